@@ -1,0 +1,34 @@
+# tavre_area(NAME SOURCES... [LIBS ...]): one object library per folder of src/.
+# Every area ends up inside libTavrelib.so; tests link the areas they need.
+function(tavre_area name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} OBJECT ${A_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  if(A_LIBS)
+    target_link_libraries(${name} PUBLIC ${A_LIBS})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY TAVRE_AREAS ${name})
+endfunction()
+
+# tavre_test(NAME SOURCES... LIBS ... [DATABASE]): a GoogleTest binary, each test a ctest entry.
+# DATABASE tests get the throwaway cluster of the run and a main of the harness (see tests/harness);
+# OWN_MAIN tests bring their own main (for instance to create a QApplication).
+function(tavre_test name)
+  cmake_parse_arguments(T "DATABASE;OWN_MAIN" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
+  if(T_DATABASE)
+    target_link_libraries(${name} PRIVATE tavre_testdb)
+  endif()
+  if(NOT T_OWN_MAIN AND NOT T_DATABASE)
+    target_link_libraries(${name} PRIVATE GTest::gtest_main)
+  endif()
+  set(props ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=America/Sao_Paulo;LC_ALL=C.UTF-8;TAVRE_ARTIFACTS=${CMAKE_BINARY_DIR}/artifacts;TAVRE_SOURCE=${CMAKE_SOURCE_DIR}")
+  if(T_DATABASE)
+    list(APPEND props FIXTURES_REQUIRED pgcluster)
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ${props})
+endfunction()
