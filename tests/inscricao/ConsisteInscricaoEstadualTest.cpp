@@ -35,14 +35,15 @@ struct Example {
 
 void PrintTo(const Example& e, std::ostream* os) { *os << e.uf << " " << e.ie; }
 
-// Examples of the published per-state rules, one row per format.
+// The examples the per-state rules publish, one row per format at least; rows marked
+// "worked" are numbers worked out by hand for a case the published examples do not reach.
 const Example kExamples[] = {
     {"AC", "01.004.823/001-12", "DF"},
     {"AL", "24000004-8", "RR"},
-    {"AM", "99.999.999-0", "RJ"},
+    {"AM", "99.999.999-0", "RJ"},  // worked
     {"AP", "03.012.345-9", "SP"},
-    {"AP", "03.017.007-1", "SP"},  // middle range, digit for 11 is 1
-    {"AP", "03.019.024-0", "SP"},  // upper range, digit for 10 is 0
+    {"AP", "03.017.007-1", "SP"},  // worked: middle range, digit for 11 is 1
+    {"AP", "03.019.024-0", "SP"},  // worked: upper range, digit for 10 is 0
     {"BA", "123456-63", "RJ"},     // 8 digits, modulus 10
     {"BA", "612345-57", "RJ"},     // 8 digits, modulus 11
     {"BA", "1234567-48", "SP"},    // 9 digits, modulus 10
@@ -51,13 +52,13 @@ const Example kExamples[] = {
     {"DF", "07.300.001.001-09", "AC"},
     {"ES", "99999999-0", "RJ"},
     {"GO", "10.987.654-7", "SP"},
-    {"GO", "10.103.105-1", "SP"},  // remainder 1 inside 10103105..10119997
-    {"GO", "10.120.003-0", "SP"},  // remainder 1 outside it
+    {"GO", "10.103.105-1", "SP"},  // worked: remainder 1 inside 10103105..10119997
+    {"GO", "10.120.003-0", "SP"},  // worked: remainder 1 outside it
     {"MA", "12000038-5", "SP"},
     {"MG", "062.307.904/0081", "SP"},
-    {"MS", "28.312.008-8", "SP"},
+    {"MS", "28.312.008-8", "SP"},  // worked
     {"MT", "0013000001-9", "SP"},
-    {"MT", "13.000.001-9", "RJ"},  // shorter form, zeros on the left
+    {"MT", "13.000.001-9", "RJ"},  // worked: 9-digit form, zeros on the left
     {"PA", "15-999999-5", "SP"},
     {"PB", "06000001-5", "RJ"},
     {"PE", "0321418-40", "SP"},           // 9 digits
@@ -76,7 +77,7 @@ const Example kExamples[] = {
     {"SP", "110.042.490.114", "MG"},     // industry and trade
     {"SP", "P-01100424.3/002", "MG", "P-01100424.4/002"},  // rural producer
     {"TO", "29.01.022783-6", "SP"},      // with the category
-    {"TO", "29.022783-6", "SP"},
+    {"TO", "29.022783-6", "SP"},  // worked: without the category
 };
 
 std::string withoutDots(std::string text)
