@@ -43,3 +43,7 @@ protected:
 };
 
 }  // namespace testdb
+
+// Readable QString values in test failures.
+#include <ostream>
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
