@@ -159,3 +159,23 @@ TEST_F(LibraryTest, StateRegistrationThroughTheOutsideLibrary) {
     EXPECT_EQ(ValidaInscricaoEstadual("251.040.852", "SC"), 0);
 }
 
+
+TEST_F(LibraryTest, ConnectionOfItsOwnSetsRoleLanguageAndCompany) {
+    db::TDatabase& base = DataModule_Library->Database1;
+    base.Params = QStringList{"SERVER NAME=host=" + testdb::socketDir() + " dbname=" + fresh->name(), "USER NAME=FISCAL",
+                              "DEFAULT COMPANY=3"};
+    qputenv("NORVA_ROLE_PASSWORD", "NORVAUSERDEMO2026ABCDEFGHIJKL");
+    EXPECT_EQ(UsuarioAtual(), "norva_user");  // the query opened the connection and ran the after-connect steps
+    EXPECT_EQ(EmpresaAtual().toLongLong(), 3);
+    base.Close();
+
+    qputenv("NORVA_ROLE_PASSWORD", "ERRADA");
+    try {
+        UsuarioAtual();
+        ADD_FAILURE() << "a wrong role password was accepted";
+    } catch (const db::EDatabaseError& e) {
+        EXPECT_EQ(e.sqlState(), "28P01");
+    }
+    base.Close();
+    qunsetenv("NORVA_ROLE_PASSWORD");
+}
