@@ -3,6 +3,7 @@
 \i 00_base.sql
 \i 10_norva.sql
 \i 11_norva_fis.sql
+\i 12_norva_fis_apuracao.sql
 \i 20_pkg_norva.sql
 \i 21_pkg_apuracao_icms.sql
 \i 80_grants.sql
