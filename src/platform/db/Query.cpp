@@ -385,28 +385,22 @@ void TQuery::Append() {
 void TQuery::Post() {
     if (state_ != TDataSetState::dsEdit && state_ != TDataSetState::dsInsert) return;
     if (BeforePost) BeforePost(*this);
-    Row row = editBuffer_;
+    const bool direct = !CachedUpdates && UpdateObject;
     if (state_ == TDataSetState::dsEdit) {
         Row& target = rows_[size_t(cur_)];
-        for (size_t i = 0; i < row.changed.size(); ++i)
-            if (row.changed[i]) target.changed[i] = true;
-        target.values = row.values;
-        if (target.status == RowStatus::Unmodified) target.status = RowStatus::Modified;
-        if (!CachedUpdates && UpdateObject) {
-            postDirect(target);
-        }
+        Row merged = target;
+        for (size_t i = 0; i < editBuffer_.changed.size(); ++i)
+            if (editBuffer_.changed[i]) merged.changed[i] = true;
+        merged.values = editBuffer_.values;
+        if (merged.status == RowStatus::Unmodified) merged.status = RowStatus::Modified;
+        if (direct) postDirect(merged);  // the row changes only when the database took it
+        target = merged;
     } else {
-        if (!CachedUpdates && UpdateObject) postDirect(row);
-        rows_.insert(rows_.begin() + insertAt_, row);
+        if (direct) postDirect(editBuffer_);
+        rows_.insert(rows_.begin() + insertAt_, editBuffer_);
         cur_ = insertAt_;
-        if (!CachedUpdates && UpdateObject) {
-            Row& r = rows_[size_t(cur_)];
-            r.status = RowStatus::Unmodified;
-            r.original = r.values;
-            r.changed.assign(fields_.size(), false);
-        }
     }
-    if (!CachedUpdates && UpdateObject && state_ == TDataSetState::dsEdit) {
+    if (direct) {
         Row& r = rows_[size_t(cur_)];
         r.status = RowStatus::Unmodified;
         r.original = r.values;
