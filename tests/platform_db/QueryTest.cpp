@@ -134,3 +134,23 @@ TEST_F(QueryTest, StatementCacheAvoidsNewParses) {
     EXPECT_EQ(db::statementCacheStats().prepares - before.prepares, 1);
     EXPECT_EQ(fresh->value("select count(*) from pg_prepared_statements where statement like '%public.item where id = $1%'"), "1");
 }
+
+TEST_F(QueryTest, PostWithoutCacheWritesAtOnceAndKeepsTheEditOnFailure) {
+    TQuery q;
+    db::TUpdateSQL upd;
+    upd.ModifySQL.SetText("update public.item set nome = :nome where id = :OLD_id");
+    q.UpdateObject = &upd;
+    q.SQL.SetText("select id, nome from public.item order by id");
+    q.Open();
+    q.Edit();
+    q.FieldByName("nome").SetAsString("Arroz parboilizado");
+    q.Post();
+    EXPECT_EQ(fresh->value("select nome from public.item where id = 1"), "Arroz parboilizado");
+    q.Edit();
+    q.FieldByName("nome").SetAsString(QString(60, 'y'));
+    EXPECT_THROW(q.Post(), db::EDatabaseError);
+    EXPECT_EQ(q.State(), db::TDataSetState::dsEdit);
+    EXPECT_EQ(q.FieldByName("nome").AsString(), QString(60, 'y'));
+    q.Cancel();
+    EXPECT_EQ(q.FieldByName("nome").AsString(), "Arroz parboilizado");
+}
