@@ -15,13 +15,6 @@ const QDate kBaseFator(1997, 10, 7);
 const QDate kRestartFator(2025, 2, 22);
 const QDate kDelphiZero(1899, 12, 30);
 
-int DigitValue(QChar c)
-{
-    if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-        throw SlipError(QStringLiteral("'%1' não é um valor inteiro válido").arg(c));
-    return c.unicode() - '0';
-}
-
 int Modulo11Sum(const QString& digitos, int base)
 {
     int sum = 0;
@@ -74,6 +67,13 @@ int DaysTo(const QDate& from, const QDate& to)
 }
 
 } // namespace
+
+int DigitValue(QChar c)
+{
+    if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+        throw SlipError(QStringLiteral("'%1' não é um valor inteiro válido").arg(c));
+    return c.unicode() - '0';
+}
 
 Currency boleto::Currency::FromText(const QString& text)
 {

@@ -18,6 +18,9 @@ private:
     QString m_message;
 };
 
+// The value of one decimal digit; throws SlipError for any other character.
+int DigitValue(QChar c);
+
 // Days from 1997-10-07 to the due date, as decimal text ("1000" for 2000-07-03, "10000" for
 // 2025-02-22, "-1" for 1997-10-06). A null date counts from 1899-12-30.
 QString FatorDeVencimento(const QDate& vencimento);
