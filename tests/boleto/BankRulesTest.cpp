@@ -100,6 +100,8 @@ const SlipCase kCases[] = {
     {.banco = "756", .ag = "4133", .ced = "000001234", .dced = "5", .nn = "0000123", .cart = "1", .parcela = "001", .vencimento = "2026-12-17", .digito = "4", .campoLivre = "1413301001234500001234001", .codigo = "75695166300000100001413301001234500001234001", .linha = "75691.41331 01001.234507 00012.340014 5 16630000010000"},
 };
 
+void PrintTo(const SlipCase& c, std::ostream* os) { *os << c.banco << " " << c.nn; }
+
 QString S(const char* text) { return QString::fromUtf8(text); }
 
 void Fill(const SlipCase& c, TcbTitulo& t)

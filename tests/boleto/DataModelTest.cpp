@@ -2,6 +2,8 @@
 
 #include "cbCobranca.h"
 
+#include "SlipStandard.h"
+
 #include <gtest/gtest.h>
 
 namespace {
