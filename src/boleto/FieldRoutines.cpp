@@ -185,6 +185,36 @@ QString DigitoModulo10Pesos(const QString& digitos)
     return QString::number(sum % 10);
 }
 
+QString CalcularDigitoSicoob(const QString& agencia, const QString& cliente,
+                             const QString& nossoNumero)
+{
+    static const int weights[4] = {3, 1, 9, 7};
+    const QString digitos = agencia + cliente + nossoNumero;
+    int sum = 0;
+    for (qsizetype i = 0; i < digitos.size(); ++i)
+        sum += DigitValue(digitos.at(i)) * weights[i % 4];
+    const int r = sum % 11;
+    return QString::number(r > 1 ? 11 - r : 0);
+}
+
+QString DuploDigitoAsbace(const QString& chave)
+{
+    int sum = 0;
+    int weight = 2;
+    for (qsizetype i = chave.size() - 1; i >= 0; --i) {
+        const int product = DigitValue(chave.at(i)) * weight;
+        sum += product > 9 ? product - 9 : product;
+        weight = weight == 2 ? 1 : 2;
+    }
+    int first = sum % 10 == 0 ? 0 : 10 - sum % 10;
+    for (;;) {
+        const int r = Modulo11Sum(chave + QString::number(first), 7) % 11;
+        if (r != 1)
+            return QString::number(first) + QString::number(r == 0 ? 0 : 11 - r);
+        first = (first + 1) % 10;
+    }
+}
+
 QString FormatarCampo(const QString& texto, int largura, bool alinharEsquerda, QChar preenchimento)
 {
     if (!IsAsciiAlnum(preenchimento))

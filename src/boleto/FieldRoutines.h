@@ -40,6 +40,15 @@ QString DigitoModulo11Safra(const QString& digitos, int base = 9, bool resto = f
 // Weights "019731973197319731973" from the left; sum mod 10.
 QString DigitoModulo10Pesos(const QString& digitos);
 
+// Bank 756: agency, client code and slip number weighted 3, 1, 9, 7 from the left; 11 minus
+// the remainder, 0 for remainders 0 and 1.
+QString CalcularDigitoSicoob(const QString& agencia, const QString& cliente,
+                             const QString& nossoNumero);
+// Bank 021: the two digits of the ASBACE key. The first is modulo 10 with products above 9
+// reduced by 9; a remainder of 1 in the second (modulo 11, weights 2..7) raises the first by
+// one (9 becomes 0) and the second is computed again.
+QString DuploDigitoAsbace(const QString& chave);
+
 // Fixed-width field of the bank texts and files: upper case, accented capitals folded,
 // characters outside the allowed set blanked, cut or filled to exactly `largura`.
 QString FormatarCampo(const QString& texto, int largura, bool alinharEsquerda = false,

@@ -37,12 +37,12 @@ FixedLayoutBank::FixedLayoutBank(const FixedLayout& layout)
 
 QString FixedLayoutBank::CalcularDigitoNossoNumero(const TcbTitulo& ATitulo) const
 {
-    return Digits(m_layout.digito, ATitulo);
+    return Digits(Layout(ATitulo).digito, ATitulo);
 }
 
 QString FixedLayoutBank::GetCampoLivreCodigoBarra(const TcbTitulo& ATitulo) const
 {
-    return Digits(m_layout.campoLivre, ATitulo);
+    return Digits(Layout(ATitulo).campoLivre, ATitulo);
 }
 
 void FixedLayoutBank::FormatarBoleto(const TcbTitulo& ATitulo, QString& AAgenciaCodigoCedente,
@@ -53,9 +53,10 @@ void FixedLayoutBank::FormatarBoleto(const TcbTitulo& ATitulo, QString& AAgencia
         if (layout)
             target = Printed(layout, ATitulo);
     };
-    apply(m_layout.agenciaCodigoCedente, AAgenciaCodigoCedente);
-    apply(m_layout.nossoNumero, ANossoNumero);
-    apply(m_layout.carteira, ACarteira);
-    m_layout.especie.Aplicar(ATitulo.EspecieDocumento, AEspecieDocumento);
-    m_layout.usoBanco.Aplicar(ATitulo, *this, AUsoBanco);
+    const FixedLayout& layout = Layout(ATitulo);
+    apply(layout.agenciaCodigoCedente, AAgenciaCodigoCedente);
+    apply(layout.nossoNumero, ANossoNumero);
+    apply(layout.carteira, ACarteira);
+    layout.especie.Aplicar(ATitulo.EspecieDocumento, AEspecieDocumento);
+    layout.usoBanco.Aplicar(ATitulo, *this, AUsoBanco);
 }

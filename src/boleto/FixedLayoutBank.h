@@ -78,6 +78,8 @@ struct FixedLayout {
     BankFiles arquivos;
 };
 
+// The rules of one fixed layout; a bank whose layout depends on the slip overrides Layout to
+// choose among its rows.
 class FixedLayoutBank : public NamedBank {
 public:
     explicit FixedLayoutBank(const FixedLayout& layout);
@@ -87,6 +89,9 @@ public:
     void FormatarBoleto(const TcbTitulo& ATitulo, QString& AAgenciaCodigoCedente,
                         QString& ANossoNumero, QString& ACarteira, QString& AEspecieDocumento,
                         QString& AUsoBanco) const override;
+
+protected:
+    virtual const FixedLayout& Layout(const TcbTitulo&) const { return m_layout; }
 
 private:
     const FixedLayout& m_layout;

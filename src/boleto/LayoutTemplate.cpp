@@ -29,6 +29,8 @@ const FieldInfo kFields[] = {
     {"Posto", "PostoAgencia", [](const TcbTitulo& t) { return t.Cedente.ContaBancaria.PostoAgencia; }},
     {"Ct", "NumeroConta", [](const TcbTitulo& t) { return t.Cedente.ContaBancaria.NumeroConta; }},
     {"DCt", "DigitoConta", [](const TcbTitulo& t) { return t.Cedente.ContaBancaria.DigitoConta; }},
+    {"CtDCt", "NumeroConta",
+     [](const TcbTitulo& t) { return t.Cedente.ContaBancaria.NumeroConta + t.Cedente.ContaBancaria.DigitoConta; }},
     {"Corr", "BancoCorrespondente",
      [](const TcbTitulo& t) { return t.Cedente.ContaBancaria.BancoCorrespondente; }},
     {"AgCorr", "CodigoAgenciaCorrespondente",
@@ -47,18 +49,19 @@ const FieldInfo kFields[] = {
     {"Parcela", "Parcela", [](const TcbTitulo& t) { return t.Parcela; }},
     {"Juliana", "DataJuliana", [](const TcbTitulo& t) { return t.DataJuliana; }},
 };
-constexpr int kNossoNumero = 11;
 
 struct Node {
-    enum Kind { Literal, Field, Function, SlipDigit, OwnDigit, Year, DueDate } kind = Literal;
+    enum Kind { Literal, Field, Function, SlipDigit, ShownDigit, OwnDigit, Year, DueDate } kind = Literal;
     QString literal;
     // Field
     int field = -1;
     bool trim = false;
     bool noLeadingZeros = false;
+    int drop = 0;
     int from = 0; // 1-based substring, 0: whole field
     int to = 0;
-    char align = 0; // 0 as stored, 'Z' zero-filled, 'W' zero-filled to at least width, 'L', 'R'
+    // 0 as stored, 'Z' zero-filled, 'W' zero-filled to at least width, 'L', 'R', 'P' (left, zeros)
+    char align = 0;
     int width = 0;
     // Function
     QString function;
@@ -105,8 +108,11 @@ private:
     {
         Node node;
         const QString name = Identifier();
-        if (name == QLatin1String("M10") || name == QLatin1String("M11") || name == QLatin1String("S11")
-            || name == QLatin1String("BRAD")) {
+        static const QStringList functions{QStringLiteral("M10"),  QStringLiteral("M11"),
+                                           QStringLiteral("S11"),  QStringLiteral("BRAD"),
+                                           QStringLiteral("P10C"), QStringLiteral("SICOOB"),
+                                           QStringLiteral("ASBACE")};
+        if (functions.contains(name)) {
             node.kind = Node::Function;
             node.function = name;
             if (Accept('/'))
@@ -116,6 +122,7 @@ private:
             return node;
         }
         if (name == QLatin1String("DV")) { node.kind = Node::SlipDigit; return node; }
+        if (name == QLatin1String("DVP")) { node.kind = Node::ShownDigit; return node; }
         if (name == QLatin1String("OWN")) { node.kind = Node::OwnDigit; return node; }
         if (name == QLatin1String("YY")) { node.kind = Node::Year; return node; }
         if (name == QLatin1String("VENC")) { node.kind = Node::DueDate; return node; }
@@ -132,6 +139,8 @@ private:
                 node.trim = true;
             else if (modifier == QLatin1String("nz"))
                 node.noLeadingZeros = true;
+            else if (modifier.startsWith(QLatin1String("drop")) && modifier.mid(4).toInt() > 0)
+                node.drop = modifier.mid(4).toInt();
             else
                 BadLayout(m_layout, "unknown modifier");
         }
@@ -142,7 +151,7 @@ private:
         }
         if (Accept(':')) {
             node.align = 'Z';
-            for (const char a : {'W', 'L', 'R'})
+            for (const char a : {'W', 'L', 'R', 'P'})
                 if (Accept(a))
                     node.align = a;
             node.width = Number();
@@ -239,6 +248,10 @@ struct Evaluator {
             return node.literal;
         case Node::SlipDigit:
             return slip.CalcularDigitoNossoNumero();
+        case Node::ShownDigit:
+            return slip.Cedente.ContaBancaria.ImprimirDigitoBoleto == 1
+                       ? QLatin1Char('-') + slip.CalcularDigitoNossoNumero()
+                       : QString();
         case Node::OwnDigit:
             return rules.CalcularDigitoNossoNumero(slip);
         case Node::Year:
@@ -258,19 +271,27 @@ struct Evaluator {
                 return DigitoModulo11(inner, node.base, false);
             if (node.function == QLatin1String("S11"))
                 return DigitoModulo11Safra(inner, node.base, false);
+            if (node.function == QLatin1String("P10C"))
+                return QString::number((10 - DigitoModulo10Pesos(inner).toInt()) % 10);
+            if (node.function == QLatin1String("SICOOB"))
+                return CalcularDigitoSicoob(inner, QString(), QString());
+            if (node.function == QLatin1String("ASBACE"))
+                return DuploDigitoAsbace(inner);
             return BradescoDigit(inner);
         }
         case Node::Field:
             break;
         }
         const FieldInfo& info = kFields[node.field];
-        if (use == LayoutUse::Digits && node.field == kNossoNumero)
+        if (use == LayoutUse::Digits && qstrcmp(info.name, "NN") == 0)
             CheckNossoNumero(slip);
         QString value = info.read(slip);
         if (node.trim)
             value = value.trimmed();
         if (node.noLeadingZeros)
             value = RemoverZerosEsquerda(value);
+        if (node.drop > 0)
+            value.chop(node.drop);
         if (node.from > 0)
             value = value.mid(node.from - 1, node.to - node.from + 1);
         switch (node.align) {
@@ -284,6 +305,10 @@ struct Evaluator {
             return FormatarCampo(value, node.width, true, QLatin1Char(' '));
         case 'R':
             return FormatarCampo(value, node.width, false, QLatin1Char(' '));
+        case 'P':
+            if (use == LayoutUse::Digits)
+                NumericField(value, node.width, QLatin1String(info.property));
+            return FormatarCampo(value, node.width, true, QLatin1Char('0'));
         default:
             return value;
         }

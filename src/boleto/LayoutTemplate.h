@@ -5,19 +5,23 @@
 //
 //   {Ag:4}        the field, its last 4 characters zero-filled (FormatarCampo, right, "0")
 //   {Cart:L3}     left-aligned, blank-filled;   {Ag:R4} right-aligned, blank-filled
+//   {Parcela:P3}  left-aligned, zero-filled
 //   {Ced:W7}      zero-filled to the greater of 7 and the field's length
 //   {DAg}         the field as stored;  {Uso|trim} trimmed;  {Ced|nz:6} without leading zeros
-//   {NN@1-10:10}  characters 1 to 10 of the field
-//   {M10:...} {M11:...} {M11/7:...} {S11:...} {BRAD:...}  check digit of the inner template
-//                 (modulo 10; modulo 11 with highest weight 9 or the one given; the Safra
-//                 variant; the Bradesco rule: remainder of weights 2..7, "P" for 1, "0" for 0)
+//   {NN|drop3:13} without its last 3 characters;  {NN@1-10:10} characters 1 to 10
+//   {M10:...} {M11:...} {M11/7:...} {S11:...} {BRAD:...} {P10C:...} {SICOOB:...} {ASBACE:...}
+//                 check digit of the inner template: modulo 10; modulo 11 with highest weight 9
+//                 or the one given; the Safra variant; the Bradesco rule (remainder of weights
+//                 2..7, "P" for 1, "0" for 0); 10 minus the weighted modulo 10; bank 756's
+//                 digit; bank 021's two digits
 //   {DV}          the slip's check digit, through the rules of its bank
+//   {DVP}         "-" and {DV} when the account asks for the digit (ImprimirDigitoBoleto = 1)
 //   {OWN}         the check digit by the rules evaluating the template
 //   {YY}          the last two digits of the current year
 //   {VENC}        the due date as YYMMDD
 //   anything else is literal text.
 //
-// Fields: Ag DAg Posto Ct DCt Corr AgCorr Ced DCed Conv EmpBanco NN Cart Uso TipoConta
+// Fields: Ag DAg Posto Ct DCt CtDCt (account and digit) Corr AgCorr Ced DCed Conv EmpBanco NN Cart Uso TipoConta
 // TipoContrato NumContrato DigContrato Parcela Juliana.
 
 #include <QDate>

@@ -3,36 +3,45 @@
 
 #include "FixedLayoutBank.h"
 
-class TcbBanco001 : public NamedBank {
+namespace {
+
+const FixedLayout kConvenio7{
+    "001",
+    "Banco do Brasil SA",
+    /* digit */ "{M11:{NN:17}}",
+    /* free field */ "000000{NN:17}{Cart:2}",
+    /* agency/issuer */ "{Ag:4}-{DAg}/{Ced:8}-{DCed}",
+    /* slip number */ "{NN:17}{DVP}",
+    /* portfolio */ "{Cart:2}",
+    {{}, "DM"},
+    {"{Uso|trim}"},
+    BankFiles::NotAvailable,
+};
+
+const FixedLayout kOutrosConvenios{
+    "001",
+    "Banco do Brasil SA",
+    /* digit */ "{M11:{NN:11}}",
+    /* free field */ "{NN:11}{Ag:4}{Ced:8}{Cart:2}",
+    /* agency/issuer */ "{Ag:4}-{DAg}/{Ced:8}-{DCed}",
+    /* slip number */ "{NN:11}{DVP}",
+    /* portfolio */ "{Cart:2}",
+    {{}, "DM"},
+    {"{Uso|trim}"},
+    BankFiles::NotAvailable,
+};
+
+} // namespace
+
+class TcbBanco001 : public FixedLayoutBank {
 public:
-    TcbBanco001() : NamedBank("001", "Banco do Brasil SA", BankFiles::NotAvailable) {}
+    TcbBanco001() : FixedLayoutBank(kConvenio7) {}
 
-    QString CalcularDigitoNossoNumero(const TcbTitulo& ATitulo) const override
+protected:
+    const FixedLayout& Layout(const TcbTitulo& ATitulo) const override
     {
-        return Digits(Convenio7(ATitulo) ? "{M11:{NN:17}}" : "{M11:{NN:11}}", ATitulo);
+        return ATitulo.Cedente.CodigoConvenio.size() == 7 ? kConvenio7 : kOutrosConvenios;
     }
-
-    QString GetCampoLivreCodigoBarra(const TcbTitulo& ATitulo) const override
-    {
-        return Digits(Convenio7(ATitulo) ? "000000{NN:17}{Cart:2}" : "{NN:11}{Ag:4}{Ced:8}{Cart:2}",
-                      ATitulo);
-    }
-
-    void FormatarBoleto(const TcbTitulo& ATitulo, QString& AAgenciaCodigoCedente,
-                        QString& ANossoNumero, QString& ACarteira, QString& AEspecieDocumento,
-                        QString& AUsoBanco) const override
-    {
-        AAgenciaCodigoCedente = Printed("{Ag:4}-{DAg}/{Ced:8}-{DCed}", ATitulo);
-        ANossoNumero = Printed(Convenio7(ATitulo) ? "{NN:17}" : "{NN:11}", ATitulo);
-        if (ATitulo.Cedente.ContaBancaria.ImprimirDigitoBoleto == 1)
-            ANossoNumero += Printed("-{DV}", ATitulo);
-        ACarteira = Printed("{Cart:2}", ATitulo);
-        AEspecieDocumento = QStringLiteral("DM");
-        AUsoBanco = Printed("{Uso|trim}", ATitulo);
-    }
-
-private:
-    static bool Convenio7(const TcbTitulo& ATitulo) { return ATitulo.Cedente.CodigoConvenio.size() == 7; }
 };
 
 REGISTER_BANK_RULES(TcbBanco001)

@@ -13,10 +13,7 @@ QString TcbBanco399::GetCampoLivreCodigoBarra(const TcbTitulo& ATitulo) const
     if (ATitulo.CobrancaRegistrada != 0)
         return Digits("{NN:10}{M11/7:{NN:10}}{Ag:4}", ATitulo) + Digits(Conta(ATitulo), ATitulo)
                + QStringLiteral("001");
-    const QString nn = ATitulo.NossoNumero.trimmed();
-    return Digits("{Ced:7}", ATitulo)
-           + NumericField(nn.left(qMax<qsizetype>(0, nn.size() - 3)), 13, QStringLiteral("NossoNumero"))
-           + Digits("{Juliana:4}", ATitulo) + QStringLiteral("2");
+    return Digits("{Ced:7}{NN|drop3:13}{Juliana:4}2", ATitulo);
 }
 
 void TcbBanco399::FormatarBoleto(const TcbTitulo& ATitulo, QString& AAgenciaCodigoCedente,

@@ -5,6 +5,8 @@
 #include "LayoutTemplate.h"
 #include "SlipStandard.h"
 
+#include "SlipTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -101,8 +103,6 @@ const SlipCase kCases[] = {
 };
 
 void PrintTo(const SlipCase& c, std::ostream* os) { *os << c.banco << " " << c.nn; }
-
-QString S(const char* text) { return QString::fromUtf8(text); }
 
 void Fill(const SlipCase& c, TcbTitulo& t)
 {

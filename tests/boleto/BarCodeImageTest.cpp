@@ -8,11 +8,11 @@
 #include <QPainter>
 #include <QProcess>
 
+#include "SlipTestSupport.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-QString S(const char* text) { return QString::fromUtf8(text); }
 
 QString ArtifactDir()
 {

@@ -5,21 +5,11 @@
 #include "LayoutTemplate.h"
 #include "SlipStandard.h"
 
+#include "SlipTestSupport.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-QString S(const char* text) { return QString::fromUtf8(text); }
-
-QString ErrorOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const SlipError& e) {
-        return e.Message();
-    }
-    return S("(no error)");
-}
 
 // Bank 341 with agency 57, account 12345, portfolio 109, slip number 12345678.
 void Itau(TcbTitulo& t, qint64 centavos = 10000)

@@ -4,19 +4,11 @@
 
 #include "SlipStandard.h"
 
+#include "SlipTestSupport.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-QString ErrorOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const SlipError& e) {
-        return e.Message();
-    }
-    return QStringLiteral("(no error)");
-}
 
 TEST(SlipDataModel, NewSlipHasTheDefaults)
 {

@@ -5,11 +5,11 @@
 
 #include "SlipStandard.h"
 
+#include "SlipTestSupport.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-QString S(const char* text) { return QString::fromUtf8(text); }
 
 TEST(CheckDigits, PublishedExamples)
 {

@@ -8,11 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
-// Readable QString values in test failures.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
-
 namespace slipstandard {
 
 ::testing::AssertionResult BarCodeIsValid(const QString& barCode);
