@@ -2,6 +2,7 @@
 // names and files, and the printed bank texts.
 
 #include "BankRules.h"
+#include "cbCob399.h"
 #include "LayoutTemplate.h"
 #include "SlipStandard.h"
 
@@ -303,6 +304,13 @@ TEST(Bank237, CorrespondentBank422ReadsTheCurrentYear)
     EXPECT_EQ(in2026.mid(6, 2), S("26"));
     EXPECT_EQ(in2027.mid(6, 2), S("27"));
     EXPECT_NE(in2026, in2027);
+}
+
+TEST(Bank399, JulianDateIsDayOfYearAndLastDigitOfYear)
+{
+    EXPECT_EQ(TcbBanco399::DataJuliano(QDate(2026, 12, 17)), 3516);
+    EXPECT_EQ(TcbBanco399::DataJuliano(QDate(2020, 1, 1)), 10);
+    EXPECT_THROW(TcbBanco399::DataJuliano(QDate()), SlipError);
 }
 
 struct PrintedCase {

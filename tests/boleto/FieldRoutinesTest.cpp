@@ -53,6 +53,22 @@ TEST(CheckDigits, NonDigitsEndInAClearError)
     EXPECT_THROW(DigitoModulo10Pesos(S("1234567890123456789012")), SlipError); // 22 digits
 }
 
+TEST(CheckDigits, AsbaceRaisesTheFirstDigitOnRemainderOne)
+{
+    // first digits 5 and 9 meet a remainder of 1 and become 6 and 0
+    EXPECT_EQ(DuploDigitoAsbace(S("00000010123456789014021")), S("68"));
+    EXPECT_EQ(DuploDigitoAsbace(S("00000016123456789014021")), S("06"));
+    EXPECT_EQ(DuploDigitoAsbace(S("12345678123456789014021")), S("31"));
+    EXPECT_THROW(DuploDigitoAsbace(S("1234A")), SlipError);
+}
+
+TEST(CheckDigits, SicoobWeights3197)
+{
+    // 4133 + 000001234 5 + 0000123: weights 3,1,9,7 from the left, 11 minus the remainder
+    EXPECT_EQ(CalcularDigitoSicoob(S("4133"), S("0000012345"), S("0000123")), S("4"));
+    EXPECT_EQ(CalcularDigitoSicoob(S("0000"), S("0000000000"), S("0000000")), S("0"));
+}
+
 TEST(DueDateFactor, DayCountOfTheRoutine)
 {
     EXPECT_EQ(FatorDeVencimento(QDate(2000, 7, 3)), S("1000"));
