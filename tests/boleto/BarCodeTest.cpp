@@ -335,6 +335,8 @@ TEST(PrintedTexts, BankTextsOfTheSlip)
          "00001/000012349", "00015/110/0000000001-4", "110", "DM", ""},
         {"604", [&](TcbTitulo& t) { conta(t).CodigoAgencia = S("1"); conta(t).DigitoAgencia = S("5"); t.Carteira = S("110"); t.NossoNumero = S("77"); t.Cedente.CodigoCedente = S("1234"); t.Cedente.DigitoCodigoCedente = S("9"); },
          "00015/000012349", "00015/110/0000000077-4", "110", "DM", ""},
+        {"246", [&](TcbTitulo& t) { conta(t).CodigoAgencia = S("1"); conta(t).DigitoAgencia = S("5"); t.Carteira = S("110"); t.NossoNumero = S("55"); t.Cedente.CodigoCedente = S("1234"); t.Cedente.DigitoCodigoCedente = S("9"); },
+         "00001/000012349", "00015/110/0000000055-0", "110", "DM", ""},
         {"479", [&](TcbTitulo& t) { conta(t).CodigoAgencia = S("12"); t.Cedente.CodigoCedente = S("123456789"); t.NossoNumero = S("123"); t.Carteira = S("7"); },
          "12/123456789", "           123-6", "7  ", "DM", ""},
         {"745", [&](TcbTitulo& t) { conta(t).CodigoAgencia = S("1"); t.Cedente.CodigoConvenio = S(" 123 "); t.NossoNumero = S("12345678901"); },
