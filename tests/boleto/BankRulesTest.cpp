@@ -44,7 +44,7 @@ struct SlipCase {
 };
 
 // Expected values computed apart from the component, from the published bank rules; the
-// examples of the bank manuals (bank 341 at 2000-07-03, bank 237 portfolio 09) are among them.
+// published examples (bank 341 at 2000-07-03, bank 237 portfolio 09, banks 021, 756, 748, 409) are among them.
 // Bank 237 with correspondent 422 reads the year of the fixed date 2026-12-17.
 const SlipCase kCases[] = {
     {.banco = "001", .ag = "1234", .dag = "5", .ced = "00123456", .dced = "7", .conv = "1234567", .nn = "12345670000000001", .cart = "18", .vencimento = "2026-12-17", .centavos = 12345, .digito = "3", .campoLivre = "0000001234567000000000118", .codigo = "00193166300000123450000001234567000000000118", .linha = "00190.00009 01234.567004 00000.001180 3 16630000012345"},
