@@ -110,7 +110,10 @@ void TDBEdit::focusInEvent(QFocusEvent* e) {
 void TDBEdit::focusOutEvent(QFocusEvent* e) {
   QLineEdit::focusOutEvent(e);
   if (e->reason() == Qt::PopupFocusReason) return;
-  Guarded(this, [&] { UpdateRecord(); });
+  if (!Guarded(this, [&] { UpdateRecord(); })) {
+    setFocus(Qt::OtherFocusReason);  // the value stays to be mended
+    return;
+  }
   if (OnExit) Guarded(this, [&] { OnExit(this); });
 }
 
@@ -153,19 +156,8 @@ void TDBMemo::focusOutEvent(QFocusEvent* e) {
 
 // ---- TDBDateEdit
 
-TDBDateEdit::TDBDateEdit(QWidget* parent, const QString& name)
-    : QLineEdit(parent), link_(this, [this] { load(); }) {
-  setObjectName(name);
+TDBDateEdit::TDBDateEdit(QWidget* parent, const QString& name) : TDBEdit(parent, name) {
   setInputMask(QStringLiteral("99/99/9999;_"));
-  connect(this, &QLineEdit::textEdited, this, [this] {
-    if (!link_.Linked()) return;
-    if (!link_.BeginEdit()) {
-      load();
-      return;
-    }
-    modified_ = true;
-    if (OnChange) Guarded(this, [&] { OnChange(this); });
-  });
 }
 
 static bool blankDate(const QString& s) {
@@ -200,22 +192,12 @@ void TDBDateEdit::UpdateRecord() {
 }
 
 void TDBDateEdit::focusInEvent(QFocusEvent* e) {
-  QLineEdit::focusInEvent(e);
+  TDBEdit::focusInEvent(e);
   // Typing starts at the first position of the mask.
   if (blankDate(text()))
     setCursorPosition(0);
   else
     selectAll();
-}
-
-void TDBDateEdit::focusOutEvent(QFocusEvent* e) {
-  QLineEdit::focusOutEvent(e);
-  if (e->reason() == Qt::PopupFocusReason) return;
-  if (!Guarded(this, [&] { UpdateRecord(); })) {
-    setFocus(Qt::OtherFocusReason);  // the date stays to be mended
-    return;
-  }
-  if (OnExit) Guarded(this, [&] { OnExit(this); });
 }
 
 // ---- TDBCheckBox

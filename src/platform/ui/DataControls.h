@@ -57,16 +57,15 @@ class TDBEdit : public QLineEdit {
  public:
   explicit TDBEdit(QWidget* parent, const QString& name = {});
   TAVRE_DATA_LINK_API
-  // Writes a pending typed text into the field.
-  void UpdateRecord();
+  // Writes a pending typed text into the field. A value the field refuses raises; on leaving
+  // the control the error goes to the handler and the focus stays.
+  virtual void UpdateRecord();
   TNotifyEvent OnEnter, OnExit, OnChange;
 
  protected:
   void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
-
- private:
-  void load();
+  virtual void load();
   FieldLink link_;
   bool modified_ = false;
 };
@@ -90,24 +89,17 @@ class TDBMemo : public QPlainTextEdit {
 };
 
 // A date typed as dd/mm/yyyy; an empty text stores NULL.
-class TDBDateEdit : public QLineEdit {
+class TDBDateEdit : public TDBEdit {
   Q_OBJECT
  public:
   explicit TDBDateEdit(QWidget* parent, const QString& name = {});
-  TAVRE_DATA_LINK_API
   // Raises an Exception for a text that is not a date.
-  void UpdateRecord();
+  void UpdateRecord() override;
   QDate Date() const;
-  TNotifyEvent OnExit, OnChange;
 
  protected:
   void focusInEvent(QFocusEvent* e) override;
-  void focusOutEvent(QFocusEvent* e) override;
-
- private:
-  void load();
-  FieldLink link_;
-  bool modified_ = false;
+  void load() override;
 };
 
 // Checked when the field's text is ValueChecked (several values may be given separated by

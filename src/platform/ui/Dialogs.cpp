@@ -204,30 +204,29 @@ QString DialogService::fileDialog(ShownDialog d, bool save) {
   return chosen;
 }
 
-QString DialogService::OpenFile(const QString& title, const QString& filter,
-                                const QString& defaultExt, const QString& fileName,
-                                const QString& initialDir) {
+static ShownDialog fileRequest(ShownDialog::Kind kind, const QString& title, const QString& filter,
+                               const QString& defaultExt, const QString& fileName,
+                               const QString& initialDir) {
   ShownDialog d;
-  d.kind = ShownDialog::OpenFile;
+  d.kind = kind;
   d.title = title;
   d.filter = filter;
   d.defaultExt = defaultExt;
   d.fileName = fileName;
   d.initialDir = initialDir;
-  return fileDialog(d, false);
+  return d;
+}
+
+QString DialogService::OpenFile(const QString& title, const QString& filter,
+                                const QString& defaultExt, const QString& fileName,
+                                const QString& initialDir) {
+  return fileDialog(fileRequest(ShownDialog::OpenFile, title, filter, defaultExt, fileName, initialDir), false);
 }
 
 QString DialogService::SaveFile(const QString& title, const QString& filter,
                                 const QString& defaultExt, const QString& fileName,
                                 const QString& initialDir) {
-  ShownDialog d;
-  d.kind = ShownDialog::SaveFile;
-  d.title = title;
-  d.filter = filter;
-  d.defaultExt = defaultExt;
-  d.fileName = fileName;
-  d.initialDir = initialDir;
-  return fileDialog(d, true);
+  return fileDialog(fileRequest(ShownDialog::SaveFile, title, filter, defaultExt, fileName, initialDir), true);
 }
 
 bool DialogService::PrintSetup(QPrinter& printer, const QString& title) {
