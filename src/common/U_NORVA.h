@@ -1,6 +1,7 @@
 #pragma once
 // Shared database routines. Each runs its statement on a query of its own on "Data_Base".
 
+#include "Application.h"
 #include "Query.h"
 #include "Variant.h"
 
@@ -9,17 +10,10 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
-#include <stdexcept>
 
 // Lets GravaLogAuditoria write; set by the list base form and by the exporters before they log.
 extern bool LogAuditoriaLiberado;
 
-// An error raised by the module's own code with a message for the user.
-class Exception : public std::runtime_error {
-public:
-    explicit Exception(const QString& message) : std::runtime_error(message.toStdString()), Message(message) {}
-    QString Message;
-};
 
 void GravaLogAuditoria(QString& Observacao, const QString& Acao, const QString& NomeForm);
 QString NomeEmpresa(double CodigoEmpresa);

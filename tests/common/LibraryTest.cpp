@@ -53,7 +53,7 @@ TEST_F(LibraryTest, ScratchListColumnsByValueType) {
             GravaValorClausulaIn(6, v);
             ADD_FAILURE() << "accepted an invalid type";
         } catch (const Exception& e) {
-            EXPECT_EQ(e.Message, "Tipo de dado inválido!");
+            EXPECT_EQ(e.Message(), "Tipo de dado inválido!");
         }
     }
     EXPECT_EQ(fresh->value("select count(*) from norva.clausula_in where chave = 6"), "5");
@@ -78,7 +78,7 @@ TEST_F(LibraryTest, SequencesAndLookups) {
         ProximoSequencial(" norva_fis.sq_nao_existe ");
         FAIL();
     } catch (const Exception& e) {
-        EXPECT_EQ(e.Message, "Sequence norva_fis.sq_nao_existe não existe!");
+        EXPECT_EQ(e.Message(), "Sequence norva_fis.sq_nao_existe não existe!");
     }
     fresh->exec("update norva_fis.empresa set nome_fantasia = 'Casa D''Oeste' where codigo_empresa = 3");
     EXPECT_EQ(BuscaValor("norva_fis.empresa", "codigo_empresa", "nome_fantasia", "", Variant("Casa D'Oeste")).toLongLong(), 3);

@@ -5,7 +5,7 @@
 #   pgcluster.sh stop DIR           stop it
 # As root the server runs as the postgres system user.
 set -euo pipefail
-cmd=$1; dir=$2
+cmd=$1; dir=$(realpath -m "$2")
 bindir=$(ls -d /usr/lib/postgresql/15/bin 2>/dev/null || dirname "$(command -v pg_ctl)")
 asdb() {
   if [ "$(id -u)" = 0 ]; then su postgres -s /bin/sh -c "$(printf '%q ' "$@")"; else "$@"; fi

@@ -2,6 +2,7 @@
 #include "DataSource.h"
 #include "Workbook.h"
 
+#include <QTimeZone>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -214,7 +215,7 @@ TEST(Xlsx, RoundTripThroughTheSheetXml) {
         else {
           const QString code = formatCodes.value(cellFormats.value(style));
           const double d = v.toDouble();
-          const QDateTime dt = QDateTime(QDate(1899, 12, 30), QTime(0, 0)).addMSecs(qint64(std::llround(d * 86400000.0)));
+          const QDateTime dt = QDateTime(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC).addMSecs(qint64(std::llround(d * 86400000.0)));
           if (code == "dd/mm/yyyy") s = "D:" + dt.date().toString("yyyy-MM-dd");
           else if (code == "dd/mm/yyyy hh:mm:ss") s = "DT:" + dt.toString("yyyy-MM-dd hh:mm:ss");
           else s = "N:" + QString::number(d, 'g', 15);
