@@ -175,6 +175,7 @@ void TQuery::Open() {
     state_ = TDataSetState::dsBrowse;
     cur_ = -1;
     First();
+    notify(TQueryEvent::Opened);
     if (AfterOpen) AfterOpen(*this);
 }
 
@@ -185,6 +186,7 @@ void TQuery::Close() {
     cur_ = -1;
     eof_ = bof_ = true;
     state_ = TDataSetState::dsInactive;
+    notify(TQueryEvent::Closed);
     if (AfterClose) AfterClose(*this);
 }
 
@@ -215,6 +217,65 @@ int TQuery::nextVisible(int from, int step) const {
 
 void TQuery::scrolled() {
     if (AfterScroll) AfterScroll(*this);
+    notify(TQueryEvent::Scrolled);
+}
+
+void TQuery::notify(TQueryEvent e) {
+    for (auto& o : std::vector(observers_)) o.second(*this, e);
+}
+
+int TQuery::AddObserver(std::function<void(TQuery&, TQueryEvent)> observer) {
+    observers_.emplace_back(++nextObserver_, std::move(observer));
+    return nextObserver_;
+}
+
+void TQuery::RemoveObserver(int id) {
+    std::erase_if(observers_, [id](const auto& o) { return o.first == id; });
+}
+
+int TQuery::rowIndex(int visibleRow) const {
+    int n = -1;
+    for (int i = 0; i < int(rows_.size()); ++i)
+        if (rows_[size_t(i)].status != RowStatus::Deleted && ++n == visibleRow) return i;
+    return -1;
+}
+
+Variant TQuery::RowValue(int row, int field) const {
+    int i = rowIndex(row);
+    if (field < 0 || field >= FieldCount()) return Variant::null();
+    if ((state_ == TDataSetState::dsEdit && i == cur_) ||
+        (state_ == TDataSetState::dsInsert && row == RecNo() - 1))
+        return editBuffer_.values[size_t(field)];
+    if (i < 0) return Variant::null();
+    return rows_[size_t(i)].values[size_t(field)];
+}
+
+void TQuery::SortRows(int field, bool ascending) {
+    CheckBrowseMode();
+    if (field < 0 || field >= FieldCount()) return;
+    const Row* current = cur_ >= 0 ? &rows_[size_t(cur_)] : nullptr;
+    std::vector<size_t> order(rows_.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    auto key = [&](size_t i) -> const Variant& { return rows_[i].values[size_t(field)]; };
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        const Variant &x = key(a), &y = key(b);
+        int c;
+        if (x.isNull() || y.isNull()) c = int(!x.isNull()) - int(!y.isNull());
+        else if (x.isNumeric() && y.isNumeric()) c = x.toDecimal().compare(y.toDecimal());
+        else if (x.type() == VarType::Date && y.type() == VarType::Date) c = x.toDateTime() < y.toDateTime() ? -1 : (y.toDateTime() < x.toDateTime() ? 1 : 0);
+        else c = QString::compare(x.toString(), y.toString());
+        return ascending ? c < 0 : c > 0;
+    });
+    std::vector<Row> sorted;
+    sorted.reserve(rows_.size());
+    int newCur = -1;
+    for (size_t i : order) {
+        if (current == &rows_[i]) newCur = int(sorted.size());
+        sorted.push_back(std::move(rows_[i]));
+    }
+    rows_ = std::move(sorted);
+    cur_ = newCur;
+    notify(TQueryEvent::Sorted);
 }
 
 void TQuery::First() {
@@ -347,6 +408,7 @@ void TQuery::setFieldValue(int index, const Variant& v) {
         throw EDatabaseError(QStringLiteral("%1: Dataset not in edit or insert mode").arg(Name));
     editBuffer_.values.at(size_t(index)) = v;
     editBuffer_.changed.at(size_t(index)) = true;
+    notify(TQueryEvent::FieldChanged);
 }
 
 void TQuery::CheckBrowseMode() {
@@ -361,6 +423,7 @@ void TQuery::Edit() {
     editBuffer_ = rows_[size_t(cur_)];
     editBuffer_.changed.assign(fields_.size(), false);
     state_ = TDataSetState::dsEdit;
+    notify(TQueryEvent::StateChanged);
 }
 
 void TQuery::Insert() {
@@ -375,6 +438,7 @@ void TQuery::Insert() {
     insertAt_ = cur_ < 0 ? int(rows_.size()) : cur_;
     state_ = TDataSetState::dsInsert;
     if (OnNewRecord) OnNewRecord(*this);
+    notify(TQueryEvent::StateChanged);
 }
 
 void TQuery::Append() {
@@ -408,6 +472,7 @@ void TQuery::Post() {
     }
     state_ = TDataSetState::dsBrowse;
     eof_ = bof_ = false;
+    notify(TQueryEvent::Posted);
     if (AfterPost) AfterPost(*this);
 }
 
@@ -415,6 +480,7 @@ void TQuery::Cancel() {
     if (state_ != TDataSetState::dsEdit && state_ != TDataSetState::dsInsert) return;
     state_ = TDataSetState::dsBrowse;
     editBuffer_ = Row();
+    notify(TQueryEvent::StateChanged);
     if (AfterCancel) AfterCancel(*this);
 }
 
@@ -437,6 +503,7 @@ void TQuery::Delete() {
     if (n < 0) n = nextVisible(std::min(cur_, int(rows_.size()) - 1), -1);
     cur_ = n;
     eof_ = bof_ = cur_ < 0;
+    notify(TQueryEvent::Deleted);
     if (AfterDelete) AfterDelete(*this);
     scrolled();
 }

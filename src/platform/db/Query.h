@@ -15,6 +15,9 @@ namespace db {
 class TQuery;
 
 enum class TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
+// What observers of a query are told.
+enum class TQueryEvent { Opened, Closed, Scrolled, StateChanged, FieldChanged, Posted, Deleted, Sorted };
+
 enum class TFieldType { ftUnknown, ftString, ftInteger, ftFloat, ftBCD, ftDateTime, ftBoolean, ftBlob };
 
 // An SQL text kept as lines; changing it tells the owner.
@@ -160,6 +163,14 @@ public:
     void CommitUpdates();  // forgets what was applied
     void CancelUpdates();  // restores the rows as read
 
+    // observers (data-aware controls): told after each change; the id removes them again
+    int AddObserver(std::function<void(TQuery&, TQueryEvent)> observer);
+    void RemoveObserver(int id);
+    // value of a field of any visible row (0-based); the current row in edit shows its buffer
+    Variant RowValue(int row, int field) const;
+    // orders the rows by a field in memory (Null first), keeping the current row
+    void SortRows(int field, bool ascending);
+
     // used by TField and TDatabase
     Variant fieldValue(int index) const;
     Variant fieldOldValue(int index) const;
@@ -181,6 +192,10 @@ private:
     int visibleCount() const;
     int nextVisible(int from, int step) const;
     void scrolled();
+    void notify(TQueryEvent e);
+    int rowIndex(int visibleRow) const;
+    std::vector<std::pair<int, std::function<void(TQuery&, TQueryEvent)>>> observers_;
+    int nextObserver_ = 0;
     void applyRow(const Row& row, TUpdateSQL& upd);
     void postDirect(const Row& row);
     Row& currentRow();
