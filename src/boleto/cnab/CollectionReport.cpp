@@ -66,7 +66,8 @@ const std::pair<TTipoOcorrencia, const char*> kOcorrencias[] = {
 
 const QString kMascaraCPF = QStringLiteral("!###\\.###\\.###\\.###\\-##;0; ");
 const QString kMascaraCNPJ = QStringLiteral("!##\\.###\\.###\\/####\\-##;0; ");
-const QString kMascaraCEP = QStringLiteral("#####\\-##;0; ");
+// Eight positions: a seven-position mask would drop the CEP's last digit.
+const QString kMascaraCEP = QStringLiteral("#####\\-###;0; ");
 
 // Blanks and control characters removed at both ends.
 bool Preenchido(const QString& texto)
