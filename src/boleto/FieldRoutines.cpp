@@ -15,13 +15,6 @@ const QDate kBaseFator(1997, 10, 7);
 const QDate kRestartFator(2025, 2, 22);
 const QDate kDelphiZero(1899, 12, 30);
 
-int DigitValue(QChar c)
-{
-    if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-        throw SlipError(QStringLiteral("'%1' não é um valor inteiro válido").arg(c));
-    return c.unicode() - '0';
-}
-
 int Modulo11Sum(const QString& digitos, int base)
 {
     int sum = 0;
@@ -74,6 +67,13 @@ int DaysTo(const QDate& from, const QDate& to)
 }
 
 } // namespace
+
+int DigitValue(QChar c)
+{
+    if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+        throw SlipError(QStringLiteral("'%1' não é um valor inteiro válido").arg(c));
+    return c.unicode() - '0';
+}
 
 Currency boleto::Currency::FromText(const QString& text)
 {
@@ -183,6 +183,36 @@ QString DigitoModulo10Pesos(const QString& digitos)
     for (qsizetype i = 0; i < digitos.size(); ++i)
         sum += DigitValue(digitos.at(i)) * (weights.at(i).unicode() - '0');
     return QString::number(sum % 10);
+}
+
+QString CalcularDigitoSicoob(const QString& agencia, const QString& cliente,
+                             const QString& nossoNumero)
+{
+    static const int weights[4] = {3, 1, 9, 7};
+    const QString digitos = agencia + cliente + nossoNumero;
+    int sum = 0;
+    for (qsizetype i = 0; i < digitos.size(); ++i)
+        sum += DigitValue(digitos.at(i)) * weights[i % 4];
+    const int r = sum % 11;
+    return QString::number(r > 1 ? 11 - r : 0);
+}
+
+QString DuploDigitoAsbace(const QString& chave)
+{
+    int sum = 0;
+    int weight = 2;
+    for (qsizetype i = chave.size() - 1; i >= 0; --i) {
+        const int product = DigitValue(chave.at(i)) * weight;
+        sum += product > 9 ? product - 9 : product;
+        weight = weight == 2 ? 1 : 2;
+    }
+    int first = sum % 10 == 0 ? 0 : 10 - sum % 10;
+    for (;;) {
+        const int r = Modulo11Sum(chave + QString::number(first), 7) % 11;
+        if (r != 1)
+            return QString::number(first) + QString::number(r == 0 ? 0 : 11 - r);
+        first = (first + 1) % 10;
+    }
 }
 
 QString FormatarCampo(const QString& texto, int largura, bool alinharEsquerda, QChar preenchimento)

@@ -18,6 +18,9 @@ private:
     QString m_message;
 };
 
+// The value of one decimal digit; throws SlipError for any other character.
+int DigitValue(QChar c);
+
 // Days from 1997-10-07 to the due date, as decimal text ("1000" for 2000-07-03, "10000" for
 // 2025-02-22, "-1" for 1997-10-06). A null date counts from 1899-12-30.
 QString FatorDeVencimento(const QDate& vencimento);
@@ -36,6 +39,15 @@ QString DigitoModulo11Base9(const QString& digitos);
 QString DigitoModulo11Safra(const QString& digitos, int base = 9, bool resto = false);
 // Weights "019731973197319731973" from the left; sum mod 10.
 QString DigitoModulo10Pesos(const QString& digitos);
+
+// Bank 756: agency, client code and slip number weighted 3, 1, 9, 7 from the left; 11 minus
+// the remainder, 0 for remainders 0 and 1.
+QString CalcularDigitoSicoob(const QString& agencia, const QString& cliente,
+                             const QString& nossoNumero);
+// Bank 021: the two digits of the ASBACE key. The first is modulo 10 with products above 9
+// reduced by 9; a remainder of 1 in the second (modulo 11, weights 2..7) raises the first by
+// one (9 becomes 0) and the second is computed again.
+QString DuploDigitoAsbace(const QString& chave);
 
 // Fixed-width field of the bank texts and files: upper case, accented capitals folded,
 // characters outside the allowed set blanked, cut or filled to exactly `largura`.

@@ -2,19 +2,13 @@
 
 #include "cbCobranca.h"
 
+#include "SlipStandard.h"
+
+#include "SlipTestSupport.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-QString ErrorOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const SlipError& e) {
-        return e.Message();
-    }
-    return QStringLiteral("(no error)");
-}
 
 TEST(SlipDataModel, NewSlipHasTheDefaults)
 {
