@@ -73,22 +73,28 @@ RecordLayout::RecordLayout(const char* name, int length,
         fields.insert(fields.end(), part.begin(), part.end());
 }
 
-const Field& RecordLayout::FieldNamed(const char* fieldName) const
+namespace {
+
+template <class F>
+const F& FieldIn(const std::vector<F>& fields, const char* layoutName, const char* fieldName)
 {
-    for (const Field& f : fields)
+    for (const F& f : fields)
         if (std::strcmp(f.name, fieldName) == 0)
             return f;
     throw SlipError(QStringLiteral("O registro %1 não tem o campo %2")
-                        .arg(QString::fromLatin1(name), QString::fromLatin1(fieldName)));
+                        .arg(QString::fromLatin1(layoutName), QString::fromLatin1(fieldName)));
+}
+
+} // namespace
+
+const Field& RecordLayout::FieldNamed(const char* fieldName) const
+{
+    return FieldIn(fields, name, fieldName);
 }
 
 const ReadField& ReadLayout::FieldNamed(const char* fieldName) const
 {
-    for (const ReadField& f : fields)
-        if (std::strcmp(f.name, fieldName) == 0)
-            return f;
-    throw SlipError(QStringLiteral("O registro %1 não tem o campo %2")
-                        .arg(QString::fromLatin1(name), QString::fromLatin1(fieldName)));
+    return FieldIn(fields, name, fieldName);
 }
 
 Field Lit(const char* name, int start, int length, const char* text, char padding)
