@@ -292,6 +292,8 @@ TEST_F(Remittance, FailureKeepsAnExistingFileAsItWas)
     cobranca.Titulos[1].TipoOcorrencia = toRemessaRegistrar;
     EXPECT_TRUE(cobranca.GerarRemessa());
     EXPECT_EQ(ReadFileBytes(cobranca.NomeArquivo).size(), 4 * 402);
+    // the temporary file was renamed, not left beside it
+    EXPECT_EQ(QDir(ArtifactDir()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("anterior.txt")});
 }
 
 TEST_F(Remittance, UnwritablePathRaisesAndWritesNothing)
