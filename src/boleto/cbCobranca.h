@@ -273,6 +273,8 @@ public:
     TLayoutArquivo LayoutArquivo = laCNAB400;
     TTipoMovimento TipoMovimento = tmRetorno;
     TcbTituloList Titulos;
+    // Why the last GerarRemessa or LerRetorno answered false; empty after a success.
+    QString LastFileMessage;
 
     // Remittance and return files and the collection report are defined with their writers.
     bool GerarRemessa();
