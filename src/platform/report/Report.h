@@ -187,6 +187,7 @@ class Report {
   bool PageHeaderOnFirstPage = true;
   bool PageFooterOnLastPage = true;
   bool PrintIfEmpty = true;  // without rows the report still has its page with headers
+  bool ShowPrintDialog = true;  // printing from a preview asks for the printer first
 
   Band TitleBand{BandKind::Title};
   Band PageHeader{BandKind::PageHeader};
