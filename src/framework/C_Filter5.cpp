@@ -1,5 +1,7 @@
 #include "C_Filter5.h"
 
+#include "C_Print_Form5.h"
+
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -8,17 +10,10 @@ TFilter5::TFilter5(QWidget* owner) : TForm(owner) {
   SetCaption(QStringLiteral("Filter5"));
   KeyPreview = true;
   auto* raiz = new QVBoxLayout(this);
-  ToolBar1 = new QWidget(this);
-  ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-  auto* barra = new QHBoxLayout(ToolBar1);
-  barra->setContentsMargins(2, 2, 2, 2);
-  SpeedButton2 = new TSpeedButton(ToolBar1, QStringLiteral("SpeedButton2"), QStringLiteral("&OK"));
-  SpeedButton1 = new TSpeedButton(ToolBar1, QStringLiteral("SpeedButton1"), QStringLiteral("&Cancela"));
-  for (TSpeedButton* b : {SpeedButton2, SpeedButton1}) {
-    b->setFixedSize(65, 26);
-    barra->addWidget(b);
-  }
-  barra->addStretch(1);
+  ToolBar1 = CriaBarraFerramentas(this);
+  SpeedButton2 = BotaoBarra(ToolBar1, QStringLiteral("SpeedButton2"), QStringLiteral("&OK"));
+  SpeedButton1 = BotaoBarra(ToolBar1, QStringLiteral("SpeedButton1"), QStringLiteral("&Cancela"));
+  static_cast<QHBoxLayout*>(ToolBar1->layout())->addStretch(1);
   raiz->addWidget(ToolBar1);
   raiz->addStretch(1);
   OnKeyPress = [this](QObject* s, QChar& k) { FormKeyPress(s, k); };
@@ -35,12 +30,10 @@ void TFilter5::FormKeyPress(QObject*, QChar& Key) {
   }
 }
 
-void TFilter5::SpeedButton2Click(QObject*) {
-  ClearActiveControl();
-  SetModalResult(mrOk);
+void FechaComResultado(TForm& Form, int Resultado) {
+  Form.ClearActiveControl();
+  Form.SetModalResult(Resultado);
 }
 
-void TFilter5::SpeedButton1Click(QObject*) {
-  ClearActiveControl();
-  SetModalResult(mrCancel);
-}
+void TFilter5::SpeedButton2Click(QObject*) { FechaComResultado(*this, mrOk); }
+void TFilter5::SpeedButton1Click(QObject*) { FechaComResultado(*this, mrCancel); }

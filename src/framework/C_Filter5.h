@@ -3,6 +3,10 @@
 
 #include "Form.h"
 
+// Takes the focus from the active control (a field being typed is posted), then ends the
+// form's modal show with the result.
+void FechaComResultado(TForm& Form, int Resultado);
+
 class TFilter5 : public TForm {
   Q_OBJECT
  public:

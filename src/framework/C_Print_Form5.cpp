@@ -33,15 +33,24 @@ LanguageDispatcher* DispatcherDoModulo(QObject* owner) {
 
 bool TPrintDialog::Execute() { return Dialogs().PrintSetup(Printer); }
 
-namespace {
+QWidget* CriaBarraFerramentas(QWidget* pai) {
+  auto* barra = new QWidget(pai);
+  barra->setObjectName(QStringLiteral("ToolBar1"));
+  auto* linha = new QHBoxLayout(barra);
+  linha->setContentsMargins(2, 2, 2, 2);
+  linha->setSpacing(0);
+  return barra;
+}
 
-TSpeedButton* botao(QWidget* barra, const QString& nome, const QString& titulo, const QString& dica) {
+TSpeedButton* BotaoBarra(QWidget* barra, const QString& nome, const QString& titulo, const QString& dica, int largura) {
   auto* b = new TSpeedButton(barra, nome, titulo, dica);
-  b->setFixedSize(65, 26);
+  b->setFixedSize(largura, 26);
   b->setToolButtonStyle(Qt::ToolButtonTextOnly);
   barra->layout()->addWidget(b);
   return b;
 }
+
+namespace {
 
 // Text read as a number under the module's format settings (decimal comma, no thousands mark).
 std::optional<double> comoNumero(const QString& texto) {
@@ -88,11 +97,7 @@ TF_Print_Form5::TF_Print_Form5(QWidget* owner) : TForm(owner) {
   Panel_TopToolBar = new QFrame(Panel_ToolBar);
   Panel_TopToolBar->setObjectName(QStringLiteral("Panel_TopToolBar"));
   Panel_TopToolBar->setFixedHeight(2);
-  ToolBar1 = new QWidget(Panel_ToolBar);
-  ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-  auto* barra = new QHBoxLayout(ToolBar1);
-  barra->setContentsMargins(2, 2, 2, 2);
-  barra->setSpacing(0);
+  ToolBar1 = CriaBarraFerramentas(Panel_ToolBar);
   Bevel_Panel = new QFrame(Panel_ToolBar);
   Bevel_Panel->setObjectName(QStringLiteral("Bevel_Panel"));
   Bevel_Panel->setFrameShape(QFrame::HLine);
@@ -103,16 +108,16 @@ TF_Print_Form5::TF_Print_Form5(QWidget* owner) : TForm(owner) {
   raiz->addWidget(Panel_ToolBar);
   raiz->addStretch(1);
 
-  B_Visualiza = botao(ToolBar1, QStringLiteral("B_Visualiza"), QStringLiteral("&Visualiza"),
-                      QStringLiteral("Exibir o relatório em vídeo"));
-  B_Imprime = botao(ToolBar1, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
-                    QStringLiteral("Imprimir o relatório"));
-  B_Exportar = botao(ToolBar1, QStringLiteral("B_Exportar"), QStringLiteral("E&xportar"), QStringLiteral("Exportar"));
-  B_Envia = botao(ToolBar1, QStringLiteral("B_Envia"), QStringLiteral("&Envia"), QStringLiteral("Enviar E-mail"));
-  B_Sair = botao(ToolBar1, QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"));
+  B_Visualiza = BotaoBarra(ToolBar1, QStringLiteral("B_Visualiza"), QStringLiteral("&Visualiza"),
+                           QStringLiteral("Exibir o relatório em vídeo"));
+  B_Imprime = BotaoBarra(ToolBar1, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
+                         QStringLiteral("Imprimir o relatório"));
+  B_Exportar = BotaoBarra(ToolBar1, QStringLiteral("B_Exportar"), QStringLiteral("E&xportar"), QStringLiteral("Exportar"));
+  B_Envia = BotaoBarra(ToolBar1, QStringLiteral("B_Envia"), QStringLiteral("&Envia"), QStringLiteral("Enviar E-mail"));
+  B_Sair = BotaoBarra(ToolBar1, QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"));
   B_Exportar->hide();
   B_Envia->hide();
-  barra->addStretch(1);
+  static_cast<QHBoxLayout*>(ToolBar1->layout())->addStretch(1);
   PrintDialog1.Printer.setPrintRange(QPrinter::AllPages);
 
   // The resource's wiring; a descendant's constructor puts its own handlers in their place.
@@ -329,12 +334,7 @@ void TF_Print_Form5::exportar_pdf(Report& ppRelatorio, const QString& caminho) {
 
 void TF_Print_Form5::exportar_relatorio(db::TQuery* Q_Registro, Report* ppRelatorio, int NumeroTotalColunas) {
   F_RelatorioExportar = TForm::Create<TF_RelatorioExportar>(nullptr);
-  struct Libera {
-    ~Libera() {
-      if (F_RelatorioExportar) F_RelatorioExportar->Release();
-      F_RelatorioExportar = nullptr;
-    }
-  } libera;
+  LiberaAoSair<TF_RelatorioExportar> libera(F_RelatorioExportar);
   F_RelatorioExportar->Q_Registro = Q_Registro;
   F_RelatorioExportar->ppRelatorio = ppRelatorio;
   F_RelatorioExportar->NumeroTotalColunas = NumeroTotalColunas;

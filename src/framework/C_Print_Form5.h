@@ -17,6 +17,27 @@ class Report;
 // A language dispatcher that follows the data module's language switch, owned by owner.
 LanguageDispatcher* DispatcherDoModulo(QObject* owner);
 
+// The tool-bar row of the base forms (ToolBar1) and its buttons, 65 by 26 unless told.
+QWidget* CriaBarraFerramentas(QWidget* pai);
+TSpeedButton* BotaoBarra(QWidget* barra, const QString& nome, const QString& titulo, const QString& dica = {},
+                         int largura = 65);
+
+// Releases the form held in a global when the scope ends, also on error, and clears the global.
+template <class F>
+class LiberaAoSair {
+ public:
+  explicit LiberaAoSair(F*& global) : global_(global) {}
+  ~LiberaAoSair() {
+    if (global_) global_->Release();
+    global_ = nullptr;
+  }
+  LiberaAoSair(const LiberaAoSair&) = delete;
+  LiberaAoSair& operator=(const LiberaAoSair&) = delete;
+
+ private:
+  F*& global_;
+};
+
 // The print dialog of a form: a printer and its setup through the dialog service.
 class TPrintDialog {
  public:

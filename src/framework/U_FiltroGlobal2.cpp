@@ -1,5 +1,8 @@
 #include "U_FiltroGlobal2.h"
 
+#include "C_Filter5.h"
+#include "C_Print_Form5.h"
+
 #include "Dialogs.h"
 #include "QueryDataSource.h"
 #include "SqlParams.h"
@@ -58,15 +61,11 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* owner) : TForm(owner) {
   QryTeste.Name = QStringLiteral("QryTeste");
 
   auto* raiz = new QVBoxLayout(this);
-  auto* barra = new QHBoxLayout;
-  B_OK = new TSpeedButton(this, QStringLiteral("B_OK"), QStringLiteral("&OK"));
-  B_Cancela = new TSpeedButton(this, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"));
-  for (TSpeedButton* b : {B_OK, B_Cancela}) {
-    b->setFixedSize(65, 26);
-    barra->addWidget(b);
-  }
-  barra->addStretch(1);
-  raiz->addLayout(barra);
+  QWidget* barra = CriaBarraFerramentas(this);
+  B_OK = BotaoBarra(barra, QStringLiteral("B_OK"), QStringLiteral("&OK"));
+  B_Cancela = BotaoBarra(barra, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"));
+  static_cast<QHBoxLayout*>(barra->layout())->addStretch(1);
+  raiz->addWidget(barra);
 
   Panel2 = new QWidget(this);
   Panel2->setObjectName(QStringLiteral("Panel2"));
@@ -176,15 +175,8 @@ void TF_FiltroGlobal2::DBEdit2Click(QObject*) {
   DBEdit2->setCursor(livre ? Qt::IBeamCursor : Qt::ForbiddenCursor);
 }
 
-void TF_FiltroGlobal2::B_OK1Click(QObject*) {
-  ClearActiveControl();
-  SetModalResult(mrOk);
-}
-
-void TF_FiltroGlobal2::B_Cancela1Click(QObject*) {
-  ClearActiveControl();
-  SetModalResult(mrCancel);
-}
+void TF_FiltroGlobal2::B_OK1Click(QObject*) { FechaComResultado(*this, mrOk); }
+void TF_FiltroGlobal2::B_Cancela1Click(QObject*) { FechaComResultado(*this, mrCancel); }
 
 bool TF_FiltroGlobal2::montaCriterios(db::TQuery& MTable, QStringList& linhas, std::vector<Parametro>& parametros) {
   bool conversivel = true;

@@ -1,5 +1,7 @@
 #include "U_Preview.h"
 
+#include "C_Print_Form5.h"
+
 #include "Report.h"
 #include "ReportPreview.h"
 
@@ -13,24 +15,9 @@ TF_Preview* F_Preview = nullptr;
 
 void MostraPreview(Report* Report) {
   F_Preview = TForm::Create<TF_Preview>(nullptr);
-  struct Libera {
-    ~Libera() {
-      if (F_Preview) F_Preview->Release();
-      F_Preview = nullptr;
-    }
-  } libera;
+  LiberaAoSair<TF_Preview> libera(F_Preview);
   F_Preview->Execute(Report);
 }
-
-namespace {
-TSpeedButton* botao(QWidget* pai, QLayout* l, const QString& nome, const QString& titulo, const QString& dica,
-                    int largura) {
-  auto* b = new TSpeedButton(pai, nome, titulo, dica);
-  b->setFixedSize(largura, 26);
-  l->addWidget(b);
-  return b;
-}
-}  // namespace
 
 TF_Preview::TF_Preview(QWidget* owner) : TForm(owner) {
   setObjectName(QStringLiteral("F_Preview"));
@@ -40,18 +27,15 @@ TF_Preview::TF_Preview(QWidget* owner) : TForm(owner) {
   auto* raiz = new QVBoxLayout(this);
   raiz->setContentsMargins(0, 0, 0, 0);
   raiz->setSpacing(0);
-  ToolBar1 = new QWidget(this);
-  ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+  ToolBar1 = CriaBarraFerramentas(this);
   ToolBar1->setFixedHeight(50);
-  auto* barra = new QHBoxLayout(ToolBar1);
-  barra->setContentsMargins(2, 2, 2, 2);
-  B_Sair = botao(ToolBar1, barra, QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"), 65);
-  B_Imprime = botao(ToolBar1, barra, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
-                    QStringLiteral("Imprimir o relatório"), 65);
+  auto* barra = static_cast<QHBoxLayout*>(ToolBar1->layout());
+  B_Sair = BotaoBarra(ToolBar1, QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"));
+  B_Imprime = BotaoBarra(ToolBar1, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"), QStringLiteral("Imprimir o relatório"));
   barra->addSpacing(12);
   barra->addWidget(new QLabel(QStringLiteral("Paginação"), ToolBar1));
-  SpeedButton3 = botao(ToolBar1, barra, QStringLiteral("SpeedButton3"), QStringLiteral("|<"), QStringLiteral("Primeira página"), 26);
-  SpeedButton4 = botao(ToolBar1, barra, QStringLiteral("SpeedButton4"), QStringLiteral("<"), QStringLiteral("Página anterior"), 26);
+  SpeedButton3 = BotaoBarra(ToolBar1, QStringLiteral("SpeedButton3"), QStringLiteral("|<"), QStringLiteral("Primeira página"), 26);
+  SpeedButton4 = BotaoBarra(ToolBar1, QStringLiteral("SpeedButton4"), QStringLiteral("<"), QStringLiteral("Página anterior"), 26);
   NumEdit1 = new QLineEdit(ToolBar1);
   NumEdit1->setObjectName(QStringLiteral("NumEdit1"));
   NumEdit1->setToolTip(QStringLiteral("Ir para a página ..."));
@@ -59,8 +43,8 @@ TF_Preview::TF_Preview(QWidget* owner) : TForm(owner) {
   NumEdit1->setValidator(new QIntValidator(0, 999999, NumEdit1));
   NumEdit1->setFixedWidth(60);
   barra->addWidget(NumEdit1);
-  SpeedButton5 = botao(ToolBar1, barra, QStringLiteral("SpeedButton5"), QStringLiteral(">"), QStringLiteral("Próxima página"), 26);
-  SpeedButton6 = botao(ToolBar1, barra, QStringLiteral("SpeedButton6"), QStringLiteral(">|"), QStringLiteral("Última página"), 26);
+  SpeedButton5 = BotaoBarra(ToolBar1, QStringLiteral("SpeedButton5"), QStringLiteral(">"), QStringLiteral("Próxima página"), 26);
+  SpeedButton6 = BotaoBarra(ToolBar1, QStringLiteral("SpeedButton6"), QStringLiteral(">|"), QStringLiteral("Última página"), 26);
   barra->addSpacing(12);
   barra->addWidget(new QLabel(QStringLiteral("Zoom"), ToolBar1));
   AdrockComboBox1 = new QComboBox(ToolBar1);

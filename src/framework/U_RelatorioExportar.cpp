@@ -17,15 +17,10 @@ TF_RelatorioExportar::TF_RelatorioExportar(QWidget* owner) : TForm(owner) {
   KeyPreview = true;
 
   auto* raiz = new QVBoxLayout(this);
-  ToolBar1 = new QWidget(this);
-  ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-  auto* barra = new QHBoxLayout(ToolBar1);
-  barra->setContentsMargins(2, 2, 2, 2);
-  auto botao = [&](const QString& nome, const QString& titulo, const QString& dica) {
-    auto* b = new TSpeedButton(ToolBar1, nome, titulo, dica);
-    b->setFixedSize(65, 26);
-    barra->addWidget(b);
-    return b;
+  ToolBar1 = CriaBarraFerramentas(this);
+  auto* barra = static_cast<QHBoxLayout*>(ToolBar1->layout());
+  auto botao = [this](const QString& nome, const QString& titulo, const QString& dica) {
+    return BotaoBarra(ToolBar1, nome, titulo, dica);
   };
   B_Sair = botao(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"));
   auto* divisor = new QFrame(ToolBar1);
@@ -72,10 +67,7 @@ TF_RelatorioExportar::TF_RelatorioExportar(QWidget* owner) : TForm(owner) {
 // A hidden print form serves for the exports and is never shown.
 void TF_RelatorioExportar::FormCreate(QObject*) { F_Print_Form5 = TForm::Create<TF_Print_Form5>(nullptr); }
 
-void TF_RelatorioExportar::FormDestroy(QObject*) {
-  if (F_Print_Form5) F_Print_Form5->Release();
-  F_Print_Form5 = nullptr;
-}
+void TF_RelatorioExportar::FormDestroy(QObject*) { LiberaAoSair<TF_Print_Form5> libera(F_Print_Form5); }
 
 void TF_RelatorioExportar::FormShow(QObject*) { cxComboFormaExportar->setCurrentIndex(0); }
 

@@ -8,6 +8,12 @@ qreal PixelsEmMm(qreal pixels) { return pixels * 25.4 / 96.0; }
 
 namespace {
 QRectF px(qreal x, qreal y, qreal w, qreal h) { return {PixelsEmMm(x), PixelsEmMm(y), PixelsEmMm(w), PixelsEmMm(h)}; }
+
+template <class E>
+E* nomeado(E* e, const char* nome) {
+  e->Name = QString::fromLatin1(nome);
+  return e;
+}
 }  // namespace
 
 TF_Relatorio_Default5::TF_Relatorio_Default5() {
@@ -20,32 +26,24 @@ TF_Relatorio_Default5::TF_Relatorio_Default5() {
 
   QRBand2.Name = QStringLiteral("QRBand2");
   QRBand2.Height = PixelsEmMm(56);
-  QRImage1 = QRBand2.Add<Image>(px(4, 2, 145, 47));
-  QRImage1->Name = QStringLiteral("QRImage1");
+  QRImage1 = nomeado(QRBand2.Add<Image>(px(4, 2, 145, 47)), "QRImage1");
   QRImage1->KeepAspect = false;
-  QRLabel1 = QRBand2.AddLabel(px(160, 8, 401, 26), QStringLiteral("Título do Relatório"), Qt::AlignRight | Qt::AlignVCenter);
-  QRLabel1->Name = QStringLiteral("QRLabel1");
+  QRLabel1 = nomeado(QRBand2.AddLabel(px(160, 8, 401, 26), QStringLiteral("Título do Relatório"), Qt::AlignRight | Qt::AlignVCenter),
+                     "QRLabel1");
   QRLabel1->Font = QFont(QStringLiteral("Arial"));
   QRLabel1->Font.setPixelSize(19);
-  QRShape2 = QRBand2.Add<Line>(px(0, 52, 718, 0));
-  QRShape2->Name = QStringLiteral("QRShape2");
+  QRShape2 = nomeado(QRBand2.Add<Line>(px(0, 52, 718, 0)), "QRShape2");
 
   QRBand4.Name = QStringLiteral("QRBand4");
   QRBand4.Height = PixelsEmMm(33);
-  ShapeRodape = QRBand4.Add<Line>(px(0, 2, 718, 0));
-  ShapeRodape->Name = QStringLiteral("ShapeRodape");
-  QRLabel4 = QRBand4.AddLabel(px(0, 10, 300, 16), QStringLiteral(" NORVA - Sistemas Corporativos"));
-  QRLabel4->Name = QStringLiteral("QRLabel4");
-  QRLabel5 = QRBand4.AddLabel(px(388, 10, 56, 16), QStringLiteral("Emissão:"));
-  QRLabel5->Name = QStringLiteral("QRLabel5");
-  QRSysData1 = QRBand4.Add<SystemText>(px(446, 10, 150, 16));
-  QRSysData1->Name = QStringLiteral("QRSysData1");
+  ShapeRodape = nomeado(QRBand4.Add<Line>(px(0, 2, 718, 0)), "ShapeRodape");
+  QRLabel4 = nomeado(QRBand4.AddLabel(px(0, 10, 300, 16), QStringLiteral(" NORVA - Sistemas Corporativos")), "QRLabel4");
+  QRLabel5 = nomeado(QRBand4.AddLabel(px(388, 10, 56, 16), QStringLiteral("Emissão:")), "QRLabel5");
+  QRSysData1 = nomeado(QRBand4.Add<SystemText>(px(446, 10, 150, 16)), "QRSysData1");
   QRSysData1->What = SystemText::DateTime;
   QRSysData1->Format = QStringLiteral("dd/mm/yyyy hh:nn:ss");
-  QRLabel6 = QRBand4.AddLabel(px(624, 10, 46, 16), QStringLiteral("Página:"));
-  QRLabel6->Name = QStringLiteral("QRLabel6");
-  QRSysData2 = QRBand4.Add<SystemText>(px(672, 10, 46, 16));
-  QRSysData2->Name = QStringLiteral("QRSysData2");
+  QRLabel6 = nomeado(QRBand4.AddLabel(px(624, 10, 46, 16), QStringLiteral("Página:")), "QRLabel6");
+  QRSysData2 = nomeado(QRBand4.Add<SystemText>(px(672, 10, 46, 16)), "QRSysData2");
   QRSysData2->What = SystemText::PageNumber;
   QRSysData2->Alignment = Qt::AlignRight | Qt::AlignVCenter;
 

@@ -26,23 +26,34 @@ class ControlesTest : public testdb::DatabaseTest {
                 "('0010', 'Porca', 0.5, null, null, null)");
     Dialogs().Clear();
   }
+  // A grid over a query of the items.
+  void abreGrade(const QString& sql) {
+    q.SQL.SetText(sql);
+    q.Open();
+    dados = std::make_unique<TQueryDataSource>(&q);
+    grade = std::make_unique<TDBGrid>(nullptr, "cxGrid1");
+    grade->SetDataSource(dados.get());
+  }
+  void TearDown() override {
+    grade.reset();
+    dados.reset();
+    DatabaseTest::TearDown();
+  }
   db::TQuery q;
+  std::unique_ptr<TQueryDataSource> dados;
+  std::unique_ptr<TDBGrid> grade;
 };
 
 }  // namespace
 
 TEST_F(ControlesTest, ExportaGridWritesXlsxAndXlsWithTheGridsRows) {
-  q.SQL.SetText("select codigo, descricao, preco, estoque, cadastro from public.item order by codigo");
-  q.Open();
-  TQueryDataSource dados(&q);
-  TDBGrid grade(nullptr, "cxGrid1");
-  grade.SetDataSource(&dados);
-  grade.SetColumns({{"CODIGO", "Código"}, {"DESCRICAO", "Descrição"}, {"PRECO", "Preço"}, {"ESTOQUE", "Estoque"},
+  abreGrade("select codigo, descricao, preco, estoque, cadastro from public.item order by codigo");
+  grade->SetColumns({{"CODIGO", "Código"}, {"DESCRICAO", "Descrição"}, {"PRECO", "Preço"}, {"ESTOQUE", "Estoque"},
                     {"CADASTRO", "Cadastro"}});
   const QString pasta = PastaArtefatos();
 
   Dialogs().QueueFile(pasta + "/itens.xlsx");
-  ExportaGrid(&grade);
+  ExportaGrid(grade.get());
   ASSERT_EQ(Dialogs().Shown().size(), 2);
   const ShownDialog salvar = Dialogs().Shown()[0];
   EXPECT_EQ(salvar.kind, ShownDialog::SaveFile);
@@ -51,50 +62,33 @@ TEST_F(ControlesTest, ExportaGridWritesXlsxAndXlsWithTheGridsRows) {
   EXPECT_EQ(salvar.defaultExt, "Null");
   EXPECT_EQ(Dialogs().Shown()[1].text, "Exportação do grid concluída.");
   EXPECT_EQ(Dialogs().Shown()[1].type, TMsgDlgType::mtInformation);
-  const auto x = CelulasXlsx(pasta + "/itens.xlsx");
-  EXPECT_EQ(x.value("A1"), "T:Código");
-  EXPECT_EQ(x.value("C1"), "T:Preço");
-  EXPECT_EQ(x.value("A2"), "T:0007");
-  EXPECT_EQ(x.value("B2"), "T:Parafuso ç");
-  EXPECT_EQ(x.value("C2"), "N:1.25");
-  EXPECT_EQ(x.value("D2"), "N:100");
-  EXPECT_EQ(x.value("E2"), "N:46096");  // 15/03/2026
-  EXPECT_EQ(x.value("A3"), "T:0010");
-  EXPECT_EQ(x.value("C3"), "N:0.5");
-  EXPECT_FALSE(x.contains("D3"));
+  QMap<QString, QString> esperado = {
+      {"A1", "T:Código"}, {"B1", "T:Descrição"}, {"C1", "T:Preço"}, {"D1", "T:Estoque"}, {"E1", "T:Cadastro"},
+      {"A2", "T:0007"},   {"B2", "T:Parafuso ç"}, {"C2", "N:1.25"}, {"D2", "N:100"},       {"E2", "N:46096"},  // 15/03/2026
+      {"A3", "T:0010"},   {"B3", "T:Porca"},      {"C3", "N:0.5"}};
+  EXPECT_EQ(CelulasXlsx(pasta + "/itens.xlsx"), esperado);
 
   Dialogs().Clear();
   Dialogs().QueueFile(pasta + "/itens.XLS");
-  ExportaGrid(&grade);
+  ExportaGrid(grade.get());
   EXPECT_EQ(Dialogs().ShownTexts().last(), "Exportação do grid concluída.");
-  const auto b = CelulasXls(pasta + "/itens.XLS");
-  EXPECT_EQ(b.value("A1"), "T:Código");
-  EXPECT_EQ(b.value("A2"), "T:0007");
-  EXPECT_EQ(b.value("B2"), "T:Parafuso ç");
-  EXPECT_EQ(b.value("C2"), "N:1.25");
-  EXPECT_EQ(b.value("D2"), "N:100");
-  EXPECT_EQ(b.value("E2"), "D:2026-03-15");
-  EXPECT_EQ(b.value("B3"), "T:Porca");
-  EXPECT_EQ(b.value("C3"), "N:0.5");
+  esperado["E2"] = "D:2026-03-15";
+  EXPECT_EQ(CelulasXls(pasta + "/itens.XLS"), esperado);
 }
 
 TEST_F(ControlesTest, ExportaGridRefusesOtherNamesAndAsksBeforeReplacing) {
-  q.SQL.SetText("select codigo from public.item");
-  q.Open();
-  TQueryDataSource dados(&q);
-  TDBGrid grade(nullptr, "cxGrid1");
-  grade.SetDataSource(&dados);
+  abreGrade("select codigo from public.item");
   const QString pasta = PastaArtefatos();
 
   // Cancelled: nothing, silently.
   Dialogs().QueueFile(QString());
-  ExportaGrid(&grade);
+  ExportaGrid(grade.get());
   EXPECT_EQ(Dialogs().Shown().size(), 1);
 
   // A name typed without an extension gets "Null" and is refused.
   Dialogs().QueueFile(pasta + "/sem_extensao");
   try {
-    ExportaGrid(&grade);
+    ExportaGrid(grade.get());
     ADD_FAILURE();
   } catch (const Exception& e) {
     EXPECT_EQ(e.Message(), "Extensão de arquivo não suportada!");
@@ -110,13 +104,13 @@ TEST_F(ControlesTest, ExportaGridRefusesOtherNamesAndAsksBeforeReplacing) {
   Dialogs().Clear();
   Dialogs().QueueFile(arquivo);
   Dialogs().QueueAnswer(mrNo);
-  ExportaGrid(&grade);
+  ExportaGrid(grade.get());
   EXPECT_EQ(Dialogs().ShownTexts().value(1), "Arquivo já existe. Deseja substituí-lo?");
   EXPECT_EQ(Dialogs().Shown().size(), 2);
   EXPECT_EQ(QFile(arquivo).size(), 6);
   Dialogs().QueueFile(arquivo);
   Dialogs().QueueAnswer(mrYes);
-  ExportaGrid(&grade);
+  ExportaGrid(grade.get());
   EXPECT_EQ(CelulasXlsx(arquivo).value("A1"), "T:CODIGO");
 }
 

@@ -185,15 +185,12 @@ TEST_F(PrintFormTest, SpreadsheetOfAQueryByFieldTypes) {
   ASSERT_EQ(Dialogs().Shown().size(), 1);
   EXPECT_EQ(Dialogs().Shown()[0].text, "Exportação concluída! \r\nDeseja visualizar a planilha?");
   EXPECT_EQ(Dialogs().Shown()[0].title, ".:: Processo Concluído ::.");
-  const auto c = CelulasXlsx(xlsx);
-  EXPECT_EQ(c.value("A1"), "T:CODIGO");
-  EXPECT_EQ(c.value("E1"), "T:OBS");
-  EXPECT_EQ(c.value("A2"), "T:007");
-  EXPECT_EQ(c.value("B2"), "N:1234.56");
-  EXPECT_EQ(c.value("C2"), "N:3");
-  EXPECT_EQ(c.value("D2"), "N:46081");  // 28/02/2026
-  EXPECT_EQ(c.value("E3"), "T:05/01/2026");
-  EXPECT_FALSE(c.contains("C3"));
+  EXPECT_EQ(CelulasXlsx(xlsx), (QMap<QString, QString>{{"A1", "T:CODIGO"}, {"B1", "T:VALOR"}, {"C1", "T:QTDE"}, {"D1", "T:EMISSAO"},
+                                                        {"E1", "T:OBS"},    {"A2", "T:007"},   {"B2", "N:1234.56"},
+                                                        {"C2", "N:3"},      {"D2", "N:46081"},  // 28/02/2026
+                                                        {"E2", "T:a"},      {"A3", "T:010"},   {"B3", "N:-0.5"},
+                                                        {"E3", "T:05/01/2026"}}));
+  EXPECT_EQ(CelulasXlsx(xlsx, 2), (QMap<QString, QString>{}));  // the second, empty sheet
 
   // Yes to viewing, with no spreadsheet program to start: the warning box.
   const QByteArray path = qgetenv("PATH");
@@ -219,13 +216,11 @@ TEST_F(PrintFormTest, SpreadsheetOfAQueryByFieldTypes) {
   Dialogs().Clear();
   tela->exportar_excel(q, livro, 0);
   EXPECT_EQ(Dialogs().ShownTexts(), QStringList{"Relatório exportado com sucesso"});
-  const auto w = CelulasXlsx(livro);
-  EXPECT_EQ(w.value("A1"), "T:CODIGO");
-  EXPECT_EQ(w.value("A2"), "N:7");
-  EXPECT_EQ(w.value("B2"), "N:1234.56");
-  EXPECT_EQ(w.value("B3"), "N:-0.5");
-  EXPECT_EQ(w.value("E3"), "N:46027");  // 05/01/2026 as a date
-  EXPECT_EQ(w.value("E2"), "T:a");
+  // "007" becomes 7 and the text "05/01/2026" a date.
+  EXPECT_EQ(CelulasXlsx(livro), (QMap<QString, QString>{{"A1", "T:CODIGO"}, {"B1", "T:VALOR"}, {"C1", "T:QTDE"}, {"D1", "T:EMISSAO"},
+                                                         {"E1", "T:OBS"},    {"A2", "N:7"},     {"B2", "N:1234.56"},
+                                                         {"C2", "N:3"},      {"D2", "N:46081"}, {"E2", "T:a"},
+                                                         {"A3", "N:10"},     {"B3", "N:-0.5"},  {"E3", "N:46027"}}));
   // Asked before overwriting; No keeps the file.
   Dialogs().Clear();
   Dialogs().QueueAnswer(mrNo);
