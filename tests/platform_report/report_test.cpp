@@ -4,6 +4,7 @@
 #include "ReportPreview.h"
 
 #include <QDir>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -230,6 +231,28 @@ TEST(Report, StretchingTextGrowsItsBandAndPicturesAreDrawn) {
   const QColor c = page.pixelColor(qRound((10 + 120) / 25.4 * 100), qRound(y2 / 25.4 * 100));
   EXPECT_EQ(c, QColor(Qt::black));
   EXPECT_EQ(rowsAsked, QList<int>({0, 1}));
+}
+
+TEST(Report, PrintsOnAPrinterInLandscape) {
+  QObject owner;
+  auto* data = documents(&owner, 40);
+  Report r;
+  buildBook(r, data);
+  r.Orientation = QPageLayout::Landscape;
+  const int pages = r.PageCount();
+  EXPECT_EQ(r.PageSizeMm(), QSizeF(297, 210));
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  const QString pdf = artifactDir("Printer") + "/printed.pdf";
+  printer.setOutputFileName(pdf);
+  r.Print(printer);
+  const QString text = pdfText(pdf);
+  EXPECT_EQ(text.count(QChar('\f')), pages);
+  EXPECT_TRUE(text.contains(QString("Página %1 de %1").arg(pages)));
+  QProcess info;
+  info.start("pdfinfo", {pdf});
+  ASSERT_TRUE(info.waitForFinished(30000));
+  EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("Page size:\\s+84[12](\\.\\d+)? x 595")));
 }
 
 TEST(Report, AnUnwritablePdfPathFails) {

@@ -302,6 +302,28 @@ TEST_F(UiTest, EnterMovesToTheNextControlExceptInMemoAndGrid) {
   EXPECT_EQ(form.focusWidget(), form.Grid1);
 }
 
+TEST_F(UiTest, EscReachesTheFormsMenuItemAndKeysOfAMessageBoxAreNotPreviewed) {
+  KeysForm form;
+  auto* sair = new TMenuItem(&form, "Sair1", "&Sair", QKeySequence(Qt::Key_Escape));
+  sair->OnClick = [&](QObject*) { form.Close(); };
+  QStringList keys;
+  form.OnKeyPress = [&](QObject*, QChar& key) { keys << QString(key); };
+  Application().QueueModalAction([](TForm* f) {
+    QApplication::setActiveWindow(f);  // window shortcuts need the active window
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    f->findChild<QLineEdit*>()->setFocus();
+    // A window over the form (a message box's kind) keeps its keys to itself.
+    QWidget box(f, Qt::Dialog);
+    auto* boxEdit = new QLineEdit(&box);
+    QTest::keyClick(boxEdit, Qt::Key_A);
+    QTest::keyClick(f->findChild<QLineEdit*>(), Qt::Key_B);
+    QTest::keyClick(f->focusWidget(), Qt::Key_Escape);
+    if (f->isVisible()) f->SetModalResult(mrAbort);  // fail rather than hang
+  });
+  EXPECT_EQ(form.ShowModal(), mrCancel);
+  EXPECT_EQ(keys, QStringList({"b"}));
+}
+
 TEST_F(UiTest, WithoutKeyPreviewEnterDoesNothing) {
   KeysForm form;
   form.KeyPreview = false;
@@ -459,6 +481,17 @@ TEST_F(UiTest, TitleClickSortsAndTheCurrentRowFollowsTheSource) {
   grid->ClickTitle(1);
   EXPECT_EQ(clicked, QList<int>({1}));
   EXPECT_EQ(column(0), QStringList({"Ana", "Bruno", "Carla"}));
+  // Cells are edited only in an editable grid, into the current row of the source.
+  const QModelIndex cell = grid->model()->index(2, 0);
+  EXPECT_FALSE(grid->model()->flags(cell) & Qt::ItemIsEditable);
+  grid->SetReadOnly(false);
+  ASSERT_TRUE(grid->model()->setData(cell, "Carlos"));
+  EXPECT_EQ(data->RecNo(), 2);
+  EXPECT_EQ(data->State(), DataState::Edit);
+  data->Post();
+  EXPECT_EQ(column(0), QStringList({"Ana", "Bruno", "Carlos"}));
+  data->SetReadOnly(true);
+  EXPECT_FALSE(grid->model()->flags(cell) & Qt::ItemIsEditable);
   // Bands double the header height.
   const int plain = header->sizeHint().height();
   grid->SetBands({{"Pessoa", 0, 2}});

@@ -21,7 +21,7 @@ QVariant DataSourceModel::data(const QModelIndex& index, int role) const {
   DataSource* s = grid_->source_;
   const int f = grid_->ColumnField(index.column());
   if (!s || f < 0) return {};
-  if (role == Qt::DisplayRole) return s->TextAt(index.row(), f);
+  if (role == Qt::DisplayRole || role == Qt::EditRole) return s->TextAt(index.row(), f);
   if (role == Qt::TextAlignmentRole) {
     const TColumn c = grid_->VisibleColumns().value(index.column());
     if (c.Alignment) return int(c.Alignment | Qt::AlignVCenter);
@@ -34,6 +34,29 @@ QVariant DataSourceModel::headerData(int section, Qt::Orientation o, int role) c
   if (o == Qt::Horizontal && role == Qt::DisplayRole) return grid_->ColumnTitle(section);
   if (o == Qt::Vertical && role == Qt::DisplayRole) return {};
   return QAbstractTableModel::headerData(section, o, role);
+}
+
+Qt::ItemFlags DataSourceModel::flags(const QModelIndex& index) const {
+  Qt::ItemFlags f = QAbstractTableModel::flags(index);
+  DataSource* s = grid_->source_;
+  if (!grid_->readOnly_ && s && !s->ReadOnly() && grid_->ColumnField(index.column()) >= 0)
+    f |= Qt::ItemIsEditable;
+  return f;
+}
+
+bool DataSourceModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  DataSource* s = grid_->source_;
+  const int f = grid_->ColumnField(index.column());
+  if (role != Qt::EditRole || !s || f < 0 || grid_->readOnly_) return false;
+  bool ok = false;
+  Guarded(grid_, [&] {
+    if (s->RecNo() != index.row() && !s->MoveTo(index.row())) return;
+    if (s->State() == DataState::Browse && !s->Edit()) return;
+    s->SetValue(f, value);
+    ok = true;
+  });
+  if (ok) emit dataChanged(index, index);
+  return ok;
 }
 
 void DataSourceModel::Reset() {
@@ -123,6 +146,13 @@ QString TDBGrid::ColumnTitle(int column) const {
   if (!cols[column].Title.isEmpty()) return cols[column].Title;
   const int f = ColumnField(column);
   return f >= 0 ? source_->DisplayLabel(f) : cols[column].FieldName;
+}
+
+void TDBGrid::SetReadOnly(bool readOnly) {
+  readOnly_ = readOnly;
+  setEditTriggers(readOnly ? QAbstractItemView::NoEditTriggers
+                           : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                 QAbstractItemView::AnyKeyPressed);
 }
 
 void TDBGrid::SetBands(const QVector<TGridBand>& bands) {

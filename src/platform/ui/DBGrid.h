@@ -34,6 +34,8 @@ class DataSourceModel : public QAbstractTableModel {
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
   QVariant headerData(int section, Qt::Orientation o, int role) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override;
   void Reset();
 
  private:
@@ -66,7 +68,9 @@ class TDBGrid : public QTableView {
   // Next column, after the last the first.
   void SelectNextColumn();
 
-  bool ReadOnly = true;
+  // Read-only by default; an editable grid writes typed cells into the current row.
+  bool ReadOnly() const { return readOnly_; }
+  void SetReadOnly(bool readOnly);
   // Title click: with a handler set, the handler decides (for instance re-sorting the query
   // through its SQL); otherwise the source sorts itself by the column, ascending, or
   // toggling when ToggleSortOnTitleClick.
@@ -95,6 +99,7 @@ class TDBGrid : public QTableView {
   int sortedColumn_ = -1;
   Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
   bool syncing_ = false;
+  bool readOnly_ = true;
 };
 
 // Header that draws band captions above the column titles.

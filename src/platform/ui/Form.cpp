@@ -10,6 +10,10 @@
 #include <QTimer>
 
 TForm* FormOf(const QObject* control) {
+  // A widget belongs to its own window only: a message box or popup over a form is not
+  // part of it.
+  if (control && control->isWidgetType())
+    return qobject_cast<TForm*>(static_cast<const QWidget*>(control)->window());
   for (const QObject* o = control; o; o = o->parent())
     if (auto* f = qobject_cast<const TForm*>(o)) return const_cast<TForm*>(f);
   return nullptr;
