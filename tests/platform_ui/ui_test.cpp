@@ -100,10 +100,16 @@ TEST_F(UiTest, NoExceptionCrossesTheEventLoop) {
   auto* item = new TMenuItem(&form, "Sair1", "&Sair", QKeySequence(Qt::Key_Escape));
   item->OnClick = [](QObject*) { throw Exception("from menu"); };
   QTimer::singleShot(0, item, [item] { item->trigger(); });
-  QCoreApplication::processEvents();
-  QCoreApplication::processEvents();
+  QTimer timer;
+  timer.setSingleShot(true);
+  Wire(&timer, &QTimer::timeout, &form, [&](QObject* s) {
+    EXPECT_EQ(s, &timer);
+    throw Exception("from a wired signal");
+  });
+  timer.start(0);
+  QTest::qWait(20);
   EXPECT_EQ(calls, 2);
-  EXPECT_EQ(probe.messages, QStringList({"first", "from menu"}));
+  EXPECT_EQ(probe.messages, QStringList({"first", "from menu", "from a wired signal"}));
 }
 
 TEST_F(UiTest, WithoutAHandlerTheErrorIsShownAsAnErrorMessage) {
@@ -134,6 +140,14 @@ TEST_F(UiTest, ScriptedDialogsAnswerInOrderAndRecordEveryText) {
   EXPECT_EQ(shown[2].text, "Exportação concluída! \r\nDeseja visualizar a planilha?");
   EXPECT_EQ(shown[2].result, mrYes);
   Dialogs().SetTypeTitle(TMsgDlgType::mtConfirmation, "Confirm");
+}
+
+TEST_F(UiTest, AnAnswerThatIsNotAButtonOfTheDialogFailsLoudly) {
+  HandlerProbe probe;
+  Dialogs().QueueAnswer(mrOk);
+  Guarded(nullptr, [&] { MessageDlg("Deseja excluir registro?", TMsgDlgType::mtConfirmation, mbYesNo); });
+  ASSERT_EQ(probe.messages.size(), 1);
+  EXPECT_TRUE(probe.messages[0].contains("not a button"));
 }
 
 TEST_F(UiTest, AnUnansweredQuestionFailsLoudly) {

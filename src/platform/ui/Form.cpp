@@ -196,6 +196,7 @@ void TForm::SelectNext(QWidget* current, bool forward) {
 void TForm::EnterMovesFocus(QChar& Key, bool memoKeepsEnter) {
   if (Key != QChar(u'\r')) return;
   QWidget* active = ActiveControl();
+  if (!active || active == this) return;
   for (QWidget* w = active; w && w != this; w = w->parentWidget()) {
     if (auto* grid = qobject_cast<TDBGrid*>(w)) {
       grid->SelectNextColumn();
