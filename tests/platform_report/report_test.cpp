@@ -77,7 +77,7 @@ void buildBook(Report& r, DataSource* data) {
   sum->DisplayFormat = "#,##0.00";
   sum->Alignment = Qt::AlignRight | Qt::AlignVCenter;
   auto* count = g->Footer.Add<Aggregate>({100, 0, 30, 6});
-  count->Func = Aggregate::Count;
+  count->Func = Summary::Count;
   count->FieldName = "DOCUMENTO";
   count->DisplayFormat = "0 \"docs\"";
   r.Detail.Height = 6;

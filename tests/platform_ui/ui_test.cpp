@@ -512,6 +512,51 @@ TEST_F(UiTest, TitleClickSortsAndTheCurrentRowFollowsTheSource) {
   EXPECT_EQ(header->sizeHint().height(), plain * 2);
 }
 
+TEST_F(UiTest, ColumnsShowTheirDisplayFormatAndFooters) {
+  TForm form;
+  auto* data = new MemoryDataSource({{"EMPRESA", FieldKind::Integer}, {"VALOR", FieldKind::Float},
+                                     {"DATA", FieldKind::DateTime}},
+                                    {{1, 1234.5, QDateTime(QDate(2026, 1, 2), QTime(8, 5))},
+                                     {2, QVariant(), QVariant()},
+                                     {3, -10.0, QDateTime(QDate(2026, 2, 3), QTime(0, 0))}},
+                                    &form);
+  auto* grid = new TDBGrid(&form, "cxGrid1");
+  new QVBoxLayout(&form);
+  form.layout()->addWidget(grid);
+  TColumn empresa{"EMPRESA", "Empresa"};
+  empresa.HasFooter = true;
+  empresa.Footer = Summary::Count;
+  empresa.FooterFormat = "Total:,0";
+  TColumn valor{"VALOR", "Valor"};
+  valor.DisplayFormat = "#,##0.00";
+  valor.HasFooter = true;
+  valor.Footer = Summary::Sum;
+  valor.FooterFormat = "#,##0.00";
+  TColumn quando{"DATA", "Data"};
+  quando.DisplayFormat = "dd/mm/yyyy hh:nn";
+  grid->SetColumns({empresa, valor, quando});
+  grid->SetDataSource(data);
+  form.resize(500, 300);
+  activate(&form);
+  auto cell = [&](int r, int c) { return grid->model()->index(r, c).data().toString(); };
+  EXPECT_EQ(cell(0, 1), "1.234,50");
+  EXPECT_EQ(cell(1, 1), "");
+  EXPECT_EQ(cell(0, 2), "02/01/2026 08:05");
+  EXPECT_EQ(grid->FooterText(0), "Total:3");
+  EXPECT_EQ(grid->FooterText(1), "1.224,50");
+  EXPECT_EQ(grid->FooterText(2), "");
+  // The footer sits under the rows, inside the grid.
+  QWidget* strip = nullptr;
+  for (QWidget* w : grid->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    if (w->isVisible() && w->geometry().top() > grid->viewport()->geometry().bottom()) strip = w;
+  ASSERT_NE(strip, nullptr);
+  EXPECT_LE(strip->geometry().bottom(), grid->height());
+  data->MoveTo(1);
+  data->SetValue(1, 100.0);
+  data->Post();
+  EXPECT_EQ(grid->FooterText(1), "1.324,50");
+}
+
 // ---- languages
 
 class TranslatedForm : public TForm {

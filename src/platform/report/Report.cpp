@@ -56,41 +56,13 @@ qreal ReportElement::NeededHeight(const RenderContext& ctx) const {
   return std::max(Rect.height(), TextHeightMm(Text(ctx), Font, Rect.width(), true));
 }
 
-static QString formatValue(const QVariant& v, const QString& format, const RenderContext& ctx,
-                           FieldKind kind) {
-  if (!v.isValid() || v.isNull()) return {};
-  const NumberFormatSettings nf = ctx.report ? ctx.report->NumberFormat : NumberFormatSettings{};
-  switch (v.typeId()) {
-    case QMetaType::QDate:
-      return FormatDateTime(format, QDateTime(v.toDate(), QTime(0, 0)));
-    case QMetaType::QDateTime:
-      return FormatDateTime(format.isEmpty() && v.toDateTime().time() != QTime(0, 0)
-                                ? QStringLiteral("dd/mm/yyyy hh:nn:ss")
-                                : format,
-                            v.toDateTime());
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-      return FormatFloat(format, v.toDouble(), nf);
-    default:
-      if (!format.isEmpty() && (kind == FieldKind::Float || kind == FieldKind::Integer)) {
-        bool ok = false;
-        const double d = v.toString().toDouble(&ok);
-        if (ok) return FormatFloat(format, d, nf);
-      }
-      return v.toString();
-  }
-}
-
 QString DataText::Text(const RenderContext& ctx) const {
   if (!ctx.data || ctx.row < 0) return {};
   const int f = ctx.data->FieldIndex(FieldName);
   if (f < 0) return {};
   if (DisplayFormat.isEmpty()) return ctx.data->TextAt(ctx.row, f);
-  return formatValue(ctx.data->ValueAt(ctx.row, f), DisplayFormat, ctx, ctx.data->Kind(f));
+  return FormatValue(ctx.data->ValueAt(ctx.row, f), DisplayFormat, ctx.data->Kind(f),
+                     ctx.report ? ctx.report->NumberFormat : NumberFormatSettings{});
 }
 
 QString SystemText::Text(const RenderContext& ctx) const {
@@ -111,32 +83,9 @@ QString SystemText::Text(const RenderContext& ctx) const {
 
 double Aggregate::Compute(const RenderContext& ctx) const {
   if (!ctx.data || ctx.firstRow < 0) return 0;
-  const int f = ctx.data->FieldIndex(FieldName);
-  double sum = 0, mn = 0, mx = 0;
-  int count = 0;
-  for (int r = ctx.firstRow; r <= ctx.lastRow; ++r) {
-    if (ctx.report && ctx.report->RowSkipped(r)) continue;
-    if (Func == Count && f < 0) {
-      ++count;
-      continue;
-    }
-    const QVariant v = f < 0 ? QVariant() : ctx.data->ValueAt(r, f);
-    if (!v.isValid() || v.isNull()) continue;
-    const double d = v.typeId() == QMetaType::QString ? QString(v.toString()).replace(u',', u'.').toDouble()
-                                                      : v.toDouble();
-    mn = count == 0 ? d : std::min(mn, d);
-    mx = count == 0 ? d : std::max(mx, d);
-    sum += d;
-    ++count;
-  }
-  switch (Func) {
-    case Sum: return sum;
-    case Count: return count;
-    case Min: return mn;
-    case Max: return mx;
-    case Average: return count ? sum / count : 0;
-  }
-  return 0;
+  const Report* report = ctx.report;
+  return Summarize(*ctx.data, ctx.data->FieldIndex(FieldName), Func, ctx.firstRow,
+                   ctx.lastRow, [report](int row) { return report && report->RowSkipped(row); });
 }
 
 QString Aggregate::Text(const RenderContext& ctx) const {

@@ -93,8 +93,7 @@ class ExprText : public ReportElement {
 // whose detail was not printed.
 class Aggregate : public ReportElement {
  public:
-  enum Function { Sum, Count, Min, Max, Average };
-  Function Func = Sum;
+  Summary Func = Summary::Sum;
   QString FieldName;
   QString DisplayFormat;
   double Compute(const RenderContext& ctx) const;

@@ -4,6 +4,7 @@
 
 #include "Application.h"
 #include "DataSource.h"
+#include "DisplayFormat.h"
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
@@ -16,6 +17,11 @@ struct TColumn {
   int Width = -1;       // pixels; -1: automatic
   Qt::Alignment Alignment = {};  // empty: numbers right, the rest left
   bool Visible = true;
+  QString DisplayFormat;  // number or date mask of the cells (empty: the source's text)
+  // A summary of the column under the rows, with its format ("Total:,0").
+  bool HasFooter = false;
+  Summary Footer = Summary::Count;
+  QString FooterFormat;
 };
 
 struct TGridBand {
@@ -59,6 +65,9 @@ class TDBGrid : public QTableView {
   int ColumnField(int column) const;  // field index in the source, -1 when unknown
   QString ColumnTitle(int column) const;
 
+  // Text of a column's footer (empty without one).
+  QString FooterText(int column) const;
+
   void SetBands(const QVector<TGridBand>& bands);
   const QVector<TGridBand>& Bands() const { return bands_; }
 
@@ -85,6 +94,7 @@ class TDBGrid : public QTableView {
 
  protected:
   void mouseDoubleClickEvent(QMouseEvent* e) override;
+  void updateGeometries() override;
 
  private:
   friend class DataSourceModel;
@@ -95,6 +105,7 @@ class TDBGrid : public QTableView {
   DataSourceModel* model_;
   QVector<TColumn> columns_;
   QVector<TGridBand> bands_;
+  class GridFooter* footer_ = nullptr;
   QList<QMetaObject::Connection> connections_;
   int sortedColumn_ = -1;
   Qt::SortOrder sortOrder_ = Qt::AscendingOrder;

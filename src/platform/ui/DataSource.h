@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 
 enum class FieldKind { Text, Integer, Float, Date, DateTime, Boolean, Blob };
 
@@ -116,6 +117,13 @@ class MemoryDataSource : public DataSource {
   bool readOnly_ = false;
   DataState state_ = DataState::Browse;
 };
+
+enum class Summary { Sum, Count, Min, Max, Average };
+
+// Sum, count, minimum, maximum or average of a field over rows first..last, NULLs left out
+// (Count without a field counts rows); skip leaves out further rows.
+double Summarize(const DataSource& data, int field, Summary kind, int first, int last,
+                 const std::function<bool(int row)>& skip = {});
 
 // Compares two field values for sorting: NULL first, numbers and dates by value, text by
 // its characters.
