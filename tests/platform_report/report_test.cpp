@@ -222,6 +222,13 @@ TEST(Report, StretchingTextGrowsItsBandAndPicturesAreDrawn) {
     img.fill(Qt::black);
     return img;
   };
+  auto* box = r.Detail.Add<Box>({150, 0, 10, 4});
+  box->Fill = Qt::red;
+  QImage logo(20, 10, QImage::Format_RGB32);
+  logo.fill(Qt::blue);
+  auto* picture = r.Summary.Add<Image>({0, 0, 40, 10});
+  picture->Picture = logo;
+  r.Summary.Height = 10;
   r.Prepare();
   const qreal needed = TextHeightMm(QString("palavra ").repeated(60), memo->Font, 60, true);
   EXPECT_GT(needed, 15);
@@ -230,6 +237,10 @@ TEST(Report, StretchingTextGrowsItsBandAndPicturesAreDrawn) {
   const qreal y2 = 10 + needed + 2.5;  // mm: margin, first band, middle of the second
   const QColor c = page.pixelColor(qRound((10 + 120) / 25.4 * 100), qRound(y2 / 25.4 * 100));
   EXPECT_EQ(c, QColor(Qt::black));
+  auto at = [&](qreal xMm, qreal yMm) { return page.pixelColor(qRound(xMm / 25.4 * 100), qRound(yMm / 25.4 * 100)); };
+  EXPECT_EQ(at(10 + 155, 10 + 2), QColor(Qt::red));                 // the box of the first row
+  EXPECT_EQ(at(10 + 10, 10 + needed + 5 + 5), QColor(Qt::blue));   // the picture in the summary
+  EXPECT_EQ(at(10 + 35, 10 + needed + 5 + 5), QColor(Qt::white));  // keeps its aspect: 20 mm wide
   EXPECT_EQ(rowsAsked, QList<int>({0, 1}));
 }
 

@@ -142,6 +142,21 @@ TEST_F(UiTest, ScriptedDialogsAnswerInOrderAndRecordEveryText) {
   Dialogs().SetTypeTitle(TMsgDlgType::mtConfirmation, "Confirm");
 }
 
+TEST_F(UiTest, InputQueriesTakeTheirScriptedText) {
+  QString value = "inicial";
+  Dialogs().QueueInput("digitado");
+  Dialogs().QueueInput("ignorado", false);
+  EXPECT_TRUE(InputQuery("Página", "Ir para a página ...", value));
+  EXPECT_EQ(value, "digitado");
+  EXPECT_FALSE(InputQuery("Página", "Ir para a página ...", value));
+  EXPECT_EQ(value, "digitado");
+  ASSERT_EQ(Dialogs().Shown().size(), 2);
+  EXPECT_EQ(Dialogs().Shown()[0].kind, ShownDialog::Input);
+  EXPECT_EQ(Dialogs().Shown()[0].title, "Página");
+  EXPECT_EQ(Dialogs().Shown()[0].text, "Ir para a página ...");
+  EXPECT_EQ(Dialogs().Shown()[1].result, mrCancel);
+}
+
 TEST_F(UiTest, AnAnswerThatIsNotAButtonOfTheDialogFailsLoudly) {
   HandlerProbe probe;
   Dialogs().QueueAnswer(mrOk);
@@ -371,6 +386,16 @@ TEST_F(UiTest, ComboStoresTheValueAndShowsTheItem) {
   data->SetValue(2, "X");
   EXPECT_EQ(combo->currentIndex(), -1);
   data->Cancel();
+  // A new row shows nothing; deleting it brings the last row back.
+  data->Insert();
+  EXPECT_EQ(combo->currentIndex(), -1);
+  data->Delete();
+  EXPECT_EQ(data->RecordCount(), 3);
+  EXPECT_EQ(combo->currentText(), "Ativo");  // Bruno, the last row
+  data->First();
+  data->Delete();
+  EXPECT_EQ(data->RecordCount(), 2);
+  EXPECT_EQ(data->Value("NOME").toString(), "Ana");
 }
 
 TEST_F(UiTest, EditCheckBoxRadioLookupAndDateFollowAndWriteTheirFields) {

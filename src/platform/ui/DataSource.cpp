@@ -205,6 +205,19 @@ void MemoryDataSource::Cancel() {
   emit RowChanged(recNo_);
 }
 
+void MemoryDataSource::Delete() {
+  if (state_ == DataState::Insert) {
+    Cancel();
+    return;
+  }
+  if (state_ == DataState::Edit) setState(DataState::Browse);
+  if (recNo_ < 0) return;
+  rows_.removeAt(recNo_);
+  recNo_ = std::min<int>(recNo_, int(rows_.size()) - 1);
+  emit DataChanged();
+  emit RowChanged(recNo_);
+}
+
 bool MemoryDataSource::SortBy(int field, Qt::SortOrder order) {
   if (field < 0 || field >= fields_.size()) return false;
   if (state_ != DataState::Browse) Post();

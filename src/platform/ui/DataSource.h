@@ -1,6 +1,10 @@
 #pragma once
 // The data the data-aware controls, the grid and the reports show: a table of rows with
-// named fields and a current row. A query of the data layer is adapted to it.
+// named fields and a current row. A query of the data layer is adapted to it: the adapter
+// implements the pure functions below and emits the signals when its query changes (after
+// open, close, refresh, insert, delete and a sort: DataChanged; after every move of the
+// cursor: RowChanged; after a field's value is set, by a control or by code: FieldChanged;
+// after edit, insert, post and cancel: StateChanged).
 
 #include <QObject>
 #include <QString>
@@ -89,6 +93,8 @@ class MemoryDataSource : public DataSource {
   void Cancel();
   // Adds an empty row at the end and puts it in insert.
   void Insert();
+  // Removes the current row (an insert is cancelled instead).
+  void Delete();
   void SetReadOnly(bool r) { readOnly_ = r; }
   const QVector<QVector<QVariant>>& Rows() const { return rows_; }
 
