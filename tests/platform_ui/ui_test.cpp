@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -628,6 +629,15 @@ TEST_F(UiTest, SwitchingTheLanguageRetranslatesEveryRegisteredForm) {
   shared.SetActiveLanguage(7);
   EXPECT_EQ(shared.ActiveLanguage(), lgPortuguese);
   EXPECT_EQ(b.B_Imprime->text(), "&Imprime");
+  // Tab pages and labels by their names too.
+  auto* tabs = new QTabWidget(&a);
+  auto* page = new QWidget;
+  page->setObjectName("TabSheet1");
+  tabs->addTab(page, "Geral");
+  ta.AddCaption("TabSheet1", "Geral", "General", "General");
+  shared.SetActiveLanguage(lgSpanish);
+  EXPECT_EQ(tabs->tabText(0), "General");
+  EXPECT_EQ(CaptionOf(page), "General");
 }
 
 // ---- locking a screen
