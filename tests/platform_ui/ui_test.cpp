@@ -220,6 +220,7 @@ class SmallForm : public TForm {
       can = allowClose;
     };
     OnClose = [this](QObject*, TCloseAction&) { events << "close"; };
+    OnActivate = [this](QObject*) { events << "activate"; };
     OnDestroy = [this](QObject*) { destroyedFlag = true; };
   }
   QLineEdit* Edit1;
@@ -234,6 +235,7 @@ TEST_F(UiTest, ModalFormsAreReachedThroughTheApplicationHook) {
   Application().QueueModalAction([](TForm* f) {
     auto* s = static_cast<SmallForm*>(f);
     s->findChild<QLineEdit*>("Edit1")->setText("digitado");
+    EXPECT_TRUE(s->isActiveWindow());
     s->allowClose = false;
     s->SetModalResult(mrOk);  // refused by OnCloseQuery: the form stays
     EXPECT_TRUE(s->isVisible());
@@ -244,7 +246,7 @@ TEST_F(UiTest, ModalFormsAreReachedThroughTheApplicationHook) {
   EXPECT_EQ(form->ShowModal(), mrOk);
   EXPECT_EQ(form->Edit1->text(), "digitado");
   EXPECT_EQ(form->events,
-            QStringList({"create", "show", "closequery", "closequery", "close"}));
+            QStringList({"create", "show", "activate", "closequery", "closequery", "close"}));
   EXPECT_EQ(Application().ModalFormsShown(), QStringList({"F_Small"}));
   // Close on a modal form gives mrCancel.
   Application().QueueModalAction([](TForm* f) { f->Close(); });
@@ -339,8 +341,7 @@ TEST_F(UiTest, EscReachesTheFormsMenuItemAndKeysOfAMessageBoxAreNotPreviewed) {
   QStringList keys;
   form.OnKeyPress = [&](QObject*, QChar& key) { keys << QString(key); };
   Application().QueueModalAction([](TForm* f) {
-    QApplication::setActiveWindow(f);  // window shortcuts need the active window
-    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    ASSERT_TRUE(f->isActiveWindow());  // window shortcuts need the active window
     f->findChild<QLineEdit*>()->setFocus();
     // A window over the form (a message box's kind) keeps its keys to itself.
     QWidget box(f, Qt::Dialog);

@@ -106,10 +106,22 @@ void TForm::showEvent(QShowEvent* e) {
   if (inModal_ && !modalStartQueued_) {
     // Queued after OnShow: a modal form opened by OnShow takes its own turn first.
     modalStartQueued_ = true;
-    QTimer::singleShot(0, this, [this] {
-      if (inModal_ && isVisible()) Application().ModalStarted(this);
-    });
+    activateWindow();
+    announceModal(0);
   }
+}
+
+void TForm::announceModal(int attempt) {
+  // The modal form is announced once it is the active window (its OnActivate has run and its
+  // shortcuts work), or after a short wait on a platform that does not activate it.
+  QTimer::singleShot(attempt == 0 ? 0 : 5, this, [this, attempt] {
+    if (!inModal_ || !isVisible()) return;
+    if (!isActiveWindow() && attempt < 40) {
+      announceModal(attempt + 1);
+      return;
+    }
+    Application().ModalStarted(this);
+  });
 }
 
 void TForm::changeEvent(QEvent* e) {

@@ -87,6 +87,7 @@ class TForm : public QDialog {
 
  private:
   void fireDestroy();
+  void announceModal(int attempt);
   int modalResult_ = mrNone;
   bool inModal_ = false;
   bool inDone_ = false;
