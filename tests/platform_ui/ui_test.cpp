@@ -251,11 +251,15 @@ TEST_F(UiTest, ModalFormsAreReachedThroughTheApplicationHook) {
   // Close on a modal form gives mrCancel.
   Application().QueueModalAction([](TForm* f) { f->Close(); });
   EXPECT_EQ(form->ShowModal(), mrCancel);
-  bool* flag = &form->destroyedFlag;
-  (void)flag;
-  QPointer<TForm> p(form);
+  // Freeing the application's forms frees the forms they own, each after its OnDestroy.
+  auto* owned = TForm::Create<SmallForm>(form);
+  QStringList destroyed;
+  form->OnDestroy = [&](QObject*) { destroyed << "owner"; };
+  owned->OnDestroy = [&](QObject*) { destroyed << "owned"; };
+  QPointer<TForm> p(form), q(owned);
   Application().FreeOwnedForms();
-  EXPECT_TRUE(p.isNull());
+  EXPECT_TRUE(p.isNull() && q.isNull());
+  EXPECT_EQ(destroyed, QStringList({"owner", "owned"}));
 }
 
 TEST_F(UiTest, ModalFormOpenedFromAnotherModalFormTakesTheNextAction) {
