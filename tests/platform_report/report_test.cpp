@@ -57,26 +57,26 @@ void buildBook(Report& r, DataSource* data) {
   r.PrintedAt = QDateTime(QDate(2026, 12, 17), QTime(10, 30, 0));
   r.PageHeader.Height = 12;
   r.PageHeader.AddLabel({0, 0, 120, 6}, "Relação de Documentos Fiscais");
-  auto* pages = r.PageHeader.Add<SystemText>({130, 0, 60, 6});
-  pages->What = SystemText::PageNofM;
+  auto* pages = r.PageHeader.Add<ReportSystemText>({130, 0, 60, 6});
+  pages->What = ReportSystemText::PageNofM;
   pages->Alignment = Qt::AlignRight | Qt::AlignVCenter;
-  r.PageHeader.Add<Line>({0, 11, 190, 0});
+  r.PageHeader.Add<ReportLine>({0, 11, 190, 0});
   r.ColumnHeader.Height = 6;
   r.ColumnHeader.AddLabel({0, 0, 40, 5}, "Documento");
   r.ColumnHeader.AddLabel({50, 0, 30, 5}, "Emissão");
   r.ColumnHeader.AddLabel({140, 0, 50, 5}, "Valor", Qt::AlignRight | Qt::AlignVCenter);
-  Group* g = r.AddGroup("UF");
+  ReportGroup* g = r.AddGroup("UF");
   g->Header.Height = 7;
-  auto* title = g->Header.Add<ExprText>({0, 0, 100, 6});
-  title->Expression = [](const RenderContext& c) { return "Estado " + c.Value("UF").toString(); };
+  auto* title = g->Header.Add<ReportExprText>({0, 0, 100, 6});
+  title->Expression = [](const ReportContext& c) { return "Estado " + c.Value("UF").toString(); };
   g->Footer.Height = 7;
-  auto* ft = g->Footer.Add<ExprText>({0, 0, 100, 6});
-  ft->Expression = [](const RenderContext& c) { return "Total do estado " + c.Value("UF").toString(); };
-  auto* sum = g->Footer.Add<Aggregate>({140, 0, 50, 6});
+  auto* ft = g->Footer.Add<ReportExprText>({0, 0, 100, 6});
+  ft->Expression = [](const ReportContext& c) { return "Total do estado " + c.Value("UF").toString(); };
+  auto* sum = g->Footer.Add<ReportAggregate>({140, 0, 50, 6});
   sum->FieldName = "VALOR";
   sum->DisplayFormat = "#,##0.00";
   sum->Alignment = Qt::AlignRight | Qt::AlignVCenter;
-  auto* count = g->Footer.Add<Aggregate>({100, 0, 30, 6});
+  auto* count = g->Footer.Add<ReportAggregate>({100, 0, 30, 6});
   count->Func = Summary::Count;
   count->FieldName = "DOCUMENTO";
   count->DisplayFormat = "0 \"docs\"";
@@ -86,15 +86,15 @@ void buildBook(Report& r, DataSource* data) {
   r.Detail.AddField({140, 0, 50, 6}, "VALOR", "#,##0.00", Qt::AlignRight | Qt::AlignVCenter);
   r.Summary.Height = 8;
   r.Summary.AddLabel({0, 0, 100, 6}, "Total geral");
-  auto* all = r.Summary.Add<Aggregate>({140, 0, 50, 6});
+  auto* all = r.Summary.Add<ReportAggregate>({140, 0, 50, 6});
   all->FieldName = "VALOR";
   all->DisplayFormat = "#,##0.00";
   all->Alignment = Qt::AlignRight | Qt::AlignVCenter;
   r.PageFooter.Height = 8;
-  auto* date = r.PageFooter.Add<SystemText>({0, 2, 60, 5});
-  date->What = SystemText::Date;
+  auto* date = r.PageFooter.Add<ReportSystemText>({0, 2, 60, 5});
+  date->What = ReportSystemText::Date;
   r.PageFooter.AddLabel({150, 2, 15, 5}, "Pag.:");
-  r.PageFooter.Add<SystemText>({165, 2, 25, 5})->What = SystemText::PageNumber;
+  r.PageFooter.Add<ReportSystemText>({165, 2, 25, 5})->What = ReportSystemText::PageNumber;
 }
 
 }  // namespace
@@ -162,15 +162,15 @@ TEST(Report, GroupOptionsPageRowsAndBandSuppression) {
   auto* data = documents(&owner, 30);
   Report r;
   buildBook(r, data);
-  Group* g = r.Groups().front().get();
+  ReportGroup* g = r.Groups().front().get();
   g->StartNewPage = true;
   g->ReprintHeaderOnNewPage = true;
   // A page total in the footer: the rows of that page only.
-  auto* pageSum = r.PageFooter.Add<Aggregate>({70, 2, 60, 5});
+  auto* pageSum = r.PageFooter.Add<ReportAggregate>({70, 2, 60, 5});
   pageSum->FieldName = "VALOR";
   pageSum->DisplayFormat = "\"Página: \"#,##0.00";
   // Details of a date are left out by their band's handler.
-  r.Detail.BeforePrint = [](Band&, const RenderContext& c, bool& print) {
+  r.Detail.BeforePrint = [](ReportBand&, const ReportContext& c, bool& print) {
     print = c.Value("EMISSAO").toDate() != QDate(2026, 1, 3);
   };
   const int pages = r.PageCount();
@@ -215,18 +215,18 @@ TEST(Report, StretchingTextGrowsItsBandAndPicturesAreDrawn) {
   auto* memo = r.Detail.AddField({0, 0, 60, 5}, "DESCRICAO");
   memo->Stretch = true;
   QList<int> rowsAsked;
-  auto* bars = r.Detail.Add<BarCode>({100, 0, 40, 5});
-  bars->Provider = [&](const RenderContext& c) {
+  auto* bars = r.Detail.Add<ReportBarCode>({100, 0, 40, 5});
+  bars->Provider = [&](const ReportContext& c) {
     rowsAsked << c.row;
     QImage img(40, 5, QImage::Format_RGB32);
     img.fill(Qt::black);
     return img;
   };
-  auto* box = r.Detail.Add<Box>({150, 0, 10, 4});
+  auto* box = r.Detail.Add<ReportBox>({150, 0, 10, 4});
   box->Fill = Qt::red;
   QImage logo(20, 10, QImage::Format_RGB32);
   logo.fill(Qt::blue);
-  auto* picture = r.Summary.Add<Image>({0, 0, 40, 10});
+  auto* picture = r.Summary.Add<ReportImage>({0, 0, 40, 10});
   picture->Picture = logo;
   r.Summary.Height = 10;
   r.Prepare();
