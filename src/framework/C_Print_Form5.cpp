@@ -2,7 +2,6 @@
 
 #include "Dialogs.h"
 #include "Report.h"
-#include "U_Datamodule_Library.h"
 #include "U_Preview.h"
 #include "U_RelatorioExportar.h"
 
@@ -13,23 +12,9 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QVBoxLayout>
+#include <optional>
 
 TF_Print_Form5* F_Print_Form5 = nullptr;
-
-LanguageDispatcher* DispatcherDoModulo(QObject* owner) {
-  auto* d = new LanguageDispatcher(owner);
-  if (!DataModule_Library) return d;
-  TDataModule_Library* modulo = DataModule_Library;
-  d->SetActiveLanguage(modulo->siLangDispatcher_Main.ActiveLanguage());
-  QPointer<LanguageDispatcher> alvo(d);
-  const int id = modulo->siLangDispatcher_Main.Subscribe([alvo](int idioma) {
-    if (alvo) alvo->SetActiveLanguage(idioma);
-  });
-  QObject::connect(d, &QObject::destroyed, [modulo, id] {
-    if (DataModule_Library == modulo) modulo->siLangDispatcher_Main.Unsubscribe(id);
-  });
-  return d;
-}
 
 bool TPrintDialog::Execute() { return Dialogs().PrintSetup(Printer); }
 
@@ -128,7 +113,8 @@ TF_Print_Form5::TF_Print_Form5(QWidget* owner) : TForm(owner) {
   B_Imprime->OnClick = [this](QObject* s) { B_ImprimeClick(s); };
   B_Sair->OnClick = [this](QObject* s) { B_SairClick(s); };
 
-  LanguageDispatcher* idiomas = DispatcherDoModulo(this);
+  // The data module's language switch (siLangDispatcher_Main) is the default dispatcher.
+  LanguageDispatcher* idiomas = &LanguageDispatcher::Default();
   siLang_F_Print_Form5 = new FormTranslations(this, idiomas, QStringLiteral("siLang_F_Print_Form5"));
   FormTranslations* t = siLang_F_Print_Form5;
   t->AddCaption(QStringLiteral("F_Print_Form5"), QStringLiteral("Relatorio"), QStringLiteral("Informe"), QStringLiteral("Report"));
@@ -154,23 +140,44 @@ TF_Print_Form5::TF_Print_Form5(QWidget* owner) : TForm(owner) {
   connect(idiomas, &LanguageDispatcher::LanguageChanged, this, [this](int idioma) { traduzDialogos(idioma); });
 }
 
-// The message boxes speak the class library's English in Portuguese and English, and Spanish
-// in Spanish.
+namespace {
+// The message-box captions in force before Spanish was put in their place.
+struct TextosDialogos {
+  QMap<TMsgDlgType, QString> titulos;
+  QMap<TMsgDlgBtn, QString> botoes;
+};
+std::optional<TextosDialogos> g_textosAnteriores;
+
+const std::pair<TMsgDlgType, const char*> kTitulosEs[] = {{TMsgDlgType::mtWarning, "Advertencia"},
+                                                          {TMsgDlgType::mtError, "Error"},
+                                                          {TMsgDlgType::mtInformation, "Información"},
+                                                          {TMsgDlgType::mtConfirmation, "Confirmación"}};
+const std::pair<TMsgDlgBtn, const char*> kBotoesEs[] = {
+    {mbYes, "&Sí"},         {mbNo, "&No"},         {mbOK, "Aceptar"},     {mbCancel, "Cancelar"},
+    {mbAbort, "&Anular"},   {mbRetry, "&Reintentar"}, {mbIgnore, "&Ignorar"}, {mbAll, "&Todos"},
+    {mbNoToAll, "N&o a todos"}, {mbYesToAll, "Sí a t&odos"}, {mbHelp, "A&yuda"}, {mbClose, "&Cerrar"}};
+}  // namespace
+
+// The message boxes carry Spanish captions in Spanish; in the other languages they keep the
+// module's own.
 void TF_Print_Form5::traduzDialogos(int idioma) {
-  const bool es = idioma == lgSpanish;
   DialogService& d = Dialogs();
-  d.SetTypeTitle(TMsgDlgType::mtWarning, es ? QStringLiteral("Advertencia") : QStringLiteral("Warning"));
-  d.SetTypeTitle(TMsgDlgType::mtError, es ? QStringLiteral("Error") : QStringLiteral("Error"));
-  d.SetTypeTitle(TMsgDlgType::mtInformation, es ? QStringLiteral("Información") : QStringLiteral("Information"));
-  d.SetTypeTitle(TMsgDlgType::mtConfirmation, es ? QStringLiteral("Confirmación") : QStringLiteral("Confirm"));
-  const std::pair<TMsgDlgBtn, std::pair<const char*, const char*>> botoes[] = {
-      {mbYes, {"&Yes", "&Sí"}},          {mbNo, {"&No", "&No"}},
-      {mbOK, {"OK", "Aceptar"}},         {mbCancel, {"Cancel", "Cancelar"}},
-      {mbAbort, {"&Abort", "&Anular"}},  {mbRetry, {"&Retry", "&Reintentar"}},
-      {mbIgnore, {"&Ignore", "&Ignorar"}}, {mbAll, {"&All", "&Todos"}},
-      {mbNoToAll, {"N&o to All", "N&o a todos"}}, {mbYesToAll, {"Yes to &All", "Sí a t&odos"}},
-      {mbHelp, {"&Help", "A&yuda"}},     {mbClose, {"&Close", "&Cerrar"}}};
-  for (const auto& [b, textos] : botoes) d.SetButtonCaption(b, QString::fromUtf8(es ? textos.second : textos.first));
+  if (idioma == lgSpanish) {
+    if (!g_textosAnteriores) {
+      TextosDialogos t;
+      for (const auto& [tipo, texto] : kTitulosEs) t.titulos[tipo] = d.TypeTitle(tipo);
+      for (const auto& [botao, texto] : kBotoesEs) t.botoes[botao] = d.ButtonCaption(botao);
+      g_textosAnteriores = t;
+    }
+    for (const auto& [tipo, texto] : kTitulosEs) d.SetTypeTitle(tipo, QString::fromUtf8(texto));
+    for (const auto& [botao, texto] : kBotoesEs) d.SetButtonCaption(botao, QString::fromUtf8(texto));
+  } else if (g_textosAnteriores) {
+    for (auto it = g_textosAnteriores->titulos.begin(); it != g_textosAnteriores->titulos.end(); ++it)
+      d.SetTypeTitle(it.key(), it.value());
+    for (auto it = g_textosAnteriores->botoes.begin(); it != g_textosAnteriores->botoes.end(); ++it)
+      d.SetButtonCaption(it.key(), it.value());
+    g_textosAnteriores.reset();
+  }
 }
 
 void TF_Print_Form5::FormCreate(QObject*) {

@@ -14,9 +14,6 @@
 
 class Report;
 
-// A language dispatcher that follows the data module's language switch, owned by owner.
-LanguageDispatcher* DispatcherDoModulo(QObject* owner);
-
 // The tool-bar row of the base forms (ToolBar1) and its buttons, 65 by 26 unless told.
 QWidget* CriaBarraFerramentas(QWidget* pai);
 TSpeedButton* BotaoBarra(QWidget* barra, const QString& nome, const QString& titulo, const QString& dica = {},

@@ -37,9 +37,9 @@ void TF_Listagem5::AdicionaColuna(const QString& Titulo, const QString& Campo, i
   qreal esquerda = PixelsEmMm(1);
   for (const auto& e : ColumnHeaderBand1.Elements) esquerda = std::max(esquerda, e->Rect.right() + PixelsEmMm(10));
   const QRectF caixa(esquerda, 0, PixelsEmMm(LarguraPixels), PixelsEmMm(kAltura));
-  Label* rotulo = ColumnHeaderBand1.AddLabel(caixa, Titulo, alinhamento);
+  ReportLabel* rotulo = ColumnHeaderBand1.AddLabel(caixa, Titulo, alinhamento);
   rotulo->Font.setBold(true);
-  DataText* texto = DetailBand1.AddField(caixa, Campo, QString(), alinhamento);
+  ReportDataText* texto = DetailBand1.AddField(caixa, Campo, QString(), alinhamento);
 
   if (texto->Rect.right() > larguraBanda() && Orientation == QPageLayout::Portrait) {
     Orientation = QPageLayout::Landscape;

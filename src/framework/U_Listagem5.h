@@ -9,8 +9,8 @@ class TF_Listagem5 : public TF_Relatorio_Default5 {
  public:
   TF_Listagem5();
 
-  Band& ColumnHeaderBand1 = ColumnHeader;
-  Band& DetailBand1 = Detail;
+  ReportBand& ColumnHeaderBand1 = ColumnHeader;
+  ReportBand& DetailBand1 = Detail;
 
   // One column of the listing per column of the grid, over the grid's data.
   void CriaRelatorio(TDBGrid* Grid);

@@ -14,18 +14,18 @@ class TF_Relatorio_Default5 : public Report {
   TF_Relatorio_Default5& operator=(const TF_Relatorio_Default5&) = delete;
 
   QString Name = QStringLiteral("F_Relatorio_Default5");
-  Band& QRBand2 = PageHeader;
-  Band& QRBand4 = PageFooter;
-  Label* QRLabel1;
-  Image* QRImage1;
+  ReportBand& QRBand2 = PageHeader;
+  ReportBand& QRBand4 = PageFooter;
+  ReportLabel* QRLabel1;
+  ReportImage* QRImage1;
   int QRImage1Tag = 0;  // 1 once the logo was loaded (or tried)
-  Line* QRShape2;
-  Line* ShapeRodape;
-  Label* QRLabel4;
-  Label* QRLabel5;
-  SystemText* QRSysData1;
-  Label* QRLabel6;
-  SystemText* QRSysData2;
+  ReportLine* QRShape2;
+  ReportLine* ShapeRodape;
+  ReportLabel* QRLabel4;
+  ReportLabel* QRLabel5;
+  ReportSystemText* QRSysData1;
+  ReportLabel* QRLabel6;
+  ReportSystemText* QRSysData2;
 
   void QuickRepBeforePrint();
   void QRBand2BeforePrint();

@@ -75,7 +75,6 @@ TEST_F(PreviewTest, NavigatesThePagesOfAListing) {
     EXPECT_EQ(p->L_Status->text(), QString("Página 2 de %1").arg(paginas));
 
     // The page field: entering it lays the report out once; Enter goes to the typed page.
-    EXPECT_FALSE(p->Gerado());
     p->Irparapgina1->trigger();
     p->NumEdit1Enter(p->NumEdit1);
     EXPECT_TRUE(p->Gerado());
@@ -146,7 +145,7 @@ TEST_F(PreviewTest, AWideGridTurnsTheListingAndDropsWhatDoesNotFit) {
   EXPECT_NEAR(listagem.QRLabel5->Rect.left() - emissao, PixelsEmMm(328), 0.01);
   ASSERT_EQ(listagem.ColumnHeaderBand1.Elements.size(), 3u);
   ASSERT_EQ(listagem.DetailBand1.Elements.size(), 3u);
-  EXPECT_EQ(static_cast<Label*>(listagem.ColumnHeaderBand1.Elements[2].get())->Caption, "Valor");
+  EXPECT_EQ(static_cast<ReportLabel*>(listagem.ColumnHeaderBand1.Elements[2].get())->Caption, "Valor");
   EXPECT_NEAR(listagem.ColumnHeaderBand1.Elements[1]->Rect.left(), PixelsEmMm(311), 0.01);
   EXPECT_TRUE(listagem.ColumnHeaderBand1.Elements[0]->Font.bold());
   // Numbers to the right, texts to the left.

@@ -146,7 +146,8 @@ TEST_F(PrintFormTest, LanguageTwoShowsTheSpanishTexts) {
   EXPECT_EQ(tela->Caption(), "Relatorio");
   EXPECT_EQ(tela->B_Sair->text(), "&Sair");
   EXPECT_EQ(tela->B_Sair->toolTip(), "Fechar a janela");
-  EXPECT_EQ(Dialogs().TypeTitle(TMsgDlgType::mtWarning), "Warning");
+  EXPECT_EQ(Dialogs().TypeTitle(TMsgDlgType::mtWarning), "Aviso");  // the module's own again
+  EXPECT_EQ(Dialogs().ButtonCaption(mbYes), "&Sim");
   DataModule_Library->siLangDispatcher_Main.SetActiveLanguage(3);
   EXPECT_EQ(tela->B_Imprime->text(), "&Print");
   EXPECT_EQ(tela->siLang_F_Print_Form5->GetText("IDS_1"), "Report exported successfully");
