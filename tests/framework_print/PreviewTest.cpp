@@ -8,6 +8,7 @@
 #include "U_Preview.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QKeyEvent>
 #include <QScrollBar>
 
@@ -171,4 +172,36 @@ TEST_F(PreviewTest, PrintingFromThePreviewFollowsTheReportsDialogSetting) {
   });
   listagem.Preview();
   EXPECT_EQ(Dialogs().PendingAnswers(), 0);
+}
+
+TEST_F(PreviewTest, TheCompanyLogoIsLoadedOncePerReport) {
+  QImage logo(40, 20, QImage::Format_RGB32);
+  logo.fill(Qt::red);
+  QByteArray png;
+  QBuffer buffer(&png);
+  logo.save(&buffer, "PNG");
+  fresh->exec(QString("update norva_fis.empresa set logotipo = decode('%1', 'hex') where codigo_empresa = 1")
+                  .arg(QString::fromLatin1(png.toHex())));
+
+  // No current company: the load fails once and is not tried again.
+  TF_Relatorio_Default5 semEmpresa;
+  semEmpresa.PageCount();
+  EXPECT_EQ(semEmpresa.QRImage1Tag, 1);
+  DataModule_Library->SetEmpresa(1);
+  semEmpresa.Prepare();
+  EXPECT_TRUE(semEmpresa.QRImage1->Picture.isNull());
+
+  TF_Relatorio_Default5 relatorio;
+  relatorio.PageCount();
+  EXPECT_EQ(relatorio.QRImage1->Picture.size(), QSize(40, 20));
+  EXPECT_EQ(relatorio.QRImage1->Picture.pixelColor(0, 0), QColor(Qt::red));
+  fresh->exec("update norva_fis.empresa set logotipo = null");
+  relatorio.Prepare();
+  EXPECT_FALSE(relatorio.QRImage1->Picture.isNull());
+
+  // A disabled logo is never loaded.
+  TF_Relatorio_Default5 semLogo;
+  semLogo.QRImage1->Visible = false;
+  semLogo.PageCount();
+  EXPECT_EQ(semLogo.QRImage1Tag, 0);
 }
