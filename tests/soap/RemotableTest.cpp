@@ -1,0 +1,79 @@
+// Data classes: presence flags, setters and ownership.
+
+#include "WS_PamCard.h"
+
+#include <gtest/gtest.h>
+
+using namespace WS_PamCard;
+
+namespace {
+
+int destroyed = 0;
+
+// A field that counts its destruction.
+struct CountedField : fieldTO {
+  ~CountedField() override { ++destroyed; }
+};
+
+}  // namespace
+
+TEST(Remotable, NewObjectHasNoElementPresent) {
+  requestTO r;
+  EXPECT_FALSE(r.context_Specified());
+  EXPECT_FALSE(r.fields_Specified());
+  for (const auto* p : r.Properties()) EXPECT_FALSE(r.IsStored(*p)) << p->name;
+}
+
+TEST(Remotable, AssigningAnEmptyValueMakesItPresent) {
+  requestTO r;
+  r.Setcontext(QString());
+  r.Setfields({});
+  EXPECT_TRUE(r.context_Specified());
+  EXPECT_TRUE(r.fields_Specified());
+  fieldTO f;
+  f.Setkey(QStringLiteral("k"));
+  EXPECT_TRUE(f.key_Specified());
+  EXPECT_FALSE(f.value_Specified());
+}
+
+TEST(Remotable, DestroyingARequestFreesItsItems) {
+  destroyed = 0;
+  {
+    requestTO r;
+    soap::TArrayOf<fieldTO> fields;
+    for (int i = 0; i < 3; ++i) fields.append(std::make_unique<CountedField>());
+    r.Setfields(std::move(fields));
+    EXPECT_EQ(r.fields().size(), 3);
+    EXPECT_EQ(destroyed, 0);
+  }
+  EXPECT_EQ(destroyed, 3);
+  destroyed = 0;
+  { requestTO empty; empty.Setfields({}); }
+  EXPECT_EQ(destroyed, 0);
+}
+
+TEST(Remotable, ReplacingAnArrayHandsTheOldOneBack) {
+  destroyed = 0;
+  requestTO r;
+  soap::TArrayOf<fieldTO> first;
+  first.append(std::make_unique<CountedField>());
+  r.Setfields(std::move(first));
+  soap::TArrayOf<fieldTO> second;
+  second.append(std::make_unique<CountedField>());
+  soap::TArrayOf<fieldTO> old = r.Setfields(std::move(second));
+  // the replaced item is alive, now held by the caller, and freed once
+  EXPECT_EQ(destroyed, 0);
+  ASSERT_EQ(old.size(), 1);
+  old = {};
+  EXPECT_EQ(destroyed, 1);
+}
+
+TEST(Remotable, GenericAccessSeesTheTypedValues) {
+  fieldTO f;
+  f.Setvalue(QStringLiteral("v"));
+  const auto* p = f.FindProperty(u"value");
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->flags, soap::xoOptional | soap::xoUnqualified);
+  EXPECT_EQ(soap::valueAs<QString>(f.Value(*p)), QStringLiteral("v"));
+  EXPECT_EQ(f.FindProperty(u"Value"), nullptr);  // names are exact
+}
