@@ -4,6 +4,15 @@
 #include "RegistryHelpers.h"
 #include "Remotable.h"
 #include "SoapSettings.h"
+#include "ApisulLog.h"
+#include "InvoiceCareServices1.h"
+#include "U_AverbacaoSeguroATM.h"
+#include "U_RoterizacaoVisilogWS.h"
+#include "U_WSIntegracaoCTF.h"
+#include "WSIntegracaoRavex.h"
+#include "WSIntegracaoSafeTrace.h"
+#include "WS_CEP.h"
+#include "WS_MDE.h"
 #include "WS_PamCard.h"
 
 #include <gtest/gtest.h>
@@ -133,21 +142,55 @@ static UnitCounts counts(int intf, int ops, int meth, int params, int headers, i
 
 INSTANTIATE_TEST_SUITE_P(
     Units, UnitRegistrations,
-    ::testing::Values(UnitRow{"WS_PamCard", counts(1, 1, 1, 2, 0, 2, 1, 0, 0, 1)}),
+    ::testing::Values(UnitRow{"U_AverbacaoSeguroATM", counts(1, 7, 0, 0, 0, 0, 0, 0, 0, 0)},
+                      UnitRow{"WSIntegracaoRavex", counts(3, 27 + 11 + 11, 0, 0, 0, 35, 16, 0, 0, 6)},
+                      UnitRow{"WSIntegracaoSafeTrace", counts(1, 1, 0, 0, 0, 0, 0, 0, 0, 0)},
+                      UnitRow{"U_RoterizacaoVisilogWS", counts(1, 3, 0, 0, 0, 0, 0, 0, 0, 0)},
+                      UnitRow{"WS_CEP", counts(1, 9, 0, 0, 0, 1, 1, 0, 0, 0)},
+                      UnitRow{"ApisulLog", counts(1, 12, 12, 23, 0, 88, 19, 0, 0, 29)},
+                      UnitRow{"InvoiceCareServices1", counts(1, 2, 0, 0, 0, 0, 0, 0, 2, 0)},
+                      UnitRow{"WS_MDE", counts(1, 9, 0, 0, 0, 1, 1, 0, 0, 0)},
+                      UnitRow{"WS_PamCard", counts(1, 1, 1, 2, 0, 2, 1, 0, 0, 1)},
+                      UnitRow{"U_WSIntegracaoCTF", counts(1, 2, 0, 0, 1, 4, 0, 0, 0, 0)}),
     [](const auto& info) { return std::string(info.param.unit); });
 
+struct UnitLoad {
+  const char* unit;
+  void (*init)();
+  void (*fini)();
+  int (*counter)();
+};
+
 TEST(Registry, SecondLoadRegistersNothing) {
+  const UnitLoad units[] = {
+      {"U_AverbacaoSeguroATM", U_AverbacaoSeguroATM::InicializacaoServicoSoap, U_AverbacaoSeguroATM::FinalizacaoServicoSoap, U_AverbacaoSeguroATM::LoadCounter},
+      {"WSIntegracaoRavex", WSIntegracaoRavex::InicializacaoServicoSoap, WSIntegracaoRavex::FinalizacaoServicoSoap, WSIntegracaoRavex::LoadCounter},
+      {"WSIntegracaoSafeTrace", WSIntegracaoSafeTrace::InicializacaoServicoSoap, WSIntegracaoSafeTrace::FinalizacaoServicoSoap, WSIntegracaoSafeTrace::LoadCounter},
+      {"U_RoterizacaoVisilogWS", U_RoterizacaoVisilogWS::InicializacaoServicoSoap, U_RoterizacaoVisilogWS::FinalizacaoServicoSoap, U_RoterizacaoVisilogWS::LoadCounter},
+      {"WS_CEP", WS_CEP::InicializacaoServicoSoap, WS_CEP::FinalizacaoServicoSoap, WS_CEP::LoadCounter},
+      {"ApisulLog", ApisulLog::InicializacaoServicoSoap, ApisulLog::FinalizacaoServicoSoap, ApisulLog::LoadCounter},
+      {"InvoiceCareServices1", InvoiceCareServices1::InicializacaoServicoSoap, InvoiceCareServices1::FinalizacaoServicoSoap, InvoiceCareServices1::LoadCounter},
+      {"WS_MDE", WS_MDE::InicializacaoServicoSoap, WS_MDE::FinalizacaoServicoSoap, WS_MDE::LoadCounter},
+      {"WS_PamCard", WS_PamCard::InicializacaoServicoSoap, WS_PamCard::FinalizacaoServicoSoap, WS_PamCard::LoadCounter},
+      {"U_WSIntegracaoCTF", U_WSIntegracaoCTF::InicializacaoServicoSoap, U_WSIntegracaoCTF::FinalizacaoServicoSoap, U_WSIntegracaoCTF::LoadCounter},
+  };
   const QString before = registrySnapshot();
-  const int counter = WS_PamCard::LoadCounter();
-  WS_PamCard::InicializacaoServicoSoap();  // the guard stops it
-  EXPECT_EQ(WS_PamCard::LoadCounter(), counter - 1);
-  WS_PamCard::FinalizacaoServicoSoap();
-  EXPECT_EQ(WS_PamCard::LoadCounter(), counter);
-  EXPECT_EQ(registrySnapshot(), before);
-  // a full unload and load again of the unit changes no entry either
-  WS_PamCard::FinalizacaoServicoSoap();
-  WS_PamCard::InicializacaoServicoSoap();
-  EXPECT_EQ(registrySnapshot(), before);
+  for (const auto& u : units) {
+    SCOPED_TRACE(u.unit);
+    const int counter = u.counter();
+    EXPECT_EQ(counter, -1);  // loaded once
+    u.init();                // the guard stops it
+    EXPECT_EQ(u.counter(), counter - 1);
+    u.fini();
+    EXPECT_EQ(u.counter(), counter);
+    EXPECT_EQ(registrySnapshot(), before);
+    // unloaded and loaded again: the registrations run, and change no entry
+    u.fini();
+    EXPECT_EQ(u.counter(), 0);
+    u.init();
+    EXPECT_EQ(u.counter(), -1);
+    EXPECT_EQ(registrySnapshot(), before);
+  }
 }
 
 TEST(Registry, NamespacesComeFromTheSettings) {
@@ -157,4 +200,120 @@ TEST(Registry, NamespacesComeFromTheSettings) {
   auto e = InvRegistry().GetInterfaceEntry(WS_PamCard::IntfInfo_WSTransacional);
   ASSERT_TRUE(e);
   EXPECT_EQ(e->Namespace, TSoapSettings::instance().root(QStringLiteral("FreightPayment")));
+}
+
+// ---------------------------------------------------------------- lookups of the units
+
+namespace {
+QString dc(const char* name) { return resolveNamespace(QStringLiteral("dc:") + QLatin1String(name)); }
+const QString kTrip = QStringLiteral("http://trip-programming.test/sivirafull/Service.asmx");
+}  // namespace
+
+TEST(UnitLookups, XmlTypeYieldsTheFirstRegisteredClass) {
+  auto& rem = RemTypeRegistry();
+  EXPECT_EQ(rem.URIToClass(kTrip, QStringLiteral("ReturnDataset")), &WSIntegracaoRavex::ReturnDataset::Info);
+  EXPECT_EQ(rem.URIToClass(kTrip, QStringLiteral("Retorno")), &WSIntegracaoRavex::Retorno2::Info);
+  EXPECT_EQ(rem.URIToClass(kTrip, QStringLiteral("StatusVeiculo")), &WSIntegracaoRavex::StatusVeiculo2::Info);
+  EXPECT_EQ(rem.URIToClass(kTrip, QStringLiteral("sgrCancelaProgramacaoResult")),
+            &WSIntegracaoRavex::sgrCancelaProgramacaoResult2::Info);
+  EXPECT_EQ(rem.URIToClass(kTrip, QStringLiteral("sgrRetornaReservasClienteResult")),
+            &WSIntegracaoRavex::sgrRetornaReservasClienteResult2::Info);
+  EXPECT_EQ(rem.XSDToTypeInfo(kTrip, QStringLiteral("ArrayOfAnomalia")), &WSIntegracaoRavex::TypeInfo_ArrayOfAnomalia2);
+  EXPECT_EQ(rem.URIToClass(dc("ApisulLog.Integracao.Modelo"), QStringLiteral("SMPModeloIntegracao")),
+            &ApisulLog::SMPModeloIntegracao2::Info);
+  EXPECT_EQ(rem.URIToClass(dc("ApisulLog.Integracao.Modelo"), QStringLiteral("smpmodelointegracao")), nullptr);
+  EXPECT_EQ(rem.URIToClass(dc("ApisulLog.Integracao.Modelo.Chamada"), QStringLiteral("SMPModeloIntegracao")), nullptr);
+  QString uri, name;
+  ASSERT_TRUE(rem.TypeInfoToXSD(&ApisulLog::TypeInfo_SMPModeloIntegracao, uri, name));
+  EXPECT_EQ(name, QStringLiteral("SMPModeloIntegracao"));
+  ASSERT_TRUE(rem.TypeInfoToXSD(&WSIntegracaoRavex::TypeInfo_ReturnDataset2, uri, name));
+  EXPECT_EQ(name, QStringLiteral("ReturnDataset"));
+  auto e = rem.GetEntry(&U_WSIntegracaoCTF::TypeInfo_SoapLogin2);
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->Name, QStringLiteral("SoapLogin2"));
+  EXPECT_EQ(e->ExtName, QStringLiteral("SoapLogin"));
+  EXPECT_EQ(e->URI, resolveNamespace(QStringLiteral("service")));
+}
+
+TEST(UnitLookups, ItemNamesHoldForElementAndDerivedClasses) {
+  auto& rem = RemTypeRegistry();
+  EXPECT_EQ(rem.GetExternalPropName(&WSIntegracaoRavex::Anomalia::Info, QStringLiteral("ItensDevolvidos")),
+            QStringLiteral("[ArrayItemName=\"ItemAnomalia\"]"));
+  EXPECT_EQ(rem.GetExternalPropName(&WSIntegracaoRavex::RetornoDevolucao::Info, QStringLiteral("ItensDevolvidos")),
+            QStringLiteral("[ArrayItemName=\"ItemDevolucao\"]"));
+  EXPECT_EQ(rem.GetExternalPropName(&WSIntegracaoRavex::Viagem::Info, QStringLiteral("Entregas")), QStringLiteral("Entregas"));
+  EXPECT_EQ(rem.GetExternalPropName(&ApisulLog::SMPPontoReprogramacaoModeloIntegracao2::Info, QStringLiteral("Coordenadas")),
+            QStringLiteral("[ArrayItemName=\"Coordenada\"]"));
+  EXPECT_EQ(rem.GetExternalPropName(&ApisulLog::SMPPontoModeloIntegracao::Info, QStringLiteral("Cargas")),
+            QStringLiteral("[ArrayItemName=\"SMPPontoCargaModeloIntegracao\"]"));
+  EXPECT_EQ(rem.GetExternalPropName(&ApisulLog::RetornoInserePontoSMP2::Info, QStringLiteral("MensagensErro")),
+            QStringLiteral("[ArrayItemName=\"RetornoMensagem\"]"));
+}
+
+TEST(UnitLookups, InterfaceSettings) {
+  auto& inv = InvRegistry();
+  const QString root = resolveNamespace(QStringLiteral("service"));
+  EXPECT_EQ(inv.GetActionURIOfInfo(ApisulLog::IntfInfo_ISMP, QStringLiteral("InsereSMP")), root + QStringLiteral("ISMP/InsereSMP"));
+  EXPECT_EQ(inv.GetActionURIOfInfo(WSIntegracaoRavex::IntfInfo_SiviraFullWebServiceSoap, QStringLiteral("ImportarViagem")),
+            kTrip + QStringLiteral("/ImportarViagem"));
+  EXPECT_EQ(inv.GetActionURIOfInfo(WSIntegracaoRavex::IntfInfo_SiviraFullWebServiceHttpGet, QStringLiteral("Autenticar")), QString());
+  EXPECT_EQ(inv.GetActionURIOfInfo(U_AverbacaoSeguroATM::IntfInfo_ATMWebSvrPortType, QStringLiteral("averbaATM")),
+            QStringLiteral("urn:ATMWebSvr#averbaATM"));
+  EXPECT_EQ(inv.GetActionURIOfInfo(WSIntegracaoSafeTrace::IntfInfo_LeitorCarnesWS, QStringLiteral("xml")), QString());
+  EXPECT_EQ(inv.GetActionURIOfInfo(U_WSIntegracaoCTF::IntfInfo_WsCopiaSoap, QStringLiteral("RecuperarCopia")),
+            root + QStringLiteral("RecuperarCopia"));
+
+  struct Row { const TIntfInfo* intf; const char* encoding; int options; };
+  const int hasBoth = ioHasNamespace | ioHasDefaultSOAPAction;
+  const Row rows[] = {
+      {&ApisulLog::IntfInfo_ISMP, "utf-8", hasBoth | ioDocument},
+      {&WSIntegracaoRavex::IntfInfo_SiviraFullWebServiceSoap, "utf-8", hasBoth | ioDocument},
+      {&WSIntegracaoRavex::IntfInfo_SiviraFullWebServiceHttpGet, "utf-8", hasBoth},
+      {&WSIntegracaoRavex::IntfInfo_SiviraFullWebServiceHttpPost, "utf-8", hasBoth},
+      {&WS_PamCard::IntfInfo_WSTransacional, "", hasBoth | ioDocument},
+      {&U_WSIntegracaoCTF::IntfInfo_WsCopiaSoap, "utf-8", hasBoth | ioDocument},
+      {&InvoiceCareServices1::IntfInfo_InvoiceCareServicesSoap, "utf-8", hasBoth | ioDocument},
+      {&U_RoterizacaoVisilogWS::IntfInfo_VisiLog_Rotas_PRO_WSSoap, "utf-8", hasBoth | ioDocument},
+      {&WSIntegracaoSafeTrace::IntfInfo_LeitorCarnesWS, "UTF-8", hasBoth | ioDocument},
+      {&WS_CEP::IntfInfo_ISDMCep, "utf-8", hasBoth},
+      {&WS_MDE::IntfInfo_ISDM, "utf-8", hasBoth},
+      {&U_AverbacaoSeguroATM::IntfInfo_ATMWebSvrPortType, "ISO-8859-1", hasBoth},
+  };
+  for (const auto& r : rows) {
+    auto e = inv.GetInterfaceEntry(*r.intf);
+    ASSERT_TRUE(e) << r.intf->name;
+    EXPECT_EQ(e->WSDLEncoding, QLatin1String(r.encoding)) << r.intf->name;
+    EXPECT_EQ(e->InvokeOptions, r.options) << r.intf->name;
+    EXPECT_TRUE(e->Documentation.isEmpty() && e->ExtName.isEmpty()) << r.intf->name;
+  }
+  EXPECT_EQ(inv.GetNamespace(WSIntegracaoSafeTrace::IntfInfo_LeitorCarnesWS), QStringLiteral("http://traceability.test/"));
+  auto headers = inv.GetHeaderInfoForInterface(U_WSIntegracaoCTF::IntfInfo_WsCopiaSoap);
+  ASSERT_EQ(headers.size(), 1);
+  EXPECT_EQ(headers[0].ClassType, &U_WSIntegracaoCTF::SoapLogin::Info);
+  EXPECT_EQ(headers[0].Name, QStringLiteral("SoapLogin"));
+  EXPECT_EQ(headers[0].DefaultMethodType, eHeaderMethodType::hmtAll);
+  EXPECT_FALSE(headers[0].DefaultRequired);
+}
+
+TEST(UnitLookups, OperationEntriesOfTheTripMonitoringService) {
+  auto& inv = InvRegistry();
+  const auto& ismp = ApisulLog::IntfInfo_ISMP;
+  auto m = inv.GetMethodEntry(ismp, QStringLiteral("insereponto smp").remove(QLatin1Char(' ')));
+  ASSERT_TRUE(m);
+  EXPECT_EQ(m->ReturnName, QStringLiteral("[ReturnName=\"InserePontoSMPResult\"]"));
+  EXPECT_EQ(m->XMLOptions, 5);
+  ASSERT_EQ(m->Parameters.size(), 2);  // listPontoSMP and the result; token and idSMP have none
+  EXPECT_EQ(m->Parameters[0].Name, QStringLiteral("listPontoSMP"));
+  EXPECT_EQ(m->Parameters[0].Namespace,
+            QStringLiteral("[Namespace=\"%1\", ArrayItemName=\"SMPPontoModeloIntegracao\"]").arg(dc("ApisulLog.Integracao.Modelo")));
+  EXPECT_EQ(m->Parameters[0].XMLOptions, 4);
+  EXPECT_EQ(m->Parameters[1].Name, QStringLiteral("InserePontoSMPResult"));
+  auto buscaLista = inv.GetMethodEntry(ismp, QStringLiteral("BuscaListaSMP"));
+  ASSERT_TRUE(buscaLista);
+  ASSERT_EQ(buscaLista->Parameters.size(), 1);
+  EXPECT_EQ(buscaLista->Parameters[0].Name, QStringLiteral("BuscaListaSMPResult"));
+  auto pre = inv.GetParamEntry(ismp, QStringLiteral("InserePreSMP"), QStringLiteral("InserePreSMPResult"));
+  ASSERT_TRUE(pre);
+  EXPECT_EQ(pre->Namespace, QStringLiteral("[Namespace=\"%1\"]").arg(dc("ApisulLog.Negocio.Integracao.Modelo.Retorno")));
+  EXPECT_FALSE(inv.GetParamEntry(ismp, QStringLiteral("InsereSMP"), QStringLiteral("token")));
 }

@@ -190,16 +190,43 @@ string builtinInfo(const string& t) {
   return it == infos.end() ? "" : "soap::TypeInfo_" + it->second;
 }
 
-Unit parse(const string& file) {
+struct SourceLine {
+  string text, file;
+  int line;
+};
+
+// The lines of a data file, with every "include <file>" (relative to the including file)
+// replaced by that file's lines.
+void readLines(const string& file, vector<SourceLine>& out, int depth = 0) {
+  if (depth > 8) throw Error(file + ": includes nested too deep");
   std::ifstream in(file);
   if (!in) throw Error("cannot open " + file);
+  string line;
+  int n = 0;
+  while (std::getline(in, line)) {
+    ++n;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    auto t = tokenize(line, n);
+    if (!t.empty() && t[0] == "include") {
+      if (t.size() != 2) throw Error(file + ":" + std::to_string(n) + ": include <file>");
+      auto slash = file.find_last_of('/');
+      readLines(slash == string::npos ? t[1] : file.substr(0, slash + 1) + t[1], out, depth + 1);
+      continue;
+    }
+    out.push_back({line, file, n});
+  }
+}
+
+Unit parse(const string& mainFile) {
+  vector<SourceLine> lines;
+  readLines(mainFile, lines);
   Unit u;
+  string file = mainFile;
   std::map<string, int> defaults;
   string currentNs;
   Type* cls = nullptr;  // class whose elements follow
   Intf* intf = nullptr;
   Op* op = nullptr;
-  string line;
   int lineNo = 0;
   auto fail = [&](const string& msg) { throw Error(file + ":" + std::to_string(lineNo) + ": " + msg); };
   auto addType = [&](Type t) {
@@ -209,10 +236,10 @@ Unit parse(const string& file) {
     u.types.push_back(std::move(t));
     return &u.types.back();
   };
-  while (std::getline(in, line)) {
-    ++lineNo;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    auto t = tokenize(line, lineNo);
+  for (const auto& src : lines) {
+    lineNo = src.line;
+    file = src.file;
+    auto t = tokenize(src.text, lineNo);
     if (t.empty()) continue;
     const string& w = t[0];
     if (w == "unit") {
@@ -293,6 +320,15 @@ Unit parse(const string& file) {
       p.r.item = o.get("item");
       p.r.flags = parseFlags(o.get("flags", "-"), lineNo);
       op->params.push_back(p);
+    } else if (w == "params") {
+      // several input parameters of one type, none registered
+      if (!op || t.size() < 3) fail("params <type> <name>... inside an op");
+      for (size_t i = 2; i < t.size(); ++i) {
+        Param p;
+        p.name = t[i];
+        p.type = t[1];
+        op->params.push_back(p);
+      }
     } else if (w == "result") {
       if (!op) fail("result ... inside an op");
       Opts o = options(t, 1);
@@ -390,7 +426,7 @@ Unit parse(const string& file) {
       fail("unexpected '" + w + "'");
     }
   }
-  if (u.name.empty()) throw Error(file + ": no unit line");
+  if (u.name.empty()) throw Error(mainFile + ": no unit line");
   return u;
 }
 
