@@ -290,9 +290,12 @@ class Writer {
 
   void writeObject(const TRemotable* obj, const TTypeInfo* declared, const QString& contentNs) {
     const TClassInfo* ci = obj->ClassInfo();
-    if (FRpc || (declared && declared->classInfo != ci && ci->typeInfo != declared)) {
-      QString uri, name;
-      if (RemTypeRegistry().TypeInfoToXSD(ci->typeInfo, uri, name)) xsiType(uri, name);
+    // the actual type where it travels under another XML type than the declared one
+    QString uri, name, declUri, declName;
+    if (RemTypeRegistry().TypeInfoToXSD(ci->typeInfo, uri, name)) {
+      const bool sameType = declared && RemTypeRegistry().TypeInfoToXSD(declared, declUri, declName) &&
+                            declUri == uri && declName == name;
+      if (FRpc || !sameType) xsiType(uri, name);
     }
     std::vector<const TClassInfo*> chain;
     for (const TClassInfo* c = ci; c; c = c->parent) chain.push_back(c);
