@@ -77,3 +77,56 @@ TEST(Remotable, GenericAccessSeesTheTypedValues) {
   EXPECT_EQ(soap::valueAs<QString>(f.Value(*p)), QStringLiteral("v"));
   EXPECT_EQ(f.FindProperty(u"Value"), nullptr);  // names are exact
 }
+
+// ---------------------------------------------------------------- destruction order
+
+#include "ApisulLog.h"
+
+namespace {
+
+QStringList freed;
+
+struct NamedMessage : ApisulLog::RetornoMensagem2 {
+  explicit NamedMessage(const char* n) : name(n) {}
+  ~NamedMessage() override { freed << QLatin1String(name); }
+  const char* name;
+};
+
+struct NamedDocument : ApisulLog::SMPPontoDocumentoSMPModeloIntegracao2 {
+  explicit NamedDocument(QString n) : name(std::move(n)) {}
+  ~NamedDocument() override { freed << name; }
+  QString name;
+};
+
+}  // namespace
+
+TEST(Remotable, DerivedArraysAreFreedBeforeTheBaseClassOnes) {
+  freed.clear();
+  {
+    ApisulLog::RetornoInsereSMP2 answer;
+    soap::TArrayOf<ApisulLog::RetornoMensagem2> errors, warnings, successes;
+    errors.append(std::make_unique<NamedMessage>("erro"));
+    warnings.append(std::make_unique<NamedMessage>("aviso"));
+    successes.append(std::make_unique<NamedMessage>("sucesso"));
+    answer.SetMensagensErro(std::move(errors));
+    answer.SetMensagensAviso(std::move(warnings));
+    answer.SetMensagensSucesso(std::move(successes));
+  }
+  EXPECT_EQ(freed, (QStringList{"aviso", "sucesso", "erro"}));
+}
+
+TEST(Remotable, NestedListsAreFreedToTheLastLevel) {
+  freed.clear();
+  {
+    auto outer = std::make_unique<NamedDocument>(QStringLiteral("0"));
+    ApisulLog::SMPPontoDocumentoSMPModeloIntegracao2* level = outer.get();
+    for (int depth = 1; depth <= 4; ++depth) {
+      soap::TArrayOf<ApisulLog::SMPPontoDocumentoSMPModeloIntegracao2> list;
+      auto* next = list.append(std::make_unique<NamedDocument>(QString::number(depth)));
+      list.append(nullptr);  // an empty slot frees nothing
+      level->SetListDocumentoSMP(std::move(list));
+      level = next;
+    }
+  }
+  EXPECT_EQ(freed, (QStringList{"0", "1", "2", "3", "4"}));
+}
