@@ -164,30 +164,51 @@ Opts options(const vector<string>& t, size_t from) {
   return o;
 }
 
+// The built-in simple types: their names in the data files, the kind word of the defaults table,
+// the runtime's type-info object and the kind of the generated type info.
+struct Builtin {
+  const char* defaultsKind;
+  const char* info;
+  const char* kind;
+};
+
+const Builtin* builtin(const string& t) {
+  static const std::map<string, Builtin> table = {
+      {"string", {"string", "string", "String"}},
+      {"widestring", {"string", "string", "String"}},
+      {"int", {"value", "int", "Integer"}},
+      {"Integer", {"value", "int", "Integer"}},
+      {"long", {"value", "long", "Int64"}},
+      {"Int64", {"value", "long", "Int64"}},
+      {"short", {"value", "short", "SmallInt"}},
+      {"SmallInt", {"value", "short", "SmallInt"}},
+      {"unsignedByte", {"value", "unsignedByte", "Byte"}},
+      {"Byte", {"value", "unsignedByte", "Byte"}},
+      {"boolean", {"value", "boolean", "Boolean"}},
+      {"Boolean", {"value", "boolean", "Boolean"}},
+      {"double", {"value", "double", "Double"}},
+      {"Double", {"value", "double", "Double"}},
+      {"anyType", {"variant", "anyType", "Variant"}},
+      {"Variant", {"variant", "anyType", "Variant"}},
+      {"decimal", {"decimal", "decimal", "Decimal"}},
+      {"dateTime", {"datetime", "dateTime", "DateTime"}},
+      {"date-time", {"datetime", "dateTime", "DateTime"}},
+      {"StreamBody", {"stream", "StreamBody", "StreamBody"}},
+      {"xmldoc", {"xml", "XMLDocument", "XMLDocument"}}};
+  auto it = table.find(t);
+  return it == table.end() ? nullptr : &it->second;
+}
+
 // Kind of a type name for the defaults table.
 string builtinKind(const string& t) {
-  static const std::map<string, string> kinds = {
-      {"string", "string"},   {"widestring", "string"}, {"int", "value"},      {"Integer", "value"},
-      {"long", "value"},      {"Int64", "value"},       {"short", "value"},    {"SmallInt", "value"},
-      {"unsignedByte", "value"}, {"Byte", "value"},     {"boolean", "value"},  {"Boolean", "value"},
-      {"double", "value"},    {"Double", "value"},      {"anyType", "variant"}, {"Variant", "variant"},
-      {"decimal", "decimal"}, {"dateTime", "datetime"}, {"date-time", "datetime"},
-      {"StreamBody", "stream"}, {"xmldoc", "xml"}};
-  auto it = kinds.find(t);
-  return it == kinds.end() ? "" : it->second;
+  const Builtin* b = builtin(t);
+  return b ? b->defaultsKind : "";
 }
 
 // C++ type-info object of a built-in type.
 string builtinInfo(const string& t) {
-  static const std::map<string, string> infos = {
-      {"string", "string"},     {"widestring", "string"}, {"int", "int"},          {"Integer", "int"},
-      {"long", "long"},         {"Int64", "long"},        {"short", "short"},      {"SmallInt", "short"},
-      {"unsignedByte", "unsignedByte"}, {"Byte", "unsignedByte"}, {"boolean", "boolean"},
-      {"Boolean", "boolean"},   {"double", "double"},     {"Double", "double"},    {"anyType", "anyType"},
-      {"Variant", "anyType"},   {"decimal", "decimal"},   {"dateTime", "dateTime"}, {"date-time", "dateTime"},
-      {"StreamBody", "StreamBody"}, {"xmldoc", "XMLDocument"}};
-  auto it = infos.find(t);
-  return it == infos.end() ? "" : "soap::TypeInfo_" + it->second;
+  const Builtin* b = builtin(t);
+  return b ? string("soap::TypeInfo_") + b->info : "";
 }
 
 struct SourceLine {
@@ -235,6 +256,21 @@ Unit parse(const string& mainFile) {
     u.byName[t.name] = u.types.size();
     u.types.push_back(std::move(t));
     return &u.types.back();
+  };
+  auto typeLine = [&](TK kind, const string& name, const Opts& o, const string& ns) {
+    Type c;
+    c.kind = kind;
+    c.name = name;
+    c.xml = o.get("xml");
+    c.ns = o.get("ns", ns);
+    c.noreg = o.has("noreg");
+    c.line = lineNo;
+    return c;
+  };
+  auto endBlocks = [&] {
+    cls = nullptr;
+    intf = nullptr;
+    op = nullptr;
   };
   for (const auto& src : lines) {
     lineNo = src.line;
@@ -340,68 +376,30 @@ Unit parse(const string& mainFile) {
     } else if (w == "class") {
       if (t.size() < 2) fail("class <name> ...");
       Opts o = options(t, 2);
-      Type c;
-      c.kind = TK::Class;
-      c.name = t[1];
-      c.xml = o.get("xml");
+      Type c = typeLine(TK::Class, t[1], o, currentNs);
       c.base = o.get("base");
-      c.ns = o.get("ns", currentNs);
       c.header = o.has("header");
-      c.noreg = o.has("noreg");
-      c.line = lineNo;
+      endBlocks();
       cls = addType(c);
-      intf = nullptr;
-      op = nullptr;
     } else if (w == "element" || w == "array") {
       if (t.size() < 4 || t[2] != "of") fail(w + " <name> of <type> ...");
-      Opts o = options(t, 4);
-      Type c;
-      c.kind = w == "element" ? TK::Element : TK::Array;
-      c.name = t[1];
+      const bool array = w == "array";
+      Type c = typeLine(array ? TK::Array : TK::Element, t[1], options(t, 4), array ? currentNs : "");
       c.of = t[3];
-      c.xml = o.get("xml");
-      c.ns = o.get("ns", w == "array" ? currentNs : "");
-      c.noreg = o.has("noreg");
-      c.line = lineNo;
+      endBlocks();
       addType(c);
-      cls = nullptr;
-      intf = nullptr;
-      op = nullptr;
     } else if (w == "enum") {
-      if (t.size() < 3) fail("enum <name> [xml=..] values <v>...");
-      Type c;
-      c.kind = TK::Enum;
-      c.name = t[1];
-      c.ns = currentNs;
-      c.line = lineNo;
-      size_t i = 2;
-      for (; i < t.size() && t[i] != "values"; ++i) {
-        if (t[i].rfind("xml=", 0) == 0) c.xml = t[i].substr(4);
-        else if (t[i].rfind("ns=", 0) == 0) c.ns = t[i].substr(3);
-        else if (t[i] == "noreg") c.noreg = true;
-        else fail("unknown option " + t[i]);
-      }
-      if (i == t.size()) fail("enum without values");
-      c.values.assign(t.begin() + long(i) + 1, t.end());
-      if (c.values.empty()) fail("enum without values");
+      // enum <name> [options] values <v>...: the options are those before "values"
+      auto at = std::find(t.begin(), t.end(), string("values"));
+      if (at == t.end() || at + 1 == t.end()) fail("enum <name> [xml=..] values <v>...");
+      Type c = typeLine(TK::Enum, t[1], options(vector<string>(t.begin(), at), 2), currentNs);
+      c.values.assign(at + 1, t.end());
+      endBlocks();
       addType(c);
-      cls = nullptr;
-      intf = nullptr;
-      op = nullptr;
     } else if (w == "simple") {
       if (t.size() < 2) fail("simple <name> [xml=..]");
-      Opts o = options(t, 2);
-      Type c;
-      c.kind = TK::Simple;
-      c.name = t[1];
-      c.xml = o.get("xml");
-      c.ns = o.get("ns", currentNs);
-      c.noreg = o.has("noreg");
-      c.line = lineNo;
-      addType(c);
-      cls = nullptr;
-      intf = nullptr;
-      op = nullptr;
+      endBlocks();
+      addType(typeLine(TK::Simple, t[1], options(t, 2), currentNs));
     } else if (cls) {
       // an element of the class: <name> <type> [item=<name>] [<flags>]
       if (t.size() < 2) fail("element line: <name> <type> [item=..] [flags]");
@@ -439,15 +437,7 @@ const Type* find(const Unit& u, const string& name) {
 
 // Kind word of a type reference ("Class", "DynArray", ...), as the generated type info says.
 string kindOf(const Unit& u, const string& type) {
-  static const std::map<string, string> builtin = {
-      {"string", "String"},   {"widestring", "String"}, {"int", "Integer"},   {"Integer", "Integer"},
-      {"long", "Int64"},      {"Int64", "Int64"},       {"short", "SmallInt"}, {"SmallInt", "SmallInt"},
-      {"unsignedByte", "Byte"}, {"Byte", "Byte"},       {"boolean", "Boolean"}, {"Boolean", "Boolean"},
-      {"double", "Double"},   {"Double", "Double"},     {"anyType", "Variant"}, {"Variant", "Variant"},
-      {"decimal", "Decimal"}, {"dateTime", "DateTime"}, {"date-time", "DateTime"},
-      {"StreamBody", "StreamBody"}, {"xmldoc", "XMLDocument"}};
-  auto it = builtin.find(type);
-  if (it != builtin.end()) return it->second;
+  if (const Builtin* b = builtin(type)) return b->kind;
   const Type* t = find(u, type);
   if (!t) return "";
   switch (t->kind) {
@@ -656,6 +646,18 @@ struct Emitter {
   }
 };
 
+// "<result> <qualifier><operation>(<parameters>)" of a proxy method
+string signature(const Emitter& e, const Intf& i, const Op& o, const string& qualifier) {
+  string out = (o.returns.empty() ? string("void") : e.valueType(o.returns)) + " " + qualifier + ident(o.name, i.name) + "(";
+  for (size_t k = 0; k < o.params.size(); ++k) {
+    const auto& p = o.params[k];
+    if (k) out += ", ";
+    out += p.dir == "In" ? e.inParamType(p.type) : e.valueType(p.type) + "&";
+    out += " " + ident(p.name);
+  }
+  return out + ")";
+}
+
 // order in which classes are defined: every base before its descendants
 vector<const Type*> classOrder(const Unit& u) {
   vector<const Type*> out;
@@ -712,7 +714,7 @@ void writeHeader(const Unit& u, std::ostream& h) {
       bool obj = k == "Class" || k == "Decimal" || k == "DateTime";
       if (obj) {
         h << "  " << e.objClass(el.type) << "* " << n << "() const;\n"
-          << "  [[nodiscard]] std::unique_ptr<" << e.objClass(el.type) << "> Set" << n << "(std::unique_ptr<"
+          << "  std::unique_ptr<" << e.objClass(el.type) << "> Set" << n << "(std::unique_ptr<"
           << e.objClass(el.type) << "> v);\n";
       } else if (k == "DynArray" && e.objectArray(el.type)) {
         h << "  soap::TArrayView<" << e.arrayItemClass(el.type) << "> " << n << "() const;\n"
@@ -734,18 +736,7 @@ void writeHeader(const Unit& u, std::ostream& h) {
   for (auto& i : u.intfs) {
     h << "class " << i.name << " : public soap::TSoapProxy {\n public:\n"
       << "  explicit " << i.name << "(const QString& url = QString());\n";
-    for (auto& o : i.ops) {
-      string ret = o.returns.empty() ? "void" : e.valueType(o.returns);
-      h << "  " << ret << " " << ident(o.name, i.name) << "(";
-      for (size_t k = 0; k < o.params.size(); ++k) {
-        auto& p = o.params[k];
-        if (k) h << ", ";
-        if (p.dir == "In") h << e.inParamType(p.type);
-        else h << e.valueType(p.type) << "&";
-        h << " " << ident(p.name);
-      }
-      h << ");\n";
-    }
+    for (auto& o : i.ops) h << "  " << signature(e, i, o, "") << ";\n";
     h << "};\n\n";
   }
   h << "// The unit's registrations, run once per load (a counter guards them), and its\n"
@@ -891,16 +882,7 @@ void writeSource(const Unit& u, std::ostream& c) {
   for (auto& i : u.intfs) {
     c << i.name << "::" << i.name << "(const QString& url) : soap::TSoapProxy(IntfInfo_" << i.name << ", url) {}\n";
     for (auto& o : i.ops) {
-      string ret = o.returns.empty() ? "void" : e.valueType(o.returns);
-      c << ret << " " << i.name << "::" << ident(o.name, i.name) << "(";
-      for (size_t k = 0; k < o.params.size(); ++k) {
-        auto& p = o.params[k];
-        if (k) c << ", ";
-        if (p.dir == "In") c << e.inParamType(p.type);
-        else c << e.valueType(p.type) << "&";
-        c << " " << ident(p.name);
-      }
-      c << ") {\n  std::vector<soap::TValue> args;\n";
+      c << signature(e, i, o, i.name + "::") << " {\n  std::vector<soap::TValue> args;\n";
       for (auto& p : o.params) {
         if (p.dir == "Out") c << "  args.emplace_back();\n";
         else if (p.dir == "Var") {
