@@ -128,3 +128,16 @@ TEST(ClientErrors, HttpErrorsAndUnreachableServices) {
   ISMP noAddress;
   EXPECT_THROW((void)noAddress.BuscaListaSMP(1), soap::ESOAPError);  // no address setting
 }
+
+TEST(ClientErrors, AServiceThatNeverAnswersTimesOut) {
+  QTcpServer silent;  // accepts and says nothing
+  ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+  ISMP svc(QStringLiteral("http://127.0.0.1:%1/service").arg(silent.serverPort()));
+  svc.SetTimeout(300);
+  try {
+    (void)svc.BuscaListaSMP(1);
+    FAIL() << "no error";
+  } catch (const soap::ESOAPHTTPException& e) {
+    EXPECT_TRUE(e.Message().contains(QStringLiteral("did not answer"))) << e.Message().toStdString();
+  }
+}

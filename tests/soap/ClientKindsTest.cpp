@@ -50,6 +50,7 @@ TEST(ClientKinds, ValuesOfEveryKindTravelBothWays) {
   child->SetExtra(QStringLiteral("e"));
   (void)p.SetFilho(std::move(child));
   p.SetLivre(QVariant(true));
+  (void)p.SetOpcional(nullptr);  // present without an object
 
   std::unique_ptr<Pacote2> r = svc.Enviar(&p);
 
@@ -58,7 +59,8 @@ TEST(ClientKinds, ValuesOfEveryKindTravelBothWays) {
   const auto* pac = op->children.at(0).get();
   EXPECT_EQ(pac->attr(QString(), QStringLiteral("Etiqueta")), QStringLiteral("ida"));
   EXPECT_EQ(childNames(pac), (QStringList{q(ns, "Codigo"), q(ns, "Tipo"), q(ns, "Tipos"), q(ns, "Chaves"), q(ns, "Valor"),
-                                          q(ns, "Dados"), q(ns, "Filho"), q(ns, "Obrigatorio"), q(ns, "Livre")}));
+                                          q(ns, "Dados"), q(ns, "Filho"), q(ns, "Obrigatorio"), q(ns, "Opcional"),
+                                          q(ns, "Livre")}));
   EXPECT_EQ(pac->children[1]->text, QStringLiteral("Lan\u00e7amentoDeLinhas"));
   EXPECT_EQ(childNames(pac->children[2].get()), (QStringList{q(ns, "TipoLancamento"), q(ns, "TipoLancamento")}));
   EXPECT_EQ(pac->children[2]->children[0]->text, QStringLiteral("Outro"));
@@ -72,7 +74,9 @@ TEST(ClientKinds, ValuesOfEveryKindTravelBothWays) {
   EXPECT_EQ(xsiType.mid(colon + 1), QStringLiteral("Derivado"));
   EXPECT_EQ(childNames(filho), QStringList{q(ns, "Extra")});
   EXPECT_TRUE(pac->children[7]->children.empty());  // required, never assigned: written empty
-  EXPECT_EQ(pac->children[8]->text, QStringLiteral("true"));
+  EXPECT_TRUE(pac->children[8]->children.empty());  // optional, not nillable, assigned nil: empty
+  EXPECT_FALSE(pac->children[8]->hasAttr(kXsiNs, QStringLiteral("nil")));
+  EXPECT_EQ(pac->children[9]->text, QStringLiteral("true"));
 
   ASSERT_TRUE(r);
   EXPECT_EQ(r->Etiqueta(), QStringLiteral("volta"));

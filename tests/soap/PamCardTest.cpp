@@ -81,4 +81,14 @@ TEST(PamCard, ARequestWithoutFieldsSendsNoFieldsElement) {
   auto env = soap::parseXmlTree(server.requests.at(0).body);
   const auto* arg0 = env->children.back()->children[0]->children[0].get();
   EXPECT_EQ(childNames(arg0), QStringList{"context"});
+
+  // an empty array assigned is present all the same: one nil element
+  server.respondSoap("<ns2:executeResponse xmlns:ns2=\"http://freight-payment.test/ws\"/>");
+  req.Setfields({});
+  (void)svc.execute(&req);
+  env = soap::parseXmlTree(server.requests.at(1).body);
+  arg0 = env->children.back()->children[0]->children[0].get();
+  EXPECT_EQ(childNames(arg0), (QStringList{"context", "fields"}));
+  EXPECT_EQ(arg0->children[1]->attr(QStringLiteral("http://www.w3.org/2001/XMLSchema-instance"), QStringLiteral("nil")),
+            QStringLiteral("true"));
 }

@@ -169,14 +169,10 @@ class Writer {
       case TTypeKind::DateTime: {
         const TRemotable* obj = objectOf(v);
         if (!obj) {
-          if (flags & xoNillable) {
-            start(ns, name);
-            nil();
-            w.writeEndElement();
-          } else if (!(flags & xoOptional)) {
-            start(ns, name);
-            w.writeEndElement();
-          }
+          // present without an object: nil where the element may be nil, else empty
+          start(ns, name);
+          if (flags & xoNillable) nil();
+          w.writeEndElement();
           return;
         }
         start(ns, name);
