@@ -130,3 +130,16 @@ TEST(Remotable, NestedListsAreFreedToTheLastLevel) {
   }
   EXPECT_EQ(freed, (QStringList{"0", "1", "2", "3", "4"}));
 }
+
+TEST(Remotable, ReplacingAnObjectHandsTheOldOneBack) {
+  ApisulLog::SMPModeloIntegracao2 smp;
+  auto first = std::make_unique<soap::TXSDateTime>(QDateTime(QDate(2024, 1, 1), QTime(0, 0), Qt::UTC));
+  soap::TXSDateTime* raw = first.get();
+  EXPECT_EQ(smp.SetDataInicioViagem(std::move(first)), nullptr);
+  EXPECT_EQ(smp.DataInicioViagem(), raw);
+  std::unique_ptr<soap::TXSDateTime> old = smp.SetDataInicioViagem(nullptr);
+  EXPECT_EQ(old.get(), raw);  // alive, now the caller's
+  EXPECT_EQ(old->AsDateTime().date(), QDate(2024, 1, 1));
+  EXPECT_TRUE(smp.DataInicioViagem_Specified());
+  EXPECT_EQ(smp.DataInicioViagem(), nullptr);
+}

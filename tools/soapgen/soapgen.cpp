@@ -33,7 +33,7 @@ struct Error : std::runtime_error {
 struct Elem {
   string name, type, item;
   int flags = 0;
-  int line = 0;
+  string where;  // file:line
   bool defaulted = false;
   std::map<string, int> defaults;  // the defaults in force on the element's line
 };
@@ -46,7 +46,7 @@ struct Type {
   bool header = false, noreg = false;
   vector<Elem> elems;
   vector<string> values;
-  int line = 0;
+  string where;
 };
 
 struct Reg {  // a parameter or result entry
@@ -67,7 +67,7 @@ struct Op {
   int rflags = 0;
   vector<Param> params;
   Reg result;
-  int line = 0;
+  string where;
 };
 
 struct Header {
@@ -80,7 +80,7 @@ struct Intf {
   bool hasAction = false;
   vector<Header> headers;
   vector<Op> ops;
-  int line = 0;
+  string where;
 };
 
 struct Unit {
@@ -117,7 +117,7 @@ vector<string> tokenize(const string& line, int lineNo) {
   return out;
 }
 
-int parseFlags(const string& s, int line) {
+int parseFlags(const string& s, int /*line*/) {
   if (s == "-") return 0;
   int f = 0;
   for (char c : s) {
@@ -131,17 +131,12 @@ int parseFlags(const string& s, int line) {
       case 'x': f |= 64; break;
       case 'r': f |= 128; break;
       case 'Q': f |= 256; break;
-      default: throw Error("line " + std::to_string(line) + ": bad flag letter in '" + s + "'");
+      default: throw Error("bad flag letter in '" + s + "'");
     }
   }
   return f;
 }
 
-bool isFlags(const string& s) {
-  if (s == "-") return true;
-  if (s.empty()) return false;
-  return std::all_of(s.begin(), s.end(), [](char c) { return string("ounqatxrQ").find(c) != string::npos; });
-}
 
 // key=value options after the positional tokens
 struct Opts {
@@ -249,7 +244,8 @@ Unit parse(const string& mainFile) {
   Intf* intf = nullptr;
   Op* op = nullptr;
   int lineNo = 0;
-  auto fail = [&](const string& msg) { throw Error(file + ":" + std::to_string(lineNo) + ": " + msg); };
+  auto here = [&] { return file + ":" + std::to_string(lineNo); };
+  auto fail = [&](const string& msg) { throw Error(here() + ": " + msg); };
   auto addType = [&](Type t) {
     if (u.byName.count(t.name)) fail("type " + t.name + " declared twice");
     if (!builtinInfo(t.name).empty()) fail("type " + t.name + " hides a built-in type");
@@ -264,7 +260,7 @@ Unit parse(const string& mainFile) {
     c.xml = o.get("xml");
     c.ns = o.get("ns", ns);
     c.noreg = o.has("noreg");
-    c.line = lineNo;
+    c.where = here();
     return c;
   };
   auto endBlocks = [&] {
@@ -273,155 +269,162 @@ Unit parse(const string& mainFile) {
     op = nullptr;
   };
   for (const auto& src : lines) {
-    lineNo = src.line;
-    file = src.file;
-    auto t = tokenize(src.text, lineNo);
-    if (t.empty()) continue;
-    const string& w = t[0];
-    if (w == "unit") {
-      if (t.size() != 2) fail("unit <name>");
-      u.name = t[1];
-    } else if (w == "defaults") {
-      for (size_t i = 1; i < t.size(); ++i) {
-        auto eq = t[i].find('=');
-        if (eq == string::npos) fail("defaults <kind>=<flags>...");
-        string k = t[i].substr(0, eq);
-        static const std::set<string> kinds = {"string", "value", "enum", "class", "decimal", "datetime",
-                                               "array", "variant", "xml", "stream"};
-        if (!kinds.count(k)) fail("unknown kind " + k + " in defaults");
-        defaults[k] = parseFlags(t[i].substr(eq + 1), lineNo);
-      }
-    } else if (w == "namespace") {
-      if (t.size() != 2) fail("namespace <expression>");
-      currentNs = t[1];
-      cls = nullptr;
-    } else if (w == "interface") {
-      if (t.size() < 2) fail("interface <name> ...");
-      Opts o = options(t, 2);
-      Intf i;
-      i.name = t[1];
-      i.line = lineNo;
-      i.guid = o.get("guid");
-      i.ns = o.get("ns");
-      i.encoding = o.get("encoding");
-      i.hasAction = o.kv.count("action") > 0;
-      i.action = o.get("action");
-      i.style = o.get("style", "rpc");
-      if (i.style != "rpc" && i.style != "document") fail("style is rpc or document");
-      string b = o.get("binding", "soap");
-      if (b == "soap") i.binding = "Soap";
-      else if (b == "http-get") i.binding = "HttpGet";
-      else if (b == "http-post") i.binding = "HttpPost";
-      else fail("binding is soap, http-get or http-post");
-      u.intfs.push_back(i);
-      intf = &u.intfs.back();
-      op = nullptr;
-      cls = nullptr;
-    } else if (w == "header") {
-      if (!intf || t.size() < 2) fail("header <class> ... inside an interface");
-      Opts o = options(t, 2);
-      Header h;
-      h.cls = t[1];
-      h.name = o.get("name", t[1]);
-      h.ns = o.get("ns");
-      string use = o.get("use", "all");
-      h.use = use == "all" ? "hmtAll" : use == "request" ? "hmtRequest" : use == "response" ? "hmtResponse" : "";
-      if (h.use.empty()) fail("use is all, request or response");
-      h.required = o.has("required");
-      intf->headers.push_back(h);
-    } else if (w == "op") {
-      if (!intf || t.size() < 2) fail("op <name> ... inside an interface");
-      Opts o = options(t, 2);
-      Op p;
-      p.name = t[1];
-      p.line = lineNo;
-      p.returns = o.get("returns");
-      p.info = o.has("info");
-      if (p.info) {
-        p.returnName = o.get("returnname");
-        p.rflags = parseFlags(o.get("flags", "-"), lineNo);
-      }
-      intf->ops.push_back(p);
-      op = &intf->ops.back();
-    } else if (w == "param") {
-      if (!op || t.size() < 3) fail("param <name> <type> ... inside an op");
-      Opts o = options(t, 3);
-      Param p;
-      p.name = t[1];
-      p.type = t[2];
-      if (o.words.count("var")) p.dir = "Var";
-      if (o.words.count("out")) p.dir = "Out";
-      p.r.reg = o.has("reg");
-      p.r.ns = o.get("ns");
-      p.r.item = o.get("item");
-      p.r.flags = parseFlags(o.get("flags", "-"), lineNo);
-      op->params.push_back(p);
-    } else if (w == "params") {
-      // several input parameters of one type, none registered
-      if (!op || t.size() < 3) fail("params <type> <name>... inside an op");
-      for (size_t i = 2; i < t.size(); ++i) {
+    try {
+      lineNo = src.line;
+      file = src.file;
+      auto t = tokenize(src.text, lineNo);
+      if (t.empty()) continue;
+      const string& w = t[0];
+      if (w == "unit") {
+        if (t.size() != 2) fail("unit <name>");
+        u.name = t[1];
+      } else if (w == "defaults") {
+        for (size_t i = 1; i < t.size(); ++i) {
+          auto eq = t[i].find('=');
+          if (eq == string::npos) fail("defaults <kind>=<flags>...");
+          string k = t[i].substr(0, eq);
+          static const std::set<string> kinds = {"string", "value", "enum", "class", "decimal", "datetime",
+                                                 "array", "variant", "xml", "stream"};
+          if (!kinds.count(k)) fail("unknown kind " + k + " in defaults");
+          defaults[k] = parseFlags(t[i].substr(eq + 1), lineNo);
+        }
+      } else if (w == "namespace") {
+        if (t.size() != 2) fail("namespace <expression>");
+        currentNs = t[1];
+        cls = nullptr;
+      } else if (w == "interface") {
+        if (t.size() < 2) fail("interface <name> ...");
+        Opts o = options(t, 2);
+        Intf i;
+        i.name = t[1];
+        i.where = here();
+        i.guid = o.get("guid");
+        i.ns = o.get("ns");
+        i.encoding = o.get("encoding");
+        i.hasAction = o.kv.count("action") > 0;
+        i.action = o.get("action");
+        i.style = o.get("style", "rpc");
+        if (i.style != "rpc" && i.style != "document") fail("style is rpc or document");
+        string b = o.get("binding", "soap");
+        if (b == "soap") i.binding = "Soap";
+        else if (b == "http-get") i.binding = "HttpGet";
+        else if (b == "http-post") i.binding = "HttpPost";
+        else fail("binding is soap, http-get or http-post");
+        u.intfs.push_back(i);
+        intf = &u.intfs.back();
+        op = nullptr;
+        cls = nullptr;
+      } else if (w == "header") {
+        if (!intf || t.size() < 2) fail("header <class> ... inside an interface");
+        Opts o = options(t, 2);
+        Header h;
+        h.cls = t[1];
+        h.name = o.get("name", t[1]);
+        h.ns = o.get("ns");
+        string use = o.get("use", "all");
+        h.use = use == "all" ? "hmtAll" : use == "request" ? "hmtRequest" : use == "response" ? "hmtResponse" : "";
+        if (h.use.empty()) fail("use is all, request or response");
+        h.required = o.has("required");
+        intf->headers.push_back(h);
+      } else if (w == "op") {
+        if (!intf || t.size() < 2) fail("op <name> ... inside an interface");
+        Opts o = options(t, 2);
+        Op p;
+        p.name = t[1];
+        p.where = here();
+        p.returns = o.get("returns");
+        p.info = o.has("info");
+        if (p.info) {
+          p.returnName = o.get("returnname");
+          p.rflags = parseFlags(o.get("flags", "-"), lineNo);
+        }
+        intf->ops.push_back(p);
+        op = &intf->ops.back();
+      } else if (w == "param") {
+        if (!op || t.size() < 3) fail("param <name> <type> ... inside an op");
+        Opts o = options(t, 3);
         Param p;
-        p.name = t[i];
-        p.type = t[1];
+        p.name = t[1];
+        p.type = t[2];
+        if (o.words.count("var")) p.dir = "Var";
+        if (o.words.count("out")) p.dir = "Out";
+        p.r.reg = o.has("reg");
+        p.r.ns = o.get("ns");
+        p.r.item = o.get("item");
+        p.r.flags = parseFlags(o.get("flags", "-"), lineNo);
         op->params.push_back(p);
+      } else if (w == "params") {
+        // several input parameters of one type, none registered
+        if (!op || t.size() < 3) fail("params <type> <name>... inside an op");
+        for (size_t i = 2; i < t.size(); ++i) {
+          Param p;
+          p.name = t[i];
+          p.type = t[1];
+          op->params.push_back(p);
+        }
+      } else if (w == "result") {
+        if (!op) fail("result ... inside an op");
+        Opts o = options(t, 1);
+        op->result.reg = o.has("reg");
+        op->result.name = o.get("name", op->name + "Result");
+        op->result.ns = o.get("ns");
+        op->result.item = o.get("item");
+        op->result.flags = parseFlags(o.get("flags", "-"), lineNo);
+      } else if (w == "class") {
+        if (t.size() < 2) fail("class <name> ...");
+        Opts o = options(t, 2);
+        Type c = typeLine(TK::Class, t[1], o, currentNs);
+        c.base = o.get("base");
+        c.header = o.has("header");
+        endBlocks();
+        cls = addType(c);
+      } else if (w == "element" || w == "array") {
+        if (t.size() < 4 || t[2] != "of") fail(w + " <name> of <type> ...");
+        const bool array = w == "array";
+        Type c = typeLine(array ? TK::Array : TK::Element, t[1], options(t, 4), array ? currentNs : "");
+        c.of = t[3];
+        endBlocks();
+        addType(c);
+      } else if (w == "enum") {
+        // enum <name> [options] values <v>...: the options are those before "values"
+        auto at = std::find(t.begin(), t.end(), string("values"));
+        if (at == t.end() || at + 1 == t.end()) fail("enum <name> [xml=..] values <v>...");
+        Type c = typeLine(TK::Enum, t[1], options(vector<string>(t.begin(), at), 2), currentNs);
+        c.values.assign(at + 1, t.end());
+        endBlocks();
+        addType(c);
+      } else if (w == "simple") {
+        if (t.size() < 2) fail("simple <name> [xml=..]");
+        endBlocks();
+        addType(typeLine(TK::Simple, t[1], options(t, 2), currentNs));
+      } else if (cls) {
+        // an element of the class: <name> <type> [item=<name>] [<flags>]
+        if (t.size() < 2) fail("element line: <name> <type> [item=..] [flags]");
+        Elem e;
+        e.name = t[0];
+        e.type = t[1];
+        e.where = here();
+        bool flagsGiven = false;
+        for (size_t i = 2; i < t.size(); ++i) {
+          if (t[i].rfind("item=", 0) == 0) e.item = t[i].substr(5);
+          else if (t[i].find('=') == string::npos) {
+            e.flags = parseFlags(t[i], lineNo);
+            flagsGiven = true;
+          } else fail("unknown element option " + t[i]);
+        }
+        if (!flagsGiven) {
+          e.defaulted = true;
+          e.defaults = defaults;  // resolved when the element's type is known
+        }
+        cls->elems.push_back(e);
+      } else {
+        fail("unexpected '" + w + "'");
       }
-    } else if (w == "result") {
-      if (!op) fail("result ... inside an op");
-      Opts o = options(t, 1);
-      op->result.reg = o.has("reg");
-      op->result.name = o.get("name", op->name + "Result");
-      op->result.ns = o.get("ns");
-      op->result.item = o.get("item");
-      op->result.flags = parseFlags(o.get("flags", "-"), lineNo);
-    } else if (w == "class") {
-      if (t.size() < 2) fail("class <name> ...");
-      Opts o = options(t, 2);
-      Type c = typeLine(TK::Class, t[1], o, currentNs);
-      c.base = o.get("base");
-      c.header = o.has("header");
-      endBlocks();
-      cls = addType(c);
-    } else if (w == "element" || w == "array") {
-      if (t.size() < 4 || t[2] != "of") fail(w + " <name> of <type> ...");
-      const bool array = w == "array";
-      Type c = typeLine(array ? TK::Array : TK::Element, t[1], options(t, 4), array ? currentNs : "");
-      c.of = t[3];
-      endBlocks();
-      addType(c);
-    } else if (w == "enum") {
-      // enum <name> [options] values <v>...: the options are those before "values"
-      auto at = std::find(t.begin(), t.end(), string("values"));
-      if (at == t.end() || at + 1 == t.end()) fail("enum <name> [xml=..] values <v>...");
-      Type c = typeLine(TK::Enum, t[1], options(vector<string>(t.begin(), at), 2), currentNs);
-      c.values.assign(at + 1, t.end());
-      endBlocks();
-      addType(c);
-    } else if (w == "simple") {
-      if (t.size() < 2) fail("simple <name> [xml=..]");
-      endBlocks();
-      addType(typeLine(TK::Simple, t[1], options(t, 2), currentNs));
-    } else if (cls) {
-      // an element of the class: <name> <type> [item=<name>] [<flags>]
-      if (t.size() < 2) fail("element line: <name> <type> [item=..] [flags]");
-      Elem e;
-      e.name = t[0];
-      e.type = t[1];
-      e.line = lineNo;
-      bool flagsGiven = false;
-      for (size_t i = 2; i < t.size(); ++i) {
-        if (t[i].rfind("item=", 0) == 0) e.item = t[i].substr(5);
-        else if (isFlags(t[i])) {
-          e.flags = parseFlags(t[i], lineNo);
-          flagsGiven = true;
-        } else fail("unknown element option " + t[i]);
-      }
-      if (!flagsGiven) {
-        e.defaulted = true;
-        e.defaults = defaults;  // resolved when the element's type is known
-      }
-      cls->elems.push_back(e);
-    } else {
-      fail("unexpected '" + w + "'");
+
+    } catch (const Error& e) {
+      // errors of the helpers get the place they were found at
+      if (string(e.what()).rfind(src.file, 0) == 0) throw;
+      fail(e.what());
     }
   }
   if (u.name.empty()) throw Error(mainFile + ": no unit line");
@@ -451,26 +454,26 @@ string kindOf(const Unit& u, const string& type) {
 }
 
 void check(Unit& u) {
-  auto bad = [](int line, const string& msg) { throw Error("line " + std::to_string(line) + ": " + msg); };
+  auto bad = [](const string& where, const string& msg) { throw Error(where + ": " + msg); };
   for (auto& t : u.types) {
     if (t.kind == TK::Class && !t.base.empty()) {
       const Type* b = find(u, t.base);
-      if (!b || (b->kind != TK::Class && b->kind != TK::Element)) bad(t.line, "base " + t.base + " is not a class of the unit");
+      if (!b || (b->kind != TK::Class && b->kind != TK::Element)) bad(t.where, "base " + t.base + " is not a class of the unit");
     }
     if (t.kind == TK::Element) {
       const Type* b = find(u, t.of);
-      if (!b || b->kind != TK::Class) bad(t.line, t.of + " is not a class of the unit");
+      if (!b || b->kind != TK::Class) bad(t.where, t.of + " is not a class of the unit");
       if (t.ns.empty()) t.ns = b->ns;
     }
-    if (t.kind == TK::Array && kindOf(u, t.of).empty()) bad(t.line, "unknown item type " + t.of);
-    if (t.kind == TK::Array && kindOf(u, t.of) == "DynArray") bad(t.line, "arrays of arrays are not supported");
-    if (t.kind != TK::Element && !t.noreg && t.ns.empty()) bad(t.line, t.name + " has no namespace");
+    if (t.kind == TK::Array && kindOf(u, t.of).empty()) bad(t.where, "unknown item type " + t.of);
+    if (t.kind == TK::Array && kindOf(u, t.of) == "DynArray") bad(t.where, "arrays of arrays are not supported");
+    if (t.kind != TK::Element && !t.noreg && t.ns.empty()) bad(t.where, t.name + " has no namespace");
     std::set<string> names;
     for (auto& e : t.elems) {
       string k = kindOf(u, e.type);
-      if (k.empty()) bad(e.line, "unknown type " + e.type);
-      if (!names.insert(e.name).second) bad(e.line, "element " + e.name + " twice");
-      if (!e.item.empty() && k != "DynArray") bad(e.line, "item= on an element that is no array");
+      if (k.empty()) bad(e.where, "unknown type " + e.type);
+      if (!names.insert(e.name).second) bad(e.where, "element " + e.name + " twice");
+      if (!e.item.empty() && k != "DynArray") bad(e.where, "item= on an element that is no array");
       if (e.defaulted) {
         string dk = builtinKind(e.type);
         if (dk.empty()) dk = k == "DynArray" ? "array" : k == "Enumeration" ? "enum" : k == "String" ? "string" : "class";
@@ -484,20 +487,20 @@ void check(Unit& u) {
     std::set<string> seen;
     const Type* c = &t;
     while (c && !c->base.empty()) {
-      if (!seen.insert(c->name).second) bad(t.line, "inheritance loop at " + t.name);
+      if (!seen.insert(c->name).second) bad(t.where, "inheritance loop at " + t.name);
       c = find(u, c->base);
     }
   }
   for (auto& i : u.intfs) {
-    if (i.guid.empty()) bad(i.line, "interface " + i.name + " has no guid");
+    if (i.guid.empty()) bad(i.where, "interface " + i.name + " has no guid");
     for (auto& h : i.headers) {
       const Type* c = find(u, h.cls);
-      if (!c || (c->kind != TK::Class && c->kind != TK::Element)) bad(i.line, "header class " + h.cls + " unknown");
+      if (!c || (c->kind != TK::Class && c->kind != TK::Element)) bad(i.where, "header class " + h.cls + " unknown");
     }
     for (auto& o : i.ops) {
-      if (!o.returns.empty() && kindOf(u, o.returns).empty()) bad(o.line, "unknown result type " + o.returns);
+      if (!o.returns.empty() && kindOf(u, o.returns).empty()) bad(o.where, "unknown result type " + o.returns);
       for (auto& p : o.params)
-        if (kindOf(u, p.type).empty()) bad(o.line, "unknown type " + p.type + " of " + p.name);
+        if (kindOf(u, p.type).empty()) bad(o.where, "unknown type " + p.type + " of " + p.name);
     }
   }
 }
