@@ -52,6 +52,7 @@ TRemotableTypeRegistry& RemTypeRegistry() {
 }
 
 QString attributeValue(const QString& text, const QString& key) {
+  if (!text.startsWith(QLatin1Char('['))) return QString();
   static const QRegularExpression pair(QStringLiteral(R"(([A-Za-z]+)\s*=\s*"([^"]*)\")"));
   auto it = pair.globalMatch(text);
   while (it.hasNext()) {
@@ -233,6 +234,19 @@ QList<THeaderEntry> TInvokableClassRegistry::GetHeaderInfoForInterface(const TIn
 
 // ---------------------------------------------------------------- remotable-type registry
 
+void TRemotableTypeRegistry::add(TRemRegEntry e) {
+  const qsizetype at = qsizetype(FEntries.size());
+  if (!FByInfo.contains(e.Info)) FByInfo.insert(e.Info, at);
+  const QPair<QString, QString> key(e.URI, e.XmlName());
+  if (!FByXmlName.contains(key)) FByXmlName.insert(key, at);
+  FEntries.push_back(std::move(e));
+}
+
+const TRemRegEntry* TRemotableTypeRegistry::first(const TTypeInfo* info) const {
+  auto it = FByInfo.constFind(info);
+  return it == FByInfo.constEnd() ? nullptr : &FEntries[size_t(*it)];
+}
+
 void TRemotableTypeRegistry::RegisterXSClass(const TClassInfo* cls, const QString& uri,
                                              const QString& name, const QString& extName,
                                              bool isScalar, TObjMultiOptions multiRef) {
@@ -248,7 +262,7 @@ void TRemotableTypeRegistry::RegisterXSClass(const TClassInfo* cls, const QStrin
   e.ExtName = extName;
   e.IsScalar = isScalar;
   e.MultiRefOpt = multiRef;
-  FEntries.push_back(e);
+  add(std::move(e));
 }
 
 void TRemotableTypeRegistry::RegisterXSInfo(const TTypeInfo& info, const QString& uri,
@@ -262,64 +276,55 @@ void TRemotableTypeRegistry::RegisterXSInfo(const TTypeInfo& info, const QString
   e.URI = uri;
   e.Name = n;
   e.ExtName = extName;
-  FEntries.push_back(e);
+  add(std::move(e));
 }
 
 void TRemotableTypeRegistry::RegisterExternalPropName(const TTypeInfo& info,
                                                       const QString& internalName,
                                                       const QString& externalName) {
   std::lock_guard lock(FLock);
-  for (auto& e : FEntries)
-    if (e.Info == &info) {
-      // the same text twice (a unit loaded again) adds nothing
-      for (const auto& pair : e.PropNameMap)
-        if (pair.first == internalName && pair.second == externalName) return;
-      e.PropNameMap.append({internalName, externalName});
-      return;
-    }
+  auto it = FByInfo.constFind(&info);
+  if (it == FByInfo.constEnd()) return;  // the type is not registered
+  auto& map = FEntries[size_t(*it)].PropNameMap;
+  // the same text twice (a unit loaded again) adds nothing
+  for (const auto& pair : map)
+    if (pair.first == internalName && pair.second == externalName) return;
+  map.append({internalName, externalName});
 }
 
 bool TRemotableTypeRegistry::TypeInfoToXSD(const TTypeInfo* info, QString& uri, QString& name) const {
   std::lock_guard lock(FLock);
-  for (const auto& e : FEntries)
-    if (e.Info == info) {
-      uri = e.URI;
-      name = e.XmlName();
-      return true;
-    }
-  return false;
+  const TRemRegEntry* e = first(info);
+  if (!e) return false;
+  uri = e->URI;
+  name = e->XmlName();
+  return true;
 }
 
 const TTypeInfo* TRemotableTypeRegistry::XSDToTypeInfo(const QString& uri, const QString& name) const {
   std::lock_guard lock(FLock);
-  for (const auto& e : FEntries)
-    if (e.URI == uri && e.XmlName() == name) return e.Info;
-  return nullptr;
+  auto it = FByXmlName.constFind({uri, name});
+  return it == FByXmlName.constEnd() ? nullptr : FEntries[size_t(*it)].Info;
 }
 
 const TClassInfo* TRemotableTypeRegistry::URIToClass(const QString& uri, const QString& name) const {
   std::lock_guard lock(FLock);
-  for (const auto& e : FEntries)
-    if (e.URI == uri && e.XmlName() == name) return e.ClassType;
-  return nullptr;
+  auto it = FByXmlName.constFind({uri, name});
+  return it == FByXmlName.constEnd() ? nullptr : FEntries[size_t(*it)].ClassType;
 }
 
 QString TRemotableTypeRegistry::GetExternalPropName(const TClassInfo* cls, const QString& propName) const {
   std::lock_guard lock(FLock);
   for (const TClassInfo* c = cls; c; c = c->parent)
-    for (const auto& e : FEntries)
-      if (e.Info == c->typeInfo) {
-        for (const auto& pair : e.PropNameMap)
-          if (pair.first == propName) return pair.second;
-        break;  // only the class's first entry carries its texts
-      }
+    if (const TRemRegEntry* e = first(c->typeInfo))  // only the class's first entry carries its texts
+      for (const auto& pair : e->PropNameMap)
+        if (pair.first == propName) return pair.second;
   return propName;
 }
 
 std::optional<TRemRegEntry> TRemotableTypeRegistry::GetEntry(const TTypeInfo* info) const {
   std::lock_guard lock(FLock);
-  for (const auto& e : FEntries)
-    if (e.Info == info) return e;
+  if (const TRemRegEntry* e = first(info)) return *e;
   return std::nullopt;
 }
 

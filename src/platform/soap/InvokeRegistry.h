@@ -6,6 +6,7 @@
 
 #include "SoapTypes.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -143,8 +144,14 @@ class TRemotableTypeRegistry {
   QList<TRemRegEntry> Entries() const;
 
  private:
+  void add(TRemRegEntry e);
+  const TRemRegEntry* first(const TTypeInfo* info) const;
+
   mutable std::recursive_mutex FLock;
   std::vector<TRemRegEntry> FEntries;
+  // indexes of the first entry of a type and of a namespace and XML name
+  QHash<const TTypeInfo*, qsizetype> FByInfo;
+  QHash<QPair<QString, QString>, qsizetype> FByXmlName;
 };
 
 TInvokableClassRegistry& InvRegistry();
