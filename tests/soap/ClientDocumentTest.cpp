@@ -127,8 +127,11 @@ TEST(ClientDocument, ArrayParameterTravelsUnderItsItemName) {
 TEST(ClientDocument, LoginHeaderAndAlwaysWrittenIntegers) {
   using namespace U_WSIntegracaoCTF;
   LoopbackServer server;
-  server.respondSoap("<RecuperarCopiaResponse xmlns=\"http://tempuri.org/\"><RecuperarCopiaResult>copia 1</RecuperarCopiaResult>"
-                     "</RecuperarCopiaResponse>");
+  server.respond(200,
+                 "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Header>"
+                 "<SoapLogin xmlns=\"http://tempuri.org/\"><login>sessao</login></SoapLogin></s:Header><s:Body>"
+                 "<RecuperarCopiaResponse xmlns=\"http://tempuri.org/\"><RecuperarCopiaResult>copia 1</RecuperarCopiaResult>"
+                 "</RecuperarCopiaResponse></s:Body></s:Envelope>");
   WsCopiaSoap svc(server.url());
   auto login = std::make_unique<SoapLogin>();
   login->Setlogin(QStringLiteral("operador"));
@@ -136,6 +139,12 @@ TEST(ClientDocument, LoginHeaderAndAlwaysWrittenIntegers) {
   ParametrosCopia params;  // never assigned: the three integers are written all the same
   params.SetCodTemplate(3);
   EXPECT_EQ(svc.RecuperarCopia(&params), QStringLiteral("copia 1"));
+  // the header of the answer, read into the header class
+  ASSERT_EQ(svc.ResponseHeaders().size(), 1u);
+  auto* back = dynamic_cast<SoapLogin*>(svc.ResponseHeaders()[0].get());
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->login(), QStringLiteral("sessao"));
+  EXPECT_FALSE(back->senha_Specified());
   const RecordedRequest& sent = server.requests.at(0);
   EXPECT_EQ(sent.headers.value("soapaction"), "\"http://tempuri.org/RecuperarCopia\"");
   auto env = soap::parseXmlTree(sent.body);

@@ -4,6 +4,7 @@
 #include "RegistryHelpers.h"
 #include "Remotable.h"
 #include "SoapSettings.h"
+#include "SoapUnits.h"
 #include "ApisulLog.h"
 #include "InvoiceCareServices1.h"
 #include "U_AverbacaoSeguroATM.h"
@@ -154,41 +155,23 @@ INSTANTIATE_TEST_SUITE_P(
                       UnitRow{"U_WSIntegracaoCTF", counts(1, 2, 0, 0, 1, 4, 0, 0, 0, 0)}),
     [](const auto& info) { return std::string(info.param.unit); });
 
-struct UnitLoad {
-  const char* unit;
-  void (*init)();
-  void (*fini)();
-  int (*counter)();
-};
-
 TEST(Registry, SecondLoadRegistersNothing) {
-  const UnitLoad units[] = {
-      {"U_AverbacaoSeguroATM", U_AverbacaoSeguroATM::InicializacaoServicoSoap, U_AverbacaoSeguroATM::FinalizacaoServicoSoap, U_AverbacaoSeguroATM::LoadCounter},
-      {"WSIntegracaoRavex", WSIntegracaoRavex::InicializacaoServicoSoap, WSIntegracaoRavex::FinalizacaoServicoSoap, WSIntegracaoRavex::LoadCounter},
-      {"WSIntegracaoSafeTrace", WSIntegracaoSafeTrace::InicializacaoServicoSoap, WSIntegracaoSafeTrace::FinalizacaoServicoSoap, WSIntegracaoSafeTrace::LoadCounter},
-      {"U_RoterizacaoVisilogWS", U_RoterizacaoVisilogWS::InicializacaoServicoSoap, U_RoterizacaoVisilogWS::FinalizacaoServicoSoap, U_RoterizacaoVisilogWS::LoadCounter},
-      {"WS_CEP", WS_CEP::InicializacaoServicoSoap, WS_CEP::FinalizacaoServicoSoap, WS_CEP::LoadCounter},
-      {"ApisulLog", ApisulLog::InicializacaoServicoSoap, ApisulLog::FinalizacaoServicoSoap, ApisulLog::LoadCounter},
-      {"InvoiceCareServices1", InvoiceCareServices1::InicializacaoServicoSoap, InvoiceCareServices1::FinalizacaoServicoSoap, InvoiceCareServices1::LoadCounter},
-      {"WS_MDE", WS_MDE::InicializacaoServicoSoap, WS_MDE::FinalizacaoServicoSoap, WS_MDE::LoadCounter},
-      {"WS_PamCard", WS_PamCard::InicializacaoServicoSoap, WS_PamCard::FinalizacaoServicoSoap, WS_PamCard::LoadCounter},
-      {"U_WSIntegracaoCTF", U_WSIntegracaoCTF::InicializacaoServicoSoap, U_WSIntegracaoCTF::FinalizacaoServicoSoap, U_WSIntegracaoCTF::LoadCounter},
-  };
   const QString before = registrySnapshot();
-  for (const auto& u : units) {
-    SCOPED_TRACE(u.unit);
-    const int counter = u.counter();
-    EXPECT_EQ(counter, -1);  // loaded once
-    u.init();                // the guard stops it
-    EXPECT_EQ(u.counter(), counter - 1);
-    u.fini();
-    EXPECT_EQ(u.counter(), counter);
+  ASSERT_GE(SoapUnitCount, 10);
+  for (int i = 0; i < SoapUnitCount; ++i) {
+    const TSoapUnit& u = SoapUnits[i];
+    SCOPED_TRACE(u.name);
+    EXPECT_EQ(u.loadCounter(), -1);  // loaded once
+    u.initialization();              // the guard stops it
+    EXPECT_EQ(u.loadCounter(), -2);
+    u.finalization();
+    EXPECT_EQ(u.loadCounter(), -1);
     EXPECT_EQ(registrySnapshot(), before);
     // unloaded and loaded again: the registrations run, and change no entry
-    u.fini();
-    EXPECT_EQ(u.counter(), 0);
-    u.init();
-    EXPECT_EQ(u.counter(), -1);
+    u.finalization();
+    EXPECT_EQ(u.loadCounter(), 0);
+    u.initialization();
+    EXPECT_EQ(u.loadCounter(), -1);
     EXPECT_EQ(registrySnapshot(), before);
   }
 }
