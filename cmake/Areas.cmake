@@ -11,6 +11,11 @@ function(tavre_area name)
   set_property(GLOBAL APPEND PROPERTY TAVRE_AREAS ${name})
 endfunction()
 
+# The environment every test runs in (see TestEnv.cpp).
+add_library(tavre_testenv OBJECT ${CMAKE_CURRENT_LIST_DIR}/TestEnv.cpp)
+target_compile_definitions(tavre_testenv PRIVATE TAVRE_BINARY_DIR="${CMAKE_BINARY_DIR}" TAVRE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/runtime)
+
 # tavre_test(NAME SOURCES... LIBS ... [DATABASE]): a GoogleTest binary, each test a ctest entry.
 # DATABASE tests get the throwaway cluster of the run and a main of the harness (see tests/harness);
 # OWN_MAIN tests bring their own main (for instance to create a QApplication).
@@ -24,11 +29,12 @@ function(tavre_test name)
   if(NOT T_OWN_MAIN AND NOT T_DATABASE)
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
   endif()
-  set(props ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=America/Sao_Paulo;LC_ALL=C.UTF-8;TAVRE_ARTIFACTS=${CMAKE_BINARY_DIR}/artifacts;TAVRE_SOURCE=${CMAKE_SOURCE_DIR}")
+  target_link_libraries(${name} PRIVATE tavre_testenv)
+  set(fixtures "")
   if(T_DATABASE)
-    list(APPEND props FIXTURES_REQUIRED pgcluster)
+    set(fixtures FIXTURES_REQUIRED pgcluster)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${name}."
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ${props})
+    PROPERTIES ${fixtures})
 endfunction()

@@ -2,7 +2,8 @@
 # Installs the Debian packages the project builds, runs and tests with.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-pkgs=$(cat "$here"/ci/packages.txt "$here"/ci/packages.d/*.txt 2>/dev/null | sed 's/#.*//' | tr -s ' \n' '\n' | sort -u | tr '\n' ' ')
+shopt -s nullglob
+pkgs=$(cat "$here"/ci/packages.txt "$here"/ci/packages.d/*.txt | sed 's/#.*//' | tr -s ' \n' '\n' | sort -u | tr '\n' ' ')
 missing=""
 for p in $pkgs; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

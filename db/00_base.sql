@@ -1,0 +1,46 @@
+-- Extensions, roles and the schemas of the enterprise database.
+CREATE EXTENSION IF NOT EXISTS orafce;
+
+DO $$
+BEGIN
+  -- the role the module's sessions act with, and the users of the demo
+  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'norva_user') THEN CREATE ROLE norva_user NOLOGIN; END IF;
+  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'NORVA') THEN CREATE ROLE "NORVA" LOGIN IN ROLE norva_user; END IF;
+  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'FISCAL') THEN CREATE ROLE "FISCAL" LOGIN IN ROLE norva_user; END IF;
+  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'CONSULTA') THEN CREATE ROLE "CONSULTA" LOGIN IN ROLE norva_user; END IF;
+END $$;
+
+-- Oracle's functions (nvl, decode, add_months, ...) and dual come from orafce's schema.
+ALTER ROLE ALL SET search_path TO "$user", public, oracle, pg_catalog;
+SET search_path TO public, oracle, pg_catalog;
+
+CREATE SCHEMA norva;
+CREATE SCHEMA norva_fis;
+CREATE SCHEMA norva_nfe;
+CREATE SCHEMA norva_ven;
+CREATE SCHEMA norva_mat;
+CREATE SCHEMA norva_fin;
+CREATE SCHEMA norva_pcp;
+CREATE SCHEMA norva_pec;
+CREATE SCHEMA norva_pdv;
+CREATE SCHEMA norva_ger;
+CREATE SCHEMA norva_coop;
+
+-- Stored packages: one schema each.
+CREATE SCHEMA norva_pkg_norva;
+CREATE SCHEMA norva_pkg_erro;
+CREATE SCHEMA norva_fis_pkg_apuracao_icms;
+
+-- Tables private to a database session (the session's scratch lists and hand-over rows) are
+-- kept in a base table keyed by this id; a view under the old name shows the session its rows.
+CREATE FUNCTION norva.sessao_id() RETURNS text
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  v text := current_setting('norva.sessao', true);
+BEGIN
+  IF v IS NULL OR v = '' THEN
+    v := pg_backend_pid()::text || '-' || md5(random()::text || clock_timestamp()::text);
+    PERFORM set_config('norva.sessao', v, false);
+  END IF;
+  RETURN v;
+END $$;

@@ -1,0 +1,52 @@
+// Bank 399 (HSBC): registered and unregistered collection; correspondent 637 writes the
+// account with a six-digit number when its digit has one character.
+
+#include "cbCob399.h"
+
+QString TcbBanco399::CalcularDigitoNossoNumero(const TcbTitulo& ATitulo) const
+{
+    return Digits(ATitulo.CobrancaRegistrada != 0 ? "{M11/7:{NN:10}}" : "{M11:{NN}}", ATitulo);
+}
+
+QString TcbBanco399::GetCampoLivreCodigoBarra(const TcbTitulo& ATitulo) const
+{
+    if (ATitulo.CobrancaRegistrada != 0)
+        return Digits("{NN:10}{M11/7:{NN:10}}{Ag:4}", ATitulo) + Digits(Conta(ATitulo), ATitulo)
+               + QStringLiteral("001");
+    return Digits("{Ced:7}{NN|drop3:13}{Juliana:4}2", ATitulo);
+}
+
+void TcbBanco399::FormatarBoleto(const TcbTitulo& ATitulo, QString& AAgenciaCodigoCedente,
+                                 QString& ANossoNumero, QString&, QString& AEspecieDocumento,
+                                 QString& AUsoBanco) const
+{
+    AEspecieDocumento.clear();
+    if (ATitulo.CobrancaRegistrada != 1)
+        return;
+    AAgenciaCodigoCedente = Printed(Conta637(ATitulo) ? "{Ag:4}/{Ct:6}-{DCt}" : "{Ag:4}/{Ct:5}-{DCt:2}",
+                                    ATitulo);
+    ANossoNumero = Printed("{NN:10}-{DV}", ATitulo);
+    AUsoBanco = Printed("{Uso|trim}", ATitulo);
+}
+
+int TcbBanco399::DataJuliano(const QDate& DT)
+{
+    if (!DT.isValid())
+        throw SlipError(QStringLiteral("Data inválida para a data juliana"));
+    return DT.dayOfYear() * 10 + DT.year() % 10;
+}
+
+bool TcbBanco399::Conta637(const TcbTitulo& ATitulo)
+{
+    return ATitulo.Cedente.ContaBancaria.BancoCorrespondente.trimmed() == QLatin1String("637")
+           && ATitulo.Cedente.ContaBancaria.DigitoConta.size() == 1;
+}
+
+const char* TcbBanco399::Conta(const TcbTitulo& ATitulo)
+{
+    if (ATitulo.Cedente.ContaBancaria.BancoCorrespondente.trimmed() != QLatin1String("637"))
+        return "{Ct:5}{DCt:2}";
+    return Conta637(ATitulo) ? "{Ct:6}{DCt}" : "{Ct:5}{DCt}";
+}
+
+REGISTER_BANK_RULES(TcbBanco399)

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "FixedLayoutBank.h"
+
+class TcbBanco399 : public NamedBank {
+public:
+    TcbBanco399() : NamedBank("399", "HSBC", BankFiles::NotAvailable) {}
+
+    QString CalcularDigitoNossoNumero(const TcbTitulo& ATitulo) const override;
+    QString GetCampoLivreCodigoBarra(const TcbTitulo& ATitulo) const override;
+    void FormatarBoleto(const TcbTitulo& ATitulo, QString& AAgenciaCodigoCedente,
+                        QString& ANossoNumero, QString& ACarteira, QString& AEspecieDocumento,
+                        QString& AUsoBanco) const override;
+
+    // The bank's julian date of DT: the day of the year and the last digit of the year
+    // (2026-12-17 gives 3516), the value a caller puts in DataJuliana.
+    static int DataJuliano(const QDate& DT);
+
+private:
+    static bool Conta637(const TcbTitulo& ATitulo);
+    static const char* Conta(const TcbTitulo& ATitulo);
+};

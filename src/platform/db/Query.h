@@ -1,0 +1,218 @@
+#pragma once
+// Queries with :name parameters, fields by name, edit states and cached updates.
+
+#include "Database.h"
+#include "Variant.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace db {
+
+class TQuery;
+
+enum class TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
+// What observers of a query are told.
+enum class TQueryEvent { Opened, Closed, Scrolled, StateChanged, FieldChanged, Posted, Deleted, Sorted };
+
+enum class TFieldType { ftUnknown, ftString, ftInteger, ftFloat, ftBCD, ftDateTime, ftBoolean, ftBlob };
+
+// An SQL text kept as lines; changing it tells the owner.
+class TStrings {
+public:
+    QString Text() const { return lines_.join(QStringLiteral("\r\n")); }
+    void SetText(const QString& text);
+    void Add(const QString& line);
+    void Clear();
+    int Count() const { return int(lines_.size()); }
+    const QStringList& Lines() const { return lines_; }
+    std::function<void()> OnChange;
+
+private:
+    QStringList lines_;
+};
+
+class TParam {
+public:
+    QString Name;
+    Variant Value;
+    TFieldType DataType = TFieldType::ftUnknown;
+    void SetAsString(const QString& v) { Value = v; DataType = TFieldType::ftString; }
+    void SetAsInteger(long long v) { Value = Variant(int(v)); if (v != int(v)) Value = Variant(v); DataType = TFieldType::ftInteger; }
+    void SetAsFloat(double v) { Value = v; DataType = TFieldType::ftFloat; }
+    void SetAsDecimal(const Decimal& v) { Value = v; DataType = TFieldType::ftBCD; }
+    void SetAsDateTime(const QDateTime& v) { Value = v; DataType = TFieldType::ftDateTime; }
+    void SetAsBlob(const QByteArray& v) { Value = Variant::blob(v); DataType = TFieldType::ftBlob; }
+    void Clear() { Value = Variant::null(); }
+    bool IsNull() const { return Value.isNull(); }
+};
+
+class TField {
+public:
+    TField(TQuery* owner, int index, const QString& name, TFieldType type)
+        : owner_(owner), index_(index), FieldName(name), DataType(type) {}
+    int Index() const { return index_; }
+    const QString& Name() const { return FieldName; }
+
+    Variant Value() const;
+    Variant OldValue() const;
+    void SetValue(const Variant& v);
+    bool IsNull() const { return Value().isNull(); }
+    bool IsBlob() const { return DataType == TFieldType::ftBlob; }
+    bool Modified() const;  // changed since the row was read or last posted
+
+    QString AsString() const;
+    double AsFloat() const;
+    long long AsInteger() const;
+    Decimal AsDecimal() const;
+    QDateTime AsDateTime() const;
+    bool AsBoolean() const;
+    QByteArray AsBytes() const;
+    void SetAsString(const QString& v) { SetValue(Variant(v)); }
+    void SetAsInteger(long long v) { SetValue(Variant(v)); }
+    void SetAsFloat(double v) { SetValue(Variant(v)); }
+    void SetAsDateTime(const QDateTime& v) { SetValue(Variant(v)); }
+    void Clear() { SetValue(Variant::null()); }
+
+private:
+    TQuery* owner_;
+    int index_;
+
+public:
+    QString FieldName;
+    TFieldType DataType;
+};
+
+// The statements that write a cached row back: :FIELD is the new value, :OLD_FIELD the old one.
+class TUpdateSQL {
+public:
+    TStrings ModifySQL, InsertSQL, DeleteSQL;
+};
+
+class TQuery {
+public:
+    explicit TQuery(const QString& databaseName = QStringLiteral("Data_Base"));
+    explicit TQuery(TDatabase* database);
+    ~TQuery();
+    TQuery(const TQuery&) = delete;
+    TQuery& operator=(const TQuery&) = delete;
+
+    QString DatabaseName;
+    TStrings SQL;
+    bool CachedUpdates = false;
+    TUpdateSQL* UpdateObject = nullptr;
+    QString Name;  // component name, for messages
+
+    // events
+    std::function<void(TQuery&)> BeforeOpen, AfterOpen, AfterClose, OnNewRecord, AfterScroll,
+        BeforePost, AfterPost, BeforeEdit, BeforeInsert, BeforeDelete, AfterDelete, AfterCancel;
+
+    TDatabase* Database() const;
+
+    // parameters
+    int ParamCount() const { return int(params_.size()); }
+    TParam& Params(int i) { return params_.at(size_t(i)); }
+    TParam& ParamByName(const QString& name);
+    TParam* FindParam(const QString& name);
+
+    // opening and running
+    void Open();
+    void Close();
+    void ExecSQL();
+    bool Active() const { return state_ != TDataSetState::dsInactive; }
+    void SetActive(bool a) { a ? Open() : Close(); }
+    long long RowsAffected() const { return rowsAffected_; }
+    void Refresh();
+
+    // navigation
+    void First();
+    void Last();
+    void Next();
+    void Prior();
+    bool Eof() const { return eof_; }
+    bool Bof() const { return bof_; }
+    bool IsEmpty() const { return visibleCount() == 0; }
+    int RecordCount() const { return visibleCount(); }
+    int RecNo() const;  // 1-based; 0 when empty
+    void SetRecNo(int recNo);
+    bool Locate(const QString& fieldName, const Variant& value, bool caseInsensitive = false);
+
+    // fields
+    int FieldCount() const { return int(fields_.size()); }
+    TField& Fields(int i);
+    TField& FieldByName(const QString& name);
+    TField* FindField(const QString& name);
+    QStringList FieldNames() const;
+
+    // editing
+    TDataSetState State() const { return state_; }
+    void Edit();
+    void Insert();
+    void Append();
+    void Post();
+    void Cancel();
+    void Delete();
+    void CheckBrowseMode();  // posts a pending edit
+
+    // cached updates
+    bool UpdatesPending() const;
+    void ApplyUpdates();   // writes the changed rows through UpdateObject
+    void CommitUpdates();  // forgets what was applied
+    void CancelUpdates();  // restores the rows as read
+
+    // observers (data-aware controls): told after each change; the id removes them again
+    int AddObserver(std::function<void(TQuery&, TQueryEvent)> observer);
+    void RemoveObserver(int id);
+    // value of a field of any visible row (0-based); the current row in edit shows its buffer
+    Variant RowValue(int row, int field) const;
+    // orders the rows by a field in memory (Null first), keeping the current row
+    void SortRows(int field, bool ascending);
+
+    // used by TField and TDatabase
+    Variant fieldValue(int index) const;
+    Variant fieldOldValue(int index) const;
+    void setFieldValue(int index, const Variant& v);
+    bool fieldModified(int index) const;
+    void detachDatabase() { database_ = nullptr; detached_ = true; }
+
+private:
+    enum class RowStatus { Unmodified, Modified, Inserted, Deleted };
+    struct Row {
+        std::vector<Variant> values, original;
+        std::vector<bool> changed;
+        RowStatus status = RowStatus::Unmodified;
+    };
+
+    void sqlChanged();
+    void bindAndRun(Result& result);
+    void loadResult(const Result& r);
+    int visibleCount() const;
+    int nextVisible(int from, int step) const;
+    void scrolled();
+    void notify(TQueryEvent e);
+    int rowIndex(int visibleRow) const;
+    std::vector<std::pair<int, std::function<void(TQuery&, TQueryEvent)>>> observers_;
+    int nextObserver_ = 0;
+    void applyRow(const Row& row, TUpdateSQL& upd);
+    void postDirect(const Row& row);
+    Row& currentRow();
+    const Row* currentRowPtr() const;
+
+    TDatabase* database_ = nullptr;
+    bool detached_ = false;
+    QString parsedSql_;
+    std::vector<TParam> params_;
+    std::vector<std::unique_ptr<TField>> fields_;
+    std::vector<Row> rows_;
+    int cur_ = -1;
+    bool eof_ = true, bof_ = true;
+    TDataSetState state_ = TDataSetState::dsInactive;
+    Row editBuffer_;
+    int insertAt_ = -1;
+    long long rowsAffected_ = 0;
+};
+
+}  // namespace db

@@ -1,0 +1,316 @@
+#include "Variant.h"
+
+#include <cmath>
+
+namespace db {
+
+namespace {
+
+__int128 pow10i(int n) {
+    __int128 r = 1;
+    while (n-- > 0) r *= 10;
+    return r;
+}
+
+constexpr int kMaxDigits = 36;
+
+int digitCount(__int128 v) {
+    if (v < 0) v = -v;
+    int n = 0;
+    while (v > 0) { v /= 10; ++n; }
+    return n;
+}
+
+QString mantissaDigits(__int128 v) {
+    if (v < 0) v = -v;
+    if (v == 0) return QStringLiteral("0");
+    QString s;
+    while (v > 0) { s.prepend(QChar('0' + int(v % 10))); v /= 10; }
+    return s;
+}
+
+// Rounds m / 10^drop to an integer, half away from zero.
+__int128 roundDrop(__int128 m, int drop) {
+    if (drop <= 0) return m;
+    __int128 p = pow10i(drop);
+    __int128 q = m / p, r = m % p;
+    if (r < 0) r = -r;
+    if (r * 2 >= p) q += (m < 0 ? -1 : 1);
+    return q;
+}
+
+}  // namespace
+
+Decimal Decimal::fromMantissa(__int128 mantissa, int scale) {
+    Decimal d;
+    d.m_ = mantissa;
+    d.scale_ = scale;
+    while (d.scale_ < 0) { d.m_ *= 10; ++d.scale_; }
+    return d;
+}
+
+std::optional<Decimal> Decimal::tryParse(const QString& input, bool allowComma) {
+    QString t = input.trimmed();
+    if (t.isEmpty()) return std::nullopt;
+    int i = 0;
+    bool neg = false;
+    if (t[i] == '-' || t[i] == '+') { neg = t[i] == '-'; ++i; }
+    __int128 m = 0;
+    int scale = 0, digits = 0;
+    bool point = false, any = false;
+    for (; i < t.size(); ++i) {
+        QChar c = t[i];
+        if (c.isDigit()) {
+            any = true;
+            if (m == 0 && c == '0' && !point) continue;
+            if (digits >= kMaxDigits) {
+                if (!point) return std::nullopt;  // too many integer digits
+                continue;                          // extra decimals are cut
+            }
+            m = m * 10 + (c.unicode() - '0');
+            ++digits;
+            if (point) ++scale;
+        } else if ((c == '.' || (allowComma && c == ',')) && !point) {
+            point = true;
+        } else if ((c == 'e' || c == 'E') && any) {
+            bool ok = false;
+            int e = t.mid(i + 1).toInt(&ok);
+            if (!ok || e > 30 || e < -30) return std::nullopt;
+            scale -= e;
+            i = t.size();
+            break;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!any) return std::nullopt;
+    return fromMantissa(neg ? -m : m, scale);
+}
+
+Decimal Decimal::parse(const QString& text, bool allowComma) {
+    auto d = tryParse(text, allowComma);
+    if (!d) throw std::invalid_argument(("'" + text + "' is not a valid number").toStdString());
+    return *d;
+}
+
+Decimal Decimal::fromDouble(double v, int maxScale) {
+    if (!std::isfinite(v)) throw std::invalid_argument("not a finite number");
+    // 15 significant digits, as the value was typed
+    QString s = QString::number(v, 'g', 15);
+    Decimal d = parse(s);
+    if (d.scale_ > maxScale) d = d.rounded(maxScale);
+    return d.normalized();
+}
+
+double Decimal::toDouble() const {
+    return QString(toString('.')).toDouble();
+}
+
+long long Decimal::toLongLong() const {
+    return static_cast<long long>(m_ / pow10i(scale_));
+}
+
+Decimal Decimal::rounded(int decimals) const {
+    if (decimals >= scale_) return fromMantissa(m_ * pow10i(decimals - scale_), decimals);
+    return fromMantissa(roundDrop(m_, scale_ - decimals), decimals);
+}
+
+Decimal Decimal::normalized() const {
+    Decimal d = *this;
+    while (d.scale_ > 0 && d.m_ % 10 == 0) { d.m_ /= 10; --d.scale_; }
+    if (d.m_ == 0) d.scale_ = 0;
+    return d;
+}
+
+QString Decimal::toString(QChar separator, int decimals) const {
+    Decimal d = decimals < 0 ? *this : rounded(decimals);
+    QString digits = mantissaDigits(d.m_);
+    if (d.scale_ > 0) {
+        if (digits.size() <= d.scale_) digits = QString(d.scale_ - digits.size() + 1, '0') + digits;
+        digits.insert(digits.size() - d.scale_, separator);
+    }
+    return (d.m_ < 0 ? QStringLiteral("-") : QString()) + digits;
+}
+
+QString Decimal::toGeneralString(QChar separator) const {
+    if (m_ == 0) return QStringLiteral("0");
+    Decimal d = normalized();
+    int nd = digitCount(d.m_);
+    if (nd > 15) {  // keep 15 significant digits
+        int drop = nd - 15;
+        __int128 m = roundDrop(d.m_, drop);
+        d = fromMantissa(m, d.scale_ - drop).normalized();
+        nd = digitCount(d.m_);
+    }
+    int exponent = nd - d.scale_ - 1;  // position of the first digit
+    bool tiny = exponent < -5;         // below 0.00001
+    if (exponent < 15 && !tiny) return d.toString(separator);
+    QString digits = mantissaDigits(d.m_);
+    while (digits.size() > 1 && digits.endsWith('0')) digits.chop(1);
+    QString s = digits.left(1);
+    if (digits.size() > 1) s += separator + digits.mid(1);
+    s += QStringLiteral("E") + QString::number(exponent);
+    return (d.m_ < 0 ? QStringLiteral("-") : QString()) + s;
+}
+
+
+Decimal Decimal::operator+(const Decimal& o) const {
+    int s = std::max(scale_, o.scale_);
+    return fromMantissa(m_ * pow10i(s - scale_) + o.m_ * pow10i(s - o.scale_), s);
+}
+
+Decimal Decimal::operator-(const Decimal& o) const { return *this + (-o); }
+
+Decimal Decimal::operator*(const Decimal& o) const {
+    Decimal r = fromMantissa(m_ * o.m_, scale_ + o.scale_);
+    while (r.scale_ > 18) r = r.rounded(r.scale_ - 1);
+    return r;
+}
+
+int Decimal::compare(const Decimal& o) const {
+    int s = std::max(scale_, o.scale_);
+    __int128 a = m_ * pow10i(s - scale_), b = o.m_ * pow10i(s - o.scale_);
+    return a < b ? -1 : (a > b ? 1 : 0);
+}
+
+QString formatDateTime(const QDateTime& dt) {
+    if (!dt.isValid()) return {};
+    if (dt.time() == QTime(0, 0)) return dt.toString(QStringLiteral("dd/MM/yyyy"));
+    return dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+}
+
+QString Variant::toString(QChar sep) const {
+    switch (t_) {
+    case VarType::Empty:
+    case VarType::Null: return {};
+    case VarType::Bool: return i_ ? QStringLiteral("True") : QStringLiteral("False");
+    case VarType::Int:
+    case VarType::Int64: return QString::number(i_);
+    case VarType::Double: return Decimal::fromDouble(d_, 15).toGeneralString(sep);
+    case VarType::Currency: return dec_.toGeneralString(sep);
+    case VarType::Date: return formatDateTime(dt_);
+    case VarType::String:
+    case VarType::WideString: return s_;
+    case VarType::Blob: return QString::fromLatin1(b_);
+    }
+    return {};
+}
+
+std::optional<QByteArray> Variant::toSqlText() const {
+    switch (t_) {
+    case VarType::Empty:
+    case VarType::Null: return std::nullopt;
+    case VarType::Bool: return QByteArray(i_ ? "1" : "0");
+    case VarType::Int:
+    case VarType::Int64: return QByteArray::number(i_);
+    case VarType::Double: return QByteArray::number(d_, 'g', 17);
+    case VarType::Currency: return dec_.toString('.').toLatin1();
+    case VarType::Date: return dt_.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1();
+    case VarType::String:
+    case VarType::WideString: return s_.toUtf8();
+    case VarType::Blob: return "\\x" + b_.toHex();
+    }
+    return std::nullopt;
+}
+
+double Variant::toDouble() const {
+    switch (t_) {
+    case VarType::Empty:
+    case VarType::Null: return 0;
+    case VarType::Bool:
+    case VarType::Int:
+    case VarType::Int64: return double(i_);
+    case VarType::Double: return d_;
+    case VarType::Currency: return dec_.toDouble();
+    case VarType::Date: return double(QDate(1899, 12, 30).daysTo(dt_.date())) + dt_.time().msecsSinceStartOfDay() / 86400000.0;
+    default: break;
+    }
+    auto d = Decimal::tryParse(s_, true);
+    if (!d) throw EConvertError(("'" + s_ + "' is not a valid floating point value").toStdString());
+    return d->toDouble();
+}
+
+long long Variant::toLongLong() const {
+    switch (t_) {
+    case VarType::Bool:
+    case VarType::Int:
+    case VarType::Int64: return i_;
+    case VarType::Currency: return dec_.rounded(0).toLongLong();
+    case VarType::Double: return std::llround(d_);
+    case VarType::String:
+    case VarType::WideString: {
+        bool ok = false;
+        long long v = s_.trimmed().toLongLong(&ok);
+        if (!ok) throw EConvertError(("'" + s_ + "' is not a valid integer value").toStdString());
+        return v;
+    }
+    default: return std::llround(toDouble());
+    }
+}
+
+Decimal Variant::toDecimal() const {
+    switch (t_) {
+    case VarType::Empty:
+    case VarType::Null: return Decimal();
+    case VarType::Bool:
+    case VarType::Int:
+    case VarType::Int64: return Decimal(i_);
+    case VarType::Double: return Decimal::fromDouble(d_);
+    case VarType::Currency: return dec_;
+    case VarType::String:
+    case VarType::WideString: {
+        auto d = Decimal::tryParse(s_, true);
+        if (!d) throw EConvertError(("'" + s_ + "' is not a valid floating point value").toStdString());
+        return *d;
+    }
+    default: throw EConvertError("value is not a number");
+    }
+}
+
+QDateTime Variant::toDateTime() const {
+    if (t_ == VarType::Date) return dt_;
+    if (isNull()) return {};
+    if (t_ == VarType::String || t_ == VarType::WideString) {
+        for (const char* f : {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd"}) {
+            QDateTime d = QDateTime::fromString(s_.trimmed(), QString::fromLatin1(f));
+            if (d.isValid()) return d;
+        }
+        throw EConvertError(("'" + s_ + "' is not a valid date").toStdString());
+    }
+    if (isNumeric()) {
+        double v = toDouble();
+        QDate d = QDate(1899, 12, 30).addDays(static_cast<qint64>(std::floor(v)));
+        return QDateTime(d, QTime(0, 0).addMSecs(int(std::llround((v - std::floor(v)) * 86400000.0))));
+    }
+    throw EConvertError("value is not a date");
+}
+
+bool Variant::toBool() const {
+    switch (t_) {
+    case VarType::Empty:
+    case VarType::Null: return false;
+    case VarType::String:
+    case VarType::WideString: {
+        QString s = s_.trimmed().toLower();
+        if (s == "true") return true;
+        if (s == "false") return false;
+        return toDouble() != 0;
+    }
+    default: return toDouble() != 0;
+    }
+}
+
+QByteArray Variant::toBytes() const {
+    if (t_ == VarType::Blob) return b_;
+    return toString().toUtf8();
+}
+
+bool Variant::operator==(const Variant& o) const {
+    if (isNull() || o.isNull()) return isNull() && o.isNull() && t_ == o.t_;
+    if (isNumeric() && o.isNumeric()) return toDecimal() == o.toDecimal();
+    if (t_ == VarType::Date && o.t_ == VarType::Date) return dt_ == o.dt_;
+    if (t_ == VarType::Blob || o.t_ == VarType::Blob) return toBytes() == o.toBytes();
+    return toString() == o.toString();
+}
+
+}  // namespace db

@@ -1,0 +1,240 @@
+#include "DBGrid.h"
+
+#include <QPainter>
+
+static bool numericKind(FieldKind k) { return k == FieldKind::Integer || k == FieldKind::Float; }
+
+// ---- model
+
+DataSourceModel::DataSourceModel(TDBGrid* grid) : QAbstractTableModel(grid), grid_(grid) {}
+
+int DataSourceModel::rowCount(const QModelIndex& parent) const {
+  if (parent.isValid() || !grid_->source_ || !grid_->source_->Active()) return 0;
+  return grid_->source_->RecordCount();
+}
+
+int DataSourceModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : grid_->ColumnCount();
+}
+
+QVariant DataSourceModel::data(const QModelIndex& index, int role) const {
+  DataSource* s = grid_->source_;
+  const int f = grid_->ColumnField(index.column());
+  if (!s || f < 0) return {};
+  if (role == Qt::DisplayRole) return s->TextAt(index.row(), f);
+  if (role == Qt::TextAlignmentRole) {
+    const TColumn c = grid_->VisibleColumns().value(index.column());
+    if (c.Alignment) return int(c.Alignment | Qt::AlignVCenter);
+    return int((numericKind(s->Kind(f)) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+  }
+  return {};
+}
+
+QVariant DataSourceModel::headerData(int section, Qt::Orientation o, int role) const {
+  if (o == Qt::Horizontal && role == Qt::DisplayRole) return grid_->ColumnTitle(section);
+  if (o == Qt::Vertical && role == Qt::DisplayRole) return {};
+  return QAbstractTableModel::headerData(section, o, role);
+}
+
+void DataSourceModel::Reset() {
+  beginResetModel();
+  endResetModel();
+}
+
+// ---- grid
+
+TDBGrid::TDBGrid(QWidget* parent, const QString& name)
+    : QTableView(parent), model_(new DataSourceModel(this)) {
+  setObjectName(name);
+  setModel(model_);
+  setHorizontalHeader(new BandedHeader(this));
+  horizontalHeader()->setSectionsClickable(true);
+  verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+  verticalHeader()->hide();
+  setSelectionBehavior(QAbstractItemView::SelectItems);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setTabKeyNavigation(false);
+  connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
+          [this](int section) { Guarded(this, [&] { ClickTitle(section); }); });
+  connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& c) { currentMoved(c); });
+}
+
+void TDBGrid::SetDataSource(DataSource* source) {
+  for (auto& c : connections_) disconnect(c);
+  connections_.clear();
+  source_ = source;
+  if (source_) {
+    connections_ << connect(source_, &DataSource::DataChanged, this, [this] { sourceReset(); })
+                 << connect(source_, &DataSource::RowChanged, this,
+                            [this](int row) { followSource(row); })
+                 << connect(source_, &DataSource::FieldChanged, this, [this] {
+                      if (source_ && source_->RecNo() >= 0)
+                        emit model_->dataChanged(model_->index(source_->RecNo(), 0),
+                                                 model_->index(source_->RecNo(), ColumnCount() - 1));
+                    });
+  }
+  sourceReset();
+}
+
+void TDBGrid::SetColumns(const QVector<TColumn>& columns) {
+  columns_ = columns;
+  sourceReset();
+}
+
+void TDBGrid::AddColumn(const QString& field, const QString& title, int width) {
+  TColumn c;
+  c.FieldName = field;
+  c.Title = title;
+  c.Width = width;
+  columns_ << c;
+  sourceReset();
+}
+
+QVector<TColumn> TDBGrid::VisibleColumns() const {
+  QVector<TColumn> r;
+  if (columns_.isEmpty()) {
+    if (source_)
+      for (int i = 0; i < source_->FieldCount(); ++i) {
+        TColumn c;
+        c.FieldName = source_->FieldName(i);
+        r << c;
+      }
+    return r;
+  }
+  for (const auto& c : columns_)
+    if (c.Visible) r << c;
+  return r;
+}
+
+int TDBGrid::ColumnCount() const { return int(VisibleColumns().size()); }
+
+int TDBGrid::ColumnField(int column) const {
+  if (!source_) return -1;
+  const auto cols = VisibleColumns();
+  if (column < 0 || column >= cols.size()) return -1;
+  return source_->FieldIndex(cols[column].FieldName);
+}
+
+QString TDBGrid::ColumnTitle(int column) const {
+  const auto cols = VisibleColumns();
+  if (column < 0 || column >= cols.size()) return {};
+  if (!cols[column].Title.isEmpty()) return cols[column].Title;
+  const int f = ColumnField(column);
+  return f >= 0 ? source_->DisplayLabel(f) : cols[column].FieldName;
+}
+
+void TDBGrid::SetBands(const QVector<TGridBand>& bands) {
+  bands_ = bands;
+  horizontalHeader()->updateGeometry();
+  updateGeometries();
+  horizontalHeader()->viewport()->update();
+}
+
+int TDBGrid::SelectedIndex() const {
+  const QModelIndex c = currentIndex();
+  return c.isValid() ? c.column() : 0;
+}
+
+void TDBGrid::SetSelectedIndex(int column) {
+  if (ColumnCount() == 0) return;
+  const int row = source_ && source_->RecNo() >= 0 ? source_->RecNo() : 0;
+  syncing_ = true;
+  setCurrentIndex(model_->index(row, std::clamp(column, 0, ColumnCount() - 1)));
+  syncing_ = false;
+}
+
+void TDBGrid::SelectNextColumn() {
+  const int n = ColumnCount();
+  if (n > 0) SetSelectedIndex((SelectedIndex() + 1) % n);
+}
+
+void TDBGrid::ClickTitle(int column) {
+  if (OnTitleClick) {
+    OnTitleClick(this, column);
+    return;
+  }
+  const int f = ColumnField(column);
+  if (!source_ || f < 0) return;
+  Qt::SortOrder order = Qt::AscendingOrder;
+  if (ToggleSortOnTitleClick && sortedColumn_ == column && sortOrder_ == Qt::AscendingOrder)
+    order = Qt::DescendingOrder;
+  if (source_->SortBy(f, order)) {
+    sortedColumn_ = column;
+    sortOrder_ = order;
+    horizontalHeader()->setSortIndicatorShown(true);
+    horizontalHeader()->setSortIndicator(column, order);
+  }
+}
+
+void TDBGrid::sourceReset() {
+  const int column = SelectedIndex();
+  model_->Reset();
+  const auto cols = VisibleColumns();
+  for (int i = 0; i < cols.size(); ++i)
+    if (cols[i].Width > 0) setColumnWidth(i, cols[i].Width);
+  if (source_ && source_->RecNo() >= 0 && ColumnCount() > 0) {
+    syncing_ = true;
+    setCurrentIndex(model_->index(source_->RecNo(), std::min(column, ColumnCount() - 1)));
+    syncing_ = false;
+  }
+}
+
+void TDBGrid::followSource(int row) {
+  if (syncing_ || row < 0 || ColumnCount() == 0) return;
+  syncing_ = true;
+  setCurrentIndex(model_->index(row, SelectedIndex()));
+  syncing_ = false;
+}
+
+void TDBGrid::currentMoved(const QModelIndex& current) {
+  if (syncing_ || !source_ || !current.isValid() || current.row() == source_->RecNo()) return;
+  syncing_ = true;
+  bool moved = false;
+  Guarded(this, [&] { moved = source_->MoveTo(current.row()); });
+  if (!moved && source_->RecNo() >= 0)
+    setCurrentIndex(model_->index(source_->RecNo(), current.column()));
+  syncing_ = false;
+}
+
+void TDBGrid::mouseDoubleClickEvent(QMouseEvent* e) {
+  QTableView::mouseDoubleClickEvent(e);
+  if (OnDblClick) Guarded(this, [&] { OnDblClick(this); });
+}
+
+// ---- banded header
+
+BandedHeader::BandedHeader(TDBGrid* grid) : QHeaderView(Qt::Horizontal, grid), grid_(grid) {}
+
+QSize BandedHeader::sizeHint() const {
+  QSize s = QHeaderView::sizeHint();
+  if (!grid_->Bands().isEmpty()) s.setHeight(s.height() * 2);
+  return s;
+}
+
+void BandedHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
+  if (grid_->Bands().isEmpty()) {
+    QHeaderView::paintSection(painter, rect, logicalIndex);
+    return;
+  }
+  const int half = rect.height() / 2;
+  QRect bottom(rect.left(), rect.top() + half, rect.width(), rect.height() - half);
+  QHeaderView::paintSection(painter, bottom, logicalIndex);
+  QRect top(rect.left(), rect.top(), rect.width(), half);
+  for (const auto& b : grid_->Bands()) {
+    if (logicalIndex < b.FirstColumn || logicalIndex >= b.FirstColumn + b.ColumnCount) continue;
+    const int last = b.FirstColumn + b.ColumnCount - 1;
+    const int x0 = sectionViewportPosition(b.FirstColumn);
+    const int x1 = sectionViewportPosition(last) + sectionSize(last);
+    QRect band(x0, rect.top(), x1 - x0, half);
+    painter->save();
+    painter->setClipRect(top);
+    painter->fillRect(band, palette().button());
+    painter->setPen(palette().color(QPalette::Mid));
+    painter->drawRect(band.adjusted(0, 0, -1, -1));
+    painter->setPen(palette().color(QPalette::ButtonText));
+    painter->drawText(band, Qt::AlignCenter, b.Caption);
+    painter->restore();
+  }
+}

@@ -1,0 +1,107 @@
+#include "Translations.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QWidget>
+
+LanguageDispatcher::LanguageDispatcher(QObject* parent) : QObject(parent) {}
+
+LanguageDispatcher& LanguageDispatcher::Default() {
+  static LanguageDispatcher* d = new LanguageDispatcher();
+  return *d;
+}
+
+void LanguageDispatcher::SetActiveLanguage(int language) {
+  if (language < lgPortuguese || language > lgEnglish) language = lgPortuguese;
+  active_ = language;
+  tables_.removeAll(nullptr);
+  const auto tables = tables_;
+  for (const auto& t : tables)
+    if (t) t->Apply(active_);
+  emit LanguageChanged(active_);
+}
+
+void LanguageDispatcher::Register(FormTranslations* table) {
+  tables_.removeAll(nullptr);
+  if (!tables_.contains(table)) tables_ << table;
+}
+
+void LanguageDispatcher::Unregister(FormTranslations* table) { tables_.removeAll(table); }
+
+FormTranslations::FormTranslations(QWidget* form, LanguageDispatcher* dispatcher,
+                                   const QString& name)
+    : QObject(form), form_(form), dispatcher_(dispatcher ? dispatcher : &LanguageDispatcher::Default()) {
+  setObjectName(name);
+  dispatcher_->Register(this);
+}
+
+FormTranslations::~FormTranslations() {
+  if (dispatcher_) dispatcher_->Unregister(this);
+}
+
+void FormTranslations::Add(const QString& component, Property property, const QString& pt,
+                           const QString& es, const QString& en) {
+  entries_[{component, int(property)}] = Texts{{pt, es, en}};
+  // A form created while another language is active shows it at once.
+  if (Language() != lgPortuguese) Apply(Language());
+}
+
+void FormTranslations::AddString(const QString& id, const QString& pt, const QString& es,
+                                 const QString& en) {
+  strings_[id] = Texts{{pt, es, en}};
+}
+
+int FormTranslations::Language() const {
+  return dispatcher_ ? dispatcher_->ActiveLanguage() : int(lgPortuguese);
+}
+
+QString FormTranslations::GetText(const QString& id) const {
+  const auto it = strings_.find(id);
+  if (it == strings_.end()) return {};
+  const QString& t = it->text[Language() - 1];
+  return t.isEmpty() ? it->text[0] : t;
+}
+
+void FormTranslations::Apply(int language) {
+  if (!form_) return;
+  for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+    const QString& text = it->text[language - 1];
+    if (text.isEmpty()) continue;
+    const QString& name = it.key().first;
+    QObject* target = name.isEmpty() || name == form_->objectName()
+                          ? static_cast<QObject*>(form_.data())
+                          : form_->findChild<QObject*>(name);
+    if (!target) continue;
+    if (it.key().second == Caption)
+      SetCaptionOf(target, text);
+    else
+      SetHintOf(target, text);
+  }
+}
+
+QString CaptionOf(const QObject* c) {
+  if (auto* b = qobject_cast<const QAbstractButton*>(c)) return b->text();
+  if (auto* a = qobject_cast<const QAction*>(c)) return a->text();
+  if (auto* l = qobject_cast<const QLabel*>(c)) return l->text();
+  if (auto* g = qobject_cast<const QGroupBox*>(c)) return g->title();
+  if (auto* m = qobject_cast<const QMenu*>(c)) return m->title();
+  if (auto* w = qobject_cast<const QWidget*>(c); w && w->isWindow()) return w->windowTitle();
+  return {};
+}
+
+void SetCaptionOf(QObject* c, const QString& text) {
+  if (auto* b = qobject_cast<QAbstractButton*>(c)) b->setText(text);
+  else if (auto* a = qobject_cast<QAction*>(c)) a->setText(text);
+  else if (auto* l = qobject_cast<QLabel*>(c)) l->setText(text);
+  else if (auto* g = qobject_cast<QGroupBox*>(c)) g->setTitle(text);
+  else if (auto* m = qobject_cast<QMenu*>(c)) m->setTitle(text);
+  else if (auto* w = qobject_cast<QWidget*>(c); w && w->isWindow()) w->setWindowTitle(text);
+}
+
+void SetHintOf(QObject* c, const QString& text) {
+  if (auto* a = qobject_cast<QAction*>(c)) a->setToolTip(text);
+  else if (auto* w = qobject_cast<QWidget*>(c)) w->setToolTip(text);
+}

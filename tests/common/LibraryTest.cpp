@@ -1,0 +1,181 @@
+#include "LibraryFixture.h"
+#include "Rotinas.h"
+#include "U_NORVA.h"
+
+#include <QFile>
+
+using db::Variant;
+
+TEST_F(LibraryTest, HandOverRowsBecomeParameters) {
+    fresh->exec("insert into norva.norva_session (name, c_value, n_value) values "
+                "('*BDE*SERVER NAME', 'PROD', 2), ('*BDE*LANGUAGE', '2', 3), ('*BDE*USER NAME', 'FISCAL', 1), "
+                "('OUTRA COISA', 'fica', 4)");
+    sync();
+    db::TDatabase& base = DataModule_Library->Database1;
+    EXPECT_EQ(base.Params, QStringList({"USER NAME=FISCAL", "SERVER NAME=PROD", "LANGUAGE=2"}));
+    EXPECT_EQ(DataModule_Library->siLangDispatcher_Main.ActiveLanguage(), 2);
+    EXPECT_EQ(base.Handle(), fresh->conn());
+    EXPECT_EQ(fresh->value("select string_agg(name, ',') from norva.norva_session"), "OUTRA COISA");
+
+    // again without rows: empty list, Portuguese
+    sync();
+    EXPECT_TRUE(base.Params.isEmpty());
+    EXPECT_EQ(DataModule_Library->siLangDispatcher_Main.ActiveLanguage(), 1);
+}
+
+TEST_F(LibraryTest, LanguageThatIsNoNumberGivesPortuguese) {
+    fresh->exec("insert into norva.norva_session values ('*BDE*LANGUAGE', 'x', 1)");
+    sync();
+    EXPECT_EQ(DataModule_Library->siLangDispatcher_Main.ActiveLanguage(), 1);
+}
+
+TEST_F(LibraryTest, HandOverRowsOfAnotherSessionStayApart) {
+    PGconn* other = fresh->connect();
+    fresh->exec("insert into norva.norva_session values ('*BDE*LANGUAGE', '3', 1)", other);
+    sync();
+    EXPECT_TRUE(DataModule_Library->Database1.Params.isEmpty());
+    EXPECT_EQ(fresh->value("select count(*) from norva.norva_session", other), "1");
+}
+
+TEST_F(LibraryTest, ScratchListColumnsByValueType) {
+    sync();
+    LimpaChaveClausulaIn(6);
+    GravaValorClausulaIn(6, Variant(42));
+    GravaValorClausulaIn(6, Variant(2.5));
+    GravaValorClausulaIn(6, Variant(db::Decimal::parse("1234.56")));
+    GravaValorClausulaIn(6, Variant(QDateTime(QDate(2024, 2, 29), QTime(0, 0))));
+    GravaValorClausulaIn(6, Variant(QStringLiteral("D'Ávila")));
+    EXPECT_EQ(fresh->value("select string_agg(coalesce(numero::text, '-') || '|' || coalesce(to_char(data, 'DD/MM/YYYY'), '-') "
+                           "|| '|' || coalesce(caracter, '-'), ';' order by numero, data, caracter) from norva.clausula_in where chave = 6"),
+              "2.5|-|-;42|-|-;1234.56|-|-;-|29/02/2024|-;-|-|D'Ávila");
+    for (const Variant& v : {Variant(true), Variant::null(), Variant(), Variant(10LL), Variant::wideString("w")}) {
+        try {
+            GravaValorClausulaIn(6, v);
+            ADD_FAILURE() << "accepted an invalid type";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), "Tipo de dado inválido!");
+        }
+    }
+    EXPECT_EQ(fresh->value("select count(*) from norva.clausula_in where chave = 6"), "5");
+}
+
+TEST_F(LibraryTest, ScratchListsOfTwoSessionsStayApart) {
+    sync();
+    PGconn* other = fresh->connect();
+    fresh->exec("insert into norva.clausula_in (chave, numero) values (2, 99)", other);
+    GravaValorClausulaIn(2, Variant(1));
+    LimpaChaveClausulaIn(2);
+    EXPECT_EQ(fresh->value("select count(*) from norva.clausula_in where chave = 2"), "0");
+    EXPECT_EQ(fresh->value("select string_agg(numero::text, ',') from norva.clausula_in where chave = 2", other), "99");
+}
+
+TEST_F(LibraryTest, SequencesAndLookups) {
+    sync();
+    fresh->exec("create sequence norva_fis.sq_teste start with 7");
+    EXPECT_EQ(ProximoSequencial("  norva_fis.sq_teste \t"), 7);
+    EXPECT_EQ(ProximoSequencial("norva_fis.sq_teste"), 8);
+    try {
+        ProximoSequencial(" norva_fis.sq_nao_existe ");
+        FAIL();
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "Sequence norva_fis.sq_nao_existe não existe!");
+    }
+    fresh->exec("update norva_fis.empresa set nome_fantasia = 'Casa D''Oeste' where codigo_empresa = 3");
+    EXPECT_EQ(BuscaValor("norva_fis.empresa", "codigo_empresa", "nome_fantasia", "", Variant("Casa D'Oeste")).toLongLong(), 3);
+    EXPECT_TRUE(BuscaValor("norva_fis.empresa", "uf", "codigo_empresa", "uf = 'SC'", Variant(1)).isNull());
+    EXPECT_EQ(BuscaValor("norva_fis.empresa", "uf", "codigo_empresa", "uf = 'SC'", Variant(3)).toString(), "SC");
+    EXPECT_EQ(NomeEmpresa(0), "<Todas>");
+    EXPECT_EQ(NomeEmpresa(3), "INDÚSTRIA CATARINENSE DE MÓVEIS S.A.");
+    EXPECT_EQ(NomeEmpresa(99), "");
+    EXPECT_EQ(ValorConfiguracao("validar_inscricao_estadual").toLongLong(), 1);
+    fresh->exec("delete from norva.config_norva");
+    EXPECT_TRUE(ValorConfiguracao("validar_inscricao_estadual").isNull());
+}
+
+TEST_F(LibraryTest, CompanyUserAndClock) {
+    sync();
+    EXPECT_TRUE(EmpresaAtual().isNull());
+    DataModule_Library->SetEmpresa(3);
+    EXPECT_EQ(EmpresaAtual().toLongLong(), 3);
+    EXPECT_FALSE(LogotipoEmpresa().has_value());
+    EXPECT_EQ(UsuarioAtual(), "postgres");
+    EXPECT_LE(std::abs(DataServidor().secsTo(QDateTime::currentDateTime())), 5);
+}
+
+TEST_F(LibraryTest, AuditRowOnlyWhenSwitchedOnAllowedAndNotNorva) {
+    sync();
+    QString obs = "inventário carregado";
+    LogAuditoriaLiberado = false;
+    GravaLogAuditoria(obs, "Insert", "F_ExportacaoEFD");
+    EXPECT_EQ(fresh->value("select count(*) from norva.log_norva"), "0");
+    LogAuditoriaLiberado = true;
+    GravaLogAuditoria(obs, "Insert", "F_ExportacaoEFD");
+    EXPECT_EQ(fresh->value("select usuario || '|' || form || '|' || action || '|' || observacao from norva.log_norva"),
+              "postgres|F_ExportacaoEFD|Insert|inventário carregado");
+    fresh->exec("update norva.config_norva set ativa_log_auditoria = 1");
+    GravaLogAuditoria(obs, "Insert", "F_ExportacaoEFD");
+    fresh->exec("update norva.config_norva set ativa_log_auditoria = 0; set role \"NORVA\"");
+    GravaLogAuditoria(obs, "Insert", "F_ExportacaoEFD");
+    fresh->exec("reset role");
+    EXPECT_EQ(fresh->value("select count(*) from norva.log_norva"), "1");
+    // inside a transaction the row commits and a failure leaves the transaction usable
+    db::TDatabase& base = DataModule_Library->Database1;
+    base.StartTransaction();
+    QString longa(5000, 'x');
+    GravaLogAuditoria(longa, "Insert", "F");
+    EXPECT_FALSE(base.InTransaction());
+    EXPECT_EQ(fresh->value("select count(*) from norva.log_norva"), "1");
+    LogAuditoriaLiberado = false;
+}
+
+TEST_F(LibraryTest, SectionsSwitchOffAndOn) {
+    const QString original =
+        "select * from t where 1 = 1\r\n"
+        "/*CRITERIO-A(I)*/ and a = :empresa /*CRITERIO-A(F)*/\r\n"
+        "/*CRITERIO-B(I)*/ and b = :b /*CRITERIO-B(F)*/\r\n"
+        "/*CRITERIO-A(I)*/ and c = :c::int /*CRITERIO-A(F)*/";
+    db::TQuery q;
+    q.SQL.SetText(original);
+    EXPECT_EQ(q.ParamCount(), 3);
+    AlternaTrechoSQL(q, {"CRITERIO-A"}, false);
+    EXPECT_EQ(q.SQL.Text(),
+              "select * from t where 1 = 1\r\n"
+              "/*CRITERIO-A(R) and a = ::empresa CRITERIO-A(R)*/\r\n"
+              "/*CRITERIO-B(I)*/ and b = :b /*CRITERIO-B(F)*/\r\n"
+              "/*CRITERIO-A(R) and c = ::c::::int CRITERIO-A(R)*/");
+    EXPECT_EQ(q.ParamCount(), 1);
+    EXPECT_EQ(q.FindParam("empresa"), nullptr);
+    AlternaTrechoSQL(q, {"CRITERIO-A"}, false);  // already off: nothing changes
+    AlternaTrechoSQL(q, {"NENHUM"}, true);
+    AlternaTrechoSQL(q, {"CRITERIO-A"}, true);
+    EXPECT_EQ(q.SQL.Text(), original);
+    EXPECT_EQ(q.ParamCount(), 3);
+}
+
+TEST_F(LibraryTest, StateRegistrationThroughTheOutsideLibrary) {
+    EXPECT_EQ(ValidaInscricaoEstadual("ISENTO", "SP"), 0);
+    EXPECT_EQ(ValidaInscricaoEstadual("110.042.490.114", "SP"), 0);
+    EXPECT_EQ(ValidaInscricaoEstadual("110.042.490.115", "SP"), 1);
+    EXPECT_EQ(ValidaInscricaoEstadual("251.040.852", "SC"), 0);
+}
+
+
+TEST_F(LibraryTest, ConnectionOfItsOwnSetsRoleLanguageAndCompany) {
+    db::TDatabase& base = DataModule_Library->Database1;
+    base.Params = QStringList{"SERVER NAME=host=" + testdb::socketDir() + " dbname=" + fresh->name(), "USER NAME=FISCAL",
+                              "DEFAULT COMPANY=3"};
+    qputenv("NORVA_ROLE_PASSWORD", "NORVAUSERDEMO2026ABCDEFGHIJKL");
+    EXPECT_EQ(UsuarioAtual(), "norva_user");  // the query opened the connection and ran the after-connect steps
+    EXPECT_EQ(EmpresaAtual().toLongLong(), 3);
+    base.Close();
+
+    qputenv("NORVA_ROLE_PASSWORD", "ERRADA");
+    try {
+        UsuarioAtual();
+        ADD_FAILURE() << "a wrong role password was accepted";
+    } catch (const db::EDatabaseError& e) {
+        EXPECT_EQ(e.sqlState(), "28P01");
+    }
+    base.Close();
+    qunsetenv("NORVA_ROLE_PASSWORD");
+}
