@@ -44,6 +44,7 @@ struct Type {
   TK kind = TK::Class;
   string name, xml, ns, base, of;  // of: item type (array) or field class (element)
   bool header = false, noreg = false;
+  bool builtinName = false;  // registers the unit's own type of a built-in's name (array ... builtin)
   vector<Elem> elems;
   vector<string> values;
   string where;
@@ -248,7 +249,8 @@ Unit parse(const string& mainFile) {
   auto fail = [&](const string& msg) { throw Error(here() + ": " + msg); };
   auto addType = [&](Type t) {
     if (u.byName.count(t.name)) fail("type " + t.name + " declared twice");
-    if (!builtinInfo(t.name).empty()) fail("type " + t.name + " hides a built-in type");
+    if (t.builtinName && builtinInfo(t.name).empty()) fail("builtin on " + t.name + ", which is no built-in type");
+    if (!t.builtinName && !builtinInfo(t.name).empty()) fail("type " + t.name + " hides a built-in type");
     u.byName[t.name] = u.types.size();
     u.types.push_back(std::move(t));
     return &u.types.back();
@@ -381,8 +383,10 @@ Unit parse(const string& mainFile) {
       } else if (w == "element" || w == "array") {
         if (t.size() < 4 || t[2] != "of") fail(w + " <name> of <type> ...");
         const bool array = w == "array";
-        Type c = typeLine(array ? TK::Array : TK::Element, t[1], options(t, 4), array ? currentNs : "");
+        const Opts o = options(t, 4);
+        Type c = typeLine(array ? TK::Array : TK::Element, t[1], o, array ? currentNs : "");
         c.of = t[3];
+        c.builtinName = array && o.has("builtin");
         endBlocks();
         addType(c);
       } else if (w == "enum") {
