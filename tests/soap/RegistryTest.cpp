@@ -152,6 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UnitRow{"WSCargas", counts(1, 101, 101, 86 + 101, 0, 468, 89, 91, 0, 117)},
                       UnitRow{"WSNFe", counts(1, 34, 34, 48 + 34, 0, 174, 30, 50, 0, 32)},
                       UnitRow{"WSCTe", counts(1, 42, 42, 68 + 42, 0, 238, 49, 62, 0, 53)},
+                      UnitRow{"WSMDFe", counts(1, 11, 11, 17 + 11, 0, 94, 17, 32, 0, 21)},
                       UnitRow{"InvoiceCareServices1", counts(1, 2, 0, 0, 0, 0, 0, 0, 2, 0)},
                       UnitRow{"WS_MDE", counts(1, 9, 0, 0, 0, 1, 1, 0, 0, 0)},
                       UnitRow{"WS_PamCard", counts(1, 1, 1, 2, 0, 2, 1, 0, 0, 1)},
