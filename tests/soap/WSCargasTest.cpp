@@ -1,43 +1,24 @@
-// The freight platform's cargo service (unit WSCargas): its registrations and two operations
+// The freight platform's cargo service (unit WSCargas): its registrations and three operations
 // against the loopback server.
 
-#include "InvokeRegistry.h"
 #include "LoopbackServer.h"
-#include "SoapSettings.h"
 #include "TestXml.h"
 #include "WSCargas.h"
+#include "WSCargasTestSupport.h"
 
 #include <gtest/gtest.h>
 
 using namespace WSCargas;
 
+using namespace freight;
+
 namespace {
 
-QString dc(const char* name) { return soap::resolveNamespace(QStringLiteral("dc:") + QLatin1String(name)); }
-QString q(const QString& ns, const char* name) { return QLatin1Char('{') + ns + QLatin1Char('}') + QLatin1String(name); }
-
-const QString kTempuri = QStringLiteral("http://tempuri.org/");
 const QString kCarga = dc("Dominio.ObjetosDeValor.WebService.Carga");
 const QString kPessoas = dc("Dominio.ObjetosDeValor.Embarcador.Pessoas");
-const QString kArrays = soap::resolveNamespace(QStringLiteral("arrays"));
+const QString kArrays = arraysNs();
 
-// The registered parameter entries of an operation as "name|attribute text|options".
-QStringList paramEntries(const char* op) {
-  auto m = soap::InvRegistry().GetMethodEntry(IntfInfo_ICargas, QLatin1String(op));
-  QStringList out;
-  if (!m) return out;
-  for (const auto& p : m->Parameters) out << QStringLiteral("%1|%2|%3").arg(p.Name, p.Namespace).arg(p.XMLOptions);
-  return out;
-}
-
-QString nsText(const QString& uri, const char* item = nullptr) {
-  return soap::attributeText(uri, item ? QLatin1String(item) : QString());
-}
-
-int flagsOf(const soap::TRemotable& obj, const char* prop) {
-  const soap::TPropInfo* p = obj.FindProperty(QString::fromLatin1(prop));
-  return p ? p->flags : -1;
-}
+QStringList paramEntries(const char* op) { return freight::paramEntries(IntfInfo_ICargas, op); }
 
 }  // namespace
 
@@ -50,22 +31,11 @@ TEST(Cargas, InterfaceAndOperationEntries) {
   EXPECT_EQ(soap::InvRegistry().GetActionURIOfInfo(IntfInfo_ICargas, QStringLiteral("AtualizarPLPeObejtoPostalCorreios")),
             QStringLiteral("http://tempuri.org/ICargas/AtualizarPLPeObejtoPostalCorreios"));
   // every operation, also those without parameters, has its return name and its result entry last
-  for (int i = 0; i < IntfInfo_ICargas.methodCount; ++i) {
-    const QString op = QLatin1String(IntfInfo_ICargas.methods[i].name);
-    SCOPED_TRACE(op.toStdString());
-    auto m = soap::InvRegistry().GetMethodEntry(IntfInfo_ICargas, op);
-    ASSERT_TRUE(m);
-    EXPECT_EQ(m->ReturnName, QStringLiteral("[ReturnName=\"%1Result\"]").arg(op));
-    EXPECT_EQ(m->XMLOptions, 5);
-    ASSERT_FALSE(m->Parameters.isEmpty());
-    EXPECT_EQ(m->Parameters.last().Name, op + QStringLiteral("Result"));
-    EXPECT_EQ(m->Parameters.last().Namespace, nsText(dc("SGT.WebService")));
-    EXPECT_EQ(m->Parameters.last().XMLOptions, 4);
-  }
+  EXPECT_EQ(IntfInfo_ICargas.methodCount, 101);
+  EXPECT_EQ(operationEntryFaults(IntfInfo_ICargas), QStringList());
 }
 
 TEST(Cargas, ParameterEntriesFollowTheirExceptions) {
-  const QString result = QStringLiteral("|") + nsText(dc("SGT.WebService")) + QStringLiteral("|4");
   struct Row {
     const char* op;
     QStringList entries;
@@ -74,17 +44,17 @@ TEST(Cargas, ParameterEntriesFollowTheirExceptions) {
       // the enumeration is not nillable; the decimal and the ints have no entry
       {"AverbarCarga",
        {"numeroBooking||4", "numeroOrgemServico||4", "forma|" + nsText(dc("Dominio.Enumeradores")) + "|0",
-        "AverbarCargaResult" + result}},
-      {"CriarFaixaTemperatura", {"codigoIntegracao||4", "descricao||4", "CriarFaixaTemperaturaResult" + result}},
+        resultEntry("AverbarCarga")}},
+      {"CriarFaixaTemperatura", {"codigoIntegracao||4", "descricao||4", resultEntry("CriarFaixaTemperatura")}},
       {"AtualizarFaixaTemperatura",
-       {"codigoIntegracao||4", "descricao||4", "faixaInicial||4", "faixaFinal||4", "AtualizarFaixaTemperaturaResult" + result}},
-      {"InformarSeparacaoMercadoria", {"InformarSeparacaoMercadoriaResult" + result}},
-      {"BuscarCargasPorTransportadorV2", {"naoRetornarCargasComplementares||4", "BuscarCargasPorTransportadorV2Result" + result}},
-      {"AgruparCargas", {"ProtocoloCargas|" + nsText(kArrays, "int") + "|4", "AgruparCargasResult" + result}},
-      {"VincularCargas", {"protocolos|" + nsText(kCarga, "Protocolos") + "|4", "VincularCargasResult" + result}},
+       {"codigoIntegracao||4", "descricao||4", "faixaInicial||4", "faixaFinal||4", resultEntry("AtualizarFaixaTemperatura")}},
+      {"InformarSeparacaoMercadoria", {resultEntry("InformarSeparacaoMercadoria")}},
+      {"BuscarCargasPorTransportadorV2", {"naoRetornarCargasComplementares||4", resultEntry("BuscarCargasPorTransportadorV2")}},
+      {"AgruparCargas", {"ProtocoloCargas|" + nsText(kArrays, "int") + "|4", resultEntry("AgruparCargas")}},
+      {"VincularCargas", {"protocolos|" + nsText(kCarga, "Protocolos") + "|4", resultEntry("VincularCargas")}},
       {"BuscarDocumentacao",
-       {"protocolo|" + nsText(dc("Dominio.ObjetosDeValor.Embarcador.Documentos")) + "|4", "BuscarDocumentacaoResult" + result}},
-      {"BuscarCargasCanceladasPorTransportador", {"BuscarCargasCanceladasPorTransportadorResult" + result}},
+       {"protocolo|" + nsText(dc("Dominio.ObjetosDeValor.Embarcador.Documentos")) + "|4", resultEntry("BuscarDocumentacao")}},
+      {"BuscarCargasCanceladasPorTransportador", {resultEntry("BuscarCargasCanceladasPorTransportador")}},
   };
   for (const Row& r : rows) EXPECT_EQ(paramEntries(r.op), r.entries) << r.op;
 }
