@@ -21,11 +21,8 @@ const QString kEnums = dc("Dominio.ObjetosDeValor.Embarcador.Enumeradores");
 }  // namespace
 
 TEST(CTe, OperationAndParameterEntries) {
-  auto e = soap::InvRegistry().GetInterfaceEntry(IntfInfo_ICTe);
-  ASSERT_TRUE(e);
-  EXPECT_EQ(e->GUID, QStringLiteral("{34419398-8DEB-8BCA-3692-08ABF2F5E622}"));
   EXPECT_EQ(IntfInfo_ICTe.methodCount, 42);
-  EXPECT_EQ(operationEntryFaults(IntfInfo_ICTe), QStringList());
+  EXPECT_EQ(interfaceFaults(IntfInfo_ICTe, "{34419398-8DEB-8BCA-3692-08ABF2F5E622}"), QStringList());
   struct Row {
     const char* op;
     QStringList entries;

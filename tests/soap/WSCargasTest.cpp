@@ -23,16 +23,11 @@ QStringList paramEntries(const char* op) { return freight::paramEntries(IntfInfo
 }  // namespace
 
 TEST(Cargas, InterfaceAndOperationEntries) {
-  auto e = soap::InvRegistry().GetInterfaceEntry(IntfInfo_ICargas);
-  ASSERT_TRUE(e);
-  EXPECT_EQ(e->Namespace, kTempuri);
-  EXPECT_EQ(e->WSDLEncoding, QStringLiteral("utf-8"));
-  EXPECT_EQ(e->GUID, QStringLiteral("{84AE44A1-D31A-3469-0250-07F89224BC94}"));
+  EXPECT_EQ(IntfInfo_ICargas.methodCount, 101);
+  // every operation, also those without parameters, has its return name and its result entry last
+  EXPECT_EQ(interfaceFaults(IntfInfo_ICargas, "{84AE44A1-D31A-3469-0250-07F89224BC94}"), QStringList());
   EXPECT_EQ(soap::InvRegistry().GetActionURIOfInfo(IntfInfo_ICargas, QStringLiteral("AtualizarPLPeObejtoPostalCorreios")),
             QStringLiteral("http://tempuri.org/ICargas/AtualizarPLPeObejtoPostalCorreios"));
-  // every operation, also those without parameters, has its return name and its result entry last
-  EXPECT_EQ(IntfInfo_ICargas.methodCount, 101);
-  EXPECT_EQ(operationEntryFaults(IntfInfo_ICargas), QStringList());
 }
 
 TEST(Cargas, ParameterEntriesFollowTheirExceptions) {

@@ -54,6 +54,20 @@ inline QStringList operationEntryFaults(const soap::TIntfInfo& intf) {
   return faults;
 }
 
+// The interface entry of a freight service (service namespace, "utf-8", its identifier, document
+// style, the action pattern "<root><interface>/%operationName%") and its operation entries.
+inline QStringList interfaceFaults(const soap::TIntfInfo& intf, const char* guid) {
+  auto e = soap::InvRegistry().GetInterfaceEntry(intf);
+  if (!e) return {QStringLiteral("not registered")};
+  QStringList faults = operationEntryFaults(intf);
+  if (e->Namespace != kTempuri || e->WSDLEncoding != QStringLiteral("utf-8") || e->GUID != QLatin1String(guid) ||
+      !(e->InvokeOptions & soap::ioDocument))
+    faults << QStringLiteral("interface entry: %1 %2 %3 %4").arg(e->Namespace, e->WSDLEncoding, e->GUID).arg(e->InvokeOptions);
+  if (e->SOAPAction != kTempuri + QLatin1String(intf.name) + QStringLiteral("/%operationName%"))
+    faults << QStringLiteral("action: ") + e->SOAPAction;
+  return faults;
+}
+
 inline int flagsOf(const soap::TRemotable& obj, const char* prop) {
   const soap::TPropInfo* p = obj.FindProperty(QString::fromLatin1(prop));
   return p ? p->flags : -1;

@@ -25,11 +25,8 @@ const QString kMDFe = dc("Dominio.ObjetosDeValor.WebService.MDFe");
 }  // namespace
 
 TEST(MDFe, OperationAndParameterEntries) {
-  auto e = soap::InvRegistry().GetInterfaceEntry(IntfInfo_IMDFe);
-  ASSERT_TRUE(e);
-  EXPECT_EQ(e->GUID, QStringLiteral("{5C66A51F-2581-396D-29FE-2EF0CA825275}"));
   EXPECT_EQ(IntfInfo_IMDFe.methodCount, 11);
-  EXPECT_EQ(operationEntryFaults(IntfInfo_IMDFe), QStringList());
+  EXPECT_EQ(interfaceFaults(IntfInfo_IMDFe, "{5C66A51F-2581-396D-29FE-2EF0CA825275}"), QStringList());
   // the dateTime dataEvento has no entry; the enumeration has its namespace and options 0
   EXPECT_EQ(paramEntries(IntfInfo_IMDFe, "AtualizarSituacaoMDFeAquaviario"),
             (QStringList{"chaveMDFe||4", "statusMDFe|" + nsText(dc("Dominio.Enumeradores")) + "|0", "protocolo||4",

@@ -21,12 +21,8 @@ QString messageNs() { return soap::resolveNamespace(QStringLiteral("message")); 
 }  // namespace
 
 TEST(NFe, OperationAndParameterEntries) {
-  auto e = soap::InvRegistry().GetInterfaceEntry(IntfInfo_INFe);
-  ASSERT_TRUE(e);
-  EXPECT_EQ(e->GUID, QStringLiteral("{962A44B6-80C1-3A54-84D7-09A893F36BCC}"));
-  EXPECT_EQ(e->InvokeOptions & soap::ioDocument, soap::ioDocument);
   EXPECT_EQ(IntfInfo_INFe.methodCount, 34);
-  EXPECT_EQ(operationEntryFaults(IntfInfo_INFe), QStringList());
+  EXPECT_EQ(interfaceFaults(IntfInfo_INFe, "{962A44B6-80C1-3A54-84D7-09A893F36BCC}"), QStringList());
   struct Row {
     const char* op;
     QStringList entries;
