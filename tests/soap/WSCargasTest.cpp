@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QMap>
+
 using namespace WSCargas;
 
 using namespace freight;
@@ -131,6 +133,19 @@ TEST(Cargas, ElementFlagsAndEnumerationNames) {
     ASSERT_EQ(r.type->enumCount, r.count) << r.type->name;
     EXPECT_EQ(QString::fromUtf8(r.type->enumNames[r.ordinal]), r.name) << r.type->name;
   }
+}
+
+TEST(Cargas, EnumerationsAndSimpleArraysByNamespace) {
+  QMap<QString, int> enums, arrays;
+  for (const auto& e : soap::RemTypeRegistry().Entries()) {
+    if (QLatin1String(e.Info->unitName) != QLatin1String("WSCargas")) continue;
+    if (e.Info->kind == soap::TTypeKind::Enumeration) ++enums[e.URI];
+    if (e.Info->kind == soap::TTypeKind::DynArray && e.Info->itemType->kind != soap::TTypeKind::Class) ++arrays[e.URI];
+  }
+  EXPECT_EQ(enums, (QMap<QString, int>{{dc("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), 70},
+                                       {dc("Dominio.Enumeradores"), 20},
+                                       {dc("Dominio.ObjetosDeValor.Enumerador"), 1}}));
+  EXPECT_EQ(arrays, (QMap<QString, int>{{dc("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), 1}, {kArrays, 3}}));
 }
 
 TEST(Cargas, AdicionarCargaWritesTheRecordAndReadsTheProtocols) {
