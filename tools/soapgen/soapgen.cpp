@@ -627,29 +627,39 @@ struct Emitter {
       return valueType(type);
     return "const " + valueType(type) + "&";
   }
-  // TValue of an input expression
-  string toValue(const string& type, const string& expr) const {
+  // the statement that adds an input to the call's arguments
+  string toArg(const string& type, const string& expr) const {
     string k = kind(type);
-    if (k == "Class" || k == "Decimal" || k == "DateTime") return "soap::TValue(static_cast<const soap::TRemotable*>(" + expr + "))";
+    if (k == "Class" || k == "Decimal" || k == "DateTime") return "args.Object(" + expr + ");";
+    if (k == "DynArray") return objectArray(type) ? "args.Array((" + expr + ").raw());" : "args.List(soap::listValue(" + expr + "));";
+    if (k == "Integer" || k == "Int64" || k == "SmallInt" || k == "Byte" || k == "Enumeration") return "args.Int(" + expr + ");";
+    if (k == "Boolean") return "args.Bool(" + expr + ");";
+    if (k == "Double") return "args.Double(" + expr + ");";
+    if (k == "Variant") return "args.Variant(" + expr + ");";
+    if (k == "StreamBody") return "args.Bytes(" + expr + ");";
+    if (k == "XMLDocument") return "args.None();";
+    return "args.String(" + expr + ");";
+  }
+  // the typed value of the result (index -1) or of a parameter of the call's answer r
+  string fromResult(const string& type, int index) const {
+    string k = kind(type), i = std::to_string(index);
+    if (k == "Class" || k == "Decimal" || k == "DateTime")
+      return "std::unique_ptr<" + objClass(type) + ">(static_cast<" + objClass(type) + "*>(r.TakeObject(" + i + ")))";
     if (k == "DynArray") {
-      if (objectArray(type)) return "soap::TValue(&(" + expr + ").raw())";
-      return "soap::listValue(" + expr + ")";
+      if (objectArray(type)) return valueType(type) + "(r.TakeArray(" + i + "))";
+      string lt = simpleListType(type);
+      if (lt == "QStringList") return "soap::toStringList(r.List(" + i + "))";
+      if (lt == "QList<qint32>") return "soap::toIntList(r.List(" + i + "))";
+      return "r.List(" + i + ")";
     }
     if (k == "Integer" || k == "Int64" || k == "SmallInt" || k == "Byte" || k == "Enumeration")
-      return "soap::TValue(qint64(" + expr + "))";
-    if (k == "Boolean") return "soap::TValue(bool(" + expr + "))";
-    if (k == "Double") return "soap::TValue(double(" + expr + "))";
-    return "soap::TValue(" + expr + ")";
-  }
-  // typed value out of an owned TValue rvalue expression
-  string fromValue(const string& type, const string& expr) const {
-    string k = kind(type);
-    if (k == "Class" || k == "Decimal" || k == "DateTime") return "soap::takeObject<" + objClass(type) + ">(" + expr + ")";
-    if (k == "DynArray") {
-      if (objectArray(type)) return valueType(type) + "(soap::takeArray(" + expr + "))";
-      return "soap::listAs<" + simpleListType(type) + ">(" + expr + ")";
-    }
-    return "soap::valueAs<" + valueType(type) + ">(" + expr + ")";
+      return valueType(type) + "(r.Int(" + i + "))";
+    if (k == "Boolean") return "r.Bool(" + i + ")";
+    if (k == "Double") return "r.Double(" + i + ")";
+    if (k == "Variant") return "r.Variant(" + i + ")";
+    if (k == "StreamBody") return "r.Bytes(" + i + ")";
+    if (k == "XMLDocument") return "r.Document(" + i + ")";
+    return "r.String(" + i + ")";
   }
 };
 
@@ -696,6 +706,59 @@ bool isHeader(const Unit& u, const Type& t) {
 }
 
 // ------------------------------------------------------------------------------ header
+
+// The getters, setters and presence predicates of a class, as inline definitions of the header:
+// only those a caller uses are compiled.
+void writeAccessors(const Unit& u, const Type* t, std::ostream& c) {
+  Emitter e(u);
+  string p = parentOf(*t);
+    int first = p.empty() ? 0 : slotCount(u, *find(u, p));
+    for (size_t k = 0; k < t->elems.size(); ++k) {
+      auto& el = t->elems[k];
+      int s = first + int(k);
+      string n = ident(el.name, t->name);
+      string cls = t->name + "::";
+      string kd = e.kind(el.type);
+      const string sl = std::to_string(s);
+      if (kd == "Class" || kd == "Decimal" || kd == "DateTime") {
+        string oc = e.objClass(el.type);
+        c << "inline " << oc << "* " << cls << n << "() const { return static_cast<" << oc << "*>(GetObject(" << sl << ")); }\n"
+          << "inline std::unique_ptr<" << oc << "> " << cls << "Set" << n << "(std::unique_ptr<" << oc
+          << "> v) { return std::unique_ptr<" << oc << ">(static_cast<" << oc << "*>(SetObject(" << sl << ", v.release()))); }\n";
+      } else if (kd == "DynArray" && e.objectArray(el.type)) {
+        string ic = e.arrayItemClass(el.type);
+        c << "inline soap::TArrayView<" << ic << "> " << cls << n << "() const { return soap::TArrayView<" << ic
+          << ">(GetArray(" << sl << ")); }\n"
+          << "inline soap::TArrayOf<" << ic << "> " << cls << "Set" << n << "(soap::TArrayOf<" << ic
+          << "> v) { return soap::TArrayOf<" << ic << ">(SetArray(" << sl << ", v.release())); }\n";
+      } else if (kd == "DynArray") {
+        string lt = e.simpleListType(el.type);
+        string conv = lt == "QStringList" ? "soap::toStringList(GetList(" + sl + "))"
+                      : lt == "QList<qint32>" ? "soap::toIntList(GetList(" + sl + "))"
+                                              : "GetList(" + sl + ")";
+        c << "inline " << lt << " " << cls << n << "() const { return " << conv << "; }\n"
+          << "inline void " << cls << "Set" << n << "(const " << lt << "& v) { SetList(" << sl << ", soap::listValue(v)); }\n";
+      } else {
+        string vt = e.valueType(el.type);
+        string get, set;
+        if (kd == "String") get = "GetString", set = "SetString";
+        else if (kd == "Variant") get = "GetVariant", set = "SetVariant";
+        else if (kd == "StreamBody") get = "GetBytes", set = "SetBytes";
+        else if (kd == "Boolean") get = "GetBool", set = "SetBool";
+        else if (kd == "Double") get = "GetDouble", set = "SetDouble";
+        else if (kd == "XMLDocument") get = "GetDocument", set = "SetDocument";
+        else get = "GetInt", set = "SetInt";
+        bool byRef = kd == "String" || kd == "Variant" || kd == "StreamBody";
+        string value = get + "(" + sl + ")";
+        if (get == "GetInt") value = vt + "(" + value + ")";
+        c << "inline " << (byRef ? "const " + vt + "&" : vt) << " " << cls << n << "() const { return " << value << "; }\n";
+        c << "inline void " << cls << "Set" << n << "(" << e.inParamType(el.type) << " v) { " << set << "(" << sl << ", "
+          << (kd == "XMLDocument" ? "std::move(v)" : "v") << "); }\n";
+      }
+      if (el.flags & 1) c << "inline bool " << cls << n << "_Specified() const { return Specified(" << s << "); }\n";
+    }
+}
+
 
 void writeHeader(const Unit& u, std::ostream& h) {
   Emitter e(u);
@@ -746,6 +809,8 @@ void writeHeader(const Unit& u, std::ostream& h) {
     for (auto& o : i.ops) h << "  " << signature(e, i, o, "") << ";\n";
     h << "};\n\n";
   }
+  for (const Type* t : classOrder(u)) writeAccessors(u, t, h);
+  h << "\n";
   h << "// The unit's registrations, run once per load (a counter guards them), and its\n"
     << "// finalization, which only steps the counter back.\n"
     << "void InicializacaoServicoSoap();\nvoid FinalizacaoServicoSoap();\nint LoadCounter();\n\n"
@@ -754,17 +819,10 @@ void writeHeader(const Unit& u, std::ostream& h) {
 
 // ------------------------------------------------------------------------------ source
 
-string attrText(const string& nsVar, const string& item) {
-  // [Namespace="..."] with ArrayItemName where given
-  if (nsVar.empty() && item.empty()) return "QString()";
-  return "soap::attributeText(" + (nsVar.empty() ? string("QString()") : nsVar) + ", " +
-         (item.empty() ? string("QString()") : qstr(item)) + ")";
-}
-
 void writeSource(const Unit& u, std::ostream& c) {
   Emitter e(u);
   c << "// Generated by soapgen from " << u.name << ".soap: do not edit, change the data file.\n"
-    << "#include \"" << u.name << ".h\"\n\n#include \"InvokeRegistry.h\"\n#include \"SoapSettings.h\"\n\n"
+    << "#include \"" << u.name << ".h\"\n\n#include \"InvokeRegistry.h\"\n\n"
     << "namespace " << u.name << " {\n\nnamespace {\n\n";
   // enumeration names, element tables, creators, interface tables
   for (auto& t : u.types) {
@@ -841,126 +899,69 @@ void writeSource(const Unit& u, std::ostream& c) {
       << (isHeader(u, *t) ? "true" : "false") << "};\n";
     c << t->name << "::" << t->name << "() : " << base << "(&Info) {}\n";
     c << t->name << "::" << t->name << "(const soap::TClassInfo* ci) : " << base << "(ci) {}\n";
-    int first = p.empty() ? 0 : slotCount(u, *find(u, p));
-    for (size_t k = 0; k < t->elems.size(); ++k) {
-      auto& el = t->elems[k];
-      int s = first + int(k);
-      string n = ident(el.name, t->name);
-      string cls = t->name + "::";
-      string kd = e.kind(el.type);
-      if (kd == "Class" || kd == "Decimal" || kd == "DateTime") {
-        string oc = e.objClass(el.type);
-        c << oc << "* " << cls << n << "() const { return static_cast<" << oc << "*>(GetObject(" << s << ")); }\n"
-          << "std::unique_ptr<" << oc << "> " << cls << "Set" << n << "(std::unique_ptr<" << oc
-          << "> v) { return TakeObject<" << oc << ">(Set(" << s << ", std::unique_ptr<soap::TRemotable>(v.release()))); }\n";
-      } else if (kd == "DynArray" && e.objectArray(el.type)) {
-        string ic = e.arrayItemClass(el.type);
-        c << "soap::TArrayView<" << ic << "> " << cls << n << "() const { return soap::TArrayView<" << ic
-          << ">(GetArray(" << s << ")); }\n"
-          << "soap::TArrayOf<" << ic << "> " << cls << "Set" << n << "(soap::TArrayOf<" << ic
-          << "> v) { return soap::TArrayOf<" << ic << ">(TakeArray(Set(" << s << ", v.release()))); }\n";
-      } else if (kd == "DynArray") {
-        string lt = e.simpleListType(el.type);
-        c << lt << " " << cls << n << "() const { return soap::listAs<" << lt << ">(GetList(" << s << ")); }\n"
-          << "void " << cls << "Set" << n << "(const " << lt << "& v) { Set(" << s << ", soap::listValue(v)); }\n";
-      } else {
-        string vt = e.valueType(el.type);
-        string get;
-        if (kd == "String") get = "GetString";
-        else if (kd == "Variant") get = "GetVariant";
-        else if (kd == "StreamBody") get = "GetBytes";
-        else if (kd == "Boolean") get = "GetBool";
-        else if (kd == "Double") get = "GetDouble";
-        else if (kd == "XMLDocument") get = "GetDocument";
-        else get = "GetInt";
-        bool byRef = kd == "String" || kd == "Variant" || kd == "StreamBody";
-        string cast = get == "GetInt" ? vt : "";
-        c << (byRef ? "const " + vt + "&" : vt) << " " << cls << n << "() const { return "
-          << (cast.empty() ? get + "(" + std::to_string(s) + ")" : vt + "(" + get + "(" + std::to_string(s) + "))")
-          << "; }\n";
-        c << "void " << cls << "Set" << n << "(" << e.inParamType(el.type) << " v) { Set(" << s << ", "
-          << (kd == "XMLDocument" ? string("soap::TValue(std::move(v))") : e.toValue(el.type, "v")) << "); }\n";
-      }
-      if (el.flags & 1) c << "bool " << cls << n << "_Specified() const { return Specified(" << s << "); }\n";
-    }
-    c << "\n";
   }
   // proxies
   for (auto& i : u.intfs) {
     c << i.name << "::" << i.name << "(const QString& url) : soap::TSoapProxy(IntfInfo_" << i.name << ", url) {}\n";
     for (auto& o : i.ops) {
-      c << signature(e, i, o, i.name + "::") << " {\n  std::vector<soap::TValue> args;\n";
+      c << signature(e, i, o, i.name + "::") << " {\n  soap::TArgs args;\n";
       for (auto& p : o.params) {
-        if (p.dir == "Out") c << "  args.emplace_back();\n";
-        else if (p.dir == "Var") {
-          string k = e.kind(p.type);
-          if (k == "Class" || k == "Decimal" || k == "DateTime") c << "  args.emplace_back(static_cast<const soap::TRemotable*>(" << ident(p.name) << ".get()));\n";
-          else c << "  args.emplace_back(" << e.toValue(p.type, ident(p.name)) << ");\n";
-        } else c << "  args.emplace_back(" << e.toValue(p.type, ident(p.name)) << ");\n";
+        if (p.dir == "Out") c << "  args.None();\n";
+        else if (p.dir == "Var" && (e.kind(p.type) == "Class" || e.kind(p.type) == "Decimal" || e.kind(p.type) == "DateTime"))
+          c << "  args.Object(" << ident(p.name) << ".get());\n";
+        else c << "  " << e.toArg(p.type, ident(p.name)) << "\n";
       }
       c << "  soap::TInvokeResult r = Invoke(" << qstr(o.name) << ", std::move(args));\n";
       for (size_t k = 0; k < o.params.size(); ++k) {
         auto& p = o.params[k];
-        if (p.dir != "In") c << "  " << ident(p.name) << " = " << e.fromValue(p.type, "std::move(r.params[" + std::to_string(k) + "])") << ";\n";
+        if (p.dir != "In") c << "  " << ident(p.name) << " = " << e.fromResult(p.type, int(k)) << ";\n";
       }
-      if (!o.returns.empty()) c << "  return " << e.fromValue(o.returns, "std::move(r.result)") << ";\n";
+      if (!o.returns.empty()) c << "  return " << e.fromResult(o.returns, -1) << ";\n";
+      else c << "  (void)r;\n";
       c << "}\n";
     }
     c << "\n";
   }
-  // registrations
-  std::map<string, string> nsVars;
-  auto nsVar = [&](const string& expr) -> string {
-    if (expr.empty()) return "";
-    auto it = nsVars.find(expr);
-    if (it != nsVars.end()) return it->second;
-    string v = "ns" + std::to_string(nsVars.size() + 1);
-    nsVars[expr] = v;
-    return v;
+  // registrations: one table, run by soap::registerUnit
+  auto str = [](const string& v) { return v.empty() ? string("nullptr") : cstr(v); };
+  std::ostringstream regs;
+  int count = 0;
+  auto reg = [&](const char* kind, const string& intf, const string& type, const string& a, const string& b,
+                 const string& c3, const string& d, int flags) {
+    regs << "    {soap::TRegKind::" << kind << ", " << (intf.empty() ? "nullptr" : "&IntfInfo_" + intf) << ", "
+         << (type.empty() ? "nullptr" : "&TypeInfo_" + type) << ", " << a << ", " << b << ", " << c3 << ", " << d << ", "
+         << flags << "},\n";
+    ++count;
   };
-  std::ostringstream body;
+  const string none = "nullptr";
   for (auto& i : u.intfs) {
-    body << "  inv.RegisterInterface(IntfInfo_" << i.name << ", " << nsVar(i.ns) << ", " << qstr(i.encoding) << ");\n";
-    if (i.hasAction)
-      body << "  inv.RegisterDefaultSOAPAction(IntfInfo_" << i.name << ", "
-           << (i.action.empty() ? string("QString()") : "soap::resolveNamespace(" + qstr(i.action) + ")") << ");\n";
-    if (i.style == "document") body << "  inv.RegisterInvokeOptions(IntfInfo_" << i.name << ", soap::ioDocument);\n";
+    reg("Interface", i.name, "", str(i.ns), cstr(i.encoding), none, none, 0);
+    if (i.hasAction) reg("DefaultSOAPAction", i.name, "", str(i.action), none, none, none, 0);
+    if (i.style == "document") reg("InvokeOptions", i.name, "", none, none, none, none, 2 /* ioDocument */);
     for (auto& hd : i.headers)
-      body << "  inv.RegisterHeaderClass(IntfInfo_" << i.name << ", &" << hd.cls << "::Info, " << qstr(hd.name) << ", "
-           << nsVar(hd.ns) << ", soap::eHeaderMethodType::" << hd.use << ", " << (hd.required ? "true" : "false") << ");\n";
+      reg("HeaderClass", i.name, hd.cls, cstr(hd.name), str(hd.ns), hd.required ? cstr("required") : none, none,
+          hd.use == "hmtAll" ? 0 : hd.use == "hmtRequest" ? 1 : 2);
   }
   for (auto& i : u.intfs)
     for (auto& o : i.ops) {
-      if (o.info)
-        body << "  inv.RegisterMethodInfo(IntfInfo_" << i.name << ", " << qstr(o.name) << ", QString(), "
-             << (o.returnName.empty() ? string("QString()") : "QStringLiteral(" + cstr("[ReturnName=\"" + o.returnName + "\"]") + ")")
-             << ", " << o.rflags << ");\n";
+      if (o.info) reg("MethodInfo", i.name, "", cstr(o.name), str(o.returnName), none, none, o.rflags);
       for (auto& p : o.params)
-        if (p.r.reg)
-          body << "  inv.RegisterParamInfo(IntfInfo_" << i.name << ", " << qstr(o.name) << ", " << qstr(p.name) << ", QString(), "
-               << attrText(nsVar(p.r.ns), p.r.item) << ", " << p.r.flags << ");\n";
+        if (p.r.reg) reg("ParamInfo", i.name, "", cstr(o.name), cstr(p.name), str(p.r.ns), str(p.r.item), p.r.flags);
       if (o.result.reg)
-        body << "  inv.RegisterParamInfo(IntfInfo_" << i.name << ", " << qstr(o.name) << ", " << qstr(o.result.name)
-             << ", QString(), " << attrText(nsVar(o.result.ns), o.result.item) << ", " << o.result.flags << ");\n";
+        reg("ParamInfo", i.name, "", cstr(o.name), cstr(o.result.name), str(o.result.ns), str(o.result.item), o.result.flags);
     }
   for (auto& t : u.types) {
     if (t.noreg) continue;
-    string xml = t.xml.empty() || t.xml == t.name ? "QString()" : qstr(t.xml);
-    if (t.kind == TK::Class || t.kind == TK::Element) {
-      body << "  rem.RegisterXSClass(&" << t.name << "::Info, " << nsVar(t.ns) << ", " << qstr(t.name) << ", " << xml << ");\n";
-      for (auto& el : t.elems)
-        if (!el.item.empty())
-          body << "  rem.RegisterExternalPropName(TypeInfo_" << t.name << ", " << qstr(el.name) << ", "
-               << "QStringLiteral(" << cstr("[ArrayItemName=\"" + el.item + "\"]") << "));\n";
-    } else {
-      body << "  rem.RegisterXSInfo(TypeInfo_" << t.name << ", " << nsVar(t.ns) << ", " << qstr(t.name) << ", " << xml << ");\n";
-    }
+    const string ext = t.xml.empty() || t.xml == t.name ? none : cstr(t.xml);
+    const bool isClass = t.kind == TK::Class || t.kind == TK::Element;
+    reg(isClass ? "XSClass" : "XSInfo", "", t.name, str(t.ns), cstr(t.name), ext, none, 0);
+    for (auto& el : t.elems)
+      if (!el.item.empty()) reg("ExternalPropName", "", t.name, cstr(el.name), cstr(el.item), none, none, 0);
   }
+  if (count) c << "namespace {\n\nconst soap::TRegistration Registrations[] = {\n" << regs.str() << "};\n\n}  // namespace\n\n";
   c << "void InicializacaoServicoSoap() {\n  if (Counter-- != 0) return;\n"
-    << "  auto& inv = soap::InvRegistry();\n  auto& rem = soap::RemTypeRegistry();\n"
-    << "  (void)inv;\n  (void)rem;\n";
-  for (auto& [expr, var] : nsVars) c << "  const QString " << var << " = soap::resolveNamespace(" << qstr(expr) << ");\n";
-  c << body.str() << "}\n\nvoid FinalizacaoServicoSoap() { ++Counter; }\n\nint LoadCounter() { return Counter; }\n\n"
+    << (count ? "  soap::registerUnit(Registrations, " + std::to_string(count) + ");\n" : string())
+    << "}\n\nvoid FinalizacaoServicoSoap() { ++Counter; }\n\nint LoadCounter() { return Counter; }\n\n"
     << "}  // namespace " << u.name << "\n";
 }
 

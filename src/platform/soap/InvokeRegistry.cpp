@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include "SoapSettings.h"
+
 namespace soap {
 
 namespace {
@@ -67,6 +69,43 @@ QString attributeText(const QString& ns, const QString& itemName) {
   if (!ns.isEmpty()) parts << QStringLiteral("Namespace=\"%1\"").arg(ns);
   if (!itemName.isEmpty()) parts << QStringLiteral("ArrayItemName=\"%1\"").arg(itemName);
   return parts.isEmpty() ? QString() : QLatin1Char('[') + parts.join(QStringLiteral(", ")) + QLatin1Char(']');
+}
+
+void registerUnit(const TRegistration* regs, int count) {
+  auto& inv = InvRegistry();
+  auto& rem = RemTypeRegistry();
+  QHash<QByteArray, QString> namespaces;  // each expression resolved once
+  auto ns = [&](const char* expr) -> QString {
+    if (!expr) return QString();
+    const QByteArray key(expr);
+    auto it = namespaces.constFind(key);
+    if (it != namespaces.constEnd()) return *it;
+    return namespaces.insert(key, resolveNamespace(QString::fromUtf8(expr))).value();
+  };
+  auto text = [](const char* s) { return s ? QString::fromUtf8(s) : QString(); };
+  for (int i = 0; i < count; ++i) {
+    const TRegistration& r = regs[i];
+    switch (r.kind) {
+      case TRegKind::Interface: inv.RegisterInterface(*r.intf, ns(r.a), text(r.b)); break;
+      case TRegKind::DefaultSOAPAction: inv.RegisterDefaultSOAPAction(*r.intf, r.a && *r.a ? ns(r.a) : QString()); break;
+      case TRegKind::InvokeOptions: inv.RegisterInvokeOptions(*r.intf, r.flags); break;
+      case TRegKind::HeaderClass:
+        inv.RegisterHeaderClass(*r.intf, r.type->classInfo, text(r.a), ns(r.b), eHeaderMethodType(r.flags), r.c != nullptr);
+        break;
+      case TRegKind::MethodInfo:
+        inv.RegisterMethodInfo(*r.intf, text(r.a), QString(),
+                               r.b ? QStringLiteral("[ReturnName=\"%1\"]").arg(text(r.b)) : QString(), r.flags);
+        break;
+      case TRegKind::ParamInfo:
+        inv.RegisterParamInfo(*r.intf, text(r.a), text(r.b), QString(), attributeText(ns(r.c), text(r.d)), r.flags);
+        break;
+      case TRegKind::XSInfo: rem.RegisterXSInfo(*r.type, ns(r.a), text(r.b), text(r.c)); break;
+      case TRegKind::XSClass: rem.RegisterXSClass(r.type->classInfo, ns(r.a), text(r.b), text(r.c)); break;
+      case TRegKind::ExternalPropName:
+        rem.RegisterExternalPropName(*r.type, text(r.a), QStringLiteral("[ArrayItemName=\"%1\"]").arg(text(r.b)));
+        break;
+    }
+  }
 }
 
 // ---------------------------------------------------------------- invokable registry

@@ -154,6 +154,35 @@ class TRemotableTypeRegistry {
   QHash<QPair<QString, QString>, qsizetype> FByXmlName;
 };
 
+// One registration of a unit, as the generated units list them; registerUnit runs a list in
+// order. Strings are UTF-8; a null string is empty. Namespaces are namespace expressions
+// (resolveNamespace).
+enum class TRegKind : std::uint8_t {
+  Interface,          // intf; a namespace, b encoding
+  DefaultSOAPAction,  // intf; a action pattern (namespace expression)
+  InvokeOptions,      // intf; flags the option
+  HeaderClass,        // intf; type the header class; a header name, b namespace; flags method
+                      // type (0 all, 1 request, 2 response); c non-null: required
+  MethodInfo,         // intf; a operation, b ReturnName (without the brackets); flags
+  ParamInfo,          // intf; a operation, b parameter, c namespace, d array item name; flags
+  XSInfo,             // type; a namespace, b Name, c ExtName
+  XSClass,            // type (its class); a namespace, b Name, c ExtName
+  ExternalPropName,   // type; a property, b array item name
+};
+
+struct TRegistration {
+  TRegKind kind;
+  const TIntfInfo* intf;
+  const TTypeInfo* type;
+  const char* a;
+  const char* b;
+  const char* c;
+  const char* d;
+  int flags;
+};
+
+void registerUnit(const TRegistration* regs, int count);
+
 TInvokableClassRegistry& InvRegistry();
 TRemotableTypeRegistry& RemTypeRegistry();
 

@@ -103,6 +103,56 @@ bool TRemotable::IsStored(const TPropInfo& p) const {
 
 TValue TRemotable::Assign(const TPropInfo& p, TValue v) { return Set(p.slot, std::move(v)); }
 
+const QString& TRemotable::GetString(int slot) const { return std::get<QString>(FSlots[size_t(slot)]); }
+qint64 TRemotable::GetInt(int slot) const { return std::get<qint64>(FSlots[size_t(slot)]); }
+bool TRemotable::GetBool(int slot) const { return std::get<bool>(FSlots[size_t(slot)]); }
+double TRemotable::GetDouble(int slot) const { return std::get<double>(FSlots[size_t(slot)]); }
+const QVariant& TRemotable::GetVariant(int slot) const { return std::get<QVariant>(FSlots[size_t(slot)]); }
+const QByteArray& TRemotable::GetBytes(int slot) const { return std::get<QByteArray>(FSlots[size_t(slot)]); }
+TRemotable* TRemotable::GetObject(int slot) const {
+  return std::get<std::unique_ptr<TRemotable>>(FSlots[size_t(slot)]).get();
+}
+const TRemotableArray& TRemotable::GetArray(int slot) const { return std::get<TRemotableArray>(FSlots[size_t(slot)]); }
+const QVariantList& TRemotable::GetList(int slot) const { return std::get<QVariantList>(FSlots[size_t(slot)]); }
+std::shared_ptr<TXMLDocument> TRemotable::GetDocument(int slot) const {
+  return std::get<std::shared_ptr<TXMLDocument>>(FSlots[size_t(slot)]);
+}
+bool TRemotable::Specified(int slot) const { return FSpecified[size_t(slot)]; }
+void TRemotable::SetString(int slot, const QString& v) { Set(slot, v); }
+void TRemotable::SetInt(int slot, qint64 v) { Set(slot, v); }
+void TRemotable::SetBool(int slot, bool v) { Set(slot, v); }
+void TRemotable::SetDouble(int slot, double v) { Set(slot, v); }
+void TRemotable::SetVariant(int slot, const QVariant& v) { Set(slot, v); }
+void TRemotable::SetBytes(int slot, const QByteArray& v) { Set(slot, v); }
+void TRemotable::SetList(int slot, const QVariantList& v) { Set(slot, v); }
+void TRemotable::SetDocument(int slot, std::shared_ptr<TXMLDocument> v) { Set(slot, std::move(v)); }
+
+TRemotable* TRemotable::SetObject(int slot, TRemotable* owned) {
+  return takeObject<TRemotable>(Set(slot, std::unique_ptr<TRemotable>(owned))).release();
+}
+
+TRemotableArray TRemotable::SetArray(int slot, TRemotableArray items) {
+  return takeArray(Set(slot, std::move(items)));
+}
+
+QVariantList listValue(const QVariantList& l) { return l; }
+QVariantList listValue(const QStringList& l) { return QVariantList(l.begin(), l.end()); }
+QVariantList listValue(const QList<qint32>& l) {
+  QVariantList out;
+  for (auto i : l) out.append(QVariant::fromValue(qint64(i)));
+  return out;
+}
+QStringList toStringList(const QVariantList& l) {
+  QStringList out;
+  for (const auto& v : l) out.append(v.toString());
+  return out;
+}
+QList<qint32> toIntList(const QVariantList& l) {
+  QList<qint32> out;
+  for (const auto& v : l) out.append(qint32(v.toLongLong()));
+  return out;
+}
+
 TValue TRemotable::Set(int slot, TValue v) {
   TValue old = std::exchange(FSlots[size_t(slot)], std::move(v));
   FSpecified[size_t(slot)] = true;

@@ -67,31 +67,31 @@ class TRemotable {
  protected:
   explicit TRemotable(const TClassInfo* ci);
 
-  // Typed slot access for the generated classes.
-  const QString& GetString(int slot) const { return std::get<QString>(FSlots[slot]); }
-  qint64 GetInt(int slot) const { return std::get<qint64>(FSlots[slot]); }
-  bool GetBool(int slot) const { return std::get<bool>(FSlots[slot]); }
-  double GetDouble(int slot) const { return std::get<double>(FSlots[slot]); }
-  const QVariant& GetVariant(int slot) const { return std::get<QVariant>(FSlots[slot]); }
-  const QByteArray& GetBytes(int slot) const { return std::get<QByteArray>(FSlots[slot]); }
-  TRemotable* GetObject(int slot) const { return std::get<std::unique_ptr<TRemotable>>(FSlots[slot]).get(); }
-  const TRemotableArray& GetArray(int slot) const { return std::get<TRemotableArray>(FSlots[slot]); }
-  const QVariantList& GetList(int slot) const { return std::get<QVariantList>(FSlots[slot]); }
-  std::shared_ptr<TXMLDocument> GetDocument(int slot) const {
-    return std::get<std::shared_ptr<TXMLDocument>>(FSlots[slot]);
-  }
-  bool Specified(int slot) const { return FSpecified[slot]; }
+  // Typed slot access for the generated classes, out of line so that the generated units stay
+  // light to compile.
+  const QString& GetString(int slot) const;
+  qint64 GetInt(int slot) const;
+  bool GetBool(int slot) const;
+  double GetDouble(int slot) const;
+  const QVariant& GetVariant(int slot) const;
+  const QByteArray& GetBytes(int slot) const;
+  TRemotable* GetObject(int slot) const;
+  const TRemotableArray& GetArray(int slot) const;
+  const QVariantList& GetList(int slot) const;
+  std::shared_ptr<TXMLDocument> GetDocument(int slot) const;
+  bool Specified(int slot) const;
   TValue Set(int slot, TValue v);
-
-  template <class T>
-  static std::unique_ptr<T> TakeObject(TValue&& v) {
-    auto* p = std::get_if<std::unique_ptr<TRemotable>>(&v);
-    return p ? std::unique_ptr<T>(static_cast<T*>(p->release())) : nullptr;
-  }
-  static TRemotableArray TakeArray(TValue&& v) {
-    auto* p = std::get_if<TRemotableArray>(&v);
-    return p ? std::move(*p) : TRemotableArray{};
-  }
+  void SetString(int slot, const QString& v);
+  void SetInt(int slot, qint64 v);
+  void SetBool(int slot, bool v);
+  void SetDouble(int slot, double v);
+  void SetVariant(int slot, const QVariant& v);
+  void SetBytes(int slot, const QByteArray& v);
+  void SetList(int slot, const QVariantList& v);
+  void SetDocument(int slot, std::shared_ptr<TXMLDocument> v);
+  // These two take ownership and hand back what they replace, now the caller's.
+  TRemotable* SetObject(int slot, TRemotable* owned);
+  TRemotableArray SetArray(int slot, TRemotableArray items);
 
  private:
   const TClassInfo* FClassInfo;
@@ -216,33 +216,11 @@ inline TRemotableArray takeArray(TValue&& v) {
   return p ? std::move(*p) : TRemotableArray{};
 }
 
-inline TValue listValue(const QVariantList& l) { return l; }
-inline TValue listValue(const QStringList& l) { return QVariantList(l.begin(), l.end()); }
-inline TValue listValue(const QList<qint32>& l) {
-  QVariantList out;
-  for (auto i : l) out.append(QVariant::fromValue(qint64(i)));
-  return out;
-}
-
-template <class L>
-L listAs(const QVariantList& l) {
-  if constexpr (std::is_same_v<L, QVariantList>) {
-    return l;
-  } else if constexpr (std::is_same_v<L, QStringList>) {
-    QStringList out;
-    for (const auto& v : l) out.append(v.toString());
-    return out;
-  } else {
-    L out;
-    for (const auto& v : l) out.append(typename L::value_type(v.toLongLong()));
-    return out;
-  }
-}
-
-template <class L>
-L listAs(const TValue& v) {
-  if (auto* l = std::get_if<QVariantList>(&v)) return listAs<L>(*l);
-  return L();
-}
+// Simple arrays are held as variant lists; these convert the typed lists of the accessors.
+QVariantList listValue(const QVariantList& l);
+QVariantList listValue(const QStringList& l);
+QVariantList listValue(const QList<qint32>& l);
+QStringList toStringList(const QVariantList& l);
+QList<qint32> toIntList(const QVariantList& l);
 
 }  // namespace soap

@@ -88,6 +88,40 @@ QByteArray httpExchange(const THttpExchange& request, int timeoutMsec, int* stat
   return body;
 }
 
+const TValue& TInvokeResult::at(int index) const { return index < 0 ? result : params.at(size_t(index)); }
+TValue& TInvokeResult::at(int index) { return index < 0 ? result : params.at(size_t(index)); }
+QString TInvokeResult::String(int index) const { return valueAs<QString>(at(index)); }
+qint64 TInvokeResult::Int(int index) const { return valueAs<qint64>(at(index)); }
+bool TInvokeResult::Bool(int index) const { return valueAs<bool>(at(index)); }
+double TInvokeResult::Double(int index) const { return valueAs<double>(at(index)); }
+QVariant TInvokeResult::Variant(int index) const { return valueAs<QVariant>(at(index)); }
+QByteArray TInvokeResult::Bytes(int index) const { return valueAs<QByteArray>(at(index)); }
+QVariantList TInvokeResult::List(int index) const {
+  auto* l = std::get_if<QVariantList>(&at(index));
+  return l ? *l : QVariantList();
+}
+std::shared_ptr<TXMLDocument> TInvokeResult::Document(int index) const {
+  return valueAs<std::shared_ptr<TXMLDocument>>(at(index));
+}
+TRemotable* TInvokeResult::TakeObject(int index) { return takeObject<TRemotable>(std::move(at(index))).release(); }
+TRemotableArray TInvokeResult::TakeArray(int index) { return takeArray(std::move(at(index))); }
+
+TArgs::TArgs() = default;
+TArgs::~TArgs() = default;
+TArgs::TArgs(TArgs&&) noexcept = default;
+void TArgs::String(const QString& v) { values.emplace_back(v); }
+void TArgs::Int(qint64 v) { values.emplace_back(v); }
+void TArgs::Bool(bool v) { values.emplace_back(v); }
+void TArgs::Double(double v) { values.emplace_back(v); }
+void TArgs::Variant(const QVariant& v) { values.emplace_back(v); }
+void TArgs::Bytes(const QByteArray& v) { values.emplace_back(v); }
+void TArgs::List(const QVariantList& v) { values.emplace_back(v); }
+void TArgs::Object(const TRemotable* v) { values.emplace_back(v); }
+void TArgs::Array(const TRemotableArray& v) { values.emplace_back(&v); }
+void TArgs::None() { values.emplace_back(); }
+
+TInvokeResult TSoapProxy::Invoke(const QString& method, TArgs&& args) { return Invoke(method, std::move(args.values)); }
+
 TSoapProxy::TSoapProxy(const TIntfInfo& intf, const QString& url) : FIntf(intf), FURL(url) {}
 
 TSoapProxy::~TSoapProxy() = default;

@@ -51,6 +51,42 @@ class ESOAPResponseError : public ESOAPError {
 struct TInvokeResult {
   TValue result;                // the result (its type's default when the answer carried none)
   std::vector<TValue> params;   // by position: the answers of var and out parameters
+
+  // Typed values for the generated proxies: index -1 is the result, else a parameter's position.
+  QString String(int index = -1) const;
+  qint64 Int(int index = -1) const;
+  bool Bool(int index = -1) const;
+  double Double(int index = -1) const;
+  QVariant Variant(int index = -1) const;
+  QByteArray Bytes(int index = -1) const;
+  QVariantList List(int index = -1) const;
+  std::shared_ptr<TXMLDocument> Document(int index = -1) const;
+  TRemotable* TakeObject(int index = -1);        // the caller owns it
+  TRemotableArray TakeArray(int index = -1);
+
+ private:
+  const TValue& at(int index) const;
+  TValue& at(int index);
+};
+
+// The arguments of one call, as the generated proxies build them (objects and arrays borrowed
+// from the caller).
+class TArgs {
+ public:
+  TArgs();
+  ~TArgs();
+  TArgs(TArgs&&) noexcept;
+  void String(const QString& v);
+  void Int(qint64 v);
+  void Bool(bool v);
+  void Double(double v);
+  void Variant(const QVariant& v);
+  void Bytes(const QByteArray& v);
+  void List(const QVariantList& v);
+  void Object(const TRemotable* v);
+  void Array(const TRemotableArray& v);
+  void None();  // an out parameter
+  std::vector<TValue> values;
 };
 
 // One message of the HTTP exchange, as the transport sends and receives it.
@@ -92,6 +128,7 @@ class TSoapProxy {
   const std::vector<std::unique_ptr<TSOAPHeader>>& ResponseHeaders() const { return FResponseHeaders; }
 
   TInvokeResult Invoke(const QString& method, std::vector<TValue> args);
+  TInvokeResult Invoke(const QString& method, TArgs&& args);
 
  private:
   const TIntfInfo& FIntf;
