@@ -74,7 +74,7 @@ void ReordenaQuery(db::TQuery& query, const QString& fieldName, const QString& d
 }
 
 bool RegistroAlteradoLocal(db::TQuery* Query) {
-  if (!Query || !Query->Active() || Query->IsEmpty() && Query->State() != db::TDataSetState::dsInsert) return false;
+  if (!Query || !Query->Active() || (Query->IsEmpty() && Query->State() != db::TDataSetState::dsInsert)) return false;
   const auto state = Query->State();
   for (int i = 0; i < Query->FieldCount(); ++i) {
     db::TField& f = Query->Fields(i);
@@ -356,22 +356,28 @@ void TF_DetailGrid5::ExcluiRegistro(db::TQuery*& MTable, bool Pergunta, int Reto
   MainTable = MTable;
   LeDireitos();
   ExigeDireito(NO_Delete);
-  db::TDatabase* base = MainTable->Database();
+  ExcluiEmTransacao(*MainTable, nullptr, OnCommit);
+  aplicacaoFalhou_ = false;
+}
+
+void ExcluiEmTransacao(db::TQuery& tabela, const std::function<void()>& antes, const std::function<void(int)>& onCommit) {
+  db::TDatabase* base = tabela.Database();
   if (!base) throw Exception(QStringLiteral("Banco de dados não conectado."));
-  const int linha = MainTable->RecNo();
+  const int linha = tabela.RecNo();
   if (!base->InTransaction()) base->StartTransaction();
   try {
-    MainTable->Delete();
-    MainTable->ApplyUpdates();
-    if (OnCommit) OnCommit(1);
-    base->Commit();
+    if (antes) antes();
+    tabela.Delete();
+    tabela.ApplyUpdates();
+    if (onCommit) onCommit(1);
+    if (base->InTransaction()) base->Commit();
   } catch (...) {
     if (base->InTransaction()) base->Rollback();
-    Cancela();
-    if (linha > 0) MainTable->SetRecNo(linha);  // back on the row that stayed
+    tabela.CancelUpdates();
+    if (linha > 0) tabela.SetRecNo(linha);  // back on the row that stayed
     throw;
   }
-  MainTable->CommitUpdates();
+  tabela.CommitUpdates();
 }
 
 void TF_DetailGrid5::ExecutaOnExit() {

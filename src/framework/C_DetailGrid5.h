@@ -41,6 +41,11 @@ DireitosUsuario LeDireitosUsuario();
 void ReordenaQuery(db::TQuery& query, const QString& fieldName, const QString& direction,
                    const std::function<bool(const db::TQuery&, int orderLine)>& whereMissing);
 
+// Deletes the current row of a cached-update query in one transaction of its database:
+// antes (which may refuse by raising) runs first inside it, then the delete, the apply and
+// onCommit(1); any error rolls back, cancels the cached updates and raises again.
+void ExcluiEmTransacao(db::TQuery& tabela, const std::function<void()>& antes, const std::function<void(int)>& onCommit);
+
 class TDBGrid;
 
 class TF_DetailGrid5 : public TForm {
