@@ -89,6 +89,36 @@ bool RegistroAlteradoLocal(db::TQuery* Query) {
   return false;
 }
 
+// ---- the frame of the base forms
+
+EsqueletoFormulario::EsqueletoFormulario(TForm* form) {
+  auto* layout = new QVBoxLayout(form);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  ToolBar = new QWidget(form);
+  ToolBar->setObjectName(QStringLiteral("ToolBar"));
+  ToolBarLayout = new QHBoxLayout(ToolBar);
+  ToolBarLayout->setContentsMargins(2, 2, 2, 2);
+  layout->addWidget(ToolBar);
+  Client = new QWidget(form);
+  Client->setObjectName(QStringLiteral("Client"));
+  ClientLayout = new QVBoxLayout(Client);
+  layout->addWidget(Client, 1);
+}
+
+TSpeedButton* EsqueletoFormulario::Botao(const char* name, const char* caption, const char* hint) {
+  auto* b = new TSpeedButton(ToolBar, QString::fromUtf8(name), QString::fromUtf8(caption), QString::fromUtf8(hint));
+  b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  ToolBarLayout->addWidget(b);
+  return b;
+}
+
+void EsqueletoFormulario::MenuDeContexto(TForm* form, QMenu* menu) {
+  form->setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(form, &QWidget::customContextMenuRequested, form,
+                   [form, menu](const QPoint& p) { menu->popup(form->mapToGlobal(p)); });
+}
+
 // ---- the form
 
 TF_DetailGrid5::TF_DetailGrid5(QWidget* owner) : TForm(owner) {
@@ -97,29 +127,15 @@ TF_DetailGrid5::TF_DetailGrid5(QWidget* owner) : TForm(owner) {
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   KeyPreview = true;
 
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  ToolBar = new QWidget(this);
-  ToolBar->setObjectName(QStringLiteral("ToolBar"));
-  ToolBarLayout = new QHBoxLayout(ToolBar);
-  ToolBarLayout->setContentsMargins(2, 2, 2, 2);
-  B_Novo = new TSpeedButton(ToolBar, QStringLiteral("B_Novo"), QStringLiteral("&Novo"),
-                            QStringLiteral("Gravar e inserir um registro"));
-  B_Grava = new TSpeedButton(ToolBar, QStringLiteral("B_Grava"), QStringLiteral("&Grava"),
-                             QStringLiteral("Gravar e fechar a tela"));
-  B_Sair = new TSpeedButton(ToolBar, QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
-                            QStringLiteral("Fechar a janela"));
-  for (auto* b : {B_Novo, B_Grava, B_Sair}) {
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    ToolBarLayout->addWidget(b);
-  }
+  EsqueletoFormulario esqueleto(this);
+  ToolBar = esqueleto.ToolBar;
+  ToolBarLayout = esqueleto.ToolBarLayout;
+  Client = esqueleto.Client;
+  ClientLayout = esqueleto.ClientLayout;
+  B_Novo = esqueleto.Botao("B_Novo", "&Novo", "Gravar e inserir um registro");
+  B_Grava = esqueleto.Botao("B_Grava", "&Grava", "Gravar e fechar a tela");
+  B_Sair = esqueleto.Botao("B_Sair", "&Sair", "Fechar a janela");
   ToolBarLayout->addStretch();
-  layout->addWidget(ToolBar);
-  Client = new QWidget(this);
-  Client->setObjectName(QStringLiteral("Client"));
-  ClientLayout = new QVBoxLayout(Client);
-  layout->addWidget(Client, 1);
 
   PopupMenu1 = new QMenu(this);
   PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -138,9 +154,7 @@ TF_DetailGrid5::TF_DetailGrid5(QWidget* owner) : TForm(owner) {
   Exclui1 = new TMenuItem(PopupMenu2, QStringLiteral("Exclui1"), QStringLiteral("&Exclui"),
                           QKeySequence(Qt::CTRL | Qt::Key_Delete));
   PopupMenu2->addActions({Adiciona1, Modifica1, Exclui1});
-  setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(this, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& p) { PopupMenu1->popup(mapToGlobal(p)); });
+  EsqueletoFormulario::MenuDeContexto(this, PopupMenu1);
 
   siLang_F_DetailGrid5 = new FormTranslations(this, DispatcherDoModulo(), QStringLiteral("siLang_F_DetailGrid5"));
   siLang_F_DetailGrid5->AddCaption(QStringLiteral("B_Novo"), QStringLiteral("&Novo"), QStringLiteral("&Nuevo"), QStringLiteral("&New"));
@@ -259,7 +273,7 @@ void TF_DetailGrid5::ExigeDireito(bool negado) {
   Abort();
 }
 
-void TF_DetailGrid5::NovoRegistro(db::TQuery*& MTable) {
+void TF_DetailGrid5::AbreRegistro(db::TQuery*& MTable, bool novo) {
   MainTable = MTable;
   aplicacaoFalhou_ = false;
   LeDireitos();
@@ -271,29 +285,20 @@ void TF_DetailGrid5::NovoRegistro(db::TQuery*& MTable) {
     B_Novo->setEnabled(false);
     Novo1->setEnabled(false);
   }
-  Novo();
+  if (novo) {
+    Novo();
+  } else {
+    SaveObjectsNow = NO_Update;
+    Altera();
+  }
   ShowModal();
   if (MainTable->State() == db::TDataSetState::dsEdit || MainTable->State() == db::TDataSetState::dsInsert)
     MainTable->Cancel();
 }
 
-void TF_DetailGrid5::AlteraRegistro(db::TQuery*& MTable) {
-  MainTable = MTable;
-  aplicacaoFalhou_ = false;
-  LeDireitos();
-  DesfazSomenteLeitura();
-  if (NO_Insert) {
-    Guarda(B_Novo, QStringLiteral("TSpeedButton"), B_Novo->isEnabled(), false);
-    Guarda(Novo1, QStringLiteral("TMenuItem"), Novo1->isEnabled(), false);
-    B_Novo->setEnabled(false);
-    Novo1->setEnabled(false);
-  }
-  SaveObjectsNow = NO_Update;
-  Altera();
-  ShowModal();
-  if (MainTable->State() == db::TDataSetState::dsEdit || MainTable->State() == db::TDataSetState::dsInsert)
-    MainTable->Cancel();
-}
+void TF_DetailGrid5::NovoRegistro(db::TQuery*& MTable) { AbreRegistro(MTable, true); }
+
+void TF_DetailGrid5::AlteraRegistro(db::TQuery*& MTable) { AbreRegistro(MTable, false); }
 
 void TF_DetailGrid5::ConsultaRegistro(db::TQuery*& MTable) {
   MainTable = MTable;

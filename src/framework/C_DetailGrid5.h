@@ -48,6 +48,17 @@ void ExcluiEmTransacao(db::TQuery& tabela, const std::function<void()>& antes, c
 
 class TDBGrid;
 
+// The frame the base forms share: a tool bar of speed buttons above a client area.
+struct EsqueletoFormulario {
+  explicit EsqueletoFormulario(TForm* form);
+  TSpeedButton* Botao(const char* name, const char* caption, const char* hint);
+  static void MenuDeContexto(TForm* form, QMenu* menu);
+  QWidget* ToolBar;
+  QHBoxLayout* ToolBarLayout;
+  QWidget* Client;
+  QVBoxLayout* ClientLayout;
+};
+
 class TF_DetailGrid5 : public TForm {
   Q_OBJECT
  public:
@@ -113,6 +124,7 @@ class TF_DetailGrid5 : public TForm {
   void ExigeDireito(bool negado);
 
  private:
+  void AbreRegistro(db::TQuery*& MTable, bool novo);
   void LeDireitos();
   void DesfazSomenteLeitura();
   void Guarda(QObject* o, const QString& classe, bool enabled, bool readOnly);

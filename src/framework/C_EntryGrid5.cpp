@@ -14,34 +14,21 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget* owner) : TForm(owner) {
   setObjectName(QStringLiteral("F_EntryGrid5"));
   SetCaption(QStringLiteral("EntryGrid5"));
 
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  ToolBar = new QWidget(this);
-  ToolBar->setObjectName(QStringLiteral("ToolBar"));
-  ToolBarLayout = new QHBoxLayout(ToolBar);
-  ToolBarLayout->setContentsMargins(2, 2, 2, 2);
-  auto botao = [this](const char* name, const char* caption, const char* hint) {
-    auto* b = new TSpeedButton(ToolBar, QString::fromUtf8(name), QString::fromUtf8(caption), QString::fromUtf8(hint));
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    ToolBarLayout->addWidget(b);
-    return b;
-  };
-  B_Novo = botao("B_Novo", "&Novo", "Cria um novo registro");
-  B_Altera = botao("B_Altera", "&Altera", "Altera o registro corrente");
-  B_Exclui = botao("B_Exclui", "&Exclui", "Exclui o registro corrente");
-  B_Localiza = botao("B_Localiza", "&Localiza", "Localiza um registro");
-  B_Pesquisa_Principal = botao("B_Pesquisa_Principal", "&Pesquisa", "Localiza um registro");
+  EsqueletoFormulario esqueleto(this);
+  ToolBar = esqueleto.ToolBar;
+  ToolBarLayout = esqueleto.ToolBarLayout;
+  Client = esqueleto.Client;
+  ClientLayout = esqueleto.ClientLayout;
+  B_Novo = esqueleto.Botao("B_Novo", "&Novo", "Cria um novo registro");
+  B_Altera = esqueleto.Botao("B_Altera", "&Altera", "Altera o registro corrente");
+  B_Exclui = esqueleto.Botao("B_Exclui", "&Exclui", "Exclui o registro corrente");
+  B_Localiza = esqueleto.Botao("B_Localiza", "&Localiza", "Localiza um registro");
+  B_Pesquisa_Principal = esqueleto.Botao("B_Pesquisa_Principal", "&Pesquisa", "Localiza um registro");
   B_Pesquisa_Principal->setVisible(false);
-  B_Filtro = botao("B_Filtro", "&Filtro", "Filtra os dados");
-  B_Print = botao("B_Print", "&Imprime", "Imprime relatório de conferência");
-  B_Sair = botao("B_Sair", "&Sair", "Fechar a janela");
+  B_Filtro = esqueleto.Botao("B_Filtro", "&Filtro", "Filtra os dados");
+  B_Print = esqueleto.Botao("B_Print", "&Imprime", "Imprime relatório de conferência");
+  B_Sair = esqueleto.Botao("B_Sair", "&Sair", "Fechar a janela");
   ToolBarLayout->addStretch();
-  layout->addWidget(ToolBar);
-  Client = new QWidget(this);
-  Client->setObjectName(QStringLiteral("Client"));
-  ClientLayout = new QVBoxLayout(Client);
-  layout->addWidget(Client, 1);
 
   PopupMenu1 = new QMenu(this);
   PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -56,9 +43,7 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget* owner) : TForm(owner) {
   N2->setSeparator(true);
   Sair1 = new TMenuItem(this, QStringLiteral("Sair1"), QStringLiteral("&Sair"), QKeySequence(Qt::ALT | Qt::Key_F4));
   PopupMenu1->addActions({Novo1, Altera1, Exclui1, N1, Filtro1, Imprime1, N2, Sair1});
-  setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(this, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& p) { PopupMenu1->popup(mapToGlobal(p)); });
+  EsqueletoFormulario::MenuDeContexto(this, PopupMenu1);
 
   MainTable.Name = QStringLiteral("MainTable");
   MainTable.CachedUpdates = true;

@@ -18,6 +18,8 @@ struct Screen {
   QSize size{1000, 600};
 };
 
+void PrintTo(const Screen& s, std::ostream* os) { *os << s.name; }
+
 TForm* listaApuracao() {
   auto* f = TForm::Create<TF_ApuracaoIcmsIPI>(nullptr);
   f->Show();
