@@ -374,3 +374,89 @@ TEST_F(EntryFormsTest, SpanishTextsOfTheBaseForms) {
   EXPECT_EQ(edicao->B_Novo->text(), "&Novo");
   EXPECT_EQ(lista->B_Altera->text(), "&Altera");
 }
+
+TEST_F(EntryFormsTest, ConsultationDisablesTheSavePathsAndGivesThemBack) {
+  edicao->Grava1->setEnabled(false);  // a state of the screen's own
+  Estado visto{};
+  naProximaTela([&] {
+    visto = estadoDe(edicao);
+    edicao->B_Sair->click();
+  });
+  edicao->ConsultaRegistro(tabela);
+  EXPECT_FALSE(visto.grava);
+  EXPECT_FALSE(visto.novo);
+  EXPECT_FALSE(visto.novo1);
+  EXPECT_FALSE(visto.grava1);
+  EXPECT_TRUE(visto.adiciona1);
+  EXPECT_TRUE(edicao->B_Grava->isEnabled());
+  EXPECT_TRUE(edicao->B_Novo->isEnabled());
+  EXPECT_FALSE(edicao->Grava1->isEnabled());
+  EXPECT_EQ(tabela->State(), db::TDataSetState::dsBrowse);
+}
+
+namespace {
+// A criteria dialog standing in for the real one: it adds one criterion to those it was
+// given and filters the list by it.
+class CriteriosTeste : public CriteriaDialog {
+ public:
+  CriteriosTeste() {
+    q.CachedUpdates = true;
+    q.UpdateObject = &upd;
+    q.SQL.SetText("select cast('  ' as varchar(2)) conector, cast(null as varchar(30)) campo, "
+                  "cast(null as varchar(15)) operador, cast(null as varchar(40)) valor1, "
+                  "cast(null as varchar(40)) valor2 from dual where 1 = 0");
+  }
+  db::TQuery& Criterios() override { return q; }
+  void Filtro(db::TQuery& tabela) override {
+    recebidos = q.RecordCount();
+    q.Append();
+    q.FieldByName("campo").SetAsString("valor");
+    q.FieldByName("operador").SetAsString(">=");
+    q.FieldByName("valor1").SetAsString(QString::number(10 * (recebidos + 2)));
+    q.Post();
+    tabela.Close();
+    tabela.SQL.SetText("select id, nome, valor from norva.teste_cadastro where valor >= " +
+                       q.FieldByName("valor1").AsString());
+    tabela.Open();
+  }
+  bool OK() const override { return true; }
+  db::TQuery q;
+  db::TUpdateSQL upd;
+  int recebidos = -1;
+  static inline QList<int> historico;
+  ~CriteriosTeste() override { historico << recebidos; }
+};
+}  // namespace
+
+TEST_F(EntryFormsTest, FilterAndPrintGoThroughTheirServices) {
+  // without the services both buttons do nothing
+  lista->FormShow(lista);
+  lista->B_Filtro->click();
+  lista->B_Print->click();
+  EXPECT_EQ(tabela->RecordCount(), 3);
+  EXPECT_TRUE(Dialogs().Shown().isEmpty());
+
+  CriteriosTeste::historico.clear();
+  EntryGridServices::CriaFiltroGlobal2 = [](TF_EntryGrid5&) { return std::make_unique<CriteriosTeste>(); };
+  QString titulo;
+  TDBGrid* impressa = nullptr;
+  EntryGridServices::ImprimeListagem = [&](TF_EntryGrid5&, TDBGrid* g, const QString& t) {
+    impressa = g;
+    titulo = t;
+  };
+  lista->SetCaption("Cadastro de Teste");
+  lista->B_Filtro->click();
+  EXPECT_EQ(tabela->RecordCount(), 2);  // valor >= 20
+  lista->B_Filtro->click();             // the first criterion comes back to the dialog
+  EXPECT_EQ(tabela->RecordCount(), 1);  // valor >= 30
+  EXPECT_EQ(CriteriosTeste::historico, QList<int>({0, 1}));
+  EXPECT_EQ(lista->Q_Criterio_Filtro2.RecordCount(), 2);
+  lista->B_Print->click();
+  EXPECT_EQ(impressa, lista->Grade);
+  EXPECT_EQ(titulo, "Listagem Cadastro de Teste");
+  // the criteria end with the showing
+  lista->Close();
+  EXPECT_FALSE(lista->Q_Criterio_Filtro2.Active());
+  EntryGridServices::CriaFiltroGlobal2 = nullptr;
+  EntryGridServices::ImprimeListagem = nullptr;
+}
