@@ -11,9 +11,16 @@ function(tavre_area name)
   set_property(GLOBAL APPEND PROPERTY TAVRE_AREAS ${name})
 endfunction()
 
+# The throwaway cluster of a test run lives in a short folder under /tmp that the postgres
+# system user can reach whatever the build folder is (socket paths are limited in length).
+string(MD5 tavre_build_hash "${CMAKE_BINARY_DIR}")
+string(SUBSTRING "${tavre_build_hash}" 0 10 tavre_build_hash)
+set(TAVRE_PGDIR "/tmp/tavre-pg-${tavre_build_hash}" CACHE INTERNAL "")
+
 # The environment every test runs in (see TestEnv.cpp).
 add_library(tavre_testenv OBJECT ${CMAKE_CURRENT_LIST_DIR}/TestEnv.cpp)
-target_compile_definitions(tavre_testenv PRIVATE TAVRE_BINARY_DIR="${CMAKE_BINARY_DIR}" TAVRE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+target_compile_definitions(tavre_testenv PRIVATE TAVRE_BINARY_DIR="${CMAKE_BINARY_DIR}" TAVRE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+  TAVRE_PGDIR="${TAVRE_PGDIR}")
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/runtime)
 
 # tavre_test(NAME SOURCES... LIBS ... [DATABASE]): a GoogleTest binary, each test a ctest entry.

@@ -11,7 +11,7 @@ struct TestEnvironment {
         setenv("XDG_RUNTIME_DIR", TAVRE_BINARY_DIR "/runtime", 0);
         setenv("TAVRE_ARTIFACTS", TAVRE_BINARY_DIR "/artifacts", 0);
         setenv("TAVRE_SOURCE", TAVRE_SOURCE_DIR, 0);
-        setenv("TAVRE_PGHOST", TAVRE_BINARY_DIR "/pgtest/sock", 0);
+        setenv("TAVRE_PGHOST", TAVRE_PGDIR "/sock", 0);
     }
 } environment;
 }  // namespace

@@ -6,7 +6,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/install-deps.sh"
 "$here/scripts/build.sh"
-dir="$here/build/run-pg"
+dir="/tmp/tavre-run-pg"
 "$here/tests/harness/pgcluster.sh" start "$dir" "$here"
 trap '"$here/tests/harness/pgcluster.sh" stop "$dir"' EXIT
 psql -X -q -h "$dir/sock" -U postgres -d postgres -c "CREATE DATABASE norva TEMPLATE norva_template"

@@ -140,14 +140,16 @@ TF_ApuracaoIcmsIPI::TF_ApuracaoIcmsIPI(QWidget* owner) : TF_EntryGrid5(owner) {
   cmbEmpresa->SetListSource(DsEmpresa, QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("RAZAO_SOCIAL"));
   ClientLayout->addWidget(cmbEmpresa);
   cxGrid1 = new TDBGrid(Client, QStringLiteral("cxGrid1"));
-  cxGrid1->ReadOnly = true;
+  cxGrid1->SetReadOnly(true);
   cxGrid1->SetDataSource(DS_MainTable);
-  cxGrid1->SetColumns({{QStringLiteral("ID_APURACAO_ICMS"), QStringLiteral("Código"), 70},
-                       {QStringLiteral("VERSAO_EFD"), QStringLiteral("Versão EFD"), 80},
-                       {QStringLiteral("DATA_INICIAL"), QStringLiteral("Data Inicial"), 100},
-                       {QStringLiteral("DATA_FINAL"), QStringLiteral("Data Final"), 100},
-                       {QStringLiteral("DATA_FECHAMENTO"), QStringLiteral("Data Fechamento"), 150},
-                       {QStringLiteral("USUARIO_FECHAMENTO"), QStringLiteral("Usuário Fechamento"), 150}});
+  const struct {
+    const char *campo, *titulo;
+    int largura;
+  } colunas[] = {{"ID_APURACAO_ICMS", "Código", 70},         {"VERSAO_EFD", "Versão EFD", 80},
+                 {"DATA_INICIAL", "Data Inicial", 100},      {"DATA_FINAL", "Data Final", 100},
+                 {"DATA_FECHAMENTO", "Data Fechamento", 150}, {"USUARIO_FECHAMENTO", "Usuário Fechamento", 150}};
+  for (const auto& c : colunas)
+    cxGrid1->AddColumn(QString::fromUtf8(c.campo), QString::fromUtf8(c.titulo), c.largura);
   ClientLayout->addWidget(cxGrid1, 1);
 
   cxGrid1->OnDblClick = [this](QObject* s) { cxGrid1DBTableView1CellDblClick(s); };

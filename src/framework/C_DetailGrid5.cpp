@@ -4,31 +4,14 @@
 #include "DataControls.h"
 #include "Dialogs.h"
 #include "QueryDataSource.h"
-#include "U_Datamodule_Library.h"
+#include "C_Print_Form5.h"
+#include "U_NORVA.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-#include <memory>
-
-// ---- language of the base forms
-
-LanguageDispatcher* DispatcherDoModulo() {
-  static LanguageDispatcher* dispatcher = new LanguageDispatcher();
-  // the token lives in the data module's listener: it expires when that data module goes
-  static std::weak_ptr<int> inscricao;
-  if (DataModule_Library && inscricao.expired()) {
-    auto token = std::make_shared<int>(0);
-    inscricao = token;
-    DataModule_Library->siLangDispatcher_Main.Subscribe(
-        [token](int language) { dispatcher->SetActiveLanguage(language); });
-  }
-  const int idioma = DataModule_Library ? DataModule_Library->siLangDispatcher_Main.ActiveLanguage() : 1;
-  if (dispatcher->ActiveLanguage() != idioma) dispatcher->SetActiveLanguage(idioma);
-  return dispatcher;
-}
 
 // ---- rights
 
@@ -73,32 +56,14 @@ void ReordenaQuery(db::TQuery& query, const QString& fieldName, const QString& d
   query.Open();
 }
 
-bool RegistroAlteradoLocal(db::TQuery* Query) {
-  if (!Query || !Query->Active() || (Query->IsEmpty() && Query->State() != db::TDataSetState::dsInsert)) return false;
-  const auto state = Query->State();
-  for (int i = 0; i < Query->FieldCount(); ++i) {
-    db::TField& f = Query->Fields(i);
-    if (f.IsBlob()) {
-      if (f.Modified()) return true;
-    } else if (state == db::TDataSetState::dsEdit) {
-      if (f.Value().toString() != f.OldValue().toString()) return true;
-    } else if (state == db::TDataSetState::dsInsert) {
-      if (!f.IsNull()) return true;
-    }
-  }
-  return false;
-}
-
 // ---- the frame of the base forms
 
 EsqueletoFormulario::EsqueletoFormulario(TForm* form) {
   auto* layout = new QVBoxLayout(form);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  ToolBar = new QWidget(form);
-  ToolBar->setObjectName(QStringLiteral("ToolBar"));
-  ToolBarLayout = new QHBoxLayout(ToolBar);
-  ToolBarLayout->setContentsMargins(2, 2, 2, 2);
+  ToolBar = CriaBarraFerramentas(form);
+  ToolBarLayout = qobject_cast<QHBoxLayout*>(ToolBar->layout());
   layout->addWidget(ToolBar);
   Client = new QWidget(form);
   Client->setObjectName(QStringLiteral("Client"));
@@ -107,10 +72,7 @@ EsqueletoFormulario::EsqueletoFormulario(TForm* form) {
 }
 
 TSpeedButton* EsqueletoFormulario::Botao(const char* name, const char* caption, const char* hint) {
-  auto* b = new TSpeedButton(ToolBar, QString::fromUtf8(name), QString::fromUtf8(caption), QString::fromUtf8(hint));
-  b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  ToolBarLayout->addWidget(b);
-  return b;
+  return BotaoBarra(ToolBar, QString::fromUtf8(name), QString::fromUtf8(caption), QString::fromUtf8(hint));
 }
 
 void EsqueletoFormulario::MenuDeContexto(TForm* form, QMenu* menu) {
@@ -156,7 +118,7 @@ TF_DetailGrid5::TF_DetailGrid5(QWidget* owner) : TForm(owner) {
   PopupMenu2->addActions({Adiciona1, Modifica1, Exclui1});
   EsqueletoFormulario::MenuDeContexto(this, PopupMenu1);
 
-  siLang_F_DetailGrid5 = new FormTranslations(this, DispatcherDoModulo(), QStringLiteral("siLang_F_DetailGrid5"));
+  siLang_F_DetailGrid5 = new FormTranslations(this, nullptr, QStringLiteral("siLang_F_DetailGrid5"));
   siLang_F_DetailGrid5->AddCaption(QStringLiteral("B_Novo"), QStringLiteral("&Novo"), QStringLiteral("&Nuevo"), QStringLiteral("&New"));
   siLang_F_DetailGrid5->AddCaption(QStringLiteral("Novo1"), QStringLiteral("&Novo"), QStringLiteral("&Nuevo"), QStringLiteral("&New"));
   siLang_F_DetailGrid5->AddCaption(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("&Salir"), QStringLiteral("E&xit"));
@@ -235,8 +197,8 @@ void TF_DetailGrid5::FormActivate(QObject*) {
       m->setEnabled(false);
     } else if (classe == QLatin1String("TDBGrid")) {
       auto* g = static_cast<TDBGrid*>(o);
-      Guarda(g, classe, g->isEnabled(), g->ReadOnly);
-      g->ReadOnly = true;
+      Guarda(g, classe, g->isEnabled(), g->ReadOnly());
+      g->SetReadOnly(true);
     }
   }
 }
@@ -253,7 +215,7 @@ void TF_DetailGrid5::DesfazSomenteLeitura() {
     } else if (it->SavedClass == QLatin1String("TMenuItem")) {
       static_cast<TMenuItem*>(o)->setEnabled(it->Enabled);
     } else if (it->SavedClass == QLatin1String("TDBGrid")) {
-      static_cast<TDBGrid*>(o)->ReadOnly = it->ReadOnly;
+      static_cast<TDBGrid*>(o)->SetReadOnly(it->ReadOnly);
     }
   }
   SavedObjects.clear();
@@ -409,7 +371,7 @@ void TF_DetailGrid5::ExecutaOnExit() {
 bool TF_DetailGrid5::AlteracoesPendentes() const {
   if (MainTable->State() == db::TDataSetState::dsBrowse) return MainTable->UpdatesPending();
   // in edit the query reports the open row as pending: ask only for a real change
-  return aplicacaoFalhou_ || RegistroAlteradoLocal(MainTable);
+  return aplicacaoFalhou_ || RegistroAlterado(MainTable);
 }
 
 void TF_DetailGrid5::FormClose(QObject*, TCloseAction& Action) {

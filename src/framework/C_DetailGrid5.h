@@ -24,10 +24,6 @@ struct TSavedObject {
 };
 using TSavedObjects = std::vector<TSavedObject>;
 
-// The language dispatcher the base forms' translations follow: kept in step with the data
-// module's language switch (DataModule_Library->siLangDispatcher_Main).
-LanguageDispatcher* DispatcherDoModulo();
-
 // The access rights of the database user (true forbids the operation).
 struct DireitosUsuario {
   bool NO_Insert = false, NO_Update = false, NO_Delete = false;
@@ -135,8 +131,3 @@ class TF_DetailGrid5 : public TForm {
   bool SaveObjectsNow = false;
   bool aplicacaoFalhou_ = false;  // a row was posted to the cache but not written
 };
-
-// Whether the current row of a query has changes not yet posted (blob fields by their mark,
-// other fields by their text in edit, by not being null in insert).
-// Stands in for RegistroAlterado of U_NORVA until that routine joins the shared unit.
-bool RegistroAlteradoLocal(db::TQuery* Query);

@@ -2,13 +2,14 @@
 
 #include "DBGrid.h"
 #include "Dialogs.h"
+#include "C_Print_Form5.h"
+#include "U_FiltroGlobal2.h"
+#include "U_Listagem5.h"
 #include "U_NORVA.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-std::function<std::unique_ptr<CriteriaDialog>(TF_EntryGrid5&)> EntryGridServices::CriaFiltroGlobal2;
-std::function<void(TF_EntryGrid5&, TDBGrid*, const QString&)> EntryGridServices::ImprimeListagem;
 
 TF_EntryGrid5::TF_EntryGrid5(QWidget* owner) : TForm(owner) {
   setObjectName(QStringLiteral("F_EntryGrid5"));
@@ -60,7 +61,7 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget* owner) : TForm(owner) {
   Upd_Criterio.InsertSQL.SetText(QStringLiteral("/* inserido para permitir inserir */"));
   Upd_Criterio.DeleteSQL.SetText(QStringLiteral("/* inserido para permitir excluir */"));
 
-  siLang_F_EntryGrid5 = new FormTranslations(this, DispatcherDoModulo(), QStringLiteral("siLang_F_EntryGrid5"));
+  siLang_F_EntryGrid5 = new FormTranslations(this, nullptr, QStringLiteral("siLang_F_EntryGrid5"));
   struct Texto { const char *componentes[2], *pt, *es, *en; };
   static const Texto textos[] = {
       {{"B_Novo", "Novo1"}, "&Novo", "&Nuevo", "&New"},
@@ -184,18 +185,24 @@ void TF_EntryGrid5::CopiaCriterios(db::TQuery& Target, db::TQuery& Source) {
 }
 
 void TF_EntryGrid5::B_FiltroClick(QObject*) {
-  if (!EntryGridServices::CriaFiltroGlobal2) return;
-  std::unique_ptr<CriteriaDialog> F_FiltroGlobal2 = EntryGridServices::CriaFiltroGlobal2(*this);
-  if (!F_FiltroGlobal2) return;
-  CopiaCriterios(F_FiltroGlobal2->Criterios(), Q_Criterio_Filtro2);
-  F_FiltroGlobal2->Filtro(MainTable);
-  if (F_FiltroGlobal2->OK()) CopiaCriterios(Q_Criterio_Filtro2, F_FiltroGlobal2->Criterios());
+  F_FiltroGlobal2 = TForm::Create<TF_FiltroGlobal2>(this);
+  TF_FiltroGlobal2* dialogo = F_FiltroGlobal2;
+  struct Libera {
+    TF_FiltroGlobal2* d;
+    ~Libera() { d->Free(); }
+  } libera{dialogo};
+  CopiaCriterios(dialogo->Q_Criterio, Q_Criterio_Filtro2);
+  dialogo->Filtro(MainTable);
+  if (dialogo->OK) CopiaCriterios(Q_Criterio_Filtro2, dialogo->Q_Criterio);
 }
 
 void TF_EntryGrid5::B_PrintClick(QObject*) {
   TDBGrid* grade = Grid ? Grid : cxGridTV ? cxGridTV : cxGridBandTV;
-  if (!grade || !EntryGridServices::ImprimeListagem) return;
-  EntryGridServices::ImprimeListagem(*this, grade, siLang_F_EntryGrid5->GetText(QStringLiteral("IDS_0")) + Caption());
+  if (!grade) return;
+  TF_Listagem5 listagem;
+  listagem.CriaRelatorio(grade);
+  listagem.QRLabel1->Caption = siLang_F_EntryGrid5->GetText(QStringLiteral("IDS_0")) + Caption();
+  listagem.Preview();
 }
 
 void TF_EntryGrid5::B_LocalizaClick(QObject*) { ClearActiveControl(); }

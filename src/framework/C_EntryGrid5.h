@@ -9,32 +9,14 @@
 #include "Translations.h"
 
 #include <QMenu>
-#include <functional>
-#include <memory>
+#include <QPointer>
 
 class QHBoxLayout;
 class QVBoxLayout;
 class TDBGrid;
 class TF_EntryGrid5;
 
-// The criteria dialog as the list form uses it: its criteria rows, its run on a query and
-// whether the user confirmed.
-class CriteriaDialog {
- public:
-  virtual ~CriteriaDialog() = default;
-  virtual db::TQuery& Criterios() = 0;
-  virtual void Filtro(db::TQuery& Tabela) = 0;
-  virtual bool OK() const = 0;
-};
-
-// Services of the criteria dialog and of the grid listing. Until they are set, the filter and
-// print buttons do nothing.
-struct EntryGridServices {
-  // Creates the criteria dialog owned by the list form.
-  static std::function<std::unique_ptr<CriteriaDialog>(TF_EntryGrid5& form)> CriaFiltroGlobal2;
-  // Prints the grid as a listing titled title, with the listing's preview.
-  static std::function<void(TF_EntryGrid5& form, TDBGrid* grid, const QString& title)> ImprimeListagem;
-};
+class TF_FiltroGlobal2;
 
 class TF_EntryGrid5 : public TForm {
   Q_OBJECT
@@ -101,5 +83,6 @@ class TF_EntryGrid5 : public TForm {
   void ExigeDireito(bool negado);
 
  private:
+  QPointer<TF_FiltroGlobal2> F_FiltroGlobal2;  // while the criteria dialog is open
   bool NO_Insert_ = false, NO_Update_ = false, NO_Delete_ = false;
 };

@@ -1,5 +1,6 @@
 #include "Tavrelib.h"
 
+#include "Application.h"
 #include "Dialogs.h"
 #include "U_ApuracaoIcmsIPI.h"
 #include "U_Datamodule_Library.h"
@@ -13,15 +14,37 @@ namespace {
 bool g_iniciada = false;
 }
 
+namespace {
+// The message boxes speak the module's language.
+void TextosDialogos() {
+    DialogService& d = Dialogs();
+    d.SetTypeTitle(TMsgDlgType::mtWarning, QStringLiteral("Aviso"));
+    d.SetTypeTitle(TMsgDlgType::mtError, QStringLiteral("Erro"));
+    d.SetTypeTitle(TMsgDlgType::mtInformation, QStringLiteral("Informação"));
+    d.SetTypeTitle(TMsgDlgType::mtConfirmation, QStringLiteral("Confirmação"));
+    d.SetButtonCaption(mbYes, QStringLiteral("&Sim"));
+    d.SetButtonCaption(mbNo, QStringLiteral("&Não"));
+    d.SetButtonCaption(mbCancel, QStringLiteral("Cancelar"));
+    d.SetButtonCaption(mbAbort, QStringLiteral("&Abortar"));
+    d.SetButtonCaption(mbClose, QStringLiteral("&Fechar"));
+}
+}  // namespace
+
 void IniciaBiblioteca() {
     if (g_iniciada) return;
     g_iniciada = true;
+    TextosDialogos();
     DataModule_Library = new TDataModule_Library();
 }
 
 // Runs when the library is loaded into a process that already has its application object.
 __attribute__((constructor)) static void CarregaBiblioteca() {
     if (qobject_cast<QApplication*>(QCoreApplication::instance())) IniciaBiblioteca();
+}
+
+// When the library is unloaded the application object frees the forms it still owns.
+__attribute__((destructor)) static void DescarregaBiblioteca() {
+    if (QCoreApplication::instance()) Application().FreeOwnedForms();
 }
 
 extern "C" void DBSync(void*, void* Handle, void*) {

@@ -6,6 +6,7 @@
 #include "DataControls.h"
 #include "Dialogs.h"
 #include "LibraryFixture.h"
+#include "U_FiltroGlobal2.h"
 
 #include <QBoxLayout>
 #include <QTest>
@@ -43,7 +44,7 @@ class EdicaoTeste : public TF_DetailGrid5 {
     B_Calcula->setEnabled(false);  // the screen's own state, to be given back after a read-only opening
     ToolBarLayout->insertWidget(2, B_Calcula);
     gradeItens = new TDBGrid(Client, QStringLiteral("gradeItens"));
-    gradeItens->ReadOnly = false;
+    gradeItens->SetReadOnly(false);
     for (QWidget* w : {static_cast<QWidget*>(edtNome), static_cast<QWidget*>(edtValor), static_cast<QWidget*>(gradeItens)})
       ClientLayout->addWidget(w);
   }
@@ -68,7 +69,7 @@ struct Estado {
 Estado estadoDe(EdicaoTeste* f) {
   return {f->B_Grava->isEnabled(), f->B_Novo->isEnabled(),   f->B_Sair->isEnabled(), f->B_Calcula->isEnabled(),
           f->Grava1->isEnabled(),  f->Novo1->isEnabled(),    f->Sair1->isEnabled(),  f->Adiciona1->isEnabled(),
-          f->N1->isEnabled(),      f->gradeItens->ReadOnly};
+          f->N1->isEnabled(),      f->gradeItens->ReadOnly()};
 }
 const Estado kLivre{true, true, true, false, true, true, true, true, true, false};
 const Estado kSomenteLeitura{false, false, true, false, false, false, true, false, false, true};
@@ -394,69 +395,44 @@ TEST_F(EntryFormsTest, ConsultationDisablesTheSavePathsAndGivesThemBack) {
   EXPECT_EQ(tabela->State(), db::TDataSetState::dsBrowse);
 }
 
-namespace {
-// A criteria dialog standing in for the real one: it adds one criterion to those it was
-// given and filters the list by it.
-class CriteriosTeste : public CriteriaDialog {
- public:
-  CriteriosTeste() {
-    q.CachedUpdates = true;
-    q.UpdateObject = &upd;
-    q.SQL.SetText("select cast('  ' as varchar(2)) conector, cast(null as varchar(30)) campo, "
-                  "cast(null as varchar(15)) operador, cast(null as varchar(40)) valor1, "
-                  "cast(null as varchar(40)) valor2 from dual where 1 = 0");
-  }
-  db::TQuery& Criterios() override { return q; }
-  void Filtro(db::TQuery& tabela) override {
-    recebidos = q.RecordCount();
-    q.Append();
-    q.FieldByName("campo").SetAsString("valor");
-    q.FieldByName("operador").SetAsString(">=");
-    q.FieldByName("valor1").SetAsString(QString::number(10 * (recebidos + 2)));
-    q.Post();
-    tabela.Close();
-    tabela.SQL.SetText("select id, nome, valor from norva.teste_cadastro where valor >= " +
-                       q.FieldByName("valor1").AsString());
-    tabela.Open();
-  }
-  bool OK() const override { return true; }
-  db::TQuery q;
-  db::TUpdateSQL upd;
-  int recebidos = -1;
-  static inline QList<int> historico;
-  ~CriteriosTeste() override { historico << recebidos; }
-};
-}  // namespace
-
-TEST_F(EntryFormsTest, FilterAndPrintGoThroughTheirServices) {
-  // without the services both buttons do nothing
+TEST_F(EntryFormsTest, FilterRemembersItsCriteriaWhileShownAndPrintShowsTheListing) {
   lista->FormShow(lista);
+  Application().QueueModalAction([](TForm* f) {
+    auto* d = qobject_cast<TF_FiltroGlobal2*>(f);
+    ASSERT_TRUE(d);
+    d->Q_Criterio.Append();
+    d->Q_Criterio.FieldByName("CONECTOR").SetAsString("E");
+    d->Q_Criterio.FieldByName("CAMPO").SetAsString("VALOR");
+    d->Q_Criterio.FieldByName("OPERADOR").SetAsString("MAIOR IGUAL");
+    d->Q_Criterio.FieldByName("VALOR1").SetAsString("20");
+    d->Q_Criterio.Post();
+    d->B_OK->click();
+  });
   lista->B_Filtro->click();
-  lista->B_Print->click();
-  EXPECT_EQ(tabela->RecordCount(), 3);
-  EXPECT_TRUE(Dialogs().Shown().isEmpty());
+  EXPECT_EQ(tabela->RecordCount(), 2);
+  EXPECT_EQ(lista->Q_Criterio_Filtro2.RecordCount(), 1);
+  EXPECT_EQ(lista->findChildren<TF_FiltroGlobal2*>().size(), 0);  // released after use
 
-  CriteriosTeste::historico.clear();
-  EntryGridServices::CriaFiltroGlobal2 = [](TF_EntryGrid5&) { return std::make_unique<CriteriosTeste>(); };
-  QString titulo;
-  TDBGrid* impressa = nullptr;
-  EntryGridServices::ImprimeListagem = [&](TF_EntryGrid5&, TDBGrid* g, const QString& t) {
-    impressa = g;
-    titulo = t;
-  };
-  lista->SetCaption("Cadastro de Teste");
+  // the next use starts from the remembered criterion; Cancel keeps the list as it is
+  int recebidos = -1;
+  Application().QueueModalAction([&](TForm* f) {
+    auto* d = static_cast<TF_FiltroGlobal2*>(f);
+    recebidos = d->Q_Criterio.RecordCount();
+    d->B_Cancela->click();
+  });
   lista->B_Filtro->click();
-  EXPECT_EQ(tabela->RecordCount(), 2);  // valor >= 20
-  lista->B_Filtro->click();             // the first criterion comes back to the dialog
-  EXPECT_EQ(tabela->RecordCount(), 1);  // valor >= 30
-  EXPECT_EQ(CriteriosTeste::historico, QList<int>({0, 1}));
-  EXPECT_EQ(lista->Q_Criterio_Filtro2.RecordCount(), 2);
+  EXPECT_EQ(recebidos, 1);
+  EXPECT_EQ(tabela->RecordCount(), 2);
+  EXPECT_EQ(lista->Q_Criterio_Filtro2.RecordCount(), 1);
+
+  // printing the grid opens the listing's preview
+  Application().ClearModalRecord();
+  Application().QueueModalAction([](TForm* f) { f->Close(); });
   lista->B_Print->click();
-  EXPECT_EQ(impressa, lista->Grade);
-  EXPECT_EQ(titulo, "Listagem Cadastro de Teste");
+  EXPECT_EQ(Application().ModalFormsShown(), QStringList{"F_Preview"});
+  EXPECT_TRUE(Dialogs().Shown().isEmpty()) << Dialogs().ShownTexts().join('|').toStdString();
+
   // the criteria end with the showing
   lista->Close();
   EXPECT_FALSE(lista->Q_Criterio_Filtro2.Active());
-  EntryGridServices::CriaFiltroGlobal2 = nullptr;
-  EntryGridServices::ImprimeListagem = nullptr;
 }
