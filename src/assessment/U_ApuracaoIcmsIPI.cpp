@@ -455,8 +455,12 @@ void TF_ApuracaoIcmsIPI::MainTableBeforeDelete(db::TQuery& DataSet) {
 }
 
 void TF_ApuracaoIcmsIPI::ExcluiApuracao(db::TQuery*& MTable, bool Pergunta, int Retorno) {
-  if (Pergunta)
-    Retorno = MessageDlg(QStringLiteral("Deseja excluir registro?"), TMsgDlgType::mtConfirmation, mbYesNo);
+  if (Pergunta) {
+    // the detail form's translated question when it is there
+    const QString pergunta = Detalhe ? Detalhe->Formulario()->siLang_F_DetailGrid5->GetText(QStringLiteral("IDS_0"))
+                                     : QStringLiteral("Deseja excluir registro?");
+    Retorno = MessageDlg(pergunta, TMsgDlgType::mtConfirmation, mbYesNo);
+  }
   if (Retorno != mrYes) return;
   ExigeDireito(LeDireitosUsuario().NO_Delete);
   db::TQuery* tabela = MTable;

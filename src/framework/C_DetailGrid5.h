@@ -88,7 +88,8 @@ class TF_DetailGrid5 : public TForm {
 
   void NovoRegistro(db::TQuery*& MTable);
   void AlteraRegistro(db::TQuery*& MTable);
-  void ExcluiRegistro(db::TQuery*& MTable, bool Pergunta, int Retorno);
+  // A descendant may refuse first or redo it, keeping the transaction of ExcluiEmTransacao.
+  virtual void ExcluiRegistro(db::TQuery*& MTable, bool Pergunta, int Retorno);
   void ConsultaRegistro(db::TQuery*& MTable);
   void Novo();
   void Altera();
