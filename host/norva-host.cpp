@@ -1,13 +1,18 @@
 // Stands in for the ERP host: opens the connection, writes the hand-over rows, loads the
 // library, calls DBSync, Ex_F_ApuracaoIcmsIPI and LibExit, and unloads it.
 //
-//   norva-host [--modeless] CONNINFO
+//   norva-host [--modeless] [--snapshot FILE.png] CONNINFO
 // LANGUAGE and DEFAULT COMPANY come from NORVA_LANGUAGE and NORVA_COMPANY (1 when unset).
+// --snapshot (with --modeless) saves the open screens as pictures and ends the host: for
+// machines without a display.
 
 #include <libpq-fe.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QTimer>
+#include <QWidget>
 #include <cstdio>
 #include <dlfcn.h>
 #include <exception>
@@ -29,9 +34,11 @@ bool exec(PGconn* c, const char* sql, std::initializer_list<const char*> params 
 int main(int argc, char** argv) {
     bool modal = true;
     std::string conninfo;
+    QString snapshot;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--modeless") modal = false;
+        else if (a == "--snapshot" && i + 1 < argc) snapshot = QString::fromLocal8Bit(argv[++i]);
         else conninfo = a;
     }
     if (conninfo.empty()) {
@@ -75,6 +82,19 @@ int main(int argc, char** argv) {
     try {
         dbsync(nullptr, conn, nullptr);
         ex(nullptr, modal);
+        if (!modal && !snapshot.isEmpty()) {
+            QTimer::singleShot(1000, &app, [&] {
+                int n = 0;
+                for (QWidget* w : QApplication::topLevelWidgets()) {
+                    if (!w->isVisible()) continue;
+                    QString file = n++ ? QString(snapshot).replace(".png", QString("-%1.png").arg(n)) : snapshot;
+                    QDir().mkpath(QFileInfo(file).absolutePath());
+                    w->grab().save(file);
+                    std::printf("norva-host: %s saved as %s\n", qPrintable(w->windowTitle()), qPrintable(file));
+                }
+                app.quit();
+            });
+        }
         if (!modal) app.exec();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "norva-host: %s\n", e.what());

@@ -12,8 +12,11 @@ trap '"$here/tests/harness/pgcluster.sh" stop "$dir"' EXIT
 psql -X -q -h "$dir/sock" -U postgres -d postgres -c "CREATE DATABASE norva TEMPLATE norva_template"
 # the demo database's password of the role norva_user (an installation sets its own)
 export NORVA_ROLE_PASSWORD="${NORVA_ROLE_PASSWORD:-NORVAUSERDEMO2026ABCDEFGHIJKL}"
+args=("$@")
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  # no display: the screens open offscreen and are saved as pictures
   export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
+  args=(--modeless --snapshot "$here/build/screens/norva-host.png")
   echo "no display: running offscreen"
 fi
-"$here/build/bin/norva-host" "$@" "host=$dir/sock dbname=norva user=FISCAL"
+"$here/build/bin/norva-host" "${args[@]}" "host=$dir/sock dbname=norva user=FISCAL"
