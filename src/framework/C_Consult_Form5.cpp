@@ -58,9 +58,7 @@ TF_Consult_Form5::TF_Consult_Form5(QWidget* owner) : TF_Single_Form5(owner) {
                             QStringLiteral("Imprimir os dados da consulta"));
   b_grafico = AddToolButton(QStringLiteral("b_grafico"), QStringLiteral("&Gráfico"),
                             QStringLiteral("Exibir o gráfico da consulta"));
-  // A hidden widget of a tool bar is hidden through its action.
-  for (QAction* a : ToolBar1->actions())
-    if (ToolBar1->widgetForAction(a) == b_grafico) a->setVisible(false);
+  MostraBotao(ToolBar1, b_grafico, false);
 }
 
 void TF_Consult_Form5::B_LocalizaClick(QObject*) { ClearActiveControl(); }

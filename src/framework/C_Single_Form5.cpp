@@ -2,6 +2,11 @@
 
 #include <QContextMenuEvent>
 
+void MostraBotao(QToolBar* bar, QWidget* botao, bool visivel) {
+  for (QAction* a : bar->actions())
+    if (bar->widgetForAction(a) == botao) a->setVisible(visivel);
+}
+
 TF_Global_Form5::TF_Global_Form5(QWidget* owner) : TForm(owner) {
   setObjectName(QStringLiteral("F_Global_Form5"));
   SetCaption(QStringLiteral("<Inserir um Título>"));

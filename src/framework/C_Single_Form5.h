@@ -9,6 +9,9 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+// Shows or hides a button of a tool bar.
+void MostraBotao(QToolBar* bar, QWidget* botao, bool visivel);
+
 // The tool-bar form: a white tool-bar panel at the top, the form's controls below it.
 class TF_Global_Form5 : public TForm {
   Q_OBJECT

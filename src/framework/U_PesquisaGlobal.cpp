@@ -4,35 +4,16 @@
 #include "Dialogs.h"
 
 #include <QHBoxLayout>
-#include <QVBoxLayout>
 
 TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
 
-TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* owner) : TForm(owner) {
-  setObjectName(QStringLiteral("F_PesquisaGlobal"));
+TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* owner)
+    : LookupFrame(owner, QStringLiteral("F_PesquisaGlobal"), QStringLiteral("Pesquisar2")), Pesquisar2(ItemPesquisa) {
   SetCaption(QStringLiteral("Pesquisa"));
-  resize(600, 400);
-  KeyPreview = true;
-  Query.Name = QStringLiteral("Query");
+  AddDivider();
+  B_Pesquisa = AddButton(QStringLiteral("B_Pesquisa"), QStringLiteral("&Pesquisar"));
+  Pesquisar1->setText(QStringLiteral("&Pesquisar"));
 
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  ToolBar1 = new QToolBar(this);
-  ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-  layout->addWidget(ToolBar1);
-  auto botao = [this](const QString& nome, const QString& texto) {
-    auto* b = new TSpeedButton(ToolBar1, nome, texto);
-    b->setMinimumSize(65, 26);
-    ToolBar1->addWidget(b);
-    return b;
-  };
-  B_OK = botao(QStringLiteral("B_OK"), QStringLiteral("&OK"));
-  B_Cancela = botao(QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"));
-  ToolBar1->addSeparator();
-  B_Pesquisa = botao(QStringLiteral("B_Pesquisa"), QStringLiteral("&Pesquisar"));
-
-  Panel1 = new QFrame(this);
-  Panel1->setObjectName(QStringLiteral("Panel1"));
   auto* painel = new QHBoxLayout(Panel1);
   Label1 = new QLabel(QStringLiteral("Modo de Pesquisa:"), Panel1);
   Label1->setObjectName(QStringLiteral("Label1"));
@@ -50,49 +31,15 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* owner) : TForm(owner) {
   painel->addWidget(RadioIniciado);
   painel->addWidget(RadioFinalizado);
   painel->addWidget(Edit1, 1);
-  layout->addWidget(Panel1);
-
-  DataSource1 = new TQueryDataSource(&Query, this);
-  DBGrid1 = new TDBGrid(this, QStringLiteral("DBGrid1"));
-  DBGrid1->SetDataSource(DataSource1);
-  DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-  layout->addWidget(DBGrid1, 1);
-
-  PopupMenu1 = new QMenu(this);
-  Pesquisar1 = new TMenuItem(PopupMenu1, QStringLiteral("Pesquisar1"), QStringLiteral("&Pesquisar"), QKeySequence(Qt::Key_F3));
-  OK1 = new TMenuItem(PopupMenu1, QStringLiteral("OK1"), QStringLiteral("OK"), QKeySequence(Qt::Key_Return));
-  Cancela1 = new TMenuItem(PopupMenu1, QStringLiteral("Cancela1"), QStringLiteral("Cancela"), QKeySequence(Qt::Key_Escape));
-  PopupMenu2 = new QMenu(this);
-  Pesquisar2 = new TMenuItem(PopupMenu2, QStringLiteral("Pesquisar2"), QStringLiteral("&Localizar"), QKeySequence(Qt::Key_Return));
-  DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(DBGrid1, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& p) { PopupMenu1->popup(DBGrid1->mapToGlobal(p)); });
+  // The panel's menu: Enter anywhere in it searches.
+  CampoPesquisa = Panel1;
   Panel1->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(Panel1, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& p) { PopupMenu2->popup(Panel1->mapToGlobal(p)); });
 
   OnShow = [this](QObject* s) { FormShow(s); };
-  B_OK->OnClick = [this](QObject* s) { B_OKClick(s); };
-  B_Cancela->OnClick = [this](QObject* s) { B_CancelaClick(s); };
-  B_Pesquisa->OnClick = [this](QObject* s) { B_PesquisaClick(s); };
-  DBGrid1->OnDblClick = [this](QObject* s) { DBGrid1DblClick(s); };
+  B_Pesquisa->OnClick = Pesquisar1->OnClick = Pesquisar2->OnClick = [this](QObject* s) { B_PesquisaClick(s); };
   DBGrid1->OnTitleClick = [this](TDBGrid* g, int c) { OrdenaPorColuna(g, c); };
-  Pesquisar1->OnClick = [this](QObject* s) { B_PesquisaClick(s); };
-  Pesquisar2->OnClick = [this](QObject* s) { B_PesquisaClick(s); };
-  OK1->OnClick = [this](QObject* s) { B_OKClick(s); };
-  Cancela1->OnClick = [this](QObject* s) { B_CancelaClick(s); };
-  OnKeyDown = [this](QObject* Sender, int& Key, Qt::KeyboardModifiers) {
-    TMenuItem* item = nullptr;
-    if (Key == Qt::Key_Return || Key == Qt::Key_Enter)
-      item = Panel1->isAncestorOf(qobject_cast<QWidget*>(Sender)) ? Pesquisar2 : OK1;
-    else if (Key == Qt::Key_Escape)
-      item = Cancela1;
-    else if (Key == Qt::Key_F3)
-      item = Pesquisar1;
-    if (!item || !item->isEnabled()) return;
-    Key = 0;
-    item->Click();
-  };
 }
 
 void TF_PesquisaGlobal::ligaParametro() {
@@ -133,9 +80,6 @@ void TF_PesquisaGlobal::FormShow(QObject*) {
   Query.Open();
 }
 
-void TF_PesquisaGlobal::B_OKClick(QObject*) { SetModalResult(mrOk); }
-void TF_PesquisaGlobal::B_CancelaClick(QObject*) { SetModalResult(mrCancel); }
-void TF_PesquisaGlobal::DBGrid1DblClick(QObject* Sender) { B_OKClick(Sender); }
 
 void TF_PesquisaGlobal::B_PesquisaClick(QObject*) {
   CursorEspera cursor;

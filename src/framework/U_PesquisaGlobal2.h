@@ -14,10 +14,7 @@ class TF_PesquisaGlobal2 : public LookupDialog {
   db::Variant Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style);
 
   void FormShow(QObject* Sender);
-  void B_OKClick(QObject* Sender);
-  void B_CancelaClick(QObject* Sender);
   void B_PesquisaClick(QObject* Sender);
-  void DBGrid1DblClick(QObject* Sender);
   void DBGrid1TitleClick(TDBGrid* grid, int column);
 
  private:

@@ -1,6 +1,7 @@
 #include "U_PesquisaGlobal5.h"
 
 #include "C_Consult_Form5.h"
+#include "C_Single_Form5.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -82,9 +83,9 @@ void AplicaPesquisa(db::TQuery& query, const QString& coluna, CaixaPesquisa caix
   query.ParamByName(QStringLiteral("ValorPesquisa")).SetAsString(ligado);
 }
 
-// ---- the shared dialog
+// ---- the shared frame
 
-LookupDialog::LookupDialog(QWidget* owner, const QString& name, const QStringList& operadores) : TForm(owner) {
+LookupFrame::LookupFrame(QWidget* owner, const QString& name, const QString& searchItemName) : TForm(owner) {
   setObjectName(name);
   SetCaption(QStringLiteral("Pesquisa "));
   resize(640, 420);
@@ -104,34 +105,6 @@ LookupDialog::LookupDialog(QWidget* owner, const QString& name, const QStringLis
   Panel1 = new QFrame(this);
   Panel1->setObjectName(QStringLiteral("Panel1"));
   Panel1->setFrameShape(QFrame::StyledPanel);
-  auto* panel = new QVBoxLayout(Panel1);
-  panelRow_ = new QWidget(Panel1);
-  auto* linha = new QHBoxLayout(panelRow_);
-  linha->setContentsMargins(0, 0, 0, 0);
-  ComboBox1 = new QComboBox(panelRow_);
-  ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-  ComboBox2 = new QComboBox(panelRow_);
-  ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
-  ComboBox2->addItems(operadores);
-  Word_Search = new QLineEdit(panelRow_);
-  Word_Search->setObjectName(QStringLiteral("Word_Search"));
-  linha->addWidget(ComboBox1);
-  linha->addWidget(ComboBox2);
-  linha->addWidget(Word_Search, 1);
-  panel->addWidget(panelRow_);
-  auto* caixas = new QHBoxLayout();
-  RadioMaiuscula = new QRadioButton(QStringLiteral("&Maiúsculas"), Panel1);
-  RadioMaiuscula->setObjectName(QStringLiteral("RadioMaiuscula"));
-  RadioMaiuscula->setChecked(true);
-  RadioMinuscula = new QRadioButton(QStringLiteral("Mi&núsculas"), Panel1);
-  RadioMinuscula->setObjectName(QStringLiteral("RadioMinuscula"));
-  RadioIdentico = new QRadioButton(QStringLiteral("&Idêntico"), Panel1);
-  RadioIdentico->setObjectName(QStringLiteral("RadioIdentico"));
-  caixas->addWidget(RadioMaiuscula);
-  caixas->addWidget(RadioMinuscula);
-  caixas->addWidget(RadioIdentico);
-  caixas->addStretch(1);
-  panel->addLayout(caixas);
   layout->addWidget(Panel1);
 
   DataSource1 = new TQueryDataSource(&Query, this);
@@ -150,19 +123,20 @@ LookupDialog::LookupDialog(QWidget* owner, const QString& name, const QStringLis
   Cancela1 = new TMenuItem(PopupMenu1, QStringLiteral("Cancela1"), QStringLiteral("Cancela"), QKeySequence(Qt::Key_Escape));
   PopupMenu2 = new QMenu(this);
   PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-  Localizar1 = new TMenuItem(PopupMenu2, QStringLiteral("Localizar1"), QStringLiteral("Localizar"), QKeySequence(Qt::Key_Return));
+  ItemPesquisa = new TMenuItem(PopupMenu2, searchItemName, QStringLiteral("&Localizar"), QKeySequence(Qt::Key_Return));
   for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(DBGrid1)}) {
     w->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(w, &QWidget::customContextMenuRequested, this, [this, w](const QPoint& p) { PopupMenu1->popup(w->mapToGlobal(p)); });
   }
-  Word_Search->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(Word_Search, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& p) { PopupMenu2->popup(Word_Search->mapToGlobal(p)); });
+  B_OK->OnClick = OK1->OnClick = [this](QObject*) { SetModalResult(mrOk); };
+  B_Cancela->OnClick = Cancela1->OnClick = [this](QObject*) { SetModalResult(mrCancel); };
+  DBGrid1->OnDblClick = [this](QObject* s) { B_OK->OnClick(s); };
 
   OnKeyDown = [this](QObject* Sender, int& Key, Qt::KeyboardModifiers) {
     TMenuItem* item = nullptr;
+    auto* w = qobject_cast<QWidget*>(Sender);
     if (Key == Qt::Key_Return || Key == Qt::Key_Enter)
-      item = Sender == Word_Search ? Localizar1 : OK1;
+      item = CampoPesquisa && w && (w == CampoPesquisa || CampoPesquisa->isAncestorOf(w)) ? ItemPesquisa : OK1;
     else if (Key == Qt::Key_Escape)
       item = Cancela1;
     else if (Key == Qt::Key_F3)
@@ -173,14 +147,62 @@ LookupDialog::LookupDialog(QWidget* owner, const QString& name, const QStringLis
   };
 }
 
-TSpeedButton* LookupDialog::AddButton(const QString& name, const QString& caption, const QString& hint) {
+TSpeedButton* LookupFrame::AddButton(const QString& name, const QString& caption, const QString& hint) {
   auto* b = new TSpeedButton(ToolBar1, name, caption, hint);
   b->setMinimumSize(65, 26);
   ToolBar1->addWidget(b);
   return b;
 }
 
-QAction* LookupDialog::AddDivider() { return ToolBar1->addSeparator(); }
+QAction* LookupFrame::AddDivider() { return ToolBar1->addSeparator(); }
+
+db::Variant LookupFrame::MostraEEscolhe(int ResultField) {
+  db::Variant resultado = db::Variant::null();
+  try {
+    if (ShowModal() == mrOk && Query.Active() && !Query.IsEmpty()) resultado = Query.Fields(ResultField - 1).Value();
+  } catch (...) {
+    Query.Close();
+    throw;
+  }
+  Query.Close();
+  return resultado;
+}
+
+// ---- the word-search panel
+
+LookupDialog::LookupDialog(QWidget* owner, const QString& name, const QStringList& operadores)
+    : LookupFrame(owner, name, QStringLiteral("Localizar1")), Localizar1(ItemPesquisa) {
+  auto* panel = new QVBoxLayout(Panel1);
+  auto* linha = new QHBoxLayout();
+  ComboBox1 = new QComboBox(Panel1);
+  ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+  ComboBox2 = new QComboBox(Panel1);
+  ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
+  ComboBox2->addItems(operadores);
+  Word_Search = new QLineEdit(Panel1);
+  Word_Search->setObjectName(QStringLiteral("Word_Search"));
+  linha->addWidget(ComboBox1);
+  linha->addWidget(ComboBox2);
+  linha->addWidget(Word_Search, 1);
+  panel->addLayout(linha);
+  auto* caixas = new QHBoxLayout();
+  RadioMaiuscula = new QRadioButton(QStringLiteral("&Maiúsculas"), Panel1);
+  RadioMaiuscula->setObjectName(QStringLiteral("RadioMaiuscula"));
+  RadioMaiuscula->setChecked(true);
+  RadioMinuscula = new QRadioButton(QStringLiteral("Mi&núsculas"), Panel1);
+  RadioMinuscula->setObjectName(QStringLiteral("RadioMinuscula"));
+  RadioIdentico = new QRadioButton(QStringLiteral("&Idêntico"), Panel1);
+  RadioIdentico->setObjectName(QStringLiteral("RadioIdentico"));
+  caixas->addWidget(RadioMaiuscula);
+  caixas->addWidget(RadioMinuscula);
+  caixas->addWidget(RadioIdentico);
+  caixas->addStretch(1);
+  panel->addLayout(caixas);
+  CampoPesquisa = Word_Search;
+  Word_Search->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(Word_Search, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& p) { PopupMenu2->popup(Word_Search->mapToGlobal(p)); });
+}
 
 CaixaPesquisa LookupDialog::Caixa() const {
   if (RadioMinuscula->isChecked()) return CaixaPesquisa::Minusculas;
@@ -188,9 +210,21 @@ CaixaPesquisa LookupDialog::Caixa() const {
   return CaixaPesquisa::Maiusculas;
 }
 
-void LookupDialog::PreencheColunas() {
+void LookupDialog::AbreConsulta(const QString& sql, const QString& orderField, bool pesquisa, int defaultField,
+                                int defaultOperator) {
+  Query.Close();
+  QStringList linhas{QStringLiteral("SELECT * FROM ("), sql, QStringLiteral(") PESQUISA"), ClausulaWhere, ClausulaOrderBy};
+  if (!orderField.trimmed().isEmpty())
+    linhas << QStringLiteral("ORDER BY ") + NomeEntreAspas(NomeColunaBanco(orderField));
+  Query.SQL.SetText(linhas.join(QStringLiteral("\r\n")));
+  Query.Open();
+  Panel1->setVisible(pesquisa);
+  Pesquisar1->setEnabled(pesquisa);
+  if (!pesquisa) return;
   ComboBox1->clear();
   ComboBox1->addItems(Query.FieldNames());
+  ComboBox1->setCurrentIndex(defaultField - 1);
+  ComboBox2->setCurrentIndex(defaultOperator - 1);
 }
 
 void LookupDialog::Pesquisa(bool autoOk, const QString& condicaoExtra) {
@@ -224,9 +258,7 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* owner)
   B_Localiza = AddButton(QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"), QStringLiteral("Localiza um registro"));
   B_Localiza->setEnabled(false);
   B_Tabela = AddButton(QStringLiteral("B_Tabela"), QStringLiteral("&Tabela"));
-  for (QAction* a : ToolBar1->actions())
-    if (ToolBar1->widgetForAction(a) == B_Tabela) a->setVisible(false);
-  setFocusProxy(Word_Search);
+  MostraBotao(ToolBar1, B_Tabela, false);
 
   OnShow = [this](QObject* s) { FormShow(s); };
   B_OK->OnClick = [this](QObject* s) { B_OKClick(s); };
@@ -244,35 +276,16 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* owner)
 
 db::Variant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,
                                      pgStyle Style, const QString& OrderField) {
-  Query.Close();
-  QStringList linhas{QStringLiteral("SELECT * FROM ("), SQL, QStringLiteral(") PESQUISA"), ClausulaWhere, ClausulaOrderBy};
-  if (!OrderField.trimmed().isEmpty())
-    linhas << QStringLiteral("ORDER BY ") + NomeEntreAspas(NomeColunaBanco(OrderField));
-  Query.SQL.SetText(linhas.join(QStringLiteral("\r\n")));
-  Query.Open();
-
   usaPesquisa_ = Style == pgWordSearch;
+  AbreConsulta(SQL, OrderField, usaPesquisa_, DefaultField, DefaultOperator);
   B_Localiza->setVisible(usaPesquisa_);
-  Panel1->setVisible(usaPesquisa_);
-  Pesquisar1->setEnabled(usaPesquisa_);
   if (usaPesquisa_) {
-    PreencheColunas();
-    ComboBox1->setCurrentIndex(DefaultField - 1);
+    // The column list keeps the entry chosen when ROWID goes.
     const int rowid = ComboBox1->findText(QStringLiteral("ROWID"), Qt::MatchFixedString);
     if (rowid >= 0) ComboBox1->removeItem(rowid);
-    ComboBox2->setCurrentIndex(DefaultOperator - 1);
     Word_SearchChange(Word_Search);
   }
-
-  db::Variant resultado = db::Variant::null();
-  try {
-    if (ShowModal() == mrOk && !Query.IsEmpty()) resultado = Query.Fields(ResultField - 1).Value();
-  } catch (...) {
-    Query.Close();
-    throw;
-  }
-  Query.Close();
-  return resultado;
+  return MostraEEscolhe(ResultField);
 }
 
 QString TF_PesquisaGlobal5::Predicado(const QString& operador, const QString& valor) {

@@ -29,24 +29,18 @@ QString PredicadoPesquisa(const QString& operador, const QString& valor, QString
 void AplicaPesquisa(db::TQuery& query, const QString& coluna, CaixaPesquisa caixa, const QString& operador,
                     const QString& valor, const QString& condicaoExtra = {});
 
-// What the word-search lookup dialogs share: tool bar, search panel, grid over the query, the
-// pop-up menus and their keys (Enter in the search edit searches, Enter elsewhere confirms,
-// Esc cancels, F3 searches).
-class LookupDialog : public TForm {
+// The frame every lookup dialog shares: tool bar with OK and Cancel, search panel, grid over
+// the query, the pop-up menus and their keys (Enter in the search field searches, Enter
+// elsewhere confirms, Esc cancels, F3 searches).
+class LookupFrame : public TForm {
   Q_OBJECT
  public:
-  explicit LookupDialog(QWidget* owner, const QString& name, const QStringList& operadores);
+  LookupFrame(QWidget* owner, const QString& name, const QString& searchItemName);
 
   QToolBar* ToolBar1;
   TSpeedButton* B_OK;
   TSpeedButton* B_Cancela;
   QFrame* Panel1;
-  QComboBox* ComboBox1;
-  QComboBox* ComboBox2;
-  QLineEdit* Word_Search;
-  QRadioButton* RadioMaiuscula;
-  QRadioButton* RadioMinuscula;
-  QRadioButton* RadioIdentico;
   TDBGrid* DBGrid1;
   db::TQuery Query{QStringLiteral("Data_Base")};
   TQueryDataSource* DataSource1;
@@ -54,12 +48,33 @@ class LookupDialog : public TForm {
   TMenuItem* Pesquisar1;
   TMenuItem* OK1;
   TMenuItem* Cancela1;
-  QMenu* PopupMenu2;
+  QMenu* PopupMenu2;  // the search field's menu
+
+ protected:
+  TSpeedButton* AddButton(const QString& name, const QString& caption, const QString& hint = {});
+  QAction* AddDivider();
+  // Shows the dialog: on OK the value of column ResultField (from 1) of the current row, Null
+  // when cancelled or empty. The query is closed afterwards.
+  db::Variant MostraEEscolhe(int ResultField);
+  QWidget* CampoPesquisa = nullptr;  // Enter there runs ItemPesquisa
+  TMenuItem* ItemPesquisa;
+};
+
+// The word-search panel of three of the dialogs: column, operator, text and case.
+class LookupDialog : public LookupFrame {
+  Q_OBJECT
+ public:
+  LookupDialog(QWidget* owner, const QString& name, const QStringList& operadores);
+
+  QComboBox* ComboBox1;
+  QComboBox* ComboBox2;
+  QLineEdit* Word_Search;
+  QRadioButton* RadioMaiuscula;
+  QRadioButton* RadioMinuscula;
+  QRadioButton* RadioIdentico;
   TMenuItem* Localizar1;
 
   CaixaPesquisa Caixa() const;
-  // Fills ComboBox1 with the result's column names.
-  void PreencheColunas();
   // Runs the search of the panel; with autoOk one row closes the dialog with OK at once and
   // several go back to the first row.
   void Pesquisa(bool autoOk, const QString& condicaoExtra = {});
@@ -67,12 +82,10 @@ class LookupDialog : public TForm {
   void OrdenaPorTitulo(int column);
 
  protected:
-  TSpeedButton* AddButton(const QString& name, const QString& caption, const QString& hint = {});
-  QAction* AddDivider();
-  QWidget* SearchButtonsArea() const { return panelRow_; }
-
- private:
-  QWidget* panelRow_;
+  // Opens the caller's SQL wrapped with the marker lines (ordered by a column when given) and
+  // fills the column list, preselecting a column and an operator (from 1).
+  void AbreConsulta(const QString& sql, const QString& orderField, bool pesquisa, int defaultField,
+                    int defaultOperator);
 };
 
 class TF_PesquisaGlobal5 : public LookupDialog {

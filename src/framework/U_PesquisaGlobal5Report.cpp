@@ -1,6 +1,7 @@
 #include "U_PesquisaGlobal5Report.h"
 
 #include "C_Consult_Form5.h"
+#include "C_Single_Form5.h"
 #include "Dialogs.h"
 
 #include <QHBoxLayout>
@@ -55,12 +56,11 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* owner)
   ativos->addStretch(1);
   static_cast<QVBoxLayout*>(Panel1->layout())->addWidget(PanelAtivos);
 
+
   Query.CachedUpdates = true;  // the marks stay in the query
   DBGrid1->setItemDelegate(new CorDaLinha(this));
 
   OnShow = [this](QObject* s) { FormShow(s); };
-  B_OK->OnClick = [this](QObject*) { SetModalResult(mrOk); };
-  B_Cancela->OnClick = [this](QObject*) { SetModalResult(mrCancel); };
   B_Localiza->OnClick = [this](QObject* s) { B_LocalizaClick(s); };
   b_SelecionarTodos->OnClick = [this](QObject* s) { b_SelecionarTodosClick(s); };
   b_DesmarcarTodos->OnClick = [this](QObject* s) { b_DesmarcarTodosClick(s); };
@@ -74,8 +74,6 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* owner)
   for (QCheckBox* c : {cbAtivos, cbInativos})
     connect(c, &QCheckBox::clicked, this, [this, c] { Guarded(c, [&] { B_LocalizaClick(c); }); });
   Pesquisar1->OnClick = [this](QObject* s) { B_LocalizaClick(s); };
-  OK1->OnClick = [this](QObject*) { SetModalResult(mrOk); };
-  Cancela1->OnClick = [this](QObject*) { SetModalResult(mrCancel); };
   Localizar1->OnClick = [this](QObject* s) {
     B_LocalizaClick(s);
     if (isVisible()) DBGrid1->setFocus();
@@ -116,9 +114,7 @@ std::unique_ptr<QStringList> TF_PesquisaGlobal5Report::Open() {
   TParametrosPesquisa& p = parametrosPesquisa;
   try {
     const bool multipla = p.utilizaMultiplasSelecao;
-    for (TSpeedButton* b : {b_SelecionarTodos, b_DesmarcarTodos, b_InverterSelecao})
-      for (QAction* a : ToolBar1->actions())
-        if (ToolBar1->widgetForAction(a) == b) a->setVisible(multipla);
+    for (TSpeedButton* b : {b_SelecionarTodos, b_DesmarcarTodos, b_InverterSelecao}) MostraBotao(ToolBar1, b, multipla);
     if (p.nomeCampoAtivo.isEmpty() && p.Sql.toUpper().contains(QStringLiteral("ATIVO")))
       p.nomeCampoAtivo = QStringLiteral("ATIVO");
     painelAtivos_ = !p.nomeCampoAtivo.isEmpty();
