@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QTimer>
 #include <QVBoxLayout>
 
 TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
@@ -235,9 +236,12 @@ void LookupDialog::Pesquisa(bool autoOk, const QString& condicaoExtra) {
     Query.Open();
   }
   if (!autoOk) return;
-  if (Query.RecordCount() == 1)
-    SetModalResult(mrOk);
-  else if (Query.RecordCount() > 1)
+  if (Query.RecordCount() == 1) {
+    if (Exibindo)
+      QTimer::singleShot(0, this, [this] { SetModalResult(mrOk); });
+    else
+      SetModalResult(mrOk);
+  } else if (Query.RecordCount() > 1)
     Query.First();
 }
 

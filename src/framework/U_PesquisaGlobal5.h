@@ -86,6 +86,8 @@ class LookupDialog : public LookupFrame {
   // fills the column list, preselecting a column and an operator (from 1).
   void AbreConsulta(const QString& sql, const QString& orderField, bool pesquisa, int defaultField,
                     int defaultOperator);
+  // Set while the dialog is being shown: an automatic OK then waits for the modal loop.
+  bool Exibindo = false;
 };
 
 class TF_PesquisaGlobal5 : public LookupDialog {

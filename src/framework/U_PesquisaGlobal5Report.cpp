@@ -4,6 +4,7 @@
 #include "C_Single_Form5.h"
 #include "Dialogs.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QStyledItemDelegate>
@@ -14,14 +15,32 @@ TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report = nullptr;
 namespace {
 const QString kSel = QStringLiteral("SEL");
 
-// Inactive rows in red; the focused row in white on dark blue.
+// Inactive rows in red; the focused row in white on dark blue; SEL as a check box that a click
+// flips.
 class CorDaLinha : public QStyledItemDelegate {
  public:
   CorDaLinha(TF_PesquisaGlobal5Report* dialogo) : QStyledItemDelegate(dialogo), dialogo_(dialogo) {}
 
  protected:
+  bool colunaSel(const QModelIndex& index) const {
+    const int f = dialogo_->DBGrid1->ColumnField(index.column());
+    return f >= 0 && dialogo_->DataSource1->FieldName(f).compare(kSel, Qt::CaseInsensitive) == 0;
+  }
+  bool editorEvent(QEvent* e, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override {
+    if (e->type() == QEvent::MouseButtonRelease && colunaSel(index)) {
+      Guarded(dialogo_, [&] { dialogo_->InverteMarca(index.row()); });
+      return true;
+    }
+    return QStyledItemDelegate::editorEvent(e, model, option, index);
+  }
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
     QStyledItemDelegate::initStyleOption(option, index);
+    if (colunaSel(index)) {
+      option->features |= QStyleOptionViewItem::HasCheckIndicator;
+      option->checkState = dialogo_->Marcado(index.row()) ? Qt::Checked : Qt::Unchecked;
+      option->text.clear();
+    }
     option->palette.setColor(QPalette::Text, dialogo_->LinhaInativa(index.row()) ? Qt::red : Qt::black);
     option->palette.setColor(QPalette::Highlight, QColor(0x0A, 0x24, 0x6A));
     option->palette.setColor(QPalette::HighlightedText, Qt::white);
@@ -195,7 +214,14 @@ void TF_PesquisaGlobal5Report::FormShow(QObject* Sender) {
   } else {
     DBGrid1->setFocus();
   }
-  B_LocalizaClick(Sender);
+  Exibindo = true;
+  try {
+    B_LocalizaClick(Sender);
+  } catch (...) {
+    Exibindo = false;
+    throw;
+  }
+  Exibindo = false;
 }
 
 void TF_PesquisaGlobal5Report::B_LocalizaClick(QObject*) {
@@ -237,6 +263,13 @@ void TF_PesquisaGlobal5Report::marca(int valor) {
   Query.Edit();
   sel->SetValue(db::Variant(valor));
   Query.Post();
+}
+
+void TF_PesquisaGlobal5Report::InverteMarca(int row) {
+  if (!parametrosPesquisa.utilizaMultiplasSelecao || row < 0 || row >= Query.RecordCount()) return;
+  Query.CheckBrowseMode();
+  Query.SetRecNo(row + 1);
+  marca(1 - Marcado(row));
 }
 
 void TF_PesquisaGlobal5Report::DBGrid1DblClick(QObject*) {

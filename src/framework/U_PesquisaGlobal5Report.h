@@ -47,8 +47,9 @@ class TF_PesquisaGlobal5Report : public LookupDialog {
   void DBGrid1DblClick(QObject* Sender);
   // Whether a row of the grid is drawn as inactive.
   bool LinhaInativa(int row) const;
-  // SEL of a row (0 or 1).
+  // SEL of a row (0 or 1), and its flip (a click on the check column).
   int Marcado(int row) const;
+  void InverteMarca(int row);
 
  private:
   void marcaTodos(const std::function<int(int atual)>& novo);

@@ -191,12 +191,13 @@ TEST_F(PesquisaTest, ReportDialogMarksActiveRows) {
     EXPECT_TRUE(f->LinhaInativa(2));
     f->b_SelecionarTodos->Click();
     f->b_InverterSelecao->Click();
+    f->InverteMarca(0);  // a click on the check column
     f->Query.SetRecNo(2);
     f->DBGrid1DblClick(f->DBGrid1);  // marks the row and confirms
   });
   std::unique_ptr<QStringList> chaves = f->Open();
   ASSERT_TRUE(chaves);
-  EXPECT_EQ(*chaves, QStringList({"2"}));
+  EXPECT_EQ(*chaves, QStringList({"1", "2"}));
   EXPECT_TRUE(f->parametrosPesquisa.Sql.isEmpty());  // reset after use
   EXPECT_EQ(fresh->value("select count(*) from norva.pesquisa_teste where codigo = 2"), "1");
 
@@ -214,6 +215,45 @@ TEST_F(PesquisaTest, ReportDialogMarksActiveRows) {
   chaves = f->Open();
   ASSERT_TRUE(chaves);
   EXPECT_EQ(*chaves, QStringList({"3"}));
+
+  // one row when the dialog shows: chosen at once
+  f->parametrosPesquisa.Sql = "select nome, codigo from norva.pesquisa_teste where codigo = 5";
+  f->parametrosPesquisa.ResultField = 2;
+  f->Word_Search->clear();  // the last search text stays otherwise
+  chaves = f->Open();
+  ASSERT_TRUE(chaves);
+  EXPECT_EQ(*chaves, QStringList({"5"}));
+
+  // an SQL text the database refuses: nothing, and the error is shown
+  f->parametrosPesquisa.Sql = "select * from norva.tabela_inexistente";
+  Application().QueueModalAction([](TForm* erro) {
+    EXPECT_EQ(erro, F_Erro);
+    erro->Close();
+  });
+  EXPECT_FALSE(f->Open());
+}
+
+TEST_F(PesquisaTest, FailedSearchKeepsTheDialogOpen) {
+  Application().QueueModalAction([](TForm*) {
+    TF_PesquisaGlobal5* f = F_PesquisaGlobal5;
+    f->ComboBox1->setCurrentText("CODIGO");
+    f->ComboBox2->setCurrentText(">");
+    f->RadioIdentico->setChecked(true);
+    f->Word_Search->setText("abc");  // no number
+    Application().QueueModalAction([](TForm* erro) {
+      EXPECT_EQ(erro, F_Erro);
+      EXPECT_TRUE(F_Erro->MensagemTecnica().contains("numeric"));
+      erro->Close();
+    });
+    tecla(f->Word_Search, Qt::Key_F3);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    f->RadioIdentico->setChecked(false);
+    f->RadioMaiuscula->setChecked(true);
+    f->Word_Search->setText("5");
+    tecla(f->Word_Search, Qt::Key_F3);  // compared as text: only "6" follows "5"; one row confirms
+  });
+  EXPECT_EQ(F_PesquisaGlobal5->Open(sql, 2, 1, 1, pgWordSearch).toString(), "banana");
 }
 
 }  // namespace
