@@ -151,7 +151,10 @@ void TF_Erro::ProcessaInconsistenciaContabil() {
     }
   };
   try {
-    F_ProcessarContabilizacaoInconsistencia = TForm::Create<TF_ProcessarContabilizacaoInconsistencia>(nullptr);
+    // Into the global before its creation handler runs, so a failing open still frees it.
+    F_ProcessarContabilizacaoInconsistencia = new TF_ProcessarContabilizacaoInconsistencia(nullptr);
+    Application().Own(F_ProcessarContabilizacaoInconsistencia);
+    F_ProcessarContabilizacaoInconsistencia->DoCreate();
     F_ProcessarContabilizacaoInconsistencia->Q_Inconsistencia.Close();
     F_ProcessarContabilizacaoInconsistencia->Q_Inconsistencia.Open();
     if (!F_ProcessarContabilizacaoInconsistencia->Q_Inconsistencia.IsEmpty())
