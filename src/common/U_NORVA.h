@@ -34,5 +34,16 @@ QString JuntaLinhas(const QString& Texto);
 db::Variant Iif(const db::Variant& Condicao, const db::Variant& Verdadeiro, const db::Variant& Falso);
 void LeParametrosBDE(QString& Texto);
 
+class QWidget;
+class TDBGrid;
+// Every row of a grid to the .xls or .xlsx file the user chooses.
+void ExportaGrid(TDBGrid* Grid);
+// The save dialog of ExportaGrid; an empty name when cancelled or not to be overwritten.
+void EscolheArquivoExportacao(QString& NomeArquivo);
+// Enables or locks the controls inside a container (edits become read-only).
+void HabilitaControles(QWidget* Container, bool Habilita);
+// Whether the current row of the query has changes not yet posted.
+bool RegistroAlterado(db::TQuery* Query);
+
 // Folder of the module's own shared library (where libDllInscE32.so lies beside it).
 QString PastaBiblioteca();

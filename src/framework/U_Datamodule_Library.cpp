@@ -10,20 +10,6 @@
 
 TDataModule_Library* DataModule_Library = nullptr;
 
-void TLanguageSwitch::SetActiveLanguage(int language) {
-    active_ = language;
-    for (auto& l : std::vector(listeners_)) l.second(language);
-}
-
-int TLanguageSwitch::Subscribe(std::function<void(int)> onChange) {
-    listeners_.emplace_back(++next_, std::move(onChange));
-    return next_;
-}
-
-void TLanguageSwitch::Unsubscribe(int id) {
-    std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
-}
-
 bool TGridLocalizer::LoadFromFile(const QString& path, int languageIndex) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return false;

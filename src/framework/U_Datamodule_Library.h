@@ -2,27 +2,11 @@
 // The data module: the database connection every query uses and the language switch.
 
 #include "Database.h"
+#include "Translations.h"
 
 #include <QHash>
 #include <QString>
 #include <QStringList>
-#include <functional>
-#include <vector>
-
-// The active language of the translated forms: 1 Portuguese, 2 Spanish, 3 English.
-class TLanguageSwitch {
-public:
-    int ActiveLanguage() const { return active_; }
-    void SetActiveLanguage(int language);
-    // Forms register to be told when the language changes.
-    int Subscribe(std::function<void(int)> onChange);
-    void Unsubscribe(int id);
-
-private:
-    int active_ = 1;
-    int next_ = 0;
-    std::vector<std::pair<int, std::function<void(int)>>> listeners_;
-};
 
 // Translations of the grid controls' own texts, read from "traducaodevexpress.ini".
 class TGridLocalizer {
@@ -42,7 +26,8 @@ public:
     ~TDataModule_Library();
 
     db::TDatabase Database1{QStringLiteral("Data_Base")};
-    TLanguageSwitch siLangDispatcher_Main;
+    // the language of every translated form: 1 Portuguese, 2 Spanish, 3 English
+    LanguageDispatcher& siLangDispatcher_Main = LanguageDispatcher::Default();
     TGridLocalizer cxLocalizer;
 
     void DataModuleCreate();

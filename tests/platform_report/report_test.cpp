@@ -4,6 +4,7 @@
 #include "ReportPreview.h"
 
 #include <QDir>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -56,27 +57,27 @@ void buildBook(Report& r, DataSource* data) {
   r.PrintedAt = QDateTime(QDate(2026, 12, 17), QTime(10, 30, 0));
   r.PageHeader.Height = 12;
   r.PageHeader.AddLabel({0, 0, 120, 6}, "Relação de Documentos Fiscais");
-  auto* pages = r.PageHeader.Add<SystemText>({130, 0, 60, 6});
-  pages->What = SystemText::PageNofM;
+  auto* pages = r.PageHeader.Add<ReportSystemText>({130, 0, 60, 6});
+  pages->What = ReportSystemText::PageNofM;
   pages->Alignment = Qt::AlignRight | Qt::AlignVCenter;
-  r.PageHeader.Add<Line>({0, 11, 190, 0});
+  r.PageHeader.Add<ReportLine>({0, 11, 190, 0});
   r.ColumnHeader.Height = 6;
   r.ColumnHeader.AddLabel({0, 0, 40, 5}, "Documento");
   r.ColumnHeader.AddLabel({50, 0, 30, 5}, "Emissão");
   r.ColumnHeader.AddLabel({140, 0, 50, 5}, "Valor", Qt::AlignRight | Qt::AlignVCenter);
-  Group* g = r.AddGroup("UF");
+  ReportGroup* g = r.AddGroup("UF");
   g->Header.Height = 7;
-  auto* title = g->Header.Add<ExprText>({0, 0, 100, 6});
-  title->Expression = [](const RenderContext& c) { return "Estado " + c.Value("UF").toString(); };
+  auto* title = g->Header.Add<ReportExprText>({0, 0, 100, 6});
+  title->Expression = [](const ReportContext& c) { return "Estado " + c.Value("UF").toString(); };
   g->Footer.Height = 7;
-  auto* ft = g->Footer.Add<ExprText>({0, 0, 100, 6});
-  ft->Expression = [](const RenderContext& c) { return "Total do estado " + c.Value("UF").toString(); };
-  auto* sum = g->Footer.Add<Aggregate>({140, 0, 50, 6});
+  auto* ft = g->Footer.Add<ReportExprText>({0, 0, 100, 6});
+  ft->Expression = [](const ReportContext& c) { return "Total do estado " + c.Value("UF").toString(); };
+  auto* sum = g->Footer.Add<ReportAggregate>({140, 0, 50, 6});
   sum->FieldName = "VALOR";
   sum->DisplayFormat = "#,##0.00";
   sum->Alignment = Qt::AlignRight | Qt::AlignVCenter;
-  auto* count = g->Footer.Add<Aggregate>({100, 0, 30, 6});
-  count->Func = Aggregate::Count;
+  auto* count = g->Footer.Add<ReportAggregate>({100, 0, 30, 6});
+  count->Func = Summary::Count;
   count->FieldName = "DOCUMENTO";
   count->DisplayFormat = "0 \"docs\"";
   r.Detail.Height = 6;
@@ -85,15 +86,15 @@ void buildBook(Report& r, DataSource* data) {
   r.Detail.AddField({140, 0, 50, 6}, "VALOR", "#,##0.00", Qt::AlignRight | Qt::AlignVCenter);
   r.Summary.Height = 8;
   r.Summary.AddLabel({0, 0, 100, 6}, "Total geral");
-  auto* all = r.Summary.Add<Aggregate>({140, 0, 50, 6});
+  auto* all = r.Summary.Add<ReportAggregate>({140, 0, 50, 6});
   all->FieldName = "VALOR";
   all->DisplayFormat = "#,##0.00";
   all->Alignment = Qt::AlignRight | Qt::AlignVCenter;
   r.PageFooter.Height = 8;
-  auto* date = r.PageFooter.Add<SystemText>({0, 2, 60, 5});
-  date->What = SystemText::Date;
+  auto* date = r.PageFooter.Add<ReportSystemText>({0, 2, 60, 5});
+  date->What = ReportSystemText::Date;
   r.PageFooter.AddLabel({150, 2, 15, 5}, "Pag.:");
-  r.PageFooter.Add<SystemText>({165, 2, 25, 5})->What = SystemText::PageNumber;
+  r.PageFooter.Add<ReportSystemText>({165, 2, 25, 5})->What = ReportSystemText::PageNumber;
 }
 
 }  // namespace
@@ -161,15 +162,15 @@ TEST(Report, GroupOptionsPageRowsAndBandSuppression) {
   auto* data = documents(&owner, 30);
   Report r;
   buildBook(r, data);
-  Group* g = r.Groups().front().get();
+  ReportGroup* g = r.Groups().front().get();
   g->StartNewPage = true;
   g->ReprintHeaderOnNewPage = true;
   // A page total in the footer: the rows of that page only.
-  auto* pageSum = r.PageFooter.Add<Aggregate>({70, 2, 60, 5});
+  auto* pageSum = r.PageFooter.Add<ReportAggregate>({70, 2, 60, 5});
   pageSum->FieldName = "VALOR";
   pageSum->DisplayFormat = "\"Página: \"#,##0.00";
   // Details of a date are left out by their band's handler.
-  r.Detail.BeforePrint = [](Band&, const RenderContext& c, bool& print) {
+  r.Detail.BeforePrint = [](ReportBand&, const ReportContext& c, bool& print) {
     print = c.Value("EMISSAO").toDate() != QDate(2026, 1, 3);
   };
   const int pages = r.PageCount();
@@ -214,13 +215,20 @@ TEST(Report, StretchingTextGrowsItsBandAndPicturesAreDrawn) {
   auto* memo = r.Detail.AddField({0, 0, 60, 5}, "DESCRICAO");
   memo->Stretch = true;
   QList<int> rowsAsked;
-  auto* bars = r.Detail.Add<BarCode>({100, 0, 40, 5});
-  bars->Provider = [&](const RenderContext& c) {
+  auto* bars = r.Detail.Add<ReportBarCode>({100, 0, 40, 5});
+  bars->Provider = [&](const ReportContext& c) {
     rowsAsked << c.row;
     QImage img(40, 5, QImage::Format_RGB32);
     img.fill(Qt::black);
     return img;
   };
+  auto* box = r.Detail.Add<ReportBox>({150, 0, 10, 4});
+  box->Fill = Qt::red;
+  QImage logo(20, 10, QImage::Format_RGB32);
+  logo.fill(Qt::blue);
+  auto* picture = r.Summary.Add<ReportImage>({0, 0, 40, 10});
+  picture->Picture = logo;
+  r.Summary.Height = 10;
   r.Prepare();
   const qreal needed = TextHeightMm(QString("palavra ").repeated(60), memo->Font, 60, true);
   EXPECT_GT(needed, 15);
@@ -229,7 +237,33 @@ TEST(Report, StretchingTextGrowsItsBandAndPicturesAreDrawn) {
   const qreal y2 = 10 + needed + 2.5;  // mm: margin, first band, middle of the second
   const QColor c = page.pixelColor(qRound((10 + 120) / 25.4 * 100), qRound(y2 / 25.4 * 100));
   EXPECT_EQ(c, QColor(Qt::black));
+  auto at = [&](qreal xMm, qreal yMm) { return page.pixelColor(qRound(xMm / 25.4 * 100), qRound(yMm / 25.4 * 100)); };
+  EXPECT_EQ(at(10 + 155, 10 + 2), QColor(Qt::red));                 // the box of the first row
+  EXPECT_EQ(at(10 + 10, 10 + needed + 5 + 5), QColor(Qt::blue));   // the picture in the summary
+  EXPECT_EQ(at(10 + 35, 10 + needed + 5 + 5), QColor(Qt::white));  // keeps its aspect: 20 mm wide
   EXPECT_EQ(rowsAsked, QList<int>({0, 1}));
+}
+
+TEST(Report, PrintsOnAPrinterInLandscape) {
+  QObject owner;
+  auto* data = documents(&owner, 40);
+  Report r;
+  buildBook(r, data);
+  r.Orientation = QPageLayout::Landscape;
+  const int pages = r.PageCount();
+  EXPECT_EQ(r.PageSizeMm(), QSizeF(297, 210));
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  const QString pdf = artifactDir("Printer") + "/printed.pdf";
+  printer.setOutputFileName(pdf);
+  r.Print(printer);
+  const QString text = pdfText(pdf);
+  EXPECT_EQ(text.count(QChar('\f')), pages);
+  EXPECT_TRUE(text.contains(QString("Página %1 de %1").arg(pages)));
+  QProcess info;
+  info.start("pdfinfo", {pdf});
+  ASSERT_TRUE(info.waitForFinished(30000));
+  EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("Page size:\\s+84[12](\\.\\d+)? x 595")));
 }
 
 TEST(Report, AnUnwritablePdfPathFails) {

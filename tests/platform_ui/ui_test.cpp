@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -100,10 +101,16 @@ TEST_F(UiTest, NoExceptionCrossesTheEventLoop) {
   auto* item = new TMenuItem(&form, "Sair1", "&Sair", QKeySequence(Qt::Key_Escape));
   item->OnClick = [](QObject*) { throw Exception("from menu"); };
   QTimer::singleShot(0, item, [item] { item->trigger(); });
-  QCoreApplication::processEvents();
-  QCoreApplication::processEvents();
+  QTimer timer;
+  timer.setSingleShot(true);
+  Wire(&timer, &QTimer::timeout, &form, [&](QObject* s) {
+    EXPECT_EQ(s, &timer);
+    throw Exception("from a wired signal");
+  });
+  timer.start(0);
+  QTest::qWait(20);
   EXPECT_EQ(calls, 2);
-  EXPECT_EQ(probe.messages, QStringList({"first", "from menu"}));
+  EXPECT_EQ(probe.messages, QStringList({"first", "from menu", "from a wired signal"}));
 }
 
 TEST_F(UiTest, WithoutAHandlerTheErrorIsShownAsAnErrorMessage) {
@@ -134,6 +141,29 @@ TEST_F(UiTest, ScriptedDialogsAnswerInOrderAndRecordEveryText) {
   EXPECT_EQ(shown[2].text, "Exportação concluída! \r\nDeseja visualizar a planilha?");
   EXPECT_EQ(shown[2].result, mrYes);
   Dialogs().SetTypeTitle(TMsgDlgType::mtConfirmation, "Confirm");
+}
+
+TEST_F(UiTest, InputQueriesTakeTheirScriptedText) {
+  QString value = "inicial";
+  Dialogs().QueueInput("digitado");
+  Dialogs().QueueInput("ignorado", false);
+  EXPECT_TRUE(InputQuery("Página", "Ir para a página ...", value));
+  EXPECT_EQ(value, "digitado");
+  EXPECT_FALSE(InputQuery("Página", "Ir para a página ...", value));
+  EXPECT_EQ(value, "digitado");
+  ASSERT_EQ(Dialogs().Shown().size(), 2);
+  EXPECT_EQ(Dialogs().Shown()[0].kind, ShownDialog::Input);
+  EXPECT_EQ(Dialogs().Shown()[0].title, "Página");
+  EXPECT_EQ(Dialogs().Shown()[0].text, "Ir para a página ...");
+  EXPECT_EQ(Dialogs().Shown()[1].result, mrCancel);
+}
+
+TEST_F(UiTest, AnAnswerThatIsNotAButtonOfTheDialogFailsLoudly) {
+  HandlerProbe probe;
+  Dialogs().QueueAnswer(mrOk);
+  Guarded(nullptr, [&] { MessageDlg("Deseja excluir registro?", TMsgDlgType::mtConfirmation, mbYesNo); });
+  ASSERT_EQ(probe.messages.size(), 1);
+  EXPECT_TRUE(probe.messages[0].contains("not a button"));
 }
 
 TEST_F(UiTest, AnUnansweredQuestionFailsLoudly) {
@@ -190,6 +220,7 @@ class SmallForm : public TForm {
       can = allowClose;
     };
     OnClose = [this](QObject*, TCloseAction&) { events << "close"; };
+    OnActivate = [this](QObject*) { events << "activate"; };
     OnDestroy = [this](QObject*) { destroyedFlag = true; };
   }
   QLineEdit* Edit1;
@@ -204,6 +235,7 @@ TEST_F(UiTest, ModalFormsAreReachedThroughTheApplicationHook) {
   Application().QueueModalAction([](TForm* f) {
     auto* s = static_cast<SmallForm*>(f);
     s->findChild<QLineEdit*>("Edit1")->setText("digitado");
+    EXPECT_TRUE(s->isActiveWindow());
     s->allowClose = false;
     s->SetModalResult(mrOk);  // refused by OnCloseQuery: the form stays
     EXPECT_TRUE(s->isVisible());
@@ -214,16 +246,20 @@ TEST_F(UiTest, ModalFormsAreReachedThroughTheApplicationHook) {
   EXPECT_EQ(form->ShowModal(), mrOk);
   EXPECT_EQ(form->Edit1->text(), "digitado");
   EXPECT_EQ(form->events,
-            QStringList({"create", "show", "closequery", "closequery", "close"}));
+            QStringList({"create", "show", "activate", "closequery", "closequery", "close"}));
   EXPECT_EQ(Application().ModalFormsShown(), QStringList({"F_Small"}));
   // Close on a modal form gives mrCancel.
   Application().QueueModalAction([](TForm* f) { f->Close(); });
   EXPECT_EQ(form->ShowModal(), mrCancel);
-  bool* flag = &form->destroyedFlag;
-  (void)flag;
-  QPointer<TForm> p(form);
+  // Freeing the application's forms frees the forms they own, each after its OnDestroy.
+  auto* owned = TForm::Create<SmallForm>(form);
+  QStringList destroyed;
+  form->OnDestroy = [&](QObject*) { destroyed << "owner"; };
+  owned->OnDestroy = [&](QObject*) { destroyed << "owned"; };
+  QPointer<TForm> p(form), q(owned);
   Application().FreeOwnedForms();
-  EXPECT_TRUE(p.isNull());
+  EXPECT_TRUE(p.isNull() && q.isNull());
+  EXPECT_EQ(destroyed, QStringList({"owner", "owned"}));
 }
 
 TEST_F(UiTest, ModalFormOpenedFromAnotherModalFormTakesTheNextAction) {
@@ -302,6 +338,27 @@ TEST_F(UiTest, EnterMovesToTheNextControlExceptInMemoAndGrid) {
   EXPECT_EQ(form.focusWidget(), form.Grid1);
 }
 
+TEST_F(UiTest, EscReachesTheFormsMenuItemAndKeysOfAMessageBoxAreNotPreviewed) {
+  KeysForm form;
+  auto* sair = new TMenuItem(&form, "Sair1", "&Sair", QKeySequence(Qt::Key_Escape));
+  sair->OnClick = [&](QObject*) { form.Close(); };
+  QStringList keys;
+  form.OnKeyPress = [&](QObject*, QChar& key) { keys << QString(key); };
+  Application().QueueModalAction([](TForm* f) {
+    ASSERT_TRUE(f->isActiveWindow());  // window shortcuts need the active window
+    f->findChild<QLineEdit*>()->setFocus();
+    // A window over the form (a message box's kind) keeps its keys to itself.
+    QWidget box(f, Qt::Dialog);
+    auto* boxEdit = new QLineEdit(&box);
+    QTest::keyClick(boxEdit, Qt::Key_A);
+    QTest::keyClick(f->findChild<QLineEdit*>(), Qt::Key_B);
+    QTest::keyClick(f->focusWidget(), Qt::Key_Escape);
+    if (f->isVisible()) f->SetModalResult(mrAbort);  // fail rather than hang
+  });
+  EXPECT_EQ(form.ShowModal(), mrCancel);
+  EXPECT_EQ(keys, QStringList({"b"}));
+}
+
 TEST_F(UiTest, WithoutKeyPreviewEnterDoesNothing) {
   KeysForm form;
   form.KeyPreview = false;
@@ -335,6 +392,16 @@ TEST_F(UiTest, ComboStoresTheValueAndShowsTheItem) {
   data->SetValue(2, "X");
   EXPECT_EQ(combo->currentIndex(), -1);
   data->Cancel();
+  // A new row shows nothing; deleting it brings the last row back.
+  data->Insert();
+  EXPECT_EQ(combo->currentIndex(), -1);
+  data->Delete();
+  EXPECT_EQ(data->RecordCount(), 3);
+  EXPECT_EQ(combo->currentText(), "Ativo");  // Bruno, the last row
+  data->First();
+  data->Delete();
+  EXPECT_EQ(data->RecordCount(), 2);
+  EXPECT_EQ(data->Value("NOME").toString(), "Ana");
 }
 
 TEST_F(UiTest, EditCheckBoxRadioLookupAndDateFollowAndWriteTheirFields) {
@@ -459,10 +526,66 @@ TEST_F(UiTest, TitleClickSortsAndTheCurrentRowFollowsTheSource) {
   grid->ClickTitle(1);
   EXPECT_EQ(clicked, QList<int>({1}));
   EXPECT_EQ(column(0), QStringList({"Ana", "Bruno", "Carla"}));
+  // Cells are edited only in an editable grid, into the current row of the source.
+  const QModelIndex cell = grid->model()->index(2, 0);
+  EXPECT_FALSE(grid->model()->flags(cell) & Qt::ItemIsEditable);
+  grid->SetReadOnly(false);
+  ASSERT_TRUE(grid->model()->setData(cell, "Carlos"));
+  EXPECT_EQ(data->RecNo(), 2);
+  EXPECT_EQ(data->State(), DataState::Edit);
+  data->Post();
+  EXPECT_EQ(column(0), QStringList({"Ana", "Bruno", "Carlos"}));
+  data->SetReadOnly(true);
+  EXPECT_FALSE(grid->model()->flags(cell) & Qt::ItemIsEditable);
   // Bands double the header height.
   const int plain = header->sizeHint().height();
   grid->SetBands({{"Pessoa", 0, 2}});
   EXPECT_EQ(header->sizeHint().height(), plain * 2);
+}
+
+TEST_F(UiTest, ColumnsShowTheirDisplayFormatAndFooters) {
+  TForm form;
+  auto* data = new MemoryDataSource({{"EMPRESA", FieldKind::Integer}, {"VALOR", FieldKind::Float},
+                                     {"DATA", FieldKind::DateTime}},
+                                    {{1, 1234.5, QDateTime(QDate(2026, 1, 2), QTime(8, 5))},
+                                     {2, QVariant(), QVariant()},
+                                     {3, -10.0, QDateTime(QDate(2026, 2, 3), QTime(0, 0))}},
+                                    &form);
+  auto* grid = new TDBGrid(&form, "cxGrid1");
+  new QVBoxLayout(&form);
+  form.layout()->addWidget(grid);
+  TColumn empresa{"EMPRESA", "Empresa"};
+  empresa.HasFooter = true;
+  empresa.Footer = Summary::Count;
+  empresa.FooterFormat = "Total:,0";
+  TColumn valor{"VALOR", "Valor"};
+  valor.DisplayFormat = "#,##0.00";
+  valor.HasFooter = true;
+  valor.Footer = Summary::Sum;
+  valor.FooterFormat = "#,##0.00";
+  TColumn quando{"DATA", "Data"};
+  quando.DisplayFormat = "dd/mm/yyyy hh:nn";
+  grid->SetColumns({empresa, valor, quando});
+  grid->SetDataSource(data);
+  form.resize(500, 300);
+  activate(&form);
+  auto cell = [&](int r, int c) { return grid->model()->index(r, c).data().toString(); };
+  EXPECT_EQ(cell(0, 1), "1.234,50");
+  EXPECT_EQ(cell(1, 1), "");
+  EXPECT_EQ(cell(0, 2), "02/01/2026 08:05");
+  EXPECT_EQ(grid->FooterText(0), "Total:3");
+  EXPECT_EQ(grid->FooterText(1), "1.224,50");
+  EXPECT_EQ(grid->FooterText(2), "");
+  // The footer sits under the rows, inside the grid.
+  QWidget* strip = nullptr;
+  for (QWidget* w : grid->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    if (w->isVisible() && w->geometry().top() > grid->viewport()->geometry().bottom()) strip = w;
+  ASSERT_NE(strip, nullptr);
+  EXPECT_LE(strip->geometry().bottom(), grid->height());
+  data->MoveTo(1);
+  data->SetValue(1, 100.0);
+  data->Post();
+  EXPECT_EQ(grid->FooterText(1), "1.324,50");
 }
 
 // ---- languages
@@ -511,6 +634,15 @@ TEST_F(UiTest, SwitchingTheLanguageRetranslatesEveryRegisteredForm) {
   shared.SetActiveLanguage(7);
   EXPECT_EQ(shared.ActiveLanguage(), lgPortuguese);
   EXPECT_EQ(b.B_Imprime->text(), "&Imprime");
+  // Tab pages and labels by their names too.
+  auto* tabs = new QTabWidget(&a);
+  auto* page = new QWidget;
+  page->setObjectName("TabSheet1");
+  tabs->addTab(page, "Geral");
+  ta.AddCaption("TabSheet1", "Geral", "General", "General");
+  shared.SetActiveLanguage(lgSpanish);
+  EXPECT_EQ(tabs->tabText(0), "General");
+  EXPECT_EQ(CaptionOf(page), "General");
 }
 
 // ---- locking a screen

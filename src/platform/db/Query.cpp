@@ -154,6 +154,7 @@ void TQuery::loadResult(const Result& r) {
     for (int c = 0; c < nf; ++c) {
         types[size_t(c)] = fieldTypeOf(PQftype(res, c));
         fields_.push_back(std::make_unique<TField>(this, c, QString::fromUtf8(PQfname(res, c)).toUpper(), types[size_t(c)]));
+        fields_.back()->ServerName = QString::fromUtf8(PQfname(res, c));
     }
     rows_.resize(size_t(nr));
     for (int i = 0; i < nr; ++i) {

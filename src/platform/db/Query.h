@@ -84,6 +84,7 @@ private:
 public:
     QString FieldName;
     TFieldType DataType;
+    QString ServerName;  // the column's name as the server wrote it (FieldName is upper case)
 };
 
 // The statements that write a cached row back: :FIELD is the new value, :OLD_FIELD the old one.

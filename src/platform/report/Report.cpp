@@ -38,7 +38,7 @@ qreal TextHeightMm(const QString& text, const QFont& font, qreal widthMm, bool w
   return r.height() / kUnits;
 }
 
-QVariant RenderContext::Value(const QString& field) const {
+QVariant ReportContext::Value(const QString& field) const {
   if (!data || row < 0) return {};
   const int f = data->FieldIndex(field);
   return f < 0 ? QVariant() : data->ValueAt(row, f);
@@ -46,54 +46,26 @@ QVariant RenderContext::Value(const QString& field) const {
 
 // ---- elements
 
-void ReportElement::Draw(QPainter& p, const QRectF& rect, const RenderContext& ctx) const {
+void ReportElement::Draw(QPainter& p, const QRectF& rect, const ReportContext& ctx) const {
   p.setFont(unitFont(Font));
   p.setPen(Color);
   p.drawText(rect, textFlags(Alignment, WordWrap || Stretch), Text(ctx));
 }
 
-qreal ReportElement::NeededHeight(const RenderContext& ctx) const {
+qreal ReportElement::NeededHeight(const ReportContext& ctx) const {
   return std::max(Rect.height(), TextHeightMm(Text(ctx), Font, Rect.width(), true));
 }
 
-static QString formatValue(const QVariant& v, const QString& format, const RenderContext& ctx,
-                           FieldKind kind) {
-  if (!v.isValid() || v.isNull()) return {};
-  const NumberFormatSettings nf = ctx.report ? ctx.report->NumberFormat : NumberFormatSettings{};
-  switch (v.typeId()) {
-    case QMetaType::QDate:
-      return FormatDateTime(format, QDateTime(v.toDate(), QTime(0, 0)));
-    case QMetaType::QDateTime:
-      return FormatDateTime(format.isEmpty() && v.toDateTime().time() != QTime(0, 0)
-                                ? QStringLiteral("dd/mm/yyyy hh:nn:ss")
-                                : format,
-                            v.toDateTime());
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-      return FormatFloat(format, v.toDouble(), nf);
-    default:
-      if (!format.isEmpty() && (kind == FieldKind::Float || kind == FieldKind::Integer)) {
-        bool ok = false;
-        const double d = v.toString().toDouble(&ok);
-        if (ok) return FormatFloat(format, d, nf);
-      }
-      return v.toString();
-  }
-}
-
-QString DataText::Text(const RenderContext& ctx) const {
+QString ReportDataText::Text(const ReportContext& ctx) const {
   if (!ctx.data || ctx.row < 0) return {};
   const int f = ctx.data->FieldIndex(FieldName);
   if (f < 0) return {};
   if (DisplayFormat.isEmpty()) return ctx.data->TextAt(ctx.row, f);
-  return formatValue(ctx.data->ValueAt(ctx.row, f), DisplayFormat, ctx, ctx.data->Kind(f));
+  return FormatValue(ctx.data->ValueAt(ctx.row, f), DisplayFormat, ctx.data->Kind(f),
+                     ctx.report ? ctx.report->NumberFormat : NumberFormatSettings{});
 }
 
-QString SystemText::Text(const RenderContext& ctx) const {
+QString ReportSystemText::Text(const ReportContext& ctx) const {
   switch (What) {
     case PageNumber: return QString::number(ctx.page);
     case PageCount: return QString::number(ctx.pageCount);
@@ -109,47 +81,24 @@ QString SystemText::Text(const RenderContext& ctx) const {
   return {};
 }
 
-double Aggregate::Compute(const RenderContext& ctx) const {
+double ReportAggregate::Compute(const ReportContext& ctx) const {
   if (!ctx.data || ctx.firstRow < 0) return 0;
-  const int f = ctx.data->FieldIndex(FieldName);
-  double sum = 0, mn = 0, mx = 0;
-  int count = 0;
-  for (int r = ctx.firstRow; r <= ctx.lastRow; ++r) {
-    if (ctx.report && ctx.report->RowSkipped(r)) continue;
-    if (Func == Count && f < 0) {
-      ++count;
-      continue;
-    }
-    const QVariant v = f < 0 ? QVariant() : ctx.data->ValueAt(r, f);
-    if (!v.isValid() || v.isNull()) continue;
-    const double d = v.typeId() == QMetaType::QString ? QString(v.toString()).replace(u',', u'.').toDouble()
-                                                      : v.toDouble();
-    mn = count == 0 ? d : std::min(mn, d);
-    mx = count == 0 ? d : std::max(mx, d);
-    sum += d;
-    ++count;
-  }
-  switch (Func) {
-    case Sum: return sum;
-    case Count: return count;
-    case Min: return mn;
-    case Max: return mx;
-    case Average: return count ? sum / count : 0;
-  }
-  return 0;
+  const Report* report = ctx.report;
+  return Summarize(*ctx.data, ctx.data->FieldIndex(FieldName), Func, ctx.firstRow,
+                   ctx.lastRow, [report](int row) { return report && report->RowSkipped(row); });
 }
 
-QString Aggregate::Text(const RenderContext& ctx) const {
+QString ReportAggregate::Text(const ReportContext& ctx) const {
   const NumberFormatSettings nf = ctx.report ? ctx.report->NumberFormat : NumberFormatSettings{};
   return FormatFloat(DisplayFormat, Compute(ctx), nf);
 }
 
-void Line::Draw(QPainter& p, const QRectF& rect, const RenderContext&) const {
+void ReportLine::Draw(QPainter& p, const QRectF& rect, const ReportContext&) const {
   p.setPen(QPen(Color, PenWidth * kUnits));
   p.drawLine(rect.topLeft(), rect.bottomRight());
 }
 
-void Box::Draw(QPainter& p, const QRectF& rect, const RenderContext&) const {
+void ReportBox::Draw(QPainter& p, const QRectF& rect, const ReportContext&) const {
   p.setPen(PenWidth > 0 ? QPen(Color, PenWidth * kUnits) : QPen(Qt::NoPen));
   p.setBrush(Fill);
   p.drawRect(rect);
@@ -166,11 +115,11 @@ static void drawPicture(QPainter& p, const QRectF& rect, const QImage& img, bool
   p.drawImage(target, img);
 }
 
-void Image::Draw(QPainter& p, const QRectF& rect, const RenderContext&) const {
+void ReportImage::Draw(QPainter& p, const QRectF& rect, const ReportContext&) const {
   drawPicture(p, rect, Picture, KeepAspect);
 }
 
-void BarCode::Draw(QPainter& p, const QRectF& rect, const RenderContext& ctx) const {
+void ReportBarCode::Draw(QPainter& p, const QRectF& rect, const ReportContext& ctx) const {
   if (!Provider) return;
   // Bars keep their edges: no smoothing when scaled.
   p.save();
@@ -181,29 +130,29 @@ void BarCode::Draw(QPainter& p, const QRectF& rect, const RenderContext& ctx) co
 
 // ---- bands and groups
 
-Label* Band::AddLabel(const QRectF& rectMm, const QString& caption, Qt::Alignment align) {
-  auto* l = Add<Label>(rectMm);
+ReportLabel* ReportBand::AddLabel(const QRectF& rectMm, const QString& caption, Qt::Alignment align) {
+  auto* l = Add<ReportLabel>(rectMm);
   l->Caption = caption;
   l->Alignment = align;
   return l;
 }
 
-DataText* Band::AddField(const QRectF& rectMm, const QString& field, const QString& format,
+ReportDataText* ReportBand::AddField(const QRectF& rectMm, const QString& field, const QString& format,
                          Qt::Alignment align) {
-  auto* d = Add<DataText>(rectMm);
+  auto* d = Add<ReportDataText>(rectMm);
   d->FieldName = field;
   d->DisplayFormat = format;
   d->Alignment = align;
   return d;
 }
 
-ReportElement* Band::Find(const QString& name) const {
+ReportElement* ReportBand::Find(const QString& name) const {
   for (const auto& e : Elements)
     if (e->Name == name) return e.get();
   return nullptr;
 }
 
-QVariant Group::KeyOf(const DataSource& data, int row) const {
+QVariant ReportGroup::KeyOf(const DataSource& data, int row) const {
   if (Key) return Key(data, row);
   const int f = data.FieldIndex(FieldName);
   return f < 0 ? QVariant() : data.ValueAt(row, f);
@@ -214,8 +163,8 @@ QVariant Group::KeyOf(const DataSource& data, int row) const {
 Report::Report() = default;
 Report::~Report() = default;
 
-Group* Report::AddGroup(const QString& field) {
-  groups_.push_back(std::make_unique<Group>());
+ReportGroup* Report::AddGroup(const QString& field) {
+  groups_.push_back(std::make_unique<ReportGroup>());
   groups_.back()->FieldName = field;
   prepared_ = false;
   return groups_.back().get();
@@ -238,7 +187,7 @@ void Report::Prepare() {
   const int n = data && data->Active() ? data->RecordCount() : 0;
   const int levels = int(groups_.size());
 
-  RenderContext base;
+  ReportContext base;
   base.report = this;
   base.data = data;
   base.printedAt = PrintedAt.isValid() ? PrintedAt : QDateTime::currentDateTime();
@@ -248,28 +197,28 @@ void Report::Prepare() {
   std::vector<int> groupStart(levels, -1), groupLast(levels, -1);
 
   skipped_.assign(n, false);
-  auto bandHeight = [](Band& b, const RenderContext& ctx) {
+  auto bandHeight = [](ReportBand& b, const ReportContext& ctx) {
     qreal h = b.Height;
     for (const auto& e : b.Elements)
       if (e->Visible && e->Stretch) h = std::max(h, e->Rect.top() + e->NeededHeight(ctx));
     return h;
   };
-  auto wanted = [](Band& b, RenderContext& ctx) {
+  auto wanted = [](ReportBand& b, ReportContext& ctx) {
     if (!b.Visible || b.Height <= 0) return false;
     bool print = true;
     if (b.BeforePrint) b.BeforePrint(b, ctx, print);
     return print;
   };
-  auto put = [&](Band& b, RenderContext ctx, qreal h) {
+  auto put = [&](ReportBand& b, ReportContext ctx, qreal h) {
     ctx.band = &b;
     pages_.back().items.push_back({&b, y, h, ctx});
     y += h;
   };
-  auto header = [&](Band& b, RenderContext ctx) {
+  auto header = [&](ReportBand& b, ReportContext ctx) {
     if (wanted(b, ctx)) put(b, ctx, bandHeight(b, ctx));
   };
   auto groupCtx = [&](int g, int row) {
-    RenderContext c = base;
+    ReportContext c = base;
     c.row = row;
     c.firstRow = groupStart[g];
     c.lastRow = groupLast[g];
@@ -280,11 +229,11 @@ void Report::Prepare() {
     y = top;
     fresh = true;
     const int pageNo = int(pages_.size());
-    RenderContext c = base;
+    ReportContext c = base;
     c.page = pageNo;
     if (pageNo > 1 || PageHeaderOnFirstPage) header(PageHeader, c);
     if (pageNo == 1) {
-      RenderContext t = c;
+      ReportContext t = c;
       t.firstRow = n > 0 ? 0 : -1;
       t.lastRow = n - 1;
       t.row = t.firstRow;
@@ -298,7 +247,7 @@ void Report::Prepare() {
   };
   // Places a band, on a new page when it does not fit (a band taller than a page is placed
   // on its own page all the same). keepWith: height that must fit after it.
-  auto place = [&](Band& b, RenderContext ctx, qreal keepWith = 0) {
+  auto place = [&](ReportBand& b, ReportContext ctx, qreal keepWith = 0) {
     if (!wanted(b, ctx)) return false;
     const qreal h = bandHeight(b, ctx);
     if (!fresh && y + h + keepWith > limit) newPage();
@@ -326,7 +275,7 @@ void Report::Prepare() {
         }
       for (int g = levels - 1; g >= changed; --g) footer(g);
     }
-    RenderContext detail = base;
+    ReportContext detail = base;
     detail.row = detail.firstRow = detail.lastRow = r;
     for (int g = changed; g < levels; ++g) groupStart[g] = -1;  // ended: not repeated
     for (int g = changed; g < levels; ++g) {
@@ -336,7 +285,7 @@ void Report::Prepare() {
       while (last + 1 < n && sameKeys(g, last + 1, r)) ++last;
       groupLast[g] = last;
       // A group header does not stay alone at the foot of a page.
-      RenderContext peek = detail;
+      ReportContext peek = detail;
       const qreal next = Detail.Visible && Detail.Height > 0 ? bandHeight(Detail, peek) : 0;
       place(groups_[g]->Header, groupCtx(g, r), next);
     }
@@ -351,7 +300,7 @@ void Report::Prepare() {
   if (n > 0)
     for (int g = levels - 1; g >= 0; --g) footer(g);
   {
-    RenderContext s = base;
+    ReportContext s = base;
     s.firstRow = n > 0 ? 0 : -1;
     s.lastRow = n - 1;
     s.row = n - 1;
@@ -364,7 +313,7 @@ void Report::Prepare() {
   for (int i = 0; i < count; ++i) {
     Page& page = pages_[i];
     if (i + 1 < count || PageFooterOnLastPage) {
-      RenderContext c = base;
+      ReportContext c = base;
       c.page = i + 1;
       c.pageCount = count;
       c.firstRow = page.firstRow;
@@ -377,7 +326,7 @@ void Report::Prepare() {
     for (auto& item : page.items) {
       item.ctx.page = i + 1;
       item.ctx.pageCount = count;
-      if (item.band->Kind == BandKind::PageHeader) {
+      if (item.band->Kind == ReportBandKind::PageHeader) {
         item.ctx.firstRow = page.firstRow;
         item.ctx.lastRow = page.lastRow;
       }
@@ -396,7 +345,7 @@ QStringList Report::PageTexts(int page) {
   QStringList r;
   if (page < 1 || page > int(pages_.size())) return r;
   for (const auto& item : pages_[page - 1].items) {
-    RenderContext c = item.ctx;
+    ReportContext c = item.ctx;
     bool print = true;
     if (item.band->BeforePrint) item.band->BeforePrint(*item.band, c, print);
     for (const auto& e : item.band->Elements)
@@ -416,7 +365,7 @@ void Report::RenderPage(QPainter& p, int page, qreal dpiX, qreal dpiY) {
   p.setRenderHint(QPainter::Antialiasing, true);
   p.setRenderHint(QPainter::TextAntialiasing, true);
   for (const auto& item : pages_[page - 1].items) {
-    RenderContext c = item.ctx;
+    ReportContext c = item.ctx;
     bool print = true;
     if (item.band->BeforePrint) item.band->BeforePrint(*item.band, c, print);
     const QPointF origin(Margins.left(), item.y);

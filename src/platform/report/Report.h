@@ -22,13 +22,13 @@ class QPainter;
 class QPagedPaintDevice;
 class QPrinter;
 class Report;
-class Band;
+class ReportBand;
 
 // What an element sees when it is laid out and drawn.
-struct RenderContext {
+struct ReportContext {
   const Report* report = nullptr;
   DataSource* data = nullptr;
-  const Band* band = nullptr;
+  const ReportBand* band = nullptr;
   int row = -1;          // data row of the band (detail: its row; group: first row of the group)
   int firstRow = -1;     // rows covered: the group's rows, every row for title and summary,
   int lastRow = -1;      // the page's detail rows for page header and footer
@@ -51,97 +51,96 @@ class ReportElement {
   QString Name;
 
   // Text shown by text elements.
-  virtual QString Text(const RenderContext& ctx) const { return {}; }
-  virtual void Draw(QPainter& p, const QRectF& rect, const RenderContext& ctx) const;
+  virtual QString Text(const ReportContext& ctx) const { return {}; }
+  virtual void Draw(QPainter& p, const QRectF& rect, const ReportContext& ctx) const;
   // Height (mm) the element needs when it stretches.
-  virtual qreal NeededHeight(const RenderContext& ctx) const;
+  virtual qreal NeededHeight(const ReportContext& ctx) const;
 };
 
-class Label : public ReportElement {
+class ReportLabel : public ReportElement {
  public:
   QString Caption;
-  QString Text(const RenderContext&) const override { return Caption; }
+  QString Text(const ReportContext&) const override { return Caption; }
 };
 
 // A field of the band's row, with an optional display format (number or date mask).
-class DataText : public ReportElement {
+class ReportDataText : public ReportElement {
  public:
   QString FieldName;
   QString DisplayFormat;
-  QString Text(const RenderContext& ctx) const override;
+  QString Text(const ReportContext& ctx) const override;
 };
 
 // Page number, page count, "page N of M", print date and time.
-class SystemText : public ReportElement {
+class ReportSystemText : public ReportElement {
  public:
   enum Kind { PageNumber, PageCount, PageNofM, Date, Time, DateTime };
   Kind What = PageNumber;
   // PageNofM: "%1" the page, "%2" the count (default "Página %1 de %2"); dates: a date mask.
   QString Format;
-  QString Text(const RenderContext& ctx) const override;
+  QString Text(const ReportContext& ctx) const override;
 };
 
 // Text computed by the caller.
-class ExprText : public ReportElement {
+class ReportExprText : public ReportElement {
  public:
-  std::function<QString(const RenderContext&)> Expression;
-  QString Text(const RenderContext& ctx) const override { return Expression ? Expression(ctx) : QString(); }
+  std::function<QString(const ReportContext&)> Expression;
+  QString Text(const ReportContext& ctx) const override { return Expression ? Expression(ctx) : QString(); }
 };
 
 // Sum, count, minimum, maximum or average of a field over the band's rows (a group's rows in
 // its footer, every row in the summary, the page's rows in the page footer), leaving out rows
 // whose detail was not printed.
-class Aggregate : public ReportElement {
+class ReportAggregate : public ReportElement {
  public:
-  enum Function { Sum, Count, Min, Max, Average };
-  Function Func = Sum;
+  Summary Func = Summary::Sum;
   QString FieldName;
   QString DisplayFormat;
-  double Compute(const RenderContext& ctx) const;
-  QString Text(const RenderContext& ctx) const override;
+  double Compute(const ReportContext& ctx) const;
+  QString Text(const ReportContext& ctx) const override;
 };
 
-class Line : public ReportElement {
+class ReportLine : public ReportElement {
  public:
   // Drawn from the top left to the bottom right corner of Rect (a zero height is horizontal).
   qreal PenWidth = 0.2;  // mm
-  void Draw(QPainter& p, const QRectF& rect, const RenderContext& ctx) const override;
+  void Draw(QPainter& p, const QRectF& rect, const ReportContext& ctx) const override;
 };
 
-class Box : public ReportElement {
+class ReportBox : public ReportElement {
  public:
   qreal PenWidth = 0.2;
   QColor Fill = Qt::transparent;
-  void Draw(QPainter& p, const QRectF& rect, const RenderContext& ctx) const override;
+  void Draw(QPainter& p, const QRectF& rect, const ReportContext& ctx) const override;
 };
 
-class Image : public ReportElement {
+class ReportImage : public ReportElement {
  public:
   QImage Picture;
   bool KeepAspect = true;
-  void Draw(QPainter& p, const QRectF& rect, const RenderContext& ctx) const override;
+  void Draw(QPainter& p, const QRectF& rect, const ReportContext& ctx) const override;
 };
 
 // A picture made by the caller for the band's row (bar codes).
-class BarCode : public ReportElement {
+class ReportBarCode : public ReportElement {
  public:
-  std::function<QImage(const RenderContext&)> Provider;
-  void Draw(QPainter& p, const QRectF& rect, const RenderContext& ctx) const override;
+  std::function<QImage(const ReportContext&)> Provider;
+  void Draw(QPainter& p, const QRectF& rect, const ReportContext& ctx) const override;
 };
 
-enum class BandKind { Title, PageHeader, ColumnHeader, GroupHeader, Detail, GroupFooter, Summary, PageFooter };
+enum class ReportBandKind { Title, PageHeader, ColumnHeader, GroupHeader, Detail, GroupFooter, Summary, PageFooter };
 
-class Band {
+class ReportBand {
  public:
-  explicit Band(BandKind kind) : Kind(kind) {}
-  BandKind Kind;
+  explicit ReportBand(ReportBandKind kind) : Kind(kind) {}
+  ReportBandKind Kind;
   qreal Height = 0;  // mm; a band of height 0 is not printed
   bool Visible = true;
   QString Name;
   std::vector<std::unique_ptr<ReportElement>> Elements;
   // Runs before the band is laid out and again before it is drawn; print = false leaves the
   // band instance out.
-  std::function<void(Band& band, const RenderContext& ctx, bool& print)> BeforePrint;
+  std::function<void(ReportBand& band, const ReportContext& ctx, bool& print)> BeforePrint;
 
   template <class E>
   E* Add(const QRectF& rectMm) {
@@ -151,22 +150,22 @@ class Band {
     Elements.push_back(std::move(e));
     return raw;
   }
-  Label* AddLabel(const QRectF& rectMm, const QString& caption,
+  ReportLabel* AddLabel(const QRectF& rectMm, const QString& caption,
                   Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
-  DataText* AddField(const QRectF& rectMm, const QString& field, const QString& format = {},
+  ReportDataText* AddField(const QRectF& rectMm, const QString& field, const QString& format = {},
                      Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
   ReportElement* Find(const QString& name) const;
 };
 
 // Rows with the same key form a group; its header comes before its first row, its footer
 // after its last.
-class Group {
+class ReportGroup {
  public:
   QString Name;
   QString FieldName;  // key: this field's value...
   std::function<QVariant(const DataSource&, int row)> Key;  // ...or a computed key
-  Band Header{BandKind::GroupHeader};
-  Band Footer{BandKind::GroupFooter};
+  ReportBand Header{ReportBandKind::GroupHeader};
+  ReportBand Footer{ReportBandKind::GroupFooter};
   bool StartNewPage = false;            // each group after the first on a new page
   bool ReprintHeaderOnNewPage = false;  // header repeated on a page the group continues on
   QVariant KeyOf(const DataSource& data, int row) const;
@@ -187,15 +186,16 @@ class Report {
   bool PageHeaderOnFirstPage = true;
   bool PageFooterOnLastPage = true;
   bool PrintIfEmpty = true;  // without rows the report still has its page with headers
+  bool ShowPrintDialog = true;  // printing from a preview asks for the printer first
 
-  Band TitleBand{BandKind::Title};
-  Band PageHeader{BandKind::PageHeader};
-  Band ColumnHeader{BandKind::ColumnHeader};
-  Band Detail{BandKind::Detail};
-  Band Summary{BandKind::Summary};
-  Band PageFooter{BandKind::PageFooter};
-  Group* AddGroup(const QString& field = {});
-  const std::vector<std::unique_ptr<Group>>& Groups() const { return groups_; }
+  ReportBand TitleBand{ReportBandKind::Title};
+  ReportBand PageHeader{ReportBandKind::PageHeader};
+  ReportBand ColumnHeader{ReportBandKind::ColumnHeader};
+  ReportBand Detail{ReportBandKind::Detail};
+  ReportBand Summary{ReportBandKind::Summary};
+  ReportBand PageFooter{ReportBandKind::PageFooter};
+  ReportGroup* AddGroup(const QString& field = {});
+  const std::vector<std::unique_ptr<ReportGroup>>& Groups() const { return groups_; }
 
   std::function<void(Report&)> BeforePrint;  // runs when the layout starts
 
@@ -223,16 +223,16 @@ class Report {
 
  private:
   struct Placed {
-    Band* band;
+    ReportBand* band;
     qreal y, height;
-    RenderContext ctx;
+    ReportContext ctx;
   };
   struct Page {
     std::vector<Placed> items;
     int firstRow = -1, lastRow = -1;
   };
   friend class Layouter;
-  std::vector<std::unique_ptr<Group>> groups_;
+  std::vector<std::unique_ptr<ReportGroup>> groups_;
   std::vector<Page> pages_;
   std::vector<bool> skipped_;
   bool prepared_ = false;

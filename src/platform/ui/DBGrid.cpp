@@ -1,6 +1,33 @@
 #include "DBGrid.h"
 
 #include <QPainter>
+#include <QScrollBar>
+
+// The strip under the rows that shows the columns' footers.
+class GridFooter : public QWidget {
+ public:
+  explicit GridFooter(TDBGrid* grid) : QWidget(grid), grid_(grid) {}
+  int Height() const { return fontMetrics().height() + 6; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), palette().button());
+    p.setPen(palette().color(QPalette::Mid));
+    p.drawLine(0, 0, width(), 0);
+    p.setPen(palette().color(QPalette::ButtonText));
+    const QHeaderView* h = grid_->horizontalHeader();
+    for (int c = 0; c < grid_->ColumnCount(); ++c) {
+      const QString t = grid_->FooterText(c);
+      if (t.isEmpty()) continue;
+      const QRect cell(h->sectionViewportPosition(c) + 3, 0, h->sectionSize(c) - 6, height());
+      p.drawText(cell, Qt::AlignRight | Qt::AlignVCenter, t);
+    }
+  }
+
+ private:
+  TDBGrid* grid_;
+};
 
 static bool numericKind(FieldKind k) { return k == FieldKind::Integer || k == FieldKind::Float; }
 
@@ -21,7 +48,12 @@ QVariant DataSourceModel::data(const QModelIndex& index, int role) const {
   DataSource* s = grid_->source_;
   const int f = grid_->ColumnField(index.column());
   if (!s || f < 0) return {};
-  if (role == Qt::DisplayRole) return s->TextAt(index.row(), f);
+  if (role == Qt::DisplayRole) {
+    const QString format = grid_->VisibleColumns().value(index.column()).DisplayFormat;
+    if (format.isEmpty()) return s->TextAt(index.row(), f);
+    return FormatValue(s->ValueAt(index.row(), f), format, s->Kind(f));
+  }
+  if (role == Qt::EditRole) return s->TextAt(index.row(), f);
   if (role == Qt::TextAlignmentRole) {
     const TColumn c = grid_->VisibleColumns().value(index.column());
     if (c.Alignment) return int(c.Alignment | Qt::AlignVCenter);
@@ -34,6 +66,29 @@ QVariant DataSourceModel::headerData(int section, Qt::Orientation o, int role) c
   if (o == Qt::Horizontal && role == Qt::DisplayRole) return grid_->ColumnTitle(section);
   if (o == Qt::Vertical && role == Qt::DisplayRole) return {};
   return QAbstractTableModel::headerData(section, o, role);
+}
+
+Qt::ItemFlags DataSourceModel::flags(const QModelIndex& index) const {
+  Qt::ItemFlags f = QAbstractTableModel::flags(index);
+  DataSource* s = grid_->source_;
+  if (!grid_->readOnly_ && s && !s->ReadOnly() && grid_->ColumnField(index.column()) >= 0)
+    f |= Qt::ItemIsEditable;
+  return f;
+}
+
+bool DataSourceModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  DataSource* s = grid_->source_;
+  const int f = grid_->ColumnField(index.column());
+  if (role != Qt::EditRole || !s || f < 0 || grid_->readOnly_) return false;
+  bool ok = false;
+  Guarded(grid_, [&] {
+    if (s->RecNo() != index.row() && !s->MoveTo(index.row())) return;
+    if (s->State() == DataState::Browse && !s->Edit()) return;
+    s->SetValue(f, value);
+    ok = true;
+  });
+  if (ok) emit dataChanged(index, index);
+  return ok;
 }
 
 void DataSourceModel::Reset() {
@@ -57,6 +112,11 @@ TDBGrid::TDBGrid(QWidget* parent, const QString& name)
   setTabKeyNavigation(false);
   connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
           [this](int section) { Guarded(this, [&] { ClickTitle(section); }); });
+  auto repaintFooter = [this] {
+    if (footer_) footer_->update();
+  };
+  connect(horizontalHeader(), &QHeaderView::sectionResized, this, repaintFooter);
+  connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, repaintFooter);
   connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& c) { currentMoved(c); });
 }
@@ -70,6 +130,7 @@ void TDBGrid::SetDataSource(DataSource* source) {
                  << connect(source_, &DataSource::RowChanged, this,
                             [this](int row) { followSource(row); })
                  << connect(source_, &DataSource::FieldChanged, this, [this] {
+                      if (footer_) footer_->update();
                       if (source_ && source_->RecNo() >= 0)
                         emit model_->dataChanged(model_->index(source_->RecNo(), 0),
                                                  model_->index(source_->RecNo(), ColumnCount() - 1));
@@ -125,6 +186,39 @@ QString TDBGrid::ColumnTitle(int column) const {
   return f >= 0 ? source_->DisplayLabel(f) : cols[column].FieldName;
 }
 
+QString TDBGrid::FooterText(int column) const {
+  const auto cols = VisibleColumns();
+  if (column < 0 || column >= cols.size() || !cols[column].HasFooter || !source_) return {};
+  const TColumn& c = cols[column];
+  const double v = Summarize(*source_, ColumnField(column), c.Footer, 0, source_->RecordCount() - 1);
+  return FormatFloat(c.FooterFormat, v);
+}
+
+void TDBGrid::updateGeometries() {
+  QTableView::updateGeometries();
+  bool wanted = false;
+  for (const auto& c : VisibleColumns()) wanted = wanted || c.HasFooter;
+  if (!wanted) {
+    if (footer_) footer_->hide();
+    return;
+  }
+  if (!footer_) footer_ = new GridFooter(this);
+  const QMargins m = viewportMargins();
+  const int h = footer_->Height();
+  if (m.bottom() != h) setViewportMargins(m.left(), m.top(), m.right(), h);
+  const QRect vp = viewport()->geometry();
+  footer_->setGeometry(vp.left(), vp.bottom() + 1, vp.width(), h);  // in the bottom margin
+  footer_->show();
+  footer_->update();
+}
+
+void TDBGrid::SetReadOnly(bool readOnly) {
+  readOnly_ = readOnly;
+  setEditTriggers(readOnly ? QAbstractItemView::NoEditTriggers
+                           : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                 QAbstractItemView::AnyKeyPressed);
+}
+
 void TDBGrid::SetBands(const QVector<TGridBand>& bands) {
   bands_ = bands;
   horizontalHeader()->updateGeometry();
@@ -171,6 +265,7 @@ void TDBGrid::ClickTitle(int column) {
 void TDBGrid::sourceReset() {
   const int column = SelectedIndex();
   model_->Reset();
+  updateGeometries();
   const auto cols = VisibleColumns();
   for (int i = 0; i < cols.size(); ++i)
     if (cols[i].Width > 0) setColumnWidth(i, cols[i].Width);

@@ -4,6 +4,7 @@
 
 #include "Application.h"
 #include "DataSource.h"
+#include "DisplayFormat.h"
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
@@ -16,6 +17,11 @@ struct TColumn {
   int Width = -1;       // pixels; -1: automatic
   Qt::Alignment Alignment = {};  // empty: numbers right, the rest left
   bool Visible = true;
+  QString DisplayFormat;  // number or date mask of the cells (empty: the source's text)
+  // A summary of the column under the rows, with its format ("Total:,0").
+  bool HasFooter = false;
+  Summary Footer = Summary::Count;
+  QString FooterFormat;
 };
 
 struct TGridBand {
@@ -34,6 +40,8 @@ class DataSourceModel : public QAbstractTableModel {
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
   QVariant headerData(int section, Qt::Orientation o, int role) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override;
   void Reset();
 
  private:
@@ -57,6 +65,9 @@ class TDBGrid : public QTableView {
   int ColumnField(int column) const;  // field index in the source, -1 when unknown
   QString ColumnTitle(int column) const;
 
+  // Text of a column's footer (empty without one).
+  QString FooterText(int column) const;
+
   void SetBands(const QVector<TGridBand>& bands);
   const QVector<TGridBand>& Bands() const { return bands_; }
 
@@ -66,7 +77,9 @@ class TDBGrid : public QTableView {
   // Next column, after the last the first.
   void SelectNextColumn();
 
-  bool ReadOnly = true;
+  // Read-only by default; an editable grid writes typed cells into the current row.
+  bool ReadOnly() const { return readOnly_; }
+  void SetReadOnly(bool readOnly);
   // Title click: with a handler set, the handler decides (for instance re-sorting the query
   // through its SQL); otherwise the source sorts itself by the column, ascending, or
   // toggling when ToggleSortOnTitleClick.
@@ -81,6 +94,7 @@ class TDBGrid : public QTableView {
 
  protected:
   void mouseDoubleClickEvent(QMouseEvent* e) override;
+  void updateGeometries() override;
 
  private:
   friend class DataSourceModel;
@@ -91,10 +105,12 @@ class TDBGrid : public QTableView {
   DataSourceModel* model_;
   QVector<TColumn> columns_;
   QVector<TGridBand> bands_;
+  class GridFooter* footer_ = nullptr;
   QList<QMetaObject::Connection> connections_;
   int sortedColumn_ = -1;
   Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
   bool syncing_ = false;
+  bool readOnly_ = true;
 };
 
 // Header that draws band captions above the column titles.

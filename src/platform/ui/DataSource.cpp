@@ -37,6 +37,35 @@ QString DataSource::TextAt(int row, int field) const {
   }
 }
 
+double Summarize(const DataSource& data, int field, Summary kind, int first, int last,
+                 const std::function<bool(int row)>& skip) {
+  double sum = 0, mn = 0, mx = 0;
+  int count = 0;
+  for (int r = std::max(first, 0); r <= last && r < data.RecordCount(); ++r) {
+    if (skip && skip(r)) continue;
+    if (kind == Summary::Count && field < 0) {
+      ++count;
+      continue;
+    }
+    const QVariant v = field < 0 ? QVariant() : data.ValueAt(r, field);
+    if (!v.isValid() || v.isNull()) continue;
+    const double d = v.typeId() == QMetaType::QString ? QString(v.toString()).replace(u',', u'.').toDouble()
+                                                      : v.toDouble();
+    mn = count == 0 ? d : std::min(mn, d);
+    mx = count == 0 ? d : std::max(mx, d);
+    sum += d;
+    ++count;
+  }
+  switch (kind) {
+    case Summary::Sum: return sum;
+    case Summary::Count: return count;
+    case Summary::Min: return mn;
+    case Summary::Max: return mx;
+    case Summary::Average: return count ? sum / count : 0;
+  }
+  return 0;
+}
+
 int CompareValues(const QVariant& a, const QVariant& b) {
   const bool an = !a.isValid() || a.isNull(), bn = !b.isValid() || b.isNull();
   if (an || bn) return an == bn ? 0 : (an ? -1 : 1);
@@ -172,6 +201,19 @@ void MemoryDataSource::Cancel() {
     recNo_ = std::min<int>(recNo_, int(rows_.size()) - 1);
   }
   setState(DataState::Browse);
+  emit DataChanged();
+  emit RowChanged(recNo_);
+}
+
+void MemoryDataSource::Delete() {
+  if (state_ == DataState::Insert) {
+    Cancel();
+    return;
+  }
+  if (state_ == DataState::Edit) setState(DataState::Browse);
+  if (recNo_ < 0) return;
+  rows_.removeAt(recNo_);
+  recNo_ = std::min<int>(recNo_, int(rows_.size()) - 1);
   emit DataChanged();
   emit RowChanged(recNo_);
 }

@@ -1,12 +1,17 @@
 #pragma once
 // The data the data-aware controls, the grid and the reports show: a table of rows with
-// named fields and a current row. A query of the data layer is adapted to it.
+// named fields and a current row. A query of the data layer is adapted to it: the adapter
+// implements the pure functions below and emits the signals when its query changes (after
+// open, close, refresh, insert, delete and a sort: DataChanged; after every move of the
+// cursor: RowChanged; after a field's value is set, by a control or by code: FieldChanged;
+// after edit, insert, post and cancel: StateChanged).
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 
 enum class FieldKind { Text, Integer, Float, Date, DateTime, Boolean, Blob };
 
@@ -88,6 +93,8 @@ class MemoryDataSource : public DataSource {
   void Cancel();
   // Adds an empty row at the end and puts it in insert.
   void Insert();
+  // Removes the current row (an insert is cancelled instead).
+  void Delete();
   void SetReadOnly(bool r) { readOnly_ = r; }
   const QVector<QVector<QVariant>>& Rows() const { return rows_; }
 
@@ -116,6 +123,13 @@ class MemoryDataSource : public DataSource {
   bool readOnly_ = false;
   DataState state_ = DataState::Browse;
 };
+
+enum class Summary { Sum, Count, Min, Max, Average };
+
+// Sum, count, minimum, maximum or average of a field over rows first..last, NULLs left out
+// (Count without a field counts rows); skip leaves out further rows.
+double Summarize(const DataSource& data, int field, Summary kind, int first, int last,
+                 const std::function<bool(int row)>& skip = {});
 
 // Compares two field values for sorting: NULL first, numbers and dates by value, text by
 // its characters.

@@ -112,8 +112,19 @@ int DialogService::Message(const QString& text, TMsgDlgType type, TMsgDlgButtons
   if (scripted_) {
     // A box with one button needs no answer and takes none from the queue.
     shown_ << d;
-    shown_.last().result = count > 1 ? take(d, true).result : single;
-    return shown_.last().result;
+    int result = single;
+    if (count > 1) {
+      result = take(d, true).result;
+      bool offered = false;
+      for (TMsgDlgBtn b : kButtonOrder)
+        if ((buttons & b) && ModalResultOf(b) == result) offered = true;
+      if (!offered)
+        throw Exception(QStringLiteral("The scripted answer %1 is not a button of the dialog \"%2\"")
+                            .arg(result)
+                            .arg(text));
+    }
+    shown_.last().result = result;
+    return result;
   }
   QMessageBox box(QApplication::activeWindow());
   box.setWindowTitle(d.title.isEmpty() ? QCoreApplication::applicationName() : d.title);

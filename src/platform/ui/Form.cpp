@@ -10,6 +10,10 @@
 #include <QTimer>
 
 TForm* FormOf(const QObject* control) {
+  // A widget belongs to its own window only: a message box or popup over a form is not
+  // part of it.
+  if (control && control->isWidgetType())
+    return qobject_cast<TForm*>(static_cast<const QWidget*>(control)->window());
   for (const QObject* o = control; o; o = o->parent())
     if (auto* f = qobject_cast<const TForm*>(o)) return const_cast<TForm*>(f);
   return nullptr;
@@ -102,10 +106,22 @@ void TForm::showEvent(QShowEvent* e) {
   if (inModal_ && !modalStartQueued_) {
     // Queued after OnShow: a modal form opened by OnShow takes its own turn first.
     modalStartQueued_ = true;
-    QTimer::singleShot(0, this, [this] {
-      if (inModal_ && isVisible()) Application().ModalStarted(this);
-    });
+    activateWindow();
+    announceModal(0);
   }
+}
+
+void TForm::announceModal(int attempt) {
+  // The modal form is announced once it is the active window (its OnActivate has run and its
+  // shortcuts work), or after a short wait on a platform that does not activate it.
+  QTimer::singleShot(attempt == 0 ? 0 : 5, this, [this, attempt] {
+    if (!inModal_ || !isVisible()) return;
+    if (!isActiveWindow() && attempt < 40) {
+      announceModal(attempt + 1);
+      return;
+    }
+    Application().ModalStarted(this);
+  });
 }
 
 void TForm::changeEvent(QEvent* e) {
@@ -192,6 +208,7 @@ void TForm::SelectNext(QWidget* current, bool forward) {
 void TForm::EnterMovesFocus(QChar& Key, bool memoKeepsEnter) {
   if (Key != QChar(u'\r')) return;
   QWidget* active = ActiveControl();
+  if (!active || active == this) return;
   for (QWidget* w = active; w && w != this; w = w->parentWidget()) {
     if (auto* grid = qobject_cast<TDBGrid*>(w)) {
       grid->SelectNextColumn();

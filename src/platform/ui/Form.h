@@ -87,6 +87,7 @@ class TForm : public QDialog {
 
  private:
   void fireDestroy();
+  void announceModal(int attempt);
   int modalResult_ = mrNone;
   bool inModal_ = false;
   bool inDone_ = false;
@@ -94,7 +95,7 @@ class TForm : public QDialog {
   bool modalStartQueued_ = false;
 };
 
-// The form a control belongs to (nearest TForm ancestor, or nullptr).
+// The form a control belongs to (the TForm that is its window, or nullptr).
 TForm* FormOf(const QObject* control);
 
 // A tool-bar button whose click handler is a replaceable property; Click runs it.

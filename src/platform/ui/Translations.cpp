@@ -5,6 +5,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QWidget>
 
 LanguageDispatcher::LanguageDispatcher(QObject* parent) : QObject(parent) {}
@@ -82,7 +84,15 @@ void FormTranslations::Apply(int language) {
   }
 }
 
+// The tab widget whose page w is, or nullptr.
+static QTabWidget* tabsOf(const QObject* c) {
+  auto* w = qobject_cast<const QWidget*>(c);
+  if (!w || !qobject_cast<QStackedWidget*>(w->parentWidget())) return nullptr;
+  return qobject_cast<QTabWidget*>(w->parentWidget()->parentWidget());
+}
+
 QString CaptionOf(const QObject* c) {
+  if (QTabWidget* tabs = tabsOf(c)) return tabs->tabText(tabs->indexOf(static_cast<const QWidget*>(c)));
   if (auto* b = qobject_cast<const QAbstractButton*>(c)) return b->text();
   if (auto* a = qobject_cast<const QAction*>(c)) return a->text();
   if (auto* l = qobject_cast<const QLabel*>(c)) return l->text();
@@ -93,7 +103,8 @@ QString CaptionOf(const QObject* c) {
 }
 
 void SetCaptionOf(QObject* c, const QString& text) {
-  if (auto* b = qobject_cast<QAbstractButton*>(c)) b->setText(text);
+  if (QTabWidget* tabs = tabsOf(c)) tabs->setTabText(tabs->indexOf(static_cast<QWidget*>(c)), text);
+  else if (auto* b = qobject_cast<QAbstractButton*>(c)) b->setText(text);
   else if (auto* a = qobject_cast<QAction*>(c)) a->setText(text);
   else if (auto* l = qobject_cast<QLabel*>(c)) l->setText(text);
   else if (auto* g = qobject_cast<QGroupBox*>(c)) g->setTitle(text);

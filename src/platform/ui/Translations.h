@@ -72,7 +72,8 @@ class FormTranslations : public QObject {
   QMap<QString, Texts> strings_;
 };
 
-// Caption and hint of any component kind (button, label, action, group box, menu, window).
+// Caption and hint of any component kind (button, label, action, group box, menu, tab page,
+// window).
 QString CaptionOf(const QObject* component);
 void SetCaptionOf(QObject* component, const QString& text);
 void SetHintOf(QObject* component, const QString& text);

@@ -7,29 +7,29 @@
 #include <algorithm>
 
 void Sheet::SetText(int row, int col, const QString& text) {
-  Cell c;
-  c.type = Cell::Text;
+  SheetCell c;
+  c.type = SheetCell::Text;
   c.text = text;
   cells_[{row, col}] = c;
 }
 
 void Sheet::SetNumber(int row, int col, double value) {
-  Cell c;
-  c.type = Cell::Number;
+  SheetCell c;
+  c.type = SheetCell::Number;
   c.number = value;
   cells_[{row, col}] = c;
 }
 
 void Sheet::SetDate(int row, int col, const QDate& date) {
-  Cell c;
-  c.type = Cell::Date;
+  SheetCell c;
+  c.type = SheetCell::Date;
   c.number = SpreadsheetSerial(QDateTime(date, QTime(0, 0)));
   cells_[{row, col}] = c;
 }
 
 void Sheet::SetDateTime(int row, int col, const QDateTime& value) {
-  Cell c;
-  c.type = Cell::DateTime;
+  SheetCell c;
+  c.type = SheetCell::DateTime;
   c.number = SpreadsheetSerial(value);
   cells_[{row, col}] = c;
 }

@@ -12,7 +12,7 @@
 class DataSource;
 class TDBGrid;
 
-struct Cell {
+struct SheetCell {
   enum Type { Empty, Text, Number, Date, DateTime };
   Type type = Empty;
   QString text;
@@ -35,12 +35,12 @@ class Sheet {
   void SetColumnWidth(int col, double chars) { ColumnWidths[col] = chars; }
 
   QMap<int, double> ColumnWidths;
-  const std::map<std::pair<int, int>, Cell>& Cells() const { return cells_; }
+  const std::map<std::pair<int, int>, SheetCell>& Cells() const { return cells_; }
   int RowCount() const;     // last used row + 1
   int ColumnCount() const;  // last used column + 1
 
  private:
-  std::map<std::pair<int, int>, Cell> cells_;
+  std::map<std::pair<int, int>, SheetCell> cells_;
 };
 
 // Day serial of the spreadsheet date system (days since 30/12/1899, time as a fraction).

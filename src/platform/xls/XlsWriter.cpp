@@ -208,19 +208,19 @@ QByteArray sheetStream(const Sheet& s, StringTable& sst, bool selected) {
     c.u16(quint16(key.first));
     c.u16(quint16(key.second));
     switch (cell.type) {
-      case Cell::Text:
+      case SheetCell::Text:
         c.u16(kXfGeneral);
         c.u32(sst.add(cell.text.left(kMaxCellChars)));
         record(out, 0x00FD, c.b);
         break;
-      case Cell::Number:
-      case Cell::Date:
-      case Cell::DateTime:
-        c.u16(cell.type == Cell::Number ? kXfGeneral : cell.type == Cell::Date ? kXfDate : kXfDateTime);
+      case SheetCell::Number:
+      case SheetCell::Date:
+      case SheetCell::DateTime:
+        c.u16(cell.type == SheetCell::Number ? kXfGeneral : cell.type == SheetCell::Date ? kXfDate : kXfDateTime);
         c.f64(cell.number);
         record(out, 0x0203, c.b);
         break;
-      case Cell::Empty:
+      case SheetCell::Empty:
         break;
     }
   }

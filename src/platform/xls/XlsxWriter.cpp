@@ -48,21 +48,21 @@ void Workbook::SaveXlsx(const QString& path) const {
       const lxw_col_t c = lxw_col_t(key.second);
       lxw_error err = LXW_NO_ERROR;
       switch (cell.type) {
-        case Cell::Text: {
+        case SheetCell::Text: {
           const QByteArray t = cell.text.toUtf8();
           err = worksheet_write_string(ws, r, c, t.constData(), nullptr);
           break;
         }
-        case Cell::Number:
+        case SheetCell::Number:
           err = worksheet_write_number(ws, r, c, cell.number, nullptr);
           break;
-        case Cell::Date:
-        case Cell::DateTime: {
+        case SheetCell::Date:
+        case SheetCell::DateTime: {
           lxw_datetime dt = toLxw(cell.number);
-          err = worksheet_write_datetime(ws, r, c, &dt, cell.type == Cell::Date ? dateFmt : dateTimeFmt);
+          err = worksheet_write_datetime(ws, r, c, &dt, cell.type == SheetCell::Date ? dateFmt : dateTimeFmt);
           break;
         }
-        case Cell::Empty:
+        case SheetCell::Empty:
           break;
       }
       if (err != LXW_NO_ERROR && failure.isEmpty())

@@ -145,3 +145,31 @@ QString FormatDateTime(const QString& mask, const QDateTime& value) {
   }
   return out;
 }
+
+QString FormatValue(const QVariant& v, const QString& format, FieldKind kind,
+                    const NumberFormatSettings& nf) {
+  if (!v.isValid() || v.isNull()) return {};
+  switch (v.typeId()) {
+    case QMetaType::QDate:
+      return FormatDateTime(format, QDateTime(v.toDate(), QTime(0, 0)));
+    case QMetaType::QDateTime:
+      return FormatDateTime(format.isEmpty() && v.toDateTime().time() != QTime(0, 0)
+                                ? QStringLiteral("dd/mm/yyyy hh:nn:ss")
+                                : format,
+                            v.toDateTime());
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+      return FormatFloat(format, v.toDouble(), nf);
+    default:
+      if (!format.isEmpty() && (kind == FieldKind::Float || kind == FieldKind::Integer)) {
+        bool ok = false;
+        const double d = QString(v.toString()).replace(u',', u'.').toDouble(&ok);
+        if (ok) return FormatFloat(format, d, nf);
+      }
+      return v.toString();
+  }
+}

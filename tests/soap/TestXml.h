@@ -1,0 +1,23 @@
+#pragma once
+// Reading the requests that the loopback server recorded.
+
+#include "SoapXml.h"
+
+#include <QStringList>
+
+inline const QString kSoapEnv = QStringLiteral("http://schemas.xmlsoap.org/soap/envelope/");
+inline const QString kXsiNs = QStringLiteral("http://www.w3.org/2001/XMLSchema-instance");
+
+// Names of the child elements, "{ns}name" where qualified.
+inline QStringList childNames(const soap::TXmlNode* n) {
+  QStringList out;
+  for (const auto& c : n->children)
+    out << (c->ns.isEmpty() ? c->name : QLatin1Char('{') + c->ns + QLatin1Char('}') + c->name);
+  return out;
+}
+
+// The operation element of a request envelope.
+inline const soap::TXmlNode* operationOf(const soap::TXmlNode* envelope) {
+  const auto* body = envelope->child(kSoapEnv, QStringLiteral("Body"));
+  return body && !body->children.empty() ? body->children.front().get() : nullptr;
+}
