@@ -2,7 +2,6 @@
 
 #include "U_NORVA.h"
 
-#include <QLocale>
 #include <QPrinter>
 
 TF_ProcessarContabilizacaoInconsistencia* F_ProcessarContabilizacaoInconsistencia = nullptr;
@@ -34,33 +33,31 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
 
   cxGrid1 = new TDBGrid(this, QStringLiteral("cxGrid1"));
   cxGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-  cxGrid1->SetColumns({{QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("Empresa"), 60},
-                       {QStringLiteral("DATA"), QStringLiteral("Data"), 80},
-                       {QStringLiteral("CHAVE"), QStringLiteral("Chave"), 90},
-                       {QStringLiteral("ESPECIE"), QStringLiteral("Espécie"), 70},
-                       {QStringLiteral("DOCUMENTO"), QStringLiteral("Documento"), 90},
-                       {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 420}});
+  auto coluna = [](const char* campo, const char* titulo, int largura) {
+    TColumn c;
+    c.FieldName = QString::fromLatin1(campo);
+    c.Title = QString::fromUtf8(titulo);
+    c.Width = largura;
+    return c;
+  };
+  TColumn empresa = coluna("CODIGO_EMPRESA", "Empresa", 70);
+  empresa.HasFooter = true;
+  empresa.Footer = Summary::Count;
+  empresa.FooterFormat = QStringLiteral("Total:,0");
+  cxGrid1->SetColumns({empresa, coluna("DATA", "Data", 80), coluna("CHAVE", "Chave", 90), coluna("ESPECIE", "Espécie", 70),
+                       coluna("DOCUMENTO", "Documento", 90), coluna("DESCRICAO", "Descrição", 420)});
   cxGrid1->SetDataSource(DS_Inconsistencia);
-  cxGrid1Total = new QLabel(this);
-  cxGrid1Total->setObjectName(QStringLiteral("cxGrid1Total"));
   ClientLayout()->addWidget(cxGrid1, 1);
-  ClientLayout()->addWidget(cxGrid1Total);
-  connect(DS_Inconsistencia, &DataSource::DataChanged, this, [this] { atualizaTotal(); });
 
   montaRelatorio();
   OnCreate = [this](QObject* s) { FormCreate(s); };
   OnShow = [this](QObject* s) { FormShow(s); };
 }
 
-void TF_ProcessarContabilizacaoInconsistencia::atualizaTotal() {
-  QLocale br(QLocale::Portuguese, QLocale::Brazil);
-  cxGrid1Total->setText(QStringLiteral("Total:") + br.toString(Q_Inconsistencia.Active() ? Q_Inconsistencia.RecordCount() : 0));
-}
-
 void TF_ProcessarContabilizacaoInconsistencia::montaRelatorio() {
   Relatorio.Title = QStringLiteral("Relação Inconsistências Contabilização");
   Relatorio.Data = DS_Inconsistencia;
-  Band& cab = Relatorio.PageHeader;
+  ReportBand& cab = Relatorio.PageHeader;
   cab.Height = 30;
   QFont titulo(QStringLiteral("Arial"), 12, QFont::Bold);
   cab.AddLabel({0, 0, 190, 7}, QStringLiteral("Relação Inconsistências Contabilização"), Qt::AlignCenter)->Font = titulo;
@@ -77,29 +74,29 @@ void TF_ProcessarContabilizacaoInconsistencia::montaRelatorio() {
   cab.AddLabel({63, y, 18, 5}, QStringLiteral("Espécie"));
   cab.AddLabel({82, y, 24, 5}, QStringLiteral("Documento"));
   cab.AddLabel({107, y, 83, 5}, QStringLiteral("Descrição"));
-  cab.Add<Line>({0, 29, 190, 0});
+  cab.Add<ReportLine>({0, 29, 190, 0});
 
-  Band& det = Relatorio.Detail;
+  ReportBand& det = Relatorio.Detail;
   det.Height = 5;
   det.AddField({0, 0, 16, 5}, QStringLiteral("CODIGO_EMPRESA"));
   det.AddField({17, 0, 20, 5}, QStringLiteral("DATA"), QStringLiteral("dd/mm/yyyy"));
   det.AddField({38, 0, 24, 5}, QStringLiteral("CHAVE"));
   det.AddField({63, 0, 18, 5}, QStringLiteral("ESPECIE"));
   det.AddField({82, 0, 24, 5}, QStringLiteral("DOCUMENTO"));
-  DataText* descricao = det.AddField({107, 0, 83, 5}, QStringLiteral("DESCRICAO_ERRO"));
+  ReportDataText* descricao = det.AddField({107, 0, 83, 5}, QStringLiteral("DESCRICAO_ERRO"));
   descricao->WordWrap = true;
   descricao->Stretch = true;
 
-  Band& rod = Relatorio.PageFooter;
+  ReportBand& rod = Relatorio.PageFooter;
   rod.Height = 8;
-  rod.Add<Line>({0, 1, 190, 0});
+  rod.Add<ReportLine>({0, 1, 190, 0});
   rod.AddLabel({0, 2, 60, 5}, QStringLiteral("NORVA - Sistema de Gestão Empresarial"));
   rod.AddLabel({70, 2, 16, 5}, QStringLiteral("Emissão:"));
-  auto* emissao = rod.Add<SystemText>({86, 2, 40, 5});
-  emissao->What = SystemText::Date;
+  auto* emissao = rod.Add<ReportSystemText>({86, 2, 40, 5});
+  emissao->What = ReportSystemText::Date;
   rod.AddLabel({160, 2, 12, 5}, QStringLiteral("Pag.:"));
-  auto* pagina = rod.Add<SystemText>({172, 2, 18, 5});
-  pagina->What = SystemText::PageNumber;
+  auto* pagina = rod.Add<ReportSystemText>({172, 2, 18, 5});
+  pagina->What = ReportSystemText::PageNumber;
 
   Relatorio.BeforePrint = [this](Report& r) { RelatorioBeforePrint(r); };
 }

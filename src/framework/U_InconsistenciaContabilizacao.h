@@ -8,8 +8,6 @@
 #include "QueryDataSource.h"
 #include "Report.h"
 
-#include <QLabel>
-
 class TF_ProcessarContabilizacaoInconsistencia : public TF_Single_Form5 {
   Q_OBJECT
  public:
@@ -18,12 +16,11 @@ class TF_ProcessarContabilizacaoInconsistencia : public TF_Single_Form5 {
   db::TQuery Q_Inconsistencia{QStringLiteral("Data_Base")};
   TQueryDataSource* DS_Inconsistencia;
   TDBGrid* cxGrid1;
-  QLabel* cxGrid1Total;  // footer: count of rows under the company column
   QAction* ToolButton1;
   TSpeedButton* B_Imprime;
   Report Relatorio;
-  Label* pplbEmpresa = nullptr;
-  Label* pplbPeriodo = nullptr;
+  ReportLabel* pplbEmpresa = nullptr;
+  ReportLabel* pplbPeriodo = nullptr;
 
   QString sEmpresaContabil;
   QString sPeriodoContabil;
@@ -35,7 +32,6 @@ class TF_ProcessarContabilizacaoInconsistencia : public TF_Single_Form5 {
 
  private:
   void montaRelatorio();
-  void atualizaTotal();
 };
 
 extern TF_ProcessarContabilizacaoInconsistencia* F_ProcessarContabilizacaoInconsistencia;

@@ -83,7 +83,7 @@ TEST_F(ErroTest, AccountingErrorShowsItsInconsistenciesAndClearsThem) {
     EXPECT_EQ(lista->Caption(), "Inconsistências Contábeis");
     for (int r = 0; r < lista->DS_Inconsistencia->RecordCount(); ++r)
       descricoes << lista->DS_Inconsistencia->TextAt(r, lista->DS_Inconsistencia->FieldIndex("DESCRICAO"));
-    total = lista->cxGrid1Total->text();
+    total = lista->cxGrid1->FooterText(0);
     EXPECT_EQ(lista->sEmpresaContabil, NomeEmpresa(1));
     EXPECT_FALSE(lista->sEmpresaContabil.isEmpty());
     // the printed list
