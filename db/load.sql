@@ -4,6 +4,7 @@
 \i 10_norva.sql
 \i 11_norva_fis.sql
 \i 12_norva_fis_apuracao.sql
+\i 13_framework_dialogs.sql
 \i 20_pkg_norva.sql
 \i 21_pkg_apuracao_icms.sql
 \i 80_grants.sql
