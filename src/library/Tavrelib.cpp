@@ -4,6 +4,7 @@
 #include "Dialogs.h"
 #include "U_ApuracaoIcmsIPI.h"
 #include "U_Datamodule_Library.h"
+#include "U_Erro.h"
 #include "U_NORVA.h"
 
 #include <QApplication>
@@ -34,6 +35,7 @@ void IniciaBiblioteca() {
     if (g_iniciada) return;
     g_iniciada = true;
     TextosDialogos();
+    CriaDialogosBiblioteca();
     DataModule_Library = new TDataModule_Library();
 }
 
@@ -49,6 +51,7 @@ __attribute__((destructor)) static void DescarregaBiblioteca() {
 
 extern "C" void DBSync(void*, void* Handle, void*) {
     IniciaBiblioteca();
+    InstalaTratadorExcecoes();
     db::TDatabase& base = DataModule_Library->Database1;
     base.CloseDataSets();
     base.Close();
@@ -96,6 +99,7 @@ extern "C" void Ex_F_ApuracaoIcmsIPI(void*, bool Modal) {
 }
 
 extern "C" void LibExit() {
+    LiberaDialogosBiblioteca();
     TDataModule_Library* dm = DataModule_Library;
     DataModule_Library = nullptr;
     delete dm;

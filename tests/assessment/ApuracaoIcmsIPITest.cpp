@@ -13,6 +13,7 @@ class ApuracaoTest : public LibraryTest {
   void SetUp() override {
     LibraryTest::SetUp();
     sync();
+    Application().SetOnException(nullptr);  // errors as plain boxes here; the error dialog has tests of its own
     Dialogs().Clear();
     Application().ClearModalRecord();
   }

@@ -1,6 +1,11 @@
 #include "LibraryFixture.h"
 #include "Rotinas.h"
+#include "U_Erro.h"
 #include "U_NORVA.h"
+#include "U_PesquisaGlobal.h"
+#include "U_PesquisaGlobal2.h"
+#include "U_PesquisaGlobal5.h"
+#include "U_PesquisaGlobal5Report.h"
 
 #include <QFile>
 
@@ -178,4 +183,22 @@ TEST_F(LibraryTest, ConnectionOfItsOwnSetsRoleLanguageAndCompany) {
     }
     base.Close();
     qunsetenv("NORVA_ROLE_PASSWORD");
+}
+
+TEST_F(LibraryTest, StartUpCreatesTheDialogsAndExitFreesThem) {
+    sync();
+    ASSERT_NE(F_PesquisaGlobal, nullptr);
+    ASSERT_NE(F_PesquisaGlobal2, nullptr);
+    ASSERT_NE(F_PesquisaGlobal5, nullptr);
+    ASSERT_NE(F_PesquisaGlobal5Report, nullptr);
+    ASSERT_NE(F_Erro, nullptr);
+    auto* relatorio = F_PesquisaGlobal5Report;
+    LibExit();
+    EXPECT_EQ(F_PesquisaGlobal, nullptr);
+    EXPECT_EQ(F_PesquisaGlobal2, nullptr);
+    EXPECT_EQ(F_PesquisaGlobal5, nullptr);
+    EXPECT_EQ(F_Erro, nullptr);
+    EXPECT_EQ(DataModule_Library, nullptr);
+    EXPECT_EQ(F_PesquisaGlobal5Report, relatorio);  // freed by the application when the library unloads
+    IniciaBiblioteca();  // for the fixture's own LibExit
 }

@@ -93,6 +93,7 @@ class EntryFormsTest : public LibraryTest {
         "insert into norva.teste_cadastro values (1, 'Um', 10), (2, 'Dois', 20), (3, 'Três', 30);"
         "insert into norva.teste_filho values (3)");
     sync();
+    Application().SetOnException(nullptr);  // errors as plain boxes here; the error dialog has tests of its own
     Dialogs().Clear();
     Application().ClearModalRecord();
     lista = TForm::Create<ListaTeste>(nullptr);

@@ -48,6 +48,11 @@ class PrintFormTest : public LibraryTest {
     LibraryTest::TearDown();
   }
   QStringList erros;
+  // the library installs its error dialog; these tests collect the errors themselves
+  void sync() {
+    LibraryTest::sync();
+    Application().SetOnException([this](QObject*, const std::exception& e) { erros << ExceptionMessage(e); });
+  }
 };
 
 }  // namespace
