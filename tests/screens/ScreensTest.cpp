@@ -3,7 +3,13 @@
 #include "C_DetailGrid5.h"
 #include "C_EntryGrid5.h"
 #include "LibraryFixture.h"
+#include "C_Consult_Form5.h"
+#include "C_Print_Form5.h"
 #include "U_ApuracaoIcmsIPI.h"
+#include "U_Erro.h"
+#include "U_FiltroGlobal2.h"
+#include "U_Preview.h"
+#include "U_RelatorioExportar.h"
 
 #include <QDir>
 #include <QImage>
@@ -26,7 +32,25 @@ TForm* listaApuracao() {
   return f;
 }
 
+template <class F>
+TForm* plain() {
+  return TForm::Create<F>(nullptr);
+}
+
+TForm* erro() {
+  auto* f = TForm::Create<TF_Erro>(nullptr);
+  f->Memo1->setPlainText(QStringLiteral("Registro já cadastrado!"));
+  return f;
+}
+
 const Screen kScreens[] = {
+    {"F_Erro", erro, {520, 260}},
+    {"F_Print_Form5", plain<TF_Print_Form5>, {600, 200}},
+    {"F_Preview", plain<TF_Preview>, {800, 600}},
+    {"F_RelatorioExportar", plain<TF_RelatorioExportar>, {500, 200}},
+    {"F_FiltroGlobal2", plain<TF_FiltroGlobal2>, {700, 400}},
+    {"F_Single_Form5", plain<TF_Single_Form5>, {500, 300}},
+    {"F_Consult_Form5", plain<TF_Consult_Form5>, {600, 400}},
     {"F_EntryGrid5", [] { return static_cast<TForm*>(TForm::Create<TF_EntryGrid5>(nullptr)); }, {700, 300}},
     {"F_DetailGrid5", [] { return static_cast<TForm*>(TForm::Create<TF_DetailGrid5>(nullptr)); }, {500, 250}},
     {"F_ApuracaoIcmsIPI", listaApuracao},
