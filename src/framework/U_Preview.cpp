@@ -36,11 +36,11 @@ TF_Preview::TF_Preview(QWidget* owner) : TForm(owner) {
   barra->addWidget(new QLabel(QStringLiteral("Paginação"), ToolBar1));
   SpeedButton3 = BotaoBarra(ToolBar1, QStringLiteral("SpeedButton3"), QStringLiteral("|<"), QStringLiteral("Primeira página"), 26);
   SpeedButton4 = BotaoBarra(ToolBar1, QStringLiteral("SpeedButton4"), QStringLiteral("<"), QStringLiteral("Página anterior"), 26);
-  NumEdit1 = new QLineEdit(ToolBar1);
-  NumEdit1->setObjectName(QStringLiteral("NumEdit1"));
+  NumEdit1 = new TNumEdit(ToolBar1, QStringLiteral("NumEdit1"));
   NumEdit1->setToolTip(QStringLiteral("Ir para a página ..."));
-  NumEdit1->setAlignment(Qt::AlignCenter);
-  NumEdit1->setValidator(new QIntValidator(0, 999999, NumEdit1));
+  NumEdit1->SetDecimals(0);
+  NumEdit1->SetShowSeparator(false);
+  NumEdit1->SetAlignment(Qt::AlignCenter);
   NumEdit1->setFixedWidth(60);
   barra->addWidget(NumEdit1);
   SpeedButton5 = BotaoBarra(ToolBar1, QStringLiteral("SpeedButton5"), QStringLiteral(">"), QStringLiteral("Próxima página"), 26);

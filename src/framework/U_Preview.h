@@ -2,6 +2,7 @@
 // The report preview window: the pages of a report with navigation, a page-number field,
 // zoom choices and printing.
 
+#include "U_NumEdit.h"
 #include "Form.h"
 
 #include <QComboBox>
@@ -27,7 +28,7 @@ class TF_Preview : public TForm {
   TSpeedButton* SpeedButton4;
   TSpeedButton* SpeedButton5;
   TSpeedButton* SpeedButton6;
-  QLineEdit* NumEdit1;
+  TNumEdit* NumEdit1;
   QComboBox* AdrockComboBox1;
   QMenu* PopupMenu1;
   TMenuItem* Imprime1;

@@ -11,29 +11,13 @@
 
 TF_RelatorioExportar* F_RelatorioExportar = nullptr;
 
-TF_RelatorioExportar::TF_RelatorioExportar(QWidget* owner) : TForm(owner) {
+TF_RelatorioExportar::TF_RelatorioExportar(QWidget* owner) : TF_Consult_Form5(owner) {
   setObjectName(QStringLiteral("F_RelatorioExportar"));
   SetCaption(QStringLiteral("Exportar"));
-  KeyPreview = true;
-
-  auto* raiz = new QVBoxLayout(this);
-  ToolBar1 = CriaBarraFerramentas(this);
-  auto* barra = static_cast<QHBoxLayout*>(ToolBar1->layout());
-  auto botao = [this](const QString& nome, const QString& titulo, const QString& dica) {
-    return BotaoBarra(ToolBar1, nome, titulo, dica);
-  };
-  B_Sair = botao(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"));
-  auto* divisor = new QFrame(ToolBar1);
-  divisor->setObjectName(QStringLiteral("ToolButton1"));
-  divisor->setFrameShape(QFrame::VLine);
-  barra->addWidget(divisor);
-  B_Localiza = botao(QStringLiteral("B_Localiza"), QStringLiteral("&Salvar"), QStringLiteral("Salvar"));
-  b_detalhe = botao(QStringLiteral("b_detalhe"), QStringLiteral("&Detalhes"), QStringLiteral("Exibir detalhes do item selecionado"));
-  b_imprime = botao(QStringLiteral("b_imprime"), QStringLiteral("&Imprime"), QStringLiteral("Imprimir os dados da consulta"));
-  b_detalhe->hide();
-  b_imprime->hide();
-  barra->addStretch(1);
-  raiz->addWidget(ToolBar1);
+  B_Localiza->setText(QStringLiteral("&Salvar"));
+  B_Localiza->setToolTip(QStringLiteral("Salvar"));
+  MostraBotao(ToolBar1, b_detalhe, false);
+  MostraBotao(ToolBar1, b_imprime, false);
 
   auto* campos = new QFormLayout;
   cxComboFormaExportar = new QComboBox(this);
@@ -47,19 +31,13 @@ TF_RelatorioExportar::TF_RelatorioExportar(QWidget* owner) : TForm(owner) {
   linha->addWidget(caminho, 1);
   linha->addWidget(b_arquivo);
   campos->addRow(QStringLiteral("Caminho"), linha);
-  raiz->addLayout(campos);
+  ClientLayout()->addLayout(campos);
   SaveDialog1.DefaultExt = QStringLiteral("xlsx");
 
-  PopupMenu3 = new QMenu(this);
-  Sair1 = new TMenuItem(this, QStringLiteral("Sair1"), QStringLiteral("&Sair"), QKeySequence(Qt::Key_Escape));
-  PopupMenu3->addAction(Sair1);
-
-  OnCreate = [this](QObject* s) { FormCreate(s); };
-  OnDestroy = [this](QObject* s) { FormDestroy(s); };
-  OnShow = [this](QObject* s) { FormShow(s); };
-  OnKeyPress = [this](QObject* s, QChar& k) { FormKeyPress(s, k); };
-  B_Sair->OnClick = [this](QObject* s) { B_SairClick(s); };
-  Sair1->OnClick = [this](QObject* s) { B_SairClick(s); };
+  // the base's handlers run first, as inherited
+  OnCreate = [this](QObject* s) { TF_Single_Form5::FormCreate(s); FormCreate(s); };
+  OnDestroy = [this](QObject* s) { FormDestroy(s); TF_Single_Form5::FormDestroy(s); };
+  OnShow = [this](QObject* s) { TF_Single_Form5::FormShow(s); FormShow(s); };
   B_Localiza->OnClick = [this](QObject* s) { B_LocalizaClick(s); };
   b_arquivo->OnClick = [this](QObject* s) { b_arquivoClick(s); };
 }
@@ -70,10 +48,6 @@ void TF_RelatorioExportar::FormCreate(QObject*) { F_Print_Form5 = TForm::Create<
 void TF_RelatorioExportar::FormDestroy(QObject*) { LiberaAoSair<TF_Print_Form5> libera(F_Print_Form5); }
 
 void TF_RelatorioExportar::FormShow(QObject*) { cxComboFormaExportar->setCurrentIndex(0); }
-
-void TF_RelatorioExportar::FormKeyPress(QObject*, QChar& Key) { EnterMovesFocus(Key, true); }
-
-void TF_RelatorioExportar::B_SairClick(QObject*) { Close(); }
 
 void TF_RelatorioExportar::b_arquivoClick(QObject*) {
   if (SaveDialog1.Execute()) caminho->setText(SaveDialog1.FileName);

@@ -2,29 +2,19 @@
 // The export dialog: a query to an .xlsx file or a report to a PDF file, at a path the user
 // gives.
 
+#include "C_Consult_Form5.h"
 #include "Dialogs.h"
-#include "Form.h"
 #include "Query.h"
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QMenu>
 
 class Report;
 
-class TF_RelatorioExportar : public TForm {
+class TF_RelatorioExportar : public TF_Consult_Form5 {
   Q_OBJECT
  public:
   explicit TF_RelatorioExportar(QWidget* owner = nullptr);
-
-  // The consult-form tool bar it uses.
-  QWidget* ToolBar1;
-  TSpeedButton* B_Sair;
-  TSpeedButton* B_Localiza;
-  TSpeedButton* b_detalhe;
-  TSpeedButton* b_imprime;
-  QMenu* PopupMenu3;
-  TMenuItem* Sair1;
 
   QComboBox* cxComboFormaExportar;
   QLineEdit* caminho;
@@ -38,8 +28,6 @@ class TF_RelatorioExportar : public TForm {
   void FormCreate(QObject* Sender);
   void FormDestroy(QObject* Sender);
   void FormShow(QObject* Sender);
-  void FormKeyPress(QObject* Sender, QChar& Key);
-  void B_SairClick(QObject* Sender);
   void b_arquivoClick(QObject* Sender);
   void B_LocalizaClick(QObject* Sender);
 };
