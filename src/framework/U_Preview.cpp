@@ -6,7 +6,6 @@
 #include "ReportPreview.h"
 
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QVBoxLayout>
