@@ -160,11 +160,8 @@ TF_ApuracaoIcmsIPI::TF_ApuracaoIcmsIPI(QWidget* owner) : TF_EntryGrid5(owner) {
     Guarded(cmbEmpresa, [this] { cmbEmpresaChange(cmbEmpresa); });
   });
   MainTable.BeforeOpen = [this](db::TQuery& q) { MainTableBeforeOpen(q); };
-  // the query layer has no after-insert event: the defaults of both run as the row is made
-  MainTable.OnNewRecord = [this](db::TQuery& q) {
-    MainTableNewRecord(q);
-    MainTableAfterInsert(q);
-  };
+  MainTable.OnNewRecord = [this](db::TQuery& q) { MainTableNewRecord(q); };
+  MainTable.AfterInsert = [this](db::TQuery& q) { MainTableAfterInsert(q); };
   MainTable.BeforePost = [this](db::TQuery& q) { MainTableBeforePost(q); };
   MainTable.BeforeDelete = [this](db::TQuery& q) { MainTableBeforeDelete(q); };
   QryEmpresa.AfterScroll = [this](db::TQuery& q) { QryEmpresaAfterScroll(q); };

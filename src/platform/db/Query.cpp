@@ -440,6 +440,7 @@ void TQuery::Insert() {
     state_ = TDataSetState::dsInsert;
     if (OnNewRecord) OnNewRecord(*this);
     notify(TQueryEvent::StateChanged);
+    if (AfterInsert) AfterInsert(*this);
 }
 
 void TQuery::Append() {

@@ -109,7 +109,7 @@ public:
 
     // events
     std::function<void(TQuery&)> BeforeOpen, AfterOpen, AfterClose, OnNewRecord, AfterScroll,
-        BeforePost, AfterPost, BeforeEdit, BeforeInsert, BeforeDelete, AfterDelete, AfterCancel;
+        BeforePost, AfterPost, BeforeEdit, BeforeInsert, AfterInsert, BeforeDelete, AfterDelete, AfterCancel;
 
     TDatabase* Database() const;
 
