@@ -36,6 +36,7 @@ TF_Global_Form5::TF_Global_Form5(QWidget* owner) : TForm(owner) {
   bar->addWidget(Panel_TopToolBar);
   bar->addWidget(ToolBar1);
   bar->addWidget(Bevel_Panel);
+  Panel_ToolBar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   layout->addWidget(Panel_ToolBar);
 
   Panel_Separator_1 = new QFrame(this);
@@ -43,9 +44,12 @@ TF_Global_Form5::TF_Global_Form5(QWidget* owner) : TForm(owner) {
   Panel_Separator_1->setFixedHeight(3);
   layout->addWidget(Panel_Separator_1);
 
-  client_ = new QVBoxLayout();
+  // the client area takes the height the tool bar leaves, also while it is empty
+  auto* area = new QWidget(this);
+  area->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+  client_ = new QVBoxLayout(area);
   client_->setContentsMargins(4, 4, 4, 4);
-  layout->addLayout(client_, 1);
+  layout->addWidget(area, 1);
 }
 
 TSpeedButton* TF_Global_Form5::AddToolButton(const QString& name, const QString& caption, const QString& hint) {
