@@ -358,7 +358,7 @@ void FillSlip(TcbTitulo& t, SlipForm& f, SlipLayout layout)
         f.SetText(N("txtEspecieMoeda", part),
                   (standard || sem) && banco == QLatin1String("399") ? QStringLiteral("REAL") : QStringLiteral("R$"));
         f.SetText(N("txtValorDocumento", part), SlipAmount(t.ValorDocumento));
-        f.SetText(N("txtSacadoNome", part), part == 0 ? t.Sacado.Nome : Upper(t.Sacado.Nome));
+        f.SetText(N("txtSacadoNome", part), t.Sacado.Nome);
     };
 
     // 6-8. Delivery receipt, payer's receipt, registration sheet.
