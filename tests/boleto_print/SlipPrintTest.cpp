@@ -192,6 +192,9 @@ TEST(SlipForms, PdfShowsTheSlipAndItsBarCode)
                 missing << e;
         EXPECT_TRUE(missing.isEmpty()) << missing.join(S(" | ")).toStdString() << "\nin: " << text.toStdString();
         EXPECT_EQ(BarCodesOf(path), codigo);
+        // Kept under the bank's name: the next slip's file may take the same name.
+        QFile::remove(dir + S("/bank") + S(c.banco) + S(".pdf"));
+        QFile::rename(path, dir + S("/bank") + S(c.banco) + S(".pdf"));
     }
 }
 

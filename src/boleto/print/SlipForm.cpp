@@ -181,6 +181,13 @@ QImage SlipForm::LogoPicture(const QString& bankCode)
     f.setPixelSize(16);
     f.setBold(true);
     p.setFont(f);
-    p.drawText(img.rect(), Qt::AlignCenter, LogoName(bankCode));
+    // Banks whose form keeps the name text over the logo get a mark without letters.
+    if (bankCode == QLatin1String("399") || bankCode == QLatin1String("356")) {
+        p.setBrush(Qt::black);
+        p.drawPolygon(QPolygon({QPoint(8, 16), QPoint(20, 5), QPoint(20, 27)}));
+        p.drawPolygon(QPolygon({QPoint(128, 16), QPoint(116, 5), QPoint(116, 27)}));
+    } else {
+        p.drawText(img.rect(), Qt::AlignCenter, LogoName(bankCode));
+    }
     return img;
 }
