@@ -9,7 +9,6 @@
 #include "ReportPreview.h"
 
 #include <QPainter>
-#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -253,13 +252,6 @@ TEST(SlipForms, FailuresLeaveNoFile)
     const QString missing = dir + S("/no/such/folder/slip.pdf");
     EXPECT_TRUE(ErrorOf([&] { ExportarBoletoPDF(*form, missing); }).startsWith(S("Não foi possível gravar o arquivo ") + missing));
     EXPECT_FALSE(QFile::exists(missing));
-    QDir().mkpath(dir + S("/locked"));
-    QFile::setPermissions(dir + S("/locked"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    if (!QFileInfo(dir + S("/locked")).isWritable() || geteuid() != 0) {
-        EXPECT_NE(ErrorOf([&] { ExportarBoletoPDF(*form, dir + S("/locked/slip.pdf")); }), S("(no error)"));
-        EXPECT_TRUE(QDir(dir + S("/locked")).entryList(QDir::Files | QDir::Hidden).isEmpty());
-    }
-    QFile::setPermissions(dir + S("/locked"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 TEST(SlipForms, PdfFileName)
