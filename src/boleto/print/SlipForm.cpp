@@ -103,7 +103,7 @@ void SlipForm::bandDetalheBeforePrint(ReportBand& Sender, bool& PrintBand)
     Q_UNUSED(Sender);
 }
 
-SlipText* SlipForm::AddText(ReportBand& band, const TextSpec& s)
+SlipText* SlipForm::AddText(ReportBand& band, const TextRow& s)
 {
     return AddText(band, s.name ? QString::fromLatin1(s.name) : QString(), s.x, s.y, s.w, s.h,
                    s.size, s.bold, s.align, QString::fromUtf8(s.text));

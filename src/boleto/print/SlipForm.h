@@ -55,7 +55,7 @@ public:
     void bandDetalheBeforePrint(ReportBand& Sender, bool& PrintBand);
 
     // ---- building (pixels of the design grid)
-    struct TextSpec {
+    struct TextRow {
         const char* name; // null: a fixed caption without a name
         int x, y, w, h;
         int size;
@@ -63,7 +63,7 @@ public:
         char align; // 'L', 'C', 'R'
         const char* text;
     };
-    SlipText* AddText(ReportBand& band, const TextSpec& spec);
+    SlipText* AddText(ReportBand& band, const TextRow& row);
     SlipText* AddText(ReportBand& band, const QString& name, int x, int y, int w, int h, int size,
                       bool bold, char align, const QString& text);
     void AddRule(ReportBand& band, int x1, int y1, int x2, int y2);

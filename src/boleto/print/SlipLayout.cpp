@@ -4,11 +4,11 @@
 
 namespace {
 
-using Spec = SlipForm::TextSpec;
+using Row = SlipForm::TextRow;
 
 // Clearing slip of the standard form; the payer's receipt and the registration sheet are
 // derived from it.
-const Spec kClearing[] = {
+const Row kClearing[] = {
     {"txtNomeBanco3", -1, 6, 136, 30, 10, true, 'C', ""},
     {"txtCodigoBanco3", 136, 6, 84, 30, 18, true, 'C', ""},
     {"txtLinhaDigitavel3", 225, 16, 481, 19, 12, false, 'C', ""},
@@ -73,7 +73,7 @@ const Spec kClearing[] = {
     {"lblAutenticacaoMecanica3", 516, 311, 190, 11, 6, false, 'L', "Autenticação mecânica - Ficha de Compensação"},
 };
 
-const Spec kDelivery[] = {
+const Row kDelivery[] = {
     {"txtNomeBancoEntrega", 3, 15, 137, 16, 9, true, 'C', ""},
     {"txtCodigoBancoEntrega", 141, 7, 84, 30, 16, true, 'C', ""},
     {nullptr, 226, 15, 481, 19, 11, false, 'R', "Comprovante de Entrega"},
@@ -146,7 +146,7 @@ QString PartName(const QString& clearing, int part)
     return clearing.chopped(1) + (part == 1 ? QString() : QStringLiteral("2"));
 }
 
-bool Is(const Spec& s, const char* name) { return qstrcmp(s.name, name) == 0; }
+bool Is(const Row& s, const char* name) { return qstrcmp(s.name, name) == 0; }
 
 struct Words {
     const char* from;
@@ -192,7 +192,7 @@ void BuildLowerPart(SlipForm& f, ReportBand& band, int part, SlipLayout layout)
     const bool sem = layout == SlipLayout::SemRegistro;
     const bool b104 = layout == SlipLayout::Banco104;
     const bool b021 = layout == SlipLayout::Banco021;
-    for (Spec s : kClearing) {
+    for (Row s : kClearing) {
         const QString base = QString::fromLatin1(s.name);
         if (part == 2 && (Is(s, "txtLinhaDigitavel3") || base.startsWith(QLatin1String("lblSacadoAvalista"))
                           || base.startsWith(QLatin1String("txtSacadoAvalista"))))
@@ -369,7 +369,7 @@ void BuildLowerPart(SlipForm& f, ReportBand& band, int part, SlipLayout layout)
 void BuildDelivery(SlipForm& f, SlipLayout layout)
 {
     ReportBand& band = f.QRBandComprovanteEntrega;
-    for (const Spec& s : kDelivery) {
+    for (const Row& s : kDelivery) {
         if (layout == SlipLayout::Banco021 && Is(s, "txtNomeBancoEntrega"))
             continue;
         SlipText* t = f.AddText(band, s);
