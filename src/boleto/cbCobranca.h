@@ -213,6 +213,18 @@ public:
     // Composes the bar code anew on every call (and sets ChaveASBACE).
     TcbCobCodBar CodigoBarra();
 
+    // Output through the slip's print form (defined with the forms, in print/): preview in a
+    // modal window, print, write the PDF file in the temporary folder (then print or preview
+    // it as Operacao says) and render the whole slip or its clearing slip as an image.
+    void Visualizar();
+    void Imprimir();
+    QString GerarPDF(const QString& Operacao, const QString& OrigemGeracao,
+                     QStringList& MensagemInstrucao);
+    QImage ImagemBoleto();
+    QImage ImagemFichaCompensacao();
+    // The sum of three decimal texts, in the general number format.
+    QString ModuloHsbc(const QString& Valor1, const QString& Valor2, const QString& Valor3) const;
+
 protected:
     TcbTitulo(const TcbTitulo&) = default;
     TcbTitulo& operator=(const TcbTitulo&) = default;
