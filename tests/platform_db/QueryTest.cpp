@@ -154,3 +154,15 @@ TEST_F(QueryTest, PostWithoutCacheWritesAtOnceAndKeepsTheEditOnFailure) {
     q.Cancel();
     EXPECT_EQ(q.FieldByName("nome").AsString(), "Arroz parboilizado");
 }
+
+TEST_F(QueryTest, AnEmptyTextParameterIsNull) {
+    TQuery q;
+    q.SQL.SetText("select case when :texto is null then 'nulo' else 'valor' end r from dual");
+    q.ParamByName("texto").SetAsString("");
+    q.Open();
+    EXPECT_EQ(q.Fields(0).AsString(), "nulo");
+    q.Close();
+    q.ParamByName("texto").SetAsString(" ");
+    q.Open();
+    EXPECT_EQ(q.Fields(0).AsString(), "valor");
+}

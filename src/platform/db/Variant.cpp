@@ -207,7 +207,10 @@ std::optional<QByteArray> Variant::toSqlText() const {
     case VarType::Currency: return dec_.toString('.').toLatin1();
     case VarType::Date: return dt_.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1();
     case VarType::String:
-    case VarType::WideString: return s_.toUtf8();
+    case VarType::WideString:
+        // an empty text is Null to the database, as the module's SQL has always seen it
+        if (s_.isEmpty()) return std::nullopt;
+        return s_.toUtf8();
     case VarType::Blob: return "\\x" + b_.toHex();
     }
     return std::nullopt;

@@ -82,7 +82,8 @@ public:
     // Text of the value as the module shows it: dates "dd/mm/yyyy" (with " hh:nn:ss" when the
     // time is not midnight), numbers in the general form with the given decimal separator.
     QString toString(QChar decimalSeparator = ',') const;
-    // Text for the database: numbers with a point, dates in ISO form, Null as nullopt.
+    // Text for the database: numbers with a point, dates in ISO form; Null and the empty text
+    // as nullopt.
     std::optional<QByteArray> toSqlText() const;
     double toDouble() const;           // throws for non-numeric text
     long long toLongLong() const;
