@@ -166,3 +166,17 @@ TEST_F(QueryTest, AnEmptyTextParameterIsNull) {
     q.Open();
     EXPECT_EQ(q.Fields(0).AsString(), "valor");
 }
+
+TEST_F(QueryTest, AnUntypedParameterInsideATransactionKeepsItGoing) {
+    db::Transaction t(*database);
+    TQuery w;
+    w.SQL.SetText("insert into public.item (id, nome) values (9, 'Nove')");
+    w.ExecSQL();
+    TQuery q;
+    q.SQL.SetText("select count(*) from public.item where :nome is null or nome = :nome");
+    q.ParamByName("nome").SetAsString("Nove");
+    q.Open();
+    EXPECT_EQ(q.Fields(0).AsInteger(), 1);
+    t.commit();
+    EXPECT_EQ(fresh->value("select nome from public.item where id = 9"), "Nove");
+}

@@ -33,6 +33,12 @@ std::map<ConnKey, QHash<QByteArray, QByteArray>>& statementCache() {
 StatementCacheStats g_stats;
 long long g_statementCounter = 0;
 
+// The server could not type a parameter by its place (indeterminate or ambiguous).
+bool untypedParameter(PGresult* r) {
+    QByteArray state = r ? QByteArray(PQresultErrorField(r, PG_DIAG_SQLSTATE)) : QByteArray();
+    return state == "42P18" || state == "42P08";
+}
+
 QString resultError(PGresult* r, PGconn* c) {
     QString msg = QString::fromUtf8(r ? PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY) : nullptr);
     if (msg.isEmpty()) msg = QString::fromUtf8(PQerrorMessage(c)).trimmed();
@@ -177,6 +183,12 @@ Result TDatabase::run(const QByteArray& sql, const SqlValues& values, const QStr
     ++g_stats.executions;
     if (!StatementCache || plain) {
         PGresult* r = PQexecParams(conn_, sql.constData(), n, nullptr, ptrs.data(), nullptr, nullptr, 0);
+        if (!ok(r) && n > 0 && untypedParameter(r) &&
+            PQtransactionStatus(conn_) != PQTRANS_INERROR) {
+            PQclear(r);
+            std::vector<Oid> types(size_t(n), Oid(25));
+            r = PQexecParams(conn_, sql.constData(), n, types.data(), ptrs.data(), nullptr, nullptr, 0);
+        }
         if (!ok(r)) fail(r);
         return Result(r);
     }
@@ -186,8 +198,19 @@ Result TDatabase::run(const QByteArray& sql, const SqlValues& values, const QStr
         QByteArray name;
         if (it == cache.end()) {
             name = "tq_" + QByteArray::number(++g_statementCounter);
+            // inside a transaction a statement that cannot be prepared must not end it
+            const bool guarded = n > 0 && PQtransactionStatus(conn_) == PQTRANS_INTRANS;
+            if (guarded) PQclear(PQexec(conn_, "SAVEPOINT tq_prepare"));
             PGresult* pr = PQprepare(conn_, name.constData(), sql.constData(), n, nullptr);
             ++g_stats.prepares;
+            if (!ok(pr) && n > 0 && untypedParameter(pr)) {
+                // a parameter the server cannot type by its place (":x is null"): as text
+                PQclear(pr);
+                if (guarded) PQclear(PQexec(conn_, "ROLLBACK TO SAVEPOINT tq_prepare"));
+                std::vector<Oid> types(size_t(n), Oid(25));
+                pr = PQprepare(conn_, name.constData(), sql.constData(), n, types.data());
+            }
+            if (guarded && ok(pr)) PQclear(PQexec(conn_, "RELEASE SAVEPOINT tq_prepare"));
             if (!ok(pr)) fail(pr);
             PQclear(pr);
             cache.insert(sql, name);
