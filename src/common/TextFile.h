@@ -1,6 +1,8 @@
 #pragma once
 // A text file written in Windows-1252, lines ended by CR LF, every write checked.
 
+#include "Windows1252.h"
+
 #include <QString>
 #include <cstdio>
 #include <stdexcept>
@@ -33,7 +35,3 @@ private:
     std::FILE* f_ = nullptr;
     QString path_;
 };
-
-// Windows-1252 bytes of a text; characters the code page lacks become '?'.
-QByteArray toWindows1252(const QString& text);
-QString fromWindows1252(const QByteArray& bytes);

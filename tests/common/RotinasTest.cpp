@@ -77,4 +77,9 @@ TEST(Rotinas, TextRoutines) {
 TEST(Rotinas, Windows1252) {
     EXPECT_EQ(toWindows1252("Ação € “x” — ✓"), QByteArray("A\xe7\xe3o \x80 \x93x\x94 \x97 ?"));
     EXPECT_EQ(fromWindows1252(QByteArray("A\xe7\xe3o \x80")), "Ação €");
+    qsizetype invalido = 0;
+    fromWindows1252(QByteArray("ok\r\nx\x81y\x90"), &invalido);  // 0x81 and 0x90 are undefined
+    EXPECT_EQ(invalido, 5);
+    fromWindows1252(QByteArray("\xe7\x80"), &invalido);
+    EXPECT_EQ(invalido, -1);
 }

@@ -1,3 +1,4 @@
+#include "Windows1252.h"
 #include "CnabFiles.h"
 
 #include "BankRules.h"
@@ -60,13 +61,6 @@ TTipoOcorrencia OccurrenceOf(std::initializer_list<OccurrenceRange> table, qint6
 
 namespace {
 
-// Windows-1252 characters of the bytes 0x80 to 0x9F; 0 where the code page defines none.
-constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
 SlipError NotText(const QString& nomeArquivo, int linha)
 {
     return SlipError(QStringLiteral("O arquivo %1 não é um arquivo texto (conteúdo inválido na linha %2)")
@@ -91,21 +85,10 @@ QString Decode(const QByteArray& bytes, const QString& nomeArquivo)
     if (bytes.startsWith("\xFE\xFF"))
         return decodeWith(QStringConverter::Utf16BE, 2);
 
-    QString text(bytes.size(), Qt::Uninitialized);
-    QChar* out = text.data();
-    int linha = 1;
-    for (const char byte : bytes) {
-        const uchar b = uchar(byte);
-        if (b == '\n')
-            ++linha;
-        char16_t c = b;
-        if (b >= 0x80 && b < 0xA0) {
-            c = kCp1252High[b - 0x80];
-            if (c == 0)
-                throw NotText(nomeArquivo, linha);
-        }
-        *out++ = QChar(c);
-    }
+    qsizetype invalido = -1;
+    QString text = fromWindows1252(bytes, &invalido);
+    if (invalido >= 0)
+        throw NotText(nomeArquivo, int(bytes.left(invalido).count('\n')) + 1);
     return text;
 }
 
