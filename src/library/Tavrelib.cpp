@@ -9,8 +9,6 @@
 
 #include <QApplication>
 
-const char* const FormatoDataCurta = "dd/mm/yyyy";
-
 namespace {
 bool g_iniciada = false;
 }
@@ -37,6 +35,7 @@ void IniciaBiblioteca() {
     TextosDialogos();
     CriaDialogosBiblioteca();
     DataModule_Library = new TDataModule_Library();
+    // dates always read and show as dd/mm/yyyy: the data layer's text forms fix it
 }
 
 // Runs when the library is loaded into a process that already has its application object.

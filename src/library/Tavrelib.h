@@ -22,5 +22,3 @@ extern std::function<QDateTime()> RelogioLocal;
 // Creates the shared dialogs and the data module. Runs when the library loads and an application
 // object exists; a program that creates its application later calls it itself. Runs once.
 void IniciaBiblioteca();
-// The short date format of the module's own format settings.
-extern const char* const FormatoDataCurta;
