@@ -183,6 +183,7 @@ bool TQuery::fetchBatch() {
     TDatabase* d = Database();
     Result r = d->execute(QStringLiteral("FETCH FORWARD %1 FROM %2").arg(std::max(FetchSize, 1)).arg(stream_->cursor), {});
     if (fields_.empty()) makeFields(r);
+    checkReadable(r);
     if (r.rows() < std::max(FetchSize, 1)) {
         stream_->open = false;
         d->execute(QStringLiteral("CLOSE %1").arg(stream_->cursor), {});
@@ -295,10 +296,36 @@ void TQuery::makeFields(const Result& r) {
     cacheRow_ = -1;
 }
 
+// Values that cannot be read (a numeric NaN, an infinite date) raise when the rows arrive, as
+// if every value had been converted: a look at the first characters picks the suspects,
+// and only those are converted.
+void TQuery::checkReadable(const Result& r) const {
+    PGresult* res = r.get();
+    for (int c = 0; c < int(types_.size()); ++c) {
+        const TFieldType type = types_[size_t(c)];
+        if (type != TFieldType::ftBCD && type != TFieldType::ftDateTime) continue;
+        for (int i = 0; i < r.rows(); ++i) {
+            if (PQgetisnull(res, i, c)) continue;
+            const char* t = PQgetvalue(res, i, c);
+            const int len = PQgetlength(res, i, c);
+            const char first = t[0] == '-' ? t[1] : t[0];
+            if (first < '0' || first > '9' || (type == TFieldType::ftDateTime && len > 3 && t[len - 1] == 'C'))
+                (void)valueOf(t, len, type, false);
+        }
+    }
+}
+
 // The result is kept as the server sent it; values are converted when read.
 void TQuery::loadResult(const Result& r) {
-    result_ = r;
     makeFields(r);
+    try {
+        checkReadable(r);
+    } catch (...) {
+        fields_.clear();
+        types_.clear();
+        throw;
+    }
+    result_ = r;
     rows_.clear();
     rows_.resize(size_t(r.rows()));
     for (int i = 0; i < r.rows(); ++i) rows_[size_t(i)].src = i;

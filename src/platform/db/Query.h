@@ -205,6 +205,7 @@ private:
     void bindAndRun(Result& result, const QString& prefix = {});
     void loadResult(const Result& r);
     void makeFields(const Result& r);
+    void checkReadable(const Result& r) const;
     int visibleCount() const;
     int nextVisible(int from, int step) const;
     void scrolled();
