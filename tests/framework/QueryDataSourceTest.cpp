@@ -1,4 +1,6 @@
+#include "DBGrid.h"
 #include "QueryDataSource.h"
+#include "Workbook.h"
 #include "TestDatabase.h"
 
 
@@ -40,3 +42,43 @@ TEST_F(QueryDataSourceTest, ShowsAndEditsTheQuery) {
     EXPECT_EQ(q.FieldByName("codigo_empresa").AsInteger(), 2);  // the current row stays
 }
 
+
+// The adapter, a grid's footer and the export see the rows a query shows: deleted rows
+// (cached, not yet applied) are left out, and every step of a walk names its own row.
+TEST_F(QueryDataSourceTest, GridFooterAndExportFollowTheVisibleRows) {
+    db::TQuery q;
+    q.CachedUpdates = true;
+    q.SQL.SetText("select g id, g * 10 valor from generate_series(1, 10) g order by g");
+    TQueryDataSource ds(&q);
+    q.Open();
+    for (int id : {2, 5, 10}) {
+        ASSERT_TRUE(q.Locate("ID", db::Variant(id)));
+        q.Delete();
+    }
+    ASSERT_EQ(ds.RecordCount(), 7);
+    QVector<int> steps;
+    QObject::connect(&ds, &DataSource::RowChanged, [&](int row) { steps << row; });
+    QVector<qlonglong> ids;
+    for (ds.First(); ids.size() < ds.RecordCount(); ds.Next()) ids << ds.Value(0).toLongLong();
+    EXPECT_EQ(ids, QVector<qlonglong>({1, 3, 4, 6, 7, 8, 9}));
+    EXPECT_EQ(steps, QVector<int>({0, 1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(ds.ValueAt(3, 1).toLongLong(), 60);
+
+    TDBGrid grid(nullptr, QStringLiteral("Grade"));
+    TColumn id, valor;
+    id.FieldName = QStringLiteral("ID");
+    valor.FieldName = QStringLiteral("VALOR");
+    valor.HasFooter = true;
+    valor.Footer = Summary::Sum;
+    valor.FooterFormat = QStringLiteral("0");
+    grid.SetColumns({id, valor});
+    grid.SetDataSource(&ds);
+    EXPECT_EQ(grid.FooterText(1), "380");
+    q.SortRows(1, false);
+    EXPECT_EQ(grid.model()->index(0, 0).data().toString(), "9");
+    const Workbook book = WorkbookFromGrid(grid, QStringLiteral("Planilha1"));
+    const Sheet& sheet = book.Sheets.front();
+    ASSERT_EQ(sheet.RowCount(), 8);
+    EXPECT_EQ(sheet.Cells().at({1, 1}).number, 90);
+    EXPECT_EQ(sheet.Cells().at({7, 0}).number, 1);
+}

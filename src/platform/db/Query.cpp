@@ -232,8 +232,9 @@ TQuery::TQuery(TDatabase* database) : DatabaseName(database ? database->Database
 }
 
 TQuery::~TQuery() {
-    closeStream();
+    notify(TQueryEvent::Destroying);
     if (database_) database_->unregisterQuery(this);
+    closeStream();
 }
 
 TDatabase* TQuery::Database() const {
@@ -433,22 +434,21 @@ void TQuery::markDeleted(int row) {
     if (index_ && index_->valid) index_->add(row, -1);
 }
 
+// Built when first needed after the rows changed order or number.
+const TQuery::VisibleIndex& TQuery::visibleIndex() const {
+    if (!index_) index_ = std::make_unique<VisibleIndex>();
+    if (!index_->valid) index_->build(rows_);
+    return *index_;
+}
+
 int TQuery::rowIndex(int visibleRow) const {
     if (visibleRow < 0 || visibleRow >= visibleCount()) return -1;
-    if (deleted_ == 0) return visibleRow;
-    auto* self = const_cast<TQuery*>(this);
-    if (!index_) self->index_ = std::make_unique<VisibleIndex>();
-    if (!index_->valid) index_->build(rows_);
-    return index_->find(visibleRow);
+    return deleted_ == 0 ? visibleRow : visibleIndex().find(visibleRow);
 }
 
 int TQuery::recNoOf(int row) const {
     if (row < 0) return 0;
-    if (deleted_ == 0) return row + 1;
-    auto* self = const_cast<TQuery*>(this);
-    if (!index_) self->index_ = std::make_unique<VisibleIndex>();
-    if (!index_->valid) index_->build(rows_);
-    return index_->prefix(row);
+    return deleted_ == 0 ? row + 1 : visibleIndex().prefix(row);
 }
 
 void TQuery::scrolled() {

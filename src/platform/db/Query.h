@@ -15,8 +15,8 @@ namespace db {
 class TQuery;
 
 enum class TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
-// What observers of a query are told.
-enum class TQueryEvent { Opened, Closed, Scrolled, StateChanged, FieldChanged, Posted, Deleted, Sorted };
+// What observers of a query are told. Destroying comes last: the observer drops the query.
+enum class TQueryEvent { Opened, Closed, Scrolled, StateChanged, FieldChanged, Posted, Deleted, Sorted, Destroying };
 
 enum class TFieldType { ftUnknown, ftString, ftInteger, ftFloat, ftBCD, ftDateTime, ftBoolean, ftBlob };
 
@@ -212,6 +212,7 @@ private:
     void notify(TQueryEvent e);
     int rowIndex(int visibleRow) const;
     int recNoOf(int row) const;
+    const VisibleIndex& visibleIndex() const;
     void markDeleted(int row);
     void openStream();
     void rowsReordered();
@@ -237,7 +238,7 @@ private:
     Result result_;  // the rows as read (the current batch when forward-only)
     std::vector<Row> rows_;
     int deleted_ = 0;  // rows marked deleted (cached updates) still in rows_
-    std::unique_ptr<VisibleIndex> index_;
+    mutable std::unique_ptr<VisibleIndex> index_;
     std::unique_ptr<Stream> stream_;
     int cur_ = -1;
     bool eof_ = true, bof_ = true;
