@@ -41,7 +41,8 @@ double Summarize(const DataSource& data, int field, Summary kind, int first, int
                  const std::function<bool(int row)>& skip) {
   double sum = 0, mn = 0, mx = 0;
   int count = 0;
-  for (int r = std::max(first, 0); r <= last && r < data.RecordCount(); ++r) {
+  const int rows = data.RecordCount();
+  for (int r = std::max(first, 0); r <= last && r < rows; ++r) {
     if (skip && skip(r)) continue;
     if (kind == Summary::Count && field < 0) {
       ++count;

@@ -101,8 +101,10 @@ Workbook WorkbookFromDataSource(const DataSource& data, const QString& sheetName
     int width = int(title.size());
     if (f < 0) continue;
     const FieldKind kind = data.Kind(f);
-    for (int r = 0; r < data.RecordCount(); ++r) {
+    const int rows = data.RecordCount();
+    for (int r = 0; r < rows; ++r) {
       QVariant v = data.ValueAt(r, f);
+      QString text;
       if (v.isValid() && !v.isNull()) {
         // Numbers and dates by the field's kind, whatever the value's own type.
         if (kind == FieldKind::Float || kind == FieldKind::Integer) {
@@ -116,11 +118,12 @@ Workbook WorkbookFromDataSource(const DataSource& data, const QString& sheetName
         } else if (kind == FieldKind::DateTime) {
           v = v.toDateTime();
         } else {
-          v = data.TextAt(r, f);
+          v = text = data.TextAt(r, f);
         }
       }
       s.SetValue(r + 1, c, v);
-      width = std::max<int>(width, int(data.TextAt(r, f).size()));
+      if (text.isNull()) text = data.TextAt(r, f);
+      width = std::max<int>(width, int(text.size()));
     }
     s.SetColumnWidth(c, std::min(width + 2, 80));
   }
