@@ -6,6 +6,7 @@
 
 #include <QDate>
 
+#include <cstring>
 #include <set>
 
 namespace db {
@@ -302,18 +303,17 @@ void TQuery::makeFields(const Result& r) {
 // and only those are converted.
 void TQuery::checkReadable(const Result& r) const {
     PGresult* res = r.get();
-    for (int c = 0; c < int(types_.size()); ++c) {
-        const TFieldType type = types_[size_t(c)];
-        if (type != TFieldType::ftBCD && type != TFieldType::ftDateTime) continue;
-        for (int i = 0; i < r.rows(); ++i) {
-            if (PQgetisnull(res, i, c)) continue;
-            const char* t = PQgetvalue(res, i, c);
-            const int len = PQgetlength(res, i, c);
+    std::vector<int> columns;
+    for (int c = 0; c < int(types_.size()); ++c)
+        if (types_[size_t(c)] == TFieldType::ftBCD || types_[size_t(c)] == TFieldType::ftDateTime) columns.push_back(c);
+    if (columns.empty()) return;
+    for (int i = 0; i < r.rows(); ++i)
+        for (int c : columns) {
+            const char* t = PQgetvalue(res, i, c);  // "" for Null
             const char first = t[0] == '-' ? t[1] : t[0];
-            if (first < '0' || first > '9' || (type == TFieldType::ftDateTime && len > 3 && t[len - 1] == 'C'))
-                (void)valueOf(t, len, type, false);
+            if (first >= '0' && first <= '9' && (types_[size_t(c)] != TFieldType::ftDateTime || !std::strchr(t, 'C'))) continue;
+            if (!PQgetisnull(res, i, c)) (void)valueOf(t, PQgetlength(res, i, c), types_[size_t(c)], false);
         }
-    }
 }
 
 // The result is kept as the server sent it; values are converted when read.
