@@ -669,7 +669,14 @@ const Variant& TQuery::fieldValue(int index) const {
         cacheRow_ = key;
     }
     if (!cached_[size_t(index)]) {
-        cache_[size_t(index)] = readValue(src, index);
+        Variant* slot = &cache_[size_t(index)];
+        slot->~Variant();  // converted straight into its place
+        try {
+            new (slot) Variant(readValue(src, index));
+        } catch (...) {
+            new (slot) Variant();
+            throw;
+        }
         cached_[size_t(index)] = 1;
     }
     return cache_[size_t(index)];
