@@ -64,6 +64,14 @@ TEST_F(StreamTest, ReadsEveryRowInOrderInsideAndOutsideATransaction) {
         EXPECT_TRUE(q.IsEmpty());
         EXPECT_TRUE(q.Eof());
         EXPECT_EQ(q.FieldCount(), 4);
+        q.Close();
+        TQuery other;  // another shape under the cursor name just freed
+        other.UniDirectional = true;
+        other.SQL.SetText("select 'x' a, 2.5 b from dual");
+        other.Open();
+        ASSERT_EQ(other.FieldCount(), 2);
+        EXPECT_EQ(other.Fields(0).AsString(), "x");
+        EXPECT_EQ(other.Fields(1).AsDecimal(), db::Decimal::fromMantissa(25, 1));
         if (t) t->commit();
     }
 }
