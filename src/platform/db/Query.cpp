@@ -386,6 +386,8 @@ void TQuery::Close() {
     result_ = Result();
     deleted_ = 0;
     index_.reset();
+    cache_.clear();
+    cached_.clear();
     cacheRow_ = -1;
     editBuffer_ = RowData();
     cur_ = -1;
