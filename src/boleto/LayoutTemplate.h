@@ -14,9 +14,9 @@
 //                 or the one given; the Safra variant; the Bradesco rule (remainder of weights
 //                 2..7, "P" for 1, "0" for 0); 10 minus the weighted modulo 10; bank 756's
 //                 digit; bank 021's two digits
-//   {DV}          the slip's check digit, through the rules of its bank
+//   {DV}          the slip's check digit, by the rules evaluating the template (its bank's)
 //   {DVP}         "-" and {DV} when the account asks for the digit (ImprimirDigitoBoleto = 1)
-//   {OWN}         the check digit by the rules evaluating the template
+//   {OWN}         the same as {DV}
 //   {YY}          the last two digits of the current year
 //   {VENC}        the due date as YYMMDD
 //   anything else is literal text.
@@ -26,6 +26,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVarLengthArray>
 
 class BankRules;
 class TcbTitulo;
@@ -35,8 +36,33 @@ enum class LayoutUse {
     Digits   // digits and bar code: a zero-filled field must hold digits that fit its width
 };
 
+// A text composed on the stack: bar codes, free fields and digits are built in it without
+// touching the heap (it spills over only past its capacity, as long printed texts may).
+class StackText {
+public:
+    void Append(QStringView text) { m_chars.append(text.utf16(), text.size()); }
+    void Append(char16_t c) { m_chars.append(c); }
+    void AppendDigit(int digit) { m_chars.append(char16_t(u'0' + digit)); }
+    // value zero-filled to `width` digits (value >= 0, below 10^width)
+    void AppendNumber(qint64 value, int width);
+    qsizetype Size() const { return m_chars.size(); }
+    char16_t At(qsizetype i) const { return m_chars.at(i); }
+    QStringView View(qsizetype from = 0) const
+    {
+        return QStringView(m_chars.constData() + from, m_chars.size() - from);
+    }
+    void Truncate(qsizetype size) { m_chars.resize(size); }
+    QString ToString() const { return View().toString(); }
+
+private:
+    QVarLengthArray<char16_t, 64> m_chars;
+};
+
 QString ExpandLayout(const char* layout, const TcbTitulo& ATitulo, const BankRules& rules,
                      LayoutUse use);
+// The same, appended to `out`.
+void ExpandLayoutInto(const char* layout, const TcbTitulo& ATitulo, const BankRules& rules,
+                      LayoutUse use, StackText& out);
 
 // The date {YY} takes its year from: today, unless a date is set (a null date resets).
 void SetSlipCurrentDate(const QDate& data);
@@ -44,3 +70,4 @@ void SetSlipCurrentDate(const QDate& data);
 // FormatarCampo(valor, largura) of a value that must be digits that fit the width (leading
 // zeros may be cut); throws SlipError naming the field otherwise.
 QString NumericField(const QString& valor, int largura, const QString& nomeCampo);
+void AppendNumericField(QStringView valor, int largura, const char* nomeCampo, StackText& out);
