@@ -136,48 +136,23 @@ TF_Print_Form5::TF_Print_Form5(QWidget* owner) : TForm(owner) {
                QStringLiteral("The file already exists. \r\nDo you want to overwrite it?"));
   t->AddString(QStringLiteral("IDS_1"), QStringLiteral("Relatório exportado com sucesso"),
                QStringLiteral("Informe exportado con éxito"), QStringLiteral("Report exported successfully"));
-  traduzDialogos(idiomas->ActiveLanguage());
-  connect(idiomas, &LanguageDispatcher::LanguageChanged, this, [this](int idioma) { traduzDialogos(idioma); });
-}
-
-namespace {
-// The message-box captions in force before Spanish was put in their place.
-struct TextosDialogos {
-  QMap<TMsgDlgType, QString> titulos;
-  QMap<TMsgDlgBtn, QString> botoes;
-};
-std::optional<TextosDialogos> g_textosAnteriores;
-
-const std::pair<TMsgDlgType, const char*> kTitulosEs[] = {{TMsgDlgType::mtWarning, "Advertencia"},
-                                                          {TMsgDlgType::mtError, "Error"},
-                                                          {TMsgDlgType::mtInformation, "Información"},
-                                                          {TMsgDlgType::mtConfirmation, "Confirmación"}};
-const std::pair<TMsgDlgBtn, const char*> kBotoesEs[] = {
-    {mbYes, "&Sí"},         {mbNo, "&No"},         {mbOK, "Aceptar"},     {mbCancel, "Cancelar"},
-    {mbAbort, "&Anular"},   {mbRetry, "&Reintentar"}, {mbIgnore, "&Ignorar"}, {mbAll, "&Todos"},
-    {mbNoToAll, "N&o a todos"}, {mbYesToAll, "Sí a t&odos"}, {mbHelp, "A&yuda"}, {mbClose, "&Cerrar"}};
-}  // namespace
-
-// The message boxes carry Spanish captions in Spanish; in the other languages they keep the
-// module's own.
-void TF_Print_Form5::traduzDialogos(int idioma) {
-  DialogService& d = Dialogs();
-  if (idioma == lgSpanish) {
-    if (!g_textosAnteriores) {
-      TextosDialogos t;
-      for (const auto& [tipo, texto] : kTitulosEs) t.titulos[tipo] = d.TypeTitle(tipo);
-      for (const auto& [botao, texto] : kBotoesEs) t.botoes[botao] = d.ButtonCaption(botao);
-      g_textosAnteriores = t;
-    }
-    for (const auto& [tipo, texto] : kTitulosEs) d.SetTypeTitle(tipo, QString::fromUtf8(texto));
-    for (const auto& [botao, texto] : kBotoesEs) d.SetButtonCaption(botao, QString::fromUtf8(texto));
-  } else if (g_textosAnteriores) {
-    for (auto it = g_textosAnteriores->titulos.begin(); it != g_textosAnteriores->titulos.end(); ++it)
-      d.SetTypeTitle(it.key(), it.value());
-    for (auto it = g_textosAnteriores->botoes.begin(); it != g_textosAnteriores->botoes.end(); ++it)
-      d.SetButtonCaption(it.key(), it.value());
-    g_textosAnteriores.reset();
-  }
+  // message boxes: the class library's English texts, but in Spanish
+  const struct {
+    TMsgDlgType tipo;
+    const char* texto;
+  } titulos[] = {{TMsgDlgType::mtWarning, "Advertencia"},
+                 {TMsgDlgType::mtError, "Error"},
+                 {TMsgDlgType::mtInformation, "Información"},
+                 {TMsgDlgType::mtConfirmation, "Confirmación"}};
+  for (const auto& [tipo, texto] : titulos) t->AddDialogTitle(int(tipo), {}, QString::fromUtf8(texto), {});
+  const struct {
+    TMsgDlgBtn botao;
+    const char* texto;
+  } botoes[] = {{mbYes, "&Sí"},           {mbNo, "&No"},           {mbOK, "Aceptar"},
+                {mbCancel, "Cancelar"},    {mbAbort, "&Anular"},    {mbRetry, "&Reintentar"},
+                {mbIgnore, "&Ignorar"},    {mbAll, "&Todos"},       {mbNoToAll, "N&o a todos"},
+                {mbYesToAll, "Sí a t&odos"}, {mbHelp, "A&yuda"},    {mbClose, "&Cerrar"}};
+  for (const auto& [botao, texto] : botoes) t->AddDialogButton(botao, {}, QString::fromUtf8(texto), {});
 }
 
 void TF_Print_Form5::FormCreate(QObject*) {

@@ -13,26 +13,9 @@ namespace {
 bool g_iniciada = false;
 }
 
-namespace {
-// The message boxes speak the module's language.
-void TextosDialogos() {
-    DialogService& d = Dialogs();
-    d.SetTypeTitle(TMsgDlgType::mtWarning, QStringLiteral("Aviso"));
-    d.SetTypeTitle(TMsgDlgType::mtError, QStringLiteral("Erro"));
-    d.SetTypeTitle(TMsgDlgType::mtInformation, QStringLiteral("Informação"));
-    d.SetTypeTitle(TMsgDlgType::mtConfirmation, QStringLiteral("Confirmação"));
-    d.SetButtonCaption(mbYes, QStringLiteral("&Sim"));
-    d.SetButtonCaption(mbNo, QStringLiteral("&Não"));
-    d.SetButtonCaption(mbCancel, QStringLiteral("Cancelar"));
-    d.SetButtonCaption(mbAbort, QStringLiteral("&Abortar"));
-    d.SetButtonCaption(mbClose, QStringLiteral("&Fechar"));
-}
-}  // namespace
-
 void IniciaBiblioteca() {
     if (g_iniciada) return;
     g_iniciada = true;
-    TextosDialogos();
     CriaDialogosBiblioteca();
     DataModule_Library = new TDataModule_Library();
     // dates always read and show as dd/mm/yyyy: the data layer's text forms fix it
