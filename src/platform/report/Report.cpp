@@ -116,6 +116,14 @@ static void drawPicture(QPainter& p, const QRectF& rect, const QImage& img, bool
 }
 
 void ReportImage::Draw(QPainter& p, const QRectF& rect, const ReportContext&) const {
+  if (Unscaled && !Picture.isNull()) {
+    constexpr qreal unitsPerPixel = 25.4 / 96.0 * kUnits;
+    p.save();
+    p.setClipRect(rect, Qt::IntersectClip);
+    p.drawImage(QRectF(rect.topLeft(), QSizeF(Picture.size()) * unitsPerPixel), Picture);
+    p.restore();
+    return;
+  }
   drawPicture(p, rect, Picture, KeepAspect);
 }
 
