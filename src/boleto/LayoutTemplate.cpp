@@ -349,11 +349,21 @@ struct Evaluator {
 
 void StackText::AppendNumber(qint64 value, int width)
 {
-    char16_t digits[20];
     width = qBound(0, width, 20);
+    Reserve(m_size + width);
     for (int i = width - 1; i >= 0; --i, value /= 10)
-        digits[i] = char16_t(u'0' + value % 10);
-    m_chars.append(digits, width);
+        m_data[m_size + i] = char16_t(u'0' + value % 10);
+    m_size += width;
+}
+
+void StackText::Grow(qsizetype size)
+{
+    const qsizetype capacity = qMax(size, 2 * m_capacity);
+    auto bigger = std::make_unique<char16_t[]>(size_t(capacity));
+    std::copy(m_data, m_data + m_size, bigger.get());
+    m_heap = std::move(bigger);
+    m_data = m_heap.get();
+    m_capacity = capacity;
 }
 
 void ExpandLayoutInto(const char* layout, const TcbTitulo& ATitulo, const BankRules& rules,

@@ -26,7 +26,8 @@
 
 #include <QDate>
 #include <QString>
-#include <QVarLengthArray>
+
+#include <memory>
 
 class BankRules;
 class TcbTitulo;
@@ -40,22 +41,45 @@ enum class LayoutUse {
 // touching the heap (it spills over only past its capacity, as long printed texts may).
 class StackText {
 public:
-    void Append(QStringView text) { m_chars.append(text.utf16(), text.size()); }
-    void Append(char16_t c) { m_chars.append(c); }
-    void AppendDigit(int digit) { m_chars.append(char16_t(u'0' + digit)); }
+    StackText() = default;
+    StackText(const StackText&) = delete;
+    StackText& operator=(const StackText&) = delete;
+
+    void Append(QStringView text)
+    {
+        Reserve(m_size + text.size());
+        const char16_t* from = text.utf16();
+        for (qsizetype i = 0; i < text.size(); ++i)
+            m_data[m_size + i] = from[i];
+        m_size += text.size();
+    }
+    void Append(char16_t c)
+    {
+        Reserve(m_size + 1);
+        m_data[m_size++] = c;
+    }
+    void AppendDigit(int digit) { Append(char16_t(u'0' + digit)); }
     // value zero-filled to `width` digits (value >= 0, below 10^width)
     void AppendNumber(qint64 value, int width);
-    qsizetype Size() const { return m_chars.size(); }
-    char16_t At(qsizetype i) const { return m_chars.at(i); }
-    QStringView View(qsizetype from = 0) const
-    {
-        return QStringView(m_chars.constData() + from, m_chars.size() - from);
-    }
-    void Truncate(qsizetype size) { m_chars.resize(size); }
+    qsizetype Size() const { return m_size; }
+    char16_t At(qsizetype i) const { return m_data[i]; }
+    QStringView View(qsizetype from = 0) const { return QStringView(m_data + from, m_size - from); }
+    void Truncate(qsizetype size) { m_size = qMin(size, m_size); }
     QString ToString() const { return View().toString(); }
 
 private:
-    QVarLengthArray<char16_t, 64> m_chars;
+    void Reserve(qsizetype size)
+    {
+        if (size > m_capacity)
+            Grow(size);
+    }
+    void Grow(qsizetype size);
+
+    char16_t m_fixed[96];
+    char16_t* m_data = m_fixed;
+    qsizetype m_size = 0;
+    qsizetype m_capacity = 96;
+    std::unique_ptr<char16_t[]> m_heap; // past the fixed part
 };
 
 QString ExpandLayout(const char* layout, const TcbTitulo& ATitulo, const BankRules& rules,

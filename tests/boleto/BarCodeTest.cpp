@@ -148,6 +148,17 @@ TEST(BarCode, EmptySlipNumberIsZerosOfTheFieldsWidth)
     EXPECT_EQ(t.CodigoBarra().Codigo.mid(19, 25), S("0000000000000000000000018"));
 }
 
+TEST(BarCode, PrintedTextsLongerThanTheStackBufferStayWhole)
+{
+    TcbTitulo t;
+    Itau(t);
+    t.Cedente.ContaBancaria.Banco.SetCodigo(S("707"));
+    t.Cedente.ContaBancaria.UsoBanco = QString(300, QLatin1Char('x')) + S("fim");
+    QString agencia, nossoNumero, carteira, especie, uso;
+    FormatarTextosBoleto(t, agencia, nossoNumero, carteira, especie, uso);
+    EXPECT_EQ(uso, t.Cedente.ContaBancaria.UsoBanco);
+}
+
 TEST(BarCode, LeadingZerosBeyondTheWidthAreNotAnError)
 {
     TcbTitulo t;
