@@ -110,6 +110,26 @@ QString simpleText(const TTypeInfo* type, const TValue& v) {
 
 namespace {
 
+// One level of a recursion that the depth setting bounds; E is the error raised past it.
+template <class E>
+class DepthLevel {
+ public:
+  DepthLevel(int& depth, int limit, const char* subject) : FDepth(depth) {
+    if (++FDepth > limit) {
+      --FDepth;
+      throw E(QStringLiteral("%1 nested deeper than the limit of %2 levels (setting [limits] MaxDepth)")
+                  .arg(QLatin1String(subject))
+                  .arg(limit));
+    }
+  }
+  ~DepthLevel() { --FDepth; }
+  DepthLevel(const DepthLevel&) = delete;
+  DepthLevel& operator=(const DepthLevel&) = delete;
+
+ private:
+  int& FDepth;
+};
+
 class Writer {
  public:
   Writer(const TIntfInfo& intf, const TIntfEntry& entry, bool rpc)
@@ -185,15 +205,7 @@ class Writer {
   void writeValue(const QString& name, const QString& ns, const TTypeInfo* type, const TValue& v, int flags,
                   const QString& itemName, const QString& contentNs) {
     // objects are written by recursion, one level at a time: the depth limit bounds it
-    struct Level {
-      explicit Level(Writer& wr) : FWriter(wr) {
-        if (++wr.FDepth > wr.FMaxDepth)
-          throw ESOAPError(QStringLiteral("The request is nested deeper than the limit of %1 levels (setting [limits] MaxDepth)")
-                               .arg(wr.FMaxDepth));
-      }
-      ~Level() { --FWriter.FDepth; }
-      Writer& FWriter;
-    } level(*this);
+    const DepthLevel<ESOAPError> level(FDepth, FMaxDepth, "The request is");
     switch (type->kind) {
       case TTypeKind::Class:
       case TTypeKind::Decimal:
@@ -545,16 +557,7 @@ class Reader {
     const XNode n = deref(node);
     // objects and arrays are read by recursion, one level at a time: the depth limit bounds it
     // (references may also lead back to an element that holds them)
-    struct Level {
-      explicit Level(Reader& r) : FReader(r) {
-        if (++r.FDepth > r.FMaxDepth)
-          throw ESOAPResponseError(
-              QStringLiteral("The answer's values are nested deeper than the limit of %1 levels (setting [limits] MaxDepth)")
-                  .arg(r.FMaxDepth));
-      }
-      ~Level() { --FReader.FDepth; }
-      Reader& FReader;
-    } level(*this);
+    const DepthLevel<ESOAPResponseError> level(FDepth, FMaxDepth, "The answer's values are");
     switch (type->kind) {
       case TTypeKind::Class: return object(n, type);
       case TTypeKind::DynArray: {
