@@ -22,6 +22,8 @@
 
 using namespace ApisulLog;
 
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace {
 
 // The tests' settings with limits of their own, while the object lives.
