@@ -60,6 +60,8 @@ QString SenhaRoleNorvaUser() {
 }
 
 TDataModule_Library::TDataModule_Library() {
+    // queries that name no database use this one
+    db::settings().defaultDatabaseName = Database1.DatabaseName;
     Database1.AfterConnect = [this](db::TDatabase& d) { Database1AfterConnect(d); };
     DataModuleCreate();
 }
