@@ -29,27 +29,29 @@ void GravaLogAuditoria(QString& Observacao, const QString& Acao, const QString& 
     if (!LogAuditoriaLiberado) return;
 
     // One block: insert, commit, and any error swallowed. Inside an open transaction the
-    // commit takes the caller's work with it, as the block always did.
+    // commit takes the caller's work with it, as the block always did; a transaction that
+    // already failed is left for its owner's commit to report.
     TQuery q(kBase);
     db::TDatabase* base = q.Database();
+    if (base->TransactionFailed()) return;
     const bool emTransacao = base->InTransaction();
     try {
-        if (emTransacao) base->execute(QStringLiteral("SAVEPOINT grava_log_auditoria"), {});
-        q.SQL.SetText(QStringLiteral(
-            "insert into /*PRG# LOG*/ NORVA.LOG_NORVA (USUARIO, DATA, FORM, ACTION, OBSERVACAO)\n"
-            "    values (USER, localtimestamp(0), :form, :action, :log )"));
-        q.ParamByName(QStringLiteral("form")).SetAsString(NomeForm);
-        q.ParamByName(QStringLiteral("action")).SetAsString(Acao);
-        q.ParamByName(QStringLiteral("log")).SetAsString(Observacao);
-        q.ExecSQL();
+        {
+            db::Transaction escopo(*base);
+            q.SQL.SetText(QStringLiteral(
+                "insert into /*PRG# LOG*/ NORVA.LOG_NORVA (USUARIO, DATA, FORM, ACTION, OBSERVACAO)\n"
+                "    values (USER, localtimestamp(0), :form, :action, :log )"));
+            q.ParamByName(QStringLiteral("form")).SetAsString(NomeForm);
+            q.ParamByName(QStringLiteral("action")).SetAsString(Acao);
+            q.ParamByName(QStringLiteral("log")).SetAsString(Observacao);
+            q.ExecSQL();
+            escopo.commit();
+        }
         if (emTransacao) base->Commit();
     } catch (const std::exception&) {
-        if (emTransacao) {
-            try {
-                base->execute(QStringLiteral("ROLLBACK TO SAVEPOINT grava_log_auditoria"), {});
-                base->Commit();
-            } catch (const std::exception&) {
-            }
+        try {
+            if (emTransacao && base->InTransaction()) base->Commit();
+        } catch (const std::exception&) {
         }
     }
 }

@@ -266,7 +266,7 @@ void TF_FiltroGlobal2::atribuiParametros(db::TQuery& Query, const std::vector<Pa
 }
 
 // Whether the rebuilt statement opens (with no rows); a failure inside a transaction is undone
-// to a savepoint, so the transaction goes on.
+// to a savepoint of its own, so the transaction goes on.
 bool TF_FiltroGlobal2::TestaCriterio(db::TQuery& Query, const QStringList& linhas, bool temCriterio,
                                      const std::vector<Parametro>& parametros) {
   QStringList teste = linhas;
@@ -278,15 +278,12 @@ bool TF_FiltroGlobal2::TestaCriterio(db::TQuery& Query, const QStringList& linha
   bool abriu = false;
   try {
     base = Query.Database();
-    const bool transacao = base->InTransaction();
-    if (transacao) base->execute(QStringLiteral("SAVEPOINT testa_criterio"), {});
+    db::Transaction escopo(*base);
     try {
       Query.Open();
       abriu = true;
     } catch (const std::exception&) {
-      if (transacao) base->execute(QStringLiteral("ROLLBACK TO SAVEPOINT testa_criterio"), {});
     }
-    if (transacao) base->execute(QStringLiteral("RELEASE SAVEPOINT testa_criterio"), {});
   } catch (const std::exception&) {
     abriu = false;
   }
