@@ -281,6 +281,7 @@ Result TDatabase::run(const QByteArray& sql, const SqlValues& values, const SqlT
                 cache.byKey.remove(cache.order.back().first);
                 cache.order.pop_back();
             }
+            deallocateDropped();
         }
         PGresult* r = PQexecPrepared(conn_, name.constData(), n, ptrs.data(), nullptr, nullptr, 0);
         if (ok(r)) return Result(r);
