@@ -1,5 +1,6 @@
 #include "Variant.h"
 
+#include <QRegularExpression>
 #include <charconv>
 #include <cstdio>
 #include <limits>
@@ -277,14 +278,14 @@ QByteArray sqlDateTimeText(const QDateTime& dt) {
 
 QDateTime parseDateTimeText(const QString& input) {
     const QString text = input.trimmed();
-    const QByteArray t = text.toLatin1();
-    if (text.size() >= 10 && t[2] == '/' && t[5] == '/') {
-        int d = digitsAt(t.constData(), 2), mo = digitsAt(t.constData() + 3, 2), y = digitsAt(t.constData() + 6, 4);
-        if (d < 0 || mo < 0 || y < 0) return {};
-        // the time part as the server writes it
-        QByteArray iso = QByteArray::number(y).rightJustified(4, '0') + '-' + t.mid(3, 2) + '-' + t.left(2) + t.mid(10);
-        return parseDateTimeText(QString::fromLatin1(iso));
+    static const QRegularExpression brazilian(
+        QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})(?: (\\d{1,2}):(\\d{2})(?::(\\d{2}))?)?$"));
+    if (auto m = brazilian.match(text); m.hasMatch()) {
+        const QDate date(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+        const QTime time = m.capturedLength(4) ? QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt()) : QTime(0, 0);
+        return date.isValid() && time.isValid() ? civilDateTime(date, time) : QDateTime();
     }
+    const QByteArray t = text.toLatin1();
     if (t.size() == 16) return parseSqlDateTime((t + ":00").constData(), 19);  // without seconds
     return parseSqlDateTime(t.constData(), t.size());
 }

@@ -131,7 +131,7 @@ QDateTime civilDateTime(const QDateTime& dt);
 QDateTime parseSqlDateTime(const char* text, qsizetype len);
 // The server's text form of a civil date-time (milliseconds only when there are any).
 QByteArray sqlDateTimeText(const QDateTime& dt);
-// Reads "dd/mm/yyyy[ hh:nn[:ss]]" or "yyyy-mm-dd[ hh:nn[:ss]]"; an invalid result otherwise.
+// Reads "d/m/yyyy[ h:nn[:ss]]" or "yyyy-mm-dd[ hh:nn[:ss]]"; an invalid result otherwise.
 QDateTime parseDateTimeText(const QString& text);
 
 // Type OID the server is told for a value: 0 (unknown, typed by its place) for texts, Null
