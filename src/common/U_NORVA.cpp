@@ -29,11 +29,9 @@ void GravaLogAuditoria(QString& Observacao, const QString& Acao, const QString& 
     if (!LogAuditoriaLiberado) return;
 
     // One block: insert, commit, and any error swallowed. Inside an open transaction the
-    // commit takes the caller's work with it, as the block always did; a transaction that
-    // already failed is left for its owner's commit to report.
+    // commit takes the caller's work with it, as the block always did.
     TQuery q(kBase);
     db::TDatabase* base = q.Database();
-    if (base->TransactionFailed()) return;
     const bool emTransacao = base->InTransaction();
     try {
         {
