@@ -43,6 +43,7 @@ TEST(Decimal, OverflowRaisesInsteadOfWrapping) {
     EXPECT_THROW(Decimal::parse("99999999999999999999999999999999999.9") + Decimal::parse("0.0000000000001"), db::EDecimalOverflow);
     EXPECT_THROW(big.rounded(10), db::EDecimalOverflow);
     EXPECT_THROW(big.toLongLong(), db::EDecimalOverflow);
+    EXPECT_FALSE(Decimal::tryParse("99999999999999999999e30").has_value());
     // trailing zeros that do not fit are dropped first
     EXPECT_EQ((Decimal::parse("2.0000000000000000000") * Decimal::parse("3.00000000000000000000")).normalized().toString('.'), "6");
     // values too far apart to share a scale still compare

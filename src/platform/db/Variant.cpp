@@ -115,7 +115,11 @@ std::optional<Decimal> Decimal::tryParse(const QString& input, bool allowComma) 
         }
     }
     if (!any) return std::nullopt;
-    return fromMantissa(neg ? -m : m, scale);
+    try {
+        return fromMantissa(neg ? -m : m, scale);
+    } catch (const EDecimalOverflow&) {
+        return std::nullopt;  // too large, as too many digits are
+    }
 }
 
 Decimal Decimal::parse(const QString& text, bool allowComma) {
