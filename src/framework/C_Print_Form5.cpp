@@ -47,16 +47,6 @@ std::optional<double> comoNumero(const QString& texto) {
   return ok ? std::optional<double>(v) : std::nullopt;
 }
 
-// Text read as a date (dd/mm/yyyy, optionally with hh:nn or hh:nn:ss).
-std::optional<QDateTime> comoData(const QString& texto) {
-  const QString t = texto.trimmed();
-  for (const char* f : {"d/M/yyyy", "d/M/yyyy H:mm:ss", "d/M/yyyy H:mm"}) {
-    const QDateTime dt = QDateTime::fromString(t, QString::fromLatin1(f));
-    if (dt.isValid()) return dt;
-  }
-  return std::nullopt;
-}
-
 const double kLarguraPadrao = 8.43;
 
 }  // namespace
@@ -225,8 +215,9 @@ void TF_Print_Form5::exportar_excel(db::TQuery& Q_Registro, const QString& camin
       if (!campo.IsNull() && largura(c) < texto.size()) plan.SetColumnWidth(c, texto.size() + 10);
       if (const auto n = comoNumero(texto))
         plan.SetNumber(j, c, *n);
-      else if (const auto d = comoData(texto))
-        d->time() == QTime(0, 0) ? plan.SetDate(j, c, d->date()) : plan.SetDateTime(j, c, *d);
+      // dd/mm/yyyy, optionally with hh:nn or hh:nn:ss
+      else if (const QDateTime d = texto.contains(u'/') ? db::parseDateTimeText(texto) : QDateTime(); d.isValid())
+        d.time() == QTime(0, 0) ? plan.SetDate(j, c, d.date()) : plan.SetDateTime(j, c, d);
       else
         plan.SetText(j, c, texto);
     }

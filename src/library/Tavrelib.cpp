@@ -53,7 +53,8 @@ std::function<QDateTime()> RelogioLocal = [] { return QDateTime::currentDateTime
 
 void ExibeFormularioApuracao(TF_ApuracaoIcmsIPI* Form, bool Modal) {
     const QDateTime servidor = DataServidor();
-    const QDateTime local = RelogioLocal();
+    // both as wall-clock readings: the server's date-times carry no time zone
+    const QDateTime local = db::civilDateTime(RelogioLocal());
     if (!Modal) {
         Form->Show();
         return;
