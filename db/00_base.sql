@@ -32,15 +32,16 @@ CREATE SCHEMA norva_pkg_erro;
 CREATE SCHEMA norva_fis_pkg_apuracao_icms;
 
 -- Tables private to a database session (the session's scratch lists and hand-over rows) are
--- kept in a base table keyed by this id; a view under the old name shows the session its rows.
+-- kept in a base table keyed by this id; a view under the old name shows the session its rows,
+-- and only the view is granted. The id comes from what a user cannot set: the backend's pid
+-- and the time it started (a pid alone is reused by later sessions).
+CREATE FUNCTION norva.chave_sessao(pid integer, inicio timestamptz) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT pid::text || '-' || extract(epoch FROM inicio)::text
+$$;
+
 CREATE FUNCTION norva.sessao_id() RETURNS text
-LANGUAGE plpgsql STABLE AS $$
-DECLARE
-  v text := current_setting('norva.sessao', true);
-BEGIN
-  IF v IS NULL OR v = '' THEN
-    v := pg_backend_pid()::text || '-' || md5(random()::text || clock_timestamp()::text);
-    PERFORM set_config('norva.sessao', v, false);
-  END IF;
-  RETURN v;
-END $$;
+LANGUAGE sql STABLE AS $$
+  SELECT norva.chave_sessao(a.pid, a.backend_start)
+    FROM pg_catalog.pg_stat_get_activity(pg_catalog.pg_backend_pid()) a
+$$;

@@ -7,7 +7,7 @@ CREATE TABLE norva.norva_session_dados (
   n_value numeric
 );
 CREATE INDEX norva_session_dados_sessao ON norva.norva_session_dados (sessao);
-CREATE VIEW norva.norva_session AS
+CREATE VIEW norva.norva_session WITH (security_barrier) AS
   SELECT name, c_value, n_value FROM norva.norva_session_dados WHERE sessao = norva.sessao_id()
   WITH CASCADED CHECK OPTION;
 
@@ -19,9 +19,44 @@ CREATE TABLE norva.clausula_in_dados (
   data     timestamp(0)
 );
 CREATE INDEX clausula_in_dados_chave ON norva.clausula_in_dados (sessao, chave);
-CREATE VIEW norva.clausula_in AS
+CREATE VIEW norva.clausula_in WITH (security_barrier) AS
   SELECT chave, caracter, numero, data FROM norva.clausula_in_dados WHERE sessao = norva.sessao_id()
   WITH CASCADED CHECK OPTION;
+
+-- Removes the rows of sessions that have ended from every session-private table (a table of
+-- the norva schemas with a "sessao" column). Runs as the owner, who sees every session; when
+-- it cannot see them all it removes nothing. Each delete reads the live sessions after its
+-- own snapshot, so rows of a session that started meanwhile are never taken.
+CREATE FUNCTION norva.limpa_sessoes_encerradas() RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog AS $$
+DECLARE
+  t regclass;
+BEGIN
+  PERFORM pg_stat_clear_snapshot();
+  IF EXISTS (SELECT 1 FROM pg_stat_get_activity(NULL) a
+              WHERE a.backend_type = 'client backend' AND a.backend_start IS NULL) THEN
+    RETURN;
+  END IF;
+  FOR t IN SELECT c.oid::regclass
+             FROM pg_class c
+             JOIN pg_namespace n ON n.oid = c.relnamespace
+             JOIN pg_attribute at ON at.attrelid = c.oid AND at.attname = 'sessao' AND NOT at.attisdropped
+            WHERE c.relkind = 'r' AND n.nspname LIKE 'norva%' LOOP
+    PERFORM pg_stat_clear_snapshot();
+    EXECUTE format('DELETE FROM %s d WHERE NOT EXISTS (SELECT 1 FROM pg_stat_get_activity(NULL) a '
+                   'WHERE a.backend_start IS NOT NULL AND norva.chave_sessao(a.pid, a.backend_start) = d.sessao)', t);
+  END LOOP;
+END $$;
+
+-- A session starts when the host writes its hand-over rows: the rows of ended sessions go then.
+CREATE FUNCTION norva.limpa_sessoes_ao_iniciar() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog AS $$
+BEGIN
+  PERFORM norva.limpa_sessoes_encerradas();
+  RETURN NULL;
+END $$;
+CREATE TRIGGER norva_session_limpa AFTER INSERT ON norva.norva_session_dados
+  FOR EACH STATEMENT EXECUTE FUNCTION norva.limpa_sessoes_ao_iniciar();
 
 CREATE TABLE norva.log_norva (
   usuario    varchar(30),

@@ -29,7 +29,7 @@ CREATE TABLE norva_fis.inconsistencia_contabilizacao_dados (
   descricao_erro varchar(4000)
 );
 CREATE INDEX inconsistencia_contabilizacao_sessao ON norva_fis.inconsistencia_contabilizacao_dados (sessao);
-CREATE VIEW norva_fis.inconsistencia_contabilizacao AS
+CREATE VIEW norva_fis.inconsistencia_contabilizacao WITH (security_barrier) AS
   SELECT codigo_empresa, data, chave, especie, documento, descricao_erro
     FROM norva_fis.inconsistencia_contabilizacao_dados WHERE sessao = norva.sessao_id()
   WITH CASCADED CHECK OPTION;

@@ -12,3 +12,7 @@ BEGIN
 END $$;
 -- the digests stay with the owner; users check a password through norva.confere_senha_role
 REVOKE ALL ON norva.senha_role FROM norva_user;
+-- session-private rows are reached only through their views (owned by the loader)
+REVOKE ALL ON norva.norva_session_dados, norva.clausula_in_dados,
+  norva_fis.inconsistencia_contabilizacao_dados FROM norva_user;
+REVOKE ALL ON FUNCTION norva.limpa_sessoes_ao_iniciar() FROM PUBLIC, norva_user;

@@ -1,4 +1,4 @@
-// Rate of bar code composition: 100,000 bar codes (with their digitable lines) over slips of
+// Rate of bar code composition: 1,000,000 bar codes (with their digitable lines) over slips of
 // several banks.
 
 #include "cbCobranca.h"
@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kBarCodes = 100000;
+constexpr int kBarCodes = 1000000;
 
 std::vector<std::unique_ptr<TcbTitulo>> Slips()
 {

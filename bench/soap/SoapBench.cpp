@@ -1,10 +1,15 @@
-// Cost of the generic message layer on a trip-monitoring request of many route points, and on
-// reading an answer of as many messages.
+// Cost of the generic message layer on a trip-monitoring request of many route points, on
+// reading an answer of as many messages, and on an answer of 10 MB of empty elements (time and
+// the process's peak memory). The answers take their namespaces from the registration, so the
+// benchmark runs with or without a settings file.
 
 #include "ApisulLog.h"
+#include "InvokeRegistry.h"
 #include "SoapClient.h"
 
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
 
 using namespace ApisulLog;
 
@@ -30,15 +35,21 @@ std::unique_ptr<SMPModeloIntegracao2> request(int points) {
   return smp;
 }
 
+// The operation's answer around the result's content, in the namespaces the registration gives.
+QByteArray envelope(const QByteArray& content) {
+  QString uri, name;
+  soap::RemTypeRegistry().TypeInfoToXSD(&TypeInfo_RetornoMensagem2, uri, name);
+  return "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><InsereSMPResponse xmlns=\"" +
+         soap::InvRegistry().GetNamespace(IntfInfo_ISMP).toUtf8() + "\"><InsereSMPResult xmlns:b=\"" + uri.toUtf8() +
+         "\">" + content + "</InsereSMPResult></InsereSMPResponse></s:Body></s:Envelope>";
+}
+
 QByteArray answer(int messages) {
   QByteArray items;
   for (int i = 0; i < messages; ++i)
     items += "<b:RetornoMensagem><b:Codigo>" + QByteArray::number(i) + "</b:Codigo><b:Mensagem>aviso " +
              QByteArray::number(i) + "</b:Mensagem></b:RetornoMensagem>";
-  return "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>"
-         "<InsereSMPResponse xmlns=\"http://tempuri.org/\"><InsereSMPResult "
-         "xmlns:b=\"http://schemas.datacontract.org/2004/07/ApisulLog.Modelo.Retorno\">"
-         "<b:MensagensAviso>" + items + "</b:MensagensAviso></InsereSMPResult></InsereSMPResponse></s:Body></s:Envelope>";
+  return envelope("<b:MensagensAviso>" + items + "</b:MensagensAviso>");
 }
 
 const soap::TMethodDesc& insereSMP() { return IntfInfo_ISMP.methods[0]; }
@@ -62,6 +73,18 @@ void ReadAnswer(benchmark::State& state) {
     benchmark::DoNotOptimize(soap::readSoapResponse(IntfInfo_ISMP, insereSMP(), body, "text/xml", nullptr));
 }
 BENCHMARK(ReadAnswer)->Arg(10)->Arg(1000);
+
+// 10 MB of empty elements the operation does not know: the cost of the tree alone.
+void ReadEmptyElements(benchmark::State& state) {
+  const QByteArray body = envelope(QByteArray("<b:x/>").repeated(10 * 1024 * 1024 / 6));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(soap::readSoapResponse(IntfInfo_ISMP, insereSMP(), body, "text/xml", nullptr));
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["peak_rss_MB"] = double(usage.ru_maxrss) / 1024.0;
+  state.counters["answer_MB"] = double(body.size()) / (1024.0 * 1024.0);
+}
+BENCHMARK(ReadEmptyElements)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

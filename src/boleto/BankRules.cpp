@@ -2,7 +2,35 @@
 
 #include <QHash>
 
+#include <array>
+#include <atomic>
+#include <deque>
+#include <mutex>
+
 namespace {
+
+// Shared rule instances by bank code (000 to 999), made on first use. A class registered
+// again for a code takes over from the next use; the instances made before stay alive.
+std::mutex sharedMutex;
+std::array<std::atomic<const BankRules*>, 1000> sharedRules{};
+std::deque<std::unique_ptr<BankRules>>& SharedInstances()
+{
+    static std::deque<std::unique_ptr<BankRules>> instances;
+    return instances;
+}
+
+int CodeIndex(QStringView codigo)
+{
+    if (codigo.size() != 3)
+        return -1;
+    int index = 0;
+    for (const QChar c : codigo) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return -1;
+        index = index * 10 + (c.unicode() - '0');
+    }
+    return index;
+}
 
 QHash<QString, BankRulesFactory>& Classes()
 {
@@ -34,10 +62,45 @@ bool BankRules::GerarRemessa(TcbCobranca&, QStringList&) const { throw MissingOp
 
 bool BankRules::LerRetorno(TcbCobranca&, const QStringList&) const { throw MissingOperation{}; }
 
+void BankRules::DigitoNossoNumeroEm(const TcbTitulo& ATitulo, StackText& out) const
+{
+    out.Append(CalcularDigitoNossoNumero(ATitulo));
+}
+
+void BankRules::CampoLivreEm(const TcbTitulo& ATitulo, StackText& out) const
+{
+    out.Append(GetCampoLivreCodigoBarra(ATitulo));
+}
+
 bool RegisterBankRules(const char* className, BankRulesFactory factory)
 {
-    Classes().insert(QString::fromLatin1(className), factory);
+    const QString name = QString::fromLatin1(className);
+    Classes().insert(name, factory);
+    if (name.startsWith(QLatin1String("TcbBanco"))) {
+        const int index = CodeIndex(QStringView(name).sliced(8));
+        if (index >= 0)
+            sharedRules[size_t(index)].store(nullptr);
+    }
     return true;
+}
+
+const BankRules* RegrasCompartilhadas(const QString& codigo)
+{
+    const int index = CodeIndex(codigo);
+    if (index < 0)
+        return nullptr;
+    if (const BankRules* rules = sharedRules[size_t(index)].load(std::memory_order_acquire))
+        return rules;
+    const std::lock_guard<std::mutex> lock(sharedMutex);
+    if (const BankRules* rules = sharedRules[size_t(index)].load())
+        return rules;
+    std::unique_ptr<BankRules> made = CreateBankRules(QStringLiteral("TcbBanco") + codigo);
+    if (!made)
+        return nullptr;
+    const BankRules* rules = made.get();
+    SharedInstances().push_back(std::move(made));
+    sharedRules[size_t(index)].store(rules, std::memory_order_release);
+    return rules;
 }
 
 std::unique_ptr<BankRules> CreateBankRules(const QString& className)
@@ -57,7 +120,9 @@ std::unique_ptr<BankRules> ObterRegrasBanco(const QString& codigoBanco, const QS
 
 QString CodigoBancoRegras(const TcbTitulo& ATitulo)
 {
-    const QString codigo = FormatarCampo(ATitulo.Cedente.ContaBancaria.Banco.Codigo(), 3);
+    QString codigo = ATitulo.Cedente.ContaBancaria.Banco.Codigo();
+    if (codigo.size() != 3) // a stored code is already in its three-character form
+        codigo = FormatarCampo(codigo, 3);
     return codigo == QLatin1String("229") ? QStringLiteral("237") : codigo;
 }
 

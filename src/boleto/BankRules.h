@@ -4,6 +4,7 @@
 // by name when the program loads and found by name. A class that does not offer an operation
 // leaves the base's version, which reports it missing.
 
+#include "LayoutTemplate.h"
 #include "cbCobranca.h"
 
 #include <functional>
@@ -23,6 +24,11 @@ public:
     virtual bool GerarRemessa(TcbCobranca& ACobranca, QStringList& Remessa) const;
     virtual bool LerRetorno(TcbCobranca& ACobranca, const QStringList& Retorno) const;
 
+    // The slip-number digit and the free field appended to a text on the stack, the road of
+    // the bar code; by default the results of the two operations above.
+    virtual void DigitoNossoNumeroEm(const TcbTitulo& ATitulo, StackText& out) const;
+    virtual void CampoLivreEm(const TcbTitulo& ATitulo, StackText& out) const;
+
     // Thrown by the base versions above: the class does not offer the operation.
     struct MissingOperation {};
 };
@@ -39,6 +45,10 @@ std::unique_ptr<BankRules> CreateBankRules(const QString& className);
     const bool registered##Class = RegisterBankRules(                                           \
         #Class, []() -> std::unique_ptr<BankRules> { return std::make_unique<Class>(); });      \
     }
+
+// The one shared instance of the rules registered for a three-digit bank code, or null (the
+// rule classes hold no state, so the bar code of every slip may use the same instance).
+const BankRules* RegrasCompartilhadas(const QString& codigo);
 
 // The rules of a bank code (zero-filled to three digits): a new instance of "TcbBanco" + code.
 // Throws SlipError with `semClasse` (its %1 the three-digit code) when no class is registered.

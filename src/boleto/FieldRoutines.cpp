@@ -15,10 +15,9 @@ const QDate kBaseFator(1997, 10, 7);
 const QDate kRestartFator(2025, 2, 22);
 const QDate kDelphiZero(1899, 12, 30);
 
-int Modulo11Sum(const QString& digitos, int base)
+int Modulo11Sum(QStringView digitos, int base, int weight = 2)
 {
     int sum = 0;
-    int weight = 2;
     for (qsizetype i = digitos.size() - 1; i >= 0; --i) {
         sum += DigitValue(digitos.at(i)) * weight;
         weight = weight >= base ? 2 : weight + 1;
@@ -68,11 +67,9 @@ int DaysTo(const QDate& from, const QDate& to)
 
 } // namespace
 
-int DigitValue(QChar c)
+void NotADigit(QChar c)
 {
-    if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-        throw SlipError(QStringLiteral("'%1' não é um valor inteiro válido").arg(c));
-    return c.unicode() - '0';
+    throw SlipError(QStringLiteral("'%1' não é um valor inteiro válido").arg(c));
 }
 
 Currency boleto::Currency::FromText(const QString& text)
@@ -125,79 +122,72 @@ QString FatorDeVencimento(const QDate& vencimento)
     return QString::number(DaysTo(kBaseFator, vencimento));
 }
 
-QString FatorVencimentoCodigoBarras(const QDate& vencimento)
+int FatorCodigoBarras(const QDate& vencimento)
 {
     if (!vencimento.isValid() || vencimento < kBaseFator)
-        return QStringLiteral("0000");
+        return 0;
     if (vencimento < kRestartFator)
-        return FormatarCampo(FatorDeVencimento(vencimento), 4);
-    const int days = int(kRestartFator.daysTo(vencimento));
-    return QString::number(1000 + days % 9000);
+        return DaysTo(kBaseFator, vencimento) % 10000;
+    return 1000 + int(kRestartFator.daysTo(vencimento)) % 9000;
 }
 
-QString DigitoModulo10(const QString& digitos)
+QString FatorVencimentoCodigoBarras(const QDate& vencimento)
+{
+    return QStringLiteral("%1").arg(FatorCodigoBarras(vencimento), 4, 10, QLatin1Char('0'));
+}
+
+int Modulo10(QStringView digitos)
 {
     int sum = 0;
     int weight = 2;
     for (qsizetype i = digitos.size() - 1; i >= 0; --i) {
         const int product = DigitValue(digitos.at(i)) * weight;
-        sum += product / 10 + product % 10;
-        weight = weight == 2 ? 1 : 2;
+        sum += product > 9 ? product - 9 : product; // the figures of a product below 19
+        weight = 3 - weight;
     }
-    return QString::number((10 - sum % 10) % 10);
+    return (10 - sum % 10) % 10;
 }
 
-QString DigitoModulo11(const QString& digitos, int base, bool resto)
+int Modulo11(QStringView digitos, int base, bool resto)
 {
     const int r = Modulo11Sum(digitos, base) % 11;
     if (resto)
-        return QString::number(r);
+        return r;
     const int d = 11 - r;
-    return QString::number(d > 9 ? 0 : d);
+    return d > 9 ? 0 : d;
 }
 
-QString DigitoModulo11Base9(const QString& digitos)
-{
-    const int r = Modulo11Sum(digitos, 9) % 11;
-    return QString::number(r >= 2 ? 11 - r : 0);
-}
-
-QString DigitoModulo11Safra(const QString& digitos, int base, bool resto)
+int Modulo11Safra(QStringView digitos, int base, bool resto)
 {
     const int r = Modulo11Sum(digitos, base) % 11;
     if (resto)
-        return QString::number(r);
-    if (r == 0)
-        return QStringLiteral("1");
-    if (r == 1)
-        return QStringLiteral("0");
-    return QString::number(11 - r);
+        return r;
+    return r == 0 ? 1 : r == 1 ? 0 : 11 - r;
 }
 
-QString DigitoModulo10Pesos(const QString& digitos)
+int Modulo10Pesos(QStringView digitos)
 {
-    static const QString weights = QStringLiteral("019731973197319731973");
-    if (digitos.size() > weights.size())
-        throw SlipError(QStringLiteral("\"%1\" tem mais de %2 dígitos").arg(digitos).arg(weights.size()));
+    static const char weights[] = "019731973197319731973";
+    constexpr qsizetype count = sizeof(weights) - 1;
+    if (digitos.size() > count)
+        throw SlipError(QStringLiteral("\"%1\" tem mais de %2 dígitos").arg(digitos).arg(count));
     int sum = 0;
     for (qsizetype i = 0; i < digitos.size(); ++i)
-        sum += DigitValue(digitos.at(i)) * (weights.at(i).unicode() - '0');
-    return QString::number(sum % 10);
+        sum += DigitValue(digitos.at(i)) * (weights[i] - '0');
+    return sum % 10;
 }
 
-QString CalcularDigitoSicoob(const QString& agencia, const QString& cliente,
-                             const QString& nossoNumero)
+int ModuloSicoob(QStringView digitos)
 {
     static const int weights[4] = {3, 1, 9, 7};
-    const QString digitos = agencia + cliente + nossoNumero;
     int sum = 0;
     for (qsizetype i = 0; i < digitos.size(); ++i)
         sum += DigitValue(digitos.at(i)) * weights[i % 4];
     const int r = sum % 11;
-    return QString::number(r > 1 ? 11 - r : 0);
+    return r > 1 ? 11 - r : 0;
 }
 
-QString DuploDigitoAsbace(const QString& chave)
+int Asbace(QStringView chave)
 {
     int sum = 0;
     int weight = 2;
@@ -208,11 +198,39 @@ QString DuploDigitoAsbace(const QString& chave)
     }
     int first = sum % 10 == 0 ? 0 : 10 - sum % 10;
     for (;;) {
-        const int r = Modulo11Sum(chave + QString::number(first), 7) % 11;
+        // the key followed by the first digit, which takes the weight 2
+        const int r = (first * 2 + Modulo11Sum(chave, 7, 3)) % 11;
         if (r != 1)
-            return QString::number(first) + QString::number(r == 0 ? 0 : 11 - r);
+            return first * 10 + (r == 0 ? 0 : 11 - r);
         first = (first + 1) % 10;
     }
+}
+
+QString DigitoModulo10(const QString& digitos) { return QString::number(Modulo10(digitos)); }
+
+QString DigitoModulo11(const QString& digitos, int base, bool resto)
+{
+    return QString::number(Modulo11(digitos, base, resto));
+}
+
+QString DigitoModulo11Base9(const QString& digitos) { return QString::number(Modulo11(digitos, 9)); }
+
+QString DigitoModulo11Safra(const QString& digitos, int base, bool resto)
+{
+    return QString::number(Modulo11Safra(digitos, base, resto));
+}
+
+QString DigitoModulo10Pesos(const QString& digitos) { return QString::number(Modulo10Pesos(digitos)); }
+
+QString CalcularDigitoSicoob(const QString& agencia, const QString& cliente,
+                             const QString& nossoNumero)
+{
+    return QString::number(ModuloSicoob(QString(agencia + cliente + nossoNumero)));
+}
+
+QString DuploDigitoAsbace(const QString& chave)
+{
+    return QStringLiteral("%1").arg(Asbace(chave), 2, 10, QLatin1Char('0'));
 }
 
 QString FormatarCampo(const QString& texto, int largura, bool alinharEsquerda, QChar preenchimento)

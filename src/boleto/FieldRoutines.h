@@ -18,8 +18,16 @@ private:
     QString m_message;
 };
 
+[[noreturn]] void NotADigit(QChar c);
+
 // The value of one decimal digit; throws SlipError for any other character.
-int DigitValue(QChar c);
+inline int DigitValue(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < u'0' || u > u'9')
+        NotADigit(c);
+    return u - u'0';
+}
 
 // Days from 1997-10-07 to the due date, as decimal text ("1000" for 2000-07-03, "10000" for
 // 2025-02-22, "-1" for 1997-10-06). A null date counts from 1899-12-30.
@@ -30,6 +38,18 @@ QString FatorDeVencimento(const QDate& vencimento);
 // 1000 plus the days since 2025-02-22, wrapping every 9000 days. No due date, or one before
 // 1997-10-07, gives "0000" (a slip without due date).
 QString FatorVencimentoCodigoBarras(const QDate& vencimento);
+
+// The same check digits as numbers, read straight from a text without copying it (the bar
+// code composition works on fixed buffers). Modulo11 with `resto` may give 10; Asbace gives
+// its two digits as one number (first * 10 + second).
+int Modulo10(QStringView digitos);
+int Modulo11(QStringView digitos, int base = 9, bool resto = false);
+int Modulo11Safra(QStringView digitos, int base = 9, bool resto = false);
+int Modulo10Pesos(QStringView digitos);
+int ModuloSicoob(QStringView digitos);
+int Asbace(QStringView chave);
+// The factor field of the bar code as a number of at most four digits (see below).
+int FatorCodigoBarras(const QDate& vencimento);
 
 QString DigitoModulo10(const QString& digitos);
 // Weights 2..base from the right; with `resto` the remainder (0..10) itself is returned.

@@ -30,19 +30,37 @@ bool NamedBank::LerRetorno(TcbCobranca& ACobranca, const QStringList& Retorno) c
     return LerRetornoDoBanco(m_arquivos, *this, m_codigo, ACobranca, Retorno);
 }
 
+QString NamedBank::CalcularDigitoNossoNumero(const TcbTitulo& ATitulo) const
+{
+    StackText out;
+    DigitoNossoNumeroEm(ATitulo, out);
+    return out.ToString();
+}
+
+QString NamedBank::GetCampoLivreCodigoBarra(const TcbTitulo& ATitulo) const
+{
+    StackText out;
+    CampoLivreEm(ATitulo, out);
+    return out.ToString();
+}
+
+void NamedBank::DigitoNossoNumeroEm(const TcbTitulo&, StackText&) const { throw MissingOperation{}; }
+
+void NamedBank::CampoLivreEm(const TcbTitulo&, StackText&) const { throw MissingOperation{}; }
+
 FixedLayoutBank::FixedLayoutBank(const FixedLayout& layout)
     : NamedBank(layout.codigo, layout.nome, layout.arquivos), m_layout(layout)
 {
 }
 
-QString FixedLayoutBank::CalcularDigitoNossoNumero(const TcbTitulo& ATitulo) const
+void FixedLayoutBank::DigitoNossoNumeroEm(const TcbTitulo& ATitulo, StackText& out) const
 {
-    return Digits(Layout(ATitulo).digito, ATitulo);
+    DigitsInto(Layout(ATitulo).digito, ATitulo, out);
 }
 
-QString FixedLayoutBank::GetCampoLivreCodigoBarra(const TcbTitulo& ATitulo) const
+void FixedLayoutBank::CampoLivreEm(const TcbTitulo& ATitulo, StackText& out) const
 {
-    return Digits(Layout(ATitulo).campoLivre, ATitulo);
+    DigitsInto(Layout(ATitulo).campoLivre, ATitulo, out);
 }
 
 void FixedLayoutBank::FormatarBoleto(const TcbTitulo& ATitulo, QString& AAgenciaCodigoCedente,

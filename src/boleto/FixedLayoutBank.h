@@ -44,18 +44,30 @@ public:
     bool GerarRemessa(TcbCobranca& ACobranca, QStringList& Remessa) const override;
     bool LerRetorno(TcbCobranca& ACobranca, const QStringList& Retorno) const override;
 
+    // A bank class gives its digit and free field through the stack-text versions; these
+    // two read them. Without them the operations are missing.
+    QString CalcularDigitoNossoNumero(const TcbTitulo& ATitulo) const override;
+    QString GetCampoLivreCodigoBarra(const TcbTitulo& ATitulo) const override;
+    void DigitoNossoNumeroEm(const TcbTitulo& ATitulo, StackText& out) const override;
+    void CampoLivreEm(const TcbTitulo& ATitulo, StackText& out) const override;
+
 protected:
     QString Expand(const char* layout, const TcbTitulo& ATitulo, LayoutUse use) const
     {
         return ExpandLayout(layout, ATitulo, *this, use);
     }
-    QString Digits(const char* layout, const TcbTitulo& ATitulo) const
-    {
-        return Expand(layout, ATitulo, LayoutUse::Digits);
-    }
     QString Printed(const char* layout, const TcbTitulo& ATitulo) const
     {
         return Expand(layout, ATitulo, LayoutUse::Printed);
+    }
+    void DigitsInto(const char* layout, const TcbTitulo& ATitulo, StackText& out) const
+    {
+        ExpandLayoutInto(layout, ATitulo, *this, LayoutUse::Digits, out);
+    }
+    // Appends the modulo-11 digit (weights 2 to 9) of what was appended since `start`.
+    static void AppendModulo11(StackText& out, qsizetype start)
+    {
+        out.AppendNumber(Modulo11(out.View(start), 9), 1);
     }
 
 private:
@@ -84,8 +96,8 @@ class FixedLayoutBank : public NamedBank {
 public:
     explicit FixedLayoutBank(const FixedLayout& layout);
 
-    QString CalcularDigitoNossoNumero(const TcbTitulo& ATitulo) const override;
-    QString GetCampoLivreCodigoBarra(const TcbTitulo& ATitulo) const override;
+    void DigitoNossoNumeroEm(const TcbTitulo& ATitulo, StackText& out) const override;
+    void CampoLivreEm(const TcbTitulo& ATitulo, StackText& out) const override;
     void FormatarBoleto(const TcbTitulo& ATitulo, QString& AAgenciaCodigoCedente,
                         QString& ANossoNumero, QString& ACarteira, QString& AEspecieDocumento,
                         QString& AUsoBanco) const override;

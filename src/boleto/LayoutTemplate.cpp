@@ -64,7 +64,7 @@ struct Node {
     char align = 0;
     int width = 0;
     // Function
-    QString function;
+    enum Digit { M10, M11, S11, BRAD, P10C, SICOOB, ASBACE } function = M10;
     int base = 9;
     std::vector<Node> children;
 };
@@ -114,7 +114,7 @@ private:
                                            QStringLiteral("ASBACE")};
         if (functions.contains(name)) {
             node.kind = Node::Function;
-            node.function = name;
+            node.function = Node::Digit(functions.indexOf(name));
             if (Accept('/'))
                 node.base = Number();
             Expect(':');
@@ -210,22 +210,46 @@ const std::vector<Node>& Compiled(const char* layout)
     return it->second;
 }
 
-QString BradescoDigit(const QString& digitos)
+void AppendBradescoDigit(QStringView digitos, StackText& out)
 {
-    const int r = DigitoModulo11(digitos, 7, true).toInt();
+    const int r = Modulo11(digitos, 7, true);
     if (r == 1)
-        return QStringLiteral("P");
-    return r == 0 ? QStringLiteral("0") : QString::number(11 - r);
+        out.Append(u'P');
+    else
+        out.AppendDigit(r == 0 ? 0 : 11 - r);
 }
 
-void CheckNossoNumero(const TcbTitulo& t)
+// The check digit(s) of the function over the text it was given.
+void AppendDigit(const Node& node, QStringView inner, StackText& out)
 {
-    const QString nn = t.NossoNumero.trimmed();
-    const bool digits = !nn.isEmpty() && std::all_of(nn.cbegin(), nn.cend(), [](QChar c) {
-        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-    });
-    if (!digits)
-        throw SlipError(QStringLiteral("Nosso Número em branco ou Inválido (%1)!").arg(t.NossoNumero));
+    switch (node.function) {
+    case Node::M10: out.AppendDigit(Modulo10(inner)); return;
+    case Node::M11: out.AppendNumber(Modulo11(inner, node.base, false), 1); return;
+    case Node::S11: out.AppendNumber(Modulo11Safra(inner, node.base, false), 1); return;
+    case Node::P10C: out.AppendDigit((10 - Modulo10Pesos(inner)) % 10); return;
+    case Node::SICOOB: out.AppendDigit(ModuloSicoob(inner)); return;
+    case Node::ASBACE: out.AppendNumber(Asbace(inner), 2); return;
+    case Node::BRAD: AppendBradescoDigit(inner, out); return;
+    }
+}
+
+// The part of a field a node takes, before its alignment.
+QStringView Modified(const Node& node, QStringView value)
+{
+    if (node.trim)
+        value = value.trimmed();
+    if (node.noLeadingZeros) {
+        qsizetype i = 0;
+        while (i < value.size() && value.at(i) != QLatin1Char('-')
+               && !(value.at(i) >= QLatin1Char('1') && value.at(i) <= QLatin1Char('9')))
+            ++i;
+        value = value.sliced(i);
+    }
+    if (node.drop > 0)
+        value = value.first(qMax<qsizetype>(0, value.size() - node.drop));
+    if (node.from > 0)
+        value = value.mid(node.from - 1, node.to - node.from + 1);
+    return value;
 }
 
 struct Evaluator {
@@ -233,94 +257,127 @@ struct Evaluator {
     const BankRules& rules;
     LayoutUse use;
 
-    QString Sequence(const std::vector<Node>& nodes) const
+    void Sequence(const std::vector<Node>& nodes, StackText& out) const
     {
-        QString out;
         for (const Node& node : nodes)
-            out += Evaluate(node);
-        return out;
+            Evaluate(node, out);
     }
 
-    QString Evaluate(const Node& node) const
+    void Evaluate(const Node& node, StackText& out) const
     {
         switch (node.kind) {
         case Node::Literal:
-            return node.literal;
+            out.Append(node.literal);
+            return;
         case Node::SlipDigit:
-            return slip.CalcularDigitoNossoNumero();
-        case Node::ShownDigit:
-            return slip.Cedente.ContaBancaria.ImprimirDigitoBoleto == 1
-                       ? QLatin1Char('-') + slip.CalcularDigitoNossoNumero()
-                       : QString();
         case Node::OwnDigit:
-            return rules.CalcularDigitoNossoNumero(slip);
+            rules.DigitoNossoNumeroEm(slip, out);
+            return;
+        case Node::ShownDigit:
+            if (slip.Cedente.ContaBancaria.ImprimirDigitoBoleto == 1) {
+                out.Append(u'-');
+                rules.DigitoNossoNumeroEm(slip, out);
+            }
+            return;
         case Node::Year:
-            return QString::number(CurrentDate().year() % 100).rightJustified(2, QLatin1Char('0'));
+            out.AppendNumber(CurrentDate().year() % 100, 2);
+            return;
         case Node::DueDate:
             if (!slip.DataVencimento.isValid()) {
                 if (use == LayoutUse::Digits)
                     throw SlipError(QStringLiteral("Data de vencimento em branco"));
-                return QStringLiteral("000000");
+                out.Append(u"000000");
+                return;
             }
-            return slip.DataVencimento.toString(QStringLiteral("yyMMdd"));
+            out.AppendNumber(slip.DataVencimento.year() % 100, 2);
+            out.AppendNumber(slip.DataVencimento.month(), 2);
+            out.AppendNumber(slip.DataVencimento.day(), 2);
+            return;
         case Node::Function: {
-            const QString inner = Sequence(node.children);
-            if (node.function == QLatin1String("M10"))
-                return DigitoModulo10(inner);
-            if (node.function == QLatin1String("M11"))
-                return DigitoModulo11(inner, node.base, false);
-            if (node.function == QLatin1String("S11"))
-                return DigitoModulo11Safra(inner, node.base, false);
-            if (node.function == QLatin1String("P10C"))
-                return QString::number((10 - DigitoModulo10Pesos(inner).toInt()) % 10);
-            if (node.function == QLatin1String("SICOOB"))
-                return CalcularDigitoSicoob(inner, QString(), QString());
-            if (node.function == QLatin1String("ASBACE"))
-                return DuploDigitoAsbace(inner);
-            return BradescoDigit(inner);
+            const qsizetype start = out.Size();
+            Sequence(node.children, out);
+            StackText digit;
+            AppendDigit(node, out.View(start), digit);
+            out.Truncate(start);
+            out.Append(digit.View());
+            return;
         }
         case Node::Field:
             break;
         }
         const FieldInfo& info = kFields[node.field];
-        if (use == LayoutUse::Digits && qstrcmp(info.name, "NN") == 0)
-            CheckNossoNumero(slip);
-        QString value = info.read(slip);
-        if (node.trim)
-            value = value.trimmed();
-        if (node.noLeadingZeros)
-            value = RemoverZerosEsquerda(value);
-        if (node.drop > 0)
-            value.chop(node.drop);
-        if (node.from > 0)
-            value = value.mid(node.from - 1, node.to - node.from + 1);
+        const QString stored = info.read(slip);
+        const QStringView value = Modified(node, stored);
+        const auto formatted = [&](bool left, QChar fill) {
+            out.Append(FormatarCampo(value.toString(), node.width, left, fill));
+        };
         switch (node.align) {
         case 'Z':
         case 'W': {
             const int width = node.align == 'W' ? qMax(node.width, int(value.size())) : node.width;
-            return use == LayoutUse::Digits ? NumericField(value, width, QLatin1String(info.property))
-                                            : FormatarCampo(value, width);
+            if (use == LayoutUse::Digits)
+                AppendNumericField(value, width, info.property, out);
+            else
+                out.Append(FormatarCampo(value.toString(), width));
+            return;
         }
         case 'L':
-            return FormatarCampo(value, node.width, true, QLatin1Char(' '));
+            return formatted(true, QLatin1Char(' '));
         case 'R':
-            return FormatarCampo(value, node.width, false, QLatin1Char(' '));
+            return formatted(false, QLatin1Char(' '));
         case 'P':
-            if (use == LayoutUse::Digits)
-                NumericField(value, node.width, QLatin1String(info.property));
-            return FormatarCampo(value, node.width, true, QLatin1Char('0'));
+            if (use == LayoutUse::Digits) {
+                // checked as a number of the width, written left-aligned and zero-filled
+                const qsizetype start = out.Size();
+                AppendNumericField(value, node.width, info.property, out);
+                out.Truncate(start);
+                const QStringView digits = value.trimmed();
+                out.Append(digits.first(qMin<qsizetype>(digits.size(), node.width)));
+                while (out.Size() < start + node.width)
+                    out.Append(u'0');
+                return;
+            }
+            return formatted(true, QLatin1Char('0'));
         default:
-            return value;
+            out.Append(value);
+            return;
         }
     }
 };
 
 } // namespace
 
+void StackText::AppendNumber(qint64 value, int width)
+{
+    width = qBound(0, width, 20);
+    Reserve(m_size + width);
+    for (int i = width - 1; i >= 0; --i, value /= 10)
+        m_data[m_size + i] = char16_t(u'0' + value % 10);
+    m_size += width;
+}
+
+void StackText::Grow(qsizetype size)
+{
+    const qsizetype capacity = qMax(size, 2 * m_capacity);
+    auto bigger = std::make_unique<char16_t[]>(size_t(capacity));
+    std::copy(m_data, m_data + m_size, bigger.get());
+    m_heap = std::move(bigger);
+    m_data = m_heap.get();
+    m_capacity = capacity;
+}
+
+void ExpandLayoutInto(const char* layout, const TcbTitulo& ATitulo, const BankRules& rules,
+                      LayoutUse use, StackText& out)
+{
+    Evaluator{ATitulo, rules, use}.Sequence(Compiled(layout), out);
+}
+
 QString ExpandLayout(const char* layout, const TcbTitulo& ATitulo, const BankRules& rules,
                      LayoutUse use)
 {
-    return Evaluator{ATitulo, rules, use}.Sequence(Compiled(layout));
+    StackText out;
+    ExpandLayoutInto(layout, ATitulo, rules, use, out);
+    return out.ToString();
 }
 
 void SetSlipCurrentDate(const QDate& data)
@@ -329,17 +386,30 @@ void SetSlipCurrentDate(const QDate& data)
     currentDate = data;
 }
 
-QString NumericField(const QString& valor, int largura, const QString& nomeCampo)
+void AppendNumericField(QStringView valor, int largura, const char* nomeCampo, StackText& out)
 {
-    const QString v = valor.trimmed();
+    const bool plain = valor.isEmpty()
+        || (valor.front().unicode() > ' ' && valor.front().unicode() < 0x80
+            && valor.back().unicode() > ' ' && valor.back().unicode() < 0x80);
+    const QStringView v = plain ? valor : valor.trimmed();
     for (const QChar c : v)
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
             throw SlipError(QStringLiteral("O campo %1 (\"%2\") deve conter somente algarismos")
-                                .arg(nomeCampo, valor));
-    const QString cut = v.left(qMax<qsizetype>(0, v.size() - largura));
-    if (std::any_of(cut.cbegin(), cut.cend(), [](QChar c) { return c != QLatin1Char('0'); }))
-        throw SlipError(QStringLiteral("O campo %1 (\"%2\") excede %3 dígitos")
-                            .arg(nomeCampo, valor)
-                            .arg(largura));
-    return FormatarCampo(v, largura);
+                                .arg(QLatin1String(nomeCampo), valor));
+    const qsizetype cut = qMax<qsizetype>(0, v.size() - largura);
+    for (qsizetype i = 0; i < cut; ++i)
+        if (v.at(i) != QLatin1Char('0'))
+            throw SlipError(QStringLiteral("O campo %1 (\"%2\") excede %3 dígitos")
+                                .arg(QLatin1String(nomeCampo), valor)
+                                .arg(largura));
+    for (qsizetype i = v.size() - cut; i < largura; ++i)
+        out.Append(u'0');
+    out.Append(v.sliced(cut));
+}
+
+QString NumericField(const QString& valor, int largura, const QString& nomeCampo)
+{
+    StackText out;
+    AppendNumericField(valor, largura, nomeCampo.toLatin1().constData(), out);
+    return out.ToString();
 }

@@ -14,9 +14,9 @@
 //                 or the one given; the Safra variant; the Bradesco rule (remainder of weights
 //                 2..7, "P" for 1, "0" for 0); 10 minus the weighted modulo 10; bank 756's
 //                 digit; bank 021's two digits
-//   {DV}          the slip's check digit, through the rules of its bank
+//   {DV}          the slip's check digit, by the rules evaluating the template (its bank's)
 //   {DVP}         "-" and {DV} when the account asks for the digit (ImprimirDigitoBoleto = 1)
-//   {OWN}         the check digit by the rules evaluating the template
+//   {OWN}         the same as {DV}
 //   {YY}          the last two digits of the current year
 //   {VENC}        the due date as YYMMDD
 //   anything else is literal text.
@@ -27,6 +27,8 @@
 #include <QDate>
 #include <QString>
 
+#include <memory>
+
 class BankRules;
 class TcbTitulo;
 
@@ -35,8 +37,56 @@ enum class LayoutUse {
     Digits   // digits and bar code: a zero-filled field must hold digits that fit its width
 };
 
+// A text composed on the stack: bar codes, free fields and digits are built in it without
+// touching the heap (it spills over only past its capacity, as long printed texts may).
+class StackText {
+public:
+    StackText() = default;
+    StackText(const StackText&) = delete;
+    StackText& operator=(const StackText&) = delete;
+
+    void Append(QStringView text)
+    {
+        Reserve(m_size + text.size());
+        const char16_t* from = text.utf16();
+        for (qsizetype i = 0; i < text.size(); ++i)
+            m_data[m_size + i] = from[i];
+        m_size += text.size();
+    }
+    void Append(char16_t c)
+    {
+        Reserve(m_size + 1);
+        m_data[m_size++] = c;
+    }
+    void AppendDigit(int digit) { Append(char16_t(u'0' + digit)); }
+    // value zero-filled to `width` digits (value >= 0, below 10^width)
+    void AppendNumber(qint64 value, int width);
+    qsizetype Size() const { return m_size; }
+    char16_t At(qsizetype i) const { return m_data[i]; }
+    QStringView View(qsizetype from = 0) const { return QStringView(m_data + from, m_size - from); }
+    void Truncate(qsizetype size) { m_size = qMin(size, m_size); }
+    QString ToString() const { return View().toString(); }
+
+private:
+    void Reserve(qsizetype size)
+    {
+        if (size > m_capacity)
+            Grow(size);
+    }
+    void Grow(qsizetype size);
+
+    char16_t m_fixed[96];
+    char16_t* m_data = m_fixed;
+    qsizetype m_size = 0;
+    qsizetype m_capacity = 96;
+    std::unique_ptr<char16_t[]> m_heap; // past the fixed part
+};
+
 QString ExpandLayout(const char* layout, const TcbTitulo& ATitulo, const BankRules& rules,
                      LayoutUse use);
+// The same, appended to `out`.
+void ExpandLayoutInto(const char* layout, const TcbTitulo& ATitulo, const BankRules& rules,
+                      LayoutUse use, StackText& out);
 
 // The date {YY} takes its year from: today, unless a date is set (a null date resets).
 void SetSlipCurrentDate(const QDate& data);
@@ -44,3 +94,4 @@ void SetSlipCurrentDate(const QDate& data);
 // FormatarCampo(valor, largura) of a value that must be digits that fit the width (leading
 // zeros may be cut); throws SlipError naming the field otherwise.
 QString NumericField(const QString& valor, int largura, const QString& nomeCampo);
+void AppendNumericField(QStringView valor, int largura, const char* nomeCampo, StackText& out);

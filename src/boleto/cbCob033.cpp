@@ -7,15 +7,15 @@ class TcbBanco033 : public NamedBank {
 public:
     TcbBanco033() : NamedBank("033", "Santander", BankFiles::NotAvailable) {}
 
-    QString CalcularDigitoNossoNumero(const TcbTitulo& ATitulo) const override
+    void DigitoNossoNumeroEm(const TcbTitulo& ATitulo, StackText& out) const override
     {
-        return Digits(Longo(ATitulo) ? "{M11:{NN:12}}" : "{M11:{NN:7}}", ATitulo);
+        DigitsInto(Longo(ATitulo) ? "{M11:{NN:12}}" : "{M11:{NN:7}}", ATitulo, out);
     }
 
-    QString GetCampoLivreCodigoBarra(const TcbTitulo& ATitulo) const override
+    void CampoLivreEm(const TcbTitulo& ATitulo, StackText& out) const override
     {
-        return Digits(Longo(ATitulo) ? "9{Ced:7}{NN:12}{DV}0{Cart:3}" : "9{Ced:7}00000{NN:7}{DV}0{Cart:3}",
-                      ATitulo);
+        DigitsInto(Longo(ATitulo) ? "9{Ced:7}{NN:12}{DV}0{Cart:3}" : "9{Ced:7}00000{NN:7}{DV}0{Cart:3}",
+                   ATitulo, out);
     }
 
     void FormatarBoleto(const TcbTitulo& ATitulo, QString& AAgenciaCodigoCedente,

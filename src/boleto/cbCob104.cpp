@@ -34,17 +34,23 @@ class TcbBanco104 : public NamedBank {
 public:
     TcbBanco104() : NamedBank("104", "Caixa Econ. Federal", BankFiles::Registered) {}
 
-    QString CalcularDigitoNossoNumero(const TcbTitulo& ATitulo) const override
+    void DigitoNossoNumeroEm(const TcbTitulo& ATitulo, StackText& out) const override
     {
-        return Digits("{M11:{NN:17}}", ATitulo);
+        DigitsInto("{M11:{NN:17}}", ATitulo, out);
     }
 
-    QString GetCampoLivreCodigoBarra(const TcbTitulo& ATitulo) const override
+    void CampoLivreEm(const TcbTitulo& ATitulo, StackText& out) const override
     {
-        const QString n = Digits("{NN:17}", ATitulo);
-        const QString cedente = Digits(Sete(ATitulo) ? "{Ced:7}" : "{Ced:6}{DCed:1}", ATitulo);
-        const QString s = cedente + n.mid(2, 3) + n.at(0) + n.mid(5, 3) + n.at(1) + n.mid(8, 9);
-        return s + DigitoModulo11(s, 9);
+        StackText n;
+        DigitsInto("{NN:17}", ATitulo, n);
+        const qsizetype start = out.Size();
+        DigitsInto(Sete(ATitulo) ? "{Ced:7}" : "{Ced:6}{DCed:1}", ATitulo, out);
+        out.Append(n.View(2).first(3));
+        out.Append(n.At(0));
+        out.Append(n.View(5).first(3));
+        out.Append(n.At(1));
+        out.Append(n.View(8).first(9));
+        AppendModulo11(out, start);
     }
 
     void FormatarBoleto(const TcbTitulo& ATitulo, QString& AAgenciaCodigoCedente,

@@ -6,31 +6,33 @@ class TcbBanco237 : public NamedBank {
 public:
     TcbBanco237() : NamedBank("237", "BRADESCO S.A.", BankFiles::Empty) {}
 
-    QString CalcularDigitoNossoNumero(const TcbTitulo& ATitulo) const override
+    void DigitoNossoNumeroEm(const TcbTitulo& ATitulo, StackText& out) const override
     {
-        const QString corr = Correspondente(ATitulo);
+        const QStringView corr = Correspondente(ATitulo);
         if (corr == QLatin1String("320"))
-            return Digits("{BRAD:{Cart:2}{AgCorr:2}{NN:9}}", ATitulo);
-        if (corr == QLatin1String("422"))
-            return Digits("{BRAD:{Cart:2}{YY}{NN:8}{S11:{NN:8}}}", ATitulo);
-        return Digits("{BRAD:{Cart:2}{NN:11}}", ATitulo);
+            DigitsInto("{BRAD:{Cart:2}{AgCorr:2}{NN:9}}", ATitulo, out);
+        else if (corr == QLatin1String("422"))
+            DigitsInto("{BRAD:{Cart:2}{YY}{NN:8}{S11:{NN:8}}}", ATitulo, out);
+        else
+            DigitsInto("{BRAD:{Cart:2}{NN:11}}", ATitulo, out);
     }
 
-    QString GetCampoLivreCodigoBarra(const TcbTitulo& ATitulo) const override
+    void CampoLivreEm(const TcbTitulo& ATitulo, StackText& out) const override
     {
-        const QString corr = Correspondente(ATitulo);
+        const QStringView corr = Correspondente(ATitulo);
         if (corr == QLatin1String("229") || corr == QLatin1String("707"))
-            return Digits("{Ag:4}{Cart:2}{NN:11}{Ced:7}0", ATitulo);
-        if (corr == QLatin1String("422"))
-            return Digits("{Ag:4}{Cart:2}{YY}{NN:8}{S11:{NN:8}}{Ct:7}0", ATitulo);
-        return Digits("{Ag:4}{Cart:2}{NN:11}{Ct:7}0", ATitulo);
+            DigitsInto("{Ag:4}{Cart:2}{NN:11}{Ced:7}0", ATitulo, out);
+        else if (corr == QLatin1String("422"))
+            DigitsInto("{Ag:4}{Cart:2}{YY}{NN:8}{S11:{NN:8}}{Ct:7}0", ATitulo, out);
+        else
+            DigitsInto("{Ag:4}{Cart:2}{NN:11}{Ct:7}0", ATitulo, out);
     }
 
     void FormatarBoleto(const TcbTitulo& ATitulo, QString& AAgenciaCodigoCedente,
                         QString& ANossoNumero, QString& ACarteira, QString& AEspecieDocumento,
                         QString& AUsoBanco) const override
     {
-        const QString corr = Correspondente(ATitulo);
+        const QString corr = Correspondente(ATitulo).toString();
         const QString uso = ATitulo.Cedente.ContaBancaria.UsoBanco;
         AAgenciaCodigoCedente = Printed("{Ag:4}-{DAg}/{Ced:W7}-{DCed}", ATitulo);
         AEspecieDocumento = QStringLiteral("DM");
@@ -51,9 +53,9 @@ public:
     }
 
 private:
-    static QString Correspondente(const TcbTitulo& ATitulo)
+    static QStringView Correspondente(const TcbTitulo& ATitulo)
     {
-        return ATitulo.Cedente.ContaBancaria.BancoCorrespondente.trimmed();
+        return QStringView(ATitulo.Cedente.ContaBancaria.BancoCorrespondente).trimmed();
     }
 };
 

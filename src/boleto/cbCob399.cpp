@@ -3,17 +3,20 @@
 
 #include "cbCob399.h"
 
-QString TcbBanco399::CalcularDigitoNossoNumero(const TcbTitulo& ATitulo) const
+void TcbBanco399::DigitoNossoNumeroEm(const TcbTitulo& ATitulo, StackText& out) const
 {
-    return Digits(ATitulo.CobrancaRegistrada != 0 ? "{M11/7:{NN:10}}" : "{M11:{NN}}", ATitulo);
+    DigitsInto(ATitulo.CobrancaRegistrada != 0 ? "{M11/7:{NN:10}}" : "{M11:{NN}}", ATitulo, out);
 }
 
-QString TcbBanco399::GetCampoLivreCodigoBarra(const TcbTitulo& ATitulo) const
+void TcbBanco399::CampoLivreEm(const TcbTitulo& ATitulo, StackText& out) const
 {
-    if (ATitulo.CobrancaRegistrada != 0)
-        return Digits("{NN:10}{M11/7:{NN:10}}{Ag:4}", ATitulo) + Digits(Conta(ATitulo), ATitulo)
-               + QStringLiteral("001");
-    return Digits("{Ced:7}{NN|drop3:13}{Juliana:4}2", ATitulo);
+    if (ATitulo.CobrancaRegistrada != 0) {
+        DigitsInto("{NN:10}{M11/7:{NN:10}}{Ag:4}", ATitulo, out);
+        DigitsInto(Conta(ATitulo), ATitulo, out);
+        out.Append(u"001");
+        return;
+    }
+    DigitsInto("{Ced:7}{NN|drop3:13}{Juliana:4}2", ATitulo, out);
 }
 
 void TcbBanco399::FormatarBoleto(const TcbTitulo& ATitulo, QString& AAgenciaCodigoCedente,

@@ -6,8 +6,8 @@ class TcbBanco399 : public NamedBank {
 public:
     TcbBanco399() : NamedBank("399", "HSBC", BankFiles::NotAvailable) {}
 
-    QString CalcularDigitoNossoNumero(const TcbTitulo& ATitulo) const override;
-    QString GetCampoLivreCodigoBarra(const TcbTitulo& ATitulo) const override;
+    void DigitoNossoNumeroEm(const TcbTitulo& ATitulo, StackText& out) const override;
+    void CampoLivreEm(const TcbTitulo& ATitulo, StackText& out) const override;
     void FormatarBoleto(const TcbTitulo& ATitulo, QString& AAgenciaCodigoCedente,
                         QString& ANossoNumero, QString& ACarteira, QString& AEspecieDocumento,
                         QString& AUsoBanco) const override;

@@ -6,23 +6,28 @@ class TcbBanco748 : public NamedBank {
 public:
     TcbBanco748() : NamedBank("748", "SICREDI", BankFiles::Empty) {}
 
-    QString CalcularDigitoNossoNumero(const TcbTitulo& ATitulo) const override
+    void DigitoNossoNumeroEm(const TcbTitulo& ATitulo, StackText& out) const override
     {
-        return DigitoModulo11(Digits("{Ag:4}{Posto:2}", ATitulo) + Identificacao(ATitulo)
-                                  + Digits("{NN:8}", ATitulo),
-                              9);
+        StackText s;
+        DigitsInto("{Ag:4}{Posto:2}", ATitulo, s);
+        Identificacao(ATitulo, s);
+        DigitsInto("{NN:8}", ATitulo, s);
+        out.AppendNumber(Modulo11(s.View(), 9), 1);
     }
 
-    QString GetCampoLivreCodigoBarra(const TcbTitulo& ATitulo) const override
+    void CampoLivreEm(const TcbTitulo& ATitulo, StackText& out) const override
     {
-        const QString tipo = ATitulo.CobrancaRegistrada == 1 ? QStringLiteral("1") : QStringLiteral("3");
-        const QString nossoNumero = NumericField(Digits("{NN}", ATitulo).trimmed()
-                                                     + ATitulo.CalcularDigitoNossoNumero(),
-                                                 9, QStringLiteral("NossoNumero"));
-        const QString s = tipo + Digits("{Cart:1}", ATitulo) + nossoNumero
-                          + Digits("{Ag:4}{Posto:2}", ATitulo) + Identificacao(ATitulo)
-                          + QStringLiteral("10");
-        return s + DigitoModulo11(s, 9);
+        const qsizetype start = out.Size();
+        out.Append(ATitulo.CobrancaRegistrada == 1 ? u'1' : u'3');
+        DigitsInto("{Cart:1}", ATitulo, out);
+        StackText nossoNumero; // the slip number as stored and its digit, in nine digits
+        nossoNumero.Append(QStringView(ATitulo.NossoNumero).trimmed());
+        DigitoNossoNumeroEm(ATitulo, nossoNumero);
+        AppendNumericField(nossoNumero.View(), 9, "NossoNumero", out);
+        DigitsInto("{Ag:4}{Posto:2}", ATitulo, out);
+        Identificacao(ATitulo, out);
+        out.Append(u"10");
+        AppendModulo11(out, start);
     }
 
     void FormatarBoleto(const TcbTitulo& ATitulo, QString& AAgenciaCodigoCedente,
@@ -38,10 +43,14 @@ public:
     }
 
 private:
-    QString Identificacao(const TcbTitulo& ATitulo) const
+    void Identificacao(const TcbTitulo& ATitulo, StackText& out) const
     {
-        const QString cedente = Digits("{Ced:5}", ATitulo);
-        return cedente != QLatin1String("00000") ? cedente : Digits("{Ct:5}", ATitulo);
+        const qsizetype start = out.Size();
+        DigitsInto("{Ced:5}", ATitulo, out);
+        if (out.View(start) == QLatin1String("00000")) {
+            out.Truncate(start);
+            DigitsInto("{Ct:5}", ATitulo, out);
+        }
     }
 };
 

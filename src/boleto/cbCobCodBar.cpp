@@ -2,6 +2,8 @@
 
 #include "cbCobranca.h"
 
+#include "LayoutTemplate.h"
+
 #include <QPainter>
 
 namespace {
@@ -10,21 +12,35 @@ constexpr int kAltura = 50;
 constexpr int kEstreita = 1;
 constexpr int kLarga = 3;
 
-QString CampoComDigito(const QString& campo, int primeiros)
+// A field of the line: its digits and their modulo-10 digit, a dot after the first five.
+void CampoComDigito(StackText& linha, QStringView a, QStringView b = {})
 {
-    const QString comDigito = campo + DigitoModulo10(campo);
-    return comDigito.left(primeiros) + QLatin1Char('.') + comDigito.mid(primeiros);
+    StackText campo;
+    campo.Append(a);
+    campo.Append(b);
+    campo.AppendDigit(Modulo10(campo.View()));
+    const QStringView comDigito = campo.View();
+    linha.Append(comDigito.left(5));
+    linha.Append(u'.');
+    linha.Append(comDigito.mid(5));
 }
 
 } // namespace
 
 QString TcbCobCodBar::LinhaDigitavel() const
 {
-    const QString campo1 = CampoComDigito(Codigo.mid(0, 4) + Codigo.mid(19, 5), 5);
-    const QString campo2 = CampoComDigito(Codigo.mid(24, 10), 5);
-    const QString campo3 = CampoComDigito(Codigo.mid(34, 10), 5);
-    return campo1 + QLatin1Char(' ') + campo2 + QLatin1Char(' ') + campo3 + QLatin1Char(' ')
-           + Codigo.mid(4, 1) + QLatin1Char(' ') + Codigo.mid(5, 14);
+    const QStringView codigo(Codigo);
+    StackText linha;
+    CampoComDigito(linha, codigo.mid(0, 4), codigo.mid(19, 5));
+    linha.Append(u' ');
+    CampoComDigito(linha, codigo.mid(24, 10));
+    linha.Append(u' ');
+    CampoComDigito(linha, codigo.mid(34, 10));
+    linha.Append(u' ');
+    linha.Append(codigo.mid(4, 1));
+    linha.Append(u' ');
+    linha.Append(codigo.mid(5, 14));
+    return linha.ToString();
 }
 
 QString TcbCobCodBar::PadraoBarras() const

@@ -2,8 +2,6 @@
 
 #include "BankRules.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
 
 namespace {
@@ -82,31 +80,57 @@ QString TcbTitulo::CalcularDigitoNossoNumero() const
 
 TcbCobCodBar TcbTitulo::CodigoBarra()
 {
+    // Composed in a text on the stack: the only allocation is the code itself.
     const QString banco = CodigoBancoRegras(*this);
-    const QString fator = FatorVencimentoCodigoBarras(DataVencimento);
     const qint64 centavos = ValorDocumento.Cents();
     if (centavos < 0 || centavos > 9999999999LL)
         throw SlipError(QStringLiteral("O valor do documento (%1) não cabe no código de barras")
                             .arg(ValorDocumento.ToString()));
-    const QString valor = QStringLiteral("%1").arg(centavos, 10, 10, QLatin1Char('0'));
-    const QString campoLivre = ChamarRegrasBanco(
-        banco, kSemBoletos,
-        QStringLiteral("A geração de código de barras para títulos do banco %1 não está disponível"),
-        [this](const BankRules& rules) { return rules.GetCampoLivreCodigoBarra(*this); });
-    static const QRegularExpression digits25(QStringLiteral("^[0-9]{25}$"));
-    if (!digits25.match(campoLivre).hasMatch())
+    const BankRules* rules = RegrasCompartilhadas(banco);
+    if (!rules)
+        throw SlipError(kSemBoletos.arg(banco));
+
+    StackText codigo;
+    codigo.Append(banco);
+    codigo.Append(u'9');
+    codigo.Append(u'0'); // the general digit, set below
+    codigo.AppendNumber(FatorCodigoBarras(DataVencimento), 4);
+    codigo.AppendNumber(centavos, 10);
+    const qsizetype inicioCampoLivre = codigo.Size();
+    try {
+        rules->CampoLivreEm(*this, codigo);
+    } catch (const BankRules::MissingOperation&) {
+        throw SlipError(QStringLiteral("A geração de código de barras para títulos do banco %1 não está disponível")
+                            .arg(banco));
+    }
+    const QStringView campoLivre = codigo.View(inicioCampoLivre);
+    const bool digitos25 = campoLivre.size() == 25
+        && std::all_of(campoLivre.begin(), campoLivre.end(),
+                       [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+    if (!digitos25)
         throw SlipError(QStringLiteral("O campo livre do banco %1 (\"%2\") deve ter 25 algarismos")
                             .arg(banco, campoLivre));
 
-    ChaveASBACE = banco == QLatin1String("021") ? campoLivre : QString();
+    if (banco == QLatin1String("021"))
+        ChaveASBACE = campoLivre.toString();
+    else if (!ChaveASBACE.isEmpty())
+        ChaveASBACE.clear();
 
-    const QString semDigito = banco + QLatin1Char('9') + fator + valor + campoLivre;
-    QString digito = DigitoModulo11(semDigito, 9, false);
-    if (digito == QLatin1String("0"))
-        digito = QStringLiteral("1");
-    TcbCobCodBar codigo;
-    codigo.Codigo = semDigito.left(4) + digito + semDigito.mid(4);
-    return codigo;
+    // the general digit over the other 43 digits (weights 2 to 9 from the right); remainders
+    // 0 and 1 give 1
+    int soma = 0;
+    int peso = 2;
+    for (qsizetype i = codigo.Size() - 1; i >= 0; --i) {
+        if (i == 4)
+            continue;
+        soma += DigitValue(codigo.At(i)) * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    const int digito = soma % 11 < 2 ? 0 : 11 - soma % 11;
+    TcbCobCodBar resultado;
+    resultado.Codigo = codigo.ToString();
+    resultado.Codigo[4] = QChar(u'0' + (digito == 0 ? 1 : digito));
+    return resultado;
 }
 
 // --- TcbTituloList -------------------------------------------------------------------------------

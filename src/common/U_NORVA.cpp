@@ -34,22 +34,22 @@ void GravaLogAuditoria(QString& Observacao, const QString& Acao, const QString& 
     db::TDatabase* base = q.Database();
     const bool emTransacao = base->InTransaction();
     try {
-        if (emTransacao) base->execute(QStringLiteral("SAVEPOINT grava_log_auditoria"), {});
-        q.SQL.SetText(QStringLiteral(
-            "insert into /*PRG# LOG*/ NORVA.LOG_NORVA (USUARIO, DATA, FORM, ACTION, OBSERVACAO)\n"
-            "    values (USER, localtimestamp(0), :form, :action, :log )"));
-        q.ParamByName(QStringLiteral("form")).SetAsString(NomeForm);
-        q.ParamByName(QStringLiteral("action")).SetAsString(Acao);
-        q.ParamByName(QStringLiteral("log")).SetAsString(Observacao);
-        q.ExecSQL();
+        {
+            db::Transaction escopo(*base);
+            q.SQL.SetText(QStringLiteral(
+                "insert into /*PRG# LOG*/ NORVA.LOG_NORVA (USUARIO, DATA, FORM, ACTION, OBSERVACAO)\n"
+                "    values (USER, localtimestamp(0), :form, :action, :log )"));
+            q.ParamByName(QStringLiteral("form")).SetAsString(NomeForm);
+            q.ParamByName(QStringLiteral("action")).SetAsString(Acao);
+            q.ParamByName(QStringLiteral("log")).SetAsString(Observacao);
+            q.ExecSQL();
+            escopo.commit();
+        }
         if (emTransacao) base->Commit();
     } catch (const std::exception&) {
-        if (emTransacao) {
-            try {
-                base->execute(QStringLiteral("ROLLBACK TO SAVEPOINT grava_log_auditoria"), {});
-                base->Commit();
-            } catch (const std::exception&) {
-            }
+        try {
+            if (emTransacao && base->InTransaction()) base->Commit();
+        } catch (const std::exception&) {
         }
     }
 }

@@ -2,6 +2,7 @@
 // Base of the consult screens: a single form with search, detail, print and chart buttons,
 // whose grid sorts its query by a clicked column title.
 
+#include "C_Print_Form5.h"
 #include "C_Single_Form5.h"
 #include "Query.h"
 
@@ -45,6 +46,8 @@ class TF_Consult_Form5 : public TF_Single_Form5 {
   TSpeedButton* b_detalhe;
   TSpeedButton* b_imprime;
   TSpeedButton* b_grafico;
+  // For descendants: a print dialog that lets the pages be chosen.
+  TPrintDialog PrintDialog1;
 
   void B_LocalizaClick(QObject* Sender);
   // Title-click handler for a descendant's grid over a query.

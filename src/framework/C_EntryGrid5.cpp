@@ -84,6 +84,23 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget* owner) : TForm(owner) {
   siLang_F_EntryGrid5->AddString(QStringLiteral("IDS_1"), QStringLiteral("Usuário sem permissão para esta operação."),
                                  QStringLiteral("Usuario sin permiso para esta operación."),
                                  QStringLiteral("The user may not perform this operation."));
+  // message boxes: Portuguese titles and buttons, a few of them in Spanish too
+  const struct {
+    TMsgDlgType tipo;
+    const char *pt, *es;
+  } titulos[] = {{TMsgDlgType::mtWarning, "Advertência", ""},
+                 {TMsgDlgType::mtError, "Erro", "Error"},
+                 {TMsgDlgType::mtInformation, "Informação", "Información"},
+                 {TMsgDlgType::mtConfirmation, "Confirmação", ""}};
+  for (const auto& t : titulos)
+    siLang_F_EntryGrid5->AddDialogTitle(int(t.tipo), QString::fromUtf8(t.pt), QString::fromUtf8(t.es), {});
+  const struct {
+    TMsgDlgBtn botao;
+    const char *pt, *es;
+  } botoes[] = {{mbYes, "&Sim", "&Sí"}, {mbNo, "&Não", "&No"}, {mbOK, "OK", "Aceptar"},
+                {mbCancel, "Cancela", "Cancelar"}, {mbAbort, "&Aborta", ""}};
+  for (const auto& b : botoes)
+    siLang_F_EntryGrid5->AddDialogButton(b.botao, QString::fromUtf8(b.pt), QString::fromUtf8(b.es), {});
 
   OnCreate = [this](QObject* s) { FormCreate(s); };
   OnShow = [this](QObject* s) { FormShow(s); };

@@ -47,16 +47,6 @@ std::optional<double> comoNumero(const QString& texto) {
   return ok ? std::optional<double>(v) : std::nullopt;
 }
 
-// Text read as a date (dd/mm/yyyy, optionally with hh:nn or hh:nn:ss).
-std::optional<QDateTime> comoData(const QString& texto) {
-  const QString t = texto.trimmed();
-  for (const char* f : {"d/M/yyyy", "d/M/yyyy H:mm:ss", "d/M/yyyy H:mm"}) {
-    const QDateTime dt = QDateTime::fromString(t, QString::fromLatin1(f));
-    if (dt.isValid()) return dt;
-  }
-  return std::nullopt;
-}
-
 const double kLarguraPadrao = 8.43;
 
 }  // namespace
@@ -136,48 +126,23 @@ TF_Print_Form5::TF_Print_Form5(QWidget* owner) : TForm(owner) {
                QStringLiteral("The file already exists. \r\nDo you want to overwrite it?"));
   t->AddString(QStringLiteral("IDS_1"), QStringLiteral("Relatório exportado com sucesso"),
                QStringLiteral("Informe exportado con éxito"), QStringLiteral("Report exported successfully"));
-  traduzDialogos(idiomas->ActiveLanguage());
-  connect(idiomas, &LanguageDispatcher::LanguageChanged, this, [this](int idioma) { traduzDialogos(idioma); });
-}
-
-namespace {
-// The message-box captions in force before Spanish was put in their place.
-struct TextosDialogos {
-  QMap<TMsgDlgType, QString> titulos;
-  QMap<TMsgDlgBtn, QString> botoes;
-};
-std::optional<TextosDialogos> g_textosAnteriores;
-
-const std::pair<TMsgDlgType, const char*> kTitulosEs[] = {{TMsgDlgType::mtWarning, "Advertencia"},
-                                                          {TMsgDlgType::mtError, "Error"},
-                                                          {TMsgDlgType::mtInformation, "Información"},
-                                                          {TMsgDlgType::mtConfirmation, "Confirmación"}};
-const std::pair<TMsgDlgBtn, const char*> kBotoesEs[] = {
-    {mbYes, "&Sí"},         {mbNo, "&No"},         {mbOK, "Aceptar"},     {mbCancel, "Cancelar"},
-    {mbAbort, "&Anular"},   {mbRetry, "&Reintentar"}, {mbIgnore, "&Ignorar"}, {mbAll, "&Todos"},
-    {mbNoToAll, "N&o a todos"}, {mbYesToAll, "Sí a t&odos"}, {mbHelp, "A&yuda"}, {mbClose, "&Cerrar"}};
-}  // namespace
-
-// The message boxes carry Spanish captions in Spanish; in the other languages they keep the
-// module's own.
-void TF_Print_Form5::traduzDialogos(int idioma) {
-  DialogService& d = Dialogs();
-  if (idioma == lgSpanish) {
-    if (!g_textosAnteriores) {
-      TextosDialogos t;
-      for (const auto& [tipo, texto] : kTitulosEs) t.titulos[tipo] = d.TypeTitle(tipo);
-      for (const auto& [botao, texto] : kBotoesEs) t.botoes[botao] = d.ButtonCaption(botao);
-      g_textosAnteriores = t;
-    }
-    for (const auto& [tipo, texto] : kTitulosEs) d.SetTypeTitle(tipo, QString::fromUtf8(texto));
-    for (const auto& [botao, texto] : kBotoesEs) d.SetButtonCaption(botao, QString::fromUtf8(texto));
-  } else if (g_textosAnteriores) {
-    for (auto it = g_textosAnteriores->titulos.begin(); it != g_textosAnteriores->titulos.end(); ++it)
-      d.SetTypeTitle(it.key(), it.value());
-    for (auto it = g_textosAnteriores->botoes.begin(); it != g_textosAnteriores->botoes.end(); ++it)
-      d.SetButtonCaption(it.key(), it.value());
-    g_textosAnteriores.reset();
-  }
+  // message boxes: the class library's English texts, but in Spanish
+  const struct {
+    TMsgDlgType tipo;
+    const char* texto;
+  } titulos[] = {{TMsgDlgType::mtWarning, "Advertencia"},
+                 {TMsgDlgType::mtError, "Error"},
+                 {TMsgDlgType::mtInformation, "Información"},
+                 {TMsgDlgType::mtConfirmation, "Confirmación"}};
+  for (const auto& [tipo, texto] : titulos) t->AddDialogTitle(int(tipo), {}, QString::fromUtf8(texto), {});
+  const struct {
+    TMsgDlgBtn botao;
+    const char* texto;
+  } botoes[] = {{mbYes, "&Sí"},           {mbNo, "&No"},           {mbOK, "Aceptar"},
+                {mbCancel, "Cancelar"},    {mbAbort, "&Anular"},    {mbRetry, "&Reintentar"},
+                {mbIgnore, "&Ignorar"},    {mbAll, "&Todos"},       {mbNoToAll, "N&o a todos"},
+                {mbYesToAll, "Sí a t&odos"}, {mbHelp, "A&yuda"},    {mbClose, "&Cerrar"}};
+  for (const auto& [botao, texto] : botoes) t->AddDialogButton(botao, {}, QString::fromUtf8(texto), {});
 }
 
 void TF_Print_Form5::FormCreate(QObject*) {
@@ -250,8 +215,9 @@ void TF_Print_Form5::exportar_excel(db::TQuery& Q_Registro, const QString& camin
       if (!campo.IsNull() && largura(c) < texto.size()) plan.SetColumnWidth(c, texto.size() + 10);
       if (const auto n = comoNumero(texto))
         plan.SetNumber(j, c, *n);
-      else if (const auto d = comoData(texto))
-        d->time() == QTime(0, 0) ? plan.SetDate(j, c, d->date()) : plan.SetDateTime(j, c, *d);
+      // dd/mm/yyyy, optionally with hh:nn or hh:nn:ss
+      else if (const QDateTime d = texto.contains(u'/') ? db::parseDateTimeText(texto) : QDateTime(); d.isValid())
+        d.time() == QTime(0, 0) ? plan.SetDate(j, c, d.date()) : plan.SetDateTime(j, c, d);
       else
         plan.SetText(j, c, texto);
     }

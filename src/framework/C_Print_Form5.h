@@ -96,7 +96,6 @@ class TF_Print_Form5 : public TForm {
   void executa(const TNotifyEvent& evento, QObject* Sender);
   void AbreNoExcel(const QString& NomeArquivo);
   void AbreNoOpenOffice(const QString& NomeArquivo);
-  void traduzDialogos(int idioma);
   bool confirmaSobrescrita(const QString& arquivo);
 
   bool BotaoClicado = false;

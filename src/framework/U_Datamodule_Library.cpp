@@ -1,5 +1,6 @@
 #include "U_Datamodule_Library.h"
 
+#include "PlatformTexts.h"
 #include "Query.h"
 #include "U_NORVA.h"
 
@@ -59,7 +60,28 @@ QString SenhaRoleNorvaUser() {
     return QString();
 }
 
+namespace {
+
+// The system's own texts for what the platform shows.
+void TextosDaPlataforma() {
+    PlatformTexts& t = platformTexts();
+    t.InvalidDate = QStringLiteral("'%1' não é uma data válida");
+    t.PageOfPages = QStringLiteral("Página %1 de %2");
+    t.PrintNotStarted = QStringLiteral("Não foi possível iniciar a impressão.");
+    t.GridWithoutData = QStringLiteral("A grade não tem dados.");
+    t.XlsLimits = QStringLiteral("A planilha %1 passa do limite do formato XLS (65536 linhas e 256 colunas).");
+    t.FileNotCreated = QStringLiteral("Não foi possível criar o arquivo %1");
+    t.FileNotWritten = QStringLiteral("Não foi possível gravar o arquivo %1: %2");
+    t.InvalidSheetName = QStringLiteral("Nome de planilha inválido: %1");
+    t.CellNotWritten = QStringLiteral("Erro ao gravar a célula (%1, %2): %3");
+}
+
+}  // namespace
+
 TDataModule_Library::TDataModule_Library() {
+    // queries that name no database use this one
+    db::settings().defaultDatabaseName = Database1.DatabaseName;
+    TextosDaPlataforma();
     Database1.AfterConnect = [this](db::TDatabase& d) { Database1AfterConnect(d); };
     DataModuleCreate();
 }

@@ -29,13 +29,6 @@ int ultimaLinha(const QStringList& linhas, const QString& texto) {
 
 QString campoCitado(const QString& campo) { return u'"' + QString(campo).replace(u'"', QStringLiteral("\"\"")) + u'"'; }
 
-std::optional<QDateTime> textoComoData(const QString& texto) {
-  for (const char* f : {"d/M/yyyy", "d/M/yyyy H:mm:ss", "d/M/yyyy H:mm"}) {
-    const QDateTime dt = QDateTime::fromString(texto, QString::fromLatin1(f));
-    if (dt.isValid()) return dt;
-  }
-  return std::nullopt;
-}
 }  // namespace
 
 TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* owner) : TForm(owner) {
@@ -199,12 +192,12 @@ bool TF_FiltroGlobal2::montaCriterios(db::TQuery& MTable, QStringList& linhas, s
       if (tipo == db::TFieldType::ftString) {
         valor = texto;
       } else if (tipo == db::TFieldType::ftDateTime) {
-        const auto data = textoComoData(texto);
-        if (!data) {
+        const QDateTime data = texto.contains(u'/') ? db::parseDateTimeText(texto) : QDateTime();
+        if (!data.isValid()) {
           MessageDlg(QStringLiteral("Data Inválida!\n\rFormato válido : DD/MM/AAAA"), TMsgDlgType::mtError, mbOK);
           Abort();
         }
-        valor = *data;
+        valor = data;
       } else if (tipo == db::TFieldType::ftInteger || tipo == db::TFieldType::ftFloat || tipo == db::TFieldType::ftBCD) {
         const auto numero = db::Decimal::tryParse(texto, true);
         if (numero) valor = *numero;
@@ -266,7 +259,7 @@ void TF_FiltroGlobal2::atribuiParametros(db::TQuery& Query, const std::vector<Pa
 }
 
 // Whether the rebuilt statement opens (with no rows); a failure inside a transaction is undone
-// to a savepoint, so the transaction goes on.
+// to a savepoint of its own, so the transaction goes on.
 bool TF_FiltroGlobal2::TestaCriterio(db::TQuery& Query, const QStringList& linhas, bool temCriterio,
                                      const std::vector<Parametro>& parametros) {
   QStringList teste = linhas;
@@ -278,15 +271,12 @@ bool TF_FiltroGlobal2::TestaCriterio(db::TQuery& Query, const QStringList& linha
   bool abriu = false;
   try {
     base = Query.Database();
-    const bool transacao = base->InTransaction();
-    if (transacao) base->execute(QStringLiteral("SAVEPOINT testa_criterio"), {});
+    db::Transaction escopo(*base);
     try {
       Query.Open();
       abriu = true;
     } catch (const std::exception&) {
-      if (transacao) base->execute(QStringLiteral("ROLLBACK TO SAVEPOINT testa_criterio"), {});
     }
-    if (transacao) base->execute(QStringLiteral("RELEASE SAVEPOINT testa_criterio"), {});
   } catch (const std::exception&) {
     abriu = false;
   }

@@ -261,6 +261,7 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* owner)
   AddDivider();
   B_Localiza = AddButton(QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"), QStringLiteral("Localiza um registro"));
   B_Localiza->setEnabled(false);
+  Localizar1->setText(QStringLiteral("Localizar"));  // this dialog's search-edit menu has no accelerator
   B_Tabela = AddButton(QStringLiteral("B_Tabela"), QStringLiteral("&Tabela"));
   MostraBotao(ToolBar1, B_Tabela, false);
 

@@ -38,7 +38,6 @@ TF_Preview::TF_Preview(QWidget* owner) : TForm(owner) {
   NumEdit1 = new TNumEdit(ToolBar1, QStringLiteral("NumEdit1"));
   NumEdit1->setToolTip(QStringLiteral("Ir para a página ..."));
   NumEdit1->SetDecimals(0);
-  NumEdit1->SetShowSeparator(false);
   NumEdit1->SetAlignment(Qt::AlignCenter);
   NumEdit1->setFixedWidth(60);
   barra->addWidget(NumEdit1);
@@ -141,7 +140,7 @@ void TF_Preview::B_SairClick(QObject*) { Close(); }
 void TF_Preview::Irparapgina1Click(QObject*) { SetActiveControl(NumEdit1); }
 void TF_Preview::Zoom1Click(QObject*) { SetActiveControl(AdrockComboBox1); }
 
-void TF_Preview::ppViewer1PageChange(QObject*) { NumEdit1->setText(QString::number(ppViewer1->PageNo())); }
+void TF_Preview::ppViewer1PageChange(QObject*) { NumEdit1->SetValue(double(ppViewer1->PageNo())); }
 void TF_Preview::ppViewer1StatusChange(QObject*) { L_Status->setText(ppViewer1->StatusText()); }
 
 // The first use of the page field in a showing lays the whole report out, so that every page
@@ -153,8 +152,9 @@ void TF_Preview::NumEdit1Enter(QObject*) {
 }
 
 void TF_Preview::NumEdit1Exit(QObject*) {
+  // the value as text, then as a page number
   bool ok = false;
-  const int pagina = NumEdit1->text().trimmed().toInt(&ok);
+  const int pagina = TNumEdit::FixedText(NumEdit1->DecimalValue(), 0).toInt(&ok);
   if (ok) ppViewer1->GoToPage(pagina);
 }
 

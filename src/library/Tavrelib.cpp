@@ -13,26 +13,9 @@ namespace {
 bool g_iniciada = false;
 }
 
-namespace {
-// The message boxes speak the module's language.
-void TextosDialogos() {
-    DialogService& d = Dialogs();
-    d.SetTypeTitle(TMsgDlgType::mtWarning, QStringLiteral("Aviso"));
-    d.SetTypeTitle(TMsgDlgType::mtError, QStringLiteral("Erro"));
-    d.SetTypeTitle(TMsgDlgType::mtInformation, QStringLiteral("Informação"));
-    d.SetTypeTitle(TMsgDlgType::mtConfirmation, QStringLiteral("Confirmação"));
-    d.SetButtonCaption(mbYes, QStringLiteral("&Sim"));
-    d.SetButtonCaption(mbNo, QStringLiteral("&Não"));
-    d.SetButtonCaption(mbCancel, QStringLiteral("Cancelar"));
-    d.SetButtonCaption(mbAbort, QStringLiteral("&Abortar"));
-    d.SetButtonCaption(mbClose, QStringLiteral("&Fechar"));
-}
-}  // namespace
-
 void IniciaBiblioteca() {
     if (g_iniciada) return;
     g_iniciada = true;
-    TextosDialogos();
     CriaDialogosBiblioteca();
     DataModule_Library = new TDataModule_Library();
     // dates always read and show as dd/mm/yyyy: the data layer's text forms fix it
@@ -70,7 +53,8 @@ std::function<QDateTime()> RelogioLocal = [] { return QDateTime::currentDateTime
 
 void ExibeFormularioApuracao(TF_ApuracaoIcmsIPI* Form, bool Modal) {
     const QDateTime servidor = DataServidor();
-    const QDateTime local = RelogioLocal();
+    // both as wall-clock readings: the server's date-times carry no time zone
+    const QDateTime local = db::civilDateTime(RelogioLocal());
     if (!Modal) {
         Form->Show();
         return;

@@ -134,11 +134,11 @@ TEST_F(ApuracaoTest, PeriodProposalAndOverlap) {
   // the server's month taken: the month after the latest, gaps left as they are
   apuracao(901, 1, dia(mes), dia(mes.addMonths(1).addDays(-1)));
   apuracao(902, 1, dia(mes.addMonths(3)), dia(mes.addMonths(4).addDays(-1)));
-  EXPECT_EQ(f->BuscaPeriodoCadastrar(1), mes.addMonths(4).startOfDay());
+  EXPECT_EQ(f->BuscaPeriodoCadastrar(1), db::civilDateTime(mes.addMonths(4)));
   // a partial with TIPO P takes the month as well
   apuracao(903, 2, dia(mes.addDays(9)), dia(mes.addDays(19)));
   fresh->exec("insert into norva_fis.relacionamento_apuracao_icms values (2, 903, 901)");
-  EXPECT_EQ(f->BuscaPeriodoCadastrar(2), mes.addMonths(1).addDays(9).startOfDay());
+  EXPECT_EQ(f->BuscaPeriodoCadastrar(2), db::civilDateTime(mes.addMonths(1).addDays(9)));
 
   // overlap with company 3's rows in 2030 (bounds inclusive, any TIPO P row)
   apuracao(910, 3, "timestamp '2030-03-15'", "timestamp '2030-04-14'");
@@ -170,7 +170,7 @@ TEST_F(ApuracaoTest, NewRowDefaultsAndCopiesFromTheLatestRow) {
   EXPECT_EQ(t.FieldByName("ID_APURACAO_ICMS").AsInteger(), sequencia.toLongLong() + 1);
   EXPECT_EQ(t.FieldByName("CODIGO_EMPRESA").AsInteger(), 1);
   EXPECT_EQ(t.FieldByName("TIPO").AsString(), "P");
-  EXPECT_EQ(t.FieldByName("DATA_INICIAL").AsDateTime(), QDate(hoje.year(), hoje.month(), 1).startOfDay());
+  EXPECT_EQ(t.FieldByName("DATA_INICIAL").AsDateTime(), db::civilDateTime(QDate(hoje.year(), hoje.month(), 1)));
   EXPECT_EQ(t.FieldByName("DATA_FINAL").AsDateTime().date(), QDate(hoje.year(), hoje.month(), hoje.daysInMonth()));
   for (const char* zero : {"VALOR_SAIDA", "IMPOSTO_RECOLHER", "TIPO_ESCRITURACAO", "GERA_BLOCO_K", "BLOCO_K_COMPLETO"})
     EXPECT_EQ(t.FieldByName(zero).AsString(), "0") << zero;

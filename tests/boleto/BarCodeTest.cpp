@@ -92,8 +92,7 @@ TEST(BarCode, BadSlipFieldsEndInClearMessages)
         const char* value;
         const char* message;
     } cases[] = {
-        {"341", "NN", "", "Nosso Número em branco ou Inválido ()!"},
-        {"341", "NN", "12A45", "Nosso Número em branco ou Inválido (12A45)!"},
+        {"341", "NN", "12A45", "O campo NossoNumero (\"12A45\") deve conter somente algarismos"},
         {"341", "NN", "123456789", "O campo NossoNumero (\"123456789\") excede 8 dígitos"},
         {"341", "Ag", "5X", "O campo CodigoAgencia (\"5X\") deve conter somente algarismos"},
         {"341", "Ag", "12345", "O campo CodigoAgencia (\"12345\") excede 4 dígitos"},
@@ -118,10 +117,46 @@ TEST(BarCode, BadSlipFieldsEndInClearMessages)
             t.Cedente.ContaBancaria.DigitoConta = S(c.value);
         EXPECT_EQ(ErrorOf([&] { t.CodigoBarra(); }), S(c.message)) << c.banco << " " << c.value;
     }
+}
+
+TEST(BarCode, EmptySlipNumberIsZerosOfTheFieldsWidth)
+{
+    // the refusal of an empty slip number belongs to the printed slip, not to the bar code
+    for (const char* banco : {"001", "033", "104", "237", "341", "399", "756"}) {
+        TcbTitulo t;
+        Itau(t);
+        t.Cedente.ContaBancaria.Banco.SetCodigo(S(banco));
+        t.Cedente.CodigoConvenio = S("1234567");
+        t.Cedente.CodigoCedente = S("12345");
+        t.Cedente.DigitoCodigoCedente = S("7");
+        t.Cedente.ContaBancaria.DigitoConta = S("1");
+        t.Carteira = S("1");
+        t.CobrancaRegistrada = 1;
+        t.NossoNumero = S("0");
+        const TcbCobCodBar zero = t.CodigoBarra();
+        const QString digit = t.CalcularDigitoNossoNumero();
+        t.NossoNumero.clear();
+        EXPECT_EQ(t.CodigoBarra().Codigo, zero.Codigo) << banco;
+        EXPECT_EQ(t.CalcularDigitoNossoNumero(), digit) << banco;
+    }
     TcbTitulo t;
     Itau(t);
+    t.Cedente.ContaBancaria.Banco.SetCodigo(S("001"));
+    t.Cedente.CodigoConvenio = S("1234567");
+    t.Carteira = S("18");
     t.NossoNumero.clear();
-    EXPECT_EQ(ErrorOf([&] { t.CalcularDigitoNossoNumero(); }), S("Nosso Número em branco ou Inválido ()!"));
+    EXPECT_EQ(t.CodigoBarra().Codigo.mid(19, 25), S("0000000000000000000000018"));
+}
+
+TEST(BarCode, PrintedTextsLongerThanTheStackBufferStayWhole)
+{
+    TcbTitulo t;
+    Itau(t);
+    t.Cedente.ContaBancaria.Banco.SetCodigo(S("707"));
+    t.Cedente.ContaBancaria.UsoBanco = QString(300, QLatin1Char('x')) + S("fim");
+    QString agencia, nossoNumero, carteira, especie, uso;
+    FormatarTextosBoleto(t, agencia, nossoNumero, carteira, especie, uso);
+    EXPECT_EQ(uso, t.Cedente.ContaBancaria.UsoBanco);
 }
 
 TEST(BarCode, LeadingZerosBeyondTheWidthAreNotAnError)

@@ -396,7 +396,7 @@ TEST_F(Return, BadFieldStopsTheReadingKeepingTheTitlesBefore)
         {2, 153, "             ", "Linha 3, campo valor (posições 153 a 165): \"             \" não é um número válido"},
         {2, 296, "310226", "Linha 3, campo dataCredito (posições 296 a 301): \"310226\" não é uma data válida"},
         {2, 109, "0A", "Linha 3, campo ocorrencia (posições 109 a 110): \"0A\" não é um número válido"},
-        {2, 400, "  ", "Linha 3: registro detalhe de retorno CNAB400 341/653 com 401 caracteres, esperados 400"},
+        {2, 400, "0X", "Linha 3: registro detalhe de retorno CNAB400 341/653 com 401 caracteres, esperados 400"},
     };
     for (const auto& c : cases) {
         QStringList bad = lines;
@@ -410,6 +410,79 @@ TEST_F(Return, BadFieldStopsTheReadingKeepingTheTitlesBefore)
     TcbCobranca lida;
     EXPECT_EQ(ErrorOf([&] { Read(lida, Bytes(shortLine)); }),
               QStringLiteral("Linha 3: registro detalhe de retorno CNAB400 341/653 com 100 caracteres, esperados 400"));
+}
+
+TEST_F(Return, LinesThatLostOrGainedTrailingBlanksReadAsTheirRecord)
+{
+    const QStringList r400 = Return400(Itau400(), Remessa(QStringLiteral("341"), laCNAB400, 2),
+                                       {QStringLiteral("02"), QStringLiteral("06")});
+    const QStringList r240 = Return240(Remessa(QStringLiteral("104"), laCNAB240, 2),
+                                       {QStringLiteral("02"), QStringLiteral("06")});
+    const auto rightTrimmed = [](QString line) {
+        while (line.endsWith(QLatin1Char(' ')))
+            line.chop(1);
+        return line;
+    };
+    TcbCobranca expected400, expected240;
+    ASSERT_TRUE(Read(expected400, Bytes(r400)));
+    ASSERT_TRUE(Read(expected240, Bytes(r240)));
+
+    const struct {
+        const char* what;
+        QStringList lines;
+        const TcbCobranca& expected;
+    } same[] = {
+        {"CNAB 240 segments without their trailing blanks", [&] {
+             QStringList l = r240;
+             for (int i = 2; i < l.size() - 2; ++i)
+                 l[i] = rightTrimmed(l[i]);
+             return l;
+         }(), expected240},
+        {"CNAB 400 details with blanks added", [&] {
+             QStringList l = r400;
+             l[1] += Blank(3);
+             l[2] += Blank(1);
+             return l;
+         }(), expected400},
+        {"CNAB 400 detail cut after the payer's name", [&] {
+             QStringList l = r400;
+             l[2] = l[2].left(354);
+             return l;
+         }(), expected400},
+    };
+    for (const auto& c : same) {
+        SCOPED_TRACE(c.what);
+        TcbCobranca lida;
+        ASSERT_EQ(ErrorOf([&] { Read(lida, Bytes(c.lines)); }), QStringLiteral("(no error)"));
+        ASSERT_EQ(lida.Titulos.Count(), c.expected.Titulos.Count());
+        for (int i = 0; i < lida.Titulos.Count(); ++i) {
+            EXPECT_EQ(lida.Titulos[i].NossoNumero, c.expected.Titulos[i].NossoNumero);
+            EXPECT_EQ(lida.Titulos[i].Sacado.Nome, c.expected.Titulos[i].Sacado.Nome);
+            EXPECT_EQ(lida.Titulos[i].DataCredito, c.expected.Titulos[i].DataCredito);
+            EXPECT_EQ(lida.Titulos[i].TipoOcorrencia, c.expected.Titulos[i].TipoOcorrencia);
+        }
+    }
+
+    // missing positions of a number or a date, or an excess that is not blank, stay errors
+    QStringList cut = r400;
+    cut[2] = cut[2].left(298);
+    QStringList longer = r400;
+    longer[2] += QStringLiteral("  7");
+    TcbCobranca lida;
+    EXPECT_EQ(ErrorOf([&] { Read(lida, Bytes(cut)); }),
+              QStringLiteral("Linha 3: registro detalhe de retorno CNAB400 341/653 com 298 caracteres, esperados 400"));
+    EXPECT_EQ(ErrorOf([&] { Read(lida, Bytes(longer)); }),
+              QStringLiteral("Linha 3: registro detalhe de retorno CNAB400 341/653 com 403 caracteres, esperados 400"));
+}
+
+TEST_F(Return, TabInATextFieldReadsAsABlank)
+{
+    QStringList lines = Return400(Itau400(), Remessa(QStringLiteral("341"), laCNAB400, 1), {QStringLiteral("02")});
+    lines[1].replace(324, 5, QStringLiteral("ANA\tB"));
+    TcbCobranca lida;
+    ASSERT_EQ(ErrorOf([&] { Read(lida, Bytes(lines)); }), QStringLiteral("(no error)"));
+    ASSERT_EQ(lida.Titulos.Count(), 1);
+    EXPECT_TRUE(lida.Titulos[0].Sacado.Nome.startsWith(QStringLiteral("ANA B"))) << lida.Titulos[0].Sacado.Nome.toStdString();
 }
 
 TEST_F(Return, Cnab240TitlesNeverCarryTheValuesOfTheTitleBefore)

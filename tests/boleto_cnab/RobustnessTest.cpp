@@ -73,7 +73,7 @@ TEST_F(Robustness, MalformedFilesEndInAResultOrAClearError)
         {"UTF-32 mark", QByteArray("\xFF\xFE\x00\x00", 4) + valid, -1, "não é um arquivo texto"},
         {"NUL byte", withNul, -1, "não é um arquivo texto"},
         {"byte undefined in Windows-1252", undefinedByte, -1, "não é um arquivo texto"},
-        {"tab", withTab, -1, "não é um arquivo texto"},
+        {"tab", withTab, 3, nullptr},
         {"accented letter", accented, 3, nullptr},
         {"binary", QByteArray::fromHex("00ff10ee20dd30cc40bb50aa"), -1, "não é um arquivo texto"},
         {"many unknown segments", manyUnknown, 0, nullptr},

@@ -389,6 +389,28 @@ TEST(SlipForms, StandardFillingRules)
         EXPECT_EQ(TextOf(*f, "txtChaveASBACE1"), TextOf(*f, "txtChaveASBACE3"));
         EXPECT_EQ(TextOf(*f, "txtChaveASBACE3"), S("CHAVE ASBACE: ") + t.CodigoBarra().Codigo.mid(19));
     }
+    {   // bank 033: the delivery receipt names the bank at 15 points, the other parts show the logo
+        Slip t("033");
+        t.ImprimeComprovanteEntrega = aSim;
+        auto f = CriarBoletoPreparado(t);
+        EXPECT_FALSE(f->Image(S("imgNomeBancoEntregaSantander"))->Visible);
+        EXPECT_EQ(TextOf(*f, "txtNomeBancoEntrega"), t.Cedente.ContaBancaria.Banco.Nome());
+        EXPECT_EQ(f->Text(S("txtNomeBancoEntrega"))->Font.pointSize(), 15);
+        for (const char* logo : {"imgNomeBancoSantander", "imgNomeBancoSantander2", "imgNomeBancoSantander3"})
+            EXPECT_TRUE(f->Image(S(logo))->Visible) << logo;
+        EXPECT_EQ(TextOf(*f, "txtNomeBanco3"), QString());
+    }
+    {   // the Itau pictures and Sicredi's on the payer's receipt keep their own size
+        Slip t("748");
+        t.Cedente.CodigoCedente = S("12345");
+        auto f = CriarBoletoPreparado(t);
+        EXPECT_TRUE(f->Image(S("imgNomeBancoSicredi"))->Unscaled);
+        EXPECT_TRUE(f->Image(S("imgNomeBancoItau3"))->Unscaled);
+        for (const char* logo : {"imgNomeBancoEntregaSicredi", "imgNomeBancoSicredi2", "imgNomeBancoSicredi3"}) {
+            EXPECT_FALSE(f->Image(S(logo))->Unscaled) << logo;
+            EXPECT_FALSE(f->Image(S(logo))->KeepAspect) << logo;  // stretched
+        }
+    }
 }
 
 TEST(SlipForms, PreviewAndPrint)

@@ -104,7 +104,7 @@ TEST_F(LibraryTest, CompanyUserAndClock) {
     EXPECT_EQ(EmpresaAtual().toLongLong(), 3);
     EXPECT_FALSE(LogotipoEmpresa().has_value());
     EXPECT_EQ(UsuarioAtual(), "postgres");
-    EXPECT_LE(std::abs(DataServidor().secsTo(QDateTime::currentDateTime())), 5);
+    EXPECT_LE(std::abs(DataServidor().secsTo(db::civilDateTime(QDateTime::currentDateTime()))), 5);
 }
 
 TEST_F(LibraryTest, AuditRowOnlyWhenSwitchedOnAllowedAndNotNorva) {

@@ -30,7 +30,7 @@ TEST_F(QueryDataSourceTest, ShowsAndEditsTheQuery) {
     ds.SetValue(2, QStringLiteral("01/02/2024"));
     EXPECT_EQ(ds.State(), DataState::Edit);
     EXPECT_EQ(q.FieldByName("razao_social").AsString(), "Outra Razão");
-    EXPECT_EQ(q.FieldByName("data_vigencia_bloco_k").AsDateTime(), QDateTime(QDate(2024, 2, 1), QTime(0, 0)));
+    EXPECT_EQ(q.FieldByName("data_vigencia_bloco_k").AsDateTime(), db::civilDateTime(QDate(2024, 2, 1)));
     EXPECT_EQ(ds.TextAt(1, 1), "Outra Razão");  // the edit buffer shows in its row
     ds.SetValue(2, QString());
     EXPECT_TRUE(q.FieldByName("data_vigencia_bloco_k").IsNull());

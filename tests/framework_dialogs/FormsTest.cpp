@@ -36,6 +36,7 @@ TEST_F(FormsTest, ConsultFormSortsByTitleAndKeysMoveOrClose) {
   auto* f = TForm::Create<Consulta>(nullptr);
   EXPECT_EQ(f->B_Sair->toolTip(), "Fechar a janela");
   EXPECT_EQ(f->B_Localiza->text(), "&Localizar");
+  EXPECT_TRUE(f->PrintDialog1.AllowPageNumbers);
   f->Q.SQL.SetText("select codigo_empresa, razao_social from norva_fis.empresa");
   f->Q.Open();
   f->Grid->ClickTitle(1);

@@ -139,6 +139,13 @@ TEST_F(PesquisaTest, RejectedSqlRaisesBeforeTheDialogShows) {
   EXPECT_TRUE(Application().ModalFormsShown().isEmpty());
 }
 
+TEST_F(PesquisaTest, SearchMenuCaptionsOfEachDialog) {
+  EXPECT_EQ(F_PesquisaGlobal5->Localizar1->text(), "Localizar");
+  EXPECT_EQ(F_PesquisaGlobal5->Pesquisar1->text(), "&Localizar");
+  EXPECT_EQ(F_PesquisaGlobal2->Localizar1->text(), "&Localizar");
+  EXPECT_EQ(F_PesquisaGlobal->Pesquisar2->text(), "&Localizar");
+}
+
 TEST_F(PesquisaTest, SecondDialogSearchesWithoutAutomaticOk) {
   Application().QueueModalAction([](TForm*) {
     TF_PesquisaGlobal2* f = F_PesquisaGlobal2;

@@ -2,6 +2,7 @@
 // delete transactions, the closing question and the translated texts.
 #include "C_DetailGrid5.h"
 #include "C_EntryGrid5.h"
+#include "C_Print_Form5.h"
 #include "DBGrid.h"
 #include "DataControls.h"
 #include "Dialogs.h"
@@ -176,6 +177,7 @@ TEST_F(EntryFormsTest, ReadOnlyOpeningsAskNothingAndTheNextOpeningGivesEverythin
   EXPECT_EQ(edicao->SavedObjectsCount(), 0);
   EXPECT_EQ(tabela->RecordCount(), 3);  // the new row is discarded
   EXPECT_EQ(Dialogs().ShownTexts(), QStringList{"Dados alterados. Deseja gravar o registro?"});
+  EXPECT_EQ(Dialogs().Shown()[0].title, "Confirm");  // the record form's captions stay English
   EXPECT_EQ(edicao->mostras, 3);  // the show handler came back
 }
 
@@ -375,6 +377,46 @@ TEST_F(EntryFormsTest, SpanishTextsOfTheBaseForms) {
   DataModule_Library->siLangDispatcher_Main.SetActiveLanguage(1);
   EXPECT_EQ(edicao->B_Novo->text(), "&Novo");
   EXPECT_EQ(lista->B_Altera->text(), "&Altera");
+}
+
+TEST_F(EntryFormsTest, MessageBoxCaptionsAreThoseOfTheFormShowingThem) {
+  auto* impressao = TForm::Create<TF_Print_Form5>(nullptr);
+  // a question and an error shown by a handler of the form
+  const auto mostra = [](TForm* form) {
+    Dialogs().Clear();
+    Dialogs().QueueAnswer(mrNo);
+    Guarded(form, [] {
+      MessageDlg("?", TMsgDlgType::mtConfirmation, mbYesNoCancel);
+      MessageDlg("!", TMsgDlgType::mtError, mbOK);
+    });
+    const QList<ShownDialog>& d = Dialogs().Shown();
+    return d.size() == 2 ? QStringList{d[0].title, d[0].captions.join(','), d[1].title, d[1].captions.join(',')}
+                         : QStringList{};
+  };
+  const struct {
+    int idioma;
+    TForm* form;
+    QStringList esperado;
+  } casos[] = {
+      {1, lista, {"Confirmação", "&Sim,&Não,Cancela", "Erro", "OK"}},
+      {1, edicao, {"Confirm", "&Yes,&No,Cancel", "Error", "OK"}},
+      {1, impressao, {"Confirm", "&Yes,&No,Cancel", "Error", "OK"}},
+      {2, lista, {"Confirmação", "&Sí,&No,Cancelar", "Error", "Aceptar"}},
+      {2, edicao, {"Confirm", "&Yes,&No,Cancel", "Error", "OK"}},
+      {2, impressao, {"Confirmación", "&Sí,&No,Cancelar", "Error", "Aceptar"}},
+      {3, lista, {"Confirmação", "&Sim,&Não,Cancela", "Erro", "OK"}},
+      {3, impressao, {"Confirm", "&Yes,&No,Cancel", "Error", "OK"}},
+  };
+  for (const auto& c : casos) {
+    DataModule_Library->siLangDispatcher_Main.SetActiveLanguage(c.idioma);
+    EXPECT_EQ(mostra(c.form), c.esperado) << c.idioma << " " << c.form->objectName().toStdString();
+  }
+  DataModule_Library->siLangDispatcher_Main.SetActiveLanguage(1);
+  // a message of no form keeps the class library's captions
+  Dialogs().Clear();
+  MessageDlg("!", TMsgDlgType::mtWarning, mbOK);
+  EXPECT_EQ(Dialogs().Shown()[0].title, "Warning");
+  impressao->Free();
 }
 
 TEST_F(EntryFormsTest, ConsultationDisablesTheSavePathsAndGivesThemBack) {

@@ -74,6 +74,11 @@ TEST_F(PreviewTest, NavigatesThePagesOfAListing) {
     p->SpeedButton5->click();  // next
     EXPECT_EQ(p->NumEdit1->text(), "2");
     EXPECT_EQ(p->L_Status->text(), QString("Página 2 de %1").arg(paginas));
+    {  // the page field shows thousands separated
+      p->NumEdit1->SetValue(1234.0);
+      EXPECT_EQ(p->NumEdit1->DisplayText(), "1.234");
+      p->NumEdit1->SetValue(2.0);
+    }
 
     // The page field: entering it lays the report out once; Enter goes to the typed page.
     p->Irparapgina1->trigger();

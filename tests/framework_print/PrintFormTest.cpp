@@ -129,8 +129,6 @@ TEST_F(PrintFormTest, LanguageTwoShowsTheSpanishTexts) {
   EXPECT_EQ(tela->B_Envia->toolTip(), "Enviar correo electrónico");
   EXPECT_EQ(tela->B_Sair->toolTip(), "Cerrar la ventana");
   EXPECT_EQ(tela->siLang_F_Print_Form5->GetText("IDS_1"), "Informe exportado con éxito");
-  EXPECT_EQ(Dialogs().TypeTitle(TMsgDlgType::mtWarning), "Advertencia");
-  EXPECT_EQ(Dialogs().ButtonCaption(mbYes), "&Sí");
 
   // The two messages, shown by the PDF export.
   const QString pdf = PastaArtefatos() + "/rel.pdf";
@@ -140,10 +138,11 @@ TEST_F(PrintFormTest, LanguageTwoShowsTheSpanishTexts) {
   r.PageHeader.AddLabel({0, 0, 80, 5}, "Relatório de teste");
   QFile(pdf).open(QIODevice::WriteOnly);
   Dialogs().QueueAnswer(mrYes);
-  tela->exportar_pdf(r, pdf);
+  Guarded(tela, [&] { tela->exportar_pdf(r, pdf); });  // as the form's own handler
   ASSERT_EQ(Dialogs().Shown().size(), 2);
   EXPECT_EQ(Dialogs().Shown()[0].text, "El archivo informado ya existe. \r\n¿Desea sobrescribir el archivo existente?");
   EXPECT_EQ(Dialogs().Shown()[0].title, "Advertencia");
+  EXPECT_EQ(Dialogs().Shown()[0].captions, QStringList({"&Sí", "&No"}));
   EXPECT_EQ(Dialogs().Shown()[1].text, "Informe exportado con éxito");
 
   // The language switch of the data module retranslates the open form.
@@ -151,8 +150,12 @@ TEST_F(PrintFormTest, LanguageTwoShowsTheSpanishTexts) {
   EXPECT_EQ(tela->Caption(), "Relatorio");
   EXPECT_EQ(tela->B_Sair->text(), "&Sair");
   EXPECT_EQ(tela->B_Sair->toolTip(), "Fechar a janela");
-  EXPECT_EQ(Dialogs().TypeTitle(TMsgDlgType::mtWarning), "Aviso");  // the module's own again
-  EXPECT_EQ(Dialogs().ButtonCaption(mbYes), "&Sim");
+  // the class library's English captions again, for this form's messages
+  Dialogs().Clear();
+  Dialogs().QueueAnswer(mrYes);
+  Guarded(tela, [&] { tela->exportar_pdf(r, pdf); });
+  EXPECT_EQ(Dialogs().Shown()[0].title, "Warning");
+  EXPECT_EQ(Dialogs().Shown()[0].captions, QStringList({"&Yes", "&No"}));
   DataModule_Library->siLangDispatcher_Main.SetActiveLanguage(3);
   EXPECT_EQ(tela->B_Imprime->text(), "&Print");
   EXPECT_EQ(tela->siLang_F_Print_Form5->GetText("IDS_1"), "Report exported successfully");

@@ -74,6 +74,7 @@ QString FreshDatabase::value(const QString& sql, PGconn* on) const {
 
 void DatabaseTest::SetUp() {
     fresh = std::make_unique<FreshDatabase>();
+    db::settings().defaultDatabaseName = QStringLiteral("Data_Base");
     database = std::make_unique<db::TDatabase>(QStringLiteral("Data_Base"));
     database->SetHandle(fresh->conn());
 }

@@ -50,6 +50,8 @@ const Example kExamples[] = {
     {"BA", "1623456-51", "SP"},    // 9 digits, modulus 11
     {"CE", "06000001-5", "RJ"},
     {"DF", "07.300.001.001-09", "AC"},
+    {"DF", "08.300.001.001-72", "AC"},  // worked: the newer prefix
+    {"DF", "08.512.345.001-10", "AC"},  // worked
     {"ES", "99999999-0", "RJ"},
     {"GO", "10.987.654-7", "SP"},
     {"GO", "10.103.105-1", "SP"},  // worked: remainder 1 inside 10103105..10119997
@@ -159,6 +161,7 @@ TEST(ConsisteInscricaoEstadual, FixedPrefixes)
     EXPECT_EQ(consiste("16.999999-3", "PA"), 1);   // PA is 15
     EXPECT_EQ(consiste("29.05.022783-6", "TO"), 1);  // category 05 does not exist
     EXPECT_EQ(consiste("12.987.654-0", "GO"), 1);  // GO is 10, 11, 15 or 20 to 29
+    EXPECT_EQ(consiste("09.300.001.001-44", "DF"), 1);  // DF is 07 or 08
 }
 
 TEST(ConsisteInscricaoEstadual, GoiasNumberWithEitherDigit)

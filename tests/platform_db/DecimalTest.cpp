@@ -35,3 +35,19 @@ TEST(Variant, TextForms) {
     EXPECT_EQ(Variant::null().toString(), "");
     EXPECT_EQ(*Variant(Decimal::parse("10.50")).toSqlText(), "10.50");
 }
+
+TEST(Decimal, OverflowRaisesInsteadOfWrapping) {
+    const Decimal big = Decimal::parse("99999999999999999999999999999999999");  // 35 digits
+    EXPECT_THROW(big * big, db::EDecimalOverflow);
+    EXPECT_THROW(big * Decimal(10000), db::EDecimalOverflow);
+    EXPECT_THROW(Decimal::parse("99999999999999999999999999999999999.9") + Decimal::parse("0.0000000000001"), db::EDecimalOverflow);
+    EXPECT_THROW(big.rounded(10), db::EDecimalOverflow);
+    EXPECT_THROW(big.toLongLong(), db::EDecimalOverflow);
+    EXPECT_FALSE(Decimal::tryParse("99999999999999999999e30").has_value());
+    // trailing zeros that do not fit are dropped first
+    EXPECT_EQ((Decimal::parse("2.0000000000000000000") * Decimal::parse("3.00000000000000000000")).normalized().toString('.'), "6");
+    // values too far apart to share a scale still compare
+    EXPECT_LT(Decimal::parse("0.000000000000000000000001"), big);
+    EXPECT_GT(Decimal::parse("0.000000000000000000000001"), -big);
+    EXPECT_LT(-big, Decimal::parse("-0.000000000000000000000001"));
+}

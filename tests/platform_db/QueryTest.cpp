@@ -25,7 +25,7 @@ TEST_F(QueryTest, FieldsByNameAndTypes) {
     EXPECT_EQ(q.FieldByName("Nome").AsString(), "Arroz");
     EXPECT_EQ(q.FieldByName("PRECO").AsString(), "10,5");
     EXPECT_EQ(q.FieldByName("preco").AsDecimal().toString('.'), "10.50");
-    EXPECT_EQ(q.FieldByName("criado").AsDateTime(), QDateTime(QDate(2024, 1, 31), QTime(0, 0)));
+    EXPECT_EQ(q.FieldByName("criado").AsDateTime(), db::civilDateTime(QDate(2024, 1, 31)));
     EXPECT_THROW(q.FieldByName("nada"), db::EDatabaseError);
     // reopening with a new value reuses the prepared statement
     q.Close();

@@ -134,7 +134,7 @@ TEST(Report, SeveralPagesToPdfWithRepeatedHeadersAndRightGroupFooters) {
     const QString text = pdfText(pdf, p);
     SCOPED_TRACE(p);
     EXPECT_TRUE(text.contains("Relação de Documentos Fiscais"));
-    EXPECT_TRUE(text.contains(QString("Página %1 de %2").arg(p).arg(pages)));
+    EXPECT_TRUE(text.contains(QString("Page %1 of %2").arg(p).arg(pages)));
     EXPECT_TRUE(text.contains(QRegularExpression("Documento\\s+Emissão\\s+Valor")));
     EXPECT_TRUE(text.contains(QRegularExpression("17/12/2026\\s+Pag\\.:\\s+" + QString::number(p))));
     // The header comes before the first document of the page.
@@ -259,7 +259,7 @@ TEST(Report, PrintsOnAPrinterInLandscape) {
   r.Print(printer);
   const QString text = pdfText(pdf);
   EXPECT_EQ(text.count(QChar('\f')), pages);
-  EXPECT_TRUE(text.contains(QString("Página %1 de %1").arg(pages)));
+  EXPECT_TRUE(text.contains(QString("Page %1 of %1").arg(pages)));
   QProcess info;
   info.start("pdfinfo", {pdf});
   ASSERT_TRUE(info.waitForFinished(30000));
@@ -284,7 +284,7 @@ TEST(ReportPreview, NavigatesPagesAndReportsThePageNumber) {
   const int count = preview.PageCount();
   ASSERT_GE(count, 3);
   EXPECT_EQ(preview.PageNo(), 1);
-  EXPECT_EQ(preview.StatusText(), QString("Página 1 de %1").arg(count));
+  EXPECT_EQ(preview.StatusText(), QString("Page 1 of %1").arg(count));
   const QImage first = preview.CurrentPicture();
   preview.Next();
   EXPECT_EQ(preview.PageNo(), 2);

@@ -673,3 +673,12 @@ TEST_F(UiTest, LockingMakesEditsReadOnlyAndDisablesTheOtherKinds) {
   EXPECT_FALSE(edit->isReadOnly());
   EXPECT_TRUE(date->isEnabled() && radio->isEnabled() && button->isEnabled());
 }
+
+TEST(CompareValues, DatesCompareAsWallClockReadings) {
+  // a date-time without time zone (UTC form) against a control's local date, on the start of
+  // summer time of the tests' zone
+  const QVariant civil = QDateTime(QDate(2018, 11, 4), QTime(0, 0), Qt::UTC);
+  EXPECT_EQ(CompareValues(civil, QVariant(QDate(2018, 11, 4))), 0);
+  EXPECT_EQ(CompareValues(QVariant(QDateTime(QDate(2024, 1, 31), QTime(1, 0), Qt::UTC)), QVariant(QDate(2024, 1, 31))), 1);
+  EXPECT_EQ(CompareValues(QVariant(QDate(2024, 1, 30)), QVariant(QDateTime(QDate(2024, 1, 31), QTime(0, 0), Qt::UTC))), -1);
+}

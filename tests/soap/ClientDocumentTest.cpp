@@ -67,29 +67,29 @@ TEST(ClientDocument, InsereSMPWritesDataContractsAndReadsInheritedAnswers) {
   EXPECT_EQ(sent.headers.value("soapaction"), "\"http://tempuri.org/ISMP/InsereSMP\"");
   EXPECT_EQ(sent.headers.value("content-type"), "text/xml; charset=utf-8");
   auto env = soap::parseXmlTree(sent.body);
-  const auto* op = operationOf(env.get());
-  ASSERT_NE(op, nullptr);
-  EXPECT_EQ(op->ns, kTempuri);
-  EXPECT_EQ(op->name, QStringLiteral("InsereSMP"));
+  const auto op = operationOf(env.root());
+  ASSERT_TRUE(op);
+  EXPECT_EQ(op.ns(), kTempuri);
+  EXPECT_EQ(op.name(), QStringLiteral("InsereSMP"));
   EXPECT_EQ(childNames(op), (QStringList{q(kTempuri, "token"), q(kTempuri, "smp")}));
-  EXPECT_EQ(op->children[0]->text, QStringLiteral("55"));
-  const auto* s = op->children[1].get();
+  EXPECT_EQ(op.at(0).text(), QStringLiteral("55"));
+  const auto s = op.at(1);
   // only what was assigned, in element order, in the data contract's namespace
   EXPECT_EQ(childNames(s), (QStringList{q(kModelo, "AnoSMP"), q(kModelo, "CNPJEmbarcador"), q(kModelo, "DataInicioViagem"),
                                         q(kModelo, "Motoristas"), q(kModelo, "Pontos")}));
-  EXPECT_EQ(s->children[2]->text, QStringLiteral("2024-05-01T08:00:00Z"));
-  const auto* driver = s->children[3]->children.at(0).get();
-  EXPECT_EQ(driver->name, QStringLiteral("MotoristaModeloIntegracao"));
-  EXPECT_EQ(driver->ns, kModelo);
+  EXPECT_EQ(s.at(2).text(), QStringLiteral("2024-05-01T08:00:00Z"));
+  const auto driver = s.at(3).at(0);
+  EXPECT_EQ(driver.name(), QStringLiteral("MotoristaModeloIntegracao"));
+  EXPECT_EQ(driver.ns(), kModelo);
   EXPECT_EQ(childNames(driver), (QStringList{q(kModelo, "DataInclusao"), q(kModelo, "Nome")}));
-  EXPECT_EQ(driver->children[0]->attr(kXsiNs, QStringLiteral("nil")), QStringLiteral("true"));
-  const auto* point = s->children[4]->children.at(0).get();
-  EXPECT_EQ(point->name, QStringLiteral("SMPPontoModeloIntegracao"));
-  const auto* coordList = point->child(kModelo, QStringLiteral("Coordenadas"));
-  ASSERT_NE(coordList, nullptr);
+  EXPECT_EQ(driver.at(0).attr(kXsiNs, QStringLiteral("nil")), QStringLiteral("true"));
+  const auto point = s.at(4).at(0);
+  EXPECT_EQ(point.name(), QStringLiteral("SMPPontoModeloIntegracao"));
+  const auto coordList = point.child(kModelo, QStringLiteral("Coordenadas"));
+  ASSERT_TRUE(coordList);
   EXPECT_EQ(childNames(coordList), (QStringList{q(kModelo, "Coordenada"), q(kModelo, "Coordenada")}));
-  EXPECT_EQ(childNames(coordList->children[1].get()), (QStringList{q(kModelo, "Latitude"), q(kModelo, "Longitude")}));
-  EXPECT_EQ(coordList->children[1]->children[0]->text, QStringLiteral("-29.5"));
+  EXPECT_EQ(childNames(coordList.at(1)), (QStringList{q(kModelo, "Latitude"), q(kModelo, "Longitude")}));
+  EXPECT_EQ(coordList.at(1).at(0).text(), QStringLiteral("-29.5"));
 
   ASSERT_TRUE(answer);
   EXPECT_TRUE(answer->TransacaoOk());
@@ -116,12 +116,12 @@ TEST(ClientDocument, ArrayParameterTravelsUnderItsItemName) {
   auto answer = svc.InserePontoSMP(1, points, 42);
   EXPECT_EQ(answer, nullptr);  // nil result
   auto env = soap::parseXmlTree(server.requests.at(0).body);
-  const auto* op = operationOf(env.get());
+  const auto op = operationOf(env.root());
   EXPECT_EQ(childNames(op), (QStringList{q(kTempuri, "token"), q(kTempuri, "listPontoSMP"), q(kTempuri, "idSMP")}));
-  const auto* list = op->children[1].get();
+  const auto list = op.at(1);
   EXPECT_EQ(childNames(list), (QStringList{q(kModelo, "SMPPontoModeloIntegracao"), q(kModelo, "SMPPontoModeloIntegracao")}));
-  EXPECT_EQ(childNames(list->children[1].get()), QStringList{q(kModelo, "Raio")});
-  EXPECT_EQ(op->children[2]->text, QStringLiteral("42"));
+  EXPECT_EQ(childNames(list.at(1)), QStringList{q(kModelo, "Raio")});
+  EXPECT_EQ(op.at(2).text(), QStringLiteral("42"));
 }
 
 TEST(ClientDocument, LoginHeaderAndAlwaysWrittenIntegers) {
@@ -142,21 +142,21 @@ TEST(ClientDocument, LoginHeaderAndAlwaysWrittenIntegers) {
   // the header of the answer, read into the header class
   ASSERT_EQ(svc.ResponseHeaders().size(), 1u);
   auto* back = dynamic_cast<SoapLogin*>(svc.ResponseHeaders()[0].get());
-  ASSERT_NE(back, nullptr);
+  ASSERT_TRUE(back);
   EXPECT_EQ(back->login(), QStringLiteral("sessao"));
   EXPECT_FALSE(back->senha_Specified());
   const RecordedRequest& sent = server.requests.at(0);
   EXPECT_EQ(sent.headers.value("soapaction"), "\"http://tempuri.org/RecuperarCopia\"");
   auto env = soap::parseXmlTree(sent.body);
-  const auto* header = env->child(kSoapEnv, QStringLiteral("Header"));
-  ASSERT_NE(header, nullptr);
+  const auto header = env->child(kSoapEnv, QStringLiteral("Header"));
+  ASSERT_TRUE(header);
   EXPECT_EQ(childNames(header), QStringList{q(kTempuri, "SoapLogin")});
-  EXPECT_EQ(childNames(header->children[0].get()), QStringList{q(kTempuri, "login")});  // senha never assigned
-  const auto* op = operationOf(env.get());
+  EXPECT_EQ(childNames(header.at(0)), QStringList{q(kTempuri, "login")});  // senha never assigned
+  const auto op = operationOf(env.root());
   EXPECT_EQ(childNames(op), QStringList{q(kTempuri, "parametroCopia")});
-  const auto* p = op->children[0].get();
+  const auto p = op.at(0);
   EXPECT_EQ(childNames(p), (QStringList{q(kTempuri, "Ponteiro"), q(kTempuri, "CodTemplate"), q(kTempuri, "QtdRegistro")}));
-  EXPECT_EQ(p->children[0]->text + p->children[1]->text + p->children[2]->text, QStringLiteral("030"));
+  EXPECT_EQ(p.at(0).text() + p.at(1).text() + p.at(2).text(), QStringLiteral("030"));
 }
 
 TEST(ClientDocument, DatasetAnswerKeepsItsSchemaDocument) {
@@ -171,6 +171,9 @@ TEST(ClientDocument, DatasetAnswerKeepsItsSchemaDocument) {
   SiviraFullWebServiceSoap svc(server.url());
   programacao prog;
   prog.SetnrProgramacao(QStringLiteral("P-1"));
+  const QDateTime noon(QDate(2024, 5, 2), QTime(12, 0), Qt::UTC);
+  for (auto set : {&programacao::SetdtPrevIniCarreg, &programacao::SetdtPrevFimCarreg, &programacao::SetdtConfirmacao})
+    (void)(prog.*set)(std::make_unique<soap::TXSDateTime>(noon));
   auto answer = svc.sgrEditarProgramacao(QStringLiteral("user"), QStringLiteral("secret"), QStringLiteral("1"), 9, &prog);
   ASSERT_TRUE(answer);
   EXPECT_EQ(answer->ReturnID(), 4);
@@ -178,18 +181,19 @@ TEST(ClientDocument, DatasetAnswerKeepsItsSchemaDocument) {
   auto schema = answer->ReturnDataset()->schema();
   ASSERT_TRUE(schema);
   auto doc = soap::parseXmlTree(schema->xml.toUtf8());
-  EXPECT_EQ(doc->name, QStringLiteral("schema"));
+  EXPECT_EQ(doc->name(), QStringLiteral("schema"));
   EXPECT_EQ(doc->attr(QString(), QStringLiteral("id")), QStringLiteral("NewDataSet"));
 
   const RecordedRequest& sent = server.requests.at(0);
   EXPECT_EQ(sent.headers.value("soapaction"), "\"" + kTrip.toUtf8() + "/sgrEditarProgramacao\"");
   auto env = soap::parseXmlTree(sent.body);
-  const auto* op = operationOf(env.get());
+  const auto op = operationOf(env.root());
   EXPECT_EQ(childNames(op), (QStringList{q(kTrip, "Login"), q(kTrip, "Senha"), q(kTrip, "CNPJUnidade"), q(kTrip, "IdUnidade"),
                                          q(kTrip, "programacao")}));
   // strings are optional here; the decimal and the dates are always written, nil where nillable
-  const auto* p = op->children[4].get();
+  const auto p = op.at(4);
   EXPECT_EQ(childNames(p), (QStringList{q(kTrip, "nrProgramacao"), q(kTrip, "vlPeso"), q(kTrip, "dtPrevIniCarreg"),
                                         q(kTrip, "dtPrevFimCarreg"), q(kTrip, "dtConfirmacao")}));
-  EXPECT_EQ(p->children[1]->attr(kXsiNs, QStringLiteral("nil")), QStringLiteral("true"));
+  EXPECT_EQ(p.at(1).attr(kXsiNs, QStringLiteral("nil")), QStringLiteral("true"));
+  EXPECT_EQ(p.at(4).text(), QStringLiteral("2024-05-02T12:00:00Z"));
 }

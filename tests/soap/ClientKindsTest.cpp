@@ -55,28 +55,28 @@ TEST(ClientKinds, ValuesOfEveryKindTravelBothWays) {
   std::unique_ptr<Pacote2> r = svc.Enviar(&p);
 
   auto env = soap::parseXmlTree(server.requests.at(0).body);
-  const auto* op = operationOf(env.get());
-  const auto* pac = op->children.at(0).get();
-  EXPECT_EQ(pac->attr(QString(), QStringLiteral("Etiqueta")), QStringLiteral("ida"));
+  const auto op = operationOf(env.root());
+  const auto pac = op.at(0);
+  EXPECT_EQ(pac.attr(QString(), QStringLiteral("Etiqueta")), QStringLiteral("ida"));
   EXPECT_EQ(childNames(pac), (QStringList{q(ns, "Codigo"), q(ns, "Tipo"), q(ns, "Tipos"), q(ns, "Chaves"), q(ns, "Valor"),
                                           q(ns, "Dados"), q(ns, "Filho"), q(ns, "Obrigatorio"), q(ns, "Opcional"),
                                           q(ns, "Livre")}));
-  EXPECT_EQ(pac->children[1]->text, QStringLiteral("Lan\u00e7amentoDeLinhas"));
-  EXPECT_EQ(childNames(pac->children[2].get()), (QStringList{q(ns, "TipoLancamento"), q(ns, "TipoLancamento")}));
-  EXPECT_EQ(pac->children[2]->children[0]->text, QStringLiteral("Outro"));
-  EXPECT_EQ(childNames(pac->children[3].get()), (QStringList{q(arrays, "string"), q(arrays, "string")}));
-  EXPECT_EQ(pac->children[4]->text, QStringLiteral("10.00"));
-  EXPECT_EQ(pac->children[5]->text, QStringLiteral("AQID"));
-  const auto* filho = pac->children[6].get();
-  const QString xsiType = filho->attr(kXsiNs, QStringLiteral("type"));
+  EXPECT_EQ(pac.at(1).text(), QStringLiteral("Lan\u00e7amentoDeLinhas"));
+  EXPECT_EQ(childNames(pac.at(2)), (QStringList{q(ns, "TipoLancamento"), q(ns, "TipoLancamento")}));
+  EXPECT_EQ(pac.at(2).at(0).text(), QStringLiteral("Outro"));
+  EXPECT_EQ(childNames(pac.at(3)), (QStringList{q(arrays, "string"), q(arrays, "string")}));
+  EXPECT_EQ(pac.at(4).text(), QStringLiteral("10.00"));
+  EXPECT_EQ(pac.at(5).text(), QStringLiteral("AQID"));
+  const auto filho = pac.at(6);
+  const QString xsiType = filho.attr(kXsiNs, QStringLiteral("type"));
   const auto colon = xsiType.indexOf(QLatin1Char(':'));
-  EXPECT_EQ(filho->resolvePrefix(xsiType.left(colon)), ns);
+  EXPECT_EQ(filho.resolvePrefix(xsiType.left(colon)), ns);
   EXPECT_EQ(xsiType.mid(colon + 1), QStringLiteral("Derivado"));
   EXPECT_EQ(childNames(filho), QStringList{q(ns, "Extra")});
-  EXPECT_TRUE(pac->children[7]->children.empty());  // required, never assigned: written empty
-  EXPECT_TRUE(pac->children[8]->children.empty());  // optional, not nillable, assigned nil: empty
-  EXPECT_FALSE(pac->children[8]->hasAttr(kXsiNs, QStringLiteral("nil")));
-  EXPECT_EQ(pac->children[9]->text, QStringLiteral("true"));
+  EXPECT_FALSE(pac.at(7).hasChildren());  // required, never assigned: written empty
+  EXPECT_FALSE(pac.at(8).hasChildren());  // optional, not nillable, assigned nil: empty
+  EXPECT_FALSE(pac.at(8).hasAttr(kXsiNs, QStringLiteral("nil")));
+  EXPECT_EQ(pac.at(9).text(), QStringLiteral("true"));
 
   ASSERT_TRUE(r);
   EXPECT_EQ(r->Etiqueta(), QStringLiteral("volta"));
@@ -88,7 +88,7 @@ TEST(ClientKinds, ValuesOfEveryKindTravelBothWays) {
   EXPECT_EQ(r->Valor()->DecimalString(), QStringLiteral("1234.50"));
   EXPECT_EQ(r->Dados(), QByteArray("\x01\x02\x03", 3));
   auto* derived = dynamic_cast<Derivado2*>(r->Filho());
-  ASSERT_NE(derived, nullptr);
+  ASSERT_TRUE(derived);
   EXPECT_EQ(derived->Extra(), QStringLiteral("mais"));
   EXPECT_EQ(derived->Codigo(), 3);
   EXPECT_EQ(r->Quantia(), 2.5);

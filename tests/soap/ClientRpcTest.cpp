@@ -36,13 +36,13 @@ TEST(ClientRpc, ConsultaCepWritesTypedParametersAndReadsMultiReferenceArrays) {
   const RecordedRequest& sent = server.requests.at(0);
   EXPECT_EQ(sent.headers.value("soapaction"), "\"urn:U_SDM-ISDMCep#ConsultaCep\"");
   auto env = soap::parseXmlTree(sent.body);
-  const auto* op = operationOf(env.get());
-  ASSERT_NE(op, nullptr);
-  EXPECT_EQ(op->ns, QStringLiteral("urn:U_SDM-ISDMCep"));
-  EXPECT_EQ(op->name, QStringLiteral("ConsultaCep"));
+  const auto op = operationOf(env.root());
+  ASSERT_TRUE(op);
+  EXPECT_EQ(op.ns(), QStringLiteral("urn:U_SDM-ISDMCep"));
+  EXPECT_EQ(op.name(), QStringLiteral("ConsultaCep"));
   EXPECT_EQ(childNames(op), (QStringList{"pHashAut", "cep", "pInfo"}));  // unqualified
-  EXPECT_EQ(op->children[1]->attr(kXsiNs, QStringLiteral("type")), QStringLiteral("xsd:string"));
-  EXPECT_EQ(op->children[1]->text, QStringLiteral("90010000"));
+  EXPECT_EQ(op.at(1).attr(kXsiNs, QStringLiteral("type")), QStringLiteral("xsd:string"));
+  EXPECT_EQ(op.at(1).text(), QStringLiteral("90010000"));
 
   ASSERT_EQ(list.size(), 2);
   EXPECT_EQ(list[0]->nome_munic(), QStringLiteral("Porto Alegre"));
@@ -68,11 +68,11 @@ TEST(ClientRpc, InOutAndOutParametersComeBack) {
   EXPECT_TRUE(owner.isNull());
   EXPECT_EQ(recsOut, 12);
   auto env = soap::parseXmlTree(server.requests.at(0).body);
-  const auto* op = operationOf(env.get());
+  const auto op = operationOf(env.root());
   // the out parameter is not sent; the in-out ones are, with their types
   EXPECT_EQ(childNames(op), (QStringList{"ProviderName", "Count", "Options", "CommandText", "Params", "OwnerData"}));
-  EXPECT_EQ(op->children[1]->attr(kXsiNs, QStringLiteral("type")), QStringLiteral("xsd:int"));
-  EXPECT_EQ(op->children[5]->attr(kXsiNs, QStringLiteral("type")), QStringLiteral("xsd:int"));
+  EXPECT_EQ(op.at(1).attr(kXsiNs, QStringLiteral("type")), QStringLiteral("xsd:int"));
+  EXPECT_EQ(op.at(5).attr(kXsiNs, QStringLiteral("type")), QStringLiteral("xsd:int"));
 }
 
 TEST(ClientRpc, Iso88591ServiceSendsAndReadsLatin1) {
@@ -91,9 +91,9 @@ TEST(ClientRpc, Iso88591ServiceSendsAndReadsLatin1) {
   EXPECT_TRUE(sent.body.startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"));
   EXPECT_TRUE(sent.body.contains("Jo\xE3o &#8364;")) << sent.body.constData();
   auto env = soap::parseXmlTree(sent.body);
-  const auto* op = operationOf(env.get());
+  const auto op = operationOf(env.root());
   EXPECT_EQ(childNames(op), (QStringList{"usuario", "senha", "codatm", "xmlCTe"}));
-  EXPECT_EQ(op->children[3]->text, QStringLiteral("<CTe>Jo\u00e3o \u20ac</CTe>"));
+  EXPECT_EQ(op.at(3).text(), QStringLiteral("<CTe>Jo\u00e3o \u20ac</CTe>"));
 }
 
 TEST(ClientRpc, AverbaAtmSendsItsFortyNineParametersInOrder) {
@@ -105,9 +105,9 @@ TEST(ClientRpc, AverbaAtmSendsItsFortyNineParametersInOrder) {
   auto r = svc.Invoke(QStringLiteral("averbaATM"), std::move(args));
   EXPECT_EQ(soap::valueAs<QString>(r.result), QStringLiteral("ok"));
   auto env = soap::parseXmlTree(server.requests.at(0).body);
-  const auto* op = operationOf(env.get());
-  ASSERT_EQ(op->children.size(), 49u);
-  EXPECT_EQ(op->children[3]->name, QStringLiteral("Serie"));
-  EXPECT_EQ(op->children[48]->name, QStringLiteral("TipoDeViagem"));
-  EXPECT_EQ(op->children[48]->text, QStringLiteral("48"));
+  const auto op = operationOf(env.root());
+  ASSERT_EQ(op.childCount(), 49u);
+  EXPECT_EQ(op.at(3).name(), QStringLiteral("Serie"));
+  EXPECT_EQ(op.at(48).name(), QStringLiteral("TipoDeViagem"));
+  EXPECT_EQ(op.at(48).text(), QStringLiteral("48"));
 }

@@ -17,9 +17,9 @@ std::unique_ptr<fieldTO> field(const QString& k, const QString& v) {
   return f;
 }
 
-QStringList childNames(const soap::TXmlNode* n) {
+QStringList childNames(soap::TXmlNode n) {
   QStringList out;
-  for (const auto& c : n->children) out << (c->ns.isEmpty() ? c->name : QLatin1Char('{') + c->ns + QLatin1Char('}') + c->name);
+  for (const soap::TXmlNode c : n.children()) out << (c.ns().isEmpty() ? c.name() : QLatin1Char('{') + c.ns() + QLatin1Char('}') + c.name());
   return out;
 }
 
@@ -52,17 +52,17 @@ TEST(PamCard, ExecuteWritesRepeatedUnqualifiedFieldsAndReadsTheAnswer) {
   EXPECT_EQ(sent.headers.value("soapaction"), "\"\"");
   EXPECT_TRUE(sent.headers.value("content-type").startsWith("text/xml"));
   auto env = soap::parseXmlTree(sent.body);
-  const auto* body = env->child(QStringLiteral("http://schemas.xmlsoap.org/soap/envelope/"), QStringLiteral("Body"));
-  ASSERT_NE(body, nullptr);
-  const auto* op = body->child(QStringLiteral("http://freight-payment.test/ws"), QStringLiteral("execute"));
-  ASSERT_NE(op, nullptr);
+  const auto body = env->child(QStringLiteral("http://schemas.xmlsoap.org/soap/envelope/"), QStringLiteral("Body"));
+  ASSERT_TRUE(body);
+  const auto op = body.child(QStringLiteral("http://freight-payment.test/ws"), QStringLiteral("execute"));
+  ASSERT_TRUE(op);
   EXPECT_EQ(childNames(op), QStringList{QStringLiteral("arg0")});
-  const auto* arg0 = op->children[0].get();
+  const auto arg0 = op.at(0);
   EXPECT_EQ(childNames(arg0), (QStringList{"context", "fields", "fields", "fields"}));
-  EXPECT_EQ(arg0->children[0]->text, QStringLiteral("consulta"));
-  EXPECT_EQ(childNames(arg0->children[1].get()), (QStringList{"key", "value"}));
-  EXPECT_EQ(arg0->children[2]->children[1]->text, QString());           // empty but present
-  EXPECT_EQ(childNames(arg0->children[3].get()), QStringList{"key"});  // value never assigned
+  EXPECT_EQ(arg0.at(0).text(), QStringLiteral("consulta"));
+  EXPECT_EQ(childNames(arg0.at(1)), (QStringList{"key", "value"}));
+  EXPECT_EQ(arg0.at(2).at(1).text(), QString());           // empty but present
+  EXPECT_EQ(childNames(arg0.at(3)), QStringList{"key"});  // value never assigned
 
   ASSERT_EQ(answer.size(), 3);
   EXPECT_EQ(answer[0]->key(), QStringLiteral("a"));
@@ -79,16 +79,14 @@ TEST(PamCard, ARequestWithoutFieldsSendsNoFieldsElement) {
   auto answer = svc.execute(&req);
   EXPECT_EQ(answer.size(), 0);
   auto env = soap::parseXmlTree(server.requests.at(0).body);
-  const auto* arg0 = env->children.back()->children[0]->children[0].get();
+  auto arg0 = env->child(QStringLiteral("http://schemas.xmlsoap.org/soap/envelope/"), QStringLiteral("Body")).at(0).at(0);
   EXPECT_EQ(childNames(arg0), QStringList{"context"});
 
-  // an empty array assigned is present all the same: one nil element
+  // an empty array assigned has no items: nothing is written, not one nil item
   server.respondSoap("<ns2:executeResponse xmlns:ns2=\"http://freight-payment.test/ws\"/>");
   req.Setfields({});
   (void)svc.execute(&req);
   env = soap::parseXmlTree(server.requests.at(1).body);
-  arg0 = env->children.back()->children[0]->children[0].get();
-  EXPECT_EQ(childNames(arg0), (QStringList{"context", "fields"}));
-  EXPECT_EQ(arg0->children[1]->attr(QStringLiteral("http://www.w3.org/2001/XMLSchema-instance"), QStringLiteral("nil")),
-            QStringLiteral("true"));
+  arg0 = env->child(QStringLiteral("http://schemas.xmlsoap.org/soap/envelope/"), QStringLiteral("Body")).at(0).at(0);
+  EXPECT_EQ(childNames(arg0), QStringList{"context"});
 }

@@ -80,12 +80,12 @@ TEST(CTe, BuscarCTesReadsAPageOfRecords) {
   const RecordedRequest& sent = server.requests.at(0);
   EXPECT_EQ(sent.headers.value("soapaction"), "\"http://tempuri.org/ICTe/BuscarCTes\"");
   auto env = soap::parseXmlTree(sent.body);
-  const auto* op = operationOf(env.get());
-  ASSERT_NE(op, nullptr);
+  const auto op = operationOf(env.root());
+  ASSERT_TRUE(op);
   EXPECT_EQ(childNames(op), (QStringList{q(kTempuri, "protocolo"), q(kTempuri, "tipoDocumentoRetorno"), q(kTempuri, "inicio"),
                                          q(kTempuri, "limite")}));
-  EXPECT_EQ(op->children[1]->text, QStringLiteral("XML"));
-  EXPECT_EQ(op->children[3]->text, QStringLiteral("50"));
+  EXPECT_EQ(op.at(1).text(), QStringLiteral("XML"));
+  EXPECT_EQ(op.at(3).text(), QStringLiteral("50"));
 
   ASSERT_TRUE(answer);
   EXPECT_TRUE(answer->Status());

@@ -184,27 +184,27 @@ TEST(Cargas, AdicionarCargaWritesTheRecordAndReadsTheProtocols) {
   const RecordedRequest& sent = server.requests[0];
   EXPECT_EQ(sent.headers.value("soapaction"), "\"http://tempuri.org/ICargas/AdicionarCarga\"");
   auto env = soap::parseXmlTree(sent.body);
-  const auto* op = operationOf(env.get());
-  ASSERT_NE(op, nullptr);
-  EXPECT_EQ(op->ns, kTempuri);
-  EXPECT_EQ(op->name, QStringLiteral("AdicionarCarga"));
+  const auto op = operationOf(env.root());
+  ASSERT_TRUE(op);
+  EXPECT_EQ(op.ns(), kTempuri);
+  EXPECT_EQ(op.name(), QStringLiteral("AdicionarCarga"));
   ASSERT_EQ(childNames(op), QStringList{q(kTempuri, "cargaIntegracao")});
-  const auto* c = op->children[0].get();
+  const auto c = op.at(0);
   // only what was set, in the element order of the record
   EXPECT_EQ(childNames(c), (QStringList{q(kCarga, "AcondicionamentoCarga"), q(kCarga, "Destinatario"),
                                         q(kCarga, "DiasRestricaoEntrega"), q(kCarga, "Lacres"), q(kCarga, "NumeroCarga"),
                                         q(kCarga, "ProtocoloCotacao"), q(kCarga, "TransportadoraEmitente")}));
-  EXPECT_EQ(c->children[0]->text, QStringLiteral("Granel"));
-  const auto* d = c->children[1].get();
+  EXPECT_EQ(c.at(0).text(), QStringLiteral("Granel"));
+  const auto d = c.at(1);
   EXPECT_EQ(childNames(d), (QStringList{q(kPessoas, "CPFCNPJ"), q(kPessoas, "DadosBancarios")}));
-  EXPECT_EQ(d->children[1]->children.at(0)->text, QStringLiteral("Poupan\u00e7a"));
+  EXPECT_EQ(d.at(1).at(0).text(), QStringLiteral("Poupan\u00e7a"));
   // items of a simple array travel in the array type's namespace
   const QString enums = dc("Dominio.ObjetosDeValor.Embarcador.Enumeradores");
-  EXPECT_EQ(childNames(c->children[2].get()), (QStringList{q(enums, "DiaSemana"), q(enums, "DiaSemana")}));
-  EXPECT_EQ(c->children[2]->children[1]->text, QStringLiteral("Sabado"));
-  EXPECT_EQ(childNames(c->children[3].get()), (QStringList{q(kArrays, "string"), q(kArrays, "string")}));
-  EXPECT_EQ(c->children[5]->text, QStringLiteral("9000000001"));
-  EXPECT_EQ(childNames(c->children[6].get()), QStringList{q(kPessoas, "CNPJ")});
+  EXPECT_EQ(childNames(c.at(2)), (QStringList{q(enums, "DiaSemana"), q(enums, "DiaSemana")}));
+  EXPECT_EQ(c.at(2).at(1).text(), QStringLiteral("Sabado"));
+  EXPECT_EQ(childNames(c.at(3)), (QStringList{q(kArrays, "string"), q(kArrays, "string")}));
+  EXPECT_EQ(c.at(5).text(), QStringLiteral("9000000001"));
+  EXPECT_EQ(childNames(c.at(6)), QStringList{q(kPessoas, "CNPJ")});
 
   ASSERT_TRUE(answer);
   EXPECT_TRUE(answer->Status());
@@ -231,16 +231,16 @@ TEST(Cargas, AverbarCargaSendsEveryParameterAndReadsAnAccentedAnswer) {
   auto answer = svc.AverbarCarga(10, 0, QStringLiteral("BK-1"), 7, QString(), 1, &valor);
 
   auto env = soap::parseXmlTree(server.requests.at(0).body);
-  const auto* op = operationOf(env.get());
-  ASSERT_NE(op, nullptr);
+  const auto op = operationOf(env.root());
+  ASSERT_TRUE(op);
   EXPECT_EQ(childNames(op), (QStringList{q(kTempuri, "protocoloIntegracaoCarga"), q(kTempuri, "codigoBooking"),
                                          q(kTempuri, "numeroBooking"), q(kTempuri, "codigoOrdemServico"),
                                          q(kTempuri, "numeroOrgemServico"), q(kTempuri, "forma"),
                                          q(kTempuri, "novoValorMercadoria")}));
-  EXPECT_EQ(op->children[0]->text, QStringLiteral("10"));
-  EXPECT_EQ(op->children[2]->text, QStringLiteral("BK-1"));
-  EXPECT_EQ(op->children[5]->text, QStringLiteral("Provisoria"));
-  EXPECT_EQ(op->children[6]->text, QStringLiteral("1234.50"));
+  EXPECT_EQ(op.at(0).text(), QStringLiteral("10"));
+  EXPECT_EQ(op.at(2).text(), QStringLiteral("BK-1"));
+  EXPECT_EQ(op.at(5).text(), QStringLiteral("Provisoria"));
+  EXPECT_EQ(op.at(6).text(), QStringLiteral("1234.50"));
 
   ASSERT_TRUE(answer);
   EXPECT_FALSE(answer->Status());
@@ -267,7 +267,7 @@ TEST(Cargas, BuscarCargaPorTransportadorReadsNestedOrdersAndEnumerationNames) {
   auto answer = svc.BuscarCargaPorTransportador(33);
   ASSERT_TRUE(answer);
   const Carga4* carga = answer->Objeto();
-  ASSERT_NE(carga, nullptr);
+  ASSERT_TRUE(carga);
   EXPECT_EQ(carga->NumeroCarga(), QStringLiteral("C-9"));
   EXPECT_EQ(carga->Protocolo(), 33);
   ASSERT_EQ(carga->Pedidos().size(), 2);

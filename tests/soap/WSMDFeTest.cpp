@@ -83,15 +83,15 @@ TEST(MDFe, BuscarMDFePorProtocoloReadsTheRecord) {
   const RecordedRequest& sent = server.requests.at(0);
   EXPECT_EQ(sent.headers.value("soapaction"), "\"http://tempuri.org/IMDFe/BuscarMDFePorProtocolo\"");
   auto env = soap::parseXmlTree(sent.body);
-  const auto* op = operationOf(env.get());
-  ASSERT_NE(op, nullptr);
+  const auto op = operationOf(env.root());
+  ASSERT_TRUE(op);
   EXPECT_EQ(childNames(op), (QStringList{q(kTempuri, "protocoloMDFe"), q(kTempuri, "tipoDocumentoRetorno")}));
-  EXPECT_EQ(op->children[0]->text, QStringLiteral("15"));
-  EXPECT_EQ(op->children[1]->text, QStringLiteral("PDF"));
+  EXPECT_EQ(op.at(0).text(), QStringLiteral("15"));
+  EXPECT_EQ(op.at(1).text(), QStringLiteral("PDF"));
 
   ASSERT_TRUE(answer);
   const MDFe2* mdfe = answer->Objeto();
-  ASSERT_NE(mdfe, nullptr);
+  ASSERT_TRUE(mdfe);
   EXPECT_EQ(mdfe->Chave(), QStringLiteral("35261211222333000144580010000000151000000150"));
   EXPECT_EQ(mdfe->ChavesDeCTe(), (QStringList{QStringLiteral("k1"), QStringLiteral("k2")}));
   ASSERT_NE(mdfe->DataAutorizacao(), nullptr);

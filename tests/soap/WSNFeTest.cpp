@@ -85,10 +85,10 @@ TEST(NFe, StreamOperationSendsTheBytes) {
   const RecordedRequest& sent = server.requests.at(0);
   EXPECT_EQ(sent.headers.value("soapaction"), "\"http://tempuri.org/INFe/EnviarStreamImagemCanhoto\"");
   auto env = soap::parseXmlTree(sent.body);
-  const auto* op = operationOf(env.get());
-  ASSERT_NE(op, nullptr);
+  const auto op = operationOf(env.root());
+  ASSERT_TRUE(op);
   ASSERT_EQ(childNames(op), QStringList{q(kTempuri, "imagem")});
-  EXPECT_EQ(op->children[0]->text, QString::fromLatin1(bytes.toBase64()));
+  EXPECT_EQ(op.at(0).text(), QString::fromLatin1(bytes.toBase64()));
   ASSERT_TRUE(answer);
   EXPECT_TRUE(answer->Status());
   EXPECT_EQ(answer->Objeto(), QStringLiteral("img-77"));
@@ -113,15 +113,15 @@ TEST(NFe, IntegrarNotasFiscaisWritesTheTokensUnderTheirItemName) {
   auto answer = svc.IntegrarNotasFiscais(&protocolo, tokens);
 
   auto env = soap::parseXmlTree(server.requests.at(0).body);
-  const auto* op = operationOf(env.get());
-  ASSERT_NE(op, nullptr);
+  const auto op = operationOf(env.root());
+  ASSERT_TRUE(op);
   EXPECT_EQ(childNames(op), (QStringList{q(kTempuri, "protocolo"), q(kTempuri, "TokensXMLNotasFiscais")}));
-  EXPECT_EQ(childNames(op->children[0].get()), QStringList{q(kCarga, "protocoloIntegracaoCarga")});
-  const auto* list = op->children[1].get();
+  EXPECT_EQ(childNames(op.at(0)), QStringList{q(kCarga, "protocoloIntegracaoCarga")});
+  const auto list = op.at(1);
   EXPECT_EQ(childNames(list), (QStringList{q(kNFe, "TokenNF"), q(kNFe, "TokenNF")}));
-  EXPECT_EQ(childNames(list->children[0].get()), (QStringList{q(kNFe, "TipoNotaFiscalIntegrada"), q(kNFe, "Token")}));
-  EXPECT_EQ(list->children[0]->children[0]->text, QStringLiteral("RemessaPallet"));
-  EXPECT_EQ(list->children[1]->children.at(0)->text, QStringLiteral("tok-2"));
+  EXPECT_EQ(childNames(list.at(0)), (QStringList{q(kNFe, "TipoNotaFiscalIntegrada"), q(kNFe, "Token")}));
+  EXPECT_EQ(list.at(0).at(0).text(), QStringLiteral("RemessaPallet"));
+  EXPECT_EQ(list.at(1).at(0).text(), QStringLiteral("tok-2"));
   ASSERT_TRUE(answer);
   EXPECT_EQ(answer->CodigoMensagem(), 200);
   EXPECT_TRUE(answer->Objeto());

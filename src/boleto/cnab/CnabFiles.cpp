@@ -96,12 +96,16 @@ QString Decode(const QByteArray& bytes, const QString& nomeArquivo)
 
 QStringList LinhasDoRetorno(const QByteArray& bytes, const QString& nomeArquivo)
 {
-    const QString text = Decode(bytes, nomeArquivo);
+    QString text = Decode(bytes, nomeArquivo);
     QStringList linhas;
     qsizetype start = 0;
     const qsizetype size = text.size();
     for (qsizetype i = 0; i < size; ++i) {
         const QChar c = text.at(i);
+        if (c == QLatin1Char('\t')) {
+            text[i] = QLatin1Char(' '); // a tab typed into a text field reads as a blank
+            continue;
+        }
         if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
             linhas << text.mid(start, i - start);
             if (c == QLatin1Char('\r') && i + 1 < size && text.at(i + 1) == QLatin1Char('\n'))

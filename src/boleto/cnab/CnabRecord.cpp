@@ -255,16 +255,46 @@ ReadValue Convert(const ReadField& field, const QString& line, int linha)
     }
 }
 
+namespace {
+
+bool MayBeBlank(Conversion conversion)
+{
+    return conversion == Conversion::Text || conversion == Conversion::Trimmed
+        || conversion == Conversion::OptionalInteger;
+}
+
+// Files passed between systems often lose their trailing blanks, or gain some: a line that
+// differs from its record's length only by blanks at its end is taken at the record's length.
+// A short line may only lack positions of fields that can be blank.
+bool FitsByBlanks(const ReadLayout& layout, const QString& line)
+{
+    if (line.size() > layout.length) {
+        for (qsizetype i = layout.length; i < line.size(); ++i)
+            if (line.at(i) != QLatin1Char(' '))
+                return false;
+        return true;
+    }
+    for (const ReadField& f : layout.fields)
+        if (f.length > 0 && f.start + f.length - 1 > line.size() && !MayBeBlank(f.conversion))
+            return false;
+    return true;
+}
+
+} // namespace
+
 void ReadRecord(const ReadLayout& layout, const QString& line, ReadContext& context)
 {
-    if (line.size() != layout.length)
+    if (line.size() != layout.length && !FitsByBlanks(layout, line))
         throw SlipError(QStringLiteral("Linha %1: registro %2 com %3 caracteres, esperados %4")
                             .arg(context.linha)
                             .arg(QString::fromLatin1(layout.name))
                             .arg(line.size())
                             .arg(layout.length));
+    const QString fitted = line.size() == layout.length
+        ? line
+        : line.left(layout.length).leftJustified(layout.length, QLatin1Char(' '));
     for (const ReadField& f : layout.fields)
-        f.target(context, Convert(f, line, context.linha));
+        f.target(context, Convert(f, fitted, context.linha));
 }
 
 } // namespace cnab

@@ -132,7 +132,9 @@ struct ReadLayout {
 QStringView Slice(const QString& line, int start, int length);
 
 // Reads every field of the table from the line into the context. The line must have the
-// record's length; a field that does not convert raises SlipError naming line and field.
+// record's length, but for blanks at its end: a short line whose missing positions hold only
+// fields that may be blank is read padded with blanks, a long one whose excess is blank is
+// read cut. A field that does not convert raises SlipError naming line and field.
 void ReadRecord(const ReadLayout& layout, const QString& line, ReadContext& context);
 
 // Conversions used by the readers outside the tables.

@@ -167,7 +167,9 @@ void FillSlip(TcbTitulo& t, SlipForm& f, SlipLayout layout)
             const QString name = QString::fromLatin1(logo.parts[part]);
             if (name.isEmpty() || !f.Image(name))
                 continue;
-            const bool show = banco == QLatin1String(logo.bank);
+            // bank 033's delivery receipt carries its name, not its logo
+            const bool show = banco == QLatin1String(logo.bank)
+                && !(banco == QLatin1String("033") && part == 0);
             f.SetVisible(name, show);
             if (show)
                 shown = banco;

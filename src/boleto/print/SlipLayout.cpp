@@ -422,9 +422,12 @@ void BuildLogos(SlipForm& f, SlipLayout layout)
             if (bank == QLatin1String("399"))
                 f.AddLogo(*bands[part], QString::fromLatin1(logo.parts[part]), bank,
                           layout == SlipLayout::SemRegistro ? 17 : 0, 2, 108, 27, false);
-            else
-                f.AddLogo(*bands[part], QString::fromLatin1(logo.parts[part]), bank, 0, 2, 136, 32,
-                          bank != QLatin1String("341"));
+            else {
+                // the Itau pictures and Sicredi's on the payer's receipt are drawn at their size
+                ReportImage* img = f.AddLogo(*bands[part], QString::fromLatin1(logo.parts[part]), bank,
+                                             0, 2, 136, 32);
+                img->Unscaled = bank == QLatin1String("341") || (bank == QLatin1String("748") && part == 1);
+            }
         }
     }
 }

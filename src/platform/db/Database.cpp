@@ -7,8 +7,8 @@
 
 #include <QHash>
 #include <algorithm>
+#include <list>
 #include <map>
-#include <mutex>
 
 namespace db {
 
@@ -26,8 +26,14 @@ struct ConnKey {
     int pid;
     bool operator<(const ConnKey& o) const { return conn != o.conn ? conn < o.conn : pid < o.pid; }
 };
-std::map<ConnKey, QHash<QByteArray, QByteArray>>& statementCache() {
-    static std::map<ConnKey, QHash<QByteArray, QByteArray>> c;
+// The prepared statements of a connection, most recently used first.
+struct PreparedStatements {
+    std::list<std::pair<QByteArray, QByteArray>> order;  // key, statement name
+    QHash<QByteArray, std::list<std::pair<QByteArray, QByteArray>>::iterator> byKey;
+    std::vector<QByteArray> dropped;  // names still to deallocate
+};
+std::map<ConnKey, PreparedStatements>& statementCaches() {
+    static std::map<ConnKey, PreparedStatements> c;
     return c;
 }
 StatementCacheStats g_stats;
@@ -39,16 +45,39 @@ bool untypedParameter(PGresult* r) {
     return state == "42P18" || state == "42P08";
 }
 
-QString resultError(PGresult* r, PGconn* c) {
-    QString msg = QString::fromUtf8(r ? PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY) : nullptr);
-    if (msg.isEmpty()) msg = QString::fromUtf8(PQerrorMessage(c)).trimmed();
-    return msg;
+bool ok(PGresult* r) {
+    auto st = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
+    return st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK || st == PGRES_EMPTY_QUERY;
+}
+
+[[noreturn]] void fail(PGresult* r, PGconn* c, const QString& shown) {
+    EDatabaseError e = EDatabaseError::fromResult(r, c, shown);
+    if (r) PQclear(r);
+    throw e;
 }
 
 }  // namespace
 
 EDatabaseError::EDatabaseError(const QString& message, const QString& sqlState, const QString& statement)
     : std::runtime_error(message.toStdString()), message_(message), sqlState_(sqlState), statement_(statement) {}
+
+EDatabaseError EDatabaseError::fromResult(PGresult* r, PGconn* c, const QString& statement) {
+    auto field = [r](int code) { return QString::fromUtf8(r ? PQresultErrorField(r, code) : nullptr); };
+    QString msg = field(PG_DIAG_MESSAGE_PRIMARY);
+    if (msg.isEmpty()) msg = QString::fromUtf8(PQerrorMessage(c)).trimmed();
+    const std::pair<int, const char*> extra[] = {
+        {PG_DIAG_MESSAGE_DETAIL, "DETAIL"}, {PG_DIAG_MESSAGE_HINT, "HINT"}, {PG_DIAG_CONTEXT, "CONTEXT"}};
+    for (const auto& [code, label] : extra) {
+        QString text = field(code);
+        if (!text.isEmpty()) msg += QStringLiteral("\n%1: %2").arg(QLatin1String(label), text);
+    }
+    return EDatabaseError(msg, field(PG_DIAG_SQLSTATE), statement);
+}
+
+Settings& settings() {
+    static Settings s;
+    return s;
+}
 
 Result::Result(PGresult* r) : r_(r, PQclear) {}
 int Result::rows() const { return r_ ? PQntuples(r_.get()) : 0; }
@@ -61,7 +90,8 @@ long long Result::rowsAffected() const {
 
 StatementCacheStats statementCacheStats() { return g_stats; }
 
-TDatabase::TDatabase(const QString& databaseName) : DatabaseName(databaseName) {
+TDatabase::TDatabase(const QString& databaseName)
+    : DatabaseName(databaseName.isEmpty() ? settings().defaultDatabaseName : databaseName) {
     registry().push_back(this);
 }
 
@@ -128,7 +158,7 @@ void TDatabase::CloseDataSets() {
 void TDatabase::Close() {
     CloseDataSets();
     if (conn_ && owned_) {
-        statementCache().erase(ConnKey{conn_, PQbackendPID(conn_)});
+        statementCaches().erase(ConnKey{conn_, PQbackendPID(conn_)});
         PQfinish(conn_);
     }
     conn_ = nullptr;
@@ -137,11 +167,18 @@ void TDatabase::Close() {
 
 void TDatabase::StartTransaction() {
     if (InTransaction()) throw EDatabaseError(QStringLiteral("A transaction is already active"), QStringLiteral("25001"));
-    execute(QStringLiteral("BEGIN"), {});
+    command("BEGIN");
 }
 
-void TDatabase::Commit() { execute(QStringLiteral("COMMIT"), {}); }
-void TDatabase::Rollback() { execute(QStringLiteral("ROLLBACK"), {}); }
+void TDatabase::Commit() {
+    Result r = command("COMMIT");
+    // the server answers the commit of an aborted transaction with a rollback
+    if (qstrcmp(PQcmdStatus(r.get()), "ROLLBACK") == 0)
+        throw EDatabaseError(QStringLiteral("The transaction was rolled back because a statement in it failed: its work was lost"),
+                             QStringLiteral("25P02"), QStringLiteral("COMMIT"));
+}
+
+void TDatabase::Rollback() { command("ROLLBACK"); }
 
 bool TDatabase::InTransaction() const {
     if (!conn_) return false;
@@ -149,73 +186,102 @@ bool TDatabase::InTransaction() const {
     return s == PQTRANS_INTRANS || s == PQTRANS_INERROR || s == PQTRANS_ACTIVE;
 }
 
+bool TDatabase::TransactionFailed() const { return conn_ && PQtransactionStatus(conn_) == PQTRANS_INERROR; }
+
 Result TDatabase::exec(const QString& sql, const std::vector<Variant>& values) {
     ParsedSql p = parseSqlParams(sql);
     SqlValues v;
-    for (int i = 0; i < p.names.size(); ++i)
-        v.push_back(i < int(values.size()) ? values[i].toSqlText() : std::nullopt);
-    return run(p.sql.toUtf8(), v, sql);
+    SqlTypes t;
+    for (int i = 0; i < p.names.size(); ++i) {
+        Variant value = i < int(values.size()) ? values[size_t(i)] : Variant::null();
+        v.push_back(value.toSqlText());
+        t.push_back(sqlTypeOf(value));
+    }
+    return run(p.sql.toUtf8(), v, t, sql);
 }
 
-Result TDatabase::execute(const QString& sql, const SqlValues& values) {
-    return run(sql.toUtf8(), values, sql);
+Result TDatabase::execute(const QString& sql, const SqlValues& values, const SqlTypes& types) {
+    return run(sql.toUtf8(), values, types, sql);
 }
 
-Result TDatabase::run(const QByteArray& sql, const SqlValues& values, const QString& shown) {
+Result TDatabase::command(const QByteArray& sql) {
+    if (!conn_) Open();
+    ++g_stats.executions;
+    PGresult* r = PQexec(conn_, sql.constData());
+    if (!ok(r)) fail(r, conn_, QString::fromUtf8(sql));
+    return Result(r);
+}
+
+void TDatabase::prepare(const QByteArray& name, const QByteArray& sql, std::vector<unsigned>& types, const QString& shown) {
+    const int n = int(types.size());
+    auto attempt = [&] {
+        ++g_stats.prepares;
+        return PQprepare(conn_, name.constData(), sql.constData(), n, reinterpret_cast<const Oid*>(types.data()));
+    };
+    const bool untyped = std::find(types.begin(), types.end(), 0u) != types.end();
+    // inside a transaction a statement that cannot be prepared must not end it
+    std::optional<Transaction> guard;
+    if (untyped && PQtransactionStatus(conn_) == PQTRANS_INTRANS) guard.emplace(*this);
+    PGresult* r = attempt();
+    if (!ok(r) && untyped && untypedParameter(r)) {
+        // a parameter the server cannot type by its place (":x is null"): as text
+        PQclear(r);
+        if (guard) { guard->rollback(); guard.emplace(*this); }
+        for (unsigned& t : types)
+            if (t == 0) t = 25;
+        r = attempt();
+    }
+    if (!ok(r)) fail(r, conn_, shown);
+    PQclear(r);
+    if (guard) guard->commit();
+}
+
+Result TDatabase::run(const QByteArray& sql, const SqlValues& values, const SqlTypes& typesIn, const QString& shown) {
     if (!conn_) Open();
     std::vector<const char*> ptrs;
     ptrs.reserve(values.size());
     for (const auto& v : values) ptrs.push_back(v ? v->constData() : nullptr);
     const int n = int(values.size());
-    const bool plain = n == 0 && (sql == "BEGIN" || sql == "COMMIT" || sql == "ROLLBACK");
-
-    auto fail = [&](PGresult* r) {
-        QString state = QString::fromLatin1(r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr);
-        QString msg = resultError(r, conn_);
-        if (r) PQclear(r);
-        throw EDatabaseError(msg, state, shown);
-    };
-    auto ok = [](PGresult* r) {
-        auto st = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
-        return st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK || st == PGRES_EMPTY_QUERY;
-    };
-
+    std::vector<unsigned> types(size_t(n), 0u);
+    std::copy_n(typesIn.begin(), std::min(typesIn.size(), types.size()), types.begin());
     ++g_stats.executions;
-    if (!StatementCache || plain) {
-        PGresult* r = PQexecParams(conn_, sql.constData(), n, nullptr, ptrs.data(), nullptr, nullptr, 0);
-        if (!ok(r) && n > 0 && untypedParameter(r) &&
-            PQtransactionStatus(conn_) != PQTRANS_INERROR) {
-            PQclear(r);
-            std::vector<Oid> types(size_t(n), Oid(25));
-            r = PQexecParams(conn_, sql.constData(), n, types.data(), ptrs.data(), nullptr, nullptr, 0);
-        }
-        if (!ok(r)) fail(r);
+
+    PreparedStatements& cache = statementCaches()[ConnKey{conn_, PQbackendPID(conn_)}];
+    auto deallocateDropped = [&] {
+        // not possible in an aborted transaction: they wait for the next statement
+        if (cache.dropped.empty() || PQtransactionStatus(conn_) == PQTRANS_INERROR) return;
+        for (const QByteArray& name : cache.dropped) PQclear(PQexec(conn_, ("DEALLOCATE " + name).constData()));
+        cache.dropped.clear();
+    };
+    deallocateDropped();
+    if (!StatementCache || StatementCacheSize <= 0) {
+        const QByteArray name = "tq_" + QByteArray::number(++g_statementCounter);
+        prepare(name, sql, types, shown);
+        cache.dropped.push_back(name);
+        PGresult* r = PQexecPrepared(conn_, name.constData(), n, ptrs.data(), nullptr, nullptr, 0);
+        deallocateDropped();
+        if (!ok(r)) fail(r, conn_, shown);
         return Result(r);
     }
-    auto& cache = statementCache()[ConnKey{conn_, PQbackendPID(conn_)}];
+    // one statement per text and parameter types
+    const QByteArray key = sql + '\0' + QByteArray(reinterpret_cast<const char*>(types.data()), qsizetype(types.size() * sizeof(unsigned)));
     for (int attempt = 0; attempt < 2; ++attempt) {
-        auto it = cache.find(sql);
         QByteArray name;
-        if (it == cache.end()) {
-            name = "tq_" + QByteArray::number(++g_statementCounter);
-            // inside a transaction a statement that cannot be prepared must not end it
-            const bool guarded = n > 0 && PQtransactionStatus(conn_) == PQTRANS_INTRANS;
-            if (guarded) PQclear(PQexec(conn_, "SAVEPOINT tq_prepare"));
-            PGresult* pr = PQprepare(conn_, name.constData(), sql.constData(), n, nullptr);
-            ++g_stats.prepares;
-            if (!ok(pr) && n > 0 && untypedParameter(pr)) {
-                // a parameter the server cannot type by its place (":x is null"): as text
-                PQclear(pr);
-                if (guarded) PQclear(PQexec(conn_, "ROLLBACK TO SAVEPOINT tq_prepare"));
-                std::vector<Oid> types(size_t(n), Oid(25));
-                pr = PQprepare(conn_, name.constData(), sql.constData(), n, types.data());
-            }
-            if (guarded && ok(pr)) PQclear(PQexec(conn_, "RELEASE SAVEPOINT tq_prepare"));
-            if (!ok(pr)) fail(pr);
-            PQclear(pr);
-            cache.insert(sql, name);
+        auto it = cache.byKey.find(key);
+        if (it != cache.byKey.end()) {
+            cache.order.splice(cache.order.begin(), cache.order, it.value());
+            name = it.value()->second;
         } else {
-            name = it.value();
+            name = "tq_" + QByteArray::number(++g_statementCounter);
+            prepare(name, sql, types, shown);
+            cache.order.emplace_front(key, name);
+            cache.byKey.insert(key, cache.order.begin());
+            while (int(cache.order.size()) > StatementCacheSize) {
+                cache.dropped.push_back(cache.order.back().second);
+                cache.byKey.remove(cache.order.back().first);
+                cache.order.pop_back();
+            }
+            deallocateDropped();
         }
         PGresult* r = PQexecPrepared(conn_, name.constData(), n, ptrs.data(), nullptr, nullptr, 0);
         if (ok(r)) return Result(r);
@@ -224,24 +290,60 @@ Result TDatabase::run(const QByteArray& sql, const SqlValues& values, const QStr
         bool stale = state == "26000" || (state == "0A000" && PQtransactionStatus(conn_) != PQTRANS_INERROR);
         if (attempt == 0 && stale) {
             PQclear(r);
-            cache.remove(sql);
+            if (auto e = cache.byKey.find(key); e != cache.byKey.end()) {
+                cache.order.erase(e.value());
+                cache.byKey.erase(e);
+            }
             if (state == "0A000") PQclear(PQexec(conn_, ("DEALLOCATE " + name).constData()));
             continue;
         }
-        fail(r);
+        fail(r, conn_, shown);
     }
     throw EDatabaseError(QStringLiteral("statement could not be run"), {}, shown);
 }
 
-Transaction::Transaction(TDatabase& db) : db_(db) { db_.StartTransaction(); }
-Transaction::~Transaction() {
-    if (!done_) {
-        try { db_.Rollback(); } catch (...) {}
+namespace {
+long long g_savepointCounter = 0;
+}
+
+Transaction::Transaction(TDatabase& db) : db_(db) {
+    if (db_.InTransaction()) {
+        savepoint_ = "tq_scope_" + QByteArray::number(++g_savepointCounter);
+        db_.command("SAVEPOINT " + savepoint_);
+    } else {
+        db_.StartTransaction();
     }
 }
+
+Transaction::~Transaction() {
+    if (done_) return;
+    try {
+        rollback();
+    } catch (...) {
+    }
+}
+
 void Transaction::commit() {
-    db_.Commit();
+    if (done_) return;
+    if (nested()) {
+        db_.command("RELEASE SAVEPOINT " + savepoint_);
+    } else {
+        done_ = true;  // the commit ends the transaction either way
+        db_.Commit();
+    }
     done_ = true;
+}
+
+void Transaction::rollback() {
+    if (done_) return;
+    done_ = true;
+    if (!db_.Connected()) return;
+    if (nested()) {
+        db_.command("ROLLBACK TO SAVEPOINT " + savepoint_);
+        db_.command("RELEASE SAVEPOINT " + savepoint_);
+    } else if (db_.InTransaction()) {
+        db_.Rollback();
+    }
 }
 
 }  // namespace db

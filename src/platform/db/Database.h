@@ -19,10 +19,13 @@ namespace db {
 
 class TQuery;
 
-// A database error: the server's message, its SQLSTATE and the statement that failed.
+// A database error: the server's message (with its DETAIL, HINT and CONTEXT lines), its
+// SQLSTATE and the statement that failed.
 class EDatabaseError : public std::runtime_error {
 public:
     EDatabaseError(const QString& message, const QString& sqlState = {}, const QString& statement = {});
+    // From a failed result of the server.
+    static EDatabaseError fromResult(PGresult* r, PGconn* conn, const QString& statement);
     const QString& message() const { return message_; }
     const QString& sqlState() const { return sqlState_; }
     const QString& statement() const { return statement_; }
@@ -30,6 +33,12 @@ public:
 private:
     QString message_, sqlState_, statement_;
 };
+
+// What the system tells the layer at start-up.
+struct Settings {
+    QString defaultDatabaseName;  // the database of queries and databases that name none
+};
+Settings& settings();
 
 // One result set, freed with the last reference.
 class Result {
@@ -46,10 +55,13 @@ private:
 };
 
 using SqlValues = std::vector<std::optional<QByteArray>>;
+// Type OIDs of the parameters; 0 lets the server type one by its place.
+using SqlTypes = std::vector<unsigned>;
 
 class TDatabase {
 public:
-    explicit TDatabase(const QString& databaseName = QStringLiteral("Data_Base"));
+    // No name: the default of settings().
+    explicit TDatabase(const QString& databaseName = QString());
     ~TDatabase();
     TDatabase(const TDatabase&) = delete;
     TDatabase& operator=(const TDatabase&) = delete;
@@ -58,6 +70,7 @@ public:
     QStringList Params;  // NAME=value lines
     std::function<void(TDatabase&)> AfterConnect;
     bool StatementCache = true;
+    int StatementCacheSize = 200;  // prepared statements kept per connection, least recently used dropped
 
     PGconn* Handle() const { return conn_; }
     // Adopts a connection owned by someone else; nullptr takes it away again.
@@ -70,12 +83,17 @@ public:
     void CloseDataSets();
 
     void StartTransaction();
+    // Raises an error when the server rolled the transaction back instead (a statement in it
+    // failed): its work is lost.
     void Commit();
     void Rollback();
     bool InTransaction() const;
+    // In a transaction that a failed statement aborted.
+    bool TransactionFailed() const;
 
-    // Runs a statement written with $n placeholders.
-    Result execute(const QString& sql, const SqlValues& values);
+    // Runs a statement written with $n placeholders; types empty: all typed by their place.
+    // A parameter typed by its place that the server cannot type goes again as text.
+    Result execute(const QString& sql, const SqlValues& values, const SqlTypes& types = {});
     // Convenience for SQL with :name parameters, values given in order of first appearance.
     Result exec(const QString& sql, const std::vector<Variant>& values = {});
 
@@ -88,21 +106,31 @@ public:
     void unregisterQuery(TQuery* q);
 
 private:
-    Result run(const QByteArray& sql, const SqlValues& values, const QString& shown);
+    friend class Transaction;
+    Result run(const QByteArray& sql, const SqlValues& values, const SqlTypes& types, const QString& shown);
+    void prepare(const QByteArray& name, const QByteArray& sql, std::vector<unsigned>& types, const QString& shown);
+    // A statement without parameters, outside the statement cache.
+    Result command(const QByteArray& sql);
     PGconn* conn_ = nullptr;
     bool owned_ = false;
     std::vector<TQuery*> queries_;
 };
 
-// Rolls back unless committed.
+// A transaction scope: starts a transaction, or inside an open one nests with a savepoint;
+// rolls back (to its savepoint) unless committed.
 class Transaction {
 public:
     explicit Transaction(TDatabase& db);
     ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
     void commit();
+    void rollback();
+    bool nested() const { return !savepoint_.isEmpty(); }
 
 private:
     TDatabase& db_;
+    QByteArray savepoint_;
     bool done_ = false;
 };
 

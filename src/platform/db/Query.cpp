@@ -26,20 +26,32 @@ TFieldType fieldTypeOf(Oid oid) {
     }
 }
 
+[[noreturn]] void unreadable(const char* text, int len) {
+    throw EDatabaseError(QStringLiteral("Value '%1' cannot be read").arg(QString::fromUtf8(text, len)), QStringLiteral("22000"));
+}
+
+}  // namespace
+
 Variant valueOf(const char* text, int len, TFieldType type, bool isNull) {
     if (isNull) return Variant::null();
-    QString s = QString::fromUtf8(text, len);
     switch (type) {
-    case TFieldType::ftBoolean: return Variant(s == QLatin1String("t"));
+    case TFieldType::ftBoolean: return Variant(len > 0 && text[0] == 't');
     case TFieldType::ftInteger: {
-        long long v = s.toLongLong();
+        bool ok = false;
+        long long v = QByteArray::fromRawData(text, len).toLongLong(&ok);
+        if (!ok) unreadable(text, len);
         return v == static_cast<int>(v) ? Variant(static_cast<int>(v)) : Variant(v);
     }
-    case TFieldType::ftFloat: return Variant(s.toDouble());
-    case TFieldType::ftBCD: return Variant(Decimal::parse(s));
+    case TFieldType::ftFloat: return Variant(QString::fromLatin1(text, len).toDouble());
+    case TFieldType::ftBCD: {
+        // NaN and infinities have no decimal form
+        auto d = Decimal::tryParse(QString::fromLatin1(text, len));
+        if (!d) unreadable(text, len);
+        return Variant(*d);
+    }
     case TFieldType::ftDateTime: {
-        QString t = s.left(19);
-        QDateTime dt = QDateTime::fromString(t, t.size() > 10 ? QStringLiteral("yyyy-MM-dd HH:mm:ss") : QStringLiteral("yyyy-MM-dd"));
+        QDateTime dt = parseSqlDateTime(text, len);
+        if (!dt.isValid()) unreadable(text, len);
         return Variant(dt);
     }
     case TFieldType::ftBlob: {
@@ -49,9 +61,25 @@ Variant valueOf(const char* text, int len, TFieldType type, bool isNull) {
         PQfreemem(raw);
         return Variant::blob(b);
     }
-    default: return Variant(s);
+    default: return Variant(QString::fromUtf8(text, len));
     }
 }
+
+unsigned paramType(const TParam& p) {
+    switch (p.DataType) {
+    case TFieldType::ftInteger: return p.Value.type() == VarType::Int64 ? 20 : 23;
+    case TFieldType::ftFloat:
+    case TFieldType::ftBCD: return 1700;
+    case TFieldType::ftDateTime: return 1114;
+    case TFieldType::ftBoolean: return 16;
+    case TFieldType::ftBlob: return 17;
+    case TFieldType::ftString: return 0;
+    case TFieldType::ftUnknown: break;
+    }
+    return sqlTypeOf(p.Value);
+}
+
+namespace {
 
 QString fieldText(const Variant& v) { return v.toString(QChar(',')); }
 
@@ -241,8 +269,9 @@ TQuery::~TQuery() {
 TDatabase* TQuery::Database() const {
     if (database_) return database_;
     if (detached_) throw EDatabaseError(QStringLiteral("Database of query %1 was freed").arg(Name));
-    TDatabase* d = TDatabase::find(DatabaseName);
-    if (!d) throw EDatabaseError(QStringLiteral("Unknown database: %1").arg(DatabaseName));
+    const QString name = DatabaseName.isEmpty() ? settings().defaultDatabaseName : DatabaseName;
+    TDatabase* d = TDatabase::find(name);
+    if (!d) throw EDatabaseError(QStringLiteral("Unknown database: %1").arg(name));
     const_cast<TQuery*>(this)->database_ = d;
     d->registerQuery(const_cast<TQuery*>(this));
     return d;
@@ -277,9 +306,14 @@ TParam& TQuery::ParamByName(const QString& name) {
 
 void TQuery::bindAndRun(Result& result, const QString& prefix) {
     SqlValues values;
+    SqlTypes types;
     values.reserve(params_.size());
-    for (const TParam& p : params_) values.push_back(p.Value.toSqlText());
-    result = Database()->execute(prefix + parsedSql_, values);
+    types.reserve(params_.size());
+    for (const TParam& p : params_) {
+        values.push_back(p.Value.toSqlText());
+        types.push_back(paramType(p));
+    }
+    result = Database()->execute(prefix + parsedSql_, values, types);
     rowsAffected_ = result.rowsAffected();
 }
 
@@ -823,6 +857,7 @@ void TQuery::applyRow(const RowData& row, RowStatus status, TUpdateSQL& upd) {
     if (sql->Count() == 0) return;
     ParsedSql p = parseSqlParams(sql->Text());
     SqlValues values;
+    SqlTypes types;
     for (const QString& name : p.names) {
         bool old = name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive);
         QString fname = old ? name.mid(4) : name;
@@ -830,8 +865,9 @@ void TQuery::applyRow(const RowData& row, RowStatus status, TUpdateSQL& upd) {
         if (!f) throw EDatabaseError(QStringLiteral("%1: Field '%2' not found").arg(Name, fname), {}, sql->Text());
         const Variant& v = old ? row.original[size_t(f->Index())] : row.values[size_t(f->Index())];
         values.push_back(v.toSqlText());
+        types.push_back(sqlTypeOf(v));
     }
-    Database()->execute(p.sql, values);
+    Database()->execute(p.sql, values, types);
 }
 
 void TQuery::ApplyUpdates() {

@@ -35,6 +35,9 @@ private:
     QStringList lines_;
 };
 
+// A field value from the server's text form; a value the layer cannot read raises EDatabaseError.
+Variant valueOf(const char* text, int len, TFieldType type, bool isNull);
+
 class TParam {
 public:
     QString Name;
@@ -49,6 +52,9 @@ public:
     void Clear() { Value = Variant::null(); }
     bool IsNull() const { return Value.isNull(); }
 };
+
+// Type OID the server is told for a parameter: from DataType, else from the value's kind.
+unsigned paramType(const TParam& p);
 
 class TField {
 public:
@@ -95,7 +101,8 @@ public:
 
 class TQuery {
 public:
-    explicit TQuery(const QString& databaseName = QStringLiteral("Data_Base"));
+    // No name: the default of settings().
+    explicit TQuery(const QString& databaseName = QString());
     explicit TQuery(TDatabase* database);
     ~TQuery();
     TQuery(const TQuery&) = delete;

@@ -10,7 +10,13 @@
 
 namespace db {
 
-// A decimal number kept exactly: value = mantissa / 10^scale.
+// A decimal number kept exactly: value = mantissa / 10^scale. A result that does not fit
+// raises EDecimalOverflow.
+class EDecimalOverflow : public std::overflow_error {
+public:
+    EDecimalOverflow() : std::overflow_error("decimal overflow") {}
+};
+
 class Decimal {
 public:
     Decimal() = default;
@@ -39,7 +45,7 @@ public:
     Decimal operator+(const Decimal& o) const;
     Decimal operator-(const Decimal& o) const;
     Decimal operator*(const Decimal& o) const;
-    Decimal operator-() const { return fromMantissa(-m_, scale_); }
+    Decimal operator-() const;
     Decimal& operator+=(const Decimal& o) { return *this = *this + o; }
     int compare(const Decimal& o) const;
     bool operator==(const Decimal& o) const { return compare(o) == 0; }
@@ -67,8 +73,9 @@ public:
     Variant(long long i) : t_(VarType::Int64), i_(i) {}
     Variant(double d) : t_(VarType::Double), d_(d) {}
     Variant(const Decimal& d) : t_(VarType::Currency), dec_(d) {}
-    Variant(const QDateTime& dt) : t_(VarType::Date), dt_(dt) {}
-    Variant(const QDate& d) : t_(VarType::Date), dt_(d.startOfDay()) {}
+    // Date-times are civil values (no time zone): an unset one is Null.
+    Variant(const QDateTime& dt);
+    Variant(const QDate& d);
     Variant(const QString& s) : t_(VarType::String), s_(s) {}
     Variant(const char* s) : t_(VarType::String), s_(QString::fromUtf8(s)) {}
     static Variant blob(const QByteArray& b) { Variant v; v.t_ = VarType::Blob; v.b_ = b; return v; }
@@ -88,7 +95,7 @@ public:
     double toDouble() const;           // throws for non-numeric text
     long long toLongLong() const;
     Decimal toDecimal() const;
-    QDateTime toDateTime() const;
+    QDateTime toDateTime() const;      // a civil date-time (see civilDateTime)
     bool toBool() const;
     QByteArray toBytes() const;
 
@@ -113,5 +120,24 @@ public:
 
 // Shared text forms used for dates in messages and files.
 QString formatDateTime(const QDateTime& dt);
+
+// Date-times of the database are civil values without a time zone. The layer keeps them as
+// QDateTime in UTC form, so no local-time rule (summer time) moves or voids them.
+QDateTime civilDateTime(const QDate& date, const QTime& time = QTime(0, 0));
+// The same wall-clock reading as a civil value; a date-time without a valid date is unset.
+QDateTime civilDateTime(const QDateTime& dt);
+// Reads the server's text form "yyyy-MM-dd[ HH:mm:ss[.ffffff]]"; an invalid result when the
+// text is not one (such as "infinity").
+QDateTime parseSqlDateTime(const char* text, qsizetype len);
+// The server's text form of a civil date-time (milliseconds only when there are any).
+QByteArray sqlDateTimeText(const QDateTime& dt);
+// Reads "d/m/yyyy[ h:nn[:ss]]" or "yyyy-mm-dd[ hh:nn[:ss]]"; an invalid result otherwise.
+QDateTime parseDateTimeText(const QString& text);
+
+// Type OID the server is told for a value: 0 (unknown, typed by its place) for texts, Null
+// and flags.
+unsigned sqlTypeOf(const Variant& v);
+// The shortest text that reads back as the same double.
+QByteArray shortestDoubleText(double v);
 
 }  // namespace db

@@ -1,6 +1,7 @@
 #include "Report.h"
 
 #include "Application.h"
+#include "PlatformTexts.h"
 
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
@@ -70,7 +71,7 @@ QString ReportSystemText::Text(const ReportContext& ctx) const {
     case PageNumber: return QString::number(ctx.page);
     case PageCount: return QString::number(ctx.pageCount);
     case PageNofM:
-      return (Format.isEmpty() ? QStringLiteral("Página %1 de %2") : Format)
+      return (Format.isEmpty() ? platformTexts().PageOfPages : Format)
           .arg(ctx.page)
           .arg(ctx.pageCount);
     case Date: return FormatDateTime(Format.isEmpty() ? QStringLiteral("dd/mm/yyyy") : Format, ctx.printedAt);
@@ -116,6 +117,14 @@ static void drawPicture(QPainter& p, const QRectF& rect, const QImage& img, bool
 }
 
 void ReportImage::Draw(QPainter& p, const QRectF& rect, const ReportContext&) const {
+  if (Unscaled && !Picture.isNull()) {
+    constexpr qreal unitsPerPixel = 25.4 / 96.0 * kUnits;
+    p.save();
+    p.setClipRect(rect, Qt::IntersectClip);
+    p.drawImage(QRectF(rect.topLeft(), QSizeF(Picture.size()) * unitsPerPixel), Picture);
+    p.restore();
+    return;
+  }
   drawPicture(p, rect, Picture, KeepAspect);
 }
 
@@ -395,7 +404,7 @@ void Report::PrintToDevice(QPagedPaintDevice& device) {
   Prepare();
   device.setPageLayout(QPageLayout(PageSize, Orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
   QPainter p;
-  if (!p.begin(&device)) throw Exception(QStringLiteral("Não foi possível iniciar a impressão."));
+  if (!p.begin(&device)) throw Exception(platformTexts().PrintNotStarted);
   const int count = int(pages_.size());
   for (int i = 1; i <= count; ++i) {
     if (i > 1) device.newPage();

@@ -118,6 +118,8 @@ class ReportImage : public ReportElement {
  public:
   QImage Picture;
   bool KeepAspect = true;
+  // Drawn at its own size (96 pixels an inch) from the top-left corner, cut to the element.
+  bool Unscaled = false;
   void Draw(QPainter& p, const QRectF& rect, const ReportContext& ctx) const override;
 };
 

@@ -1,6 +1,7 @@
 #include "ReportPreview.h"
 
 #include "Dialogs.h"
+#include "PlatformTexts.h"
 #include "Report.h"
 
 #include <QLabel>
@@ -75,7 +76,7 @@ qreal ReportPreview::CurrentDpi() const {
 
 QString ReportPreview::StatusText() const {
   if (page_ == 0) return QString();
-  return QStringLiteral("Página %1 de %2").arg(page_).arg(PageCount());
+  return platformTexts().PageOfPages.arg(page_).arg(PageCount());
 }
 
 void ReportPreview::render() {

@@ -1,5 +1,7 @@
 #include "Remotable.h"
 
+#include <algorithm>
+
 namespace soap {
 
 namespace {
@@ -54,29 +56,42 @@ TRemotable::TRemotable(const TClassInfo* ci) : FClassInfo(ci) {
       FSlots[size_t(c->props[i].slot)] = defaultValue(c->props[i].type);
 }
 
-// Frees what the object holds: for the class itself and then each ancestor, first the items of
-// every array of objects (each taken out of its slot before it is freed, then the array emptied),
-// then every object and document element, in declaration order.
-TRemotable::~TRemotable() {
+// Frees what the object holds without recursion, however deep the graph: the objects it owns
+// are taken out of their slots onto a list, and each one taken from the list gives up its own
+// before it is freed. Per object: for the class itself and then each ancestor, first the items
+// of every array of objects, then every object element, in declaration order; documents are let
+// go in place.
+void TRemotable::ReleaseOwned(std::vector<std::unique_ptr<TRemotable>>& out) {
   for (const TClassInfo* c = FClassInfo; c; c = c->parent) {
-    for (int i = 0; i < c->propCount; ++i) {
+    for (int i = 0; i < c->propCount; ++i)
       if (auto* arr = std::get_if<TRemotableArray>(&FSlots[size_t(c->props[i].slot)])) {
-        for (auto& item : *arr) {
-          std::unique_ptr<TRemotable> taken = std::move(item);
-          taken.reset();
-        }
+        for (auto& item : *arr)
+          if (item) out.push_back(std::move(item));
         arr->clear();
       }
-    }
     for (int i = 0; i < c->propCount; ++i) {
       TValue& v = FSlots[size_t(c->props[i].slot)];
       if (auto* obj = std::get_if<std::unique_ptr<TRemotable>>(&v)) {
-        std::unique_ptr<TRemotable> taken = std::move(*obj);
-        taken.reset();
+        if (*obj) out.push_back(std::move(*obj));
       } else if (auto* doc = std::get_if<std::shared_ptr<TXMLDocument>>(&v)) {
         doc->reset();
       }
     }
+  }
+}
+
+TRemotable::~TRemotable() {
+  std::vector<std::unique_ptr<TRemotable>> owned;
+  ReleaseOwned(owned);
+  // taken in order: reversed, the list's end is its first object
+  std::reverse(owned.begin(), owned.end());
+  while (!owned.empty()) {
+    std::unique_ptr<TRemotable> next = std::move(owned.back());
+    owned.pop_back();
+    const size_t mark = owned.size();
+    next->ReleaseOwned(owned);
+    std::reverse(owned.begin() + std::ptrdiff_t(mark), owned.end());
+    next.reset();
   }
 }
 

@@ -94,6 +94,9 @@ class TRemotable {
   TRemotableArray SetArray(int slot, TRemotableArray items);
 
  private:
+  // Moves the objects this one owns onto `out` (see the destructor).
+  void ReleaseOwned(std::vector<std::unique_ptr<TRemotable>>& out);
+
   const TClassInfo* FClassInfo;
   std::vector<TValue> FSlots;
   std::vector<bool> FSpecified;

@@ -2,6 +2,7 @@
 
 #include "InvokeRegistry.h"
 #include "SoapSettings.h"
+#include "SoapXml.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -70,6 +71,18 @@ QByteArray httpExchange(const THttpExchange& request, int timeoutMsec, int* stat
     reply->abort();
   });
   QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+  // an answer larger than the limit is cut off as it arrives, not held whole
+  const qint64 maxBytes = TSoapSettings::instance().maxAnswerBytes();
+  bool tooLarge = false;
+  auto checkSize = [&](qint64 received) {
+    const qint64 declared = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+    if (!tooLarge && (received > maxBytes || declared > maxBytes)) {
+      tooLarge = true;
+      reply->abort();
+    }
+  };
+  QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, [&] { checkSize(0); });
+  QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64) { checkSize(received); });
   timer.start(timeoutMsec);
   if (!reply->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
   timer.stop();
@@ -80,6 +93,7 @@ QByteArray httpExchange(const THttpExchange& request, int timeoutMsec, int* stat
   if (contentType) *contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
   reply->deleteLater();
   const int timeoutSec = (timeoutMsec + 999) / 1000;
+  if (tooLarge) answerTooLarge(maxBytes);
   if (timedOut) throw ESOAPHTTPException(networkProblem(QNetworkReply::TimeoutError, timeoutSec), 0);
   if (!code.isValid()) throw ESOAPHTTPException(QStringLiteral("Cannot call the service: ") + networkProblem(error, timeoutSec), 0);
   if (error == QNetworkReply::RemoteHostClosedError)

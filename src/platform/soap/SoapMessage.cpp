@@ -2,6 +2,7 @@
 
 #include "InvokeRegistry.h"
 #include "SoapClient.h"
+#include "SoapSettings.h"
 #include "SoapXml.h"
 
 #include <QHash>
@@ -109,9 +110,30 @@ QString simpleText(const TTypeInfo* type, const TValue& v) {
 
 namespace {
 
+// One level of a recursion that the depth setting bounds; E is the error raised past it.
+template <class E>
+class DepthLevel {
+ public:
+  DepthLevel(int& depth, int limit, const char* subject) : FDepth(depth) {
+    if (++FDepth > limit) {
+      --FDepth;
+      throw E(QStringLiteral("%1 nested deeper than the limit of %2 levels (setting [limits] MaxDepth)")
+                  .arg(QLatin1String(subject))
+                  .arg(limit));
+    }
+  }
+  ~DepthLevel() { --FDepth; }
+  DepthLevel(const DepthLevel&) = delete;
+  DepthLevel& operator=(const DepthLevel&) = delete;
+
+ private:
+  int& FDepth;
+};
+
 class Writer {
  public:
-  Writer(const TIntfInfo& intf, const TIntfEntry& entry, bool rpc) : FIntf(intf), FEntry(entry), FRpc(rpc) {
+  Writer(const TIntfInfo& intf, const TIntfEntry& entry, bool rpc)
+      : FIntf(intf), FEntry(entry), FRpc(rpc), FMaxDepth(TSoapSettings::instance().maxDepth()) {
     w.setAutoFormatting(false);
   }
 
@@ -134,6 +156,25 @@ class Writer {
   }
 
   void nil() { w.writeAttribute(kXsi, QStringLiteral("nil"), QStringLiteral("true")); }
+
+  // Values go out whole: a character XML cannot carry is an error, never dropped.
+  static void checkXmlText(const QString& where, const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+      const char16_t c = text.at(i).unicode();
+      if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+        ++i;
+        continue;
+      }
+      if ((c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || QChar::isSurrogate(c) || c == 0xFFFE || c == 0xFFFF)
+        throw ESOAPError(QStringLiteral("The value of %1 holds a character that XML cannot carry (U+%2)")
+                             .arg(where)
+                             .arg(uint(c), 4, 16, QLatin1Char('0')));
+    }
+  }
+  void characters(const QString& where, const QString& text) {
+    checkXmlText(where, text);
+    w.writeCharacters(text);
+  }
 
   // xsi:type="p:Name" with the prefix declared on the current element.
   void xsiType(const QString& uri, const QString& name) {
@@ -163,11 +204,16 @@ class Writer {
 
   void writeValue(const QString& name, const QString& ns, const TTypeInfo* type, const TValue& v, int flags,
                   const QString& itemName, const QString& contentNs) {
+    // objects are written by recursion, one level at a time: the depth limit bounds it
+    const DepthLevel<ESOAPError> level(FDepth, FMaxDepth, "The request is");
     switch (type->kind) {
       case TTypeKind::Class:
       case TTypeKind::Decimal:
       case TTypeKind::DateTime: {
         const TRemotable* obj = objectOf(v);
+        if (type->kind == TTypeKind::DateTime && !(flags & xoNillable) &&
+            (!obj || !static_cast<const TXSDateTime*>(obj)->AsDateTime().isValid()))
+          throw ESOAPError(QStringLiteral("Element %1 requires a date-time and none is set").arg(name));
         if (!obj) {
           // present without an object: nil where the element may be nil, else empty
           start(ns, name);
@@ -178,7 +224,7 @@ class Writer {
         start(ns, name);
         if (type->kind != TTypeKind::Class) {
           typeAttr(type);
-          w.writeCharacters(simpleText(type, v));
+          characters(name, simpleText(type, v));
         } else {
           writeObject(obj, type, contentNs);
         }
@@ -225,7 +271,7 @@ class Writer {
             default: break;
           }
           xsiType(kXsd, xsd);
-          w.writeCharacters(simpleText(type, v));
+          characters(name, simpleText(type, v));
         }
         w.writeEndElement();
         return;
@@ -233,7 +279,7 @@ class Writer {
       default:
         start(ns, name);
         typeAttr(type);
-        w.writeCharacters(simpleText(type, v));
+        characters(name, simpleText(type, v));
         w.writeEndElement();
     }
   }
@@ -255,13 +301,8 @@ class Writer {
     }
     const int itemFlags = isObjectKind(item->kind) ? xoNillable : 0;
     if (flags & xoUnbounded) {
-      // the items themselves, repeated under the item name, no wrapper
+      // the items themselves, repeated under the item name, no wrapper (none for an empty array)
       const QString n = itemName.isEmpty() ? name : itemName;
-      if (items.empty() && (flags & xoNillable)) {
-        start(ns, n);
-        nil();
-        w.writeEndElement();
-      }
       for (const auto& x : items) writeValue(n, ns, item, x, itemFlags, QString(), contentNs);
       return;
     }
@@ -307,11 +348,13 @@ class Writer {
           if ((pass == 0) != attr) continue;
           const QString pname = QString::fromLatin1(p.name);
           if (attr) {
-            w.writeAttribute(pname, simpleText(p.type, obj->Value(p)));
+            const QString text = simpleText(p.type, obj->Value(p));
+            checkXmlText(pname, text);
+            w.writeAttribute(pname, text);
             continue;
           }
           if (p.flags & xoText) {
-            w.writeCharacters(simpleText(p.type, obj->Value(p)));
+            characters(pname, simpleText(p.type, obj->Value(p)));
             continue;
           }
           QString ns;
@@ -338,6 +381,8 @@ class Writer {
   const TIntfEntry& FEntry;
   bool FRpc;
   int FPrefixes = 0;
+  int FDepth = 0;
+  int FMaxDepth;
 };
 
 const TMethodDesc* findMethod(const TIntfInfo& intf, const QString& name) {
@@ -391,6 +436,8 @@ QByteArray buildSoapRequest(const TIntfInfo& intf, const TMethodDesc& method, co
     if (!rpc && !(flags & xoUnqualified)) ns = entry->Namespace;
     static const TValue none;
     const TValue& v = i < int(args.size()) ? args[size_t(i)] : none;
+    if (p.type->kind == TTypeKind::Variant && !(flags & xoNillable) && valueAs<QVariant>(v).isNull())
+      throw ESOAPError(QStringLiteral("Parameter %1 of %2 holds Null and may not be nil").arg(extName, methodName));
     // a parameter is always written; nil where it holds no object
     wr.writeValue(extName, ns, p.type, v, (flags & ~xoOptional) | (isObjectKind(p.type->kind) ? xoNillable : 0),
                   attributeValue(attr, QStringLiteral("ArrayItemName")), attributeValue(attr, QStringLiteral("Namespace")));
@@ -411,36 +458,35 @@ using XNode = TXmlNode;
 
 class Reader {
  public:
-  explicit Reader(const XNode* scope) {
-    // ids of multi-reference values anywhere under the scope
-    std::vector<const XNode*> stack{scope};
-    while (!stack.empty()) {
-      const XNode* n = stack.back();
-      stack.pop_back();
-      const QString id = n->attr(QString(), QStringLiteral("id"));
+  explicit Reader(const TXmlTree& tree) : FMaxDepth(TSoapSettings::instance().maxDepth()) {
+    // ids of multi-reference values anywhere in the answer
+    const QString idName = QStringLiteral("id");
+    for (int i = 0; i < tree.size(); ++i) {
+      const XNode n = tree.node(i);
+      const QString id = n.attr(QString(), idName);
       if (!id.isEmpty()) FIds.insert(id, n);
-      for (const auto& c : n->children) stack.push_back(c.get());
     }
   }
 
-  const XNode* deref(const XNode* n) const {
+  XNode deref(XNode n) const {
     for (int guard = 0; guard < 64; ++guard) {
-      const QString href = n->attr(QString(), QStringLiteral("href"));
+      const QString href = n.attr(QString(), QStringLiteral("href"));
       if (!href.startsWith(QLatin1Char('#'))) return n;
-      const XNode* t = FIds.value(href.mid(1));
+      const XNode t = FIds.value(href.mid(1));
       if (!t) throw ESOAPResponseError(QStringLiteral("The answer refers to a missing value (%1)").arg(href));
       n = t;
     }
     throw ESOAPResponseError(QStringLiteral("The answer's references loop"));
   }
 
-  [[noreturn]] static void badValue(const XNode* n, const QString& text, const char* what) {
+  [[noreturn]] static void badValue(const QString& where, const QString& text, const char* what) {
     throw ESOAPResponseError(QStringLiteral("Element %1 of the answer holds \"%2\", which is not a %3")
-                                 .arg(n->name, text.left(40), QLatin1String(what)));
+                                 .arg(where, text.left(40), QLatin1String(what)));
   }
 
-  TValue simple(const XNode* n, const TTypeInfo* type) {
-    const QString text = n->text;
+  // A value given by its text: an element's (typed: the element, for its nil and xsi:type) or an
+  // attribute's (typed: null).
+  TValue scalar(const QString& where, const QString& text, const TTypeInfo* type, XNode typed) {
     const QString t = text.trimmed();
     switch (type->kind) {
       case TTypeKind::String: return text;
@@ -451,13 +497,13 @@ class Reader {
         if (t.isEmpty()) return qint64(0);
         bool ok = false;
         qint64 v = t.toLongLong(&ok);
-        if (!ok) badValue(n, text, type->xsdName);
+        if (!ok) badValue(where, text, type->xsdName);
         return v;
       }
       case TTypeKind::Boolean:
         if (t == QLatin1String("true") || t == QLatin1String("1")) return true;
         if (t == QLatin1String("false") || t == QLatin1String("0") || t.isEmpty()) return false;
-        badValue(n, text, "boolean");
+        badValue(where, text, "boolean");
       case TTypeKind::Double: {
         if (t == QLatin1String("INF")) return HUGE_VAL;
         if (t == QLatin1String("-INF")) return -HUGE_VAL;
@@ -465,12 +511,13 @@ class Reader {
         if (t.isEmpty()) return 0.0;
         bool ok = false;
         double d = t.toDouble(&ok);
-        if (!ok) badValue(n, text, "double");
+        if (!ok) badValue(where, text, "double");
         return d;
       }
       case TTypeKind::Variant: {
-        if (n->isNil()) return QVariant();
-        const QString xt = n->attr(kXsi, QStringLiteral("type"));
+        if (!typed) return QVariant(text);
+        if (typed.isNil()) return QVariant();
+        const QString xt = typed.attr(kXsi, QStringLiteral("type"));
         const QString local = xt.mid(xt.indexOf(QLatin1Char(':')) + 1);
         bool ok = false;
         if (local == QLatin1String("int") || local == QLatin1String("long") || local == QLatin1String("short")) {
@@ -488,53 +535,55 @@ class Reader {
         for (int i = 0; i < type->enumCount; ++i)
           if (t == QString::fromUtf8(type->enumNames[i])) return qint64(i);
         throw ESOAPResponseError(QStringLiteral("Element %1 of the answer holds \"%2\", which is no value of %3")
-                                     .arg(n->name, t.left(40), QLatin1String(type->name)));
+                                     .arg(where, t.left(40), QLatin1String(type->name)));
       case TTypeKind::StreamBody: return QByteArray::fromBase64(t.toLatin1());
+      case TTypeKind::Decimal: {
+        if (typed && typed.isNil()) return std::unique_ptr<TRemotable>();
+        static const QRegularExpression dec(QStringLiteral(R"(^[+-]?(\d+(\.\d*)?|\.\d+)$)"));
+        if (!dec.match(t).hasMatch()) badValue(where, text, "decimal");
+        return std::unique_ptr<TRemotable>(new TXSDecimal(t));
+      }
+      case TTypeKind::DateTime: {
+        if (typed && typed.isNil()) return std::unique_ptr<TRemotable>();
+        auto dt = std::make_unique<TXSDateTime>();
+        if (!dt->XSToNative(text)) badValue(where, text, "dateTime");
+        return std::unique_ptr<TRemotable>(dt.release());
+      }
       default: return text;
     }
   }
 
-  TValue value(const XNode* node, const TTypeInfo* type, const QString& itemName) {
-    const XNode* n = deref(node);
+  TValue value(XNode node, const TTypeInfo* type) {
+    const XNode n = deref(node);
+    // objects and arrays are read by recursion, one level at a time: the depth limit bounds it
+    // (references may also lead back to an element that holds them)
+    const DepthLevel<ESOAPResponseError> level(FDepth, FMaxDepth, "The answer's values are");
     switch (type->kind) {
-      case TTypeKind::Decimal: {
-        if (n->isNil()) return std::unique_ptr<TRemotable>();
-        static const QRegularExpression dec(QStringLiteral(R"(^[+-]?(\d+(\.\d*)?|\.\d+)$)"));
-        const QString t = n->text.trimmed();
-        if (!dec.match(t).hasMatch()) badValue(n, n->text, "decimal");
-        return std::unique_ptr<TRemotable>(new TXSDecimal(t));
-      }
-      case TTypeKind::DateTime: {
-        if (n->isNil()) return std::unique_ptr<TRemotable>();
-        auto dt = std::make_unique<TXSDateTime>();
-        if (!dt->XSToNative(n->text)) badValue(n, n->text, "dateTime");
-        return std::unique_ptr<TRemotable>(dt.release());
-      }
       case TTypeKind::Class: return object(n, type);
       case TTypeKind::DynArray: {
-        std::vector<const XNode*> items;
-        if (!n->isNil())
-          for (const auto& c : n->children) items.push_back(c.get());
-        (void)itemName;  // items are read whatever their name
-        return arrayOf(items, type->itemType);
+        std::vector<XNode> items;
+        if (!n.isNil())
+          for (XNode c : n.children()) items.push_back(c);
+        return arrayOf(items, type->itemType);  // items are read whatever their name
       }
-      case TTypeKind::XMLDocument: return std::make_shared<TXMLDocument>(TXMLDocument{n->outerXml()});
-      default: return simple(n, type);
+      case TTypeKind::XMLDocument: return std::make_shared<TXMLDocument>(TXMLDocument{n.outerXml()});
+      default: return scalar(n.name(), n.text(), type, n);
     }
   }
 
-  TValue arrayOf(const std::vector<const XNode*>& items, const TTypeInfo* item) {
+  TValue arrayOf(const std::vector<XNode>& items, const TTypeInfo* item) {
     if (isObjectKind(item->kind)) {
       TRemotableArray arr;
-      for (const XNode* c : items) {
-        TValue v = value(c, item, QString());
+      for (const XNode c : items) {
+        TValue v = value(c, item);
         arr.push_back(std::move(std::get<std::unique_ptr<TRemotable>>(v)));
       }
       return arr;
     }
     QVariantList list;
-    for (const XNode* c : items) {
-      TValue v = simple(deref(c), item);
+    for (const XNode c : items) {
+      const XNode n = deref(c);
+      TValue v = scalar(n.name(), n.text(), item, n);
       if (auto* s = std::get_if<QString>(&v)) list.append(*s);
       else if (auto* i = std::get_if<qint64>(&v)) list.append(*i);
       else if (auto* b = std::get_if<bool>(&v)) list.append(*b);
@@ -544,13 +593,13 @@ class Reader {
     return list;
   }
 
-  TValue object(const XNode* n, const TTypeInfo* declared) {
-    if (n->isNil()) return std::unique_ptr<TRemotable>();
+  TValue object(XNode n, const TTypeInfo* declared) {
+    if (n.isNil()) return std::unique_ptr<TRemotable>();
     const TClassInfo* ci = declared->classInfo;
-    const QString xt = n->attr(kXsi, QStringLiteral("type"));
+    const QString xt = n.attr(kXsi, QStringLiteral("type"));
     if (!xt.isEmpty()) {
       const auto colon = xt.indexOf(QLatin1Char(':'));
-      const QString uri = n->resolvePrefix(colon >= 0 ? xt.left(colon) : QString());
+      const QString uri = n.resolvePrefix(colon >= 0 ? xt.left(colon) : QString());
       if (const TClassInfo* actual = RemTypeRegistry().URIToClass(uri, xt.mid(colon + 1)))
         if (TRemotable::InheritsFrom(actual, ci)) ci = actual;
     }
@@ -559,47 +608,45 @@ class Reader {
     return obj;
   }
 
-  void fill(TRemotable* obj, const XNode* n) {
+  void fill(TRemotable* obj, XNode n) {
     const auto props = obj->Properties();
+    // the name each element is read under (an unbounded array: its items' name)
+    std::vector<QString> names(props.size());
     // repeated items of unbounded elements, gathered before they are assigned
-    std::vector<std::vector<const XNode*>> repeated(props.size());
+    std::vector<std::vector<XNode>> repeated(props.size());
     std::vector<bool> seen(props.size(), false);
     for (size_t i = 0; i < props.size(); ++i) {
       const TPropInfo& p = *props[i];
-      const QString pname = QString::fromLatin1(p.name);
+      names[i] = QString::fromLatin1(p.name);
       if (p.flags & xoAttribute) {
-        for (const auto& a : n->attrs)
-          if (a.name() == pname && a.namespaceUri().isEmpty()) {
-            auto tmp = std::make_unique<XNode>();
-            tmp->name = pname;
-            tmp->text = a.value().toString();
-            obj->Assign(p, value(tmp.get(), p.type, QString()));
-          }
+        if (n.hasAttr(QString(), names[i])) obj->Assign(p, scalar(names[i], n.attr(QString(), names[i]), p.type, XNode()));
       } else if (p.flags & xoText) {
-        obj->Assign(p, value(n, p.type, QString()));
+        obj->Assign(p, value(n, p.type));
+      } else if ((p.flags & xoUnbounded) && p.type->kind == TTypeKind::DynArray) {
+        const QString item = attributeValue(RemTypeRegistry().GetExternalPropName(obj->ClassInfo(), names[i]),
+                                            QStringLiteral("ArrayItemName"));
+        if (!item.isEmpty()) names[i] = item;
       }
     }
-    for (const auto& c : n->children) {
+    for (const XNode c : n.children()) {
+      const QString& cname = c.name();
       for (size_t i = 0; i < props.size(); ++i) {
         const TPropInfo& p = *props[i];
         if (p.flags & (xoAttribute | xoText)) continue;
-        const QString pname = QString::fromLatin1(p.name);
         if ((p.flags & xoUnbounded) && p.type->kind == TTypeKind::DynArray) {
-          QString item = attributeValue(RemTypeRegistry().GetExternalPropName(obj->ClassInfo(), pname),
-                                        QStringLiteral("ArrayItemName"));
-          if (c->name == (item.isEmpty() ? pname : item)) {
-            if (!c->isNil()) repeated[i].push_back(c.get());
+          if (cname == names[i]) {
+            if (!c.isNil()) repeated[i].push_back(c);
             seen[i] = true;
             break;
           }
         } else if ((p.flags & xoReference) && p.type->kind == TTypeKind::XMLDocument) {
-          if (c->name == pname || !seen[i]) {
-            obj->Assign(p, value(c.get(), p.type, QString()));
+          if (cname == names[i] || !seen[i]) {
+            obj->Assign(p, value(c, p.type));
             seen[i] = true;
             break;
           }
-        } else if (c->name == pname) {
-          obj->Assign(p, value(c.get(), p.type, QString()));
+        } else if (cname == names[i]) {
+          obj->Assign(p, value(c, p.type));
           break;
         }
       }
@@ -610,7 +657,9 @@ class Reader {
   }
 
  private:
-  QHash<QString, const XNode*> FIds;
+  QHash<QString, XNode> FIds;
+  int FDepth = 0;
+  int FMaxDepth;
 };
 
 }  // namespace
@@ -622,16 +671,17 @@ TInvokeResult readSoapResponse(const TIntfInfo& intf, const TMethodDesc& method,
   if (!entry) throw ESOAPError(QStringLiteral("Interface %1 is not registered").arg(QLatin1String(intf.name)));
   const bool rpc = !(entry->InvokeOptions & ioDocument);
   const QString methodName = QString::fromLatin1(method.name);
-  auto root = parseXmlTree(body, contentType);
-  if (root->name != QLatin1String("Envelope") || root->ns != kEnv)
-    throw ESOAPResponseError(QStringLiteral("The answer is not a SOAP envelope (its root is {%1}%2)").arg(root->ns, root->name));
-  const XNode* bodyNode = root->child(kEnv, QStringLiteral("Body"));
+  const TXmlTree tree = parseXmlTree(body, contentType);
+  const XNode root = tree.root();
+  if (root.name() != QLatin1String("Envelope") || root.ns() != kEnv)
+    throw ESOAPResponseError(QStringLiteral("The answer is not a SOAP envelope (its root is {%1}%2)").arg(root.ns(), root.name()));
+  const XNode bodyNode = root.child(kEnv, QStringLiteral("Body"));
   if (!bodyNode) throw ESOAPResponseError(QStringLiteral("The answer's envelope has no Body"));
-  Reader reader(root.get());
-  if (const XNode* fault = bodyNode->child(kEnv, QStringLiteral("Fault"))) {
+  Reader reader(tree);
+  if (const XNode fault = bodyNode.child(kEnv, QStringLiteral("Fault"))) {
     auto part = [&](const char* name) {
-      for (const auto& c : fault->children)
-        if (c->name == QLatin1String(name)) return c->children.empty() ? c->text.trimmed() : c->outerXml();
+      for (const XNode c : fault.children())
+        if (c.name() == QLatin1String(name)) return c.hasChildren() ? c.outerXml() : c.text().trimmed();
       return QString();
     };
     QString code = part("faultcode");
@@ -639,21 +689,21 @@ TInvokeResult readSoapResponse(const TIntfInfo& intf, const TMethodDesc& method,
                               part("detail"));
   }
   // the operation's answer comes first; multi-reference values may follow it
-  const XNode* resp = bodyNode->children.empty() ? nullptr : bodyNode->children.front().get();
+  const XNode resp = bodyNode.firstChild();
   const QString expected = InvRegistry().GetMethExternalName(intf, methodName) + QStringLiteral("Response");
   if (!resp) throw ESOAPResponseError(QStringLiteral("The answer's Body is empty; %1 was expected").arg(expected));
-  if (resp->ns != entry->Namespace)
+  if (resp.ns() != entry->Namespace)
     throw ESOAPResponseError(QStringLiteral("The answer's element %1 is in namespace \"%2\"; namespace \"%3\" was expected")
-                                 .arg(resp->name, resp->ns, entry->Namespace));
-  if (resp->name != expected)
-    throw ESOAPResponseError(QStringLiteral("The answer holds %1 where %2 was expected").arg(resp->name, expected));
+                                 .arg(resp.name(), resp.ns(), entry->Namespace));
+  if (resp.name() != expected)
+    throw ESOAPResponseError(QStringLiteral("The answer holds %1 where %2 was expected").arg(resp.name(), expected));
   if (responseHeaders) {
     responseHeaders->clear();
-    if (const XNode* hdr = root->child(kEnv, QStringLiteral("Header")))
-      for (const auto& h : hdr->children)
+    if (const XNode hdr = root.child(kEnv, QStringLiteral("Header")))
+      for (const XNode h : hdr.children())
         for (const auto& he : entry->IntfHeaders)
-          if (he.Name == h->name && he.Namespace == h->ns && he.DefaultMethodType != eHeaderMethodType::hmtRequest) {
-            TValue v = reader.object(h.get(), he.ClassType->typeInfo);
+          if (he.Name == h.name() && he.Namespace == h.ns() && he.DefaultMethodType != eHeaderMethodType::hmtRequest) {
+            TValue v = reader.value(h, he.ClassType->typeInfo);
             if (auto* o = std::get_if<std::unique_ptr<TRemotable>>(&v); o && *o)
               responseHeaders->push_back(std::unique_ptr<TSOAPHeader>(static_cast<TSOAPHeader*>(o->release())));
           }
@@ -667,28 +717,26 @@ TInvokeResult readSoapResponse(const TIntfInfo& intf, const TMethodDesc& method,
   auto me = InvRegistry().GetMethodEntry(intf, methodName);
   const QString returnName = me ? attributeValue(me->ReturnName, QStringLiteral("ReturnName")) : QString();
   bool haveResult = false;
-  for (const auto& c : resp->children) {
+  for (const XNode c : resp.children()) {
     bool isParam = false;
     for (int i = 0; i < method.paramCount; ++i) {
       const TParamDesc& p = method.params[i];
       if (p.dir == TParamDir::In) continue;
-      if (c->name == InvRegistry().GetParamExternalName(intf, methodName, QString::fromLatin1(p.name))) {
-        out.params[size_t(i)] = reader.value(c.get(), p.type, QString());
+      if (c.name() == InvRegistry().GetParamExternalName(intf, methodName, QString::fromLatin1(p.name))) {
+        out.params[size_t(i)] = reader.value(c, p.type);
         isParam = true;
         break;
       }
     }
     if (isParam || !method.result || haveResult) continue;
     bool isResult;
-    if (!returnName.isEmpty()) isResult = c->name == returnName;
+    if (!returnName.isEmpty()) isResult = c.name() == returnName;
     else
-      isResult = c->name == methodName + QStringLiteral("Result") ||
-                 c->name.compare(QLatin1String("Result"), Qt::CaseInsensitive) == 0 ||
-                 c->name.compare(QLatin1String("Return"), Qt::CaseInsensitive) == 0 || rpc;
+      isResult = c.name() == methodName + QStringLiteral("Result") ||
+                 c.name().compare(QLatin1String("Result"), Qt::CaseInsensitive) == 0 ||
+                 c.name().compare(QLatin1String("Return"), Qt::CaseInsensitive) == 0 || rpc;
     if (!isResult) continue;
-    auto re = InvRegistry().GetParamEntry(intf, methodName, returnName.isEmpty() ? methodName + QStringLiteral("Result") : returnName);
-    out.result = reader.value(c.get(), method.result,
-                              re ? attributeValue(re->Namespace, QStringLiteral("ArrayItemName")) : QString());
+    out.result = reader.value(c, method.result);
     haveResult = true;
   }
   return out;
@@ -700,17 +748,18 @@ TInvokeResult readPlainResponse(const TIntfInfo& intf, const TMethodDesc& method
   TInvokeResult out;
   out.params.resize(size_t(method.paramCount));
   if (!method.result) return out;
-  auto root = parseXmlTree(body, contentType);
+  const TXmlTree tree = parseXmlTree(body, contentType);
+  const XNode root = tree.root();
   const QString ns = InvRegistry().GetNamespace(intf);
-  if (root->ns != ns)
+  if (root.ns() != ns)
     throw ESOAPResponseError(QStringLiteral("The answer's element %1 is in namespace \"%2\"; namespace \"%3\" was expected")
-                                 .arg(root->name, root->ns, ns));
+                                 .arg(root.name(), root.ns(), ns));
   const QString expected = xmlNameOf(method.result);
   if (method.result->kind == TTypeKind::Class || method.result->kind == TTypeKind::DynArray)
-    if (root->name != expected)
-      throw ESOAPResponseError(QStringLiteral("The answer holds %1 where %2 was expected").arg(root->name, expected));
-  Reader reader(root.get());
-  out.result = reader.value(root.get(), method.result, QString());
+    if (root.name() != expected)
+      throw ESOAPResponseError(QStringLiteral("The answer holds %1 where %2 was expected").arg(root.name(), expected));
+  Reader reader(tree);
+  out.result = reader.value(root, method.result);
   return out;
 }
 

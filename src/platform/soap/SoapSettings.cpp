@@ -3,10 +3,18 @@
 #include <QDir>
 #include <QSettings>
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 
 namespace soap {
+
+namespace {
+constexpr qint64 kDefaultMaxAnswerBytes = 32 * 1024 * 1024;
+constexpr qint64 kCeilingMaxAnswerBytes = 1024 * 1024 * 1024;
+constexpr int kDefaultMaxDepth = 512;
+constexpr int kCeilingMaxDepth = 1024;
+}  // namespace
 
 struct TSoapSettings::Data {
   std::mutex lock;
@@ -54,6 +62,25 @@ int TSoapSettings::timeoutSeconds() const {
   std::lock_guard lock(d->lock);
   int t = d->ini ? d->ini->value(QStringLiteral("transport/TimeoutSeconds"), 60).toInt() : 60;
   return t > 0 ? t : 60;
+}
+
+qint64 TSoapSettings::maxAnswerBytes() const {
+  std::lock_guard lock(d->lock);
+  const qint64 v = d->ini ? d->ini->value(QStringLiteral("limits/MaxAnswerBytes"), kDefaultMaxAnswerBytes).toLongLong()
+                          : kDefaultMaxAnswerBytes;
+  // the tree addresses texts with 32-bit offsets
+  return v > 0 ? std::min(v, kCeilingMaxAnswerBytes) : kDefaultMaxAnswerBytes;
+}
+
+// Values are read from a tree and written to a request by recursion, one level of the XML
+// nesting at a time (under a kilobyte a level); the ceiling keeps that recursion within a thread
+// stack of 1 MB. Deeper data is refused with the limit's message, never read: the default of 512
+// levels leaves some 250 levels of nested data objects, far more than any service's data holds,
+// so a trip whose documents nest thousands of levels deep is refused rather than read.
+int TSoapSettings::maxDepth() const {
+  std::lock_guard lock(d->lock);
+  const int v = d->ini ? d->ini->value(QStringLiteral("limits/MaxDepth"), kDefaultMaxDepth).toInt() : kDefaultMaxDepth;
+  return v > 0 ? std::min(v, kCeilingMaxDepth) : kDefaultMaxDepth;
 }
 
 QString resolveNamespace(const QString& expr) {

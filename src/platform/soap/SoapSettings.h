@@ -14,6 +14,10 @@
 //   <interface name>=http://host/path    endpoint of the interface
 //   [transport]
 //   TimeoutSeconds=60
+//   [limits]
+//   MaxAnswerBytes=33554432   largest answer read (bytes); larger ones are refused unread
+//   MaxDepth=512              deepest nesting of an answer's elements and of the values read
+//                             from it or written to a request
 
 #include <QString>
 
@@ -26,6 +30,8 @@ class TSoapSettings {
   QString root(const QString& name) const;
   QString address(const QString& interfaceName) const;
   int timeoutSeconds() const;
+  qint64 maxAnswerBytes() const;
+  int maxDepth() const;
 
   // Re-reads the file (a test or a host that writes its settings later).
   void reload();

@@ -119,7 +119,17 @@ bool TApplication::eventFilter(QObject* watched, QEvent* event) {
   return false;
 }
 
+namespace {
+QList<QPointer<QObject>> g_senders;
+}  // namespace
+
+const QList<QPointer<QObject>>& RunningHandlerSenders() { return g_senders; }
+
 bool Guarded(QObject* sender, const std::function<void()>& fn) {
+  g_senders.append(sender);
+  struct Pop {
+    ~Pop() { g_senders.removeLast(); }
+  } pop;
   try {
     fn();
     return true;

@@ -97,6 +97,8 @@ TApplication& Application();
 // Runs fn as an event handler: EAbort ends it silently, any other exception goes to the
 // application's exception handler. Nothing escapes. Returns true when fn ran to its end.
 bool Guarded(QObject* sender, const std::function<void()>& fn);
+// The senders of the handlers running now, the innermost last.
+const QList<QPointer<QObject>>& RunningHandlerSenders();
 
 // Connects a signal to a handler of the form TNotifyEvent style, through the guard.
 template <class Sender, class Signal, class Handler>

@@ -1,5 +1,7 @@
 #include "DataControls.h"
 
+#include "PlatformTexts.h"
+
 #include <QButtonGroup>
 #include <QDate>
 #include <QFocusEvent>
@@ -184,7 +186,7 @@ void TDBDateEdit::UpdateRecord() {
     return;
   }
   const QDate d = Date();
-  if (!d.isValid()) throw Exception(QStringLiteral("'%1' não é uma data válida").arg(text()));
+  if (!d.isValid()) throw Exception(platformTexts().InvalidDate.arg(text()));
   modified_ = false;
   const int f = link_.Field();
   const bool withTime = f >= 0 && link_.Source()->Kind(f) == FieldKind::DateTime;

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 int DataSource::FieldIndex(const QString& name) const {
   for (int i = 0; i < FieldCount(); ++i)
@@ -81,7 +82,13 @@ int CompareValues(const QVariant& a, const QVariant& b) {
   }
   if ((ta == QMetaType::QDate || ta == QMetaType::QDateTime) &&
       (b.typeId() == QMetaType::QDate || b.typeId() == QMetaType::QDateTime)) {
-    const QDateTime x = a.toDateTime(), y = b.toDateTime();
+    // as wall-clock readings: database values carry no time zone, dates of controls do
+    auto wall = [](const QVariant& v) {
+      if (v.typeId() == QMetaType::QDate) return std::pair(v.toDate(), QTime(0, 0));
+      const QDateTime d = v.toDateTime();
+      return std::pair(d.date(), d.time());
+    };
+    const auto x = wall(a), y = wall(b);
     return x < y ? -1 : (x > y ? 1 : 0);
   }
   return QString::compare(a.toString(), b.toString(), Qt::CaseSensitive);

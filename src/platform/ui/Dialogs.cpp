@@ -1,5 +1,8 @@
 #include "Dialogs.h"
 
+#include "Form.h"
+#include "Translations.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -94,14 +97,37 @@ DialogService::Answer DialogService::take(const ShownDialog& d, bool needsAnswer
                       .arg(d.title, d.text));
 }
 
+namespace {
+// The translation table of the form a message arises in.
+const FormTranslations* CaptionTable() {
+  QWidget* form = nullptr;
+  const QList<QPointer<QObject>>& senders = RunningHandlerSenders();
+  for (auto it = senders.crbegin(); !form && it != senders.crend(); ++it)
+    form = FormOf(it->data());
+  if (!form) form = QApplication::activeModalWidget();
+  if (!form) form = QApplication::activeWindow();
+  return form ? form->findChild<FormTranslations*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+}  // namespace
+
 int DialogService::Message(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons,
                            const QString& title) {
+  const FormTranslations* table = CaptionTable();
+  const auto caption = [&](TMsgDlgBtn b) {
+    const QString own = table ? table->DialogButton(b) : QString();
+    return own.isNull() ? ButtonCaption(b) : own;
+  };
   ShownDialog d;
   d.kind = ShownDialog::Message;
   d.type = type;
-  d.title = title.isNull() ? TypeTitle(type) : title;
+  d.title = title;
+  if (d.title.isNull() && table) d.title = table->DialogTitle(int(type));
+  if (d.title.isNull()) d.title = TypeTitle(type);
   d.text = text;
   d.buttons = buttons;
+  for (TMsgDlgBtn b : kButtonOrder)
+    if (buttons & b) d.captions << caption(b);
+  if (d.captions.isEmpty()) d.captions << caption(mbOK);
   int single = mrNone;
   int count = 0;
   for (TMsgDlgBtn b : kButtonOrder)
@@ -141,11 +167,11 @@ int DialogService::Message(const QString& text, TMsgDlgType type, TMsgDlgButtons
     if (buttons & b) {
       QMessageBox::ButtonRole role = QMessageBox::AcceptRole;
       if (b == mbNo || b == mbCancel || b == mbAbort || b == mbNoToAll) role = QMessageBox::RejectRole;
-      QPushButton* pb = box.addButton(ButtonCaption(b), role);
+      QPushButton* pb = box.addButton(caption(b), role);
       results[pb] = ModalResultOf(b);
       if (!box.defaultButton()) box.setDefaultButton(pb);
     }
-  if (results.isEmpty()) results[box.addButton(ButtonCaption(mbOK), QMessageBox::AcceptRole)] = mrOk;
+  if (results.isEmpty()) results[box.addButton(caption(mbOK), QMessageBox::AcceptRole)] = mrOk;
   box.exec();
   d.result = results.value(box.clickedButton(), count == 1 ? single : int(mrCancel));
   shown_ << d;

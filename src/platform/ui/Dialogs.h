@@ -35,6 +35,7 @@ struct ShownDialog {
   QString title;
   QString text;          // message, or the input prompt
   TMsgDlgButtons buttons = 0;
+  QStringList captions;  // messages: the captions of the buttons, in their order
   QString filter;        // file dialogs: the filter as given ("Desc|*.ext|...")
   QString defaultExt;
   QString fileName;      // file dialogs: the initial name
@@ -64,6 +65,8 @@ class DialogService {
   void Clear();
 
   // Titles of the message kinds and button captions (the class library's English by default).
+  // A message shown while a form is at work (its handler runs, or it is the modal or active
+  // window) takes the captions the form's translation table gives, where it gives them.
   void SetTypeTitle(TMsgDlgType type, const QString& title);
   QString TypeTitle(TMsgDlgType type) const;
   void SetButtonCaption(TMsgDlgBtn button, const QString& caption);

@@ -60,11 +60,33 @@ int FormTranslations::Language() const {
   return dispatcher_ ? dispatcher_->ActiveLanguage() : int(lgPortuguese);
 }
 
-QString FormTranslations::GetText(const QString& id) const {
-  const auto it = strings_.find(id);
-  if (it == strings_.end()) return {};
+template <class Key>
+QString FormTranslations::Pick(const QMap<Key, Texts>& table, Key key) const {
+  const auto it = table.find(key);
+  if (it == table.end()) return {};
   const QString& t = it->text[Language() - 1];
   return t.isEmpty() ? it->text[0] : t;
+}
+
+QString FormTranslations::GetText(const QString& id) const { return Pick(strings_, id); }
+
+void FormTranslations::AddDialogTitle(int type, const QString& pt, const QString& es, const QString& en) {
+  dialogTitles_[type] = Texts{{pt, es, en}};
+}
+
+void FormTranslations::AddDialogButton(unsigned button, const QString& pt, const QString& es,
+                                       const QString& en) {
+  dialogButtons_[button] = Texts{{pt, es, en}};
+}
+
+QString FormTranslations::DialogTitle(int type) const {
+  const QString t = Pick(dialogTitles_, type);
+  return t.isEmpty() ? QString() : t;
+}
+
+QString FormTranslations::DialogButton(unsigned button) const {
+  const QString t = Pick(dialogButtons_, button);
+  return t.isEmpty() ? QString() : t;
 }
 
 void FormTranslations::Apply(int language) {

@@ -60,6 +60,14 @@ class FormTranslations : public QObject {
   // The string in the active language (Portuguese when it has no translation).
   QString GetText(const QString& id) const;
 
+  // Captions of the message boxes shown while the form is at work: titles by message kind and
+  // button captions (keyed by the dialog service's kinds and buttons), per language. A
+  // language without its own text takes the Portuguese one; null when the form gives none.
+  void AddDialogTitle(int type, const QString& pt, const QString& es, const QString& en);
+  void AddDialogButton(unsigned button, const QString& pt, const QString& es, const QString& en);
+  QString DialogTitle(int type) const;
+  QString DialogButton(unsigned button) const;
+
   int Language() const;
   // Puts the texts of a language into the form's components.
   void Apply(int language);
@@ -70,6 +78,10 @@ class FormTranslations : public QObject {
   QPointer<LanguageDispatcher> dispatcher_;
   QMap<QPair<QString, int>, Texts> entries_;
   QMap<QString, Texts> strings_;
+  QMap<int, Texts> dialogTitles_;
+  QMap<unsigned, Texts> dialogButtons_;
+  template <class Key>
+  QString Pick(const QMap<Key, Texts>& table, Key key) const;
 };
 
 // Caption and hint of any component kind (button, label, action, group box, menu, tab page,

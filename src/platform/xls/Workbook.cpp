@@ -1,6 +1,7 @@
 #include "Workbook.h"
 
 #include "Application.h"
+#include "PlatformTexts.h"
 #include "DBGrid.h"
 #include "DataSource.h"
 
@@ -134,6 +135,6 @@ Workbook WorkbookFromGrid(const TDBGrid& grid, const QString& sheetName) {
   QVector<ExportColumn> cols;
   const auto visible = grid.VisibleColumns();
   for (int c = 0; c < visible.size(); ++c) cols.push_back({visible[c].FieldName, grid.ColumnTitle(c)});
-  if (!grid.GetDataSource()) throw Exception(QStringLiteral("A grade não tem dados."));
+  if (!grid.GetDataSource()) throw Exception(platformTexts().GridWithoutData);
   return WorkbookFromDataSource(*grid.GetDataSource(), sheetName, cols);
 }

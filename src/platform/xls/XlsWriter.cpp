@@ -2,6 +2,7 @@
 #include "Workbook.h"
 
 #include "Application.h"
+#include "PlatformTexts.h"
 
 #include <QFile>
 #include <QHash>
@@ -175,8 +176,7 @@ QByteArray sheetStream(const Sheet& s, StringTable& sst, bool selected) {
   record(out, 0x0809, bof(0x0010));
   const int rows = s.RowCount(), cols = s.ColumnCount();
   if (rows > kMaxRows || cols > kMaxCols)
-    throw Exception(QStringLiteral("A planilha %1 passa do limite do formato XLS (65536 linhas e 256 colunas).")
-                        .arg(s.Name));
+    throw Exception(platformTexts().XlsLimits.arg(s.Name));
   Bytes dim;
   dim.u32(0);
   dim.u32(quint32(rows));
@@ -379,5 +379,5 @@ void Workbook::SaveXls(const QString& path) const {
   const QByteArray bytes = XlsBytes();
   QSaveFile f(path);
   if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-    throw Exception(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(path, f.errorString()));
+    throw Exception(platformTexts().FileNotWritten.arg(path, f.errorString()));
 }

@@ -2,6 +2,7 @@
 #include "Workbook.h"
 
 #include "Application.h"
+#include "PlatformTexts.h"
 
 #include <xlsxwriter.h>
 
@@ -28,7 +29,7 @@ lxw_datetime toLxw(double serial) {
 void Workbook::SaveXlsx(const QString& path) const {
   const QByteArray file = path.toLocal8Bit();
   lxw_workbook* wb = workbook_new(file.constData());
-  if (!wb) throw Exception(QStringLiteral("Não foi possível criar o arquivo %1").arg(path));
+  if (!wb) throw Exception(platformTexts().FileNotCreated.arg(path));
   lxw_format* dateFmt = workbook_add_format(wb);
   format_set_num_format(dateFmt, "dd/mm/yyyy");
   lxw_format* dateTimeFmt = workbook_add_format(wb);
@@ -38,7 +39,7 @@ void Workbook::SaveXlsx(const QString& path) const {
     const QByteArray name = s.Name.toUtf8();
     lxw_worksheet* ws = workbook_add_worksheet(wb, name.isEmpty() ? nullptr : name.constData());
     if (!ws) {
-      failure = QStringLiteral("Nome de planilha inválido: %1").arg(s.Name);
+      failure = platformTexts().InvalidSheetName.arg(s.Name);
       break;
     }
     for (auto it = s.ColumnWidths.begin(); it != s.ColumnWidths.end(); ++it)
@@ -66,7 +67,7 @@ void Workbook::SaveXlsx(const QString& path) const {
           break;
       }
       if (err != LXW_NO_ERROR && failure.isEmpty())
-        failure = QStringLiteral("Erro ao gravar a célula (%1, %2): %3")
+        failure = platformTexts().CellNotWritten
                       .arg(key.first)
                       .arg(key.second)
                       .arg(QString::fromUtf8(lxw_strerror(err)));
@@ -75,6 +76,5 @@ void Workbook::SaveXlsx(const QString& path) const {
   const lxw_error closed = workbook_close(wb);
   if (!failure.isEmpty()) throw Exception(failure);
   if (closed != LXW_NO_ERROR)
-    throw Exception(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
-                        .arg(path, QString::fromUtf8(lxw_strerror(closed))));
+    throw Exception(platformTexts().FileNotWritten.arg(path, QString::fromUtf8(lxw_strerror(closed))));
 }

@@ -1,0 +1,6 @@
+#include "PlatformTexts.h"
+
+PlatformTexts& platformTexts() {
+  static PlatformTexts texts;
+  return texts;
+}

@@ -1,0 +1,114 @@
+// Rows private to a database session (hand-over rows, scratch lists, accounting
+// inconsistencies): two users, each on sessions of their own.
+#include "TestDatabase.h"
+
+#include <libpq-fe.h>
+
+#include <gtest/gtest.h>
+
+#include <QThread>
+
+using testdb::FreshDatabase;
+
+namespace {
+
+const char* const kViews[] = {"norva.norva_session", "norva.clausula_in",
+                              "norva_fis.inconsistencia_contabilizacao"};
+const char* const kTables[] = {"norva.norva_session_dados", "norva.clausula_in_dados",
+                               "norva_fis.inconsistencia_contabilizacao_dados"};
+
+void WriteRows(const FreshDatabase& d, PGconn* on)
+{
+    d.exec("insert into norva.norva_session (name, c_value, n_value) values ('*BDE*LANGUAGE', '1', 3);"
+           "insert into norva.clausula_in (chave, caracter) values (7, 'A');"
+           "insert into norva_fis.inconsistencia_contabilizacao (codigo_empresa, descricao_erro) values (1, 'x')",
+           on);
+}
+
+QString Count(const FreshDatabase& d, const char* relation, PGconn* on)
+{
+    return d.value(QStringLiteral("select count(*) from %1").arg(QLatin1String(relation)), on);
+}
+
+// The error of a statement that must fail, "" when it ran.
+QString ErrorOf(PGconn* on, const QString& sql)
+{
+    PGresult* r = PQexec(on, sql.toUtf8().constData());
+    const QString error = PQresultStatus(r) == PGRES_FATAL_ERROR ? QString::fromUtf8(PQresultErrorMessage(r)) : QString();
+    PQclear(r);
+    return error;
+}
+
+} // namespace
+
+TEST(SessionPrivacy, ASessionNeitherSeesNorChangesAnothersRows)
+{
+    FreshDatabase d;
+    PGconn* fiscal = d.connect("FISCAL");
+    PGconn* consulta = d.connect("CONSULTA");
+    PGconn* fiscalAgain = d.connect("FISCAL");
+    WriteRows(d, fiscal);
+
+    // the session that wrote the rows reads them back (the host hands over on its own session)
+    EXPECT_EQ(d.value("select c_value from norva.norva_session where name = '*BDE*LANGUAGE'", fiscal), "1");
+    for (const char* view : kViews) {
+        EXPECT_EQ(Count(d, view, fiscal), "1") << view;
+        EXPECT_EQ(Count(d, view, consulta), "0") << view;
+        EXPECT_EQ(Count(d, view, fiscalAgain), "0") << view;
+    }
+
+    // the session key is no setting a user can borrow
+    const QString key = d.value("select norva.sessao_id()", fiscal);
+    EXPECT_NE(key, d.value("select norva.sessao_id()", fiscalAgain));
+    d.exec(QStringLiteral("select set_config('norva.sessao', '%1', false)").arg(key), consulta);
+    for (const char* view : kViews)
+        EXPECT_EQ(Count(d, view, consulta), "0") << view;
+
+    // the base tables are out of reach: no reading, deleting or planting rows
+    for (const char* table : kTables) {
+        const QString t = QLatin1String(table);
+        for (const QString& sql : {QStringLiteral("select * from %1").arg(t), QStringLiteral("delete from %1").arg(t),
+                                   QStringLiteral("update %1 set sessao = sessao").arg(t),
+                                   QStringLiteral("insert into %1 (sessao) values ('%2')").arg(t, key)})
+            EXPECT_TRUE(ErrorOf(consulta, sql).contains("permission denied")) << sql.toStdString();
+    }
+
+    // clearing a list through its view clears the session's own rows only
+    WriteRows(d, consulta);
+    d.exec("delete from norva.clausula_in; delete from norva.norva_session;"
+           "call norva_fis_pkg_inconsistencia_contabil.zera_inconsistencia()",
+           consulta);
+    for (const char* view : kViews) {
+        EXPECT_EQ(Count(d, view, consulta), "0") << view;
+        EXPECT_EQ(Count(d, view, fiscal), "1") << view;
+    }
+}
+
+TEST(SessionPrivacy, RowsOfEndedSessionsGoWhenASessionStarts)
+{
+    FreshDatabase d;
+    const QByteArray host = testdb::socketDir().toUtf8(), name = d.name().toUtf8();
+    const char* keys[] = {"host", "dbname", "user", nullptr};
+    const char* values[] = {host.constData(), name.constData(), "FISCAL", nullptr};
+    PGconn* ended = PQconnectdbParams(keys, values, 0);
+    ASSERT_EQ(PQstatus(ended), CONNECTION_OK);
+    const QString pid = QString::number(PQbackendPID(ended));
+    const QString key = d.value("select norva.sessao_id()", ended);
+    WriteRows(d, ended);
+    PGconn* alive = d.connect("CONSULTA");
+    d.exec("insert into norva.clausula_in (chave, caracter) values (8, 'B')", alive);
+    PQfinish(ended);
+    for (int i = 0; i < 100 && d.value("select count(*) from pg_stat_activity where pid = " + pid) != "0"; ++i)
+        QThread::msleep(20);
+
+    for (const char* table : kTables)
+        EXPECT_EQ(d.value(QStringLiteral("select count(*) from %1 where sessao = '%2'").arg(QLatin1String(table), key)), "1");
+    // the next session start (its hand-over rows) removes them; live sessions keep theirs
+    PGconn* next = d.connect("FISCAL");
+    d.exec("insert into norva.norva_session (name, c_value) values ('*BDE*USER NAME', 'FISCAL')", next);
+    for (const char* table : kTables)
+        EXPECT_EQ(d.value(QStringLiteral("select count(*) from %1 where sessao = '%2'").arg(QLatin1String(table), key)), "0")
+            << table;
+    EXPECT_EQ(Count(d, "norva.clausula_in", alive), "1");
+    EXPECT_EQ(Count(d, "norva.norva_session", next), "1");
+}
