@@ -203,3 +203,25 @@ TEST_F(StreamTest, NavigationKeepsItsAnswersThroughChanges) {
     q.CommitUpdates();
     check("after committing");
 }
+
+// A value the layer cannot read raises when its rows arrive, not when it is read: at Open, or
+// at the batch that brings it when forward-only.
+TEST_F(StreamTest, AnUnreadableValueRaisesWhenItsRowsArrive) {
+    for (const char* value : {"'NaN'::numeric", "timestamp '10000-01-01 00:00'", "date '2000-01-01 BC'"}) {
+        for (bool forward : {false, true}) {
+            SCOPED_TRACE(std::string(value) + (forward ? " forward-only" : " scrollable"));
+            TQuery q;
+            q.UniDirectional = forward;
+            q.FetchSize = 5;
+            q.SQL.SetText(QStringLiteral("select g, case when g = 12 then %1 end v from generate_series(1, 20) g").arg(value));
+            int read = 0;
+            try {
+                for (q.Open(); !q.Eof(); q.Next()) ++read;
+                ADD_FAILURE() << "no error";
+            } catch (const db::EDatabaseError&) {
+            }
+            EXPECT_FALSE(q.Active());
+            EXPECT_EQ(read, forward ? 10 : 0);
+        }
+    }
+}

@@ -345,7 +345,9 @@ void TQuery::checkReadable(const Result& r) const {
         for (int c : columns) {
             const char* t = PQgetvalue(res, i, c);  // "" for Null
             const char first = t[0] == '-' ? t[1] : t[0];
-            if (first >= '0' && first <= '9' && (types_[size_t(c)] != TFieldType::ftDateTime || !std::strchr(t, 'C'))) continue;
+            const bool plainDate = types_[size_t(c)] != TFieldType::ftDateTime ||
+                                   (t[0] != '\0' && t[1] && t[2] && t[3] && t[4] == '-' && !std::strchr(t, 'C'));
+            if (first >= '0' && first <= '9' && plainDate) continue;
             if (!PQgetisnull(res, i, c)) (void)valueOf(t, PQgetlength(res, i, c), types_[size_t(c)], false);
         }
 }
