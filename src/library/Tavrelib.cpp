@@ -101,6 +101,8 @@ extern "C" void LibExit() {
     LiberaDialogosBiblioteca();
     TDataModule_Library* dm = DataModule_Library;
     DataModule_Library = nullptr;
+    // the host's session keeps none of the library's prepared statements
+    if (dm) dm->Database1.DeallocateStatements();
     delete dm;
     g_iniciada = false;
 }

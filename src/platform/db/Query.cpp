@@ -97,6 +97,7 @@ TQuery::TQuery(TDatabase* database) : DatabaseName(database ? database->Database
 }
 
 TQuery::~TQuery() {
+    notify(TQueryEvent::Destroying);
     if (database_) database_->unregisterQuery(this);
 }
 
