@@ -68,6 +68,8 @@ function(tavre_test name)
   cmake_parse_arguments(T "DATABASE;OWN_MAIN" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   tavre_program(${name})
+  # tables of cases leave members with defaults out of their braces
+  target_compile_options(${name} PRIVATE -Wno-missing-field-initializers)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
   if(T_DATABASE)
     target_link_libraries(${name} PRIVATE tavre_testdb)

@@ -348,7 +348,10 @@ TEST_F(ApuracaoTest, ClockCheckOfTheModalShow) {
     EXPECT_EQ(Dialogs().ShownTexts(),
               c.mostra ? QStringList() : QStringList{"Data/hora do servidor é muito diferente do computador local."})
         << c.nome;
-    if (!c.mostra) EXPECT_EQ(Dialogs().Shown()[0].type, TMsgDlgType::mtWarning);
+    if (!c.mostra) {
+      ASSERT_FALSE(Dialogs().Shown().isEmpty()) << c.nome;
+      EXPECT_EQ(Dialogs().Shown()[0].type, TMsgDlgType::mtWarning);
+    }
     EXPECT_EQ(Application().PendingModalActions(), 0);
   }
 

@@ -17,10 +17,12 @@
 
 #include <gtest/gtest.h>
 
+// Readable QString values in test failures (found by gtest beside QString, not in a local namespace).
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace {
 
 QString S(const char* s) { return QString::fromUtf8(s); }
-void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 QString ArtifactDir(const QString& test)
 {
