@@ -2,7 +2,13 @@
 #include "TestDatabase.h"
 
 
-class QueryDataSourceTest : public testdb::DatabaseTest {};
+class QueryDataSourceTest : public testdb::DatabaseTest {
+protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        fresh->load("fixtures/empresas.sql");
+    }
+};
 
 TEST_F(QueryDataSourceTest, ShowsAndEditsTheQuery) {
     db::TQuery q;
