@@ -16,3 +16,5 @@ REVOKE ALL ON norva.senha_role FROM norva_user;
 REVOKE ALL ON norva.norva_session_dados, norva.clausula_in_dados,
   norva_fis.inconsistencia_contabilizacao_dados FROM norva_user;
 REVOKE ALL ON FUNCTION norva.limpa_sessoes_ao_iniciar() FROM PUBLIC, norva_user;
+-- the clock a test fixes is the owner's (users read it through norva.sysdate())
+REVOKE ALL ON norva.relogio_teste FROM norva_user;

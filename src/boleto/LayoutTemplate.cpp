@@ -11,12 +11,6 @@ namespace {
 std::mutex currentDateMutex;
 QDate currentDate;
 
-QDate CurrentDate()
-{
-    const std::lock_guard<std::mutex> lock(currentDateMutex);
-    return currentDate.isValid() ? currentDate : QDate::currentDate();
-}
-
 struct FieldInfo {
     const char* name;
     const char* property;
@@ -280,7 +274,7 @@ struct Evaluator {
             }
             return;
         case Node::Year:
-            out.AppendNumber(CurrentDate().year() % 100, 2);
+            out.AppendNumber(SlipCurrentDate().year() % 100, 2);
             return;
         case Node::DueDate:
             if (!slip.DataVencimento.isValid()) {
@@ -378,6 +372,12 @@ QString ExpandLayout(const char* layout, const TcbTitulo& ATitulo, const BankRul
     StackText out;
     ExpandLayoutInto(layout, ATitulo, rules, use, out);
     return out.ToString();
+}
+
+QDate SlipCurrentDate()
+{
+    const std::lock_guard<std::mutex> lock(currentDateMutex);
+    return currentDate.isValid() ? currentDate : QDate::currentDate();
 }
 
 void SetSlipCurrentDate(const QDate& data)

@@ -4,7 +4,13 @@
 #include "TestDatabase.h"
 
 
-class QueryDataSourceTest : public testdb::DatabaseTest {};
+class QueryDataSourceTest : public testdb::DatabaseTest {
+protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        fresh->load("fixtures/empresas.sql");
+    }
+};
 
 TEST_F(QueryDataSourceTest, ShowsAndEditsTheQuery) {
     db::TQuery q;
@@ -81,4 +87,20 @@ TEST_F(QueryDataSourceTest, GridFooterAndExportFollowTheVisibleRows) {
     ASSERT_EQ(sheet.RowCount(), 8);
     EXPECT_EQ(sheet.Cells().at({1, 1}).number, 90);
     EXPECT_EQ(sheet.Cells().at({7, 0}).number, 1);
+}
+
+// A form's query member dies before the adapter its form owns: the adapter lets go of it.
+TEST_F(QueryDataSourceTest, OutlivesItsQuery) {
+    auto q = std::make_unique<db::TQuery>();
+    q->SQL.SetText("select 1 as um");
+    q->Open();
+    TQueryDataSource ds(q.get());
+    ASSERT_EQ(ds.RecordCount(), 1);
+    q.reset();
+    EXPECT_EQ(ds.Query(), nullptr);
+    EXPECT_FALSE(ds.Active());
+    EXPECT_EQ(ds.RecordCount(), 0);
+    EXPECT_EQ(ds.State(), DataState::Inactive);
+    EXPECT_FALSE(ds.MoveTo(0));
+    EXPECT_FALSE(ds.Value(0).isValid());
 }

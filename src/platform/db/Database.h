@@ -81,6 +81,9 @@ public:
     // Closes the datasets, then drops the connection (an adopted one is only forgotten).
     void Close();
     void CloseDataSets();
+    // Deallocates the statements this layer prepared on the connection (a host's own
+    // statements stay) and forgets them: for a library that leaves a host's session.
+    void DeallocateStatements();
 
     void StartTransaction();
     // Raises an error when the server rolled the transaction back instead (a statement in it

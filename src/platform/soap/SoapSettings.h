@@ -21,6 +21,8 @@
 
 #include <QString>
 
+#include <memory>
+
 namespace soap {
 
 class TSoapSettings {
@@ -39,8 +41,9 @@ class TSoapSettings {
 
  private:
   TSoapSettings();
+  ~TSoapSettings();
   struct Data;
-  Data* d;
+  std::unique_ptr<Data> d;  // freed with the code that holds it, when a library is unloaded
 };
 
 // The namespace expressions of the services' data files:
