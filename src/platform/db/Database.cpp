@@ -167,11 +167,12 @@ void TDatabase::Close() {
 
 void TDatabase::DeallocateStatements() {
     if (!conn_) return;
-    auto& caches = statementCache();
+    auto& caches = statementCaches();
     auto it = caches.find(ConnKey{conn_, PQbackendPID(conn_)});
     if (it == caches.end()) return;
     QByteArray sql;
-    for (const QByteArray& name : it->second) sql += "DEALLOCATE " + name + ";";
+    for (const auto& entry : it->second.order) sql += "DEALLOCATE " + entry.second + ";";
+    for (const QByteArray& name : it->second.dropped) sql += "DEALLOCATE " + name + ";";
     caches.erase(it);
     if (!sql.isEmpty()) PQclear(PQexec(conn_, sql.constData()));
 }
