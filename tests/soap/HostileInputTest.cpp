@@ -184,7 +184,7 @@ TEST(HostileAnswers, TheDepthCeilingIsSafeOnASmallStack) {
     });
   }));
 #if defined(__SANITIZE_ADDRESS__)
-  thread->setStackSize(4 * 1024 * 1024);  // the sanitizer's frames are larger
+  thread->setStackSize(16 * 1024 * 1024);  // the sanitizers' frames are larger
 #else
   thread->setStackSize(1024 * 1024);
 #endif
@@ -219,7 +219,8 @@ TEST(HostileAnswers, TenMegabytesOfEmptyElementsTakeLittleMemory) {
   const qint64 before = peakResidentKb();
   auto result = soap::readSoapResponse(IntfInfo_ISMP, smpMethod("BuscaListaSMP"), answer, "text/xml", nullptr);
   const qint64 grown = (peakResidentKb() - before) * 1024;
-  EXPECT_TRUE(result.TakeObject() != nullptr);
+  const std::unique_ptr<soap::TRemotable> lista(result.TakeObject());
+  EXPECT_TRUE(lista != nullptr);
   EXPECT_LE(grown, 12 * answer.size()) << grown / (1024 * 1024) << " MB for an answer of 10 MB";
 }
 
