@@ -1,5 +1,7 @@
 #include "Rotinas.h"
 
+#include <functional>
+
 QString TrimControl(const QString& s) {
     int b = 0, e = int(s.size());
     while (b < e && s[b].unicode() <= 32) ++b;
@@ -7,26 +9,55 @@ QString TrimControl(const QString& s) {
     return s.mid(b, e - b);
 }
 
-void GravaLinhaRegistro(db::TQuery& Query, int NumeroCampos, const QString& Separador, TextFile& Arquivo, int Modo) {
+namespace {
+// One line: the separator first in mode 1, a separator after every text but the last in mode 0
+// with a count; with a count of 0 or less the texts before the first "#FIM#".
+template <class Texto>
+void escreveLinha(int NumeroCampos, const QString& Separador, TextFile& Arquivo, int Modo, bool limpa,
+                  const std::vector<int>* tamanhos, Texto texto, const std::function<bool(int)>& fim) {
     const bool trim = !TrimControl(Separador).isEmpty() && (Modo == 1 || Modo == 9);
-    auto text = [&](int i) {
-        QString t = Query.Fields(i).AsString();
-        return trim ? TrimControl(t) : t;
+    const QByteArray sep = toWindows1252(Separador);
+    const QChar sepChar = Separador.isEmpty() ? QChar('|') : Separador.at(0);
+    auto campo = [&](int i) {
+        const int max = tamanhos && size_t(i) < tamanhos->size() ? (*tamanhos)[size_t(i)] : -1;
+        Arquivo.WriteField(texto(i), trim, limpa, sepChar, max);
     };
-    if (Modo == 1) Arquivo.Write(Separador);
+    if (Modo == 1) Arquivo.WriteBytes(sep);
     if (NumeroCampos > 0) {
         for (int i = 0; i < NumeroCampos; ++i) {
-            Arquivo.Write(text(i));
-            if (!(Modo == 0 && i == NumeroCampos - 1)) Arquivo.Write(Separador);
+            campo(i);
+            if (!(Modo == 0 && i == NumeroCampos - 1)) Arquivo.WriteBytes(sep);
         }
     } else {
-        for (int i = 0;; ++i) {
-            if (Query.Fields(i).AsString() == QLatin1String("#FIM#")) break;
-            Arquivo.Write(text(i));
-            Arquivo.Write(Separador);
+        for (int i = 0; !fim(i); ++i) {
+            campo(i);
+            Arquivo.WriteBytes(sep);
         }
     }
-    Arquivo.WriteLn();
+    Arquivo.NewLine();
+}
+
+bool fimDaLinha(db::TQuery& Query, int i) {
+    const db::Variant& v = Query.CurrentValue(i);
+    return v.type() == db::VarType::String && v.toString() == QLatin1String("#FIM#");
+}
+}  // namespace
+
+void GravaLinhaRegistro(db::TQuery& Query, int NumeroCampos, const QString& Separador, TextFile& Arquivo, int Modo) {
+    escreveLinha(NumeroCampos, Separador, Arquivo, Modo, false, nullptr,
+                 [&](int i) { return Query.CurrentValue(i).toString(QChar(',')); },
+                 [&](int i) { return fimDaLinha(Query, i); });
+}
+
+void GravaLinhaRegistro(db::TQuery& Query, const std::vector<int>& Tamanhos, TextFile& Arquivo) {
+    escreveLinha(int(Tamanhos.size()), QStringLiteral("|"), Arquivo, 1, true, &Tamanhos,
+                 [&](int i) { return Query.CurrentValue(i).toString(QChar(',')); },
+                 [&](int i) { return fimDaLinha(Query, i); });
+}
+
+void GravaLinhaCampos(const QStringList& Campos, TextFile& Arquivo) {
+    escreveLinha(int(Campos.size()), QStringLiteral("|"), Arquivo, 1, true, nullptr,
+                 [&](int i) -> const QString& { return Campos[i]; }, [](int) { return true; });
 }
 
 QString TiraEspacosEsquerda(const QString& Texto) {

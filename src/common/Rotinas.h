@@ -6,11 +6,18 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
+#include <vector>
 
 // Writes the current row of Query as one line: the first NumeroCampos columns, or with 0 or less
 // the columns before the one whose text is "#FIM#". Mode 1 starts the line with the separator
 // (the form |REG|field|...|); values are trimmed when the separator is not blank and the mode is 1 or 9.
 void GravaLinhaRegistro(db::TQuery& Query, int NumeroCampos, const QString& Separador, TextFile& Arquivo, int Modo);
+// The line of a statutory file ("|" first, mode 1): the first Tamanhos.size() columns, each text
+// cleaned of CR, LF and "|" (one blank each) and cut to its size (less than 0: no limit).
+void GravaLinhaRegistro(db::TQuery& Query, const std::vector<int>& Tamanhos, TextFile& Arquivo);
+// A line made of the given texts in the same form.
+void GravaLinhaCampos(const QStringList& Campos, TextFile& Arquivo);
 
 QString PreencheDireita(const QString& Texto, int Tamanho);
 QString Espacos(int Quantidade);

@@ -394,6 +394,14 @@ Variant TQuery::fieldValue(int index) const {
     return r ? r->values.at(size_t(index)) : Variant::null();
 }
 
+const Variant& TQuery::CurrentValue(int index) const {
+    static const Variant kNull = Variant::null();
+    if (index < 0 || index >= FieldCount())
+        throw EDatabaseError(QStringLiteral("List index out of bounds (%1)").arg(index));
+    const Row* r = currentRowPtr();
+    return r ? r->values[size_t(index)] : kNull;
+}
+
 Variant TQuery::fieldOldValue(int index) const {
     const Row* r = currentRowPtr();
     return r ? r->original.at(size_t(index)) : Variant::null();

@@ -174,6 +174,8 @@ public:
 
     // used by TField and TDatabase
     Variant fieldValue(int index) const;
+    // the current row's value without a copy; raises the field list's index error when out of range
+    const Variant& CurrentValue(int index) const;
     Variant fieldOldValue(int index) const;
     void setFieldValue(int index, const Variant& v);
     bool fieldModified(int index) const;

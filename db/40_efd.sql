@@ -1,0 +1,113 @@
+-- EFD ICMS/IPI: postal codes and cities, the participants' work tables (private to each
+-- session), and the helpers the register queries share.
+
+CREATE TABLE IF NOT EXISTS norva_fin.cidade (
+  codigo_cidade          numeric(7) PRIMARY KEY,
+  nome                   varchar(60) NOT NULL,
+  uf                     varchar(2) NOT NULL,
+  codigo_municipio_ibge  numeric(7)
+);
+CREATE TABLE IF NOT EXISTS norva_fin.cep (
+  cep            varchar(9) PRIMARY KEY,
+  codigo_cidade  numeric(7) NOT NULL REFERENCES norva_fin.cidade,
+  logradouro     varchar(100)
+);
+
+ALTER TABLE norva_fis.empresa ADD COLUMN IF NOT EXISTS fax varchar(20);
+ALTER TABLE norva_nfe.nota_fiscal ADD COLUMN IF NOT EXISTS observacoes varchar(2000);
+ALTER TABLE norva_ven.entidade ADD COLUMN IF NOT EXISTS rg_inscricao varchar(20);
+ALTER TABLE norva_nfe.item_nota
+  ADD COLUMN IF NOT EXISTS valor_frete          numeric(15,2),
+  ADD COLUMN IF NOT EXISTS ind_mov              numeric(1),
+  ADD COLUMN IF NOT EXISTS base_calculo_pis     numeric(15,2),
+  ADD COLUMN IF NOT EXISTS aliquota_pis         numeric(9,4),
+  ADD COLUMN IF NOT EXISTS base_calculo_cofins  numeric(15,2),
+  ADD COLUMN IF NOT EXISTS aliquota_cofins      numeric(9,4),
+  ADD COLUMN IF NOT EXISTS cod_cta              varchar(60);
+
+-- Work tables of the participants' registrations: a base table keyed by the session and a view
+-- under the old name, so two runs at the same time never see each other's rows.
+CREATE TABLE IF NOT EXISTS norva_nfe.temp_inscricao_estadual_0150_dados (
+  sessao                   text NOT NULL DEFAULT norva.sessao_id(),
+  inscricao_estadual_dest  varchar(20),
+  id_entidade_dest         varchar(60),
+  tipo_dest                varchar(1),
+  nome_dest                varchar(100),
+  codigo_pais_dest         varchar(5),
+  cnpj_dest                varchar(14),
+  cpf_dest                 varchar(11),
+  codigo_municipio_dest    varchar(7),
+  suframa_dest             varchar(9),
+  logradouro_dest          varchar(60),
+  numero_dest              varchar(60),
+  bairro_dest              varchar(60),
+  codigo_cliente           varchar(20),
+  uf_dest                  varchar(2),
+  cep                      varchar(9),
+  fone                     varchar(20)
+);
+CREATE INDEX IF NOT EXISTS temp_inscricao_0150_sessao ON norva_nfe.temp_inscricao_estadual_0150_dados (sessao);
+CREATE OR REPLACE VIEW norva_nfe.temp_inscricao_estadual_0150 AS
+  SELECT inscricao_estadual_dest, id_entidade_dest, tipo_dest, nome_dest, codigo_pais_dest, cnpj_dest, cpf_dest,
+         codigo_municipio_dest, suframa_dest, logradouro_dest, numero_dest, bairro_dest, codigo_cliente, uf_dest, cep, fone
+    FROM norva_nfe.temp_inscricao_estadual_0150_dados WHERE sessao = norva.sessao_id()
+  WITH CASCADED CHECK OPTION;
+
+CREATE TABLE IF NOT EXISTS norva_nfe.temp_inscricao_estadual_0015_dados (
+  sessao                   text NOT NULL DEFAULT norva.sessao_id(),
+  uf_dest                  varchar(2),
+  inscricao_estadual_dest  varchar(20)
+);
+CREATE OR REPLACE VIEW norva_nfe.temp_inscricao_estadual_0015 AS
+  SELECT uf_dest, inscricao_estadual_dest FROM norva_nfe.temp_inscricao_estadual_0015_dados WHERE sessao = norva.sessao_id()
+  WITH CASCADED CHECK OPTION;
+
+-- The company group: the companies with the same tax number and state registration.
+CREATE OR REPLACE FUNCTION norva_fis.grupo_empresa(p_empresa numeric) RETURNS SETOF numeric
+LANGUAGE sql STABLE AS $$
+  SELECT e.codigo_empresa FROM norva_fis.empresa e, norva_fis.empresa x
+   WHERE x.codigo_empresa = p_empresa
+     AND trim(e.cgc) = trim(x.cgc) AND trim(e.inscricao_estadual) = trim(x.inscricao_estadual)
+$$;
+
+-- Amounts of the files: two decimals, comma, no thousands separator; truncated or rounded.
+CREATE OR REPLACE FUNCTION norva_fis.efd_valor(p numeric) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$ SELECT replace(to_char(trunc(coalesce(p, 0), 2), 'FM9999999999999990.00'), '.', ',') $$;
+CREATE OR REPLACE FUNCTION norva_fis.efd_valor_arred(p numeric, p_casas integer DEFAULT 2) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT replace(to_char(round(coalesce(p, 0), p_casas),
+                         'FM9999999999999990.' || repeat('0', p_casas)), '.', ',') $$;
+
+-- Item code of the files: the product of an exit, "M" and the material of an entry.
+CREATE OR REPLACE FUNCTION norva_fis.efd_codigo_item(p_tipo numeric, p_material numeric) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN p_tipo = 1 THEN p_material::text ELSE 'M' || p_material::text END $$;
+
+-- One row per document item of the C100 family with the period test of each side: the keys
+-- and the item codes the registers C100, C170, C190, 0150, 0190 and 0200 share.
+CREATE OR REPLACE VIEW norva_fis.v_efd_item_c100 AS
+SELECT n.*, n.tipo_documento::text || lpad(n.id_nota_fiscal::text, 12, '0') AS chave_nota,
+       CASE WHEN trim(n.modelo) IN ('01', '1B', '04', '55', '65') THEN trim(n.modelo) ELSE '55' END AS cod_mod,
+       norva_fis.efd_codigo_item(n.tipo_documento, n.codigo_material) AS cod_item,
+       CASE WHEN n.tipo_documento = 0 THEN n.data_saida_entrada ELSE n.data_emissao END AS data_periodo,
+       nf.observacoes, it.valor_frete AS valor_frete_item, it.ind_mov, it.base_calculo_pis, it.aliquota_pis,
+       it.base_calculo_cofins, it.aliquota_cofins, it.cod_cta
+  FROM (SELECT codigo_empresa, id_nota_fiscal, id_item_nota, tipo_documento, modelo, serie, documento, chave_acesso,
+               data_emissao, data_saida_entrada, cod_sit, ind_emit, ind_pgto, registro_efd, modalidade_frete,
+               valor_total_nota, valor_frete, valor_seguro, valor_outras_despesas, id_entidade, uf, uf_empresa,
+               numero_item, codigo_material, descricao_material, ncm, unidade, quantidade, valor_item, valor_desconto,
+               cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, base_calculo_icms_st,
+               aliquota_icms_st, valor_icms_st, cst_ipi, base_calculo_ipi, aliquota_ipi, vlr_ipi_item, cst_pis,
+               valor_pis, cst_cofins, valor_cofins, tributacao_monofasica, indice_mistura, valor_fcp_uf_destino
+          FROM norva_fis.v_nota_entrada_icms
+        UNION ALL
+        SELECT codigo_empresa, id_nota_fiscal, id_item_nota, tipo_documento, modelo, serie, documento, chave_acesso,
+               data_emissao, data_saida_entrada, cod_sit, ind_emit, ind_pgto, registro_efd, modalidade_frete,
+               valor_total_nota, valor_frete, valor_seguro, valor_outras_despesas, id_entidade, uf, uf_empresa,
+               numero_item, codigo_material, descricao_material, ncm, unidade, quantidade, valor_item, valor_desconto,
+               cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, base_calculo_icms_st,
+               aliquota_icms_st, valor_icms_st, cst_ipi, base_calculo_ipi, aliquota_ipi, vlr_ipi_item, cst_pis,
+               valor_pis, cst_cofins, valor_cofins, tributacao_monofasica, indice_mistura, valor_fcp_uf_destino
+          FROM norva_fis.v_nota_saida_icms) n
+  JOIN norva_nfe.nota_fiscal nf ON nf.id_nota_fiscal = n.id_nota_fiscal
+  JOIN norva_nfe.item_nota it ON it.id_item_nota = n.id_item_nota
+ WHERE n.registro_efd = 'C100' AND n.cod_sit NOT IN ('04', '05');

@@ -1,0 +1,305 @@
+#include "U_ExportacaoEFD316.h"
+
+#include "ExportadoresArquivo.h"
+#include "GeradorEfd.h"
+#include "Dialogs.h"
+#include "Rotinas.h"
+#include "TextFile.h"
+#include "U_NORVA.h"
+
+#include <QGridLayout>
+#include <QVBoxLayout>
+
+TF_ExportacaoEFD316* F_ExportacaoEFD316 = nullptr;
+
+QString DecideInscricao(const LinhaInscricao& l, const ServicosInscricao& s) {
+  if (l.tipo != QLatin1String("J")) return l.ie;
+  if (l.origem == QLatin1String("FE")) return l.ie;
+  if (!s.validar) return l.ie;
+  if (s.valida(l.ie, l.uf) == 1) {
+    const auto [idSt, ufSt] = s.entidade(l.idEntidade);
+    if (s.valida(idSt, ufSt) == 1) s.registraInconsistencia(l.idEntidade);
+    return idSt;
+  }
+  if (l.uf != QLatin1String("PE")) return l.ie;
+  const auto [idSt, ufSt] = s.entidade(l.idEntidade);
+  if (idSt == l.ie) return l.ie;
+  if (s.valida(idSt, ufSt) == 1) s.registraInconsistencia(l.idEntidade);
+  return idSt;
+}
+
+namespace {
+TDBRadioGroup* grupo(QWidget* pai, const QString& nome, const QString& titulo, const QStringList& itens) {
+  auto* g = new TDBRadioGroup(pai, nome, titulo);
+  g->SetItems(itens);
+  g->SetItemIndex(0);
+  return g;
+}
+
+static exportadores::Registro registro("018", [](const exportadores::Pedido& p) {
+  const db::Variant conta = p.contaContabil > 0 ? db::Variant(p.contaContabil) : db::Variant::null();
+  F_ExportacaoEFD316 = TForm::Create<TF_ExportacaoEFD316>(nullptr, p.codigoEmpresa, p.idApuracao, p.geraBloco1010,
+                                                          p.dataInicial, p.dataFinal, p.caminhoArquivo, conta);
+  LiberaAoSair<TF_ExportacaoEFD316> libera(F_ExportacaoEFD316);
+  F_ExportacaoEFD316->ShowModal();
+});
+}  // namespace
+
+TF_ExportacaoEFD316::TF_ExportacaoEFD316(QWidget* AOwner, int CodigoEmpresa, int IdApuracao, int geraBloco1010,
+                                         const QDate& dataInicial, const QDate& dataFinal, const QString& caminhoArquivo,
+                                         const db::Variant& contaContabil)
+    : TF_Print_Form5(AOwner) {
+  setObjectName(QStringLiteral("F_ExportacaoEFD316"));
+  SetCaption(QStringLiteral("Escrituração Fiscal Digital - V. 3.1.6"));
+  B_Imprime->setText(QStringLiteral("&Gerar Arquivo"));
+  B_Imprime->setToolTip(QStringLiteral("Gerar arquivo"));
+  B_Visualiza->setVisible(false);
+
+  auto* corpo = new QWidget(this);
+  auto* grade = new QGridLayout(corpo);
+  cxRadioGroup1 = grupo(corpo, QStringLiteral("cxRadioGroup1"), QStringLiteral("Finalidade do Arquivo"),
+                        {QStringLiteral("Remessa do Arquivo Original"), QStringLiteral("Remessa do Arquivo Substituto")});
+  CheckBox2 = new QCheckBox(QStringLiteral("Gerar Bloco H - Inventário Físico"), corpo);
+  CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
+  auto* lData = new QLabel(QStringLiteral("Data Base"), corpo);
+  cxdDataBase = new QDateEdit(corpo);
+  cxdDataBase->setObjectName(QStringLiteral("cxdDataBase"));
+  cxdDataBase->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+  chkRegistroH010 = new QCheckBox(QStringLiteral("Editar Itens do Inventário - RegistroH010"), corpo);
+  chkRegistroH010->setObjectName(QStringLiteral("chkRegistroH010"));
+  SpeedButton1 = new TSpeedButton(corpo);
+  SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+  Label5 = new QLabel(QStringLiteral("Opção de Inclusão"), corpo);
+  Label5->setObjectName(QStringLiteral("Label5"));
+  cxRadioGroup3 = grupo(corpo, QStringLiteral("cxRadioGroup3"), QString(),
+                        {QStringLiteral("Valores do Sistema"), QStringLiteral("Último Processamento"), QStringLiteral("Vazio")});
+  lblValorUnitarioBaseado = new QLabel(QStringLiteral("Valor Unitário Baseado em"), corpo);
+  lblValorUnitarioBaseado->setObjectName(QStringLiteral("lblValorUnitarioBaseado"));
+  cxRadioGroup2ValorUnitario = grupo(corpo, QStringLiteral("cxRadioGroup2ValorUnitario"), QString(),
+                                     {QStringLiteral("Custo do Produto"), QStringLiteral("Custo Médio Ponderado"),
+                                      QStringLiteral("Tabela Preço Estoque"), QStringLiteral("Última Entrada")});
+  chkItensInativos = new QCheckBox(QStringLiteral("Não incluir Itens Inativos"), corpo);
+  chkItensInativos->setObjectName(QStringLiteral("chkItensInativos"));
+  chkItensInativos->setChecked(true);
+  chkItensInativos->setEnabled(false);
+  auto* lConta = new QLabel(QStringLiteral("Conta Contábil"), corpo);
+  DBEdtConta = new QLineEdit(corpo);
+  DBEdtConta->setObjectName(QStringLiteral("DBEdtConta"));
+  b_conta_contabil = new TSpeedButton(corpo);
+  b_conta_contabil->setObjectName(QStringLiteral("b_conta_contabil"));
+  lblContaContabil = new QLabel(corpo);
+  lblContaContabil->setObjectName(QStringLiteral("lblContaContabil"));
+  GroupBox1 = new QGroupBox(QStringLiteral("Registro H010 - Itens do Inventário"), corpo);
+  GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+  auto* caixa = new QHBoxLayout(GroupBox1);
+  b_AdicionaProduto = new TSpeedButton(GroupBox1);
+  b_AdicionaProduto->setObjectName(QStringLiteral("b_AdicionaProduto"));
+  b_ExcluiProduto = new TSpeedButton(GroupBox1);
+  b_ExcluiProduto->setObjectName(QStringLiteral("b_ExcluiProduto"));
+  caixa->addWidget(b_AdicionaProduto);
+  caixa->addWidget(b_ExcluiProduto);
+  grade->addWidget(cxRadioGroup1, 0, 0, 1, 2);
+  grade->addWidget(CheckBox2, 1, 0);
+  grade->addWidget(lData, 1, 1);
+  grade->addWidget(cxdDataBase, 1, 2);
+  grade->addWidget(chkRegistroH010, 2, 0);
+  grade->addWidget(SpeedButton1, 2, 1);
+  grade->addWidget(Label5, 3, 0);
+  grade->addWidget(cxRadioGroup3, 3, 1);
+  grade->addWidget(lblValorUnitarioBaseado, 4, 0);
+  grade->addWidget(cxRadioGroup2ValorUnitario, 4, 1);
+  grade->addWidget(chkItensInativos, 5, 0);
+  grade->addWidget(lConta, 6, 0);
+  grade->addWidget(DBEdtConta, 6, 1);
+  grade->addWidget(b_conta_contabil, 6, 2);
+  grade->addWidget(lblContaContabil, 6, 3);
+  grade->addWidget(GroupBox1, 7, 0, 1, 4);
+  if (auto* l = qobject_cast<QVBoxLayout*>(layout())) l->addWidget(corpo);
+  else corpo->setGeometry(0, 60, 957, 280);
+
+  B_Imprime->OnClick = [this](QObject* s) { B_ImprimeClick(s); };
+  OnShow = [this](QObject* s) { FormShow(s); };
+
+  vconta_contabil = db::Variant::null();
+  v_CodigoEmpresa = CodigoEmpresa;
+  v_DataInicial = dataInicial;
+  v_DataFinal = dataFinal;
+  v_idApuracaoIcms = IdApuracao;
+  v_caminhoArquivo = caminhoArquivo.trimmed();
+  v_geraBloco1010 = geraBloco1010;
+  cxdDataBase->setEnabled(true);
+  cxdDataBase->setDate(v_DataFinal);
+  resize(957, 340);
+  if (!contaContabil.isNull()) {
+    vconta_contabil = contaContabil;
+    db::TQuery q;
+    q.SQL.SetText(QStringLiteral("select descricao, conta from norva_fis.conta_contabil where codigo_conta_contabil = :codigo"));
+    q.ParamByName(QStringLiteral("codigo")).Value = contaContabil;
+    q.Open();
+    if (!q.IsEmpty()) {
+      lblContaContabil->setText(q.FieldByName(QStringLiteral("descricao")).AsString());
+      DBEdtConta->setText(q.FieldByName(QStringLiteral("conta")).AsString());
+    }
+  }
+}
+
+void TF_ExportacaoEFD316::FormShow(QObject* Sender) {
+  TF_Print_Form5::FormShow(Sender);
+  for (QWidget* w : std::initializer_list<QWidget*>{GroupBox1, Label5, cxRadioGroup3, cxRadioGroup2ValorUnitario, lblValorUnitarioBaseado})
+    w->setVisible(false);
+  SpeedButton1->setEnabled(false);
+  const bool h = CheckBox2->isChecked();
+  cxdDataBase->setEnabled(h);
+  chkRegistroH010->setEnabled(h);
+  DBEdtConta->setEnabled(h);
+  b_conta_contabil->setEnabled(h);
+  if (h) cxdDataBase->setDate(v_DataFinal);
+}
+
+void TF_ExportacaoEFD316::cxdDataBaseExit(QObject*) {}
+
+void TF_ExportacaoEFD316::Edit_Data_FinalExit(QObject*) {
+  if (cxdDataBase->isEnabled()) cxdDataBase->setDate(v_DataFinal);
+}
+
+void TF_ExportacaoEFD316::IncluirClausulaIN(int chave, const QString& caracter, double numero) {
+  db::TQuery q;
+  q.SQL.SetText(QStringLiteral("INSERT INTO /*PRG# 8819*/ NORVA.CLAUSULA_IN ( CHAVE , CARACTER, NUMERO ) VALUES ( :CHAVE , :CARACTER, :NUMERO)"));
+  q.ParamByName(QStringLiteral("CHAVE")).SetAsInteger(chave);
+  q.ParamByName(QStringLiteral("CARACTER")).SetAsString(caracter);
+  q.ParamByName(QStringLiteral("NUMERO")).SetAsFloat(numero);
+  q.ExecSQL();
+}
+
+// The participants of the documents with their registration decided, into the work table.
+void TF_ExportacaoEFD316::inscricoes0150() {
+  db::TQuery limpa;
+  limpa.SQL.SetText(QStringLiteral("delete from NORVA_NFE.TEMP_INSCRICAO_ESTADUAL_0150 "));
+  limpa.ExecSQL();
+  v_inscricao_estadual.clear();
+  ServicosInscricao s;
+  s.validar = ValorConfiguracao(QStringLiteral("validar_inscricao_estadual")).toString() == QLatin1String("1");
+  s.valida = [](const QString& ie, const QString& uf) { return ValidaInscricaoEstadual(ie, uf); };
+  s.entidade = [](const QString& id) {
+    db::TQuery q;
+    q.SQL.SetText(QStringLiteral(
+        "select CASE WHEN upper(trim(coalesce(rg_inscricao, inscricao_estadual))) = 'ISENTO' THEN ' ' "
+        "ELSE coalesce(nullif(trim(translate(coalesce(rg_inscricao, inscricao_estadual), 'x.-/', 'x')), ''), ' ') END id_st, uf uf_st "
+        "from norva_ven.entidade where id_entidade = :id_entidade"));
+    q.ParamByName(QStringLiteral("id_entidade")).SetAsString(id);
+    q.Open();
+    return std::make_pair(TrimControl(q.FieldByName(QStringLiteral("id_st")).AsString()), q.FieldByName(QStringLiteral("uf_st")).AsString());
+  };
+  s.registraInconsistencia = [this](const QString& id) { IncluirClausulaIN(7, QStringLiteral("I"), id.toDouble()); };
+
+  db::TQuery q;
+  q.Name = QStringLiteral("Q_Inscricao_0150");
+  q.SQL.SetText(QStringLiteral(
+      "SELECT DISTINCT ON (e.id_entidade::text) e.id_entidade::text id_entidade, coalesce(e.tipo_pessoa, 'J') tipo, e.uf, "
+      "  CASE WHEN upper(trim(e.inscricao_estadual)) = 'ISENTO' THEN NULL WHEN e.tipo_pessoa = 'J' "
+      "       THEN nullif(trim(translate(e.inscricao_estadual, 'x.-/', 'x')), '') END ie, "
+      "  'NF' origem, substr(trim(e.nome), 1, 60) nome, to_char(coalesce(e.codigo_pais, 1058), 'FM00000') pais, "
+      "  CASE WHEN e.tipo_pessoa = 'J' THEN norva.so_numero(e.cnpj) END cnpj, "
+      "  CASE WHEN e.tipo_pessoa = 'F' THEN norva.so_numero(e.cpf) END cpf, "
+      "  CASE WHEN e.tipo_pessoa = 'E' THEN NULL ELSE to_char(e.codigo_municipio, 'FM0000000') END cod_mun, "
+      "  substr(trim(e.endereco), 1, 60) endereco, substr(trim(e.numero), 1, 10) numero, substr(trim(e.bairro), 1, 60) bairro "
+      "FROM norva_fis.v_efd_item_c100 i JOIN norva_ven.entidade e ON e.id_entidade = i.id_entidade "
+      "WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa)) "
+      "  AND i.data_periodo BETWEEN :data_inicial AND :data_final "
+      "  AND i.cod_sit NOT IN ('02', '03') AND i.cod_mod <> '65' "
+      "ORDER BY e.id_entidade::text"));
+  q.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(v_CodigoEmpresa);
+  q.ParamByName(QStringLiteral("data_inicial")).SetAsDateTime(v_DataInicial.startOfDay());
+  q.ParamByName(QStringLiteral("data_final")).SetAsDateTime(v_DataFinal.startOfDay());
+  q.Open();
+  db::TQuery ins;
+  ins.SQL.SetText(QStringLiteral(
+      "insert into NORVA_NFE.TEMP_INSCRICAO_ESTADUAL_0150 (INSCRICAO_ESTADUAL_DEST, ID_ENTIDADE_DEST, TIPO_DEST, NOME_DEST, "
+      "CODIGO_PAIS_DEST, CNPJ_DEST, CPF_DEST, CODIGO_MUNICIPIO_DEST, SUFRAMA_DEST, LOGRADOURO_DEST, NUMERO_DEST, BAIRRO_DEST) "
+      "values (:ie, :id, :tipo, :nome, :pais, :cnpj, :cpf, :mun, null, :endereco, :numero, :bairro)"));
+  for (bool ok = efd::ProximaLinha(q, true); ok; ok = efd::ProximaLinha(q, false)) {
+    auto campo = [&](const char* n) { return q.FieldByName(QString::fromLatin1(n)).AsString(); };
+    LinhaInscricao l{campo("ie"), campo("uf"), campo("id_entidade"), campo("tipo"), campo("origem")};
+    v_inscricao_estadual = DecideInscricao(l, s);
+    ins.ParamByName(QStringLiteral("ie")).SetAsString(v_inscricao_estadual);
+    ins.ParamByName(QStringLiteral("id")).SetAsString(l.idEntidade);
+    ins.ParamByName(QStringLiteral("tipo")).SetAsString(l.tipo);
+    for (const char* n : {"nome", "pais", "cnpj", "cpf", "endereco", "numero", "bairro"})
+      ins.ParamByName(QString::fromLatin1(n)).SetAsString(campo(n));
+    ins.ParamByName(QStringLiteral("mun")).SetAsString(campo("cod_mun"));
+    ins.ExecSQL();
+  }
+}
+
+// Materials written in 0200 without NCM go to the inconsistency report (key 8).
+void TF_ExportacaoEFD316::itensSemNcm() {
+  db::TQuery q;
+  q.SQL.SetText(QStringLiteral(
+      "INSERT INTO NORVA.CLAUSULA_IN (CHAVE, CARACTER, NUMERO) "
+      "SELECT DISTINCT 8, 'I', i.codigo_material FROM norva_fis.v_efd_item_c100 i "
+      " WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa)) "
+      "   AND i.data_periodo BETWEEN :data_inicial AND :data_final AND i.cod_sit NOT IN ('02', '03') "
+      "   AND i.cod_mod IN ('01', '1B', '04', '55') AND trunc(i.quantidade, 3) > 0 AND nullif(trim(i.ncm), '') IS NULL"));
+  q.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(v_CodigoEmpresa);
+  q.ParamByName(QStringLiteral("data_inicial")).SetAsDateTime(v_DataInicial.startOfDay());
+  q.ParamByName(QStringLiteral("data_final")).SetAsDateTime(v_DataFinal.startOfDay());
+  q.ExecSQL();
+}
+
+bool TF_ExportacaoEFD316::temInconsistencias() {
+  db::TQuery q;
+  q.Name = QStringLiteral("Q_Inscricao");
+  q.SQL.SetText(QStringLiteral("SELECT count(*) FROM NORVA.CLAUSULA_IN WHERE CHAVE IN (7, 8, 9, 12, 16)"));
+  q.Open();
+  return q.Fields(0).AsInteger() > 0;
+}
+
+void TF_ExportacaoEFD316::geraArquivo(TextFile& arquivo) {
+  for (int chave : {2, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 77, 92}) LimpaChaveClausulaIn(chave);
+  db::TQuery q0100;
+  q0100.Name = QStringLiteral("Q_Registro0100");
+  q0100.SQL.SetText(efd::SqlRegistro(QStringLiteral("018"), QStringLiteral("0100")));
+  q0100.ParamByName(QStringLiteral("id_apuracao_icms")).SetAsInteger(v_idApuracaoIcms);
+  q0100.Open();
+  if (q0100.IsEmpty()) {
+    MessageDlg(QStringLiteral("Não existe Configuração do Exercício cadastrada para o Ano relativo ao período selecionado! "),
+               TMsgDlgType::mtError, mbOK);
+    Abort();
+  }
+  q0100.Close();
+  inscricoes0150();
+  itensSemNcm();
+
+  efd::Parametros p;
+  p[QStringLiteral("ID_APURACAO_ICMS")] = db::Variant(v_idApuracaoIcms);
+  p[QStringLiteral("CODIGO_EMPRESA")] = db::Variant(v_CodigoEmpresa);
+  p[QStringLiteral("DATA_INICIAL")] = db::Variant(v_DataInicial.startOfDay());
+  p[QStringLiteral("DATA_FINAL")] = db::Variant(v_DataFinal.startOfDay());
+  p[QStringLiteral("CODIGO_FINALIDADE")] = db::Variant(cxRadioGroup1->ItemIndex());
+  efd::Gerador g(*efd::BuscaLeiaute(QStringLiteral("018")), efd::PerfilDoLeiaute(QStringLiteral("018")), arquivo, p);
+  g.EscreveArquivo();
+}
+
+void TF_ExportacaoEFD316::B_ImprimeClick(QObject* Sender) {
+  TF_Print_Form5::B_ImprimeClick(Sender);
+  b_AdicionaProduto->setEnabled(false);
+  b_ExcluiProduto->setEnabled(false);
+  nSeq_TabelaPreco = 0;
+  TextFile arquivo;
+  try {
+    arquivo.RewriteAtomic(v_caminhoArquivo);
+    geraArquivo(arquivo);
+    arquivo.Commit();
+  } catch (...) {
+    arquivo.Close();  // drops the unfinished file: the one at the path stays as it was
+    MessageDlg(QStringLiteral("Erro ao tentar gerar o arquivo!"), TMsgDlgType::mtInformation, mbOK);
+    throw;
+  }
+  if (temInconsistencias() &&
+      MessageDlg(QStringLiteral("O arquivo foi gerado com algumas Inconsistências! Deseja visualizá-las ?"), TMsgDlgType::mtInformation,
+                 mbYesNo) == mrYes) {
+    // the report of the inconsistencies is shown by the report layer
+  }
+  MessageDlg(QStringLiteral("Processamento Concluído!"), TMsgDlgType::mtInformation, mbOK);
+  if (chkRegistroH010->isChecked()) B_Imprime->setEnabled(false);
+}

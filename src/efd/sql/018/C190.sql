@@ -1,0 +1,25 @@
+SELECT /*PRG# EFDC190*/ 'C190' reg,
+       lpad(coalesce(i.cst_icms, '0'), 3, '0') cst_icms,
+       to_char(trunc(i.cfop::numeric), 'FM0000') cfop,
+       norva_fis.efd_valor(coalesce(i.aliquota_icms, 0)) aliq_icms,
+       norva_fis.efd_valor_arred(sum(i.valor_contabil)) vl_opr,
+       norva_fis.efd_valor(sum(CASE WHEN coalesce(i.tributacao_monofasica, 0) = 0 THEN i.base_calculo_icms ELSE 0 END)) vl_bc_icms,
+       norva_fis.efd_valor(sum(CASE WHEN i.tipo_documento = 0 OR coalesce(i.tributacao_monofasica, 0) = 0
+                                      OR (i.cst_icms = '053' AND i.indice_mistura > 0) THEN i.valor_icms ELSE 0 END)) vl_icms,
+       norva_fis.efd_valor(sum(CASE WHEN i.tipo_documento = 0 OR coalesce(i.tributacao_monofasica, 0) = 0
+                                    THEN i.base_calculo_icms_st ELSE 0 END)) vl_bc_icms_st,
+       norva_fis.efd_valor(sum(CASE WHEN coalesce(i.base_calculo_icms_st, 0) <> 0 THEN i.valor_icms_st
+                                    WHEN i.tipo_documento = 1 AND coalesce(i.tributacao_monofasica, 0) <> 0
+                                         AND i.cst_icms IN ('002', '015') THEN i.valor_icms ELSE 0 END)) vl_icms_st,
+       '0,00' vl_red_bc,
+       norva_fis.efd_valor(sum(CASE WHEN coalesce(i.aliquota_ipi, 0) <> 0 THEN i.vlr_ipi_item ELSE 0 END)) vl_ipi,
+       ' ' cod_obs,
+       i.chave_nota chave_pai
+  FROM norva_fis.v_efd_item_c100 i
+ WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
+   AND i.data_periodo BETWEEN :data_inicial AND :data_final
+   AND i.cod_sit NOT IN ('02', '03')
+   AND i.cod_mod IN ('01', '1B', '04', '55', '65')
+ GROUP BY i.chave_nota, i.cst_icms, i.cfop, i.aliquota_icms,
+          CASE WHEN i.tipo_documento = 1 THEN coalesce(i.tributacao_monofasica, 0) ELSE 0 END
+ ORDER BY i.chave_nota COLLATE "C", 2, 3, 4

@@ -1,0 +1,54 @@
+-- A small month for the EFD tests: company 501 (group with 502), one assessment of January
+-- 2024, two participants, three materials and five documents: a regular NF-e entry, a regular
+-- NF-e exit, a cancelled exit, an NFC-e and an exit with a single-phase item.
+INSERT INTO norva_fin.cidade VALUES (3550308, 'São Paulo', 'SP', 3550308), (4106902, 'Curitiba', 'PR', 4106902);
+INSERT INTO norva_fin.cep VALUES ('01310-100', 3550308, 'Avenida Paulista'), ('80010-000', 4106902, 'Rua XV');
+INSERT INTO norva_fis.empresa (codigo_empresa, razao_social, nome_fantasia, cgc, inscricao_estadual, uf, codigo_municipio,
+  cidade, endereco, numero, bairro, cep, telefone, email, tipo_pessoa, perfil_efd)
+VALUES (501, 'Açúcar & Café Comércio Ltda', 'Açúcar e Café', '12.345.678/0001-95', '110.042.490.114', 'SP', 3550308,
+        'São Paulo', 'Avenida Paulista', '1000', 'Bela Vista', '01310-100', '(11) 3000-1000', 'fiscal@acucar.example', 'J', 'A'),
+       (502, 'Açúcar & Café Comércio Ltda - Filial', 'Açúcar e Café 2', '12.345.678/0001-95', '110.042.490.114', 'SP', 3550308,
+        'São Paulo', 'Avenida Paulista', '1002', 'Bela Vista', '01310-100', NULL, NULL, 'J', 'A');
+INSERT INTO norva_fis.apuracao_icms (id_apuracao_icms, codigo_empresa, tipo, ano, mes, data_inicial, data_final,
+  atividade_preponderante, nome_contador, cpf_contador, crc_contador)
+VALUES (9001, 501, 'P', 2024, 1, '2024-01-01', '2024-01-31', 1, 'Maria Contadora', '123.456.789', 'SP123456');
+INSERT INTO norva_ven.entidade (id_entidade, nome, cnpj, cpf, uf, tipo_pessoa, inscricao_estadual, codigo_municipio,
+  endereco, numero, bairro, cep, codigo_pais)
+VALUES (7001, 'Fornecedora Paranaense | Grãos', '76.543.210/0001-00', NULL, 'PR', 'J', '9012345678', 4106902,
+        'Rua XV', '15', 'Centro', '80010-000', 1058),
+       (7002, 'José da Silva', NULL, '529.982.247-25', 'SP', 'F', NULL, 3550308, 'Rua Augusta', '7', 'Consolação',
+        '01310-100', 1058);
+INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES
+  ('1102', 'Compra para comercialização'), ('5102', 'Venda de mercadoria adquirida'), ('5405', 'Venda de mercadoria com ST');
+INSERT INTO norva_mat.material (codigo_material, descricao, unidade, ncm) VALUES
+  (11, 'Café torrado 500g', 'PCT', '09012100'), (12, 'Açúcar refinado 1kg', 'KG', '17019900'), (13, 'Etanol hidratado', 'L', NULL);
+
+INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
+  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_frete,
+  valor_outras_despesas, valor_total, observacoes)
+VALUES
+  (1001, 501, 0, '55', '1', '4501', '41240176543210000100550010000045011000045010', '2024-01-05', '2024-01-08', 7001, '00', 1, 1, 0,
+   10.00, 0, 1010.00, E'Pedido 77\r\nEntrega parcial'),
+  (1002, 502, 1, '55', '2', '300', '35240112345678000195550020000003001000003009', '2024-01-10', '2024-01-10', 7002, '00', 0, 0, 9,
+   0, 0, 200.00, NULL),
+  (1003, 501, 1, '55', '2', '301', '35240112345678000195550020000003011000003014', '2024-01-11', '2024-01-11', 7002, '02', 0, 0, 9,
+   0, 0, 50.00, NULL),
+  (1004, 501, 1, '65', '1', '88', '35240112345678000195650010000000881000000880', '2024-01-12', '2024-01-12', 7002, '00', 0, 0, 9,
+   0, 0, 30.00, NULL),
+  (1005, 501, 1, '55', '2', '302', '35240112345678000195550020000003021000003020', '2024-01-20', '2024-01-20', 7002, '00', 0, 0, 9,
+   0, 0, 120.00, NULL),
+  -- another month: left out
+  (1006, 501, 1, '55', '2', '310', '35240212345678000195550020000003101000003105', '2024-02-01', '2024-02-01', 7002, '00', 0, 0, 9,
+   0, 0, 99.00, NULL);
+INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, valor_desconto,
+  cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_ipi, cst_pis, valor_pis, cst_cofins,
+  valor_cofins, tributacao_monofasica, base_calculo_pis, aliquota_pis, base_calculo_cofins, aliquota_cofins)
+VALUES
+  (2001, 1001, 1, 11, 40, 800.00, 0, '1102', '000', 810.00, 810.00, 12, 97.20, '49', '50', 13.20, '50', 60.80, 0, 800, 1.65, 800, 7.6),
+  (2002, 1001, 2, 12, 50.5, 200.00, 0, '1102', '000', 200.00, 200.00, 12, 24.00, '49', '50', 3.30, '50', 15.20, 0, 200, 1.65, 200, 7.6),
+  (2003, 1002, 1, 11, 8, 200.00, 0, '5102', '000', 200.00, 200.00, 18, 36.00, '99', '01', 3.30, '01', 15.20, 0, 200, 1.65, 200, 7.6),
+  (2004, 1003, 1, 12, 10, 50.00, 0, '5102', '000', 50.00, 50.00, 18, 9.00, '99', '01', 0.83, '01', 3.80, 0, 50, 1.65, 50, 7.6),
+  (2005, 1004, 1, 11, 1, 30.00, 0, '5102', '000', 30.00, 30.00, 18, 5.40, '99', '01', 0.50, '01', 2.28, 0, 30, 1.65, 30, 7.6),
+  (2006, 1005, 1, 12, 10, 60.00, 0, '5102', '000', 60.00, 60.00, 18, 10.80, '99', '01', 0.99, '01', 4.56, 0, 60, 1.65, 60, 7.6),
+  (2007, 1005, 2, 13, 12.3456, 60.00, 0, '5405', '061', 60.00, 0, 0, 8.40, '99', '04', 0, '04', 0, 1, 0, 0, 0, 0),
+  (2008, 1006, 1, 11, 1, 99.00, 0, '5102', '000', 99.00, 99.00, 18, 17.82, '99', '01', 1.63, '01', 7.52, 0, 99, 1.65, 99, 7.6);
