@@ -1,0 +1,322 @@
+// The EFD ICMS/IPI engine and the layout-018 exporter on a small fixture month.
+#include "Dialogs.h"
+#include "GeradorEfd.h"
+#include "Golden.h"
+#include "LibraryFixture.h"
+#include "U_ExportacaoEFD316.h"
+#include "U_NORVA.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QMap>
+#include <QSet>
+#include <clocale>
+
+namespace {
+QByteArray lerArquivo(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The file's lines as field lists (REG first), decoded from Windows-1252.
+QList<QStringList> linhas(const QByteArray& bytes) {
+  QList<QStringList> r;
+  for (const QByteArray& l : bytes.split('\n')) {
+    if (l.isEmpty()) continue;
+    QString t = fromWindows1252(l.endsWith('\r') ? l.chopped(1) : l);
+    QStringList c = t.split('|');
+    r << c.mid(1, c.size() - 2);
+  }
+  return r;
+}
+}  // namespace
+
+class EfdTest : public LibraryTest {
+ protected:
+  void SetUp() override {
+    LibraryTest::SetUp();
+    fresh->exec(QString::fromUtf8(lerArquivo(qEnvironmentVariable("TAVRE_SOURCE") + "/tests/efd/fixture.sql")));
+    sync();
+    Application().SetOnException(nullptr);
+    Dialogs().Clear();
+  }
+  // Runs the exporter for the fixture's assessment into path; true when it ended without error.
+  bool gera(const QString& path, int empresa = 501, int apuracao = 9001) {
+    auto* f = TForm::Create<TF_ExportacaoEFD316>(nullptr, empresa, apuracao, 0, QDate(2024, 1, 1), QDate(2024, 1, 31), path,
+                                                 db::Variant::null());
+    bool ok = true;
+    try {
+      f->B_ImprimeClick(nullptr);
+    } catch (const std::exception& e) {
+      erro = QString::fromUtf8(e.what());
+      ok = false;
+    } catch (...) {
+      ok = false;
+    }
+    f->Free();
+    return ok;
+  }
+  QString erro;
+  QByteArray geraArquivo(const QString& teste) {
+    const QString path = golden::Artifact("efd_tests/" + teste, "efd018.txt");
+    Dialogs().QueueAnswer(mrNo);
+    EXPECT_TRUE(gera(path)) << Dialogs().ShownTexts().join(" / ").toStdString() << " " << erro.toStdString();
+    return lerArquivo(path);
+  }
+};
+
+TEST_F(EfdTest, CatalogueHoldsEveryLayout) {
+  EXPECT_EQ(efd::CodigosLeiaute().size(), 17);
+  const efd::Leiaute* l = efd::BuscaLeiaute("018");
+  ASSERT_TRUE(l);
+  EXPECT_EQ(l->blocos, "0BCDEGHK19");
+  const efd::Registro* c170 = l->busca("C170");
+  ASSERT_TRUE(c170);
+  EXPECT_EQ(c170->pai, "C100");
+  EXPECT_EQ(c170->nivel, 3);
+  EXPECT_EQ(c170->campos.size(), 38u);
+  EXPECT_EQ(l->busca("C100")->campos.size(), 29u);
+  EXPECT_LT(l->indice("C190"), l->indice("C195"));
+  EXPECT_EQ(efd::BuscaLeiaute("002")->busca("B001"), nullptr);
+  // the loader takes the newest copy at or below the layout
+  QString origem;
+  EXPECT_FALSE(efd::SqlRegistro("018", "C100", &origem).isEmpty());
+  EXPECT_EQ(origem, "018");
+  EXPECT_TRUE(efd::SqlRegistro("017", "C100", &origem).isEmpty());
+}
+
+TEST_F(EfdTest, CountsOpenersClosersAndBlock9) {
+  const QList<QStringList> ls = linhas(geraArquivo("CountsOpenersClosersAndBlock9"));
+  ASSERT_GT(ls.size(), 10);
+  QMap<QString, int> porRegistro;
+  QStringList ordem;
+  int inicioBloco = 0;
+  for (int i = 0; i < ls.size(); ++i) {
+    const QString reg = ls[i][0];
+    if (!porRegistro.contains(reg)) ordem << reg;
+    ++porRegistro[reg];
+    if (reg.endsWith("001") && reg != "0001") inicioBloco = i;  // block 0 counts from 0000
+    if (reg.endsWith("990") && reg != "9990") EXPECT_EQ(ls[i][1].toInt(), i - inicioBloco + 1) << reg.toStdString();
+  }
+  // block B: always the two lines
+  const int b = ordem.indexOf("B001");
+  int iB = 0;
+  while (ls[iB][0] != "B001") ++iB;
+  EXPECT_EQ(ls[iB], QStringList({"B001", "1"}));
+  EXPECT_EQ(ls[iB + 1], QStringList({"B990", "2"}));
+  EXPECT_GE(b, 0);
+  // 9900: every register with lines, in the order 0..., 1..., 9001, B...
+  QStringList lista;
+  QMap<QString, int> contado;
+  for (const QStringList& l : ls)
+    if (l[0] == "9900") {
+      lista << l[1];
+      contado[l[1]] = l[2].toInt();
+    }
+  QStringList esperado = porRegistro.keys();
+  esperado.removeAll("9900");
+  esperado.removeAll("9990");
+  esperado.removeAll("9999");
+  std::sort(esperado.begin(), esperado.end(), [](const QString& a, const QString& b) { return a.toLatin1() < b.toLatin1(); });
+  esperado << "9900" << "9990" << "9999";
+  EXPECT_EQ(lista, esperado);
+  EXPECT_LT(lista.indexOf("1990"), lista.indexOf("9001"));
+  EXPECT_LT(lista.indexOf("9001"), lista.indexOf("B001"));
+  for (auto it = porRegistro.begin(); it != porRegistro.end(); ++it) EXPECT_EQ(contado[it.key()], it.value()) << it.key().toStdString();
+  EXPECT_EQ(contado["9900"], lista.size());
+  EXPECT_EQ(contado["9900"], int(esperado.size() - 3) + 3);
+  // 9990 counts block 9, 9999 the file
+  int i9001 = 0;
+  while (ls[i9001][0] != "9001") ++i9001;
+  EXPECT_EQ(ls[ls.size() - 2][0], "9990");
+  EXPECT_EQ(ls[ls.size() - 2][1].toInt(), ls.size() - i9001);
+  EXPECT_EQ(ls.last(), QStringList({"9999", QString::number(ls.size())}));
+  // the key-2 rows the 9900 list came from
+  EXPECT_EQ(fresh->value("select count(*) from norva.clausula_in where chave = 2 and numero > 0").toInt(), lista.size() - 3);
+}
+
+TEST_F(EfdTest, BytesRules) {
+  const QByteArray a = geraArquivo("BytesRules");
+  ASSERT_FALSE(a.isEmpty());
+  EXPECT_FALSE(a.startsWith("\xEF\xBB\xBF"));
+  EXPECT_TRUE(a.endsWith("\r\n"));
+  EXPECT_EQ(a.count('\n'), a.count("\r\n"));
+  EXPECT_EQ(a.count('\r'), a.count("\r\n"));
+  // Windows-1252: the accented company name round-trips
+  EXPECT_TRUE(a.contains(QByteArray("|A\xe7\xfa" "car & Caf\xe9 Com\xe9rcio Ltda|")));
+  const QList<QStringList> ls = linhas(a);
+  for (const QStringList& l : ls) {
+    const efd::Registro* r = efd::BuscaLeiaute("018")->busca(l[0]);
+    ASSERT_TRUE(r) << l.join('|').toStdString();
+    EXPECT_EQ(l.size(), int(r->campos.size())) << l.join('|').toStdString();
+  }
+  // a "|" in a name and a line break in an observation do not split their lines
+  EXPECT_TRUE(a.contains("|Fornecedora Paranaense   Gr\xe3os|"));
+  EXPECT_TRUE(a.contains("|0450|001001|Pedido 77 Entrega parcial|"));
+  // decimal comma under another locale
+  std::setlocale(LC_ALL, "en_US.UTF-8");
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  const QByteArray b = geraArquivo("BytesRules-en_US");
+  std::setlocale(LC_ALL, "C.UTF-8");
+  QLocale::setDefault(QLocale::c());
+  EXPECT_EQ(a, b);
+  EXPECT_TRUE(a.contains("|C170|2|M12|Acucar refinado 1kg|50,50000|KG|200,00|"));
+}
+
+TEST_F(EfdTest, EveryCodeDeclaredAndChildrenUnderTheirParent) {
+  const QList<QStringList> ls = linhas(geraArquivo("EveryCodeDeclared"));
+  QSet<QString> participantes, itens, unidades, infos;
+  for (const QStringList& l : ls) {
+    if (l[0] == "0150") participantes << l[1];
+    if (l[0] == "0200") itens << l[1];
+    if (l[0] == "0190") unidades << l[1];
+    if (l[0] == "0450") infos << l[1];
+  }
+  int usados = 0;
+  const efd::Leiaute* lay = efd::BuscaLeiaute("018");
+  QStringList pilha;  // open registers by level
+  for (const QStringList& l : ls) {
+    if (l[0] == "C100" && !l[3].isEmpty()) { EXPECT_TRUE(participantes.contains(l[3])) << l[3].toStdString(); ++usados; }
+    if (l[0] == "C170") {
+      EXPECT_TRUE(itens.contains(l[2])) << l[2].toStdString();
+      EXPECT_TRUE(unidades.contains(l[5])) << l[5].toStdString();
+      ++usados;
+    }
+    if (l[0] == "0200") EXPECT_TRUE(unidades.contains(l[5])) << l[5].toStdString();
+    if (l[0] == "C110") EXPECT_TRUE(infos.contains(l[1]));
+    // a child line follows its own parent (or a sibling under it)
+    const efd::Registro* r = lay->busca(l[0]);
+    ASSERT_TRUE(r);
+    if (r->nivel >= 3) {
+      ASSERT_GE(pilha.size(), r->nivel) << l[0].toStdString();
+      EXPECT_EQ(pilha[r->nivel - 1], r->pai) << l[0].toStdString();
+    }
+    pilha = pilha.mid(0, std::max(0, r->nivel));
+    while (pilha.size() < r->nivel) pilha << QString();
+    pilha << l[0];
+  }
+  EXPECT_GT(usados, 5);
+}
+
+TEST_F(EfdTest, C100Cases) {
+  const QList<QStringList> ls = linhas(geraArquivo("C100Cases"));
+  QMap<QString, QStringList> c100;  // by NUM_DOC
+  QMap<QString, QStringList> filhos;  // register codes under each document
+  QMap<QString, double> icmsC190, bcC190;
+  QString atual;
+  for (const QStringList& l : ls) {
+    if (l[0] == "C100") c100[atual = l[7]] = l;
+    else if (l[0].startsWith("C1") && !atual.isEmpty()) filhos[atual] << l[0];
+    if (l[0] == "C190") {
+      icmsC190[atual] += QString(l[6]).replace(',', '.').toDouble();
+      bcC190[atual] += QString(l[5]).replace(',', '.').toDouble();
+    }
+    if (l[0] == "C990") atual.clear();
+  }
+  EXPECT_EQ(c100.size(), 5);
+  EXPECT_FALSE(c100.contains("310")) << "a document of another month";
+  // regular NF-e entry
+  EXPECT_EQ(c100["4501"].join('|'),
+            "C100|0|1|7001|55|00|1|4501|41240176543210000100550010000045011000045010|05012024|08012024|1010,00|1|0,00|0|1010,00|0|10,00|0|"
+            "0,00|1010,00|121,20|0,00|0,00|0,00|16,50|76,00|0|0");
+  EXPECT_EQ(filhos["4501"], QStringList({"C110", "C170", "C170", "C190"}));
+  // cancelled: identifying fields only, no children
+  EXPECT_EQ(c100["301"].join('|'), "C100|1|0||55|02|2|301|35240112345678000195550020000003011000003014||||||||||||||||||||");
+  EXPECT_TRUE(filhos["301"].isEmpty());
+  // NFC-e: no participant, freight 9, no ST, IPI, PIS, COFINS; C190 but no C170
+  EXPECT_EQ(c100["88"][3], "");
+  EXPECT_EQ(c100["88"][16], "9");
+  for (int i = 22; i < 29; ++i) EXPECT_EQ(c100["88"][i], "") << i;
+  EXPECT_EQ(filhos["88"], QStringList({"C190"}));
+  // single-phase item: its ICMS stays out of the document's and the analytic totals
+  EXPECT_EQ(c100["302"][21], "10,80");
+  EXPECT_EQ(filhos["302"], QStringList({"C170", "C170", "C190", "C190"}));
+  for (const QString& doc : {QString("4501"), QString("300"), QString("88"), QString("302")}) {
+    EXPECT_DOUBLE_EQ(icmsC190[doc], QString(c100[doc][21]).replace(',', '.').toDouble()) << doc.toStdString();
+    EXPECT_DOUBLE_EQ(bcC190[doc], QString(c100[doc][20]).replace(',', '.').toDouble()) << doc.toStdString();
+  }
+}
+
+TEST_F(EfdTest, GoldenFile) {
+  golden::Compare(geraArquivo("GoldenFile"), "tests/efd/golden/efd018_fixture.txt");
+}
+
+TEST_F(EfdTest, FailingRunLeavesTheOldFile) {
+  // a folder that does not exist
+  const QString semPasta = golden::Artifact("efd_tests/FailingRun", "nao-existe/efd.txt");
+  EXPECT_FALSE(gera(semPasta));
+  EXPECT_TRUE(Dialogs().ShownTexts().contains("Erro ao tentar gerar o arquivo!"));
+  EXPECT_FALSE(QFile::exists(semPasta));
+  // a database error in block C
+  const QString path = golden::Artifact("efd_tests/FailingRun", "efd.txt");
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("ANTERIOR\r\n");
+  }
+  fresh->exec("ALTER FUNCTION norva_fis.efd_valor_arred(numeric, integer) RENAME TO efd_valor_arred_fora");
+  Dialogs().Clear();
+  EXPECT_FALSE(gera(path));
+  EXPECT_TRUE(Dialogs().ShownTexts().contains("Erro ao tentar gerar o arquivo!"));
+  EXPECT_FALSE(Dialogs().ShownTexts().contains("Processamento Concluído!"));
+  EXPECT_EQ(lerArquivo(path), QByteArray("ANTERIOR\r\n"));
+  EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no temporary file left";
+  EXPECT_EQ(fresh->value("select count(*) from norva_fis.apuracao_icms where id_apuracao_icms = 9001 and data_geracao_efd is not null"), "0");
+}
+
+TEST_F(EfdTest, OtherSessionsDoNotReachTheRun) {
+  const QByteArray sozinho = geraArquivo("OtherSessions-alone");
+  // another session in the middle of a run of its own: its scratch rows and work table rows
+  PGconn* outra = fresh->connect();
+  fresh->exec("insert into norva.clausula_in (chave, caracter, numero) values (2, 'C170', 99), (2, 'Z999', 1), (13, null, 7001);"
+              "insert into norva_nfe.temp_inscricao_estadual_0150 (id_entidade_dest, nome_dest) values ('9999', 'Intrusa')",
+              outra);
+  const QByteArray junto = geraArquivo("OtherSessions-together");
+  EXPECT_EQ(sozinho, junto);
+  EXPECT_EQ(fresh->value("select count(*) from norva.clausula_in where chave = 2", outra), "2");
+}
+
+TEST(EfdInscricao, RegistrationRule) {
+  // the library's answer: these registrations are not valid for their state
+  const QSet<QString> invalidas = {"111", "222", "PE-2"};
+  struct Caso {
+    const char* ie; const char* uf; const char* tipo; const char* origem; bool validar;
+    const char* ieEntidade; const char* resultado; bool registra;
+  } casos[] = {
+      {"111", "SP", "F", "NF", true, "900", "111", false},    // a person keeps the document's
+      {"111", "SP", "J", "FE", true, "900", "111", false},    // origin FE keeps it
+      {"111", "SP", "J", "NF", false, "900", "111", false},   // check switched off
+      {"111", "SP", "J", "NF", true, "900", "900", false},    // invalid: the entity's
+      {"111", "SP", "J", "NF", true, "222", "222", true},     // both invalid: key 7
+      {"333", "SP", "J", "NF", true, "900", "333", false},    // valid outside PE
+      {"333", "PE", "J", "NF", true, "333", "333", false},    // PE, same as the entity's
+      {"333", "PE", "J", "NF", true, "444", "444", false},    // PE, the entity's
+      {"333", "PE", "J", "NF", true, "PE-2", "PE-2", true},   // PE, the entity's invalid: key 7
+  };
+  for (const Caso& c : casos) {
+    QStringList registradas;
+    ServicosInscricao s;
+    s.validar = c.validar;
+    s.valida = [&](const QString& ie, const QString&) { return invalidas.contains(ie) ? 1 : 0; };
+    s.entidade = [&](const QString&) { return std::make_pair(QString::fromLatin1(c.ieEntidade), QString::fromLatin1(c.uf)); };
+    s.registraInconsistencia = [&](const QString& id) { registradas << id; };
+    const QString r = DecideInscricao({c.ie, c.uf, "7001", c.tipo, c.origem}, s);
+    EXPECT_EQ(r, c.resultado) << c.ie << " " << c.uf << " " << c.tipo;
+    EXPECT_EQ(registradas.size(), c.registra ? 1 : 0) << c.ie << " " << c.uf;
+  }
+}
+
+TEST_F(EfdTest, FormRendersOffscreen) {
+  auto* f = TForm::Create<TF_ExportacaoEFD316>(nullptr, 501, 9001, 0, QDate(2024, 1, 1), QDate(2024, 1, 31), "/tmp/x.txt",
+                                               db::Variant::null());
+  f->Show();
+  EXPECT_EQ(f->Caption(), "Escrituração Fiscal Digital - V. 3.1.6");
+  EXPECT_EQ(f->B_Imprime->text(), "&Gerar Arquivo");
+  EXPECT_FALSE(f->GroupBox1->isVisible());
+  EXPECT_EQ(f->cxRadioGroup1->ItemIndex(), 0);
+  const QString dir = qEnvironmentVariable("TAVRE_ARTIFACTS") + "/../screens";
+  QDir().mkpath(dir);
+  EXPECT_TRUE(f->grab().save(dir + "/F_ExportacaoEFD316.png"));
+  f->Free();
+}
