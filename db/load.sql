@@ -11,3 +11,4 @@
 \i 40_efd.sql
 \i 80_grants.sql
 \i 90_demo.sql
+\i 92_demo_efd.sql
