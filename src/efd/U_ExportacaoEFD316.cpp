@@ -5,6 +5,7 @@
 #include "Dialogs.h"
 #include "Rotinas.h"
 #include "TextFile.h"
+#include "U_Preview.h"
 #include "U_NORVA.h"
 
 #include <QGridLayout>
@@ -117,6 +118,7 @@ TF_ExportacaoEFD316::TF_ExportacaoEFD316(QWidget* AOwner, int CodigoEmpresa, int
   if (auto* l = qobject_cast<QVBoxLayout*>(layout())) l->addWidget(corpo);
   else corpo->setGeometry(0, 60, 957, 280);
 
+  montaRelatorio();
   B_Imprime->OnClick = [this](QObject* s) { B_ImprimeClick(s); };
   OnShow = [this](QObject* s) { FormShow(s); };
 
@@ -247,11 +249,55 @@ void TF_ExportacaoEFD316::itensSemNcm() {
 }
 
 bool TF_ExportacaoEFD316::temInconsistencias() {
-  db::TQuery q;
-  q.Name = QStringLiteral("Q_Inscricao");
-  q.SQL.SetText(QStringLiteral("SELECT count(*) FROM NORVA.CLAUSULA_IN WHERE CHAVE IN (7, 8, 9, 12, 16)"));
-  q.Open();
-  return q.Fields(0).AsInteger() > 0;
+  Q_Inscricao.Close();
+  Q_Inscricao.Open();
+  return !Q_Inscricao.IsEmpty();
+}
+
+void TF_ExportacaoEFD316::montaRelatorio() {
+  Q_Inscricao.Name = QStringLiteral("Q_Inscricao");
+  Q_Inscricao.SQL.SetText(QStringLiteral(
+      "SELECT relatorio, titulo1, titulo2, titulo3, titulo4, codigo, nome, rg_inscricao, uf, count(codigo) contador FROM ( "
+      " SELECT 'Inconsistências Inscrição Estadual' relatorio, 'Código' titulo1, 'Nome' titulo2, 'Inscrição' titulo3, 'UF' titulo4, "
+      "        e.id_entidade::text codigo, e.nome, coalesce(e.rg_inscricao, e.inscricao_estadual) rg_inscricao, e.uf "
+      "   FROM norva_ven.entidade e JOIN norva.clausula_in c ON c.chave = 7 AND c.numero = e.id_entidade "
+      " UNION ALL "
+      " SELECT 'Inconsistências NCM', 'Código', 'Nome', ' ', ' ', m.codigo_material::text, m.descricao, ' ', ' ' "
+      "   FROM norva_mat.material m JOIN norva.clausula_in c ON c.chave = 8 AND c.numero = m.codigo_material "
+      " UNION ALL "
+      " SELECT 'Notas de Saída do Tipo ECF com Série não Parametrizada no Cadastro de Equipamento ECF', 'Número Nota Saída', "
+      "        'Serie Nota ', ' ', ' ', s.nota_saida, s.serie_nota, ' ', ' ' "
+      "   FROM norva_mat.nota_saida s JOIN norva.clausula_in c ON c.chave = 12 AND c.numero = s.sequencial_nota_saida "
+      " UNION ALL "
+      " SELECT 'Notas de Entrada com Diferencial de Alíquota aonde na Categoria não está Parametrizado o Código de Ajuste', "
+      "        'Nota Entrada', 'Serie Nota', 'Categoria Entrada', ' ', n.nota_entrada, n.serie_nota, n.codigo_categoria::text, ' ' "
+      "   FROM norva_mat.nota_entrada n JOIN norva.clausula_in c ON c.chave = 16 AND c.numero = n.sequencial_nota_entrada "
+      ") x GROUP BY relatorio, titulo1, titulo2, titulo3, titulo4, codigo, nome, rg_inscricao, uf "
+      "ORDER BY titulo1, relatorio, codigo"));
+  DS_Inscricao = new TQueryDataSource(&Q_Inscricao, this);
+  RB_Inscricao.Title = QStringLiteral("RB_Inscricao");
+  RB_Inscricao.Data = DS_Inscricao;
+  RB_Inscricao.Margins = QMarginsF(6.35, 6.35, 6.35, 6.35);
+  ReportGroup* g = RB_Inscricao.AddGroup(QStringLiteral("RELATORIO"));
+  g->Header.Height = 14;
+  ReportDataText* titulo = g->Header.AddField(QRectF(0, 0, 197, 6), QStringLiteral("RELATORIO"), {}, Qt::AlignRight | Qt::AlignVCenter);
+  titulo->Font = QFont(QStringLiteral("Arial"), 10, QFont::Bold);
+  const qreal x[4] = {0, 30, 130, 175}, w[4] = {30, 100, 45, 22};
+  for (int i = 0; i < 4; ++i) g->Header.AddField(QRectF(x[i], 7, w[i], 5), QStringLiteral("TITULO%1").arg(i + 1));
+  g->Header.Add<ReportLine>(QRectF(0, 13, 197, 0));
+  RB_Inscricao.Detail.Height = 5;
+  const char* campos[4] = {"CODIGO", "NOME", "RG_INSCRICAO", "UF"};
+  for (int i = 0; i < 4; ++i) RB_Inscricao.Detail.AddField(QRectF(x[i], 0, w[i], 5), QString::fromLatin1(campos[i]));
+  g->Footer.Height = 8;
+  g->Footer.Add<ReportLine>(QRectF(0, 0.5, 197, 0));
+  auto* total = g->Footer.Add<ReportExprText>(QRectF(0, 1.5, 197, 5));
+  total->Font = QFont(QStringLiteral("Arial"), 8, QFont::Bold);
+  total->Expression = [this](const ReportContext& ctx) {
+    long long n = 0;
+    for (int r = ctx.firstRow; r >= 0 && r <= ctx.lastRow; ++r) n += DS_Inscricao->ValueAt(r, 9).toLongLong();
+    return QStringLiteral("Numero de inconsistências encontradas: ") + QString::number(n);
+  };
+  g->Footer.Add<ReportLine>(QRectF(0, 7.5, 197, 0));
 }
 
 void TF_ExportacaoEFD316::geraArquivo(TextFile& arquivo) {
@@ -298,7 +344,7 @@ void TF_ExportacaoEFD316::B_ImprimeClick(QObject* Sender) {
   if (temInconsistencias() &&
       MessageDlg(QStringLiteral("O arquivo foi gerado com algumas Inconsistências! Deseja visualizá-las ?"), TMsgDlgType::mtInformation,
                  mbYesNo) == mrYes) {
-    // the report of the inconsistencies is shown by the report layer
+    MostraPreview(&RB_Inscricao);
   }
   MessageDlg(QStringLiteral("Processamento Concluído!"), TMsgDlgType::mtInformation, mbOK);
   if (chkRegistroH010->isChecked()) B_Imprime->setEnabled(false);

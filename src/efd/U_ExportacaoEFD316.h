@@ -5,6 +5,8 @@
 #include "C_Print_Form5.h"
 #include "DataControls.h"
 #include "Query.h"
+#include "QueryDataSource.h"
+#include "Report.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -64,6 +66,11 @@ class TF_ExportacaoEFD316 : public TF_Print_Form5 {
   TSpeedButton* b_AdicionaProduto;
   TSpeedButton* b_ExcluiProduto;
 
+  // the inconsistency report of the run
+  db::TQuery Q_Inscricao;
+  TQueryDataSource* DS_Inscricao;
+  Report RB_Inscricao;
+
   void FormShow(QObject* Sender);
   void B_ImprimeClick(QObject* Sender);
   void IncluirClausulaIN(int chave, const QString& caracter, double numero);
@@ -75,6 +82,7 @@ class TF_ExportacaoEFD316 : public TF_Print_Form5 {
   void inscricoes0150();
   void itensSemNcm();
   bool temInconsistencias();
+  void montaRelatorio();
 };
 
 extern TF_ExportacaoEFD316* F_ExportacaoEFD316;
