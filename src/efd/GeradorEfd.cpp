@@ -55,6 +55,7 @@ Gerador::Fonte* Gerador::fonte(const Registro& r) {
     f->reg = &r;
     f->q = std::make_unique<db::TQuery>();
     f->q->Name = QStringLiteral("Q_Registro") + r.codigo;
+    f->q->UniDirectional = true;  // rows streamed: memory stays flat whatever the month
     f->q->SQL.SetText(sql);
     for (const CampoDef& c : r.campos) f->tamanhos.push_back(c.tipo == 'C' && c.tamanho > 0 ? c.tamanho : -1);
     for (const Registro* filho : leiaute_.filhos(r.codigo))

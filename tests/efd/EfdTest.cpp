@@ -161,7 +161,7 @@ TEST_F(EfdTest, BytesRules) {
   std::setlocale(LC_ALL, "C.UTF-8");
   QLocale::setDefault(QLocale::c());
   EXPECT_EQ(a, b);
-  EXPECT_TRUE(a.contains("|C170|2|M12|Acucar refinado 1kg|50,50000|KG|200,00|"));
+  EXPECT_TRUE(a.contains("|C170|2|M912|Acucar refinado 1kg|50,50000|KG|200,00|"));
 }
 
 TEST_F(EfdTest, EveryCodeDeclaredAndChildrenUnderTheirParent) {

@@ -1,8 +1,10 @@
 -- A small month for the EFD tests: company 501 (group with 502), one assessment of January
 -- 2024, two participants, three materials and five documents: a regular NF-e entry, a regular
 -- NF-e exit, a cancelled exit, an NFC-e and an exit with a single-phase item.
-INSERT INTO norva_fin.cidade VALUES (3550308, 'São Paulo', 'SP', 3550308), (4106902, 'Curitiba', 'PR', 4106902);
-INSERT INTO norva_fin.cep VALUES ('01310-100', 3550308, 'Avenida Paulista'), ('80010-000', 4106902, 'Rua XV');
+INSERT INTO norva_fin.cidade VALUES (3550308, 'São Paulo', 'SP', 3550308), (4106902, 'Curitiba', 'PR', 4106902)
+  ON CONFLICT DO NOTHING;
+INSERT INTO norva_fin.cep VALUES ('01310-100', 3550308, 'Avenida Paulista'), ('80010-000', 4106902, 'Rua XV')
+  ON CONFLICT DO NOTHING;
 INSERT INTO norva_fis.empresa (codigo_empresa, razao_social, nome_fantasia, cgc, inscricao_estadual, uf, codigo_municipio,
   cidade, endereco, numero, bairro, cep, telefone, email, tipo_pessoa, perfil_efd)
 VALUES (501, 'Açúcar & Café Comércio Ltda', 'Açúcar e Café', '12.345.678/0001-95', '110.042.490.114', 'SP', 3550308,
@@ -19,9 +21,10 @@ VALUES (7001, 'Fornecedora Paranaense | Grãos', '76.543.210/0001-00', NULL, 'PR
        (7002, 'José da Silva', NULL, '529.982.247-25', 'SP', 'F', NULL, 3550308, 'Rua Augusta', '7', 'Consolação',
         '01310-100', 1058);
 INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES
-  ('1102', 'Compra para comercialização'), ('5102', 'Venda de mercadoria adquirida'), ('5405', 'Venda de mercadoria com ST');
+  ('1102', 'Compra para comercialização'), ('5102', 'Venda de mercadoria adquirida'), ('5405', 'Venda de mercadoria com ST')
+  ON CONFLICT (cfop) DO UPDATE SET descricao = excluded.descricao;
 INSERT INTO norva_mat.material (codigo_material, descricao, unidade, ncm) VALUES
-  (11, 'Café torrado 500g', 'PCT', '09012100'), (12, 'Açúcar refinado 1kg', 'KG', '17019900'), (13, 'Etanol hidratado', 'L', NULL);
+  (911, 'Café torrado 500g', 'PCT', '09012100'), (912, 'Açúcar refinado 1kg', 'KG', '17019900'), (913, 'Etanol hidratado', 'L', NULL);
 
 INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
   data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_frete,
@@ -44,11 +47,11 @@ INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codi
   cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_ipi, cst_pis, valor_pis, cst_cofins,
   valor_cofins, tributacao_monofasica, base_calculo_pis, aliquota_pis, base_calculo_cofins, aliquota_cofins)
 VALUES
-  (2001, 1001, 1, 11, 40, 800.00, 0, '1102', '000', 810.00, 810.00, 12, 97.20, '49', '50', 13.20, '50', 60.80, 0, 800, 1.65, 800, 7.6),
-  (2002, 1001, 2, 12, 50.5, 200.00, 0, '1102', '000', 200.00, 200.00, 12, 24.00, '49', '50', 3.30, '50', 15.20, 0, 200, 1.65, 200, 7.6),
-  (2003, 1002, 1, 11, 8, 200.00, 0, '5102', '000', 200.00, 200.00, 18, 36.00, '99', '01', 3.30, '01', 15.20, 0, 200, 1.65, 200, 7.6),
-  (2004, 1003, 1, 12, 10, 50.00, 0, '5102', '000', 50.00, 50.00, 18, 9.00, '99', '01', 0.83, '01', 3.80, 0, 50, 1.65, 50, 7.6),
-  (2005, 1004, 1, 11, 1, 30.00, 0, '5102', '000', 30.00, 30.00, 18, 5.40, '99', '01', 0.50, '01', 2.28, 0, 30, 1.65, 30, 7.6),
-  (2006, 1005, 1, 12, 10, 60.00, 0, '5102', '000', 60.00, 60.00, 18, 10.80, '99', '01', 0.99, '01', 4.56, 0, 60, 1.65, 60, 7.6),
-  (2007, 1005, 2, 13, 12.3456, 60.00, 0, '5405', '061', 60.00, 0, 0, 8.40, '99', '04', 0, '04', 0, 1, 0, 0, 0, 0),
-  (2008, 1006, 1, 11, 1, 99.00, 0, '5102', '000', 99.00, 99.00, 18, 17.82, '99', '01', 1.63, '01', 7.52, 0, 99, 1.65, 99, 7.6);
+  (2001, 1001, 1, 911, 40, 800.00, 0, '1102', '000', 810.00, 810.00, 12, 97.20, '49', '50', 13.20, '50', 60.80, 0, 800, 1.65, 800, 7.6),
+  (2002, 1001, 2, 912, 50.5, 200.00, 0, '1102', '000', 200.00, 200.00, 12, 24.00, '49', '50', 3.30, '50', 15.20, 0, 200, 1.65, 200, 7.6),
+  (2003, 1002, 1, 911, 8, 200.00, 0, '5102', '000', 200.00, 200.00, 18, 36.00, '99', '01', 3.30, '01', 15.20, 0, 200, 1.65, 200, 7.6),
+  (2004, 1003, 1, 912, 10, 50.00, 0, '5102', '000', 50.00, 50.00, 18, 9.00, '99', '01', 0.83, '01', 3.80, 0, 50, 1.65, 50, 7.6),
+  (2005, 1004, 1, 911, 1, 30.00, 0, '5102', '000', 30.00, 30.00, 18, 5.40, '99', '01', 0.50, '01', 2.28, 0, 30, 1.65, 30, 7.6),
+  (2006, 1005, 1, 912, 10, 60.00, 0, '5102', '000', 60.00, 60.00, 18, 10.80, '99', '01', 0.99, '01', 4.56, 0, 60, 1.65, 60, 7.6),
+  (2007, 1005, 2, 913, 12.3456, 60.00, 0, '5405', '061', 60.00, 0, 0, 8.40, '99', '04', 0, '04', 0, 1, 0, 0, 0, 0),
+  (2008, 1006, 1, 911, 1, 99.00, 0, '5102', '000', 99.00, 99.00, 18, 17.82, '99', '01', 1.63, '01', 7.52, 0, 99, 1.65, 99, 7.6);

@@ -6,6 +6,8 @@
 
 #include <QDate>
 
+#include <set>
+
 namespace db {
 
 namespace {
@@ -77,13 +79,145 @@ Variant TField::Value() const { return owner_->fieldValue(index_); }
 Variant TField::OldValue() const { return owner_->fieldOldValue(index_); }
 void TField::SetValue(const Variant& v) { owner_->setFieldValue(index_, v); }
 bool TField::Modified() const { return owner_->fieldModified(index_); }
-QString TField::AsString() const { return fieldText(Value()); }
-double TField::AsFloat() const { return Value().toDouble(); }
-long long TField::AsInteger() const { return Value().isNull() ? 0 : Value().toLongLong(); }
-Decimal TField::AsDecimal() const { return Value().toDecimal(); }
-QDateTime TField::AsDateTime() const { return Value().toDateTime(); }
-bool TField::AsBoolean() const { return Value().toBool(); }
-QByteArray TField::AsBytes() const { return Value().toBytes(); }
+bool TField::IsNull() const { return owner_->fieldValue(index_).isNull(); }
+QString TField::AsString() const { return fieldText(owner_->fieldValue(index_)); }
+double TField::AsFloat() const { return owner_->fieldValue(index_).toDouble(); }
+long long TField::AsInteger() const {
+    const Variant& v = owner_->fieldValue(index_);
+    return v.isNull() ? 0 : v.toLongLong();
+}
+Decimal TField::AsDecimal() const { return owner_->fieldValue(index_).toDecimal(); }
+QDateTime TField::AsDateTime() const { return owner_->fieldValue(index_).toDateTime(); }
+bool TField::AsBoolean() const { return owner_->fieldValue(index_).toBool(); }
+QByteArray TField::AsBytes() const { return owner_->fieldValue(index_).toBytes(); }
+
+// ---- visible rows
+
+// Counts of visible rows over the row vector (a Fenwick tree), needed only while rows marked
+// deleted stay among them: record numbers and positions in logarithmic time.
+class TQuery::VisibleIndex {
+public:
+    bool valid = false;
+    void build(const std::vector<Row>& rows) {
+        n_ = int(rows.size());
+        t_.assign(size_t(n_) + 1, 0);
+        for (int i = 1; i <= n_; ++i) {
+            t_[size_t(i)] += rows[size_t(i - 1)].status != RowStatus::Deleted;
+            int j = i + (i & -i);
+            if (j <= n_) t_[size_t(j)] += t_[size_t(i)];
+        }
+        valid = true;
+    }
+    void add(int i, int d) {
+        for (++i; i <= n_; i += i & -i) t_[size_t(i)] += d;
+    }
+    int prefix(int i) const {  // visible rows in [0, i]
+        int s = 0;
+        for (++i; i > 0; i -= i & -i) s += t_[size_t(i)];
+        return s;
+    }
+    int find(int k) const {  // index of the k-th visible row, from 0
+        int pos = 0, rem = k + 1, step = 1;
+        while (step * 2 <= n_) step *= 2;
+        for (; step > 0; step /= 2)
+            if (pos + step <= n_ && t_[size_t(pos + step)] < rem) {
+                pos += step;
+                rem -= t_[size_t(pos)];
+            }
+        return pos < n_ ? pos : -1;
+    }
+
+private:
+    int n_ = 0;
+    std::vector<int> t_;
+};
+
+// ---- forward-only reading
+
+namespace {
+// Cursor names in use by this process; a cursor that could not be closed keeps its name.
+std::set<int>& cursorSlots() {
+    static std::set<int> s;
+    return s;
+}
+}  // namespace
+
+struct TQuery::Stream {
+    int slot = 0;
+    QString cursor;
+    bool hold = false;  // declared outside a transaction: lives until closed
+    bool open = false;  // the cursor still exists on the server
+    long long row = -1; // current row from the start, from 0
+    ~Stream() {
+        if (slot) cursorSlots().erase(slot);
+    }
+};
+
+void TQuery::openStream() {
+    TDatabase* d = Database();
+    stream_ = std::make_unique<Stream>();
+    int slot = 1;
+    while (cursorSlots().count(slot)) ++slot;
+    cursorSlots().insert(slot);
+    stream_->slot = slot;
+    stream_->cursor = QStringLiteral("tq_fwd_%1").arg(slot);
+    stream_->hold = !d->InTransaction();
+    try {
+        Result declared;
+        bindAndRun(declared, QStringLiteral("DECLARE %1 NO SCROLL CURSOR %2FOR ")
+                                 .arg(stream_->cursor, stream_->hold ? QStringLiteral("WITH HOLD ") : QString()));
+        stream_->open = true;
+        fetchBatch();
+    } catch (...) {
+        closeStream();
+        fields_.clear();
+        types_.clear();
+        result_ = Result();
+        throw;
+    }
+}
+
+// Reads the next batch into result_; false (keeping the last batch) when none is left.
+bool TQuery::fetchBatch() {
+    if (!stream_->open) return false;
+    TDatabase* d = Database();
+    Result r = d->execute(QStringLiteral("FETCH FORWARD %1 FROM %2").arg(std::max(FetchSize, 1)).arg(stream_->cursor), {});
+    if (fields_.empty()) makeFields(r);
+    if (r.rows() < std::max(FetchSize, 1)) {
+        stream_->open = false;
+        d->execute(QStringLiteral("CLOSE %1").arg(stream_->cursor), {});
+    }
+    if (r.rows() == 0) return false;
+    result_ = r;
+    return true;
+}
+
+void TQuery::closeStream() noexcept {
+    if (!stream_) return;
+    if (stream_->open && database_ && database_->Connected()) {
+        try {
+            PGconn* c = database_->Handle();
+            const auto status = PQtransactionStatus(c);
+            // a cursor of a transaction that ended went with it; an aborted one takes no CLOSE
+            if (status == PQTRANS_INERROR) {
+                if (stream_->hold) stream_->slot = 0;  // outlives the rollback: its name stays taken
+            } else if (stream_->hold || status == PQTRANS_INTRANS) {
+                Result left = database_->exec(QStringLiteral("select count(*) from pg_cursors where name = :name"),
+                                              {Variant(stream_->cursor)});
+                if (left.rows() == 1 && QByteArray(PQgetvalue(left.get(), 0, 0)) != "0")
+                    database_->execute(QStringLiteral("CLOSE %1").arg(stream_->cursor), {});
+            }
+        } catch (...) {
+            stream_->slot = 0;
+        }
+    }
+    stream_.reset();
+}
+
+void TQuery::checkScrollable(const char* what) const {
+    if (stream_)
+        throw EDatabaseError(QStringLiteral("%1: %2 is not allowed on a forward-only query").arg(Name, QLatin1String(what)));
+}
 
 // ---- TQuery
 
@@ -97,6 +231,7 @@ TQuery::TQuery(TDatabase* database) : DatabaseName(database ? database->Database
 }
 
 TQuery::~TQuery() {
+    closeStream();
     if (database_) database_->unregisterQuery(this);
 }
 
@@ -137,53 +272,94 @@ TParam& TQuery::ParamByName(const QString& name) {
     throw EDatabaseError(QStringLiteral("%1: Parameter '%2' not found").arg(Name, name));
 }
 
-void TQuery::bindAndRun(Result& result) {
+void TQuery::bindAndRun(Result& result, const QString& prefix) {
     SqlValues values;
     values.reserve(params_.size());
     for (const TParam& p : params_) values.push_back(p.Value.toSqlText());
-    result = Database()->execute(parsedSql_, values);
+    result = Database()->execute(prefix + parsedSql_, values);
     rowsAffected_ = result.rowsAffected();
 }
 
-void TQuery::loadResult(const Result& r) {
+void TQuery::makeFields(const Result& r) {
     fields_.clear();
-    rows_.clear();
     PGresult* res = r.get();
-    const int nf = r.columns(), nr = r.rows();
-    std::vector<TFieldType> types(size_t(std::max(nf, 0)));
+    const int nf = r.columns();
+    types_.assign(size_t(std::max(nf, 0)), TFieldType::ftUnknown);
     for (int c = 0; c < nf; ++c) {
-        types[size_t(c)] = fieldTypeOf(PQftype(res, c));
-        fields_.push_back(std::make_unique<TField>(this, c, QString::fromUtf8(PQfname(res, c)).toUpper(), types[size_t(c)]));
+        types_[size_t(c)] = fieldTypeOf(PQftype(res, c));
+        fields_.push_back(std::make_unique<TField>(this, c, QString::fromUtf8(PQfname(res, c)).toUpper(), types_[size_t(c)]));
         fields_.back()->ServerName = QString::fromUtf8(PQfname(res, c));
     }
-    rows_.resize(size_t(nr));
-    for (int i = 0; i < nr; ++i) {
-        Row& row = rows_[size_t(i)];
-        row.values.reserve(size_t(nf));
-        for (int c = 0; c < nf; ++c)
-            row.values.push_back(valueOf(PQgetvalue(res, i, c), PQgetlength(res, i, c), types[size_t(c)], PQgetisnull(res, i, c)));
-        row.original = row.values;
-        row.changed.assign(size_t(nf), false);
-    }
+    cache_.assign(size_t(std::max(nf, 0)), Variant());
+    cached_.assign(size_t(std::max(nf, 0)), 0);
+    cacheRow_ = -1;
+}
+
+// The result is kept as the server sent it; values are converted when read.
+void TQuery::loadResult(const Result& r) {
+    result_ = r;
+    makeFields(r);
+    rows_.clear();
+    rows_.resize(size_t(r.rows()));
+    for (int i = 0; i < r.rows(); ++i) rows_[size_t(i)].src = i;
+    deleted_ = 0;
+    rowsReordered();
+}
+
+Variant TQuery::readValue(int srcRow, int field) const {
+    PGresult* res = result_.get();
+    return valueOf(PQgetvalue(res, srcRow, field), PQgetlength(res, srcRow, field), types_[size_t(field)],
+                   PQgetisnull(res, srcRow, field));
+}
+
+Variant TQuery::rowValue(const Row& row, int field) const {
+    return row.data ? row.data->values[size_t(field)] : readValue(row.src, field);
+}
+
+TQuery::RowData TQuery::materialize(const Row& row) const {
+    if (row.data) return *row.data;
+    RowData d;
+    d.values.reserve(fields_.size());
+    for (int f = 0; f < FieldCount(); ++f) d.values.push_back(readValue(row.src, f));
+    d.original = d.values;
+    d.changed.assign(fields_.size(), false);
+    return d;
 }
 
 void TQuery::Open() {
     if (Active()) return;
     if (BeforeOpen) BeforeOpen(*this);
-    Result r;
-    bindAndRun(r);
-    loadResult(r);
-    state_ = TDataSetState::dsBrowse;
-    cur_ = -1;
-    First();
+    if (UniDirectional) {
+        openStream();
+        state_ = TDataSetState::dsBrowse;
+        cur_ = result_.rows() > 0 ? 0 : -1;
+        stream_->row = cur_;
+        bof_ = true;
+        eof_ = cur_ < 0;
+        scrolled();
+    } else {
+        Result r;
+        bindAndRun(r);
+        loadResult(r);
+        state_ = TDataSetState::dsBrowse;
+        cur_ = -1;
+        First();
+    }
     notify(TQueryEvent::Opened);
     if (AfterOpen) AfterOpen(*this);
 }
 
 void TQuery::Close() {
     if (!Active()) return;
+    closeStream();
     fields_.clear();
+    types_.clear();
     rows_.clear();
+    result_ = Result();
+    deleted_ = 0;
+    index_.reset();
+    cacheRow_ = -1;
+    editBuffer_ = RowData();
     cur_ = -1;
     eof_ = bof_ = true;
     state_ = TDataSetState::dsInactive;
@@ -201,19 +377,51 @@ void TQuery::Refresh() {
     int rec = RecNo();
     Close();
     Open();
-    if (rec > 0) SetRecNo(std::min(rec, RecordCount()));
+    if (rec > 0 && !stream_) SetRecNo(std::min(rec, RecordCount()));
 }
 
-int TQuery::visibleCount() const {
-    int n = 0;
-    for (const Row& r : rows_) n += r.status != RowStatus::Deleted;
-    return n;
+int TQuery::visibleCount() const { return int(rows_.size()) - deleted_; }
+
+bool TQuery::IsEmpty() const { return stream_ ? cur_ < 0 : visibleCount() == 0; }
+
+int TQuery::RecordCount() const {
+    if (!stream_) return visibleCount();
+    if (!eof_) throw EDatabaseError(QStringLiteral("%1: the record count of a forward-only query is known only at its end").arg(Name));
+    return RecNo();
 }
 
 int TQuery::nextVisible(int from, int step) const {
     for (int i = from; i >= 0 && i < int(rows_.size()); i += step)
         if (rows_[size_t(i)].status != RowStatus::Deleted) return i;
     return -1;
+}
+
+void TQuery::rowsReordered() {
+    if (index_) index_->valid = false;
+}
+
+void TQuery::markDeleted(int row) {
+    rows_[size_t(row)].status = RowStatus::Deleted;
+    ++deleted_;
+    if (index_ && index_->valid) index_->add(row, -1);
+}
+
+int TQuery::rowIndex(int visibleRow) const {
+    if (visibleRow < 0 || visibleRow >= visibleCount()) return -1;
+    if (deleted_ == 0) return visibleRow;
+    auto* self = const_cast<TQuery*>(this);
+    if (!index_) self->index_ = std::make_unique<VisibleIndex>();
+    if (!index_->valid) index_->build(rows_);
+    return index_->find(visibleRow);
+}
+
+int TQuery::recNoOf(int row) const {
+    if (row < 0) return 0;
+    if (deleted_ == 0) return row + 1;
+    auto* self = const_cast<TQuery*>(this);
+    if (!index_) self->index_ = std::make_unique<VisibleIndex>();
+    if (!index_->valid) index_->build(rows_);
+    return index_->prefix(row);
 }
 
 void TQuery::scrolled() {
@@ -234,32 +442,31 @@ void TQuery::RemoveObserver(int id) {
     std::erase_if(observers_, [id](const auto& o) { return o.first == id; });
 }
 
-int TQuery::rowIndex(int visibleRow) const {
-    int n = -1;
-    for (int i = 0; i < int(rows_.size()); ++i)
-        if (rows_[size_t(i)].status != RowStatus::Deleted && ++n == visibleRow) return i;
-    return -1;
-}
-
 Variant TQuery::RowValue(int row, int field) const {
-    int i = rowIndex(row);
     if (field < 0 || field >= FieldCount()) return Variant::null();
+    if (stream_) {
+        if (cur_ >= 0 && row == RecNo() - 1) return fieldValue(field);
+        checkScrollable("Reading another row");
+    }
+    int i = rowIndex(row);
     if ((state_ == TDataSetState::dsEdit && i == cur_) ||
         (state_ == TDataSetState::dsInsert && row == RecNo() - 1))
         return editBuffer_.values[size_t(field)];
     if (i < 0) return Variant::null();
-    return rows_[size_t(i)].values[size_t(field)];
+    return rowValue(rows_[size_t(i)], field);
 }
 
 void TQuery::SortRows(int field, bool ascending) {
+    checkScrollable("Sorting");
     CheckBrowseMode();
     if (field < 0 || field >= FieldCount()) return;
-    const Row* current = cur_ >= 0 ? &rows_[size_t(cur_)] : nullptr;
+    std::vector<Variant> keys;
+    keys.reserve(rows_.size());
+    for (const Row& r : rows_) keys.push_back(rowValue(r, field));
     std::vector<size_t> order(rows_.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    auto key = [&](size_t i) -> const Variant& { return rows_[i].values[size_t(field)]; };
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        const Variant &x = key(a), &y = key(b);
+        const Variant &x = keys[a], &y = keys[b];
         int c;
         if (x.isNull() || y.isNull()) c = int(!x.isNull()) - int(!y.isNull());
         else if (x.isNumeric() && y.isNumeric()) c = x.toDecimal().compare(y.toDecimal());
@@ -271,15 +478,23 @@ void TQuery::SortRows(int field, bool ascending) {
     sorted.reserve(rows_.size());
     int newCur = -1;
     for (size_t i : order) {
-        if (current == &rows_[i]) newCur = int(sorted.size());
+        if (int(i) == cur_) newCur = int(sorted.size());
         sorted.push_back(std::move(rows_[i]));
     }
     rows_ = std::move(sorted);
     cur_ = newCur;
+    rowsReordered();
     notify(TQueryEvent::Sorted);
 }
 
 void TQuery::First() {
+    if (stream_) {
+        if (stream_->row > 0) checkScrollable("Going back to the first row");
+        bof_ = true;
+        eof_ = cur_ < 0;
+        scrolled();
+        return;
+    }
     CheckBrowseMode();
     cur_ = nextVisible(0, 1);
     bof_ = true;
@@ -288,6 +503,7 @@ void TQuery::First() {
 }
 
 void TQuery::Last() {
+    checkScrollable("Last");
     CheckBrowseMode();
     cur_ = nextVisible(int(rows_.size()) - 1, -1);
     eof_ = true;
@@ -296,6 +512,27 @@ void TQuery::Last() {
 }
 
 void TQuery::Next() {
+    if (stream_) {
+        bof_ = false;
+        if (cur_ < 0 || eof_) { eof_ = true; return; }
+        if (cur_ + 1 < result_.rows()) {
+            ++cur_;
+        } else {
+            bool more = false;
+            try {
+                more = fetchBatch();
+            } catch (...) {
+                Close();
+                throw;
+            }
+            if (!more) { eof_ = true; return; }
+            cur_ = 0;
+        }
+        ++stream_->row;
+        eof_ = false;
+        scrolled();
+        return;
+    }
     CheckBrowseMode();
     int n = cur_ < 0 ? -1 : nextVisible(cur_ + 1, 1);
     bof_ = false;
@@ -306,6 +543,7 @@ void TQuery::Next() {
 }
 
 void TQuery::Prior() {
+    checkScrollable("Prior");
     CheckBrowseMode();
     int n = cur_ < 0 ? -1 : nextVisible(cur_ - 1, -1);
     eof_ = false;
@@ -317,33 +555,30 @@ void TQuery::Prior() {
 
 int TQuery::RecNo() const {
     if (cur_ < 0) return 0;
-    int n = 0;
-    for (int i = 0; i <= cur_; ++i) n += rows_[size_t(i)].status != RowStatus::Deleted;
-    return n;
+    if (stream_) return int(stream_->row + 1);
+    return recNoOf(cur_);
 }
 
 void TQuery::SetRecNo(int recNo) {
+    if (stream_ && recNo == RecNo()) return;
+    checkScrollable("Moving to a row");
     CheckBrowseMode();
-    int n = 0;
-    for (int i = 0; i < int(rows_.size()); ++i) {
-        if (rows_[size_t(i)].status == RowStatus::Deleted) continue;
-        if (++n == recNo) {
-            cur_ = i;
-            eof_ = bof_ = false;
-            scrolled();
-            return;
-        }
-    }
+    const int i = rowIndex(recNo - 1);
+    if (i < 0) return;
+    cur_ = i;
+    eof_ = bof_ = false;
+    scrolled();
 }
 
 bool TQuery::Locate(const QString& fieldName, const Variant& value, bool caseInsensitive) {
+    checkScrollable("Locate");
     CheckBrowseMode();
     int idx = FieldByName(fieldName).Index();
     QString wanted = fieldText(value);
     for (int i = 0; i < int(rows_.size()); ++i) {
         const Row& r = rows_[size_t(i)];
         if (r.status == RowStatus::Deleted) continue;
-        const Variant& v = r.values[size_t(idx)];
+        const Variant v = rowValue(r, idx);
         bool match = value.isNull() ? v.isNull()
                                     : fieldText(v).compare(wanted, caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0;
         if (match && !(v.isNull() && !value.isNull())) {
@@ -384,32 +619,51 @@ TQuery::Row& TQuery::currentRow() {
     return rows_[size_t(cur_)];
 }
 
-const TQuery::Row* TQuery::currentRowPtr() const {
-    if (state_ == TDataSetState::dsEdit || state_ == TDataSetState::dsInsert) return &editBuffer_;
-    return cur_ < 0 ? nullptr : &rows_[size_t(cur_)];
+const TQuery::RowData* TQuery::editing() const {
+    return state_ == TDataSetState::dsEdit || state_ == TDataSetState::dsInsert ? &editBuffer_ : nullptr;
 }
 
-Variant TQuery::fieldValue(int index) const {
-    const Row* r = currentRowPtr();
-    return r ? r->values.at(size_t(index)) : Variant::null();
+const Variant& TQuery::fieldValue(int index) const {
+    static const Variant null = Variant::null();
+    if (const RowData* e = editing()) return e->values.at(size_t(index));
+    if (index < 0 || index >= FieldCount()) throw std::out_of_range("field index");
+    if (cur_ < 0) return null;
+    long long key = cur_;
+    int src = cur_;
+    if (stream_) {
+        key = stream_->row;
+    } else {
+        const Row& r = rows_[size_t(cur_)];
+        if (r.data) return r.data->values[size_t(index)];
+        key = src = r.src;
+    }
+    if (cacheRow_ != key) {
+        std::fill(cached_.begin(), cached_.end(), 0);
+        cacheRow_ = key;
+    }
+    if (!cached_[size_t(index)]) {
+        cache_[size_t(index)] = readValue(src, index);
+        cached_[size_t(index)] = 1;
+    }
+    return cache_[size_t(index)];
 }
 
 const Variant& TQuery::CurrentValue(int index) const {
-    static const Variant kNull = Variant::null();
     if (index < 0 || index >= FieldCount())
         throw EDatabaseError(QStringLiteral("List index out of bounds (%1)").arg(index));
-    const Row* r = currentRowPtr();
-    return r ? r->values[size_t(index)] : kNull;
+    return fieldValue(index);
 }
 
 Variant TQuery::fieldOldValue(int index) const {
-    const Row* r = currentRowPtr();
-    return r ? r->original.at(size_t(index)) : Variant::null();
+    if (const RowData* e = editing()) return e->original.at(size_t(index));
+    if (!stream_ && cur_ >= 0 && rows_[size_t(cur_)].data) return rows_[size_t(cur_)].data->original.at(size_t(index));
+    return fieldValue(index);
 }
 
 bool TQuery::fieldModified(int index) const {
-    const Row* r = currentRowPtr();
-    return r && r->changed.at(size_t(index));
+    if (const RowData* e = editing()) return e->changed.at(size_t(index));
+    if (stream_ || cur_ < 0 || !rows_[size_t(cur_)].data) return false;
+    return rows_[size_t(cur_)].data->changed.at(size_t(index));
 }
 
 void TQuery::setFieldValue(int index, const Variant& v) {
@@ -427,9 +681,10 @@ void TQuery::CheckBrowseMode() {
 void TQuery::Edit() {
     if (state_ == TDataSetState::dsEdit || state_ == TDataSetState::dsInsert) return;
     if (!Active()) throw EDatabaseError(QStringLiteral("%1: Cannot perform this operation on a closed dataset").arg(Name));
+    checkScrollable("Edit");
     if (cur_ < 0) { Insert(); return; }
     if (BeforeEdit) BeforeEdit(*this);
-    editBuffer_ = rows_[size_t(cur_)];
+    editBuffer_ = materialize(rows_[size_t(cur_)]);
     editBuffer_.changed.assign(fields_.size(), false);
     state_ = TDataSetState::dsEdit;
     notify(TQueryEvent::StateChanged);
@@ -438,12 +693,12 @@ void TQuery::Edit() {
 void TQuery::Insert() {
     CheckBrowseMode();
     if (!Active()) throw EDatabaseError(QStringLiteral("%1: Cannot perform this operation on a closed dataset").arg(Name));
+    checkScrollable("Insert");
     if (BeforeInsert) BeforeInsert(*this);
-    editBuffer_ = Row();
+    editBuffer_ = RowData();
     editBuffer_.values.assign(fields_.size(), Variant::null());
     editBuffer_.original = editBuffer_.values;
     editBuffer_.changed.assign(fields_.size(), false);
-    editBuffer_.status = RowStatus::Inserted;
     insertAt_ = cur_ < 0 ? int(rows_.size()) : cur_;
     state_ = TDataSetState::dsInsert;
     if (OnNewRecord) OnNewRecord(*this);
@@ -462,23 +717,28 @@ void TQuery::Post() {
     const bool direct = !CachedUpdates && UpdateObject;
     if (state_ == TDataSetState::dsEdit) {
         Row& target = rows_[size_t(cur_)];
-        Row merged = target;
+        RowData merged = materialize(target);
         for (size_t i = 0; i < editBuffer_.changed.size(); ++i)
             if (editBuffer_.changed[i]) merged.changed[i] = true;
         merged.values = editBuffer_.values;
-        if (merged.status == RowStatus::Unmodified) merged.status = RowStatus::Modified;
-        if (direct) postDirect(merged);  // the row changes only when the database took it
-        target = merged;
+        const RowStatus status = target.status == RowStatus::Unmodified ? RowStatus::Modified : target.status;
+        if (direct) postDirect(merged, status);  // the row changes only when the database took it
+        target.data = std::make_unique<RowData>(std::move(merged));
+        target.status = status;
     } else {
-        if (direct) postDirect(editBuffer_);
-        rows_.insert(rows_.begin() + insertAt_, editBuffer_);
+        if (direct) postDirect(editBuffer_, RowStatus::Inserted);
+        Row row;
+        row.status = RowStatus::Inserted;
+        row.data = std::make_unique<RowData>(editBuffer_);
+        rows_.insert(rows_.begin() + insertAt_, std::move(row));
+        rowsReordered();
         cur_ = insertAt_;
     }
     if (direct) {
         Row& r = rows_[size_t(cur_)];
         r.status = RowStatus::Unmodified;
-        r.original = r.values;
-        r.changed.assign(fields_.size(), false);
+        r.data->original = r.data->values;
+        r.data->changed.assign(fields_.size(), false);
     }
     state_ = TDataSetState::dsBrowse;
     eof_ = bof_ = false;
@@ -489,7 +749,7 @@ void TQuery::Post() {
 void TQuery::Cancel() {
     if (state_ != TDataSetState::dsEdit && state_ != TDataSetState::dsInsert) return;
     state_ = TDataSetState::dsBrowse;
-    editBuffer_ = Row();
+    editBuffer_ = RowData();
     notify(TQueryEvent::StateChanged);
     if (AfterCancel) AfterCancel(*this);
 }
@@ -497,17 +757,18 @@ void TQuery::Cancel() {
 void TQuery::Delete() {
     if (state_ == TDataSetState::dsInsert) { Cancel(); return; }
     if (state_ == TDataSetState::dsEdit) Cancel();
+    checkScrollable("Delete");
     Row& row = currentRow();
     if (BeforeDelete) BeforeDelete(*this);
     if (!CachedUpdates && UpdateObject) {
-        Row copy = row;
-        copy.status = RowStatus::Deleted;
-        postDirect(copy);
+        postDirect(materialize(row), RowStatus::Deleted);
         rows_.erase(rows_.begin() + cur_);
+        rowsReordered();
     } else if (row.status == RowStatus::Inserted) {
         rows_.erase(rows_.begin() + cur_);
+        rowsReordered();
     } else {
-        row.status = RowStatus::Deleted;
+        markDeleted(cur_);
     }
     int n = nextVisible(cur_, 1);
     if (n < 0) n = nextVisible(std::min(cur_, int(rows_.size()) - 1), -1);
@@ -525,10 +786,10 @@ bool TQuery::UpdatesPending() const {
     return false;
 }
 
-void TQuery::applyRow(const Row& row, TUpdateSQL& upd) {
-    const TStrings* sql = row.status == RowStatus::Modified ? &upd.ModifySQL
-                          : row.status == RowStatus::Inserted ? &upd.InsertSQL
-                                                              : &upd.DeleteSQL;
+void TQuery::applyRow(const RowData& row, RowStatus status, TUpdateSQL& upd) {
+    const TStrings* sql = status == RowStatus::Modified ? &upd.ModifySQL
+                          : status == RowStatus::Inserted ? &upd.InsertSQL
+                                                          : &upd.DeleteSQL;
     if (sql->Count() == 0) return;
     ParsedSql p = parseSqlParams(sql->Text());
     SqlValues values;
@@ -543,44 +804,62 @@ void TQuery::applyRow(const Row& row, TUpdateSQL& upd) {
     Database()->execute(p.sql, values);
 }
 
-void TQuery::postDirect(const Row& row) { applyRow(row, *UpdateObject); }
-
 void TQuery::ApplyUpdates() {
     CheckBrowseMode();
     if (!UpdateObject) throw EDatabaseError(QStringLiteral("%1: No update object").arg(Name));
-    for (const Row& r : rows_)
-        if (r.status != RowStatus::Unmodified) applyRow(r, *UpdateObject);
+    for (const Row& r : rows_) {
+        if (r.status == RowStatus::Unmodified) continue;
+        if (r.data) applyRow(*r.data, r.status, *UpdateObject);
+        else applyRow(materialize(r), r.status, *UpdateObject);
+    }
 }
 
 void TQuery::CommitUpdates() {
-    for (int i = int(rows_.size()) - 1; i >= 0; --i) {
-        Row& r = rows_[size_t(i)];
-        if (r.status == RowStatus::Deleted) {
-            rows_.erase(rows_.begin() + i);
-            if (cur_ > i) --cur_;
-            continue;
-        }
+    size_t kept = 0;
+    int newCur = -1;
+    bool curGone = false;
+    for (size_t i = 0; i < rows_.size(); ++i) {
+        Row& r = rows_[i];
+        if (int(i) == cur_) curGone = r.status == RowStatus::Deleted;
+        if (r.status == RowStatus::Deleted) continue;
+        if (int(i) == cur_ || (curGone && newCur < 0)) newCur = int(kept);
         r.status = RowStatus::Unmodified;
-        r.original = r.values;
-        r.changed.assign(fields_.size(), false);
+        if (r.data) {
+            r.data->original = r.data->values;
+            r.data->changed.assign(fields_.size(), false);
+        }
+        if (kept != i) rows_[kept] = std::move(r);
+        ++kept;
     }
-    if (cur_ >= int(rows_.size())) cur_ = int(rows_.size()) - 1;
+    rows_.erase(rows_.begin() + ptrdiff_t(kept), rows_.end());
+    deleted_ = 0;
+    rowsReordered();
+    cur_ = cur_ < 0 ? -1 : (newCur >= 0 ? newCur : int(rows_.size()) - 1);
 }
 
 void TQuery::CancelUpdates() {
     Cancel();
-    for (int i = int(rows_.size()) - 1; i >= 0; --i) {
-        Row& r = rows_[size_t(i)];
+    size_t kept = 0;
+    int newCur = -1;
+    for (size_t i = 0; i < rows_.size(); ++i) {
+        Row& r = rows_[i];
         if (r.status == RowStatus::Inserted) {
-            rows_.erase(rows_.begin() + i);
-            if (cur_ >= i && cur_ > 0) --cur_;
+            if (int(i) == cur_) newCur = std::max(int(kept) - 1, 0);
             continue;
         }
-        r.values = r.original;
+        if (int(i) == cur_) newCur = int(kept);
+        if (r.data) {
+            r.data->values = r.data->original;
+            r.data->changed.assign(fields_.size(), false);
+        }
         r.status = RowStatus::Unmodified;
-        r.changed.assign(fields_.size(), false);
+        if (kept != i) rows_[kept] = std::move(r);
+        ++kept;
     }
-    if (cur_ >= int(rows_.size())) cur_ = int(rows_.size()) - 1;
+    rows_.erase(rows_.begin() + ptrdiff_t(kept), rows_.end());
+    deleted_ = 0;
+    rowsReordered();
+    cur_ = cur_ < 0 ? -1 : std::min(newCur, int(rows_.size()) - 1);
     eof_ = bof_ = cur_ < 0;
 }
 

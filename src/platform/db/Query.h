@@ -60,7 +60,7 @@ public:
     Variant Value() const;
     Variant OldValue() const;
     void SetValue(const Variant& v);
-    bool IsNull() const { return Value().isNull(); }
+    bool IsNull() const;
     bool IsBlob() const { return DataType == TFieldType::ftBlob; }
     bool Modified() const;  // changed since the row was read or last posted
 
@@ -106,6 +106,11 @@ public:
     bool CachedUpdates = false;
     TUpdateSQL* UpdateObject = nullptr;
     QString Name;  // component name, for messages
+    // Forward-only reading for exporters and reports: Open declares a server cursor and
+    // fetches FetchSize rows at a time, holding no more than one batch. Next, Eof, RecNo and
+    // the fields work as usual; going back, editing and sorting raise an error.
+    bool UniDirectional = false;
+    int FetchSize = 2000;
 
     // events
     std::function<void(TQuery&)> BeforeOpen, AfterOpen, AfterClose, OnNewRecord, AfterScroll,
@@ -121,6 +126,7 @@ public:
 
     // opening and running
     void Open();
+    void OpenForwardOnly() { UniDirectional = true; Open(); }
     void Close();
     void ExecSQL();
     bool Active() const { return state_ != TDataSetState::dsInactive; }
@@ -135,8 +141,8 @@ public:
     void Prior();
     bool Eof() const { return eof_; }
     bool Bof() const { return bof_; }
-    bool IsEmpty() const { return visibleCount() == 0; }
-    int RecordCount() const { return visibleCount(); }
+    bool IsEmpty() const;
+    int RecordCount() const;  // forward-only: known only once Eof
     int RecNo() const;  // 1-based; 0 when empty
     void SetRecNo(int recNo);
     bool Locate(const QString& fieldName, const Variant& value, bool caseInsensitive = false);
@@ -173,8 +179,8 @@ public:
     void SortRows(int field, bool ascending);
 
     // used by TField and TDatabase
-    Variant fieldValue(int index) const;
-    // the current row's value without a copy; raises the field list's index error when out of range
+    const Variant& fieldValue(int index) const;
+    // the current row's value; raises the field list's index error when out of range
     const Variant& CurrentValue(int index) const;
     Variant fieldOldValue(int index) const;
     void setFieldValue(int index, const Variant& v);
@@ -183,39 +189,67 @@ public:
 
 private:
     enum class RowStatus { Unmodified, Modified, Inserted, Deleted };
-    struct Row {
+    // Values of a row held apart from the result: rows edited, inserted or being edited.
+    struct RowData {
         std::vector<Variant> values, original;
         std::vector<bool> changed;
-        RowStatus status = RowStatus::Unmodified;
     };
+    // A row as read points at its result row; it gets data of its own only once changed.
+    struct Row {
+        int src = -1;
+        RowStatus status = RowStatus::Unmodified;
+        std::unique_ptr<RowData> data;
+    };
+    class VisibleIndex;
+    struct Stream;
 
     void sqlChanged();
-    void bindAndRun(Result& result);
+    void bindAndRun(Result& result, const QString& prefix = {});
     void loadResult(const Result& r);
+    void makeFields(const Result& r);
     int visibleCount() const;
     int nextVisible(int from, int step) const;
     void scrolled();
     void notify(TQueryEvent e);
     int rowIndex(int visibleRow) const;
+    int recNoOf(int row) const;
+    void markDeleted(int row);
+    void openStream();
+    void rowsReordered();
     std::vector<std::pair<int, std::function<void(TQuery&, TQueryEvent)>>> observers_;
     int nextObserver_ = 0;
-    void applyRow(const Row& row, TUpdateSQL& upd);
-    void postDirect(const Row& row);
+    void applyRow(const RowData& row, RowStatus status, TUpdateSQL& upd);
+    void postDirect(const RowData& row, RowStatus status) { applyRow(row, status, *UpdateObject); }
     Row& currentRow();
-    const Row* currentRowPtr() const;
+    const RowData* editing() const;
+    Variant readValue(int srcRow, int field) const;
+    Variant rowValue(const Row& row, int field) const;
+    RowData materialize(const Row& row) const;
+    bool fetchBatch();
+    void closeStream() noexcept;
+    void checkScrollable(const char* what) const;
 
     TDatabase* database_ = nullptr;
     bool detached_ = false;
     QString parsedSql_;
     std::vector<TParam> params_;
     std::vector<std::unique_ptr<TField>> fields_;
+    std::vector<TFieldType> types_;
+    Result result_;  // the rows as read (the current batch when forward-only)
     std::vector<Row> rows_;
+    int deleted_ = 0;  // rows marked deleted (cached updates) still in rows_
+    std::unique_ptr<VisibleIndex> index_;
+    std::unique_ptr<Stream> stream_;
     int cur_ = -1;
     bool eof_ = true, bof_ = true;
     TDataSetState state_ = TDataSetState::dsInactive;
-    Row editBuffer_;
+    RowData editBuffer_;
     int insertAt_ = -1;
     long long rowsAffected_ = 0;
+    // values of the current result row, converted once on first read
+    mutable std::vector<Variant> cache_;
+    mutable std::vector<char> cached_;
+    mutable long long cacheRow_ = -1;
 };
 
 }  // namespace db

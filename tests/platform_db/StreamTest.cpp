@@ -1,0 +1,197 @@
+// Forward-only reading, and navigation that keeps its answers through deletes, inserts and sorts.
+#include "Query.h"
+#include "TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+using db::TQuery;
+using db::Variant;
+
+class StreamTest : public testdb::DatabaseTest {
+protected:
+    int openCursors() { return fresh->value("select count(*) from pg_cursors").toInt(); }
+    void openSeries(TQuery& q, int rows) {
+        q.SQL.SetText("select g id, 'nome ' || g nome, g * 1.25 valor, date '2024-01-01' + g dia "
+                      "from generate_series(1, :n) g order by g");
+        q.ParamByName("n").SetAsInteger(rows);
+        q.UniDirectional = true;
+        q.FetchSize = 7;
+        q.Open();
+    }
+};
+
+TEST_F(StreamTest, ReadsEveryRowInOrderInsideAndOutsideATransaction) {
+    for (bool inTransaction : {false, true}) {
+        SCOPED_TRACE(inTransaction ? "in a transaction" : "outside");
+        std::unique_ptr<db::Transaction> t;
+        if (inTransaction) t = std::make_unique<db::Transaction>(*database);
+        TQuery q;
+        openSeries(q, 50);
+        ASSERT_FALSE(q.IsEmpty());
+        EXPECT_EQ(q.FieldNames(), QStringList({"ID", "NOME", "VALOR", "DIA"}));
+        q.First();  // nothing read yet: allowed
+        int n = 0;
+        while (!q.Eof()) {
+            ++n;
+            EXPECT_EQ(q.RecNo(), n);
+            EXPECT_EQ(q.FieldByName("id").AsInteger(), n);
+            EXPECT_EQ(q.FieldByName("nome").AsString(), QStringLiteral("nome %1").arg(n));
+            EXPECT_EQ(q.FieldByName("valor").AsDecimal(), db::Decimal::fromMantissa(125 * n, 2));
+            EXPECT_EQ(q.FieldByName("dia").AsDateTime().date(), QDate(2024, 1, 1).addDays(n));
+            if (n % 10 == 0) {  // other statements run between the batches
+                TQuery other;
+                other.SQL.SetText("select :x * 2 from dual");
+                other.ParamByName("x").SetAsInteger(n);
+                other.Open();
+                EXPECT_EQ(other.Fields(0).AsInteger(), 2 * n);
+            }
+            q.Next();
+        }
+        EXPECT_EQ(n, 50);
+        EXPECT_EQ(q.RecordCount(), 50);
+        EXPECT_EQ(q.FieldByName("id").AsInteger(), 50);  // the last row stays current at the end
+        EXPECT_EQ(openCursors(), 0);  // the cursor went when its rows ran out
+        // reopened with new parameters
+        q.Close();
+        q.ParamByName("n").SetAsInteger(3);
+        q.Open();
+        int m = 0;
+        for (; !q.Eof(); q.Next()) ++m;
+        EXPECT_EQ(m, 3);
+        q.Close();
+        q.ParamByName("n").SetAsInteger(0);
+        q.Open();
+        EXPECT_TRUE(q.IsEmpty());
+        EXPECT_TRUE(q.Eof());
+        EXPECT_EQ(q.FieldCount(), 4);
+        if (t) t->commit();
+    }
+}
+
+TEST_F(StreamTest, RefusesGoingBackAndEditingAndClosesItsCursor) {
+    for (bool inTransaction : {false, true}) {
+        SCOPED_TRACE(inTransaction ? "in a transaction" : "outside");
+        std::unique_ptr<db::Transaction> t;
+        if (inTransaction) t = std::make_unique<db::Transaction>(*database);
+        TQuery q;
+        openSeries(q, 30);
+        q.Next();
+        EXPECT_THROW(q.First(), db::EDatabaseError);
+        EXPECT_THROW(q.Prior(), db::EDatabaseError);
+        EXPECT_THROW(q.Last(), db::EDatabaseError);
+        EXPECT_THROW(q.SetRecNo(1), db::EDatabaseError);
+        EXPECT_THROW(q.Edit(), db::EDatabaseError);
+        EXPECT_THROW(q.Delete(), db::EDatabaseError);
+        EXPECT_THROW(q.SortRows(0, true), db::EDatabaseError);
+        EXPECT_THROW(q.RecordCount(), db::EDatabaseError);  // not known before the end
+        EXPECT_THROW(q.RowValue(0, 0), db::EDatabaseError);
+        EXPECT_EQ(q.RowValue(1, 0).toLongLong(), 2);
+        EXPECT_EQ(q.FieldByName("id").AsInteger(), 2);  // still where it was
+        EXPECT_EQ(openCursors(), 1);
+        q.Close();  // mid-stream
+        EXPECT_EQ(openCursors(), 0);
+        {
+            TQuery gone;
+            openSeries(gone, 30);
+            EXPECT_EQ(openCursors(), 1);
+        }
+        EXPECT_EQ(openCursors(), 0);
+        if (t) t->commit();
+    }
+}
+
+TEST_F(StreamTest, AnErrorMidStreamRaisesAndLeavesTheQueryClosed) {
+    for (bool inTransaction : {false, true}) {
+        SCOPED_TRACE(inTransaction ? "in a transaction" : "outside");
+        if (inTransaction) database->StartTransaction();
+        TQuery q;
+        q.UniDirectional = true;
+        q.FetchSize = 5;
+        q.SQL.SetText("select 100 / (g - :zero) r from generate_series(1, 40) g");
+        q.ParamByName("zero").SetAsInteger(20);
+        int read = 0;
+        QString state;
+        try {
+            for (q.Open(); !q.Eof(); q.Next()) {
+                q.Fields(0).AsInteger();
+                ++read;
+            }
+        } catch (const db::EDatabaseError& e) {
+            state = e.sqlState();
+        }
+        EXPECT_EQ(state, "22012");
+        EXPECT_FALSE(q.Active());
+        EXPECT_LT(read, 20);
+        if (inTransaction) {
+            EXPECT_EQ(read, 15);  // the batches before the failing one were read
+            database->Rollback();
+        }
+        q.ParamByName("zero").SetAsInteger(-1);
+        read = 0;
+        for (q.Open(); !q.Eof(); q.Next()) ++read;
+        EXPECT_EQ(read, 40);
+        EXPECT_EQ(openCursors(), 0);
+    }
+}
+
+// Record numbers, row values, Locate and SetRecNo against the rows as a list, through cached
+// deletes, inserts, a sort and a cancel.
+TEST_F(StreamTest, NavigationKeepsItsAnswersThroughChanges) {
+    TQuery q;
+    q.CachedUpdates = true;
+    q.SQL.SetText("select g id from generate_series(1, 30) g order by g");
+    q.Open();
+    std::vector<int> expected;
+    for (int i = 1; i <= 30; ++i) expected.push_back(i);
+    auto check = [&](const char* step) {
+        SCOPED_TRACE(step);
+        ASSERT_EQ(q.RecordCount(), int(expected.size()));
+        std::vector<int> seen;
+        for (int r = 0; r < q.RecordCount(); ++r) seen.push_back(int(q.RowValue(r, 0).toLongLong()));
+        EXPECT_EQ(seen, expected);
+        std::vector<int> walked;
+        for (q.First(); !q.Eof(); q.Next()) {
+            walked.push_back(int(q.Fields(0).AsInteger()));
+            EXPECT_EQ(q.RecNo(), int(walked.size()));
+        }
+        EXPECT_EQ(walked, expected);
+        for (int r : {1, int(expected.size()) / 2, int(expected.size())}) {
+            q.SetRecNo(r);
+            EXPECT_EQ(q.RecNo(), r);
+            EXPECT_EQ(q.Fields(0).AsInteger(), expected[size_t(r - 1)]);
+        }
+    };
+    auto remove = [&](int id) {
+        ASSERT_TRUE(q.Locate("ID", Variant(id)));
+        q.Delete();
+        std::erase(expected, id);
+    };
+    for (int id : {1, 7, 8, 9, 30, 15}) remove(id);
+    check("after deletes");
+    q.SetRecNo(5);  // before id 6
+    q.Insert();
+    q.Fields(0).SetValue(Variant(100));
+    q.Post();
+    expected.insert(expected.begin() + 4, 100);
+    check("after an insert");
+    EXPECT_EQ(q.Fields(0).AsInteger(), expected.back());
+    q.SetRecNo(3);
+    q.Edit();
+    q.Fields(0).SetValue(Variant(-3));
+    q.Post();
+    EXPECT_EQ(q.Fields(0).OldValue().toLongLong(), expected[2]);
+    expected[2] = -3;
+    q.SortRows(0, false);
+    std::sort(expected.rbegin(), expected.rend());
+    check("after a sort");
+    remove(100);
+    remove(-3);
+    check("after deletes in sorted order");
+    q.CancelUpdates();  // every row as read, in the sorted order (the edited row sorted as -3)
+    expected = {3, 2, 1, 4};
+    for (int i = 5; i <= 30; ++i) expected.insert(expected.begin(), i);
+    check("after cancelling");
+    remove(5);
+    q.CommitUpdates();
+    check("after committing");
+}
