@@ -89,6 +89,9 @@ SELECT n.*, n.tipo_documento::text || lpad(n.id_nota_fiscal::text, 12, '0') AS c
        CASE WHEN trim(n.modelo) IN ('01', '1B', '04', '55', '65') THEN trim(n.modelo) ELSE '55' END AS cod_mod,
        norva_fis.efd_codigo_item(n.tipo_documento, n.codigo_material) AS cod_item,
        CASE WHEN n.tipo_documento = 0 THEN n.data_saida_entrada ELSE n.data_emissao END AS data_periodo,
+       lpad(coalesce(n.cst_icms, '0'), 3, '0') || to_char(trunc(n.cfop::numeric), 'FM0000')
+         || to_char(coalesce(n.aliquota_icms, 0), 'FM00000.000000')
+         || CASE WHEN n.tipo_documento = 1 THEN coalesce(n.tributacao_monofasica, 0) ELSE 0 END::text AS grupo_c190,
        nf.observacoes, it.valor_frete AS valor_frete_item, it.ind_mov, it.base_calculo_pis, it.aliquota_pis,
        it.base_calculo_cofins, it.aliquota_cofins, it.cod_cta
   FROM (SELECT codigo_empresa, id_nota_fiscal, id_item_nota, tipo_documento, modelo, serie, documento, chave_acesso,
@@ -97,7 +100,8 @@ SELECT n.*, n.tipo_documento::text || lpad(n.id_nota_fiscal::text, 12, '0') AS c
                numero_item, codigo_material, descricao_material, ncm, unidade, quantidade, valor_item, valor_desconto,
                cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, base_calculo_icms_st,
                aliquota_icms_st, valor_icms_st, cst_ipi, base_calculo_ipi, aliquota_ipi, vlr_ipi_item, cst_pis,
-               valor_pis, cst_cofins, valor_cofins, tributacao_monofasica, indice_mistura, valor_fcp_uf_destino
+               valor_pis, cst_cofins, valor_cofins, tributacao_monofasica, indice_mistura, valor_fcp_uf_destino,
+               aliquota_interna_uf_destino, valor_icms_inter_uf_destino, valor_icms_inter_uf_rem, situacao_nfe
           FROM norva_fis.v_nota_entrada_icms
         UNION ALL
         SELECT codigo_empresa, id_nota_fiscal, id_item_nota, tipo_documento, modelo, serie, documento, chave_acesso,
@@ -106,7 +110,8 @@ SELECT n.*, n.tipo_documento::text || lpad(n.id_nota_fiscal::text, 12, '0') AS c
                numero_item, codigo_material, descricao_material, ncm, unidade, quantidade, valor_item, valor_desconto,
                cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, base_calculo_icms_st,
                aliquota_icms_st, valor_icms_st, cst_ipi, base_calculo_ipi, aliquota_ipi, vlr_ipi_item, cst_pis,
-               valor_pis, cst_cofins, valor_cofins, tributacao_monofasica, indice_mistura, valor_fcp_uf_destino
+               valor_pis, cst_cofins, valor_cofins, tributacao_monofasica, indice_mistura, valor_fcp_uf_destino,
+               aliquota_interna_uf_destino, valor_icms_inter_uf_destino, valor_icms_inter_uf_rem, situacao_nfe
           FROM norva_fis.v_nota_saida_icms) n
   JOIN norva_nfe.nota_fiscal nf ON nf.id_nota_fiscal = n.id_nota_fiscal
   JOIN norva_nfe.item_nota it ON it.id_item_nota = n.id_item_nota

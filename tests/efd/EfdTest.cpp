@@ -214,7 +214,10 @@ TEST_F(EfdTest, C100Cases) {
     }
     if (l[0] == "C990") atual.clear();
   }
-  EXPECT_EQ(c100.size(), 5);
+  EXPECT_EQ(c100.size(), 7);
+  // destination-state amounts in C101 and no C191; the poverty fund under each its own group
+  EXPECT_EQ(filhos["303"], QStringList({"C101", "C170", "C190"}));
+  EXPECT_EQ(filhos["304"], QStringList({"C170", "C170", "C190", "C191", "C190", "C191"}));
   EXPECT_FALSE(c100.contains("310")) << "a document of another month";
   // regular NF-e entry
   EXPECT_EQ(c100["4501"].join('|'),
@@ -232,7 +235,7 @@ TEST_F(EfdTest, C100Cases) {
   // single-phase item: its ICMS stays out of the document's and the analytic totals
   EXPECT_EQ(c100["302"][21], "10,80");
   EXPECT_EQ(filhos["302"], QStringList({"C170", "C170", "C190", "C190"}));
-  for (const QString& doc : {QString("4501"), QString("300"), QString("88"), QString("302")}) {
+  for (const QString& doc : {QString("4501"), QString("300"), QString("88"), QString("302"), QString("303"), QString("304")}) {
     EXPECT_DOUBLE_EQ(icmsC190[doc], QString(c100[doc][21]).replace(',', '.').toDouble()) << doc.toStdString();
     EXPECT_DOUBLE_EQ(bcC190[doc], QString(c100[doc][20]).replace(',', '.').toDouble()) << doc.toStdString();
   }

@@ -14,12 +14,11 @@ SELECT /*PRG# EFDC190*/ 'C190' reg,
        '0,00' vl_red_bc,
        norva_fis.efd_valor(sum(CASE WHEN coalesce(i.aliquota_ipi, 0) <> 0 THEN i.vlr_ipi_item ELSE 0 END)) vl_ipi,
        ' ' cod_obs,
-       i.chave_nota chave_pai
+       i.chave_nota chave_pai, i.chave_nota || i.grupo_c190 chave
   FROM norva_fis.v_efd_item_c100 i
  WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
    AND i.data_periodo BETWEEN :data_inicial AND :data_final
    AND i.cod_sit NOT IN ('02', '03')
    AND i.cod_mod IN ('01', '1B', '04', '55', '65')
- GROUP BY i.chave_nota, i.cst_icms, i.cfop, i.aliquota_icms,
-          CASE WHEN i.tipo_documento = 1 THEN coalesce(i.tributacao_monofasica, 0) ELSE 0 END
- ORDER BY i.chave_nota COLLATE "C", 2, 3, 4
+ GROUP BY i.chave_nota, i.grupo_c190, i.cst_icms, i.cfop, i.aliquota_icms
+ ORDER BY i.chave_nota COLLATE "C", i.grupo_c190 COLLATE "C"
