@@ -71,10 +71,11 @@ LANGUAGE sql STABLE AS $$
 $$;
 
 -- Amounts of the files: two decimals, comma, no thousands separator; truncated or rounded.
+-- (STABLE as to_char is: the planner then inlines them into the register queries.)
 CREATE OR REPLACE FUNCTION norva_fis.efd_valor(p numeric) RETURNS text
-LANGUAGE sql IMMUTABLE AS $$ SELECT replace(to_char(trunc(coalesce(p, 0), 2), 'FM9999999999999990.00'), '.', ',') $$;
+LANGUAGE sql STABLE AS $$ SELECT replace(to_char(trunc(coalesce(p, 0), 2), 'FM9999999999999990.00'), '.', ',') $$;
 CREATE OR REPLACE FUNCTION norva_fis.efd_valor_arred(p numeric, p_casas integer DEFAULT 2) RETURNS text
-LANGUAGE sql IMMUTABLE AS $$
+LANGUAGE sql STABLE AS $$
   SELECT replace(to_char(round(coalesce(p, 0), p_casas),
                          'FM9999999999999990.' || repeat('0', p_casas)), '.', ',') $$;
 

@@ -14,12 +14,12 @@ namespace {
 // with a count; with a count of 0 or less the texts before the first "#FIM#".
 template <class Texto>
 void escreveLinha(int NumeroCampos, const QString& Separador, TextFile& Arquivo, int Modo, bool limpa,
-                  const std::vector<int>* tamanhos, Texto texto, const std::function<bool(int)>& fim) {
+                  const std::vector<CampoLinha>* campos, Texto texto, const std::function<bool(int)>& fim) {
     const bool trim = !TrimControl(Separador).isEmpty() && (Modo == 1 || Modo == 9);
     const QByteArray sep = toWindows1252(Separador);
     const QChar sepChar = Separador.isEmpty() ? QChar('|') : Separador.at(0);
     auto campo = [&](int i) {
-        const int max = tamanhos && size_t(i) < tamanhos->size() ? (*tamanhos)[size_t(i)] : -1;
+        const int max = campos && size_t(i) < campos->size() ? (*campos)[size_t(i)].tamanho : -1;
         Arquivo.WriteField(texto(i), trim, limpa, sepChar, max);
     };
     if (Modo == 1) Arquivo.WriteBytes(sep);
@@ -49,9 +49,16 @@ void GravaLinhaRegistro(db::TQuery& Query, int NumeroCampos, const QString& Sepa
                  [&](int i) { return fimDaLinha(Query, i); });
 }
 
-void GravaLinhaRegistro(db::TQuery& Query, const std::vector<int>& Tamanhos, TextFile& Arquivo) {
-    escreveLinha(int(Tamanhos.size()), QStringLiteral("|"), Arquivo, 1, true, &Tamanhos,
-                 [&](int i) { return Query.CurrentValue(i).toString(QChar(',')); },
+void GravaLinhaRegistro(db::TQuery& Query, const std::vector<CampoLinha>& Campos, TextFile& Arquivo) {
+    escreveLinha(int(Campos.size()), QStringLiteral("|"), Arquivo, 1, true, &Campos,
+                 [&](int i) {
+                     const db::Variant& v = Query.CurrentValue(i);
+                     const int dec = Campos[size_t(i)].decimais;
+                     if (dec > 0 && (v.type() == db::VarType::Currency || v.type() == db::VarType::Int ||
+                                     v.type() == db::VarType::Int64))
+                         return v.toDecimal().toString(QChar(','), dec);
+                     return v.toString(QChar(','));
+                 },
                  [&](int i) { return fimDaLinha(Query, i); });
 }
 

@@ -29,7 +29,7 @@ Perfil PerfilDoLeiaute(const QString& leiaute) {
 struct Gerador::Fonte {
   const Registro* reg = nullptr;
   std::unique_ptr<db::TQuery> q;
-  std::vector<int> tamanhos;
+  std::vector<CampoLinha> campos;
   std::vector<Fonte*> filhos;
   int colChave = -1, colPai = -1;
   bool temLinha = false;
@@ -57,7 +57,8 @@ Gerador::Fonte* Gerador::fonte(const Registro& r) {
     f->q->Name = QStringLiteral("Q_Registro") + r.codigo;
     f->q->UniDirectional = true;  // rows streamed: memory stays flat whatever the month
     f->q->SQL.SetText(sql);
-    for (const CampoDef& c : r.campos) f->tamanhos.push_back(c.tipo == 'C' && c.tamanho > 0 ? c.tamanho : -1);
+    for (const CampoDef& c : r.campos)
+      f->campos.push_back({c.tipo == 'C' && c.tamanho > 0 ? c.tamanho : -1, c.tipo == 'N' ? c.decimais : -1});
     for (const Registro* filho : leiaute_.filhos(r.codigo))
       if (Fonte* ff = fonte(*filho)) f->filhos.push_back(ff);
   }
@@ -77,7 +78,7 @@ void Gerador::abre(Fonte& f) {
     p.Value = it->second;
   }
   q.Open();
-  const int n = int(f.tamanhos.size());
+  const int n = int(f.campos.size());
   if (q.FieldCount() < n)
     throw std::runtime_error(QStringLiteral("Registro %1: a consulta devolve %2 colunas, o leiaute pede %3")
                                  .arg(f.reg->codigo).arg(q.FieldCount()).arg(n).toStdString());
@@ -98,7 +99,7 @@ void Gerador::abre(Fonte& f) {
 }
 
 void Gerador::escreveLinhaFonte(Fonte& f) {
-  GravaLinhaRegistro(*f.q, f.tamanhos, arquivo_);
+  GravaLinhaRegistro(*f.q, f.campos, arquivo_);
   ++linhasBloco_;
   ++totalLinhas_;
   ++f.linhas;

@@ -8,7 +8,9 @@
 // children returns CHAVE (its row's key, text), a child returns CHAVE_PAI (its parent's key). A
 // query returns its rows ordered by CHAVE_PAI, then in file order, and a parent's keys ascend in
 // its own order (keys compare as bytes: order them with COLLATE "C"). Parameters are bound by
-// name from the run's parameters.
+// name from the run's parameters. A field may come as text, already formatted, or as a number
+// (numeric): a number of a field with decimals in the layout is written with exactly those
+// decimals and a decimal comma, so a query rounds or truncates and the writer formats.
 
 #include "Catalogo.h"
 #include "Query.h"

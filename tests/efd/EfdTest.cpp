@@ -258,10 +258,12 @@ TEST_F(EfdTest, FailingRunLeavesTheOldFile) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("ANTERIOR\r\n");
   }
-  fresh->exec("ALTER FUNCTION norva_fis.efd_valor_arred(numeric, integer) RENAME TO efd_valor_arred_fora");
+  // an NFC-e item whose CFOP is no number: only block C reads it
+  fresh->exec("UPDATE norva_nfe.item_nota SET cfop = 'X102' WHERE id_item_nota = 2005");
   Dialogs().Clear();
   EXPECT_FALSE(gera(path));
   EXPECT_TRUE(Dialogs().ShownTexts().contains("Erro ao tentar gerar o arquivo!"));
+  EXPECT_TRUE(erro.contains("numeric")) << erro.toStdString();
   EXPECT_FALSE(Dialogs().ShownTexts().contains("Processamento Concluído!"));
   EXPECT_EQ(lerArquivo(path), QByteArray("ANTERIOR\r\n"));
   EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no temporary file left";

@@ -1,7 +1,7 @@
 SELECT /*PRG# EFDC101*/ DISTINCT 'C101' reg,
-       norva_fis.efd_valor(i.valor_fcp_uf_destino) vl_fcp_uf_dest,
-       norva_fis.efd_valor(CASE WHEN i.tipo_documento = 1 THEN i.valor_icms_inter_uf_destino ELSE i.valor_icms_inter_uf_rem END) vl_icms_uf_dest,
-       norva_fis.efd_valor(CASE WHEN i.tipo_documento = 1 THEN i.valor_icms_inter_uf_rem ELSE i.valor_icms_inter_uf_destino END) vl_icms_uf_rem,
+       trunc(coalesce(i.valor_fcp_uf_destino, 0), 2) vl_fcp_uf_dest,
+       trunc(coalesce(CASE WHEN i.tipo_documento = 1 THEN i.valor_icms_inter_uf_destino ELSE i.valor_icms_inter_uf_rem END, 0), 2) vl_icms_uf_dest,
+       trunc(coalesce(CASE WHEN i.tipo_documento = 1 THEN i.valor_icms_inter_uf_rem ELSE i.valor_icms_inter_uf_destino END, 0), 2) vl_icms_uf_rem,
        i.chave_nota chave_pai
   FROM norva_fis.v_efd_item_c100 i
  WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))

@@ -1,7 +1,7 @@
 SELECT /*PRG# EFDC191*/ 'C191' reg,
-       norva_fis.efd_valor(CASE WHEN lpad(i.cst_icms, 3, '0') IN ('000', '010', '020', '051', '070') THEN i.valor_fcp_uf_destino ELSE 0 END) vl_fcp_op,
-       norva_fis.efd_valor(CASE WHEN lpad(i.cst_icms, 3, '0') IN ('030', '070', '090', '201', '202', '203', '900') THEN i.valor_fcp_uf_destino ELSE 0 END) vl_fcp_st,
-       norva_fis.efd_valor(CASE WHEN lpad(i.cst_icms, 3, '0') IN ('060', '500') THEN i.valor_fcp_uf_destino ELSE 0 END) vl_fcp_ret,
+       trunc(coalesce(CASE WHEN lpad(i.cst_icms, 3, '0') IN ('000', '010', '020', '051', '070') THEN i.valor_fcp_uf_destino ELSE 0 END, 0), 2) vl_fcp_op,
+       trunc(coalesce(CASE WHEN lpad(i.cst_icms, 3, '0') IN ('030', '070', '090', '201', '202', '203', '900') THEN i.valor_fcp_uf_destino ELSE 0 END, 0), 2) vl_fcp_st,
+       trunc(coalesce(CASE WHEN lpad(i.cst_icms, 3, '0') IN ('060', '500') THEN i.valor_fcp_uf_destino ELSE 0 END, 0), 2) vl_fcp_ret,
        i.chave_nota || i.grupo_c190 chave_pai
   FROM norva_fis.v_efd_item_c100 i
  WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
