@@ -5,13 +5,53 @@
 #include "Tavrelib.h"
 #include "U_ExportacaoEFD316.h"
 
+#include "Rotinas.h"
+#include "TextFile.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <cstdio>
 #include <libpq-fe.h>
 
+// The line writer against fwrite of the same bytes: one C170-like row written n times.
+static int linhas(int n) {
+  db::TQuery q;
+  q.SQL.SetText(QStringLiteral(
+      "select 'C170' a, 1 b, 'M11' c, 'Cafe torrado 500g' d, '40,00000' e, 'PCT' f, '800,00' g, '0,00' h, '1' i, '000' j, "
+      "'1102' k, '1102' l, '810,00' m, '12,00' n, '97,20' o, '0,00' p, '0,00' q2, '0,00' r, '0' s, '49' t, ' ' u, '0,00' v, "
+      "'0,00' w, '0,00' x, '50' y, '800,00' z, '1,6500' aa, ' ' ab, ' ' ac, '13,20' ad, '50' ae, '800,00' af, '7,6000' ag, "
+      "' ' ah, ' ' ai, '60,80' aj, ' ' ak, '0,00' al"));
+  q.Open();
+  const char* tmp = "/tmp/efd_linha_bench.txt";
+  QElapsedTimer t;
+  TextFile f;
+  f.Rewrite(QString::fromLatin1(tmp));
+  t.start();
+  for (int i = 0; i < n; ++i) GravaLinhaRegistro(q, 38, QStringLiteral("|"), f, 1);
+  f.Close();
+  const double grava = double(t.nsecsElapsed()) / n;
+  QFile lido(QString::fromLatin1(tmp));
+  lido.open(QIODevice::ReadOnly);
+  const QByteArray linha = lido.readLine();
+  std::FILE* out = std::fopen(tmp, "wb");
+  t.restart();
+  for (int i = 0; i < n; ++i) std::fwrite(linha.constData(), 1, size_t(linha.size()), out);
+  std::fclose(out);
+  const double fw = double(t.nsecsElapsed()) / n;
+  std::printf("GravaLinhaRegistro: %.0f ns a line; fwrite of the same bytes: %.0f ns; ratio %.2f\n", grava, fw, grava / fw);
+  return 0;
+}
+
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (argc == 3 && QByteArray(argv[2]) == "--linhas") {
+    QApplication app(argc, argv);
+    PGconn* conn = PQconnectdb(argv[1]);
+    IniciaBiblioteca();
+    DBSync(nullptr, conn, nullptr);
+    return linhas(200000);
+  }
   if (argc < 6) {
     std::fprintf(stderr, "usage: efd_export CONNINFO LAYOUT OUT COMPANY ASSESSMENT\n");
     return 2;

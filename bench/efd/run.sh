@@ -23,3 +23,4 @@ echo "items: $itens  lines: $(wc -l < $out)"
 echo "export: ${secs} s, peak memory $((kb / 1024)) MB"
 echo "copy of the source rows: ${copy} s"
 echo "ratio export/copy: $(echo "scale=2; $secs / $copy" | bc)"
+"$here/build/bin/efd_export" "host=$dir/sock user=postgres dbname=bench" --linhas 2>/dev/null

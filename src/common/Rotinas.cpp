@@ -15,23 +15,30 @@ namespace {
 template <class Texto>
 void escreveLinha(int NumeroCampos, const QString& Separador, TextFile& Arquivo, int Modo, bool limpa,
                   const std::vector<CampoLinha>* campos, Texto texto, const std::function<bool(int)>& fim) {
-    const bool trim = !TrimControl(Separador).isEmpty() && (Modo == 1 || Modo == 9);
-    const QByteArray sep = toWindows1252(Separador);
+    bool temTexto = false;
+    for (QChar c : Separador) temTexto = temTexto || c.unicode() > 32;
+    const bool trim = temTexto && (Modo == 1 || Modo == 9);
+    const bool sepSimples = Separador.size() == 1 && Separador.at(0).unicode() < 0x80;
+    const QByteArray sep = sepSimples ? QByteArray() : toWindows1252(Separador);
+    auto separador = [&] {
+        if (sepSimples) Arquivo.WriteByte(char(Separador.at(0).unicode()));
+        else Arquivo.WriteBytes(sep);
+    };
     const QChar sepChar = Separador.isEmpty() ? QChar('|') : Separador.at(0);
     auto campo = [&](int i) {
         const int max = campos && size_t(i) < campos->size() ? (*campos)[size_t(i)].tamanho : -1;
-        Arquivo.WriteField(texto(i), trim, limpa, sepChar, max);
+        texto(i, [&](const QString& t) { Arquivo.WriteField(t, trim, limpa, sepChar, max); });
     };
-    if (Modo == 1) Arquivo.WriteBytes(sep);
+    if (Modo == 1) separador();
     if (NumeroCampos > 0) {
         for (int i = 0; i < NumeroCampos; ++i) {
             campo(i);
-            if (!(Modo == 0 && i == NumeroCampos - 1)) Arquivo.WriteBytes(sep);
+            if (!(Modo == 0 && i == NumeroCampos - 1)) separador();
         }
     } else {
         for (int i = 0; !fim(i); ++i) {
             campo(i);
-            Arquivo.WriteBytes(sep);
+            separador();
         }
     }
     Arquivo.NewLine();
@@ -43,28 +50,36 @@ bool fimDaLinha(db::TQuery& Query, int i) {
 }
 }  // namespace
 
+// Hands the text of a column to the sink, without a copy when the value is a text.
+template <class Sink>
+void textoColuna(const db::Variant& v, Sink sink) {
+    if (const QString* s = v.stringRef()) sink(*s);
+    else sink(v.toString(QChar(',')));
+}
+
 void GravaLinhaRegistro(db::TQuery& Query, int NumeroCampos, const QString& Separador, TextFile& Arquivo, int Modo) {
     escreveLinha(NumeroCampos, Separador, Arquivo, Modo, false, nullptr,
-                 [&](int i) { return Query.CurrentValue(i).toString(QChar(',')); },
+                 [&](int i, auto sink) { textoColuna(Query.CurrentValue(i), sink); },
                  [&](int i) { return fimDaLinha(Query, i); });
 }
 
 void GravaLinhaRegistro(db::TQuery& Query, const std::vector<CampoLinha>& Campos, TextFile& Arquivo) {
     escreveLinha(int(Campos.size()), QStringLiteral("|"), Arquivo, 1, true, &Campos,
-                 [&](int i) {
+                 [&](int i, auto sink) {
                      const db::Variant& v = Query.CurrentValue(i);
                      const int dec = Campos[size_t(i)].decimais;
                      if (dec > 0 && (v.type() == db::VarType::Currency || v.type() == db::VarType::Int ||
                                      v.type() == db::VarType::Int64))
-                         return v.toDecimal().toString(QChar(','), dec);
-                     return v.toString(QChar(','));
+                         sink(v.toDecimal().toString(QChar(','), dec));
+                     else
+                         textoColuna(v, sink);
                  },
                  [&](int i) { return fimDaLinha(Query, i); });
 }
 
 void GravaLinhaCampos(const QStringList& Campos, TextFile& Arquivo) {
     escreveLinha(int(Campos.size()), QStringLiteral("|"), Arquivo, 1, true, nullptr,
-                 [&](int i) -> const QString& { return Campos[i]; }, [](int) { return true; });
+                 [&](int i, auto sink) { sink(Campos[i]); }, [](int) { return true; });
 }
 
 QString TiraEspacosEsquerda(const QString& Texto) {

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 #include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -42,8 +43,7 @@ void TextFile::open(const QString& path, const char* mode) {
         throw EInOutError(QStringLiteral("I/O error %1: %2 (%3)").arg(e).arg(QString::fromLocal8Bit(std::strerror(e)), path), e);
     }
     path_ = path;
-    buf_.clear();
-    buf_.reserve(kFlushAt + 4096);
+    len_ = 0;
 }
 
 void TextFile::Rewrite(const QString& path) { open(path, "wb"); }
@@ -61,8 +61,7 @@ void TextFile::RewriteAtomic(const QString& path) {
     f_ = ::fdopen(fd, "wb");
     path_ = path;
     tempPath_ = QFile::decodeName(tmpl);
-    buf_.clear();
-    buf_.reserve(kFlushAt + 4096);
+    len_ = 0;
 }
 
 void TextFile::Commit() {
@@ -90,7 +89,7 @@ void TextFile::Close() {
         f_ = nullptr;
         ::unlink(QFile::encodeName(tempPath_).constData());
         tempPath_.clear();
-        buf_.clear();
+        len_ = 0;
         return;
     }
     int e = 0;
@@ -107,22 +106,37 @@ void TextFile::Close() {
 
 void TextFile::flush() {
     if (!f_) throw EInOutError(QStringLiteral("I/O error 103: file not open"), 103);
-    if (buf_.empty()) return;
-    const size_t n = buf_.size();
-    const size_t w = std::fwrite(buf_.data(), 1, n, f_);
-    buf_.clear();
-    if (w != n) throw ioError(errno);
+    if (len_ == 0) return;
+    const size_t n = len_;
+    len_ = 0;
+    if (std::fwrite(buf_.get(), 1, n, f_) != n) throw ioError(errno);
+}
+
+void TextFile::writeThrough(const char* bytes, size_t n) {
+    if (!f_) throw EInOutError(QStringLiteral("I/O error 103: file not open"), 103);
+    if (std::fwrite(bytes, 1, n, f_) != n) throw ioError(errno);
 }
 
 void TextFile::putText(const QChar* p, qsizetype n) {
-    const size_t at = buf_.size();
-    buf_.resize(at + size_t(n));
-    char* out = buf_.data() + at;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t u = p[i].unicode();
-        out[i] = (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) ? char(u) : highByte(u);
+    while (n > 0) {
+        if (len_ == kBuffer) flush();
+        const qsizetype k = std::min<qsizetype>(n, qsizetype(kBuffer - len_));
+        char* out = buf_.get() + len_;
+        const char16_t* in = reinterpret_cast<const char16_t*>(p);
+        char16_t todos = 0;
+        for (qsizetype i = 0; i < k; ++i) {  // the plain-ASCII pass the compiler vectorises
+            todos |= in[i];
+            out[i] = char(in[i]);
+        }
+        if (todos >= 0x80)
+            for (qsizetype i = 0; i < k; ++i) {
+                const char16_t u = in[i];
+                out[i] = (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) ? char(u) : highByte(u);
+            }
+        len_ += size_t(k);
+        p += k;
+        n -= k;
     }
-    if (buf_.size() >= kFlushAt) flush();
 }
 
 void TextFile::Write(const QString& text) {
@@ -144,8 +158,11 @@ void TextFile::WriteField(const QString& text, bool trim, bool clean, QChar sepa
         while (e > b && p[e - 1].unicode() <= 32) --e;
     }
     bool dirty = false;
-    if (clean)
-        for (qsizetype i = b; i < e && !dirty; ++i) dirty = p[i] == QChar('\r') || p[i] == QChar('\n') || p[i] == separator;
+    if (clean) {
+        const char16_t* in = reinterpret_cast<const char16_t*>(p);
+        const char16_t sep = separator.unicode();
+        for (qsizetype i = b; i < e; ++i) dirty |= (in[i] == u'\r') | (in[i] == u'\n') | (in[i] == sep);
+    }
     if (!dirty) {
         if (maxChars >= 0 && e - b > maxChars) {
             e = b + maxChars;

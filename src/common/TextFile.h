@@ -9,7 +9,8 @@
 #include <QString>
 #include <cstdio>
 #include <stdexcept>
-#include <string>
+#include <cstring>
+#include <memory>
 
 // Input/output error of a text file.
 class EInOutError : public std::runtime_error {
@@ -40,8 +41,14 @@ public:
     // Field writing of the register lines.
     // the bytes as they stand
     void WriteBytes(const char* bytes, size_t n) {
-        buf_.append(bytes, n);
-        if (buf_.size() >= kFlushAt) flush();
+        if (n > kBuffer - len_) flush();
+        if (n > kBuffer) return writeThrough(bytes, n);
+        std::memcpy(buf_.get() + len_, bytes, n);
+        len_ += n;
+    }
+    void WriteByte(char c) {
+        if (len_ == kBuffer) flush();
+        buf_[len_++] = c;
     }
     void WriteBytes(const QByteArray& b) { WriteBytes(b.constData(), size_t(b.size())); }
     // One field's text: trimmed of blanks and control characters at both ends when trim; when
@@ -51,12 +58,14 @@ public:
     void NewLine() { WriteBytes("\r\n", 2); }
 
 private:
-    static constexpr size_t kFlushAt = 1 << 16;
+    static constexpr size_t kBuffer = 1 << 16;
     void open(const QString& path, const char* mode);
     void flush();
+    void writeThrough(const char* bytes, size_t n);
     void putText(const QChar* p, qsizetype n);
     std::FILE* f_ = nullptr;
     QString path_;
     QString tempPath_;  // set for an atomic file until it is committed
-    std::string buf_;
+    std::unique_ptr<char[]> buf_{new char[kBuffer]};
+    size_t len_ = 0;
 };
