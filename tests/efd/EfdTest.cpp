@@ -6,10 +6,12 @@
 #include "U_ExportacaoEFD316.h"
 #include "U_NORVA.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QMap>
+#include <QProcess>
 #include <QSet>
 #include <clocale>
 
@@ -324,4 +326,36 @@ TEST_F(EfdTest, FormRendersOffscreen) {
   QDir().mkpath(dir);
   EXPECT_TRUE(f->grab().save(dir + "/F_ExportacaoEFD316.png"));
   f->Free();
+}
+
+// Two runs at the same time, each a process of its own on the same database, give the bytes of
+// two runs one after the other.
+TEST_F(EfdTest, ConcurrentRunsSameBytes) {
+  const QString tool = QCoreApplication::applicationDirPath() + "/efd_export";
+  ASSERT_TRUE(QFile::exists(tool));
+  const QString conn = QStringLiteral("host=%1 user=postgres dbname=%2").arg(testdb::socketDir(), fresh->name());
+  auto inicia = [&](const QString& saida, const char* empresa, const char* apuracao) {
+    auto* p = new QProcess;
+    p->start(tool, {conn, "018", saida, empresa, apuracao});
+    return p;
+  };
+  auto espera = [](QProcess* p) {
+    EXPECT_TRUE(p->waitForFinished(120000));
+    EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+    delete p;
+  };
+  const QString a1 = golden::Artifact("efd_tests/ConcurrentRunsSameBytes", "501-so.txt");
+  const QString b1 = golden::Artifact("efd_tests/ConcurrentRunsSameBytes", "503-so.txt");
+  espera(inicia(a1, "501", "9001"));
+  espera(inicia(b1, "503", "9002"));
+  const QString a2 = golden::Artifact("efd_tests/ConcurrentRunsSameBytes", "501-junto.txt");
+  const QString b2 = golden::Artifact("efd_tests/ConcurrentRunsSameBytes", "503-junto.txt");
+  QProcess* pa = inicia(a2, "501", "9001");
+  QProcess* pb = inicia(b2, "503", "9002");
+  espera(pa);
+  espera(pb);
+  EXPECT_FALSE(lerArquivo(a1).isEmpty());
+  EXPECT_TRUE(lerArquivo(b1).contains("|C100|1|0|7002|55|00|1|45|"));
+  EXPECT_EQ(lerArquivo(a1), lerArquivo(a2));
+  EXPECT_EQ(lerArquivo(b1), lerArquivo(b2));
 }

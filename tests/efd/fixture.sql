@@ -70,3 +70,16 @@ UPDATE norva_nfe.item_nota SET valor_fcp_uf_destino = 2.00 WHERE id_item_nota = 
 UPDATE norva_nfe.item_nota SET valor_fcp_uf_destino = 3.00 WHERE id_item_nota = 2011;
 INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES ('6108', 'Venda a não contribuinte de outro estado')
   ON CONFLICT (cfop) DO UPDATE SET descricao = excluded.descricao;
+-- a second company with a month of its own
+INSERT INTO norva_fis.empresa (codigo_empresa, razao_social, nome_fantasia, cgc, inscricao_estadual, uf, codigo_municipio,
+  cidade, endereco, numero, bairro, cep, telefone, email, tipo_pessoa, perfil_efd)
+VALUES (503, 'Paraná Moagem S.A.', 'Moagem', '76.543.210/0001-00', '9012345678', 'PR', 4106902, 'Curitiba', 'Rua XV', '15',
+        'Centro', '80010-000', NULL, NULL, 'J', 'A');
+INSERT INTO norva_fis.apuracao_icms (id_apuracao_icms, codigo_empresa, tipo, ano, mes, data_inicial, data_final, atividade_preponderante)
+VALUES (9002, 503, 'P', 2024, 1, '2024-01-01', '2024-01-31', 0);
+INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
+  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total)
+VALUES (1101, 503, 1, '55', '1', '45', '41240176543210000100550010000000451000011010', '2024-01-15', '2024-01-15', 7002, '00', 0, 0, 9, 75.00);
+INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, cst_icms,
+  valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_ipi, cst_pis, valor_pis, cst_cofins, valor_cofins)
+VALUES (2101, 1101, 1, 912, 15, 75.00, '6102', '000', 75.00, 75.00, 12, 9.00, '99', '01', 1.24, '01', 5.70);
