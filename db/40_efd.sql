@@ -16,6 +16,36 @@ CREATE TABLE IF NOT EXISTS norva_fin.cep (
 ALTER TABLE norva_fis.empresa ADD COLUMN IF NOT EXISTS fax varchar(20);
 ALTER TABLE norva_nfe.nota_fiscal ADD COLUMN IF NOT EXISTS observacoes varchar(2000);
 ALTER TABLE norva_ven.entidade ADD COLUMN IF NOT EXISTS rg_inscricao varchar(20);
+-- C197 of the rate difference: GERAR_REGISTRO_C197 1 writes it; CONS_DIF_ALIQUOTA_C197 "I" puts
+-- the amount in VL_ICMS, "O" in VL_OUTROS.
+ALTER TABLE norva_fis.empresa
+  ADD COLUMN IF NOT EXISTS gerar_registro_c197    numeric(1) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS cons_dif_aliquota_c197 varchar(1);
+
+-- Book observations of a document and the document's fiscal adjustments (TIPO_AJUSTE "PC" the
+-- CAT 66 presumed credit, "EE" other adjustments), each bound to its observation.
+CREATE TABLE IF NOT EXISTS norva_fis.observacao_livro (
+  id_observacao_livro      numeric(12) PRIMARY KEY,
+  id_nota_fiscal           numeric(12) NOT NULL,
+  descricao                varchar(2000),
+  tipo_ajuste_observacao   varchar(2)
+);
+CREATE INDEX IF NOT EXISTS observacao_livro_nota ON norva_fis.observacao_livro (id_nota_fiscal);
+CREATE TABLE IF NOT EXISTS norva_nfe.nota_fiscal_ajuste (
+  id_nota_fiscal_ajuste  numeric(12) PRIMARY KEY,
+  id_nota_fiscal         numeric(12) NOT NULL,
+  id_observacao_livro    numeric(12) NOT NULL,
+  tipo_ajuste            varchar(2) NOT NULL,
+  cod_ajuste             varchar(10) NOT NULL,
+  decricao               varchar(2000),
+  codigo_produto         varchar(60),
+  base_calculo_icms      numeric(15,2),
+  aliquota_icms          numeric(7,4),
+  valor_icms             numeric(15,2),
+  outros_valores         numeric(15,2),
+  id_apuracao_icms       numeric(10)
+);
+CREATE INDEX IF NOT EXISTS nota_fiscal_ajuste_nota ON norva_nfe.nota_fiscal_ajuste (id_nota_fiscal);
 ALTER TABLE norva_nfe.item_nota
   ADD COLUMN IF NOT EXISTS valor_frete          numeric(15,2),
   ADD COLUMN IF NOT EXISTS ind_mov              numeric(1),
@@ -102,7 +132,8 @@ SELECT n.*, n.tipo_documento::text || lpad(n.id_nota_fiscal::text, 12, '0') AS c
                cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, base_calculo_icms_st,
                aliquota_icms_st, valor_icms_st, cst_ipi, base_calculo_ipi, aliquota_ipi, vlr_ipi_item, cst_pis,
                valor_pis, cst_cofins, valor_cofins, tributacao_monofasica, indice_mistura, valor_fcp_uf_destino,
-               aliquota_interna_uf_destino, valor_icms_inter_uf_destino, valor_icms_inter_uf_rem, situacao_nfe
+               aliquota_interna_uf_destino, valor_icms_inter_uf_destino, valor_icms_inter_uf_rem, situacao_nfe,
+               sequencial_nota_entrada, codigo_categoria, diferencial_aliquota_icms, valor_icms_diferencial, cod_ajuste_difal
           FROM norva_fis.v_nota_entrada_icms
         UNION ALL
         SELECT codigo_empresa, id_nota_fiscal, id_item_nota, tipo_documento, modelo, serie, documento, chave_acesso,
@@ -112,8 +143,42 @@ SELECT n.*, n.tipo_documento::text || lpad(n.id_nota_fiscal::text, 12, '0') AS c
                cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, base_calculo_icms_st,
                aliquota_icms_st, valor_icms_st, cst_ipi, base_calculo_ipi, aliquota_ipi, vlr_ipi_item, cst_pis,
                valor_pis, cst_cofins, valor_cofins, tributacao_monofasica, indice_mistura, valor_fcp_uf_destino,
-               aliquota_interna_uf_destino, valor_icms_inter_uf_destino, valor_icms_inter_uf_rem, situacao_nfe
+               aliquota_interna_uf_destino, valor_icms_inter_uf_destino, valor_icms_inter_uf_rem, situacao_nfe,
+               NULL::numeric, NULL::numeric, NULL::numeric, NULL::numeric, NULL::varchar
           FROM norva_fis.v_nota_saida_icms) n
   JOIN norva_nfe.nota_fiscal nf ON nf.id_nota_fiscal = n.id_nota_fiscal
   JOIN norva_nfe.item_nota it ON it.id_item_nota = n.id_item_nota
  WHERE n.registro_efd = 'C100' AND n.cod_sit NOT IN ('04', '05');
+
+-- The book observations the C195 lines of a period carry, with the key of their line: the
+-- note's key, the sort key of the text and the observation. ID_OBSERVACAO_FISCAL_AJUSTE is the
+-- observation of an adjustment kept in an assessment, 0 otherwise.
+CREATE OR REPLACE FUNCTION norva_fis.efd_observacoes_c195(p_empresa numeric, p_inicio timestamp, p_fim timestamp)
+RETURNS TABLE (id_nota_fiscal numeric, chave_nota text, id_observacao_livro numeric, descricao text,
+               id_observacao_fiscal_ajuste numeric, chave text)
+LANGUAGE sql STABLE AS $$
+  WITH notas AS (
+    SELECT DISTINCT i.id_nota_fiscal, i.chave_nota, i.tipo_documento, i.modelo, i.cod_sit
+      FROM norva_fis.v_efd_item_c100 i
+     WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(p_empresa))
+       AND i.data_periodo BETWEEN p_inicio AND p_fim),
+  obs AS (
+    SELECT n.id_nota_fiscal, n.chave_nota, o.id_observacao_livro, o.descricao, 0::numeric id_ajuste
+      FROM notas n JOIN norva_fis.observacao_livro o ON o.id_nota_fiscal = n.id_nota_fiscal
+     WHERE n.cod_sit NOT IN ('02', '03') AND (n.tipo_documento = 0 OR n.modelo <> '65') AND o.descricao IS NOT NULL
+       AND NOT EXISTS (SELECT 1 FROM norva_nfe.nota_fiscal_ajuste a
+                        WHERE a.id_nota_fiscal = o.id_nota_fiscal AND a.id_observacao_livro = o.id_observacao_livro
+                          AND a.tipo_ajuste IN ('PC', 'EE'))
+    UNION
+    SELECT n.id_nota_fiscal, n.chave_nota, o.id_observacao_livro, o.descricao,
+           CASE WHEN a.id_apuracao_icms IS NOT NULL THEN o.id_observacao_livro ELSE 0 END
+      FROM notas n JOIN norva_nfe.nota_fiscal_ajuste a ON a.id_nota_fiscal = n.id_nota_fiscal
+      JOIN norva_fis.observacao_livro o ON o.id_observacao_livro = a.id_observacao_livro
+     WHERE o.descricao IS NOT NULL AND (a.tipo_ajuste = 'PC' OR (a.tipo_ajuste = 'EE' AND o.tipo_ajuste_observacao = 'EE')))
+  SELECT id_nota_fiscal, chave_nota, id_observacao_livro, descricao, max(id_ajuste),
+         chave_nota || CASE WHEN descricao LIKE '%Dif. Aliquota no vr de%' THEN 'MS70000001'
+                            WHEN trim(descricao) = 'Recolhimento da contribuição destinada ao FUNDERSUL' THEN 'MS70000002'
+                            ELSE 'OUTROS' END || lpad(id_observacao_livro::text, 12, '0')
+    FROM obs
+   GROUP BY id_nota_fiscal, chave_nota, id_observacao_livro, descricao
+$$;

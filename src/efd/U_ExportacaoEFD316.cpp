@@ -233,6 +233,26 @@ void TF_ExportacaoEFD316::inscricoes0150() {
   }
 }
 
+// Entries with a rate difference and an observation but no adjustment code go to the report (key 16).
+void TF_ExportacaoEFD316::validaRegistroC197() {
+  db::TQuery q;
+  q.Name = QStringLiteral("Q_ValidaRegistroC197");
+  q.SQL.SetText(QStringLiteral(
+      "INSERT INTO NORVA.CLAUSULA_IN (CHAVE, NUMERO) "
+      "SELECT 16, i.sequencial_nota_entrada FROM norva_fis.v_efd_item_c100 i "
+      "  JOIN norva_fis.empresa e ON e.codigo_empresa = i.codigo_empresa "
+      "  JOIN norva_fis.observacao_livro o ON o.id_nota_fiscal = i.id_nota_fiscal "
+      "  LEFT JOIN norva_mat.categoria_nota_entrada c ON c.codigo_categoria = i.codigo_categoria "
+      " WHERE i.tipo_documento = 0 AND e.gerar_registro_c197 = 1 AND i.cod_sit NOT IN ('02', '03') "
+      "   AND i.diferencial_aliquota_icms > 0 AND i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa)) "
+      "   AND i.data_saida_entrada BETWEEN :data_inicial AND :data_final AND o.descricao IS NOT NULL "
+      "   AND coalesce(i.cod_ajuste_difal, c.codigo_ajuste_dif_aliquota) IS NULL AND i.sequencial_nota_entrada IS NOT NULL"));
+  q.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(v_CodigoEmpresa);
+  q.ParamByName(QStringLiteral("data_inicial")).SetAsDateTime(v_DataInicial.startOfDay());
+  q.ParamByName(QStringLiteral("data_final")).SetAsDateTime(v_DataFinal.startOfDay());
+  q.ExecSQL();
+}
+
 // Materials written in 0200 without NCM go to the inconsistency report (key 8).
 void TF_ExportacaoEFD316::itensSemNcm() {
   db::TQuery q;
@@ -313,6 +333,7 @@ void TF_ExportacaoEFD316::geraArquivo(TextFile& arquivo) {
     Abort();
   }
   q0100.Close();
+  validaRegistroC197();
   inscricoes0150();
   itensSemNcm();
 

@@ -81,6 +81,7 @@ class TF_ExportacaoEFD316 : public TF_Print_Form5 {
   void geraArquivo(TextFile& arquivo);
   void inscricoes0150();
   void itensSemNcm();
+  void validaRegistroC197();
   bool temInconsistencias();
   void montaRelatorio();
 };

@@ -168,12 +168,13 @@ TEST_F(EfdTest, BytesRules) {
 
 TEST_F(EfdTest, EveryCodeDeclaredAndChildrenUnderTheirParent) {
   const QList<QStringList> ls = linhas(geraArquivo("EveryCodeDeclared"));
-  QSet<QString> participantes, itens, unidades, infos;
+  QSet<QString> participantes, itens, unidades, infos, observacoes;
   for (const QStringList& l : ls) {
     if (l[0] == "0150") participantes << l[1];
     if (l[0] == "0200") itens << l[1];
     if (l[0] == "0190") unidades << l[1];
     if (l[0] == "0450") infos << l[1];
+    if (l[0] == "0460") observacoes << l[1];
   }
   int usados = 0;
   const efd::Leiaute* lay = efd::BuscaLeiaute("018");
@@ -187,6 +188,7 @@ TEST_F(EfdTest, EveryCodeDeclaredAndChildrenUnderTheirParent) {
     }
     if (l[0] == "0200") EXPECT_TRUE(unidades.contains(l[5])) << l[5].toStdString();
     if (l[0] == "C110") EXPECT_TRUE(infos.contains(l[1]));
+    if (l[0] == "C195") EXPECT_TRUE(observacoes.contains(l[1])) << l[1].toStdString();
     // a child line follows its own parent (or a sibling under it)
     const efd::Registro* r = lay->busca(l[0]);
     ASSERT_TRUE(r);
@@ -216,7 +218,7 @@ TEST_F(EfdTest, C100Cases) {
     }
     if (l[0] == "C990") atual.clear();
   }
-  EXPECT_EQ(c100.size(), 7);
+  EXPECT_EQ(c100.size(), 8);
   // destination-state amounts in C101 and no C191; the poverty fund under each its own group
   EXPECT_EQ(filhos["303"], QStringList({"C101", "C170", "C190"}));
   EXPECT_EQ(filhos["304"], QStringList({"C170", "C170", "C190", "C191", "C190", "C191"}));
@@ -225,7 +227,10 @@ TEST_F(EfdTest, C100Cases) {
   EXPECT_EQ(c100["4501"].join('|'),
             "C100|0|1|7001|55|00|1|4501|41240176543210000100550010000045011000045010|05012024|08012024|1010,00|1|0,00|0|1010,00|0|10,00|0|"
             "0,00|1010,00|121,20|0,00|0,00|0,00|16,50|76,00|0|0");
-  EXPECT_EQ(filhos["4501"], QStringList({"C110", "C170", "C170", "C190"}));
+  // the rate difference under the first observation, each CAT 66 adjustment under its own observation
+  EXPECT_EQ(filhos["4501"], QStringList({"C110", "C170", "C170", "C190", "C195", "C197", "C195", "C197", "C195", "C197"}));
+  // no adjustment code: the difference gets no C197
+  EXPECT_EQ(filhos["4600"], QStringList({"C170", "C190", "C195"}));
   // cancelled: identifying fields only, no children
   EXPECT_EQ(c100["301"].join('|'), "C100|1|0||55|02|2|301|35240112345678000195550020000003011000003014||||||||||||||||||||");
   EXPECT_TRUE(filhos["301"].isEmpty());
@@ -358,4 +363,21 @@ TEST_F(EfdTest, ConcurrentRunsSameBytes) {
   EXPECT_TRUE(lerArquivo(b1).contains("|C100|1|0|7002|55|00|1|45|"));
   EXPECT_EQ(lerArquivo(a1), lerArquivo(a2));
   EXPECT_EQ(lerArquivo(b1), lerArquivo(b2));
+}
+
+TEST_F(EfdTest, InconsistencyReport) {
+  const QString path = golden::Artifact("efd_tests/InconsistencyReport", "efd018.txt");
+  auto* f = TForm::Create<TF_ExportacaoEFD316>(nullptr, 501, 9001, 0, QDate(2024, 1, 1), QDate(2024, 1, 31), path, db::Variant::null());
+  Dialogs().QueueAnswer(mrNo);
+  f->B_ImprimeClick(nullptr);
+  EXPECT_EQ(Dialogs().ShownTexts(), QStringList({"O arquivo foi gerado com algumas Inconsistências! Deseja visualizá-las ?",
+                                                 "Processamento Concluído!"}));
+  f->RB_Inscricao.Prepare();
+  const QString texto = f->RB_Inscricao.PageTexts(1).join('\n');
+  EXPECT_TRUE(texto.contains("Inconsistências NCM")) << texto.toStdString();
+  EXPECT_TRUE(texto.contains("Etanol hidratado"));
+  EXPECT_TRUE(texto.contains("Notas de Entrada com Diferencial de Alíquota aonde na Categoria não está Parametrizado o Código de Ajuste"));
+  EXPECT_TRUE(texto.contains("4600"));
+  EXPECT_TRUE(texto.contains("Numero de inconsistências encontradas: 1"));
+  f->Free();
 }

@@ -83,3 +83,34 @@ VALUES (1101, 503, 1, '55', '1', '45', '4124017654321000010055001000000045100001
 INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, cst_icms,
   valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_ipi, cst_pis, valor_pis, cst_cofins, valor_cofins)
 VALUES (2101, 1101, 1, 912, 15, 75.00, '6102', '000', 75.00, 75.00, 12, 9.00, '99', '01', 1.24, '01', 5.70);
+-- Rate difference and CAT 66 adjustments of the entry 4501: an observation of the difference,
+-- two observations each with its presumed-credit adjustment kept in the assessment.
+UPDATE norva_fis.empresa SET gerar_registro_c197 = 1, cons_dif_aliquota_c197 = 'I' WHERE codigo_empresa IN (501, 502);
+INSERT INTO norva_mat.categoria_nota_entrada (codigo_categoria, descricao, codigo_ajuste_dif_aliquota)
+VALUES (901, 'Uso e consumo', 'SP000207');
+INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, id_nota_fiscal, nota_entrada, serie_nota, id_entidade,
+  data_emissao, data_saida_entrada, codigo_categoria, cfop)
+VALUES (3001, 501, 1001, '4501', '1', 7001, '2024-01-05', '2024-01-08', 901, '1102');
+UPDATE norva_nfe.item_nota SET diferencial_aliquota_icms = 6, valor_icms_diferencial = 12.00 WHERE id_item_nota = 2002;
+INSERT INTO norva_fis.observacao_livro (id_observacao_livro, id_nota_fiscal, descricao, tipo_ajuste_observacao) VALUES
+  (4001, 1001, 'Dif. Aliquota no vr de R$ 12,00', NULL),
+  (4002, 1001, 'Crédito outorgado - Portaria CAT 66, art. 1º', NULL),
+  (1234567, 1001, 'Crédito outorgado - Portaria CAT 66, frete', NULL);
+INSERT INTO norva_nfe.nota_fiscal_ajuste (id_nota_fiscal_ajuste, id_nota_fiscal, id_observacao_livro, tipo_ajuste, cod_ajuste,
+  decricao, base_calculo_icms, aliquota_icms, valor_icms, outros_valores, id_apuracao_icms) VALUES
+  (5001, 1001, 4002, 'PC', 'SP10090718', 'Crédito outorgado CAT 66', 800.00, 1.5, 12.00, 0, 9001),
+  (5002, 1001, 1234567, 'PC', 'SP10090719', 'Crédito outorgado CAT 66 - frete', 10.00, 1.5, 0.15, 0, 9001);
+-- an entry with a rate difference and an observation but no adjustment code: listed, no C197
+INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
+  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total)
+VALUES (1009, 501, 0, '55', '1', '4600', '41240176543210000100550010000046001000046002', '2024-01-25', '2024-01-26', 7001, '00', 1, 0, 9, 50.00);
+INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, cst_icms,
+  valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_ipi, cst_pis, valor_pis, cst_cofins, valor_cofins,
+  diferencial_aliquota_icms, valor_icms_diferencial)
+VALUES (2012, 1009, 1, 912, 2, 50.00, '2556', '000', 50.00, 50.00, 12, 6.00, '49', '98', 0, '98', 0, 6, 3.00);
+INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, id_nota_fiscal, nota_entrada, serie_nota, id_entidade,
+  data_emissao, data_saida_entrada, codigo_categoria, cfop)
+VALUES (3002, 501, 1009, '4600', '1', 7001, '2024-01-25', '2024-01-26', NULL, '2556');
+INSERT INTO norva_fis.observacao_livro (id_observacao_livro, id_nota_fiscal, descricao) VALUES (4004, 1009, 'Dif. Aliquota no vr de R$ 3,00');
+INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES ('2556', 'Compra de material para uso ou consumo')
+  ON CONFLICT (cfop) DO UPDATE SET descricao = excluded.descricao;
