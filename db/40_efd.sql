@@ -20,7 +20,19 @@ ALTER TABLE norva_ven.entidade ADD COLUMN IF NOT EXISTS rg_inscricao varchar(20)
 -- the amount in VL_ICMS, "O" in VL_OUTROS.
 ALTER TABLE norva_fis.empresa
   ADD COLUMN IF NOT EXISTS gerar_registro_c197    numeric(1) DEFAULT 0,
-  ADD COLUMN IF NOT EXISTS cons_dif_aliquota_c197 varchar(1);
+  ADD COLUMN IF NOT EXISTS cons_dif_aliquota_c197 varchar(1),
+  ADD COLUMN IF NOT EXISTS gerar_registro_d197    numeric(1) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS cons_dif_aliquota_d197 varchar(1);
+
+-- The CT-e of a freight exit and the cities of its service.
+CREATE TABLE IF NOT EXISTS norva_fis.cte (
+  id_cte                       numeric(12) PRIMARY KEY,
+  sequencial_nota_saida        numeric(12),
+  id_nota_fiscal               numeric(12),
+  chave_acesso                 varchar(44),
+  id_cidade_inicio_prestacao   numeric(7),
+  id_cidade_fim_prestacao      numeric(7)
+);
 
 -- Book observations of a document and the document's fiscal adjustments (TIPO_AJUSTE "PC" the
 -- CAT 66 presumed credit, "EE" other adjustments), each bound to its observation.
@@ -113,13 +125,14 @@ LANGUAGE sql STABLE AS $$
 CREATE OR REPLACE FUNCTION norva_fis.efd_codigo_item(p_tipo numeric, p_material numeric) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN p_tipo = 1 THEN p_material::text ELSE 'M' || p_material::text END $$;
 
--- One row per document item of the C100 family with the period test of each side: the keys
--- and the item codes the registers C100, C170, C190, 0150, 0190 and 0200 share.
-CREATE OR REPLACE VIEW norva_fis.v_efd_item_c100 AS
+-- One row per document item of the EFD families (C100, D100, D500 ...) with the period date of
+-- each side: the keys and the item codes the document registers and block 0 share.
+CREATE OR REPLACE VIEW norva_fis.v_efd_item AS
 SELECT n.*, n.tipo_documento::text || lpad(n.id_nota_fiscal::text, 12, '0') AS chave_nota,
        CASE WHEN trim(n.modelo) IN ('01', '1B', '04', '55', '65') THEN trim(n.modelo) ELSE '55' END AS cod_mod,
        norva_fis.efd_codigo_item(n.tipo_documento, n.codigo_material) AS cod_item,
        CASE WHEN n.tipo_documento = 0 THEN n.data_saida_entrada ELSE n.data_emissao END AS data_periodo,
+       CASE WHEN n.tipo_documento = 0 THEN greatest(n.data_saida_entrada, n.data_emissao) ELSE n.data_emissao END AS data_periodo_maior,
        lpad(coalesce(n.cst_icms, '0'), 3, '0') || to_char(trunc(n.cfop::numeric), 'FM0000')
          || to_char(coalesce(n.aliquota_icms, 0), 'FM00000.000000')
          || CASE WHEN n.tipo_documento = 1 THEN coalesce(n.tributacao_monofasica, 0) ELSE 0 END::text AS grupo_c190,
@@ -148,33 +161,38 @@ SELECT n.*, n.tipo_documento::text || lpad(n.id_nota_fiscal::text, 12, '0') AS c
           FROM norva_fis.v_nota_saida_icms) n
   JOIN norva_nfe.nota_fiscal nf ON nf.id_nota_fiscal = n.id_nota_fiscal
   JOIN norva_nfe.item_nota it ON it.id_item_nota = n.id_item_nota
- WHERE n.registro_efd = 'C100' AND n.cod_sit NOT IN ('04', '05');
+ WHERE n.cod_sit NOT IN ('04', '05');
+
+CREATE OR REPLACE VIEW norva_fis.v_efd_item_c100 AS SELECT * FROM norva_fis.v_efd_item WHERE registro_efd = 'C100';
+
 
 -- The book observations the C195 lines of a period carry, with the key of their line: the
 -- note's key, the sort key of the text and the observation. ID_OBSERVACAO_FISCAL_AJUSTE is the
 -- observation of an adjustment kept in an assessment, 0 otherwise.
-CREATE OR REPLACE FUNCTION norva_fis.efd_observacoes_c195(p_empresa numeric, p_inicio timestamp, p_fim timestamp)
+CREATE OR REPLACE FUNCTION norva_fis.efd_observacoes_c195(p_empresa numeric, p_inicio timestamp, p_fim timestamp,
+                                                           p_registro text DEFAULT 'C100')
 RETURNS TABLE (id_nota_fiscal numeric, chave_nota text, id_observacao_livro numeric, descricao text,
                id_observacao_fiscal_ajuste numeric, chave text)
 LANGUAGE sql STABLE AS $$
   WITH notas AS (
     SELECT DISTINCT i.id_nota_fiscal, i.chave_nota, i.tipo_documento, i.modelo, i.cod_sit
-      FROM norva_fis.v_efd_item_c100 i
-     WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(p_empresa))
-       AND i.data_periodo BETWEEN p_inicio AND p_fim),
+      FROM norva_fis.v_efd_item i
+     WHERE i.registro_efd = p_registro AND i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(p_empresa))
+       AND CASE WHEN p_registro = 'C100' THEN i.data_periodo ELSE i.data_periodo_maior END BETWEEN p_inicio AND p_fim),
   obs AS (
     SELECT n.id_nota_fiscal, n.chave_nota, o.id_observacao_livro, o.descricao, 0::numeric id_ajuste
       FROM notas n JOIN norva_fis.observacao_livro o ON o.id_nota_fiscal = n.id_nota_fiscal
      WHERE n.cod_sit NOT IN ('02', '03') AND (n.tipo_documento = 0 OR n.modelo <> '65') AND o.descricao IS NOT NULL
        AND NOT EXISTS (SELECT 1 FROM norva_nfe.nota_fiscal_ajuste a
                         WHERE a.id_nota_fiscal = o.id_nota_fiscal AND a.id_observacao_livro = o.id_observacao_livro
-                          AND a.tipo_ajuste IN ('PC', 'EE'))
+                          AND (a.tipo_ajuste = 'PC' OR (a.tipo_ajuste = 'EE' AND p_registro = 'C100')))
     UNION
     SELECT n.id_nota_fiscal, n.chave_nota, o.id_observacao_livro, o.descricao,
            CASE WHEN a.id_apuracao_icms IS NOT NULL THEN o.id_observacao_livro ELSE 0 END
       FROM notas n JOIN norva_nfe.nota_fiscal_ajuste a ON a.id_nota_fiscal = n.id_nota_fiscal
       JOIN norva_fis.observacao_livro o ON o.id_observacao_livro = a.id_observacao_livro
-     WHERE o.descricao IS NOT NULL AND (a.tipo_ajuste = 'PC' OR (a.tipo_ajuste = 'EE' AND o.tipo_ajuste_observacao = 'EE')))
+     WHERE o.descricao IS NOT NULL
+       AND (a.tipo_ajuste = 'PC' OR (a.tipo_ajuste = 'EE' AND o.tipo_ajuste_observacao = 'EE' AND p_registro = 'C100')))
   SELECT id_nota_fiscal, chave_nota, id_observacao_livro, descricao, max(id_ajuste),
          chave_nota || CASE WHEN descricao LIKE '%Dif. Aliquota no vr de%' THEN 'MS70000001'
                             WHEN trim(descricao) = 'Recolhimento da contribuição destinada ao FUNDERSUL' THEN 'MS70000002'

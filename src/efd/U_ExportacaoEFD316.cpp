@@ -205,9 +205,10 @@ void TF_ExportacaoEFD316::inscricoes0150() {
       "  CASE WHEN e.tipo_pessoa = 'F' THEN norva.so_numero(e.cpf) END cpf, "
       "  CASE WHEN e.tipo_pessoa = 'E' THEN NULL ELSE to_char(e.codigo_municipio, 'FM0000000') END cod_mun, "
       "  substr(trim(e.endereco), 1, 60) endereco, substr(trim(e.numero), 1, 10) numero, substr(trim(e.bairro), 1, 60) bairro "
-      "FROM norva_fis.v_efd_item_c100 i JOIN norva_ven.entidade e ON e.id_entidade = i.id_entidade "
-      "WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa)) "
-      "  AND i.data_periodo BETWEEN :data_inicial AND :data_final "
+      "FROM norva_fis.v_efd_item i JOIN norva_ven.entidade e ON e.id_entidade = i.id_entidade "
+      "WHERE i.registro_efd IN ('C100', 'C500', 'D100', 'D500') "
+      "  AND i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa)) "
+      "  AND CASE WHEN i.registro_efd = 'C100' THEN i.data_periodo ELSE i.data_periodo_maior END BETWEEN :data_inicial AND :data_final "
       "  AND i.cod_sit NOT IN ('02', '03') AND i.cod_mod <> '65' "
       "ORDER BY e.id_entidade::text"));
   q.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(v_CodigoEmpresa);
@@ -233,17 +234,19 @@ void TF_ExportacaoEFD316::inscricoes0150() {
   }
 }
 
-// Entries with a rate difference and an observation but no adjustment code go to the report (key 16).
+// Entries (notes and transport documents) with a rate difference and an observation but no adjustment
+// code go to the report (key 16).
 void TF_ExportacaoEFD316::validaRegistroC197() {
   db::TQuery q;
   q.Name = QStringLiteral("Q_ValidaRegistroC197");
   q.SQL.SetText(QStringLiteral(
       "INSERT INTO NORVA.CLAUSULA_IN (CHAVE, NUMERO) "
-      "SELECT 16, i.sequencial_nota_entrada FROM norva_fis.v_efd_item_c100 i "
+      "SELECT 16, i.sequencial_nota_entrada FROM norva_fis.v_efd_item i "
       "  JOIN norva_fis.empresa e ON e.codigo_empresa = i.codigo_empresa "
       "  JOIN norva_fis.observacao_livro o ON o.id_nota_fiscal = i.id_nota_fiscal "
       "  LEFT JOIN norva_mat.categoria_nota_entrada c ON c.codigo_categoria = i.codigo_categoria "
-      " WHERE i.tipo_documento = 0 AND e.gerar_registro_c197 = 1 AND i.cod_sit NOT IN ('02', '03') "
+      " WHERE i.tipo_documento = 0 AND i.cod_sit NOT IN ('02', '03') "
+      "   AND ((i.registro_efd = 'C100' AND e.gerar_registro_c197 = 1) OR (i.registro_efd = 'D100' AND e.gerar_registro_d197 = 1)) "
       "   AND i.diferencial_aliquota_icms > 0 AND i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa)) "
       "   AND i.data_saida_entrada BETWEEN :data_inicial AND :data_final AND o.descricao IS NOT NULL "
       "   AND coalesce(i.cod_ajuste_difal, c.codigo_ajuste_dif_aliquota) IS NULL AND i.sequencial_nota_entrada IS NOT NULL"));

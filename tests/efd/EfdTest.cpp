@@ -381,3 +381,26 @@ TEST_F(EfdTest, InconsistencyReport) {
   EXPECT_TRUE(texto.contains("Numero de inconsistências encontradas: 1"));
   f->Free();
 }
+
+TEST_F(EfdTest, BlockDCases) {
+  const QList<QStringList> ls = linhas(geraArquivo("BlockDCases"));
+  QStringList bloco;
+  QMap<QString, QStringList> porDoc;
+  QString atual;
+  for (const QStringList& l : ls) {
+    if (!l[0].startsWith('D')) continue;
+    bloco << l[0];
+    if (l[0] == "D100" || l[0] == "D500") atual = l[8];
+    porDoc[atual] << l.join('|');
+  }
+  EXPECT_EQ(bloco, QStringList({"D001", "D100", "D190", "D100", "D190", "D195", "D197", "D195", "D500", "D590", "D990"}));
+  // the CT-e issued: its key, TP_CT-e 0, the service cities
+  EXPECT_EQ(porDoc["77"][0], "D100|1|0|7001|57|00|1||77|35240112345678000195570010000000771000000779|16012024|16012024|0||500,00|0,00|1|"
+                             "500,00|500,00|60,00|0,00|||3550308|4106902");
+  // CST 190 and 090 of one CFOP and rate: one line 090 without base
+  EXPECT_EQ(porDoc["9120"][1], "D190|090|2353|12,00|80,00|0,00|9,60|0,00|");
+  // the rate difference once, under the first observation; in VL_OUTROS as the company says
+  EXPECT_EQ(porDoc["9120"][3], "D197|SP000207|||80,00|6,00|0,00|4,80");
+  EXPECT_EQ(porDoc["556677"][1], "D590|000|1303|25,00|150,00|150,00|37,50|0,00|0,00|0,00|");
+  EXPECT_EQ(ls[ls.indexOf(QStringList({"D990", "11"}))].size(), 2);
+}

@@ -114,3 +114,31 @@ VALUES (3002, 501, 1009, '4600', '1', 7001, '2024-01-25', '2024-01-26', NULL, '2
 INSERT INTO norva_fis.observacao_livro (id_observacao_livro, id_nota_fiscal, descricao) VALUES (4004, 1009, 'Dif. Aliquota no vr de R$ 3,00');
 INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES ('2556', 'Compra de material para uso ou consumo')
   ON CONFLICT (cfop) DO UPDATE SET descricao = excluded.descricao;
+-- Transport: a CT-e issued (with its service cities) and a CT-e taken with a rate difference and
+-- two observations; communication: a telephone bill taken.
+UPDATE norva_fis.empresa SET gerar_registro_d197 = 1, cons_dif_aliquota_d197 = 'O' WHERE codigo_empresa IN (501, 502);
+INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
+  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd)
+VALUES
+  (1201, 501, 1, '57', '1', '77', NULL, '2024-01-16', '2024-01-16', 7001, '00', 0, 0, 0, 500.00, 'D100'),
+  (1202, 501, 0, '57', '3', '9120', '41240176543210000100570030000091201000091206', '2024-01-17', '2024-01-18', 7001, '00', 1, 0, 1,
+   80.00, 'D100'),
+  (1203, 501, 0, '22', '1', '556677', NULL, '2024-01-10', '2024-01-11', 7001, '00', 1, 0, 9, 150.00, 'D500');
+INSERT INTO norva_fis.cte (id_cte, id_nota_fiscal, chave_acesso, id_cidade_inicio_prestacao, id_cidade_fim_prestacao)
+VALUES (8801, 1201, '35240112345678000195570010000000771000000779', 3550308, 4106902);
+INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, cst_icms,
+  valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_ipi, cst_pis, valor_pis, cst_cofins, valor_cofins,
+  diferencial_aliquota_icms, valor_icms_diferencial)
+VALUES
+  (2201, 1201, 1, NULL, 1, 500.00, '6352', '000', 500.00, 500.00, 12, 60.00, NULL, '01', 8.25, '01', 38.00, 0, 0),
+  (2202, 1202, 1, NULL, 1, 80.00, '2353', '190', 80.00, 80.00, 12, 9.60, NULL, '50', 0, '50', 0, 6, 4.80),
+  (2203, 1202, 2, NULL, 1, 0.00, '2353', '090', 0.00, 0, 12, 0, NULL, '50', 0, '50', 0, 0, 0),
+  (2204, 1203, 1, NULL, 1, 150.00, '1303', '000', 150.00, 150.00, 25, 37.50, NULL, '50', 2.48, '50', 11.40, 0, 0);
+INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, id_nota_fiscal, nota_entrada, serie_nota, id_entidade,
+  data_emissao, data_saida_entrada, codigo_categoria, cfop)
+VALUES (3003, 501, 1202, '9120', '3', 7001, '2024-01-17', '2024-01-18', 901, '2353');
+INSERT INTO norva_fis.observacao_livro (id_observacao_livro, id_nota_fiscal, descricao) VALUES
+  (4101, 1202, 'Dif. Aliquota no vr de R$ 4,80'), (4102, 1202, 'Frete de material de uso e consumo');
+INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES ('6352', 'Prestação de serviço de transporte'),
+  ('2353', 'Aquisição de serviço de transporte'), ('1303', 'Aquisição de serviço de comunicação')
+  ON CONFLICT (cfop) DO UPDATE SET descricao = excluded.descricao;

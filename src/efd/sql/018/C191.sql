@@ -14,4 +14,4 @@ SELECT /*PRG# EFDC191*/ 'C191' reg,
                     WHERE d.id_nota_fiscal = i.id_nota_fiscal AND coalesce(d.situacao_nfe, 'A') NOT IN ('C', 'G')
                       AND d.valor_icms_inter_uf_destino > 0 AND d.aliquota_interna_uf_destino > 0
                       AND coalesce(d.uf, ' ') <> d.uf_empresa)
- ORDER BY i.chave_nota || i.grupo_c190 COLLATE "C", i.numero_item
+ ORDER BY (i.chave_nota || i.grupo_c190) COLLATE "C", i.numero_item
