@@ -14,7 +14,10 @@ CREATE TABLE IF NOT EXISTS norva_fin.cep (
 );
 
 ALTER TABLE norva_fis.empresa ADD COLUMN IF NOT EXISTS fax varchar(20);
-ALTER TABLE norva_nfe.nota_fiscal ADD COLUMN IF NOT EXISTS observacoes varchar(2000);
+ALTER TABLE norva_nfe.nota_fiscal
+  ADD COLUMN IF NOT EXISTS observacoes         varchar(2000),
+  ADD COLUMN IF NOT EXISTS codigo_tipo_ligacao numeric(1),    -- utility bills: connection type
+  ADD COLUMN IF NOT EXISTS codigo_grupo_tensao numeric(2);    -- and voltage group
 ALTER TABLE norva_ven.entidade ADD COLUMN IF NOT EXISTS rg_inscricao varchar(20);
 -- C197 of the rate difference: GERAR_REGISTRO_C197 1 writes it; CONS_DIF_ALIQUOTA_C197 "I" puts
 -- the amount in VL_ICMS, "O" in VL_OUTROS.
@@ -136,7 +139,7 @@ SELECT n.*, n.tipo_documento::text || lpad(n.id_nota_fiscal::text, 12, '0') AS c
        lpad(coalesce(n.cst_icms, '0'), 3, '0') || to_char(trunc(n.cfop::numeric), 'FM0000')
          || to_char(coalesce(n.aliquota_icms, 0), 'FM00000.000000')
          || CASE WHEN n.tipo_documento = 1 THEN coalesce(n.tributacao_monofasica, 0) ELSE 0 END::text AS grupo_c190,
-       nf.observacoes, it.valor_frete AS valor_frete_item, it.ind_mov, it.base_calculo_pis, it.aliquota_pis,
+       nf.observacoes, nf.codigo_tipo_ligacao, nf.codigo_grupo_tensao, it.valor_frete AS valor_frete_item, it.ind_mov, it.base_calculo_pis, it.aliquota_pis,
        it.base_calculo_cofins, it.aliquota_cofins, it.cod_cta
   FROM (SELECT codigo_empresa, id_nota_fiscal, id_item_nota, tipo_documento, modelo, serie, documento, chave_acesso,
                data_emissao, data_saida_entrada, cod_sit, ind_emit, ind_pgto, registro_efd, modalidade_frete,

@@ -404,3 +404,17 @@ TEST_F(EfdTest, BlockDCases) {
   EXPECT_EQ(porDoc["556677"][1], "D590|000|1303|25,00|150,00|150,00|37,50|0,00|0,00|0,00|");
   EXPECT_EQ(ls[ls.indexOf(QStringList({"D990", "11"}))].size(), 2);
 }
+
+TEST_F(EfdTest, UtilityBills) {
+  const QList<QStringList> ls = linhas(geraArquivo("UtilityBills"));
+  QStringList c5;
+  for (const QStringList& l : ls)
+    if (l[0] == "C500" || l[0] == "C590") c5 << l.join('|');
+  ASSERT_EQ(c5.size(), 3);
+  // received in the period though issued the month before; connection type and voltage group
+  EXPECT_EQ(c5[0], "C500|0|1|7001|06|00|1|||123456|28122023|03012024|420,00|0,00|420,00|0|0|0,00|420,00|75,60|0|0||6,93|31,92|3|07"
+                   "|||||||||||||");
+  EXPECT_EQ(c5[1], "C590|000|1253|18,00|420,00|420,00|75,60|0,00|0,00|0,00|");
+  // cancelled: identifying fields and DT_DOC, no analytic line
+  EXPECT_EQ(c5[2], "C500|0|1||29|02|1|||88990|09012024|||||||||||||||||||||||||||||");
+}

@@ -142,3 +142,17 @@ INSERT INTO norva_fis.observacao_livro (id_observacao_livro, id_nota_fiscal, des
 INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES ('6352', 'Prestação de serviço de transporte'),
   ('2353', 'Aquisição de serviço de transporte'), ('1303', 'Aquisição de serviço de comunicação')
   ON CONFLICT (cfop) DO UPDATE SET descricao = excluded.descricao;
+-- Utility bills taken: electricity (connection type and voltage group) and a cancelled water bill.
+INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
+  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd,
+  codigo_tipo_ligacao, codigo_grupo_tensao)
+VALUES
+  (1301, 501, 0, '06', '1', '123456', NULL, '2023-12-28', '2024-01-03', 7001, '00', 1, 0, 9, 420.00, 'C500', 3, 7),
+  (1302, 501, 0, '29', '1', '88990', NULL, '2024-01-09', '2024-01-10', 7001, '02', 1, 0, 9, 60.00, 'C500', NULL, NULL);
+INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, cst_icms,
+  valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_pis, valor_pis, cst_cofins, valor_cofins)
+VALUES
+  (2301, 1301, 1, NULL, 1, 420.00, '1253', '000', 420.00, 420.00, 18, 75.60, '50', 6.93, '50', 31.92),
+  (2302, 1302, 1, NULL, 1, 60.00, '1253', '000', 60.00, 60.00, 18, 10.80, '50', 0.99, '50', 4.56);
+INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES ('1253', 'Compra de energia elétrica por estabelecimento comercial')
+  ON CONFLICT (cfop) DO UPDATE SET descricao = excluded.descricao;
