@@ -203,3 +203,73 @@ LANGUAGE sql STABLE AS $$
     FROM obs
    GROUP BY id_nota_fiscal, chave_nota, id_observacao_livro, descricao
 $$;
+
+-- ECF equipment, its EFD model, its Z reductions and their totalizers.
+CREATE TABLE IF NOT EXISTS norva_fis.modelo_documento_efd (
+  id_modelo_documento_efd  numeric(6) PRIMARY KEY,
+  codigo                   varchar(2) NOT NULL,
+  descricao                varchar(100)
+);
+CREATE TABLE IF NOT EXISTS norva_fin.pdv (
+  sequencial_pdv            numeric(10) PRIMARY KEY,
+  codigo_empresa            numeric(6),
+  codigo_pdv                varchar(10),
+  modelo                    varchar(40),
+  numero_serie              varchar(30),
+  serie_nota                varchar(3),
+  id_modelo_documento_efd   numeric(6),
+  sat_numero_serie_equipamento varchar(20)
+);
+CREATE TABLE IF NOT EXISTS norva_fis.tipo_totalizador_ecf (
+  id_tipo_totalizador_ecf  numeric(6) PRIMARY KEY,
+  codigo_totalizador       varchar(10) NOT NULL,
+  descricao                varchar(100),
+  possui_carga_tributaria  numeric(1) DEFAULT 0
+);
+CREATE TABLE IF NOT EXISTS norva_fis.reducao_z (
+  id_reducao_z         numeric(12) PRIMARY KEY,
+  sequencial_pdv       numeric(10) NOT NULL,
+  codigo_empresa       numeric(6) NOT NULL,
+  data                 timestamp(0) NOT NULL,
+  contador_reinicio    numeric(6),
+  contador_reducao_z   numeric(9),
+  numero_coo           numeric(9),
+  valor_grande_total   numeric(17,2),
+  valor_venda_bruta    numeric(15,2)
+);
+CREATE TABLE IF NOT EXISTS norva_fis.reducao_z_item (
+  id_reducao_z             numeric(12) NOT NULL,
+  id_tipo_totalizador_ecf  numeric(6) NOT NULL,
+  valor_acumulado          numeric(15,2)
+);
+
+-- Each ECF coupon of a period with its equipment (linked directly, or by its series when the
+-- equipment has a reduction that day) and the one Z reduction it falls to: the reduction of that
+-- day with the lowest COO not below the coupon's number, else the day's last one (numbers
+-- compare as numbers).
+CREATE OR REPLACE FUNCTION norva_fis.efd_cupons_reducao(p_empresa numeric, p_inicio timestamp, p_fim timestamp)
+RETURNS TABLE (id_nota_fiscal numeric, sequencial_pdv numeric, id_reducao_z numeric)
+LANGUAGE sql STABLE AS $$
+  WITH cupons AS (
+    SELECT DISTINCT i.id_nota_fiscal, i.serie, i.documento, i.data_emissao, i.sequencial_pdv_nota
+      FROM (SELECT v.id_nota_fiscal, v.serie, v.documento, v.data_emissao, v.sequencial_pdv sequencial_pdv_nota
+              FROM norva_fis.v_nota_saida_icms v
+             WHERE v.registro_efd = 'C400' AND v.codigo_empresa IN (SELECT norva_fis.grupo_empresa(p_empresa))
+               AND v.data_emissao BETWEEN p_inicio AND p_fim) i),
+  equipamento AS (
+    SELECT c.*, coalesce(c.sequencial_pdv_nota,
+             (SELECT min(p.sequencial_pdv) FROM norva_fin.pdv p
+               WHERE p.serie_nota = c.serie
+                 AND EXISTS (SELECT 1 FROM norva_fis.reducao_z z WHERE z.sequencial_pdv = p.sequencial_pdv
+                                AND trunc(z.data) = trunc(c.data_emissao)))) pdv
+      FROM cupons c)
+  SELECT e.id_nota_fiscal, e.pdv,
+         (SELECT z.id_reducao_z FROM norva_fis.reducao_z z
+           WHERE z.sequencial_pdv = e.pdv AND trunc(z.data) = trunc(e.data_emissao)
+           ORDER BY (z.numero_coo >= nullif(norva.so_numero(e.documento), '')::numeric) DESC,
+                    CASE WHEN z.numero_coo >= nullif(norva.so_numero(e.documento), '')::numeric THEN z.numero_coo END,
+                    z.numero_coo DESC
+           LIMIT 1)
+    FROM equipamento e
+   WHERE e.pdv IS NOT NULL
+$$;

@@ -234,6 +234,23 @@ void TF_ExportacaoEFD316::inscricoes0150() {
   }
 }
 
+// ECF coupons whose series no equipment issues go to the report (key 12).
+void TF_ExportacaoEFD316::validaRegistroC400() {
+  db::TQuery q;
+  q.Name = QStringLiteral("Q_ValidaRegistroC400");
+  q.SQL.SetText(QStringLiteral(
+      "SELECT DISTINCT s.sequencial_nota_saida FROM norva_fis.v_nota_saida_icms v "
+      "  JOIN norva_mat.nota_saida s ON s.id_nota_fiscal = v.id_nota_fiscal "
+      "  LEFT JOIN norva_fin.pdv p ON p.serie_nota = v.serie "
+      " WHERE v.registro_efd = 'C400' AND v.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa)) "
+      "   AND v.data_emissao BETWEEN :data_inicial AND :data_final AND p.sequencial_pdv IS NULL"));
+  q.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(v_CodigoEmpresa);
+  q.ParamByName(QStringLiteral("data_inicial")).SetAsDateTime(v_DataInicial.startOfDay());
+  q.ParamByName(QStringLiteral("data_final")).SetAsDateTime(v_DataFinal.startOfDay());
+  q.Open();
+  for (bool ok = efd::ProximaLinha(q, true); ok; ok = efd::ProximaLinha(q, false)) GravaValorClausulaIn(12, q.Fields(0).Value());
+}
+
 // Entries (notes and transport documents) with a rate difference and an observation but no adjustment
 // code go to the report (key 16).
 void TF_ExportacaoEFD316::validaRegistroC197() {
@@ -336,6 +353,7 @@ void TF_ExportacaoEFD316::geraArquivo(TextFile& arquivo) {
     Abort();
   }
   q0100.Close();
+  validaRegistroC400();
   validaRegistroC197();
   inscricoes0150();
   itensSemNcm();

@@ -82,6 +82,7 @@ class TF_ExportacaoEFD316 : public TF_Print_Form5 {
   void inscricoes0150();
   void itensSemNcm();
   void validaRegistroC197();
+  void validaRegistroC400();
   bool temInconsistencias();
   void montaRelatorio();
 };

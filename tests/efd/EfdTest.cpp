@@ -418,3 +418,20 @@ TEST_F(EfdTest, UtilityBills) {
   // cancelled: identifying fields and DT_DOC, no analytic line
   EXPECT_EQ(c5[2], "C500|0|1||29|02|1|||88990|09012024|||||||||||||||||||||||||||||");
 }
+
+TEST_F(EfdTest, CouponsFallToOneReduction) {
+  const QList<QStringList> ls = linhas(geraArquivo("CouponsFallToOneReduction"));
+  QMap<QString, QStringList> cuponsPorCoo;  // reduction COO -> coupon numbers
+  QString coo;
+  for (const QStringList& l : ls) {
+    if (l[0] == "C405") coo = l[4];
+    if (l[0] == "C460") cuponsPorCoo[coo] << l[3];
+  }
+  EXPECT_EQ(cuponsPorCoo["100"], QStringList({"50", "60"}));
+  EXPECT_EQ(cuponsPorCoo["200"], QStringList({"150"}));
+  EXPECT_EQ(cuponsPorCoo["300"], QStringList({"250", "350"}));
+  // the cancelled coupon: no date, no amounts, no item
+  EXPECT_TRUE(ls.contains(QStringList({"C460", "2D", "02", "60", "", "", "", "", "", ""})));
+  // the coupon of a series no equipment issues is listed for the report
+  EXPECT_EQ(fresh->value("select string_agg(numero::text, ',') from norva.clausula_in where chave = 12"), "9406");
+}

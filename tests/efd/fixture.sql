@@ -156,3 +156,34 @@ VALUES
   (2302, 1302, 1, NULL, 1, 60.00, '1253', '000', 60.00, 60.00, 18, 10.80, '50', 0.99, '50', 4.56);
 INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES ('1253', 'Compra de energia elétrica por estabelecimento comercial')
   ON CONFLICT (cfop) DO UPDATE SET descricao = excluded.descricao;
+-- An ECF equipment with three Z reductions on one day (COO 100, 200 and 300) and its coupons;
+-- coupon 60 cancelled; coupon 70 of a series no equipment issues.
+INSERT INTO norva_fis.modelo_documento_efd VALUES (61, '2D', 'Cupom fiscal emitido por ECF') ON CONFLICT DO NOTHING;
+INSERT INTO norva_fin.pdv (sequencial_pdv, codigo_empresa, codigo_pdv, modelo, numero_serie, serie_nota, id_modelo_documento_efd)
+VALUES (601, 501, '001', 'ECF-IF MP-4000 TH FI', 'BE091010100011234567', 'E01', 61);
+INSERT INTO norva_fis.tipo_totalizador_ecf VALUES (71, 'T18,00', 'Tributado 18%', 1), (72, 'F1', 'Substituição tributária', 0);
+INSERT INTO norva_fis.reducao_z VALUES
+  (7701, 601, 501, '2024-01-15', 1, 310, 100, 150000.00, 40.00),
+  (7702, 601, 501, '2024-01-15', 1, 311, 200, 150020.00, 20.00),
+  (7703, 601, 501, '2024-01-15', 1, 312, 300, 150052.00, 32.00);
+INSERT INTO norva_fis.reducao_z_item VALUES (7701, 71, 30.00), (7701, 72, 10.00), (7702, 71, 20.00), (7703, 71, 32.00);
+INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, data_emissao,
+  data_saida_entrada, cod_sit, ind_emit, valor_total, registro_efd)
+VALUES
+  (1401, 501, 1, '2D', 'E01', '50', '2024-01-15', '2024-01-15', '00', 0, 30.00, 'C400'),
+  (1402, 501, 1, '2D', 'E01', '60', '2024-01-15', '2024-01-15', '02', 0, 10.00, 'C400'),
+  (1403, 501, 1, '2D', 'E01', '150', '2024-01-15', '2024-01-15', '00', 0, 20.00, 'C400'),
+  (1404, 501, 1, '2D', 'E01', '250', '2024-01-15', '2024-01-15', '00', 0, 12.00, 'C400'),
+  (1405, 501, 1, '2D', 'E01', '350', '2024-01-15', '2024-01-15', '00', 0, 20.00, 'C400'),
+  (1406, 501, 1, '2D', 'Z99', '70', '2024-01-15', '2024-01-15', '00', 0, 5.00, 'C400');
+INSERT INTO norva_mat.nota_saida (sequencial_nota_saida, codigo_empresa, id_nota_fiscal, nota_saida, serie_nota, data_emissao, origem)
+VALUES (9406, 501, 1406, '70', 'Z99', '2024-01-15', 'M');
+INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, cst_icms,
+  valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_pis, valor_pis, cst_cofins, valor_cofins)
+VALUES
+  (2401, 1401, 1, 911, 1, 30.00, '5102', '000', 30.00, 30.00, 18, 5.40, '01', 0.49, '01', 2.28),
+  (2402, 1402, 1, 911, 1, 10.00, '5102', '000', 10.00, 10.00, 18, 1.80, '01', 0.16, '01', 0.76),
+  (2403, 1403, 1, 912, 2, 20.00, '5102', '000', 20.00, 20.00, 18, 3.60, '01', 0.33, '01', 1.52),
+  (2404, 1404, 1, 912, 1.2, 12.00, '5102', '000', 12.00, 12.00, 18, 2.16, '01', 0.19, '01', 0.91),
+  (2405, 1405, 1, 911, 1, 20.00, '5102', '000', 20.00, 20.00, 18, 3.60, '01', 0.33, '01', 1.52),
+  (2406, 1406, 1, 911, 1, 5.00, '5102', '000', 5.00, 5.00, 18, 0.90, '01', 0.08, '01', 0.38);

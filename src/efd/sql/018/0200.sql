@@ -2,11 +2,11 @@ SELECT /*PRG# EFD0200*/ '0200' reg, i.cod_item, max(trim(norva.tira_acento(i.des
        ' ' cod_barra, ' ' cod_ant_item, max(trim(i.unidade)) unid_inv, '00' tipo_item,
        coalesce(max(nullif(trim(i.ncm), '')), ' ') cod_ncm, ' ' ex_ipi, coalesce(substr(max(i.ncm), 1, 2), ' ') cod_gen,
        ' ' cod_lst, ' ' aliq_icms, ' ' cest
-  FROM norva_fis.v_efd_item_c100 i
+  FROM norva_fis.v_efd_item i
  WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
    AND i.data_periodo BETWEEN :data_inicial AND :data_final
    AND i.cod_sit NOT IN ('02', '03')
-   AND i.cod_mod IN ('01', '1B', '04', '55')
    AND trunc(i.quantidade, 3) > 0
+   AND ((i.registro_efd = 'C100' AND i.cod_mod IN ('01', '1B', '04', '55')) OR i.registro_efd = 'C400')
  GROUP BY i.cod_item
  ORDER BY i.cod_item COLLATE "C"
