@@ -273,3 +273,23 @@ LANGUAGE sql STABLE AS $$
     FROM equipamento e
    WHERE e.pdv IS NOT NULL
 $$;
+
+-- CF-e SAT coupons: the coupon of an exit note and its point of sale.
+CREATE TABLE IF NOT EXISTS norva_pdv.cupom (
+  id_cupom        numeric(12) PRIMARY KEY,
+  sequencial_pdv  numeric(10),
+  codigo_empresa  numeric(6),
+  data_emissao    timestamp(0)
+);
+ALTER TABLE norva_mat.nota_saida ADD COLUMN IF NOT EXISTS id_cupom numeric(12);
+
+-- Each CF-e SAT document item of a period with its company's profile, its SAT number and its
+-- observation rows: the rows C800 to C895 read.
+CREATE OR REPLACE VIEW norva_fis.v_efd_item_c800 AS
+SELECT i.*, coalesce(nullif(trim(e.perfil_efd), ''), 'B') perfil, p.sat_numero_serie_equipamento nr_sat
+  FROM norva_fis.v_efd_item i
+  JOIN norva_fis.empresa e ON e.codigo_empresa = i.codigo_empresa
+  LEFT JOIN norva_mat.nota_saida s ON s.id_nota_fiscal = i.id_nota_fiscal
+  LEFT JOIN norva_pdv.cupom c ON c.id_cupom = s.id_cupom
+  LEFT JOIN norva_fin.pdv p ON p.sequencial_pdv = c.sequencial_pdv
+ WHERE i.registro_efd = 'C800' AND i.tipo_documento = 1;

@@ -435,3 +435,26 @@ TEST_F(EfdTest, CouponsFallToOneReduction) {
   // the coupon of a series no equipment issues is listed for the report
   EXPECT_EQ(fresh->value("select string_agg(numero::text, ',') from norva.clausula_in where chave = 12"), "9406");
 }
+
+TEST_F(EfdTest, SatCoupons) {
+  QStringList a;
+  for (const QStringList& l : linhas(geraArquivo("SatCoupons-A")))
+    if (l[0].startsWith("C8")) a << l.join('|');
+  // model 59 takes the key as a model-55 document does; a cancelled coupon has no date or amounts
+  EXPECT_EQ(a, QStringList({"C800|59|00|1201|19012024|40,00|0,66|3,04||900004019|35240112345678000195590009000040190012011|0,00|"
+                            "40,00|0,00|7,20|0|0",
+                            "C850|000|5102|18,00|40,00|40,00|7,20|",
+                            "C855|004501|Venda presencial - SAT",
+                            "C800|59|02|1202||||||900004019|35240112345678000195590009000040190012026||||||"}));
+  // profile B: the day's summary per equipment, the cancelled apart, numbers compared as numbers
+  const QString path = golden::Artifact("efd_tests/SatCoupons-B", "efd018.txt");
+  Dialogs().QueueAnswer(mrNo);
+  ASSERT_TRUE(gera(path, 503, 9002)) << erro.toStdString();
+  QStringList b;
+  for (const QStringList& l : linhas(lerArquivo(path)))
+    if (l[0].startsWith("C8")) b << l.join('|');
+  EXPECT_EQ(b, QStringList({"C860|59|900007777|19012024|9|10",
+                            "C890|000|5102|12,00|20,00|20,00|2,40|",
+                            "C895|004512|Lei da transparência: tributos aproximados",
+                            "C860|59|900007777||11|11"}));
+}

@@ -187,3 +187,32 @@ VALUES
   (2404, 1404, 1, 912, 1.2, 12.00, '5102', '000', 12.00, 12.00, 18, 2.16, '01', 0.19, '01', 0.91),
   (2405, 1405, 1, 911, 1, 20.00, '5102', '000', 20.00, 20.00, 18, 3.60, '01', 0.33, '01', 1.52),
   (2406, 1406, 1, 911, 1, 5.00, '5102', '000', 5.00, 5.00, 18, 0.90, '01', 0.08, '01', 0.38);
+-- CF-e SAT: company 501 (profile A) reports each coupon, company 503 (profile B) the day's summary.
+UPDATE norva_fis.empresa SET perfil_efd = 'B' WHERE codigo_empresa = 503;
+INSERT INTO norva_fin.pdv (sequencial_pdv, codigo_empresa, codigo_pdv, modelo, serie_nota, sat_numero_serie_equipamento)
+VALUES (611, 501, '011', 'SAT', 'S01', '900004019'), (612, 503, '012', 'SAT', 'S02', '900007777');
+INSERT INTO norva_pdv.cupom VALUES (8101, 611, 501, '2024-01-19'), (8102, 611, 501, '2024-01-19'),
+  (8201, 612, 503, '2024-01-19'), (8202, 612, 503, '2024-01-19'), (8203, 612, 503, '2024-01-19');
+INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
+  data_emissao, data_saida_entrada, cod_sit, situacao_nfe, ind_emit, valor_total, registro_efd)
+VALUES
+  (1501, 501, 1, '59', '1', '1201', '35240112345678000195590009000040190012011', '2024-01-19', '2024-01-19', '00', 'A', 0, 40.00, 'C800'),
+  (1502, 501, 1, '59', '1', '1202', '35240112345678000195590009000040190012026', '2024-01-19', '2024-01-19', '02', 'C', 0, 15.00, 'C800'),
+  (1511, 503, 1, '59', '1', '9', NULL, '2024-01-19', '2024-01-19', '00', 'A', 0, 10.00, 'C800'),
+  (1512, 503, 1, '59', '1', '10', NULL, '2024-01-19', '2024-01-19', '00', 'A', 0, 10.00, 'C800'),
+  (1513, 503, 1, '59', '1', '11', NULL, '2024-01-19', '2024-01-19', '02', 'C', 0, 10.00, 'C800');
+INSERT INTO norva_mat.nota_saida (sequencial_nota_saida, codigo_empresa, id_nota_fiscal, nota_saida, serie_nota, data_emissao, id_cupom)
+VALUES (9501, 501, 1501, '1201', '1', '2024-01-19', 8101), (9502, 501, 1502, '1202', '1', '2024-01-19', 8102),
+       (9511, 503, 1511, '9', '1', '2024-01-19', 8201), (9512, 503, 1512, '10', '1', '2024-01-19', 8202),
+       (9513, 503, 1513, '11', '1', '2024-01-19', 8203);
+INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, cst_icms,
+  valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_pis, valor_pis, cst_cofins, valor_cofins)
+VALUES
+  (2501, 1501, 1, 911, 2, 40.00, '5102', '000', 40.00, 40.00, 18, 7.20, '01', 0.66, '01', 3.04),
+  (2502, 1502, 1, 911, 1, 15.00, '5102', '000', 15.00, 15.00, 18, 2.70, '01', 0.25, '01', 1.14),
+  (2511, 1511, 1, 912, 1, 10.00, '5102', '000', 10.00, 10.00, 12, 1.20, '01', 0.17, '01', 0.76),
+  (2512, 1512, 1, 912, 1, 10.00, '5102', '000', 10.00, 10.00, 12, 1.20, '01', 0.17, '01', 0.76),
+  (2513, 1513, 1, 912, 1, 10.00, '5102', '000', 10.00, 10.00, 12, 1.20, '01', 0.17, '01', 0.76);
+INSERT INTO norva_fis.observacao_livro (id_observacao_livro, id_nota_fiscal, descricao) VALUES
+  (4501, 1501, 'Venda presencial - SAT'), (4511, 1511, 'Lei da transparência: tributos aproximados'),
+  (4512, 1512, 'Lei da transparência: tributos aproximados');
