@@ -1,4 +1,4 @@
-SELECT /*PRG# EFD0200*/ '0200' reg, i.cod_item, max(trim(norva.tira_acento(i.descricao_material))) descr_item,
+SELECT /*PRG# EFD0200*/ '0200' reg, i.cod_item, trim(norva.tira_acento(max(i.descricao_material))) descr_item,
        ' ' cod_barra, ' ' cod_ant_item, max(trim(i.unidade)) unid_inv, '00' tipo_item,
        coalesce(max(nullif(trim(i.ncm), '')), ' ') cod_ncm, ' ' ex_ipi, coalesce(substr(max(i.ncm), 1, 2), ' ') cod_gen,
        ' ' cod_lst, ' ' aliq_icms, ' ' cest
