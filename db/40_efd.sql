@@ -70,6 +70,14 @@ ALTER TABLE norva_nfe.item_nota
   ADD COLUMN IF NOT EXISTS aliquota_cofins      numeric(9,4),
   ADD COLUMN IF NOT EXISTS cod_cta              varchar(60);
 
+-- Conversion of a material's other units to its own: quantity in the unit times the factor.
+CREATE TABLE IF NOT EXISTS norva_mat.conversao_unidade (
+  codigo_material   numeric(10) NOT NULL,
+  unidade           varchar(6) NOT NULL,
+  fator_conversao   numeric(15,6) NOT NULL,
+  PRIMARY KEY (codigo_material, unidade)
+);
+
 -- Work tables of the participants' registrations: a base table keyed by the session and a view
 -- under the old name, so two runs at the same time never see each other's rows.
 CREATE TABLE IF NOT EXISTS norva_nfe.temp_inscricao_estadual_0150_dados (
@@ -139,6 +147,7 @@ SELECT n.*, n.tipo_documento::text || lpad(n.id_nota_fiscal::text, 12, '0') AS c
        lpad(coalesce(n.cst_icms, '0'), 3, '0') || to_char(trunc(n.cfop::numeric), 'FM0000')
          || to_char(coalesce(n.aliquota_icms, 0), 'FM00000.000000')
          || CASE WHEN n.tipo_documento = 1 THEN coalesce(n.tributacao_monofasica, 0) ELSE 0 END::text AS grupo_c190,
+       coalesce(nullif(trim(it.unidade), ''), n.unidade) AS unidade_documento,
        nf.observacoes, nf.codigo_tipo_ligacao, nf.codigo_grupo_tensao, it.valor_frete AS valor_frete_item, it.ind_mov, it.base_calculo_pis, it.aliquota_pis,
        it.base_calculo_cofins, it.aliquota_cofins, it.cod_cta
   FROM (SELECT codigo_empresa, id_nota_fiscal, id_item_nota, tipo_documento, modelo, serie, documento, chave_acesso,

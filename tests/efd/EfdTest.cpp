@@ -169,9 +169,15 @@ TEST_F(EfdTest, BytesRules) {
 TEST_F(EfdTest, EveryCodeDeclaredAndChildrenUnderTheirParent) {
   const QList<QStringList> ls = linhas(geraArquivo("EveryCodeDeclared"));
   QSet<QString> participantes, itens, unidades, infos, observacoes;
+  QMap<QString, QSet<QString>> unidadesItem;  // the item's own unit and its 0220 units
+  QString item0200;
   for (const QStringList& l : ls) {
     if (l[0] == "0150") participantes << l[1];
-    if (l[0] == "0200") itens << l[1];
+    if (l[0] == "0200") {
+      itens << l[1];
+      unidadesItem[item0200 = l[1]] << l[5];
+    }
+    if (l[0] == "0220") unidadesItem[item0200] << l[1];
     if (l[0] == "0190") unidades << l[1];
     if (l[0] == "0450") infos << l[1];
     if (l[0] == "0460") observacoes << l[1];
@@ -184,6 +190,7 @@ TEST_F(EfdTest, EveryCodeDeclaredAndChildrenUnderTheirParent) {
     if (l[0] == "C170") {
       EXPECT_TRUE(itens.contains(l[2])) << l[2].toStdString();
       EXPECT_TRUE(unidades.contains(l[5])) << l[5].toStdString();
+      EXPECT_TRUE(unidadesItem[l[2]].contains(l[5])) << "unit " << l[5].toStdString() << " of item " << l[2].toStdString();
       ++usados;
     }
     if (l[0] == "0200") EXPECT_TRUE(unidades.contains(l[5])) << l[5].toStdString();

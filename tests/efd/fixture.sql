@@ -216,3 +216,6 @@ VALUES
 INSERT INTO norva_fis.observacao_livro (id_observacao_livro, id_nota_fiscal, descricao) VALUES
   (4501, 1501, 'Venda presencial - SAT'), (4511, 1511, 'Lei da transparência: tributos aproximados'),
   (4512, 1512, 'Lei da transparência: tributos aproximados');
+-- Sugar sold by the bag of 5 kg: the document's unit differs from the material's.
+INSERT INTO norva_mat.conversao_unidade VALUES (912, 'SC5', 5);
+UPDATE norva_nfe.item_nota SET unidade = 'SC5' WHERE id_item_nota = 2006;

@@ -1,4 +1,4 @@
-SELECT /*PRG# EFDC470*/ 'C470' reg, i.cod_item, trunc(i.quantidade, 3) qtd, '000' qtd_canc, trim(i.unidade) unid,
+SELECT /*PRG# EFDC470*/ 'C470' reg, i.cod_item, trunc(i.quantidade, 3) qtd, '000' qtd_canc, trim(i.unidade_documento) unid,
        round(coalesce(i.valor_contabil, 0), 2) vl_item, lpad(coalesce(i.cst_icms, '0'), 3, '0') cst_icms,
        to_char(trunc(i.cfop::numeric), 'FM0000') cfop, trunc(coalesce(i.aliquota_icms, 0), 2) aliq_icms,
        trunc(coalesce(i.valor_pis, 0), 2) vl_pis, trunc(coalesce(i.valor_cofins, 0), 2) vl_cofins,
