@@ -70,6 +70,13 @@ ALTER TABLE norva_nfe.item_nota
   ADD COLUMN IF NOT EXISTS aliquota_cofins      numeric(9,4),
   ADD COLUMN IF NOT EXISTS cod_cta              varchar(60);
 
+-- The notes a return note refers to.
+CREATE TABLE IF NOT EXISTS norva_nfe.nota_fiscal_devolucao (
+  id_nota_fiscal_devolucao     numeric(12) NOT NULL,
+  id_nota_fiscal_referenciada  numeric(12) NOT NULL,
+  PRIMARY KEY (id_nota_fiscal_devolucao, id_nota_fiscal_referenciada)
+);
+
 -- Conversion of a material's other units to its own: quantity in the unit times the factor.
 CREATE TABLE IF NOT EXISTS norva_mat.conversao_unidade (
   codigo_material   numeric(10) NOT NULL,
@@ -302,3 +309,20 @@ SELECT i.*, coalesce(nullif(trim(e.perfil_efd), ''), 'B') perfil, p.sat_numero_s
   LEFT JOIN norva_pdv.cupom c ON c.id_cupom = s.id_cupom
   LEFT JOIN norva_fin.pdv p ON p.sequencial_pdv = c.sequencial_pdv
  WHERE i.registro_efd = 'C800' AND i.tipo_documento = 1;
+
+-- The documents a note of the period refers to (C113): the entry and exit notes it returns.
+CREATE OR REPLACE FUNCTION norva_fis.efd_documentos_referenciados(p_empresa numeric, p_inicio timestamp, p_fim timestamp)
+RETURNS TABLE (chave_nota text, tipo_documento numeric, ind_emit numeric, id_entidade numeric, modelo text, serie text,
+               documento text, data_emissao timestamp, chave_acesso text, tipo text)
+LANGUAGE sql STABLE AS $$
+  SELECT DISTINCT n.chave_nota, r.tipo_documento, r.ind_emit, r.id_entidade, coalesce(trim(r.modelo), '55'), r.serie, r.documento,
+         r.data_emissao, CASE WHEN r.tipo_documento = 1 OR coalesce(trim(r.modelo), '55') = '55' THEN r.chave_acesso END,
+         CASE WHEN r.tipo_documento = 0 THEN 'ENTRADA' ELSE 'SAIDAS' END
+    FROM (SELECT DISTINCT i.chave_nota, i.id_nota_fiscal, i.codigo_empresa FROM norva_fis.v_efd_item_c100 i
+           WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(p_empresa))
+             AND i.data_periodo BETWEEN p_inicio AND p_fim AND i.cod_sit NOT IN ('02', '03')
+             AND nullif(trim(i.observacoes), '') IS NOT NULL) n
+    JOIN norva_nfe.nota_fiscal_devolucao d ON d.id_nota_fiscal_devolucao = n.id_nota_fiscal
+    JOIN norva_nfe.nota_fiscal r ON r.id_nota_fiscal = d.id_nota_fiscal_referenciada AND r.codigo_empresa = n.codigo_empresa
+   WHERE (r.tipo_documento = 0 OR trim(r.modelo) NOT IN ('65', '59'))
+$$;

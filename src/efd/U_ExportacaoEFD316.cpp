@@ -197,7 +197,8 @@ void TF_ExportacaoEFD316::inscricoes0150() {
   db::TQuery q;
   q.Name = QStringLiteral("Q_Inscricao_0150");
   q.SQL.SetText(QStringLiteral(
-      "SELECT DISTINCT ON (e.id_entidade::text) e.id_entidade::text id_entidade, coalesce(e.tipo_pessoa, 'J') tipo, e.uf, "
+      "SELECT DISTINCT ON (id_entidade) * FROM ("
+      "SELECT e.id_entidade::text id_entidade, coalesce(e.tipo_pessoa, 'J') tipo, e.uf, "
       "  CASE WHEN upper(trim(e.inscricao_estadual)) = 'ISENTO' THEN NULL WHEN e.tipo_pessoa = 'J' "
       "       THEN nullif(trim(translate(e.inscricao_estadual, 'x.-/', 'x')), '') END ie, "
       "  'NF' origem, substr(trim(e.nome), 1, 60) nome, to_char(coalesce(e.codigo_pais, 1058), 'FM00000') pais, "
@@ -210,7 +211,17 @@ void TF_ExportacaoEFD316::inscricoes0150() {
       "  AND i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa)) "
       "  AND CASE WHEN i.registro_efd = 'C100' THEN i.data_periodo ELSE i.data_periodo_maior END BETWEEN :data_inicial AND :data_final "
       "  AND i.cod_sit NOT IN ('02', '03') AND i.cod_mod <> '65' "
-      "ORDER BY e.id_entidade::text"));
+      "UNION ALL "
+      "SELECT e.id_entidade::text, coalesce(e.tipo_pessoa, 'J'), e.uf, "
+      "  CASE WHEN upper(trim(e.inscricao_estadual)) = 'ISENTO' THEN NULL WHEN e.tipo_pessoa = 'J' "
+      "       THEN nullif(trim(translate(e.inscricao_estadual, 'x.-/', 'x')), '') END, "
+      "  'NF', substr(trim(e.nome), 1, 60), to_char(coalesce(e.codigo_pais, 1058), 'FM00000'), "
+      "  CASE WHEN e.tipo_pessoa = 'J' THEN norva.so_numero(e.cnpj) END, CASE WHEN e.tipo_pessoa = 'F' THEN norva.so_numero(e.cpf) END, "
+      "  CASE WHEN e.tipo_pessoa = 'E' THEN NULL ELSE to_char(e.codigo_municipio, 'FM0000000') END, "
+      "  substr(trim(e.endereco), 1, 60), substr(trim(e.numero), 1, 10), substr(trim(e.bairro), 1, 60) "
+      "FROM norva_fis.efd_documentos_referenciados(:codigo_empresa, :data_inicial, :data_final) r "
+      "JOIN norva_ven.entidade e ON e.id_entidade = r.id_entidade "
+      ") x ORDER BY id_entidade"));
   q.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(v_CodigoEmpresa);
   q.ParamByName(QStringLiteral("data_inicial")).SetAsDateTime(v_DataInicial.startOfDay());
   q.ParamByName(QStringLiteral("data_final")).SetAsDateTime(v_DataFinal.startOfDay());

@@ -236,6 +236,8 @@ TEST_F(EfdTest, C100Cases) {
             "0,00|1010,00|121,20|0,00|0,00|0,00|16,50|76,00|0|0");
   // the rate difference under the first observation, each CAT 66 adjustment under its own observation
   EXPECT_EQ(filhos["4501"], QStringList({"C110", "C170", "C170", "C190", "C195", "C197", "C195", "C197", "C195", "C197"}));
+  // the returned entry once, under the note's C110
+  EXPECT_EQ(filhos["300"], QStringList({"C110", "C113", "C170", "C190"}));
   // no adjustment code: the difference gets no C197
   EXPECT_EQ(filhos["4600"], QStringList({"C170", "C190", "C195"}));
   // cancelled: identifying fields only, no children

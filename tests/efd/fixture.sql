@@ -219,3 +219,15 @@ INSERT INTO norva_fis.observacao_livro (id_observacao_livro, id_nota_fiscal, des
 -- Sugar sold by the bag of 5 kg: the document's unit differs from the material's.
 INSERT INTO norva_mat.conversao_unidade VALUES (912, 'SC5', 5);
 UPDATE norva_nfe.item_nota SET unidade = 'SC5' WHERE id_item_nota = 2006;
+-- The exit 300 returns part of the December entry 4400 (a participant of its own): C113 under its C110.
+INSERT INTO norva_ven.entidade (id_entidade, nome, cnpj, uf, tipo_pessoa, inscricao_estadual, codigo_municipio, endereco, numero,
+  bairro, cep, codigo_pais)
+VALUES (7003, 'Cerealista Campinas Ltda', '11.444.777/0001-61', 'SP', 'J', '244.000.121.116', 3550308, 'Rua Barão de Jaguara', '900',
+        'Centro', '01310-100', 1058);
+INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
+  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, valor_total)
+VALUES (1050, 502, 0, '55', '1', '4400', '35231211444777000161550010000044001000044006', '2023-12-12', '2023-12-13', 7003, '00', 1, 300.00);
+INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, cst_icms,
+  valor_contabil) VALUES (2050, 1050, 1, 911, 12, 300.00, '1102', '000', 300.00);
+UPDATE norva_nfe.nota_fiscal SET observacoes = 'Devolução parcial da NF 4400' WHERE id_nota_fiscal = 1002;
+INSERT INTO norva_nfe.nota_fiscal_devolucao VALUES (1002, 1050);
