@@ -185,6 +185,19 @@ SELECT n.*, n.tipo_documento::text || lpad(n.id_nota_fiscal::text, 12, '0') AS c
 CREATE OR REPLACE VIEW norva_fis.v_efd_item_c100 AS SELECT * FROM norva_fis.v_efd_item WHERE registro_efd = 'C100';
 
 
+-- One row per document that has items, with the period date of each side (as v_efd_item).
+CREATE OR REPLACE VIEW norva_fis.v_efd_nota AS
+SELECT n.id_nota_fiscal, n.codigo_empresa, n.tipo_documento, n.modelo, n.cod_sit, n.registro_efd,
+       n.tipo_documento::text || lpad(n.id_nota_fiscal::text, 12, '0') AS chave_nota,
+       CASE WHEN n.tipo_documento = 0 THEN coalesce(e.data_saida_entrada, n.data_saida_entrada, n.data_emissao)
+            ELSE n.data_emissao END AS data_periodo,
+       CASE WHEN n.tipo_documento = 0 THEN greatest(coalesce(e.data_saida_entrada, n.data_saida_entrada, n.data_emissao), n.data_emissao)
+            ELSE n.data_emissao END AS data_periodo_maior
+  FROM norva_nfe.nota_fiscal n
+  LEFT JOIN norva_mat.nota_entrada e ON e.id_nota_fiscal = n.id_nota_fiscal
+ WHERE n.cod_sit NOT IN ('04', '05')
+   AND EXISTS (SELECT 1 FROM norva_nfe.item_nota t WHERE t.id_nota_fiscal = n.id_nota_fiscal);
+
 -- The book observations the C195 lines of a period carry, with the key of their line: the
 -- note's key, the sort key of the text and the observation. ID_OBSERVACAO_FISCAL_AJUSTE is the
 -- observation of an adjustment kept in an assessment, 0 otherwise.
@@ -194,10 +207,12 @@ RETURNS TABLE (id_nota_fiscal numeric, chave_nota text, id_observacao_livro nume
                id_observacao_fiscal_ajuste numeric, chave text)
 LANGUAGE sql STABLE AS $$
   WITH notas AS (
-    SELECT DISTINCT i.id_nota_fiscal, i.chave_nota, i.tipo_documento, i.modelo, i.cod_sit
-      FROM norva_fis.v_efd_item i
+    SELECT i.id_nota_fiscal, i.chave_nota, i.tipo_documento, i.modelo, i.cod_sit
+      FROM norva_fis.v_efd_nota i
      WHERE i.registro_efd = p_registro AND i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(p_empresa))
-       AND CASE WHEN p_registro = 'C100' THEN i.data_periodo ELSE i.data_periodo_maior END BETWEEN p_inicio AND p_fim),
+       AND CASE WHEN p_registro = 'C100' THEN i.data_periodo ELSE i.data_periodo_maior END BETWEEN p_inicio AND p_fim
+       AND (i.id_nota_fiscal IN (SELECT o.id_nota_fiscal FROM norva_fis.observacao_livro o)
+            OR i.id_nota_fiscal IN (SELECT a.id_nota_fiscal FROM norva_nfe.nota_fiscal_ajuste a))),
   obs AS (
     SELECT n.id_nota_fiscal, n.chave_nota, o.id_observacao_livro, o.descricao, 0::numeric id_ajuste
       FROM notas n JOIN norva_fis.observacao_livro o ON o.id_nota_fiscal = n.id_nota_fiscal

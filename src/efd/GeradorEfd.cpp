@@ -3,6 +3,8 @@
 #include "Rotinas.h"
 #include "U_NORVA.h"
 
+#include <QElapsedTimer>
+#include <cstdio>
 #include <stdexcept>
 
 namespace efd {
@@ -69,6 +71,9 @@ Gerador::Fonte* Gerador::fonte(const Registro& r) {
 
 void Gerador::abre(Fonte& f) {
   if (f.aberta) return;
+  static const bool tempos = qEnvironmentVariableIsSet("TAVRE_EFD_TEMPOS");  // benchmarks: time of each query
+  QElapsedTimer relogio;
+  relogio.start();
   db::TQuery& q = *f.q;
   for (int i = 0; i < q.ParamCount(); ++i) {
     db::TParam& p = q.Params(i);
@@ -91,6 +96,7 @@ void Gerador::abre(Fonte& f) {
     throw std::runtime_error(QStringLiteral("Registro %1: a consulta não devolve a coluna CHAVE").arg(f.reg->codigo).toStdString());
   f.aberta = true;
   f.temLinha = ProximaLinha(q, true);
+  if (tempos) std::fprintf(stderr, "%s %lld ms\n", qPrintable(f.reg->codigo), static_cast<long long>(relogio.elapsed()));
   for (Fonte* filho : f.filhos) {
     abre(*filho);
     if (filho->colPai < 0)
