@@ -4,6 +4,8 @@
 #include "Golden.h"
 #include "LibraryFixture.h"
 #include "U_ExportacaoEFD316.h"
+#include "Rotinas.h"
+#include "TextFile.h"
 #include "U_NORVA.h"
 
 #include <QCoreApplication>
@@ -466,4 +468,24 @@ TEST_F(EfdTest, SatCoupons) {
                             "C890|000|5102|12,00|20,00|20,00|2,40|",
                             "C895|004512|Lei da transparência: tributos aproximados",
                             "C860|59|900007777||11|11"}));
+}
+
+// The line of the statutory files: texts cleaned and cut to their size, numbers with the
+// layout's decimals and a decimal comma, whatever the locale.
+TEST_F(EfdTest, StatutoryLineForm) {
+  db::TQuery q;
+  q.SQL.SetText("select 'C170' a, E'  linha 1\\r\\nlinha 2|fim  ' b, 'abcdefghij' c, 1234.5::numeric d, 7::numeric e, "
+                "null::numeric f, 'Ação' g, 0.125::numeric h from dual");
+  q.Open();
+  std::setlocale(LC_ALL, "en_US.UTF-8");
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  const QString path = golden::Artifact("efd_tests/StatutoryLineForm", "linha.txt");
+  TextFile f;
+  f.Rewrite(path);
+  GravaLinhaRegistro(q, {{4, -1}, {-1, -1}, {6, -1}, {-1, 2}, {-1, 5}, {-1, 2}, {3, -1}, {-1, 2}}, f);
+  GravaLinhaCampos({"9999", "12"}, f);
+  f.Close();
+  std::setlocale(LC_ALL, "C.UTF-8");
+  QLocale::setDefault(QLocale::c());
+  EXPECT_EQ(lerArquivo(path), QByteArray("|C170|linha 1 linha 2 fim|abcdef|1234,50|7,00000||A\xe7\xe3|0,13|\r\n|9999|12|\r\n"));
 }
