@@ -70,6 +70,14 @@ ALTER TABLE norva_nfe.item_nota
   ADD COLUMN IF NOT EXISTS aliquota_cofins      numeric(9,4),
   ADD COLUMN IF NOT EXISTS cod_cta              varchar(60);
 
+-- The company's state registrations as tax substitute in other states.
+CREATE TABLE IF NOT EXISTS norva_fis.substituto_tributario (
+  codigo_empresa      numeric(6) NOT NULL,
+  uf                  varchar(2) NOT NULL,
+  inscricao_estadual  varchar(20) NOT NULL,
+  PRIMARY KEY (codigo_empresa, uf)
+);
+
 -- The notes a return note refers to.
 CREATE TABLE IF NOT EXISTS norva_nfe.nota_fiscal_devolucao (
   id_nota_fiscal_devolucao     numeric(12) NOT NULL,

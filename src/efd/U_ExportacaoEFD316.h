@@ -79,6 +79,8 @@ class TF_ExportacaoEFD316 : public TF_Print_Form5 {
 
  private:
   void geraArquivo(TextFile& arquivo);
+  ServicosInscricao servicosInscricao();
+  void inscricoes0015();
   void inscricoes0150();
   void itensSemNcm();
   void validaRegistroC197();
