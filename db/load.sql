@@ -8,5 +8,8 @@
 \i 13_framework_dialogs.sql
 \i 20_pkg_norva.sql
 \i 21_pkg_apuracao_icms.sql
+\i 30_documentos.sql
+\i 40_efd.sql
 \i 80_grants.sql
 \i 90_demo.sql
+\i 92_demo_efd.sql

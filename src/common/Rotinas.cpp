@@ -1,5 +1,7 @@
 #include "Rotinas.h"
 
+#include <functional>
+
 QString TrimControl(const QString& s) {
     int b = 0, e = int(s.size());
     while (b < e && s[b].unicode() <= 32) ++b;
@@ -7,26 +9,77 @@ QString TrimControl(const QString& s) {
     return s.mid(b, e - b);
 }
 
-void GravaLinhaRegistro(db::TQuery& Query, int NumeroCampos, const QString& Separador, TextFile& Arquivo, int Modo) {
-    const bool trim = !TrimControl(Separador).isEmpty() && (Modo == 1 || Modo == 9);
-    auto text = [&](int i) {
-        QString t = Query.Fields(i).AsString();
-        return trim ? TrimControl(t) : t;
+namespace {
+// One line: the separator first in mode 1, a separator after every text but the last in mode 0
+// with a count; with a count of 0 or less the texts before the first "#FIM#".
+template <class Texto>
+void escreveLinha(int NumeroCampos, const QString& Separador, TextFile& Arquivo, int Modo, bool limpa,
+                  const std::vector<CampoLinha>* campos, Texto texto, const std::function<bool(int)>& fim) {
+    bool temTexto = false;
+    for (QChar c : Separador) temTexto = temTexto || c.unicode() > 32;
+    const bool trim = temTexto && (Modo == 1 || Modo == 9);
+    const bool sepSimples = Separador.size() == 1 && Separador.at(0).unicode() < 0x80;
+    const QByteArray sep = sepSimples ? QByteArray() : toWindows1252(Separador);
+    auto separador = [&] {
+        if (sepSimples) Arquivo.WriteByte(char(Separador.at(0).unicode()));
+        else Arquivo.WriteBytes(sep);
     };
-    if (Modo == 1) Arquivo.Write(Separador);
+    const QChar sepChar = Separador.isEmpty() ? QChar('|') : Separador.at(0);
+    auto campo = [&](int i) {
+        const int max = campos && size_t(i) < campos->size() ? (*campos)[size_t(i)].tamanho : -1;
+        texto(i, [&](const QString& t) { Arquivo.WriteField(t, trim, limpa, sepChar, max); });
+    };
+    if (Modo == 1) separador();
     if (NumeroCampos > 0) {
         for (int i = 0; i < NumeroCampos; ++i) {
-            Arquivo.Write(text(i));
-            if (!(Modo == 0 && i == NumeroCampos - 1)) Arquivo.Write(Separador);
+            campo(i);
+            if (!(Modo == 0 && i == NumeroCampos - 1)) separador();
         }
     } else {
-        for (int i = 0;; ++i) {
-            if (Query.Fields(i).AsString() == QLatin1String("#FIM#")) break;
-            Arquivo.Write(text(i));
-            Arquivo.Write(Separador);
+        for (int i = 0; !fim(i); ++i) {
+            campo(i);
+            separador();
         }
     }
-    Arquivo.WriteLn();
+    Arquivo.NewLine();
+}
+
+bool fimDaLinha(db::TQuery& Query, int i) {
+    const db::Variant& v = Query.CurrentValue(i);
+    return v.type() == db::VarType::String && v.toString() == QLatin1String("#FIM#");
+}
+}  // namespace
+
+// Hands the text of a column to the sink, without a copy when the value is a text.
+template <class Sink>
+void textoColuna(const db::Variant& v, Sink sink) {
+    if (const QString* s = v.stringRef()) sink(*s);
+    else sink(v.toString(QChar(',')));
+}
+
+void GravaLinhaRegistro(db::TQuery& Query, int NumeroCampos, const QString& Separador, TextFile& Arquivo, int Modo) {
+    escreveLinha(NumeroCampos, Separador, Arquivo, Modo, false, nullptr,
+                 [&](int i, auto sink) { textoColuna(Query.CurrentValue(i), sink); },
+                 [&](int i) { return fimDaLinha(Query, i); });
+}
+
+void GravaLinhaRegistro(db::TQuery& Query, const std::vector<CampoLinha>& Campos, TextFile& Arquivo) {
+    escreveLinha(int(Campos.size()), QStringLiteral("|"), Arquivo, 1, true, &Campos,
+                 [&](int i, auto sink) {
+                     const db::Variant& v = Query.CurrentValue(i);
+                     const int dec = Campos[size_t(i)].decimais;
+                     if (dec > 0 && (v.type() == db::VarType::Currency || v.type() == db::VarType::Int ||
+                                     v.type() == db::VarType::Int64))
+                         sink(v.toDecimal().toString(QChar(','), dec));
+                     else
+                         textoColuna(v, sink);
+                 },
+                 [&](int i) { return fimDaLinha(Query, i); });
+}
+
+void GravaLinhaCampos(const QStringList& Campos, TextFile& Arquivo) {
+    escreveLinha(int(Campos.size()), QStringLiteral("|"), Arquivo, 1, true, nullptr,
+                 [&](int i, auto sink) { sink(Campos[i]); }, [](int) { return true; });
 }
 
 QString TiraEspacosEsquerda(const QString& Texto) {

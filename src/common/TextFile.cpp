@@ -1,10 +1,38 @@
 #include "TextFile.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <algorithm>
+#include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+EInOutError ioError(int e, const QString& path = QString()) {
+    QString m = QStringLiteral("I/O error %1: %2").arg(e).arg(QString::fromLocal8Bit(std::strerror(e)));
+    if (!path.isEmpty()) m += QStringLiteral(" (%1)").arg(path);
+    return EInOutError(m, e);
+}
+
+// Windows-1252 bytes of the characters 0x80 to 0x9F.
+char highByte(char16_t u) {
+    static const char16_t kHigh[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                       0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                       0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                       0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+    for (int i = 0; i < 32; ++i)
+        if (kHigh[i] == u) return char(0x80 + i);
+    return '?';
+}
+}  // namespace
 
 TextFile::~TextFile() {
     if (f_) std::fclose(f_);
+    if (!tempPath_.isEmpty()) ::unlink(QFile::encodeName(tempPath_).constData());
 }
 
 void TextFile::open(const QString& path, const char* mode) {
@@ -15,28 +43,148 @@ void TextFile::open(const QString& path, const char* mode) {
         throw EInOutError(QStringLiteral("I/O error %1: %2 (%3)").arg(e).arg(QString::fromLocal8Bit(std::strerror(e)), path), e);
     }
     path_ = path;
+    len_ = 0;
 }
 
 void TextFile::Rewrite(const QString& path) { open(path, "wb"); }
 void TextFile::Append(const QString& path) { open(path, "ab"); }
 
+void TextFile::RewriteAtomic(const QString& path) {
+    Close();
+    QByteArray tmpl = QFile::encodeName(QFileInfo(path).absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(QFileInfo(path).fileName())));
+    int fd = ::mkstemp(tmpl.data());
+    if (fd < 0) {
+        int e = errno;
+        throw EInOutError(QStringLiteral("I/O error %1: %2 (%3)").arg(e).arg(QString::fromLocal8Bit(std::strerror(e)), path), e);
+    }
+    ::fchmod(fd, 0644);
+    f_ = ::fdopen(fd, "wb");
+    path_ = path;
+    tempPath_ = QFile::decodeName(tmpl);
+    len_ = 0;
+}
+
+void TextFile::Commit() {
+    if (!f_ || tempPath_.isEmpty()) throw EInOutError(QStringLiteral("I/O error 103: file not open"), 103);
+    flush();
+    int r = std::fflush(f_);
+    if (r == 0) r = ::fsync(::fileno(f_));
+    int e = r ? errno : 0;
+    if (std::fclose(f_) != 0 && !e) e = errno;
+    f_ = nullptr;
+    const QByteArray tmp = QFile::encodeName(tempPath_);
+    if (!e && std::rename(tmp.constData(), QFile::encodeName(path_).constData()) != 0) e = errno;
+    if (e) {
+        ::unlink(tmp.constData());
+        tempPath_.clear();
+        throw ioError(e, path_);
+    }
+    tempPath_.clear();
+}
+
 void TextFile::Close() {
     if (!f_) return;
+    if (!tempPath_.isEmpty()) {  // an atomic file not committed is dropped
+        std::fclose(f_);
+        f_ = nullptr;
+        ::unlink(QFile::encodeName(tempPath_).constData());
+        tempPath_.clear();
+        len_ = 0;
+        return;
+    }
+    int e = 0;
+    try {
+        flush();
+    } catch (const EInOutError& err) {
+        e = err.ErrorCode;
+    }
     int r = std::fclose(f_);
     f_ = nullptr;
-    if (r != 0) {
-        int e = errno;
-        throw EInOutError(QStringLiteral("I/O error %1: %2").arg(e).arg(QString::fromLocal8Bit(std::strerror(e))), e);
+    if (!e && r != 0) e = errno;
+    if (e) throw ioError(e);
+}
+
+void TextFile::flush() {
+    if (!f_) throw EInOutError(QStringLiteral("I/O error 103: file not open"), 103);
+    if (len_ == 0) return;
+    const size_t n = len_;
+    len_ = 0;
+    if (std::fwrite(buf_.get(), 1, n, f_) != n) throw ioError(errno);
+}
+
+void TextFile::writeThrough(const char* bytes, size_t n) {
+    if (!f_) throw EInOutError(QStringLiteral("I/O error 103: file not open"), 103);
+    if (std::fwrite(bytes, 1, n, f_) != n) throw ioError(errno);
+}
+
+void TextFile::putText(const QChar* p, qsizetype n) {
+    while (n > 0) {
+        if (len_ == kBuffer) flush();
+        const qsizetype k = std::min<qsizetype>(n, qsizetype(kBuffer - len_));
+        char* out = buf_.get() + len_;
+        const char16_t* in = reinterpret_cast<const char16_t*>(p);
+        char16_t todos = 0;
+        for (qsizetype i = 0; i < k; ++i) {  // the plain-ASCII pass the compiler vectorises
+            todos |= in[i];
+            out[i] = char(in[i]);
+        }
+        if (todos >= 0x80)
+            for (qsizetype i = 0; i < k; ++i) {
+                const char16_t u = in[i];
+                out[i] = (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) ? char(u) : highByte(u);
+            }
+        len_ += size_t(k);
+        p += k;
+        n -= k;
     }
 }
 
 void TextFile::Write(const QString& text) {
     if (!f_) throw EInOutError(QStringLiteral("I/O error 103: file not open"), 103);
-    QByteArray b = toWindows1252(text);
-    if (!b.isEmpty() && std::fwrite(b.constData(), 1, size_t(b.size()), f_) != size_t(b.size())) {
-        int e = errno;
-        throw EInOutError(QStringLiteral("I/O error %1: %2").arg(e).arg(QString::fromLocal8Bit(std::strerror(e))), e);
-    }
+    putText(text.constData(), text.size());
 }
 
-void TextFile::WriteLn(const QString& text) { Write(text + QStringLiteral("\r\n")); }
+void TextFile::WriteLn(const QString& text) {
+    Write(text);
+    NewLine();
+}
+
+void TextFile::WriteField(const QString& text, bool trim, bool clean, QChar separator, int maxChars) {
+    if (!f_) throw EInOutError(QStringLiteral("I/O error 103: file not open"), 103);
+    const QChar* p = text.constData();
+    qsizetype b = 0, e = text.size();
+    if (trim) {
+        while (b < e && p[b].unicode() <= 32) ++b;
+        while (e > b && p[e - 1].unicode() <= 32) --e;
+    }
+    bool dirty = false;
+    if (clean) {
+        const char16_t* in = reinterpret_cast<const char16_t*>(p);
+        const char16_t sep = separator.unicode();
+        for (qsizetype i = b; i < e; ++i) dirty |= (in[i] == u'\r') | (in[i] == u'\n') | (in[i] == sep);
+    }
+    if (!dirty) {
+        if (maxChars >= 0 && e - b > maxChars) {
+            e = b + maxChars;
+            if (trim) while (e > b && p[e - 1].unicode() <= 32) --e;
+        }
+        putText(p + b, e - b);
+        return;
+    }
+    QString t;
+    t.reserve(e - b);
+    for (qsizetype i = b; i < e; ++i) {
+        const QChar c = p[i];
+        if (c == QChar('\r') && i + 1 < e && p[i + 1] == QChar('\n')) {
+            t += QChar(' ');
+            ++i;
+        } else if (c == QChar('\r') || c == QChar('\n') || c == separator) {
+            t += QChar(' ');
+        } else {
+            t += c;
+        }
+    }
+    if (maxChars >= 0 && t.size() > maxChars) t.truncate(maxChars);
+    if (trim) t = t.trimmed();
+    putText(t.constData(), t.size());
+}

@@ -1,11 +1,16 @@
 #pragma once
 // A text file written in Windows-1252, lines ended by CR LF, every write checked.
+// Writes go through a buffer; a failing write raises the input/output error when the buffer
+// reaches the disk (at the latest on Close). A file opened with RewriteAtomic is written beside
+// the target and takes its place only on Commit; dropped or failed, it leaves the target as it was.
 
 #include "Windows1252.h"
 
 #include <QString>
 #include <cstdio>
 #include <stdexcept>
+#include <cstring>
+#include <memory>
 
 // Input/output error of a text file.
 class EInOutError : public std::runtime_error {
@@ -23,15 +28,44 @@ public:
 
     void Rewrite(const QString& path);  // creates or empties the file
     void Append(const QString& path);
-    void Close();
+    // a temporary file beside path; Commit puts it in path's place
+    void RewriteAtomic(const QString& path);
+    void Commit();
+    void Close();  // for an atomic file: drops it, the target stays as it was
     bool IsOpen() const { return f_ != nullptr; }
     const QString& Path() const { return path_; }
 
     void Write(const QString& text);
     void WriteLn(const QString& text = QString());
 
+    // Field writing of the register lines.
+    // the bytes as they stand
+    void WriteBytes(const char* bytes, size_t n) {
+        if (n > kBuffer - len_) flush();
+        if (n > kBuffer) return writeThrough(bytes, n);
+        std::memcpy(buf_.get() + len_, bytes, n);
+        len_ += n;
+    }
+    void WriteByte(char c) {
+        if (len_ == kBuffer) flush();
+        buf_[len_++] = c;
+    }
+    void WriteBytes(const QByteArray& b) { WriteBytes(b.constData(), size_t(b.size())); }
+    // One field's text: trimmed of blanks and control characters at both ends when trim; when
+    // clean, a CR LF pair, a CR, a LF or the separator inside becomes one blank; cut to maxChars
+    // characters when maxChars >= 0.
+    void WriteField(const QString& text, bool trim, bool clean = false, QChar separator = QChar('|'), int maxChars = -1);
+    void NewLine() { WriteBytes("\r\n", 2); }
+
 private:
+    static constexpr size_t kBuffer = 1 << 16;
     void open(const QString& path, const char* mode);
+    void flush();
+    void writeThrough(const char* bytes, size_t n);
+    void putText(const QChar* p, qsizetype n);
     std::FILE* f_ = nullptr;
     QString path_;
+    QString tempPath_;  // set for an atomic file until it is committed
+    std::unique_ptr<char[]> buf_{new char[kBuffer]};
+    size_t len_ = 0;
 };

@@ -720,6 +720,12 @@ const Variant& TQuery::fieldValue(int index) const {
     return cache_[size_t(index)];
 }
 
+const Variant& TQuery::CurrentValue(int index) const {
+    if (index < 0 || index >= FieldCount())
+        throw EDatabaseError(QStringLiteral("List index out of bounds (%1)").arg(index));
+    return fieldValue(index);
+}
+
 Variant TQuery::fieldOldValue(int index) const {
     if (const RowData* e = editing()) return e->original.at(size_t(index));
     if (!stream_ && cur_ >= 0 && rows_[size_t(cur_)].data) return rows_[size_t(cur_)].data->original.at(size_t(index));

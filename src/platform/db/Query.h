@@ -187,6 +187,8 @@ public:
 
     // used by TField and TDatabase
     const Variant& fieldValue(int index) const;
+    // the current row's value; raises the field list's index error when out of range
+    const Variant& CurrentValue(int index) const;
     Variant fieldOldValue(int index) const;
     void setFieldValue(int index, const Variant& v);
     bool fieldModified(int index) const;

@@ -89,6 +89,8 @@ public:
     // Text of the value as the module shows it: dates "dd/mm/yyyy" (with " hh:nn:ss" when the
     // time is not midnight), numbers in the general form with the given decimal separator.
     QString toString(QChar decimalSeparator = ',') const;
+    // the text of a String or WideString value without a copy; nullptr for the other kinds
+    const QString* stringRef() const { return t_ == VarType::String || t_ == VarType::WideString ? &s_ : nullptr; }
     // Text for the database: numbers with a point, dates in ISO form; Null and the empty text
     // as nullopt.
     std::optional<QByteArray> toSqlText() const;

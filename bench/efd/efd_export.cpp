@@ -1,0 +1,102 @@
+// efd_export CONNINFO LAYOUT OUT COMPANY ASSESSMENT: the EFD file of one assessment, offscreen,
+// through the exporter registered for the layout; prints the time of the run.
+#include "Dialogs.h"
+#include "ExportadoresArquivo.h"
+#include "Tavrelib.h"
+#include "U_ExportacaoEFD316.h"
+
+#include "Rotinas.h"
+#include "TextFile.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <algorithm>
+#include <cstdio>
+#include <libpq-fe.h>
+
+// The line writer against fwrite of the same bytes: one C170-like row written n times.
+static int linhas(int n) {
+  db::TQuery q;
+  q.SQL.SetText(QStringLiteral(
+      "select 'C170' a, 1 b, 'M11' c, 'Cafe torrado 500g' d, '40,00000' e, 'PCT' f, '800,00' g, '0,00' h, '1' i, '000' j, "
+      "'1102' k, '1102' l, '810,00' m, '12,00' n, '97,20' o, '0,00' p, '0,00' q2, '0,00' r, '0' s, '49' t, ' ' u, '0,00' v, "
+      "'0,00' w, '0,00' x, '50' y, '800,00' z, '1,6500' aa, ' ' ab, ' ' ac, '13,20' ad, '50' ae, '800,00' af, '7,6000' ag, "
+      "' ' ah, ' ' ai, '60,80' aj, ' ' ak, '0,00' al"));
+  q.Open();
+  const char* tmp = "/tmp/efd_linha_bench.txt";
+  // the best of five rounds of each, so that a busy machine disturbs the ratio less
+  double grava = 1e18, fw = 1e18;
+  QByteArray linha;
+  for (int rodada = 0; rodada < 5; ++rodada) {
+    QElapsedTimer t;
+    TextFile f;
+    f.Rewrite(QString::fromLatin1(tmp));
+    t.start();
+    for (int i = 0; i < n; ++i) GravaLinhaRegistro(q, 38, QStringLiteral("|"), f, 1);
+    f.Close();
+    grava = std::min(grava, double(t.nsecsElapsed()) / n);
+    QFile lido(QString::fromLatin1(tmp));
+    lido.open(QIODevice::ReadOnly);
+    linha = lido.readLine();
+    std::FILE* out = std::fopen(tmp, "wb");
+    t.restart();
+    for (int i = 0; i < n; ++i) std::fwrite(linha.constData(), 1, size_t(linha.size()), out);
+    std::fclose(out);
+    fw = std::min(fw, double(t.nsecsElapsed()) / n);
+  }
+  std::printf("GravaLinhaRegistro: %.0f ns a line; fwrite of the same bytes: %.0f ns; ratio %.2f\n", grava, fw, grava / fw);
+  return 0;
+}
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (argc == 3 && QByteArray(argv[2]) == "--linhas") {
+    QApplication app(argc, argv);
+    PGconn* conn = PQconnectdb(argv[1]);
+    IniciaBiblioteca();
+    DBSync(nullptr, conn, nullptr);
+    return linhas(200000);
+  }
+  if (argc < 6) {
+    std::fprintf(stderr, "usage: efd_export CONNINFO LAYOUT OUT COMPANY ASSESSMENT\n");
+    return 2;
+  }
+  QApplication app(argc, argv);
+  PGconn* conn = PQconnectdb(argv[1]);
+  if (PQstatus(conn) != CONNECTION_OK) {
+    std::fprintf(stderr, "%s", PQerrorMessage(conn));
+    return 1;
+  }
+  IniciaBiblioteca();
+  DBSync(nullptr, conn, nullptr);
+  PGresult* r = PQexec(conn, (QByteArray("select data_inicial::date, data_final::date from norva_fis.apuracao_icms where id_apuracao_icms = ") + argv[5]).constData());
+  if (PQntuples(r) != 1) {
+    std::fprintf(stderr, "no assessment %s\n", argv[5]);
+    return 1;
+  }
+  const QDate ini = QDate::fromString(PQgetvalue(r, 0, 0), Qt::ISODate), fim = QDate::fromString(PQgetvalue(r, 0, 1), Qt::ISODate);
+  PQclear(r);
+  if (!exportadores::Busca(argv[2])) {
+    std::fprintf(stderr, "no exporter for layout %s\n", argv[2]);
+    return 1;
+  }
+  // the exporter's form as the dispatch creates it; the run is its generate button
+  QElapsedTimer t;
+  t.start();
+  auto* f = TForm::Create<TF_ExportacaoEFD316>(nullptr, atoi(argv[4]), atoi(argv[5]), 0, ini, fim, QString::fromLocal8Bit(argv[3]),
+                                               db::Variant::null());
+  Dialogs().QueueAnswer(mrNo);
+  int rc = 0;
+  try {
+    f->B_ImprimeClick(nullptr);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    rc = 1;
+  }
+  f->Free();
+  std::printf("export %s: %.3f s\n", argv[2], t.elapsed() / 1000.0);
+  LibExit();
+  PQfinish(conn);
+  return rc;
+}

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# run.sh [ITEMS]: a big month (200,000 document items by default) for the demo company group,
+# the 018 export of it with its time and peak memory, and the time of COPY of the same source
+# rows out of the server, with the ratio.
+set -euo pipefail
+itens=${1:-200000}
+here=$(cd "$(dirname "$0")/../.." && pwd)
+cmake --build "$here/build" --target efd_export -j6 >/dev/null
+dir=/tmp/efd-bench-$$
+trap 'bash "$here/tests/harness/pgcluster.sh" stop $dir >/dev/null 2>&1; rm -rf $dir' EXIT
+bash "$here/tests/harness/pgcluster.sh" start $dir "$here" >/dev/null
+psql() { command psql -X -q -v ON_ERROR_STOP=1 -h $dir/sock -U postgres -d bench "$@"; }
+command psql -X -q -h $dir/sock -U postgres -d postgres -c "CREATE DATABASE bench TEMPLATE norva_template"
+psql -v itens=$itens -f "$here/bench/efd/gera_mes.sql"
+id=$(psql -A -t -c "SELECT id_apuracao_icms FROM norva_fis.apuracao_icms WHERE codigo_empresa = 1 AND tipo = 'P' AND data_inicial = DATE '2026-10-01'")
+out=$dir/efd.txt
+TAVRE_EFD_TEMPOS=1 /usr/bin/time -f "%e %M" -o $dir/time "$here/build/bin/efd_export" "host=$dir/sock user=postgres dbname=bench" 018 "$out" 1 "$id" >/dev/null 2>$dir/tempos
+echo "slowest register queries (ms to the first rows):"; grep " ms$" $dir/tempos | sort -k2 -n -r | head -8 | tr '\n' ';'; echo
+read -r secs kb < $dir/time
+start=$(date +%s.%N)
+psql -c "\\copy (SELECT * FROM norva_fis.v_efd_item_c100 WHERE codigo_empresa IN (SELECT norva_fis.grupo_empresa(1)) AND data_periodo BETWEEN DATE '2026-10-01' AND DATE '2026-10-31') TO '/dev/null'"
+copy=$(echo "$(date +%s.%N) - $start" | bc)
+echo "items: $itens  lines: $(wc -l < $out)"
+echo "export: ${secs} s, peak memory $((kb / 1024)) MB"
+echo "copy of the source rows: ${copy} s"
+echo "ratio export/copy: $(echo "scale=2; $secs / $copy" | bc)"
+"$here/build/bin/efd_export" "host=$dir/sock user=postgres dbname=bench" --linhas 2>/dev/null

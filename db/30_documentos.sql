@@ -1,0 +1,315 @@
+-- Fiscal documents: the native entry and exit notes, the electronic invoice store they point
+-- to, materials, operation natures and the ICMS views the assessment and the EFD files read.
+--
+-- A document lives once in NORVA_NFE.NOTA_FISCAL (header) and NORVA_NFE.ITEM_NOTA (items, with
+-- every tax figure); the native notes (NORVA_MAT.NOTA_ENTRADA, NORVA_MAT.NOTA_SAIDA) and their
+-- items (NORVA_MAT.ITEM_ENTRADA, NORVA_VEN.ITEM_SAIDA_PRODUTO) carry the commercial side and the
+-- links (ID_NOTA_FISCAL, ID_ITEM_NOTA).
+
+-- Participants.
+ALTER TABLE norva_ven.entidade
+  ADD COLUMN IF NOT EXISTS codigo_entidade     varchar(20),
+  ADD COLUMN IF NOT EXISTS fantasia            varchar(100),
+  ADD COLUMN IF NOT EXISTS tipo_pessoa         varchar(1) DEFAULT 'J',
+  ADD COLUMN IF NOT EXISTS inscricao_estadual  varchar(20),
+  ADD COLUMN IF NOT EXISTS inscricao_municipal varchar(20),
+  ADD COLUMN IF NOT EXISTS contribuinte_icms   numeric(1) DEFAULT 1,
+  ADD COLUMN IF NOT EXISTS suframa             varchar(9),
+  ADD COLUMN IF NOT EXISTS codigo_municipio    numeric(7),
+  ADD COLUMN IF NOT EXISTS cidade              varchar(60),
+  ADD COLUMN IF NOT EXISTS endereco            varchar(100),
+  ADD COLUMN IF NOT EXISTS numero              varchar(10),
+  ADD COLUMN IF NOT EXISTS complemento         varchar(60),
+  ADD COLUMN IF NOT EXISTS bairro              varchar(60),
+  ADD COLUMN IF NOT EXISTS cep                 varchar(9),
+  ADD COLUMN IF NOT EXISTS codigo_pais         numeric(5) DEFAULT 1058,
+  ADD COLUMN IF NOT EXISTS telefone            varchar(20),
+  ADD COLUMN IF NOT EXISTS e_mail              varchar(100),
+  ADD COLUMN IF NOT EXISTS situacao            varchar(1) DEFAULT 'A';
+
+-- Operation natures: one row a CFOP.
+CREATE TABLE IF NOT EXISTS norva_mat.natureza_operacao (
+  cfop                 varchar(4) PRIMARY KEY,
+  descricao            varchar(200) NOT NULL,
+  geraregistroitem     numeric(1) DEFAULT 1,
+  devolucao            numeric(1) DEFAULT 0,   -- 1: a return of goods
+  ressarcimento_st     numeric(1) DEFAULT 0    -- 1: an ICMS-ST refund entry
+);
+
+CREATE TABLE IF NOT EXISTS norva_mat.material (
+  codigo_material     numeric(10) PRIMARY KEY,
+  descricao           varchar(200) NOT NULL,
+  unidade             varchar(6) NOT NULL DEFAULT 'UN',
+  ncm                 varchar(8),
+  cest                varchar(7),
+  tipo_item_efd       varchar(2) DEFAULT '00',
+  codigo_barras       varchar(14),
+  aliquota_icms       numeric(5,2),
+  classificacao_contabil varchar(30),     -- account code (CLASSIFICACAO of NORVA_FIS.CONTA_CONTABIL)
+  valor_fundersul_unidade numeric(15,4)   -- FUNDERSUL contribution per unit sold (0/null: none)
+);
+
+-- Entry categories (kind of purchase) with their rate-difference adjustment code.
+CREATE TABLE IF NOT EXISTS norva_mat.categoria_nota_entrada (
+  codigo_categoria            numeric(6) PRIMARY KEY,
+  descricao                   varchar(100) NOT NULL,
+  codigo_ajuste_dif_aliquota  varchar(10),
+  id_historico_dif_aliquota   numeric(10),
+  efd_registro0200            numeric(1) DEFAULT 1,
+  ativo_imobilizado           numeric(1) DEFAULT 0
+);
+
+-- EFD adjustment categories of documents (presumed credit, FUNDEINFRA ...).
+CREATE TABLE IF NOT EXISTS norva_ven.categoria_ajustes_efd (
+  id_categoria_ajuste_efd   numeric(10) PRIMARY KEY,
+  uf                        varchar(2) NOT NULL,
+  finalidade                varchar(2) NOT NULL,   -- 'FI' FUNDEINFRA, 'CP' presumed credit
+  descricao                 varchar(200),
+  id_historico_icms         numeric(10),
+  codigo_ajuste_doc_fiscal  varchar(10),
+  percentual                numeric(7,4)
+);
+
+CREATE SEQUENCE IF NOT EXISTS norva_nfe.sq_nota_fiscal;
+CREATE SEQUENCE IF NOT EXISTS norva_nfe.sq_item_nota;
+
+-- The document. TIPO_DOCUMENTO 0 entry, 1 exit. SITUACAO_NFE: A authorised, C cancelled,
+-- G denied, D being typed, P being processed. COD_SIT: the EFD situation code.
+CREATE TABLE IF NOT EXISTS norva_nfe.nota_fiscal (
+  id_nota_fiscal        numeric(12) PRIMARY KEY,
+  codigo_empresa        numeric(6) NOT NULL,
+  tipo_documento        numeric(1) NOT NULL,
+  modelo                varchar(2) NOT NULL DEFAULT '55',
+  serie                 varchar(3),
+  documento             varchar(9) NOT NULL,
+  chave_acesso          varchar(44),
+  data_emissao          timestamp(0) NOT NULL,
+  data_saida_entrada    timestamp(0),
+  id_entidade           numeric(10),
+  cfop                  varchar(4),
+  situacao_nfe          varchar(1) NOT NULL DEFAULT 'A',
+  cod_sit               varchar(2) NOT NULL DEFAULT '00',
+  forma_emissao         varchar(20) NOT NULL DEFAULT 'Normal',
+  ind_emit              numeric(1) NOT NULL DEFAULT 0,
+  ind_pgto              numeric(1) DEFAULT 0,
+  registro_efd          varchar(4) NOT NULL DEFAULT 'C100',
+  modalidade_frete      numeric(1) DEFAULT 9,
+  valor_mercadoria      numeric(15,2) DEFAULT 0,
+  valor_desconto        numeric(15,2) DEFAULT 0,
+  valor_frete           numeric(15,2) DEFAULT 0,
+  valor_seguro          numeric(15,2) DEFAULT 0,
+  valor_outras_despesas numeric(15,2) DEFAULT 0,
+  valor_total           numeric(15,2) DEFAULT 0,
+  cod_ajuste_difal      varchar(10),
+  id_categoria_ajuste_efd numeric(10),
+  importacao            numeric(1) DEFAULT 0
+);
+CREATE INDEX IF NOT EXISTS nota_fiscal_periodo ON norva_nfe.nota_fiscal (codigo_empresa, tipo_documento, data_emissao);
+
+-- The document's items with every tax figure.
+CREATE TABLE IF NOT EXISTS norva_nfe.item_nota (
+  id_item_nota                  numeric(12) PRIMARY KEY,
+  id_nota_fiscal                numeric(12) NOT NULL REFERENCES norva_nfe.nota_fiscal ON DELETE CASCADE,
+  numero_item                   numeric(4) NOT NULL,
+  codigo_material               numeric(10),
+  descricao                     varchar(200),
+  ncm                           varchar(8),
+  unidade                       varchar(6),
+  quantidade                    numeric(15,4) DEFAULT 0,
+  valor_unitario                numeric(15,6) DEFAULT 0,
+  valor_item                    numeric(15,2) DEFAULT 0,
+  valor_desconto                numeric(15,2) DEFAULT 0,
+  cfop                          varchar(4) NOT NULL,
+  cst_icms                      varchar(3),
+  valor_contabil                numeric(15,2) DEFAULT 0,
+  base_calculo_icms             numeric(15,2) DEFAULT 0,
+  aliquota_icms                 numeric(5,2) DEFAULT 0,
+  valor_icms                    numeric(15,2) DEFAULT 0,
+  valor_icms_isentas            numeric(15,2) DEFAULT 0,
+  valor_icms_outras             numeric(15,2) DEFAULT 0,
+  base_calculo_icms_st          numeric(15,2) DEFAULT 0,
+  aliquota_icms_st              numeric(5,2) DEFAULT 0,
+  valor_icms_st                 numeric(15,2) DEFAULT 0,
+  cst_ipi                       varchar(2),
+  base_calculo_ipi              numeric(15,2) DEFAULT 0,
+  aliquota_ipi                  numeric(5,2) DEFAULT 0,
+  vlr_ipi_item                  numeric(15,2) DEFAULT 0,
+  cst_pis                       varchar(2),
+  valor_pis                     numeric(15,2) DEFAULT 0,
+  cst_cofins                    varchar(2),
+  valor_cofins                  numeric(15,2) DEFAULT 0,
+  tributacao_monofasica         numeric(1) DEFAULT 0,
+  indice_mistura                numeric(7,4) DEFAULT 0,
+  -- interstate sales to non-contributors: DIFAL to the destination, to the sender, and FCP
+  aliquota_interna_uf_destino   numeric(5,2) DEFAULT 0,
+  aliquota_interestadual        numeric(5,2) DEFAULT 0,
+  valor_icms_inter_uf_destino   numeric(15,2) DEFAULT 0,
+  valor_icms_inter_uf_rem       numeric(15,2) DEFAULT 0,
+  valor_fcp_uf_destino          numeric(15,2) DEFAULT 0,
+  -- purchases for use or assets from other states: rate difference owed on entry
+  diferencial_aliquota_icms     numeric(5,2) DEFAULT 0,
+  valor_icms_diferencial        numeric(15,4) DEFAULT 0,
+  valor_estorno_debito_indevido numeric(15,2) DEFAULT 0,
+  valor_desoneracao_icms        numeric(15,2) DEFAULT 0,
+  cod_ajuste_icms_desonerado    varchar(10),
+  cod_ajuste_credito_presumido  varchar(10),
+  id_historico_cred_presumido   numeric(10),
+  cod_ajuste_presumido_apuracao varchar(10),
+  aliquota_credito_presumido    numeric(5,2),
+  base_credito_presumido        numeric(15,2),
+  valor_credito_presumido       numeric(15,2),
+  valor_fundeinfra              numeric(15,2) DEFAULT 0,
+  conferido                     numeric(1) DEFAULT 0,
+  usuario_conferido             varchar(30),
+  data_conferido                timestamp(0)
+);
+CREATE INDEX IF NOT EXISTS item_nota_nota ON norva_nfe.item_nota (id_nota_fiscal);
+
+-- Native entry notes.
+CREATE TABLE IF NOT EXISTS norva_mat.nota_entrada (
+  sequencial_nota_entrada numeric(12) PRIMARY KEY,
+  codigo_empresa          numeric(6) NOT NULL,
+  id_nota_fiscal          numeric(12) REFERENCES norva_nfe.nota_fiscal,
+  nota_entrada            varchar(9) NOT NULL,
+  serie_nota              varchar(3),
+  id_entidade             numeric(10),
+  data_emissao            timestamp(0) NOT NULL,
+  data_saida_entrada      timestamp(0) NOT NULL,
+  codigo_categoria        numeric(6),
+  cfop                    varchar(4),
+  observacao_livro        varchar(2000)
+);
+CREATE TABLE IF NOT EXISTS norva_mat.item_entrada (
+  id_item_nota                  numeric(12) PRIMARY KEY REFERENCES norva_nfe.item_nota ON DELETE CASCADE,
+  sequencial_nota_entrada       numeric(12) NOT NULL REFERENCES norva_mat.nota_entrada ON DELETE CASCADE,
+  codigo_material               numeric(10),
+  quantidade                    numeric(15,4),
+  valor_unitario                numeric(15,6),
+  codigo_bem                    numeric(10),
+  cod_ajuste_credito_presumido  varchar(10),
+  id_historico_cred_presumido   numeric(10),
+  cod_ajuste_presumido_apuracao varchar(10),
+  cod_ajuste_icms_desonerado    varchar(10)
+);
+
+-- Native exit notes and their product items.
+CREATE TABLE IF NOT EXISTS norva_mat.nota_saida (
+  sequencial_nota_saida   numeric(12) PRIMARY KEY,
+  codigo_empresa          numeric(6) NOT NULL,
+  id_nota_fiscal          numeric(12) REFERENCES norva_nfe.nota_fiscal,
+  nota_saida              varchar(9) NOT NULL,
+  serie_nota              varchar(3),
+  id_entidade             numeric(10),
+  data_emissao            timestamp(0) NOT NULL,
+  data_saida              timestamp(0),
+  cfop                    varchar(4),
+  origem                  varchar(1) DEFAULT 'V',
+  sequencial_pdv          numeric(10)
+);
+CREATE TABLE IF NOT EXISTS norva_ven.item_saida_produto (
+  id_item_nota                  numeric(12) PRIMARY KEY REFERENCES norva_nfe.item_nota ON DELETE CASCADE,
+  sequencial_nota_saida         numeric(12) NOT NULL REFERENCES norva_mat.nota_saida ON DELETE CASCADE,
+  codigo_produto                numeric(10),
+  quantidade                    numeric(15,4),
+  valor_unitario                numeric(15,6),
+  cod_ajuste_credito_presumido  varchar(10),
+  id_historico_cred_presumido   numeric(10),
+  cod_ajuste_presumido_apuracao varchar(10),
+  cod_ajuste_icms_desonerado    varchar(10)
+);
+
+-- The adjustment codes the screens change on the native items reach the document store.
+CREATE OR REPLACE FUNCTION norva_nfe.sincroniza_ajuste_item() RETURNS trigger
+LANGUAGE plpgsql AS $$
+BEGIN
+  UPDATE norva_nfe.item_nota
+     SET cod_ajuste_credito_presumido = NEW.cod_ajuste_credito_presumido,
+         id_historico_cred_presumido = NEW.id_historico_cred_presumido,
+         cod_ajuste_presumido_apuracao = NEW.cod_ajuste_presumido_apuracao,
+         cod_ajuste_icms_desonerado = NEW.cod_ajuste_icms_desonerado
+   WHERE id_item_nota = NEW.id_item_nota;
+  RETURN NEW;
+END $$;
+DROP TRIGGER IF EXISTS item_entrada_ajuste ON norva_mat.item_entrada;
+CREATE TRIGGER item_entrada_ajuste AFTER UPDATE OF cod_ajuste_credito_presumido, id_historico_cred_presumido,
+  cod_ajuste_presumido_apuracao, cod_ajuste_icms_desonerado ON norva_mat.item_entrada
+  FOR EACH ROW EXECUTE FUNCTION norva_nfe.sincroniza_ajuste_item();
+DROP TRIGGER IF EXISTS item_saida_produto_ajuste ON norva_ven.item_saida_produto;
+CREATE TRIGGER item_saida_produto_ajuste AFTER UPDATE OF cod_ajuste_credito_presumido, id_historico_cred_presumido,
+  cod_ajuste_presumido_apuracao, cod_ajuste_icms_desonerado ON norva_ven.item_saida_produto
+  FOR EACH ROW EXECUTE FUNCTION norva_nfe.sincroniza_ajuste_item();
+
+-- One row per document item, document columns repeated. Participant state UF; company state
+-- UF_EMPRESA. CONFERIDO_ICMS 1 when someone checked the item.
+CREATE OR REPLACE VIEW norva_fis.v_nota_saida_icms AS
+SELECT n.codigo_empresa, n.id_nota_fiscal, i.id_item_nota, s.sequencial_nota_saida,
+       1 AS tipo_documento, n.modelo, n.serie, n.documento, n.chave_acesso,
+       n.data_emissao, coalesce(s.data_saida, n.data_emissao) AS data_saida_entrada,
+       n.situacao_nfe, n.cod_sit, n.forma_emissao, n.ind_emit, n.ind_pgto, n.registro_efd,
+       n.modalidade_frete, n.valor_total AS valor_total_nota, n.valor_mercadoria, n.valor_frete,
+       n.valor_seguro, n.valor_outras_despesas, n.valor_desconto AS valor_desconto_nota,
+       n.id_entidade, ent.nome AS nome_entidade, ent.cnpj, ent.cpf, ent.inscricao_estadual,
+       ent.uf, ent.contribuinte_icms, emp.uf AS uf_empresa, s.sequencial_pdv,
+       i.numero_item, coalesce(sp.codigo_produto, i.codigo_material) AS codigo_material,
+       coalesce(m.descricao, i.descricao) AS descricao_material, coalesce(m.ncm, i.ncm) AS ncm,
+       coalesce(m.unidade, i.unidade) AS unidade, i.quantidade, i.valor_unitario, i.valor_item,
+       i.valor_desconto, i.cfop, nat.descricao AS descricao_cfop, i.cst_icms, i.valor_contabil,
+       i.base_calculo_icms, i.aliquota_icms, i.valor_icms, i.valor_icms_isentas, i.valor_icms_outras,
+       i.base_calculo_icms_st, i.aliquota_icms_st, i.valor_icms_st,
+       i.cst_ipi, i.base_calculo_ipi, i.aliquota_ipi, i.vlr_ipi_item,
+       i.cst_pis, i.valor_pis, i.cst_cofins, i.valor_cofins,
+       i.tributacao_monofasica, i.indice_mistura,
+       i.aliquota_interna_uf_destino, i.aliquota_interestadual,
+       i.valor_icms_inter_uf_destino, i.valor_icms_inter_uf_rem, i.valor_fcp_uf_destino,
+       i.valor_estorno_debito_indevido, i.valor_desoneracao_icms, i.cod_ajuste_icms_desonerado,
+       i.cod_ajuste_credito_presumido, i.id_historico_cred_presumido, i.cod_ajuste_presumido_apuracao,
+       i.aliquota_credito_presumido, i.base_credito_presumido, i.valor_credito_presumido,
+       i.valor_fundeinfra, n.id_categoria_ajuste_efd, m.classificacao_contabil,
+       CASE WHEN i.usuario_conferido IS NULL THEN 0 ELSE 1 END AS conferido_icms,
+       i.usuario_conferido, i.data_conferido
+  FROM norva_nfe.nota_fiscal n
+  JOIN norva_nfe.item_nota i ON i.id_nota_fiscal = n.id_nota_fiscal
+  JOIN norva_fis.empresa emp ON emp.codigo_empresa = n.codigo_empresa
+  LEFT JOIN norva_mat.nota_saida s ON s.id_nota_fiscal = n.id_nota_fiscal
+  LEFT JOIN norva_ven.item_saida_produto sp ON sp.id_item_nota = i.id_item_nota
+  LEFT JOIN norva_mat.material m ON m.codigo_material = coalesce(sp.codigo_produto, i.codigo_material)
+  LEFT JOIN norva_ven.entidade ent ON ent.id_entidade = n.id_entidade
+  LEFT JOIN norva_mat.natureza_operacao nat ON nat.cfop = i.cfop
+ WHERE n.tipo_documento = 1;
+
+CREATE OR REPLACE VIEW norva_fis.v_nota_entrada_icms AS
+SELECT n.codigo_empresa, n.id_nota_fiscal, i.id_item_nota, e.sequencial_nota_entrada,
+       0 AS tipo_documento, n.modelo, n.serie, n.documento, n.chave_acesso,
+       n.data_emissao, coalesce(e.data_saida_entrada, n.data_saida_entrada, n.data_emissao) AS data_saida_entrada,
+       n.situacao_nfe, n.cod_sit, n.forma_emissao, n.ind_emit, n.ind_pgto, n.registro_efd,
+       n.modalidade_frete, n.valor_total AS valor_total_nota, n.valor_mercadoria, n.valor_frete,
+       n.valor_seguro, n.valor_outras_despesas, n.valor_desconto AS valor_desconto_nota,
+       n.id_entidade, ent.nome AS nome_entidade, ent.cnpj, ent.cpf, ent.inscricao_estadual,
+       ent.uf, ent.contribuinte_icms, emp.uf AS uf_empresa, e.codigo_categoria, n.importacao,
+       i.numero_item, coalesce(ie.codigo_material, i.codigo_material) AS codigo_material,
+       coalesce(m.descricao, i.descricao) AS descricao_material, coalesce(m.ncm, i.ncm) AS ncm,
+       coalesce(m.unidade, i.unidade) AS unidade, i.quantidade, i.valor_unitario, i.valor_item,
+       i.valor_desconto, i.cfop, nat.descricao AS descricao_cfop, i.cst_icms, i.valor_contabil,
+       i.base_calculo_icms, i.aliquota_icms, i.valor_icms, i.valor_icms_isentas, i.valor_icms_outras,
+       i.base_calculo_icms_st, i.aliquota_icms_st, i.valor_icms_st,
+       i.cst_ipi, i.base_calculo_ipi, i.aliquota_ipi, i.vlr_ipi_item,
+       i.cst_pis, i.valor_pis, i.cst_cofins, i.valor_cofins,
+       i.tributacao_monofasica, i.indice_mistura,
+       i.aliquota_interna_uf_destino, i.aliquota_interestadual,
+       i.valor_icms_inter_uf_destino, i.valor_icms_inter_uf_rem, i.valor_fcp_uf_destino,
+       i.diferencial_aliquota_icms, i.valor_icms_diferencial, n.cod_ajuste_difal,
+       i.valor_estorno_debito_indevido, i.valor_desoneracao_icms, i.cod_ajuste_icms_desonerado,
+       i.cod_ajuste_credito_presumido, i.id_historico_cred_presumido, i.cod_ajuste_presumido_apuracao,
+       i.aliquota_credito_presumido, i.base_credito_presumido, i.valor_credito_presumido,
+       m.classificacao_contabil, ie.codigo_bem,
+       CASE WHEN i.usuario_conferido IS NULL THEN 0 ELSE 1 END AS conferido_icms,
+       i.usuario_conferido, i.data_conferido
+  FROM norva_nfe.nota_fiscal n
+  JOIN norva_nfe.item_nota i ON i.id_nota_fiscal = n.id_nota_fiscal
+  JOIN norva_fis.empresa emp ON emp.codigo_empresa = n.codigo_empresa
+  LEFT JOIN norva_mat.nota_entrada e ON e.id_nota_fiscal = n.id_nota_fiscal
+  LEFT JOIN norva_mat.item_entrada ie ON ie.id_item_nota = i.id_item_nota
+  LEFT JOIN norva_mat.material m ON m.codigo_material = coalesce(ie.codigo_material, i.codigo_material)
+  LEFT JOIN norva_ven.entidade ent ON ent.id_entidade = n.id_entidade
+  LEFT JOIN norva_mat.natureza_operacao nat ON nat.cfop = i.cfop
+ WHERE n.tipo_documento = 0;

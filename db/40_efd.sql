@@ -1,0 +1,365 @@
+-- EFD ICMS/IPI: postal codes and cities, the participants' work tables (private to each
+-- session), and the helpers the register queries share.
+
+CREATE TABLE IF NOT EXISTS norva_fin.cidade (
+  codigo_cidade          numeric(7) PRIMARY KEY,
+  nome                   varchar(60) NOT NULL,
+  uf                     varchar(2) NOT NULL,
+  codigo_municipio_ibge  numeric(7)
+);
+CREATE TABLE IF NOT EXISTS norva_fin.cep (
+  cep            varchar(9) PRIMARY KEY,
+  codigo_cidade  numeric(7) NOT NULL REFERENCES norva_fin.cidade,
+  logradouro     varchar(100)
+);
+
+ALTER TABLE norva_fis.empresa ADD COLUMN IF NOT EXISTS fax varchar(20);
+ALTER TABLE norva_nfe.nota_fiscal
+  ADD COLUMN IF NOT EXISTS observacoes         varchar(2000),
+  ADD COLUMN IF NOT EXISTS codigo_tipo_ligacao numeric(1),    -- utility bills: connection type
+  ADD COLUMN IF NOT EXISTS codigo_grupo_tensao numeric(2);    -- and voltage group
+ALTER TABLE norva_ven.entidade ADD COLUMN IF NOT EXISTS rg_inscricao varchar(20);
+-- C197 of the rate difference: GERAR_REGISTRO_C197 1 writes it; CONS_DIF_ALIQUOTA_C197 "I" puts
+-- the amount in VL_ICMS, "O" in VL_OUTROS.
+ALTER TABLE norva_fis.empresa
+  ADD COLUMN IF NOT EXISTS gerar_registro_c197    numeric(1) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS cons_dif_aliquota_c197 varchar(1),
+  ADD COLUMN IF NOT EXISTS gerar_registro_d197    numeric(1) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS cons_dif_aliquota_d197 varchar(1);
+
+-- The CT-e of a freight exit and the cities of its service.
+CREATE TABLE IF NOT EXISTS norva_fis.cte (
+  id_cte                       numeric(12) PRIMARY KEY,
+  sequencial_nota_saida        numeric(12),
+  id_nota_fiscal               numeric(12),
+  chave_acesso                 varchar(44),
+  id_cidade_inicio_prestacao   numeric(7),
+  id_cidade_fim_prestacao      numeric(7)
+);
+
+-- Book observations of a document and the document's fiscal adjustments (TIPO_AJUSTE "PC" the
+-- CAT 66 presumed credit, "EE" other adjustments), each bound to its observation.
+CREATE TABLE IF NOT EXISTS norva_fis.observacao_livro (
+  id_observacao_livro      numeric(12) PRIMARY KEY,
+  id_nota_fiscal           numeric(12) NOT NULL,
+  descricao                varchar(2000),
+  tipo_ajuste_observacao   varchar(2)
+);
+CREATE INDEX IF NOT EXISTS observacao_livro_nota ON norva_fis.observacao_livro (id_nota_fiscal);
+CREATE TABLE IF NOT EXISTS norva_nfe.nota_fiscal_ajuste (
+  id_nota_fiscal_ajuste  numeric(12) PRIMARY KEY,
+  id_nota_fiscal         numeric(12) NOT NULL,
+  id_observacao_livro    numeric(12) NOT NULL,
+  tipo_ajuste            varchar(2) NOT NULL,
+  cod_ajuste             varchar(10) NOT NULL,
+  decricao               varchar(2000),
+  codigo_produto         varchar(60),
+  base_calculo_icms      numeric(15,2),
+  aliquota_icms          numeric(7,4),
+  valor_icms             numeric(15,2),
+  outros_valores         numeric(15,2),
+  id_apuracao_icms       numeric(10)
+);
+CREATE INDEX IF NOT EXISTS nota_fiscal_ajuste_nota ON norva_nfe.nota_fiscal_ajuste (id_nota_fiscal);
+ALTER TABLE norva_nfe.item_nota
+  ADD COLUMN IF NOT EXISTS valor_frete          numeric(15,2),
+  ADD COLUMN IF NOT EXISTS ind_mov              numeric(1),
+  ADD COLUMN IF NOT EXISTS base_calculo_pis     numeric(15,2),
+  ADD COLUMN IF NOT EXISTS aliquota_pis         numeric(9,4),
+  ADD COLUMN IF NOT EXISTS base_calculo_cofins  numeric(15,2),
+  ADD COLUMN IF NOT EXISTS aliquota_cofins      numeric(9,4),
+  ADD COLUMN IF NOT EXISTS cod_cta              varchar(60);
+
+-- The change log of registered values (a row per change of a column of a row).
+CREATE SEQUENCE IF NOT EXISTS norva.sq_parametro_log;
+CREATE TABLE IF NOT EXISTS norva.parametro_log (
+  id_parametro_log  numeric(12) PRIMARY KEY DEFAULT nextval('norva.sq_parametro_log'),
+  tabela            varchar(60) NOT NULL,
+  coluna            varchar(60) NOT NULL,
+  chave             varchar(60) NOT NULL,
+  valor_anterior    varchar(4000),
+  valor_novo        varchar(4000),
+  data              timestamp(0) NOT NULL
+);
+CREATE INDEX IF NOT EXISTS parametro_log_chave ON norva.parametro_log (tabela, coluna, chave);
+ALTER TABLE norva_mat.material ADD COLUMN IF NOT EXISTS data_cadastro timestamp(0);
+
+-- The company's state registrations as tax substitute in other states.
+CREATE TABLE IF NOT EXISTS norva_fis.substituto_tributario (
+  codigo_empresa      numeric(6) NOT NULL,
+  uf                  varchar(2) NOT NULL,
+  inscricao_estadual  varchar(20) NOT NULL,
+  PRIMARY KEY (codigo_empresa, uf)
+);
+
+-- The notes a return note refers to.
+CREATE TABLE IF NOT EXISTS norva_nfe.nota_fiscal_devolucao (
+  id_nota_fiscal_devolucao     numeric(12) NOT NULL,
+  id_nota_fiscal_referenciada  numeric(12) NOT NULL,
+  PRIMARY KEY (id_nota_fiscal_devolucao, id_nota_fiscal_referenciada)
+);
+
+-- Conversion of a material's other units to its own: quantity in the unit times the factor.
+CREATE TABLE IF NOT EXISTS norva_mat.conversao_unidade (
+  codigo_material   numeric(10) NOT NULL,
+  unidade           varchar(6) NOT NULL,
+  fator_conversao   numeric(15,6) NOT NULL,
+  PRIMARY KEY (codigo_material, unidade)
+);
+
+-- Work tables of the participants' registrations: a base table keyed by the session and a view
+-- under the old name, so two runs at the same time never see each other's rows.
+CREATE TABLE IF NOT EXISTS norva_nfe.temp_inscricao_estadual_0150_dados (
+  sessao                   text NOT NULL DEFAULT norva.sessao_id(),
+  inscricao_estadual_dest  varchar(20),
+  id_entidade_dest         varchar(60),
+  tipo_dest                varchar(1),
+  nome_dest                varchar(100),
+  codigo_pais_dest         varchar(5),
+  cnpj_dest                varchar(14),
+  cpf_dest                 varchar(11),
+  codigo_municipio_dest    varchar(7),
+  suframa_dest             varchar(9),
+  logradouro_dest          varchar(60),
+  numero_dest              varchar(60),
+  bairro_dest              varchar(60),
+  codigo_cliente           varchar(20),
+  uf_dest                  varchar(2),
+  cep                      varchar(9),
+  fone                     varchar(20)
+);
+CREATE INDEX IF NOT EXISTS temp_inscricao_0150_sessao ON norva_nfe.temp_inscricao_estadual_0150_dados (sessao);
+CREATE OR REPLACE VIEW norva_nfe.temp_inscricao_estadual_0150 AS
+  SELECT inscricao_estadual_dest, id_entidade_dest, tipo_dest, nome_dest, codigo_pais_dest, cnpj_dest, cpf_dest,
+         codigo_municipio_dest, suframa_dest, logradouro_dest, numero_dest, bairro_dest, codigo_cliente, uf_dest, cep, fone
+    FROM norva_nfe.temp_inscricao_estadual_0150_dados WHERE sessao = norva.sessao_id()
+  WITH CASCADED CHECK OPTION;
+
+CREATE TABLE IF NOT EXISTS norva_nfe.temp_inscricao_estadual_0015_dados (
+  sessao                   text NOT NULL DEFAULT norva.sessao_id(),
+  uf_dest                  varchar(2),
+  inscricao_estadual_dest  varchar(20)
+);
+CREATE OR REPLACE VIEW norva_nfe.temp_inscricao_estadual_0015 AS
+  SELECT uf_dest, inscricao_estadual_dest FROM norva_nfe.temp_inscricao_estadual_0015_dados WHERE sessao = norva.sessao_id()
+  WITH CASCADED CHECK OPTION;
+
+-- The company group: the companies with the same tax number and state registration.
+CREATE OR REPLACE FUNCTION norva_fis.grupo_empresa(p_empresa numeric) RETURNS SETOF numeric
+LANGUAGE sql STABLE AS $$
+  SELECT e.codigo_empresa FROM norva_fis.empresa e, norva_fis.empresa x
+   WHERE x.codigo_empresa = p_empresa
+     AND trim(e.cgc) = trim(x.cgc) AND trim(e.inscricao_estadual) = trim(x.inscricao_estadual)
+$$;
+
+-- Amounts of the files: two decimals, comma, no thousands separator; truncated or rounded.
+-- (STABLE as to_char is: the planner then inlines them into the register queries.)
+CREATE OR REPLACE FUNCTION norva_fis.efd_valor(p numeric) RETURNS text
+LANGUAGE sql STABLE AS $$ SELECT replace(to_char(trunc(coalesce(p, 0), 2), 'FM9999999999999990.00'), '.', ',') $$;
+CREATE OR REPLACE FUNCTION norva_fis.efd_valor_arred(p numeric, p_casas integer DEFAULT 2) RETURNS text
+LANGUAGE sql STABLE AS $$
+  SELECT replace(to_char(round(coalesce(p, 0), p_casas),
+                         'FM9999999999999990.' || repeat('0', p_casas)), '.', ',') $$;
+
+-- Item code of the files: the product of an exit, "M" and the material of an entry.
+CREATE OR REPLACE FUNCTION norva_fis.efd_codigo_item(p_tipo numeric, p_material numeric) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN p_tipo = 1 THEN p_material::text ELSE 'M' || p_material::text END $$;
+
+-- One row per document item of the EFD families (C100, D100, D500 ...) with the period date of
+-- each side: the keys and the item codes the document registers and block 0 share.
+CREATE OR REPLACE VIEW norva_fis.v_efd_item AS
+SELECT n.*, n.tipo_documento::text || lpad(n.id_nota_fiscal::text, 12, '0') AS chave_nota,
+       CASE WHEN trim(n.modelo) IN ('01', '1B', '04', '55', '65') THEN trim(n.modelo) ELSE '55' END AS cod_mod,
+       norva_fis.efd_codigo_item(n.tipo_documento, n.codigo_material) AS cod_item,
+       CASE WHEN n.tipo_documento = 0 THEN n.data_saida_entrada ELSE n.data_emissao END AS data_periodo,
+       CASE WHEN n.tipo_documento = 0 THEN greatest(n.data_saida_entrada, n.data_emissao) ELSE n.data_emissao END AS data_periodo_maior,
+       lpad(coalesce(n.cst_icms, '0'), 3, '0') || to_char(trunc(n.cfop::numeric), 'FM0000')
+         || to_char(coalesce(n.aliquota_icms, 0), 'FM00000.000000')
+         || CASE WHEN n.tipo_documento = 1 THEN coalesce(n.tributacao_monofasica, 0) ELSE 0 END::text AS grupo_c190,
+       coalesce(nullif(trim(it.unidade), ''), n.unidade) AS unidade_documento,
+       nf.observacoes, nf.codigo_tipo_ligacao, nf.codigo_grupo_tensao, it.valor_frete AS valor_frete_item, it.ind_mov, it.base_calculo_pis, it.aliquota_pis,
+       it.base_calculo_cofins, it.aliquota_cofins, it.cod_cta
+  FROM (SELECT codigo_empresa, id_nota_fiscal, id_item_nota, tipo_documento, modelo, serie, documento, chave_acesso,
+               data_emissao, data_saida_entrada, cod_sit, ind_emit, ind_pgto, registro_efd, modalidade_frete,
+               valor_total_nota, valor_frete, valor_seguro, valor_outras_despesas, id_entidade, uf, uf_empresa,
+               numero_item, codigo_material, descricao_material, ncm, unidade, quantidade, valor_item, valor_desconto,
+               cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, base_calculo_icms_st,
+               aliquota_icms_st, valor_icms_st, cst_ipi, base_calculo_ipi, aliquota_ipi, vlr_ipi_item, cst_pis,
+               valor_pis, cst_cofins, valor_cofins, tributacao_monofasica, indice_mistura, valor_fcp_uf_destino,
+               aliquota_interna_uf_destino, valor_icms_inter_uf_destino, valor_icms_inter_uf_rem, situacao_nfe,
+               sequencial_nota_entrada, codigo_categoria, diferencial_aliquota_icms, valor_icms_diferencial, cod_ajuste_difal
+          FROM norva_fis.v_nota_entrada_icms
+        UNION ALL
+        SELECT codigo_empresa, id_nota_fiscal, id_item_nota, tipo_documento, modelo, serie, documento, chave_acesso,
+               data_emissao, data_saida_entrada, cod_sit, ind_emit, ind_pgto, registro_efd, modalidade_frete,
+               valor_total_nota, valor_frete, valor_seguro, valor_outras_despesas, id_entidade, uf, uf_empresa,
+               numero_item, codigo_material, descricao_material, ncm, unidade, quantidade, valor_item, valor_desconto,
+               cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, base_calculo_icms_st,
+               aliquota_icms_st, valor_icms_st, cst_ipi, base_calculo_ipi, aliquota_ipi, vlr_ipi_item, cst_pis,
+               valor_pis, cst_cofins, valor_cofins, tributacao_monofasica, indice_mistura, valor_fcp_uf_destino,
+               aliquota_interna_uf_destino, valor_icms_inter_uf_destino, valor_icms_inter_uf_rem, situacao_nfe,
+               NULL::numeric, NULL::numeric, NULL::numeric, NULL::numeric, NULL::varchar
+          FROM norva_fis.v_nota_saida_icms) n
+  JOIN norva_nfe.nota_fiscal nf ON nf.id_nota_fiscal = n.id_nota_fiscal
+  JOIN norva_nfe.item_nota it ON it.id_item_nota = n.id_item_nota
+ WHERE n.cod_sit NOT IN ('04', '05');
+
+CREATE OR REPLACE VIEW norva_fis.v_efd_item_c100 AS SELECT * FROM norva_fis.v_efd_item WHERE registro_efd = 'C100';
+
+
+-- One row per document that has items, with the period date of each side (as v_efd_item).
+CREATE OR REPLACE VIEW norva_fis.v_efd_nota AS
+SELECT n.id_nota_fiscal, n.codigo_empresa, n.tipo_documento, n.modelo, n.cod_sit, n.registro_efd,
+       n.tipo_documento::text || lpad(n.id_nota_fiscal::text, 12, '0') AS chave_nota,
+       CASE WHEN n.tipo_documento = 0 THEN coalesce(e.data_saida_entrada, n.data_saida_entrada, n.data_emissao)
+            ELSE n.data_emissao END AS data_periodo,
+       CASE WHEN n.tipo_documento = 0 THEN greatest(coalesce(e.data_saida_entrada, n.data_saida_entrada, n.data_emissao), n.data_emissao)
+            ELSE n.data_emissao END AS data_periodo_maior
+  FROM norva_nfe.nota_fiscal n
+  LEFT JOIN norva_mat.nota_entrada e ON e.id_nota_fiscal = n.id_nota_fiscal
+ WHERE n.cod_sit NOT IN ('04', '05')
+   AND EXISTS (SELECT 1 FROM norva_nfe.item_nota t WHERE t.id_nota_fiscal = n.id_nota_fiscal);
+
+-- The book observations the C195 lines of a period carry, with the key of their line: the
+-- note's key, the sort key of the text and the observation. ID_OBSERVACAO_FISCAL_AJUSTE is the
+-- observation of an adjustment kept in an assessment, 0 otherwise.
+CREATE OR REPLACE FUNCTION norva_fis.efd_observacoes_c195(p_empresa numeric, p_inicio timestamp, p_fim timestamp,
+                                                           p_registro text DEFAULT 'C100')
+RETURNS TABLE (id_nota_fiscal numeric, chave_nota text, id_observacao_livro numeric, descricao text,
+               id_observacao_fiscal_ajuste numeric, chave text)
+LANGUAGE sql STABLE AS $$
+  WITH notas AS (
+    SELECT i.id_nota_fiscal, i.chave_nota, i.tipo_documento, i.modelo, i.cod_sit
+      FROM norva_fis.v_efd_nota i
+     WHERE i.registro_efd = p_registro AND i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(p_empresa))
+       AND CASE WHEN p_registro = 'C100' THEN i.data_periodo ELSE i.data_periodo_maior END BETWEEN p_inicio AND p_fim
+       AND (i.id_nota_fiscal IN (SELECT o.id_nota_fiscal FROM norva_fis.observacao_livro o)
+            OR i.id_nota_fiscal IN (SELECT a.id_nota_fiscal FROM norva_nfe.nota_fiscal_ajuste a))),
+  obs AS (
+    SELECT n.id_nota_fiscal, n.chave_nota, o.id_observacao_livro, o.descricao, 0::numeric id_ajuste
+      FROM notas n JOIN norva_fis.observacao_livro o ON o.id_nota_fiscal = n.id_nota_fiscal
+     WHERE n.cod_sit NOT IN ('02', '03') AND (n.tipo_documento = 0 OR n.modelo <> '65') AND o.descricao IS NOT NULL
+       AND NOT EXISTS (SELECT 1 FROM norva_nfe.nota_fiscal_ajuste a
+                        WHERE a.id_nota_fiscal = o.id_nota_fiscal AND a.id_observacao_livro = o.id_observacao_livro
+                          AND (a.tipo_ajuste = 'PC' OR (a.tipo_ajuste = 'EE' AND p_registro = 'C100')))
+    UNION
+    SELECT n.id_nota_fiscal, n.chave_nota, o.id_observacao_livro, o.descricao,
+           CASE WHEN a.id_apuracao_icms IS NOT NULL THEN o.id_observacao_livro ELSE 0 END
+      FROM notas n JOIN norva_nfe.nota_fiscal_ajuste a ON a.id_nota_fiscal = n.id_nota_fiscal
+      JOIN norva_fis.observacao_livro o ON o.id_observacao_livro = a.id_observacao_livro
+     WHERE o.descricao IS NOT NULL
+       AND (a.tipo_ajuste = 'PC' OR (a.tipo_ajuste = 'EE' AND o.tipo_ajuste_observacao = 'EE' AND p_registro = 'C100')))
+  SELECT id_nota_fiscal, chave_nota, id_observacao_livro, descricao, max(id_ajuste),
+         chave_nota || CASE WHEN descricao LIKE '%Dif. Aliquota no vr de%' THEN 'MS70000001'
+                            WHEN trim(descricao) = 'Recolhimento da contribuição destinada ao FUNDERSUL' THEN 'MS70000002'
+                            ELSE 'OUTROS' END || lpad(id_observacao_livro::text, 12, '0')
+    FROM obs
+   GROUP BY id_nota_fiscal, chave_nota, id_observacao_livro, descricao
+$$;
+
+-- ECF equipment, its EFD model, its Z reductions and their totalizers.
+CREATE TABLE IF NOT EXISTS norva_fis.modelo_documento_efd (
+  id_modelo_documento_efd  numeric(6) PRIMARY KEY,
+  codigo                   varchar(2) NOT NULL,
+  descricao                varchar(100)
+);
+CREATE TABLE IF NOT EXISTS norva_fin.pdv (
+  sequencial_pdv            numeric(10) PRIMARY KEY,
+  codigo_empresa            numeric(6),
+  codigo_pdv                varchar(10),
+  modelo                    varchar(40),
+  numero_serie              varchar(30),
+  serie_nota                varchar(3),
+  id_modelo_documento_efd   numeric(6),
+  sat_numero_serie_equipamento varchar(20)
+);
+CREATE TABLE IF NOT EXISTS norva_fis.tipo_totalizador_ecf (
+  id_tipo_totalizador_ecf  numeric(6) PRIMARY KEY,
+  codigo_totalizador       varchar(10) NOT NULL,
+  descricao                varchar(100),
+  possui_carga_tributaria  numeric(1) DEFAULT 0
+);
+CREATE TABLE IF NOT EXISTS norva_fis.reducao_z (
+  id_reducao_z         numeric(12) PRIMARY KEY,
+  sequencial_pdv       numeric(10) NOT NULL,
+  codigo_empresa       numeric(6) NOT NULL,
+  data                 timestamp(0) NOT NULL,
+  contador_reinicio    numeric(6),
+  contador_reducao_z   numeric(9),
+  numero_coo           numeric(9),
+  valor_grande_total   numeric(17,2),
+  valor_venda_bruta    numeric(15,2)
+);
+CREATE TABLE IF NOT EXISTS norva_fis.reducao_z_item (
+  id_reducao_z             numeric(12) NOT NULL,
+  id_tipo_totalizador_ecf  numeric(6) NOT NULL,
+  valor_acumulado          numeric(15,2)
+);
+
+-- Each ECF coupon of a period with its equipment (linked directly, or by its series when the
+-- equipment has a reduction that day) and the one Z reduction it falls to: the reduction of that
+-- day with the lowest COO not below the coupon's number, else the day's last one (numbers
+-- compare as numbers).
+CREATE OR REPLACE FUNCTION norva_fis.efd_cupons_reducao(p_empresa numeric, p_inicio timestamp, p_fim timestamp)
+RETURNS TABLE (id_nota_fiscal numeric, sequencial_pdv numeric, id_reducao_z numeric)
+LANGUAGE sql STABLE AS $$
+  WITH cupons AS (
+    SELECT DISTINCT i.id_nota_fiscal, i.serie, i.documento, i.data_emissao, i.sequencial_pdv_nota
+      FROM (SELECT v.id_nota_fiscal, v.serie, v.documento, v.data_emissao, v.sequencial_pdv sequencial_pdv_nota
+              FROM norva_fis.v_nota_saida_icms v
+             WHERE v.registro_efd = 'C400' AND v.codigo_empresa IN (SELECT norva_fis.grupo_empresa(p_empresa))
+               AND v.data_emissao BETWEEN p_inicio AND p_fim) i),
+  equipamento AS (
+    SELECT c.*, coalesce(c.sequencial_pdv_nota,
+             (SELECT min(p.sequencial_pdv) FROM norva_fin.pdv p
+               WHERE p.serie_nota = c.serie
+                 AND EXISTS (SELECT 1 FROM norva_fis.reducao_z z WHERE z.sequencial_pdv = p.sequencial_pdv
+                                AND trunc(z.data) = trunc(c.data_emissao)))) pdv
+      FROM cupons c)
+  SELECT e.id_nota_fiscal, e.pdv,
+         (SELECT z.id_reducao_z FROM norva_fis.reducao_z z
+           WHERE z.sequencial_pdv = e.pdv AND trunc(z.data) = trunc(e.data_emissao)
+           ORDER BY (z.numero_coo >= nullif(norva.so_numero(e.documento), '')::numeric) DESC,
+                    CASE WHEN z.numero_coo >= nullif(norva.so_numero(e.documento), '')::numeric THEN z.numero_coo END,
+                    z.numero_coo DESC
+           LIMIT 1)
+    FROM equipamento e
+   WHERE e.pdv IS NOT NULL
+$$;
+
+-- CF-e SAT coupons: the coupon of an exit note and its point of sale.
+CREATE TABLE IF NOT EXISTS norva_pdv.cupom (
+  id_cupom        numeric(12) PRIMARY KEY,
+  sequencial_pdv  numeric(10),
+  codigo_empresa  numeric(6),
+  data_emissao    timestamp(0)
+);
+ALTER TABLE norva_mat.nota_saida ADD COLUMN IF NOT EXISTS id_cupom numeric(12);
+
+-- Each CF-e SAT document item of a period with its company's profile, its SAT number and its
+-- observation rows: the rows C800 to C895 read.
+CREATE OR REPLACE VIEW norva_fis.v_efd_item_c800 AS
+SELECT i.*, coalesce(nullif(trim(e.perfil_efd), ''), 'B') perfil, p.sat_numero_serie_equipamento nr_sat
+  FROM norva_fis.v_efd_item i
+  JOIN norva_fis.empresa e ON e.codigo_empresa = i.codigo_empresa
+  LEFT JOIN norva_mat.nota_saida s ON s.id_nota_fiscal = i.id_nota_fiscal
+  LEFT JOIN norva_pdv.cupom c ON c.id_cupom = s.id_cupom
+  LEFT JOIN norva_fin.pdv p ON p.sequencial_pdv = c.sequencial_pdv
+ WHERE i.registro_efd = 'C800' AND i.tipo_documento = 1;
+
+-- The documents a note of the period refers to (C113): the entry and exit notes it returns.
+CREATE OR REPLACE FUNCTION norva_fis.efd_documentos_referenciados(p_empresa numeric, p_inicio timestamp, p_fim timestamp)
+RETURNS TABLE (chave_nota text, tipo_documento numeric, ind_emit numeric, id_entidade numeric, modelo text, serie text,
+               documento text, data_emissao timestamp, chave_acesso text, tipo text)
+LANGUAGE sql STABLE AS $$
+  SELECT DISTINCT n.chave_nota, r.tipo_documento, r.ind_emit, r.id_entidade, coalesce(trim(r.modelo), '55'), r.serie, r.documento,
+         r.data_emissao, CASE WHEN r.tipo_documento = 1 OR coalesce(trim(r.modelo), '55') = '55' THEN r.chave_acesso END,
+         CASE WHEN r.tipo_documento = 0 THEN 'ENTRADA' ELSE 'SAIDAS' END
+    FROM (SELECT DISTINCT i.chave_nota, i.id_nota_fiscal, i.codigo_empresa FROM norva_fis.v_efd_item_c100 i
+           WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(p_empresa))
+             AND i.data_periodo BETWEEN p_inicio AND p_fim AND i.cod_sit NOT IN ('02', '03')
+             AND nullif(trim(i.observacoes), '') IS NOT NULL) n
+    JOIN norva_nfe.nota_fiscal_devolucao d ON d.id_nota_fiscal_devolucao = n.id_nota_fiscal
+    JOIN norva_nfe.nota_fiscal r ON r.id_nota_fiscal = d.id_nota_fiscal_referenciada AND r.codigo_empresa = n.codigo_empresa
+   WHERE (r.tipo_documento = 0 OR trim(r.modelo) NOT IN ('65', '59'))
+$$;

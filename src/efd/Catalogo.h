@@ -1,0 +1,67 @@
+#pragma once
+// The EFD ICMS/IPI register catalogue of every layout code (002 to 018): per layout its blocks
+// and its registers in file order with parent, level and fields, and the SQL of each register.
+
+#include <QString>
+#include <QStringList>
+#include <span>
+#include <vector>
+
+namespace efd {
+
+struct CampoDef {
+  const char* nome;
+  char tipo;        // 'C' text, 'N' number
+  int tamanho;      // -1: no size
+  bool exato;
+  int decimais;
+};
+
+struct RegistroDef {
+  const char* codigo;
+  int nivel;
+  const char* pai;  // "" for 0000
+  const char* ocorrencia;
+  int primeiroCampo, quantidadeCampos;
+};
+
+struct LeiauteDef {
+  const char* codigo;
+  const char* versao;
+  const char* inicio;
+  const char* fim;
+  const char* blocos;
+  const int* ordem;
+  int quantidade;
+};
+
+struct Registro {
+  QString codigo;
+  QString pai;
+  int nivel = 0;
+  QString ocorrencia;
+  std::span<const CampoDef> campos;
+  QChar bloco() const { return codigo.at(0); }
+};
+
+class Leiaute {
+ public:
+  explicit Leiaute(const LeiauteDef& def);
+  QString codigo, versao;
+  QString blocos;  // "0BCDEGHK19"
+  std::vector<Registro> registros;  // file order
+  const Registro* busca(const QString& codigo) const;
+  int indice(const QString& codigo) const;  // -1 when the layout has no such register
+  // registers whose parent is codigo, in file order
+  std::vector<const Registro*> filhos(const QString& codigo) const;
+};
+
+// nullptr when the code is not a layout code
+const Leiaute* BuscaLeiaute(const QString& codigo);
+QStringList CodigosLeiaute();
+
+// The SQL of a register for a layout: the newest copy at or below the layout, or an empty text
+// when no layout up to it has one. origem receives the layout code of the copy taken.
+QString SqlRegistro(const QString& leiaute, const QString& registro, QString* origem = nullptr);
+
+}  // namespace efd

@@ -1,0 +1,84 @@
+#pragma once
+// The EFD ICMS/IPI writer of every layout: opens each register's query once for the run, writes
+// its rows with the line writer and merges children under their parents while writing, counts
+// lines per register and per block, writes the openers and closers, the key-2 counts and block 9.
+//
+// Register query contract (src/efd/sql/<layout>/<REG>.sql): the first columns are the register's
+// fields in layout order (as many as the layout gives the register); behind them a register with
+// children returns CHAVE (its row's key, text), a child returns CHAVE_PAI (its parent's key). A
+// query returns its rows ordered by CHAVE_PAI, then in file order, and a parent's keys ascend in
+// its own order (keys compare as bytes: order them with COLLATE "C"). Parameters are bound by
+// name from the run's parameters. A field may come as text, already formatted, or as a number
+// (numeric): a number of a field with decimals in the layout is written with exactly those
+// decimals and a decimal comma, so a query rounds or truncates and the writer formats.
+
+#include "Catalogo.h"
+#include "Query.h"
+#include "TextFile.h"
+
+#include <QSet>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace efd {
+
+// How a block's opener tells whether it has data.
+enum class Indicador { ComDados, SempreZero, SempreUm };
+
+// What one layout does apart from the others: named switches, not copied code.
+struct Perfil {
+  QString leiaute;
+  std::map<QChar, Indicador> indicadores;  // blocks not listed: ComDados
+  // blocks of which only the frame is written so far (opener and closer)
+  QSet<QChar> soMoldura;
+};
+Perfil PerfilDoLeiaute(const QString& leiaute);
+
+using Parametros = std::map<QString, db::Variant>;  // names in upper case
+
+class Gerador {
+ public:
+  Gerador(const Leiaute& leiaute, Perfil perfil, TextFile& arquivo, Parametros parametros);
+  ~Gerador();
+
+  // X001 (block 0: 0000 first), the block's registers with their children, X990.
+  void EscreveBloco(QChar bloco);
+  // 9001, the 9900 list read from the key-2 rows, 9990 and 9999.
+  void Bloco9();
+  // Every block of the layout in order, block 9 last.
+  void EscreveArquivo();
+
+  // A line the writer makes itself (campos[0] is the register code); counted.
+  void EscreveLinha(const QStringList& campos);
+
+  int Contagem(const QString& registro) const;
+  int LinhasBloco() const { return linhasBloco_; }
+  int TotalLinhas() const { return totalLinhas_; }
+  const Leiaute& leiaute() const { return leiaute_; }
+
+ private:
+  struct Fonte;
+  Fonte* fonte(const Registro& r);  // nullptr when the register has no query in this layout
+  void abre(Fonte& f);
+  void escreveTopo(Fonte& f);
+  void escreveLinhaFonte(Fonte& f);
+  void escreveFilhos(Fonte& pai, const QString& chave);
+  void guardaContagem(const QString& registro, int n);
+  void guardaContagens(Fonte& f);
+  QString abertura(QChar bloco) const;
+
+  const Leiaute& leiaute_;
+  Perfil perfil_;
+  TextFile& arquivo_;
+  Parametros parametros_;
+  std::map<QString, std::unique_ptr<Fonte>> fontes_;
+  std::map<QString, int> contagens_;
+  int linhasBloco_ = 0, totalLinhas_ = 0;
+};
+
+// The one place where a register's rows are read: moves an open query to its next row (its
+// first on the first call); false at the end.
+bool ProximaLinha(db::TQuery& q, bool primeira);
+
+}  // namespace efd

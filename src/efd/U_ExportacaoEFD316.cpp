@@ -1,0 +1,444 @@
+#include "U_ExportacaoEFD316.h"
+
+#include "ExportadoresArquivo.h"
+#include "GeradorEfd.h"
+#include "Dialogs.h"
+#include "Rotinas.h"
+#include "TextFile.h"
+#include "U_Preview.h"
+#include "U_NORVA.h"
+
+#include <QGridLayout>
+#include <QVBoxLayout>
+
+TF_ExportacaoEFD316* F_ExportacaoEFD316 = nullptr;
+
+QString DecideInscricao(const LinhaInscricao& l, const ServicosInscricao& s) {
+  if (l.tipo != QLatin1String("J")) return l.ie;
+  if (l.origem == QLatin1String("FE")) return l.ie;
+  if (!s.validar) return l.ie;
+  if (s.valida(l.ie, l.uf) == 1) {
+    const auto [idSt, ufSt] = s.entidade(l.idEntidade);
+    if (s.valida(idSt, ufSt) == 1) s.registraInconsistencia(l.idEntidade);
+    return idSt;
+  }
+  if (l.uf != QLatin1String("PE")) return l.ie;
+  const auto [idSt, ufSt] = s.entidade(l.idEntidade);
+  if (idSt == l.ie) return l.ie;
+  if (s.valida(idSt, ufSt) == 1) s.registraInconsistencia(l.idEntidade);
+  return idSt;
+}
+
+namespace {
+TDBRadioGroup* grupo(QWidget* pai, const QString& nome, const QString& titulo, const QStringList& itens) {
+  auto* g = new TDBRadioGroup(pai, nome, titulo);
+  g->SetItems(itens);
+  g->SetItemIndex(0);
+  return g;
+}
+
+static exportadores::Registro registro("018", [](const exportadores::Pedido& p) {
+  const db::Variant conta = p.contaContabil > 0 ? db::Variant(p.contaContabil) : db::Variant::null();
+  F_ExportacaoEFD316 = TForm::Create<TF_ExportacaoEFD316>(nullptr, p.codigoEmpresa, p.idApuracao, p.geraBloco1010,
+                                                          p.dataInicial, p.dataFinal, p.caminhoArquivo, conta);
+  LiberaAoSair<TF_ExportacaoEFD316> libera(F_ExportacaoEFD316);
+  F_ExportacaoEFD316->ShowModal();
+});
+}  // namespace
+
+TF_ExportacaoEFD316::TF_ExportacaoEFD316(QWidget* AOwner, int CodigoEmpresa, int IdApuracao, int geraBloco1010,
+                                         const QDate& dataInicial, const QDate& dataFinal, const QString& caminhoArquivo,
+                                         const db::Variant& contaContabil)
+    : TF_Print_Form5(AOwner) {
+  setObjectName(QStringLiteral("F_ExportacaoEFD316"));
+  SetCaption(QStringLiteral("Escrituração Fiscal Digital - V. 3.1.6"));
+  B_Imprime->setText(QStringLiteral("&Gerar Arquivo"));
+  B_Imprime->setToolTip(QStringLiteral("Gerar arquivo"));
+  B_Visualiza->setVisible(false);
+
+  auto* corpo = new QWidget(this);
+  auto* grade = new QGridLayout(corpo);
+  cxRadioGroup1 = grupo(corpo, QStringLiteral("cxRadioGroup1"), QStringLiteral("Finalidade do Arquivo"),
+                        {QStringLiteral("Remessa do Arquivo Original"), QStringLiteral("Remessa do Arquivo Substituto")});
+  CheckBox2 = new QCheckBox(QStringLiteral("Gerar Bloco H - Inventário Físico"), corpo);
+  CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
+  auto* lData = new QLabel(QStringLiteral("Data Base"), corpo);
+  cxdDataBase = new QDateEdit(corpo);
+  cxdDataBase->setObjectName(QStringLiteral("cxdDataBase"));
+  cxdDataBase->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+  chkRegistroH010 = new QCheckBox(QStringLiteral("Editar Itens do Inventário - RegistroH010"), corpo);
+  chkRegistroH010->setObjectName(QStringLiteral("chkRegistroH010"));
+  SpeedButton1 = new TSpeedButton(corpo);
+  SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+  Label5 = new QLabel(QStringLiteral("Opção de Inclusão"), corpo);
+  Label5->setObjectName(QStringLiteral("Label5"));
+  cxRadioGroup3 = grupo(corpo, QStringLiteral("cxRadioGroup3"), QString(),
+                        {QStringLiteral("Valores do Sistema"), QStringLiteral("Último Processamento"), QStringLiteral("Vazio")});
+  lblValorUnitarioBaseado = new QLabel(QStringLiteral("Valor Unitário Baseado em"), corpo);
+  lblValorUnitarioBaseado->setObjectName(QStringLiteral("lblValorUnitarioBaseado"));
+  cxRadioGroup2ValorUnitario = grupo(corpo, QStringLiteral("cxRadioGroup2ValorUnitario"), QString(),
+                                     {QStringLiteral("Custo do Produto"), QStringLiteral("Custo Médio Ponderado"),
+                                      QStringLiteral("Tabela Preço Estoque"), QStringLiteral("Última Entrada")});
+  chkItensInativos = new QCheckBox(QStringLiteral("Não incluir Itens Inativos"), corpo);
+  chkItensInativos->setObjectName(QStringLiteral("chkItensInativos"));
+  chkItensInativos->setChecked(true);
+  chkItensInativos->setEnabled(false);
+  auto* lConta = new QLabel(QStringLiteral("Conta Contábil"), corpo);
+  DBEdtConta = new QLineEdit(corpo);
+  DBEdtConta->setObjectName(QStringLiteral("DBEdtConta"));
+  b_conta_contabil = new TSpeedButton(corpo);
+  b_conta_contabil->setObjectName(QStringLiteral("b_conta_contabil"));
+  lblContaContabil = new QLabel(corpo);
+  lblContaContabil->setObjectName(QStringLiteral("lblContaContabil"));
+  GroupBox1 = new QGroupBox(QStringLiteral("Registro H010 - Itens do Inventário"), corpo);
+  GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+  auto* caixa = new QHBoxLayout(GroupBox1);
+  b_AdicionaProduto = new TSpeedButton(GroupBox1);
+  b_AdicionaProduto->setObjectName(QStringLiteral("b_AdicionaProduto"));
+  b_ExcluiProduto = new TSpeedButton(GroupBox1);
+  b_ExcluiProduto->setObjectName(QStringLiteral("b_ExcluiProduto"));
+  caixa->addWidget(b_AdicionaProduto);
+  caixa->addWidget(b_ExcluiProduto);
+  grade->addWidget(cxRadioGroup1, 0, 0, 1, 2);
+  grade->addWidget(CheckBox2, 1, 0);
+  grade->addWidget(lData, 1, 1);
+  grade->addWidget(cxdDataBase, 1, 2);
+  grade->addWidget(chkRegistroH010, 2, 0);
+  grade->addWidget(SpeedButton1, 2, 1);
+  grade->addWidget(Label5, 3, 0);
+  grade->addWidget(cxRadioGroup3, 3, 1);
+  grade->addWidget(lblValorUnitarioBaseado, 4, 0);
+  grade->addWidget(cxRadioGroup2ValorUnitario, 4, 1);
+  grade->addWidget(chkItensInativos, 5, 0);
+  grade->addWidget(lConta, 6, 0);
+  grade->addWidget(DBEdtConta, 6, 1);
+  grade->addWidget(b_conta_contabil, 6, 2);
+  grade->addWidget(lblContaContabil, 6, 3);
+  grade->addWidget(GroupBox1, 7, 0, 1, 4);
+  if (auto* l = qobject_cast<QVBoxLayout*>(layout())) l->addWidget(corpo);
+  else corpo->setGeometry(0, 60, 957, 280);
+
+  montaRelatorio();
+  B_Imprime->OnClick = [this](QObject* s) { B_ImprimeClick(s); };
+  OnShow = [this](QObject* s) { FormShow(s); };
+
+  vconta_contabil = db::Variant::null();
+  v_CodigoEmpresa = CodigoEmpresa;
+  v_DataInicial = dataInicial;
+  v_DataFinal = dataFinal;
+  v_idApuracaoIcms = IdApuracao;
+  v_caminhoArquivo = caminhoArquivo.trimmed();
+  v_geraBloco1010 = geraBloco1010;
+  cxdDataBase->setEnabled(true);
+  cxdDataBase->setDate(v_DataFinal);
+  resize(957, 340);
+  if (!contaContabil.isNull()) {
+    vconta_contabil = contaContabil;
+    db::TQuery q;
+    q.SQL.SetText(QStringLiteral("select descricao, conta from norva_fis.conta_contabil where codigo_conta_contabil = :codigo"));
+    q.ParamByName(QStringLiteral("codigo")).Value = contaContabil;
+    q.Open();
+    if (!q.IsEmpty()) {
+      lblContaContabil->setText(q.FieldByName(QStringLiteral("descricao")).AsString());
+      DBEdtConta->setText(q.FieldByName(QStringLiteral("conta")).AsString());
+    }
+  }
+}
+
+void TF_ExportacaoEFD316::FormShow(QObject* Sender) {
+  TF_Print_Form5::FormShow(Sender);
+  for (QWidget* w : std::initializer_list<QWidget*>{GroupBox1, Label5, cxRadioGroup3, cxRadioGroup2ValorUnitario, lblValorUnitarioBaseado})
+    w->setVisible(false);
+  SpeedButton1->setEnabled(false);
+  const bool h = CheckBox2->isChecked();
+  cxdDataBase->setEnabled(h);
+  chkRegistroH010->setEnabled(h);
+  DBEdtConta->setEnabled(h);
+  b_conta_contabil->setEnabled(h);
+  if (h) cxdDataBase->setDate(v_DataFinal);
+}
+
+void TF_ExportacaoEFD316::cxdDataBaseExit(QObject*) {}
+
+void TF_ExportacaoEFD316::Edit_Data_FinalExit(QObject*) {
+  if (cxdDataBase->isEnabled()) cxdDataBase->setDate(v_DataFinal);
+}
+
+void TF_ExportacaoEFD316::IncluirClausulaIN(int chave, const QString& caracter, double numero) {
+  db::TQuery q;
+  q.SQL.SetText(QStringLiteral("INSERT INTO /*PRG# 8819*/ NORVA.CLAUSULA_IN ( CHAVE , CARACTER, NUMERO ) VALUES ( :CHAVE , :CARACTER, :NUMERO)"));
+  q.ParamByName(QStringLiteral("CHAVE")).SetAsInteger(chave);
+  q.ParamByName(QStringLiteral("CARACTER")).SetAsString(caracter);
+  q.ParamByName(QStringLiteral("NUMERO")).SetAsFloat(numero);
+  q.ExecSQL();
+}
+
+// The library, the entity's own registration and the report's key 7 for the registration check.
+ServicosInscricao TF_ExportacaoEFD316::servicosInscricao() {
+  ServicosInscricao s;
+  s.validar = ValorConfiguracao(QStringLiteral("validar_inscricao_estadual")).toString() == QLatin1String("1");
+  s.valida = [](const QString& ie, const QString& uf) { return ValidaInscricaoEstadual(ie, uf); };
+  s.entidade = [](const QString& id) {
+    db::TQuery q;
+    q.SQL.SetText(QStringLiteral(
+        "select CASE WHEN upper(trim(coalesce(rg_inscricao, inscricao_estadual))) = 'ISENTO' THEN ' ' "
+        "ELSE coalesce(nullif(trim(translate(coalesce(rg_inscricao, inscricao_estadual), 'x.-/', 'x')), ''), ' ') END id_st, uf uf_st "
+        "from norva_ven.entidade where id_entidade = :id_entidade"));
+    q.ParamByName(QStringLiteral("id_entidade")).SetAsString(id);
+    q.Open();
+    return std::make_pair(TrimControl(q.FieldByName(QStringLiteral("id_st")).AsString()), q.FieldByName(QStringLiteral("uf_st")).AsString());
+  };
+  s.registraInconsistencia = [this](const QString& id) { IncluirClausulaIN(7, QStringLiteral("I"), id.toDouble()); };
+  return s;
+}
+
+// The registrations as substitute in the states of the period's ST documents, into the work table.
+void TF_ExportacaoEFD316::inscricoes0015() {
+  db::TQuery limpa;
+  limpa.SQL.SetText(QStringLiteral("delete from NORVA_NFE.TEMP_INSCRICAO_ESTADUAL_0015 "));
+  limpa.ExecSQL();
+  v_inscricao_estadual.clear();
+  const ServicosInscricao s = servicosInscricao();
+  db::TQuery q;
+  q.Name = QStringLiteral("Q_inscricao_estadual_0015");
+  q.SQL.SetText(QStringLiteral(
+      "SELECT DISTINCT ON (st.uf) st.uf, replace(st.inscricao_estadual, '.', '') ie, coalesce(e.tipo_pessoa, 'J') tipo, "
+      "       i.id_entidade::text id_entidade, 'NF' origem "
+      "  FROM norva_fis.v_efd_item i "
+      "  JOIN norva_fis.substituto_tributario st ON st.codigo_empresa = i.codigo_empresa AND st.uf = i.uf "
+      "  LEFT JOIN norva_ven.entidade e ON e.id_entidade = i.id_entidade "
+      " WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa)) "
+      "   AND i.data_periodo_maior BETWEEN :data_inicial AND :data_final AND i.aliquota_icms_st > 0 "
+      " ORDER BY st.uf, i.id_nota_fiscal"));
+  q.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(v_CodigoEmpresa);
+  q.ParamByName(QStringLiteral("data_inicial")).SetAsDateTime(v_DataInicial.startOfDay());
+  q.ParamByName(QStringLiteral("data_final")).SetAsDateTime(v_DataFinal.startOfDay());
+  q.Open();
+  db::TQuery ins;
+  ins.SQL.SetText(QStringLiteral("insert into NORVA_NFE.TEMP_INSCRICAO_ESTADUAL_0015 (UF_DEST, INSCRICAO_ESTADUAL_DEST) values (:uf, :ie)"));
+  for (bool ok = efd::ProximaLinha(q, true); ok; ok = efd::ProximaLinha(q, false)) {
+    auto campo = [&](const char* n) { return q.FieldByName(QString::fromLatin1(n)).AsString(); };
+    v_inscricao_estadual = DecideInscricao({campo("ie"), campo("uf"), campo("id_entidade"), campo("tipo"), campo("origem")}, s);
+    ins.ParamByName(QStringLiteral("uf")).SetAsString(campo("uf"));
+    ins.ParamByName(QStringLiteral("ie")).SetAsString(v_inscricao_estadual);
+    ins.ExecSQL();
+  }
+}
+
+// The participants of the documents with their registration decided, into the work table.
+void TF_ExportacaoEFD316::inscricoes0150() {
+  db::TQuery limpa;
+  limpa.SQL.SetText(QStringLiteral("delete from NORVA_NFE.TEMP_INSCRICAO_ESTADUAL_0150 "));
+  limpa.ExecSQL();
+  v_inscricao_estadual.clear();
+  const ServicosInscricao s = servicosInscricao();
+
+  db::TQuery q;
+  q.Name = QStringLiteral("Q_Inscricao_0150");
+  q.SQL.SetText(QStringLiteral(
+      "SELECT DISTINCT ON (id_entidade) * FROM ("
+      "SELECT e.id_entidade::text id_entidade, coalesce(e.tipo_pessoa, 'J') tipo, e.uf, "
+      "  CASE WHEN upper(trim(e.inscricao_estadual)) = 'ISENTO' THEN NULL WHEN e.tipo_pessoa = 'J' "
+      "       THEN nullif(trim(translate(e.inscricao_estadual, 'x.-/', 'x')), '') END ie, "
+      "  'NF' origem, substr(trim(e.nome), 1, 60) nome, to_char(coalesce(e.codigo_pais, 1058), 'FM00000') pais, "
+      "  CASE WHEN e.tipo_pessoa = 'J' THEN norva.so_numero(e.cnpj) END cnpj, "
+      "  CASE WHEN e.tipo_pessoa = 'F' THEN norva.so_numero(e.cpf) END cpf, "
+      "  CASE WHEN e.tipo_pessoa = 'E' THEN NULL ELSE to_char(e.codigo_municipio, 'FM0000000') END cod_mun, "
+      "  substr(trim(e.endereco), 1, 60) endereco, substr(trim(e.numero), 1, 10) numero, substr(trim(e.bairro), 1, 60) bairro "
+      "FROM norva_fis.v_efd_item i JOIN norva_ven.entidade e ON e.id_entidade = i.id_entidade "
+      "WHERE i.registro_efd IN ('C100', 'C500', 'D100', 'D500') "
+      "  AND i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa)) "
+      "  AND CASE WHEN i.registro_efd = 'C100' THEN i.data_periodo ELSE i.data_periodo_maior END BETWEEN :data_inicial AND :data_final "
+      "  AND i.cod_sit NOT IN ('02', '03') AND i.cod_mod <> '65' "
+      "UNION ALL "
+      "SELECT e.id_entidade::text, coalesce(e.tipo_pessoa, 'J'), e.uf, "
+      "  CASE WHEN upper(trim(e.inscricao_estadual)) = 'ISENTO' THEN NULL WHEN e.tipo_pessoa = 'J' "
+      "       THEN nullif(trim(translate(e.inscricao_estadual, 'x.-/', 'x')), '') END, "
+      "  'NF', substr(trim(e.nome), 1, 60), to_char(coalesce(e.codigo_pais, 1058), 'FM00000'), "
+      "  CASE WHEN e.tipo_pessoa = 'J' THEN norva.so_numero(e.cnpj) END, CASE WHEN e.tipo_pessoa = 'F' THEN norva.so_numero(e.cpf) END, "
+      "  CASE WHEN e.tipo_pessoa = 'E' THEN NULL ELSE to_char(e.codigo_municipio, 'FM0000000') END, "
+      "  substr(trim(e.endereco), 1, 60), substr(trim(e.numero), 1, 10), substr(trim(e.bairro), 1, 60) "
+      "FROM norva_fis.efd_documentos_referenciados(:codigo_empresa, :data_inicial, :data_final) r "
+      "JOIN norva_ven.entidade e ON e.id_entidade = r.id_entidade "
+      ") x ORDER BY id_entidade"));
+  q.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(v_CodigoEmpresa);
+  q.ParamByName(QStringLiteral("data_inicial")).SetAsDateTime(v_DataInicial.startOfDay());
+  q.ParamByName(QStringLiteral("data_final")).SetAsDateTime(v_DataFinal.startOfDay());
+  q.Open();
+  db::TQuery ins;
+  ins.SQL.SetText(QStringLiteral(
+      "insert into NORVA_NFE.TEMP_INSCRICAO_ESTADUAL_0150 (INSCRICAO_ESTADUAL_DEST, ID_ENTIDADE_DEST, TIPO_DEST, NOME_DEST, "
+      "CODIGO_PAIS_DEST, CNPJ_DEST, CPF_DEST, CODIGO_MUNICIPIO_DEST, SUFRAMA_DEST, LOGRADOURO_DEST, NUMERO_DEST, BAIRRO_DEST) "
+      "values (:ie, :id, :tipo, :nome, :pais, :cnpj, :cpf, :mun, null, :endereco, :numero, :bairro)"));
+  for (bool ok = efd::ProximaLinha(q, true); ok; ok = efd::ProximaLinha(q, false)) {
+    auto campo = [&](const char* n) { return q.FieldByName(QString::fromLatin1(n)).AsString(); };
+    LinhaInscricao l{campo("ie"), campo("uf"), campo("id_entidade"), campo("tipo"), campo("origem")};
+    v_inscricao_estadual = DecideInscricao(l, s);
+    ins.ParamByName(QStringLiteral("ie")).SetAsString(v_inscricao_estadual);
+    ins.ParamByName(QStringLiteral("id")).SetAsString(l.idEntidade);
+    ins.ParamByName(QStringLiteral("tipo")).SetAsString(l.tipo);
+    for (const char* n : {"nome", "pais", "cnpj", "cpf", "endereco", "numero", "bairro"})
+      ins.ParamByName(QString::fromLatin1(n)).SetAsString(campo(n));
+    ins.ParamByName(QStringLiteral("mun")).SetAsString(campo("cod_mun"));
+    ins.ExecSQL();
+  }
+}
+
+// ECF coupons whose series no equipment issues go to the report (key 12).
+void TF_ExportacaoEFD316::validaRegistroC400() {
+  db::TQuery q;
+  q.Name = QStringLiteral("Q_ValidaRegistroC400");
+  q.SQL.SetText(QStringLiteral(
+      "SELECT DISTINCT s.sequencial_nota_saida FROM norva_fis.v_nota_saida_icms v "
+      "  JOIN norva_mat.nota_saida s ON s.id_nota_fiscal = v.id_nota_fiscal "
+      "  LEFT JOIN norva_fin.pdv p ON p.serie_nota = v.serie "
+      " WHERE v.registro_efd = 'C400' AND v.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa)) "
+      "   AND v.data_emissao BETWEEN :data_inicial AND :data_final AND p.sequencial_pdv IS NULL"));
+  q.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(v_CodigoEmpresa);
+  q.ParamByName(QStringLiteral("data_inicial")).SetAsDateTime(v_DataInicial.startOfDay());
+  q.ParamByName(QStringLiteral("data_final")).SetAsDateTime(v_DataFinal.startOfDay());
+  q.Open();
+  for (bool ok = efd::ProximaLinha(q, true); ok; ok = efd::ProximaLinha(q, false)) GravaValorClausulaIn(12, q.Fields(0).Value());
+}
+
+// Entries (notes and transport documents) with a rate difference and an observation but no adjustment
+// code go to the report (key 16).
+void TF_ExportacaoEFD316::validaRegistroC197() {
+  db::TQuery q;
+  q.Name = QStringLiteral("Q_ValidaRegistroC197");
+  q.SQL.SetText(QStringLiteral(
+      "INSERT INTO NORVA.CLAUSULA_IN (CHAVE, NUMERO) "
+      "SELECT 16, i.sequencial_nota_entrada FROM norva_fis.v_efd_item i "
+      "  JOIN norva_fis.empresa e ON e.codigo_empresa = i.codigo_empresa "
+      "  JOIN norva_fis.observacao_livro o ON o.id_nota_fiscal = i.id_nota_fiscal "
+      "  LEFT JOIN norva_mat.categoria_nota_entrada c ON c.codigo_categoria = i.codigo_categoria "
+      " WHERE i.tipo_documento = 0 AND i.cod_sit NOT IN ('02', '03') "
+      "   AND ((i.registro_efd = 'C100' AND e.gerar_registro_c197 = 1) OR (i.registro_efd = 'D100' AND e.gerar_registro_d197 = 1)) "
+      "   AND i.diferencial_aliquota_icms > 0 AND i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa)) "
+      "   AND i.data_saida_entrada BETWEEN :data_inicial AND :data_final AND o.descricao IS NOT NULL "
+      "   AND coalesce(i.cod_ajuste_difal, c.codigo_ajuste_dif_aliquota) IS NULL AND i.sequencial_nota_entrada IS NOT NULL"));
+  q.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(v_CodigoEmpresa);
+  q.ParamByName(QStringLiteral("data_inicial")).SetAsDateTime(v_DataInicial.startOfDay());
+  q.ParamByName(QStringLiteral("data_final")).SetAsDateTime(v_DataFinal.startOfDay());
+  q.ExecSQL();
+}
+
+// Materials written in 0200 without NCM go to the inconsistency report (key 8).
+void TF_ExportacaoEFD316::itensSemNcm() {
+  db::TQuery q;
+  q.SQL.SetText(QStringLiteral(
+      "INSERT INTO NORVA.CLAUSULA_IN (CHAVE, CARACTER, NUMERO) "
+      "SELECT DISTINCT 8, 'I', i.codigo_material FROM norva_fis.v_efd_item_c100 i "
+      " WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa)) "
+      "   AND i.data_periodo BETWEEN :data_inicial AND :data_final AND i.cod_sit NOT IN ('02', '03') "
+      "   AND i.cod_mod IN ('01', '1B', '04', '55') AND trunc(i.quantidade, 3) > 0 AND nullif(trim(i.ncm), '') IS NULL"));
+  q.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(v_CodigoEmpresa);
+  q.ParamByName(QStringLiteral("data_inicial")).SetAsDateTime(v_DataInicial.startOfDay());
+  q.ParamByName(QStringLiteral("data_final")).SetAsDateTime(v_DataFinal.startOfDay());
+  q.ExecSQL();
+}
+
+bool TF_ExportacaoEFD316::temInconsistencias() {
+  Q_Inscricao.Close();
+  Q_Inscricao.Open();
+  return !Q_Inscricao.IsEmpty();
+}
+
+void TF_ExportacaoEFD316::montaRelatorio() {
+  Q_Inscricao.Name = QStringLiteral("Q_Inscricao");
+  Q_Inscricao.SQL.SetText(QStringLiteral(
+      "SELECT relatorio, titulo1, titulo2, titulo3, titulo4, codigo, nome, rg_inscricao, uf, count(codigo) contador FROM ( "
+      " SELECT 'Inconsistências Inscrição Estadual' relatorio, 'Código' titulo1, 'Nome' titulo2, 'Inscrição' titulo3, 'UF' titulo4, "
+      "        e.id_entidade::text codigo, e.nome, coalesce(e.rg_inscricao, e.inscricao_estadual) rg_inscricao, e.uf "
+      "   FROM norva_ven.entidade e JOIN norva.clausula_in c ON c.chave = 7 AND c.numero = e.id_entidade "
+      " UNION ALL "
+      " SELECT 'Inconsistências NCM', 'Código', 'Nome', ' ', ' ', m.codigo_material::text, m.descricao, ' ', ' ' "
+      "   FROM norva_mat.material m JOIN norva.clausula_in c ON c.chave = 8 AND c.numero = m.codigo_material "
+      " UNION ALL "
+      " SELECT 'Notas de Saída do Tipo ECF com Série não Parametrizada no Cadastro de Equipamento ECF', 'Número Nota Saída', "
+      "        'Serie Nota ', ' ', ' ', s.nota_saida, s.serie_nota, ' ', ' ' "
+      "   FROM norva_mat.nota_saida s JOIN norva.clausula_in c ON c.chave = 12 AND c.numero = s.sequencial_nota_saida "
+      " UNION ALL "
+      " SELECT 'Notas de Entrada com Diferencial de Alíquota aonde na Categoria não está Parametrizado o Código de Ajuste', "
+      "        'Nota Entrada', 'Serie Nota', 'Categoria Entrada', ' ', n.nota_entrada, n.serie_nota, n.codigo_categoria::text, ' ' "
+      "   FROM norva_mat.nota_entrada n JOIN norva.clausula_in c ON c.chave = 16 AND c.numero = n.sequencial_nota_entrada "
+      ") x GROUP BY relatorio, titulo1, titulo2, titulo3, titulo4, codigo, nome, rg_inscricao, uf "
+      "ORDER BY titulo1, relatorio, codigo"));
+  DS_Inscricao = new TQueryDataSource(&Q_Inscricao, this);
+  RB_Inscricao.Title = QStringLiteral("RB_Inscricao");
+  RB_Inscricao.Data = DS_Inscricao;
+  RB_Inscricao.Margins = QMarginsF(6.35, 6.35, 6.35, 6.35);
+  ReportGroup* g = RB_Inscricao.AddGroup(QStringLiteral("RELATORIO"));
+  g->Header.Height = 14;
+  ReportDataText* titulo = g->Header.AddField(QRectF(0, 0, 197, 6), QStringLiteral("RELATORIO"), {}, Qt::AlignRight | Qt::AlignVCenter);
+  titulo->Font = QFont(QStringLiteral("Arial"), 10, QFont::Bold);
+  const qreal x[4] = {0, 30, 130, 175}, w[4] = {30, 100, 45, 22};
+  for (int i = 0; i < 4; ++i) g->Header.AddField(QRectF(x[i], 7, w[i], 5), QStringLiteral("TITULO%1").arg(i + 1));
+  g->Header.Add<ReportLine>(QRectF(0, 13, 197, 0));
+  RB_Inscricao.Detail.Height = 5;
+  const char* campos[4] = {"CODIGO", "NOME", "RG_INSCRICAO", "UF"};
+  for (int i = 0; i < 4; ++i) RB_Inscricao.Detail.AddField(QRectF(x[i], 0, w[i], 5), QString::fromLatin1(campos[i]));
+  g->Footer.Height = 8;
+  g->Footer.Add<ReportLine>(QRectF(0, 0.5, 197, 0));
+  auto* total = g->Footer.Add<ReportExprText>(QRectF(0, 1.5, 197, 5));
+  total->Font = QFont(QStringLiteral("Arial"), 8, QFont::Bold);
+  total->Expression = [this](const ReportContext& ctx) {
+    long long n = 0;
+    for (int r = ctx.firstRow; r >= 0 && r <= ctx.lastRow; ++r) n += DS_Inscricao->ValueAt(r, 9).toLongLong();
+    return QStringLiteral("Numero de inconsistências encontradas: ") + QString::number(n);
+  };
+  g->Footer.Add<ReportLine>(QRectF(0, 7.5, 197, 0));
+}
+
+void TF_ExportacaoEFD316::geraArquivo(TextFile& arquivo) {
+  for (int chave : {2, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 77, 92}) LimpaChaveClausulaIn(chave);
+  db::TQuery q0100;
+  q0100.Name = QStringLiteral("Q_Registro0100");
+  q0100.SQL.SetText(efd::SqlRegistro(QStringLiteral("018"), QStringLiteral("0100")));
+  q0100.ParamByName(QStringLiteral("id_apuracao_icms")).SetAsInteger(v_idApuracaoIcms);
+  q0100.Open();
+  if (q0100.IsEmpty()) {
+    MessageDlg(QStringLiteral("Não existe Configuração do Exercício cadastrada para o Ano relativo ao período selecionado! "),
+               TMsgDlgType::mtError, mbOK);
+    Abort();
+  }
+  q0100.Close();
+  validaRegistroC400();
+  validaRegistroC197();
+  inscricoes0015();
+  inscricoes0150();
+  itensSemNcm();
+
+  efd::Parametros p;
+  p[QStringLiteral("ID_APURACAO_ICMS")] = db::Variant(v_idApuracaoIcms);
+  p[QStringLiteral("CODIGO_EMPRESA")] = db::Variant(v_CodigoEmpresa);
+  p[QStringLiteral("DATA_INICIAL")] = db::Variant(v_DataInicial.startOfDay());
+  p[QStringLiteral("DATA_FINAL")] = db::Variant(v_DataFinal.startOfDay());
+  p[QStringLiteral("CODIGO_FINALIDADE")] = db::Variant(cxRadioGroup1->ItemIndex());
+  efd::Gerador g(*efd::BuscaLeiaute(QStringLiteral("018")), efd::PerfilDoLeiaute(QStringLiteral("018")), arquivo, p);
+  g.EscreveArquivo();
+}
+
+void TF_ExportacaoEFD316::B_ImprimeClick(QObject* Sender) {
+  TF_Print_Form5::B_ImprimeClick(Sender);
+  b_AdicionaProduto->setEnabled(false);
+  b_ExcluiProduto->setEnabled(false);
+  nSeq_TabelaPreco = 0;
+  TextFile arquivo;
+  try {
+    arquivo.RewriteAtomic(v_caminhoArquivo);
+    geraArquivo(arquivo);
+    arquivo.Commit();
+  } catch (...) {
+    arquivo.Close();  // drops the unfinished file: the one at the path stays as it was
+    MessageDlg(QStringLiteral("Erro ao tentar gerar o arquivo!"), TMsgDlgType::mtInformation, mbOK);
+    throw;
+  }
+  if (temInconsistencias() &&
+      MessageDlg(QStringLiteral("O arquivo foi gerado com algumas Inconsistências! Deseja visualizá-las ?"), TMsgDlgType::mtInformation,
+                 mbYesNo) == mrYes) {
+    MostraPreview(&RB_Inscricao);
+  }
+  MessageDlg(QStringLiteral("Processamento Concluído!"), TMsgDlgType::mtInformation, mbOK);
+  if (chkRegistroH010->isChecked()) B_Imprime->setEnabled(false);
+}

@@ -1,0 +1,11 @@
+SELECT /*PRG# EFD0190*/ '0190' reg, u.unid, u.unid descr
+  FROM (SELECT DISTINCT trim(u.unidade) unid
+          FROM norva_fis.v_efd_item i
+          CROSS JOIN LATERAL (VALUES (i.unidade), (i.unidade_documento)) u (unidade)
+         WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
+           AND i.data_periodo BETWEEN :data_inicial AND :data_final
+           AND i.cod_sit NOT IN ('02', '03')
+           AND trunc(i.quantidade, 3) > 0
+           AND ((i.registro_efd = 'C100' AND i.cod_mod IN ('01', '1B', '04', '55')) OR i.registro_efd = 'C400')
+           AND nullif(trim(u.unidade), '') IS NOT NULL) u
+ ORDER BY u.unid COLLATE "C"

@@ -1,0 +1,12 @@
+SELECT /*PRG# EFD0200*/ '0200' reg, i.cod_item, trim(norva.tira_acento(max(i.descricao_material))) descr_item,
+       ' ' cod_barra, ' ' cod_ant_item, max(trim(i.unidade)) unid_inv, '00' tipo_item,
+       coalesce(max(nullif(trim(i.ncm), '')), ' ') cod_ncm, ' ' ex_ipi, coalesce(substr(max(i.ncm), 1, 2), ' ') cod_gen,
+       ' ' cod_lst, ' ' aliq_icms, ' ' cest, i.cod_item chave
+  FROM norva_fis.v_efd_item i
+ WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
+   AND i.data_periodo BETWEEN :data_inicial AND :data_final
+   AND i.cod_sit NOT IN ('02', '03')
+   AND trunc(i.quantidade, 3) > 0
+   AND ((i.registro_efd = 'C100' AND i.cod_mod IN ('01', '1B', '04', '55')) OR i.registro_efd = 'C400')
+ GROUP BY i.cod_item
+ ORDER BY i.cod_item COLLATE "C"

@@ -1,0 +1,59 @@
+SELECT /*PRG# EFDC100*/ 'C100' reg,
+       d.tipo_documento ind_oper,
+       d.ind_emit,
+       CASE WHEN d.cancelado OR d.cod_mod = '65' THEN ' ' ELSE d.id_entidade::text END cod_part,
+       d.cod_mod,
+       d.cod_sit,
+       substr(norva.retira_espacos(d.serie), 1, 3) ser,
+       substr(d.documento, 1, 9) num_doc,
+       CASE WHEN d.cod_mod IN ('55', '65') AND (:data_inicial >= DATE '2012-04-01' OR d.ind_emit = 0)
+            THEN coalesce(d.chave_acesso, ' ') ELSE ' ' END chv_nfe,
+       CASE WHEN d.cancelado THEN ' ' ELSE to_char(d.data_emissao, 'DDMMYYYY') END dt_doc,
+       CASE WHEN d.cancelado THEN ' ' WHEN d.tipo_documento = 1 THEN to_char(d.data_emissao, 'DDMMYYYY')
+            ELSE to_char(greatest(d.data_saida_entrada, d.data_emissao), 'DDMMYYYY') END dt_e_s,
+       CASE WHEN d.cancelado THEN NULL ELSE trunc(coalesce(d.valor_total_nota, 0), 2) END vl_doc,
+       CASE WHEN d.cancelado THEN ' ' ELSE coalesce(d.ind_pgto::text, ' ') END ind_pgto,
+       CASE WHEN d.cancelado THEN NULL ELSE trunc(coalesce(d.vl_desc, 0), 2) END vl_desc,
+       CASE WHEN d.cancelado THEN ' ' ELSE '0' END vl_abat_nt,
+       CASE WHEN d.cancelado THEN NULL WHEN d.tipo_documento = 0 THEN trunc(coalesce(d.valor_total_nota, 0), 2)
+            ELSE trunc(coalesce(d.total_item, 0), 2) END vl_merc,
+       CASE WHEN d.cancelado THEN ' ' WHEN d.tipo_documento = 1 AND d.cod_mod = '65' THEN '9'
+            ELSE coalesce(d.modalidade_frete::text, ' ') END ind_frt,
+       CASE WHEN d.cancelado THEN NULL ELSE trunc(coalesce(d.valor_frete, 0), 2) END vl_frt,
+       CASE WHEN d.cancelado THEN ' ' ELSE '0' END vl_seg,
+       CASE WHEN d.cancelado THEN NULL ELSE trunc(coalesce(d.valor_outras_despesas, 0), 2) END vl_out_da,
+       CASE WHEN d.cancelado THEN NULL ELSE trunc(coalesce(d.base_icms, 0), 2) END vl_bc_icms,
+       CASE WHEN d.cancelado THEN NULL ELSE trunc(coalesce(d.icms, 0), 2) END vl_icms,
+       CASE WHEN d.cancelado OR d.cod_mod = '65' THEN NULL ELSE trunc(coalesce(d.base_st, 0), 2) END vl_bc_icms_st,
+       CASE WHEN d.cancelado OR d.cod_mod = '65' THEN NULL
+            WHEN d.base_st <> 0 OR d.monofasica <> 0 THEN trunc(coalesce(d.valor_st, 0), 2) ELSE 0 END vl_icms_st,
+       CASE WHEN d.cancelado OR d.cod_mod = '65' THEN NULL ELSE trunc(coalesce(d.ipi, 0), 2) END vl_ipi,
+       CASE WHEN d.cancelado OR d.cod_mod = '65' THEN NULL ELSE trunc(coalesce(d.pis, 0), 2) END vl_pis,
+       CASE WHEN d.cancelado OR d.cod_mod = '65' THEN NULL ELSE trunc(coalesce(d.cofins, 0), 2) END vl_cofins,
+       CASE WHEN d.cancelado OR d.cod_mod = '65' THEN ' ' ELSE '0' END vl_pis_st,
+       CASE WHEN d.cancelado OR d.cod_mod = '65' THEN ' ' ELSE '0' END vl_cofins_st,
+       d.chave_nota chave, d.id_nota_fiscal, d.id_entidade, d.uf
+  FROM (SELECT i.chave_nota, i.id_nota_fiscal, i.tipo_documento, i.ind_emit, i.id_entidade, i.cod_mod, i.cod_sit,
+               i.serie, i.documento, i.chave_acesso, i.data_emissao, i.data_saida_entrada, i.valor_total_nota,
+               i.ind_pgto, i.modalidade_frete, i.valor_frete, i.valor_outras_despesas, i.uf,
+               i.cod_sit IN ('02', '03') cancelado,
+               coalesce(max(i.tributacao_monofasica), 0) monofasica,
+               sum(coalesce(i.valor_desconto, 0)) vl_desc,
+               sum(coalesce(i.valor_item, 0)) total_item,
+               sum(CASE WHEN coalesce(i.tributacao_monofasica, 0) = 0 THEN coalesce(i.base_calculo_icms, 0) ELSE 0 END) base_icms,
+               sum(CASE WHEN i.tipo_documento = 0 OR coalesce(i.tributacao_monofasica, 0) = 0
+                          OR (i.cst_icms = '053' AND i.indice_mistura > 0) THEN coalesce(i.valor_icms, 0) ELSE 0 END) icms,
+               sum(CASE WHEN i.tipo_documento = 0 OR coalesce(i.tributacao_monofasica, 0) = 0
+                        THEN coalesce(i.base_calculo_icms_st, 0) ELSE 0 END) base_st,
+               sum(CASE WHEN i.tipo_documento = 0 OR coalesce(i.tributacao_monofasica, 0) = 0 THEN coalesce(i.valor_icms_st, 0)
+                        WHEN i.cst_icms IN ('002', '015') THEN coalesce(i.valor_icms, 0) ELSE 0 END) valor_st,
+               sum(coalesce(i.vlr_ipi_item, 0)) ipi,
+               sum(CASE WHEN i.tipo_documento = 0 THEN round(coalesce(i.valor_pis, 0), 2) ELSE coalesce(i.valor_pis, 0) END) pis,
+               sum(CASE WHEN i.tipo_documento = 0 THEN round(coalesce(i.valor_cofins, 0), 2) ELSE coalesce(i.valor_cofins, 0) END) cofins
+          FROM norva_fis.v_efd_item_c100 i
+         WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
+           AND i.data_periodo BETWEEN :data_inicial AND :data_final
+         GROUP BY i.chave_nota, i.id_nota_fiscal, i.tipo_documento, i.ind_emit, i.id_entidade, i.cod_mod, i.cod_sit,
+                  i.serie, i.documento, i.chave_acesso, i.data_emissao, i.data_saida_entrada, i.valor_total_nota,
+                  i.ind_pgto, i.modalidade_frete, i.valor_frete, i.valor_outras_despesas, i.uf) d
+ ORDER BY d.chave_nota COLLATE "C"

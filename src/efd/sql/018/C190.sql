@@ -1,0 +1,24 @@
+SELECT /*PRG# EFDC190*/ 'C190' reg,
+       lpad(coalesce(i.cst_icms, '0'), 3, '0') cst_icms,
+       to_char(trunc(i.cfop::numeric), 'FM0000') cfop,
+       trunc(coalesce(coalesce(i.aliquota_icms, 0), 0), 2) aliq_icms,
+       round(coalesce(sum(i.valor_contabil), 0), 2) vl_opr,
+       trunc(coalesce(sum(CASE WHEN coalesce(i.tributacao_monofasica, 0) = 0 THEN i.base_calculo_icms ELSE 0 END), 0), 2) vl_bc_icms,
+       trunc(coalesce(sum(CASE WHEN i.tipo_documento = 0 OR coalesce(i.tributacao_monofasica, 0) = 0
+                                      OR (i.cst_icms = '053' AND i.indice_mistura > 0) THEN i.valor_icms ELSE 0 END), 0), 2) vl_icms,
+       trunc(coalesce(sum(CASE WHEN i.tipo_documento = 0 OR coalesce(i.tributacao_monofasica, 0) = 0
+                                    THEN i.base_calculo_icms_st ELSE 0 END), 0), 2) vl_bc_icms_st,
+       trunc(coalesce(sum(CASE WHEN coalesce(i.base_calculo_icms_st, 0) <> 0 THEN i.valor_icms_st
+                                    WHEN i.tipo_documento = 1 AND coalesce(i.tributacao_monofasica, 0) <> 0
+                                         AND i.cst_icms IN ('002', '015') THEN i.valor_icms ELSE 0 END), 0), 2) vl_icms_st,
+       '0,00' vl_red_bc,
+       trunc(coalesce(sum(CASE WHEN coalesce(i.aliquota_ipi, 0) <> 0 THEN i.vlr_ipi_item ELSE 0 END), 0), 2) vl_ipi,
+       ' ' cod_obs,
+       i.chave_nota chave_pai, i.chave_nota || i.grupo_c190 chave
+  FROM norva_fis.v_efd_item_c100 i
+ WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
+   AND i.data_periodo BETWEEN :data_inicial AND :data_final
+   AND i.cod_sit NOT IN ('02', '03')
+   AND i.cod_mod IN ('01', '1B', '04', '55', '65')
+ GROUP BY i.chave_nota, i.grupo_c190, i.cst_icms, i.cfop, i.aliquota_icms
+ ORDER BY i.chave_nota COLLATE "C", i.grupo_c190 COLLATE "C"

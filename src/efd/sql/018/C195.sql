@@ -1,0 +1,5 @@
+SELECT /*PRG# EFDC195*/ 'C195' reg, lpad(right(o.id_observacao_livro::text, 6), 6, '0') cod_obs,
+       substr(translate(o.descricao, E'\r\n', '  '), 1, 247) txt_compl,
+       o.chave_nota chave_pai, o.chave, o.id_nota_fiscal, o.id_observacao_livro, o.id_observacao_fiscal_ajuste
+  FROM norva_fis.efd_observacoes_c195(:codigo_empresa, :data_inicial, :data_final) o
+ ORDER BY o.chave COLLATE "C"

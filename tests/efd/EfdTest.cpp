@@ -1,0 +1,491 @@
+// The EFD ICMS/IPI engine and the layout-018 exporter on a small fixture month.
+#include "Dialogs.h"
+#include "GeradorEfd.h"
+#include "Golden.h"
+#include "LibraryFixture.h"
+#include "U_ExportacaoEFD316.h"
+#include "Rotinas.h"
+#include "TextFile.h"
+#include "U_NORVA.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QMap>
+#include <QProcess>
+#include <QSet>
+#include <clocale>
+
+namespace {
+QByteArray lerArquivo(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The file's lines as field lists (REG first), decoded from Windows-1252.
+QList<QStringList> linhas(const QByteArray& bytes) {
+  QList<QStringList> r;
+  for (const QByteArray& l : bytes.split('\n')) {
+    if (l.isEmpty()) continue;
+    QString t = fromWindows1252(l.endsWith('\r') ? l.chopped(1) : l);
+    QStringList c = t.split('|');
+    r << c.mid(1, c.size() - 2);
+  }
+  return r;
+}
+}  // namespace
+
+class EfdTest : public LibraryTest {
+ protected:
+  void SetUp() override {
+    LibraryTest::SetUp();
+    fresh->exec(QString::fromUtf8(lerArquivo(qEnvironmentVariable("TAVRE_SOURCE") + "/tests/efd/fixture.sql")));
+    sync();
+    Application().SetOnException(nullptr);
+    Dialogs().Clear();
+  }
+  // Runs the exporter for the fixture's assessment into path; true when it ended without error.
+  bool gera(const QString& path, int empresa = 501, int apuracao = 9001) {
+    auto* f = TForm::Create<TF_ExportacaoEFD316>(nullptr, empresa, apuracao, 0, QDate(2024, 1, 1), QDate(2024, 1, 31), path,
+                                                 db::Variant::null());
+    bool ok = true;
+    try {
+      f->B_ImprimeClick(nullptr);
+    } catch (const std::exception& e) {
+      erro = QString::fromUtf8(e.what());
+      ok = false;
+    } catch (...) {
+      ok = false;
+    }
+    f->Free();
+    return ok;
+  }
+  QString erro;
+  QByteArray geraArquivo(const QString& teste) {
+    const QString path = golden::Artifact("efd_tests/" + teste, "efd018.txt");
+    Dialogs().QueueAnswer(mrNo);
+    EXPECT_TRUE(gera(path)) << Dialogs().ShownTexts().join(" / ").toStdString() << " " << erro.toStdString();
+    return lerArquivo(path);
+  }
+};
+
+TEST_F(EfdTest, CatalogueHoldsEveryLayout) {
+  EXPECT_EQ(efd::CodigosLeiaute().size(), 17);
+  const efd::Leiaute* l = efd::BuscaLeiaute("018");
+  ASSERT_TRUE(l);
+  EXPECT_EQ(l->blocos, "0BCDEGHK19");
+  const efd::Registro* c170 = l->busca("C170");
+  ASSERT_TRUE(c170);
+  EXPECT_EQ(c170->pai, "C100");
+  EXPECT_EQ(c170->nivel, 3);
+  EXPECT_EQ(c170->campos.size(), 38u);
+  EXPECT_EQ(l->busca("C100")->campos.size(), 29u);
+  EXPECT_LT(l->indice("C190"), l->indice("C195"));
+  EXPECT_EQ(efd::BuscaLeiaute("002")->busca("B001"), nullptr);
+  // the loader takes the newest copy at or below the layout
+  QString origem;
+  EXPECT_FALSE(efd::SqlRegistro("018", "C100", &origem).isEmpty());
+  EXPECT_EQ(origem, "018");
+  EXPECT_TRUE(efd::SqlRegistro("017", "C100", &origem).isEmpty());
+}
+
+TEST_F(EfdTest, CountsOpenersClosersAndBlock9) {
+  const QList<QStringList> ls = linhas(geraArquivo("CountsOpenersClosersAndBlock9"));
+  ASSERT_GT(ls.size(), 10);
+  QMap<QString, int> porRegistro;
+  QStringList ordem;
+  int inicioBloco = 0;
+  for (int i = 0; i < ls.size(); ++i) {
+    const QString reg = ls[i][0];
+    if (!porRegistro.contains(reg)) ordem << reg;
+    ++porRegistro[reg];
+    if (reg.endsWith("001") && reg != "0001") inicioBloco = i;  // block 0 counts from 0000
+    if (reg.endsWith("990") && reg != "9990") EXPECT_EQ(ls[i][1].toInt(), i - inicioBloco + 1) << reg.toStdString();
+  }
+  // block B: always the two lines
+  const int b = ordem.indexOf("B001");
+  int iB = 0;
+  while (ls[iB][0] != "B001") ++iB;
+  EXPECT_EQ(ls[iB], QStringList({"B001", "1"}));
+  EXPECT_EQ(ls[iB + 1], QStringList({"B990", "2"}));
+  EXPECT_GE(b, 0);
+  // 9900: every register with lines, in the order 0..., 1..., 9001, B...
+  QStringList lista;
+  QMap<QString, int> contado;
+  for (const QStringList& l : ls)
+    if (l[0] == "9900") {
+      lista << l[1];
+      contado[l[1]] = l[2].toInt();
+    }
+  QStringList esperado = porRegistro.keys();
+  esperado.removeAll("9900");
+  esperado.removeAll("9990");
+  esperado.removeAll("9999");
+  std::sort(esperado.begin(), esperado.end(), [](const QString& a, const QString& b) { return a.toLatin1() < b.toLatin1(); });
+  esperado << "9900" << "9990" << "9999";
+  EXPECT_EQ(lista, esperado);
+  EXPECT_LT(lista.indexOf("1990"), lista.indexOf("9001"));
+  EXPECT_LT(lista.indexOf("9001"), lista.indexOf("B001"));
+  for (auto it = porRegistro.begin(); it != porRegistro.end(); ++it) EXPECT_EQ(contado[it.key()], it.value()) << it.key().toStdString();
+  EXPECT_EQ(contado["9900"], lista.size());
+  EXPECT_EQ(contado["9900"], int(esperado.size() - 3) + 3);
+  // 9990 counts block 9, 9999 the file
+  int i9001 = 0;
+  while (ls[i9001][0] != "9001") ++i9001;
+  EXPECT_EQ(ls[ls.size() - 2][0], "9990");
+  EXPECT_EQ(ls[ls.size() - 2][1].toInt(), ls.size() - i9001);
+  EXPECT_EQ(ls.last(), QStringList({"9999", QString::number(ls.size())}));
+  // the key-2 rows the 9900 list came from
+  EXPECT_EQ(fresh->value("select count(*) from norva.clausula_in where chave = 2 and numero > 0").toInt(), lista.size() - 3);
+}
+
+TEST_F(EfdTest, BytesRules) {
+  const QByteArray a = geraArquivo("BytesRules");
+  ASSERT_FALSE(a.isEmpty());
+  EXPECT_FALSE(a.startsWith("\xEF\xBB\xBF"));
+  EXPECT_TRUE(a.endsWith("\r\n"));
+  EXPECT_EQ(a.count('\n'), a.count("\r\n"));
+  EXPECT_EQ(a.count('\r'), a.count("\r\n"));
+  // Windows-1252: the accented company name round-trips
+  EXPECT_TRUE(a.contains(QByteArray("|A\xe7\xfa" "car & Caf\xe9 Com\xe9rcio Ltda|")));
+  const QList<QStringList> ls = linhas(a);
+  for (const QStringList& l : ls) {
+    const efd::Registro* r = efd::BuscaLeiaute("018")->busca(l[0]);
+    ASSERT_TRUE(r) << l.join('|').toStdString();
+    EXPECT_EQ(l.size(), int(r->campos.size())) << l.join('|').toStdString();
+  }
+  // a "|" in a name and a line break in an observation do not split their lines
+  EXPECT_TRUE(a.contains("|Fornecedora Paranaense   Gr\xe3os|"));
+  EXPECT_TRUE(a.contains("|0450|001001|Pedido 77 Entrega parcial|"));
+  // decimal comma under another locale
+  std::setlocale(LC_ALL, "en_US.UTF-8");
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  const QByteArray b = geraArquivo("BytesRules-en_US");
+  std::setlocale(LC_ALL, "C.UTF-8");
+  QLocale::setDefault(QLocale::c());
+  EXPECT_EQ(a, b);
+  EXPECT_TRUE(a.contains("|C170|2|M912|Acucar refinado 1kg|50,50000|KG|200,00|"));
+}
+
+TEST_F(EfdTest, EveryCodeDeclaredAndChildrenUnderTheirParent) {
+  const QList<QStringList> ls = linhas(geraArquivo("EveryCodeDeclared"));
+  QSet<QString> participantes, itens, unidades, infos, observacoes;
+  QMap<QString, QSet<QString>> unidadesItem;  // the item's own unit and its 0220 units
+  QString item0200;
+  for (const QStringList& l : ls) {
+    if (l[0] == "0150") participantes << l[1];
+    if (l[0] == "0200") {
+      itens << l[1];
+      unidadesItem[item0200 = l[1]] << l[5];
+    }
+    if (l[0] == "0220") unidadesItem[item0200] << l[1];
+    if (l[0] == "0190") unidades << l[1];
+    if (l[0] == "0450") infos << l[1];
+    if (l[0] == "0460") observacoes << l[1];
+  }
+  int usados = 0;
+  const efd::Leiaute* lay = efd::BuscaLeiaute("018");
+  QStringList pilha;  // open registers by level
+  for (const QStringList& l : ls) {
+    if (l[0] == "C100" && !l[3].isEmpty()) { EXPECT_TRUE(participantes.contains(l[3])) << l[3].toStdString(); ++usados; }
+    if (l[0] == "C170") {
+      EXPECT_TRUE(itens.contains(l[2])) << l[2].toStdString();
+      EXPECT_TRUE(unidades.contains(l[5])) << l[5].toStdString();
+      EXPECT_TRUE(unidadesItem[l[2]].contains(l[5])) << "unit " << l[5].toStdString() << " of item " << l[2].toStdString();
+      ++usados;
+    }
+    if (l[0] == "0200") EXPECT_TRUE(unidades.contains(l[5])) << l[5].toStdString();
+    if (l[0] == "C110") EXPECT_TRUE(infos.contains(l[1]));
+    if (l[0] == "C195") EXPECT_TRUE(observacoes.contains(l[1])) << l[1].toStdString();
+    // a child line follows its own parent (or a sibling under it)
+    const efd::Registro* r = lay->busca(l[0]);
+    ASSERT_TRUE(r);
+    if (r->nivel >= 3) {
+      ASSERT_GE(pilha.size(), r->nivel) << l[0].toStdString();
+      EXPECT_EQ(pilha[r->nivel - 1], r->pai) << l[0].toStdString();
+    }
+    pilha = pilha.mid(0, std::max(0, r->nivel));
+    while (pilha.size() < r->nivel) pilha << QString();
+    pilha << l[0];
+  }
+  EXPECT_GT(usados, 5);
+}
+
+TEST_F(EfdTest, C100Cases) {
+  const QList<QStringList> ls = linhas(geraArquivo("C100Cases"));
+  QMap<QString, QStringList> c100;  // by NUM_DOC
+  QMap<QString, QStringList> filhos;  // register codes under each document
+  QMap<QString, double> icmsC190, bcC190;
+  QString atual;
+  for (const QStringList& l : ls) {
+    if (l[0] == "C100") c100[atual = l[7]] = l;
+    else if (l[0].startsWith("C1") && !atual.isEmpty()) filhos[atual] << l[0];
+    if (l[0] == "C190") {
+      icmsC190[atual] += QString(l[6]).replace(',', '.').toDouble();
+      bcC190[atual] += QString(l[5]).replace(',', '.').toDouble();
+    }
+    if (l[0] == "C990") atual.clear();
+  }
+  EXPECT_EQ(c100.size(), 8);
+  // destination-state amounts in C101 and no C191; the poverty fund under each its own group
+  EXPECT_EQ(filhos["303"], QStringList({"C101", "C170", "C190"}));
+  EXPECT_EQ(filhos["304"], QStringList({"C170", "C170", "C190", "C191", "C190", "C191"}));
+  EXPECT_FALSE(c100.contains("310")) << "a document of another month";
+  // regular NF-e entry
+  EXPECT_EQ(c100["4501"].join('|'),
+            "C100|0|1|7001|55|00|1|4501|41240176543210000100550010000045011000045010|05012024|08012024|1010,00|1|0,00|0|1010,00|0|10,00|0|"
+            "0,00|1010,00|121,20|0,00|0,00|0,00|16,50|76,00|0|0");
+  // the rate difference under the first observation, each CAT 66 adjustment under its own observation
+  EXPECT_EQ(filhos["4501"], QStringList({"C110", "C170", "C170", "C190", "C195", "C197", "C195", "C197", "C195", "C197"}));
+  // the returned entry once, under the note's C110
+  EXPECT_EQ(filhos["300"], QStringList({"C110", "C113", "C170", "C190"}));
+  // no adjustment code: the difference gets no C197
+  EXPECT_EQ(filhos["4600"], QStringList({"C170", "C190", "C195"}));
+  // cancelled: identifying fields only, no children
+  EXPECT_EQ(c100["301"].join('|'), "C100|1|0||55|02|2|301|35240112345678000195550020000003011000003014||||||||||||||||||||");
+  EXPECT_TRUE(filhos["301"].isEmpty());
+  // NFC-e: no participant, freight 9, no ST, IPI, PIS, COFINS; C190 but no C170
+  EXPECT_EQ(c100["88"][3], "");
+  EXPECT_EQ(c100["88"][16], "9");
+  for (int i = 22; i < 29; ++i) EXPECT_EQ(c100["88"][i], "") << i;
+  EXPECT_EQ(filhos["88"], QStringList({"C190"}));
+  // single-phase item: its ICMS stays out of the document's and the analytic totals
+  EXPECT_EQ(c100["302"][21], "10,80");
+  EXPECT_EQ(filhos["302"], QStringList({"C170", "C170", "C190", "C190"}));
+  for (const QString& doc : {QString("4501"), QString("300"), QString("88"), QString("302"), QString("303"), QString("304")}) {
+    EXPECT_DOUBLE_EQ(icmsC190[doc], QString(c100[doc][21]).replace(',', '.').toDouble()) << doc.toStdString();
+    EXPECT_DOUBLE_EQ(bcC190[doc], QString(c100[doc][20]).replace(',', '.').toDouble()) << doc.toStdString();
+  }
+}
+
+TEST_F(EfdTest, GoldenFile) {
+  golden::Compare(geraArquivo("GoldenFile"), "tests/efd/golden/efd018_fixture.txt");
+}
+
+TEST_F(EfdTest, FailingRunLeavesTheOldFile) {
+  // a folder that does not exist
+  const QString semPasta = golden::Artifact("efd_tests/FailingRun", "nao-existe/efd.txt");
+  EXPECT_FALSE(gera(semPasta));
+  EXPECT_TRUE(Dialogs().ShownTexts().contains("Erro ao tentar gerar o arquivo!"));
+  EXPECT_FALSE(QFile::exists(semPasta));
+  // a database error in block C
+  const QString path = golden::Artifact("efd_tests/FailingRun", "efd.txt");
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("ANTERIOR\r\n");
+  }
+  // an NFC-e item whose CFOP is no number: only block C reads it
+  fresh->exec("UPDATE norva_nfe.item_nota SET cfop = 'X102' WHERE id_item_nota = 2005");
+  Dialogs().Clear();
+  EXPECT_FALSE(gera(path));
+  EXPECT_TRUE(Dialogs().ShownTexts().contains("Erro ao tentar gerar o arquivo!"));
+  EXPECT_TRUE(erro.contains("numeric")) << erro.toStdString();
+  EXPECT_FALSE(Dialogs().ShownTexts().contains("Processamento Concluído!"));
+  EXPECT_EQ(lerArquivo(path), QByteArray("ANTERIOR\r\n"));
+  EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no temporary file left";
+  EXPECT_EQ(fresh->value("select count(*) from norva_fis.apuracao_icms where id_apuracao_icms = 9001 and data_geracao_efd is not null"), "0");
+}
+
+TEST_F(EfdTest, OtherSessionsDoNotReachTheRun) {
+  const QByteArray sozinho = geraArquivo("OtherSessions-alone");
+  // another session in the middle of a run of its own: its scratch rows and work table rows
+  PGconn* outra = fresh->connect();
+  fresh->exec("insert into norva.clausula_in (chave, caracter, numero) values (2, 'C170', 99), (2, 'Z999', 1), (13, null, 7001);"
+              "insert into norva_nfe.temp_inscricao_estadual_0150 (id_entidade_dest, nome_dest) values ('9999', 'Intrusa')",
+              outra);
+  const QByteArray junto = geraArquivo("OtherSessions-together");
+  EXPECT_EQ(sozinho, junto);
+  EXPECT_EQ(fresh->value("select count(*) from norva.clausula_in where chave = 2", outra), "2");
+}
+
+TEST(EfdInscricao, RegistrationRule) {
+  // the library's answer: these registrations are not valid for their state
+  const QSet<QString> invalidas = {"111", "222", "PE-2"};
+  struct Caso {
+    const char* ie; const char* uf; const char* tipo; const char* origem; bool validar;
+    const char* ieEntidade; const char* resultado; bool registra;
+  } casos[] = {
+      {"111", "SP", "F", "NF", true, "900", "111", false},    // a person keeps the document's
+      {"111", "SP", "J", "FE", true, "900", "111", false},    // origin FE keeps it
+      {"111", "SP", "J", "NF", false, "900", "111", false},   // check switched off
+      {"111", "SP", "J", "NF", true, "900", "900", false},    // invalid: the entity's
+      {"111", "SP", "J", "NF", true, "222", "222", true},     // both invalid: key 7
+      {"333", "SP", "J", "NF", true, "900", "333", false},    // valid outside PE
+      {"333", "PE", "J", "NF", true, "333", "333", false},    // PE, same as the entity's
+      {"333", "PE", "J", "NF", true, "444", "444", false},    // PE, the entity's
+      {"333", "PE", "J", "NF", true, "PE-2", "PE-2", true},   // PE, the entity's invalid: key 7
+  };
+  for (const Caso& c : casos) {
+    QStringList registradas;
+    ServicosInscricao s;
+    s.validar = c.validar;
+    s.valida = [&](const QString& ie, const QString&) { return invalidas.contains(ie) ? 1 : 0; };
+    s.entidade = [&](const QString&) { return std::make_pair(QString::fromLatin1(c.ieEntidade), QString::fromLatin1(c.uf)); };
+    s.registraInconsistencia = [&](const QString& id) { registradas << id; };
+    const QString r = DecideInscricao({c.ie, c.uf, "7001", c.tipo, c.origem}, s);
+    EXPECT_EQ(r, c.resultado) << c.ie << " " << c.uf << " " << c.tipo;
+    EXPECT_EQ(registradas.size(), c.registra ? 1 : 0) << c.ie << " " << c.uf;
+  }
+}
+
+TEST_F(EfdTest, FormRendersOffscreen) {
+  auto* f = TForm::Create<TF_ExportacaoEFD316>(nullptr, 501, 9001, 0, QDate(2024, 1, 1), QDate(2024, 1, 31), "/tmp/x.txt",
+                                               db::Variant::null());
+  f->Show();
+  EXPECT_EQ(f->Caption(), "Escrituração Fiscal Digital - V. 3.1.6");
+  EXPECT_EQ(f->B_Imprime->text(), "&Gerar Arquivo");
+  EXPECT_FALSE(f->GroupBox1->isVisible());
+  EXPECT_EQ(f->cxRadioGroup1->ItemIndex(), 0);
+  const QString dir = qEnvironmentVariable("TAVRE_ARTIFACTS") + "/../screens";
+  QDir().mkpath(dir);
+  EXPECT_TRUE(f->grab().save(dir + "/F_ExportacaoEFD316.png"));
+  f->Free();
+}
+
+// Two runs at the same time, each a process of its own on the same database, give the bytes of
+// two runs one after the other.
+TEST_F(EfdTest, ConcurrentRunsSameBytes) {
+  const QString tool = QCoreApplication::applicationDirPath() + "/efd_export";
+  ASSERT_TRUE(QFile::exists(tool));
+  const QString conn = QStringLiteral("host=%1 user=postgres dbname=%2").arg(testdb::socketDir(), fresh->name());
+  auto inicia = [&](const QString& saida, const char* empresa, const char* apuracao) {
+    auto* p = new QProcess;
+    p->start(tool, {conn, "018", saida, empresa, apuracao});
+    return p;
+  };
+  auto espera = [](QProcess* p) {
+    EXPECT_TRUE(p->waitForFinished(120000));
+    EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+    delete p;
+  };
+  const QString a1 = golden::Artifact("efd_tests/ConcurrentRunsSameBytes", "501-so.txt");
+  const QString b1 = golden::Artifact("efd_tests/ConcurrentRunsSameBytes", "503-so.txt");
+  espera(inicia(a1, "501", "9001"));
+  espera(inicia(b1, "503", "9002"));
+  const QString a2 = golden::Artifact("efd_tests/ConcurrentRunsSameBytes", "501-junto.txt");
+  const QString b2 = golden::Artifact("efd_tests/ConcurrentRunsSameBytes", "503-junto.txt");
+  QProcess* pa = inicia(a2, "501", "9001");
+  QProcess* pb = inicia(b2, "503", "9002");
+  espera(pa);
+  espera(pb);
+  EXPECT_FALSE(lerArquivo(a1).isEmpty());
+  EXPECT_TRUE(lerArquivo(b1).contains("|C100|1|0|7002|55|00|1|45|"));
+  EXPECT_EQ(lerArquivo(a1), lerArquivo(a2));
+  EXPECT_EQ(lerArquivo(b1), lerArquivo(b2));
+}
+
+TEST_F(EfdTest, InconsistencyReport) {
+  const QString path = golden::Artifact("efd_tests/InconsistencyReport", "efd018.txt");
+  auto* f = TForm::Create<TF_ExportacaoEFD316>(nullptr, 501, 9001, 0, QDate(2024, 1, 1), QDate(2024, 1, 31), path, db::Variant::null());
+  Dialogs().QueueAnswer(mrNo);
+  f->B_ImprimeClick(nullptr);
+  EXPECT_EQ(Dialogs().ShownTexts(), QStringList({"O arquivo foi gerado com algumas Inconsistências! Deseja visualizá-las ?",
+                                                 "Processamento Concluído!"}));
+  f->RB_Inscricao.Prepare();
+  const QString texto = f->RB_Inscricao.PageTexts(1).join('\n');
+  EXPECT_TRUE(texto.contains("Inconsistências NCM")) << texto.toStdString();
+  EXPECT_TRUE(texto.contains("Etanol hidratado"));
+  EXPECT_TRUE(texto.contains("Notas de Entrada com Diferencial de Alíquota aonde na Categoria não está Parametrizado o Código de Ajuste"));
+  EXPECT_TRUE(texto.contains("4600"));
+  EXPECT_TRUE(texto.contains("Numero de inconsistências encontradas: 1"));
+  f->Free();
+}
+
+TEST_F(EfdTest, BlockDCases) {
+  const QList<QStringList> ls = linhas(geraArquivo("BlockDCases"));
+  QStringList bloco;
+  QMap<QString, QStringList> porDoc;
+  QString atual;
+  for (const QStringList& l : ls) {
+    if (!l[0].startsWith('D')) continue;
+    bloco << l[0];
+    if (l[0] == "D100" || l[0] == "D500") atual = l[8];
+    porDoc[atual] << l.join('|');
+  }
+  EXPECT_EQ(bloco, QStringList({"D001", "D100", "D190", "D100", "D190", "D195", "D197", "D195", "D500", "D590", "D990"}));
+  // the CT-e issued: its key, TP_CT-e 0, the service cities
+  EXPECT_EQ(porDoc["77"][0], "D100|1|0|7001|57|00|1||77|35240112345678000195570010000000771000000779|16012024|16012024|0||500,00|0,00|1|"
+                             "500,00|500,00|60,00|0,00|||3550308|4106902");
+  // CST 190 and 090 of one CFOP and rate: one line 090 without base
+  EXPECT_EQ(porDoc["9120"][1], "D190|090|2353|12,00|80,00|0,00|9,60|0,00|");
+  // the rate difference once, under the first observation; in VL_OUTROS as the company says
+  EXPECT_EQ(porDoc["9120"][3], "D197|SP000207|||80,00|6,00|0,00|4,80");
+  EXPECT_EQ(porDoc["556677"][1], "D590|000|1303|25,00|150,00|150,00|37,50|0,00|0,00|0,00|");
+  EXPECT_EQ(ls[ls.indexOf(QStringList({"D990", "11"}))].size(), 2);
+}
+
+TEST_F(EfdTest, UtilityBills) {
+  const QList<QStringList> ls = linhas(geraArquivo("UtilityBills"));
+  QStringList c5;
+  for (const QStringList& l : ls)
+    if (l[0] == "C500" || l[0] == "C590") c5 << l.join('|');
+  ASSERT_EQ(c5.size(), 3);
+  // received in the period though issued the month before; connection type and voltage group
+  EXPECT_EQ(c5[0], "C500|0|1|7001|06|00|1|||123456|28122023|03012024|420,00|0,00|420,00|0|0|0,00|420,00|75,60|0|0||6,93|31,92|3|07"
+                   "|||||||||||||");
+  EXPECT_EQ(c5[1], "C590|000|1253|18,00|420,00|420,00|75,60|0,00|0,00|0,00|");
+  // cancelled: identifying fields and DT_DOC, no analytic line
+  EXPECT_EQ(c5[2], "C500|0|1||29|02|1|||88990|09012024|||||||||||||||||||||||||||||");
+}
+
+TEST_F(EfdTest, CouponsFallToOneReduction) {
+  const QList<QStringList> ls = linhas(geraArquivo("CouponsFallToOneReduction"));
+  QMap<QString, QStringList> cuponsPorCoo;  // reduction COO -> coupon numbers
+  QString coo;
+  for (const QStringList& l : ls) {
+    if (l[0] == "C405") coo = l[4];
+    if (l[0] == "C460") cuponsPorCoo[coo] << l[3];
+  }
+  EXPECT_EQ(cuponsPorCoo["100"], QStringList({"50", "60"}));
+  EXPECT_EQ(cuponsPorCoo["200"], QStringList({"150"}));
+  EXPECT_EQ(cuponsPorCoo["300"], QStringList({"250", "350"}));
+  // the cancelled coupon: no date, no amounts, no item
+  EXPECT_TRUE(ls.contains(QStringList({"C460", "2D", "02", "60", "", "", "", "", "", ""})));
+  // the coupon of a series no equipment issues is listed for the report
+  EXPECT_EQ(fresh->value("select string_agg(numero::text, ',') from norva.clausula_in where chave = 12"), "9406");
+}
+
+TEST_F(EfdTest, SatCoupons) {
+  QStringList a;
+  for (const QStringList& l : linhas(geraArquivo("SatCoupons-A")))
+    if (l[0].startsWith("C8")) a << l.join('|');
+  // model 59 takes the key as a model-55 document does; a cancelled coupon has no date or amounts
+  EXPECT_EQ(a, QStringList({"C800|59|00|1201|19012024|40,00|0,66|3,04||900004019|35240112345678000195590009000040190012011|0,00|"
+                            "40,00|0,00|7,20|0|0",
+                            "C850|000|5102|18,00|40,00|40,00|7,20|",
+                            "C855|004501|Venda presencial - SAT",
+                            "C800|59|02|1202||||||900004019|35240112345678000195590009000040190012026||||||"}));
+  // profile B: the day's summary per equipment, the cancelled apart, numbers compared as numbers
+  const QString path = golden::Artifact("efd_tests/SatCoupons-B", "efd018.txt");
+  Dialogs().QueueAnswer(mrNo);
+  ASSERT_TRUE(gera(path, 503, 9002)) << erro.toStdString();
+  QStringList b;
+  for (const QStringList& l : linhas(lerArquivo(path)))
+    if (l[0].startsWith("C8")) b << l.join('|');
+  EXPECT_EQ(b, QStringList({"C860|59|900007777|19012024|9|10",
+                            "C890|000|5102|12,00|20,00|20,00|2,40|",
+                            "C895|004512|Lei da transparência: tributos aproximados",
+                            "C860|59|900007777||11|11"}));
+}
+
+// The line of the statutory files: texts cleaned and cut to their size, numbers with the
+// layout's decimals and a decimal comma, whatever the locale.
+TEST_F(EfdTest, StatutoryLineForm) {
+  db::TQuery q;
+  q.SQL.SetText("select 'C170' a, E'  linha 1\\r\\nlinha 2|fim  ' b, 'abcdefghij' c, 1234.5::numeric d, 7::numeric e, "
+                "null::numeric f, 'Ação' g, 0.125::numeric h from dual");
+  q.Open();
+  std::setlocale(LC_ALL, "en_US.UTF-8");
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  const QString path = golden::Artifact("efd_tests/StatutoryLineForm", "linha.txt");
+  TextFile f;
+  f.Rewrite(path);
+  GravaLinhaRegistro(q, {{4, -1}, {-1, -1}, {6, -1}, {-1, 2}, {-1, 5}, {-1, 2}, {3, -1}, {-1, 2}}, f);
+  GravaLinhaCampos({"9999", "12"}, f);
+  f.Close();
+  std::setlocale(LC_ALL, "C.UTF-8");
+  QLocale::setDefault(QLocale::c());
+  EXPECT_EQ(lerArquivo(path), QByteArray("|C170|linha 1 linha 2 fim|abcdef|1234,50|7,00000||A\xe7\xe3|0,13|\r\n|9999|12|\r\n"));
+}

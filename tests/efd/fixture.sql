@@ -1,0 +1,241 @@
+-- A small month for the EFD tests: company 501 (group with 502), one assessment of January
+-- 2024, two participants, three materials and five documents: a regular NF-e entry, a regular
+-- NF-e exit, a cancelled exit, an NFC-e and an exit with a single-phase item.
+INSERT INTO norva_fin.cidade VALUES (3550308, 'São Paulo', 'SP', 3550308), (4106902, 'Curitiba', 'PR', 4106902)
+  ON CONFLICT DO NOTHING;
+INSERT INTO norva_fin.cep VALUES ('01310-100', 3550308, 'Avenida Paulista'), ('80010-000', 4106902, 'Rua XV')
+  ON CONFLICT DO NOTHING;
+INSERT INTO norva_fis.empresa (codigo_empresa, razao_social, nome_fantasia, cgc, inscricao_estadual, uf, codigo_municipio,
+  cidade, endereco, numero, bairro, cep, telefone, email, tipo_pessoa, perfil_efd)
+VALUES (501, 'Açúcar & Café Comércio Ltda', 'Açúcar e Café', '12.345.678/0001-95', '110.042.490.114', 'SP', 3550308,
+        'São Paulo', 'Avenida Paulista', '1000', 'Bela Vista', '01310-100', '(11) 3000-1000', 'fiscal@acucar.example', 'J', 'A'),
+       (502, 'Açúcar & Café Comércio Ltda - Filial', 'Açúcar e Café 2', '12.345.678/0001-95', '110.042.490.114', 'SP', 3550308,
+        'São Paulo', 'Avenida Paulista', '1002', 'Bela Vista', '01310-100', NULL, NULL, 'J', 'A');
+INSERT INTO norva_fis.apuracao_icms (id_apuracao_icms, codigo_empresa, tipo, ano, mes, data_inicial, data_final,
+  atividade_preponderante, nome_contador, cpf_contador, crc_contador)
+VALUES (9001, 501, 'P', 2024, 1, '2024-01-01', '2024-01-31', 1, 'Maria Contadora', '123.456.789', 'SP123456');
+INSERT INTO norva_ven.entidade (id_entidade, nome, cnpj, cpf, uf, tipo_pessoa, inscricao_estadual, codigo_municipio,
+  endereco, numero, bairro, cep, codigo_pais)
+VALUES (7001, 'Fornecedora Paranaense | Grãos', '76.543.210/0001-00', NULL, 'PR', 'J', '9012345678', 4106902,
+        'Rua XV', '15', 'Centro', '80010-000', 1058),
+       (7002, 'José da Silva', NULL, '529.982.247-25', 'SP', 'F', NULL, 3550308, 'Rua Augusta', '7', 'Consolação',
+        '01310-100', 1058);
+INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES
+  ('1102', 'Compra para comercialização'), ('5102', 'Venda de mercadoria adquirida'), ('5405', 'Venda de mercadoria com ST')
+  ON CONFLICT (cfop) DO UPDATE SET descricao = excluded.descricao;
+INSERT INTO norva_mat.material (codigo_material, descricao, unidade, ncm) VALUES
+  (911, 'Café torrado 500g', 'PCT', '09012100'), (912, 'Açúcar refinado 1kg', 'KG', '17019900'), (913, 'Etanol hidratado', 'L', NULL);
+
+INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
+  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_frete,
+  valor_outras_despesas, valor_total, observacoes)
+VALUES
+  (1001, 501, 0, '55', '1', '4501', '41240176543210000100550010000045011000045010', '2024-01-05', '2024-01-08', 7001, '00', 1, 1, 0,
+   10.00, 0, 1010.00, E'Pedido 77\r\nEntrega parcial'),
+  (1002, 502, 1, '55', '2', '300', '35240112345678000195550020000003001000003009', '2024-01-10', '2024-01-10', 7002, '00', 0, 0, 9,
+   0, 0, 200.00, NULL),
+  (1003, 501, 1, '55', '2', '301', '35240112345678000195550020000003011000003014', '2024-01-11', '2024-01-11', 7002, '02', 0, 0, 9,
+   0, 0, 50.00, NULL),
+  (1004, 501, 1, '65', '1', '88', '35240112345678000195650010000000881000000880', '2024-01-12', '2024-01-12', 7002, '00', 0, 0, 9,
+   0, 0, 30.00, NULL),
+  (1005, 501, 1, '55', '2', '302', '35240112345678000195550020000003021000003020', '2024-01-20', '2024-01-20', 7002, '00', 0, 0, 9,
+   0, 0, 120.00, NULL),
+  -- interstate sale to a non-contributor: destination-state amounts (C101)
+  (1007, 501, 1, '55', '2', '303', '35240112345678000195550020000003031000003036', '2024-01-22', '2024-01-22', 7001, '00', 0, 0, 9,
+   0, 0, 100.00, NULL),
+  -- poverty fund on items of two analytic groups (C191 under each its own C190)
+  (1008, 501, 1, '55', '2', '304', '35240112345678000195550020000003041000003041', '2024-01-23', '2024-01-23', 7002, '00', 0, 0, 9,
+   0, 0, 300.00, NULL),
+  -- another month: left out
+  (1006, 501, 1, '55', '2', '310', '35240212345678000195550020000003101000003105', '2024-02-01', '2024-02-01', 7002, '00', 0, 0, 9,
+   0, 0, 99.00, NULL);
+INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, valor_desconto,
+  cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_ipi, cst_pis, valor_pis, cst_cofins,
+  valor_cofins, tributacao_monofasica, base_calculo_pis, aliquota_pis, base_calculo_cofins, aliquota_cofins)
+VALUES
+  (2001, 1001, 1, 911, 40, 800.00, 0, '1102', '000', 810.00, 810.00, 12, 97.20, '49', '50', 13.20, '50', 60.80, 0, 800, 1.65, 800, 7.6),
+  (2002, 1001, 2, 912, 50.5, 200.00, 0, '1102', '000', 200.00, 200.00, 12, 24.00, '49', '50', 3.30, '50', 15.20, 0, 200, 1.65, 200, 7.6),
+  (2003, 1002, 1, 911, 8, 200.00, 0, '5102', '000', 200.00, 200.00, 18, 36.00, '99', '01', 3.30, '01', 15.20, 0, 200, 1.65, 200, 7.6),
+  (2004, 1003, 1, 912, 10, 50.00, 0, '5102', '000', 50.00, 50.00, 18, 9.00, '99', '01', 0.83, '01', 3.80, 0, 50, 1.65, 50, 7.6),
+  (2005, 1004, 1, 911, 1, 30.00, 0, '5102', '000', 30.00, 30.00, 18, 5.40, '99', '01', 0.50, '01', 2.28, 0, 30, 1.65, 30, 7.6),
+  (2006, 1005, 1, 912, 10, 60.00, 0, '5102', '000', 60.00, 60.00, 18, 10.80, '99', '01', 0.99, '01', 4.56, 0, 60, 1.65, 60, 7.6),
+  (2007, 1005, 2, 913, 12.3456, 60.00, 0, '5405', '061', 60.00, 0, 0, 8.40, '99', '04', 0, '04', 0, 1, 0, 0, 0, 0),
+  (2009, 1007, 1, 911, 2, 100.00, 0, '6108', '000', 100.00, 100.00, 12, 12.00, '99', '01', 1.65, '01', 7.60, 0, 100, 1.65, 100, 7.6),
+  (2010, 1008, 1, 911, 5, 100.00, 0, '5102', '000', 100.00, 100.00, 18, 18.00, '99', '01', 1.65, '01', 7.60, 0, 100, 1.65, 100, 7.6),
+  (2011, 1008, 2, 912, 5, 200.00, 0, '5102', '020', 200.00, 150.00, 18, 27.00, '99', '01', 3.30, '01', 15.20, 0, 200, 1.65, 200, 7.6),
+  (2008, 1006, 1, 911, 1, 99.00, 0, '5102', '000', 99.00, 99.00, 18, 17.82, '99', '01', 1.63, '01', 7.52, 0, 99, 1.65, 99, 7.6);
+UPDATE norva_nfe.item_nota SET aliquota_interna_uf_destino = 19.5, aliquota_interestadual = 12, valor_icms_inter_uf_destino = 7.50,
+       valor_icms_inter_uf_rem = 0, valor_fcp_uf_destino = 2.00 WHERE id_item_nota = 2009;
+UPDATE norva_nfe.item_nota SET valor_fcp_uf_destino = 2.00 WHERE id_item_nota = 2010;
+UPDATE norva_nfe.item_nota SET valor_fcp_uf_destino = 3.00 WHERE id_item_nota = 2011;
+INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES ('6108', 'Venda a não contribuinte de outro estado')
+  ON CONFLICT (cfop) DO UPDATE SET descricao = excluded.descricao;
+-- a second company with a month of its own
+INSERT INTO norva_fis.empresa (codigo_empresa, razao_social, nome_fantasia, cgc, inscricao_estadual, uf, codigo_municipio,
+  cidade, endereco, numero, bairro, cep, telefone, email, tipo_pessoa, perfil_efd)
+VALUES (503, 'Paraná Moagem S.A.', 'Moagem', '76.543.210/0001-00', '9012345678', 'PR', 4106902, 'Curitiba', 'Rua XV', '15',
+        'Centro', '80010-000', NULL, NULL, 'J', 'A');
+INSERT INTO norva_fis.apuracao_icms (id_apuracao_icms, codigo_empresa, tipo, ano, mes, data_inicial, data_final, atividade_preponderante)
+VALUES (9002, 503, 'P', 2024, 1, '2024-01-01', '2024-01-31', 0);
+INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
+  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total)
+VALUES (1101, 503, 1, '55', '1', '45', '41240176543210000100550010000000451000011010', '2024-01-15', '2024-01-15', 7002, '00', 0, 0, 9, 75.00);
+INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, cst_icms,
+  valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_ipi, cst_pis, valor_pis, cst_cofins, valor_cofins)
+VALUES (2101, 1101, 1, 912, 15, 75.00, '6102', '000', 75.00, 75.00, 12, 9.00, '99', '01', 1.24, '01', 5.70);
+-- Rate difference and CAT 66 adjustments of the entry 4501: an observation of the difference,
+-- two observations each with its presumed-credit adjustment kept in the assessment.
+UPDATE norva_fis.empresa SET gerar_registro_c197 = 1, cons_dif_aliquota_c197 = 'I' WHERE codigo_empresa IN (501, 502);
+INSERT INTO norva_mat.categoria_nota_entrada (codigo_categoria, descricao, codigo_ajuste_dif_aliquota)
+VALUES (901, 'Uso e consumo', 'SP000207');
+INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, id_nota_fiscal, nota_entrada, serie_nota, id_entidade,
+  data_emissao, data_saida_entrada, codigo_categoria, cfop)
+VALUES (3001, 501, 1001, '4501', '1', 7001, '2024-01-05', '2024-01-08', 901, '1102');
+UPDATE norva_nfe.item_nota SET diferencial_aliquota_icms = 6, valor_icms_diferencial = 12.00 WHERE id_item_nota = 2002;
+INSERT INTO norva_fis.observacao_livro (id_observacao_livro, id_nota_fiscal, descricao, tipo_ajuste_observacao) VALUES
+  (4001, 1001, 'Dif. Aliquota no vr de R$ 12,00', NULL),
+  (4002, 1001, 'Crédito outorgado - Portaria CAT 66, art. 1º', NULL),
+  (1234567, 1001, 'Crédito outorgado - Portaria CAT 66, frete', NULL);
+INSERT INTO norva_nfe.nota_fiscal_ajuste (id_nota_fiscal_ajuste, id_nota_fiscal, id_observacao_livro, tipo_ajuste, cod_ajuste,
+  decricao, base_calculo_icms, aliquota_icms, valor_icms, outros_valores, id_apuracao_icms) VALUES
+  (5001, 1001, 4002, 'PC', 'SP10090718', 'Crédito outorgado CAT 66', 800.00, 1.5, 12.00, 0, 9001),
+  (5002, 1001, 1234567, 'PC', 'SP10090719', 'Crédito outorgado CAT 66 - frete', 10.00, 1.5, 0.15, 0, 9001);
+-- an entry with a rate difference and an observation but no adjustment code: listed, no C197
+INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
+  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total)
+VALUES (1009, 501, 0, '55', '1', '4600', '41240176543210000100550010000046001000046002', '2024-01-25', '2024-01-26', 7001, '00', 1, 0, 9, 50.00);
+INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, cst_icms,
+  valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_ipi, cst_pis, valor_pis, cst_cofins, valor_cofins,
+  diferencial_aliquota_icms, valor_icms_diferencial)
+VALUES (2012, 1009, 1, 912, 2, 50.00, '2556', '000', 50.00, 50.00, 12, 6.00, '49', '98', 0, '98', 0, 6, 3.00);
+INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, id_nota_fiscal, nota_entrada, serie_nota, id_entidade,
+  data_emissao, data_saida_entrada, codigo_categoria, cfop)
+VALUES (3002, 501, 1009, '4600', '1', 7001, '2024-01-25', '2024-01-26', NULL, '2556');
+INSERT INTO norva_fis.observacao_livro (id_observacao_livro, id_nota_fiscal, descricao) VALUES (4004, 1009, 'Dif. Aliquota no vr de R$ 3,00');
+INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES ('2556', 'Compra de material para uso ou consumo')
+  ON CONFLICT (cfop) DO UPDATE SET descricao = excluded.descricao;
+-- Transport: a CT-e issued (with its service cities) and a CT-e taken with a rate difference and
+-- two observations; communication: a telephone bill taken.
+UPDATE norva_fis.empresa SET gerar_registro_d197 = 1, cons_dif_aliquota_d197 = 'O' WHERE codigo_empresa IN (501, 502);
+INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
+  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd)
+VALUES
+  (1201, 501, 1, '57', '1', '77', NULL, '2024-01-16', '2024-01-16', 7001, '00', 0, 0, 0, 500.00, 'D100'),
+  (1202, 501, 0, '57', '3', '9120', '41240176543210000100570030000091201000091206', '2024-01-17', '2024-01-18', 7001, '00', 1, 0, 1,
+   80.00, 'D100'),
+  (1203, 501, 0, '22', '1', '556677', NULL, '2024-01-10', '2024-01-11', 7001, '00', 1, 0, 9, 150.00, 'D500');
+INSERT INTO norva_fis.cte (id_cte, id_nota_fiscal, chave_acesso, id_cidade_inicio_prestacao, id_cidade_fim_prestacao)
+VALUES (8801, 1201, '35240112345678000195570010000000771000000779', 3550308, 4106902);
+INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, cst_icms,
+  valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_ipi, cst_pis, valor_pis, cst_cofins, valor_cofins,
+  diferencial_aliquota_icms, valor_icms_diferencial)
+VALUES
+  (2201, 1201, 1, NULL, 1, 500.00, '6352', '000', 500.00, 500.00, 12, 60.00, NULL, '01', 8.25, '01', 38.00, 0, 0),
+  (2202, 1202, 1, NULL, 1, 80.00, '2353', '190', 80.00, 80.00, 12, 9.60, NULL, '50', 0, '50', 0, 6, 4.80),
+  (2203, 1202, 2, NULL, 1, 0.00, '2353', '090', 0.00, 0, 12, 0, NULL, '50', 0, '50', 0, 0, 0),
+  (2204, 1203, 1, NULL, 1, 150.00, '1303', '000', 150.00, 150.00, 25, 37.50, NULL, '50', 2.48, '50', 11.40, 0, 0);
+INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, id_nota_fiscal, nota_entrada, serie_nota, id_entidade,
+  data_emissao, data_saida_entrada, codigo_categoria, cfop)
+VALUES (3003, 501, 1202, '9120', '3', 7001, '2024-01-17', '2024-01-18', 901, '2353');
+INSERT INTO norva_fis.observacao_livro (id_observacao_livro, id_nota_fiscal, descricao) VALUES
+  (4101, 1202, 'Dif. Aliquota no vr de R$ 4,80'), (4102, 1202, 'Frete de material de uso e consumo');
+INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES ('6352', 'Prestação de serviço de transporte'),
+  ('2353', 'Aquisição de serviço de transporte'), ('1303', 'Aquisição de serviço de comunicação')
+  ON CONFLICT (cfop) DO UPDATE SET descricao = excluded.descricao;
+-- Utility bills taken: electricity (connection type and voltage group) and a cancelled water bill.
+INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
+  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd,
+  codigo_tipo_ligacao, codigo_grupo_tensao)
+VALUES
+  (1301, 501, 0, '06', '1', '123456', NULL, '2023-12-28', '2024-01-03', 7001, '00', 1, 0, 9, 420.00, 'C500', 3, 7),
+  (1302, 501, 0, '29', '1', '88990', NULL, '2024-01-09', '2024-01-10', 7001, '02', 1, 0, 9, 60.00, 'C500', NULL, NULL);
+INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, cst_icms,
+  valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_pis, valor_pis, cst_cofins, valor_cofins)
+VALUES
+  (2301, 1301, 1, NULL, 1, 420.00, '1253', '000', 420.00, 420.00, 18, 75.60, '50', 6.93, '50', 31.92),
+  (2302, 1302, 1, NULL, 1, 60.00, '1253', '000', 60.00, 60.00, 18, 10.80, '50', 0.99, '50', 4.56);
+INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES ('1253', 'Compra de energia elétrica por estabelecimento comercial')
+  ON CONFLICT (cfop) DO UPDATE SET descricao = excluded.descricao;
+-- An ECF equipment with three Z reductions on one day (COO 100, 200 and 300) and its coupons;
+-- coupon 60 cancelled; coupon 70 of a series no equipment issues.
+INSERT INTO norva_fis.modelo_documento_efd VALUES (61, '2D', 'Cupom fiscal emitido por ECF') ON CONFLICT DO NOTHING;
+INSERT INTO norva_fin.pdv (sequencial_pdv, codigo_empresa, codigo_pdv, modelo, numero_serie, serie_nota, id_modelo_documento_efd)
+VALUES (601, 501, '001', 'ECF-IF MP-4000 TH FI', 'BE091010100011234567', 'E01', 61);
+INSERT INTO norva_fis.tipo_totalizador_ecf VALUES (71, 'T18,00', 'Tributado 18%', 1), (72, 'F1', 'Substituição tributária', 0);
+INSERT INTO norva_fis.reducao_z VALUES
+  (7701, 601, 501, '2024-01-15', 1, 310, 100, 150000.00, 40.00),
+  (7702, 601, 501, '2024-01-15', 1, 311, 200, 150020.00, 20.00),
+  (7703, 601, 501, '2024-01-15', 1, 312, 300, 150052.00, 32.00);
+INSERT INTO norva_fis.reducao_z_item VALUES (7701, 71, 30.00), (7701, 72, 10.00), (7702, 71, 20.00), (7703, 71, 32.00);
+INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, data_emissao,
+  data_saida_entrada, cod_sit, ind_emit, valor_total, registro_efd)
+VALUES
+  (1401, 501, 1, '2D', 'E01', '50', '2024-01-15', '2024-01-15', '00', 0, 30.00, 'C400'),
+  (1402, 501, 1, '2D', 'E01', '60', '2024-01-15', '2024-01-15', '02', 0, 10.00, 'C400'),
+  (1403, 501, 1, '2D', 'E01', '150', '2024-01-15', '2024-01-15', '00', 0, 20.00, 'C400'),
+  (1404, 501, 1, '2D', 'E01', '250', '2024-01-15', '2024-01-15', '00', 0, 12.00, 'C400'),
+  (1405, 501, 1, '2D', 'E01', '350', '2024-01-15', '2024-01-15', '00', 0, 20.00, 'C400'),
+  (1406, 501, 1, '2D', 'Z99', '70', '2024-01-15', '2024-01-15', '00', 0, 5.00, 'C400');
+INSERT INTO norva_mat.nota_saida (sequencial_nota_saida, codigo_empresa, id_nota_fiscal, nota_saida, serie_nota, data_emissao, origem)
+VALUES (9406, 501, 1406, '70', 'Z99', '2024-01-15', 'M');
+INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, cst_icms,
+  valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_pis, valor_pis, cst_cofins, valor_cofins)
+VALUES
+  (2401, 1401, 1, 911, 1, 30.00, '5102', '000', 30.00, 30.00, 18, 5.40, '01', 0.49, '01', 2.28),
+  (2402, 1402, 1, 911, 1, 10.00, '5102', '000', 10.00, 10.00, 18, 1.80, '01', 0.16, '01', 0.76),
+  (2403, 1403, 1, 912, 2, 20.00, '5102', '000', 20.00, 20.00, 18, 3.60, '01', 0.33, '01', 1.52),
+  (2404, 1404, 1, 912, 1.2, 12.00, '5102', '000', 12.00, 12.00, 18, 2.16, '01', 0.19, '01', 0.91),
+  (2405, 1405, 1, 911, 1, 20.00, '5102', '000', 20.00, 20.00, 18, 3.60, '01', 0.33, '01', 1.52),
+  (2406, 1406, 1, 911, 1, 5.00, '5102', '000', 5.00, 5.00, 18, 0.90, '01', 0.08, '01', 0.38);
+-- CF-e SAT: company 501 (profile A) reports each coupon, company 503 (profile B) the day's summary.
+UPDATE norva_fis.empresa SET perfil_efd = 'B' WHERE codigo_empresa = 503;
+INSERT INTO norva_fin.pdv (sequencial_pdv, codigo_empresa, codigo_pdv, modelo, serie_nota, sat_numero_serie_equipamento)
+VALUES (611, 501, '011', 'SAT', 'S01', '900004019'), (612, 503, '012', 'SAT', 'S02', '900007777');
+INSERT INTO norva_pdv.cupom VALUES (8101, 611, 501, '2024-01-19'), (8102, 611, 501, '2024-01-19'),
+  (8201, 612, 503, '2024-01-19'), (8202, 612, 503, '2024-01-19'), (8203, 612, 503, '2024-01-19');
+INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
+  data_emissao, data_saida_entrada, cod_sit, situacao_nfe, ind_emit, valor_total, registro_efd)
+VALUES
+  (1501, 501, 1, '59', '1', '1201', '35240112345678000195590009000040190012011', '2024-01-19', '2024-01-19', '00', 'A', 0, 40.00, 'C800'),
+  (1502, 501, 1, '59', '1', '1202', '35240112345678000195590009000040190012026', '2024-01-19', '2024-01-19', '02', 'C', 0, 15.00, 'C800'),
+  (1511, 503, 1, '59', '1', '9', NULL, '2024-01-19', '2024-01-19', '00', 'A', 0, 10.00, 'C800'),
+  (1512, 503, 1, '59', '1', '10', NULL, '2024-01-19', '2024-01-19', '00', 'A', 0, 10.00, 'C800'),
+  (1513, 503, 1, '59', '1', '11', NULL, '2024-01-19', '2024-01-19', '02', 'C', 0, 10.00, 'C800');
+INSERT INTO norva_mat.nota_saida (sequencial_nota_saida, codigo_empresa, id_nota_fiscal, nota_saida, serie_nota, data_emissao, id_cupom)
+VALUES (9501, 501, 1501, '1201', '1', '2024-01-19', 8101), (9502, 501, 1502, '1202', '1', '2024-01-19', 8102),
+       (9511, 503, 1511, '9', '1', '2024-01-19', 8201), (9512, 503, 1512, '10', '1', '2024-01-19', 8202),
+       (9513, 503, 1513, '11', '1', '2024-01-19', 8203);
+INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, cst_icms,
+  valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_pis, valor_pis, cst_cofins, valor_cofins)
+VALUES
+  (2501, 1501, 1, 911, 2, 40.00, '5102', '000', 40.00, 40.00, 18, 7.20, '01', 0.66, '01', 3.04),
+  (2502, 1502, 1, 911, 1, 15.00, '5102', '000', 15.00, 15.00, 18, 2.70, '01', 0.25, '01', 1.14),
+  (2511, 1511, 1, 912, 1, 10.00, '5102', '000', 10.00, 10.00, 12, 1.20, '01', 0.17, '01', 0.76),
+  (2512, 1512, 1, 912, 1, 10.00, '5102', '000', 10.00, 10.00, 12, 1.20, '01', 0.17, '01', 0.76),
+  (2513, 1513, 1, 912, 1, 10.00, '5102', '000', 10.00, 10.00, 12, 1.20, '01', 0.17, '01', 0.76);
+INSERT INTO norva_fis.observacao_livro (id_observacao_livro, id_nota_fiscal, descricao) VALUES
+  (4501, 1501, 'Venda presencial - SAT'), (4511, 1511, 'Lei da transparência: tributos aproximados'),
+  (4512, 1512, 'Lei da transparência: tributos aproximados');
+-- Sugar sold by the bag of 5 kg: the document's unit differs from the material's.
+INSERT INTO norva_mat.conversao_unidade VALUES (912, 'SC5', 5);
+UPDATE norva_nfe.item_nota SET unidade = 'SC5' WHERE id_item_nota = 2006;
+-- The exit 300 returns part of the December entry 4400 (a participant of its own): C113 under its C110.
+INSERT INTO norva_ven.entidade (id_entidade, nome, cnpj, uf, tipo_pessoa, inscricao_estadual, codigo_municipio, endereco, numero,
+  bairro, cep, codigo_pais)
+VALUES (7003, 'Cerealista Campinas Ltda', '11.444.777/0001-61', 'SP', 'J', '244.000.121.116', 3550308, 'Rua Barão de Jaguara', '900',
+        'Centro', '01310-100', 1058);
+INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
+  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, valor_total)
+VALUES (1050, 502, 0, '55', '1', '4400', '35231211444777000161550010000044001000044006', '2023-12-12', '2023-12-13', 7003, '00', 1, 300.00);
+INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, cst_icms,
+  valor_contabil) VALUES (2050, 1050, 1, 911, 12, 300.00, '1102', '000', 300.00);
+UPDATE norva_nfe.nota_fiscal SET observacoes = 'Devolução parcial da NF 4400' WHERE id_nota_fiscal = 1002;
+INSERT INTO norva_nfe.nota_fiscal_devolucao VALUES (1002, 1050);
+-- Company 501 is a tax substitute in Paraná; the sale 303 to Paraná carries ST.
+INSERT INTO norva_fis.substituto_tributario VALUES (501, 'PR', '90.12345-01');
+UPDATE norva_nfe.item_nota SET aliquota_icms_st = 12 WHERE id_item_nota = 2009;
+-- The coffee's description changed twice in January: the later change is the 0205 line.
+UPDATE norva_mat.material SET data_cadastro = '2020-03-01' WHERE codigo_material = 911;
+INSERT INTO norva.parametro_log (tabela, coluna, chave, valor_anterior, valor_novo, data) VALUES
+  ('NORVA_MAT.MATERIAL', 'DESCRICAO', '911', 'Cafe 500g', 'Café torrado 500 g', '2024-01-09 10:00:00'),
+  ('NORVA_MAT.MATERIAL', 'DESCRICAO', '911', 'Café torrado 500 g', 'Café torrado 500g', '2024-01-21 16:30:00');
