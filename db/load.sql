@@ -8,5 +8,7 @@
 \i 20_pkg_norva.sql
 \i 21_pkg_apuracao_icms.sql
 \i 30_documentos.sql
+\i 31_apuracao_detalhe.sql
+\i 32_pkg_apuracao.sql
 \i 80_grants.sql
 \i 90_demo.sql
