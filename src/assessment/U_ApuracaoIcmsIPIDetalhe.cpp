@@ -916,7 +916,8 @@ void TF_ApuracaoIcmsIPIDetalhe::AbreDocumentos(TQuery& q) {
 void TF_ApuracaoIcmsIPIDetalhe::CarregaTela() {
   // 1: the start date is the first day of its month
   const QDate inicio = dtpDataInicial->Date();
-  if (inicio.isValid() && inicio.day() != 1 && MainTable->Active())
+  const bool editando = Editando(*MainTable);
+  if (inicio.isValid() && inicio.day() != 1 && editando)
     Campo("DATA_INICIAL").SetAsDateTime(QDate(inicio.year(), inicio.month(), 1).startOfDay());
   // 2
   Q_EFDClassificacaoEstabelecimento.Close();
@@ -924,7 +925,7 @@ void TF_ApuracaoIcmsIPIDetalhe::CarregaTela() {
   // 3: block K
   const db::TField& vigencia = Lista->QryEmpresa.FieldByName(QStringLiteral("DATA_VIGENCIA_BLOCO_K"));
   if (!vigencia.IsNull() && vigencia.AsDateTime().date() <= dtpDataInicial->Date()) {
-    if (!chkGeraBlocoK->isChecked()) Campo("GERA_BLOCO_K").SetAsInteger(1);
+    if (!chkGeraBlocoK->isChecked() && editando) Campo("GERA_BLOCO_K").SetAsInteger(1);
     chkGeraBlocoK->setChecked(true);
     chkGeraBlocoK->setEnabled(false);
   } else {
@@ -1061,6 +1062,7 @@ void TF_ApuracaoIcmsIPIDetalhe::AtivaDesativaCampos(const QString& Tipo, bool at
 void TF_ApuracaoIcmsIPIDetalhe::dtpDataInicialEnter(QObject*) { OldDataInicial = Campo("DATA_INICIAL").AsString(); }
 
 void TF_ApuracaoIcmsIPIDetalhe::dtpDataInicialExit(QObject*) {
+  if (!MainTable || !Editando(*MainTable)) return;  // a form being closed
   OldDataInicial = Campo("DATA_INICIAL").AsString();
   const QDate inicio = dtpDataInicial->Date();
   if (!inicio.isValid()) return;
@@ -1269,11 +1271,26 @@ void TF_ApuracaoIcmsIPIDetalhe::EmTransacao(const std::function<void()>& trabalh
 
 // ---------------------------------------------------------------- the run
 
+std::vector<Variant> TF_ApuracaoIcmsIPIDetalhe::FotografaLinha() const {
+  std::vector<Variant> valores;
+  for (int i = 0; i < MainTable->FieldCount(); ++i) valores.push_back(MainTable->Fields(i).Value());
+  return valores;
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::RestauraLinha(const std::vector<Variant>& valores) {
+  // the cache goes back to the stored row, then the edit to what it held before the write
+  MainTable->Cancel();
+  MainTable->CancelUpdates();
+  MainTable->Edit();
+  for (int i = 0; i < MainTable->FieldCount() && i < int(valores.size()); ++i)
+    if (!(MainTable->Fields(i).Value() == valores[size_t(i)])) MainTable->Fields(i).SetValue(valores[size_t(i)]);
+}
+
 void TF_ApuracaoIcmsIPIDetalhe::ChamaPacote(const QString& sql, const std::function<void(TQuery&)>& parametros) {
   if (Editando(*MainTable)) Grava();
   db::TDatabase* base = MainTable->Database();
   if (!base) throw Exception(QStringLiteral("Banco de dados não conectado."));
-  const Variant usuario = Campo("USUARIO_APURACAO").Value(), data = Campo("DATA_APURACAO").Value();
+  const std::vector<Variant> antes = FotografaLinha();
   if (!base->InTransaction()) base->StartTransaction();
   try {
     TQuery q(kBase);
@@ -1288,10 +1305,7 @@ void TF_ApuracaoIcmsIPIDetalhe::ChamaPacote(const QString& sql, const std::funct
     if (base->InTransaction()) base->Commit();
   } catch (...) {
     if (base->InTransaction()) base->Rollback();
-    // the stamp of a step that did not happen is not kept
-    MainTable->Edit();
-    Campo("USUARIO_APURACAO").SetValue(usuario);
-    Campo("DATA_APURACAO").SetValue(data);
+    RestauraLinha(antes);  // the stamp of a step that did not happen is not kept
     throw;
   }
   MainTable->CommitUpdates();
@@ -1726,13 +1740,7 @@ void TF_ApuracaoIcmsIPIDetalhe::btnReabrirClick(QObject*) {
           {"SALDO_DEVEDOR", "SALDO_DEVEDOR_ICMS"}, {"IMPOSTO_RECOLHER", "IMPOSTO_RECOLHER_ICMS"}, {"DEDUCAO", "DEDUCAO_ICMS"},
           {"ESTORNO_CREDITO", "ESTORNOS_CREDITO_ICMS"}, {"ESTORNO_DEBITO", "ESTORNOS_DEBITO_ICMS"},
           {"VALOR_SAIDA", "VALOR_IMPOSTO_ICMS_DEBITO"}, {"VALOR_ENTRADA", "VALOR_IMPOSTO_ICMS_CREDITO"}};
-      QList<QPair<QString, Variant>> antes;
-      auto guarda = [&](const char* c) { antes.append({QString::fromLatin1(c), Campo(c).Value()}); };
-      guarda("ANO");
-      guarda("MES");
-      guarda("DATA_FECHAMENTO");
-      guarda("USUARIO_FECHAMENTO");
-      for (const auto& t : totais) guarda(t.first);
+      const std::vector<Variant> antes = FotografaLinha();
       const QDate inicio = Campo("DATA_INICIAL").AsDateTime().date();
       Campo("ANO").SetAsInteger(inicio.year());
       Campo("MES").SetAsInteger(inicio.month());
@@ -1772,8 +1780,7 @@ void TF_ApuracaoIcmsIPIDetalhe::btnReabrirClick(QObject*) {
         if (base->InTransaction()) base->Commit();
       } catch (...) {
         if (base->InTransaction()) base->Rollback();
-        MainTable->Edit();
-        for (const auto& a : antes) MainTable->FieldByName(a.first).SetValue(a.second);
+        RestauraLinha(antes);
         throw;
       }
       MainTable->CommitUpdates();

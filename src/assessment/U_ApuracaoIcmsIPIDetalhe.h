@@ -194,6 +194,8 @@ class TF_ApuracaoIcmsIPIDetalhe : public TF_DetailGrid5, public DetalheApuracao 
   void AbreDocumentos(db::TQuery& q);
   void ValidaPagamentos(db::TQuery& q, const QString& campoValor, const QString& imposto);
   void EmTransacao(const std::function<void()>& trabalho);
+  std::vector<db::Variant> FotografaLinha() const;
+  void RestauraLinha(const std::vector<db::Variant>& valores);
   void HabilitaDevolucoes();
 };
 
