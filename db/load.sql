@@ -12,3 +12,4 @@
 \i 32_pkg_apuracao.sql
 \i 80_grants.sql
 \i 90_demo.sql
+\i 91_demo_documentos.sql
