@@ -3,10 +3,12 @@
 #include "ApuracaoResumoSql.h"
 #include "Dialogs.h"
 #include "DisplayFormat.h"
+#include "ExportadoresArquivo.h"
 #include "Rotinas.h"
 #include "U_NORVA.h"
 #include "U_PesquisaGlobal5.h"
 
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -598,14 +600,26 @@ TF_ApuracaoIcmsIPIDetalhe::TF_ApuracaoIcmsIPIDetalhe(QWidget* owner, TF_Apuracao
       auto* f = new QFormLayout(t);
       *a.caminho = new QLineEdit(t);
       (*a.caminho)->setObjectName(QString::fromLatin1(a.caminhoNome));
-      auto* pasta = Botao(t, (QByteArray(a.caminhoNome) + "Pasta").constData(), QStringLiteral("..."), false);
+      auto* pasta = Botao(t, (QByteArray(a.caminhoNome) + "Pasta").constData(), QStringLiteral("..."));
+      const QString proposto = QString::fromLatin1(a.titulo);
+      QLineEdit* edit = *a.caminho;
+      pasta->OnClick = [this, edit, proposto](QObject*) {
+        const QString mes = Campo("DATA_INICIAL").AsDateTime().toString(QStringLiteral("MM"));
+        const QString nome = proposto == QLatin1String("EFD")        ? QStringLiteral("EFD-") + mes + QStringLiteral(".txt")
+                             : proposto == QLatin1String("Sintegra") ? QStringLiteral("Sintegra-") + mes + QStringLiteral(".txt")
+                             : proposto == QLatin1String("GIA")      ? QStringLiteral("NOVAGIA-") + mes + QStringLiteral(".txt")
+                             : proposto == QLatin1String("DMA")      ? QStringLiteral("ADMA.txt")
+                             : proposto == QLatin1String("PGVAT")    ? QStringLiteral("PGVAT-") + mes + QStringLiteral(".txt")
+                                                                     : proposto + QStringLiteral(".txt");
+        EscolhePasta(edit, nome);
+      };
       f->addRow(QStringLiteral("Salvar em"), Linha(t, {*a.caminho, pasta}, false));
       auto* u = Edit(t, (QByteArray("edtUsuario") + a.aba).constData(), ds, a.usuario);
       auto* d = Edit(t, (QByteArray("edtData") + a.aba).constData(), ds, a.data);
       u->setReadOnly(true);
       d->setReadOnly(true);
       f->addRow(QStringLiteral("Última geração"), Linha(t, {u, d}, false));
-      *a.botao = Botao(t, a.botaoNome, QString::fromUtf8(a.legenda), false);
+      *a.botao = Botao(t, a.botaoNome, QString::fromUtf8(a.legenda));
       f->addRow(*a.botao);
     }
     l->addWidget(arq, 1, 1);
@@ -749,6 +763,13 @@ TF_ApuracaoIcmsIPIDetalhe::TF_ApuracaoIcmsIPIDetalhe(QWidget* owner, TF_Apuracao
   connect(PageControlEntradas, &QTabWidget::currentChanged, this,
           [this] { Guarded(PageControlEntradas, [this] { PageControlEntradasChange(PageControlEntradas); }); });
   btnApurar->OnClick = [this](QObject* s) { btnApurarClick(s); };
+  SpeedButton10->OnClick = [this](QObject* s) { SpeedButton10Click(s); };
+  SpeedButton12->OnClick = [this](QObject*) { GeraArquivoDeclaracao(QStringLiteral("SINTEGRA"), EdtSalvarEmSintegra); };
+  b_GerarArquivoGIA->OnClick = [this](QObject*) { GeraArquivoDeclaracao(QStringLiteral("GIA"), EdtSalvarEmGIA); };
+  b_GerarArquivoDMA->OnClick = [this](QObject*) { GeraArquivoDeclaracao(QStringLiteral("DMA"), EdtSalvarEmDma); };
+  b_GerarArquivoDIME->OnClick = [this](QObject*) { GeraArquivoDeclaracao(QStringLiteral("DIME"), EdtSalvarEmDIME); };
+  b_GerarArquivoPGVAT->OnClick = [this](QObject*) { GeraArquivoDeclaracao(QStringLiteral("PGVAT"), EdtSalvarEmPGVAT); };
+  b_GerarArquivoDIEF->OnClick = [this](QObject*) { GeraArquivoDeclaracao(QStringLiteral("DIEF"), edtSalvarEmDIEF); };
   btnReabrir->OnClick = [this](QObject* s) { btnReabrirClick(s); };
   btnExportaExcel->OnClick = [this](QObject*) { ExportaSeAberta(cxGrid1); };
   SpeedButton1->OnClick = [this](QObject*) { ExportaSeAberta(cxGrid3); };
@@ -1819,4 +1840,188 @@ void TF_ApuracaoIcmsIPIDetalhe::btnReabrirClick(QObject*) {
   AtivaDesativaCampos(QStringLiteral("FUNDERSUL"), valor(Q_ResumoFundersul, "VALOR") > 0 && fechar);
   AtivaDesativaCampos(QStringLiteral("ICMS"), valor(QryResumo, "IMPOSTO_RECOLHER_ICMS") > 0 && fechar);
   AtivaDesativaCampos(QStringLiteral("PARAMETROS"), fechar);
+}
+
+// ---------------------------------------------------------------- file dispatch
+
+void TF_ApuracaoIcmsIPIDetalhe::EscolhePasta(QLineEdit* caminho, const QString& nomeProposto) {
+  TSaveDialog d;
+  d.FileName = nomeProposto;
+  d.DefaultExt = QStringLiteral("TXT");
+  d.Filter = QStringLiteral("Arquivo Texto (*.txt)|*.TXT|Todos (*.*)|*.*");
+  if (d.Execute()) caminho->setText(d.FileName);
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::ExigeFechada(const QString& arquivo) {
+  if (!Campo("DATA_FECHAMENTO").IsNull()) return;
+  MessageDlg(QStringLiteral("Atenção! Para gerar o Arquivo ") + arquivo +
+                 QStringLiteral(" é necessário que a Apuração ICMS para este período esteja Fechada! Por favor, verifique! "),
+             TMsgDlgType::mtInformation, mbOK);
+  Abort();
+}
+
+bool TF_ApuracaoIcmsIPIDetalhe::ExecutaExportador(const QString& tipo, const QString& nomeArquivo, const QString& caminho,
+                                                  const QString& versao) {
+  const exportadores::Exportador* exportador = exportadores::Busca(tipo);
+  if (!exportador) {
+    MessageDlg(QStringLiteral("O exportador do arquivo ") + nomeArquivo + QStringLiteral(" (") + tipo +
+                   QStringLiteral(") ainda não está disponível."),
+               TMsgDlgType::mtInformation, mbOK);
+    return false;
+  }
+  exportadores::Pedido p;
+  p.owner = this;
+  p.codigoEmpresa = Empresa();
+  p.idApuracao = IdApuracao();
+  p.geraBloco1010 = int(Campo("GERA_BLOCO_1010_EFD_FISCAL").AsInteger());
+  p.contaContabil = int(Campo("CODIGO_CONTA_CONTABIL").AsInteger());
+  p.dataInicial = Campo("DATA_INICIAL").AsDateTime().date();
+  p.dataFinal = Campo("DATA_FINAL").AsDateTime().date();
+  p.caminhoArquivo = caminho;
+  p.versao = versao;
+  (*exportador)(p);
+  return true;
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::GravaGeracao(const QString& tipo, const QString& caminho) {
+  ExigeDireito(NO_Update);
+  const QString sufixo = tipo == QLatin1String("GIA0210") ? QStringLiteral("GIA") : tipo;
+  const QString colunaArquivo = sufixo == QLatin1String("EFD")        ? QStringLiteral("ARQUIVO_EFD_FISCAL")
+                                : sufixo == QLatin1String("GIA")      ? QStringLiteral("ARQUIVO_GIA")
+                                : sufixo == QLatin1String("SINTEGRA") ? QStringLiteral("ARQUIVO_SINTEGRA")
+                                : sufixo == QLatin1String("PGVAT")    ? QStringLiteral("ARQUIVO_PGVAT")
+                                : sufixo == QLatin1String("DIEF")     ? QStringLiteral("ARQUIVO_DIEF")
+                                                                      : QString();
+  QFile arquivo(caminho.trimmed());
+  if (!arquivo.open(QIODevice::ReadOnly)) return;  // nothing was written: no stamp
+  const QByteArray conteudo = arquivo.readAll();
+  if (!Editando(*MainTable)) MainTable->Edit();
+  const std::vector<Variant> antes = FotografaLinha();
+  Campo(("USUARIO_GERACAO_" + sufixo).toLatin1().constData()).SetAsString(UsuarioAtual());
+  Campo(("DATA_GERACAO_" + sufixo).toLatin1().constData()).SetAsDateTime(DataServidor());
+  db::TDatabase* base = MainTable->Database();
+  if (!base) throw Exception(QStringLiteral("Banco de dados não conectado."));
+  if (!base->InTransaction()) base->StartTransaction();
+  try {
+    if (!colunaArquivo.isEmpty()) {
+      TQuery u(kBase);
+      u.SQL.SetText(QStringLiteral("UPDATE /*PRG# 26216*/ NORVA_FIS.APURACAO_ICMS SET %1 = :ARQUIVO WHERE ID_APURACAO_ICMS = :id")
+                        .arg(colunaArquivo));
+      u.ParamByName(QStringLiteral("ARQUIVO")).SetAsBlob(conteudo);
+      u.ParamByName(QStringLiteral("id")).SetAsInteger(IdApuracao());
+      u.ExecSQL();
+    }
+    MainTable->Post();
+    MainTable->ApplyUpdates();
+    if (OnCommit) OnCommit(0);
+    base->Commit();
+  } catch (...) {
+    if (base->InTransaction()) base->Rollback();
+    RestauraLinha(antes);
+    throw;
+  }
+  MainTable->CommitUpdates();
+  MainTable->Edit();
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::SpeedButton10Click(QObject*) {
+  if (ExisteInconsistenciaFiscal(QStringLiteral("S"))) {
+    MessageDlg(QStringLiteral("Não é possível gerar o arquivo EFD. O período possui Notas \"Em Digitação\" e \"Em Processamento\" "
+                              "! Favor verificar as notas com problema, apurar e tentar novamente!"),
+               TMsgDlgType::mtInformation, mbOK);
+    return;
+  }
+  if (ExisteNotaContingencia() &&
+      MessageDlg(QStringLiteral("Encontramos notas em Contingência no período não autorizadas! Deseja continuar? "),
+                 TMsgDlgType::mtConfirmation, mbYesNo) != mrYes)
+    Abort();
+  ExigeFechada(QStringLiteral("EFD"));
+  if (Campo("VERSAO_EFD").AsString() == QLatin1String("007")) {
+    if (Campo("ID_ENTIDADE_ESCRITORIO").IsNull()) {
+      MessageDlg(QStringLiteral("Atenção! Na versão 007 do EFD é obrigatório informar o email do contador e por isso tem que "
+                                "ser preechido o campo \"Escritório Contabilidade\" na aba \"Parâmetros\"! Por favor, reabra a "
+                                "apuração e verifique! "),
+                 TMsgDlgType::mtInformation, mbOK);
+      Abort();
+    }
+    TQuery q(kBase);
+    q.SQL.SetText(QStringLiteral("SELECT TRIM(E_MAIL) EMAIL FROM NORVA_VEN.ENTIDADE WHERE ID_ENTIDADE = :id_entidade"));
+    q.ParamByName(QStringLiteral("id_entidade")).SetAsInteger(Campo("ID_ENTIDADE_ESCRITORIO").AsInteger());
+    q.Open();
+    if (q.IsEmpty() || q.Fields(0).AsString().isEmpty()) {
+      MessageDlg(QStringLiteral("Atenção! Na versão 007 do EFD é obrigatório informar o email do contador! Por favor, verifique "
+                                "o cadastro de entidade do contador informado nos Parâmetros! "),
+                 TMsgDlgType::mtInformation, mbOK);
+      Abort();
+    }
+  }
+  if (Editando(*MainTable) && RegistroAlterado(MainTable)) {
+    Grava();
+    MainTable->Edit();
+  }
+  GerenciarExportacaoEFD(IdApuracao(), Empresa(), int(Campo("GERA_BLOCO_1010_EFD_FISCAL").AsInteger()),
+                         Campo("DATA_INICIAL").AsDateTime().date(), Campo("DATA_FINAL").AsDateTime().date(),
+                         Campo("VERSAO_EFD").AsString(), EdtSalvarEmEFD->text());
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::GerenciarExportacaoEFD(int, int codigoEmpresa, int, const QDate&, const QDate&,
+                                                       const QString& versaoEFD, const QString& caminhoArquivo) {
+  if (codigoEmpresa <= 0) {
+    MessageDlg(QStringLiteral("É necessário informar a empresa!"), TMsgDlgType::mtWarning, mbOK);
+    return;
+  }
+  if (caminhoArquivo.trimmed().isEmpty()) {
+    MessageDlg(QStringLiteral("Por favor especifique o arquivo antes de continuar."), TMsgDlgType::mtInformation, mbOK);
+    return;
+  }
+  const QDateTime inicio = QDateTime::currentDateTime();
+  const QFileInfo antes(caminhoArquivo.trimmed());
+  const QDateTime anterior = antes.exists() ? antes.lastModified() : QDateTime();
+  if (!ExecutaExportador(versaoEFD, QStringLiteral("EFD"), caminhoArquivo, versaoEFD)) return;
+  // stamps only for a file the run wrote
+  const QFileInfo depois(caminhoArquivo.trimmed());
+  if (depois.exists() && (!anterior.isValid() || depois.lastModified() != anterior || depois.lastModified() >= inicio))
+    GravaGeracao(QStringLiteral("EFD"), caminhoArquivo);
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::GerenciarExportacaoPGVAT(int, int codigoEmpresa, const QDate&, const QDate&,
+                                                         const QString& versaoEFD, const QString& caminhoArquivo) {
+  if (codigoEmpresa <= 0) {
+    MessageDlg(QStringLiteral("É necessário informar a empresa!"), TMsgDlgType::mtWarning, mbOK);
+    return;
+  }
+  if (caminhoArquivo.trimmed().isEmpty()) {
+    MessageDlg(QStringLiteral("Por favor especifique o arquivo antes de continuar."), TMsgDlgType::mtInformation, mbOK);
+    return;
+  }
+  if (versaoEFD != QLatin1String("01")) return;
+  if (ExecutaExportador(QStringLiteral("PGVAT"), QStringLiteral("PGVAT"), caminhoArquivo, versaoEFD))
+    GravaGeracao(QStringLiteral("PGVAT"), caminhoArquivo);
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::GeraArquivoDeclaracao(const QString& tipo, QLineEdit* caminho) {
+  ExigeFechada(tipo);
+  if (tipo == QLatin1String("PGVAT")) {
+    GerenciarExportacaoPGVAT(IdApuracao(), Empresa(), Campo("DATA_INICIAL").AsDateTime().date(),
+                             Campo("DATA_FINAL").AsDateTime().date(), Campo("VERSAO_PGVAT").AsString().trimmed(),
+                             caminho->text());
+    return;
+  }
+  if (caminho->text().trimmed().isEmpty()) {
+    const bool comCaminho = tipo == QLatin1String("GIA") || tipo == QLatin1String("SINTEGRA");
+    MessageDlg(comCaminho ? QStringLiteral("Por favor especifique o caminho do arquivo antes de continuar.")
+                          : QStringLiteral("Por favor especifique o arquivo antes de continuar."),
+               TMsgDlgType::mtInformation, mbOK);
+    if (caminho->isEnabled() && caminho->isVisible()) caminho->setFocus();
+    if (comCaminho) Abort();
+    return;
+  }
+  QString registro = tipo;
+  if (tipo == QLatin1String("GIA") &&
+      Lista->QryEmpresa.FieldByName(QStringLiteral("VERSAO_PREF")).AsString() == QLatin1String("0210"))
+    registro = QStringLiteral("GIA0210");
+  const QString versao = tipo == QLatin1String("GIA") ? Lista->QryEmpresa.FieldByName(QStringLiteral("UF")).AsString() : QString();
+  // the DIEF exporter stamps and keeps its file itself
+  if (ExecutaExportador(registro, tipo, caminho->text().trimmed(), versao) && tipo != QLatin1String("DIEF"))
+    GravaGeracao(tipo, caminho->text());
 }

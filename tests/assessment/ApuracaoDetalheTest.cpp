@@ -2,6 +2,7 @@
 // package calls, closing and reopening with their checks and transactions, the grids' company
 // scope, enabled states, and every tab rendered open and closed.
 #include "Dialogs.h"
+#include "ExportadoresArquivo.h"
 #include "LibraryFixture.h"
 #include "U_ApuracaoIcmsIPI.h"
 #include "U_ApuracaoIcmsIPIDetalhe.h"
@@ -39,6 +40,11 @@ class ApuracaoDetalheTest : public LibraryTest {
     fresh.reset();
   }
   QString banco(const QString& sql) { return fresh->value(sql); }
+  // The next opening reads the rows again.
+  void fechaLista() {
+    if (F_ApuracaoIcmsIPI) F_ApuracaoIcmsIPI->Free();
+    F_ApuracaoIcmsIPI = nullptr;
+  }
 
   // Opens the assessment in the detail form (through "Altera" of the list) and runs fn on it.
   void comDetalhe(int id, const std::function<void(TF_ApuracaoIcmsIPIDetalhe*)>& fn, int empresa = 71) {
@@ -362,6 +368,7 @@ TEST_F(ApuracaoDetalheTest, EveryTabRendersOpenAndClosed) {
     if (QLatin1String(estado) == QLatin1String("fechada"))
       fresh->exec("update norva_fis.apuracao_icms set data_fechamento = '2026-04-08 10:00', usuario_fechamento = 'FISCAL', "
                   "data_apuracao = '2026-04-07 10:00' where id_apuracao_icms = 7002");
+    fechaLista();
     comDetalhe(7002, [&](TF_ApuracaoIcmsIPIDetalhe* d) {
       if (QLatin1String(estado) == QLatin1String("aberta")) d->btnApurar->click();
       EXPECT_EQ(d->btnReabrir->text(), QLatin1String(estado) == QLatin1String("aberta") ? "Fechar" : "Reabrir");
@@ -378,4 +385,49 @@ TEST_F(ApuracaoDetalheTest, EveryTabRendersOpenAndClosed) {
       }
     });
   }
+}
+
+TEST_F(ApuracaoDetalheTest, FileButtonsNeedAClosedAssessmentAPathAndAnExporter) {
+  const QString pasta = QStringLiteral(TAVRE_ARTIFACTS_DIR "/FileButtonsNeedAClosedAssessmentAPathAndAnExporter");
+  QDir(pasta).removeRecursively();
+  QDir().mkpath(pasta);
+  const QString caminho = pasta + QStringLiteral("/EFD-03.txt");
+  const QString carimbo = QStringLiteral(
+      "select concat_ws('|', usuario_geracao_efd is not null, data_geracao_efd is not null, length(arquivo_efd_fiscal)) "
+      "from norva_fis.apuracao_icms where id_apuracao_icms = 7002");
+  // open: refused
+  comDetalhe(7002, [](TF_ApuracaoIcmsIPIDetalhe* d) { d->SpeedButton10->click(); });
+  EXPECT_EQ(Dialogs().ShownTexts(), QStringList{"Atenção! Para gerar o Arquivo EFD é necessário que a Apuração ICMS para este "
+                                                "período esteja Fechada! Por favor, verifique! "});
+  fresh->exec("update norva_fis.apuracao_icms set data_fechamento = '2026-04-08 10:00', usuario_fechamento = 'FISCAL' "
+              "where id_apuracao_icms = 7002");
+  fechaLista();
+  // no path; then, unless an exporter of the layout is part of the build, no exporter: no stamp
+  Dialogs().Clear();
+  const bool semExportador = exportadores::Busca(QStringLiteral("018")) == nullptr;
+  comDetalhe(7002, [&](TF_ApuracaoIcmsIPIDetalhe* d) {
+    d->SpeedButton10->click();
+    d->EdtSalvarEmEFD->setText(caminho);
+    if (semExportador) d->SpeedButton10->click();
+  });
+  QStringList esperadas{"Por favor especifique o arquivo antes de continuar."};
+  if (semExportador) esperadas << "O exportador do arquivo EFD (018) ainda não está disponível.";
+  EXPECT_EQ(Dialogs().ShownTexts(), esperadas);
+  EXPECT_EQ(banco(carimbo), "f|f");
+  EXPECT_FALSE(QFile::exists(caminho));
+
+  // an exporter that writes the file: stamped, and the file kept in the row
+  exportadores::Registra(QStringLiteral("018"), [](const exportadores::Pedido& p) {
+    QFile f(p.caminhoArquivo.trimmed());
+    f.open(QIODevice::WriteOnly);
+    f.write(QStringLiteral("|0000|%1|%2|\r\n").arg(p.codigoEmpresa).arg(p.dataInicial.toString("ddMMyyyy")).toLatin1());
+  });
+  Dialogs().Clear();
+  comDetalhe(7002, [&](TF_ApuracaoIcmsIPIDetalhe* d) {
+    d->EdtSalvarEmEFD->setText(caminho);
+    d->SpeedButton10->click();
+    EXPECT_FALSE(d->MainTable->FieldByName(QStringLiteral("DATA_GERACAO_EFD")).IsNull());
+  });
+  EXPECT_TRUE(Dialogs().ShownTexts().isEmpty()) << Dialogs().ShownTexts().join('\n').toStdString();
+  EXPECT_EQ(banco(carimbo), "t|t|20");
 }
