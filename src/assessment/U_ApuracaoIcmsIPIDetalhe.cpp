@@ -1924,6 +1924,21 @@ void TF_ApuracaoIcmsIPIDetalhe::GravaGeracao(const QString& tipo, const QString&
   MainTable->Edit();
 }
 
+namespace {
+// The dispatchers' own checks: a company and a path.
+bool EmpresaECaminhoInformados(int codigoEmpresa, const QString& caminhoArquivo) {
+  if (codigoEmpresa <= 0) {
+    MessageDlg(QStringLiteral("É necessário informar a empresa!"), TMsgDlgType::mtWarning, mbOK);
+    return false;
+  }
+  if (caminhoArquivo.trimmed().isEmpty()) {
+    MessageDlg(QStringLiteral("Por favor especifique o arquivo antes de continuar."), TMsgDlgType::mtInformation, mbOK);
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
 void TF_ApuracaoIcmsIPIDetalhe::SpeedButton10Click(QObject*) {
   if (ExisteInconsistenciaFiscal(QStringLiteral("S"))) {
     MessageDlg(QStringLiteral("Não é possível gerar o arquivo EFD. O período possui Notas \"Em Digitação\" e \"Em Processamento\" "
@@ -1966,14 +1981,7 @@ void TF_ApuracaoIcmsIPIDetalhe::SpeedButton10Click(QObject*) {
 
 void TF_ApuracaoIcmsIPIDetalhe::GerenciarExportacaoEFD(int, int codigoEmpresa, int, const QDate&, const QDate&,
                                                        const QString& versaoEFD, const QString& caminhoArquivo) {
-  if (codigoEmpresa <= 0) {
-    MessageDlg(QStringLiteral("É necessário informar a empresa!"), TMsgDlgType::mtWarning, mbOK);
-    return;
-  }
-  if (caminhoArquivo.trimmed().isEmpty()) {
-    MessageDlg(QStringLiteral("Por favor especifique o arquivo antes de continuar."), TMsgDlgType::mtInformation, mbOK);
-    return;
-  }
+  if (!EmpresaECaminhoInformados(codigoEmpresa, caminhoArquivo)) return;
   const QDateTime inicio = QDateTime::currentDateTime();
   const QFileInfo antes(caminhoArquivo.trimmed());
   const QDateTime anterior = antes.exists() ? antes.lastModified() : QDateTime();
@@ -1986,14 +1994,7 @@ void TF_ApuracaoIcmsIPIDetalhe::GerenciarExportacaoEFD(int, int codigoEmpresa, i
 
 void TF_ApuracaoIcmsIPIDetalhe::GerenciarExportacaoPGVAT(int, int codigoEmpresa, const QDate&, const QDate&,
                                                          const QString& versaoEFD, const QString& caminhoArquivo) {
-  if (codigoEmpresa <= 0) {
-    MessageDlg(QStringLiteral("É necessário informar a empresa!"), TMsgDlgType::mtWarning, mbOK);
-    return;
-  }
-  if (caminhoArquivo.trimmed().isEmpty()) {
-    MessageDlg(QStringLiteral("Por favor especifique o arquivo antes de continuar."), TMsgDlgType::mtInformation, mbOK);
-    return;
-  }
+  if (!EmpresaECaminhoInformados(codigoEmpresa, caminhoArquivo)) return;
   if (versaoEFD != QLatin1String("01")) return;
   if (ExecutaExportador(QStringLiteral("PGVAT"), QStringLiteral("PGVAT"), caminhoArquivo, versaoEFD))
     GravaGeracao(QStringLiteral("PGVAT"), caminhoArquivo);
