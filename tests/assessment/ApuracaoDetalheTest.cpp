@@ -431,3 +431,37 @@ TEST_F(ApuracaoDetalheTest, FileButtonsNeedAClosedAssessmentAPathAndAnExporter) 
   EXPECT_TRUE(Dialogs().ShownTexts().isEmpty()) << Dialogs().ShownTexts().join('\n').toStdString();
   EXPECT_EQ(banco(carimbo), "t|t|20");
 }
+
+TEST_F(ApuracaoDetalheTest, StartDateRuleFollowsTheConfiguration) {
+  for (const char* permite : {"0", "1"}) {
+    fresh->exec(QStringLiteral("update norva.config_norva set permite_alt_periodo_apuracao = '%1'").arg(QLatin1String(permite)));
+    comDetalhe(7002, [&](TF_ApuracaoIcmsIPIDetalhe* d) {
+      d->MainTable->FieldByName(QStringLiteral("DATA_INICIAL")).SetAsDateTime(QDateTime(QDate(2026, 5, 17), QTime()));
+      d->dtpDataInicialExit(d->dtpDataInicial);
+      EXPECT_EQ(d->MainTable->FieldByName(QStringLiteral("DATA_INICIAL")).AsDateTime().date(), QDate(2026, 5, 1)) << permite;
+      EXPECT_EQ(d->MainTable->FieldByName(QStringLiteral("DATA_FINAL")).AsDateTime().date(),
+                *permite == '0' ? QDate(2026, 5, 31) : QDate(2026, 3, 31))
+          << permite;
+      EXPECT_EQ(d->dtpDataFinal->isReadOnly(), *permite == '0') << permite;
+    });
+    fechaLista();
+  }
+}
+
+TEST_F(ApuracaoDetalheTest, AFailedReopeningLeavesTheAssessmentClosed) {
+  fresh->exec(R"(
+    update norva_fis.apuracao_icms set data_fechamento = '2026-04-08 10:00', usuario_fechamento = 'FISCAL'
+     where id_apuracao_icms in (7002, 7003);
+    update norva_fis.apuracao_ipi set data_fechamento = '2026-04-08 10:00', usuario_fechamento = 'FISCAL'
+     where id_apuracao_ipi = 7002;
+    create function falha() returns trigger language plpgsql as $$ begin raise exception 'falha simulada'; end $$;
+    create trigger falha before update on norva_fis.apuracao_ipi for each row execute function falha();)");
+  comDetalhe(7002, [](TF_ApuracaoIcmsIPIDetalhe* d) {
+    d->btnReabrir->click();
+    EXPECT_EQ(d->btnReabrir->text(), "Reabrir");
+  });
+  ASSERT_EQ(Dialogs().ShownTexts().size(), 1);
+  EXPECT_TRUE(Dialogs().ShownTexts()[0].contains("falha simulada"));
+  EXPECT_EQ(banco("select count(*) from norva_fis.apuracao_icms where id_apuracao_icms in (7002, 7003) and data_fechamento is not null"),
+            "2");
+}
