@@ -1951,6 +1951,41 @@ void TF_ApuracaoIcmsIPIDetalhe::SpeedButton10Click(QObject*) {
                  TMsgDlgType::mtConfirmation, mbYesNo) != mrYes)
     Abort();
   ExigeFechada(QStringLiteral("EFD"));
+  const QDate hoje = DataServidor().date();
+  if (Campo("DATA_FINAL").AsDateTime().date() < hoje && Campo("GERA_BLOCO_K").AsInteger() == 1) {
+    TQuery q(kBase);
+    q.SQL.SetText(QStringLiteral(
+        "SELECT /*PRG# 8795*/ T.ID_TABELA_PCP || '-' || TO_CHAR(T.DATA_PROGRAMACAO, 'DD/MM/YYYY') OP\n"
+        "  FROM NORVA_PCP.TABELA_PCP T\n"
+        "  JOIN NORVA_PCP.LINHA_PRODUCAO L ON L.ID_LINHA_PRODUCAO = T.ID_LINHA_PRODUCAO\n"
+        " WHERE T.DATA_PROGRAMACAO BETWEEN :data_inicial AND :data_final\n"
+        "   AND NVL(T.SITUACAO, 'A') <> 'C' AND T.DATA_FECHAMENTO IS NULL\n"
+        "   AND T.DATA_PROGRAMACAO + NVL(L.DIAS_PRODUCAO, 0) < :data\n"
+        "   AND L.CODIGO_EMPRESA IN " APURACAO_GRUPO_TODAS(":codigo_empresa") "\n"
+        " ORDER BY T.DATA_PROGRAMACAO, T.ID_TABELA_PCP"));
+    q.ParamByName(QStringLiteral("data_inicial")).SetAsDateTime(Campo("DATA_INICIAL").AsDateTime());
+    q.ParamByName(QStringLiteral("data_final")).SetAsDateTime(Campo("DATA_FINAL").AsDateTime());
+    q.ParamByName(QStringLiteral("data")).SetAsDateTime(hoje.startOfDay());
+    q.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(Empresa());
+    q.Open();
+    QString ops;
+    int lidas = 0;
+    for (q.First(); !q.Eof(); q.Next()) {
+      if (lidas > 0) ops += QStringLiteral(", ");
+      ops += q.Fields(0).AsString();
+      if (++lidas == 10) {
+        ops += QStringLiteral(" e mais ...");
+        break;
+      }
+    }
+    if (lidas > 0) {
+      MessageDlg(QStringLiteral("Atenção! Para gerar o Arquivo EFD com a opção \"Gera Bloco K\" ativo é necessário que as "
+                                "Ordens de Produção do Período da Apuração estejam Fechadas!") +
+                     QChar(13) + QStringLiteral(" OPs: ") + ops,
+                 TMsgDlgType::mtError, mbOK);
+      Abort();
+    }
+  }
   if (Campo("VERSAO_EFD").AsString() == QLatin1String("007")) {
     if (Campo("ID_ENTIDADE_ESCRITORIO").IsNull()) {
       MessageDlg(QStringLiteral("Atenção! Na versão 007 do EFD é obrigatório informar o email do contador e por isso tem que "

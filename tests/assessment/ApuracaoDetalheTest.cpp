@@ -465,3 +465,26 @@ TEST_F(ApuracaoDetalheTest, AFailedReopeningLeavesTheAssessmentClosed) {
   EXPECT_EQ(banco("select count(*) from norva_fis.apuracao_icms where id_apuracao_icms in (7002, 7003) and data_fechamento is not null"),
             "2");
 }
+
+TEST_F(ApuracaoDetalheTest, EfdWithBlockKNeedsTheOrdersOfThePeriodClosed) {
+  fresh->exec(R"(
+    update norva_fis.apuracao_icms set data_fechamento = '2026-04-08 10:00', usuario_fechamento = 'FISCAL', gera_bloco_k = 1
+     where id_apuracao_icms = 7002;
+    insert into norva_pcp.linha_producao (id_linha_producao, codigo_empresa, descricao, dias_producao) values
+      (1, 72, 'Queijos', 2), (2, 75, 'Outra empresa', 0);
+    insert into norva_pcp.tabela_pcp (id_tabela_pcp, id_linha_producao, data_programacao, situacao, data_fechamento)
+    select 100 + n, 1, timestamp '2026-03-01' + n * interval '1 day', 'A', null from generate_series(1, 11) n;
+    insert into norva_pcp.tabela_pcp values (200, 1, '2026-03-20', 'C', null), (201, 1, '2026-03-21', 'A', '2026-03-25'),
+      (202, 2, '2026-03-22', 'A', null);)");
+  comDetalhe(7002, [](TF_ApuracaoIcmsIPIDetalhe* d) {
+    d->EdtSalvarEmEFD->setText(QStringLiteral("/tmp/nunca-escrito.txt"));
+    d->SpeedButton10->click();
+  });
+  ASSERT_EQ(Dialogs().Shown().size(), 1);
+  EXPECT_EQ(Dialogs().Shown()[0].type, TMsgDlgType::mtError);
+  EXPECT_EQ(Dialogs().Shown()[0].text,
+            QString("Atenção! Para gerar o Arquivo EFD com a opção \"Gera Bloco K\" ativo é necessário que as Ordens de "
+                    "Produção do Período da Apuração estejam Fechadas!\r OPs: 101-02/03/2026, 102-03/03/2026, "
+                    "103-04/03/2026, 104-05/03/2026, 105-06/03/2026, 106-07/03/2026, 107-08/03/2026, 108-09/03/2026, "
+                    "109-10/03/2026, 110-11/03/2026 e mais ..."));
+}
