@@ -750,6 +750,11 @@ TF_ApuracaoIcmsIPIDetalhe::TF_ApuracaoIcmsIPIDetalhe(QWidget* owner, TF_Apuracao
   edtEscritorioContabilidade->OnExit = [this](QObject* s) { edtEscritorioContabilidadeExit(s); };
   rgpAtividade->OnClick = [this](QObject* s) { rgpAtividadeClick(s); };
   chkGeraBlocoK->OnClick = [this](QObject* s) { chkGeraBlocoKClick(s); };
+  rdgBlocoKCompleto->OnClick = [this](QObject*) {
+    // only balances: no production records to group
+    const bool aberta = MainTable->State() == TDataSetState::dsInsert || LinhaAberta();
+    rdgTipoDocBlocoK->setEnabled(rdgBlocoKCompleto->ItemIndex() != 2 && aberta);
+  };
   for (TDBCheckBox* c : {CK_GeraRegistro_c197, CK_DevolucaoSaidaDebito_e110, CK_DevolucaoSaidaCredito_e110,
                          chkConsideracao1105_1110})
     c->OnClick = [this](QObject*) { HabilitaDevolucoes(); };

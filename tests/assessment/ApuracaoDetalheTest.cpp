@@ -488,3 +488,14 @@ TEST_F(ApuracaoDetalheTest, EfdWithBlockKNeedsTheOrdersOfThePeriodClosed) {
                     "103-04/03/2026, 104-05/03/2026, 105-06/03/2026, 106-07/03/2026, 107-08/03/2026, 108-09/03/2026, "
                     "109-10/03/2026, 110-11/03/2026 e mais ..."));
 }
+
+TEST_F(ApuracaoDetalheTest, ExportButtonsDoNothingOnAnEmptyGrid) {
+  fresh->exec("delete from norva_nfe.nota_fiscal");
+  comDetalhe(7002, [](TF_ApuracaoIcmsIPIDetalhe* d) {
+    EXPECT_TRUE(d->Q_NotaSaidaICMS.IsEmpty());
+    for (TSpeedButton* b : {d->btnExportaExcel, d->SpeedButton1, d->SpeedButton2, d->SpeedButton6, d->SpeedButton7,
+                            d->SpeedButton8})
+      b->click();
+  });
+  EXPECT_TRUE(Dialogs().Shown().isEmpty());
+}
