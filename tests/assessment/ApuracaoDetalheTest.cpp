@@ -490,8 +490,9 @@ TEST_F(ApuracaoDetalheTest, EfdWithBlockKNeedsTheOrdersOfThePeriodClosed) {
 }
 
 TEST_F(ApuracaoDetalheTest, ExportButtonsDoNothingOnAnEmptyGrid) {
-  fresh->exec("delete from norva_nfe.nota_fiscal");
-  comDetalhe(7002, [](TF_ApuracaoIcmsIPIDetalhe* d) {
+  fresh->exec("insert into norva_fis.apuracao_icms (id_apuracao_icms, codigo_empresa, tipo, data_inicial, data_final, "
+              "crc_contador) values (7040, 71, 'P', '2026-06-01', '2026-06-30', 'CRC')");
+  comDetalhe(7040, [](TF_ApuracaoIcmsIPIDetalhe* d) {
     EXPECT_TRUE(d->Q_NotaSaidaICMS.IsEmpty());
     for (TSpeedButton* b : {d->btnExportaExcel, d->SpeedButton1, d->SpeedButton2, d->SpeedButton6, d->SpeedButton7,
                             d->SpeedButton8})
