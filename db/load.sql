@@ -9,7 +9,10 @@
 \i 20_pkg_norva.sql
 \i 21_pkg_apuracao_icms.sql
 \i 30_documentos.sql
+\i 31_apuracao_detalhe.sql
+\i 32_pkg_apuracao.sql
 \i 40_efd.sql
 \i 80_grants.sql
 \i 90_demo.sql
+\i 91_demo_documentos.sql
 \i 92_demo_efd.sql

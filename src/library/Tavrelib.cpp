@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "Dialogs.h"
 #include "U_ApuracaoIcmsIPI.h"
+#include "U_ApuracaoIcmsIPIDetalhe.h"
 #include "U_Datamodule_Library.h"
 #include "U_Erro.h"
 #include "U_NORVA.h"
@@ -18,6 +19,11 @@ void IniciaBiblioteca() {
     g_iniciada = true;
     CriaDialogosBiblioteca();
     DataModule_Library = new TDataModule_Library();
+    // the list screen opens its rows in the detail form, created once with it
+    TF_ApuracaoIcmsIPI::CriaDetalhe = [](TF_ApuracaoIcmsIPI* lista) -> DetalheApuracao* {
+        F_ApuracaoIcmsIPIDetalhe = TForm::Create<TF_ApuracaoIcmsIPIDetalhe>(lista, lista);
+        return F_ApuracaoIcmsIPIDetalhe;
+    };
     // dates always read and show as dd/mm/yyyy: the data layer's text forms fix it
 }
 

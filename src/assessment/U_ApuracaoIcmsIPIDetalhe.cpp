@@ -1,0 +1,2068 @@
+#include "U_ApuracaoIcmsIPIDetalhe.h"
+
+#include "ApuracaoResumoSql.h"
+#include "Dialogs.h"
+#include "DisplayFormat.h"
+#include "ExportadoresArquivo.h"
+#include "Rotinas.h"
+#include "U_NORVA.h"
+#include "U_PesquisaGlobal5.h"
+
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QThread>
+#include <QVBoxLayout>
+
+using db::TDataSetState;
+using db::TQuery;
+using db::Variant;
+
+TF_ApuracaoIcmsIPIDetalhe* F_ApuracaoIcmsIPIDetalhe = nullptr;
+
+namespace {
+
+const QString kBase = QStringLiteral("Data_Base");
+const QColor kJanela(Qt::white);
+const QColor kBarraRolagem(0xc8, 0xc8, 0xc8);  // the system's scroll-bar grey
+
+bool Editando(const TQuery& q) { return q.State() == TDataSetState::dsEdit || q.State() == TDataSetState::dsInsert; }
+
+void Cor(QWidget* w, const QColor& c) {
+  QPalette p = w->palette();
+  p.setColor(QPalette::Base, c);
+  w->setPalette(p);
+}
+
+void SomenteLeitura(TDBEdit* e, bool somenteLeitura) {
+  e->setReadOnly(somenteLeitura);
+  Cor(e, somenteLeitura ? kBarraRolagem : kJanela);
+}
+
+QLabel* Rotulo(QWidget* parent, const QString& texto) { return new QLabel(texto, parent); }
+
+// One text of an integer field with the name given.
+TDBEdit* Edit(QWidget* parent, const char* nome, DataSource* ds, const char* campo) {
+  auto* e = new TDBEdit(parent, QString::fromLatin1(nome));
+  e->SetDataSource(ds);
+  e->SetDataField(QString::fromLatin1(campo));
+  return e;
+}
+
+TDBDateEdit* DateEdit(QWidget* parent, const char* nome, DataSource* ds, const char* campo) {
+  auto* e = new TDBDateEdit(parent, QString::fromLatin1(nome));
+  e->SetDataSource(ds);
+  e->SetDataField(QString::fromLatin1(campo));
+  return e;
+}
+
+TDBCheckBox* Check(QWidget* parent, const char* nome, const QString& texto, DataSource* ds, const char* campo) {
+  auto* c = new TDBCheckBox(parent, QString::fromLatin1(nome), texto);
+  c->SetDataSource(ds);
+  c->SetDataField(QString::fromLatin1(campo));
+  c->SetValues(QStringLiteral("1"), QStringLiteral("0"));
+  return c;
+}
+
+TDBRadioGroup* Radio(QWidget* parent, const char* nome, const QString& titulo, DataSource* ds, const char* campo,
+                     const QStringList& itens, const QStringList& valores) {
+  auto* r = new TDBRadioGroup(parent, QString::fromLatin1(nome), titulo);
+  r->SetItems(itens, valores);
+  r->SetDataSource(ds);
+  r->SetDataField(QString::fromLatin1(campo));
+  return r;
+}
+
+TDBGrid* Grade(QWidget* parent, const char* nome, DataSource* ds,
+               const std::vector<std::pair<const char*, const char*>>& colunas, bool valores = true) {
+  auto* g = new TDBGrid(parent, QString::fromLatin1(nome));
+  g->SetDataSource(ds);
+  QVector<TColumn> cs;
+  for (const auto& c : colunas) {
+    TColumn col;
+    col.FieldName = QString::fromLatin1(c.first);
+    col.Title = QString::fromUtf8(c.second);
+    if (valores && (col.FieldName.startsWith(QLatin1String("VALOR")) || col.FieldName.startsWith(QLatin1String("BASE")) ||
+                    col.FieldName.startsWith(QLatin1String("VLR")) || col.FieldName.contains(QLatin1String("_ICMS")) ||
+                    col.FieldName.contains(QLatin1String("_DIFAL")) || col.FieldName == QLatin1String("ZERO")))
+      col.DisplayFormat = QStringLiteral("#,0.00");
+    cs << col;
+  }
+  g->SetColumns(cs);
+  g->SetReadOnly(true);
+  return g;
+}
+
+TSpeedButton* Botao(QWidget* parent, const char* nome, const QString& texto, bool habilitado = true) {
+  auto* b = new TSpeedButton(parent, QString::fromLatin1(nome), texto, texto);
+  b->setEnabled(habilitado);
+  return b;
+}
+
+QWidget* Linha(QWidget* parent, std::initializer_list<QWidget*> itens, bool estica = true) {
+  auto* w = new QWidget(parent);
+  auto* l = new QHBoxLayout(w);
+  l->setContentsMargins(0, 0, 0, 0);
+  for (QWidget* i : itens) {
+    i->setParent(w);
+    l->addWidget(i);
+  }
+  if (estica) l->addStretch(1);
+  return w;
+}
+
+// Lines of the summary panels: caption and the column (without the tax's suffix).
+const std::pair<const char*, const char*> kLinhasResumo[] = {
+    {"   Por Saídas com Débito de Imposto", "VALOR_IMPOSTO_%1_DEBITO"},
+    {"   Outros Débitos", "OUTROS_DEBITOS_%1"},
+    {"   Estorno de Créditos", "ESTORNOS_CREDITO_%1"},
+    {"   Total Débito do Imposto", "TOTAL_DEBITO_IMPOSTO_%1"},
+    {"   Por Entradas com  Crédito de Imposto", "VALOR_IMPOSTO_%1_CREDITO"},
+    {"   Outros Créditos", "OUTROS_CREDITO_%1"},
+    {"   Estorno de Débitos", "ESTORNOS_DEBITO_%1"},
+    {"   Devolução de Notas de Saída", "DEVOLUCAO_%1"},
+    {"   Subtotal", "SUBTOTAL_%1"},
+    {"   Saldo Credor do Período Anterior", "SALDO_CREDOR_%1"},
+    {"   Total Crédito do Imposto", "TOTAL_CREDITO_IMPOSTO_%1"},
+    {"   Deduções", "DEDUCAO_%1"},
+    {"   Saldo Devedor", "SALDO_DEVEDOR_%1"},
+    {"   Imposto a Recolher", "IMPOSTO_RECOLHER_%1"},
+    {"   Saldo Credor a Transportar para o Período Seguinte", "SALDOCR_TRANS_SEGUINTE_%1"},
+    {"   Valores recolhidos ou a recolher extra-apuração", "DEBITOS_EXTRA_APURACAO"},
+};
+
+std::vector<std::pair<const char*, const char*>> ColunasResumo(const char* imposto) {
+  static std::vector<QByteArray> guardados;  // keeps the built names alive
+  std::vector<std::pair<const char*, const char*>> r{{"UF", "UF"}};
+  for (const auto& l : kLinhasResumo) {
+    QString campo = QString::fromLatin1(l.second);
+    if (campo == QLatin1String("DEBITOS_EXTRA_APURACAO")) {
+      if (QLatin1String(imposto) != QLatin1String("ICMS")) continue;
+      campo = QStringLiteral("DEBITOS_ICMS_EXTRA_APURACAO");
+    } else {
+      campo = campo.arg(QLatin1String(imposto));
+    }
+    guardados.push_back(campo.toLatin1());
+    r.emplace_back(guardados.back().constData(), l.first);
+  }
+  return r;
+}
+
+void MostraColuna(TDBGrid* grade, const QString& campo, bool mostra) {
+  const QVector<TColumn> colunas = grade->VisibleColumns();
+  for (int i = 0; i < colunas.size(); ++i)
+    if (colunas[i].FieldName == campo) grade->setColumnHidden(i, !mostra);
+}
+
+}  // namespace
+
+db::TField& TF_ApuracaoIcmsIPIDetalhe::Campo(const char* nome) const { return MainTable->FieldByName(QString::fromLatin1(nome)); }
+int TF_ApuracaoIcmsIPIDetalhe::IdApuracao() const { return int(Campo("ID_APURACAO_ICMS").AsInteger()); }
+int TF_ApuracaoIcmsIPIDetalhe::Empresa() const { return int(Campo("CODIGO_EMPRESA").AsInteger()); }
+
+TF_ApuracaoIcmsIPIDetalhe::TF_ApuracaoIcmsIPIDetalhe(QWidget* owner, TF_ApuracaoIcmsIPI* lista)
+    : TF_DetailGrid5(owner), Lista(lista) {
+  setObjectName(QStringLiteral("F_ApuracaoIcmsIPIDetalhe"));
+  SetCaption(QStringLiteral("Apuração ICMS e IPI - Detalhe"));
+  resize(1100, 700);
+  DataSource* ds = lista->DS_MainTable;
+
+  auto nomeia = [](TQuery& q, const char* nome, const char* sql) {
+    q.Name = QString::fromLatin1(nome);
+    q.SQL.SetText(QString::fromUtf8(sql));
+  };
+  nomeia(Q_NotaSaidaICMS, "Q_NotaSaidaICMS", apuracao_sql::kNotaSaidaICMS);
+  nomeia(Q_NotaEntradaICMS, "Q_NotaEntradaICMS", apuracao_sql::kNotaEntradaICMS);
+  nomeia(Q_UF_SAIDA, "Q_UF_SAIDA", apuracao_sql::kUfSaida);
+  nomeia(Q_CFOP_SAIDA, "Q_CFOP_SAIDA", apuracao_sql::kCfopSaida);
+  nomeia(Q_UF_ENTRADA, "Q_UF_ENTRADA", apuracao_sql::kUfEntrada);
+  nomeia(Q_CFOP_ENTRADA, "Q_CFOP_ENTRADA", apuracao_sql::kCfopEntrada);
+  nomeia(QryResumo, "QryResumo", apuracao_sql::kQryResumo);
+  nomeia(Q_ResumoIcmsST, "Q_ResumoIcmsST", apuracao_sql::kResumoIcmsST);
+  nomeia(Q_ResumoDIFAL, "Q_ResumoDIFAL", apuracao_sql::kResumoDIFAL);
+  nomeia(Q_ResumoFCP, "Q_ResumoFCP", apuracao_sql::kResumoFCP);
+  nomeia(Q_ResumoFundersul, "Q_ResumoFundersul", apuracao_sql::kResumoFundersul);
+  nomeia(Q_ResumoFundeinfra, "Q_ResumoFundeinfra", apuracao_sql::kResumoFundeinfra);
+  nomeia(Q_TabelaObrigacaoIcms, "Q_TabelaObrigacaoIcms", apuracao_sql::kTabelaObrigacaoIcms);
+  nomeia(Q_EFDClassificacaoEstabelecimento, "Q_EFDClassificacaoEstabelecimento", apuracao_sql::kClassificacao);
+  nomeia(Q_ApuracaoParcial, "Q_ApuracaoParcial", apuracao_sql::kApuracaoParcial);
+  nomeia(Q_DiferencialAliquota, "Q_DiferencialAliquota", apuracao_sql::kDiferencialAliquota);
+  for (auto* q : {&Qr_DebitoPortariaCAT, &Qr_CreditoPortariaCAT, &Qr_DebitoPortariaC197D197, &Qr_CreditoPortariaC197D197})
+    q->SQL.SetText(QStringLiteral("SELECT 1 WHERE 1 = 0"));  // filled by the CAT 66 work
+  Qr_DebitoPortariaCAT.Name = QStringLiteral("Qr_DebitoPortariaCAT");
+  Qr_CreditoPortariaCAT.Name = QStringLiteral("Qr_CreditoPortariaCAT");
+  for (auto p : {std::make_pair(&Q_NotaSaidaICMS, &UPD_NotaSaidaICMS), std::make_pair(&Q_NotaEntradaICMS, &UPD_NotaEntradaICMS)}) {
+    p.second->ModifySQL.SetText(QString::fromUtf8(apuracao_sql::kConferido));
+    p.first->CachedUpdates = true;
+    p.first->UpdateObject = p.second;
+  }
+  DS_NotaSaidaICMS = new TQueryDataSource(&Q_NotaSaidaICMS, this);
+  DS_NotaEntradaICMS = new TQueryDataSource(&Q_NotaEntradaICMS, this);
+  DS_UF_SAIDA = new TQueryDataSource(&Q_UF_SAIDA, this);
+  DS_CFOP_SAIDA = new TQueryDataSource(&Q_CFOP_SAIDA, this);
+  DS_UF_ENTRADA = new TQueryDataSource(&Q_UF_ENTRADA, this);
+  DS_CFOP_ENTRADA = new TQueryDataSource(&Q_CFOP_ENTRADA, this);
+  DS_ResumoIcmsST = new TQueryDataSource(&Q_ResumoIcmsST, this);
+  DS_ResumoDIFAL = new TQueryDataSource(&Q_ResumoDIFAL, this);
+  DS_ResumoFCP = new TQueryDataSource(&Q_ResumoFCP, this);
+  DS_ResumoFundersul = new TQueryDataSource(&Q_ResumoFundersul, this);
+  DS_ResumoFundeinfra = new TQueryDataSource(&Q_ResumoFundeinfra, this);
+  DS_TabelaObrigacaoIcms = new TQueryDataSource(&Q_TabelaObrigacaoIcms, this);
+  DS_EFDClassificacao = new TQueryDataSource(&Q_EFDClassificacaoEstabelecimento, this);
+  DS_ApuracaoParcial = new TQueryDataSource(&Q_ApuracaoParcial, this);
+
+  // header
+  auto* cabecalho = new QWidget(Client);
+  auto* hl = new QHBoxLayout(cabecalho);
+  edtIdApuracao = Edit(cabecalho, "edtIdApuracao", ds, "ID_APURACAO_ICMS");
+  edtIdApuracao->setReadOnly(true);
+  dtpDataInicial = DateEdit(cabecalho, "dtpDataInicial", ds, "DATA_INICIAL");
+  dtpDataFinal = DateEdit(cabecalho, "dtpDataFinal", ds, "DATA_FINAL");
+  SomenteLeitura(dtpDataFinal, true);
+  hl->addWidget(Rotulo(cabecalho, QStringLiteral("Apuração")));
+  hl->addWidget(edtIdApuracao);
+  hl->addWidget(Rotulo(cabecalho, QStringLiteral("Data Inicial")));
+  hl->addWidget(dtpDataInicial);
+  hl->addWidget(Rotulo(cabecalho, QStringLiteral("Data Final")));
+  hl->addWidget(dtpDataFinal);
+  gbConsolidado = new QGroupBox(QStringLiteral("  Apuração Consolidada por CNPJ e Inscrição Estadual"), cabecalho);
+  gbConsolidado->setObjectName(QStringLiteral("gbConsolidado"));
+  auto* gl = new QHBoxLayout(gbConsolidado);
+  edtCgcIe = Edit(gbConsolidado, "edtCgcIe", lista->DsEmpresa, "CGC_IE");
+  edtListaEmpresa = Edit(gbConsolidado, "edtListaEmpresa", lista->DsEmpresa, "LISTA_EMPRESA");
+  edtCgcIe->setReadOnly(true);
+  edtListaEmpresa->setReadOnly(true);
+  gl->addWidget(Rotulo(gbConsolidado, QStringLiteral("CNPJ / IE:")));
+  gl->addWidget(edtCgcIe, 2);
+  gl->addWidget(Rotulo(gbConsolidado, QStringLiteral("Empresas:")));
+  gl->addWidget(edtListaEmpresa, 1);
+  hl->addWidget(gbConsolidado, 1);
+  ClientLayout->addWidget(cabecalho);
+
+  PageControl1 = new QTabWidget(Client);
+  PageControl1->setObjectName(QStringLiteral("PageControl1"));
+  ClientLayout->addWidget(PageControl1, 1);
+  auto aba = [](QTabWidget* pc, const char* nome, const QString& titulo) {
+    auto* w = new QWidget(pc);
+    w->setObjectName(QString::fromLatin1(nome));
+    pc->addTab(w, titulo);
+    return w;
+  };
+  tsParametros = aba(PageControl1, "tsParametros", QStringLiteral("Parâmetros"));
+  tsDebitos = aba(PageControl1, "tsDebitos", QStringLiteral("Débitos"));
+  tsCreditos = aba(PageControl1, "tsCreditos", QStringLiteral("Créditos"));
+  tsApuracaoParcial = aba(PageControl1, "tsApuracaoParcial", QStringLiteral("Apuração Parcial"));
+  TabSheet4 = aba(PageControl1, "TabSheet4", QStringLiteral("Fechamento"));
+
+  // --- "Parâmetros"
+  {
+    auto* grid = new QGridLayout(tsParametros);
+    auto* resp = new QGroupBox(QStringLiteral("Responsável"), tsParametros);
+    auto* fl = new QFormLayout(resp);
+    edtNomeContador = Edit(resp, "edtNomeContador", ds, "NOME_CONTADOR");
+    edtCpfContador = Edit(resp, "edtCpfContador", ds, "CPF_CONTADOR");
+    edtCrcContador = Edit(resp, "edtCrcContador", ds, "CRC_CONTADOR");
+    edtEscritorioContabilidade = Edit(resp, "edtEscritorioContabilidade", ds, "ID_ENTIDADE_ESCRITORIO");
+    b_entidade = Botao(resp, "b_entidade", QStringLiteral("..."));
+    edtNomeEscritorio = Edit(resp, "edtNomeEscritorio", ds, "NOME");
+    edtNomeEscritorio->setReadOnly(true);
+    fl->addRow(QStringLiteral("Contador"), edtNomeContador);
+    fl->addRow(QStringLiteral("CPF"), edtCpfContador);
+    fl->addRow(QStringLiteral("CRC"), edtCrcContador);
+    fl->addRow(QStringLiteral("Escritório Contabilidade"),
+               Linha(resp, {edtEscritorioContabilidade, b_entidade, edtNomeEscritorio}, false));
+    grid->addWidget(resp, 0, 0);
+
+    auto* efd = new QGroupBox(QStringLiteral(" EFD "), tsParametros);
+    auto* fe = new QFormLayout(efd);
+    edtPerfil = Edit(efd, "edtPerfil", ds, "PERFIL_EFD");
+    edtVersao = Edit(efd, "edtVersao", ds, "VERSAO_EFD");
+    edtGeraBloco1010 = Edit(efd, "edtGeraBloco1010", ds, "GERA_BLOCO_1010");
+    for (TDBEdit* e : {edtPerfil, edtVersao, edtGeraBloco1010}) e->setReadOnly(true);
+    fe->addRow(QStringLiteral("Perfil"), edtPerfil);
+    fe->addRow(QStringLiteral("Versão"), edtVersao);
+    fe->addRow(QStringLiteral("Gera Bloco 1010"), edtGeraBloco1010);
+    chkRegistro1400 = Check(efd, "chkRegistro1400", QStringLiteral("Gera Registro 1400"), ds, "GERA_BLOCO_1400");
+    fe->addRow(chkRegistro1400);
+    grid->addWidget(efd, 0, 1);
+
+    gbBlocoK = new QGroupBox(QStringLiteral("Bloco K"), tsParametros);
+    gbBlocoK->setObjectName(QStringLiteral("gbBlocoK"));
+    auto* kl = new QVBoxLayout(gbBlocoK);
+    chkGeraBlocoK = Check(gbBlocoK, "chkGeraBlocoK", QStringLiteral("Gerar Bloco K"), ds, "GERA_BLOCO_K");
+    rdgTipoDocBlocoK = Radio(gbBlocoK, "rdgTipoDocBlocoK", QStringLiteral("   Gerar registros de Produção por"), ds,
+                             "TIPO_DOC_BLOCO_K",
+                             {QStringLiteral("Período"), QStringLiteral("Dia"), QStringLiteral("Ordem de Produção")},
+                             {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")});
+    rdgBlocoKCompleto = Radio(gbBlocoK, "rdgBlocoKCompleto", QString(), ds, "BLOCO_K_COMPLETO",
+                              {QStringLiteral("Completo"), QStringLiteral("Simplificado"),
+                               QStringLiteral("Apenas registro de Saldos")},
+                              {QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("1")});
+    BTN_Informacao = Botao(gbBlocoK, "BTN_Informacao", QStringLiteral("Informação"), false);
+    kl->addWidget(chkGeraBlocoK);
+    kl->addWidget(rdgTipoDocBlocoK);
+    kl->addWidget(rdgBlocoKCompleto);
+    kl->addWidget(BTN_Informacao);
+    grid->addWidget(gbBlocoK, 1, 1);
+
+    auto* ativ = new QWidget(tsParametros);
+    auto* al = new QVBoxLayout(ativ);
+    al->setContentsMargins(0, 0, 0, 0);
+    rgpAtividade = Radio(ativ, "rgpAtividade", QStringLiteral("  Atividade Predominante  "), ds, "ATIVIDADE_PREPONDERANTE",
+                         {QStringLiteral("Industrial ou Equiparado Industrial"), QStringLiteral("Prestador de Serviços"),
+                          QStringLiteral("Atividade de Comércio"), QStringLiteral("Atividade Financeira"),
+                          QStringLiteral("Atividade Imobiliária")},
+                         {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                          QStringLiteral("4")});
+    al->addWidget(rgpAtividade);
+    pnlClassificacao = new QWidget(rgpAtividade);
+    pnlClassificacao->setObjectName(QStringLiteral("pnlClassificacao"));
+    auto* cl = new QHBoxLayout(pnlClassificacao);
+    cmbClassificacaoEstabelecimento = new TDBLookupComboBox(pnlClassificacao, QStringLiteral("cmbClassificacaoEstabelecimento"));
+    cmbClassificacaoEstabelecimento->SetListSource(DS_EFDClassificacao, QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"));
+    cmbClassificacaoEstabelecimento->SetDataSource(ds);
+    cmbClassificacaoEstabelecimento->SetDataField(QStringLiteral("EFD_CLAS_ESTAB_IND"));
+    cl->addWidget(Rotulo(pnlClassificacao, QStringLiteral("Classificação Estabelecimento")));
+    cl->addWidget(cmbClassificacaoEstabelecimento, 1);
+    rgpAtividade->layout()->addWidget(pnlClassificacao);
+    grid->addWidget(ativ, 1, 0);
+
+    auto* r1100 = new QWidget(tsParametros);
+    auto* rl = new QVBoxLayout(r1100);
+    rl->setContentsMargins(0, 0, 0, 0);
+    rdgRegistro1100 = Radio(r1100, "rdgRegistro1100", QStringLiteral(" Registro 1100 "), ds, "UTILIZA_DATA_AVERBACAO_1100",
+                            {QStringLiteral("Utilizar Data BL"), QStringLiteral("Utilizar Data Averbação")},
+                            {QStringLiteral("0"), QStringLiteral("1")});
+    chkConsideracao1105_1110 = Check(r1100, "chkConsideracao1105_1110",
+                                     QStringLiteral("Considerar notas Canceladas e Denegadas no 1105 e 1110"), ds,
+                                     "CONSIDERA_NOTA_CANCELADA_1100");
+    rl->addWidget(rdgRegistro1100);
+    rl->addWidget(chkConsideracao1105_1110);
+    grid->addWidget(r1100, 2, 0);
+
+    auto* cp = new QGroupBox(QStringLiteral("Crédito Presumido / Crédito Outorgado"), tsParametros);
+    auto* cpl = new QVBoxLayout(cp);
+    auto* saidas = new QGroupBox(QStringLiteral("Saídas"), cp);
+    auto* sl = new QVBoxLayout(saidas);
+    CK_SaidaCreditoRegistro_e110 =
+        Check(saidas, "CK_SaidaCreditoRegistro_e110",
+              QStringLiteral("Gera ajuste automático em Outros Créditos - Registro E110"), ds, "SAIDA_CREDITO_REGISTRO_E110");
+    CK_SaidaRegistro_e111 = Check(saidas, "CK_SaidaRegistro_e111", QStringLiteral("Gera Registro E111"), ds, "SAIDA_REGISTRO_E111");
+    sl->addWidget(CK_SaidaCreditoRegistro_e110);
+    sl->addWidget(CK_SaidaRegistro_e111);
+    auto* dev = new QGroupBox(QStringLiteral("Devoluções de Saída"), cp);
+    auto* dl = new QVBoxLayout(dev);
+    Label34 = Rotulo(dev, QStringLiteral("Histórico"));
+    Label34->setObjectName(QStringLiteral("Label34"));
+    DBEdt_HistoricoDevolucaoSaida = Edit(dev, "DBEdt_HistoricoDevolucaoSaida", ds, "ID_HISTORICO_ICMS");
+    SpB_HistoricoDevolucaoSaida = Botao(dev, "SpB_HistoricoDevolucaoSaida", QStringLiteral("..."));
+    edtDescricaoHistorico = Edit(dev, "edtDescricaoHistorico", ds, "DESCRICAO_HISTORICO_ICMS");
+    edtDescricaoHistorico->setReadOnly(true);
+    dl->addWidget(Linha(dev, {Label34, DBEdt_HistoricoDevolucaoSaida, SpB_HistoricoDevolucaoSaida, edtDescricaoHistorico}, false));
+    CK_DevolucaoSaidaDebito_e110 =
+        Check(dev, "CK_DevolucaoSaidaDebito_e110", QStringLiteral("Gera ajuste automático em Outros Débitos - Registro E110"),
+              ds, "DEVOLUCAO_SAIDA_DEBITO_E110");
+    CK_DevolucaoSaidaCredito_e110 =
+        Check(dev, "CK_DevolucaoSaidaCredito_e110",
+              QStringLiteral("Gera ajuste automático em Estorno de Créditos - Registro E110"), ds, "DEVOLUCAO_SAIDA_CREDITO_E110");
+    CK_DevolucaoSaida_e111 = Check(dev, "CK_DevolucaoSaida_e111", QStringLiteral("Gera Registro E111"), ds, "DEVOLUCAO_SAIDA_E111");
+    dl->addWidget(CK_DevolucaoSaidaDebito_e110);
+    dl->addWidget(CK_DevolucaoSaidaCredito_e110);
+    dl->addWidget(CK_DevolucaoSaida_e111);
+    CK_GeraRegistro_c197 = Check(cp, "CK_GeraRegistro_c197", QStringLiteral("Gera Registro C197"), ds, "GERA_REGISTRO_C197");
+    cpl->addWidget(saidas);
+    cpl->addWidget(dev);
+    cpl->addWidget(CK_GeraRegistro_c197);
+    grid->addWidget(cp, 2, 1);
+    grid->setRowStretch(3, 1);
+  }
+
+  // --- "Débitos" and "Créditos"
+  const std::vector<std::pair<const char*, const char*>> colunasNotas = {
+      {"CODIGO_EMPRESA", "Empresa"}, {"MODELO", "Modelo"}, {"SITUACAO_NFE", "Situação"}, {"REGISTRO_EFD", "Registro EFD"},
+      {"SERIE", "Série"}, {"DOCUMENTO", "Documento"}, {"DATA_EMISSAO", "Emissão"}, {"DATA_SAIDA_ENTRADA", "Saída/Entrada"},
+      {"NOME_ENTIDADE", "Participante"}, {"UF", "UF"}, {"CODIGO_MATERIAL", "Produto"}, {"DESCRICAO_MATERIAL", "Descrição"},
+      {"QUANTIDADE", "Quantidade"}, {"CFOP", "CFOP"}, {"CONTA_CONTABIL", "Conta Contábil"}, {"CST_ICMS", "CST"},
+      {"VALOR_CONTABIL", "Valor Contábil"}, {"BASE_CALCULO_ICMS", "Base ICMS"}, {"ALIQUOTA_ICMS", "Alíq. ICMS"},
+      {"VALOR_ICMS", "Valor ICMS"}, {"VALOR_ICMS_ISENTAS", "Isentas"}, {"VALOR_ICMS_OUTRAS", "Outras"},
+      {"VLR_IPI_ITEM", "Valor IPI"}, {"VALOR_ICMS_ST", "Valor ICMS ST"}, {"VALOR_CREDITO_PRESUMIDO", "Crédito Presumido"},
+      {"CONFERIDO_ICMS", "Conferido"}};
+  auto notas = [&](QWidget* pai, const char* gradeNome, TQueryDataSource* fonte, bool saida) {
+    auto cols = colunasNotas;
+    if (saida) {
+      cols.insert(cols.end() - 2, {"VALOR_ICMS_INTER_UF_DESTINO", "DIFAL Destino"});
+      cols.insert(cols.end() - 2, {"VALOR_FCP_UF_DESTINO", "FCP"});
+      cols.insert(cols.end() - 1, {"VALOR_ESTORNO_DEBITO_INDEVIDO", "Estorno Débito Indevido"});
+    } else {
+      cols.insert(cols.end() - 2, {"DIFERENCIAL_ALIQUOTA_ICMS", "Alíq. DIFAL"});
+      cols.insert(cols.end() - 2, {"VALOR_ICMS_DIFERENCIAL", "Valor DIFAL"});
+      cols.insert(cols.end() - 1, {"VALOR_DESONERACAO_ICMS", "Valor Desoneração"});
+      cols.insert(cols.end() - 1, {"CODIGO_BEM", "Bem"});
+      cols.insert(cols.end() - 1, {"CATEGORIA_ENTRADA", "Categoria"});
+    }
+    auto* g = Grade(pai, gradeNome, fonte, cols);
+    g->SetReadOnly(false);
+    return g;
+  };
+  {
+    auto* l = new QVBoxLayout(tsDebitos);
+    pgDebitos = new QTabWidget(tsDebitos);
+    pgDebitos->setObjectName(QStringLiteral("pgDebitos"));
+    l->addWidget(pgDebitos);
+    auto* tsNotas = aba(pgDebitos, "tsNotasSaidas", QStringLiteral("Notas Saídas"));
+    auto* nl = new QVBoxLayout(tsNotas);
+    btnExportaExcel = Botao(tsNotas, "btnExportaExcel", QStringLiteral("Exportar"));
+    btnCreditoPresumidoSaida = Botao(tsNotas, "btnCreditoPresumidoSaida", QStringLiteral("Crédito Presumido"), false);
+    nl->addWidget(Linha(tsNotas, {btnExportaExcel, btnCreditoPresumidoSaida}));
+    cxGrid1 = notas(tsNotas, "cxGrid1", DS_NotaSaidaICMS, true);
+    nl->addWidget(cxGrid1, 1);
+    auto* tsResumo = aba(pgDebitos, "tsResumoSaidas", QStringLiteral("Resumo"));
+    auto* rl = new QVBoxLayout(tsResumo);
+    const std::vector<std::pair<const char*, const char*>> somas = {
+        {"VALOR_CONTABIL", "Valor Contábil"}, {"BASE_CALCULO_ICMS", "Base ICMS"}, {"VALOR_ICMS", "Valor ICMS"},
+        {"VALOR_ICMS_ISENTAS", "Isentas"}, {"VALOR_ICMS_OUTRAS", "Outras"}, {"VLR_IPI_ITEM", "Valor IPI"},
+        {"VALOR_ICMS_ST", "Valor ICMS ST"}};
+    auto comChave = [&](const char* chave, const char* titulo) {
+      auto c = somas;
+      c.insert(c.begin(), {chave, titulo});
+      return c;
+    };
+    SpeedButton2 = Botao(tsResumo, "SpeedButton2", QStringLiteral("Exportar"));
+    SpeedButton1 = Botao(tsResumo, "SpeedButton1", QStringLiteral("Exportar"));
+    rl->addWidget(Linha(tsResumo, {Rotulo(tsResumo, QStringLiteral("Demonstrativo de Saídas por Unidade de Federação")), SpeedButton2}));
+    cxGrid2 = Grade(tsResumo, "cxGrid2", DS_UF_SAIDA, comChave("UF", "UF"));
+    rl->addWidget(cxGrid2, 1);
+    rl->addWidget(Linha(tsResumo, {Rotulo(tsResumo, QStringLiteral("Demonstrativo de Saídas por CFOP")), SpeedButton1}));
+    cxGrid3 = Grade(tsResumo, "cxGrid3", DS_CFOP_SAIDA, comChave("CFOP", "CFOP"));
+    rl->addWidget(cxGrid3, 1);
+    tsCat66Saidas = aba(pgDebitos, "tsCat66Saidas", QStringLiteral("Portaria CAT 66/2018"));
+    auto* cl = new QVBoxLayout(tsCat66Saidas);
+    SpeedButton9 = Botao(tsCat66Saidas, "SpeedButton9", QStringLiteral("Exportar"), false);
+    cl->addWidget(SpeedButton9);
+    Grd_DebitoPortariaCAT = new TDBGrid(tsCat66Saidas, QStringLiteral("Grd_DebitoPortariaCAT"));
+    Grd_DebitoPortariaC197D197 = new TDBGrid(tsCat66Saidas, QStringLiteral("Grd_DebitoPortariaC197D197"));
+    cl->addWidget(Rotulo(tsCat66Saidas, QStringLiteral("Notas Saídas")));
+    cl->addWidget(Grd_DebitoPortariaCAT, 1);
+    cl->addWidget(Rotulo(tsCat66Saidas, QStringLiteral("C197/D197")));
+    cl->addWidget(Grd_DebitoPortariaC197D197, 1);
+    lblProcessandoCat66 = Rotulo(tsCat66Saidas, QStringLiteral("Processando Portaria CAT88/2018! Por favor, aguarde!"));
+    lblProcessandoCat66->setObjectName(QStringLiteral("lblProcessandoCat66"));
+    lblProcessandoCat66->setVisible(false);
+    cl->addWidget(lblProcessandoCat66);
+  }
+  {
+    auto* l = new QVBoxLayout(tsCreditos);
+    PageControlEntradas = new QTabWidget(tsCreditos);
+    PageControlEntradas->setObjectName(QStringLiteral("PageControlEntradas"));
+    l->addWidget(PageControlEntradas);
+    auto* tsNotas = aba(PageControlEntradas, "tsNotasEntradas", QStringLiteral("Notas Entradas"));
+    auto* nl = new QVBoxLayout(tsNotas);
+    SpeedButton6 = Botao(tsNotas, "SpeedButton6", QStringLiteral("Exportar"));
+    SpeedButton3 = Botao(tsNotas, "SpeedButton3", QStringLiteral("Marcar todas"), false);
+    SpeedButton4 = Botao(tsNotas, "SpeedButton4", QStringLiteral("Desmarcar todas"), false);
+    SpeedButton5 = Botao(tsNotas, "SpeedButton5", QStringLiteral("Inverter"), false);
+    btnCreditoPresumidoEntrada = Botao(tsNotas, "btnCreditoPresumidoEntrada", QStringLiteral("Crédito Presumido"), false);
+    nl->addWidget(Linha(tsNotas, {SpeedButton6, SpeedButton3, SpeedButton4, SpeedButton5, btnCreditoPresumidoEntrada}));
+    cxGrid4 = notas(tsNotas, "cxGrid4", DS_NotaEntradaICMS, false);
+    nl->addWidget(cxGrid4, 1);
+    auto* tsResumo = aba(PageControlEntradas, "tsResumoEntradas", QStringLiteral("Resumo"));
+    auto* rl = new QVBoxLayout(tsResumo);
+    const std::vector<std::pair<const char*, const char*>> somas = {
+        {"VALOR_CONTABIL", "Valor Contábil"}, {"BASE_CALCULO_ICMS", "Base ICMS"}, {"VALOR_ICMS", "Valor ICMS"},
+        {"VALOR_ICMS_ISENTAS", "Isentas"}, {"VALOR_ICMS_OUTRAS", "Outras"}, {"VLR_IPI_ITEM", "Valor IPI"},
+        {"VALOR_ICMS_ST", "Valor ICMS ST"}};
+    auto comChave = [&](const char* chave, const char* titulo) {
+      auto c = somas;
+      c.insert(c.begin(), {chave, titulo});
+      return c;
+    };
+    SpeedButton7 = Botao(tsResumo, "SpeedButton7", QStringLiteral("Exportar"));
+    SpeedButton8 = Botao(tsResumo, "SpeedButton8", QStringLiteral("Exportar"));
+    rl->addWidget(Linha(tsResumo, {Rotulo(tsResumo, QStringLiteral("Demonstrativo de Entradas por Unidade de Federação")), SpeedButton7}));
+    cxGrid5 = Grade(tsResumo, "cxGrid5", DS_UF_ENTRADA, comChave("UF", "UF"));
+    rl->addWidget(cxGrid5, 1);
+    rl->addWidget(Linha(tsResumo, {Rotulo(tsResumo, QStringLiteral("Demonstrativo de Entradas por CFOP")), SpeedButton8}));
+    cxGrid6 = Grade(tsResumo, "cxGrid6", DS_CFOP_ENTRADA, comChave("CFOP", "CFOP"));
+    rl->addWidget(cxGrid6, 1);
+    tsCat66Entradas = aba(PageControlEntradas, "tsCat66Entradas", QStringLiteral("Portaria CAT 66/2018"));
+    auto* cl = new QVBoxLayout(tsCat66Entradas);
+    Grd_CreditoPortariaCAT = new TDBGrid(tsCat66Entradas, QStringLiteral("Grd_CreditoPortariaCAT"));
+    Grd_CreditoPortariaC197D197 = new TDBGrid(tsCat66Entradas, QStringLiteral("Grd_CreditoPortariaC197D197"));
+    cl->addWidget(Rotulo(tsCat66Entradas, QStringLiteral("Notas Entradas")));
+    cl->addWidget(Grd_CreditoPortariaCAT, 1);
+    cl->addWidget(Rotulo(tsCat66Entradas, QStringLiteral("C197/D197")));
+    cl->addWidget(Grd_CreditoPortariaC197D197, 1);
+  }
+
+  // --- "Apuração Parcial"
+  {
+    auto* l = new QVBoxLayout(tsApuracaoParcial);
+    B_IncluiApuracaoParcial = Botao(tsApuracaoParcial, "B_IncluiApuracaoParcial", QStringLiteral("Adiciona"), false);
+    B_ModificaApuracaoParcial = Botao(tsApuracaoParcial, "B_ModificaApuracaoParcial", QStringLiteral("Modifica"), false);
+    B_ExcluiApuracaoParcial = Botao(tsApuracaoParcial, "B_ExcluiApuracaoParcial", QStringLiteral("Exclui"), false);
+    l->addWidget(Linha(tsApuracaoParcial, {B_IncluiApuracaoParcial, B_ModificaApuracaoParcial, B_ExcluiApuracaoParcial}));
+    cxGridApuracaoParcial = Grade(tsApuracaoParcial, "cxGridApuracaoParcial", DS_ApuracaoParcial,
+                                  {{"ID_APURACAO_ICMS", "Código"}, {"DESCRICAO_TIPO", "Tipo"}, {"UF", "UF"},
+                                   {"DATA_INICIAL", "Data Inicial"}, {"DATA_FINAL", "Data Final"},
+                                   {"DATA_APURACAO", "Data Apuração"}, {"DATA_FECHAMENTO", "Data Fechamento"}},
+                                  false);
+    l->addWidget(cxGridApuracaoParcial, 1);
+    for (TMenuItem* m : {Adiciona1, Modifica1, Exclui1}) m->setEnabled(false);
+  }
+
+  // --- "Fechamento"
+  {
+    auto* scroll = new QScrollArea(TabSheet4);
+    scroll->setWidgetResizable(true);
+    auto* outer = new QVBoxLayout(TabSheet4);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
+    auto* corpo = new QWidget(scroll);
+    scroll->setWidget(corpo);
+    auto* l = new QGridLayout(corpo);
+
+    auto* topo = new QWidget(corpo);
+    auto* tl = new QHBoxLayout(topo);
+    btnApurar = new TButton(topo, QStringLiteral("btnApurar"), QStringLiteral("&Apurar"));
+    btnImprimir = new TButton(topo, QStringLiteral("btnImprimir"), QStringLiteral("&Imprimir"));
+    btnImprimir->setEnabled(false);  // the books come with their report
+    edtDataApuracao = Edit(topo, "edtDataApuracao", ds, "DATA_APURACAO");
+    edtUsuarioApuracao = Edit(topo, "edtUsuarioApuracao", ds, "USUARIO_APURACAO");
+    for (TDBEdit* e : {edtDataApuracao, edtUsuarioApuracao}) e->setReadOnly(true);
+    tl->addWidget(btnApurar);
+    tl->addWidget(btnImprimir);
+    tl->addWidget(Rotulo(topo, QStringLiteral("Última apuração")));
+    tl->addWidget(edtUsuarioApuracao);
+    tl->addWidget(edtDataApuracao);
+    pnlInconsistencias = new QWidget(topo);
+    pnlInconsistencias->setObjectName(QStringLiteral("pnlInconsistencias"));
+    auto* il = new QHBoxLayout(pnlInconsistencias);
+    il->addWidget(Rotulo(pnlInconsistencias, QStringLiteral("Periodo com Inconsistências")));
+    btnVisualizarDocInconsistencias =
+        new TButton(pnlInconsistencias, QStringLiteral("btnVisualizarDocInconsistencias"), QStringLiteral("Visualizar"));
+    btnVisualizarDocInconsistencias->setEnabled(false);  // the report comes with the drill-downs
+    il->addWidget(btnVisualizarDocInconsistencias);
+    pnlInconsistencias->setVisible(false);
+    tl->addWidget(pnlInconsistencias);
+    tl->addStretch(1);
+    l->addWidget(topo, 0, 0, 1, 2);
+
+    auto* fech = new QGroupBox(QStringLiteral("Fechamento"), corpo);
+    auto* fl = new QHBoxLayout(fech);
+    edtUsuarioFechamento = Edit(fech, "edtUsuarioFechamento", ds, "USUARIO_FECHAMENTO");
+    edtDataFechamento = Edit(fech, "edtDataFechamento", ds, "DATA_FECHAMENTO");
+    for (TDBEdit* e : {edtUsuarioFechamento, edtDataFechamento}) e->setReadOnly(true);
+    btnReabrir = new TButton(fech, QStringLiteral("btnReabrir"), QStringLiteral("Fechar"));
+    fl->addWidget(Rotulo(fech, QStringLiteral("Usuário")));
+    fl->addWidget(edtUsuarioFechamento);
+    fl->addWidget(Rotulo(fech, QStringLiteral("Data")));
+    fl->addWidget(edtDataFechamento);
+    fl->addWidget(btnReabrir);
+    l->addWidget(fech, 1, 0);
+
+    auto* arq = new QGroupBox(QStringLiteral("Arquivos"), corpo);
+    auto* al = new QVBoxLayout(arq);
+    pgArquivos = new QTabWidget(arq);
+    pgArquivos->setObjectName(QStringLiteral("pgArquivos"));
+    al->addWidget(pgArquivos);
+    struct Arquivo {
+      const char* aba;
+      const char* titulo;
+      QWidget** tab;
+      QLineEdit** caminho;
+      const char* caminhoNome;
+      TSpeedButton** botao;
+      const char* botaoNome;
+      const char* legenda;
+      const char* usuario;
+      const char* data;
+    } arquivos[] = {
+        {"tsEFD", "EFD", &tsEFD, &EdtSalvarEmEFD, "EdtSalvarEmEFD", &SpeedButton10, "SpeedButton10", "Gerar &Arquivo",
+         "USUARIO_GERACAO_EFD", "DATA_GERACAO_EFD"},
+        {"tsSintegra", "Sintegra", &tsSintegra, &EdtSalvarEmSintegra, "EdtSalvarEmSintegra", &SpeedButton12, "SpeedButton12",
+         "Gerar &Arquivo", "USUARIO_GERACAO_SINTEGRA", "DATA_GERACAO_SINTEGRA"},
+        {"tsGIA", "GIA", &tsGIA, &EdtSalvarEmGIA, "EdtSalvarEmGIA", &b_GerarArquivoGIA, "b_GerarArquivoGIA", "G&erar Arquivo",
+         "USUARIO_GERACAO_GIA", "DATA_GERACAO_GIA"},
+        {"tsDMA", "DMA", &tsDMA, &EdtSalvarEmDma, "EdtSalvarEmDma", &b_GerarArquivoDMA, "b_GerarArquivoDMA", "G&erar Arquivo",
+         "USUARIO_GERACAO_DMA", "DATA_GERACAO_DMA"},
+        {"tsDIME", "DIME", &tsDIME, &EdtSalvarEmDIME, "EdtSalvarEmDIME", &b_GerarArquivoDIME, "b_GerarArquivoDIME",
+         "G&erar Arquivo", "USUARIO_GERACAO_DIME", "DATA_GERACAO_DIME"},
+        {"tsPGVAT", "PGVAT", &tsPGVAT, &EdtSalvarEmPGVAT, "EdtSalvarEmPGVAT", &b_GerarArquivoPGVAT, "b_GerarArquivoPGVAT",
+         "G&erar Arquivo", "USUARIO_GERACAO_PGVAT", "DATA_GERACAO_PGVAT"},
+        {"tsDIEF", "DIEF", &tsDIEF, &edtSalvarEmDIEF, "edtSalvarEmDIEF", &b_GerarArquivoDIEF, "b_GerarArquivoDIEF",
+         "G&erar Arquivo", "USUARIO_GERACAO_DIEF", "DATA_GERACAO_DIEF"},
+    };
+    for (const Arquivo& a : arquivos) {
+      QWidget* t = aba(pgArquivos, a.aba, QString::fromLatin1(a.titulo));
+      *a.tab = t;
+      auto* f = new QFormLayout(t);
+      *a.caminho = new QLineEdit(t);
+      (*a.caminho)->setObjectName(QString::fromLatin1(a.caminhoNome));
+      auto* pasta = Botao(t, (QByteArray(a.caminhoNome) + "Pasta").constData(), QStringLiteral("..."));
+      const QString proposto = QString::fromLatin1(a.titulo);
+      QLineEdit* edit = *a.caminho;
+      pasta->OnClick = [this, edit, proposto](QObject*) {
+        const QString mes = Campo("DATA_INICIAL").AsDateTime().toString(QStringLiteral("MM"));
+        const QString nome = proposto == QLatin1String("EFD")        ? QStringLiteral("EFD-") + mes + QStringLiteral(".txt")
+                             : proposto == QLatin1String("Sintegra") ? QStringLiteral("Sintegra-") + mes + QStringLiteral(".txt")
+                             : proposto == QLatin1String("GIA")      ? QStringLiteral("NOVAGIA-") + mes + QStringLiteral(".txt")
+                             : proposto == QLatin1String("DMA")      ? QStringLiteral("ADMA.txt")
+                             : proposto == QLatin1String("PGVAT")    ? QStringLiteral("PGVAT-") + mes + QStringLiteral(".txt")
+                                                                     : proposto + QStringLiteral(".txt");
+        EscolhePasta(edit, nome);
+      };
+      f->addRow(QStringLiteral("Salvar em"), Linha(t, {*a.caminho, pasta}, false));
+      auto* u = Edit(t, (QByteArray("edtUsuario") + a.aba).constData(), ds, a.usuario);
+      auto* d = Edit(t, (QByteArray("edtData") + a.aba).constData(), ds, a.data);
+      u->setReadOnly(true);
+      d->setReadOnly(true);
+      f->addRow(QStringLiteral("Última geração"), Linha(t, {u, d}, false));
+      *a.botao = Botao(t, a.botaoNome, QString::fromUtf8(a.legenda));
+      f->addRow(*a.botao);
+    }
+    l->addWidget(arq, 1, 1);
+
+    // "Resultado da Apuração": own ICMS and IPI side by side, then one tab a summary
+    auto* res = new QGroupBox(QStringLiteral("Resultado da Apuração"), corpo);
+    auto* rl = new QHBoxLayout(res);
+    pnlResultadoIcmsIpi = new QGroupBox(QStringLiteral("ICMS / IPI"), res);
+    pnlResultadoIcmsIpi->setObjectName(QStringLiteral("pnlResultadoIcmsIpi"));
+    auto* pg = new QGridLayout(pnlResultadoIcmsIpi);
+    pg->addWidget(Rotulo(pnlResultadoIcmsIpi, QStringLiteral("ICMS")), 0, 1);
+    pg->addWidget(Rotulo(pnlResultadoIcmsIpi, QStringLiteral("IPI")), 0, 2);
+    int linha = 1;
+    for (const auto& li : kLinhasResumo) {
+      pg->addWidget(Rotulo(pnlResultadoIcmsIpi, QString::fromUtf8(li.first)), linha, 0);
+      const QString campo = QString::fromLatin1(li.second);
+      const QString icms = campo.contains(QLatin1String("%1")) ? campo.arg(QLatin1String("ICMS")) : campo;
+      auto* vi = new QLabel(pnlResultadoIcmsIpi);
+      vi->setObjectName(QStringLiteral("lbl") + icms);
+      vi->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      ValoresIcms[icms] = vi;
+      pg->addWidget(vi, linha, 1);
+      if (campo.contains(QLatin1String("%1"))) {
+        const QString ipi = campo.arg(QLatin1String("IPI"));
+        auto* vp = new QLabel(pnlResultadoIcmsIpi);
+        vp->setObjectName(QStringLiteral("lbl") + ipi);
+        vp->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        ValoresIpi[ipi] = vp;
+        pg->addWidget(vp, linha, 2);
+      }
+      ++linha;
+    }
+    edtCodigoReceitaIcms = Edit(pnlResultadoIcmsIpi, "edtCodigoReceitaIcms", ds, "CODIGO_RECEITA_EFD");
+    ddeDataVencimentoIcms = DateEdit(pnlResultadoIcmsIpi, "ddeDataVencimentoIcms", ds, "DATA_VENCIMENTO_RECOLHER");
+    cmbCodigoObrigacaoIcms = new TDBLookupComboBox(pnlResultadoIcmsIpi, QStringLiteral("cmbCodigoObrigacaoIcms"));
+    cmbCodigoObrigacaoIcms->SetListSource(DS_TabelaObrigacaoIcms, QStringLiteral("ID_TABELA_OBRIGACAO_ICMS"),
+                                          QStringLiteral("DESCRICAO_OBRIGACAO"));
+    cmbCodigoObrigacaoIcms->SetDataSource(ds);
+    cmbCodigoObrigacaoIcms->SetDataField(QStringLiteral("ID_TABELA_OBRIGACAO_ICMS"));
+    pg->addWidget(Rotulo(pnlResultadoIcmsIpi, QStringLiteral("   Código Receita")), linha, 0);
+    pg->addWidget(edtCodigoReceitaIcms, linha++, 1);
+    pg->addWidget(Rotulo(pnlResultadoIcmsIpi, QStringLiteral("   Data Vencimento")), linha, 0);
+    pg->addWidget(ddeDataVencimentoIcms, linha++, 1);
+    pg->addWidget(Rotulo(pnlResultadoIcmsIpi, QStringLiteral("   Código Obrigação")), linha, 0);
+    pg->addWidget(cmbCodigoObrigacaoIcms, linha++, 1, 1, 2);
+    rl->addWidget(pnlResultadoIcmsIpi);
+
+    pgResultado = new QTabWidget(res);
+    pgResultado->setObjectName(QStringLiteral("pgResultado"));
+    rl->addWidget(pgResultado, 1);
+    struct Painel {
+      const char* aba;
+      const char* titulo;
+      QWidget** tab;
+      QWidget** painel;
+      const char* painelNome;
+      TDBGrid** grade;
+      const char* gradeNome;
+      TQueryDataSource* fonte;
+      const char* imposto;
+      TDBEdit** receita;
+      const char* receitaNome;
+      TDBDateEdit** vencimento;
+      const char* vencimentoNome;
+      TDBComboBox** obrigacao;
+      const char* obrigacaoNome;
+    } paineis[] = {
+        {"tsResumoST", "ICMS ST", &tsResumoST, &pnlResultadoST, "pnlResultadoST", &dcgICMSST, "dcgICMSST", DS_ResumoIcmsST,
+         "ICMS", &edtCodigoReceitaSt, "edtCodigoReceitaSt", &ddeDataVencimentoSt, "ddeDataVencimentoSt", &rcbCodigoObrigacaoSt,
+         "rcbCodigoObrigacaoSt"},
+        {"tsResumoDIFAL", "DIFAL", &tsResumoDIFAL, &pnlResultadoDIFAL, "pnlResultadoDIFAL", &DBCtrlGrid1, "DBCtrlGrid1",
+         DS_ResumoDIFAL, "DIFAL", &edtCodigoReceitaDifal, "edtCodigoReceitaDifal", &ddeDataVencimentoDifal,
+         "ddeDataVencimentoDifal", &cmbCodigoObrigadoDIFAL, "cmbCodigoObrigadoDIFAL"},
+        {"tsResumoFCP", "FCP", &tsResumoFCP, &pnlResultadoFCP, "pnlResultadoFCP", &grdFCP, "grdFCP", DS_ResumoFCP, "DIFAL",
+         &edtCodigoReceitaFcp, "edtCodigoReceitaFcp", &ddeDataVencimentoFcp, "ddeDataVencimentoFcp", &cmbCodigoObrigadoFCP,
+         "cmbCodigoObrigadoFCP"},
+        {"tsResumoFundersul", "FUNDERSUL", &tsResumoFundersul, &pnlResultadoFundersul, "pnlResultadoFundersul", &DBCtrlGrid2,
+         "DBCtrlGrid2", DS_ResumoFundersul, nullptr, &edtCodigoReceitaFundersul, "edtCodigoReceitaFundersul", &DBDateEdit1,
+         "DBDateEdit1", &cmbCodigoObrigacaoFundersul, "cmbCodigoObrigacaoFundersul"},
+        {"tsResumoFundeinfra", "FUNDEINFRA", &tsResumoFundeinfra, &pnlResultadoFundeinfra, "pnlResultadoFundeinfra",
+         &grdFundeinfra, "grdFundeinfra", DS_ResumoFundeinfra, nullptr, &edtCodigoReceitaFundeinfra,
+         "edtCodigoReceitaFundeinfra", &ddeDataVencimentoFundeinfra, "ddeDataVencimentoFundeinfra",
+         &cmbCodigoObrigacaoFundeinfra, "cmbCodigoObrigacaoFundeinfra"},
+    };
+    for (const Painel& p : paineis) {
+      QWidget* t = aba(pgResultado, p.aba, QString::fromLatin1(p.titulo));
+      *p.tab = t;
+      auto* tl2 = new QVBoxLayout(t);
+      auto* painel = new QWidget(t);
+      painel->setObjectName(QString::fromLatin1(p.painelNome));
+      *p.painel = painel;
+      tl2->addWidget(painel);
+      auto* pl = new QVBoxLayout(painel);
+      const bool porEstado = p.imposto != nullptr;
+      *p.grade = Grade(painel, p.gradeNome, p.fonte,
+                       porEstado ? ColunasResumo(p.imposto)
+                                 : std::vector<std::pair<const char*, const char*>>{
+                                       {"DATA_VENCIMENTO", "   Data Vencimento"},
+                                       {"VALOR", "   Valores recolhidos ou a recolher extra-apuração"},
+                                       {"ZERO", "   Imposto a Recolher"}});
+      pl->addWidget(*p.grade, 1);
+      auto* f = new QFormLayout();
+      pl->addLayout(f);
+      *p.receita = Edit(painel, p.receitaNome, p.fonte, "CODIGO_RECEITA_EFD");
+      *p.vencimento = DateEdit(painel, p.vencimentoNome, p.fonte, porEstado ? "DATA_VENCIMENTO_RECOLHER" : "DATA_VENCIMENTO");
+      *p.obrigacao = new TDBComboBox(painel, QString::fromLatin1(p.obrigacaoNome));
+      (*p.obrigacao)->SetDataSource(p.fonte);
+      (*p.obrigacao)->SetDataField(QStringLiteral("ID_TABELA_OBRIGACAO_ICMS"));
+      f->addRow(QStringLiteral("   Código Receita"), *p.receita);
+      f->addRow(QStringLiteral("   Data Vencimento"), *p.vencimento);
+      f->addRow(QStringLiteral("   Código Obrigação"), *p.obrigacao);
+    }
+    // FUNDERSUL and FUNDEINFRA codes come from the parameters; FUNDEINFRA shows them only
+    for (TDBEdit* e : {edtCodigoReceitaFundersul, edtCodigoReceitaFundeinfra}) e->setReadOnly(true);
+    cmbCodigoObrigacaoFundersul->ReadOnly = true;
+    cmbCodigoObrigacaoFundeinfra->ReadOnly = true;
+    cmbCodigoObrigacaoFundeinfra->setEnabled(false);
+    edtCodigoReceitaFundeinfra->setEnabled(false);
+    l->addWidget(res, 2, 0, 1, 2);
+    l->setRowStretch(3, 1);
+  }
+
+  // wiring
+  dtpDataInicial->OnEnter = [this](QObject* s) { dtpDataInicialEnter(s); };
+  dtpDataInicial->OnExit = [this](QObject* s) { dtpDataInicialExit(s); };
+  ddeDataVencimentoIcms->OnExit = [this](QObject* s) { dtpDataInicialExit(s); };
+  b_entidade->OnClick = [this](QObject* s) { b_entidadeClick(s); };
+  edtEscritorioContabilidade->OnExit = [this](QObject* s) { edtEscritorioContabilidadeExit(s); };
+  rgpAtividade->OnClick = [this](QObject* s) { rgpAtividadeClick(s); };
+  chkGeraBlocoK->OnClick = [this](QObject* s) { chkGeraBlocoKClick(s); };
+  rdgBlocoKCompleto->OnClick = [this](QObject*) {
+    // only balances: no production records to group
+    const bool aberta = MainTable->State() == TDataSetState::dsInsert || LinhaAberta();
+    rdgTipoDocBlocoK->setEnabled(rdgBlocoKCompleto->ItemIndex() != 2 && aberta);
+  };
+  for (TDBCheckBox* c : {CK_GeraRegistro_c197, CK_DevolucaoSaidaDebito_e110, CK_DevolucaoSaidaCredito_e110,
+                         chkConsideracao1105_1110})
+    c->OnClick = [this](QObject*) { HabilitaDevolucoes(); };
+  connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
+    Guarded(PageControl1, [this] {
+      PageControl1Change(PageControl1);
+      if (PageControl1->currentWidget() == TabSheet4) TabSheet4Show(TabSheet4);
+    });
+  });
+  connect(pgDebitos, &QTabWidget::currentChanged, this, [this] { Guarded(pgDebitos, [this] { pgDebitosChange(pgDebitos); }); });
+  connect(PageControlEntradas, &QTabWidget::currentChanged, this,
+          [this] { Guarded(PageControlEntradas, [this] { PageControlEntradasChange(PageControlEntradas); }); });
+  btnApurar->OnClick = [this](QObject* s) { btnApurarClick(s); };
+  SpeedButton10->OnClick = [this](QObject* s) { SpeedButton10Click(s); };
+  SpeedButton12->OnClick = [this](QObject*) { GeraArquivoDeclaracao(QStringLiteral("SINTEGRA"), EdtSalvarEmSintegra); };
+  b_GerarArquivoGIA->OnClick = [this](QObject*) { GeraArquivoDeclaracao(QStringLiteral("GIA"), EdtSalvarEmGIA); };
+  b_GerarArquivoDMA->OnClick = [this](QObject*) { GeraArquivoDeclaracao(QStringLiteral("DMA"), EdtSalvarEmDma); };
+  b_GerarArquivoDIME->OnClick = [this](QObject*) { GeraArquivoDeclaracao(QStringLiteral("DIME"), EdtSalvarEmDIME); };
+  b_GerarArquivoPGVAT->OnClick = [this](QObject*) { GeraArquivoDeclaracao(QStringLiteral("PGVAT"), EdtSalvarEmPGVAT); };
+  b_GerarArquivoDIEF->OnClick = [this](QObject*) { GeraArquivoDeclaracao(QStringLiteral("DIEF"), edtSalvarEmDIEF); };
+  btnReabrir->OnClick = [this](QObject* s) { btnReabrirClick(s); };
+  btnExportaExcel->OnClick = [this](QObject*) { ExportaSeAberta(cxGrid1); };
+  SpeedButton1->OnClick = [this](QObject*) { ExportaSeAberta(cxGrid3); };
+  SpeedButton2->OnClick = [this](QObject*) { ExportaSeAberta(cxGrid2); };
+  SpeedButton6->OnClick = [this](QObject*) { ExportaSeAberta(cxGrid4); };
+  SpeedButton7->OnClick = [this](QObject*) { ExportaSeAberta(cxGrid5); };
+  SpeedButton8->OnClick = [this](QObject*) { ExportaSeAberta(cxGrid6); };
+  DBDateEdit1->OnExit = [this](QObject* s) { DBDateEdit1Exit(s); };
+  ddeDataVencimentoFundeinfra->OnExit = [this](QObject* s) { DBDateEdit1Exit(s); };
+
+  Q_NotaSaidaICMS.AfterPost = [this](TQuery& q) { Q_NotaSaidaICMSAfterPost(q); };
+  Q_NotaEntradaICMS.AfterPost = [this](TQuery& q) { Q_NotaEntradaICMSAfterPost(q); };
+  Q_NotaSaidaICMS.AfterOpen = [this](TQuery& q) {
+    MostraColuna(cxGrid1, QStringLiteral("VALOR_ESTORNO_DEBITO_INDEVIDO"),
+                 !q.IsEmpty() && q.FieldByName(QStringLiteral("QTDE_ESTORNO_DEBITO_INDEVIDO")).AsFloat() > 0);
+  };
+  Q_NotaEntradaICMS.AfterOpen = [this](TQuery& q) {
+    MostraColuna(cxGrid4, QStringLiteral("VALOR_DESONERACAO_ICMS"),
+                 !q.IsEmpty() && q.FieldByName(QStringLiteral("QTDE_VALOR_DESONERACAO_ICMS")).AsFloat() > 0);
+  };
+  for (TQuery* q : {&Q_ResumoIcmsST, &Q_ResumoDIFAL, &Q_ResumoFCP})
+    q->BeforeOpen = [this](TQuery& r) { r.ParamByName(QStringLiteral("p_id_apuracao_icms")).SetAsInteger(IdApuracao()); };
+  Q_ResumoFundersul.BeforeOpen = [this](TQuery& r) {
+    r.ParamByName(QStringLiteral("id_apuracao_icms")).SetAsInteger(IdApuracao());
+  };
+  Q_ResumoIcmsST.BeforePost = [this](TQuery& q) {
+    GravaPagamentoResumo(q, QStringLiteral("NORVA_FIS.APURACAO_ICMS_ST"), QStringLiteral("ID_APURACAO_ICMS_ST"));
+  };
+  Q_ResumoDIFAL.BeforePost = [this](TQuery& q) {
+    GravaPagamentoResumo(q, QStringLiteral("NORVA_FIS.APURACAO_DIFAL"), QStringLiteral("ID_APURACAO_DIFAL"));
+  };
+  Q_ResumoFCP.BeforePost = [this](TQuery& q) {
+    GravaPagamentoResumo(q, QStringLiteral("NORVA_FIS.APURACAO_DIFAL"), QStringLiteral("ID_APURACAO_DIFAL"));
+  };
+  Q_ResumoFundersul.BeforePost = [this](TQuery& q) {
+    if (!DBDateEdit1->text().trimmed().isEmpty())
+      q.FieldByName(QStringLiteral("DATA_VENCIMENTO")).SetAsDateTime(DBDateEdit1->Date().startOfDay());
+  };
+  Q_ResumoFundersul.AfterPost = [this](TQuery& q) {
+    ExigeDireito(NO_Update);
+    EmTransacao([&q] {
+      TQuery u(kBase);
+      u.SQL.SetText(QStringLiteral("UPDATE /*PRG# 8795*/ NORVA_FIS.APURACAO_ICMS_ITEM SET DATA_VENCIMENTO = :data_vencimento\n"
+                                   " WHERE ID_APURACAO_ICMS_ITEM = :id_apuracao_icms_item"));
+      const db::TField& d = q.FieldByName(QStringLiteral("DATA_VENCIMENTO"));
+      if (d.IsNull()) {
+        u.ParamByName(QStringLiteral("data_vencimento")).SetAsDateTime(QDateTime());
+        u.ParamByName(QStringLiteral("data_vencimento")).Clear();
+      } else {
+        u.ParamByName(QStringLiteral("data_vencimento")).SetAsDateTime(d.AsDateTime());
+      }
+      u.ParamByName(QStringLiteral("id_apuracao_icms_item")).SetAsInteger(q.FieldByName(QStringLiteral("ID_APURACAO_ICMS_ITEM")).AsInteger());
+      u.ExecSQL();
+    });
+  };
+  // the obligation combos of the per-state panels fill on first painting
+  for (TDBComboBox* c : {rcbCodigoObrigacaoSt, cmbCodigoObrigadoDIFAL, cmbCodigoObrigadoFCP, cmbCodigoObrigacaoFundersul})
+    c->view()->setMinimumWidth(500);
+  OnShow = [this](QObject* s) { FormShow(s); };
+  OnClose = [this](QObject* s, TCloseAction& a) { FormClose(s, a); };
+  B_Novo->OnClick = [this](QObject* s) { B_NovoClick(s); };
+  B_Grava->OnClick = [this](QObject* s) { B_GravaClick(s); };
+  FirstTabField = dtpDataInicial;
+}
+
+TF_ApuracaoIcmsIPIDetalhe::~TF_ApuracaoIcmsIPIDetalhe() {
+  if (F_ApuracaoIcmsIPIDetalhe == this) F_ApuracaoIcmsIPIDetalhe = nullptr;
+}
+
+// ---------------------------------------------------------------- DetalheApuracao
+
+bool TF_ApuracaoIcmsIPIDetalhe::GeraBlocoKMarcado() const { return chkGeraBlocoK->isChecked(); }
+
+void TF_ApuracaoIcmsIPIDetalhe::FocaClassificacaoEstabelecimento() {
+  PageControl1->setCurrentWidget(tsParametros);
+  if (cmbClassificacaoEstabelecimento->isVisible()) cmbClassificacaoEstabelecimento->setFocus();
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::FocaEscritorioContabilidade() {
+  PageControl1->setCurrentWidget(tsParametros);
+  edtEscritorioContabilidade->setFocus();
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::FocaHistoricoDevolucao() {
+  PageControl1->setCurrentWidget(tsParametros);
+  DBEdt_HistoricoDevolucaoSaida->setFocus();
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::PostaResumoIcmsST() {
+  if (Q_ResumoIcmsST.Active() && !Q_ResumoIcmsST.IsEmpty() && Editando(Q_ResumoIcmsST)) Q_ResumoIcmsST.Post();
+}
+
+// ---------------------------------------------------------------- form
+
+void TF_ApuracaoIcmsIPIDetalhe::FormCreate(QObject* Sender) {
+  TF_DetailGrid5::FormCreate(Sender);
+  FirstTabField = dtpDataInicial;
+  vAtualizaCreditoPresumidoManual = false;
+}
+
+bool TF_ApuracaoIcmsIPIDetalhe::LinhaAberta() const {
+  return Campo("USUARIO_FECHAMENTO").OldValue().isNull() && Campo("DATA_FECHAMENTO").OldValue().isNull();
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::FormShow(QObject* Sender) {
+  TF_DetailGrid5::FormShow(Sender);
+  setWindowState(windowState() | Qt::WindowMaximized);
+  PageControl1->blockSignals(true);
+  PageControl1->setCurrentIndex(0);
+  PageControl1->blockSignals(false);
+  pgArquivos->setCurrentWidget(tsEFD);
+  pgDebitos->setCurrentIndex(0);
+  PageControlEntradas->setCurrentIndex(0);
+  for (QLineEdit* e : {EdtSalvarEmEFD, EdtSalvarEmGIA, EdtSalvarEmSintegra, EdtSalvarEmDIME, EdtSalvarEmDma}) e->clear();
+  NewDataInicial = OldDataInicial = Campo("DATA_INICIAL").AsString();
+  vFechado = ConsultaFechamento(Empresa(), IdApuracao(), QStringLiteral("C"), Campo("DATA_INICIAL").AsDateTime());
+  SomenteLeitura(dtpDataInicial, ReabrirOuFechar(IdApuracao()) == QLatin1String("Reabrir"));
+  CarregaTela();
+  rgpAtividade->setEnabled(Campo("DATA_FECHAMENTO").IsNull());
+  const QString uf = Lista->QryEmpresa.FieldByName(QStringLiteral("UF")).AsString();
+  pgArquivos->setTabVisible(pgArquivos->indexOf(tsDIME), uf == QLatin1String("SC"));
+  pgArquivos->setTabVisible(pgArquivos->indexOf(tsDMA), uf == QLatin1String("BA"));
+  const bool aberta = MainTable->State() == TDataSetState::dsInsert || LinhaAberta();
+  for (QWidget* w : {static_cast<QWidget*>(B_IncluiApuracaoParcial), static_cast<QWidget*>(B_ExcluiApuracaoParcial)})
+    w->setEnabled(aberta && ParciaisDisponiveis);
+  Adiciona1->setEnabled(aberta && ParciaisDisponiveis);
+  Exclui1->setEnabled(aberta && ParciaisDisponiveis);
+  chkRegistro1400->setEnabled(aberta);
+  rdgRegistro1100->setEnabled(aberta);
+  chkConsideracao1105_1110->setEnabled(aberta);
+  HabilitaDevolucoes();
+  if (ValorConfiguracao(QStringLiteral("PERMITE_ALT_PERIODO_APURACAO")).toString() == QLatin1String("1"))
+    SomenteLeitura(dtpDataFinal, false);
+  chkGeraBlocoKClick(chkGeraBlocoK);
+  rgpAtividadeClick(rgpAtividade);
+  pnlInconsistencias->setVisible(false);
+  gbConsolidado->setVisible(Lista->QryEmpresa.FieldByName(QStringLiteral("QTDE_CGC")).AsInteger() > 1);
+  const bool cat66 = LeParametrosPCAT66(Empresa());
+  pgDebitos->setTabVisible(pgDebitos->indexOf(tsCat66Saidas), cat66);
+  PageControlEntradas->setTabVisible(PageControlEntradas->indexOf(tsCat66Entradas), cat66);
+  dtpDataInicial->setFocus();
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::HabilitaDevolucoes() {
+  CK_GeraRegistro_c197->setEnabled(chkConsideracao1105_1110->isEnabled());
+  for (TDBCheckBox* c : {CK_SaidaCreditoRegistro_e110, CK_SaidaRegistro_e111, CK_DevolucaoSaidaDebito_e110,
+                         CK_DevolucaoSaidaCredito_e110, CK_DevolucaoSaida_e111})
+    c->setEnabled(CK_GeraRegistro_c197->isEnabled());
+  const bool historico = CK_GeraRegistro_c197->isEnabled() && CK_DevolucaoSaidaCredito_e110->isChecked() &&
+                         CK_DevolucaoSaidaDebito_e110->isChecked();
+  DBEdt_HistoricoDevolucaoSaida->setEnabled(historico);
+  Label34->setEnabled(historico);
+  SpB_HistoricoDevolucaoSaida->setEnabled(historico);
+  Cor(DBEdt_HistoricoDevolucaoSaida, historico ? kJanela : kBarraRolagem);
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::AbreDocumentos(TQuery& q) {
+  q.Close();
+  q.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(Empresa());
+  q.ParamByName(QStringLiteral("data_inicial")).SetAsDateTime(dtpDataInicial->Date().startOfDay());
+  q.ParamByName(QStringLiteral("data_final")).SetAsDateTime(dtpDataFinal->Date().startOfDay());
+  q.Open();
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::CarregaTela() {
+  // 1: the start date is the first day of its month
+  const QDate inicio = dtpDataInicial->Date();
+  const bool editando = Editando(*MainTable);
+  if (inicio.isValid() && inicio.day() != 1 && editando)
+    Campo("DATA_INICIAL").SetAsDateTime(QDate(inicio.year(), inicio.month(), 1).startOfDay());
+  // 2
+  Q_EFDClassificacaoEstabelecimento.Close();
+  Q_EFDClassificacaoEstabelecimento.Open();
+  // 3: block K
+  const db::TField& vigencia = Lista->QryEmpresa.FieldByName(QStringLiteral("DATA_VIGENCIA_BLOCO_K"));
+  if (!vigencia.IsNull() && vigencia.AsDateTime().date() <= dtpDataInicial->Date()) {
+    if (!chkGeraBlocoK->isChecked() && editando) Campo("GERA_BLOCO_K").SetAsInteger(1);
+    chkGeraBlocoK->setChecked(true);
+    chkGeraBlocoK->setEnabled(false);
+  } else {
+    chkGeraBlocoK->setEnabled(true);
+    if (MainTable->State() == TDataSetState::dsInsert) {
+      Campo("GERA_BLOCO_K").SetAsInteger(0);
+      chkGeraBlocoK->setChecked(false);
+    }
+  }
+  Application().ProcessMessages();
+  // 5
+  for (TQuery* q : {&Q_NotaSaidaICMS, &Q_CFOP_SAIDA, &Q_UF_SAIDA, &Q_NotaEntradaICMS, &Q_CFOP_ENTRADA, &Q_UF_ENTRADA})
+    AbreDocumentos(*q);
+  AbreResumos();
+  Q_TabelaObrigacaoIcms.Close();
+  Q_TabelaObrigacaoIcms.Open();
+  for (TDBComboBox* c : {rcbCodigoObrigacaoSt, cmbCodigoObrigadoDIFAL, cmbCodigoObrigadoFCP, cmbCodigoObrigacaoFundersul})
+    AtualizaListTabelaObrigacao(c);
+  // 6
+  if (IdApuracao() != 0) {
+    AbreQryResumo();
+    Q_ApuracaoParcial.Close();
+    Q_ApuracaoParcial.ParamByName(QStringLiteral("id_apuracao_icms")).SetAsInteger(IdApuracao());
+    Q_ApuracaoParcial.Open();
+    AtualizaEstadoFechamento();
+    Application().ProcessMessages();
+  }
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::AbreResumos() {
+  for (TQuery* q : {&Q_ResumoIcmsST, &Q_ResumoDIFAL, &Q_ResumoFCP, &Q_ResumoFundersul}) {
+    q->Close();
+    q->Open();
+  }
+  Q_ResumoFundeinfra.Close();
+  Q_ResumoFundeinfra.ParamByName(QStringLiteral("id_apuracao_icms")).SetAsInteger(IdApuracao());
+  Q_ResumoFundeinfra.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(Empresa());
+  Q_ResumoFundeinfra.ParamByName(QStringLiteral("data_inicial")).SetAsDateTime(dtpDataInicial->Date().startOfDay());
+  Q_ResumoFundeinfra.ParamByName(QStringLiteral("data_final")).SetAsDateTime(dtpDataFinal->Date().startOfDay());
+  Q_ResumoFundeinfra.Open();
+  for (TQuery* q : {&Q_ResumoIcmsST, &Q_ResumoDIFAL, &Q_ResumoFCP, &Q_ResumoFundersul})
+    if (!q->IsEmpty()) q->Edit();
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::AbreQryResumo() {
+  QryResumo.Close();
+  const bool inserindo = MainTable->State() == TDataSetState::dsInsert;
+  QryResumo.ParamByName(QStringLiteral("DATA_INICIAL"))
+      .SetAsDateTime(inserindo ? dtpDataInicial->Date().startOfDay() : Campo("DATA_INICIAL").AsDateTime());
+  QryResumo.ParamByName(QStringLiteral("DATA_FINAL"))
+      .SetAsDateTime(inserindo ? dtpDataFinal->Date().startOfDay() : Campo("DATA_FINAL").AsDateTime());
+  QryResumo.ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsInteger(inserindo ? 0 : Empresa());
+  QryResumo.ParamByName(QStringLiteral("ID_APURACAO")).SetAsInteger(inserindo ? 0 : IdApuracao());
+  QryResumo.Open();
+  MostraResumoIcmsIpi();
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::MostraResumoIcmsIpi() {
+  auto mostra = [this](QMap<QString, QLabel*>& valores) {
+    for (auto it = valores.begin(); it != valores.end(); ++it) {
+      db::TField* f = QryResumo.Active() && !QryResumo.IsEmpty() ? QryResumo.FindField(it.key()) : nullptr;
+      it.value()->setText(f ? FormatFloat(QStringLiteral("#,0.00"), f->AsFloat()) : QString());
+    }
+  };
+  mostra(ValoresIcms);
+  mostra(ValoresIpi);
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::AtualizaEstadoFechamento() {
+  const bool aberta = ApuracaoFechada(IdApuracao());
+  const QString legenda = ReabrirOuFechar(IdApuracao());
+  btnApurar->setEnabled(aberta);
+  btnReabrir->setText(legenda);
+  for (QWidget* w : {static_cast<QWidget*>(B_IncluiApuracaoParcial), static_cast<QWidget*>(B_ModificaApuracaoParcial),
+                     static_cast<QWidget*>(B_ExcluiApuracaoParcial)})
+    w->setEnabled(aberta && ParciaisDisponiveis);
+  for (TMenuItem* m : {Adiciona1, Modifica1, Exclui1}) m->setEnabled(aberta && ParciaisDisponiveis);
+  pnlResultadoIcmsIpi->setEnabled(QryResumo.Active() && !QryResumo.IsEmpty());
+  pnlResultadoST->setEnabled(!Q_ResumoIcmsST.IsEmpty());
+  pnlResultadoDIFAL->setEnabled(!Q_ResumoDIFAL.IsEmpty());
+  pnlResultadoFundersul->setEnabled(!Q_ResumoDIFAL.IsEmpty());
+  pnlResultadoFCP->setEnabled(!Q_ResumoFCP.IsEmpty());
+  auto valor = [](TQuery& q, const char* campo) {
+    return q.Active() && !q.IsEmpty() ? q.FieldByName(QString::fromLatin1(campo)).AsFloat() : 0.0;
+  };
+  const bool semFechamento = Campo("DATA_FECHAMENTO").IsNull();
+  if (pnlResultadoIcmsIpi->isEnabled())
+    AtivaDesativaCampos(QStringLiteral("ICMS"), valor(QryResumo, "IMPOSTO_RECOLHER_ICMS") > 0 && semFechamento);
+  if (pnlResultadoST->isEnabled())
+    AtivaDesativaCampos(QStringLiteral("ST"), valor(Q_ResumoIcmsST, "IMPOSTO_RECOLHER_ICMS") > 0 && semFechamento);
+  if (pnlResultadoDIFAL->isEnabled())
+    AtivaDesativaCampos(QStringLiteral("DIFAL"), valor(Q_ResumoDIFAL, "IMPOSTO_RECOLHER_DIFAL") > 0 && semFechamento);
+  if (pnlResultadoFCP->isEnabled())
+    AtivaDesativaCampos(QStringLiteral("FCP"), valor(Q_ResumoFCP, "IMPOSTO_RECOLHER_DIFAL") > 0 && semFechamento);
+  AtivaDesativaCampos(QStringLiteral("PARAMETROS"), legenda == QLatin1String("Fechar"));
+  SomenteLeitura(dtpDataInicial, legenda == QLatin1String("Reabrir"));
+  const bool blocoK = chkGeraBlocoK->isChecked() && aberta;
+  gbBlocoK->setEnabled(true);
+  rdgBlocoKCompleto->setEnabled(blocoK);
+  rdgTipoDocBlocoK->setEnabled(blocoK);
+  chkRegistro1400->setEnabled(aberta);
+  rdgRegistro1100->setEnabled(aberta);
+  chkConsideracao1105_1110->setEnabled(aberta);
+  HabilitaDevolucoes();
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::AtivaDesativaCampos(const QString& Tipo, bool ativa) {
+  if (ativa) {
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             edtCodigoReceitaIcms, ddeDataVencimentoIcms, cmbCodigoObrigacaoIcms, edtCodigoReceitaSt, ddeDataVencimentoSt,
+             rcbCodigoObrigacaoSt, edtCodigoReceitaDifal, ddeDataVencimentoDifal, cmbCodigoObrigadoDIFAL,
+             edtCodigoReceitaFcp, ddeDataVencimentoFcp, cmbCodigoObrigadoFCP, DBDateEdit1}) {
+      w->setEnabled(true);
+      QPalette p = w->palette();
+      p.setColor(QPalette::Text, Qt::black);
+      w->setPalette(p);
+    }
+  }
+  if (Tipo.toUpper() == QLatin1String("PARAMETROS")) {
+    for (TDBEdit* e : {edtNomeContador, edtCpfContador, edtCrcContador, edtEscritorioContabilidade}) SomenteLeitura(e, !ativa);
+    b_entidade->setEnabled(ativa);
+    rgpAtividade->setEnabled(ativa);
+    cmbClassificacaoEstabelecimento->ReadOnly = !ativa;
+    Cor(cmbClassificacaoEstabelecimento, ativa ? kJanela : kBarraRolagem);
+  }
+  const bool aberta = ApuracaoFechada(IdApuracao());
+  pnlResultadoIcmsIpi->setEnabled(aberta);
+  pnlResultadoST->setEnabled(aberta);
+  pnlResultadoDIFAL->setEnabled(aberta);
+  pnlResultadoFCP->setEnabled(aberta);
+  pnlResultadoFundersul->setEnabled(true);
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::dtpDataInicialEnter(QObject*) { OldDataInicial = Campo("DATA_INICIAL").AsString(); }
+
+void TF_ApuracaoIcmsIPIDetalhe::dtpDataInicialExit(QObject*) {
+  if (!MainTable || !Editando(*MainTable)) return;  // a form being closed
+  OldDataInicial = Campo("DATA_INICIAL").AsString();
+  const QDate inicio = dtpDataInicial->Date();
+  if (!inicio.isValid()) return;
+  const QDate ultimo = QDate(inicio.year(), inicio.month(), inicio.daysInMonth());
+  if (dtpDataFinal->Date() != ultimo || !Q_NotaSaidaICMS.Active()) {
+    if (ValorConfiguracao(QStringLiteral("PERMITE_ALT_PERIODO_APURACAO")).toString() != QLatin1String("1"))
+      Campo("DATA_FINAL").SetAsDateTime(ultimo.startOfDay());
+    if (OldDataInicial != NewDataInicial || MainTable->State() == TDataSetState::dsInsert) CarregaTela();
+  }
+}
+
+QString TF_ApuracaoIcmsIPIDetalhe::ObterNomeEntidade(int idEntidade) {
+  TQuery q(kBase);
+  q.SQL.SetText(QStringLiteral("SELECT nome FROM norva_ven.entidade WHERE id_entidade = :ID_ENTIDADE"));
+  q.ParamByName(QStringLiteral("ID_ENTIDADE")).SetAsInteger(idEntidade);
+  q.Open();
+  return q.IsEmpty() ? QString() : q.Fields(0).AsString();
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::b_entidadeClick(QObject*) {
+  edtEscritorioContabilidade->setFocus();
+  const Variant v = F_PesquisaGlobal5->Open(
+      QStringLiteral("SELECT /*PRG#2133*/ id_entidade \"ID Entidade\", codigo_entidade \"Código Entidade\",\n"
+                     "       nome \"Razão Social\", fantasia \"Nome Fantasia\"\n"
+                     "  FROM NORVA_VEN.ENTIDADE"),
+      1, 3, 3, pgWordSearch);
+  if (v.isNull()) return;
+  Campo("ID_ENTIDADE_ESCRITORIO").SetValue(v);
+  Campo("NOME").SetAsString(ObterNomeEntidade(int(v.toString().toLongLong())));
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::edtEscritorioContabilidadeExit(QObject*) {
+  const QString texto = edtEscritorioContabilidade->text().trimmed();
+  if (texto.isEmpty()) return;
+  bool ok = false;
+  const int id = texto.toInt(&ok);
+  if (!ok) throw Exception(QStringLiteral("'%1' is not a valid integer value").arg(texto));
+  Campo("NOME").SetAsString(ObterNomeEntidade(id));
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::rgpAtividadeClick(QObject*) {
+  const bool mostra = rgpAtividade->ItemIndex() == 0 && Campo("VERSAO_EFD").AsString() == QLatin1String("014");
+  pnlClassificacao->setEnabled(mostra);
+  pnlClassificacao->setVisible(mostra);
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::chkGeraBlocoKClick(QObject*) {
+  const bool aberta = MainTable->State() == TDataSetState::dsInsert || LinhaAberta();
+  rdgBlocoKCompleto->setEnabled(chkGeraBlocoK->isChecked() && aberta);
+  rdgTipoDocBlocoK->setEnabled(chkGeraBlocoK->isChecked() && aberta);
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::B_NovoClick(QObject* Sender) {
+  TF_DetailGrid5::B_NovoClick(Sender);
+  edtEscritorioContabilidade->clear();
+  rgpAtividade->SetItemIndex(-1);
+  const QDate hoje = DataServidor().date();
+  Campo("DATA_INICIAL").SetAsDateTime(QDate(hoje.year(), hoje.month(), 1).startOfDay());
+  Campo("DATA_FINAL").SetAsDateTime(QDate(hoje.year(), hoje.month(), hoje.daysInMonth()).startOfDay());
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::B_GravaClick(QObject* Sender) {
+  for (TQuery* q : {&Q_NotaSaidaICMS, &Q_NotaEntradaICMS})
+    if (Editando(*q)) {
+      q->Post();
+      q->Edit();
+    }
+  TF_DetailGrid5::B_GravaClick(Sender);
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::FormClose(QObject* Sender, TCloseAction& Action) {
+  TF_DetailGrid5::FormClose(Sender, Action);
+  if (Action == caNone) return;
+  for (TQuery* q : {&Q_NotaSaidaICMS, &Q_NotaEntradaICMS, &Qr_DebitoPortariaCAT, &Qr_CreditoPortariaCAT,
+                    &Qr_DebitoPortariaC197D197, &Qr_CreditoPortariaC197D197})
+    q->Close();
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::PageControl1Change(QObject*) {
+  pgDebitos->setCurrentIndex(0);
+  PageControlEntradas->setCurrentIndex(0);
+  QWidget* atual = PageControl1->currentWidget();
+  if (atual == TabSheet4) {
+    if (btnReabrir->isEnabled()) btnReabrir->setFocus();
+    if (!Campo("DATA_APURACAO").IsNull()) MostraInconsistenciasPeriodo();
+    for (TQuery* q : {&Q_NotaSaidaICMS, &Q_NotaEntradaICMS})
+      if (Editando(*q)) {
+        q->Post();
+        q->Edit();
+      }
+  } else if (atual == tsApuracaoParcial) {
+    Q_ApuracaoParcial.Close();
+    Q_ApuracaoParcial.ParamByName(QStringLiteral("id_apuracao_icms")).SetAsInteger(IdApuracao());
+    Q_ApuracaoParcial.Open();
+  }
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::pgDebitosChange(QObject*) {}  // CAT 66 comes with its own work
+
+void TF_ApuracaoIcmsIPIDetalhe::PageControlEntradasChange(QObject*) {}
+
+void TF_ApuracaoIcmsIPIDetalhe::TabSheet4Show(QObject*) {
+  auto mostra = [this](TQuery* q, QWidget* aba) {
+    if (q) {
+      q->Close();
+      q->Open();
+    }
+    const bool tem = q ? !q->IsEmpty() : LeParametroFundeinfra();
+    pgResultado->setTabVisible(pgResultado->indexOf(aba), tem);
+    return tem;
+  };
+  const bool st = mostra(&Q_ResumoIcmsST, tsResumoST);
+  if (st) pgResultado->setCurrentWidget(tsResumoST);
+  const bool difal = mostra(&Q_ResumoDIFAL, tsResumoDIFAL);
+  if (difal && !st) pgResultado->setCurrentWidget(tsResumoDIFAL);
+  const bool fcp = mostra(&Q_ResumoFCP, tsResumoFCP);
+  const bool fundersul = mostra(&Q_ResumoFundersul, tsResumoFundersul);
+  const bool fundeinfra = mostra(nullptr, tsResumoFundeinfra);
+  if (fundeinfra && !st && !difal && !fcp && !fundersul) pgResultado->setCurrentWidget(tsResumoFundeinfra);
+  for (TQuery* q : {&Q_ResumoIcmsST, &Q_ResumoDIFAL, &Q_ResumoFCP, &Q_ResumoFundersul})
+    if (!q->IsEmpty()) q->Edit();
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::Q_NotaSaidaICMSAfterPost(TQuery& DataSet) {
+  ExigeDireito(NO_Update);
+  EmTransacao([&DataSet] { DataSet.ApplyUpdates(); });
+  DataSet.CommitUpdates();
+  vAtualizaCreditoPresumidoManual = false;
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::Q_NotaEntradaICMSAfterPost(TQuery& DataSet) { Q_NotaSaidaICMSAfterPost(DataSet); }
+
+void TF_ApuracaoIcmsIPIDetalhe::ExportaSeAberta(TDBGrid* grid) {
+  auto* fonte = qobject_cast<TQueryDataSource*>(grid->GetDataSource());
+  if (!fonte || !fonte->Query()->Active() || fonte->Query()->IsEmpty()) return;
+  ExportaGrid(grid);
+}
+
+bool TF_ApuracaoIcmsIPIDetalhe::ExisteInconsistenciaFiscal(const QString& flag) {
+  TQuery q(kBase);
+  q.SQL.SetText(QStringLiteral(
+      "SELECT /*PRG# 8795*/ COUNT(*) FROM NORVA_FIS_PKG_INCONSISTENCIA_FISCAL.PPL_INCONSISTENCIA_FISCAL(\n"
+      "         CAST(:codigo_empresa AS NUMERIC), CAST(:data_inicial AS TIMESTAMP), CAST(:data_final AS TIMESTAMP), 1) I\n"
+      " WHERE I.APURACAO = 'ICMS/IPI'\n"
+      "   AND (:flag <> 'S' OR I.FORMA_EMISSAO NOT IN ('Contigencia', 'SCAN', 'DPEC', 'FS-DA'))"));
+  q.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(Empresa());
+  q.ParamByName(QStringLiteral("data_inicial")).SetAsDateTime(Campo("DATA_INICIAL").AsDateTime());
+  q.ParamByName(QStringLiteral("data_final")).SetAsDateTime(Campo("DATA_FINAL").AsDateTime());
+  q.ParamByName(QStringLiteral("flag")).SetAsString(flag);
+  q.Open();
+  return q.Fields(0).AsInteger() > 0;
+}
+
+bool TF_ApuracaoIcmsIPIDetalhe::ExisteNotaContingencia() {
+  TQuery q(kBase);
+  q.SQL.SetText(QStringLiteral(
+      "SELECT /*PRG# 8795*/ COUNT(*) FROM NORVA_FIS_PKG_INCONSISTENCIA_FISCAL.PPL_INCONSISTENCIA_FISCAL(\n"
+      "         CAST(:codigo_empresa AS NUMERIC), CAST(:data_inicial AS TIMESTAMP), CAST(:data_final AS TIMESTAMP), 1) I\n"
+      " WHERE I.APURACAO = 'ICMS/IPI' AND I.FORMA_EMISSAO IN ('Contigencia', 'SCAN', 'DPEC', 'FS-DA')"));
+  q.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(Empresa());
+  q.ParamByName(QStringLiteral("data_inicial")).SetAsDateTime(Campo("DATA_INICIAL").AsDateTime());
+  q.ParamByName(QStringLiteral("data_final")).SetAsDateTime(Campo("DATA_FINAL").AsDateTime());
+  q.Open();
+  return q.Fields(0).AsInteger() > 0;
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::MostraInconsistenciasPeriodo() {
+  const bool existe = ExisteInconsistenciaFiscal(QStringLiteral("N"));
+  pnlInconsistencias->setVisible(existe);
+  btnVisualizarDocInconsistencias->setVisible(existe);
+}
+
+bool TF_ApuracaoIcmsIPIDetalhe::LeParametrosPCAT66(int codigoEmpresa) {
+  TQuery q(kBase);
+  q.SQL.SetText(QStringLiteral(
+      "SELECT /*PRG# 8795*/ NVL(GERA_REGISTRO_C197_PCAT66, 0) C197, NVL(GERA_REGISTRO_D197_PCAT66, 0) D197\n"
+      "  FROM NORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :codigo_empresa"));
+  q.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(codigoEmpresa);
+  q.Open();
+  return !q.IsEmpty() && (q.Fields(0).AsInteger() == 1 || q.Fields(1).AsInteger() == 1);
+}
+
+bool TF_ApuracaoIcmsIPIDetalhe::LeParametroFundeinfra() {
+  TQuery q(kBase);
+  q.SQL.SetText(QStringLiteral(
+      "SELECT /*PRG# 8795*/ NVL(MAX(GERAR_CONTRIBUICAO_FUNDEINFRA), 0) FROM NORVA_VEN.PARAMETROS\n"
+      " WHERE CODIGO_EMPRESA = :codigo_empresa"));
+  q.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(Empresa());
+  q.Open();
+  return q.Fields(0).AsInteger() == 1;
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::EmTransacao(const std::function<void()>& trabalho) {
+  db::TDatabase* base = MainTable ? MainTable->Database() : db::TDatabase::find(kBase);
+  if (!base) throw Exception(QStringLiteral("Banco de dados não conectado."));
+  const bool propria = !base->InTransaction();
+  if (propria) base->StartTransaction();
+  try {
+    trabalho();
+    if (propria) base->Commit();
+  } catch (...) {
+    if (propria && base->InTransaction()) base->Rollback();
+    throw;
+  }
+}
+
+// ---------------------------------------------------------------- the run
+
+std::vector<Variant> TF_ApuracaoIcmsIPIDetalhe::FotografaLinha() const {
+  std::vector<Variant> valores;
+  for (int i = 0; i < MainTable->FieldCount(); ++i) valores.push_back(MainTable->Fields(i).Value());
+  return valores;
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::RestauraLinha(const std::vector<Variant>& valores) {
+  // the cache goes back to the stored row, then the edit to what it held before the write
+  MainTable->Cancel();
+  MainTable->CancelUpdates();
+  MainTable->Edit();
+  for (int i = 0; i < MainTable->FieldCount() && i < int(valores.size()); ++i)
+    if (!(MainTable->Fields(i).Value() == valores[size_t(i)])) MainTable->Fields(i).SetValue(valores[size_t(i)]);
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::ChamaPacote(const QString& sql, const std::function<void(TQuery&)>& parametros) {
+  if (Editando(*MainTable)) Grava();
+  db::TDatabase* base = MainTable->Database();
+  if (!base) throw Exception(QStringLiteral("Banco de dados não conectado."));
+  const std::vector<Variant> antes = FotografaLinha();
+  if (!base->InTransaction()) base->StartTransaction();
+  try {
+    TQuery q(kBase);
+    q.SQL.SetText(sql);
+    parametros(q);
+    q.ExecSQL();
+    MainTable->Edit();
+    Campo("USUARIO_APURACAO").SetAsString(UsuarioAtual());
+    Campo("DATA_APURACAO").SetAsDateTime(DataServidor());
+    MainTable->Post();
+    MainTable->ApplyUpdates();
+    if (base->InTransaction()) base->Commit();
+  } catch (...) {
+    if (base->InTransaction()) base->Rollback();
+    RestauraLinha(antes);  // the stamp of a step that did not happen is not kept
+    throw;
+  }
+  MainTable->CommitUpdates();
+  MainTable->Edit();
+}
+
+namespace {
+void ParametrosPeriodo(TQuery& q, const char* empresa, int codigo_empresa, int id, int parcial, const QDateTime& inicio,
+                       const QDateTime& fim, const char* nomeFim) {
+  q.ParamByName(QString::fromLatin1(empresa)).SetAsInteger(codigo_empresa);
+  q.ParamByName(QStringLiteral("p_data_inicio")).SetAsDateTime(inicio);
+  q.ParamByName(QString::fromLatin1(nomeFim)).SetAsDateTime(fim);
+  q.ParamByName(QStringLiteral("p_id_apuracao_icms")).SetAsInteger(id);
+  q.ParamByName(QStringLiteral("p_id_apuracao_parcial")).SetAsInteger(parcial);
+}
+}  // namespace
+
+void TF_ApuracaoIcmsIPIDetalhe::GerarApuracaoIcmsFeef(int codigo_empresa, int idCodigoApuracaoICMS, int idCodigoApuracaoParcial,
+                                                       const QDateTime& DataInicial, const QDateTime& DataFinal) {
+  ChamaPacote(QStringLiteral("CALL NORVA_FIS_PKG_APURACAO_ICMS.APURAR_FEEF(:codigo_empresa, :p_data_inicio, :p_data_fim,\n"
+                             "  :p_id_apuracao_icms, :p_id_apuracao_parcial, :p_consolidar_empresa_cnpj)"),
+              [&](TQuery& q) {
+                ParametrosPeriodo(q, "codigo_empresa", codigo_empresa, idCodigoApuracaoICMS, idCodigoApuracaoParcial,
+                                  DataInicial, DataFinal, "p_data_fim");
+                q.ParamByName(QStringLiteral("p_consolidar_empresa_cnpj")).SetAsInteger(1);
+              });
+  AbreQryResumo();
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::GerarApuracaoFundersul(int codigo_empresa, int idCodigoApuracaoICMS, int idCodigoApuracaoParcial,
+                                                        const QDateTime& DataInicial, const QDateTime& DataFinal) {
+  if (DataInicial.date() < QDate(2019, 3, 1)) return;
+  ChamaPacote(QStringLiteral("CALL NORVA_FIS_PKG_APURACAO_ICMS.APURAR_FUNDERSUL(:codigo_empresa, :p_data_inicio, :p_data_fim,\n"
+                             "  :p_id_apuracao_icms, :p_id_apuracao_parcial, :p_consolidar_empresa_cnpj)"),
+              [&](TQuery& q) {
+                ParametrosPeriodo(q, "codigo_empresa", codigo_empresa, idCodigoApuracaoICMS, idCodigoApuracaoParcial,
+                                  DataInicial, DataFinal, "p_data_fim");
+                q.ParamByName(QStringLiteral("p_consolidar_empresa_cnpj")).SetAsInteger(1);
+              });
+  Q_ResumoFundersul.Close();
+  Q_ResumoFundersul.Open();
+  pgResultado->setTabVisible(pgResultado->indexOf(tsResumoFundersul), !Q_ResumoFundersul.IsEmpty());
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::GerarApuracaoFundeinfra(int codigo_empresa, int idCodigoApuracaoICMS,
+                                                         int idCodigoApuracaoParcial, const QDateTime& DataInicial,
+                                                         const QDateTime& DataFinal, const QDateTime& DataVencimento) {
+  ChamaPacote(QStringLiteral("CALL NORVA_FIS_PKG_APURACAO_ICMS.APURAR_FUNDEINFRA(:codigo_empresa, :p_data_inicio, :p_data_fim,\n"
+                             "  :p_id_apuracao_icms, :p_id_apuracao_parcial, :p_data_vencimento)"),
+              [&](TQuery& q) {
+                ParametrosPeriodo(q, "codigo_empresa", codigo_empresa, idCodigoApuracaoICMS, idCodigoApuracaoParcial,
+                                  DataInicial, DataFinal, "p_data_fim");
+                db::TParam& v = q.ParamByName(QStringLiteral("p_data_vencimento"));
+                v.SetAsDateTime(DataVencimento);
+                if (!DataVencimento.isValid()) v.Clear();
+              });
+  AbreResumos();
+  const bool mostra = LeParametroFundeinfra();
+  pgResultado->setTabVisible(pgResultado->indexOf(tsResumoFundeinfra), mostra);
+  if (mostra) pgResultado->setCurrentWidget(tsResumoFundeinfra);
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::GerarApuracaoIcmsST(int idCodigoApuracao) {
+  ChamaPacote(QStringLiteral("CALL NORVA_FIS_PKG_APURACAO_ICMS_ST.APURAR_ICMS_ST(:p_id_apuracao_icms)"),
+              [&](TQuery& q) { q.ParamByName(QStringLiteral("p_id_apuracao_icms")).SetAsInteger(idCodigoApuracao); });
+  Q_ResumoIcmsST.Close();
+  Q_ResumoIcmsST.Open();
+  pgResultado->setTabVisible(pgResultado->indexOf(tsResumoST), !Q_ResumoIcmsST.IsEmpty());
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::GerarApuracaoDIFAL(int idCodigoApuracao) {
+  ChamaPacote(QStringLiteral("CALL NORVA_FIS_PKG_APURACAO_DIFAL.APURAR_DIFAL(:p_id_apuracao_icms)"),
+              [&](TQuery& q) { q.ParamByName(QStringLiteral("p_id_apuracao_icms")).SetAsInteger(idCodigoApuracao); });
+  for (TQuery* q : {&Q_ResumoDIFAL, &Q_ResumoFCP}) {
+    q->Close();
+    q->Open();
+  }
+  pgResultado->setTabVisible(pgResultado->indexOf(tsResumoDIFAL), !Q_ResumoDIFAL.IsEmpty());
+  pgResultado->setTabVisible(pgResultado->indexOf(tsResumoFCP), !Q_ResumoFCP.IsEmpty());
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::GerarApuracaoICMS(int P_CodigoEmpresa, int P_IdCodigoApuracaoICMS, int P_IdCodigoApuracaoParcial,
+                                                   const QDateTime& P_DataInicial, const QDateTime& P_DataFinal) {
+  ChamaPacote(QStringLiteral("CALL NORVA_FIS_PKG_APURACAO_ICMS.GERAR_APURACAO_ICMS(:p_codigo_empresa, :p_data_inicio,\n"
+                             "  :p_data_final, :p_id_apuracao_icms, :p_id_apuracao_parcial, :p_consolidar_empresa_cnpj)"),
+              [&](TQuery& q) {
+                ParametrosPeriodo(q, "p_codigo_empresa", P_CodigoEmpresa, P_IdCodigoApuracaoICMS, P_IdCodigoApuracaoParcial,
+                                  P_DataInicial, P_DataFinal, "p_data_final");
+                q.ParamByName(QStringLiteral("p_consolidar_empresa_cnpj")).SetAsInteger(1);
+              });
+  AbreQryResumo();
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::btnApurarClick(QObject*) {
+  if (!Campo("DATA_FECHAMENTO").IsNull()) {
+    MessageDlg(QStringLiteral("Atenção! Para Apurar o ICMS é necessario reabrir a Apuração! Por favor, verifique! "),
+               TMsgDlgType::mtInformation, mbOK);
+    Abort();
+  }
+  ExigeDireito(NO_Update);
+  if (Editando(*MainTable)) {
+    const QDate inicio = Campo("DATA_INICIAL").AsDateTime().date();
+    Campo("ANO").SetAsInteger(inicio.year());
+    Campo("MES").SetAsInteger(inicio.month());
+    Grava();
+    const int empresa = Empresa(), id = IdApuracao();
+    const QDateTime di = Campo("DATA_INICIAL").AsDateTime(), df = Campo("DATA_FINAL").AsDateTime();
+    GerarApuracaoIcmsFeef(empresa, id, 0, di, df);
+    GerarApuracaoFundersul(empresa, id, 0, di, df);
+    const QDate vencimento = ddeDataVencimentoFundeinfra->Date();
+    GerarApuracaoFundeinfra(empresa, id, 0, di, df, vencimento.isValid() ? vencimento.startOfDay() : QDateTime());
+    GravaAtualizaApuracaoIPI(id, DataServidor());
+    GerarApuracaoIcmsST(id);
+    GerarApuracaoDIFAL(id);
+    GerarApuracaoICMS(empresa, id, 0, di, df);
+
+    Q_DiferencialAliquota.Close();
+    Q_DiferencialAliquota.ParamByName(QStringLiteral("id_apuracao_icms")).SetAsInteger(id);
+    Q_DiferencialAliquota.Open();
+    if (!Q_DiferencialAliquota.IsEmpty()) {
+      const db::TField& obrigacao = Q_DiferencialAliquota.FieldByName(QStringLiteral("ID_TABELA_OBRIGACAO_DIFAL"));
+      const bool semObrigacao = obrigacao.IsNull() || obrigacao.AsFloat() == 0;
+      const bool semReceita = Q_DiferencialAliquota.FieldByName(QStringLiteral("CODIGO_RECEITA_DIFAL")).AsString().trimmed().isEmpty();
+      QString texto;
+      if (semObrigacao && semReceita)
+        texto = QStringLiteral("Código de Obrigação e Código Receita para o Difal não informados nos Parametros Livros Fiscais! Por favor verifique!.");
+      else if (semObrigacao)
+        texto = QStringLiteral("Código de Obrigação para o Difal não informados nos Parametros Livros Fiscais! Por favor verifique!.");
+      else if (semReceita)
+        texto = QStringLiteral("Código Receita para o Difal não informados nos Parametros Livros Fiscais! Por favor verifique!.");
+      if (!texto.isEmpty()) MessageDlg(texto, TMsgDlgType::mtWarning, mbOK);
+    }
+    if (!Editando(*MainTable)) MainTable->Edit();
+    if (id != 0) {
+      AbreQryResumo();
+      AtualizaEstadoFechamento();
+    }
+  }
+  Application().ProcessMessages();
+  for (TQuery* q : {&Q_ResumoIcmsST, &Q_ResumoDIFAL, &Q_ResumoFCP, &Q_ResumoFundersul})
+    if (q->Active() && !q->IsEmpty()) q->Edit();
+  MostraInconsistenciasPeriodo();
+}
+
+// ---------------------------------------------------------------- summaries
+
+void TF_ApuracaoIcmsIPIDetalhe::AtualizaListTabelaObrigacao(TDBComboBox* comBo) {
+  if (comBo->count() > 0) return;
+  if (!Q_TabelaObrigacaoIcms.Active()) Q_TabelaObrigacaoIcms.Open();
+  QStringList itens, valores;
+  for (Q_TabelaObrigacaoIcms.First(); !Q_TabelaObrigacaoIcms.Eof(); Q_TabelaObrigacaoIcms.Next()) {
+    itens << Q_TabelaObrigacaoIcms.FieldByName(QStringLiteral("DESCRICAO_OBRIGACAO")).AsString();
+    valores << Q_TabelaObrigacaoIcms.FieldByName(QStringLiteral("ID_TABELA_OBRIGACAO_ICMS")).AsString();
+  }
+  Q_TabelaObrigacaoIcms.First();
+  comBo->SetItems(itens, valores);
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::GravaPagamentoResumo(TQuery& q, const QString& tabela, const QString& chave) {
+  ExigeDireito(NO_Update);
+  EmTransacao([&] {
+    TQuery u(kBase);
+    u.SQL.SetText(QStringLiteral("UPDATE /*PRG# 8795*/ %1 SET DATA_VENCIMENTO_RECOLHER = :data_vencimento_recolher,\n"
+                                 "       CODIGO_RECEITA_EFD = :codigo_receita_efd, ID_TABELA_OBRIGACAO_ICMS = :id_tabela_obrigacao_icms\n"
+                                 " WHERE %2 = :chave")
+                      .arg(tabela, chave));
+    const db::TField& vencimento = q.FieldByName(QStringLiteral("DATA_VENCIMENTO_RECOLHER"));
+    db::TParam& d = u.ParamByName(QStringLiteral("data_vencimento_recolher"));
+    d.SetAsDateTime(vencimento.IsNull() ? QDateTime() : vencimento.AsDateTime());
+    if (vencimento.IsNull()) d.Clear();
+    u.ParamByName(QStringLiteral("codigo_receita_efd")).SetAsString(q.FieldByName(QStringLiteral("CODIGO_RECEITA_EFD")).AsString());
+    const db::TField& obrigacao = q.FieldByName(QStringLiteral("ID_TABELA_OBRIGACAO_ICMS"));
+    db::TParam& o = u.ParamByName(QStringLiteral("id_tabela_obrigacao_icms"));
+    o.SetAsInteger(obrigacao.IsNull() ? 0 : obrigacao.AsInteger());
+    if (obrigacao.IsNull() || obrigacao.AsString().trimmed().isEmpty()) o.Clear();
+    u.ParamByName(QStringLiteral("chave")).SetAsInteger(q.FieldByName(chave).AsInteger());
+    u.ExecSQL();
+  });
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::DBDateEdit1Exit(QObject*) {
+  if (!ApuracaoFechada(IdApuracao()) || !Editando(Q_ResumoFundersul) || Q_ResumoFundersul.IsEmpty()) return;
+  if (!DBDateEdit1->text().trimmed().isEmpty())
+    Q_ResumoFundersul.FieldByName(QStringLiteral("DATA_VENCIMENTO")).SetAsDateTime(DBDateEdit1->Date().startOfDay());
+  Q_ResumoFundersul.Post();
+  Q_ResumoFundersul.Edit();
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::GravaAtualizaApuracaoIPI(int idCodigoApuracao, const QDateTime& dataApuracao) {
+  AbreQryResumo();
+  EmTransacao([&] {
+    TQuery existe(kBase);
+    existe.SQL.SetText(QStringLiteral("SELECT /*PRG# 8795*/ COUNT(*) FROM NORVA_FIS.APURACAO_IPI\n"
+                                      " WHERE ID_APURACAO_IPI = :id AND CODIGO_EMPRESA = :codigo_empresa"));
+    existe.ParamByName(QStringLiteral("id")).SetAsInteger(idCodigoApuracao);
+    existe.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(Empresa());
+    existe.Open();
+    static const std::pair<const char*, const char*> doResumo[] = {
+        {"ESTORNO_CREDITO", "ESTORNOS_CREDITO_IPI"}, {"ESTORNO_DEBITO", "ESTORNOS_DEBITO_IPI"},
+        {"SALDO_CREDOR_PERIODO_ANTERIOR", "SALDO_CREDOR_IPI"}, {"DEDUCAO", "DEDUCAO_IPI"},
+        {"IMPOSTO_RECOLHER", "IMPOSTO_RECOLHER_IPI"}, {"SALDO_CREDOR_TRANSPORTAR", "SALDOCR_TRANS_SEGUINTE_IPI"},
+        {"VALOR_SAIDA", "VALOR_IMPOSTO_IPI_DEBITO"}, {"VALOR_ENTRADA", "VALOR_IMPOSTO_IPI_CREDITO"},
+        {"SALDO_DEVEDOR", "SALDO_DEVEDOR_IPI"}, {"TOTAL_DEBITO", "TOTAL_DEBITO_IMPOSTO_IPI"},
+        {"TOTAL_CREDITO", "TOTAL_CREDITO_IMPOSTO_IPI"}};
+    static const char* const daLinha[] = {"ANO", "MES", "DATA_INICIAL", "DATA_FINAL", "TIPO_ESCRITURACAO",
+                                          "ATIVIDADE_PREPONDERANTE", "NOME_CONTADOR", "CPF_CONTADOR", "CRC_CONTADOR",
+                                          "ID_ENTIDADE_ESCRITORIO", "USUARIO_APURACAO", "USUARIO_FECHAMENTO",
+                                          "DATA_FECHAMENTO"};
+    QStringList colunas;
+    for (const auto& c : doResumo) colunas << QString::fromLatin1(c.first);
+    for (const char* c : daLinha) colunas << QString::fromLatin1(c);
+    colunas << QStringLiteral("DATA_APURACAO");
+    TQuery g(kBase);
+    if (existe.Fields(0).AsInteger() > 0) {
+      QStringList sets;
+      for (const QString& c : colunas) sets << c + QStringLiteral(" = :") + c;
+      g.SQL.SetText(QStringLiteral("UPDATE /*PRG# 8795*/ NORVA_FIS.APURACAO_IPI SET ") + sets.join(QStringLiteral(", ")) +
+                    QStringLiteral("\n WHERE ID_APURACAO_IPI = :ID_APURACAO_IPI AND CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+    } else {
+      QStringList todas = colunas;
+      todas << QStringLiteral("ID_APURACAO_IPI") << QStringLiteral("CODIGO_EMPRESA");
+      g.SQL.SetText(QStringLiteral("INSERT /*PRG# 8795*/ INTO NORVA_FIS.APURACAO_IPI (") + todas.join(QStringLiteral(", ")) +
+                    QStringLiteral(")\nVALUES (:") + todas.join(QStringLiteral(", :")) + QStringLiteral(")"));
+    }
+    for (const auto& c : doResumo) {
+      db::TParam& p = g.ParamByName(QString::fromLatin1(c.first));
+      p.SetAsDecimal(QryResumo.FieldByName(QString::fromLatin1(c.second)).AsDecimal());
+    }
+    for (const char* c : daLinha) {
+      const db::TField& f = Campo(c);
+      db::TParam& p = g.ParamByName(QString::fromLatin1(c));
+      if (f.DataType == db::TFieldType::ftDateTime) {
+        p.SetAsDateTime(f.AsDateTime());
+        if (f.IsNull()) p.Clear();
+      } else if (f.DataType == db::TFieldType::ftString) {
+        p.SetAsString(f.AsString());
+      } else {
+        p.SetAsDecimal(f.AsDecimal());
+        if (f.IsNull()) p.Clear();
+      }
+    }
+    g.ParamByName(QStringLiteral("DATA_APURACAO")).SetAsDateTime(dataApuracao);
+    g.ParamByName(QStringLiteral("ID_APURACAO_IPI")).SetAsInteger(IdApuracao());
+    g.ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsInteger(Empresa());
+    g.ExecSQL();
+  });
+}
+
+namespace {
+// Writes the totals of every row of a per-state summary into its table, in one transaction.
+void GravaTotaisPorEstado(TQuery& resumo, const QString& tabela, const QString& chave, const char* sufixo,
+                          bool devolucao) {
+  const QString s = QString::fromLatin1(sufixo);
+  const std::pair<QString, QString> colunas[] = {
+      {QStringLiteral("TOTAL_DEBITO"), QStringLiteral("TOTAL_DEBITO_IMPOSTO_") + s},
+      {QStringLiteral("OUTRO_DEBITO"), QStringLiteral("OUTROS_DEBITOS_") + s},
+      {QStringLiteral("TOTAL_CREDITO"), QStringLiteral("TOTAL_CREDITO_IMPOSTO_") + s},
+      {QStringLiteral("OUTRO_CREDITO"), QStringLiteral("OUTROS_CREDITO_") + s},
+      {QStringLiteral("ESTORNO_CREDITO"), QStringLiteral("ESTORNOS_CREDITO_") + s},
+      {QStringLiteral("ESTORNO_DEBITO"), QStringLiteral("ESTORNOS_DEBITO_") + s},
+      {QStringLiteral("SALDO_DEVEDOR"), QStringLiteral("SALDO_DEVEDOR_") + s},
+      {QStringLiteral("IMPOSTO_RECOLHER"), QStringLiteral("IMPOSTO_RECOLHER_") + s},
+      {QStringLiteral("SALDO_CREDOR_TRANSPORTAR"), QStringLiteral("SALDOCR_TRANS_SEGUINTE_") + s},
+      {QStringLiteral("DEDUCAO"), QStringLiteral("DEDUCAO_") + s},
+  };
+  QStringList sets;
+  for (const auto& c : colunas) sets << c.first + QStringLiteral(" = :") + c.first;
+  if (devolucao) sets << QStringLiteral("VALOR_DEVOLUCAO_DIFAL = :VALOR_DEVOLUCAO_DIFAL");
+  TQuery u(kBase);
+  u.SQL.SetText(QStringLiteral("UPDATE /*PRG# 8795*/ %1 SET %2 WHERE %3 = :chave")
+                    .arg(tabela, sets.join(QStringLiteral(", ")), chave));
+  for (resumo.First(); !resumo.Eof(); resumo.Next()) {
+    for (const auto& c : colunas) u.ParamByName(c.first).SetAsDecimal(resumo.FieldByName(c.second).AsDecimal());
+    if (devolucao) u.ParamByName(QStringLiteral("VALOR_DEVOLUCAO_DIFAL")).SetAsDecimal(resumo.FieldByName(QStringLiteral("DEVOLUCAO_DIFAL")).AsDecimal());
+    u.ParamByName(QStringLiteral("chave")).SetAsInteger(resumo.FieldByName(chave).AsInteger());
+    u.ExecSQL();
+  }
+  resumo.First();
+}
+}  // namespace
+
+void TF_ApuracaoIcmsIPIDetalhe::GravaAtualizaApuracaoIcmsST() {
+  PostaResumo(Q_ResumoIcmsST);
+  Q_ResumoIcmsST.Close();
+  Q_ResumoIcmsST.Open();
+  EmTransacao([this] {
+    GravaTotaisPorEstado(Q_ResumoIcmsST, QStringLiteral("NORVA_FIS.APURACAO_ICMS_ST"), QStringLiteral("ID_APURACAO_ICMS_ST"),
+                         "ICMS", false);
+  });
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::GravaAtualizaApuracaoDIFAL() {
+  PostaResumo(Q_ResumoDIFAL);
+  Q_ResumoDIFAL.Close();
+  Q_ResumoDIFAL.Open();
+  EmTransacao([this] {
+    GravaTotaisPorEstado(Q_ResumoDIFAL, QStringLiteral("NORVA_FIS.APURACAO_DIFAL"), QStringLiteral("ID_APURACAO_DIFAL"),
+                         "DIFAL", true);
+  });
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::PostaResumo(TQuery& q) {
+  if (q.Active() && !q.IsEmpty() && Editando(q)) q.Post();
+}
+
+// ---------------------------------------------------------------- closing and reopening
+
+bool TF_ApuracaoIcmsIPIDetalhe::ApuracaoFechada(int idApuracao) {
+  TQuery q(kBase);
+  q.SQL.SetText(QStringLiteral("SELECT /*PRG# 8795*/ USUARIO_FECHAMENTO, DATA_FECHAMENTO FROM NORVA_FIS.APURACAO_ICMS\n"
+                               " WHERE ID_APURACAO_ICMS = :id_apuracao_icms"));
+  q.ParamByName(QStringLiteral("id_apuracao_icms")).SetAsInteger(idApuracao);
+  q.Open();
+  return q.IsEmpty() || (q.Fields(0).IsNull() && q.Fields(1).IsNull());
+}
+
+QString TF_ApuracaoIcmsIPIDetalhe::ReabrirOuFechar(int idApuracao) {
+  TQuery q(kBase);
+  q.SQL.SetText(QStringLiteral("SELECT /*PRG# 8795*/ COUNT(*) FROM NORVA_FIS.APURACAO_ICMS\n"
+                               " WHERE ID_APURACAO_ICMS = :id_apuracao_icms AND DATA_FECHAMENTO IS NOT NULL"));
+  q.ParamByName(QStringLiteral("id_apuracao_icms")).SetAsInteger(idApuracao);
+  q.Open();
+  return q.Fields(0).AsInteger() > 0 ? QStringLiteral("Reabrir") : QStringLiteral("Fechar");
+}
+
+namespace {
+// Another main assessment of the company (a partial does not count) matching the condition.
+bool ExisteOutraPrincipal(int empresa, int id, const QString& condicao, const std::function<void(TQuery&)>& parametros) {
+  TQuery q(kBase);
+  q.SQL.SetText(QStringLiteral("SELECT /*PRG# 8795*/ COUNT(*) FROM NORVA_FIS.APURACAO_ICMS A\n"
+                               " WHERE A.CODIGO_EMPRESA = :codigo_empresa AND A.TIPO = 'P' AND A.ID_APURACAO_ICMS <> :id\n"
+                               "   AND NOT EXISTS (SELECT 1 FROM NORVA_FIS.RELACIONAMENTO_APURACAO_ICMS R\n"
+                               "                    WHERE R.ID_APURACAO_ICMS_PARCIAL = A.ID_APURACAO_ICMS)\n"
+                               "   AND ") +
+                condicao);
+  q.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(empresa);
+  q.ParamByName(QStringLiteral("id")).SetAsInteger(id);
+  parametros(q);
+  q.Open();
+  return q.Fields(0).AsInteger() > 0;
+}
+}  // namespace
+
+bool TF_ApuracaoIcmsIPIDetalhe::ExisteApuracaoAnterior(const QDateTime& dataInicial) {
+  return ExisteOutraPrincipal(Empresa(), IdApuracao(),
+                              QStringLiteral("A.DATA_FINAL < :data AND A.DATA_FECHAMENTO IS NULL"),
+                              [&](TQuery& q) { q.ParamByName(QStringLiteral("data")).SetAsDateTime(dataInicial); });
+}
+
+bool TF_ApuracaoIcmsIPIDetalhe::ExisteApuracaoPosterior(const QDateTime& dataFinal) {
+  return ExisteOutraPrincipal(Empresa(), IdApuracao(),
+                              QStringLiteral("A.DATA_INICIAL > :data AND A.DATA_FECHAMENTO IS NOT NULL"),
+                              [&](TQuery& q) { q.ParamByName(QStringLiteral("data")).SetAsDateTime(dataFinal); });
+}
+
+bool TF_ApuracaoIcmsIPIDetalhe::ExisteApuracaoAnteriorDataFechamento() {
+  const db::TField& apuracao = Campo("DATA_APURACAO");
+  const QDateTime desde = apuracao.IsNull() ? QDateTime(QDate(1, 1, 1), QTime(0, 0)) : apuracao.AsDateTime();
+  return ExisteOutraPrincipal(Empresa(), IdApuracao(),
+                              QStringLiteral("A.DATA_FINAL < :data_inicial AND A.DATA_FECHAMENTO > :data_apuracao"),
+                              [&](TQuery& q) {
+                                q.ParamByName(QStringLiteral("data_inicial")).SetAsDateTime(Campo("DATA_INICIAL").AsDateTime());
+                                q.ParamByName(QStringLiteral("data_apuracao")).SetAsDateTime(desde);
+                              });
+}
+
+QString TF_ApuracaoIcmsIPIDetalhe::ConsultaFechamento(int empresa, int idApuracao, const QString& tipo, const QDateTime& data) {
+  QString fechado = QStringLiteral("N");
+  TQuery q(kBase);
+  q.SQL.SetText(QStringLiteral(
+      "SELECT /*PRG# 8795*/ NORVA_FIS_PKG_FECHAMENTO.CONSULTA_FECHAMENTO(CAST(:p_codigo_empresa AS NUMERIC),\n"
+      "       CAST(:p_data AS TIMESTAMP), CAST(:p_tabela AS TEXT), CAST(:p_chave AS NUMERIC), CAST(:p_tipo AS TEXT)) FECHADO\n"
+      "  FROM DUAL"));
+  q.ParamByName(QStringLiteral("p_codigo_empresa")).SetAsInteger(empresa);
+  q.ParamByName(QStringLiteral("p_data")).SetAsDateTime(data);
+  q.ParamByName(QStringLiteral("p_tabela")).SetAsString(QStringLiteral("NORVA_FIS.APURACAO_ICMS"));
+  q.ParamByName(QStringLiteral("p_chave")).SetAsInteger(idApuracao);
+  q.ParamByName(QStringLiteral("p_tipo")).SetAsString(tipo);
+  q.Open();
+  if (!q.IsEmpty()) fechado = q.Fields(0).AsString();
+  return fechado;
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::ValidaPagamentos(TQuery& q, const QString& campoValor, const QString& imposto) {
+  if (!q.Active()) return;
+  for (q.First(); !q.Eof(); q.Next()) {
+    if (q.FieldByName(campoValor).AsFloat() <= 0) continue;
+    const QString uf = q.FieldByName(QStringLiteral("UF")).AsString();
+    auto recusa = [&](const QString& inicio) {
+      throw Exception(inicio + imposto + QStringLiteral(" (") + uf + QStringLiteral(")."));
+    };
+    const db::TField& obrigacao = q.FieldByName(QStringLiteral("ID_TABELA_OBRIGACAO_ICMS"));
+    if (obrigacao.IsNull() || obrigacao.AsString().trimmed().isEmpty() || obrigacao.AsFloat() == 0)
+      recusa(QStringLiteral("Operação não permitida! Por favor informe o Código Obrigação para o "));
+    if (q.FieldByName(QStringLiteral("CODIGO_RECEITA_EFD")).AsString().trimmed().isEmpty())
+      recusa(QStringLiteral("Operação não permitida! Por favor informe o Código Receita para o "));
+    if (q.FieldByName(QStringLiteral("DATA_VENCIMENTO_RECOLHER")).IsNull())
+      recusa(QStringLiteral("Operação não permitida! Por favor informe a Data do Vencimento do recolhimento para o "));
+  }
+  q.First();
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::btnReabrirClick(QObject*) {
+  ExigeDireito(NO_Update);
+  for (TQuery* q : {&Q_ResumoIcmsST, &Q_ResumoDIFAL, &Q_ResumoFCP, &Q_ResumoFundersul}) PostaResumo(*q);
+  const int id = IdApuracao();
+  if (ReabrirOuFechar(id) == QLatin1String("Fechar")) {
+    if (ExisteApuracaoAnterior(dtpDataInicial->Date().startOfDay()))
+      throw Exception(QStringLiteral("Operação não permitida! Existem períodos anteriores em aberto."));
+    if (ExisteApuracaoAnteriorDataFechamento())
+      throw Exception(QStringLiteral("Operação não permitida! Por favor apure novamente o período pois existem lançamentos "
+                                     "anteriores fechados após a apuração atual."));
+    AbreQryResumo();
+    if (QryResumo.FieldByName(QStringLiteral("IMPOSTO_RECOLHER_ICMS")).AsFloat() > 0) {
+      const db::TField& obrigacao = Campo("ID_TABELA_OBRIGACAO_ICMS");
+      if (obrigacao.IsNull() || obrigacao.AsFloat() == 0)
+        throw Exception(QStringLiteral("Operação não permitida! Por favor informe o Código Obrigação para o ICMS Próprio."));
+      if (Campo("CODIGO_RECEITA_EFD").AsString().trimmed().isEmpty())
+        throw Exception(QStringLiteral("Operação não permitida! Por favor informe o Código Receita para o ICMS Próprio."));
+      if (Campo("DATA_VENCIMENTO_RECOLHER").IsNull())
+        throw Exception(QStringLiteral("Operação não permitida! Por favor informe a Data do Vencimento do recolhimento para "
+                                       "o ICMS Próprio."));
+    }
+    ValidaPagamentos(Q_ResumoIcmsST, QStringLiteral("IMPOSTO_RECOLHER_ICMS"), QStringLiteral("ICMS ST"));
+    ValidaPagamentos(Q_ResumoDIFAL, QStringLiteral("IMPOSTO_RECOLHER_DIFAL"), QStringLiteral("DIFAL"));
+    ValidaPagamentos(Q_ResumoFCP, QStringLiteral("IMPOSTO_RECOLHER_DIFAL"), QStringLiteral("FCP"));
+    if (Editando(*MainTable)) {
+      // everything the closing writes, or nothing
+      static const std::pair<const char*, const char*> totais[] = {
+          {"SALDO_CREDOR_PERIODO_ANTERIOR", "SALDO_CREDOR_ICMS"}, {"SALDO_CREDOR_TRANSPORTAR", "SALDOCR_TRANS_SEGUINTE_ICMS"},
+          {"TOTAL_DEBITO", "TOTAL_DEBITO_IMPOSTO_ICMS"}, {"TOTAL_CREDITO", "TOTAL_CREDITO_IMPOSTO_ICMS"},
+          {"SALDO_DEVEDOR", "SALDO_DEVEDOR_ICMS"}, {"IMPOSTO_RECOLHER", "IMPOSTO_RECOLHER_ICMS"}, {"DEDUCAO", "DEDUCAO_ICMS"},
+          {"ESTORNO_CREDITO", "ESTORNOS_CREDITO_ICMS"}, {"ESTORNO_DEBITO", "ESTORNOS_DEBITO_ICMS"},
+          {"VALOR_SAIDA", "VALOR_IMPOSTO_ICMS_DEBITO"}, {"VALOR_ENTRADA", "VALOR_IMPOSTO_ICMS_CREDITO"}};
+      const std::vector<Variant> antes = FotografaLinha();
+      const QDate inicio = Campo("DATA_INICIAL").AsDateTime().date();
+      Campo("ANO").SetAsInteger(inicio.year());
+      Campo("MES").SetAsInteger(inicio.month());
+      if (id != 0) {
+        Campo("DATA_FECHAMENTO").SetAsDateTime(DataServidor());
+        Campo("USUARIO_FECHAMENTO").SetAsString(UsuarioAtual());
+        for (const auto& t : totais) Campo(t.first).SetValue(QryResumo.FieldByName(QString::fromLatin1(t.second)).Value());
+      }
+      ExigeDireito(NO_Update);
+      db::TDatabase* base = MainTable->Database();
+      if (!base) throw Exception(QStringLiteral("Banco de dados não conectado."));
+      if (!base->InTransaction()) base->StartTransaction();
+      try {
+        MainTable->Post();
+        MainTable->ApplyUpdates();
+        if (OnCommit) OnCommit(0);
+        if (AposPrimeiraGravacaoFechamento) AposPrimeiraGravacaoFechamento();
+        GravaAtualizaApuracaoIPI(id, Campo("DATA_APURACAO").AsDateTime());
+        GravaAtualizaApuracaoIcmsST();
+        GravaAtualizaApuracaoDIFAL();
+        if (!Campo("DATA_FECHAMENTO").IsNull()) {
+          // the partials carry the closing stamps of their main assessment
+          TQuery u(kBase);
+          for (const char* tabela : {"NORVA_FIS.APURACAO_ICMS SET DATA_FECHAMENTO = :data, USUARIO_FECHAMENTO = :usuario "
+                                     "WHERE ID_APURACAO_ICMS",
+                                     "NORVA_FIS.APURACAO_IPI SET DATA_FECHAMENTO = :data, USUARIO_FECHAMENTO = :usuario "
+                                     "WHERE ID_APURACAO_IPI"}) {
+            u.SQL.SetText(QStringLiteral("UPDATE /*PRG# 8795*/ ") + QString::fromLatin1(tabela) +
+                          QStringLiteral(" IN (SELECT R.ID_APURACAO_ICMS_PARCIAL FROM NORVA_FIS.RELACIONAMENTO_APURACAO_ICMS R\n"
+                                         "      WHERE R.ID_APURACAO_ICMS_PRINCIPAL = :id)"));
+            u.ParamByName(QStringLiteral("data")).SetAsDateTime(Campo("DATA_FECHAMENTO").AsDateTime());
+            u.ParamByName(QStringLiteral("usuario")).SetAsString(Campo("USUARIO_FECHAMENTO").AsString());
+            u.ParamByName(QStringLiteral("id")).SetAsInteger(id);
+            u.ExecSQL();
+          }
+        }
+        if (base->InTransaction()) base->Commit();
+      } catch (...) {
+        if (base->InTransaction()) base->Rollback();
+        RestauraLinha(antes);
+        throw;
+      }
+      MainTable->CommitUpdates();
+      MainTable->Edit();
+    }
+  } else {
+    if (Campo("DATA_INICIAL").AsDateTime().date().year() < 2012)
+      throw Exception(QStringLiteral("Operação não permitida! Só é possível reabrir a apuração apartir do ano de 2012."));
+    if (ExisteApuracaoPosterior(dtpDataFinal->Date().startOfDay()))
+      throw Exception(QStringLiteral("Operação não permitida! Existem períodos de apuração posterior ao atual já fechados."));
+    EmTransacao([id] {
+      TQuery u(kBase);
+      for (const char* tabela : {"NORVA_FIS.APURACAO_ICMS SET USUARIO_FECHAMENTO = NULL, DATA_FECHAMENTO = NULL "
+                                 "WHERE ID_APURACAO_ICMS",
+                                 "NORVA_FIS.APURACAO_IPI SET USUARIO_FECHAMENTO = NULL, DATA_FECHAMENTO = NULL "
+                                 "WHERE ID_APURACAO_IPI"}) {
+        u.SQL.SetText(QStringLiteral("UPDATE /*PRG# 8795*/ ") + QString::fromLatin1(tabela) +
+                      QStringLiteral(" IN (SELECT R.ID_APURACAO_ICMS_PARCIAL FROM NORVA_FIS.RELACIONAMENTO_APURACAO_ICMS R\n"
+                                     "      WHERE R.ID_APURACAO_ICMS_PRINCIPAL = :id UNION SELECT CAST(:id AS NUMERIC))"));
+        u.ParamByName(QStringLiteral("id")).SetAsInteger(id);
+        u.ExecSQL();
+      }
+    });
+    if (!Editando(*MainTable)) MainTable->Edit();
+    Campo("DATA_FECHAMENTO").Clear();
+    Campo("USUARIO_FECHAMENTO").Clear();
+  }
+  AtualizaEstadoFechamento();
+  auto valor = [](TQuery& q, const char* campo) {
+    return q.Active() && !q.IsEmpty() ? q.FieldByName(QString::fromLatin1(campo)).AsFloat() : 0.0;
+  };
+  const bool fechar = btnReabrir->text() == QLatin1String("Fechar");
+  AtivaDesativaCampos(QStringLiteral("ST"), valor(Q_ResumoIcmsST, "IMPOSTO_RECOLHER_ICMS") > 0 && fechar);
+  AtivaDesativaCampos(QStringLiteral("DIFAL"), valor(Q_ResumoDIFAL, "IMPOSTO_RECOLHER_DIFAL") > 0 && fechar);
+  AtivaDesativaCampos(QStringLiteral("FCP"), valor(Q_ResumoFCP, "IMPOSTO_RECOLHER_DIFAL") > 0 && fechar);
+  AtivaDesativaCampos(QStringLiteral("FUNDERSUL"), valor(Q_ResumoFundersul, "VALOR") > 0 && fechar);
+  AtivaDesativaCampos(QStringLiteral("ICMS"), valor(QryResumo, "IMPOSTO_RECOLHER_ICMS") > 0 && fechar);
+  AtivaDesativaCampos(QStringLiteral("PARAMETROS"), fechar);
+}
+
+// ---------------------------------------------------------------- file dispatch
+
+void TF_ApuracaoIcmsIPIDetalhe::EscolhePasta(QLineEdit* caminho, const QString& nomeProposto) {
+  TSaveDialog d;
+  d.FileName = nomeProposto;
+  d.DefaultExt = QStringLiteral("TXT");
+  d.Filter = QStringLiteral("Arquivo Texto (*.txt)|*.TXT|Todos (*.*)|*.*");
+  if (d.Execute()) caminho->setText(d.FileName);
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::ExigeFechada(const QString& arquivo) {
+  if (!Campo("DATA_FECHAMENTO").IsNull()) return;
+  MessageDlg(QStringLiteral("Atenção! Para gerar o Arquivo ") + arquivo +
+                 QStringLiteral(" é necessário que a Apuração ICMS para este período esteja Fechada! Por favor, verifique! "),
+             TMsgDlgType::mtInformation, mbOK);
+  Abort();
+}
+
+bool TF_ApuracaoIcmsIPIDetalhe::ExecutaExportador(const QString& tipo, const QString& nomeArquivo, const QString& caminho,
+                                                  const QString& versao) {
+  const exportadores::Exportador* exportador = exportadores::Busca(tipo);
+  if (!exportador) {
+    MessageDlg(QStringLiteral("O exportador do arquivo ") + nomeArquivo + QStringLiteral(" (") + tipo +
+                   QStringLiteral(") ainda não está disponível."),
+               TMsgDlgType::mtInformation, mbOK);
+    return false;
+  }
+  exportadores::Pedido p;
+  p.owner = this;
+  p.codigoEmpresa = Empresa();
+  p.idApuracao = IdApuracao();
+  p.geraBloco1010 = int(Campo("GERA_BLOCO_1010_EFD_FISCAL").AsInteger());
+  p.contaContabil = int(Campo("CODIGO_CONTA_CONTABIL").AsInteger());
+  p.dataInicial = Campo("DATA_INICIAL").AsDateTime().date();
+  p.dataFinal = Campo("DATA_FINAL").AsDateTime().date();
+  p.caminhoArquivo = caminho;
+  p.versao = versao;
+  (*exportador)(p);
+  return true;
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::GravaGeracao(const QString& tipo, const QString& caminho) {
+  ExigeDireito(NO_Update);
+  const QString sufixo = tipo == QLatin1String("GIA0210") ? QStringLiteral("GIA") : tipo;
+  const QString colunaArquivo = sufixo == QLatin1String("EFD")        ? QStringLiteral("ARQUIVO_EFD_FISCAL")
+                                : sufixo == QLatin1String("GIA")      ? QStringLiteral("ARQUIVO_GIA")
+                                : sufixo == QLatin1String("SINTEGRA") ? QStringLiteral("ARQUIVO_SINTEGRA")
+                                : sufixo == QLatin1String("PGVAT")    ? QStringLiteral("ARQUIVO_PGVAT")
+                                : sufixo == QLatin1String("DIEF")     ? QStringLiteral("ARQUIVO_DIEF")
+                                                                      : QString();
+  QFile arquivo(caminho.trimmed());
+  if (!arquivo.open(QIODevice::ReadOnly)) return;  // nothing was written: no stamp
+  const QByteArray conteudo = arquivo.readAll();
+  if (!Editando(*MainTable)) MainTable->Edit();
+  const std::vector<Variant> antes = FotografaLinha();
+  Campo(("USUARIO_GERACAO_" + sufixo).toLatin1().constData()).SetAsString(UsuarioAtual());
+  Campo(("DATA_GERACAO_" + sufixo).toLatin1().constData()).SetAsDateTime(DataServidor());
+  db::TDatabase* base = MainTable->Database();
+  if (!base) throw Exception(QStringLiteral("Banco de dados não conectado."));
+  if (!base->InTransaction()) base->StartTransaction();
+  try {
+    if (!colunaArquivo.isEmpty()) {
+      TQuery u(kBase);
+      u.SQL.SetText(QStringLiteral("UPDATE /*PRG# 26216*/ NORVA_FIS.APURACAO_ICMS SET %1 = :ARQUIVO WHERE ID_APURACAO_ICMS = :id")
+                        .arg(colunaArquivo));
+      u.ParamByName(QStringLiteral("ARQUIVO")).SetAsBlob(conteudo);
+      u.ParamByName(QStringLiteral("id")).SetAsInteger(IdApuracao());
+      u.ExecSQL();
+    }
+    MainTable->Post();
+    MainTable->ApplyUpdates();
+    if (OnCommit) OnCommit(0);
+    base->Commit();
+  } catch (...) {
+    if (base->InTransaction()) base->Rollback();
+    RestauraLinha(antes);
+    throw;
+  }
+  MainTable->CommitUpdates();
+  MainTable->Edit();
+}
+
+namespace {
+// The dispatchers' own checks: a company and a path.
+bool EmpresaECaminhoInformados(int codigoEmpresa, const QString& caminhoArquivo) {
+  if (codigoEmpresa <= 0) {
+    MessageDlg(QStringLiteral("É necessário informar a empresa!"), TMsgDlgType::mtWarning, mbOK);
+    return false;
+  }
+  if (caminhoArquivo.trimmed().isEmpty()) {
+    MessageDlg(QStringLiteral("Por favor especifique o arquivo antes de continuar."), TMsgDlgType::mtInformation, mbOK);
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
+void TF_ApuracaoIcmsIPIDetalhe::SpeedButton10Click(QObject*) {
+  if (ExisteInconsistenciaFiscal(QStringLiteral("S"))) {
+    MessageDlg(QStringLiteral("Não é possível gerar o arquivo EFD. O período possui Notas \"Em Digitação\" e \"Em Processamento\" "
+                              "! Favor verificar as notas com problema, apurar e tentar novamente!"),
+               TMsgDlgType::mtInformation, mbOK);
+    return;
+  }
+  if (ExisteNotaContingencia() &&
+      MessageDlg(QStringLiteral("Encontramos notas em Contingência no período não autorizadas! Deseja continuar? "),
+                 TMsgDlgType::mtConfirmation, mbYesNo) != mrYes)
+    Abort();
+  ExigeFechada(QStringLiteral("EFD"));
+  const QDate hoje = DataServidor().date();
+  if (Campo("DATA_FINAL").AsDateTime().date() < hoje && Campo("GERA_BLOCO_K").AsInteger() == 1) {
+    TQuery q(kBase);
+    q.SQL.SetText(QStringLiteral(
+        "SELECT /*PRG# 8795*/ T.ID_TABELA_PCP || '-' || TO_CHAR(T.DATA_PROGRAMACAO, 'DD/MM/YYYY') OP\n"
+        "  FROM NORVA_PCP.TABELA_PCP T\n"
+        "  JOIN NORVA_PCP.LINHA_PRODUCAO L ON L.ID_LINHA_PRODUCAO = T.ID_LINHA_PRODUCAO\n"
+        " WHERE T.DATA_PROGRAMACAO BETWEEN :data_inicial AND :data_final\n"
+        "   AND NVL(T.SITUACAO, 'A') <> 'C' AND T.DATA_FECHAMENTO IS NULL\n"
+        "   AND T.DATA_PROGRAMACAO + NVL(L.DIAS_PRODUCAO, 0) < :data\n"
+        "   AND L.CODIGO_EMPRESA IN " APURACAO_GRUPO_TODAS(":codigo_empresa") "\n"
+        " ORDER BY T.DATA_PROGRAMACAO, T.ID_TABELA_PCP"));
+    q.ParamByName(QStringLiteral("data_inicial")).SetAsDateTime(Campo("DATA_INICIAL").AsDateTime());
+    q.ParamByName(QStringLiteral("data_final")).SetAsDateTime(Campo("DATA_FINAL").AsDateTime());
+    q.ParamByName(QStringLiteral("data")).SetAsDateTime(hoje.startOfDay());
+    q.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(Empresa());
+    q.Open();
+    QString ops;
+    int lidas = 0;
+    for (q.First(); !q.Eof(); q.Next()) {
+      if (lidas > 0) ops += QStringLiteral(", ");
+      ops += q.Fields(0).AsString();
+      if (++lidas == 10) {
+        ops += QStringLiteral(" e mais ...");
+        break;
+      }
+    }
+    if (lidas > 0) {
+      MessageDlg(QStringLiteral("Atenção! Para gerar o Arquivo EFD com a opção \"Gera Bloco K\" ativo é necessário que as "
+                                "Ordens de Produção do Período da Apuração estejam Fechadas!") +
+                     QChar(13) + QStringLiteral(" OPs: ") + ops,
+                 TMsgDlgType::mtError, mbOK);
+      Abort();
+    }
+  }
+  if (Campo("VERSAO_EFD").AsString() == QLatin1String("007")) {
+    if (Campo("ID_ENTIDADE_ESCRITORIO").IsNull()) {
+      MessageDlg(QStringLiteral("Atenção! Na versão 007 do EFD é obrigatório informar o email do contador e por isso tem que "
+                                "ser preechido o campo \"Escritório Contabilidade\" na aba \"Parâmetros\"! Por favor, reabra a "
+                                "apuração e verifique! "),
+                 TMsgDlgType::mtInformation, mbOK);
+      Abort();
+    }
+    TQuery q(kBase);
+    q.SQL.SetText(QStringLiteral("SELECT TRIM(E_MAIL) EMAIL FROM NORVA_VEN.ENTIDADE WHERE ID_ENTIDADE = :id_entidade"));
+    q.ParamByName(QStringLiteral("id_entidade")).SetAsInteger(Campo("ID_ENTIDADE_ESCRITORIO").AsInteger());
+    q.Open();
+    if (q.IsEmpty() || q.Fields(0).AsString().isEmpty()) {
+      MessageDlg(QStringLiteral("Atenção! Na versão 007 do EFD é obrigatório informar o email do contador! Por favor, verifique "
+                                "o cadastro de entidade do contador informado nos Parâmetros! "),
+                 TMsgDlgType::mtInformation, mbOK);
+      Abort();
+    }
+  }
+  if (Editando(*MainTable) && RegistroAlterado(MainTable)) {
+    Grava();
+    MainTable->Edit();
+  }
+  GerenciarExportacaoEFD(IdApuracao(), Empresa(), int(Campo("GERA_BLOCO_1010_EFD_FISCAL").AsInteger()),
+                         Campo("DATA_INICIAL").AsDateTime().date(), Campo("DATA_FINAL").AsDateTime().date(),
+                         Campo("VERSAO_EFD").AsString(), EdtSalvarEmEFD->text());
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::GerenciarExportacaoEFD(int, int codigoEmpresa, int, const QDate&, const QDate&,
+                                                       const QString& versaoEFD, const QString& caminhoArquivo) {
+  if (!EmpresaECaminhoInformados(codigoEmpresa, caminhoArquivo)) return;
+  const QDateTime inicio = QDateTime::currentDateTime();
+  const QFileInfo antes(caminhoArquivo.trimmed());
+  const QDateTime anterior = antes.exists() ? antes.lastModified() : QDateTime();
+  if (!ExecutaExportador(versaoEFD, QStringLiteral("EFD"), caminhoArquivo, versaoEFD)) return;
+  // stamps only for a file the run wrote
+  const QFileInfo depois(caminhoArquivo.trimmed());
+  if (depois.exists() && (!anterior.isValid() || depois.lastModified() != anterior || depois.lastModified() >= inicio))
+    GravaGeracao(QStringLiteral("EFD"), caminhoArquivo);
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::GerenciarExportacaoPGVAT(int, int codigoEmpresa, const QDate&, const QDate&,
+                                                         const QString& versaoEFD, const QString& caminhoArquivo) {
+  if (!EmpresaECaminhoInformados(codigoEmpresa, caminhoArquivo)) return;
+  if (versaoEFD != QLatin1String("01")) return;
+  if (ExecutaExportador(QStringLiteral("PGVAT"), QStringLiteral("PGVAT"), caminhoArquivo, versaoEFD))
+    GravaGeracao(QStringLiteral("PGVAT"), caminhoArquivo);
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::GeraArquivoDeclaracao(const QString& tipo, QLineEdit* caminho) {
+  ExigeFechada(tipo);
+  if (tipo == QLatin1String("PGVAT")) {
+    GerenciarExportacaoPGVAT(IdApuracao(), Empresa(), Campo("DATA_INICIAL").AsDateTime().date(),
+                             Campo("DATA_FINAL").AsDateTime().date(), Campo("VERSAO_PGVAT").AsString().trimmed(),
+                             caminho->text());
+    return;
+  }
+  if (caminho->text().trimmed().isEmpty()) {
+    const bool comCaminho = tipo == QLatin1String("GIA") || tipo == QLatin1String("SINTEGRA");
+    MessageDlg(comCaminho ? QStringLiteral("Por favor especifique o caminho do arquivo antes de continuar.")
+                          : QStringLiteral("Por favor especifique o arquivo antes de continuar."),
+               TMsgDlgType::mtInformation, mbOK);
+    if (caminho->isEnabled() && caminho->isVisible()) caminho->setFocus();
+    if (comCaminho) Abort();
+    return;
+  }
+  QString registro = tipo;
+  if (tipo == QLatin1String("GIA") &&
+      Lista->QryEmpresa.FieldByName(QStringLiteral("VERSAO_PREF")).AsString() == QLatin1String("0210"))
+    registro = QStringLiteral("GIA0210");
+  const QString versao = tipo == QLatin1String("GIA") ? Lista->QryEmpresa.FieldByName(QStringLiteral("UF")).AsString() : QString();
+  // the DIEF exporter stamps and keeps its file itself
+  if (ExecutaExportador(registro, tipo, caminho->text().trimmed(), versao) && tipo != QLatin1String("DIEF"))
+    GravaGeracao(tipo, caminho->text());
+}
