@@ -1,5 +1,9 @@
 -- A company group (71 and 72: same CNPJ and registration, state SP), a stranger (75), March
 -- 2026 open with a partial, February 2026 closed with credits to carry.
+-- the configuration row
+INSERT INTO norva.config_norva (ativa_log_auditoria, permite_alt_periodo_apuracao, validar_inscricao_estadual)
+SELECT 0, 'N', 1 WHERE NOT EXISTS (SELECT 1 FROM norva.config_norva);
+
 INSERT INTO norva_fis.empresa (codigo_empresa, razao_social, cgc, inscricao_estadual, uf, gerar_registro_c197, tipo_pessoa)
 VALUES (71, 'Laticínios Serra Azul Ltda', '45.723.174/0001-10', '114.725.839.601', 'SP', 1, 'J'),
        (72, 'Laticínios Serra Azul Ltda - Filial', '45.723.174/0001-10', '114.725.839.601', 'SP', 1, 'J'),
