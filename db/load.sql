@@ -9,6 +9,7 @@
 \i 21_pkg_apuracao_icms.sql
 \i 30_documentos.sql
 \i 40_efd.sql
+\i 42_efd_blocos.sql
 \i 80_grants.sql
 \i 90_demo.sql
 \i 92_demo_efd.sql

@@ -49,6 +49,17 @@ class Gerador {
   // Every block of the layout in order, block 9 last.
   void EscreveArquivo();
 
+  // Lists a column of a register's rows under a scratch key before block 0 is written, so that
+  // block 0 declares what the register uses: the participant (key 13), the item (key 6 for "M"
+  // and a material number, key 10 for any other code, kept as text) or the unit (key 11). The
+  // register's own query is the source; nothing is written to the file.
+  enum class Lista { Participante, Item, Unidade };
+  void Declara(const QString& registro, const QString& coluna, Lista lista);
+  // Whether the register's query has a row for the run (false when the layout has no query).
+  bool TemLinhas(const QString& registro);
+  // Sets (or replaces) a parameter of the run's queries.
+  void Parametro(const QString& nome, const db::Variant& valor) { parametros_[nome.toUpper()] = valor; }
+
   // A line the writer makes itself (campos[0] is the register code); counted.
   void EscreveLinha(const QStringList& campos);
 
@@ -61,6 +72,7 @@ class Gerador {
   struct Fonte;
   Fonte* fonte(const Registro& r);  // nullptr when the register has no query in this layout
   void abre(Fonte& f);
+  void atribuiParametros(db::TQuery& q, const QString& registro);
   void escreveTopo(Fonte& f);
   void escreveLinhaFonte(Fonte& f);
   void escreveFilhos(Fonte& pai, const QString& chave);

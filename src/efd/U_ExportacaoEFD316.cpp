@@ -205,11 +205,13 @@ void TF_ExportacaoEFD316::inscricoes0150() {
       "  CASE WHEN e.tipo_pessoa = 'F' THEN norva.so_numero(e.cpf) END cpf, "
       "  CASE WHEN e.tipo_pessoa = 'E' THEN NULL ELSE to_char(e.codigo_municipio, 'FM0000000') END cod_mun, "
       "  substr(trim(e.endereco), 1, 60) endereco, substr(trim(e.numero), 1, 10) numero, substr(trim(e.bairro), 1, 60) bairro "
-      "FROM norva_fis.v_efd_item i JOIN norva_ven.entidade e ON e.id_entidade = i.id_entidade "
-      "WHERE i.registro_efd IN ('C100', 'C500', 'D100', 'D500') "
+      "FROM norva_ven.entidade e "
+      "WHERE e.id_entidade IN (SELECT i.id_entidade FROM norva_fis.v_efd_item i "
+      "  WHERE i.registro_efd IN ('C100', 'C500', 'D100', 'D500') "
       "  AND i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa)) "
       "  AND CASE WHEN i.registro_efd = 'C100' THEN i.data_periodo ELSE i.data_periodo_maior END BETWEEN :data_inicial AND :data_final "
       "  AND i.cod_sit NOT IN ('02', '03') AND i.cod_mod <> '65' "
+      "  UNION SELECT c.numero FROM norva.clausula_in c WHERE c.chave = 13) "
       "ORDER BY e.id_entidade::text"));
   q.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(v_CodigoEmpresa);
   q.ParamByName(QStringLiteral("data_inicial")).SetAsDateTime(v_DataInicial.startOfDay());
@@ -232,6 +234,32 @@ void TF_ExportacaoEFD316::inscricoes0150() {
     ins.ParamByName(QStringLiteral("mun")).SetAsString(campo("cod_mun"));
     ins.ExecSQL();
   }
+}
+
+// Participants, items and units that blocks E, G and 1 use outside the documents, for block 0.
+void TF_ExportacaoEFD316::listasBloco0(efd::Gerador& g) {
+  using L = efd::Gerador::Lista;
+  const struct {
+    const char* registro;
+    const char* coluna;
+    L lista;
+  } listas[] = {
+      {"E113", "cod_part", L::Participante}, {"E113", "cod_item", L::Item}, {"G130", "cod_part", L::Participante},
+      {"G140", "cod_item", L::Item},         {"G140", "unid", L::Unidade},  {"1105", "cod_item", L::Item},
+      {"1110", "cod_part", L::Participante}, {"1110", "unid", L::Unidade},  {"1601", "cod_part", L::Participante},
+      {"1601", "cod_part2", L::Participante}, {"1400", "unidade_medida", L::Unidade},
+  };
+  g.Parametro(QStringLiteral("LISTA_UNIDADE_MEDIDA"), db::Variant(QStringLiteral("S")));
+  for (const auto& l : listas) g.Declara(QString::fromLatin1(l.registro), QString::fromLatin1(l.coluna), l.lista);
+  g.Parametro(QStringLiteral("LISTA_UNIDADE_MEDIDA"), db::Variant(QStringLiteral("N")));
+  // the indicators of 1010: "S" when the register has lines
+  const auto indicador = [&](const char* nome, const char* registro) {
+    g.Parametro(QString::fromLatin1(nome), db::Variant(g.TemLinhas(QString::fromLatin1(registro)) ? QStringLiteral("S") : QStringLiteral("N")));
+  };
+  indicador("IND_EXP", "1100");
+  indicador("IND_VA", "1400");
+  indicador("IND_CART", "1601");
+  indicador("IND_FORM", "1700");
 }
 
 // Entries (notes and transport documents) with a rate difference and an observation but no adjustment
@@ -337,8 +365,6 @@ void TF_ExportacaoEFD316::geraArquivo(TextFile& arquivo) {
   }
   q0100.Close();
   validaRegistroC197();
-  inscricoes0150();
-  itensSemNcm();
 
   efd::Parametros p;
   p[QStringLiteral("ID_APURACAO_ICMS")] = db::Variant(v_idApuracaoIcms);
@@ -347,6 +373,9 @@ void TF_ExportacaoEFD316::geraArquivo(TextFile& arquivo) {
   p[QStringLiteral("DATA_FINAL")] = db::Variant(v_DataFinal.startOfDay());
   p[QStringLiteral("CODIGO_FINALIDADE")] = db::Variant(cxRadioGroup1->ItemIndex());
   efd::Gerador g(*efd::BuscaLeiaute(QStringLiteral("018")), efd::PerfilDoLeiaute(QStringLiteral("018")), arquivo, p);
+  listasBloco0(g);
+  inscricoes0150();
+  itensSemNcm();
   g.EscreveArquivo();
 }
 

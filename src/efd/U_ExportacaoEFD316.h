@@ -16,6 +16,9 @@
 #include <functional>
 
 class TextFile;
+namespace efd {
+class Gerador;
+}
 
 // One participant row before its registration is decided.
 struct LinhaInscricao {
@@ -79,6 +82,7 @@ class TF_ExportacaoEFD316 : public TF_Print_Form5 {
 
  private:
   void geraArquivo(TextFile& arquivo);
+  void listasBloco0(efd::Gerador& g);
   void inscricoes0150();
   void itensSemNcm();
   void validaRegistroC197();

@@ -1,10 +1,16 @@
+-- The units of the documents' items, of the items other blocks listed and those listed under key 11.
 SELECT /*PRG# EFD0190*/ '0190' reg, u.unid, u.unid descr
-  FROM (SELECT DISTINCT trim(i.unidade) unid
+  FROM (SELECT trim(i.unidade) unid
           FROM norva_fis.v_efd_item_c100 i
          WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
            AND i.data_periodo BETWEEN :data_inicial AND :data_final
            AND i.cod_sit NOT IN ('02', '03')
            AND i.cod_mod IN ('01', '1B', '04', '55')
            AND trunc(i.quantidade, 3) > 0
-           AND nullif(trim(i.unidade), '') IS NOT NULL) u
+        UNION
+        SELECT trim(m.unidade) FROM norva.clausula_in c JOIN norva_mat.material m
+            ON (c.chave = 6 AND m.codigo_material = c.numero) OR (c.chave = 10 AND m.codigo_material::text = c.caracter)
+        UNION
+        SELECT trim(c.caracter) FROM norva.clausula_in c WHERE c.chave = 11) u
+ WHERE nullif(u.unid, '') IS NOT NULL
  ORDER BY u.unid COLLATE "C"
