@@ -248,27 +248,20 @@ $$;
 -- Block 1. Exports: the invoice of a sales order, its containers (each of an invoiced order whose
 -- exit note carried the goods) and, for an indirect export, the entry notes of the goods bought
 -- for it.
-CREATE TABLE IF NOT EXISTS norva_fis.pais (
-  id_pais          numeric(6) PRIMARY KEY,
-  nome             varchar(60) NOT NULL,
-  codigo_siscomex  varchar(3),
-  codigo_bacen     varchar(5)
-);
-CREATE TABLE IF NOT EXISTS norva_ven.ordem_venda (
-  id_ordem_venda numeric(10) PRIMARY KEY,
-  id_pais        numeric(6)
-);
-CREATE TABLE IF NOT EXISTS norva_ven.invoice (
-  id_invoice             numeric(10) PRIMARY KEY,
-  id_ordem_venda         numeric(10) NOT NULL,
-  tipo_declaracao_exp    numeric(1),
-  numero_declaracao_exp  varchar(14),
-  data_declaracao_exp    timestamp(0),
-  numero_re              varchar(20),
-  numero_bl              varchar(18),
-  data_bl                timestamp(0),
-  data_averbacao_sd      timestamp(0)
-);
+CREATE TABLE IF NOT EXISTS norva_fis.pais (id_pais numeric(10) PRIMARY KEY, nome varchar(60) NOT NULL);
+ALTER TABLE norva_fis.pais ADD COLUMN IF NOT EXISTS codigo_siscomex varchar(3), ADD COLUMN IF NOT EXISTS codigo_bacen varchar(5);
+CREATE TABLE IF NOT EXISTS norva_ven.ordem_venda (id_ordem_venda numeric(10) PRIMARY KEY);
+ALTER TABLE norva_ven.ordem_venda ADD COLUMN IF NOT EXISTS pais_destino numeric(10);
+CREATE TABLE IF NOT EXISTS norva_ven.invoice (id_invoice numeric(10) PRIMARY KEY);
+ALTER TABLE norva_ven.invoice
+  ADD COLUMN IF NOT EXISTS id_ordem_venda        numeric(10),
+  ADD COLUMN IF NOT EXISTS tipo_declaracao_exp   numeric(1),
+  ADD COLUMN IF NOT EXISTS numero_declaracao_exp varchar(14),
+  ADD COLUMN IF NOT EXISTS data_declaracao_exp   timestamp(0),
+  ADD COLUMN IF NOT EXISTS numero_re             varchar(20),
+  ADD COLUMN IF NOT EXISTS numero_bl             varchar(18),
+  ADD COLUMN IF NOT EXISTS data_bl               timestamp(0),
+  ADD COLUMN IF NOT EXISTS data_averbacao_sd     timestamp(0);
 CREATE TABLE IF NOT EXISTS norva_ven.pedido (
   id_pedido numeric(10) PRIMARY KEY,
   situacao  varchar(1) NOT NULL DEFAULT 'A'
@@ -427,3 +420,203 @@ LANGUAGE sql STABLE AS $$
     JOIN norva_fis.apuracao_icms a ON a.id_apuracao_icms = p_apuracao
    WHERE v.codigo_empresa IN (SELECT norva_fis.grupo_empresa(p_empresa))
 $$;
+
+-- Block H. Stock: materials ("P" sold through a product, "M" materials) of families printed in
+-- the inventory, kept in warehouses (a warehouse of a third party, or holding a third party's
+-- goods, names the entity); the stock of a material in a warehouse is its movements up to a day.
+CREATE TABLE IF NOT EXISTS norva_mat.familia (codigo_familia numeric(10) PRIMARY KEY);
+ALTER TABLE norva_mat.familia ADD COLUMN IF NOT EXISTS descricao varchar(60), ADD COLUMN IF NOT EXISTS imprime_inventario numeric(1) DEFAULT 1;
+ALTER TABLE norva_mat.material
+  ADD COLUMN IF NOT EXISTS tipo_material    varchar(1) DEFAULT 'M',
+  ADD COLUMN IF NOT EXISTS aplicacao_direta numeric(1) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS situacao         varchar(1) DEFAULT 'A',
+  ADD COLUMN IF NOT EXISTS codigo_familia   numeric(10),
+  ADD COLUMN IF NOT EXISTS custo_mercado    numeric(15,6);
+CREATE TABLE IF NOT EXISTS norva_ven.produto (sequencial_produto numeric(10) PRIMARY KEY, codigo_produto varchar(20) NOT NULL);
+ALTER TABLE norva_ven.produto
+  ADD COLUMN IF NOT EXISTS descricao             varchar(120),
+  ADD COLUMN IF NOT EXISTS codigo_material       numeric(10),
+  ADD COLUMN IF NOT EXISTS codigo_unidade_medida varchar(6),
+  ADD COLUMN IF NOT EXISTS principal             numeric(1) DEFAULT 1;
+CREATE TABLE IF NOT EXISTS norva_mat.almoxarifado (codigo_almoxarifado numeric(6) PRIMARY KEY);
+ALTER TABLE norva_mat.almoxarifado
+  ADD COLUMN IF NOT EXISTS codigo_empresa          numeric(6),
+  ADD COLUMN IF NOT EXISTS descricao               varchar(60),
+  ADD COLUMN IF NOT EXISTS terceiros               numeric(1),
+  ADD COLUMN IF NOT EXISTS id_entidade_relacionada numeric(10);
+CREATE TABLE IF NOT EXISTS norva_mat.estoque (
+  codigo_material     numeric(10) NOT NULL,
+  codigo_almoxarifado numeric(6) NOT NULL,
+  PRIMARY KEY (codigo_material, codigo_almoxarifado)
+);
+CREATE TABLE IF NOT EXISTS norva_mat.movimento_estoque (
+  id_movimento_estoque numeric(12) PRIMARY KEY,
+  codigo_material      numeric(10) NOT NULL,
+  codigo_almoxarifado  numeric(6) NOT NULL,
+  data_movimento       timestamp(0) NOT NULL,
+  operacao             varchar(1) NOT NULL,   -- E entry, S exit
+  quantidade           numeric(15,4) NOT NULL,
+  valor_unitario       numeric(15,6)
+);
+CREATE INDEX IF NOT EXISTS movimento_estoque_material ON norva_mat.movimento_estoque (codigo_material, codigo_almoxarifado, data_movimento);
+-- Production cost of a product by date and the stock price tables.
+CREATE TABLE IF NOT EXISTS norva_pcp.custo_produto (
+  sequencial_produto numeric(10) NOT NULL,
+  data_custo         timestamp(0) NOT NULL,
+  custo              numeric(15,6) NOT NULL,
+  PRIMARY KEY (sequencial_produto, data_custo)
+);
+CREATE TABLE IF NOT EXISTS norva_ven.tabela_preco (sequencial_tabela_preco numeric(10) PRIMARY KEY);
+ALTER TABLE norva_ven.tabela_preco
+  ADD COLUMN IF NOT EXISTS numero_tabela numeric(6),
+  ADD COLUMN IF NOT EXISTS descricao     varchar(60),
+  ADD COLUMN IF NOT EXISTS cancelado     numeric(1) DEFAULT 0;
+CREATE TABLE IF NOT EXISTS norva_ven.tabela_preco_item (
+  tabela_preco       numeric(10) NOT NULL,
+  sequencial_produto numeric(10) NOT NULL,
+  data_vigencia      timestamp(0) NOT NULL,
+  preco              numeric(15,4) NOT NULL,
+  PRIMARY KEY (tabela_preco, sequencial_produto, data_vigencia)
+);
+
+CREATE OR REPLACE FUNCTION norva_mat.estoque_atual_almoxarifado(p_material numeric, p_almoxarifado numeric, p_data timestamp)
+RETURNS numeric LANGUAGE sql STABLE AS $$
+  SELECT coalesce(sum(CASE WHEN operacao = 'E' THEN quantidade ELSE -quantidade END), 0)
+    FROM norva_mat.movimento_estoque
+   WHERE codigo_material = p_material AND codigo_almoxarifado = p_almoxarifado AND data_movimento < date_trunc('day', p_data) + interval '1 day'
+$$;
+-- Weighted average of the entries up to the day in the company's warehouses; null without entries.
+CREATE OR REPLACE FUNCTION norva_mat.custo_medio(p_material numeric, p_data timestamp, p_empresa numeric)
+RETURNS numeric LANGUAGE sql STABLE AS $$
+  SELECT sum(m.quantidade * m.valor_unitario) / nullif(sum(m.quantidade), 0)
+    FROM norva_mat.movimento_estoque m JOIN norva_mat.almoxarifado a ON a.codigo_almoxarifado = m.codigo_almoxarifado
+   WHERE m.codigo_material = p_material AND a.codigo_empresa = p_empresa AND m.operacao = 'E' AND m.valor_unitario IS NOT NULL
+     AND m.data_movimento < date_trunc('day', p_data) + interval '1 day'
+$$;
+CREATE OR REPLACE FUNCTION norva_mat.f_valor_ultima_entrada(p_material numeric, p_data timestamp)
+RETURNS numeric LANGUAGE sql STABLE AS $$
+  SELECT valor_unitario FROM norva_mat.movimento_estoque
+   WHERE codigo_material = p_material AND operacao = 'E' AND valor_unitario IS NOT NULL AND data_movimento < date_trunc('day', p_data) + interval '1 day'
+   ORDER BY data_movimento DESC, id_movimento_estoque DESC LIMIT 1
+$$;
+CREATE SCHEMA IF NOT EXISTS norva_pcp_pkg_custo_produto;
+CREATE OR REPLACE FUNCTION norva_pcp_pkg_custo_produto.custo_produto(p_produto numeric, p_data timestamp, p_almoxarifado numeric)
+RETURNS numeric LANGUAGE sql STABLE AS $$
+  SELECT custo FROM norva_pcp.custo_produto WHERE sequencial_produto = p_produto AND data_custo < date_trunc('day', p_data) + interval '1 day'
+   ORDER BY data_custo DESC LIMIT 1
+$$;
+CREATE SCHEMA IF NOT EXISTS norva_ven_pkg_ajuste_preco_item;
+CREATE OR REPLACE FUNCTION norva_ven_pkg_ajuste_preco_item.preco_calculado_data(p_tabela numeric, p_produto numeric, p_data timestamp)
+RETURNS numeric LANGUAGE sql STABLE AS $$
+  SELECT preco FROM norva_ven.tabela_preco_item
+   WHERE tabela_preco = p_tabela AND sequencial_produto = p_produto AND data_vigencia <= p_data
+   ORDER BY data_vigencia DESC LIMIT 1
+$$;
+
+-- The editable inventory of a company, period and inventory date.
+CREATE SEQUENCE IF NOT EXISTS norva_fis.sq_inventario_efd;
+CREATE TABLE IF NOT EXISTS norva_fis.inventario_efd (
+  id_inventario_efd   numeric(12) PRIMARY KEY,
+  empresa             varchar(10) NOT NULL,
+  data_inicial        timestamp(0) NOT NULL,
+  data_final          timestamp(0) NOT NULL,
+  data_base           timestamp(0) NOT NULL,
+  cod_item            varchar(60),
+  descricao           varchar(200),
+  unid                varchar(6),
+  qtd                 numeric(15,3),
+  vl_unit             numeric(15,6),
+  vl_item             numeric(15,2),
+  ind_prop            numeric(1),
+  cod_part            numeric(10),
+  codigo_almoxarifado numeric(6)
+);
+CREATE INDEX IF NOT EXISTS inventario_efd_chave ON norva_fis.inventario_efd (empresa, data_inicial, data_final, data_base);
+
+-- The rows to value: products and materials in stock at the inventory date in warehouses of the
+-- company group ("N"), or the stored inventory ("S"). Unit values by the chosen source: 0 the
+-- product's cost, 1 the weighted average, 2 the price table, 3 the last entry; materials always
+-- at their average cost, or market cost when that is 0.
+CREATE OR REPLACE FUNCTION norva_fis.efd_inventario(p_data_base timestamp, p_empresa numeric, p_custo numeric, p_tabela numeric,
+                                                    p_ultimo text, p_situacao text, p_empresa_texto text,
+                                                    p_inicio timestamp, p_fim timestamp)
+RETURNS TABLE (cod_item text, descricao text, unid text, qtd numeric, vl_unit numeric, vl_item numeric, ind_prop numeric,
+               cod_part numeric, codigo_almoxarifado numeric, tipo_material text, codigo_material text)
+LANGUAGE sql STABLE AS $$
+  WITH est AS (
+    SELECT m.codigo_material, m.descricao nome, trim(m.unidade) unid, m.tipo_material, m.custo_mercado, a.codigo_almoxarifado,
+           a.codigo_empresa, coalesce(a.terceiros, 0) ind_prop, a.id_entidade_relacionada,
+           norva_mat.estoque_atual_almoxarifado(m.codigo_material, a.codigo_almoxarifado, p_data_base) qtd
+      FROM norva_mat.estoque e
+      JOIN norva_mat.material m ON m.codigo_material = e.codigo_material
+      JOIN norva_mat.familia f ON f.codigo_familia = m.codigo_familia AND f.imprime_inventario = 1
+      JOIN norva_mat.almoxarifado a ON a.codigo_almoxarifado = e.codigo_almoxarifado
+     WHERE a.codigo_empresa IN (SELECT norva_fis.grupo_empresa(p_empresa))
+       AND coalesce(m.situacao, '') <> p_situacao AND p_ultimo = 'N')
+  SELECT p.codigo_produto::text, p.descricao::text, e.unid, e.qtd,
+         coalesce(round(CASE p_custo WHEN 0 THEN norva_pcp_pkg_custo_produto.custo_produto(p.sequencial_produto, p_data_base, e.codigo_almoxarifado)
+                                     WHEN 1 THEN norva_mat.custo_medio(e.codigo_material, p_data_base, e.codigo_empresa)
+                                     WHEN 2 THEN norva_ven_pkg_ajuste_preco_item.preco_calculado_data(p_tabela, p.sequencial_produto, p_data_base)
+                                     ELSE norva_mat.f_valor_ultima_entrada(e.codigo_material, p_data_base) END, 2), 0),
+         0::numeric, e.ind_prop, e.id_entidade_relacionada, e.codigo_almoxarifado, 'P', e.codigo_material::text
+    FROM est e JOIN norva_ven.produto p ON p.codigo_material = e.codigo_material AND p.principal = 1
+   WHERE e.tipo_material = 'P' AND coalesce((SELECT aplicacao_direta FROM norva_mat.material WHERE codigo_material = e.codigo_material), 0) <> 1
+  UNION ALL
+  SELECT 'M' || e.codigo_material::text, e.nome::text, e.unid, e.qtd,
+         round(coalesce(nullif(norva_mat.custo_medio(e.codigo_material, p_data_base, e.codigo_empresa), 0), e.custo_mercado, 0), 6),
+         0::numeric, e.ind_prop, e.id_entidade_relacionada, e.codigo_almoxarifado, 'M', e.codigo_material::text
+    FROM est e WHERE e.tipo_material = 'M'
+  UNION ALL
+  SELECT i.cod_item::text, i.descricao::text, trim(i.unid), i.qtd, i.vl_unit, i.vl_item, coalesce(i.ind_prop, 0), i.cod_part,
+         i.codigo_almoxarifado, substr(i.cod_item, 1, 1), CASE WHEN i.cod_item LIKE 'M%' THEN substr(i.cod_item, 2) ELSE i.cod_item END
+    FROM norva_fis.inventario_efd i
+   WHERE p_ultimo = 'S' AND i.empresa = p_empresa_texto AND i.data_inicial = date_trunc('day', p_inicio) AND i.data_final = date_trunc('day', p_fim)
+     AND i.data_base = date_trunc('day', p_data_base)
+$$;
+
+-- The inventory to load: per item, warehouse of a third party, possession and third party.
+CREATE OR REPLACE FUNCTION norva_fis.efd_inventario_carga(p_data_base timestamp, p_empresa numeric, p_custo numeric, p_tabela numeric,
+                                                          p_ultimo text, p_situacao text, p_empresa_texto text,
+                                                          p_inicio timestamp, p_fim timestamp)
+RETURNS TABLE (cod_item text, descricao text, unid text, qtd numeric, vl_unit numeric, vl_item numeric, ind_prop numeric,
+               cod_part numeric, codigo_almoxarifado numeric)
+LANGUAGE sql STABLE AS $$
+  SELECT i.cod_item, substr(i.descricao, 1, 200), trim(i.unid), trunc(sum(i.qtd), 3), trunc(max(i.vl_unit), 6),
+         CASE WHEN p_ultimo = 'S' AND sum(i.vl_item) IS NOT NULL THEN sum(i.vl_item)
+              ELSE round(trunc(sum(i.qtd), 3) * trunc(max(i.vl_unit), 6), 2) END,
+         i.ind_prop, i.cod_part, CASE WHEN i.cod_part IS NOT NULL THEN i.codigo_almoxarifado END
+    FROM norva_fis.efd_inventario(p_data_base, p_empresa, p_custo, p_tabela, p_ultimo, p_situacao, p_empresa_texto, p_inicio, p_fim) i
+   GROUP BY i.cod_item, substr(i.descricao, 1, 200), trim(i.unid), CASE WHEN i.cod_part IS NOT NULL THEN i.codigo_almoxarifado END,
+            i.ind_prop, i.cod_part
+  HAVING sum(i.qtd) > 0
+   ORDER BY i.cod_item COLLATE "C"
+$$;
+
+-- The account of H010 when none is chosen.
+ALTER TABLE norva.config_norva ADD COLUMN IF NOT EXISTS conta_contabil_inventario_efd varchar(60) DEFAULT '246';
+
+-- The H010 lines: one per item whatever its warehouses, the smallest possession indicator and
+-- participant, values truncated.
+CREATE OR REPLACE FUNCTION norva_fis.efd_h010(p_data_base timestamp, p_empresa numeric, p_custo numeric, p_tabela numeric,
+                                              p_ultimo text, p_situacao text, p_empresa_texto text,
+                                              p_inicio timestamp, p_fim timestamp)
+RETURNS TABLE (cod_item text, unid text, qtd numeric, vl_unit numeric, vl_item numeric, ind_prop numeric, cod_part text,
+               descricao text, tipo_material text, codigo_material text)
+LANGUAGE sql STABLE AS $$
+  SELECT i.cod_item, trim(i.unid), trunc(sum(i.qtd), 3), trunc(max(i.vl_unit), 6),
+         CASE WHEN p_ultimo = 'S' AND sum(i.vl_item) IS NOT NULL THEN trunc(sum(i.vl_item), 2)
+              ELSE trunc(trunc(sum(i.qtd), 3) * trunc(max(i.vl_unit), 6), 2) END,
+         min(i.ind_prop), min(CASE WHEN i.ind_prop = 0 THEN ' ' ELSE i.cod_part::text END), i.descricao, i.tipo_material,
+         i.codigo_material
+    FROM norva_fis.efd_inventario(p_data_base, p_empresa, p_custo, p_tabela, p_ultimo, p_situacao, p_empresa_texto, p_inicio, p_fim) i
+   GROUP BY i.cod_item, i.descricao, trim(i.unid), i.tipo_material, i.codigo_material
+  HAVING sum(i.qtd) > 0
+$$;
+
+-- Accounts of a company (or of the head office of a branch), active or not.
+ALTER TABLE norva_fis.conta_contabil ADD COLUMN IF NOT EXISTS codigo_empresa numeric(6), ADD COLUMN IF NOT EXISTS ativa numeric(1) DEFAULT 1;
+CREATE TABLE IF NOT EXISTS norva_fis.filial (
+  codigo_empresa        numeric(6) NOT NULL,
+  codigo_empresa_filial numeric(6) NOT NULL,
+  PRIMARY KEY (codigo_empresa, codigo_empresa_filial)
+);

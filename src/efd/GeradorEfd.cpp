@@ -23,7 +23,7 @@ Perfil PerfilDoLeiaute(const QString& leiaute) {
   // register 1010 is always written from layout 008 on: block 1 always has data
   if (leiaute >= QLatin1String("008")) p.indicadores[QChar('1')] = Indicador::SempreZero;
   // blocks whose registers are still to come write their frame only
-  for (QChar b : {QChar('H'), QChar('K')}) p.soMoldura.insert(b);
+  p.soMoldura.insert(QChar('K'));
   return p;
 }
 

@@ -97,8 +97,23 @@ TF_ExportacaoEFD316::TF_ExportacaoEFD316(QWidget* AOwner, int CodigoEmpresa, int
   b_AdicionaProduto->setObjectName(QStringLiteral("b_AdicionaProduto"));
   b_ExcluiProduto = new TSpeedButton(GroupBox1);
   b_ExcluiProduto->setObjectName(QStringLiteral("b_ExcluiProduto"));
-  caixa->addWidget(b_AdicionaProduto);
-  caixa->addWidget(b_ExcluiProduto);
+  auto* botoes = new QVBoxLayout;
+  botoes->addWidget(b_AdicionaProduto);
+  botoes->addWidget(b_ExcluiProduto);
+  b_AdicionaProduto->setToolTip(QStringLiteral("Inclui Item"));
+  b_ExcluiProduto->setToolTip(QStringLiteral("Exclui Item"));
+  cxGrid1 = new TDBGrid(GroupBox1, QStringLiteral("cxGrid1"));
+  caixa->addWidget(cxGrid1, 1);
+  caixa->addLayout(botoes);
+  L_TabelaPreco = new QLabel(QStringLiteral("Tabela Preço"), corpo);
+  L_TabelaPreco->setObjectName(QStringLiteral("L_TabelaPreco"));
+  Ed_TabelaPreco = new QLineEdit(QStringLiteral("0"), corpo);
+  Ed_TabelaPreco->setObjectName(QStringLiteral("Ed_TabelaPreco"));
+  Btn_TabelaPreco = new TSpeedButton(corpo);
+  Btn_TabelaPreco->setObjectName(QStringLiteral("Btn_TabelaPreco"));
+  L_DescricaoTabela = new QLabel(QStringLiteral("<Todos>"), corpo);
+  L_DescricaoTabela->setObjectName(QStringLiteral("L_DescricaoTabela"));
+  for (QWidget* w : std::initializer_list<QWidget*>{L_TabelaPreco, Ed_TabelaPreco, Btn_TabelaPreco, L_DescricaoTabela}) w->setVisible(false);
   grade->addWidget(cxRadioGroup1, 0, 0, 1, 2);
   grade->addWidget(CheckBox2, 1, 0);
   grade->addWidget(lData, 1, 1);
@@ -109,6 +124,10 @@ TF_ExportacaoEFD316::TF_ExportacaoEFD316(QWidget* AOwner, int CodigoEmpresa, int
   grade->addWidget(cxRadioGroup3, 3, 1);
   grade->addWidget(lblValorUnitarioBaseado, 4, 0);
   grade->addWidget(cxRadioGroup2ValorUnitario, 4, 1);
+  grade->addWidget(L_TabelaPreco, 4, 2);
+  grade->addWidget(Ed_TabelaPreco, 4, 3);
+  grade->addWidget(Btn_TabelaPreco, 4, 4);
+  grade->addWidget(L_DescricaoTabela, 4, 5);
   grade->addWidget(chkItensInativos, 5, 0);
   grade->addWidget(lConta, 6, 0);
   grade->addWidget(DBEdtConta, 6, 1);
@@ -119,6 +138,7 @@ TF_ExportacaoEFD316::TF_ExportacaoEFD316(QWidget* AOwner, int CodigoEmpresa, int
   else corpo->setGeometry(0, 60, 957, 280);
 
   montaRelatorio();
+  montaInventario();
   B_Imprime->OnClick = [this](QObject* s) { B_ImprimeClick(s); };
   OnShow = [this](QObject* s) { FormShow(s); };
 
@@ -373,6 +393,7 @@ void TF_ExportacaoEFD316::geraArquivo(TextFile& arquivo) {
   p[QStringLiteral("DATA_FINAL")] = db::Variant(v_DataFinal.startOfDay());
   p[QStringLiteral("CODIGO_FINALIDADE")] = db::Variant(cxRadioGroup1->ItemIndex());
   efd::Gerador g(*efd::BuscaLeiaute(QStringLiteral("018")), efd::PerfilDoLeiaute(QStringLiteral("018")), arquivo, p);
+  parametrosInventario(g);
   listasBloco0(g);
   inscricoes0150();
   itensSemNcm();

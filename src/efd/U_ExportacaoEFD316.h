@@ -6,6 +6,7 @@
 #include "DataControls.h"
 #include "Query.h"
 #include "QueryDataSource.h"
+#include "DBGrid.h"
 #include "Report.h"
 
 #include <QCheckBox>
@@ -68,6 +69,16 @@ class TF_ExportacaoEFD316 : public TF_Print_Form5 {
   QGroupBox* GroupBox1;
   TSpeedButton* b_AdicionaProduto;
   TSpeedButton* b_ExcluiProduto;
+  QLabel* L_TabelaPreco;
+  QLineEdit* Ed_TabelaPreco;
+  TSpeedButton* Btn_TabelaPreco;
+  QLabel* L_DescricaoTabela;
+  TDBGrid* cxGrid1;
+
+  // the editable inventory of the company, period and inventory date
+  db::TQuery Q_InventarioEFD;
+  db::TUpdateSQL Upd_InventarioEFD;
+  TQueryDataSource* DS_InventarioEFD;
 
   // the inconsistency report of the run
   db::TQuery Q_Inscricao;
@@ -80,9 +91,29 @@ class TF_ExportacaoEFD316 : public TF_Print_Form5 {
   void cxdDataBaseExit(QObject* Sender);
   void Edit_Data_FinalExit(QObject* Sender);
 
+  // inventory options and editor
+  void CheckBox2Click(QObject* Sender);
+  void chkRegistroH010Click(QObject* Sender);
+  void SpeedButton1Click(QObject* Sender);
+  void cxRadioGroup3Click(QObject* Sender);
+  void cxRadioGroup2ValorUnitarioClick(QObject* Sender);
+  void Ed_TabelaPrecoExit(QObject* Sender);
+  void DBEdtContaExit(QObject* Sender);
+  void b_AdicionaProdutoClick(QObject* Sender);
+  void b_ExcluiProdutoClick(QObject* Sender);
+  void gera_inventario(const QString& empresa, bool valoresSistema);
+  void ajustaTela(bool expandir);
+  db::Variant getContaContabil() const { return vconta_contabil; }
+  bool InventarioSomenteLeitura() const { return somenteLeitura_; }
+
  private:
   void geraArquivo(TextFile& arquivo);
   void listasBloco0(efd::Gerador& g);
+  void parametrosInventario(efd::Gerador& g);
+  void montaInventario();
+  void abreInventarioEFD();
+  QString empresaTexto() const { return QString::number(v_CodigoEmpresa); }
+  bool somenteLeitura_ = false;
   void inscricoes0150();
   void itensSemNcm();
   void validaRegistroC197();

@@ -120,9 +120,10 @@ INSERT INTO norva_fis.conta_corrente_ciap VALUES
 -- a voided number
 UPDATE norva_fis.apuracao_icms SET gera_bloco_1400 = 1 WHERE id_apuracao_icms = 9601;
 UPDATE norva_fis.empresa SET gerar_registro_1601 = 1 WHERE codigo_empresa = 601;
-INSERT INTO norva_fis.pais VALUES (1, 'China', '160', '16004');
-INSERT INTO norva_ven.ordem_venda VALUES (9681, 1);
-INSERT INTO norva_ven.invoice VALUES (9682, 9681, 0, '2400123456', '2024-03-12', '24/0001234-001', 'BL-MT-0042', '2024-03-14', '2024-03-18');
+INSERT INTO norva_fis.pais (id_pais, nome, codigo_siscomex, codigo_bacen) VALUES (9681, 'China', '160', '16004');
+INSERT INTO norva_ven.ordem_venda (id_ordem_venda, pais_destino) VALUES (9681, 9681);
+INSERT INTO norva_ven.invoice (id_invoice, id_ordem_venda, tipo_declaracao_exp, numero_declaracao_exp, data_declaracao_exp,
+  numero_re, numero_bl, data_bl, data_averbacao_sd) VALUES (9682, 9681, 0, '2400123456', '2024-03-12', '24/0001234-001', 'BL-MT-0042', '2024-03-14', '2024-03-18');
 INSERT INTO norva_ven.pedido VALUES (9683, 'F');
 INSERT INTO norva_ven.container VALUES (9684, 9682, 9683, 1, 96801);
 INSERT INTO norva_mat.nota_saida (sequencial_nota_saida, id_nota_fiscal, codigo_empresa, nota_saida, serie_nota, data_emissao, id_pedido)

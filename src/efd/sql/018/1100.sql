@@ -12,7 +12,7 @@ SELECT /*PRG# EFD1100*/ '1100' reg, i.tipo_declaracao_exp ind_doc, coalesce(i.nu
        lpad(i.id_invoice::text, 10, '0') chave
   FROM norva_ven.invoice i
   JOIN norva_ven.ordem_venda o ON o.id_ordem_venda = i.id_ordem_venda
-  LEFT JOIN norva_fis.pais p ON p.id_pais = o.id_pais
+  LEFT JOIN norva_fis.pais p ON p.id_pais = o.pais_destino
   JOIN norva_fis.apuracao_icms a ON a.id_apuracao_icms = :id_apuracao_icms
  WHERE CASE WHEN coalesce(a.utiliza_data_averbacao_1100, 0) = 1 THEN i.data_averbacao_sd ELSE i.data_bl END
        BETWEEN :data_inicial AND :data_final
