@@ -338,3 +338,150 @@ TEST_F(BlocosTest, Block1) {
   EXPECT_EQ(doRegistro(vazio, "1010"), QList<QStringList>({{"1010", "N", "N", "N", "N", "N", "N", "N", "N", "N", "N", "N", "N", "N"}}));
   EXPECT_TRUE(vazio.contains(QStringList({"1990", "3"})));
 }
+
+class InventarioTest : public BlocosTest {
+ protected:
+  TF_ExportacaoEFD316* abre(const QString& teste) {
+    path = golden::Artifact("efd_blocos_tests/" + teste, "efd018.txt");
+    auto* f = TForm::Create<TF_ExportacaoEFD316>(nullptr, 601, 9601, 0, QDate(2024, 3, 1), QDate(2024, 3, 31), path,
+                                                 db::Variant::null());
+    f->Show();
+    f->CheckBox2->setChecked(true);
+    f->CheckBox2Click(nullptr);
+    return f;
+  }
+  bool carrega(TF_ExportacaoEFD316* f, int modo) {
+    f->cxRadioGroup3->SetItemIndex(modo);
+    Dialogs().QueueAnswer(mrYes);
+    erro.clear();
+    try {
+      f->SpeedButton1Click(nullptr);
+      return true;
+    } catch (const std::exception& e) {
+      erro = QString::fromUtf8(e.what());
+    } catch (...) {
+      erro = "abort";
+    }
+    return false;
+  }
+  QString erro;
+  QStringList armazenado(const char* base = "2024-03-31") {
+    return fresh->value(QStringLiteral("SELECT string_agg(cod_item || ':' || qtd || ':' || vl_unit || ':' || vl_item || ':' || coalesce(ind_prop, 0) || ':' "
+                                       "|| coalesce(cod_part::text, '-'), ' ' ORDER BY cod_item, ind_prop) FROM norva_fis.inventario_efd "
+                                       "WHERE empresa = '601' AND data_base = '%1'").arg(QLatin1String(base)))
+        .split(' ', Qt::SkipEmptyParts);
+  }
+  QList<QStringList> geraCom(TF_ExportacaoEFD316* f) {
+    Dialogs().QueueAnswer(mrNo);
+    EXPECT_TRUE(Guarded(f, [&] { f->B_ImprimeClick(nullptr); })) << Dialogs().ShownTexts().join(" / ").toStdString();
+    return linhas(lerArquivo(path));
+  }
+  QString path;
+};
+
+// The three loads store the rows they state; H005 is the sum of the H010 lines.
+TEST_F(InventarioTest, LoadModesAndBlockH) {
+  // another inventory date of the same period is not touched by the loads
+  fresh->exec("INSERT INTO norva_fis.inventario_efd (id_inventario_efd, empresa, data_inicial, data_final, data_base, cod_item, qtd, vl_unit, vl_item) "
+              "VALUES (961001, '601', '2024-03-01', '2024-03-31', '2024-03-15', 'M6103', 1, 1, 1)");
+  auto* f = abre("LoadModesAndBlockH");
+  EXPECT_TRUE(f->chkRegistroH010->isChecked());
+  EXPECT_TRUE(f->SpeedButton1->isEnabled());
+  EXPECT_FALSE(f->b_AdicionaProduto->isEnabled());
+  ASSERT_TRUE(carrega(f, 0)) << erro.toStdString();  // "Valores do Sistema", product cost
+  EXPECT_EQ(Dialogs().ShownTexts().first(),
+            "A Opção de Inclusão escolhida irá sobrepor os Valores do Último Processamento feito para esta Empresa e Período, com os "
+            "Valores do Sistema. Deseja Continuar?");
+  const QStringList sistema = {"CARNE-01:70.000:18.500000:1295.00:0:-", "CARNE-01:10.000:18.500000:185.00:1:96801",
+                               "M6103:40.000:3.250000:130.00:0:-", "M6104:200.000:0.450000:90.00:0:-"};
+  EXPECT_EQ(armazenado(), sistema);
+  EXPECT_EQ(armazenado("2024-03-15").size(), 1);
+  EXPECT_TRUE(f->b_AdicionaProduto->isEnabled());
+  EXPECT_FALSE(f->cxdDataBase->isEnabled());
+  EXPECT_EQ(fresh->value("SELECT count(*) FROM norva.log_norva WHERE observacao LIKE '%Opção de Inclusão: Valores do Sistema'"), "1");
+  // a row added in the grid is stored at once
+  f->b_AdicionaProdutoClick(nullptr);
+  f->Q_InventarioEFD.FieldByName("COD_ITEM").SetAsString("M6105");
+  f->Q_InventarioEFD.FieldByName("QTD").SetAsFloat(2);
+  f->Q_InventarioEFD.FieldByName("VL_UNIT").SetAsFloat(2.1);
+  f->Q_InventarioEFD.Post();
+  EXPECT_EQ(fresh->value("SELECT descricao || ':' || unid || ':' || vl_item FROM norva_fis.inventario_efd WHERE cod_item = 'M6105'"),
+            "Fita adesiva:UN:4.20");
+  // "Último Processamento" with stored rows leaves them as they are, and the file takes them
+  ASSERT_TRUE(carrega(f, 1));
+  EXPECT_EQ(armazenado().size(), 5);
+  QList<QStringList> ls = geraCom(f);
+  QList<QStringList> h010 = doRegistro(ls, "H010");
+  ASSERT_EQ(h010.size(), 4);
+  EXPECT_EQ(h010[0], QStringList({"H010", "CARNE-01", "KG", "80,000", "18,500000", "1480,00", "0", "", "", "246", "1480,00"}));
+  EXPECT_EQ(h010[3][1], "M6105");
+  double soma = 0;
+  for (const QStringList& l : h010) soma += QString(l[5]).replace(',', '.').toDouble();
+  const QList<QStringList> h005 = doRegistro(ls, "H005");
+  ASSERT_EQ(h005.size(), 1);
+  EXPECT_EQ(h005[0], QStringList({"H005", "31032024", "1704,20", "01"}));
+  EXPECT_DOUBLE_EQ(soma, 1704.20);
+  EXPECT_TRUE(ls.contains(QStringList({"H001", "0"})));
+  for (const char* item : {"CARNE-01", "M6103", "M6104", "M6105"}) {
+    bool declarado = false;
+    for (const QStringList& l : doRegistro(ls, "0200")) declarado = declarado || l[1] == item;
+    EXPECT_TRUE(declarado) << item;
+  }
+  // "Vazio" deletes the rows of this date; the file then has no inventory
+  ASSERT_TRUE(carrega(f, 2));
+  EXPECT_TRUE(armazenado().isEmpty());
+  EXPECT_EQ(armazenado("2024-03-15").size(), 1);
+  ls = geraCom(f);
+  EXPECT_TRUE(ls.contains(QStringList({"H001", "1"})));
+  EXPECT_TRUE(doRegistro(ls, "H005").isEmpty());
+  // "Último Processamento" without stored rows loads the system values
+  ASSERT_TRUE(carrega(f, 1));
+  EXPECT_EQ(armazenado(), sistema);
+  f->Free();
+}
+
+// A failure in the middle of a load leaves the stored rows as they were; a load not confirmed
+// changes nothing; the load needs the insert, update and delete rights.
+TEST_F(InventarioTest, FailedLoadKeepsTheRows) {
+  auto* f = abre("FailedLoadKeepsTheRows");
+  ASSERT_TRUE(carrega(f, 0));
+  const QStringList antes = armazenado();
+  ASSERT_EQ(antes.size(), 4);
+  fresh->exec("CREATE FUNCTION norva_fis.falha_inventario() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+              "IF NEW.cod_item = 'M6104' THEN RAISE EXCEPTION 'disco cheio'; END IF; RETURN NEW; END $$;"
+              "CREATE TRIGGER falha BEFORE INSERT ON norva_fis.inventario_efd FOR EACH ROW EXECUTE FUNCTION norva_fis.falha_inventario();"
+              "UPDATE norva_mat.movimento_estoque SET quantidade = 90 WHERE id_movimento_estoque = 96401");
+  EXPECT_FALSE(carrega(f, 0));
+  EXPECT_EQ(armazenado(), antes);
+  // not confirmed
+  fresh->exec("DROP TRIGGER falha ON norva_fis.inventario_efd");
+  f->cxRadioGroup3->SetItemIndex(2);
+  Dialogs().QueueAnswer(mrNo);
+  EXPECT_FALSE(Guarded(f, [&] { f->SpeedButton1Click(nullptr); }));
+  EXPECT_EQ(armazenado(), antes);
+  // no delete right
+  fresh->exec("INSERT INTO norva.permissao_usuario (usuario, no_delete) VALUES (upper(current_user), 1) ON CONFLICT (usuario) DO UPDATE SET no_delete = 1");
+  EXPECT_FALSE(carrega(f, 2));
+  EXPECT_EQ(armazenado(), antes);
+  f->Free();
+}
+
+// On or after the block-K start the inventory is read-only: no editing and no load; the file
+// takes the system values; the account comes from the configuration when none is chosen.
+TEST_F(InventarioTest, ReadOnlyFromBlockKStart) {
+  fresh->exec("UPDATE norva_fis.empresa SET data_vigencia_bloco_k = '2024-03-31' WHERE codigo_empresa = 601;"
+              "INSERT INTO norva_fis.inventario_efd (id_inventario_efd, empresa, data_inicial, data_final, data_base, cod_item, descricao, unid, qtd, vl_unit, vl_item) "
+              "VALUES (961002, '601', '2024-03-01', '2024-03-31', '2024-03-31', 'M6103', 'Sal grosso 25kg', 'SC', 1, 1, 1);"
+              "UPDATE norva.config_norva SET conta_contabil_inventario_efd = '1.1.04.003'");
+  auto* f = abre("ReadOnlyFromBlockKStart");
+  EXPECT_TRUE(f->InventarioSomenteLeitura());
+  EXPECT_FALSE(f->chkRegistroH010->isChecked());
+  EXPECT_FALSE(f->chkRegistroH010->isEnabled());
+  EXPECT_FALSE(f->SpeedButton1->isEnabled());
+  EXPECT_FALSE(carrega(f, 2));
+  EXPECT_EQ(armazenado().size(), 1);
+  const QList<QStringList> h010 = doRegistro(geraCom(f), "H010");
+  ASSERT_EQ(h010.size(), 3);
+  EXPECT_EQ(h010[1], QStringList({"H010", "M6103", "SC", "40,000", "3,250000", "130,00", "0", "", "", "1.1.04.003", "130,00"}));
+  f->Free();
+}

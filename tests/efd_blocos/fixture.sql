@@ -176,3 +176,25 @@ INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codi
 SELECT id_nota_fiscal * 10 + 1, id_nota_fiscal, 1, 6101, 1, 25.00, 0, '5101', '000', 25.00, 25.00, 12, 3.00, '53', '01', 0, '01', 0, 0
   FROM norva_nfe.nota_fiscal WHERE id_nota_fiscal BETWEEN 96141 AND 96145;
 INSERT INTO norva_mat.inutilizacao_nfe VALUES (9692, 601, '9', 4, 4, '2024-03-26');
+
+-- block H: beef sold as the product "CARNE-01", kept in the company's cold room and in a third
+-- party's; salt; packaging whose average cost is 0 (valued at market cost); a material without stock
+INSERT INTO norva_mat.familia (codigo_familia, descricao, imprime_inventario) VALUES (961, 'Produtos e insumos', 1), (962, 'Uso interno', 0);
+UPDATE norva_mat.material SET tipo_material = 'P', codigo_familia = 961 WHERE codigo_material = 6101;
+INSERT INTO norva_mat.material (codigo_material, descricao, unidade, ncm, tipo_material, codigo_familia, custo_mercado) VALUES
+  (6103, 'Sal grosso 25kg', 'SC', '25010019', 'M', 961, 3.00), (6104, 'Embalagem plástica', 'UN', '39232190', 'M', 961, 0.45),
+  (6105, 'Fita adesiva', 'UN', '39191010', 'M', 961, 2.00), (6106, 'Papel toalha', 'UN', '48182000', 'M', 962, 1.00);
+INSERT INTO norva_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_material, codigo_unidade_medida, principal)
+VALUES (96101, 'CARNE-01', 'Carne bovina desossada resfriada', 6101, 'KG', 1);
+INSERT INTO norva_mat.almoxarifado (codigo_almoxarifado, codigo_empresa, descricao, terceiros, id_entidade_relacionada)
+VALUES (961, 601, 'Câmara fria', 0, NULL), (962, 601, 'Câmara fria em terceiro', 1, 96801);
+INSERT INTO norva_mat.estoque VALUES (6101, 961), (6101, 962), (6103, 961), (6104, 961), (6105, 961), (6106, 961);
+INSERT INTO norva_mat.movimento_estoque VALUES
+  (96401, 6101, 961, '2024-03-05', 'E', 100, 20.00), (96402, 6101, 961, '2024-03-20', 'S', 30, NULL),
+  (96403, 6101, 962, '2024-03-06', 'E', 10, 22.00), (96404, 6103, 961, '2024-03-02', 'E', 40, 3.25),
+  (96405, 6104, 961, '2024-03-02', 'E', 200, 0), (96406, 6105, 961, '2024-03-02', 'E', 5, 2.10),
+  (96407, 6105, 961, '2024-03-25', 'S', 5, NULL), (96408, 6106, 961, '2024-03-02', 'E', 10, 1.00),
+  (96409, 6101, 961, '2024-04-02', 'E', 50, 21.00);
+INSERT INTO norva_pcp.custo_produto VALUES (96101, '2024-02-01', 17.90), (96101, '2024-03-01', 18.50);
+INSERT INTO norva_ven.tabela_preco (sequencial_tabela_preco, numero_tabela, descricao, cancelado) VALUES (961, 12, 'Estoque 2024', 0);
+INSERT INTO norva_ven.tabela_preco_item VALUES (961, 96101, '2024-01-01', 24.00);

@@ -8,8 +8,12 @@ SELECT /*PRG# EFD0190*/ '0190' reg, u.unid, u.unid descr
            AND i.cod_mod IN ('01', '1B', '04', '55')
            AND trunc(i.quantidade, 3) > 0
         UNION
-        SELECT trim(m.unidade) FROM norva.clausula_in c JOIN norva_mat.material m
-            ON (c.chave = 6 AND m.codigo_material = c.numero) OR (c.chave = 10 AND m.codigo_material::text = c.caracter)
+        SELECT trim(m.unidade) FROM norva.clausula_in c JOIN norva_mat.material m ON c.chave = 6 AND m.codigo_material = c.numero
+        UNION
+        SELECT trim(coalesce(p.codigo_unidade_medida, m.unidade)) FROM norva.clausula_in c
+          LEFT JOIN norva_ven.produto p ON p.codigo_produto = c.caracter
+          JOIN norva_mat.material m ON m.codigo_material = coalesce(p.codigo_material, CASE WHEN c.caracter ~ '^[0-9]+$' THEN c.caracter::numeric END)
+         WHERE c.chave = 10
         UNION
         SELECT trim(c.caracter) FROM norva.clausula_in c WHERE c.chave = 11) u
  WHERE nullif(u.unid, '') IS NOT NULL

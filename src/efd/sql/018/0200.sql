@@ -12,8 +12,10 @@ WITH i AS (
     FROM norva.clausula_in c JOIN norva_mat.material m ON m.codigo_material = c.numero
    WHERE c.chave = 6
   UNION ALL
-  SELECT c.caracter, m.descricao, m.unidade, m.ncm
-    FROM norva.clausula_in c JOIN norva_mat.material m ON m.codigo_material::text = c.caracter
+  SELECT c.caracter, coalesce(p.descricao, m.descricao), coalesce(p.codigo_unidade_medida, m.unidade), m.ncm
+    FROM norva.clausula_in c
+    LEFT JOIN norva_ven.produto p ON p.codigo_produto = c.caracter
+    JOIN norva_mat.material m ON m.codigo_material = coalesce(p.codigo_material, CASE WHEN c.caracter ~ '^[0-9]+$' THEN c.caracter::numeric END)
    WHERE c.chave = 10)
 SELECT /*PRG# EFD0200*/ '0200' reg, i.cod_item, max(trim(norva.tira_acento(i.descricao_material))) descr_item,
        ' ' cod_barra, ' ' cod_ant_item, max(trim(i.unidade)) unid_inv, '00' tipo_item,
