@@ -620,3 +620,138 @@ CREATE TABLE IF NOT EXISTS norva_fis.filial (
   codigo_empresa_filial numeric(6) NOT NULL,
   PRIMARY KEY (codigo_empresa, codigo_empresa_filial)
 );
+
+-- Block K. EFD item types of the materials; the stock balance at a date (pipelined in the
+-- enterprise database: one row with the balance in PESO).
+CREATE TABLE IF NOT EXISTS norva_fis.tipo_item_efd (
+  id_tipo_item_efd numeric(6) PRIMARY KEY,
+  codigo_tipo_efd  varchar(2) NOT NULL,
+  descricao        varchar(60)
+);
+ALTER TABLE norva_mat.material ADD COLUMN IF NOT EXISTS id_tipo_item_efd numeric(6);
+CREATE SCHEMA IF NOT EXISTS norva_mat_pkg_saldo_estoque;
+CREATE OR REPLACE FUNCTION norva_mat_pkg_saldo_estoque.ppl_saldo_estoque_atual(p_empresa numeric, p_almoxarifado numeric,
+                                                                               p_material numeric, p_data timestamp)
+RETURNS TABLE (codigo_empresa numeric, codigo_almoxarifado numeric, codigo_material numeric, peso numeric)
+LANGUAGE sql STABLE AS $$
+  SELECT a.codigo_empresa, a.codigo_almoxarifado, p_material, norva_mat.estoque_atual_almoxarifado(p_material, a.codigo_almoxarifado, p_data)
+    FROM norva_mat.almoxarifado a WHERE a.codigo_almoxarifado = p_almoxarifado AND a.codigo_empresa = p_empresa
+$$;
+
+-- Production: lines (TIPO_PROCESSO "B" made by others), orders (OPERACAO "P" production,
+-- "C" reclassification, "R" reprocessing; joint orders), the entry batches they produced and
+-- the parameters of the batches (leftovers of production), the raw materials of a product group,
+-- the deboning weighings and the requisitions of inputs.
+ALTER TABLE norva_ven.produto ADD COLUMN IF NOT EXISTS id_grupo numeric(10), ADD COLUMN IF NOT EXISTS movimentacao_producao varchar(1);
+CREATE TABLE IF NOT EXISTS norva_pcp.familia (codigo_familia numeric(10) PRIMARY KEY, descricao varchar(60), ordem_custo numeric(4));
+CREATE TABLE IF NOT EXISTS norva_pcp.linha_producao (
+  id_linha_producao numeric(10) PRIMARY KEY,
+  descricao         varchar(60),
+  codigo_empresa    numeric(6) NOT NULL,
+  tipo_processo     varchar(1)
+);
+CREATE TABLE IF NOT EXISTS norva_pcp.tabela_pcp (
+  id_tabela_pcp      numeric(10) PRIMARY KEY,
+  id_linha_producao  numeric(10) NOT NULL,
+  codigo_familia     numeric(10),
+  operacao           varchar(1) NOT NULL DEFAULT 'P',
+  origem             varchar(1),
+  producao_conjunta  numeric(1) DEFAULT 0,
+  data_programacao   timestamp(0) NOT NULL,
+  data_encerramento  timestamp(0)
+);
+CREATE TABLE IF NOT EXISTS norva_pcp.parametro_lote (
+  id_parametro_lote numeric(10) PRIMARY KEY,
+  origem            varchar(1),
+  rendimento        numeric(1),
+  sobra_producao    numeric(1) DEFAULT 0
+);
+CREATE TABLE IF NOT EXISTS norva_pcp.lote_entrada (
+  id_lote_entrada     numeric(12) PRIMARY KEY,
+  id_tabela_pcp       numeric(10) NOT NULL,
+  sequencial_produto  numeric(10) NOT NULL,
+  especie_movimento   varchar(3) NOT NULL,
+  data_producao       timestamp(0) NOT NULL,
+  codigo_almoxarifado numeric(6) NOT NULL,
+  peso                numeric(15,3),
+  quantidade          numeric(15,3),
+  id_parametro_lote   numeric(10)
+);
+CREATE TABLE IF NOT EXISTS norva_pcp.grupo_materia_prima (
+  id_grupo           numeric(10) NOT NULL,
+  sequencial_produto numeric(10) NOT NULL,
+  PRIMARY KEY (id_grupo, sequencial_produto)
+);
+CREATE TABLE IF NOT EXISTS norva_pec.pesagem_desossa (
+  id_pesagem_desossa  numeric(12) PRIMARY KEY,
+  id_tabela_pcp       numeric(10) NOT NULL,
+  sequencial_produto  numeric(10) NOT NULL,
+  id_lote_entrada     numeric(12),
+  data_movimento      timestamp(0) NOT NULL,
+  peso                numeric(15,3) NOT NULL
+);
+CREATE TABLE IF NOT EXISTS norva_mat.requisicao (
+  id_requisicao       numeric(10) PRIMARY KEY,
+  id_tabela_pcp       numeric(10),
+  sequencial_produto  numeric(10),
+  codigo_almoxarifado numeric(6) NOT NULL
+);
+CREATE TABLE IF NOT EXISTS norva_mat.item_requisicao (
+  id_item_requisicao  numeric(12) PRIMARY KEY,
+  id_requisicao       numeric(10) NOT NULL REFERENCES norva_mat.requisicao,
+  codigo_material     numeric(10) NOT NULL,
+  quantidade_retirada numeric(15,3),
+  data_atendimento    timestamp(0)
+);
+
+-- The production rows of block K (entry batches of non-joint orders, not reclassification, not
+-- made by others): the order's programming day moved into the period and its closing day (none
+-- while open or closing after the period; the first day when it closed before it).
+CREATE OR REPLACE FUNCTION norva_fis.efd_producao(p_empresa numeric, p_inicio timestamp, p_fim timestamp, p_especie text)
+RETURNS TABLE (sequencial_produto numeric, cod_item text, tipo_processo text, ordem_custo numeric, id_tabela_pcp numeric,
+               programacao timestamp, inicio timestamp, fim timestamp, qtde numeric)
+LANGUAGE sql STABLE AS $$
+  SELECT p.sequencial_produto, p.codigo_produto::text, l.tipo_processo::text, coalesce(f.ordem_custo, 1), t.id_tabela_pcp,
+         date_trunc('day', t.data_programacao),
+         greatest(least(date_trunc('day', t.data_programacao), p_fim), p_inicio),
+         CASE WHEN t.data_encerramento IS NULL OR t.data_encerramento > p_fim + interval '1 day' - interval '1 second' THEN NULL
+              WHEN t.data_encerramento < p_inicio THEN p_inicio ELSE date_trunc('day', t.data_encerramento) END,
+         CASE WHEN coalesce(p.codigo_unidade_medida, 'KG') = 'KG' THEN le.peso ELSE le.quantidade END
+    FROM norva_pcp.lote_entrada le
+    JOIN norva_pcp.tabela_pcp t ON t.id_tabela_pcp = le.id_tabela_pcp
+    JOIN norva_pcp.linha_producao l ON l.id_linha_producao = t.id_linha_producao
+    JOIN norva_ven.produto p ON p.sequencial_produto = le.sequencial_produto
+    JOIN norva_mat.almoxarifado a ON a.codigo_almoxarifado = le.codigo_almoxarifado
+    LEFT JOIN norva_pcp.familia f ON f.codigo_familia = t.codigo_familia
+    LEFT JOIN norva_pcp.parametro_lote pl ON pl.id_parametro_lote = le.id_parametro_lote
+   WHERE le.especie_movimento = p_especie AND le.data_producao >= p_inicio AND le.data_producao < p_fim + interval '1 day'
+     AND a.codigo_empresa IN (SELECT norva_fis.grupo_empresa(p_empresa))
+     AND coalesce(t.producao_conjunta, 0) = 0 AND t.operacao <> 'C' AND coalesce(l.tipo_processo, ' ') <> 'B'
+     AND coalesce(p.movimentacao_producao, ' ') <> 'M'
+     AND coalesce(pl.sobra_producao, 0) = 0
+$$;
+
+-- The leftovers of production per product and order: batches whose parameter marks a leftover,
+-- weighed in deboning for an order programmed in the period.
+CREATE OR REPLACE FUNCTION norva_fis.efd_sobra_producao(p_empresa numeric, p_inicio timestamp, p_fim timestamp)
+RETURNS TABLE (sequencial_produto numeric, id_tabela_pcp numeric, programacao timestamp, qtde numeric)
+LANGUAGE sql STABLE AS $$
+  SELECT le.sequencial_produto, t.id_tabela_pcp, date_trunc('day', t.data_programacao),
+         sum(CASE WHEN coalesce(p.codigo_unidade_medida, 'KG') = 'KG' THEN le.peso ELSE le.quantidade END)
+    FROM norva_pcp.lote_entrada le
+    JOIN norva_pcp.parametro_lote pl ON pl.id_parametro_lote = le.id_parametro_lote
+     AND pl.origem = 'P' AND pl.rendimento = 1 AND pl.sobra_producao = 1
+    JOIN norva_pcp.tabela_pcp t ON t.id_tabela_pcp = le.id_tabela_pcp
+    JOIN norva_pcp.linha_producao l ON l.id_linha_producao = t.id_linha_producao
+    JOIN norva_ven.produto p ON p.sequencial_produto = le.sequencial_produto
+    JOIN norva_mat.almoxarifado a ON a.codigo_almoxarifado = le.codigo_almoxarifado
+   WHERE t.data_programacao >= p_inicio AND t.data_programacao < p_fim + interval '1 day'
+     AND t.operacao <> 'C' AND coalesce(t.producao_conjunta, 0) = 0 AND coalesce(l.tipo_processo, ' ') <> 'B'
+     AND a.codigo_empresa IN (SELECT norva_fis.grupo_empresa(p_empresa))
+     AND EXISTS (SELECT 1 FROM norva_pec.pesagem_desossa d WHERE d.id_lote_entrada = le.id_lote_entrada)
+   GROUP BY le.sequencial_produto, t.id_tabela_pcp, date_trunc('day', t.data_programacao)
+$$;
+
+-- Quantities of block K: three decimals, decimal comma.
+CREATE OR REPLACE FUNCTION norva_fis.efd_quantidade(p numeric) RETURNS text
+LANGUAGE sql STABLE AS $$ SELECT replace(to_char(coalesce(p, 0), 'FM9999999999999990.000'), '.', ',') $$;

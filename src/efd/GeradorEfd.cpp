@@ -22,8 +22,6 @@ Perfil PerfilDoLeiaute(const QString& leiaute) {
   p.indicadores[QChar('9')] = Indicador::SempreZero;
   // register 1010 is always written from layout 008 on: block 1 always has data
   if (leiaute >= QLatin1String("008")) p.indicadores[QChar('1')] = Indicador::SempreZero;
-  // blocks whose registers are still to come write their frame only
-  p.soMoldura.insert(QChar('K'));
   return p;
 }
 
@@ -49,7 +47,7 @@ Gerador::~Gerador() = default;
 Gerador::Fonte* Gerador::fonte(const Registro& r) {
   auto it = fontes_.find(r.codigo);
   if (it != fontes_.end()) return it->second.get();
-  const QString sql = SqlRegistro(leiaute_.codigo, r.codigo);
+  const QString sql = Sql(r.codigo);
   std::unique_ptr<Fonte> f;
   if (!sql.isEmpty()) {
     f = std::make_unique<Fonte>();
@@ -155,8 +153,20 @@ void Gerador::guardaContagem(const QString& registro, int n) {
   q.ExecSQL();
 }
 
+QString Gerador::Sql(const QString& registro) const {
+  QString sql = SqlRegistro(leiaute_.codigo, registro);
+  static const QRegularExpression inclui(QStringLiteral("/\\*INCLUI ([0-9A-Z]{4})\\*/"));
+  for (int voltas = 0; voltas < 8; ++voltas) {
+    const QRegularExpressionMatch m = inclui.match(sql);
+    if (!m.hasMatch()) break;
+    sql.replace(m.capturedStart(), m.capturedLength(), SqlRegistro(leiaute_.codigo, m.captured(1)) + QLatin1Char('\n'));
+  }
+  if (!sql.isEmpty() && perfil_.ajustaSql) sql = perfil_.ajustaSql(registro, sql);
+  return sql;
+}
+
 void Gerador::Declara(const QString& registro, const QString& coluna, Lista lista) {
-  const QString sql = SqlRegistro(leiaute_.codigo, registro);
+  const QString sql = Sql(registro);
   if (sql.isEmpty()) return;
   static const QRegularExpression nome(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
   if (!nome.match(coluna).hasMatch()) throw std::invalid_argument("Declara: coluna inválida");
@@ -186,8 +196,15 @@ void Gerador::Declara(const QString& registro, const QString& coluna, Lista list
   q.ExecSQL();
 }
 
+void Gerador::Abre(db::TQuery& q, const QString& registro) {
+  q.Close();
+  q.SQL.SetText(Sql(registro));
+  atribuiParametros(q, registro);
+  q.Open();
+}
+
 bool Gerador::TemLinhas(const QString& registro) {
-  const QString sql = SqlRegistro(leiaute_.codigo, registro);
+  const QString sql = Sql(registro);
   if (sql.isEmpty()) return false;
   db::TQuery q;
   q.Name = QStringLiteral("Q_Tem") + registro;

@@ -256,6 +256,46 @@ void TF_ExportacaoEFD316::inscricoes0150() {
   }
 }
 
+QString SecoesAgrupamentoK(const QString& sql, int tipoDocBlocoK) {
+  if (!sql.contains(QLatin1String("CRITERIO-A"))) return sql;
+  db::TQuery q;
+  q.SQL.SetText(sql);
+  QStringList todas;
+  for (char c = 'A'; c <= 'J'; ++c) todas << QStringLiteral("CRITERIO-") + QLatin1Char(c);
+  AlternaTrechoSQL(q, todas, false);
+  const char* const mes[] = {"A", "B", "E", "F"};
+  const char* const outros[] = {"C", "D", "G", "H", "I", "J"};
+  QStringList ativas;
+  if (tipoDocBlocoK == 0)
+    for (const char* c : mes) ativas << QStringLiteral("CRITERIO-") + QLatin1String(c);
+  else
+    for (const char* c : outros) ativas << QStringLiteral("CRITERIO-") + QLatin1String(c);
+  AlternaTrechoSQL(q, ativas, true);
+  return q.SQL.Text();
+}
+
+// Block K before block 0: the items, units and participants it uses, and an audit line for each
+// production document without consumption.
+void TF_ExportacaoEFD316::passeBlocoK(efd::Gerador& g) {
+  using L = efd::Gerador::Lista;
+  g.Declara(QStringLiteral("K200"), QStringLiteral("cod_item"), L::Item);
+  g.Declara(QStringLiteral("K200"), QStringLiteral("codigo_unidade_medida"), L::Unidade);
+  g.Declara(QStringLiteral("K200"), QStringLiteral("cod_part"), L::Participante);
+  if (!g.TemLinhas(QStringLiteral("K100"))) return;
+  g.Declara(QStringLiteral("K230"), QStringLiteral("cod_item"), L::Item);
+  g.Declara(QStringLiteral("K235"), QStringLiteral("cod_item"), L::Item);
+  g.Declara(QStringLiteral("K235"), QStringLiteral("unid"), L::Unidade);
+  db::TQuery q;
+  g.Abre(q, QStringLiteral("K230SemConsumo"));
+  for (bool ok = efd::ProximaLinha(q, true); ok; ok = efd::ProximaLinha(q, false)) {
+    QString texto = QStringLiteral("Q_RegistroK235_DESOSSA - Não localizado ;") + q.Fields(0).AsDateTime().toString(QStringLiteral("dd/MM/yyyy")) +
+                    QLatin1Char(';') + q.Fields(1).AsDateTime().toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(';') +
+                    QString::number(v_CodigoEmpresa) + QLatin1Char(';') + q.Fields(2).AsString() + QLatin1Char(';') + q.Fields(3).AsString() +
+                    QStringLiteral("; ") + q.Fields(4).AsString() + QStringLiteral("; ") + q.Fields(5).AsString();
+    GravaLogAuditoria(texto, QStringLiteral("Insert"), QStringLiteral("F_ExportacaoEFD"));
+  }
+}
+
 // Participants, items and units that blocks E, G and 1 use outside the documents, for block 0.
 void TF_ExportacaoEFD316::listasBloco0(efd::Gerador& g) {
   using L = efd::Gerador::Lista;
@@ -392,8 +432,18 @@ void TF_ExportacaoEFD316::geraArquivo(TextFile& arquivo) {
   p[QStringLiteral("DATA_INICIAL")] = db::Variant(v_DataInicial.startOfDay());
   p[QStringLiteral("DATA_FINAL")] = db::Variant(v_DataFinal.startOfDay());
   p[QStringLiteral("CODIGO_FINALIDADE")] = db::Variant(cxRadioGroup1->ItemIndex());
-  efd::Gerador g(*efd::BuscaLeiaute(QStringLiteral("018")), efd::PerfilDoLeiaute(QStringLiteral("018")), arquivo, p);
+  // block K: the grouping of the production documents chooses the named sections of its queries
+  db::TQuery k;
+  k.SQL.SetText(QStringLiteral("SELECT coalesce(tipo_doc_bloco_k, 0) FROM norva_fis.apuracao_icms WHERE id_apuracao_icms = :id"));
+  k.ParamByName(QStringLiteral("id")).SetAsInteger(v_idApuracaoIcms);
+  k.Open();
+  const int agrupamento = k.IsEmpty() ? 0 : k.Fields(0).AsInteger();
+  p[QStringLiteral("TIPO_AGRUPAMENTO")] = db::Variant(agrupamento);
+  efd::Perfil perfil = efd::PerfilDoLeiaute(QStringLiteral("018"));
+  perfil.ajustaSql = [agrupamento](const QString&, const QString& sql) { return SecoesAgrupamentoK(sql, agrupamento); };
+  efd::Gerador g(*efd::BuscaLeiaute(QStringLiteral("018")), perfil, arquivo, p);
   parametrosInventario(g);
+  passeBlocoK(g);
   listasBloco0(g);
   inscricoes0150();
   itensSemNcm();

@@ -35,6 +35,10 @@ struct ServicosInscricao {
   std::function<void(const QString& idEntidade)> registraInconsistencia;
 };
 
+// A block-K query with its named sections switched for the grouping of production documents
+// (0 by month, 1 by day, 2 by order).
+QString SecoesAgrupamentoK(const QString& sql, int tipoDocBlocoK);
+
 // The registration written for a participant.
 QString DecideInscricao(const LinhaInscricao& linha, const ServicosInscricao& s);
 
@@ -110,6 +114,7 @@ class TF_ExportacaoEFD316 : public TF_Print_Form5 {
   void geraArquivo(TextFile& arquivo);
   void listasBloco0(efd::Gerador& g);
   void parametrosInventario(efd::Gerador& g);
+  void passeBlocoK(efd::Gerador& g);
   void montaInventario();
   void abreInventarioEFD();
   QString empresaTexto() const { return QString::number(v_CodigoEmpresa); }

@@ -5,6 +5,7 @@
 #include "LibraryFixture.h"
 #include "Rotinas.h"
 #include "U_ExportacaoEFD316.h"
+#include "U_NORVA.h"
 
 #include <QFile>
 #include <QMap>
@@ -484,4 +485,57 @@ TEST_F(InventarioTest, ReadOnlyFromBlockKStart) {
   ASSERT_EQ(h010.size(), 3);
   EXPECT_EQ(h010[1], QStringList({"H010", "M6103", "SC", "40,000", "3,250000", "130,00", "0", "", "", "1.1.04.003", "130,00"}));
   f->Free();
+}
+
+// Block K: stock, production less leftovers, proportional consumption, and the three groupings
+// of production documents.
+TEST_F(BlocosTest, BlockK) {
+  QList<QStringList> ls = gera("BlockK-off");
+  EXPECT_TRUE(ls.contains(QStringList({"K001", "1"})));
+  EXPECT_TRUE(ls.contains(QStringList({"K990", "2"})));
+  struct Caso {
+    int tipo;
+    QStringList linhas;
+  } casos[] = {
+      {0,
+       {"K230|01032024||3-202403|COSTELA|200,000", "K235|13032024|MEIA-CARC|150,000|", "K235|14032024|RECORTE|50,000|",
+        "K230|04032024|22032024|3-202403|CARNE-01|1450,000", "K235|05032024|DIANTEIRO|1087,500|",
+        "K235|06032024|TRASEIRO|362,500|", "K235|05032024|M6103|5,000|"}},
+      {1,
+       {"K230|01032024||3-20240301|COSTELA|200,000", "K235|13032024|MEIA-CARC|150,000|", "K235|14032024|RECORTE|50,000|",
+        "K230|04032024|10032024|3-20240304|CARNE-01|950,000", "K235|05032024|DIANTEIRO|712,500|", "K235|06032024|TRASEIRO|237,500|",
+        "K235|05032024|M6103|5,000|", "K230|20032024|22032024|3-20240320|CARNE-01|500,000"}},
+      {2,
+       {"K230|04032024|10032024|3-96501|CARNE-01|950,000", "K235|05032024|DIANTEIRO|712,500|", "K235|06032024|TRASEIRO|237,500|",
+        "K235|05032024|M6103|5,000|", "K230|01032024||3-96502|COSTELA|200,000", "K235|13032024|MEIA-CARC|150,000|",
+        "K235|14032024|RECORTE|50,000|", "K230|20032024|22032024|3-96503|CARNE-01|500,000"}},
+  };
+  LogAuditoriaLiberado = true;  // as after an inventory load in the same session
+  for (const Caso& c : casos) {
+    executa(QStringLiteral("UPDATE norva_fis.apuracao_icms SET gera_bloco_k = 1, bloco_k_completo = 0, tipo_doc_bloco_k = %1 "
+                           "WHERE id_apuracao_icms = 9601").arg(c.tipo));
+    ls = gera(QStringLiteral("BlockK-%1").arg(c.tipo));
+    QStringList producao;
+    for (const QStringList& l : ls)
+      if (l[0] == "K230" || l[0] == "K235") producao << l.join('|');
+    EXPECT_EQ(producao, c.linhas) << c.tipo;
+    EXPECT_TRUE(ls.contains(QStringList({"K001", "0"})));
+    EXPECT_EQ(doRegistro(ls, "K010"), QList<QStringList>({{"K010", "1"}}));
+    EXPECT_EQ(doRegistro(ls, "K200"), QList<QStringList>({{"K200", "31032024", "CARNE-01", "70,000", "0", ""},
+                                                          {"K200", "31032024", "CARNE-01", "10,000", "1", "96801"},
+                                                          {"K200", "31032024", "M6103", "40,000", "0", ""},
+                                                          {"K200", "31032024", "M6104", "200,000", "0", ""}}));
+    QSet<QString> itens;
+    for (const QStringList& l : doRegistro(ls, "0200")) itens << l[1];
+    for (const char* item : {"CARNE-01", "COSTELA", "DIANTEIRO", "TRASEIRO", "MEIA-CARC", "RECORTE", "M6103", "M6104"})
+      EXPECT_TRUE(itens.contains(item)) << item;
+  }
+  // the document of 20 March has no consumption: an audit line records it
+  EXPECT_EQ(fresh->value("SELECT count(*) FROM norva.log_norva WHERE observacao LIKE 'Q_RegistroK235_DESOSSA - Não localizado ;20/03/2024;%'"),
+            "2");
+  // stock balances only
+  executa("UPDATE norva_fis.apuracao_icms SET bloco_k_completo = 1 WHERE id_apuracao_icms = 9601");
+  ls = gera("BlockK-estoque");
+  EXPECT_EQ(doRegistro(ls, "K010"), QList<QStringList>({{"K010", "2"}}));
+  EXPECT_TRUE(doRegistro(ls, "K230").isEmpty());
 }

@@ -198,3 +198,39 @@ INSERT INTO norva_mat.movimento_estoque VALUES
 INSERT INTO norva_pcp.custo_produto VALUES (96101, '2024-02-01', 17.90), (96101, '2024-03-01', 18.50);
 INSERT INTO norva_ven.tabela_preco (sequencial_tabela_preco, numero_tabela, descricao, cancelado) VALUES (961, 12, 'Estoque 2024', 0);
 INSERT INTO norva_ven.tabela_preco_item VALUES (961, 96101, '2024-01-01', 24.00);
+
+-- block K: beef deboned from front and hind quarters (order of 4 to 10 March, 1000 kg and a
+-- leftover of 50 kg; order of 20 to 22 March, 500 kg) and ribs from half carcasses and trimmings
+-- (order programmed in February, still open: 200 kg)
+INSERT INTO norva_fis.tipo_item_efd VALUES (961, '04', 'Produto acabado'), (962, '01', 'Matéria-prima'), (963, '07', 'Uso e consumo');
+UPDATE norva_mat.material SET id_tipo_item_efd = 961 WHERE codigo_material = 6101;
+UPDATE norva_mat.material SET id_tipo_item_efd = 962 WHERE codigo_material IN (6103, 6104);
+UPDATE norva_mat.material SET id_tipo_item_efd = 963 WHERE codigo_material IN (6105, 6106);
+INSERT INTO norva_mat.material (codigo_material, descricao, unidade, ncm, tipo_material, id_tipo_item_efd) VALUES
+  (6107, 'Dianteiro bovino', 'KG', '02012020', 'P', 962), (6108, 'Traseiro bovino', 'KG', '02012020', 'P', 962),
+  (6109, 'Costela bovina', 'KG', '02012090', 'P', 961), (6110, 'Meia carcaça bovina', 'KG', '02012010', 'P', 962),
+  (6111, 'Recorte bovino', 'KG', '02013000', 'P', 962);
+UPDATE norva_ven.produto SET id_grupo = 9601 WHERE sequencial_produto = 96101;
+INSERT INTO norva_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_material, codigo_unidade_medida, principal, id_grupo)
+VALUES (96102, 'DIANTEIRO', 'Dianteiro bovino', 6107, 'KG', 1, NULL), (96103, 'TRASEIRO', 'Traseiro bovino', 6108, 'KG', 1, NULL),
+       (96104, 'COSTELA', 'Costela bovina', 6109, 'KG', 1, 9602), (96105, 'MEIA-CARC', 'Meia carcaça bovina', 6110, 'KG', 1, NULL),
+       (96106, 'RECORTE', 'Recorte bovino', 6111, 'KG', 1, NULL);
+INSERT INTO norva_pcp.grupo_materia_prima VALUES (9601, 96102), (9601, 96103), (9601, 96101), (9602, 96105), (9602, 96106);
+INSERT INTO norva_pcp.familia VALUES (961, 'Desossa', 3);
+INSERT INTO norva_pcp.linha_producao VALUES (961, 'Desossa', 601, 'D'), (962, 'Desossa em terceiros', 601, 'B');
+INSERT INTO norva_pcp.parametro_lote VALUES (961, 'P', 1, 0), (962, 'P', 1, 1);
+INSERT INTO norva_pcp.tabela_pcp VALUES
+  (96501, 961, 961, 'P', 'M', 0, '2024-03-04 07:00', '2024-03-10 18:00'),
+  (96503, 961, 961, 'P', 'M', 0, '2024-03-20 07:00', '2024-03-22 18:00'),
+  (96502, 961, 961, 'P', 'M', 0, '2024-02-27 07:00', NULL);
+INSERT INTO norva_pcp.lote_entrada VALUES
+  (96511, 96501, 96101, 'PRD', '2024-03-05 10:00', 961, 1000, 40, 961),
+  (96512, 96501, 96101, 'PRD', '2024-03-06 10:00', 961, 50, 2, 962),
+  (96513, 96503, 96101, 'PRD', '2024-03-21 10:00', 961, 500, 20, 961),
+  (96514, 96502, 96104, 'PRD', '2024-03-15 10:00', 961, 200, 10, 961);
+INSERT INTO norva_pec.pesagem_desossa VALUES
+  (96521, 96501, 96102, NULL, '2024-03-05 08:00', 300), (96522, 96501, 96103, NULL, '2024-03-06 08:00', 100),
+  (96523, 96501, 96101, 96512, '2024-03-06 09:00', 50),
+  (96524, 96502, 96105, NULL, '2024-03-13 08:00', 300), (96525, 96502, 96106, NULL, '2024-03-14 08:00', 100);
+INSERT INTO norva_mat.requisicao VALUES (96531, 96501, 96101, 961);
+INSERT INTO norva_mat.item_requisicao VALUES (96532, 96531, 6103, 5, '2024-03-05 09:00');
