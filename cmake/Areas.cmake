@@ -1,10 +1,25 @@
+# The warnings every target of ours is built with (src, tests, host, tools).
+set(TAVRE_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+
+# Objects of the shared libraries have no unique symbols (STB_GNU_UNIQUE): such a symbol makes
+# the dynamic loader keep the library loaded after dlclose, so the host could never unload it.
+set(TAVRE_LIBRARY_FLAGS -fno-gnu-unique)
+
+# tavre_program(NAME): what every executable of ours gets (tests, host, tools).
+function(tavre_program name)
+  target_compile_options(${name} PRIVATE ${TAVRE_WARNINGS})
+  if(TARGET tavre_sanitizer_options)
+    target_link_libraries(${name} PRIVATE tavre_sanitizer_options)
+  endif()
+endfunction()
+
 # tavre_area(NAME SOURCES... [LIBS ...]): one object library per folder of src/.
 # Every area ends up inside libTavrelib.so; tests link the areas they need.
 function(tavre_area name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} OBJECT ${A_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-  target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  target_compile_options(${name} PRIVATE ${TAVRE_WARNINGS} ${TAVRE_LIBRARY_FLAGS})
   if(A_LIBS)
     target_link_libraries(${name} PUBLIC ${A_LIBS})
   endif()
@@ -41,6 +56,7 @@ set(TAVRE_PGDIR "/tmp/tavre-pg-${tavre_build_hash}" CACHE INTERNAL "")
 
 # The environment every test runs in (see TestEnv.cpp).
 add_library(tavre_testenv OBJECT ${CMAKE_CURRENT_LIST_DIR}/TestEnv.cpp)
+target_compile_options(tavre_testenv PRIVATE ${TAVRE_WARNINGS})
 target_compile_definitions(tavre_testenv PRIVATE TAVRE_BINARY_DIR="${CMAKE_BINARY_DIR}" TAVRE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
   TAVRE_PGDIR="${TAVRE_PGDIR}")
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/runtime)
@@ -51,6 +67,9 @@ file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/runtime)
 function(tavre_test name)
   cmake_parse_arguments(T "DATABASE;OWN_MAIN" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
+  tavre_program(${name})
+  # tables of cases leave members with defaults out of their braces
+  target_compile_options(${name} PRIVATE -Wno-missing-field-initializers)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
   if(T_DATABASE)
     target_link_libraries(${name} PRIVATE tavre_testdb)

@@ -14,7 +14,10 @@ CREATE TABLE IF NOT EXISTS norva_fin.cep (
 );
 
 ALTER TABLE norva_fis.empresa ADD COLUMN IF NOT EXISTS fax varchar(20);
-ALTER TABLE norva_nfe.nota_fiscal ADD COLUMN IF NOT EXISTS observacoes varchar(2000);
+ALTER TABLE norva_nfe.nota_fiscal
+  ADD COLUMN IF NOT EXISTS observacoes         varchar(2000),
+  ADD COLUMN IF NOT EXISTS codigo_tipo_ligacao numeric(1),    -- utility bills: connection type
+  ADD COLUMN IF NOT EXISTS codigo_grupo_tensao numeric(2);    -- and voltage group
 ALTER TABLE norva_ven.entidade ADD COLUMN IF NOT EXISTS rg_inscricao varchar(20);
 -- C197 of the rate difference: GERAR_REGISTRO_C197 1 writes it; CONS_DIF_ALIQUOTA_C197 "I" puts
 -- the amount in VL_ICMS, "O" in VL_OUTROS.
@@ -66,6 +69,43 @@ ALTER TABLE norva_nfe.item_nota
   ADD COLUMN IF NOT EXISTS base_calculo_cofins  numeric(15,2),
   ADD COLUMN IF NOT EXISTS aliquota_cofins      numeric(9,4),
   ADD COLUMN IF NOT EXISTS cod_cta              varchar(60);
+
+-- The change log of registered values (a row per change of a column of a row).
+CREATE SEQUENCE IF NOT EXISTS norva.sq_parametro_log;
+CREATE TABLE IF NOT EXISTS norva.parametro_log (
+  id_parametro_log  numeric(12) PRIMARY KEY DEFAULT nextval('norva.sq_parametro_log'),
+  tabela            varchar(60) NOT NULL,
+  coluna            varchar(60) NOT NULL,
+  chave             varchar(60) NOT NULL,
+  valor_anterior    varchar(4000),
+  valor_novo        varchar(4000),
+  data              timestamp(0) NOT NULL
+);
+CREATE INDEX IF NOT EXISTS parametro_log_chave ON norva.parametro_log (tabela, coluna, chave);
+ALTER TABLE norva_mat.material ADD COLUMN IF NOT EXISTS data_cadastro timestamp(0);
+
+-- The company's state registrations as tax substitute in other states.
+CREATE TABLE IF NOT EXISTS norva_fis.substituto_tributario (
+  codigo_empresa      numeric(6) NOT NULL,
+  uf                  varchar(2) NOT NULL,
+  inscricao_estadual  varchar(20) NOT NULL,
+  PRIMARY KEY (codigo_empresa, uf)
+);
+
+-- The notes a return note refers to.
+CREATE TABLE IF NOT EXISTS norva_nfe.nota_fiscal_devolucao (
+  id_nota_fiscal_devolucao     numeric(12) NOT NULL,
+  id_nota_fiscal_referenciada  numeric(12) NOT NULL,
+  PRIMARY KEY (id_nota_fiscal_devolucao, id_nota_fiscal_referenciada)
+);
+
+-- Conversion of a material's other units to its own: quantity in the unit times the factor.
+CREATE TABLE IF NOT EXISTS norva_mat.conversao_unidade (
+  codigo_material   numeric(10) NOT NULL,
+  unidade           varchar(6) NOT NULL,
+  fator_conversao   numeric(15,6) NOT NULL,
+  PRIMARY KEY (codigo_material, unidade)
+);
 
 -- Work tables of the participants' registrations: a base table keyed by the session and a view
 -- under the old name, so two runs at the same time never see each other's rows.
@@ -136,7 +176,8 @@ SELECT n.*, n.tipo_documento::text || lpad(n.id_nota_fiscal::text, 12, '0') AS c
        lpad(coalesce(n.cst_icms, '0'), 3, '0') || to_char(trunc(n.cfop::numeric), 'FM0000')
          || to_char(coalesce(n.aliquota_icms, 0), 'FM00000.000000')
          || CASE WHEN n.tipo_documento = 1 THEN coalesce(n.tributacao_monofasica, 0) ELSE 0 END::text AS grupo_c190,
-       nf.observacoes, it.valor_frete AS valor_frete_item, it.ind_mov, it.base_calculo_pis, it.aliquota_pis,
+       coalesce(nullif(trim(it.unidade), ''), n.unidade) AS unidade_documento,
+       nf.observacoes, nf.codigo_tipo_ligacao, nf.codigo_grupo_tensao, it.valor_frete AS valor_frete_item, it.ind_mov, it.base_calculo_pis, it.aliquota_pis,
        it.base_calculo_cofins, it.aliquota_cofins, it.cod_cta
   FROM (SELECT codigo_empresa, id_nota_fiscal, id_item_nota, tipo_documento, modelo, serie, documento, chave_acesso,
                data_emissao, data_saida_entrada, cod_sit, ind_emit, ind_pgto, registro_efd, modalidade_frete,
@@ -166,6 +207,19 @@ SELECT n.*, n.tipo_documento::text || lpad(n.id_nota_fiscal::text, 12, '0') AS c
 CREATE OR REPLACE VIEW norva_fis.v_efd_item_c100 AS SELECT * FROM norva_fis.v_efd_item WHERE registro_efd = 'C100';
 
 
+-- One row per document that has items, with the period date of each side (as v_efd_item).
+CREATE OR REPLACE VIEW norva_fis.v_efd_nota AS
+SELECT n.id_nota_fiscal, n.codigo_empresa, n.tipo_documento, n.modelo, n.cod_sit, n.registro_efd,
+       n.tipo_documento::text || lpad(n.id_nota_fiscal::text, 12, '0') AS chave_nota,
+       CASE WHEN n.tipo_documento = 0 THEN coalesce(e.data_saida_entrada, n.data_saida_entrada, n.data_emissao)
+            ELSE n.data_emissao END AS data_periodo,
+       CASE WHEN n.tipo_documento = 0 THEN greatest(coalesce(e.data_saida_entrada, n.data_saida_entrada, n.data_emissao), n.data_emissao)
+            ELSE n.data_emissao END AS data_periodo_maior
+  FROM norva_nfe.nota_fiscal n
+  LEFT JOIN norva_mat.nota_entrada e ON e.id_nota_fiscal = n.id_nota_fiscal
+ WHERE n.cod_sit NOT IN ('04', '05')
+   AND EXISTS (SELECT 1 FROM norva_nfe.item_nota t WHERE t.id_nota_fiscal = n.id_nota_fiscal);
+
 -- The book observations the C195 lines of a period carry, with the key of their line: the
 -- note's key, the sort key of the text and the observation. ID_OBSERVACAO_FISCAL_AJUSTE is the
 -- observation of an adjustment kept in an assessment, 0 otherwise.
@@ -175,10 +229,12 @@ RETURNS TABLE (id_nota_fiscal numeric, chave_nota text, id_observacao_livro nume
                id_observacao_fiscal_ajuste numeric, chave text)
 LANGUAGE sql STABLE AS $$
   WITH notas AS (
-    SELECT DISTINCT i.id_nota_fiscal, i.chave_nota, i.tipo_documento, i.modelo, i.cod_sit
-      FROM norva_fis.v_efd_item i
+    SELECT i.id_nota_fiscal, i.chave_nota, i.tipo_documento, i.modelo, i.cod_sit
+      FROM norva_fis.v_efd_nota i
      WHERE i.registro_efd = p_registro AND i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(p_empresa))
-       AND CASE WHEN p_registro = 'C100' THEN i.data_periodo ELSE i.data_periodo_maior END BETWEEN p_inicio AND p_fim),
+       AND CASE WHEN p_registro = 'C100' THEN i.data_periodo ELSE i.data_periodo_maior END BETWEEN p_inicio AND p_fim
+       AND (i.id_nota_fiscal IN (SELECT o.id_nota_fiscal FROM norva_fis.observacao_livro o)
+            OR i.id_nota_fiscal IN (SELECT a.id_nota_fiscal FROM norva_nfe.nota_fiscal_ajuste a))),
   obs AS (
     SELECT n.id_nota_fiscal, n.chave_nota, o.id_observacao_livro, o.descricao, 0::numeric id_ajuste
       FROM notas n JOIN norva_fis.observacao_livro o ON o.id_nota_fiscal = n.id_nota_fiscal
@@ -199,4 +255,111 @@ LANGUAGE sql STABLE AS $$
                             ELSE 'OUTROS' END || lpad(id_observacao_livro::text, 12, '0')
     FROM obs
    GROUP BY id_nota_fiscal, chave_nota, id_observacao_livro, descricao
+$$;
+
+-- ECF equipment, its EFD model, its Z reductions and their totalizers.
+CREATE TABLE IF NOT EXISTS norva_fis.modelo_documento_efd (
+  id_modelo_documento_efd  numeric(6) PRIMARY KEY,
+  codigo                   varchar(2) NOT NULL,
+  descricao                varchar(100)
+);
+CREATE TABLE IF NOT EXISTS norva_fin.pdv (
+  sequencial_pdv            numeric(10) PRIMARY KEY,
+  codigo_empresa            numeric(6),
+  codigo_pdv                varchar(10),
+  modelo                    varchar(40),
+  numero_serie              varchar(30),
+  serie_nota                varchar(3),
+  id_modelo_documento_efd   numeric(6),
+  sat_numero_serie_equipamento varchar(20)
+);
+CREATE TABLE IF NOT EXISTS norva_fis.tipo_totalizador_ecf (
+  id_tipo_totalizador_ecf  numeric(6) PRIMARY KEY,
+  codigo_totalizador       varchar(10) NOT NULL,
+  descricao                varchar(100),
+  possui_carga_tributaria  numeric(1) DEFAULT 0
+);
+CREATE TABLE IF NOT EXISTS norva_fis.reducao_z (
+  id_reducao_z         numeric(12) PRIMARY KEY,
+  sequencial_pdv       numeric(10) NOT NULL,
+  codigo_empresa       numeric(6) NOT NULL,
+  data                 timestamp(0) NOT NULL,
+  contador_reinicio    numeric(6),
+  contador_reducao_z   numeric(9),
+  numero_coo           numeric(9),
+  valor_grande_total   numeric(17,2),
+  valor_venda_bruta    numeric(15,2)
+);
+CREATE TABLE IF NOT EXISTS norva_fis.reducao_z_item (
+  id_reducao_z             numeric(12) NOT NULL,
+  id_tipo_totalizador_ecf  numeric(6) NOT NULL,
+  valor_acumulado          numeric(15,2)
+);
+
+-- Each ECF coupon of a period with its equipment (linked directly, or by its series when the
+-- equipment has a reduction that day) and the one Z reduction it falls to: the reduction of that
+-- day with the lowest COO not below the coupon's number, else the day's last one (numbers
+-- compare as numbers).
+CREATE OR REPLACE FUNCTION norva_fis.efd_cupons_reducao(p_empresa numeric, p_inicio timestamp, p_fim timestamp)
+RETURNS TABLE (id_nota_fiscal numeric, sequencial_pdv numeric, id_reducao_z numeric)
+LANGUAGE sql STABLE AS $$
+  WITH cupons AS (
+    SELECT DISTINCT i.id_nota_fiscal, i.serie, i.documento, i.data_emissao, i.sequencial_pdv_nota
+      FROM (SELECT v.id_nota_fiscal, v.serie, v.documento, v.data_emissao, v.sequencial_pdv sequencial_pdv_nota
+              FROM norva_fis.v_nota_saida_icms v
+             WHERE v.registro_efd = 'C400' AND v.codigo_empresa IN (SELECT norva_fis.grupo_empresa(p_empresa))
+               AND v.data_emissao BETWEEN p_inicio AND p_fim) i),
+  equipamento AS (
+    SELECT c.*, coalesce(c.sequencial_pdv_nota,
+             (SELECT min(p.sequencial_pdv) FROM norva_fin.pdv p
+               WHERE p.serie_nota = c.serie
+                 AND EXISTS (SELECT 1 FROM norva_fis.reducao_z z WHERE z.sequencial_pdv = p.sequencial_pdv
+                                AND trunc(z.data) = trunc(c.data_emissao)))) pdv
+      FROM cupons c)
+  SELECT e.id_nota_fiscal, e.pdv,
+         (SELECT z.id_reducao_z FROM norva_fis.reducao_z z
+           WHERE z.sequencial_pdv = e.pdv AND trunc(z.data) = trunc(e.data_emissao)
+           ORDER BY (z.numero_coo >= nullif(norva.so_numero(e.documento), '')::numeric) DESC,
+                    CASE WHEN z.numero_coo >= nullif(norva.so_numero(e.documento), '')::numeric THEN z.numero_coo END,
+                    z.numero_coo DESC
+           LIMIT 1)
+    FROM equipamento e
+   WHERE e.pdv IS NOT NULL
+$$;
+
+-- CF-e SAT coupons: the coupon of an exit note and its point of sale.
+CREATE TABLE IF NOT EXISTS norva_pdv.cupom (
+  id_cupom        numeric(12) PRIMARY KEY,
+  sequencial_pdv  numeric(10),
+  codigo_empresa  numeric(6),
+  data_emissao    timestamp(0)
+);
+ALTER TABLE norva_mat.nota_saida ADD COLUMN IF NOT EXISTS id_cupom numeric(12);
+
+-- Each CF-e SAT document item of a period with its company's profile, its SAT number and its
+-- observation rows: the rows C800 to C895 read.
+CREATE OR REPLACE VIEW norva_fis.v_efd_item_c800 AS
+SELECT i.*, coalesce(nullif(trim(e.perfil_efd), ''), 'B') perfil, p.sat_numero_serie_equipamento nr_sat
+  FROM norva_fis.v_efd_item i
+  JOIN norva_fis.empresa e ON e.codigo_empresa = i.codigo_empresa
+  LEFT JOIN norva_mat.nota_saida s ON s.id_nota_fiscal = i.id_nota_fiscal
+  LEFT JOIN norva_pdv.cupom c ON c.id_cupom = s.id_cupom
+  LEFT JOIN norva_fin.pdv p ON p.sequencial_pdv = c.sequencial_pdv
+ WHERE i.registro_efd = 'C800' AND i.tipo_documento = 1;
+
+-- The documents a note of the period refers to (C113): the entry and exit notes it returns.
+CREATE OR REPLACE FUNCTION norva_fis.efd_documentos_referenciados(p_empresa numeric, p_inicio timestamp, p_fim timestamp)
+RETURNS TABLE (chave_nota text, tipo_documento numeric, ind_emit numeric, id_entidade numeric, modelo text, serie text,
+               documento text, data_emissao timestamp, chave_acesso text, tipo text)
+LANGUAGE sql STABLE AS $$
+  SELECT DISTINCT n.chave_nota, r.tipo_documento, r.ind_emit, r.id_entidade, coalesce(trim(r.modelo), '55'), r.serie, r.documento,
+         r.data_emissao, CASE WHEN r.tipo_documento = 1 OR coalesce(trim(r.modelo), '55') = '55' THEN r.chave_acesso END,
+         CASE WHEN r.tipo_documento = 0 THEN 'ENTRADA' ELSE 'SAIDAS' END
+    FROM (SELECT DISTINCT i.chave_nota, i.id_nota_fiscal, i.codigo_empresa FROM norva_fis.v_efd_item_c100 i
+           WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(p_empresa))
+             AND i.data_periodo BETWEEN p_inicio AND p_fim AND i.cod_sit NOT IN ('02', '03')
+             AND nullif(trim(i.observacoes), '') IS NOT NULL) n
+    JOIN norva_nfe.nota_fiscal_devolucao d ON d.id_nota_fiscal_devolucao = n.id_nota_fiscal
+    JOIN norva_nfe.nota_fiscal r ON r.id_nota_fiscal = d.id_nota_fiscal_referenciada AND r.codigo_empresa = n.codigo_empresa
+   WHERE (r.tipo_documento = 0 OR trim(r.modelo) NOT IN ('65', '59'))
 $$;

@@ -312,14 +312,13 @@ CREATE TABLE IF NOT EXISTS norva_pdv.categoria_pedido (
   descricao           varchar(60) NOT NULL,
   cnpj_intermediador  varchar(18)
 );
-CREATE TABLE IF NOT EXISTS norva_pdv.cupom (
-  id_cupom            numeric(12) PRIMARY KEY,
-  codigo_empresa      numeric(6) NOT NULL,
-  data_emissao        timestamp(0) NOT NULL,
-  situacao            varchar(1) NOT NULL,
-  tipo_emissao_nfce   numeric(1),
-  id_categoria_pedido numeric(6)
-);
+CREATE TABLE IF NOT EXISTS norva_pdv.cupom (id_cupom numeric(12) PRIMARY KEY);
+ALTER TABLE norva_pdv.cupom
+  ADD COLUMN IF NOT EXISTS codigo_empresa      numeric(6),
+  ADD COLUMN IF NOT EXISTS data_emissao        timestamp(0),
+  ADD COLUMN IF NOT EXISTS situacao            varchar(1),
+  ADD COLUMN IF NOT EXISTS tipo_emissao_nfce   numeric(1),
+  ADD COLUMN IF NOT EXISTS id_categoria_pedido numeric(6);
 CREATE TABLE IF NOT EXISTS norva_pdv.cupom_recebimento (
   id_cupom_recebimento numeric(12) PRIMARY KEY,
   id_cupom             numeric(12) NOT NULL REFERENCES norva_pdv.cupom,

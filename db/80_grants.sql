@@ -12,3 +12,5 @@ BEGIN
 END $$;
 -- the digests stay with the owner; users check a password through norva.confere_senha_role
 REVOKE ALL ON norva.senha_role FROM norva_user;
+-- the clock a test fixes is the owner's (users read it through norva.sysdate())
+REVOKE ALL ON norva.relogio_teste FROM norva_user;

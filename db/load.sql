@@ -1,6 +1,7 @@
 -- Loads the stand-in enterprise database: run with psql from this folder.
 \set ON_ERROR_STOP 1
 \i 00_base.sql
+\i 01_relogio.sql
 \i 10_norva.sql
 \i 11_norva_fis.sql
 \i 12_norva_fis_apuracao.sql

@@ -11,12 +11,6 @@ namespace {
 std::mutex currentDateMutex;
 QDate currentDate;
 
-QDate CurrentDate()
-{
-    const std::lock_guard<std::mutex> lock(currentDateMutex);
-    return currentDate.isValid() ? currentDate : QDate::currentDate();
-}
-
 struct FieldInfo {
     const char* name;
     const char* property;
@@ -255,7 +249,7 @@ struct Evaluator {
         case Node::OwnDigit:
             return rules.CalcularDigitoNossoNumero(slip);
         case Node::Year:
-            return QString::number(CurrentDate().year() % 100).rightJustified(2, QLatin1Char('0'));
+            return QString::number(SlipCurrentDate().year() % 100).rightJustified(2, QLatin1Char('0'));
         case Node::DueDate:
             if (!slip.DataVencimento.isValid()) {
                 if (use == LayoutUse::Digits)
@@ -321,6 +315,12 @@ QString ExpandLayout(const char* layout, const TcbTitulo& ATitulo, const BankRul
                      LayoutUse use)
 {
     return Evaluator{ATitulo, rules, use}.Sequence(Compiled(layout));
+}
+
+QDate SlipCurrentDate()
+{
+    const std::lock_guard<std::mutex> lock(currentDateMutex);
+    return currentDate.isValid() ? currentDate : QDate::currentDate();
 }
 
 void SetSlipCurrentDate(const QDate& data)

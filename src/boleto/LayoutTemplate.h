@@ -38,8 +38,10 @@ enum class LayoutUse {
 QString ExpandLayout(const char* layout, const TcbTitulo& ATitulo, const BankRules& rules,
                      LayoutUse use);
 
-// The date {YY} takes its year from: today, unless a date is set (a null date resets).
+// The slip component's today ({YY} takes its year, the printed slip its processing date):
+// the date set, else today; a null date resets.
 void SetSlipCurrentDate(const QDate& data);
+QDate SlipCurrentDate();
 
 // FormatarCampo(valor, largura) of a value that must be digits that fit the width (leading
 // zeros may be cut); throws SlipError naming the field otherwise.

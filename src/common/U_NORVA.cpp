@@ -37,7 +37,7 @@ void GravaLogAuditoria(QString& Observacao, const QString& Acao, const QString& 
         if (emTransacao) base->execute(QStringLiteral("SAVEPOINT grava_log_auditoria"), {});
         q.SQL.SetText(QStringLiteral(
             "insert into /*PRG# LOG*/ NORVA.LOG_NORVA (USUARIO, DATA, FORM, ACTION, OBSERVACAO)\n"
-            "    values (USER, localtimestamp(0), :form, :action, :log )"));
+            "    values (USER, NORVA.SYSDATE(), :form, :action, :log )"));
         q.ParamByName(QStringLiteral("form")).SetAsString(NomeForm);
         q.ParamByName(QStringLiteral("action")).SetAsString(Acao);
         q.ParamByName(QStringLiteral("log")).SetAsString(Observacao);
@@ -96,7 +96,7 @@ QString UsuarioAtual() {
 
 QDateTime DataServidor() {
     TQuery q(kBase);
-    q.SQL.SetText(QStringLiteral("SELECT localtimestamp(0) \"Data\" FROM DUAL"));
+    q.SQL.SetText(QStringLiteral("SELECT NORVA.SYSDATE() \"Data\" FROM DUAL"));
     q.Open();
     return q.Fields(0).AsDateTime();
 }

@@ -3,7 +3,9 @@
 #include "Rotinas.h"
 #include "U_NORVA.h"
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
+#include <cstdio>
 #include <stdexcept>
 
 namespace efd {
@@ -78,6 +80,9 @@ void Gerador::atribuiParametros(db::TQuery& q, const QString& registro) {
 
 void Gerador::abre(Fonte& f) {
   if (f.aberta) return;
+  static const bool tempos = qEnvironmentVariableIsSet("TAVRE_EFD_TEMPOS");  // benchmarks: time of each query
+  QElapsedTimer relogio;
+  relogio.start();
   db::TQuery& q = *f.q;
   atribuiParametros(q, f.reg->codigo);
   q.Open();
@@ -94,6 +99,7 @@ void Gerador::abre(Fonte& f) {
     throw std::runtime_error(QStringLiteral("Registro %1: a consulta não devolve a coluna CHAVE").arg(f.reg->codigo).toStdString());
   f.aberta = true;
   f.temLinha = ProximaLinha(q, true);
+  if (tempos) std::fprintf(stderr, "%s %lld ms\n", qPrintable(f.reg->codigo), static_cast<long long>(relogio.elapsed()));
   for (Fonte* filho : f.filhos) {
     abre(*filho);
     if (filho->colPai < 0)

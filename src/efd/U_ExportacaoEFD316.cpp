@@ -193,12 +193,8 @@ void TF_ExportacaoEFD316::IncluirClausulaIN(int chave, const QString& caracter, 
   q.ExecSQL();
 }
 
-// The participants of the documents with their registration decided, into the work table.
-void TF_ExportacaoEFD316::inscricoes0150() {
-  db::TQuery limpa;
-  limpa.SQL.SetText(QStringLiteral("delete from NORVA_NFE.TEMP_INSCRICAO_ESTADUAL_0150 "));
-  limpa.ExecSQL();
-  v_inscricao_estadual.clear();
+// The library, the entity's own registration and the report's key 7 for the registration check.
+ServicosInscricao TF_ExportacaoEFD316::servicosInscricao() {
   ServicosInscricao s;
   s.validar = ValorConfiguracao(QStringLiteral("validar_inscricao_estadual")).toString() == QLatin1String("1");
   s.valida = [](const QString& ie, const QString& uf) { return ValidaInscricaoEstadual(ie, uf); };
@@ -213,11 +209,55 @@ void TF_ExportacaoEFD316::inscricoes0150() {
     return std::make_pair(TrimControl(q.FieldByName(QStringLiteral("id_st")).AsString()), q.FieldByName(QStringLiteral("uf_st")).AsString());
   };
   s.registraInconsistencia = [this](const QString& id) { IncluirClausulaIN(7, QStringLiteral("I"), id.toDouble()); };
+  return s;
+}
+
+// The registrations as substitute in the states of the period's ST documents, into the work table.
+void TF_ExportacaoEFD316::inscricoes0015() {
+  db::TQuery limpa;
+  limpa.SQL.SetText(QStringLiteral("delete from NORVA_NFE.TEMP_INSCRICAO_ESTADUAL_0015 "));
+  limpa.ExecSQL();
+  v_inscricao_estadual.clear();
+  const ServicosInscricao s = servicosInscricao();
+  db::TQuery q;
+  q.Name = QStringLiteral("Q_inscricao_estadual_0015");
+  q.SQL.SetText(QStringLiteral(
+      "SELECT DISTINCT ON (st.uf) st.uf, replace(st.inscricao_estadual, '.', '') ie, coalesce(e.tipo_pessoa, 'J') tipo, "
+      "       i.id_entidade::text id_entidade, 'NF' origem "
+      "  FROM norva_fis.v_efd_item i "
+      "  JOIN norva_fis.substituto_tributario st ON st.codigo_empresa = i.codigo_empresa AND st.uf = i.uf "
+      "  LEFT JOIN norva_ven.entidade e ON e.id_entidade = i.id_entidade "
+      " WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa)) "
+      "   AND i.data_periodo_maior BETWEEN :data_inicial AND :data_final AND i.aliquota_icms_st > 0 "
+      " ORDER BY st.uf, i.id_nota_fiscal"));
+  q.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(v_CodigoEmpresa);
+  q.ParamByName(QStringLiteral("data_inicial")).SetAsDateTime(v_DataInicial.startOfDay());
+  q.ParamByName(QStringLiteral("data_final")).SetAsDateTime(v_DataFinal.startOfDay());
+  q.Open();
+  db::TQuery ins;
+  ins.SQL.SetText(QStringLiteral("insert into NORVA_NFE.TEMP_INSCRICAO_ESTADUAL_0015 (UF_DEST, INSCRICAO_ESTADUAL_DEST) values (:uf, :ie)"));
+  for (bool ok = efd::ProximaLinha(q, true); ok; ok = efd::ProximaLinha(q, false)) {
+    auto campo = [&](const char* n) { return q.FieldByName(QString::fromLatin1(n)).AsString(); };
+    v_inscricao_estadual = DecideInscricao({campo("ie"), campo("uf"), campo("id_entidade"), campo("tipo"), campo("origem")}, s);
+    ins.ParamByName(QStringLiteral("uf")).SetAsString(campo("uf"));
+    ins.ParamByName(QStringLiteral("ie")).SetAsString(v_inscricao_estadual);
+    ins.ExecSQL();
+  }
+}
+
+// The participants of the documents with their registration decided, into the work table.
+void TF_ExportacaoEFD316::inscricoes0150() {
+  db::TQuery limpa;
+  limpa.SQL.SetText(QStringLiteral("delete from NORVA_NFE.TEMP_INSCRICAO_ESTADUAL_0150 "));
+  limpa.ExecSQL();
+  v_inscricao_estadual.clear();
+  const ServicosInscricao s = servicosInscricao();
 
   db::TQuery q;
   q.Name = QStringLiteral("Q_Inscricao_0150");
   q.SQL.SetText(QStringLiteral(
-      "SELECT DISTINCT ON (e.id_entidade::text) e.id_entidade::text id_entidade, coalesce(e.tipo_pessoa, 'J') tipo, e.uf, "
+      "SELECT DISTINCT ON (id_entidade) * FROM ("
+      "SELECT e.id_entidade::text id_entidade, coalesce(e.tipo_pessoa, 'J') tipo, e.uf, "
       "  CASE WHEN upper(trim(e.inscricao_estadual)) = 'ISENTO' THEN NULL WHEN e.tipo_pessoa = 'J' "
       "       THEN nullif(trim(translate(e.inscricao_estadual, 'x.-/', 'x')), '') END ie, "
       "  'NF' origem, substr(trim(e.nome), 1, 60) nome, to_char(coalesce(e.codigo_pais, 1058), 'FM00000') pais, "
@@ -225,14 +265,23 @@ void TF_ExportacaoEFD316::inscricoes0150() {
       "  CASE WHEN e.tipo_pessoa = 'F' THEN norva.so_numero(e.cpf) END cpf, "
       "  CASE WHEN e.tipo_pessoa = 'E' THEN NULL ELSE to_char(e.codigo_municipio, 'FM0000000') END cod_mun, "
       "  substr(trim(e.endereco), 1, 60) endereco, substr(trim(e.numero), 1, 10) numero, substr(trim(e.bairro), 1, 60) bairro "
-      "FROM norva_ven.entidade e "
-      "WHERE e.id_entidade IN (SELECT i.id_entidade FROM norva_fis.v_efd_item i "
-      "  WHERE i.registro_efd IN ('C100', 'C500', 'D100', 'D500') "
+      "FROM norva_fis.v_efd_item i JOIN norva_ven.entidade e ON e.id_entidade = i.id_entidade "
+      "WHERE i.registro_efd IN ('C100', 'C500', 'D100', 'D500') "
       "  AND i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa)) "
       "  AND CASE WHEN i.registro_efd = 'C100' THEN i.data_periodo ELSE i.data_periodo_maior END BETWEEN :data_inicial AND :data_final "
       "  AND i.cod_sit NOT IN ('02', '03') AND i.cod_mod <> '65' "
-      "  UNION SELECT c.numero FROM norva.clausula_in c WHERE c.chave = 13) "
-      "ORDER BY e.id_entidade::text"));
+      "UNION ALL "
+      "SELECT e.id_entidade::text, coalesce(e.tipo_pessoa, 'J'), e.uf, "
+      "  CASE WHEN upper(trim(e.inscricao_estadual)) = 'ISENTO' THEN NULL WHEN e.tipo_pessoa = 'J' "
+      "       THEN nullif(trim(translate(e.inscricao_estadual, 'x.-/', 'x')), '') END, "
+      "  'NF', substr(trim(e.nome), 1, 60), to_char(coalesce(e.codigo_pais, 1058), 'FM00000'), "
+      "  CASE WHEN e.tipo_pessoa = 'J' THEN norva.so_numero(e.cnpj) END, CASE WHEN e.tipo_pessoa = 'F' THEN norva.so_numero(e.cpf) END, "
+      "  CASE WHEN e.tipo_pessoa = 'E' THEN NULL ELSE to_char(e.codigo_municipio, 'FM0000000') END, "
+      "  substr(trim(e.endereco), 1, 60), substr(trim(e.numero), 1, 10), substr(trim(e.bairro), 1, 60) "
+      "FROM norva_ven.entidade e "
+      "WHERE e.id_entidade IN (SELECT r.id_entidade FROM norva_fis.efd_documentos_referenciados(:codigo_empresa, :data_inicial, :data_final) r "
+      "                        UNION SELECT c.numero FROM norva.clausula_in c WHERE c.chave = 13) "
+      ") x ORDER BY id_entidade"));
   q.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(v_CodigoEmpresa);
   q.ParamByName(QStringLiteral("data_inicial")).SetAsDateTime(v_DataInicial.startOfDay());
   q.ParamByName(QStringLiteral("data_final")).SetAsDateTime(v_DataFinal.startOfDay());
@@ -254,6 +303,23 @@ void TF_ExportacaoEFD316::inscricoes0150() {
     ins.ParamByName(QStringLiteral("mun")).SetAsString(campo("cod_mun"));
     ins.ExecSQL();
   }
+}
+
+// ECF coupons whose series no equipment issues go to the report (key 12).
+void TF_ExportacaoEFD316::validaRegistroC400() {
+  db::TQuery q;
+  q.Name = QStringLiteral("Q_ValidaRegistroC400");
+  q.SQL.SetText(QStringLiteral(
+      "SELECT DISTINCT s.sequencial_nota_saida FROM norva_fis.v_nota_saida_icms v "
+      "  JOIN norva_mat.nota_saida s ON s.id_nota_fiscal = v.id_nota_fiscal "
+      "  LEFT JOIN norva_fin.pdv p ON p.serie_nota = v.serie "
+      " WHERE v.registro_efd = 'C400' AND v.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa)) "
+      "   AND v.data_emissao BETWEEN :data_inicial AND :data_final AND p.sequencial_pdv IS NULL"));
+  q.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(v_CodigoEmpresa);
+  q.ParamByName(QStringLiteral("data_inicial")).SetAsDateTime(v_DataInicial.startOfDay());
+  q.ParamByName(QStringLiteral("data_final")).SetAsDateTime(v_DataFinal.startOfDay());
+  q.Open();
+  for (bool ok = efd::ProximaLinha(q, true); ok; ok = efd::ProximaLinha(q, false)) GravaValorClausulaIn(12, q.Fields(0).Value());
 }
 
 QString SecoesAgrupamentoK(const QString& sql, int tipoDocBlocoK) {
@@ -424,7 +490,9 @@ void TF_ExportacaoEFD316::geraArquivo(TextFile& arquivo) {
     Abort();
   }
   q0100.Close();
+  validaRegistroC400();
   validaRegistroC197();
+  inscricoes0015();
 
   efd::Parametros p;
   p[QStringLiteral("ID_APURACAO_ICMS")] = db::Variant(v_idApuracaoIcms);

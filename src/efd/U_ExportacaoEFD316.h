@@ -119,9 +119,12 @@ class TF_ExportacaoEFD316 : public TF_Print_Form5 {
   void abreInventarioEFD();
   QString empresaTexto() const { return QString::number(v_CodigoEmpresa); }
   bool somenteLeitura_ = false;
+  ServicosInscricao servicosInscricao();
+  void inscricoes0015();
   void inscricoes0150();
   void itensSemNcm();
   void validaRegistroC197();
+  void validaRegistroC400();
   bool temInconsistencias();
   void montaRelatorio();
 };

@@ -23,14 +23,17 @@ TQueryDataSource::TQueryDataSource(db::TQuery* query, QObject* parent) : DataSou
             emit StateChanged(State());
             emit FieldChanged(-1);
             break;
+        case TQueryEvent::Destroying: query_ = nullptr; break;  // the adapter outlives its query
         }
     });
 }
 
-TQueryDataSource::~TQueryDataSource() { query_->RemoveObserver(observer_); }
+TQueryDataSource::~TQueryDataSource() {
+    if (query_) query_->RemoveObserver(observer_);
+}
 
-bool TQueryDataSource::Active() const { return query_->Active(); }
-int TQueryDataSource::FieldCount() const { return query_->Active() ? query_->FieldCount() : 0; }
+bool TQueryDataSource::Active() const { return query_ && query_->Active(); }
+int TQueryDataSource::FieldCount() const { return Active() ? query_->FieldCount() : 0; }
 QString TQueryDataSource::FieldName(int field) const {
     return field >= 0 && field < FieldCount() ? query_->Fields(field).FieldName : QString();
 }
@@ -48,16 +51,16 @@ FieldKind TQueryDataSource::Kind(int field) const {
     }
 }
 
-int TQueryDataSource::RecordCount() const { return query_->Active() ? query_->RecordCount() : 0; }
+int TQueryDataSource::RecordCount() const { return Active() ? query_->RecordCount() : 0; }
 
 int TQueryDataSource::RecNo() const {
-    if (!query_->Active()) return -1;
+    if (!Active()) return -1;
     if (query_->State() == TDataSetState::dsInsert) return query_->RecNo() > 0 ? query_->RecNo() - 1 : 0;
     return query_->RecNo() - 1;
 }
 
 bool TQueryDataSource::MoveTo(int row) {
-    if (!query_->Active() || row < 0 || row >= RecordCount()) return false;
+    if (!Active() || row < 0 || row >= RecordCount()) return false;
     if (row == RecNo() && query_->State() == TDataSetState::dsBrowse) return true;
     query_->SetRecNo(row + 1);
     return true;
@@ -103,11 +106,12 @@ Variant TQueryDataSource::toVariant(const QVariant& v, TFieldType type) {
 }
 
 QVariant TQueryDataSource::ValueAt(int row, int field) const {
-    if (!query_->Active()) return {};
+    if (!Active()) return {};
     return toQVariant(query_->RowValue(row, field));
 }
 
 DataState TQueryDataSource::State() const {
+    if (!query_) return DataState::Inactive;
     switch (query_->State()) {
     case TDataSetState::dsInactive: return DataState::Inactive;
     case TDataSetState::dsEdit: return DataState::Edit;
@@ -117,17 +121,19 @@ DataState TQueryDataSource::State() const {
 }
 
 bool TQueryDataSource::Edit() {
-    if (!query_->Active()) return false;
+    if (!Active()) return false;
     query_->Edit();
     return true;
 }
 
 void TQueryDataSource::SetValue(int field, const QVariant& value) {
+    if (!Active()) return;
     if (query_->State() == TDataSetState::dsBrowse) query_->Edit();
     query_->Fields(field).SetValue(toVariant(value, query_->Fields(field).DataType));
 }
 
 bool TQueryDataSource::SortBy(int field, Qt::SortOrder order) {
+    if (!Active()) return false;
     query_->SortRows(field, order == Qt::AscendingOrder);
     return true;
 }

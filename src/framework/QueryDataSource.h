@@ -10,6 +10,7 @@ public:
     explicit TQueryDataSource(db::TQuery* query, QObject* parent = nullptr);
     ~TQueryDataSource() override;
 
+    // Null once the query is gone.
     db::TQuery* Query() const { return query_; }
 
     bool Active() const override;

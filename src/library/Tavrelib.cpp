@@ -43,9 +43,10 @@ __attribute__((constructor)) static void CarregaBiblioteca() {
     if (qobject_cast<QApplication*>(QCoreApplication::instance())) IniciaBiblioteca();
 }
 
-// When the library is unloaded the application object frees the forms it still owns.
+// When the library is unloaded the application object frees the forms it still owns and
+// leaves the host's application object.
 __attribute__((destructor)) static void DescarregaBiblioteca() {
-    if (QCoreApplication::instance()) Application().FreeOwnedForms();
+    if (QCoreApplication::instance()) TApplication::Release();
 }
 
 extern "C" void DBSync(void*, void* Handle, void*) {
@@ -101,6 +102,8 @@ extern "C" void LibExit() {
     LiberaDialogosBiblioteca();
     TDataModule_Library* dm = DataModule_Library;
     DataModule_Library = nullptr;
+    // the host's session keeps none of the library's prepared statements
+    if (dm) dm->Database1.DeallocateStatements();
     delete dm;
     g_iniciada = false;
 }

@@ -1,4 +1,4 @@
-// The assessment list screen on the demo database: companies, period rules, new-row defaults,
+// The assessment list screen on its own data and clock: companies, period rules, new-row defaults,
 // post checks, delete, and how the library shows the screen.
 #include "Dialogs.h"
 #include "LibraryFixture.h"
@@ -12,6 +12,9 @@ class ApuracaoTest : public LibraryTest {
  protected:
   void SetUp() override {
     LibraryTest::SetUp();
+    fresh->load("fixtures/empresas.sql");
+    fresh->load("assessment/fixture.sql");
+    fresh->setClock(QDateTime(QDate(2026, 12, 17), QTime(10, 30)));  // December: no assessment yet
     sync();
     Application().SetOnException(nullptr);  // errors as plain boxes here; the error dialog has tests of its own
     Dialogs().Clear();
@@ -348,7 +351,10 @@ TEST_F(ApuracaoTest, ClockCheckOfTheModalShow) {
     EXPECT_EQ(Dialogs().ShownTexts(),
               c.mostra ? QStringList() : QStringList{"Data/hora do servidor é muito diferente do computador local."})
         << c.nome;
-    if (!c.mostra) EXPECT_EQ(Dialogs().Shown()[0].type, TMsgDlgType::mtWarning);
+    if (!c.mostra) {
+      ASSERT_FALSE(Dialogs().Shown().isEmpty()) << c.nome;
+      EXPECT_EQ(Dialogs().Shown()[0].type, TMsgDlgType::mtWarning);
+    }
     EXPECT_EQ(Application().PendingModalActions(), 0);
   }
 

@@ -3,6 +3,7 @@
 
 #include "Application.h"
 #include "Dialogs.h"
+#include "LayoutTemplate.h"
 #include "SlipFill.h"
 #include "SlipOutput.h"
 #include "cbBoleto5.h"
@@ -17,10 +18,12 @@
 
 #include <gtest/gtest.h>
 
+// Readable QString values in test failures (found by gtest beside QString, not in a local namespace).
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace {
 
 QString S(const char* s) { return QString::fromUtf8(s); }
-void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 QString ArtifactDir(const QString& test)
 {
@@ -325,6 +328,8 @@ TEST(SlipForms, StandardFillingRules)
         EXPECT_EQ(TextOf(*f, "lblOutrasDeducoes3"), S("(-) Outras Deduções"));
     }
     {   // bank 748: the caption names the bank, the part shows the logo instead of the name
+        SetSlipCurrentDate(QDate(2026, 12, 17));
+        struct Hoje { ~Hoje() { SetSlipCurrentDate(QDate()); } } hoje;
         Slip t("748");
         t.Cedente.CodigoCedente = S("12345");
         t.DataProcessamento = QDate(2020, 1, 1);
@@ -338,7 +343,7 @@ TEST(SlipForms, StandardFillingRules)
         EXPECT_EQ(TextOf(*f, "txtNomeBanco3"), QString());
         EXPECT_TRUE(f->Image(S("imgNomeBancoSicredi3"))->Visible);
         EXPECT_FALSE(f->Image(S("imgNomeBancoItau3"))->Visible);
-        EXPECT_EQ(TextOf(*f, "txtDataProcessamento3"), SlipDate(QDate::currentDate()));
+        EXPECT_EQ(TextOf(*f, "txtDataProcessamento3"), S("17/12/2026"));  // the slip's today, not the title's date
         EXPECT_EQ(TextOf(*f, "txtSacadoAvalistaNome3"), S("AVALISTA LTDA"));
         EXPECT_EQ(TextOf(*f, "txtSacadoAvalistaCPFCGC3"), S("CNPJ: ") + FormatarMascara(S("!00\\.000\\.000\\/0000\\-00;0; "), S("12345678909")));
         EXPECT_FALSE(f->Element(S("txtLinhaDigitavel"))->Visible);

@@ -10,7 +10,7 @@
 class LibraryTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        fresh = std::make_unique<testdb::FreshDatabase>();
+        fresh = std::make_unique<testdb::FreshDatabase>(contents);
         IniciaBiblioteca();
     }
     void TearDown() override {
@@ -19,4 +19,5 @@ protected:
     }
     void sync() { DBSync(nullptr, fresh->conn(), nullptr); }
     std::unique_ptr<testdb::FreshDatabase> fresh;
+    testdb::Contents contents = testdb::Contents::Bare;  // a test loads its own fixture
 };

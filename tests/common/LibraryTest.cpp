@@ -75,6 +75,7 @@ TEST_F(LibraryTest, ScratchListsOfTwoSessionsStayApart) {
 }
 
 TEST_F(LibraryTest, SequencesAndLookups) {
+    fresh->load("fixtures/empresas.sql");
     sync();
     fresh->exec("create sequence norva_fis.sq_teste start with 7");
     EXPECT_EQ(ProximoSequencial("  norva_fis.sq_teste \t"), 7);
@@ -105,9 +106,23 @@ TEST_F(LibraryTest, CompanyUserAndClock) {
     EXPECT_FALSE(LogotipoEmpresa().has_value());
     EXPECT_EQ(UsuarioAtual(), "postgres");
     EXPECT_LE(std::abs(DataServidor().secsTo(QDateTime::currentDateTime())), 5);
+
+    // a test fixes the server's clock for every session; the module's users cannot move it
+    const QDateTime fixo(QDate(2026, 12, 17), QTime(10, 30, 5));
+    fresh->setClock(fixo);
+    EXPECT_EQ(DataServidor(), fixo);
+    PGconn* fiscal = fresh->connect("FISCAL");
+    EXPECT_EQ(fresh->value("select norva.sysdate()", fiscal), "2026-12-17 10:30:05");
+    PGresult* r = PQexec(fiscal, "update norva.relogio_teste set momento = momento + interval '1 day'");
+    EXPECT_EQ(QByteArray(PQresultErrorField(r, PG_DIAG_SQLSTATE)), "42501");
+    PQclear(r);
+    fresh->setClock({});
+    EXPECT_LE(std::abs(DataServidor().secsTo(QDateTime::currentDateTime())), 5);
 }
 
 TEST_F(LibraryTest, AuditRowOnlyWhenSwitchedOnAllowedAndNotNorva) {
+    fresh->load("fixtures/empresas.sql");
+    fresh->setClock(QDateTime(QDate(2026, 12, 17), QTime(10, 30)));
     sync();
     QString obs = "inventário carregado";
     LogAuditoriaLiberado = false;
@@ -115,8 +130,9 @@ TEST_F(LibraryTest, AuditRowOnlyWhenSwitchedOnAllowedAndNotNorva) {
     EXPECT_EQ(fresh->value("select count(*) from norva.log_norva"), "0");
     LogAuditoriaLiberado = true;
     GravaLogAuditoria(obs, "Insert", "F_ExportacaoEFD");
-    EXPECT_EQ(fresh->value("select usuario || '|' || form || '|' || action || '|' || observacao from norva.log_norva"),
-              "postgres|F_ExportacaoEFD|Insert|inventário carregado");
+    EXPECT_EQ(fresh->value("select usuario || '|' || form || '|' || action || '|' || observacao || '|' || "
+                           "to_char(data, 'DD/MM/YYYY HH24:MI') from norva.log_norva"),
+              "postgres|F_ExportacaoEFD|Insert|inventário carregado|17/12/2026 10:30");  // the server's clock
     fresh->exec("update norva.config_norva set ativa_log_auditoria = 1");
     GravaLogAuditoria(obs, "Insert", "F_ExportacaoEFD");
     fresh->exec("update norva.config_norva set ativa_log_auditoria = 0; set role \"NORVA\"");
@@ -166,6 +182,9 @@ TEST_F(LibraryTest, StateRegistrationThroughTheOutsideLibrary) {
 
 
 TEST_F(LibraryTest, ConnectionOfItsOwnSetsRoleLanguageAndCompany) {
+    fresh->load("fixtures/empresas.sql");
+    fresh->exec("insert into norva.senha_role values "
+                "('NORVA_USER', encode(sha256(convert_to('NORVAUSERDEMO2026ABCDEFGHIJKL', 'UTF8')), 'hex'))");
     db::TDatabase& base = DataModule_Library->Database1;
     base.Params = QStringList{"SERVER NAME=host=" + testdb::socketDir() + " dbname=" + fresh->name(), "USER NAME=FISCAL",
                               "DEFAULT COMPANY=3"};

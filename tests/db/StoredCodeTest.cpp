@@ -30,6 +30,8 @@ TEST(StoredCode, TextFunctions) {
 
 TEST(StoredCode, ErrorTextsAndRights) {
     FreshDatabase d;
+    d.exec("insert into norva.permissao_usuario (usuario, no_insert, no_update, no_delete) values "
+           "('FISCAL', null, null, null), ('CONSULTA', 1, 1, 1)");
     EXPECT_EQ(d.value("select norva_pkg_erro.mensagem_erro('duplicate key value violates unique constraint \"empresa_pkey\"')"),
               "Registro já cadastrado!");
     EXPECT_EQ(d.value("select norva_pkg_erro.mensagem_erro('algo inesperado')"), "algo inesperado");

@@ -4,6 +4,8 @@
 #include "Golden.h"
 #include "LibraryFixture.h"
 #include "U_ExportacaoEFD316.h"
+#include "Rotinas.h"
+#include "TextFile.h"
 #include "U_NORVA.h"
 
 #include <QCoreApplication>
@@ -169,9 +171,15 @@ TEST_F(EfdTest, BytesRules) {
 TEST_F(EfdTest, EveryCodeDeclaredAndChildrenUnderTheirParent) {
   const QList<QStringList> ls = linhas(geraArquivo("EveryCodeDeclared"));
   QSet<QString> participantes, itens, unidades, infos, observacoes;
+  QMap<QString, QSet<QString>> unidadesItem;  // the item's own unit and its 0220 units
+  QString item0200;
   for (const QStringList& l : ls) {
     if (l[0] == "0150") participantes << l[1];
-    if (l[0] == "0200") itens << l[1];
+    if (l[0] == "0200") {
+      itens << l[1];
+      unidadesItem[item0200 = l[1]] << l[5];
+    }
+    if (l[0] == "0220") unidadesItem[item0200] << l[1];
     if (l[0] == "0190") unidades << l[1];
     if (l[0] == "0450") infos << l[1];
     if (l[0] == "0460") observacoes << l[1];
@@ -184,6 +192,7 @@ TEST_F(EfdTest, EveryCodeDeclaredAndChildrenUnderTheirParent) {
     if (l[0] == "C170") {
       EXPECT_TRUE(itens.contains(l[2])) << l[2].toStdString();
       EXPECT_TRUE(unidades.contains(l[5])) << l[5].toStdString();
+      EXPECT_TRUE(unidadesItem[l[2]].contains(l[5])) << "unit " << l[5].toStdString() << " of item " << l[2].toStdString();
       ++usados;
     }
     if (l[0] == "0200") EXPECT_TRUE(unidades.contains(l[5])) << l[5].toStdString();
@@ -229,6 +238,8 @@ TEST_F(EfdTest, C100Cases) {
             "0,00|1010,00|121,20|0,00|0,00|0,00|16,50|76,00|0|0");
   // the rate difference under the first observation, each CAT 66 adjustment under its own observation
   EXPECT_EQ(filhos["4501"], QStringList({"C110", "C170", "C170", "C190", "C195", "C197", "C195", "C197", "C195", "C197"}));
+  // the returned entry once, under the note's C110
+  EXPECT_EQ(filhos["300"], QStringList({"C110", "C113", "C170", "C190"}));
   // no adjustment code: the difference gets no C197
   EXPECT_EQ(filhos["4600"], QStringList({"C170", "C190", "C195"}));
   // cancelled: identifying fields only, no children
@@ -403,4 +414,78 @@ TEST_F(EfdTest, BlockDCases) {
   EXPECT_EQ(porDoc["9120"][3], "D197|SP000207|||80,00|6,00|0,00|4,80");
   EXPECT_EQ(porDoc["556677"][1], "D590|000|1303|25,00|150,00|150,00|37,50|0,00|0,00|0,00|");
   EXPECT_EQ(ls[ls.indexOf(QStringList({"D990", "11"}))].size(), 2);
+}
+
+TEST_F(EfdTest, UtilityBills) {
+  const QList<QStringList> ls = linhas(geraArquivo("UtilityBills"));
+  QStringList c5;
+  for (const QStringList& l : ls)
+    if (l[0] == "C500" || l[0] == "C590") c5 << l.join('|');
+  ASSERT_EQ(c5.size(), 3);
+  // received in the period though issued the month before; connection type and voltage group
+  EXPECT_EQ(c5[0], "C500|0|1|7001|06|00|1|||123456|28122023|03012024|420,00|0,00|420,00|0|0|0,00|420,00|75,60|0|0||6,93|31,92|3|07"
+                   "|||||||||||||");
+  EXPECT_EQ(c5[1], "C590|000|1253|18,00|420,00|420,00|75,60|0,00|0,00|0,00|");
+  // cancelled: identifying fields and DT_DOC, no analytic line
+  EXPECT_EQ(c5[2], "C500|0|1||29|02|1|||88990|09012024|||||||||||||||||||||||||||||");
+}
+
+TEST_F(EfdTest, CouponsFallToOneReduction) {
+  const QList<QStringList> ls = linhas(geraArquivo("CouponsFallToOneReduction"));
+  QMap<QString, QStringList> cuponsPorCoo;  // reduction COO -> coupon numbers
+  QString coo;
+  for (const QStringList& l : ls) {
+    if (l[0] == "C405") coo = l[4];
+    if (l[0] == "C460") cuponsPorCoo[coo] << l[3];
+  }
+  EXPECT_EQ(cuponsPorCoo["100"], QStringList({"50", "60"}));
+  EXPECT_EQ(cuponsPorCoo["200"], QStringList({"150"}));
+  EXPECT_EQ(cuponsPorCoo["300"], QStringList({"250", "350"}));
+  // the cancelled coupon: no date, no amounts, no item
+  EXPECT_TRUE(ls.contains(QStringList({"C460", "2D", "02", "60", "", "", "", "", "", ""})));
+  // the coupon of a series no equipment issues is listed for the report
+  EXPECT_EQ(fresh->value("select string_agg(numero::text, ',') from norva.clausula_in where chave = 12"), "9406");
+}
+
+TEST_F(EfdTest, SatCoupons) {
+  QStringList a;
+  for (const QStringList& l : linhas(geraArquivo("SatCoupons-A")))
+    if (l[0].startsWith("C8")) a << l.join('|');
+  // model 59 takes the key as a model-55 document does; a cancelled coupon has no date or amounts
+  EXPECT_EQ(a, QStringList({"C800|59|00|1201|19012024|40,00|0,66|3,04||900004019|35240112345678000195590009000040190012011|0,00|"
+                            "40,00|0,00|7,20|0|0",
+                            "C850|000|5102|18,00|40,00|40,00|7,20|",
+                            "C855|004501|Venda presencial - SAT",
+                            "C800|59|02|1202||||||900004019|35240112345678000195590009000040190012026||||||"}));
+  // profile B: the day's summary per equipment, the cancelled apart, numbers compared as numbers
+  const QString path = golden::Artifact("efd_tests/SatCoupons-B", "efd018.txt");
+  Dialogs().QueueAnswer(mrNo);
+  ASSERT_TRUE(gera(path, 503, 9002)) << erro.toStdString();
+  QStringList b;
+  for (const QStringList& l : linhas(lerArquivo(path)))
+    if (l[0].startsWith("C8")) b << l.join('|');
+  EXPECT_EQ(b, QStringList({"C860|59|900007777|19012024|9|10",
+                            "C890|000|5102|12,00|20,00|20,00|2,40|",
+                            "C895|004512|Lei da transparência: tributos aproximados",
+                            "C860|59|900007777||11|11"}));
+}
+
+// The line of the statutory files: texts cleaned and cut to their size, numbers with the
+// layout's decimals and a decimal comma, whatever the locale.
+TEST_F(EfdTest, StatutoryLineForm) {
+  db::TQuery q;
+  q.SQL.SetText("select 'C170' a, E'  linha 1\\r\\nlinha 2|fim  ' b, 'abcdefghij' c, 1234.5::numeric d, 7::numeric e, "
+                "null::numeric f, 'Ação' g, 0.125::numeric h from dual");
+  q.Open();
+  std::setlocale(LC_ALL, "en_US.UTF-8");
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  const QString path = golden::Artifact("efd_tests/StatutoryLineForm", "linha.txt");
+  TextFile f;
+  f.Rewrite(path);
+  GravaLinhaRegistro(q, {{4, -1}, {-1, -1}, {6, -1}, {-1, 2}, {-1, 5}, {-1, 2}, {3, -1}, {-1, 2}}, f);
+  GravaLinhaCampos({"9999", "12"}, f);
+  f.Close();
+  std::setlocale(LC_ALL, "C.UTF-8");
+  QLocale::setDefault(QLocale::c());
+  EXPECT_EQ(lerArquivo(path), QByteArray("|C170|linha 1 linha 2 fim|abcdef|1234,50|7,00000||A\xe7\xe3|0,13|\r\n|9999|12|\r\n"));
 }

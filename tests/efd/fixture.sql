@@ -142,3 +142,100 @@ INSERT INTO norva_fis.observacao_livro (id_observacao_livro, id_nota_fiscal, des
 INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES ('6352', 'Prestação de serviço de transporte'),
   ('2353', 'Aquisição de serviço de transporte'), ('1303', 'Aquisição de serviço de comunicação')
   ON CONFLICT (cfop) DO UPDATE SET descricao = excluded.descricao;
+-- Utility bills taken: electricity (connection type and voltage group) and a cancelled water bill.
+INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
+  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd,
+  codigo_tipo_ligacao, codigo_grupo_tensao)
+VALUES
+  (1301, 501, 0, '06', '1', '123456', NULL, '2023-12-28', '2024-01-03', 7001, '00', 1, 0, 9, 420.00, 'C500', 3, 7),
+  (1302, 501, 0, '29', '1', '88990', NULL, '2024-01-09', '2024-01-10', 7001, '02', 1, 0, 9, 60.00, 'C500', NULL, NULL);
+INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, cst_icms,
+  valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_pis, valor_pis, cst_cofins, valor_cofins)
+VALUES
+  (2301, 1301, 1, NULL, 1, 420.00, '1253', '000', 420.00, 420.00, 18, 75.60, '50', 6.93, '50', 31.92),
+  (2302, 1302, 1, NULL, 1, 60.00, '1253', '000', 60.00, 60.00, 18, 10.80, '50', 0.99, '50', 4.56);
+INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES ('1253', 'Compra de energia elétrica por estabelecimento comercial')
+  ON CONFLICT (cfop) DO UPDATE SET descricao = excluded.descricao;
+-- An ECF equipment with three Z reductions on one day (COO 100, 200 and 300) and its coupons;
+-- coupon 60 cancelled; coupon 70 of a series no equipment issues.
+INSERT INTO norva_fis.modelo_documento_efd VALUES (61, '2D', 'Cupom fiscal emitido por ECF') ON CONFLICT DO NOTHING;
+INSERT INTO norva_fin.pdv (sequencial_pdv, codigo_empresa, codigo_pdv, modelo, numero_serie, serie_nota, id_modelo_documento_efd)
+VALUES (601, 501, '001', 'ECF-IF MP-4000 TH FI', 'BE091010100011234567', 'E01', 61);
+INSERT INTO norva_fis.tipo_totalizador_ecf VALUES (71, 'T18,00', 'Tributado 18%', 1), (72, 'F1', 'Substituição tributária', 0);
+INSERT INTO norva_fis.reducao_z VALUES
+  (7701, 601, 501, '2024-01-15', 1, 310, 100, 150000.00, 40.00),
+  (7702, 601, 501, '2024-01-15', 1, 311, 200, 150020.00, 20.00),
+  (7703, 601, 501, '2024-01-15', 1, 312, 300, 150052.00, 32.00);
+INSERT INTO norva_fis.reducao_z_item VALUES (7701, 71, 30.00), (7701, 72, 10.00), (7702, 71, 20.00), (7703, 71, 32.00);
+INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, data_emissao,
+  data_saida_entrada, cod_sit, ind_emit, valor_total, registro_efd)
+VALUES
+  (1401, 501, 1, '2D', 'E01', '50', '2024-01-15', '2024-01-15', '00', 0, 30.00, 'C400'),
+  (1402, 501, 1, '2D', 'E01', '60', '2024-01-15', '2024-01-15', '02', 0, 10.00, 'C400'),
+  (1403, 501, 1, '2D', 'E01', '150', '2024-01-15', '2024-01-15', '00', 0, 20.00, 'C400'),
+  (1404, 501, 1, '2D', 'E01', '250', '2024-01-15', '2024-01-15', '00', 0, 12.00, 'C400'),
+  (1405, 501, 1, '2D', 'E01', '350', '2024-01-15', '2024-01-15', '00', 0, 20.00, 'C400'),
+  (1406, 501, 1, '2D', 'Z99', '70', '2024-01-15', '2024-01-15', '00', 0, 5.00, 'C400');
+INSERT INTO norva_mat.nota_saida (sequencial_nota_saida, codigo_empresa, id_nota_fiscal, nota_saida, serie_nota, data_emissao, origem)
+VALUES (9406, 501, 1406, '70', 'Z99', '2024-01-15', 'M');
+INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, cst_icms,
+  valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_pis, valor_pis, cst_cofins, valor_cofins)
+VALUES
+  (2401, 1401, 1, 911, 1, 30.00, '5102', '000', 30.00, 30.00, 18, 5.40, '01', 0.49, '01', 2.28),
+  (2402, 1402, 1, 911, 1, 10.00, '5102', '000', 10.00, 10.00, 18, 1.80, '01', 0.16, '01', 0.76),
+  (2403, 1403, 1, 912, 2, 20.00, '5102', '000', 20.00, 20.00, 18, 3.60, '01', 0.33, '01', 1.52),
+  (2404, 1404, 1, 912, 1.2, 12.00, '5102', '000', 12.00, 12.00, 18, 2.16, '01', 0.19, '01', 0.91),
+  (2405, 1405, 1, 911, 1, 20.00, '5102', '000', 20.00, 20.00, 18, 3.60, '01', 0.33, '01', 1.52),
+  (2406, 1406, 1, 911, 1, 5.00, '5102', '000', 5.00, 5.00, 18, 0.90, '01', 0.08, '01', 0.38);
+-- CF-e SAT: company 501 (profile A) reports each coupon, company 503 (profile B) the day's summary.
+UPDATE norva_fis.empresa SET perfil_efd = 'B' WHERE codigo_empresa = 503;
+INSERT INTO norva_fin.pdv (sequencial_pdv, codigo_empresa, codigo_pdv, modelo, serie_nota, sat_numero_serie_equipamento)
+VALUES (611, 501, '011', 'SAT', 'S01', '900004019'), (612, 503, '012', 'SAT', 'S02', '900007777');
+INSERT INTO norva_pdv.cupom VALUES (8101, 611, 501, '2024-01-19'), (8102, 611, 501, '2024-01-19'),
+  (8201, 612, 503, '2024-01-19'), (8202, 612, 503, '2024-01-19'), (8203, 612, 503, '2024-01-19');
+INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
+  data_emissao, data_saida_entrada, cod_sit, situacao_nfe, ind_emit, valor_total, registro_efd)
+VALUES
+  (1501, 501, 1, '59', '1', '1201', '35240112345678000195590009000040190012011', '2024-01-19', '2024-01-19', '00', 'A', 0, 40.00, 'C800'),
+  (1502, 501, 1, '59', '1', '1202', '35240112345678000195590009000040190012026', '2024-01-19', '2024-01-19', '02', 'C', 0, 15.00, 'C800'),
+  (1511, 503, 1, '59', '1', '9', NULL, '2024-01-19', '2024-01-19', '00', 'A', 0, 10.00, 'C800'),
+  (1512, 503, 1, '59', '1', '10', NULL, '2024-01-19', '2024-01-19', '00', 'A', 0, 10.00, 'C800'),
+  (1513, 503, 1, '59', '1', '11', NULL, '2024-01-19', '2024-01-19', '02', 'C', 0, 10.00, 'C800');
+INSERT INTO norva_mat.nota_saida (sequencial_nota_saida, codigo_empresa, id_nota_fiscal, nota_saida, serie_nota, data_emissao, id_cupom)
+VALUES (9501, 501, 1501, '1201', '1', '2024-01-19', 8101), (9502, 501, 1502, '1202', '1', '2024-01-19', 8102),
+       (9511, 503, 1511, '9', '1', '2024-01-19', 8201), (9512, 503, 1512, '10', '1', '2024-01-19', 8202),
+       (9513, 503, 1513, '11', '1', '2024-01-19', 8203);
+INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, cst_icms,
+  valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_pis, valor_pis, cst_cofins, valor_cofins)
+VALUES
+  (2501, 1501, 1, 911, 2, 40.00, '5102', '000', 40.00, 40.00, 18, 7.20, '01', 0.66, '01', 3.04),
+  (2502, 1502, 1, 911, 1, 15.00, '5102', '000', 15.00, 15.00, 18, 2.70, '01', 0.25, '01', 1.14),
+  (2511, 1511, 1, 912, 1, 10.00, '5102', '000', 10.00, 10.00, 12, 1.20, '01', 0.17, '01', 0.76),
+  (2512, 1512, 1, 912, 1, 10.00, '5102', '000', 10.00, 10.00, 12, 1.20, '01', 0.17, '01', 0.76),
+  (2513, 1513, 1, 912, 1, 10.00, '5102', '000', 10.00, 10.00, 12, 1.20, '01', 0.17, '01', 0.76);
+INSERT INTO norva_fis.observacao_livro (id_observacao_livro, id_nota_fiscal, descricao) VALUES
+  (4501, 1501, 'Venda presencial - SAT'), (4511, 1511, 'Lei da transparência: tributos aproximados'),
+  (4512, 1512, 'Lei da transparência: tributos aproximados');
+-- Sugar sold by the bag of 5 kg: the document's unit differs from the material's.
+INSERT INTO norva_mat.conversao_unidade VALUES (912, 'SC5', 5);
+UPDATE norva_nfe.item_nota SET unidade = 'SC5' WHERE id_item_nota = 2006;
+-- The exit 300 returns part of the December entry 4400 (a participant of its own): C113 under its C110.
+INSERT INTO norva_ven.entidade (id_entidade, nome, cnpj, uf, tipo_pessoa, inscricao_estadual, codigo_municipio, endereco, numero,
+  bairro, cep, codigo_pais)
+VALUES (7003, 'Cerealista Campinas Ltda', '11.444.777/0001-61', 'SP', 'J', '244.000.121.116', 3550308, 'Rua Barão de Jaguara', '900',
+        'Centro', '01310-100', 1058);
+INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
+  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, valor_total)
+VALUES (1050, 502, 0, '55', '1', '4400', '35231211444777000161550010000044001000044006', '2023-12-12', '2023-12-13', 7003, '00', 1, 300.00);
+INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, cst_icms,
+  valor_contabil) VALUES (2050, 1050, 1, 911, 12, 300.00, '1102', '000', 300.00);
+UPDATE norva_nfe.nota_fiscal SET observacoes = 'Devolução parcial da NF 4400' WHERE id_nota_fiscal = 1002;
+INSERT INTO norva_nfe.nota_fiscal_devolucao VALUES (1002, 1050);
+-- Company 501 is a tax substitute in Paraná; the sale 303 to Paraná carries ST.
+INSERT INTO norva_fis.substituto_tributario VALUES (501, 'PR', '90.12345-01');
+UPDATE norva_nfe.item_nota SET aliquota_icms_st = 12 WHERE id_item_nota = 2009;
+-- The coffee's description changed twice in January: the later change is the 0205 line.
+UPDATE norva_mat.material SET data_cadastro = '2020-03-01' WHERE codigo_material = 911;
+INSERT INTO norva.parametro_log (tabela, coluna, chave, valor_anterior, valor_novo, data) VALUES
+  ('NORVA_MAT.MATERIAL', 'DESCRICAO', '911', 'Cafe 500g', 'Café torrado 500 g', '2024-01-09 10:00:00'),
+  ('NORVA_MAT.MATERIAL', 'DESCRICAO', '911', 'Café torrado 500 g', 'Café torrado 500g', '2024-01-21 16:30:00');

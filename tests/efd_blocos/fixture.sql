@@ -155,7 +155,8 @@ INSERT INTO norva_ven.entidade (id_entidade, nome, cnpj, uf, tipo_pessoa, inscri
 VALUES (96803, 'Cartões Brasil S.A.', '11.444.777/0001-61', 'SP', 'J', 'ISENTO', 5103403, 'Rua B', '2', 'Centro', '78005-000', 1058);
 INSERT INTO norva_pdv.cartao_operadora VALUES (961, 'Cartões Brasil', 96803);
 INSERT INTO norva_pdv.cartao_tarifa VALUES (961, 961, 2.5);
-INSERT INTO norva_pdv.cupom VALUES (96201, 601, '2024-03-20 10:15:00', 'A', 1, NULL), (96202, 601, '2024-03-31 23:40:00', 'A', 1, NULL),
+INSERT INTO norva_pdv.cupom (id_cupom, codigo_empresa, data_emissao, situacao, tipo_emissao_nfce, id_categoria_pedido)
+VALUES (96201, 601, '2024-03-20 10:15:00', 'A', 1, NULL), (96202, 601, '2024-03-31 23:40:00', 'A', 1, NULL),
   (96203, 601, '2024-04-01 00:05:00', 'A', 1, NULL), (96204, 601, '2024-03-21 09:00:00', 'C', 1, NULL);
 INSERT INTO norva_pdv.cupom_recebimento VALUES (962011, 96201, 961, 35.90), (962021, 96202, 961, 12.50), (962031, 96203, 961, 99.00),
   (962041, 96204, 961, 40.00);

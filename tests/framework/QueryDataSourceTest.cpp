@@ -2,7 +2,13 @@
 #include "TestDatabase.h"
 
 
-class QueryDataSourceTest : public testdb::DatabaseTest {};
+class QueryDataSourceTest : public testdb::DatabaseTest {
+protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        fresh->load("fixtures/empresas.sql");
+    }
+};
 
 TEST_F(QueryDataSourceTest, ShowsAndEditsTheQuery) {
     db::TQuery q;
@@ -40,3 +46,19 @@ TEST_F(QueryDataSourceTest, ShowsAndEditsTheQuery) {
     EXPECT_EQ(q.FieldByName("codigo_empresa").AsInteger(), 2);  // the current row stays
 }
 
+
+// A form's query member dies before the adapter its form owns: the adapter lets go of it.
+TEST_F(QueryDataSourceTest, OutlivesItsQuery) {
+    auto q = std::make_unique<db::TQuery>();
+    q->SQL.SetText("select 1 as um");
+    q->Open();
+    TQueryDataSource ds(q.get());
+    ASSERT_EQ(ds.RecordCount(), 1);
+    q.reset();
+    EXPECT_EQ(ds.Query(), nullptr);
+    EXPECT_FALSE(ds.Active());
+    EXPECT_EQ(ds.RecordCount(), 0);
+    EXPECT_EQ(ds.State(), DataState::Inactive);
+    EXPECT_FALSE(ds.MoveTo(0));
+    EXPECT_FALSE(ds.Value(0).isValid());
+}

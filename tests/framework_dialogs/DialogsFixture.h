@@ -13,6 +13,7 @@ class DialogsTest : public LibraryTest {
  protected:
   void SetUp() override {
     LibraryTest::SetUp();
+    fresh->load("fixtures/empresas.sql");
     Dialogs().SetScripted(true);
     Dialogs().Clear();
     Application().ClearModalActions();

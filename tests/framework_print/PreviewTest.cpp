@@ -18,6 +18,7 @@ class PreviewTest : public LibraryTest {
  protected:
   void SetUp() override {
     LibraryTest::SetUp();
+    fresh->load("fixtures/empresas.sql");
     sync();
     fresh->exec("create table public.nota (numero integer, emitente varchar(60), valor numeric(12,2))");
     fresh->exec("insert into public.nota select n, 'Emitente ' || n, n * 10.5 from generate_series(1, 150) n");

@@ -5,6 +5,7 @@
 #include <libpq-fe.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <atomic>
 #include <unistd.h>
 
@@ -36,11 +37,12 @@ void run(PGconn* c, const QString& sql) {
 }
 }  // namespace
 
-FreshDatabase::FreshDatabase(const QString& user) {
+FreshDatabase::FreshDatabase(const QString& user, Contents contents) {
     static std::atomic<int> counter{0};
     name_ = QStringLiteral("t_%1_%2").arg(getpid()).arg(++counter);
     PGconn* admin = open(QStringLiteral("postgres"), QStringLiteral("postgres"));
-    run(admin, QStringLiteral("CREATE DATABASE %1 TEMPLATE norva_template").arg(name_));
+    const char* model = contents == Contents::Demo ? "norva_template" : "norva_bare";
+    run(admin, QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name_, QLatin1String(model)));
     PQfinish(admin);
     conn_ = open(name_, user);
 }
@@ -70,6 +72,30 @@ QString FreshDatabase::value(const QString& sql, PGconn* on) const {
         v = QString::fromUtf8(PQgetvalue(r, 0, 0));
     PQclear(r);
     return v;
+}
+
+void FreshDatabase::load(const QString& fixture) const {
+    const QString path = qEnvironmentVariable("TAVRE_SOURCE") + QStringLiteral("/tests/") + fixture;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "no fixture " << path.toStdString();
+        return;
+    }
+    asOwner(QString::fromUtf8(f.readAll()));
+}
+
+void FreshDatabase::setClock(const QDateTime& at) const {
+    QString sql = QStringLiteral("DELETE FROM norva.relogio_teste;");
+    if (at.isValid())
+        sql += QStringLiteral("INSERT INTO norva.relogio_teste (momento) VALUES ('%1')")
+                   .arg(at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    asOwner(sql);
+}
+
+void FreshDatabase::asOwner(const QString& sql) const {
+    PGconn* admin = open(name_, QStringLiteral("postgres"));
+    run(admin, sql);
+    PQfinish(admin);
 }
 
 void DatabaseTest::SetUp() {

@@ -1,6 +1,7 @@
 #pragma once
 // A fresh database for each test, copied from the template of the run's throwaway cluster.
 
+#include <QDateTime>
 #include <QString>
 #include <gtest/gtest.h>
 
@@ -13,10 +14,15 @@ namespace testdb {
 // Socket folder of the run's cluster (from TAVRE_PGHOST).
 QString socketDir();
 
-// Creates a database copied from the template and connects to it as the given role.
+// What a fresh database holds: the schemas and stored code only (a test loads its own
+// fixture), or those with the demo data as well (the screens shown as a user sees them).
+enum class Contents { Bare, Demo };
+
+// Creates a database copied from a template and connects to it as the given role.
 class FreshDatabase {
 public:
-    explicit FreshDatabase(const QString& user = QStringLiteral("postgres"));
+    explicit FreshDatabase(const QString& user = QStringLiteral("postgres"), Contents contents = Contents::Bare);
+    explicit FreshDatabase(Contents contents) : FreshDatabase(QStringLiteral("postgres"), contents) {}
     ~FreshDatabase();
     PGconn* conn() const { return conn_; }
     const QString& name() const { return name_; }
@@ -26,8 +32,14 @@ public:
     void exec(const QString& sql, PGconn* on = nullptr) const;
     // First column of the first row as text ("" for Null; fails when there is no row).
     QString value(const QString& sql, PGconn* on = nullptr) const;
+    // Runs an SQL file of the tests (path from the source tree's tests/ folder).
+    void load(const QString& fixture) const;
+    // Fixes the database's clock (norva.sysdate(), the server time the module reads) for
+    // every session; an invalid time lets it run again.
+    void setClock(const QDateTime& at) const;
 
 private:
+    void asOwner(const QString& sql) const;
     QString name_;
     PGconn* conn_ = nullptr;
     mutable std::vector<PGconn*> extra_;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A throwaway PostgreSQL cluster for one test run or one run of the system.
 #   pgcluster.sh start DIR SOURCE   initdb into DIR, start on a Unix socket in DIR/sock,
-#                                   load SOURCE/db into the template database norva_template
+#                                   load SOURCE/db into the template databases norva_bare
+#                                   (no demo data) and norva_template (with it)
 #   pgcluster.sh stop DIR           stop it
 # As root the server runs as the postgres system user.
 set -euo pipefail
@@ -21,9 +22,17 @@ start)
   asdb "$bindir/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -o "-c listen_addresses='' -c unix_socket_directories='$dir/sock' -c max_connections=300 -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c timezone=America/Sao_Paulo" start >/dev/null \
     || { cat "$dir/server.log"; exit 1; }
   psql() { command psql -X -q -v ON_ERROR_STOP=1 -h "$dir/sock" -U postgres "$@"; }
-  psql -d postgres -c "CREATE DATABASE norva_template" >/dev/null
-  ( cd "$src/db" && psql -d norva_template -f load.sql ) >"$dir/load.log" 2>&1 || { cat "$dir/load.log"; exit 1; }
-  psql -d postgres -c "ALTER DATABASE norva_template WITH IS_TEMPLATE true ALLOW_CONNECTIONS false" >/dev/null
+  # norva_bare: schemas and stored code without the demo data (tests load fixtures of their
+  # own into a copy); norva_template: the same with the demo data (the run command, the screens)
+  psql -d postgres -c "CREATE DATABASE norva_bare" >/dev/null
+  ( cd "$src/db" && grep -Ev '^\\i .*demo' load.sql | psql -d norva_bare -f - ) >"$dir/load.log" 2>&1 \
+    || { cat "$dir/load.log"; exit 1; }
+  psql -d postgres -c "CREATE DATABASE norva_template TEMPLATE norva_bare" >/dev/null
+  ( cd "$src/db" && { echo '\set ON_ERROR_STOP 1'; grep -E '^\\i .*demo' load.sql; } | psql -d norva_template -f - ) \
+    >>"$dir/load.log" 2>&1 || { cat "$dir/load.log"; exit 1; }
+  for t in norva_bare norva_template; do
+    psql -d postgres -c "ALTER DATABASE $t WITH IS_TEMPLATE true ALLOW_CONNECTIONS false" >/dev/null
+  done
   echo "cluster ready at $dir/sock"
   ;;
 stop)

@@ -61,6 +61,7 @@ const Screen kScreens[] = {
 class ScreensTest : public LibraryTest, public ::testing::WithParamInterface<Screen> {
  protected:
   void SetUp() override {
+    contents = testdb::Contents::Demo;  // the screens as a user sees them, for looking at
     LibraryTest::SetUp();
     sync();
   }

@@ -1,6 +1,7 @@
 #include "SlipFill.h"
 
 #include "BankRules.h"
+#include "LayoutTemplate.h"
 
 #include <QLocale>
 
@@ -140,7 +141,7 @@ void FillSlip(TcbTitulo& t, SlipForm& f, SlipLayout layout)
     if (b021)
         barCode();
 
-    const QString hoje = SlipDate(QDate::currentDate());
+    const QString hoje = SlipDate(SlipCurrentDate());
     const bool sem341 = standard && banco == QLatin1String("341") && t.CobrancaRegistrada == 0;
 
     const auto logoRule = [&](int part) {

@@ -154,8 +154,8 @@ ReportBarCode* SlipForm::AddBarCode(ReportBand& band, int x, int y, int w, int h
 
 void SlipForm::SetBandHeight(ReportBand& band, int px) { band.Height = px * kMmPerPx; }
 
-void SlipForm::AddGrid(ReportBand& band, const int (&ys)[11], std::initializer_list<int> xs1,
-                       std::initializer_list<int> xs2)
+void SlipForm::AddGrid(ReportBand& band, const int (&ys)[11], const std::vector<int>& xs1,
+                       const std::vector<int>& xs2)
 {
     for (int i = 0; i < 11; ++i) {
         const bool rightOnly = i >= 5 && i <= 8;

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class MemoryDataSource;
 
@@ -76,8 +77,8 @@ public:
     // Box grid of a lower part: eleven horizontal rule heights (y of the rows below the top,
     // the four right-column-only rows at indices 5 to 8) and the x of the verticals in the
     // two document rows (row 1: xs1, row 2: xs2).
-    void AddGrid(ReportBand& band, const int (&ys)[11], std::initializer_list<int> xs1,
-                 std::initializer_list<int> xs2);
+    void AddGrid(ReportBand& band, const int (&ys)[11], const std::vector<int>& xs1,
+                 const std::vector<int>& xs2);
 
     // Logo picture of a bank: the bank's name in a frame (the trademark pictures are not ours).
     static QImage LogoPicture(const QString& bankCode);

@@ -291,11 +291,8 @@ void BuildLowerPart(SlipForm& f, ReportBand& band, int part, SlipLayout layout)
                                   {30, 55, 80, 104, 128, 153, 176, 200, 224, 248, 304},
                                   {36, 59, 84, 108, 132, 156, 180, 204, 228, 252, 309}};
     static const int semReceipt[11] = {35, 59, 113, 138, 162, 186, 210, 234, 258, 282, 340};
-    const std::initializer_list<int> row1 = b104 ? std::initializer_list<int>{110, 229, 309, 381}
-                                                 : std::initializer_list<int>{125, 229, 309, 381};
-    const std::initializer_list<int> row2 = b104 ? std::initializer_list<int>{168}
-                                            : sem ? std::initializer_list<int>{180}
-                                                  : std::initializer_list<int>{96, 180};
+    const std::vector<int> row1 = b104 ? std::vector<int>{110, 229, 309, 381} : std::vector<int>{125, 229, 309, 381};
+    const std::vector<int> row2 = b104 ? std::vector<int>{168} : sem ? std::vector<int>{180} : std::vector<int>{96, 180};
     f.AddGrid(band, sem && part == 1 ? semReceipt : ys[part], row1, row2);
     if (sem && part == 1)
         f.AddRule(band, 0, 83, 716, 83);

@@ -135,6 +135,17 @@ void TDatabase::Close() {
     owned_ = false;
 }
 
+void TDatabase::DeallocateStatements() {
+    if (!conn_) return;
+    auto& caches = statementCache();
+    auto it = caches.find(ConnKey{conn_, PQbackendPID(conn_)});
+    if (it == caches.end()) return;
+    QByteArray sql;
+    for (const QByteArray& name : it->second) sql += "DEALLOCATE " + name + ";";
+    caches.erase(it);
+    if (!sql.isEmpty()) PQclear(PQexec(conn_, sql.constData()));
+}
+
 void TDatabase::StartTransaction() {
     if (InTransaction()) throw EDatabaseError(QStringLiteral("A transaction is already active"), QStringLiteral("25001"));
     execute(QStringLiteral("BEGIN"), {});

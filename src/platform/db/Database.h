@@ -68,6 +68,9 @@ public:
     // Closes the datasets, then drops the connection (an adopted one is only forgotten).
     void Close();
     void CloseDataSets();
+    // Deallocates the statements this layer prepared on the connection (a host's own
+    // statements stay) and forgets them: for a library that leaves a host's session.
+    void DeallocateStatements();
 
     void StartTransaction();
     void Commit();

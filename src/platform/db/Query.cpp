@@ -231,6 +231,7 @@ TQuery::TQuery(TDatabase* database) : DatabaseName(database ? database->Database
 }
 
 TQuery::~TQuery() {
+    notify(TQueryEvent::Destroying);
     closeStream();
     if (database_) database_->unregisterQuery(this);
 }

@@ -15,8 +15,8 @@ namespace db {
 class TQuery;
 
 enum class TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
-// What observers of a query are told.
-enum class TQueryEvent { Opened, Closed, Scrolled, StateChanged, FieldChanged, Posted, Deleted, Sorted };
+// What observers of a query are told. Destroying comes last: the observer drops the query.
+enum class TQueryEvent { Opened, Closed, Scrolled, StateChanged, FieldChanged, Posted, Deleted, Sorted, Destroying };
 
 enum class TFieldType { ftUnknown, ftString, ftInteger, ftFloat, ftBCD, ftDateTime, ftBoolean, ftBlob };
 

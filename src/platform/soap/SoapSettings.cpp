@@ -21,6 +21,8 @@ TSoapSettings& TSoapSettings::instance() {
 
 TSoapSettings::TSoapSettings() : d(new Data) { reload(); }
 
+TSoapSettings::~TSoapSettings() = default;
+
 void TSoapSettings::reload() {
   std::lock_guard lock(d->lock);
   QString file = qEnvironmentVariable("TAVRE_SOAP_SETTINGS");

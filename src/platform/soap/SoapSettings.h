@@ -17,6 +17,8 @@
 
 #include <QString>
 
+#include <memory>
+
 namespace soap {
 
 class TSoapSettings {
@@ -33,8 +35,9 @@ class TSoapSettings {
 
  private:
   TSoapSettings();
+  ~TSoapSettings();
   struct Data;
-  Data* d;
+  std::unique_ptr<Data> d;  // freed with the code that holds it, when a library is unloaded
 };
 
 // The namespace expressions of the services' data files:

@@ -15,10 +15,21 @@ Exception::Exception(const QString& message) : std::runtime_error(message.toStdS
 
 QString ExceptionMessage(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
+namespace {
+TApplication* g_application = nullptr;
+}
+
 TApplication& TApplication::instance() {
-  static TApplication* app = new TApplication();
-  if (!app->attached_ && qApp) app->attach();
-  return *app;
+  if (!g_application) g_application = new TApplication();
+  if (!g_application->attached_ && qApp) g_application->attach();
+  return *g_application;
+}
+
+void TApplication::Release() {
+  if (!g_application) return;
+  g_application->FreeOwnedForms();
+  delete g_application;  // its event filter leaves the application object with it
+  g_application = nullptr;
 }
 
 TApplication& Application() { return TApplication::instance(); }

@@ -46,6 +46,9 @@ class TApplication : public QObject {
   Q_OBJECT
  public:
   static TApplication& instance();
+  // Frees the owned forms and the object itself: for code that is about to be unloaded
+  // (nothing of it may stay hooked into the process's application object).
+  static void Release();
 
   // Forms owned by the application: freed by FreeOwnedForms (last created first) or at exit.
   void Own(TForm* form);

@@ -12,8 +12,8 @@
 LanguageDispatcher::LanguageDispatcher(QObject* parent) : QObject(parent) {}
 
 LanguageDispatcher& LanguageDispatcher::Default() {
-  static LanguageDispatcher* d = new LanguageDispatcher();
-  return *d;
+  static LanguageDispatcher d;  // goes with the code that holds it, when a library is unloaded
+  return d;
 }
 
 void LanguageDispatcher::SetActiveLanguage(int language) {

@@ -1,0 +1,14 @@
+-- A unit of the documents other than the item's own, with the material's real factor (1 when
+-- the material has none for it), written as a plain number.
+SELECT /*PRG# EFD0220*/ '0220' reg, u.unid_conv,
+       replace(rtrim(rtrim(coalesce(c.fator_conversao, 1)::text, '0'), '.'), '.', ',') fat_conv, ' ' cod_barra, u.chave_pai
+  FROM (SELECT DISTINCT i.cod_item chave_pai, i.codigo_material, trim(i.unidade_documento) unid_conv
+          FROM norva_fis.v_efd_item i
+         WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
+           AND i.data_periodo BETWEEN :data_inicial AND :data_final
+           AND i.cod_sit NOT IN ('02', '03')
+           AND trunc(i.quantidade, 3) > 0
+           AND ((i.registro_efd = 'C100' AND i.cod_mod IN ('01', '1B', '04', '55')) OR i.registro_efd = 'C400')
+           AND trim(i.unidade_documento) <> trim(i.unidade)) u
+  LEFT JOIN norva_mat.conversao_unidade c ON c.codigo_material = u.codigo_material AND c.unidade = u.unid_conv
+ ORDER BY u.chave_pai COLLATE "C", u.unid_conv
