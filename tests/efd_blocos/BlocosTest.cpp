@@ -375,6 +375,7 @@ class InventarioTest : public BlocosTest {
   QList<QStringList> geraCom(TF_ExportacaoEFD316* f) {
     Dialogs().QueueAnswer(mrNo);
     EXPECT_TRUE(Guarded(f, [&] { f->B_ImprimeClick(nullptr); })) << Dialogs().ShownTexts().join(" / ").toStdString();
+    Dialogs().Clear();  // the answer of a question not asked
     return linhas(lerArquivo(path));
   }
   QString path;
@@ -429,7 +430,7 @@ TEST_F(InventarioTest, LoadModesAndBlockH) {
     EXPECT_TRUE(declarado) << item;
   }
   // "Vazio" deletes the rows of this date; the file then has no inventory
-  ASSERT_TRUE(carrega(f, 2));
+  ASSERT_TRUE(carrega(f, 2)) << erro.toStdString();
   EXPECT_TRUE(armazenado().isEmpty());
   EXPECT_EQ(armazenado("2024-03-15").size(), 1);
   ls = geraCom(f);

@@ -235,3 +235,7 @@ INSERT INTO norva_pec.pesagem_desossa VALUES
   (96524, 96502, 96105, NULL, '2024-03-13 08:00', 300), (96525, 96502, 96106, NULL, '2024-03-14 08:00', 100);
 INSERT INTO norva_mat.requisicao VALUES (96531, 96501, 96101, 961);
 INSERT INTO norva_mat.item_requisicao VALUES (96532, 96531, 6103, 5, '2024-03-05 09:00');
+
+-- the configuration row: audit on, the inventory's default account
+INSERT INTO norva.config_norva (ativa_log_auditoria, validar_inscricao_estadual) SELECT 0, 0 WHERE NOT EXISTS (SELECT 1 FROM norva.config_norva);
+UPDATE norva.config_norva SET ativa_log_auditoria = 0, conta_contabil_inventario_efd = '246';
