@@ -531,6 +531,17 @@ TEST_F(BlocosTest, BlockK) {
     for (const char* item : {"CARNE-01", "COSTELA", "DIANTEIRO", "TRASEIRO", "MEIA-CARC", "RECORTE", "M6103", "M6104"})
       EXPECT_TRUE(itens.contains(item)) << item;
   }
+  // production by others and joint production (monthly documents)
+  executa("UPDATE norva_fis.apuracao_icms SET tipo_doc_bloco_k = 0 WHERE id_apuracao_icms = 9601");
+  ls = gera("BlockK-conjunta");
+  QStringList outros;
+  for (const QStringList& l : ls)
+    if (l[0] >= "K250" && l[0] <= "K302") outros << l.join('|');
+  EXPECT_EQ(outros, QStringList({"K250|28032024|COSTELA|40,000", "K255|28032024|RECORTE|45,000|",
+                                 "K290|12032024|14032024|3-202403", "K291|DIANTEIRO|100,000", "K291|TRASEIRO|60,000",
+                                 "K292|MEIA-CARC|180,000", "K292|M6103|2,000",
+                                 // two orders closed on one day: one K300
+                                 "K300|25032024", "K301|DIANTEIRO|150,000", "K301|TRASEIRO|80,000", "K302|MEIA-CARC|250,000"}));
   // the document of 20 March has no consumption: an audit line records it
   EXPECT_EQ(fresh->value("SELECT count(*) FROM norva.log_norva WHERE observacao LIKE 'Q_RegistroK235_DESOSSA - Não localizado ;20/03/2024;%'"),
             "2");
