@@ -482,6 +482,13 @@ TEST_F(InventarioTest, ReadOnlyFromBlockKStart) {
   EXPECT_FALSE(f->SpeedButton1->isEnabled());
   EXPECT_FALSE(carrega(f, 2));
   EXPECT_EQ(armazenado().size(), 1);
+  // an account chosen and then emptied means no account
+  f->DBEdtConta->setText("1.2.3");
+  f->DBEdtContaExit(nullptr);
+  EXPECT_FALSE(f->getContaContabil().isNull());
+  f->DBEdtConta->clear();
+  f->DBEdtContaExit(nullptr);
+  EXPECT_TRUE(f->getContaContabil().isNull());
   const QList<QStringList> h010 = doRegistro(geraCom(f), "H010");
   ASSERT_EQ(h010.size(), 3);
   EXPECT_EQ(h010[1], QStringList({"H010", "M6103", "SC", "40,000", "3,250000", "130,00", "0", "", "", "1.1.04.003", "130,00"}));
