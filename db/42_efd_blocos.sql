@@ -706,7 +706,7 @@ CREATE TABLE IF NOT EXISTS norva_mat.item_requisicao (
 -- The production rows of block K (entry batches of non-joint orders, not reclassification, not
 -- made by others): the order's programming day moved into the period and its closing day (none
 -- while open or closing after the period; the first day when it closed before it).
--- Joint orders (p_conjunta 1) keep their own start.
+-- Joint orders (p_conjunta 1) and reprocessing ("REP") keep their own start and end.
 CREATE OR REPLACE FUNCTION norva_fis.efd_producao(p_empresa numeric, p_inicio timestamp, p_fim timestamp, p_especie text,
                                                   p_conjunta numeric)
 RETURNS TABLE (sequencial_produto numeric, cod_item text, tipo_processo text, ordem_custo numeric, id_tabela_pcp numeric,
@@ -714,10 +714,11 @@ RETURNS TABLE (sequencial_produto numeric, cod_item text, tipo_processo text, or
 LANGUAGE sql STABLE AS $$
   SELECT p.sequencial_produto, p.codigo_produto::text, l.tipo_processo::text, coalesce(f.ordem_custo, 1), t.id_tabela_pcp,
          date_trunc('day', t.data_programacao),
-         CASE WHEN p_conjunta = 1 THEN date_trunc('day', t.data_programacao)
+         CASE WHEN p_conjunta = 1 OR p_especie <> 'PRD' THEN date_trunc('day', t.data_programacao)
               ELSE greatest(least(date_trunc('day', t.data_programacao), p_fim), p_inicio) END,
          CASE WHEN t.data_encerramento IS NULL OR t.data_encerramento > p_fim + interval '1 day' - interval '1 second' THEN NULL
-              WHEN t.data_encerramento < p_inicio AND p_conjunta = 0 THEN p_inicio ELSE date_trunc('day', t.data_encerramento) END,
+              WHEN t.data_encerramento < p_inicio AND p_conjunta = 0 AND p_especie = 'PRD' THEN p_inicio
+              ELSE date_trunc('day', t.data_encerramento) END,
          CASE WHEN coalesce(p.codigo_unidade_medida, 'KG') = 'KG' THEN le.peso ELSE le.quantidade END
     FROM norva_pcp.lote_entrada le
     JOIN norva_pcp.tabela_pcp t ON t.id_tabela_pcp = le.id_tabela_pcp

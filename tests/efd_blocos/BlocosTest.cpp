@@ -545,6 +545,9 @@ TEST_F(BlocosTest, BlockK) {
   for (const QStringList& l : ls)
     if (l[0] >= "K250" && l[0] <= "K302") outros << l.join('|');
   EXPECT_EQ(outros, QStringList({"K250|28032024|COSTELA|40,000", "K255|28032024|RECORTE|45,000|",
+                                 // reprocessing: closed with its cuts, open without consumption
+                                 "K260|96701|TRASEIRO|18032024|25,000|19032024|25,000", "K265|OSSO|25,000|0",
+                                 "K260|96702|TRASEIRO|27032024|5,000||5,000",
                                  "K290|12032024|14032024|3-202403", "K291|DIANTEIRO|100,000", "K291|TRASEIRO|60,000",
                                  "K292|MEIA-CARC|180,000", "K292|M6103|2,000",
                                  // two orders closed on one day: one K300

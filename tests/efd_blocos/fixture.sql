@@ -275,3 +275,16 @@ INSERT INTO norva_pcp.lote_entrada VALUES
 INSERT INTO norva_pec.pesagem_desossa VALUES (96617, 96604, 96105, NULL, '2024-03-12 08:00', 180);
 INSERT INTO norva_mat.requisicao VALUES (96618, 96604, 96102, 961);
 INSERT INTO norva_mat.item_requisicao VALUES (96619, 96618, 6103, 2, '2024-03-12 09:00');
+
+-- reprocessing: hind quarters reworked on 18 and 19 March with bones cut for the order, and an
+-- order of 27 March still open
+INSERT INTO norva_mat.material (codigo_material, descricao, unidade, ncm, tipo_material, id_tipo_item_efd) VALUES
+  (6112, 'Osso bovino', 'KG', '05069000', 'P', 962);
+INSERT INTO norva_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_material, codigo_unidade_medida, principal)
+VALUES (96107, 'OSSO', 'Osso bovino', 6112, 'KG', 1);
+INSERT INTO norva_pcp.grupo_materia_prima VALUES (9603, 96107);
+INSERT INTO norva_pcp.tabela_pcp VALUES (96701, 961, 961, 'R', 'M', 0, '2024-03-18 07:00', '2024-03-19 17:00'),
+  (96702, 961, 961, 'R', 'M', 0, '2024-03-27 07:00', NULL);
+INSERT INTO norva_pcp.lote_entrada VALUES (96711, 96701, 96103, 'REP', '2024-03-18 15:00', 961, 25, 1, 961),
+  (96712, 96702, 96103, 'REP', '2024-03-28 15:00', 961, 5, 1, 961);
+INSERT INTO norva_pec.pesagem_desossa VALUES (96713, 96701, 96107, NULL, '2024-03-18 09:00', 10);
