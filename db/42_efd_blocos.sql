@@ -817,3 +817,13 @@ LANGUAGE sql STABLE AS $$
   SELECT x.*, CASE p_tipo WHEN 0 THEN to_char(x.inicio, 'YYYYMM') WHEN 1 THEN to_char(x.inicio, 'YYYYMMDD') ELSE x.id_tabela_pcp::text END
     FROM norva_fis.efd_producao(p_empresa, p_inicio, p_fim, p_especie, p_conjunta) x
 $$;
+
+-- Moves between item codes: closed product transformations (origin product to destination, the
+-- weight of the transformation's entry batches).
+CREATE TABLE IF NOT EXISTS norva_pcp.transformacao_produto (
+  id_transformacao_produto numeric(10) PRIMARY KEY,
+  produto_origem           numeric(10) NOT NULL,
+  produto_destino          numeric(10) NOT NULL,
+  data_fechamento          timestamp(0)
+);
+ALTER TABLE norva_pcp.lote_entrada ADD COLUMN IF NOT EXISTS id_transformacao_produto numeric(10);

@@ -348,6 +348,8 @@ void TF_ExportacaoEFD316::passeBlocoK(efd::Gerador& g) {
   g.Declara(QStringLiteral("K200"), QStringLiteral("codigo_unidade_medida"), L::Unidade);
   g.Declara(QStringLiteral("K200"), QStringLiteral("cod_part"), L::Participante);
   if (!g.TemLinhas(QStringLiteral("K100"))) return;
+  g.Declara(QStringLiteral("K220"), QStringLiteral("cod_item_ori"), L::Item);
+  g.Declara(QStringLiteral("K220"), QStringLiteral("cod_item_dest"), L::Item);
   g.Declara(QStringLiteral("K230"), QStringLiteral("cod_item"), L::Item);
   g.Declara(QStringLiteral("K235"), QStringLiteral("cod_item"), L::Item);
   g.Declara(QStringLiteral("K235"), QStringLiteral("unid"), L::Unidade);

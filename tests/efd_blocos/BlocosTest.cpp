@@ -544,6 +544,7 @@ TEST_F(BlocosTest, BlockK) {
   QStringList outros;
   for (const QStringList& l : ls)
     if (l[0] >= "K250" && l[0] <= "K302") outros << l.join('|');
+  EXPECT_EQ(doRegistro(ls, "K220"), QList<QStringList>({{"K220", "26032024", "TRASEIRO", "COSTELA", "18,000", "18,000"}}));
   EXPECT_EQ(outros, QStringList({"K250|28032024|COSTELA|40,000", "K255|28032024|RECORTE|45,000|",
                                  // reprocessing: closed with its cuts, open without consumption
                                  "K260|96701|TRASEIRO|18032024|25,000|19032024|25,000", "K265|OSSO|25,000|0",

@@ -288,3 +288,9 @@ INSERT INTO norva_pcp.tabela_pcp VALUES (96701, 961, 961, 'R', 'M', 0, '2024-03-
 INSERT INTO norva_pcp.lote_entrada VALUES (96711, 96701, 96103, 'REP', '2024-03-18 15:00', 961, 25, 1, 961),
   (96712, 96702, 96103, 'REP', '2024-03-28 15:00', 961, 5, 1, 961);
 INSERT INTO norva_pec.pesagem_desossa VALUES (96713, 96701, 96107, NULL, '2024-03-18 09:00', 10);
+
+-- moves between item codes: 18 kg of hind quarters turned into ribs on 26 March
+INSERT INTO norva_pcp.transformacao_produto VALUES (96801, 96103, 96104, '2024-03-26 16:00');
+INSERT INTO norva_pcp.lote_entrada (id_lote_entrada, id_tabela_pcp, sequencial_produto, especie_movimento, data_producao,
+  codigo_almoxarifado, peso, quantidade, id_parametro_lote, id_transformacao_produto)
+VALUES (96802, 96501, 96104, 'TRF', '2024-03-26 16:00', 961, 18, 1, 961, 96801);
