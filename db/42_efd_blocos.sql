@@ -338,6 +338,8 @@ CREATE TABLE IF NOT EXISTS norva_ven.parametros_nfe_contingencia (
   numero_autorizacao        varchar(60)
 );
 ALTER TABLE norva_nfe.nota_fiscal ADD COLUMN IF NOT EXISTS id_parametro_contingencia numeric(10);
+CREATE INDEX IF NOT EXISTS nota_fiscal_contingencia ON norva_nfe.nota_fiscal (codigo_empresa, serie)
+  WHERE codigo_forma_emissao IN (2, 5);
 CREATE TABLE IF NOT EXISTS norva_mat.inutilizacao_nfe (
   id_inutilizacao numeric(10) PRIMARY KEY,
   codigo_empresa  numeric(6) NOT NULL,

@@ -103,6 +103,11 @@ TF_ExportacaoEFD316::TF_ExportacaoEFD316(QWidget* AOwner, int CodigoEmpresa, int
   b_AdicionaProduto->setToolTip(QStringLiteral("Inclui Item"));
   b_ExcluiProduto->setToolTip(QStringLiteral("Exclui Item"));
   cxGrid1 = new TDBGrid(GroupBox1, QStringLiteral("cxGrid1"));
+  b_Item = new TSpeedButton(GroupBox1);
+  b_Item->setObjectName(QStringLiteral("b_Item"));
+  b_Item->setToolTip(QStringLiteral("Código (F3)"));
+  b_Item->setShortcut(QKeySequence(Qt::Key_F3));
+  botoes->addWidget(b_Item);
   caixa->addWidget(cxGrid1, 1);
   caixa->addLayout(botoes);
   L_TabelaPreco = new QLabel(QStringLiteral("Tabela Preço"), corpo);
