@@ -43,8 +43,8 @@ INSERT INTO norva_ven.produto (sequencial_produto, codigo_produto, descricao, co
 VALUES (700001, 'ARROZ-5', 'Arroz tipo 1 5kg', 11, 'KG', 1, 7000), (700002, 'FEIJAO-1', 'Feijão carioca 1kg', 12, 'KG', 1, NULL)
 ON CONFLICT DO NOTHING;
 INSERT INTO norva_pcp.grupo_materia_prima VALUES (7000, 700002) ON CONFLICT DO NOTHING;
-INSERT INTO norva_pcp.linha_producao VALUES (700001, 'Empacotamento', 1, 'E') ON CONFLICT DO NOTHING;
-INSERT INTO norva_pcp.tabela_pcp SELECT 700000 + n, 700001, NULL, 'P', 'M', 0, TIMESTAMP '2026-10-01' + ((n % 28) || ' days')::interval,
+INSERT INTO norva_pcp.linha_producao (id_linha_producao, descricao, codigo_empresa, tipo_processo) VALUES (700001, 'Empacotamento', 1, 'E') ON CONFLICT DO NOTHING;
+INSERT INTO norva_pcp.tabela_pcp (id_tabela_pcp, id_linha_producao, codigo_familia, operacao, origem, producao_conjunta, data_programacao, data_encerramento) SELECT 700000 + n, 700001, NULL, 'P', 'M', 0, TIMESTAMP '2026-10-01' + ((n % 28) || ' days')::interval,
        TIMESTAMP '2026-10-02' + ((n % 28) || ' days')::interval FROM generate_series(1, greatest(:itens / 1000, 1)) n;
 INSERT INTO norva_pcp.lote_entrada SELECT 700000 + n, 700000 + n, 700001, 'PRD', TIMESTAMP '2026-10-01 12:00' + ((n % 28) || ' days')::interval,
        700001, 500 + n % 100, 100, NULL FROM generate_series(1, greatest(:itens / 1000, 1)) n;

@@ -13,15 +13,15 @@
 
 struct TColumn {
   QString FieldName;
-  QString Title;        // empty: the field's display label
+  QString Title{};       // empty: the field's display label
   int Width = -1;       // pixels; -1: automatic
   Qt::Alignment Alignment = {};  // empty: numbers right, the rest left
   bool Visible = true;
-  QString DisplayFormat;  // number or date mask of the cells (empty: the source's text)
+  QString DisplayFormat{}; // number or date mask of the cells (empty: the source's text)
   // A summary of the column under the rows, with its format ("Total:,0").
   bool HasFooter = false;
   Summary Footer = Summary::Count;
-  QString FooterFormat;
+  QString FooterFormat{};
 };
 
 struct TGridBand {
