@@ -10,6 +10,7 @@
 \i 21_pkg_apuracao_icms.sql
 \i 30_documentos.sql
 \i 40_efd.sql
+\i 43_efd_017.sql
 \i 80_grants.sql
 \i 90_demo.sql
 \i 92_demo_efd.sql

@@ -23,9 +23,34 @@ Perfil PerfilDoLeiaute(const QString& leiaute) {
   p.indicadores[QChar('9')] = Indicador::SempreZero;
   // register 1010 is always written from layout 008 on: block 1 always has data
   if (leiaute >= QLatin1String("008")) p.indicadores[QChar('1')] = Indicador::SempreZero;
+  // layout 3.0.8 reports every establishment of the tax number, 3.0.6 the run company alone
+  if (leiaute == QLatin1String("016")) p.escopo = Escopo::Cnpj;
+  if (leiaute == QLatin1String("015")) p.escopo = Escopo::Empresa;
+  p.numerosInutilizados = leiaute == QLatin1String("015") || leiaute == QLatin1String("016");
   // blocks whose registers are still to come write their frame only
   for (QChar b : {QChar('E'), QChar('G'), QChar('H'), QChar('K'), QChar('1')}) p.soMoldura.insert(b);
   return p;
+}
+
+namespace {
+void defineEscopo(const QString& valor) {
+  db::TQuery q;
+  q.SQL.SetText(QStringLiteral("SELECT set_config('norva.efd_escopo', coalesce(CAST(:escopo AS text), ''), false)"));
+  q.ParamByName(QStringLiteral("escopo")).SetAsString(valor);
+  q.Open();
+  q.Close();
+}
+}  // namespace
+
+EscopoEmpresaDaSessao::EscopoEmpresaDaSessao(Escopo escopo) {
+  defineEscopo(escopo == Escopo::Cnpj ? QStringLiteral("CNPJ") : escopo == Escopo::Empresa ? QStringLiteral("EMPRESA") : QString());
+}
+
+EscopoEmpresaDaSessao::~EscopoEmpresaDaSessao() {
+  try {
+    defineEscopo(QString());
+  } catch (...) {  // a lost connection takes the setting with it
+  }
 }
 
 struct Gerador::Fonte {
@@ -43,7 +68,10 @@ struct Gerador::Fonte {
 };
 
 Gerador::Gerador(const Leiaute& leiaute, Perfil perfil, TextFile& arquivo, Parametros parametros)
-    : leiaute_(leiaute), perfil_(std::move(perfil)), arquivo_(arquivo), parametros_(std::move(parametros)) {}
+    : leiaute_(leiaute), perfil_(std::move(perfil)), arquivo_(arquivo), parametros_(std::move(parametros)) {
+  parametros_[QStringLiteral("COD_VER")] = db::Variant(leiaute_.codigo);
+  parametros_[QStringLiteral("NUMEROS_INUTILIZADOS")] = db::Variant(perfil_.numerosInutilizados ? 1 : 0);
+}
 
 Gerador::~Gerador() = default;
 

@@ -26,14 +26,31 @@ namespace efd {
 // How a block's opener tells whether it has data.
 enum class Indicador { ComDados, SempreZero, SempreUm };
 
+// The companies a file reports: those sharing the run company's tax number and state
+// registration, those sharing the tax number alone, or the run company alone.
+enum class Escopo { CnpjInscricao, Cnpj, Empresa };
+
 // What one layout does apart from the others: named switches, not copied code.
 struct Perfil {
   QString leiaute;
+  Escopo escopo = Escopo::CnpjInscricao;
+  // C100 and D100 list the NF-e, NFC-e and CT-e numbers disabled in the period (situation 05)
+  bool numerosInutilizados = false;
   std::map<QChar, Indicador> indicadores;  // blocks not listed: ComDados
   // blocks of which only the frame is written so far (opener and closer)
   QSet<QChar> soMoldura;
 };
 Perfil PerfilDoLeiaute(const QString& leiaute);
+
+// Sets the company scope that norva_fis.grupo_empresa answers in this session for the life of
+// the object, and puts the default back after.
+class EscopoEmpresaDaSessao {
+ public:
+  explicit EscopoEmpresaDaSessao(Escopo escopo);
+  ~EscopoEmpresaDaSessao();
+  EscopoEmpresaDaSessao(const EscopoEmpresaDaSessao&) = delete;
+  EscopoEmpresaDaSessao& operator=(const EscopoEmpresaDaSessao&) = delete;
+};
 
 using Parametros = std::map<QString, db::Variant>;  // names in upper case
 

@@ -352,10 +352,12 @@ void TF_ExportacaoEFD316::montaRelatorio() {
 }
 
 void TF_ExportacaoEFD316::geraArquivo(TextFile& arquivo) {
+  const efd::Perfil perfil = efd::PerfilDoLeiaute(v_Leiaute);
+  const efd::EscopoEmpresaDaSessao escopo(perfil.escopo);
   for (int chave : {2, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 77, 92}) LimpaChaveClausulaIn(chave);
   db::TQuery q0100;
   q0100.Name = QStringLiteral("Q_Registro0100");
-  q0100.SQL.SetText(efd::SqlRegistro(QStringLiteral("018"), QStringLiteral("0100")));
+  q0100.SQL.SetText(efd::SqlRegistro(v_Leiaute, QStringLiteral("0100")));
   q0100.ParamByName(QStringLiteral("id_apuracao_icms")).SetAsInteger(v_idApuracaoIcms);
   q0100.Open();
   if (q0100.IsEmpty()) {
@@ -375,7 +377,7 @@ void TF_ExportacaoEFD316::geraArquivo(TextFile& arquivo) {
   p[QStringLiteral("DATA_INICIAL")] = db::Variant(v_DataInicial.startOfDay());
   p[QStringLiteral("DATA_FINAL")] = db::Variant(v_DataFinal.startOfDay());
   p[QStringLiteral("CODIGO_FINALIDADE")] = db::Variant(cxRadioGroup1->ItemIndex());
-  efd::Gerador g(*efd::BuscaLeiaute(QStringLiteral("018")), efd::PerfilDoLeiaute(QStringLiteral("018")), arquivo, p);
+  efd::Gerador g(*efd::BuscaLeiaute(v_Leiaute), perfil, arquivo, p);
   g.EscreveArquivo();
 }
 

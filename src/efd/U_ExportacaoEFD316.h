@@ -77,7 +77,9 @@ class TF_ExportacaoEFD316 : public TF_Print_Form5 {
   void cxdDataBaseExit(QObject* Sender);
   void Edit_Data_FinalExit(QObject* Sender);
 
- private:
+ protected:
+  // the layout code of the file: the later layouts' forms set theirs
+  QString v_Leiaute = QStringLiteral("018");
   void geraArquivo(TextFile& arquivo);
   void inscricoes0150();
   void itensSemNcm();
