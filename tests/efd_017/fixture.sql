@@ -1,0 +1,61 @@
+-- A small month of March 2023 for the layouts 017, 016 and 015: company 601 with an establishment
+-- of the same tax number and registration (602) and one of the same tax number only (603); an
+-- NF-e taken, one sale of each establishment, a CT-e taken, and NF-e, NFC-e and CT-e numbers
+-- disabled in the month.
+INSERT INTO norva_fin.cidade VALUES (3550308, 'São Paulo', 'SP', 3550308), (4106902, 'Curitiba', 'PR', 4106902)
+  ON CONFLICT DO NOTHING;
+INSERT INTO norva_fin.cep VALUES ('01310-100', 3550308, 'Avenida Paulista'), ('80010-000', 4106902, 'Rua XV')
+  ON CONFLICT DO NOTHING;
+INSERT INTO norva_fis.empresa (codigo_empresa, razao_social, nome_fantasia, cgc, inscricao_estadual, uf, codigo_municipio,
+  cidade, endereco, numero, bairro, cep, telefone, email, tipo_pessoa, perfil_efd)
+VALUES (601, 'Empório Paulista Alimentos Ltda', 'Empório Paulista', '12.345.678/0001-95', '110.042.490.114', 'SP', 3550308,
+        'São Paulo', 'Avenida Paulista', '1000', 'Bela Vista', '01310-100', '(11) 3000-1000', 'fiscal@emporio.example', 'J', 'A'),
+       (602, 'Empório Paulista Alimentos Ltda - Depósito', 'Empório Depósito', '12.345.678/0001-95', '110.042.490.114', 'SP',
+        3550308, 'São Paulo', 'Avenida Paulista', '1002', 'Bela Vista', '01310-100', NULL, NULL, 'J', 'A'),
+       (603, 'Empório Paulista Alimentos Ltda - Loja', 'Empório Loja', '12.345.678/0001-95', '112.000.172.057', 'SP',
+        3550308, 'São Paulo', 'Avenida Paulista', '1500', 'Bela Vista', '01310-100', NULL, NULL, 'J', 'A');
+INSERT INTO norva_fis.apuracao_icms (id_apuracao_icms, codigo_empresa, tipo, ano, mes, data_inicial, data_final,
+  atividade_preponderante, nome_contador, cpf_contador, crc_contador)
+VALUES (9601, 601, 'P', 2023, 3, '2023-03-01', '2023-03-31', 1, 'Rita Contadora', '529.982.247-25', 'SP654321');
+INSERT INTO norva_ven.entidade (id_entidade, nome, cnpj, cpf, uf, tipo_pessoa, inscricao_estadual, codigo_municipio,
+  endereco, numero, bairro, cep, codigo_pais)
+VALUES (7601, 'Cerealista Curitibana Ltda', '44.556.677/0001-86', NULL, 'PR', 'J', '9012345678', 4106902,
+        'Rua XV', '150', 'Centro', '80010-000', 1058),
+       (7602, 'Ana Souza', NULL, '111.444.777-35', 'SP', 'F', NULL, 3550308, 'Rua Augusta', '70', 'Consolação',
+        '01310-100', 1058);
+INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES
+  ('1102', 'Compra para comercialização'), ('5102', 'Venda de mercadoria adquirida'), ('2353', 'Aquisição de serviço de transporte')
+  ON CONFLICT (cfop) DO UPDATE SET descricao = excluded.descricao;
+INSERT INTO norva_mat.material (codigo_material, descricao, unidade, ncm) VALUES
+  (961, 'Arroz agulhinha 5kg', 'PCT', '10063021'), (962, 'Feijão carioca 1kg', 'KG', '07133319');
+INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
+  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_frete,
+  valor_outras_despesas, valor_total, observacoes, registro_efd)
+VALUES
+  (6001, 601, 0, '55', '1', '7001', '41230344556677000186550010000070011000070011', '2023-03-03', '2023-03-06', 7601, '00', 1, 1, 0,
+   0, 0, 650.00, 'Pedido 310', 'C100'),
+  (6002, 602, 1, '55', '2', '500', '35230312345678000195550020000005001000005004', '2023-03-10', '2023-03-10', 7602, '00', 0, 0, 9,
+   0, 0, 120.00, NULL, 'C100'),
+  (6003, 603, 1, '55', '2', '600', '35230312345678000276550020000006001000006009', '2023-03-15', '2023-03-15', 7602, '00', 0, 0, 9,
+   0, 0, 80.00, NULL, 'C100'),
+  (6004, 601, 0, '57', '1', '90', '41230344556677000186570010000000901000009000', '2023-03-07', '2023-03-08', 7601, '00', 1, 0, 0,
+   0, 0, 90.00, NULL, 'D100');
+INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, valor_desconto,
+  cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_ipi, cst_pis, valor_pis, cst_cofins,
+  valor_cofins, tributacao_monofasica, base_calculo_pis, aliquota_pis, base_calculo_cofins, aliquota_cofins)
+VALUES
+  (6101, 6001, 1, 961, 20, 500.00, 0, '1102', '000', 500.00, 500.00, 12, 60.00, '49', '50', 8.25, '50', 38.00, 0, 500, 1.65, 500, 7.6),
+  (6102, 6001, 2, 962, 30, 150.00, 0, '1102', '000', 150.00, 150.00, 12, 18.00, '49', '50', 2.48, '50', 11.40, 0, 150, 1.65, 150, 7.6),
+  (6103, 6002, 1, 961, 4, 120.00, 0, '5102', '000', 120.00, 120.00, 18, 21.60, '99', '01', 1.98, '01', 9.12, 0, 120, 1.65, 120, 7.6),
+  (6104, 6003, 1, 962, 8, 80.00, 0, '5102', '000', 80.00, 80.00, 18, 14.40, '99', '01', 1.32, '01', 6.08, 0, 80, 1.65, 80, 7.6),
+  (6105, 6004, 1, 961, 1, 90.00, 0, '2353', '000', 90.00, 90.00, 12, 10.80, '49', '50', 0, '50', 0, 0, 0, 0, 0, 0);
+INSERT INTO norva_ven.parametros (codigo_empresa, serie, serie_materia_prima) VALUES (601, '2', '4');
+-- disabled in March: NF-e 410 and 411 of the sales series, NF-e 20 of the raw-material series,
+-- NFC-e 77; CT-e 12; an NF-e of February stays out
+INSERT INTO norva_mat.inutilizacao_nfe (codigo_empresa, serie, numero_inicial, numero_final, data_inutilizacao, ind_oper) VALUES
+  (601, '2', 410, 411, '2023-03-20 10:00', NULL), (601, '4', 20, 20, '2023-03-31 18:00', NULL),
+  (601, '2', 300, 300, '2023-02-28 10:00', NULL);
+INSERT INTO norva_pdv.inutilizacao_nfce (codigo_empresa, serie, numero_inicial, numero_final, data_inutilizacao) VALUES
+  (601, '5', 77, 77, '2023-03-21 09:00');
+INSERT INTO norva_fis.inutilizacao_cte (codigo_empresa, serie, numero_inicial, numero_final, data_inutilizacao) VALUES
+  (601, '1', 12, 12, '2023-03-22 09:00');
