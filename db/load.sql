@@ -14,3 +14,4 @@
 \i 80_grants.sql
 \i 90_demo.sql
 \i 92_demo_efd.sql
+\i 97_demo_efd_antigos.sql

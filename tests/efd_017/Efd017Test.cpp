@@ -37,11 +37,11 @@ QSet<QString> linhasDeDados(const QList<QStringList>& ls) {
   return r;
 }
 
-TF_ExportacaoEFD312* criaForm(const QString& leiaute, const QString& path) {
-  const QDate ini(2023, 3, 1), fim(2023, 3, 31);
-  if (leiaute == "016") return TForm::Create<TF_ExportacaoEFD308>(nullptr, 601, 9601, 0, ini, fim, path, db::Variant::null());
-  if (leiaute == "015") return TForm::Create<TF_ExportacaoEFD306>(nullptr, 601, 9601, 0, ini, fim, path, db::Variant::null());
-  return TForm::Create<TF_ExportacaoEFD312>(nullptr, 601, 9601, 0, ini, fim, path, db::Variant::null());
+TF_ExportacaoEFD312* criaForm(const QString& leiaute, const QString& path, int empresa = 601, int apuracao = 9601,
+                              const QDate& ini = QDate(2023, 3, 1), const QDate& fim = QDate(2023, 3, 31)) {
+  if (leiaute == "016") return TForm::Create<TF_ExportacaoEFD308>(nullptr, empresa, apuracao, 0, ini, fim, path, db::Variant::null());
+  if (leiaute == "015") return TForm::Create<TF_ExportacaoEFD306>(nullptr, empresa, apuracao, 0, ini, fim, path, db::Variant::null());
+  return TForm::Create<TF_ExportacaoEFD312>(nullptr, empresa, apuracao, 0, ini, fim, path, db::Variant::null());
 }
 }  // namespace
 
@@ -49,14 +49,22 @@ class Efd017Test : public LibraryTest {
  protected:
   void SetUp() override {
     LibraryTest::SetUp();
-    fresh->exec(QString::fromUtf8(lerArquivo(qEnvironmentVariable("TAVRE_SOURCE") + "/tests/efd_017/fixture.sql")));
+    if (contents == testdb::Contents::Bare)
+      fresh->exec(QString::fromUtf8(lerArquivo(qEnvironmentVariable("TAVRE_SOURCE") + "/tests/efd_017/fixture.sql")));
     sync();
     Application().SetOnException(nullptr);
     Dialogs().Clear();
   }
-  QByteArray gera(const QString& leiaute, const QString& teste) {
+  QByteArray gera(const QString& leiaute, const QString& teste, int apuracao = 9601) {
     const QString path = golden::Artifact("efd_017_tests/" + teste, "efd" + leiaute + ".txt");
-    auto* f = criaForm(leiaute, path);
+    TF_ExportacaoEFD312* f = nullptr;
+    if (apuracao == 9601) {
+      f = criaForm(leiaute, path);
+    } else {
+      const QDate ini = QDate::fromString(fresh->value(QStringLiteral("select to_char(data_inicial, 'YYYY-MM-DD') from norva_fis.apuracao_icms "
+                                                                        "where id_apuracao_icms = %1").arg(apuracao)), Qt::ISODate);
+      f = criaForm(leiaute, path, 1, apuracao, ini, QDate(ini.year(), ini.month(), ini.daysInMonth()));
+    }
     Dialogs().QueueAnswer(mrNo);
     try {
       f->B_ImprimeClick(nullptr);
@@ -68,45 +76,47 @@ class Efd017Test : public LibraryTest {
   }
 };
 
-// Each layout's file: only its catalogue's registers, each with the catalogue's number of
-// fields, every line under its catalogue parent, closers and block 9 counting the lines, and
-// the bytes of its golden file.
+// A layout's file: only its catalogue's registers, each with the catalogue's number of fields,
+// every line under its catalogue parent, closers and block 9 counting the lines.
+void verificaEstrutura(const QString& leiaute, const QList<QStringList>& ls) {
+  ASSERT_GT(ls.size(), 20);
+  const efd::Leiaute* lay = efd::BuscaLeiaute(leiaute);
+  EXPECT_EQ(ls[0].mid(0, 2), QStringList({"0000", leiaute}));
+  QMap<QString, int> porRegistro;
+  QStringList pilha;  // the open register of each level
+  int inicioBloco = 0;
+  for (int i = 0; i < ls.size(); ++i) {
+    const QString reg = ls[i][0];
+    const efd::Registro* r = lay->busca(reg);
+    ASSERT_TRUE(r) << ls[i].join('|').toStdString();
+    EXPECT_EQ(ls[i].size(), int(r->campos.size())) << ls[i].join('|').toStdString();
+    if (r->nivel > 0) {
+      ASSERT_GE(pilha.size(), r->nivel) << reg.toStdString();
+      EXPECT_EQ(pilha[r->nivel - 1], r->pai) << reg.toStdString() << " after " << pilha.join(' ').toStdString();
+    }
+    pilha = pilha.mid(0, r->nivel);
+    pilha << reg;
+    ++porRegistro[reg];
+    if (reg.endsWith("001") && reg != "0001") inicioBloco = i;
+    if (reg.endsWith("990") && reg != "9990") EXPECT_EQ(ls[i][1].toInt(), i - inicioBloco + 1) << reg.toStdString();
+  }
+  QMap<QString, int> lista;
+  int linhas9900 = 0;
+  for (const QStringList& l : ls)
+    if (l[0] == "9900") {
+      lista[l[1]] = l[2].toInt();
+      ++linhas9900;
+    }
+  EXPECT_EQ(lista, porRegistro);
+  EXPECT_EQ(lista["9900"], linhas9900);
+  EXPECT_EQ(ls.last(), QStringList({"9999", QString::number(ls.size())}));
+}
+
 TEST_F(Efd017Test, EachLayoutKeepsItsCatalogueAndCounts) {
   for (const QString leiaute : {"017", "016", "015"}) {
     SCOPED_TRACE(leiaute.toStdString());
     const QByteArray bytes = gera(leiaute, "Estrutura");
-    const QList<QStringList> ls = linhas(bytes);
-    ASSERT_GT(ls.size(), 20);
-    const efd::Leiaute* lay = efd::BuscaLeiaute(leiaute);
-    EXPECT_EQ(ls[0].mid(0, 2), QStringList({"0000", leiaute}));
-    QMap<QString, int> porRegistro;
-    QStringList pilha;  // the open register of each level
-    int inicioBloco = 0;
-    for (int i = 0; i < ls.size(); ++i) {
-      const QString reg = ls[i][0];
-      const efd::Registro* r = lay->busca(reg);
-      ASSERT_TRUE(r) << ls[i].join('|').toStdString();
-      EXPECT_EQ(ls[i].size(), int(r->campos.size())) << ls[i].join('|').toStdString();
-      if (r->nivel > 0) {
-        ASSERT_GE(pilha.size(), r->nivel) << reg.toStdString();
-        EXPECT_EQ(pilha[r->nivel - 1], r->pai) << reg.toStdString() << " after " << pilha.join(' ').toStdString();
-      }
-      pilha = pilha.mid(0, r->nivel);
-      pilha << reg;
-      ++porRegistro[reg];
-      if (reg.endsWith("001") && reg != "0001") inicioBloco = i;
-      if (reg.endsWith("990") && reg != "9990") EXPECT_EQ(ls[i][1].toInt(), i - inicioBloco + 1) << reg.toStdString();
-    }
-    QMap<QString, int> lista;
-    int linhas9900 = 0;
-    for (const QStringList& l : ls)
-      if (l[0] == "9900") {
-        lista[l[1]] = l[2].toInt();
-        ++linhas9900;
-      }
-    EXPECT_EQ(lista, porRegistro);
-    EXPECT_EQ(lista["9900"], linhas9900);
-    EXPECT_EQ(ls.last(), QStringList({"9999", QString::number(ls.size())}));
+    verificaEstrutura(leiaute, linhas(bytes));
     golden::Compare(bytes, "tests/efd_017/golden/efd" + leiaute + "_fixture.txt");
   }
 }
@@ -171,5 +181,32 @@ TEST_F(Efd017Test, FormsAndDispatch) {
     EXPECT_EQ(f->Caption(), c.titulo);
     EXPECT_EQ(f->B_Imprime->text(), "&Gerar Arquivo");
     f->Free();
+  }
+}
+
+// The demo's closed months of each layout give files that keep the structure, with a golden
+// file per layout.
+class Efd017Demo : public Efd017Test {
+ protected:
+  void SetUp() override {
+    contents = testdb::Contents::Demo;
+    Efd017Test::SetUp();
+  }
+};
+
+TEST_F(Efd017Demo, DemoFilesKeepTheStructure) {
+  for (const auto& [leiaute, mes] : {std::pair{"015", "2021-06-01"}, {"016", "2022-06-01"}, {"017", "2023-06-01"}}) {
+    SCOPED_TRACE(leiaute);
+    const int apuracao = fresh->value(QStringLiteral("select id_apuracao_icms from norva_fis.apuracao_icms where codigo_empresa = 1 "
+                                                     "and tipo = 'P' and data_inicial = '%1' and data_fechamento is not null").arg(mes)).toInt();
+    ASSERT_GT(apuracao, 0);
+    const QByteArray bytes = gera(leiaute, "Demo", apuracao);
+    const QList<QStringList> ls = linhas(bytes);
+    verificaEstrutura(leiaute, ls);
+    QSet<QString> registros;
+    for (const QStringList& l : ls) registros << l[0];
+    for (const char* r : {"0150", "0190", "0200", "0400", "0450", "C100", "C110", "C170", "C190", "D100", "D190"})
+      EXPECT_TRUE(registros.contains(r)) << r;
+    golden::Compare(bytes, QStringLiteral("tests/efd_017/golden/efd%1_demo.txt").arg(leiaute));
   }
 }
