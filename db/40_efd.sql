@@ -70,6 +70,28 @@ ALTER TABLE norva_nfe.item_nota
   ADD COLUMN IF NOT EXISTS aliquota_cofins      numeric(9,4),
   ADD COLUMN IF NOT EXISTS cod_cta              varchar(60);
 
+-- The change log of registered values (a row per change of a column of a row).
+CREATE SEQUENCE IF NOT EXISTS norva.sq_parametro_log;
+CREATE TABLE IF NOT EXISTS norva.parametro_log (
+  id_parametro_log  numeric(12) PRIMARY KEY DEFAULT nextval('norva.sq_parametro_log'),
+  tabela            varchar(60) NOT NULL,
+  coluna            varchar(60) NOT NULL,
+  chave             varchar(60) NOT NULL,
+  valor_anterior    varchar(4000),
+  valor_novo        varchar(4000),
+  data              timestamp(0) NOT NULL
+);
+CREATE INDEX IF NOT EXISTS parametro_log_chave ON norva.parametro_log (tabela, coluna, chave);
+ALTER TABLE norva_mat.material ADD COLUMN IF NOT EXISTS data_cadastro timestamp(0);
+
+-- The company's state registrations as tax substitute in other states.
+CREATE TABLE IF NOT EXISTS norva_fis.substituto_tributario (
+  codigo_empresa      numeric(6) NOT NULL,
+  uf                  varchar(2) NOT NULL,
+  inscricao_estadual  varchar(20) NOT NULL,
+  PRIMARY KEY (codigo_empresa, uf)
+);
+
 -- The notes a return note refers to.
 CREATE TABLE IF NOT EXISTS norva_nfe.nota_fiscal_devolucao (
   id_nota_fiscal_devolucao     numeric(12) NOT NULL,

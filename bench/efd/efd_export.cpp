@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <algorithm>
 #include <cstdio>
 #include <libpq-fe.h>
 
@@ -24,21 +25,26 @@ static int linhas(int n) {
       "' ' ah, ' ' ai, '60,80' aj, ' ' ak, '0,00' al"));
   q.Open();
   const char* tmp = "/tmp/efd_linha_bench.txt";
-  QElapsedTimer t;
-  TextFile f;
-  f.Rewrite(QString::fromLatin1(tmp));
-  t.start();
-  for (int i = 0; i < n; ++i) GravaLinhaRegistro(q, 38, QStringLiteral("|"), f, 1);
-  f.Close();
-  const double grava = double(t.nsecsElapsed()) / n;
-  QFile lido(QString::fromLatin1(tmp));
-  lido.open(QIODevice::ReadOnly);
-  const QByteArray linha = lido.readLine();
-  std::FILE* out = std::fopen(tmp, "wb");
-  t.restart();
-  for (int i = 0; i < n; ++i) std::fwrite(linha.constData(), 1, size_t(linha.size()), out);
-  std::fclose(out);
-  const double fw = double(t.nsecsElapsed()) / n;
+  // the best of five rounds of each, so that a busy machine disturbs the ratio less
+  double grava = 1e18, fw = 1e18;
+  QByteArray linha;
+  for (int rodada = 0; rodada < 5; ++rodada) {
+    QElapsedTimer t;
+    TextFile f;
+    f.Rewrite(QString::fromLatin1(tmp));
+    t.start();
+    for (int i = 0; i < n; ++i) GravaLinhaRegistro(q, 38, QStringLiteral("|"), f, 1);
+    f.Close();
+    grava = std::min(grava, double(t.nsecsElapsed()) / n);
+    QFile lido(QString::fromLatin1(tmp));
+    lido.open(QIODevice::ReadOnly);
+    linha = lido.readLine();
+    std::FILE* out = std::fopen(tmp, "wb");
+    t.restart();
+    for (int i = 0; i < n; ++i) std::fwrite(linha.constData(), 1, size_t(linha.size()), out);
+    std::fclose(out);
+    fw = std::min(fw, double(t.nsecsElapsed()) / n);
+  }
   std::printf("GravaLinhaRegistro: %.0f ns a line; fwrite of the same bytes: %.0f ns; ratio %.2f\n", grava, fw, grava / fw);
   return 0;
 }

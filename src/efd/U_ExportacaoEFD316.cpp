@@ -173,12 +173,8 @@ void TF_ExportacaoEFD316::IncluirClausulaIN(int chave, const QString& caracter, 
   q.ExecSQL();
 }
 
-// The participants of the documents with their registration decided, into the work table.
-void TF_ExportacaoEFD316::inscricoes0150() {
-  db::TQuery limpa;
-  limpa.SQL.SetText(QStringLiteral("delete from NORVA_NFE.TEMP_INSCRICAO_ESTADUAL_0150 "));
-  limpa.ExecSQL();
-  v_inscricao_estadual.clear();
+// The library, the entity's own registration and the report's key 7 for the registration check.
+ServicosInscricao TF_ExportacaoEFD316::servicosInscricao() {
   ServicosInscricao s;
   s.validar = ValorConfiguracao(QStringLiteral("validar_inscricao_estadual")).toString() == QLatin1String("1");
   s.valida = [](const QString& ie, const QString& uf) { return ValidaInscricaoEstadual(ie, uf); };
@@ -193,6 +189,49 @@ void TF_ExportacaoEFD316::inscricoes0150() {
     return std::make_pair(TrimControl(q.FieldByName(QStringLiteral("id_st")).AsString()), q.FieldByName(QStringLiteral("uf_st")).AsString());
   };
   s.registraInconsistencia = [this](const QString& id) { IncluirClausulaIN(7, QStringLiteral("I"), id.toDouble()); };
+  return s;
+}
+
+// The registrations as substitute in the states of the period's ST documents, into the work table.
+void TF_ExportacaoEFD316::inscricoes0015() {
+  db::TQuery limpa;
+  limpa.SQL.SetText(QStringLiteral("delete from NORVA_NFE.TEMP_INSCRICAO_ESTADUAL_0015 "));
+  limpa.ExecSQL();
+  v_inscricao_estadual.clear();
+  const ServicosInscricao s = servicosInscricao();
+  db::TQuery q;
+  q.Name = QStringLiteral("Q_inscricao_estadual_0015");
+  q.SQL.SetText(QStringLiteral(
+      "SELECT DISTINCT ON (st.uf) st.uf, replace(st.inscricao_estadual, '.', '') ie, coalesce(e.tipo_pessoa, 'J') tipo, "
+      "       i.id_entidade::text id_entidade, 'NF' origem "
+      "  FROM norva_fis.v_efd_item i "
+      "  JOIN norva_fis.substituto_tributario st ON st.codigo_empresa = i.codigo_empresa AND st.uf = i.uf "
+      "  LEFT JOIN norva_ven.entidade e ON e.id_entidade = i.id_entidade "
+      " WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa)) "
+      "   AND i.data_periodo_maior BETWEEN :data_inicial AND :data_final AND i.aliquota_icms_st > 0 "
+      " ORDER BY st.uf, i.id_nota_fiscal"));
+  q.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(v_CodigoEmpresa);
+  q.ParamByName(QStringLiteral("data_inicial")).SetAsDateTime(v_DataInicial.startOfDay());
+  q.ParamByName(QStringLiteral("data_final")).SetAsDateTime(v_DataFinal.startOfDay());
+  q.Open();
+  db::TQuery ins;
+  ins.SQL.SetText(QStringLiteral("insert into NORVA_NFE.TEMP_INSCRICAO_ESTADUAL_0015 (UF_DEST, INSCRICAO_ESTADUAL_DEST) values (:uf, :ie)"));
+  for (bool ok = efd::ProximaLinha(q, true); ok; ok = efd::ProximaLinha(q, false)) {
+    auto campo = [&](const char* n) { return q.FieldByName(QString::fromLatin1(n)).AsString(); };
+    v_inscricao_estadual = DecideInscricao({campo("ie"), campo("uf"), campo("id_entidade"), campo("tipo"), campo("origem")}, s);
+    ins.ParamByName(QStringLiteral("uf")).SetAsString(campo("uf"));
+    ins.ParamByName(QStringLiteral("ie")).SetAsString(v_inscricao_estadual);
+    ins.ExecSQL();
+  }
+}
+
+// The participants of the documents with their registration decided, into the work table.
+void TF_ExportacaoEFD316::inscricoes0150() {
+  db::TQuery limpa;
+  limpa.SQL.SetText(QStringLiteral("delete from NORVA_NFE.TEMP_INSCRICAO_ESTADUAL_0150 "));
+  limpa.ExecSQL();
+  v_inscricao_estadual.clear();
+  const ServicosInscricao s = servicosInscricao();
 
   db::TQuery q;
   q.Name = QStringLiteral("Q_Inscricao_0150");
@@ -368,6 +407,7 @@ void TF_ExportacaoEFD316::geraArquivo(TextFile& arquivo) {
   q0100.Close();
   validaRegistroC400();
   validaRegistroC197();
+  inscricoes0015();
   inscricoes0150();
   itensSemNcm();
 

@@ -81,6 +81,8 @@ class TF_ExportacaoEFD316 : public TF_Print_Form5 {
   // the layout code of the file: the later layouts' forms set theirs
   QString v_Leiaute = QStringLiteral("018");
   void geraArquivo(TextFile& arquivo);
+  ServicosInscricao servicosInscricao();
+  void inscricoes0015();
   void inscricoes0150();
   void itensSemNcm();
   void validaRegistroC197();

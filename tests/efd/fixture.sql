@@ -231,3 +231,11 @@ INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codi
   valor_contabil) VALUES (2050, 1050, 1, 911, 12, 300.00, '1102', '000', 300.00);
 UPDATE norva_nfe.nota_fiscal SET observacoes = 'Devolução parcial da NF 4400' WHERE id_nota_fiscal = 1002;
 INSERT INTO norva_nfe.nota_fiscal_devolucao VALUES (1002, 1050);
+-- Company 501 is a tax substitute in Paraná; the sale 303 to Paraná carries ST.
+INSERT INTO norva_fis.substituto_tributario VALUES (501, 'PR', '90.12345-01');
+UPDATE norva_nfe.item_nota SET aliquota_icms_st = 12 WHERE id_item_nota = 2009;
+-- The coffee's description changed twice in January: the later change is the 0205 line.
+UPDATE norva_mat.material SET data_cadastro = '2020-03-01' WHERE codigo_material = 911;
+INSERT INTO norva.parametro_log (tabela, coluna, chave, valor_anterior, valor_novo, data) VALUES
+  ('NORVA_MAT.MATERIAL', 'DESCRICAO', '911', 'Cafe 500g', 'Café torrado 500 g', '2024-01-09 10:00:00'),
+  ('NORVA_MAT.MATERIAL', 'DESCRICAO', '911', 'Café torrado 500 g', 'Café torrado 500g', '2024-01-21 16:30:00');
