@@ -26,34 +26,32 @@ ALTER TABLE norva_ven.parametros ADD COLUMN IF NOT EXISTS serie_nfse varchar(3);
 ALTER TABLE norva_ven.parametros ADD COLUMN IF NOT EXISTS serie_materia_prima varchar(3);
 ALTER TABLE norva_ven.parametros ADD COLUMN IF NOT EXISTS serie_devolucao_saida varchar(3);
 
--- Ranges of document numbers disabled at the tax authority.
+-- Ranges of document numbers disabled at the tax authority (NF-e and CT-e tables shared with
+-- the contingency registers; the NF-e operation, when the record says it).
 CREATE TABLE IF NOT EXISTS norva_mat.inutilizacao_nfe (
-  id_inutilizacao   serial PRIMARY KEY,
-  codigo_empresa    numeric(5) NOT NULL,
-  serie             varchar(3) NOT NULL,
-  numero_inicial    numeric(9) NOT NULL,
-  numero_final      numeric(9) NOT NULL,
-  data_inutilizacao timestamp(0) NOT NULL,
-  ind_oper          varchar(1),
-  CHECK (numero_final >= numero_inicial)
+  id_inutilizacao numeric(10) PRIMARY KEY,
+  codigo_empresa  numeric(6) NOT NULL,
+  serie           varchar(3),
+  numero_inicial  numeric(9) NOT NULL,
+  numero_final    numeric(9) NOT NULL,
+  data_criacao    timestamp(0) NOT NULL
+);
+ALTER TABLE norva_mat.inutilizacao_nfe ADD COLUMN IF NOT EXISTS ind_oper varchar(1);
+CREATE TABLE IF NOT EXISTS norva_fis.cte_inutilizacao (
+  id_cte_inutilizacao numeric(10) PRIMARY KEY,
+  codigo_empresa      numeric(6) NOT NULL,
+  serie               varchar(3),
+  numero_inicial      numeric(9) NOT NULL,
+  numero_final        numeric(9) NOT NULL,
+  data_criacao        timestamp(0) NOT NULL
 );
 CREATE TABLE IF NOT EXISTS norva_pdv.inutilizacao_nfce (
-  id_inutilizacao   serial PRIMARY KEY,
-  codigo_empresa    numeric(5) NOT NULL,
-  serie             varchar(3) NOT NULL,
-  numero_inicial    numeric(9) NOT NULL,
-  numero_final      numeric(9) NOT NULL,
-  data_inutilizacao timestamp(0) NOT NULL,
-  CHECK (numero_final >= numero_inicial)
-);
-CREATE TABLE IF NOT EXISTS norva_fis.inutilizacao_cte (
-  id_inutilizacao   serial PRIMARY KEY,
-  codigo_empresa    numeric(5) NOT NULL,
-  serie             varchar(3) NOT NULL,
-  numero_inicial    numeric(9) NOT NULL,
-  numero_final      numeric(9) NOT NULL,
-  data_inutilizacao timestamp(0) NOT NULL,
-  CHECK (numero_final >= numero_inicial)
+  id_inutilizacao numeric(10) PRIMARY KEY,
+  codigo_empresa  numeric(6) NOT NULL,
+  serie           varchar(3),
+  numero_inicial  numeric(9) NOT NULL,
+  numero_final    numeric(9) NOT NULL,
+  data_criacao    timestamp(0) NOT NULL
 );
 
 CREATE SCHEMA IF NOT EXISTS norva_mat_pkg_inutilizacao_nfe;
@@ -74,7 +72,7 @@ LANGUAGE sql STABLE AS $$
     LEFT JOIN norva_ven.parametros p ON p.codigo_empresa = i.codigo_empresa
    CROSS JOIN LATERAL generate_series(i.numero_inicial, i.numero_final) n
    WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(p_empresa))
-     AND i.data_inutilizacao >= p_inicio AND i.data_inutilizacao < p_fim + interval '1 day'
+     AND i.data_criacao >= p_inicio AND i.data_criacao < p_fim + interval '1 day'
 $$;
 
 CREATE OR REPLACE FUNCTION norva_pdv_pkg_inutilizacao_nfce.ppl_inutilizacao_nfce(p_empresa numeric, p_inicio timestamp, p_fim timestamp)
@@ -84,7 +82,7 @@ LANGUAGE sql STABLE AS $$
     FROM norva_pdv.inutilizacao_nfce i
    CROSS JOIN LATERAL generate_series(i.numero_inicial, i.numero_final) n
    WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(p_empresa))
-     AND i.data_inutilizacao >= p_inicio AND i.data_inutilizacao < p_fim + interval '1 day'
+     AND i.data_criacao >= p_inicio AND i.data_criacao < p_fim + interval '1 day'
 $$;
 
 -- CT-e numbers disabled in the period by the company itself.
@@ -92,10 +90,10 @@ CREATE OR REPLACE FUNCTION norva_fis_pkg_cte.ppl_inutilizacao_cte(p_empresa nume
 RETURNS TABLE (codigo_empresa numeric, serie text, numero numeric)
 LANGUAGE sql STABLE AS $$
   SELECT i.codigo_empresa, trim(i.serie), n
-    FROM norva_fis.inutilizacao_cte i
+    FROM norva_fis.cte_inutilizacao i
    CROSS JOIN LATERAL generate_series(i.numero_inicial, i.numero_final) n
    WHERE i.codigo_empresa = p_empresa
-     AND i.data_inutilizacao >= p_inicio AND i.data_inutilizacao < p_fim + interval '1 day'
+     AND i.data_criacao >= p_inicio AND i.data_criacao < p_fim + interval '1 day'
 $$;
 
 -- Disabled NF-e (model 55), NFC-e (65) and CT-e (57) numbers as the EFD lists them.

@@ -58,10 +58,10 @@ INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codi
 INSERT INTO norva_ven.parametros (codigo_empresa, serie, serie_devolucao_entrada, serie_materia_prima) VALUES (1, '1', '3', '4')
   ON CONFLICT (codigo_empresa) DO NOTHING;
 -- numbers disabled in June 2021 and June 2022 (the layouts that list them)
-INSERT INTO norva_mat.inutilizacao_nfe (codigo_empresa, serie, numero_inicial, numero_final, data_inutilizacao, ind_oper) VALUES
-  (1, '1', 2150, 2151, '2021-06-18 11:20', NULL), (1, '4', 31, 31, '2021-06-25 15:00', NULL),
-  (1, '1', 2250, 2250, '2022-06-17 09:40', NULL), (2, '2', 880, 880, '2022-06-21 14:05', '1');
-INSERT INTO norva_pdv.inutilizacao_nfce (codigo_empresa, serie, numero_inicial, numero_final, data_inutilizacao) VALUES
-  (2, '1', 4120, 4120, '2021-06-22 19:30'), (2, '1', 5230, 5231, '2022-06-23 20:10');
-INSERT INTO norva_fis.inutilizacao_cte (codigo_empresa, serie, numero_inicial, numero_final, data_inutilizacao) VALUES
-  (1, '1', 45, 45, '2021-06-28 08:00'), (1, '1', 61, 61, '2022-06-29 08:30');
+INSERT INTO norva_mat.inutilizacao_nfe (id_inutilizacao, codigo_empresa, serie, numero_inicial, numero_final, data_criacao, ind_oper) VALUES
+  (97001, 1, '1', 2150, 2151, '2021-06-18 11:20', NULL), (97002, 1, '4', 31, 31, '2021-06-25 15:00', NULL),
+  (97003, 1, '1', 2250, 2250, '2022-06-17 09:40', NULL), (97004, 2, '2', 880, 880, '2022-06-21 14:05', '1');
+INSERT INTO norva_pdv.inutilizacao_nfce (id_inutilizacao, codigo_empresa, serie, numero_inicial, numero_final, data_criacao) VALUES
+  (97005, 2, '1', 4120, 4120, '2021-06-22 19:30'), (97006, 2, '1', 5230, 5231, '2022-06-23 20:10');
+INSERT INTO norva_fis.cte_inutilizacao (id_cte_inutilizacao, codigo_empresa, serie, numero_inicial, numero_final, data_criacao) VALUES
+  (97007, 1, '1', 45, 45, '2021-06-28 08:00'), (97008, 1, '1', 61, 61, '2022-06-29 08:30');

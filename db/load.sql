@@ -10,8 +10,10 @@
 \i 21_pkg_apuracao_icms.sql
 \i 30_documentos.sql
 \i 40_efd.sql
+\i 42_efd_blocos.sql
 \i 43_efd_017.sql
 \i 80_grants.sql
 \i 90_demo.sql
 \i 92_demo_efd.sql
+\i 95_demo_efd_blocos.sql
 \i 97_demo_efd_antigos.sql

@@ -17,6 +17,7 @@
 #include "TextFile.h"
 
 #include <QSet>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -36,9 +37,13 @@ struct Perfil {
   Escopo escopo = Escopo::CnpjInscricao;
   // C100 and D100 list the NF-e, NFC-e and CT-e numbers disabled in the period (situation 05)
   bool numerosInutilizados = false;
+  // registers of the layout's catalogue that this layout's files do not write
+  QSet<QString> semRegistro;
   std::map<QChar, Indicador> indicadores;  // blocks not listed: ComDados
   // blocks of which only the frame is written so far (opener and closer)
   QSet<QChar> soMoldura;
+  // Adjusts a register's SQL before it is opened (named sections switched on or off).
+  std::function<QString(const QString& registro, const QString& sql)> ajustaSql;
 };
 Perfil PerfilDoLeiaute(const QString& leiaute);
 
@@ -66,6 +71,27 @@ class Gerador {
   // Every block of the layout in order, block 9 last.
   void EscreveArquivo();
 
+  // Lists a column of a register's rows under a scratch key before block 0 is written, so that
+  // block 0 declares what the register uses: the participant (key 13), the item (key 6 for "M"
+  // and a material number, key 10 for any other code, kept as text) or the unit (key 11). The
+  // register's own query is the source; nothing is written to the file.
+  enum class Lista { Participante, Item, Unidade };
+  void Declara(const QString& registro, const QString& coluna, Lista lista);
+  // Whether the register's query has a row for the run (false when the layout has no query).
+  bool TemLinhas(const QString& registro);
+  // The SQL of a register for the run: its file, with "/*INCLUI Kxxx*/" replaced by the SQL of
+  // register Kxxx (so that a child reads the rows of its parent's own query), adjusted by the
+  // profile. Empty when the layout has no query for it.
+  QString Sql(const QString& registro) const;
+  // the layout has the register and its profile writes it
+  bool Escreve(const QString& registro) const;
+
+  // Opens q on a register's query (or another statement file of the layout) for the run.
+  void Abre(db::TQuery& q, const QString& registro);
+
+  // Sets (or replaces) a parameter of the run's queries.
+  void Parametro(const QString& nome, const db::Variant& valor) { parametros_[nome.toUpper()] = valor; }
+
   // A line the writer makes itself (campos[0] is the register code); counted.
   void EscreveLinha(const QStringList& campos);
 
@@ -78,6 +104,7 @@ class Gerador {
   struct Fonte;
   Fonte* fonte(const Registro& r);  // nullptr when the register has no query in this layout
   void abre(Fonte& f);
+  void atribuiParametros(db::TQuery& q, const QString& registro);
   void escreveTopo(Fonte& f);
   void escreveLinhaFonte(Fonte& f);
   void escreveFilhos(Fonte& pai, const QString& chave);

@@ -52,10 +52,10 @@ VALUES
 INSERT INTO norva_ven.parametros (codigo_empresa, serie, serie_materia_prima) VALUES (601, '2', '4');
 -- disabled in March: NF-e 410 and 411 of the sales series, NF-e 20 of the raw-material series,
 -- NFC-e 77; CT-e 12; an NF-e of February stays out
-INSERT INTO norva_mat.inutilizacao_nfe (codigo_empresa, serie, numero_inicial, numero_final, data_inutilizacao, ind_oper) VALUES
-  (601, '2', 410, 411, '2023-03-20 10:00', NULL), (601, '4', 20, 20, '2023-03-31 18:00', NULL),
-  (601, '2', 300, 300, '2023-02-28 10:00', NULL);
-INSERT INTO norva_pdv.inutilizacao_nfce (codigo_empresa, serie, numero_inicial, numero_final, data_inutilizacao) VALUES
-  (601, '5', 77, 77, '2023-03-21 09:00');
-INSERT INTO norva_fis.inutilizacao_cte (codigo_empresa, serie, numero_inicial, numero_final, data_inutilizacao) VALUES
-  (601, '1', 12, 12, '2023-03-22 09:00');
+INSERT INTO norva_mat.inutilizacao_nfe (id_inutilizacao, codigo_empresa, serie, numero_inicial, numero_final, data_criacao, ind_oper) VALUES
+  (961, 601, '2', 410, 411, '2023-03-20 10:00', NULL), (962, 601, '4', 20, 20, '2023-03-31 18:00', NULL),
+  (963, 601, '2', 300, 300, '2023-02-28 10:00', NULL);
+INSERT INTO norva_pdv.inutilizacao_nfce (id_inutilizacao, codigo_empresa, serie, numero_inicial, numero_final, data_criacao) VALUES
+  (964, 601, '5', 77, 77, '2023-03-21 09:00');
+INSERT INTO norva_fis.cte_inutilizacao (id_cte_inutilizacao, codigo_empresa, serie, numero_inicial, numero_final, data_criacao) VALUES
+  (965, 601, '1', 12, 12, '2023-03-22 09:00');
