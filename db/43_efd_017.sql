@@ -106,3 +106,6 @@ LANGUAGE sql STABLE AS $$
   UNION ALL
   SELECT '57', '1', serie, numero::text FROM norva_fis_pkg_cte.ppl_inutilizacao_cte(p_empresa, p_inicio, p_fim)
 $$;
+
+-- The kind of a card tariff: "C" credit, "D" debit (register 1600 of layout 3.0.6).
+ALTER TABLE norva_pdv.cartao_tarifa ADD COLUMN IF NOT EXISTS tipo_cartao varchar(1);

@@ -374,6 +374,7 @@ void TF_ExportacaoEFD316::listasBloco0(efd::Gerador& g) {
       {"G140", "cod_item", L::Item},         {"G140", "unid", L::Unidade},  {"1105", "cod_item", L::Item},
       {"1110", "cod_part", L::Participante}, {"1110", "unid", L::Unidade},  {"1601", "cod_part", L::Participante},
       {"1601", "cod_part2", L::Participante}, {"1400", "unidade_medida", L::Unidade},
+      {"1600", "cod_part", L::Participante},
   };
   g.Parametro(QStringLiteral("LISTA_UNIDADE_MEDIDA"), db::Variant(QStringLiteral("S")));
   for (const auto& l : listas) g.Declara(QString::fromLatin1(l.registro), QString::fromLatin1(l.coluna), l.lista);
@@ -384,7 +385,7 @@ void TF_ExportacaoEFD316::listasBloco0(efd::Gerador& g) {
   };
   indicador("IND_EXP", "1100");
   indicador("IND_VA", "1400");
-  indicador("IND_CART", "1601");
+  indicador("IND_CART", g.Escreve(QStringLiteral("1601")) ? "1601" : "1600");
   indicador("IND_FORM", "1700");
 }
 

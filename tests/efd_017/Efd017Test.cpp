@@ -122,11 +122,18 @@ TEST_F(Efd017Test, EachLayoutKeepsItsCatalogueAndCounts) {
 }
 
 // One fixture, three files: apart from the version and the counts, they differ only in the
-// establishments each layout reports and in the disabled numbers of 016 and 015.
+// establishments each layout reports, in the disabled numbers of 016 and 015 and in the card
+// sales register (1601, 1600 in 015).
 TEST_F(Efd017Test, DifferencesAreTheDocumentedOnes) {
   QMap<QString, QSet<QString>> dados;
+  QMap<QString, QSet<QString>> cartoes;
   for (const QString leiaute : {"017", "016", "015"}) {
     QSet<QString> d = linhasDeDados(linhas(gera(leiaute, "Diferencas")));
+    for (const QString& l : QSet<QString>(d))
+      if (l.startsWith("1600|") || l.startsWith("1601|")) {
+        d.remove(l);
+        cartoes[leiaute] << l;
+      }
     for (const QString& l : QSet<QString>(d))
       if (l.startsWith("0000|")) {
         d.remove(l);
@@ -160,6 +167,10 @@ TEST_F(Efd017Test, DifferencesAreTheDocumentedOnes) {
     for (const QString& l : so) EXPECT_TRUE(c.tem603) << "only in " << c.leiaute << ": " << l.toStdString();
     for (const QString& l : falta) EXPECT_FALSE(c.tem602) << "missing from " << c.leiaute << ": " << l.toStdString();
   }
+  // 017 and 016: every establishment of the scope by operator and intermediary; 015: the company
+  // alone, credit and debit apart
+  EXPECT_EQ(cartoes["017"], QSet<QString>({"1601|7603||93,50|0,00|93,50"}));
+  EXPECT_EQ(cartoes["015"], QSet<QString>({"1600|7603|45,00|30,00"}));
   // the February number stays out
   for (const QString& l : dados["016"]) EXPECT_FALSE(l.contains("|2|300|")) << l.toStdString();
 }

@@ -59,3 +59,16 @@ INSERT INTO norva_pdv.inutilizacao_nfce (id_inutilizacao, codigo_empresa, serie,
   (964, 601, '5', 77, 77, '2023-03-21 09:00');
 INSERT INTO norva_fis.cte_inutilizacao (id_cte_inutilizacao, codigo_empresa, serie, numero_inicial, numero_final, data_criacao) VALUES
   (965, 601, '1', 12, 12, '2023-03-22 09:00');
+-- card sales of the month: credit and debit at 601, credit at 602
+UPDATE norva_fis.empresa SET gerar_registro_1601 = 1 WHERE codigo_empresa IN (601, 602, 603);
+INSERT INTO norva_ven.entidade (id_entidade, nome, cnpj, uf, tipo_pessoa, inscricao_estadual, codigo_municipio, endereco, numero,
+  bairro, cep, codigo_pais)
+VALUES (7603, 'Credenciadora Paulista S.A.', '55.667.788/0001-86', 'SP', 'J', 'ISENTO', 3550308, 'Rua Funchal', '200', 'Vila Olímpia',
+        '01310-100', 1058);
+INSERT INTO norva_pdv.cartao_operadora VALUES (9601, 'Credenciadora Paulista', 7603);
+INSERT INTO norva_pdv.cartao_tarifa (id_cartao_tarifa, id_cartao_operadora, percentual_tarifa, tipo_cartao)
+VALUES (9601, 9601, 2.5, 'C'), (9602, 9601, 1.2, 'D');
+INSERT INTO norva_pdv.cupom (id_cupom, codigo_empresa, data_emissao, situacao, tipo_emissao_nfce, id_categoria_pedido)
+VALUES (96011, 601, '2023-03-09 10:15:00', 'A', 1, NULL), (96012, 601, '2023-03-31 21:40:00', 'A', 1, NULL),
+       (96013, 602, '2023-03-12 11:00:00', 'A', 1, NULL);
+INSERT INTO norva_pdv.cupom_recebimento VALUES (960111, 96011, 9601, 45.00), (960121, 96012, 9602, 30.00), (960131, 96013, 9601, 18.50);
