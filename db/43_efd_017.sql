@@ -109,3 +109,20 @@ $$;
 
 -- The kind of a card tariff: "C" credit, "D" debit (register 1600 of layout 3.0.6).
 ALTER TABLE norva_pdv.cartao_tarifa ADD COLUMN IF NOT EXISTS tipo_cartao varchar(1);
+
+-- Technical sheets of the produced items (register 0210 of layout 3.0.6): the items of a
+-- product's sheet; an item may stand for a sub-sheet, whose own items count one level down.
+ALTER TABLE norva_mat.material ADD COLUMN IF NOT EXISTS peso_liquido numeric(15,6);
+CREATE TABLE IF NOT EXISTS norva_pcp.ficha_tecnica (
+  id_ficha_tecnica numeric(10) PRIMARY KEY,
+  codigo_produto   varchar(20) NOT NULL,
+  unidade          varchar(6)
+);
+CREATE TABLE IF NOT EXISTS norva_pcp.ficha_tecnica_item (
+  id_ficha_tecnica_item numeric(12) PRIMARY KEY,
+  id_ficha_tecnica      numeric(10) NOT NULL REFERENCES norva_pcp.ficha_tecnica,
+  codigo_material       numeric(10),
+  quantidade            numeric(15,6) NOT NULL DEFAULT 0,
+  tipo                  varchar(1),
+  id_ficha_tecnica_sub  numeric(10) REFERENCES norva_pcp.ficha_tecnica
+);

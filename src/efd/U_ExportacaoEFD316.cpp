@@ -374,7 +374,7 @@ void TF_ExportacaoEFD316::listasBloco0(efd::Gerador& g) {
       {"G140", "cod_item", L::Item},         {"G140", "unid", L::Unidade},  {"1105", "cod_item", L::Item},
       {"1110", "cod_part", L::Participante}, {"1110", "unid", L::Unidade},  {"1601", "cod_part", L::Participante},
       {"1601", "cod_part2", L::Participante}, {"1400", "unidade_medida", L::Unidade},
-      {"1600", "cod_part", L::Participante},
+      {"1600", "cod_part", L::Participante}, {"0210", "cod_item_comp", L::Item}, {"0210", "unid", L::Unidade},
   };
   g.Parametro(QStringLiteral("LISTA_UNIDADE_MEDIDA"), db::Variant(QStringLiteral("S")));
   for (const auto& l : listas) g.Declara(QString::fromLatin1(l.registro), QString::fromLatin1(l.coluna), l.lista);

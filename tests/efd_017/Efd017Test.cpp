@@ -116,21 +116,27 @@ TEST_F(Efd017Test, EachLayoutKeepsItsCatalogueAndCounts) {
   for (const QString leiaute : {"017", "016", "015"}) {
     SCOPED_TRACE(leiaute.toStdString());
     const QByteArray bytes = gera(leiaute, "Estrutura");
-    verificaEstrutura(leiaute, linhas(bytes));
+    const QList<QStringList> ls = linhas(bytes);
+    verificaEstrutura(leiaute, ls);
+    // 0210 follows the 0200 (and 0205) of the produced item only, in 015 only
+    QStringList depois963;
+    for (int i = 0; i < ls.size(); ++i)
+      if (ls[i][0] == "0210") depois963 << ls[i - 1 - depois963.size()].mid(0, 2).join('|');
+    EXPECT_EQ(depois963, leiaute == "015" ? QStringList({"0200|963", "0200|963"}) : QStringList());
     golden::Compare(bytes, "tests/efd_017/golden/efd" + leiaute + "_fixture.txt");
   }
 }
 
 // One fixture, three files: apart from the version and the counts, they differ only in the
 // establishments each layout reports, in the disabled numbers of 016 and 015 and in the card
-// sales register (1601, 1600 in 015).
+// sales register (1601, 1600 in 015) and in the consumption of produced items (0210, 015 only).
 TEST_F(Efd017Test, DifferencesAreTheDocumentedOnes) {
   QMap<QString, QSet<QString>> dados;
-  QMap<QString, QSet<QString>> cartoes;
+  QMap<QString, QSet<QString>> cartoes;  // registers of some layouts only
   for (const QString leiaute : {"017", "016", "015"}) {
     QSet<QString> d = linhasDeDados(linhas(gera(leiaute, "Diferencas")));
     for (const QString& l : QSet<QString>(d))
-      if (l.startsWith("1600|") || l.startsWith("1601|")) {
+      if (l.startsWith("1600|") || l.startsWith("1601|") || l.startsWith("0210|")) {
         d.remove(l);
         cartoes[leiaute] << l;
       }
@@ -170,7 +176,8 @@ TEST_F(Efd017Test, DifferencesAreTheDocumentedOnes) {
   // 017 and 016: every establishment of the scope by operator and intermediary; 015: the company
   // alone, credit and debit apart
   EXPECT_EQ(cartoes["017"], QSet<QString>({"1601|7603||93,50|0,00|93,50"}));
-  EXPECT_EQ(cartoes["015"], QSet<QString>({"1600|7603|45,00|30,00"}));
+  EXPECT_EQ(cartoes["015"], QSet<QString>({"1600|7603|45,00|30,00", "0210|M961|0,250000|0,0000", "0210|M962|1,000000|0,0000"}));
+  EXPECT_EQ(cartoes["016"], cartoes["017"]);
   // the February number stays out
   for (const QString& l : dados["016"]) EXPECT_FALSE(l.contains("|2|300|")) << l.toStdString();
 }

@@ -72,3 +72,20 @@ INSERT INTO norva_pdv.cupom (id_cupom, codigo_empresa, data_emissao, situacao, t
 VALUES (96011, 601, '2023-03-09 10:15:00', 'A', 1, NULL), (96012, 601, '2023-03-31 21:40:00', 'A', 1, NULL),
        (96013, 602, '2023-03-12 11:00:00', 'A', 1, NULL);
 INSERT INTO norva_pdv.cupom_recebimento VALUES (960111, 96011, 9601, 45.00), (960121, 96012, 9602, 30.00), (960131, 96013, 9601, 18.50);
+-- a produced item sold in the month (type 04) with its technical sheet: rice and a sub-sheet of
+-- beans and packing (the packing, type G, left out); block K on, not complete
+UPDATE norva_fis.apuracao_icms SET gera_bloco_k = 1, bloco_k_completo = 0 WHERE id_apuracao_icms = 9601;
+INSERT INTO norva_mat.material (codigo_material, descricao, unidade, ncm, tipo_item_efd, tipo_material, peso_liquido) VALUES
+  (963, 'Mistura arroz e feijão 2kg', 'PCT', '19049000', '04', 'P', 2), (964, 'Embalagem plástica 2kg', 'UN', '39232190', '07', 'M', NULL);
+INSERT INTO norva_pcp.ficha_tecnica VALUES (9631, '963', 'PCT'), (9632, 'SUB-963', 'PCT');
+INSERT INTO norva_pcp.ficha_tecnica_item VALUES
+  (96311, 9631, 961, 0.25, 'M', NULL), (96312, 9631, NULL, 2, 'S', 9632), (96313, 9631, 964, 1, 'G', NULL),
+  (96321, 9632, 962, 0.5, 'M', NULL);
+INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
+  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd)
+VALUES (6005, 601, 1, '55', '2', '501', '35230312345678000195550020000005011000005010', '2023-03-18', '2023-03-18', 7602, '00', 0, 0, 9,
+        60.00, 'C100');
+INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, valor_desconto,
+  cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_ipi, cst_pis, valor_pis, cst_cofins,
+  valor_cofins, tributacao_monofasica, base_calculo_pis, aliquota_pis, base_calculo_cofins, aliquota_cofins)
+VALUES (6106, 6005, 1, 963, 3, 60.00, 0, '5102', '000', 60.00, 60.00, 18, 10.80, '99', '01', 0.99, '01', 4.56, 0, 60, 1.65, 60, 7.6);
