@@ -167,8 +167,14 @@ TEST_F(Efd017Test, DifferencesAreTheDocumentedOnes) {
     EXPECT_EQ(d.contains(venda602), c.tem602);
     EXPECT_EQ(d.contains(venda603), c.tem603);
     for (const QString& l : inutilizadas) EXPECT_EQ(d.contains(l), c.temInutilizadas) << l.toStdString();
-    // nothing else apart from 017: the other lines of the documents of the establishments
-    QSet<QString> so = d - dados["017"], falta = dados["017"] - d;
+    // nothing else apart from 017 (its lines cut to this layout's fields): the other lines of the
+    // documents of the establishments
+    QSet<QString> de017;
+    for (const QString& l : dados["017"]) {
+      const efd::Registro* r = efd::BuscaLeiaute(c.leiaute)->busca(l.section('|', 0, 0));
+      de017 << (r ? QStringList(l.split('|').mid(0, int(r->campos.size()))).join('|') : l);
+    }
+    QSet<QString> so = d - de017, falta = de017 - d;
     for (const QString& l : inutilizadas) so.remove(l);
     for (const QString& l : so) EXPECT_TRUE(c.tem603) << "only in " << c.leiaute << ": " << l.toStdString();
     for (const QString& l : falta) EXPECT_FALSE(c.tem602) << "missing from " << c.leiaute << ": " << l.toStdString();
@@ -178,6 +184,9 @@ TEST_F(Efd017Test, DifferencesAreTheDocumentedOnes) {
   EXPECT_EQ(cartoes["017"], QSet<QString>({"1601|7603||93,50|0,00|93,50"}));
   EXPECT_EQ(cartoes["015"], QSet<QString>({"1600|7603|45,00|30,00", "0210|M961|0,250000|0,0000", "0210|M962|1,000000|0,0000"}));
   EXPECT_EQ(cartoes["016"], cartoes["017"]);
+  // 0220 of 015 without the bar code
+  EXPECT_TRUE(dados["017"].contains("0220|FD|6|"));
+  EXPECT_TRUE(dados["015"].contains("0220|FD|6"));
   // the February number stays out
   for (const QString& l : dados["016"]) EXPECT_FALSE(l.contains("|2|300|")) << l.toStdString();
 }

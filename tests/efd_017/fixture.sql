@@ -89,3 +89,6 @@ INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codi
   cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_ipi, cst_pis, valor_pis, cst_cofins,
   valor_cofins, tributacao_monofasica, base_calculo_pis, aliquota_pis, base_calculo_cofins, aliquota_cofins)
 VALUES (6106, 6005, 1, 963, 3, 60.00, 0, '5102', '000', 60.00, 60.00, 18, 10.80, '99', '01', 0.99, '01', 4.56, 0, 60, 1.65, 60, 7.6);
+-- the rice taken in bundles of six: a unit conversion (0220)
+UPDATE norva_nfe.item_nota SET unidade = 'FD' WHERE id_item_nota = 6101;
+INSERT INTO norva_mat.conversao_unidade VALUES (961, 'FD', 6);
