@@ -28,6 +28,8 @@ Perfil PerfilDoLeiaute(const QString& leiaute) {
   if (leiaute == QLatin1String("016")) p.escopo = Escopo::Cnpj;
   if (leiaute == QLatin1String("015")) p.escopo = Escopo::Empresa;
   p.numerosInutilizados = leiaute == QLatin1String("015") || leiaute == QLatin1String("016");
+  p.modelo67Cte = leiaute >= QLatin1String("017");
+  p.cartoesTodasEmpresas = leiaute == QLatin1String("016");
   // layout 3.0.6 writes neither the E530 adjustments nor the K260/K265 reprocessing
   if (leiaute == QLatin1String("015")) p.semRegistro = {QStringLiteral("E530"), QStringLiteral("K260"), QStringLiteral("K265")};
   return p;
@@ -72,6 +74,8 @@ Gerador::Gerador(const Leiaute& leiaute, Perfil perfil, TextFile& arquivo, Param
     : leiaute_(leiaute), perfil_(std::move(perfil)), arquivo_(arquivo), parametros_(std::move(parametros)) {
   parametros_[QStringLiteral("COD_VER")] = db::Variant(leiaute_.codigo);
   parametros_[QStringLiteral("NUMEROS_INUTILIZADOS")] = db::Variant(perfil_.numerosInutilizados ? 1 : 0);
+  parametros_[QStringLiteral("MODELO_67_CTE")] = db::Variant(perfil_.modelo67Cte ? 1 : 0);
+  parametros_[QStringLiteral("CARTOES_TODAS_EMPRESAS")] = db::Variant(perfil_.cartoesTodasEmpresas ? 1 : 0);
 }
 
 Gerador::~Gerador() = default;

@@ -37,6 +37,10 @@ struct Perfil {
   Escopo escopo = Escopo::CnpjInscricao;
   // C100 and D100 list the NF-e, NFC-e and CT-e numbers disabled in the period (situation 05)
   bool numerosInutilizados = false;
+  // CT-e OS (model 67) has the CT-e's access key and D190 lines
+  bool modelo67Cte = true;
+  // 1601 reports the card sales of every company of the scope, not only those that ask for it
+  bool cartoesTodasEmpresas = false;
   // registers of the layout's catalogue that this layout's files do not write
   QSet<QString> semRegistro;
   std::map<QChar, Indicador> indicadores;  // blocks not listed: ComDados

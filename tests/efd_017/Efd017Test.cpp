@@ -157,10 +157,21 @@ TEST_F(Efd017Test, DifferencesAreTheDocumentedOnes) {
       "C100|0|0||55|05|4|20|||||||||||||||||||||",
       "C100|1|0||65|05|5|77|||||||||||||||||||||",
       "D100|1|0||57|05|1||12||||||0,00|0,00|9|0,00|0,00|0,00|0,00||||"};
+  // the CT-e OS: its key and D190 in 017 only
+  const QStringList cteOs017 = {
+      "D100|0|1|7601|67|00|1||95|41230344556677000186670010000000951000009514|09032023|10032023|0||40,00|0,00|1|40,00|40,00|4,80|0,00||||",
+      "D190|000|2353|12,00|40,00|40,00|4,80|0,00|"};
+  const QStringList cteOsAntes = {"D100|0|1|7601|67|00|1||95||09032023|10032023|||40,00|0,00|1|40,00|40,00|4,80|0,00||||"};
   const struct {
     const char* leiaute;
     bool tem602, tem603, temInutilizadas;
   } casos[] = {{"017", true, false, false}, {"016", true, true, true}, {"015", false, false, true}};
+  for (const auto& c : casos) {
+    const bool e017 = QLatin1String(c.leiaute) == QLatin1String("017");
+    for (const QString& l : cteOs017) EXPECT_EQ(dados[c.leiaute].contains(l), e017) << c.leiaute << " " << l.toStdString();
+    for (const QString& l : cteOsAntes) EXPECT_EQ(dados[c.leiaute].contains(l), !e017) << c.leiaute << " " << l.toStdString();
+    for (const QString& l : cteOs017 + cteOsAntes) dados[c.leiaute].remove(l);
+  }
   for (const auto& c : casos) {
     SCOPED_TRACE(c.leiaute);
     const QSet<QString>& d = dados[c.leiaute];
@@ -179,11 +190,11 @@ TEST_F(Efd017Test, DifferencesAreTheDocumentedOnes) {
     for (const QString& l : so) EXPECT_TRUE(c.tem603) << "only in " << c.leiaute << ": " << l.toStdString();
     for (const QString& l : falta) EXPECT_FALSE(c.tem602) << "missing from " << c.leiaute << ": " << l.toStdString();
   }
-  // 017 and 016: every establishment of the scope by operator and intermediary; 015: the company
-  // alone, credit and debit apart
-  EXPECT_EQ(cartoes["017"], QSet<QString>({"1601|7603||93,50|0,00|93,50"}));
+  // 017: the companies that ask for 1601; 016: every establishment of the scope; 015: the
+  // company alone, credit and debit apart
+  EXPECT_EQ(cartoes["017"], QSet<QString>({"1601|7603||75,00|0,00|75,00"}));
   EXPECT_EQ(cartoes["015"], QSet<QString>({"1600|7603|45,00|30,00", "0210|M961|0,250000|0,0000", "0210|M962|1,000000|0,0000"}));
-  EXPECT_EQ(cartoes["016"], cartoes["017"]);
+  EXPECT_EQ(cartoes["016"], QSet<QString>({"1601|7603||93,50|0,00|93,50"}));
   // 0220 of 015 without the bar code
   EXPECT_TRUE(dados["017"].contains("0220|FD|6|"));
   EXPECT_TRUE(dados["015"].contains("0220|FD|6"));

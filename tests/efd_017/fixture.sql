@@ -59,8 +59,8 @@ INSERT INTO norva_pdv.inutilizacao_nfce (id_inutilizacao, codigo_empresa, serie,
   (964, 601, '5', 77, 77, '2023-03-21 09:00');
 INSERT INTO norva_fis.cte_inutilizacao (id_cte_inutilizacao, codigo_empresa, serie, numero_inicial, numero_final, data_criacao) VALUES
   (965, 601, '1', 12, 12, '2023-03-22 09:00');
--- card sales of the month: credit and debit at 601, credit at 602
-UPDATE norva_fis.empresa SET gerar_registro_1601 = 1 WHERE codigo_empresa IN (601, 602, 603);
+-- card sales of the month: credit and debit at 601 (which asks for 1601), credit at 602
+UPDATE norva_fis.empresa SET gerar_registro_1601 = 1 WHERE codigo_empresa = 601;
 INSERT INTO norva_ven.entidade (id_entidade, nome, cnpj, uf, tipo_pessoa, inscricao_estadual, codigo_municipio, endereco, numero,
   bairro, cep, codigo_pais)
 VALUES (7603, 'Credenciadora Paulista S.A.', '55.667.788/0001-86', 'SP', 'J', 'ISENTO', 3550308, 'Rua Funchal', '200', 'Vila Olímpia',
@@ -92,3 +92,12 @@ VALUES (6106, 6005, 1, 963, 3, 60.00, 0, '5102', '000', 60.00, 60.00, 18, 10.80,
 -- the rice taken in bundles of six: a unit conversion (0220)
 UPDATE norva_nfe.item_nota SET unidade = 'FD' WHERE id_item_nota = 6101;
 INSERT INTO norva_mat.conversao_unidade VALUES (961, 'FD', 6);
+-- a CT-e OS (model 67) taken: its key and D190 from layout 017 on
+INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
+  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd)
+VALUES (6006, 601, 0, '67', '1', '95', '41230344556677000186670010000000951000009514', '2023-03-09', '2023-03-10', 7601, '00', 1, 0, 0,
+        40.00, 'D100');
+INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, valor_desconto,
+  cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_ipi, cst_pis, valor_pis, cst_cofins,
+  valor_cofins, tributacao_monofasica, base_calculo_pis, aliquota_pis, base_calculo_cofins, aliquota_cofins)
+VALUES (6107, 6006, 1, 961, 1, 40.00, 0, '2353', '000', 40.00, 40.00, 12, 4.80, '49', '50', 0, '50', 0, 0, 0, 0, 0, 0);
