@@ -198,6 +198,8 @@ TEST_F(Efd017Test, DifferencesAreTheDocumentedOnes) {
   // 0220 of 015 without the bar code
   EXPECT_TRUE(dados["017"].contains("0220|FD|6|"));
   EXPECT_TRUE(dados["015"].contains("0220|FD|6"));
+  // the session's company group is the usual one again after the runs
+  EXPECT_EQ(fresh->value("select string_agg(g::text, ',' order by g) from norva_fis.grupo_empresa(601) g"), "601,602");
   // the February number stays out
   for (const QString& l : dados["016"]) EXPECT_FALSE(l.contains("|2|300|")) << l.toStdString();
 }
