@@ -338,6 +338,8 @@ CREATE TABLE IF NOT EXISTS norva_ven.parametros_nfe_contingencia (
   numero_autorizacao        varchar(60)
 );
 ALTER TABLE norva_nfe.nota_fiscal ADD COLUMN IF NOT EXISTS id_parametro_contingencia numeric(10);
+CREATE INDEX IF NOT EXISTS nota_fiscal_contingencia ON norva_nfe.nota_fiscal (codigo_empresa, serie)
+  WHERE codigo_forma_emissao IN (2, 5);
 CREATE TABLE IF NOT EXISTS norva_mat.inutilizacao_nfe (
   id_inutilizacao numeric(10) PRIMARY KEY,
   codigo_empresa  numeric(6) NOT NULL,
@@ -706,15 +708,19 @@ CREATE TABLE IF NOT EXISTS norva_mat.item_requisicao (
 -- The production rows of block K (entry batches of non-joint orders, not reclassification, not
 -- made by others): the order's programming day moved into the period and its closing day (none
 -- while open or closing after the period; the first day when it closed before it).
-CREATE OR REPLACE FUNCTION norva_fis.efd_producao(p_empresa numeric, p_inicio timestamp, p_fim timestamp, p_especie text)
+-- Joint orders (p_conjunta 1) and reprocessing ("REP") keep their own start and end.
+CREATE OR REPLACE FUNCTION norva_fis.efd_producao(p_empresa numeric, p_inicio timestamp, p_fim timestamp, p_especie text,
+                                                  p_conjunta numeric)
 RETURNS TABLE (sequencial_produto numeric, cod_item text, tipo_processo text, ordem_custo numeric, id_tabela_pcp numeric,
                programacao timestamp, inicio timestamp, fim timestamp, qtde numeric)
 LANGUAGE sql STABLE AS $$
   SELECT p.sequencial_produto, p.codigo_produto::text, l.tipo_processo::text, coalesce(f.ordem_custo, 1), t.id_tabela_pcp,
          date_trunc('day', t.data_programacao),
-         greatest(least(date_trunc('day', t.data_programacao), p_fim), p_inicio),
+         CASE WHEN p_conjunta = 1 OR p_especie <> 'PRD' THEN date_trunc('day', t.data_programacao)
+              ELSE greatest(least(date_trunc('day', t.data_programacao), p_fim), p_inicio) END,
          CASE WHEN t.data_encerramento IS NULL OR t.data_encerramento > p_fim + interval '1 day' - interval '1 second' THEN NULL
-              WHEN t.data_encerramento < p_inicio THEN p_inicio ELSE date_trunc('day', t.data_encerramento) END,
+              WHEN t.data_encerramento < p_inicio AND p_conjunta = 0 AND p_especie = 'PRD' THEN p_inicio
+              ELSE date_trunc('day', t.data_encerramento) END,
          CASE WHEN coalesce(p.codigo_unidade_medida, 'KG') = 'KG' THEN le.peso ELSE le.quantidade END
     FROM norva_pcp.lote_entrada le
     JOIN norva_pcp.tabela_pcp t ON t.id_tabela_pcp = le.id_tabela_pcp
@@ -725,7 +731,7 @@ LANGUAGE sql STABLE AS $$
     LEFT JOIN norva_pcp.parametro_lote pl ON pl.id_parametro_lote = le.id_parametro_lote
    WHERE le.especie_movimento = p_especie AND le.data_producao >= p_inicio AND le.data_producao < p_fim + interval '1 day'
      AND a.codigo_empresa IN (SELECT norva_fis.grupo_empresa(p_empresa))
-     AND coalesce(t.producao_conjunta, 0) = 0 AND t.operacao <> 'C' AND coalesce(l.tipo_processo, ' ') <> 'B'
+     AND coalesce(t.producao_conjunta, 0) = p_conjunta AND t.operacao <> 'C' AND coalesce(l.tipo_processo, ' ') <> 'B'
      AND coalesce(p.movimentacao_producao, ' ') <> 'M'
      AND coalesce(pl.sobra_producao, 0) = 0
 $$;
@@ -754,3 +760,72 @@ $$;
 -- Quantities of block K: three decimals, decimal comma.
 CREATE OR REPLACE FUNCTION norva_fis.efd_quantidade(p numeric) RETURNS text
 LANGUAGE sql STABLE AS $$ SELECT replace(to_char(coalesce(p, 0), 'FM9999999999999990.000'), '.', ',') $$;
+
+-- Production by others: the items of an order (quantity produced) and the entry notes by which
+-- the processed goods came back.
+CREATE TABLE IF NOT EXISTS norva_pcp.item_tabela_pcp (
+  id_item_tabela_pcp   numeric(12) PRIMARY KEY,
+  id_tabela_pcp        numeric(10) NOT NULL,
+  sequencial_produto   numeric(10) NOT NULL,
+  quantidade_produzida numeric(15,3)
+);
+CREATE TABLE IF NOT EXISTS norva_pcp.tabela_pcp_ret_beneficiamento (
+  id_tabela_pcp           numeric(10) NOT NULL,
+  sequencial_nota_entrada numeric(12) NOT NULL,
+  tipo_retorno            varchar(1) NOT NULL,
+  PRIMARY KEY (id_tabela_pcp, sequencial_nota_entrada)
+);
+ALTER TABLE norva_mat.item_entrada ADD COLUMN IF NOT EXISTS aplicacao_direta numeric(1) DEFAULT 0;
+
+-- The items produced by others in joint orders, per closing day and product.
+CREATE OR REPLACE FUNCTION norva_fis.efd_producao_terceiros(p_empresa numeric, p_inicio timestamp, p_fim timestamp, p_conjunta numeric)
+RETURNS TABLE (id_tabela_pcp numeric, data_encerramento timestamp, sequencial_produto numeric, cod_item text, qtd numeric)
+LANGUAGE sql STABLE AS $$
+  SELECT t.id_tabela_pcp, date_trunc('day', t.data_encerramento), p.sequencial_produto, p.codigo_produto::text, i.quantidade_produzida
+    FROM norva_pcp.tabela_pcp t
+    JOIN norva_pcp.linha_producao l ON l.id_linha_producao = t.id_linha_producao AND l.tipo_processo = 'B'
+     AND l.codigo_empresa IN (SELECT norva_fis.grupo_empresa(p_empresa))
+    JOIN norva_pcp.item_tabela_pcp i ON i.id_tabela_pcp = t.id_tabela_pcp
+    JOIN norva_ven.produto p ON p.sequencial_produto = i.sequencial_produto
+   WHERE coalesce(t.producao_conjunta, 0) = p_conjunta
+     AND t.data_encerramento >= p_inicio AND t.data_encerramento < p_fim + interval '1 day'
+     AND (p.movimentacao_producao = 'M' OR t.origem = 'B')
+$$;
+
+-- What came back from processing for the orders closed on a day: per material, the returned quantity.
+CREATE OR REPLACE FUNCTION norva_fis.efd_consumo_terceiros(p_empresa numeric, p_inicio timestamp, p_fim timestamp, p_conjunta numeric)
+RETURNS TABLE (data_encerramento timestamp, id_tabela_pcp numeric, codigo_material numeric, tipo_material text, cod_item text,
+               unidade text, qtd numeric)
+LANGUAGE sql STABLE AS $$
+  SELECT t.data_encerramento, t.id_tabela_pcp, m.codigo_material, coalesce(m.tipo_material, 'M')::text,
+         CASE WHEN m.tipo_material = 'P' AND p.codigo_produto IS NOT NULL THEN p.codigo_produto::text ELSE 'M' || m.codigo_material::text END,
+         trim(m.unidade), ie.quantidade
+    FROM (SELECT DISTINCT x.id_tabela_pcp, x.data_encerramento FROM norva_fis.efd_producao_terceiros(p_empresa, p_inicio, p_fim, p_conjunta) x) t
+    JOIN norva_pcp.tabela_pcp_ret_beneficiamento r ON r.id_tabela_pcp = t.id_tabela_pcp AND r.tipo_retorno = 'A'
+    JOIN norva_mat.item_entrada ie ON ie.sequencial_nota_entrada = r.sequencial_nota_entrada AND coalesce(ie.aplicacao_direta, 0) = 0
+    JOIN norva_mat.material m ON m.codigo_material = ie.codigo_material
+    JOIN norva_fis.tipo_item_efd ti ON ti.id_tipo_item_efd = m.id_tipo_item_efd
+     AND ti.codigo_tipo_efd IN ('00', '01', '02', '03', '04', '05', '10')
+    LEFT JOIN norva_ven.produto p ON p.codigo_material = m.codigo_material AND coalesce(p.principal, 1) = 1
+$$;
+
+-- The production rows with the key of their document: the start's month (0), the start's day (1)
+-- or the order (2).
+CREATE OR REPLACE FUNCTION norva_fis.efd_producao_agrupada(p_empresa numeric, p_inicio timestamp, p_fim timestamp, p_especie text,
+                                                           p_conjunta numeric, p_tipo numeric)
+RETURNS TABLE (sequencial_produto numeric, cod_item text, tipo_processo text, ordem_custo numeric, id_tabela_pcp numeric,
+               programacao timestamp, inicio timestamp, fim timestamp, qtde numeric, agrupamento text)
+LANGUAGE sql STABLE AS $$
+  SELECT x.*, CASE p_tipo WHEN 0 THEN to_char(x.inicio, 'YYYYMM') WHEN 1 THEN to_char(x.inicio, 'YYYYMMDD') ELSE x.id_tabela_pcp::text END
+    FROM norva_fis.efd_producao(p_empresa, p_inicio, p_fim, p_especie, p_conjunta) x
+$$;
+
+-- Moves between item codes: closed product transformations (origin product to destination, the
+-- weight of the transformation's entry batches).
+CREATE TABLE IF NOT EXISTS norva_pcp.transformacao_produto (
+  id_transformacao_produto numeric(10) PRIMARY KEY,
+  produto_origem           numeric(10) NOT NULL,
+  produto_destino          numeric(10) NOT NULL,
+  data_fechamento          timestamp(0)
+);
+ALTER TABLE norva_pcp.lote_entrada ADD COLUMN IF NOT EXISTS id_transformacao_produto numeric(10);

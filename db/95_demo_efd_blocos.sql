@@ -153,3 +153,44 @@ INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codi
 SELECT id_nota_fiscal + 100, id_nota_fiscal, 1, 14, 1, 610.00, '5101', '000', 610.00, 610.00, 12, 73.20, '53', '01', 0, '01', 0
   FROM norva_nfe.nota_fiscal WHERE id_nota_fiscal BETWEEN 95141 AND 95143 ON CONFLICT DO NOTHING;
 INSERT INTO norva_mat.inutilizacao_nfe VALUES (9501, 3, '3', 908, 908, '2026-10-30') ON CONFLICT DO NOTHING;
+
+-- the other production registers: a 180 cm table cut down to 160 cm, tables made by a partner
+-- (alone and jointly) with the boards that came back, a table reworked, and a joint order of both sizes
+INSERT INTO norva_mat.material (codigo_material, descricao, unidade, ncm, tipo_material, codigo_familia, id_tipo_item_efd)
+VALUES (17, 'Mesa de jantar 160 cm em MDF', 'UN', '94036000', 'P', 1, 3) ON CONFLICT DO NOTHING;
+INSERT INTO norva_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_material, codigo_unidade_medida, principal, id_grupo)
+VALUES (9503, 'MESA-160', 'Mesa de jantar 160 cm', 17, 'UN', 1, 95) ON CONFLICT DO NOTHING;
+INSERT INTO norva_pcp.linha_producao VALUES (32, 'Marcenaria terceirizada', 3, 'B') ON CONFLICT DO NOTHING;
+INSERT INTO norva_pcp.tabela_pcp VALUES
+  (9502, 32, 1, 'P', 'B', 0, '2026-10-20 07:00', '2026-10-27 17:00'), (9503, 31, 1, 'R', 'M', 0, '2026-10-21 07:00', '2026-10-22 17:00'),
+  (9504, 31, 1, 'P', 'M', 1, '2026-10-23 07:00', '2026-10-24 17:00'), (9505, 32, 1, 'P', 'B', 1, '2026-10-22 07:00', '2026-10-29 17:00')
+ON CONFLICT DO NOTHING;
+INSERT INTO norva_pcp.transformacao_produto VALUES (9501, 9501, 9503, '2026-10-25 15:00') ON CONFLICT DO NOTHING;
+INSERT INTO norva_pcp.lote_entrada (id_lote_entrada, id_tabela_pcp, sequencial_produto, especie_movimento, data_producao,
+  codigo_almoxarifado, peso, quantidade, id_parametro_lote, id_transformacao_produto) VALUES
+  (9502, 9501, 9503, 'TRF', '2026-10-25 15:00', 31, 1, 1, 31, 9501), (9503, 9503, 9501, 'REP', '2026-10-22 10:00', 31, 1, 1, 31, NULL),
+  (9504, 9504, 9501, 'PRD', '2026-10-24 10:00', 31, 1, 1, 31, NULL), (9505, 9504, 9503, 'PRD', '2026-10-24 11:00', 31, 1, 1, 31, NULL)
+ON CONFLICT DO NOTHING;
+INSERT INTO norva_pec.pesagem_desossa VALUES (9502, 9504, 9502, NULL, '2026-10-23 09:00', 4) ON CONFLICT DO NOTHING;
+INSERT INTO norva_mat.requisicao VALUES (9503, 9503, 9501, 31), (9504, 9504, 9501, 31) ON CONFLICT DO NOTHING;
+INSERT INTO norva_mat.item_requisicao VALUES (9503, 9503, 15, 0.5, '2026-10-21 10:00'), (9504, 9504, 15, 1, '2026-10-23 10:00')
+ON CONFLICT DO NOTHING;
+INSERT INTO norva_pcp.item_tabela_pcp VALUES (9502, 9502, 9503, 2), (9505, 9505, 9503, 1) ON CONFLICT DO NOTHING;
+INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES ('1902', 'Retorno de mercadoria remetida para industrialização por encomenda')
+ON CONFLICT DO NOTHING;
+INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
+  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total) VALUES
+  (95104, 3, 0, '55', '1', '5201', '42261033445566000186550010000052011000951045', '2026-10-27', '2026-10-27', 8501, '00', 1, 0, 0, 980.00),
+  (95105, 3, 0, '55', '1', '5202', '42261033445566000186550010000052021000951050', '2026-10-29', '2026-10-29', 8501, '00', 1, 0, 0, 490.00)
+ON CONFLICT DO NOTHING;
+INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, cst_icms,
+  valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_ipi, cst_pis, valor_pis, cst_cofins, valor_cofins) VALUES
+  (95114, 95104, 1, 13, 4, 980.00, '1902', '041', 980.00, 0, 0, 0, '49', '98', 0, '98', 0),
+  (95115, 95105, 1, 13, 2, 490.00, '1902', '041', 490.00, 0, 0, 0, '49', '98', 0, '98', 0)
+ON CONFLICT DO NOTHING;
+INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, id_nota_fiscal, codigo_empresa, nota_entrada, serie_nota, id_entidade,
+  data_emissao, data_saida_entrada) VALUES (95124, 95104, 3, '5201', '1', 8501, '2026-10-27', '2026-10-27'),
+  (95125, 95105, 3, '5202', '1', 8501, '2026-10-29', '2026-10-29') ON CONFLICT DO NOTHING;
+INSERT INTO norva_mat.item_entrada (id_item_nota, sequencial_nota_entrada, codigo_material, quantidade, aplicacao_direta)
+VALUES (95114, 95124, 13, 4, 0), (95115, 95125, 13, 2, 0) ON CONFLICT DO NOTHING;
+INSERT INTO norva_pcp.tabela_pcp_ret_beneficiamento VALUES (9502, 95124, 'A'), (9505, 95125, 'A') ON CONFLICT DO NOTHING;

@@ -103,6 +103,11 @@ TF_ExportacaoEFD316::TF_ExportacaoEFD316(QWidget* AOwner, int CodigoEmpresa, int
   b_AdicionaProduto->setToolTip(QStringLiteral("Inclui Item"));
   b_ExcluiProduto->setToolTip(QStringLiteral("Exclui Item"));
   cxGrid1 = new TDBGrid(GroupBox1, QStringLiteral("cxGrid1"));
+  b_Item = new TSpeedButton(GroupBox1);
+  b_Item->setObjectName(QStringLiteral("b_Item"));
+  b_Item->setToolTip(QStringLiteral("Código (F3)"));
+  b_Item->setShortcut(QKeySequence(Qt::Key_F3));
+  botoes->addWidget(b_Item);
   caixa->addWidget(cxGrid1, 1);
   caixa->addLayout(botoes);
   L_TabelaPreco = new QLabel(QStringLiteral("Tabela Preço"), corpo);
@@ -348,9 +353,14 @@ void TF_ExportacaoEFD316::passeBlocoK(efd::Gerador& g) {
   g.Declara(QStringLiteral("K200"), QStringLiteral("codigo_unidade_medida"), L::Unidade);
   g.Declara(QStringLiteral("K200"), QStringLiteral("cod_part"), L::Participante);
   if (!g.TemLinhas(QStringLiteral("K100"))) return;
+  g.Declara(QStringLiteral("K220"), QStringLiteral("cod_item_ori"), L::Item);
+  g.Declara(QStringLiteral("K220"), QStringLiteral("cod_item_dest"), L::Item);
   g.Declara(QStringLiteral("K230"), QStringLiteral("cod_item"), L::Item);
   g.Declara(QStringLiteral("K235"), QStringLiteral("cod_item"), L::Item);
   g.Declara(QStringLiteral("K235"), QStringLiteral("unid"), L::Unidade);
+  for (const char* reg : {"K250", "K255", "K260", "K265", "K291", "K292", "K301", "K302"}) g.Declara(QString::fromLatin1(reg), QStringLiteral("cod_item"), L::Item);
+  g.Declara(QStringLiteral("K255"), QStringLiteral("codigo_unidade_medida"), L::Unidade);
+  g.Declara(QStringLiteral("K302"), QStringLiteral("codigo_unidade_medida"), L::Unidade);
   db::TQuery q;
   g.Abre(q, QStringLiteral("K230SemConsumo"));
   for (bool ok = efd::ProximaLinha(q, true); ok; ok = efd::ProximaLinha(q, false)) {

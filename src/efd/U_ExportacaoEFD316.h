@@ -14,6 +14,7 @@
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <functional>
 
 class TextFile;
@@ -78,6 +79,8 @@ class TF_ExportacaoEFD316 : public TF_Print_Form5 {
   TSpeedButton* Btn_TabelaPreco;
   QLabel* L_DescricaoTabela;
   TDBGrid* cxGrid1;
+  QMenu* PopupMenu4;
+  TSpeedButton* b_Item;
 
   // the editable inventory of the company, period and inventory date
   db::TQuery Q_InventarioEFD;
@@ -104,6 +107,9 @@ class TF_ExportacaoEFD316 : public TF_Print_Form5 {
   void Ed_TabelaPrecoExit(QObject* Sender);
   void DBEdtContaExit(QObject* Sender);
   void b_AdicionaProdutoClick(QObject* Sender);
+  void cxGrid1DBTableView1COD_ITEMPropertiesButtonClick(QObject* Sender);
+  void Btn_TabelaPrecoClick(QObject* Sender);
+  void b_conta_contabilClick(QObject* Sender);
   void b_ExcluiProdutoClick(QObject* Sender);
   void gera_inventario(const QString& empresa, bool valoresSistema);
   void ajustaTela(bool expandir);

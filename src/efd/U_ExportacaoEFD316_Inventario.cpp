@@ -6,6 +6,9 @@
 #include "GeradorEfd.h"
 #include "U_Datamodule_Library.h"
 #include "U_NORVA.h"
+#include "U_PesquisaGlobal5.h"
+
+#include <QAction>
 
 namespace {
 const char* const kModos[] = {" Opção de Inclusão: Valores do Sistema", " Opção de Inclusão: Último Processamento",
@@ -16,6 +19,13 @@ const char* const kConfirmacoes[] = {
     "A Opção de Inclusão escolhida irá trazer os dados do Último Processamento feito para esta Empresa e Período. Deseja Continuar?",
     "A Opção de Inclusão escolhida irá APAGAR os dados do Último Processamento feito para esta Empresa e Período. Deseja Continuar?"};
 enum { ValoresSistema = 0, UltimoProcessamento = 1, Vazio = 2 };
+
+// The items of the grid's look-up: materials as "M" and their code, products by their code.
+const char* const kListaItens =
+    "SELECT codigo \"Código\", descricao \"Descrição\", unidade \"Unidade Medida\" FROM ("
+    " SELECT CASE WHEN coalesce(m.tipo_material, 'M') IN ('M', 'S') THEN 'M' || m.codigo_material::text ELSE p.codigo_produto END codigo, "
+    "        coalesce(p.descricao, m.descricao) descricao, coalesce(p.codigo_unidade_medida, m.unidade) unidade "
+    "   FROM norva_mat.material m LEFT JOIN norva_ven.produto p ON p.codigo_material = m.codigo_material) x";
 
 QDateTime dia(const QDate& d) { return d.startOfDay(); }
 }  // namespace
@@ -53,11 +63,8 @@ void TF_ExportacaoEFD316::montaInventario() {
   Q_InventarioEFD.BeforePost = [](db::TQuery& q) {
     db::TQuery item;
     item.SQL.SetText(QStringLiteral(
-        "SELECT max(descricao) descricao, max(unidade) unidade FROM ("
-        " SELECT CASE WHEN coalesce(m.tipo_material, 'M') IN ('M', 'S') THEN 'M' || m.codigo_material::text ELSE p.codigo_produto END codigo, "
-        "        coalesce(p.descricao, m.descricao) descricao, coalesce(p.codigo_unidade_medida, m.unidade) unidade "
-        "   FROM norva_mat.material m LEFT JOIN norva_ven.produto p ON p.codigo_material = m.codigo_material) x "
-        " WHERE codigo = :codigo"));
+        "SELECT max(\"Descrição\") descricao, max(\"Unidade Medida\") unidade FROM (") + QString::fromUtf8(kListaItens) +
+        QStringLiteral(") y WHERE \"Código\" = :codigo"));
     item.ParamByName(QStringLiteral("codigo")).SetAsString(q.FieldByName(QStringLiteral("COD_ITEM")).AsString().trimmed());
     item.Open();
     q.FieldByName(QStringLiteral("DESCRICAO")).SetAsString(item.Fields(0).AsString().left(200));
@@ -101,6 +108,22 @@ void TF_ExportacaoEFD316::montaInventario() {
   connect(Ed_TabelaPreco, &QLineEdit::editingFinished, this, [this] { Guarded(Ed_TabelaPreco, [this] { Ed_TabelaPrecoExit(Ed_TabelaPreco); }); });
   connect(DBEdtConta, &QLineEdit::editingFinished, this, [this] { Guarded(DBEdtConta, [this] { DBEdtContaExit(DBEdtConta); }); });
   SpeedButton1->OnClick = [this](QObject* s) { SpeedButton1Click(s); };
+  b_Item->OnClick = [this](QObject* s) { cxGrid1DBTableView1COD_ITEMPropertiesButtonClick(s); };
+  Btn_TabelaPreco->OnClick = [this](QObject* s) { Btn_TabelaPrecoClick(s); };
+  b_conta_contabil->OnClick = [this](QObject* s) { b_conta_contabilClick(s); };
+  // the grid's pop-up menu follows the buttons' enabled state
+  PopupMenu4 = new QMenu(cxGrid1);
+  PopupMenu4->setObjectName(QStringLiteral("PopupMenu4"));
+  QAction* adiciona = PopupMenu4->addAction(QStringLiteral("Adiciona"), QKeySequence(Qt::Key_Insert));
+  QAction* exclui = PopupMenu4->addAction(QStringLiteral("Exclui"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
+  QAction* modifica = PopupMenu4->addAction(QStringLiteral("Modifica"), QKeySequence(Qt::ALT | Qt::Key_Return));
+  modifica->setEnabled(false);
+  connect(adiciona, &QAction::triggered, this, [this] { if (b_AdicionaProduto->isEnabled()) b_AdicionaProduto->click(); });
+  connect(exclui, &QAction::triggered, this, [this] { if (b_ExcluiProduto->isEnabled()) b_ExcluiProduto->click(); });
+  cxGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(cxGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+    if (!somenteLeitura_) PopupMenu4->popup(cxGrid1->viewport()->mapToGlobal(p));
+  });
   b_AdicionaProduto->OnClick = [this](QObject* s) { b_AdicionaProdutoClick(s); };
   b_ExcluiProduto->OnClick = [this](QObject* s) { b_ExcluiProdutoClick(s); };
 }
@@ -321,6 +344,39 @@ void TF_ExportacaoEFD316::gera_inventario(const QString& empresa, bool valoresSi
 void TF_ExportacaoEFD316::b_AdicionaProdutoClick(QObject*) {
   Q_InventarioEFD.Append();
   cxGrid1->setFocus();
+}
+
+// The item code's look-up (the grid's button, F3): the chosen code, its description and unit.
+void TF_ExportacaoEFD316::cxGrid1DBTableView1COD_ITEMPropertiesButtonClick(QObject*) {
+  if (!Q_InventarioEFD.Active() || somenteLeitura_) return;
+  const db::Variant codigo = F_PesquisaGlobal5->Open(QString::fromUtf8(kListaItens), 1, 2, 1, pgWordSearch);
+  if (codigo.isNull()) return;
+  if (Q_InventarioEFD.State() != db::TDataSetState::dsEdit && Q_InventarioEFD.State() != db::TDataSetState::dsInsert)
+    Q_InventarioEFD.Edit();
+  Q_InventarioEFD.FieldByName(QStringLiteral("COD_ITEM")).SetAsString(codigo.toString());
+}
+
+void TF_ExportacaoEFD316::Btn_TabelaPrecoClick(QObject*) {
+  Ed_TabelaPreco->setFocus();
+  const db::Variant numero = F_PesquisaGlobal5->Open(
+      QStringLiteral("SELECT numero_tabela \"Número Tabela\", descricao \"Descrição\" FROM norva_ven.tabela_preco WHERE cancelado = 0"), 1, 2, 1,
+      pgWordSearch);
+  if (numero.isNull()) return;
+  Ed_TabelaPreco->setText(numero.toString());
+  Ed_TabelaPrecoExit(Ed_TabelaPreco);
+}
+
+void TF_ExportacaoEFD316::b_conta_contabilClick(QObject*) {
+  DBEdtConta->setFocus();
+  const db::Variant conta = F_PesquisaGlobal5->Open(
+      QStringLiteral("SELECT conta \"Conta Contábil\", descricao \"Descrição\" FROM norva_fis.conta_contabil "
+                     "WHERE coalesce(ativa, 1) = 1 AND (codigo_empresa IS NULL OR codigo_empresa = %1 OR codigo_empresa IN "
+                     "(SELECT codigo_empresa FROM norva_fis.filial WHERE codigo_empresa_filial = %1))")
+          .arg(v_CodigoEmpresa),
+      1, 2, 1, pgWordSearch, QStringLiteral("CONTA"));
+  if (conta.isNull()) return;
+  DBEdtConta->setText(conta.toString());
+  DBEdtContaExit(DBEdtConta);
 }
 
 void TF_ExportacaoEFD316::b_ExcluiProdutoClick(QObject*) {

@@ -482,6 +482,13 @@ TEST_F(InventarioTest, ReadOnlyFromBlockKStart) {
   EXPECT_FALSE(f->SpeedButton1->isEnabled());
   EXPECT_FALSE(carrega(f, 2));
   EXPECT_EQ(armazenado().size(), 1);
+  // an account chosen and then emptied means no account
+  f->DBEdtConta->setText("1.2.3");
+  f->DBEdtContaExit(nullptr);
+  EXPECT_FALSE(f->getContaContabil().isNull());
+  f->DBEdtConta->clear();
+  f->DBEdtContaExit(nullptr);
+  EXPECT_TRUE(f->getContaContabil().isNull());
   const QList<QStringList> h010 = doRegistro(geraCom(f), "H010");
   ASSERT_EQ(h010.size(), 3);
   EXPECT_EQ(h010[1], QStringList({"H010", "M6103", "SC", "40,000", "3,250000", "130,00", "0", "", "", "1.1.04.003", "130,00"}));
@@ -531,6 +538,21 @@ TEST_F(BlocosTest, BlockK) {
     for (const char* item : {"CARNE-01", "COSTELA", "DIANTEIRO", "TRASEIRO", "MEIA-CARC", "RECORTE", "M6103", "M6104"})
       EXPECT_TRUE(itens.contains(item)) << item;
   }
+  // production by others and joint production (monthly documents)
+  executa("UPDATE norva_fis.apuracao_icms SET tipo_doc_bloco_k = 0 WHERE id_apuracao_icms = 9601");
+  ls = gera("BlockK-conjunta");
+  QStringList outros;
+  for (const QStringList& l : ls)
+    if (l[0] >= "K250" && l[0] <= "K302") outros << l.join('|');
+  EXPECT_EQ(doRegistro(ls, "K220"), QList<QStringList>({{"K220", "26032024", "TRASEIRO", "COSTELA", "18,000", "18,000"}}));
+  EXPECT_EQ(outros, QStringList({"K250|28032024|COSTELA|40,000", "K255|28032024|RECORTE|45,000|",
+                                 // reprocessing: closed with its cuts, open without consumption
+                                 "K260|96701|TRASEIRO|18032024|25,000|19032024|25,000", "K265|OSSO|25,000|0",
+                                 "K260|96702|TRASEIRO|27032024|5,000||5,000",
+                                 "K290|12032024|14032024|3-202403", "K291|DIANTEIRO|100,000", "K291|TRASEIRO|60,000",
+                                 "K292|MEIA-CARC|180,000", "K292|M6103|2,000",
+                                 // two orders closed on one day: one K300
+                                 "K300|25032024", "K301|DIANTEIRO|150,000", "K301|TRASEIRO|80,000", "K302|MEIA-CARC|250,000"}));
   // the document of 20 March has no consumption: an audit line records it
   EXPECT_EQ(fresh->value("SELECT count(*) FROM norva.log_norva WHERE observacao LIKE 'Q_RegistroK235_DESOSSA - Não localizado ;20/03/2024;%'"),
             "2");

@@ -239,3 +239,58 @@ INSERT INTO norva_mat.item_requisicao VALUES (96532, 96531, 6103, 5, '2024-03-05
 -- the configuration row: audit on, the inventory's default account
 INSERT INTO norva.config_norva (ativa_log_auditoria, validar_inscricao_estadual) SELECT 0, 0 WHERE NOT EXISTS (SELECT 1 FROM norva.config_norva);
 UPDATE norva.config_norva SET ativa_log_auditoria = 0, conta_contabil_inventario_efd = '246';
+
+-- production by others and joint production: two joint orders processed by a third party closed
+-- on 25 March (one K300 day), a non-joint one closed on 28 March, each with the goods that came
+-- back; a joint order of front and hind quarters cut from half carcasses on 12 to 14 March
+UPDATE norva_ven.produto SET id_grupo = 9603 WHERE sequencial_produto IN (96102, 96103);
+INSERT INTO norva_pcp.grupo_materia_prima VALUES (9603, 96105);
+INSERT INTO norva_pcp.tabela_pcp VALUES
+  (96601, 962, 961, 'P', 'B', 1, '2024-03-10 07:00', '2024-03-25 17:00'),
+  (96602, 962, 961, 'P', 'B', 1, '2024-03-11 07:00', '2024-03-25 18:00'),
+  (96603, 962, 961, 'P', 'B', 0, '2024-03-12 07:00', '2024-03-28 17:00'),
+  (96604, 961, 961, 'P', 'M', 1, '2024-03-12 07:00', '2024-03-14 17:00');
+INSERT INTO norva_pcp.item_tabela_pcp VALUES (96611, 96601, 96102, 120), (96612, 96601, 96103, 80), (96613, 96602, 96102, 30),
+  (96614, 96603, 96104, 40);
+INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
+  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_frete,
+  valor_outras_despesas, valor_total)
+VALUES (96109, 601, 0, '55', '1', '7801', '41240355667788000186550010000078011000078015', '2024-03-25', '2024-03-25', 96801, '00', 1, 0, 0, 0, 0, 2500.00),
+       (96110, 601, 0, '55', '1', '7802', '41240355667788000186550010000078021000078020', '2024-03-28', '2024-03-28', 96801, '00', 1, 0, 0, 0, 0, 450.00);
+INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, valor_desconto,
+  cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_ipi, cst_pis, valor_pis, cst_cofins, valor_cofins,
+  tributacao_monofasica)
+VALUES (96120, 96109, 1, 6110, 250, 2500.00, 0, '1902', '041', 2500.00, 0, 0, 0, '49', '98', 0, '98', 0, 0),
+       (96121, 96110, 1, 6111, 45, 450.00, 0, '1902', '041', 450.00, 0, 0, 0, '49', '98', 0, '98', 0, 0);
+INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES ('1902', 'Retorno de mercadoria remetida para industrialização por encomenda')
+  ON CONFLICT (cfop) DO UPDATE SET descricao = excluded.descricao;
+INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, id_nota_fiscal, codigo_empresa, nota_entrada, serie_nota, id_entidade,
+  data_emissao, data_saida_entrada) VALUES (96125, 96109, 601, '7801', '1', 96801, '2024-03-25', '2024-03-25'),
+  (96126, 96110, 601, '7802', '1', 96801, '2024-03-28', '2024-03-28');
+INSERT INTO norva_mat.item_entrada (id_item_nota, sequencial_nota_entrada, codigo_material, quantidade, aplicacao_direta)
+VALUES (96120, 96125, 6110, 250, 0), (96121, 96126, 6111, 45, 0);
+INSERT INTO norva_pcp.tabela_pcp_ret_beneficiamento VALUES (96601, 96125, 'A'), (96603, 96126, 'A');
+INSERT INTO norva_pcp.lote_entrada VALUES
+  (96615, 96604, 96102, 'PRD', '2024-03-13 10:00', 961, 100, 4, 961), (96616, 96604, 96103, 'PRD', '2024-03-13 11:00', 961, 60, 3, 961);
+INSERT INTO norva_pec.pesagem_desossa VALUES (96617, 96604, 96105, NULL, '2024-03-12 08:00', 180);
+INSERT INTO norva_mat.requisicao VALUES (96618, 96604, 96102, 961);
+INSERT INTO norva_mat.item_requisicao VALUES (96619, 96618, 6103, 2, '2024-03-12 09:00');
+
+-- reprocessing: hind quarters reworked on 18 and 19 March with bones cut for the order, and an
+-- order of 27 March still open
+INSERT INTO norva_mat.material (codigo_material, descricao, unidade, ncm, tipo_material, id_tipo_item_efd) VALUES
+  (6112, 'Osso bovino', 'KG', '05069000', 'P', 962);
+INSERT INTO norva_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_material, codigo_unidade_medida, principal)
+VALUES (96107, 'OSSO', 'Osso bovino', 6112, 'KG', 1);
+INSERT INTO norva_pcp.grupo_materia_prima VALUES (9603, 96107);
+INSERT INTO norva_pcp.tabela_pcp VALUES (96701, 961, 961, 'R', 'M', 0, '2024-03-18 07:00', '2024-03-19 17:00'),
+  (96702, 961, 961, 'R', 'M', 0, '2024-03-27 07:00', NULL);
+INSERT INTO norva_pcp.lote_entrada VALUES (96711, 96701, 96103, 'REP', '2024-03-18 15:00', 961, 25, 1, 961),
+  (96712, 96702, 96103, 'REP', '2024-03-28 15:00', 961, 5, 1, 961);
+INSERT INTO norva_pec.pesagem_desossa VALUES (96713, 96701, 96107, NULL, '2024-03-18 09:00', 10);
+
+-- moves between item codes: 18 kg of hind quarters turned into ribs on 26 March
+INSERT INTO norva_pcp.transformacao_produto VALUES (96801, 96103, 96104, '2024-03-26 16:00');
+INSERT INTO norva_pcp.lote_entrada (id_lote_entrada, id_tabela_pcp, sequencial_produto, especie_movimento, data_producao,
+  codigo_almoxarifado, peso, quantidade, id_parametro_lote, id_transformacao_produto)
+VALUES (96802, 96501, 96104, 'TRF', '2024-03-26 16:00', 961, 18, 1, 961, 96801);

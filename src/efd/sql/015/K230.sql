@@ -2,9 +2,8 @@
 -- document per month (A, B, E, F) or per day or order (C, D, G to J). The leftover of production
 -- of the same product and document is taken off.
 WITH p AS (
-  SELECT x.*, CASE CAST(:tipo_agrupamento AS integer) WHEN 0 THEN to_char(x.inicio, 'YYYYMM') WHEN 1 THEN to_char(x.inicio, 'YYYYMMDD')
-                   ELSE x.id_tabela_pcp::text END agrupamento
-    FROM norva_fis.efd_producao(:codigo_empresa, :data_inicial, :data_final, 'PRD') x
+  SELECT x.*
+    FROM norva_fis.efd_producao_agrupada(:codigo_empresa, :data_inicial, :data_final, 'PRD', 0, :tipo_agrupamento) x
    WHERE (SELECT coalesce(bloco_k_completo, 0) FROM norva_fis.apuracao_icms WHERE id_apuracao_icms = :id_apuracao_icms) = 0),
 s AS (
   SELECT s.sequencial_produto,
