@@ -41,6 +41,10 @@ struct Perfil {
   bool modelo67Cte = true;
   // 1601 reports the card sales of every company of the scope, not only those that ask for it
   bool cartoesTodasEmpresas = false;
+  // E116: the rate-difference line without the company's switch; fixed obligation and revenue
+  // codes for the funds and the difference
+  bool e116DifalSempre = false;
+  bool e116CodigosFixos = false;
   // registers of the layout's catalogue that this layout's files do not write
   QSet<QString> semRegistro;
   std::map<QChar, Indicador> indicadores;  // blocks not listed: ComDados

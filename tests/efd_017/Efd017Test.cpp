@@ -129,14 +129,15 @@ TEST_F(Efd017Test, EachLayoutKeepsItsCatalogueAndCounts) {
 
 // One fixture, three files: apart from the version and the counts, they differ only in the
 // establishments each layout reports, in the disabled numbers of 016 and 015 and in the card
-// sales register (1601, 1600 in 015) and in the consumption of produced items (0210, 015 only).
+// sales register (1601, 1600 in 015), in the consumption of produced items (0210, 015 only) and in
+// the rate-difference line of E116 (without the company's switch before 017; fixed codes in 015).
 TEST_F(Efd017Test, DifferencesAreTheDocumentedOnes) {
   QMap<QString, QSet<QString>> dados;
-  QMap<QString, QSet<QString>> cartoes;  // registers of some layouts only
+  QMap<QString, QSet<QString>> cartoes;  // lines of registers that differ by layout
   for (const QString leiaute : {"017", "016", "015"}) {
     QSet<QString> d = linhasDeDados(linhas(gera(leiaute, "Diferencas")));
     for (const QString& l : QSet<QString>(d))
-      if (l.startsWith("1600|") || l.startsWith("1601|") || l.startsWith("0210|")) {
+      if (l.startsWith("1600|") || l.startsWith("1601|") || l.startsWith("0210|") || l.startsWith("E116|")) {
         d.remove(l);
         cartoes[leiaute] << l;
       }
@@ -193,8 +194,9 @@ TEST_F(Efd017Test, DifferencesAreTheDocumentedOnes) {
   // 017: the companies that ask for 1601; 016: every establishment of the scope; 015: the
   // company alone, credit and debit apart
   EXPECT_EQ(cartoes["017"], QSet<QString>({"1601|7603||75,00|0,00|75,00"}));
-  EXPECT_EQ(cartoes["015"], QSet<QString>({"1600|7603|45,00|30,00", "0210|M961|0,250000|0,0000", "0210|M962|1,000000|0,0000"}));
-  EXPECT_EQ(cartoes["016"], QSet<QString>({"1601|7603||93,50|0,00|93,50"}));
+  EXPECT_EQ(cartoes["015"], QSet<QString>({"1600|7603|45,00|30,00", "0210|M961|0,250000|0,0000", "0210|M962|1,000000|0,0000",
+                                           "E116|090|0,00|10042023|11410||||Diferencial de Aliquota|032023"}));
+  EXPECT_EQ(cartoes["016"], QSet<QString>({"1601|7603||93,50|0,00|93,50", "E116|090|0,00|10042023|1141||||Diferencial de Aliquota|032023"}));
   // 0220 of 015 without the bar code
   EXPECT_TRUE(dados["017"].contains("0220|FD|6|"));
   EXPECT_TRUE(dados["015"].contains("0220|FD|6"));
