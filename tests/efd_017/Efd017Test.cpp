@@ -110,6 +110,21 @@ void verificaEstrutura(const QString& leiaute, const QList<QStringList>& ls) {
   EXPECT_EQ(lista, porRegistro);
   EXPECT_EQ(lista["9900"], linhas9900);
   EXPECT_EQ(ls.last(), QStringList({"9999", QString::number(ls.size())}));
+  // every code used is declared in block 0: (register, field) -> declaring register
+  const struct {
+    const char* registro;
+    int campo;
+    const char* declara;
+  } usos[] = {{"C100", 3, "0150"}, {"D100", 3, "0150"}, {"1600", 1, "0150"}, {"1601", 1, "0150"}, {"C170", 2, "0200"},
+              {"0210", 1, "0200"}, {"C170", 5, "0190"}, {"0200", 5, "0190"}, {"0220", 1, "0190"}, {"C110", 1, "0450"},
+              {"C195", 1, "0460"}, {"D195", 1, "0460"}};
+  QMap<QString, QSet<QString>> declarados;
+  for (const QStringList& l : ls)
+    if (l[0] == "0150" || l[0] == "0200" || l[0] == "0190" || l[0] == "0450" || l[0] == "0460") declarados[l[0]] << l[1];
+  for (const QStringList& l : ls)
+    for (const auto& u : usos)
+      if (l[0] == QLatin1String(u.registro) && !l[u.campo].isEmpty())
+        EXPECT_TRUE(declarados[u.declara].contains(l[u.campo])) << l.join('|').toStdString() << " not in " << u.declara;
 }
 
 TEST_F(Efd017Test, EachLayoutKeepsItsCatalogueAndCounts) {
