@@ -104,6 +104,7 @@ class Gerador {
   void EscreveLinha(const QStringList& campos);
 
   int Contagem(const QString& registro) const;
+  const std::map<QString, int>& Contagens() const { return contagens_; }
   int LinhasBloco() const { return linhasBloco_; }
   int TotalLinhas() const { return totalLinhas_; }
   const Leiaute& leiaute() const { return leiaute_; }

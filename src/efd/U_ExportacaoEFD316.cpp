@@ -528,6 +528,7 @@ void TF_ExportacaoEFD316::geraArquivo(TextFile& arquivo) {
   inscricoes0150();
   itensSemNcm();
   g.EscreveArquivo();
+  v_Registro = g.Contagens();
 }
 
 void TF_ExportacaoEFD316::B_ImprimeClick(QObject* Sender) {
@@ -535,6 +536,7 @@ void TF_ExportacaoEFD316::B_ImprimeClick(QObject* Sender) {
   b_AdicionaProduto->setEnabled(false);
   b_ExcluiProduto->setEnabled(false);
   nSeq_TabelaPreco = 0;
+  v_Registro.clear();
   TextFile arquivo;
   try {
     arquivo.RewriteAtomic(v_caminhoArquivo);

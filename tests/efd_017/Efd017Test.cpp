@@ -55,6 +55,7 @@ class Efd017Test : public LibraryTest {
     Application().SetOnException(nullptr);
     Dialogs().Clear();
   }
+  std::map<QString, int> contadores;  // the form's counters after the last run
   QByteArray gera(const QString& leiaute, const QString& teste, int apuracao = 9601) {
     const QString path = golden::Artifact("efd_017_tests/" + teste, "efd" + leiaute + ".txt");
     TF_ExportacaoEFD312* f = nullptr;
@@ -71,6 +72,7 @@ class Efd017Test : public LibraryTest {
     } catch (const std::exception& e) {
       ADD_FAILURE() << leiaute.toStdString() << ": " << e.what() << " " << Dialogs().ShownTexts().join(" / ").toStdString();
     }
+    contadores = f->v_Registro;
     f->Free();
     return lerArquivo(path);
   }
@@ -133,6 +135,11 @@ TEST_F(Efd017Test, EachLayoutKeepsItsCatalogueAndCounts) {
     const QByteArray bytes = gera(leiaute, "Estrutura");
     const QList<QStringList> ls = linhas(bytes);
     verificaEstrutura(leiaute, ls);
+    // the form's counters are the lines of each register
+    QMap<QString, int> linhasPorRegistro;
+    for (const QStringList& l : ls) ++linhasPorRegistro[l[0]];
+    const QMap<QString, int> contados(contadores);
+    EXPECT_EQ(contados, linhasPorRegistro);
     // 0210 follows the 0200 (and 0205) of the produced item only, in 015 only
     QStringList depois963;
     for (int i = 0; i < ls.size(); ++i)
