@@ -39,7 +39,7 @@ struct Perfil {
   bool numerosInutilizados = false;
   // CT-e OS (model 67) has the CT-e's access key and D190 lines
   bool modelo67Cte = true;
-  // 1601 reports the card sales of every company of the scope, not only those that ask for it
+  // 1601 reports only the card sales, of every company of the scope, not only those that ask for it
   bool cartoesTodasEmpresas = false;
   // E116: the rate-difference line without the company's switch; fixed obligation and revenue
   // codes for the funds and the difference
