@@ -24,7 +24,38 @@ Perfil PerfilDoLeiaute(const QString& leiaute) {
   p.indicadores[QChar('9')] = Indicador::SempreZero;
   // register 1010 is always written from layout 008 on: block 1 always has data
   if (leiaute >= QLatin1String("008")) p.indicadores[QChar('1')] = Indicador::SempreZero;
+  // layout 3.0.8 reports every establishment of the tax number, 3.0.6 the run company alone
+  if (leiaute == QLatin1String("016")) p.escopo = Escopo::Cnpj;
+  if (leiaute == QLatin1String("015")) p.escopo = Escopo::Empresa;
+  p.numerosInutilizados = leiaute == QLatin1String("015") || leiaute == QLatin1String("016");
+  p.modelo67Cte = leiaute >= QLatin1String("017");
+  p.cartoesTodasEmpresas = leiaute == QLatin1String("016");
+  p.e116DifalSempre = leiaute == QLatin1String("015") || leiaute == QLatin1String("016");
+  p.e116CodigosFixos = leiaute == QLatin1String("015");
+  // layout 3.0.6 writes neither the E530 adjustments nor the K260/K265 reprocessing
+  if (leiaute == QLatin1String("015")) p.semRegistro = {QStringLiteral("E530"), QStringLiteral("K260"), QStringLiteral("K265")};
   return p;
+}
+
+namespace {
+void defineEscopo(const QString& valor) {
+  db::TQuery q;
+  q.SQL.SetText(QStringLiteral("SELECT set_config('norva.efd_escopo', coalesce(CAST(:escopo AS text), ''), false)"));
+  q.ParamByName(QStringLiteral("escopo")).SetAsString(valor);
+  q.Open();
+  q.Close();
+}
+}  // namespace
+
+EscopoEmpresaDaSessao::EscopoEmpresaDaSessao(Escopo escopo) {
+  defineEscopo(escopo == Escopo::Cnpj ? QStringLiteral("CNPJ") : escopo == Escopo::Empresa ? QStringLiteral("EMPRESA") : QString());
+}
+
+EscopoEmpresaDaSessao::~EscopoEmpresaDaSessao() {
+  try {
+    defineEscopo(QString());
+  } catch (...) {  // a lost connection takes the setting with it
+  }
 }
 
 struct Gerador::Fonte {
@@ -42,14 +73,21 @@ struct Gerador::Fonte {
 };
 
 Gerador::Gerador(const Leiaute& leiaute, Perfil perfil, TextFile& arquivo, Parametros parametros)
-    : leiaute_(leiaute), perfil_(std::move(perfil)), arquivo_(arquivo), parametros_(std::move(parametros)) {}
+    : leiaute_(leiaute), perfil_(std::move(perfil)), arquivo_(arquivo), parametros_(std::move(parametros)) {
+  parametros_[QStringLiteral("COD_VER")] = db::Variant(leiaute_.codigo);
+  parametros_[QStringLiteral("NUMEROS_INUTILIZADOS")] = db::Variant(perfil_.numerosInutilizados ? 1 : 0);
+  parametros_[QStringLiteral("MODELO_67_CTE")] = db::Variant(perfil_.modelo67Cte ? 1 : 0);
+  parametros_[QStringLiteral("CARTOES_TODAS_EMPRESAS")] = db::Variant(perfil_.cartoesTodasEmpresas ? 1 : 0);
+  parametros_[QStringLiteral("E116_DIFAL_SEMPRE")] = db::Variant(perfil_.e116DifalSempre ? 1 : 0);
+  parametros_[QStringLiteral("E116_CODIGOS_FIXOS")] = db::Variant(perfil_.e116CodigosFixos ? 1 : 0);
+}
 
 Gerador::~Gerador() = default;
 
 Gerador::Fonte* Gerador::fonte(const Registro& r) {
   auto it = fontes_.find(r.codigo);
   if (it != fontes_.end()) return it->second.get();
-  const QString sql = Sql(r.codigo);
+  const QString sql = perfil_.semRegistro.contains(r.codigo) ? QString() : Sql(r.codigo);
   std::unique_ptr<Fonte> f;
   if (!sql.isEmpty()) {
     f = std::make_unique<Fonte>();
@@ -159,6 +197,10 @@ void Gerador::guardaContagem(const QString& registro, int n) {
   q.ExecSQL();
 }
 
+bool Gerador::Escreve(const QString& registro) const {
+  return leiaute_.busca(registro) && !perfil_.semRegistro.contains(registro);
+}
+
 QString Gerador::Sql(const QString& registro) const {
   QString sql = SqlRegistro(leiaute_.codigo, registro);
   static const QRegularExpression inclui(QStringLiteral("/\\*INCLUI ([0-9A-Z]{4})\\*/"));
@@ -172,6 +214,7 @@ QString Gerador::Sql(const QString& registro) const {
 }
 
 void Gerador::Declara(const QString& registro, const QString& coluna, Lista lista) {
+  if (!Escreve(registro)) return;
   const QString sql = Sql(registro);
   if (sql.isEmpty()) return;
   static const QRegularExpression nome(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
@@ -210,6 +253,7 @@ void Gerador::Abre(db::TQuery& q, const QString& registro) {
 }
 
 bool Gerador::TemLinhas(const QString& registro) {
+  if (!Escreve(registro)) return false;
   const QString sql = Sql(registro);
   if (sql.isEmpty()) return false;
   db::TQuery q;

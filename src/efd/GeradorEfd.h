@@ -27,9 +27,26 @@ namespace efd {
 // How a block's opener tells whether it has data.
 enum class Indicador { ComDados, SempreZero, SempreUm };
 
+// The companies a file reports: those sharing the run company's tax number and state
+// registration, those sharing the tax number alone, or the run company alone.
+enum class Escopo { CnpjInscricao, Cnpj, Empresa };
+
 // What one layout does apart from the others: named switches, not copied code.
 struct Perfil {
   QString leiaute;
+  Escopo escopo = Escopo::CnpjInscricao;
+  // C100 and D100 list the NF-e, NFC-e and CT-e numbers disabled in the period (situation 05)
+  bool numerosInutilizados = false;
+  // CT-e OS (model 67) has the CT-e's access key and D190 lines
+  bool modelo67Cte = true;
+  // 1601 reports only the card sales, of every company of the scope, not only those that ask for it
+  bool cartoesTodasEmpresas = false;
+  // E116: the rate-difference line without the company's switch; fixed obligation and revenue
+  // codes for the funds and the difference
+  bool e116DifalSempre = false;
+  bool e116CodigosFixos = false;
+  // registers of the layout's catalogue that this layout's files do not write
+  QSet<QString> semRegistro;
   std::map<QChar, Indicador> indicadores;  // blocks not listed: ComDados
   // blocks of which only the frame is written so far (opener and closer)
   QSet<QChar> soMoldura;
@@ -37,6 +54,16 @@ struct Perfil {
   std::function<QString(const QString& registro, const QString& sql)> ajustaSql;
 };
 Perfil PerfilDoLeiaute(const QString& leiaute);
+
+// Sets the company scope that norva_fis.grupo_empresa answers in this session for the life of
+// the object, and puts the default back after.
+class EscopoEmpresaDaSessao {
+ public:
+  explicit EscopoEmpresaDaSessao(Escopo escopo);
+  ~EscopoEmpresaDaSessao();
+  EscopoEmpresaDaSessao(const EscopoEmpresaDaSessao&) = delete;
+  EscopoEmpresaDaSessao& operator=(const EscopoEmpresaDaSessao&) = delete;
+};
 
 using Parametros = std::map<QString, db::Variant>;  // names in upper case
 
@@ -64,6 +91,8 @@ class Gerador {
   // register Kxxx (so that a child reads the rows of its parent's own query), adjusted by the
   // profile. Empty when the layout has no query for it.
   QString Sql(const QString& registro) const;
+  // the layout has the register and its profile writes it
+  bool Escreve(const QString& registro) const;
 
   // Opens q on a register's query (or another statement file of the layout) for the run.
   void Abre(db::TQuery& q, const QString& registro);
@@ -75,6 +104,7 @@ class Gerador {
   void EscreveLinha(const QStringList& campos);
 
   int Contagem(const QString& registro) const;
+  const std::map<QString, int>& Contagens() const { return contagens_; }
   int LinhasBloco() const { return linhasBloco_; }
   int TotalLinhas() const { return totalLinhas_; }
   const Leiaute& leiaute() const { return leiaute_; }

@@ -393,6 +393,7 @@ void TF_ExportacaoEFD316::listasBloco0(efd::Gerador& g) {
       {"G140", "cod_item", L::Item},         {"G140", "unid", L::Unidade},  {"1105", "cod_item", L::Item},
       {"1110", "cod_part", L::Participante}, {"1110", "unid", L::Unidade},  {"1601", "cod_part", L::Participante},
       {"1601", "cod_part2", L::Participante}, {"1400", "unidade_medida", L::Unidade},
+      {"1600", "cod_part", L::Participante}, {"0210", "cod_item_comp", L::Item}, {"0210", "unid", L::Unidade},
   };
   g.Parametro(QStringLiteral("LISTA_UNIDADE_MEDIDA"), db::Variant(QStringLiteral("S")));
   for (const auto& l : listas) g.Declara(QString::fromLatin1(l.registro), QString::fromLatin1(l.coluna), l.lista);
@@ -403,7 +404,7 @@ void TF_ExportacaoEFD316::listasBloco0(efd::Gerador& g) {
   };
   indicador("IND_EXP", "1100");
   indicador("IND_VA", "1400");
-  indicador("IND_CART", "1601");
+  indicador("IND_CART", g.Escreve(QStringLiteral("1601")) ? "1601" : "1600");
   indicador("IND_FORM", "1700");
 }
 
@@ -497,10 +498,12 @@ void TF_ExportacaoEFD316::montaRelatorio() {
 }
 
 void TF_ExportacaoEFD316::geraArquivo(TextFile& arquivo) {
+  efd::Perfil perfil = efd::PerfilDoLeiaute(v_Leiaute);
+  const efd::EscopoEmpresaDaSessao escopo(perfil.escopo);
   for (int chave : {2, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 77, 92}) LimpaChaveClausulaIn(chave);
   db::TQuery q0100;
   q0100.Name = QStringLiteral("Q_Registro0100");
-  q0100.SQL.SetText(efd::SqlRegistro(QStringLiteral("018"), QStringLiteral("0100")));
+  q0100.SQL.SetText(efd::SqlRegistro(v_Leiaute, QStringLiteral("0100")));
   q0100.ParamByName(QStringLiteral("id_apuracao_icms")).SetAsInteger(v_idApuracaoIcms);
   q0100.Open();
   if (q0100.IsEmpty()) {
@@ -526,15 +529,15 @@ void TF_ExportacaoEFD316::geraArquivo(TextFile& arquivo) {
   k.Open();
   const int agrupamento = k.IsEmpty() ? 0 : k.Fields(0).AsInteger();
   p[QStringLiteral("TIPO_AGRUPAMENTO")] = db::Variant(agrupamento);
-  efd::Perfil perfil = efd::PerfilDoLeiaute(QStringLiteral("018"));
   perfil.ajustaSql = [agrupamento](const QString&, const QString& sql) { return SecoesAgrupamentoK(sql, agrupamento); };
-  efd::Gerador g(*efd::BuscaLeiaute(QStringLiteral("018")), perfil, arquivo, p);
+  efd::Gerador g(*efd::BuscaLeiaute(v_Leiaute), perfil, arquivo, p);
   parametrosInventario(g);
   passeBlocoK(g);
   listasBloco0(g);
   inscricoes0150();
   itensSemNcm();
   g.EscreveArquivo();
+  v_Registro = g.Contagens();
 }
 
 void TF_ExportacaoEFD316::B_ImprimeClick(QObject* Sender) {
@@ -542,6 +545,7 @@ void TF_ExportacaoEFD316::B_ImprimeClick(QObject* Sender) {
   b_AdicionaProduto->setEnabled(false);
   b_ExcluiProduto->setEnabled(false);
   nSeq_TabelaPreco = 0;
+  v_Registro.clear();
   TextFile arquivo;
   try {
     arquivo.RewriteAtomic(v_caminhoArquivo);

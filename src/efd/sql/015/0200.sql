@@ -18,7 +18,9 @@ WITH i AS (
     JOIN norva_mat.material m ON m.codigo_material = coalesce(p.codigo_material, CASE WHEN c.caracter ~ '^[0-9]+$' THEN c.caracter::numeric END)
    WHERE c.chave = 10)
 SELECT /*PRG# EFD0200*/ '0200' reg, i.cod_item, trim(norva.tira_acento(max(i.descricao_material))) descr_item,
-       ' ' cod_barra, ' ' cod_ant_item, max(trim(i.unidade)) unid_inv, '00' tipo_item,
+       ' ' cod_barra, ' ' cod_ant_item, max(trim(i.unidade)) unid_inv,
+       coalesce((SELECT nullif(trim(m.tipo_item_efd), '') FROM norva_mat.material m
+                  WHERE m.codigo_material = CASE WHEN i.cod_item ~ '^M?[0-9]+$' THEN ltrim(i.cod_item, 'M')::numeric END), '00') tipo_item,
        coalesce(max(nullif(trim(i.ncm), '')), ' ') cod_ncm, ' ' ex_ipi, coalesce(substr(max(i.ncm), 1, 2), ' ') cod_gen,
        ' ' cod_lst, ' ' aliq_icms, ' ' cest, i.cod_item chave
   FROM i

@@ -1,5 +1,6 @@
 -- Sales paid by card at the points of sale, per operator and intermediary, and bank credits per
--- agency (the agency's tax number is its participant code); only companies that write 1601.
+-- agency (the agency's tax number is its participant code); only companies that write 1601. Where
+-- the layout says so, the card sales alone, of every company of the scope.
 SELECT /*PRG# EFD1601*/ x.reg, x.cod_part, x.cod_part2, x.tot_venda, x.tot_iss, x.tot_venda_geral, x.cnpj_intermediador
   FROM (
 SELECT '1601' reg, op.id_entidade::text cod_part,
@@ -7,7 +8,7 @@ SELECT '1601' reg, op.id_entidade::text cod_part,
                   WHERE nullif(norva.so_numero(cp.cnpj_intermediador), '') = norva.so_numero(coalesce(x.cnpj, x.cpf))), ' ') cod_part2,
        sum(r.valor) tot_venda, 0 tot_iss, sum(r.valor) tot_venda_geral, cp.cnpj_intermediador
   FROM norva_pdv.cupom c
-  JOIN norva_fis.empresa e ON e.codigo_empresa = c.codigo_empresa AND e.gerar_registro_1601 = 1
+  JOIN norva_fis.empresa e ON e.codigo_empresa = c.codigo_empresa AND (e.gerar_registro_1601 = 1 OR :cartoes_todas_empresas = 1)
   JOIN norva_pdv.cupom_recebimento r ON r.id_cupom = c.id_cupom
   JOIN norva_pdv.cartao_tarifa t ON t.id_cartao_tarifa = r.id_cartao_tarifa
   JOIN norva_pdv.cartao_operadora op ON op.id_cartao_operadora = t.id_cartao_operadora
@@ -32,7 +33,7 @@ SELECT '1601', norva.so_numero(a.cnpj)::numeric::text, ' ', sum(v.valor), 0, sum
                 OR (m.origem = 'O' AND e.mov_contra_partida_1601 = 1) OR (m.origem = 'C' AND e.mov_extrato_1601 = 1))) v
   JOIN norva_fin.conta_bancaria cb ON cb.id_conta_bancaria = v.id_conta_bancaria
   JOIN norva_fin.agencia a ON a.id_agencia = cb.id_agencia
- WHERE nullif(norva.so_numero(a.cnpj), '') IS NOT NULL
+ WHERE nullif(norva.so_numero(a.cnpj), '') IS NOT NULL AND :cartoes_todas_empresas = 0
  GROUP BY norva.so_numero(a.cnpj)
 HAVING sum(v.valor) > 0
 ) x
