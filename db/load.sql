@@ -10,5 +10,6 @@
 \i 30_documentos.sql
 \i 31_apuracao_detalhe.sql
 \i 32_pkg_apuracao.sql
+\i 33_apuracao_itens.sql
 \i 80_grants.sql
 \i 90_demo.sql

@@ -1,6 +1,7 @@
 #include "U_ApuracaoIcmsIPIDetalhe.h"
 
 #include "ApuracaoResumoSql.h"
+#include "DetalhesApuracao.h"
 #include "Dialogs.h"
 #include "DisplayFormat.h"
 #include "Rotinas.h"
@@ -812,6 +813,69 @@ TF_ApuracaoIcmsIPIDetalhe::TF_ApuracaoIcmsIPIDetalhe(QWidget* owner, TF_Apuracao
   B_Novo->OnClick = [this](QObject* s) { B_NovoClick(s); };
   B_Grava->OnClick = [this](QObject* s) { B_GravaClick(s); };
   FirstTabField = dtpDataInicial;
+  CriaRotulosDetalhe();
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::CriaRotulosDetalhe() {
+  auto* grade = qobject_cast<QGridLayout*>(pnlResultadoIcmsIpi->layout());
+  QMap<ResumoDetalhe, QFormLayout*> porEstado;
+  const std::pair<ResumoDetalhe, QWidget*> paineis[] = {
+      {ResumoDetalhe::ST, pnlResultadoST}, {ResumoDetalhe::DIFAL, pnlResultadoDIFAL}, {ResumoDetalhe::FCP, pnlResultadoFCP}};
+  for (const auto& p : paineis) {
+    auto* f = new QFormLayout();
+    static_cast<QVBoxLayout*>(p.second->layout())->addLayout(f);
+    porEstado[p.first] = f;
+  }
+  for (const RotuloDetalhe& r : RotulosDetalheApuracao()) {
+    const QString nome = QString::fromLatin1(r.nome);
+    if (r.resumo == ResumoDetalhe::IcmsIpi) {
+      const bool ipi = QLatin1String(r.tipo) == QLatin1String("IPI");
+      QLabel* valor = (ipi ? ValoresIpi : ValoresIcms).value(QString::fromLatin1(r.campo));
+      int linha = 0, coluna, span1, span2;
+      if (valor) grade->getItemPosition(grade->indexOf(valor), &linha, &coluna, &span1, &span2);
+      auto* l = new TLabelDetalhe(pnlResultadoIcmsIpi, nome);
+      grade->addWidget(l, linha, ipi ? 4 : 3);
+      RotulosDetalhe[nome] = l;
+    } else {
+      QWidget* painel = porEstado[r.resumo]->parentWidget();
+      auto* l = new TLabelDetalhe(painel, nome);
+      porEstado[r.resumo]->addRow(QStringLiteral("   ") + QString::fromUtf8(r.detalhe), l);
+      RotulosDetalhe[nome] = l;
+    }
+    static_cast<TLabelDetalhe*>(RotulosDetalhe[nome])->OnClick = [this, r](QObject*) {
+      AlvoDetalhe alvo;
+      alvo.empresa = Empresa();
+      alvo.gravaLinha = [this] {
+        if (MainTable->State() == TDataSetState::dsEdit || MainTable->State() == TDataSetState::dsInsert) {
+          Grava();
+          Altera();
+        }
+      };
+      alvo.id = [this](ResumoDetalhe resumo) -> int {
+        switch (resumo) {
+          case ResumoDetalhe::IcmsIpi: return IdApuracao();
+          case ResumoDetalhe::ST:
+            return Q_ResumoIcmsST.IsEmpty() ? 0 : int(Q_ResumoIcmsST.FieldByName(QStringLiteral("ID_APURACAO_ICMS_ST")).AsInteger());
+          case ResumoDetalhe::DIFAL:
+            return Q_ResumoDIFAL.IsEmpty() ? 0 : int(Q_ResumoDIFAL.FieldByName(QStringLiteral("ID_APURACAO_DIFAL")).AsInteger());
+          case ResumoDetalhe::FCP:
+            return Q_ResumoFCP.IsEmpty() ? 0 : int(Q_ResumoFCP.FieldByName(QStringLiteral("ID_APURACAO_DIFAL")).AsInteger());
+        }
+        return 0;
+      };
+      alvo.reabre = [this](ResumoDetalhe resumo) {
+        if (resumo == ResumoDetalhe::IcmsIpi) {
+          AbreQryResumo();
+          return;
+        }
+        TQuery& q = resumo == ResumoDetalhe::ST ? Q_ResumoIcmsST : resumo == ResumoDetalhe::DIFAL ? Q_ResumoDIFAL : Q_ResumoFCP;
+        q.Close();
+        q.Open();
+        if (!q.IsEmpty()) q.Edit();
+      };
+      AbreDetalhe(r, alvo);
+    };
+  }
 }
 
 TF_ApuracaoIcmsIPIDetalhe::~TF_ApuracaoIcmsIPIDetalhe() {

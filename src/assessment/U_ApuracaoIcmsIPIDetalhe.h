@@ -180,6 +180,10 @@ class TF_ApuracaoIcmsIPIDetalhe : public TF_DetailGrid5, public DetalheApuracao 
   QString ConsultaFechamento(int empresa, int idApuracao, const QString& tipo, const QDateTime& data);
   void AtualizaEstadoFechamento();
 
+  // drill-downs: the "Detalhes" labels of the summaries, from one table
+  QMap<QString, QLabel*> RotulosDetalhe;
+  void CriaRotulosDetalhe();
+
   // Runs inside the closing's transaction after the first write (for tests of the rollback).
   std::function<void()> AposPrimeiraGravacaoFechamento;
 
