@@ -35,3 +35,51 @@ CREATE TABLE IF NOT EXISTS norva_fin.custo_titulo_pagar (
   centro_custo            numeric(10),
   valor                   numeric(15,2)
 );
+
+-- Supporting data of an adjustment item: additional information, documents and their materials.
+ALTER TABLE norva_mat.material ADD COLUMN IF NOT EXISTS nome varchar(200) GENERATED ALWAYS AS (descricao) STORED;
+ALTER TABLE norva_mat.material ADD COLUMN IF NOT EXISTS situacao varchar(1) DEFAULT 'A';
+
+CREATE TABLE IF NOT EXISTS norva_fis.modelo_documento_efd (
+  id_modelo_documento_efd numeric(10) PRIMARY KEY,
+  codigo                  varchar(2) NOT NULL,
+  descricao               varchar(200) NOT NULL,
+  eletronico              numeric(1) NOT NULL DEFAULT 0
+);
+CREATE TABLE IF NOT EXISTS norva_fin.cliente (
+  codigo_cliente numeric(10) PRIMARY KEY,
+  id_entidade    numeric(10) NOT NULL REFERENCES norva_ven.entidade,
+  situacao       varchar(1) NOT NULL DEFAULT 'A'
+);
+
+CREATE SEQUENCE IF NOT EXISTS norva_fis.sq_hist_icms_inf_adicional;
+CREATE TABLE IF NOT EXISTS norva_fis.historico_icms_inf_adicionais (
+  id_hist_icms_adicionais numeric(10) PRIMARY KEY,
+  id_apuracao_icms_item   numeric(10) NOT NULL REFERENCES norva_fis.apuracao_icms_item ON DELETE CASCADE,
+  documento_arrecadacao   varchar(60),
+  numero_processo         varchar(60),
+  origem_processo         numeric(1) CHECK (origem_processo IN (0, 1, 2, 9)),
+  descricao               varchar(4000),
+  descricao_complementar  varchar(4000)
+);
+CREATE SEQUENCE IF NOT EXISTS norva_fis.sq_hist_icms_docs;
+CREATE TABLE IF NOT EXISTS norva_fis.historico_icms_doc (
+  id_historico_icms_doc numeric(10) PRIMARY KEY,
+  id_apuracao_icms_item numeric(10) NOT NULL REFERENCES norva_fis.apuracao_icms_item ON DELETE CASCADE,
+  id_entidade_emitente  numeric(10) REFERENCES norva_ven.entidade,
+  numero_documento      numeric(10) CHECK (numero_documento > 0),
+  tipo                  varchar(1) CHECK (tipo IN ('E', 'S')),
+  serie                 varchar(4),
+  subserie              varchar(3),
+  emissao               timestamp(0),
+  chave_acesso          varchar(44),
+  modelo                numeric(10) REFERENCES norva_fis.modelo_documento_efd
+);
+CREATE SEQUENCE IF NOT EXISTS norva_fis.sq_hist_icms_doc_itens;
+CREATE TABLE IF NOT EXISTS norva_fis.historico_icms_doc_itens (
+  id_doc_item           numeric(10) PRIMARY KEY,
+  id_historico_icms_doc numeric(10) NOT NULL REFERENCES norva_fis.historico_icms_doc ON DELETE CASCADE,
+  codigo_material       numeric(10) NOT NULL REFERENCES norva_mat.material,
+  valor_ajuste          numeric(15,2) CHECK (valor_ajuste > 0),
+  UNIQUE (id_historico_icms_doc, codigo_material)
+);

@@ -3,6 +3,8 @@
 #include "DBGrid.h"
 #include "Dialogs.h"
 #include "U_ApuracaoICMSCadHistorico.h"
+#include "U_ApuracaoICMSInserirDocumentos.h"
+#include "U_ApuracaoICMSInserirInfoAdicional.h"
 #include "U_ApuracaoIcmsIPI.h"
 #include "U_NORVA.h"
 #include "U_PesquisaGlobal5.h"
@@ -161,6 +163,8 @@ TF_ApuracaoICMSInserirCadHistorico::TF_ApuracaoICMSInserirCadHistorico(QWidget* 
   bl->addWidget(nota);
   rl->addWidget(botoes);
 
+  CriaAbasApoio();
+
   Q_Ressarcimento.AfterOpen = [this](db::TQuery& q) { Q_RessarcimentoAfterOpen(q); };
   Q_Ressarcimento.AfterInsert = [this](db::TQuery& q) { Q_RessarcimentoAfterInsert(q); };
   Q_Ressarcimento.BeforePost = [this](db::TQuery& q) { Q_RessarcimentoBeforePost(q); };
@@ -237,6 +241,218 @@ TF_ApuracaoICMSInserirCadHistorico::TF_ApuracaoICMSInserirCadHistorico(QWidget* 
   PageControl1->setCurrentWidget(tsRessarcimento);
 }
 
+void TF_ApuracaoICMSInserirCadHistorico::CriaAbasApoio() {
+  auto aba = [this](const char* nome, const char* titulo) {
+    auto* t = new QWidget(PageControl1);
+    t->setObjectName(QString::fromLatin1(nome));
+    PageControl1->addTab(t, QString::fromUtf8(titulo));
+    return t;
+  };
+  auto botoes = [](QWidget* pai, std::initializer_list<std::pair<TSpeedButton**, const char*>> bs) {
+    auto* w = new QWidget(pai);
+    auto* l = new QHBoxLayout(w);
+    for (const auto& b : bs) {
+      *b.first = new TSpeedButton(w, QString::fromLatin1(b.second), QString::fromLatin1(b.second).mid(2));
+      l->addWidget(*b.first);
+    }
+    l->addStretch(1);
+    return w;
+  };
+  tsInfoAdicional = aba("tsInfoAdicional", "Informações Adicionais");
+  Q_Adicional.Name = QStringLiteral("Q_Adicional");
+  Q_Adicional.SQL.SetText(QStringLiteral(
+      "SELECT /*PRG# 8794*/ ID_HIST_ICMS_ADICIONAIS, ID_APURACAO_ICMS_ITEM, DOCUMENTO_ARRECADACAO, NUMERO_PROCESSO,\n"
+      "       ORIGEM_PROCESSO, DESCRICAO, DESCRICAO_COMPLEMENTAR\n"
+      "  FROM NORVA_FIS.HISTORICO_ICMS_INF_ADICIONAIS\n"
+      " WHERE ID_APURACAO_ICMS_ITEM = :ID_APURACAO_ICMS_ITEM\n"
+      " ORDER BY ID_HIST_ICMS_ADICIONAIS"));
+  Q_Adicional.CachedUpdates = true;
+  Q_Adicional.UpdateObject = &UPD_Adicional;
+  UPD_Adicional.InsertSQL.SetText(QStringLiteral(
+      "INSERT INTO NORVA_FIS.HISTORICO_ICMS_INF_ADICIONAIS (ID_HIST_ICMS_ADICIONAIS, ID_APURACAO_ICMS_ITEM,\n"
+      "  DOCUMENTO_ARRECADACAO, NUMERO_PROCESSO, ORIGEM_PROCESSO, DESCRICAO, DESCRICAO_COMPLEMENTAR)\n"
+      "VALUES (:ID_HIST_ICMS_ADICIONAIS, :ID_APURACAO_ICMS_ITEM, :DOCUMENTO_ARRECADACAO, :NUMERO_PROCESSO,\n"
+      "  :ORIGEM_PROCESSO, :DESCRICAO, :DESCRICAO_COMPLEMENTAR)"));
+  UPD_Adicional.ModifySQL.SetText(QStringLiteral(
+      "UPDATE NORVA_FIS.HISTORICO_ICMS_INF_ADICIONAIS SET DOCUMENTO_ARRECADACAO = :DOCUMENTO_ARRECADACAO,\n"
+      "  NUMERO_PROCESSO = :NUMERO_PROCESSO, ORIGEM_PROCESSO = :ORIGEM_PROCESSO, DESCRICAO = :DESCRICAO,\n"
+      "  DESCRICAO_COMPLEMENTAR = :DESCRICAO_COMPLEMENTAR\n"
+      " WHERE ID_HIST_ICMS_ADICIONAIS = :OLD_ID_HIST_ICMS_ADICIONAIS"));
+  UPD_Adicional.DeleteSQL.SetText(QStringLiteral(
+      "DELETE FROM NORVA_FIS.HISTORICO_ICMS_INF_ADICIONAIS WHERE ID_HIST_ICMS_ADICIONAIS = :OLD_ID_HIST_ICMS_ADICIONAIS"));
+  DS_Adicional = new TQueryDataSource(&Q_Adicional, this);
+  auto* il = new QVBoxLayout(tsInfoAdicional);
+  CXG_InfoAdicional = new TDBGrid(tsInfoAdicional, QStringLiteral("CXG_InfoAdicional"));
+  CXG_InfoAdicional->SetDataSource(DS_Adicional);
+  CXG_InfoAdicional->SetColumns({{QStringLiteral("DOCUMENTO_ARRECADACAO"), QStringLiteral("Documento Arrecadação"), 150},
+                                 {QStringLiteral("NUMERO_PROCESSO"), QStringLiteral("Número Processo"), 150},
+                                 {QStringLiteral("ORIGEM_PROCESSO"), QStringLiteral("Origem Processo"), 100},
+                                 {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 250}});
+  il->addWidget(CXG_InfoAdicional, 1);
+  il->addWidget(botoes(tsInfoAdicional, {{&B_AddInfo, "B_AddInfo"}, {&B_AlteraInfo, "B_AlteraInfo"}, {&B_ExcluiInfo, "B_ExcluiInfo"}}));
+
+  tsDocumentos = aba("tsDocumentos", "Documentos");
+  Q_Documentos.Name = QStringLiteral("Q_Documentos");
+  Q_Documentos.SQL.SetText(QStringLiteral(
+      "SELECT /*PRG# 8794*/ D.ID_HISTORICO_ICMS_DOC, D.ID_APURACAO_ICMS_ITEM, D.ID_ENTIDADE_EMITENTE, D.NUMERO_DOCUMENTO,\n"
+      "       D.TIPO, D.SERIE, D.SUBSERIE, D.EMISSAO, D.CHAVE_ACESSO, D.MODELO, E.NOME RAZAO_SOCIAL,\n"
+      "       M.DESCRICAO MODELO_DESCRICAO, DECODE(D.TIPO, 'E', 'Entrada', 'S', 'Saída') DESC_TIPO, M.CODIGO COD_MODELO\n"
+      "  FROM NORVA_FIS.HISTORICO_ICMS_DOC D\n"
+      "  LEFT JOIN NORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = D.ID_ENTIDADE_EMITENTE\n"
+      "  LEFT JOIN NORVA_FIS.MODELO_DOCUMENTO_EFD M ON M.ID_MODELO_DOCUMENTO_EFD = D.MODELO\n"
+      " WHERE D.ID_APURACAO_ICMS_ITEM = :ID_APURACAO_ICMS_ITEM\n"
+      " ORDER BY D.ID_HISTORICO_ICMS_DOC"));
+  Q_Documentos.CachedUpdates = true;
+  Q_Documentos.UpdateObject = &UPD_Documentos;
+  UPD_Documentos.InsertSQL.SetText(QStringLiteral(
+      "INSERT INTO NORVA_FIS.HISTORICO_ICMS_DOC (ID_HISTORICO_ICMS_DOC, ID_APURACAO_ICMS_ITEM, ID_ENTIDADE_EMITENTE,\n"
+      "  NUMERO_DOCUMENTO, TIPO, SERIE, SUBSERIE, EMISSAO, CHAVE_ACESSO, MODELO)\n"
+      "VALUES (:ID_HISTORICO_ICMS_DOC, :ID_APURACAO_ICMS_ITEM, :ID_ENTIDADE_EMITENTE, :NUMERO_DOCUMENTO, :TIPO, :SERIE,\n"
+      "  :SUBSERIE, :EMISSAO, :CHAVE_ACESSO, :MODELO)"));
+  UPD_Documentos.ModifySQL.SetText(QStringLiteral(
+      "UPDATE NORVA_FIS.HISTORICO_ICMS_DOC SET ID_ENTIDADE_EMITENTE = :ID_ENTIDADE_EMITENTE, NUMERO_DOCUMENTO = :NUMERO_DOCUMENTO,\n"
+      "  TIPO = :TIPO, SERIE = :SERIE, SUBSERIE = :SUBSERIE, EMISSAO = :EMISSAO, CHAVE_ACESSO = :CHAVE_ACESSO, MODELO = :MODELO\n"
+      " WHERE ID_HISTORICO_ICMS_DOC = :OLD_ID_HISTORICO_ICMS_DOC"));
+  UPD_Documentos.DeleteSQL.SetText(
+      QStringLiteral("DELETE FROM NORVA_FIS.HISTORICO_ICMS_DOC WHERE ID_HISTORICO_ICMS_DOC = :OLD_ID_HISTORICO_ICMS_DOC"));
+  DS_Documentos = new TQueryDataSource(&Q_Documentos, this);
+  auto* dl = new QVBoxLayout(tsDocumentos);
+  cxGridDocumentos = new TDBGrid(tsDocumentos, QStringLiteral("cxGridDocumentos"));
+  cxGridDocumentos->SetDataSource(DS_Documentos);
+  cxGridDocumentos->SetColumns({{QStringLiteral("NUMERO_DOCUMENTO"), QStringLiteral("Documento"), 90},
+                                {QStringLiteral("DESC_TIPO"), QStringLiteral("Tipo"), 70},
+                                {QStringLiteral("COD_MODELO"), QStringLiteral("Modelo"), 60},
+                                {QStringLiteral("SERIE"), QStringLiteral("Série"), 50},
+                                {QStringLiteral("EMISSAO"), QStringLiteral("Emissão"), 90},
+                                {QStringLiteral("ID_ENTIDADE_EMITENTE"), QStringLiteral("Emitente"), 80},
+                                {QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("Razão Social"), 220}});
+  dl->addWidget(cxGridDocumentos, 1);
+  dl->addWidget(botoes(tsDocumentos, {{&B_AddDoc, "B_AddDoc"}, {&B_AlteraDoc, "B_AlteraDoc"}, {&B_RemoveDoc, "B_RemoveDoc"}}));
+
+  Q_Adicional.AfterInsert = [this](db::TQuery& q) { Q_AdicionalAfterInsert(q); };
+  Q_Documentos.AfterInsert = [this](db::TQuery& q) { Q_DocumentosAfterInsert(q); };
+  Q_Documentos.BeforeOpen = [this](db::TQuery& q) { Q_DocumentosBeforeOpen(q); };
+  Q_Documentos.BeforePost = [this](db::TQuery& q) { Q_DocumentosBeforePost(q); };
+  B_AddInfo->OnClick = [this](QObject* s) { B_AddInfoClick(s); };
+  B_AlteraInfo->OnClick = [this](QObject* s) { B_AlteraInfoClick(s); };
+  B_ExcluiInfo->OnClick = [this](QObject* s) { B_ExcluiInfoClick(s); };
+  B_AddDoc->OnClick = [this](QObject* s) { B_AddDocClick(s); };
+  B_AlteraDoc->OnClick = [this](QObject* s) { B_AlteraDocClick(s); };
+  B_RemoveDoc->OnClick = [this](QObject* s) { B_RemoveDocClick(s); };
+  CXG_InfoAdicional->OnDblClick = [this](QObject* s) { B_AlteraInfoClick(s); };
+  cxGridDocumentos->OnDblClick = [this](QObject* s) { B_AlteraDocClick(s); };
+}
+
+void TF_ApuracaoICMSInserirCadHistorico::GravaItemAntesDosFilhos() {
+  if (!Lista || !Editando(Lista->MainTable)) return;
+  db::TQuery* item = &Lista->MainTable;
+  db::TQuery* anterior = MainTable;
+  MainTable = item;
+  Grava();
+  Altera();
+  MainTable = anterior;
+}
+
+double TF_ApuracaoICMSInserirCadHistorico::ValorItem() const {
+  return Lista ? Lista->MainTable.FieldByName(QStringLiteral("Valor")).AsFloat() : 0;
+}
+
+void TF_ApuracaoICMSInserirCadHistorico::Q_AdicionalAfterInsert(db::TQuery& DataSet) {
+  DataSet.FieldByName(QStringLiteral("ID_HIST_ICMS_ADICIONAIS"))
+      .SetAsFloat(ProximoSequencial(QStringLiteral("NORVA_FIS.SQ_HIST_ICMS_INF_ADICIONAL")));
+  DataSet.FieldByName(QStringLiteral("ID_APURACAO_ICMS_ITEM")).SetValue(ItemAtual());
+  DataSet.FieldByName(QStringLiteral("ORIGEM_PROCESSO")).SetAsInteger(0);
+}
+
+void TF_ApuracaoICMSInserirCadHistorico::Q_DocumentosAfterInsert(db::TQuery& DataSet) {
+  DataSet.FieldByName(QStringLiteral("ID_HISTORICO_ICMS_DOC")).SetAsFloat(ProximoSequencial(QStringLiteral("NORVA_FIS.SQ_HIST_ICMS_DOCS")));
+  DataSet.FieldByName(QStringLiteral("ID_APURACAO_ICMS_ITEM")).SetValue(ItemAtual());
+  DataSet.FieldByName(QStringLiteral("TIPO")).SetAsString(QStringLiteral("E"));
+  DataSet.FieldByName(QStringLiteral("EMISSAO")).SetAsDateTime(QDate::currentDate().startOfDay());
+}
+
+void TF_ApuracaoICMSInserirCadHistorico::Q_DocumentosBeforeOpen(db::TQuery& DataSet) {
+  DataSet.ParamByName(QStringLiteral("ID_APURACAO_ICMS_ITEM")).Value = ItemAtual();
+}
+
+void TF_ApuracaoICMSInserirCadHistorico::Q_DocumentosBeforePost(db::TQuery& DataSet) {
+  auto recusa = [](const QString& m) {
+    MessageDlg(m, TMsgDlgType::mtWarning, mbOK);
+    Abort();
+  };
+  const db::TField& numero = DataSet.FieldByName(QStringLiteral("NUMERO_DOCUMENTO"));
+  if (numero.IsNull() || numero.AsFloat() <= 0) recusa(QStringLiteral("O Número do Documento é obrigatório e/ou não pode ser zero."));
+  if (DataSet.FieldByName(QStringLiteral("MODELO")).IsNull())
+    recusa(QStringLiteral("Atenção. É obrigatório informar o Modelo do documento. Por Favor, Verifique!"));
+  if (DataSet.FieldByName(QStringLiteral("ID_ENTIDADE_EMITENTE")).IsNull())
+    recusa(QStringLiteral("É obrigatorio informar o Emitente/Destinatário. Por Favor, Verifique!"));
+  if (DataSet.FieldByName(QStringLiteral("EMISSAO")).IsNull())
+    recusa(QStringLiteral("É obrigatório informar a Data de Emissão. Por Favor, Verifique!"));
+}
+
+namespace {
+// Shows a supporting-data form for one operation and releases it, also when an error passes.
+template <class F>
+void NoFormulario(QWidget* dono, F*& global, const std::function<void(F*)>& operacao) {
+  global = TForm::Create<F>(dono);
+  struct Libera {
+    F*& g;
+    ~Libera() {
+      F* f = g;
+      g = nullptr;
+      if (f) f->Free();
+    }
+  } libera{global};
+  operacao(global);
+}
+}  // namespace
+
+void TF_ApuracaoICMSInserirCadHistorico::B_AddInfoClick(QObject*) {
+  db::TQuery* q = &Q_Adicional;
+  NoFormulario<TF_ApuracaoICMSInserirInfoAdicional>(this, F_ApuracaoICMSInserirInfoAdicional,
+                                                    [&](TF_ApuracaoICMSInserirInfoAdicional* f) { f->NovoRegistro(q); });
+}
+
+void TF_ApuracaoICMSInserirCadHistorico::B_AlteraInfoClick(QObject*) {
+  if (Q_Adicional.IsEmpty()) return;
+  db::TQuery* q = &Q_Adicional;
+  NoFormulario<TF_ApuracaoICMSInserirInfoAdicional>(this, F_ApuracaoICMSInserirInfoAdicional,
+                                                    [&](TF_ApuracaoICMSInserirInfoAdicional* f) { f->AlteraRegistro(q); });
+}
+
+void TF_ApuracaoICMSInserirCadHistorico::B_ExcluiInfoClick(QObject*) {
+  if (Q_Adicional.IsEmpty()) return;
+  db::TQuery* q = &Q_Adicional;
+  NoFormulario<TF_ApuracaoICMSInserirInfoAdicional>(this, F_ApuracaoICMSInserirInfoAdicional,
+                                                    [&](TF_ApuracaoICMSInserirInfoAdicional* f) { f->ExcluiRegistro(q, true, 0); });
+}
+
+void TF_ApuracaoICMSInserirCadHistorico::B_AddDocClick(QObject*) {
+  db::TQuery* q = &Q_Documentos;
+  NoFormulario<TF_ApuracaoICMSInserirDocumentos>(this, F_ApuracaoICMSInserirDocumentos,
+                                                 [&](TF_ApuracaoICMSInserirDocumentos* f) { f->NovoRegistro(q); });
+  Q_Documentos.Close();
+  Q_Documentos.Open();
+}
+
+void TF_ApuracaoICMSInserirCadHistorico::B_AlteraDocClick(QObject*) {
+  if (Q_Documentos.IsEmpty()) return;
+  db::TQuery* q = &Q_Documentos;
+  NoFormulario<TF_ApuracaoICMSInserirDocumentos>(this, F_ApuracaoICMSInserirDocumentos,
+                                                 [&](TF_ApuracaoICMSInserirDocumentos* f) { f->AlteraRegistro(q); });
+  Q_Documentos.Close();
+  Q_Documentos.Open();
+}
+
+void TF_ApuracaoICMSInserirCadHistorico::B_RemoveDocClick(QObject*) {
+  if (Q_Documentos.IsEmpty()) return;
+  db::TQuery* q = &Q_Documentos;
+  NoFormulario<TF_ApuracaoICMSInserirDocumentos>(this, F_ApuracaoICMSInserirDocumentos,
+                                                 [&](TF_ApuracaoICMSInserirDocumentos* f) { f->ExcluiRegistro(q, true, 0); });
+  Q_Documentos.Close();
+  Q_Documentos.Open();
+}
+
 bool TF_ApuracaoICMSInserirCadHistorico::Icms() const { return Lista && Lista->vTipo.contains(QLatin1String("ICMS")); }
 
 Variant TF_ApuracaoICMSInserirCadHistorico::ItemAtual() const {
@@ -268,7 +484,15 @@ void TF_ApuracaoICMSInserirCadHistorico::FormShow(QObject* Sender) {
   if (Icms()) {
     resize(699, 606);
     PageControl1->setVisible(true);
+    const bool apoio = ItemNaoFundersul(ItemAtual());
+    PageControl1->setTabVisible(PageControl1->indexOf(tsInfoAdicional), apoio);
+    PageControl1->setTabVisible(PageControl1->indexOf(tsDocumentos), apoio);
     AbreRessarcimento();
+    Q_Adicional.Close();
+    Q_Adicional.ParamByName(QStringLiteral("ID_APURACAO_ICMS_ITEM")).Value = ItemAtual();
+    Q_Adicional.Open();
+    Q_Documentos.Close();
+    Q_Documentos.Open();
     const bool copia = Lista->vParcial == 0 && Lista->MainTable.FindField(QStringLiteral("ID_APURACAO_ICMS_ITEM_PARCIAL")) &&
                        !Lista->MainTable.FieldByName(QStringLiteral("ID_APURACAO_ICMS_ITEM_PARCIAL")).IsNull();
     if (!copia) {

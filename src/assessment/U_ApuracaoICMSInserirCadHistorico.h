@@ -36,6 +36,14 @@ class TF_ApuracaoICMSInserirCadHistorico : public TF_DetailGrid5 {
   TDBEdit *edtIE, *edtNotaFiscal, *edtDataInicial, *edtDataFinal, *edtCodigoAutorizacao, *edtValorRessarcimento;
   TSpeedButton *B_Adiciona, *B_Exclui, *B_GravaRessarcimento;
 
+  // "Informações Adicionais" and "Documentos"
+  QWidget *tsInfoAdicional, *tsDocumentos;
+  TDBGrid *CXG_InfoAdicional, *cxGridDocumentos;
+  TSpeedButton *B_AddInfo, *B_AlteraInfo, *B_ExcluiInfo, *B_AddDoc, *B_AlteraDoc, *B_RemoveDoc;
+  db::TQuery Q_Adicional{QStringLiteral("Data_Base")}, Q_Documentos{QStringLiteral("Data_Base")};
+  db::TUpdateSQL UPD_Adicional, UPD_Documentos;
+  TQueryDataSource *DS_Adicional, *DS_Documentos;
+
   db::TQuery Q_Historico{QStringLiteral("Data_Base")};
   db::TQuery Q_Ressarcimento{QStringLiteral("Data_Base")};
   db::TUpdateSQL UPD_Ressarcimento;
@@ -57,9 +65,24 @@ class TF_ApuracaoICMSInserirCadHistorico : public TF_DetailGrid5 {
   void B_ExcluiClick(QObject* Sender);
   void B_GravaRessarcimentoClick(QObject* Sender);
   bool ItemNaoFundersul(const db::Variant& idItem);
+  void B_AddInfoClick(QObject* Sender);
+  void B_AlteraInfoClick(QObject* Sender);
+  void B_ExcluiInfoClick(QObject* Sender);
+  void B_AddDocClick(QObject* Sender);
+  void B_AlteraDocClick(QObject* Sender);
+  void B_RemoveDocClick(QObject* Sender);
+  void Q_AdicionalAfterInsert(db::TQuery& DataSet);
+  void Q_DocumentosAfterInsert(db::TQuery& DataSet);
+  void Q_DocumentosBeforeOpen(db::TQuery& DataSet);
+  void Q_DocumentosBeforePost(db::TQuery& DataSet);
+
+  // The item being inserted or edited is stored (and edited again) before a child row.
+  void GravaItemAntesDosFilhos();
+  double ValorItem() const;
 
  private:
   bool Icms() const;
+  void CriaAbasApoio();
   db::Variant ItemAtual() const;
   void AbreRessarcimento();
   void MostraColunasRessarcimento(const QString& tabela);

@@ -2,6 +2,8 @@
 #include "ItensFixture.h"
 #include "U_ApuracaoICMSCadHistorico.h"
 #include "U_ApuracaoICMSInserirCadHistorico.h"
+#include "U_ApuracaoICMSInserirDocumentos.h"
+#include "U_ApuracaoICMSInserirInfoAdicional.h"
 
 #include <QDir>
 #include <QImage>
@@ -218,6 +220,14 @@ TEST_F(ItensTest, ScreensRenderOffscreen) {
   f->Editor->Altera();
   f->Editor->FormShow(f->Editor);
   grava(f->Editor, "F_ApuracaoICMSInserirCadHistorico");
+  auto* documentos = TForm::Create<TF_ApuracaoICMSInserirDocumentos>(f->Editor);
+  documentos->MainTable = &f->Editor->Q_Documentos;
+  grava(documentos, "F_ApuracaoICMSInserirDocumentos");
+  documentos->Free();
+  auto* adicional = TForm::Create<TF_ApuracaoICMSInserirInfoAdicional>(f->Editor);
+  adicional->MainTable = &f->Editor->Q_Adicional;
+  grava(adicional, "F_ApuracaoICMSInserirInfoAdicional");
+  adicional->Free();
   f->MainTable.Cancel();
   f->Free();
 }
