@@ -83,3 +83,20 @@ CREATE TABLE IF NOT EXISTS norva_fis.historico_icms_doc_itens (
   valor_ajuste          numeric(15,2) CHECK (valor_ajuste > 0),
   UNIQUE (id_historico_icms_doc, codigo_material)
 );
+
+-- Deleting an assessment takes its ST and IPI totals with it, in the same statement.
+ALTER TABLE norva_fis.apuracao_icms_st DROP CONSTRAINT IF EXISTS apuracao_icms_st_id_apuracao_icms_fkey;
+ALTER TABLE norva_fis.apuracao_icms_st ADD CONSTRAINT apuracao_icms_st_id_apuracao_icms_fkey
+  FOREIGN KEY (id_apuracao_icms) REFERENCES norva_fis.apuracao_icms ON DELETE CASCADE;
+ALTER TABLE norva_fis.apuracao_icms_st_item DROP CONSTRAINT IF EXISTS apuracao_icms_st_item_id_apuracao_icms_st_fkey;
+ALTER TABLE norva_fis.apuracao_icms_st_item ADD CONSTRAINT apuracao_icms_st_item_id_apuracao_icms_st_fkey
+  FOREIGN KEY (id_apuracao_icms_st) REFERENCES norva_fis.apuracao_icms_st ON DELETE CASCADE;
+CREATE OR REPLACE FUNCTION norva_fis.apuracao_icms_exclui_ipi() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+  DELETE FROM norva_fis.apuracao_ipi_item WHERE id_apuracao_ipi = OLD.id_apuracao_icms;
+  DELETE FROM norva_fis.apuracao_ipi WHERE id_apuracao_ipi = OLD.id_apuracao_icms;
+  RETURN OLD;
+END $$;
+DROP TRIGGER IF EXISTS apuracao_icms_exclui_ipi ON norva_fis.apuracao_icms;
+CREATE TRIGGER apuracao_icms_exclui_ipi AFTER DELETE ON norva_fis.apuracao_icms
+  FOR EACH ROW EXECUTE FUNCTION norva_fis.apuracao_icms_exclui_ipi();

@@ -1,5 +1,6 @@
 #include "U_ApuracaoIcmsIPIDetalhe.h"
 
+#include "ApuracaoParcial.h"
 #include "ApuracaoResumoSql.h"
 #include "DetalhesApuracao.h"
 #include "Dialogs.h"
@@ -814,6 +815,18 @@ TF_ApuracaoIcmsIPIDetalhe::TF_ApuracaoIcmsIPIDetalhe(QWidget* owner, TF_Apuracao
   B_Grava->OnClick = [this](QObject* s) { B_GravaClick(s); };
   FirstTabField = dtpDataInicial;
   CriaRotulosDetalhe();
+  B_ExcluiApuracaoParcial->OnClick = [this](QObject* s) { B_ExcluiApuracaoParcialClick(s); };
+  Exclui1->OnClick = [this](QObject* s) { B_ExcluiApuracaoParcialClick(s); };
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::B_ExcluiApuracaoParcialClick(QObject*) {
+  if (!Q_ApuracaoParcial.Active() || Q_ApuracaoParcial.IsEmpty()) return;
+  if (MessageDlg(siLang_F_DetailGrid5->GetText(QStringLiteral("IDS_0")), TMsgDlgType::mtConfirmation, mbYesNo) != mrYes) return;
+  ExigeDireito(LeDireitosUsuario().NO_Delete);
+  ExcluiApuracaoParcial(int(Q_ApuracaoParcial.FieldByName(QStringLiteral("ID_APURACAO_ICMS")).AsInteger()), IdApuracao());
+  Q_ApuracaoParcial.Close();
+  Q_ApuracaoParcial.Open();
+  AbreQryResumo();
 }
 
 void TF_ApuracaoIcmsIPIDetalhe::CriaRotulosDetalhe() {
@@ -936,10 +949,10 @@ void TF_ApuracaoIcmsIPIDetalhe::FormShow(QObject* Sender) {
   pgArquivos->setTabVisible(pgArquivos->indexOf(tsDIME), uf == QLatin1String("SC"));
   pgArquivos->setTabVisible(pgArquivos->indexOf(tsDMA), uf == QLatin1String("BA"));
   const bool aberta = MainTable->State() == TDataSetState::dsInsert || LinhaAberta();
-  for (QWidget* w : {static_cast<QWidget*>(B_IncluiApuracaoParcial), static_cast<QWidget*>(B_ExcluiApuracaoParcial)})
-    w->setEnabled(aberta && ParciaisDisponiveis);
+  B_IncluiApuracaoParcial->setEnabled(aberta && ParciaisDisponiveis);
+  B_ExcluiApuracaoParcial->setEnabled(aberta);
   Adiciona1->setEnabled(aberta && ParciaisDisponiveis);
-  Exclui1->setEnabled(aberta && ParciaisDisponiveis);
+  Exclui1->setEnabled(aberta);
   chkRegistro1400->setEnabled(aberta);
   rdgRegistro1100->setEnabled(aberta);
   chkConsideracao1105_1110->setEnabled(aberta);
@@ -1062,10 +1075,11 @@ void TF_ApuracaoIcmsIPIDetalhe::AtualizaEstadoFechamento() {
   const QString legenda = ReabrirOuFechar(IdApuracao());
   btnApurar->setEnabled(aberta);
   btnReabrir->setText(legenda);
-  for (QWidget* w : {static_cast<QWidget*>(B_IncluiApuracaoParcial), static_cast<QWidget*>(B_ModificaApuracaoParcial),
-                     static_cast<QWidget*>(B_ExcluiApuracaoParcial)})
+  for (QWidget* w : {static_cast<QWidget*>(B_IncluiApuracaoParcial), static_cast<QWidget*>(B_ModificaApuracaoParcial)})
     w->setEnabled(aberta && ParciaisDisponiveis);
-  for (TMenuItem* m : {Adiciona1, Modifica1, Exclui1}) m->setEnabled(aberta && ParciaisDisponiveis);
+  for (TMenuItem* m : {Adiciona1, Modifica1}) m->setEnabled(aberta && ParciaisDisponiveis);
+  B_ExcluiApuracaoParcial->setEnabled(aberta);
+  Exclui1->setEnabled(aberta);
   pnlResultadoIcmsIpi->setEnabled(QryResumo.Active() && !QryResumo.IsEmpty());
   pnlResultadoST->setEnabled(!Q_ResumoIcmsST.IsEmpty());
   pnlResultadoDIFAL->setEnabled(!Q_ResumoDIFAL.IsEmpty());

@@ -183,6 +183,7 @@ class TF_ApuracaoIcmsIPIDetalhe : public TF_DetailGrid5, public DetalheApuracao 
   // drill-downs: the "Detalhes" labels of the summaries, from one table
   QMap<QString, QLabel*> RotulosDetalhe;
   void CriaRotulosDetalhe();
+  void B_ExcluiApuracaoParcialClick(QObject* Sender);
 
   // Runs inside the closing's transaction after the first write (for tests of the rollback).
   std::function<void()> AposPrimeiraGravacaoFechamento;
