@@ -6,6 +6,7 @@
 #include "Dialogs.h"
 #include "DisplayFormat.h"
 #include "Rotinas.h"
+#include "U_Apuracao_icms_ipi.h"
 #include "U_NORVA.h"
 #include "U_PesquisaGlobal5.h"
 
@@ -527,7 +528,6 @@ TF_ApuracaoIcmsIPIDetalhe::TF_ApuracaoIcmsIPIDetalhe(QWidget* owner, TF_Apuracao
     auto* tl = new QHBoxLayout(topo);
     btnApurar = new TButton(topo, QStringLiteral("btnApurar"), QStringLiteral("&Apurar"));
     btnImprimir = new TButton(topo, QStringLiteral("btnImprimir"), QStringLiteral("&Imprimir"));
-    btnImprimir->setEnabled(false);  // the books come with their report
     edtDataApuracao = Edit(topo, "edtDataApuracao", ds, "DATA_APURACAO");
     edtUsuarioApuracao = Edit(topo, "edtUsuarioApuracao", ds, "USUARIO_APURACAO");
     for (TDBEdit* e : {edtDataApuracao, edtUsuarioApuracao}) e->setReadOnly(true);
@@ -817,6 +817,25 @@ TF_ApuracaoIcmsIPIDetalhe::TF_ApuracaoIcmsIPIDetalhe(QWidget* owner, TF_Apuracao
   CriaRotulosDetalhe();
   B_ExcluiApuracaoParcial->OnClick = [this](QObject* s) { B_ExcluiApuracaoParcialClick(s); };
   Exclui1->OnClick = [this](QObject* s) { B_ExcluiApuracaoParcialClick(s); };
+  btnImprimir->OnClick = [this](QObject* s) { btnImprimirApuracaoClick(s); };
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::btnImprimirApuracaoClick(QObject*) {
+  if (!QryResumo.Active() || QryResumo.IsEmpty()) return;
+  F_Apuracao_icms_ipi = TForm::Create<TF_Apuracao_icms_ipi>(this);
+  struct Libera {
+    ~Libera() {
+      TF_Apuracao_icms_ipi* f = F_Apuracao_icms_ipi;
+      F_Apuracao_icms_ipi = nullptr;
+      if (f) f->Free();
+    }
+  } libera;
+  db::TQuery& linha = Lista->MainTable;
+  F_Apuracao_icms_ipi->DataInicial = linha.FieldByName(QStringLiteral("DATA_INICIAL")).AsDateTime();
+  F_Apuracao_icms_ipi->DataFinal = linha.FieldByName(QStringLiteral("DATA_FINAL")).AsDateTime();
+  F_Apuracao_icms_ipi->CodigoEmpresa = linha.FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsFloat();
+  F_Apuracao_icms_ipi->CodigoApuracao = linha.FieldByName(QStringLiteral("ID_APURACAO_ICMS")).AsFloat();
+  F_Apuracao_icms_ipi->ShowModal();
 }
 
 void TF_ApuracaoIcmsIPIDetalhe::B_ExcluiApuracaoParcialClick(QObject*) {

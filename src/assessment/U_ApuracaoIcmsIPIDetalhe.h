@@ -184,6 +184,7 @@ class TF_ApuracaoIcmsIPIDetalhe : public TF_DetailGrid5, public DetalheApuracao 
   QMap<QString, QLabel*> RotulosDetalhe;
   void CriaRotulosDetalhe();
   void B_ExcluiApuracaoParcialClick(QObject* Sender);
+  void btnImprimirApuracaoClick(QObject* Sender);
 
   // Runs inside the closing's transaction after the first write (for tests of the rollback).
   std::function<void()> AposPrimeiraGravacaoFechamento;

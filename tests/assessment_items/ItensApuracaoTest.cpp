@@ -4,6 +4,7 @@
 #include "U_ApuracaoICMSInserirCadHistorico.h"
 #include "U_ApuracaoICMSInserirDocumentos.h"
 #include "U_ApuracaoICMSInserirInfoAdicional.h"
+#include "U_Apuracao_icms_ipi.h"
 
 #include <QDir>
 #include <QImage>
@@ -224,6 +225,9 @@ TEST_F(ItensTest, ScreensRenderOffscreen) {
   documentos->MainTable = &f->Editor->Q_Documentos;
   grava(documentos, "F_ApuracaoICMSInserirDocumentos");
   documentos->Free();
+  auto* livros = TForm::Create<TF_Apuracao_icms_ipi>(nullptr);
+  grava(livros, "F_Apuracao_icms_ipi");
+  livros->Free();
   auto* adicional = TForm::Create<TF_ApuracaoICMSInserirInfoAdicional>(f->Editor);
   adicional->MainTable = &f->Editor->Q_Adicional;
   grava(adicional, "F_ApuracaoICMSInserirInfoAdicional");
