@@ -64,3 +64,19 @@ RETURNS SETOF numeric LANGUAGE sql STABLE AS $$
   UNION
   SELECT p_empresa
 $$;
+
+-- Production lines and orders (the EFD file's block K needs the period's orders closed).
+CREATE TABLE IF NOT EXISTS norva_pcp.linha_producao (
+  id_linha_producao numeric(10) PRIMARY KEY,
+  codigo_empresa    numeric(6) NOT NULL,
+  descricao         varchar(100)
+);
+ALTER TABLE norva_pcp.linha_producao ADD COLUMN IF NOT EXISTS dias_producao numeric(4) DEFAULT 0;
+CREATE TABLE IF NOT EXISTS norva_pcp.tabela_pcp (
+  id_tabela_pcp     numeric(10) PRIMARY KEY,
+  id_linha_producao numeric(10) NOT NULL
+);
+ALTER TABLE norva_pcp.tabela_pcp
+  ADD COLUMN IF NOT EXISTS data_programacao timestamp(0),
+  ADD COLUMN IF NOT EXISTS situacao         varchar(1) DEFAULT 'A',
+  ADD COLUMN IF NOT EXISTS data_fechamento  timestamp(0);

@@ -53,7 +53,7 @@ BEGIN
             JOIN norva_mat.categoria_nota_entrada c ON c.codigo_categoria = v.codigo_categoria
             JOIN norva_fis.empresa e ON e.codigo_empresa = v.codigo_empresa
            WHERE v.codigo_empresa IN (SELECT norva_fis.empresas_grupo(p_codigo_empresa, p_consolidar_empresa_cnpj))
-             AND v.data_saida_entrada BETWEEN p_data_inicio AND p_data_final
+             AND trunc(v.data_saida_entrada) BETWEEN p_data_inicio AND p_data_final
              AND norva_fis.documento_valido(v.situacao_nfe, v.cod_sit)
              AND coalesce(v.diferencial_aliquota_icms, 0) > 0
              AND coalesce(e.gerar_registro_c197, 0) = 1
@@ -69,7 +69,7 @@ BEGIN
     FROM (SELECT v.id_historico_cred_presumido, v.cod_ajuste_presumido_apuracao, sum(v.valor_credito_presumido) valor
             FROM norva_fis.v_nota_saida_icms v
            WHERE v.codigo_empresa IN (SELECT norva_fis.empresas_grupo(p_codigo_empresa, p_consolidar_empresa_cnpj))
-             AND v.data_emissao BETWEEN p_data_inicio AND p_data_final
+             AND trunc(v.data_emissao) BETWEEN p_data_inicio AND p_data_final
              AND norva_fis.documento_valido(v.situacao_nfe, v.cod_sit)
              AND v.id_historico_cred_presumido IS NOT NULL
              AND v.cod_ajuste_presumido_apuracao IS NOT NULL
@@ -98,7 +98,7 @@ BEGIN
   SELECT round(coalesce(sum(v.valor_credito_presumido), 0) * coalesce(v_par.percentual_feef, 0) / 100, 2) INTO v_valor
     FROM norva_fis.v_nota_saida_icms v
    WHERE v.codigo_empresa IN (SELECT norva_fis.empresas_grupo(v_empresa, p_consolidar_empresa_cnpj))
-     AND v.data_emissao BETWEEN p_data_inicio AND p_data_fim
+     AND trunc(v.data_emissao) BETWEEN p_data_inicio AND p_data_fim
      AND norva_fis.documento_valido(v.situacao_nfe, v.cod_sit);
   IF v_valor > 0 THEN
     INSERT INTO norva_fis.apuracao_icms_item (id_apuracao_icms_item, id_apuracao_icms, id_historico_icms, valor,
@@ -135,7 +135,7 @@ BEGIN
     FROM norva_fis.v_nota_saida_icms v
     JOIN norva_mat.material m ON m.codigo_material = v.codigo_material
    WHERE v.codigo_empresa IN (SELECT norva_fis.empresas_grupo(v_empresa, p_consolidar_empresa_cnpj))
-     AND v.data_emissao BETWEEN p_data_inicio AND p_data_fim
+     AND trunc(v.data_emissao) BETWEEN p_data_inicio AND p_data_fim
      AND norva_fis.documento_valido(v.situacao_nfe, v.cod_sit)
      AND coalesce(m.valor_fundersul_unidade, 0) > 0;
   IF v_valor > 0 THEN
@@ -189,7 +189,7 @@ BEGIN
     JOIN norva_ven.categoria_ajustes_efd c ON c.id_categoria_ajuste_efd = v.id_categoria_ajuste_efd
    WHERE v.codigo_empresa = v_empresa
      AND c.finalidade = 'FI' AND c.uf = v.uf_empresa
-     AND v.data_emissao BETWEEN p_data_inicio AND p_data_fim
+     AND trunc(v.data_emissao) BETWEEN p_data_inicio AND p_data_fim
      AND coalesce(v.situacao_nfe, 'A') NOT IN ('C', 'G')
    GROUP BY c.id_historico_icms, c.codigo_ajuste_doc_fiscal
   HAVING sum(v.valor_fundeinfra) > 0;
@@ -217,7 +217,7 @@ BEGIN
     FROM (SELECT v.uf, v.valor_icms_st saida, 0 entrada, 0 devolucao
             FROM norva_fis.v_nota_saida_icms v
            WHERE v.codigo_empresa IN (SELECT norva_fis.empresas_grupo(a.codigo_empresa))
-             AND v.data_emissao BETWEEN a.data_inicial AND a.data_final
+             AND trunc(v.data_emissao) BETWEEN a.data_inicial AND a.data_final
              AND norva_fis.documento_valido(v.situacao_nfe, v.cod_sit) AND v.valor_icms_st <> 0
           UNION ALL
           SELECT v.uf, 0, CASE WHEN n.ressarcimento_st = 1 THEN v.valor_icms_st ELSE 0 END,
@@ -225,7 +225,7 @@ BEGIN
             FROM norva_fis.v_nota_entrada_icms v
             JOIN norva_mat.natureza_operacao n ON n.cfop = v.cfop
            WHERE v.codigo_empresa IN (SELECT norva_fis.empresas_grupo(a.codigo_empresa))
-             AND v.data_saida_entrada BETWEEN a.data_inicial AND a.data_final
+             AND trunc(v.data_saida_entrada) BETWEEN a.data_inicial AND a.data_final
              AND norva_fis.documento_valido(v.situacao_nfe, v.cod_sit) AND v.valor_icms_st <> 0
              AND (n.ressarcimento_st = 1 OR n.devolucao = 1)) x
    WHERE uf IS NOT NULL
@@ -286,7 +286,7 @@ BEGIN
                  0 entrada_difal, 0 entrada_fcp
             FROM norva_fis.v_nota_saida_icms v
            WHERE v.codigo_empresa IN (SELECT norva_fis.empresas_grupo(a.codigo_empresa))
-             AND v.data_emissao BETWEEN a.data_inicial AND a.data_final
+             AND trunc(v.data_emissao) BETWEEN a.data_inicial AND a.data_final
              AND norva_fis.documento_valido(v.situacao_nfe, v.cod_sit)
              AND v.uf <> v.uf_empresa
           UNION ALL
@@ -294,7 +294,7 @@ BEGIN
             FROM norva_fis.v_nota_entrada_icms v
             JOIN norva_mat.natureza_operacao n ON n.cfop = v.cfop AND n.devolucao = 1
            WHERE v.codigo_empresa IN (SELECT norva_fis.empresas_grupo(a.codigo_empresa))
-             AND v.data_saida_entrada BETWEEN a.data_inicial AND a.data_final
+             AND trunc(v.data_saida_entrada) BETWEEN a.data_inicial AND a.data_final
              AND norva_fis.documento_valido(v.situacao_nfe, v.cod_sit)
              AND v.uf <> v.uf_empresa) x
    CROSS JOIN (VALUES ('D'), ('F')) o(origem)

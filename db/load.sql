@@ -13,3 +13,4 @@
 \i 33_apuracao_itens.sql
 \i 80_grants.sql
 \i 90_demo.sql
+\i 91_demo_documentos.sql

@@ -6,6 +6,10 @@ namespace apuracao_sql {
 
 // The group of a company: same trimmed CNPJ and state registration, limited to the companies
 // the user may see.
+#define APURACAO_GRUPO_TODAS(PARAM)                                                                   \
+  "(SELECT G.CODIGO_EMPRESA FROM NORVA_FIS.EMPRESA E\n"                                               \
+  "   JOIN NORVA_FIS.EMPRESA G ON TRIM(G.CGC) = TRIM(E.CGC) AND TRIM(G.INSCRICAO_ESTADUAL) = TRIM(E.INSCRICAO_ESTADUAL)\n" \
+  "  WHERE E.CODIGO_EMPRESA = " PARAM ")"
 #define APURACAO_GRUPO(PARAM)                                                                         \
   "(SELECT G.CODIGO_EMPRESA FROM NORVA_FIS.EMPRESA E\n"                                               \
   "   JOIN NORVA_FIS.EMPRESA G ON TRIM(G.CGC) = TRIM(E.CGC) AND TRIM(G.INSCRICAO_ESTADUAL) = TRIM(E.INSCRICAO_ESTADUAL)\n" \

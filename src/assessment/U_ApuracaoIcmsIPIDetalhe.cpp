@@ -5,11 +5,13 @@
 #include "DetalhesApuracao.h"
 #include "Dialogs.h"
 #include "DisplayFormat.h"
+#include "ExportadoresArquivo.h"
 #include "Rotinas.h"
 #include "U_Apuracao_icms_ipi.h"
 #include "U_NORVA.h"
 #include "U_PesquisaGlobal5.h"
 
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -600,14 +602,26 @@ TF_ApuracaoIcmsIPIDetalhe::TF_ApuracaoIcmsIPIDetalhe(QWidget* owner, TF_Apuracao
       auto* f = new QFormLayout(t);
       *a.caminho = new QLineEdit(t);
       (*a.caminho)->setObjectName(QString::fromLatin1(a.caminhoNome));
-      auto* pasta = Botao(t, (QByteArray(a.caminhoNome) + "Pasta").constData(), QStringLiteral("..."), false);
+      auto* pasta = Botao(t, (QByteArray(a.caminhoNome) + "Pasta").constData(), QStringLiteral("..."));
+      const QString proposto = QString::fromLatin1(a.titulo);
+      QLineEdit* edit = *a.caminho;
+      pasta->OnClick = [this, edit, proposto](QObject*) {
+        const QString mes = Campo("DATA_INICIAL").AsDateTime().toString(QStringLiteral("MM"));
+        const QString nome = proposto == QLatin1String("EFD")        ? QStringLiteral("EFD-") + mes + QStringLiteral(".txt")
+                             : proposto == QLatin1String("Sintegra") ? QStringLiteral("Sintegra-") + mes + QStringLiteral(".txt")
+                             : proposto == QLatin1String("GIA")      ? QStringLiteral("NOVAGIA-") + mes + QStringLiteral(".txt")
+                             : proposto == QLatin1String("DMA")      ? QStringLiteral("ADMA.txt")
+                             : proposto == QLatin1String("PGVAT")    ? QStringLiteral("PGVAT-") + mes + QStringLiteral(".txt")
+                                                                     : proposto + QStringLiteral(".txt");
+        EscolhePasta(edit, nome);
+      };
       f->addRow(QStringLiteral("Salvar em"), Linha(t, {*a.caminho, pasta}, false));
       auto* u = Edit(t, (QByteArray("edtUsuario") + a.aba).constData(), ds, a.usuario);
       auto* d = Edit(t, (QByteArray("edtData") + a.aba).constData(), ds, a.data);
       u->setReadOnly(true);
       d->setReadOnly(true);
       f->addRow(QStringLiteral("Última geração"), Linha(t, {u, d}, false));
-      *a.botao = Botao(t, a.botaoNome, QString::fromUtf8(a.legenda), false);
+      *a.botao = Botao(t, a.botaoNome, QString::fromUtf8(a.legenda));
       f->addRow(*a.botao);
     }
     l->addWidget(arq, 1, 1);
@@ -738,6 +752,11 @@ TF_ApuracaoIcmsIPIDetalhe::TF_ApuracaoIcmsIPIDetalhe(QWidget* owner, TF_Apuracao
   edtEscritorioContabilidade->OnExit = [this](QObject* s) { edtEscritorioContabilidadeExit(s); };
   rgpAtividade->OnClick = [this](QObject* s) { rgpAtividadeClick(s); };
   chkGeraBlocoK->OnClick = [this](QObject* s) { chkGeraBlocoKClick(s); };
+  rdgBlocoKCompleto->OnClick = [this](QObject*) {
+    // only balances: no production records to group
+    const bool aberta = MainTable->State() == TDataSetState::dsInsert || LinhaAberta();
+    rdgTipoDocBlocoK->setEnabled(rdgBlocoKCompleto->ItemIndex() != 2 && aberta);
+  };
   for (TDBCheckBox* c : {CK_GeraRegistro_c197, CK_DevolucaoSaidaDebito_e110, CK_DevolucaoSaidaCredito_e110,
                          chkConsideracao1105_1110})
     c->OnClick = [this](QObject*) { HabilitaDevolucoes(); };
@@ -751,6 +770,13 @@ TF_ApuracaoIcmsIPIDetalhe::TF_ApuracaoIcmsIPIDetalhe(QWidget* owner, TF_Apuracao
   connect(PageControlEntradas, &QTabWidget::currentChanged, this,
           [this] { Guarded(PageControlEntradas, [this] { PageControlEntradasChange(PageControlEntradas); }); });
   btnApurar->OnClick = [this](QObject* s) { btnApurarClick(s); };
+  SpeedButton10->OnClick = [this](QObject* s) { SpeedButton10Click(s); };
+  SpeedButton12->OnClick = [this](QObject*) { GeraArquivoDeclaracao(QStringLiteral("SINTEGRA"), EdtSalvarEmSintegra); };
+  b_GerarArquivoGIA->OnClick = [this](QObject*) { GeraArquivoDeclaracao(QStringLiteral("GIA"), EdtSalvarEmGIA); };
+  b_GerarArquivoDMA->OnClick = [this](QObject*) { GeraArquivoDeclaracao(QStringLiteral("DMA"), EdtSalvarEmDma); };
+  b_GerarArquivoDIME->OnClick = [this](QObject*) { GeraArquivoDeclaracao(QStringLiteral("DIME"), EdtSalvarEmDIME); };
+  b_GerarArquivoPGVAT->OnClick = [this](QObject*) { GeraArquivoDeclaracao(QStringLiteral("PGVAT"), EdtSalvarEmPGVAT); };
+  b_GerarArquivoDIEF->OnClick = [this](QObject*) { GeraArquivoDeclaracao(QStringLiteral("DIEF"), edtSalvarEmDIEF); };
   btnReabrir->OnClick = [this](QObject* s) { btnReabrirClick(s); };
   btnExportaExcel->OnClick = [this](QObject*) { ExportaSeAberta(cxGrid1); };
   SpeedButton1->OnClick = [this](QObject*) { ExportaSeAberta(cxGrid3); };
@@ -1012,7 +1038,8 @@ void TF_ApuracaoIcmsIPIDetalhe::AbreDocumentos(TQuery& q) {
 void TF_ApuracaoIcmsIPIDetalhe::CarregaTela() {
   // 1: the start date is the first day of its month
   const QDate inicio = dtpDataInicial->Date();
-  if (inicio.isValid() && inicio.day() != 1 && MainTable->Active())
+  const bool editando = Editando(*MainTable);
+  if (inicio.isValid() && inicio.day() != 1 && editando)
     Campo("DATA_INICIAL").SetAsDateTime(QDate(inicio.year(), inicio.month(), 1).startOfDay());
   // 2
   Q_EFDClassificacaoEstabelecimento.Close();
@@ -1020,7 +1047,7 @@ void TF_ApuracaoIcmsIPIDetalhe::CarregaTela() {
   // 3: block K
   const db::TField& vigencia = Lista->QryEmpresa.FieldByName(QStringLiteral("DATA_VIGENCIA_BLOCO_K"));
   if (!vigencia.IsNull() && vigencia.AsDateTime().date() <= dtpDataInicial->Date()) {
-    if (!chkGeraBlocoK->isChecked()) Campo("GERA_BLOCO_K").SetAsInteger(1);
+    if (!chkGeraBlocoK->isChecked() && editando) Campo("GERA_BLOCO_K").SetAsInteger(1);
     chkGeraBlocoK->setChecked(true);
     chkGeraBlocoK->setEnabled(false);
   } else {
@@ -1158,6 +1185,7 @@ void TF_ApuracaoIcmsIPIDetalhe::AtivaDesativaCampos(const QString& Tipo, bool at
 void TF_ApuracaoIcmsIPIDetalhe::dtpDataInicialEnter(QObject*) { OldDataInicial = Campo("DATA_INICIAL").AsString(); }
 
 void TF_ApuracaoIcmsIPIDetalhe::dtpDataInicialExit(QObject*) {
+  if (!MainTable || !Editando(*MainTable)) return;  // a form being closed
   OldDataInicial = Campo("DATA_INICIAL").AsString();
   const QDate inicio = dtpDataInicial->Date();
   if (!inicio.isValid()) return;
@@ -1366,11 +1394,26 @@ void TF_ApuracaoIcmsIPIDetalhe::EmTransacao(const std::function<void()>& trabalh
 
 // ---------------------------------------------------------------- the run
 
+std::vector<Variant> TF_ApuracaoIcmsIPIDetalhe::FotografaLinha() const {
+  std::vector<Variant> valores;
+  for (int i = 0; i < MainTable->FieldCount(); ++i) valores.push_back(MainTable->Fields(i).Value());
+  return valores;
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::RestauraLinha(const std::vector<Variant>& valores) {
+  // the cache goes back to the stored row, then the edit to what it held before the write
+  MainTable->Cancel();
+  MainTable->CancelUpdates();
+  MainTable->Edit();
+  for (int i = 0; i < MainTable->FieldCount() && i < int(valores.size()); ++i)
+    if (!(MainTable->Fields(i).Value() == valores[size_t(i)])) MainTable->Fields(i).SetValue(valores[size_t(i)]);
+}
+
 void TF_ApuracaoIcmsIPIDetalhe::ChamaPacote(const QString& sql, const std::function<void(TQuery&)>& parametros) {
   if (Editando(*MainTable)) Grava();
   db::TDatabase* base = MainTable->Database();
   if (!base) throw Exception(QStringLiteral("Banco de dados não conectado."));
-  const Variant usuario = Campo("USUARIO_APURACAO").Value(), data = Campo("DATA_APURACAO").Value();
+  const std::vector<Variant> antes = FotografaLinha();
   if (!base->InTransaction()) base->StartTransaction();
   try {
     TQuery q(kBase);
@@ -1385,10 +1428,7 @@ void TF_ApuracaoIcmsIPIDetalhe::ChamaPacote(const QString& sql, const std::funct
     if (base->InTransaction()) base->Commit();
   } catch (...) {
     if (base->InTransaction()) base->Rollback();
-    // the stamp of a step that did not happen is not kept
-    MainTable->Edit();
-    Campo("USUARIO_APURACAO").SetValue(usuario);
-    Campo("DATA_APURACAO").SetValue(data);
+    RestauraLinha(antes);  // the stamp of a step that did not happen is not kept
     throw;
   }
   MainTable->CommitUpdates();
@@ -1823,13 +1863,7 @@ void TF_ApuracaoIcmsIPIDetalhe::btnReabrirClick(QObject*) {
           {"SALDO_DEVEDOR", "SALDO_DEVEDOR_ICMS"}, {"IMPOSTO_RECOLHER", "IMPOSTO_RECOLHER_ICMS"}, {"DEDUCAO", "DEDUCAO_ICMS"},
           {"ESTORNO_CREDITO", "ESTORNOS_CREDITO_ICMS"}, {"ESTORNO_DEBITO", "ESTORNOS_DEBITO_ICMS"},
           {"VALOR_SAIDA", "VALOR_IMPOSTO_ICMS_DEBITO"}, {"VALOR_ENTRADA", "VALOR_IMPOSTO_ICMS_CREDITO"}};
-      QList<QPair<QString, Variant>> antes;
-      auto guarda = [&](const char* c) { antes.append({QString::fromLatin1(c), Campo(c).Value()}); };
-      guarda("ANO");
-      guarda("MES");
-      guarda("DATA_FECHAMENTO");
-      guarda("USUARIO_FECHAMENTO");
-      for (const auto& t : totais) guarda(t.first);
+      const std::vector<Variant> antes = FotografaLinha();
       const QDate inicio = Campo("DATA_INICIAL").AsDateTime().date();
       Campo("ANO").SetAsInteger(inicio.year());
       Campo("MES").SetAsInteger(inicio.month());
@@ -1869,8 +1903,7 @@ void TF_ApuracaoIcmsIPIDetalhe::btnReabrirClick(QObject*) {
         if (base->InTransaction()) base->Commit();
       } catch (...) {
         if (base->InTransaction()) base->Rollback();
-        MainTable->Edit();
-        for (const auto& a : antes) MainTable->FieldByName(a.first).SetValue(a.second);
+        RestauraLinha(antes);
         throw;
       }
       MainTable->CommitUpdates();
@@ -1909,4 +1942,224 @@ void TF_ApuracaoIcmsIPIDetalhe::btnReabrirClick(QObject*) {
   AtivaDesativaCampos(QStringLiteral("FUNDERSUL"), valor(Q_ResumoFundersul, "VALOR") > 0 && fechar);
   AtivaDesativaCampos(QStringLiteral("ICMS"), valor(QryResumo, "IMPOSTO_RECOLHER_ICMS") > 0 && fechar);
   AtivaDesativaCampos(QStringLiteral("PARAMETROS"), fechar);
+}
+
+// ---------------------------------------------------------------- file dispatch
+
+void TF_ApuracaoIcmsIPIDetalhe::EscolhePasta(QLineEdit* caminho, const QString& nomeProposto) {
+  TSaveDialog d;
+  d.FileName = nomeProposto;
+  d.DefaultExt = QStringLiteral("TXT");
+  d.Filter = QStringLiteral("Arquivo Texto (*.txt)|*.TXT|Todos (*.*)|*.*");
+  if (d.Execute()) caminho->setText(d.FileName);
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::ExigeFechada(const QString& arquivo) {
+  if (!Campo("DATA_FECHAMENTO").IsNull()) return;
+  MessageDlg(QStringLiteral("Atenção! Para gerar o Arquivo ") + arquivo +
+                 QStringLiteral(" é necessário que a Apuração ICMS para este período esteja Fechada! Por favor, verifique! "),
+             TMsgDlgType::mtInformation, mbOK);
+  Abort();
+}
+
+bool TF_ApuracaoIcmsIPIDetalhe::ExecutaExportador(const QString& tipo, const QString& nomeArquivo, const QString& caminho,
+                                                  const QString& versao) {
+  const exportadores::Exportador* exportador = exportadores::Busca(tipo);
+  if (!exportador) {
+    MessageDlg(QStringLiteral("O exportador do arquivo ") + nomeArquivo + QStringLiteral(" (") + tipo +
+                   QStringLiteral(") ainda não está disponível."),
+               TMsgDlgType::mtInformation, mbOK);
+    return false;
+  }
+  exportadores::Pedido p;
+  p.owner = this;
+  p.codigoEmpresa = Empresa();
+  p.idApuracao = IdApuracao();
+  p.geraBloco1010 = int(Campo("GERA_BLOCO_1010_EFD_FISCAL").AsInteger());
+  p.contaContabil = int(Campo("CODIGO_CONTA_CONTABIL").AsInteger());
+  p.dataInicial = Campo("DATA_INICIAL").AsDateTime().date();
+  p.dataFinal = Campo("DATA_FINAL").AsDateTime().date();
+  p.caminhoArquivo = caminho;
+  p.versao = versao;
+  (*exportador)(p);
+  return true;
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::GravaGeracao(const QString& tipo, const QString& caminho) {
+  ExigeDireito(NO_Update);
+  const QString sufixo = tipo == QLatin1String("GIA0210") ? QStringLiteral("GIA") : tipo;
+  const QString colunaArquivo = sufixo == QLatin1String("EFD")        ? QStringLiteral("ARQUIVO_EFD_FISCAL")
+                                : sufixo == QLatin1String("GIA")      ? QStringLiteral("ARQUIVO_GIA")
+                                : sufixo == QLatin1String("SINTEGRA") ? QStringLiteral("ARQUIVO_SINTEGRA")
+                                : sufixo == QLatin1String("PGVAT")    ? QStringLiteral("ARQUIVO_PGVAT")
+                                : sufixo == QLatin1String("DIEF")     ? QStringLiteral("ARQUIVO_DIEF")
+                                                                      : QString();
+  QFile arquivo(caminho.trimmed());
+  if (!arquivo.open(QIODevice::ReadOnly)) return;  // nothing was written: no stamp
+  const QByteArray conteudo = arquivo.readAll();
+  if (!Editando(*MainTable)) MainTable->Edit();
+  const std::vector<Variant> antes = FotografaLinha();
+  Campo(("USUARIO_GERACAO_" + sufixo).toLatin1().constData()).SetAsString(UsuarioAtual());
+  Campo(("DATA_GERACAO_" + sufixo).toLatin1().constData()).SetAsDateTime(DataServidor());
+  db::TDatabase* base = MainTable->Database();
+  if (!base) throw Exception(QStringLiteral("Banco de dados não conectado."));
+  if (!base->InTransaction()) base->StartTransaction();
+  try {
+    if (!colunaArquivo.isEmpty()) {
+      TQuery u(kBase);
+      u.SQL.SetText(QStringLiteral("UPDATE /*PRG# 26216*/ NORVA_FIS.APURACAO_ICMS SET %1 = :ARQUIVO WHERE ID_APURACAO_ICMS = :id")
+                        .arg(colunaArquivo));
+      u.ParamByName(QStringLiteral("ARQUIVO")).SetAsBlob(conteudo);
+      u.ParamByName(QStringLiteral("id")).SetAsInteger(IdApuracao());
+      u.ExecSQL();
+    }
+    MainTable->Post();
+    MainTable->ApplyUpdates();
+    if (OnCommit) OnCommit(0);
+    base->Commit();
+  } catch (...) {
+    if (base->InTransaction()) base->Rollback();
+    RestauraLinha(antes);
+    throw;
+  }
+  MainTable->CommitUpdates();
+  MainTable->Edit();
+}
+
+namespace {
+// The dispatchers' own checks: a company and a path.
+bool EmpresaECaminhoInformados(int codigoEmpresa, const QString& caminhoArquivo) {
+  if (codigoEmpresa <= 0) {
+    MessageDlg(QStringLiteral("É necessário informar a empresa!"), TMsgDlgType::mtWarning, mbOK);
+    return false;
+  }
+  if (caminhoArquivo.trimmed().isEmpty()) {
+    MessageDlg(QStringLiteral("Por favor especifique o arquivo antes de continuar."), TMsgDlgType::mtInformation, mbOK);
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
+void TF_ApuracaoIcmsIPIDetalhe::SpeedButton10Click(QObject*) {
+  if (ExisteInconsistenciaFiscal(QStringLiteral("S"))) {
+    MessageDlg(QStringLiteral("Não é possível gerar o arquivo EFD. O período possui Notas \"Em Digitação\" e \"Em Processamento\" "
+                              "! Favor verificar as notas com problema, apurar e tentar novamente!"),
+               TMsgDlgType::mtInformation, mbOK);
+    return;
+  }
+  if (ExisteNotaContingencia() &&
+      MessageDlg(QStringLiteral("Encontramos notas em Contingência no período não autorizadas! Deseja continuar? "),
+                 TMsgDlgType::mtConfirmation, mbYesNo) != mrYes)
+    Abort();
+  ExigeFechada(QStringLiteral("EFD"));
+  const QDate hoje = DataServidor().date();
+  if (Campo("DATA_FINAL").AsDateTime().date() < hoje && Campo("GERA_BLOCO_K").AsInteger() == 1) {
+    TQuery q(kBase);
+    q.SQL.SetText(QStringLiteral(
+        "SELECT /*PRG# 8795*/ T.ID_TABELA_PCP || '-' || TO_CHAR(T.DATA_PROGRAMACAO, 'DD/MM/YYYY') OP\n"
+        "  FROM NORVA_PCP.TABELA_PCP T\n"
+        "  JOIN NORVA_PCP.LINHA_PRODUCAO L ON L.ID_LINHA_PRODUCAO = T.ID_LINHA_PRODUCAO\n"
+        " WHERE T.DATA_PROGRAMACAO BETWEEN :data_inicial AND :data_final\n"
+        "   AND NVL(T.SITUACAO, 'A') <> 'C' AND T.DATA_FECHAMENTO IS NULL\n"
+        "   AND T.DATA_PROGRAMACAO + NVL(L.DIAS_PRODUCAO, 0) < :data\n"
+        "   AND L.CODIGO_EMPRESA IN " APURACAO_GRUPO_TODAS(":codigo_empresa") "\n"
+        " ORDER BY T.DATA_PROGRAMACAO, T.ID_TABELA_PCP"));
+    q.ParamByName(QStringLiteral("data_inicial")).SetAsDateTime(Campo("DATA_INICIAL").AsDateTime());
+    q.ParamByName(QStringLiteral("data_final")).SetAsDateTime(Campo("DATA_FINAL").AsDateTime());
+    q.ParamByName(QStringLiteral("data")).SetAsDateTime(hoje.startOfDay());
+    q.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(Empresa());
+    q.Open();
+    QString ops;
+    int lidas = 0;
+    for (q.First(); !q.Eof(); q.Next()) {
+      if (lidas > 0) ops += QStringLiteral(", ");
+      ops += q.Fields(0).AsString();
+      if (++lidas == 10) {
+        ops += QStringLiteral(" e mais ...");
+        break;
+      }
+    }
+    if (lidas > 0) {
+      MessageDlg(QStringLiteral("Atenção! Para gerar o Arquivo EFD com a opção \"Gera Bloco K\" ativo é necessário que as "
+                                "Ordens de Produção do Período da Apuração estejam Fechadas!") +
+                     QChar(13) + QStringLiteral(" OPs: ") + ops,
+                 TMsgDlgType::mtError, mbOK);
+      Abort();
+    }
+  }
+  if (Campo("VERSAO_EFD").AsString() == QLatin1String("007")) {
+    if (Campo("ID_ENTIDADE_ESCRITORIO").IsNull()) {
+      MessageDlg(QStringLiteral("Atenção! Na versão 007 do EFD é obrigatório informar o email do contador e por isso tem que "
+                                "ser preechido o campo \"Escritório Contabilidade\" na aba \"Parâmetros\"! Por favor, reabra a "
+                                "apuração e verifique! "),
+                 TMsgDlgType::mtInformation, mbOK);
+      Abort();
+    }
+    TQuery q(kBase);
+    q.SQL.SetText(QStringLiteral("SELECT TRIM(E_MAIL) EMAIL FROM NORVA_VEN.ENTIDADE WHERE ID_ENTIDADE = :id_entidade"));
+    q.ParamByName(QStringLiteral("id_entidade")).SetAsInteger(Campo("ID_ENTIDADE_ESCRITORIO").AsInteger());
+    q.Open();
+    if (q.IsEmpty() || q.Fields(0).AsString().isEmpty()) {
+      MessageDlg(QStringLiteral("Atenção! Na versão 007 do EFD é obrigatório informar o email do contador! Por favor, verifique "
+                                "o cadastro de entidade do contador informado nos Parâmetros! "),
+                 TMsgDlgType::mtInformation, mbOK);
+      Abort();
+    }
+  }
+  if (Editando(*MainTable) && RegistroAlterado(MainTable)) {
+    Grava();
+    MainTable->Edit();
+  }
+  GerenciarExportacaoEFD(IdApuracao(), Empresa(), int(Campo("GERA_BLOCO_1010_EFD_FISCAL").AsInteger()),
+                         Campo("DATA_INICIAL").AsDateTime().date(), Campo("DATA_FINAL").AsDateTime().date(),
+                         Campo("VERSAO_EFD").AsString(), EdtSalvarEmEFD->text());
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::GerenciarExportacaoEFD(int, int codigoEmpresa, int, const QDate&, const QDate&,
+                                                       const QString& versaoEFD, const QString& caminhoArquivo) {
+  if (!EmpresaECaminhoInformados(codigoEmpresa, caminhoArquivo)) return;
+  const QDateTime inicio = QDateTime::currentDateTime();
+  const QFileInfo antes(caminhoArquivo.trimmed());
+  const QDateTime anterior = antes.exists() ? antes.lastModified() : QDateTime();
+  if (!ExecutaExportador(versaoEFD, QStringLiteral("EFD"), caminhoArquivo, versaoEFD)) return;
+  // stamps only for a file the run wrote
+  const QFileInfo depois(caminhoArquivo.trimmed());
+  if (depois.exists() && (!anterior.isValid() || depois.lastModified() != anterior || depois.lastModified() >= inicio))
+    GravaGeracao(QStringLiteral("EFD"), caminhoArquivo);
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::GerenciarExportacaoPGVAT(int, int codigoEmpresa, const QDate&, const QDate&,
+                                                         const QString& versaoEFD, const QString& caminhoArquivo) {
+  if (!EmpresaECaminhoInformados(codigoEmpresa, caminhoArquivo)) return;
+  if (versaoEFD != QLatin1String("01")) return;
+  if (ExecutaExportador(QStringLiteral("PGVAT"), QStringLiteral("PGVAT"), caminhoArquivo, versaoEFD))
+    GravaGeracao(QStringLiteral("PGVAT"), caminhoArquivo);
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::GeraArquivoDeclaracao(const QString& tipo, QLineEdit* caminho) {
+  ExigeFechada(tipo);
+  if (tipo == QLatin1String("PGVAT")) {
+    GerenciarExportacaoPGVAT(IdApuracao(), Empresa(), Campo("DATA_INICIAL").AsDateTime().date(),
+                             Campo("DATA_FINAL").AsDateTime().date(), Campo("VERSAO_PGVAT").AsString().trimmed(),
+                             caminho->text());
+    return;
+  }
+  if (caminho->text().trimmed().isEmpty()) {
+    const bool comCaminho = tipo == QLatin1String("GIA") || tipo == QLatin1String("SINTEGRA");
+    MessageDlg(comCaminho ? QStringLiteral("Por favor especifique o caminho do arquivo antes de continuar.")
+                          : QStringLiteral("Por favor especifique o arquivo antes de continuar."),
+               TMsgDlgType::mtInformation, mbOK);
+    if (caminho->isEnabled() && caminho->isVisible()) caminho->setFocus();
+    if (comCaminho) Abort();
+    return;
+  }
+  QString registro = tipo;
+  if (tipo == QLatin1String("GIA") &&
+      Lista->QryEmpresa.FieldByName(QStringLiteral("VERSAO_PREF")).AsString() == QLatin1String("0210"))
+    registro = QStringLiteral("GIA0210");
+  const QString versao = tipo == QLatin1String("GIA") ? Lista->QryEmpresa.FieldByName(QStringLiteral("UF")).AsString() : QString();
+  // the DIEF exporter stamps and keeps its file itself
+  if (ExecutaExportador(registro, tipo, caminho->text().trimmed(), versao) && tipo != QLatin1String("DIEF"))
+    GravaGeracao(tipo, caminho->text());
 }

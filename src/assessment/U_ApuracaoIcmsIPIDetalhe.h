@@ -186,6 +186,15 @@ class TF_ApuracaoIcmsIPIDetalhe : public TF_DetailGrid5, public DetalheApuracao 
   void B_ExcluiApuracaoParcialClick(QObject* Sender);
   void btnImprimirApuracaoClick(QObject* Sender);
 
+  // file dispatch
+  void SpeedButton10Click(QObject* Sender);
+  void GerenciarExportacaoEFD(int idApuracaoIcms, int codigoEmpresa, int geraBloco1010, const QDate& dataInicial,
+                              const QDate& dataFinal, const QString& versaoEFD, const QString& caminhoArquivo);
+  void GerenciarExportacaoPGVAT(int idApuracaoIcms, int codigoEmpresa, const QDate& dataInicial, const QDate& dataFinal,
+                                const QString& versaoEFD, const QString& caminhoArquivo);
+  void GeraArquivoDeclaracao(const QString& tipo, QLineEdit* caminho);
+  void EscolhePasta(QLineEdit* caminho, const QString& nomeProposto);
+
   // Runs inside the closing's transaction after the first write (for tests of the rollback).
   std::function<void()> AposPrimeiraGravacaoFechamento;
 
@@ -200,7 +209,14 @@ class TF_ApuracaoIcmsIPIDetalhe : public TF_DetailGrid5, public DetalheApuracao 
   void AbreDocumentos(db::TQuery& q);
   void ValidaPagamentos(db::TQuery& q, const QString& campoValor, const QString& imposto);
   void EmTransacao(const std::function<void()>& trabalho);
+  std::vector<db::Variant> FotografaLinha() const;
+  void RestauraLinha(const std::vector<db::Variant>& valores);
   void HabilitaDevolucoes();
+  // Runs the registered exporter of a kind; false (with a message) when none is registered.
+  bool ExecutaExportador(const QString& tipo, const QString& nomeArquivo, const QString& caminho, const QString& versao);
+  // Stamps the generation, keeps the file in the row and saves the row, in one transaction.
+  void GravaGeracao(const QString& tipo, const QString& caminho);
+  void ExigeFechada(const QString& arquivo);
 };
 
 extern TF_ApuracaoIcmsIPIDetalhe* F_ApuracaoIcmsIPIDetalhe;

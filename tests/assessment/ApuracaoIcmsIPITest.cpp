@@ -117,10 +117,11 @@ TEST_F(ApuracaoTest, ListShowsTheMainAssessmentsOfTheChosenCompany) {
   // new and change open the detail form on the list's row; leaving it changes nothing
   for (TSpeedButton* b : {f->B_Novo, f->B_Altera}) {
     Application().QueueModalAction([](TForm* d) { static_cast<TF_DetailGrid5*>(d)->B_Sair->click(); });
-    Dialogs().QueueAnswer(mrNo);  // a new row asks whether to save it
+    if (b == f->B_Novo) Dialogs().QueueAnswer(mrNo);  // a new row asks whether to save it
     b->click();
   }
   EXPECT_EQ(Application().ModalFormsShown(), QStringList({"F_ApuracaoIcmsIPIDetalhe", "F_ApuracaoIcmsIPIDetalhe"}));
+  EXPECT_EQ(Dialogs().ShownTexts(), QStringList{"Dados alterados. Deseja gravar o registro?"});
   EXPECT_EQ(f->MainTable.State(), TDataSetState::dsBrowse);
 }
 

@@ -48,17 +48,21 @@ TEST_F(ItensTest, DeletingAPartialIsAllOrNothing) {
       values (779102, 779101, 77002, 7701, 5.00);
   )");
   const QString contagem = QStringLiteral(
-      "select concat((select count(*) from norva_fin.titulo_pagar), (select count(*) from norva_fin.custo_titulo_pagar),"
-      " (select count(*) from norva_fis.apuracao_icms_item), (select count(*) from norva_fis.apuracao_ipi),"
-      " (select count(*) from norva_fis.apuracao_ipi_item), (select count(*) from norva_fis.apuracao_icms_st),"
-      " (select count(*) from norva_fis.apuracao_icms_st_item), (select count(*) from norva_fis.relacionamento_apuracao_icms),"
+      "select concat((select count(*) from norva_fin.titulo_pagar where codigo_empresa = 77),"
+      " (select count(*) from norva_fin.custo_titulo_pagar where sequencial_titulo_pagar = 880001),"
+      " (select count(*) from norva_fis.apuracao_icms_item where id_apuracao_icms in (77001, 77002)),"
+      " (select count(*) from norva_fis.apuracao_ipi where codigo_empresa = 77),"
+      " (select count(*) from norva_fis.apuracao_ipi_item where id_apuracao_ipi in (77001, 77002)),"
+      " (select count(*) from norva_fis.apuracao_icms_st where id_apuracao_icms in (77001, 77002)),"
+      " (select count(*) from norva_fis.apuracao_icms_st_item where id_apuracao_icms in (77001, 77002)),"
+      " (select count(*) from norva_fis.relacionamento_apuracao_icms where id_apuracao_icms_principal = 77001),"
       " (select count(*) from norva_fis.apuracao_icms where codigo_empresa = 77))");
   EXPECT_EQ(banco(contagem), "113111112");
   EXPECT_THROW(ExcluiApuracaoParcial(77002, 77001, [] { throw std::runtime_error("falha no meio"); }), std::runtime_error);
   EXPECT_EQ(banco(contagem), "113111112");
   ExcluiApuracaoParcial(77002, 77001);
   EXPECT_EQ(banco(contagem), "001000001");  // the main assessment keeps its own item 770003
-  EXPECT_EQ(banco("select id_apuracao_icms_item from norva_fis.apuracao_icms_item"), "770003");
+  EXPECT_EQ(banco("select id_apuracao_icms_item from norva_fis.apuracao_icms_item where id_apuracao_icms = 77001"), "770003");
 }
 
 TEST_F(ItensTest, DeletingAMainAssessmentLeavesNoOrphans) {

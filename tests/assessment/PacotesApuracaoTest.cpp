@@ -1,0 +1,121 @@
+// The assessment packages of the stand-in database on the small fixture of the detail screen,
+// against hand-computed figures.
+#include "TestDatabase.h"
+
+#include <QFile>
+
+namespace {
+QString fixture() {
+  QFile f(QStringLiteral(TAVRE_ASSESSMENT_FIXTURES "/apuracao_detalhe.sql"));
+  f.open(QIODevice::ReadOnly);
+  return QString::fromUtf8(f.readAll());
+}
+}  // namespace
+
+class PacotesApuracaoTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fresh = std::make_unique<testdb::FreshDatabase>();
+    fresh->exec(fixture());
+    fresh->exec(R"(
+      INSERT INTO norva_ven.parametros (codigo_empresa, gerar_feef, gerar_fundersul, gerar_contribuicao_fundeinfra,
+                                        recolhimento_fundeinfra, dia_vencimento_fundeinfra)
+      VALUES (71, 1, 1, 1, 'A', 20);
+      UPDATE norva_fis.parametro_livros SET id_historico_feef = 706, percentual_feef = 10, id_historico_fundersul = 706
+       WHERE codigo_empresa = 71;
+      UPDATE norva_mat.material SET valor_fundersul_unidade = 0.25 WHERE codigo_material = 7201;
+      INSERT INTO norva_ven.categoria_ajustes_efd (id_categoria_ajuste_efd, uf, finalidade, id_historico_icms, codigo_ajuste_doc_fiscal)
+      VALUES (7801, 'SP', 'FI', 701, 'SP000299');
+      UPDATE norva_nfe.nota_fiscal SET id_categoria_ajuste_efd = 7801 WHERE id_nota_fiscal IN (8001, 8003, 8004);
+      UPDATE norva_nfe.item_nota SET valor_fundeinfra = CASE id_nota_fiscal WHEN 8001 THEN 12.50 WHEN 8003 THEN 7.50 ELSE 3 END
+       WHERE id_nota_fiscal IN (8001, 8003, 8004);
+      INSERT INTO norva_fis.fechamento_fiscal VALUES (71, 'NORVA_FIS.APURACAO_ICMS', 'C', '2026-02-01', '2026-02-28');
+      INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, documento, data_emissao, situacao_nfe,
+                                         forma_emissao)
+      VALUES (8101, 72, 1, '000002002', '2026-03-28', 'D', 'Normal'), (8102, 71, 1, '000001005', '2026-03-29', 'P', 'FS-DA');
+    )");
+  }
+  QString v(const QString& sql) { return fresh->value(sql); }
+  std::unique_ptr<testdb::FreshDatabase> fresh;
+};
+
+TEST_F(PacotesApuracaoTest, ComputeFromThePeriodsDocuments) {
+  const QString itens = QStringLiteral(
+      "select coalesce(string_agg(concat_ws(' ', origem, tipo_ajuste, id_historico_icms, valor, "
+      "to_char(data_vencimento, 'YYYY-MM-DD')), ', ' order by origem, tipo_ajuste), '-') "
+      "from norva_fis.apuracao_icms_item where id_apuracao_icms = 7002 and automatico = 1");
+  const struct {
+    const char* passo;
+    const char* sql;       // the call
+    QString consulta;      // what is read afterwards
+    const char* esperado;
+  } casos[] = {
+      // 10% of the group's presumed credit in March (18.00; the cancelled note and company 75 left out)
+      {"feef", "call norva_fis_pkg_apuracao_icms.apurar_feef(71, '2026-03-01', '2026-03-31', 7002, 0, 1)", itens,
+       "F 706 1.80"},
+      // 0.25 a unit of 40 + 80 + 20 units sold; due the 10th of the next month
+      {"fundersul", "call norva_fis_pkg_apuracao_icms.apurar_fundersul(71, '2026-03-01', '2026-03-31', 7002, 0, 1)", itens,
+       "F 706 1.80, U 706 35.00 2026-04-10"},
+      // a due date typed on the item survives the next run
+      {"fundersul again",
+       "update norva_fis.apuracao_icms_item set data_vencimento = '2026-04-08' where origem = 'U';"
+       "call norva_fis_pkg_apuracao_icms.apurar_fundersul(71, '2026-03-01', '2026-03-31', 7002, 0, 1)",
+       itens, "F 706 1.80, U 706 35.00 2026-04-08"},
+      // FI category on the company's own notes: 12.50 + 7.50 (the cancelled note's 3 left out); due the 20th
+      {"fundeinfra", "call norva_fis_pkg_apuracao_icms.apurar_fundeinfra(71, '2026-03-01', '2026-03-31', 7002, 0, null)",
+       itens, "F 706 1.80, I 701 20.00 2026-04-20, U 706 35.00 2026-04-08"},
+      {"fundeinfra with a due date",
+       "call norva_fis_pkg_apuracao_icms.apurar_fundeinfra(71, '2026-03-01', '2026-03-31', 7002, 0, '2026-04-15')", itens,
+       "F 706 1.80, I 701 20.00 2026-04-15, U 706 35.00 2026-04-08"},
+      // rate difference of the group's purchases for use (44 + 11) and the presumed credit (18)
+      {"own ICMS", "call norva_fis_pkg_apuracao_icms.gerar_apuracao_icms(71, '2026-03-01', '2026-03-31', 7002, 0, 1)", itens,
+       "F 706 1.80, I 701 20.00 2026-04-15, M CP 708 18.00, M DA 707 55.00, U 706 35.00 2026-04-08"},
+      // without consolidation only company 71's purchase for use (11)
+      {"own ICMS alone", "call norva_fis_pkg_apuracao_icms.gerar_apuracao_icms(71, '2026-03-01', '2026-03-31', 7002, 0, 0)",
+       itens, "F 706 1.80, I 701 20.00 2026-04-15, M CP 708 18.00, M DA 707 11.00, U 706 35.00 2026-04-08"},
+      // MG: 150 withheld, 15 returned, 20 carried from February
+      {"ICMS-ST", "call norva_fis_pkg_apuracao_icms_st.apurar_icms_st(7002)",
+       "select string_agg(concat_ws(' ', uf, valor_saida, valor_entrada, valor_devolucao_icms_st, "
+       "saldo_credor_periodo_anterior), ', ') from norva_fis.apuracao_icms_st where id_apuracao_icms = 7002",
+       "MG 150.00 0.00 15.00 20.00"},
+      // RJ consumer: 8% to the destination and 2% FCP of 500
+      {"DIFAL", "call norva_fis_pkg_apuracao_difal.apurar_difal(7002)",
+       "select string_agg(concat_ws(' ', uf, origem, valor_saida_difal, valor_saida_fcp, saldo_devedor, imposto_recolher), ', ' "
+       "order by origem) from norva_fis.apuracao_difal where id_apuracao_icms = 7002",
+       "RJ D 40.00 0.00 40.00 40.00, RJ F 0.00 10.00 10.00 10.00"},
+      // a DIFAL deduction larger than the balance leaves a credit (negative result) to carry
+      {"DIFAL deduction",
+       "insert into norva_fis.apuracao_difal_item (id_apuracao_difal_item, id_apuracao_difal, id_historico_icms, valor) "
+       "select 7901, id_apuracao_difal, 705, 55 from norva_fis.apuracao_difal where id_apuracao_icms = 7002 and origem = 'D';"
+       "call norva_fis_pkg_apuracao_difal.apurar_difal(7002)",
+       "select concat_ws(' ', saldo_devedor, imposto_recolher) from norva_fis.apuracao_difal "
+       "where id_apuracao_icms = 7002 and origem = 'D'",
+       "40.00 -15.00"},
+      // the partial's own items: the run writes into the partial when one is given
+      {"partial", "call norva_fis_pkg_apuracao_icms.gerar_apuracao_icms(71, '2026-03-01', '2026-03-31', 7002, 7003, 1)",
+       "select string_agg(concat_ws(' ', tipo_ajuste, valor), ', ' order by tipo_ajuste) from norva_fis.apuracao_icms_item "
+       "where id_apuracao_icms = 7003 and automatico = 1",
+       "CP 18.00, DA 55.00"},
+      {"due date of FUNDEINFRA", "select 1",
+       "select concat_ws(' ', norva_fis_pkg_apuracao_icms.calcula_vencimento_fundeinfra(71, '2026-01-31')::pg_catalog.date, "
+       "norva_fis_pkg_apuracao_icms.calcula_vencimento_fundeinfra(71, '2026-05-31')::pg_catalog.date, "
+       "norva_fis_pkg_apuracao_icms.calcula_vencimento_fundeinfra(75, '2026-05-31')::pg_catalog.date)",
+       "2026-02-20 2026-06-22 2026-06-22"},
+      {"fiscal closing", "select 1",
+       "select concat_ws(' ', norva_fis_pkg_fechamento.consulta_fechamento(71, '2026-02-10', 'NORVA_FIS.APURACAO_ICMS', 7001, 'C'), "
+       "norva_fis_pkg_fechamento.consulta_fechamento(71, '2026-03-01', 'NORVA_FIS.APURACAO_ICMS', 7002, 'C'), "
+       "norva_fis_pkg_fechamento.consulta_fechamento(72, '2026-02-10', 'NORVA_FIS.APURACAO_ICMS', 7001, 'C'))",
+       "S N N"},
+      // a note being typed (72) and a contingency note not yet authorised (71)
+      {"fiscal inconsistencies", "select 1",
+       "select concat_ws(' ', (select string_agg(documento || ':' || situacao, ',' order by documento) "
+       "from norva_fis_pkg_inconsistencia_fiscal.ppl_inconsistencia_fiscal(71, '2026-03-01', '2026-03-31', 1)), "
+       "(select string_agg(documento, ',') from norva_fis_pkg_inconsistencia_fiscal.ppl_inconsistencia_fiscal(71, '2026-03-01', '2026-03-31')), "
+       "(select count(*) from norva_fis_pkg_inconsistencia_fiscal.ppl_inconsistencia_fiscal(71, '2026-04-01', '2026-04-30', 1)))",
+       "000001005:Em Processamento,000002002:Em Digitação 000001005 0"},
+  };
+  for (const auto& c : casos) {
+    fresh->exec(QString::fromUtf8(c.sql));
+    EXPECT_EQ(v(c.consulta), QString::fromUtf8(c.esperado)) << c.passo;
+  }
+}
