@@ -100,3 +100,52 @@ END $$;
 DROP TRIGGER IF EXISTS apuracao_icms_exclui_ipi ON norva_fis.apuracao_icms;
 CREATE TRIGGER apuracao_icms_exclui_ipi AFTER DELETE ON norva_fis.apuracao_icms
   FOR EACH ROW EXECUTE FUNCTION norva_fis.apuracao_icms_exclui_ipi();
+
+-- Service items of exit notes carry the same adjustment columns as product items.
+CREATE TABLE IF NOT EXISTS norva_mat.item_nota_servico (
+  id_item_nota                  numeric(12) PRIMARY KEY REFERENCES norva_nfe.item_nota ON DELETE CASCADE,
+  cod_ajuste_credito_presumido  varchar(10),
+  id_historico_cred_presumido   numeric(10),
+  cod_ajuste_presumido_apuracao varchar(10),
+  cod_ajuste_icms_desonerado    varchar(10)
+);
+
+-- Changes the presumed/granted credit columns of the invoice items this session selected
+-- (key 99 of the session's scratch list): codes and history on the native item tables, rate,
+-- base and value on the document items. Empty codes and a history of 0 store NULL.
+CREATE OR REPLACE PROCEDURE norva_fis_pkg_apuracao_icms.altera_credpresumido_outorgado(
+    p_atualiza_cod_ajuste_doc numeric, p_cod_ajuste_doc varchar,
+    p_atualiza_cod_ajuste_apura numeric, p_cod_ajuste_apuracao varchar,
+    p_atualiza_historico numeric, p_codigo_historico numeric,
+    p_atualiza_aliquota numeric, p_aliquota numeric,
+    p_atualiza_base_valor numeric, tipo varchar)
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_tabela text;
+  v_doc varchar := NULLIF(trim(p_cod_ajuste_doc), '');
+  v_apu varchar := NULLIF(trim(p_cod_ajuste_apuracao), '');
+  v_hist numeric := NULLIF(p_codigo_historico, 0);
+BEGIN
+  FOREACH v_tabela IN ARRAY CASE WHEN tipo = 'E' THEN ARRAY['norva_mat.item_entrada']
+                                 ELSE ARRAY['norva_ven.item_saida_produto', 'norva_mat.item_nota_servico'] END LOOP
+    EXECUTE format(
+      'UPDATE %s t SET cod_ajuste_credito_presumido = CASE WHEN $1 = 1 THEN $2 ELSE t.cod_ajuste_credito_presumido END,
+                       cod_ajuste_presumido_apuracao = CASE WHEN $3 = 1 THEN $4 ELSE t.cod_ajuste_presumido_apuracao END,
+                       id_historico_cred_presumido = CASE WHEN $5 = 1 THEN $6 ELSE t.id_historico_cred_presumido END
+        WHERE t.id_item_nota IN (SELECT c.numero FROM norva.clausula_in c WHERE c.chave = 99)', v_tabela)
+      USING p_atualiza_cod_ajuste_doc, v_doc, p_atualiza_cod_ajuste_apura, v_apu, p_atualiza_historico, v_hist;
+  END LOOP;
+  UPDATE norva_nfe.item_nota i
+     SET aliquota_credito_presumido = CASE WHEN p_atualiza_aliquota = 1 THEN NULLIF(p_aliquota, 0) ELSE i.aliquota_credito_presumido END
+   WHERE i.id_item_nota IN (SELECT c.numero FROM norva.clausula_in c WHERE c.chave = 99)
+     AND EXISTS (SELECT 1 FROM norva_nfe.nota_fiscal n WHERE n.id_nota_fiscal = i.id_nota_fiscal
+                  AND n.tipo_documento = CASE WHEN tipo = 'E' THEN 0 ELSE 1 END);
+  IF p_atualiza_base_valor = 1 OR p_atualiza_aliquota = 1 THEN
+    UPDATE norva_nfe.item_nota i
+       SET base_credito_presumido = CASE WHEN i.aliquota_credito_presumido IS NULL THEN NULL ELSE i.valor_contabil END,
+           valor_credito_presumido = round(i.valor_contabil * i.aliquota_credito_presumido / 100, 2)
+     WHERE i.id_item_nota IN (SELECT c.numero FROM norva.clausula_in c WHERE c.chave = 99)
+       AND EXISTS (SELECT 1 FROM norva_nfe.nota_fiscal n WHERE n.id_nota_fiscal = i.id_nota_fiscal
+                    AND n.tipo_documento = CASE WHEN tipo = 'E' THEN 0 ELSE 1 END);
+  END IF;
+END $$;

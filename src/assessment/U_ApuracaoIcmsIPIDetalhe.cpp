@@ -7,6 +7,7 @@
 #include "DisplayFormat.h"
 #include "ExportadoresArquivo.h"
 #include "Rotinas.h"
+#include "U_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumido.h"
 #include "U_Apuracao_icms_ipi.h"
 #include "U_NORVA.h"
 #include "U_PesquisaGlobal5.h"
@@ -417,7 +418,7 @@ TF_ApuracaoIcmsIPIDetalhe::TF_ApuracaoIcmsIPIDetalhe(QWidget* owner, TF_Apuracao
     auto* tsNotas = aba(pgDebitos, "tsNotasSaidas", QStringLiteral("Notas Saídas"));
     auto* nl = new QVBoxLayout(tsNotas);
     btnExportaExcel = Botao(tsNotas, "btnExportaExcel", QStringLiteral("Exportar"));
-    btnCreditoPresumidoSaida = Botao(tsNotas, "btnCreditoPresumidoSaida", QStringLiteral("Crédito Presumido"), false);
+    btnCreditoPresumidoSaida = Botao(tsNotas, "btnCreditoPresumidoSaida", QStringLiteral("Crédito Presumido"));
     nl->addWidget(Linha(tsNotas, {btnExportaExcel, btnCreditoPresumidoSaida}));
     cxGrid1 = notas(tsNotas, "cxGrid1", DS_NotaSaidaICMS, true);
     nl->addWidget(cxGrid1, 1);
@@ -466,7 +467,7 @@ TF_ApuracaoIcmsIPIDetalhe::TF_ApuracaoIcmsIPIDetalhe(QWidget* owner, TF_Apuracao
     SpeedButton3 = Botao(tsNotas, "SpeedButton3", QStringLiteral("Marcar todas"), false);
     SpeedButton4 = Botao(tsNotas, "SpeedButton4", QStringLiteral("Desmarcar todas"), false);
     SpeedButton5 = Botao(tsNotas, "SpeedButton5", QStringLiteral("Inverter"), false);
-    btnCreditoPresumidoEntrada = Botao(tsNotas, "btnCreditoPresumidoEntrada", QStringLiteral("Crédito Presumido"), false);
+    btnCreditoPresumidoEntrada = Botao(tsNotas, "btnCreditoPresumidoEntrada", QStringLiteral("Crédito Presumido"));
     nl->addWidget(Linha(tsNotas, {SpeedButton6, SpeedButton3, SpeedButton4, SpeedButton5, btnCreditoPresumidoEntrada}));
     cxGrid4 = notas(tsNotas, "cxGrid4", DS_NotaEntradaICMS, false);
     nl->addWidget(cxGrid4, 1);
@@ -844,6 +845,19 @@ TF_ApuracaoIcmsIPIDetalhe::TF_ApuracaoIcmsIPIDetalhe(QWidget* owner, TF_Apuracao
   B_ExcluiApuracaoParcial->OnClick = [this](QObject* s) { B_ExcluiApuracaoParcialClick(s); };
   Exclui1->OnClick = [this](QObject* s) { B_ExcluiApuracaoParcialClick(s); };
   btnImprimir->OnClick = [this](QObject* s) { btnImprimirApuracaoClick(s); };
+  btnCreditoPresumidoSaida->OnClick = [this](QObject*) { AlteraCreditoPresumido(Q_NotaSaidaICMS, QStringLiteral("S")); };
+  btnCreditoPresumidoEntrada->OnClick = [this](QObject*) { AlteraCreditoPresumido(Q_NotaEntradaICMS, QStringLiteral("E")); };
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::AlteraCreditoPresumido(TQuery& itens, const QString& tipo) {
+  if (!itens.Active()) return;
+  vAtualizaCreditoPresumidoManual = false;
+  AlteraCreditoPresumidoSelecionados(itens, tipo);
+  // the rows come back with what the procedure stored, unselected
+  const Variant atual = itens.IsEmpty() ? Variant::null() : itens.FieldByName(QStringLiteral("ID_ITEM_NOTA")).Value();
+  itens.Close();
+  itens.Open();
+  if (!atual.isNull()) itens.Locate(QStringLiteral("ID_ITEM_NOTA"), atual);
 }
 
 void TF_ApuracaoIcmsIPIDetalhe::btnImprimirApuracaoClick(QObject*) {
