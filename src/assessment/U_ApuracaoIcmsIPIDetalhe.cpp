@@ -9,6 +9,7 @@
 #include "Rotinas.h"
 #include "U_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumido.h"
 #include "U_Apuracao_icms_ipi.h"
+#include "U_Documentos_Inconsistentes_Apuracao_ICMS.h"
 #include "U_NORVA.h"
 #include "U_PesquisaGlobal5.h"
 
@@ -545,7 +546,6 @@ TF_ApuracaoIcmsIPIDetalhe::TF_ApuracaoIcmsIPIDetalhe(QWidget* owner, TF_Apuracao
     il->addWidget(Rotulo(pnlInconsistencias, QStringLiteral("Periodo com Inconsistências")));
     btnVisualizarDocInconsistencias =
         new TButton(pnlInconsistencias, QStringLiteral("btnVisualizarDocInconsistencias"), QStringLiteral("Visualizar"));
-    btnVisualizarDocInconsistencias->setEnabled(false);  // the report comes with the drill-downs
     il->addWidget(btnVisualizarDocInconsistencias);
     pnlInconsistencias->setVisible(false);
     tl->addWidget(pnlInconsistencias);
@@ -845,6 +845,11 @@ TF_ApuracaoIcmsIPIDetalhe::TF_ApuracaoIcmsIPIDetalhe(QWidget* owner, TF_Apuracao
   B_ExcluiApuracaoParcial->OnClick = [this](QObject* s) { B_ExcluiApuracaoParcialClick(s); };
   Exclui1->OnClick = [this](QObject* s) { B_ExcluiApuracaoParcialClick(s); };
   btnImprimir->OnClick = [this](QObject* s) { btnImprimirApuracaoClick(s); };
+  btnVisualizarDocInconsistencias->OnClick = [this](QObject*) {
+    F_Documentos_Inconsistentes = TForm::Create<TF_Documentos_Inconsistentes>(this);
+    LiberaAoSair<TF_Documentos_Inconsistentes> libera(F_Documentos_Inconsistentes);
+    F_Documentos_Inconsistentes->ShowModal();
+  };
   btnCreditoPresumidoSaida->OnClick = [this](QObject*) { AlteraCreditoPresumido(Q_NotaSaidaICMS, QStringLiteral("S")); };
   btnCreditoPresumidoEntrada->OnClick = [this](QObject*) { AlteraCreditoPresumido(Q_NotaEntradaICMS, QStringLiteral("E")); };
 }
