@@ -149,3 +149,54 @@ BEGIN
                     AND n.tipo_documento = CASE WHEN tipo = 'E' THEN 0 ELSE 1 END);
   END IF;
 END $$;
+
+-- Document adjustments (C197/D197) recorded for an assessment.
+CREATE SEQUENCE IF NOT EXISTS norva_nfe.sq_nota_fiscal_ajuste;
+CREATE TABLE IF NOT EXISTS norva_nfe.nota_fiscal_ajuste (
+  id_nota_fiscal_ajuste numeric(12) PRIMARY KEY DEFAULT nextval('norva_nfe.sq_nota_fiscal_ajuste'),
+  id_apuracao_icms      numeric(10) REFERENCES norva_fis.apuracao_icms ON DELETE CASCADE,
+  id_nota_fiscal        numeric(12) NOT NULL REFERENCES norva_nfe.nota_fiscal ON DELETE CASCADE,
+  cfop                  varchar(4),
+  cst                   varchar(3),
+  tipo_ajuste           varchar(2),
+  cod_ajuste            varchar(10),
+  decricao              varchar(400),
+  aliquota_icms         numeric(5,2),
+  base_calculo_icms     numeric(15,2),
+  valor_icms            numeric(15,2),
+  outros_valores        numeric(15,2),
+  id_observacao_livro   numeric(10)
+);
+
+-- Portaria CAT 66/2018: one "PC" adjustment per document, CST, CFOP and rate (the C190/D190
+-- grouping) of the period's valid documents of the kind asked ("S" outgoing, "E" incoming),
+-- with the ICMS base, the tax and the part of the accounting value outside the base.
+-- A new call replaces the assessment's earlier rows of that kind.
+CREATE OR REPLACE PROCEDURE norva_fis_pkg_apuracao_icms.atualiza_portaria_cat66(
+    p_codigo_empresa numeric, p_id_apuracao_icms numeric, p_data_inicial timestamp, p_data_final timestamp,
+    p_consolidar_empresa_cnpj numeric, p_tipo_nota varchar)
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_tipo numeric := CASE WHEN p_tipo_nota = 'E' THEN 0 ELSE 1 END;
+BEGIN
+  DELETE FROM norva_nfe.nota_fiscal_ajuste a
+   WHERE a.id_apuracao_icms = p_id_apuracao_icms AND a.tipo_ajuste = 'PC'
+     AND EXISTS (SELECT 1 FROM norva_nfe.nota_fiscal n WHERE n.id_nota_fiscal = a.id_nota_fiscal AND n.tipo_documento = v_tipo);
+  INSERT INTO norva_nfe.nota_fiscal_ajuste (id_apuracao_icms, id_nota_fiscal, cfop, cst, tipo_ajuste, cod_ajuste, decricao,
+                                            aliquota_icms, base_calculo_icms, valor_icms, outros_valores)
+  SELECT p_id_apuracao_icms, n.id_nota_fiscal, lpad(trunc(i.cfop::numeric)::text, 4, '0'), lpad(coalesce(i.cst_icms, '000'), 3, '0'),
+         'PC', e.uf || CASE WHEN v_tipo = 1 THEN '90000001' ELSE '90000002' END,
+         'Portaria CAT 66/2018 - ' || CASE WHEN v_tipo = 1 THEN 'saídas' ELSE 'entradas' END,
+         coalesce(i.aliquota_icms, 0), sum(coalesce(i.base_calculo_icms, 0)), sum(coalesce(i.valor_icms, 0)),
+         sum(coalesce(i.valor_contabil, 0) - coalesce(i.base_calculo_icms, 0))
+    FROM norva_nfe.nota_fiscal n
+    JOIN norva_nfe.item_nota i ON i.id_nota_fiscal = n.id_nota_fiscal
+    JOIN norva_fis.empresa e ON e.codigo_empresa = n.codigo_empresa
+   WHERE n.codigo_empresa IN (SELECT norva_fis.empresas_grupo(p_codigo_empresa, p_consolidar_empresa_cnpj))
+     AND n.tipo_documento = v_tipo
+     AND norva_fis.documento_valido(n.situacao_nfe, n.cod_sit)
+     AND trunc(CASE WHEN v_tipo = 0 THEN coalesce(n.data_saida_entrada, n.data_emissao) ELSE n.data_emissao END)
+         BETWEEN trunc(p_data_inicial) AND trunc(p_data_final)
+   GROUP BY n.id_nota_fiscal, lpad(trunc(i.cfop::numeric)::text, 4, '0'), lpad(coalesce(i.cst_icms, '000'), 3, '0'),
+            coalesce(i.aliquota_icms, 0), e.uf;
+END $$;

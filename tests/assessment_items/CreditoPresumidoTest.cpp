@@ -93,3 +93,29 @@ TEST_F(CreditoPresumidoTest, RefusalsOfTheDialog) {
                                                  QString::fromUtf8("Código Histórico 9999 inválido ou não cadastrado.")}));
   EXPECT_EQ(item(775011), "null|SP10000001|null|null|null");
 }
+
+TEST_F(CreditoPresumidoTest, PortariaCat66WritesOneAdjustmentPerAnalyticalGroup) {
+  fresh->exec(R"(
+    insert into norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, documento, data_emissao, cod_sit)
+      values (77701, 77, 1, '701', date '2026-03-02', '00'), (77702, 77, 1, '702', date '2026-03-03', '02'),
+             (77703, 77, 1, '703', date '2026-04-01', '00');
+    insert into norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, cfop, cst_icms, aliquota_icms,
+                                     valor_contabil, base_calculo_icms, valor_icms)
+      values (777011, 77701, 1, '5102', '000', 18, 100.00, 100.00, 18.00), (777012, 77701, 2, '5102', '000', 18, 50.00, 40.00, 7.20),
+             (777013, 77701, 3, '5102', '020', 12, 30.00, 20.00, 2.40), (777021, 77702, 1, '5102', '000', 18, 999.00, 999.00, 179.82),
+             (777031, 77703, 1, '5102', '000', 18, 10.00, 10.00, 1.80);
+  )");
+  const char* chamada =
+      "call norva_fis_pkg_apuracao_icms.atualiza_portaria_cat66(77, 77001, timestamp '2026-03-01', timestamp '2026-03-31', 1, 'S')";
+  fresh->exec(chamada);
+  fresh->exec(chamada);  // a second run replaces, never doubles
+  EXPECT_EQ(banco("select string_agg(concat_ws('|', id_nota_fiscal, cfop, cst, tipo_ajuste, cod_ajuste, aliquota_icms,"
+                  " base_calculo_icms, valor_icms, outros_valores), ' ' order by cst) from norva_nfe.nota_fiscal_ajuste"),
+            "77701|5102|000|PC|SP90000001|18.00|140.00|25.20|10.00 77701|5102|020|PC|SP90000001|12.00|20.00|2.40|10.00");
+  // incoming documents are a kind of their own: the entry note's one group is added, the outgoing rows stay
+  fresh->exec("call norva_fis_pkg_apuracao_icms.atualiza_portaria_cat66(77, 77001, timestamp '2026-03-01', timestamp '2026-03-31', 1, 'E')");
+  EXPECT_EQ(banco("select string_agg(concat_ws('|', id_nota_fiscal, cod_ajuste, outros_valores), ' ' order by id_nota_fiscal)"
+                  " from norva_nfe.nota_fiscal_ajuste where cod_ajuste = 'SP90000002'"),
+            "77501|SP90000002|1780.00");
+  EXPECT_EQ(banco("select count(*) from norva_nfe.nota_fiscal_ajuste"), "3");
+}
