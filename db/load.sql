@@ -14,3 +14,4 @@
 \i 80_grants.sql
 \i 90_demo.sql
 \i 91_demo_documentos.sql
+\i 96_demo_apuracao_itens.sql

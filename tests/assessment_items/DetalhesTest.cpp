@@ -7,6 +7,8 @@
 #include "U_Documentos_Inconsistentes_Apuracao_ICMS.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QImage>
 #include <QMouseEvent>
 
 using db::Variant;
@@ -86,6 +88,8 @@ TEST_F(DetalhesTest, InconsistentDocumentsOfThePeriod) {
     Application().QueueModalAction([&](TForm* f) {
       auto* l = static_cast<TF_Documentos_Inconsistentes*>(f);
       EXPECT_FALSE(l->B_Visualiza->isVisible());
+      QDir().mkpath(QStringLiteral(TAVRE_SCREENS_DIR));
+      l->grab().toImage().save(QStringLiteral(TAVRE_SCREENS_DIR "/F_Documentos_Inconsistentes.png"));
       for (l->Q_DocumentosInconsistentes.First(); !l->Q_DocumentosInconsistentes.Eof(); l->Q_DocumentosInconsistentes.Next())
         documentos << l->Q_DocumentosInconsistentes.FieldByName(QStringLiteral("DOCUMENTO")).AsString();
       l->Close();

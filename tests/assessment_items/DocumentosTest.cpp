@@ -29,7 +29,7 @@ TEST_F(ItensTest, MaterialsNeverAboveTheItemValue) {
       auto* doc = static_cast<TF_ApuracaoICMSInserirDocumentos*>(d);
       db::TQuery& q = *doc->MainTable;
       q.FieldByName("NUMERO_DOCUMENTO").SetAsInteger(4512);
-      q.FieldByName("MODELO").SetAsInteger(1);
+      q.FieldByName("MODELO").SetAsInteger(771);
       q.FieldByName("ID_ENTIDADE_EMITENTE").SetAsInteger(9201);
       doc->AdicionaMaterial(db::Variant(9101));  // stores the document first
       Guarded(doc, [&] { doc->CXG_ItensDBTableView1Column3PropertiesValidate(db::Variant(30.0)); });
@@ -45,11 +45,12 @@ TEST_F(ItensTest, MaterialsNeverAboveTheItemValue) {
   EXPECT_EQ(textos, QStringList({QString::fromUtf8("A Soma dos Itens (R$50) Não pode ser maior do que o Valor do Ajuste (R$40)"),
                                  QString::fromUtf8("Material não cadastrado ou já existe no Documento Histórico de ICMS")}));
   EXPECT_EQ(banco("select string_agg(concat(codigo_material, '=', valor_ajuste), ' ' order by codigo_material) "
-                  "from norva_fis.historico_icms_doc_itens"),
+                  "from norva_fis.historico_icms_doc_itens i join norva_fis.historico_icms_doc d using (id_historico_icms_doc) "
+                  "where d.id_apuracao_icms_item = 770003"),
             "9101=30.00 9102=10.00");
   EXPECT_EQ(banco("select concat(numero_documento, '|', tipo, '|', modelo, '|', id_entidade_emitente, '|', id_apuracao_icms_item) "
-                  "from norva_fis.historico_icms_doc"),
-            "4512|E|1|9201|770003");
+                  "from norva_fis.historico_icms_doc where id_apuracao_icms_item = 770003"),
+            "4512|E|771|9201|770003");
 }
 
 TEST_F(ItensTest, RefusedSecondValueWritesNothing) {
@@ -58,7 +59,7 @@ TEST_F(ItensTest, RefusedSecondValueWritesNothing) {
       auto* doc = static_cast<TF_ApuracaoICMSInserirDocumentos*>(d);
       db::TQuery& q = *doc->MainTable;
       q.FieldByName("NUMERO_DOCUMENTO").SetAsInteger(77);
-      q.FieldByName("MODELO").SetAsInteger(2);
+      q.FieldByName("MODELO").SetAsInteger(772);
       q.FieldByName("ID_ENTIDADE_EMITENTE").SetAsInteger(9201);
       doc->AdicionaMaterial(db::Variant(9101));
       Guarded(doc, [&] { doc->CXG_ItensDBTableView1Column3PropertiesValidate(db::Variant(40.01)); });
@@ -76,7 +77,7 @@ TEST_F(ItensTest, RefusedSecondValueWritesNothing) {
   EXPECT_EQ(Dialogs().ShownTexts().value(0),
             QString::fromUtf8("A Soma dos Itens (R$40,01) Não pode ser maior do que o Valor do Ajuste (R$40)"));
   EXPECT_EQ(Dialogs().ShownTexts().value(1), QString::fromUtf8("Existem itens sem Valor de Ajuste. Por Favor, Verifique!"));
-  EXPECT_EQ(banco("select count(*) from norva_fis.historico_icms_doc_itens where valor_ajuste is not null"), "0");
+  EXPECT_EQ(banco("select count(*) from norva_fis.historico_icms_doc_itens where codigo_material in (9101, 9102) and valor_ajuste is not null"), "0");
 }
 
 TEST_F(ItensTest, DocumentAndAdditionalInformationChecks) {
@@ -89,7 +90,7 @@ TEST_F(ItensTest, DocumentAndAdditionalInformationChecks) {
       const std::function<void()> passos[] = {
           [&] { q.FieldByName("NUMERO_DOCUMENTO").SetAsInteger(0); },
           [&] { q.FieldByName("NUMERO_DOCUMENTO").SetAsInteger(10); },
-          [&] { q.FieldByName("MODELO").SetAsInteger(1); },
+          [&] { q.FieldByName("MODELO").SetAsInteger(771); },
           [&] { q.FieldByName("ID_ENTIDADE_EMITENTE").SetAsInteger(9201); },
       };
       for (const auto& p : passos) {
@@ -122,8 +123,8 @@ TEST_F(ItensTest, DocumentAndAdditionalInformationChecks) {
   EXPECT_EQ(adicional,
             QStringList({QString::fromUtf8("É obrigatório preencher o Documento Arrecadação ou o Número do Processo. Por Favor, Verifique!"),
                          QString::fromUtf8("É obrigatório informar uma descrição!")}));
-  EXPECT_EQ(banco("select count(*) from norva_fis.historico_icms_doc"), "0");
+  EXPECT_EQ(banco("select count(*) from norva_fis.historico_icms_doc where id_apuracao_icms_item = 770003"), "0");
   EXPECT_EQ(banco("select concat(origem_processo, '|', numero_processo, '|', id_apuracao_icms_item) "
-                  "from norva_fis.historico_icms_inf_adicionais"),
+                  "from norva_fis.historico_icms_inf_adicionais where id_apuracao_icms_item = 770003"),
             "0|0001234-55.2026.8.26.0100|770003");
 }

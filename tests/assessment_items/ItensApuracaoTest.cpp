@@ -4,6 +4,7 @@
 #include "U_ApuracaoICMSInserirCadHistorico.h"
 #include "U_ApuracaoICMSInserirDocumentos.h"
 #include "U_ApuracaoICMSInserirInfoAdicional.h"
+#include "U_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumido.h"
 #include "U_Apuracao_icms_ipi.h"
 
 #include <QDir>
@@ -197,7 +198,8 @@ TEST_F(ItensTest, RefundRowsBySubItem) {
     e->B_Sair->click();
   });
   f->B_Altera->click();
-  EXPECT_EQ(banco("select concat(tipo_tabela, '|', ie, '|', valor, '|', id_apuracao_icms_item) from norva_fis.ressarcimento"),
+  EXPECT_EQ(banco("select concat(tipo_tabela, '|', ie, '|', valor, '|', id_apuracao_icms_item) from norva_fis.ressarcimento "
+                  "where id_apuracao_icms_item = 770003"),
             "Q25|110042490114|33.10|770003");
   // the item was stored before its refund row
   EXPECT_EQ(banco("select id_historico_icms from norva_fis.apuracao_icms_item where id_apuracao_icms_item = 770003"), "7702");
@@ -225,6 +227,9 @@ TEST_F(ItensTest, ScreensRenderOffscreen) {
   documentos->MainTable = &f->Editor->Q_Documentos;
   grava(documentos, "F_ApuracaoICMSInserirDocumentos");
   documentos->Free();
+  auto* dialogo = TForm::Create<TF_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumito>(nullptr);
+  grava(dialogo, "F_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumito");
+  dialogo->Free();
   auto* livros = TForm::Create<TF_Apuracao_icms_ipi>(nullptr);
   grava(livros, "F_Apuracao_icms_ipi");
   livros->Free();

@@ -32,7 +32,7 @@ class ItensTest : public LibraryTest {
                (770003, 77001, 7701, 40.00, 'SP020002', 'M', null);
       insert into norva_mat.material (codigo_material, descricao, situacao)
         values (9101, 'Queijo minas frescal kg', 'A'), (9102, 'Manteiga 200 g', 'A'), (9103, 'Creme de leite', 'B');
-      insert into norva_fis.modelo_documento_efd values (1, '55', 'Nota Fiscal Eletrônica', 1), (2, '01', 'Nota Fiscal', 0);
+      insert into norva_fis.modelo_documento_efd values (771, '55', 'Nota Fiscal Eletrônica', 1), (772, '01', 'Nota Fiscal', 0);
       insert into norva_ven.entidade (id_entidade, nome, uf) values (9201, 'Cooperativa Leiteira do Vale', 'SP');
     )");
   }
