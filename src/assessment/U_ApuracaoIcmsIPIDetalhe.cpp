@@ -8,6 +8,7 @@
 #include "ExportadoresArquivo.h"
 #include "Rotinas.h"
 #include "U_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumido.h"
+#include "U_ApuracaoIcmsIPIDetalheApuracaoParcial.h"
 #include "U_Apuracao_icms_ipi.h"
 #include "U_Documentos_Inconsistentes_Apuracao_ICMS.h"
 #include "U_NORVA.h"
@@ -845,6 +846,8 @@ TF_ApuracaoIcmsIPIDetalhe::TF_ApuracaoIcmsIPIDetalhe(QWidget* owner, TF_Apuracao
   B_ExcluiApuracaoParcial->OnClick = [this](QObject* s) { B_ExcluiApuracaoParcialClick(s); };
   Exclui1->OnClick = [this](QObject* s) { B_ExcluiApuracaoParcialClick(s); };
   btnImprimir->OnClick = [this](QObject* s) { btnImprimirApuracaoClick(s); };
+  B_ModificaApuracaoParcial->OnClick = [this](QObject* s) { B_ModificaApuracaoParcialClick(s); };
+  Modifica1->OnClick = [this](QObject* s) { B_ModificaApuracaoParcialClick(s); };
   btnVisualizarDocInconsistencias->OnClick = [this](QObject*) {
     F_Documentos_Inconsistentes = TForm::Create<TF_Documentos_Inconsistentes>(this);
     LiberaAoSair<TF_Documentos_Inconsistentes> libera(F_Documentos_Inconsistentes);
@@ -863,6 +866,19 @@ void TF_ApuracaoIcmsIPIDetalhe::AlteraCreditoPresumido(TQuery& itens, const QStr
   itens.Close();
   itens.Open();
   if (!atual.isNull()) itens.Locate(QStringLiteral("ID_ITEM_NOTA"), atual);
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::B_ModificaApuracaoParcialClick(QObject*) {
+  if (!Q_ApuracaoParcial.Active() || Q_ApuracaoParcial.IsEmpty()) return;
+  if (!F_ApuracaoIcmsIPIDetalheApuracaoParcial)
+    F_ApuracaoIcmsIPIDetalheApuracaoParcial = TForm::Create<TF_ApuracaoIcmsIPIDetalheApuracaoParcial>(this, this);
+  db::TQuery* parciais = &Q_ApuracaoParcial;
+  F_ApuracaoIcmsIPIDetalheApuracaoParcial->AlteraRegistro(parciais);
+  AbreQryResumo();
+  const Variant atual = Q_ApuracaoParcial.FieldByName(QStringLiteral("ID_APURACAO_ICMS")).Value();
+  Q_ApuracaoParcial.Close();
+  Q_ApuracaoParcial.Open();
+  Q_ApuracaoParcial.Locate(QStringLiteral("ID_APURACAO_ICMS"), atual);
 }
 
 void TF_ApuracaoIcmsIPIDetalhe::btnImprimirApuracaoClick(QObject*) {
@@ -1140,11 +1156,11 @@ void TF_ApuracaoIcmsIPIDetalhe::AtualizaEstadoFechamento() {
   const QString legenda = ReabrirOuFechar(IdApuracao());
   btnApurar->setEnabled(aberta);
   btnReabrir->setText(legenda);
-  for (QWidget* w : {static_cast<QWidget*>(B_IncluiApuracaoParcial), static_cast<QWidget*>(B_ModificaApuracaoParcial)})
-    w->setEnabled(aberta && ParciaisDisponiveis);
-  for (TMenuItem* m : {Adiciona1, Modifica1}) m->setEnabled(aberta && ParciaisDisponiveis);
-  B_ExcluiApuracaoParcial->setEnabled(aberta);
-  Exclui1->setEnabled(aberta);
+  B_IncluiApuracaoParcial->setEnabled(aberta && ParciaisDisponiveis);
+  Adiciona1->setEnabled(aberta && ParciaisDisponiveis);
+  for (QWidget* w : {static_cast<QWidget*>(B_ModificaApuracaoParcial), static_cast<QWidget*>(B_ExcluiApuracaoParcial)})
+    w->setEnabled(aberta);
+  for (TMenuItem* m : {Modifica1, Exclui1}) m->setEnabled(aberta);
   pnlResultadoIcmsIpi->setEnabled(QryResumo.Active() && !QryResumo.IsEmpty());
   pnlResultadoST->setEnabled(!Q_ResumoIcmsST.IsEmpty());
   pnlResultadoDIFAL->setEnabled(!Q_ResumoDIFAL.IsEmpty());

@@ -185,6 +185,7 @@ class TF_ApuracaoIcmsIPIDetalhe : public TF_DetailGrid5, public DetalheApuracao 
   void CriaRotulosDetalhe();
   void B_ExcluiApuracaoParcialClick(QObject* Sender);
   void btnImprimirApuracaoClick(QObject* Sender);
+  void B_ModificaApuracaoParcialClick(QObject* Sender);
   void AlteraCreditoPresumido(db::TQuery& itens, const QString& tipo);
 
   // file dispatch

@@ -4,6 +4,7 @@
 #include "U_ApuracaoICMSCadHistorico.h"
 #include "U_ApuracaoIcmsIPI.h"
 #include "U_ApuracaoIcmsIPIDetalhe.h"
+#include "U_ApuracaoIcmsIPIDetalheApuracaoParcial.h"
 #include "U_Documentos_Inconsistentes_Apuracao_ICMS.h"
 
 #include <QApplication>
@@ -98,4 +99,32 @@ TEST_F(DetalhesTest, InconsistentDocumentsOfThePeriod) {
   });
   EXPECT_EQ(documentos, QStringList({"000123"}));
   EXPECT_EQ(F_Documentos_Inconsistentes, nullptr);
+}
+
+TEST_F(DetalhesTest, APartialRunAssessesAMainAssessmentNeverAssessed) {
+  ASSERT_EQ(banco("select count(*) from norva_fis.apuracao_icms where id_apuracao_icms = 77001 and data_apuracao is null"), "1");
+  QStringList rotulos;
+  comDetalhe([&](TF_ApuracaoIcmsIPIDetalhe* d) {
+    d->PageControl1->setCurrentWidget(d->tsApuracaoParcial);
+    ASSERT_TRUE(d->Q_ApuracaoParcial.Active());
+    ASSERT_EQ(d->Q_ApuracaoParcial.RecordCount(), 1);
+    EXPECT_TRUE(d->B_ModificaApuracaoParcial->isEnabled());
+    Application().QueueModalAction([&](TForm* f) {
+      auto* p = static_cast<TF_ApuracaoIcmsIPIDetalheApuracaoParcial*>(f);
+      for (QLabel* l : p->findChildren<QLabel*>())
+        if (l->text() == QLatin1String("Detalhes")) rotulos << l->objectName();
+      EXPECT_EQ(p->Valores.value(QStringLiteral("OUTROS_DEBITOS_ICMS"))->text(), "150,00");  // the partial's own item
+      p->btnApurar->click();
+      p->B_Sair->click();
+    });
+    d->B_ModificaApuracaoParcial->click();
+    if (F_ApuracaoIcmsIPIDetalheApuracaoParcial) {
+      QDir().mkpath(QStringLiteral(TAVRE_SCREENS_DIR));
+      F_ApuracaoIcmsIPIDetalheApuracaoParcial->grab().toImage().save(
+          QStringLiteral(TAVRE_SCREENS_DIR "/F_ApuracaoIcmsIPIDetalheApuracaoParcial.png"));
+    }
+  });
+  EXPECT_EQ(rotulos.size(), 11);  // own ICMS and IPI lines, "Label4" for the extra-assessment line
+  EXPECT_TRUE(rotulos.contains("Label4"));
+  EXPECT_EQ(banco("select count(*) from norva_fis.apuracao_icms where id_apuracao_icms = 77001 and data_apuracao is not null"), "1");
 }
