@@ -1,5 +1,6 @@
 #include "DetalhesApuracao.h"
 
+#include "C_Print_Form5.h"
 #include "U_ApuracaoICMSCadHistorico.h"
 
 #include <QMouseEvent>
@@ -82,13 +83,7 @@ void AbreDetalhe(const RotuloDetalhe& rotulo, const AlvoDetalhe& alvo) {
       nullptr, QString::fromUtf8(rotulo.tipo), QString::fromUtf8(rotulo.detalhe), alvo.empresa, alvo.id(rotulo.resumo),
       alvo.parcial);
   {
-    struct Libera {
-      ~Libera() {
-        TF_ApuracaoICMSCadHistorico* f = F_ApuracaoICMSCadHistorico;
-        F_ApuracaoICMSCadHistorico = nullptr;
-        if (f) f->Free();
-      }
-    } libera;
+    LiberaAoSair<TF_ApuracaoICMSCadHistorico> libera(F_ApuracaoICMSCadHistorico);
     F_ApuracaoICMSCadHistorico->ShowModal();
   }
   alvo.reabre(rotulo.resumo);

@@ -883,20 +883,11 @@ void TF_ApuracaoIcmsIPIDetalhe::B_ModificaApuracaoParcialClick(QObject*) {
 
 void TF_ApuracaoIcmsIPIDetalhe::btnImprimirApuracaoClick(QObject*) {
   if (!QryResumo.Active() || QryResumo.IsEmpty()) return;
-  F_Apuracao_icms_ipi = TForm::Create<TF_Apuracao_icms_ipi>(this);
-  struct Libera {
-    ~Libera() {
-      TF_Apuracao_icms_ipi* f = F_Apuracao_icms_ipi;
-      F_Apuracao_icms_ipi = nullptr;
-      if (f) f->Free();
-    }
-  } libera;
   db::TQuery& linha = Lista->MainTable;
-  F_Apuracao_icms_ipi->DataInicial = linha.FieldByName(QStringLiteral("DATA_INICIAL")).AsDateTime();
-  F_Apuracao_icms_ipi->DataFinal = linha.FieldByName(QStringLiteral("DATA_FINAL")).AsDateTime();
-  F_Apuracao_icms_ipi->CodigoEmpresa = linha.FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsFloat();
-  F_Apuracao_icms_ipi->CodigoApuracao = linha.FieldByName(QStringLiteral("ID_APURACAO_ICMS")).AsFloat();
-  F_Apuracao_icms_ipi->ShowModal();
+  MostraLivrosApuracao(this, linha.FieldByName(QStringLiteral("DATA_INICIAL")).AsDateTime(),
+                       linha.FieldByName(QStringLiteral("DATA_FINAL")).AsDateTime(),
+                       linha.FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsFloat(),
+                       linha.FieldByName(QStringLiteral("ID_APURACAO_ICMS")).AsFloat());
 }
 
 void TF_ApuracaoIcmsIPIDetalhe::B_ExcluiApuracaoParcialClick(QObject*) {

@@ -1,5 +1,6 @@
 #include "U_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumido.h"
 
+#include "C_Print_Form5.h"
 #include "Dialogs.h"
 #include "U_NORVA.h"
 #include "U_NumEdit.h"
@@ -46,13 +47,8 @@ void AlteraCreditoPresumidoSelecionados(db::TQuery& itens, const QString& tipo) 
   }
   F_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumito =
       TForm::Create<TF_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumito>(nullptr);
-  struct Libera {
-    ~Libera() {
-      auto* f = F_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumito;
-      F_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumito = nullptr;
-      if (f) f->Free();
-    }
-  } libera;
+  LiberaAoSair<TF_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumito> libera(
+      F_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumito);
   F_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumito->V_TipoNota = tipo;
   F_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumito->ShowModal();
 }

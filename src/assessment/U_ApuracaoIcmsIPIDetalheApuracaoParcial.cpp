@@ -149,17 +149,6 @@ void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::btnApurarClick(QObject*) {
 
 void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::btnImprimirApuracaoClick(QObject*) {
   if (QryResumo.IsEmpty()) return;
-  F_Apuracao_icms_ipi = TForm::Create<TF_Apuracao_icms_ipi>(this);
-  struct Libera {
-    ~Libera() {
-      TF_Apuracao_icms_ipi* f = F_Apuracao_icms_ipi;
-      F_Apuracao_icms_ipi = nullptr;
-      if (f) f->Free();
-    }
-  } libera;
-  F_Apuracao_icms_ipi->DataInicial = Parcial("DATA_INICIAL").AsDateTime();
-  F_Apuracao_icms_ipi->DataFinal = Parcial("DATA_FINAL").AsDateTime();
-  F_Apuracao_icms_ipi->CodigoEmpresa = Parcial("CODIGO_EMPRESA").AsFloat();
-  F_Apuracao_icms_ipi->CodigoApuracao = Parcial("ID_APURACAO_ICMS").AsFloat();
-  F_Apuracao_icms_ipi->ShowModal();
+  MostraLivrosApuracao(this, Parcial("DATA_INICIAL").AsDateTime(), Parcial("DATA_FINAL").AsDateTime(),
+                       Parcial("CODIGO_EMPRESA").AsFloat(), Parcial("ID_APURACAO_ICMS").AsFloat());
 }

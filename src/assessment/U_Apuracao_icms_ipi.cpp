@@ -16,6 +16,17 @@ using db::Variant;
 
 TF_Apuracao_icms_ipi* F_Apuracao_icms_ipi = nullptr;
 
+void MostraLivrosApuracao(QWidget* owner, const QDateTime& dataInicial, const QDateTime& dataFinal, double codigoEmpresa,
+                          double codigoApuracao) {
+  F_Apuracao_icms_ipi = TForm::Create<TF_Apuracao_icms_ipi>(owner);
+  LiberaAoSair<TF_Apuracao_icms_ipi> libera(F_Apuracao_icms_ipi);
+  F_Apuracao_icms_ipi->DataInicial = dataInicial;
+  F_Apuracao_icms_ipi->DataFinal = dataFinal;
+  F_Apuracao_icms_ipi->CodigoEmpresa = codigoEmpresa;
+  F_Apuracao_icms_ipi->CodigoApuracao = codigoApuracao;
+  F_Apuracao_icms_ipi->ShowModal();
+}
+
 // ---- numbering
 
 void NumeracaoLivro::Inicia(double livroInicial, double folhaInicial) {

@@ -59,3 +59,7 @@ class TF_Apuracao_icms_ipi : public TF_Print_Form5 {
 };
 
 extern TF_Apuracao_icms_ipi* F_Apuracao_icms_ipi;
+
+// Shows the books form for an assessment (main or partial) and releases it, also on error.
+void MostraLivrosApuracao(QWidget* owner, const QDateTime& dataInicial, const QDateTime& dataFinal, double codigoEmpresa,
+                          double codigoApuracao);
