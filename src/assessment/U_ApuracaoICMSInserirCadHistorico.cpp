@@ -617,6 +617,7 @@ void TF_ApuracaoICMSInserirCadHistorico::Q_RessarcimentoBeforePost(db::TQuery& D
 }
 
 void TF_ApuracaoICMSInserirCadHistorico::B_AdicionaClick(QObject*) {
+  ExigeDireito(NO_Update);
   const QString subItem = Q_Historico.Active() && !Q_Historico.IsEmpty()
                               ? Q_Historico.FieldByName(QStringLiteral("Código SubItem")).AsString()
                               : QString();
@@ -654,6 +655,7 @@ void TF_ApuracaoICMSInserirCadHistorico::B_AdicionaClick(QObject*) {
 
 void TF_ApuracaoICMSInserirCadHistorico::B_GravaRessarcimentoClick(QObject*) {
   if (Editando(Q_Ressarcimento)) {
+    ExigeDireito(NO_Update);
     db::TDatabase* base = Q_Ressarcimento.Database();
     if (!base->InTransaction()) base->StartTransaction();
     try {
@@ -671,6 +673,7 @@ void TF_ApuracaoICMSInserirCadHistorico::B_GravaRessarcimentoClick(QObject*) {
 
 void TF_ApuracaoICMSInserirCadHistorico::B_ExcluiClick(QObject*) {
   if (!Q_Ressarcimento.Active() || Q_Ressarcimento.IsEmpty()) return;
+  ExigeDireito(NO_Delete);
   ExcluiEmTransacao(Q_Ressarcimento, nullptr, nullptr);
   HabilitaEdicoesRessarcimento({});
   AbreRessarcimento();

@@ -241,6 +241,7 @@ void TF_ApuracaoICMSInserirDocumentos::DBEModeloExit(QObject*) {
 }
 
 void TF_ApuracaoICMSInserirDocumentos::GravaItens() {
+  ExigeDireito(NO_Update);
   db::TDatabase* base = Q_Itens.Database();
   if (!base->InTransaction()) base->StartTransaction();
   try {
@@ -342,6 +343,7 @@ void TF_ApuracaoICMSInserirDocumentos::B_RemoveClick(QObject*) {
     Abort();
   if (!Q_Itens.Active()) AbreItens();
   if (Q_Itens.IsEmpty()) return;
+  ExigeDireito(NO_Delete);
   ExcluiEmTransacao(Q_Itens, nullptr, nullptr);
 }
 

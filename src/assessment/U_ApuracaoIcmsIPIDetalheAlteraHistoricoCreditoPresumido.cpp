@@ -1,5 +1,6 @@
 #include "U_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumido.h"
 
+#include "C_DetailGrid5.h"
 #include "C_Print_Form5.h"
 #include "Dialogs.h"
 #include "U_NORVA.h"
@@ -39,6 +40,10 @@ bool GravaSelecaoCreditoPresumido(db::TQuery& itens) {
 }
 
 void AlteraCreditoPresumidoSelecionados(db::TQuery& itens, const QString& tipo) {
+  if (LeDireitosUsuario().NO_Update) {
+    MessageDlg(QStringLiteral("Usuário sem permissão para esta operação."), TMsgDlgType::mtWarning, mbOK);
+    Abort();
+  }
   if (!GravaSelecaoCreditoPresumido(itens)) {
     MessageDlg(tipo == QLatin1String("E") ? QStringLiteral("Não foi selecionado Notas Entradas.")
                                           : QStringLiteral("Não foi selecionado Notas Saídas."),

@@ -119,3 +119,11 @@ TEST_F(CreditoPresumidoTest, PortariaCat66WritesOneAdjustmentPerAnalyticalGroup)
             "77501|SP90000002|1780.00");
   EXPECT_EQ(banco("select count(*) from norva_nfe.nota_fiscal_ajuste"), "3");
 }
+
+TEST_F(CreditoPresumidoTest, WithoutTheRightToChangeNothingIsWritten) {
+  fresh->exec("delete from norva.permissao_usuario where usuario = 'POSTGRES';"
+              "insert into norva.permissao_usuario (usuario, no_insert, no_update, no_delete) values ('POSTGRES', 0, 1, 0)");
+  NoDialogo("(775011, 1)", "E", [](auto*) { ADD_FAILURE() << "no dialog without the right"; });
+  EXPECT_EQ(Dialogs().ShownTexts(), QStringList({QString::fromUtf8("Usuário sem permissão para esta operação.")}));
+  EXPECT_EQ(item(775011), "null|SP10000001|null|null|null");
+}
