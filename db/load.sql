@@ -11,6 +11,7 @@
 \i 30_documentos.sql
 \i 31_apuracao_detalhe.sql
 \i 32_pkg_apuracao.sql
+\i 33_apuracao_itens.sql
 \i 40_efd.sql
 \i 42_efd_blocos.sql
 \i 43_efd_017.sql
@@ -19,4 +20,5 @@
 \i 91_demo_documentos.sql
 \i 92_demo_efd.sql
 \i 95_demo_efd_blocos.sql
+\i 96_demo_apuracao_itens.sql
 \i 97_demo_efd_antigos.sql

@@ -1,10 +1,16 @@
 #include "U_ApuracaoIcmsIPIDetalhe.h"
 
+#include "ApuracaoParcial.h"
 #include "ApuracaoResumoSql.h"
+#include "DetalhesApuracao.h"
 #include "Dialogs.h"
 #include "DisplayFormat.h"
 #include "ExportadoresArquivo.h"
 #include "Rotinas.h"
+#include "U_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumido.h"
+#include "U_ApuracaoIcmsIPIDetalheApuracaoParcial.h"
+#include "U_Apuracao_icms_ipi.h"
+#include "U_Documentos_Inconsistentes_Apuracao_ICMS.h"
 #include "U_NORVA.h"
 #include "U_PesquisaGlobal5.h"
 
@@ -414,7 +420,7 @@ TF_ApuracaoIcmsIPIDetalhe::TF_ApuracaoIcmsIPIDetalhe(QWidget* owner, TF_Apuracao
     auto* tsNotas = aba(pgDebitos, "tsNotasSaidas", QStringLiteral("Notas Saídas"));
     auto* nl = new QVBoxLayout(tsNotas);
     btnExportaExcel = Botao(tsNotas, "btnExportaExcel", QStringLiteral("Exportar"));
-    btnCreditoPresumidoSaida = Botao(tsNotas, "btnCreditoPresumidoSaida", QStringLiteral("Crédito Presumido"), false);
+    btnCreditoPresumidoSaida = Botao(tsNotas, "btnCreditoPresumidoSaida", QStringLiteral("Crédito Presumido"));
     nl->addWidget(Linha(tsNotas, {btnExportaExcel, btnCreditoPresumidoSaida}));
     cxGrid1 = notas(tsNotas, "cxGrid1", DS_NotaSaidaICMS, true);
     nl->addWidget(cxGrid1, 1);
@@ -463,7 +469,7 @@ TF_ApuracaoIcmsIPIDetalhe::TF_ApuracaoIcmsIPIDetalhe(QWidget* owner, TF_Apuracao
     SpeedButton3 = Botao(tsNotas, "SpeedButton3", QStringLiteral("Marcar todas"), false);
     SpeedButton4 = Botao(tsNotas, "SpeedButton4", QStringLiteral("Desmarcar todas"), false);
     SpeedButton5 = Botao(tsNotas, "SpeedButton5", QStringLiteral("Inverter"), false);
-    btnCreditoPresumidoEntrada = Botao(tsNotas, "btnCreditoPresumidoEntrada", QStringLiteral("Crédito Presumido"), false);
+    btnCreditoPresumidoEntrada = Botao(tsNotas, "btnCreditoPresumidoEntrada", QStringLiteral("Crédito Presumido"));
     nl->addWidget(Linha(tsNotas, {SpeedButton6, SpeedButton3, SpeedButton4, SpeedButton5, btnCreditoPresumidoEntrada}));
     cxGrid4 = notas(tsNotas, "cxGrid4", DS_NotaEntradaICMS, false);
     nl->addWidget(cxGrid4, 1);
@@ -527,7 +533,6 @@ TF_ApuracaoIcmsIPIDetalhe::TF_ApuracaoIcmsIPIDetalhe(QWidget* owner, TF_Apuracao
     auto* tl = new QHBoxLayout(topo);
     btnApurar = new TButton(topo, QStringLiteral("btnApurar"), QStringLiteral("&Apurar"));
     btnImprimir = new TButton(topo, QStringLiteral("btnImprimir"), QStringLiteral("&Imprimir"));
-    btnImprimir->setEnabled(false);  // the books come with their report
     edtDataApuracao = Edit(topo, "edtDataApuracao", ds, "DATA_APURACAO");
     edtUsuarioApuracao = Edit(topo, "edtUsuarioApuracao", ds, "USUARIO_APURACAO");
     for (TDBEdit* e : {edtDataApuracao, edtUsuarioApuracao}) e->setReadOnly(true);
@@ -542,7 +547,6 @@ TF_ApuracaoIcmsIPIDetalhe::TF_ApuracaoIcmsIPIDetalhe(QWidget* owner, TF_Apuracao
     il->addWidget(Rotulo(pnlInconsistencias, QStringLiteral("Periodo com Inconsistências")));
     btnVisualizarDocInconsistencias =
         new TButton(pnlInconsistencias, QStringLiteral("btnVisualizarDocInconsistencias"), QStringLiteral("Visualizar"));
-    btnVisualizarDocInconsistencias->setEnabled(false);  // the report comes with the drill-downs
     il->addWidget(btnVisualizarDocInconsistencias);
     pnlInconsistencias->setVisible(false);
     tl->addWidget(pnlInconsistencias);
@@ -838,6 +842,124 @@ TF_ApuracaoIcmsIPIDetalhe::TF_ApuracaoIcmsIPIDetalhe(QWidget* owner, TF_Apuracao
   B_Novo->OnClick = [this](QObject* s) { B_NovoClick(s); };
   B_Grava->OnClick = [this](QObject* s) { B_GravaClick(s); };
   FirstTabField = dtpDataInicial;
+  CriaRotulosDetalhe();
+  B_ExcluiApuracaoParcial->OnClick = [this](QObject* s) { B_ExcluiApuracaoParcialClick(s); };
+  Exclui1->OnClick = [this](QObject* s) { B_ExcluiApuracaoParcialClick(s); };
+  btnImprimir->OnClick = [this](QObject* s) { btnImprimirApuracaoClick(s); };
+  B_ModificaApuracaoParcial->OnClick = [this](QObject* s) { B_ModificaApuracaoParcialClick(s); };
+  Modifica1->OnClick = [this](QObject* s) { B_ModificaApuracaoParcialClick(s); };
+  btnVisualizarDocInconsistencias->OnClick = [this](QObject*) {
+    F_Documentos_Inconsistentes = TForm::Create<TF_Documentos_Inconsistentes>(this);
+    LiberaAoSair<TF_Documentos_Inconsistentes> libera(F_Documentos_Inconsistentes);
+    F_Documentos_Inconsistentes->ShowModal();
+  };
+  btnCreditoPresumidoSaida->OnClick = [this](QObject*) { AlteraCreditoPresumido(Q_NotaSaidaICMS, QStringLiteral("S")); };
+  btnCreditoPresumidoEntrada->OnClick = [this](QObject*) { AlteraCreditoPresumido(Q_NotaEntradaICMS, QStringLiteral("E")); };
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::AlteraCreditoPresumido(TQuery& itens, const QString& tipo) {
+  if (!itens.Active()) return;
+  vAtualizaCreditoPresumidoManual = false;
+  AlteraCreditoPresumidoSelecionados(itens, tipo);
+  // the rows come back with what the procedure stored, unselected
+  const Variant atual = itens.IsEmpty() ? Variant::null() : itens.FieldByName(QStringLiteral("ID_ITEM_NOTA")).Value();
+  itens.Close();
+  itens.Open();
+  if (!atual.isNull()) itens.Locate(QStringLiteral("ID_ITEM_NOTA"), atual);
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::B_ModificaApuracaoParcialClick(QObject*) {
+  if (!Q_ApuracaoParcial.Active() || Q_ApuracaoParcial.IsEmpty()) return;
+  if (!F_ApuracaoIcmsIPIDetalheApuracaoParcial)
+    F_ApuracaoIcmsIPIDetalheApuracaoParcial = TForm::Create<TF_ApuracaoIcmsIPIDetalheApuracaoParcial>(this, this);
+  db::TQuery* parciais = &Q_ApuracaoParcial;
+  F_ApuracaoIcmsIPIDetalheApuracaoParcial->AlteraRegistro(parciais);
+  AbreQryResumo();
+  const Variant atual = Q_ApuracaoParcial.FieldByName(QStringLiteral("ID_APURACAO_ICMS")).Value();
+  Q_ApuracaoParcial.Close();
+  Q_ApuracaoParcial.Open();
+  Q_ApuracaoParcial.Locate(QStringLiteral("ID_APURACAO_ICMS"), atual);
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::btnImprimirApuracaoClick(QObject*) {
+  if (!QryResumo.Active() || QryResumo.IsEmpty()) return;
+  db::TQuery& linha = Lista->MainTable;
+  MostraLivrosApuracao(this, linha.FieldByName(QStringLiteral("DATA_INICIAL")).AsDateTime(),
+                       linha.FieldByName(QStringLiteral("DATA_FINAL")).AsDateTime(),
+                       linha.FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsFloat(),
+                       linha.FieldByName(QStringLiteral("ID_APURACAO_ICMS")).AsFloat());
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::B_ExcluiApuracaoParcialClick(QObject*) {
+  if (!Q_ApuracaoParcial.Active() || Q_ApuracaoParcial.IsEmpty()) return;
+  if (MessageDlg(siLang_F_DetailGrid5->GetText(QStringLiteral("IDS_0")), TMsgDlgType::mtConfirmation, mbYesNo) != mrYes) return;
+  ExigeDireito(LeDireitosUsuario().NO_Delete);
+  ExcluiApuracaoParcial(int(Q_ApuracaoParcial.FieldByName(QStringLiteral("ID_APURACAO_ICMS")).AsInteger()), IdApuracao());
+  Q_ApuracaoParcial.Close();
+  Q_ApuracaoParcial.Open();
+  AbreQryResumo();
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::CriaRotulosDetalhe() {
+  auto* grade = qobject_cast<QGridLayout*>(pnlResultadoIcmsIpi->layout());
+  QMap<ResumoDetalhe, QFormLayout*> porEstado;
+  const std::pair<ResumoDetalhe, QWidget*> paineis[] = {
+      {ResumoDetalhe::ST, pnlResultadoST}, {ResumoDetalhe::DIFAL, pnlResultadoDIFAL}, {ResumoDetalhe::FCP, pnlResultadoFCP}};
+  for (const auto& p : paineis) {
+    auto* f = new QFormLayout();
+    static_cast<QVBoxLayout*>(p.second->layout())->addLayout(f);
+    porEstado[p.first] = f;
+  }
+  for (const RotuloDetalhe& r : RotulosDetalheApuracao()) {
+    const QString nome = QString::fromLatin1(r.nome);
+    if (r.resumo == ResumoDetalhe::IcmsIpi) {
+      const bool ipi = QLatin1String(r.tipo) == QLatin1String("IPI");
+      QLabel* valor = (ipi ? ValoresIpi : ValoresIcms).value(QString::fromLatin1(r.campo));
+      int linha = 0, coluna, span1, span2;
+      if (valor) grade->getItemPosition(grade->indexOf(valor), &linha, &coluna, &span1, &span2);
+      auto* l = new TLabelDetalhe(pnlResultadoIcmsIpi, nome);
+      grade->addWidget(l, linha, ipi ? 4 : 3);
+      RotulosDetalhe[nome] = l;
+    } else {
+      QWidget* painel = porEstado[r.resumo]->parentWidget();
+      auto* l = new TLabelDetalhe(painel, nome);
+      porEstado[r.resumo]->addRow(QStringLiteral("   ") + QString::fromUtf8(r.detalhe), l);
+      RotulosDetalhe[nome] = l;
+    }
+    static_cast<TLabelDetalhe*>(RotulosDetalhe[nome])->OnClick = [this, r](QObject*) {
+      AlvoDetalhe alvo;
+      alvo.empresa = Empresa();
+      alvo.gravaLinha = [this] {
+        if (MainTable->State() == TDataSetState::dsEdit || MainTable->State() == TDataSetState::dsInsert) {
+          Grava();
+          Altera();
+        }
+      };
+      alvo.id = [this](ResumoDetalhe resumo) -> int {
+        switch (resumo) {
+          case ResumoDetalhe::IcmsIpi: return IdApuracao();
+          case ResumoDetalhe::ST:
+            return Q_ResumoIcmsST.IsEmpty() ? 0 : int(Q_ResumoIcmsST.FieldByName(QStringLiteral("ID_APURACAO_ICMS_ST")).AsInteger());
+          case ResumoDetalhe::DIFAL:
+            return Q_ResumoDIFAL.IsEmpty() ? 0 : int(Q_ResumoDIFAL.FieldByName(QStringLiteral("ID_APURACAO_DIFAL")).AsInteger());
+          case ResumoDetalhe::FCP:
+            return Q_ResumoFCP.IsEmpty() ? 0 : int(Q_ResumoFCP.FieldByName(QStringLiteral("ID_APURACAO_DIFAL")).AsInteger());
+        }
+        return 0;
+      };
+      alvo.reabre = [this](ResumoDetalhe resumo) {
+        if (resumo == ResumoDetalhe::IcmsIpi) {
+          AbreQryResumo();
+          return;
+        }
+        TQuery& q = resumo == ResumoDetalhe::ST ? Q_ResumoIcmsST : resumo == ResumoDetalhe::DIFAL ? Q_ResumoDIFAL : Q_ResumoFCP;
+        q.Close();
+        q.Open();
+        if (!q.IsEmpty()) q.Edit();
+      };
+      AbreDetalhe(r, alvo);
+    };
+  }
 }
 
 TF_ApuracaoIcmsIPIDetalhe::~TF_ApuracaoIcmsIPIDetalhe() {
@@ -898,10 +1020,10 @@ void TF_ApuracaoIcmsIPIDetalhe::FormShow(QObject* Sender) {
   pgArquivos->setTabVisible(pgArquivos->indexOf(tsDIME), uf == QLatin1String("SC"));
   pgArquivos->setTabVisible(pgArquivos->indexOf(tsDMA), uf == QLatin1String("BA"));
   const bool aberta = MainTable->State() == TDataSetState::dsInsert || LinhaAberta();
-  for (QWidget* w : {static_cast<QWidget*>(B_IncluiApuracaoParcial), static_cast<QWidget*>(B_ExcluiApuracaoParcial)})
-    w->setEnabled(aberta && ParciaisDisponiveis);
+  B_IncluiApuracaoParcial->setEnabled(aberta && ParciaisDisponiveis);
+  B_ExcluiApuracaoParcial->setEnabled(aberta);
   Adiciona1->setEnabled(aberta && ParciaisDisponiveis);
-  Exclui1->setEnabled(aberta && ParciaisDisponiveis);
+  Exclui1->setEnabled(aberta);
   chkRegistro1400->setEnabled(aberta);
   rdgRegistro1100->setEnabled(aberta);
   chkConsideracao1105_1110->setEnabled(aberta);
@@ -1025,10 +1147,11 @@ void TF_ApuracaoIcmsIPIDetalhe::AtualizaEstadoFechamento() {
   const QString legenda = ReabrirOuFechar(IdApuracao());
   btnApurar->setEnabled(aberta);
   btnReabrir->setText(legenda);
-  for (QWidget* w : {static_cast<QWidget*>(B_IncluiApuracaoParcial), static_cast<QWidget*>(B_ModificaApuracaoParcial),
-                     static_cast<QWidget*>(B_ExcluiApuracaoParcial)})
-    w->setEnabled(aberta && ParciaisDisponiveis);
-  for (TMenuItem* m : {Adiciona1, Modifica1, Exclui1}) m->setEnabled(aberta && ParciaisDisponiveis);
+  B_IncluiApuracaoParcial->setEnabled(aberta && ParciaisDisponiveis);
+  Adiciona1->setEnabled(aberta && ParciaisDisponiveis);
+  for (QWidget* w : {static_cast<QWidget*>(B_ModificaApuracaoParcial), static_cast<QWidget*>(B_ExcluiApuracaoParcial)})
+    w->setEnabled(aberta);
+  for (TMenuItem* m : {Modifica1, Exclui1}) m->setEnabled(aberta);
   pnlResultadoIcmsIpi->setEnabled(QryResumo.Active() && !QryResumo.IsEmpty());
   pnlResultadoST->setEnabled(!Q_ResumoIcmsST.IsEmpty());
   pnlResultadoDIFAL->setEnabled(!Q_ResumoDIFAL.IsEmpty());

@@ -180,6 +180,14 @@ class TF_ApuracaoIcmsIPIDetalhe : public TF_DetailGrid5, public DetalheApuracao 
   QString ConsultaFechamento(int empresa, int idApuracao, const QString& tipo, const QDateTime& data);
   void AtualizaEstadoFechamento();
 
+  // drill-downs: the "Detalhes" labels of the summaries, from one table
+  QMap<QString, QLabel*> RotulosDetalhe;
+  void CriaRotulosDetalhe();
+  void B_ExcluiApuracaoParcialClick(QObject* Sender);
+  void btnImprimirApuracaoClick(QObject* Sender);
+  void B_ModificaApuracaoParcialClick(QObject* Sender);
+  void AlteraCreditoPresumido(db::TQuery& itens, const QString& tipo);
+
   // file dispatch
   void SpeedButton10Click(QObject* Sender);
   void GerenciarExportacaoEFD(int idApuracaoIcms, int codigoEmpresa, int geraBloco1010, const QDate& dataInicial,

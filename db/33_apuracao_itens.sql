@@ -1,0 +1,202 @@
+-- Adjustment items: history columns the item screens read, refund rows, payables of a partial,
+-- and the presumed-credit and CAT 66 procedures.
+
+ALTER TABLE norva_fis.historico_icms ADD COLUMN IF NOT EXISTS efd_gia numeric(1) DEFAULT 1;
+ALTER TABLE norva_fis.historico_icms ADD COLUMN IF NOT EXISTS dief numeric(1) DEFAULT 0;
+ALTER TABLE norva_fis.historico_ipi ADD COLUMN IF NOT EXISTS codigo_subitem varchar(10);
+ALTER TABLE norva_fis.historico_ipi ADD COLUMN IF NOT EXISTS descricao_fundamentacao_legal varchar(400);
+ALTER TABLE norva_fis.apuracao_icms_item ADD COLUMN IF NOT EXISTS automatico numeric(1);
+ALTER TABLE norva_fis.apuracao_icms_st_item ADD COLUMN IF NOT EXISTS automatico numeric(1);
+
+CREATE SEQUENCE IF NOT EXISTS norva_fis.sq_ressarcimento;
+CREATE TABLE IF NOT EXISTS norva_fis.ressarcimento (
+  id_ressarcimento      numeric(10) PRIMARY KEY,
+  id_apuracao_icms_item numeric(10) NOT NULL REFERENCES norva_fis.apuracao_icms_item ON DELETE CASCADE,
+  tipo_tabela           varchar(3) NOT NULL CHECK (tipo_tabela IN ('Q25', 'Q26', 'Q27', 'Q28')),
+  ie                    varchar(20),
+  nota_fiscal           varchar(6),
+  data_inicial          timestamp(0),
+  data_final            timestamp(0),
+  valor                 numeric(15,2),
+  codigo_autorizacao    varchar(30)
+);
+
+-- Payables raised for an assessment (the guide of a partial among them) and their costs.
+CREATE SEQUENCE IF NOT EXISTS norva_fin.sq_titulo_pagar;
+CREATE TABLE IF NOT EXISTS norva_fin.titulo_pagar (
+  sequencial_titulo_pagar numeric(10) PRIMARY KEY,
+  codigo_empresa          numeric(6),
+  id_apuracao_icms        numeric(10),
+  data_vencimento         timestamp(0),
+  valor                   numeric(15,2)
+);
+CREATE TABLE IF NOT EXISTS norva_fin.custo_titulo_pagar (
+  sequencial_titulo_pagar numeric(10) NOT NULL REFERENCES norva_fin.titulo_pagar,
+  centro_custo            numeric(10),
+  valor                   numeric(15,2)
+);
+
+-- Supporting data of an adjustment item: additional information, documents and their materials.
+ALTER TABLE norva_mat.material ADD COLUMN IF NOT EXISTS nome varchar(200) GENERATED ALWAYS AS (descricao) STORED;
+ALTER TABLE norva_mat.material ADD COLUMN IF NOT EXISTS situacao varchar(1) DEFAULT 'A';
+
+CREATE TABLE IF NOT EXISTS norva_fis.modelo_documento_efd (
+  id_modelo_documento_efd numeric(10) PRIMARY KEY,
+  codigo                  varchar(2) NOT NULL,
+  descricao               varchar(200) NOT NULL,
+  eletronico              numeric(1) NOT NULL DEFAULT 0
+);
+CREATE TABLE IF NOT EXISTS norva_fin.cliente (
+  codigo_cliente numeric(10) PRIMARY KEY,
+  id_entidade    numeric(10) NOT NULL REFERENCES norva_ven.entidade,
+  situacao       varchar(1) NOT NULL DEFAULT 'A'
+);
+
+CREATE SEQUENCE IF NOT EXISTS norva_fis.sq_hist_icms_inf_adicional;
+CREATE TABLE IF NOT EXISTS norva_fis.historico_icms_inf_adicionais (
+  id_hist_icms_adicionais numeric(10) PRIMARY KEY,
+  id_apuracao_icms_item   numeric(10) NOT NULL REFERENCES norva_fis.apuracao_icms_item ON DELETE CASCADE,
+  documento_arrecadacao   varchar(60),
+  numero_processo         varchar(60),
+  origem_processo         numeric(1) CHECK (origem_processo IN (0, 1, 2, 9)),
+  descricao               varchar(4000),
+  descricao_complementar  varchar(4000)
+);
+CREATE SEQUENCE IF NOT EXISTS norva_fis.sq_hist_icms_docs;
+CREATE TABLE IF NOT EXISTS norva_fis.historico_icms_doc (
+  id_historico_icms_doc numeric(10) PRIMARY KEY,
+  id_apuracao_icms_item numeric(10) NOT NULL REFERENCES norva_fis.apuracao_icms_item ON DELETE CASCADE,
+  id_entidade_emitente  numeric(10) REFERENCES norva_ven.entidade,
+  numero_documento      numeric(10) CHECK (numero_documento > 0),
+  tipo                  varchar(1) CHECK (tipo IN ('E', 'S')),
+  serie                 varchar(4),
+  subserie              varchar(3),
+  emissao               timestamp(0),
+  chave_acesso          varchar(44),
+  modelo                numeric(10) REFERENCES norva_fis.modelo_documento_efd
+);
+CREATE SEQUENCE IF NOT EXISTS norva_fis.sq_hist_icms_doc_itens;
+CREATE TABLE IF NOT EXISTS norva_fis.historico_icms_doc_itens (
+  id_doc_item           numeric(10) PRIMARY KEY,
+  id_historico_icms_doc numeric(10) NOT NULL REFERENCES norva_fis.historico_icms_doc ON DELETE CASCADE,
+  codigo_material       numeric(10) NOT NULL REFERENCES norva_mat.material,
+  valor_ajuste          numeric(15,2) CHECK (valor_ajuste > 0),
+  UNIQUE (id_historico_icms_doc, codigo_material)
+);
+
+-- Deleting an assessment takes its ST and IPI totals with it, in the same statement.
+ALTER TABLE norva_fis.apuracao_icms_st DROP CONSTRAINT IF EXISTS apuracao_icms_st_id_apuracao_icms_fkey;
+ALTER TABLE norva_fis.apuracao_icms_st ADD CONSTRAINT apuracao_icms_st_id_apuracao_icms_fkey
+  FOREIGN KEY (id_apuracao_icms) REFERENCES norva_fis.apuracao_icms ON DELETE CASCADE;
+ALTER TABLE norva_fis.apuracao_icms_st_item DROP CONSTRAINT IF EXISTS apuracao_icms_st_item_id_apuracao_icms_st_fkey;
+ALTER TABLE norva_fis.apuracao_icms_st_item ADD CONSTRAINT apuracao_icms_st_item_id_apuracao_icms_st_fkey
+  FOREIGN KEY (id_apuracao_icms_st) REFERENCES norva_fis.apuracao_icms_st ON DELETE CASCADE;
+CREATE OR REPLACE FUNCTION norva_fis.apuracao_icms_exclui_ipi() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+  DELETE FROM norva_fis.apuracao_ipi_item WHERE id_apuracao_ipi = OLD.id_apuracao_icms;
+  DELETE FROM norva_fis.apuracao_ipi WHERE id_apuracao_ipi = OLD.id_apuracao_icms;
+  RETURN OLD;
+END $$;
+DROP TRIGGER IF EXISTS apuracao_icms_exclui_ipi ON norva_fis.apuracao_icms;
+CREATE TRIGGER apuracao_icms_exclui_ipi AFTER DELETE ON norva_fis.apuracao_icms
+  FOR EACH ROW EXECUTE FUNCTION norva_fis.apuracao_icms_exclui_ipi();
+
+-- Service items of exit notes carry the same adjustment columns as product items.
+CREATE TABLE IF NOT EXISTS norva_mat.item_nota_servico (
+  id_item_nota                  numeric(12) PRIMARY KEY REFERENCES norva_nfe.item_nota ON DELETE CASCADE,
+  cod_ajuste_credito_presumido  varchar(10),
+  id_historico_cred_presumido   numeric(10),
+  cod_ajuste_presumido_apuracao varchar(10),
+  cod_ajuste_icms_desonerado    varchar(10)
+);
+
+-- Changes the presumed/granted credit columns of the invoice items this session selected
+-- (key 99 of the session's scratch list): codes and history on the native item tables, rate,
+-- base and value on the document items. Empty codes and a history of 0 store NULL.
+CREATE OR REPLACE PROCEDURE norva_fis_pkg_apuracao_icms.altera_credpresumido_outorgado(
+    p_atualiza_cod_ajuste_doc numeric, p_cod_ajuste_doc varchar,
+    p_atualiza_cod_ajuste_apura numeric, p_cod_ajuste_apuracao varchar,
+    p_atualiza_historico numeric, p_codigo_historico numeric,
+    p_atualiza_aliquota numeric, p_aliquota numeric,
+    p_atualiza_base_valor numeric, tipo varchar)
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_tabela text;
+  v_doc varchar := NULLIF(trim(p_cod_ajuste_doc), '');
+  v_apu varchar := NULLIF(trim(p_cod_ajuste_apuracao), '');
+  v_hist numeric := NULLIF(p_codigo_historico, 0);
+BEGIN
+  FOREACH v_tabela IN ARRAY CASE WHEN tipo = 'E' THEN ARRAY['norva_mat.item_entrada']
+                                 ELSE ARRAY['norva_ven.item_saida_produto', 'norva_mat.item_nota_servico'] END LOOP
+    EXECUTE format(
+      'UPDATE %s t SET cod_ajuste_credito_presumido = CASE WHEN $1 = 1 THEN $2 ELSE t.cod_ajuste_credito_presumido END,
+                       cod_ajuste_presumido_apuracao = CASE WHEN $3 = 1 THEN $4 ELSE t.cod_ajuste_presumido_apuracao END,
+                       id_historico_cred_presumido = CASE WHEN $5 = 1 THEN $6 ELSE t.id_historico_cred_presumido END
+        WHERE t.id_item_nota IN (SELECT c.numero FROM norva.clausula_in c WHERE c.chave = 99)', v_tabela)
+      USING p_atualiza_cod_ajuste_doc, v_doc, p_atualiza_cod_ajuste_apura, v_apu, p_atualiza_historico, v_hist;
+  END LOOP;
+  UPDATE norva_nfe.item_nota i
+     SET aliquota_credito_presumido = CASE WHEN p_atualiza_aliquota = 1 THEN NULLIF(p_aliquota, 0) ELSE i.aliquota_credito_presumido END
+   WHERE i.id_item_nota IN (SELECT c.numero FROM norva.clausula_in c WHERE c.chave = 99)
+     AND EXISTS (SELECT 1 FROM norva_nfe.nota_fiscal n WHERE n.id_nota_fiscal = i.id_nota_fiscal
+                  AND n.tipo_documento = CASE WHEN tipo = 'E' THEN 0 ELSE 1 END);
+  IF p_atualiza_base_valor = 1 OR p_atualiza_aliquota = 1 THEN
+    UPDATE norva_nfe.item_nota i
+       SET base_credito_presumido = CASE WHEN i.aliquota_credito_presumido IS NULL THEN NULL ELSE i.valor_contabil END,
+           valor_credito_presumido = round(i.valor_contabil * i.aliquota_credito_presumido / 100, 2)
+     WHERE i.id_item_nota IN (SELECT c.numero FROM norva.clausula_in c WHERE c.chave = 99)
+       AND EXISTS (SELECT 1 FROM norva_nfe.nota_fiscal n WHERE n.id_nota_fiscal = i.id_nota_fiscal
+                    AND n.tipo_documento = CASE WHEN tipo = 'E' THEN 0 ELSE 1 END);
+  END IF;
+END $$;
+
+-- Document adjustments (C197/D197) recorded for an assessment.
+CREATE SEQUENCE IF NOT EXISTS norva_nfe.sq_nota_fiscal_ajuste;
+CREATE TABLE IF NOT EXISTS norva_nfe.nota_fiscal_ajuste (
+  id_nota_fiscal_ajuste numeric(12) PRIMARY KEY DEFAULT nextval('norva_nfe.sq_nota_fiscal_ajuste'),
+  id_apuracao_icms      numeric(10) REFERENCES norva_fis.apuracao_icms ON DELETE CASCADE,
+  id_nota_fiscal        numeric(12) NOT NULL REFERENCES norva_nfe.nota_fiscal ON DELETE CASCADE,
+  cfop                  varchar(4),
+  cst                   varchar(3),
+  tipo_ajuste           varchar(2),
+  cod_ajuste            varchar(10),
+  decricao              varchar(400),
+  aliquota_icms         numeric(5,2),
+  base_calculo_icms     numeric(15,2),
+  valor_icms            numeric(15,2),
+  outros_valores        numeric(15,2),
+  id_observacao_livro   numeric(10)
+);
+
+-- Portaria CAT 66/2018: one "PC" adjustment per document, CST, CFOP and rate (the C190/D190
+-- grouping) of the period's valid documents of the kind asked ("S" outgoing, "E" incoming),
+-- with the ICMS base, the tax and the part of the accounting value outside the base.
+-- A new call replaces the assessment's earlier rows of that kind.
+CREATE OR REPLACE PROCEDURE norva_fis_pkg_apuracao_icms.atualiza_portaria_cat66(
+    p_codigo_empresa numeric, p_id_apuracao_icms numeric, p_data_inicial timestamp, p_data_final timestamp,
+    p_consolidar_empresa_cnpj numeric, p_tipo_nota varchar)
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_tipo numeric := CASE WHEN p_tipo_nota = 'E' THEN 0 ELSE 1 END;
+BEGIN
+  DELETE FROM norva_nfe.nota_fiscal_ajuste a
+   WHERE a.id_apuracao_icms = p_id_apuracao_icms AND a.tipo_ajuste = 'PC'
+     AND EXISTS (SELECT 1 FROM norva_nfe.nota_fiscal n WHERE n.id_nota_fiscal = a.id_nota_fiscal AND n.tipo_documento = v_tipo);
+  INSERT INTO norva_nfe.nota_fiscal_ajuste (id_apuracao_icms, id_nota_fiscal, cfop, cst, tipo_ajuste, cod_ajuste, decricao,
+                                            aliquota_icms, base_calculo_icms, valor_icms, outros_valores)
+  SELECT p_id_apuracao_icms, n.id_nota_fiscal, lpad(trunc(i.cfop::numeric)::text, 4, '0'), lpad(coalesce(i.cst_icms, '000'), 3, '0'),
+         'PC', e.uf || CASE WHEN v_tipo = 1 THEN '90000001' ELSE '90000002' END,
+         'Portaria CAT 66/2018 - ' || CASE WHEN v_tipo = 1 THEN 'saídas' ELSE 'entradas' END,
+         coalesce(i.aliquota_icms, 0), sum(coalesce(i.base_calculo_icms, 0)), sum(coalesce(i.valor_icms, 0)),
+         sum(coalesce(i.valor_contabil, 0) - coalesce(i.base_calculo_icms, 0))
+    FROM norva_nfe.nota_fiscal n
+    JOIN norva_nfe.item_nota i ON i.id_nota_fiscal = n.id_nota_fiscal
+    JOIN norva_fis.empresa e ON e.codigo_empresa = n.codigo_empresa
+   WHERE n.codigo_empresa IN (SELECT norva_fis.empresas_grupo(p_codigo_empresa, p_consolidar_empresa_cnpj))
+     AND n.tipo_documento = v_tipo
+     AND norva_fis.documento_valido(n.situacao_nfe, n.cod_sit)
+     AND trunc(CASE WHEN v_tipo = 0 THEN coalesce(n.data_saida_entrada, n.data_emissao) ELSE n.data_emissao END)
+         BETWEEN trunc(p_data_inicial) AND trunc(p_data_final)
+   GROUP BY n.id_nota_fiscal, lpad(trunc(i.cfop::numeric)::text, 4, '0'), lpad(coalesce(i.cst_icms, '000'), 3, '0'),
+            coalesce(i.aliquota_icms, 0), e.uf;
+END $$;
