@@ -14,7 +14,7 @@ ALTER TABLE norva_fis.empresa
   ADD COLUMN IF NOT EXISTS gerar_registro_1601            numeric(1) DEFAULT 0;
 
 CREATE TABLE IF NOT EXISTS norva_fis.historico_icms_inf_adicionais (
-  id_historico_icms_inf_adicionais numeric(10) PRIMARY KEY,
+  id_hist_icms_adicionais numeric(10) PRIMARY KEY,
   id_apuracao_icms_item            numeric(10) NOT NULL REFERENCES norva_fis.apuracao_icms_item ON DELETE CASCADE,
   documento_arrecadacao            varchar(60),
   numero_processo                  varchar(60),
@@ -23,7 +23,7 @@ CREATE TABLE IF NOT EXISTS norva_fis.historico_icms_inf_adicionais (
   descricao_complementar           varchar(500)
 );
 ALTER TABLE norva_fis.historico_icms_inf_adicionais
-  ADD COLUMN IF NOT EXISTS id_historico_icms_inf_adicionais numeric(10),
+  ADD COLUMN IF NOT EXISTS id_hist_icms_adicionais numeric(10),
   ADD COLUMN IF NOT EXISTS id_apuracao_icms_item numeric(10),
   ADD COLUMN IF NOT EXISTS documento_arrecadacao varchar(60),
   ADD COLUMN IF NOT EXISTS numero_processo varchar(60),
@@ -62,13 +62,13 @@ ALTER TABLE norva_fis.historico_icms_doc
   ADD COLUMN IF NOT EXISTS chave_acesso varchar(44),
   ADD COLUMN IF NOT EXISTS id_entidade_emitente numeric(10);
 CREATE TABLE IF NOT EXISTS norva_fis.historico_icms_doc_itens (
-  id_historico_icms_doc_itens numeric(10) PRIMARY KEY,
+  id_doc_item numeric(10) PRIMARY KEY,
   id_historico_icms_doc       numeric(10) NOT NULL REFERENCES norva_fis.historico_icms_doc ON DELETE CASCADE,
   codigo_material             numeric(10),
   valor_ajuste                numeric(15,2)
 );
 ALTER TABLE norva_fis.historico_icms_doc_itens
-  ADD COLUMN IF NOT EXISTS id_historico_icms_doc_itens numeric(10),
+  ADD COLUMN IF NOT EXISTS id_doc_item numeric(10),
   ADD COLUMN IF NOT EXISTS id_historico_icms_doc numeric(10),
   ADD COLUMN IF NOT EXISTS codigo_material numeric(10),
   ADD COLUMN IF NOT EXISTS valor_ajuste numeric(15,2);

@@ -53,11 +53,11 @@ SELECT 95000 + n, a.id_apuracao_icms, h, v, c, 'M', 0
        (VALUES (1, 9501, 18.90, 'SC020001'), (2, 9502, 12.00, 'SC000005')) x(n, h, v, c)
  WHERE a.codigo_empresa = 3 AND a.data_inicial = '2026-10-01'
 ON CONFLICT DO NOTHING;
-INSERT INTO norva_fis.historico_icms_inf_adicionais VALUES (95011, 95001, '', 'TTD 1234/2025', '1', 'Tratamento tributário diferenciado',
+INSERT INTO norva_fis.historico_icms_inf_adicionais (id_hist_icms_adicionais, id_apuracao_icms_item, documento_arrecadacao, numero_processo, origem_processo, descricao, descricao_complementar) VALUES (95011, 95001, '', 'TTD 1234/2025', '1', 'Tratamento tributário diferenciado',
   'Crédito presumido de outubro') ON CONFLICT DO NOTHING;
-INSERT INTO norva_fis.historico_icms_doc VALUES (95021, 95002, 55, '1', NULL, '78121', '2026-10-14',
+INSERT INTO norva_fis.historico_icms_doc (id_historico_icms_doc, id_apuracao_icms_item, modelo, serie, subserie, numero_documento, emissao, chave_acesso, id_entidade_emitente) VALUES (95021, 95002, 55, '1', NULL, '78121', '2026-10-14',
   '35261045997418000153550010000781211000610051', 8001) ON CONFLICT DO NOTHING;
-INSERT INTO norva_fis.historico_icms_doc_itens VALUES (95022, 95021, 13, 12.00) ON CONFLICT DO NOTHING;
+INSERT INTO norva_fis.historico_icms_doc_itens (id_doc_item, id_historico_icms_doc, codigo_material, valor_ajuste) VALUES (95022, 95021, 13, 12.00) ON CONFLICT DO NOTHING;
 INSERT INTO norva_fis.apuracao_icms_st (id_apuracao_icms_st, id_apuracao_icms, uf, valor_saida, saldo_devedor, imposto_recolher,
   id_tabela_obrigacao_icms, data_vencimento_recolher, codigo_receita_efd)
 SELECT 9501, id_apuracao_icms, 'PR', 37.80, 37.80, 37.80, 3, '2026-11-09', '100099' FROM norva_fis.apuracao_icms

@@ -13,6 +13,8 @@ class ItensTest : public LibraryTest {
     Dialogs().Clear();
     Application().ClearModalRecord();
     fresh->exec(R"(
+      insert into norva.config_norva (ativa_log_auditoria, permite_alt_periodo_apuracao, validar_inscricao_estadual)
+        select 0, 'N', 1 where not exists (select 1 from norva.config_norva);
       insert into norva_fis.empresa (codigo_empresa, razao_social, cgc, inscricao_estadual, uf)
         values (77, 'Laticínios Serra Azul Ltda', '45.723.174/0001-10', '110.042.490.114', 'SP');
       insert into norva_fis.historico_icms (id_historico_icms, descricao, codigo_subitem, descricao_fundamentacao_legal,

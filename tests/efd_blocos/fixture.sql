@@ -42,13 +42,13 @@ INSERT INTO norva_fis.apuracao_icms_item (id_apuracao_icms_item, id_apuracao_icm
   (96015, 9601, 6102, 30.00, NULL, 'MT020010', NULL, 1, 'DI', NULL),
   (96016, 9601, 6106, 99.00, NULL, 'MT000002', 'M', 0, NULL, NULL),
   (96017, 9601, 6105, 12.00, NULL, 'MT200001', 'I', 0, NULL, NULL);
-INSERT INTO norva_fis.historico_icms_inf_adicionais VALUES
-  (96021, 96012, 'DA-2024-0001', '', '', 'Crédito de ICMS de bem do ativo', 'Parcela de março');
+INSERT INTO norva_fis.historico_icms_inf_adicionais (id_hist_icms_adicionais, id_apuracao_icms_item, documento_arrecadacao, numero_processo, origem_processo, descricao, descricao_complementar) VALUES
+  (96021, 96012, 'DA-2024-0001', '', NULL, 'Crédito de ICMS de bem do ativo', 'Parcela de março');
 INSERT INTO norva_fis.modelo_documento_efd VALUES (55, '55', 'Nota Fiscal Eletrônica'), (65, '65', 'NFC-e');
-INSERT INTO norva_fis.historico_icms_doc VALUES
+INSERT INTO norva_fis.historico_icms_doc (id_historico_icms_doc, id_apuracao_icms_item, modelo, serie, subserie, numero_documento, emissao, chave_acesso, id_entidade_emitente) VALUES
   (96031, 96012, 55, '1', NULL, '7788', '2024-03-04', '41240355667788000186550010000077881000077880', 96801),
   (96032, 96011, 65, '2', NULL, '12', '2024-03-06', '51240311223344000186650020000000121000000126', 96802);
-INSERT INTO norva_fis.historico_icms_doc_itens VALUES (96041, 96031, 6102, 50.00), (96042, 96031, 6101, 30.00),
+INSERT INTO norva_fis.historico_icms_doc_itens (id_doc_item, id_historico_icms_doc, codigo_material, valor_ajuste) VALUES (96041, 96031, 6102, 50.00), (96042, 96031, 6101, 30.00),
   (96043, 96032, 6101, 120.00);
 
 -- ICMS-ST of Goiás
