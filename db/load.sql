@@ -12,7 +12,11 @@
 \i 31_apuracao_detalhe.sql
 \i 32_pkg_apuracao.sql
 \i 40_efd.sql
+\i 42_efd_blocos.sql
+\i 43_efd_017.sql
 \i 80_grants.sql
 \i 90_demo.sql
 \i 91_demo_documentos.sql
 \i 92_demo_efd.sql
+\i 95_demo_efd_blocos.sql
+\i 97_demo_efd_antigos.sql

@@ -86,6 +86,11 @@ int main(int argc, char** argv) {
   t.start();
   auto* f = TForm::Create<TF_ExportacaoEFD316>(nullptr, atoi(argv[4]), atoi(argv[5]), 0, ini, fim, QString::fromLocal8Bit(argv[3]),
                                                db::Variant::null());
+  // TAVRE_EFD_BLOCO_H=1: block H with the system's stock values, as the inventory option ticked
+  if (qEnvironmentVariableIntValue("TAVRE_EFD_BLOCO_H") == 1) {
+    f->CheckBox2->setChecked(true);
+    f->CheckBox2Click(nullptr);
+  }
   Dialogs().QueueAnswer(mrNo);
   int rc = 0;
   try {

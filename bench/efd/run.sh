@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # run.sh [ITEMS]: a big month (200,000 document items by default) for the demo company group,
-# the 018 export of it with its time and peak memory, and the time of COPY of the same source
+# the whole 018 export of it (block H included) with its time and peak memory, and the time of COPY of the same source
 # rows out of the server, with the ratio.
 set -euo pipefail
 itens=${1:-200000}
@@ -14,7 +14,7 @@ command psql -X -q -h $dir/sock -U postgres -d postgres -c "CREATE DATABASE benc
 psql -v itens=$itens -f "$here/bench/efd/gera_mes.sql"
 id=$(psql -A -t -c "SELECT id_apuracao_icms FROM norva_fis.apuracao_icms WHERE codigo_empresa = 1 AND tipo = 'P' AND data_inicial = DATE '2026-10-01'")
 out=$dir/efd.txt
-TAVRE_EFD_TEMPOS=1 /usr/bin/time -f "%e %M" -o $dir/time "$here/build/bin/efd_export" "host=$dir/sock user=postgres dbname=bench" 018 "$out" 1 "$id" >/dev/null 2>$dir/tempos
+TAVRE_EFD_TEMPOS=1 TAVRE_EFD_BLOCO_H=1 /usr/bin/time -f "%e %M" -o $dir/time "$here/build/bin/efd_export" "host=$dir/sock user=postgres dbname=bench" 018 "$out" 1 "$id" >/dev/null 2>$dir/tempos
 echo "slowest register queries (ms to the first rows):"; grep " ms$" $dir/tempos | sort -k2 -n -r | head -8 | tr '\n' ';'; echo
 read -r secs kb < $dir/time
 start=$(date +%s.%N)

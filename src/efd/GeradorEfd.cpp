@@ -4,6 +4,7 @@
 #include "U_NORVA.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <cstdio>
 #include <stdexcept>
 
@@ -23,9 +24,36 @@ Perfil PerfilDoLeiaute(const QString& leiaute) {
   p.indicadores[QChar('9')] = Indicador::SempreZero;
   // register 1010 is always written from layout 008 on: block 1 always has data
   if (leiaute >= QLatin1String("008")) p.indicadores[QChar('1')] = Indicador::SempreZero;
-  // blocks whose registers are still to come write their frame only
-  for (QChar b : {QChar('E'), QChar('G'), QChar('H'), QChar('K'), QChar('1')}) p.soMoldura.insert(b);
+  // layout 3.0.8 reports every establishment of the tax number, 3.0.6 the run company alone
+  if (leiaute == QLatin1String("016")) p.escopo = Escopo::Cnpj;
+  if (leiaute == QLatin1String("015")) p.escopo = Escopo::Empresa;
+  p.numerosInutilizados = leiaute == QLatin1String("015") || leiaute == QLatin1String("016");
+  p.modelo67Cte = leiaute >= QLatin1String("017");
+  p.cartoesTodasEmpresas = leiaute == QLatin1String("016");
+  // layout 3.0.6 writes neither the E530 adjustments nor the K260/K265 reprocessing
+  if (leiaute == QLatin1String("015")) p.semRegistro = {QStringLiteral("E530"), QStringLiteral("K260"), QStringLiteral("K265")};
   return p;
+}
+
+namespace {
+void defineEscopo(const QString& valor) {
+  db::TQuery q;
+  q.SQL.SetText(QStringLiteral("SELECT set_config('norva.efd_escopo', coalesce(CAST(:escopo AS text), ''), false)"));
+  q.ParamByName(QStringLiteral("escopo")).SetAsString(valor);
+  q.Open();
+  q.Close();
+}
+}  // namespace
+
+EscopoEmpresaDaSessao::EscopoEmpresaDaSessao(Escopo escopo) {
+  defineEscopo(escopo == Escopo::Cnpj ? QStringLiteral("CNPJ") : escopo == Escopo::Empresa ? QStringLiteral("EMPRESA") : QString());
+}
+
+EscopoEmpresaDaSessao::~EscopoEmpresaDaSessao() {
+  try {
+    defineEscopo(QString());
+  } catch (...) {  // a lost connection takes the setting with it
+  }
 }
 
 struct Gerador::Fonte {
@@ -43,14 +71,19 @@ struct Gerador::Fonte {
 };
 
 Gerador::Gerador(const Leiaute& leiaute, Perfil perfil, TextFile& arquivo, Parametros parametros)
-    : leiaute_(leiaute), perfil_(std::move(perfil)), arquivo_(arquivo), parametros_(std::move(parametros)) {}
+    : leiaute_(leiaute), perfil_(std::move(perfil)), arquivo_(arquivo), parametros_(std::move(parametros)) {
+  parametros_[QStringLiteral("COD_VER")] = db::Variant(leiaute_.codigo);
+  parametros_[QStringLiteral("NUMEROS_INUTILIZADOS")] = db::Variant(perfil_.numerosInutilizados ? 1 : 0);
+  parametros_[QStringLiteral("MODELO_67_CTE")] = db::Variant(perfil_.modelo67Cte ? 1 : 0);
+  parametros_[QStringLiteral("CARTOES_TODAS_EMPRESAS")] = db::Variant(perfil_.cartoesTodasEmpresas ? 1 : 0);
+}
 
 Gerador::~Gerador() = default;
 
 Gerador::Fonte* Gerador::fonte(const Registro& r) {
   auto it = fontes_.find(r.codigo);
   if (it != fontes_.end()) return it->second.get();
-  const QString sql = SqlRegistro(leiaute_.codigo, r.codigo);
+  const QString sql = perfil_.semRegistro.contains(r.codigo) ? QString() : Sql(r.codigo);
   std::unique_ptr<Fonte> f;
   if (!sql.isEmpty()) {
     f = std::make_unique<Fonte>();
@@ -69,19 +102,23 @@ Gerador::Fonte* Gerador::fonte(const Registro& r) {
   return p;
 }
 
+void Gerador::atribuiParametros(db::TQuery& q, const QString& registro) {
+  for (int i = 0; i < q.ParamCount(); ++i) {
+    db::TParam& p = q.Params(i);
+    auto it = parametros_.find(p.Name.toUpper());
+    if (it == parametros_.end())
+      throw std::runtime_error(QStringLiteral("Registro %1: parâmetro %2 sem valor").arg(registro, p.Name).toStdString());
+    p.Value = it->second;
+  }
+}
+
 void Gerador::abre(Fonte& f) {
   if (f.aberta) return;
   static const bool tempos = qEnvironmentVariableIsSet("TAVRE_EFD_TEMPOS");  // benchmarks: time of each query
   QElapsedTimer relogio;
   relogio.start();
   db::TQuery& q = *f.q;
-  for (int i = 0; i < q.ParamCount(); ++i) {
-    db::TParam& p = q.Params(i);
-    auto it = parametros_.find(p.Name.toUpper());
-    if (it == parametros_.end())
-      throw std::runtime_error(QStringLiteral("Registro %1: parâmetro %2 sem valor").arg(f.reg->codigo, p.Name).toStdString());
-    p.Value = it->second;
-  }
+  atribuiParametros(q, f.reg->codigo);
   q.Open();
   const int n = int(f.campos.size());
   if (q.FieldCount() < n)
@@ -154,6 +191,73 @@ void Gerador::guardaContagem(const QString& registro, int n) {
   q.ParamByName(QStringLiteral("CARACTER")).SetAsString(registro);
   q.ParamByName(QStringLiteral("NUMERO")).SetAsInteger(n);
   q.ExecSQL();
+}
+
+bool Gerador::Escreve(const QString& registro) const {
+  return leiaute_.busca(registro) && !perfil_.semRegistro.contains(registro);
+}
+
+QString Gerador::Sql(const QString& registro) const {
+  QString sql = SqlRegistro(leiaute_.codigo, registro);
+  static const QRegularExpression inclui(QStringLiteral("/\\*INCLUI ([0-9A-Z]{4})\\*/"));
+  for (int voltas = 0; voltas < 8; ++voltas) {
+    const QRegularExpressionMatch m = inclui.match(sql);
+    if (!m.hasMatch()) break;
+    sql.replace(m.capturedStart(), m.capturedLength(), SqlRegistro(leiaute_.codigo, m.captured(1)) + QLatin1Char('\n'));
+  }
+  if (!sql.isEmpty() && perfil_.ajustaSql) sql = perfil_.ajustaSql(registro, sql);
+  return sql;
+}
+
+void Gerador::Declara(const QString& registro, const QString& coluna, Lista lista) {
+  if (!Escreve(registro)) return;
+  const QString sql = Sql(registro);
+  if (sql.isEmpty()) return;
+  static const QRegularExpression nome(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+  if (!nome.match(coluna).hasMatch()) throw std::invalid_argument("Declara: coluna inválida");
+  const QString v = QStringLiteral("nullif(trim(x.%1::text), '')").arg(coluna);
+  QString chave, numero;
+  switch (lista) {
+    case Lista::Participante:
+      chave = QStringLiteral("13");
+      numero = v + QStringLiteral("::numeric");
+      break;
+    case Lista::Item:
+      chave = QStringLiteral("CASE WHEN %1 ~ '^M[0-9]+$' THEN 6 ELSE 10 END").arg(v);
+      numero = QStringLiteral("CASE WHEN %1 ~ '^M[0-9]+$' THEN substr(%1, 2)::numeric END").arg(v);
+      break;
+    case Lista::Unidade:
+      chave = QStringLiteral("11");
+      numero = QStringLiteral("NULL::numeric");
+      break;
+  }
+  db::TQuery q;
+  q.Name = QStringLiteral("Q_Lista") + registro;
+  q.SQL.SetText(QStringLiteral("INSERT INTO /*PRG# 8819*/ norva.clausula_in (chave, caracter, numero) SELECT DISTINCT %1, %2, %3 "
+                               "FROM (\n%4\n) x WHERE %2 IS NOT NULL AND NOT EXISTS (SELECT 1 FROM norva.clausula_in c "
+                               "WHERE c.chave = %1 AND c.caracter = %2)")
+                    .arg(chave, v, numero, sql));
+  atribuiParametros(q, registro);
+  q.ExecSQL();
+}
+
+void Gerador::Abre(db::TQuery& q, const QString& registro) {
+  q.Close();
+  q.SQL.SetText(Sql(registro));
+  atribuiParametros(q, registro);
+  q.Open();
+}
+
+bool Gerador::TemLinhas(const QString& registro) {
+  if (!Escreve(registro)) return false;
+  const QString sql = Sql(registro);
+  if (sql.isEmpty()) return false;
+  db::TQuery q;
+  q.Name = QStringLiteral("Q_Tem") + registro;
+  q.SQL.SetText(QStringLiteral("SELECT CASE WHEN EXISTS (SELECT 1 FROM (\n%1\n) x) THEN 1 ELSE 0 END tem").arg(sql));
+  atribuiParametros(q, registro);
+  q.Open();
+  return q.Fields(0).AsInteger() == 1;
 }
 
 void Gerador::EscreveLinha(const QStringList& campos) {

@@ -17,6 +17,7 @@
 #include "TextFile.h"
 
 #include <QSet>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -26,14 +27,39 @@ namespace efd {
 // How a block's opener tells whether it has data.
 enum class Indicador { ComDados, SempreZero, SempreUm };
 
+// The companies a file reports: those sharing the run company's tax number and state
+// registration, those sharing the tax number alone, or the run company alone.
+enum class Escopo { CnpjInscricao, Cnpj, Empresa };
+
 // What one layout does apart from the others: named switches, not copied code.
 struct Perfil {
   QString leiaute;
+  Escopo escopo = Escopo::CnpjInscricao;
+  // C100 and D100 list the NF-e, NFC-e and CT-e numbers disabled in the period (situation 05)
+  bool numerosInutilizados = false;
+  // CT-e OS (model 67) has the CT-e's access key and D190 lines
+  bool modelo67Cte = true;
+  // 1601 reports the card sales of every company of the scope, not only those that ask for it
+  bool cartoesTodasEmpresas = false;
+  // registers of the layout's catalogue that this layout's files do not write
+  QSet<QString> semRegistro;
   std::map<QChar, Indicador> indicadores;  // blocks not listed: ComDados
   // blocks of which only the frame is written so far (opener and closer)
   QSet<QChar> soMoldura;
+  // Adjusts a register's SQL before it is opened (named sections switched on or off).
+  std::function<QString(const QString& registro, const QString& sql)> ajustaSql;
 };
 Perfil PerfilDoLeiaute(const QString& leiaute);
+
+// Sets the company scope that norva_fis.grupo_empresa answers in this session for the life of
+// the object, and puts the default back after.
+class EscopoEmpresaDaSessao {
+ public:
+  explicit EscopoEmpresaDaSessao(Escopo escopo);
+  ~EscopoEmpresaDaSessao();
+  EscopoEmpresaDaSessao(const EscopoEmpresaDaSessao&) = delete;
+  EscopoEmpresaDaSessao& operator=(const EscopoEmpresaDaSessao&) = delete;
+};
 
 using Parametros = std::map<QString, db::Variant>;  // names in upper case
 
@@ -49,6 +75,27 @@ class Gerador {
   // Every block of the layout in order, block 9 last.
   void EscreveArquivo();
 
+  // Lists a column of a register's rows under a scratch key before block 0 is written, so that
+  // block 0 declares what the register uses: the participant (key 13), the item (key 6 for "M"
+  // and a material number, key 10 for any other code, kept as text) or the unit (key 11). The
+  // register's own query is the source; nothing is written to the file.
+  enum class Lista { Participante, Item, Unidade };
+  void Declara(const QString& registro, const QString& coluna, Lista lista);
+  // Whether the register's query has a row for the run (false when the layout has no query).
+  bool TemLinhas(const QString& registro);
+  // The SQL of a register for the run: its file, with "/*INCLUI Kxxx*/" replaced by the SQL of
+  // register Kxxx (so that a child reads the rows of its parent's own query), adjusted by the
+  // profile. Empty when the layout has no query for it.
+  QString Sql(const QString& registro) const;
+  // the layout has the register and its profile writes it
+  bool Escreve(const QString& registro) const;
+
+  // Opens q on a register's query (or another statement file of the layout) for the run.
+  void Abre(db::TQuery& q, const QString& registro);
+
+  // Sets (or replaces) a parameter of the run's queries.
+  void Parametro(const QString& nome, const db::Variant& valor) { parametros_[nome.toUpper()] = valor; }
+
   // A line the writer makes itself (campos[0] is the register code); counted.
   void EscreveLinha(const QStringList& campos);
 
@@ -61,6 +108,7 @@ class Gerador {
   struct Fonte;
   Fonte* fonte(const Registro& r);  // nullptr when the register has no query in this layout
   void abre(Fonte& f);
+  void atribuiParametros(db::TQuery& q, const QString& registro);
   void escreveTopo(Fonte& f);
   void escreveLinhaFonte(Fonte& f);
   void escreveFilhos(Fonte& pai, const QString& chave);

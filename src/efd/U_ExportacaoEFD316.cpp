@@ -97,8 +97,28 @@ TF_ExportacaoEFD316::TF_ExportacaoEFD316(QWidget* AOwner, int CodigoEmpresa, int
   b_AdicionaProduto->setObjectName(QStringLiteral("b_AdicionaProduto"));
   b_ExcluiProduto = new TSpeedButton(GroupBox1);
   b_ExcluiProduto->setObjectName(QStringLiteral("b_ExcluiProduto"));
-  caixa->addWidget(b_AdicionaProduto);
-  caixa->addWidget(b_ExcluiProduto);
+  auto* botoes = new QVBoxLayout;
+  botoes->addWidget(b_AdicionaProduto);
+  botoes->addWidget(b_ExcluiProduto);
+  b_AdicionaProduto->setToolTip(QStringLiteral("Inclui Item"));
+  b_ExcluiProduto->setToolTip(QStringLiteral("Exclui Item"));
+  cxGrid1 = new TDBGrid(GroupBox1, QStringLiteral("cxGrid1"));
+  b_Item = new TSpeedButton(GroupBox1);
+  b_Item->setObjectName(QStringLiteral("b_Item"));
+  b_Item->setToolTip(QStringLiteral("Código (F3)"));
+  b_Item->setShortcut(QKeySequence(Qt::Key_F3));
+  botoes->addWidget(b_Item);
+  caixa->addWidget(cxGrid1, 1);
+  caixa->addLayout(botoes);
+  L_TabelaPreco = new QLabel(QStringLiteral("Tabela Preço"), corpo);
+  L_TabelaPreco->setObjectName(QStringLiteral("L_TabelaPreco"));
+  Ed_TabelaPreco = new QLineEdit(QStringLiteral("0"), corpo);
+  Ed_TabelaPreco->setObjectName(QStringLiteral("Ed_TabelaPreco"));
+  Btn_TabelaPreco = new TSpeedButton(corpo);
+  Btn_TabelaPreco->setObjectName(QStringLiteral("Btn_TabelaPreco"));
+  L_DescricaoTabela = new QLabel(QStringLiteral("<Todos>"), corpo);
+  L_DescricaoTabela->setObjectName(QStringLiteral("L_DescricaoTabela"));
+  for (QWidget* w : std::initializer_list<QWidget*>{L_TabelaPreco, Ed_TabelaPreco, Btn_TabelaPreco, L_DescricaoTabela}) w->setVisible(false);
   grade->addWidget(cxRadioGroup1, 0, 0, 1, 2);
   grade->addWidget(CheckBox2, 1, 0);
   grade->addWidget(lData, 1, 1);
@@ -109,6 +129,10 @@ TF_ExportacaoEFD316::TF_ExportacaoEFD316(QWidget* AOwner, int CodigoEmpresa, int
   grade->addWidget(cxRadioGroup3, 3, 1);
   grade->addWidget(lblValorUnitarioBaseado, 4, 0);
   grade->addWidget(cxRadioGroup2ValorUnitario, 4, 1);
+  grade->addWidget(L_TabelaPreco, 4, 2);
+  grade->addWidget(Ed_TabelaPreco, 4, 3);
+  grade->addWidget(Btn_TabelaPreco, 4, 4);
+  grade->addWidget(L_DescricaoTabela, 4, 5);
   grade->addWidget(chkItensInativos, 5, 0);
   grade->addWidget(lConta, 6, 0);
   grade->addWidget(DBEdtConta, 6, 1);
@@ -119,6 +143,7 @@ TF_ExportacaoEFD316::TF_ExportacaoEFD316(QWidget* AOwner, int CodigoEmpresa, int
   else corpo->setGeometry(0, 60, 957, 280);
 
   montaRelatorio();
+  montaInventario();
   B_Imprime->OnClick = [this](QObject* s) { B_ImprimeClick(s); };
   OnShow = [this](QObject* s) { FormShow(s); };
 
@@ -258,8 +283,9 @@ void TF_ExportacaoEFD316::inscricoes0150() {
       "  CASE WHEN e.tipo_pessoa = 'J' THEN norva.so_numero(e.cnpj) END, CASE WHEN e.tipo_pessoa = 'F' THEN norva.so_numero(e.cpf) END, "
       "  CASE WHEN e.tipo_pessoa = 'E' THEN NULL ELSE to_char(e.codigo_municipio, 'FM0000000') END, "
       "  substr(trim(e.endereco), 1, 60), substr(trim(e.numero), 1, 10), substr(trim(e.bairro), 1, 60) "
-      "FROM norva_fis.efd_documentos_referenciados(:codigo_empresa, :data_inicial, :data_final) r "
-      "JOIN norva_ven.entidade e ON e.id_entidade = r.id_entidade "
+      "FROM norva_ven.entidade e "
+      "WHERE e.id_entidade IN (SELECT r.id_entidade FROM norva_fis.efd_documentos_referenciados(:codigo_empresa, :data_inicial, :data_final) r "
+      "                        UNION SELECT c.numero FROM norva.clausula_in c WHERE c.chave = 13) "
       ") x ORDER BY id_entidade"));
   q.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(v_CodigoEmpresa);
   q.ParamByName(QStringLiteral("data_inicial")).SetAsDateTime(v_DataInicial.startOfDay());
@@ -299,6 +325,78 @@ void TF_ExportacaoEFD316::validaRegistroC400() {
   q.ParamByName(QStringLiteral("data_final")).SetAsDateTime(v_DataFinal.startOfDay());
   q.Open();
   for (bool ok = efd::ProximaLinha(q, true); ok; ok = efd::ProximaLinha(q, false)) GravaValorClausulaIn(12, q.Fields(0).Value());
+}
+
+QString SecoesAgrupamentoK(const QString& sql, int tipoDocBlocoK) {
+  if (!sql.contains(QLatin1String("CRITERIO-A"))) return sql;
+  db::TQuery q;
+  q.SQL.SetText(sql);
+  QStringList todas;
+  for (char c = 'A'; c <= 'J'; ++c) todas << QStringLiteral("CRITERIO-") + QLatin1Char(c);
+  AlternaTrechoSQL(q, todas, false);
+  const char* const mes[] = {"A", "B", "E", "F"};
+  const char* const outros[] = {"C", "D", "G", "H", "I", "J"};
+  QStringList ativas;
+  if (tipoDocBlocoK == 0)
+    for (const char* c : mes) ativas << QStringLiteral("CRITERIO-") + QLatin1String(c);
+  else
+    for (const char* c : outros) ativas << QStringLiteral("CRITERIO-") + QLatin1String(c);
+  AlternaTrechoSQL(q, ativas, true);
+  return q.SQL.Text();
+}
+
+// Block K before block 0: the items, units and participants it uses, and an audit line for each
+// production document without consumption.
+void TF_ExportacaoEFD316::passeBlocoK(efd::Gerador& g) {
+  using L = efd::Gerador::Lista;
+  g.Declara(QStringLiteral("K200"), QStringLiteral("cod_item"), L::Item);
+  g.Declara(QStringLiteral("K200"), QStringLiteral("codigo_unidade_medida"), L::Unidade);
+  g.Declara(QStringLiteral("K200"), QStringLiteral("cod_part"), L::Participante);
+  if (!g.TemLinhas(QStringLiteral("K100"))) return;
+  g.Declara(QStringLiteral("K220"), QStringLiteral("cod_item_ori"), L::Item);
+  g.Declara(QStringLiteral("K220"), QStringLiteral("cod_item_dest"), L::Item);
+  g.Declara(QStringLiteral("K230"), QStringLiteral("cod_item"), L::Item);
+  g.Declara(QStringLiteral("K235"), QStringLiteral("cod_item"), L::Item);
+  g.Declara(QStringLiteral("K235"), QStringLiteral("unid"), L::Unidade);
+  for (const char* reg : {"K250", "K255", "K260", "K265", "K291", "K292", "K301", "K302"}) g.Declara(QString::fromLatin1(reg), QStringLiteral("cod_item"), L::Item);
+  g.Declara(QStringLiteral("K255"), QStringLiteral("codigo_unidade_medida"), L::Unidade);
+  g.Declara(QStringLiteral("K302"), QStringLiteral("codigo_unidade_medida"), L::Unidade);
+  db::TQuery q;
+  g.Abre(q, QStringLiteral("K230SemConsumo"));
+  for (bool ok = efd::ProximaLinha(q, true); ok; ok = efd::ProximaLinha(q, false)) {
+    QString texto = QStringLiteral("Q_RegistroK235_DESOSSA - Não localizado ;") + q.Fields(0).AsDateTime().toString(QStringLiteral("dd/MM/yyyy")) +
+                    QLatin1Char(';') + q.Fields(1).AsDateTime().toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(';') +
+                    QString::number(v_CodigoEmpresa) + QLatin1Char(';') + q.Fields(2).AsString() + QLatin1Char(';') + q.Fields(3).AsString() +
+                    QStringLiteral("; ") + q.Fields(4).AsString() + QStringLiteral("; ") + q.Fields(5).AsString();
+    GravaLogAuditoria(texto, QStringLiteral("Insert"), QStringLiteral("F_ExportacaoEFD"));
+  }
+}
+
+// Participants, items and units that blocks E, G and 1 use outside the documents, for block 0.
+void TF_ExportacaoEFD316::listasBloco0(efd::Gerador& g) {
+  using L = efd::Gerador::Lista;
+  const struct {
+    const char* registro;
+    const char* coluna;
+    L lista;
+  } listas[] = {
+      {"E113", "cod_part", L::Participante}, {"E113", "cod_item", L::Item}, {"G130", "cod_part", L::Participante},
+      {"G140", "cod_item", L::Item},         {"G140", "unid", L::Unidade},  {"1105", "cod_item", L::Item},
+      {"1110", "cod_part", L::Participante}, {"1110", "unid", L::Unidade},  {"1601", "cod_part", L::Participante},
+      {"1601", "cod_part2", L::Participante}, {"1400", "unidade_medida", L::Unidade},
+      {"1600", "cod_part", L::Participante}, {"0210", "cod_item_comp", L::Item}, {"0210", "unid", L::Unidade},
+  };
+  g.Parametro(QStringLiteral("LISTA_UNIDADE_MEDIDA"), db::Variant(QStringLiteral("S")));
+  for (const auto& l : listas) g.Declara(QString::fromLatin1(l.registro), QString::fromLatin1(l.coluna), l.lista);
+  g.Parametro(QStringLiteral("LISTA_UNIDADE_MEDIDA"), db::Variant(QStringLiteral("N")));
+  // the indicators of 1010: "S" when the register has lines
+  const auto indicador = [&](const char* nome, const char* registro) {
+    g.Parametro(QString::fromLatin1(nome), db::Variant(g.TemLinhas(QString::fromLatin1(registro)) ? QStringLiteral("S") : QStringLiteral("N")));
+  };
+  indicador("IND_EXP", "1100");
+  indicador("IND_VA", "1400");
+  indicador("IND_CART", g.Escreve(QStringLiteral("1601")) ? "1601" : "1600");
+  indicador("IND_FORM", "1700");
 }
 
 // Entries (notes and transport documents) with a rate difference and an observation but no adjustment
@@ -391,10 +489,12 @@ void TF_ExportacaoEFD316::montaRelatorio() {
 }
 
 void TF_ExportacaoEFD316::geraArquivo(TextFile& arquivo) {
+  efd::Perfil perfil = efd::PerfilDoLeiaute(v_Leiaute);
+  const efd::EscopoEmpresaDaSessao escopo(perfil.escopo);
   for (int chave : {2, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 77, 92}) LimpaChaveClausulaIn(chave);
   db::TQuery q0100;
   q0100.Name = QStringLiteral("Q_Registro0100");
-  q0100.SQL.SetText(efd::SqlRegistro(QStringLiteral("018"), QStringLiteral("0100")));
+  q0100.SQL.SetText(efd::SqlRegistro(v_Leiaute, QStringLiteral("0100")));
   q0100.ParamByName(QStringLiteral("id_apuracao_icms")).SetAsInteger(v_idApuracaoIcms);
   q0100.Open();
   if (q0100.IsEmpty()) {
@@ -406,8 +506,6 @@ void TF_ExportacaoEFD316::geraArquivo(TextFile& arquivo) {
   validaRegistroC400();
   validaRegistroC197();
   inscricoes0015();
-  inscricoes0150();
-  itensSemNcm();
 
   efd::Parametros p;
   p[QStringLiteral("ID_APURACAO_ICMS")] = db::Variant(v_idApuracaoIcms);
@@ -415,7 +513,20 @@ void TF_ExportacaoEFD316::geraArquivo(TextFile& arquivo) {
   p[QStringLiteral("DATA_INICIAL")] = db::Variant(v_DataInicial.startOfDay());
   p[QStringLiteral("DATA_FINAL")] = db::Variant(v_DataFinal.startOfDay());
   p[QStringLiteral("CODIGO_FINALIDADE")] = db::Variant(cxRadioGroup1->ItemIndex());
-  efd::Gerador g(*efd::BuscaLeiaute(QStringLiteral("018")), efd::PerfilDoLeiaute(QStringLiteral("018")), arquivo, p);
+  // block K: the grouping of the production documents chooses the named sections of its queries
+  db::TQuery k;
+  k.SQL.SetText(QStringLiteral("SELECT coalesce(tipo_doc_bloco_k, 0) FROM norva_fis.apuracao_icms WHERE id_apuracao_icms = :id"));
+  k.ParamByName(QStringLiteral("id")).SetAsInteger(v_idApuracaoIcms);
+  k.Open();
+  const int agrupamento = k.IsEmpty() ? 0 : k.Fields(0).AsInteger();
+  p[QStringLiteral("TIPO_AGRUPAMENTO")] = db::Variant(agrupamento);
+  perfil.ajustaSql = [agrupamento](const QString&, const QString& sql) { return SecoesAgrupamentoK(sql, agrupamento); };
+  efd::Gerador g(*efd::BuscaLeiaute(v_Leiaute), perfil, arquivo, p);
+  parametrosInventario(g);
+  passeBlocoK(g);
+  listasBloco0(g);
+  inscricoes0150();
+  itensSemNcm();
   g.EscreveArquivo();
 }
 

@@ -6,6 +6,7 @@
 #include "DataControls.h"
 #include "Query.h"
 #include "QueryDataSource.h"
+#include "DBGrid.h"
 #include "Report.h"
 
 #include <QCheckBox>
@@ -13,9 +14,13 @@
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <functional>
 
 class TextFile;
+namespace efd {
+class Gerador;
+}
 
 // One participant row before its registration is decided.
 struct LinhaInscricao {
@@ -30,6 +35,10 @@ struct ServicosInscricao {
   std::function<std::pair<QString, QString>(const QString& idEntidade)> entidade;
   std::function<void(const QString& idEntidade)> registraInconsistencia;
 };
+
+// A block-K query with its named sections switched for the grouping of production documents
+// (0 by month, 1 by day, 2 by order).
+QString SecoesAgrupamentoK(const QString& sql, int tipoDocBlocoK);
 
 // The registration written for a participant.
 QString DecideInscricao(const LinhaInscricao& linha, const ServicosInscricao& s);
@@ -65,6 +74,18 @@ class TF_ExportacaoEFD316 : public TF_Print_Form5 {
   QGroupBox* GroupBox1;
   TSpeedButton* b_AdicionaProduto;
   TSpeedButton* b_ExcluiProduto;
+  QLabel* L_TabelaPreco;
+  QLineEdit* Ed_TabelaPreco;
+  TSpeedButton* Btn_TabelaPreco;
+  QLabel* L_DescricaoTabela;
+  TDBGrid* cxGrid1;
+  QMenu* PopupMenu4;
+  TSpeedButton* b_Item;
+
+  // the editable inventory of the company, period and inventory date
+  db::TQuery Q_InventarioEFD;
+  db::TUpdateSQL Upd_InventarioEFD;
+  TQueryDataSource* DS_InventarioEFD;
 
   // the inconsistency report of the run
   db::TQuery Q_Inscricao;
@@ -77,8 +98,35 @@ class TF_ExportacaoEFD316 : public TF_Print_Form5 {
   void cxdDataBaseExit(QObject* Sender);
   void Edit_Data_FinalExit(QObject* Sender);
 
- private:
+  // inventory options and editor
+  void CheckBox2Click(QObject* Sender);
+  void chkRegistroH010Click(QObject* Sender);
+  void SpeedButton1Click(QObject* Sender);
+  void cxRadioGroup3Click(QObject* Sender);
+  void cxRadioGroup2ValorUnitarioClick(QObject* Sender);
+  void Ed_TabelaPrecoExit(QObject* Sender);
+  void DBEdtContaExit(QObject* Sender);
+  void b_AdicionaProdutoClick(QObject* Sender);
+  void cxGrid1DBTableView1COD_ITEMPropertiesButtonClick(QObject* Sender);
+  void Btn_TabelaPrecoClick(QObject* Sender);
+  void b_conta_contabilClick(QObject* Sender);
+  void b_ExcluiProdutoClick(QObject* Sender);
+  void gera_inventario(const QString& empresa, bool valoresSistema);
+  void ajustaTela(bool expandir);
+  db::Variant getContaContabil() const { return vconta_contabil; }
+  bool InventarioSomenteLeitura() const { return somenteLeitura_; }
+
+ protected:
+  // the layout code of the file: the later layouts' forms set theirs
+  QString v_Leiaute = QStringLiteral("018");
   void geraArquivo(TextFile& arquivo);
+  void listasBloco0(efd::Gerador& g);
+  void parametrosInventario(efd::Gerador& g);
+  void passeBlocoK(efd::Gerador& g);
+  void montaInventario();
+  void abreInventarioEFD();
+  QString empresaTexto() const { return QString::number(v_CodigoEmpresa); }
+  bool somenteLeitura_ = false;
   ServicosInscricao servicosInscricao();
   void inscricoes0015();
   void inscricoes0150();

@@ -86,8 +86,8 @@ TEST_F(EfdTest, CatalogueHoldsEveryLayout) {
   // the loader takes the newest copy at or below the layout
   QString origem;
   EXPECT_FALSE(efd::SqlRegistro("018", "C100", &origem).isEmpty());
-  EXPECT_EQ(origem, "018");
-  EXPECT_TRUE(efd::SqlRegistro("017", "C100", &origem).isEmpty());
+  EXPECT_EQ(origem, "015");
+  EXPECT_TRUE(efd::SqlRegistro("014", "C100", &origem).isEmpty());
 }
 
 TEST_F(EfdTest, CountsOpenersClosersAndBlock9) {

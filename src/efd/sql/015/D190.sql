@@ -13,6 +13,6 @@ SELECT /*PRG# EFDD190*/ 'D190' reg, cst cst_icms, cfop, aliq aliq_icms,
            AND i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
            AND i.data_periodo_maior BETWEEN :data_inicial AND :data_final
            AND i.cod_sit NOT IN ('02', '03')
-           AND trim(i.modelo) IN ('07', '08', '8B', '09', '10', '11', '26', '27', '57', '67')) x
+           AND (trim(i.modelo) IN ('07', '08', '8B', '09', '10', '11', '26', '27', '57') OR (trim(i.modelo) = '67' AND :modelo_67_cte = 1))) x
  GROUP BY chave_pai, cst, cfop, aliq
  ORDER BY chave_pai COLLATE "C", cst, cfop, aliq

@@ -7,7 +7,7 @@ SELECT /*PRG# EFDD100*/ 'D100' reg,
        substr(trim(d.serie), 1, 3) ser,
        ' ' sub,
        substr(d.documento, 1, 9) num_doc,
-       CASE WHEN d.modelo IN ('55', '57', '67') THEN coalesce(d.chave_cte, ' ') ELSE ' ' END chv_cte,
+       CASE WHEN d.modelo IN ('55', '57') OR (d.modelo = '67' AND :modelo_67_cte = 1) THEN coalesce(d.chave_cte, ' ') ELSE ' ' END chv_cte,
        CASE WHEN d.anulado THEN ' ' ELSE to_char(d.data_emissao, 'DDMMYYYY') END dt_doc,
        CASE WHEN d.anulado THEN ' ' WHEN d.tipo_documento = 1 THEN to_char(d.data_saida_entrada, 'DDMMYYYY')
             ELSE to_char(greatest(d.data_saida_entrada, d.data_emissao), 'DDMMYYYY') END dt_a_p,
@@ -27,13 +27,13 @@ SELECT /*PRG# EFDD100*/ 'D100' reg,
             THEN coalesce(to_char(d.mun_orig, 'FM0000000'), ' ') ELSE ' ' END cod_mun_orig,
        CASE WHEN NOT d.anulado AND (d.modelo IN ('57', '63', '67') OR d.tipo_documento = 1)
             THEN coalesce(to_char(d.mun_dest, 'FM0000000'), ' ') ELSE ' ' END cod_mun_dest,
-       rpad(substr(d.documento, 1, 9), 9) || d.chave_nota chave, d.id_nota_fiscal
+       (rpad(substr(d.documento, 1, 9), 9) || d.chave_nota) COLLATE "C" chave, d.id_nota_fiscal
   FROM (SELECT i.chave_nota, i.id_nota_fiscal, i.tipo_documento, i.ind_emit, i.id_entidade, trim(i.modelo) modelo, i.cod_sit,
                i.serie, i.documento, i.data_emissao, i.data_saida_entrada, i.valor_total_nota, i.modalidade_frete,
                i.cod_sit IN ('02', '03') anulado,
-               CASE WHEN i.tipo_documento = 1 AND (coalesce(i.situacao_nfe, 'A') NOT IN ('C', 'G') OR trim(i.modelo) IN ('57', '67'))
+               CASE WHEN i.tipo_documento = 1 AND (coalesce(i.situacao_nfe, 'A') NOT IN ('C', 'G') OR trim(i.modelo) = '57' OR (trim(i.modelo) = '67' AND :modelo_67_cte = 1))
                       THEN cte.chave_acesso
-                    WHEN i.tipo_documento = 0 AND trim(i.modelo) IN ('57', '67') AND coalesce(i.situacao_nfe, 'A') NOT IN ('C', 'G')
+                    WHEN i.tipo_documento = 0 AND (trim(i.modelo) = '57' OR (trim(i.modelo) = '67' AND :modelo_67_cte = 1)) AND coalesce(i.situacao_nfe, 'A') NOT IN ('C', 'G')
                       THEN i.chave_acesso END chave_cte,
                CASE WHEN i.tipo_documento = 1 THEN coalesce(ci.codigo_municipio_ibge, cc.codigo_municipio_ibge) END mun_orig,
                CASE WHEN i.tipo_documento = 1 THEN coalesce(cf.codigo_municipio_ibge, ent.codigo_municipio) END mun_dest,
@@ -57,4 +57,10 @@ SELECT /*PRG# EFDD100*/ 'D100' reg,
                   i.documento, i.data_emissao, i.data_saida_entrada, i.valor_total_nota, i.modalidade_frete, i.situacao_nfe,
                   i.chave_acesso, cte.chave_acesso, ci.codigo_municipio_ibge, cc.codigo_municipio_ibge, cf.codigo_municipio_ibge,
                   ent.codigo_municipio) d
- ORDER BY (rpad(substr(d.documento, 1, 9), 9) || d.chave_nota) COLLATE "C"
+ UNION ALL
+-- layouts that list the disabled CT-e numbers: model 57, situation 05, series and number, zero values
+SELECT 'D100', '1', 0, ' ', '57', '05', u.serie, ' ', u.numero, ' ', ' ', ' ', ' ', ' ', 0, 0, '9', 0, 0, 0, 0, ' ', ' ', ' ', ' ',
+       rpad(u.numero, 9) || 'I57' || u.serie, NULL
+  FROM norva_fis.efd_numeros_inutilizados(:codigo_empresa, :data_inicial, :data_final) u
+ WHERE :numeros_inutilizados = 1 AND u.cod_mod = '57'
+ ORDER BY chave

@@ -1,5 +1,5 @@
 SELECT /*PRG# EFD0000*/ '0000' reg,
-       CASE WHEN a.data_inicial >= DATE '2024-01-01' THEN '018' ELSE '017' END cod_ver,
+       :cod_ver cod_ver,
        :codigo_finalidade cod_fin,
        to_char(a.data_inicial, 'DDMMYYYY') dt_ini,
        to_char(a.data_final, 'DDMMYYYY') dt_fin,

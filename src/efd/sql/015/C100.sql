@@ -32,7 +32,7 @@ SELECT /*PRG# EFDC100*/ 'C100' reg,
        CASE WHEN d.cancelado OR d.cod_mod = '65' THEN NULL ELSE trunc(coalesce(d.cofins, 0), 2) END vl_cofins,
        CASE WHEN d.cancelado OR d.cod_mod = '65' THEN ' ' ELSE '0' END vl_pis_st,
        CASE WHEN d.cancelado OR d.cod_mod = '65' THEN ' ' ELSE '0' END vl_cofins_st,
-       d.chave_nota chave, d.id_nota_fiscal, d.id_entidade, d.uf
+       d.chave_nota COLLATE "C" chave, d.id_nota_fiscal, d.id_entidade, d.uf
   FROM (SELECT i.chave_nota, i.id_nota_fiscal, i.tipo_documento, i.ind_emit, i.id_entidade, i.cod_mod, i.cod_sit,
                i.serie, i.documento, i.chave_acesso, i.data_emissao, i.data_saida_entrada, i.valor_total_nota,
                i.ind_pgto, i.modalidade_frete, i.valor_frete, i.valor_outras_despesas, i.uf,
@@ -56,4 +56,11 @@ SELECT /*PRG# EFDC100*/ 'C100' reg,
          GROUP BY i.chave_nota, i.id_nota_fiscal, i.tipo_documento, i.ind_emit, i.id_entidade, i.cod_mod, i.cod_sit,
                   i.serie, i.documento, i.chave_acesso, i.data_emissao, i.data_saida_entrada, i.valor_total_nota,
                   i.ind_pgto, i.modalidade_frete, i.valor_frete, i.valor_outras_despesas, i.uf) d
- ORDER BY d.chave_nota COLLATE "C"
+ UNION ALL
+-- layouts that list the disabled NF-e and NFC-e numbers: situation 05 with series and number only
+SELECT 'C100', u.ind_oper::numeric, 0, ' ', u.cod_mod, '05', u.serie, u.numero, ' ', ' ', ' ', NULL, ' ', NULL, ' ', NULL, ' ',
+       NULL, ' ', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, ' ', ' ',
+       'I' || u.cod_mod || rpad(u.serie, 3) || lpad(u.numero, 9, '0'), NULL, NULL, NULL
+  FROM norva_fis.efd_numeros_inutilizados(:codigo_empresa, :data_inicial, :data_final) u
+ WHERE :numeros_inutilizados = 1 AND u.cod_mod IN ('55', '65')
+ ORDER BY chave

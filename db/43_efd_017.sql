@@ -1,0 +1,128 @@
+-- EFD layouts 3.1.2, 3.0.8 and 3.0.6: the company scope of a layout and the disabled document
+-- numbers that layouts 3.0.8 and 3.0.6 report.
+
+-- The company group of the EFD files. By default the companies with the same tax number and
+-- state registration; an exporter may narrow or widen it for its session with the setting
+-- norva.efd_escopo: 'CNPJ' (the same tax number) or 'EMPRESA' (the company alone).
+CREATE OR REPLACE FUNCTION norva_fis.grupo_empresa(p_empresa numeric) RETURNS SETOF numeric
+LANGUAGE sql STABLE AS $$
+  SELECT e.codigo_empresa FROM norva_fis.empresa e, norva_fis.empresa x
+   WHERE x.codigo_empresa = p_empresa
+     AND trim(e.cgc) = trim(x.cgc)
+     AND CASE coalesce(current_setting('norva.efd_escopo', true), '')
+           WHEN 'CNPJ' THEN true
+           WHEN 'EMPRESA' THEN e.codigo_empresa = x.codigo_empresa
+           ELSE trim(e.inscricao_estadual) = trim(x.inscricao_estadual) END
+$$;
+
+-- Series parameters of a company's invoicing.
+CREATE TABLE IF NOT EXISTS norva_ven.parametros (
+  codigo_empresa numeric(5) PRIMARY KEY
+);
+ALTER TABLE norva_ven.parametros ADD COLUMN IF NOT EXISTS serie varchar(3);
+ALTER TABLE norva_ven.parametros ADD COLUMN IF NOT EXISTS serie_devolucao_entrada varchar(3);
+ALTER TABLE norva_ven.parametros ADD COLUMN IF NOT EXISTS serie_dev_materia_prima varchar(3);
+ALTER TABLE norva_ven.parametros ADD COLUMN IF NOT EXISTS serie_nfse varchar(3);
+ALTER TABLE norva_ven.parametros ADD COLUMN IF NOT EXISTS serie_materia_prima varchar(3);
+ALTER TABLE norva_ven.parametros ADD COLUMN IF NOT EXISTS serie_devolucao_saida varchar(3);
+
+-- Ranges of document numbers disabled at the tax authority (NF-e and CT-e tables shared with
+-- the contingency registers; the NF-e operation, when the record says it).
+CREATE TABLE IF NOT EXISTS norva_mat.inutilizacao_nfe (
+  id_inutilizacao numeric(10) PRIMARY KEY,
+  codigo_empresa  numeric(6) NOT NULL,
+  serie           varchar(3),
+  numero_inicial  numeric(9) NOT NULL,
+  numero_final    numeric(9) NOT NULL,
+  data_criacao    timestamp(0) NOT NULL
+);
+ALTER TABLE norva_mat.inutilizacao_nfe ADD COLUMN IF NOT EXISTS ind_oper varchar(1);
+CREATE TABLE IF NOT EXISTS norva_fis.cte_inutilizacao (
+  id_cte_inutilizacao numeric(10) PRIMARY KEY,
+  codigo_empresa      numeric(6) NOT NULL,
+  serie               varchar(3),
+  numero_inicial      numeric(9) NOT NULL,
+  numero_final        numeric(9) NOT NULL,
+  data_criacao        timestamp(0) NOT NULL
+);
+CREATE TABLE IF NOT EXISTS norva_pdv.inutilizacao_nfce (
+  id_inutilizacao numeric(10) PRIMARY KEY,
+  codigo_empresa  numeric(6) NOT NULL,
+  serie           varchar(3),
+  numero_inicial  numeric(9) NOT NULL,
+  numero_final    numeric(9) NOT NULL,
+  data_criacao    timestamp(0) NOT NULL
+);
+
+CREATE SCHEMA IF NOT EXISTS norva_mat_pkg_inutilizacao_nfe;
+CREATE SCHEMA IF NOT EXISTS norva_pdv_pkg_inutilizacao_nfce;
+CREATE SCHEMA IF NOT EXISTS norva_fis_pkg_cte;
+
+-- One row per NF-e number disabled in the period, of the company group; the operation from the
+-- disabling record, else from the series: 0 for the raw-material and exit-return series.
+CREATE OR REPLACE FUNCTION norva_mat_pkg_inutilizacao_nfe.ppl_inutilizacao_nfe(p_empresa numeric, p_inicio timestamp, p_fim timestamp)
+RETURNS TABLE (codigo_empresa numeric, serie text, numero numeric, ind_oper text)
+LANGUAGE sql STABLE AS $$
+  SELECT i.codigo_empresa, trim(i.serie), n,
+         coalesce(i.ind_oper, CASE WHEN trim(i.serie) IN (trim(p.serie), trim(p.serie_devolucao_entrada), trim(p.serie_dev_materia_prima),
+                                                            trim(p.serie_nfse)) THEN '1'
+                                   WHEN trim(i.serie) IN (trim(p.serie_materia_prima), trim(p.serie_devolucao_saida)) THEN '0'
+                                   ELSE '1' END)
+    FROM norva_mat.inutilizacao_nfe i
+    LEFT JOIN norva_ven.parametros p ON p.codigo_empresa = i.codigo_empresa
+   CROSS JOIN LATERAL generate_series(i.numero_inicial, i.numero_final) n
+   WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(p_empresa))
+     AND i.data_criacao >= p_inicio AND i.data_criacao < p_fim + interval '1 day'
+$$;
+
+CREATE OR REPLACE FUNCTION norva_pdv_pkg_inutilizacao_nfce.ppl_inutilizacao_nfce(p_empresa numeric, p_inicio timestamp, p_fim timestamp)
+RETURNS TABLE (codigo_empresa numeric, serie text, numero numeric)
+LANGUAGE sql STABLE AS $$
+  SELECT i.codigo_empresa, trim(i.serie), n
+    FROM norva_pdv.inutilizacao_nfce i
+   CROSS JOIN LATERAL generate_series(i.numero_inicial, i.numero_final) n
+   WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(p_empresa))
+     AND i.data_criacao >= p_inicio AND i.data_criacao < p_fim + interval '1 day'
+$$;
+
+-- CT-e numbers disabled in the period by the company itself.
+CREATE OR REPLACE FUNCTION norva_fis_pkg_cte.ppl_inutilizacao_cte(p_empresa numeric, p_inicio timestamp, p_fim timestamp)
+RETURNS TABLE (codigo_empresa numeric, serie text, numero numeric)
+LANGUAGE sql STABLE AS $$
+  SELECT i.codigo_empresa, trim(i.serie), n
+    FROM norva_fis.cte_inutilizacao i
+   CROSS JOIN LATERAL generate_series(i.numero_inicial, i.numero_final) n
+   WHERE i.codigo_empresa = p_empresa
+     AND i.data_criacao >= p_inicio AND i.data_criacao < p_fim + interval '1 day'
+$$;
+
+-- Disabled NF-e (model 55), NFC-e (65) and CT-e (57) numbers as the EFD lists them.
+CREATE OR REPLACE FUNCTION norva_fis.efd_numeros_inutilizados(p_empresa numeric, p_inicio timestamp, p_fim timestamp)
+RETURNS TABLE (cod_mod text, ind_oper text, serie text, numero text)
+LANGUAGE sql STABLE AS $$
+  SELECT '55', ind_oper, serie, numero::text FROM norva_mat_pkg_inutilizacao_nfe.ppl_inutilizacao_nfe(p_empresa, p_inicio, p_fim)
+  UNION ALL
+  SELECT '65', '1', serie, numero::text FROM norva_pdv_pkg_inutilizacao_nfce.ppl_inutilizacao_nfce(p_empresa, p_inicio, p_fim)
+  UNION ALL
+  SELECT '57', '1', serie, numero::text FROM norva_fis_pkg_cte.ppl_inutilizacao_cte(p_empresa, p_inicio, p_fim)
+$$;
+
+-- The kind of a card tariff: "C" credit, "D" debit (register 1600 of layout 3.0.6).
+ALTER TABLE norva_pdv.cartao_tarifa ADD COLUMN IF NOT EXISTS tipo_cartao varchar(1);
+
+-- Technical sheets of the produced items (register 0210 of layout 3.0.6): the items of a
+-- product's sheet; an item may stand for a sub-sheet, whose own items count one level down.
+ALTER TABLE norva_mat.material ADD COLUMN IF NOT EXISTS peso_liquido numeric(15,6);
+CREATE TABLE IF NOT EXISTS norva_pcp.ficha_tecnica (
+  id_ficha_tecnica numeric(10) PRIMARY KEY,
+  codigo_produto   varchar(20) NOT NULL,
+  unidade          varchar(6)
+);
+CREATE TABLE IF NOT EXISTS norva_pcp.ficha_tecnica_item (
+  id_ficha_tecnica_item numeric(12) PRIMARY KEY,
+  id_ficha_tecnica      numeric(10) NOT NULL REFERENCES norva_pcp.ficha_tecnica,
+  codigo_material       numeric(10),
+  quantidade            numeric(15,6) NOT NULL DEFAULT 0,
+  tipo                  varchar(1),
+  id_ficha_tecnica_sub  numeric(10) REFERENCES norva_pcp.ficha_tecnica
+);

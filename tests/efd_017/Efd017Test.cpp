@@ -1,0 +1,252 @@
+// The EFD exporters of layouts 017, 016 and 015 on one small fixture month.
+#include "Dialogs.h"
+#include "ExportadoresArquivo.h"
+#include "GeradorEfd.h"
+#include "Golden.h"
+#include "LibraryFixture.h"
+#include "Rotinas.h"
+#include "U_ExportacaoEFD312.h"
+#include "U_NORVA.h"
+
+#include <QFile>
+#include <QMap>
+#include <QSet>
+
+namespace {
+QByteArray lerArquivo(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The file's lines as field lists (REG first), decoded from Windows-1252.
+QList<QStringList> linhas(const QByteArray& bytes) {
+  QList<QStringList> r;
+  for (const QByteArray& l : bytes.split('\n')) {
+    if (l.isEmpty()) continue;
+    QStringList c = fromWindows1252(l.endsWith('\r') ? l.chopped(1) : l).split('|');
+    r << c.mid(1, c.size() - 2);
+  }
+  return r;
+}
+
+// Lines that carry data, not counts: block 9 and the closers left out.
+QSet<QString> linhasDeDados(const QList<QStringList>& ls) {
+  QSet<QString> r;
+  for (const QStringList& l : ls)
+    if (!l[0].endsWith("990") && !l[0].startsWith('9')) r << l.join('|');
+  return r;
+}
+
+TF_ExportacaoEFD312* criaForm(const QString& leiaute, const QString& path, int empresa = 601, int apuracao = 9601,
+                              const QDate& ini = QDate(2023, 3, 1), const QDate& fim = QDate(2023, 3, 31)) {
+  if (leiaute == "016") return TForm::Create<TF_ExportacaoEFD308>(nullptr, empresa, apuracao, 0, ini, fim, path, db::Variant::null());
+  if (leiaute == "015") return TForm::Create<TF_ExportacaoEFD306>(nullptr, empresa, apuracao, 0, ini, fim, path, db::Variant::null());
+  return TForm::Create<TF_ExportacaoEFD312>(nullptr, empresa, apuracao, 0, ini, fim, path, db::Variant::null());
+}
+}  // namespace
+
+class Efd017Test : public LibraryTest {
+ protected:
+  void SetUp() override {
+    LibraryTest::SetUp();
+    if (contents == testdb::Contents::Bare)
+      fresh->exec(QString::fromUtf8(lerArquivo(qEnvironmentVariable("TAVRE_SOURCE") + "/tests/efd_017/fixture.sql")));
+    sync();
+    Application().SetOnException(nullptr);
+    Dialogs().Clear();
+  }
+  QByteArray gera(const QString& leiaute, const QString& teste, int apuracao = 9601) {
+    const QString path = golden::Artifact("efd_017_tests/" + teste, "efd" + leiaute + ".txt");
+    TF_ExportacaoEFD312* f = nullptr;
+    if (apuracao == 9601) {
+      f = criaForm(leiaute, path);
+    } else {
+      const QDate ini = QDate::fromString(fresh->value(QStringLiteral("select to_char(data_inicial, 'YYYY-MM-DD') from norva_fis.apuracao_icms "
+                                                                        "where id_apuracao_icms = %1").arg(apuracao)), Qt::ISODate);
+      f = criaForm(leiaute, path, 1, apuracao, ini, QDate(ini.year(), ini.month(), ini.daysInMonth()));
+    }
+    Dialogs().QueueAnswer(mrNo);
+    try {
+      f->B_ImprimeClick(nullptr);
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << leiaute.toStdString() << ": " << e.what() << " " << Dialogs().ShownTexts().join(" / ").toStdString();
+    }
+    f->Free();
+    return lerArquivo(path);
+  }
+};
+
+// A layout's file: only its catalogue's registers, each with the catalogue's number of fields,
+// every line under its catalogue parent, closers and block 9 counting the lines.
+void verificaEstrutura(const QString& leiaute, const QList<QStringList>& ls) {
+  ASSERT_GT(ls.size(), 20);
+  const efd::Leiaute* lay = efd::BuscaLeiaute(leiaute);
+  EXPECT_EQ(ls[0].mid(0, 2), QStringList({"0000", leiaute}));
+  QMap<QString, int> porRegistro;
+  QStringList pilha;  // the open register of each level
+  int inicioBloco = 0;
+  for (int i = 0; i < ls.size(); ++i) {
+    const QString reg = ls[i][0];
+    const efd::Registro* r = lay->busca(reg);
+    ASSERT_TRUE(r) << ls[i].join('|').toStdString();
+    EXPECT_EQ(ls[i].size(), int(r->campos.size())) << ls[i].join('|').toStdString();
+    if (r->nivel > 0) {
+      ASSERT_GE(pilha.size(), r->nivel) << reg.toStdString();
+      EXPECT_EQ(pilha[r->nivel - 1], r->pai) << reg.toStdString() << " after " << pilha.join(' ').toStdString();
+    }
+    pilha = pilha.mid(0, r->nivel);
+    pilha << reg;
+    ++porRegistro[reg];
+    if (reg.endsWith("001") && reg != "0001") inicioBloco = i;
+    if (reg.endsWith("990") && reg != "9990") EXPECT_EQ(ls[i][1].toInt(), i - inicioBloco + 1) << reg.toStdString();
+  }
+  QMap<QString, int> lista;
+  int linhas9900 = 0;
+  for (const QStringList& l : ls)
+    if (l[0] == "9900") {
+      lista[l[1]] = l[2].toInt();
+      ++linhas9900;
+    }
+  EXPECT_EQ(lista, porRegistro);
+  EXPECT_EQ(lista["9900"], linhas9900);
+  EXPECT_EQ(ls.last(), QStringList({"9999", QString::number(ls.size())}));
+}
+
+TEST_F(Efd017Test, EachLayoutKeepsItsCatalogueAndCounts) {
+  for (const QString leiaute : {"017", "016", "015"}) {
+    SCOPED_TRACE(leiaute.toStdString());
+    const QByteArray bytes = gera(leiaute, "Estrutura");
+    const QList<QStringList> ls = linhas(bytes);
+    verificaEstrutura(leiaute, ls);
+    // 0210 follows the 0200 (and 0205) of the produced item only, in 015 only
+    QStringList depois963;
+    for (int i = 0; i < ls.size(); ++i)
+      if (ls[i][0] == "0210") depois963 << ls[i - 1 - depois963.size()].mid(0, 2).join('|');
+    EXPECT_EQ(depois963, leiaute == "015" ? QStringList({"0200|963", "0200|963"}) : QStringList());
+    golden::Compare(bytes, "tests/efd_017/golden/efd" + leiaute + "_fixture.txt");
+  }
+}
+
+// One fixture, three files: apart from the version and the counts, they differ only in the
+// establishments each layout reports, in the disabled numbers of 016 and 015 and in the card
+// sales register (1601, 1600 in 015) and in the consumption of produced items (0210, 015 only).
+TEST_F(Efd017Test, DifferencesAreTheDocumentedOnes) {
+  QMap<QString, QSet<QString>> dados;
+  QMap<QString, QSet<QString>> cartoes;  // registers of some layouts only
+  for (const QString leiaute : {"017", "016", "015"}) {
+    QSet<QString> d = linhasDeDados(linhas(gera(leiaute, "Diferencas")));
+    for (const QString& l : QSet<QString>(d))
+      if (l.startsWith("1600|") || l.startsWith("1601|") || l.startsWith("0210|")) {
+        d.remove(l);
+        cartoes[leiaute] << l;
+      }
+    for (const QString& l : QSet<QString>(d))
+      if (l.startsWith("0000|")) {
+        d.remove(l);
+        d << QString(l).replace("|" + leiaute + "|", "|VER|");
+      }
+    dados[leiaute] = d;
+  }
+  // the sale of 603 (same tax number, another registration): only in 016
+  const QString venda603 = "C100|1|0|7602|55|00|2|600|35230312345678000276550020000006001000006009|15032023|15032023|80,00|0|0,00|0|80,00|9|0,00|0|0,00|80,00|14,40|0,00|0,00|0,00|1,32|6,08|0|0";
+  // the sale of 602 (same tax number and registration): in 017 and 016, not in 015
+  const QString venda602 = "C100|1|0|7602|55|00|2|500|35230312345678000195550020000005001000005004|10032023|10032023|120,00|0|0,00|0|120,00|9|0,00|0|0,00|120,00|21,60|0,00|0,00|0,00|1,98|9,12|0|0";
+  const QStringList inutilizadas = {
+      "C100|1|0||55|05|2|410|||||||||||||||||||||",
+      "C100|1|0||55|05|2|411|||||||||||||||||||||",
+      "C100|0|0||55|05|4|20|||||||||||||||||||||",
+      "C100|1|0||65|05|5|77|||||||||||||||||||||",
+      "D100|1|0||57|05|1||12||||||0,00|0,00|9|0,00|0,00|0,00|0,00||||"};
+  // the CT-e OS: its key and D190 in 017 only
+  const QStringList cteOs017 = {
+      "D100|0|1|7601|67|00|1||95|41230344556677000186670010000000951000009514|09032023|10032023|0||40,00|0,00|1|40,00|40,00|4,80|0,00||||",
+      "D190|000|2353|12,00|40,00|40,00|4,80|0,00|"};
+  const QStringList cteOsAntes = {"D100|0|1|7601|67|00|1||95||09032023|10032023|||40,00|0,00|1|40,00|40,00|4,80|0,00||||"};
+  const struct {
+    const char* leiaute;
+    bool tem602, tem603, temInutilizadas;
+  } casos[] = {{"017", true, false, false}, {"016", true, true, true}, {"015", false, false, true}};
+  for (const auto& c : casos) {
+    const bool e017 = QLatin1String(c.leiaute) == QLatin1String("017");
+    for (const QString& l : cteOs017) EXPECT_EQ(dados[c.leiaute].contains(l), e017) << c.leiaute << " " << l.toStdString();
+    for (const QString& l : cteOsAntes) EXPECT_EQ(dados[c.leiaute].contains(l), !e017) << c.leiaute << " " << l.toStdString();
+    for (const QString& l : cteOs017 + cteOsAntes) dados[c.leiaute].remove(l);
+  }
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.leiaute);
+    const QSet<QString>& d = dados[c.leiaute];
+    EXPECT_EQ(d.contains(venda602), c.tem602);
+    EXPECT_EQ(d.contains(venda603), c.tem603);
+    for (const QString& l : inutilizadas) EXPECT_EQ(d.contains(l), c.temInutilizadas) << l.toStdString();
+    // nothing else apart from 017 (its lines cut to this layout's fields): the other lines of the
+    // documents of the establishments
+    QSet<QString> de017;
+    for (const QString& l : dados["017"]) {
+      const efd::Registro* r = efd::BuscaLeiaute(c.leiaute)->busca(l.section('|', 0, 0));
+      de017 << (r ? QStringList(l.split('|').mid(0, int(r->campos.size()))).join('|') : l);
+    }
+    QSet<QString> so = d - de017, falta = de017 - d;
+    for (const QString& l : inutilizadas) so.remove(l);
+    for (const QString& l : so) EXPECT_TRUE(c.tem603) << "only in " << c.leiaute << ": " << l.toStdString();
+    for (const QString& l : falta) EXPECT_FALSE(c.tem602) << "missing from " << c.leiaute << ": " << l.toStdString();
+  }
+  // 017: the companies that ask for 1601; 016: every establishment of the scope; 015: the
+  // company alone, credit and debit apart
+  EXPECT_EQ(cartoes["017"], QSet<QString>({"1601|7603||75,00|0,00|75,00"}));
+  EXPECT_EQ(cartoes["015"], QSet<QString>({"1600|7603|45,00|30,00", "0210|M961|0,250000|0,0000", "0210|M962|1,000000|0,0000"}));
+  EXPECT_EQ(cartoes["016"], QSet<QString>({"1601|7603||93,50|0,00|93,50"}));
+  // 0220 of 015 without the bar code
+  EXPECT_TRUE(dados["017"].contains("0220|FD|6|"));
+  EXPECT_TRUE(dados["015"].contains("0220|FD|6"));
+  // the session's company group is the usual one again after the runs
+  EXPECT_EQ(fresh->value("select string_agg(g::text, ',' order by g) from norva_fis.grupo_empresa(601) g"), "601,602");
+  // the February number stays out
+  for (const QString& l : dados["016"]) EXPECT_FALSE(l.contains("|2|300|")) << l.toStdString();
+}
+
+// The dispatch finds an exporter for each code; each form is the system's form under its name.
+TEST_F(Efd017Test, FormsAndDispatch) {
+  const struct {
+    const char* leiaute;
+    const char* nome;
+    const char* titulo;
+  } casos[] = {{"017", "F_ExportacaoEFD312", "Escrituração Fiscal Digital - V. 3.1.2"},
+               {"016", "F_ExportacaoEFD308", "Escrituração Fiscal Digital - V. 3.0.8"},
+               {"015", "F_ExportacaoEFD306", "Escrituração Fiscal Digital - V. 3.0.6"}};
+  for (const auto& c : casos) {
+    EXPECT_TRUE(exportadores::Busca(c.leiaute)) << c.leiaute;
+    auto* f = criaForm(c.leiaute, "/tmp/nao-usado.txt");
+    f->Show();
+    EXPECT_EQ(f->objectName(), c.nome);
+    EXPECT_EQ(f->Caption(), c.titulo);
+    EXPECT_EQ(f->B_Imprime->text(), "&Gerar Arquivo");
+    f->Free();
+  }
+}
+
+// The demo's closed months of each layout give files that keep the structure, with a golden
+// file per layout.
+class Efd017Demo : public Efd017Test {
+ protected:
+  void SetUp() override {
+    contents = testdb::Contents::Demo;
+    Efd017Test::SetUp();
+  }
+};
+
+TEST_F(Efd017Demo, DemoFilesKeepTheStructure) {
+  for (const auto& [leiaute, mes] : {std::pair{"015", "2021-06-01"}, {"016", "2022-06-01"}, {"017", "2023-06-01"}}) {
+    SCOPED_TRACE(leiaute);
+    const int apuracao = fresh->value(QStringLiteral("select id_apuracao_icms from norva_fis.apuracao_icms where codigo_empresa = 1 "
+                                                     "and tipo = 'P' and data_inicial = '%1' and data_fechamento is not null").arg(mes)).toInt();
+    ASSERT_GT(apuracao, 0);
+    const QByteArray bytes = gera(leiaute, "Demo", apuracao);
+    const QList<QStringList> ls = linhas(bytes);
+    verificaEstrutura(leiaute, ls);
+    QSet<QString> registros;
+    for (const QStringList& l : ls) registros << l[0];
+    for (const char* r : {"0150", "0190", "0200", "0400", "0450", "C100", "C110", "C170", "C190", "D100", "D190"})
+      EXPECT_TRUE(registros.contains(r)) << r;
+    golden::Compare(bytes, QStringLiteral("tests/efd_017/golden/efd%1_demo.txt").arg(leiaute));
+  }
+}

@@ -1,0 +1,564 @@
+// Blocks E, B, G and 1 of the layout-018 EFD file on a small month of an industrial company.
+#include "Dialogs.h"
+#include "GeradorEfd.h"
+#include "Golden.h"
+#include "LibraryFixture.h"
+#include "Rotinas.h"
+#include "U_ExportacaoEFD316.h"
+#include "U_NORVA.h"
+
+#include <QFile>
+#include <QMap>
+#include <QSet>
+
+namespace {
+QByteArray lerArquivo(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QList<QStringList> linhas(const QByteArray& bytes) {
+  QList<QStringList> r;
+  for (const QByteArray& l : bytes.split('\n')) {
+    if (l.isEmpty()) continue;
+    const QStringList c = fromWindows1252(l.endsWith('\r') ? l.chopped(1) : l).split('|');
+    r << c.mid(1, c.size() - 2);
+  }
+  return r;
+}
+
+QList<QStringList> doRegistro(const QList<QStringList>& ls, const QString& reg) {
+  QList<QStringList> r;
+  for (const QStringList& l : ls)
+    if (l[0] == reg) r << l;
+  return r;
+}
+}  // namespace
+
+class BlocosTest : public LibraryTest {
+ protected:
+  void SetUp() override {
+    LibraryTest::SetUp();
+    fresh->exec(QString::fromUtf8(lerArquivo(qEnvironmentVariable("TAVRE_SOURCE") + "/tests/efd_blocos/fixture.sql")));
+    sync();
+    Application().SetOnException(nullptr);
+    Dialogs().Clear();
+  }
+  QList<QStringList> gera(const QString& teste) {
+    const QString path = golden::Artifact("efd_blocos_tests/" + teste, "efd018.txt");
+    auto* f = TForm::Create<TF_ExportacaoEFD316>(nullptr, 601, 9601, 0, QDate(2024, 3, 1), QDate(2024, 3, 31), path,
+                                                 db::Variant::null());
+    Dialogs().QueueAnswer(mrNo);
+    try {
+      f->B_ImprimeClick(nullptr);
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << e.what() << " " << Dialogs().ShownTexts().join(" / ").toStdString();
+    }
+    f->Free();
+    bytes = lerArquivo(path);
+    return linhas(bytes);
+  }
+  // The rows of a register's own query for the fixture's run, its file columns as read.
+  QList<QStringList> consulta(const QString& reg) {
+    db::TQuery q;
+    q.SQL.SetText(efd::SqlRegistro("018", reg));
+    const QMap<QString, db::Variant> p = {{"ID_APURACAO_ICMS", db::Variant(9601)},
+                                          {"CODIGO_EMPRESA", db::Variant(601)},
+                                          {"DATA_INICIAL", db::Variant(QDateTime(QDate(2024, 3, 1), QTime(0, 0)))},
+                                          {"DATA_FINAL", db::Variant(QDateTime(QDate(2024, 3, 31), QTime(0, 0)))}};
+    for (int i = 0; i < q.ParamCount(); ++i) q.Params(i).Value = p.value(q.Params(i).Name.toUpper());
+    q.Open();
+    const int n = int(efd::BuscaLeiaute("018")->busca(reg)->campos.size());
+    QList<QStringList> r;
+    for (bool ok = efd::ProximaLinha(q, true); ok; ok = efd::ProximaLinha(q, false)) {
+      QStringList l;
+      for (int i = 0; i < n; ++i) l << q.Fields(i).AsString();
+      r << l;
+    }
+    return r;
+  }
+  void executa(const QString& sql) {
+    for (const QString& comando : sql.split(';', Qt::SkipEmptyParts)) {
+      db::TQuery q;
+      q.SQL.SetText(comando);
+      q.ExecSQL();
+    }
+  }
+  QByteArray bytes;
+};
+
+// Counts, block 9, every X990, children under their own parents, every code declared in block 0.
+TEST_F(BlocosTest, WholeFileStructureAndGolden) {
+  const QList<QStringList> ls = gera("WholeFileStructureAndGolden");
+  ASSERT_GT(ls.size(), 40);
+  const efd::Leiaute* lay = efd::BuscaLeiaute("018");
+  QMap<QString, int> porRegistro, listado;
+  QStringList pilha;
+  int inicio = 0;
+  QSet<QString> participantes, itens, unidades, contas;
+  for (const QStringList& l : ls) {
+    if (l[0] == "0150") participantes << l[1];
+    if (l[0] == "0200") itens << l[1];
+    if (l[0] == "0190") unidades << l[1];
+    if (l[0] == "0500") contas << l[5];
+  }
+  for (int i = 0; i < ls.size(); ++i) {
+    const QStringList& l = ls[i];
+    const efd::Registro* r = lay->busca(l[0]);
+    ASSERT_TRUE(r) << l.join('|').toStdString();
+    EXPECT_EQ(l.size(), int(r->campos.size())) << l.join('|').toStdString();
+    ++porRegistro[l[0]];
+    if (l[0] == "9900") listado[l[1]] = l[2].toInt();
+    if (l[0].endsWith("001") && l[0] != "0001") inicio = i;
+    if (l[0].endsWith("990") && l[0] != "9990") EXPECT_EQ(l[1].toInt(), i - inicio + 1) << l[0].toStdString();
+    if (r->nivel >= 3) {
+      ASSERT_GE(pilha.size(), r->nivel) << l[0].toStdString();
+      EXPECT_EQ(pilha[r->nivel - 1], r->pai) << l[0].toStdString();
+    }
+    pilha = pilha.mid(0, std::max(0, r->nivel));
+    while (pilha.size() < r->nivel) pilha << QString();
+    pilha << l[0];
+    auto declarado = [&](const QSet<QString>& s, int campo) {
+      if (!l[campo].isEmpty()) EXPECT_TRUE(s.contains(l[campo])) << l.join('|').toStdString();
+    };
+    if (l[0] == "E113" || l[0] == "1110" || l[0] == "1601") declarado(participantes, 1);
+    if (l[0] == "G130") declarado(participantes, 2);
+    if (l[0] == "1601") declarado(participantes, 2);
+    if (l[0] == "E113" || l[0] == "1105") declarado(itens, l[0] == "E113" ? 7 : 6);
+    if (l[0] == "G140") { declarado(itens, 2); declarado(unidades, 4); }
+    if (l[0] == "1110") declarado(unidades, 9);
+    if (l[0] == "0300") declarado(contas, 5);
+  }
+  for (auto it = porRegistro.begin(); it != porRegistro.end(); ++it) EXPECT_EQ(listado.value(it.key()), it.value()) << it.key().toStdString();
+  EXPECT_EQ(ls.last(), QStringList({"9999", QString::number(ls.size())}));
+  // block B is always empty
+  const int b = int(ls.indexOf(QStringList({"B001", "1"})));
+  ASSERT_GE(b, 0);
+  EXPECT_EQ(ls[b + 1], QStringList({"B990", "2"}));
+  // every family of the blocks has lines
+  for (const char* reg : {"E100", "E110", "E111", "E112", "E113", "E115", "E116", "E200", "E210", "E220", "E250", "E300", "E310",
+                          "E311", "E316", "E500", "E510", "E520", "E530", "G110", "G125", "G130", "G140", "0300", "0305", "0500",
+                          "0600", "1010", "1100", "1105", "1110", "1400", "1601", "1700", "1710"})
+    EXPECT_GT(porRegistro.value(reg), 0) << reg;
+  golden::Compare(bytes, "tests/efd_blocos/golden/efd018_blocos.txt");
+}
+
+// E110 from one adjustment item at a time: the 3rd and 4th characters of its code, ORIGEM,
+// EFD_GIA and ESTORNO decide the field.
+TEST_F(BlocosTest, E110Classification) {
+  executa("DELETE FROM norva_fis.apuracao_icms_item WHERE id_apuracao_icms = 9601");
+  struct Caso {
+    const char* codigo;
+    const char* origem;  // nullptr: null, read as "M"
+    const char* tipo;
+    int estorno, efdGia, extra;
+    int campo, campo2;  // E110 fields that get the 100,00 (0: none)
+  } casos[] = {
+      {"MT300001", "M", "D", 0, 1, 0, 2},   // VL_AJ_DEBITOS
+      {"MT400008", nullptr, "D", 0, 1, 0, 2},
+      {"MT520002", "M", "D", 0, 1, 0, 0},   // 4th "2": not an adjustment of debits
+      {"MT000001", "M", "D", 0, 1, 0, 3},   // VL_TOT_AJ_DEBITOS
+      {"MT000001", "M", "D", 0, 1, 1, 0},   // extra-assessment: neither
+      {"MT000001", "F", "D", 0, 1, 0, 14},  // a fund: DEB_ESP
+      {"MT000001", "M", "D", 1, 1, 0, 0},   // a reversal history counts nowhere
+      {"MT000001", "M", "D", 0, 0, 0, 0},   // not for the EFD
+      {"MT100003", "M", "C", 0, 1, 0, 6},   // VL_AJ_CREDITOS
+      {"MT200008", "M", "C", 0, 1, 0, 6},
+      {"MT020002", "M", "C", 0, 1, 0, 7},   // VL_TOT_AJ_CREDITOS
+      {"MT020002", "M", "C", 1, 1, 0, 0},
+      {"MT000001", "U", "D", 0, 1, 0, 3, 14},  // FUNDERSUL: an adjustment and DEB_ESP
+      {"MT000001", "M", "D", 0, 1, 1, 0},
+  };
+  int n = 0;
+  for (const Caso& c : casos) {
+    ++n;
+    executa(QStringLiteral("DELETE FROM norva_fis.apuracao_icms_item WHERE id_apuracao_icms = 9601;"
+                           "INSERT INTO norva_fis.historico_icms (id_historico_icms, descricao, tipo, estorno, extra_apuracao, efd_gia) "
+                           "VALUES (%1, 'Caso', '%2', %3, %4, %5);"
+                           "INSERT INTO norva_fis.apuracao_icms_item (id_apuracao_icms_item, id_apuracao_icms, id_historico_icms, valor, "
+                           "codigo_ajuste, origem) VALUES (%1, 9601, %1, 100, '%6', %7)")
+                .arg(7000 + n)
+                .arg(QString::fromLatin1(c.tipo))
+                .arg(c.estorno)
+                .arg(c.extra)
+                .arg(c.efdGia)
+                .arg(QString::fromLatin1(c.codigo))
+                .arg(c.origem ? QStringLiteral("'%1'").arg(QString::fromLatin1(c.origem)) : QStringLiteral("NULL")));
+    const QList<QStringList> e110 = consulta("E110");
+    ASSERT_EQ(e110.size(), 1);
+    for (int campo : {2, 3, 6, 7, 14}) {
+      const double esperado = campo == c.campo || campo == c.campo2 ? 100.0 : 0.0;
+      // the fixture's reversal of credits (VL_ESTORNOS_CRED) is not an item
+      EXPECT_DOUBLE_EQ(e110[0][campo].toDouble(), esperado) << c.codigo << " " << (c.origem ? c.origem : "null") << " campo " << campo;
+    }
+  }
+  // without a main assessment: a line of zeros
+  executa("UPDATE norva_fis.apuracao_icms SET tipo = 'S' WHERE id_apuracao_icms = 9601");
+  const QList<QStringList> zeros = consulta("E110");
+  ASSERT_EQ(zeros.size(), 1);
+  for (int i = 1; i < 15; ++i) EXPECT_DOUBLE_EQ(zeros[0][i].toDouble(), 0.0) << i;
+}
+
+// E300's states: the DIFAL states, the company's own when there is none, the 0015 states without
+// DIFAL; each with exactly one E310 (of zeros without DIFAL rows).
+TEST_F(BlocosTest, E300StateSet) {
+  // the file: PR with its sums, its adjustment and its obligation under its own E310
+  const QList<QStringList> ls = gera("E300StateSet");
+  QStringList blocoE;
+  for (const QStringList& l : ls)
+    if (l[0].startsWith("E3")) blocoE << l.join('|');
+  EXPECT_EQ(blocoE, QStringList({"E300|PR|01032024|31032024", "E310|1|0,00|75,00|0,00|0,00|5,00|75,00|0,00|75,00|0,00|0,00|0,00|20,00|"
+                                 "0,00|0,00|0,00|20,00|0,00|20,00|0,00|0,00",
+                                 "E311|PR020001|Outros créditos|5,00", "E316|003|75,00|09042024|100102|||||032024",
+                                 "E316|003|20,00|09042024|100129|||||032024"}));
+  struct Caso {
+    const char* preparo;
+    QStringList estados;
+  } casos[] = {
+      {"", {"PR"}},
+      {"INSERT INTO norva_nfe.temp_inscricao_estadual_0015 (uf_dest, inscricao_estadual_dest) VALUES ('GO', '101234567'), ('PR', '9012345678')",
+       {"GO", "PR"}},
+      {"DELETE FROM norva_nfe.temp_inscricao_estadual_0015; DELETE FROM norva_fis.apuracao_difal WHERE id_apuracao_icms = 9601", {"MT"}},
+      {"INSERT INTO norva_nfe.temp_inscricao_estadual_0015 (uf_dest, inscricao_estadual_dest) VALUES ('GO', '101234567')", {"GO", "MT"}},
+  };
+  for (const Caso& c : casos) {
+    if (*c.preparo) executa(QString::fromLatin1(c.preparo));
+    QStringList estados;
+    for (const QStringList& l : consulta("E300")) estados << l[1];
+    EXPECT_EQ(estados, c.estados) << c.preparo;
+    const QList<QStringList> linhas310 = consulta("E310");
+    EXPECT_EQ(linhas310.size(), c.estados.size()) << c.preparo;
+    for (const QStringList& l : linhas310) {
+      if (l[1] == "0")
+        for (int i = 2; i < 22; ++i) EXPECT_DOUBLE_EQ(l[i].toDouble(), 0.0);
+    }
+  }
+}
+
+// E111 in its groups with E112 and E113 under their own item; E115, E116; ST; IPI.
+TEST_F(BlocosTest, BlockELines) {
+  const QList<QStringList> ls = gera("BlockELines");
+  QStringList e1;
+  for (const QStringList& l : ls)
+    if (l[0] >= "E100" && l[0] < "E200") e1 << l.join('|');
+  EXPECT_EQ(e1, QStringList({
+                    "E100|01032024|31032024",
+                    "E110|1500,00|45,50|120,00|10,00|900,00|0,00|110,00|0,00|50,00|590,00|0,00|590,00|0,00|210,00",
+                    // typed items first, each with the documents of its own adjustment
+                    "E111|MT000001|Outros débitos|120,00",
+                    "E113||65|2||12|06032024|M6101|120,00|51240311223344000186650020000000121000000126",
+                    "E111|MT020002|Outros créditos|80,00",
+                    "E112|DA-2024-0001|||Crédito de ICMS de bem do ativo|Parcela de março",
+                    "E113|96801|55|1||7788|04032024|M6102|50,00|41240355667788000186550010000077881000077880",
+                    "E113|96801|55|1||7788|04032024|M6101|30,00|41240355667788000186550010000077881000077880",
+                    "E111|MT300001|Outros débitos|45,50",
+                    "E111|MT020010|Outros créditos|30,00",
+                    // Mato Grosso: the FEEF item and the information item go to E115
+                    "E115|MT000099|210,00|FEEF de março",
+                    "E115|MT200001|12,00|Informação adicional",
+                    "E116|000|590,00|10042024|1112|||||032024",
+                    "E116|090|210,00|05042024|9800||||Fundo Estadual de Equilíbrio Fiscal de Mato Grosso - FEEF/MT|032024",
+                }));
+  QStringList st, ipi;
+  for (const QStringList& l : ls) {
+    if (l[0] >= "E200" && l[0] < "E300") st << l.join('|');
+    if (l[0] >= "E500" && l[0] < "E990") ipi << l.join('|');
+  }
+  EXPECT_EQ(st, QStringList({"E200|GO|01032024|31032024",
+                             "E210|1|0,00|15,00|0,00|15,00|0,00|340,00|0,00|0,00|325,00|0,00|325,00|0,00|0,00",
+                             "E220|GO020001|Outros créditos|15,00", "E250|001|325,00|09042024|100099|||||032024"}));
+  // two sales with equal totals count twice in VL_CONT_IPI
+  EXPECT_EQ(ipi, QStringList({"E500|0|01032024|31032024", "E510|5101|50|1100,00|1000,00|100,00",
+                              "E520|0,00|100,00|0,00|3,00|15,00|0,00|88,00", "E530|1|15,00|001|9||Credito  presumido"}));
+  // a company that is not industrial writes no IPI family
+  executa("UPDATE norva_fis.apuracao_icms SET atividade_preponderante = 1 WHERE id_apuracao_icms = 9601");
+  for (const QStringList& l : gera("BlockELines-ind_ativ1")) EXPECT_FALSE(l[0] >= "E500" && l[0] < "E990") << l[0].toStdString();
+}
+
+// G110's ratio with four decimals and its appropriated ICMS; the asset written off in the period.
+TEST_F(BlocosTest, BlockG) {
+  const QList<QStringList> ls = gera("BlockG");
+  // exits: 550 + 550 + 400 (an export of two items, once) + 300 + three contingency notes of 25
+  // (a cancelled one left out); taxed 500 + 500, exported 400: 1400 / 1875 = 0,7467; 17 x 0,7467
+  EXPECT_EQ(doRegistro(ls, "G110"), QList<QStringList>({{"G110", "01032024", "31032024", "672,00", "17,00", "1400,00", "1875,00",
+                                                         "0,7467", "12,69", "0,00"}}));
+  QStringList g;
+  for (const QStringList& l : ls)
+    if (l[0] >= "G125" && l[0] <= "G140") g << l.join('|');
+  EXPECT_EQ(g, QStringList({
+                   "G125|MAQ-0001|01032024|SI|576,00|0,00|0,00|0,00|011|12,00",
+                   "G130|1|96801|55|1|7001|41230555667788000186550010000070011000070012|08052023|",
+                   "G140|1|M6102|1,00000|UN|576,00|0,00|0,00|0,00",
+                   "G125|MAQ-0002|05032024|IM|144,00|0,00|0,00|0,00|001|3,00",
+                   "G130|1|96801|55|1|7788|41240355667788000186550010000077881000077880|04032024|",
+                   "G140|1|M6102|1,00000|UN|144,00|0,00|0,00|0,00",
+                   // written off on 20 March: its installment, a "BA" line and an "OT" line
+                   "G125|MAQ-0003|31032024|BA|0,00|0,00|0,00|0,00|000|0,00",
+                   "G125|MAQ-0003|20032024|OT|0,00|0,00|0,00|0,00|000|0,00",
+                   "G125|MAQ-0003|01032024|SI|96,00|0,00|0,00|0,00|039|2,00",
+               }));
+  EXPECT_FALSE(doRegistro(ls, "0300").isEmpty());
+  // installments but exits of zero total: ratio 0, nothing appropriated
+  executa("UPDATE norva_nfe.nota_fiscal SET valor_total = 0 WHERE tipo_documento = 1");
+  const QList<QStringList> zero = consulta("G110");
+  ASSERT_EQ(zero.size(), 1);
+  EXPECT_EQ(zero[0][7], "0,0000");
+  EXPECT_DOUBLE_EQ(zero[0][8].toDouble(), 0.0);
+  // without installments: no G110, G001 "1", and no 0300 to 0600
+  executa("DELETE FROM norva_fis.conta_corrente_ciap");
+  const QList<QStringList> sem = gera("BlockG-empty");
+  EXPECT_TRUE(sem.contains(QStringList({"G001", "1"})));
+  EXPECT_TRUE(sem.contains(QStringList({"G990", "2"})));
+  for (const QStringList& l : sem) EXPECT_FALSE(l[0] == "0300" || l[0] == "0305" || l[0] == "0500" || l[0] == "0600");
+}
+
+// 1010 follows the sources; the contingency ranges contain their numbers; 1601 as declared.
+TEST_F(BlocosTest, Block1) {
+  const QList<QStringList> ls = gera("Block1");
+  EXPECT_EQ(doRegistro(ls, "1010"), QList<QStringList>({{"1010", "S", "N", "N", "N", "S", "N", "S", "S", "N", "N", "N", "N", "N"}}));
+  QStringList b1;
+  for (const QStringList& l : ls)
+    if (l[0] >= "1100" && l[0] < "1990") b1 << l.join('|');
+  EXPECT_EQ(b1, QStringList({
+                    "1100|0|2400123456|12032024|1|240001234001|14032024|BL-MT-0042|14032024|18032024|10|160",
+                    "1105|55|1|503|51240311223344000186550010000005031000005037|12032024|6101",
+                    "1110|96801|55|1|7790|06032024|41240355667788000186550010000077901000077903||16,000|KG",
+                    "1105|55|1|503|51240311223344000186550010000005031000005037|12032024|6101",
+                    "1110|96801|55|1|7790|06032024|41240355667788000186550010000077901000077903||16,000|KG",
+                    "1400|MT000101|5103403|900,00",
+                    // the coupon of 23:40 on the last day counts; the cancelled one and April's do not
+                    "1601|96803||48,40|0,00|48,40",
+                    "1700|02|55|9||1|10|351240000123456",
+                    "1710|3|3",
+                    "1710|4|4",
+                }));
+  // without any source every indicator is "N" and block 1 is three lines
+  executa("DELETE FROM norva_ven.container; DELETE FROM norva_fis.parametro_dipam; DELETE FROM norva_pdv.cupom_recebimento;"
+          "UPDATE norva_nfe.nota_fiscal SET codigo_forma_emissao = 1");
+  const QList<QStringList> vazio = gera("Block1-empty");
+  EXPECT_EQ(doRegistro(vazio, "1010"), QList<QStringList>({{"1010", "N", "N", "N", "N", "N", "N", "N", "N", "N", "N", "N", "N", "N"}}));
+  EXPECT_TRUE(vazio.contains(QStringList({"1990", "3"})));
+}
+
+class InventarioTest : public BlocosTest {
+ protected:
+  TF_ExportacaoEFD316* abre(const QString& teste) {
+    path = golden::Artifact("efd_blocos_tests/" + teste, "efd018.txt");
+    auto* f = TForm::Create<TF_ExportacaoEFD316>(nullptr, 601, 9601, 0, QDate(2024, 3, 1), QDate(2024, 3, 31), path,
+                                                 db::Variant::null());
+    f->Show();
+    f->CheckBox2->setChecked(true);
+    f->CheckBox2Click(nullptr);
+    return f;
+  }
+  bool carrega(TF_ExportacaoEFD316* f, int modo) {
+    f->cxRadioGroup3->SetItemIndex(modo);
+    Dialogs().QueueAnswer(mrYes);
+    erro.clear();
+    try {
+      f->SpeedButton1Click(nullptr);
+      return true;
+    } catch (const std::exception& e) {
+      erro = QString::fromUtf8(e.what());
+    } catch (...) {
+      erro = "abort";
+    }
+    return false;
+  }
+  QString erro;
+  QStringList armazenado(const char* base = "2024-03-31") {
+    return fresh->value(QStringLiteral("SELECT string_agg(cod_item || ':' || qtd || ':' || vl_unit || ':' || vl_item || ':' || coalesce(ind_prop, 0) || ':' "
+                                       "|| coalesce(cod_part::text, '-'), ' ' ORDER BY cod_item, ind_prop) FROM norva_fis.inventario_efd "
+                                       "WHERE empresa = '601' AND data_base = '%1'").arg(QLatin1String(base)))
+        .split(' ', Qt::SkipEmptyParts);
+  }
+  QList<QStringList> geraCom(TF_ExportacaoEFD316* f) {
+    Dialogs().QueueAnswer(mrNo);
+    EXPECT_TRUE(Guarded(f, [&] { f->B_ImprimeClick(nullptr); })) << Dialogs().ShownTexts().join(" / ").toStdString();
+    Dialogs().Clear();  // the answer of a question not asked
+    return linhas(lerArquivo(path));
+  }
+  QString path;
+};
+
+// The three loads store the rows they state; H005 is the sum of the H010 lines.
+TEST_F(InventarioTest, LoadModesAndBlockH) {
+  // another inventory date of the same period is not touched by the loads
+  fresh->exec("INSERT INTO norva_fis.inventario_efd (id_inventario_efd, empresa, data_inicial, data_final, data_base, cod_item, qtd, vl_unit, vl_item) "
+              "VALUES (961001, '601', '2024-03-01', '2024-03-31', '2024-03-15', 'M6103', 1, 1, 1)");
+  auto* f = abre("LoadModesAndBlockH");
+  EXPECT_TRUE(f->chkRegistroH010->isChecked());
+  EXPECT_TRUE(f->SpeedButton1->isEnabled());
+  EXPECT_FALSE(f->b_AdicionaProduto->isEnabled());
+  ASSERT_TRUE(carrega(f, 0)) << erro.toStdString();  // "Valores do Sistema", product cost
+  EXPECT_EQ(Dialogs().ShownTexts().first(),
+            "A Opção de Inclusão escolhida irá sobrepor os Valores do Último Processamento feito para esta Empresa e Período, com os "
+            "Valores do Sistema. Deseja Continuar?");
+  const QStringList sistema = {"CARNE-01:70.000:18.500000:1295.00:0:-", "CARNE-01:10.000:18.500000:185.00:1:96801",
+                               "M6103:40.000:3.250000:130.00:0:-", "M6104:200.000:0.450000:90.00:0:-"};
+  EXPECT_EQ(armazenado(), sistema);
+  EXPECT_EQ(armazenado("2024-03-15").size(), 1);
+  EXPECT_TRUE(f->b_AdicionaProduto->isEnabled());
+  EXPECT_FALSE(f->cxdDataBase->isEnabled());
+  EXPECT_EQ(fresh->value("SELECT count(*) FROM norva.log_norva WHERE observacao LIKE '%Opção de Inclusão: Valores do Sistema'"), "1");
+  // a row added in the grid is stored at once
+  f->b_AdicionaProdutoClick(nullptr);
+  f->Q_InventarioEFD.FieldByName("COD_ITEM").SetAsString("M6105");
+  f->Q_InventarioEFD.FieldByName("QTD").SetAsFloat(2);
+  f->Q_InventarioEFD.FieldByName("VL_UNIT").SetAsFloat(2.1);
+  f->Q_InventarioEFD.Post();
+  EXPECT_EQ(fresh->value("SELECT descricao || ':' || unid || ':' || vl_item FROM norva_fis.inventario_efd WHERE cod_item = 'M6105'"),
+            "Fita adesiva:UN:4.20");
+  // "Último Processamento" with stored rows leaves them as they are, and the file takes them
+  ASSERT_TRUE(carrega(f, 1));
+  EXPECT_EQ(armazenado().size(), 5);
+  QList<QStringList> ls = geraCom(f);
+  QList<QStringList> h010 = doRegistro(ls, "H010");
+  ASSERT_EQ(h010.size(), 4);
+  EXPECT_EQ(h010[0], QStringList({"H010", "CARNE-01", "KG", "80,000", "18,500000", "1480,00", "0", "", "", "246", "1480,00"}));
+  EXPECT_EQ(h010[3][1], "M6105");
+  double soma = 0;
+  for (const QStringList& l : h010) soma += QString(l[5]).replace(',', '.').toDouble();
+  const QList<QStringList> h005 = doRegistro(ls, "H005");
+  ASSERT_EQ(h005.size(), 1);
+  EXPECT_EQ(h005[0], QStringList({"H005", "31032024", "1704,20", "01"}));
+  EXPECT_DOUBLE_EQ(soma, 1704.20);
+  EXPECT_TRUE(ls.contains(QStringList({"H001", "0"})));
+  for (const char* item : {"CARNE-01", "M6103", "M6104", "M6105"}) {
+    bool declarado = false;
+    for (const QStringList& l : doRegistro(ls, "0200")) declarado = declarado || l[1] == item;
+    EXPECT_TRUE(declarado) << item;
+  }
+  // "Vazio" deletes the rows of this date; the file then has no inventory
+  ASSERT_TRUE(carrega(f, 2)) << erro.toStdString();
+  EXPECT_TRUE(armazenado().isEmpty());
+  EXPECT_EQ(armazenado("2024-03-15").size(), 1);
+  ls = geraCom(f);
+  EXPECT_TRUE(ls.contains(QStringList({"H001", "1"})));
+  EXPECT_TRUE(doRegistro(ls, "H005").isEmpty());
+  // "Último Processamento" without stored rows loads the system values
+  ASSERT_TRUE(carrega(f, 1));
+  EXPECT_EQ(armazenado(), sistema);
+  f->Free();
+}
+
+// A failure in the middle of a load leaves the stored rows as they were; a load not confirmed
+// changes nothing; the load needs the insert, update and delete rights.
+TEST_F(InventarioTest, FailedLoadKeepsTheRows) {
+  auto* f = abre("FailedLoadKeepsTheRows");
+  ASSERT_TRUE(carrega(f, 0));
+  const QStringList antes = armazenado();
+  ASSERT_EQ(antes.size(), 4);
+  fresh->exec("CREATE FUNCTION norva_fis.falha_inventario() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+              "IF NEW.cod_item = 'M6104' THEN RAISE EXCEPTION 'disco cheio'; END IF; RETURN NEW; END $$;"
+              "CREATE TRIGGER falha BEFORE INSERT ON norva_fis.inventario_efd FOR EACH ROW EXECUTE FUNCTION norva_fis.falha_inventario();"
+              "UPDATE norva_mat.movimento_estoque SET quantidade = 90 WHERE id_movimento_estoque = 96401");
+  EXPECT_FALSE(carrega(f, 0));
+  EXPECT_EQ(armazenado(), antes);
+  // not confirmed
+  fresh->exec("DROP TRIGGER falha ON norva_fis.inventario_efd");
+  f->cxRadioGroup3->SetItemIndex(2);
+  Dialogs().QueueAnswer(mrNo);
+  EXPECT_FALSE(Guarded(f, [&] { f->SpeedButton1Click(nullptr); }));
+  EXPECT_EQ(armazenado(), antes);
+  // no delete right
+  fresh->exec("INSERT INTO norva.permissao_usuario (usuario, no_delete) VALUES (upper(current_user), 1) ON CONFLICT (usuario) DO UPDATE SET no_delete = 1");
+  EXPECT_FALSE(carrega(f, 2));
+  EXPECT_EQ(armazenado(), antes);
+  f->Free();
+}
+
+// On or after the block-K start the inventory is read-only: no editing and no load; the file
+// takes the system values; the account comes from the configuration when none is chosen.
+TEST_F(InventarioTest, ReadOnlyFromBlockKStart) {
+  fresh->exec("UPDATE norva_fis.empresa SET data_vigencia_bloco_k = '2024-03-31' WHERE codigo_empresa = 601;"
+              "INSERT INTO norva_fis.inventario_efd (id_inventario_efd, empresa, data_inicial, data_final, data_base, cod_item, descricao, unid, qtd, vl_unit, vl_item) "
+              "VALUES (961002, '601', '2024-03-01', '2024-03-31', '2024-03-31', 'M6103', 'Sal grosso 25kg', 'SC', 1, 1, 1);"
+              "UPDATE norva.config_norva SET conta_contabil_inventario_efd = '1.1.04.003'");
+  auto* f = abre("ReadOnlyFromBlockKStart");
+  EXPECT_TRUE(f->InventarioSomenteLeitura());
+  EXPECT_FALSE(f->chkRegistroH010->isChecked());
+  EXPECT_FALSE(f->chkRegistroH010->isEnabled());
+  EXPECT_FALSE(f->SpeedButton1->isEnabled());
+  EXPECT_FALSE(carrega(f, 2));
+  EXPECT_EQ(armazenado().size(), 1);
+  // an account chosen and then emptied means no account
+  f->DBEdtConta->setText("1.2.3");
+  f->DBEdtContaExit(nullptr);
+  EXPECT_FALSE(f->getContaContabil().isNull());
+  f->DBEdtConta->clear();
+  f->DBEdtContaExit(nullptr);
+  EXPECT_TRUE(f->getContaContabil().isNull());
+  const QList<QStringList> h010 = doRegistro(geraCom(f), "H010");
+  ASSERT_EQ(h010.size(), 3);
+  EXPECT_EQ(h010[1], QStringList({"H010", "M6103", "SC", "40,000", "3,250000", "130,00", "0", "", "", "1.1.04.003", "130,00"}));
+  f->Free();
+}
+
+// Block K: stock, production less leftovers, proportional consumption, and the three groupings
+// of production documents.
+TEST_F(BlocosTest, BlockK) {
+  QList<QStringList> ls = gera("BlockK-off");
+  EXPECT_TRUE(ls.contains(QStringList({"K001", "1"})));
+  EXPECT_TRUE(ls.contains(QStringList({"K990", "2"})));
+  struct Caso {
+    int tipo;
+    QStringList linhas;
+  } casos[] = {
+      {0,
+       {"K230|01032024||3-202403|COSTELA|200,000", "K235|13032024|MEIA-CARC|150,000|", "K235|14032024|RECORTE|50,000|",
+        "K230|04032024|22032024|3-202403|CARNE-01|1450,000", "K235|05032024|DIANTEIRO|1087,500|",
+        "K235|06032024|TRASEIRO|362,500|", "K235|05032024|M6103|5,000|"}},
+      {1,
+       {"K230|01032024||3-20240301|COSTELA|200,000", "K235|13032024|MEIA-CARC|150,000|", "K235|14032024|RECORTE|50,000|",
+        "K230|04032024|10032024|3-20240304|CARNE-01|950,000", "K235|05032024|DIANTEIRO|712,500|", "K235|06032024|TRASEIRO|237,500|",
+        "K235|05032024|M6103|5,000|", "K230|20032024|22032024|3-20240320|CARNE-01|500,000"}},
+      {2,
+       {"K230|04032024|10032024|3-96501|CARNE-01|950,000", "K235|05032024|DIANTEIRO|712,500|", "K235|06032024|TRASEIRO|237,500|",
+        "K235|05032024|M6103|5,000|", "K230|01032024||3-96502|COSTELA|200,000", "K235|13032024|MEIA-CARC|150,000|",
+        "K235|14032024|RECORTE|50,000|", "K230|20032024|22032024|3-96503|CARNE-01|500,000"}},
+  };
+  LogAuditoriaLiberado = true;  // as after an inventory load in the same session
+  for (const Caso& c : casos) {
+    executa(QStringLiteral("UPDATE norva_fis.apuracao_icms SET gera_bloco_k = 1, bloco_k_completo = 0, tipo_doc_bloco_k = %1 "
+                           "WHERE id_apuracao_icms = 9601").arg(c.tipo));
+    ls = gera(QStringLiteral("BlockK-%1").arg(c.tipo));
+    QStringList producao;
+    for (const QStringList& l : ls)
+      if (l[0] == "K230" || l[0] == "K235") producao << l.join('|');
+    EXPECT_EQ(producao, c.linhas) << c.tipo;
+    EXPECT_TRUE(ls.contains(QStringList({"K001", "0"})));
+    EXPECT_EQ(doRegistro(ls, "K010"), QList<QStringList>({{"K010", "1"}}));
+    EXPECT_EQ(doRegistro(ls, "K200"), QList<QStringList>({{"K200", "31032024", "CARNE-01", "70,000", "0", ""},
+                                                          {"K200", "31032024", "CARNE-01", "10,000", "1", "96801"},
+                                                          {"K200", "31032024", "M6103", "40,000", "0", ""},
+                                                          {"K200", "31032024", "M6104", "200,000", "0", ""}}));
+    QSet<QString> itens;
+    for (const QStringList& l : doRegistro(ls, "0200")) itens << l[1];
+    for (const char* item : {"CARNE-01", "COSTELA", "DIANTEIRO", "TRASEIRO", "MEIA-CARC", "RECORTE", "M6103", "M6104"})
+      EXPECT_TRUE(itens.contains(item)) << item;
+  }
+  // production by others and joint production (monthly documents)
+  executa("UPDATE norva_fis.apuracao_icms SET tipo_doc_bloco_k = 0 WHERE id_apuracao_icms = 9601");
+  ls = gera("BlockK-conjunta");
+  QStringList outros;
+  for (const QStringList& l : ls)
+    if (l[0] >= "K250" && l[0] <= "K302") outros << l.join('|');
+  EXPECT_EQ(doRegistro(ls, "K220"), QList<QStringList>({{"K220", "26032024", "TRASEIRO", "COSTELA", "18,000", "18,000"}}));
+  EXPECT_EQ(outros, QStringList({"K250|28032024|COSTELA|40,000", "K255|28032024|RECORTE|45,000|",
+                                 // reprocessing: closed with its cuts, open without consumption
+                                 "K260|96701|TRASEIRO|18032024|25,000|19032024|25,000", "K265|OSSO|25,000|0",
+                                 "K260|96702|TRASEIRO|27032024|5,000||5,000",
+                                 "K290|12032024|14032024|3-202403", "K291|DIANTEIRO|100,000", "K291|TRASEIRO|60,000",
+                                 "K292|MEIA-CARC|180,000", "K292|M6103|2,000",
+                                 // two orders closed on one day: one K300
+                                 "K300|25032024", "K301|DIANTEIRO|150,000", "K301|TRASEIRO|80,000", "K302|MEIA-CARC|250,000"}));
+  // the document of 20 March has no consumption: an audit line records it
+  EXPECT_EQ(fresh->value("SELECT count(*) FROM norva.log_norva WHERE observacao LIKE 'Q_RegistroK235_DESOSSA - Não localizado ;20/03/2024;%'"),
+            "2");
+  // stock balances only
+  executa("UPDATE norva_fis.apuracao_icms SET bloco_k_completo = 1 WHERE id_apuracao_icms = 9601");
+  ls = gera("BlockK-estoque");
+  EXPECT_EQ(doRegistro(ls, "K010"), QList<QStringList>({{"K010", "2"}}));
+  EXPECT_TRUE(doRegistro(ls, "K230").isEmpty());
+}
