@@ -20,3 +20,4 @@
 \i 92_demo_efd.sql
 \i 95_demo_efd_blocos.sql
 \i 97_demo_efd_antigos.sql
+\i 98_demo_efd_014.sql
