@@ -651,6 +651,7 @@ CREATE TABLE IF NOT EXISTS norva_pcp.linha_producao (
   codigo_empresa    numeric(6) NOT NULL,
   tipo_processo     varchar(1)
 );
+ALTER TABLE norva_pcp.linha_producao ADD COLUMN IF NOT EXISTS tipo_processo varchar(1);
 CREATE TABLE IF NOT EXISTS norva_pcp.tabela_pcp (
   id_tabela_pcp      numeric(10) PRIMARY KEY,
   id_linha_producao  numeric(10) NOT NULL,
@@ -661,6 +662,14 @@ CREATE TABLE IF NOT EXISTS norva_pcp.tabela_pcp (
   data_programacao   timestamp(0) NOT NULL,
   data_encerramento  timestamp(0)
 );
+-- the production lines and orders may exist already, made by the assessment screens with fewer columns
+ALTER TABLE norva_pcp.tabela_pcp
+  ADD COLUMN IF NOT EXISTS codigo_familia    numeric(10),
+  ADD COLUMN IF NOT EXISTS operacao          varchar(1) NOT NULL DEFAULT 'P',
+  ADD COLUMN IF NOT EXISTS origem            varchar(1),
+  ADD COLUMN IF NOT EXISTS producao_conjunta numeric(1) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS data_programacao  timestamp(0),
+  ADD COLUMN IF NOT EXISTS data_encerramento timestamp(0);
 CREATE TABLE IF NOT EXISTS norva_pcp.parametro_lote (
   id_parametro_lote numeric(10) PRIMARY KEY,
   origem            varchar(1),

@@ -109,9 +109,10 @@ ON CONFLICT DO NOTHING;
 
 -- production: order 9501 of October, 3 tables from 6 boards (deboning stands for cutting here)
 INSERT INTO norva_pcp.familia VALUES (1, 'Móveis', 2) ON CONFLICT DO NOTHING;
-INSERT INTO norva_pcp.linha_producao VALUES (31, 'Marcenaria', 3, 'M') ON CONFLICT DO NOTHING;
+INSERT INTO norva_pcp.linha_producao (id_linha_producao, descricao, codigo_empresa, tipo_processo) VALUES (31, 'Marcenaria', 3, 'M') ON CONFLICT DO NOTHING;
 INSERT INTO norva_pcp.parametro_lote VALUES (31, 'P', 1, 0) ON CONFLICT DO NOTHING;
-INSERT INTO norva_pcp.tabela_pcp VALUES (9501, 31, 1, 'P', 'M', 0, '2026-10-16 07:00', '2026-10-20 17:00') ON CONFLICT DO NOTHING;
+INSERT INTO norva_pcp.tabela_pcp (id_tabela_pcp, id_linha_producao, codigo_familia, operacao, origem, producao_conjunta,
+  data_programacao, data_encerramento) VALUES (9501, 31, 1, 'P', 'M', 0, '2026-10-16 07:00', '2026-10-20 17:00') ON CONFLICT DO NOTHING;
 INSERT INTO norva_pcp.lote_entrada VALUES (9501, 9501, 9501, 'PRD', '2026-10-19 16:00', 31, 96, 3, 31) ON CONFLICT DO NOTHING;
 INSERT INTO norva_pec.pesagem_desossa VALUES (9501, 9501, 9502, NULL, '2026-10-17 08:00', 6) ON CONFLICT DO NOTHING;
 INSERT INTO norva_mat.requisicao VALUES (9501, 9501, 9501, 31) ON CONFLICT DO NOTHING;
@@ -160,8 +161,9 @@ INSERT INTO norva_mat.material (codigo_material, descricao, unidade, ncm, tipo_m
 VALUES (17, 'Mesa de jantar 160 cm em MDF', 'UN', '94036000', 'P', 1, 3) ON CONFLICT DO NOTHING;
 INSERT INTO norva_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_material, codigo_unidade_medida, principal, id_grupo)
 VALUES (9503, 'MESA-160', 'Mesa de jantar 160 cm', 17, 'UN', 1, 95) ON CONFLICT DO NOTHING;
-INSERT INTO norva_pcp.linha_producao VALUES (32, 'Marcenaria terceirizada', 3, 'B') ON CONFLICT DO NOTHING;
-INSERT INTO norva_pcp.tabela_pcp VALUES
+INSERT INTO norva_pcp.linha_producao (id_linha_producao, descricao, codigo_empresa, tipo_processo) VALUES (32, 'Marcenaria terceirizada', 3, 'B') ON CONFLICT DO NOTHING;
+INSERT INTO norva_pcp.tabela_pcp (id_tabela_pcp, id_linha_producao, codigo_familia, operacao, origem, producao_conjunta,
+  data_programacao, data_encerramento) VALUES
   (9502, 32, 1, 'P', 'B', 0, '2026-10-20 07:00', '2026-10-27 17:00'), (9503, 31, 1, 'R', 'M', 0, '2026-10-21 07:00', '2026-10-22 17:00'),
   (9504, 31, 1, 'P', 'M', 1, '2026-10-23 07:00', '2026-10-24 17:00'), (9505, 32, 1, 'P', 'B', 1, '2026-10-22 07:00', '2026-10-29 17:00')
 ON CONFLICT DO NOTHING;

@@ -29,14 +29,14 @@ Perfil PerfilDoLeiaute(const QString& leiaute) {
   if (leiaute == QLatin1String("015")) p.escopo = Escopo::Empresa;
   // layouts 3.0.3 and 3.0.1 report the run company alone and list the disabled numbers; blocks E,
   // G, H, K and 1 of their files are written as their frame so far
-  const bool de2019 = leiaute == QLatin1String("013") || leiaute == QLatin1String("014");
-  if (de2019) {
+  const bool versao30x = leiaute == QLatin1String("013") || leiaute == QLatin1String("014");
+  if (versao30x) {
     p.escopo = Escopo::Empresa;
     for (QChar b : {QChar('E'), QChar('G'), QChar('H'), QChar('K'), QChar('1')}) p.soMoldura.insert(b);
   }
   // layout 3.0.1 writes neither the items' former codes nor the D197 adjustments
   if (leiaute == QLatin1String("013")) p.semRegistro = {QStringLiteral("0205"), QStringLiteral("D197")};
-  p.numerosInutilizados = de2019 || leiaute == QLatin1String("015") || leiaute == QLatin1String("016");
+  p.numerosInutilizados = versao30x || leiaute == QLatin1String("015") || leiaute == QLatin1String("016");
   p.modelo67Cte = leiaute >= QLatin1String("017");
   p.cartoesTodasEmpresas = leiaute == QLatin1String("016");
   // layout 3.0.6 writes neither the E530 adjustments nor the K260/K265 reprocessing

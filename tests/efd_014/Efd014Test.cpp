@@ -1,11 +1,11 @@
-// The EFD exporter of layout 014 on one small fixture month and on the demo's month.
+// The EFD exporters of layouts 014 and 013 on one small fixture month and on the demo's months.
 #include "Dialogs.h"
 #include "ExportadoresArquivo.h"
 #include "GeradorEfd.h"
 #include "Golden.h"
 #include "LibraryFixture.h"
 #include "Rotinas.h"
-#include "U_ExportacaoEFD303.h"
+#include "U_ExportacaoEFD301.h"
 #include "U_NORVA.h"
 
 #include <QDir>
@@ -52,7 +52,9 @@ void verificaEstrutura(const QString& leiaute, const QList<QStringList>& ls) {
     pilha << reg;
     ++porRegistro[reg];
     if (reg.endsWith("001") && reg != "0001") inicioBloco = i;
-    if (reg.endsWith("990") && reg != "9990") EXPECT_EQ(ls[i][1].toInt(), i - inicioBloco + 1) << reg.toStdString();
+    if (reg.endsWith("990") && reg != "9990") {
+      EXPECT_EQ(ls[i][1].toInt(), i - inicioBloco + 1) << reg.toStdString();
+    }
   }
   QMap<QString, int> lista;
   int linhas9900 = 0;
@@ -90,10 +92,12 @@ class Efd014Test : public LibraryTest {
     Application().SetOnException(nullptr);
     Dialogs().Clear();
   }
-  QByteArray gera(const QString& teste, int empresa, int apuracao, const QDate& ini) {
-    const QString path = golden::Artifact("efd_014_tests/" + teste, "efd014.txt");
-    auto* f = TForm::Create<TF_ExportacaoEFD303>(nullptr, empresa, apuracao, 0, ini, QDate(ini.year(), ini.month(), ini.daysInMonth()),
-                                                 path, db::Variant::null());
+  QByteArray gera(const QString& leiaute, const QString& teste, int empresa, int apuracao, const QDate& ini) {
+    const QString path = golden::Artifact("efd_014_tests/" + teste, "efd" + leiaute + ".txt");
+    const QDate fim(ini.year(), ini.month(), ini.daysInMonth());
+    TF_ExportacaoEFD303* f = leiaute == "013"
+        ? TForm::Create<TF_ExportacaoEFD301>(nullptr, empresa, apuracao, 0, ini, fim, path, db::Variant::null())
+        : TForm::Create<TF_ExportacaoEFD303>(nullptr, empresa, apuracao, 0, ini, fim, path, db::Variant::null());
     Dialogs().QueueAnswer(mrNo);
     try {
       f->B_ImprimeClick(nullptr);
@@ -109,13 +113,16 @@ class Efd014Test : public LibraryTest {
 // company alone, the disabled numbers with their identifying fields only, frames of the blocks
 // still to come; byte for byte as the golden file.
 TEST_F(Efd014Test, FileOfTheFixture) {
-  const QByteArray bytes = gera("Fixture", 601, 9601, QDate(2020, 3, 1));
+  const QByteArray bytes = gera("014", "Fixture", 601, 9601, QDate(2020, 3, 1));
   const QList<QStringList> ls = linhas(bytes);
   verificaEstrutura("014", ls);
+  if (HasFatalFailure()) return;
   QSet<QString> dados;
   for (const QStringList& l : ls) {
     dados << l.join('|');
-    if (colunas014().contains(l[0])) EXPECT_EQ(l.size(), colunas014()[l[0]]) << l.join('|').toStdString();
+    if (colunas014().contains(l[0])) {
+      EXPECT_EQ(l.size(), colunas014()[l[0]]) << l.join('|').toStdString();
+    }
   }
   EXPECT_EQ(ls[0][1], "014");
   for (const QString l : {"C100|1|0||55|05|2|410|||||||||||||||||||||", "C100|1|0||55|05|2|411|||||||||||||||||||||",
@@ -140,9 +147,36 @@ TEST_F(Efd014Test, FileOfTheFixture) {
   golden::Compare(bytes, "tests/efd_014/golden/efd014_fixture.txt");
 }
 
+// The 013 file of the same month: its catalogue and counts, and apart from the version and the
+// counts the 014 file without the registers 3.0.1 lacks (0002, 0205, D197).
+TEST_F(Efd014Test, Layout013DiffersOnlyAsDocumented) {
+  const QByteArray bytes = gera("013", "Fixture013", 601, 9601, QDate(2020, 3, 1));
+  const QList<QStringList> ls = linhas(bytes);
+  verificaEstrutura("013", ls);
+  if (HasFatalFailure()) return;
+  const auto dados = [](const QList<QStringList>& ls) {
+    QStringList r;
+    for (const QStringList& l : ls)
+      if (!l[0].endsWith("990") && !l[0].startsWith('9') && l[0] != "0000") r << l.join('|');
+    return r;
+  };
+  QStringList de014;
+  for (const QString& l : dados(linhas(gera("014", "Fixture013", 601, 9601, QDate(2020, 3, 1)))))
+    if (!l.startsWith("0002|") && !l.startsWith("0205|") && !l.startsWith("D197|")) de014 << l;
+  EXPECT_EQ(dados(ls), de014);
+  EXPECT_EQ(ls[0].mid(0, 2), QStringList({"0000", "013"}));
+  golden::Compare(bytes, "tests/efd_014/golden/efd013_fixture.txt");
+}
+
 // The dispatch finds the exporter of code 014; the form is the system's form under its name.
 TEST_F(Efd014Test, FormAndDispatch) {
   EXPECT_TRUE(exportadores::Busca("014"));
+  EXPECT_TRUE(exportadores::Busca("013"));
+  auto* f301 = TForm::Create<TF_ExportacaoEFD301>(nullptr, 601, 9601, 0, QDate(2020, 3, 1), QDate(2020, 3, 31), "/tmp/nao-usado.txt",
+                                                  db::Variant::null());
+  EXPECT_EQ(f301->objectName(), "F_ExportacaoEFD301");
+  EXPECT_EQ(f301->Caption(), "Escrituração Fiscal Digital - V. 3.0.1");
+  f301->Free();
   auto* f = TForm::Create<TF_ExportacaoEFD303>(nullptr, 601, 9601, 0, QDate(2020, 3, 1), QDate(2020, 3, 31), "/tmp/nao-usado.txt",
                                                db::Variant::null());
   f->Show();
@@ -164,16 +198,20 @@ class Efd014Demo : public Efd014Test {
   }
 };
 
-TEST_F(Efd014Demo, DemoFileKeepsTheStructure) {
-  const int apuracao = fresh->value("select id_apuracao_icms from norva_fis.apuracao_icms where codigo_empresa = 1 "
-                                    "and tipo = 'P' and data_inicial = '2020-06-01' and data_fechamento is not null").toInt();
-  ASSERT_GT(apuracao, 0);
-  const QByteArray bytes = gera("Demo", 1, apuracao, QDate(2020, 6, 1));
-  const QList<QStringList> ls = linhas(bytes);
-  verificaEstrutura("014", ls);
-  QSet<QString> registros;
-  for (const QStringList& l : ls) registros << l[0];
-  for (const char* r : {"0150", "0190", "0200", "0400", "0450", "C100", "C110", "C170", "C190", "D100", "D190"})
-    EXPECT_TRUE(registros.contains(r)) << r;
-  golden::Compare(bytes, "tests/efd_014/golden/efd014_demo.txt");
+TEST_F(Efd014Demo, DemoFilesKeepTheStructure) {
+  for (const auto& [leiaute, mes] : {std::pair{"014", "2020-06-01"}, {"013", "2019-06-01"}}) {
+    SCOPED_TRACE(leiaute);
+    const int apuracao = fresh->value(QStringLiteral("select id_apuracao_icms from norva_fis.apuracao_icms where codigo_empresa = 1 "
+                                                     "and tipo = 'P' and data_inicial = '%1' and data_fechamento is not null").arg(mes)).toInt();
+    ASSERT_GT(apuracao, 0);
+    const QByteArray bytes = gera(leiaute, "Demo", 1, apuracao, QDate::fromString(mes, Qt::ISODate));
+    const QList<QStringList> ls = linhas(bytes);
+    verificaEstrutura(leiaute, ls);
+    if (HasFatalFailure()) return;
+    QSet<QString> registros;
+    for (const QStringList& l : ls) registros << l[0];
+    for (const char* r : {"0150", "0190", "0200", "0400", "0450", "C100", "C110", "C170", "C190", "D100", "D190"})
+      EXPECT_TRUE(registros.contains(r)) << r;
+    golden::Compare(bytes, QStringLiteral("tests/efd_014/golden/efd%1_demo.txt").arg(leiaute));
+  }
 }

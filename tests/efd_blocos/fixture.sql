@@ -218,9 +218,10 @@ VALUES (96102, 'DIANTEIRO', 'Dianteiro bovino', 6107, 'KG', 1, NULL), (96103, 'T
        (96106, 'RECORTE', 'Recorte bovino', 6111, 'KG', 1, NULL);
 INSERT INTO norva_pcp.grupo_materia_prima VALUES (9601, 96102), (9601, 96103), (9601, 96101), (9602, 96105), (9602, 96106);
 INSERT INTO norva_pcp.familia VALUES (961, 'Desossa', 3);
-INSERT INTO norva_pcp.linha_producao VALUES (961, 'Desossa', 601, 'D'), (962, 'Desossa em terceiros', 601, 'B');
+INSERT INTO norva_pcp.linha_producao (id_linha_producao, descricao, codigo_empresa, tipo_processo) VALUES (961, 'Desossa', 601, 'D'), (962, 'Desossa em terceiros', 601, 'B');
 INSERT INTO norva_pcp.parametro_lote VALUES (961, 'P', 1, 0), (962, 'P', 1, 1);
-INSERT INTO norva_pcp.tabela_pcp VALUES
+INSERT INTO norva_pcp.tabela_pcp (id_tabela_pcp, id_linha_producao, codigo_familia, operacao, origem, producao_conjunta,
+  data_programacao, data_encerramento) VALUES
   (96501, 961, 961, 'P', 'M', 0, '2024-03-04 07:00', '2024-03-10 18:00'),
   (96503, 961, 961, 'P', 'M', 0, '2024-03-20 07:00', '2024-03-22 18:00'),
   (96502, 961, 961, 'P', 'M', 0, '2024-02-27 07:00', NULL);
@@ -245,7 +246,8 @@ UPDATE norva.config_norva SET ativa_log_auditoria = 0, conta_contabil_inventario
 -- back; a joint order of front and hind quarters cut from half carcasses on 12 to 14 March
 UPDATE norva_ven.produto SET id_grupo = 9603 WHERE sequencial_produto IN (96102, 96103);
 INSERT INTO norva_pcp.grupo_materia_prima VALUES (9603, 96105);
-INSERT INTO norva_pcp.tabela_pcp VALUES
+INSERT INTO norva_pcp.tabela_pcp (id_tabela_pcp, id_linha_producao, codigo_familia, operacao, origem, producao_conjunta,
+  data_programacao, data_encerramento) VALUES
   (96601, 962, 961, 'P', 'B', 1, '2024-03-10 07:00', '2024-03-25 17:00'),
   (96602, 962, 961, 'P', 'B', 1, '2024-03-11 07:00', '2024-03-25 18:00'),
   (96603, 962, 961, 'P', 'B', 0, '2024-03-12 07:00', '2024-03-28 17:00'),
@@ -283,7 +285,8 @@ INSERT INTO norva_mat.material (codigo_material, descricao, unidade, ncm, tipo_m
 INSERT INTO norva_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_material, codigo_unidade_medida, principal)
 VALUES (96107, 'OSSO', 'Osso bovino', 6112, 'KG', 1);
 INSERT INTO norva_pcp.grupo_materia_prima VALUES (9603, 96107);
-INSERT INTO norva_pcp.tabela_pcp VALUES (96701, 961, 961, 'R', 'M', 0, '2024-03-18 07:00', '2024-03-19 17:00'),
+INSERT INTO norva_pcp.tabela_pcp (id_tabela_pcp, id_linha_producao, codigo_familia, operacao, origem, producao_conjunta,
+  data_programacao, data_encerramento) VALUES (96701, 961, 961, 'R', 'M', 0, '2024-03-18 07:00', '2024-03-19 17:00'),
   (96702, 961, 961, 'R', 'M', 0, '2024-03-27 07:00', NULL);
 INSERT INTO norva_pcp.lote_entrada VALUES (96711, 96701, 96103, 'REP', '2024-03-18 15:00', 961, 25, 1, 961),
   (96712, 96702, 96103, 'REP', '2024-03-28 15:00', 961, 5, 1, 961);
