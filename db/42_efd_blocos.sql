@@ -838,3 +838,42 @@ CREATE TABLE IF NOT EXISTS norva_pcp.transformacao_produto (
   data_fechamento          timestamp(0)
 );
 ALTER TABLE norva_pcp.lote_entrada ADD COLUMN IF NOT EXISTS id_transformacao_produto numeric(10);
+
+-- Bank credits of register 1601: movements of a credit species whose history the company lists
+-- for the EFD, by origin ("B" typed, "R" receipts, "O" counter-entries, "C" statements), with the
+-- titles and cheques received in them; the account's agency is the participant.
+ALTER TABLE norva_fis.empresa
+  ADD COLUMN IF NOT EXISTS mov_manuais_1601        numeric(1) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS mov_receber_1601        numeric(1) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS mov_contra_partida_1601 numeric(1) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS mov_extrato_1601        numeric(1) DEFAULT 0;
+CREATE TABLE IF NOT EXISTS norva_fin.agencia (id_agencia numeric(10) PRIMARY KEY);
+ALTER TABLE norva_fin.agencia
+  ADD COLUMN IF NOT EXISTS nome             varchar(60),
+  ADD COLUMN IF NOT EXISTS cnpj             varchar(18),
+  ADD COLUMN IF NOT EXISTS uf               varchar(2),
+  ADD COLUMN IF NOT EXISTS codigo_municipio numeric(7),
+  ADD COLUMN IF NOT EXISTS endereco         varchar(60),
+  ADD COLUMN IF NOT EXISTS numero           varchar(10),
+  ADD COLUMN IF NOT EXISTS bairro           varchar(60);
+CREATE TABLE IF NOT EXISTS norva_fin.conta_bancaria (id_conta_bancaria numeric(10) PRIMARY KEY, id_agencia numeric(10) NOT NULL);
+CREATE TABLE IF NOT EXISTS norva_fin.especie_movimento (id_especie_movimento numeric(6) PRIMARY KEY, descricao varchar(60), tipo varchar(1));
+CREATE TABLE IF NOT EXISTS norva_fin.movimento_bancario (
+  id_movimento_bancario numeric(12) PRIMARY KEY,
+  codigo_empresa        numeric(6) NOT NULL,
+  id_conta_bancaria     numeric(10) NOT NULL,
+  id_especie_movimento  numeric(6) NOT NULL,
+  data_movimento        timestamp(0) NOT NULL,
+  codigo_historico      numeric(6),
+  origem                varchar(1),
+  valor                 numeric(15,2)
+);
+CREATE TABLE IF NOT EXISTS norva_fis.empresa_historico_bancario_efd (
+  codigo_empresa   numeric(6) NOT NULL,
+  codigo_historico numeric(6) NOT NULL,
+  PRIMARY KEY (codigo_empresa, codigo_historico)
+);
+CREATE TABLE IF NOT EXISTS norva_fin.recebimento_titulo (
+  id_recebimento_titulo numeric(12) PRIMARY KEY, id_movimento_bancario numeric(12) NOT NULL, valor_bruto numeric(15,2));
+CREATE TABLE IF NOT EXISTS norva_fin.recebimento_titulo_cheque (
+  id_recebimento_cheque numeric(12) PRIMARY KEY, id_movimento_bancario numeric(12) NOT NULL, valor_bruto numeric(15,2));

@@ -39,6 +39,8 @@ Perfil PerfilDoLeiaute(const QString& leiaute) {
   p.numerosInutilizados = versao30x || leiaute == QLatin1String("015") || leiaute == QLatin1String("016");
   p.modelo67Cte = leiaute >= QLatin1String("017");
   p.cartoesTodasEmpresas = leiaute == QLatin1String("016");
+  p.e116DifalSempre = leiaute == QLatin1String("015") || leiaute == QLatin1String("016");
+  p.e116CodigosFixos = leiaute == QLatin1String("015");
   // layout 3.0.6 writes neither the E530 adjustments nor the K260/K265 reprocessing
   if (leiaute == QLatin1String("015")) p.semRegistro = {QStringLiteral("E530"), QStringLiteral("K260"), QStringLiteral("K265")};
   return p;
@@ -85,6 +87,8 @@ Gerador::Gerador(const Leiaute& leiaute, Perfil perfil, TextFile& arquivo, Param
   parametros_[QStringLiteral("NUMEROS_INUTILIZADOS")] = db::Variant(perfil_.numerosInutilizados ? 1 : 0);
   parametros_[QStringLiteral("MODELO_67_CTE")] = db::Variant(perfil_.modelo67Cte ? 1 : 0);
   parametros_[QStringLiteral("CARTOES_TODAS_EMPRESAS")] = db::Variant(perfil_.cartoesTodasEmpresas ? 1 : 0);
+  parametros_[QStringLiteral("E116_DIFAL_SEMPRE")] = db::Variant(perfil_.e116DifalSempre ? 1 : 0);
+  parametros_[QStringLiteral("E116_CODIGOS_FIXOS")] = db::Variant(perfil_.e116CodigosFixos ? 1 : 0);
 }
 
 Gerador::~Gerador() = default;

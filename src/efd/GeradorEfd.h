@@ -39,8 +39,12 @@ struct Perfil {
   bool numerosInutilizados = false;
   // CT-e OS (model 67) has the CT-e's access key and D190 lines
   bool modelo67Cte = true;
-  // 1601 reports the card sales of every company of the scope, not only those that ask for it
+  // 1601 reports only the card sales, of every company of the scope, not only those that ask for it
   bool cartoesTodasEmpresas = false;
+  // E116: the rate-difference line without the company's switch; fixed obligation and revenue
+  // codes for the funds and the difference
+  bool e116DifalSempre = false;
+  bool e116CodigosFixos = false;
   // registers of the layout's catalogue that this layout's files do not write
   QSet<QString> semRegistro;
   std::map<QChar, Indicador> indicadores;  // blocks not listed: ComDados
@@ -100,6 +104,7 @@ class Gerador {
   void EscreveLinha(const QStringList& campos);
 
   int Contagem(const QString& registro) const;
+  const std::map<QString, int>& Contagens() const { return contagens_; }
   int LinhasBloco() const { return linhasBloco_; }
   int TotalLinhas() const { return totalLinhas_; }
   const Leiaute& leiaute() const { return leiaute_; }

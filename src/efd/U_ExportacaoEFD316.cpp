@@ -15,7 +15,7 @@ TF_ExportacaoEFD316* F_ExportacaoEFD316 = nullptr;
 
 QString DecideInscricao(const LinhaInscricao& l, const ServicosInscricao& s) {
   if (l.tipo != QLatin1String("J")) return l.ie;
-  if (l.origem == QLatin1String("FE")) return l.ie;
+  if (l.origem == QLatin1String("FE") || l.origem == QLatin1String("AG")) return l.ie;  // producers, bank agencies
   if (!s.validar) return l.ie;
   if (s.valida(l.ie, l.uf) == 1) {
     const auto [idSt, ufSt] = s.entidade(l.idEntidade);
@@ -286,6 +286,15 @@ void TF_ExportacaoEFD316::inscricoes0150() {
       "FROM norva_ven.entidade e "
       "WHERE e.id_entidade IN (SELECT r.id_entidade FROM norva_fis.efd_documentos_referenciados(:codigo_empresa, :data_inicial, :data_final) r "
       "                        UNION SELECT c.numero FROM norva.clausula_in c WHERE c.chave = 13) "
+      // bank agencies of register 1601: their tax number is their code
+      "UNION ALL "
+      "SELECT norva.so_numero(a.cnpj)::numeric::text, 'J', a.uf, NULL, 'AG', substr(trim(a.nome), 1, 60), '01058', "
+      "  norva.so_numero(a.cnpj), NULL, to_char(a.codigo_municipio, 'FM0000000'), substr(trim(a.endereco), 1, 60), "
+      "  substr(trim(a.numero), 1, 10), substr(trim(a.bairro), 1, 60) "
+      "FROM norva_fin.agencia a "
+      "WHERE nullif(norva.so_numero(a.cnpj), '') IS NOT NULL "
+      "  AND norva.so_numero(a.cnpj)::numeric IN (SELECT c.numero FROM norva.clausula_in c WHERE c.chave = 13) "
+      "  AND NOT EXISTS (SELECT 1 FROM norva_ven.entidade e WHERE e.id_entidade = norva.so_numero(a.cnpj)::numeric) "
       ") x ORDER BY id_entidade"));
   q.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(v_CodigoEmpresa);
   q.ParamByName(QStringLiteral("data_inicial")).SetAsDateTime(v_DataInicial.startOfDay());
@@ -528,6 +537,7 @@ void TF_ExportacaoEFD316::geraArquivo(TextFile& arquivo) {
   inscricoes0150();
   itensSemNcm();
   g.EscreveArquivo();
+  v_Registro = g.Contagens();
 }
 
 void TF_ExportacaoEFD316::B_ImprimeClick(QObject* Sender) {
@@ -535,6 +545,7 @@ void TF_ExportacaoEFD316::B_ImprimeClick(QObject* Sender) {
   b_AdicionaProduto->setEnabled(false);
   b_ExcluiProduto->setEnabled(false);
   nSeq_TabelaPreco = 0;
+  v_Registro.clear();
   TextFile arquivo;
   try {
     arquivo.RewriteAtomic(v_caminhoArquivo);

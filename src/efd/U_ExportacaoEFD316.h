@@ -57,6 +57,8 @@ class TF_ExportacaoEFD316 : public TF_Print_Form5 {
   db::Variant vconta_contabil;
   double nSeq_TabelaPreco = 0;
   QString v_inscricao_estadual;
+  // line counter per register code of the last run (zeroed at its start)
+  std::map<QString, int> v_Registro;
 
   TDBRadioGroup* cxRadioGroup1;
   QCheckBox* CheckBox2;

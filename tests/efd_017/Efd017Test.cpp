@@ -55,6 +55,7 @@ class Efd017Test : public LibraryTest {
     Application().SetOnException(nullptr);
     Dialogs().Clear();
   }
+  std::map<QString, int> contadores;  // the form's counters after the last run
   QByteArray gera(const QString& leiaute, const QString& teste, int apuracao = 9601) {
     const QString path = golden::Artifact("efd_017_tests/" + teste, "efd" + leiaute + ".txt");
     TF_ExportacaoEFD312* f = nullptr;
@@ -71,6 +72,7 @@ class Efd017Test : public LibraryTest {
     } catch (const std::exception& e) {
       ADD_FAILURE() << leiaute.toStdString() << ": " << e.what() << " " << Dialogs().ShownTexts().join(" / ").toStdString();
     }
+    contadores = f->v_Registro;
     f->Free();
     return lerArquivo(path);
   }
@@ -110,6 +112,21 @@ void verificaEstrutura(const QString& leiaute, const QList<QStringList>& ls) {
   EXPECT_EQ(lista, porRegistro);
   EXPECT_EQ(lista["9900"], linhas9900);
   EXPECT_EQ(ls.last(), QStringList({"9999", QString::number(ls.size())}));
+  // every code used is declared in block 0: (register, field) -> declaring register
+  const struct {
+    const char* registro;
+    int campo;
+    const char* declara;
+  } usos[] = {{"C100", 3, "0150"}, {"D100", 3, "0150"}, {"1600", 1, "0150"}, {"1601", 1, "0150"}, {"C170", 2, "0200"},
+              {"0210", 1, "0200"}, {"C170", 5, "0190"}, {"0200", 5, "0190"}, {"0220", 1, "0190"}, {"C110", 1, "0450"},
+              {"C195", 1, "0460"}, {"D195", 1, "0460"}};
+  QMap<QString, QSet<QString>> declarados;
+  for (const QStringList& l : ls)
+    if (l[0] == "0150" || l[0] == "0200" || l[0] == "0190" || l[0] == "0450" || l[0] == "0460") declarados[l[0]] << l[1];
+  for (const QStringList& l : ls)
+    for (const auto& u : usos)
+      if (l[0] == QLatin1String(u.registro) && !l[u.campo].isEmpty())
+        EXPECT_TRUE(declarados[u.declara].contains(l[u.campo])) << l.join('|').toStdString() << " not in " << u.declara;
 }
 
 TEST_F(Efd017Test, EachLayoutKeepsItsCatalogueAndCounts) {
@@ -118,6 +135,11 @@ TEST_F(Efd017Test, EachLayoutKeepsItsCatalogueAndCounts) {
     const QByteArray bytes = gera(leiaute, "Estrutura");
     const QList<QStringList> ls = linhas(bytes);
     verificaEstrutura(leiaute, ls);
+    // the form's counters are the lines of each register
+    QMap<QString, int> linhasPorRegistro;
+    for (const QStringList& l : ls) ++linhasPorRegistro[l[0]];
+    const QMap<QString, int> contados(contadores);
+    EXPECT_EQ(contados, linhasPorRegistro);
     // 0210 follows the 0200 (and 0205) of the produced item only, in 015 only
     QStringList depois963;
     for (int i = 0; i < ls.size(); ++i)
@@ -129,14 +151,15 @@ TEST_F(Efd017Test, EachLayoutKeepsItsCatalogueAndCounts) {
 
 // One fixture, three files: apart from the version and the counts, they differ only in the
 // establishments each layout reports, in the disabled numbers of 016 and 015 and in the card
-// sales register (1601, 1600 in 015) and in the consumption of produced items (0210, 015 only).
+// sales register (1601, 1600 in 015), in the consumption of produced items (0210, 015 only) and in
+// the rate-difference line of E116 (without the company's switch before 017; fixed codes in 015).
 TEST_F(Efd017Test, DifferencesAreTheDocumentedOnes) {
   QMap<QString, QSet<QString>> dados;
-  QMap<QString, QSet<QString>> cartoes;  // registers of some layouts only
+  QMap<QString, QSet<QString>> cartoes;  // lines of registers that differ by layout
   for (const QString leiaute : {"017", "016", "015"}) {
     QSet<QString> d = linhasDeDados(linhas(gera(leiaute, "Diferencas")));
     for (const QString& l : QSet<QString>(d))
-      if (l.startsWith("1600|") || l.startsWith("1601|") || l.startsWith("0210|")) {
+      if (l.startsWith("1600|") || l.startsWith("1601|") || l.startsWith("0210|") || l.startsWith("E116|")) {
         d.remove(l);
         cartoes[leiaute] << l;
       }
@@ -193,8 +216,9 @@ TEST_F(Efd017Test, DifferencesAreTheDocumentedOnes) {
   // 017: the companies that ask for 1601; 016: every establishment of the scope; 015: the
   // company alone, credit and debit apart
   EXPECT_EQ(cartoes["017"], QSet<QString>({"1601|7603||75,00|0,00|75,00"}));
-  EXPECT_EQ(cartoes["015"], QSet<QString>({"1600|7603|45,00|30,00", "0210|M961|0,250000|0,0000", "0210|M962|1,000000|0,0000"}));
-  EXPECT_EQ(cartoes["016"], QSet<QString>({"1601|7603||93,50|0,00|93,50"}));
+  EXPECT_EQ(cartoes["015"], QSet<QString>({"1600|7603|45,00|30,00", "0210|M961|0,250000|0,0000", "0210|M962|1,000000|0,0000",
+                                           "E116|090|0,00|10042023|11410||||Diferencial de Aliquota|032023"}));
+  EXPECT_EQ(cartoes["016"], QSet<QString>({"1601|7603||93,50|0,00|93,50", "E116|090|0,00|10042023|1141||||Diferencial de Aliquota|032023"}));
   // 0220 of 015 without the bar code
   EXPECT_TRUE(dados["017"].contains("0220|FD|6|"));
   EXPECT_TRUE(dados["015"].contains("0220|FD|6"));

@@ -327,6 +327,7 @@ TEST_F(BlocosTest, Block1) {
                     "1110|96801|55|1|7790|06032024|41240355667788000186550010000077901000077903||16,000|KG",
                     "1400|MT000101|5103403|900,00",
                     // the coupon of 23:40 on the last day counts; the cancelled one and April's do not
+                    "1601|33445566000186||400,00|0,00|400,00",
                     "1601|96803||48,40|0,00|48,40",
                     "1700|02|55|9||1|10|351240000123456",
                     "1710|3|3",
@@ -334,6 +335,7 @@ TEST_F(BlocosTest, Block1) {
                 }));
   // without any source every indicator is "N" and block 1 is three lines
   executa("DELETE FROM norva_ven.container; DELETE FROM norva_fis.parametro_dipam; DELETE FROM norva_pdv.cupom_recebimento;"
+          "DELETE FROM norva_fin.movimento_bancario;"
           "UPDATE norva_nfe.nota_fiscal SET codigo_forma_emissao = 1");
   const QList<QStringList> vazio = gera("Block1-empty");
   EXPECT_EQ(doRegistro(vazio, "1010"), QList<QStringList>({{"1010", "N", "N", "N", "N", "N", "N", "N", "N", "N", "N", "N", "N", "N"}}));

@@ -297,3 +297,17 @@ INSERT INTO norva_pcp.transformacao_produto VALUES (96801, 96103, 96104, '2024-0
 INSERT INTO norva_pcp.lote_entrada (id_lote_entrada, id_tabela_pcp, sequencial_produto, especie_movimento, data_producao,
   codigo_almoxarifado, peso, quantidade, id_parametro_lote, id_transformacao_produto)
 VALUES (96802, 96501, 96104, 'TRF', '2024-03-26 16:00', 961, 18, 1, 961, 96801);
+
+-- bank credits for 1601: a typed credit and a receipt with a title and a cheque, at one agency;
+-- a debit and a history the company does not list stay out
+UPDATE norva_fis.empresa SET mov_manuais_1601 = 1, mov_receber_1601 = 1 WHERE codigo_empresa = 601;
+INSERT INTO norva_fin.agencia (id_agencia, nome, cnpj, uf, codigo_municipio, endereco, numero, bairro)
+VALUES (961, 'Banco Central do Cerrado - Ag. Cuiabá', '33.445.566/0001-86', 'MT', 5103403, 'Avenida Getúlio Vargas', '900', 'Centro');
+INSERT INTO norva_fin.conta_bancaria VALUES (961, 961);
+INSERT INTO norva_fin.especie_movimento VALUES (961, 'Crédito', 'C'), (962, 'Débito', 'D');
+INSERT INTO norva_fis.empresa_historico_bancario_efd VALUES (601, 101);
+INSERT INTO norva_fin.movimento_bancario VALUES
+  (96901, 601, 961, 961, '2024-03-15', 101, 'B', 150.00), (96902, 601, 961, 961, '2024-03-16', 101, 'R', 999.00),
+  (96903, 601, 961, 962, '2024-03-17', 101, 'B', 70.00), (96904, 601, 961, 961, '2024-03-18', 102, 'B', 80.00);
+INSERT INTO norva_fin.recebimento_titulo VALUES (96911, 96902, 200.00);
+INSERT INTO norva_fin.recebimento_titulo_cheque VALUES (96912, 96902, 50.00);

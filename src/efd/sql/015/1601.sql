@@ -1,6 +1,9 @@
--- Card sales of the points of sale per operator and intermediary (companies that write 1601, or
--- every company of the scope where the layout says so).
-SELECT /*PRG# EFD1601*/ '1601' reg, op.id_entidade::text cod_part,
+-- Sales paid by card at the points of sale, per operator and intermediary, and bank credits per
+-- agency (the agency's tax number is its participant code); only companies that write 1601. Where
+-- the layout says so, the card sales alone, of every company of the scope.
+SELECT /*PRG# EFD1601*/ x.reg, x.cod_part, x.cod_part2, x.tot_venda, x.tot_iss, x.tot_venda_geral, x.cnpj_intermediador
+  FROM (
+SELECT '1601' reg, op.id_entidade::text cod_part,
        coalesce((SELECT min(x.id_entidade)::text FROM norva_ven.entidade x
                   WHERE nullif(norva.so_numero(cp.cnpj_intermediador), '') = norva.so_numero(coalesce(x.cnpj, x.cpf))), ' ') cod_part2,
        sum(r.valor) tot_venda, 0 tot_iss, sum(r.valor) tot_venda_geral, cp.cnpj_intermediador
@@ -14,4 +17,24 @@ SELECT /*PRG# EFD1601*/ '1601' reg, op.id_entidade::text cod_part,
    AND c.data_emissao >= :data_inicial AND c.data_emissao < CAST(:data_final AS timestamp) + interval '1 day'
    AND (c.situacao = 'A' OR (c.situacao = 'D' AND coalesce(c.tipo_emissao_nfce, 0) <> 1))
  GROUP BY op.id_entidade, cp.cnpj_intermediador
- ORDER BY 2, 3
+UNION ALL
+SELECT '1601', norva.so_numero(a.cnpj)::numeric::text, ' ', sum(v.valor), 0, sum(v.valor), NULL
+  FROM (SELECT m.id_conta_bancaria,
+               CASE WHEN m.origem = 'R' THEN 0 ELSE coalesce(m.valor, 0) END
+               + coalesce((SELECT sum(t.valor_bruto) FROM norva_fin.recebimento_titulo t WHERE t.id_movimento_bancario = m.id_movimento_bancario), 0)
+               + coalesce((SELECT sum(q.valor_bruto) FROM norva_fin.recebimento_titulo_cheque q WHERE q.id_movimento_bancario = m.id_movimento_bancario), 0) valor
+          FROM norva_fin.movimento_bancario m
+          JOIN norva_fis.empresa e ON e.codigo_empresa = m.codigo_empresa AND e.gerar_registro_1601 = 1
+          JOIN norva_fin.especie_movimento es ON es.id_especie_movimento = m.id_especie_movimento AND es.tipo = 'C'
+          JOIN norva_fis.empresa_historico_bancario_efd h ON h.codigo_empresa = m.codigo_empresa AND h.codigo_historico = m.codigo_historico
+         WHERE m.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
+           AND m.data_movimento >= :data_inicial AND m.data_movimento < CAST(:data_final AS timestamp) + interval '1 day'
+           AND ((m.origem = 'B' AND e.mov_manuais_1601 = 1) OR (m.origem = 'R' AND e.mov_receber_1601 = 1)
+                OR (m.origem = 'O' AND e.mov_contra_partida_1601 = 1) OR (m.origem = 'C' AND e.mov_extrato_1601 = 1))) v
+  JOIN norva_fin.conta_bancaria cb ON cb.id_conta_bancaria = v.id_conta_bancaria
+  JOIN norva_fin.agencia a ON a.id_agencia = cb.id_agencia
+ WHERE nullif(norva.so_numero(a.cnpj), '') IS NOT NULL AND :cartoes_todas_empresas = 0
+ GROUP BY norva.so_numero(a.cnpj)
+HAVING sum(v.valor) > 0
+) x
+ ORDER BY x.cod_part COLLATE "C", x.cod_part2 COLLATE "C"
