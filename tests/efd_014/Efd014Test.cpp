@@ -6,6 +6,7 @@
 #include "LibraryFixture.h"
 #include "Rotinas.h"
 #include "U_ExportacaoEFD301.h"
+#include "U_ExportacaoEFD312.h"
 #include "U_NORVA.h"
 
 #include <QDir>
@@ -95,9 +96,10 @@ class Efd014Test : public LibraryTest {
   QByteArray gera(const QString& leiaute, const QString& teste, int empresa, int apuracao, const QDate& ini) {
     const QString path = golden::Artifact("efd_014_tests/" + teste, "efd" + leiaute + ".txt");
     const QDate fim(ini.year(), ini.month(), ini.daysInMonth());
-    TF_ExportacaoEFD303* f = leiaute == "013"
-        ? TForm::Create<TF_ExportacaoEFD301>(nullptr, empresa, apuracao, 0, ini, fim, path, db::Variant::null())
-        : TForm::Create<TF_ExportacaoEFD303>(nullptr, empresa, apuracao, 0, ini, fim, path, db::Variant::null());
+    TF_ExportacaoEFD312* f = nullptr;
+    if (leiaute == "013") f = TForm::Create<TF_ExportacaoEFD301>(nullptr, empresa, apuracao, 0, ini, fim, path, db::Variant::null());
+    else if (leiaute == "015") f = TForm::Create<TF_ExportacaoEFD306>(nullptr, empresa, apuracao, 0, ini, fim, path, db::Variant::null());
+    else f = TForm::Create<TF_ExportacaoEFD303>(nullptr, empresa, apuracao, 0, ini, fim, path, db::Variant::null());
     Dialogs().QueueAnswer(mrNo);
     try {
       f->B_ImprimeClick(nullptr);
@@ -166,6 +168,22 @@ TEST_F(Efd014Test, Layout013DiffersOnlyAsDocumented) {
   EXPECT_EQ(dados(ls), de014);
   EXPECT_EQ(ls[0].mid(0, 2), QStringList({"0000", "013"}));
   golden::Compare(bytes, "tests/efd_014/golden/efd013_fixture.txt");
+}
+
+// Blocks 0, C and D of the 014 file against those of its newer neighbour 015 on the same month:
+// apart from the version and the counts, only the disabled CT-e line (the identifying fields
+// alone in 014) and what 015's further blocks declare in block 0 differ.
+TEST_F(Efd014Test, Layout015NeighbourDiffersOnlyAsDocumented) {
+  const auto blocos0CD = [this](const QString& leiaute) {
+    QSet<QString> r;
+    for (const QStringList& l : linhas(gera(leiaute, "Vizinho", 601, 9601, QDate(2020, 3, 1))))
+      if (QStringLiteral("0CD").contains(l[0][0]) && !l[0].endsWith("990") && l[0] != "0000") r << l.join('|');
+    return r;
+  };
+  const QSet<QString> de014 = blocos0CD("014"), de015 = blocos0CD("015");
+  EXPECT_EQ(de014 - de015, QSet<QString>({"D100|1|0||57|05|1||12||||||||||||||||"}));
+  EXPECT_EQ(de015 - de014, QSet<QString>({"D100|1|0||57|05|1||12||||||0,00|0,00|9|0,00|0,00|0,00|0,00||||",
+                                          "0150|7603|Credenciadora Paulista S.A.|01058|55667788000186|||3550308||Rua Funchal|200||Vila Olímpia"}));
 }
 
 // The dispatch finds the exporter of code 014; the form is the system's form under its name.
