@@ -55,8 +55,10 @@ INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codi
   (97523, 97022, 1, 11, 10, 390.00, '5102', '000', 390.00, 390.00, 18, 70.20, '99', '01', 6.44, '01', 29.64, 390.00, 1.65, 390.00, 7.6),
   (97524, 97023, 1, 12, 12, 96.00, '5102', '000', 96.00, 96.00, 18, 17.28, '99', '01', 1.58, '01', 7.30, 96.00, 1.65, 96.00, 7.6),
   (97525, 97024, 1, 11, 1, 120.00, '1353', '000', 120.00, 120.00, 12, 14.40, '49', '50', 0, '50', 0, 0, 0, 0, 0);
+-- the series of company 1 (its row may already stand, empty)
 INSERT INTO norva_ven.parametros (codigo_empresa, serie, serie_devolucao_entrada, serie_materia_prima) VALUES (1, '1', '3', '4')
-  ON CONFLICT (codigo_empresa) DO NOTHING;
+  ON CONFLICT (codigo_empresa) DO UPDATE SET serie = excluded.serie, serie_devolucao_entrada = excluded.serie_devolucao_entrada,
+    serie_materia_prima = excluded.serie_materia_prima;
 -- numbers disabled in June 2021 and June 2022 (the layouts that list them)
 INSERT INTO norva_mat.inutilizacao_nfe (id_inutilizacao, codigo_empresa, serie, numero_inicial, numero_final, data_criacao, ind_oper) VALUES
   (97001, 1, '1', 2150, 2151, '2021-06-18 11:20', NULL), (97002, 1, '4', 31, 31, '2021-06-25 15:00', NULL),

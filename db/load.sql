@@ -22,3 +22,4 @@
 \i 95_demo_efd_blocos.sql
 \i 96_demo_apuracao_itens.sql
 \i 97_demo_efd_antigos.sql
+\i 98_demo_efd_014.sql

@@ -27,7 +27,16 @@ Perfil PerfilDoLeiaute(const QString& leiaute) {
   // layout 3.0.8 reports every establishment of the tax number, 3.0.6 the run company alone
   if (leiaute == QLatin1String("016")) p.escopo = Escopo::Cnpj;
   if (leiaute == QLatin1String("015")) p.escopo = Escopo::Empresa;
-  p.numerosInutilizados = leiaute == QLatin1String("015") || leiaute == QLatin1String("016");
+  // layouts 3.0.3 and 3.0.1 report the run company alone and list the disabled numbers; blocks E,
+  // G, H, K and 1 of their files are written as their frame so far
+  const bool versao30x = leiaute == QLatin1String("013") || leiaute == QLatin1String("014");
+  if (versao30x) {
+    p.escopo = Escopo::Empresa;
+    for (QChar b : {QChar('E'), QChar('G'), QChar('H'), QChar('K'), QChar('1')}) p.soMoldura.insert(b);
+  }
+  // layout 3.0.1 writes neither the items' former codes nor the D197 adjustments
+  if (leiaute == QLatin1String("013")) p.semRegistro = {QStringLiteral("0205"), QStringLiteral("D197")};
+  p.numerosInutilizados = versao30x || leiaute == QLatin1String("015") || leiaute == QLatin1String("016");
   p.modelo67Cte = leiaute >= QLatin1String("017");
   p.cartoesTodasEmpresas = leiaute == QLatin1String("016");
   p.e116DifalSempre = leiaute == QLatin1String("015") || leiaute == QLatin1String("016");
@@ -198,7 +207,8 @@ void Gerador::guardaContagem(const QString& registro, int n) {
 }
 
 bool Gerador::Escreve(const QString& registro) const {
-  return leiaute_.busca(registro) && !perfil_.semRegistro.contains(registro);
+  const Registro* r = leiaute_.busca(registro);
+  return r && !perfil_.semRegistro.contains(registro) && !perfil_.soMoldura.contains(r->bloco());
 }
 
 QString Gerador::Sql(const QString& registro) const {

@@ -8,21 +8,9 @@ TF_ExportacaoEFD308* F_ExportacaoEFD308 = nullptr;
 TF_ExportacaoEFD306* F_ExportacaoEFD306 = nullptr;
 
 namespace {
-// Creates the form of the layout for the request, shows it modally and releases it.
-template <class Form>
-exportadores::Exportador exportador(Form*& global) {
-  return [&global](const exportadores::Pedido& p) {
-    const db::Variant conta = p.contaContabil > 0 ? db::Variant(p.contaContabil) : db::Variant::null();
-    global = TForm::Create<Form>(nullptr, p.codigoEmpresa, p.idApuracao, p.geraBloco1010, p.dataInicial, p.dataFinal,
-                                 p.caminhoArquivo, conta);
-    LiberaAoSair<Form> libera(global);
-    global->ShowModal();
-  };
-}
-
-static exportadores::Registro r017("017", exportador(F_ExportacaoEFD312));
-static exportadores::Registro r016("016", exportador(F_ExportacaoEFD308));
-static exportadores::Registro r015("015", exportador(F_ExportacaoEFD306));
+static exportadores::Registro r017("017", ExportadorDoForm(F_ExportacaoEFD312));
+static exportadores::Registro r016("016", ExportadorDoForm(F_ExportacaoEFD308));
+static exportadores::Registro r015("015", ExportadorDoForm(F_ExportacaoEFD306));
 }  // namespace
 
 TF_ExportacaoEFD312::TF_ExportacaoEFD312(QWidget* AOwner, int CodigoEmpresa, int IdApuracao, int geraBloco1010,

@@ -3,7 +3,9 @@
 // of layout 3.1.6 under their own names and captions; what their files do apart is the layout's
 // profile and its register queries.
 
+#include "ExportadoresArquivo.h"
 #include "U_ExportacaoEFD316.h"
+#include "U_NORVA.h"
 
 class TF_ExportacaoEFD312 : public TF_ExportacaoEFD316 {
   Q_OBJECT
@@ -32,3 +34,16 @@ class TF_ExportacaoEFD306 : public TF_ExportacaoEFD312 {
 extern TF_ExportacaoEFD312* F_ExportacaoEFD312;
 extern TF_ExportacaoEFD308* F_ExportacaoEFD308;
 extern TF_ExportacaoEFD306* F_ExportacaoEFD306;
+
+// The dispatch's exporter of a form: creates it for the request into its global, shows it
+// modally and releases it.
+template <class Form>
+exportadores::Exportador ExportadorDoForm(Form*& global) {
+  return [&global](const exportadores::Pedido& p) {
+    const db::Variant conta = p.contaContabil > 0 ? db::Variant(p.contaContabil) : db::Variant::null();
+    global = TForm::Create<Form>(nullptr, p.codigoEmpresa, p.idApuracao, p.geraBloco1010, p.dataInicial, p.dataFinal,
+                                 p.caminhoArquivo, conta);
+    LiberaAoSair<Form> libera(global);
+    global->ShowModal();
+  };
+}

@@ -86,8 +86,11 @@ TEST_F(EfdTest, CatalogueHoldsEveryLayout) {
   // the loader takes the newest copy at or below the layout
   QString origem;
   EXPECT_FALSE(efd::SqlRegistro("018", "C100", &origem).isEmpty());
+  EXPECT_EQ(origem, "013");
+  EXPECT_FALSE(efd::SqlRegistro("018", "E110", &origem).isEmpty());
   EXPECT_EQ(origem, "015");
-  EXPECT_TRUE(efd::SqlRegistro("014", "C100", &origem).isEmpty());
+  EXPECT_TRUE(efd::SqlRegistro("014", "E110", &origem).isEmpty());
+  EXPECT_TRUE(efd::SqlRegistro("012", "C100", &origem).isEmpty());
 }
 
 TEST_F(EfdTest, CountsOpenersClosersAndBlock9) {

@@ -7,6 +7,18 @@ import json
 import sys
 
 
+# Where the layouts file and the layouts' own descriptions disagree, the descriptions hold:
+# register 0002 sits under 0001 in every layout that has it, and the registers of block 0 that
+# the file puts under 0002 sit under 0001 beside it.
+def corrige(reg, var):
+    var = dict(var)
+    if reg == '0002':
+        var.update(level=2, parent='0001')
+    elif var['parent'] == '0002':
+        var['parent'] = '0001'
+    return var
+
+
 def c_str(s):
     return '"' + s.replace('\\', '\\\\').replace('"', '\\"') + '"'
 
@@ -23,7 +35,7 @@ def main():
         for reg in v['order']:
             k = (reg, v['registers'][reg])
             if k not in index:
-                var = regs[reg]['variants'][v['registers'][reg]]
+                var = corrige(reg, regs[reg]['variants'][v['registers'][reg]])
                 index[k] = len(variants)
                 variants.append((reg, var['level'], var['parent'] or '', var['occurrence'], len(fields), len(var['fields'])))
                 for name, typ, size, exact, dec in var['fields']:

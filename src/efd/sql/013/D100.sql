@@ -59,8 +59,12 @@ SELECT /*PRG# EFDD100*/ 'D100' reg,
                   ent.codigo_municipio) d
  UNION ALL
 -- layouts that list the disabled CT-e numbers: model 57, situation 05, series and number, zero values
-SELECT 'D100', '1', 0, ' ', '57', '05', u.serie, ' ', u.numero, ' ', ' ', ' ', ' ', ' ', 0, 0, '9', 0, 0, 0, 0, ' ', ' ', ' ', ' ',
+-- (layouts 013 and 014: the identifying fields alone)
+SELECT 'D100', '1', 0, ' ', '57', '05', u.serie, ' ', u.numero, ' ', ' ', ' ', ' ', ' ', z.zero, z.zero, z.frete, z.zero, z.zero, z.zero, z.zero,
+       ' ', ' ', ' ', ' ',
        rpad(u.numero, 9) || 'I57' || u.serie, NULL
   FROM norva_fis.efd_numeros_inutilizados(:codigo_empresa, :data_inicial, :data_final) u
+ CROSS JOIN (SELECT CASE WHEN :cod_ver IN ('013', '014') THEN NULL ELSE 0 END::numeric zero,
+                    CASE WHEN :cod_ver IN ('013', '014') THEN ' ' ELSE '9' END frete) z
  WHERE :numeros_inutilizados = 1 AND u.cod_mod = '57'
  ORDER BY chave
