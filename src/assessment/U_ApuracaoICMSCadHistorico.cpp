@@ -136,10 +136,6 @@ const SqlTipo& SqlDoTipo(TipoItemApuracao t) {
   return kDifal;
 }
 
-bool Editando(const db::TQuery& q) {
-  return q.State() == TDataSetState::dsEdit || q.State() == TDataSetState::dsInsert;
-}
-
 // One value of a one-row query, Null when there is no row.
 Variant Consulta(const QString& sql, const std::vector<std::pair<QString, Variant>>& parametros) {
   db::TQuery q(QStringLiteral("Data_Base"));

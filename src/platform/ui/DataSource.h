@@ -79,7 +79,7 @@ class MemoryDataSource : public DataSource {
   struct Field {
     QString name;
     FieldKind kind = FieldKind::Text;
-    QString label;
+    QString label{};
   };
   explicit MemoryDataSource(QObject* parent = nullptr) : DataSource(parent) {}
   MemoryDataSource(const QVector<Field>& fields, const QVector<QVector<QVariant>>& rows,
