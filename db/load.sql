@@ -7,5 +7,6 @@
 \i 13_framework_dialogs.sql
 \i 20_pkg_norva.sql
 \i 21_pkg_apuracao_icms.sql
+\i 50_returns.sql
 \i 80_grants.sql
 \i 90_demo.sql

@@ -1,0 +1,71 @@
+-- A small SP company group (901 and 902 share CNPJ and registration) with October 2026:
+-- intrastate and interstate exits and entries, a free-trade-zone exit, a cancelled note, a
+-- transport service with its CT-e, a producer's purchase, an export, Null and negative values,
+-- an assessment with refund rows and a partial assessment.
+INSERT INTO norva_fis.empresa (codigo_empresa, razao_social, cgc, inscricao_estadual, uf, cidade, endereco, numero,
+  bairro, cep, fone, fax, diretor, versao_pref, versao_front_end)
+VALUES
+  (901, 'Atacadista Bandeirante & Filhos Ltda', '55.566.677/0001-83', '333.222.111.551', 'SP', 'Campinas',
+   'Rua Barão de Jaguara', '900', 'Centro', '13015-001', '(19) 3232-1000', '(19) 3232-1001', 'Helena Prado', '0200', '4.1'),
+  (902, 'Atacadista Bandeirante & Filhos Ltda - CD', '55.566.677/0001-83', '333.222.111.551', 'SP', 'Campinas',
+   'Rua Barão de Jaguara', '902', 'Centro', '13015-001', NULL, NULL, NULL, '0210', '4.1');
+
+INSERT INTO norva_fis.historico_icms (id_historico_icms, descricao, codigo_subitem, descricao_fundamentacao_legal, tipo, estorno, efd_gia, dief) VALUES
+  (901, 'Ressarcimento - substituição tributária', '2.18', NULL, 'C', 0, 1, 0),
+  (902, 'Outros créditos - transferência de saldo', '2.99', 'Art. 61 do RICMS/SP, crédito recebido em transferência', 'C', 0, 1, 0),
+  (903, 'Estorno - saídas isentas', '3', NULL, 'D', 1, 1, 0),
+  (904, 'Crédito usado só na DIEF', '7.05', NULL, 'C', 0, 1, 1);
+
+INSERT INTO norva_fis.apuracao_icms (id_apuracao_icms, codigo_empresa, tipo, data_inicial, data_final, saldo_credor_periodo_anterior, data_fechamento, utiliza_data_averbacao_1100)
+VALUES (9001, 901, 'P', '2026-10-01', '2026-10-31', 1234.567, '2026-11-05', 0),
+       (9002, 901, 'S', '2026-10-01', '2026-10-31', NULL, '2026-11-05', 0);
+INSERT INTO norva_fis.apuracao_icms_item (id_apuracao_icms_item, id_apuracao_icms, id_historico_icms, valor) VALUES
+  (90001, 9001, 901, 150.00), (90002, 9001, 902, 75.50), (90003, 9002, 903, 10.00),
+  (90004, 9001, 901, 20.00), (90005, 9001, 904, 30.00), (90006, 9001, 902, 0);
+INSERT INTO norva_fis.ressarcimento (id_ressarcimento, id_apuracao_icms_item, tipo_tabela, ie, nota_fiscal, valor, codigo_autorizacao) VALUES
+  (1, 90001, 'Q25', '110.042.490.114', 1002, 60.00, NULL),
+  (2, 90001, 'Q25', '0012.345', 1003, 40.00, NULL),
+  (3, 90001, 'Q26', '110.042.490.114', 1003, 50.00, NULL),
+  (4, 90004, 'Q25', '110.042.490.114', 1001, 20.00, NULL);
+
+INSERT INTO norva_fis.cte (id_cte, sequencial_nota_saida, numero, serie, data_emissao) VALUES (1, 5005, 77, '1', '2026-10-20');
+INSERT INTO norva_ven.invoice (id_invoice, numero_re, numero_declaracao_exp, data_bl, data_averbacao_sd)
+VALUES (1, '12/3456789-001', '2261234567', '2026-10-25', '2026-11-03');
+INSERT INTO norva_ven.container (id_container, id_invoice, sequencial_pedido, numero_re, situacao) VALUES (1, 1, 70, NULL, 'A');
+INSERT INTO norva_mat.nota_saida (sequencial_nota_saida, codigo_empresa, sequencial_pedido, id_nota_fiscal, situacao, data_emissao)
+VALUES (5003, 901, 70, 3, 'A', '2026-10-12');
+
+INSERT INTO norva_fis.v_nota_saida_icms (codigo_empresa, id_nota_fiscal, sequencial_nota, documento, serie, especie, modelo,
+  data_emissao, situacao_nfe, cod_sit, isenta_valor_contabil, cfop, uf, uf_empresa, cpf_cnpj, rg_inscricao, tipo_entidade,
+  nome_municipio, codigo_gia, codigo_domicilio_tributario, valor_total, valor_contabil, base_calculo_icms, valor_icms,
+  valor_icms_isentas, valor_icms_outras, valor_icms_st, aliquota_icms, vlr_ipi_item)
+VALUES
+  (901, 1, 5001, '1001', '1', 'NFE', '55', '2026-10-05', 'A', '00', 0, 5102, 'SP', 'SP', '12.312.312/0001-10', '110.042.490.114', 'J',
+   'Campinas', 100, NULL, 1000.00, 1000.00, 1000.00, 180.00, 0, 0, 0, 18, 0),
+  (901, 2, 5002, '1002', '1', 'NFE', '55', '2026-10-08', 'A', '00', 0, 6109, 'AM', 'SP', '04.123.456/0001-08', '041234567', 'J',
+   'Manaus', NULL, 255, 500.00, 500.00, 0, 0, 500.00, 0, 0, 0, 0),
+  (901, 3, 5003, '1003', '1', 'NFE', '55', '2026-10-12', 'A', '00', 0, 6102, 'RJ', 'SP', '45.645.645/0001-10', '12345678', 'J',
+   'Rio de Janeiro', NULL, NULL, 2050.00, 2000.00, 2000.00, 240.00, 0, NULL, 50.00, 12, 35.00),
+  (901, 3, 5003, '1003', '1', 'NFE', '55', '2026-10-12', 'A', '00', 0, 6102, 'RJ', 'SP', '45.645.645/0001-10', '12345678', 'J',
+   'Rio de Janeiro', NULL, NULL, 2050.00, NULL, NULL, NULL, NULL, NULL, NULL, 12, NULL),
+  (901, 4, 5004, '1004', '1', 'NFE', '55', '2026-10-15', 'C', '02', 0, 5102, 'SP', 'SP', '12.312.312/0001-10', NULL, 'J',
+   'Campinas', 100, NULL, 999.00, 999.00, 999.00, 179.82, 0, 0, 0, 18, 0),
+  (901, 5, 5005, '1005', '1', 'NFE', '55', '2026-10-20', 'A', '00', 0, 5353, 'SP', 'SP', '98.798.798/0001-63', NULL, 'J',
+   'Sorocaba', 200, NULL, 350.00, 350.00, 350.00, 42.00, 0, 0, 0, 12, 0),
+  (902, 6, 5006, '2001', '1', 'NFE', '55', '2026-10-21', 'A', '00', 0, 5102, 'SP', 'SP', '12.312.312/0001-10', NULL, 'J',
+   'Campinas', 100, NULL, 100.00, 100.00, 100.00, 18.00, 0, 0, 0, 18, 0),
+  (901, 7, 5007, '1007', '1', 'NFE', '55', '2026-10-22', 'A', '00', 0, 5927, 'SP', 'SP', NULL, NULL, NULL,
+   'Campinas', 100, NULL, 80.00, 80.00, 0, 0, 0, 80.00, 0, 0, 0);
+
+INSERT INTO norva_fis.v_nota_entrada_icms (codigo_empresa, id_nota_fiscal, sequencial_nota, documento, serie, especie, modelo,
+  data_saida_entrada, data_emissao, situacao_nfe, cod_sit, cfop, uf, uf_empresa, cpf_cnpj, rg_inscricao, tipo_entidade,
+  nome_municipio, codigo_gia, codigo_gia_dest, origem, valor_total, valor_contabil, base_calculo_icms, valor_icms,
+  valor_icms_isentas, valor_icms_outras, valor_icms_st, aliquota_icms, valor_icms_outras_gia, valor_ipi_outras_gia,
+  valor_icms_st_substituido)
+VALUES
+  (901, 11, 6001, '501', '1', 'NFE', '55', '2026-10-03', '2026-10-02', 'A', '00', 2102, 'MG', 'SP', '77.889.900/0001-66', '0623079040081', 'J',
+   'Uberlândia', NULL, NULL, NULL, 800.00, 800.00, 800.00, 96.00, 0, -12.34, 0, 12, 10.00, 4.00, 0),
+  (901, 12, 6002, '502', '1', 'NFE', '55', '2026-10-09', '2026-10-09', 'A', '00', 1102, 'SP', 'SP', '123.456.789-09', NULL, 'F',
+   'Campinas', 100, 100, 'FE', 300.00, 300.00, 0, 0, 300.00, 0, 0, 0, 0, 0, 0),
+  (901, 13, 6003, '503', '1', 'CTE', '57', '2026-10-10', '2026-10-10', 'A', '00', 1352, 'SP', 'SP', '33.221.100/0001-05', NULL, 'J',
+   'Campinas', 100, NULL, NULL, 120.00, 120.00, 120.00, 14.40, 0, 0, 0, 12, 0, 0, 0);
