@@ -8,5 +8,7 @@
 \i 20_pkg_norva.sql
 \i 21_pkg_apuracao_icms.sql
 \i 50_returns.sql
+\i 51_returns_estaduais.sql
 \i 80_grants.sql
 \i 90_demo.sql
+\i 94_demo_returns_estaduais.sql

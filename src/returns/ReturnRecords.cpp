@@ -49,6 +49,10 @@ Field Val(const char* column, int start, int length, const char* decimals)
 {
     return Field{column, start, length, Picture::Amount, '0', decimals, column};
 }
+Field Cod(const char* column, int start, int length, char padding)
+{
+    return Field{column, start, length, Picture::Code, padding, nullptr, column};
+}
 Field Dat(const char* column, int start, int length, const char* pattern, char padding)
 {
     return Field{column, start, length, Picture::Date, padding, pattern, column};
@@ -112,6 +116,14 @@ QString FormataCampo(const Record& record, const Field& f, const db::Variant& va
         return fixedwidth::Justified(SemQuebras(Texto(value)), f.length, true, pad);
     case Picture::Number:
         return fixedwidth::Justified(SemQuebras(Texto(value)).trimmed(), f.length, false, pad);
+    case Picture::Code: {
+        const QString text = SemQuebras(Texto(value)).trimmed();
+        if (text.size() > f.length)
+            throw ErroRegistro(QStringLiteral("O valor %1 não cabe no campo %2 do registro %3 (%4 posições)")
+                                   .arg(text, L(f.name), L(record.name))
+                                   .arg(f.length));
+        return fixedwidth::Justified(text, f.length, false, pad);
+    }
     case Picture::Date: {
         const QDateTime dt = value.isNull() ? QDateTime() : value.toDateTime();
         if (!dt.isValid())

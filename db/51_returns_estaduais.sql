@@ -1,0 +1,50 @@
+-- State returns DMA, DIME, PGVAT and DIEF: the columns and tables their record queries read.
+-- Tables that other files may also define are created only when missing, columns added only
+-- when missing.
+
+-- Company data the returns read from the company itself.
+ALTER TABLE norva_fis.empresa
+  ADD COLUMN IF NOT EXISTS cnae varchar(10),
+  ADD COLUMN IF NOT EXISTS codigo_inspetoria varchar(2);
+
+-- The city's IBGE code, found through the postal code.
+ALTER TABLE norva_fin.cidade
+  ADD COLUMN IF NOT EXISTS codigo_municipio_ibge numeric(7);
+
+-- The accountant and the accounting office of a fiscal year.
+ALTER TABLE norva_fis.configuracao_exercicio
+  ADD COLUMN IF NOT EXISTS contador_cpf varchar(14),
+  ADD COLUMN IF NOT EXISTS end_escritorio_contabil varchar(60),
+  ADD COLUMN IF NOT EXISTS bairro_escritorio_contabil varchar(40),
+  ADD COLUMN IF NOT EXISTS num_escritorio_contabil varchar(10),
+  ADD COLUMN IF NOT EXISTS fone_escritorio_contabil varchar(20),
+  ADD COLUMN IF NOT EXISTS cep_escritorio_contabil varchar(9);
+
+-- Book settings of a company: whether the taxes of producers' entry notes print in the books.
+CREATE TABLE IF NOT EXISTS norva_pec.parametros (
+  codigo_empresa         numeric(6) PRIMARY KEY,
+  imprime_imposto_livros numeric(1) DEFAULT 1
+);
+ALTER TABLE norva_pec.parametros ADD COLUMN IF NOT EXISTS imprime_imposto_livros numeric(1) DEFAULT 1;
+
+-- Columns of the document views the DMA reads, where the views stand as tables.
+DO $$
+DECLARE v text;
+BEGIN
+  FOREACH v IN ARRAY ARRAY['v_nota_saida_icms', 'v_nota_entrada_icms'] LOOP
+    IF (SELECT c.relkind FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace
+         WHERE n.nspname = 'norva_fis' AND c.relname = v) = 'r' THEN
+      EXECUTE format('ALTER TABLE norva_fis.%I ADD COLUMN IF NOT EXISTS imprime_nota_devolucao numeric(1) DEFAULT 0,
+                        ADD COLUMN IF NOT EXISTS base_calculo numeric(15,2),
+                        ADD COLUMN IF NOT EXISTS situacao varchar(1)', v);
+    END IF;
+  END LOOP;
+END $$;
+
+-- Regions of the states in the DMA of Bahia (DE: the other regions, outside records 08 and 09).
+UPDATE norva_mat.estado SET codigo_regiao_uf = r.regiao
+  FROM (VALUES ('AC', 'NO'), ('AM', 'NO'), ('AP', 'NO'), ('PA', 'NO'), ('RO', 'NO'), ('RR', 'NO'), ('TO', 'NO'),
+               ('AL', 'NE'), ('BA', 'NE'), ('CE', 'NE'), ('MA', 'NE'), ('PB', 'NE'), ('PE', 'NE'), ('PI', 'NE'),
+               ('RN', 'NE'), ('SE', 'NE'), ('DF', 'CO'), ('GO', 'CO'), ('MS', 'CO'), ('MT', 'CO'), ('ES', 'ES'),
+               ('MG', 'DE'), ('PR', 'DE'), ('RJ', 'DE'), ('RS', 'DE'), ('SC', 'DE'), ('SP', 'DE')) r(uf, regiao)
+ WHERE estado.uf = r.uf AND estado.codigo_regiao_uf IS NULL;

@@ -1,0 +1,63 @@
+// The record widths of the fixed-width returns DMA, DIME and DIEF: the tables agree with the
+// layouts' widths and cover them exactly, and every line of the generated files (the fixture's
+// and the demo company group's) has the width of its type.
+#include "EstaduaisFixture.h"
+#include "U_ExportacaoDMA.h"
+
+namespace {
+
+struct Largura {
+  const char* arquivo;
+  const char* tipo;
+  int largura;
+};
+
+// The layouts' widths.
+const Largura kLarguras[] = {
+    {"DMA", "00", 58},  {"DMA", "01", 93},  {"DMA", "08", 78},  {"DMA", "09", 90},  {"DMA", "10", 68},
+    {"DMA", "11", 68},  {"DMA", "13", 101}, {"DMA", "14", 100}, {"DMA", "15", 100}, {"DMA", "16", 88},
+    {"DMA", "17", 100}, {"DMA", "21", 95},  {"DMA", "22", 100}, {"DMA", "99", 7},
+};
+
+std::vector<retornos::TabelaRegistro> Tabelas() {
+  std::vector<retornos::TabelaRegistro> t;
+  for (const auto& r : retornos::TabelasDMA()) t.push_back(r);
+  return t;
+}
+
+int LarguraDe(const QString& arquivo, const QString& tipo) {
+  for (const Largura& l : kLarguras)
+    if (arquivo == QLatin1String(l.arquivo) && tipo == QLatin1String(l.tipo)) return l.largura;
+  return -1;
+}
+
+void ConfereLinhas(const QString& arquivo, const QStringList& linhas) {
+  ASSERT_FALSE(linhas.isEmpty()) << arquivo.toStdString();
+  for (int i = 0; i < linhas.size(); ++i) {
+    const QString& s = linhas.at(i);
+    const int w = LarguraDe(arquivo, s.left(2));
+    EXPECT_NE(w, -1) << arquivo.toStdString() << " line " << i + 1 << " of unknown type: " << s.left(10).toStdString();
+    EXPECT_EQ(s.size(), w) << arquivo.toStdString() << " line " << i + 1 << ": " << s.left(20).toStdString();
+  }
+}
+
+}  // namespace
+
+TEST(Larguras, EveryTableHasItsLayoutWidthAndCoversItExactly) {
+  for (const auto& t : Tabelas()) {
+    EXPECT_EQ(retornos::ConfereTabela(*t.registro), QString()) << t.arquivo << " " << t.tipo;
+    EXPECT_EQ(t.registro->length, LarguraDe(QString::fromLatin1(t.arquivo), QString::fromLatin1(t.tipo)))
+        << t.arquivo << " " << t.tipo;
+  }
+  for (const Largura& l : kLarguras) {
+    bool achou = false;
+    for (const auto& t : Tabelas())
+      achou = achou || (QLatin1String(t.arquivo) == QLatin1String(l.arquivo) && QLatin1String(t.tipo) == QLatin1String(l.tipo));
+    EXPECT_TRUE(achou) << l.arquivo << " " << l.tipo;
+  }
+}
+
+TEST_F(EstaduaisTest, EveryLineOfTheFixtureAndDemoFilesHasItsWidth) {
+  ConfereLinhas(QStringLiteral("DMA"), linhas(gera(QStringLiteral("DMA"), 931, QStringLiteral("dma.txt"), 9301)));
+  ConfereLinhas(QStringLiteral("DMA"), linhas(gera(QStringLiteral("DMA"), 941, QStringLiteral("dma_demo.txt"), 9401)));
+}

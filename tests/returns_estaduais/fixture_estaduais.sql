@@ -1,0 +1,67 @@
+-- A small Bahia company group for October 2026: 931 and 932 share CNPJ and registration and
+-- declare; 933 is a branch of 931. Exits and entries in the state, to other regions and abroad,
+-- a producer's entry, cancelled and denied notes with ST, a note outside the month by its book
+-- date, an exempt-from-total note, Null and negative values, and the assessment of 931.
+INSERT INTO norva_fin.cidade (id_cidade, descricao, uf, codigo_gia, codigo_municipio_ibge) VALUES
+  (9301, 'Salvador', 'BA', 3849, 2927408), (9302, 'Barreiras', 'BA', NULL, 2903201);
+INSERT INTO norva_fin.cep (cep, id_cidade) VALUES ('40010-000', 9301), ('47800-000', 9302);
+
+INSERT INTO norva_fis.empresa (codigo_empresa, razao_social, nome_fantasia, cgc, inscricao_estadual, uf, cidade, endereco,
+  numero, bairro, cep, cnae, codigo_inspetoria)
+VALUES
+  (931, 'Comercial Recôncavo de Alimentos Ltda', 'Recôncavo', '13.937.065/0001-00', '44.211.300', 'BA', 'Salvador',
+   'Av. Estados Unidos', '50', 'Comércio', '40010-000', '4639-7/01', '05'),
+  (932, 'Comercial Recôncavo de Alimentos Ltda - Oeste', 'Recôncavo Oeste', '13.937.065/0001-00', '44.211.300', 'BA',
+   'Barreiras', 'Rua Capitão Manoel Miranda', '15', 'Centro', '47800-000', '4711302', '12'),
+  (933, 'Comercial Recôncavo de Alimentos Ltda - Depósito', NULL, '13.937.065/0001-00', '44.211.300', 'BA', 'Salvador',
+   'Rua da Polônia', '2', 'Comércio', '40010-000', '4639701', '05');
+INSERT INTO norva_fis.filial (codigo_empresa, codigo_empresa_filial, coligada) VALUES (931, 933, 0);
+INSERT INTO norva_fis.configuracao_exercicio (codigo_empresa, data_inicio, data_final, contador_nome, contador_crc,
+  contador_cpf, end_escritorio_contabil, bairro_escritorio_contabil, num_escritorio_contabil, fone_escritorio_contabil,
+  cep_escritorio_contabil)
+VALUES (931, '2026-01-01', '2026-12-01', 'Marta Lemos Guimarães', 'BA01234', '529.982.247-25', 'Av. Sete de Setembro',
+        'Dois de Julho', '1200', '(71) 3321-4455', '40010-000'),
+       (931, '2025-01-01', '2025-12-31', 'Contador Antigo', 'BA09999', '111.444.777-35', NULL, NULL, NULL, NULL, NULL);
+INSERT INTO norva_pec.parametros (codigo_empresa, imprime_imposto_livros) VALUES (931, 0);
+
+INSERT INTO norva_fis.historico_icms (id_historico_icms, descricao, codigo_subitem, descricao_fundamentacao_legal, tipo, estorno) VALUES
+  (931, 'Crédito presumido', '2.1', 'Art. 270 do RICMS/BA', 'C', 0),
+  (932, 'Outros débitos', '0.9', 'Art. 305 do RICMS/BA', 'D', 0),
+  (933, 'Estorno de crédito', '3', NULL, 'C', 1);
+INSERT INTO norva_fis.apuracao_icms (id_apuracao_icms, codigo_empresa, tipo, data_inicial, data_final, valor_saida, valor_entrada,
+  estorno_credito, estorno_debito, saldo_credor_periodo_anterior, deducao, total_debito, total_credito, saldo_devedor,
+  imposto_recolher, saldo_credor_transportar, data_fechamento)
+VALUES (9301, 931, 'P', '2026-10-01', '2026-10-31', 3950.00, 4000.00, 5.00, NULL, 100.25, -12.34, 560.00, 520.00, 40.00,
+        40.00, 0, '2026-11-05');
+INSERT INTO norva_fis.apuracao_icms_item (id_apuracao_icms_item, id_apuracao_icms, id_historico_icms, valor) VALUES
+  (93001, 9301, 931, 30.00), (93002, 9301, 932, 12.50), (93003, 9301, 933, 7.00), (93004, 9301, 931, 0.75);
+
+INSERT INTO norva_fis.v_nota_saida_icms (codigo_empresa, id_nota_fiscal, documento, serie, modelo, data_emissao, situacao_nfe,
+  situacao, cod_sit, isenta_valor_contabil, cfop, uf, uf_empresa, inscricao_empresa, valor_contabil, base_calculo_icms,
+  base_calculo, valor_icms, valor_icms_isentas, valor_icms_outras, base_calculo_icms_st, valor_icms_st, aliquota_icms, total_item)
+VALUES
+  (931, 9311, '101', '1', '55', '2026-10-02', 'A', 'A', '00', 0, 5102, 'BA', 'BA', '44.211.300', 1000.00, 1000.00, 1000.00, 180.00, 0, 0, 0, 0, 18, 1000.00),
+  (931, 9312, '102', '1', '55', '2026-10-05', 'A', 'A', '00', 0, 6102, 'PE', 'BA', '44.211.300', 2000.00, 2000.00, 2000.00, 240.00, 0, 0, 300.00, 54.00, 12, 2000.00),
+  (932, 9313, '201', '1', '55', '2026-10-06', 'A', 'A', '00', 0, 6999, 'SP', 'BA', '44.211.300', 150.00, 0, 0, 0, 0, 150.00, 0, 0, 0, 150.00),
+  (931, 9314, '103', '1', '55', '2026-10-08', 'A', 'A', '00', 0, 7949, 'EX', 'BA', '44.211.300', 800.00, 0, 0, 0, 0, 800.00, 0, 0, 0, 800.00),
+  (931, 9315, '104', '1', '55', '2026-10-09', 'C', 'C', '02', 0, 5102, 'BA', 'BA', '44.211.300', 500.00, 500.00, 500.00, 90.00, 0, 0, 60.00, 10.00, 18, 500.00),
+  (933, 9316, '301', '1', '55', '2026-10-12', 'A', 'A', '00', 0, 5405, 'BA', 'BA', '44.211.300', 300.00, 0, NULL, 0, 0, 300.00, 0, 0, 0, 300.00),
+  (931, 9317, '105', '1', '55', '2026-10-14', 'A', 'A', '00', 1, 5949, 'BA', 'BA', '44.211.300', 70.00, 0, 0, 0, 0, 70.00, 0, 0, 0, 70.00),
+  (931, 9318, '106', '1', '55', '2026-11-01', 'A', 'A', '00', 0, 5102, 'BA', 'BA', '44.211.300', 999.00, 999.00, 999.00, 0, 0, 0, 0, 0, 18, 999.00);
+
+INSERT INTO norva_fis.v_nota_entrada_icms (codigo_empresa, id_nota_fiscal, documento, serie, modelo, data_emissao,
+  data_saida_entrada, situacao_nfe, cod_sit, isenta_valor_contabil, cfop, uf, uf_empresa, inscricao_empresa, origem,
+  valor_contabil, base_calculo_icms, valor_icms, valor_icms_isentas, valor_icms_outras, base_calculo_icms_st, valor_icms_st,
+  aliquota_icms, total_item, imprime_nota_devolucao)
+VALUES
+  (931, 9321, '5001', '1', '55', '2026-10-01', '2026-10-03', 'A', '00', 0, 2102, 'MG', 'BA', '44.211.300', NULL, 500.00, 500.00, 35.00, 0, 0, 0, 0, 7, 500.00, 0),
+  (931, 9322, '5002', '1', '55', '2026-10-04', '2026-10-04', 'A', '00', 0, 1556, 'BA', 'BA', '44.211.300', NULL, 120.00, 0, 0, 0, 120.00, 0, 0, 0, 120.00, 0),
+  (931, 9323, '5003', '1', '55', '2026-10-05', '2026-10-06', 'A', '00', 0, 2551, 'GO', 'BA', '44.211.300', NULL, 3000.00, 3000.00, 360.00, 0, 0, 0, 0, 12, 3000.00, 0),
+  (931, 9324, '5004', '1', '55', '2026-10-07', '2026-10-07', 'A', '00', 0, 1102, 'BA', 'BA', '44.211.300', 'FE', 400.00, 400.00, 0, 50.00, 0, 0, 0, 0, 400.00, 0),
+  (931, 9325, '5005', '1', '55', '2026-10-08', '2026-10-10', 'A', '00', 0, 3102, 'EX', 'BA', '44.211.300', NULL, 900.00, 900.00, 162.00, 0, 0, 0, 0, 18, 900.00, 0),
+  (932, 9326, '7001', '1', '55', '2026-10-09', '2026-10-09', 'A', '00', 0, 1949, 'BA', 'BA', '44.211.300', NULL, 50.00, 0, 0, 0, -12.34, 0, 0, 0, 50.00, 0),
+  (931, 9327, '5006', '1', '55', '2026-10-11', '2026-10-12', 'A', '00', 0, 2403, 'PE', 'BA', '44.211.300', NULL, 600.00, 500.00, 60.00, 0, 0, 550.00, 45.67, 12, 600.00, 0),
+  (931, 9328, '5007', '1', '55', '2026-10-13', '2026-10-13', 'G', '04', 0, 1102, 'BA', 'BA', '44.211.300', NULL, 90.00, 90.00, 16.20, 0, 0, 50.00, 9.00, 18, 90.00, 0),
+  (931, 9329, '5008', '1', '55', '2026-10-30', '2026-11-02', 'A', '00', 0, 1102, 'BA', 'BA', '44.211.300', NULL, 777.00, 777.00, 0, 0, 0, 0, 0, 0, 777.00, 0),
+  (931, 9330, '5009', '1', '55', '2026-10-01', '2026-09-30', 'A', '00', 0, 1403, 'BA', 'BA', '44.211.300', NULL, 210.00, 210.00, 37.80, 0, 0, 0, 0, 18, 210.00, 0),
+  (931, 9331, '5010', '1', '55', '2026-10-15', '2026-10-15', 'A', '00', 0, 1202, 'BA', 'BA', '44.211.300', 'FE', 80.00, 80.00, 0, 0, 0, 0, 0, 0, 80.00, 1);
