@@ -48,3 +48,65 @@ UPDATE norva_mat.estado SET codigo_regiao_uf = r.regiao
                ('RN', 'NE'), ('SE', 'NE'), ('DF', 'CO'), ('GO', 'CO'), ('MS', 'CO'), ('MT', 'CO'), ('ES', 'ES'),
                ('MG', 'DE'), ('PR', 'DE'), ('RJ', 'DE'), ('RS', 'DE'), ('SC', 'DE'), ('SP', 'DE')) r(uf, regiao)
  WHERE estado.uf = r.uf AND estado.codigo_regiao_uf IS NULL;
+
+-- PGVAT: the company's kind of person, the participants' data and the document columns of
+-- the EFD registers and items the file reads, where the views stand as tables.
+ALTER TABLE norva_fis.empresa ADD COLUMN IF NOT EXISTS tipo_pessoa varchar(1) DEFAULT 'J';
+ALTER TABLE norva_ven.entidade
+  ADD COLUMN IF NOT EXISTS codigo_entidade    varchar(20),
+  ADD COLUMN IF NOT EXISTS tipo_pessoa        varchar(1) DEFAULT 'J',
+  ADD COLUMN IF NOT EXISTS inscricao_estadual varchar(20),
+  ADD COLUMN IF NOT EXISTS codigo_municipio   numeric(7),
+  ADD COLUMN IF NOT EXISTS endereco           varchar(100),
+  ADD COLUMN IF NOT EXISTS numero             varchar(10),
+  ADD COLUMN IF NOT EXISTS bairro             varchar(60),
+  ADD COLUMN IF NOT EXISTS cep                varchar(9),
+  ADD COLUMN IF NOT EXISTS codigo_pais        numeric(5) DEFAULT 1058,
+  ADD COLUMN IF NOT EXISTS telefone           varchar(20);
+DO $$
+DECLARE v text;
+BEGIN
+  FOREACH v IN ARRAY ARRAY['v_nota_saida_icms', 'v_nota_entrada_icms'] LOOP
+    IF (SELECT c.relkind FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace
+         WHERE n.nspname = 'norva_fis' AND c.relname = v) = 'r' THEN
+      EXECUTE format('ALTER TABLE norva_fis.%I ADD COLUMN IF NOT EXISTS registro_efd varchar(4) DEFAULT ''C100'',
+                        ADD COLUMN IF NOT EXISTS chave_acesso varchar(44),
+                        ADD COLUMN IF NOT EXISTS ind_emit numeric(1) DEFAULT 1,
+                        ADD COLUMN IF NOT EXISTS ncm varchar(10)', v);
+    END IF;
+  END LOOP;
+END $$;
+
+-- The participants of a PGVAT run (register 0150) with the registration chosen for each; the
+-- rows are private to the database session, as the scratch lists are.
+DO $$
+BEGIN
+  IF to_regclass('norva_nfe.temp_inscricao_estadual_0150') IS NULL THEN
+    CREATE TABLE norva_nfe.temp_inscricao_estadual_0150_dados (
+      sessao                  text NOT NULL DEFAULT norva.sessao_id(),
+      inscricao_estadual_dest varchar(20),
+      id_entidade_dest        varchar(20),
+      tipo_dest               varchar(1),
+      nome_dest               varchar(100),
+      codigo_pais_dest        varchar(5),
+      cnpj_dest               varchar(14),
+      cpf_dest                varchar(11),
+      codigo_municipio_dest   varchar(7),
+      suframa_dest            varchar(9),
+      logradouro_dest         varchar(100),
+      numero_dest             varchar(10),
+      bairro_dest             varchar(60),
+      codigo_cliente          varchar(20),
+      uf_dest                 varchar(2),
+      cep                     varchar(9),
+      fone                    varchar(20)
+    );
+    CREATE INDEX temp_inscricao_estadual_0150_sessao ON norva_nfe.temp_inscricao_estadual_0150_dados (sessao);
+    CREATE VIEW norva_nfe.temp_inscricao_estadual_0150 AS
+      SELECT inscricao_estadual_dest, id_entidade_dest, tipo_dest, nome_dest, codigo_pais_dest, cnpj_dest, cpf_dest,
+             codigo_municipio_dest, suframa_dest, logradouro_dest, numero_dest, bairro_dest, codigo_cliente, uf_dest,
+             cep, fone
+        FROM norva_nfe.temp_inscricao_estadual_0150_dados WHERE sessao = norva.sessao_id()
+      WITH CASCADED CHECK OPTION;
+  END IF;
+END $$;

@@ -3,6 +3,7 @@
 #include "ArquivoRetorno.h"
 #include "Dialogs.h"
 #include "ExportadoresArquivo.h"
+#include "GrupoEmpresas.h"
 
 #include <cstring>
 
@@ -202,10 +203,7 @@ const Record k99("99", 7, {{Lit("TIPO_REGISTRO", 1, 2, "99"), Cod("QUANTIDADE_DM
 // and the month's documents of the group, valid or not.
 const char* kBase =
     "WITH EX AS (SELECT * FROM NORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA),\n"
-    "GRUPO AS (SELECT G.CODIGO_EMPRESA FROM NORVA_FIS.EMPRESA G, EX\n"
-    "           WHERE nullif(trim(G.CGC), '') = nullif(trim(EX.CGC), '')\n"
-    "             AND nullif(trim(G.INSCRICAO_ESTADUAL), '') = nullif(trim(EX.INSCRICAO_ESTADUAL), '')\n"
-    "          UNION SELECT CODIGO_EMPRESA FROM EX),\n"
+    "GRUPO AS ({GRUPO}),\n"
     "DECLARANTES AS (SELECT G.CODIGO_EMPRESA FROM GRUPO G\n"
     "                 WHERE NOT EXISTS (SELECT 1 FROM NORVA_FIS.FILIAL F WHERE F.CODIGO_EMPRESA_FILIAL = G.CODIGO_EMPRESA)\n"
     "                UNION SELECT CODIGO_EMPRESA FROM EX),\n"
@@ -222,7 +220,9 @@ const char* kBase =
     "            WHERE V.CODIGO_EMPRESA IN (SELECT CODIGO_EMPRESA FROM GRUPO)\n"
     "              AND V.DATA_EMISSAO >= :INICIO AND V.DATA_EMISSAO < :FIM)\n";
 
-QString ComBase(const char* sql) { return QLatin1String(kBase) + QLatin1String(sql); }
+QString ComBase(const char* sql) {
+  return QString::fromLatin1(kBase).replace(QLatin1String("{GRUPO}"), GrupoEmpresas(":CODIGO_EMPRESA")) + QLatin1String(sql);
+}
 
 // The configuration of a fiscal year that covers the month, among the given companies.
 QString Configuracao(const char* empresas, const char* colunas) {

@@ -9,6 +9,9 @@
 #include "LibraryFixture.h"
 
 #include <QFile>
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
 
 class EstaduaisTest : public LibraryTest {
  protected:
@@ -58,6 +61,12 @@ class EstaduaisTest : public LibraryTest {
     EXPECT_EQ(golden::ReadBytes(p.caminhoArquivo), QByteArray("arquivo anterior\r\n"));
     EXPECT_FALSE(Dialogs().ShownTexts().contains(QStringLiteral("Processamento Concluído!")));
     return erro;
+  }
+  // Saves a form's picture as build/screens/<name>.png.
+  static void salvaTela(QWidget* form, const char* nome) {
+    QDir().mkpath(QStringLiteral(TAVRE_SCREENS_DIR));
+    const QString path = QStringLiteral(TAVRE_SCREENS_DIR "/%1.png").arg(QString::fromLatin1(nome));
+    EXPECT_TRUE(form->grab().toImage().save(path)) << path.toStdString();
   }
   static QStringList linhas(const QByteArray& bytes) {
     QStringList l = QString::fromLatin1(bytes).split(QStringLiteral("\r\n"));

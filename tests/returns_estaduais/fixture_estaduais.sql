@@ -65,3 +65,43 @@ VALUES
   (931, 9329, '5008', '1', '55', '2026-10-30', '2026-11-02', 'A', '00', 0, 1102, 'BA', 'BA', '44.211.300', NULL, 777.00, 777.00, 0, 0, 0, 0, 0, 0, 777.00, 0),
   (931, 9330, '5009', '1', '55', '2026-10-01', '2026-09-30', 'A', '00', 0, 1403, 'BA', 'BA', '44.211.300', NULL, 210.00, 210.00, 37.80, 0, 0, 0, 0, 18, 210.00, 0),
   (931, 9331, '5010', '1', '55', '2026-10-15', '2026-10-15', 'A', '00', 0, 1202, 'BA', 'BA', '44.211.300', 'FE', 80.00, 80.00, 0, 0, 0, 0, 0, 0, 80.00, 1);
+
+-- PGVAT: the participants (one with a registration that fails the check, a person, one abroad),
+-- the documents' EFD columns and their items.
+UPDATE norva.config_norva SET validar_inscricao_estadual = 1;
+INSERT INTO norva_ven.entidade (id_entidade, codigo_entidade, nome, tipo_pessoa, cnpj, cpf, inscricao_estadual, uf,
+  codigo_municipio, endereco, numero, bairro, cep, codigo_pais, telefone)
+VALUES
+  (9351, 'F-9351', 'Frigorífico Triângulo | Carnes Ltda', 'J', '77.889.900/0001-66', NULL, '0623079040081', 'MG', 3170206,
+   'Av. Rondon Pacheco', '4500', 'Tibery', '38405-142', 1058, '(34) 3211-0000'),
+  (9352, 'F-9352', 'Distribuidora Capibaribe Ltda', 'J', '24.681.357/0001-90', NULL, '1234', 'PE', 2611606,
+   'Rua da Aurora', '88', 'Boa Vista', '50050-000', 1058, NULL),
+  (9353, 'C-9353', 'João Batista Souza', 'F', NULL, '123.456.789-09', 'ISENTO', 'BA', 2927408,
+   'Rua Chile', '12', 'Centro', '40020-000', 1058, '(71) 99876-5432'),
+  (9354, 'C-9354', 'Importadora Tejo Lda', 'E', NULL, NULL, NULL, 'EX', NULL, 'Rua Augusta', '200', 'Baixa', NULL, 1600, NULL),
+  (9355, 'F-9355', 'Cerealista Planalto Ltda', 'J', '35.791.246/0001-08', NULL, '10.987.654-7', 'GO', 5208707,
+   'Av. Anhanguera', '1500', 'Setor Central', '74043-010', 1058, '(62) 3224-1000');
+
+UPDATE norva_fis.v_nota_entrada_icms SET valor_total = valor_contabil, quantidade = 10, unidade_medida = 'KG',
+  descricao = 'Carne bovina resfriada', codigo_material = 501, ncm = '0201.30.00',
+  chave_acesso = '29261013937065000100550010000' || lpad(documento, 6, '0') || '100000000';
+UPDATE norva_fis.v_nota_entrada_icms SET id_entidade = e.id
+  FROM (VALUES (9321, 9351), (9322, 9353), (9323, 9355), (9324, 9353), (9325, 9354), (9326, 9351), (9327, 9352),
+               (9328, 9351), (9329, 9351), (9330, 9353), (9331, 9353)) e(nota, id)
+ WHERE id_nota_fiscal = e.nota;
+UPDATE norva_fis.v_nota_entrada_icms SET codigo_material = 777, descricao = 'Balcão refrigerado', unidade_medida = 'UN',
+  quantidade = 1, ncm = NULL WHERE id_nota_fiscal = 9323;
+UPDATE norva_fis.v_nota_entrada_icms SET codigo_produto = 'M120', descricao = 'Feijão carioca', unidade_medida = 'SC 60',
+  quantidade = 2.5678, ncm = '07133399' WHERE id_nota_fiscal IN (9324, 9330);
+UPDATE norva_fis.v_nota_entrada_icms SET cod_sit = '08', registro_efd = 'C100' WHERE id_nota_fiscal = 9331;
+UPDATE norva_fis.v_nota_entrada_icms SET quantidade = 0.0004 WHERE id_nota_fiscal = 9326;
+
+UPDATE norva_fis.v_nota_saida_icms SET valor_total = valor_contabil, quantidade = 5, unidade_medida = 'KG',
+  descricao = 'Charque bovino', codigo_produto = '3001', ncm = '02102000', valor_frete = 0,
+  chave_acesso = '29261013937065000100550010000' || lpad(documento, 6, '0') || '200000000';
+UPDATE norva_fis.v_nota_saida_icms SET id_entidade = e.id
+  FROM (VALUES (9311, 9353), (9312, 9352), (9313, 9351), (9314, 9354), (9315, 9351), (9316, 9353), (9317, 9353),
+               (9318, 9353)) e(nota, id)
+ WHERE id_nota_fiscal = e.nota;
+UPDATE norva_fis.v_nota_saida_icms SET valor_frete = 35.50, aliquota_icms = 7.5, codigo_produto = 'M3002',
+  descricao = E'Linguiça\r\ntoscana | defumada' WHERE id_nota_fiscal = 9312;
