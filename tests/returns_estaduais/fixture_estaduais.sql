@@ -105,3 +105,28 @@ UPDATE norva_fis.v_nota_saida_icms SET id_entidade = e.id
  WHERE id_nota_fiscal = e.nota;
 UPDATE norva_fis.v_nota_saida_icms SET valor_frete = 35.50, aliquota_icms = 7.5, codigo_produto = 'M3002',
   descricao = E'Linguiça\r\ntoscana | defumada' WHERE id_nota_fiscal = 9312;
+
+-- DIME: the head company is its own establishment (its configuration covers it), the ST
+-- assessment, the register-54 exits, recipients of every kind and booked entry notes with tax lines.
+INSERT INTO norva_fis.filial (codigo_empresa, codigo_empresa_filial, coligada) VALUES (931, 931, 0);
+UPDATE norva_fis.apuracao_icms SET ano = 2026, mes = 10 WHERE id_apuracao_icms = 9301;
+INSERT INTO norva_fis.apuracao_icms_st (id_apuracao_icms_st, id_apuracao_icms, uf, valor_saida, saldo_credor_periodo_anterior,
+  imposto_recolher, saldo_credor_transportar)
+VALUES (93011, 9301, 'BA', 54.00, 4.00, 50.00, 0);
+UPDATE norva_fis.v_nota_saida_icms SET registro_54 = 1, tipo_registro_54 = 'I', vlr_ipi_item = 20.00 WHERE id_nota_fiscal = 9312;
+UPDATE norva_fis.v_nota_saida_icms SET tipo_entidade = 'J', rg_inscricao = '032141840';
+UPDATE norva_fis.v_nota_saida_icms SET tipo_entidade = 'F', rg_inscricao = NULL WHERE id_nota_fiscal = 9311;
+UPDATE norva_fis.v_nota_saida_icms SET tipo_entidade = 'E', rg_inscricao = NULL WHERE id_nota_fiscal = 9314;
+UPDATE norva_fis.v_nota_saida_icms SET rg_inscricao = 'ISENTO' WHERE id_nota_fiscal = 9316;
+INSERT INTO norva_mat.categoria_nota_entrada (codigo_categoria, descricao, livro_fiscal, isenta_valor_contabil) VALUES
+  (9301, 'Compra para comercialização', 1, 0), (9302, 'Remessa sem valor fiscal', 0, 0);
+INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, nota_entrada, serie_nota, id_entidade, data_emissao,
+  data_saida_entrada, data_livro, codigo_categoria, situacao, valor_total)
+VALUES (93401, 931, '5001', '1', 9351, '2026-10-01', '2026-10-03', '2026-10-03', 9301, 'A', 500.00),
+       (93402, 931, '5006', '1', 9352, '2026-10-11', '2026-10-12', '2026-10-12', 9301, 'A', 600.00),
+       (93403, 931, '5090', '1', 9351, '2026-10-20', '2026-10-20', '2026-10-20', 9302, 'A', 100.00),
+       (93404, 931, '5091', '1', 9351, '2026-10-21', '2026-10-21', '2026-10-21', 9301, 'C', 100.00);
+INSERT INTO norva_mat.tributacao_entrada (id_tributacao_entrada, sequencial_nota_entrada, codigo_tipo_imposto,
+  codigo_tipo_tributacao, base_calculo, imposto_creditado)
+VALUES (1, 93401, 11, 1, 500.00, 0), (2, 93401, 2, 1, 0, 25.00), (3, 93401, 2, 1, 0, 25.00),
+       (4, 93402, 1, 5, 550.00, 45.67), (5, 93403, 2, 1, 0, 9.00), (6, 93404, 2, 1, 0, 8.00);
