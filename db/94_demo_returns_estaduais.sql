@@ -56,3 +56,57 @@ VALUES
   (941, 9423, '7702', '1', '55', '2026-10-15', '2026-10-16', 'A', '00', 0, 2551, 'GO', 'BA', '52.389.157', NULL, 4800.00, 0, 0, 0, 4800.00, 0, 0, 0, 4800.00, 0),
   (942, 9424, '2290', '1', '55', '2026-10-21', '2026-10-21', 'A', '00', 0, 1556, 'BA', 'BA', '52.389.157', NULL, 350.00, 0, 0, 350.00, 0, 0, 0, 0, 350.00, 0),
   (941, 9425, '118', '1', '55', '2026-10-23', '2026-10-23', 'A', '00', 0, 1949, 'BA', 'BA', '52.389.157', NULL, 90.00, 0, 0, 0, 90.00, 0, 0, 0, 90.00, 0);
+
+-- Participants of the October documents (PGVAT), the books' data of the DIME: the ST
+-- assessment, the register-54 exit, recipients and the booked entry notes with their tax lines.
+INSERT INTO norva_ven.entidade (id_entidade, codigo_entidade, nome, tipo_pessoa, cnpj, cpf, inscricao_estadual, uf,
+  codigo_municipio, endereco, numero, bairro, cep, codigo_pais, telefone)
+VALUES
+  (9451, 'F-9451', 'Atacado Sergipano de Cereais Ltda', 'J', '07.123.456/0001-98', NULL, '27.123.456-3', 'SE', 2800308,
+   'Av. Augusto Franco', '3200', 'Ponto Novo', '49097-670', 1058, '(79) 3241-5500'),
+  (9452, 'F-9452', 'Laticínios Agreste Pernambucano Ltda', 'J', '24.681.357/0001-40', NULL, '0321418-40', 'PE', 2604106,
+   'Rodovia BR-232, km 130', 's/n', 'Distrito Industrial', '55002-970', 1058, '(81) 3721-4000'),
+  (9453, 'F-9453', 'Goiás Máquinas Comerciais Ltda', 'J', '35.791.246/0001-03', NULL, '10.987.654-7', 'GO', 5208707,
+   'Av. Castelo Branco', '2100', 'Setor Coimbra', '74535-010', 1058, '(62) 3233-8100'),
+  (9454, 'C-9454', 'Helena Cardoso Brito', 'F', NULL, '418.529.637-19', 'ISENTO', 'BA', 2910800,
+   'Rua Marechal Deodoro', '77', 'Centro', '44001-100', 1058, '(75) 99123-4567'),
+  (9455, 'C-9455', 'Comercializadora del Plata S.A.', 'E', NULL, NULL, NULL, 'EX', NULL,
+   'Av. Corrientes', '1234', 'San Nicolás', NULL, 639, NULL)
+ON CONFLICT (id_entidade) DO NOTHING;
+
+UPDATE norva_fis.v_nota_entrada_icms SET valor_total = valor_contabil, quantidade = 100, unidade_medida = 'SC',
+  descricao = 'Feijão carioca tipo 1', codigo_material = 7101, ncm = '07133399',
+  chave_acesso = '29261015827493000105550010000' || lpad(documento, 6, '0') || '100000000'
+ WHERE codigo_empresa IN (941, 942) AND data_saida_entrada >= '2026-10-01' AND data_saida_entrada < '2026-11-01';
+UPDATE norva_fis.v_nota_entrada_icms SET id_entidade = e.id
+  FROM (VALUES (9421, 9454), (9422, 9452), (9423, 9453), (9424, 9454), (9425, 9454)) e(nota, id)
+ WHERE id_nota_fiscal = e.nota;
+UPDATE norva_fis.v_nota_entrada_icms SET codigo_material = 7120, descricao = 'Balança comercial', unidade_medida = 'UN',
+  quantidade = 2, ncm = '84238190' WHERE id_nota_fiscal = 9423;
+UPDATE norva_fis.v_nota_saida_icms SET valor_total = valor_contabil, quantidade = 50, unidade_medida = 'SC',
+  descricao = 'Feijão carioca tipo 1', codigo_produto = '4101', ncm = '07133399', valor_frete = 0,
+  chave_acesso = '29261015827493000105550010000' || lpad(documento, 6, '0') || '200000000', tipo_entidade = 'J',
+  rg_inscricao = '271234563', situacao = 'A'
+ WHERE codigo_empresa IN (941, 942) AND data_emissao >= '2026-10-01' AND data_emissao < '2026-11-01';
+UPDATE norva_fis.v_nota_saida_icms SET id_entidade = e.id, tipo_entidade = e.tipo, rg_inscricao = e.ie
+  FROM (VALUES (9411, 9454, 'F', NULL), (9412, 9451, 'J', '271234563'), (9413, 9455, 'E', NULL),
+               (9414, 9454, 'F', NULL)) e(nota, id, tipo, ie)
+ WHERE id_nota_fiscal = e.nota;
+UPDATE norva_fis.v_nota_saida_icms SET registro_54 = 1, tipo_registro_54 = 'I', vlr_ipi_item = 0 WHERE id_nota_fiscal = 9412;
+
+INSERT INTO norva_fis.apuracao_icms_st (id_apuracao_icms_st, id_apuracao_icms, uf, valor_saida, saldo_credor_periodo_anterior,
+  imposto_recolher, saldo_credor_transportar)
+VALUES (94011, 9401, 'SE', 120.00, 0, 120.00, 0);
+
+INSERT INTO norva_mat.categoria_nota_entrada (codigo_categoria, descricao, livro_fiscal, isenta_valor_contabil)
+VALUES (9401, 'Compra de mercadorias para revenda', 1, 0)
+ON CONFLICT (codigo_categoria) DO NOTHING;
+INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, nota_entrada, serie_nota, id_entidade, data_emissao,
+  data_saida_entrada, data_livro, codigo_categoria, situacao, valor_total)
+VALUES (94401, 941, '45870', '1', 9454, '2026-10-02', '2026-10-03', '2026-10-03', 9401, 'A', 3000.00),
+       (94402, 941, '11205', '2', 9452, '2026-10-08', '2026-10-10', '2026-10-10', 9401, 'A', 1260.00)
+ON CONFLICT (sequencial_nota_entrada) DO NOTHING;
+INSERT INTO norva_mat.tributacao_entrada (id_tributacao_entrada, sequencial_nota_entrada, codigo_tipo_imposto,
+  codigo_tipo_tributacao, base_calculo, imposto_creditado)
+VALUES (94001, 94401, 11, 1, 3000.00, 0), (94002, 94402, 2, 1, 0, 60.00), (94003, 94402, 1, 5, 300.00, 60.00)
+ON CONFLICT (id_tributacao_entrada) DO NOTHING;

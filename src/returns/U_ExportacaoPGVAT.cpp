@@ -291,6 +291,7 @@ TF_ExportacaoPGVAT::TF_ExportacaoPGVAT(QWidget* AOwner, int CodigoEmpresa, int I
   B_Visualiza->hide();
   B_Imprime->setText(QStringLiteral("&Gerar Arquivo"));
   B_Imprime->OnClick = [this](QObject* s) { B_ImprimeClick(s); };
+  resize(420, 200);
 
   Prepara(Q_Registro0000, "Q_Registro0000", Sql0000());
   Prepara(Q_Inscricao_0150, "Q_Inscricao_0150", SqlInscricao0150());

@@ -2,6 +2,8 @@
 // layouts' widths and cover them exactly, and every line of the generated files (the fixture's
 // and the demo company group's) has the width of its type.
 #include "EstaduaisFixture.h"
+#include "DimeRegistros.h"
+#include "U_ExportacaoDIME.h"
 #include "U_ExportacaoDMA.h"
 
 namespace {
@@ -17,11 +19,17 @@ const Largura kLarguras[] = {
     {"DMA", "00", 58},  {"DMA", "01", 93},  {"DMA", "08", 78},  {"DMA", "09", 90},  {"DMA", "10", 68},
     {"DMA", "11", 68},  {"DMA", "13", 101}, {"DMA", "14", 100}, {"DMA", "15", 100}, {"DMA", "16", 88},
     {"DMA", "17", 100}, {"DMA", "21", 95},  {"DMA", "22", 100}, {"DMA", "99", 7},
+    {"DIME", "20", 65}, {"DIME", "21", 85}, {"DIME", "22", 94}, {"DIME", "23", 94}, {"DIME", "24", 24},
+    {"DIME", "25", 24}, {"DIME", "26", 24}, {"DIME", "30", 24}, {"DIME", "32", 24}, {"DIME", "33", 54},
+    {"DIME", "46", 41}, {"DIME", "47", 26}, {"DIME", "49", 91}, {"DIME", "50", 108}, {"DIME", "51", 24},
+    {"DIME", "80", 24}, {"DIME", "81", 24}, {"DIME", "82", 24}, {"DIME", "83", 24}, {"DIME", "84", 24},
+    {"DIME", "98", 9}, {"DIME", "99", 14},
 };
 
 std::vector<retornos::TabelaRegistro> Tabelas() {
   std::vector<retornos::TabelaRegistro> t;
   for (const auto& r : retornos::TabelasDMA()) t.push_back(r);
+  for (const auto& r : retornos::dime::Tabelas()) t.push_back(r);
   return t;
 }
 
@@ -60,4 +68,24 @@ TEST(Larguras, EveryTableHasItsLayoutWidthAndCoversItExactly) {
 TEST_F(EstaduaisTest, EveryLineOfTheFixtureAndDemoFilesHasItsWidth) {
   ConfereLinhas(QStringLiteral("DMA"), linhas(gera(QStringLiteral("DMA"), 931, QStringLiteral("dma.txt"), 9301)));
   ConfereLinhas(QStringLiteral("DMA"), linhas(gera(QStringLiteral("DMA"), 941, QStringLiteral("dma_demo.txt"), 9401)));
+  // the DIME form with a row in every typed quadro and the yearly declaration
+  for (const auto& [empresa, apuracao] : {std::pair{931, 9301}, std::pair{941, 9401}}) {
+    Application().QueueModalAction([](TForm* f) {
+      auto& d = *static_cast<TF_ExportacaoDIME*>(f);
+      const std::pair<MemoryDataSource*, QVector<QVariant>> linhas[] = {
+          {&d.Q_Tipo33, {1, 1473, QStringLiteral("10/11/2026"), -40.0, 1, 1}}, {&d.Q_Tipo46, {7, 99999999.99, 1}},
+          {&d.Q_Tipo47, {8105, 0.0}}, {&d.Anual(3), {399, QVariant(), 1.0}}};
+      d.CheckBox2->setChecked(true);
+      d.CheckBox2Click(d.CheckBox2);
+      for (const auto& [dados, valores] : linhas) {
+        dados->Insert();
+        for (int i = 0; i < valores.size(); ++i) dados->SetValue(i, valores[i]);
+        dados->Post();
+      }
+      d.B_Visualiza->click();
+      f->Close();
+    });
+    ConfereLinhas(QStringLiteral("DIME"),
+                  linhas(gera(QStringLiteral("DIME"), empresa, QStringLiteral("dime_%1.txt").arg(empresa), apuracao)));
+  }
 }
