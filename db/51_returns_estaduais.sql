@@ -147,3 +147,144 @@ CREATE TABLE IF NOT EXISTS norva_mat.tributacao_entrada (
   base_calculo            numeric(15,2),
   imposto_creditado       numeric(15,2)
 );
+
+-- DIEF: revenue codes and Anexo III rows, the operation code of tax substitution, the views of
+-- the assessment's figures and of the previous year's expense and stock codes.
+CREATE SEQUENCE IF NOT EXISTS norva_fis.sq_dief_anexo_iii;
+CREATE TABLE IF NOT EXISTS norva_fis.dief_outras_obrigacoes (
+  id_dief_outras_obrigacoes numeric(10) PRIMARY KEY,
+  codigo                    numeric(4) NOT NULL UNIQUE,
+  descricao                 varchar(200) NOT NULL
+);
+CREATE TABLE IF NOT EXISTS norva_fis.dief_anexo_iii (
+  id_dief_anexo_iii         numeric(10) PRIMARY KEY,
+  id_apuracao_icms          numeric(10) NOT NULL REFERENCES norva_fis.apuracao_icms ON DELETE CASCADE,
+  id_dief_outras_obrigacoes numeric(10) NOT NULL REFERENCES norva_fis.dief_outras_obrigacoes,
+  valor                     numeric(15,2) NOT NULL,
+  ressarcimento             numeric(15,2) DEFAULT 0,
+  valor_total               numeric(15,2)
+);
+CREATE TABLE IF NOT EXISTS norva_mat.natureza_operacao (
+  cfop      varchar(4) PRIMARY KEY,
+  descricao varchar(200) NOT NULL
+);
+ALTER TABLE norva_mat.natureza_operacao ADD COLUMN IF NOT EXISTS operacao_st_dief numeric(1);
+ALTER TABLE norva_fis.configuracao_exercicio
+  ADD COLUMN IF NOT EXISTS contador_email varchar(100),
+  ADD COLUMN IF NOT EXISTS contador_fone varchar(20),
+  ADD COLUMN IF NOT EXISTS contador_uf varchar(2);
+DO $$
+DECLARE v text;
+BEGIN
+  FOREACH v IN ARRAY ARRAY['v_nota_saida_icms', 'v_nota_entrada_icms'] LOOP
+    IF (SELECT c.relkind FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace
+         WHERE n.nspname = 'norva_fis' AND c.relname = v) = 'r' THEN
+      EXECUTE format('ALTER TABLE norva_fis.%I ADD COLUMN IF NOT EXISTS operacao_st_dief numeric(1),
+                        ADD COLUMN IF NOT EXISTS tipo_natureza varchar(2),
+                        ADD COLUMN IF NOT EXISTS valor_icms_st_total numeric(15,2)', v);
+    END IF;
+  END LOOP;
+END $$;
+
+-- The assessment's figures as the DIEF reports them.
+CREATE OR REPLACE VIEW norva_fis.v_apuracao_dief AS
+SELECT a.id_apuracao_icms,
+       coalesce(a.valor_saida, 0) valor_imposto_icms_debito,
+       (SELECT coalesce(sum(i.valor), 0) FROM norva_fis.apuracao_icms_item i
+          JOIN norva_fis.historico_icms h ON h.id_historico_icms = i.id_historico_icms
+         WHERE i.id_apuracao_icms = a.id_apuracao_icms AND h.tipo = 'D' AND h.estorno = 0) outros_debitos_icms,
+       coalesce(a.estorno_credito, 0) estornos_credito_icms,
+       coalesce(a.total_debito, 0) total_debito_imposto_icms,
+       coalesce(a.valor_entrada, 0) valor_imposto_icms_credito,
+       coalesce(a.estorno_debito, 0) estornos_debito_icms,
+       (SELECT coalesce(sum(i.valor), 0) FROM norva_fis.apuracao_icms_item i
+          JOIN norva_fis.historico_icms h ON h.id_historico_icms = i.id_historico_icms
+         WHERE i.id_apuracao_icms = a.id_apuracao_icms AND h.tipo = 'C' AND h.estorno = 0) outros_credito_icms,
+       (SELECT coalesce(sum(i.valor), 0) FROM norva_fis.apuracao_icms_item i
+          JOIN norva_fis.historico_icms h ON h.id_historico_icms = i.id_historico_icms
+         WHERE i.id_apuracao_icms = a.id_apuracao_icms AND h.tipo = 'C' AND h.estorno = 0) outros_credito_icms_anexoiii,
+       coalesce(a.saldo_credor_periodo_anterior, 0) saldo_credor_icms,
+       coalesce(a.total_credito, 0) total_credito_imposto_icms,
+       coalesce(a.saldo_devedor, 0) saldo_devedor_icms,
+       coalesce(a.deducao, 0) deducao_icms,
+       coalesce(a.imposto_recolher, 0) imposto_recolher_icms,
+       coalesce(a.saldo_credor_transportar, 0) saldocr_trans_seguinte_icms
+  FROM norva_fis.apuracao_icms a;
+
+-- Previous-year figures: the expense and stock codes, the accounts mapped to them and the
+-- accounts' monthly balances.
+CREATE TABLE IF NOT EXISTS norva_fis.parametros_despesas_dief (
+  codigo_despesa_dief numeric(3) PRIMARY KEY,
+  descricao           varchar(100) NOT NULL
+);
+CREATE TABLE IF NOT EXISTS norva_fis.parametros_estoque_dief (
+  codigo_estoque_dief numeric(3) PRIMARY KEY,
+  descricao           varchar(100) NOT NULL
+);
+CREATE TABLE IF NOT EXISTS norva_fis.contas_dief (
+  tipo                  varchar(1) NOT NULL,   -- D expense, E stock
+  codigo_dief           numeric(3) NOT NULL,
+  codigo_conta_contabil numeric(10) NOT NULL,
+  PRIMARY KEY (tipo, codigo_dief, codigo_conta_contabil)
+);
+CREATE TABLE IF NOT EXISTS norva_fis.saldo_conta (
+  codigo_empresa        numeric(6) NOT NULL,
+  codigo_conta_contabil numeric(10) NOT NULL,
+  id_filial             numeric(6),
+  data                  timestamp(0) NOT NULL,
+  total_debito          numeric(15,2) DEFAULT 0,
+  total_credito         numeric(15,2) DEFAULT 0
+);
+INSERT INTO norva_fis.parametros_despesas_dief VALUES
+  (1, 'Água'), (2, 'Aluguel'), (3, 'Comissões'), (4, 'Combustíveis e lubrificantes'), (5, 'Energia elétrica'),
+  (6, 'Fretes e carretos'), (7, 'Honorários'), (8, 'Salários e encargos'), (9, 'Telefone'), (10, 'Outras despesas')
+ON CONFLICT DO NOTHING;
+INSERT INTO norva_fis.parametros_estoque_dief VALUES
+  (1, 'Mercadorias para revenda'), (2, 'Matérias-primas'), (3, 'Estoque de terceiros em poder da empresa')
+ON CONFLICT DO NOTHING;
+CREATE OR REPLACE VIEW norva_fis.v_despesas_dief AS
+  SELECT codigo_despesa_dief id, descricao despesa FROM norva_fis.parametros_despesas_dief;
+CREATE OR REPLACE VIEW norva_fis.v_estoque_dief AS
+  SELECT codigo_estoque_dief id, descricao estoque FROM norva_fis.parametros_estoque_dief;
+
+-- Value of a DIEF code over the previous year for a company group, the branches of key 55:
+-- the opening balance of the mapped accounts, and with movimento their movement in the year.
+CREATE OR REPLACE FUNCTION norva_fis.dief_valor_ano_anterior(p_empresa numeric, p_tipo text, p_codigo numeric,
+  p_inicio timestamp, p_fim timestamp, p_movimento boolean) RETURNS numeric
+LANGUAGE sql STABLE AS $$
+  SELECT coalesce(sum(CASE WHEN s.data < p_inicio OR p_movimento THEN coalesce(s.total_debito, 0) - coalesce(s.total_credito, 0) ELSE 0 END), 0)
+    FROM norva_fis.saldo_conta s
+    JOIN norva_fis.contas_dief c ON c.codigo_conta_contabil = s.codigo_conta_contabil AND c.tipo = p_tipo AND c.codigo_dief = p_codigo
+   WHERE s.data < date_trunc('month', p_fim) + interval '1 month'
+     AND coalesce(s.id_filial, 0) IN (SELECT numero FROM norva.clausula_in WHERE chave = 55)
+     AND s.codigo_empresa IN (SELECT g.codigo_empresa FROM norva_fis.empresa g, norva_fis.empresa ex
+                               WHERE ex.codigo_empresa = p_empresa AND trim(g.cgc) = trim(ex.cgc)
+                                 AND trim(g.inscricao_estadual) = trim(ex.inscricao_estadual))
+$$;
+
+-- Street type, name and number of an address ("Rua Chile, 12"): 'T', 'L' or 'N'.
+CREATE OR REPLACE FUNCTION norva_fis.formata_logradouro(p_endereco text, p_parte text) RETURNS text
+LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+  e text := trim(coalesce(p_endereco, ''));
+  tipos text[] := ARRAY['RUA', 'AV', 'AVENIDA', 'TRAVESSA', 'TV', 'PRACA', 'PRAÇA', 'RODOVIA', 'ROD', 'ALAMEDA', 'AL', 'ESTRADA', 'LARGO'];
+  primeira text := upper(rtrim(split_part(e, ' ', 1), '.'));
+  tipo text := '';
+  resto text := e;
+  numero text := '';
+BEGIN
+  IF primeira = ANY (tipos) THEN
+    tipo := split_part(e, ' ', 1);
+    resto := trim(substr(e, length(tipo) + 1));
+  END IF;
+  IF position(',' IN resto) > 0 THEN
+    numero := trim(substr(resto, position(',' IN resto) + 1));
+    resto := trim(substr(resto, 1, position(',' IN resto) - 1));
+  END IF;
+  RETURN CASE upper(p_parte) WHEN 'T' THEN tipo WHEN 'L' THEN resto ELSE numero END;
+END $$;
+
+INSERT INTO norva_fis.dief_outras_obrigacoes (id_dief_outras_obrigacoes, codigo, descricao) VALUES
+  (1, 1112, 'ICMS - Antecipação Especial'), (2, 1120, 'ICMS - Substituição Tributária por Entrada'),
+  (3, 1137, 'ICMS - Diferencial de Alíquota'), (4, 1145, 'ICMS - Importação')
+ON CONFLICT DO NOTHING;

@@ -110,3 +110,17 @@ INSERT INTO norva_mat.tributacao_entrada (id_tributacao_entrada, sequencial_nota
   codigo_tipo_tributacao, base_calculo, imposto_creditado)
 VALUES (94001, 94401, 11, 1, 3000.00, 0), (94002, 94402, 2, 1, 0, 60.00), (94003, 94402, 1, 5, 300.00, 60.00)
 ON CONFLICT (id_tributacao_entrada) DO NOTHING;
+
+-- DIEF: the rate-difference tax of October in Anexo III and the operations under tax
+-- substitution of the month (an interstate purchase and an interstate sale).
+INSERT INTO norva_fis.dief_anexo_iii (id_dief_anexo_iii, id_apuracao_icms, id_dief_outras_obrigacoes, valor, ressarcimento, valor_total)
+VALUES (94501, 9401, 3, 35.00, 0, 35.00)
+ON CONFLICT (id_dief_anexo_iii) DO NOTHING;
+INSERT INTO norva_mat.natureza_operacao (cfop, descricao, operacao_st_dief) VALUES
+  ('2403', 'Compra para comercialização em operação com mercadoria sujeita ao regime de substituição tributária', 1),
+  ('6102', 'Venda de mercadoria adquirida ou recebida de terceiros', 1)
+ON CONFLICT (cfop) DO UPDATE SET operacao_st_dief = EXCLUDED.operacao_st_dief;
+UPDATE norva_fis.v_nota_entrada_icms SET operacao_st_dief = 1, tipo_natureza = 'FE', valor_icms_st_total = 60.00,
+  cpf_cnpj = '24.681.357/0001-40', tipo_entidade = 'J' WHERE id_nota_fiscal = 9422;
+UPDATE norva_fis.v_nota_saida_icms SET operacao_st_dief = 1, tipo_natureza = 'DE', valor_icms_st_total = 120.00,
+  cpf_cnpj = '07.123.456/0001-98' WHERE id_nota_fiscal = 9412;

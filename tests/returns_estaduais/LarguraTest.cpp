@@ -4,6 +4,7 @@
 #include "EstaduaisFixture.h"
 #include "DimeRegistros.h"
 #include "U_ExportacaoDIME.h"
+#include "U_ExportacaoDIEF.h"
 #include "U_ExportacaoDMA.h"
 
 namespace {
@@ -24,12 +25,16 @@ const Largura kLarguras[] = {
     {"DIME", "46", 41}, {"DIME", "47", 26}, {"DIME", "49", 91}, {"DIME", "50", 108}, {"DIME", "51", 24},
     {"DIME", "80", 24}, {"DIME", "81", 24}, {"DIME", "82", 24}, {"DIME", "83", 24}, {"DIME", "84", 24},
     {"DIME", "98", 9}, {"DIME", "99", 14},
+    {"DIEF", "8810", 687}, {"DIEF", "8811", 78}, {"DIEF", "8812", 46}, {"DIEF", "8813", 158}, {"DIEF", "8814", 60},
+    {"DIEF", "8815", 60}, {"DIEF", "8818", 144}, {"DIEF", "8819", 242}, {"DIEF", "8820", 130}, {"DIEF", "8821", 56},
+    {"DIEF", "8823", 57},
 };
 
 std::vector<retornos::TabelaRegistro> Tabelas() {
   std::vector<retornos::TabelaRegistro> t;
   for (const auto& r : retornos::TabelasDMA()) t.push_back(r);
   for (const auto& r : retornos::dime::Tabelas()) t.push_back(r);
+  for (const auto& r : retornos::dief::Tabelas()) t.push_back(r);
   return t;
 }
 
@@ -43,7 +48,7 @@ void ConfereLinhas(const QString& arquivo, const QStringList& linhas) {
   ASSERT_FALSE(linhas.isEmpty()) << arquivo.toStdString();
   for (int i = 0; i < linhas.size(); ++i) {
     const QString& s = linhas.at(i);
-    const int w = LarguraDe(arquivo, s.left(2));
+    const int w = LarguraDe(arquivo, s.left(arquivo == QLatin1String("DIEF") ? 4 : 2));
     EXPECT_NE(w, -1) << arquivo.toStdString() << " line " << i + 1 << " of unknown type: " << s.left(10).toStdString();
     EXPECT_EQ(s.size(), w) << arquivo.toStdString() << " line " << i + 1 << ": " << s.left(20).toStdString();
   }
@@ -58,6 +63,9 @@ TEST(Larguras, EveryTableHasItsLayoutWidthAndCoversItExactly) {
         << t.arquivo << " " << t.tipo;
   }
   for (const Largura& l : kLarguras) {
+    if (QLatin1String(l.tipo) == QLatin1String("8813") || QLatin1String(l.tipo) == QLatin1String("8814") ||
+        QLatin1String(l.tipo) == QLatin1String("8815"))
+      continue;  // lines of values, written by the run
     bool achou = false;
     for (const auto& t : Tabelas())
       achou = achou || (QLatin1String(t.arquivo) == QLatin1String(l.arquivo) && QLatin1String(t.tipo) == QLatin1String(l.tipo));
@@ -87,5 +95,14 @@ TEST_F(EstaduaisTest, EveryLineOfTheFixtureAndDemoFilesHasItsWidth) {
     });
     ConfereLinhas(QStringLiteral("DIME"),
                   linhas(gera(QStringLiteral("DIME"), empresa, QStringLiteral("dime_%1.txt").arg(empresa), apuracao)));
+    // the DIEF with the previous year's figures
+    Application().QueueModalAction([](TForm* f) {
+      auto& d = *static_cast<TF_ExportacaoDIEF*>(f);
+      d.cbxGeraDados->setChecked(true);
+      d.B_Visualiza->click();
+      f->Close();
+    });
+    ConfereLinhas(QStringLiteral("DIEF"),
+                  linhas(gera(QStringLiteral("DIEF"), empresa, QStringLiteral("dief_%1.txt").arg(empresa), apuracao)));
   }
 }

@@ -130,3 +130,15 @@ INSERT INTO norva_mat.tributacao_entrada (id_tributacao_entrada, sequencial_nota
   codigo_tipo_tributacao, base_calculo, imposto_creditado)
 VALUES (1, 93401, 11, 1, 500.00, 0), (2, 93401, 2, 1, 0, 25.00), (3, 93401, 2, 1, 0, 25.00),
        (4, 93402, 1, 5, 550.00, 45.67), (5, 93403, 2, 1, 0, 9.00), (6, 93404, 2, 1, 0, 8.00);
+
+-- DIEF: an Anexo III row, the operations under tax substitution with their natures.
+INSERT INTO norva_fis.dief_anexo_iii (id_dief_anexo_iii, id_apuracao_icms, id_dief_outras_obrigacoes, valor, ressarcimento, valor_total)
+VALUES (93501, 9301, 2, 100.00, 30.00, 70.00);
+INSERT INTO norva_mat.natureza_operacao (cfop, descricao, operacao_st_dief) VALUES
+  ('2403', 'Compra para comercialização em operação com mercadoria sujeita ao regime de substituição tributária', 1),
+  ('6102', 'Venda de mercadoria adquirida ou recebida de terceiros', 1)
+ON CONFLICT (cfop) DO UPDATE SET operacao_st_dief = EXCLUDED.operacao_st_dief;
+UPDATE norva_fis.v_nota_entrada_icms SET operacao_st_dief = 1, tipo_natureza = 'FE', valor_icms_st_total = 45.67,
+  cpf_cnpj = '24.681.357/0001-90', tipo_entidade = 'J' WHERE id_nota_fiscal = 9327;
+UPDATE norva_fis.v_nota_saida_icms SET operacao_st_dief = 1, tipo_natureza = 'DE', valor_icms_st_total = 54.00,
+  cpf_cnpj = '24.681.357/0001-90' WHERE id_nota_fiscal = 9312;
