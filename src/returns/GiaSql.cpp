@@ -14,14 +14,6 @@ QString Monta(QString sql, Variante v, std::initializer_list<std::pair<const cha
     return sql;
 }
 
-// Documents that count: not cancelled or denied.
-const char* kValida = "coalesce(V.SITUACAO_NFE, ' ') NOT IN ('C', 'G')";
-
-QString ExcluiCfop(Variante v)
-{
-    return G(v) ? QStringLiteral("trunc(V.CFOP) NOT IN (1602, 5602) AND (trunc(V.CFOP) <> 5927 OR V.UF_EMPRESA = 'SP')")
-                : QStringLiteral("trunc(V.CFOP) NOT IN (1602, 5602, 5927)");
-}
 
 const char* kInterestadual =
     "((V.CFOP > 2000 AND V.CFOP < 3000) OR (V.CFOP > 6000 AND V.CFOP < 7000))";
@@ -31,6 +23,14 @@ const char* kCfopTexto =
     "CASE WHEN V.CFOP = trunc(V.CFOP) THEN trunc(V.CFOP)::text ELSE trim(to_char(V.CFOP, '9999.9')) END";
 
 } // namespace
+
+const char* const kValida = "coalesce(V.SITUACAO_NFE, ' ') NOT IN ('C', 'G')";
+
+QString ExcluiCfop(Variante v)
+{
+    return G(v) ? QStringLiteral("trunc(V.CFOP) NOT IN (1602, 5602) AND (trunc(V.CFOP) <> 5927 OR V.UF_EMPRESA = 'SP')")
+                : QStringLiteral("trunc(V.CFOP) NOT IN (1602, 5602, 5927)");
+}
 
 QString Empresas(Variante v, const char* coluna)
 {

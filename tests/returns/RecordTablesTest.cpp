@@ -21,7 +21,14 @@ const Largura kLarguras[] = {
     {"GIA-0210", "01", 30}, {"GIA-0210", "05", 165}, {"GIA-0210", "10", 147}, {"GIA-0210", "14", 144},
     {"GIA-0210", "18", 53}, {"GIA-0210", "20", 439}, {"GIA-0210", "25", 35}, {"GIA-0210", "26", 35},
     {"GIA-0210", "27", 35}, {"GIA-0210", "28", 29}, {"GIA-0210", "30", 24}, {"GIA-0210", "31", 17},
+    {"GIA-MS", "00", 38},  {"GIA-MS", "01", 136}, {"GIA-MS", "02", 260}, {"GIA-MS", "03", 155},
+    {"GIA-MS", "04", 90},  {"GIA-MS", "51", 37},
 };
+
+// Where a line of a file says its type: the start, or for GIA-MS after the header's fields.
+QString TipoDaLinha(const QString& arquivo, const QString& linha) {
+  return arquivo == QLatin1String("GIA-MS") ? linha.mid(18, 2) : linha.left(2);
+}
 
 std::vector<retornos::TabelaRegistro> Tabelas() {
   std::vector<retornos::TabelaRegistro> t = retornos::TabelasGiaSP(false);
@@ -41,7 +48,7 @@ void ConfereLinhas(const QString& arquivo, const QStringList& linhas) {
   ASSERT_FALSE(linhas.isEmpty()) << arquivo.toStdString();
   for (int i = 0; i < linhas.size(); ++i) {
     const QString& s = linhas.at(i);
-    const int w = LarguraDe(arquivo, s.left(2));
+    const int w = LarguraDe(arquivo, TipoDaLinha(arquivo, s));
     EXPECT_NE(w, -1) << arquivo.toStdString() << " line " << i + 1 << " of unknown type: " << s.left(10).toStdString();
     EXPECT_EQ(s.size(), w) << arquivo.toStdString() << " line " << i + 1 << ": " << s.left(20).toStdString();
   }
@@ -92,4 +99,9 @@ TEST(RecordTables, TheWriterPadsCutsAndRefusesWhatDoesNotFit) {
 TEST_F(RetornosTest, EveryLineOfTheFixtureFilesHasItsWidth) {
   ConfereLinhas(QStringLiteral("GIA-SP"), linhas(gera(QStringLiteral("GIA"), 901, QStringLiteral("gia_sp.txt"))));
   ConfereLinhas(QStringLiteral("GIA-0210"), linhas(gera(QStringLiteral("GIA0210"), 901, QStringLiteral("gia_0210.txt"))));
+  Application().QueueModalAction([](TForm* f) {
+    static_cast<TF_Print_Form5*>(f)->B_Imprime->Click();
+    static_cast<TF_Print_Form5*>(f)->B_Sair->Click();
+  });
+  ConfereLinhas(QStringLiteral("GIA-MS"), linhas(gera(QStringLiteral("GIA"), 903, QStringLiteral("gia_ms.txt"))));
 }

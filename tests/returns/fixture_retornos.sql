@@ -69,3 +69,31 @@ VALUES
    'Campinas', 100, 100, 'FE', 300.00, 300.00, 0, 0, 300.00, 0, 0, 0, 0, 0, 0),
   (901, 13, 6003, '503', '1', 'CTE', '57', '2026-10-10', '2026-10-10', 'A', '00', 1352, 'SP', 'SP', '33.221.100/0001-05', NULL, 'J',
    'Campinas', 100, NULL, NULL, 120.00, 120.00, 120.00, 14.40, 0, 0, 0, 12, 0, 0, 0);
+
+-- A company in Mato Grosso do Sul with its October 2026.
+INSERT INTO norva_fis.empresa (codigo_empresa, razao_social, cgc, inscricao_estadual, uf, cidade, endereco, numero,
+  bairro, cep, fone, versao_pref, versao_front_end)
+VALUES (903, 'Frigorífico Pantanal Ltda', '98.798.798/0001-63', '28.123.456-6', 'MS', 'Campo Grande',
+        'Avenida Afonso Pena', '1500', 'Centro', '79002-070', '(67) 3321-5000', '0200', '4.1');
+INSERT INTO norva_fis.historico_icms (id_historico_icms, descricao, codigo_subitem, tipo, estorno, efd_gia, dief) VALUES
+  (905, 'Crédito presumido', '7.01', 'C', 0, 1, 0),
+  (906, 'Estorno de débito', '8.01', 'D', 1, 1, 0),
+  (907, 'Outros créditos - incentivo', '12.3', 'C', 0, 1, 0);
+INSERT INTO norva_fis.apuracao_icms (id_apuracao_icms, codigo_empresa, tipo, data_inicial, data_final, valor_saida,
+  valor_entrada, total_debito, total_credito, saldo_devedor, imposto_recolher, saldo_credor_transportar, deducao, data_fechamento)
+VALUES (9031, 903, 'P', '2026-10-01', '2026-10-31', 660.00, 120.00, 660.00, 215.00, 445.00, 445.00, 0, 0, '2026-11-05');
+INSERT INTO norva_fis.apuracao_icms_item (id_apuracao_icms_item, id_apuracao_icms, id_historico_icms, valor) VALUES
+  (90311, 9031, 905, 80.00), (90312, 9031, 906, 15.00), (90313, 9031, 907, 20.00);
+INSERT INTO norva_fis.v_nota_saida_icms (codigo_empresa, id_nota_fiscal, documento, serie, especie, data_emissao, situacao_nfe,
+  isenta_valor_contabil, cfop, uf, uf_empresa, cpf_cnpj, valor_total, valor_contabil, base_calculo_icms, valor_icms,
+  valor_icms_isentas, valor_icms_outras, base_calculo_icms_st, valor_icms_st, aliquota_icms)
+VALUES
+  (903, 31, '3001', '1', 'NFE', '2026-10-04', 'A', 0, 5101, 'MS', 'MS', '12.312.312/0001-10', 2500.00, 2500.00, 2500.00, 425.00, 0, 0, 0, 0, 17),
+  (903, 32, '3002', '1', 'NFE', '2026-10-06', 'A', 0, 6101, 'SP', 'MS', '45.645.645/0001-10', 1950.00, 1950.00, 1950.00, 234.00, 0, 0, 300.00, 45.00, 12),
+  (903, 33, '3003', '1', 'NFE', '2026-10-07', 'A', 0, 5101, 'MS', 'MS', '12.312.312/0001-10', 100.00, 100.00, 100.00, 17.00, 0, 0, 0, 0, 17);
+INSERT INTO norva_fis.v_nota_entrada_icms (codigo_empresa, id_nota_fiscal, documento, serie, especie, data_saida_entrada,
+  situacao_nfe, cfop, uf, uf_empresa, cpf_cnpj, valor_total, valor_contabil, base_calculo_icms, valor_icms,
+  valor_icms_isentas, valor_icms_outras, aliquota_icms, base_calculo_icms_diferencial, valor_icms_diferencial, aliquota_icms_diferencial)
+VALUES
+  (903, 34, '801', '1', 'NFE', '2026-10-10', 'A', 2551, 'SP', 'MS', '77.889.900/0001-66', 1000.00, 1000.00, 1000.00, 70.00, 0, 0, 7, 1000.00, 100.00, 10),
+  (903, 35, '802', '1', 'NFE', '2026-10-12', 'A', 2102, 'GO', 'MS', '33.221.100/0001-05', 500.00, 500.00, 500.00, 60.00, 0, NULL, 12, NULL, NULL, NULL);
