@@ -2,6 +2,7 @@
 // the writer pads and cuts every field, and every line of the generated files (the fixture's,
 // with Null and negative values, and the demo company group's) has the width of its type.
 #include "RetornosFixture.h"
+#include "C_Print_Form5.h"
 
 #include <map>
 
