@@ -3,6 +3,8 @@
 #include "RetornosFixture.h"
 #include "U_ExportacaoNovaGIA.h"
 
+#include <QXmlStreamReader>
+
 namespace {
 int Conta(const QStringList& l, const QString& cr) {
   int n = 0;
@@ -156,4 +158,42 @@ TEST_F(RetornosTest, GiaMatoGrossoDoSulRefusesAnInitialMonthAfterTheFinalOne) {
   EXPECT_THROW((*exportadores::Busca(QStringLiteral("GIA")))(p), EAbort);
   EXPECT_FALSE(QFile::exists(p.caminhoArquivo));
   EXPECT_EQ(Dialogs().ShownTexts(), QStringList{QStringLiteral("O mês inicial da GIA substituída não pode ser maior que o mês final.")});
+}
+
+TEST_F(RetornosTest, GiaMatoGrossoIsWellFormedXmlThatKeepsItsValues) {
+  struct Caso {
+    const char* nome;
+    bool exercicio;  // "Movimentação Exercício"
+  };
+  for (const Caso& c : {Caso{"gia_mt.xml", true}, Caso{"gia_mt_sem_anexos.xml", false}}) {
+    Application().QueueModalAction([&](TForm* form) {
+      auto* f = static_cast<TF_ExportacaoNovaGIA*>(form);
+      EXPECT_EQ(f->ComboBox_tipo->itemText(1), QStringLiteral("2 - Substitutiva"));
+      EXPECT_TRUE(f->Panel1->isVisibleTo(f));
+      f->CurrencyEdit_CaixaInicio->setText(QStringLiteral("1.234,50"));
+      f->CurrencyEdit_FuncionariosFinal->setText(QStringLiteral("12"));
+      (c.exercicio ? f->RadioButton3 : f->RadioButton4)->setChecked(true);
+      f->B_Imprime->Click();
+      f->B_Sair->Click();
+    });
+    const QByteArray xml = gera(QStringLiteral("GIA"), 904, QString::fromLatin1(c.nome), 9041);
+    golden::Expect(QStringLiteral("returns"), QString::fromLatin1(c.nome), xml);
+    QXmlStreamReader r(xml);
+    QString razao, caixa, codificacao;
+    bool anexo = false;
+    while (!r.atEnd()) {
+      r.readNext();
+      if (r.isStartDocument()) codificacao = r.documentEncoding().toString();
+      if (!r.isStartElement()) continue;
+      if (r.name() == QLatin1String("razaosocial")) razao = r.readElementText();
+      else if (r.name() == QLatin1String("caixaInicio")) caixa = r.readElementText();
+      else if (r.name() == QLatin1String("ANEXOIII")) anexo = true;
+    }
+    EXPECT_FALSE(r.hasError()) << r.errorString().toStdString() << " at line " << r.lineNumber();
+    EXPECT_EQ(codificacao, QStringLiteral("ISO-8859-1"));
+    EXPECT_EQ(razao, QStringLiteral("Agropecuária Cerrado & Cia <Ltda>"));
+    EXPECT_EQ(caixa, QStringLiteral("1234.50"));
+    EXPECT_EQ(anexo, c.exercicio);
+  }
+  EXPECT_EQ(Dialogs().ShownTexts().count(QStringLiteral("Processamento Concluído!")), 2);
 }

@@ -97,3 +97,32 @@ INSERT INTO norva_fis.v_nota_entrada_icms (codigo_empresa, id_nota_fiscal, docum
 VALUES
   (903, 34, '801', '1', 'NFE', '2026-10-10', 'A', 2551, 'SP', 'MS', '77.889.900/0001-66', 1000.00, 1000.00, 1000.00, 70.00, 0, 0, 7, 1000.00, 100.00, 10),
   (903, 35, '802', '1', 'NFE', '2026-10-12', 'A', 2102, 'GO', 'MS', '33.221.100/0001-05', 500.00, 500.00, 500.00, 60.00, 0, NULL, 12, NULL, NULL, NULL);
+
+-- A company in Mato Grosso whose name holds an ampersand, with stock of earlier months.
+INSERT INTO norva_fin.cidade (id_cidade, descricao, uf, codigo_gia) VALUES (5103403, 'Cuiabá', 'MT', 8907);
+INSERT INTO norva_fin.cep (cep, id_cidade) VALUES ('78005-000', 5103403);
+INSERT INTO norva_fis.empresa (codigo_empresa, razao_social, cgc, inscricao_estadual, uf, cidade, cep, fone,
+  versao_pref, versao_front_end, tipo_contribuinte, escrita_contabil_regular, data_jucemat, data_sefaz, cnae)
+VALUES (904, 'Agropecuária Cerrado & Cia <Ltda>', '45.645.645/0001-10', '00.130.000.01-9', 'MT', 'Cuiabá', '78005-000',
+        '(65) 3624-7000', '0200', '2.0.5', '1', 'S', '2010-03-15', '2010-04-01', '0111-3/01');
+INSERT INTO norva_fis.configuracao_exercicio (codigo_empresa, data_inicio, data_final, contador_nome, contador_crc)
+VALUES (904, '2026-01-01', '2026-12-31', 'Paulo Contábil', 'MT-012345/O-7');
+INSERT INTO norva_mat.material (codigo_material, nome, codigo_familia, tipo_material) VALUES
+  (4001, 'Milho em grão', 40, 'M'), (4002, 'Adubo NPK', 41, 'M');
+INSERT INTO norva_fis.classificacao_material_gia (id_classificacao, codigo_empresa, codigo_familia, tipo) VALUES
+  (1, NULL, 40, 'ME'), (2, 904, 41, 'MC');
+INSERT INTO norva_fis.apuracao_icms (id_apuracao_icms, codigo_empresa, tipo, data_inicial, data_final, valor_saida,
+  valor_entrada, saldo_devedor, data_fechamento)
+VALUES (9041, 904, 'P', '2026-10-01', '2026-10-31', 300.00, 96.00, 204.00, '2026-11-05');
+INSERT INTO norva_fis.apuracao_icms_item (id_apuracao_icms_item, id_apuracao_icms, id_historico_icms, valor) VALUES
+  (90411, 9041, 905, 12.00);
+INSERT INTO norva_fis.v_nota_entrada_icms (codigo_empresa, id_nota_fiscal, documento, data_saida_entrada, situacao_nfe,
+  cfop, uf, codigo_material, valor_contabil, base_calculo_icms, valor_icms, valor_icms_isentas, valor_icms_outras, base_calculo_ipi)
+VALUES
+  (904, 41, '901', '2026-09-10', 'A', 1102, 'MT', 4001, 1000.00, 1000.00, 120.00, 0, 0, 0),
+  (904, 42, '902', '2026-10-05', 'A', 2101, 'GO', 4001, 800.00, 800.00, 96.00, 0, 0, 0),
+  (904, 43, '903', '2026-10-06', 'A', 1556, 'MT', 4002, 150.00, 0, 0, 0, 150.00, 0);
+INSERT INTO norva_fis.v_nota_saida_icms (codigo_empresa, id_nota_fiscal, documento, data_emissao, situacao_nfe,
+  isenta_valor_contabil, cfop, uf, codigo_material, valor_contabil, base_calculo_icms, valor_icms, valor_icms_isentas, valor_icms_outras)
+VALUES
+  (904, 44, '5001', '2026-10-20', 'A', 0, 6101, 'SP', 4001, 2500.00, 2500.00, 300.00, 0, 0);
