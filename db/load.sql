@@ -10,3 +10,4 @@
 \i 50_returns.sql
 \i 80_grants.sql
 \i 90_demo.sql
+\i 93_demo_returns.sql

@@ -154,6 +154,7 @@ TEST_F(RetornosTest, GiaMatoGrossoDoSulRefusesAnInitialMonthAfterTheFinalOne) {
   p.dataInicial = QDate(2026, 10, 1);
   p.dataFinal = QDate(2026, 10, 31);
   p.caminhoArquivo = QDir(golden::ArtifactDir()).filePath(QStringLiteral("gia.txt"));
+  QFile::remove(p.caminhoArquivo);
   // no complete file: the exporter ends silently, so the caller stamps nothing
   EXPECT_THROW((*exportadores::Busca(QStringLiteral("GIA")))(p), EAbort);
   EXPECT_FALSE(QFile::exists(p.caminhoArquivo));

@@ -106,3 +106,8 @@ TEST_F(RetornosTest, EveryLineOfTheFixtureFilesHasItsWidth) {
   });
   ConfereLinhas(QStringLiteral("GIA-MS"), linhas(gera(QStringLiteral("GIA"), 903, QStringLiteral("gia_ms.txt"))));
 }
+
+TEST_F(RetornosTest, EveryLineOfTheDemoFilesHasItsWidth) {
+  ConfereLinhas(QStringLiteral("GIA-0210"), linhas(gera(QStringLiteral("GIA0210"), 1, QStringLiteral("demo_gia_0210.txt"))));
+  ConfereLinhas(QStringLiteral("GIA-SP"), linhas(gera(QStringLiteral("GIA"), 3, QStringLiteral("demo_gia_sp.txt"))));
+}

@@ -23,15 +23,15 @@ INSERT INTO norva_fis.apuracao_icms_item (id_apuracao_icms_item, id_apuracao_icm
   (90001, 9001, 901, 150.00), (90002, 9001, 902, 75.50), (90003, 9002, 903, 10.00),
   (90004, 9001, 901, 20.00), (90005, 9001, 904, 30.00), (90006, 9001, 902, 0);
 INSERT INTO norva_fis.ressarcimento (id_ressarcimento, id_apuracao_icms_item, tipo_tabela, ie, nota_fiscal, valor, codigo_autorizacao) VALUES
-  (1, 90001, 'Q25', '110.042.490.114', 1002, 60.00, NULL),
-  (2, 90001, 'Q25', '0012.345', 1003, 40.00, NULL),
-  (3, 90001, 'Q26', '110.042.490.114', 1003, 50.00, NULL),
-  (4, 90004, 'Q25', '110.042.490.114', 1001, 20.00, NULL);
+  (901, 90001, 'Q25', '110.042.490.114', 1002, 60.00, NULL),
+  (902, 90001, 'Q25', '0012.345', 1003, 40.00, NULL),
+  (903, 90001, 'Q26', '110.042.490.114', 1003, 50.00, NULL),
+  (904, 90004, 'Q25', '110.042.490.114', 1001, 20.00, NULL);
 
-INSERT INTO norva_fis.cte (id_cte, sequencial_nota_saida, numero, serie, data_emissao) VALUES (1, 5005, 77, '1', '2026-10-20');
+INSERT INTO norva_fis.cte (id_cte, sequencial_nota_saida, numero, serie, data_emissao) VALUES (901, 5005, 77, '1', '2026-10-20');
 INSERT INTO norva_ven.invoice (id_invoice, numero_re, numero_declaracao_exp, data_bl, data_averbacao_sd)
-VALUES (1, '12/3456789-001', '2261234567', '2026-10-25', '2026-11-03');
-INSERT INTO norva_ven.container (id_container, id_invoice, sequencial_pedido, numero_re, situacao) VALUES (1, 1, 70, NULL, 'A');
+VALUES (901, '12/3456789-001', '2261234567', '2026-10-25', '2026-11-03');
+INSERT INTO norva_ven.container (id_container, id_invoice, sequencial_pedido, numero_re, situacao) VALUES (901, 901, 70, NULL, 'A');
 INSERT INTO norva_mat.nota_saida (sequencial_nota_saida, codigo_empresa, sequencial_pedido, id_nota_fiscal, situacao, data_emissao)
 VALUES (5003, 901, 70, 3, 'A', '2026-10-12');
 
