@@ -81,6 +81,20 @@ ALTER TABLE norva_mat.nota_saida
   ADD COLUMN IF NOT EXISTS sequencial_pedido numeric(10),
   ADD COLUMN IF NOT EXISTS id_nota_fiscal numeric(10);
 
+-- Entry categories that ask for the 88 GRF records (Sintegra).
+CREATE TABLE IF NOT EXISTS norva_mat.categoria_nota_entrada (
+  id_categoria    numeric(10) PRIMARY KEY,
+  descricao       varchar(60) NOT NULL,
+  registro_88_grf numeric(1) DEFAULT 0,
+  livro_fiscal    numeric(1) DEFAULT 1
+);
+ALTER TABLE norva_mat.categoria_nota_entrada ADD COLUMN IF NOT EXISTS registro_88_grf numeric(1) DEFAULT 0;
+ALTER TABLE norva_ven.entidade ADD COLUMN IF NOT EXISTS fone varchar(20);
+CREATE TABLE IF NOT EXISTS norva_fis.produto_sefaz_grf (
+  codigo_material    numeric(10) PRIMARY KEY,
+  codigo_produto_grf varchar(20)
+);
+
 -- Head companies and branches; fiscal-year settings (accountant).
 CREATE TABLE IF NOT EXISTS norva_fis.filial (
   codigo_empresa        numeric(6) NOT NULL,
@@ -148,7 +162,12 @@ DECLARE
   quantidade numeric(15,3), valor_unitario numeric(15,3), total_item numeric(15,2), valor_desconto numeric(15,2),
   valor_frete numeric(15,2), despesas_acessorias numeric(15,2), cst_icms varchar(3), incide_ipi numeric(1),
   registro_50 numeric(1), registro_51 numeric(1), registro_53 numeric(1), registro_54 numeric(1),
-  tipo_registro_54 varchar(1), registro_88_grf numeric(1) DEFAULT 0$c$;
+  tipo_registro_54 varchar(1), registro_88_grf numeric(1) DEFAULT 0,
+  registro_61 numeric(1), registro_70 numeric(1), registro_71 numeric(1), registro_75 numeric(1),
+  registro_76 numeric(1), registro_77 numeric(1), registro_85 numeric(1), registro_86 numeric(1),
+  registro_88 numeric(1), registro_88st numeric(1), tipo_registro_75 varchar(1), tipo_registro_76 numeric(1),
+  tipo_registro_77 numeric(1), tipo_registro_88 varchar(1), operacao_categoria varchar(1),
+  nota_complemento numeric(1), codigo_ncm varchar(10), aliquota_ipi numeric(5,2), reducao_base_icms numeric(5,2)$c$;
 BEGIN
   IF to_regclass('norva_fis.v_nota_saida_icms') IS NULL THEN
     EXECUTE 'CREATE TABLE norva_fis.v_nota_saida_icms (' || colunas || ')';

@@ -126,3 +126,27 @@ INSERT INTO norva_fis.v_nota_saida_icms (codigo_empresa, id_nota_fiscal, documen
   isenta_valor_contabil, cfop, uf, codigo_material, valor_contabil, base_calculo_icms, valor_icms, valor_icms_isentas, valor_icms_outras)
 VALUES
   (904, 44, '5001', '2026-10-20', 'A', 0, 6101, 'SP', 4001, 2500.00, 2500.00, 300.00, 0, 0);
+
+-- Sintegra flags of the group's documents: items with products, an ST sale, a transport
+-- service (record 70/71, one without its note's sequence), a person without CPF/CNPJ, an
+-- item without CFOP, GRF entries and an entry category that asks for them.
+INSERT INTO norva_mat.categoria_nota_entrada (id_categoria, descricao, registro_88_grf, livro_fiscal) VALUES (901, 'Compra GRF', 1, 1);
+INSERT INTO norva_fis.v_nota_saida_icms (codigo_empresa, id_nota_fiscal, sequencial_nota, documento, serie, especie, modelo,
+  data_emissao, situacao_nfe, isenta_valor_contabil, cfop, uf, uf_empresa, cpf_cnpj, tipo_entidade, valor_contabil, total_item,
+  quantidade, codigo_produto, registro_54, tipo_registro_54)
+VALUES (901, 8, 5008, '1008', '1', 'NFE', '55', '2026-10-23', 'A', 0, NULL, 'SP', 'SP', '12.312.312/0001-10', 'J', 0, 15.00, 1, 'P9', 1, 'I');
+UPDATE norva_fis.v_nota_saida_icms SET registro_50 = 1, registro_51 = 1, incide_ipi = CASE WHEN vlr_ipi_item > 0 THEN 1 ELSE 0 END,
+       registro_54 = 1, tipo_registro_54 = 'I', registro_75 = 1, tipo_registro_75 = 'I', codigo_produto = 'P' || id_nota_fiscal,
+       descricao = 'Arroz agulhinha tipo 1' || E'\r\n' || '   fardo 30 kg ', unidade_medida = 'FD', codigo_ncm = '10063021',
+       quantidade = 12.5, total_item = valor_contabil, valor_desconto = 0, cst_icms = '000'
+ WHERE codigo_empresa IN (901, 902) AND cfop IS NOT NULL;
+UPDATE norva_fis.v_nota_saida_icms SET tipo_entidade = 'F' WHERE documento = '1007';
+UPDATE norva_fis.v_nota_saida_icms SET registro_53 = 1, base_calculo_icms_st = 416.67 WHERE documento = '1003';
+UPDATE norva_fis.v_nota_saida_icms SET registro_70 = 1, registro_71 = 1, serie = 'D1', rg_inscricao = '798.798.798.110' WHERE documento = '1005';
+UPDATE norva_fis.v_nota_saida_icms SET registro_70 = 1, registro_71 = 1, sequencial_nota = NULL WHERE documento = '2001';
+UPDATE norva_fis.v_nota_entrada_icms SET registro_50 = 1, registro_54 = 1, tipo_registro_54 = 'I', registro_75 = 1,
+       tipo_registro_75 = 'I', codigo_produto = 'M' || id_nota_fiscal, descricao = 'Insumo ' || documento, unidade_medida = 'KG',
+       quantidade = 100, total_item = valor_contabil, cst_icms = '090', valor_frete = CASE WHEN documento = '501' THEN 25.00 END,
+       registro_88_grf = CASE WHEN documento = '501' THEN 1 ELSE 0 END, cnpj_empresa = '55.566.677/0001-83',
+       inscricao_empresa = '333.222.111.551'
+ WHERE codigo_empresa = 901;
