@@ -215,11 +215,12 @@ QString R(QString sql)
     return sql;
 }
 
-// The head company: a group company that is nobody's branch.
+// The head company: a group company that is nobody's branch (the lowest code), or the company
+// itself when every group company is a branch.
 const char* kMatriz =
-    "FROM NORVA_FIS.EMPRESA E WHERE E.CODIGO_EMPRESA = (SELECT min(G.CODIGO_EMPRESA) FROM NORVA_FIS.EMPRESA G, NORVA_FIS.EMPRESA X\n"
+    "FROM NORVA_FIS.EMPRESA E WHERE E.CODIGO_EMPRESA = coalesce((SELECT min(G.CODIGO_EMPRESA) FROM NORVA_FIS.EMPRESA G, NORVA_FIS.EMPRESA X\n"
     "  WHERE X.CODIGO_EMPRESA = :CODIGO_EMPRESA AND trim(G.CGC) = trim(X.CGC) AND trim(G.INSCRICAO_ESTADUAL) = trim(X.INSCRICAO_ESTADUAL)\n"
-    "    AND NOT EXISTS (SELECT 1 FROM NORVA_FIS.FILIAL F WHERE F.CODIGO_EMPRESA_FILIAL = G.CODIGO_EMPRESA))\n";
+    "    AND NOT EXISTS (SELECT 1 FROM NORVA_FIS.FILIAL F WHERE F.CODIGO_EMPRESA_FILIAL = G.CODIGO_EMPRESA)), :CODIGO_EMPRESA)\n";
 
 QString Sql10()
 {
