@@ -188,3 +188,68 @@ INSERT INTO norva_mat.estado (uf, nome, codigo_uf_gia) VALUES
   ('SP', 'São Paulo', '26'), ('SE', 'Sergipe', '27'), ('MS', 'Mato Grosso do Sul', '28'), ('TO', 'Tocantins', '29'),
   ('EX', 'Exterior', '99')
 ON CONFLICT (uf) DO UPDATE SET codigo_uf_gia = EXCLUDED.codigo_uf_gia;
+
+-- Inventory of Sintegra record 74: products, their stock and the stock price table.
+CREATE TABLE IF NOT EXISTS norva_fis.classificacao_fiscal (
+  id_classificacao_fiscal numeric(10) PRIMARY KEY,
+  codigo_ncm              varchar(10) NOT NULL
+);
+ALTER TABLE norva_mat.material ADD COLUMN IF NOT EXISTS id_classificacao_fiscal numeric(10);
+CREATE TABLE IF NOT EXISTS norva_ven.produto (
+  sequencial_produto    numeric(10) PRIMARY KEY,
+  codigo_produto        varchar(20) NOT NULL,
+  descricao             varchar(120),
+  descricao_faturamento varchar(120),
+  codigo_material       numeric(10),
+  codigo_unidade_medida varchar(6)
+);
+CREATE TABLE IF NOT EXISTS norva_ven.parametros (
+  codigo_empresa        numeric(6) PRIMARY KEY,
+  tabela_preco_estoque  numeric(10)
+);
+CREATE TABLE IF NOT EXISTS norva_ven.tabela_preco_item (
+  tabela_preco       numeric(10) NOT NULL,
+  sequencial_produto numeric(10) NOT NULL,
+  data_vigencia      timestamp(0) NOT NULL,
+  preco              numeric(15,4) NOT NULL,
+  PRIMARY KEY (tabela_preco, sequencial_produto, data_vigencia)
+);
+
+-- Stock of a material at a date for a company: its entries less its exits up to that day.
+CREATE OR REPLACE FUNCTION norva_mat.estoque_atual(p_material numeric, p_data timestamp, p_empresa numeric)
+RETURNS numeric LANGUAGE sql STABLE AS $$
+  SELECT coalesce((SELECT sum(coalesce(quantidade, 0)) FROM norva_fis.v_nota_entrada_icms
+                    WHERE codigo_material = p_material AND codigo_empresa = p_empresa AND data_saida_entrada <= p_data
+                      AND coalesce(situacao_nfe, ' ') NOT IN ('C', 'G')), 0)
+       - coalesce((SELECT sum(coalesce(quantidade, 0)) FROM norva_fis.v_nota_saida_icms
+                    WHERE codigo_material = p_material AND codigo_empresa = p_empresa AND data_emissao <= p_data
+                      AND coalesce(situacao_nfe, ' ') NOT IN ('C', 'G')), 0)
+$$;
+
+-- The price of a product in a price table at a date: the latest price in force.
+CREATE SCHEMA IF NOT EXISTS norva_ven_pkg_ajuste_preco_item;
+CREATE OR REPLACE FUNCTION norva_ven_pkg_ajuste_preco_item.preco_calculado_data(p_tabela numeric, p_produto numeric, p_data timestamp)
+RETURNS numeric LANGUAGE sql STABLE AS $$
+  SELECT preco FROM norva_ven.tabela_preco_item
+   WHERE tabela_preco = p_tabela AND sequencial_produto = p_produto AND data_vigencia <= p_data
+   ORDER BY data_vigencia DESC LIMIT 1
+$$;
+
+-- Voided CT-e number ranges and the numbers they void in a period (record 70).
+CREATE TABLE IF NOT EXISTS norva_fis.inutilizacao_cte (
+  id_inutilizacao numeric(10) PRIMARY KEY,
+  codigo_empresa  numeric(6) NOT NULL,
+  data_criacao    timestamp(0) NOT NULL,
+  serie           varchar(3) NOT NULL,
+  numero_inicial  numeric(9) NOT NULL,
+  numero_final    numeric(9) NOT NULL
+);
+CREATE SCHEMA IF NOT EXISTS norva_fis_pkg_cte;
+CREATE OR REPLACE FUNCTION norva_fis_pkg_cte.ppl_inutilizacao_cte(p_empresa numeric, p_inicio timestamp, p_fim timestamp, p_tipo numeric)
+RETURNS TABLE (data_criacao timestamp(0), serie varchar, numero numeric) LANGUAGE sql STABLE AS $$
+  SELECT i.data_criacao, i.serie, n::numeric
+    FROM norva_fis.inutilizacao_cte i
+   CROSS JOIN generate_series(i.numero_inicial::bigint, i.numero_final::bigint) n
+   WHERE i.codigo_empresa = p_empresa AND i.data_criacao BETWEEN p_inicio AND p_fim AND p_tipo = 1
+   ORDER BY i.data_criacao, i.serie, n
+$$;

@@ -69,6 +69,10 @@ const Record k71("71", 126, {{
     Num("CNPJ_NOTA", 54, 14), Txt("IE_NOTA", 68, 14), Dat("DATA_NOTA", 82, 8), Num("MODELO_NOTA", 90, 2),
     Txt("SERIE_NOTA", 92, 3), Num("NUMERO_NOTA", 95, 6), Val("VALOR_NOTA", 101, 14), Brancos(115, 12)}});
 
+const Record k74("74", 126, {{
+    Lit("TIPO", 1, 2, "74"), Dat("DATA_BASE", 3, 8), Txt("PRODUTO", 11, 14), Val("QUANTIDADE", 25, 13, "3"),
+    Val("VALOR", 38, 13), Lit("POSSE", 51, 1, "1"), Zeros(52, 14), Brancos(66, 14), Brancos(80, 2), Brancos(82, 45)}});
+
 const Record k75("75", 126, {{
     Lit("TIPO", 1, 2, "75"), Dat("DATA_INICIAL", 3, 8), Dat("DATA_FINAL", 11, 8), Txt("PRODUTO", 19, 14),
     Txt("NCM", 33, 8), Txt("DESCRICAO", 41, 53), Txt("UNIDADE", 94, 6), Val("ALIQUOTA_IPI", 100, 5),
@@ -357,9 +361,37 @@ QString Sql70()
         "       sum(X.IC) IC, sum(X.ISE) ISE, sum(X.OUTR) OUTR, X.MODALIDADE, X.SITUACAO FROM (\n"
         "%1%2 AND coalesce(V.ISENTA_VALOR_CONTABIL, 0) <> 1 AND V.REGISTRO_70 = 1\nUNION ALL\n%3%4 AND V.REGISTRO_70 = 1\n) X\n"
         " GROUP BY X.ID_NOTA_FISCAL, X.CNPJ, X.IE, X.DATA, X.UF, X.MODELO, X.SERIE, X.SUBSERIE, X.NUMERO, X.CFOP, X.SITUACAO, X.MODALIDADE\n"
-        " ORDER BY X.DATA, X.SERIE, X.SUBSERIE, X.NUMERO, X.MODALIDADE")
+        "UNION ALL\n"
+        "SELECT '00000000000000', '', I.DATA_CRIACAO, '', '08', %5, %6, I.NUMERO::text, 0, 0, 0, 0, 0, 0, '0', '4'\n"
+        "  FROM NORVA_FIS_PKG_CTE.PPL_INUTILIZACAO_CTE(:CODIGO_EMPRESA, :DATA_INICIAL, :DATA_FINAL, 1) I\n"
+        " ORDER BY 3, 6, 7, 8, 15")
                  .arg(parte.arg(QStringLiteral("V.DATA_EMISSAO"), letra, sub, QStringLiteral("2")), Saidas(Grf::Exclui),
-                      parte.arg(QStringLiteral("V.DATA_SAIDA_ENTRADA"), letra, sub, QStringLiteral("1")), Entradas(Grf::Exclui)));
+                      parte.arg(QStringLiteral("V.DATA_SAIDA_ENTRADA"), letra, sub, QStringLiteral("1")), Entradas(Grf::Exclui),
+                      Letra(QStringLiteral("I.SERIE")), Subserie(QStringLiteral("I.SERIE"))));
+}
+
+// Stock of every product of the group companies with parameters at the inventory date.
+const char* kEstoque =
+    "  FROM NORVA_VEN.PRODUTO P\n"
+    "  JOIN NORVA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = P.CODIGO_MATERIAL\n"
+    "  JOIN NORVA_VEN.PARAMETROS PA ON {GRUPO_PA}\n"
+    " CROSS JOIN LATERAL (SELECT NORVA_MAT.ESTOQUE_ATUAL(M.CODIGO_MATERIAL, CAST(:DATA_BASE AS timestamp), PA.CODIGO_EMPRESA) QTD) S\n"
+    " WHERE S.QTD > 0\n";
+
+QString Estoque()
+{
+    return QString::fromLatin1(kEstoque).replace(QLatin1String("{GRUPO_PA}"),
+                                                 sqlgia::Empresas(sqlgia::Variante::Layout0210, "PA.CODIGO_EMPRESA"));
+}
+
+QString Sql74()
+{
+    return QStringLiteral(
+               "SELECT CAST(:DATA_BASE AS timestamp) DATA_BASE, P.CODIGO_PRODUTO PRODUTO, S.QTD QUANTIDADE,\n"
+               "       S.QTD * coalesce(NORVA_VEN_PKG_AJUSTE_PRECO_ITEM.PRECO_CALCULADO_DATA(PA.TABELA_PRECO_ESTOQUE, P.SEQUENCIAL_PRODUTO,\n"
+               "                                                                   CAST(:DATA_BASE AS timestamp)), 0) VALOR\n%1"
+               " ORDER BY PA.CODIGO_EMPRESA, P.CODIGO_PRODUTO")
+        .arg(Estoque());
 }
 
 QString Sql71()
@@ -394,12 +426,18 @@ QString Sql75()
         "SELECT X.PRODUTO, max(X.NCM) NCM, max(X.DESCRICAO) DESCRICAO, max(X.UNIDADE) UNIDADE, max(X.ALIQUOTA_IPI) ALIQUOTA_IPI,\n"
         "       max(X.ALIQUOTA) ALIQUOTA, max(X.REDUCAO) REDUCAO, sum(X.BST) BST,\n"
         "       CAST(:DATA_INICIAL AS timestamp) DATA_INICIAL, CAST(:DATA_FINAL AS timestamp) DATA_FINAL FROM (\n"
-        "%1UNION ALL\n%2) X\n"
+        "%1UNION ALL\n%2UNION ALL\n"
+        "SELECT P.CODIGO_PRODUTO, CF.CODIGO_NCM, P.DESCRICAO, P.CODIGO_UNIDADE_MEDIDA, 0, 0, 0, 0\n%3"
+        "   AND :REGISTRO_74 = 'S'\n"
+        ") X\n"
         " GROUP BY X.PRODUTO\n"
         " ORDER BY nullif(regexp_replace(coalesce(X.PRODUTO, ''), '[^0-9]', '', 'g'), '')::numeric NULLS LAST, X.PRODUTO")
                  .arg(parte.arg(QStringLiteral("0"), Saidas(Grf::Ignora), QStringLiteral("'I'")),
                       parte.arg(QStringLiteral("coalesce(V.BASE_CALCULO_ICMS_ST, 0)"), Entradas(Grf::Filtra),
-                                QStringLiteral("'I', 'L', 'E', 'A'"))));
+                                QStringLiteral("'I', 'L', 'E', 'A'")),
+                      Estoque().replace(QLatin1String("  JOIN NORVA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = P.CODIGO_MATERIAL\n"),
+                                        QLatin1String("  JOIN NORVA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = P.CODIGO_MATERIAL\n"
+                                                      "  LEFT JOIN NORVA_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = M.ID_CLASSIFICACAO_FISCAL\n"))));
 }
 
 QString Sql76()
@@ -632,7 +670,8 @@ bool GeraSintegra(const OpcoesSintegra& o, ArquivoRetorno& arquivo, std::map<QSt
                                 {"UF", o.uf.trimmed().isEmpty() ? db::Variant::null() : db::Variant(o.uf.trimmed())},
                                 {"GRF", o.grf ? 1 : 0},
                                 {"NATUREZA", o.naturezaOperacao},
-                                {"FINALIDADE", o.finalidade}};
+                                {"FINALIDADE", o.finalidade},
+                                {"DATA_BASE", o.dataBase.isValid() ? db::Variant(o.dataBase) : db::Variant(o.dataFinal)}};
     contagem.clear();
     bool inconsistencias = false;
     const auto escreve = [&](const char* tipo, const Record& registro, db::TQuery& q) {
@@ -659,8 +698,19 @@ bool GeraSintegra(const OpcoesSintegra& o, ArquivoRetorno& arquivo, std::map<QSt
     consulta(Q_Registro61, "Q_Registro61", Sql61());
     consulta(Q_Registro70, "Q_Registro70", Sql70());
     consulta(Q_Registro71, "Q_Registro71", Sql71());
-    if (o.tipo54e75)
-        consulta(Q_Registro75, "Q_Registro75", Sql75());
+    db::TQuery Q_Registro74;
+    bool registro74 = false;
+    if (o.tipo74) {
+        consulta(Q_Registro74, "Q_Registro74", Sql74());
+        registro74 = !Q_Registro74.IsEmpty();
+    }
+    if (o.tipo54e75) {
+        QList<Parametro> p75 = p;
+        p75 << Parametro{"REGISTRO_74", registro74 ? "S" : "N"};
+        Q_Registro75.Name = QStringLiteral("Q_Registro75");
+        Q_Registro75.SQL.SetText(Sql75());
+        Abre(Q_Registro75, p75);
+    }
     consulta(Q_Registro76, "Q_Registro76", Sql76());
     consulta(Q_Registro77, "Q_Registro77", Sql77());
     consulta(Q_Registro85, "Q_Registro85", Sql85());
@@ -702,6 +752,8 @@ bool GeraSintegra(const OpcoesSintegra& o, ArquivoRetorno& arquivo, std::map<QSt
             inconsistencias = true;
         }
     }
+    if (o.tipo74)
+        escreve("74", k74, Q_Registro74);
     if (o.tipo54e75)
         escreve("75", k75, Q_Registro75);
     escreve("76", k76, Q_Registro76);

@@ -99,18 +99,53 @@ TEST_F(SintegraTest, FileKindAndGrfModeChooseTheRecords) {
   const Caso casos[] = {
       {{'A', false}, {"10", "11", "50", "51", "53", "54", "70", "71", "75", "90"}},
       {{'S', false}, {"10", "11", "50", "51", "53", "54", "70", "71", "75", "90"}},
-      {{'E', false}, {"10", "11", "50", "54", "75", "90"}},
-      {{'E', true}, {"10", "11", "50", "54", "75", "88C", "88D", "88E", "90"}},
+      {{'E', false}, {"10", "11", "50", "54", "70", "75", "90"}},
+      {{'E', true}, {"10", "11", "50", "54", "70", "75", "88C", "88D", "88E", "90"}},
   };
   for (const Caso& c : casos) {
     const std::set<QString> t = Tipos(linhasSintegra(sintegra(901, QStringLiteral("s.txt"), c.o)));
     EXPECT_EQ(t, c.tipos) << c.o.tipo << " grf " << c.o.grf;
   }
+  // the voided CT-e numbers are in record 70 whatever the kind and mode
+  for (const Caso& c : casos) {
+    int voided = 0;
+    for (const QString& s : linhasSintegra(sintegra(901, QStringLiteral("s.txt"), c.o)))
+      voided += s.startsWith(QStringLiteral("7000000000000000")) && s.endsWith(QStringLiteral("04"));
+    EXPECT_EQ(voided, 2) << c.o.tipo;
+  }
   // GRF mode without GRF documents: the padded "no movement" line
   fresh->exec("UPDATE norva_fis.v_nota_entrada_icms SET registro_88_grf = 0");
   const QStringList l = linhasSintegra(sintegra(901, QStringLiteral("m.txt"), {'E', true}));
-  EXPECT_EQ(Tipos(l), (std::set<QString>{"10", "11", "88M", "90"}));
+  EXPECT_EQ(Tipos(l), (std::set<QString>{"10", "11", "70", "88M", "90"}));
   for (const QString& s : l)
     if (s.startsWith(QStringLiteral("88M")))
       EXPECT_EQ(s, QStringLiteral("88M55566677000183Sem Movimento de Entradas/Saídas").leftJustified(126));
+}
+
+TEST_F(SintegraTest, InventoryRecordsFollowTheirBoxes) {
+  struct Caso {
+    bool tipo74, tipo54;
+    int linhas74, linhas75;
+  };
+  for (const Caso& c : {Caso{true, false, 1, 0}, Caso{true, true, 1, 10}, Caso{false, true, 0, 9}}) {
+    Application().QueueModalAction([=](TForm* form) {
+      auto* f = static_cast<TF_ExportacaoSintegra*>(form);
+      f->CheckBox1->setChecked(c.tipo54);
+      f->CheckBox2->setChecked(c.tipo74);
+      EXPECT_EQ(f->Edit_Data_Base->isVisibleTo(f), c.tipo74);
+      f->Edit_Data_Base->setDate(QDate(2026, 10, 31));
+      f->B_Visualiza->Click();
+      f->B_Sair->Click();
+    });
+    const QStringList l = linhasSintegra(gera(QStringLiteral("SINTEGRA"), 901, QStringLiteral("s.txt")));
+    int n74 = 0, n75 = 0;
+    for (const QString& s : l) {
+      n74 += s.startsWith(QStringLiteral("74"));
+      n75 += s.startsWith(QStringLiteral("75"));
+      if (s.startsWith(QStringLiteral("74")))
+        EXPECT_EQ(s, QStringLiteral("74202610317891000100103 00000000875000000000108024100000000000000").leftJustified(126));
+    }
+    EXPECT_EQ(n74, c.linhas74);
+    EXPECT_EQ(n75, c.linhas75);
+  }
 }

@@ -150,3 +150,16 @@ UPDATE norva_fis.v_nota_entrada_icms SET registro_50 = 1, registro_54 = 1, tipo_
        registro_88_grf = CASE WHEN documento = '501' THEN 1 ELSE 0 END, cnpj_empresa = '55.566.677/0001-83',
        inscricao_empresa = '333.222.111.551'
  WHERE codigo_empresa = 901;
+
+-- A voided CT-e range, and a product with stock and a stock price for the inventory records.
+INSERT INTO norva_fis.inutilizacao_cte (id_inutilizacao, codigo_empresa, data_criacao, serie, numero_inicial, numero_final)
+VALUES (901, 901, '2026-10-14', '1', 88, 89);
+INSERT INTO norva_fis.classificacao_fiscal (id_classificacao_fiscal, codigo_ncm) VALUES (901, '10063021');
+INSERT INTO norva_mat.material (codigo_material, nome, codigo_familia, tipo_material, id_classificacao_fiscal)
+VALUES (9101, 'Arroz agulhinha tipo 1', 90, 'M', 901);
+INSERT INTO norva_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_material, codigo_unidade_medida)
+VALUES (9001, '7891000100103', 'Arroz agulhinha tipo 1 fardo 30 kg', 9101, 'FD');
+INSERT INTO norva_ven.parametros (codigo_empresa, tabela_preco_estoque) VALUES (901, 1);
+INSERT INTO norva_ven.tabela_preco_item VALUES (1, 9001, '2026-01-01', 11.50), (1, 9001, '2026-09-01', 12.3456);
+UPDATE norva_fis.v_nota_entrada_icms SET codigo_material = 9101 WHERE codigo_empresa = 901 AND documento = '501';
+UPDATE norva_fis.v_nota_saida_icms SET codigo_material = 9101 WHERE codigo_empresa = 901 AND documento = '1001';
