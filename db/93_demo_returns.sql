@@ -94,13 +94,44 @@ BEGIN
      ) t(k, cfop, uf, cnpj, ie, tipo, cidade, gia, origem, especie, modelo, aliquota)
      WHERE t.k = g.n % 4) p
    WHERE e.codigo_empresa IN (1, 2, 3) AND (e.codigo_empresa <> 2 OR g.n % 3 = 0);
+
+  -- Sintegra: products of record 75, the transport services of records 70 and 71, counter
+  -- sales of record 61, the export of records 85 and 86, a telephone bill a month (76, 77)
+  -- and the GRF purchases of São Paulo.
+  UPDATE norva_fis.v_nota_saida_icms SET registro_75 = 1, tipo_registro_75 = 'I', codigo_ncm = '19059090';
+  UPDATE norva_fis.v_nota_entrada_icms SET registro_75 = 1, tipo_registro_75 = 'I', codigo_ncm = '31052000';
+  UPDATE norva_fis.v_nota_entrada_icms SET registro_70 = 1, registro_71 = 0 WHERE especie = 'CTE';
+  UPDATE norva_fis.v_nota_saida_icms SET operacao_categoria = 'V', registro_61 = 1, serie = 'ECF'
+   WHERE id_nota_fiscal % 5 = 0 AND cfop = 5102 AND tipo_entidade = 'F';
+  UPDATE norva_fis.v_nota_saida_icms SET registro_85 = 1, registro_86 = 1 WHERE id_nota_fiscal = 100000 + 10000 + 1002;
+  UPDATE norva_fis.v_nota_entrada_icms SET registro_88_grf = 1 WHERE codigo_empresa = 1 AND cfop = 2102 AND id_nota_fiscal % 2 = 0;
+  INSERT INTO norva_fis.v_nota_entrada_icms (codigo_empresa, id_nota_fiscal, sequencial_nota, documento, serie, especie, modelo,
+    data_saida_entrada, data_emissao, situacao_nfe, cod_sit, cfop, uf, uf_empresa, cpf_cnpj, rg_inscricao, tipo_entidade,
+    valor_total, valor_contabil, base_calculo_icms, valor_icms, valor_icms_isentas, valor_icms_outras, aliquota_icms,
+    codigo_produto, quantidade, total_item, registro_76, tipo_registro_76, registro_77, tipo_registro_77)
+  SELECT e.codigo_empresa, 700000 + e.codigo_empresa * 100 + extract(month FROM m)::int, 0,
+         (880000 + extract(month FROM m)::int)::text, '1', 'NFST', '22', m + interval '9 days', m + interval '5 days', 'A', '00',
+         1303, 'SP', e.uf, '02.558.157/0001-62', '108383949112', 'J', 389.90, 389.90, 389.90, 97.48, 0, 0, 25,
+         'TEL01', 1, 389.90, 1, 1, 1, 1
+    FROM norva_fis.empresa e
+   CROSS JOIN generate_series(TIMESTAMP '2025-12-01', TIMESTAMP '2026-11-01', interval '1 month') m
+   WHERE e.codigo_empresa IN (1, 3);
 END $$;
+INSERT INTO norva_mat.categoria_nota_entrada (id_categoria, descricao, registro_88_grf, livro_fiscal)
+VALUES (1, 'Compra para revenda', 0, 1), (2, 'Compra de produtor - GRF', 1, 1) ON CONFLICT DO NOTHING;
 
 -- A transport service with its CT-e and an export with its declaration, in October 2026.
 INSERT INTO norva_fis.cte (id_cte, sequencial_nota_saida, numero, serie, data_emissao)
 SELECT 1000 + n, 200000 + 1 * 10000 + n, 300 + n, '1', DATE '2026-10-01' + (n % 27)
   FROM generate_series(1003, 1060, 6) n
 ON CONFLICT DO NOTHING;
+DO $$
+BEGIN
+  IF (SELECT relkind FROM pg_class WHERE oid = to_regclass('norva_fis.v_nota_saida_icms')) = 'r' THEN
+    UPDATE norva_fis.v_nota_saida_icms SET registro_70 = 1, registro_71 = 1
+     WHERE sequencial_nota IN (SELECT sequencial_nota_saida FROM norva_fis.cte);
+  END IF;
+END $$;
 INSERT INTO norva_ven.invoice (id_invoice, numero_sd, data_sd, numero_re, numero_declaracao_exp, data_aprovacao_documento,
   numero_bl, data_bl, data_averbacao_sd)
 VALUES (1, '2260012345', '2026-10-14', '26/0123456-001', '2260012345', '2026-10-15', 'MSCU1234567', '2026-10-18', '2026-10-22')
