@@ -253,3 +253,15 @@ RETURNS TABLE (data_criacao timestamp(0), serie varchar, numero numeric) LANGUAG
    WHERE i.codigo_empresa = p_empresa AND i.data_criacao BETWEEN p_inicio AND p_fim AND p_tipo = 1
    ORDER BY i.data_criacao, i.serie, n
 $$;
+
+-- The destination country of an export (record 85).
+CREATE TABLE IF NOT EXISTS norva_fis.pais (
+  id_pais      numeric(10) PRIMARY KEY,
+  nome         varchar(60) NOT NULL,
+  codigo_bacen varchar(5)
+);
+CREATE TABLE IF NOT EXISTS norva_ven.ordem_venda (
+  id_ordem_venda numeric(10) PRIMARY KEY,
+  pais_destino   numeric(10)
+);
+ALTER TABLE norva_ven.invoice ADD COLUMN IF NOT EXISTS id_ordem_venda numeric(10);

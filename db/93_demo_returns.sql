@@ -154,3 +154,8 @@ SELECT r.id, 20020, r.tipo, '110.042.490.114', r.nota, r.valor, NULL
   FROM (VALUES (1, 'Q25', 11003, 700.00), (2, 'Q25', 11009, 550.00), (3, 'Q26', 11015, 1250.00)) r(id, tipo, nota, valor)
  WHERE EXISTS (SELECT 1 FROM norva_fis.apuracao_icms_item WHERE id_apuracao_icms_item = 20020)
 ON CONFLICT DO NOTHING;
+
+-- The export's destination.
+INSERT INTO norva_fis.pais (id_pais, nome, codigo_bacen) VALUES (1, 'Países Baixos (Holanda)', '5738') ON CONFLICT DO NOTHING;
+INSERT INTO norva_ven.ordem_venda (id_ordem_venda, pais_destino) VALUES (1, 1) ON CONFLICT DO NOTHING;
+UPDATE norva_ven.invoice SET id_ordem_venda = 1 WHERE id_invoice = 1;

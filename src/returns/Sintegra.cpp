@@ -487,12 +487,16 @@ QString Sql85()
 {
     QString saidas = Saidas(Grf::Exclui);
     saidas.replace(QLatin1String("FROM NORVA_FIS.V_NOTA_SAIDA_ICMS V\n"),
-                   QStringLiteral("FROM NORVA_FIS.V_NOTA_SAIDA_ICMS V\n%1").arg(QLatin1String(kExportacao)));
+                   QStringLiteral("FROM NORVA_FIS.V_NOTA_SAIDA_ICMS V\n%1"
+                                  "  LEFT JOIN NORVA_VEN.ORDEM_VENDA OV ON OV.ID_ORDEM_VENDA = INV.ID_ORDEM_VENDA\n"
+                                  "  LEFT JOIN NORVA_FIS.PAIS PS ON PS.ID_PAIS = OV.PAIS_DESTINO\n")
+                       .arg(QLatin1String(kExportacao)));
     return R(QStringLiteral(
         "SELECT DISTINCT left(regexp_replace(coalesce(INV.NUMERO_SD, '0'), '[^0-9]', '', 'g'), 11) DECLARACAO, INV.DATA_SD DATA_DECLARACAO,\n"
         "       '1' NATUREZA, left(regexp_replace(coalesce(INV.NUMERO_RE, '0'), '[^0-9]', '', 'g'), 12) REGISTRO,\n"
         "       INV.DATA_APROVACAO_DOCUMENTO DATA_REGISTRO, coalesce(INV.NUMERO_BL, ' ') CONHECIMENTO, INV.DATA_BL DATA_CONHECIMENTO,\n"
-        "       0 PAIS, INV.DATA_AVERBACAO_SD DATA_AVERBACAO, {NUMERO} NUMERO, V.DATA_EMISSAO DATA, coalesce(V.MODELO, '0') MODELO,\n"
+        "       coalesce(nullif(left(regexp_replace(coalesce(PS.CODIGO_BACEN, ''), '[^0-9]', '', 'g'), 4), ''), '0') PAIS,\n"
+        "       INV.DATA_AVERBACAO_SD DATA_AVERBACAO, {NUMERO} NUMERO, V.DATA_EMISSAO DATA, coalesce(V.MODELO, '0') MODELO,\n"
         "       {SERIE} SERIE\n"
         "%1 AND V.REGISTRO_85 = 1\n"
         " ORDER BY DATA_DECLARACAO, DECLARACAO, DATA").arg(saidas));
