@@ -265,3 +265,40 @@ CREATE TABLE IF NOT EXISTS norva_ven.ordem_venda (
   pais_destino   numeric(10)
 );
 ALTER TABLE norva_ven.invoice ADD COLUMN IF NOT EXISTS id_ordem_venda numeric(10);
+
+-- Incoming notes of the materials module with their carriers (Sintegra 88 GRF, subtype T).
+CREATE TABLE IF NOT EXISTS norva_mat.nota_entrada (
+  sequencial_nota_entrada numeric(10) PRIMARY KEY,
+  codigo_empresa          numeric(6)
+);
+ALTER TABLE norva_mat.nota_entrada
+  ADD COLUMN IF NOT EXISTS codigo_empresa numeric(6),
+  ADD COLUMN IF NOT EXISTS nota_entrada varchar(15),
+  ADD COLUMN IF NOT EXISTS serie varchar(5),
+  ADD COLUMN IF NOT EXISTS especie varchar(5),
+  ADD COLUMN IF NOT EXISTS data_livro timestamp(0),
+  ADD COLUMN IF NOT EXISTS situacao varchar(1),
+  ADD COLUMN IF NOT EXISTS id_categoria numeric(10),
+  ADD COLUMN IF NOT EXISTS id_fornecedor numeric(10),
+  ADD COLUMN IF NOT EXISTS tipo_frete varchar(1),
+  ADD COLUMN IF NOT EXISTS id_transportadora numeric(10),
+  ADD COLUMN IF NOT EXISTS placa_veiculo varchar(10),
+  ADD COLUMN IF NOT EXISTS uf_placa varchar(2),
+  ADD COLUMN IF NOT EXISTS id_modalidade_transporte numeric(10);
+CREATE TABLE IF NOT EXISTS norva_ven.transportadora (
+  id_transportadora  numeric(10) PRIMARY KEY,
+  nome               varchar(60),
+  cgc                varchar(18),
+  uf                 varchar(2),
+  inscricao_estadual varchar(20),
+  placa_veiculo      varchar(10),
+  uf_placa           varchar(2)
+);
+CREATE TABLE IF NOT EXISTS norva_mat.modalidade_transporte (
+  id_modalidade_transporte     numeric(10) PRIMARY KEY,
+  descricao                    varchar(40),
+  codigo_modalidade_transporte numeric(1),
+  utiliza_placa                numeric(1)
+);
+INSERT INTO norva_mat.modalidade_transporte VALUES (1, 'Rodoviário', 1, 1), (2, 'Ferroviário', 2, 0), (3, 'Aquaviário', 4, 0)
+ON CONFLICT DO NOTHING;

@@ -159,3 +159,17 @@ ON CONFLICT DO NOTHING;
 INSERT INTO norva_fis.pais (id_pais, nome, codigo_bacen) VALUES (1, 'Países Baixos (Holanda)', '5738') ON CONFLICT DO NOTHING;
 INSERT INTO norva_ven.ordem_venda (id_ordem_venda, pais_destino) VALUES (1, 1) ON CONFLICT DO NOTHING;
 UPDATE norva_ven.invoice SET id_ordem_venda = 1 WHERE id_invoice = 1;
+
+-- GRF purchases of October 2026 in the materials module, with supplier and carrier.
+INSERT INTO norva_ven.entidade (id_entidade, nome, cnpj, uf) VALUES (600, 'Cereais Paraná Ltda', '33.221.100/0001-05', 'PR')
+ON CONFLICT DO NOTHING;
+INSERT INTO norva_mat.fornecedor (id_entidade, situacao) VALUES (600, 'A') ON CONFLICT DO NOTHING;
+INSERT INTO norva_ven.transportadora (id_transportadora, nome, cgc, uf, inscricao_estadual, placa_veiculo, uf_placa)
+VALUES (1, 'Transportadora Caminho Certo Ltda', '45.645.645/0001-10', 'SP', '110.042.490.114', 'FGH 2B34', 'SP')
+ON CONFLICT DO NOTHING;
+INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, nota_entrada, serie, especie, data_livro, situacao,
+  id_categoria, id_fornecedor, tipo_frete, id_transportadora, id_modalidade_transporte)
+SELECT 900000 + n, 1, (5000 + n)::text, '1', 'NFE', DATE '2026-10-01' + (n % 27), 'A', 2, 600, 'F', 1, 1
+  FROM generate_series(1001, 1030) n
+ WHERE n % 4 = 1
+ON CONFLICT DO NOTHING;

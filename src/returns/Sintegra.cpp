@@ -144,6 +144,13 @@ const Record k88E("88-E", 126, {{
     Lit("TIPO", 1, 2, "88"), Lit("SUBTIPO", 3, 1, "E"), Txt("CNPJ_CPF", 4, 14), Txt("IE", 18, 14),
     Txt("CODIGO_PRODUTO", 32, 14), Txt("CODIGO_PRODUTO_SEFAZ", 46, 14), Brancos(60, 67)}});
 
+const Record k88T("88-T", 126, {{
+    Lit("TIPO", 1, 2, "88"), Lit("SUBTIPO", 3, 1, "T"), Txt("CNPJ_CPF", 4, 14), Dat("DATA_RECEBIMENTO", 18, 8),
+    Txt("UF", 26, 2), Num("MODELO", 28, 2), Txt("SERIE", 30, 3), Num("NUMERO", 33, 6), Lit("EMITENTE", 39, 1, "P"),
+    Num("CIF_FOB", 40, 1), Txt("CNPJCPF_FRETE", 41, 14), Txt("UF_FRETE", 55, 2), Txt("IE_FRETE", 57, 14),
+    Num("MODAL", 71, 1), Txt("PLACA_1", 72, 7), Txt("UF_1", 79, 2), Brancos(81, 7), Brancos(88, 2), Brancos(90, 7),
+    Brancos(97, 2), Brancos(99, 28)}});
+
 // The "no movement" line of the GRF mode, padded like every other line.
 const Record k88M("88-M", 126, {{
     Lit("TIPO", 1, 2, "88"), Lit("SUBTIPO", 3, 1, "M"), Txt("CNPJ_CPF", 4, 14),
@@ -608,6 +615,40 @@ QString Sql88E()
                                                         "  LEFT JOIN NORVA_FIS.PRODUTO_SEFAZ_GRF PG ON PG.CODIGO_MATERIAL = V.CODIGO_MATERIAL\n")));
 }
 
+// Incoming notes of the group's companies in São Paulo whose category asks for the GRF, with
+// their supplier, carrier and transport modality; the plate is the note's when it differs from
+// the carrier's, and none when the modality uses no plate.
+QString Sql88T()
+{
+    return QStringLiteral(
+               "SELECT regexp_replace(coalesce(EN.CNPJ, EN.CPF, ''), '[^0-9]', '', 'g') CNPJ_CPF, NE.DATA_LIVRO DATA_RECEBIMENTO,\n"
+               "       EN.UF, CASE WHEN upper(NE.ESPECIE) = 'NFE' THEN '55' ELSE '01' END MODELO,\n"
+               "       coalesce(nullif(regexp_replace(coalesce(NE.SERIE, ''), '[^0-9]', '', 'g'), ''), '1') SERIE,\n"
+               "       regexp_replace(coalesce(NE.NOTA_ENTRADA, ''), '[^0-9]', '', 'g') NUMERO,\n"
+               "       CASE WHEN NE.TIPO_FRETE = 'C' THEN '1' ELSE '2' END CIF_FOB,\n"
+               "       CASE WHEN T.ID_TRANSPORTADORA IS NULL THEN '0000000000000 '\n"
+               "            ELSE lpad(regexp_replace(coalesce(T.CGC, ''), '[^0-9]', '', 'g'), 14, '0') END CNPJCPF_FRETE,\n"
+               "       T.UF UF_FRETE, regexp_replace(coalesce(T.INSCRICAO_ESTADUAL, ''), '[^0-9]', '', 'g') IE_FRETE,\n"
+               "       coalesce(MT.CODIGO_MODALIDADE_TRANSPORTE, 1) MODAL,\n"
+               "       CASE WHEN coalesce(MT.UTILIZA_PLACA, 0) <> 1 THEN ''\n"
+               "            WHEN nullif(trim(NE.PLACA_VEICULO), '') IS NOT NULL AND NE.PLACA_VEICULO <> coalesce(T.PLACA_VEICULO, '')\n"
+               "            THEN replace(NE.PLACA_VEICULO, ' ', '') ELSE replace(coalesce(T.PLACA_VEICULO, ''), ' ', '') END PLACA_1,\n"
+               "       CASE WHEN coalesce(MT.UTILIZA_PLACA, 0) <> 1 THEN ''\n"
+               "            WHEN nullif(trim(NE.PLACA_VEICULO), '') IS NOT NULL AND NE.PLACA_VEICULO <> coalesce(T.PLACA_VEICULO, '')\n"
+               "            THEN NE.UF_PLACA ELSE T.UF_PLACA END UF_1\n"
+               "  FROM NORVA_MAT.NOTA_ENTRADA NE\n"
+               "  JOIN NORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = NE.CODIGO_EMPRESA\n"
+               "  JOIN NORVA_MAT.CATEGORIA_NOTA_ENTRADA C ON C.ID_CATEGORIA = NE.ID_CATEGORIA\n"
+               "  JOIN NORVA_MAT.FORNECEDOR F ON F.ID_ENTIDADE = NE.ID_FORNECEDOR\n"
+               "  JOIN NORVA_VEN.ENTIDADE EN ON EN.ID_ENTIDADE = F.ID_ENTIDADE\n"
+               "  LEFT JOIN NORVA_VEN.TRANSPORTADORA T ON T.ID_TRANSPORTADORA = NE.ID_TRANSPORTADORA\n"
+               "  LEFT JOIN NORVA_MAT.MODALIDADE_TRANSPORTE MT ON MT.ID_MODALIDADE_TRANSPORTE = coalesce(NE.ID_MODALIDADE_TRANSPORTE, 1)\n"
+               " WHERE %1 AND E.UF = 'SP' AND coalesce(NE.SITUACAO, ' ') NOT IN ('C', 'R')\n"
+               "   AND C.REGISTRO_88_GRF = 1 AND C.LIVRO_FISCAL = 1 AND NE.DATA_LIVRO BETWEEN :DATA_INICIAL AND :DATA_FINAL\n"
+               " ORDER BY CNPJ_CPF, EN.UF, MODELO, SERIE, NUMERO")
+        .arg(sqlgia::Empresas(sqlgia::Variante::Layout0210, "NE.CODIGO_EMPRESA"));
+}
+
 QString Sql88M()
 {
     return QStringLiteral("SELECT DISTINCT regexp_replace(coalesce(V.CNPJ_EMPRESA, ''), '[^0-9]', '', 'g') CNPJ_CPF\n%1 ORDER BY 1")
@@ -659,7 +700,8 @@ const std::vector<TabelaRegistro>& TabelasSintegra()
         {"SINTEGRA", "85", &k85},   {"SINTEGRA", "86", &k86},       {"SINTEGRA", "8801", &k8801},
         {"SINTEGRA", "8802", &k8802}, {"SINTEGRA", "88SME", &k88SME}, {"SINTEGRA", "88SMS", &k88SMS},
         {"SINTEGRA", "88EC", &k88EC}, {"SINTEGRA", "88SF", &k88SF},   {"SINTEGRA", "88C", &k88C},
-        {"SINTEGRA", "88D", &k88D}, {"SINTEGRA", "88E", &k88E},     {"SINTEGRA", "88M", &k88M},
+        {"SINTEGRA", "88D", &k88D}, {"SINTEGRA", "88E", &k88E},     {"SINTEGRA", "88T", &k88T},
+        {"SINTEGRA", "88M", &k88M},
         {"SINTEGRA", "90", &k90a},  {"SINTEGRA", "90", &k90b}};
     return t;
 }
@@ -795,7 +837,7 @@ bool GeraSintegra(const OpcoesSintegra& o, ArquivoRetorno& arquivo, std::map<QSt
     }
 
     if (o.grf) {
-        db::TQuery Q_Registro88C_GRF, Q_Registro88D_GRF, Q_Registro88E_GRF, Q_Registro88M_GRF;
+        db::TQuery Q_Registro88C_GRF, Q_Registro88D_GRF, Q_Registro88E_GRF, Q_Registro88T_GRF, Q_Registro88M_GRF;
         consulta(Q_Registro88C_GRF, "Q_Registro88C_GRF", Sql88C());
         if (!Q_Registro88C_GRF.IsEmpty()) {
             escreve("88", k88C, Q_Registro88C_GRF);
@@ -803,6 +845,8 @@ bool GeraSintegra(const OpcoesSintegra& o, ArquivoRetorno& arquivo, std::map<QSt
             escreve("88", k88D, Q_Registro88D_GRF);
             consulta(Q_Registro88E_GRF, "Q_Registro88E_GRF", Sql88E());
             escreve("88", k88E, Q_Registro88E_GRF);
+            consulta(Q_Registro88T_GRF, "Q_Registro88T_GRF", Sql88T());
+            escreve("88", k88T, Q_Registro88T_GRF);
         } else {
             // no GRF document: one "no movement" line, with the company's CNPJ when no
             // document names it

@@ -100,7 +100,7 @@ TEST_F(SintegraTest, FileKindAndGrfModeChooseTheRecords) {
       {{'A', false}, {"10", "11", "50", "51", "53", "54", "70", "71", "75", "90"}},
       {{'S', false}, {"10", "11", "50", "51", "53", "54", "70", "71", "75", "90"}},
       {{'E', false}, {"10", "11", "50", "54", "70", "75", "90"}},
-      {{'E', true}, {"10", "11", "50", "54", "70", "75", "88C", "88D", "88E", "90"}},
+      {{'E', true}, {"10", "11", "50", "54", "70", "75", "88C", "88D", "88E", "88T", "90"}},
   };
   for (const Caso& c : casos) {
     const std::set<QString> t = Tipos(linhasSintegra(sintegra(901, QStringLiteral("s.txt"), c.o)));

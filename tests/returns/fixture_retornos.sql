@@ -163,3 +163,12 @@ INSERT INTO norva_ven.parametros (codigo_empresa, tabela_preco_estoque) VALUES (
 INSERT INTO norva_ven.tabela_preco_item VALUES (1, 9001, '2026-01-01', 11.50), (1, 9001, '2026-09-01', 12.3456);
 UPDATE norva_fis.v_nota_entrada_icms SET codigo_material = 9101 WHERE codigo_empresa = 901 AND documento = '501';
 UPDATE norva_fis.v_nota_saida_icms SET codigo_material = 9101 WHERE codigo_empresa = 901 AND documento = '1001';
+
+-- The GRF purchase's note in the materials module, its supplier and carrier.
+INSERT INTO norva_ven.entidade (id_entidade, nome, cnpj, uf) VALUES (9901, 'Cerealista Triângulo Ltda', '77.889.900/0001-66', 'MG');
+INSERT INTO norva_mat.fornecedor (id_entidade, situacao) VALUES (9901, 'A');
+INSERT INTO norva_ven.transportadora (id_transportadora, nome, cgc, uf, inscricao_estadual, placa_veiculo, uf_placa)
+VALUES (9901, 'Transportes Rápido Oeste', '33.221.100/0001-05', 'SP', '110.042.490.114', 'ABC 1D23', 'SP');
+INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, nota_entrada, serie, especie, data_livro, situacao,
+  id_categoria, id_fornecedor, tipo_frete, id_transportadora, placa_veiculo, uf_placa, id_modalidade_transporte)
+VALUES (6001, 901, '501', '1', 'NFE', '2026-10-03', 'A', 901, 9901, 'F', 9901, 'XYZ 9K88', 'MG', 1);
