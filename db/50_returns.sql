@@ -302,3 +302,13 @@ CREATE TABLE IF NOT EXISTS norva_mat.modalidade_transporte (
 );
 INSERT INTO norva_mat.modalidade_transporte VALUES (1, 'Rodoviário', 1, 1), (2, 'Ferroviário', 2, 0), (3, 'Aquaviário', 4, 0)
 ON CONFLICT DO NOTHING;
+
+-- Freight documents (bills of lading) of the livestock module: GIA DIPAM-B code 23.
+CREATE TABLE IF NOT EXISTS norva_pec.frete_ctrc (
+  id_frete_ctrc               numeric(10) PRIMARY KEY,
+  data_emissao                timestamp(0),
+  numero_ctrc                 varchar(15),
+  sequencial_nota_saida_frete numeric(10),
+  id_cidade_coleta            numeric(10),
+  valor_total                 numeric(15,2)
+);

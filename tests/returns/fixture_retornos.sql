@@ -172,3 +172,13 @@ VALUES (9901, 'Transportes Rápido Oeste', '33.221.100/0001-05', 'SP', '110.042.
 INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, nota_entrada, serie, especie, data_livro, situacao,
   id_categoria, id_fornecedor, tipo_frete, id_transportadora, placa_veiculo, uf_placa, id_modalidade_transporte)
 VALUES (6001, 901, '501', '1', 'NFE', '2026-10-03', 'A', 901, 9901, 'F', 9901, 'XYZ 9K88', 'MG', 1);
+
+-- A freight bill of the transport service, taken in Sorocaba, and a bill issued as its own note.
+INSERT INTO norva_fin.cidade (id_cidade, descricao, uf, codigo_gia) VALUES (3552205, 'Sorocaba', 'SP', 300);
+INSERT INTO norva_pec.frete_ctrc (id_frete_ctrc, data_emissao, numero_ctrc, sequencial_nota_saida_frete, id_cidade_coleta, valor_total)
+VALUES (901, '2026-10-20', NULL, 5005, 3552205, 350.00), (902, '2026-10-25', '1009', NULL, 3552205, 90.00);
+INSERT INTO norva_fis.v_nota_saida_icms (codigo_empresa, id_nota_fiscal, sequencial_nota, documento, serie, especie, modelo,
+  data_emissao, situacao_nfe, isenta_valor_contabil, cfop, uf, uf_empresa, cpf_cnpj, tipo_entidade, nome_municipio, codigo_gia,
+  valor_total, valor_contabil, base_calculo_icms, valor_icms, aliquota_icms)
+VALUES (901, 9, 5009, '1009', '1', 'CTR', '08', '2026-10-25', 'A', 0, 5352, 'SP', 'SP', '98.798.798/0001-63', 'J', 'Sorocaba', 300,
+        90.00, 90.00, 90.00, 10.80, 12);
