@@ -350,7 +350,8 @@ QString DipamB(Variante v)
 
 QString CR31(Variante v)
 {
-    // Export declarations of the period's shipments: digits of the number, each once.
+    // Export declarations of the period's shipments, each once: the digits of the number, or of
+    // its part before the first letter.
     const QString data = G(v) ? QStringLiteral("CASE WHEN coalesce((SELECT A.UTILIZA_DATA_AVERBACAO_1100 FROM NORVA_FIS.APURACAO_ICMS A\n"
                                                "   WHERE A.ID_APURACAO_ICMS = :ID_APURACAO_ICMS), 0) = 1\n"
                                                "  THEN INV.DATA_AVERBACAO_SD ELSE INV.DATA_BL END")
@@ -359,7 +360,8 @@ QString CR31(Variante v)
                                 : QStringLiteral("coalesce(CT.NUMERO_RE, INV.NUMERO_RE)");
     return Monta(QStringLiteral(
                      "SELECT /*PRG# GIA*/ Y.RE, count(*) OVER () QUANTIDADE_REGISTRO FROM (\n"
-                     "SELECT DISTINCT lpad(coalesce(nullif(regexp_replace(%1, '[^0-9]', '', 'g'), ''), '0'), 15, '0') RE\n"
+                     "SELECT DISTINCT lpad(coalesce(nullif(regexp_replace(substring(upper(translate(%1, '/-.', '')) from '^[^A-Z]*'),\n"
+                     "                                                    '[^0-9]', '', 'g'), ''), '0'), 15, '0') RE\n"
                      "  FROM NORVA_VEN.INVOICE INV\n"
                      "  JOIN NORVA_VEN.CONTAINER CT ON CT.ID_INVOICE = INV.ID_INVOICE AND coalesce(CT.SITUACAO, ' ') NOT IN ('C', 'D')\n"
                      "  JOIN NORVA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_PEDIDO = CT.SEQUENCIAL_PEDIDO\n"

@@ -30,7 +30,7 @@ INSERT INTO norva_fis.ressarcimento (id_ressarcimento, id_apuracao_icms_item, ti
 
 INSERT INTO norva_fis.cte (id_cte, sequencial_nota_saida, numero, serie, data_emissao) VALUES (901, 5005, 77, '1', '2026-10-20');
 INSERT INTO norva_ven.invoice (id_invoice, numero_re, numero_declaracao_exp, data_bl, data_averbacao_sd)
-VALUES (901, '12/3456789-001', '2261234567', '2026-10-25', '2026-11-03');
+VALUES (901, '12/3456789-001SP', '2261234567', '2026-10-25', '2026-11-03');
 INSERT INTO norva_ven.container (id_container, id_invoice, sequencial_pedido, numero_re, situacao) VALUES (901, 901, 70, NULL, 'A');
 INSERT INTO norva_mat.nota_saida (sequencial_nota_saida, codigo_empresa, sequencial_pedido, id_nota_fiscal, situacao, data_emissao)
 VALUES (5003, 901, 70, 3, 'A', '2026-10-12');
