@@ -165,7 +165,7 @@ DECLARE
   tipo_registro_54 varchar(1), registro_88_grf numeric(1) DEFAULT 0,
   registro_61 numeric(1), registro_70 numeric(1), registro_71 numeric(1), registro_75 numeric(1),
   registro_76 numeric(1), registro_77 numeric(1), registro_85 numeric(1), registro_86 numeric(1),
-  registro_88 numeric(1), registro_88st numeric(1), tipo_registro_75 varchar(1), tipo_registro_76 numeric(1),
+  registro_88 numeric(1), registro_88st numeric(1), numero_nota_fiscal_produtor varchar(10), tipo_registro_75 varchar(1), tipo_registro_76 numeric(1),
   tipo_registro_77 numeric(1), tipo_registro_88 varchar(1), operacao_categoria varchar(1),
   nota_complemento numeric(1), codigo_ncm varchar(10), aliquota_ipi numeric(5,2), reducao_base_icms numeric(5,2)$c$;
 BEGIN
@@ -311,4 +311,36 @@ CREATE TABLE IF NOT EXISTS norva_pec.frete_ctrc (
   sequencial_nota_saida_frete numeric(10),
   id_cidade_coleta            numeric(10),
   valor_total                 numeric(15,2)
+);
+
+-- Cattle purchases (Sintegra 88-ST of Mato Grosso do Sul): the purchase order, its reception
+-- and weighing, the producer's note and the rural property.
+ALTER TABLE norva_mat.nota_entrada
+  ADD COLUMN IF NOT EXISTS origem varchar(1),
+  ADD COLUMN IF NOT EXISTS id_ordem_compra_gado numeric(10),
+  ADD COLUMN IF NOT EXISTS id_propriedade_rural numeric(10);
+CREATE TABLE IF NOT EXISTS norva_pec.propriedade_rural (
+  id_propriedade_rural numeric(10) PRIMARY KEY,
+  nome                 varchar(60),
+  inscricao_produtor   varchar(20),
+  cep                  varchar(9)
+);
+CREATE TABLE IF NOT EXISTS norva_pec.ordem_compra_gado (
+  id_ordem_compra_gado numeric(10) PRIMARY KEY,
+  data_ordem           timestamp(0)
+);
+CREATE TABLE IF NOT EXISTS norva_pec.recebimento_gado (
+  id_recebimento_gado  numeric(10) PRIMARY KEY,
+  id_ordem_compra_gado numeric(10) NOT NULL
+);
+CREATE TABLE IF NOT EXISTS norva_pec.pesagem_gado (
+  id_pesagem_gado     numeric(10) PRIMARY KEY,
+  id_recebimento_gado numeric(10) NOT NULL,
+  peso                numeric(15,3)
+);
+CREATE TABLE IF NOT EXISTS norva_pec.nota_fiscal_produtor (
+  id_nota_fiscal_produtor     numeric(10) PRIMARY KEY,
+  id_ordem_compra_gado        numeric(10) NOT NULL,
+  id_propriedade_rural        numeric(10) NOT NULL,
+  numero_nota_fiscal_produtor varchar(10)
 );

@@ -112,6 +112,12 @@ const Record k8802("88-02", 126, {{
     Txt("DESCRICAO", 12, 50), Num("CFOP", 62, 4), Txt("UNIDADE", 66, 6), Val("QUANTIDADE", 72, 11, "3"),
     Lit("INCENTIVO", 83, 1, "S"), Val("VC", 84, 13), Val("BC", 97, 13), Val("IC", 110, 13), Val("ALIQUOTA", 123, 4)}});
 
+const Record k88ST("88-ST", 126, {{
+    Lit("TIPO", 1, 2, "88"), Lit("SUBTIPO", 3, 2, "ST"), Num("NUMERO", 5, 6), Dat("DATA", 11, 8),
+    Num("NOTA_PRODUTOR", 19, 7), Txt("INSCRICAO", 26, 9), Txt("PRODUTO", 35, 5), Txt("DESCRICAO", 40, 25),
+    Val("QUANTIDADE_INTEIRA", 65, 8, "0"), Val("TOTAL", 73, 9), Txt("UNIDADE", 82, 2), Val("PESO", 84, 10, "3"),
+    Zeros(94, 7), Zeros(101, 9), Val("ICMS", 110, 9), Val("ICMS_2", 119, 8)}});
+
 const Record k88SME("88-SME", 126, {{
     Lit("TIPO", 1, 2, "88"), Lit("SUBTIPO", 3, 3, "SME"), Txt("CGC", 6, 14), Txt("IE", 20, 14),
     Lit("MENSAGEM", 34, 34, "Sem movimento de entradas"), Brancos(68, 59)}});
@@ -546,6 +552,33 @@ QString Sql8802()
         " ORDER BY V.TIPO_REGISTRO_88, V.DESCRICAO, QUANTIDADE, CFOP").arg(Saidas(Grf::Exclui)));
 }
 
+// Items of the cattle purchases: the entry note of a purchase order received and weighed,
+// with the producer's note of the same order and rural property.
+QString Sql88ST()
+{
+    QString entradas = Entradas(Grf::Exclui);
+    entradas.replace(QLatin1String("FROM NORVA_FIS.V_NOTA_ENTRADA_ICMS V\n"),
+                     QLatin1String("FROM NORVA_FIS.V_NOTA_ENTRADA_ICMS V\n"
+                                   "  JOIN NORVA_MAT.NOTA_ENTRADA NE ON NE.SEQUENCIAL_NOTA_ENTRADA = V.SEQUENCIAL_NOTA AND NE.ORIGEM IN ('F', 'E')\n"
+                                   "  JOIN NORVA_PEC.ORDEM_COMPRA_GADO OC ON OC.ID_ORDEM_COMPRA_GADO = NE.ID_ORDEM_COMPRA_GADO\n"
+                                   "  JOIN NORVA_PEC.PROPRIEDADE_RURAL PR ON PR.ID_PROPRIEDADE_RURAL = NE.ID_PROPRIEDADE_RURAL\n"
+                                   "  JOIN NORVA_PEC.NOTA_FISCAL_PRODUTOR NFP ON NFP.ID_ORDEM_COMPRA_GADO = OC.ID_ORDEM_COMPRA_GADO\n"
+                                   "       AND NFP.ID_PROPRIEDADE_RURAL = NE.ID_PROPRIEDADE_RURAL\n"));
+    return R(QStringLiteral(
+        "SELECT DISTINCT {NUMERO} NUMERO, V.DATA_SAIDA_ENTRADA DATA,\n"
+        "       regexp_replace(coalesce(NFP.NUMERO_NOTA_FISCAL_PRODUTOR, V.DOCUMENTO), '[^0-9]', '', 'g') NOTA_PRODUTOR,\n"
+        "       CASE WHEN V.UF = 'EX' THEN '000000000'\n"
+        "            ELSE left(coalesce(nullif(PR.INSCRICAO_PRODUTOR, ''), V.CPF_CNPJ), 9) END INSCRICAO,\n"
+        "       CASE WHEN nullif(V.CODIGO_PRODUTO, '') IS NULL THEN '0000 ' ELSE lpad(left(V.CODIGO_PRODUTO, 5), 5, '0') END PRODUTO,\n"
+        "       coalesce(V.DESCRICAO, ' ') DESCRICAO, trunc(coalesce(V.QUANTIDADE, 0)) QUANTIDADE_INTEIRA, V.TOTAL_ITEM TOTAL,\n"
+        "       coalesce(left(V.UNIDADE_MEDIDA, 2), 'CB') UNIDADE, V.QUANTIDADE PESO, coalesce(V.VALOR_ICMS, 0) ICMS,\n"
+        "       coalesce(V.VALOR_ICMS, 0) ICMS_2\n"
+        "%1 AND V.REGISTRO_88ST = 1\n"
+        "   AND EXISTS (SELECT 1 FROM NORVA_PEC.RECEBIMENTO_GADO RG JOIN NORVA_PEC.PESAGEM_GADO PG ON PG.ID_RECEBIMENTO_GADO = RG.ID_RECEBIMENTO_GADO\n"
+        "                WHERE RG.ID_ORDEM_COMPRA_GADO = OC.ID_ORDEM_COMPRA_GADO)\n"
+        " ORDER BY DATA, NOTA_PRODUTOR, DESCRICAO, INSCRICAO, PESO").arg(entradas));
+}
+
 QString SqlSemMovimento()
 {
     return QStringLiteral(
@@ -698,7 +731,7 @@ const std::vector<TabelaRegistro>& TabelasSintegra()
         {"SINTEGRA", "61", &k61},   {"SINTEGRA", "70", &k70},       {"SINTEGRA", "71", &k71},
         {"SINTEGRA", "75", &k75},   {"SINTEGRA", "76", &k76},       {"SINTEGRA", "77", &k77},
         {"SINTEGRA", "85", &k85},   {"SINTEGRA", "86", &k86},       {"SINTEGRA", "8801", &k8801},
-        {"SINTEGRA", "8802", &k8802}, {"SINTEGRA", "88SME", &k88SME}, {"SINTEGRA", "88SMS", &k88SMS},
+        {"SINTEGRA", "8802", &k8802}, {"SINTEGRA", "88ST", &k88ST}, {"SINTEGRA", "88SME", &k88SME}, {"SINTEGRA", "88SMS", &k88SMS},
         {"SINTEGRA", "88EC", &k88EC}, {"SINTEGRA", "88SF", &k88SF},   {"SINTEGRA", "88C", &k88C},
         {"SINTEGRA", "88D", &k88D}, {"SINTEGRA", "88E", &k88E},     {"SINTEGRA", "88T", &k88T},
         {"SINTEGRA", "88M", &k88M},
@@ -808,11 +841,13 @@ bool GeraSintegra(const OpcoesSintegra& o, ArquivoRetorno& arquivo, std::map<QSt
     escreve("86", k86, Q_Registro86);
 
     if (o.ufEmpresa == QLatin1String("MS")) {
-        db::TQuery Q_Registro8801, Q_Registro8802, Q_SME, Q_SMS, Q_Registro88EC;
+        db::TQuery Q_Registro8801, Q_Registro8802, Q_Registro88ST, Q_SME, Q_SMS, Q_Registro88EC;
         consulta(Q_Registro8801, "Q_Registro8801", Sql8801());
         consulta(Q_Registro8802, "Q_Registro8802", Sql8802());
+        consulta(Q_Registro88ST, "Q_Registro88ST", Sql88ST());
         escreve("88", k8801, Q_Registro8801);
         escreve("88", k8802, Q_Registro8802);
+        escreve("88", k88ST, Q_Registro88ST);
         const bool semEntradas = !o.entradas || !Existe(
             QStringLiteral("SELECT 1 FROM NORVA_FIS.V_NOTA_ENTRADA_ICMS V WHERE %1 AND V.DATA_SAIDA_ENTRADA BETWEEN :DATA_INICIAL AND :DATA_FINAL LIMIT 1")
                 .arg(sqlgia::Empresas(sqlgia::Variante::Layout0210)), p);

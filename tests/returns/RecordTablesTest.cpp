@@ -29,7 +29,7 @@ const Largura kLarguras[] = {
     {"SINTEGRA", "53", 126}, {"SINTEGRA", "54", 126}, {"SINTEGRA", "61", 126}, {"SINTEGRA", "70", 126},
     {"SINTEGRA", "71", 126}, {"SINTEGRA", "75", 126}, {"SINTEGRA", "76", 126}, {"SINTEGRA", "77", 126},
     {"SINTEGRA", "85", 126}, {"SINTEGRA", "86", 126}, {"SINTEGRA", "8801", 126}, {"SINTEGRA", "8802", 126},
-    {"SINTEGRA", "88SME", 126}, {"SINTEGRA", "88SMS", 126}, {"SINTEGRA", "88EC", 126}, {"SINTEGRA", "88SF", 126},
+    {"SINTEGRA", "88ST", 126}, {"SINTEGRA", "88SME", 126}, {"SINTEGRA", "88SMS", 126}, {"SINTEGRA", "88EC", 126}, {"SINTEGRA", "88SF", 126},
     {"SINTEGRA", "88C", 126}, {"SINTEGRA", "88D", 126}, {"SINTEGRA", "88E", 126}, {"SINTEGRA", "88T", 126},
     {"SINTEGRA", "88M", 126},
     {"SINTEGRA", "90", 126},
@@ -40,7 +40,7 @@ const Largura kLarguras[] = {
 QString TipoDaLinha(const QString& arquivo, const QString& linha) {
   if (arquivo == QLatin1String("GIA-MS")) return linha.mid(18, 2);
   if (arquivo == QLatin1String("SINTEGRA") && linha.startsWith(QStringLiteral("88"))) {
-    for (const char* t : {"8801", "8802", "88SME", "88SMS", "88EC", "88SF", "88C", "88D", "88E", "88T", "88M"})
+    for (const char* t : {"8801", "8802", "88ST", "88SME", "88SMS", "88EC", "88SF", "88C", "88D", "88E", "88T", "88M"})
       if (linha.startsWith(QLatin1String(t))) return QString::fromLatin1(t);
   }
   return linha.left(2);
@@ -157,7 +157,7 @@ TEST_F(RetornosTest, EveryLineOfTheSintegraFilesHasItsWidth) {
   QStringList tipos88;
   for (const QString& s : ms)
     if (s.startsWith(QStringLiteral("88"))) tipos88 << TipoDaLinha(QStringLiteral("SINTEGRA"), s);
-  EXPECT_EQ(tipos88, (QStringList{"8801", "8801", "88SMS", "88EC", "88SF"}));
+  EXPECT_EQ(tipos88, (QStringList{"8801", "8801", "8801", "88ST", "88SMS", "88EC", "88SF"}));
 }
 
 TEST_F(RetornosTest, EveryLineOfTheDemoFilesHasItsWidth) {

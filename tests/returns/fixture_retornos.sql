@@ -182,3 +182,19 @@ INSERT INTO norva_fis.v_nota_saida_icms (codigo_empresa, id_nota_fiscal, sequenc
   valor_total, valor_contabil, base_calculo_icms, valor_icms, aliquota_icms)
 VALUES (901, 9, 5009, '1009', '1', 'CTR', '08', '2026-10-25', 'A', 0, 5352, 'SP', 'SP', '98.798.798/0001-63', 'J', 'Sorocaba', 300,
         90.00, 90.00, 90.00, 10.80, 12);
+
+-- A cattle purchase of the Mato Grosso do Sul company, received and weighed, with the producer's note.
+INSERT INTO norva_pec.propriedade_rural (id_propriedade_rural, nome, inscricao_produtor, cep) VALUES (901, 'Fazenda Boa Vista', '283456789', '79200-000');
+INSERT INTO norva_pec.ordem_compra_gado (id_ordem_compra_gado, data_ordem) VALUES (901, '2026-10-14');
+INSERT INTO norva_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado) VALUES (901, 901);
+INSERT INTO norva_pec.pesagem_gado (id_pesagem_gado, id_recebimento_gado, peso) VALUES (901, 901, 16250.000);
+INSERT INTO norva_pec.nota_fiscal_produtor (id_nota_fiscal_produtor, id_ordem_compra_gado, id_propriedade_rural, numero_nota_fiscal_produtor)
+VALUES (901, 901, 901, '4521');
+INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, nota_entrada, serie, especie, data_livro, situacao,
+  origem, id_ordem_compra_gado, id_propriedade_rural)
+VALUES (6036, 903, '803', '1', 'NFE', '2026-10-15', 'A', 'F', 901, 901);
+INSERT INTO norva_fis.v_nota_entrada_icms (codigo_empresa, id_nota_fiscal, sequencial_nota, documento, serie, especie, data_saida_entrada,
+  situacao_nfe, cfop, uf, uf_empresa, cpf_cnpj, tipo_entidade, valor_total, valor_contabil, base_calculo_icms, valor_icms,
+  aliquota_icms, codigo_produto, descricao, unidade_medida, quantidade, total_item, registro_88st)
+VALUES (903, 36, 6036, '803', '1', 'NFE', '2026-10-15', 'A', 1101, 'MS', 'MS', '529.982.247-25', 'F', 48750.00, 48750.00, 48750.00,
+        5850.00, 12, '310', 'Boi gordo para abate', 'CB', 50, 48750.00, 1);
