@@ -793,8 +793,12 @@ bool GeraSintegra(const OpcoesSintegra& o, ArquivoRetorno& arquivo, std::map<QSt
     consulta(Q_Registro76, "Q_Registro76", Sql76());
     consulta(Q_Registro77, "Q_Registro77", Sql77());
     consulta(Q_Registro85, "Q_Registro85", Sql85());
-    // key 3: the export notes whose nature is not "1" (record 85 always gives "1")
+    // key 3: the notes of the export lines whose nature is not "1" (record 85 always gives
+    // "1", so record 86 stays empty)
     LimpaChaveClausulaIn(3);
+    for (Q_Registro85.First(); !Q_Registro85.Eof(); Q_Registro85.Next())
+        if (Q_Registro85.FieldByName("NATUREZA").AsString() != QLatin1String("1"))
+            GravaValorClausulaIn(3, Escreve(k85, Linha(Q_Registro85)).mid(88, 6));
     consulta(Q_Registro86, "Q_Registro86", Sql86());
 
     escreve("10", k10, Q_Registro10);

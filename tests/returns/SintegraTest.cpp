@@ -149,3 +149,20 @@ TEST_F(SintegraTest, InventoryRecordsFollowTheirBoxes) {
     EXPECT_EQ(n75, c.linhas75);
   }
 }
+
+TEST_F(SintegraTest, RegistrationsWithLettersAndCompaniesInRondonia) {
+  struct Caso {
+    const char* uf;
+    const char* ie;
+    const char* campo;  // field 03 of record 10
+  };
+  const Caso casos[] = {{"SP", "333.222.111.55A", "33322211155   "},
+                        {"SP", "ISENTO", "              "},
+                        {"RO", "0000.0000.1234-5", "00000000012345"}};
+  for (const Caso& c : casos) {
+    fresh->exec(QStringLiteral("UPDATE norva_fis.empresa SET uf = '%1', inscricao_estadual = '%2' WHERE codigo_empresa = 901")
+                    .arg(QLatin1String(c.uf), QLatin1String(c.ie)));
+    const QStringList l = linhasSintegra(sintegra(901, QStringLiteral("s.txt"), {}));
+    EXPECT_EQ(l.first().mid(16, 14), QLatin1String(c.campo)) << c.ie;
+  }
+}
