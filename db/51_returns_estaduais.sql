@@ -113,28 +113,23 @@ END $$;
 
 -- DIME: entry notes booked with their tax lines and categories (quadro 51).
 CREATE TABLE IF NOT EXISTS norva_mat.categoria_nota_entrada (
-  codigo_categoria numeric(6) PRIMARY KEY,
-  descricao        varchar(100) NOT NULL
+  id_categoria numeric(10) PRIMARY KEY,
+  descricao    varchar(60) NOT NULL
 );
 ALTER TABLE norva_mat.categoria_nota_entrada
   ADD COLUMN IF NOT EXISTS livro_fiscal numeric(1) DEFAULT 1,
   ADD COLUMN IF NOT EXISTS isenta_valor_contabil numeric(1) DEFAULT 0,
   ADD COLUMN IF NOT EXISTS imprime_nota_devolucao numeric(1) DEFAULT 0;
 CREATE TABLE IF NOT EXISTS norva_mat.nota_entrada (
-  sequencial_nota_entrada numeric(12) PRIMARY KEY,
-  codigo_empresa          numeric(6) NOT NULL,
-  id_nota_fiscal          numeric(12),
-  nota_entrada            varchar(9) NOT NULL,
-  serie_nota              varchar(3),
-  id_entidade             numeric(10),
-  data_emissao            timestamp(0) NOT NULL,
-  data_saida_entrada      timestamp(0) NOT NULL,
-  codigo_categoria        numeric(6),
-  cfop                    varchar(4)
+  sequencial_nota_entrada numeric(10) PRIMARY KEY,
+  codigo_empresa          numeric(6)
 );
 ALTER TABLE norva_mat.nota_entrada
+  ADD COLUMN IF NOT EXISTS nota_entrada varchar(15),
+  ADD COLUMN IF NOT EXISTS id_categoria numeric(10),
+  ADD COLUMN IF NOT EXISTS id_fornecedor numeric(10),
   ADD COLUMN IF NOT EXISTS data_livro timestamp(0),
-  ADD COLUMN IF NOT EXISTS situacao varchar(1) DEFAULT 'A',
+  ADD COLUMN IF NOT EXISTS situacao varchar(1),
   ADD COLUMN IF NOT EXISTS valor_total numeric(15,2),
   ADD COLUMN IF NOT EXISTS origem varchar(2);
 -- Tax lines of an entry note: CODIGO_TIPO_IMPOSTO 1 ICMS, 2 IPI, 11 the other bases;

@@ -98,13 +98,13 @@ INSERT INTO norva_fis.apuracao_icms_st (id_apuracao_icms_st, id_apuracao_icms, u
   imposto_recolher, saldo_credor_transportar)
 VALUES (94011, 9401, 'SE', 120.00, 0, 120.00, 0);
 
-INSERT INTO norva_mat.categoria_nota_entrada (codigo_categoria, descricao, livro_fiscal, isenta_valor_contabil)
+INSERT INTO norva_mat.categoria_nota_entrada (id_categoria, descricao, livro_fiscal, isenta_valor_contabil)
 VALUES (9401, 'Compra de mercadorias para revenda', 1, 0)
-ON CONFLICT (codigo_categoria) DO NOTHING;
-INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, nota_entrada, serie_nota, id_entidade, data_emissao,
-  data_saida_entrada, data_livro, codigo_categoria, situacao, valor_total)
-VALUES (94401, 941, '45870', '1', 9454, '2026-10-02', '2026-10-03', '2026-10-03', 9401, 'A', 3000.00),
-       (94402, 941, '11205', '2', 9452, '2026-10-08', '2026-10-10', '2026-10-10', 9401, 'A', 1260.00)
+ON CONFLICT (id_categoria) DO NOTHING;
+INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, nota_entrada, id_fornecedor, data_livro,
+  id_categoria, situacao, valor_total)
+VALUES (94401, 941, '45870', 9454, '2026-10-03', 9401, 'A', 3000.00),
+       (94402, 941, '11205', 9452, '2026-10-10', 9401, 'A', 1260.00)
 ON CONFLICT (sequencial_nota_entrada) DO NOTHING;
 INSERT INTO norva_mat.tributacao_entrada (id_tributacao_entrada, sequencial_nota_entrada, codigo_tipo_imposto,
   codigo_tipo_tributacao, base_calculo, imposto_creditado)

@@ -11,4 +11,5 @@
 \i 51_returns_estaduais.sql
 \i 80_grants.sql
 \i 90_demo.sql
+\i 93_demo_returns.sql
 \i 94_demo_returns_estaduais.sql

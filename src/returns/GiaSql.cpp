@@ -14,14 +14,6 @@ QString Monta(QString sql, Variante v, std::initializer_list<std::pair<const cha
     return sql;
 }
 
-// Documents that count: not cancelled or denied.
-const char* kValida = "coalesce(V.SITUACAO_NFE, ' ') NOT IN ('C', 'G')";
-
-QString ExcluiCfop(Variante v)
-{
-    return G(v) ? QStringLiteral("trunc(V.CFOP) NOT IN (1602, 5602) AND (trunc(V.CFOP) <> 5927 OR V.UF_EMPRESA = 'SP')")
-                : QStringLiteral("trunc(V.CFOP) NOT IN (1602, 5602, 5927)");
-}
 
 const char* kInterestadual =
     "((V.CFOP > 2000 AND V.CFOP < 3000) OR (V.CFOP > 6000 AND V.CFOP < 7000))";
@@ -31,6 +23,14 @@ const char* kCfopTexto =
     "CASE WHEN V.CFOP = trunc(V.CFOP) THEN trunc(V.CFOP)::text ELSE trim(to_char(V.CFOP, '9999.9')) END";
 
 } // namespace
+
+const char* const kValida = "coalesce(V.SITUACAO_NFE, ' ') NOT IN ('C', 'G')";
+
+QString ExcluiCfop(Variante v)
+{
+    return G(v) ? QStringLiteral("trunc(V.CFOP) NOT IN (1602, 5602) AND (trunc(V.CFOP) <> 5927 OR V.UF_EMPRESA = 'SP')")
+                : QStringLiteral("trunc(V.CFOP) NOT IN (1602, 5602, 5927)");
+}
 
 QString Empresas(Variante v, const char* coluna)
 {
@@ -274,8 +274,9 @@ QString Ressarcimento(Variante v)
 QString DipamB(Variante v)
 {
     // Code 11: farm produce bought from producers; code 23: transport services taken in the
-    // state (exit documents with their CT-e, and for layout 0210 the exit documents of the
-    // transport CFOPs); code 25: electric energy (layout 0210).
+    // state (exit documents with their CT-e or freight bill, and for layout 0210 the other exit
+    // documents of the transport CFOPs, each document counted once); code 25: electric energy
+    // (layout 0210).
     QString fontes = QStringLiteral(
         "SELECT '11' COD_DIP, V.CODIGO_GIA_DEST MUNICIPIO, V.NOME_MUNICIPIO CIDADE, V.UF, V.VALOR_TOTAL VALOR, '0' DOCUMENTO\n"
         "  FROM (SELECT DISTINCT V.ID_NOTA_FISCAL, V.CODIGO_GIA_DEST, V.NOME_MUNICIPIO, V.UF, V.VALOR_TOTAL\n"
@@ -289,7 +290,32 @@ QString DipamB(Variante v)
         "         WHERE {EMP} AND V.DATA_EMISSAO BETWEEN :DATA_INICIAL AND :DATA_FINAL\n"
         "           AND V.SITUACAO_NFE IN ('D', 'A')\n"
         "           AND (trunc(V.CFOP) BETWEEN 5351 AND 5399 OR trunc(V.CFOP) BETWEEN 6351 AND 6399)\n"
-        "           AND EXISTS (SELECT 1 FROM NORVA_FIS.CTE C WHERE C.SEQUENCIAL_NOTA_SAIDA = V.SEQUENCIAL_NOTA)) V\n");
+        "           AND EXISTS (SELECT 1 FROM NORVA_FIS.CTE C WHERE C.SEQUENCIAL_NOTA_SAIDA = V.SEQUENCIAL_NOTA)) V\n"
+        // freight bills linked to their exit document, in the city where the load was taken
+        "UNION ALL\n"
+        "SELECT '23', X.CODIGO_GIA, X.DESCRICAO, X.UF, X.VALOR_TOTAL, X.DOCUMENTO\n"
+        "  FROM (SELECT DISTINCT V.ID_NOTA_FISCAL, CI.CODIGO_GIA, CI.DESCRICAO, CI.UF, V.VALOR_TOTAL,\n"
+        "               CASE WHEN FR.NUMERO_CTRC IS NULL THEN V.DOCUMENTO ELSE '0' END DOCUMENTO\n"
+        "          FROM NORVA_PEC.FRETE_CTRC FR\n"
+        "          JOIN NORVA_FIS.V_NOTA_SAIDA_ICMS V ON V.SEQUENCIAL_NOTA = FR.SEQUENCIAL_NOTA_SAIDA_FRETE\n"
+        "          JOIN NORVA_FIN.CIDADE CI ON CI.ID_CIDADE = FR.ID_CIDADE_COLETA AND CI.CODIGO_GIA IS NOT NULL\n"
+        "         WHERE {EMP} AND FR.DATA_EMISSAO BETWEEN :DATA_INICIAL AND :DATA_FINAL AND V.SITUACAO_NFE IN ('D', 'A')\n"
+        "           AND (trunc(V.CFOP) BETWEEN 5351 AND 5399 OR trunc(V.CFOP) BETWEEN 6351 AND 6399)) X\n"
+        // bills issued as exit documents of their own, matched to a freight bill by number
+        "UNION ALL\n"
+        "SELECT '23', X.CODIGO_GIA, X.DESCRICAO, X.UF, X.VALOR_TOTAL, X.DOCUMENTO\n"
+        "  FROM (SELECT DISTINCT V.ID_NOTA_FISCAL, CI.CODIGO_GIA, CI.DESCRICAO, CI.UF, V.VALOR_TOTAL, V.DOCUMENTO\n"
+        "          FROM NORVA_FIS.V_NOTA_SAIDA_ICMS V\n"
+        "          JOIN NORVA_PEC.FRETE_CTRC FR ON FR.NUMERO_CTRC = V.DOCUMENTO AND FR.SEQUENCIAL_NOTA_SAIDA_FRETE IS NULL\n"
+        "          JOIN NORVA_FIN.CIDADE CI ON CI.ID_CIDADE = FR.ID_CIDADE_COLETA AND CI.CODIGO_GIA IS NOT NULL\n"
+        "         WHERE {EMP} AND upper(V.ESPECIE) = 'CTR' AND V.DATA_EMISSAO BETWEEN :DATA_INICIAL AND :DATA_FINAL\n"
+        "           AND V.SITUACAO_NFE IN ('D', 'A') AND coalesce(FR.VALOR_TOTAL, 1) > 0\n"
+        "           AND (trunc(V.CFOP) BETWEEN 5351 AND 5399 OR trunc(V.CFOP) BETWEEN 6351 AND 6399)\n"
+        "           AND NOT EXISTS (SELECT 1 FROM NORVA_PEC.FRETE_CTRC F2\n"
+        "                             JOIN NORVA_FIS.V_NOTA_SAIDA_ICMS V2 ON V2.SEQUENCIAL_NOTA = F2.SEQUENCIAL_NOTA_SAIDA_FRETE\n"
+        "                             JOIN NORVA_FIN.CIDADE C2 ON C2.ID_CIDADE = F2.ID_CIDADE_COLETA AND C2.CODIGO_GIA IS NOT NULL\n"
+        "                            WHERE V2.DOCUMENTO = V.DOCUMENTO AND F2.DATA_EMISSAO BETWEEN :DATA_INICIAL AND :DATA_FINAL\n"
+        "                              AND V2.SITUACAO_NFE IN ('G', 'I', 'F', 'D', 'A'))) X\n");
     if (G(v))
         fontes += QStringLiteral(
             "UNION ALL\n"
@@ -299,7 +325,9 @@ QString DipamB(Variante v)
             "         WHERE {EMP} AND V.DATA_EMISSAO BETWEEN :DATA_INICIAL AND :DATA_FINAL\n"
             "           AND V.SITUACAO_NFE IN ('D', 'A') AND V.UF = 'SP'\n"
             "           AND (trunc(V.CFOP) BETWEEN 5351 AND 5399 OR trunc(V.CFOP) BETWEEN 6351 AND 6399)\n"
-            "           AND NOT EXISTS (SELECT 1 FROM NORVA_FIS.CTE C WHERE C.SEQUENCIAL_NOTA_SAIDA = V.SEQUENCIAL_NOTA)) V\n"
+            "           AND NOT EXISTS (SELECT 1 FROM NORVA_FIS.CTE C WHERE C.SEQUENCIAL_NOTA_SAIDA = V.SEQUENCIAL_NOTA)\n"
+            "           AND NOT EXISTS (SELECT 1 FROM NORVA_PEC.FRETE_CTRC FR WHERE FR.SEQUENCIAL_NOTA_SAIDA_FRETE = V.SEQUENCIAL_NOTA\n"
+            "                              OR (FR.SEQUENCIAL_NOTA_SAIDA_FRETE IS NULL AND FR.NUMERO_CTRC = V.DOCUMENTO))) V\n"
             "UNION ALL\n"
             "SELECT '25', V.CODIGO_GIA, V.NOME_MUNICIPIO, V.UF, V.VALOR_TOTAL, '0'\n"
             "  FROM (SELECT DISTINCT V.ID_NOTA_FISCAL, V.CODIGO_GIA, V.NOME_MUNICIPIO, V.UF, V.VALOR_TOTAL\n"
@@ -322,7 +350,8 @@ QString DipamB(Variante v)
 
 QString CR31(Variante v)
 {
-    // Export declarations of the period's shipments: digits of the number, each once.
+    // Export declarations of the period's shipments, each once: the digits of the number, or of
+    // its part before the first letter.
     const QString data = G(v) ? QStringLiteral("CASE WHEN coalesce((SELECT A.UTILIZA_DATA_AVERBACAO_1100 FROM NORVA_FIS.APURACAO_ICMS A\n"
                                                "   WHERE A.ID_APURACAO_ICMS = :ID_APURACAO_ICMS), 0) = 1\n"
                                                "  THEN INV.DATA_AVERBACAO_SD ELSE INV.DATA_BL END")
@@ -331,7 +360,8 @@ QString CR31(Variante v)
                                 : QStringLiteral("coalesce(CT.NUMERO_RE, INV.NUMERO_RE)");
     return Monta(QStringLiteral(
                      "SELECT /*PRG# GIA*/ Y.RE, count(*) OVER () QUANTIDADE_REGISTRO FROM (\n"
-                     "SELECT DISTINCT lpad(coalesce(nullif(regexp_replace(%1, '[^0-9]', '', 'g'), ''), '0'), 15, '0') RE\n"
+                     "SELECT DISTINCT lpad(coalesce(nullif(regexp_replace(substring(upper(translate(%1, '/-.', '')) from '^[^A-Z]*'),\n"
+                     "                                                    '[^0-9]', '', 'g'), ''), '0'), 15, '0') RE\n"
                      "  FROM NORVA_VEN.INVOICE INV\n"
                      "  JOIN NORVA_VEN.CONTAINER CT ON CT.ID_INVOICE = INV.ID_INVOICE AND coalesce(CT.SITUACAO, ' ') NOT IN ('C', 'D')\n"
                      "  JOIN NORVA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_PEDIDO = CT.SEQUENCIAL_PEDIDO\n"

@@ -23,22 +23,8 @@ QString Ressarcimento(Variante v);
 QString DipamB(Variante v);
 QString CR31(Variante v);
 
-// Mato Grosso do Sul
-QString CabecalhoGia();
-QString Operacoes(Variante v);
-QString ApuracaoICMS(Variante v);
-QString ApuracaoIcmsST(Variante v);
-QString DiferencialAliquota(Variante v);
-QString ApuracaoOutrosCreditos(Variante v);
-
-// Mato Grosso
-QString Geral();
-QString Estoque(Variante v);
-QString Apuracao(Variante v);
-QString EntradasSaidas(Variante v);
-QString AnexoI(Variante v);
-QString AnexoIIIEntrada(Variante v);
-QString AnexoIIISaida(Variante v);
-QString AnexoVI(Variante v);
+// The period's documents that count in a return: not cancelled or denied; the CFOP exclusion.
+extern const char* const kValida;
+QString ExcluiCfop(Variante v);
 
 } // namespace retornos::sqlgia

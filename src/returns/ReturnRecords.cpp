@@ -111,7 +111,7 @@ QString FormataCampo(const Record& record, const Field& f, const db::Variant& va
     const QChar pad = QLatin1Char(f.padding);
     switch (f.picture) {
     case Picture::Literal:
-        return fixedwidth::Justified(QString::fromLatin1(f.literal), f.length, true, pad);
+        return fixedwidth::Justified(QString::fromUtf8(f.literal), f.length, true, pad);
     case Picture::Text:
         return fixedwidth::Justified(SemQuebras(Texto(value)), f.length, true, pad);
     case Picture::Number:

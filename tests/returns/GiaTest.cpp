@@ -1,6 +1,9 @@
 // GIA files of the fixture's company group: golden files, counters, the 0210 selections, the
 // frame of the run (atomic file, messages) and the type of occurrences.
 #include "RetornosFixture.h"
+#include "U_ExportacaoNovaGIA.h"
+
+#include <QXmlStreamReader>
 
 namespace {
 int Conta(const QStringList& l, const QString& cr) {
@@ -105,4 +108,93 @@ TEST_F(RetornosTest, GiaFailedRunKeepsTheOldFileAndShowsNoSuccess) {
   }
   EXPECT_EQ(golden::ReadBytes(caminho), QByteArray("arquivo anterior\r\n"));
   EXPECT_FALSE(Dialogs().ShownTexts().contains(QStringLiteral("Processamento Concluído!")));
+}
+
+TEST_F(RetornosTest, GiaMatoGrossoDoSulFromItsScreen) {
+  struct Caso {
+    const char* nome;
+    int tipo;  // index of "Tipo": 0 normal, 1 substitute
+  };
+  for (const Caso& c : {Caso{"gia_ms.txt", 0}, Caso{"gia_ms_retificadora.txt", 1}}) {
+    Application().QueueModalAction([&](TForm* form) {
+      auto* f = dynamic_cast<TF_ExportacaoNovaGIA*>(form);
+      ASSERT_NE(f, nullptr);
+      EXPECT_EQ(f->ComboBox_tipo->count(), 2);
+      EXPECT_EQ(f->ComboBox_tipo->itemText(1), QStringLiteral("3 - Retificadora"));
+      EXPECT_FALSE(f->Panel6->isVisibleTo(f));
+      f->ComboBox_tipo->setCurrentIndex(c.tipo);
+      EXPECT_EQ(f->Panel4->isVisibleTo(f), c.tipo == 1);
+      f->edtAnoSubstituida->setText(QStringLiteral("26"));
+      f->edtAnoSubstituidaExit(f->edtAnoSubstituida);
+      f->cxSEAnoMudanca->setText(QStringLiteral("2025"));
+      f->cxSEMesISubstituida->setValue(9);
+      f->cxSEMesFSubstituida->setValue(9);
+      f->cxSEMesMudanca->setValue(3);
+      f->CB_Justif_Codigo->setCurrentIndex(2);
+      f->B_Imprime->Click();
+      f->B_Sair->Click();
+    });
+    const QByteArray ms = gera(QStringLiteral("GIA"), 903, QString::fromLatin1(c.nome), 9031);
+    golden::Expect(QStringLiteral("returns"), QString::fromLatin1(c.nome), ms);
+  }
+  EXPECT_EQ(Application().ModalFormsShown().size(), 2);
+}
+
+TEST_F(RetornosTest, GiaMatoGrossoDoSulRefusesAnInitialMonthAfterTheFinalOne) {
+  Application().QueueModalAction([&](TForm* form) {
+    auto* f = static_cast<TF_ExportacaoNovaGIA*>(form);
+    f->cxSEMesISubstituida->setValue(10);
+    f->cxSEMesFSubstituida->setValue(9);
+    f->B_Imprime->click();  // as the user clicks: the guard ends the silent stop
+    EXPECT_EQ(f->ActiveControl(), f->cxSEMesISubstituida);
+    f->B_Sair->Click();
+  });
+  exportadores::Pedido p;
+  p.codigoEmpresa = 903;
+  p.dataInicial = QDate(2026, 10, 1);
+  p.dataFinal = QDate(2026, 10, 31);
+  p.caminhoArquivo = QDir(golden::ArtifactDir()).filePath(QStringLiteral("gia.txt"));
+  QFile::remove(p.caminhoArquivo);
+  // no complete file: the exporter ends silently, so the caller stamps nothing
+  EXPECT_THROW((*exportadores::Busca(QStringLiteral("GIA")))(p), EAbort);
+  EXPECT_FALSE(QFile::exists(p.caminhoArquivo));
+  EXPECT_EQ(Dialogs().ShownTexts(), QStringList{QStringLiteral("O mês inicial da GIA substituída não pode ser maior que o mês final.")});
+}
+
+TEST_F(RetornosTest, GiaMatoGrossoIsWellFormedXmlThatKeepsItsValues) {
+  struct Caso {
+    const char* nome;
+    bool exercicio;  // "Movimentação Exercício"
+  };
+  for (const Caso& c : {Caso{"gia_mt.xml", true}, Caso{"gia_mt_sem_anexos.xml", false}}) {
+    Application().QueueModalAction([&](TForm* form) {
+      auto* f = static_cast<TF_ExportacaoNovaGIA*>(form);
+      EXPECT_EQ(f->ComboBox_tipo->itemText(1), QStringLiteral("2 - Substitutiva"));
+      EXPECT_TRUE(f->Panel1->isVisibleTo(f));
+      f->CurrencyEdit_CaixaInicio->setText(QStringLiteral("1.234,50"));
+      f->CurrencyEdit_FuncionariosFinal->setText(QStringLiteral("12"));
+      (c.exercicio ? f->RadioButton3 : f->RadioButton4)->setChecked(true);
+      f->B_Imprime->Click();
+      f->B_Sair->Click();
+    });
+    const QByteArray xml = gera(QStringLiteral("GIA"), 904, QString::fromLatin1(c.nome), 9041);
+    golden::Expect(QStringLiteral("returns"), QString::fromLatin1(c.nome), xml);
+    QXmlStreamReader r(xml);
+    QString razao, caixa, codificacao;
+    bool anexo = false;
+    while (!r.atEnd()) {
+      r.readNext();
+      if (r.isStartDocument()) codificacao = r.documentEncoding().toString();
+      if (!r.isStartElement()) continue;
+      if (r.name() == QLatin1String("razaosocial")) razao = r.readElementText();
+      else if (r.name() == QLatin1String("caixaInicio")) caixa = r.readElementText();
+      else if (r.name() == QLatin1String("ANEXOIII")) anexo = true;
+    }
+    EXPECT_FALSE(r.hasError()) << r.errorString().toStdString() << " at line " << r.lineNumber();
+    EXPECT_EQ(codificacao, QStringLiteral("ISO-8859-1"));
+    EXPECT_EQ(razao, QStringLiteral("Agropecuária Cerrado & Cia <Ltda>"));
+    EXPECT_EQ(caixa, QStringLiteral("1234.50"));
+    EXPECT_EQ(anexo, c.exercicio);
+  }
+  EXPECT_EQ(Dialogs().ShownTexts().count(QStringLiteral("Processamento Concluído!")), 2);
 }

@@ -118,14 +118,14 @@ UPDATE norva_fis.v_nota_saida_icms SET tipo_entidade = 'J', rg_inscricao = '0321
 UPDATE norva_fis.v_nota_saida_icms SET tipo_entidade = 'F', rg_inscricao = NULL WHERE id_nota_fiscal = 9311;
 UPDATE norva_fis.v_nota_saida_icms SET tipo_entidade = 'E', rg_inscricao = NULL WHERE id_nota_fiscal = 9314;
 UPDATE norva_fis.v_nota_saida_icms SET rg_inscricao = 'ISENTO' WHERE id_nota_fiscal = 9316;
-INSERT INTO norva_mat.categoria_nota_entrada (codigo_categoria, descricao, livro_fiscal, isenta_valor_contabil) VALUES
+INSERT INTO norva_mat.categoria_nota_entrada (id_categoria, descricao, livro_fiscal, isenta_valor_contabil) VALUES
   (9301, 'Compra para comercialização', 1, 0), (9302, 'Remessa sem valor fiscal', 0, 0);
-INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, nota_entrada, serie_nota, id_entidade, data_emissao,
-  data_saida_entrada, data_livro, codigo_categoria, situacao, valor_total)
-VALUES (93401, 931, '5001', '1', 9351, '2026-10-01', '2026-10-03', '2026-10-03', 9301, 'A', 500.00),
-       (93402, 931, '5006', '1', 9352, '2026-10-11', '2026-10-12', '2026-10-12', 9301, 'A', 600.00),
-       (93403, 931, '5090', '1', 9351, '2026-10-20', '2026-10-20', '2026-10-20', 9302, 'A', 100.00),
-       (93404, 931, '5091', '1', 9351, '2026-10-21', '2026-10-21', '2026-10-21', 9301, 'C', 100.00);
+INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, nota_entrada, id_fornecedor, data_livro,
+  id_categoria, situacao, valor_total)
+VALUES (93401, 931, '5001', 9351, '2026-10-03', 9301, 'A', 500.00),
+       (93402, 931, '5006', 9352, '2026-10-12', 9301, 'A', 600.00),
+       (93403, 931, '5090', 9351, '2026-10-20', 9302, 'A', 100.00),
+       (93404, 931, '5091', 9351, '2026-10-21', 9301, 'C', 100.00);
 INSERT INTO norva_mat.tributacao_entrada (id_tributacao_entrada, sequencial_nota_entrada, codigo_tipo_imposto,
   codigo_tipo_tributacao, base_calculo, imposto_creditado)
 VALUES (1, 93401, 11, 1, 500.00, 0), (2, 93401, 2, 1, 0, 25.00), (3, 93401, 2, 1, 0, 25.00),

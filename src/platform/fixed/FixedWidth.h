@@ -84,7 +84,7 @@ QString CheckLayout(const RecordLayout<F>& layout)
         const bool literal = f.picture == Picture::Literal;
         if (!literal && !f.source)
             return FieldWithoutSourceMessage(layout.name, f.name);
-        if (literal && f.literal && int(std::strlen(f.literal)) > f.length)
+        if (literal && f.literal && QString::fromUtf8(f.literal).size() > f.length)
             return LiteralTooLongMessage(layout.name, f.name);
         next += f.length;
     }
