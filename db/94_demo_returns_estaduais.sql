@@ -1,5 +1,5 @@
--- Demo of the state returns DMA, DIME, PGVAT and DIEF: a Bahia wholesaler (941) with its outlet
--- (942, same CNPJ and registration) and October 2026 closed, with documents in every record
+-- Demo of the state returns DMA, DIME, PGVAT and DIEF: a Bahia wholesaler (4) with its outlet
+-- (5, same CNPJ and registration) and October 2026 closed, with documents in every record
 -- type its returns write.
 INSERT INTO norva_fin.cidade (id_cidade, descricao, uf, codigo_gia, codigo_municipio_ibge) VALUES
   (9401, 'Feira de Santana', 'BA', NULL, 2910800), (9402, 'Salvador', 'BA', NULL, 2927408)
@@ -10,17 +10,17 @@ ON CONFLICT (cep) DO NOTHING;
 INSERT INTO norva_fis.empresa (codigo_empresa, razao_social, nome_fantasia, cgc, inscricao_estadual, uf, cidade, endereco,
   numero, bairro, cep, telefone, cnae, codigo_inspetoria)
 VALUES
-  (941, 'Distribuidora Sertaneja de Alimentos Ltda', 'Sertaneja', '15.827.493/0001-05', '52.389.157', 'BA',
+  (4, 'Distribuidora Sertaneja de Alimentos Ltda', 'Sertaneja', '15.827.493/0001-05', '52.389.157', 'BA',
    'Feira de Santana', 'Av. Getúlio Vargas', '1450', 'Centro', '44001-000', '(75) 3221-7788', '4639-7/01', '06'),
-  (942, 'Distribuidora Sertaneja de Alimentos Ltda - Loja Salvador', 'Sertaneja Salvador', '15.827.493/0001-05',
+  (5, 'Distribuidora Sertaneja de Alimentos Ltda - Loja Salvador', 'Sertaneja Salvador', '15.827.493/0001-05',
    '52.389.157', 'BA', 'Salvador', 'Av. Tancredo Neves', '620', 'Caminho das Árvores', '40015-970', '(71) 3444-1200',
    '4711-3/02', '05');
 INSERT INTO norva_fis.configuracao_exercicio (codigo_empresa, data_inicio, data_final, contador_nome, contador_crc,
   contador_cpf, end_escritorio_contabil, bairro_escritorio_contabil, num_escritorio_contabil, fone_escritorio_contabil,
   cep_escritorio_contabil)
-VALUES (941, '2026-01-01', '2026-12-31', 'Rogério Matos Falcão', 'BA23456', '529.982.247-25', 'Rua Conselheiro Franco',
+VALUES (4, '2026-01-01', '2026-12-31', 'Rogério Matos Falcão', 'BA23456', '529.982.247-25', 'Rua Conselheiro Franco',
         'Centro', '310', '(75) 3223-9080', '44001-000');
-INSERT INTO norva_pec.parametros (codigo_empresa, imprime_imposto_livros) VALUES (941, 1), (942, 1)
+INSERT INTO norva_pec.parametros (codigo_empresa, imprime_imposto_livros) VALUES (4, 1), (5, 1)
 ON CONFLICT (codigo_empresa) DO NOTHING;
 
 INSERT INTO norva_fis.historico_icms (id_historico_icms, descricao, codigo_subitem, descricao_fundamentacao_legal, tipo, estorno) VALUES
@@ -32,7 +32,7 @@ INSERT INTO norva_fis.historico_icms (id_historico_icms, descricao, codigo_subit
 INSERT INTO norva_fis.apuracao_icms (id_apuracao_icms, codigo_empresa, tipo, ano, mes, data_inicial, data_final,
   valor_saida, valor_entrada, estorno_credito, estorno_debito, saldo_credor_periodo_anterior, deducao, total_debito,
   total_credito, saldo_devedor, imposto_recolher, saldo_credor_transportar, data_fechamento, usuario_fechamento)
-VALUES (9401, 941, 'P', 2026, 10, '2026-10-01', '2026-10-31', 1068.00, 624.00, 0, 0, 0, 0, 1103.00, 684.00, 419.00,
+VALUES (9401, 4, 'P', 2026, 10, '2026-10-01', '2026-10-31', 1068.00, 624.00, 0, 0, 0, 0, 1103.00, 684.00, 419.00,
         419.00, 0, '2026-11-06', 'NORVA');
 INSERT INTO norva_fis.apuracao_icms_item (id_apuracao_icms_item, id_apuracao_icms, id_historico_icms, valor) VALUES
   (94001, 9401, 9401, 60.00), (94002, 9401, 9402, 35.00);
@@ -41,21 +41,21 @@ INSERT INTO norva_fis.v_nota_saida_icms (codigo_empresa, id_nota_fiscal, documen
   situacao, cod_sit, isenta_valor_contabil, cfop, uf, uf_empresa, inscricao_empresa, valor_contabil, base_calculo_icms,
   base_calculo, valor_icms, valor_icms_isentas, valor_icms_outras, base_calculo_icms_st, valor_icms_st, aliquota_icms, total_item)
 VALUES
-  (941, 9411, '3101', '1', '55', '2026-10-06', 'A', 'A', '00', 0, 5102, 'BA', 'BA', '52.389.157', 5000.00, 5000.00, 5000.00, 900.00, 0, 0, 0, 0, 18, 5000.00),
-  (941, 9412, '3102', '1', '55', '2026-10-13', 'A', 'A', '00', 0, 6102, 'SE', 'BA', '52.389.157', 2520.00, 2400.00, 2400.00, 168.00, 0, 0, 600.00, 120.00, 7, 2400.00),
-  (942, 9413, '801', '1', '55', '2026-10-20', 'A', 'A', '00', 0, 7101, 'EX', 'BA', '52.389.157', 1200.00, 0, 0, 0, 1200.00, 0, 0, 0, 0, 1200.00),
-  (941, 9414, '3103', '1', '55', '2026-10-27', 'A', 'A', '00', 0, 5949, 'BA', 'BA', '52.389.157', 150.00, 0, 0, 0, 0, 150.00, 0, 0, 0, 150.00);
+  (4, 9411, '3101', '1', '55', '2026-10-06', 'A', 'A', '00', 0, 5102, 'BA', 'BA', '52.389.157', 5000.00, 5000.00, 5000.00, 900.00, 0, 0, 0, 0, 18, 5000.00),
+  (4, 9412, '3102', '1', '55', '2026-10-13', 'A', 'A', '00', 0, 6102, 'SE', 'BA', '52.389.157', 2520.00, 2400.00, 2400.00, 168.00, 0, 0, 600.00, 120.00, 7, 2400.00),
+  (5, 9413, '801', '1', '55', '2026-10-20', 'A', 'A', '00', 0, 7101, 'EX', 'BA', '52.389.157', 1200.00, 0, 0, 0, 1200.00, 0, 0, 0, 0, 1200.00),
+  (4, 9414, '3103', '1', '55', '2026-10-27', 'A', 'A', '00', 0, 5949, 'BA', 'BA', '52.389.157', 150.00, 0, 0, 0, 0, 150.00, 0, 0, 0, 150.00);
 
 INSERT INTO norva_fis.v_nota_entrada_icms (codigo_empresa, id_nota_fiscal, documento, serie, modelo, data_emissao,
   data_saida_entrada, situacao_nfe, cod_sit, isenta_valor_contabil, cfop, uf, uf_empresa, inscricao_empresa, origem,
   valor_contabil, base_calculo_icms, valor_icms, valor_icms_isentas, valor_icms_outras, base_calculo_icms_st, valor_icms_st,
   aliquota_icms, total_item, imprime_nota_devolucao)
 VALUES
-  (941, 9421, '45870', '1', '55', '2026-10-02', '2026-10-03', 'A', '00', 0, 1102, 'BA', 'BA', '52.389.157', NULL, 3000.00, 3000.00, 540.00, 0, 0, 0, 0, 18, 3000.00, 0),
-  (941, 9422, '11205', '2', '55', '2026-10-08', '2026-10-10', 'A', '00', 0, 2403, 'PE', 'BA', '52.389.157', NULL, 1260.00, 1200.00, 84.00, 0, 0, 300.00, 60.00, 7, 1200.00, 0),
-  (941, 9423, '7702', '1', '55', '2026-10-15', '2026-10-16', 'A', '00', 0, 2551, 'GO', 'BA', '52.389.157', NULL, 4800.00, 0, 0, 0, 4800.00, 0, 0, 0, 4800.00, 0),
-  (942, 9424, '2290', '1', '55', '2026-10-21', '2026-10-21', 'A', '00', 0, 1556, 'BA', 'BA', '52.389.157', NULL, 350.00, 0, 0, 350.00, 0, 0, 0, 0, 350.00, 0),
-  (941, 9425, '118', '1', '55', '2026-10-23', '2026-10-23', 'A', '00', 0, 1949, 'BA', 'BA', '52.389.157', NULL, 90.00, 0, 0, 0, 90.00, 0, 0, 0, 90.00, 0);
+  (4, 9421, '45870', '1', '55', '2026-10-02', '2026-10-03', 'A', '00', 0, 1102, 'BA', 'BA', '52.389.157', NULL, 3000.00, 3000.00, 540.00, 0, 0, 0, 0, 18, 3000.00, 0),
+  (4, 9422, '11205', '2', '55', '2026-10-08', '2026-10-10', 'A', '00', 0, 2403, 'PE', 'BA', '52.389.157', NULL, 1260.00, 1200.00, 84.00, 0, 0, 300.00, 60.00, 7, 1200.00, 0),
+  (4, 9423, '7702', '1', '55', '2026-10-15', '2026-10-16', 'A', '00', 0, 2551, 'GO', 'BA', '52.389.157', NULL, 4800.00, 0, 0, 0, 4800.00, 0, 0, 0, 4800.00, 0),
+  (5, 9424, '2290', '1', '55', '2026-10-21', '2026-10-21', 'A', '00', 0, 1556, 'BA', 'BA', '52.389.157', NULL, 350.00, 0, 0, 350.00, 0, 0, 0, 0, 350.00, 0),
+  (4, 9425, '118', '1', '55', '2026-10-23', '2026-10-23', 'A', '00', 0, 1949, 'BA', 'BA', '52.389.157', NULL, 90.00, 0, 0, 0, 90.00, 0, 0, 0, 90.00, 0);
 
 -- Participants of the October documents (PGVAT), the books' data of the DIME: the ST
 -- assessment, the register-54 exit, recipients and the booked entry notes with their tax lines.
@@ -77,7 +77,7 @@ ON CONFLICT (id_entidade) DO NOTHING;
 UPDATE norva_fis.v_nota_entrada_icms SET valor_total = valor_contabil, quantidade = 100, unidade_medida = 'SC',
   descricao = 'Feijão carioca tipo 1', codigo_material = 7101, ncm = '07133399',
   chave_acesso = '29261015827493000105550010000' || lpad(documento, 6, '0') || '100000000'
- WHERE codigo_empresa IN (941, 942) AND data_saida_entrada >= '2026-10-01' AND data_saida_entrada < '2026-11-01';
+ WHERE codigo_empresa IN (4, 5) AND data_saida_entrada >= '2026-10-01' AND data_saida_entrada < '2026-11-01';
 UPDATE norva_fis.v_nota_entrada_icms SET id_entidade = e.id
   FROM (VALUES (9421, 9454), (9422, 9452), (9423, 9453), (9424, 9454), (9425, 9454)) e(nota, id)
  WHERE id_nota_fiscal = e.nota;
@@ -87,7 +87,7 @@ UPDATE norva_fis.v_nota_saida_icms SET valor_total = valor_contabil, quantidade 
   descricao = 'Feijão carioca tipo 1', codigo_produto = '4101', ncm = '07133399', valor_frete = 0,
   chave_acesso = '29261015827493000105550010000' || lpad(documento, 6, '0') || '200000000', tipo_entidade = 'J',
   rg_inscricao = '271234563', situacao = 'A'
- WHERE codigo_empresa IN (941, 942) AND data_emissao >= '2026-10-01' AND data_emissao < '2026-11-01';
+ WHERE codigo_empresa IN (4, 5) AND data_emissao >= '2026-10-01' AND data_emissao < '2026-11-01';
 UPDATE norva_fis.v_nota_saida_icms SET id_entidade = e.id, tipo_entidade = e.tipo, rg_inscricao = e.ie
   FROM (VALUES (9411, 9454, 'F', NULL), (9412, 9451, 'J', '271234563'), (9413, 9455, 'E', NULL),
                (9414, 9454, 'F', NULL)) e(nota, id, tipo, ie)
@@ -103,8 +103,8 @@ VALUES (9401, 'Compra de mercadorias para revenda', 1, 0)
 ON CONFLICT (id_categoria) DO NOTHING;
 INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, nota_entrada, id_fornecedor, data_livro,
   id_categoria, situacao, valor_total)
-VALUES (94401, 941, '45870', 9454, '2026-10-03', 9401, 'A', 3000.00),
-       (94402, 941, '11205', 9452, '2026-10-10', 9401, 'A', 1260.00)
+VALUES (94401, 4, '45870', 9454, '2026-10-03', 9401, 'A', 3000.00),
+       (94402, 4, '11205', 9452, '2026-10-10', 9401, 'A', 1260.00)
 ON CONFLICT (sequencial_nota_entrada) DO NOTHING;
 INSERT INTO norva_mat.tributacao_entrada (id_tributacao_entrada, sequencial_nota_entrada, codigo_tipo_imposto,
   codigo_tipo_tributacao, base_calculo, imposto_creditado)

@@ -40,8 +40,8 @@ int main(int argc, char** argv) {
   const Caso casos[] = {{"gia-sp", "GIA", 3, nullptr}, {"gia-0210", "GIA0210", 1, nullptr},
                         {"gia-ms", "GIA", 3, "MS"},    {"gia-mt", "GIA", 3, "MT"},
                         {"sintegra", "SINTEGRA", 1, nullptr},
-                        {"dma", "DMA", 941, nullptr, 9401}, {"dime", "DIME", 941, nullptr, 9401},
-                        {"pgvat", "PGVAT", 941, nullptr, 9401}, {"dief", "DIEF", 941, nullptr, 9401}};
+                        {"dma", "DMA", 4, nullptr, 9401}, {"dime", "DIME", 4, nullptr, 9401},
+                        {"pgvat", "PGVAT", 4, nullptr, 9401}, {"dief", "DIEF", 4, nullptr, 9401}};
   const Caso* caso = nullptr;
   for (const Caso& c : casos)
     if (kind == QLatin1String(c.kind)) caso = &c;

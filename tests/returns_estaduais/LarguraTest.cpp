@@ -75,9 +75,9 @@ TEST(Larguras, EveryTableHasItsLayoutWidthAndCoversItExactly) {
 
 TEST_F(EstaduaisTest, EveryLineOfTheFixtureAndDemoFilesHasItsWidth) {
   ConfereLinhas(QStringLiteral("DMA"), linhas(gera(QStringLiteral("DMA"), 931, QStringLiteral("dma.txt"), 9301)));
-  ConfereLinhas(QStringLiteral("DMA"), linhas(gera(QStringLiteral("DMA"), 941, QStringLiteral("dma_demo.txt"), 9401)));
+  ConfereLinhas(QStringLiteral("DMA"), linhas(gera(QStringLiteral("DMA"), 4, QStringLiteral("dma_demo.txt"), 9401)));
   // the DIME form with a row in every typed quadro and the yearly declaration
-  for (const auto& [empresa, apuracao] : {std::pair{931, 9301}, std::pair{941, 9401}}) {
+  for (const auto& [empresa, apuracao] : {std::pair{931, 9301}, std::pair{4, 9401}}) {
     Application().QueueModalAction([](TForm* f) {
       auto& d = *static_cast<TF_ExportacaoDIME*>(f);
       const std::pair<MemoryDataSource*, QVector<QVariant>> linhas[] = {
