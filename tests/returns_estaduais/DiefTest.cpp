@@ -63,6 +63,9 @@ TEST_F(DiefTest, RefusedAndFailedRunsStoreNothing) {
       {"UPDATE norva_fis.empresa SET nome_fantasia = NULL WHERE codigo_empresa = 931",
        "Houve uma falha na geração do Arquivo DIEF: A empresa não tem nome fantasia cadastrado (Nome_Fantasia do registro 88-10)."},
       {"DELETE FROM norva_fis.configuracao_exercicio", "É necessário informar o responsável. Por favor, verifique!"},
+      {"INSERT INTO norva.permissao_usuario VALUES (upper(current_user), 0, 1, 0) "
+       "ON CONFLICT (usuario) DO UPDATE SET no_update = 1",
+       "Usuário sem permissão para esta operação."},
   };
   for (const Caso& c : casos) {
     fresh->exec("BEGIN");

@@ -11,6 +11,9 @@ TEST_F(EstaduaisTest, DmaMatchesItsGoldenFile) {
   const QByteArray dma = gera(QStringLiteral("DMA"), kEmpresa, QStringLiteral("dma.txt"), kApuracao);
   golden::Expect(QStringLiteral("returns_estaduais"), QStringLiteral("dma.txt"), dma);
   EXPECT_EQ(Dialogs().ShownTexts(), QStringList{QStringLiteral("Processamento Concluído!")});
+  // the form runs without being shown; its picture all the same
+  TF_ExportacaoDMA form(nullptr, kEmpresa, kApuracao, QDate(2026, 10, 1), QDate(2026, 10, 31), QString());
+  salvaTela(&form, "F_ExportacaoDMA");
 }
 
 TEST_F(EstaduaisTest, DmaRecordsFollowTheirRules) {
