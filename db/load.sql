@@ -12,7 +12,11 @@
 \i 31_apuracao_detalhe.sql
 \i 32_pkg_apuracao.sql
 \i 40_efd.sql
+\i 50_returns.sql
+\i 51_returns_estaduais.sql
 \i 80_grants.sql
 \i 90_demo.sql
 \i 91_demo_documentos.sql
 \i 92_demo_efd.sql
+\i 93_demo_returns.sql
+\i 94_demo_returns_estaduais.sql
