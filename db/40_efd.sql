@@ -2,14 +2,15 @@
 -- session), and the helpers the register queries share.
 
 CREATE TABLE IF NOT EXISTS norva_fin.cidade (
-  codigo_cidade          numeric(7) PRIMARY KEY,
-  nome                   varchar(60) NOT NULL,
-  uf                     varchar(2) NOT NULL,
-  codigo_municipio_ibge  numeric(7)
+  id_cidade              numeric(10) PRIMARY KEY,
+  descricao              varchar(60) NOT NULL,
+  uf                     varchar(2),
+  codigo_municipio_ibge  numeric(7),
+  codigo_gia             numeric(5)
 );
 CREATE TABLE IF NOT EXISTS norva_fin.cep (
   cep            varchar(9) PRIMARY KEY,
-  codigo_cidade  numeric(7) NOT NULL REFERENCES norva_fin.cidade,
+  codigo_cidade  numeric(10) NOT NULL REFERENCES norva_fin.cidade,
   logradouro     varchar(100)
 );
 

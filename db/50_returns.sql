@@ -42,13 +42,10 @@ ALTER TABLE norva_mat.estado
   ADD COLUMN IF NOT EXISTS codigo_regiao_uf varchar(2);
 
 -- Transport documents issued for an exit note.
-CREATE TABLE IF NOT EXISTS norva_fis.cte (
-  id_cte                numeric(10) PRIMARY KEY,
-  sequencial_nota_saida numeric(10),
-  numero                numeric(9),
-  serie                 varchar(3),
-  data_emissao          timestamp(0)
-);
+ALTER TABLE norva_fis.cte
+  ADD COLUMN IF NOT EXISTS numero       numeric(9),
+  ADD COLUMN IF NOT EXISTS serie        varchar(3),
+  ADD COLUMN IF NOT EXISTS data_emissao timestamp(0);
 
 -- Exports: invoices, their containers and the orders' exit notes.
 CREATE TABLE IF NOT EXISTS norva_ven.invoice (
@@ -69,26 +66,14 @@ CREATE TABLE IF NOT EXISTS norva_ven.container (
   numero_re         varchar(20),
   situacao          varchar(1)
 );
-CREATE TABLE IF NOT EXISTS norva_mat.nota_saida (
-  sequencial_nota_saida numeric(10) PRIMARY KEY,
-  codigo_empresa        numeric(6),
-  sequencial_pedido     numeric(10),
-  id_nota_fiscal        numeric(10),
-  situacao              varchar(1),
-  data_emissao          timestamp(0)
-);
 ALTER TABLE norva_mat.nota_saida
   ADD COLUMN IF NOT EXISTS sequencial_pedido numeric(10),
-  ADD COLUMN IF NOT EXISTS id_nota_fiscal numeric(10);
+  ADD COLUMN IF NOT EXISTS situacao varchar(1);
 
 -- Entry categories that ask for the 88 GRF records (Sintegra).
-CREATE TABLE IF NOT EXISTS norva_mat.categoria_nota_entrada (
-  id_categoria    numeric(10) PRIMARY KEY,
-  descricao       varchar(60) NOT NULL,
-  registro_88_grf numeric(1) DEFAULT 0,
-  livro_fiscal    numeric(1) DEFAULT 1
-);
-ALTER TABLE norva_mat.categoria_nota_entrada ADD COLUMN IF NOT EXISTS registro_88_grf numeric(1) DEFAULT 0;
+ALTER TABLE norva_mat.categoria_nota_entrada
+  ADD COLUMN IF NOT EXISTS registro_88_grf numeric(1) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS livro_fiscal numeric(1) DEFAULT 1;
 ALTER TABLE norva_ven.entidade ADD COLUMN IF NOT EXISTS fone varchar(20);
 CREATE TABLE IF NOT EXISTS norva_fis.produto_sefaz_grf (
   codigo_material    numeric(10) PRIMARY KEY,
@@ -112,25 +97,12 @@ CREATE TABLE IF NOT EXISTS norva_fis.configuracao_exercicio (
 );
 
 -- Cities with their GIA codes, found through the postal code.
-CREATE TABLE IF NOT EXISTS norva_fin.cidade (
-  id_cidade  numeric(10) PRIMARY KEY,
-  descricao  varchar(60) NOT NULL,
-  uf         varchar(2),
-  codigo_gia numeric(5)
-);
-CREATE TABLE IF NOT EXISTS norva_fin.cep (
-  cep       varchar(9) PRIMARY KEY,
-  id_cidade numeric(10) REFERENCES norva_fin.cidade
-);
+ALTER TABLE norva_fin.cidade ADD COLUMN IF NOT EXISTS codigo_gia numeric(5);
 
 -- Materials and their GIA stock classes (Mato Grosso).
-CREATE TABLE IF NOT EXISTS norva_mat.material (
-  codigo_material numeric(10) PRIMARY KEY,
-  nome            varchar(120) NOT NULL,
-  codigo_familia  numeric(10),
-  tipo_material   varchar(1)
-);
-ALTER TABLE norva_mat.material ADD COLUMN IF NOT EXISTS codigo_familia numeric(10);
+ALTER TABLE norva_mat.material
+  ADD COLUMN IF NOT EXISTS codigo_familia numeric(10),
+  ADD COLUMN IF NOT EXISTS tipo_material varchar(1);
 CREATE TABLE IF NOT EXISTS norva_fis.classificacao_material_gia (
   id_classificacao numeric(10) PRIMARY KEY,
   codigo_empresa   numeric(6),
@@ -203,10 +175,7 @@ CREATE TABLE IF NOT EXISTS norva_ven.produto (
   codigo_material       numeric(10),
   codigo_unidade_medida varchar(6)
 );
-CREATE TABLE IF NOT EXISTS norva_ven.parametros (
-  codigo_empresa        numeric(6) PRIMARY KEY,
-  tabela_preco_estoque  numeric(10)
-);
+ALTER TABLE norva_ven.parametros ADD COLUMN IF NOT EXISTS tabela_preco_estoque numeric(10);
 CREATE TABLE IF NOT EXISTS norva_ven.tabela_preco_item (
   tabela_preco       numeric(10) NOT NULL,
   sequencial_produto numeric(10) NOT NULL,
@@ -267,18 +236,10 @@ CREATE TABLE IF NOT EXISTS norva_ven.ordem_venda (
 ALTER TABLE norva_ven.invoice ADD COLUMN IF NOT EXISTS id_ordem_venda numeric(10);
 
 -- Incoming notes of the materials module with their carriers (Sintegra 88 GRF, subtype T).
-CREATE TABLE IF NOT EXISTS norva_mat.nota_entrada (
-  sequencial_nota_entrada numeric(10) PRIMARY KEY,
-  codigo_empresa          numeric(6)
-);
 ALTER TABLE norva_mat.nota_entrada
-  ADD COLUMN IF NOT EXISTS codigo_empresa numeric(6),
-  ADD COLUMN IF NOT EXISTS nota_entrada varchar(15),
-  ADD COLUMN IF NOT EXISTS serie varchar(5),
   ADD COLUMN IF NOT EXISTS especie varchar(5),
   ADD COLUMN IF NOT EXISTS data_livro timestamp(0),
   ADD COLUMN IF NOT EXISTS situacao varchar(1),
-  ADD COLUMN IF NOT EXISTS id_categoria numeric(10),
   ADD COLUMN IF NOT EXISTS id_fornecedor numeric(10),
   ADD COLUMN IF NOT EXISTS tipo_frete varchar(1),
   ADD COLUMN IF NOT EXISTS id_transportadora numeric(10),

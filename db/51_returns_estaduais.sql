@@ -112,26 +112,16 @@ BEGIN
 END $$;
 
 -- DIME: entry notes booked with their tax lines and categories (quadro 51).
-CREATE TABLE IF NOT EXISTS norva_mat.categoria_nota_entrada (
-  id_categoria numeric(10) PRIMARY KEY,
-  descricao    varchar(60) NOT NULL
-);
 ALTER TABLE norva_mat.categoria_nota_entrada
   ADD COLUMN IF NOT EXISTS livro_fiscal numeric(1) DEFAULT 1,
   ADD COLUMN IF NOT EXISTS isenta_valor_contabil numeric(1) DEFAULT 0,
   ADD COLUMN IF NOT EXISTS imprime_nota_devolucao numeric(1) DEFAULT 0;
-CREATE TABLE IF NOT EXISTS norva_mat.nota_entrada (
-  sequencial_nota_entrada numeric(10) PRIMARY KEY,
-  codigo_empresa          numeric(6)
-);
 ALTER TABLE norva_mat.nota_entrada
-  ADD COLUMN IF NOT EXISTS nota_entrada varchar(15),
-  ADD COLUMN IF NOT EXISTS id_categoria numeric(10),
   ADD COLUMN IF NOT EXISTS id_fornecedor numeric(10),
   ADD COLUMN IF NOT EXISTS data_livro timestamp(0),
   ADD COLUMN IF NOT EXISTS situacao varchar(1),
   ADD COLUMN IF NOT EXISTS valor_total numeric(15,2),
-  ADD COLUMN IF NOT EXISTS origem varchar(2);
+  ADD COLUMN IF NOT EXISTS origem varchar(1);
 -- Tax lines of an entry note: CODIGO_TIPO_IMPOSTO 1 ICMS, 2 IPI, 11 the other bases;
 -- CODIGO_TIPO_TRIBUTACAO 1 taxed, 5 retained.
 CREATE TABLE IF NOT EXISTS norva_mat.tributacao_entrada (
@@ -158,10 +148,6 @@ CREATE TABLE IF NOT EXISTS norva_fis.dief_anexo_iii (
   valor                     numeric(15,2) NOT NULL,
   ressarcimento             numeric(15,2) DEFAULT 0,
   valor_total               numeric(15,2)
-);
-CREATE TABLE IF NOT EXISTS norva_mat.natureza_operacao (
-  cfop      varchar(4) PRIMARY KEY,
-  descricao varchar(200) NOT NULL
 );
 ALTER TABLE norva_mat.natureza_operacao ADD COLUMN IF NOT EXISTS operacao_st_dief numeric(1);
 ALTER TABLE norva_fis.configuracao_exercicio

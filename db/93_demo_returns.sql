@@ -10,7 +10,7 @@ UPDATE norva_fis.empresa SET versao_front_end = '4.1', fone = telefone, fax = te
 INSERT INTO norva_fin.cidade (id_cidade, descricao, uf, codigo_gia) VALUES
   (3550308, 'São Paulo', 'SP', 1004), (3509502, 'Campinas', 'SP', 2441), (4205407, 'Florianópolis', 'SC', NULL)
 ON CONFLICT DO NOTHING;
-INSERT INTO norva_fin.cep (cep, id_cidade) VALUES ('04101-000', 3550308), ('88015-700', 4205407) ON CONFLICT DO NOTHING;
+INSERT INTO norva_fin.cep (cep, codigo_cidade) VALUES ('04101-000', 3550308), ('88015-700', 4205407) ON CONFLICT DO NOTHING;
 INSERT INTO norva_fis.filial (codigo_empresa, codigo_empresa_filial, coligada) VALUES (1, 2, 0) ON CONFLICT DO NOTHING;
 INSERT INTO norva_fis.configuracao_exercicio (codigo_empresa, data_inicio, data_final, contador_nome, contador_crc) VALUES
   (1, '2026-01-01', '2026-12-31', 'Carlos Alberto Nogueira', '1SP123456/O-0'),
@@ -117,7 +117,7 @@ BEGIN
    CROSS JOIN generate_series(TIMESTAMP '2025-12-01', TIMESTAMP '2026-11-01', interval '1 month') m
    WHERE e.codigo_empresa IN (1, 3);
 END $$;
-INSERT INTO norva_mat.categoria_nota_entrada (id_categoria, descricao, registro_88_grf, livro_fiscal)
+INSERT INTO norva_mat.categoria_nota_entrada (codigo_categoria, descricao, registro_88_grf, livro_fiscal)
 VALUES (1, 'Compra para revenda', 0, 1), (2, 'Compra de produtor - GRF', 1, 1) ON CONFLICT DO NOTHING;
 
 -- A transport service with its CT-e and an export with its declaration, in October 2026.
@@ -168,7 +168,7 @@ INSERT INTO norva_ven.transportadora (id_transportadora, nome, cgc, uf, inscrica
 VALUES (1, 'Transportadora Caminho Certo Ltda', '45.645.645/0001-10', 'SP', '110.042.490.114', 'FGH 2B34', 'SP')
 ON CONFLICT DO NOTHING;
 INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, nota_entrada, serie, especie, data_livro, situacao,
-  id_categoria, id_fornecedor, tipo_frete, id_transportadora, id_modalidade_transporte)
+  codigo_categoria, id_fornecedor, tipo_frete, id_transportadora, id_modalidade_transporte)
 SELECT 900000 + n, 1, (5000 + n)::text, '1', 'NFE', DATE '2026-10-01' + (n % 27), 'A', 2, 600, 'F', 1, 1
   FROM generate_series(1001, 1030) n
  WHERE n % 4 = 1

@@ -4,7 +4,7 @@
 INSERT INTO norva_fin.cidade (id_cidade, descricao, uf, codigo_gia, codigo_municipio_ibge) VALUES
   (9401, 'Feira de Santana', 'BA', NULL, 2910800), (9402, 'Salvador', 'BA', NULL, 2927408)
 ON CONFLICT (id_cidade) DO NOTHING;
-INSERT INTO norva_fin.cep (cep, id_cidade) VALUES ('44001-000', 9401), ('40015-970', 9402)
+INSERT INTO norva_fin.cep (cep, codigo_cidade) VALUES ('44001-000', 9401), ('40015-970', 9402)
 ON CONFLICT (cep) DO NOTHING;
 
 INSERT INTO norva_fis.empresa (codigo_empresa, razao_social, nome_fantasia, cgc, inscricao_estadual, uf, cidade, endereco,
@@ -98,11 +98,11 @@ INSERT INTO norva_fis.apuracao_icms_st (id_apuracao_icms_st, id_apuracao_icms, u
   imposto_recolher, saldo_credor_transportar)
 VALUES (94011, 9401, 'SE', 120.00, 0, 120.00, 0);
 
-INSERT INTO norva_mat.categoria_nota_entrada (id_categoria, descricao, livro_fiscal, isenta_valor_contabil)
+INSERT INTO norva_mat.categoria_nota_entrada (codigo_categoria, descricao, livro_fiscal, isenta_valor_contabil)
 VALUES (9401, 'Compra de mercadorias para revenda', 1, 0)
-ON CONFLICT (id_categoria) DO NOTHING;
+ON CONFLICT (codigo_categoria) DO NOTHING;
 INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, nota_entrada, id_fornecedor, data_livro,
-  id_categoria, situacao, valor_total)
+  codigo_categoria, situacao, valor_total)
 VALUES (94401, 4, '45870', 9454, '2026-10-03', 9401, 'A', 3000.00),
        (94402, 4, '11205', 9452, '2026-10-10', 9401, 'A', 1260.00)
 ON CONFLICT (sequencial_nota_entrada) DO NOTHING;

@@ -30,7 +30,7 @@ const char* kGeral =
     "       substr(translate(CE.CONTADOR_CRC, '/-', ''), 1, 11) CRCCONTABILISTA, E.VERSAO_FRONT_END\n"
     "  FROM NORVA_FIS.EMPRESA E\n"
     "  LEFT JOIN NORVA_FIN.CEP CP ON replace(CP.CEP, '-', '') = replace(E.CEP, '-', '')\n"
-    "  LEFT JOIN NORVA_FIN.CIDADE CI ON CI.ID_CIDADE = CP.ID_CIDADE\n"
+    "  LEFT JOIN NORVA_FIN.CIDADE CI ON CI.ID_CIDADE = CP.CODIGO_CIDADE\n"
     "  LEFT JOIN NORVA_FIS.CONFIGURACAO_EXERCICIO CE\n"
     "    ON CE.CODIGO_EMPRESA = coalesce((SELECT F.CODIGO_EMPRESA FROM NORVA_FIS.FILIAL F\n"
     "                                      WHERE F.CODIGO_EMPRESA_FILIAL = E.CODIGO_EMPRESA AND coalesce(F.COLIGADA, 0) = 0\n"

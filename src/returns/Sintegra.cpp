@@ -656,7 +656,7 @@ QString Sql88T()
     return QStringLiteral(
                "SELECT regexp_replace(coalesce(EN.CNPJ, EN.CPF, ''), '[^0-9]', '', 'g') CNPJ_CPF, NE.DATA_LIVRO DATA_RECEBIMENTO,\n"
                "       EN.UF, CASE WHEN upper(NE.ESPECIE) = 'NFE' THEN '55' ELSE '01' END MODELO,\n"
-               "       coalesce(nullif(regexp_replace(coalesce(NE.SERIE, ''), '[^0-9]', '', 'g'), ''), '1') SERIE,\n"
+               "       coalesce(nullif(regexp_replace(coalesce(NE.SERIE_NOTA, ''), '[^0-9]', '', 'g'), ''), '1') SERIE,\n"
                "       regexp_replace(coalesce(NE.NOTA_ENTRADA, ''), '[^0-9]', '', 'g') NUMERO,\n"
                "       CASE WHEN NE.TIPO_FRETE = 'C' THEN '1' ELSE '2' END CIF_FOB,\n"
                "       CASE WHEN T.ID_TRANSPORTADORA IS NULL THEN '0000000000000 '\n"
@@ -671,7 +671,7 @@ QString Sql88T()
                "            THEN NE.UF_PLACA ELSE T.UF_PLACA END UF_1\n"
                "  FROM NORVA_MAT.NOTA_ENTRADA NE\n"
                "  JOIN NORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = NE.CODIGO_EMPRESA\n"
-               "  JOIN NORVA_MAT.CATEGORIA_NOTA_ENTRADA C ON C.ID_CATEGORIA = NE.ID_CATEGORIA\n"
+               "  JOIN NORVA_MAT.CATEGORIA_NOTA_ENTRADA C ON C.CODIGO_CATEGORIA = NE.CODIGO_CATEGORIA\n"
                "  JOIN NORVA_MAT.FORNECEDOR F ON F.ID_ENTIDADE = NE.ID_FORNECEDOR\n"
                "  JOIN NORVA_VEN.ENTIDADE EN ON EN.ID_ENTIDADE = F.ID_ENTIDADE\n"
                "  LEFT JOIN NORVA_VEN.TRANSPORTADORA T ON T.ID_TRANSPORTADORA = NE.ID_TRANSPORTADORA\n"

@@ -92,7 +92,7 @@ QString Sql10() {
              "  FROM NORVA_FIS.APURACAO_ICMS A\n"
              "  JOIN NORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = A.CODIGO_EMPRESA\n"
              "  LEFT JOIN NORVA_FIN.CEP CP ON CP.CEP = E.CEP\n"
-             "  LEFT JOIN NORVA_FIN.CIDADE CI ON CI.ID_CIDADE = CP.ID_CIDADE\n"
+             "  LEFT JOIN NORVA_FIN.CIDADE CI ON CI.ID_CIDADE = CP.CODIGO_CIDADE\n"
              " WHERE A.ID_APURACAO_ICMS = :APURACAO AND E.CODIGO_EMPRESA IN (%1)")
       .arg(Grupo());
 }
@@ -140,7 +140,7 @@ QString Sql23() {
   const QString municipioSaida = QStringLiteral(
       "CASE WHEN upper(V.UF) IN ('PA', 'EX') THEN lpad(coalesce(V.CODIGO_GIA, 0)::text, 6, '0')\n"
       "     ELSE (SELECT lpad(coalesce(max(CI.CODIGO_GIA), 0)::text, 6, '0') FROM NORVA_FIS.EMPRESA EG\n"
-      "             JOIN NORVA_FIN.CEP CP ON CP.CEP = EG.CEP JOIN NORVA_FIN.CIDADE CI ON CI.ID_CIDADE = CP.ID_CIDADE\n"
+      "             JOIN NORVA_FIN.CEP CP ON CP.CEP = EG.CEP JOIN NORVA_FIN.CIDADE CI ON CI.ID_CIDADE = CP.CODIGO_CIDADE\n"
       "            WHERE EG.CODIGO_EMPRESA = :CODIGO_EMPRESA_GIA) END");
   auto monta = [&](int ordem, const char* natureza, const char* tipo, const char* codigos, const QString& municipio,
                    const char* visao, const char* periodo, const char* condicao) {

@@ -231,7 +231,7 @@ QString Configuracao(const char* empresas, const char* colunas) {
              "  FROM NORVA_FIS.CONFIGURACAO_EXERCICIO C\n"
              "  LEFT JOIN NORVA_FIS.EMPRESA CE ON CE.CODIGO_EMPRESA = C.CODIGO_EMPRESA\n"
              "  LEFT JOIN NORVA_FIN.CEP CPE ON CPE.CEP = C.CEP_ESCRITORIO_CONTABIL\n"
-             "  LEFT JOIN NORVA_FIN.CIDADE CIE ON CIE.ID_CIDADE = CPE.ID_CIDADE\n"
+             "  LEFT JOIN NORVA_FIN.CIDADE CIE ON CIE.ID_CIDADE = CPE.CODIGO_CIDADE\n"
              " WHERE C.CODIGO_EMPRESA IN (%1)\n"
              "   AND C.DATA_INICIO <= :INICIO\n"
              "   AND date_trunc('month', C.DATA_FINAL) + interval '1 month' > :INICIO\n"
@@ -243,7 +243,7 @@ QString Configuracao(const char* empresas, const char* colunas) {
 QString Sql00() {
   return Configuracao(
       "SELECT D.CODIGO_EMPRESA FROM DECLARANTES D JOIN NORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = D.CODIGO_EMPRESA\n"
-      "  JOIN NORVA_FIN.CEP CP ON CP.CEP = E.CEP JOIN NORVA_FIN.CIDADE CI ON CI.ID_CIDADE = CP.ID_CIDADE",
+      "  JOIN NORVA_FIN.CEP CP ON CP.CEP = E.CEP JOIN NORVA_FIN.CIDADE CI ON CI.ID_CIDADE = CP.CODIGO_CIDADE",
       "coalesce(norva.so_numero(C.CONTADOR_CPF), '0') CPF_RESPONSAVEL, C.CONTADOR_NOME NOME_RESPONSAVEL");
 }
 
@@ -269,7 +269,7 @@ const char* kSql01 =
     "  FROM DECLARANTES D\n"
     "  JOIN NORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = D.CODIGO_EMPRESA\n"
     "  JOIN NORVA_FIN.CEP CP ON CP.CEP = E.CEP\n"
-    "  JOIN NORVA_FIN.CIDADE CI ON CI.ID_CIDADE = CP.ID_CIDADE\n"
+    "  JOIN NORVA_FIN.CIDADE CI ON CI.ID_CIDADE = CP.CODIGO_CIDADE\n"
     " ORDER BY E.CODIGO_EMPRESA";
 
 const char* kIEDoc = "coalesce(norva.so_numero(V.INSCRICAO_EMPRESA), '0')";

@@ -100,7 +100,7 @@ VALUES
 
 -- A company in Mato Grosso whose name holds an ampersand, with stock of earlier months.
 INSERT INTO norva_fin.cidade (id_cidade, descricao, uf, codigo_gia) VALUES (5103403, 'Cuiabá', 'MT', 8907);
-INSERT INTO norva_fin.cep (cep, id_cidade) VALUES ('78005-000', 5103403);
+INSERT INTO norva_fin.cep (cep, codigo_cidade) VALUES ('78005-000', 5103403);
 INSERT INTO norva_fis.empresa (codigo_empresa, razao_social, cgc, inscricao_estadual, uf, cidade, cep, fone,
   versao_pref, versao_front_end, tipo_contribuinte, escrita_contabil_regular, data_jucemat, data_sefaz, cnae)
 VALUES (904, 'Agropecuária Cerrado & Cia <Ltda>', '45.645.645/0001-10', '00.130.000.01-9', 'MT', 'Cuiabá', '78005-000',
@@ -130,7 +130,7 @@ VALUES
 -- Sintegra flags of the group's documents: items with products, an ST sale, a transport
 -- service (record 70/71, one without its note's sequence), a person without CPF/CNPJ, an
 -- item without CFOP, GRF entries and an entry category that asks for them.
-INSERT INTO norva_mat.categoria_nota_entrada (id_categoria, descricao, registro_88_grf, livro_fiscal) VALUES (901, 'Compra GRF', 1, 1);
+INSERT INTO norva_mat.categoria_nota_entrada (codigo_categoria, descricao, registro_88_grf, livro_fiscal) VALUES (901, 'Compra GRF', 1, 1);
 INSERT INTO norva_fis.v_nota_saida_icms (codigo_empresa, id_nota_fiscal, sequencial_nota, documento, serie, especie, modelo,
   data_emissao, situacao_nfe, isenta_valor_contabil, cfop, uf, uf_empresa, cpf_cnpj, tipo_entidade, valor_contabil, total_item,
   quantidade, codigo_produto, registro_54, tipo_registro_54)
@@ -170,7 +170,7 @@ INSERT INTO norva_mat.fornecedor (id_entidade, situacao) VALUES (9901, 'A');
 INSERT INTO norva_ven.transportadora (id_transportadora, nome, cgc, uf, inscricao_estadual, placa_veiculo, uf_placa)
 VALUES (9901, 'Transportes Rápido Oeste', '33.221.100/0001-05', 'SP', '110.042.490.114', 'ABC 1D23', 'SP');
 INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, nota_entrada, serie, especie, data_livro, situacao,
-  id_categoria, id_fornecedor, tipo_frete, id_transportadora, placa_veiculo, uf_placa, id_modalidade_transporte)
+  codigo_categoria, id_fornecedor, tipo_frete, id_transportadora, placa_veiculo, uf_placa, id_modalidade_transporte)
 VALUES (6001, 901, '501', '1', 'NFE', '2026-10-03', 'A', 901, 9901, 'F', 9901, 'XYZ 9K88', 'MG', 1);
 
 -- A freight bill of the transport service, taken in Sorocaba, and a bill issued as its own note.

@@ -4,7 +4,7 @@
 -- date, an exempt-from-total note, Null and negative values, and the assessment of 931.
 INSERT INTO norva_fin.cidade (id_cidade, descricao, uf, codigo_gia, codigo_municipio_ibge) VALUES
   (9301, 'Salvador', 'BA', 3849, 2927408), (9302, 'Barreiras', 'BA', NULL, 2903201);
-INSERT INTO norva_fin.cep (cep, id_cidade) VALUES ('40010-000', 9301), ('47800-000', 9302);
+INSERT INTO norva_fin.cep (cep, codigo_cidade) VALUES ('40010-000', 9301), ('47800-000', 9302);
 
 INSERT INTO norva_fis.empresa (codigo_empresa, razao_social, nome_fantasia, cgc, inscricao_estadual, uf, cidade, endereco,
   numero, bairro, cep, cnae, codigo_inspetoria)
@@ -118,10 +118,10 @@ UPDATE norva_fis.v_nota_saida_icms SET tipo_entidade = 'J', rg_inscricao = '0321
 UPDATE norva_fis.v_nota_saida_icms SET tipo_entidade = 'F', rg_inscricao = NULL WHERE id_nota_fiscal = 9311;
 UPDATE norva_fis.v_nota_saida_icms SET tipo_entidade = 'E', rg_inscricao = NULL WHERE id_nota_fiscal = 9314;
 UPDATE norva_fis.v_nota_saida_icms SET rg_inscricao = 'ISENTO' WHERE id_nota_fiscal = 9316;
-INSERT INTO norva_mat.categoria_nota_entrada (id_categoria, descricao, livro_fiscal, isenta_valor_contabil) VALUES
+INSERT INTO norva_mat.categoria_nota_entrada (codigo_categoria, descricao, livro_fiscal, isenta_valor_contabil) VALUES
   (9301, 'Compra para comercialização', 1, 0), (9302, 'Remessa sem valor fiscal', 0, 0);
 INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, nota_entrada, id_fornecedor, data_livro,
-  id_categoria, situacao, valor_total)
+  codigo_categoria, situacao, valor_total)
 VALUES (93401, 931, '5001', 9351, '2026-10-03', 9301, 'A', 500.00),
        (93402, 931, '5006', 9352, '2026-10-12', 9301, 'A', 600.00),
        (93403, 931, '5090', 9351, '2026-10-20', 9302, 'A', 100.00),
