@@ -27,19 +27,6 @@ CREATE TABLE IF NOT EXISTS norva_pec.parametros (
 );
 ALTER TABLE norva_pec.parametros ADD COLUMN IF NOT EXISTS imprime_imposto_livros numeric(1) DEFAULT 1;
 
--- Columns of the document views the DMA reads, where the views stand as tables.
-DO $$
-DECLARE v text;
-BEGIN
-  FOREACH v IN ARRAY ARRAY['v_nota_saida_icms', 'v_nota_entrada_icms'] LOOP
-    IF (SELECT c.relkind FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace
-         WHERE n.nspname = 'norva_fis' AND c.relname = v) = 'r' THEN
-      EXECUTE format('ALTER TABLE norva_fis.%I ADD COLUMN IF NOT EXISTS imprime_nota_devolucao numeric(1) DEFAULT 0,
-                        ADD COLUMN IF NOT EXISTS base_calculo numeric(15,2),
-                        ADD COLUMN IF NOT EXISTS situacao varchar(1)', v);
-    END IF;
-  END LOOP;
-END $$;
 
 -- Regions of the states in the DMA of Bahia (DE: the other regions, outside records 08 and 09).
 UPDATE norva_mat.estado SET codigo_regiao_uf = r.regiao
@@ -49,9 +36,7 @@ UPDATE norva_mat.estado SET codigo_regiao_uf = r.regiao
                ('MG', 'DE'), ('PR', 'DE'), ('RJ', 'DE'), ('RS', 'DE'), ('SC', 'DE'), ('SP', 'DE')) r(uf, regiao)
  WHERE estado.uf = r.uf AND estado.codigo_regiao_uf IS NULL;
 
--- PGVAT: the company's kind of person, the participants' data and the document columns of
--- the EFD registers and items the file reads, where the views stand as tables.
-ALTER TABLE norva_fis.empresa ADD COLUMN IF NOT EXISTS tipo_pessoa varchar(1) DEFAULT 'J';
+-- PGVAT: the participants' data the file reads.
 ALTER TABLE norva_ven.entidade
   ADD COLUMN IF NOT EXISTS codigo_entidade    varchar(20),
   ADD COLUMN IF NOT EXISTS tipo_pessoa        varchar(1) DEFAULT 'J',
@@ -63,58 +48,10 @@ ALTER TABLE norva_ven.entidade
   ADD COLUMN IF NOT EXISTS cep                varchar(9),
   ADD COLUMN IF NOT EXISTS codigo_pais        numeric(5) DEFAULT 1058,
   ADD COLUMN IF NOT EXISTS telefone           varchar(20);
-DO $$
-DECLARE v text;
-BEGIN
-  FOREACH v IN ARRAY ARRAY['v_nota_saida_icms', 'v_nota_entrada_icms'] LOOP
-    IF (SELECT c.relkind FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace
-         WHERE n.nspname = 'norva_fis' AND c.relname = v) = 'r' THEN
-      EXECUTE format('ALTER TABLE norva_fis.%I ADD COLUMN IF NOT EXISTS registro_efd varchar(4) DEFAULT ''C100'',
-                        ADD COLUMN IF NOT EXISTS chave_acesso varchar(44),
-                        ADD COLUMN IF NOT EXISTS ind_emit numeric(1) DEFAULT 1,
-                        ADD COLUMN IF NOT EXISTS ncm varchar(10)', v);
-    END IF;
-  END LOOP;
-END $$;
-
--- The participants of a PGVAT run (register 0150) with the registration chosen for each; the
--- rows are private to the database session, as the scratch lists are.
-DO $$
-BEGIN
-  IF to_regclass('norva_nfe.temp_inscricao_estadual_0150') IS NULL THEN
-    CREATE TABLE norva_nfe.temp_inscricao_estadual_0150_dados (
-      sessao                  text NOT NULL DEFAULT norva.sessao_id(),
-      inscricao_estadual_dest varchar(20),
-      id_entidade_dest        varchar(20),
-      tipo_dest               varchar(1),
-      nome_dest               varchar(100),
-      codigo_pais_dest        varchar(5),
-      cnpj_dest               varchar(14),
-      cpf_dest                varchar(11),
-      codigo_municipio_dest   varchar(7),
-      suframa_dest            varchar(9),
-      logradouro_dest         varchar(100),
-      numero_dest             varchar(10),
-      bairro_dest             varchar(60),
-      codigo_cliente          varchar(20),
-      uf_dest                 varchar(2),
-      cep                     varchar(9),
-      fone                    varchar(20)
-    );
-    CREATE INDEX temp_inscricao_estadual_0150_sessao ON norva_nfe.temp_inscricao_estadual_0150_dados (sessao);
-    CREATE VIEW norva_nfe.temp_inscricao_estadual_0150 AS
-      SELECT inscricao_estadual_dest, id_entidade_dest, tipo_dest, nome_dest, codigo_pais_dest, cnpj_dest, cpf_dest,
-             codigo_municipio_dest, suframa_dest, logradouro_dest, numero_dest, bairro_dest, codigo_cliente, uf_dest,
-             cep, fone
-        FROM norva_nfe.temp_inscricao_estadual_0150_dados WHERE sessao = norva.sessao_id()
-      WITH CASCADED CHECK OPTION;
-  END IF;
-END $$;
 
 -- DIME: entry notes booked with their tax lines and categories (quadro 51).
 ALTER TABLE norva_mat.categoria_nota_entrada
   ADD COLUMN IF NOT EXISTS livro_fiscal numeric(1) DEFAULT 1,
-  ADD COLUMN IF NOT EXISTS isenta_valor_contabil numeric(1) DEFAULT 0,
   ADD COLUMN IF NOT EXISTS imprime_nota_devolucao numeric(1) DEFAULT 0;
 ALTER TABLE norva_mat.nota_entrada
   ADD COLUMN IF NOT EXISTS id_fornecedor numeric(10),
@@ -149,23 +86,10 @@ CREATE TABLE IF NOT EXISTS norva_fis.dief_anexo_iii (
   ressarcimento             numeric(15,2) DEFAULT 0,
   valor_total               numeric(15,2)
 );
-ALTER TABLE norva_mat.natureza_operacao ADD COLUMN IF NOT EXISTS operacao_st_dief numeric(1);
 ALTER TABLE norva_fis.configuracao_exercicio
   ADD COLUMN IF NOT EXISTS contador_email varchar(100),
   ADD COLUMN IF NOT EXISTS contador_fone varchar(20),
   ADD COLUMN IF NOT EXISTS contador_uf varchar(2);
-DO $$
-DECLARE v text;
-BEGIN
-  FOREACH v IN ARRAY ARRAY['v_nota_saida_icms', 'v_nota_entrada_icms'] LOOP
-    IF (SELECT c.relkind FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace
-         WHERE n.nspname = 'norva_fis' AND c.relname = v) = 'r' THEN
-      EXECUTE format('ALTER TABLE norva_fis.%I ADD COLUMN IF NOT EXISTS operacao_st_dief numeric(1),
-                        ADD COLUMN IF NOT EXISTS tipo_natureza varchar(2),
-                        ADD COLUMN IF NOT EXISTS valor_icms_st_total numeric(15,2)', v);
-    END IF;
-  END LOOP;
-END $$;
 
 -- The assessment's figures as the DIEF reports them.
 CREATE OR REPLACE VIEW norva_fis.v_apuracao_dief AS

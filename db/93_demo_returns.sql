@@ -1,7 +1,7 @@
 -- Demo data of the state returns: a year of fiscal documents of the demo companies (the São
 -- Paulo group 1 and 2, and company 3 in Santa Catarina), adjustment items with refund rows,
--- an export, a transport service and the companies' return settings. The documents go into
--- the stand-in tables of the document views, when those are tables here.
+-- an export, a transport service and the companies' return settings. The documents are given
+-- as the views show them and loaded into the document tables.
 
 UPDATE norva_fis.empresa SET versao_front_end = '4.1', fone = telefone, fax = telefone, diretor = 'Roberto Amaral',
        cnae = '4639-7/01', tipo_contribuinte = '1', escrita_contabil_regular = 'S'
@@ -9,7 +9,7 @@ UPDATE norva_fis.empresa SET versao_front_end = '4.1', fone = telefone, fax = te
 
 INSERT INTO norva_fin.cidade (id_cidade, descricao, uf, codigo_gia) VALUES
   (3550308, 'São Paulo', 'SP', 1004), (3509502, 'Campinas', 'SP', 2441), (4205407, 'Florianópolis', 'SC', NULL)
-ON CONFLICT DO NOTHING;
+ON CONFLICT (id_cidade) DO UPDATE SET codigo_gia = EXCLUDED.codigo_gia;
 INSERT INTO norva_fin.cep (cep, codigo_cidade) VALUES ('04101-000', 3550308), ('88015-700', 4205407) ON CONFLICT DO NOTHING;
 INSERT INTO norva_fis.filial (codigo_empresa, codigo_empresa_filial, coligada) VALUES (1, 2, 0) ON CONFLICT DO NOTHING;
 INSERT INTO norva_fis.configuracao_exercicio (codigo_empresa, data_inicio, data_final, contador_nome, contador_crc) VALUES
@@ -23,22 +23,15 @@ INSERT INTO norva_fis.historico_icms (id_historico_icms, descricao, codigo_subit
   (21, 'Outros créditos - crédito acumulado recebido', '2.99', 'Art. 72 do RICMS/SP - transferência de crédito acumulado', 'C', 0, 0, 'SP020799', 1, 0)
 ON CONFLICT DO NOTHING;
 
-DO $$
-BEGIN
-  -- Only where the views are stand-in tables of this file.
-  IF (SELECT relkind FROM pg_class WHERE oid = to_regclass('norva_fis.v_nota_saida_icms')) <> 'r' THEN
-    RETURN;
-  END IF;
-
   -- Exits: about 60 items a month per company, over the year, to customers in and out of the state.
-  INSERT INTO norva_fis.v_nota_saida_icms (codigo_empresa, id_nota_fiscal, sequencial_nota, documento, serie, especie, modelo,
+  INSERT INTO norva_fis.carga_nota_saida_icms (codigo_empresa, id_nota_fiscal, sequencial_nota, documento, serie, especie, modelo,
     data_emissao, situacao_nfe, cod_sit, isenta_valor_contabil, cfop, uf, uf_empresa, cnpj_empresa, inscricao_empresa,
     tipo_pessoa_empresa, cpf_cnpj, rg_inscricao, tipo_entidade, nome_municipio, codigo_gia, codigo_domicilio_tributario,
     valor_total, valor_contabil, base_calculo_icms, valor_icms, valor_icms_isentas, valor_icms_outras, base_calculo_icms_st,
     valor_icms_st, aliquota_icms, base_calculo_ipi, vlr_ipi_item, valor_ipi_isentas, valor_ipi_outras,
     codigo_material, codigo_produto, descricao, unidade_medida, quantidade, valor_unitario, total_item, valor_desconto, cst_icms,
     incide_ipi, registro_50, registro_51, registro_53, registro_54, tipo_registro_54)
-  SELECT e.codigo_empresa, 100000 + e.codigo_empresa * 10000 + g.n, 200000 + e.codigo_empresa * 10000 + g.n,
+  SELECT e.codigo_empresa, 3100000 + e.codigo_empresa * 10000 + g.n, 3200000 + e.codigo_empresa * 10000 + g.n,
          (10000 + g.n)::text, '1', 'NFE', '55',
          m + ((g.n % 27) || ' days')::interval,
          CASE WHEN g.n % 41 = 0 THEN 'C' ELSE 'A' END, CASE WHEN g.n % 41 = 0 THEN '02' ELSE '00' END, 0,
@@ -66,7 +59,7 @@ BEGIN
    WHERE e.codigo_empresa IN (1, 2, 3) AND (e.codigo_empresa <> 2 OR g.n % 3 = 0);
 
   -- Entries: purchases from suppliers, farm produce and transport.
-  INSERT INTO norva_fis.v_nota_entrada_icms (codigo_empresa, id_nota_fiscal, sequencial_nota, documento, serie, especie, modelo,
+  INSERT INTO norva_fis.carga_nota_entrada_icms (codigo_empresa, id_nota_fiscal, sequencial_nota, documento, serie, especie, modelo,
     data_saida_entrada, data_emissao, situacao_nfe, cod_sit, cfop, uf, uf_empresa, cnpj_empresa, inscricao_empresa,
     tipo_pessoa_empresa, cpf_cnpj, rg_inscricao, tipo_entidade, nome_municipio, codigo_gia, codigo_gia_dest, origem,
     valor_total, valor_contabil, base_calculo_icms, valor_icms, valor_icms_isentas, valor_icms_outras, base_calculo_icms_st,
@@ -74,7 +67,7 @@ BEGIN
     valor_ipi_outras_gia, valor_icms_st_substituido, codigo_material, codigo_produto, descricao, unidade_medida, quantidade,
     valor_unitario, total_item, valor_desconto, valor_frete, cst_icms, incide_ipi, registro_50, registro_51, registro_53,
     registro_54, tipo_registro_54)
-  SELECT e.codigo_empresa, 500000 + e.codigo_empresa * 10000 + g.n, 600000 + e.codigo_empresa * 10000 + g.n,
+  SELECT e.codigo_empresa, 3500000 + e.codigo_empresa * 10000 + g.n, 3600000 + e.codigo_empresa * 10000 + g.n,
          (5000 + g.n)::text, '1', p.especie, p.modelo, m + ((g.n % 27) || ' days')::interval, m + ((g.n % 27) || ' days')::interval,
          'A', '00', p.cfop, p.uf, e.uf, e.cgc, e.inscricao_estadual, 'J', p.cnpj, p.ie, p.tipo, p.cidade, p.gia, p.gia, p.origem,
          v.total, v.total, CASE WHEN p.aliquota = 0 THEN 0 ELSE v.total END, round(v.total * p.aliquota / 100, 2),
@@ -98,49 +91,42 @@ BEGIN
   -- Sintegra: products of record 75, the transport services of records 70 and 71, counter
   -- sales of record 61, the export of records 85 and 86, a telephone bill a month (76, 77)
   -- and the GRF purchases of São Paulo.
-  UPDATE norva_fis.v_nota_saida_icms SET registro_75 = 1, tipo_registro_75 = 'I', codigo_ncm = '19059090';
-  UPDATE norva_fis.v_nota_entrada_icms SET registro_75 = 1, tipo_registro_75 = 'I', codigo_ncm = '31052000';
-  UPDATE norva_fis.v_nota_entrada_icms SET registro_70 = 1, registro_71 = 0 WHERE especie = 'CTE';
-  UPDATE norva_fis.v_nota_saida_icms SET operacao_categoria = 'V', registro_61 = 1, serie = 'ECF'
+  UPDATE norva_fis.carga_nota_saida_icms SET registro_75 = 1, tipo_registro_75 = 'I', codigo_ncm = '19059090';
+  UPDATE norva_fis.carga_nota_entrada_icms SET registro_75 = 1, tipo_registro_75 = 'I', codigo_ncm = '31052000';
+  UPDATE norva_fis.carga_nota_entrada_icms SET registro_70 = 1, registro_71 = 0 WHERE especie = 'CTE';
+  UPDATE norva_fis.carga_nota_saida_icms SET operacao_categoria = 'V', registro_61 = 1, serie = 'ECF'
    WHERE id_nota_fiscal % 5 = 0 AND cfop = 5102 AND tipo_entidade = 'F';
-  UPDATE norva_fis.v_nota_saida_icms SET registro_85 = 1, registro_86 = 1 WHERE id_nota_fiscal = 100000 + 10000 + 1002;
-  UPDATE norva_fis.v_nota_entrada_icms SET registro_88_grf = 1 WHERE codigo_empresa = 1 AND cfop = 2102 AND id_nota_fiscal % 2 = 0;
-  INSERT INTO norva_fis.v_nota_entrada_icms (codigo_empresa, id_nota_fiscal, sequencial_nota, documento, serie, especie, modelo,
+  UPDATE norva_fis.carga_nota_saida_icms SET registro_85 = 1, registro_86 = 1 WHERE id_nota_fiscal = 3100000 + 10000 + 1002;
+  UPDATE norva_fis.carga_nota_entrada_icms SET registro_88_grf = 1 WHERE codigo_empresa = 1 AND cfop = 2102 AND id_nota_fiscal % 2 = 0;
+  INSERT INTO norva_fis.carga_nota_entrada_icms (codigo_empresa, id_nota_fiscal, sequencial_nota, documento, serie, especie, modelo,
     data_saida_entrada, data_emissao, situacao_nfe, cod_sit, cfop, uf, uf_empresa, cpf_cnpj, rg_inscricao, tipo_entidade,
     valor_total, valor_contabil, base_calculo_icms, valor_icms, valor_icms_isentas, valor_icms_outras, aliquota_icms,
     codigo_produto, quantidade, total_item, registro_76, tipo_registro_76, registro_77, tipo_registro_77)
-  SELECT e.codigo_empresa, 700000 + e.codigo_empresa * 100 + extract(month FROM m)::int, 0,
+  SELECT e.codigo_empresa, 3700000 + e.codigo_empresa * 100 + extract(month FROM m)::int, 0,
          (880000 + extract(month FROM m)::int)::text, '1', 'NFST', '22', m + interval '9 days', m + interval '5 days', 'A', '00',
          1303, 'SP', e.uf, '02.558.157/0001-62', '108383949112', 'J', 389.90, 389.90, 389.90, 97.48, 0, 0, 25,
          'TEL01', 1, 389.90, 1, 1, 1, 1
     FROM norva_fis.empresa e
    CROSS JOIN generate_series(TIMESTAMP '2025-12-01', TIMESTAMP '2026-11-01', interval '1 month') m
    WHERE e.codigo_empresa IN (1, 3);
-END $$;
 INSERT INTO norva_mat.categoria_nota_entrada (codigo_categoria, descricao, registro_88_grf, livro_fiscal)
 VALUES (1, 'Compra para revenda', 0, 1), (2, 'Compra de produtor - GRF', 1, 1) ON CONFLICT DO NOTHING;
 
 -- A transport service with its CT-e and an export with its declaration, in October 2026.
 INSERT INTO norva_fis.cte (id_cte, sequencial_nota_saida, numero, serie, data_emissao)
-SELECT 1000 + n, 200000 + 1 * 10000 + n, 300 + n, '1', DATE '2026-10-01' + (n % 27)
+SELECT 1000 + n, 3200000 + 1 * 10000 + n, 300 + n, '1', DATE '2026-10-01' + (n % 27)
   FROM generate_series(1003, 1060, 6) n
 ON CONFLICT DO NOTHING;
-DO $$
-BEGIN
-  IF (SELECT relkind FROM pg_class WHERE oid = to_regclass('norva_fis.v_nota_saida_icms')) = 'r' THEN
-    UPDATE norva_fis.v_nota_saida_icms SET registro_70 = 1, registro_71 = 1
-     WHERE sequencial_nota IN (SELECT sequencial_nota_saida FROM norva_fis.cte);
-  END IF;
-END $$;
+UPDATE norva_fis.carga_nota_saida_icms SET registro_70 = 1, registro_71 = 1
+ WHERE sequencial_nota IN (SELECT sequencial_nota_saida FROM norva_fis.cte);
+SELECT norva_fis.carrega_documentos_icms();
 INSERT INTO norva_ven.invoice (id_invoice, numero_sd, data_sd, numero_re, numero_declaracao_exp, data_aprovacao_documento,
   numero_bl, data_bl, data_averbacao_sd)
 VALUES (1, '2260012345', '2026-10-14', '26/0123456-001', '2260012345', '2026-10-15', 'MSCU1234567', '2026-10-18', '2026-10-22')
 ON CONFLICT DO NOTHING;
 INSERT INTO norva_ven.container (id_container, id_invoice, sequencial_pedido, numero_re, situacao)
 VALUES (1, 1, 7001, NULL, 'A') ON CONFLICT DO NOTHING;
-INSERT INTO norva_mat.nota_saida (sequencial_nota_saida, codigo_empresa, sequencial_pedido, id_nota_fiscal, situacao, data_emissao)
-SELECT 200000 + 10000 + 1002, 1, 7001, 100000 + 10000 + 1002, 'A', DATE '2026-10-03'
-ON CONFLICT DO NOTHING;
+UPDATE norva_mat.nota_saida SET sequencial_pedido = 7001, situacao = 'A' WHERE sequencial_nota_saida = 3200000 + 10000 + 1002;
 
 -- Adjustment items of October 2026 of company 1, with their refund rows.
 INSERT INTO norva_fis.apuracao_icms_item (id_apuracao_icms_item, id_apuracao_icms, id_historico_icms, valor, origem)
@@ -167,9 +153,10 @@ INSERT INTO norva_mat.fornecedor (id_entidade, situacao) VALUES (600, 'A') ON CO
 INSERT INTO norva_ven.transportadora (id_transportadora, nome, cgc, uf, inscricao_estadual, placa_veiculo, uf_placa)
 VALUES (1, 'Transportadora Caminho Certo Ltda', '45.645.645/0001-10', 'SP', '110.042.490.114', 'FGH 2B34', 'SP')
 ON CONFLICT DO NOTHING;
-INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, nota_entrada, serie, especie, data_livro, situacao,
-  codigo_categoria, id_fornecedor, tipo_frete, id_transportadora, id_modalidade_transporte)
-SELECT 900000 + n, 1, (5000 + n)::text, '1', 'NFE', DATE '2026-10-01' + (n % 27), 'A', 2, 600, 'F', 1, 1
+INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, nota_entrada, serie_nota, especie, data_livro,
+  data_emissao, data_saida_entrada, situacao, codigo_categoria, id_fornecedor, tipo_frete, id_transportadora, id_modalidade_transporte)
+SELECT 3900000 + n, 1, (5000 + n)::text, '1', 'NFE', DATE '2026-10-01' + (n % 27), DATE '2026-10-01' + (n % 27),
+       DATE '2026-10-01' + (n % 27), 'A', 2, 600, 'F', 1, 1
   FROM generate_series(1001, 1030) n
  WHERE n % 4 = 1
 ON CONFLICT DO NOTHING;
