@@ -37,7 +37,7 @@ VALUES (9401, 4, 'P', 2026, 10, '2026-10-01', '2026-10-31', 1068.00, 624.00, 0, 
 INSERT INTO norva_fis.apuracao_icms_item (id_apuracao_icms_item, id_apuracao_icms, id_historico_icms, valor) VALUES
   (94001, 9401, 9401, 60.00), (94002, 9401, 9402, 35.00);
 
-INSERT INTO norva_fis.v_nota_saida_icms (codigo_empresa, id_nota_fiscal, documento, serie, modelo, data_emissao, situacao_nfe,
+INSERT INTO norva_fis.carga_nota_saida_icms (codigo_empresa, id_nota_fiscal, documento, serie, modelo, data_emissao, situacao_nfe,
   situacao, cod_sit, isenta_valor_contabil, cfop, uf, uf_empresa, inscricao_empresa, valor_contabil, base_calculo_icms,
   base_calculo, valor_icms, valor_icms_isentas, valor_icms_outras, base_calculo_icms_st, valor_icms_st, aliquota_icms, total_item)
 VALUES
@@ -46,7 +46,7 @@ VALUES
   (5, 9413, '801', '1', '55', '2026-10-20', 'A', 'A', '00', 0, 7101, 'EX', 'BA', '52.389.157', 1200.00, 0, 0, 0, 1200.00, 0, 0, 0, 0, 1200.00),
   (4, 9414, '3103', '1', '55', '2026-10-27', 'A', 'A', '00', 0, 5949, 'BA', 'BA', '52.389.157', 150.00, 0, 0, 0, 0, 150.00, 0, 0, 0, 150.00);
 
-INSERT INTO norva_fis.v_nota_entrada_icms (codigo_empresa, id_nota_fiscal, documento, serie, modelo, data_emissao,
+INSERT INTO norva_fis.carga_nota_entrada_icms (codigo_empresa, id_nota_fiscal, documento, serie, modelo, data_emissao,
   data_saida_entrada, situacao_nfe, cod_sit, isenta_valor_contabil, cfop, uf, uf_empresa, inscricao_empresa, origem,
   valor_contabil, base_calculo_icms, valor_icms, valor_icms_isentas, valor_icms_outras, base_calculo_icms_st, valor_icms_st,
   aliquota_icms, total_item, imprime_nota_devolucao)
@@ -74,25 +74,25 @@ VALUES
    'Av. Corrientes', '1234', 'San Nicolás', NULL, 639, NULL)
 ON CONFLICT (id_entidade) DO NOTHING;
 
-UPDATE norva_fis.v_nota_entrada_icms SET valor_total = valor_contabil, quantidade = 100, unidade_medida = 'SC',
+UPDATE norva_fis.carga_nota_entrada_icms SET valor_total = valor_contabil, quantidade = 100, unidade_medida = 'SC',
   descricao = 'Feijão carioca tipo 1', codigo_material = 7101, ncm = '07133399',
   chave_acesso = '29261015827493000105550010000' || lpad(documento, 6, '0') || '100000000'
  WHERE codigo_empresa IN (4, 5) AND data_saida_entrada >= '2026-10-01' AND data_saida_entrada < '2026-11-01';
-UPDATE norva_fis.v_nota_entrada_icms SET id_entidade = e.id
+UPDATE norva_fis.carga_nota_entrada_icms SET id_entidade = e.id
   FROM (VALUES (9421, 9454), (9422, 9452), (9423, 9453), (9424, 9454), (9425, 9454)) e(nota, id)
  WHERE id_nota_fiscal = e.nota;
-UPDATE norva_fis.v_nota_entrada_icms SET codigo_material = 7120, descricao = 'Balança comercial', unidade_medida = 'UN',
+UPDATE norva_fis.carga_nota_entrada_icms SET codigo_material = 7120, descricao = 'Balança comercial', unidade_medida = 'UN',
   quantidade = 2, ncm = '84238190' WHERE id_nota_fiscal = 9423;
-UPDATE norva_fis.v_nota_saida_icms SET valor_total = valor_contabil, quantidade = 50, unidade_medida = 'SC',
+UPDATE norva_fis.carga_nota_saida_icms SET valor_total = valor_contabil, quantidade = 50, unidade_medida = 'SC',
   descricao = 'Feijão carioca tipo 1', codigo_produto = '4101', ncm = '07133399', valor_frete = 0,
   chave_acesso = '29261015827493000105550010000' || lpad(documento, 6, '0') || '200000000', tipo_entidade = 'J',
   rg_inscricao = '271234563', situacao = 'A'
  WHERE codigo_empresa IN (4, 5) AND data_emissao >= '2026-10-01' AND data_emissao < '2026-11-01';
-UPDATE norva_fis.v_nota_saida_icms SET id_entidade = e.id, tipo_entidade = e.tipo, rg_inscricao = e.ie
+UPDATE norva_fis.carga_nota_saida_icms SET id_entidade = e.id, tipo_entidade = e.tipo, rg_inscricao = e.ie
   FROM (VALUES (9411, 9454, 'F', NULL), (9412, 9451, 'J', '271234563'), (9413, 9455, 'E', NULL),
                (9414, 9454, 'F', NULL)) e(nota, id, tipo, ie)
  WHERE id_nota_fiscal = e.nota;
-UPDATE norva_fis.v_nota_saida_icms SET registro_54 = 1, tipo_registro_54 = 'I', vlr_ipi_item = 0 WHERE id_nota_fiscal = 9412;
+UPDATE norva_fis.carga_nota_saida_icms SET registro_54 = 1, tipo_registro_54 = 'I', vlr_ipi_item = 0 WHERE id_nota_fiscal = 9412;
 
 INSERT INTO norva_fis.apuracao_icms_st (id_apuracao_icms_st, id_apuracao_icms, uf, valor_saida, saldo_credor_periodo_anterior,
   imposto_recolher, saldo_credor_transportar)
@@ -102,9 +102,9 @@ INSERT INTO norva_mat.categoria_nota_entrada (codigo_categoria, descricao, livro
 VALUES (9401, 'Compra de mercadorias para revenda', 1, 0)
 ON CONFLICT (codigo_categoria) DO NOTHING;
 INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, nota_entrada, id_fornecedor, data_livro,
-  codigo_categoria, situacao, valor_total)
-VALUES (94401, 4, '45870', 9454, '2026-10-03', 9401, 'A', 3000.00),
-       (94402, 4, '11205', 9452, '2026-10-10', 9401, 'A', 1260.00)
+  data_emissao, data_saida_entrada, codigo_categoria, situacao, valor_total)
+VALUES (94401, 4, '45870', 9454, '2026-10-03', '2026-10-02', '2026-10-03', 9401, 'A', 3000.00),
+       (94402, 4, '11205', 9452, '2026-10-10', '2026-10-08', '2026-10-10', 9401, 'A', 1260.00)
 ON CONFLICT (sequencial_nota_entrada) DO NOTHING;
 INSERT INTO norva_mat.tributacao_entrada (id_tributacao_entrada, sequencial_nota_entrada, codigo_tipo_imposto,
   codigo_tipo_tributacao, base_calculo, imposto_creditado)
@@ -120,7 +120,8 @@ INSERT INTO norva_mat.natureza_operacao (cfop, descricao, operacao_st_dief) VALU
   ('2403', 'Compra para comercialização em operação com mercadoria sujeita ao regime de substituição tributária', 1),
   ('6102', 'Venda de mercadoria adquirida ou recebida de terceiros', 1)
 ON CONFLICT (cfop) DO UPDATE SET operacao_st_dief = EXCLUDED.operacao_st_dief;
-UPDATE norva_fis.v_nota_entrada_icms SET operacao_st_dief = 1, tipo_natureza = 'FE', valor_icms_st_total = 60.00,
+UPDATE norva_fis.carga_nota_entrada_icms SET operacao_st_dief = 1, tipo_natureza = 'FE', valor_icms_st_total = 60.00,
   cpf_cnpj = '24.681.357/0001-40', tipo_entidade = 'J' WHERE id_nota_fiscal = 9422;
-UPDATE norva_fis.v_nota_saida_icms SET operacao_st_dief = 1, tipo_natureza = 'DE', valor_icms_st_total = 120.00,
+UPDATE norva_fis.carga_nota_saida_icms SET operacao_st_dief = 1, tipo_natureza = 'DE', valor_icms_st_total = 120.00,
   cpf_cnpj = '07.123.456/0001-98' WHERE id_nota_fiscal = 9412;
+SELECT norva_fis.carrega_documentos_icms();
