@@ -136,13 +136,13 @@ CREATE TABLE IF NOT EXISTS norva_nfe.item_nota (
   numero_item                   numeric(4) NOT NULL,
   codigo_material               numeric(10),
   descricao                     varchar(200),
-  ncm                           varchar(8),
+  ncm                           varchar(10),            -- as typed, dots included
   unidade                       varchar(6),
   quantidade                    numeric(15,4) DEFAULT 0,
   valor_unitario                numeric(15,6) DEFAULT 0,
   valor_item                    numeric(15,2) DEFAULT 0,
   valor_desconto                numeric(15,2) DEFAULT 0,
-  cfop                          varchar(4) NOT NULL,
+  cfop                          varchar(4),             -- may be missing on a badly typed item
   cst_icms                      varchar(3),
   valor_contabil                numeric(15,2) DEFAULT 0,
   base_calculo_icms             numeric(15,2) DEFAULT 0,

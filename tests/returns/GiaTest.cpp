@@ -91,14 +91,14 @@ TEST_F(RetornosTest, GiaOccurrencesAreOwnOperationsForMainAndPartialAssessments)
 TEST_F(RetornosTest, GiaFailedRunKeepsTheOldFileAndShowsNoSuccess) {
   const QString caminho = QDir(golden::ArtifactDir()).filePath(QStringLiteral("gia.txt"));
   golden::WriteBytes(caminho, "arquivo anterior\r\n");
-  fresh->exec("UPDATE norva_fis.v_nota_entrada_icms SET codigo_gia = NULL, codigo_gia_dest = NULL WHERE documento = '502'");
+  fresh->exec("UPDATE norva_nfe.nota_fiscal SET codigo_gia = NULL, codigo_gia_dest = NULL WHERE tipo_documento = 0 AND documento = '502'");
   exportadores::Pedido p;
   p.codigoEmpresa = 901;
   p.dataInicial = QDate(2026, 10, 1);
   p.dataFinal = QDate(2026, 10, 31);
   p.caminhoArquivo = caminho;
   // a DIPAM-B city without its GIA code stops the run with the generation error
-  fresh->exec("UPDATE norva_fis.v_nota_entrada_icms SET codigo_gia = 100 WHERE documento = '502'");
+  fresh->exec("UPDATE norva_nfe.nota_fiscal SET codigo_gia = 100 WHERE tipo_documento = 0 AND documento = '502'");
   try {
     (*exportadores::Busca(QStringLiteral("GIA")))(p);
     ADD_FAILURE() << "the run did not fail";

@@ -114,7 +114,7 @@ TEST_F(SintegraTest, FileKindAndGrfModeChooseTheRecords) {
     EXPECT_EQ(voided, 2) << c.o.tipo;
   }
   // GRF mode without GRF documents: the padded "no movement" line
-  fresh->exec("UPDATE norva_fis.v_nota_entrada_icms SET registro_88_grf = 0");
+  fresh->exec("UPDATE norva_nfe.item_nota i SET registro_88_grf = 0 FROM norva_nfe.nota_fiscal n WHERE n.id_nota_fiscal = i.id_nota_fiscal AND n.tipo_documento = 0");
   const QStringList l = linhasSintegra(sintegra(901, QStringLiteral("m.txt"), {'E', true}));
   EXPECT_EQ(Tipos(l), (std::set<QString>{"10", "11", "70", "88M", "90"}));
   for (const QString& s : l)

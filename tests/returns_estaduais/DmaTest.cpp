@@ -89,7 +89,7 @@ TEST_F(EstaduaisTest, DmaStopsWithANamedErrorAndKeepsTheOldFile) {
        "O valor 5299822472501 não cabe no campo CPF_RESPONSAVEL do registro 00"},
       {"UPDATE norva_fis.empresa SET cep = '99999-999' WHERE codigo_empresa = 931",
        "O CEP da empresa 931 não leva a uma cidade cadastrada."},
-      {"UPDATE norva_fis.v_nota_saida_icms SET valor_contabil = 12345678901.00 WHERE id_nota_fiscal = 9311",
+      {"UPDATE norva_nfe.item_nota SET valor_contabil = 12345678901.00 WHERE id_nota_fiscal = 9311",
        "não cabe no campo VALOR_CONTABIL_CONTR do registro 09"},
   };
   for (const Caso& c : casos) {

@@ -36,7 +36,7 @@ VALUES (9301, 931, 'P', '2026-10-01', '2026-10-31', 3950.00, 4000.00, 5.00, NULL
 INSERT INTO norva_fis.apuracao_icms_item (id_apuracao_icms_item, id_apuracao_icms, id_historico_icms, valor) VALUES
   (93001, 9301, 931, 30.00), (93002, 9301, 932, 12.50), (93003, 9301, 933, 7.00), (93004, 9301, 931, 0.75);
 
-INSERT INTO norva_fis.v_nota_saida_icms (codigo_empresa, id_nota_fiscal, documento, serie, modelo, data_emissao, situacao_nfe,
+INSERT INTO norva_fis.carga_nota_saida_icms (codigo_empresa, id_nota_fiscal, documento, serie, modelo, data_emissao, situacao_nfe,
   situacao, cod_sit, isenta_valor_contabil, cfop, uf, uf_empresa, inscricao_empresa, valor_contabil, base_calculo_icms,
   base_calculo, valor_icms, valor_icms_isentas, valor_icms_outras, base_calculo_icms_st, valor_icms_st, aliquota_icms, total_item)
 VALUES
@@ -49,7 +49,7 @@ VALUES
   (931, 9317, '105', '1', '55', '2026-10-14', 'A', 'A', '00', 1, 5949, 'BA', 'BA', '44.211.300', 70.00, 0, 0, 0, 0, 70.00, 0, 0, 0, 70.00),
   (931, 9318, '106', '1', '55', '2026-11-01', 'A', 'A', '00', 0, 5102, 'BA', 'BA', '44.211.300', 999.00, 999.00, 999.00, 0, 0, 0, 0, 0, 18, 999.00);
 
-INSERT INTO norva_fis.v_nota_entrada_icms (codigo_empresa, id_nota_fiscal, documento, serie, modelo, data_emissao,
+INSERT INTO norva_fis.carga_nota_entrada_icms (codigo_empresa, id_nota_fiscal, documento, serie, modelo, data_emissao,
   data_saida_entrada, situacao_nfe, cod_sit, isenta_valor_contabil, cfop, uf, uf_empresa, inscricao_empresa, origem,
   valor_contabil, base_calculo_icms, valor_icms, valor_icms_isentas, valor_icms_outras, base_calculo_icms_st, valor_icms_st,
   aliquota_icms, total_item, imprime_nota_devolucao)
@@ -82,28 +82,28 @@ VALUES
   (9355, 'F-9355', 'Cerealista Planalto Ltda', 'J', '35.791.246/0001-08', NULL, '10.987.654-7', 'GO', 5208707,
    'Av. Anhanguera', '1500', 'Setor Central', '74043-010', 1058, '(62) 3224-1000');
 
-UPDATE norva_fis.v_nota_entrada_icms SET valor_total = valor_contabil, quantidade = 10, unidade_medida = 'KG',
+UPDATE norva_fis.carga_nota_entrada_icms SET valor_total = valor_contabil, quantidade = 10, unidade_medida = 'KG',
   descricao = 'Carne bovina resfriada', codigo_material = 501, ncm = '0201.30.00',
   chave_acesso = '29261013937065000100550010000' || lpad(documento, 6, '0') || '100000000';
-UPDATE norva_fis.v_nota_entrada_icms SET id_entidade = e.id
+UPDATE norva_fis.carga_nota_entrada_icms SET id_entidade = e.id
   FROM (VALUES (9321, 9351), (9322, 9353), (9323, 9355), (9324, 9353), (9325, 9354), (9326, 9351), (9327, 9352),
                (9328, 9351), (9329, 9351), (9330, 9353), (9331, 9353)) e(nota, id)
  WHERE id_nota_fiscal = e.nota;
-UPDATE norva_fis.v_nota_entrada_icms SET codigo_material = 777, descricao = 'Balcão refrigerado', unidade_medida = 'UN',
+UPDATE norva_fis.carga_nota_entrada_icms SET codigo_material = 777, descricao = 'Balcão refrigerado', unidade_medida = 'UN',
   quantidade = 1, ncm = NULL WHERE id_nota_fiscal = 9323;
-UPDATE norva_fis.v_nota_entrada_icms SET codigo_produto = 'M120', descricao = 'Feijão carioca', unidade_medida = 'SC 60',
+UPDATE norva_fis.carga_nota_entrada_icms SET codigo_produto = 'M120', descricao = 'Feijão carioca', unidade_medida = 'SC 60',
   quantidade = 2.5678, ncm = '07133399' WHERE id_nota_fiscal IN (9324, 9330);
-UPDATE norva_fis.v_nota_entrada_icms SET cod_sit = '08', registro_efd = 'C100' WHERE id_nota_fiscal = 9331;
-UPDATE norva_fis.v_nota_entrada_icms SET quantidade = 0.0004 WHERE id_nota_fiscal = 9326;
+UPDATE norva_fis.carga_nota_entrada_icms SET cod_sit = '08', registro_efd = 'C100' WHERE id_nota_fiscal = 9331;
+UPDATE norva_fis.carga_nota_entrada_icms SET quantidade = 0.0004 WHERE id_nota_fiscal = 9326;
 
-UPDATE norva_fis.v_nota_saida_icms SET valor_total = valor_contabil, quantidade = 5, unidade_medida = 'KG',
+UPDATE norva_fis.carga_nota_saida_icms SET valor_total = valor_contabil, quantidade = 5, unidade_medida = 'KG',
   descricao = 'Charque bovino', codigo_produto = '3001', ncm = '02102000', valor_frete = 0,
   chave_acesso = '29261013937065000100550010000' || lpad(documento, 6, '0') || '200000000';
-UPDATE norva_fis.v_nota_saida_icms SET id_entidade = e.id
+UPDATE norva_fis.carga_nota_saida_icms SET id_entidade = e.id
   FROM (VALUES (9311, 9353), (9312, 9352), (9313, 9351), (9314, 9354), (9315, 9351), (9316, 9353), (9317, 9353),
                (9318, 9353)) e(nota, id)
  WHERE id_nota_fiscal = e.nota;
-UPDATE norva_fis.v_nota_saida_icms SET valor_frete = 35.50, aliquota_icms = 7.5, codigo_produto = 'M3002',
+UPDATE norva_fis.carga_nota_saida_icms SET valor_frete = 35.50, aliquota_icms = 7.5, codigo_produto = 'M3002',
   descricao = E'Linguiça\r\ntoscana | defumada' WHERE id_nota_fiscal = 9312;
 
 -- DIME: the head company is its own establishment (its configuration covers it), the ST
@@ -113,19 +113,19 @@ UPDATE norva_fis.apuracao_icms SET ano = 2026, mes = 10 WHERE id_apuracao_icms =
 INSERT INTO norva_fis.apuracao_icms_st (id_apuracao_icms_st, id_apuracao_icms, uf, valor_saida, saldo_credor_periodo_anterior,
   imposto_recolher, saldo_credor_transportar)
 VALUES (93011, 9301, 'BA', 54.00, 4.00, 50.00, 0);
-UPDATE norva_fis.v_nota_saida_icms SET registro_54 = 1, tipo_registro_54 = 'I', vlr_ipi_item = 20.00 WHERE id_nota_fiscal = 9312;
-UPDATE norva_fis.v_nota_saida_icms SET tipo_entidade = 'J', rg_inscricao = '032141840';
-UPDATE norva_fis.v_nota_saida_icms SET tipo_entidade = 'F', rg_inscricao = NULL WHERE id_nota_fiscal = 9311;
-UPDATE norva_fis.v_nota_saida_icms SET tipo_entidade = 'E', rg_inscricao = NULL WHERE id_nota_fiscal = 9314;
-UPDATE norva_fis.v_nota_saida_icms SET rg_inscricao = 'ISENTO' WHERE id_nota_fiscal = 9316;
+UPDATE norva_fis.carga_nota_saida_icms SET registro_54 = 1, tipo_registro_54 = 'I', vlr_ipi_item = 20.00 WHERE id_nota_fiscal = 9312;
+UPDATE norva_fis.carga_nota_saida_icms SET tipo_entidade = 'J', rg_inscricao = '032141840';
+UPDATE norva_fis.carga_nota_saida_icms SET tipo_entidade = 'F', rg_inscricao = NULL WHERE id_nota_fiscal = 9311;
+UPDATE norva_fis.carga_nota_saida_icms SET tipo_entidade = 'E', rg_inscricao = NULL WHERE id_nota_fiscal = 9314;
+UPDATE norva_fis.carga_nota_saida_icms SET rg_inscricao = 'ISENTO' WHERE id_nota_fiscal = 9316;
 INSERT INTO norva_mat.categoria_nota_entrada (codigo_categoria, descricao, livro_fiscal, isenta_valor_contabil) VALUES
   (9301, 'Compra para comercialização', 1, 0), (9302, 'Remessa sem valor fiscal', 0, 0);
 INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, nota_entrada, id_fornecedor, data_livro,
-  codigo_categoria, situacao, valor_total)
-VALUES (93401, 931, '5001', 9351, '2026-10-03', 9301, 'A', 500.00),
-       (93402, 931, '5006', 9352, '2026-10-12', 9301, 'A', 600.00),
-       (93403, 931, '5090', 9351, '2026-10-20', 9302, 'A', 100.00),
-       (93404, 931, '5091', 9351, '2026-10-21', 9301, 'C', 100.00);
+  data_emissao, data_saida_entrada, codigo_categoria, situacao, valor_total)
+VALUES (93401, 931, '5001', 9351, '2026-10-03', '2026-10-03', '2026-10-03', 9301, 'A', 500.00),
+       (93402, 931, '5006', 9352, '2026-10-12', '2026-10-12', '2026-10-12', 9301, 'A', 600.00),
+       (93403, 931, '5090', 9351, '2026-10-20', '2026-10-20', '2026-10-20', 9302, 'A', 100.00),
+       (93404, 931, '5091', 9351, '2026-10-21', '2026-10-21', '2026-10-21', 9301, 'C', 100.00);
 INSERT INTO norva_mat.tributacao_entrada (id_tributacao_entrada, sequencial_nota_entrada, codigo_tipo_imposto,
   codigo_tipo_tributacao, base_calculo, imposto_creditado)
 VALUES (1, 93401, 11, 1, 500.00, 0), (2, 93401, 2, 1, 0, 25.00), (3, 93401, 2, 1, 0, 25.00),
@@ -138,7 +138,10 @@ INSERT INTO norva_mat.natureza_operacao (cfop, descricao, operacao_st_dief) VALU
   ('2403', 'Compra para comercialização em operação com mercadoria sujeita ao regime de substituição tributária', 1),
   ('6102', 'Venda de mercadoria adquirida ou recebida de terceiros', 1)
 ON CONFLICT (cfop) DO UPDATE SET operacao_st_dief = EXCLUDED.operacao_st_dief;
-UPDATE norva_fis.v_nota_entrada_icms SET operacao_st_dief = 1, tipo_natureza = 'FE', valor_icms_st_total = 45.67,
+UPDATE norva_fis.carga_nota_entrada_icms SET operacao_st_dief = 1, tipo_natureza = 'FE', valor_icms_st_total = 45.67,
   cpf_cnpj = '24.681.357/0001-90', tipo_entidade = 'J' WHERE id_nota_fiscal = 9327;
-UPDATE norva_fis.v_nota_saida_icms SET operacao_st_dief = 1, tipo_natureza = 'DE', valor_icms_st_total = 54.00,
+UPDATE norva_fis.carga_nota_saida_icms SET operacao_st_dief = 1, tipo_natureza = 'DE', valor_icms_st_total = 54.00,
   cpf_cnpj = '24.681.357/0001-90' WHERE id_nota_fiscal = 9312;
+
+-- The documents above into the document tables.
+SELECT norva_fis.carrega_documentos_icms();
