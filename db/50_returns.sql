@@ -153,14 +153,15 @@ DECLARE
 BEGIN
   FOREACH v_tipo IN ARRAY ARRAY[0, 1] LOOP
     CREATE TEMP TABLE carga ON COMMIT DROP AS
-      SELECT c.*, row_number() OVER (PARTITION BY c.id_nota_fiscal ORDER BY c.ordem) AS numero_item
+      SELECT c.*, row_number() OVER (PARTITION BY c.id_nota_fiscal ORDER BY c.ordem) AS numero_item,
+             sum(c.valor_frete) OVER (PARTITION BY c.id_nota_fiscal) AS frete_nota
         FROM (SELECT x.*, row_number() OVER () AS ordem
                 FROM (SELECT * FROM norva_fis.carga_nota_entrada_icms WHERE v_tipo = 0
                       UNION ALL SELECT * FROM norva_fis.carga_nota_saida_icms WHERE v_tipo = 1) x) c;
 
     INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento,
            chave_acesso, data_emissao, data_saida_entrada, id_entidade, cfop, situacao_nfe, cod_sit, ind_emit,
-           registro_efd, valor_total, especie, cpf_cnpj, rg_inscricao, tipo_entidade, uf_participante, nome_municipio,
+           registro_efd, valor_total, valor_frete, especie, cpf_cnpj, rg_inscricao, tipo_entidade, uf_participante, nome_municipio,
            codigo_gia, codigo_gia_dest, codigo_domicilio_tributario, origem, isenta_valor_contabil, situacao,
            imprime_nota_devolucao, nota_complemento, numero_nota_fiscal_produtor, operacao_categoria)
     SELECT DISTINCT ON (c.id_nota_fiscal) c.id_nota_fiscal, c.codigo_empresa, v_tipo,
@@ -169,7 +170,7 @@ BEGIN
            coalesce(c.data_emissao, c.data_saida_entrada), c.data_saida_entrada, c.id_entidade,
            trunc(c.cfop)::int::text, coalesce(c.situacao_nfe, 'A'),
            coalesce(c.cod_sit, CASE WHEN c.situacao_nfe IN ('C', 'G') THEN '02' ELSE '00' END),
-           coalesce(c.ind_emit, 1 - v_tipo), coalesce(c.registro_efd, 'C100'), c.valor_total, c.especie, c.cpf_cnpj,
+           coalesce(c.ind_emit, 1 - v_tipo), coalesce(c.registro_efd, 'C100'), c.valor_total, c.frete_nota, c.especie, c.cpf_cnpj,
            c.rg_inscricao, c.tipo_entidade, c.uf, c.nome_municipio, c.codigo_gia, c.codigo_gia_dest,
            c.codigo_domicilio_tributario, c.origem, c.isenta_valor_contabil, c.situacao,
            coalesce(c.imprime_nota_devolucao, 0), c.nota_complemento, c.numero_nota_fiscal_produtor, c.operacao_categoria

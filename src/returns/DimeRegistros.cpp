@@ -84,7 +84,7 @@ QString Suprimida(const char* codigo) {
 }
 
 const char* kSaidasValidas =
-    "V.CFOP IS NOT NULL AND trunc(V.CFOP) NOT IN (1602, 5602) AND to_char(V.DATA_EMISSAO, 'YYYYMM')::int > 200212";
+    "V.CFOP::numeric IS NOT NULL AND trunc(V.CFOP::numeric) NOT IN (1602, 5602) AND to_char(V.DATA_EMISSAO, 'YYYYMM')::int > 200212";
 
 const char* kKey1 = "(SELECT C.NUMERO FROM NORVA.CLAUSULA_IN C WHERE C.CHAVE = 1 LIMIT 1)";
 
@@ -111,25 +111,25 @@ QString Sql21() {
 QString Sql22() {
   const QString s = Suprimida("FE");
   return ComBase(QStringLiteral(
-                     "SELECT /*PRG# DIME*/ lpad(trunc(V.CFOP)::text, 5, '0') CODIGO_NATUREZA_OPERACAO,\n"
+                     "SELECT /*PRG# DIME*/ lpad(trunc(V.CFOP::numeric)::text, 5, '0') CODIGO_NATUREZA_OPERACAO,\n"
                      "       sum(coalesce(V.VALOR_CONTABIL, 0)) VALOR_CONTABIL,\n"
                      "       sum(CASE WHEN %1 THEN 0 ELSE coalesce(V.BASE_CALCULO_ICMS, 0) END) BASE_CALCULO,\n"
                      "       sum(CASE WHEN %1 THEN 0 ELSE trunc(coalesce(V.VALOR_ICMS, 0), 2) END) IMPOSTO_CREDITADO,\n"
                      "       sum(coalesce(V.VALOR_ICMS_ISENTAS, 0)) ISENTAS, sum(coalesce(V.VALOR_ICMS_OUTRAS, 0)) OUTRAS\n"
                      "  FROM ENTRADAS V JOIN NORVA_MAT.ESTADO ES ON ES.UF = V.UF\n"
-                     " WHERE V.CFOP IS NOT NULL\n"
-                     " GROUP BY trunc(V.CFOP), V.CODIGO_EMPRESA ORDER BY trunc(V.CFOP), V.CODIGO_EMPRESA")
+                     " WHERE V.CFOP::numeric IS NOT NULL\n"
+                     " GROUP BY trunc(V.CFOP::numeric), V.CODIGO_EMPRESA ORDER BY trunc(V.CFOP::numeric), V.CODIGO_EMPRESA")
                      .arg(s));
 }
 
 QString Sql23() {
   return ComBase(QStringLiteral(
-                     "SELECT /*PRG# DIME*/ lpad(trunc(V.CFOP)::text, 5, '0') CFOP, sum(coalesce(V.VALOR_CONTABIL, 0)) VALOR_CONTABIL,\n"
+                     "SELECT /*PRG# DIME*/ lpad(trunc(V.CFOP::numeric)::text, 5, '0') CFOP, sum(coalesce(V.VALOR_CONTABIL, 0)) VALOR_CONTABIL,\n"
                      "       sum(coalesce(V.BASE_CALCULO_ICMS, 0)) BASE_CALCULO, sum(coalesce(V.VALOR_ICMS, 0)) IMPOSTO_DEBITADO,\n"
                      "       sum(coalesce(V.VALOR_ICMS_ISENTAS, 0)) ISENTAS, sum(coalesce(V.VALOR_ICMS_OUTRAS, 0)) OUTRAS\n"
                      "  FROM SAIDAS V\n"
                      " WHERE %1\n"
-                     " GROUP BY trunc(V.CFOP), V.CODIGO_EMPRESA ORDER BY trunc(V.CFOP), V.CODIGO_EMPRESA")
+                     " GROUP BY trunc(V.CFOP::numeric), V.CODIGO_EMPRESA ORDER BY trunc(V.CFOP::numeric), V.CODIGO_EMPRESA")
                      .arg(QLatin1String(kSaidasValidas)));
 }
 
@@ -206,9 +206,9 @@ QString Sql32() {
 
 // CFOPs of electric energy and fuels (ST of quadro 49).
 const char* kEnergia =
-    "(trunc(V.CFOP) BETWEEN 1250 AND 1257 OR trunc(V.CFOP) BETWEEN 2250 AND 2257 OR trunc(V.CFOP) IN (3250, 3251)\n"
-    " OR trunc(V.CFOP) BETWEEN 1651 AND 1653 OR trunc(V.CFOP) BETWEEN 1658 AND 1664\n"
-    " OR trunc(V.CFOP) BETWEEN 2651 AND 2653 OR trunc(V.CFOP) BETWEEN 2658 AND 2664)";
+    "(trunc(V.CFOP::numeric) BETWEEN 1250 AND 1257 OR trunc(V.CFOP::numeric) BETWEEN 2250 AND 2257 OR trunc(V.CFOP::numeric) IN (3250, 3251)\n"
+    " OR trunc(V.CFOP::numeric) BETWEEN 1651 AND 1653 OR trunc(V.CFOP::numeric) BETWEEN 1658 AND 1664\n"
+    " OR trunc(V.CFOP::numeric) BETWEEN 2651 AND 2653 OR trunc(V.CFOP::numeric) BETWEEN 2658 AND 2664)";
 
 QString Sql49() {
   const QString s = Suprimida("F");

@@ -58,17 +58,17 @@ const char* kApuracao =
 
 const char* kEntradasSaidas =
     "SELECT /*PRG# GIA*/ X.CFOP, sum(X.VC) VC, sum(X.BC) BC, sum(X.IC) IC, sum(X.IS_) IS_, sum(X.OU) OU, sum(X.IPI) IPI FROM (\n"
-    "SELECT CASE WHEN V.CFOP = trunc(V.CFOP) THEN trunc(V.CFOP)::text ELSE trim(to_char(V.CFOP, '9999.9')) END CFOP,\n"
+    "SELECT CASE WHEN V.CFOP::numeric = trunc(V.CFOP::numeric) THEN trunc(V.CFOP::numeric)::text ELSE trim(to_char(V.CFOP::numeric, '9999.9')) END CFOP,\n"
     "       coalesce(V.VALOR_CONTABIL, 0) VC, coalesce(V.BASE_CALCULO_ICMS, 0) BC, coalesce(V.VALOR_ICMS, 0) IC,\n"
     "       coalesce(V.VALOR_ICMS_ISENTAS, 0) IS_, coalesce(V.VALOR_ICMS_OUTRAS, 0) OU, coalesce(V.BASE_CALCULO_IPI, 0) IPI\n"
     "  FROM NORVA_FIS.V_NOTA_ENTRADA_ICMS V\n"
-    " WHERE {EMP} AND V.DATA_SAIDA_ENTRADA BETWEEN :DATA_INICIAL AND :DATA_FINAL AND {VALIDA} AND V.CFOP IS NOT NULL\n"
+    " WHERE {EMP} AND V.DATA_SAIDA_ENTRADA BETWEEN :DATA_INICIAL AND :DATA_FINAL AND {VALIDA} AND V.CFOP::numeric IS NOT NULL\n"
     "UNION ALL\n"
-    "SELECT CASE WHEN V.CFOP = trunc(V.CFOP) THEN trunc(V.CFOP)::text ELSE trim(to_char(V.CFOP, '9999.9')) END,\n"
+    "SELECT CASE WHEN V.CFOP::numeric = trunc(V.CFOP::numeric) THEN trunc(V.CFOP::numeric)::text ELSE trim(to_char(V.CFOP::numeric, '9999.9')) END,\n"
     "       coalesce(V.VALOR_CONTABIL, 0), coalesce(V.BASE_CALCULO_ICMS, 0), coalesce(V.VALOR_ICMS, 0),\n"
     "       coalesce(V.VALOR_ICMS_ISENTAS, 0), coalesce(V.VALOR_ICMS_OUTRAS, 0), coalesce(V.BASE_CALCULO_IPI, 0)\n"
     "  FROM NORVA_FIS.V_NOTA_SAIDA_ICMS V\n"
-    " WHERE {EMP} AND V.DATA_EMISSAO BETWEEN :DATA_INICIAL AND :DATA_FINAL AND {VALIDA} AND V.CFOP IS NOT NULL\n"
+    " WHERE {EMP} AND V.DATA_EMISSAO BETWEEN :DATA_INICIAL AND :DATA_FINAL AND {VALIDA} AND V.CFOP::numeric IS NOT NULL\n"
     ") X GROUP BY X.CFOP ORDER BY X.CFOP";
 
 // Transport services taken in other states: exit documents with their CT-e.
@@ -86,19 +86,19 @@ const char* kAnexoIIIEntrada =
     "       sum(coalesce(V.VALOR_ICMS_OUTRAS, 0)) OU, sum(coalesce(V.VALOR_ICMS_ISENTAS, 0)) IS_\n"
     "  FROM NORVA_FIS.V_NOTA_ENTRADA_ICMS V JOIN NORVA_MAT.ESTADO ES ON ES.UF = V.UF\n"
     " WHERE {EMP} AND V.DATA_SAIDA_ENTRADA BETWEEN :DATA_INICIAL AND :DATA_FINAL AND {VALIDA}\n"
-    "   AND V.CFOP > 2000 AND V.CFOP < 3000\n"
+    "   AND V.CFOP::numeric > 2000 AND V.CFOP::numeric < 3000\n"
     " GROUP BY ES.CODIGO_UF_GIA ORDER BY 1";
 
 const char* kAnexoIIISaida =
     "SELECT /*PRG# GIA*/ ES.CODIGO_UF_GIA UF,\n"
-    "       sum(CASE WHEN trunc(V.CFOP) IN (6107, 6108, 6258, 6307, 6357) THEN coalesce(V.VALOR_CONTABIL, 0) ELSE 0 END) VCNC,\n"
-    "       sum(CASE WHEN trunc(V.CFOP) IN (6107, 6108, 6258, 6307, 6357) THEN 0 ELSE coalesce(V.VALOR_CONTABIL, 0) END) VCC,\n"
-    "       sum(CASE WHEN trunc(V.CFOP) IN (6107, 6108, 6258, 6307, 6357) THEN coalesce(V.BASE_CALCULO_ICMS, 0) ELSE 0 END) BCNC,\n"
-    "       sum(CASE WHEN trunc(V.CFOP) IN (6107, 6108, 6258, 6307, 6357) THEN 0 ELSE coalesce(V.BASE_CALCULO_ICMS, 0) END) BCC,\n"
+    "       sum(CASE WHEN trunc(V.CFOP::numeric) IN (6107, 6108, 6258, 6307, 6357) THEN coalesce(V.VALOR_CONTABIL, 0) ELSE 0 END) VCNC,\n"
+    "       sum(CASE WHEN trunc(V.CFOP::numeric) IN (6107, 6108, 6258, 6307, 6357) THEN 0 ELSE coalesce(V.VALOR_CONTABIL, 0) END) VCC,\n"
+    "       sum(CASE WHEN trunc(V.CFOP::numeric) IN (6107, 6108, 6258, 6307, 6357) THEN coalesce(V.BASE_CALCULO_ICMS, 0) ELSE 0 END) BCNC,\n"
+    "       sum(CASE WHEN trunc(V.CFOP::numeric) IN (6107, 6108, 6258, 6307, 6357) THEN 0 ELSE coalesce(V.BASE_CALCULO_ICMS, 0) END) BCC,\n"
     "       sum(coalesce(V.VALOR_ICMS_OUTRAS, 0)) OU, sum(coalesce(V.VALOR_ICMS_ISENTAS, 0)) IS_\n"
     "  FROM NORVA_FIS.V_NOTA_SAIDA_ICMS V JOIN NORVA_MAT.ESTADO ES ON ES.UF = V.UF\n"
     " WHERE {EMP} AND V.DATA_EMISSAO BETWEEN :DATA_INICIAL AND :DATA_FINAL AND {VALIDA}\n"
-    "   AND coalesce(V.ISENTA_VALOR_CONTABIL, 0) <> 1 AND V.CFOP > 6000 AND V.CFOP < 7000\n"
+    "   AND coalesce(V.ISENTA_VALOR_CONTABIL, 0) <> 1 AND V.CFOP::numeric > 6000 AND V.CFOP::numeric < 7000\n"
     " GROUP BY ES.CODIGO_UF_GIA ORDER BY 1";
 
 const char* kAnexoVI =

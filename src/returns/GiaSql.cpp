@@ -16,11 +16,11 @@ QString Monta(QString sql, Variante v, std::initializer_list<std::pair<const cha
 
 
 const char* kInterestadual =
-    "((V.CFOP > 2000 AND V.CFOP < 3000) OR (V.CFOP > 6000 AND V.CFOP < 7000))";
+    "((V.CFOP::numeric > 2000 AND V.CFOP::numeric < 3000) OR (V.CFOP::numeric > 6000 AND V.CFOP::numeric < 7000))";
 
 // CFOP as text: a whole one with four digits, a fractional one with its decimal.
 const char* kCfopTexto =
-    "CASE WHEN V.CFOP = trunc(V.CFOP) THEN trunc(V.CFOP)::text ELSE trim(to_char(V.CFOP, '9999.9')) END";
+    "CASE WHEN V.CFOP::numeric = trunc(V.CFOP::numeric) THEN trunc(V.CFOP::numeric)::text ELSE trim(to_char(V.CFOP::numeric, '9999.9')) END";
 
 } // namespace
 
@@ -28,8 +28,8 @@ const char* const kValida = "coalesce(V.SITUACAO_NFE, ' ') NOT IN ('C', 'G')";
 
 QString ExcluiCfop(Variante v)
 {
-    return G(v) ? QStringLiteral("trunc(V.CFOP) NOT IN (1602, 5602) AND (trunc(V.CFOP) <> 5927 OR V.UF_EMPRESA = 'SP')")
-                : QStringLiteral("trunc(V.CFOP) NOT IN (1602, 5602, 5927)");
+    return G(v) ? QStringLiteral("trunc(V.CFOP::numeric) NOT IN (1602, 5602) AND (trunc(V.CFOP::numeric) <> 5927 OR V.UF_EMPRESA = 'SP')")
+                : QStringLiteral("trunc(V.CFOP::numeric) NOT IN (1602, 5602, 5927)");
 }
 
 QString Empresas(Variante v, const char* coluna)
@@ -82,35 +82,35 @@ QString CFOP(Variante v)
                                  : QString();
     const QString ufEntrada =
         G(v) ? QStringLiteral("AND (NOT %1 OR ES.CODIGO_UF_GIA NOT IN ('09', '11', '26')\n"
-                              "       OR (ES.CODIGO_UF_GIA = '26' AND upper(V.ESPECIE) = 'CTE' AND trunc(V.CFOP)::text LIKE '6%%'))")
+                              "       OR (ES.CODIGO_UF_GIA = '26' AND upper(V.ESPECIE) = 'CTE' AND trunc(V.CFOP::numeric)::text LIKE '6%%'))")
                    .arg(QLatin1String(kInterestadual))
              : QString();
     const QString outrasEntrada = G(v) ? QStringLiteral("coalesce(V.VALOR_ICMS_OUTRAS_GIA, 0) - coalesce(V.VALOR_IPI_OUTRAS_GIA, 0)")
                                        : QStringLiteral("coalesce(V.VALOR_ICMS_OUTRAS, 0)");
     return Monta(QStringLiteral(
         "SELECT /*PRG# GIA*/ X.* FROM (\n"
-        "SELECT rpad(trunc(V.CFOP)::text, 6, '0') CODIGO_NATUREZA_OPERACAO, trunc(V.CFOP)::text CFOP,\n"
+        "SELECT rpad(trunc(V.CFOP::numeric)::text, 6, '0') CODIGO_NATUREZA_OPERACAO, trunc(V.CFOP::numeric)::text CFOP,\n"
         "       sum(coalesce(V.VALOR_CONTABIL, 0)) VALOR_CONTABIL, sum(coalesce(V.BASE_CALCULO_ICMS, 0)) BASE_CALCULO,\n"
         "       sum(coalesce(V.VALOR_ICMS, 0)) IMPOSTO, sum(coalesce(V.VALOR_ICMS_ISENTAS, 0)) ISENTA,\n"
         "       sum(coalesce(V.VALOR_ICMS_OUTRAS, 0)) OUTRAS, sum(coalesce(V.VALOR_ICMS_ST, 0)) IMP_RET_SUBSTITUTO_ST,\n"
         "       0 IMP_RET_SUBSTITUIDO, {OUTROS_S} OUTROS_IMPOSTOS\n"
         "  FROM NORVA_FIS.V_NOTA_SAIDA_ICMS V {ESTADO}\n"
         " WHERE {EMP} AND V.DATA_EMISSAO BETWEEN :DATA_INICIAL AND :DATA_FINAL AND {VALIDA}\n"
-        "   AND coalesce(V.ISENTA_VALOR_CONTABIL, 0) <> 1 AND V.CFOP IS NOT NULL AND {EXCLUI} {UF_S}\n"
+        "   AND coalesce(V.ISENTA_VALOR_CONTABIL, 0) <> 1 AND V.CFOP::numeric IS NOT NULL AND {EXCLUI} {UF_S}\n"
         "   AND coalesce(V.VALOR_CONTABIL, 0) + coalesce(V.BASE_CALCULO_ICMS, 0) + coalesce(V.VALOR_ICMS, 0)\n"
         "     + coalesce(V.VALOR_ICMS_ISENTAS, 0) + coalesce(V.VALOR_ICMS_OUTRAS, 0) + coalesce(V.VALOR_ICMS_ST, 0) <> 0\n"
-        " GROUP BY trunc(V.CFOP)\n"
+        " GROUP BY trunc(V.CFOP::numeric)\n"
         "UNION ALL\n"
-        "SELECT rpad(trunc(V.CFOP)::text, 6, '0'), trunc(V.CFOP)::text,\n"
+        "SELECT rpad(trunc(V.CFOP::numeric)::text, 6, '0'), trunc(V.CFOP::numeric)::text,\n"
         "       sum(coalesce(V.VALOR_CONTABIL, 0)), sum(coalesce(V.BASE_CALCULO_ICMS, 0)),\n"
         "       sum(coalesce(V.VALOR_ICMS, 0)), sum(coalesce(V.VALOR_ICMS_ISENTAS, 0)),\n"
         "       sum({OUTRAS_E}), sum(coalesce(V.VALOR_ICMS_ST, 0)), {SUBSTITUIDO_E}, {OUTROS_E}\n"
         "  FROM NORVA_FIS.V_NOTA_ENTRADA_ICMS V {ESTADO}\n"
         " WHERE {EMP} AND V.DATA_SAIDA_ENTRADA BETWEEN :DATA_INICIAL AND :DATA_FINAL AND {VALIDA}\n"
-        "   AND V.CFOP IS NOT NULL AND {EXCLUI} {UF_E}\n"
+        "   AND V.CFOP::numeric IS NOT NULL AND {EXCLUI} {UF_E}\n"
         "   AND coalesce(V.VALOR_CONTABIL, 0) + coalesce(V.BASE_CALCULO_ICMS, 0) + coalesce(V.VALOR_ICMS, 0)\n"
         "     + coalesce(V.VALOR_ICMS_ISENTAS, 0) + {OUTRAS_E} <> 0\n"
-        " GROUP BY trunc(V.CFOP)\n"
+        " GROUP BY trunc(V.CFOP::numeric)\n"
         ") X\n"
         " ORDER BY X.CODIGO_NATUREZA_OPERACAO"),
         v,
@@ -131,7 +131,7 @@ QString DetalhesInterestaduais(Variante v)
                                        : QStringLiteral("coalesce(V.VALOR_ICMS_OUTRAS, 0)");
     const QString ufEntrada =
         G(v) ? QStringLiteral("(ES.CODIGO_UF_GIA NOT IN ('09', '11', '26')\n"
-                              "       OR (ES.CODIGO_UF_GIA = '26' AND upper(V.ESPECIE) = 'CTE' AND trunc(V.CFOP)::text LIKE '6%'))")
+                              "       OR (ES.CODIGO_UF_GIA = '26' AND upper(V.ESPECIE) = 'CTE' AND trunc(V.CFOP::numeric)::text LIKE '6%'))")
              : QStringLiteral("ES.CODIGO_UF_GIA NOT IN ('09', '11', '26')");
     return Monta(QStringLiteral(
         "SELECT /*PRG# GIA*/ X.* FROM (\n"
@@ -172,7 +172,7 @@ QString CR18(Variante v)
         "  FROM NORVA_FIS.V_NOTA_SAIDA_ICMS V JOIN NORVA_MAT.ESTADO ES ON ES.UF = V.UF\n"
         " WHERE {EMP} AND V.DATA_EMISSAO BETWEEN :DATA_INICIAL AND :DATA_FINAL AND {VALIDA}\n"
         "   AND coalesce(V.ISENTA_VALOR_CONTABIL, 0) <> 1\n"
-        "   AND V.CFOP > 6000 AND V.CFOP < 7000 AND substr(trunc(V.CFOP)::text, 1, 4) NOT IN ('6107', '6108')\n"
+        "   AND V.CFOP::numeric > 6000 AND V.CFOP::numeric < 7000 AND substr(trunc(V.CFOP::numeric)::text, 1, 4) NOT IN ('6107', '6108')\n"
         "   AND ES.CODIGO_UF_GIA IN ('01', '03', '04', '23', '24')\n"
         "   AND V.CODIGO_DOMICILIO_TRIBUTARIO IN (1, 105, 107, 255, 307, 605, 615, 9841, 9843, 9847, 99998, 301, 99999)\n"
         "   AND V.VALOR_ICMS_ISENTAS > 0\n"
@@ -289,7 +289,7 @@ QString DipamB(Variante v)
         "          FROM NORVA_FIS.V_NOTA_SAIDA_ICMS V\n"
         "         WHERE {EMP} AND V.DATA_EMISSAO BETWEEN :DATA_INICIAL AND :DATA_FINAL\n"
         "           AND V.SITUACAO_NFE IN ('D', 'A')\n"
-        "           AND (trunc(V.CFOP) BETWEEN 5351 AND 5399 OR trunc(V.CFOP) BETWEEN 6351 AND 6399)\n"
+        "           AND (trunc(V.CFOP::numeric) BETWEEN 5351 AND 5399 OR trunc(V.CFOP::numeric) BETWEEN 6351 AND 6399)\n"
         "           AND EXISTS (SELECT 1 FROM NORVA_FIS.CTE C WHERE C.SEQUENCIAL_NOTA_SAIDA = V.SEQUENCIAL_NOTA)) V\n"
         // freight bills linked to their exit document, in the city where the load was taken
         "UNION ALL\n"
@@ -300,7 +300,7 @@ QString DipamB(Variante v)
         "          JOIN NORVA_FIS.V_NOTA_SAIDA_ICMS V ON V.SEQUENCIAL_NOTA = FR.SEQUENCIAL_NOTA_SAIDA_FRETE\n"
         "          JOIN NORVA_FIN.CIDADE CI ON CI.ID_CIDADE = FR.ID_CIDADE_COLETA AND CI.CODIGO_GIA IS NOT NULL\n"
         "         WHERE {EMP} AND FR.DATA_EMISSAO BETWEEN :DATA_INICIAL AND :DATA_FINAL AND V.SITUACAO_NFE IN ('D', 'A')\n"
-        "           AND (trunc(V.CFOP) BETWEEN 5351 AND 5399 OR trunc(V.CFOP) BETWEEN 6351 AND 6399)) X\n"
+        "           AND (trunc(V.CFOP::numeric) BETWEEN 5351 AND 5399 OR trunc(V.CFOP::numeric) BETWEEN 6351 AND 6399)) X\n"
         // bills issued as exit documents of their own, matched to a freight bill by number
         "UNION ALL\n"
         "SELECT '23', X.CODIGO_GIA, X.DESCRICAO, X.UF, X.VALOR_TOTAL, X.DOCUMENTO\n"
@@ -310,7 +310,7 @@ QString DipamB(Variante v)
         "          JOIN NORVA_FIN.CIDADE CI ON CI.ID_CIDADE = FR.ID_CIDADE_COLETA AND CI.CODIGO_GIA IS NOT NULL\n"
         "         WHERE {EMP} AND upper(V.ESPECIE) = 'CTR' AND V.DATA_EMISSAO BETWEEN :DATA_INICIAL AND :DATA_FINAL\n"
         "           AND V.SITUACAO_NFE IN ('D', 'A') AND coalesce(FR.VALOR_TOTAL, 1) > 0\n"
-        "           AND (trunc(V.CFOP) BETWEEN 5351 AND 5399 OR trunc(V.CFOP) BETWEEN 6351 AND 6399)\n"
+        "           AND (trunc(V.CFOP::numeric) BETWEEN 5351 AND 5399 OR trunc(V.CFOP::numeric) BETWEEN 6351 AND 6399)\n"
         "           AND NOT EXISTS (SELECT 1 FROM NORVA_PEC.FRETE_CTRC F2\n"
         "                             JOIN NORVA_FIS.V_NOTA_SAIDA_ICMS V2 ON V2.SEQUENCIAL_NOTA = F2.SEQUENCIAL_NOTA_SAIDA_FRETE\n"
         "                             JOIN NORVA_FIN.CIDADE C2 ON C2.ID_CIDADE = F2.ID_CIDADE_COLETA AND C2.CODIGO_GIA IS NOT NULL\n"
@@ -324,7 +324,7 @@ QString DipamB(Variante v)
             "          FROM NORVA_FIS.V_NOTA_SAIDA_ICMS V\n"
             "         WHERE {EMP} AND V.DATA_EMISSAO BETWEEN :DATA_INICIAL AND :DATA_FINAL\n"
             "           AND V.SITUACAO_NFE IN ('D', 'A') AND V.UF = 'SP'\n"
-            "           AND (trunc(V.CFOP) BETWEEN 5351 AND 5399 OR trunc(V.CFOP) BETWEEN 6351 AND 6399)\n"
+            "           AND (trunc(V.CFOP::numeric) BETWEEN 5351 AND 5399 OR trunc(V.CFOP::numeric) BETWEEN 6351 AND 6399)\n"
             "           AND NOT EXISTS (SELECT 1 FROM NORVA_FIS.CTE C WHERE C.SEQUENCIAL_NOTA_SAIDA = V.SEQUENCIAL_NOTA)\n"
             "           AND NOT EXISTS (SELECT 1 FROM NORVA_PEC.FRETE_CTRC FR WHERE FR.SEQUENCIAL_NOTA_SAIDA_FRETE = V.SEQUENCIAL_NOTA\n"
             "                              OR (FR.SEQUENCIAL_NOTA_SAIDA_FRETE IS NULL AND FR.NUMERO_CTRC = V.DOCUMENTO))) V\n"
@@ -334,8 +334,8 @@ QString DipamB(Variante v)
             "          FROM NORVA_FIS.V_NOTA_SAIDA_ICMS V\n"
             "         WHERE {EMP} AND V.DATA_EMISSAO BETWEEN :DATA_INICIAL AND :DATA_FINAL\n"
             "           AND V.SITUACAO_NFE IN ('D', 'A')\n"
-            "           AND (substr(trunc(V.CFOP)::text, 1, 3) IN ('542', '543', '544', '545', '546', '641', '642', '643', '644', '645', '646')\n"
-            "                OR trunc(V.CFOP) IN (5153, 6153, 5251, 5299, 6251, 6299, 7251, 7299))) V\n");
+            "           AND (substr(trunc(V.CFOP::numeric)::text, 1, 3) IN ('542', '543', '544', '545', '546', '641', '642', '643', '644', '645', '646')\n"
+            "                OR trunc(V.CFOP::numeric) IN (5153, 6153, 5251, 5299, 6251, 6299, 7251, 7299))) V\n");
     const QString grupo = G(v) ? QStringLiteral("X.COD_DIP, X.MUNICIPIO, X.CIDADE, X.UF")
                                : QStringLiteral("X.COD_DIP, X.MUNICIPIO, X.CIDADE, X.UF, X.DOCUMENTO");
     return Monta(QStringLiteral("SELECT /*PRG# GIA*/ X.COD_DIP, X.MUNICIPIO, X.CIDADE, sum(X.VALOR) VALOR FROM (\n%1) X\n"

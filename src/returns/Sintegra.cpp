@@ -266,7 +266,7 @@ QString Sql50()
 {
     const QString parte = QStringLiteral(
         "SELECT V.ID_NOTA_FISCAL, CASE WHEN V.TIPO_ENTIDADE = 'F' AND nullif(V.CPF_CNPJ, '') IS NULL THEN '00000000000000' ELSE {CNPJ} END CNPJ,\n"
-        "       trim({IE}) IE, %1 DATA, V.UF, {MODELO} MODELO, {SERIE} SERIE, {NUMERO} NUMERO, trunc(V.CFOP) CFOP,\n"
+        "       trim({IE}) IE, %1 DATA, V.UF, {MODELO} MODELO, {SERIE} SERIE, {NUMERO} NUMERO, trunc(V.CFOP::numeric) CFOP,\n"
         "       coalesce(V.ALIQUOTA_ICMS, 0) ALIQUOTA, {SITUACAO} SITUACAO, coalesce(V.VALOR_CONTABIL, 0) VC,\n"
         "       coalesce(V.BASE_CALCULO_ICMS, 0) BC, coalesce(V.VALOR_ICMS, 0) IC, coalesce(V.VALOR_ICMS_ISENTAS, 0) ISE,\n"
         "       coalesce(V.VALOR_ICMS_OUTRAS, 0) OUTR\n");
@@ -283,7 +283,7 @@ QString Sql50()
 QString Sql51()
 {
     const QString parte = QStringLiteral(
-        "SELECT {CNPJ} CNPJ, trim({IE}) IE, %1 DATA, V.UF, {SERIE} SERIE, {NUMERO} NUMERO, trunc(V.CFOP) CFOP,\n"
+        "SELECT {CNPJ} CNPJ, trim({IE}) IE, %1 DATA, V.UF, {SERIE} SERIE, {NUMERO} NUMERO, trunc(V.CFOP::numeric) CFOP,\n"
         "       {SITUACAO} SITUACAO, coalesce(V.VALOR_CONTABIL, 0) VC, coalesce(V.VLR_IPI_ITEM, 0) IPI,\n"
         "       coalesce(V.VALOR_IPI_ISENTAS, 0) ISE, coalesce(V.VALOR_IPI_OUTRAS, 0) OUTR\n");
     return R(QStringLiteral(
@@ -301,7 +301,7 @@ QString Sql53()
 {
     const QString parte = QStringLiteral(
         "SELECT {CNPJ} CNPJ, trim({IE}) IE, %1 DATA, V.UF, {MODELO} MODELO, {SERIE} SERIE, {NUMERO} NUMERO,\n"
-        "       trunc(V.CFOP) CFOP, {SITUACAO} SITUACAO, coalesce(V.BASE_CALCULO_ICMS_ST, 0) BST, coalesce(V.VALOR_ICMS_ST, 0) IST\n");
+        "       trunc(V.CFOP::numeric) CFOP, {SITUACAO} SITUACAO, coalesce(V.BASE_CALCULO_ICMS_ST, 0) BST, coalesce(V.VALOR_ICMS_ST, 0) IST\n");
     return R(QStringLiteral(
         "SELECT X.CNPJ, X.IE, X.DATA, X.UF, X.MODELO, X.SERIE, X.NUMERO, X.CFOP, sum(X.BST) BST, sum(X.IST) IST, X.SITUACAO FROM (\n"
         "%1%2 AND V.REGISTRO_53 = 1 AND coalesce(V.BASE_CALCULO_ICMS_ST, 0) > 0\nUNION ALL\n"
@@ -317,7 +317,7 @@ QString Sql54()
     // items numbered per document in the order of their product codes; freight (991), complements
     // (997) and accessory expenses (999) summed per document
     const QString item = QStringLiteral(
-        "SELECT {CNPJ} CNPJ, {MODELO} MODELO, {SERIE} SERIE, {NUMERO} NUMERO, coalesce(trunc(V.CFOP), 0) CFOP,\n"
+        "SELECT {CNPJ} CNPJ, {MODELO} MODELO, {SERIE} SERIE, {NUMERO} NUMERO, coalesce(trunc(V.CFOP::numeric), 0) CFOP,\n"
         "       lpad(coalesce(nullif(regexp_replace(V.CST_ICMS, '[^0-9]', '', 'g'), ''), '0')::int::text, 3, '0') CST,\n"
         "       row_number() OVER (PARTITION BY V.ID_NOTA_FISCAL ORDER BY V.CODIGO_PRODUTO, V.TOTAL_ITEM) ITEM,\n"
         "       V.CODIGO_PRODUTO PRODUTO, V.QUANTIDADE, V.TOTAL_ITEM TOTAL, coalesce(V.VALOR_DESCONTO, 0) DESCONTO,\n"
@@ -325,12 +325,12 @@ QString Sql54()
         "       coalesce(V.ALIQUOTA_ICMS, 0) ALIQUOTA, '%1' ORIGEM\n"
         "%2 AND coalesce(V.SITUACAO_NFE, ' ') NOT IN ('C', 'G') AND V.REGISTRO_54 = 1 AND V.TIPO_REGISTRO_54 IN (%3)\n");
     const QString soma = QStringLiteral(
-        "SELECT {CNPJ}, {MODELO}, {SERIE}, {NUMERO}, coalesce(trunc(V.CFOP), 0), '   ', %1, NULL, 0, 0, sum(V.%2), 0, 0, 0, 0, '%3'\n"
+        "SELECT {CNPJ}, {MODELO}, {SERIE}, {NUMERO}, coalesce(trunc(V.CFOP::numeric), 0), '   ', %1, NULL, 0, 0, sum(V.%2), 0, 0, 0, 0, '%3'\n"
         "%4 AND coalesce(V.SITUACAO_NFE, ' ') NOT IN ('C', 'G') AND V.REGISTRO_54 = 1 AND V.TIPO_REGISTRO_54 IN (%5)\n"
         "   AND V.%2 > 0\n"
-        " GROUP BY V.ID_NOTA_FISCAL, V.TIPO_ENTIDADE, V.CPF_CNPJ, V.UF, V.SERIE, V.ESPECIE, V.DOCUMENTO, trunc(V.CFOP)\n");
+        " GROUP BY V.ID_NOTA_FISCAL, V.TIPO_ENTIDADE, V.CPF_CNPJ, V.UF, V.SERIE, V.ESPECIE, V.DOCUMENTO, trunc(V.CFOP::numeric)\n");
     const QString complemento = QStringLiteral(
-        "SELECT {CNPJ}, {MODELO}, {SERIE}, {NUMERO}, coalesce(trunc(V.CFOP), 0),\n"
+        "SELECT {CNPJ}, {MODELO}, {SERIE}, {NUMERO}, coalesce(trunc(V.CFOP::numeric), 0),\n"
         "       lpad(coalesce(nullif(regexp_replace(V.CST_ICMS, '[^0-9]', '', 'g'), ''), '0')::int::text, 3, '0'), 997, ' ',\n"
         "       V.QUANTIDADE, V.TOTAL_ITEM, 0, coalesce(V.BASE_CALCULO_ICMS, 0), 0, 0, coalesce(V.ALIQUOTA_ICMS, 0), 'SAÍDA'\n"
         "%1 AND coalesce(V.SITUACAO_NFE, ' ') NOT IN ('C', 'G') AND V.REGISTRO_54 = 1 AND V.TIPO_REGISTRO_54 = 'C'\n");
@@ -365,7 +365,7 @@ QString Sql70()
 {
     const QString parte = QStringLiteral(
         "SELECT V.ID_NOTA_FISCAL, {CNPJ} CNPJ, trim({IE}) IE, %1 DATA, V.UF, coalesce(V.MODELO, '0') MODELO,\n"
-        "       %2 SERIE, %3 SUBSERIE, {NUMERO} NUMERO, trunc(V.CFOP) CFOP, {SITUACAO} SITUACAO, '%4' MODALIDADE,\n"
+        "       %2 SERIE, %3 SUBSERIE, {NUMERO} NUMERO, trunc(V.CFOP::numeric) CFOP, {SITUACAO} SITUACAO, '%4' MODALIDADE,\n"
         "       coalesce(V.VALOR_CONTABIL, 0) VC, coalesce(V.BASE_CALCULO_ICMS, 0) BC, coalesce(V.VALOR_ICMS, 0) IC,\n"
         "       coalesce(V.VALOR_ICMS_ISENTAS, 0) ISE, coalesce(V.VALOR_ICMS_OUTRAS, 0) OUTR\n");
     const QString letra = Letra(QLatin1String(kSerieSemD)), sub = Subserie(QLatin1String(kSerieSemD));
@@ -457,7 +457,7 @@ QString Sql76()
 {
     const QString parte = QStringLiteral(
         "SELECT {CNPJ} CNPJ, trim({IE}) IE, CASE WHEN V.TIPO_REGISTRO_76 = 1 THEN '22' ELSE '21' END MODELO,\n"
-        "       {SERIE} SERIE_DIGITOS, {NUMERO} NUMERO, trunc(V.CFOP) CFOP, %1 DATA, V.UF, coalesce(V.ALIQUOTA_ICMS, 0) ALIQUOTA,\n"
+        "       {SERIE} SERIE_DIGITOS, {NUMERO} NUMERO, trunc(V.CFOP::numeric) CFOP, %1 DATA, V.UF, coalesce(V.ALIQUOTA_ICMS, 0) ALIQUOTA,\n"
         "       {SITUACAO} SITUACAO, coalesce(V.VALOR_CONTABIL, 0) VC, coalesce(V.BASE_CALCULO_ICMS, 0) BC,\n"
         "       coalesce(V.VALOR_ICMS, 0) IC, coalesce(V.VALOR_ICMS_ISENTAS, 0) ISE, coalesce(V.VALOR_ICMS_OUTRAS, 0) OUTR\n");
     return R(QStringLiteral(
@@ -475,7 +475,7 @@ QString Sql77()
 {
     const QString parte = QStringLiteral(
         "SELECT {CNPJ} CNPJ, CASE WHEN V.TIPO_REGISTRO_77 = 1 THEN '22' ELSE '21' END MODELO, %1 SERIE, %2 SUBSERIE,\n"
-        "       right({NUMERO}, 6) NUMERO, coalesce(trunc(V.CFOP), 0) CFOP,\n"
+        "       right({NUMERO}, 6) NUMERO, coalesce(trunc(V.CFOP::numeric), 0) CFOP,\n"
         "       %3 ITEM, %4 PRODUTO, coalesce(V.QUANTIDADE, 0) QUANTIDADE, coalesce(V.TOTAL_ITEM, 0) TOTAL,\n"
         "       %5 DESCONTO, coalesce(V.BASE_CALCULO_ICMS, 0) BC, coalesce(V.ALIQUOTA_ICMS, 0) ALIQUOTA\n"
         "%6 AND V.REGISTRO_77 = 1%7\n");
@@ -536,7 +536,7 @@ QString Sql86()
 QString Sql8801()
 {
     return R(QStringLiteral(
-        "SELECT V.DATA_SAIDA_ENTRADA DATA, coalesce(V.DESCRICAO, ' ') DESCRICAO, coalesce(V.CFOP, 0) CFOP, V.UF,\n"
+        "SELECT V.DATA_SAIDA_ENTRADA DATA, coalesce(V.DESCRICAO, ' ') DESCRICAO, coalesce(V.CFOP::numeric, 0) CFOP, V.UF,\n"
         "       V.UNIDADE_MEDIDA UNIDADE, V.QUANTIDADE, V.VALOR_CONTABIL VC, V.BASE_CALCULO_ICMS BC, V.VALOR_ICMS IC,\n"
         "       coalesce(V.ALIQUOTA_ICMS, 0) ALIQUOTA\n"
         "%1 AND V.REGISTRO_88 = 1 AND V.TIPO_REGISTRO_88 IN ('I', 'L', 'E', 'A')\n"
@@ -546,7 +546,7 @@ QString Sql8801()
 QString Sql8802()
 {
     return R(QStringLiteral(
-        "SELECT V.DATA_EMISSAO DATA, V.DESCRICAO, coalesce(trunc(V.CFOP), 0) CFOP, V.UNIDADE_MEDIDA UNIDADE, V.QUANTIDADE,\n"
+        "SELECT V.DATA_EMISSAO DATA, V.DESCRICAO, coalesce(trunc(V.CFOP::numeric), 0) CFOP, V.UNIDADE_MEDIDA UNIDADE, V.QUANTIDADE,\n"
         "       V.VALOR_CONTABIL VC, V.BASE_CALCULO_ICMS BC, V.VALOR_ICMS IC, coalesce(V.ALIQUOTA_ICMS, 0) ALIQUOTA\n"
         "%1 AND V.REGISTRO_88 = 1 AND V.TIPO_REGISTRO_88 IN ('C', 'R', 'I')\n"
         " ORDER BY V.TIPO_REGISTRO_88, V.DESCRICAO, QUANTIDADE, CFOP").arg(Saidas(Grf::Exclui)));
@@ -614,11 +614,11 @@ QString Sql88C()
 {
     return R(QStringLiteral(
         "SELECT regexp_replace(coalesce(V.CPF_CNPJ, ''), '[^0-9]', '', 'g') CNPJ_CPF, coalesce(V.MODELO, '0') MODELO, {SERIE} SERIE,\n"
-        "       {NUMERO} NUMERO, coalesce(trunc(V.CFOP), 0) CFOP,\n"
+        "       {NUMERO} NUMERO, coalesce(trunc(V.CFOP::numeric), 0) CFOP,\n"
         "       row_number() OVER (PARTITION BY V.ID_NOTA_FISCAL ORDER BY V.CODIGO_PRODUTO) NUMERO_ITEM,\n"
         "       coalesce(V.CODIGO_PRODUTO, ' ') CODIGO_PRODUTO, V.QUANTIDADE,\n"
-        "       CASE WHEN left(trunc(V.CFOP)::text, 1) = '1' THEN 0 ELSE coalesce(V.BASE_CALCULO_ICMS_ST, 0) END BC_ST_ORIGEM,\n"
-        "       CASE WHEN left(trunc(V.CFOP)::text, 1) = '1' THEN 0 ELSE coalesce(V.VALOR_ICMS_ST, 0) END ICMS_ST\n"
+        "       CASE WHEN left(trunc(V.CFOP::numeric)::text, 1) = '1' THEN 0 ELSE coalesce(V.BASE_CALCULO_ICMS_ST, 0) END BC_ST_ORIGEM,\n"
+        "       CASE WHEN left(trunc(V.CFOP::numeric)::text, 1) = '1' THEN 0 ELSE coalesce(V.VALOR_ICMS_ST, 0) END ICMS_ST\n"
         "%1 ORDER BY CNPJ_CPF, SERIE, NUMERO, CFOP, NUMERO_ITEM").arg(GrfDocumentos(false)));
 }
 

@@ -99,16 +99,16 @@ QString Sql10() {
 
 QString Sql11() {
   const char* somas =
-      "lpad(trunc(V.CFOP)::text, 4, '0') V_CFOP, sum(coalesce(V.VALOR_CONTABIL, 0)) V_CONTABIL,\n"
+      "lpad(trunc(V.CFOP::numeric)::text, 4, '0') V_CFOP, sum(coalesce(V.VALOR_CONTABIL, 0)) V_CONTABIL,\n"
       "       sum(coalesce(V.BASE_CALCULO_ICMS, 0)) V_BASE_CALCULO, sum(coalesce(V.VALOR_ICMS, 0)) V_IMPOSTO,\n"
       "       sum(coalesce(V.VALOR_ICMS_ISENTAS, 0)) V_ISENTAS, sum(coalesce(V.VALOR_ICMS_OUTRAS, 0)) V_OUTRAS";
   return QStringLiteral(
              "SELECT /*PRG# DIEF*/ X.* FROM (\n"
              "SELECT 1 ORDEM, %1 FROM NORVA_FIS.V_NOTA_ENTRADA_ICMS V\n"
-             " WHERE V.CODIGO_EMPRESA IN (%2) AND %3 AND %4 AND V.CFOP IS NOT NULL GROUP BY trunc(V.CFOP)\n"
+             " WHERE V.CODIGO_EMPRESA IN (%2) AND %3 AND %4 AND V.CFOP::numeric IS NOT NULL GROUP BY trunc(V.CFOP::numeric)\n"
              "UNION ALL\n"
              "SELECT 2, %1 FROM NORVA_FIS.V_NOTA_SAIDA_ICMS V\n"
-             " WHERE V.CODIGO_EMPRESA IN (%2) AND %5 AND %4 AND V.CFOP IS NOT NULL GROUP BY trunc(V.CFOP)) X\n"
+             " WHERE V.CODIGO_EMPRESA IN (%2) AND %5 AND %4 AND V.CFOP::numeric IS NOT NULL GROUP BY trunc(V.CFOP::numeric)) X\n"
              " ORDER BY X.ORDEM, X.V_CFOP")
       .arg(QLatin1String(somas), Grupo(), QLatin1String(kPeriodoE), QLatin1String(kValida), QLatin1String(kPeriodoS));
 }
@@ -163,7 +163,7 @@ QString Sql23() {
 // CFOPs with tax substitution whose nature of operation lacks its DIEF operation code.
 QString SqlValida() {
   const QString parte = QStringLiteral(
-      "SELECT trunc(V.CFOP) CFOP, V.CPF_CNPJ, coalesce(V.VALOR_ICMS_ST_TOTAL, 0) ST FROM NORVA_FIS.%1 V\n"
+      "SELECT trunc(V.CFOP::numeric) CFOP, V.CPF_CNPJ, coalesce(V.VALOR_ICMS_ST_TOTAL, 0) ST FROM NORVA_FIS.%1 V\n"
       " WHERE V.CODIGO_EMPRESA IN (%2) AND %3 AND %4\n");
   return QStringLiteral(
              "SELECT /*PRG# DIEF*/ DISTINCT trim(X.CFOP::text) CFOP FROM (\n%1UNION ALL\n%2) X\n"

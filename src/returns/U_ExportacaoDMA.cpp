@@ -105,7 +105,7 @@ QString Condicao(const std::vector<Faixa>& faixas, const QString& expr) {
   return QLatin1Char('(') + partes.join(QStringLiteral(" OR ")) + QLatin1Char(')');
 }
 
-const char* kCfop = "trunc(V.CFOP)";
+const char* kCfop = "trunc(V.CFOP::numeric)";
 
 QString Dentro(const Dominio& d) {
   return QStringLiteral("%1 BETWEEN %2 AND %3").arg(QLatin1String(kCfop)).arg(d.de).arg(d.ate);

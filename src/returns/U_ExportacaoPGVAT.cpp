@@ -126,7 +126,7 @@ const char* kSql0150 =
 
 QString Sql0300() {
   const QString servico = QStringLiteral("trunc(I.CFOP) IN (%1)").arg(QLatin1String(kServicos));
-  const QString item = QStringLiteral("SELECT %1 COD_MERC, V.CFOP, V.NCM, V.DESCRICAO, V.UNIDADE_MEDIDA, V.CODIGO_MATERIAL\n")
+  const QString item = QStringLiteral("SELECT %1 COD_MERC, V.CFOP::numeric, V.NCM, V.DESCRICAO, V.UNIDADE_MEDIDA, V.CODIGO_MATERIAL\n")
                            .arg(QLatin1String(kCodigoItem));
   return QStringLiteral(
              "SELECT /*PRG# PGVAT*/ '0300' REG, X.COD_MERC, X.COD_NCM, X.DESCRICAO, X.UNIDADE FROM (\n"
@@ -184,23 +184,23 @@ QString SqlDocumentos(bool entrada) {
 QString SqlItens(bool entrada) {
   const QString quantidade = Quantidade(QStringLiteral("V.QUANTIDADE"));
   const QString colunas =
-      entrada ? QStringLiteral("CASE WHEN trunc(V.CFOP) = 1604 THEN '' ELSE %1 END COD_MERC,\n"
-                               "       CASE WHEN trunc(V.CFOP) IN (1604, %2) THEN '' ELSE %3 END QTDE_ENT, %4 VL_ENT, %5 VL_BC_ICMS,\n"
-                               "       CASE WHEN trunc(V.CFOP) = 1604 THEN '0' ELSE %6 END ALIQ_ICMS")
+      entrada ? QStringLiteral("CASE WHEN trunc(V.CFOP::numeric) = 1604 THEN '' ELSE %1 END COD_MERC,\n"
+                               "       CASE WHEN trunc(V.CFOP::numeric) IN (1604, %2) THEN '' ELSE %3 END QTDE_ENT, %4 VL_ENT, %5 VL_BC_ICMS,\n"
+                               "       CASE WHEN trunc(V.CFOP::numeric) = 1604 THEN '0' ELSE %6 END ALIQ_ICMS")
                     .arg(QLatin1String(kCodigoItem), QLatin1String(kServicos), quantidade,
                          Valor(QStringLiteral("V.TOTAL_ITEM")), Valor(QStringLiteral("V.BASE_CALCULO_ICMS")),
                          Aliquota(QStringLiteral("V.ALIQUOTA_ICMS")))
-              : QStringLiteral("%1 COD_MERC, CASE WHEN trunc(V.CFOP) IN (%2) THEN '' ELSE %3 END QTDE_SAI,\n"
+              : QStringLiteral("%1 COD_MERC, CASE WHEN trunc(V.CFOP::numeric) IN (%2) THEN '' ELSE %3 END QTDE_SAI,\n"
                                "       %4 VL_SAI, %5 VL_BC_ICMS, %6 ALIQ_ICMS, %7 VL_ICMS")
                     .arg(QLatin1String(kCodigoItem), QLatin1String(kServicos), quantidade,
                          Valor(QStringLiteral("coalesce(V.TOTAL_ITEM, 0) + coalesce(V.VALOR_FRETE, 0)")),
                          Valor(QStringLiteral("V.BASE_CALCULO_ICMS")), Aliquota(QStringLiteral("V.ALIQUOTA_ICMS")),
                          Valor(QStringLiteral("V.VALOR_ICMS")));
   return QStringLiteral(
-             "SELECT /*PRG# PGVAT*/ '%1' REG, trunc(V.CFOP)::text CFOP, %2\n"
+             "SELECT /*PRG# PGVAT*/ '%1' REG, trunc(V.CFOP::numeric)::text CFOP, %2\n"
              "  FROM NORVA_FIS.%3 V\n"
              " WHERE V.ID_NOTA_FISCAL = :ID_NOTA_FISCAL AND NOT %4 %5\n"
-             " ORDER BY trunc(V.CFOP), 3")
+             " ORDER BY trunc(V.CFOP::numeric), 3")
       .arg(entrada ? QStringLiteral("5220") : QStringLiteral("5440"), colunas,
            entrada ? QStringLiteral("V_NOTA_ENTRADA_ICMS") : QStringLiteral("V_NOTA_SAIDA_ICMS"), QLatin1String(kCancelada),
            entrada ? QStringLiteral("AND trunc(V.QUANTIDADE, 3) > 0") : QString());
