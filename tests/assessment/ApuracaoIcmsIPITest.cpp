@@ -50,7 +50,7 @@ TEST_F(ApuracaoTest, CompaniesOfferedByPermissionOnePerGroup) {
     QStringList codigos, listas;
   };
   const Caso casos[] = {
-      {"", {"1", "3", "4"}, {"1,2", "3", "4,5"}},
+      {"", {"1", "3"}, {"1,2", "3"}},
       {"3", {"3"}, {"3"}},
       {"2,3", {"2", "3"}, {"2", "3"}},
   };

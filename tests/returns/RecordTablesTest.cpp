@@ -161,7 +161,7 @@ TEST_F(RetornosTest, EveryLineOfTheSintegraFilesHasItsWidth) {
   EXPECT_EQ(tipos88, (QStringList{"8801", "8801", "8801", "88ST", "88SMS", "88EC", "88SF"}));
 }
 
-TEST_F(RetornosTest, EveryLineOfTheDemoFilesHasItsWidth) {
+TEST_F(RetornosDemoTest, EveryLineOfTheDemoFilesHasItsWidth) {
   ConfereLinhas(QStringLiteral("GIA-0210"), linhas(gera(QStringLiteral("GIA0210"), 1, QStringLiteral("demo_gia_0210.txt"))));
   ConfereLinhas(QStringLiteral("GIA-SP"), linhas(gera(QStringLiteral("GIA"), 3, QStringLiteral("demo_gia_sp.txt"))));
   ConfereLinhas(QStringLiteral("SINTEGRA"), Sintegra(*this, 1, 'A', false, QStringLiteral("demo_sintegra.txt")));

@@ -20,13 +20,15 @@ class RetornosTest : public LibraryTest {
     Dialogs().Clear();
     Application().ClearModalRecord();
     retornos::RelogioGeracao = [] { return QDateTime(QDate(2026, 11, 10), QTime(9, 30, 15)); };
-    fresh->exec(QString::fromUtf8(golden::ReadBytes(
-        QDir(qEnvironmentVariable("TAVRE_SOURCE")).filePath(QStringLiteral("tests/returns/fixture_retornos.sql")))));
+    if (comFixture)
+      fresh->exec(QString::fromUtf8(golden::ReadBytes(
+          QDir(qEnvironmentVariable("TAVRE_SOURCE")).filePath(QStringLiteral("tests/returns/fixture_retornos.sql")))));
   }
   void TearDown() override {
     Application().ClearModalActions();
     LibraryTest::TearDown();
   }
+  bool comFixture = true;
   // Runs the exporter of a kind for a company and October 2026; returns the file's bytes.
   QByteArray gera(const QString& tipo, int empresa, const QString& nome, int idApuracao = 9001) {
     exportadores::Pedido p;
@@ -45,5 +47,15 @@ class RetornosTest : public LibraryTest {
     QStringList l = QString::fromLatin1(bytes).split(QStringLiteral("\r\n"));
     if (!l.isEmpty() && l.last().isEmpty()) l.removeLast();
     return l;
+  }
+};
+
+// The same on the demo data alone.
+class RetornosDemoTest : public RetornosTest {
+ protected:
+  void SetUp() override {
+    contents = testdb::Contents::Demo;
+    comFixture = false;
+    RetornosTest::SetUp();
   }
 };

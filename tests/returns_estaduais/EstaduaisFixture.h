@@ -79,3 +79,12 @@ class EstaduaisTest : public LibraryTest {
     return n;
   }
 };
+
+// The fixture over the demo data, for the checks that read both.
+class EstaduaisDemoTest : public EstaduaisTest {
+ protected:
+  void SetUp() override {
+    contents = testdb::Contents::Demo;
+    EstaduaisTest::SetUp();
+  }
+};

@@ -73,7 +73,7 @@ TEST(Larguras, EveryTableHasItsLayoutWidthAndCoversItExactly) {
   }
 }
 
-TEST_F(EstaduaisTest, EveryLineOfTheFixtureAndDemoFilesHasItsWidth) {
+TEST_F(EstaduaisDemoTest, EveryLineOfTheFixtureAndDemoFilesHasItsWidth) {
   ConfereLinhas(QStringLiteral("DMA"), linhas(gera(QStringLiteral("DMA"), 931, QStringLiteral("dma.txt"), 9301)));
   ConfereLinhas(QStringLiteral("DMA"), linhas(gera(QStringLiteral("DMA"), 4, QStringLiteral("dma_demo.txt"), 9401)));
   // the DIME form with a row in every typed quadro and the yearly declaration
