@@ -68,6 +68,8 @@ VALUES
 
 -- PGVAT: the participants (one with a registration that fails the check, a person, one abroad),
 -- the documents' EFD columns and their items.
+INSERT INTO norva.config_norva (ativa_log_auditoria, permite_alt_periodo_apuracao, validar_inscricao_estadual)
+SELECT 0, 'N', 1 WHERE NOT EXISTS (SELECT 1 FROM norva.config_norva);
 UPDATE norva.config_norva SET validar_inscricao_estadual = 1;
 INSERT INTO norva_ven.entidade (id_entidade, codigo_entidade, nome, tipo_pessoa, cnpj, cpf, inscricao_estadual, uf,
   codigo_municipio, endereco, numero, bairro, cep, codigo_pais, telefone)
