@@ -23,92 +23,92 @@ INSERT INTO norva_fis.historico_icms (id_historico_icms, descricao, codigo_subit
   (21, 'Outros créditos - crédito acumulado recebido', '2.99', 'Art. 72 do RICMS/SP - transferência de crédito acumulado', 'C', 0, 0, 'SP020799', 1, 0)
 ON CONFLICT DO NOTHING;
 
-  -- Exits: about 60 items a month per company, over the year, to customers in and out of the state.
-  INSERT INTO norva_fis.carga_nota_saida_icms (codigo_empresa, id_nota_fiscal, sequencial_nota, documento, serie, especie, modelo,
-    data_emissao, situacao_nfe, cod_sit, isenta_valor_contabil, cfop, uf, uf_empresa, cnpj_empresa, inscricao_empresa,
-    tipo_pessoa_empresa, cpf_cnpj, rg_inscricao, tipo_entidade, nome_municipio, codigo_gia, codigo_domicilio_tributario,
-    valor_total, valor_contabil, base_calculo_icms, valor_icms, valor_icms_isentas, valor_icms_outras, base_calculo_icms_st,
-    valor_icms_st, aliquota_icms, base_calculo_ipi, vlr_ipi_item, valor_ipi_isentas, valor_ipi_outras,
-    codigo_material, codigo_produto, descricao, unidade_medida, quantidade, valor_unitario, total_item, valor_desconto, cst_icms,
-    incide_ipi, registro_50, registro_51, registro_53, registro_54, tipo_registro_54)
-  SELECT e.codigo_empresa, 3100000 + e.codigo_empresa * 10000 + g.n, 3200000 + e.codigo_empresa * 10000 + g.n,
-         (10000 + g.n)::text, '1', 'NFE', '55',
-         m + ((g.n % 27) || ' days')::interval,
-         CASE WHEN g.n % 41 = 0 THEN 'C' ELSE 'A' END, CASE WHEN g.n % 41 = 0 THEN '02' ELSE '00' END, 0,
-         p.cfop, p.uf, e.uf, e.cgc, e.inscricao_estadual, 'J', p.cnpj, p.ie, p.tipo, p.cidade, p.gia, p.domicilio,
-         v.total, v.total, CASE WHEN p.isento THEN 0 ELSE v.total END,
-         CASE WHEN p.isento THEN 0 ELSE round(v.total * p.aliquota / 100, 2) END,
-         CASE WHEN p.isento THEN v.total ELSE 0 END, 0, CASE WHEN p.st THEN v.total * 1.4 ELSE 0 END,
-         CASE WHEN p.st THEN round(v.total * 0.4 * 0.18, 2) ELSE 0 END, p.aliquota, v.total, round(v.total * 0.05, 2), 0, 0,
-         1000 + g.n % 7, 'P' || lpad((1000 + g.n % 7)::text, 5, '0'), 'Produto alimentício ' || (1000 + g.n % 7), 'CX',
-         g.n % 9 + 1, round(v.total / (g.n % 9 + 1), 3), v.total, 0, '000', 1, 1, 1, CASE WHEN p.st THEN 1 ELSE 0 END, 1, 'I'
-    FROM norva_fis.empresa e
-   CROSS JOIN generate_series(TIMESTAMP '2025-12-01', TIMESTAMP '2026-11-01', interval '1 month') m
-   CROSS JOIN LATERAL (SELECT (extract(month FROM m)::int * 100) + s n FROM generate_series(1, 60) s) g
-   CROSS JOIN LATERAL (SELECT round((150 + (g.n * 37) % 2350)::numeric + (g.n % 100) / 100.0, 2) total) v
-   CROSS JOIN LATERAL (
-     SELECT * FROM (VALUES
-       (0, 5102::numeric, 'SP', '12.312.312/0001-10', '110.042.490.114', 'J', 'São Paulo', 1004, NULL::numeric, 18::numeric, false, false),
-       (1, 6102, 'RJ', '45.645.645/0001-10', '12345678', 'J', 'Rio de Janeiro', NULL, NULL, 12, false, false),
-       (2, 6109, 'AM', '04.123.456/0001-08', '041234567', 'J', 'Manaus', NULL, 255, 0, true, false),
-       (3, 5405, 'SP', '98.798.798/0001-63', 'ISENTO', 'J', 'Campinas', 2441, NULL, 18, false, true),
-       (4, 5102, 'SP', '123.456.789-09', NULL, 'F', 'São Paulo', 1004, NULL, 18, false, false),
-       (5, 6102, 'MG', '77.889.900/0001-66', '0623079040081', 'J', 'Uberlândia', NULL, NULL, 12, false, false)
-     ) t(k, cfop, uf, cnpj, ie, tipo, cidade, gia, domicilio, aliquota, isento, st)
-     WHERE t.k = g.n % 6) p
-   WHERE e.codigo_empresa IN (1, 2, 3) AND (e.codigo_empresa <> 2 OR g.n % 3 = 0);
+-- Exits: about 60 items a month per company, over the year, to customers in and out of the state.
+INSERT INTO norva_fis.carga_nota_saida_icms (codigo_empresa, id_nota_fiscal, sequencial_nota, documento, serie, especie, modelo,
+  data_emissao, situacao_nfe, cod_sit, isenta_valor_contabil, cfop, uf, uf_empresa, cnpj_empresa, inscricao_empresa,
+  tipo_pessoa_empresa, cpf_cnpj, rg_inscricao, tipo_entidade, nome_municipio, codigo_gia, codigo_domicilio_tributario,
+  valor_total, valor_contabil, base_calculo_icms, valor_icms, valor_icms_isentas, valor_icms_outras, base_calculo_icms_st,
+  valor_icms_st, aliquota_icms, base_calculo_ipi, vlr_ipi_item, valor_ipi_isentas, valor_ipi_outras,
+  codigo_material, codigo_produto, descricao, unidade_medida, quantidade, valor_unitario, total_item, valor_desconto, cst_icms,
+  incide_ipi, registro_50, registro_51, registro_53, registro_54, tipo_registro_54)
+SELECT e.codigo_empresa, 3100000 + e.codigo_empresa * 10000 + g.n, 3200000 + e.codigo_empresa * 10000 + g.n,
+       (10000 + g.n)::text, '1', 'NFE', '55',
+       m + ((g.n % 27) || ' days')::interval,
+       CASE WHEN g.n % 41 = 0 THEN 'C' ELSE 'A' END, CASE WHEN g.n % 41 = 0 THEN '02' ELSE '00' END, 0,
+       p.cfop, p.uf, e.uf, e.cgc, e.inscricao_estadual, 'J', p.cnpj, p.ie, p.tipo, p.cidade, p.gia, p.domicilio,
+       v.total, v.total, CASE WHEN p.isento THEN 0 ELSE v.total END,
+       CASE WHEN p.isento THEN 0 ELSE round(v.total * p.aliquota / 100, 2) END,
+       CASE WHEN p.isento THEN v.total ELSE 0 END, 0, CASE WHEN p.st THEN v.total * 1.4 ELSE 0 END,
+       CASE WHEN p.st THEN round(v.total * 0.4 * 0.18, 2) ELSE 0 END, p.aliquota, v.total, round(v.total * 0.05, 2), 0, 0,
+       1000 + g.n % 7, 'P' || lpad((1000 + g.n % 7)::text, 5, '0'), 'Produto alimentício ' || (1000 + g.n % 7), 'CX',
+       g.n % 9 + 1, round(v.total / (g.n % 9 + 1), 3), v.total, 0, '000', 1, 1, 1, CASE WHEN p.st THEN 1 ELSE 0 END, 1, 'I'
+  FROM norva_fis.empresa e
+ CROSS JOIN generate_series(TIMESTAMP '2025-12-01', TIMESTAMP '2026-11-01', interval '1 month') m
+ CROSS JOIN LATERAL (SELECT (extract(month FROM m)::int * 100) + s n FROM generate_series(1, 60) s) g
+ CROSS JOIN LATERAL (SELECT round((150 + (g.n * 37) % 2350)::numeric + (g.n % 100) / 100.0, 2) total) v
+ CROSS JOIN LATERAL (
+   SELECT * FROM (VALUES
+     (0, 5102::numeric, 'SP', '12.312.312/0001-10', '110.042.490.114', 'J', 'São Paulo', 1004, NULL::numeric, 18::numeric, false, false),
+     (1, 6102, 'RJ', '45.645.645/0001-10', '12345678', 'J', 'Rio de Janeiro', NULL, NULL, 12, false, false),
+     (2, 6109, 'AM', '04.123.456/0001-08', '041234567', 'J', 'Manaus', NULL, 255, 0, true, false),
+     (3, 5405, 'SP', '98.798.798/0001-63', 'ISENTO', 'J', 'Campinas', 2441, NULL, 18, false, true),
+     (4, 5102, 'SP', '123.456.789-09', NULL, 'F', 'São Paulo', 1004, NULL, 18, false, false),
+     (5, 6102, 'MG', '77.889.900/0001-66', '0623079040081', 'J', 'Uberlândia', NULL, NULL, 12, false, false)
+   ) t(k, cfop, uf, cnpj, ie, tipo, cidade, gia, domicilio, aliquota, isento, st)
+   WHERE t.k = g.n % 6) p
+ WHERE e.codigo_empresa IN (1, 2, 3) AND (e.codigo_empresa <> 2 OR g.n % 3 = 0);
 
-  -- Entries: purchases from suppliers, farm produce and transport.
-  INSERT INTO norva_fis.carga_nota_entrada_icms (codigo_empresa, id_nota_fiscal, sequencial_nota, documento, serie, especie, modelo,
-    data_saida_entrada, data_emissao, situacao_nfe, cod_sit, cfop, uf, uf_empresa, cnpj_empresa, inscricao_empresa,
-    tipo_pessoa_empresa, cpf_cnpj, rg_inscricao, tipo_entidade, nome_municipio, codigo_gia, codigo_gia_dest, origem,
-    valor_total, valor_contabil, base_calculo_icms, valor_icms, valor_icms_isentas, valor_icms_outras, base_calculo_icms_st,
-    valor_icms_st, aliquota_icms, base_calculo_ipi, vlr_ipi_item, valor_ipi_isentas, valor_ipi_outras, valor_icms_outras_gia,
-    valor_ipi_outras_gia, valor_icms_st_substituido, codigo_material, codigo_produto, descricao, unidade_medida, quantidade,
-    valor_unitario, total_item, valor_desconto, valor_frete, cst_icms, incide_ipi, registro_50, registro_51, registro_53,
-    registro_54, tipo_registro_54)
-  SELECT e.codigo_empresa, 3500000 + e.codigo_empresa * 10000 + g.n, 3600000 + e.codigo_empresa * 10000 + g.n,
-         (5000 + g.n)::text, '1', p.especie, p.modelo, m + ((g.n % 27) || ' days')::interval, m + ((g.n % 27) || ' days')::interval,
-         'A', '00', p.cfop, p.uf, e.uf, e.cgc, e.inscricao_estadual, 'J', p.cnpj, p.ie, p.tipo, p.cidade, p.gia, p.gia, p.origem,
-         v.total, v.total, CASE WHEN p.aliquota = 0 THEN 0 ELSE v.total END, round(v.total * p.aliquota / 100, 2),
-         CASE WHEN p.aliquota = 0 THEN v.total ELSE 0 END, 0, 0, 0, p.aliquota, 0, 0, 0, 0, 0, 0, 0,
-         2000 + g.n % 5, 'M' || (2000 + g.n % 5), 'Insumo ' || (2000 + g.n % 5), 'KG', g.n % 50 + 10,
-         round(v.total / (g.n % 50 + 10), 3), v.total, 0, CASE WHEN g.n % 4 = 0 THEN 35.00 ELSE 0 END, '000', 0, 1, 0, 0, 1, 'I'
-    FROM norva_fis.empresa e
-   CROSS JOIN generate_series(TIMESTAMP '2025-12-01', TIMESTAMP '2026-11-01', interval '1 month') m
-   CROSS JOIN LATERAL (SELECT (extract(month FROM m)::int * 100) + s n FROM generate_series(1, 30) s) g
-   CROSS JOIN LATERAL (SELECT round((80 + (g.n * 53) % 1900)::numeric + (g.n % 100) / 100.0, 2) total) v
-   CROSS JOIN LATERAL (
-     SELECT * FROM (VALUES
-       (0, 1102::numeric, 'SP', '12.312.312/0001-10', '110.042.490.114', 'J', 'São Paulo', 1004, NULL, 'NFE', '55', 18::numeric),
-       (1, 2102, 'PR', '33.221.100/0001-05', '9012345678', 'J', 'Curitiba', NULL, NULL, 'NFE', '55', 12),
-       (2, 1101, 'SP', '987.654.321-00', 'ISENTO', 'F', 'Campinas', 2441, 'FE', 'NFE', '55', 0),
-       (3, 1352, 'SP', '55.566.677/0001-83', NULL, 'J', 'São Paulo', 1004, NULL, 'CTE', '57', 12)
-     ) t(k, cfop, uf, cnpj, ie, tipo, cidade, gia, origem, especie, modelo, aliquota)
-     WHERE t.k = g.n % 4) p
-   WHERE e.codigo_empresa IN (1, 2, 3) AND (e.codigo_empresa <> 2 OR g.n % 3 = 0);
+-- Entries: purchases from suppliers, farm produce and transport.
+INSERT INTO norva_fis.carga_nota_entrada_icms (codigo_empresa, id_nota_fiscal, sequencial_nota, documento, serie, especie, modelo,
+  data_saida_entrada, data_emissao, situacao_nfe, cod_sit, cfop, uf, uf_empresa, cnpj_empresa, inscricao_empresa,
+  tipo_pessoa_empresa, cpf_cnpj, rg_inscricao, tipo_entidade, nome_municipio, codigo_gia, codigo_gia_dest, origem,
+  valor_total, valor_contabil, base_calculo_icms, valor_icms, valor_icms_isentas, valor_icms_outras, base_calculo_icms_st,
+  valor_icms_st, aliquota_icms, base_calculo_ipi, vlr_ipi_item, valor_ipi_isentas, valor_ipi_outras, valor_icms_outras_gia,
+  valor_ipi_outras_gia, valor_icms_st_substituido, codigo_material, codigo_produto, descricao, unidade_medida, quantidade,
+  valor_unitario, total_item, valor_desconto, valor_frete, cst_icms, incide_ipi, registro_50, registro_51, registro_53,
+  registro_54, tipo_registro_54)
+SELECT e.codigo_empresa, 3500000 + e.codigo_empresa * 10000 + g.n, 3600000 + e.codigo_empresa * 10000 + g.n,
+       (5000 + g.n)::text, '1', p.especie, p.modelo, m + ((g.n % 27) || ' days')::interval, m + ((g.n % 27) || ' days')::interval,
+       'A', '00', p.cfop, p.uf, e.uf, e.cgc, e.inscricao_estadual, 'J', p.cnpj, p.ie, p.tipo, p.cidade, p.gia, p.gia, p.origem,
+       v.total, v.total, CASE WHEN p.aliquota = 0 THEN 0 ELSE v.total END, round(v.total * p.aliquota / 100, 2),
+       CASE WHEN p.aliquota = 0 THEN v.total ELSE 0 END, 0, 0, 0, p.aliquota, 0, 0, 0, 0, 0, 0, 0,
+       2000 + g.n % 5, 'M' || (2000 + g.n % 5), 'Insumo ' || (2000 + g.n % 5), 'KG', g.n % 50 + 10,
+       round(v.total / (g.n % 50 + 10), 3), v.total, 0, CASE WHEN g.n % 4 = 0 THEN 35.00 ELSE 0 END, '000', 0, 1, 0, 0, 1, 'I'
+  FROM norva_fis.empresa e
+ CROSS JOIN generate_series(TIMESTAMP '2025-12-01', TIMESTAMP '2026-11-01', interval '1 month') m
+ CROSS JOIN LATERAL (SELECT (extract(month FROM m)::int * 100) + s n FROM generate_series(1, 30) s) g
+ CROSS JOIN LATERAL (SELECT round((80 + (g.n * 53) % 1900)::numeric + (g.n % 100) / 100.0, 2) total) v
+ CROSS JOIN LATERAL (
+   SELECT * FROM (VALUES
+     (0, 1102::numeric, 'SP', '12.312.312/0001-10', '110.042.490.114', 'J', 'São Paulo', 1004, NULL, 'NFE', '55', 18::numeric),
+     (1, 2102, 'PR', '33.221.100/0001-05', '9012345678', 'J', 'Curitiba', NULL, NULL, 'NFE', '55', 12),
+     (2, 1101, 'SP', '987.654.321-00', 'ISENTO', 'F', 'Campinas', 2441, 'FE', 'NFE', '55', 0),
+     (3, 1352, 'SP', '55.566.677/0001-83', NULL, 'J', 'São Paulo', 1004, NULL, 'CTE', '57', 12)
+   ) t(k, cfop, uf, cnpj, ie, tipo, cidade, gia, origem, especie, modelo, aliquota)
+   WHERE t.k = g.n % 4) p
+ WHERE e.codigo_empresa IN (1, 2, 3) AND (e.codigo_empresa <> 2 OR g.n % 3 = 0);
 
-  -- Sintegra: products of record 75, the transport services of records 70 and 71, counter
-  -- sales of record 61, the export of records 85 and 86, a telephone bill a month (76, 77)
-  -- and the GRF purchases of São Paulo.
-  UPDATE norva_fis.carga_nota_saida_icms SET registro_75 = 1, tipo_registro_75 = 'I', codigo_ncm = '19059090';
-  UPDATE norva_fis.carga_nota_entrada_icms SET registro_75 = 1, tipo_registro_75 = 'I', codigo_ncm = '31052000';
-  UPDATE norva_fis.carga_nota_entrada_icms SET registro_70 = 1, registro_71 = 0 WHERE especie = 'CTE';
-  UPDATE norva_fis.carga_nota_saida_icms SET operacao_categoria = 'V', registro_61 = 1, serie = 'ECF'
-   WHERE id_nota_fiscal % 5 = 0 AND cfop = 5102 AND tipo_entidade = 'F';
-  UPDATE norva_fis.carga_nota_saida_icms SET registro_85 = 1, registro_86 = 1 WHERE id_nota_fiscal = 3100000 + 10000 + 1002;
-  UPDATE norva_fis.carga_nota_entrada_icms SET registro_88_grf = 1 WHERE codigo_empresa = 1 AND cfop = 2102 AND id_nota_fiscal % 2 = 0;
-  INSERT INTO norva_fis.carga_nota_entrada_icms (codigo_empresa, id_nota_fiscal, sequencial_nota, documento, serie, especie, modelo,
-    data_saida_entrada, data_emissao, situacao_nfe, cod_sit, cfop, uf, uf_empresa, cpf_cnpj, rg_inscricao, tipo_entidade,
-    valor_total, valor_contabil, base_calculo_icms, valor_icms, valor_icms_isentas, valor_icms_outras, aliquota_icms,
-    codigo_produto, quantidade, total_item, registro_76, tipo_registro_76, registro_77, tipo_registro_77)
-  SELECT e.codigo_empresa, 3700000 + e.codigo_empresa * 100 + extract(month FROM m)::int, 0,
-         (880000 + extract(month FROM m)::int)::text, '1', 'NFST', '22', m + interval '9 days', m + interval '5 days', 'A', '00',
-         1303, 'SP', e.uf, '02.558.157/0001-62', '108383949112', 'J', 389.90, 389.90, 389.90, 97.48, 0, 0, 25,
-         'TEL01', 1, 389.90, 1, 1, 1, 1
-    FROM norva_fis.empresa e
-   CROSS JOIN generate_series(TIMESTAMP '2025-12-01', TIMESTAMP '2026-11-01', interval '1 month') m
-   WHERE e.codigo_empresa IN (1, 3);
+-- Sintegra: products of record 75, the transport services of records 70 and 71, counter
+-- sales of record 61, the export of records 85 and 86, a telephone bill a month (76, 77)
+-- and the GRF purchases of São Paulo.
+UPDATE norva_fis.carga_nota_saida_icms SET registro_75 = 1, tipo_registro_75 = 'I', codigo_ncm = '19059090';
+UPDATE norva_fis.carga_nota_entrada_icms SET registro_75 = 1, tipo_registro_75 = 'I', codigo_ncm = '31052000';
+UPDATE norva_fis.carga_nota_entrada_icms SET registro_70 = 1, registro_71 = 0 WHERE especie = 'CTE';
+UPDATE norva_fis.carga_nota_saida_icms SET operacao_categoria = 'V', registro_61 = 1, serie = 'ECF'
+ WHERE id_nota_fiscal % 5 = 0 AND cfop = 5102 AND tipo_entidade = 'F';
+UPDATE norva_fis.carga_nota_saida_icms SET registro_85 = 1, registro_86 = 1 WHERE id_nota_fiscal = 3100000 + 10000 + 1002;
+UPDATE norva_fis.carga_nota_entrada_icms SET registro_88_grf = 1 WHERE codigo_empresa = 1 AND cfop = 2102 AND id_nota_fiscal % 2 = 0;
+INSERT INTO norva_fis.carga_nota_entrada_icms (codigo_empresa, id_nota_fiscal, sequencial_nota, documento, serie, especie, modelo,
+  data_saida_entrada, data_emissao, situacao_nfe, cod_sit, cfop, uf, uf_empresa, cpf_cnpj, rg_inscricao, tipo_entidade,
+  valor_total, valor_contabil, base_calculo_icms, valor_icms, valor_icms_isentas, valor_icms_outras, aliquota_icms,
+  codigo_produto, quantidade, total_item, registro_76, tipo_registro_76, registro_77, tipo_registro_77)
+SELECT e.codigo_empresa, 3700000 + e.codigo_empresa * 100 + extract(month FROM m)::int, 0,
+       (880000 + extract(month FROM m)::int)::text, '1', 'NFST', '22', m + interval '9 days', m + interval '5 days', 'A', '00',
+       1303, 'SP', e.uf, '02.558.157/0001-62', '108383949112', 'J', 389.90, 389.90, 389.90, 97.48, 0, 0, 25,
+       'TEL01', 1, 389.90, 1, 1, 1, 1
+  FROM norva_fis.empresa e
+ CROSS JOIN generate_series(TIMESTAMP '2025-12-01', TIMESTAMP '2026-11-01', interval '1 month') m
+ WHERE e.codigo_empresa IN (1, 3);
 INSERT INTO norva_mat.categoria_nota_entrada (codigo_categoria, descricao, registro_88_grf, livro_fiscal)
 VALUES (1, 'Compra para revenda', 0, 1), (2, 'Compra de produtor - GRF', 1, 1) ON CONFLICT DO NOTHING;
 
