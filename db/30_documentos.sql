@@ -27,13 +27,17 @@ ALTER TABLE norva_ven.entidade
   ADD COLUMN IF NOT EXISTS e_mail              varchar(100),
   ADD COLUMN IF NOT EXISTS situacao            varchar(1) DEFAULT 'A';
 
+-- The company's kind of person (J or F).
+ALTER TABLE norva_fis.empresa ADD COLUMN IF NOT EXISTS tipo_pessoa varchar(1) DEFAULT 'J';
+
 -- Operation natures: one row a CFOP.
 CREATE TABLE IF NOT EXISTS norva_mat.natureza_operacao (
   cfop                 varchar(4) PRIMARY KEY,
   descricao            varchar(200) NOT NULL,
   geraregistroitem     numeric(1) DEFAULT 1,
   devolucao            numeric(1) DEFAULT 0,   -- 1: a return of goods
-  ressarcimento_st     numeric(1) DEFAULT 0    -- 1: an ICMS-ST refund entry
+  ressarcimento_st     numeric(1) DEFAULT 0,   -- 1: an ICMS-ST refund entry
+  operacao_st_dief     numeric(1)              -- 1: a tax-substitution operation in the DIEF
 );
 
 CREATE TABLE IF NOT EXISTS norva_mat.material (
@@ -54,6 +58,7 @@ CREATE TABLE IF NOT EXISTS norva_mat.categoria_nota_entrada (
   codigo_categoria            numeric(6) PRIMARY KEY,
   descricao                   varchar(100) NOT NULL,
   codigo_ajuste_dif_aliquota  varchar(10),
+  isenta_valor_contabil       numeric(1) DEFAULT 0,
   id_historico_dif_aliquota   numeric(10),
   efd_registro0200            numeric(1) DEFAULT 1,
   ativo_imobilizado           numeric(1) DEFAULT 0
@@ -102,7 +107,25 @@ CREATE TABLE IF NOT EXISTS norva_nfe.nota_fiscal (
   valor_total           numeric(15,2) DEFAULT 0,
   cod_ajuste_difal      varchar(10),
   id_categoria_ajuste_efd numeric(10),
-  importacao            numeric(1) DEFAULT 0
+  importacao            numeric(1) DEFAULT 0,
+  -- as the state returns read the document: its kind, the participant as typed on it, the
+  -- GIA municipality codes and the return flags of the whole document
+  especie                     varchar(5),
+  cpf_cnpj                    varchar(18),
+  rg_inscricao                varchar(20),
+  tipo_entidade               varchar(1),
+  uf_participante             varchar(2),
+  nome_municipio              varchar(60),
+  codigo_gia                  numeric(5),
+  codigo_gia_dest             numeric(5),
+  codigo_domicilio_tributario numeric(5),
+  origem                      varchar(2),
+  isenta_valor_contabil       numeric(1),
+  situacao                    varchar(1),
+  imprime_nota_devolucao      numeric(1) DEFAULT 0,
+  nota_complemento            numeric(1),
+  numero_nota_fiscal_produtor varchar(10),
+  operacao_categoria          varchar(1)
 );
 CREATE INDEX IF NOT EXISTS nota_fiscal_periodo ON norva_nfe.nota_fiscal (codigo_empresa, tipo_documento, data_emissao);
 
@@ -113,13 +136,13 @@ CREATE TABLE IF NOT EXISTS norva_nfe.item_nota (
   numero_item                   numeric(4) NOT NULL,
   codigo_material               numeric(10),
   descricao                     varchar(200),
-  ncm                           varchar(8),
+  ncm                           varchar(10),            -- as typed, dots included
   unidade                       varchar(6),
   quantidade                    numeric(15,4) DEFAULT 0,
   valor_unitario                numeric(15,6) DEFAULT 0,
   valor_item                    numeric(15,2) DEFAULT 0,
   valor_desconto                numeric(15,2) DEFAULT 0,
-  cfop                          varchar(4) NOT NULL,
+  cfop                          varchar(4),             -- may be missing on a badly typed item
   cst_icms                      varchar(3),
   valor_contabil                numeric(15,2) DEFAULT 0,
   base_calculo_icms             numeric(15,2) DEFAULT 0,
@@ -161,7 +184,29 @@ CREATE TABLE IF NOT EXISTS norva_nfe.item_nota (
   valor_fundeinfra              numeric(15,2) DEFAULT 0,
   conferido                     numeric(1) DEFAULT 0,
   usuario_conferido             varchar(30),
-  data_conferido                timestamp(0)
+  data_conferido                timestamp(0),
+  -- the state returns' figures and the records each item goes to (Sintegra, DIEF)
+  codigo_produto                varchar(20),
+  valor_frete                   numeric(15,2),
+  despesas_acessorias           numeric(15,2),
+  valor_ipi_isentas             numeric(15,2),
+  valor_ipi_outras              numeric(15,2),
+  valor_icms_outras_gia         numeric(15,2),
+  valor_ipi_outras_gia          numeric(15,2),
+  valor_icms_st_substituido     numeric(15,2),
+  base_calculo_icms_diferencial numeric(15,2),
+  base_calculo                  numeric(15,2),
+  reducao_base_icms             numeric(5,2),
+  incide_ipi                    numeric(1),
+  registro_50 numeric(1), registro_51 numeric(1), registro_53 numeric(1), registro_54 numeric(1),
+  registro_61 numeric(1), registro_70 numeric(1), registro_71 numeric(1), registro_75 numeric(1),
+  registro_76 numeric(1), registro_77 numeric(1), registro_85 numeric(1), registro_86 numeric(1),
+  registro_88 numeric(1), registro_88st numeric(1), registro_88_grf numeric(1) DEFAULT 0,
+  tipo_registro_54 varchar(1), tipo_registro_75 varchar(1), tipo_registro_76 numeric(1),
+  tipo_registro_77 numeric(1), tipo_registro_88 varchar(1),
+  operacao_st_dief              numeric(1),
+  tipo_natureza                 varchar(2),
+  valor_icms_st_total           numeric(15,2)
 );
 CREATE INDEX IF NOT EXISTS item_nota_nota ON norva_nfe.item_nota (id_nota_fiscal);
 
@@ -249,7 +294,7 @@ SELECT n.codigo_empresa, n.id_nota_fiscal, i.id_item_nota, s.sequencial_nota_sai
        n.modalidade_frete, n.valor_total AS valor_total_nota, n.valor_mercadoria, n.valor_frete,
        n.valor_seguro, n.valor_outras_despesas, n.valor_desconto AS valor_desconto_nota,
        n.id_entidade, ent.nome AS nome_entidade, ent.cnpj, ent.cpf, ent.inscricao_estadual,
-       ent.uf, ent.contribuinte_icms, emp.uf AS uf_empresa, s.sequencial_pdv,
+       coalesce(n.uf_participante, ent.uf) AS uf, ent.contribuinte_icms, emp.uf AS uf_empresa, s.sequencial_pdv,
        i.numero_item, coalesce(sp.codigo_produto, i.codigo_material) AS codigo_material,
        coalesce(m.descricao, i.descricao) AS descricao_material, coalesce(m.ncm, i.ncm) AS ncm,
        coalesce(m.unidade, i.unidade) AS unidade, i.quantidade, i.valor_unitario, i.valor_item,
@@ -266,7 +311,23 @@ SELECT n.codigo_empresa, n.id_nota_fiscal, i.id_item_nota, s.sequencial_nota_sai
        i.aliquota_credito_presumido, i.base_credito_presumido, i.valor_credito_presumido,
        i.valor_fundeinfra, n.id_categoria_ajuste_efd, m.classificacao_contabil,
        CASE WHEN i.usuario_conferido IS NULL THEN 0 ELSE 1 END AS conferido_icms,
-       i.usuario_conferido, i.data_conferido
+       i.usuario_conferido, i.data_conferido,
+       s.sequencial_nota_saida AS sequencial_nota, n.especie, n.isenta_valor_contabil AS isenta_valor_contabil,
+       emp.cgc AS cnpj_empresa, emp.inscricao_estadual AS inscricao_empresa, emp.tipo_pessoa AS tipo_pessoa_empresa,
+       coalesce(n.cpf_cnpj, ent.cnpj, ent.cpf) AS cpf_cnpj, coalesce(n.rg_inscricao, ent.inscricao_estadual) AS rg_inscricao,
+       coalesce(n.tipo_entidade, ent.tipo_pessoa) AS tipo_entidade, coalesce(n.nome_municipio, ent.cidade) AS nome_municipio,
+       n.codigo_gia, n.codigo_gia_dest, n.codigo_domicilio_tributario, n.origem, n.valor_total,
+       i.valor_ipi_isentas, i.valor_ipi_outras, i.valor_icms_outras_gia, i.valor_ipi_outras_gia,
+       i.valor_icms_st_substituido, i.base_calculo_icms_diferencial, i.diferencial_aliquota_icms AS aliquota_icms_diferencial,
+       i.codigo_produto, coalesce(i.descricao, m.descricao) AS descricao, coalesce(i.unidade, m.unidade) AS unidade_medida,
+       i.valor_item AS total_item, i.despesas_acessorias, i.incide_ipi,
+       i.registro_50, i.registro_51, i.registro_53, i.registro_54, i.tipo_registro_54, i.registro_88_grf,
+       i.registro_61, i.registro_70, i.registro_71, i.registro_75, i.registro_76, i.registro_77,
+       i.registro_85, i.registro_86, i.registro_88, i.registro_88st, n.numero_nota_fiscal_produtor,
+       i.tipo_registro_75, i.tipo_registro_76, i.tipo_registro_77, i.tipo_registro_88, n.operacao_categoria,
+       n.nota_complemento, coalesce(i.ncm, m.ncm) AS codigo_ncm, i.reducao_base_icms, n.imprime_nota_devolucao,
+       i.base_calculo, n.situacao, coalesce(i.operacao_st_dief, nat.operacao_st_dief) AS operacao_st_dief,
+       i.tipo_natureza, i.valor_icms_st_total, i.valor_icms_diferencial
   FROM norva_nfe.nota_fiscal n
   JOIN norva_nfe.item_nota i ON i.id_nota_fiscal = n.id_nota_fiscal
   JOIN norva_fis.empresa emp ON emp.codigo_empresa = n.codigo_empresa
@@ -285,7 +346,7 @@ SELECT n.codigo_empresa, n.id_nota_fiscal, i.id_item_nota, e.sequencial_nota_ent
        n.modalidade_frete, n.valor_total AS valor_total_nota, n.valor_mercadoria, n.valor_frete,
        n.valor_seguro, n.valor_outras_despesas, n.valor_desconto AS valor_desconto_nota,
        n.id_entidade, ent.nome AS nome_entidade, ent.cnpj, ent.cpf, ent.inscricao_estadual,
-       ent.uf, ent.contribuinte_icms, emp.uf AS uf_empresa, e.codigo_categoria, n.importacao,
+       coalesce(n.uf_participante, ent.uf) AS uf, ent.contribuinte_icms, emp.uf AS uf_empresa, e.codigo_categoria, n.importacao,
        i.numero_item, coalesce(ie.codigo_material, i.codigo_material) AS codigo_material,
        coalesce(m.descricao, i.descricao) AS descricao_material, coalesce(m.ncm, i.ncm) AS ncm,
        coalesce(m.unidade, i.unidade) AS unidade, i.quantidade, i.valor_unitario, i.valor_item,
@@ -303,7 +364,23 @@ SELECT n.codigo_empresa, n.id_nota_fiscal, i.id_item_nota, e.sequencial_nota_ent
        i.aliquota_credito_presumido, i.base_credito_presumido, i.valor_credito_presumido,
        m.classificacao_contabil, ie.codigo_bem,
        CASE WHEN i.usuario_conferido IS NULL THEN 0 ELSE 1 END AS conferido_icms,
-       i.usuario_conferido, i.data_conferido
+       i.usuario_conferido, i.data_conferido,
+       e.sequencial_nota_entrada AS sequencial_nota, n.especie, coalesce(cat.isenta_valor_contabil, n.isenta_valor_contabil) AS isenta_valor_contabil,
+       emp.cgc AS cnpj_empresa, emp.inscricao_estadual AS inscricao_empresa, emp.tipo_pessoa AS tipo_pessoa_empresa,
+       coalesce(n.cpf_cnpj, ent.cnpj, ent.cpf) AS cpf_cnpj, coalesce(n.rg_inscricao, ent.inscricao_estadual) AS rg_inscricao,
+       coalesce(n.tipo_entidade, ent.tipo_pessoa) AS tipo_entidade, coalesce(n.nome_municipio, ent.cidade) AS nome_municipio,
+       n.codigo_gia, n.codigo_gia_dest, n.codigo_domicilio_tributario, n.origem, n.valor_total,
+       i.valor_ipi_isentas, i.valor_ipi_outras, i.valor_icms_outras_gia, i.valor_ipi_outras_gia,
+       i.valor_icms_st_substituido, i.base_calculo_icms_diferencial, i.diferencial_aliquota_icms AS aliquota_icms_diferencial,
+       i.codigo_produto, coalesce(i.descricao, m.descricao) AS descricao, coalesce(i.unidade, m.unidade) AS unidade_medida,
+       i.valor_item AS total_item, i.despesas_acessorias, i.incide_ipi,
+       i.registro_50, i.registro_51, i.registro_53, i.registro_54, i.tipo_registro_54, i.registro_88_grf,
+       i.registro_61, i.registro_70, i.registro_71, i.registro_75, i.registro_76, i.registro_77,
+       i.registro_85, i.registro_86, i.registro_88, i.registro_88st, n.numero_nota_fiscal_produtor,
+       i.tipo_registro_75, i.tipo_registro_76, i.tipo_registro_77, i.tipo_registro_88, n.operacao_categoria,
+       n.nota_complemento, coalesce(i.ncm, m.ncm) AS codigo_ncm, i.reducao_base_icms, n.imprime_nota_devolucao,
+       i.base_calculo, n.situacao, coalesce(i.operacao_st_dief, nat.operacao_st_dief) AS operacao_st_dief,
+       i.tipo_natureza, i.valor_icms_st_total
   FROM norva_nfe.nota_fiscal n
   JOIN norva_nfe.item_nota i ON i.id_nota_fiscal = n.id_nota_fiscal
   JOIN norva_fis.empresa emp ON emp.codigo_empresa = n.codigo_empresa
@@ -312,4 +389,5 @@ SELECT n.codigo_empresa, n.id_nota_fiscal, i.id_item_nota, e.sequencial_nota_ent
   LEFT JOIN norva_mat.material m ON m.codigo_material = coalesce(ie.codigo_material, i.codigo_material)
   LEFT JOIN norva_ven.entidade ent ON ent.id_entidade = n.id_entidade
   LEFT JOIN norva_mat.natureza_operacao nat ON nat.cfop = i.cfop
+  LEFT JOIN norva_mat.categoria_nota_entrada cat ON cat.codigo_categoria = e.codigo_categoria
  WHERE n.tipo_documento = 0;

@@ -2,10 +2,11 @@
 -- session), and the helpers the register queries share.
 
 CREATE TABLE IF NOT EXISTS norva_fin.cidade (
-  codigo_cidade          numeric(7) PRIMARY KEY,
-  nome                   varchar(60) NOT NULL,
-  uf                     varchar(2) NOT NULL,
-  codigo_municipio_ibge  numeric(7)
+  id_cidade              numeric(10) PRIMARY KEY,
+  descricao              varchar(60) NOT NULL,
+  uf                     varchar(2),
+  codigo_municipio_ibge  numeric(7),
+  codigo_gia             numeric(5)
 );
 ALTER TABLE norva_fin.cidade
   ADD COLUMN IF NOT EXISTS codigo_cidade numeric(7),
@@ -14,7 +15,7 @@ ALTER TABLE norva_fin.cidade
   ADD COLUMN IF NOT EXISTS codigo_municipio_ibge numeric(7);
 CREATE TABLE IF NOT EXISTS norva_fin.cep (
   cep            varchar(9) PRIMARY KEY,
-  codigo_cidade  numeric(7) NOT NULL REFERENCES norva_fin.cidade,
+  codigo_cidade  numeric(10) NOT NULL REFERENCES norva_fin.cidade,
   logradouro     varchar(100)
 );
 ALTER TABLE norva_fin.cep

@@ -251,21 +251,21 @@ const ReadLayout kSegmentT{"segmento T de retorno CNAB240", 240, {
     {"nossoNumero", 47, 10, Conversion::Text, INTO(c.titulo.NossoNumero = v.text)},
     {"seuNumero", 59, 11, Conversion::Text, INTO(c.titulo.SeuNumero = v.text)},
     {"vencimento", 74, 8, Conversion::Date8, INTO(c.titulo.DataVencimento = v.date)},
-    {"valor", 82, 15, Conversion::Cents, INTO(c.titulo.ValorDocumento = v.amount)},
+    {"valor", 82, 15, Conversion::Cents, INTO(c.titulo.ValorDocumento = Currency::FromCents(v.number))},
     {"tipoInscricaoSacado", 133, 1, Conversion::Text, INTO(c.titulo.Sacado.TipoInscricao = InscricaoLida(v.text, "1", "2"))},
     {"cpfCnpjSacado", 134, 15, Conversion::Text, INTO(c.titulo.Sacado.NumeroCPFCGC = v.text)},
     {"nomeSacado", 149, 40, Conversion::Trimmed, INTO(c.titulo.Sacado.Nome = v.text)},
-    {"despesaCobranca", 199, 15, Conversion::Cents, INTO(c.titulo.ValorDespesaCobranca = v.amount)},
+    {"despesaCobranca", 199, 15, Conversion::Cents, INTO(c.titulo.ValorDespesaCobranca = Currency::FromCents(v.number))},
     {"motivoRejeicao", 214, 10, Conversion::Text, INTO(c.titulo.MotivoRejeicaoComando = v.text)},
 }};
 
 const ReadLayout kSegmentU{"segmento U de retorno CNAB240", 240, {
-    {"juros", 18, 15, Conversion::Cents, INTO(c.titulo.ValorMoraJuros = v.amount)},
-    {"desconto", 33, 15, Conversion::Cents, INTO(c.titulo.ValorDesconto = v.amount)},
-    {"abatimento", 48, 15, Conversion::Cents, INTO(c.titulo.ValorAbatimento = v.amount)},
-    {"iof", 63, 15, Conversion::Cents, INTO(c.titulo.ValorIOF = v.amount)},
-    {"outrasDespesas", 108, 15, Conversion::Cents, INTO(c.titulo.ValorOutrasDespesas = v.amount)},
-    {"outrosCreditos", 123, 15, Conversion::Cents, INTO(c.titulo.ValorOutrosCreditos = v.amount)},
+    {"juros", 18, 15, Conversion::Cents, INTO(c.titulo.ValorMoraJuros = Currency::FromCents(v.number))},
+    {"desconto", 33, 15, Conversion::Cents, INTO(c.titulo.ValorDesconto = Currency::FromCents(v.number))},
+    {"abatimento", 48, 15, Conversion::Cents, INTO(c.titulo.ValorAbatimento = Currency::FromCents(v.number))},
+    {"iof", 63, 15, Conversion::Cents, INTO(c.titulo.ValorIOF = Currency::FromCents(v.number))},
+    {"outrasDespesas", 108, 15, Conversion::Cents, INTO(c.titulo.ValorOutrasDespesas = Currency::FromCents(v.number))},
+    {"outrosCreditos", 123, 15, Conversion::Cents, INTO(c.titulo.ValorOutrosCreditos = Currency::FromCents(v.number))},
     {"dataCredito", 146, 8, Conversion::Date8, INTO(c.titulo.DataCredito = v.date)},
 }};
 

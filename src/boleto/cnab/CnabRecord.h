@@ -5,13 +5,13 @@
 // fields of a record by the same kind of table, never reading past the end of a line.
 
 #include "cbCobranca.h"
+#include "FixedWidth.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QString>
 #include <QStringView>
 
-#include <initializer_list>
 #include <variant>
 #include <vector>
 
@@ -47,24 +47,17 @@ struct WriteContext {
 using FieldValue = std::variant<QString, QDate, QDateTime, Currency>;
 using FieldSource = FieldValue (*)(const WriteContext&);
 
-struct Field {
-    const char* name;
-    int start;  // 1-based
-    int length;
-    Picture picture;
-    char padding;            // ' ' or '0'
-    const char* literal;     // Picture::Literal (also a blank or zero field: "")
-    FieldSource source;      // every other picture
-};
+// A field: name, 1-based start, length, picture, padding, literal (Picture::Literal, also a
+// blank or zero field: "") and source (every other picture).
+using Field = fixedwidth::Field<Picture, FieldSource>;
 
 // A record: its name, its length and its fields in order, covering every position once.
-struct RecordLayout {
-    RecordLayout(const char* name, int length, std::initializer_list<std::vector<Field>> parts);
-    const char* name;
-    int length;
-    std::vector<Field> fields;
-
-    const Field& FieldNamed(const char* fieldName) const;
+struct RecordLayout : fixedwidth::RecordLayout<Field> {
+    using fixedwidth::RecordLayout<Field>::RecordLayout;
+    const Field& FieldNamed(const char* fieldName) const
+    {
+        return fixedwidth::FieldNamed<SlipError>(*this, fieldName);
+    }
 };
 
 // Shorthands of the tables.
@@ -82,27 +75,13 @@ QString WriteRecord(const RecordLayout& layout, const WriteContext& context);
 
 // Checks a table: fields in order, each starting where the previous ended, covering the
 // record exactly. Empty text when sound, else what is wrong.
-QString CheckLayout(const RecordLayout& layout);
+inline QString CheckLayout(const RecordLayout& layout) { return fixedwidth::CheckLayout(layout); }
 
 // --- reading -------------------------------------------------------------------------------
 
-// How a field of a return record is taken.
-enum class Conversion {
-    Text,    // as it stands
-    Trimmed, // blanks removed at both ends
-    Integer, // digits only (blanks around ignored)
-    OptionalInteger, // as Integer, but all blanks give -1
-    Cents,   // digits only, a count of cents
-    Date6,   // ddmmyy, years above 69 in the 1900s; all zeros: no date
-    Date8    // ddmmyyyy; all zeros: no date
-};
-
-struct ReadValue {
-    QString text;
-    qint64 number = 0;
-    Currency amount;
-    QDate date;
-};
+using fixedwidth::Conversion;
+using fixedwidth::ReadValue;
+using fixedwidth::Slice;
 
 struct ReadContext {
     TcbCobranca& cobranca;
@@ -111,34 +90,22 @@ struct ReadContext {
 };
 
 using FieldTarget = void (*)(ReadContext&, const ReadValue&);
-
-struct ReadField {
-    const char* name;
-    int start;
-    int length;
-    Conversion conversion;
-    FieldTarget target;
-};
-
-struct ReadLayout {
-    const char* name;
-    int length;
-    std::vector<ReadField> fields;
-
-    const ReadField& FieldNamed(const char* fieldName) const;
-};
-
-// The characters at [start, start + length) of a 1-based position, cut at the line's end.
-QStringView Slice(const QString& line, int start, int length);
+using ReadField = fixedwidth::ReadField<FieldTarget>;
+using ReadLayout = fixedwidth::ReadLayout<FieldTarget>;
 
 // Reads every field of the table from the line into the context. The line must have the
-// record's length, but for blanks at its end: a short line whose missing positions hold only
-// fields that may be blank is read padded with blanks, a long one whose excess is blank is
-// read cut. A field that does not convert raises SlipError naming line and field.
-void ReadRecord(const ReadLayout& layout, const QString& line, ReadContext& context);
+// record's length, but for blanks at its end (see fixedwidth::ReadRecord); a field that does
+// not convert raises SlipError naming line and field.
+inline void ReadRecord(const ReadLayout& layout, const QString& line, ReadContext& context)
+{
+    fixedwidth::ReadRecord<SlipError>(layout, line, context, context.linha);
+}
 
 // Conversions used by the readers outside the tables.
-ReadValue Convert(const ReadField& field, const QString& line, int linha);
+inline ReadValue Convert(const ReadField& field, const QString& line, int linha)
+{
+    return fixedwidth::Convert<SlipError>(field, line, linha);
+}
 
 // ddmmyy / ddmmyyyy of a date, "000000" when not set.
 QString FormatDate(const QDate& date, int digits);

@@ -19,5 +19,5 @@ SELECT /*PRG# EFD0000*/ '0000' reg,
   FROM norva_fis.apuracao_icms a
   JOIN norva_fis.empresa e ON e.codigo_empresa = a.codigo_empresa
   JOIN norva_fin.cep p ON p.cep = e.cep
-  JOIN norva_fin.cidade c ON c.codigo_cidade = p.codigo_cidade
+  JOIN norva_fin.cidade c ON c.id_cidade = p.codigo_cidade
  WHERE a.id_apuracao_icms = :id_apuracao_icms

@@ -15,10 +15,10 @@ SELECT /*PRG# EFD0100*/ '0100' reg,
   FROM norva_fis.apuracao_icms a
   JOIN norva_fis.empresa e ON e.codigo_empresa = a.codigo_empresa
   JOIN norva_fin.cep ep ON ep.cep = e.cep
-  JOIN norva_fin.cidade c ON c.codigo_cidade = ep.codigo_cidade
+  JOIN norva_fin.cidade c ON c.id_cidade = ep.codigo_cidade
   LEFT JOIN norva_ven.entidade o ON o.id_entidade = a.id_entidade_escritorio
   LEFT JOIN norva_fin.cep op ON op.cep = o.cep
-  LEFT JOIN norva_fin.cidade oc ON oc.codigo_cidade = op.codigo_cidade
+  LEFT JOIN norva_fin.cidade oc ON oc.id_cidade = op.codigo_cidade
   LEFT JOIN norva_ven.entidade p
     ON length(norva.so_numero(p.cpf)) BETWEEN 1 AND 11
    AND norva.so_numero(p.cpf)::numeric = nullif(norva.so_numero(a.cpf_contador), '')::numeric

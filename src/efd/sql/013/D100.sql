@@ -45,10 +45,10 @@ SELECT /*PRG# EFDD100*/ 'D100' reg,
           JOIN norva_nfe.item_nota it ON it.id_item_nota = i.id_item_nota
           JOIN norva_fis.empresa e ON e.codigo_empresa = i.codigo_empresa
           JOIN norva_fin.cep ce ON ce.cep = e.cep
-          JOIN norva_fin.cidade cc ON cc.codigo_cidade = ce.codigo_cidade
+          JOIN norva_fin.cidade cc ON cc.id_cidade = ce.codigo_cidade
           LEFT JOIN norva_fis.cte cte ON cte.id_nota_fiscal = i.id_nota_fiscal
-          LEFT JOIN norva_fin.cidade ci ON ci.codigo_cidade = cte.id_cidade_inicio_prestacao
-          LEFT JOIN norva_fin.cidade cf ON cf.codigo_cidade = cte.id_cidade_fim_prestacao
+          LEFT JOIN norva_fin.cidade ci ON ci.id_cidade = cte.id_cidade_inicio_prestacao
+          LEFT JOIN norva_fin.cidade cf ON cf.id_cidade = cte.id_cidade_fim_prestacao
           LEFT JOIN norva_ven.entidade ent ON ent.id_entidade = i.id_entidade
          WHERE i.registro_efd = 'D100'
            AND i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))

@@ -1,0 +1,162 @@
+-- Demo data of the state returns: a year of fiscal documents of the demo companies (the São
+-- Paulo group 1 and 2, and company 3 in Santa Catarina), adjustment items with refund rows,
+-- an export, a transport service and the companies' return settings. The documents are given
+-- as the views show them and loaded into the document tables.
+
+UPDATE norva_fis.empresa SET versao_front_end = '4.1', fone = telefone, fax = telefone, diretor = 'Roberto Amaral',
+       cnae = '4639-7/01', tipo_contribuinte = '1', escrita_contabil_regular = 'S'
+ WHERE codigo_empresa IN (1, 2, 3);
+
+INSERT INTO norva_fin.cidade (id_cidade, descricao, uf, codigo_gia) VALUES
+  (3550308, 'São Paulo', 'SP', 1004), (3509502, 'Campinas', 'SP', 2441), (4205407, 'Florianópolis', 'SC', NULL)
+ON CONFLICT (id_cidade) DO UPDATE SET codigo_gia = EXCLUDED.codigo_gia;
+INSERT INTO norva_fin.cep (cep, codigo_cidade) VALUES ('04101-000', 3550308), ('88015-700', 4205407) ON CONFLICT DO NOTHING;
+INSERT INTO norva_fis.filial (codigo_empresa, codigo_empresa_filial, coligada) VALUES (1, 2, 0) ON CONFLICT DO NOTHING;
+INSERT INTO norva_fis.configuracao_exercicio (codigo_empresa, data_inicio, data_final, contador_nome, contador_crc) VALUES
+  (1, '2026-01-01', '2026-12-31', 'Carlos Alberto Nogueira', '1SP123456/O-0'),
+  (3, '2026-01-01', '2026-12-31', 'Marina Souza Lima', 'SC-032145/O-8')
+ON CONFLICT DO NOTHING;
+
+-- Refund and credit histories of the GIA.
+INSERT INTO norva_fis.historico_icms (id_historico_icms, descricao, codigo_subitem, descricao_fundamentacao_legal, tipo, estorno, extra_apuracao, codigo_ajuste, efd_gia, dief) VALUES
+  (20, 'Ressarcimento de ICMS retido por substituição tributária', '2.18', NULL, 'C', 0, 0, 'SP020718', 1, 0),
+  (21, 'Outros créditos - crédito acumulado recebido', '2.99', 'Art. 72 do RICMS/SP - transferência de crédito acumulado', 'C', 0, 0, 'SP020799', 1, 0)
+ON CONFLICT DO NOTHING;
+
+-- Exits: about 60 items a month per company, over the year, to customers in and out of the state.
+INSERT INTO norva_fis.carga_nota_saida_icms (codigo_empresa, id_nota_fiscal, sequencial_nota, documento, serie, especie, modelo,
+  data_emissao, situacao_nfe, cod_sit, isenta_valor_contabil, cfop, uf, uf_empresa, cnpj_empresa, inscricao_empresa,
+  tipo_pessoa_empresa, cpf_cnpj, rg_inscricao, tipo_entidade, nome_municipio, codigo_gia, codigo_domicilio_tributario,
+  valor_total, valor_contabil, base_calculo_icms, valor_icms, valor_icms_isentas, valor_icms_outras, base_calculo_icms_st,
+  valor_icms_st, aliquota_icms, base_calculo_ipi, vlr_ipi_item, valor_ipi_isentas, valor_ipi_outras,
+  codigo_material, codigo_produto, descricao, unidade_medida, quantidade, valor_unitario, total_item, valor_desconto, cst_icms,
+  incide_ipi, registro_50, registro_51, registro_53, registro_54, tipo_registro_54)
+SELECT e.codigo_empresa, 3100000 + e.codigo_empresa * 10000 + g.n, 3200000 + e.codigo_empresa * 10000 + g.n,
+       (10000 + g.n)::text, '1', 'NFE', '55',
+       m + ((g.n % 27) || ' days')::interval,
+       CASE WHEN g.n % 41 = 0 THEN 'C' ELSE 'A' END, CASE WHEN g.n % 41 = 0 THEN '02' ELSE '00' END, 0,
+       p.cfop, p.uf, e.uf, e.cgc, e.inscricao_estadual, 'J', p.cnpj, p.ie, p.tipo, p.cidade, p.gia, p.domicilio,
+       v.total, v.total, CASE WHEN p.isento THEN 0 ELSE v.total END,
+       CASE WHEN p.isento THEN 0 ELSE round(v.total * p.aliquota / 100, 2) END,
+       CASE WHEN p.isento THEN v.total ELSE 0 END, 0, CASE WHEN p.st THEN v.total * 1.4 ELSE 0 END,
+       CASE WHEN p.st THEN round(v.total * 0.4 * 0.18, 2) ELSE 0 END, p.aliquota, v.total, round(v.total * 0.05, 2), 0, 0,
+       1000 + g.n % 7, 'P' || lpad((1000 + g.n % 7)::text, 5, '0'), 'Produto alimentício ' || (1000 + g.n % 7), 'CX',
+       g.n % 9 + 1, round(v.total / (g.n % 9 + 1), 3), v.total, 0, '000', 1, 1, 1, CASE WHEN p.st THEN 1 ELSE 0 END, 1, 'I'
+  FROM norva_fis.empresa e
+ CROSS JOIN generate_series(TIMESTAMP '2025-12-01', TIMESTAMP '2026-11-01', interval '1 month') m
+ CROSS JOIN LATERAL (SELECT (extract(month FROM m)::int * 100) + s n FROM generate_series(1, 60) s) g
+ CROSS JOIN LATERAL (SELECT round((150 + (g.n * 37) % 2350)::numeric + (g.n % 100) / 100.0, 2) total) v
+ CROSS JOIN LATERAL (
+   SELECT * FROM (VALUES
+     (0, 5102::numeric, 'SP', '12.312.312/0001-10', '110.042.490.114', 'J', 'São Paulo', 1004, NULL::numeric, 18::numeric, false, false),
+     (1, 6102, 'RJ', '45.645.645/0001-10', '12345678', 'J', 'Rio de Janeiro', NULL, NULL, 12, false, false),
+     (2, 6109, 'AM', '04.123.456/0001-08', '041234567', 'J', 'Manaus', NULL, 255, 0, true, false),
+     (3, 5405, 'SP', '98.798.798/0001-63', 'ISENTO', 'J', 'Campinas', 2441, NULL, 18, false, true),
+     (4, 5102, 'SP', '123.456.789-09', NULL, 'F', 'São Paulo', 1004, NULL, 18, false, false),
+     (5, 6102, 'MG', '77.889.900/0001-66', '0623079040081', 'J', 'Uberlândia', NULL, NULL, 12, false, false)
+   ) t(k, cfop, uf, cnpj, ie, tipo, cidade, gia, domicilio, aliquota, isento, st)
+   WHERE t.k = g.n % 6) p
+ WHERE e.codigo_empresa IN (1, 2, 3) AND (e.codigo_empresa <> 2 OR g.n % 3 = 0);
+
+-- Entries: purchases from suppliers, farm produce and transport.
+INSERT INTO norva_fis.carga_nota_entrada_icms (codigo_empresa, id_nota_fiscal, sequencial_nota, documento, serie, especie, modelo,
+  data_saida_entrada, data_emissao, situacao_nfe, cod_sit, cfop, uf, uf_empresa, cnpj_empresa, inscricao_empresa,
+  tipo_pessoa_empresa, cpf_cnpj, rg_inscricao, tipo_entidade, nome_municipio, codigo_gia, codigo_gia_dest, origem,
+  valor_total, valor_contabil, base_calculo_icms, valor_icms, valor_icms_isentas, valor_icms_outras, base_calculo_icms_st,
+  valor_icms_st, aliquota_icms, base_calculo_ipi, vlr_ipi_item, valor_ipi_isentas, valor_ipi_outras, valor_icms_outras_gia,
+  valor_ipi_outras_gia, valor_icms_st_substituido, codigo_material, codigo_produto, descricao, unidade_medida, quantidade,
+  valor_unitario, total_item, valor_desconto, valor_frete, cst_icms, incide_ipi, registro_50, registro_51, registro_53,
+  registro_54, tipo_registro_54)
+SELECT e.codigo_empresa, 3500000 + e.codigo_empresa * 10000 + g.n, 3600000 + e.codigo_empresa * 10000 + g.n,
+       (5000 + g.n)::text, '1', p.especie, p.modelo, m + ((g.n % 27) || ' days')::interval, m + ((g.n % 27) || ' days')::interval,
+       'A', '00', p.cfop, p.uf, e.uf, e.cgc, e.inscricao_estadual, 'J', p.cnpj, p.ie, p.tipo, p.cidade, p.gia, p.gia, p.origem,
+       v.total, v.total, CASE WHEN p.aliquota = 0 THEN 0 ELSE v.total END, round(v.total * p.aliquota / 100, 2),
+       CASE WHEN p.aliquota = 0 THEN v.total ELSE 0 END, 0, 0, 0, p.aliquota, 0, 0, 0, 0, 0, 0, 0,
+       2000 + g.n % 5, 'M' || (2000 + g.n % 5), 'Insumo ' || (2000 + g.n % 5), 'KG', g.n % 50 + 10,
+       round(v.total / (g.n % 50 + 10), 3), v.total, 0, CASE WHEN g.n % 4 = 0 THEN 35.00 ELSE 0 END, '000', 0, 1, 0, 0, 1, 'I'
+  FROM norva_fis.empresa e
+ CROSS JOIN generate_series(TIMESTAMP '2025-12-01', TIMESTAMP '2026-11-01', interval '1 month') m
+ CROSS JOIN LATERAL (SELECT (extract(month FROM m)::int * 100) + s n FROM generate_series(1, 30) s) g
+ CROSS JOIN LATERAL (SELECT round((80 + (g.n * 53) % 1900)::numeric + (g.n % 100) / 100.0, 2) total) v
+ CROSS JOIN LATERAL (
+   SELECT * FROM (VALUES
+     (0, 1102::numeric, 'SP', '12.312.312/0001-10', '110.042.490.114', 'J', 'São Paulo', 1004, NULL, 'NFE', '55', 18::numeric),
+     (1, 2102, 'PR', '33.221.100/0001-05', '9012345678', 'J', 'Curitiba', NULL, NULL, 'NFE', '55', 12),
+     (2, 1101, 'SP', '987.654.321-00', 'ISENTO', 'F', 'Campinas', 2441, 'FE', 'NFE', '55', 0),
+     (3, 1352, 'SP', '55.566.677/0001-83', NULL, 'J', 'São Paulo', 1004, NULL, 'CTE', '57', 12)
+   ) t(k, cfop, uf, cnpj, ie, tipo, cidade, gia, origem, especie, modelo, aliquota)
+   WHERE t.k = g.n % 4) p
+ WHERE e.codigo_empresa IN (1, 2, 3) AND (e.codigo_empresa <> 2 OR g.n % 3 = 0);
+
+-- Sintegra: products of record 75, the transport services of records 70 and 71, counter
+-- sales of record 61, the export of records 85 and 86, a telephone bill a month (76, 77)
+-- and the GRF purchases of São Paulo.
+UPDATE norva_fis.carga_nota_saida_icms SET registro_75 = 1, tipo_registro_75 = 'I', codigo_ncm = '19059090';
+UPDATE norva_fis.carga_nota_entrada_icms SET registro_75 = 1, tipo_registro_75 = 'I', codigo_ncm = '31052000';
+UPDATE norva_fis.carga_nota_entrada_icms SET registro_70 = 1, registro_71 = 0 WHERE especie = 'CTE';
+UPDATE norva_fis.carga_nota_saida_icms SET operacao_categoria = 'V', registro_61 = 1, serie = 'ECF'
+ WHERE id_nota_fiscal % 5 = 0 AND cfop = 5102 AND tipo_entidade = 'F';
+UPDATE norva_fis.carga_nota_saida_icms SET registro_85 = 1, registro_86 = 1 WHERE id_nota_fiscal = 3100000 + 10000 + 1002;
+UPDATE norva_fis.carga_nota_entrada_icms SET registro_88_grf = 1 WHERE codigo_empresa = 1 AND cfop = 2102 AND id_nota_fiscal % 2 = 0;
+INSERT INTO norva_fis.carga_nota_entrada_icms (codigo_empresa, id_nota_fiscal, sequencial_nota, documento, serie, especie, modelo,
+  data_saida_entrada, data_emissao, situacao_nfe, cod_sit, cfop, uf, uf_empresa, cpf_cnpj, rg_inscricao, tipo_entidade,
+  valor_total, valor_contabil, base_calculo_icms, valor_icms, valor_icms_isentas, valor_icms_outras, aliquota_icms,
+  codigo_produto, quantidade, total_item, registro_76, tipo_registro_76, registro_77, tipo_registro_77)
+SELECT e.codigo_empresa, 3700000 + e.codigo_empresa * 100 + extract(month FROM m)::int, 0,
+       (880000 + extract(month FROM m)::int)::text, '1', 'NFST', '22', m + interval '9 days', m + interval '5 days', 'A', '00',
+       1303, 'SP', e.uf, '02.558.157/0001-62', '108383949112', 'J', 389.90, 389.90, 389.90, 97.48, 0, 0, 25,
+       'TEL01', 1, 389.90, 1, 1, 1, 1
+  FROM norva_fis.empresa e
+ CROSS JOIN generate_series(TIMESTAMP '2025-12-01', TIMESTAMP '2026-11-01', interval '1 month') m
+ WHERE e.codigo_empresa IN (1, 3);
+INSERT INTO norva_mat.categoria_nota_entrada (codigo_categoria, descricao, registro_88_grf, livro_fiscal)
+VALUES (1, 'Compra para revenda', 0, 1), (2, 'Compra de produtor - GRF', 1, 1) ON CONFLICT DO NOTHING;
+
+-- A transport service with its CT-e and an export with its declaration, in October 2026.
+INSERT INTO norva_fis.cte (id_cte, sequencial_nota_saida, numero, serie, data_emissao)
+SELECT 1000 + n, 3200000 + 1 * 10000 + n, 300 + n, '1', DATE '2026-10-01' + (n % 27)
+  FROM generate_series(1003, 1060, 6) n
+ON CONFLICT DO NOTHING;
+UPDATE norva_fis.carga_nota_saida_icms SET registro_70 = 1, registro_71 = 1
+ WHERE sequencial_nota IN (SELECT sequencial_nota_saida FROM norva_fis.cte);
+SELECT norva_fis.carrega_documentos_icms();
+INSERT INTO norva_ven.invoice (id_invoice, numero_sd, data_sd, numero_re, numero_declaracao_exp, data_aprovacao_documento,
+  numero_bl, data_bl, data_averbacao_sd)
+VALUES (1, '2260012345', '2026-10-14', '26/0123456-001', '2260012345', '2026-10-15', 'MSCU1234567', '2026-10-18', '2026-10-22')
+ON CONFLICT DO NOTHING;
+INSERT INTO norva_ven.container (id_container, id_invoice, sequencial_pedido, numero_re, situacao)
+VALUES (1, 1, 7001, NULL, 'A') ON CONFLICT DO NOTHING;
+UPDATE norva_mat.nota_saida SET sequencial_pedido = 7001, situacao = 'A' WHERE sequencial_nota_saida = 3200000 + 10000 + 1002;
+
+-- Adjustment items of October 2026 of company 1, with their refund rows.
+INSERT INTO norva_fis.apuracao_icms_item (id_apuracao_icms_item, id_apuracao_icms, id_historico_icms, valor, origem)
+SELECT 20000 + h.id, a.id_apuracao_icms, h.id, h.valor, 'M'
+  FROM norva_fis.apuracao_icms a
+ CROSS JOIN (VALUES (20, 1250.00), (21, 830.40), (1, 112.35)) h(id, valor)
+ WHERE a.codigo_empresa = 1 AND a.data_inicial = DATE '2026-10-01' AND a.tipo = 'P'
+ON CONFLICT DO NOTHING;
+INSERT INTO norva_fis.ressarcimento (id_ressarcimento, id_apuracao_icms_item, tipo_tabela, ie, nota_fiscal, valor, codigo_autorizacao)
+SELECT r.id, 20020, r.tipo, '110.042.490.114', r.nota, r.valor, NULL
+  FROM (VALUES (1, 'Q25', 11003, 700.00), (2, 'Q25', 11009, 550.00), (3, 'Q26', 11015, 1250.00)) r(id, tipo, nota, valor)
+ WHERE EXISTS (SELECT 1 FROM norva_fis.apuracao_icms_item WHERE id_apuracao_icms_item = 20020)
+ON CONFLICT DO NOTHING;
+
+-- The export's destination.
+INSERT INTO norva_fis.pais (id_pais, nome, codigo_bacen) VALUES (1, 'Países Baixos (Holanda)', '5738') ON CONFLICT DO NOTHING;
+INSERT INTO norva_ven.ordem_venda (id_ordem_venda, pais_destino) VALUES (1, 1) ON CONFLICT DO NOTHING;
+UPDATE norva_ven.invoice SET id_ordem_venda = 1 WHERE id_invoice = 1;
+
+-- GRF purchases of October 2026 in the materials module, with supplier and carrier.
+INSERT INTO norva_ven.entidade (id_entidade, nome, cnpj, uf) VALUES (600, 'Cereais Paraná Ltda', '33.221.100/0001-05', 'PR')
+ON CONFLICT DO NOTHING;
+INSERT INTO norva_mat.fornecedor (id_entidade, situacao) VALUES (600, 'A') ON CONFLICT DO NOTHING;
+INSERT INTO norva_ven.transportadora (id_transportadora, nome, cgc, uf, inscricao_estadual, placa_veiculo, uf_placa)
+VALUES (1, 'Transportadora Caminho Certo Ltda', '45.645.645/0001-10', 'SP', '110.042.490.114', 'FGH 2B34', 'SP')
+ON CONFLICT DO NOTHING;
+INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, nota_entrada, serie_nota, especie, data_livro,
+  data_emissao, data_saida_entrada, situacao, codigo_categoria, id_fornecedor, tipo_frete, id_transportadora, id_modalidade_transporte)
+SELECT 3900000 + n, 1, (5000 + n)::text, '1', 'NFE', DATE '2026-10-01' + (n % 27), DATE '2026-10-01' + (n % 27),
+       DATE '2026-10-01' + (n % 27), 'A', 2, 600, 'F', 1, 1
+  FROM generate_series(1001, 1030) n
+ WHERE n % 4 = 1
+ON CONFLICT DO NOTHING;

@@ -1,0 +1,127 @@
+-- Demo of the state returns DMA, DIME, PGVAT and DIEF: a Bahia wholesaler (4) with its outlet
+-- (5, same CNPJ and registration) and October 2026 closed, with documents in every record
+-- type its returns write.
+INSERT INTO norva_fin.cidade (id_cidade, descricao, uf, codigo_gia, codigo_municipio_ibge) VALUES
+  (9401, 'Feira de Santana', 'BA', NULL, 2910800), (9402, 'Salvador', 'BA', NULL, 2927408)
+ON CONFLICT (id_cidade) DO NOTHING;
+INSERT INTO norva_fin.cep (cep, codigo_cidade) VALUES ('44001-000', 9401), ('40015-970', 9402)
+ON CONFLICT (cep) DO NOTHING;
+
+INSERT INTO norva_fis.empresa (codigo_empresa, razao_social, nome_fantasia, cgc, inscricao_estadual, uf, cidade, endereco,
+  numero, bairro, cep, telefone, cnae, codigo_inspetoria)
+VALUES
+  (4, 'Distribuidora Sertaneja de Alimentos Ltda', 'Sertaneja', '15.827.493/0001-05', '52.389.157', 'BA',
+   'Feira de Santana', 'Av. Getúlio Vargas', '1450', 'Centro', '44001-000', '(75) 3221-7788', '4639-7/01', '06'),
+  (5, 'Distribuidora Sertaneja de Alimentos Ltda - Loja Salvador', 'Sertaneja Salvador', '15.827.493/0001-05',
+   '52.389.157', 'BA', 'Salvador', 'Av. Tancredo Neves', '620', 'Caminho das Árvores', '40015-970', '(71) 3444-1200',
+   '4711-3/02', '05');
+INSERT INTO norva_fis.configuracao_exercicio (codigo_empresa, data_inicio, data_final, contador_nome, contador_crc,
+  contador_cpf, end_escritorio_contabil, bairro_escritorio_contabil, num_escritorio_contabil, fone_escritorio_contabil,
+  cep_escritorio_contabil)
+VALUES (4, '2026-01-01', '2026-12-31', 'Rogério Matos Falcão', 'BA23456', '529.982.247-25', 'Rua Conselheiro Franco',
+        'Centro', '310', '(75) 3223-9080', '44001-000');
+INSERT INTO norva_pec.parametros (codigo_empresa, imprime_imposto_livros) VALUES (4, 1), (5, 1)
+ON CONFLICT (codigo_empresa) DO NOTHING;
+
+INSERT INTO norva_fis.historico_icms (id_historico_icms, descricao, codigo_subitem, descricao_fundamentacao_legal, tipo, estorno) VALUES
+  (9401, 'Crédito presumido atacadista', '2.1', 'Decreto 7.799/2000, art. 2º', 'C', 0),
+  (9402, 'Outros débitos - diferença de alíquota', '0.9', 'RICMS/BA, art. 305, § 4º, III', 'D', 0);
+-- October 2026: exits 5.000,00 + 2.400,00 + 1.200,00 (ICMS 900,00 + 168,00 + 0); entries with
+-- ICMS 540,00 + 84,00; credit adjustment 60,00 and debit adjustment 35,00:
+-- debits 1.068,00 + 35,00 = 1.103,00; credits 624,00 + 60,00 = 684,00; due 419,00.
+INSERT INTO norva_fis.apuracao_icms (id_apuracao_icms, codigo_empresa, tipo, ano, mes, data_inicial, data_final,
+  valor_saida, valor_entrada, estorno_credito, estorno_debito, saldo_credor_periodo_anterior, deducao, total_debito,
+  total_credito, saldo_devedor, imposto_recolher, saldo_credor_transportar, data_fechamento, usuario_fechamento)
+VALUES (9401, 4, 'P', 2026, 10, '2026-10-01', '2026-10-31', 1068.00, 624.00, 0, 0, 0, 0, 1103.00, 684.00, 419.00,
+        419.00, 0, '2026-11-06', 'NORVA');
+INSERT INTO norva_fis.apuracao_icms_item (id_apuracao_icms_item, id_apuracao_icms, id_historico_icms, valor) VALUES
+  (94001, 9401, 9401, 60.00), (94002, 9401, 9402, 35.00);
+
+INSERT INTO norva_fis.carga_nota_saida_icms (codigo_empresa, id_nota_fiscal, documento, serie, modelo, data_emissao, situacao_nfe,
+  situacao, cod_sit, isenta_valor_contabil, cfop, uf, uf_empresa, inscricao_empresa, valor_contabil, base_calculo_icms,
+  base_calculo, valor_icms, valor_icms_isentas, valor_icms_outras, base_calculo_icms_st, valor_icms_st, aliquota_icms, total_item)
+VALUES
+  (4, 9411, '3101', '1', '55', '2026-10-06', 'A', 'A', '00', 0, 5102, 'BA', 'BA', '52.389.157', 5000.00, 5000.00, 5000.00, 900.00, 0, 0, 0, 0, 18, 5000.00),
+  (4, 9412, '3102', '1', '55', '2026-10-13', 'A', 'A', '00', 0, 6102, 'SE', 'BA', '52.389.157', 2520.00, 2400.00, 2400.00, 168.00, 0, 0, 600.00, 120.00, 7, 2400.00),
+  (5, 9413, '801', '1', '55', '2026-10-20', 'A', 'A', '00', 0, 7101, 'EX', 'BA', '52.389.157', 1200.00, 0, 0, 0, 1200.00, 0, 0, 0, 0, 1200.00),
+  (4, 9414, '3103', '1', '55', '2026-10-27', 'A', 'A', '00', 0, 5949, 'BA', 'BA', '52.389.157', 150.00, 0, 0, 0, 0, 150.00, 0, 0, 0, 150.00);
+
+INSERT INTO norva_fis.carga_nota_entrada_icms (codigo_empresa, id_nota_fiscal, documento, serie, modelo, data_emissao,
+  data_saida_entrada, situacao_nfe, cod_sit, isenta_valor_contabil, cfop, uf, uf_empresa, inscricao_empresa, origem,
+  valor_contabil, base_calculo_icms, valor_icms, valor_icms_isentas, valor_icms_outras, base_calculo_icms_st, valor_icms_st,
+  aliquota_icms, total_item, imprime_nota_devolucao)
+VALUES
+  (4, 9421, '45870', '1', '55', '2026-10-02', '2026-10-03', 'A', '00', 0, 1102, 'BA', 'BA', '52.389.157', NULL, 3000.00, 3000.00, 540.00, 0, 0, 0, 0, 18, 3000.00, 0),
+  (4, 9422, '11205', '2', '55', '2026-10-08', '2026-10-10', 'A', '00', 0, 2403, 'PE', 'BA', '52.389.157', NULL, 1260.00, 1200.00, 84.00, 0, 0, 300.00, 60.00, 7, 1200.00, 0),
+  (4, 9423, '7702', '1', '55', '2026-10-15', '2026-10-16', 'A', '00', 0, 2551, 'GO', 'BA', '52.389.157', NULL, 4800.00, 0, 0, 0, 4800.00, 0, 0, 0, 4800.00, 0),
+  (5, 9424, '2290', '1', '55', '2026-10-21', '2026-10-21', 'A', '00', 0, 1556, 'BA', 'BA', '52.389.157', NULL, 350.00, 0, 0, 350.00, 0, 0, 0, 0, 350.00, 0),
+  (4, 9425, '118', '1', '55', '2026-10-23', '2026-10-23', 'A', '00', 0, 1949, 'BA', 'BA', '52.389.157', NULL, 90.00, 0, 0, 0, 90.00, 0, 0, 0, 90.00, 0);
+
+-- Participants of the October documents (PGVAT), the books' data of the DIME: the ST
+-- assessment, the register-54 exit, recipients and the booked entry notes with their tax lines.
+INSERT INTO norva_ven.entidade (id_entidade, codigo_entidade, nome, tipo_pessoa, cnpj, cpf, inscricao_estadual, uf,
+  codigo_municipio, endereco, numero, bairro, cep, codigo_pais, telefone)
+VALUES
+  (9451, 'F-9451', 'Atacado Sergipano de Cereais Ltda', 'J', '07.123.456/0001-98', NULL, '27.123.456-3', 'SE', 2800308,
+   'Av. Augusto Franco', '3200', 'Ponto Novo', '49097-670', 1058, '(79) 3241-5500'),
+  (9452, 'F-9452', 'Laticínios Agreste Pernambucano Ltda', 'J', '24.681.357/0001-40', NULL, '0321418-40', 'PE', 2604106,
+   'Rodovia BR-232, km 130', 's/n', 'Distrito Industrial', '55002-970', 1058, '(81) 3721-4000'),
+  (9453, 'F-9453', 'Goiás Máquinas Comerciais Ltda', 'J', '35.791.246/0001-03', NULL, '10.987.654-7', 'GO', 5208707,
+   'Av. Castelo Branco', '2100', 'Setor Coimbra', '74535-010', 1058, '(62) 3233-8100'),
+  (9454, 'C-9454', 'Helena Cardoso Brito', 'F', NULL, '418.529.637-19', 'ISENTO', 'BA', 2910800,
+   'Rua Marechal Deodoro', '77', 'Centro', '44001-100', 1058, '(75) 99123-4567'),
+  (9455, 'C-9455', 'Comercializadora del Plata S.A.', 'E', NULL, NULL, NULL, 'EX', NULL,
+   'Av. Corrientes', '1234', 'San Nicolás', NULL, 639, NULL)
+ON CONFLICT (id_entidade) DO NOTHING;
+
+UPDATE norva_fis.carga_nota_entrada_icms SET valor_total = valor_contabil, quantidade = 100, unidade_medida = 'SC',
+  descricao = 'Feijão carioca tipo 1', codigo_material = 7101, ncm = '07133399',
+  chave_acesso = '29261015827493000105550010000' || lpad(documento, 6, '0') || '100000000'
+ WHERE codigo_empresa IN (4, 5) AND data_saida_entrada >= '2026-10-01' AND data_saida_entrada < '2026-11-01';
+UPDATE norva_fis.carga_nota_entrada_icms SET id_entidade = e.id
+  FROM (VALUES (9421, 9454), (9422, 9452), (9423, 9453), (9424, 9454), (9425, 9454)) e(nota, id)
+ WHERE id_nota_fiscal = e.nota;
+UPDATE norva_fis.carga_nota_entrada_icms SET codigo_material = 7120, descricao = 'Balança comercial', unidade_medida = 'UN',
+  quantidade = 2, ncm = '84238190' WHERE id_nota_fiscal = 9423;
+UPDATE norva_fis.carga_nota_saida_icms SET valor_total = valor_contabil, quantidade = 50, unidade_medida = 'SC',
+  descricao = 'Feijão carioca tipo 1', codigo_produto = '4101', ncm = '07133399', valor_frete = 0,
+  chave_acesso = '29261015827493000105550010000' || lpad(documento, 6, '0') || '200000000', tipo_entidade = 'J',
+  rg_inscricao = '271234563', situacao = 'A'
+ WHERE codigo_empresa IN (4, 5) AND data_emissao >= '2026-10-01' AND data_emissao < '2026-11-01';
+UPDATE norva_fis.carga_nota_saida_icms SET id_entidade = e.id, tipo_entidade = e.tipo, rg_inscricao = e.ie
+  FROM (VALUES (9411, 9454, 'F', NULL), (9412, 9451, 'J', '271234563'), (9413, 9455, 'E', NULL),
+               (9414, 9454, 'F', NULL)) e(nota, id, tipo, ie)
+ WHERE id_nota_fiscal = e.nota;
+UPDATE norva_fis.carga_nota_saida_icms SET registro_54 = 1, tipo_registro_54 = 'I', vlr_ipi_item = 0 WHERE id_nota_fiscal = 9412;
+
+INSERT INTO norva_fis.apuracao_icms_st (id_apuracao_icms_st, id_apuracao_icms, uf, valor_saida, saldo_credor_periodo_anterior,
+  imposto_recolher, saldo_credor_transportar)
+VALUES (94011, 9401, 'SE', 120.00, 0, 120.00, 0);
+
+INSERT INTO norva_mat.categoria_nota_entrada (codigo_categoria, descricao, livro_fiscal, isenta_valor_contabil)
+VALUES (9401, 'Compra de mercadorias para revenda', 1, 0)
+ON CONFLICT (codigo_categoria) DO NOTHING;
+INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, nota_entrada, id_fornecedor, data_livro,
+  data_emissao, data_saida_entrada, codigo_categoria, situacao, valor_total)
+VALUES (94401, 4, '45870', 9454, '2026-10-03', '2026-10-02', '2026-10-03', 9401, 'A', 3000.00),
+       (94402, 4, '11205', 9452, '2026-10-10', '2026-10-08', '2026-10-10', 9401, 'A', 1260.00)
+ON CONFLICT (sequencial_nota_entrada) DO NOTHING;
+INSERT INTO norva_mat.tributacao_entrada (id_tributacao_entrada, sequencial_nota_entrada, codigo_tipo_imposto,
+  codigo_tipo_tributacao, base_calculo, imposto_creditado)
+VALUES (94001, 94401, 11, 1, 3000.00, 0), (94002, 94402, 2, 1, 0, 60.00), (94003, 94402, 1, 5, 300.00, 60.00)
+ON CONFLICT (id_tributacao_entrada) DO NOTHING;
+
+-- DIEF: the rate-difference tax of October in Anexo III and the operations under tax
+-- substitution of the month (an interstate purchase and an interstate sale).
+INSERT INTO norva_fis.dief_anexo_iii (id_dief_anexo_iii, id_apuracao_icms, id_dief_outras_obrigacoes, valor, ressarcimento, valor_total)
+VALUES (94501, 9401, 3, 35.00, 0, 35.00)
+ON CONFLICT (id_dief_anexo_iii) DO NOTHING;
+INSERT INTO norva_mat.natureza_operacao (cfop, descricao, operacao_st_dief) VALUES
+  ('2403', 'Compra para comercialização em operação com mercadoria sujeita ao regime de substituição tributária', 1),
+  ('6102', 'Venda de mercadoria adquirida ou recebida de terceiros', 1)
+ON CONFLICT (cfop) DO UPDATE SET operacao_st_dief = EXCLUDED.operacao_st_dief;
+UPDATE norva_fis.carga_nota_entrada_icms SET operacao_st_dief = 1, tipo_natureza = 'FE', valor_icms_st_total = 60.00,
+  cpf_cnpj = '24.681.357/0001-40', tipo_entidade = 'J' WHERE id_nota_fiscal = 9422;
+UPDATE norva_fis.carga_nota_saida_icms SET operacao_st_dief = 1, tipo_natureza = 'DE', valor_icms_st_total = 120.00,
+  cpf_cnpj = '07.123.456/0001-98' WHERE id_nota_fiscal = 9412;
+SELECT norva_fis.carrega_documentos_icms();

@@ -1,0 +1,377 @@
+#include "GiaSql.h"
+
+namespace retornos::sqlgia {
+
+namespace {
+
+bool G(Variante v) { return v == Variante::Layout0210; }
+
+QString Monta(QString sql, Variante v, std::initializer_list<std::pair<const char*, QString>> trocas = {})
+{
+    sql.replace(QLatin1String("{EMP}"), Empresas(v));
+    for (const auto& [de, para] : trocas)
+        sql.replace(QLatin1String(de), para);
+    return sql;
+}
+
+
+const char* kInterestadual =
+    "((V.CFOP::numeric > 2000 AND V.CFOP::numeric < 3000) OR (V.CFOP::numeric > 6000 AND V.CFOP::numeric < 7000))";
+
+// CFOP as text: a whole one with four digits, a fractional one with its decimal.
+const char* kCfopTexto =
+    "CASE WHEN V.CFOP::numeric = trunc(V.CFOP::numeric) THEN trunc(V.CFOP::numeric)::text ELSE trim(to_char(V.CFOP::numeric, '9999.9')) END";
+
+} // namespace
+
+const char* const kValida = "coalesce(V.SITUACAO_NFE, ' ') NOT IN ('C', 'G')";
+
+QString ExcluiCfop(Variante v)
+{
+    return G(v) ? QStringLiteral("trunc(V.CFOP::numeric) NOT IN (1602, 5602) AND (trunc(V.CFOP::numeric) <> 5927 OR V.UF_EMPRESA = 'SP')")
+                : QStringLiteral("trunc(V.CFOP::numeric) NOT IN (1602, 5602, 5927)");
+}
+
+QString Empresas(Variante v, const char* coluna)
+{
+    if (!G(v))
+        return QStringLiteral("%1 = :CODIGO_EMPRESA").arg(QLatin1String(coluna));
+    return QStringLiteral("%1 IN (SELECT GR.CODIGO_EMPRESA FROM NORVA_FIS.EMPRESA GR, NORVA_FIS.EMPRESA EX "
+                          "WHERE EX.CODIGO_EMPRESA = :CODIGO_EMPRESA AND trim(GR.CGC) = trim(EX.CGC) "
+                          "AND trim(GR.INSCRICAO_ESTADUAL) = trim(EX.INSCRICAO_ESTADUAL))")
+        .arg(QLatin1String(coluna));
+}
+
+QString RegistroMestre()
+{
+    return QStringLiteral(
+        "SELECT /*PRG# GIA*/ CAST(:DATA_GERACAO AS timestamp) DATAGERACAO,\n"
+        "       to_char(CAST(:DATA_GERACAO AS timestamp), 'HH24MISS') HORAGERACAO,\n"
+        "       to_number(nullif(translate(E.VERSAO_FRONT_END, '.,', ''), ''), '9999999999') VERSAOFRONTEND,\n"
+        "       to_number(nullif(translate(E.VERSAO_PREF, '.,', ''), ''), '9999999999') VERSAOPREF\n"
+        "  FROM NORVA_FIS.EMPRESA E\n"
+        " WHERE E.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+        " LIMIT 1");
+}
+
+QString CabecalhoDocumentoFiscal(Variante v)
+{
+    const QString saldo = G(v)
+        ? QStringLiteral("(SELECT trunc(coalesce(sum(A.SALDO_CREDOR_PERIODO_ANTERIOR), 0), 2) FROM NORVA_FIS.APURACAO_ICMS A\n"
+                         "  WHERE A.CODIGO_EMPRESA = E.CODIGO_EMPRESA AND A.DATA_INICIAL >= :DATA_INICIAL\n"
+                         "    AND A.DATA_FINAL <= :DATA_FINAL)")
+        : QStringLiteral("0");
+    return QStringLiteral(
+               "SELECT /*PRG# GIA*/ trim(translate(E.INSCRICAO_ESTADUAL, '.-', '')) IE,\n"
+               "       translate(E.CGC, '.-/', '') CGC,\n"
+               "       CAST(:DATA_INICIAL AS timestamp) REFGIA,\n"
+               "       %1 SALDOCREDPERIODOANT,\n"
+               "       translate(E.CGC, '.-/', '') ORIGEMSOFTWARE\n"
+               "  FROM NORVA_FIS.EMPRESA E\n"
+               " WHERE E.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+               " LIMIT 1")
+        .arg(saldo);
+}
+
+QString CFOP(Variante v)
+{
+    // The state's GIA code leaves out interstate documents of some states (layout 0210).
+    const QString estado = G(v) ? QStringLiteral("JOIN NORVA_MAT.ESTADO ES ON ES.UF = V.UF") : QString();
+    const QString ufSaida = G(v) ? QStringLiteral("AND (NOT %1 OR ES.CODIGO_UF_GIA NOT IN ('09', '11', '26'))")
+                                       .arg(QLatin1String(kInterestadual))
+                                 : QString();
+    const QString ufEntrada =
+        G(v) ? QStringLiteral("AND (NOT %1 OR ES.CODIGO_UF_GIA NOT IN ('09', '11', '26')\n"
+                              "       OR (ES.CODIGO_UF_GIA = '26' AND upper(V.ESPECIE) = 'CTE' AND trunc(V.CFOP::numeric)::text LIKE '6%%'))")
+                   .arg(QLatin1String(kInterestadual))
+             : QString();
+    const QString outrasEntrada = G(v) ? QStringLiteral("coalesce(V.VALOR_ICMS_OUTRAS_GIA, 0) - coalesce(V.VALOR_IPI_OUTRAS_GIA, 0)")
+                                       : QStringLiteral("coalesce(V.VALOR_ICMS_OUTRAS, 0)");
+    return Monta(QStringLiteral(
+        "SELECT /*PRG# GIA*/ X.* FROM (\n"
+        "SELECT rpad(trunc(V.CFOP::numeric)::text, 6, '0') CODIGO_NATUREZA_OPERACAO, trunc(V.CFOP::numeric)::text CFOP,\n"
+        "       sum(coalesce(V.VALOR_CONTABIL, 0)) VALOR_CONTABIL, sum(coalesce(V.BASE_CALCULO_ICMS, 0)) BASE_CALCULO,\n"
+        "       sum(coalesce(V.VALOR_ICMS, 0)) IMPOSTO, sum(coalesce(V.VALOR_ICMS_ISENTAS, 0)) ISENTA,\n"
+        "       sum(coalesce(V.VALOR_ICMS_OUTRAS, 0)) OUTRAS, sum(coalesce(V.VALOR_ICMS_ST, 0)) IMP_RET_SUBSTITUTO_ST,\n"
+        "       0 IMP_RET_SUBSTITUIDO, {OUTROS_S} OUTROS_IMPOSTOS\n"
+        "  FROM NORVA_FIS.V_NOTA_SAIDA_ICMS V {ESTADO}\n"
+        " WHERE {EMP} AND V.DATA_EMISSAO BETWEEN :DATA_INICIAL AND :DATA_FINAL AND {VALIDA}\n"
+        "   AND coalesce(V.ISENTA_VALOR_CONTABIL, 0) <> 1 AND V.CFOP::numeric IS NOT NULL AND {EXCLUI} {UF_S}\n"
+        "   AND coalesce(V.VALOR_CONTABIL, 0) + coalesce(V.BASE_CALCULO_ICMS, 0) + coalesce(V.VALOR_ICMS, 0)\n"
+        "     + coalesce(V.VALOR_ICMS_ISENTAS, 0) + coalesce(V.VALOR_ICMS_OUTRAS, 0) + coalesce(V.VALOR_ICMS_ST, 0) <> 0\n"
+        " GROUP BY trunc(V.CFOP::numeric)\n"
+        "UNION ALL\n"
+        "SELECT rpad(trunc(V.CFOP::numeric)::text, 6, '0'), trunc(V.CFOP::numeric)::text,\n"
+        "       sum(coalesce(V.VALOR_CONTABIL, 0)), sum(coalesce(V.BASE_CALCULO_ICMS, 0)),\n"
+        "       sum(coalesce(V.VALOR_ICMS, 0)), sum(coalesce(V.VALOR_ICMS_ISENTAS, 0)),\n"
+        "       sum({OUTRAS_E}), sum(coalesce(V.VALOR_ICMS_ST, 0)), {SUBSTITUIDO_E}, {OUTROS_E}\n"
+        "  FROM NORVA_FIS.V_NOTA_ENTRADA_ICMS V {ESTADO}\n"
+        " WHERE {EMP} AND V.DATA_SAIDA_ENTRADA BETWEEN :DATA_INICIAL AND :DATA_FINAL AND {VALIDA}\n"
+        "   AND V.CFOP::numeric IS NOT NULL AND {EXCLUI} {UF_E}\n"
+        "   AND coalesce(V.VALOR_CONTABIL, 0) + coalesce(V.BASE_CALCULO_ICMS, 0) + coalesce(V.VALOR_ICMS, 0)\n"
+        "     + coalesce(V.VALOR_ICMS_ISENTAS, 0) + {OUTRAS_E} <> 0\n"
+        " GROUP BY trunc(V.CFOP::numeric)\n"
+        ") X\n"
+        " ORDER BY X.CODIGO_NATUREZA_OPERACAO"),
+        v,
+        {{"{ESTADO}", estado},
+         {"{UF_S}", ufSaida},
+         {"{UF_E}", ufEntrada},
+         {"{VALIDA}", QLatin1String(kValida)},
+         {"{EXCLUI}", ExcluiCfop(v)},
+         {"{OUTRAS_E}", outrasEntrada},
+         {"{OUTROS_S}", G(v) ? QStringLiteral("sum(coalesce(V.VLR_IPI_ITEM, 0))") : QStringLiteral("0")},
+         {"{SUBSTITUIDO_E}", G(v) ? QStringLiteral("sum(coalesce(V.VALOR_ICMS_ST_SUBSTITUIDO, 0))") : QStringLiteral("0")},
+         {"{OUTROS_E}", G(v) ? QStringLiteral("sum(coalesce(V.VALOR_IPI_OUTRAS_GIA, 0))") : QStringLiteral("0")}});
+}
+
+QString DetalhesInterestaduais(Variante v)
+{
+    const QString outrasEntrada = G(v) ? QStringLiteral("coalesce(V.VALOR_ICMS_OUTRAS, 0) - coalesce(V.VALOR_IPI_OUTRAS_GIA, 0)")
+                                       : QStringLiteral("coalesce(V.VALOR_ICMS_OUTRAS, 0)");
+    const QString ufEntrada =
+        G(v) ? QStringLiteral("(ES.CODIGO_UF_GIA NOT IN ('09', '11', '26')\n"
+                              "       OR (ES.CODIGO_UF_GIA = '26' AND upper(V.ESPECIE) = 'CTE' AND trunc(V.CFOP::numeric)::text LIKE '6%'))")
+             : QStringLiteral("ES.CODIGO_UF_GIA NOT IN ('09', '11', '26')");
+    return Monta(QStringLiteral(
+        "SELECT /*PRG# GIA*/ X.* FROM (\n"
+        "SELECT {CFOPTXT} CFOP, ES.CODIGO_UF_GIA UF,\n"
+        "       sum(coalesce(V.VALOR_CONTABIL, 0)) VALOR_CONTABIL_1, sum(coalesce(V.BASE_CALCULO_ICMS, 0)) BASE_CALCULO_1,\n"
+        "       sum(coalesce(V.VALOR_ICMS, 0)) IMPOSTOS, sum({OUTRAS_E}) OUTRAS,\n"
+        "       0 ICMS_COBRADO_ST, sum(coalesce(V.VALOR_ICMS_ST, 0)) OUTROS_PRODUTOS, '0' BENEF\n"
+        "  FROM NORVA_FIS.V_NOTA_ENTRADA_ICMS V JOIN NORVA_MAT.ESTADO ES ON ES.UF = V.UF\n"
+        " WHERE {EMP} AND V.DATA_SAIDA_ENTRADA BETWEEN :DATA_INICIAL AND :DATA_FINAL AND {VALIDA}\n"
+        "   AND {INTER} AND {UF_E}\n"
+        " GROUP BY {CFOPTXT}, ES.CODIGO_UF_GIA\n"
+        "UNION ALL\n"
+        "SELECT {CFOPTXT}, ES.CODIGO_UF_GIA,\n"
+        "       sum(coalesce(V.VALOR_CONTABIL, 0)), sum(coalesce(V.BASE_CALCULO_ICMS, 0)),\n"
+        "       sum(coalesce(V.VALOR_ICMS, 0)), sum(coalesce(V.VALOR_ICMS_OUTRAS, 0)),\n"
+        "       sum(coalesce(V.VALOR_ICMS_ST, 0)), 0, 'BENEF'\n"
+        "  FROM NORVA_FIS.V_NOTA_SAIDA_ICMS V JOIN NORVA_MAT.ESTADO ES ON ES.UF = V.UF\n"
+        " WHERE {EMP} AND V.DATA_EMISSAO BETWEEN :DATA_INICIAL AND :DATA_FINAL AND {VALIDA}\n"
+        "   AND coalesce(V.ISENTA_VALOR_CONTABIL, 0) <> 1 AND {INTER} AND ES.CODIGO_UF_GIA NOT IN ('09', '11', '26')\n"
+        " GROUP BY {CFOPTXT}, ES.CODIGO_UF_GIA, substr({CFOPTXT}, 1, 2)\n"
+        ") X\n"
+        " WHERE X.CFOP = :CFOP\n"
+        " ORDER BY X.UF, X.BENEF"),
+        v,
+        {{"{CFOPTXT}", QLatin1String(kCfopTexto)},
+         {"{VALIDA}", QLatin1String(kValida)},
+         {"{INTER}", QLatin1String(kInterestadual)},
+         {"{OUTRAS_E}", outrasEntrada},
+         {"{UF_E}", ufEntrada}});
+}
+
+QString CR18(Variante v)
+{
+    return Monta(QStringLiteral(
+        "SELECT /*PRG# GIA*/ DISTINCT V.DOCUMENTO NF, V.DATA_EMISSAO DATA, V.VALOR_TOTAL VALOR,\n"
+        "       translate(V.CPF_CNPJ, '.-/', '') CNPJ_DEST, coalesce(V.CODIGO_DOMICILIO_TRIBUTARIO, 0) MUNICIPIO_DEST,\n"
+        "       V.ID_NOTA_FISCAL\n"
+        "  FROM NORVA_FIS.V_NOTA_SAIDA_ICMS V JOIN NORVA_MAT.ESTADO ES ON ES.UF = V.UF\n"
+        " WHERE {EMP} AND V.DATA_EMISSAO BETWEEN :DATA_INICIAL AND :DATA_FINAL AND {VALIDA}\n"
+        "   AND coalesce(V.ISENTA_VALOR_CONTABIL, 0) <> 1\n"
+        "   AND V.CFOP::numeric > 6000 AND V.CFOP::numeric < 7000 AND substr(trunc(V.CFOP::numeric)::text, 1, 4) NOT IN ('6107', '6108')\n"
+        "   AND ES.CODIGO_UF_GIA IN ('01', '03', '04', '23', '24')\n"
+        "   AND V.CODIGO_DOMICILIO_TRIBUTARIO IN (1, 105, 107, 255, 307, 605, 615, 9841, 9843, 9847, 99998, 301, 99999)\n"
+        "   AND V.VALOR_ICMS_ISENTAS > 0\n"
+        "   AND {CFOPTXT} = :CFOP AND ES.CODIGO_UF_GIA = :UF\n"
+        " ORDER BY V.DOCUMENTO, V.ID_NOTA_FISCAL"),
+        v, {{"{CFOPTXT}", QLatin1String(kCfopTexto)}, {"{VALIDA}", QLatin1String(kValida)}});
+}
+
+namespace {
+// The sub-item code: whole numbers unchanged, fractions cut to two decimals, without the
+// decimal separator, five digits.
+const char* kSubitem =
+    "lpad(replace(trim_scale(trunc(to_number(H.CODIGO_SUBITEM, '99999999D9999999'), 2))::text, '.', ''), 5, '0')";
+const char* kQ25 = "('00218', '00219', '00704', '00705', '00706', '00707', '00729', '00730')";
+const char* kQ28 = "('00220', '00221', '00740', '00741', '00223', '00744', '00745')";
+} // namespace
+
+QString Ocorrencias(Variante v)
+{
+    // Own operations in every assessment kind: a main ("P") or a partial ("S") assessment is
+    // never the substitution one.
+    if (!G(v))
+        return QStringLiteral(
+                   "SELECT /*PRG# GIA*/ X.*, count(*) OVER () QUANTIDADE_LINHAS FROM (\n"
+                   "SELECT %1 CODIGO_SUBITEM, I.VALOR, '0' PROPRIA_OU_ST,\n"
+                   "       CASE WHEN %1 LIKE '%%99' THEN trim(substr(H.DESCRICAO, 1, 100)) END FLEGAL,\n"
+                   "       CASE WHEN %1 LIKE '%%99' THEN trim(substr(H.DESCRICAO_FUNDAMENTACAO_LEGAL, 1, 300)) END OCORRENCIA,\n"
+                   "       CASE WHEN %1 IN %2 THEN (SELECT count(*) FROM NORVA_FIS.RESSARCIMENTO R\n"
+                   "                                 WHERE R.ID_APURACAO_ICMS_ITEM = I.ID_APURACAO_ICMS_ITEM) ELSE 0 END Q25,\n"
+                   "       (SELECT count(*) FROM NORVA_FIS.RESSARCIMENTO R WHERE R.ID_APURACAO_ICMS_ITEM = I.ID_APURACAO_ICMS_ITEM\n"
+                   "           AND R.TIPO_TABELA = 'Q26') Q26,\n"
+                   "       (SELECT count(*) FROM NORVA_FIS.RESSARCIMENTO R WHERE R.ID_APURACAO_ICMS_ITEM = I.ID_APURACAO_ICMS_ITEM\n"
+                   "           AND R.TIPO_TABELA = 'Q27') Q27,\n"
+                   "       CASE WHEN %1 IN %3 THEN (SELECT count(*) FROM NORVA_FIS.RESSARCIMENTO R\n"
+                   "                                 WHERE R.ID_APURACAO_ICMS_ITEM = I.ID_APURACAO_ICMS_ITEM\n"
+                   "                                   AND R.TIPO_TABELA = 'Q28') ELSE 0 END Q28,\n"
+                   "       I.ID_APURACAO_ICMS_ITEM\n"
+                   "  FROM NORVA_FIS.APURACAO_ICMS A\n"
+                   "  JOIN NORVA_FIS.APURACAO_ICMS_ITEM I ON I.ID_APURACAO_ICMS = A.ID_APURACAO_ICMS\n"
+                   "  JOIN NORVA_FIS.HISTORICO_ICMS H ON H.ID_HISTORICO_ICMS = I.ID_HISTORICO_ICMS\n"
+                   " WHERE A.CODIGO_EMPRESA = :CODIGO_EMPRESA AND A.DATA_INICIAL = :DATA_INICIAL AND A.DATA_FINAL = :DATA_FINAL\n"
+                   "   AND I.VALOR > 0\n"
+                   ") X\n"
+                   " ORDER BY X.CODIGO_SUBITEM, X.PROPRIA_OU_ST, X.ID_APURACAO_ICMS_ITEM")
+            .arg(QLatin1String(kSubitem), QLatin1String(kQ25), QLatin1String(kQ28));
+    return QStringLiteral(
+               "SELECT /*PRG# GIA*/ Y.*, count(*) OVER () QUANTIDADE_LINHAS FROM (\n"
+               "SELECT X.CODIGO_SUBITEM, sum(X.VALOR) VALOR, X.PROPRIA_OU_ST, X.FLEGAL, X.OCORRENCIA,\n"
+               "       sum(X.Q25) Q25, sum(X.Q26) Q26, sum(X.Q27) Q27, sum(X.Q28) Q28,\n"
+               "       max(X.ID_APURACAO_ICMS_ITEM) ID_APURACAO_ICMS_ITEM\n"
+               "  FROM (\n"
+               "SELECT %1 CODIGO_SUBITEM, I.VALOR, '0' PROPRIA_OU_ST,\n"
+               "       CASE WHEN %1 LIKE '%%99' THEN trim(substr(H.DESCRICAO, 1, 100)) END FLEGAL,\n"
+               "       CASE WHEN %1 LIKE '%%99' THEN trim(substr(H.DESCRICAO_FUNDAMENTACAO_LEGAL, 1, 300)) END OCORRENCIA,\n"
+               "       CASE WHEN %1 IN %2 THEN (SELECT count(*) FROM NORVA_FIS.RESSARCIMENTO R\n"
+               "                                 WHERE R.ID_APURACAO_ICMS_ITEM = I.ID_APURACAO_ICMS_ITEM\n"
+               "                                   AND R.TIPO_TABELA = 'Q25') ELSE 0 END Q25,\n"
+               "       (SELECT count(*) FROM NORVA_FIS.RESSARCIMENTO R WHERE R.ID_APURACAO_ICMS_ITEM = I.ID_APURACAO_ICMS_ITEM\n"
+               "           AND R.TIPO_TABELA = 'Q26') Q26,\n"
+               "       (SELECT count(*) FROM NORVA_FIS.RESSARCIMENTO R WHERE R.ID_APURACAO_ICMS_ITEM = I.ID_APURACAO_ICMS_ITEM\n"
+               "           AND R.TIPO_TABELA = 'Q27') Q27,\n"
+               "       CASE WHEN %1 IN %3 THEN (SELECT count(*) FROM NORVA_FIS.RESSARCIMENTO R\n"
+               "                                 WHERE R.ID_APURACAO_ICMS_ITEM = I.ID_APURACAO_ICMS_ITEM\n"
+               "                                   AND R.TIPO_TABELA = 'Q28') ELSE 0 END Q28,\n"
+               "       I.ID_APURACAO_ICMS_ITEM\n"
+               "  FROM NORVA_FIS.APURACAO_ICMS A\n"
+               "  JOIN NORVA_FIS.APURACAO_ICMS_ITEM I ON I.ID_APURACAO_ICMS = A.ID_APURACAO_ICMS\n"
+               "  JOIN NORVA_FIS.HISTORICO_ICMS H ON H.ID_HISTORICO_ICMS = I.ID_HISTORICO_ICMS\n"
+               " WHERE A.CODIGO_EMPRESA = :CODIGO_EMPRESA AND A.DATA_INICIAL = :DATA_INICIAL AND A.DATA_FINAL = :DATA_FINAL\n"
+               "   AND I.VALOR > 0 AND H.EFD_GIA = 1 AND coalesce(H.DIEF, 0) = 0\n"
+               ") X\n"
+               " GROUP BY X.CODIGO_SUBITEM, X.PROPRIA_OU_ST, X.FLEGAL, X.OCORRENCIA\n"
+               ") Y\n"
+               " ORDER BY Y.CODIGO_SUBITEM, Y.PROPRIA_OU_ST")
+        .arg(QLatin1String(kSubitem), QLatin1String(kQ25), QLatin1String(kQ28));
+}
+
+QString Ressarcimento(Variante v)
+{
+    const QString colunas = QStringLiteral(
+        "SELECT /*PRG# GIA*/ replace(R.TIPO_TABELA, 'Q', '') TIPO_TABELA,\n"
+        "       ltrim(translate(R.IE, '.-/ ', ''), '0') IE, R.NOTA_FISCAL, R.CODIGO_AUTORIZACAO, R.VALOR\n"
+        "  FROM NORVA_FIS.RESSARCIMENTO R\n");
+    if (!G(v))
+        return colunas +
+               QStringLiteral(" WHERE R.ID_APURACAO_ICMS_ITEM = :ID_APURACAO_ICMS_ITEM\n"
+                              " ORDER BY R.TIPO_TABELA, R.IE, R.NOTA_FISCAL, R.CODIGO_AUTORIZACAO");
+    return colunas + QStringLiteral(
+                         "  JOIN NORVA_FIS.APURACAO_ICMS_ITEM I ON I.ID_APURACAO_ICMS_ITEM = R.ID_APURACAO_ICMS_ITEM\n"
+                         "  JOIN NORVA_FIS.APURACAO_ICMS A ON A.ID_APURACAO_ICMS = I.ID_APURACAO_ICMS\n"
+                         "  JOIN NORVA_FIS.HISTORICO_ICMS H ON H.ID_HISTORICO_ICMS = I.ID_HISTORICO_ICMS\n"
+                         " WHERE A.CODIGO_EMPRESA = :CODIGO_EMPRESA AND A.DATA_INICIAL = :DATA_INICIAL\n"
+                         "   AND A.DATA_FINAL = :DATA_FINAL AND I.VALOR > 0 AND H.EFD_GIA = 1 AND coalesce(H.DIEF, 0) = 0\n"
+                         "   AND %1 = :P_CODIGO_SUBITEM\n"
+                         " ORDER BY R.TIPO_TABELA, R.CODIGO_AUTORIZACAO, R.IE, R.NOTA_FISCAL")
+                         .arg(QLatin1String(kSubitem));
+}
+
+QString DipamB(Variante v)
+{
+    // Code 11: farm produce bought from producers; code 23: transport services taken in the
+    // state (exit documents with their CT-e or freight bill, and for layout 0210 the other exit
+    // documents of the transport CFOPs, each document counted once); code 25: electric energy
+    // (layout 0210).
+    QString fontes = QStringLiteral(
+        "SELECT '11' COD_DIP, V.CODIGO_GIA_DEST MUNICIPIO, V.NOME_MUNICIPIO CIDADE, V.UF, V.VALOR_TOTAL VALOR, '0' DOCUMENTO\n"
+        "  FROM (SELECT DISTINCT V.ID_NOTA_FISCAL, V.CODIGO_GIA_DEST, V.NOME_MUNICIPIO, V.UF, V.VALOR_TOTAL\n"
+        "          FROM NORVA_FIS.V_NOTA_ENTRADA_ICMS V\n"
+        "         WHERE {EMP} AND V.DATA_SAIDA_ENTRADA BETWEEN :DATA_INICIAL AND :DATA_FINAL AND {VALIDA}\n"
+        "           AND V.ORIGEM = 'FE' AND {CODIGO_11}) V\n"
+        "UNION ALL\n"
+        "SELECT '23', V.CODIGO_GIA, V.NOME_MUNICIPIO, V.UF, V.VALOR_TOTAL, V.DOCUMENTO\n"
+        "  FROM (SELECT DISTINCT V.ID_NOTA_FISCAL, V.CODIGO_GIA, V.NOME_MUNICIPIO, V.UF, V.VALOR_TOTAL, V.DOCUMENTO\n"
+        "          FROM NORVA_FIS.V_NOTA_SAIDA_ICMS V\n"
+        "         WHERE {EMP} AND V.DATA_EMISSAO BETWEEN :DATA_INICIAL AND :DATA_FINAL\n"
+        "           AND V.SITUACAO_NFE IN ('D', 'A')\n"
+        "           AND (trunc(V.CFOP::numeric) BETWEEN 5351 AND 5399 OR trunc(V.CFOP::numeric) BETWEEN 6351 AND 6399)\n"
+        "           AND EXISTS (SELECT 1 FROM NORVA_FIS.CTE C WHERE C.SEQUENCIAL_NOTA_SAIDA = V.SEQUENCIAL_NOTA)) V\n"
+        // freight bills linked to their exit document, in the city where the load was taken
+        "UNION ALL\n"
+        "SELECT '23', X.CODIGO_GIA, X.DESCRICAO, X.UF, X.VALOR_TOTAL, X.DOCUMENTO\n"
+        "  FROM (SELECT DISTINCT V.ID_NOTA_FISCAL, CI.CODIGO_GIA, CI.DESCRICAO, CI.UF, V.VALOR_TOTAL,\n"
+        "               CASE WHEN FR.NUMERO_CTRC IS NULL THEN V.DOCUMENTO ELSE '0' END DOCUMENTO\n"
+        "          FROM NORVA_PEC.FRETE_CTRC FR\n"
+        "          JOIN NORVA_FIS.V_NOTA_SAIDA_ICMS V ON V.SEQUENCIAL_NOTA = FR.SEQUENCIAL_NOTA_SAIDA_FRETE\n"
+        "          JOIN NORVA_FIN.CIDADE CI ON CI.ID_CIDADE = FR.ID_CIDADE_COLETA AND CI.CODIGO_GIA IS NOT NULL\n"
+        "         WHERE {EMP} AND FR.DATA_EMISSAO BETWEEN :DATA_INICIAL AND :DATA_FINAL AND V.SITUACAO_NFE IN ('D', 'A')\n"
+        "           AND (trunc(V.CFOP::numeric) BETWEEN 5351 AND 5399 OR trunc(V.CFOP::numeric) BETWEEN 6351 AND 6399)) X\n"
+        // bills issued as exit documents of their own, matched to a freight bill by number
+        "UNION ALL\n"
+        "SELECT '23', X.CODIGO_GIA, X.DESCRICAO, X.UF, X.VALOR_TOTAL, X.DOCUMENTO\n"
+        "  FROM (SELECT DISTINCT V.ID_NOTA_FISCAL, CI.CODIGO_GIA, CI.DESCRICAO, CI.UF, V.VALOR_TOTAL, V.DOCUMENTO\n"
+        "          FROM NORVA_FIS.V_NOTA_SAIDA_ICMS V\n"
+        "          JOIN NORVA_PEC.FRETE_CTRC FR ON FR.NUMERO_CTRC = V.DOCUMENTO AND FR.SEQUENCIAL_NOTA_SAIDA_FRETE IS NULL\n"
+        "          JOIN NORVA_FIN.CIDADE CI ON CI.ID_CIDADE = FR.ID_CIDADE_COLETA AND CI.CODIGO_GIA IS NOT NULL\n"
+        "         WHERE {EMP} AND upper(V.ESPECIE) = 'CTR' AND V.DATA_EMISSAO BETWEEN :DATA_INICIAL AND :DATA_FINAL\n"
+        "           AND V.SITUACAO_NFE IN ('D', 'A') AND coalesce(FR.VALOR_TOTAL, 1) > 0\n"
+        "           AND (trunc(V.CFOP::numeric) BETWEEN 5351 AND 5399 OR trunc(V.CFOP::numeric) BETWEEN 6351 AND 6399)\n"
+        "           AND NOT EXISTS (SELECT 1 FROM NORVA_PEC.FRETE_CTRC F2\n"
+        "                             JOIN NORVA_FIS.V_NOTA_SAIDA_ICMS V2 ON V2.SEQUENCIAL_NOTA = F2.SEQUENCIAL_NOTA_SAIDA_FRETE\n"
+        "                             JOIN NORVA_FIN.CIDADE C2 ON C2.ID_CIDADE = F2.ID_CIDADE_COLETA AND C2.CODIGO_GIA IS NOT NULL\n"
+        "                            WHERE V2.DOCUMENTO = V.DOCUMENTO AND F2.DATA_EMISSAO BETWEEN :DATA_INICIAL AND :DATA_FINAL\n"
+        "                              AND V2.SITUACAO_NFE IN ('G', 'I', 'F', 'D', 'A'))) X\n");
+    if (G(v))
+        fontes += QStringLiteral(
+            "UNION ALL\n"
+            "SELECT '23', V.CODIGO_GIA, V.NOME_MUNICIPIO, V.UF, V.VALOR_TOTAL, '0'\n"
+            "  FROM (SELECT DISTINCT V.ID_NOTA_FISCAL, V.CODIGO_GIA, V.NOME_MUNICIPIO, V.UF, V.VALOR_TOTAL\n"
+            "          FROM NORVA_FIS.V_NOTA_SAIDA_ICMS V\n"
+            "         WHERE {EMP} AND V.DATA_EMISSAO BETWEEN :DATA_INICIAL AND :DATA_FINAL\n"
+            "           AND V.SITUACAO_NFE IN ('D', 'A') AND V.UF = 'SP'\n"
+            "           AND (trunc(V.CFOP::numeric) BETWEEN 5351 AND 5399 OR trunc(V.CFOP::numeric) BETWEEN 6351 AND 6399)\n"
+            "           AND NOT EXISTS (SELECT 1 FROM NORVA_FIS.CTE C WHERE C.SEQUENCIAL_NOTA_SAIDA = V.SEQUENCIAL_NOTA)\n"
+            "           AND NOT EXISTS (SELECT 1 FROM NORVA_PEC.FRETE_CTRC FR WHERE FR.SEQUENCIAL_NOTA_SAIDA_FRETE = V.SEQUENCIAL_NOTA\n"
+            "                              OR (FR.SEQUENCIAL_NOTA_SAIDA_FRETE IS NULL AND FR.NUMERO_CTRC = V.DOCUMENTO))) V\n"
+            "UNION ALL\n"
+            "SELECT '25', V.CODIGO_GIA, V.NOME_MUNICIPIO, V.UF, V.VALOR_TOTAL, '0'\n"
+            "  FROM (SELECT DISTINCT V.ID_NOTA_FISCAL, V.CODIGO_GIA, V.NOME_MUNICIPIO, V.UF, V.VALOR_TOTAL\n"
+            "          FROM NORVA_FIS.V_NOTA_SAIDA_ICMS V\n"
+            "         WHERE {EMP} AND V.DATA_EMISSAO BETWEEN :DATA_INICIAL AND :DATA_FINAL\n"
+            "           AND V.SITUACAO_NFE IN ('D', 'A')\n"
+            "           AND (substr(trunc(V.CFOP::numeric)::text, 1, 3) IN ('542', '543', '544', '545', '546', '641', '642', '643', '644', '645', '646')\n"
+            "                OR trunc(V.CFOP::numeric) IN (5153, 6153, 5251, 5299, 6251, 6299, 7251, 7299))) V\n");
+    const QString grupo = G(v) ? QStringLiteral("X.COD_DIP, X.MUNICIPIO, X.CIDADE, X.UF")
+                               : QStringLiteral("X.COD_DIP, X.MUNICIPIO, X.CIDADE, X.UF, X.DOCUMENTO");
+    return Monta(QStringLiteral("SELECT /*PRG# GIA*/ X.COD_DIP, X.MUNICIPIO, X.CIDADE, sum(X.VALOR) VALOR FROM (\n%1) X\n"
+                                " WHERE X.UF = 'SP'\n"
+                                " GROUP BY %2\n"
+                                " ORDER BY X.COD_DIP, X.MUNICIPIO")
+                     .arg(fontes, grupo),
+                 v,
+                 {{"{VALIDA}", QLatin1String(kValida)},
+                  {"{CODIGO_11}", G(v) ? QStringLiteral("TRUE") : QStringLiteral("V.CODIGO_GIA IS NOT NULL")}});
+}
+
+QString CR31(Variante v)
+{
+    // Export declarations of the period's shipments, each once: the digits of the number, or of
+    // its part before the first letter.
+    const QString data = G(v) ? QStringLiteral("CASE WHEN coalesce((SELECT A.UTILIZA_DATA_AVERBACAO_1100 FROM NORVA_FIS.APURACAO_ICMS A\n"
+                                               "   WHERE A.ID_APURACAO_ICMS = :ID_APURACAO_ICMS), 0) = 1\n"
+                                               "  THEN INV.DATA_AVERBACAO_SD ELSE INV.DATA_BL END")
+                              : QStringLiteral("NS.DATA_EMISSAO");
+    const QString numero = G(v) ? QStringLiteral("INV.NUMERO_DECLARACAO_EXP")
+                                : QStringLiteral("coalesce(CT.NUMERO_RE, INV.NUMERO_RE)");
+    return Monta(QStringLiteral(
+                     "SELECT /*PRG# GIA*/ Y.RE, count(*) OVER () QUANTIDADE_REGISTRO FROM (\n"
+                     "SELECT DISTINCT lpad(coalesce(nullif(regexp_replace(substring(upper(translate(%1, '/-.', '')) from '^[^A-Z]*'),\n"
+                     "                                                    '[^0-9]', '', 'g'), ''), '0'), 15, '0') RE\n"
+                     "  FROM NORVA_VEN.INVOICE INV\n"
+                     "  JOIN NORVA_VEN.CONTAINER CT ON CT.ID_INVOICE = INV.ID_INVOICE AND coalesce(CT.SITUACAO, ' ') NOT IN ('C', 'D')\n"
+                     "  JOIN NORVA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_PEDIDO = CT.SEQUENCIAL_PEDIDO\n"
+                     "  JOIN NORVA_FIS.V_NOTA_SAIDA_ICMS V ON V.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL\n"
+                     " WHERE {EMP} AND coalesce(NS.SITUACAO, ' ') NOT IN ('C', 'R') AND coalesce(V.COD_SIT, '00') NOT IN ('02', '03', '04', '05')\n"
+                     "   AND %2 BETWEEN :DATA_INICIAL AND :DATA_FINAL\n"
+                     ") Y\n"
+                     " ORDER BY Y.RE")
+                     .arg(numero, data),
+                 v);
+}
+
+} // namespace retornos::sqlgia

@@ -1,0 +1,168 @@
+// The record widths of every fixed-width return: the tables agree with the layouts' widths,
+// the writer pads and cuts every field, and every line of the generated files (the fixture's,
+// with Null and negative values, and the demo company group's) has the width of its type.
+#include "RetornosFixture.h"
+#include "C_Print_Form5.h"
+#include "U_ExportacaoSintegra.h"
+
+#include <map>
+
+namespace {
+
+struct Largura {
+  const char* arquivo;
+  const char* tipo;
+  int largura;
+};
+
+// The layouts' widths.
+const Largura kLarguras[] = {
+    {"GIA-SP", "01", 30},  {"GIA-SP", "05", 165}, {"GIA-SP", "10", 147}, {"GIA-SP", "14", 144},
+    {"GIA-SP", "18", 50},  {"GIA-SP", "20", 439}, {"GIA-SP", "25", 35},  {"GIA-SP", "26", 35},
+    {"GIA-SP", "27", 35},  {"GIA-SP", "28", 29},  {"GIA-SP", "30", 24},  {"GIA-SP", "31", 17},
+    {"GIA-0210", "01", 30}, {"GIA-0210", "05", 165}, {"GIA-0210", "10", 147}, {"GIA-0210", "14", 144},
+    {"GIA-0210", "18", 53}, {"GIA-0210", "20", 439}, {"GIA-0210", "25", 35}, {"GIA-0210", "26", 35},
+    {"GIA-0210", "27", 35}, {"GIA-0210", "28", 29}, {"GIA-0210", "30", 24}, {"GIA-0210", "31", 17},
+    {"GIA-MS", "00", 38},  {"GIA-MS", "01", 136}, {"GIA-MS", "02", 260}, {"GIA-MS", "03", 155},
+    {"GIA-MS", "04", 90},  {"GIA-MS", "51", 37},
+    {"SINTEGRA", "10", 126}, {"SINTEGRA", "11", 126}, {"SINTEGRA", "50", 126}, {"SINTEGRA", "51", 126},
+    {"SINTEGRA", "53", 126}, {"SINTEGRA", "54", 126}, {"SINTEGRA", "61", 126}, {"SINTEGRA", "70", 126},
+    {"SINTEGRA", "71", 126}, {"SINTEGRA", "75", 126}, {"SINTEGRA", "76", 126}, {"SINTEGRA", "77", 126},
+    {"SINTEGRA", "85", 126}, {"SINTEGRA", "86", 126}, {"SINTEGRA", "8801", 126}, {"SINTEGRA", "8802", 126},
+    {"SINTEGRA", "88ST", 126}, {"SINTEGRA", "88SME", 126}, {"SINTEGRA", "88SMS", 126}, {"SINTEGRA", "88EC", 126}, {"SINTEGRA", "88SF", 126},
+    {"SINTEGRA", "88C", 126}, {"SINTEGRA", "88D", 126}, {"SINTEGRA", "88E", 126}, {"SINTEGRA", "88T", 126},
+    {"SINTEGRA", "88M", 126},
+    {"SINTEGRA", "90", 126},
+};
+
+// Where a line of a file says its type: the start, for GIA-MS after the header's fields, for
+// the Sintegra type-88 lines with their subtype.
+QString TipoDaLinha(const QString& arquivo, const QString& linha) {
+  if (arquivo == QLatin1String("GIA-MS")) return linha.mid(18, 2);
+  if (arquivo == QLatin1String("SINTEGRA") && linha.startsWith(QStringLiteral("88"))) {
+    for (const char* t : {"8801", "8802", "88ST", "88SME", "88SMS", "88EC", "88SF", "88C", "88D", "88E", "88T", "88M"})
+      if (linha.startsWith(QLatin1String(t))) return QString::fromLatin1(t);
+  }
+  return linha.left(2);
+}
+
+std::vector<retornos::TabelaRegistro> Tabelas() {
+  std::vector<retornos::TabelaRegistro> t = retornos::TabelasGiaSP(false);
+  for (const auto& r : retornos::TabelasGiaSP(true)) t.push_back(r);
+  for (const auto& r : retornos::TabelasGiaMS()) t.push_back(r);
+  for (const auto& r : retornos::TabelasSintegra()) t.push_back(r);
+  return t;
+}
+
+int LarguraDe(const QString& arquivo, const QString& tipo) {
+  for (const Largura& l : kLarguras)
+    if (arquivo == QLatin1String(l.arquivo) && tipo == QLatin1String(l.tipo)) return l.largura;
+  return -1;
+}
+
+// Checks every line of a file against the widths of its kind; the type is the line's start.
+void ConfereLinhas(const QString& arquivo, const QStringList& linhas) {
+  ASSERT_FALSE(linhas.isEmpty()) << arquivo.toStdString();
+  for (int i = 0; i < linhas.size(); ++i) {
+    const QString& s = linhas.at(i);
+    const int w = LarguraDe(arquivo, TipoDaLinha(arquivo, s));
+    EXPECT_NE(w, -1) << arquivo.toStdString() << " line " << i + 1 << " of unknown type: " << s.left(10).toStdString();
+    EXPECT_EQ(s.size(), w) << arquivo.toStdString() << " line " << i + 1 << ": " << s.left(20).toStdString();
+  }
+}
+
+}  // namespace
+
+TEST(RecordTables, EveryTableHasItsLayoutWidthAndCoversItExactly) {
+  for (const auto& t : Tabelas()) {
+    EXPECT_EQ(retornos::ConfereTabela(*t.registro), QString()) << t.arquivo << " " << t.tipo;
+    EXPECT_EQ(t.registro->length, LarguraDe(QString::fromLatin1(t.arquivo), QString::fromLatin1(t.tipo)))
+        << t.arquivo << " " << t.tipo;
+  }
+  for (const Largura& l : kLarguras) {
+    bool achou = false;
+    for (const auto& t : Tabelas()) achou = achou || (QLatin1String(t.arquivo) == QLatin1String(l.arquivo) && QLatin1String(t.tipo) == QLatin1String(l.tipo));
+    EXPECT_TRUE(achou) << l.arquivo << " " << l.tipo;
+  }
+}
+
+TEST(RecordTables, TheWriterPadsCutsAndRefusesWhatDoesNotFit) {
+  using namespace retornos;
+  const Record r("teste", 40, {{Txt("T", 1, 5), Num("N", 6, 6), Val("V", 12, 8), Dat("D", 20, 8), Num("C", 28, 4),
+                                Val("S", 32, 9)}});
+  ASSERT_EQ(ConfereTabela(r), QString());
+  struct Caso {
+    db::Variant t, n, v, d, c, s;
+    const char* linha;
+  };
+  const Caso casos[] = {
+      {db::Variant::null(), db::Variant::null(), db::Variant::null(), db::Variant::null(), db::Variant::null(),
+       db::Variant::null(), "     00000000000000        0000000000000"},
+      {"Av. das\r\nFlores, 100", "1234567", db::Variant(db::Decimal::parse("-12.345")), QDate(2026, 10, 31), "I S",
+       db::Variant(db::Decimal::parse("0.005")), "Av. d234567-0001235202610310I S000000001"},
+      {"ISENTO", 42, db::Variant(db::Decimal::parse("99999.99")), db::Variant::null(), "12AB",
+       db::Variant(db::Decimal::parse("-1")), "ISENT00004209999999        12AB-00000100"},
+  };
+  for (const Caso& c : casos) {
+    Linha l;
+    l.Com("T", c.t).Com("N", c.n).Com("V", c.v).Com("D", c.d).Com("C", c.c).Com("S", c.s);
+    EXPECT_EQ(Escreve(r, l), QString::fromLatin1(c.linha));
+  }
+  Linha grande;
+  grande.Com("T", "x").Com("N", 1).Com("V", db::Variant(db::Decimal::parse("1000000.00"))).Com("D", QDate()).Com("C", 1).Com("S", 0);
+  EXPECT_THROW(Escreve(r, grande), ErroRegistro);
+}
+
+TEST_F(RetornosTest, EveryLineOfTheFixtureFilesHasItsWidth) {
+  ConfereLinhas(QStringLiteral("GIA-SP"), linhas(gera(QStringLiteral("GIA"), 901, QStringLiteral("gia_sp.txt"))));
+  ConfereLinhas(QStringLiteral("GIA-0210"), linhas(gera(QStringLiteral("GIA0210"), 901, QStringLiteral("gia_0210.txt"))));
+  Application().QueueModalAction([](TForm* f) {
+    static_cast<TF_Print_Form5*>(f)->B_Imprime->Click();
+    static_cast<TF_Print_Form5*>(f)->B_Sair->Click();
+  });
+  ConfereLinhas(QStringLiteral("GIA-MS"), linhas(gera(QStringLiteral("GIA"), 903, QStringLiteral("gia_ms.txt"))));
+}
+
+namespace {
+// The Sintegra file of a company in a file kind and mode, generated from its form.
+QStringList Sintegra(RetornosTest& t, int empresa, char tipo, bool grf, const QString& nome) {
+  Application().QueueModalAction([=](TForm* form) {
+    auto* f = static_cast<TF_ExportacaoSintegra*>(form);
+    f->CheckBox1->setChecked(true);
+    f->CheckBox3->setChecked(grf);
+    if (!grf) (tipo == 'E' ? f->tpArquivoEntrada : tipo == 'S' ? f->tpArquivoSaida : f->tpArquivoAmbos)->setChecked(true);
+    f->B_Visualiza->Click();
+    f->B_Sair->Click();
+  });
+  exportadores::Pedido p;
+  p.codigoEmpresa = empresa;
+  p.dataInicial = QDate(2026, 10, 1);
+  p.dataFinal = QDate(2026, 10, 31);
+  p.caminhoArquivo = QDir(golden::ArtifactDir()).filePath(nome);
+  (*exportadores::Busca(QStringLiteral("SINTEGRA")))(p);
+  return QString::fromLatin1(golden::ReadBytes(p.caminhoArquivo)).split(QStringLiteral("\r\n"));
+}
+}  // namespace
+
+TEST_F(RetornosTest, EveryLineOfTheSintegraFilesHasItsWidth) {
+  // the fixture's group in every kind and mode, and a company in Mato Grosso do Sul without
+  // movement (its type-88 lines)
+  for (char tipo : {'A', 'E', 'S'})
+    ConfereLinhas(QStringLiteral("SINTEGRA"), Sintegra(*this, 901, tipo, false, QStringLiteral("s.txt")));
+  ConfereLinhas(QStringLiteral("SINTEGRA"), Sintegra(*this, 901, 'E', true, QStringLiteral("grf.txt")));
+  fresh->exec("INSERT INTO norva_fis.filial VALUES (904, 903, 0)");
+  fresh->exec("UPDATE norva_nfe.item_nota i SET registro_88 = 1, tipo_registro_88 = 'I', descricao = 'Boi gordo' FROM norva_nfe.nota_fiscal n "
+               "WHERE n.id_nota_fiscal = i.id_nota_fiscal AND n.tipo_documento = 0 AND n.codigo_empresa = 903");
+  const QStringList ms = Sintegra(*this, 903, 'A', false, QStringLiteral("ms.txt"));
+  ConfereLinhas(QStringLiteral("SINTEGRA"), ms);
+  QStringList tipos88;
+  for (const QString& s : ms)
+    if (s.startsWith(QStringLiteral("88"))) tipos88 << TipoDaLinha(QStringLiteral("SINTEGRA"), s);
+  EXPECT_EQ(tipos88, (QStringList{"8801", "8801", "8801", "88ST", "88SMS", "88EC", "88SF"}));
+}
+
+TEST_F(RetornosDemoTest, EveryLineOfTheDemoFilesHasItsWidth) {
+  ConfereLinhas(QStringLiteral("GIA-0210"), linhas(gera(QStringLiteral("GIA0210"), 1, QStringLiteral("demo_gia_0210.txt"))));
+  ConfereLinhas(QStringLiteral("GIA-SP"), linhas(gera(QStringLiteral("GIA"), 3, QStringLiteral("demo_gia_sp.txt"))));
+  ConfereLinhas(QStringLiteral("SINTEGRA"), Sintegra(*this, 1, 'A', false, QStringLiteral("demo_sintegra.txt")));
+}

@@ -1,0 +1,168 @@
+// The Sintegra file of the fixture's company group: golden file, record 90 against the lines,
+// the file kind and 88 GRF gating, the side files and their button.
+#include "RetornosFixture.h"
+#include "U_ExportacaoSintegra.h"
+
+#include <set>
+
+namespace {
+
+struct Opcoes {
+  char tipo = 'A';  // E, S, A
+  bool grf = false;
+  bool tipo54 = true;
+};
+
+std::set<QString> Tipos(const QStringList& l) {
+  std::set<QString> t;
+  // the 88 GRF subtypes by their letter
+  for (const QString& s : l) t.insert(s.startsWith(QStringLiteral("88")) ? s.left(3) : s.left(2));
+  return t;
+}
+
+}  // namespace
+
+class SintegraTest : public RetornosTest {
+ protected:
+  QStringList abertos;
+  void SetUp() override {
+    RetornosTest::SetUp();
+    retornos::AbreArquivoTexto = [this](const QString& c) { abertos << QFileInfo(c).fileName(); };
+  }
+  QByteArray sintegra(int empresa, const QString& nome, Opcoes o, bool inconsistencia = false) {
+    Application().QueueModalAction([=](TForm* form) {
+      auto* f = static_cast<TF_ExportacaoSintegra*>(form);
+      EXPECT_TRUE(f->CheckBox3->isVisibleTo(f));
+      f->CheckBox3->setChecked(o.grf);
+      if (!o.grf) {
+        (o.tipo == 'E' ? f->tpArquivoEntrada : o.tipo == 'S' ? f->tpArquivoSaida : f->tpArquivoAmbos)->setChecked(true);
+        f->CheckBox1->setChecked(o.tipo54);
+      }
+      f->B_Visualiza->Click();
+      if (inconsistencia) {
+        EXPECT_TRUE(f->b_Inconsistencia->isVisibleTo(f));
+        f->b_Inconsistencia->Click();
+      }
+      f->B_Sair->Click();
+    });
+    return gera(QStringLiteral("SINTEGRA"), empresa, nome);
+  }
+  static QStringList linhasSintegra(const QByteArray& b) { return QString::fromLatin1(b).split(QStringLiteral("\r\n")); }
+};
+
+TEST_F(SintegraTest, MatchesItsGoldenFileAndWritesTheSideFiles) {
+  const QByteArray b = sintegra(901, QStringLiteral("sintegra.txt"), {}, true);
+  golden::Expect(QStringLiteral("returns"), QStringLiteral("sintegra.txt"), b);
+  EXPECT_FALSE(b.endsWith("\r\n"));
+  EXPECT_TRUE(b.endsWith("2"));
+  // side files beside the output file, opened as text by the button
+  const QString pasta = golden::ArtifactDir();
+  const QByteArray s54 = golden::ReadBytes(QDir(pasta).filePath(QString::fromUtf8(retornos::kInconsistencia54)));
+  const QByteArray s71 = golden::ReadBytes(QDir(pasta).filePath(QString::fromUtf8(retornos::kInconsistencia71)));
+  EXPECT_TRUE(s54.startsWith("REGISTRO: 54 ORIGEM: SA\xcd" "DA NOTA: 001008")) << s54.constData();
+  EXPECT_TRUE(s71.startsWith("CTRC SEM NOTA FISCAL(SAIDA) QUE ACOBERTA A CARGA TRANSPORTADA N\xdaMERO CTRC: 2001")) << s71.constData();
+  EXPECT_EQ(abertos, (QStringList{QString::fromUtf8(retornos::kInconsistencia54), QString::fromUtf8(retornos::kInconsistencia71)}));
+}
+
+TEST_F(SintegraTest, EveryLineHas126CharactersAndRecord90CountsThem) {
+  for (const Opcoes& o : {Opcoes{'A', false, true}, Opcoes{'E', true, true}, Opcoes{'S', false, false}}) {
+    const QStringList l = linhasSintegra(sintegra(901, QStringLiteral("s.txt"), o));
+    std::map<QString, int> contagem;
+    for (const QString& s : l) {
+      EXPECT_EQ(s.size(), 126) << s.left(20).toStdString();
+      ++contagem[s.left(2)];
+    }
+    ASSERT_EQ(contagem[QStringLiteral("90")], 2);
+    const QString primeira = l.at(l.size() - 2), segunda = l.last();
+    const auto conta = [&](const QString& linha, int pos) { return linha.mid(pos + 2, 8).toInt(); };
+    int pos = 30;
+    for (const char* t : {"50", "51", "53", "54", "60", "61", "70", "71", "74"}) {
+      EXPECT_EQ(primeira.mid(pos, 2), QLatin1String(t));
+      EXPECT_EQ(conta(primeira, pos), contagem[QLatin1String(t)]) << t;
+      pos += 10;
+    }
+    pos = 30;
+    for (const char* t : {"75", "76", "77", "85", "86", "88"}) {
+      EXPECT_EQ(conta(segunda, pos), contagem[QLatin1String(t)]) << t;
+      pos += 10;
+    }
+    EXPECT_EQ(segunda.mid(90, 2), QStringLiteral("99"));
+    EXPECT_EQ(conta(segunda, 90), l.size());
+  }
+}
+
+TEST_F(SintegraTest, FileKindAndGrfModeChooseTheRecords) {
+  struct Caso {
+    Opcoes o;
+    std::set<QString> tipos;
+  };
+  const Caso casos[] = {
+      {{'A', false}, {"10", "11", "50", "51", "53", "54", "70", "71", "75", "90"}},
+      {{'S', false}, {"10", "11", "50", "51", "53", "54", "70", "71", "75", "90"}},
+      {{'E', false}, {"10", "11", "50", "54", "70", "75", "90"}},
+      {{'E', true}, {"10", "11", "50", "54", "70", "75", "88C", "88D", "88E", "88T", "90"}},
+  };
+  for (const Caso& c : casos) {
+    const std::set<QString> t = Tipos(linhasSintegra(sintegra(901, QStringLiteral("s.txt"), c.o)));
+    EXPECT_EQ(t, c.tipos) << c.o.tipo << " grf " << c.o.grf;
+  }
+  // the voided CT-e numbers are in record 70 whatever the kind and mode
+  for (const Caso& c : casos) {
+    int voided = 0;
+    for (const QString& s : linhasSintegra(sintegra(901, QStringLiteral("s.txt"), c.o)))
+      voided += s.startsWith(QStringLiteral("7000000000000000")) && s.endsWith(QStringLiteral("04"));
+    EXPECT_EQ(voided, 2) << c.o.tipo;
+  }
+  // GRF mode without GRF documents: the padded "no movement" line
+  fresh->exec("UPDATE norva_nfe.item_nota i SET registro_88_grf = 0 FROM norva_nfe.nota_fiscal n WHERE n.id_nota_fiscal = i.id_nota_fiscal AND n.tipo_documento = 0");
+  const QStringList l = linhasSintegra(sintegra(901, QStringLiteral("m.txt"), {'E', true}));
+  EXPECT_EQ(Tipos(l), (std::set<QString>{"10", "11", "70", "88M", "90"}));
+  for (const QString& s : l)
+    if (s.startsWith(QStringLiteral("88M")))
+      EXPECT_EQ(s, QStringLiteral("88M55566677000183Sem Movimento de Entradas/Saídas").leftJustified(126));
+}
+
+TEST_F(SintegraTest, InventoryRecordsFollowTheirBoxes) {
+  struct Caso {
+    bool tipo74, tipo54;
+    int linhas74, linhas75;
+  };
+  for (const Caso& c : {Caso{true, false, 1, 0}, Caso{true, true, 1, 10}, Caso{false, true, 0, 9}}) {
+    Application().QueueModalAction([=](TForm* form) {
+      auto* f = static_cast<TF_ExportacaoSintegra*>(form);
+      f->CheckBox1->setChecked(c.tipo54);
+      f->CheckBox2->setChecked(c.tipo74);
+      EXPECT_EQ(f->Edit_Data_Base->isVisibleTo(f), c.tipo74);
+      f->Edit_Data_Base->setDate(QDate(2026, 10, 31));
+      f->B_Visualiza->Click();
+      f->B_Sair->Click();
+    });
+    const QStringList l = linhasSintegra(gera(QStringLiteral("SINTEGRA"), 901, QStringLiteral("s.txt")));
+    int n74 = 0, n75 = 0;
+    for (const QString& s : l) {
+      n74 += s.startsWith(QStringLiteral("74"));
+      n75 += s.startsWith(QStringLiteral("75"));
+      if (s.startsWith(QStringLiteral("74")))
+        EXPECT_EQ(s, QStringLiteral("74202610317891000100103 00000000875000000000108024100000000000000").leftJustified(126));
+    }
+    EXPECT_EQ(n74, c.linhas74);
+    EXPECT_EQ(n75, c.linhas75);
+  }
+}
+
+TEST_F(SintegraTest, RegistrationsWithLettersAndCompaniesInRondonia) {
+  struct Caso {
+    const char* uf;
+    const char* ie;
+    const char* campo;  // field 03 of record 10
+  };
+  const Caso casos[] = {{"SP", "333.222.111.55A", "33322211155   "},
+                        {"SP", "ISENTO", "              "},
+                        {"RO", "0000.0000.1234-5", "00000000012345"}};
+  for (const Caso& c : casos) {
+    fresh->exec(QStringLiteral("UPDATE norva_fis.empresa SET uf = '%1', inscricao_estadual = '%2' WHERE codigo_empresa = 901")
+                    .arg(QLatin1String(c.uf), QLatin1String(c.ie)));
+    const QStringList l = linhasSintegra(sintegra(901, QStringLiteral("s.txt"), {}));
+    EXPECT_EQ(l.first().mid(16, 14), QLatin1String(c.campo)) << c.ie;
+  }
+}

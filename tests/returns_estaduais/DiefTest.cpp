@@ -1,0 +1,125 @@
+// The DIEF of the fixture's company driven through its form offscreen: golden file stored as
+// the assessment's blob with its stamps, the refused and failed runs that store nothing, and
+// the taxes-due form of Anexo III.
+#include "DataControls.h"
+#include <QLabel>
+#include "EstaduaisFixture.h"
+#include "U_ExportacaoDIEF.h"
+#include "U_ExportarDIEFDetImpostosDevidos.h"
+
+namespace {
+const int kEmpresa = 931, kApuracao = 9301;
+}
+
+class DiefTest : public EstaduaisTest {
+ protected:
+  QByteArray roda(const QString& nome, const std::function<void(TF_ExportacaoDIEF&)>& prepara = {}, const char* tela = nullptr) {
+    const exportadores::Pedido p = pedido(kEmpresa, nome, kApuracao);
+    Application().QueueModalAction([&](TForm* f) {
+      auto* form = qobject_cast<TF_ExportacaoDIEF*>(f);
+      ASSERT_NE(form, nullptr);
+      if (prepara) prepara(*form);
+      if (tela) salvaTela(form, tela);
+      form->B_Visualiza->click();
+      f->Close();
+    });
+    try {
+      (*exportadores::Busca(QStringLiteral("DIEF")))(p);
+    } catch (const EAbort&) {
+    }
+    return golden::ReadBytes(p.caminhoArquivo);
+  }
+  QString valor(const char* sql) { return fresh->value(sql); }
+};
+
+TEST_F(DiefTest, MatchesItsGoldenFileAndStoresItWithItsStamps) {
+  const QByteArray dief = roda(QStringLiteral("dief.txt"), {}, "F_ExportacaoDIEF");
+  golden::Expect(QStringLiteral("returns_estaduais"), QStringLiteral("dief.txt"), dief);
+  EXPECT_EQ(Dialogs().ShownTexts(), QStringList{QStringLiteral("Arquivo DIEF gerado com sucesso!")});
+  EXPECT_EQ(QByteArray::fromHex(valor("SELECT encode(arquivo_dief, 'hex') FROM norva_fis.apuracao_icms WHERE id_apuracao_icms = 9301")
+                                    .toLatin1()),
+            dief);
+  EXPECT_FALSE(valor("SELECT usuario_geracao_dief FROM norva_fis.apuracao_icms WHERE id_apuracao_icms = 9301").isEmpty());
+  EXPECT_EQ(valor("SELECT nome_contador_dief || '|' || tipo_declaracao_dief FROM norva_fis.apuracao_icms WHERE id_apuracao_icms = 9301"),
+            QStringLiteral("Marta Lemos Guimarães|01"));
+  const QStringList l = linhas(dief);
+  // Anexo III present: "0" in subtype 10 and one subtype 21 line; the accountant's CPF
+  ASSERT_FALSE(l.isEmpty());
+  EXPECT_EQ(l.first().mid(524, 1), QStringLiteral("0"));
+  EXPECT_EQ(l.first().mid(670, 14), QStringLiteral("   52998224725"));
+  EXPECT_EQ(conta(l, QStringLiteral("8821")), 1);
+  EXPECT_EQ(conta(l, QStringLiteral("8823")), 2);
+}
+
+TEST_F(DiefTest, RefusedAndFailedRunsStoreNothing) {
+  struct Caso {
+    const char* sql;
+    const char* mensagem;
+  };
+  const Caso casos[] = {
+      {"UPDATE norva_mat.natureza_operacao SET operacao_st_dief = NULL WHERE cfop = '6102'",
+       "Atenção! Encontramos CFOPs no registros do tipo 88 - Subtipo 23 - Anexo II com o campo \"Operação ST DIEF\" sem "
+       "preenchimento! Por favor, verifique os códigos (6102)"},
+      {"UPDATE norva_fis.empresa SET nome_fantasia = NULL WHERE codigo_empresa = 931",
+       "Houve uma falha na geração do Arquivo DIEF: A empresa não tem nome fantasia cadastrado (Nome_Fantasia do registro 88-10)."},
+      {"DELETE FROM norva_fis.configuracao_exercicio", "É necessário informar o responsável. Por favor, verifique!"},
+      {"INSERT INTO norva.permissao_usuario VALUES (upper(current_user), 0, 1, 0) "
+       "ON CONFLICT (usuario) DO UPDATE SET no_update = 1",
+       "Usuário sem permissão para esta operação."},
+  };
+  for (const Caso& c : casos) {
+    fresh->exec("BEGIN");
+    fresh->exec(c.sql);
+    Dialogs().Clear();
+    const QString caminho = QDir(golden::ArtifactDir()).filePath(QStringLiteral("dief.txt"));
+    golden::WriteBytes(caminho, "arquivo anterior\r\n");
+    roda(QStringLiteral("dief.txt"));
+    EXPECT_EQ(golden::ReadBytes(caminho), QByteArray("arquivo anterior\r\n")) << c.sql;
+    EXPECT_EQ(valor("SELECT coalesce(usuario_geracao_dief, '') || coalesce(length(arquivo_dief), 0)::text || coalesce(nome_contador_dief, '')"
+                    " FROM norva_fis.apuracao_icms WHERE id_apuracao_icms = 9301"),
+              QStringLiteral("0"))
+        << c.sql;
+    EXPECT_TRUE(Dialogs().ShownTexts().join('|').contains(QString::fromUtf8(c.mensagem))) << Dialogs().ShownTexts().join('|').toStdString();
+    EXPECT_FALSE(Dialogs().ShownTexts().contains(QStringLiteral("Arquivo DIEF gerado com sucesso!")));
+    fresh->exec("ROLLBACK");
+  }
+}
+
+TEST_F(DiefTest, TaxesDueFormKeepsAnexoIII) {
+  F_ExportacaoDIEF = TForm::Create<TF_ExportacaoDIEF>(nullptr, kEmpresa, kApuracao, QDate(2026, 10, 1), QDate(2026, 10, 31),
+                                                      QStringLiteral("dief.txt"));
+  LiberaAoSair<TF_ExportacaoDIEF> libera(F_ExportacaoDIEF);
+  TF_ExportacaoDIEF& dief = *F_ExportacaoDIEF;
+  dief.FormShow(nullptr);
+  db::TQuery& q = dief.Q_AnexoIII;
+  auto* d = TForm::Create<TF_ExportarDIEFDetImpostosDevidos>(&dief);
+  d->MainTable = &q;
+  // a new row: the code fills its revenue, the total follows value and refund, the save stores it
+  q.Append();
+  d->FormShow(nullptr);
+  d->dbeReceita->setText(QStringLiteral("1137"));
+  q.FieldByName(QStringLiteral("CODIGO")).SetAsFloat(1137);
+  d->dbeReceitaExit(d->dbeReceita);
+  EXPECT_EQ(d->dbtReceita->text(), QStringLiteral("ICMS - Diferencial de Alíquota"));
+  q.FieldByName(QStringLiteral("VALOR")).SetAsFloat(100);
+  q.FieldByName(QStringLiteral("RESSARCIMENTO")).Clear();
+  d->dbeValorExit(d->dbeValor);
+  EXPECT_EQ(q.FieldByName(QStringLiteral("VALOR_TOTAL")).AsFloat(), 100.0);
+  salvaTela(d, "F_ExportarDIEFDetImpostosDevidos");
+  d->Grava();
+  EXPECT_EQ(valor("SELECT string_agg(o.codigo || ':' || x.valor || ':' || x.ressarcimento || ':' || x.valor_total, ',' ORDER BY o.codigo)"
+                  " FROM norva_fis.dief_anexo_iii x JOIN norva_fis.dief_outras_obrigacoes o USING (id_dief_outras_obrigacoes)"
+                  " WHERE x.id_apuracao_icms = 9301"),
+            QStringLiteral("1120:100.00:30.00:70.00,1137:100.00:0.00:100.00"));
+  // a code the assessment already has is refused; an empty revenue is not saved
+  q.Append();
+  d->dbeReceita->setText(QStringLiteral("1120"));
+  q.FieldByName(QStringLiteral("CODIGO")).SetAsFloat(1120);
+  EXPECT_THROW(d->dbeReceitaExit(d->dbeReceita), EAbort);
+  d->dbeReceita->setText(QString());
+  EXPECT_THROW(d->B_GravaClick(nullptr), EAbort);
+  q.Cancel();
+  EXPECT_EQ(Dialogs().ShownTexts(),
+            (QStringList{QStringLiteral("Código da Receita, já informado no Anexo III !"), QStringLiteral("Informe o Campo Receita! ")}));
+  d->Free();
+}

@@ -1,0 +1,164 @@
+// The DIME of the fixture's company group driven through its form offscreen: golden file,
+// counters, the typed quadros as a table of cases, the form's checks and a failed run.
+#include "ArquivoRetorno.h"
+#include "EstaduaisFixture.h"
+#include "U_ExportacaoDIME.h"
+
+namespace {
+const int kEmpresa = 931, kApuracao = 9301;
+using Linhas = retornos::dime::Linhas;
+
+// Types rows into a quadro's dataset as the grid does: insert, values, post.
+void Digita(MemoryDataSource& d, const Linhas& linhas) {
+  for (const auto& l : linhas) {
+    d.Insert();
+    for (int i = 0; i < l.size(); ++i) d.SetValue(i, l[i]);
+    d.Post();
+  }
+}
+
+void Completo(TF_ExportacaoDIME& f) {
+  Digita(f.Q_Tipo33, {{1, 1473, QStringLiteral("10/11/2026"), 40.0, 0, QVariant()}});
+  Digita(f.Q_Tipo46, {{123456789, 10.005, 1}, {987, 2.5, 2}});
+  Digita(f.Q_Tipo47, {{8105, 1500.1}});
+  f.CheckBox2->setChecked(true);
+  f.CheckBox2Click(f.CheckBox2);
+  Digita(f.Anual(0), {{10, QVariant(), 12345.67}});
+  Digita(f.Anual(4), {{499, QVariant(), 800.0}, {411, QVariant(), 0.0}});
+  f.PageControl3->setCurrentIndex(4);
+}
+}  // namespace
+
+class DimeTest : public EstaduaisTest {
+ protected:
+  QByteArray roda(const QString& nome, const std::function<void(TF_ExportacaoDIME&)>& prepara, const char* tela = nullptr) {
+    const exportadores::Pedido p = pedido(kEmpresa, nome, kApuracao);
+    Application().QueueModalAction([&](TForm* f) {
+      auto* form = qobject_cast<TF_ExportacaoDIME*>(f);
+      ASSERT_NE(form, nullptr);
+      if (prepara) prepara(*form);
+      if (tela) salvaTela(form, tela);
+      form->B_Visualiza->click();
+      f->Close();
+    });
+    try {
+      (*exportadores::Busca(QStringLiteral("DIME")))(p);
+    } catch (const EAbort&) {
+    }
+    return golden::ReadBytes(p.caminhoArquivo);
+  }
+};
+
+TEST_F(DimeTest, MatchesItsGoldenFileAndRendersItsForm) {
+  const QByteArray dime = roda(QStringLiteral("dime.txt"), Completo, "F_ExportacaoDIME");
+  golden::Expect(QStringLiteral("returns_estaduais"), QStringLiteral("dime.txt"), dime);
+  EXPECT_TRUE(Dialogs().ShownTexts().endsWith(QStringLiteral("Processamento Concluído!"))) << Dialogs().ShownTexts().join('|').toStdString();
+}
+
+TEST_F(DimeTest, CountersAndItemsFollowTheirRules) {
+  const QStringList l = linhas(roda(QStringLiteral("dime.txt"), Completo));
+  ASSERT_GE(l.size(), 3);
+  // 98 counts the lines before it, 99 every line; one declaration
+  EXPECT_EQ(l.at(l.size() - 2), QStringLiteral("98  %1").arg(l.size() - 2, 5, 10, QLatin1Char('0')));
+  EXPECT_EQ(l.last(), QStringLiteral("99  %1").arg(l.size(), 5, 10, QLatin1Char('0')) + QStringLiteral("00001"));
+  // record 21 for the company and the other non-branch of the group
+  EXPECT_EQ(conta(l, QStringLiteral("2100")), 2);
+  // only positive items; the debit balance writes 120 and 999, both lowered by the DCIP of quadro 46
+  EXPECT_EQ(conta(l, QStringLiteral("3009140")), 0);
+  EXPECT_TRUE(l.contains(QStringLiteral("300907500000000000001251"))) << "DCIP";
+  EXPECT_TRUE(l.contains(QStringLiteral("300999900000000000002750")));
+  // quadro 11 with its ST assessment; quadro 51 counts identical tax lines once
+  EXPECT_TRUE(l.contains(QStringLiteral("321113000000000000003475")));
+  EXPECT_TRUE(l.contains(QStringLiteral("515103000000000000002500")));
+  EXPECT_TRUE(l.contains(QStringLiteral("515198000000000000057067")));
+  // the yearly quadros follow 51; a typed row is written even when its value is 0
+  EXPECT_TRUE(l.contains(QStringLiteral("848449900000000000080000")));
+  EXPECT_EQ(conta(l, QStringLiteral("8484411")), 1);
+  // without the substitute option no quadro 11
+  const QStringList semSt = linhas(roda(QStringLiteral("sem_st.txt"), [](TF_ExportacaoDIME& f) {
+    f.RG_SubstitutoTributario->setCurrentIndex(1);
+  }));
+  EXPECT_EQ(conta(semSt, QStringLiteral("3211")), 0);
+}
+
+TEST(DimeQuadros, TypedQuadrosAsATableOfCases) {
+  using retornos::dime::LinhasDigitadas;
+  struct Caso {
+    const char* quadro;
+    Linhas linhas;
+    QStringList esperado;
+  };
+  const Caso casos[] = {
+      {"33", {{1, 1473, QStringLiteral("10/11/2026"), 40.0, 12, 3}},
+       {QStringLiteral("331211473101120260000000000000400000012000000000000003")}},
+      {"33", {{2, 21, QStringLiteral("01/10/2026"), QVariant(), QVariant(), QVariant()}},
+       {QStringLiteral("331220021011020260000000000000000000000000000000000000")}},
+      {"33", {{1, 1, QStringLiteral("01/10/2026"), -12.5, 1, 1}},
+       {QStringLiteral("33121000101102026-000000000000125000001000000000000001")}},
+      {"46", {{123456789, 10.005, 1}, {987, 2.5, 2}},
+       {QStringLiteral("46460010000001234567890000000000000100101"),
+        QStringLiteral("46460020000000000009870000000000000025002"),
+        QStringLiteral("46469900000000000000000000000000000125100")}},
+      {"46", {{5, 3.0, 1}, {6, -3.0, 1}},
+       {QStringLiteral("46460010000000000000050000000000000030001"), QStringLiteral("4646002000000000000006-000000000000030001")}},
+      {"47", {{8105, 1500.1}}, {QStringLiteral("47470810500000000000150010"), QStringLiteral("47479999900000000000150010")}},
+      {"80", {{10, 12345.67}}, {QStringLiteral("808001000000000001234567")}},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(LinhasDigitadas(QString::fromLatin1(c.quadro), c.linhas), c.esperado) << c.quadro;
+  // what cannot be written is an error naming quadro, row and field
+  const std::pair<const char*, Linhas> erros[] = {
+      {"33", {{0, 1473, QStringLiteral("10/11/2026"), 1.0, 1, 1}}},
+      {"33", {{QVariant(), 1473, QStringLiteral("10/11/2026"), 1.0, 1, 1}}},
+      {"33", {{1, 12345, QStringLiteral("10/11/2026"), 1.0, 1, 1}}},
+      {"80", {{1000, 1.0}}},
+      {"47", {{8105, 1e16}}},
+  };
+  for (const auto& [quadro, linhas] : erros) {
+    try {
+      LinhasDigitadas(QString::fromLatin1(quadro), linhas);
+      ADD_FAILURE() << quadro << " did not fail";
+    } catch (const retornos::ErroRegistro& e) {
+      EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Quadro %1, linha 1: ").arg(QLatin1String(quadro == std::string("33") ? "12" : quadro))))
+          << e.what();
+    }
+  }
+}
+
+TEST_F(DimeTest, TheFormsChecksStopBeforeAnyFile) {
+  struct Caso {
+    std::function<void(TF_ExportacaoDIME&)> prepara;
+    const char* mensagem;
+  };
+  const Caso casos[] = {
+      {[](TF_ExportacaoDIME& f) {
+         f.CheckBox2->setChecked(true);
+         f.CheckBox2Click(f.CheckBox2);
+       },
+       "Por favor Preencher a Declaração Complementar Anual"},
+      {[](TF_ExportacaoDIME& f) { Digita(f.Anual(2), {{210, QVariant(), 5.0}}); },
+       "Por favor selecionar a Declaração Complementar Anual e Excluir os Lançamentos \rRealizados Caso Não Queira "
+       "Entregar a Declaração Anual."},
+      {[](TF_ExportacaoDIME& f) { Digita(f.Q_Tipo33, {{1, 1473, QStringLiteral("31/02/2026"), 40.0, 0, 0}}); },
+       "Por favor verifique a data de vencimento informada nos registros do quadro 12!"},
+      {[](TF_ExportacaoDIME& f) { Digita(f.Q_Tipo33, {{1, 1473, QString(), 40.0, 0, 0}}); },
+       "Por favor verifique a data de vencimento informada nos registros do quadro 12!"},
+  };
+  for (const Caso& c : casos) {
+    Dialogs().Clear();
+    const QByteArray arquivo = roda(QStringLiteral("nada.txt"), c.prepara);
+    EXPECT_TRUE(arquivo.isEmpty());
+    EXPECT_EQ(Dialogs().ShownTexts(), QStringList{QString::fromUtf8(c.mensagem)});
+  }
+}
+
+TEST_F(DimeTest, AFailedRunKeepsTheOldFileAndShowsTheCause) {
+  fresh->exec("UPDATE norva_fis.configuracao_exercicio SET contador_nome = NULL");
+  const QString caminho = QDir(golden::ArtifactDir()).filePath(QStringLiteral("dime.txt"));
+  golden::WriteBytes(caminho, "arquivo anterior\r\n");
+  roda(QStringLiteral("dime.txt"), nullptr);
+  EXPECT_EQ(golden::ReadBytes(caminho), QByteArray("arquivo anterior\r\n"));
+  const QStringList textos = Dialogs().ShownTexts();
+  ASSERT_EQ(textos.size(), 1);
+  EXPECT_TRUE(textos.first().startsWith(QStringLiteral("Erro no  Processo !"))) << textos.first().toStdString();
+  EXPECT_TRUE(textos.first().contains(QStringLiteral("NOME_CONTADOR"))) << textos.first().toStdString();
+}

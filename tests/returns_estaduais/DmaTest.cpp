@@ -1,0 +1,103 @@
+// The DMA of the fixture's Bahia company group: golden file, counter, CFOP classes, sums by
+// rule, and the runs that must stop with a named error and leave the old file.
+#include "EstaduaisFixture.h"
+#include "U_ExportacaoDMA.h"
+
+namespace {
+const int kEmpresa = 931, kApuracao = 9301;
+}
+
+TEST_F(EstaduaisTest, DmaMatchesItsGoldenFile) {
+  const QByteArray dma = gera(QStringLiteral("DMA"), kEmpresa, QStringLiteral("dma.txt"), kApuracao);
+  golden::Expect(QStringLiteral("returns_estaduais"), QStringLiteral("dma.txt"), dma);
+  EXPECT_EQ(Dialogs().ShownTexts(), QStringList{QStringLiteral("Processamento Concluído!")});
+  // the form runs without being shown; its picture all the same
+  TF_ExportacaoDMA form(nullptr, kEmpresa, kApuracao, QDate(2026, 10, 1), QDate(2026, 10, 31), QString());
+  salvaTela(&form, "F_ExportacaoDMA");
+}
+
+TEST_F(EstaduaisTest, DmaRecordsFollowTheirRules) {
+  const QStringList l = linhas(gera(QStringLiteral("DMA"), kEmpresa, QStringLiteral("dma.txt"), kApuracao));
+  ASSERT_FALSE(l.isEmpty());
+  // two declaring companies (the branch 933 is not one); 99 counts the 01 lines
+  EXPECT_EQ(conta(l, QStringLiteral("01")), 2);
+  EXPECT_EQ(conta(l, QStringLiteral("17")), 2);
+  EXPECT_EQ(l.last(), QStringLiteral("99%1").arg(conta(l, QStringLiteral("01")), 5, 10, QLatin1Char('0')));
+  // the closing date, the Barreiras code and the company's own CNAE and inspectorate
+  EXPECT_EQ(l.at(1).mid(20, 8), QStringLiteral("01102026"));
+  EXPECT_EQ(l.at(2).mid(78, 14), QStringLiteral("03202471130212"));
+  EXPECT_EQ(l.at(1).mid(78, 14), QStringLiteral("27408463970105"));
+  const auto linha = [&](const QString& inicio) {
+    for (const QString& s : l)
+      if (s.startsWith(inicio)) return s;
+    return QString();
+  };
+  // 7949 falls in class 04 of record 11 and in OUTRAS of record 13; 6999 in class 07
+  EXPECT_FALSE(linha(QStringLiteral("1120261044211300S204")).isEmpty());
+  EXPECT_FALSE(linha(QStringLiteral("1120261044211300S107")).isEmpty());
+  // the producer's entry without taxes in the books keeps its total only in 08's OUTRA; the
+  // returned one (devolution printed) keeps its base in record 10
+  EXPECT_EQ(linha(QStringLiteral("0820261044211300BA")).mid(18, 36),
+            QStringLiteral("000000086000000000021000000000052000"));
+  // record 13: exits before entries, OUTRAS with twelve digits, the total of the amounts
+  EXPECT_EQ(linha(QStringLiteral("1320261044211300S")).mid(77, 24), QStringLiteral("000000080000000000080000"));
+  EXPECT_EQ(linha(QStringLiteral("1320261044211300E")).mid(17, 24), QStringLiteral("000000300000000000012000"));
+  // ST: the denied entry and the cancelled exit count 0
+  EXPECT_EQ(linha(QStringLiteral("16")).mid(16, 24), QStringLiteral("000000004567000000005400"));
+  // a negative amount keeps its sign inside its twelve positions
+  EXPECT_EQ(linha(QStringLiteral("15")).mid(16, 12), QStringLiteral("-00000001234"));
+  // 14: other debits and credits of the items, reversals left out
+  EXPECT_EQ(linha(QStringLiteral("14")).mid(28, 12), QStringLiteral("000000001250"));
+  EXPECT_EQ(linha(QStringLiteral("14")).mid(64, 12), QStringLiteral("000000003075"));
+}
+
+TEST(DmaClasses, CfopClassesOfIncomingAndOutgoingDocuments) {
+  struct Caso {
+    int cfop;
+    bool entrada;
+    const char* classe;
+  };
+  const Caso casos[] = {
+      {1102, true, "01"}, {2102, true, "01"}, {2152, true, "02"}, {1204, true, "03"}, {2253, true, "04"},
+      {1303, true, "05"}, {2353, true, "06"}, {2551, true, "07"}, {1556, true, "08"}, {1949, true, "09"},
+      {1999, true, "09"}, {3102, true, "01"}, {3202, true, "02"}, {3356, true, "03"}, {3551, true, "04"},
+      {3556, true, "05"}, {3949, true, "06"}, {3999, true, "06"}, {1403, true, "01"}, {2414, true, "09"},
+      {5102, false, "01"}, {5121, false, "07"}, {6121, false, "07"}, {6403, false, "01"}, {5155, false, "02"},
+      {6154, false, "07"}, {5206, false, "03"}, {6258, false, "04"}, {5307, false, "05"}, {6357, false, "06"},
+      {5929, false, "07"}, {6929, false, "07"}, {6999, false, "07"}, {7101, false, "01"}, {7210, false, "02"},
+      {7358, false, "03"}, {7949, false, "04"}, {7999, false, "04"}};
+  for (const Caso& c : casos)
+    EXPECT_EQ(retornos::ClasseCfopDMA(c.cfop, c.entrada), QString::fromLatin1(c.classe)) << c.cfop;
+}
+
+TEST_F(EstaduaisTest, DmaStopsWithANamedErrorAndKeepsTheOldFile) {
+  struct Caso {
+    const char* sql;
+    const char* erro;
+  };
+  const Caso casos[] = {
+      {"UPDATE norva_fis.empresa SET inscricao_estadual = '044.211.300' WHERE codigo_empresa IN (931, 932, 933)",
+       "O valor 044211300 não cabe no campo INSCRICAO_ESTADUAL do registro 01"},
+      {"UPDATE norva_fis.empresa SET cnae = NULL WHERE codigo_empresa = 932", "A empresa 932 não tem o CNAE cadastrado."},
+      {"UPDATE norva_fis.empresa SET codigo_inspetoria = NULL WHERE codigo_empresa = 931",
+       "A empresa 931 não tem o código da inspetoria cadastrado."},
+      {"UPDATE norva_fin.cidade SET codigo_municipio_ibge = NULL WHERE id_cidade = 9302",
+       "A cidade Barreiras da empresa 932 não tem o código IBGE do município."},
+      {"UPDATE norva_fis.configuracao_exercicio SET data_final = '2026-09-30' WHERE codigo_empresa = 931",
+       "Não há configuração do exercício (contabilista) que cubra 10/2026 para a empresa 931."},
+      {"UPDATE norva_fis.configuracao_exercicio SET contador_cpf = '5299822472501' WHERE codigo_empresa = 931",
+       "O valor 5299822472501 não cabe no campo CPF_RESPONSAVEL do registro 00"},
+      {"UPDATE norva_fis.empresa SET cep = '99999-999' WHERE codigo_empresa = 931",
+       "O CEP da empresa 931 não leva a uma cidade cadastrada."},
+      {"UPDATE norva_nfe.item_nota SET valor_contabil = 12345678901.00 WHERE id_nota_fiscal = 9311",
+       "não cabe no campo VALOR_CONTABIL_CONTR do registro 09"},
+  };
+  for (const Caso& c : casos) {
+    fresh->exec("BEGIN");
+    fresh->exec(c.sql);
+    Dialogs().Clear();
+    const QString erro = falha(QStringLiteral("DMA"), kEmpresa, kApuracao);
+    EXPECT_TRUE(erro.contains(QString::fromUtf8(c.erro))) << c.sql << "\n" << erro.toStdString();
+    fresh->exec("ROLLBACK");
+  }
+}

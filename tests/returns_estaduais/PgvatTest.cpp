@@ -1,0 +1,127 @@
+// The PGVAT file of the fixture's Bahia company group: golden file, the counts of blocks 0, 5
+// and 9, the participants' registrations and their report, and a run that must fail.
+#include "EstaduaisFixture.h"
+#include "Report.h"
+#include "U_ExportacaoPGVAT.h"
+#include "U_Preview.h"
+
+namespace {
+const int kEmpresa = 931, kApuracao = 9301;
+}
+
+class PgvatTest : public EstaduaisTest {
+ protected:
+  // Runs the exporter as the detail screen does: the form shown, the button pressed with the
+  // purpose chosen, the inconsistency question answered, the form closed.
+  QByteArray roda(const QString& nome, int resposta = mrNo, bool substituto = false, const char* tela = nullptr) {
+    exportadores::Pedido p = pedido(kEmpresa, nome, kApuracao);
+    p.versao = QStringLiteral("01");
+    Application().QueueModalAction([&](TForm* f) {
+      auto* form = qobject_cast<TF_ExportacaoPGVAT*>(f);
+      ASSERT_NE(form, nullptr);
+      if (tela) salvaTela(form, tela);
+      (substituto ? form->RB_Substituto : form->RB_Original)->setChecked(true);
+      Dialogs().QueueAnswer(resposta);
+      form->B_Imprime->click();
+      f->Close();
+    });
+    try {
+      (*exportadores::Busca(QStringLiteral("PGVAT")))(p);
+    } catch (const EAbort&) {
+    }
+    return golden::ReadBytes(p.caminhoArquivo);
+  }
+};
+
+TEST_F(PgvatTest, MatchesItsGoldenFileAndRendersItsForm) {
+  const QByteArray pgvat = roda(QStringLiteral("pgvat.txt"), mrNo, false, "F_ExportacaoPGVAT");
+  golden::Expect(QStringLiteral("returns_estaduais"), QStringLiteral("pgvat.txt"), pgvat);
+  EXPECT_TRUE(Dialogs().ShownTexts().endsWith(QStringLiteral("Processamento Concluído!"))) << Dialogs().ShownTexts().join('|').toStdString();
+  const QStringList l = linhas(roda(QStringLiteral("substituto.txt"), mrNo, true));
+  ASSERT_FALSE(l.isEmpty());
+  EXPECT_TRUE(l.first().startsWith(QStringLiteral("0000|PRODCRED|01|02|102026|"))) << l.first().toStdString();
+}
+
+TEST_F(PgvatTest, CountsAgreeWithTheLinesPresent) {
+  const QStringList l = linhas(roda(QStringLiteral("pgvat.txt")));
+  ASSERT_GT(l.size(), 10);
+  const auto bloco = [&](QChar b) {
+    int n = 0;
+    for (const QString& s : l) n += s.at(0) == b;
+    return n;
+  };
+  const auto numero = [&](const QString& reg) {
+    for (const QString& s : l)
+      if (s.startsWith(reg + QLatin1Char('|'))) return s.section(QLatin1Char('|'), 1, 1).toInt();
+    return -1;
+  };
+  // each closing line counts its block with itself; 9990 counts block 9 without 9999
+  EXPECT_EQ(numero(QStringLiteral("0990")), bloco(QLatin1Char('0')));
+  EXPECT_EQ(numero(QStringLiteral("5990")), bloco(QLatin1Char('5')));
+  EXPECT_EQ(numero(QStringLiteral("9990")), bloco(QLatin1Char('9')) - 1);
+  EXPECT_EQ(numero(QStringLiteral("9999")), l.size());
+  // one 9900 line per register present, with its count
+  QMap<QString, int> presentes;
+  for (const QString& s : l) presentes[s.section(QLatin1Char('|'), 0, 0)]++;
+  int linhas9900 = 0;
+  for (const QString& s : l) {
+    if (!s.startsWith(QStringLiteral("9900|"))) continue;
+    ++linhas9900;
+    EXPECT_EQ(s.section(QLatin1Char('|'), 2, 2).toInt(), presentes.value(s.section(QLatin1Char('|'), 1, 1))) << s.toStdString();
+  }
+  EXPECT_EQ(linhas9900, presentes.size());
+  // every line has its register's fields, none more: no value holds the separator
+  const QMap<QString, int> campos = {{"0000", 8}, {"0001", 2}, {"0150", 14}, {"0300", 5}, {"0990", 2}, {"5001", 2},
+                                     {"5200", 12}, {"5220", 7}, {"5400", 11}, {"5440", 8}, {"5800", 3}, {"5990", 2},
+                                     {"9001", 2}, {"9900", 3}, {"9990", 2}, {"9999", 2}};
+  for (const QString& s : l)
+    EXPECT_EQ(s.count(QLatin1Char('|')) + 1, campos.value(s.left(4), -1)) << s.toStdString();
+}
+
+TEST_F(PgvatTest, RegistrationsFailingTheCheckGoToTheReport) {
+  const QStringList l = linhas(roda(QStringLiteral("pgvat.txt"), mrYes));
+  Application().ClearModalActions();
+  // the participant from PE whose registration fails, abroad blanks from the tax number on
+  bool pe = false, exterior = false;
+  for (const QString& s : l) {
+    pe = pe || s.startsWith(QStringLiteral("0150|9352|Distribuidora Capibaribe Ltda|01058|24681357000190|1234|PE|"));
+    exterior = exterior || s == QStringLiteral("0150|9354|Importadora Tejo Lda|01600| | | | | | | | | | ");
+  }
+  EXPECT_TRUE(pe);
+  EXPECT_TRUE(exterior);
+  EXPECT_TRUE(Dialogs().ShownTexts().contains(
+      QStringLiteral("O arquivo foi gerado com algumas Inconsistências! Deseja visualizá-las ?")));
+  // the report of this run's key: one group, the PE participant, its count
+  TF_ExportacaoPGVAT form(nullptr, kEmpresa, kApuracao, QDate(2026, 10, 1), QDate(2026, 10, 31), QString());
+  form.Q_Inscricao.Open();
+  ASSERT_EQ(form.Q_Inscricao.RecordCount(), 1);
+  std::unique_ptr<Report> r = form.RB_Inscricao();
+  ASSERT_EQ(r->PageCount(), 1);
+  const QString texto = r->PageTexts(1).join(QLatin1Char('|'));
+  EXPECT_TRUE(texto.contains(QStringLiteral("Inconsistências Inscrição Estadual"))) << texto.toStdString();
+  EXPECT_TRUE(texto.contains(QStringLiteral("F-9352"))) << texto.toStdString();
+  EXPECT_TRUE(texto.contains(QStringLiteral("Numero de inconsistências encontradas: "))) << texto.toStdString();
+  QDir().mkpath(QStringLiteral(TAVRE_SCREENS_DIR));
+  EXPECT_TRUE(r->PageImage(1, 72).save(QStringLiteral(TAVRE_SCREENS_DIR "/RB_Inscricao_PGVAT.png")));
+}
+
+TEST_F(PgvatTest, AFailedRunKeepsTheOldFileAndShowsNoSuccess) {
+  fresh->exec("UPDATE norva_fis.empresa SET cep = NULL WHERE codigo_empresa = 931");
+  const exportadores::Pedido p = [&] {
+    exportadores::Pedido r = pedido(kEmpresa, QStringLiteral("pgvat.txt"), kApuracao);
+    r.versao = QStringLiteral("01");
+    return r;
+  }();
+  golden::WriteBytes(p.caminhoArquivo, "arquivo anterior\r\n");
+  Application().QueueModalAction([&](TForm* f) {
+    static_cast<TF_ExportacaoPGVAT*>(f)->B_Imprime->click();
+    f->Close();
+  });
+  EXPECT_THROW((*exportadores::Busca(QStringLiteral("PGVAT")))(p), EAbort);
+  EXPECT_EQ(golden::ReadBytes(p.caminhoArquivo), QByteArray("arquivo anterior\r\n"));
+  const QStringList textos = Dialogs().ShownTexts();
+  EXPECT_FALSE(textos.contains(QStringLiteral("Processamento Concluído!")));
+  EXPECT_TRUE(textos.join('|').contains(QStringLiteral("o registro 0000 não pode ser gerado"))) << textos.join('|').toStdString();
+  // no temporary file is left beside the target
+  EXPECT_EQ(QDir(QFileInfo(p.caminhoArquivo).absolutePath()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
