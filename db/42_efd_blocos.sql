@@ -321,23 +321,23 @@ ALTER TABLE norva_ven.invoice
   ADD COLUMN IF NOT EXISTS data_bl               timestamp(0),
   ADD COLUMN IF NOT EXISTS data_averbacao_sd     timestamp(0);
 CREATE TABLE IF NOT EXISTS norva_ven.pedido (
-  id_pedido numeric(10) PRIMARY KEY,
+  sequencial_pedido numeric(10) PRIMARY KEY,
   situacao  varchar(1) NOT NULL DEFAULT 'A'
 );
 ALTER TABLE norva_ven.pedido
-  ADD COLUMN IF NOT EXISTS id_pedido numeric(10),
+  ADD COLUMN IF NOT EXISTS sequencial_pedido numeric(10),
   ADD COLUMN IF NOT EXISTS situacao varchar(1) DEFAULT 'A';
 CREATE TABLE IF NOT EXISTS norva_ven.container (
   id_container           numeric(10) PRIMARY KEY,
   id_invoice             numeric(10) NOT NULL,
-  id_pedido              numeric(10) NOT NULL,
+  sequencial_pedido              numeric(10) NOT NULL,
   exportacao_indireta    numeric(1) DEFAULT 0,
   codigo_fornecedor_ind  numeric(10)
 );
 ALTER TABLE norva_ven.container
   ADD COLUMN IF NOT EXISTS id_container numeric(10),
   ADD COLUMN IF NOT EXISTS id_invoice numeric(10),
-  ADD COLUMN IF NOT EXISTS id_pedido numeric(10),
+  ADD COLUMN IF NOT EXISTS sequencial_pedido numeric(10),
   ADD COLUMN IF NOT EXISTS exportacao_indireta numeric(1) DEFAULT 0,
   ADD COLUMN IF NOT EXISTS codigo_fornecedor_ind numeric(10);
 CREATE TABLE IF NOT EXISTS norva_ven.container_export_indireta (
@@ -348,7 +348,7 @@ CREATE TABLE IF NOT EXISTS norva_ven.container_export_indireta (
 ALTER TABLE norva_ven.container_export_indireta
   ADD COLUMN IF NOT EXISTS id_container numeric(10),
   ADD COLUMN IF NOT EXISTS sequencial_nota numeric(12);
-ALTER TABLE norva_mat.nota_saida ADD COLUMN IF NOT EXISTS id_pedido numeric(10);
+ALTER TABLE norva_mat.nota_saida ADD COLUMN IF NOT EXISTS sequencial_pedido numeric(10);
 
 -- Values for the municipalities' share: the entry's origin ("FE" a producer's note, "ES" supplies)
 -- and the producer's municipality; the DIPAM item code of a category.
@@ -530,8 +530,8 @@ LANGUAGE sql STABLE AS $$
          coalesce(a.considera_nota_cancelada_1100, 0) = 1 OR v.cod_sit NOT IN ('02', '03', '04', '05'),
          lpad(c.id_invoice::text, 10, '0') || lpad(c.id_container::text, 10, '0') || lpad(v.id_item_nota::text, 12, '0')
     FROM norva_ven.container c
-    JOIN norva_ven.pedido pe ON pe.id_pedido = c.id_pedido AND pe.situacao = 'F'
-    JOIN norva_mat.nota_saida s ON s.id_pedido = c.id_pedido
+    JOIN norva_ven.pedido pe ON pe.sequencial_pedido = c.sequencial_pedido AND pe.situacao = 'F'
+    JOIN norva_mat.nota_saida s ON s.sequencial_pedido = c.sequencial_pedido
     JOIN norva_fis.v_nota_saida_icms v ON v.sequencial_nota_saida = s.sequencial_nota_saida
     JOIN norva_fis.apuracao_icms a ON a.id_apuracao_icms = p_apuracao
    WHERE v.codigo_empresa IN (SELECT norva_fis.grupo_empresa(p_empresa))

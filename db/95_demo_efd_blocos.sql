@@ -127,7 +127,7 @@ INSERT INTO norva_ven.invoice (id_invoice, id_ordem_venda, tipo_declaracao_exp, 
   '2026-10-28', '2026-10-30') ON CONFLICT DO NOTHING;
 INSERT INTO norva_ven.pedido VALUES (9501, 'F') ON CONFLICT DO NOTHING;
 INSERT INTO norva_ven.container VALUES (9501, 9501, 9501, 1, 8501) ON CONFLICT DO NOTHING;
-INSERT INTO norva_mat.nota_saida (sequencial_nota_saida, id_nota_fiscal, codigo_empresa, nota_saida, serie_nota, data_emissao, id_pedido)
+INSERT INTO norva_mat.nota_saida (sequencial_nota_saida, id_nota_fiscal, codigo_empresa, nota_saida, serie_nota, data_emissao, sequencial_pedido)
 VALUES (95131, 95103, 3, '901', '3', '2026-10-26', 9501) ON CONFLICT DO NOTHING;
 INSERT INTO norva_ven.container_export_indireta VALUES (9501, 95122) ON CONFLICT DO NOTHING;
 INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, id_nota_fiscal, codigo_empresa, nota_entrada, serie_nota, id_entidade,

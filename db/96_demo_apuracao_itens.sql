@@ -1,5 +1,8 @@
 -- Demo: the legal basis of the history codes, and on the open November assessment of company 1
 -- adjustment items with a refund row, additional information and a supporting document.
+
+-- refund rows other demo files wrote keep their ids
+SELECT setval('norva_fis.sq_ressarcimento', (SELECT coalesce(max(id_ressarcimento), 0) + 1 FROM norva_fis.ressarcimento)::bigint, false);
 UPDATE norva_fis.historico_icms SET descricao_fundamentacao_legal = v.base
   FROM (VALUES (1, 'RICMS/SP art. 115, III'), (2, 'RICMS/SP art. 67, I'), (3, 'Decreto 45.490/2000, Anexo III, art. 8'),
                (4, 'RICMS/SP art. 4, II'), (5, 'Lei 6.374/89, art. 59'), (6, 'RICMS/SP art. 4, IV'),

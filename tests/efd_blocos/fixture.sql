@@ -126,7 +126,7 @@ INSERT INTO norva_ven.invoice (id_invoice, id_ordem_venda, tipo_declaracao_exp, 
   numero_re, numero_bl, data_bl, data_averbacao_sd) VALUES (9682, 9681, 0, '2400123456', '2024-03-12', '24/0001234-001', 'BL-MT-0042', '2024-03-14', '2024-03-18');
 INSERT INTO norva_ven.pedido VALUES (9683, 'F');
 INSERT INTO norva_ven.container VALUES (9684, 9682, 9683, 1, 96801);
-INSERT INTO norva_mat.nota_saida (sequencial_nota_saida, id_nota_fiscal, codigo_empresa, nota_saida, serie_nota, data_emissao, id_pedido)
+INSERT INTO norva_mat.nota_saida (sequencial_nota_saida, id_nota_fiscal, codigo_empresa, nota_saida, serie_nota, data_emissao, sequencial_pedido)
 VALUES (96131, 96103, 601, '503', '1', '2024-03-12', 9683);
 INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
   data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_frete,
