@@ -104,7 +104,7 @@ TEST_F(EfdTest, CountsOpenersClosersAndBlock9) {
     if (!porRegistro.contains(reg)) ordem << reg;
     ++porRegistro[reg];
     if (reg.endsWith("001") && reg != "0001") inicioBloco = i;  // block 0 counts from 0000
-    if (reg.endsWith("990") && reg != "9990") EXPECT_EQ(ls[i][1].toInt(), i - inicioBloco + 1) << reg.toStdString();
+    if (reg.endsWith("990") && reg != "9990") { EXPECT_EQ(ls[i][1].toInt(), i - inicioBloco + 1) << reg.toStdString(); }
   }
   // block B: always the two lines
   const int b = ordem.indexOf("B001");
@@ -130,7 +130,7 @@ TEST_F(EfdTest, CountsOpenersClosersAndBlock9) {
   EXPECT_EQ(lista, esperado);
   EXPECT_LT(lista.indexOf("1990"), lista.indexOf("9001"));
   EXPECT_LT(lista.indexOf("9001"), lista.indexOf("B001"));
-  for (auto it = porRegistro.begin(); it != porRegistro.end(); ++it) EXPECT_EQ(contado[it.key()], it.value()) << it.key().toStdString();
+  for (auto it = porRegistro.begin(); it != porRegistro.end(); ++it) { EXPECT_EQ(contado[it.key()], it.value()) << it.key().toStdString(); }
   EXPECT_EQ(contado["9900"], lista.size());
   EXPECT_EQ(contado["9900"], int(esperado.size() - 3) + 3);
   // 9990 counts block 9, 9999 the file
@@ -198,9 +198,9 @@ TEST_F(EfdTest, EveryCodeDeclaredAndChildrenUnderTheirParent) {
       EXPECT_TRUE(unidadesItem[l[2]].contains(l[5])) << "unit " << l[5].toStdString() << " of item " << l[2].toStdString();
       ++usados;
     }
-    if (l[0] == "0200") EXPECT_TRUE(unidades.contains(l[5])) << l[5].toStdString();
-    if (l[0] == "C110") EXPECT_TRUE(infos.contains(l[1]));
-    if (l[0] == "C195") EXPECT_TRUE(observacoes.contains(l[1])) << l[1].toStdString();
+    if (l[0] == "0200") { EXPECT_TRUE(unidades.contains(l[5])) << l[5].toStdString(); }
+    if (l[0] == "C110") { EXPECT_TRUE(infos.contains(l[1])); }
+    if (l[0] == "C195") { EXPECT_TRUE(observacoes.contains(l[1])) << l[1].toStdString(); }
     // a child line follows its own parent (or a sibling under it)
     const efd::Registro* r = lay->busca(l[0]);
     ASSERT_TRUE(r);
@@ -251,7 +251,7 @@ TEST_F(EfdTest, C100Cases) {
   // NFC-e: no participant, freight 9, no ST, IPI, PIS, COFINS; C190 but no C170
   EXPECT_EQ(c100["88"][3], "");
   EXPECT_EQ(c100["88"][16], "9");
-  for (int i = 22; i < 29; ++i) EXPECT_EQ(c100["88"][i], "") << i;
+  for (int i = 22; i < 29; ++i) { EXPECT_EQ(c100["88"][i], "") << i; }
   EXPECT_EQ(filhos["88"], QStringList({"C190"}));
   // single-phase item: its ICMS stays out of the document's and the analytic totals
   EXPECT_EQ(c100["302"][21], "10,80");

@@ -100,7 +100,7 @@ void verificaEstrutura(const QString& leiaute, const QList<QStringList>& ls) {
     pilha << reg;
     ++porRegistro[reg];
     if (reg.endsWith("001") && reg != "0001") inicioBloco = i;
-    if (reg.endsWith("990") && reg != "9990") EXPECT_EQ(ls[i][1].toInt(), i - inicioBloco + 1) << reg.toStdString();
+    if (reg.endsWith("990") && reg != "9990") { EXPECT_EQ(ls[i][1].toInt(), i - inicioBloco + 1) << reg.toStdString(); }
   }
   QMap<QString, int> lista;
   int linhas9900 = 0;
@@ -125,8 +125,9 @@ void verificaEstrutura(const QString& leiaute, const QList<QStringList>& ls) {
     if (l[0] == "0150" || l[0] == "0200" || l[0] == "0190" || l[0] == "0450" || l[0] == "0460") declarados[l[0]] << l[1];
   for (const QStringList& l : ls)
     for (const auto& u : usos)
-      if (l[0] == QLatin1String(u.registro) && !l[u.campo].isEmpty())
+      if (l[0] == QLatin1String(u.registro) && !l[u.campo].isEmpty()) {
         EXPECT_TRUE(declarados[u.declara].contains(l[u.campo])) << l.join('|').toStdString() << " not in " << u.declara;
+      }
 }
 
 TEST_F(Efd017Test, EachLayoutKeepsItsCatalogueAndCounts) {
@@ -191,8 +192,8 @@ TEST_F(Efd017Test, DifferencesAreTheDocumentedOnes) {
   } casos[] = {{"017", true, false, false}, {"016", true, true, true}, {"015", false, false, true}};
   for (const auto& c : casos) {
     const bool e017 = QLatin1String(c.leiaute) == QLatin1String("017");
-    for (const QString& l : cteOs017) EXPECT_EQ(dados[c.leiaute].contains(l), e017) << c.leiaute << " " << l.toStdString();
-    for (const QString& l : cteOsAntes) EXPECT_EQ(dados[c.leiaute].contains(l), !e017) << c.leiaute << " " << l.toStdString();
+    for (const QString& l : cteOs017) { EXPECT_EQ(dados[c.leiaute].contains(l), e017) << c.leiaute << " " << l.toStdString(); }
+    for (const QString& l : cteOsAntes) { EXPECT_EQ(dados[c.leiaute].contains(l), !e017) << c.leiaute << " " << l.toStdString(); }
     for (const QString& l : cteOs017 + cteOsAntes) dados[c.leiaute].remove(l);
   }
   for (const auto& c : casos) {
@@ -200,7 +201,7 @@ TEST_F(Efd017Test, DifferencesAreTheDocumentedOnes) {
     const QSet<QString>& d = dados[c.leiaute];
     EXPECT_EQ(d.contains(venda602), c.tem602);
     EXPECT_EQ(d.contains(venda603), c.tem603);
-    for (const QString& l : inutilizadas) EXPECT_EQ(d.contains(l), c.temInutilizadas) << l.toStdString();
+    for (const QString& l : inutilizadas) { EXPECT_EQ(d.contains(l), c.temInutilizadas) << l.toStdString(); }
     // nothing else apart from 017 (its lines cut to this layout's fields): the other lines of the
     // documents of the establishments
     QSet<QString> de017;
@@ -210,8 +211,8 @@ TEST_F(Efd017Test, DifferencesAreTheDocumentedOnes) {
     }
     QSet<QString> so = d - de017, falta = de017 - d;
     for (const QString& l : inutilizadas) so.remove(l);
-    for (const QString& l : so) EXPECT_TRUE(c.tem603) << "only in " << c.leiaute << ": " << l.toStdString();
-    for (const QString& l : falta) EXPECT_FALSE(c.tem602) << "missing from " << c.leiaute << ": " << l.toStdString();
+    for (const QString& l : so) { EXPECT_TRUE(c.tem603) << "only in " << c.leiaute << ": " << l.toStdString(); }
+    for (const QString& l : falta) { EXPECT_FALSE(c.tem602) << "missing from " << c.leiaute << ": " << l.toStdString(); }
   }
   // 017: the companies that ask for 1601; 016: every establishment of the scope; 015: the
   // company alone, credit and debit apart
@@ -225,7 +226,7 @@ TEST_F(Efd017Test, DifferencesAreTheDocumentedOnes) {
   // the session's company group is the usual one again after the runs
   EXPECT_EQ(fresh->value("select string_agg(g::text, ',' order by g) from norva_fis.grupo_empresa(601) g"), "601,602");
   // the February number stays out
-  for (const QString& l : dados["016"]) EXPECT_FALSE(l.contains("|2|300|")) << l.toStdString();
+  for (const QString& l : dados["016"]) { EXPECT_FALSE(l.contains("|2|300|")) << l.toStdString(); }
 }
 
 // The dispatch finds an exporter for each code; each form is the system's form under its name.
@@ -269,8 +270,9 @@ TEST_F(Efd017Demo, DemoFilesKeepTheStructure) {
     verificaEstrutura(leiaute, ls);
     QSet<QString> registros;
     for (const QStringList& l : ls) registros << l[0];
-    for (const char* r : {"0150", "0190", "0200", "0400", "0450", "C100", "C110", "C170", "C190", "D100", "D190"})
+    for (const char* r : {"0150", "0190", "0200", "0400", "0450", "C100", "C110", "C170", "C190", "D100", "D190"}) {
       EXPECT_TRUE(registros.contains(r)) << r;
+    }
     golden::Compare(bytes, QStringLiteral("tests/efd_017/golden/efd%1_demo.txt").arg(leiaute));
   }
 }

@@ -110,7 +110,7 @@ TEST_F(BlocosTest, WholeFileStructureAndGolden) {
     ++porRegistro[l[0]];
     if (l[0] == "9900") listado[l[1]] = l[2].toInt();
     if (l[0].endsWith("001") && l[0] != "0001") inicio = i;
-    if (l[0].endsWith("990") && l[0] != "9990") EXPECT_EQ(l[1].toInt(), i - inicio + 1) << l[0].toStdString();
+    if (l[0].endsWith("990") && l[0] != "9990") { EXPECT_EQ(l[1].toInt(), i - inicio + 1) << l[0].toStdString(); }
     if (r->nivel >= 3) {
       ASSERT_GE(pilha.size(), r->nivel) << l[0].toStdString();
       EXPECT_EQ(pilha[r->nivel - 1], r->pai) << l[0].toStdString();
@@ -119,7 +119,7 @@ TEST_F(BlocosTest, WholeFileStructureAndGolden) {
     while (pilha.size() < r->nivel) pilha << QString();
     pilha << l[0];
     auto declarado = [&](const QSet<QString>& s, int campo) {
-      if (!l[campo].isEmpty()) EXPECT_TRUE(s.contains(l[campo])) << l.join('|').toStdString();
+      if (!l[campo].isEmpty()) { EXPECT_TRUE(s.contains(l[campo])) << l.join('|').toStdString(); }
     };
     if (l[0] == "E113" || l[0] == "1110" || l[0] == "1601") declarado(participantes, 1);
     if (l[0] == "G130") declarado(participantes, 2);
@@ -129,7 +129,7 @@ TEST_F(BlocosTest, WholeFileStructureAndGolden) {
     if (l[0] == "1110") declarado(unidades, 9);
     if (l[0] == "0300") declarado(contas, 5);
   }
-  for (auto it = porRegistro.begin(); it != porRegistro.end(); ++it) EXPECT_EQ(listado.value(it.key()), it.value()) << it.key().toStdString();
+  for (auto it = porRegistro.begin(); it != porRegistro.end(); ++it) { EXPECT_EQ(listado.value(it.key()), it.value()) << it.key().toStdString(); }
   EXPECT_EQ(ls.last(), QStringList({"9999", QString::number(ls.size())}));
   // block B is always empty
   const int b = int(ls.indexOf(QStringList({"B001", "1"})));
@@ -196,7 +196,7 @@ TEST_F(BlocosTest, E110Classification) {
   executa("UPDATE norva_fis.apuracao_icms SET tipo = 'S' WHERE id_apuracao_icms = 9601");
   const QList<QStringList> zeros = consulta("E110");
   ASSERT_EQ(zeros.size(), 1);
-  for (int i = 1; i < 15; ++i) EXPECT_DOUBLE_EQ(zeros[0][i].toDouble(), 0.0) << i;
+  for (int i = 1; i < 15; ++i) { EXPECT_DOUBLE_EQ(zeros[0][i].toDouble(), 0.0) << i; }
 }
 
 // E300's states: the DIFAL states, the company's own when there is none, the 0015 states without
@@ -230,7 +230,7 @@ TEST_F(BlocosTest, E300StateSet) {
     EXPECT_EQ(linhas310.size(), c.estados.size()) << c.preparo;
     for (const QStringList& l : linhas310) {
       if (l[1] == "0")
-        for (int i = 2; i < 22; ++i) EXPECT_DOUBLE_EQ(l[i].toDouble(), 0.0);
+        for (int i = 2; i < 22; ++i) { EXPECT_DOUBLE_EQ(l[i].toDouble(), 0.0); }
     }
   }
 }
@@ -272,7 +272,7 @@ TEST_F(BlocosTest, BlockELines) {
                               "E520|0,00|100,00|0,00|3,00|15,00|0,00|88,00", "E530|1|15,00|001|9||Credito  presumido"}));
   // a company that is not industrial writes no IPI family
   executa("UPDATE norva_fis.apuracao_icms SET atividade_preponderante = 1 WHERE id_apuracao_icms = 9601");
-  for (const QStringList& l : gera("BlockELines-ind_ativ1")) EXPECT_FALSE(l[0] >= "E500" && l[0] < "E990") << l[0].toStdString();
+  for (const QStringList& l : gera("BlockELines-ind_ativ1")) { EXPECT_FALSE(l[0] >= "E500" && l[0] < "E990") << l[0].toStdString(); }
 }
 
 // G110's ratio with four decimals and its appropriated ICMS; the asset written off in the period.
@@ -309,7 +309,7 @@ TEST_F(BlocosTest, BlockG) {
   const QList<QStringList> sem = gera("BlockG-empty");
   EXPECT_TRUE(sem.contains(QStringList({"G001", "1"})));
   EXPECT_TRUE(sem.contains(QStringList({"G990", "2"})));
-  for (const QStringList& l : sem) EXPECT_FALSE(l[0] == "0300" || l[0] == "0305" || l[0] == "0500" || l[0] == "0600");
+  for (const QStringList& l : sem) { EXPECT_FALSE(l[0] == "0300" || l[0] == "0305" || l[0] == "0500" || l[0] == "0600"); }
 }
 
 // 1010 follows the sources; the contingency ranges contain their numbers; 1601 as declared.
@@ -537,8 +537,9 @@ TEST_F(BlocosTest, BlockK) {
                                                           {"K200", "31032024", "M6104", "200,000", "0", ""}}));
     QSet<QString> itens;
     for (const QStringList& l : doRegistro(ls, "0200")) itens << l[1];
-    for (const char* item : {"CARNE-01", "COSTELA", "DIANTEIRO", "TRASEIRO", "MEIA-CARC", "RECORTE", "M6103", "M6104"})
+    for (const char* item : {"CARNE-01", "COSTELA", "DIANTEIRO", "TRASEIRO", "MEIA-CARC", "RECORTE", "M6103", "M6104"}) {
       EXPECT_TRUE(itens.contains(item)) << item;
+    }
   }
   // production by others and joint production (monthly documents)
   executa("UPDATE norva_fis.apuracao_icms SET tipo_doc_bloco_k = 0 WHERE id_apuracao_icms = 9601");

@@ -118,8 +118,9 @@ TEST_F(SintegraTest, FileKindAndGrfModeChooseTheRecords) {
   const QStringList l = linhasSintegra(sintegra(901, QStringLiteral("m.txt"), {'E', true}));
   EXPECT_EQ(Tipos(l), (std::set<QString>{"10", "11", "70", "88M", "90"}));
   for (const QString& s : l)
-    if (s.startsWith(QStringLiteral("88M")))
+    if (s.startsWith(QStringLiteral("88M"))) {
       EXPECT_EQ(s, QStringLiteral("88M55566677000183Sem Movimento de Entradas/Saídas").leftJustified(126));
+    }
 }
 
 TEST_F(SintegraTest, InventoryRecordsFollowTheirBoxes) {
@@ -142,8 +143,9 @@ TEST_F(SintegraTest, InventoryRecordsFollowTheirBoxes) {
     for (const QString& s : l) {
       n74 += s.startsWith(QStringLiteral("74"));
       n75 += s.startsWith(QStringLiteral("75"));
-      if (s.startsWith(QStringLiteral("74")))
+      if (s.startsWith(QStringLiteral("74"))) {
         EXPECT_EQ(s, QStringLiteral("74202610317891000100103 00000000875000000000108024100000000000000").leftJustified(126));
+      }
     }
     EXPECT_EQ(n74, c.linhas74);
     EXPECT_EQ(n75, c.linhas75);
