@@ -12,6 +12,7 @@
 \i 31_apuracao_detalhe.sql
 \i 32_pkg_apuracao.sql
 \i 40_efd.sql
+\i 44_efd_complemento.sql
 \i 80_grants.sql
 \i 90_demo.sql
 \i 91_demo_documentos.sql

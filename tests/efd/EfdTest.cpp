@@ -34,6 +34,18 @@ QList<QStringList> linhas(const QByteArray& bytes) {
   }
   return r;
 }
+
+// Block C's C100 children by the document's NUM_DOC.
+QMap<QString, QStringList> filhosC100(const QList<QStringList>& ls) {
+  QMap<QString, QStringList> r;
+  QString atual;
+  for (const QStringList& l : ls) {
+    if (l[0] == "C100") atual = l[7];
+    else if (l[0].startsWith("C1") && !atual.isEmpty()) r[atual] << l.join('|');
+    if (l[0] == "C990") atual.clear();
+  }
+  return r;
+}
 }  // namespace
 
 class EfdTest : public LibraryTest {
@@ -227,7 +239,7 @@ TEST_F(EfdTest, C100Cases) {
     }
     if (l[0] == "C990") atual.clear();
   }
-  EXPECT_EQ(c100.size(), 8);
+  EXPECT_EQ(c100.size(), 11);
   // destination-state amounts in C101 and no C191; the poverty fund under each its own group
   EXPECT_EQ(filhos["303"], QStringList({"C101", "C170", "C190"}));
   EXPECT_EQ(filhos["304"], QStringList({"C170", "C170", "C190", "C191", "C190", "C191"}));
@@ -257,6 +269,45 @@ TEST_F(EfdTest, C100Cases) {
     EXPECT_DOUBLE_EQ(icmsC190[doc], QString(c100[doc][21]).replace(',', '.').toDouble()) << doc.toStdString();
     EXPECT_DOUBLE_EQ(bcC190[doc], QString(c100[doc][20]).replace(',', '.').toDouble()) << doc.toStdString();
   }
+}
+
+TEST_F(EfdTest, C100ChildrenCases) {
+  const QMap<QString, QStringList> f = filhosC100(linhas(geraArquivo("C100ChildrenCases")));
+  const QStringList novos = {"C114", "C120", "C130", "C160", "C172"};
+  struct Caso { const char* doc; QStringList esperado; };
+  const Caso casos[] = {
+    // one C120 per import declaration, with the declaration's PIS and COFINS and the drawback
+    {"1701", {"C120|0|2400001234|4,20|19,30|", "C120|1|2400005678|4,20|19,30|20240001"}},
+    // the coupon under the C110; withheld taxes summed once per note, not once per item; C172 under each item
+    {"1702", {"C114|2D|BE091010100011234567|001|004321|16012024", "C130|250,00|250,00|12,50|250,00|3,75|0,00|0,00",
+              "C160|7002|ABC1D23|3|12,34|11,50|SP", "C172|0|0|0", "C172|0|0|0"}},
+    // a carrier as the note's participant: blank COD_PART; no vehicle, no C172 for model 04
+    {"1703", {"C160|||0|0,00|0,00|"}},
+  };
+  for (const Caso& c : casos) {
+    QStringList achados;
+    for (const QString& l : f[c.doc])
+      if (novos.contains(l.section('|', 0, 0))) achados << l;
+    EXPECT_EQ(achados, c.esperado) << c.doc;
+  }
+  auto registros = [&](const char* doc) {
+    QStringList r;
+    for (const QString& l : f[doc]) r << l.section('|', 0, 0);
+    return r;
+  };
+  EXPECT_EQ(registros("1701"), QStringList({"C120", "C120", "C170", "C170", "C170", "C190"}));
+  EXPECT_EQ(registros("1702"), QStringList({"C110", "C114", "C130", "C160", "C170", "C172", "C170", "C172", "C190"}));
+  // model 55 notes get none of them
+  for (const char* doc : {"4501", "300", "302"})
+    for (const QString& l : f[doc]) EXPECT_FALSE(novos.contains(l.section('|', 0, 0))) << doc;
+}
+
+TEST_F(EfdTest, ObservationCodesOfEveryFamily) {
+  QStringList codigos;
+  for (const QStringList& l : linhas(geraArquivo("ObservationCodesOfEveryFamily")))
+    if (l[0] == "0450") codigos << l[1] + "|" + l[2];
+  EXPECT_TRUE(codigos.contains("001201|Frete CIF conforme contrato 12/2023")) << codigos.join(" / ").toStdString();
+  EXPECT_TRUE(codigos.contains("001702|Nota emitida para o cupom 004321")) << codigos.join(" / ").toStdString();
 }
 
 TEST_F(EfdTest, GoldenFile) {

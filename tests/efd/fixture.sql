@@ -239,3 +239,47 @@ UPDATE norva_mat.material SET data_cadastro = '2020-03-01' WHERE codigo_material
 INSERT INTO norva.parametro_log (tabela, coluna, chave, valor_anterior, valor_novo, data) VALUES
   ('NORVA_MAT.MATERIAL', 'DESCRICAO', '911', 'Cafe 500g', 'Café torrado 500 g', '2024-01-09 10:00:00'),
   ('NORVA_MAT.MATERIAL', 'DESCRICAO', '911', 'Café torrado 500 g', 'Café torrado 500g', '2024-01-21 16:30:00');
+
+INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES ('3102', 'Compra para comercialização - importação')
+  ON CONFLICT (cfop) DO UPDATE SET descricao = excluded.descricao;
+-- Model 01: an imported entry with two declarations (C120) and an exit with withheld taxes (C130),
+-- transport (C160) and a fiscal coupon (C114) whose items each get a C172.
+INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, data_emissao,
+  data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_frete, valor_outras_despesas,
+  valor_total, importacao)
+VALUES (1701, 501, 0, '01', '1', '1701', '2024-01-15', '2024-01-16', 7001, '00', 1, 1, 0, 0, 0, 400.00, 1),
+       (1702, 501, 1, '01', '3', '1702', '2024-01-17', '2024-01-17', 7002, '00', 0, 0, 9, 0, 0, 250.00, 0);
+INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, valor_desconto,
+  cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_ipi, cst_pis, valor_pis, cst_cofins,
+  valor_cofins, tributacao_monofasica, base_calculo_pis, aliquota_pis, base_calculo_cofins, aliquota_cofins, tipo_di,
+  numero_di, numero_acdraw)
+VALUES
+  (2701, 1701, 1, 911, 10, 100.00, 0, '3102', '100', 100.00, 100.00, 18, 18.00, '49', '50', 2.10, '50', 9.65, 0, 100, 2.1, 100, 9.65,
+   0, '2400001234', NULL),
+  (2702, 1701, 2, 912, 10, 100.00, 0, '3102', '100', 100.00, 100.00, 18, 18.00, '49', '50', 2.10, '50', 9.65, 0, 100, 2.1, 100, 9.65,
+   0, '2400001234', NULL),
+  (2703, 1701, 3, 911, 20, 200.00, 0, '3102', '100', 200.00, 200.00, 18, 36.00, '49', '50', 4.20, '50', 19.30, 0, 200, 2.1, 200, 9.65,
+   1, '2400005678', 20240001),
+  (2704, 1702, 1, 911, 1, 150.00, 0, '5102', '000', 150.00, 150.00, 18, 27.00, '99', '01', 2.48, '01', 11.40, 0, 150, 1.65, 150, 7.6,
+   NULL, NULL, NULL),
+  (2705, 1702, 2, 912, 1, 100.00, 0, '5102', '000', 100.00, 100.00, 18, 18.00, '99', '01', 1.65, '01', 7.60, 0, 100, 1.65, 100, 7.6,
+   NULL, NULL, NULL);
+INSERT INTO norva_mat.nota_saida (sequencial_nota_saida, codigo_empresa, id_nota_fiscal, nota_saida, serie_nota, data_emissao,
+  sequencial_pdv, numero_cupom_fiscal, data_emissao_cupom_fiscal)
+VALUES (5702, 501, 1702, '1702', '3', '2024-01-17', 601, '004321', '2024-01-16');
+INSERT INTO norva_fis.tributacao_saida VALUES (5702, 11, 250.00, 12.50), (5702, 5, 250.00, 3.75), (5702, 1, 250.00, 45.00);
+UPDATE norva_nfe.nota_fiscal SET observacoes = 'Nota emitida para o cupom 004321', placa = 'ABC1D23', uf_placa = 'SP',
+  quantidade_volumes = 2.6, peso_bruto = 12.3456, peso_liquido = 11.5 WHERE id_nota_fiscal = 1702;
+-- a model 04 exit to a carrier: its C160 has no participant
+INSERT INTO norva_ven.entidade (id_entidade, nome, cnpj, uf, tipo_pessoa, codigo_municipio, endereco, numero, bairro, cep,
+  codigo_pais, ramo_atividade)
+VALUES (7004, 'Transportes Rápidos Ltda', '11.222.333/0001-81', 'SP', 'J', 3550308, 'Rua da Mooca', '300', 'Mooca',
+        '01310-100', 1058, 'TRAN');
+INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, data_emissao,
+  data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_frete, valor_outras_despesas, valor_total)
+VALUES (1703, 501, 1, '04', '1', '1703', '2024-01-18', '2024-01-18', 7004, '00', 0, 0, 9, 0, 0, 40.00);
+INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, cst_icms,
+  valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_pis, valor_pis, cst_cofins, valor_cofins)
+VALUES (2706, 1703, 1, 912, 4, 40.00, '5102', '000', 40.00, 40.00, 18, 7.20, '01', 0.66, '01', 3.04);
+-- an observation on a transport document: declared in 0450 as well
+UPDATE norva_nfe.nota_fiscal SET observacoes = 'Frete CIF conforme contrato 12/2023' WHERE id_nota_fiscal = 1201;

@@ -1,0 +1,27 @@
+-- Block C complements of the EFD file: import declarations of entry items (C120) and the taxes
+-- withheld on an exit note's services (C130).
+ALTER TABLE norva_nfe.item_nota ADD COLUMN IF NOT EXISTS tipo_di numeric(1);
+ALTER TABLE norva_nfe.item_nota ADD COLUMN IF NOT EXISTS numero_di varchar(12);
+ALTER TABLE norva_nfe.item_nota ADD COLUMN IF NOT EXISTS numero_acdraw numeric(20);
+
+-- An exit note's tax lines by tax type (5 IRRF, 6 social security, 11 ISSQN).
+CREATE TABLE IF NOT EXISTS norva_fis.tributacao_saida (
+  sequencial_nota   numeric(12) NOT NULL REFERENCES norva_mat.nota_saida ON DELETE CASCADE,
+  tipo_imposto      numeric(3) NOT NULL,
+  base_calculo      numeric(15,2) DEFAULT 0,
+  imposto_debitado  numeric(15,2) DEFAULT 0,
+  PRIMARY KEY (sequencial_nota, tipo_imposto)
+);
+
+-- Transport of an exit note (C160): the vehicle and the volumes; carriers are entities of
+-- activity "TRAN".
+ALTER TABLE norva_nfe.nota_fiscal ADD COLUMN IF NOT EXISTS placa varchar(8);
+ALTER TABLE norva_nfe.nota_fiscal ADD COLUMN IF NOT EXISTS uf_placa varchar(2);
+ALTER TABLE norva_nfe.nota_fiscal ADD COLUMN IF NOT EXISTS quantidade_volumes numeric(10,2);
+ALTER TABLE norva_nfe.nota_fiscal ADD COLUMN IF NOT EXISTS peso_bruto numeric(15,3);
+ALTER TABLE norva_nfe.nota_fiscal ADD COLUMN IF NOT EXISTS peso_liquido numeric(15,3);
+ALTER TABLE norva_ven.entidade ADD COLUMN IF NOT EXISTS ramo_atividade varchar(4);
+
+-- The fiscal coupon an exit note was issued for (C114).
+ALTER TABLE norva_mat.nota_saida ADD COLUMN IF NOT EXISTS numero_cupom_fiscal varchar(9);
+ALTER TABLE norva_mat.nota_saida ADD COLUMN IF NOT EXISTS data_emissao_cupom_fiscal timestamp(0);
