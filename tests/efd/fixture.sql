@@ -283,3 +283,16 @@ INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codi
 VALUES (2706, 1703, 1, 912, 4, 40.00, '5102', '000', 40.00, 40.00, 18, 7.20, '01', 0.66, '01', 3.04);
 -- an observation on a transport document: declared in 0450 as well
 UPDATE norva_nfe.nota_fiscal SET observacoes = 'Frete CIF conforme contrato 12/2023' WHERE id_nota_fiscal = 1201;
+-- a telephone bill issued (D500 exit): its items in D510 with their service classification
+INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES ('5307', 'Prestação de serviço de comunicação a não contribuinte')
+  ON CONFLICT (cfop) DO UPDATE SET descricao = excluded.descricao;
+INSERT INTO norva_fis.classificacao_item_efd VALUES (1, '0101', 'Assinatura de serviços de telefonia');
+INSERT INTO norva_mat.material (codigo_material, descricao, unidade, ncm, id_classificacao_item_efd) VALUES
+  (914, 'Assinatura de telefonia fixa', 'UN', NULL, 1);
+INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, data_emissao,
+  data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd)
+VALUES (1801, 501, 1, '22', '1', '1801', '2024-01-25', '2024-01-25', 7002, '00', 0, 0, 9, 99.90, 'D500');
+INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, valor_desconto,
+  cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_pis, valor_pis, cst_cofins, valor_cofins)
+VALUES (2801, 1801, 1, 914, 1, 89.90, 0, '5307', '000', 89.90, 89.90, 25, 22.47, '01', 1.48, '01', 6.83),
+       (2802, 1801, 2, 914, 1, 10.00, 0.50, '5307', '000', 10.00, 10.00, 25, 2.50, '01', 0.17, '01', 0.76);
