@@ -26,10 +26,10 @@ ALTER TABLE norva_ven.entidade ADD COLUMN IF NOT EXISTS ramo_atividade varchar(4
 ALTER TABLE norva_mat.nota_saida ADD COLUMN IF NOT EXISTS numero_cupom_fiscal varchar(9);
 ALTER TABLE norva_mat.nota_saida ADD COLUMN IF NOT EXISTS data_emissao_cupom_fiscal timestamp(0);
 
--- Classification of the items of communication and telecommunication services (D510).
-CREATE TABLE IF NOT EXISTS norva_fis.classificacao_item_efd (
-  id_classificacao_item_efd  numeric(6) PRIMARY KEY,
+-- Classification of the items of utility and communication bills (C510, D510).
+CREATE TABLE IF NOT EXISTS norva_fis.classificacao_item_nfe (
+  id_classificacao_item_nfe  numeric(6) PRIMARY KEY,
   codigo                     varchar(4) NOT NULL,
   descricao                  varchar(200)
 );
-ALTER TABLE norva_mat.material ADD COLUMN IF NOT EXISTS id_classificacao_item_efd numeric(6);
+ALTER TABLE norva_mat.material ADD COLUMN IF NOT EXISTS id_classificacao_item_nfe numeric(6);

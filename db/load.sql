@@ -17,3 +17,4 @@
 \i 90_demo.sql
 \i 91_demo_documentos.sql
 \i 92_demo_efd.sql
+\i 93_demo_efd_complemento.sql

@@ -475,14 +475,16 @@ TEST_F(EfdTest, UtilityBills) {
   const QList<QStringList> ls = linhas(geraArquivo("UtilityBills"));
   QStringList c5;
   for (const QStringList& l : ls)
-    if (l[0] == "C500" || l[0] == "C590") c5 << l.join('|');
-  ASSERT_EQ(c5.size(), 3);
+    if (l[0] == "C500" || l[0] == "C510" || l[0] == "C590") c5 << l.join('|');
+  ASSERT_EQ(c5.size(), 4);
   // received in the period though issued the month before; connection type and voltage group
   EXPECT_EQ(c5[0], "C500|0|1|7001|06|00|1|||123456|28122023|03012024|420,00|0,00|420,00|0|0|0,00|420,00|75,60|0|0||6,93|31,92|3|07"
                    "|||||||||||||");
-  EXPECT_EQ(c5[1], "C590|000|1253|18,00|420,00|420,00|75,60|0,00|0,00|0,00|");
-  // cancelled: identifying fields and DT_DOC, no analytic line
-  EXPECT_EQ(c5[2], "C500|0|1||29|02|1|||88990|09012024|||||||||||||||||||||||||||||");
+  // the item with the classification of its material
+  EXPECT_EQ(c5[1], "C510|1|M915|0601|350,000|KWH|420,00|0,00|000|1253|420,00|18,00|75,60|0,00|0,00|0,00|0|7001|6,93|31,92|");
+  EXPECT_EQ(c5[2], "C590|000|1253|18,00|420,00|420,00|75,60|0,00|0,00|0,00|");
+  // cancelled: identifying fields and DT_DOC, no item or analytic line
+  EXPECT_EQ(c5[3], "C500|0|1||29|02|1|||88990|09012024|||||||||||||||||||||||||||||");
 }
 
 TEST_F(EfdTest, CouponsFallToOneReduction) {

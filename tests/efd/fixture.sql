@@ -152,7 +152,7 @@ VALUES
 INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, cst_icms,
   valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_pis, valor_pis, cst_cofins, valor_cofins)
 VALUES
-  (2301, 1301, 1, NULL, 1, 420.00, '1253', '000', 420.00, 420.00, 18, 75.60, '50', 6.93, '50', 31.92),
+  (2301, 1301, 1, 915, 350, 420.00, '1253', '000', 420.00, 420.00, 18, 75.60, '50', 6.93, '50', 31.92),
   (2302, 1302, 1, NULL, 1, 60.00, '1253', '000', 60.00, 60.00, 18, 10.80, '50', 0.99, '50', 4.56);
 INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES ('1253', 'Compra de energia elétrica por estabelecimento comercial')
   ON CONFLICT (cfop) DO UPDATE SET descricao = excluded.descricao;
@@ -286,9 +286,13 @@ UPDATE norva_nfe.nota_fiscal SET observacoes = 'Frete CIF conforme contrato 12/2
 -- a telephone bill issued (D500 exit): its items in D510 with their service classification
 INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES ('5307', 'Prestação de serviço de comunicação a não contribuinte')
   ON CONFLICT (cfop) DO UPDATE SET descricao = excluded.descricao;
-INSERT INTO norva_fis.classificacao_item_efd VALUES (1, '0101', 'Assinatura de serviços de telefonia');
-INSERT INTO norva_mat.material (codigo_material, descricao, unidade, ncm, id_classificacao_item_efd) VALUES
+INSERT INTO norva_fis.classificacao_item_nfe VALUES (1, '0101', 'Assinatura de serviços de telefonia');
+INSERT INTO norva_mat.material (codigo_material, descricao, unidade, ncm, id_classificacao_item_nfe) VALUES
   (914, 'Assinatura de telefonia fixa', 'UN', NULL, 1);
+-- the electricity bill's item (C510)
+INSERT INTO norva_fis.classificacao_item_nfe VALUES (2, '0601', 'Energia elétrica - consumo');
+INSERT INTO norva_mat.material (codigo_material, descricao, unidade, ncm, id_classificacao_item_nfe) VALUES
+  (915, 'Energia elétrica', 'KWH', '27160000', 2);
 INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, data_emissao,
   data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd)
 VALUES (1801, 501, 1, '22', '1', '1801', '2024-01-25', '2024-01-25', 7002, '00', 0, 0, 9, 99.90, 'D500');

@@ -11,7 +11,7 @@ SELECT /*PRG# EFDD510*/ * FROM (SELECT 'D510' reg,
   FROM norva_fis.v_efd_item i
   JOIN norva_fis.empresa e ON e.codigo_empresa = i.codigo_empresa
   LEFT JOIN norva_mat.material m ON m.codigo_material = i.codigo_material
-  LEFT JOIN norva_fis.classificacao_item_efd c ON c.id_classificacao_item_efd = m.id_classificacao_item_efd
+  LEFT JOIN norva_fis.classificacao_item_nfe c ON c.id_classificacao_item_nfe = m.id_classificacao_item_nfe
  WHERE i.registro_efd = 'D500' AND i.tipo_documento = 1
    AND i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
    AND i.data_periodo_maior BETWEEN :data_inicial AND :data_final
