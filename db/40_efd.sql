@@ -68,7 +68,11 @@ ALTER TABLE norva_nfe.item_nota
   ADD COLUMN IF NOT EXISTS aliquota_pis         numeric(9,4),
   ADD COLUMN IF NOT EXISTS base_calculo_cofins  numeric(15,2),
   ADD COLUMN IF NOT EXISTS aliquota_cofins      numeric(9,4),
-  ADD COLUMN IF NOT EXISTS cod_cta              varchar(60);
+  ADD COLUMN IF NOT EXISTS cod_cta              varchar(60),
+  -- base reduction, and the base and rate of the exempted ICMS (C190, C197)
+  ADD COLUMN IF NOT EXISTS valor_reducao_base_calculo  numeric(15,2),
+  ADD COLUMN IF NOT EXISTS base_desoneracao_icms        numeric(15,2),
+  ADD COLUMN IF NOT EXISTS aliquota_desoneracao_icms    numeric(5,2);
 
 -- The change log of registered values (a row per change of a column of a row).
 CREATE SEQUENCE IF NOT EXISTS norva.sq_parametro_log;
@@ -178,7 +182,8 @@ SELECT n.*, n.tipo_documento::text || lpad(n.id_nota_fiscal::text, 12, '0') AS c
          || CASE WHEN n.tipo_documento = 1 THEN coalesce(n.tributacao_monofasica, 0) ELSE 0 END::text AS grupo_c190,
        coalesce(nullif(trim(it.unidade), ''), n.unidade) AS unidade_documento,
        nf.observacoes, nf.codigo_tipo_ligacao, nf.codigo_grupo_tensao, it.valor_frete AS valor_frete_item, it.ind_mov, it.base_calculo_pis, it.aliquota_pis,
-       it.base_calculo_cofins, it.aliquota_cofins, it.cod_cta
+       it.base_calculo_cofins, it.aliquota_cofins, it.cod_cta, it.valor_reducao_base_calculo, it.base_desoneracao_icms,
+       it.aliquota_desoneracao_icms
   FROM (SELECT codigo_empresa, id_nota_fiscal, id_item_nota, tipo_documento, modelo, serie, documento, chave_acesso,
                data_emissao, data_saida_entrada, cod_sit, ind_emit, ind_pgto, registro_efd, modalidade_frete,
                valor_total_nota, valor_frete, valor_seguro, valor_outras_despesas, id_entidade, uf, uf_empresa,

@@ -239,7 +239,7 @@ TEST_F(EfdTest, C100Cases) {
     }
     if (l[0] == "C990") atual.clear();
   }
-  EXPECT_EQ(c100.size(), 11);
+  EXPECT_EQ(c100.size(), 13);
   // destination-state amounts in C101 and no C191; the poverty fund under each its own group
   EXPECT_EQ(filhos["303"], QStringList({"C101", "C170", "C190"}));
   EXPECT_EQ(filhos["304"], QStringList({"C170", "C170", "C190", "C191", "C190", "C191"}));
@@ -308,6 +308,27 @@ TEST_F(EfdTest, ObservationCodesOfEveryFamily) {
     if (l[0] == "0450") codigos << l[1] + "|" + l[2];
   EXPECT_TRUE(codigos.contains("001201|Frete CIF conforme contrato 12/2023")) << codigos.join(" / ").toStdString();
   EXPECT_TRUE(codigos.contains("001702|Nota emitida para o cupom 004321")) << codigos.join(" / ").toStdString();
+}
+
+TEST_F(EfdTest, OwnAdjustmentsOfTheNote) {
+  const QMap<QString, QStringList> f = filhosC100(linhas(geraArquivo("OwnAdjustmentsOfTheNote")));
+  struct Caso { const char* doc; QStringList esperado; };
+  const Caso casos[] = {
+    // FUNDERSUL by item, presumed credit and exempted ICMS by code and rate, under the note's observation
+    {"1901", {"C195|004901|Venda de soja com FUNDERSUL e crédito presumido", "C197|MS70000002||917|0,00|0,00|35,00|0,00",
+              "C197|SP10000007|ICMS DESONERADO||200,00|12,00|24,00|0,00",
+              "C197|SP10090718|CRÉDITO PRESUMIDO||1000,00|7,00|70,00|0,00"}},
+    // an entry: the item's own presumed-credit code, not the rate-difference one; the exempted ICMS
+    // reduces the analytic line's base
+    {"1902", {"C190|040|1102|0,00|300,00|0,00|0,00|0,00|0,00|54,00|0,00|", "C195|004902|Compra com ICMS desonerado", "C197|SP10000008|ICMS DESONERADO||300,00|18,00|54,00|0,00",
+              "C197|SP10090720|CRÉDITO PRESUMIDO||300,00|5,00|15,00|0,00"}},
+  };
+  for (const Caso& c : casos) {
+    QStringList achados;
+    for (const QString& l : f[c.doc])
+      if (l.startsWith("C195") || l.startsWith("C197") || (l.startsWith("C190") && QString(c.doc) == "1902")) achados << l;
+    EXPECT_EQ(achados, c.esperado) << c.doc;
+  }
 }
 
 TEST_F(EfdTest, GoldenFile) {

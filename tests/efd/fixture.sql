@@ -300,3 +300,27 @@ INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codi
   cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_pis, valor_pis, cst_cofins, valor_cofins)
 VALUES (2801, 1801, 1, 914, 1, 89.90, 0, '5307', '000', 89.90, 89.90, 25, 22.47, '01', 1.48, '01', 6.83),
        (2802, 1801, 2, 914, 1, 10.00, 0.50, '5307', '000', 10.00, 10.00, 25, 2.50, '01', 0.17, '01', 0.76);
+-- The note's own adjustments besides the rate difference (C197): FUNDERSUL, presumed credit and
+-- exempted ICMS of an exit; presumed credit and exempted ICMS of an entry.
+UPDATE norva_fis.apuracao_icms SET gera_registro_c197 = 1 WHERE id_apuracao_icms = 9001;
+INSERT INTO norva_mat.material (codigo_material, descricao, unidade, ncm, valor_fundersul_unidade) VALUES
+  (917, 'Soja em grãos', 'SC', '12019000', 0.35);
+INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
+  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total)
+VALUES (1901, 501, 1, '55', '2', '1901', '35240112345678000195550020000019011000019011', '2024-01-26', '2024-01-26', 7002, '00',
+        0, 0, 9, 1200.00),
+       (1902, 501, 0, '55', '1', '1902', '41240176543210000100550010000019021000019028', '2024-01-24', '2024-01-27', 7001, '00',
+        1, 0, 9, 300.00);
+INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, cst_icms,
+  valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_pis, valor_pis, cst_cofins, valor_cofins,
+  cod_ajuste_credito_presumido, aliquota_credito_presumido, base_credito_presumido, valor_credito_presumido,
+  cod_ajuste_icms_desonerado, aliquota_desoneracao_icms, base_desoneracao_icms, valor_desoneracao_icms)
+VALUES
+  (2901, 1901, 1, 917, 100, 1000.00, '5102', '000', 1000.00, 1000.00, 18, 180.00, '01', 16.50, '01', 76.00,
+   'SP10090718', 7, 1000.00, 70.00, NULL, NULL, NULL, NULL),
+  (2902, 1901, 2, 912, 20, 200.00, '5102', '040', 200.00, 0, 0, 0, '01', 3.30, '01', 15.20,
+   NULL, NULL, NULL, NULL, 'SP10000007', 12, 200.00, 24.00),
+  (2903, 1902, 1, 911, 30, 300.00, '1102', '040', 300.00, 0, 0, 0, '50', 4.95, '50', 22.80,
+   'SP10090720', 5, 300.00, 15.00, 'SP10000008', 18, 300.00, 54.00);
+INSERT INTO norva_fis.observacao_livro (id_observacao_livro, id_nota_fiscal, descricao) VALUES
+  (4901, 1901, 'Venda de soja com FUNDERSUL e crédito presumido'), (4902, 1902, 'Compra com ICMS desonerado');
