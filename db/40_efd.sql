@@ -212,6 +212,22 @@ SELECT n.*, n.tipo_documento::text || lpad(n.id_nota_fiscal::text, 12, '0') AS c
 CREATE OR REPLACE VIEW norva_fis.v_efd_item_c100 AS SELECT * FROM norva_fis.v_efd_item WHERE registro_efd = 'C100';
 
 
+-- The work table of a run: the document items of the company group whose period date (either
+-- of them) falls in the period, read once and then by every register query of the run. Private
+-- to the session; efd_item_c100 is its C100 part.
+CREATE OR REPLACE FUNCTION norva_fis.efd_prepara_itens(p_empresa numeric, p_inicio timestamp, p_fim timestamp)
+RETURNS void LANGUAGE plpgsql AS $$
+BEGIN
+  CREATE TEMP TABLE IF NOT EXISTS efd_item AS SELECT * FROM norva_fis.v_efd_item WITH NO DATA;
+  CREATE OR REPLACE TEMP VIEW efd_item_c100 AS SELECT * FROM efd_item WHERE registro_efd = 'C100';
+  TRUNCATE efd_item;
+  INSERT INTO efd_item
+  SELECT * FROM norva_fis.v_efd_item i
+   WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(p_empresa))
+     AND (i.data_periodo BETWEEN p_inicio AND p_fim OR i.data_periodo_maior BETWEEN p_inicio AND p_fim);
+  ANALYZE efd_item;
+END $$;
+
 -- One row per document that has items, with the period date of each side (as v_efd_item).
 CREATE OR REPLACE VIEW norva_fis.v_efd_nota AS
 SELECT n.id_nota_fiscal, n.codigo_empresa, n.tipo_documento, n.modelo, n.cod_sit, n.registro_efd,

@@ -43,7 +43,17 @@ struct Gerador::Fonte {
 };
 
 Gerador::Gerador(const Leiaute& leiaute, Perfil perfil, TextFile& arquivo, Parametros parametros)
-    : leiaute_(leiaute), perfil_(std::move(perfil)), arquivo_(arquivo), parametros_(std::move(parametros)) {}
+    : leiaute_(leiaute), perfil_(std::move(perfil)), arquivo_(arquivo), parametros_(std::move(parametros)) {
+  // The period's items are read once into the session's work table that the register queries read.
+  db::TQuery q;
+  q.SQL.SetText(QStringLiteral("SELECT norva_fis.efd_prepara_itens(:CODIGO_EMPRESA, :DATA_INICIAL, :DATA_FINAL)"));
+  for (const QString& nome : {QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("DATA_INICIAL"), QStringLiteral("DATA_FINAL")}) {
+    auto it = parametros_.find(nome);
+    q.ParamByName(nome).Value = it == parametros_.end() ? db::Variant::null() : it->second;
+  }
+  q.Open();
+  q.Close();
+}
 
 Gerador::~Gerador() = default;
 

@@ -1,6 +1,6 @@
 SELECT /*PRG# EFD0190*/ '0190' reg, u.unid, u.unid descr
   FROM (SELECT DISTINCT trim(u.unidade) unid
-          FROM norva_fis.v_efd_item i
+          FROM efd_item i
           CROSS JOIN LATERAL (VALUES (i.unidade), (i.unidade_documento)) u (unidade)
          WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
            AND CASE WHEN i.registro_efd IN ('C500', 'D500') THEN i.data_periodo_maior ELSE i.data_periodo END

@@ -2,7 +2,7 @@ SELECT /*PRG# EFD0200*/ '0200' reg, i.cod_item, trim(norva.tira_acento(max(i.des
        ' ' cod_barra, ' ' cod_ant_item, max(trim(i.unidade)) unid_inv, '00' tipo_item,
        coalesce(max(nullif(trim(i.ncm), '')), ' ') cod_ncm, ' ' ex_ipi, coalesce(substr(max(i.ncm), 1, 2), ' ') cod_gen,
        ' ' cod_lst, ' ' aliq_icms, ' ' cest, i.cod_item chave
-  FROM norva_fis.v_efd_item i
+  FROM efd_item i
  WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
    AND CASE WHEN i.registro_efd IN ('C500', 'D500') THEN i.data_periodo_maior ELSE i.data_periodo END
        BETWEEN :data_inicial AND :data_final

@@ -2,7 +2,7 @@ SELECT /*PRG# EFDC120*/ * FROM (SELECT 'C120' reg, coalesce(it.tipo_di, 0)::text
        norva_fis.efd_valor(sum(i.valor_pis)) pis_imp, norva_fis.efd_valor(sum(i.valor_cofins)) cofins_imp,
        coalesce(sum(it.numero_acdraw)::text, ' ') num_acdraw,
        i.chave_nota chave_pai
-  FROM norva_fis.v_efd_item_c100 i
+  FROM efd_item_c100 i
   JOIN norva_nfe.item_nota it ON it.id_item_nota = i.id_item_nota
   JOIN norva_nfe.nota_fiscal nf ON nf.id_nota_fiscal = i.id_nota_fiscal
  WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))

@@ -6,7 +6,7 @@ SELECT /*PRG# EFDC160*/ * FROM (SELECT 'C160' reg,
        coalesce(nf.uf_placa, ' ') uf_id,
        n.chave_nota chave_pai
   FROM (SELECT DISTINCT i.chave_nota, i.id_nota_fiscal, i.id_entidade
-          FROM norva_fis.v_efd_item_c100 i
+          FROM efd_item_c100 i
          WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
            AND i.data_periodo BETWEEN :data_inicial AND :data_final
            AND i.tipo_documento = 1 AND i.cod_mod IN ('01', '04')

@@ -17,7 +17,7 @@ SELECT /*PRG# EFDC190*/ 'C190' reg,
        trunc(coalesce(sum(CASE WHEN coalesce(i.aliquota_ipi, 0) <> 0 THEN i.vlr_ipi_item ELSE 0 END), 0), 2) vl_ipi,
        ' ' cod_obs,
        i.chave_nota chave_pai, i.chave_nota || i.grupo_c190 chave
-  FROM norva_fis.v_efd_item_c100 i
+  FROM efd_item_c100 i
  WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
    AND i.data_periodo BETWEEN :data_inicial AND :data_final
    AND i.cod_sit NOT IN ('02', '03')

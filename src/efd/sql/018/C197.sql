@@ -12,7 +12,7 @@ itens AS (
          e.cons_dif_aliquota_c197, e.gerar_registro_c197, i.quantidade * coalesce(m.valor_fundersul_unidade, 0) valor_fundersul,
          it.cod_ajuste_credito_presumido, it.aliquota_credito_presumido, it.base_credito_presumido, it.valor_credito_presumido,
          it.cod_ajuste_icms_desonerado, it.aliquota_desoneracao_icms, it.base_desoneracao_icms, it.valor_desoneracao_icms
-    FROM norva_fis.v_efd_item_c100 i
+    FROM efd_item_c100 i
     JOIN notas b ON b.id_nota_fiscal = i.id_nota_fiscal
     JOIN norva_nfe.item_nota it ON it.id_item_nota = i.id_item_nota
     JOIN norva_fis.empresa e ON e.codigo_empresa = i.codigo_empresa

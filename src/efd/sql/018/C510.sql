@@ -10,7 +10,7 @@ SELECT /*PRG# EFDC510*/ * FROM (SELECT 'C510' reg,
        '0' ind_rec, coalesce(i.id_entidade::text, ' ') cod_part,
        trunc(coalesce(i.valor_pis, 0), 2) vl_pis, trunc(coalesce(i.valor_cofins, 0), 2) vl_cofins, ' ' cod_cta,
        i.chave_nota chave_pai, i.numero_item, i.id_item_nota
-  FROM norva_fis.v_efd_item i
+  FROM efd_item i
   LEFT JOIN norva_mat.material m ON m.codigo_material = i.codigo_material
   LEFT JOIN norva_fis.classificacao_item_nfe c ON c.id_classificacao_item_nfe = m.id_classificacao_item_nfe
  WHERE i.registro_efd = 'C500'

@@ -41,7 +41,7 @@ SELECT /*PRG# EFDD100*/ 'D100' reg,
                sum(coalesce(i.valor_icms, 0)) icms,
                sum(CASE WHEN i.tipo_documento = 1 THEN coalesce(it.valor_icms_isentas, 0) ELSE 0 END) nt,
                max(i.cod_cta) cod_cta
-          FROM norva_fis.v_efd_item i
+          FROM efd_item i
           JOIN norva_nfe.item_nota it ON it.id_item_nota = i.id_item_nota
           JOIN norva_fis.empresa e ON e.codigo_empresa = i.codigo_empresa
           JOIN norva_fin.cep ce ON ce.cep = e.cep

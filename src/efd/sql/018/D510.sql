@@ -8,7 +8,7 @@ SELECT /*PRG# EFDD510*/ * FROM (SELECT 'D510' reg,
        trunc(coalesce(i.valor_icms_st, 0), 2) vl_icms_uf, '0' ind_rec, coalesce(i.id_entidade::text, ' ') cod_part,
        trunc(coalesce(i.valor_pis, 0), 2) vl_pis, trunc(coalesce(i.valor_cofins, 0), 2) vl_cofins, ' ' cod_cta,
        i.chave_nota || coalesce(i.cod_cta, ' ') chave_pai, i.numero_item, i.id_item_nota
-  FROM norva_fis.v_efd_item i
+  FROM efd_item i
   JOIN norva_fis.empresa e ON e.codigo_empresa = i.codigo_empresa
   LEFT JOIN norva_mat.material m ON m.codigo_material = i.codigo_material
   LEFT JOIN norva_fis.classificacao_item_nfe c ON c.id_classificacao_item_nfe = m.id_classificacao_item_nfe
