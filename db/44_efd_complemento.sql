@@ -33,3 +33,7 @@ CREATE TABLE IF NOT EXISTS norva_fis.classificacao_item_nfe (
   descricao                  varchar(200)
 );
 ALTER TABLE norva_mat.material ADD COLUMN IF NOT EXISTS id_classificacao_item_nfe numeric(6);
+
+-- The freight's municipalities of origin and destination of an entry transport document (D100).
+ALTER TABLE norva_nfe.nota_fiscal ADD COLUMN IF NOT EXISTS municipio_origem_frete numeric(7);
+ALTER TABLE norva_nfe.nota_fiscal ADD COLUMN IF NOT EXISTS municipio_destino_frete numeric(7);

@@ -482,6 +482,8 @@ TEST_F(EfdTest, BlockDCases) {
   EXPECT_EQ(porDoc["77"][0], "D100|1|0|7001|57|00|1||77|35240112345678000195570010000000771000000779|16012024|16012024|0||500,00|0,00|1|"
                              "500,00|500,00|60,00|0,00|||3550308|4106902");
   // CST 190 and 090 of one CFOP and rate: one line 090 without base
+  // the CT-e received: the freight's municipalities
+  EXPECT_TRUE(porDoc["9120"][0].endsWith("|4106902|3550308")) << porDoc["9120"][0].toStdString();
   EXPECT_EQ(porDoc["9120"][1], "D190|090|2353|12,00|80,00|0,00|9,60|0,00|");
   // the rate difference once, under the first observation; in VL_OUTROS as the company says
   EXPECT_EQ(porDoc["9120"][3], "D197|SP000207|||80,00|6,00|0,00|4,80");

@@ -324,3 +324,5 @@ VALUES
    'SP10090720', 5, 300.00, 15.00, 'SP10000008', 18, 300.00, 54.00);
 INSERT INTO norva_fis.observacao_livro (id_observacao_livro, id_nota_fiscal, descricao) VALUES
   (4901, 1901, 'Venda de soja com FUNDERSUL e crédito presumido'), (4902, 1902, 'Compra com ICMS desonerado');
+-- the freight's municipalities of the CT-e received
+UPDATE norva_nfe.nota_fiscal SET municipio_origem_frete = 4106902, municipio_destino_frete = 3550308 WHERE id_nota_fiscal = 1202;
