@@ -356,6 +356,8 @@ CREATE TABLE IF NOT EXISTS norva_pdv.cupom (
   data_emissao    timestamp(0)
 );
 ALTER TABLE norva_mat.nota_saida ADD COLUMN IF NOT EXISTS id_cupom numeric(12);
+-- the NFC-e or CF-e a note of a point of sale was issued for (C113, C116)
+ALTER TABLE norva_mat.nota_saida ADD COLUMN IF NOT EXISTS id_nota_fiscal_referencia numeric(12);
 
 -- Each CF-e SAT document item of a period with its company's profile, its SAT number and its
 -- observation rows: the rows C800 to C895 read.
@@ -373,14 +375,22 @@ CREATE OR REPLACE FUNCTION norva_fis.efd_documentos_referenciados(p_empresa nume
 RETURNS TABLE (chave_nota text, tipo_documento numeric, ind_emit numeric, id_entidade numeric, modelo text, serie text,
                documento text, data_emissao timestamp, chave_acesso text, tipo text)
 LANGUAGE sql STABLE AS $$
+  WITH n AS (
+    SELECT DISTINCT i.chave_nota, i.id_nota_fiscal, i.codigo_empresa FROM norva_fis.v_efd_item_c100 i
+     WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(p_empresa))
+       AND i.data_periodo BETWEEN p_inicio AND p_fim AND i.cod_sit NOT IN ('02', '03')
+       AND nullif(trim(i.observacoes), '') IS NOT NULL)
   SELECT DISTINCT n.chave_nota, r.tipo_documento, r.ind_emit, r.id_entidade, coalesce(trim(r.modelo), '55'), r.serie, r.documento,
          r.data_emissao, CASE WHEN r.tipo_documento = 1 OR coalesce(trim(r.modelo), '55') = '55' THEN r.chave_acesso END,
          CASE WHEN r.tipo_documento = 0 THEN 'ENTRADA' ELSE 'SAIDAS' END
-    FROM (SELECT DISTINCT i.chave_nota, i.id_nota_fiscal, i.codigo_empresa FROM norva_fis.v_efd_item_c100 i
-           WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(p_empresa))
-             AND i.data_periodo BETWEEN p_inicio AND p_fim AND i.cod_sit NOT IN ('02', '03')
-             AND nullif(trim(i.observacoes), '') IS NOT NULL) n
+    FROM n
     JOIN norva_nfe.nota_fiscal_devolucao d ON d.id_nota_fiscal_devolucao = n.id_nota_fiscal
     JOIN norva_nfe.nota_fiscal r ON r.id_nota_fiscal = d.id_nota_fiscal_referenciada AND r.codigo_empresa = n.codigo_empresa
    WHERE (r.tipo_documento = 0 OR trim(r.modelo) NOT IN ('65', '59'))
+  UNION
+  -- the NFC-e a note of a point of sale was issued for
+  SELECT n.chave_nota, r.tipo_documento, r.ind_emit, NULL, '65', r.serie, r.documento, r.data_emissao, r.chave_acesso, 'NFCE'
+    FROM n
+    JOIN norva_mat.nota_saida s ON s.id_nota_fiscal = n.id_nota_fiscal AND s.origem = 'M' AND s.sequencial_pdv IS NOT NULL
+    JOIN norva_nfe.nota_fiscal r ON r.id_nota_fiscal = s.id_nota_fiscal_referencia AND trim(r.modelo) = '65'
 $$;

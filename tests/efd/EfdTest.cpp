@@ -239,7 +239,7 @@ TEST_F(EfdTest, C100Cases) {
     }
     if (l[0] == "C990") atual.clear();
   }
-  EXPECT_EQ(c100.size(), 13);
+  EXPECT_EQ(c100.size(), 15);
   // destination-state amounts in C101 and no C191; the poverty fund under each its own group
   EXPECT_EQ(filhos["303"], QStringList({"C101", "C170", "C190"}));
   EXPECT_EQ(filhos["304"], QStringList({"C170", "C170", "C190", "C191", "C190", "C191"}));
@@ -273,7 +273,7 @@ TEST_F(EfdTest, C100Cases) {
 
 TEST_F(EfdTest, C100ChildrenCases) {
   const QMap<QString, QStringList> f = filhosC100(linhas(geraArquivo("C100ChildrenCases")));
-  const QStringList novos = {"C114", "C120", "C130", "C160", "C172"};
+  const QStringList novos = {"C113", "C114", "C116", "C120", "C130", "C160", "C172"};
   struct Caso { const char* doc; QStringList esperado; };
   const Caso casos[] = {
     // one C120 per import declaration, with the declaration's PIS and COFINS and the drawback
@@ -283,6 +283,9 @@ TEST_F(EfdTest, C100ChildrenCases) {
               "C160|7002|ABC1D23|3|12,34|11,50|SP", "C172|0|0|0", "C172|0|0|0"}},
     // a carrier as the note's participant: blank COD_PART; no vehicle, no C172 for model 04
     {"1703", {"C160|||0|0,00|0,00|"}},
+    // notes of points of sale: the CF-e and the NFC-e they were issued for
+    {"1951", {"C116|59|900004019|35240112345678000195590009000040190012011|1201|19012024"}},
+    {"1952", {"C113|1|0||65|1||88|12012024|35240112345678000195650010000000881000000880"}},
   };
   for (const Caso& c : casos) {
     QStringList achados;
@@ -297,8 +300,8 @@ TEST_F(EfdTest, C100ChildrenCases) {
   };
   EXPECT_EQ(registros("1701"), QStringList({"C120", "C120", "C170", "C170", "C170", "C190"}));
   EXPECT_EQ(registros("1702"), QStringList({"C110", "C114", "C130", "C160", "C170", "C172", "C170", "C172", "C190"}));
-  // model 55 notes get none of them
-  for (const char* doc : {"4501", "300", "302"})
+  // other model 55 notes get none of them
+  for (const char* doc : {"4501", "302"})
     for (const QString& l : f[doc]) EXPECT_FALSE(novos.contains(l.section('|', 0, 0))) << doc;
 }
 

@@ -326,3 +326,19 @@ INSERT INTO norva_fis.observacao_livro (id_observacao_livro, id_nota_fiscal, des
   (4901, 1901, 'Venda de soja com FUNDERSUL e crédito presumido'), (4902, 1902, 'Compra com ICMS desonerado');
 -- the freight's municipalities of the CT-e received
 UPDATE norva_nfe.nota_fiscal SET municipio_origem_frete = 4106902, municipio_destino_frete = 3550308 WHERE id_nota_fiscal = 1202;
+-- Notes of points of sale issued for a CF-e (C116) and for an NFC-e (C113)
+INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
+  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, observacoes)
+VALUES (1951, 501, 1, '55', '2', '1951', '35240112345678000195550020000019511000019510', '2024-01-20', '2024-01-20', 7002, '00',
+        0, 0, 9, 40.00, 'Nota referente ao CF-e 1201'),
+       (1952, 501, 1, '55', '2', '1952', '35240112345678000195550020000019521000019525', '2024-01-13', '2024-01-13', 7002, '00',
+        0, 0, 9, 30.00, 'Nota referente à NFC-e 88');
+INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, cst_icms,
+  valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_pis, valor_pis, cst_cofins, valor_cofins)
+VALUES (2951, 1951, 1, 911, 1, 40.00, '5929', '090', 40.00, 0, 0, 0, '49', 0, '49', 0),
+       (2952, 1952, 1, 911, 1, 30.00, '5929', '090', 30.00, 0, 0, 0, '49', 0, '49', 0);
+INSERT INTO norva_mat.nota_saida (sequencial_nota_saida, codigo_empresa, id_nota_fiscal, nota_saida, serie_nota, data_emissao,
+  origem, sequencial_pdv, id_nota_fiscal_referencia)
+VALUES (5951, 501, 1951, '1951', '2', '2024-01-20', 'M', 611, 1501), (5952, 501, 1952, '1952', '2', '2024-01-13', 'M', 601, 1004);
+INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES ('5929', 'Lançamento de operação registrada em ECF ou SAT')
+  ON CONFLICT (cfop) DO UPDATE SET descricao = excluded.descricao;
