@@ -37,3 +37,24 @@ ALTER TABLE norva_mat.material ADD COLUMN IF NOT EXISTS id_classificacao_item_nf
 -- The freight's municipalities of origin and destination of an entry transport document (D100).
 ALTER TABLE norva_nfe.nota_fiscal ADD COLUMN IF NOT EXISTS municipio_origem_frete numeric(7);
 ALTER TABLE norva_nfe.nota_fiscal ADD COLUMN IF NOT EXISTS municipio_destino_frete numeric(7);
+
+-- A sale order's delivery place (C115).
+CREATE TABLE IF NOT EXISTS norva_fin.local_entrega (
+  sequencial_local_entrega  numeric(10) PRIMARY KEY,
+  id_entidade               numeric(10),
+  endereco                  varchar(100),
+  cep                       varchar(9)
+);
+CREATE TABLE IF NOT EXISTS norva_ven.pedido (
+  sequencial_pedido         numeric(12) PRIMARY KEY,
+  codigo_empresa            numeric(6),
+  id_entidade               numeric(10),
+  sequencial_local_entrega  numeric(10)
+);
+ALTER TABLE norva_mat.nota_saida ADD COLUMN IF NOT EXISTS sequencial_pedido numeric(12);
+
+-- The IBGE code of a CEP's city.
+CREATE OR REPLACE FUNCTION norva_fis.efd_municipio_cep(p_cep text) RETURNS numeric
+LANGUAGE sql STABLE AS $$
+  SELECT c.codigo_municipio_ibge FROM norva_fin.cep e JOIN norva_fin.cidade c ON c.codigo_cidade = e.codigo_cidade WHERE e.cep = p_cep
+$$;

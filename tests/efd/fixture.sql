@@ -342,3 +342,7 @@ INSERT INTO norva_mat.nota_saida (sequencial_nota_saida, codigo_empresa, id_nota
 VALUES (5951, 501, 1951, '1951', '2', '2024-01-20', 'M', 611, 1501), (5952, 501, 1952, '1952', '2', '2024-01-13', 'M', 601, 1004);
 INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES ('5929', 'Lançamento de operação registrada em ECF ou SAT')
   ON CONFLICT (cfop) DO UPDATE SET descricao = excluded.descricao;
+-- the model 01 exit's sale order with a delivery place in another city (C115)
+INSERT INTO norva_fin.local_entrega VALUES (901, 7002, 'Rua XV, 200', '80010-000');
+INSERT INTO norva_ven.pedido VALUES (8801, 501, 7002, 901);
+UPDATE norva_mat.nota_saida SET sequencial_pedido = 8801 WHERE sequencial_nota_saida = 5702;
