@@ -346,3 +346,11 @@ INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES ('5929', 'Lanç
 INSERT INTO norva_fin.local_entrega VALUES (901, 7002, 'Rua XV, 200', '80010-000');
 INSERT INTO norva_ven.pedido VALUES (8801, 501, 7002, 901);
 UPDATE norva_mat.nota_saida SET sequencial_pedido = 8801 WHERE sequencial_nota_saida = 5702;
+-- a transport service note of model 07 issued: its item in D110
+INSERT INTO norva_mat.material (codigo_material, descricao, unidade, ncm) VALUES (918, 'Frete rodoviário de carga', 'UN', NULL);
+INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
+  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd)
+VALUES (1961, 501, 1, '07', '1', '3001', NULL, '2024-01-29', '2024-01-29', 7001, '00', 0, 0, 0, 120.00, 'D100');
+INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, cst_icms,
+  valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_pis, valor_pis, cst_cofins, valor_cofins)
+VALUES (2961, 1961, 1, 918, 1, 120.00, '6352', '000', 120.00, 120.00, 12, 14.40, '01', 1.98, '01', 9.12);
