@@ -8,11 +8,6 @@ CREATE TABLE IF NOT EXISTS norva_fin.cidade (
   codigo_municipio_ibge  numeric(7),
   codigo_gia             numeric(5)
 );
-ALTER TABLE norva_fin.cidade
-  ADD COLUMN IF NOT EXISTS codigo_cidade numeric(7),
-  ADD COLUMN IF NOT EXISTS nome varchar(60),
-  ADD COLUMN IF NOT EXISTS uf varchar(2),
-  ADD COLUMN IF NOT EXISTS codigo_municipio_ibge numeric(7);
 CREATE TABLE IF NOT EXISTS norva_fin.cep (
   cep            varchar(9) PRIMARY KEY,
   codigo_cidade  numeric(10) NOT NULL REFERENCES norva_fin.cidade,
@@ -103,7 +98,11 @@ ALTER TABLE norva_nfe.item_nota
   ADD COLUMN IF NOT EXISTS aliquota_pis         numeric(9,4),
   ADD COLUMN IF NOT EXISTS base_calculo_cofins  numeric(15,2),
   ADD COLUMN IF NOT EXISTS aliquota_cofins      numeric(9,4),
-  ADD COLUMN IF NOT EXISTS cod_cta              varchar(60);
+  ADD COLUMN IF NOT EXISTS cod_cta              varchar(60),
+  -- base reduction, and the base and rate of the exempted ICMS (C190, C197)
+  ADD COLUMN IF NOT EXISTS valor_reducao_base_calculo  numeric(15,2),
+  ADD COLUMN IF NOT EXISTS base_desoneracao_icms        numeric(15,2),
+  ADD COLUMN IF NOT EXISTS aliquota_desoneracao_icms    numeric(5,2);
 
 -- The change log of registered values (a row per change of a column of a row).
 CREATE SEQUENCE IF NOT EXISTS norva.sq_parametro_log;
@@ -254,7 +253,8 @@ SELECT n.*, n.tipo_documento::text || lpad(n.id_nota_fiscal::text, 12, '0') AS c
          || CASE WHEN n.tipo_documento = 1 THEN coalesce(n.tributacao_monofasica, 0) ELSE 0 END::text AS grupo_c190,
        coalesce(nullif(trim(it.unidade), ''), n.unidade) AS unidade_documento,
        nf.observacoes, nf.codigo_tipo_ligacao, nf.codigo_grupo_tensao, it.valor_frete AS valor_frete_item, it.ind_mov, it.base_calculo_pis, it.aliquota_pis,
-       it.base_calculo_cofins, it.aliquota_cofins, it.cod_cta
+       it.base_calculo_cofins, it.aliquota_cofins, it.cod_cta, it.valor_reducao_base_calculo, it.base_desoneracao_icms,
+       it.aliquota_desoneracao_icms
   FROM (SELECT codigo_empresa, id_nota_fiscal, id_item_nota, tipo_documento, modelo, serie, documento, chave_acesso,
                data_emissao, data_saida_entrada, cod_sit, ind_emit, ind_pgto, registro_efd, modalidade_frete,
                valor_total_nota, valor_frete, valor_seguro, valor_outras_despesas, id_entidade, uf, uf_empresa,
@@ -282,6 +282,22 @@ SELECT n.*, n.tipo_documento::text || lpad(n.id_nota_fiscal::text, 12, '0') AS c
 
 CREATE OR REPLACE VIEW norva_fis.v_efd_item_c100 AS SELECT * FROM norva_fis.v_efd_item WHERE registro_efd = 'C100';
 
+
+-- The work table of a run: the document items of the company group whose period date (either
+-- of them) falls in the period, read once and then by every register query of the run. Private
+-- to the session; efd_item_c100 is its C100 part.
+CREATE OR REPLACE FUNCTION norva_fis.efd_prepara_itens(p_empresa numeric, p_inicio timestamp, p_fim timestamp)
+RETURNS void LANGUAGE plpgsql AS $$
+BEGIN
+  CREATE TEMP TABLE IF NOT EXISTS efd_item AS SELECT * FROM norva_fis.v_efd_item WITH NO DATA;
+  CREATE OR REPLACE TEMP VIEW efd_item_c100 AS SELECT * FROM efd_item WHERE registro_efd = 'C100';
+  TRUNCATE efd_item;
+  INSERT INTO efd_item
+  SELECT * FROM norva_fis.v_efd_item i
+   WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(p_empresa))
+     AND (i.data_periodo BETWEEN p_inicio AND p_fim OR i.data_periodo_maior BETWEEN p_inicio AND p_fim);
+  ANALYZE efd_item;
+END $$;
 
 -- One row per document that has items, with the period date of each side (as v_efd_item).
 CREATE OR REPLACE VIEW norva_fis.v_efd_nota AS
@@ -448,6 +464,8 @@ ALTER TABLE norva_pdv.cupom
   ADD COLUMN IF NOT EXISTS codigo_empresa numeric(6),
   ADD COLUMN IF NOT EXISTS data_emissao timestamp(0);
 ALTER TABLE norva_mat.nota_saida ADD COLUMN IF NOT EXISTS id_cupom numeric(12);
+-- the NFC-e or CF-e a note of a point of sale was issued for (C113, C116)
+ALTER TABLE norva_mat.nota_saida ADD COLUMN IF NOT EXISTS id_nota_fiscal_referencia numeric(12);
 
 -- Each CF-e SAT document item of a period with its company's profile, its SAT number and its
 -- observation rows: the rows C800 to C895 read.
@@ -465,14 +483,22 @@ CREATE OR REPLACE FUNCTION norva_fis.efd_documentos_referenciados(p_empresa nume
 RETURNS TABLE (chave_nota text, tipo_documento numeric, ind_emit numeric, id_entidade numeric, modelo text, serie text,
                documento text, data_emissao timestamp, chave_acesso text, tipo text)
 LANGUAGE sql STABLE AS $$
+  WITH n AS (
+    SELECT DISTINCT i.chave_nota, i.id_nota_fiscal, i.codigo_empresa FROM norva_fis.v_efd_item_c100 i
+     WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(p_empresa))
+       AND i.data_periodo BETWEEN p_inicio AND p_fim AND i.cod_sit NOT IN ('02', '03')
+       AND nullif(trim(i.observacoes), '') IS NOT NULL)
   SELECT DISTINCT n.chave_nota, r.tipo_documento, r.ind_emit, r.id_entidade, coalesce(trim(r.modelo), '55'), r.serie, r.documento,
          r.data_emissao, CASE WHEN r.tipo_documento = 1 OR coalesce(trim(r.modelo), '55') = '55' THEN r.chave_acesso END,
          CASE WHEN r.tipo_documento = 0 THEN 'ENTRADA' ELSE 'SAIDAS' END
-    FROM (SELECT DISTINCT i.chave_nota, i.id_nota_fiscal, i.codigo_empresa FROM norva_fis.v_efd_item_c100 i
-           WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(p_empresa))
-             AND i.data_periodo BETWEEN p_inicio AND p_fim AND i.cod_sit NOT IN ('02', '03')
-             AND nullif(trim(i.observacoes), '') IS NOT NULL) n
+    FROM n
     JOIN norva_nfe.nota_fiscal_devolucao d ON d.id_nota_fiscal_devolucao = n.id_nota_fiscal
     JOIN norva_nfe.nota_fiscal r ON r.id_nota_fiscal = d.id_nota_fiscal_referenciada AND r.codigo_empresa = n.codigo_empresa
    WHERE (r.tipo_documento = 0 OR trim(r.modelo) NOT IN ('65', '59'))
+  UNION
+  -- the NFC-e a note of a point of sale was issued for
+  SELECT n.chave_nota, r.tipo_documento, r.ind_emit, NULL, '65', r.serie, r.documento, r.data_emissao, r.chave_acesso, 'NFCE'
+    FROM n
+    JOIN norva_mat.nota_saida s ON s.id_nota_fiscal = n.id_nota_fiscal AND s.origem = 'M' AND s.sequencial_pdv IS NOT NULL
+    JOIN norva_nfe.nota_fiscal r ON r.id_nota_fiscal = s.id_nota_fiscal_referencia AND trim(r.modelo) = '65'
 $$;

@@ -15,12 +15,14 @@
 \i 40_efd.sql
 \i 42_efd_blocos.sql
 \i 43_efd_017.sql
+\i 44_efd_complemento.sql
 \i 50_returns.sql
 \i 51_returns_estaduais.sql
 \i 80_grants.sql
 \i 90_demo.sql
 \i 91_demo_documentos.sql
 \i 92_demo_efd.sql
+\i 93_demo_efd_complemento.sql
 \i 93_demo_returns.sql
 \i 94_demo_returns_estaduais.sql
 \i 95_demo_efd_blocos.sql

@@ -89,6 +89,15 @@ Gerador::Gerador(const Leiaute& leiaute, Perfil perfil, TextFile& arquivo, Param
   parametros_[QStringLiteral("CARTOES_TODAS_EMPRESAS")] = db::Variant(perfil_.cartoesTodasEmpresas ? 1 : 0);
   parametros_[QStringLiteral("E116_DIFAL_SEMPRE")] = db::Variant(perfil_.e116DifalSempre ? 1 : 0);
   parametros_[QStringLiteral("E116_CODIGOS_FIXOS")] = db::Variant(perfil_.e116CodigosFixos ? 1 : 0);
+  // The period's items are read once into the session's work table that the register queries read.
+  db::TQuery q;
+  q.SQL.SetText(QStringLiteral("SELECT norva_fis.efd_prepara_itens(:CODIGO_EMPRESA, :DATA_INICIAL, :DATA_FINAL)"));
+  for (const QString& nome : {QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("DATA_INICIAL"), QStringLiteral("DATA_FINAL")}) {
+    auto it = parametros_.find(nome);
+    q.ParamByName(nome).Value = it == parametros_.end() ? db::Variant::null() : it->second;
+  }
+  q.Open();
+  q.Close();
 }
 
 Gerador::~Gerador() = default;

@@ -229,7 +229,7 @@ void TF_ExportacaoEFD316::inscricoes0015() {
   q.SQL.SetText(QStringLiteral(
       "SELECT DISTINCT ON (st.uf) st.uf, replace(st.inscricao_estadual, '.', '') ie, coalesce(e.tipo_pessoa, 'J') tipo, "
       "       i.id_entidade::text id_entidade, 'NF' origem "
-      "  FROM norva_fis.v_efd_item i "
+      "  FROM efd_item i "
       "  JOIN norva_fis.substituto_tributario st ON st.codigo_empresa = i.codigo_empresa AND st.uf = i.uf "
       "  LEFT JOIN norva_ven.entidade e ON e.id_entidade = i.id_entidade "
       " WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa)) "
@@ -270,7 +270,7 @@ void TF_ExportacaoEFD316::inscricoes0150() {
       "  CASE WHEN e.tipo_pessoa = 'F' THEN norva.so_numero(e.cpf) END cpf, "
       "  CASE WHEN e.tipo_pessoa = 'E' THEN NULL ELSE to_char(e.codigo_municipio, 'FM0000000') END cod_mun, "
       "  substr(trim(e.endereco), 1, 60) endereco, substr(trim(e.numero), 1, 10) numero, substr(trim(e.bairro), 1, 60) bairro "
-      "FROM norva_fis.v_efd_item i JOIN norva_ven.entidade e ON e.id_entidade = i.id_entidade "
+      "FROM efd_item i JOIN norva_ven.entidade e ON e.id_entidade = i.id_entidade "
       "WHERE i.registro_efd IN ('C100', 'C500', 'D100', 'D500') "
       "  AND i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa)) "
       "  AND CASE WHEN i.registro_efd = 'C100' THEN i.data_periodo ELSE i.data_periodo_maior END BETWEEN :data_inicial AND :data_final "
@@ -415,7 +415,7 @@ void TF_ExportacaoEFD316::validaRegistroC197() {
   q.Name = QStringLiteral("Q_ValidaRegistroC197");
   q.SQL.SetText(QStringLiteral(
       "INSERT INTO NORVA.CLAUSULA_IN (CHAVE, NUMERO) "
-      "SELECT 16, i.sequencial_nota_entrada FROM norva_fis.v_efd_item i "
+      "SELECT 16, i.sequencial_nota_entrada FROM efd_item i "
       "  JOIN norva_fis.empresa e ON e.codigo_empresa = i.codigo_empresa "
       "  JOIN norva_fis.observacao_livro o ON o.id_nota_fiscal = i.id_nota_fiscal "
       "  LEFT JOIN norva_mat.categoria_nota_entrada c ON c.codigo_categoria = i.codigo_categoria "
@@ -435,7 +435,7 @@ void TF_ExportacaoEFD316::itensSemNcm() {
   db::TQuery q;
   q.SQL.SetText(QStringLiteral(
       "INSERT INTO NORVA.CLAUSULA_IN (CHAVE, CARACTER, NUMERO) "
-      "SELECT DISTINCT 8, 'I', i.codigo_material FROM norva_fis.v_efd_item_c100 i "
+      "SELECT DISTINCT 8, 'I', i.codigo_material FROM efd_item_c100 i "
       " WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa)) "
       "   AND i.data_periodo BETWEEN :data_inicial AND :data_final AND i.cod_sit NOT IN ('02', '03') "
       "   AND i.cod_mod IN ('01', '1B', '04', '55') AND trunc(i.quantidade, 3) > 0 AND nullif(trim(i.ncm), '') IS NULL"));
@@ -512,9 +512,6 @@ void TF_ExportacaoEFD316::geraArquivo(TextFile& arquivo) {
     Abort();
   }
   q0100.Close();
-  validaRegistroC400();
-  validaRegistroC197();
-  inscricoes0015();
 
   efd::Parametros p;
   p[QStringLiteral("ID_APURACAO_ICMS")] = db::Variant(v_idApuracaoIcms);
@@ -534,6 +531,9 @@ void TF_ExportacaoEFD316::geraArquivo(TextFile& arquivo) {
   parametrosInventario(g);
   passeBlocoK(g);
   listasBloco0(g);
+  validaRegistroC400();
+  validaRegistroC197();
+  inscricoes0015();
   inscricoes0150();
   itensSemNcm();
   g.EscreveArquivo();

@@ -34,6 +34,18 @@ QList<QStringList> linhas(const QByteArray& bytes) {
   }
   return r;
 }
+
+// Block C's C100 children by the document's NUM_DOC.
+QMap<QString, QStringList> filhosC100(const QList<QStringList>& ls) {
+  QMap<QString, QStringList> r;
+  QString atual;
+  for (const QStringList& l : ls) {
+    if (l[0] == "C100") atual = l[7];
+    else if (l[0].startsWith("C1") && !atual.isEmpty()) r[atual] << l.join('|');
+    if (l[0] == "C990") atual.clear();
+  }
+  return r;
+}
 }  // namespace
 
 class EfdTest : public LibraryTest {
@@ -230,7 +242,7 @@ TEST_F(EfdTest, C100Cases) {
     }
     if (l[0] == "C990") atual.clear();
   }
-  EXPECT_EQ(c100.size(), 8);
+  EXPECT_EQ(c100.size(), 15);
   // destination-state amounts in C101 and no C191; the poverty fund under each its own group
   EXPECT_EQ(filhos["303"], QStringList({"C101", "C170", "C190"}));
   EXPECT_EQ(filhos["304"], QStringList({"C170", "C170", "C190", "C191", "C190", "C191"}));
@@ -259,6 +271,70 @@ TEST_F(EfdTest, C100Cases) {
   for (const QString& doc : {QString("4501"), QString("300"), QString("88"), QString("302"), QString("303"), QString("304")}) {
     EXPECT_DOUBLE_EQ(icmsC190[doc], QString(c100[doc][21]).replace(',', '.').toDouble()) << doc.toStdString();
     EXPECT_DOUBLE_EQ(bcC190[doc], QString(c100[doc][20]).replace(',', '.').toDouble()) << doc.toStdString();
+  }
+}
+
+TEST_F(EfdTest, C100ChildrenCases) {
+  const QMap<QString, QStringList> f = filhosC100(linhas(geraArquivo("C100ChildrenCases")));
+  const QStringList novos = {"C113", "C114", "C115", "C116", "C120", "C130", "C160", "C172"};
+  struct Caso { const char* doc; QStringList esperado; };
+  const Caso casos[] = {
+    // one C120 per import declaration, with the declaration's PIS and COFINS and the drawback
+    {"1701", {"C120|0|2400001234|4,20|19,30|", "C120|1|2400005678|4,20|19,30|20240001"}},
+    // the coupon and the collection and delivery places under the C110; withheld taxes summed once per note, not once per item; C172 under each item
+    {"1702", {"C114|2D|BE091010100011234567|001|004321|16012024", "C115|0|12345678000195|110042490114||3550308|||52998224725|4106902",
+              "C130|250,00|250,00|12,50|250,00|3,75|0,00|0,00",
+              "C160|7002|ABC1D23|3|12,34|11,50|SP", "C172|0|0|0", "C172|0|0|0"}},
+    // a carrier as the note's participant: blank COD_PART; no vehicle, no C172 for model 04
+    {"1703", {"C160|||0|0,00|0,00|"}},
+    // notes of points of sale: the CF-e and the NFC-e they were issued for
+    {"1951", {"C116|59|900004019|35240112345678000195590009000040190012011|1201|19012024"}},
+    {"1952", {"C113|1|0||65|1||88|12012024|35240112345678000195650010000000881000000880"}},
+  };
+  for (const Caso& c : casos) {
+    QStringList achados;
+    for (const QString& l : f[c.doc])
+      if (novos.contains(l.section('|', 0, 0))) achados << l;
+    EXPECT_EQ(achados, c.esperado) << c.doc;
+  }
+  auto registros = [&](const char* doc) {
+    QStringList r;
+    for (const QString& l : f[doc]) r << l.section('|', 0, 0);
+    return r;
+  };
+  EXPECT_EQ(registros("1701"), QStringList({"C120", "C120", "C170", "C170", "C170", "C190"}));
+  EXPECT_EQ(registros("1702"), QStringList({"C110", "C114", "C115", "C130", "C160", "C170", "C172", "C170", "C172", "C190"}));
+  // other model 55 notes get none of them
+  for (const char* doc : {"4501", "302"})
+    for (const QString& l : f[doc]) EXPECT_FALSE(novos.contains(l.section('|', 0, 0))) << doc;
+}
+
+TEST_F(EfdTest, ObservationCodesOfEveryFamily) {
+  QStringList codigos;
+  for (const QStringList& l : linhas(geraArquivo("ObservationCodesOfEveryFamily")))
+    if (l[0] == "0450") codigos << l[1] + "|" + l[2];
+  EXPECT_TRUE(codigos.contains("001201|Frete CIF conforme contrato 12/2023")) << codigos.join(" / ").toStdString();
+  EXPECT_TRUE(codigos.contains("001702|Nota emitida para o cupom 004321")) << codigos.join(" / ").toStdString();
+}
+
+TEST_F(EfdTest, OwnAdjustmentsOfTheNote) {
+  const QMap<QString, QStringList> f = filhosC100(linhas(geraArquivo("OwnAdjustmentsOfTheNote")));
+  struct Caso { const char* doc; QStringList esperado; };
+  const Caso casos[] = {
+    // FUNDERSUL by item, presumed credit and exempted ICMS by code and rate, under the note's observation
+    {"1901", {"C195|004901|Venda de soja com FUNDERSUL e crédito presumido", "C197|MS70000002||917|0,00|0,00|35,00|0,00",
+              "C197|SP10000007|ICMS DESONERADO||200,00|12,00|24,00|0,00",
+              "C197|SP10090718|CRÉDITO PRESUMIDO||1000,00|7,00|70,00|0,00"}},
+    // an entry: the item's own presumed-credit code, not the rate-difference one; the exempted ICMS
+    // reduces the analytic line's base
+    {"1902", {"C190|040|1102|0,00|300,00|0,00|0,00|0,00|0,00|54,00|0,00|", "C195|004902|Compra com ICMS desonerado", "C197|SP10000008|ICMS DESONERADO||300,00|18,00|54,00|0,00",
+              "C197|SP10090720|CRÉDITO PRESUMIDO||300,00|5,00|15,00|0,00"}},
+  };
+  for (const Caso& c : casos) {
+    QStringList achados;
+    for (const QString& l : f[c.doc])
+      if (l.startsWith("C195") || l.startsWith("C197") || (l.startsWith("C190") && QString(c.doc) == "1902")) achados << l;
+    EXPECT_EQ(achados, c.esperado) << c.doc;
   }
 }
 
@@ -407,30 +483,40 @@ TEST_F(EfdTest, BlockDCases) {
     if (l[0] == "D100" || l[0] == "D500") atual = l[8];
     porDoc[atual] << l.join('|');
   }
-  EXPECT_EQ(bloco, QStringList({"D001", "D100", "D190", "D100", "D190", "D195", "D197", "D195", "D500", "D590", "D990"}));
+  EXPECT_EQ(bloco, QStringList({"D001", "D100", "D110", "D190", "D100", "D190", "D100", "D190", "D195", "D197", "D195", "D500",
+                                "D590", "D500", "D510", "D510", "D590", "D990"}));
   // the CT-e issued: its key, TP_CT-e 0, the service cities
   EXPECT_EQ(porDoc["77"][0], "D100|1|0|7001|57|00|1||77|35240112345678000195570010000000771000000779|16012024|16012024|0||500,00|0,00|1|"
                              "500,00|500,00|60,00|0,00|||3550308|4106902");
   // CST 190 and 090 of one CFOP and rate: one line 090 without base
+  // the CT-e received: the freight's municipalities
+  EXPECT_TRUE(porDoc["9120"][0].endsWith("|4106902|3550308")) << porDoc["9120"][0].toStdString();
   EXPECT_EQ(porDoc["9120"][1], "D190|090|2353|12,00|80,00|0,00|9,60|0,00|");
   // the rate difference once, under the first observation; in VL_OUTROS as the company says
   EXPECT_EQ(porDoc["9120"][3], "D197|SP000207|||80,00|6,00|0,00|4,80");
   EXPECT_EQ(porDoc["556677"][1], "D590|000|1303|25,00|150,00|150,00|37,50|0,00|0,00|0,00|");
-  EXPECT_EQ(ls[ls.indexOf(QStringList({"D990", "11"}))].size(), 2);
+  // the bill issued: its items with their classification, the participant and the rate as given
+  EXPECT_EQ(porDoc["1801"].mid(1, 2), QStringList({"D510|1|914|0101|1,000|UN|89,90|0,00|000|5307|89,90|25,00|22,47|0,00|0,00|0|7002|1,48|6,83|",
+                                                   "D510|2|914|0101|1,000|UN|10,00|0,50|000|5307|10,00|25,00|2,50|0,00|0,00|0|7002|0,17|0,76|"}));
+  // a transport service note of model 07: its item
+  EXPECT_EQ(porDoc["3001"][1], "D110|1|918|120,00|0");
+  EXPECT_TRUE(ls.contains(QStringList({"D990", "18"})));
 }
 
 TEST_F(EfdTest, UtilityBills) {
   const QList<QStringList> ls = linhas(geraArquivo("UtilityBills"));
   QStringList c5;
   for (const QStringList& l : ls)
-    if (l[0] == "C500" || l[0] == "C590") c5 << l.join('|');
-  ASSERT_EQ(c5.size(), 3);
+    if (l[0] == "C500" || l[0] == "C510" || l[0] == "C590") c5 << l.join('|');
+  ASSERT_EQ(c5.size(), 4);
   // received in the period though issued the month before; connection type and voltage group
   EXPECT_EQ(c5[0], "C500|0|1|7001|06|00|1|||123456|28122023|03012024|420,00|0,00|420,00|0|0|0,00|420,00|75,60|0|0||6,93|31,92|3|07"
                    "|||||||||||||");
-  EXPECT_EQ(c5[1], "C590|000|1253|18,00|420,00|420,00|75,60|0,00|0,00|0,00|");
-  // cancelled: identifying fields and DT_DOC, no analytic line
-  EXPECT_EQ(c5[2], "C500|0|1||29|02|1|||88990|09012024|||||||||||||||||||||||||||||");
+  // the item with the classification of its material
+  EXPECT_EQ(c5[1], "C510|1|M915|0601|350,000|KWH|420,00|0,00|000|1253|420,00|18,00|75,60|0,00|0,00|0,00|0|7001|6,93|31,92|");
+  EXPECT_EQ(c5[2], "C590|000|1253|18,00|420,00|420,00|75,60|0,00|0,00|0,00|");
+  // cancelled: identifying fields and DT_DOC, no item or analytic line
+  EXPECT_EQ(c5[3], "C500|0|1||29|02|1|||88990|09012024|||||||||||||||||||||||||||||");
 }
 
 TEST_F(EfdTest, CouponsFallToOneReduction) {

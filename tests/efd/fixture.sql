@@ -152,7 +152,7 @@ VALUES
 INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, cst_icms,
   valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_pis, valor_pis, cst_cofins, valor_cofins)
 VALUES
-  (2301, 1301, 1, NULL, 1, 420.00, '1253', '000', 420.00, 420.00, 18, 75.60, '50', 6.93, '50', 31.92),
+  (2301, 1301, 1, 915, 350, 420.00, '1253', '000', 420.00, 420.00, 18, 75.60, '50', 6.93, '50', 31.92),
   (2302, 1302, 1, NULL, 1, 60.00, '1253', '000', 60.00, 60.00, 18, 10.80, '50', 0.99, '50', 4.56);
 INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES ('1253', 'Compra de energia elétrica por estabelecimento comercial')
   ON CONFLICT (cfop) DO UPDATE SET descricao = excluded.descricao;
@@ -239,3 +239,118 @@ UPDATE norva_mat.material SET data_cadastro = '2020-03-01' WHERE codigo_material
 INSERT INTO norva.parametro_log (tabela, coluna, chave, valor_anterior, valor_novo, data) VALUES
   ('NORVA_MAT.MATERIAL', 'DESCRICAO', '911', 'Cafe 500g', 'Café torrado 500 g', '2024-01-09 10:00:00'),
   ('NORVA_MAT.MATERIAL', 'DESCRICAO', '911', 'Café torrado 500 g', 'Café torrado 500g', '2024-01-21 16:30:00');
+
+INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES ('3102', 'Compra para comercialização - importação')
+  ON CONFLICT (cfop) DO UPDATE SET descricao = excluded.descricao;
+-- Model 01: an imported entry with two declarations (C120) and an exit with withheld taxes (C130),
+-- transport (C160) and a fiscal coupon (C114) whose items each get a C172.
+INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, data_emissao,
+  data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_frete, valor_outras_despesas,
+  valor_total, importacao)
+VALUES (1701, 501, 0, '01', '1', '1701', '2024-01-15', '2024-01-16', 7001, '00', 1, 1, 0, 0, 0, 400.00, 1),
+       (1702, 501, 1, '01', '3', '1702', '2024-01-17', '2024-01-17', 7002, '00', 0, 0, 9, 0, 0, 250.00, 0);
+INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, valor_desconto,
+  cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_ipi, cst_pis, valor_pis, cst_cofins,
+  valor_cofins, tributacao_monofasica, base_calculo_pis, aliquota_pis, base_calculo_cofins, aliquota_cofins, tipo_di,
+  numero_di, numero_acdraw)
+VALUES
+  (2701, 1701, 1, 911, 10, 100.00, 0, '3102', '100', 100.00, 100.00, 18, 18.00, '49', '50', 2.10, '50', 9.65, 0, 100, 2.1, 100, 9.65,
+   0, '2400001234', NULL),
+  (2702, 1701, 2, 912, 10, 100.00, 0, '3102', '100', 100.00, 100.00, 18, 18.00, '49', '50', 2.10, '50', 9.65, 0, 100, 2.1, 100, 9.65,
+   0, '2400001234', NULL),
+  (2703, 1701, 3, 911, 20, 200.00, 0, '3102', '100', 200.00, 200.00, 18, 36.00, '49', '50', 4.20, '50', 19.30, 0, 200, 2.1, 200, 9.65,
+   1, '2400005678', 20240001),
+  (2704, 1702, 1, 911, 1, 150.00, 0, '5102', '000', 150.00, 150.00, 18, 27.00, '99', '01', 2.48, '01', 11.40, 0, 150, 1.65, 150, 7.6,
+   NULL, NULL, NULL),
+  (2705, 1702, 2, 912, 1, 100.00, 0, '5102', '000', 100.00, 100.00, 18, 18.00, '99', '01', 1.65, '01', 7.60, 0, 100, 1.65, 100, 7.6,
+   NULL, NULL, NULL);
+INSERT INTO norva_mat.nota_saida (sequencial_nota_saida, codigo_empresa, id_nota_fiscal, nota_saida, serie_nota, data_emissao,
+  sequencial_pdv, numero_cupom_fiscal, data_emissao_cupom_fiscal)
+VALUES (5702, 501, 1702, '1702', '3', '2024-01-17', 601, '004321', '2024-01-16');
+INSERT INTO norva_fis.tributacao_saida VALUES (5702, 11, 250.00, 12.50), (5702, 5, 250.00, 3.75), (5702, 1, 250.00, 45.00);
+UPDATE norva_nfe.nota_fiscal SET observacoes = 'Nota emitida para o cupom 004321', placa = 'ABC1D23', uf_placa = 'SP',
+  quantidade_volumes = 2.6, peso_bruto = 12.3456, peso_liquido = 11.5 WHERE id_nota_fiscal = 1702;
+-- a model 04 exit to a carrier: its C160 has no participant
+INSERT INTO norva_ven.entidade (id_entidade, nome, cnpj, uf, tipo_pessoa, codigo_municipio, endereco, numero, bairro, cep,
+  codigo_pais, ramo_atividade)
+VALUES (7004, 'Transportes Rápidos Ltda', '11.222.333/0001-81', 'SP', 'J', 3550308, 'Rua da Mooca', '300', 'Mooca',
+        '01310-100', 1058, 'TRAN');
+INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, data_emissao,
+  data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_frete, valor_outras_despesas, valor_total)
+VALUES (1703, 501, 1, '04', '1', '1703', '2024-01-18', '2024-01-18', 7004, '00', 0, 0, 9, 0, 0, 40.00);
+INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, cst_icms,
+  valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_pis, valor_pis, cst_cofins, valor_cofins)
+VALUES (2706, 1703, 1, 912, 4, 40.00, '5102', '000', 40.00, 40.00, 18, 7.20, '01', 0.66, '01', 3.04);
+-- an observation on a transport document: declared in 0450 as well
+UPDATE norva_nfe.nota_fiscal SET observacoes = 'Frete CIF conforme contrato 12/2023' WHERE id_nota_fiscal = 1201;
+-- a telephone bill issued (D500 exit): its items in D510 with their service classification
+INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES ('5307', 'Prestação de serviço de comunicação a não contribuinte')
+  ON CONFLICT (cfop) DO UPDATE SET descricao = excluded.descricao;
+INSERT INTO norva_fis.classificacao_item_nfe VALUES (1, '0101', 'Assinatura de serviços de telefonia');
+INSERT INTO norva_mat.material (codigo_material, descricao, unidade, ncm, id_classificacao_item_nfe) VALUES
+  (914, 'Assinatura de telefonia fixa', 'UN', NULL, 1);
+-- the electricity bill's item (C510)
+INSERT INTO norva_fis.classificacao_item_nfe VALUES (2, '0601', 'Energia elétrica - consumo');
+INSERT INTO norva_mat.material (codigo_material, descricao, unidade, ncm, id_classificacao_item_nfe) VALUES
+  (915, 'Energia elétrica', 'KWH', '27160000', 2);
+INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, data_emissao,
+  data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd)
+VALUES (1801, 501, 1, '22', '1', '1801', '2024-01-25', '2024-01-25', 7002, '00', 0, 0, 9, 99.90, 'D500');
+INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, valor_desconto,
+  cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_pis, valor_pis, cst_cofins, valor_cofins)
+VALUES (2801, 1801, 1, 914, 1, 89.90, 0, '5307', '000', 89.90, 89.90, 25, 22.47, '01', 1.48, '01', 6.83),
+       (2802, 1801, 2, 914, 1, 10.00, 0.50, '5307', '000', 10.00, 10.00, 25, 2.50, '01', 0.17, '01', 0.76);
+-- The note's own adjustments besides the rate difference (C197): FUNDERSUL, presumed credit and
+-- exempted ICMS of an exit; presumed credit and exempted ICMS of an entry.
+UPDATE norva_fis.apuracao_icms SET gera_registro_c197 = 1 WHERE id_apuracao_icms = 9001;
+INSERT INTO norva_mat.material (codigo_material, descricao, unidade, ncm, valor_fundersul_unidade) VALUES
+  (917, 'Soja em grãos', 'SC', '12019000', 0.35);
+INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
+  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total)
+VALUES (1901, 501, 1, '55', '2', '1901', '35240112345678000195550020000019011000019011', '2024-01-26', '2024-01-26', 7002, '00',
+        0, 0, 9, 1200.00),
+       (1902, 501, 0, '55', '1', '1902', '41240176543210000100550010000019021000019028', '2024-01-24', '2024-01-27', 7001, '00',
+        1, 0, 9, 300.00);
+INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, cst_icms,
+  valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_pis, valor_pis, cst_cofins, valor_cofins,
+  cod_ajuste_credito_presumido, aliquota_credito_presumido, base_credito_presumido, valor_credito_presumido,
+  cod_ajuste_icms_desonerado, aliquota_desoneracao_icms, base_desoneracao_icms, valor_desoneracao_icms)
+VALUES
+  (2901, 1901, 1, 917, 100, 1000.00, '5102', '000', 1000.00, 1000.00, 18, 180.00, '01', 16.50, '01', 76.00,
+   'SP10090718', 7, 1000.00, 70.00, NULL, NULL, NULL, NULL),
+  (2902, 1901, 2, 912, 20, 200.00, '5102', '040', 200.00, 0, 0, 0, '01', 3.30, '01', 15.20,
+   NULL, NULL, NULL, NULL, 'SP10000007', 12, 200.00, 24.00),
+  (2903, 1902, 1, 911, 30, 300.00, '1102', '040', 300.00, 0, 0, 0, '50', 4.95, '50', 22.80,
+   'SP10090720', 5, 300.00, 15.00, 'SP10000008', 18, 300.00, 54.00);
+INSERT INTO norva_fis.observacao_livro (id_observacao_livro, id_nota_fiscal, descricao) VALUES
+  (4901, 1901, 'Venda de soja com FUNDERSUL e crédito presumido'), (4902, 1902, 'Compra com ICMS desonerado');
+-- the freight's municipalities of the CT-e received
+UPDATE norva_nfe.nota_fiscal SET municipio_origem_frete = 4106902, municipio_destino_frete = 3550308 WHERE id_nota_fiscal = 1202;
+-- Notes of points of sale issued for a CF-e (C116) and for an NFC-e (C113)
+INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
+  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, observacoes)
+VALUES (1951, 501, 1, '55', '2', '1951', '35240112345678000195550020000019511000019510', '2024-01-20', '2024-01-20', 7002, '00',
+        0, 0, 9, 40.00, 'Nota referente ao CF-e 1201'),
+       (1952, 501, 1, '55', '2', '1952', '35240112345678000195550020000019521000019525', '2024-01-13', '2024-01-13', 7002, '00',
+        0, 0, 9, 30.00, 'Nota referente à NFC-e 88');
+INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, cst_icms,
+  valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_pis, valor_pis, cst_cofins, valor_cofins)
+VALUES (2951, 1951, 1, 911, 1, 40.00, '5929', '090', 40.00, 0, 0, 0, '49', 0, '49', 0),
+       (2952, 1952, 1, 911, 1, 30.00, '5929', '090', 30.00, 0, 0, 0, '49', 0, '49', 0);
+INSERT INTO norva_mat.nota_saida (sequencial_nota_saida, codigo_empresa, id_nota_fiscal, nota_saida, serie_nota, data_emissao,
+  origem, sequencial_pdv, id_nota_fiscal_referencia)
+VALUES (5951, 501, 1951, '1951', '2', '2024-01-20', 'M', 611, 1501), (5952, 501, 1952, '1952', '2', '2024-01-13', 'M', 601, 1004);
+INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES ('5929', 'Lançamento de operação registrada em ECF ou SAT')
+  ON CONFLICT (cfop) DO UPDATE SET descricao = excluded.descricao;
+-- the model 01 exit's sale order with a delivery place in another city (C115)
+INSERT INTO norva_fin.local_entrega VALUES (901, 7002, 'Rua XV, 200', '80010-000');
+INSERT INTO norva_ven.pedido (sequencial_pedido, codigo_empresa, id_entidade, sequencial_local_entrega) VALUES (8801, 501, 7002, 901);
+UPDATE norva_mat.nota_saida SET sequencial_pedido = 8801 WHERE sequencial_nota_saida = 5702;
+-- a transport service note of model 07 issued: its item in D110
+INSERT INTO norva_mat.material (codigo_material, descricao, unidade, ncm) VALUES (918, 'Frete rodoviário de carga', 'UN', NULL);
+INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
+  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd)
+VALUES (1961, 501, 1, '07', '1', '3001', NULL, '2024-01-29', '2024-01-29', 7001, '00', 0, 0, 0, 120.00, 'D100');
+INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, cst_icms,
+  valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_pis, valor_pis, cst_cofins, valor_cofins)
+VALUES (2961, 1961, 1, 918, 1, 120.00, '6352', '000', 120.00, 120.00, 12, 14.40, '01', 1.98, '01', 9.12);

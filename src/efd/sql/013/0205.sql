@@ -2,7 +2,7 @@
 -- entry), with the day its previous description began.
 WITH itens AS (
   SELECT DISTINCT i.cod_item, i.codigo_material
-    FROM norva_fis.v_efd_item i
+    FROM efd_item i
    WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
      AND i.data_periodo BETWEEN :data_inicial AND :data_final
      AND i.cod_sit NOT IN ('02', '03')

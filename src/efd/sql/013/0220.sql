@@ -3,7 +3,7 @@
 SELECT /*PRG# EFD0220*/ '0220' reg, u.unid_conv,
        replace(rtrim(rtrim(coalesce(c.fator_conversao, 1)::text, '0'), '.'), '.', ',') fat_conv, ' ' cod_barra, u.chave_pai
   FROM (SELECT DISTINCT i.cod_item chave_pai, i.codigo_material, trim(i.unidade_documento) unid_conv
-          FROM norva_fis.v_efd_item i
+          FROM efd_item i
          WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
            AND i.data_periodo BETWEEN :data_inicial AND :data_final
            AND i.cod_sit NOT IN ('02', '03')

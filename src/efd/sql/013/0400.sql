@@ -1,6 +1,6 @@
 SELECT /*PRG# EFD0400*/ DISTINCT '0400' reg, to_char(trunc(i.cfop::numeric), 'FM0000') cod_nat,
        substr(coalesce(n.descricao, ' '), 1, 255) descr_nat
-  FROM norva_fis.v_efd_item i
+  FROM efd_item i
   LEFT JOIN norva_mat.natureza_operacao n ON n.cfop = i.cfop
  WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
    AND i.cod_sit NOT IN ('02', '03')

@@ -50,7 +50,7 @@ SELECT /*PRG# EFDC100*/ 'C100' reg,
                sum(coalesce(i.vlr_ipi_item, 0)) ipi,
                sum(CASE WHEN i.tipo_documento = 0 THEN round(coalesce(i.valor_pis, 0), 2) ELSE coalesce(i.valor_pis, 0) END) pis,
                sum(CASE WHEN i.tipo_documento = 0 THEN round(coalesce(i.valor_cofins, 0), 2) ELSE coalesce(i.valor_cofins, 0) END) cofins
-          FROM norva_fis.v_efd_item_c100 i
+          FROM efd_item_c100 i
          WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
            AND i.data_periodo BETWEEN :data_inicial AND :data_final
          GROUP BY i.chave_nota, i.id_nota_fiscal, i.tipo_documento, i.ind_emit, i.id_entidade, i.cod_mod, i.cod_sit,

@@ -1,6 +1,6 @@
 SELECT /*PRG# EFDC110*/ * FROM (SELECT DISTINCT 'C110' reg, lpad(right(i.id_nota_fiscal::text, 6), 6, '0') cod_inf,
        substr(translate(trim(i.observacoes), E'\r\n', '  '), 1, 247) txt_compl, i.chave_nota chave_pai, i.chave_nota || '0' chave
-  FROM norva_fis.v_efd_item_c100 i
+  FROM efd_item_c100 i
  WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
    AND i.data_periodo BETWEEN :data_inicial AND :data_final
    AND i.cod_sit NOT IN ('02', '03')

@@ -38,8 +38,9 @@ SELECT /*PRG# EFDC170*/ 'C170' reg,
        round(coalesce(i.valor_cofins, 0), 2) vl_cofins,
        coalesce(i.cod_cta, ' ') cod_cta,
        '0,00' vl_abat_nt,
-       i.chave_nota chave_pai, i.id_item_nota
-  FROM norva_fis.v_efd_item_c100 i
+       i.chave_nota chave_pai, i.id_item_nota,
+       i.chave_nota || lpad(i.numero_item::text, 4, '0') || lpad(i.id_item_nota::text, 12, '0') chave
+  FROM efd_item_c100 i
  WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
    AND i.data_periodo BETWEEN :data_inicial AND :data_final
    AND i.cod_sit NOT IN ('02', '03')

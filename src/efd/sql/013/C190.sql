@@ -11,11 +11,13 @@ SELECT /*PRG# EFDC190*/ 'C190' reg,
        trunc(coalesce(sum(CASE WHEN coalesce(i.base_calculo_icms_st, 0) <> 0 THEN i.valor_icms_st
                                     WHEN i.tipo_documento = 1 AND coalesce(i.tributacao_monofasica, 0) <> 0
                                          AND i.cst_icms IN ('002', '015') THEN i.valor_icms ELSE 0 END), 0), 2) vl_icms_st,
-       '0,00' vl_red_bc,
+       round(sum(coalesce(i.valor_reducao_base_calculo, 0)
+                 + CASE WHEN i.tipo_documento = 0
+                        THEN coalesce(i.base_desoneracao_icms * i.aliquota_desoneracao_icms / 100, 0) ELSE 0 END), 2) vl_red_bc,
        trunc(coalesce(sum(CASE WHEN coalesce(i.aliquota_ipi, 0) <> 0 THEN i.vlr_ipi_item ELSE 0 END), 0), 2) vl_ipi,
        ' ' cod_obs,
        i.chave_nota chave_pai, i.chave_nota || i.grupo_c190 chave
-  FROM norva_fis.v_efd_item_c100 i
+  FROM efd_item_c100 i
  WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
    AND i.data_periodo BETWEEN :data_inicial AND :data_final
    AND i.cod_sit NOT IN ('02', '03')

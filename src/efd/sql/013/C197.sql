@@ -1,24 +1,59 @@
--- The note's own adjustments (the rate difference of an entry) go under the note's first
+-- The note's own adjustments (rate difference, FUNDERSUL, presumed credit, exempted ICMS) go under the note's first
 -- ordinary observation; an adjustment bound to an observation goes under that observation's line.
 WITH obs AS (
   SELECT o.*, min(o.chave) FILTER (WHERE o.id_observacao_fiscal_ajuste = 0) OVER (PARTITION BY o.id_nota_fiscal) primeira_comum,
          min(o.chave) OVER (PARTITION BY o.id_nota_fiscal) primeira
     FROM norva_fis.efd_observacoes_c195(:codigo_empresa, :data_inicial, :data_final) o),
-linhas AS (
-  SELECT coalesce(b.primeira_comum, b.primeira) chave_pai,
-         substr(coalesce(i.cod_ajuste_difal, c.codigo_ajuste_dif_aliquota), 1, 10) cod_aj, ' ' descr, i.cod_item,
-         coalesce(i.base_calculo_icms, 0) bc, coalesce(i.diferencial_aliquota_icms, 0) aliq,
-         CASE WHEN e.cons_dif_aliquota_c197 = 'I' THEN coalesce(i.valor_icms_diferencial, 0) ELSE 0 END icms,
-         CASE WHEN e.cons_dif_aliquota_c197 = 'O' THEN coalesce(i.valor_icms_diferencial, 0) ELSE 0 END outros
-    FROM norva_fis.v_efd_item_c100 i
+notas AS (SELECT DISTINCT id_nota_fiscal, coalesce(primeira_comum, primeira) chave_pai FROM obs),
+-- the note's own item rows, with what sources 1 to 6 read
+itens AS (
+  SELECT b.chave_pai, i.tipo_documento, i.cod_item, i.data_emissao, i.base_calculo_icms, i.diferencial_aliquota_icms,
+         i.valor_icms_diferencial, coalesce(i.cod_ajuste_difal, c.codigo_ajuste_dif_aliquota) cod_difal,
+         e.cons_dif_aliquota_c197, e.gerar_registro_c197, i.quantidade * coalesce(m.valor_fundersul_unidade, 0) valor_fundersul,
+         it.cod_ajuste_credito_presumido, it.aliquota_credito_presumido, it.base_credito_presumido, it.valor_credito_presumido,
+         it.cod_ajuste_icms_desonerado, it.aliquota_desoneracao_icms, it.base_desoneracao_icms, it.valor_desoneracao_icms
+    FROM efd_item_c100 i
+    JOIN notas b ON b.id_nota_fiscal = i.id_nota_fiscal
+    JOIN norva_nfe.item_nota it ON it.id_item_nota = i.id_item_nota
     JOIN norva_fis.empresa e ON e.codigo_empresa = i.codigo_empresa
     LEFT JOIN norva_mat.categoria_nota_entrada c ON c.codigo_categoria = i.codigo_categoria
-    JOIN (SELECT DISTINCT id_nota_fiscal, primeira_comum, primeira FROM obs) b ON b.id_nota_fiscal = i.id_nota_fiscal
+    LEFT JOIN norva_mat.material m ON m.codigo_material = i.codigo_material
    WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
      AND i.data_periodo BETWEEN :data_inicial AND :data_final
-     AND i.tipo_documento = 0 AND i.cod_sit NOT IN ('02', '03') AND e.gerar_registro_c197 = 1
-     AND i.diferencial_aliquota_icms > 0
-     AND coalesce(i.cod_ajuste_difal, c.codigo_ajuste_dif_aliquota) IS NOT NULL
+     AND i.cod_sit NOT IN ('02', '03')),
+credito AS (SELECT coalesce(max(a.gera_registro_c197), 0) = 1 gera FROM norva_fis.apuracao_icms a
+             WHERE a.id_apuracao_icms = :id_apuracao_icms),
+linhas AS (
+  -- 1: the rate difference of an entry
+  SELECT i.chave_pai, substr(i.cod_difal, 1, 10) cod_aj, ' ' descr, i.cod_item,
+         coalesce(i.base_calculo_icms, 0) bc, coalesce(i.diferencial_aliquota_icms, 0) aliq,
+         CASE WHEN i.cons_dif_aliquota_c197 = 'I' THEN coalesce(i.valor_icms_diferencial, 0) ELSE 0 END icms,
+         CASE WHEN i.cons_dif_aliquota_c197 = 'O' THEN coalesce(i.valor_icms_diferencial, 0) ELSE 0 END outros
+    FROM itens i
+   WHERE i.tipo_documento = 0 AND i.gerar_registro_c197 = 1 AND i.diferencial_aliquota_icms > 0 AND i.cod_difal IS NOT NULL
+  UNION ALL
+  -- 2: the FUNDERSUL contribution of an exit
+  SELECT i.chave_pai, 'MS70000002', ' ', i.cod_item, 0, 0, i.valor_fundersul, 0
+    FROM itens i
+   WHERE i.tipo_documento = 1 AND i.valor_fundersul > 0 AND i.data_emissao >= DATE '2019-03-01'
+  UNION ALL
+  -- 3 and 4: presumed credit, per code and rate
+  SELECT i.chave_pai, substr(i.cod_ajuste_credito_presumido, 1, 10), 'CRÉDITO PRESUMIDO', NULL,
+         sum(coalesce(i.base_credito_presumido, 0)), i.aliquota_credito_presumido, sum(i.valor_credito_presumido), 0
+    FROM itens i, credito
+   WHERE credito.gera AND i.aliquota_credito_presumido > 0 AND i.valor_credito_presumido > 0
+     AND i.cod_ajuste_credito_presumido IS NOT NULL
+     AND (i.tipo_documento = 0 OR i.data_emissao >= DATE '2019-03-01')
+   GROUP BY i.chave_pai, substr(i.cod_ajuste_credito_presumido, 1, 10), i.aliquota_credito_presumido
+  UNION ALL
+  -- 5 and 6: exempted ICMS, per code and rate
+  SELECT i.chave_pai, substr(i.cod_ajuste_icms_desonerado, 1, 10), 'ICMS DESONERADO', NULL,
+         sum(coalesce(i.base_desoneracao_icms, 0)), i.aliquota_desoneracao_icms, sum(i.valor_desoneracao_icms), 0
+    FROM itens i
+   WHERE i.gerar_registro_c197 = 1 AND i.aliquota_desoneracao_icms > 0 AND i.valor_desoneracao_icms > 0
+     AND i.cod_ajuste_icms_desonerado IS NOT NULL
+     AND (i.tipo_documento = 0 OR i.data_emissao >= DATE '2019-03-01')
+   GROUP BY i.chave_pai, substr(i.cod_ajuste_icms_desonerado, 1, 10), i.aliquota_desoneracao_icms
   UNION ALL
   SELECT o.chave, substr(a.cod_ajuste, 1, 10), CASE WHEN a.tipo_ajuste = 'EE' THEN substr(a.decricao, 1, 247) ELSE a.decricao END,
          CASE WHEN a.tipo_ajuste = 'EE' THEN a.codigo_produto END,

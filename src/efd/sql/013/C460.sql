@@ -10,7 +10,7 @@ SELECT /*PRG# EFDC460*/ 'C460' reg, trim(d.modelo) cod_mod, d.cod_sit, substr(d.
                sum(trunc(coalesce(i.valor_pis, 0), 2)) pis, sum(trunc(coalesce(i.valor_cofins, 0), 2)) cofins
           FROM norva_fis.efd_cupons_reducao(:codigo_empresa, :data_inicial, :data_final) c
           JOIN norva_fis.reducao_z z ON z.id_reducao_z = c.id_reducao_z
-          JOIN norva_fis.v_efd_item i ON i.id_nota_fiscal = c.id_nota_fiscal
+          JOIN efd_item i ON i.id_nota_fiscal = c.id_nota_fiscal
          WHERE i.registro_efd = 'C400'
          GROUP BY i.modelo, i.cod_sit, i.documento, i.data_emissao, i.valor_total_nota, i.chave_nota, z.sequencial_pdv, z.data,
                   z.numero_coo, z.id_reducao_z) d

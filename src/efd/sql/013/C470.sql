@@ -6,6 +6,6 @@ SELECT /*PRG# EFDC470*/ 'C470' reg, i.cod_item, trunc(i.quantidade, 3) qtd, '000
          || lpad(z.id_reducao_z::text, 12, '0') || i.chave_nota chave_pai
   FROM norva_fis.efd_cupons_reducao(:codigo_empresa, :data_inicial, :data_final) c
   JOIN norva_fis.reducao_z z ON z.id_reducao_z = c.id_reducao_z
-  JOIN norva_fis.v_efd_item i ON i.id_nota_fiscal = c.id_nota_fiscal
+  JOIN efd_item i ON i.id_nota_fiscal = c.id_nota_fiscal
  WHERE i.registro_efd = 'C400' AND i.cod_sit NOT IN ('02', '03') AND i.quantidade > 0
  ORDER BY 12, i.numero_item

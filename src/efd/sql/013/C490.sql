@@ -5,7 +5,7 @@ SELECT /*PRG# EFDC490*/ 'C490' reg, lpad(coalesce(i.cst_icms, '0'), 3, '0') cst_
          || lpad(z.id_reducao_z::text, 12, '0') chave_pai
   FROM norva_fis.efd_cupons_reducao(:codigo_empresa, :data_inicial, :data_final) c
   JOIN norva_fis.reducao_z z ON z.id_reducao_z = c.id_reducao_z
-  JOIN norva_fis.v_efd_item i ON i.id_nota_fiscal = c.id_nota_fiscal
+  JOIN efd_item i ON i.id_nota_fiscal = c.id_nota_fiscal
  WHERE i.registro_efd = 'C400' AND i.cod_sit NOT IN ('02', '03')
  GROUP BY z.sequencial_pdv, z.data, z.numero_coo, z.id_reducao_z, i.cst_icms, i.cfop, i.aliquota_icms
  ORDER BY 9, 2, 3, 4

@@ -32,7 +32,7 @@ SELECT /*PRG# EFDC500*/ 'C500' reg, d.tipo_documento::text ind_oper, d.ind_emit,
                sum(coalesce(i.valor_desconto, 0)) vl_desc, max(coalesce(i.valor_outras_despesas, 0)) vl_da,
                sum(coalesce(i.base_calculo_icms, 0)) base_icms, sum(coalesce(i.valor_icms, 0)) icms,
                sum(coalesce(i.valor_pis, 0)) pis, sum(coalesce(i.valor_cofins, 0)) cofins
-          FROM norva_fis.v_efd_item i
+          FROM efd_item i
           JOIN norva_fis.empresa e ON e.codigo_empresa = i.codigo_empresa
           LEFT JOIN norva_ven.entidade ent ON ent.id_entidade = i.id_entidade
          WHERE i.registro_efd = 'C500'

@@ -35,14 +35,17 @@ SELECT /*PRG# EFDD100*/ 'D100' reg,
                       THEN cte.chave_acesso
                     WHEN i.tipo_documento = 0 AND (trim(i.modelo) = '57' OR (trim(i.modelo) = '67' AND :modelo_67_cte = 1)) AND coalesce(i.situacao_nfe, 'A') NOT IN ('C', 'G')
                       THEN i.chave_acesso END chave_cte,
-               CASE WHEN i.tipo_documento = 1 THEN coalesce(ci.codigo_municipio_ibge, cc.codigo_municipio_ibge) END mun_orig,
-               CASE WHEN i.tipo_documento = 1 THEN coalesce(cf.codigo_municipio_ibge, ent.codigo_municipio) END mun_dest,
+               CASE WHEN i.tipo_documento = 1 THEN coalesce(ci.codigo_municipio_ibge, cc.codigo_municipio_ibge)
+                    ELSE nf.municipio_origem_frete END mun_orig,
+               CASE WHEN i.tipo_documento = 1 THEN coalesce(cf.codigo_municipio_ibge, ent.codigo_municipio)
+                    ELSE nf.municipio_destino_frete END mun_dest,
                sum(coalesce(i.valor_desconto, 0)) vl_desc, sum(coalesce(i.base_calculo_icms, 0)) base_icms,
                sum(coalesce(i.valor_icms, 0)) icms,
                sum(CASE WHEN i.tipo_documento = 1 THEN coalesce(it.valor_icms_isentas, 0) ELSE 0 END) nt,
                max(i.cod_cta) cod_cta
-          FROM norva_fis.v_efd_item i
+          FROM efd_item i
           JOIN norva_nfe.item_nota it ON it.id_item_nota = i.id_item_nota
+          JOIN norva_nfe.nota_fiscal nf ON nf.id_nota_fiscal = i.id_nota_fiscal
           JOIN norva_fis.empresa e ON e.codigo_empresa = i.codigo_empresa
           JOIN norva_fin.cep ce ON ce.cep = e.cep
           JOIN norva_fin.cidade cc ON cc.id_cidade = ce.codigo_cidade
@@ -56,7 +59,7 @@ SELECT /*PRG# EFDD100*/ 'D100' reg,
          GROUP BY i.chave_nota, i.id_nota_fiscal, i.tipo_documento, i.ind_emit, i.id_entidade, i.modelo, i.cod_sit, i.serie,
                   i.documento, i.data_emissao, i.data_saida_entrada, i.valor_total_nota, i.modalidade_frete, i.situacao_nfe,
                   i.chave_acesso, cte.chave_acesso, ci.codigo_municipio_ibge, cc.codigo_municipio_ibge, cf.codigo_municipio_ibge,
-                  ent.codigo_municipio) d
+                  ent.codigo_municipio, nf.municipio_origem_frete, nf.municipio_destino_frete) d
  UNION ALL
 -- layouts that list the disabled CT-e numbers: model 57, situation 05, series and number, zero values
 -- (layouts 013 and 014: the identifying fields alone)

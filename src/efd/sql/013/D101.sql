@@ -3,7 +3,7 @@ SELECT /*PRG# EFDD101*/ 'D101' reg,
        trunc(coalesce(CASE WHEN i.tipo_documento = 1 THEN i.valor_icms_inter_uf_destino ELSE i.valor_icms_inter_uf_rem END, 0), 2) vl_icms_uf_dest,
        trunc(coalesce(CASE WHEN i.tipo_documento = 1 THEN i.valor_icms_inter_uf_rem ELSE i.valor_icms_inter_uf_destino END, 0), 2) vl_icms_uf_rem,
        rpad(substr(i.documento, 1, 9), 9) || i.chave_nota chave_pai
-  FROM norva_fis.v_efd_item i
+  FROM efd_item i
  WHERE i.registro_efd = 'D100'
    AND i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
    AND i.data_periodo_maior BETWEEN :data_inicial AND :data_final

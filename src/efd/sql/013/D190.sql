@@ -8,7 +8,7 @@ SELECT /*PRG# EFDD190*/ 'D190' reg, cst cst_icms, cfop, aliq aliq_icms,
                replace(to_char(coalesce(i.aliquota_icms, 0), 'FM99990.00'), '.', ',') aliq,
                i.valor_contabil, i.base_calculo_icms, i.valor_icms,
                rpad(substr(i.documento, 1, 9), 9) || i.chave_nota chave_pai
-          FROM norva_fis.v_efd_item i
+          FROM efd_item i
          WHERE i.registro_efd = 'D100'
            AND i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
            AND i.data_periodo_maior BETWEEN :data_inicial AND :data_final

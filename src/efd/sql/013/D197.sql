@@ -9,7 +9,7 @@ linhas AS (
          ' ' descr, i.cod_item, trunc(coalesce(i.base_calculo_icms, 0), 2) bc, trunc(coalesce(i.diferencial_aliquota_icms, 0), 2) aliq,
          CASE WHEN e.cons_dif_aliquota_d197 = 'I' THEN trunc(coalesce(i.valor_icms_diferencial, 0), 2) ELSE 0 END icms,
          CASE WHEN e.cons_dif_aliquota_d197 = 'O' THEN trunc(coalesce(i.valor_icms_diferencial, 0), 2) ELSE 0 END outros
-    FROM norva_fis.v_efd_item i
+    FROM efd_item i
     JOIN norva_fis.empresa e ON e.codigo_empresa = i.codigo_empresa
     LEFT JOIN norva_mat.categoria_nota_entrada c ON c.codigo_categoria = i.codigo_categoria
     JOIN (SELECT DISTINCT id_nota_fiscal, primeira FROM obs) b ON b.id_nota_fiscal = i.id_nota_fiscal

@@ -23,7 +23,7 @@ SELECT /*PRG# EFDD500*/ 'D500' reg, d.tipo_documento::text ind_oper, d.ind_emit,
                sum(trunc(coalesce(i.valor_desconto, 0), 2)) vl_desc, sum(trunc(coalesce(i.base_calculo_icms, 0), 2)) base_icms,
                sum(trunc(coalesce(i.valor_icms, 0), 2)) icms, sum(trunc(coalesce(i.valor_pis, 0), 2)) pis,
                sum(trunc(coalesce(i.valor_cofins, 0), 2)) cofins
-          FROM norva_fis.v_efd_item i
+          FROM efd_item i
           JOIN norva_fis.empresa e ON e.codigo_empresa = i.codigo_empresa
          WHERE i.registro_efd = 'D500'
            AND i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))

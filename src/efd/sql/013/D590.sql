@@ -3,7 +3,7 @@ SELECT /*PRG# EFDD590*/ 'D590' reg, lpad(coalesce(i.cst_icms, '0'), 3, '0') cst_
        trunc(sum(coalesce(i.base_calculo_icms, 0)), 2) vl_bc_icms, trunc(sum(coalesce(i.valor_icms, 0)), 2) vl_icms,
        trunc(sum(coalesce(i.base_calculo_icms_st, 0)), 2) vl_bc_icms_st, trunc(sum(coalesce(i.valor_icms_st, 0)), 2) vl_icms_st,
        0 vl_red_bc, ' ' cod_obs, i.chave_nota || coalesce(i.cod_cta, ' ') chave_pai
-  FROM norva_fis.v_efd_item i
+  FROM efd_item i
   JOIN norva_fis.empresa e ON e.codigo_empresa = i.codigo_empresa
  WHERE i.registro_efd = 'D500'
    AND i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
