@@ -13,10 +13,6 @@ CREATE TABLE IF NOT EXISTS norva_fin.cep (
   codigo_cidade  numeric(10) NOT NULL REFERENCES norva_fin.cidade,
   logradouro     varchar(100)
 );
-ALTER TABLE norva_fin.cep
-  ADD COLUMN IF NOT EXISTS cep varchar(9),
-  ADD COLUMN IF NOT EXISTS codigo_cidade numeric(7),
-  ADD COLUMN IF NOT EXISTS logradouro varchar(100);
 
 ALTER TABLE norva_fis.empresa ADD COLUMN IF NOT EXISTS fax varchar(20);
 ALTER TABLE norva_nfe.nota_fiscal
@@ -41,13 +37,6 @@ CREATE TABLE IF NOT EXISTS norva_fis.cte (
   id_cidade_inicio_prestacao   numeric(7),
   id_cidade_fim_prestacao      numeric(7)
 );
-ALTER TABLE norva_fis.cte
-  ADD COLUMN IF NOT EXISTS id_cte numeric(12),
-  ADD COLUMN IF NOT EXISTS sequencial_nota_saida numeric(12),
-  ADD COLUMN IF NOT EXISTS id_nota_fiscal numeric(12),
-  ADD COLUMN IF NOT EXISTS chave_acesso varchar(44),
-  ADD COLUMN IF NOT EXISTS id_cidade_inicio_prestacao numeric(7),
-  ADD COLUMN IF NOT EXISTS id_cidade_fim_prestacao numeric(7);
 
 -- Book observations of a document and the document's fiscal adjustments (TIPO_AJUSTE "PC" the
 -- CAT 66 presumed credit, "EE" other adjustments), each bound to its observation.
@@ -57,11 +46,6 @@ CREATE TABLE IF NOT EXISTS norva_fis.observacao_livro (
   descricao                varchar(2000),
   tipo_ajuste_observacao   varchar(2)
 );
-ALTER TABLE norva_fis.observacao_livro
-  ADD COLUMN IF NOT EXISTS id_observacao_livro numeric(12),
-  ADD COLUMN IF NOT EXISTS id_nota_fiscal numeric(12),
-  ADD COLUMN IF NOT EXISTS descricao varchar(2000),
-  ADD COLUMN IF NOT EXISTS tipo_ajuste_observacao varchar(2);
 CREATE INDEX IF NOT EXISTS observacao_livro_nota ON norva_fis.observacao_livro (id_nota_fiscal);
 CREATE TABLE IF NOT EXISTS norva_nfe.nota_fiscal_ajuste (
   id_nota_fiscal_ajuste  numeric(12) PRIMARY KEY,
@@ -78,18 +62,7 @@ CREATE TABLE IF NOT EXISTS norva_nfe.nota_fiscal_ajuste (
   id_apuracao_icms       numeric(10)
 );
 ALTER TABLE norva_nfe.nota_fiscal_ajuste
-  ADD COLUMN IF NOT EXISTS id_nota_fiscal_ajuste numeric(12),
-  ADD COLUMN IF NOT EXISTS id_nota_fiscal numeric(12),
-  ADD COLUMN IF NOT EXISTS id_observacao_livro numeric(12),
-  ADD COLUMN IF NOT EXISTS tipo_ajuste varchar(2),
-  ADD COLUMN IF NOT EXISTS cod_ajuste varchar(10),
-  ADD COLUMN IF NOT EXISTS decricao varchar(2000),
-  ADD COLUMN IF NOT EXISTS codigo_produto varchar(60),
-  ADD COLUMN IF NOT EXISTS base_calculo_icms numeric(15,2),
-  ADD COLUMN IF NOT EXISTS aliquota_icms numeric(7,4),
-  ADD COLUMN IF NOT EXISTS valor_icms numeric(15,2),
-  ADD COLUMN IF NOT EXISTS outros_valores numeric(15,2),
-  ADD COLUMN IF NOT EXISTS id_apuracao_icms numeric(10);
+  ADD COLUMN IF NOT EXISTS codigo_produto varchar(60);
 CREATE INDEX IF NOT EXISTS nota_fiscal_ajuste_nota ON norva_nfe.nota_fiscal_ajuste (id_nota_fiscal);
 ALTER TABLE norva_nfe.item_nota
   ADD COLUMN IF NOT EXISTS valor_frete          numeric(15,2),
@@ -115,14 +88,6 @@ CREATE TABLE IF NOT EXISTS norva.parametro_log (
   valor_novo        varchar(4000),
   data              timestamp(0) NOT NULL
 );
-ALTER TABLE norva.parametro_log
-  ADD COLUMN IF NOT EXISTS id_parametro_log numeric(12) DEFAULT nextval('norva.sq_parametro_log'),
-  ADD COLUMN IF NOT EXISTS tabela varchar(60),
-  ADD COLUMN IF NOT EXISTS coluna varchar(60),
-  ADD COLUMN IF NOT EXISTS chave varchar(60),
-  ADD COLUMN IF NOT EXISTS valor_anterior varchar(4000),
-  ADD COLUMN IF NOT EXISTS valor_novo varchar(4000),
-  ADD COLUMN IF NOT EXISTS data timestamp(0);
 CREATE INDEX IF NOT EXISTS parametro_log_chave ON norva.parametro_log (tabela, coluna, chave);
 ALTER TABLE norva_mat.material ADD COLUMN IF NOT EXISTS data_cadastro timestamp(0);
 
@@ -133,10 +98,6 @@ CREATE TABLE IF NOT EXISTS norva_fis.substituto_tributario (
   inscricao_estadual  varchar(20) NOT NULL,
   PRIMARY KEY (codigo_empresa, uf)
 );
-ALTER TABLE norva_fis.substituto_tributario
-  ADD COLUMN IF NOT EXISTS codigo_empresa numeric(6),
-  ADD COLUMN IF NOT EXISTS uf varchar(2),
-  ADD COLUMN IF NOT EXISTS inscricao_estadual varchar(20);
 
 -- The notes a return note refers to.
 CREATE TABLE IF NOT EXISTS norva_nfe.nota_fiscal_devolucao (
@@ -144,9 +105,6 @@ CREATE TABLE IF NOT EXISTS norva_nfe.nota_fiscal_devolucao (
   id_nota_fiscal_referenciada  numeric(12) NOT NULL,
   PRIMARY KEY (id_nota_fiscal_devolucao, id_nota_fiscal_referenciada)
 );
-ALTER TABLE norva_nfe.nota_fiscal_devolucao
-  ADD COLUMN IF NOT EXISTS id_nota_fiscal_devolucao numeric(12),
-  ADD COLUMN IF NOT EXISTS id_nota_fiscal_referenciada numeric(12);
 
 -- Conversion of a material's other units to its own: quantity in the unit times the factor.
 CREATE TABLE IF NOT EXISTS norva_mat.conversao_unidade (
@@ -155,10 +113,6 @@ CREATE TABLE IF NOT EXISTS norva_mat.conversao_unidade (
   fator_conversao   numeric(15,6) NOT NULL,
   PRIMARY KEY (codigo_material, unidade)
 );
-ALTER TABLE norva_mat.conversao_unidade
-  ADD COLUMN IF NOT EXISTS codigo_material numeric(10),
-  ADD COLUMN IF NOT EXISTS unidade varchar(6),
-  ADD COLUMN IF NOT EXISTS fator_conversao numeric(15,6);
 
 -- Work tables of the participants' registrations: a base table keyed by the session and a view
 -- under the old name, so two runs at the same time never see each other's rows.
@@ -181,24 +135,6 @@ CREATE TABLE IF NOT EXISTS norva_nfe.temp_inscricao_estadual_0150_dados (
   cep                      varchar(9),
   fone                     varchar(20)
 );
-ALTER TABLE norva_nfe.temp_inscricao_estadual_0150_dados
-  ADD COLUMN IF NOT EXISTS sessao text DEFAULT norva.sessao_id(),
-  ADD COLUMN IF NOT EXISTS inscricao_estadual_dest varchar(20),
-  ADD COLUMN IF NOT EXISTS id_entidade_dest varchar(60),
-  ADD COLUMN IF NOT EXISTS tipo_dest varchar(1),
-  ADD COLUMN IF NOT EXISTS nome_dest varchar(100),
-  ADD COLUMN IF NOT EXISTS codigo_pais_dest varchar(5),
-  ADD COLUMN IF NOT EXISTS cnpj_dest varchar(14),
-  ADD COLUMN IF NOT EXISTS cpf_dest varchar(11),
-  ADD COLUMN IF NOT EXISTS codigo_municipio_dest varchar(7),
-  ADD COLUMN IF NOT EXISTS suframa_dest varchar(9),
-  ADD COLUMN IF NOT EXISTS logradouro_dest varchar(60),
-  ADD COLUMN IF NOT EXISTS numero_dest varchar(60),
-  ADD COLUMN IF NOT EXISTS bairro_dest varchar(60),
-  ADD COLUMN IF NOT EXISTS codigo_cliente varchar(20),
-  ADD COLUMN IF NOT EXISTS uf_dest varchar(2),
-  ADD COLUMN IF NOT EXISTS cep varchar(9),
-  ADD COLUMN IF NOT EXISTS fone varchar(20);
 CREATE INDEX IF NOT EXISTS temp_inscricao_0150_sessao ON norva_nfe.temp_inscricao_estadual_0150_dados (sessao);
 CREATE OR REPLACE VIEW norva_nfe.temp_inscricao_estadual_0150 AS
   SELECT inscricao_estadual_dest, id_entidade_dest, tipo_dest, nome_dest, codigo_pais_dest, cnpj_dest, cpf_dest,
@@ -211,10 +147,6 @@ CREATE TABLE IF NOT EXISTS norva_nfe.temp_inscricao_estadual_0015_dados (
   uf_dest                  varchar(2),
   inscricao_estadual_dest  varchar(20)
 );
-ALTER TABLE norva_nfe.temp_inscricao_estadual_0015_dados
-  ADD COLUMN IF NOT EXISTS sessao text DEFAULT norva.sessao_id(),
-  ADD COLUMN IF NOT EXISTS uf_dest varchar(2),
-  ADD COLUMN IF NOT EXISTS inscricao_estadual_dest varchar(20);
 CREATE OR REPLACE VIEW norva_nfe.temp_inscricao_estadual_0015 AS
   SELECT uf_dest, inscricao_estadual_dest FROM norva_nfe.temp_inscricao_estadual_0015_dados WHERE sessao = norva.sessao_id()
   WITH CASCADED CHECK OPTION;
@@ -355,10 +287,6 @@ CREATE TABLE IF NOT EXISTS norva_fis.modelo_documento_efd (
   codigo                   varchar(2) NOT NULL,
   descricao                varchar(100)
 );
-ALTER TABLE norva_fis.modelo_documento_efd
-  ADD COLUMN IF NOT EXISTS id_modelo_documento_efd numeric(6),
-  ADD COLUMN IF NOT EXISTS codigo varchar(2),
-  ADD COLUMN IF NOT EXISTS descricao varchar(100);
 CREATE TABLE IF NOT EXISTS norva_fin.pdv (
   sequencial_pdv            numeric(10) PRIMARY KEY,
   codigo_empresa            numeric(6),
@@ -369,26 +297,12 @@ CREATE TABLE IF NOT EXISTS norva_fin.pdv (
   id_modelo_documento_efd   numeric(6),
   sat_numero_serie_equipamento varchar(20)
 );
-ALTER TABLE norva_fin.pdv
-  ADD COLUMN IF NOT EXISTS sequencial_pdv numeric(10),
-  ADD COLUMN IF NOT EXISTS codigo_empresa numeric(6),
-  ADD COLUMN IF NOT EXISTS codigo_pdv varchar(10),
-  ADD COLUMN IF NOT EXISTS modelo varchar(40),
-  ADD COLUMN IF NOT EXISTS numero_serie varchar(30),
-  ADD COLUMN IF NOT EXISTS serie_nota varchar(3),
-  ADD COLUMN IF NOT EXISTS id_modelo_documento_efd numeric(6),
-  ADD COLUMN IF NOT EXISTS sat_numero_serie_equipamento varchar(20);
 CREATE TABLE IF NOT EXISTS norva_fis.tipo_totalizador_ecf (
   id_tipo_totalizador_ecf  numeric(6) PRIMARY KEY,
   codigo_totalizador       varchar(10) NOT NULL,
   descricao                varchar(100),
   possui_carga_tributaria  numeric(1) DEFAULT 0
 );
-ALTER TABLE norva_fis.tipo_totalizador_ecf
-  ADD COLUMN IF NOT EXISTS id_tipo_totalizador_ecf numeric(6),
-  ADD COLUMN IF NOT EXISTS codigo_totalizador varchar(10),
-  ADD COLUMN IF NOT EXISTS descricao varchar(100),
-  ADD COLUMN IF NOT EXISTS possui_carga_tributaria numeric(1) DEFAULT 0;
 CREATE TABLE IF NOT EXISTS norva_fis.reducao_z (
   id_reducao_z         numeric(12) PRIMARY KEY,
   sequencial_pdv       numeric(10) NOT NULL,
@@ -400,25 +314,11 @@ CREATE TABLE IF NOT EXISTS norva_fis.reducao_z (
   valor_grande_total   numeric(17,2),
   valor_venda_bruta    numeric(15,2)
 );
-ALTER TABLE norva_fis.reducao_z
-  ADD COLUMN IF NOT EXISTS id_reducao_z numeric(12),
-  ADD COLUMN IF NOT EXISTS sequencial_pdv numeric(10),
-  ADD COLUMN IF NOT EXISTS codigo_empresa numeric(6),
-  ADD COLUMN IF NOT EXISTS data timestamp(0),
-  ADD COLUMN IF NOT EXISTS contador_reinicio numeric(6),
-  ADD COLUMN IF NOT EXISTS contador_reducao_z numeric(9),
-  ADD COLUMN IF NOT EXISTS numero_coo numeric(9),
-  ADD COLUMN IF NOT EXISTS valor_grande_total numeric(17,2),
-  ADD COLUMN IF NOT EXISTS valor_venda_bruta numeric(15,2);
 CREATE TABLE IF NOT EXISTS norva_fis.reducao_z_item (
   id_reducao_z             numeric(12) NOT NULL,
   id_tipo_totalizador_ecf  numeric(6) NOT NULL,
   valor_acumulado          numeric(15,2)
 );
-ALTER TABLE norva_fis.reducao_z_item
-  ADD COLUMN IF NOT EXISTS id_reducao_z numeric(12),
-  ADD COLUMN IF NOT EXISTS id_tipo_totalizador_ecf numeric(6),
-  ADD COLUMN IF NOT EXISTS valor_acumulado numeric(15,2);
 
 -- Each ECF coupon of a period with its equipment (linked directly, or by its series when the
 -- equipment has a reduction that day) and the one Z reduction it falls to: the reduction of that
@@ -458,11 +358,6 @@ CREATE TABLE IF NOT EXISTS norva_pdv.cupom (
   codigo_empresa  numeric(6),
   data_emissao    timestamp(0)
 );
-ALTER TABLE norva_pdv.cupom
-  ADD COLUMN IF NOT EXISTS id_cupom numeric(12),
-  ADD COLUMN IF NOT EXISTS sequencial_pdv numeric(10),
-  ADD COLUMN IF NOT EXISTS codigo_empresa numeric(6),
-  ADD COLUMN IF NOT EXISTS data_emissao timestamp(0);
 ALTER TABLE norva_mat.nota_saida ADD COLUMN IF NOT EXISTS id_cupom numeric(12);
 -- the NFC-e or CF-e a note of a point of sale was issued for (C113, C116)
 ALTER TABLE norva_mat.nota_saida ADD COLUMN IF NOT EXISTS id_nota_fiscal_referencia numeric(12);

@@ -22,23 +22,11 @@ CREATE TABLE IF NOT EXISTS norva_fis.historico_icms_inf_adicionais (
   descricao                        varchar(500),
   descricao_complementar           varchar(500)
 );
-ALTER TABLE norva_fis.historico_icms_inf_adicionais
-  ADD COLUMN IF NOT EXISTS id_hist_icms_adicionais numeric(10),
-  ADD COLUMN IF NOT EXISTS id_apuracao_icms_item numeric(10),
-  ADD COLUMN IF NOT EXISTS documento_arrecadacao varchar(60),
-  ADD COLUMN IF NOT EXISTS numero_processo varchar(60),
-  ADD COLUMN IF NOT EXISTS origem_processo varchar(1),
-  ADD COLUMN IF NOT EXISTS descricao varchar(500),
-  ADD COLUMN IF NOT EXISTS descricao_complementar varchar(500);
 CREATE TABLE IF NOT EXISTS norva_fis.modelo_documento_efd (
   id_modelo_documento_efd numeric(10) PRIMARY KEY,
   codigo                  varchar(2) NOT NULL,
   descricao               varchar(100) NOT NULL
 );
-ALTER TABLE norva_fis.modelo_documento_efd
-  ADD COLUMN IF NOT EXISTS id_modelo_documento_efd numeric(10),
-  ADD COLUMN IF NOT EXISTS codigo varchar(2),
-  ADD COLUMN IF NOT EXISTS descricao varchar(100);
 -- The documents behind an adjustment and the value of each of their items.
 CREATE TABLE IF NOT EXISTS norva_fis.historico_icms_doc (
   id_historico_icms_doc numeric(10) PRIMARY KEY,
@@ -51,33 +39,16 @@ CREATE TABLE IF NOT EXISTS norva_fis.historico_icms_doc (
   chave_acesso          varchar(44),
   id_entidade_emitente  numeric(10)
 );
-ALTER TABLE norva_fis.historico_icms_doc
-  ADD COLUMN IF NOT EXISTS id_historico_icms_doc numeric(10),
-  ADD COLUMN IF NOT EXISTS id_apuracao_icms_item numeric(10),
-  ADD COLUMN IF NOT EXISTS modelo numeric(10),
-  ADD COLUMN IF NOT EXISTS serie varchar(4),
-  ADD COLUMN IF NOT EXISTS subserie varchar(3),
-  ADD COLUMN IF NOT EXISTS numero_documento varchar(9),
-  ADD COLUMN IF NOT EXISTS emissao timestamp(0),
-  ADD COLUMN IF NOT EXISTS chave_acesso varchar(44),
-  ADD COLUMN IF NOT EXISTS id_entidade_emitente numeric(10);
 CREATE TABLE IF NOT EXISTS norva_fis.historico_icms_doc_itens (
   id_doc_item numeric(10) PRIMARY KEY,
   id_historico_icms_doc       numeric(10) NOT NULL REFERENCES norva_fis.historico_icms_doc ON DELETE CASCADE,
   codigo_material             numeric(10),
   valor_ajuste                numeric(15,2)
 );
-ALTER TABLE norva_fis.historico_icms_doc_itens
-  ADD COLUMN IF NOT EXISTS id_doc_item numeric(10),
-  ADD COLUMN IF NOT EXISTS id_historico_icms_doc numeric(10),
-  ADD COLUMN IF NOT EXISTS codigo_material numeric(10),
-  ADD COLUMN IF NOT EXISTS valor_ajuste numeric(15,2);
 -- Obligations and revenue codes of the state funds and of the rate difference, per company.
 CREATE TABLE IF NOT EXISTS norva_fis.parametro_livros (
   codigo_empresa numeric(6) PRIMARY KEY
 );
-ALTER TABLE norva_fis.parametro_livros
-  ADD COLUMN IF NOT EXISTS codigo_empresa numeric(6);
 ALTER TABLE norva_fis.parametro_livros
   ADD COLUMN IF NOT EXISTS id_tabela_obrigacao_feef      numeric(10),
   ADD COLUMN IF NOT EXISTS codigo_receita_feef           varchar(10),
@@ -172,16 +143,6 @@ CREATE TABLE IF NOT EXISTS norva_fis.bem (
   valor_base_ciap          numeric(15,2),
   sequencial_item_entrada  numeric(12)
 );
-ALTER TABLE norva_fis.bem
-  ADD COLUMN IF NOT EXISTS id_bem numeric(10),
-  ADD COLUMN IF NOT EXISTS codigo_bem varchar(30),
-  ADD COLUMN IF NOT EXISTS codigo_empresa numeric(6),
-  ADD COLUMN IF NOT EXISTS descricao varchar(200),
-  ADD COLUMN IF NOT EXISTS data_aquisicao timestamp(0),
-  ADD COLUMN IF NOT EXISTS data_baixa timestamp(0),
-  ADD COLUMN IF NOT EXISTS valor_original_ciap numeric(15,2),
-  ADD COLUMN IF NOT EXISTS valor_base_ciap numeric(15,2),
-  ADD COLUMN IF NOT EXISTS sequencial_item_entrada numeric(12);
 CREATE TABLE IF NOT EXISTS norva_fis.conta_corrente_ciap (
   id_conta_corrente_ciap numeric(12) PRIMARY KEY,
   id_bem                 numeric(10) NOT NULL REFERENCES norva_fis.bem ON DELETE CASCADE,
@@ -190,13 +151,6 @@ CREATE TABLE IF NOT EXISTS norva_fis.conta_corrente_ciap (
   data_referencia        timestamp(0) NOT NULL,
   ativo                  numeric(1) DEFAULT 1
 );
-ALTER TABLE norva_fis.conta_corrente_ciap
-  ADD COLUMN IF NOT EXISTS id_conta_corrente_ciap numeric(12),
-  ADD COLUMN IF NOT EXISTS id_bem numeric(10),
-  ADD COLUMN IF NOT EXISTS numero_parcela numeric(3),
-  ADD COLUMN IF NOT EXISTS valor numeric(15,4),
-  ADD COLUMN IF NOT EXISTS data_referencia timestamp(0),
-  ADD COLUMN IF NOT EXISTS ativo numeric(1) DEFAULT 1;
 ALTER TABLE norva_mat.item_entrada ADD COLUMN IF NOT EXISTS sequencial_item_entrada numeric(12);
 ALTER TABLE norva_nfe.nota_fiscal ADD COLUMN IF NOT EXISTS sub_operacao_categoria varchar(3);
 
@@ -251,18 +205,11 @@ CREATE TABLE IF NOT EXISTS norva_fis.bem_agregado (
   id_agregado numeric(10) NOT NULL REFERENCES norva_fis.bem,
   PRIMARY KEY (id_bem, id_agregado)
 );
-ALTER TABLE norva_fis.bem_agregado
-  ADD COLUMN IF NOT EXISTS id_bem numeric(10),
-  ADD COLUMN IF NOT EXISTS id_agregado numeric(10);
 CREATE TABLE IF NOT EXISTS norva_fis.categoria (
   id_categoria            numeric(10) PRIMARY KEY,
   descricao               varchar(100) NOT NULL,
   codigo_conta_aquisicao  numeric(10)
 );
-ALTER TABLE norva_fis.categoria
-  ADD COLUMN IF NOT EXISTS id_categoria numeric(10),
-  ADD COLUMN IF NOT EXISTS descricao varchar(100),
-  ADD COLUMN IF NOT EXISTS codigo_conta_aquisicao numeric(10);
 ALTER TABLE norva_fis.conta_contabil
   ADD COLUMN IF NOT EXISTS classificacao varchar(30),
   ADD COLUMN IF NOT EXISTS grupo_contas  varchar(2),
@@ -273,11 +220,6 @@ CREATE TABLE IF NOT EXISTS norva_ger.objeto_custo (
   ativo               numeric(1) DEFAULT 1,
   data_criacao        timestamp(0)
 );
-ALTER TABLE norva_ger.objeto_custo
-  ADD COLUMN IF NOT EXISTS codigo_objeto_custo varchar(60),
-  ADD COLUMN IF NOT EXISTS descricao varchar(100),
-  ADD COLUMN IF NOT EXISTS ativo numeric(1) DEFAULT 1,
-  ADD COLUMN IF NOT EXISTS data_criacao timestamp(0);
 -- Accounts: an account has children when another's classification starts with its own and a
 -- dot; its level is the number of parts of its classification.
 CREATE SCHEMA IF NOT EXISTS norva_fis_pkg_conta_contabil;
@@ -324,9 +266,6 @@ CREATE TABLE IF NOT EXISTS norva_ven.pedido (
   sequencial_pedido numeric(10) PRIMARY KEY,
   situacao  varchar(1) NOT NULL DEFAULT 'A'
 );
-ALTER TABLE norva_ven.pedido
-  ADD COLUMN IF NOT EXISTS sequencial_pedido numeric(10),
-  ADD COLUMN IF NOT EXISTS situacao varchar(1) DEFAULT 'A';
 CREATE TABLE IF NOT EXISTS norva_ven.container (
   id_container           numeric(10) PRIMARY KEY,
   id_invoice             numeric(10) NOT NULL,
@@ -334,20 +273,11 @@ CREATE TABLE IF NOT EXISTS norva_ven.container (
   exportacao_indireta    numeric(1) DEFAULT 0,
   codigo_fornecedor_ind  numeric(10)
 );
-ALTER TABLE norva_ven.container
-  ADD COLUMN IF NOT EXISTS id_container numeric(10),
-  ADD COLUMN IF NOT EXISTS id_invoice numeric(10),
-  ADD COLUMN IF NOT EXISTS sequencial_pedido numeric(10),
-  ADD COLUMN IF NOT EXISTS exportacao_indireta numeric(1) DEFAULT 0,
-  ADD COLUMN IF NOT EXISTS codigo_fornecedor_ind numeric(10);
 CREATE TABLE IF NOT EXISTS norva_ven.container_export_indireta (
   id_container    numeric(10) NOT NULL,
   sequencial_nota numeric(12) NOT NULL,
   PRIMARY KEY (id_container, sequencial_nota)
 );
-ALTER TABLE norva_ven.container_export_indireta
-  ADD COLUMN IF NOT EXISTS id_container numeric(10),
-  ADD COLUMN IF NOT EXISTS sequencial_nota numeric(12);
 ALTER TABLE norva_mat.nota_saida ADD COLUMN IF NOT EXISTS sequencial_pedido numeric(10);
 
 -- Values for the municipalities' share: the entry's origin ("FE" a producer's note, "ES" supplies)
@@ -361,17 +291,10 @@ CREATE TABLE IF NOT EXISTS norva_fis.parametro_dipam (
   codigo_ipm       varchar(20),
   PRIMARY KEY (codigo_empresa, codigo_categoria)
 );
-ALTER TABLE norva_fis.parametro_dipam
-  ADD COLUMN IF NOT EXISTS codigo_empresa numeric(6),
-  ADD COLUMN IF NOT EXISTS codigo_categoria numeric(6),
-  ADD COLUMN IF NOT EXISTS codigo_ipm varchar(20);
 CREATE TABLE IF NOT EXISTS norva_pec.pecuarista (
   id_entidade numeric(10) PRIMARY KEY,
   tipo_pessoa varchar(1)
 );
-ALTER TABLE norva_pec.pecuarista
-  ADD COLUMN IF NOT EXISTS id_entidade numeric(10),
-  ADD COLUMN IF NOT EXISTS tipo_pessoa varchar(1);
 
 -- Card sales at the points of sale: coupons, their receipts by card, the card's operator.
 CREATE TABLE IF NOT EXISTS norva_pdv.cartao_operadora (
@@ -379,32 +302,18 @@ CREATE TABLE IF NOT EXISTS norva_pdv.cartao_operadora (
   nome                varchar(60) NOT NULL,
   id_entidade         numeric(10) NOT NULL
 );
-ALTER TABLE norva_pdv.cartao_operadora
-  ADD COLUMN IF NOT EXISTS id_cartao_operadora numeric(6),
-  ADD COLUMN IF NOT EXISTS nome varchar(60),
-  ADD COLUMN IF NOT EXISTS id_entidade numeric(10);
 CREATE TABLE IF NOT EXISTS norva_pdv.cartao_tarifa (
   id_cartao_tarifa    numeric(6) PRIMARY KEY,
   id_cartao_operadora numeric(6) NOT NULL,
   percentual_tarifa   numeric(7,4)
 );
-ALTER TABLE norva_pdv.cartao_tarifa
-  ADD COLUMN IF NOT EXISTS id_cartao_tarifa numeric(6),
-  ADD COLUMN IF NOT EXISTS id_cartao_operadora numeric(6),
-  ADD COLUMN IF NOT EXISTS percentual_tarifa numeric(7,4);
 CREATE TABLE IF NOT EXISTS norva_pdv.categoria_pedido (
   id_categoria_pedido numeric(6) PRIMARY KEY,
   descricao           varchar(60) NOT NULL,
   cnpj_intermediador  varchar(18)
 );
-ALTER TABLE norva_pdv.categoria_pedido
-  ADD COLUMN IF NOT EXISTS id_categoria_pedido numeric(6),
-  ADD COLUMN IF NOT EXISTS descricao varchar(60),
-  ADD COLUMN IF NOT EXISTS cnpj_intermediador varchar(18);
 CREATE TABLE IF NOT EXISTS norva_pdv.cupom (id_cupom numeric(12) PRIMARY KEY);
 ALTER TABLE norva_pdv.cupom
-  ADD COLUMN IF NOT EXISTS codigo_empresa      numeric(6),
-  ADD COLUMN IF NOT EXISTS data_emissao        timestamp(0),
   ADD COLUMN IF NOT EXISTS situacao            varchar(1),
   ADD COLUMN IF NOT EXISTS tipo_emissao_nfce   numeric(1),
   ADD COLUMN IF NOT EXISTS id_categoria_pedido numeric(6);
@@ -414,11 +323,6 @@ CREATE TABLE IF NOT EXISTS norva_pdv.cupom_recebimento (
   id_cartao_tarifa     numeric(6),
   valor                numeric(15,2)
 );
-ALTER TABLE norva_pdv.cupom_recebimento
-  ADD COLUMN IF NOT EXISTS id_cupom_recebimento numeric(12),
-  ADD COLUMN IF NOT EXISTS id_cupom numeric(12),
-  ADD COLUMN IF NOT EXISTS id_cartao_tarifa numeric(6),
-  ADD COLUMN IF NOT EXISTS valor numeric(15,2);
 
 -- Contingency: the issue form of a note (2 and 5 contingency), the authorised contingency
 -- ranges, the voided NF-e and CT-e ranges.
@@ -431,13 +335,6 @@ CREATE TABLE IF NOT EXISTS norva_ven.parametros_nfe_contingencia (
   numero_final              numeric(9) NOT NULL,
   numero_autorizacao        varchar(60)
 );
-ALTER TABLE norva_ven.parametros_nfe_contingencia
-  ADD COLUMN IF NOT EXISTS id_parametro_contingencia numeric(10),
-  ADD COLUMN IF NOT EXISTS codigo_empresa numeric(6),
-  ADD COLUMN IF NOT EXISTS serie varchar(3),
-  ADD COLUMN IF NOT EXISTS numero_inicial numeric(9),
-  ADD COLUMN IF NOT EXISTS numero_final numeric(9),
-  ADD COLUMN IF NOT EXISTS numero_autorizacao varchar(60);
 ALTER TABLE norva_nfe.nota_fiscal ADD COLUMN IF NOT EXISTS id_parametro_contingencia numeric(10);
 CREATE INDEX IF NOT EXISTS nota_fiscal_contingencia ON norva_nfe.nota_fiscal (codigo_empresa, serie)
   WHERE codigo_forma_emissao IN (2, 5);
@@ -449,13 +346,6 @@ CREATE TABLE IF NOT EXISTS norva_mat.inutilizacao_nfe (
   numero_final    numeric(9) NOT NULL,
   data_criacao    timestamp(0) NOT NULL
 );
-ALTER TABLE norva_mat.inutilizacao_nfe
-  ADD COLUMN IF NOT EXISTS id_inutilizacao numeric(10),
-  ADD COLUMN IF NOT EXISTS codigo_empresa numeric(6),
-  ADD COLUMN IF NOT EXISTS serie varchar(3),
-  ADD COLUMN IF NOT EXISTS numero_inicial numeric(9),
-  ADD COLUMN IF NOT EXISTS numero_final numeric(9),
-  ADD COLUMN IF NOT EXISTS data_criacao timestamp(0);
 CREATE TABLE IF NOT EXISTS norva_fis.cte_inutilizacao (
   id_cte_inutilizacao numeric(10) PRIMARY KEY,
   codigo_empresa      numeric(6) NOT NULL,
@@ -464,13 +354,6 @@ CREATE TABLE IF NOT EXISTS norva_fis.cte_inutilizacao (
   numero_final        numeric(9) NOT NULL,
   data_criacao        timestamp(0) NOT NULL
 );
-ALTER TABLE norva_fis.cte_inutilizacao
-  ADD COLUMN IF NOT EXISTS id_cte_inutilizacao numeric(10),
-  ADD COLUMN IF NOT EXISTS codigo_empresa numeric(6),
-  ADD COLUMN IF NOT EXISTS serie varchar(3),
-  ADD COLUMN IF NOT EXISTS numero_inicial numeric(9),
-  ADD COLUMN IF NOT EXISTS numero_final numeric(9),
-  ADD COLUMN IF NOT EXISTS data_criacao timestamp(0);
 
 -- The contingency documents (model 55, issue form 2 or 5) of the company group in the period:
 -- entries by the later of entry and issue date, exits by issue date.
@@ -565,9 +448,6 @@ CREATE TABLE IF NOT EXISTS norva_mat.estoque (
   codigo_almoxarifado numeric(6) NOT NULL,
   PRIMARY KEY (codigo_material, codigo_almoxarifado)
 );
-ALTER TABLE norva_mat.estoque
-  ADD COLUMN IF NOT EXISTS codigo_material numeric(10),
-  ADD COLUMN IF NOT EXISTS codigo_almoxarifado numeric(6);
 CREATE TABLE IF NOT EXISTS norva_mat.movimento_estoque (
   id_movimento_estoque numeric(12) PRIMARY KEY,
   codigo_material      numeric(10) NOT NULL,
@@ -577,14 +457,6 @@ CREATE TABLE IF NOT EXISTS norva_mat.movimento_estoque (
   quantidade           numeric(15,4) NOT NULL,
   valor_unitario       numeric(15,6)
 );
-ALTER TABLE norva_mat.movimento_estoque
-  ADD COLUMN IF NOT EXISTS id_movimento_estoque numeric(12),
-  ADD COLUMN IF NOT EXISTS codigo_material numeric(10),
-  ADD COLUMN IF NOT EXISTS codigo_almoxarifado numeric(6),
-  ADD COLUMN IF NOT EXISTS data_movimento timestamp(0),
-  ADD COLUMN IF NOT EXISTS operacao varchar(1),
-  ADD COLUMN IF NOT EXISTS quantidade numeric(15,4),
-  ADD COLUMN IF NOT EXISTS valor_unitario numeric(15,6);
 CREATE INDEX IF NOT EXISTS movimento_estoque_material ON norva_mat.movimento_estoque (codigo_material, codigo_almoxarifado, data_movimento);
 -- Production cost of a product by date and the stock price tables.
 CREATE TABLE IF NOT EXISTS norva_pcp.custo_produto (
@@ -593,10 +465,6 @@ CREATE TABLE IF NOT EXISTS norva_pcp.custo_produto (
   custo              numeric(15,6) NOT NULL,
   PRIMARY KEY (sequencial_produto, data_custo)
 );
-ALTER TABLE norva_pcp.custo_produto
-  ADD COLUMN IF NOT EXISTS sequencial_produto numeric(10),
-  ADD COLUMN IF NOT EXISTS data_custo timestamp(0),
-  ADD COLUMN IF NOT EXISTS custo numeric(15,6);
 CREATE TABLE IF NOT EXISTS norva_ven.tabela_preco (sequencial_tabela_preco numeric(10) PRIMARY KEY);
 ALTER TABLE norva_ven.tabela_preco
   ADD COLUMN IF NOT EXISTS numero_tabela numeric(6),
@@ -609,11 +477,6 @@ CREATE TABLE IF NOT EXISTS norva_ven.tabela_preco_item (
   preco              numeric(15,4) NOT NULL,
   PRIMARY KEY (tabela_preco, sequencial_produto, data_vigencia)
 );
-ALTER TABLE norva_ven.tabela_preco_item
-  ADD COLUMN IF NOT EXISTS tabela_preco numeric(10),
-  ADD COLUMN IF NOT EXISTS sequencial_produto numeric(10),
-  ADD COLUMN IF NOT EXISTS data_vigencia timestamp(0),
-  ADD COLUMN IF NOT EXISTS preco numeric(15,4);
 
 CREATE OR REPLACE FUNCTION norva_mat.estoque_atual_almoxarifado(p_material numeric, p_almoxarifado numeric, p_data timestamp)
 RETURNS numeric LANGUAGE sql STABLE AS $$
@@ -667,21 +530,6 @@ CREATE TABLE IF NOT EXISTS norva_fis.inventario_efd (
   cod_part            numeric(10),
   codigo_almoxarifado numeric(6)
 );
-ALTER TABLE norva_fis.inventario_efd
-  ADD COLUMN IF NOT EXISTS id_inventario_efd numeric(12),
-  ADD COLUMN IF NOT EXISTS empresa varchar(10),
-  ADD COLUMN IF NOT EXISTS data_inicial timestamp(0),
-  ADD COLUMN IF NOT EXISTS data_final timestamp(0),
-  ADD COLUMN IF NOT EXISTS data_base timestamp(0),
-  ADD COLUMN IF NOT EXISTS cod_item varchar(60),
-  ADD COLUMN IF NOT EXISTS descricao varchar(200),
-  ADD COLUMN IF NOT EXISTS unid varchar(6),
-  ADD COLUMN IF NOT EXISTS qtd numeric(15,3),
-  ADD COLUMN IF NOT EXISTS vl_unit numeric(15,6),
-  ADD COLUMN IF NOT EXISTS vl_item numeric(15,2),
-  ADD COLUMN IF NOT EXISTS ind_prop numeric(1),
-  ADD COLUMN IF NOT EXISTS cod_part numeric(10),
-  ADD COLUMN IF NOT EXISTS codigo_almoxarifado numeric(6);
 CREATE INDEX IF NOT EXISTS inventario_efd_chave ON norva_fis.inventario_efd (empresa, data_inicial, data_final, data_base);
 
 -- The rows to value: products and materials in stock at the inventory date in warehouses of the
@@ -771,9 +619,6 @@ CREATE TABLE IF NOT EXISTS norva_fis.filial (
   codigo_empresa_filial numeric(6) NOT NULL,
   PRIMARY KEY (codigo_empresa, codigo_empresa_filial)
 );
-ALTER TABLE norva_fis.filial
-  ADD COLUMN IF NOT EXISTS codigo_empresa numeric(6),
-  ADD COLUMN IF NOT EXISTS codigo_empresa_filial numeric(6);
 
 -- Block K. EFD item types of the materials; the stock balance at a date (pipelined in the
 -- enterprise database: one row with the balance in PESO).
@@ -782,10 +627,6 @@ CREATE TABLE IF NOT EXISTS norva_fis.tipo_item_efd (
   codigo_tipo_efd  varchar(2) NOT NULL,
   descricao        varchar(60)
 );
-ALTER TABLE norva_fis.tipo_item_efd
-  ADD COLUMN IF NOT EXISTS id_tipo_item_efd numeric(6),
-  ADD COLUMN IF NOT EXISTS codigo_tipo_efd varchar(2),
-  ADD COLUMN IF NOT EXISTS descricao varchar(60);
 ALTER TABLE norva_mat.material ADD COLUMN IF NOT EXISTS id_tipo_item_efd numeric(6);
 CREATE SCHEMA IF NOT EXISTS norva_mat_pkg_saldo_estoque;
 CREATE OR REPLACE FUNCTION norva_mat_pkg_saldo_estoque.ppl_saldo_estoque_atual(p_empresa numeric, p_almoxarifado numeric,
@@ -809,9 +650,6 @@ CREATE TABLE IF NOT EXISTS norva_pcp.linha_producao (
   tipo_processo     varchar(1)
 );
 ALTER TABLE norva_pcp.linha_producao
-  ADD COLUMN IF NOT EXISTS id_linha_producao numeric(10),
-  ADD COLUMN IF NOT EXISTS descricao varchar(60),
-  ADD COLUMN IF NOT EXISTS codigo_empresa numeric(6),
   ADD COLUMN IF NOT EXISTS tipo_processo varchar(1);
 CREATE TABLE IF NOT EXISTS norva_pcp.tabela_pcp (
   id_tabela_pcp      numeric(10) PRIMARY KEY,
@@ -824,13 +662,10 @@ CREATE TABLE IF NOT EXISTS norva_pcp.tabela_pcp (
   data_encerramento  timestamp(0)
 );
 ALTER TABLE norva_pcp.tabela_pcp
-  ADD COLUMN IF NOT EXISTS id_tabela_pcp numeric(10),
-  ADD COLUMN IF NOT EXISTS id_linha_producao numeric(10),
   ADD COLUMN IF NOT EXISTS codigo_familia numeric(10),
   ADD COLUMN IF NOT EXISTS operacao varchar(1) DEFAULT 'P',
   ADD COLUMN IF NOT EXISTS origem varchar(1),
   ADD COLUMN IF NOT EXISTS producao_conjunta numeric(1) DEFAULT 0,
-  ADD COLUMN IF NOT EXISTS data_programacao timestamp(0),
   ADD COLUMN IF NOT EXISTS data_encerramento timestamp(0);
 CREATE TABLE IF NOT EXISTS norva_pcp.parametro_lote (
   id_parametro_lote numeric(10) PRIMARY KEY,
@@ -838,11 +673,6 @@ CREATE TABLE IF NOT EXISTS norva_pcp.parametro_lote (
   rendimento        numeric(1),
   sobra_producao    numeric(1) DEFAULT 0
 );
-ALTER TABLE norva_pcp.parametro_lote
-  ADD COLUMN IF NOT EXISTS id_parametro_lote numeric(10),
-  ADD COLUMN IF NOT EXISTS origem varchar(1),
-  ADD COLUMN IF NOT EXISTS rendimento numeric(1),
-  ADD COLUMN IF NOT EXISTS sobra_producao numeric(1) DEFAULT 0;
 CREATE TABLE IF NOT EXISTS norva_pcp.lote_entrada (
   id_lote_entrada     numeric(12) PRIMARY KEY,
   id_tabela_pcp       numeric(10) NOT NULL,
@@ -854,24 +684,11 @@ CREATE TABLE IF NOT EXISTS norva_pcp.lote_entrada (
   quantidade          numeric(15,3),
   id_parametro_lote   numeric(10)
 );
-ALTER TABLE norva_pcp.lote_entrada
-  ADD COLUMN IF NOT EXISTS id_lote_entrada numeric(12),
-  ADD COLUMN IF NOT EXISTS id_tabela_pcp numeric(10),
-  ADD COLUMN IF NOT EXISTS sequencial_produto numeric(10),
-  ADD COLUMN IF NOT EXISTS especie_movimento varchar(3),
-  ADD COLUMN IF NOT EXISTS data_producao timestamp(0),
-  ADD COLUMN IF NOT EXISTS codigo_almoxarifado numeric(6),
-  ADD COLUMN IF NOT EXISTS peso numeric(15,3),
-  ADD COLUMN IF NOT EXISTS quantidade numeric(15,3),
-  ADD COLUMN IF NOT EXISTS id_parametro_lote numeric(10);
 CREATE TABLE IF NOT EXISTS norva_pcp.grupo_materia_prima (
   id_grupo           numeric(10) NOT NULL,
   sequencial_produto numeric(10) NOT NULL,
   PRIMARY KEY (id_grupo, sequencial_produto)
 );
-ALTER TABLE norva_pcp.grupo_materia_prima
-  ADD COLUMN IF NOT EXISTS id_grupo numeric(10),
-  ADD COLUMN IF NOT EXISTS sequencial_produto numeric(10);
 CREATE TABLE IF NOT EXISTS norva_pec.pesagem_desossa (
   id_pesagem_desossa  numeric(12) PRIMARY KEY,
   id_tabela_pcp       numeric(10) NOT NULL,
@@ -880,24 +697,12 @@ CREATE TABLE IF NOT EXISTS norva_pec.pesagem_desossa (
   data_movimento      timestamp(0) NOT NULL,
   peso                numeric(15,3) NOT NULL
 );
-ALTER TABLE norva_pec.pesagem_desossa
-  ADD COLUMN IF NOT EXISTS id_pesagem_desossa numeric(12),
-  ADD COLUMN IF NOT EXISTS id_tabela_pcp numeric(10),
-  ADD COLUMN IF NOT EXISTS sequencial_produto numeric(10),
-  ADD COLUMN IF NOT EXISTS id_lote_entrada numeric(12),
-  ADD COLUMN IF NOT EXISTS data_movimento timestamp(0),
-  ADD COLUMN IF NOT EXISTS peso numeric(15,3);
 CREATE TABLE IF NOT EXISTS norva_mat.requisicao (
   id_requisicao       numeric(10) PRIMARY KEY,
   id_tabela_pcp       numeric(10),
   sequencial_produto  numeric(10),
   codigo_almoxarifado numeric(6) NOT NULL
 );
-ALTER TABLE norva_mat.requisicao
-  ADD COLUMN IF NOT EXISTS id_requisicao numeric(10),
-  ADD COLUMN IF NOT EXISTS id_tabela_pcp numeric(10),
-  ADD COLUMN IF NOT EXISTS sequencial_produto numeric(10),
-  ADD COLUMN IF NOT EXISTS codigo_almoxarifado numeric(6);
 CREATE TABLE IF NOT EXISTS norva_mat.item_requisicao (
   id_item_requisicao  numeric(12) PRIMARY KEY,
   id_requisicao       numeric(10) NOT NULL REFERENCES norva_mat.requisicao,
@@ -905,12 +710,6 @@ CREATE TABLE IF NOT EXISTS norva_mat.item_requisicao (
   quantidade_retirada numeric(15,3),
   data_atendimento    timestamp(0)
 );
-ALTER TABLE norva_mat.item_requisicao
-  ADD COLUMN IF NOT EXISTS id_item_requisicao numeric(12),
-  ADD COLUMN IF NOT EXISTS id_requisicao numeric(10),
-  ADD COLUMN IF NOT EXISTS codigo_material numeric(10),
-  ADD COLUMN IF NOT EXISTS quantidade_retirada numeric(15,3),
-  ADD COLUMN IF NOT EXISTS data_atendimento timestamp(0);
 
 -- The production rows of block K (entry batches of non-joint orders, not reclassification, not
 -- made by others): the order's programming day moved into the period and its closing day (none
@@ -976,21 +775,12 @@ CREATE TABLE IF NOT EXISTS norva_pcp.item_tabela_pcp (
   sequencial_produto   numeric(10) NOT NULL,
   quantidade_produzida numeric(15,3)
 );
-ALTER TABLE norva_pcp.item_tabela_pcp
-  ADD COLUMN IF NOT EXISTS id_item_tabela_pcp numeric(12),
-  ADD COLUMN IF NOT EXISTS id_tabela_pcp numeric(10),
-  ADD COLUMN IF NOT EXISTS sequencial_produto numeric(10),
-  ADD COLUMN IF NOT EXISTS quantidade_produzida numeric(15,3);
 CREATE TABLE IF NOT EXISTS norva_pcp.tabela_pcp_ret_beneficiamento (
   id_tabela_pcp           numeric(10) NOT NULL,
   sequencial_nota_entrada numeric(12) NOT NULL,
   tipo_retorno            varchar(1) NOT NULL,
   PRIMARY KEY (id_tabela_pcp, sequencial_nota_entrada)
 );
-ALTER TABLE norva_pcp.tabela_pcp_ret_beneficiamento
-  ADD COLUMN IF NOT EXISTS id_tabela_pcp numeric(10),
-  ADD COLUMN IF NOT EXISTS sequencial_nota_entrada numeric(12),
-  ADD COLUMN IF NOT EXISTS tipo_retorno varchar(1);
 ALTER TABLE norva_mat.item_entrada ADD COLUMN IF NOT EXISTS aplicacao_direta numeric(1) DEFAULT 0;
 
 -- The items produced by others in joint orders, per closing day and product.
@@ -1044,11 +834,6 @@ CREATE TABLE IF NOT EXISTS norva_pcp.transformacao_produto (
   produto_destino          numeric(10) NOT NULL,
   data_fechamento          timestamp(0)
 );
-ALTER TABLE norva_pcp.transformacao_produto
-  ADD COLUMN IF NOT EXISTS id_transformacao_produto numeric(10),
-  ADD COLUMN IF NOT EXISTS produto_origem numeric(10),
-  ADD COLUMN IF NOT EXISTS produto_destino numeric(10),
-  ADD COLUMN IF NOT EXISTS data_fechamento timestamp(0);
 ALTER TABLE norva_pcp.lote_entrada ADD COLUMN IF NOT EXISTS id_transformacao_produto numeric(10);
 
 -- Bank credits of register 1601: movements of a credit species whose history the company lists
@@ -1080,23 +865,11 @@ CREATE TABLE IF NOT EXISTS norva_fin.movimento_bancario (
   origem                varchar(1),
   valor                 numeric(15,2)
 );
-ALTER TABLE norva_fin.movimento_bancario
-  ADD COLUMN IF NOT EXISTS id_movimento_bancario numeric(12),
-  ADD COLUMN IF NOT EXISTS codigo_empresa numeric(6),
-  ADD COLUMN IF NOT EXISTS id_conta_bancaria numeric(10),
-  ADD COLUMN IF NOT EXISTS id_especie_movimento numeric(6),
-  ADD COLUMN IF NOT EXISTS data_movimento timestamp(0),
-  ADD COLUMN IF NOT EXISTS codigo_historico numeric(6),
-  ADD COLUMN IF NOT EXISTS origem varchar(1),
-  ADD COLUMN IF NOT EXISTS valor numeric(15,2);
 CREATE TABLE IF NOT EXISTS norva_fis.empresa_historico_bancario_efd (
   codigo_empresa   numeric(6) NOT NULL,
   codigo_historico numeric(6) NOT NULL,
   PRIMARY KEY (codigo_empresa, codigo_historico)
 );
-ALTER TABLE norva_fis.empresa_historico_bancario_efd
-  ADD COLUMN IF NOT EXISTS codigo_empresa numeric(6),
-  ADD COLUMN IF NOT EXISTS codigo_historico numeric(6);
 CREATE TABLE IF NOT EXISTS norva_fin.recebimento_titulo (
   id_recebimento_titulo numeric(12) PRIMARY KEY, id_movimento_bancario numeric(12) NOT NULL, valor_bruto numeric(15,2));
 CREATE TABLE IF NOT EXISTS norva_fin.recebimento_titulo_cheque (

@@ -19,8 +19,6 @@ $$;
 CREATE TABLE IF NOT EXISTS norva_ven.parametros (
   codigo_empresa numeric(5) PRIMARY KEY
 );
-ALTER TABLE norva_ven.parametros
-  ADD COLUMN IF NOT EXISTS codigo_empresa numeric(5);
 ALTER TABLE norva_ven.parametros ADD COLUMN IF NOT EXISTS serie varchar(3);
 ALTER TABLE norva_ven.parametros ADD COLUMN IF NOT EXISTS serie_devolucao_entrada varchar(3);
 ALTER TABLE norva_ven.parametros ADD COLUMN IF NOT EXISTS serie_dev_materia_prima varchar(3);
@@ -38,13 +36,6 @@ CREATE TABLE IF NOT EXISTS norva_mat.inutilizacao_nfe (
   numero_final    numeric(9) NOT NULL,
   data_criacao    timestamp(0) NOT NULL
 );
-ALTER TABLE norva_mat.inutilizacao_nfe
-  ADD COLUMN IF NOT EXISTS id_inutilizacao numeric(10),
-  ADD COLUMN IF NOT EXISTS codigo_empresa numeric(6),
-  ADD COLUMN IF NOT EXISTS serie varchar(3),
-  ADD COLUMN IF NOT EXISTS numero_inicial numeric(9),
-  ADD COLUMN IF NOT EXISTS numero_final numeric(9),
-  ADD COLUMN IF NOT EXISTS data_criacao timestamp(0);
 ALTER TABLE norva_mat.inutilizacao_nfe ADD COLUMN IF NOT EXISTS ind_oper varchar(1);
 CREATE TABLE IF NOT EXISTS norva_fis.cte_inutilizacao (
   id_cte_inutilizacao numeric(10) PRIMARY KEY,
@@ -54,13 +45,6 @@ CREATE TABLE IF NOT EXISTS norva_fis.cte_inutilizacao (
   numero_final        numeric(9) NOT NULL,
   data_criacao        timestamp(0) NOT NULL
 );
-ALTER TABLE norva_fis.cte_inutilizacao
-  ADD COLUMN IF NOT EXISTS id_cte_inutilizacao numeric(10),
-  ADD COLUMN IF NOT EXISTS codigo_empresa numeric(6),
-  ADD COLUMN IF NOT EXISTS serie varchar(3),
-  ADD COLUMN IF NOT EXISTS numero_inicial numeric(9),
-  ADD COLUMN IF NOT EXISTS numero_final numeric(9),
-  ADD COLUMN IF NOT EXISTS data_criacao timestamp(0);
 CREATE TABLE IF NOT EXISTS norva_pdv.inutilizacao_nfce (
   id_inutilizacao numeric(10) PRIMARY KEY,
   codigo_empresa  numeric(6) NOT NULL,
@@ -69,13 +53,6 @@ CREATE TABLE IF NOT EXISTS norva_pdv.inutilizacao_nfce (
   numero_final    numeric(9) NOT NULL,
   data_criacao    timestamp(0) NOT NULL
 );
-ALTER TABLE norva_pdv.inutilizacao_nfce
-  ADD COLUMN IF NOT EXISTS id_inutilizacao numeric(10),
-  ADD COLUMN IF NOT EXISTS codigo_empresa numeric(6),
-  ADD COLUMN IF NOT EXISTS serie varchar(3),
-  ADD COLUMN IF NOT EXISTS numero_inicial numeric(9),
-  ADD COLUMN IF NOT EXISTS numero_final numeric(9),
-  ADD COLUMN IF NOT EXISTS data_criacao timestamp(0);
 
 CREATE SCHEMA IF NOT EXISTS norva_mat_pkg_inutilizacao_nfe;
 CREATE SCHEMA IF NOT EXISTS norva_pdv_pkg_inutilizacao_nfce;
@@ -141,10 +118,6 @@ CREATE TABLE IF NOT EXISTS norva_pcp.ficha_tecnica (
   codigo_produto   varchar(20) NOT NULL,
   unidade          varchar(6)
 );
-ALTER TABLE norva_pcp.ficha_tecnica
-  ADD COLUMN IF NOT EXISTS id_ficha_tecnica numeric(10),
-  ADD COLUMN IF NOT EXISTS codigo_produto varchar(20),
-  ADD COLUMN IF NOT EXISTS unidade varchar(6);
 CREATE TABLE IF NOT EXISTS norva_pcp.ficha_tecnica_item (
   id_ficha_tecnica_item numeric(12) PRIMARY KEY,
   id_ficha_tecnica      numeric(10) NOT NULL REFERENCES norva_pcp.ficha_tecnica,
@@ -153,10 +126,3 @@ CREATE TABLE IF NOT EXISTS norva_pcp.ficha_tecnica_item (
   tipo                  varchar(1),
   id_ficha_tecnica_sub  numeric(10) REFERENCES norva_pcp.ficha_tecnica
 );
-ALTER TABLE norva_pcp.ficha_tecnica_item
-  ADD COLUMN IF NOT EXISTS id_ficha_tecnica_item numeric(12),
-  ADD COLUMN IF NOT EXISTS id_ficha_tecnica numeric(10),
-  ADD COLUMN IF NOT EXISTS codigo_material numeric(10),
-  ADD COLUMN IF NOT EXISTS quantidade numeric(15,6) DEFAULT 0,
-  ADD COLUMN IF NOT EXISTS tipo varchar(1),
-  ADD COLUMN IF NOT EXISTS id_ficha_tecnica_sub numeric(10);

@@ -12,11 +12,6 @@ CREATE TABLE IF NOT EXISTS norva_fis.tributacao_saida (
   imposto_debitado  numeric(15,2) DEFAULT 0,
   PRIMARY KEY (sequencial_nota, tipo_imposto)
 );
-ALTER TABLE norva_fis.tributacao_saida
-  ADD COLUMN IF NOT EXISTS sequencial_nota numeric(12),
-  ADD COLUMN IF NOT EXISTS tipo_imposto numeric(3),
-  ADD COLUMN IF NOT EXISTS base_calculo numeric(15,2) DEFAULT 0,
-  ADD COLUMN IF NOT EXISTS imposto_debitado numeric(15,2) DEFAULT 0;
 
 -- Transport of an exit note (C160): the vehicle and the volumes; carriers are entities of
 -- activity "TRAN".
@@ -37,10 +32,6 @@ CREATE TABLE IF NOT EXISTS norva_fis.classificacao_item_nfe (
   codigo                     varchar(4) NOT NULL,
   descricao                  varchar(200)
 );
-ALTER TABLE norva_fis.classificacao_item_nfe
-  ADD COLUMN IF NOT EXISTS id_classificacao_item_nfe numeric(6),
-  ADD COLUMN IF NOT EXISTS codigo varchar(4),
-  ADD COLUMN IF NOT EXISTS descricao varchar(200);
 ALTER TABLE norva_mat.material ADD COLUMN IF NOT EXISTS id_classificacao_item_nfe numeric(6);
 
 -- The freight's municipalities of origin and destination of an entry transport document (D100).
@@ -54,11 +45,6 @@ CREATE TABLE IF NOT EXISTS norva_fin.local_entrega (
   endereco                  varchar(100),
   cep                       varchar(9)
 );
-ALTER TABLE norva_fin.local_entrega
-  ADD COLUMN IF NOT EXISTS sequencial_local_entrega numeric(10),
-  ADD COLUMN IF NOT EXISTS id_entidade numeric(10),
-  ADD COLUMN IF NOT EXISTS endereco varchar(100),
-  ADD COLUMN IF NOT EXISTS cep varchar(9);
 CREATE TABLE IF NOT EXISTS norva_ven.pedido (
   sequencial_pedido         numeric(12) PRIMARY KEY,
   codigo_empresa            numeric(6),
@@ -66,7 +52,6 @@ CREATE TABLE IF NOT EXISTS norva_ven.pedido (
   sequencial_local_entrega  numeric(10)
 );
 ALTER TABLE norva_ven.pedido
-  ADD COLUMN IF NOT EXISTS sequencial_pedido numeric(12),
   ADD COLUMN IF NOT EXISTS codigo_empresa numeric(6),
   ADD COLUMN IF NOT EXISTS id_entidade numeric(10),
   ADD COLUMN IF NOT EXISTS sequencial_local_entrega numeric(10);

@@ -29,14 +29,6 @@ CREATE TABLE IF NOT EXISTS norva_fis.ressarcimento (
   valor                 numeric(15,2),
   codigo_autorizacao    varchar(20)
 );
-ALTER TABLE norva_fis.ressarcimento
-  ADD COLUMN IF NOT EXISTS id_ressarcimento numeric(10),
-  ADD COLUMN IF NOT EXISTS id_apuracao_icms_item numeric(10),
-  ADD COLUMN IF NOT EXISTS tipo_tabela varchar(3),
-  ADD COLUMN IF NOT EXISTS ie varchar(20),
-  ADD COLUMN IF NOT EXISTS nota_fiscal numeric(9),
-  ADD COLUMN IF NOT EXISTS valor numeric(15,2),
-  ADD COLUMN IF NOT EXISTS codigo_autorizacao varchar(20);
 
 -- States with their GIA codes and regions.
 CREATE TABLE IF NOT EXISTS norva_mat.estado (
@@ -45,11 +37,6 @@ CREATE TABLE IF NOT EXISTS norva_mat.estado (
   codigo_uf_gia    varchar(2),
   codigo_regiao_uf varchar(2)
 );
-ALTER TABLE norva_mat.estado
-  ADD COLUMN IF NOT EXISTS uf varchar(2),
-  ADD COLUMN IF NOT EXISTS nome varchar(40),
-  ADD COLUMN IF NOT EXISTS codigo_uf_gia varchar(2),
-  ADD COLUMN IF NOT EXISTS codigo_regiao_uf varchar(2);
 ALTER TABLE norva_mat.estado
   ADD COLUMN IF NOT EXISTS codigo_uf_gia varchar(2),
   ADD COLUMN IF NOT EXISTS codigo_regiao_uf varchar(2);
@@ -73,15 +60,9 @@ CREATE TABLE IF NOT EXISTS norva_ven.invoice (
   data_averbacao_sd        timestamp(0)
 );
 ALTER TABLE norva_ven.invoice
-  ADD COLUMN IF NOT EXISTS id_invoice numeric(10),
   ADD COLUMN IF NOT EXISTS numero_sd varchar(20),
   ADD COLUMN IF NOT EXISTS data_sd timestamp(0),
-  ADD COLUMN IF NOT EXISTS numero_re varchar(20),
-  ADD COLUMN IF NOT EXISTS numero_declaracao_exp varchar(20),
-  ADD COLUMN IF NOT EXISTS data_aprovacao_documento timestamp(0),
-  ADD COLUMN IF NOT EXISTS numero_bl varchar(20),
-  ADD COLUMN IF NOT EXISTS data_bl timestamp(0),
-  ADD COLUMN IF NOT EXISTS data_averbacao_sd timestamp(0);
+  ADD COLUMN IF NOT EXISTS data_aprovacao_documento timestamp(0);
 CREATE TABLE IF NOT EXISTS norva_ven.container (
   id_container      numeric(10) PRIMARY KEY,
   id_invoice        numeric(10) REFERENCES norva_ven.invoice,
@@ -90,9 +71,6 @@ CREATE TABLE IF NOT EXISTS norva_ven.container (
   situacao          varchar(1)
 );
 ALTER TABLE norva_ven.container
-  ADD COLUMN IF NOT EXISTS id_container numeric(10),
-  ADD COLUMN IF NOT EXISTS id_invoice numeric(10),
-  ADD COLUMN IF NOT EXISTS sequencial_pedido numeric(10),
   ADD COLUMN IF NOT EXISTS numero_re varchar(20),
   ADD COLUMN IF NOT EXISTS situacao varchar(1);
 ALTER TABLE norva_mat.nota_saida
@@ -108,9 +86,6 @@ CREATE TABLE IF NOT EXISTS norva_fis.produto_sefaz_grf (
   codigo_material    numeric(10) PRIMARY KEY,
   codigo_produto_grf varchar(20)
 );
-ALTER TABLE norva_fis.produto_sefaz_grf
-  ADD COLUMN IF NOT EXISTS codigo_material numeric(10),
-  ADD COLUMN IF NOT EXISTS codigo_produto_grf varchar(20);
 
 -- Head companies and branches; fiscal-year settings (accountant).
 CREATE TABLE IF NOT EXISTS norva_fis.filial (
@@ -120,8 +95,6 @@ CREATE TABLE IF NOT EXISTS norva_fis.filial (
   PRIMARY KEY (codigo_empresa, codigo_empresa_filial)
 );
 ALTER TABLE norva_fis.filial
-  ADD COLUMN IF NOT EXISTS codigo_empresa numeric(6),
-  ADD COLUMN IF NOT EXISTS codigo_empresa_filial numeric(6),
   ADD COLUMN IF NOT EXISTS coligada numeric(1) DEFAULT 0;
 CREATE TABLE IF NOT EXISTS norva_fis.configuracao_exercicio (
   codigo_empresa numeric(6) NOT NULL,
@@ -131,12 +104,6 @@ CREATE TABLE IF NOT EXISTS norva_fis.configuracao_exercicio (
   contador_crc   varchar(20),
   PRIMARY KEY (codigo_empresa, data_inicio)
 );
-ALTER TABLE norva_fis.configuracao_exercicio
-  ADD COLUMN IF NOT EXISTS codigo_empresa numeric(6),
-  ADD COLUMN IF NOT EXISTS data_inicio timestamp(0),
-  ADD COLUMN IF NOT EXISTS data_final timestamp(0),
-  ADD COLUMN IF NOT EXISTS contador_nome varchar(60),
-  ADD COLUMN IF NOT EXISTS contador_crc varchar(20);
 
 -- Cities with their GIA codes, found through the postal code.
 ALTER TABLE norva_fin.cidade ADD COLUMN IF NOT EXISTS codigo_gia numeric(5);
@@ -151,11 +118,6 @@ CREATE TABLE IF NOT EXISTS norva_fis.classificacao_material_gia (
   codigo_familia   numeric(10) NOT NULL,
   tipo             varchar(2) NOT NULL
 );
-ALTER TABLE norva_fis.classificacao_material_gia
-  ADD COLUMN IF NOT EXISTS id_classificacao numeric(10),
-  ADD COLUMN IF NOT EXISTS codigo_empresa numeric(6),
-  ADD COLUMN IF NOT EXISTS codigo_familia numeric(10),
-  ADD COLUMN IF NOT EXISTS tipo varchar(2);
 
 -- Documents given as the views show them, one row per item (the returns' demo and fixtures):
 -- norva_fis.carrega_documentos_icms() moves the rows of the two load tables into the document
@@ -191,102 +153,6 @@ CREATE TABLE IF NOT EXISTS norva_fis.carga_nota_saida_icms (
   imprime_nota_devolucao numeric(1), base_calculo numeric(15,2), situacao varchar(1),
   operacao_st_dief numeric(1), tipo_natureza varchar(2), valor_icms_st_total numeric(15,2)
 );
-ALTER TABLE norva_fis.carga_nota_saida_icms
-  ADD COLUMN IF NOT EXISTS codigo_empresa numeric(6),
-  ADD COLUMN IF NOT EXISTS id_nota_fiscal numeric(10),
-  ADD COLUMN IF NOT EXISTS sequencial_nota numeric(10),
-  ADD COLUMN IF NOT EXISTS documento varchar(15),
-  ADD COLUMN IF NOT EXISTS serie varchar(5),
-  ADD COLUMN IF NOT EXISTS especie varchar(5),
-  ADD COLUMN IF NOT EXISTS modelo varchar(2),
-  ADD COLUMN IF NOT EXISTS data_emissao timestamp(0),
-  ADD COLUMN IF NOT EXISTS data_saida_entrada timestamp(0),
-  ADD COLUMN IF NOT EXISTS situacao_nfe varchar(1),
-  ADD COLUMN IF NOT EXISTS cod_sit varchar(2),
-  ADD COLUMN IF NOT EXISTS isenta_valor_contabil numeric(1),
-  ADD COLUMN IF NOT EXISTS cfop numeric(5,1),
-  ADD COLUMN IF NOT EXISTS uf varchar(2),
-  ADD COLUMN IF NOT EXISTS uf_empresa varchar(2),
-  ADD COLUMN IF NOT EXISTS cnpj_empresa varchar(18),
-  ADD COLUMN IF NOT EXISTS inscricao_empresa varchar(20),
-  ADD COLUMN IF NOT EXISTS tipo_pessoa_empresa varchar(1),
-  ADD COLUMN IF NOT EXISTS cpf_cnpj varchar(18),
-  ADD COLUMN IF NOT EXISTS rg_inscricao varchar(20),
-  ADD COLUMN IF NOT EXISTS tipo_entidade varchar(1),
-  ADD COLUMN IF NOT EXISTS id_entidade numeric(10),
-  ADD COLUMN IF NOT EXISTS nome_municipio varchar(60),
-  ADD COLUMN IF NOT EXISTS codigo_gia numeric(5),
-  ADD COLUMN IF NOT EXISTS codigo_gia_dest numeric(5),
-  ADD COLUMN IF NOT EXISTS codigo_domicilio_tributario numeric(5),
-  ADD COLUMN IF NOT EXISTS origem varchar(2),
-  ADD COLUMN IF NOT EXISTS valor_total numeric(15,2),
-  ADD COLUMN IF NOT EXISTS valor_contabil numeric(15,2),
-  ADD COLUMN IF NOT EXISTS base_calculo_icms numeric(15,2),
-  ADD COLUMN IF NOT EXISTS valor_icms numeric(15,2),
-  ADD COLUMN IF NOT EXISTS valor_icms_isentas numeric(15,2),
-  ADD COLUMN IF NOT EXISTS valor_icms_outras numeric(15,2),
-  ADD COLUMN IF NOT EXISTS base_calculo_icms_st numeric(15,2),
-  ADD COLUMN IF NOT EXISTS valor_icms_st numeric(15,2),
-  ADD COLUMN IF NOT EXISTS aliquota_icms numeric(5,2),
-  ADD COLUMN IF NOT EXISTS base_calculo_ipi numeric(15,2),
-  ADD COLUMN IF NOT EXISTS vlr_ipi_item numeric(15,2),
-  ADD COLUMN IF NOT EXISTS valor_ipi_isentas numeric(15,2),
-  ADD COLUMN IF NOT EXISTS valor_ipi_outras numeric(15,2),
-  ADD COLUMN IF NOT EXISTS valor_icms_outras_gia numeric(15,2),
-  ADD COLUMN IF NOT EXISTS valor_ipi_outras_gia numeric(15,2),
-  ADD COLUMN IF NOT EXISTS valor_icms_st_substituido numeric(15,2),
-  ADD COLUMN IF NOT EXISTS base_calculo_icms_diferencial numeric(15,2),
-  ADD COLUMN IF NOT EXISTS valor_icms_diferencial numeric(15,2),
-  ADD COLUMN IF NOT EXISTS aliquota_icms_diferencial numeric(5,2),
-  ADD COLUMN IF NOT EXISTS codigo_material numeric(10),
-  ADD COLUMN IF NOT EXISTS codigo_produto varchar(20),
-  ADD COLUMN IF NOT EXISTS descricao varchar(120),
-  ADD COLUMN IF NOT EXISTS unidade_medida varchar(6),
-  ADD COLUMN IF NOT EXISTS quantidade numeric(15,3),
-  ADD COLUMN IF NOT EXISTS valor_unitario numeric(15,3),
-  ADD COLUMN IF NOT EXISTS total_item numeric(15,2),
-  ADD COLUMN IF NOT EXISTS valor_desconto numeric(15,2),
-  ADD COLUMN IF NOT EXISTS valor_frete numeric(15,2),
-  ADD COLUMN IF NOT EXISTS despesas_acessorias numeric(15,2),
-  ADD COLUMN IF NOT EXISTS cst_icms varchar(3),
-  ADD COLUMN IF NOT EXISTS incide_ipi numeric(1),
-  ADD COLUMN IF NOT EXISTS registro_50 numeric(1),
-  ADD COLUMN IF NOT EXISTS registro_51 numeric(1),
-  ADD COLUMN IF NOT EXISTS registro_53 numeric(1),
-  ADD COLUMN IF NOT EXISTS registro_54 numeric(1),
-  ADD COLUMN IF NOT EXISTS tipo_registro_54 varchar(1),
-  ADD COLUMN IF NOT EXISTS registro_88_grf numeric(1) DEFAULT 0,
-  ADD COLUMN IF NOT EXISTS registro_61 numeric(1),
-  ADD COLUMN IF NOT EXISTS registro_70 numeric(1),
-  ADD COLUMN IF NOT EXISTS registro_71 numeric(1),
-  ADD COLUMN IF NOT EXISTS registro_75 numeric(1),
-  ADD COLUMN IF NOT EXISTS registro_76 numeric(1),
-  ADD COLUMN IF NOT EXISTS registro_77 numeric(1),
-  ADD COLUMN IF NOT EXISTS registro_85 numeric(1),
-  ADD COLUMN IF NOT EXISTS registro_86 numeric(1),
-  ADD COLUMN IF NOT EXISTS registro_88 numeric(1),
-  ADD COLUMN IF NOT EXISTS registro_88st numeric(1),
-  ADD COLUMN IF NOT EXISTS numero_nota_fiscal_produtor varchar(10),
-  ADD COLUMN IF NOT EXISTS tipo_registro_75 varchar(1),
-  ADD COLUMN IF NOT EXISTS tipo_registro_76 numeric(1),
-  ADD COLUMN IF NOT EXISTS tipo_registro_77 numeric(1),
-  ADD COLUMN IF NOT EXISTS tipo_registro_88 varchar(1),
-  ADD COLUMN IF NOT EXISTS operacao_categoria varchar(1),
-  ADD COLUMN IF NOT EXISTS nota_complemento numeric(1),
-  ADD COLUMN IF NOT EXISTS codigo_ncm varchar(10),
-  ADD COLUMN IF NOT EXISTS aliquota_ipi numeric(5,2),
-  ADD COLUMN IF NOT EXISTS reducao_base_icms numeric(5,2),
-  ADD COLUMN IF NOT EXISTS chave_acesso varchar(44),
-  ADD COLUMN IF NOT EXISTS ind_emit numeric(1),
-  ADD COLUMN IF NOT EXISTS registro_efd varchar(4),
-  ADD COLUMN IF NOT EXISTS ncm varchar(10),
-  ADD COLUMN IF NOT EXISTS cst_ipi varchar(2),
-  ADD COLUMN IF NOT EXISTS imprime_nota_devolucao numeric(1),
-  ADD COLUMN IF NOT EXISTS base_calculo numeric(15,2),
-  ADD COLUMN IF NOT EXISTS situacao varchar(1),
-  ADD COLUMN IF NOT EXISTS operacao_st_dief numeric(1),
-  ADD COLUMN IF NOT EXISTS tipo_natureza varchar(2),
-  ADD COLUMN IF NOT EXISTS valor_icms_st_total numeric(15,2);
 CREATE TABLE IF NOT EXISTS norva_fis.carga_nota_entrada_icms (LIKE norva_fis.carga_nota_saida_icms);
 
 CREATE OR REPLACE FUNCTION norva_fis.carrega_documentos_icms() RETURNS void
@@ -389,9 +255,6 @@ CREATE TABLE IF NOT EXISTS norva_fis.classificacao_fiscal (
   id_classificacao_fiscal numeric(10) PRIMARY KEY,
   codigo_ncm              varchar(10) NOT NULL
 );
-ALTER TABLE norva_fis.classificacao_fiscal
-  ADD COLUMN IF NOT EXISTS id_classificacao_fiscal numeric(10),
-  ADD COLUMN IF NOT EXISTS codigo_ncm varchar(10);
 ALTER TABLE norva_mat.material ADD COLUMN IF NOT EXISTS id_classificacao_fiscal numeric(10);
 CREATE TABLE IF NOT EXISTS norva_ven.produto (
   sequencial_produto    numeric(10) PRIMARY KEY,
@@ -402,12 +265,7 @@ CREATE TABLE IF NOT EXISTS norva_ven.produto (
   codigo_unidade_medida varchar(6)
 );
 ALTER TABLE norva_ven.produto
-  ADD COLUMN IF NOT EXISTS sequencial_produto numeric(10),
-  ADD COLUMN IF NOT EXISTS codigo_produto varchar(20),
-  ADD COLUMN IF NOT EXISTS descricao varchar(120),
-  ADD COLUMN IF NOT EXISTS descricao_faturamento varchar(120),
-  ADD COLUMN IF NOT EXISTS codigo_material numeric(10),
-  ADD COLUMN IF NOT EXISTS codigo_unidade_medida varchar(6);
+  ADD COLUMN IF NOT EXISTS descricao_faturamento varchar(120);
 ALTER TABLE norva_ven.parametros ADD COLUMN IF NOT EXISTS tabela_preco_estoque numeric(10);
 CREATE TABLE IF NOT EXISTS norva_ven.tabela_preco_item (
   tabela_preco       numeric(10) NOT NULL,
@@ -416,11 +274,6 @@ CREATE TABLE IF NOT EXISTS norva_ven.tabela_preco_item (
   preco              numeric(15,4) NOT NULL,
   PRIMARY KEY (tabela_preco, sequencial_produto, data_vigencia)
 );
-ALTER TABLE norva_ven.tabela_preco_item
-  ADD COLUMN IF NOT EXISTS tabela_preco numeric(10),
-  ADD COLUMN IF NOT EXISTS sequencial_produto numeric(10),
-  ADD COLUMN IF NOT EXISTS data_vigencia timestamp(0),
-  ADD COLUMN IF NOT EXISTS preco numeric(15,4);
 
 -- Stock of a material at a date for a company: its entries less its exits up to that day.
 CREATE OR REPLACE FUNCTION norva_mat.estoque_atual(p_material numeric, p_data timestamp, p_empresa numeric)
@@ -451,13 +304,6 @@ CREATE TABLE IF NOT EXISTS norva_fis.inutilizacao_cte (
   numero_inicial  numeric(9) NOT NULL,
   numero_final    numeric(9) NOT NULL
 );
-ALTER TABLE norva_fis.inutilizacao_cte
-  ADD COLUMN IF NOT EXISTS id_inutilizacao numeric(10),
-  ADD COLUMN IF NOT EXISTS codigo_empresa numeric(6),
-  ADD COLUMN IF NOT EXISTS data_criacao timestamp(0),
-  ADD COLUMN IF NOT EXISTS serie varchar(3),
-  ADD COLUMN IF NOT EXISTS numero_inicial numeric(9),
-  ADD COLUMN IF NOT EXISTS numero_final numeric(9);
 CREATE SCHEMA IF NOT EXISTS norva_fis_pkg_cte;
 CREATE OR REPLACE FUNCTION norva_fis_pkg_cte.ppl_inutilizacao_cte(p_empresa numeric, p_inicio timestamp, p_fim timestamp, p_tipo numeric)
 RETURNS TABLE (data_criacao timestamp(0), serie varchar, numero numeric) LANGUAGE sql STABLE AS $$
@@ -474,17 +320,10 @@ CREATE TABLE IF NOT EXISTS norva_fis.pais (
   nome         varchar(60) NOT NULL,
   codigo_bacen varchar(5)
 );
-ALTER TABLE norva_fis.pais
-  ADD COLUMN IF NOT EXISTS id_pais numeric(10),
-  ADD COLUMN IF NOT EXISTS nome varchar(60),
-  ADD COLUMN IF NOT EXISTS codigo_bacen varchar(5);
 CREATE TABLE IF NOT EXISTS norva_ven.ordem_venda (
   id_ordem_venda numeric(10) PRIMARY KEY,
   pais_destino   numeric(10)
 );
-ALTER TABLE norva_ven.ordem_venda
-  ADD COLUMN IF NOT EXISTS id_ordem_venda numeric(10),
-  ADD COLUMN IF NOT EXISTS pais_destino numeric(10);
 ALTER TABLE norva_ven.invoice ADD COLUMN IF NOT EXISTS id_ordem_venda numeric(10);
 
 -- Incoming notes of the materials module with their carriers (Sintegra 88 GRF, subtype T).
@@ -507,25 +346,12 @@ CREATE TABLE IF NOT EXISTS norva_ven.transportadora (
   placa_veiculo      varchar(10),
   uf_placa           varchar(2)
 );
-ALTER TABLE norva_ven.transportadora
-  ADD COLUMN IF NOT EXISTS id_transportadora numeric(10),
-  ADD COLUMN IF NOT EXISTS nome varchar(60),
-  ADD COLUMN IF NOT EXISTS cgc varchar(18),
-  ADD COLUMN IF NOT EXISTS uf varchar(2),
-  ADD COLUMN IF NOT EXISTS inscricao_estadual varchar(20),
-  ADD COLUMN IF NOT EXISTS placa_veiculo varchar(10),
-  ADD COLUMN IF NOT EXISTS uf_placa varchar(2);
 CREATE TABLE IF NOT EXISTS norva_mat.modalidade_transporte (
   id_modalidade_transporte     numeric(10) PRIMARY KEY,
   descricao                    varchar(40),
   codigo_modalidade_transporte numeric(1),
   utiliza_placa                numeric(1)
 );
-ALTER TABLE norva_mat.modalidade_transporte
-  ADD COLUMN IF NOT EXISTS id_modalidade_transporte numeric(10),
-  ADD COLUMN IF NOT EXISTS descricao varchar(40),
-  ADD COLUMN IF NOT EXISTS codigo_modalidade_transporte numeric(1),
-  ADD COLUMN IF NOT EXISTS utiliza_placa numeric(1);
 INSERT INTO norva_mat.modalidade_transporte VALUES (1, 'Rodoviário', 1, 1), (2, 'Ferroviário', 2, 0), (3, 'Aquaviário', 4, 0)
 ON CONFLICT DO NOTHING;
 
@@ -538,13 +364,6 @@ CREATE TABLE IF NOT EXISTS norva_pec.frete_ctrc (
   id_cidade_coleta            numeric(10),
   valor_total                 numeric(15,2)
 );
-ALTER TABLE norva_pec.frete_ctrc
-  ADD COLUMN IF NOT EXISTS id_frete_ctrc numeric(10),
-  ADD COLUMN IF NOT EXISTS data_emissao timestamp(0),
-  ADD COLUMN IF NOT EXISTS numero_ctrc varchar(15),
-  ADD COLUMN IF NOT EXISTS sequencial_nota_saida_frete numeric(10),
-  ADD COLUMN IF NOT EXISTS id_cidade_coleta numeric(10),
-  ADD COLUMN IF NOT EXISTS valor_total numeric(15,2);
 
 -- Cattle purchases (Sintegra 88-ST of Mato Grosso do Sul): the purchase order, its reception
 -- and weighing, the producer's note and the rural property.
@@ -558,42 +377,22 @@ CREATE TABLE IF NOT EXISTS norva_pec.propriedade_rural (
   inscricao_produtor   varchar(20),
   cep                  varchar(9)
 );
-ALTER TABLE norva_pec.propriedade_rural
-  ADD COLUMN IF NOT EXISTS id_propriedade_rural numeric(10),
-  ADD COLUMN IF NOT EXISTS nome varchar(60),
-  ADD COLUMN IF NOT EXISTS inscricao_produtor varchar(20),
-  ADD COLUMN IF NOT EXISTS cep varchar(9);
 CREATE TABLE IF NOT EXISTS norva_pec.ordem_compra_gado (
   id_ordem_compra_gado numeric(10) PRIMARY KEY,
   data_ordem           timestamp(0)
 );
-ALTER TABLE norva_pec.ordem_compra_gado
-  ADD COLUMN IF NOT EXISTS id_ordem_compra_gado numeric(10),
-  ADD COLUMN IF NOT EXISTS data_ordem timestamp(0);
 CREATE TABLE IF NOT EXISTS norva_pec.recebimento_gado (
   id_recebimento_gado  numeric(10) PRIMARY KEY,
   id_ordem_compra_gado numeric(10) NOT NULL
 );
-ALTER TABLE norva_pec.recebimento_gado
-  ADD COLUMN IF NOT EXISTS id_recebimento_gado numeric(10),
-  ADD COLUMN IF NOT EXISTS id_ordem_compra_gado numeric(10);
 CREATE TABLE IF NOT EXISTS norva_pec.pesagem_gado (
   id_pesagem_gado     numeric(10) PRIMARY KEY,
   id_recebimento_gado numeric(10) NOT NULL,
   peso                numeric(15,3)
 );
-ALTER TABLE norva_pec.pesagem_gado
-  ADD COLUMN IF NOT EXISTS id_pesagem_gado numeric(10),
-  ADD COLUMN IF NOT EXISTS id_recebimento_gado numeric(10),
-  ADD COLUMN IF NOT EXISTS peso numeric(15,3);
 CREATE TABLE IF NOT EXISTS norva_pec.nota_fiscal_produtor (
   id_nota_fiscal_produtor     numeric(10) PRIMARY KEY,
   id_ordem_compra_gado        numeric(10) NOT NULL,
   id_propriedade_rural        numeric(10) NOT NULL,
   numero_nota_fiscal_produtor varchar(10)
 );
-ALTER TABLE norva_pec.nota_fiscal_produtor
-  ADD COLUMN IF NOT EXISTS id_nota_fiscal_produtor numeric(10),
-  ADD COLUMN IF NOT EXISTS id_ordem_compra_gado numeric(10),
-  ADD COLUMN IF NOT EXISTS id_propriedade_rural numeric(10),
-  ADD COLUMN IF NOT EXISTS numero_nota_fiscal_produtor varchar(10);

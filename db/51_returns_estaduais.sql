@@ -25,9 +25,6 @@ CREATE TABLE IF NOT EXISTS norva_pec.parametros (
   codigo_empresa         numeric(6) PRIMARY KEY,
   imprime_imposto_livros numeric(1) DEFAULT 1
 );
-ALTER TABLE norva_pec.parametros
-  ADD COLUMN IF NOT EXISTS codigo_empresa numeric(6),
-  ADD COLUMN IF NOT EXISTS imprime_imposto_livros numeric(1) DEFAULT 1;
 ALTER TABLE norva_pec.parametros ADD COLUMN IF NOT EXISTS imprime_imposto_livros numeric(1) DEFAULT 1;
 
 
@@ -72,13 +69,6 @@ CREATE TABLE IF NOT EXISTS norva_mat.tributacao_entrada (
   base_calculo            numeric(15,2),
   imposto_creditado       numeric(15,2)
 );
-ALTER TABLE norva_mat.tributacao_entrada
-  ADD COLUMN IF NOT EXISTS id_tributacao_entrada numeric(12),
-  ADD COLUMN IF NOT EXISTS sequencial_nota_entrada numeric(12),
-  ADD COLUMN IF NOT EXISTS codigo_tipo_imposto numeric(3),
-  ADD COLUMN IF NOT EXISTS codigo_tipo_tributacao numeric(3),
-  ADD COLUMN IF NOT EXISTS base_calculo numeric(15,2),
-  ADD COLUMN IF NOT EXISTS imposto_creditado numeric(15,2);
 
 -- DIEF: revenue codes and Anexo III rows, the operation code of tax substitution, the views of
 -- the assessment's figures and of the previous year's expense and stock codes.
@@ -88,10 +78,6 @@ CREATE TABLE IF NOT EXISTS norva_fis.dief_outras_obrigacoes (
   codigo                    numeric(4) NOT NULL UNIQUE,
   descricao                 varchar(200) NOT NULL
 );
-ALTER TABLE norva_fis.dief_outras_obrigacoes
-  ADD COLUMN IF NOT EXISTS id_dief_outras_obrigacoes numeric(10),
-  ADD COLUMN IF NOT EXISTS codigo numeric(4),
-  ADD COLUMN IF NOT EXISTS descricao varchar(200);
 CREATE TABLE IF NOT EXISTS norva_fis.dief_anexo_iii (
   id_dief_anexo_iii         numeric(10) PRIMARY KEY,
   id_apuracao_icms          numeric(10) NOT NULL REFERENCES norva_fis.apuracao_icms ON DELETE CASCADE,
@@ -100,13 +86,6 @@ CREATE TABLE IF NOT EXISTS norva_fis.dief_anexo_iii (
   ressarcimento             numeric(15,2) DEFAULT 0,
   valor_total               numeric(15,2)
 );
-ALTER TABLE norva_fis.dief_anexo_iii
-  ADD COLUMN IF NOT EXISTS id_dief_anexo_iii numeric(10),
-  ADD COLUMN IF NOT EXISTS id_apuracao_icms numeric(10),
-  ADD COLUMN IF NOT EXISTS id_dief_outras_obrigacoes numeric(10),
-  ADD COLUMN IF NOT EXISTS valor numeric(15,2),
-  ADD COLUMN IF NOT EXISTS ressarcimento numeric(15,2) DEFAULT 0,
-  ADD COLUMN IF NOT EXISTS valor_total numeric(15,2);
 ALTER TABLE norva_fis.configuracao_exercicio
   ADD COLUMN IF NOT EXISTS contador_email varchar(100),
   ADD COLUMN IF NOT EXISTS contador_fone varchar(20),
@@ -143,26 +122,16 @@ CREATE TABLE IF NOT EXISTS norva_fis.parametros_despesas_dief (
   codigo_despesa_dief numeric(3) PRIMARY KEY,
   descricao           varchar(100) NOT NULL
 );
-ALTER TABLE norva_fis.parametros_despesas_dief
-  ADD COLUMN IF NOT EXISTS codigo_despesa_dief numeric(3),
-  ADD COLUMN IF NOT EXISTS descricao varchar(100);
 CREATE TABLE IF NOT EXISTS norva_fis.parametros_estoque_dief (
   codigo_estoque_dief numeric(3) PRIMARY KEY,
   descricao           varchar(100) NOT NULL
 );
-ALTER TABLE norva_fis.parametros_estoque_dief
-  ADD COLUMN IF NOT EXISTS codigo_estoque_dief numeric(3),
-  ADD COLUMN IF NOT EXISTS descricao varchar(100);
 CREATE TABLE IF NOT EXISTS norva_fis.contas_dief (
   tipo                  varchar(1) NOT NULL,   -- D expense, E stock
   codigo_dief           numeric(3) NOT NULL,
   codigo_conta_contabil numeric(10) NOT NULL,
   PRIMARY KEY (tipo, codigo_dief, codigo_conta_contabil)
 );
-ALTER TABLE norva_fis.contas_dief
-  ADD COLUMN IF NOT EXISTS tipo varchar(1),
-  ADD COLUMN IF NOT EXISTS codigo_dief numeric(3),
-  ADD COLUMN IF NOT EXISTS codigo_conta_contabil numeric(10);
 CREATE TABLE IF NOT EXISTS norva_fis.saldo_conta (
   codigo_empresa        numeric(6) NOT NULL,
   codigo_conta_contabil numeric(10) NOT NULL,
@@ -171,13 +140,6 @@ CREATE TABLE IF NOT EXISTS norva_fis.saldo_conta (
   total_debito          numeric(15,2) DEFAULT 0,
   total_credito         numeric(15,2) DEFAULT 0
 );
-ALTER TABLE norva_fis.saldo_conta
-  ADD COLUMN IF NOT EXISTS codigo_empresa numeric(6),
-  ADD COLUMN IF NOT EXISTS codigo_conta_contabil numeric(10),
-  ADD COLUMN IF NOT EXISTS id_filial numeric(6),
-  ADD COLUMN IF NOT EXISTS data timestamp(0),
-  ADD COLUMN IF NOT EXISTS total_debito numeric(15,2) DEFAULT 0,
-  ADD COLUMN IF NOT EXISTS total_credito numeric(15,2) DEFAULT 0;
 INSERT INTO norva_fis.parametros_despesas_dief VALUES
   (1, 'Água'), (2, 'Aluguel'), (3, 'Comissões'), (4, 'Combustíveis e lubrificantes'), (5, 'Energia elétrica'),
   (6, 'Fretes e carretos'), (7, 'Honorários'), (8, 'Salários e encargos'), (9, 'Telefone'), (10, 'Outras despesas')
