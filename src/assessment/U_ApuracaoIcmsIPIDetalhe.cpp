@@ -30,6 +30,14 @@ TF_ApuracaoIcmsIPIDetalhe* F_ApuracaoIcmsIPIDetalhe = nullptr;
 
 namespace {
 
+// Columns of the per-state and per-CFOP sums: the key, then the amounts.
+std::vector<std::pair<const char*, const char*>> ColunasResumo(const char* chave, const char* titulo) {
+  return {{chave, titulo},
+          {"VALOR_CONTABIL", "Valor Contábil"}, {"BASE_CALCULO_ICMS", "Base ICMS"}, {"VALOR_ICMS", "Valor ICMS"},
+          {"VALOR_ICMS_ISENTAS", "Isentas"}, {"VALOR_ICMS_OUTRAS", "Outras"}, {"VLR_IPI_ITEM", "Valor IPI"},
+          {"VALOR_ICMS_ST", "Valor ICMS ST"}};
+}
+
 const QString kBase = QStringLiteral("Data_Base");
 const QColor kJanela(Qt::white);
 const QColor kBarraRolagem(0xc8, 0xc8, 0xc8);  // the system's scroll-bar grey
@@ -426,22 +434,13 @@ TF_ApuracaoIcmsIPIDetalhe::TF_ApuracaoIcmsIPIDetalhe(QWidget* owner, TF_Apuracao
     nl->addWidget(cxGrid1, 1);
     auto* tsResumo = aba(pgDebitos, "tsResumoSaidas", QStringLiteral("Resumo"));
     auto* rl = new QVBoxLayout(tsResumo);
-    const std::vector<std::pair<const char*, const char*>> somas = {
-        {"VALOR_CONTABIL", "Valor Contábil"}, {"BASE_CALCULO_ICMS", "Base ICMS"}, {"VALOR_ICMS", "Valor ICMS"},
-        {"VALOR_ICMS_ISENTAS", "Isentas"}, {"VALOR_ICMS_OUTRAS", "Outras"}, {"VLR_IPI_ITEM", "Valor IPI"},
-        {"VALOR_ICMS_ST", "Valor ICMS ST"}};
-    auto comChave = [&](const char* chave, const char* titulo) {
-      auto c = somas;
-      c.insert(c.begin(), {chave, titulo});
-      return c;
-    };
     SpeedButton2 = Botao(tsResumo, "SpeedButton2", QStringLiteral("Exportar"));
     SpeedButton1 = Botao(tsResumo, "SpeedButton1", QStringLiteral("Exportar"));
     rl->addWidget(Linha(tsResumo, {Rotulo(tsResumo, QStringLiteral("Demonstrativo de Saídas por Unidade de Federação")), SpeedButton2}));
-    cxGrid2 = Grade(tsResumo, "cxGrid2", DS_UF_SAIDA, comChave("UF", "UF"));
+    cxGrid2 = Grade(tsResumo, "cxGrid2", DS_UF_SAIDA, ColunasResumo("UF", "UF"));
     rl->addWidget(cxGrid2, 1);
     rl->addWidget(Linha(tsResumo, {Rotulo(tsResumo, QStringLiteral("Demonstrativo de Saídas por CFOP")), SpeedButton1}));
-    cxGrid3 = Grade(tsResumo, "cxGrid3", DS_CFOP_SAIDA, comChave("CFOP", "CFOP"));
+    cxGrid3 = Grade(tsResumo, "cxGrid3", DS_CFOP_SAIDA, ColunasResumo("CFOP", "CFOP"));
     rl->addWidget(cxGrid3, 1);
     tsCat66Saidas = aba(pgDebitos, "tsCat66Saidas", QStringLiteral("Portaria CAT 66/2018"));
     auto* cl = new QVBoxLayout(tsCat66Saidas);
@@ -475,22 +474,13 @@ TF_ApuracaoIcmsIPIDetalhe::TF_ApuracaoIcmsIPIDetalhe(QWidget* owner, TF_Apuracao
     nl->addWidget(cxGrid4, 1);
     auto* tsResumo = aba(PageControlEntradas, "tsResumoEntradas", QStringLiteral("Resumo"));
     auto* rl = new QVBoxLayout(tsResumo);
-    const std::vector<std::pair<const char*, const char*>> somas = {
-        {"VALOR_CONTABIL", "Valor Contábil"}, {"BASE_CALCULO_ICMS", "Base ICMS"}, {"VALOR_ICMS", "Valor ICMS"},
-        {"VALOR_ICMS_ISENTAS", "Isentas"}, {"VALOR_ICMS_OUTRAS", "Outras"}, {"VLR_IPI_ITEM", "Valor IPI"},
-        {"VALOR_ICMS_ST", "Valor ICMS ST"}};
-    auto comChave = [&](const char* chave, const char* titulo) {
-      auto c = somas;
-      c.insert(c.begin(), {chave, titulo});
-      return c;
-    };
     SpeedButton7 = Botao(tsResumo, "SpeedButton7", QStringLiteral("Exportar"));
     SpeedButton8 = Botao(tsResumo, "SpeedButton8", QStringLiteral("Exportar"));
     rl->addWidget(Linha(tsResumo, {Rotulo(tsResumo, QStringLiteral("Demonstrativo de Entradas por Unidade de Federação")), SpeedButton7}));
-    cxGrid5 = Grade(tsResumo, "cxGrid5", DS_UF_ENTRADA, comChave("UF", "UF"));
+    cxGrid5 = Grade(tsResumo, "cxGrid5", DS_UF_ENTRADA, ColunasResumo("UF", "UF"));
     rl->addWidget(cxGrid5, 1);
     rl->addWidget(Linha(tsResumo, {Rotulo(tsResumo, QStringLiteral("Demonstrativo de Entradas por CFOP")), SpeedButton8}));
-    cxGrid6 = Grade(tsResumo, "cxGrid6", DS_CFOP_ENTRADA, comChave("CFOP", "CFOP"));
+    cxGrid6 = Grade(tsResumo, "cxGrid6", DS_CFOP_ENTRADA, ColunasResumo("CFOP", "CFOP"));
     rl->addWidget(cxGrid6, 1);
     tsCat66Entradas = aba(PageControlEntradas, "tsCat66Entradas", QStringLiteral("Portaria CAT 66/2018"));
     auto* cl = new QVBoxLayout(tsCat66Entradas);
