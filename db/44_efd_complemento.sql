@@ -62,3 +62,23 @@ CREATE OR REPLACE FUNCTION norva_fis.efd_municipio_cep(p_cep text) RETURNS numer
 LANGUAGE sql STABLE AS $$
   SELECT c.codigo_municipio_ibge FROM norva_fin.cep e JOIN norva_fin.cidade c ON c.id_cidade = e.codigo_cidade WHERE e.cep = p_cep
 $$;
+
+-- Receivable titles of an exit note and their species (C140, C141).
+CREATE TABLE IF NOT EXISTS norva_fin.especie_titulo (
+  id_especie_titulo  numeric(6) PRIMARY KEY,
+  codigo_especie     varchar(3) NOT NULL,
+  descricao          varchar(60)
+);
+CREATE TABLE IF NOT EXISTS norva_fin.titulo_receber (
+  sequencial_titulo_receber  numeric(10) PRIMARY KEY,
+  codigo_empresa             numeric(6),
+  id_especie_titulo          numeric(6) REFERENCES norva_fin.especie_titulo,
+  numero_titulo              varchar(20),
+  data_vencimento            timestamp(0),
+  valor                      numeric(15,2)
+);
+CREATE TABLE IF NOT EXISTS norva_fin.relacionamento_titulo_receber (
+  sequencial_titulo_receber  numeric(10) NOT NULL REFERENCES norva_fin.titulo_receber ON DELETE CASCADE,
+  sequencial_nota_saida      numeric(12) NOT NULL REFERENCES norva_mat.nota_saida ON DELETE CASCADE,
+  PRIMARY KEY (sequencial_titulo_receber, sequencial_nota_saida)
+);

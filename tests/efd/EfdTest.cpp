@@ -276,14 +276,16 @@ TEST_F(EfdTest, C100Cases) {
 
 TEST_F(EfdTest, C100ChildrenCases) {
   const QMap<QString, QStringList> f = filhosC100(linhas(geraArquivo("C100ChildrenCases")));
-  const QStringList novos = {"C113", "C114", "C115", "C116", "C120", "C130", "C160", "C172"};
+  const QStringList novos = {"C113", "C114", "C115", "C116", "C120", "C130", "C140", "C141", "C160", "C172"};
   struct Caso { const char* doc; QStringList esperado; };
   const Caso casos[] = {
     // one C120 per import declaration, with the declaration's PIS and COFINS and the drawback
     {"1701", {"C120|0|2400001234|4,20|19,30|", "C120|1|2400005678|4,20|19,30|20240001"}},
-    // the coupon and the collection and delivery places under the C110; withheld taxes summed once per note, not once per item; C172 under each item
+    // the coupon and the collection and delivery places under the C110; withheld taxes summed once per note, not once per item;
+    // only the first of the invoice's titles, with its installment; C172 under each item
     {"1702", {"C114|2D|BE091010100011234567|001|004321|16012024", "C115|0|12345678000195|110042490114||3550308|||52998224725|4106902",
               "C130|250,00|250,00|12,50|250,00|3,75|0,00|0,00",
+              "C140|0|00|Duplicata mercantil|1702-1|1|150,00", "C141|1|16022024|150,00",
               "C160|7002|ABC1D23|3|12,34|11,50|SP", "C172|0|0|0", "C172|0|0|0"}},
     // a carrier as the note's participant: blank COD_PART; no vehicle, no C172 for model 04
     {"1703", {"C160|||0|0,00|0,00|"}},
@@ -303,7 +305,7 @@ TEST_F(EfdTest, C100ChildrenCases) {
     return r;
   };
   EXPECT_EQ(registros("1701"), QStringList({"C120", "C120", "C170", "C170", "C170", "C190"}));
-  EXPECT_EQ(registros("1702"), QStringList({"C110", "C114", "C115", "C130", "C160", "C170", "C172", "C170", "C172", "C190"}));
+  EXPECT_EQ(registros("1702"), QStringList({"C110", "C114", "C115", "C130", "C140", "C141", "C160", "C170", "C172", "C170", "C172", "C190"}));
   // other model 55 notes get none of them
   for (const char* doc : {"4501", "302"})
     for (const QString& l : f[doc]) EXPECT_FALSE(novos.contains(l.section('|', 0, 0))) << doc;

@@ -270,6 +270,11 @@ VALUES (5702, 501, 1702, '1702', '3', '2024-01-17', 601, '004321', '2024-01-16')
 INSERT INTO norva_fis.tributacao_saida VALUES (5702, 11, 250.00, 12.50), (5702, 5, 250.00, 3.75), (5702, 1, 250.00, 45.00);
 UPDATE norva_nfe.nota_fiscal SET observacoes = 'Nota emitida para o cupom 004321', placa = 'ABC1D23', uf_placa = 'SP',
   quantidade_volumes = 2.6, peso_bruto = 12.3456, peso_liquido = 11.5 WHERE id_nota_fiscal = 1702;
+-- its invoice in two duplicates: only the first title goes to the file
+INSERT INTO norva_fin.especie_titulo VALUES (1, 'DUP', 'Duplicata mercantil'), (2, 'CHQ', 'Cheque');
+INSERT INTO norva_fin.titulo_receber VALUES (88102, 501, 1, '1702-2', '2024-03-18', 100.00),
+  (88101, 501, 1, '1702-1', '2024-02-16', 150.00);
+INSERT INTO norva_fin.relacionamento_titulo_receber VALUES (88101, 5702), (88102, 5702);
 -- a model 04 exit to a carrier: its C160 has no participant
 INSERT INTO norva_ven.entidade (id_entidade, nome, cnpj, uf, tipo_pessoa, codigo_municipio, endereco, numero, bairro, cep,
   codigo_pais, ramo_atividade)
