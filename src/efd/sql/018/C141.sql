@@ -1,6 +1,6 @@
 SELECT /*PRG# EFDC141*/ reg, num_parc, dt_vcto, vl_parc, chave_pai FROM (
 SELECT 'C141' reg, row_number() OVER (PARTITION BY n.chave_nota ORDER BY t.sequencial_titulo_receber)::text num_parc,
-       t.data_vencimento dt_vcto, norva_fis.efd_valor(t.valor) vl_parc,
+       coalesce(to_char(t.data_vencimento, 'DDMMYYYY'), ' ') dt_vcto, norva_fis.efd_valor(t.valor) vl_parc,
        n.chave_nota || 'R' || lpad(t.sequencial_titulo_receber::text, 10, '0') chave_pai
   FROM norva_fis.v_efd_nota n
   JOIN norva_mat.nota_saida s ON s.id_nota_fiscal = n.id_nota_fiscal
