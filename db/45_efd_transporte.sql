@@ -19,3 +19,19 @@ ALTER TABLE norva_pec.frete_ctrc
   ADD COLUMN IF NOT EXISTS valor_outros             numeric(15,2),
   ADD COLUMN IF NOT EXISTS id_entidade_remetente    numeric(10),
   ADD COLUMN IF NOT EXISTS id_entidade_destinatario numeric(10);
+
+-- A freight record's sender or recipient as D160 writes it: document number, state registration
+-- (legal entities only, blank when exempt) and the IBGE code of its postal code's city, joined by "|".
+CREATE OR REPLACE FUNCTION norva_fis.efd_parte_frete(p_id_entidade numeric) RETURNS text
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RETURN (SELECT coalesce(substr(translate(coalesce(e.cnpj, e.cpf), '.-/ ', ''), 1, 14), '') || '|'
+         || CASE WHEN e.tipo_pessoa = 'J' AND upper(trim(coalesce(e.rg_inscricao, e.inscricao_estadual))) <> 'ISENTO'
+                 THEN coalesce(translate(coalesce(e.rg_inscricao, e.inscricao_estadual), '.-/ ', ''), '') ELSE '' END || '|'
+         || coalesce(to_char(c.codigo_municipio_ibge, 'FM0000000'), '')
+    FROM norva_ven.entidade e
+    LEFT JOIN norva_fin.cep ce ON ce.cep = e.cep
+    LEFT JOIN norva_fin.cidade c ON c.id_cidade = ce.codigo_cidade
+   WHERE e.id_entidade = p_id_entidade);
+END
+$$;

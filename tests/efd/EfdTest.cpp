@@ -483,9 +483,8 @@ TEST_F(EfdTest, BlockDCases) {
     if (l[0] == "D100" || l[0] == "D500") atual = l[8];
     porDoc[atual] << l.join('|');
   }
-  EXPECT_EQ(bloco, QStringList({"D001", "D100", "D110", "D120", "D190", "D100", "D130", "D160", "D190", "D100", "D190", "D100", "D190",
-                                "D195", "D197", "D195", "D500",
-                                "D590", "D500", "D510", "D510", "D590", "D990"}));
+  EXPECT_EQ(bloco, QStringList({"D001", "D100", "D110", "D120", "D190", "D100", "D130", "D160", "D162", "D190", "D100", "D190",
+                                "D100", "D190", "D195", "D197", "D195", "D500", "D590", "D500", "D510", "D510", "D590", "D990"}));
   // the CT-e issued: its key, TP_CT-e 0, the service cities
   EXPECT_EQ(porDoc["77"][0], "D100|1|0|7001|57|00|1||77|35240112345678000195570010000000771000000779|16012024|16012024|0||500,00|0,00|1|"
                              "500,00|500,00|60,00|0,00|||3550308|4106902");
@@ -504,7 +503,8 @@ TEST_F(EfdTest, BlockDCases) {
   // a road freight note of model 08: its freight record (plate trimmed), sender and recipient cleaned
   EXPECT_EQ(porDoc["3002"][1], "D130|||1|3550308|4106902|ABC1D23|150,00|2,50|5,00|12,30|0,00|150,00|SP");
   EXPECT_EQ(porDoc["3002"][2], "D160||11444777000161|244000121116|3550308|76543210000100|9012345678|4106902");
-  EXPECT_TRUE(ls.contains(QStringList({"D990", "23"})));
+  EXPECT_EQ(porDoc["3002"][3], "D162|2D|Z99|70|15012024|5,00|5,00|0|0,00|0,00");
+  EXPECT_TRUE(ls.contains(QStringList({"D990", "24"})));
 }
 
 TEST_F(EfdTest, UtilityBills) {
