@@ -7,15 +7,9 @@ SELECT /*PRG# EFDD130*/ * FROM (SELECT DISTINCT 'D130' reg, ' ' cod_part_consg, 
        trunc(coalesce(f.valor_despesas, 0), 2) vl_desp, trunc(coalesce(f.valor_pedagio, 0), 2) vl_pedg,
        trunc(coalesce(f.valor_outros, 0), 2) vl_out, trunc(coalesce(f.valor_total, 0), 2) vl_frt,
        coalesce(f.uf_placa, ' ') uf_id,
-       rpad(substr(d.documento, 1, 9), 9) || d.chave_nota chave_pai
-  FROM (SELECT DISTINCT i.id_nota_fiscal, i.documento, i.chave_nota
-          FROM efd_item i
-         WHERE i.registro_efd = 'D100' AND i.tipo_documento = 1 AND trim(i.modelo) IN ('08', '8B')
-           AND i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
-           AND i.data_periodo_maior BETWEEN :data_inicial AND :data_final
-           AND coalesce(i.situacao_nfe, 'A') NOT IN ('C', 'G')) d
-  JOIN norva_mat.nota_saida s ON s.id_nota_fiscal = d.id_nota_fiscal
-  JOIN norva_pec.frete_ctrc f ON f.sequencial_nota_saida_frete = s.sequencial_nota_saida
+       d.chave_pai
+  FROM norva_fis.efd_fretes_documento(:codigo_empresa, :data_inicial, :data_final, ARRAY['08', '8B']) d
+  JOIN norva_pec.frete_ctrc f ON f.id_frete_ctrc = d.id_frete_ctrc
   LEFT JOIN norva_fin.cidade co ON co.id_cidade = f.id_cidade_coleta
   LEFT JOIN norva_fin.cidade ce ON ce.id_cidade = f.id_cidade_entrega
 ) x
