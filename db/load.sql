@@ -16,6 +16,7 @@
 \i 42_efd_blocos.sql
 \i 43_efd_017.sql
 \i 44_efd_complemento.sql
+\i 45_efd_transporte.sql
 \i 50_returns.sql
 \i 51_returns_estaduais.sql
 \i 80_grants.sql

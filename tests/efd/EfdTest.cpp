@@ -485,8 +485,8 @@ TEST_F(EfdTest, BlockDCases) {
     if (l[0] == "D100" || l[0] == "D500") atual = l[8];
     porDoc[atual] << l.join('|');
   }
-  EXPECT_EQ(bloco, QStringList({"D001", "D100", "D110", "D190", "D100", "D190", "D100", "D190", "D195", "D197", "D195", "D500",
-                                "D590", "D500", "D510", "D510", "D590", "D990"}));
+  EXPECT_EQ(bloco, QStringList({"D001", "D100", "D110", "D120", "D190", "D100", "D130", "D160", "D162", "D190", "D100", "D190",
+                                "D100", "D190", "D195", "D197", "D195", "D500", "D590", "D500", "D510", "D510", "D590", "D990"}));
   // the CT-e issued: its key, TP_CT-e 0, the service cities
   EXPECT_EQ(porDoc["77"][0], "D100|1|0|7001|57|00|1||77|35240112345678000195570010000000771000000779|16012024|16012024|0||500,00|0,00|1|"
                              "500,00|500,00|60,00|0,00|||3550308|4106902");
@@ -501,8 +501,12 @@ TEST_F(EfdTest, BlockDCases) {
   EXPECT_EQ(porDoc["1801"].mid(1, 2), QStringList({"D510|1|914|0101|1,000|UN|89,90|0,00|000|5307|89,90|25,00|22,47|0,00|0,00|0|7002|1,48|6,83|",
                                                    "D510|2|914|0101|1,000|UN|10,00|0,50|000|5307|10,00|25,00|2,50|0,00|0,00|0|7002|0,17|0,76|"}));
   // a transport service note of model 07: its item
-  EXPECT_EQ(porDoc["3001"][1], "D110|1|918|120,00|0");
-  EXPECT_TRUE(ls.contains(QStringList({"D990", "18"})));
+  EXPECT_EQ(porDoc["3001"].mid(1, 2), QStringList({"D110|1|918|120,00|0", "D120|4106902|3550308|XYZ9A87|PR"}));
+  // a road freight note of model 08: its freight record (plate trimmed), sender and recipient cleaned
+  EXPECT_EQ(porDoc["3002"][1], "D130|||1|3550308|4106902|ABC1D23|150,00|2,50|5,00|12,30|0,00|150,00|SP");
+  EXPECT_EQ(porDoc["3002"][2], "D160||11444777000161|244000121116|3550308|76543210000100|9012345678|4106902");
+  EXPECT_EQ(porDoc["3002"][3], "D162|2D|Z99|70|15012024|5,00|5,00|0|0,00|0,00");
+  EXPECT_TRUE(ls.contains(QStringList({"D990", "24"})));
 }
 
 TEST_F(EfdTest, UtilityBills) {

@@ -359,3 +359,20 @@ VALUES (1961, 501, 1, '07', '1', '3001', NULL, '2024-01-29', '2024-01-29', 7001,
 INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, cst_icms,
   valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_pis, valor_pis, cst_cofins, valor_cofins)
 VALUES (2961, 1961, 1, 918, 1, 120.00, '6352', '000', 120.00, 120.00, 12, 14.40, '01', 1.98, '01', 9.12);
+-- its freight record in D120
+INSERT INTO norva_mat.nota_saida (sequencial_nota_saida, codigo_empresa, id_nota_fiscal, nota_saida, serie_nota, data_emissao, origem)
+VALUES (5961, 501, 1961, '3001', '1', '2024-01-29', 'M');
+-- a road freight note of model 08 issued: its freight record in D130, sender and recipient in D160, the sale note it carries in D162
+INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
+  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd)
+VALUES (1962, 501, 1, '08', '1', '3002', NULL, '2024-01-30', '2024-01-30', 7001, '00', 0, 0, 0, 150.00, 'D100');
+INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, cst_icms,
+  valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_pis, valor_pis, cst_cofins, valor_cofins)
+VALUES (2962, 1962, 1, 918, 1, 150.00, '6352', '000', 150.00, 150.00, 12, 18.00, '01', 2.47, '01', 11.40);
+INSERT INTO norva_mat.nota_saida (sequencial_nota_saida, codigo_empresa, id_nota_fiscal, nota_saida, serie_nota, data_emissao, origem)
+VALUES (5962, 501, 1962, '3002', '1', '2024-01-30', 'M');
+INSERT INTO norva_pec.frete_ctrc (id_frete_ctrc, data_emissao, numero_ctrc, sequencial_nota_saida_frete, id_cidade_coleta,
+  id_cidade_entrega, placa, uf_placa, quempaga, valor_total, valor_sec_cat, valor_despesas, valor_pedagio, valor_outros,
+  id_entidade_remetente, id_entidade_destinatario, sequencial_nota_saida)
+VALUES (9701, '2024-01-30', '3002', 5962, 3550308, 4106902, ' ABC1D23 ', 'SP', 0, 150.00, 2.50, 5.00, 12.30, 0, 7003, 7001, 9406),
+       (9702, '2024-01-29', '3001', 5961, 4106902, 3550308, 'XYZ9A87', 'PR', 1, 120.00, 0, 0, 0, 0, 7001, 7003, NULL);

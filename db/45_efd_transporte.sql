@@ -1,0 +1,58 @@
+-- EFD block D: the freight records of transport documents (vehicle, cities, amounts).
+CREATE TABLE IF NOT EXISTS norva_pec.frete_ctrc (
+  id_frete_ctrc               numeric(10) PRIMARY KEY,
+  data_emissao                timestamp(0),
+  numero_ctrc                 varchar(15),
+  sequencial_nota_saida_frete numeric(10),
+  id_cidade_coleta            numeric(10),
+  valor_total                 numeric(15,2)
+);
+ALTER TABLE norva_pec.frete_ctrc
+  ADD COLUMN IF NOT EXISTS sequencial_nota_saida    numeric(10),
+  ADD COLUMN IF NOT EXISTS id_cidade_entrega        numeric(10),
+  ADD COLUMN IF NOT EXISTS placa                    varchar(10),
+  ADD COLUMN IF NOT EXISTS uf_placa                 varchar(2),
+  ADD COLUMN IF NOT EXISTS quempaga                 numeric(1),
+  ADD COLUMN IF NOT EXISTS valor_sec_cat            numeric(15,2),
+  ADD COLUMN IF NOT EXISTS valor_despesas           numeric(15,2),
+  ADD COLUMN IF NOT EXISTS valor_pedagio            numeric(15,2),
+  ADD COLUMN IF NOT EXISTS valor_outros             numeric(15,2),
+  ADD COLUMN IF NOT EXISTS id_entidade_remetente    numeric(10),
+  ADD COLUMN IF NOT EXISTS id_entidade_destinatario numeric(10);
+
+-- A freight record's sender or recipient as D160 writes it: document number, state registration
+-- (legal entities only, blank when exempt) and the IBGE code of its postal code's city, joined by "|".
+CREATE OR REPLACE FUNCTION norva_fis.efd_parte_frete(p_id_entidade numeric) RETURNS text
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RETURN (SELECT coalesce(substr(translate(coalesce(e.cnpj, e.cpf), '.-/ ', ''), 1, 14), '') || '|'
+         || CASE WHEN e.tipo_pessoa = 'J' AND upper(trim(coalesce(e.rg_inscricao, e.inscricao_estadual))) <> 'ISENTO'
+                 THEN coalesce(translate(coalesce(e.rg_inscricao, e.inscricao_estadual), '.-/ ', ''), '') ELSE '' END || '|'
+         || coalesce(to_char(c.codigo_municipio_ibge, 'FM0000000'), '')
+    FROM norva_ven.entidade e
+    LEFT JOIN norva_fin.cep ce ON ce.cep = e.cep
+    LEFT JOIN norva_fin.cidade c ON c.id_cidade = ce.codigo_cidade
+   WHERE e.id_entidade = p_id_entidade);
+END
+$$;
+
+-- The freight records of the transport documents issued in the period by the company group, of the
+-- given models, with the key of their D100 line; documents cancelled or denied at the tax office
+-- are left out. Reads the session's EFD work table.
+CREATE OR REPLACE FUNCTION norva_fis.efd_fretes_documento(p_codigo_empresa numeric, p_data_inicial timestamp,
+                                                          p_data_final timestamp, p_modelos text[])
+RETURNS TABLE (chave_pai text, id_frete_ctrc numeric)
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RETURN QUERY
+  SELECT rpad(substr(d.documento, 1, 9), 9) || d.chave_nota, f.id_frete_ctrc
+    FROM (SELECT DISTINCT i.id_nota_fiscal, i.documento, i.chave_nota
+            FROM efd_item i
+           WHERE i.registro_efd = 'D100' AND i.tipo_documento = 1 AND trim(i.modelo) = ANY (p_modelos)
+             AND i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(p_codigo_empresa))
+             AND i.data_periodo_maior BETWEEN p_data_inicial AND p_data_final
+             AND coalesce(i.situacao_nfe, 'A') NOT IN ('C', 'G')) d
+    JOIN norva_mat.nota_saida s ON s.id_nota_fiscal = d.id_nota_fiscal
+    JOIN norva_pec.frete_ctrc f ON f.sequencial_nota_saida_frete = s.sequencial_nota_saida;
+END
+$$;
