@@ -22,8 +22,6 @@ TF_ExportacaoPGVAT* F_ExportacaoPGVAT = nullptr;
 
 namespace {
 
-QString L(const char* s) { return QString::fromUtf8(s); }
-
 // The group's documents of the period in the EFD registers the file takes.
 QString Documentos(const char* visao, const char* data, const char* registros) {
   return QStringLiteral(

@@ -1,5 +1,6 @@
 // The EFD ICMS/IPI engine and the layout-018 exporter on a small fixture month.
 #include "Dialogs.h"
+#include "EfdArquivo.h"
 #include "GeradorEfd.h"
 #include "Golden.h"
 #include "LibraryFixture.h"
@@ -18,22 +19,7 @@
 #include <clocale>
 
 namespace {
-QByteArray lerArquivo(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// The file's lines as field lists (REG first), decoded from Windows-1252.
-QList<QStringList> linhas(const QByteArray& bytes) {
-  QList<QStringList> r;
-  for (const QByteArray& l : bytes.split('\n')) {
-    if (l.isEmpty()) continue;
-    QString t = fromWindows1252(l.endsWith('\r') ? l.chopped(1) : l);
-    QStringList c = t.split('|');
-    r << c.mid(1, c.size() - 2);
-  }
-  return r;
-}
+using namespace efdteste;
 
 // Block C's C100 children by the document's NUM_DOC.
 QMap<QString, QStringList> filhosC100(const QList<QStringList>& ls) {

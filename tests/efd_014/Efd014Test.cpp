@@ -1,5 +1,6 @@
 // The EFD exporters of layouts 014 and 013 on one small fixture month and on the demo's months.
 #include "Dialogs.h"
+#include "EfdArquivo.h"
 #include "ExportadoresArquivo.h"
 #include "GeradorEfd.h"
 #include "Golden.h"
@@ -15,59 +16,8 @@
 #include <QSet>
 
 namespace {
-QByteArray lerArquivo(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using namespace efdteste;
 
-// The file's lines as field lists (REG first), decoded from Windows-1252.
-QList<QStringList> linhas(const QByteArray& bytes) {
-  QList<QStringList> r;
-  for (const QByteArray& l : bytes.split('\n')) {
-    if (l.isEmpty()) continue;
-    QStringList c = fromWindows1252(l.endsWith('\r') ? l.chopped(1) : l).split('|');
-    r << c.mid(1, c.size() - 2);
-  }
-  return r;
-}
-
-// A layout's file: only its catalogue's registers, each with the catalogue's number of fields,
-// every line under its catalogue parent, closers and block 9 counting the lines.
-void verificaEstrutura(const QString& leiaute, const QList<QStringList>& ls) {
-  ASSERT_GT(ls.size(), 20);
-  const efd::Leiaute* lay = efd::BuscaLeiaute(leiaute);
-  EXPECT_EQ(ls[0].mid(0, 2), QStringList({"0000", leiaute}));
-  QMap<QString, int> porRegistro;
-  QStringList pilha;  // the open register of each level
-  int inicioBloco = 0;
-  for (int i = 0; i < ls.size(); ++i) {
-    const QString reg = ls[i][0];
-    const efd::Registro* r = lay->busca(reg);
-    ASSERT_TRUE(r) << ls[i].join('|').toStdString();
-    EXPECT_EQ(ls[i].size(), int(r->campos.size())) << ls[i].join('|').toStdString();
-    if (r->nivel > 0) {
-      ASSERT_GE(pilha.size(), r->nivel) << reg.toStdString();
-      EXPECT_EQ(pilha[r->nivel - 1], r->pai) << reg.toStdString() << " after " << pilha.join(' ').toStdString();
-    }
-    pilha = pilha.mid(0, r->nivel);
-    pilha << reg;
-    ++porRegistro[reg];
-    if (reg.endsWith("001") && reg != "0001") inicioBloco = i;
-    if (reg.endsWith("990") && reg != "9990") {
-      EXPECT_EQ(ls[i][1].toInt(), i - inicioBloco + 1) << reg.toStdString();
-    }
-  }
-  QMap<QString, int> lista;
-  int linhas9900 = 0;
-  for (const QStringList& l : ls)
-    if (l[0] == "9900") {
-      lista[l[1]] = l[2].toInt();
-      ++linhas9900;
-    }
-  EXPECT_EQ(lista, porRegistro);
-  EXPECT_EQ(lista["9900"], linhas9900);
-  EXPECT_EQ(ls.last(), QStringList({"9999", QString::number(ls.size())}));
-}
 
 // The column count of every register of blocks 0, C and D that the layout's file writes, as the
 // layout's own description gives it.

@@ -1,5 +1,6 @@
 // The EFD exporters of layouts 017, 016 and 015 on one small fixture month.
 #include "Dialogs.h"
+#include "EfdArquivo.h"
 #include "ExportadoresArquivo.h"
 #include "GeradorEfd.h"
 #include "Golden.h"
@@ -13,21 +14,7 @@
 #include <QSet>
 
 namespace {
-QByteArray lerArquivo(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// The file's lines as field lists (REG first), decoded from Windows-1252.
-QList<QStringList> linhas(const QByteArray& bytes) {
-  QList<QStringList> r;
-  for (const QByteArray& l : bytes.split('\n')) {
-    if (l.isEmpty()) continue;
-    QStringList c = fromWindows1252(l.endsWith('\r') ? l.chopped(1) : l).split('|');
-    r << c.mid(1, c.size() - 2);
-  }
-  return r;
-}
+using namespace efdteste;
 
 // Lines that carry data, not counts: block 9 and the closers left out.
 QSet<QString> linhasDeDados(const QList<QStringList>& ls) {
@@ -78,40 +65,9 @@ class Efd017Test : public LibraryTest {
   }
 };
 
-// A layout's file: only its catalogue's registers, each with the catalogue's number of fields,
-// every line under its catalogue parent, closers and block 9 counting the lines.
-void verificaEstrutura(const QString& leiaute, const QList<QStringList>& ls) {
-  ASSERT_GT(ls.size(), 20);
-  const efd::Leiaute* lay = efd::BuscaLeiaute(leiaute);
-  EXPECT_EQ(ls[0].mid(0, 2), QStringList({"0000", leiaute}));
-  QMap<QString, int> porRegistro;
-  QStringList pilha;  // the open register of each level
-  int inicioBloco = 0;
-  for (int i = 0; i < ls.size(); ++i) {
-    const QString reg = ls[i][0];
-    const efd::Registro* r = lay->busca(reg);
-    ASSERT_TRUE(r) << ls[i].join('|').toStdString();
-    EXPECT_EQ(ls[i].size(), int(r->campos.size())) << ls[i].join('|').toStdString();
-    if (r->nivel > 0) {
-      ASSERT_GE(pilha.size(), r->nivel) << reg.toStdString();
-      EXPECT_EQ(pilha[r->nivel - 1], r->pai) << reg.toStdString() << " after " << pilha.join(' ').toStdString();
-    }
-    pilha = pilha.mid(0, r->nivel);
-    pilha << reg;
-    ++porRegistro[reg];
-    if (reg.endsWith("001") && reg != "0001") inicioBloco = i;
-    if (reg.endsWith("990") && reg != "9990") { EXPECT_EQ(ls[i][1].toInt(), i - inicioBloco + 1) << reg.toStdString(); }
-  }
-  QMap<QString, int> lista;
-  int linhas9900 = 0;
-  for (const QStringList& l : ls)
-    if (l[0] == "9900") {
-      lista[l[1]] = l[2].toInt();
-      ++linhas9900;
-    }
-  EXPECT_EQ(lista, porRegistro);
-  EXPECT_EQ(lista["9900"], linhas9900);
-  EXPECT_EQ(ls.last(), QStringList({"9999", QString::number(ls.size())}));
+// The shared structure checks, and every code used is declared in block 0.
+void verificaEstruturaECodigos(const QString& leiaute, const QList<QStringList>& ls) {
+  efdteste::verificaEstrutura(leiaute, ls);
   // every code used is declared in block 0: (register, field) -> declaring register
   const struct {
     const char* registro;
@@ -135,7 +91,7 @@ TEST_F(Efd017Test, EachLayoutKeepsItsCatalogueAndCounts) {
     SCOPED_TRACE(leiaute.toStdString());
     const QByteArray bytes = gera(leiaute, "Estrutura");
     const QList<QStringList> ls = linhas(bytes);
-    verificaEstrutura(leiaute, ls);
+    verificaEstruturaECodigos(leiaute, ls);
     // the form's counters are the lines of each register
     QMap<QString, int> linhasPorRegistro;
     for (const QStringList& l : ls) ++linhasPorRegistro[l[0]];
@@ -267,7 +223,7 @@ TEST_F(Efd017Demo, DemoFilesKeepTheStructure) {
     ASSERT_GT(apuracao, 0);
     const QByteArray bytes = gera(leiaute, "Demo", apuracao);
     const QList<QStringList> ls = linhas(bytes);
-    verificaEstrutura(leiaute, ls);
+    verificaEstruturaECodigos(leiaute, ls);
     QSet<QString> registros;
     for (const QStringList& l : ls) registros << l[0];
     for (const char* r : {"0150", "0190", "0200", "0400", "0450", "C100", "C110", "C170", "C190", "D100", "D190"}) {
