@@ -53,13 +53,31 @@ QStringList CodigosLeiaute() {
   return r;
 }
 
-QString SqlRegistro(const QString& leiaute, const QString& registro, QString* origem) {
+QStringList CadeiaSql(const QString& leiaute) {
   const QStringList codigos = CodigosLeiaute();
-  for (int i = int(codigos.size()) - 1; i >= 0; --i) {
-    if (codigos[i] > leiaute) continue;
-    QFile f(QStringLiteral(":/efd/sql/%1/%2.sql").arg(codigos[i], registro));
+  QStringList cadeia;
+  auto familia = [&](const QString& de, const QString& ate) {  // de..ate, ascending
+    for (const QString& c : codigos)
+      if (c >= de && c <= ate) cadeia << c;
+  };
+  if (leiaute >= QLatin1String("013")) {
+    for (int i = int(codigos.size()) - 1; i >= 0; --i)
+      if (codigos[i] <= leiaute && codigos[i] >= QLatin1String("013")) cadeia << codigos[i];
+  } else if (leiaute >= QLatin1String("010")) {
+    familia(leiaute, QStringLiteral("012"));
+    cadeia << CadeiaSql(QStringLiteral("018"));
+  } else {
+    familia(leiaute, QStringLiteral("009"));
+    cadeia << CadeiaSql(QStringLiteral("013"));
+  }
+  return cadeia;
+}
+
+QString SqlRegistro(const QString& leiaute, const QString& registro, QString* origem) {
+  for (const QString& c : CadeiaSql(leiaute)) {
+    QFile f(QStringLiteral(":/efd/sql/%1/%2.sql").arg(c, registro));
     if (f.open(QIODevice::ReadOnly)) {
-      if (origem) *origem = codigos[i];
+      if (origem) *origem = c;
       return QString::fromUtf8(f.readAll());
     }
   }

@@ -60,8 +60,14 @@ class Leiaute {
 const Leiaute* BuscaLeiaute(const QString& codigo);
 QStringList CodigosLeiaute();
 
-// The SQL of a register for a layout: the newest copy at or below the layout, or an empty text
-// when no layout up to it has one. origem receives the layout code of the copy taken.
+// The folders a layout's register SQL is looked up in, in order. Layouts 013 to 018 build on 013:
+// a layout takes the newest copy at or below it. The older layouts are described by their
+// differences from a newer one: 010 to 012 from 018, 002 to 009 from 013; they take their own
+// copy or the nearest newer one of their family, then the chain of the layout they build on.
+QStringList CadeiaSql(const QString& leiaute);
+
+// The SQL of a register for a layout: the first copy along CadeiaSql, or an empty text when no
+// folder of the chain has one. origem receives the layout code of the copy taken.
 QString SqlRegistro(const QString& leiaute, const QString& registro, QString* origem = nullptr);
 
 }  // namespace efd

@@ -54,6 +54,10 @@ struct Perfil {
   std::function<QString(const QString& registro, const QString& sql)> ajustaSql;
 };
 Perfil PerfilDoLeiaute(const QString& leiaute);
+// What the older families change in the profile (PerfisEfd010.cpp, PerfisEfd005.cpp, PerfisEfd002.cpp).
+void AjustaPerfil010a012(Perfil& p);
+void AjustaPerfil005a009(Perfil& p);
+void AjustaPerfil002a004(Perfil& p);
 
 // Sets the company scope that norva_fis.grupo_empresa answers in this session for the life of
 // the object, and puts the default back after.

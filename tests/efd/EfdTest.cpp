@@ -88,7 +88,18 @@ TEST_F(EfdTest, CatalogueHoldsEveryLayout) {
   EXPECT_FALSE(efd::SqlRegistro("018", "E110", &origem).isEmpty());
   EXPECT_EQ(origem, "015");
   EXPECT_TRUE(efd::SqlRegistro("014", "E110", &origem).isEmpty());
-  EXPECT_TRUE(efd::SqlRegistro("012", "C100", &origem).isEmpty());
+  // the older families take their own copy, then the chain of the layout they build on
+  const std::pair<const char*, const char*> cadeias[] = {
+      {"018", "018 017 016 015 014 013"}, {"014", "014 013"},
+      {"010", "010 011 012 018 017 016 015 014 013"}, {"012", "012 018 017 016 015 014 013"},
+      {"007", "007 008 009 013"}, {"002", "002 003 004 005 006 007 008 009 013"}};
+  for (const auto& [leiaute, cadeia] : cadeias) EXPECT_EQ(efd::CadeiaSql(leiaute).join(' '), cadeia) << leiaute;
+  EXPECT_FALSE(efd::SqlRegistro("012", "C100", &origem).isEmpty());
+  EXPECT_EQ(origem, "013");
+  EXPECT_FALSE(efd::SqlRegistro("012", "C114", &origem).isEmpty());
+  EXPECT_EQ(origem, "018");
+  EXPECT_FALSE(efd::SqlRegistro("009", "C100", &origem).isEmpty());
+  EXPECT_TRUE(efd::SqlRegistro("009", "E110", &origem).isEmpty());
 }
 
 TEST_F(EfdTest, CountsOpenersClosersAndBlock9) {
