@@ -11,6 +11,10 @@
 QString MensagemPeriodoParcial(int codigoEmpresa, int idParcial, const QDate& inicioPrincipal, const QDate& fimPrincipal,
                                const QDate& inicio, const QDate& fim);
 
+// Deletes what hangs off a partial (payables, the items copied into the main assessment, its own
+// items, IPI, ST and the link) inside the caller's transaction, leaving the row itself.
+void ExcluiDependentesParcial(int idParcial, int idPrincipal);
+
 // Deletes a partial with its payables, the items copied into the main assessment, its own
 // items, IPI, ST and the link, in one transaction of "Data_Base": all or nothing.
 // antesDaLinha runs inside the transaction before the partial row goes (for tests).

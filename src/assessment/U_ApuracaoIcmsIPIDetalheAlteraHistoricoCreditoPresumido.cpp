@@ -3,6 +3,7 @@
 #include "C_DetailGrid5.h"
 #include "C_Print_Form5.h"
 #include "Dialogs.h"
+#include "TeclaPesquisa.h"
 #include "U_NORVA.h"
 #include "U_NumEdit.h"
 #include "U_PesquisaGlobal5.h"
@@ -115,6 +116,7 @@ TF_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumito::TF_ApuracaoIcmsIPIDeta
   B_Sair->OnClick = [this](QObject*) { Close(); };
   Spb_Historico->OnClick = [this](QObject* s) { Spb_HistoricoClick(s); };
   Edt_Historico->OnExit = [this](QObject* s) { Edt_HistoricoExit(s); };
+  new TeclaPesquisa(Edt_Historico, Spb_Historico);
   OnCreate = [this](QObject* s) { FormCreate(s); };
   OnShow = [this](QObject* s) { FormShow(s); };
   OnClose = [this](QObject* s, TCloseAction& a) { FormClose(s, a); };

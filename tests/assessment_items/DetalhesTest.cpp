@@ -110,7 +110,8 @@ TEST_F(DetalhesTest, APartialRunAssessesAMainAssessmentNeverAssessed) {
     ASSERT_EQ(d->Q_ApuracaoParcial.RecordCount(), 1);
     EXPECT_TRUE(d->B_ModificaApuracaoParcial->isEnabled());
     Application().QueueModalAction([&](TForm* f) {
-      auto* p = static_cast<TF_ApuracaoIcmsIPIDetalheApuracaoParcial*>(f);
+      auto* p = qobject_cast<TF_ApuracaoIcmsIPIDetalheApuracaoParcial*>(f);
+      ASSERT_NE(p, nullptr) << f->objectName().toStdString() << " " << Dialogs().ShownTexts().join("|").toStdString();
       for (QLabel* l : p->findChildren<QLabel*>())
         if (l->text() == QLatin1String("Detalhes")) rotulos << l->objectName();
       EXPECT_EQ(p->Valores.value(QStringLiteral("OUTROS_DEBITOS_ICMS"))->text(), "150,00");  // the partial's own item
@@ -124,7 +125,7 @@ TEST_F(DetalhesTest, APartialRunAssessesAMainAssessmentNeverAssessed) {
           QStringLiteral(TAVRE_SCREENS_DIR "/F_ApuracaoIcmsIPIDetalheApuracaoParcial.png"));
     }
   });
-  EXPECT_EQ(rotulos.size(), 11);  // own ICMS and IPI lines, "Label4" for the extra-assessment line
+  EXPECT_EQ(rotulos.size(), 21);  // own ICMS and IPI lines ("Label4" for the extra-assessment line), ST and DIFAL
   EXPECT_TRUE(rotulos.contains("Label4"));
   EXPECT_EQ(banco("select count(*) from norva_fis.apuracao_icms where id_apuracao_icms = 77001 and data_apuracao is not null"), "1");
 }
