@@ -12,6 +12,7 @@
 \i 31_apuracao_detalhe.sql
 \i 32_pkg_apuracao.sql
 \i 33_apuracao_itens.sql
+\i 34_apuracao_parcial.sql
 \i 40_efd.sql
 \i 42_efd_blocos.sql
 \i 43_efd_017.sql

@@ -72,13 +72,16 @@ inline constexpr const char* kNotaEntradaICMS =
     "/* Clausula ORDER BY */\n"
     " ORDER BY V.DATA_SAIDA_ENTRADA, V.DOCUMENTO, V.ID_ITEM_NOTA";
 
-// The update of the checked flag of an item of either grid.
+// The update of the checked flag of an item of either grid, only when the flag changed (a post
+// of the selection or of a code keeps who checked it and when).
 inline constexpr const char* kConferido =
     "UPDATE /*PRG# 8795*/ NORVA_NFE.ITEM_NOTA\n"
     "   SET CONFERIDO = CASE WHEN COALESCE(CAST(:CONFERIDO_ICMS AS NUMERIC), 0) <> 0 THEN 1 ELSE 0 END,\n"
     "       USUARIO_CONFERIDO = CASE WHEN COALESCE(CAST(:CONFERIDO_ICMS AS NUMERIC), 0) <> 0 THEN USER END,\n"
     "       DATA_CONFERIDO = CASE WHEN COALESCE(CAST(:CONFERIDO_ICMS AS NUMERIC), 0) <> 0 THEN LOCALTIMESTAMP(0) END\n"
-    " WHERE ID_ITEM_NOTA = :OLD_ID_ITEM_NOTA";
+    " WHERE ID_ITEM_NOTA = :OLD_ID_ITEM_NOTA\n"
+    "   AND CASE WHEN COALESCE(CAST(:CONFERIDO_ICMS AS NUMERIC), 0) <> 0 THEN 1 ELSE 0 END\n"
+    "    <> CASE WHEN COALESCE(CAST(:OLD_CONFERIDO_ICMS AS NUMERIC), 0) <> 0 THEN 1 ELSE 0 END";
 
 // Sums per state (SITUACAO_NFE C/G left out of both: cancelled and denied documents carry no tax).
 #define APURACAO_SOMAS(VIEW, DATA, CHAVE)                                                            \

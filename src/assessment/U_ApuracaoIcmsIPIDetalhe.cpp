@@ -9,6 +9,8 @@
 #include "Rotinas.h"
 #include "U_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumido.h"
 #include "U_ApuracaoIcmsIPIDetalheApuracaoParcial.h"
+#include "U_ApuracaoIcmsIPIDetalheBlocoK.h"
+#include "TeclaPesquisa.h"
 #include "U_Apuracao_icms_ipi.h"
 #include "U_Documentos_Inconsistentes_Apuracao_ICMS.h"
 #include "U_NORVA.h"
@@ -211,10 +213,6 @@ TF_ApuracaoIcmsIPIDetalhe::TF_ApuracaoIcmsIPIDetalhe(QWidget* owner, TF_Apuracao
   nomeia(Q_EFDClassificacaoEstabelecimento, "Q_EFDClassificacaoEstabelecimento", apuracao_sql::kClassificacao);
   nomeia(Q_ApuracaoParcial, "Q_ApuracaoParcial", apuracao_sql::kApuracaoParcial);
   nomeia(Q_DiferencialAliquota, "Q_DiferencialAliquota", apuracao_sql::kDiferencialAliquota);
-  for (auto* q : {&Qr_DebitoPortariaCAT, &Qr_CreditoPortariaCAT, &Qr_DebitoPortariaC197D197, &Qr_CreditoPortariaC197D197})
-    q->SQL.SetText(QStringLiteral("SELECT 1 WHERE 1 = 0"));  // filled by the CAT 66 work
-  Qr_DebitoPortariaCAT.Name = QStringLiteral("Qr_DebitoPortariaCAT");
-  Qr_CreditoPortariaCAT.Name = QStringLiteral("Qr_CreditoPortariaCAT");
   Q_ApuracaoParcial.CachedUpdates = true;
   Q_ApuracaoParcial.UpdateObject = &Upd_ApuracaoParcial;
   Upd_ApuracaoParcial.ModifySQL.SetText(SqlAlteracaoApuracao());
@@ -414,28 +412,47 @@ TF_ApuracaoIcmsIPIDetalhe::TF_ApuracaoIcmsIPIDetalhe(QWidget* owner, TF_Apuracao
 
   // --- "Débitos" and "Créditos"
   const std::vector<std::pair<const char*, const char*>> colunasNotas = {
-      {"CODIGO_EMPRESA", "Empresa"}, {"MODELO", "Modelo"}, {"SITUACAO_NFE", "Situação"}, {"REGISTRO_EFD", "Registro EFD"},
-      {"SERIE", "Série"}, {"DOCUMENTO", "Documento"}, {"DATA_EMISSAO", "Emissão"}, {"DATA_SAIDA_ENTRADA", "Saída/Entrada"},
-      {"NOME_ENTIDADE", "Participante"}, {"UF", "UF"}, {"CODIGO_MATERIAL", "Produto"}, {"DESCRICAO_MATERIAL", "Descrição"},
-      {"QUANTIDADE", "Quantidade"}, {"CFOP", "CFOP"}, {"CONTA_CONTABIL", "Conta Contábil"}, {"CST_ICMS", "CST"},
-      {"VALOR_CONTABIL", "Valor Contábil"}, {"BASE_CALCULO_ICMS", "Base ICMS"}, {"ALIQUOTA_ICMS", "Alíq. ICMS"},
-      {"VALOR_ICMS", "Valor ICMS"}, {"VALOR_ICMS_ISENTAS", "Isentas"}, {"VALOR_ICMS_OUTRAS", "Outras"},
-      {"VLR_IPI_ITEM", "Valor IPI"}, {"VALOR_ICMS_ST", "Valor ICMS ST"}, {"VALOR_CREDITO_PRESUMIDO", "Crédito Presumido"},
-      {"CONFERIDO_ICMS", "Conferido"}};
+      {"SELECIONADO", "Sel."}, {"CODIGO_EMPRESA", "Empresa"}, {"MODELO", "Modelo"}, {"SITUACAO_NFE", "Situação"},
+      {"REGISTRO_EFD", "Registro EFD"}, {"SERIE", "Série"}, {"DOCUMENTO", "Documento"}, {"DATA_EMISSAO", "Emissão"},
+      {"DATA_SAIDA_ENTRADA", "Saída/Entrada"}, {"NOME_ENTIDADE", "Participante"}, {"UF", "UF"},
+      {"CODIGO_MATERIAL", "Produto"}, {"DESCRICAO_MATERIAL", "Descrição"}, {"QUANTIDADE", "Quantidade"}, {"CFOP", "CFOP"},
+      {"CONTA_CONTABIL", "Conta Contábil"}, {"CST_ICMS", "CST"}, {"VALOR_CONTABIL", "Valor Contábil"},
+      {"BASE_CALCULO_ICMS", "Base ICMS"}, {"ALIQUOTA_ICMS", "Alíq. ICMS"}, {"VALOR_ICMS", "Valor ICMS"},
+      {"VALOR_ICMS_ISENTAS", "Isentas"}, {"VALOR_ICMS_OUTRAS", "Outras"}, {"VLR_IPI_ITEM", "Valor IPI"},
+      {"VALOR_ICMS_ST", "Valor ICMS ST"}, {"CONFERIDO_ICMS", "Conferido"}};
+  // the bands "Crédito Presumido / Crédito Outorgado" and "Desoneração ICMS" close both grids
+  const std::vector<std::pair<const char*, const char*>> colunasCreditoPresumido = {
+      {"COD_AJUSTE_CREDITO_PRESUMIDO", "Código Ajuste Doc. Fiscal"}, {"COD_AJUSTE_PRESUMIDO_APURACAO", "Código Ajuste Apuração ICMS"},
+      {"ID_HISTORICO_CRED_PRESUMIDO", "Histórico"}, {"DESCRICAO_HISTORICO_CRED_PRESUMIDO", "Descrição"},
+      {"BASE_CREDITO_PRESUMIDO", "Base Cálculo"}, {"ALIQUOTA_CREDITO_PRESUMIDO", "Alíquota"},
+      {"VALOR_CREDITO_PRESUMIDO", "Valor"}, {"COD_AJUSTE_ICMS_DESONERADO", "Código Ajuste Doc. Fiscal"}};
   auto notas = [&](QWidget* pai, const char* gradeNome, TQueryDataSource* fonte, bool saida) {
     auto cols = colunasNotas;
     if (saida) {
-      cols.insert(cols.end() - 2, {"VALOR_ICMS_INTER_UF_DESTINO", "DIFAL Destino"});
-      cols.insert(cols.end() - 2, {"VALOR_FCP_UF_DESTINO", "FCP"});
+      cols.insert(cols.end() - 1, {"VALOR_ICMS_INTER_UF_DESTINO", "DIFAL Destino"});
+      cols.insert(cols.end() - 1, {"VALOR_FCP_UF_DESTINO", "FCP"});
       cols.insert(cols.end() - 1, {"VALOR_ESTORNO_DEBITO_INDEVIDO", "Estorno Débito Indevido"});
     } else {
-      cols.insert(cols.end() - 2, {"DIFERENCIAL_ALIQUOTA_ICMS", "Alíq. DIFAL"});
-      cols.insert(cols.end() - 2, {"VALOR_ICMS_DIFERENCIAL", "Valor DIFAL"});
+      cols.insert(cols.end() - 1, {"DIFERENCIAL_ALIQUOTA_ICMS", "Alíq. DIFAL"});
+      cols.insert(cols.end() - 1, {"VALOR_ICMS_DIFERENCIAL", "Valor DIFAL"});
       cols.insert(cols.end() - 1, {"VALOR_DESONERACAO_ICMS", "Valor Desoneração"});
       cols.insert(cols.end() - 1, {"CODIGO_BEM", "Bem"});
       cols.insert(cols.end() - 1, {"CATEGORIA_ENTRADA", "Categoria"});
     }
+    const int primeiraBanda = int(cols.size());
+    cols.insert(cols.end(), colunasCreditoPresumido.begin(), colunasCreditoPresumido.end());
     auto* g = Grade(pai, gradeNome, fonte, cols);
+    QVector<TColumn> cs = g->VisibleColumns();
+    for (TColumn& c : cs) {
+      if (c.FieldName.startsWith(QLatin1String("COD_")) || c.FieldName.startsWith(QLatin1String("ID_")) ||
+          c.FieldName.startsWith(QLatin1String("DESCRICAO")) || c.FieldName == QLatin1String("SELECIONADO"))
+        c.DisplayFormat.clear();
+      // typing goes to the selection, the checked flag and (while the assessment is open) the codes
+      c.ReadOnly = c.FieldName != QLatin1String("SELECIONADO") && c.FieldName != QLatin1String("CONFERIDO_ICMS");
+    }
+    g->SetColumns(cs);
+    g->SetBands({{QString(), 0, primeiraBanda}, {QStringLiteral("Crédito Presumido / Crédito Outorgado"), primeiraBanda, 7},
+                 {QStringLiteral("Desoneração ICMS"), primeiraBanda + 7, 1}});
     g->SetReadOnly(false);
     return g;
   };
@@ -447,8 +464,13 @@ TF_ApuracaoIcmsIPIDetalhe::TF_ApuracaoIcmsIPIDetalhe(QWidget* owner, TF_Apuracao
     auto* tsNotas = aba(pgDebitos, "tsNotasSaidas", QStringLiteral("Notas Saídas"));
     auto* nl = new QVBoxLayout(tsNotas);
     btnExportaExcel = Botao(tsNotas, "btnExportaExcel", QStringLiteral("Exportar"));
-    btnCreditoPresumidoSaida = Botao(tsNotas, "btnCreditoPresumidoSaida", QStringLiteral("Crédito Presumido"));
-    nl->addWidget(Linha(tsNotas, {btnExportaExcel, btnCreditoPresumidoSaida}));
+    b_SelecionarTodosEtqOV = Botao(tsNotas, "b_SelecionarTodosEtqOV", QStringLiteral("Marcar todas"));
+    b_DesmarcarTodosEtqOv = Botao(tsNotas, "b_DesmarcarTodosEtqOv", QStringLiteral("Desmarcar todas"));
+    b_InverterSelecaoEtqOV = Botao(tsNotas, "b_InverterSelecaoEtqOV", QStringLiteral("Inverter"));
+    btnCreditoPresumidoSaida = Botao(tsNotas, "SpdB_CreditoPresumido_Debito", QStringLiteral("Crédito Presumido"));
+    btnCreditoPresumidoSaida->setToolTip(QStringLiteral("Alterar valores das colunas do grupo Crédito Presumido / Crédito Outorgado"));
+    nl->addWidget(Linha(tsNotas, {btnExportaExcel, b_SelecionarTodosEtqOV, b_DesmarcarTodosEtqOv, b_InverterSelecaoEtqOV,
+                                  btnCreditoPresumidoSaida}));
     cxGrid1 = notas(tsNotas, "cxGrid1", DS_NotaSaidaICMS, true);
     nl->addWidget(cxGrid1, 1);
     auto* tsResumo = aba(pgDebitos, "tsResumoSaidas", QStringLiteral("Resumo"));
@@ -463,8 +485,10 @@ TF_ApuracaoIcmsIPIDetalhe::TF_ApuracaoIcmsIPIDetalhe(QWidget* owner, TF_Apuracao
     rl->addWidget(cxGrid3, 1);
     tsCat66Saidas = aba(pgDebitos, "tsCat66Saidas", QStringLiteral("Portaria CAT 66/2018"));
     auto* cl = new QVBoxLayout(tsCat66Saidas);
-    SpeedButton9 = Botao(tsCat66Saidas, "SpeedButton9", QStringLiteral("Exportar"), false);
-    cl->addWidget(SpeedButton9);
+    SpeedButton9 = Botao(tsCat66Saidas, "SpeedButton9", QStringLiteral("Exportar"));
+    SpeedButton15 = Botao(tsCat66Saidas, "SpeedButton15", QStringLiteral("Exportar"));
+    for (TSpeedButton* b : {SpeedButton9, SpeedButton15}) b->setToolTip(QStringLiteral("Exportar"));
+    cl->addWidget(Linha(tsCat66Saidas, {SpeedButton15, SpeedButton9}));
     Grd_DebitoPortariaCAT = new TDBGrid(tsCat66Saidas, QStringLiteral("Grd_DebitoPortariaCAT"));
     Grd_DebitoPortariaC197D197 = new TDBGrid(tsCat66Saidas, QStringLiteral("Grd_DebitoPortariaC197D197"));
     cl->addWidget(Rotulo(tsCat66Saidas, QStringLiteral("Notas Saídas")));
@@ -484,10 +508,11 @@ TF_ApuracaoIcmsIPIDetalhe::TF_ApuracaoIcmsIPIDetalhe(QWidget* owner, TF_Apuracao
     auto* tsNotas = aba(PageControlEntradas, "tsNotasEntradas", QStringLiteral("Notas Entradas"));
     auto* nl = new QVBoxLayout(tsNotas);
     SpeedButton6 = Botao(tsNotas, "SpeedButton6", QStringLiteral("Exportar"));
-    SpeedButton3 = Botao(tsNotas, "SpeedButton3", QStringLiteral("Marcar todas"), false);
-    SpeedButton4 = Botao(tsNotas, "SpeedButton4", QStringLiteral("Desmarcar todas"), false);
-    SpeedButton5 = Botao(tsNotas, "SpeedButton5", QStringLiteral("Inverter"), false);
-    btnCreditoPresumidoEntrada = Botao(tsNotas, "btnCreditoPresumidoEntrada", QStringLiteral("Crédito Presumido"));
+    SpeedButton3 = Botao(tsNotas, "SpeedButton3", QStringLiteral("Marcar todas"));
+    SpeedButton4 = Botao(tsNotas, "SpeedButton4", QStringLiteral("Desmarcar todas"));
+    SpeedButton5 = Botao(tsNotas, "SpeedButton5", QStringLiteral("Inverter"));
+    btnCreditoPresumidoEntrada = Botao(tsNotas, "SpdB_CreditoPresumido_Credito", QStringLiteral("Crédito Presumido"));
+    btnCreditoPresumidoEntrada->setToolTip(QStringLiteral("Alterar valores das colunas do grupo Crédito Presumido / Crédito Outorgado"));
     nl->addWidget(Linha(tsNotas, {SpeedButton6, SpeedButton3, SpeedButton4, SpeedButton5, btnCreditoPresumidoEntrada}));
     cxGrid4 = notas(tsNotas, "cxGrid4", DS_NotaEntradaICMS, false);
     nl->addWidget(cxGrid4, 1);
@@ -503,6 +528,10 @@ TF_ApuracaoIcmsIPIDetalhe::TF_ApuracaoIcmsIPIDetalhe(QWidget* owner, TF_Apuracao
     rl->addWidget(cxGrid6, 1);
     tsCat66Entradas = aba(PageControlEntradas, "tsCat66Entradas", QStringLiteral("Portaria CAT 66/2018"));
     auto* cl = new QVBoxLayout(tsCat66Entradas);
+    SpeedButton11 = Botao(tsCat66Entradas, "SpeedButton11", QStringLiteral("Exportar"));
+    SpeedButton13 = Botao(tsCat66Entradas, "SpeedButton13", QStringLiteral("Exportar"));
+    for (TSpeedButton* b : {SpeedButton11, SpeedButton13}) b->setToolTip(QStringLiteral("Exportar"));
+    cl->addWidget(Linha(tsCat66Entradas, {SpeedButton11, SpeedButton13}));
     Grd_CreditoPortariaCAT = new TDBGrid(tsCat66Entradas, QStringLiteral("Grd_CreditoPortariaCAT"));
     Grd_CreditoPortariaC197D197 = new TDBGrid(tsCat66Entradas, QStringLiteral("Grd_CreditoPortariaC197D197"));
     cl->addWidget(Rotulo(tsCat66Entradas, QStringLiteral("Notas Entradas")));
@@ -779,6 +808,7 @@ TF_ApuracaoIcmsIPIDetalhe::TF_ApuracaoIcmsIPIDetalhe(QWidget* owner, TF_Apuracao
   rgpAtividade->OnClick = [this](QObject* s) { rgpAtividadeClick(s); };
   chkGeraBlocoK->OnClick = [this](QObject* s) { chkGeraBlocoKClick(s); };
   rdgBlocoKCompleto->OnClick = [this](QObject*) {
+    BTN_Informacao->setEnabled(true);
     // only balances: no production records to group
     const bool aberta = MainTable->State() == TDataSetState::dsInsert || LinhaAberta();
     rdgTipoDocBlocoK->setEnabled(rdgBlocoKCompleto->ItemIndex() != 2 && aberta);
@@ -875,24 +905,18 @@ TF_ApuracaoIcmsIPIDetalhe::TF_ApuracaoIcmsIPIDetalhe(QWidget* owner, TF_Apuracao
   cxGridApuracaoParcial->OnDblClick = [this](QObject* s) { B_ModificaApuracaoParcialClick(s); };
   B_IncluiApuracaoParcial->OnClick = [this](QObject* s) { B_IncluiApuracaoParcialClick(s); };
   Adiciona1->OnClick = [this](QObject* s) { B_IncluiApuracaoParcialClick(s); };
+  BTN_Informacao->OnClick = [this](QObject*) {
+    F_ApuracaoIcmsIPIDetalheBlocoK = TForm::Create<TF_ApuracaoIcmsIPIDetalheBlocoK>(this);
+    LiberaAoSair<TF_ApuracaoIcmsIPIDetalheBlocoK> libera(F_ApuracaoIcmsIPIDetalheBlocoK);
+    F_ApuracaoIcmsIPIDetalheBlocoK->ShowModal();
+  };
+  new TeclaPesquisa(edtEscritorioContabilidade, b_entidade);
   btnVisualizarDocInconsistencias->OnClick = [this](QObject*) {
     F_Documentos_Inconsistentes = TForm::Create<TF_Documentos_Inconsistentes>(this);
     LiberaAoSair<TF_Documentos_Inconsistentes> libera(F_Documentos_Inconsistentes);
     F_Documentos_Inconsistentes->ShowModal();
   };
-  btnCreditoPresumidoSaida->OnClick = [this](QObject*) { AlteraCreditoPresumido(Q_NotaSaidaICMS, QStringLiteral("S")); };
-  btnCreditoPresumidoEntrada->OnClick = [this](QObject*) { AlteraCreditoPresumido(Q_NotaEntradaICMS, QStringLiteral("E")); };
-}
-
-void TF_ApuracaoIcmsIPIDetalhe::AlteraCreditoPresumido(TQuery& itens, const QString& tipo) {
-  if (!itens.Active()) return;
-  vAtualizaCreditoPresumidoManual = false;
-  AlteraCreditoPresumidoSelecionados(itens, tipo);
-  // the rows come back with what the procedure stored, unselected
-  const Variant atual = itens.IsEmpty() ? Variant::null() : itens.FieldByName(QStringLiteral("ID_ITEM_NOTA")).Value();
-  itens.Close();
-  itens.Open();
-  if (!atual.isNull()) itens.Locate(QStringLiteral("ID_ITEM_NOTA"), atual);
+  CriaCreditoPresumidoECat66();
 }
 
 void TF_ApuracaoIcmsIPIDetalhe::btnImprimirApuracaoClick(QObject*) {
@@ -1306,12 +1330,13 @@ void TF_ApuracaoIcmsIPIDetalhe::PageControl1Change(QObject*) {
       }
   } else if (atual == tsApuracaoParcial) {
     AbreApuracaoParcial();
+  } else if (atual == tsDebitos || atual == tsCreditos) {
+    const bool editavel = Campo("USUARIO_FECHAMENTO").IsNull();
+    EditavelCreditoPresumido(atual == tsDebitos ? cxGrid1 : cxGrid4, editavel);
+    (atual == tsDebitos ? btnCreditoPresumidoSaida : btnCreditoPresumidoEntrada)->setEnabled(editavel);
   }
 }
 
-void TF_ApuracaoIcmsIPIDetalhe::pgDebitosChange(QObject*) {}  // CAT 66 comes with its own work
-
-void TF_ApuracaoIcmsIPIDetalhe::PageControlEntradasChange(QObject*) {}
 
 void TF_ApuracaoIcmsIPIDetalhe::TabSheet4Show(QObject*) {
   auto mostra = [this](TQuery* q, QWidget* aba) {
@@ -1337,8 +1362,36 @@ void TF_ApuracaoIcmsIPIDetalhe::TabSheet4Show(QObject*) {
 
 void TF_ApuracaoIcmsIPIDetalhe::Q_NotaSaidaICMSAfterPost(TQuery& DataSet) {
   ExigeDireito(NO_Update);
+  // what a hand edit changed, read before the cache forgets the old values
+  auto mudou = [&DataSet](const char* campo) {
+    const db::TField& f = DataSet.FieldByName(QString::fromLatin1(campo));
+    return !(f.Value() == f.OldValue());
+  };
+  const bool manual = vAtualizaCreditoPresumidoManual;
+  vAtualizaCreditoPresumidoManual = false;
+  const bool credito = manual && (mudou("COD_AJUSTE_CREDITO_PRESUMIDO") || mudou("ID_HISTORICO_CRED_PRESUMIDO") ||
+                                  mudou("COD_AJUSTE_PRESUMIDO_APURACAO"));
+  const bool desonerado = manual && mudou("COD_AJUSTE_ICMS_DESONERADO");
   EmTransacao([&DataSet] { DataSet.ApplyUpdates(); });
   DataSet.CommitUpdates();
+  const bool saida = &DataSet == &Q_NotaSaidaICMS;
+  const double item = DataSet.FieldByName(QStringLiteral("ID_ITEM_NOTA")).AsFloat();
+  if (credito) {
+    const QString doc = DataSet.FieldByName(QStringLiteral("COD_AJUSTE_CREDITO_PRESUMIDO")).AsString();
+    const QString apuracao = DataSet.FieldByName(QStringLiteral("COD_AJUSTE_PRESUMIDO_APURACAO")).AsString();
+    const double historico = DataSet.FieldByName(QStringLiteral("ID_HISTORICO_CRED_PRESUMIDO")).AsFloat();
+    if (saida)
+      AtualizaCreditoPresumidoSaida(doc, apuracao, historico, item);
+    else
+      AtualizaCreditoPresumidoEntrada(doc, apuracao, historico, item);
+  }
+  if (desonerado) {
+    const QString codigo = DataSet.FieldByName(QStringLiteral("COD_AJUSTE_ICMS_DESONERADO")).AsString();
+    if (saida)
+      AtualizaAjusteDesoneradoSaida(codigo, item);
+    else
+      AtualizaAjusteDesoneradoEntrada(codigo, item);
+  }
   vAtualizaCreditoPresumidoManual = false;
 }
 

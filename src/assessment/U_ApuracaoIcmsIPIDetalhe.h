@@ -68,7 +68,10 @@ class TF_ApuracaoIcmsIPIDetalhe : public TF_DetailGrid5, public DetalheApuracao 
   TDBGrid *Grd_DebitoPortariaCAT, *Grd_DebitoPortariaC197D197, *Grd_CreditoPortariaCAT, *Grd_CreditoPortariaC197D197;
   TSpeedButton *btnExportaExcel, *SpeedButton1, *SpeedButton2, *SpeedButton6, *SpeedButton7, *SpeedButton8, *SpeedButton9;
   TSpeedButton *SpeedButton3, *SpeedButton4, *SpeedButton5;
-  TSpeedButton *btnCreditoPresumidoSaida, *btnCreditoPresumidoEntrada;
+  TSpeedButton *btnCreditoPresumidoSaida, *btnCreditoPresumidoEntrada;  // SpdB_CreditoPresumido_Debito / _Credito
+  TSpeedButton *b_SelecionarTodosEtqOV, *b_DesmarcarTodosEtqOv, *b_InverterSelecaoEtqOV;
+  TSpeedButton *SpeedButton11, *SpeedButton13, *SpeedButton15;
+  TQueryDataSource *DS_DebitoPortariaCAT, *DS_CreditoPortariaCAT, *DS_DebitoPortariaC197D197, *DS_CreditoPortariaC197D197;
   QLabel* lblProcessandoCat66;
 
   // "Apuração Parcial"
@@ -133,11 +136,11 @@ class TF_ApuracaoIcmsIPIDetalhe : public TF_DetailGrid5, public DetalheApuracao 
   void rgpAtividadeClick(QObject* Sender);
   void chkGeraBlocoKClick(QObject* Sender);
   void PageControl1Change(QObject* Sender);
-  void pgDebitosChange(QObject* Sender);
-  void PageControlEntradasChange(QObject* Sender);
   void TabSheet4Show(QObject* Sender);
   void Q_NotaSaidaICMSAfterPost(db::TQuery& DataSet);
   void Q_NotaEntradaICMSAfterPost(db::TQuery& DataSet);
+  // the grid of the items of one side ("S" exits, any other value entries)
+  db::TQuery& ItensDe(const QString& tipo) { return tipo == QLatin1String("S") ? Q_NotaSaidaICMS : Q_NotaEntradaICMS; }
   bool ExisteInconsistenciaFiscal(const QString& flag);
   bool ExisteNotaContingencia();
   void MostraInconsistenciasPeriodo();
@@ -194,7 +197,28 @@ class TF_ApuracaoIcmsIPIDetalhe : public TF_DetailGrid5, public DetalheApuracao 
   void Q_ApuracaoParcialBeforeDelete(db::TQuery& DataSet);
   void AbreApuracaoParcial();
   TF_DetailGrid5* FormularioParcial();
-  void AlteraCreditoPresumido(db::TQuery& itens, const QString& tipo);
+
+  // presumed credit, returns of sales and the Portaria CAT 66 tabs
+  void CriaCreditoPresumidoECat66();
+  void MarcaSelecao(int modo, const QString& tipo);
+  void AtualizaCreditoPresumidoEntrada(const QString& codAjusteDoc, const QString& codAjusteApuracao, double historico,
+                                       double idItemNota);
+  void AtualizaCreditoPresumidoSaida(const QString& codAjusteDoc, const QString& codAjusteApuracao, double historico,
+                                     double idItemNota);
+  void AtualizaAjusteDesoneradoEntrada(const QString& codAjuste, double idItemNota);
+  void AtualizaAjusteDesoneradoSaida(const QString& codAjuste, double idItemNota);
+  void AtualizarPortariaCAT66(int P_CodigoEmpresa, int P_IdCodigoApuracaoICMS, const QString& P_TipoNota,
+                              const QDateTime& P_DataFinal, const QDateTime& P_DataInicial);
+  void SpdB_CreditoPresumidoClick(db::TQuery& itens, const QString& tipo);
+  void HistoricoCredPresumidoButtonClick(db::TQuery& itens, TDBGrid* grade);
+  void HistoricoCredPresumidoValidate(db::TQuery& itens, TDBGrid* grade);
+  void CK_DevolucaoSaidaE110Click(bool credito);
+  void SpB_HistoricoDevolucaoSaidaClick(QObject* Sender);
+  void DBEdt_HistoricoDevolucaoSaidaExit(QObject* Sender);
+  void pgDebitosChange(QObject* Sender);
+  void PageControlEntradasChange(QObject* Sender);
+  void AbrePortariaCAT66(bool saida);
+  void EditavelCreditoPresumido(TDBGrid* grade, bool editavel);
 
   // file dispatch
   void SpeedButton10Click(QObject* Sender);

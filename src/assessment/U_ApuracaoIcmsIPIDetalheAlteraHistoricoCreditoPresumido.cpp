@@ -16,16 +16,16 @@ using db::Variant;
 
 TF_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumito* F_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumito = nullptr;
 
-namespace {
-
-const char* const kHistoricos =
-    "SELECT ID_HISTORICO_ICMS \"Código Histórico\", DESCRICAO \"Descrição\", CODIGO_SUBITEM \"Código SubItem\",\n"
-    "       DECODE(TIPO, 'E', 'Dedução', 'D', 'Débito', 'Crédito') \"Tipo\",\n"
-    "       CASE WHEN NVL(ESTORNO, 0) = 1 THEN 'Sim' ELSE 'Não' END \"Estorno\",\n"
-    "       DESCRICAO_FUNDAMENTACAO_LEGAL \"Fundamentação Legal\"\n"
-    "  FROM NORVA_FIS.HISTORICO_ICMS ORDER BY DESCRICAO";
-
-}  // namespace
+QString SqlHistoricosIcms(bool soDebitos) {
+  return QStringLiteral(
+             "SELECT ID_HISTORICO_ICMS \"Código Histórico\", DESCRICAO \"Descrição\", CODIGO_SUBITEM \"Código SubItem\",\n"
+             "       DECODE(TIPO, 'E', 'Dedução', 'D', 'Débito', 'Crédito') \"Tipo\",\n"
+             "       CASE WHEN NVL(ESTORNO, 0) = 1 THEN 'Sim' ELSE 'Não' END \"Estorno\",\n"
+             "       DESCRICAO_FUNDAMENTACAO_LEGAL \"Fundamentação Legal\"\n"
+             "  FROM NORVA_FIS.HISTORICO_ICMS\n") +
+         (soDebitos ? QStringLiteral(" WHERE NVL(ESTORNO, 0) = 0 AND TIPO = 'D'\n") : QString()) +
+         QStringLiteral(" ORDER BY DESCRICAO");
+}
 
 bool GravaSelecaoCreditoPresumido(db::TQuery& itens) {
   LimpaChaveClausulaIn(99);
@@ -40,7 +40,7 @@ bool GravaSelecaoCreditoPresumido(db::TQuery& itens) {
   return algum;
 }
 
-void AlteraCreditoPresumidoSelecionados(db::TQuery& itens, const QString& tipo) {
+void AlteraCreditoPresumidoSelecionados(db::TQuery& itens, const QString& tipo, const std::function<void()>& aposAplicar) {
   if (LeDireitosUsuario().NO_Update) {
     MessageDlg(QStringLiteral("Usuário sem permissão para esta operação."), TMsgDlgType::mtWarning, mbOK);
     Abort();
@@ -56,6 +56,7 @@ void AlteraCreditoPresumidoSelecionados(db::TQuery& itens, const QString& tipo) 
   LiberaAoSair<TF_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumito> libera(
       F_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumito);
   F_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumito->V_TipoNota = tipo;
+  F_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumito->OnAplicado = aposAplicar;
   F_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumito->ShowModal();
 }
 
@@ -162,7 +163,7 @@ void TF_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumito::ckbAliquotaClick(
 }
 
 void TF_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumito::Spb_HistoricoClick(QObject*) {
-  const Variant v = F_PesquisaGlobal5 ? F_PesquisaGlobal5->Open(QString::fromUtf8(kHistoricos), 1, 1, 1, pgWordSearch) : Variant::null();
+  const Variant v = F_PesquisaGlobal5 ? F_PesquisaGlobal5->Open(SqlHistoricosIcms(false), 1, 1, 1, pgWordSearch) : Variant::null();
   if (v.isNull()) return;
   Edt_Historico->SetValue(v.toDouble());
   Edt_Historico->setFocus();
@@ -209,6 +210,7 @@ void TF_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumito::B_GravaClick(QObj
   }
   Edt_HistoricoExit(Edt_Historico);
   AplicaAlteracoes(V_TipoNota);
+  if (OnAplicado) OnAplicado();
   Close();
 }
 
