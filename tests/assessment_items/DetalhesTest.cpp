@@ -16,27 +16,6 @@ using db::Variant;
 
 class DetalhesTest : public ItensTest {
  protected:
-  void TearDown() override {
-    if (F_ApuracaoIcmsIPI) F_ApuracaoIcmsIPI->Free();
-    F_ApuracaoIcmsIPI = nullptr;
-    ItensTest::TearDown();
-  }
-  void comDetalhe(const std::function<void(TF_ApuracaoIcmsIPIDetalhe*)>& fn) {
-    fresh->exec("update norva_fis.apuracao_icms set nome_contador = 'Ana Paula Souza', cpf_contador = '01234567890', "
-                "crc_contador = 'SP123456', atividade_preponderante = 1 where id_apuracao_icms = 77001");
-    F_ApuracaoIcmsIPI = TForm::Create<TF_ApuracaoIcmsIPI>(nullptr);
-    F_ApuracaoIcmsIPI->Show();
-    TF_ApuracaoIcmsIPI* lista = F_ApuracaoIcmsIPI;
-    ASSERT_TRUE(lista->QryEmpresa.Locate(QStringLiteral("CODIGO_EMPRESA"), Variant(77)));
-    ASSERT_TRUE(lista->MainTable.Locate(QStringLiteral("ID_APURACAO_ICMS"), Variant(77001)));
-    Application().QueueModalAction([&fn](TForm* f) {
-      auto* d = static_cast<TF_ApuracaoIcmsIPIDetalhe*>(f);
-      fn(d);
-      if (d->MainTable->State() != db::TDataSetState::dsBrowse) d->MainTable->Cancel();
-      d->B_Sair->click();
-    });
-    lista->B_Altera->click();
-  }
   static void clica(QLabel* l) {
     QMouseEvent e(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(l, &e);
