@@ -113,8 +113,10 @@ QString SqlPortariaCAT(bool saida) {
       "V.CODIGO_EMPRESA, V.ID_NOTA_FISCAL, V.DOCUMENTO, V.SERIE%1, LPAD(NVL(V.CST_ICMS, '0'), 3, '0') CST,\n"
       "       TO_CHAR(TRUNC(CAST(V.CFOP AS NUMERIC)), 'FM0000') CFOP, NVL(V.ALIQUOTA_ICMS, 0) ALIQUOTA_ICMS")
                             .arg(saida ? QStringLiteral(", V.DATA_SAIDA_ENTRADA") : QString());
-  const QString agrupamento = QString(chave).remove(QStringLiteral(" CST,")).remove(QStringLiteral(" CFOP,")).remove(
-      QStringLiteral(" ALIQUOTA_ICMS"));
+  const QString agrupamento = QString(chave)
+                                  .replace(QStringLiteral(" CST,"), QStringLiteral(","))
+                                  .replace(QStringLiteral(" CFOP,"), QStringLiteral(","))
+                                  .remove(QStringLiteral(" ALIQUOTA_ICMS"));
   const QString colunasChave = QStringLiteral("CODIGO_EMPRESA, ID_NOTA_FISCAL, DOCUMENTO, SERIE%1, CST, CFOP, ALIQUOTA_ICMS")
                                    .arg(saida ? QStringLiteral(", DATA_SAIDA_ENTRADA") : QString());
   // GIA columns, then C190/D190 columns, each side zero on the other's
