@@ -511,6 +511,7 @@ void TF_ApuracaoIcmsIPIDetalhe::DBEdt_HistoricoDevolucaoSaidaExit(QObject*) {
 
 void TF_ApuracaoIcmsIPIDetalhe::AtualizarPortariaCAT66(int P_CodigoEmpresa, int P_IdCodigoApuracaoICMS, const QString& P_TipoNota,
                                                         const QDateTime& P_DataFinal, const QDateTime& P_DataInicial) {
+  ExigeDireito(NO_Update);
   if (Editando(*MainTable)) Grava();
   struct EmEdicao {
     TF_ApuracaoIcmsIPIDetalhe* f;

@@ -384,6 +384,7 @@ void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::btnApurarClick(QObject*) {
                TMsgDlgType::mtInformation, mbOK);
     Abort();
   }
+  ExigeDireito(NO_Update);
   for (TQuery* q : {&Q_ResumoIcmsST, &Q_ResumoDIFAL})
     if (q->Active() && !q->IsEmpty() && Editando(*q)) q->Post();
   db::TQuery& principal = F_ApuracaoIcmsIPI->MainTable;
