@@ -4,6 +4,7 @@
 #include "ItensFixture.h"
 #include "U_ApuracaoICMSCadHistorico.h"
 #include "U_ApuracaoICMSInserirCadHistorico.h"
+#include "U_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumido.h"
 
 #include <QApplication>
 #include <QDir>
@@ -202,4 +203,31 @@ TEST_F(Cat66Test, F3OnTheHistoryCodeOfTheItemEditorOpensItsLookup) {
   lista->B_Novo->click();
   EXPECT_EQ(abertos, QStringList({"F_PesquisaGlobal5"}));
   lista->Free();
+}
+
+TEST_F(Cat66Test, TheBulkDialogRefreshesAndUnselectsTheSelectedRows) {
+  QStringList linhas;
+  comDetalhe([&](TF_ApuracaoIcmsIPIDetalhe* d) {
+    TQuery& itens = d->Q_NotaSaidaICMS;
+    d->PageControl1->setCurrentWidget(d->tsDebitos);
+    for (int r : {2, 3}) {
+      itens.SetRecNo(r);
+      itens.Edit();
+      itens.FieldByName("SELECIONADO").SetAsInteger(1);
+      itens.Post();
+    }
+    Application().QueueModalAction([](TForm* f) {
+      auto* dialogo = static_cast<TF_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumito*>(f);
+      dialogo->ckbCodAjusteDocFiscal->click();
+      dialogo->Edt_CodAjusteDocFiscal->setText("SP10090009");
+      dialogo->B_Grava->click();
+    });
+    d->btnCreditoPresumidoSaida->click();
+    for (int r = 1; r <= itens.RecordCount(); ++r) {
+      itens.SetRecNo(r);
+      linhas << itens.FieldByName("SELECIONADO").AsString() + QLatin1Char('|') +
+                    itens.FieldByName("COD_AJUSTE_CREDITO_PRESUMIDO").AsString();
+    }
+  });
+  EXPECT_EQ(linhas, QStringList({"0|SP10090001", "0|SP10090009", "0|SP10090009", "0|"}));
 }
