@@ -1059,6 +1059,7 @@ void TF_ApuracaoIcmsIPIDetalhe::FormShow(QObject* Sender) {
   if (ValorConfiguracao(QStringLiteral("PERMITE_ALT_PERIODO_APURACAO")).toString() == QLatin1String("1"))
     SomenteLeitura(dtpDataFinal, false);
   chkGeraBlocoKClick(chkGeraBlocoK);
+  if (chkGeraBlocoK->isChecked() && rdgBlocoKCompleto->OnClick) rdgBlocoKCompleto->OnClick(rdgBlocoKCompleto);
   rgpAtividadeClick(rgpAtividade);
   pnlInconsistencias->setVisible(false);
   gbConsolidado->setVisible(Lista->QryEmpresa.FieldByName(QStringLiteral("QTDE_CGC")).AsInteger() > 1);

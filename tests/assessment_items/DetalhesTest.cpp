@@ -5,6 +5,7 @@
 #include "U_ApuracaoIcmsIPI.h"
 #include "U_ApuracaoIcmsIPIDetalhe.h"
 #include "U_ApuracaoIcmsIPIDetalheApuracaoParcial.h"
+#include "U_ApuracaoIcmsIPIDetalheBlocoK.h"
 #include "U_Documentos_Inconsistentes_Apuracao_ICMS.h"
 
 #include <QApplication>
@@ -107,4 +108,22 @@ TEST_F(DetalhesTest, APartialRunAssessesAMainAssessmentNeverAssessed) {
   EXPECT_EQ(rotulos.size(), 21);  // own ICMS and IPI lines ("Label4" for the extra-assessment line), ST and DIFAL
   EXPECT_TRUE(rotulos.contains("Label4"));
   EXPECT_EQ(banco("select count(*) from norva_fis.apuracao_icms where id_apuracao_icms = 77001 and data_apuracao is not null"), "1");
+}
+
+TEST_F(DetalhesTest, TheBlockKInformationWindowListsTheRegistersOfEachExtent) {
+  fresh->exec("update norva_fis.apuracao_icms set gera_bloco_k = 1, bloco_k_completo = 2 where id_apuracao_icms = 77001");
+  QStringList simplificado;
+  comDetalhe([&](TF_ApuracaoIcmsIPIDetalhe* d) {
+    ASSERT_TRUE(d->BTN_Informacao->isEnabled());
+    Application().QueueModalAction([&](TForm* f) {
+      auto* k = qobject_cast<TF_ApuracaoIcmsIPIDetalheBlocoK*>(f);
+      ASSERT_NE(k, nullptr);
+      for (int r = 0; r < k->grdRegistros->rowCount(); ++r)
+        if (k->grdRegistros->item(r, 3)->text() == QLatin1String("X")) simplificado << k->grdRegistros->item(r, 0)->text();
+      k->SpeedButton2->click();
+    });
+    d->BTN_Informacao->click();
+  });
+  EXPECT_EQ(simplificado, QStringList({"K001", "K010", "K100", "K200", "K990"}));
+  EXPECT_EQ(F_ApuracaoIcmsIPIDetalheBlocoK, nullptr);
 }
