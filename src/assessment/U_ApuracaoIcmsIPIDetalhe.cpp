@@ -1663,6 +1663,11 @@ void TF_ApuracaoIcmsIPIDetalhe::btnApurarClick(QObject*) {
   for (TQuery* q : {&Q_ResumoIcmsST, &Q_ResumoDIFAL, &Q_ResumoFCP, &Q_ResumoFundersul})
     if (q->Active() && !q->IsEmpty()) q->Edit();
   MostraInconsistenciasPeriodo();
+  if (pgDebitos->isTabVisible(pgDebitos->indexOf(tsCat66Saidas)))
+    for (TQuery* q : {&Qr_CreditoPortariaCAT, &Qr_DebitoPortariaCAT}) {
+      q->Close();
+      q->Open();
+    }
 }
 
 // ---------------------------------------------------------------- summaries
