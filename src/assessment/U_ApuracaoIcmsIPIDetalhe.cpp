@@ -1478,9 +1478,9 @@ void TF_ApuracaoIcmsIPIDetalhe::EmTransacao(const std::function<void()>& trabalh
 
 // ---------------------------------------------------------------- the run
 
-std::vector<Variant> FotografaLinha(const TQuery& linha) {
+std::vector<Variant> FotografaLinha(TQuery& linha) {
   std::vector<Variant> valores;
-  for (int i = 0; i < linha.FieldCount(); ++i) valores.push_back(const_cast<TQuery&>(linha).Fields(i).Value());
+  for (int i = 0; i < linha.FieldCount(); ++i) valores.push_back(linha.Fields(i).Value());
   return valores;
 }
 

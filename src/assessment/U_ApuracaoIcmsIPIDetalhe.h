@@ -265,7 +265,7 @@ void EmTransacaoDe(db::TDatabase* base, const std::function<void()>& trabalho);
 // A package call on the assessment row of a record-edit form, in a transaction of its own, with
 // the stamp of who assessed and when; on an error the row returns to what it held.
 void ChamaPacoteApuracao(TF_DetailGrid5& form, const QString& sql, const std::function<void(db::TQuery&)>& parametros);
-std::vector<db::Variant> FotografaLinha(const db::TQuery& linha);
+std::vector<db::Variant> FotografaLinha(db::TQuery& linha);
 void RestauraLinha(db::TQuery& linha, const std::vector<db::Variant>& valores);
 // Stores the payment fields of a per-state summary row into its table.
 void GravaPagamentoPorEstado(db::TQuery& q, const QString& tabela, const QString& chave);

@@ -3,6 +3,8 @@
 #include "ItensFixture.h"
 #include "U_ApuracaoIcmsIPIDetalheApuracaoParcial.h"
 
+using db::TQuery;
+
 #include <QDir>
 #include <QImage>
 
@@ -112,7 +114,15 @@ TEST_F(ItensTest, AddingAPartialChecksItsPeriodAndLinksItToTheMain) {
       p->B_Grava->click();
     });
     d->B_IncluiApuracaoParcial->click();
-    EXPECT_EQ(d->Q_ApuracaoParcial.RecordCount(), 2);
+    TQuery& parciais = d->Q_ApuracaoParcial;
+    EXPECT_EQ(parciais.RecordCount(), 2);
+    // the grid's sums: the other debits of 77002's own item; no items, no subtotal
+    ASSERT_TRUE(parciais.Locate("ID_APURACAO_ICMS", db::Variant(77002)));
+    EXPECT_EQ(parciais.FieldByName("VALOR_OUTROS_DEBITOS").AsFloat(), 150.0);
+    EXPECT_EQ(parciais.FieldByName("DESC_TIPO").AsString(), QString::fromUtf8("Operações Próprias"));
+    parciais.Last();
+    EXPECT_TRUE(parciais.FieldByName("SUBTOTAL_CREDITO").IsNull());
+    EXPECT_EQ(parciais.FieldByName("ESTADO").AsString(), " <Todos>");
   });
   EXPECT_EQ(textos, QStringList({QString::fromUtf8("Não é permitido informar um período parcial que seja igual ao da Apuração "
                                                    "Principal! Por favor, verifique!"),
