@@ -435,7 +435,7 @@ QString Sql71()
     const QString cnpj = QStringLiteral("CASE WHEN V.UF = 'EX' THEN '00000000000000' ELSE coalesce(nullif(%1, ''), '0') END");
     const QString comCte =
         parte.arg(Letra(QLatin1String(kSerieSemD)), Subserie(QLatin1String(kSerieSemD)), cnpj.arg(QStringLiteral("left(%1, 14)").arg(digitos)),
-                  QStringLiteral("trim(coalesce(V.RG_INSCRICAO, ''))"), QStringLiteral("coalesce(V.MODELO, '1')"),
+                  QStringLiteral("{IE}"), QStringLiteral("coalesce(V.MODELO, '1')"),
                   QStringLiteral("coalesce(V.SERIE, '')"),
                   QStringLiteral("coalesce(max(V.VALOR_TOTAL), sum(coalesce(V.VALOR_CONTABIL, 0)))"), Saidas(Grf::Exclui),
                   cte + QStringLiteral(" AND ") + categoria);
