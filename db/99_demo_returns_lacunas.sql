@@ -119,8 +119,9 @@ INSERT INTO norva_fis.conta_corrente_ciap (id_conta_corrente_ciap, id_bem, numer
 VALUES (9901, 9901, 1, 0, '2026-10-31', 1) ON CONFLICT DO NOTHING;
 
 -- DIEF previous-year figures of the group (2025): expense and stock accounts of company 4 and
--- their balances, at the head office and at the Salvador outlet (branch 5).
-INSERT INTO norva_fis.filial (codigo_empresa, codigo_empresa_filial, coligada, id_filial) VALUES (4, 5, 0, 5)
+-- their balances, at the head office and at the Salvador outlet (branch 5); the head office is
+-- its own establishment.
+INSERT INTO norva_fis.filial (codigo_empresa, codigo_empresa_filial, coligada, id_filial) VALUES (4, 4, 0, 0), (4, 5, 0, 5)
 ON CONFLICT DO NOTHING;
 INSERT INTO norva_fis.conta_contabil (codigo_conta_contabil, conta, descricao, classificacao, codigo_empresa, grupo_contas, tipo_classificacao)
 VALUES (9901, '4101', 'Energia elétrica', '4.1.01.001', 4, '04', 'D'),

@@ -234,12 +234,12 @@ TEST_F(RetornosTest, GiaExportRegistrationsFollowContainersAndTheirCurrency) {
 TEST_F(RetornosTest, GiaMatoGrossoAnnexITakesFreightBills) {
   fresh->exec(QStringLiteral(
       "UPDATE norva_mat.estado SET codigo_regiao_uf = 'DE' WHERE uf = 'SP';\n"
-      "INSERT INTO norva_fin.cidade (id_cidade, descricao, uf, codigo_gia) VALUES (5103403, 'Cuiabá', 'MT', 9001);\n"
+      "INSERT INTO norva_fin.cidade (id_cidade, descricao, uf, codigo_gia) VALUES (5107909, 'Sinop', 'MT', 9001);\n"
       "UPDATE norva_nfe.nota_fiscal SET valor_total = 2500.00 WHERE id_nota_fiscal = 44;\n"
       "INSERT INTO norva_mat.nota_saida (sequencial_nota_saida, codigo_empresa, id_nota_fiscal, nota_saida, data_emissao)\n"
       "  VALUES (4401, 904, 44, '5001', '2026-10-20');\n"
       "INSERT INTO norva_pec.frete_ctrc (id_frete_ctrc, data_emissao, sequencial_nota_saida_frete, id_cidade_coleta, valor_total)\n"
-      "  VALUES (9041, '2026-10-21', 4401, 3552205, 180.00), (9042, '2026-10-22', 4401, 5103403, 90.00),\n"
+      "  VALUES (9041, '2026-10-21', 4401, 3552205, 180.00), (9042, '2026-10-22', 4401, 5107909, 90.00),\n"
       "         (9043, '2026-11-02', 4401, 3552205, 75.00);"));
   Application().QueueModalAction([](TForm* form) {
     auto* f = static_cast<TF_ExportacaoNovaGIA*>(form);

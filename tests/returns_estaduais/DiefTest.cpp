@@ -160,5 +160,6 @@ TEST_F(DiefTest, PreviousYearValuesComeFromTheAccountBalances) {
       {"E", false, QStringLiteral("1=800.00 2=0 3=0")},
       {"E", true, QStringLiteral("1=950.00 2=0 3=0")},
   };
-  for (const auto& c : casos) EXPECT_EQ(valores(c.tipo, c.movimento), c.esperado) << c.tipo << c.movimento;
+  for (const auto& c : casos)
+    EXPECT_EQ(valores(c.tipo, c.movimento), c.esperado) << c.tipo << c.movimento;
 }
