@@ -53,6 +53,7 @@ CREATE TABLE IF NOT EXISTS norva_fin.venda_pdv_nota (
 -- Values of the native exit items as the NF-e carried them (DIME quadro 11), returns to
 -- suppliers issued as exit notes, and the taxation type of an exit note's tax lines.
 ALTER TABLE norva_ven.produto ADD COLUMN IF NOT EXISTS tipo_unidade varchar(1) DEFAULT 'U';
+ALTER TABLE norva_ven.produto ADD COLUMN IF NOT EXISTS id_classificacao_fiscal numeric(10);
 ALTER TABLE norva_ven.item_saida_produto
   ADD COLUMN IF NOT EXISTS peso                 numeric(15,3),
   ADD COLUMN IF NOT EXISTS valor_ipi            numeric(15,2),

@@ -141,13 +141,11 @@ const char* kExportacoes =
 // Fixed assets with a CIAP installment in the period and not written off within it, by the
 // item of the entry that brought them.
 const char* kAtivos =
-    "SELECT coalesce(P.CODIGO_PRODUTO, '99' || IE.CODIGO_MATERIAL::text), NULL::numeric, coalesce(IT.NCM, M.NCM),\n"
-    "               coalesce(P.DESCRICAO, M.DESCRICAO, IT.DESCRICAO, B.DESCRICAO), coalesce(P.CODIGO_UNIDADE_MEDIDA, M.UNIDADE, IT.UNIDADE),\n"
+    "SELECT coalesce(P.CODIGO_PRODUTO, '99' || IE.CODIGO_MATERIAL::text), NULL::numeric, IT.NCM, IT.DESCRICAO, IT.UNIDADE,\n"
     "               IE.CODIGO_MATERIAL\n"
     "          FROM NORVA_FIS.BEM B\n"
     "          JOIN NORVA_MAT.ITEM_ENTRADA IE ON IE.SEQUENCIAL_ITEM_ENTRADA = B.SEQUENCIAL_ITEM_ENTRADA\n"
     "          LEFT JOIN NORVA_NFE.ITEM_NOTA IT ON IT.ID_ITEM_NOTA = IE.ID_ITEM_NOTA\n"
-    "          LEFT JOIN NORVA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = IE.CODIGO_MATERIAL\n"
     "          LEFT JOIN NORVA_VEN.PRODUTO P ON P.CODIGO_MATERIAL = IE.CODIGO_MATERIAL AND coalesce(P.PRINCIPAL, 1) = 1\n"
     "         WHERE B.CODIGO_EMPRESA IN ({GRUPO})\n"
     "           AND EXISTS (SELECT 1 FROM NORVA_FIS.CONTA_CORRENTE_CIAP C WHERE C.ID_BEM = B.ID_BEM\n"
@@ -158,17 +156,23 @@ QString Sql0300() {
   const QString servico = QStringLiteral("trunc(I.CFOP) IN (%1)").arg(QLatin1String(kServicos));
   const QString item = QStringLiteral("SELECT %1 COD_MERC, V.CFOP::numeric, V.NCM, V.DESCRICAO, V.UNIDADE_MEDIDA, V.CODIGO_MATERIAL\n")
                            .arg(QLatin1String(kCodigoItem));
+  // the item's NCM, else its product's or material's classification; without one an "I" code for
+  // the item types that need a code (07 without a product, 04 with one, when the material has none)
+  const QString tipo = QStringLiteral(
+      "coalesce(TI.CODIGO_TIPO_EFD, CASE WHEN P.SEQUENCIAL_PRODUTO IS NULL THEN '07' ELSE '04' END)");
   return QStringLiteral(
              "SELECT /*PRG# PGVAT*/ '0300' REG, X.COD_MERC, X.COD_NCM, X.DESCRICAO, X.UNIDADE FROM (\n"
              "SELECT DISTINCT ON (I.COD_MERC) I.COD_MERC,\n"
              "       CASE WHEN %1 THEN ''\n"
-             "            ELSE left(replace(replace(coalesce(lpad(norva.so_numero(I.NCM), 8, '0'),\n"
-             "                      'I' || coalesce(I.CODIGO_MATERIAL::text, norva.tira_acento(I.DESCRICAO))), '.', ''), ' ', ''), 8)\n"
+             "            ELSE coalesce(left(replace(replace(coalesce(lpad(norva.so_numero(coalesce(nullif(trim(I.NCM), ''),\n"
+             "                      CP.CODIGO_NCM, CM.CODIGO_NCM)), 8, '0'),\n"
+             "                      CASE WHEN %8 NOT IN ('07', '08', '09', '10', '99')\n"
+             "                           THEN 'I' || coalesce(I.CODIGO_MATERIAL::text, norva.tira_acento(I.DESCRICAO)) END), '.', ''), ' ', ''), 8), '')\n"
              "       END COD_NCM,\n"
              "       CASE WHEN trunc(I.CFOP) IN (1356, 2356, 3356) THEN 'SERVIÇO DE TRANSPORTE'\n"
              "            WHEN trunc(I.CFOP) IN (1306, 2306) THEN 'SERVIÇO DE COMUNICAÇÃO'\n"
              "            ELSE left(%2, 250) END DESCRICAO,\n"
-             "       CASE WHEN %1 THEN '' ELSE left(replace(coalesce(I.UNIDADE_MEDIDA, ''), ' ', ''), 6) END UNIDADE\n"
+             "       CASE WHEN %1 THEN '' ELSE left(replace(coalesce(P.CODIGO_UNIDADE_MEDIDA, M.UNIDADE, I.UNIDADE_MEDIDA, ''), ' ', ''), 6) END UNIDADE\n"
              "  FROM (%3 %4 AND V.COD_SIT <> '02'\n"
              "        UNION ALL\n"
              "        %3 %5 AND V.COD_SIT <> '02'\n"
@@ -176,11 +180,18 @@ QString Sql0300() {
              "        %6\n"
              "        UNION ALL\n"
              "        %7) I\n"
+             "  LEFT JOIN NORVA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = I.CODIGO_MATERIAL\n"
+             "  LEFT JOIN NORVA_VEN.PRODUTO P ON P.CODIGO_MATERIAL = M.CODIGO_MATERIAL AND coalesce(P.PRINCIPAL, 1) = 1\n"
+             "  LEFT JOIN NORVA_FIS.TIPO_ITEM_EFD TI ON TI.ID_TIPO_ITEM_EFD = M.ID_TIPO_ITEM_EFD\n"
+             "  LEFT JOIN NORVA_FIS.CLASSIFICACAO_FISCAL CP ON CP.ID_CLASSIFICACAO_FISCAL = P.ID_CLASSIFICACAO_FISCAL\n"
+             "  LEFT JOIN NORVA_FIS.CLASSIFICACAO_FISCAL CM ON CM.ID_CLASSIFICACAO_FISCAL = M.ID_CLASSIFICACAO_FISCAL\n"
              " WHERE I.COD_MERC IS NOT NULL\n"
-             " ORDER BY I.COD_MERC, I.CFOP) X\n"
+             " ORDER BY I.COD_MERC, I.CFOP, P.SEQUENCIAL_PRODUTO) X\n"
              " ORDER BY X.COD_MERC")
-      .arg(servico, Texto(QStringLiteral("norva.tira_acento(coalesce(I.DESCRICAO, ''))")), item, Entradas(),
-           Saidas("'C100', 'C400', 'C500', 'D100', 'D500'"), QLatin1String(kExportacoes), QLatin1String(kAtivos))
+      .arg(servico,
+           Texto(QStringLiteral("norva.tira_acento(coalesce(P.DESCRICAO, M.DESCRICAO, I.DESCRICAO, ''))")), item,
+           Entradas(), Saidas("'C100', 'C400', 'C500', 'D100', 'D500'"), QLatin1String(kExportacoes),
+           QLatin1String(kAtivos), tipo)
       .replace(QLatin1String("{GRUPO}"), retornos::GrupoEmpresas(":codigo_empresa"));
 }
 

@@ -149,7 +149,9 @@ TEST_F(PgvatTest, GoodsOfExportsAndAssetsAndMainProductItems) {
       "  (9301, 'A1', 931, 9322, NULL), (9302, 'A2', 931, 9329, '2026-10-20');\n"
       "INSERT INTO norva_fis.conta_corrente_ciap (id_conta_corrente_ciap, id_bem, numero_parcela, valor, data_referencia)\n"
       "  VALUES (9301, 9301, 1, 10, '2026-10-31'), (9302, 9302, 5, 10, '2026-10-31');\n"
-      "UPDATE norva_ven.produto SET principal = 0 WHERE codigo_produto = 'M3002';"));
+      "UPDATE norva_ven.produto SET principal = 0 WHERE codigo_produto = 'M3002';\n"
+      "INSERT INTO norva_fis.tipo_item_efd (id_tipo_item_efd, codigo_tipo_efd, descricao) VALUES (9300, '00', 'Mercadoria para revenda');\n"
+      "INSERT INTO norva_mat.material (codigo_material, descricao, id_tipo_item_efd) VALUES (777, 'Balcão refrigerado', 9300);"));
   const QStringList l = linhas(roda(QStringLiteral("lacunas.txt")));
   const struct {
     const char* inicio;
@@ -159,6 +161,7 @@ TEST_F(PgvatTest, GoodsOfExportsAndAssetsAndMainProductItems) {
       {"0300|ATV-01|", 1},  // the asset's main product
       {"0300|ATV-01B|", 0},
       {"0300|999392|", 0},  // the asset written off in the month
+      {"0300|99777|I777|", 1},  // no NCM: a code for an item type that needs one
       {"5440|6102|", 0},    // the sale's product is not a main product
       {"5440|5102|", 1},
   };
