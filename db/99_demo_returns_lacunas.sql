@@ -12,7 +12,8 @@ ON CONFLICT DO NOTHING;
 -- Sintegra 71: half of the transport services of company 1 have an order category; two other
 -- October exits are transport documents without a CT-e of their own.
 UPDATE norva_mat.nota_saida SET sequencial_categoria_pedido = 9901
- WHERE sequencial_nota_saida IN (SELECT c.sequencial_nota_saida FROM norva_fis.cte c WHERE c.id_cte % 2 = 1);
+ WHERE sequencial_nota_saida IN (SELECT c.sequencial_nota_saida FROM norva_fis.cte c
+                                  WHERE c.id_cte BETWEEN 2000 AND 2999 AND c.id_cte % 12 = 5);
 UPDATE norva_nfe.item_nota SET registro_70 = 1, registro_71 = 1
  WHERE id_nota_fiscal IN (SELECT s.id_nota_fiscal FROM norva_mat.nota_saida s
                            WHERE s.codigo_empresa = 1 AND s.data_emissao >= '2026-10-01' AND s.data_emissao < '2026-11-01'

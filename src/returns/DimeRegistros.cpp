@@ -67,9 +67,7 @@ const char* kBase =
     "               FROM NORVA_FIS.V_NOTA_ENTRADA_ICMS V\n"
     "               LEFT JOIN NORVA_PEC.PARAMETROS P ON P.CODIGO_EMPRESA = V.CODIGO_EMPRESA\n"
     "               LEFT JOIN NORVA_MAT.NOTA_ENTRADA N ON N.ID_NOTA_FISCAL = V.ID_NOTA_FISCAL\n"
-    "               LEFT JOIN NORVA_PEC.PROPRIEDADE_RURAL PR ON PR.ID_PROPRIEDADE_RURAL = N.ID_PROPRIEDADE_RURAL\n"
-    "               LEFT JOIN NORVA_FIN.CEP CE ON replace(CE.CEP, '-', '') = replace(PR.CEP, '-', '')\n"
-    "               LEFT JOIN NORVA_FIN.CIDADE CI ON CI.ID_CIDADE = CE.CODIGO_CIDADE\n"
+    "               {PROPRIEDADE}\n"
     "              WHERE V.CODIGO_EMPRESA IN (SELECT CODIGO_EMPRESA FROM GRUPO)\n"
     "                AND greatest(V.DATA_SAIDA_ENTRADA, V.DATA_EMISSAO) >= :INICIO\n"
     "                AND greatest(V.DATA_SAIDA_ENTRADA, V.DATA_EMISSAO) < :FIM\n"
@@ -86,8 +84,17 @@ const char* kBase =
     "              AND V.DATA_EMISSAO >= :INICIO AND V.DATA_EMISSAO < :FIM\n"
     "              AND coalesce(V.SITUACAO_NFE, ' ') NOT IN ('C', 'G') AND coalesce(V.ISENTA_VALOR_CONTABIL, 0) <> 1)\n";
 
+// The city of the rural property an entry note came from (CI), by the property's postal code.
+const char* kPropriedade =
+    "LEFT JOIN NORVA_PEC.PROPRIEDADE_RURAL PR ON PR.ID_PROPRIEDADE_RURAL = N.ID_PROPRIEDADE_RURAL\n"
+    "LEFT JOIN NORVA_FIN.CEP CE ON replace(CE.CEP, '-', '') = replace(PR.CEP, '-', '')\n"
+    "LEFT JOIN NORVA_FIN.CIDADE CI ON CI.ID_CIDADE = CE.CODIGO_CIDADE";
+
 QString ComBase(const QString& sql) {
-  return QString::fromLatin1(kBase).replace(QLatin1String("{GRUPO}"), GrupoEmpresas(":CODIGO_EMPRESA")) + sql;
+  return QString::fromLatin1(kBase)
+             .replace(QLatin1String("{GRUPO}"), GrupoEmpresas(":CODIGO_EMPRESA"))
+             .replace(QLatin1String("{PROPRIEDADE}"), QLatin1String(kPropriedade)) +
+         sql;
 }
 
 // A producer's entry whose taxes the books do not print (code: the view's ORIGEM).
@@ -323,12 +330,13 @@ QString Sql51() {
              "           JOIN NORVA_MAT.CATEGORIA_NOTA_ENTRADA CA ON CA.CODIGO_CATEGORIA = N.CODIGO_CATEGORIA\n"
              "           JOIN NORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = N.CODIGO_EMPRESA\n"
              "           JOIN NORVA_VEN.ENTIDADE EN ON EN.ID_ENTIDADE = N.ID_FORNECEDOR\n"
-             "           JOIN NORVA_MAT.ESTADO ES ON ES.UF = EN.UF\n"
+             "           %2\n"
+             "           JOIN NORVA_MAT.ESTADO ES ON ES.UF = coalesce(CI.UF, EN.UF)\n"
              "          WHERE N.CODIGO_EMPRESA = %1 AND coalesce(N.SITUACAO, ' ') NOT IN ('C', 'R')\n"
              "            AND N.DATA_LIVRO >= :INICIO AND N.DATA_LIVRO < :FIM\n"
              "            AND CA.LIVRO_FISCAL = 1 AND coalesce(CA.ISENTA_VALOR_CONTABIL, 0) <> 1\n"
              "            AND (coalesce(T.BASE_CALCULO, 0) + coalesce(T.IMPOSTO_CREDITADO, 0) <> 0 OR coalesce(N.VALOR_TOTAL, 0) = 0)) T) X")
-      .arg(QLatin1String(kKey1));
+      .arg(QLatin1String(kKey1), QLatin1String(kPropriedade));
 }
 
 // The items of an item query, in line order.
