@@ -354,9 +354,10 @@ QString CR31(Variante v)
     // its part before the first letter.
     const QString re = QStringLiteral(
         "SELECT /*PRG# GIA*/ Y.RE, count(*) OVER () QUANTIDADE_REGISTRO FROM (\n"
-        "SELECT DISTINCT lpad(coalesce(nullif(regexp_replace(substring(upper(translate(X.NUMERO, '/-.', '')) from '^[^A-Z]*'),\n"
-        "                                                    '[^0-9]', '', 'g'), ''), '0'), 15, '0') RE\n"
-        "  FROM (%1) X\n"
+        "SELECT DISTINCT CASE WHEN length(X.RE) < 15 THEN lpad(X.RE, 15, '0') ELSE X.RE END RE\n"
+        "  FROM (SELECT coalesce(nullif(regexp_replace(substring(upper(translate(X.NUMERO, '/-.', '')) from '^[^A-Z]*'),\n"
+        "                                              '[^0-9]', '', 'g'), ''), '0') RE\n"
+        "          FROM (%1) X) X\n"
         ") Y\n"
         " ORDER BY Y.RE");
     if (G(v))

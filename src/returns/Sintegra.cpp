@@ -415,36 +415,37 @@ QString Sql71()
     const QString parte = QStringLiteral(
         "SELECT {CNPJ} CNPJ, trim(CASE WHEN V.UF = 'EX' OR V.TIPO_ENTIDADE = 'F' THEN 'ISENTO'\n"
         "         ELSE regexp_replace(coalesce(V.RG_INSCRICAO, ''), '[^0-9]', '', 'g') END) IE,\n"
-        "       V.DATA_EMISSAO DATA, V.UF, %1 SERIE, %2 SUBSERIE, {NUMERO} NUMERO, V.UF UF_NOTA, %3 CNPJ_NOTA,\n"
+        "       V.DATA_EMISSAO DATA, V.UF, {LETRA} SERIE, {SUBSERIE} SUBSERIE, {NUMERO} NUMERO, V.UF UF_NOTA,\n"
+        "       CASE WHEN V.UF = 'EX' THEN '00000000000000'\n"
+        "            ELSE coalesce(nullif(regexp_replace(coalesce(V.CPF_CNPJ, ''), '[^0-9]', '', 'g'), ''), '0') END CNPJ_NOTA,\n"
         "       CASE WHEN V.UF = 'EX' OR coalesce(V.TIPO_ENTIDADE, 'F') = 'F' THEN 'ISENTO'\n"
-        "            ELSE coalesce(nullif(%4, ''), '0') END IE_NOTA,\n"
-        "       V.DATA_EMISSAO DATA_NOTA, %5 MODELO_NOTA,\n"
-        "       coalesce(nullif(substr(translate(%6, '-U', '  '), 1, 3), ''), ' ') SERIE_NOTA, {NUMERO} NUMERO_NOTA,\n"
-        "       CASE WHEN V.SITUACAO_NFE IN ('C', 'G') THEN 0 ELSE %7 END VALOR_NOTA,\n"
+        "            ELSE coalesce(nullif(%1, ''), '0') END IE_NOTA,\n"
+        "       V.DATA_EMISSAO DATA_NOTA, %2 MODELO_NOTA,\n"
+        "       coalesce(nullif(substr(translate(%3, '-U', '  '), 1, 3), ''), ' ') SERIE_NOTA, {NUMERO} NUMERO_NOTA,\n"
+        "       CASE WHEN V.SITUACAO_NFE IN ('C', 'G') THEN 0 ELSE %4 END VALOR_NOTA,\n"
         "       'SAIDA' TIPO_MOV, V.SEQUENCIAL_NOTA, V.DOCUMENTO\n"
-        "%8 AND V.REGISTRO_70 = 1 AND V.REGISTRO_71 = 1 AND %9\n"
+        "{SAIDAS} AND V.REGISTRO_70 = 1 AND V.REGISTRO_71 = 1 AND %5\n"
         " GROUP BY V.SEQUENCIAL_NOTA, V.ID_NOTA_FISCAL, V.CPF_CNPJ, V.TIPO_ENTIDADE, V.RG_INSCRICAO, V.DATA_EMISSAO, V.UF, V.SERIE,\n"
         "          V.DOCUMENTO, V.SITUACAO_NFE, V.MODELO\n");
-    const QString cte = QStringLiteral("EXISTS (SELECT 1 FROM NORVA_FIS.CTE C JOIN NORVA_MAT.NOTA_SAIDA NC ON NC.SEQUENCIAL_NOTA_SAIDA = C.SEQUENCIAL_NOTA_SAIDA\n"
-                                       "             WHERE NC.ID_NOTA_FISCAL = V.ID_NOTA_FISCAL)");
+    const QString cte = QStringLiteral(
+        "EXISTS (SELECT 1 FROM NORVA_FIS.CTE C JOIN NORVA_MAT.NOTA_SAIDA NC ON NC.SEQUENCIAL_NOTA_SAIDA = C.SEQUENCIAL_NOTA_SAIDA\n"
+        "         WHERE NC.ID_NOTA_FISCAL = V.ID_NOTA_FISCAL)");
     const QString categoria = QStringLiteral(
         "EXISTS (SELECT 1 FROM NORVA_MAT.NOTA_SAIDA NS JOIN NORVA_VEN.CATEGORIA_PEDIDO CP\n"
         "               ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = NS.SEQUENCIAL_CATEGORIA_PEDIDO\n"
-        "             WHERE NS.SEQUENCIAL_NOTA_SAIDA = V.SEQUENCIAL_NOTA)");
-    const QString digitos = QStringLiteral("regexp_replace(coalesce(V.CPF_CNPJ, ''), '[^0-9]', '', 'g')");
-    const QString cnpj = QStringLiteral("CASE WHEN V.UF = 'EX' THEN '00000000000000' ELSE coalesce(nullif(%1, ''), '0') END");
-    const QString comCte =
-        parte.arg(Letra(QLatin1String(kSerieSemD)), Subserie(QLatin1String(kSerieSemD)), cnpj.arg(QStringLiteral("left(%1, 14)").arg(digitos)),
-                  QStringLiteral("{IE}"), QStringLiteral("coalesce(V.MODELO, '1')"),
-                  QStringLiteral("coalesce(V.SERIE, '')"),
-                  QStringLiteral("coalesce(max(V.VALOR_TOTAL), sum(coalesce(V.VALOR_CONTABIL, 0)))"), Saidas(Grf::Exclui),
-                  cte + QStringLiteral(" AND ") + categoria);
-    const QString semCte =
-        parte.arg(Letra(QLatin1String(kSerieSemD)), Subserie(QLatin1String(kSerieSemD)), cnpj.arg(digitos),
-                  QStringLiteral("regexp_replace(coalesce(V.RG_INSCRICAO, ''), '[^0-9]', '', 'g')"),
-                  QStringLiteral("coalesce(V.MODELO, '0')"), QLatin1String(kSerieSemD),
-                  QStringLiteral("sum(coalesce(V.VALOR_CONTABIL, 0))"), Saidas(Grf::Exclui), QStringLiteral("NOT ") + cte);
-    return R(QStringLiteral("%1UNION ALL\n%2 ORDER BY 3, 7").arg(comCte, semCte));
+        "         WHERE NS.SEQUENCIAL_NOTA_SAIDA = V.SEQUENCIAL_NOTA)");
+    const QString comCte = parte.arg(QStringLiteral("{IE}"), QStringLiteral("coalesce(V.MODELO, '1')"),
+                                     QStringLiteral("coalesce(V.SERIE, '')"),
+                                     QStringLiteral("coalesce(max(V.VALOR_TOTAL), sum(coalesce(V.VALOR_CONTABIL, 0)))"),
+                                     cte + QStringLiteral(" AND ") + categoria);
+    const QString semCte = parte.arg(QStringLiteral("regexp_replace(coalesce(V.RG_INSCRICAO, ''), '[^0-9]', '', 'g')"),
+                                     QStringLiteral("coalesce(V.MODELO, '0')"), QLatin1String(kSerieSemD),
+                                     QStringLiteral("sum(coalesce(V.VALOR_CONTABIL, 0))"), QStringLiteral("NOT ") + cte);
+    QString sql = QStringLiteral("%1UNION ALL\n%2 ORDER BY 3, 7").arg(comCte, semCte);
+    sql.replace(QLatin1String("{LETRA}"), Letra(QLatin1String(kSerieSemD)))
+        .replace(QLatin1String("{SUBSERIE}"), Subserie(QLatin1String(kSerieSemD)))
+        .replace(QLatin1String("{SAIDAS}"), Saidas(Grf::Exclui));
+    return R(sql);
 }
 
 QString Sql75()
