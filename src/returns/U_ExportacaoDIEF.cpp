@@ -480,12 +480,16 @@ TF_ExportacaoDIEF::TF_ExportacaoDIEF(QWidget* AOwner, int CodigoEmpresa, int IdA
   DS_Despesas = new TQueryDataSource(&Q_Despesas, this);
   DS_Estoque = new TQueryDataSource(&Q_Estoque, this);
   Q_Despesas.SQL.SetText(dief::SqlAnoAnteriorPublico("D", true));
-  Q_Estoque.SQL.SetText(dief::SqlAnoAnteriorPublico("E", true));
+  // stock at the start and at the end of the previous year
+  Q_Estoque.SQL.SetText(QStringLiteral("SELECT /*PRG# DIEF*/ I.ID, I.DESCRICAO, I.V_VALUE SALDO_ANTERIOR, F.V_VALUE SALDO_ATUAL\n"
+                                       "  FROM (%1) I JOIN (%2) F ON F.ID = I.ID ORDER BY I.ID")
+                            .arg(dief::SqlAnoAnteriorPublico("E", false), dief::SqlAnoAnteriorPublico("E", true)));
   va->addWidget(new QLabel(QStringLiteral("Despesas do Ano Anterior"), tbsAnoAnterior));
   grdDespesas = Grade(tbsAnoAnterior, "grdDespesas", DS_Despesas, {Coluna("DESCRICAO", "Despesa"), Coluna("V_VALUE", "Valor", ",0.00")});
   va->addWidget(grdDespesas);
   va->addWidget(new QLabel(QStringLiteral("Livro de Inventário Estoque no Ano Anterior"), tbsAnoAnterior));
-  grdEstoque = Grade(tbsAnoAnterior, "grdEstoque", DS_Estoque, {Coluna("DESCRICAO", "Estoque"), Coluna("V_VALUE", "Final", ",0.00")});
+  grdEstoque = Grade(tbsAnoAnterior, "grdEstoque", DS_Estoque, {Coluna("DESCRICAO", "Estoque"), Coluna("SALDO_ANTERIOR", "Inicial", "##,###,##0.00"),
+                                                                    Coluna("SALDO_ATUAL", "Final", "##,###,##0.00")});
   va->addWidget(grdEstoque);
   pgcImpostos->addTab(tbsAnoAnterior, QStringLiteral("Ano Anterior"));
   // Anexo III

@@ -162,4 +162,17 @@ TEST_F(DiefTest, PreviousYearValuesComeFromTheAccountBalances) {
   };
   for (const auto& c : casos)
     EXPECT_EQ(valores(c.tipo, c.movimento), c.esperado) << c.tipo << c.movimento;
+  // the form's stock grid and the file's subtypes 13 to 15 with the box ticked
+  QString inicial, final;
+  const QStringList l = linhas(roda(QStringLiteral("ano_anterior.txt"), [&](TF_ExportacaoDIEF& f) {
+    f.cbxGeraDados->setChecked(true);
+    f.cbxGeraDadosClick(f.cbxGeraDados);
+    f.Q_Estoque.First();
+    inicial = f.Q_Estoque.FieldByName(QStringLiteral("SALDO_ANTERIOR")).AsString();
+    final = f.Q_Estoque.FieldByName(QStringLiteral("SALDO_ATUAL")).AsString();
+  }));
+  EXPECT_EQ(inicial + QLatin1Char(' ') + final, QStringLiteral("800 950"));
+  EXPECT_EQ(conta(l, QStringLiteral("88130000000000000000000000000000000000000000000000000000000000000000017500")), 1);
+  EXPECT_EQ(conta(l, QStringLiteral("881400000000080000")), 1);
+  EXPECT_EQ(conta(l, QStringLiteral("881500000000095000")), 1);
 }
