@@ -58,6 +58,8 @@ Perfil PerfilDoLeiaute(const QString& leiaute);
 void AjustaPerfil010a012(Perfil& p);
 void AjustaPerfil005a009(Perfil& p);
 void AjustaPerfil002a004(Perfil& p);
+// The registers of blocks D, E, G, H and 1 that the first layouts write (U_ExportacaoEFDPrimeiros_Blocos.cpp).
+void AjustaPerfilBlocos002a004(Perfil& p);
 
 // Sets the company scope that norva_fis.grupo_empresa answers in this session for the life of
 // the object, and puts the default back after.

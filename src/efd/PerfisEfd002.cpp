@@ -3,7 +3,7 @@
 namespace efd {
 
 void AjustaPerfil002a004(Perfil& p) {
-  (void)p;
+  AjustaPerfilBlocos002a004(p);
 }
 
 }  // namespace efd
