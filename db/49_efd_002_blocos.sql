@@ -35,6 +35,14 @@ SELECT 'T' || lpad(i.id_apuracao_icms_st::text, 10, '0'), i.id_historico_icms, i
   FROM norva_fis.apuracao_icms_st_item i;
 
 -- The nature of an entry note's tax line (ST credits of returned goods).
+CREATE TABLE IF NOT EXISTS norva_mat.tributacao_entrada (
+  id_tributacao_entrada   numeric(12) PRIMARY KEY,
+  sequencial_nota_entrada numeric(12) NOT NULL,
+  codigo_tipo_imposto     numeric(3) NOT NULL,
+  codigo_tipo_tributacao  numeric(3) NOT NULL,
+  base_calculo            numeric(15,2),
+  imposto_creditado       numeric(15,2)
+);
 ALTER TABLE norva_mat.tributacao_entrada ADD COLUMN IF NOT EXISTS codigo_natureza_operacao numeric(6,1);
 
 -- The inventory of these layouts at a date: per item code, description and unit the quantity,
@@ -80,3 +88,7 @@ LANGUAGE sql STABLE AS $$
    GROUP BY f.cod_item, f.descricao, trim(f.unid)
   HAVING sum(f.quantidade) > 0
 $$;
+
+-- Register 1100 of layout 002: the sales order's company and the country's own code.
+ALTER TABLE norva_ven.ordem_venda ADD COLUMN IF NOT EXISTS codigo_empresa numeric(6);
+ALTER TABLE norva_fis.pais ADD COLUMN IF NOT EXISTS codigo_pais varchar(5);
