@@ -17,9 +17,10 @@
 \i 43_efd_017.sql
 \i 44_efd_complemento.sql
 \i 45_efd_transporte.sql
-\i 49_efd_002_blocos.sql
 \i 50_returns.sql
 \i 51_returns_estaduais.sql
+\i 49_efd_002.sql
+\i 49_efd_002_blocos.sql
 \i 80_grants.sql
 \i 90_demo.sql
 \i 91_demo_documentos.sql

@@ -1,5 +1,5 @@
-// Blocks D, E, G, H and 1 of the first layouts (002 to 004): the registers their files write and
-// what a run sets for them before block 0.
+// Blocks D, E, G, H and 1 of the first layouts (002 to 004): what their profile changes and what
+// a run sets for them before block 0.
 #include "U_ExportacaoEFDPrimeiros_Blocos.h"
 
 #include "U_NORVA.h"
@@ -7,31 +7,11 @@
 namespace efd {
 
 namespace {
-// the registers of these blocks that the first layouts write (openers and closers aside)
-const char* const kEscritos[] = {
-    "D100", "D110", "D120", "D130", "D160", "D162", "D190", "D500", "D510", "D590",
-    "E100", "E110", "E111", "E200", "E210", "E220", "E500", "E510", "E520",
-    "G110", "G125", "G130", "G140",
-    "H005", "H010",
-    "1100", "1105", "1400", "1700", "1710"};
-
 // the items left out of the inventory selection (layout 002)
 constexpr int kItensDesmarcados = 15;
 }  // namespace
 
 void AjustaPerfilBlocos002a004(Perfil& p) {
-  const Leiaute* l = BuscaLeiaute(p.leiaute);
-  if (!l) return;
-  QSet<QString> escritos;
-  for (const char* r : kEscritos) escritos.insert(QString::fromLatin1(r));
-  // contingency ranges from layout 003 on, the values by municipality of Mato Grosso from 004 on
-  if (p.leiaute < QLatin1String("003")) escritos -= {QStringLiteral("1700"), QStringLiteral("1710")};
-  if (p.leiaute < QLatin1String("004")) escritos.remove(QStringLiteral("1400"));
-  static const QString blocos = QStringLiteral("DEGH1");
-  for (const Registro& r : l->registros) {
-    if (!blocos.contains(r.bloco()) || r.codigo.endsWith(QLatin1String("001")) || r.codigo.endsWith(QLatin1String("990"))) continue;
-    if (!escritos.contains(r.codigo)) p.semRegistro.insert(r.codigo);
-  }
   // layout 002 reports on profile B: its communication documents are the entries alone
   if (p.leiaute == QLatin1String("002")) {
     auto anterior = p.ajustaSql;
