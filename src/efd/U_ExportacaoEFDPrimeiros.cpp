@@ -134,6 +134,7 @@ void TF_ExportacaoEFD::defineLeiaute(const QString& leiaute, const QString& nome
 
 TF_ExportacaoEFD202::TF_ExportacaoEFD202(QWidget* AOwner) : TF_ExportacaoEFD(AOwner) {
   defineLeiaute(QStringLiteral("002"), QStringLiteral("F_ExportacaoEFD202"), QStringLiteral("Escrituração Fiscal Digital  - V. 2.0.2"));
+  montaSelecao();
 }
 
 TF_ExportacaoEFD203::TF_ExportacaoEFD203(QWidget* AOwner) : TF_ExportacaoEFD(AOwner) {

@@ -34,6 +34,13 @@ class TF_ExportacaoEFD : public TF_ExportacaoEFD316 {
   QDateEdit* cxDateEdit1;
   db::TQuery Q_Empresa;
   double v_TotalInventario = 0;
+  // code 002: the inventory's items with a tick each instead of the editor
+  // (U_ExportacaoEFDPrimeiros_Inventario.cpp)
+  TDBRadioGroup* cxRadioGroup2 = nullptr;
+  TSpeedButton* b_SelecionarTodos = nullptr;
+  TSpeedButton* b_DesmarcarTodos = nullptr;
+  TSpeedButton* b_InverterSelecao = nullptr;
+  db::TQuery Q_RegistroH005_H010;
 
   QString Leiaute() const { return v_Leiaute; }
   void GerenciarExportacaoEFD(int CodigoEmpresa, const QDate& dataInicial, const QDate& dataFinal, const QString& caminhoArquivo);
@@ -42,8 +49,16 @@ class TF_ExportacaoEFD : public TF_ExportacaoEFD316 {
   void SpeedButton2Click(QObject* Sender);
   void B_ImprimeClick(QObject* Sender);
   void IncluirClausulaIN(int chave, const QString& caracter, double numero);
+  void SpeedButton1SelecaoClick(QObject* Sender);
+  void b_SelecionarTodosClick(QObject* Sender);
+  void b_DesmarcarTodosClick(QObject* Sender);
+  void b_InverterSelecaoClick(QObject* Sender);
+  // the codes of the items left unticked (none without the selection)
+  QStringList itensDesmarcados();
 
  protected:
+  void montaSelecao();
+  void marcaItens(const std::function<int(int)>& marca);
   void defineLeiaute(const QString& leiaute, const QString& nome, const QString& titulo);
   void HabilitaCampos(bool U);
   // the memo's companies under key 1; false (after its message) at the first one refused
