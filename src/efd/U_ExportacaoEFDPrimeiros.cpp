@@ -124,6 +124,7 @@ TF_ExportacaoEFD::TF_ExportacaoEFD(QWidget* AOwner)
   SpeedButton2->OnClick = [this](QObject* s) { SpeedButton2Click(s); };
   B_Imprime->OnClick = [this](QObject* s) { B_ImprimeClick(s); };
   OnShow = [this](QObject* s) { FormShow(s); };
+  montaEditor();
 }
 
 void TF_ExportacaoEFD::defineLeiaute(const QString& leiaute, const QString& nome, const QString& titulo) {

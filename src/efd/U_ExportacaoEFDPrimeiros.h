@@ -57,6 +57,7 @@ class TF_ExportacaoEFD : public TF_ExportacaoEFD316 {
   QStringList itensDesmarcados();
 
  protected:
+  void montaEditor();
   void montaSelecao();
   void marcaItens(const std::function<int(int)>& marca);
   void defineLeiaute(const QString& leiaute, const QString& nome, const QString& titulo);

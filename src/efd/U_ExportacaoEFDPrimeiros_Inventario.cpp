@@ -27,6 +27,20 @@ void TF_ExportacaoEFD::passeInventario(efd::Gerador& g) {
   if (!q.IsEmpty()) v_TotalInventario = q.Fields(2).AsString().replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
 }
 
+// The editor of codes 003 and 004 works on the form's period and the connection's company.
+void TF_ExportacaoEFD::montaEditor() {
+  const auto periodo = [this] {
+    v_DataInicial = Edit_Data_Inicial->date();
+    v_DataFinal = Edit_Data_Final->date();
+  };
+  connect(Edit_Data_Inicial, &QDateEdit::dateChanged, this, periodo);
+  connect(Edit_Data_Final, &QDateEdit::dateChanged, this, periodo);
+  SpeedButton1->OnClick = [this](QObject* s) {
+    v_CodigoEmpresa = int(EmpresaAtual().toLongLong());
+    SpeedButton1Click(s);
+  };
+}
+
 // Code 002: the inventory's items in the grid with a tick each, loaded all ticked or all
 // unticked; the run writes the ticked ones. The ticks stay in the form, nothing is stored.
 void TF_ExportacaoEFD::montaSelecao() {

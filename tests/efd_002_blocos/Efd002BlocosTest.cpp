@@ -5,6 +5,9 @@
 #include "GoldenFile.h"
 #include "LibraryFixture.h"
 #include "TextFile.h"
+#include "U_Datamodule_Library.h"
+#include "U_ExportacaoEFDPrimeiros.h"
+#include "Dialogs.h"
 #include "U_ExportacaoEFDPrimeiros_Blocos.h"
 #include "U_NORVA.h"
 
@@ -237,4 +240,81 @@ TEST_F(Efd002BlocosTest, TransportAndCommunicationDocuments) {
     for (int i = 10; i < 23; ++i) EXPECT_EQ(cancelado[i], "") << i;
     EXPECT_EQ(doRegistro(ls, "D162")[0].mid(1, 4), QStringList({"55", "1", "101", "03032011"}));
   }
+}
+
+// The inventory controls of the first layouts' forms: layout 002's item selection and the
+// editor's load of 003 and 004 with these layouts' item codes.
+class Efd002InventarioFormTest : public Efd002BlocosTest {
+ protected:
+  template <class Form>
+  Form* abre(const QString& arquivo, const QDate& ini, const QDate& fim) {
+    DataModule_Library->SetEmpresa(611);
+    path = QDir(golden::ArtifactDir()).filePath(arquivo);
+    auto* f = TForm::Create<Form>(nullptr);
+    f->MemoEmpresa->setPlainText("611");
+    f->Edit_Data_Inicial->setDate(ini);
+    f->Edit_Data_Final->setDate(fim);
+    f->Edit1->setText(path);
+    f->Show();
+    f->CheckBox2->setChecked(true);
+    f->CheckBox2->clicked(true);
+    f->cxDateEdit1->setDate(fim);
+    if (!f->CheckBox1->isChecked()) {
+      f->CheckBox1->setChecked(true);
+      f->CheckBox1->clicked(true);
+    }
+    return f;
+  }
+  QString path;
+};
+
+TEST_F(Efd002InventarioFormTest, ItemSelectionOfLayout002) {
+  auto* f = abre<TF_ExportacaoEFD202>("efd002.txt", QDate(2009, 3, 1), QDate(2009, 3, 31));
+  EXPECT_EQ(f->CheckBox1->text(), "Selecionar Itens do Inventário - RegistroH010");
+  EXPECT_TRUE(f->cxRadioGroup2->isVisible());
+  EXPECT_FALSE(f->cxRadioGroup3->isVisible());
+  // stock of March 2009: the bricks (twice: "P" and "M") and the clay
+  fresh->exec("UPDATE norva_mat.movimento_estoque SET data_movimento = data_movimento - interval '2 years'");
+  f->cxRadioGroup2->SetItemIndex(1);  // "Desmarcar Todos"
+  f->SpeedButton1->Click();
+  ASSERT_TRUE(f->Q_RegistroH005_H010.Active());
+  EXPECT_TRUE(f->B_Imprime->isEnabled());
+  EXPECT_EQ(f->itensDesmarcados(), QStringList({"M6901", "M6904", "PTIJ-01"}));
+  f->b_InverterSelecao->Click();
+  EXPECT_TRUE(f->itensDesmarcados().isEmpty());
+  // untick the clay by hand
+  f->Q_RegistroH005_H010.First();
+  f->Q_RegistroH005_H010.Next();
+  f->Q_RegistroH005_H010.Edit();
+  f->Q_RegistroH005_H010.FieldByName("SELECIONA").SetAsInteger(0);
+  f->Q_RegistroH005_H010.Post();
+  EXPECT_EQ(f->itensDesmarcados(), QStringList({"M6904"}));
+  f->b_SelecionarTodos->Click();
+  EXPECT_TRUE(f->itensDesmarcados().isEmpty());
+  f->b_DesmarcarTodos->Click();
+  EXPECT_EQ(f->itensDesmarcados().size(), 3);
+  f->Free();
+}
+
+TEST_F(Efd002InventarioFormTest, EditorLoadsTheLayoutsItemCodes) {
+  fresh->exec("INSERT INTO norva_fis.configuracao_exercicio (codigo_empresa, data_inicio, data_final, contador_nome, contador_crc, "
+              "contador_cpf) VALUES (611, '2010-01-01', '2010-12-31', 'Maria Contadora', 'MT012345', '529.982.247-25')");
+  fresh->exec("UPDATE norva_mat.movimento_estoque SET data_movimento = data_movimento - interval '1 year';"
+              "UPDATE norva_pcp.custo_produto SET data_custo = data_custo - interval '1 year'");
+  auto* f = abre<TF_ExportacaoEFD>("efd003.txt", QDate(2010, 3, 1), QDate(2010, 3, 31));
+  f->cxRadioGroup3->SetItemIndex(0);
+  Dialogs().QueueAnswer(mrYes);
+  f->SpeedButton1->Click();
+  EXPECT_EQ(fresh->value("SELECT string_agg(cod_item || ':' || qtd || ':' || vl_item, ' ' ORDER BY cod_item) FROM norva_fis.inventario_efd "
+                         "WHERE empresa = '611' AND data_base = '2010-03-31'"),
+            "M6901:20.000:4200.00 M6904:12.500:500.00 PTIJ-01:20.000:4310.00");
+  EXPECT_TRUE(f->b_AdicionaProduto->isEnabled());
+  EXPECT_EQ(fresh->value("SELECT string_agg(observacao, '/') FROM norva.log_norva"),
+            " Empresa: 611 Período: 01/03/2010 a 31/03/2010 Data Base: 31/03/2010 Opção de Inclusão: Valores do Sistema");
+  // "Vazio" empties the processing
+  f->cxRadioGroup3->SetItemIndex(2);
+  Dialogs().QueueAnswer(mrYes);
+  f->SpeedButton1->Click();
+  EXPECT_EQ(fresh->value("SELECT count(*) FROM norva_fis.inventario_efd WHERE empresa = '611'"), "0");
+  f->Free();
 }

@@ -152,3 +152,7 @@ INSERT INTO norva_mat.movimento_estoque VALUES
   (96901, 6901, 969, '2011-03-01', 'E', 30, 210.00), (96902, 6901, 969, '2011-03-20', 'S', 10, NULL),
   (96903, 6904, 969, '2011-03-01', 'E', 12.5, 40.00);
 INSERT INTO norva_pcp.custo_produto VALUES (96901, '2011-03-01', 215.50);
+
+-- the audit trail on
+INSERT INTO norva.config_norva (ativa_log_auditoria, validar_inscricao_estadual) SELECT 0, 0 WHERE NOT EXISTS (SELECT 1 FROM norva.config_norva);
+UPDATE norva.config_norva SET ativa_log_auditoria = 0;
