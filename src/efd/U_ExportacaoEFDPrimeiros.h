@@ -37,6 +37,8 @@ class TF_ExportacaoEFD : public TF_ExportacaoEFD316 {
 
   QString Leiaute() const { return v_Leiaute; }
   void GerenciarExportacaoEFD(int CodigoEmpresa, const QDate& dataInicial, const QDate& dataFinal, const QString& caminhoArquivo);
+  // what GerenciarExportacaoEFD does before the form is shown: the company, period and path, locked
+  void Prepara(int CodigoEmpresa, const QDate& dataInicial, const QDate& dataFinal, const QString& caminhoArquivo);
   void FormShow(QObject* Sender);
   void b_empresaClick(QObject* Sender);
   void SpeedButton2Click(QObject* Sender);
@@ -66,6 +68,9 @@ class TF_ExportacaoEFD203 : public TF_ExportacaoEFD {
  public:
   explicit TF_ExportacaoEFD203(QWidget* AOwner);
 };
+
+// The form of a first layout's code (002, 003 or 004); nullptr for any other code.
+TF_ExportacaoEFD* CriaExportacaoEFDPrimeiros(const QString& leiaute, QWidget* AOwner);
 
 extern TF_ExportacaoEFD202* F_ExportacaoEFD202;
 extern TF_ExportacaoEFD* F_ExportacaoEFD;
