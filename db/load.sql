@@ -20,6 +20,7 @@
 \i 50_returns.sql
 \i 51_returns_estaduais.sql
 \i 49_efd_002.sql
+\i 49_efd_002_blocos.sql
 \i 80_grants.sql
 \i 90_demo.sql
 \i 91_demo_documentos.sql

@@ -36,6 +36,7 @@ void AjustaPerfil002a004(Perfil& p) {
   p.guia[QChar('C')] = QStringLiteral("C100");
   // block 1 has data when one of its registers has lines; block G (004) when G110 has
   p.indicadores[QChar('1')] = Indicador::ComDados;
+  AjustaPerfilBlocos002a004(p);
 }
 
 }  // namespace efd
