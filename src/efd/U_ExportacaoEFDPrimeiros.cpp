@@ -289,7 +289,6 @@ void TF_ExportacaoEFD::geraArquivo(TextFile& arquivo) {
   efd::Gerador g(*efd::BuscaLeiaute(v_Leiaute), perfil, arquivo, p);
   if (v_Leiaute == QLatin1String("004")) validaRegistroC400();
   passeInventario(g);
-  listasBloco0(g);
   // the items and units of the model 02 invoices and of the bills issued, for 0200 and 0190
   using L = efd::Gerador::Lista;
   for (const char* reg : {"C321", "C370", "C510"}) {
@@ -330,7 +329,6 @@ void TF_ExportacaoEFD::B_ImprimeClick(QObject* Sender) {
   v_DataInicial = Edit_Data_Inicial->date();
   v_DataFinal = Edit_Data_Final->date();
   v_caminhoArquivo = Edit1->text();
-  v_TotalInventario = 0;
   nSeq_TabelaPreco = 0;
   v_Registro.clear();
   TextFile arquivo;

@@ -33,7 +33,6 @@ class TF_ExportacaoEFD : public TF_ExportacaoEFD316 {
   QCheckBox* CheckBox1;
   QDateEdit* cxDateEdit1;
   db::TQuery Q_Empresa;
-  double v_TotalInventario = 0;
 
   QString Leiaute() const { return v_Leiaute; }
   void GerenciarExportacaoEFD(int CodigoEmpresa, const QDate& dataInicial, const QDate& dataFinal, const QString& caminhoArquivo);
@@ -52,7 +51,7 @@ class TF_ExportacaoEFD : public TF_ExportacaoEFD316 {
   bool listaEmpresas();
   void geraArquivo(TextFile& arquivo);
   efd::Parametros parametros();
-  // the inventory pass before block 0: keys 10 and 11, v_TotalInventario and block H's parameters
+  // the inventory options and the parameters of blocks D to 1, before block 0
   void passeInventario(efd::Gerador& g);
   QString v_Programa = QStringLiteral("/*PRG# 8424*/");
 };
