@@ -34,7 +34,7 @@ ON CONFLICT DO NOTHING;
 
 INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES
   ('3102', 'Compra para comercialização (importação)'), ('1403', 'Compra para comercialização com ST'),
-  ('1253', 'Compra de energia elétrica por estabelecimento comercial')
+  ('1253', 'Compra de energia elétrica por estabelecimento comercial'), ('5929', 'Lançamento de operação registrada em ECF')
   ON CONFLICT DO NOTHING;
 INSERT INTO norva_fin.especie_titulo (id_especie_titulo, codigo_especie, descricao) VALUES (49, 'DUP', 'Duplicata mercantil')
   ON CONFLICT DO NOTHING;
@@ -81,7 +81,8 @@ INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_document
   (49209, 1, 1, '02', 'D2', '221', NULL, '2011-05-18', '2011-05-18', 8002, '00', 0, 0, 9, 76.00, 'Venda balcão - retirada pelo cliente', 'C350', 0, 'F'),
   (49210, 1, 0, '06', '1', '90011', NULL, '2011-05-02', '2011-05-03', 8001, '00', 1, 0, 9, 1380.45, 'Conta de energia - instalação 40028922', 'C500', 0, 'C'),
   (49211, 1, 1, '2D', 'E09', '1517', NULL, '2011-05-20', '2011-05-20', NULL, '00', 0, 0, 9, 38.00, NULL, 'C400', 0, 'F'),
-  (49212, 1, 1, '2D', 'E09', '1519', NULL, '2011-05-20', '2011-05-20', NULL, '00', 0, 0, 9, 19.00, NULL, 'C400', 0, 'F');
+  (49212, 1, 1, '2D', 'E09', '1519', NULL, '2011-05-20', '2011-05-20', NULL, '00', 0, 0, 9, 19.00, NULL, 'C400', 0, 'F'),
+  (49214, 1, 1, '55', '1', '4160', '35110511222333000181550010000041601000492145', '2011-05-21', '2011-05-21', 8001, '00', 0, 0, 9, 19.00, 'Referente ao cupom fiscal 1518', 'C100', 0, 'F');
 INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop,
   cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, base_calculo_icms_st, aliquota_icms_st, valor_icms_st,
   cst_ipi, cst_pis, valor_pis, cst_cofins, valor_cofins, base_calculo_pis, aliquota_pis, base_calculo_cofins, aliquota_cofins,
@@ -120,17 +121,21 @@ INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codi
   (49710, 49209, 1, 12, 4, 76.00, '5102', '000', 76.00, 76.00, 18, 13.68, 0, 0, 0, '99', '01', 0, '01', 0, 0, 0, 0, 0, NULL, NULL, NULL, 0),
   (49711, 49210, 1, 20, 1850, 1380.45, '1253', '000', 1380.45, 1380.45, 18, 248.48, 0, 0, 0, '49', '50', 22.78, '50', 104.91, 1380.45, 1.65, 1380.45, 7.6, NULL, NULL, NULL, 0),
   (49712, 49211, 1, 12, 2, 38.00, '5102', '000', 38.00, 38.00, 18, 6.84, 0, 0, 0, '99', '01', 0, '01', 0, 0, 0, 0, 0, NULL, NULL, NULL, 0),
-  (49713, 49212, 1, 12, 1, 19.00, '5102', '000', 19.00, 19.00, 18, 3.42, 0, 0, 0, '99', '01', 0, '01', 0, 0, 0, 0, 0, NULL, NULL, NULL, 0);
+  (49713, 49212, 1, 12, 1, 19.00, '5102', '000', 19.00, 19.00, 18, 3.42, 0, 0, 0, '99', '01', 0, '01', 0, 0, 0, 0, 0, NULL, NULL, NULL, 0),
+  (49714, 49214, 1, 12, 1, 19.00, '5929', '000', 19.00, 0, 0, 0, 0, 0, 0, '99', '01', 0, '01', 0, 0, 0, 0, 0, NULL, NULL, NULL, 0);
 INSERT INTO norva_mat.nota_saida (sequencial_nota_saida, codigo_empresa, id_nota_fiscal, nota_saida, serie_nota, id_entidade,
   data_emissao, data_saida) VALUES
   (49901, 1, 49003, '509', '1', 8001, '2009-05-10', '2009-05-10'),
   (50001, 1, 49103, '510', '1', 8001, '2010-05-10', '2010-05-10'),
   (50101, 1, 49203, '511', '1', 8001, '2011-05-10', '2011-05-10'),
   (50111, 1, 49211, '1517', 'E09', NULL, '2011-05-20', '2011-05-20'),
-  (50112, 1, 49212, '1519', 'E09', NULL, '2011-05-20', '2011-05-20');
+  (50112, 1, 49212, '1519', 'E09', NULL, '2011-05-20', '2011-05-20'),
+  (50114, 1, 49214, '4160', '1', 8001, '2011-05-21', '2011-05-21');
 -- the NF-e taken in May refers to the NF-e issued that month (C113)
 INSERT INTO norva_nfe.nota_fiscal_devolucao (id_nota_fiscal_devolucao, id_nota_fiscal_referenciada) VALUES (49001, 49004), (49101, 49104), (49201, 49204);
 UPDATE norva_mat.nota_saida SET sequencial_pdv = 49501 WHERE id_nota_fiscal IN (49211, 49212);
+UPDATE norva_mat.nota_saida SET sequencial_pdv = 49501, numero_cupom_fiscal = '1518', data_emissao_cupom_fiscal = '2011-05-20'
+ WHERE id_nota_fiscal = 49214;
 UPDATE norva_nfe.nota_fiscal SET placa = 'CKD4B21', uf_placa = 'SP', quantidade_volumes = 25, peso_bruto = 131.250, peso_liquido = 125.000
  WHERE id_nota_fiscal IN (49003, 49103, 49203);
 INSERT INTO norva_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, id_especie_titulo, numero_titulo, data_vencimento, valor)

@@ -33,7 +33,7 @@ INSERT INTO norva_fis.classificacao_item_nfe VALUES (97601, '0601', 'Energia el�
 INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES
   ('1403', 'Compra para comercialização com ST'), ('3102', 'Compra para comercialização (importação)'),
   ('5102', 'Venda de mercadoria adquirida de terceiros'), ('1253', 'Compra de energia elétrica'),
-  ('5258', 'Venda de energia elétrica a não contribuinte')
+  ('5258', 'Venda de energia elétrica a não contribuinte'), ('5929', 'Lançamento de operação registrada em ECF')
   ON CONFLICT (cfop) DO UPDATE SET descricao = excluded.descricao;
 INSERT INTO norva_fin.especie_titulo (id_especie_titulo, codigo_especie, descricao) VALUES (97, 'DUP', 'Duplicata mercantil')
   ON CONFLICT DO NOTHING;
@@ -84,7 +84,8 @@ INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_document
   (97210, 701, 0, '06', '1', '101011', NULL, '2011-03-02', '2011-03-03', 97103, '00', 1, 0, 9, 510.00, 'Instalação 71002233', 'C500', 0, 'C'),
   (97211, 701, 1, '06', '1', '31', NULL, '2011-03-28', '2011-03-28', 97102, '00', 0, 0, 9, 85.00, NULL, 'C500', 0, 'F'),
   (97212, 701, 1, '2D', 'E07', '2298', NULL, '2011-03-21', '2011-03-21', NULL, '00', 0, 0, 9, 50.00, NULL, 'C400', 0, 'F'),
-  (97213, 701, 1, '2D', 'E07', '2300', NULL, '2011-03-21', '2011-03-21', NULL, '00', 0, 0, 9, 12.00, NULL, 'C400', 0, 'F');
+  (97213, 701, 1, '2D', 'E07', '2300', NULL, '2011-03-21', '2011-03-21', NULL, '00', 0, 0, 9, 12.00, NULL, 'C400', 0, 'F'),
+  (97214, 701, 1, '55', '1', '4295', '35110311444777000161550010000042951000972140', '2011-03-22', '2011-03-22', 97101, '00', 0, 0, 9, 25.00, 'Referente ao cupom fiscal 2299', 'C100', 0, 'F');
 INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop,
   cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, base_calculo_icms_st, aliquota_icms_st, valor_icms_st,
   cst_ipi, cst_pis, valor_pis, cst_cofins, valor_cofins, base_calculo_pis, aliquota_pis, base_calculo_cofins, aliquota_cofins,
@@ -123,15 +124,19 @@ INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codi
   (97710, 97210, 1, 9713, 600, 510.00, '1253', '000', 510.00, 510.00, 18, 91.80, 0, 0, 0, '49', '50', 8.42, '50', 38.76, 510.00, 1.65, 510.00, 7.6, NULL, NULL, NULL, 0),
   (97711, 97211, 1, 9713, 100, 85.00, '5258', '000', 85.00, 85.00, 18, 15.30, 0, 0, 0, '99', '01', 1.40, '01', 6.46, 85.00, 1.65, 85.00, 7.6, NULL, NULL, NULL, 0),
   (97712, 97212, 1, 9712, 5, 50.00, '5102', '000', 50.00, 50.00, 18, 9.00, 0, 0, 0, '99', '01', 0, '01', 0, 0, 0, 0, 0, NULL, NULL, NULL, 0),
-  (97713, 97213, 1, 9712, 1, 12.00, '5102', '000', 12.00, 12.00, 18, 2.16, 0, 0, 0, '99', '01', 0, '01', 0, 0, 0, 0, 0, NULL, NULL, NULL, 0);
+  (97713, 97213, 1, 9712, 1, 12.00, '5102', '000', 12.00, 12.00, 18, 2.16, 0, 0, 0, '99', '01', 0, '01', 0, 0, 0, 0, 0, NULL, NULL, NULL, 0),
+  (97714, 97214, 1, 9712, 2, 25.00, '5929', '000', 25.00, 0, 0, 0, 0, 0, 0, '99', '01', 0, '01', 0, 0, 0, 0, 0, NULL, NULL, NULL, 0);
 INSERT INTO norva_mat.nota_saida (sequencial_nota_saida, codigo_empresa, id_nota_fiscal, nota_saida, serie_nota, id_entidade,
   data_emissao, data_saida) VALUES
   (97901, 701, 97003, '709', '1', 97101, '2009-03-10', '2009-03-10'),
   (98001, 701, 97103, '710', '1', 97101, '2010-03-10', '2010-03-10'),
   (98101, 701, 97203, '711', '1', 97101, '2011-03-10', '2011-03-10'),
   (98112, 701, 97212, '2298', 'E07', NULL, '2011-03-21', '2011-03-21'),
-  (98113, 701, 97213, '2300', 'E07', NULL, '2011-03-21', '2011-03-21');
+  (98113, 701, 97213, '2300', 'E07', NULL, '2011-03-21', '2011-03-21'),
+  (98114, 701, 97214, '4295', '1', 97101, '2011-03-22', '2011-03-22');
 UPDATE norva_mat.nota_saida SET sequencial_pdv = 97501 WHERE id_nota_fiscal IN (97212, 97213);
+UPDATE norva_mat.nota_saida SET sequencial_pdv = 97501, numero_cupom_fiscal = '2299', data_emissao_cupom_fiscal = '2011-03-22'
+ WHERE id_nota_fiscal = 97214;
 INSERT INTO norva_nfe.nota_fiscal_devolucao (id_nota_fiscal_devolucao, id_nota_fiscal_referenciada) VALUES (97001, 97004), (97101, 97104), (97201, 97204);
 UPDATE norva_nfe.nota_fiscal SET placa = 'FRT2C19', uf_placa = 'SP', quantidade_volumes = 20, peso_bruto = 10.500, peso_liquido = 10.000
  WHERE id_nota_fiscal IN (97003, 97103, 97203);

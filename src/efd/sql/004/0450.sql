@@ -6,6 +6,11 @@ SELECT /*PRG# EFD0450*/ DISTINCT '0450' reg, lpad(right(i.id_nota_fiscal::text, 
  WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
    AND i.data_periodo BETWEEN :data_inicial AND :data_final
    AND i.cod_sit NOT IN ('02', '03')
-   AND ((i.registro_efd = 'C100' AND i.cod_mod IN ('01', '1B', '04', '55') AND i.ind_emit = 1) OR i.registro_efd IN ('C500', 'D100', 'D500'))
+   AND ((i.registro_efd = 'C100' AND i.cod_mod IN ('01', '1B', '04', '55')
+         AND (i.ind_emit = 1
+              OR (:cod_ver = '004' AND i.tipo_documento = 1
+                  AND EXISTS (SELECT 1 FROM norva_mat.nota_saida s WHERE s.id_nota_fiscal = i.id_nota_fiscal
+                                 AND s.numero_cupom_fiscal IS NOT NULL))))
+        OR i.registro_efd IN ('C500', 'D100', 'D500'))
    AND nullif(trim(i.observacoes), '') IS NOT NULL
  ORDER BY 2
