@@ -30,3 +30,6 @@ ALTER TABLE norva_fis.configuracao_exercicio
   ADD COLUMN IF NOT EXISTS compl_escritorio_contabil varchar(60),
   ADD COLUMN IF NOT EXISTS fax_escritorio_contabil varchar(20),
   ADD COLUMN IF NOT EXISTS email_escritorio_contabil varchar(100);
+
+-- The company's line of business ('TRAN': a carrier).
+ALTER TABLE norva_fis.empresa ADD COLUMN IF NOT EXISTS ramo_atividade varchar(4);

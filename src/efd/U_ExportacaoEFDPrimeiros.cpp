@@ -145,15 +145,26 @@ TF_ExportacaoEFD203::TF_ExportacaoEFD203(QWidget* AOwner) : TF_ExportacaoEFD(AOw
   Edit1->installEventFilter(new TeclaF3(Edit1, [this] { SpeedButton2Click(nullptr); }));
 }
 
+TF_ExportacaoEFD* CriaExportacaoEFDPrimeiros(const QString& leiaute, QWidget* AOwner) {
+  if (leiaute == QLatin1String("002")) return TForm::Create<TF_ExportacaoEFD202>(AOwner);
+  if (leiaute == QLatin1String("003")) return TForm::Create<TF_ExportacaoEFD>(AOwner);
+  if (leiaute == QLatin1String("004")) return TForm::Create<TF_ExportacaoEFD203>(AOwner);
+  return nullptr;
+}
+
 void TF_ExportacaoEFD::GerenciarExportacaoEFD(int CodigoEmpresa, const QDate& dataInicial, const QDate& dataFinal,
                                               const QString& caminhoArquivo) {
+  Prepara(CodigoEmpresa, dataInicial, dataFinal, caminhoArquivo);
+  ShowModal();
+}
+
+void TF_ExportacaoEFD::Prepara(int CodigoEmpresa, const QDate& dataInicial, const QDate& dataFinal, const QString& caminhoArquivo) {
   MemoEmpresa->appendPlainText(QString::number(CodigoEmpresa));
   Edit_Data_Inicial->setDate(dataInicial);
   Edit_Data_Final->setDate(dataFinal);
   cxDateEdit1->setDate(dataFinal);
   Edit1->setText(caminhoArquivo);
   HabilitaCampos(false);
-  ShowModal();
 }
 
 void TF_ExportacaoEFD::HabilitaCampos(bool U) {
@@ -263,7 +274,8 @@ void TF_ExportacaoEFD::geraArquivo(TextFile& arquivo) {
   db::TQuery q0100;
   q0100.Name = QStringLiteral("Q_Registro0100");
   q0100.SQL.SetText(efd::SqlRegistro(v_Leiaute, QStringLiteral("0100")));
-  for (const QString& n : {QStringLiteral("DATA_INICIAL"), QStringLiteral("DATA_FINAL")}) q0100.ParamByName(n).Value = p[n];
+  p[QStringLiteral("COD_VER")] = db::Variant(v_Leiaute);
+  for (int i = 0; i < q0100.ParamCount(); ++i) q0100.Params(i).Value = p[q0100.Params(i).Name.toUpper()];
   q0100.Open();
   const bool temContador = !q0100.IsEmpty();
   q0100.Close();
@@ -279,7 +291,12 @@ void TF_ExportacaoEFD::geraArquivo(TextFile& arquivo) {
   efd::Gerador g(*efd::BuscaLeiaute(v_Leiaute), perfil, arquivo, p);
   if (v_Leiaute == QLatin1String("004")) validaRegistroC400();
   passeInventario(g);
-  listasBloco0(g);
+  // the items and units of the model 02 invoices and of the bills issued, for 0200 and 0190
+  using L = efd::Gerador::Lista;
+  for (const char* reg : {"C321", "C370", "C510"}) {
+    g.Declara(QString::fromLatin1(reg), QStringLiteral("cod_item"), L::Item);
+    g.Declara(QString::fromLatin1(reg), QStringLiteral("codigo_unidade_medida"), L::Unidade);
+  }
   if (temContador) {
     inscricoes0015();
     inscricoes0150();
@@ -314,7 +331,6 @@ void TF_ExportacaoEFD::B_ImprimeClick(QObject* Sender) {
   v_DataInicial = Edit_Data_Inicial->date();
   v_DataFinal = Edit_Data_Final->date();
   v_caminhoArquivo = Edit1->text();
-  v_TotalInventario = 0;
   nSeq_TabelaPreco = 0;
   v_Registro.clear();
   TextFile arquivo;

@@ -33,7 +33,6 @@ class TF_ExportacaoEFD : public TF_ExportacaoEFD316 {
   QCheckBox* CheckBox1;
   QDateEdit* cxDateEdit1;
   db::TQuery Q_Empresa;
-  double v_TotalInventario = 0;
   // code 002: the inventory's items with a tick each instead of the editor
   // (U_ExportacaoEFDPrimeiros_Inventario.cpp)
   TDBRadioGroup* cxRadioGroup2 = nullptr;
@@ -44,6 +43,8 @@ class TF_ExportacaoEFD : public TF_ExportacaoEFD316 {
 
   QString Leiaute() const { return v_Leiaute; }
   void GerenciarExportacaoEFD(int CodigoEmpresa, const QDate& dataInicial, const QDate& dataFinal, const QString& caminhoArquivo);
+  // what GerenciarExportacaoEFD does before the form is shown: the company, period and path, locked
+  void Prepara(int CodigoEmpresa, const QDate& dataInicial, const QDate& dataFinal, const QString& caminhoArquivo);
   void FormShow(QObject* Sender);
   void b_empresaClick(QObject* Sender);
   void SpeedButton2Click(QObject* Sender);
@@ -66,7 +67,7 @@ class TF_ExportacaoEFD : public TF_ExportacaoEFD316 {
   bool listaEmpresas();
   void geraArquivo(TextFile& arquivo);
   efd::Parametros parametros();
-  // the inventory pass before block 0: keys 10 and 11, v_TotalInventario and block H's parameters
+  // the inventory options and the parameters of blocks D to 1, before block 0
   void passeInventario(efd::Gerador& g);
   QString v_Programa = QStringLiteral("/*PRG# 8424*/");
 };
@@ -82,6 +83,9 @@ class TF_ExportacaoEFD203 : public TF_ExportacaoEFD {
  public:
   explicit TF_ExportacaoEFD203(QWidget* AOwner);
 };
+
+// The form of a first layout's code (002, 003 or 004); nullptr for any other code.
+TF_ExportacaoEFD* CriaExportacaoEFDPrimeiros(const QString& leiaute, QWidget* AOwner);
 
 extern TF_ExportacaoEFD202* F_ExportacaoEFD202;
 extern TF_ExportacaoEFD* F_ExportacaoEFD;

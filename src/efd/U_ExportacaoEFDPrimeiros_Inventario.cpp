@@ -1,5 +1,6 @@
-// The inventory of the first layouts' exporters: the pass before block 0 that lists the
-// inventory's items and units and sums its total, and the parameters of block H.
+// The inventory of the first layouts' exporters: the form's inventory options handed to the
+// preparation of blocks D to 1, which lists what block 0 declares; the editor of codes 003 and
+// 004 and the item selection of code 002.
 #include "U_ExportacaoEFDPrimeiros.h"
 
 #include "GeradorEfd.h"
@@ -17,14 +18,10 @@ void TF_ExportacaoEFD::passeInventario(efd::Gerador& g) {
   op.geraBlocoH = h;
   op.dataBase = h && cxDateEdit1->date().isValid() ? cxDateEdit1->date() : v_DataFinal;
   // the stored processing only with the editor on "Último Processamento" or "Vazio"
-  op.ultimoProcessamento = h && CheckBox1->isChecked() && v_Leiaute != QLatin1String("002") && cxRadioGroup3->ItemIndex() != 0;
+  op.ultimoProcessamento = h && CheckBox1->isChecked() && !InventarioSomenteLeitura() && v_Leiaute != QLatin1String("002") &&
+                           cxRadioGroup3->ItemIndex() != 0;
   if (h && CheckBox1->isChecked() && v_Leiaute == QLatin1String("002")) op.itensDesmarcados = itensDesmarcados();
   efd::PreparaBlocos002a004(g, op);
-  v_TotalInventario = 0;
-  if (!h) return;
-  db::TQuery q;
-  g.Abre(q, QStringLiteral("H005"));
-  if (!q.IsEmpty()) v_TotalInventario = q.Fields(2).AsString().replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
 }
 
 // The editor of codes 003 and 004 works on the form's period and the connection's company.
