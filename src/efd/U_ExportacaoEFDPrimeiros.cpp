@@ -120,6 +120,10 @@ TF_ExportacaoEFD::TF_ExportacaoEFD(QWidget* AOwner)
       " WHERE e.codigo_empresa = CAST(CAST(:codigo_empresa AS text) AS numeric) "
       "   AND e.codigo_empresa IN (SELECT p.codigo_empresa FROM norva.empresas_permitidas p)"));
 
+  // the period as typed is the inventory editor's period; leaving the last day sets the inventory date
+  connect(Edit_Data_Inicial, &QDateEdit::dateChanged, this, [this](const QDate& d) { v_DataInicial = d; });
+  connect(Edit_Data_Final, &QDateEdit::dateChanged, this, [this](const QDate& d) { v_DataFinal = d; });
+  connect(Edit_Data_Final, &QDateEdit::editingFinished, this, [this] { Edit_Data_FinalExit(Edit_Data_Final); });
   b_empresa->OnClick = [this](QObject* s) { b_empresaClick(s); };
   SpeedButton2->OnClick = [this](QObject* s) { SpeedButton2Click(s); };
   B_Imprime->OnClick = [this](QObject* s) { B_ImprimeClick(s); };
@@ -160,6 +164,7 @@ void TF_ExportacaoEFD::GerenciarExportacaoEFD(int CodigoEmpresa, const QDate& da
 
 void TF_ExportacaoEFD::Prepara(int CodigoEmpresa, const QDate& dataInicial, const QDate& dataFinal, const QString& caminhoArquivo) {
   MemoEmpresa->appendPlainText(QString::number(CodigoEmpresa));
+  v_CodigoEmpresa = CodigoEmpresa;
   Edit_Data_Inicial->setDate(dataInicial);
   Edit_Data_Final->setDate(dataFinal);
   cxDateEdit1->setDate(dataFinal);
@@ -182,7 +187,8 @@ void TF_ExportacaoEFD::HabilitaCampos(bool U) {
 void TF_ExportacaoEFD::FormShow(QObject* Sender) {
   TF_Print_Form5::FormShow(Sender);
   if (MemoEmpresa->toPlainText().isEmpty()) {
-    MemoEmpresa->appendPlainText(EmpresaAtual().toString());
+    v_CodigoEmpresa = int(EmpresaAtual().toLongLong());
+    MemoEmpresa->appendPlainText(QString::number(v_CodigoEmpresa));
     const QDate hoje = QDate::currentDate();
     Edit_Data_Inicial->setDate(hoje);
     Edit_Data_Final->setDate(hoje);
@@ -226,6 +232,7 @@ void TF_ExportacaoEFD::IncluirClausulaIN(int chave, const QString& caracter, dou
 
 bool TF_ExportacaoEFD::listaEmpresas() {
   LimpaChaveClausulaIn(1);
+  int primeira = 0;
   for (const QString& linha : MemoEmpresa->toPlainText().split(QLatin1Char('\n'))) {
     if (linha.trimmed().isEmpty()) continue;
     Q_Empresa.Close();
@@ -237,9 +244,10 @@ bool TF_ExportacaoEFD::listaEmpresas() {
       return false;
     }
     GravaValorClausulaIn(1, Q_Empresa.Fields(0).Value());
-    // the file's company (0000, 0005, the inventory): the first one listed
-    if (v_CodigoEmpresa == 0) v_CodigoEmpresa = Q_Empresa.Fields(0).AsInteger();
+    if (primeira == 0) primeira = Q_Empresa.Fields(0).AsInteger();
   }
+  // the file's company (0000, 0005, the inventory): the first one listed
+  if (primeira != 0) v_CodigoEmpresa = primeira;
   return true;
 }
 
@@ -322,7 +330,6 @@ void TF_ExportacaoEFD::B_ImprimeClick(QObject* Sender) {
     if (MemoEmpresa->isEnabled()) MemoEmpresa->setFocus();
     return;
   }
-  v_CodigoEmpresa = 0;
   if (!listaEmpresas()) return;
   if (Edit1->text().isEmpty()) {
     MessageDlg(QStringLiteral("Por favor especifique o arquivo antes de continuar."), TMsgDlgType::mtInformation, mbOK);

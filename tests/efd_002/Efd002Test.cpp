@@ -228,6 +228,15 @@ TEST_F(Efd002Test, FormsAndDispatch) {
     EXPECT_EQ(f->Edit1->text(), "/tmp/efd.txt");  // cancelled: unchanged
     f->Free();
   }
+  // on its own: the connection's company, today, every field free
+  fresh->exec("CALL norva_pkg_norva.set_empresa(701)");
+  TF_ExportacaoEFD* f = CriaExportacaoEFDPrimeiros("004", nullptr);
+  f->FormShow(nullptr);
+  EXPECT_EQ(f->MemoEmpresa->toPlainText(), "701");
+  EXPECT_EQ(f->Edit_Data_Final->date(), QDate::currentDate());
+  EXPECT_FALSE(f->MemoEmpresa->isReadOnly());
+  EXPECT_TRUE(f->b_empresa->isEnabled());
+  f->Free();
 }
 
 // The demo's month of each layout keeps the structure, with a golden file per layout.
