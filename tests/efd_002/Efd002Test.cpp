@@ -137,6 +137,14 @@ TEST_F(Efd002Test, LinesOfTheLayouts) {
     }
 }
 
+// Without a C100 document block C is its frame alone, though the month has a model 02 sale.
+TEST_F(Efd002Test, BlockCWithoutDocuments) {
+  QStringList blocoC;
+  for (const QStringList& l : linhas(gera("004", QDate(2011, 6, 1))))
+    if (l[0][0] == 'C') blocoC << l.join('|');
+  EXPECT_EQ(blocoC, QStringList({"C001|1", "C990|2"}));
+}
+
 // The period each code takes: 003 up to 2010, 004 within 2011, 002 any; a refused period stops
 // the run before the file is touched.
 TEST_F(Efd002Test, PeriodRules) {
