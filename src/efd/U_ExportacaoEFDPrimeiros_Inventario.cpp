@@ -24,14 +24,8 @@ void TF_ExportacaoEFD::passeInventario(efd::Gerador& g) {
   efd::PreparaBlocos002a004(g, op);
 }
 
-// The editor of codes 003 and 004 works on the form's period and the connection's company.
+// The editor's load of codes 003 and 004 stores the inventory of the connection's company.
 void TF_ExportacaoEFD::montaEditor() {
-  const auto periodo = [this] {
-    v_DataInicial = Edit_Data_Inicial->date();
-    v_DataFinal = Edit_Data_Final->date();
-  };
-  connect(Edit_Data_Inicial, &QDateEdit::dateChanged, this, periodo);
-  connect(Edit_Data_Final, &QDateEdit::dateChanged, this, periodo);
   SpeedButton1->OnClick = [this](QObject* s) {
     v_CodigoEmpresa = int(EmpresaAtual().toLongLong());
     SpeedButton1Click(s);
