@@ -126,6 +126,8 @@ class TF_ExportacaoEFD316 : public TF_Print_Form5 {
   void parametrosInventario(efd::Gerador& g);
   void passeBlocoK(efd::Gerador& g);
   void montaInventario();
+  // the item look-up of the inventory editor: the codes of the layout's files
+  QString listaItens() const;
   void abreInventarioEFD();
   QString empresaTexto() const { return QString::number(v_CodigoEmpresa); }
   bool somenteLeitura_ = false;
