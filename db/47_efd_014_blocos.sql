@@ -22,3 +22,57 @@ LANGUAGE sql STABLE AS $$
              OR (h.tipo = 'D' AND h.estorno = 0 AND i.origem = 'F' AND NOT norva_fis.efd_uf_informacao_adicional(e.uf)))
          ELSE i.origem IS NOT NULL AND i.origem <> 'U' END
 $$;
+
+-- Items produced by others on the company's account: the orders of lines of process "B" of the
+-- company closed in the period whose product is moved by hand or whose order comes from such a
+-- line, per order, closing day and product.
+CREATE OR REPLACE FUNCTION norva_fis.efd_producao_terceiros_303(p_empresa numeric, p_inicio timestamp, p_fim timestamp)
+RETURNS TABLE (id_tabela_pcp numeric, dia timestamp, sequencial_produto numeric, cod_item text, qtd numeric)
+LANGUAGE sql STABLE AS $$
+  SELECT t.id_tabela_pcp, date_trunc('day', t.data_encerramento), p.sequencial_produto, p.codigo_produto::text, i.quantidade_produzida
+    FROM norva_pcp.tabela_pcp t
+    JOIN norva_pcp.linha_producao l ON l.id_linha_producao = t.id_linha_producao AND l.tipo_processo = 'B'
+     AND l.codigo_empresa IN (SELECT norva_fis.grupo_empresa(p_empresa))
+    JOIN norva_pcp.item_tabela_pcp i ON i.id_tabela_pcp = t.id_tabela_pcp
+    JOIN norva_ven.produto p ON p.sequencial_produto = i.sequencial_produto
+   WHERE t.data_encerramento >= p_inicio AND t.data_encerramento < p_fim + interval '1 day'
+     AND (p.movimentacao_producao = 'M' OR t.origem = 'B')
+$$;
+
+-- The substitutes of the technical sheets: a sheet item (the input the sheet names) may be
+-- replaced by other materials.
+CREATE TABLE IF NOT EXISTS norva_pcp.ficha_tecnica_item_sub (
+  id_ficha_tecnica_item numeric(12) NOT NULL REFERENCES norva_pcp.ficha_tecnica_item ON DELETE CASCADE,
+  codigo_material       numeric(10) NOT NULL,
+  PRIMARY KEY (id_ficha_tecnica_item, codigo_material)
+);
+
+-- The item a consumed material stands in for in the product's sheet: the sheet item whose
+-- substitutes include the material (the largest code when several); null when none.
+CREATE OR REPLACE FUNCTION norva_fis.efd_insumo_substituido(p_produto text, p_material numeric) RETURNS text
+LANGUAGE sql STABLE AS $$
+  SELECT max(CASE WHEN m.tipo_material = 'P' AND p.codigo_produto IS NOT NULL THEN p.codigo_produto::text
+                  ELSE 'M' || m.codigo_material::text END COLLATE "C")
+    FROM norva_pcp.ficha_tecnica f
+    JOIN norva_pcp.ficha_tecnica_item fi ON fi.id_ficha_tecnica = f.id_ficha_tecnica
+    JOIN norva_pcp.ficha_tecnica_item_sub s ON s.id_ficha_tecnica_item = fi.id_ficha_tecnica_item AND s.codigo_material = p_material
+    JOIN norva_mat.material m ON m.codigo_material = fi.codigo_material
+    LEFT JOIN norva_ven.produto p ON p.codigo_material = m.codigo_material AND coalesce(p.principal, 1) = 1
+   WHERE f.codigo_produto = p_produto
+$$;
+
+-- The inventory to load as layout 3.0.1 stores it: per item, warehouse (whoever holds it),
+-- possession and third party, the own stock's third party as 0.
+CREATE OR REPLACE FUNCTION norva_fis.efd_inventario_carga_almoxarifado(p_data_base timestamp, p_empresa numeric, p_custo numeric,
+                                                                       p_tabela numeric, p_situacao text, p_empresa_texto text,
+                                                                       p_inicio timestamp, p_fim timestamp)
+RETURNS TABLE (cod_item text, descricao text, unid text, qtd numeric, vl_unit numeric, vl_item numeric, ind_prop numeric,
+               cod_part numeric, codigo_almoxarifado numeric)
+LANGUAGE sql STABLE AS $$
+  SELECT i.cod_item, substr(i.descricao, 1, 200), trim(i.unid), trunc(sum(i.qtd), 3), trunc(max(i.vl_unit), 6),
+         round(trunc(sum(i.qtd), 3) * trunc(max(i.vl_unit), 6), 2), i.ind_prop, coalesce(i.cod_part, 0), i.codigo_almoxarifado
+    FROM norva_fis.efd_inventario(p_data_base, p_empresa, p_custo, p_tabela, 'N', p_situacao, p_empresa_texto, p_inicio, p_fim) i
+   GROUP BY i.cod_item, substr(i.descricao, 1, 200), trim(i.unid), i.codigo_almoxarifado, i.ind_prop, coalesce(i.cod_part, 0)
+  HAVING sum(i.qtd) > 0
+   ORDER BY i.cod_item COLLATE "C"
+$$;
