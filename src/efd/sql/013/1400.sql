@@ -1,5 +1,6 @@
 -- Entries from producers ("FE") of a municipality of the company's state, per DIPAM item (the
 -- item's code without one) and municipality; the unit only when the run lists the units.
+SELECT * FROM (
 SELECT /*PRG# EFD1400*/ '1400' reg, coalesce(pd.codigo_ipm, v.codigo_material::text) cod_item_ipm,
        to_char(ne.codigo_municipio, 'FM0000000') mun, trunc(sum(coalesce(v.valor_contabil, 0)), 2) valor,
        CASE WHEN :lista_unidade_medida = 'S' THEN trim(v.unidade) END unidade_medida
@@ -15,4 +16,6 @@ SELECT /*PRG# EFD1400*/ '1400' reg, coalesce(pd.codigo_ipm, v.codigo_material::t
    AND v.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
    AND coalesce(pe.tipo_pessoa, ' ') NOT IN ('A', 'C')
  GROUP BY 2, 3, 5
- ORDER BY 2 COLLATE "C", 3
+ 
+) x
+ ORDER BY cod_item_ipm COLLATE "C", mun

@@ -8,6 +8,7 @@ i AS (
     FROM o
     JOIN norva_pcp.tabela_pcp_ret_beneficiamento r ON r.id_tabela_pcp = o.id_tabela_pcp AND r.tipo_retorno = 'A'
     JOIN norva_mat.item_entrada ie ON ie.sequencial_nota_entrada = r.sequencial_nota_entrada AND coalesce(ie.aplicacao_direta, 0) = 0)
+SELECT * FROM (
 SELECT /*PRG# EFDK255*/ 'K255' reg, to_char(i.dia, 'DDMMYYYY') dt_cons,
        substr(CASE WHEN m.tipo_material = 'P' AND p.codigo_produto IS NOT NULL THEN p.codigo_produto::text
                    ELSE 'M' || m.codigo_material::text END, 1, 60) cod_item,
@@ -19,4 +20,6 @@ SELECT /*PRG# EFDK255*/ 'K255' reg, to_char(i.dia, 'DDMMYYYY') dt_cons,
   JOIN norva_fis.tipo_item_efd ti ON ti.id_tipo_item_efd = m.id_tipo_item_efd AND ti.codigo_tipo_efd IN ('00', '01', '02', '03', '04', '05', '10')
   LEFT JOIN norva_ven.produto p ON p.codigo_material = m.codigo_material AND coalesce(p.principal, 1) = 1
  GROUP BY i.dia, i.produto, m.codigo_material, m.tipo_material, p.codigo_produto, m.unidade
- ORDER BY 9 COLLATE "C", 3 COLLATE "C"
+ 
+) x
+ ORDER BY chave_pai COLLATE "C", cod_item COLLATE "C"
