@@ -284,7 +284,8 @@ TEST_F(Efd014Test, InventoryLoadAndValuation) {
   }
 }
 
-// The demo's closed month of layout 014 keeps the structure, with a golden file.
+// The demo's closed months of layouts 014 and 013 keep the structure and have a line of every
+// family of their blocks, with a golden file each.
 class Efd014Demo : public Efd014Test {
  protected:
   void SetUp() override {
@@ -299,14 +300,18 @@ TEST_F(Efd014Demo, DemoFilesKeepTheStructure) {
     const int apuracao = fresh->value(QStringLiteral("select id_apuracao_icms from norva_fis.apuracao_icms where codigo_empresa = 1 "
                                                      "and tipo = 'P' and data_inicial = '%1' and data_fechamento is not null").arg(mes)).toInt();
     ASSERT_GT(apuracao, 0);
-    const QByteArray bytes = gera(leiaute, "Demo", 1, apuracao, QDate::fromString(mes, Qt::ISODate));
+    const QByteArray bytes = gera(leiaute, "Demo", 1, apuracao, QDate::fromString(mes, Qt::ISODate), true);
     const QList<QStringList> ls = linhas(bytes);
     verificaEstrutura(leiaute, ls);
     if (HasFatalFailure()) return;
     QSet<QString> registros;
     for (const QStringList& l : ls) registros << l[0];
-    for (const char* r : {"0150", "0190", "0200", "0400", "0450", "C100", "C110", "C170", "C190", "D100", "D190"})
+    for (const char* r : {"0150", "0190", "0200", "0300", "0305", "0400", "0450", "0500", "0600", "C100", "C110", "C170", "C190",
+                          "D100", "D190", "E111", "E116", "E210", "E220", "E250", "E310", "E311", "E316", "E510", "E520", "G110",
+                          "G125", "G130", "G140", "H005", "H010", "K200", "K220", "K230", "K235", "K250", "K255", "1100", "1105",
+                          "1400", "1600", "1700", "1710"})
       EXPECT_TRUE(registros.contains(r)) << r;
+    for (const char* r : {"E112", "E113", "1110"}) EXPECT_EQ(registros.contains(r), leiaute == QLatin1String("014")) << r;
     golden::Compare(bytes, QStringLiteral("tests/efd_014/golden/efd%1_demo.txt").arg(leiaute));
   }
 }
