@@ -3,6 +3,8 @@
 #include "Dialogs.h"
 #include "ExportadoresArquivo.h"
 #include "Tavrelib.h"
+#include "U_ExportacaoEFD301.h"
+#include "U_ExportacaoEFD312.h"
 #include "U_ExportacaoEFD316.h"
 #include "U_ExportacaoEFDPrimeiros.h"
 
@@ -85,14 +87,23 @@ int main(int argc, char** argv) {
   // the exporter's form as the dispatch creates it; the run is its generate button
   QElapsedTimer t;
   t.start();
+  // the layout's own form (its layout code decides the file)
+  const auto cria = [&]<class Form>(Form*) -> TF_ExportacaoEFD316* {
+    return TForm::Create<Form>(nullptr, atoi(argv[4]), atoi(argv[5]), 0, ini, fim, QString::fromLocal8Bit(argv[3]), db::Variant::null());
+  };
+  const QByteArray codigo(argv[2]);
   TF_ExportacaoEFD316* f = nullptr;
   TF_ExportacaoEFD* primeiros = CriaExportacaoEFDPrimeiros(QString::fromLatin1(argv[2]), nullptr);  // the first layouts' own form
   if (primeiros) {
     primeiros->Prepara(atoi(argv[4]), ini, fim, QString::fromLocal8Bit(argv[3]));
     f = primeiros;
   } else {
-    f = TForm::Create<TF_ExportacaoEFD316>(nullptr, atoi(argv[4]), atoi(argv[5]), 0, ini, fim, QString::fromLocal8Bit(argv[3]),
-                                           db::Variant::null());
+    f = codigo == "013"   ? cria(static_cast<TF_ExportacaoEFD301*>(nullptr))
+        : codigo == "014" ? cria(static_cast<TF_ExportacaoEFD303*>(nullptr))
+        : codigo == "015" ? cria(static_cast<TF_ExportacaoEFD306*>(nullptr))
+        : codigo == "016" ? cria(static_cast<TF_ExportacaoEFD308*>(nullptr))
+        : codigo == "017" ? cria(static_cast<TF_ExportacaoEFD312*>(nullptr))
+                          : cria(static_cast<TF_ExportacaoEFD316*>(nullptr));
   }
   // TAVRE_EFD_BLOCO_H=1: block H with the system's stock values, as the inventory option ticked
   if (qEnvironmentVariableIntValue("TAVRE_EFD_BLOCO_H") == 1) {
