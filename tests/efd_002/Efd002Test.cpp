@@ -120,6 +120,24 @@ TEST_F(Efd002Test, LinesOfTheLayouts) {
   // the ECF day of 004: each coupon once, under its Z reduction
   EXPECT_TRUE(l["004"].contains("C405|21032011|1|410|2301|95800,00|62,00"));
   EXPECT_TRUE(l["004"].contains("C460|2D|00|2298|21032011|50,00|0,00|0,00||"));
+  // items, units and participants are declared in 0200, 0190 and 0150
+  const QMap<QString, QList<QPair<int, QString>>> usos = {
+      {"C100", {{3, "0150"}}}, {"C113", {{3, "0150"}}}, {"C160", {{1, "0150"}}}, {"C176", {{5, "0150"}}},
+      {"C500", {{3, "0150"}}}, {"C510", {{2, "0200"}, {5, "0190"}, {17, "0150"}}}, {"C170", {{2, "0200"}, {5, "0190"}}},
+      {"C321", {{1, "0200"}, {3, "0190"}}}, {"C370", {{2, "0200"}, {4, "0190"}}}, {"C470", {{1, "0200"}, {4, "0190"}}}};
+  for (const QString leiaute : {"002", "003", "004"}) {
+    QMap<QString, QSet<QString>> declarados;
+    for (const QString& linha : l[leiaute]) {
+      const QStringList c = linha.split('|');
+      if (c[0] == "0150" || c[0] == "0190" || c[0] == "0200") declarados[c[0]] << c[1];
+    }
+    for (const QString& linha : l[leiaute]) {
+      const QStringList c = linha.split('|');
+      for (const auto& [campo, registro] : usos.value(c[0]))
+        if (campo < c.size() && !c[campo].isEmpty())
+          EXPECT_TRUE(declarados[registro].contains(c[campo])) << leiaute.toStdString() << " " << linha.toStdString();
+    }
+  }
   // COD_OBS and COD_INF are declared in 0460 and 0450
   for (const QString leiaute : {"002", "003", "004"})
     for (const QString& linha : l[leiaute]) {
@@ -135,6 +153,30 @@ TEST_F(Efd002Test, LinesOfTheLayouts) {
       for (const QString& d : l[leiaute]) achou = achou || d.startsWith(declaracao + codigo + "|");
       EXPECT_TRUE(achou) << leiaute.toStdString() << " " << linha.toStdString();
     }
+}
+
+// With the registration check on, 003 and 004 list a participant whose registration fails
+// under key 7 and offer the report; 002 writes the registrations as the documents give them.
+TEST_F(Efd002Test, RegistrationCheck) {
+  fresh->exec("INSERT INTO norva.config_norva (ativa_log_auditoria, validar_inscricao_estadual) VALUES (0, 1)");
+  fresh->exec("UPDATE norva_ven.entidade SET inscricao_estadual = '110.042.490.115' WHERE id_entidade = 97101");
+  const QString pergunta = "O arquivo foi gerado com algumas inscrições de entidades erradas e/ou Códigos de NCM nulos! deseja visualizá-las ?";
+  gera("003", inicioFixture("003"));
+  EXPECT_TRUE(Dialogs().ShownTexts().contains(pergunta)) << Dialogs().ShownTexts().join(" / ").toStdString();
+  EXPECT_EQ(fresh->value("select count(*) from norva.clausula_in where chave = 7 and numero = 97101").toInt(), 1);
+  Dialogs().Clear();
+  const QByteArray bytes = gera("002", inicioFixture("002"));
+  EXPECT_FALSE(Dialogs().ShownTexts().contains(pergunta));
+  EXPECT_EQ(fresh->value("select count(*) from norva.clausula_in where chave = 7").toInt(), 0);
+  EXPECT_TRUE(bytes.contains("|97101|Atacadista Bandeirante Ltda|01058|45997418000153||110042490115|"));
+}
+
+// Without a C100 document block C is its frame alone, though the month has a model 02 sale.
+TEST_F(Efd002Test, BlockCWithoutDocuments) {
+  QStringList blocoC;
+  for (const QStringList& l : linhas(gera("004", QDate(2011, 6, 1))))
+    if (l[0][0] == 'C') blocoC << l.join('|');
+  EXPECT_EQ(blocoC, QStringList({"C001|1", "C990|2"}));
 }
 
 // The period each code takes: 003 up to 2010, 004 within 2011, 002 any; a refused period stops

@@ -85,6 +85,7 @@ INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_document
   (97211, 701, 1, '06', '1', '31', NULL, '2011-03-28', '2011-03-28', 97102, '00', 0, 0, 9, 85.00, NULL, 'C500', 0, 'F'),
   (97212, 701, 1, '2D', 'E07', '2298', NULL, '2011-03-21', '2011-03-21', NULL, '00', 0, 0, 9, 50.00, NULL, 'C400', 0, 'F'),
   (97213, 701, 1, '2D', 'E07', '2300', NULL, '2011-03-21', '2011-03-21', NULL, '00', 0, 0, 9, 12.00, NULL, 'C400', 0, 'F'),
+  (97291, 701, 1, '02', 'D1', '390', NULL, '2011-06-10', '2011-06-10', 97102, '00', 0, 0, 9, 15.00, NULL, 'C300', 0, 'F'),
   (97214, 701, 1, '55', '1', '4295', '35110311444777000161550010000042951000972140', '2011-03-22', '2011-03-22', 97101, '00', 0, 0, 9, 25.00, 'Referente ao cupom fiscal 2299', 'C100', 0, 'F');
 INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop,
   cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, base_calculo_icms_st, aliquota_icms_st, valor_icms_st,
@@ -125,6 +126,7 @@ INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codi
   (97711, 97211, 1, 9713, 100, 85.00, '5258', '000', 85.00, 85.00, 18, 15.30, 0, 0, 0, '99', '01', 1.40, '01', 6.46, 85.00, 1.65, 85.00, 7.6, NULL, NULL, NULL, 0),
   (97712, 97212, 1, 9712, 5, 50.00, '5102', '000', 50.00, 50.00, 18, 9.00, 0, 0, 0, '99', '01', 0, '01', 0, 0, 0, 0, 0, NULL, NULL, NULL, 0),
   (97713, 97213, 1, 9712, 1, 12.00, '5102', '000', 12.00, 12.00, 18, 2.16, 0, 0, 0, '99', '01', 0, '01', 0, 0, 0, 0, 0, NULL, NULL, NULL, 0),
+  (97791, 97291, 1, 9712, 1, 15.00, '5102', '000', 15.00, 15.00, 18, 2.70, 0, 0, 0, '99', '01', 0, '01', 0, 0, 0, 0, 0, NULL, NULL, NULL, 0),
   (97714, 97214, 1, 9712, 2, 25.00, '5929', '000', 25.00, 0, 0, 0, 0, 0, 0, '99', '01', 0, '01', 0, 0, 0, 0, 0, NULL, NULL, NULL, 0);
 INSERT INTO norva_mat.nota_saida (sequencial_nota_saida, codigo_empresa, id_nota_fiscal, nota_saida, serie_nota, id_entidade,
   data_emissao, data_saida) VALUES
