@@ -271,9 +271,12 @@ TEST_F(Efd002BlocosTest, TransportAndCommunicationDocuments) {
       if (l[0].startsWith('D') && l[0] != "D001" && l[0] != "D990") ordem << (l[0] == "D100" || l[0] == "D500" ? l[0] + ":" + l[8] : l[0]);
     const QStringList comunicacao = leiaute == "002" ? QStringList({"D500:556677", "D590"})
                                                      : QStringList({"D500:556677", "D590", "D500:9001", "D510", "D590"});
-    EXPECT_EQ(ordem, QStringList({"D100:3001", "D110", "D120", "D190", "D100:3002", "D130", "D160", "D162", "D190",
-                                  "D100:3003", "D100:7701", "D190"}) +
-                         comunicacao);
+    // layout 004 lists the CT-e number voided in the period
+    const QStringList inutilizado = leiaute == "004" ? QStringList({"D100:3005"}) : QStringList();
+    EXPECT_EQ(ordem, QStringList({"D100:3001", "D110", "D120", "D190", "D100:3002", "D130", "D160", "D162", "D190", "D100:3003"}) +
+                         inutilizado + QStringList({"D100:7701", "D190"}) + comunicacao);
+    if (leiaute == "004")
+      EXPECT_EQ(doRegistro(ls, "D100")[3].join('|'), "D100|1|0||57|05|1||3005||||||||||||||");
     const QStringList cancelado = doRegistro(ls, "D100")[2];
     EXPECT_EQ(cancelado.mid(1, 9), QStringList({"1", "0", "", "57", "02", "1", "", "3003", ""}));
     for (int i = 10; i < 23; ++i) EXPECT_EQ(cancelado[i], "") << i;
