@@ -57,7 +57,7 @@ class Efd002BlocosTest : public LibraryTest {
     return o;
   }
   // Blocks D to 1 and block 9 of March 2011 for the company 611 in the layout's form.
-  QList<QStringList> gera(const QString& leiaute, const efd::OpcoesInventarioPrimeiros& op = inventario()) {
+  QList<QStringList> gera(const QString& leiaute, const efd::OpcoesInventarioPrimeiros& op = inventario(), bool inteiro = false) {
     LimpaChaveClausulaIn(1);
     LimpaChaveClausulaIn(2);
     GravaValorClausulaIn(1, db::Variant(611));
@@ -68,11 +68,17 @@ class Efd002BlocosTest : public LibraryTest {
     efd::Gerador g(lay, efd::PerfilDoLeiaute(leiaute), f,
                    {{"CODIGO_EMPRESA", db::Variant(611)},
                     {"DATA_INICIAL", db::Variant(QDateTime(QDate(2011, 3, 1), QTime(0, 0)))},
-                    {"DATA_FINAL", db::Variant(QDateTime(QDate(2011, 3, 31), QTime(0, 0)))}});
+                    {"DATA_FINAL", db::Variant(QDateTime(QDate(2011, 3, 31), QTime(0, 0)))},
+                    {"ID_APURACAO_ICMS", db::Variant(9691)}, {"CODIGO_FINALIDADE", db::Variant(0)},
+                    {"TIPO_AGRUPAMENTO", db::Variant(0)}});
     efd::PreparaBlocos002a004(g, op);
-    for (QChar b : lay.blocos)
-      if (QStringLiteral("DEGH1").contains(b)) g.EscreveBloco(b);
-    g.Bloco9();
+    if (inteiro) {
+      g.EscreveArquivo();
+    } else {
+      for (QChar b : lay.blocos)
+        if (QStringLiteral("DEGH1").contains(b)) g.EscreveBloco(b);
+      g.Bloco9();
+    }
     f.Close();
     bytes = efdteste::lerArquivo(path);
     return linhas(bytes);
@@ -121,6 +127,39 @@ TEST_F(Efd002BlocosTest, RecordSetFieldCountsAndParentsPerLayout) {
     golden::Expect("efd_002_blocos", "efd" + leiaute + ".txt", bytes);
     for (const QStringList& l : ls)
       for (const QString& c : l) EXPECT_FALSE(c.contains('.') && c.contains(',')) << l.join('|').toStdString();
+  }
+}
+
+// Block 0 of the whole file declares the items and units these blocks use; their participants are
+// listed for it under key 13.
+TEST_F(Efd002BlocosTest, CodesDeclaredInBlock0) {
+  for (const QString leiaute : {"002", "003", "004"}) {
+    SCOPED_TRACE(leiaute.toStdString());
+    const QList<QStringList> ls = gera(leiaute, inventario(), true);
+    QSet<QString> participantes, itens, unidades;
+    db::TQuery q;
+    q.SQL.SetText("SELECT numero FROM norva.clausula_in WHERE chave = 13");
+    q.Open();
+    for (; !q.Eof(); q.Next()) participantes << q.Fields(0).AsString();
+    for (const QStringList& l : ls) {
+      if (l[0] == "0200") itens << l[1];
+      if (l[0] == "0190") unidades << l[1];
+    }
+    const struct {
+      const char* registro;
+      int campo;
+      const QSet<QString>& lista;
+    } usos[] = {{"D100", 3, participantes}, {"D500", 3, participantes}, {"D510", 16, participantes}, {"G130", 2, participantes},
+                {"D110", 2, itens},         {"D510", 2, itens},         {"G140", 2, itens},         {"H010", 1, itens},
+                {"1105", 6, itens},         {"D510", 5, unidades},      {"H010", 2, unidades}};
+    int vistos = 0;
+    for (const auto& u : usos)
+      for (const QStringList& l : doRegistro(ls, u.registro)) {
+        if (l[u.campo].isEmpty()) continue;
+        ++vistos;
+        EXPECT_TRUE(u.lista.contains(l[u.campo])) << l.join('|').toStdString();
+      }
+    EXPECT_GT(vistos, 10);
   }
 }
 
@@ -232,9 +271,12 @@ TEST_F(Efd002BlocosTest, TransportAndCommunicationDocuments) {
       if (l[0].startsWith('D') && l[0] != "D001" && l[0] != "D990") ordem << (l[0] == "D100" || l[0] == "D500" ? l[0] + ":" + l[8] : l[0]);
     const QStringList comunicacao = leiaute == "002" ? QStringList({"D500:556677", "D590"})
                                                      : QStringList({"D500:556677", "D590", "D500:9001", "D510", "D590"});
-    EXPECT_EQ(ordem, QStringList({"D100:3001", "D110", "D120", "D190", "D100:3002", "D130", "D160", "D162", "D190",
-                                  "D100:3003", "D100:7701", "D190"}) +
-                         comunicacao);
+    // layout 004 lists the CT-e number voided in the period
+    const QStringList inutilizado = leiaute == "004" ? QStringList({"D100:3005"}) : QStringList();
+    EXPECT_EQ(ordem, QStringList({"D100:3001", "D110", "D120", "D190", "D100:3002", "D130", "D160", "D162", "D190", "D100:3003"}) +
+                         inutilizado + QStringList({"D100:7701", "D190"}) + comunicacao);
+    if (leiaute == "004")
+      EXPECT_EQ(doRegistro(ls, "D100")[3].join('|'), "D100|1|0||57|05|1||3005||||||||||||||");
     const QStringList cancelado = doRegistro(ls, "D100")[2];
     EXPECT_EQ(cancelado.mid(1, 9), QStringList({"1", "0", "", "57", "02", "1", "", "3003", ""}));
     for (int i = 10; i < 23; ++i) EXPECT_EQ(cancelado[i], "") << i;

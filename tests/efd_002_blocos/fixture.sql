@@ -156,3 +156,5 @@ INSERT INTO norva_pcp.custo_produto VALUES (96901, '2011-03-01', 215.50);
 -- the audit trail on
 INSERT INTO norva.config_norva (ativa_log_auditoria, validar_inscricao_estadual) SELECT 0, 0 WHERE NOT EXISTS (SELECT 1 FROM norva.config_norva);
 UPDATE norva.config_norva SET ativa_log_auditoria = 0;
+-- a CT-e number voided in March
+INSERT INTO norva_fis.cte_inutilizacao VALUES (9690, 611, '1', 3005, 3005, '2011-03-20');
