@@ -83,23 +83,6 @@ void ExcluiDependentesParcial(int idParcial, int idPrincipal) {
   for (const char* sql : passos) Executa(QString::fromLatin1(sql), idParcial, idPrincipal);
 }
 
-void ExcluiApuracaoParcial(int idParcial, int idPrincipal, const std::function<void()>& antesDaLinha) {
-  db::TDatabase* base = db::TDatabase::find(QStringLiteral("Data_Base"));
-  if (!base) throw db::EDatabaseError(QStringLiteral("Banco de dados não conectado."));
-  const bool propria = !base->InTransaction();
-  if (propria) base->StartTransaction();
-  try {
-    ExcluiDependentesParcial(idParcial, idPrincipal);
-    if (antesDaLinha) antesDaLinha();
-    Executa(QStringLiteral("DELETE FROM NORVA_FIS.APURACAO_ICMS WHERE ID_APURACAO_ICMS = :P_ID_APURACAO_PARCIAL"), idParcial,
-            idPrincipal);
-    if (propria) base->Commit();
-  } catch (...) {
-    if (base->InTransaction()) base->Rollback();
-    throw;
-  }
-}
-
 // ---------------------------------------------------------------- the tab "Apuração Parcial"
 
 void TF_ApuracaoIcmsIPIDetalhe::AbreApuracaoParcial() {

@@ -1,4 +1,4 @@
-// Partial assessments: the period rules and the delete with everything hanging off a partial.
+// Partial assessments: the period rules, adding, running and deleting them from the detail screen.
 #include "ApuracaoParcial.h"
 #include "ItensFixture.h"
 #include "U_ApuracaoIcmsIPIDetalheApuracaoParcial.h"
@@ -64,9 +64,28 @@ TEST_F(ItensTest, DeletingAPartialIsAllOrNothing) {
       " (select count(*) from norva_fis.relacionamento_apuracao_icms where id_apuracao_icms_principal = 77001),"
       " (select count(*) from norva_fis.apuracao_icms where codigo_empresa = 77))");
   EXPECT_EQ(banco(contagem), "113111112");
-  EXPECT_THROW(ExcluiApuracaoParcial(77002, 77001, [] { throw std::runtime_error("falha no meio"); }), std::runtime_error);
+  // the row itself fails last: everything before it goes back
+  fresh->exec(R"(
+    create function public.recusa() returns trigger language plpgsql as $$
+    begin raise exception 'falha no meio'; end $$;
+    create trigger recusa before delete on norva_fis.apuracao_icms for each row execute function public.recusa();
+  )");
+  comDetalhe([&](TF_ApuracaoIcmsIPIDetalhe* d) {
+    d->PageControl1->setCurrentWidget(d->tsApuracaoParcial);
+    Dialogs().QueueAnswer(mrYes);
+    d->B_ExcluiApuracaoParcial->click();
+    EXPECT_EQ(d->Q_ApuracaoParcial.RecordCount(), 1);
+    EXPECT_TRUE(Dialogs().ShownTexts().join("|").contains("falha no meio")) << Dialogs().ShownTexts().join("|").toStdString();
+  });
   EXPECT_EQ(banco(contagem), "113111112");
-  ExcluiApuracaoParcial(77002, 77001);
+  fresh->exec("drop trigger recusa on norva_fis.apuracao_icms");
+  F_ApuracaoIcmsIPI->Free();
+  F_ApuracaoIcmsIPI = nullptr;
+  comDetalhe([&](TF_ApuracaoIcmsIPIDetalhe* d) {
+    d->PageControl1->setCurrentWidget(d->tsApuracaoParcial);
+    Dialogs().QueueAnswer(mrYes);
+    d->B_ExcluiApuracaoParcial->click();
+  });
   EXPECT_EQ(banco(contagem), "001000001");  // the main assessment keeps its own item 770003
   EXPECT_EQ(banco("select id_apuracao_icms_item from norva_fis.apuracao_icms_item where id_apuracao_icms = 77001"), "770003");
 }
