@@ -45,6 +45,8 @@ struct Perfil {
   // codes for the funds and the difference
   bool e116DifalSempre = false;
   bool e116CodigosFixos = false;
+  // the block-K pass writes an audit line for each production document without consumption
+  bool auditaProducaoSemConsumo = true;
   // registers of the layout's catalogue that this layout's files do not write
   QSet<QString> semRegistro;
   std::map<QChar, Indicador> indicadores;  // blocks not listed: ComDados

@@ -1,0 +1,251 @@
+// The EFD exporters of layouts 012, 011 and 010 on one small fixture month and on the demo's months.
+#include "Dialogs.h"
+#include "EfdArquivo.h"
+#include "ExportadoresArquivo.h"
+#include "GeradorEfd.h"
+#include "Golden.h"
+#include "LibraryFixture.h"
+#include "Rotinas.h"
+#include "U_ExportacaoEFD218.h"
+#include "U_ExportacaoEFD221.h"
+#include "U_NORVA.h"
+
+#include <QMap>
+#include <QSet>
+
+namespace {
+using namespace efdteste;
+
+// Column counts of the registers the 3.1.6 exporter writes, as its description states them.
+const QMap<QString, int>& colunas316() {
+  static const QMap<QString, int> m = {
+      {"0000", 15}, {"0001", 2},  {"0005", 10}, {"0015", 3},  {"0100", 14}, {"0150", 13}, {"0190", 3},  {"0200", 13},
+      {"0220", 4},  {"0300", 7},  {"0305", 4},  {"0400", 3},  {"0450", 3},  {"0460", 3},  {"0500", 7},  {"0600", 4},
+      {"0990", 2},  {"C001", 2},  {"C100", 29}, {"C101", 4},  {"C110", 3},  {"C113", 10}, {"C114", 6},  {"C115", 10},
+      {"C116", 6},  {"C120", 6},  {"C130", 8},  {"C140", 7},  {"C141", 4},  {"C160", 7},  {"C170", 38}, {"C172", 4},
+      {"C190", 12}, {"C195", 3},  {"C197", 8},  {"C400", 5},  {"C405", 7},  {"C410", 3},  {"C420", 5},  {"C460", 10},
+      {"C470", 11}, {"C490", 8},  {"C500", 40}, {"C510", 21}, {"C590", 11}, {"C800", 17}, {"C850", 8},  {"C860", 6},
+      {"C890", 8},  {"C990", 2},  {"D001", 2},  {"D100", 25}, {"D101", 4},  {"D110", 5},  {"D120", 5},  {"D130", 14},
+      {"D160", 8},  {"D162", 10}, {"D190", 9},  {"D195", 3},  {"D500", 24}, {"D510", 20}, {"D590", 11}, {"D990", 2},
+      {"E001", 2},  {"E100", 3},  {"E110", 15}, {"E111", 4},  {"E116", 10}, {"E200", 4},  {"E210", 15}, {"E220", 4},
+      {"E250", 10}, {"E300", 4},  {"E310", 22}, {"E311", 4},  {"E316", 10}, {"E500", 4},  {"E510", 6},  {"E520", 8},
+      {"E990", 2},  {"G001", 2},  {"G110", 10}, {"G125", 10}, {"G130", 9},  {"G140", 9},  {"G990", 2},  {"H001", 2},
+      {"H005", 4},  {"H010", 11}, {"H990", 2},  {"K001", 2},  {"K100", 3},  {"K200", 6},  {"K220", 6},  {"K230", 6},
+      {"K235", 5},  {"K250", 4},  {"K255", 5},  {"K990", 2},  {"1001", 2},  {"1010", 14}, {"1100", 12}, {"1105", 7},
+      {"1400", 4},  {"1700", 8},  {"1710", 3},  {"1990", 2},  {"9001", 2},  {"9900", 3},  {"9990", 2},  {"9999", 2}};
+  return m;
+}
+
+// Per layout the registers its file may hold and their column counts: 3.1.6's, less the
+// registers the layout leaves out, with the layout's own counts.
+QMap<QString, int> colunas(const QString& leiaute) {
+  QMap<QString, int> m = colunas316();
+  for (const auto& [reg, n] : std::initializer_list<std::pair<const char*, int>>{
+           {"0210", 4}, {"0220", 3}, {"C170", 37}, {"C500", 27}, {"D100", 25}, {"G130", 8}, {"G140", 3}, {"K220", 6},
+           {"1010", 10}, {"1600", 4}})
+    m[reg] = n;
+  if (leiaute <= "011") m["D100"] = 23, m["K220"] = 5;
+  if (leiaute == "010") {
+    m["0200"] = 12, m["C113"] = 9, m["E310"] = 14;
+    for (const char* r : {"0220", "C116", "C197"}) m.remove(r);
+  }
+  return m;
+}
+
+// Lines that carry data: block 9, the closers and 0000 left out.
+QSet<QString> linhasDeDados(const QList<QStringList>& ls) {
+  QSet<QString> r;
+  for (const QStringList& l : ls)
+    if (!l[0].endsWith("990") && !l[0].startsWith('9') && l[0] != "0000") r << l.join('|');
+  return r;
+}
+
+// A newer layout's lines cut to an older one's field counts.
+QSet<QString> cortadas(const QSet<QString>& d, const QString& leiaute) {
+  QSet<QString> r;
+  for (const QString& l : d) {
+    const efd::Registro* reg = efd::BuscaLeiaute(leiaute)->busca(l.section('|', 0, 0));
+    r << (reg ? QStringList(l.split('|').mid(0, int(reg->campos.size()))).join('|') : l);
+  }
+  return r;
+}
+
+// Every code a line uses is declared in block 0.
+void verificaCodigos(const QList<QStringList>& ls) {
+  const struct {
+    const char* registro;
+    int campo;
+    const char* declara;
+  } usos[] = {{"C100", 3, "0150"}, {"D100", 3, "0150"}, {"1600", 1, "0150"}, {"C170", 2, "0200"}, {"0210", 1, "0200"},
+              {"C170", 5, "0190"}, {"0200", 5, "0190"}, {"0220", 1, "0190"}, {"C110", 1, "0450"}, {"C195", 1, "0460"},
+              {"D195", 1, "0460"}, {"K200", 2, "0200"}, {"H010", 1, "0200"}};
+  QMap<QString, QSet<QString>> declarados;
+  for (const QStringList& l : ls)
+    if (l[0] == "0150" || l[0] == "0200" || l[0] == "0190" || l[0] == "0450" || l[0] == "0460") declarados[l[0]] << l[1];
+  for (const QStringList& l : ls)
+    for (const auto& u : usos)
+      if (l[0] == QLatin1String(u.registro) && !l[u.campo].isEmpty()) {
+        EXPECT_TRUE(declarados[u.declara].contains(l[u.campo])) << l.join('|').toStdString() << " not in " << u.declara;
+      }
+}
+
+TF_ExportacaoEFD316* criaForm(const QString& leiaute, const QString& path, int empresa, int apuracao, const QDate& ini) {
+  const QDate fim(ini.year(), ini.month(), ini.daysInMonth());
+  if (leiaute == "012") return TForm::Create<TF_ExportacaoEFD221>(nullptr, empresa, apuracao, 0, ini, fim, path, db::Variant::null());
+  if (leiaute == "011") return TForm::Create<TF_ExportacaoEFD219>(nullptr, empresa, apuracao, 0, ini, fim, path, db::Variant::null());
+  if (leiaute == "010") return TForm::Create<TF_ExportacaoEFD218>(nullptr, empresa, apuracao, 0, ini, fim, path, db::Variant::null());
+  return TForm::Create<TF_ExportacaoEFD316>(nullptr, empresa, apuracao, 0, ini, fim, path, db::Variant::null());
+}
+}  // namespace
+
+class Efd010Test : public LibraryTest {
+ protected:
+  void SetUp() override {
+    LibraryTest::SetUp();
+    if (contents == testdb::Contents::Bare)
+      fresh->exec(QString::fromUtf8(lerArquivo(qEnvironmentVariable("TAVRE_SOURCE") + "/tests/efd_010/fixture.sql")));
+    sync();
+    Application().SetOnException(nullptr);
+    Dialogs().Clear();
+  }
+  QByteArray gera(const QString& leiaute, const QString& teste, int empresa = 601, int apuracao = 9601,
+                  const QDate& ini = QDate(2018, 3, 1)) {
+    const QString path = golden::Artifact("efd_010_tests/" + teste, "efd" + leiaute + ".txt");
+    TF_ExportacaoEFD316* f = criaForm(leiaute, path, empresa, apuracao, ini);
+    Dialogs().QueueAnswer(mrNo);
+    try {
+      f->B_ImprimeClick(nullptr);
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << leiaute.toStdString() << ": " << e.what() << " " << Dialogs().ShownTexts().join(" / ").toStdString();
+    }
+    f->Free();
+    return lerArquivo(path);
+  }
+};
+
+// Each layout's file of the fixture: its catalogue, the registers and column counts of its
+// description, every code declared, the disabled numbers with their identifying fields only, the
+// components of the produced item; byte for byte as the golden file.
+TEST_F(Efd010Test, EachLayoutKeepsItsRegistersAndCounts) {
+  for (const QString leiaute : {"012", "011", "010"}) {
+    SCOPED_TRACE(leiaute.toStdString());
+    const QByteArray bytes = gera(leiaute, "Registros");
+    const QList<QStringList> ls = linhas(bytes);
+    verificaEstrutura(leiaute, ls);
+    if (HasFatalFailure()) return;
+    verificaCodigos(ls);
+    const QMap<QString, int> tabela = colunas(leiaute);
+    for (const QStringList& l : ls) {
+      EXPECT_TRUE(tabela.contains(l[0])) << l.join('|').toStdString();
+      if (tabela.contains(l[0])) {
+        EXPECT_EQ(l.size(), tabela[l[0]]) << l.join('|').toStdString();
+      }
+    }
+    const QSet<QString> dados = linhasDeDados(ls);
+    const QString d100 = leiaute == "012" ? "D100|1|0||57|05|1||12||||||||||||||||" : "D100|1|0||57|05|1||12||||||||||||||";
+    for (const QString& l : {QStringLiteral("C100|1|0||55|05|2|410|||||||||||||||||||||"), QStringLiteral("C100|1|0||55|05|2|411|||||||||||||||||||||"),
+                             QStringLiteral("C100|0|0||55|05|4|20|||||||||||||||||||||"), QStringLiteral("C100|1|0||65|05|5|77|||||||||||||||||||||"), d100}) {
+      EXPECT_TRUE(dados.contains(l)) << l.toStdString();
+    }
+    // the components of the produced item: under its 0200 line, as materials declared in 0200
+    // and their units in 0190
+    QStringList componentes;
+    for (int i = 0; i < ls.size(); ++i)
+      if (ls[i][0] == "0210") {
+        componentes << ls[i].join('|');
+        EXPECT_EQ(ls[i - componentes.size()].mid(0, 2), QStringList({"0200", "963"}));
+      }
+    EXPECT_EQ(componentes, QStringList({"0210|M961|0,250000|0,0000", "0210|M962|1,000000|0,0000"}));
+    EXPECT_TRUE(dados.contains("0190|PCT|PCT") || dados.contains("0190|PCT|Pacote")) << "0190 PCT";
+    EXPECT_EQ(ls[0].mid(0, 2), QStringList({"0000", leiaute}));
+    golden::Compare(bytes, "tests/efd_010/golden/efd" + leiaute + "_fixture.txt");
+  }
+}
+
+// Neighbouring layouts on the same month: apart from the version and the counts (and the newer
+// lines cut to the older fields), only the documented differences.
+TEST_F(Efd010Test, NeighboursDifferOnlyAsDocumented) {
+  QMap<QString, QSet<QString>> dados;
+  for (const QString leiaute : {"018", "012", "011", "010"}) dados[leiaute] = linhasDeDados(linhas(gera(leiaute, "Vizinhos")));
+  const struct {
+    const char* novo;
+    const char* velho;
+    QSet<QString> soNovo, soVelho;
+  } casos[] = {
+      {"018", "012",
+       {
+       },
+       {
+       }},
+      {"012", "011",
+       {
+       },
+       {
+       }},
+      {"011", "010",
+       {
+       },
+       {
+       }},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.novo) + " > " + c.velho);
+    const QSet<QString> novo = cortadas(dados[c.novo], c.velho), velho = dados[c.velho];
+    QStringList a = QStringList((novo - velho).values()), b = QStringList((velho - novo).values());
+    a.sort();
+    b.sort();
+    EXPECT_EQ(novo - velho, c.soNovo) << a.join("\n").toStdString();
+    EXPECT_EQ(velho - novo, c.soVelho) << b.join("\n").toStdString();
+  }
+}
+
+// The dispatch finds an exporter for each code; each form is the system's form under its name.
+TEST_F(Efd010Test, FormsAndDispatch) {
+  const struct {
+    const char* leiaute;
+    const char* nome;
+    const char* titulo;
+  } casos[] = {{"012", "F_ExportacaoEFD221", "Escrituração Fiscal Digital - V. 2.0.21"},
+               {"011", "F_ExportacaoEFD219", "Escrituração Fiscal Digital - V. 2.0.19"},
+               {"010", "F_ExportacaoEFD218", "Escrituração Fiscal Digital - V. 2.0.18"}};
+  for (const auto& c : casos) {
+    EXPECT_TRUE(exportadores::Busca(c.leiaute)) << c.leiaute;
+    auto* f = criaForm(c.leiaute, "/tmp/nao-usado.txt", 601, 9601, QDate(2018, 3, 1));
+    f->Show();
+    EXPECT_EQ(f->objectName(), c.nome);
+    EXPECT_EQ(f->Caption(), c.titulo);
+    EXPECT_EQ(f->B_Imprime->text(), "&Gerar Arquivo");
+    f->Free();
+  }
+}
+
+// The demo's closed months of each layout give files that keep the structure, with a golden
+// file per layout.
+class Efd010Demo : public Efd010Test {
+ protected:
+  void SetUp() override {
+    contents = testdb::Contents::Demo;
+    Efd010Test::SetUp();
+  }
+};
+
+TEST_F(Efd010Demo, DemoFilesKeepTheStructure) {
+  for (const auto& [leiaute, mes] : {std::pair{"010", "2016-06-01"}, {"011", "2017-06-01"}, {"012", "2018-06-01"}}) {
+    SCOPED_TRACE(leiaute);
+    const int apuracao = fresh->value(QStringLiteral("select id_apuracao_icms from norva_fis.apuracao_icms where codigo_empresa = 1 "
+                                                     "and tipo = 'P' and data_inicial = '%1' and data_fechamento is not null").arg(mes)).toInt();
+    ASSERT_GT(apuracao, 0);
+    const QByteArray bytes = gera(leiaute, "Demo", 1, apuracao, QDate::fromString(mes, Qt::ISODate));
+    const QList<QStringList> ls = linhas(bytes);
+    verificaEstrutura(leiaute, ls);
+    if (HasFatalFailure()) return;
+    verificaCodigos(ls);
+    QSet<QString> registros;
+    for (const QStringList& l : ls) registros << l[0];
+    for (const char* r : {"0150", "0190", "0200", "0210", "0400", "0450", "0460", "C100", "C110", "C170", "C190", "C195", "D100",
+                          "D190", "E110", "E111", "E116", "E300", "E310", "H005", "H010", "K200", "1010", "1600"}) {
+      EXPECT_TRUE(registros.contains(r)) << r;
+    }
+    golden::Compare(bytes, QStringLiteral("tests/efd_010/golden/efd%1_demo.txt").arg(leiaute));
+  }
+}
