@@ -81,25 +81,35 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no exporter for layout %s\n", argv[2]);
     return 1;
   }
-  // the exporter's form as the dispatch creates it; the run is its generate button
+  // the exporter registered for the layout, as the dispatch runs it; its modal form gets the
+  // generate button pressed and is closed
+  exportadores::Pedido p;
+  p.codigoEmpresa = atoi(argv[4]);
+  p.idApuracao = atoi(argv[5]);
+  p.dataInicial = ini;
+  p.dataFinal = fim;
+  p.caminhoArquivo = QString::fromLocal8Bit(argv[3]);
+  p.versao = QString::fromLatin1(argv[2]);
   QElapsedTimer t;
   t.start();
-  auto* f = TForm::Create<TF_ExportacaoEFD316>(nullptr, atoi(argv[4]), atoi(argv[5]), 0, ini, fim, QString::fromLocal8Bit(argv[3]),
-                                               db::Variant::null());
-  // TAVRE_EFD_BLOCO_H=1: block H with the system's stock values, as the inventory option ticked
-  if (qEnvironmentVariableIntValue("TAVRE_EFD_BLOCO_H") == 1) {
-    f->CheckBox2->setChecked(true);
-    f->CheckBox2Click(nullptr);
-  }
-  Dialogs().QueueAnswer(mrNo);
   int rc = 0;
-  try {
-    f->B_ImprimeClick(nullptr);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s\n", e.what());
-    rc = 1;
-  }
-  f->Free();
+  Application().QueueModalAction([&rc](TForm* form) {
+    auto* f = static_cast<TF_ExportacaoEFD316*>(form);
+    // TAVRE_EFD_BLOCO_H=1: block H with the system's stock values, as the inventory option ticked
+    if (qEnvironmentVariableIntValue("TAVRE_EFD_BLOCO_H") == 1) {
+      f->CheckBox2->setChecked(true);
+      f->CheckBox2Click(nullptr);
+    }
+    Dialogs().QueueAnswer(mrNo);
+    try {
+      f->B_ImprimeClick(nullptr);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "%s\n", e.what());
+      rc = 1;
+    }
+    f->B_Sair->click();
+  });
+  (*exportadores::Busca(p.versao))(p);
   std::printf("export %s: %.3f s\n", argv[2], t.elapsed() / 1000.0);
   LibExit();
   PQfinish(conn);

@@ -5,4 +5,4 @@ SELECT /*PRG# EFDE311*/ 'E311' reg, it.codigo_ajuste cod_aj_apur, coalesce(nulli
   JOIN norva_fis.apuracao_difal_item it ON it.id_apuracao_difal = d.id_apuracao_difal
   JOIN norva_fis.historico_icms h ON h.id_historico_icms = it.id_historico_icms
  WHERE d.id_apuracao_icms = :id_apuracao_icms
- ORDER BY 5 COLLATE "C", 2 COLLATE "C", it.id_historico_icms
+ ORDER BY lpad(d.id_apuracao_difal::text, 12, '0') COLLATE "C", it.codigo_ajuste COLLATE "C", it.id_historico_icms

@@ -5,4 +5,4 @@ SELECT /*PRG# EFDE316*/ 'E316' reg, '003' cod_or, trunc(d.imposto_recolher, 2) v
        lpad(d.id_apuracao_difal::text, 12, '0') chave_pai
   FROM norva_fis.apuracao_difal d JOIN norva_fis.apuracao_icms a ON a.id_apuracao_icms = d.id_apuracao_icms
  WHERE d.id_apuracao_icms = :id_apuracao_icms AND coalesce(d.imposto_recolher, 0) <> 0
- ORDER BY 11 COLLATE "C"
+ ORDER BY lpad(d.id_apuracao_difal::text, 12, '0') COLLATE "C"

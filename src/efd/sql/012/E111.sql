@@ -7,4 +7,4 @@ SELECT /*PRG# EFDE111*/ 'E111' reg, i.codigo_ajuste cod_aj_apur,
   JOIN norva_fis.apuracao_icms_item i ON i.id_apuracao_icms = a.id_apuracao_icms
   JOIN norva_fis.historico_icms h ON h.id_historico_icms = i.id_historico_icms
  WHERE a.id_apuracao_icms = :id_apuracao_icms AND a.tipo = 'P'
- ORDER BY 6 COLLATE "C"
+ ORDER BY lpad(i.id_historico_icms::text, 10, '0') || lpad(i.id_apuracao_icms_item::text, 12, '0') COLLATE "C"

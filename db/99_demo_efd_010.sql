@@ -1,0 +1,94 @@
+-- EFD demo of layouts 012, 011 and 010: closed assessments of company 1 for June 2018 (012), June
+-- 2017 (011) and June 2016 (010). Each month: an NF-e taken with its observations, a sale of the
+-- produced basic basket (a technical sheet of rice and beans, block K on), an NFC-e sale, a CT-e
+-- taken, NF-e, NFC-e and CT-e numbers disabled, the basket's stock, card sales at the shop and
+-- the assessment's adjustments: every register family of the three layouts has lines.
+INSERT INTO norva_fis.apuracao_icms (
+  id_apuracao_icms, codigo_empresa, tipo, ano, mes, data_inicial, data_final,
+  valor_saida, valor_entrada, estorno_credito, estorno_debito, saldo_credor_periodo_anterior, deducao,
+  total_debito, total_credito, saldo_devedor, imposto_recolher, saldo_credor_transportar,
+  valor_saida_subst, valor_entrada_subst, tipo_escrituracao, atividade_preponderante,
+  nome_contador, cpf_contador, crc_contador, id_entidade_escritorio,
+  usuario_apuracao, data_apuracao, usuario_fechamento, data_fechamento,
+  id_tabela_obrigacao_icms, codigo_receita_efd, data_vencimento_recolher, codigo_conta_contabil,
+  utiliza_data_averbacao_1100, considera_nota_cancelada_1100, gera_bloco_1400, gera_bloco_k, tipo_doc_bloco_k,
+  bloco_k_completo, gera_registro_c197, saida_credito_registro_e110, saida_registro_e111,
+  devolucao_saida_debito_e110, devolucao_saida_credito_e110, devolucao_saida_e111, id_historico_icms)
+SELECT nextval('norva_fis.sq_apuracao_icms'), 1, 'P', extract(year FROM m)::numeric, 6, m, last_day(m),
+       337.50, 275.40, 0, 0, 0, 0, 350.00, 275.40, 74.60, 74.60, 0, 0, 0, 2, 2,
+       'Carlos Alberto Nogueira', '111.444.777-35', '1SP123456/O-0', 500,
+       'FISCAL', last_day(m) + interval '5 days 10 hours', 'FISCAL', last_day(m) + interval '8 days 16 hours',
+       1, '046-2', last_day(m) + interval '20 days', 1101,
+       0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 6
+  FROM unnest(ARRAY[TIMESTAMP '2016-06-01', TIMESTAMP '2017-06-01', TIMESTAMP '2018-06-01']) m;
+-- the estorno of credit on goods for own use, as a debit adjustment of each month
+INSERT INTO norva_fis.historico_icms (id_historico_icms, descricao, tipo, estorno, extra_apuracao, efd_gia) VALUES
+  (9901, 'Estorno de crédito - mercadoria para uso e consumo', 'D', 0, 0, 1) ON CONFLICT DO NOTHING;
+INSERT INTO norva_fis.apuracao_icms_item (id_apuracao_icms_item, id_apuracao_icms, id_historico_icms, valor, codigo_ajuste, origem, automatico)
+SELECT 99000 + a.ano - 2000, a.id_apuracao_icms, 9901, 12.50, 'SP000207', 'M', 0
+  FROM norva_fis.apuracao_icms a WHERE a.codigo_empresa = 1 AND a.tipo = 'P' AND a.ano BETWEEN 2016 AND 2018 AND a.mes = 6;
+
+-- the basic basket, produced from rice and beans (its packing, type G, left out of the components)
+INSERT INTO norva_mat.material (codigo_material, descricao, unidade, ncm, tipo_item_efd, tipo_material, peso_liquido, id_tipo_item_efd) VALUES
+  (991, 'Cesta básica 10kg', 'UN', '19049000', '04', 'P', 10, 3), (992, 'Caixa de papelão para cesta', 'UN', '48191000', '07', 'M', NULL, 4)
+  ON CONFLICT DO NOTHING;
+INSERT INTO norva_pcp.ficha_tecnica VALUES (9911, '991', 'UN') ON CONFLICT DO NOTHING;
+INSERT INTO norva_pcp.ficha_tecnica_item VALUES (99111, 9911, 11, 1, 'M', NULL), (99112, 9911, 12, 2, 'M', NULL), (99113, 9911, 992, 1, 'G', NULL)
+  ON CONFLICT DO NOTHING;
+INSERT INTO norva_mat.almoxarifado (codigo_almoxarifado, codigo_empresa, descricao, terceiros, id_entidade_relacionada) VALUES
+  (991, 1, 'Almoxarifado de cestas', 0, NULL) ON CONFLICT DO NOTHING;
+INSERT INTO norva_mat.estoque VALUES (991, 991) ON CONFLICT DO NOTHING;
+-- per June: 60 baskets made on the 5th, 40 sold on the 20th
+INSERT INTO norva_mat.movimento_estoque
+SELECT 99000 + (y - 2000) * 10 + k, 991, 991, make_timestamp(y, 6, d, 8, 0, 0), o, q, CASE WHEN o = 'E' THEN 31.50 END
+  FROM generate_series(2016, 2018) y, (VALUES (1, 5, 'E', 60), (2, 20, 'S', 40)) x(k, d, o, q)
+  ON CONFLICT DO NOTHING;
+
+-- documents of each June: ids 99y01.. with y the year's last digit
+INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
+  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, observacoes, registro_efd)
+SELECT 99000 + (y - 2010) * 10 + k, 1, t, mo, se, doc,
+       norva_nfe.chave_acesso('35', make_timestamp(y, 6, d, 0, 0, 0), cnpj, mo, se::numeric, doc::numeric, 99000 + (y - 2010) * 10 + k),
+       make_timestamp(y, 6, d, 0, 0, 0), make_timestamp(y, 6, d + CASE WHEN t = 0 THEN 1 ELSE 0 END, 0, 0, 0), ent, '00',
+       CASE WHEN t = 0 THEN 1 ELSE 0 END, 0, frete, total, obs, reg
+  FROM generate_series(2016, 2018) y,
+       (VALUES (1, 0, '55', '1', 8001, 3, 0, 1450.00, 'Pedido de compra ' || 'de grãos - entrega integral', 'C100', '45.997.418/0001-53'),
+               (2, 1, '55', '1', 8002, 12, 0, 1800.00, NULL, 'C100', '11.222.333/0001-81'),
+               (3, 1, '65', '1', 8002, 15, 9, 75.00, NULL, 'C100', '11.222.333/0001-81'),
+               (4, 0, '57', '1', 8001, 4, 0, 120.00, NULL, 'D100', '45.997.418/0001-53'))
+         x(k, t, mo, se, ent, d, frete, total, obs, reg, cnpj),
+       LATERAL (SELECT (CASE k WHEN 1 THEN 80000 + y WHEN 2 THEN 3000 + (y - 2000) * 10 WHEN 3 THEN 6000 + (y - 2000) * 10
+                                WHEN 4 THEN 300 + y - 2000 END)::text doc) n;
+INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop,
+  cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_ipi, cst_pis, valor_pis, cst_cofins, valor_cofins,
+  base_calculo_pis, aliquota_pis, base_calculo_cofins, aliquota_cofins)
+SELECT 99500 + (y - 2010) * 10 + i, 99000 + (y - 2010) * 10 + k, n, mat, q, v, cfop, '000', v, v, al, round(v * al / 100, 2), ipi,
+       pis, round(v * 0.0165, 2), pis, round(v * 0.076, 2), v, 1.65, v, 7.6
+  FROM generate_series(2016, 2018) y,
+       (VALUES (1, 1, 1, 11, 50, 1250.00, '1102', 18, '49', '50'), (2, 1, 2, 12, 40, 200.00, '1102', 18, '49', '50'),
+               (3, 2, 1, 991, 40, 1800.00, '5101', 18, '99', '01'), (4, 3, 1, 12, 10, 75.00, '5102', 18, '99', '01'),
+               (5, 4, 1, 11, 1, 120.00, '1353', 12, '49', '50'))
+         x(i, k, n, mat, q, v, cfop, al, ipi, pis);
+-- the entry's observation in the books (C195, 0460)
+INSERT INTO norva_fis.observacao_livro (id_observacao_livro, id_nota_fiscal, descricao)
+SELECT 990000 + y - 2000, 99000 + (y - 2010) * 10 + 1, 'Crédito de ICMS conforme art. 59 do RICMS/SP'
+  FROM generate_series(2016, 2018) y ON CONFLICT DO NOTHING;
+-- numbers disabled in each June
+INSERT INTO norva_mat.inutilizacao_nfe (id_inutilizacao, codigo_empresa, serie, numero_inicial, numero_final, data_criacao, ind_oper)
+SELECT 99000 + y - 2000, 1, '1', 3000 + (y - 2000) * 10 + 5, 3000 + (y - 2000) * 10 + 6, make_timestamp(y, 6, 18, 11, 20, 0), NULL
+  FROM generate_series(2016, 2018) y;
+INSERT INTO norva_pdv.inutilizacao_nfce (id_inutilizacao, codigo_empresa, serie, numero_inicial, numero_final, data_criacao)
+SELECT 99000 + y - 2000, 1, '1', 6000 + (y - 2000) * 10 + 3, 6000 + (y - 2000) * 10 + 3, make_timestamp(y, 6, 22, 19, 30, 0)
+  FROM generate_series(2016, 2018) y;
+INSERT INTO norva_fis.cte_inutilizacao (id_cte_inutilizacao, codigo_empresa, serie, numero_inicial, numero_final, data_criacao)
+SELECT 99000 + y - 2000, 1, '1', 310 + y - 2000, 310 + y - 2000, make_timestamp(y, 6, 28, 8, 0, 0)
+  FROM generate_series(2016, 2018) y;
+-- card sales at the shop (1600): credit and debit through the card operator of the demo
+INSERT INTO norva_pdv.cartao_tarifa (id_cartao_tarifa, id_cartao_operadora, percentual_tarifa, tipo_cartao)
+VALUES (9901, 1, 2.49, 'C'), (9902, 1, 1.19, 'D') ON CONFLICT DO NOTHING;
+INSERT INTO norva_pdv.cupom (id_cupom, codigo_empresa, data_emissao, situacao, tipo_emissao_nfce)
+SELECT 99000 + (y - 2000) * 10 + k, 1, make_timestamp(y, 6, d, 15, 30, 0), 'A', 1
+  FROM generate_series(2016, 2018) y, (VALUES (1, 9), (2, 23)) x(k, d);
+INSERT INTO norva_pdv.cupom_recebimento (id_cupom_recebimento, id_cupom, id_cartao_tarifa, valor)
+SELECT 99000 + (y - 2000) * 10 + k, 99000 + (y - 2000) * 10 + k, 9900 + k, v
+  FROM generate_series(2016, 2018) y, (VALUES (1, 45.00), (2, 30.00)) x(k, v);
