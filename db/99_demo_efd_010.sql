@@ -37,11 +37,14 @@ INSERT INTO norva_pcp.ficha_tecnica_item VALUES (99111, 9911, 11, 1, 'M', NULL),
   ON CONFLICT DO NOTHING;
 INSERT INTO norva_mat.almoxarifado (codigo_almoxarifado, codigo_empresa, descricao, terceiros, id_entidade_relacionada) VALUES
   (991, 1, 'Almoxarifado de cestas', 0, NULL) ON CONFLICT DO NOTHING;
-INSERT INTO norva_mat.estoque VALUES (991, 991) ON CONFLICT DO NOTHING;
--- per June: 60 baskets made on the 5th, 40 sold on the 20th
+INSERT INTO norva_mat.estoque VALUES (991, 991), (992, 991) ON CONFLICT DO NOTHING;
+UPDATE norva_mat.material SET codigo_familia = 1, custo_mercado = 1.80 WHERE codigo_material = 992;
+-- per June: 60 baskets made on the 5th, 40 sold on the 20th; 100 boxes bought on the 2nd, 60 used
 INSERT INTO norva_mat.movimento_estoque
-SELECT 99000 + (y - 2000) * 10 + k, 991, 991, make_timestamp(y, 6, d, 8, 0, 0), o, q, CASE WHEN o = 'E' THEN 31.50 END
-  FROM generate_series(2016, 2018) y, (VALUES (1, 5, 'E', 60), (2, 20, 'S', 40)) x(k, d, o, q)
+SELECT 99000 + (y - 2000) * 10 + k, mat, 991, make_timestamp(y, 6, d, 8, 0, 0), o, q, CASE WHEN o = 'E' THEN v END
+  FROM generate_series(2016, 2018) y,
+       (VALUES (1, 991, 5, 'E', 60, 31.50), (2, 991, 20, 'S', 40, NULL), (3, 992, 2, 'E', 100, 1.80), (4, 992, 5, 'S', 60, NULL))
+         x(k, mat, d, o, q, v)
   ON CONFLICT DO NOTHING;
 
 -- documents of each June: ids 99y01.. with y the year's last digit

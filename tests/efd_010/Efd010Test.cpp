@@ -109,9 +109,13 @@ class Efd010Test : public LibraryTest {
     Dialogs().Clear();
   }
   QByteArray gera(const QString& leiaute, const QString& teste, int empresa = 601, int apuracao = 9601,
-                  const QDate& ini = QDate(2018, 3, 1)) {
+                  const QDate& ini = QDate(2018, 3, 1), bool blocoH = false) {
     const QString path = golden::Artifact("efd_010_tests/" + teste, "efd" + leiaute + ".txt");
     TF_ExportacaoEFD316* f = criaForm(leiaute, path, empresa, apuracao, ini);
+    if (blocoH) {  // the inventory with the system's stock values
+      f->CheckBox2->setChecked(true);
+      f->CheckBox2Click(nullptr);
+    }
     Dialogs().QueueAnswer(mrNo);
     try {
       f->B_ImprimeClick(nullptr);
@@ -147,6 +151,11 @@ TEST_F(Efd010Test, EachLayoutKeepsItsRegistersAndCounts) {
                              QStringLiteral("C100|0|0||55|05|4|20|||||||||||||||||||||"), QStringLiteral("C100|1|0||65|05|5|77|||||||||||||||||||||"), d100}) {
       EXPECT_TRUE(dados.contains(l)) << l.toStdString();
     }
+    // no field keeps a line break
+    for (const QString l : {"C110|006001|Pedido 310  entrega parcial", "0450|006001|Pedido 310 entrega parcial",
+                            "C195|096201|Crédito de ICMS conforme RICMS/SP", "0460|096201|Crédito de ICMS conforme RICMS/SP"}) {
+      EXPECT_TRUE(dados.contains(l)) << l.toStdString();
+    }
     // the components of the produced item: under its 0200 line, as materials declared in 0200
     // and their units in 0190
     QStringList componentes;
@@ -172,21 +181,36 @@ TEST_F(Efd010Test, NeighboursDifferOnlyAsDocumented) {
     const char* velho;
     QSet<QString> soNovo, soVelho;
   } casos[] = {
+      // 012: the run company alone (not the sale of its establishment 602), no key and no D190 for
+      // the CT-e OS, no block B, the card sales in 1600 and not 1601, the produced item's
+      // components, the disabled numbers
       {"018", "012",
-       {
-       },
-       {
-       }},
+       {"C100|1|0|7602|55|00|2|500|35180312345678000195550020000005001000005005|10032018|10032018|120,00|0|0,00|0|120,00|9|0,00|0|0,00|120,00|21,60|0,00|0,00|0,00|1,98|9,12|0|0",
+        "C170|1|961|Arroz agulhinha 5kg|4,00000|PCT|120,00|0,00|1|000|5102|5102|120,00|18,00|21,60|0,00|0,00|0,00|0|99||0,00|0,00|0,00|01|120,00|1,6500|||1,98|01|120,00|7,6000|||9,12|",
+        "C190|000|5102|18,00|120,00|120,00|21,60|0,00|0,00|0,00|0,00|", "0200|961|Arroz agulhinha 5kg|||PCT|00|10063021||10|||",
+        "D100|0|1|7601|67|00|1||95|41180344556677000186670010000000951000009515|09032018|10032018|0||40,00|0,00|1|40,00|40,00|4,80|0,00||||",
+        "D190|000|2353|12,00|40,00|40,00|4,80|0,00|", "B001|1", "1601|7603||75,00|0,00|75,00"},
+       {"D100|0|1|7601|67|00|1||95||09032018|10032018|||40,00|0,00|1|40,00|40,00|4,80|0,00||||", "1600|7603|45,00|30,00",
+        "0210|M961|0,250000|0,0000", "0210|M962|1,000000|0,0000", "C100|1|0||55|05|2|410|||||||||||||||||||||",
+        "C100|1|0||55|05|2|411|||||||||||||||||||||", "C100|0|0||55|05|4|20|||||||||||||||||||||",
+        "C100|1|0||65|05|5|77|||||||||||||||||||||", "D100|1|0||57|05|1||12||||||||||||||||"}},
+      // 011: an exit's freight in the old coding, the FEEF debits among the other debits and
+      // described by their history, no FEEF obligation
       {"012", "011",
-       {
-       },
-       {
-       }},
+       {"C100|1|0|7602|55|00|2|501|35180312345678000195550020000005011000005010|18032018|18032018|60,00|0|0,00|0|60,00|0|0,00|0|0,00|60,00|10,80|0,00|0,00|0,00|0,99|4,56|0|0",
+        "E110|0,00|0,00|12,50|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|8,40", "E111|SP000299|FEEF de março/2018|8,40",
+        "E116|090|8,40|05042018|9800||||Fundo Estadual de Equilíbrio Fiscal de Mato Grosso - FEEF/MT|032018"},
+       {"C100|1|0|7602|55|00|2|501|35180312345678000195550020000005011000005010|18032018|18032018|60,00|0|0,00|0|60,00|1|0,00|0|0,00|60,00|10,80|0,00|0,00|0,00|0,99|4,56|0|0",
+        "E110|0,00|0,00|20,90|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00", "E111|SP000299|FEEF - Fundo Estadual de Equilíbrio Fiscal|8,40"}},
+      // 010: no conversion factors, an entry's freight in the old coding too, one E310 of 14
+      // fields per rate-difference row
       {"011", "010",
-       {
-       },
-       {
-       }},
+       {"0220|FD|6",
+        "C100|0|1|7601|55|00|1|7001|41180344556677000186550010000070011000070015|03032018|06032018|650,00|1|0,00|0|650,00|0|0,00|0|0,00|650,00|78,00|0,00|0,00|0,00|10,73|49,40|0|0",
+        "E310|1|0,00|24,00|0,00|0,00|2,00|22,00|0,00|22,00|0,00|0,00|0,00|4,00"},
+       {"C100|0|1|7601|55|00|1|7001|41180344556677000186550010000070011000070015|03032018|06032018|650,00|1|0,00|0|650,00|1|0,00|0|0,00|650,00|78,00|0,00|0,00|0,00|10,73|49,40|0|0",
+        "E310|1|0,00|24,00|0,00|0,00|0,00|0,00|2,00|22,00|0,00|22,00|0,00|0",
+        "E310|1|0,00|0,00|0,00|4,00|0,00|0,00|0,00|4,00|0,00|4,00|0,00|0"}},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(std::string(c.novo) + " > " + c.velho);
@@ -235,7 +259,7 @@ TEST_F(Efd010Demo, DemoFilesKeepTheStructure) {
     const int apuracao = fresh->value(QStringLiteral("select id_apuracao_icms from norva_fis.apuracao_icms where codigo_empresa = 1 "
                                                      "and tipo = 'P' and data_inicial = '%1' and data_fechamento is not null").arg(mes)).toInt();
     ASSERT_GT(apuracao, 0);
-    const QByteArray bytes = gera(leiaute, "Demo", 1, apuracao, QDate::fromString(mes, Qt::ISODate));
+    const QByteArray bytes = gera(leiaute, "Demo", 1, apuracao, QDate::fromString(mes, Qt::ISODate), true);
     const QList<QStringList> ls = linhas(bytes);
     verificaEstrutura(leiaute, ls);
     if (HasFatalFailure()) return;

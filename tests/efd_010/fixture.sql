@@ -119,3 +119,7 @@ VALUES (96121, 9601, 'PR', 'D', 24.00, 0, 0, 0, 0, 0, 0, 22.00, 0, 22.00, 0, '10
        (96122, 9601, 'PR', 'F', 0, 0, 4.00, 0, 0, 0, 0, 4.00, 0, 4.00, 0, '100129', '2018-04-10');
 INSERT INTO norva_fis.apuracao_difal_item (id_apuracao_difal_item, id_apuracao_difal, id_historico_icms, valor, codigo_ajuste)
 VALUES (961211, 96121, 9613, 2.00, 'PR100001');
+-- texts with line breaks: the entry's observations and its observation in the books
+UPDATE norva_nfe.nota_fiscal SET observacoes = 'Pedido 310' || chr(13) || chr(10) || 'entrega parcial' WHERE id_nota_fiscal = 6001;
+INSERT INTO norva_fis.observacao_livro (id_observacao_livro, id_nota_fiscal, descricao)
+VALUES (96201, 6001, 'Crédito de ICMS' || chr(10) || 'conforme RICMS/SP');
