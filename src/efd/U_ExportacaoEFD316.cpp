@@ -412,6 +412,9 @@ void TF_ExportacaoEFD316::listasBloco0(efd::Gerador& g) {
 // Entries (notes and transport documents) with a rate difference and an observation but no adjustment
 // code go to the report (key 16).
 void TF_ExportacaoEFD316::validaRegistroC197() {
+  // only for the adjustment registers the layout writes
+  const efd::Perfil perfil = efd::PerfilDoLeiaute(v_Leiaute);
+  if (perfil.semRegistro.contains(QStringLiteral("C197"))) return;
   db::TQuery q;
   q.Name = QStringLiteral("Q_ValidaRegistroC197");
   q.SQL.SetText(QStringLiteral(
@@ -421,13 +424,14 @@ void TF_ExportacaoEFD316::validaRegistroC197() {
       "  JOIN norva_fis.observacao_livro o ON o.id_nota_fiscal = i.id_nota_fiscal "
       "  LEFT JOIN norva_mat.categoria_nota_entrada c ON c.codigo_categoria = i.codigo_categoria "
       " WHERE i.tipo_documento = 0 AND i.cod_sit NOT IN ('02', '03') "
-      "   AND ((i.registro_efd = 'C100' AND e.gerar_registro_c197 = 1) OR (i.registro_efd = 'D100' AND e.gerar_registro_d197 = 1)) "
+      "   AND ((i.registro_efd = 'C100' AND e.gerar_registro_c197 = 1) OR (i.registro_efd = 'D100' AND e.gerar_registro_d197 = 1 AND :d197 = 1)) "
       "   AND i.diferencial_aliquota_icms > 0 AND i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa)) "
       "   AND i.data_saida_entrada BETWEEN :data_inicial AND :data_final AND o.descricao IS NOT NULL "
       "   AND coalesce(i.cod_ajuste_difal, c.codigo_ajuste_dif_aliquota) IS NULL AND i.sequencial_nota_entrada IS NOT NULL"));
   q.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(v_CodigoEmpresa);
   q.ParamByName(QStringLiteral("data_inicial")).SetAsDateTime(v_DataInicial.startOfDay());
   q.ParamByName(QStringLiteral("data_final")).SetAsDateTime(v_DataFinal.startOfDay());
+  q.ParamByName(QStringLiteral("d197")).SetAsInteger(perfil.semRegistro.contains(QStringLiteral("D197")) ? 0 : 1);
   q.ExecSQL();
 }
 
