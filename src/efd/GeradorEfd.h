@@ -47,6 +47,9 @@ struct Perfil {
   bool e116CodigosFixos = false;
   // the block-K pass writes an audit line for each production document without consumption
   bool auditaProducaoSemConsumo = true;
+  // the inventory is taken at the period's end, and its editor is read-only when the assessment
+  // asks for block K (not from the company's block-K start)
+  bool inventarioPeloBlocoK = false;
   // registers of the layout's catalogue that this layout's files do not write
   QSet<QString> semRegistro;
   std::map<QChar, Indicador> indicadores;  // blocks not listed: ComDados

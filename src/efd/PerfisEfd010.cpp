@@ -14,7 +14,10 @@ void AjustaPerfil010a012(Perfil& p) {
                    QStringLiteral("E115"), QStringLiteral("E530"), QStringLiteral("K260"), QStringLiteral("K265"),
                    QStringLiteral("1110")};
   // 2.0.18 has neither the conversion factors nor the CF-e/NFC-e references nor the C197 adjustments
-  if (p.leiaute == QLatin1String("010")) p.semRegistro += {QStringLiteral("0220"), QStringLiteral("C116"), QStringLiteral("C197")};
+  if (p.leiaute == QLatin1String("010")) {
+    p.semRegistro += {QStringLiteral("0220"), QStringLiteral("C116"), QStringLiteral("C197")};
+    p.inventarioPeloBlocoK = true;
+  }
 }
 
 }  // namespace efd

@@ -168,9 +168,12 @@ void TF_ExportacaoEFD316::CheckBox2Click(QObject*) {
   DBEdtConta->setEnabled(true);
   b_conta_contabil->setEnabled(true);
   chkItensInativos->setEnabled(true);
-  // an inventory date on or after the company's block-K start is read-only: no editing, no load
+  // an inventory date on or after the company's block-K start is read-only: no editing, no load;
+  // some layouts take the inventory at the period's end, read-only when the assessment asks for block K
+  const bool pelaApuracao = efd::PerfilDoLeiaute(v_Leiaute).inventarioPeloBlocoK;
+  if (pelaApuracao) cxdDataBase->setDate(v_DataFinal);
   db::TQuery q;
-  q.SQL.SetText(QStringLiteral("SELECT e.data_vigencia_bloco_k FROM norva_fis.apuracao_icms a "
+  q.SQL.SetText(QStringLiteral("SELECT e.data_vigencia_bloco_k, coalesce(a.gera_bloco_k, 0) FROM norva_fis.apuracao_icms a "
                                "JOIN norva_fis.empresa e ON e.codigo_empresa = a.codigo_empresa "
                                "WHERE a.id_apuracao_icms = :id AND a.codigo_empresa = :empresa"));
   q.ParamByName(QStringLiteral("id")).SetAsInteger(v_idApuracaoIcms);
@@ -178,7 +181,8 @@ void TF_ExportacaoEFD316::CheckBox2Click(QObject*) {
   q.Open();
   if (q.IsEmpty()) return;
   const db::TField& vigencia = q.Fields(0);
-  somenteLeitura_ = !vigencia.IsNull() && cxdDataBase->date() >= vigencia.AsDateTime().date();
+  somenteLeitura_ = pelaApuracao ? q.Fields(1).AsInteger() == 1
+                                 : !vigencia.IsNull() && cxdDataBase->date() >= vigencia.AsDateTime().date();
   cxGrid1->setEditTriggers(somenteLeitura_ ? QAbstractItemView::NoEditTriggers : QAbstractItemView::AllEditTriggers);
   b_AdicionaProduto->setVisible(!somenteLeitura_);
   b_ExcluiProduto->setVisible(!somenteLeitura_);

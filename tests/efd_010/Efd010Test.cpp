@@ -12,6 +12,7 @@
 
 #include <QMap>
 #include <QSet>
+#include <tuple>
 
 namespace {
 using namespace efdteste;
@@ -239,6 +240,23 @@ TEST_F(Efd010Test, FormsAndDispatch) {
     EXPECT_EQ(f->objectName(), c.nome);
     EXPECT_EQ(f->Caption(), c.titulo);
     EXPECT_EQ(f->B_Imprime->text(), "&Gerar Arquivo");
+    f->Free();
+  }
+}
+
+// Ticking the inventory on an assessment that asks for block K: 010 takes the period's end and
+// opens the editor read-only; 011 keeps the typed date and, the company having no block-K start,
+// opens it for editing.
+TEST_F(Efd010Test, InventoryOptionsFollowTheLayout) {
+  for (const auto& [leiaute, somenteLeitura, data] : {std::tuple{"010", true, QDate(2018, 3, 31)}, {"011", false, QDate(2018, 3, 15)}}) {
+    SCOPED_TRACE(leiaute);
+    auto* f = criaForm(leiaute, "/tmp/nao-usado.txt", 601, 9601, QDate(2018, 3, 1));
+    f->Show();
+    f->cxdDataBase->setDate(QDate(2018, 3, 15));
+    f->CheckBox2->setChecked(true);
+    f->CheckBox2Click(nullptr);
+    EXPECT_EQ(f->InventarioSomenteLeitura(), somenteLeitura);
+    EXPECT_EQ(f->cxdDataBase->date(), data);
     f->Free();
   }
 }
