@@ -123,3 +123,5 @@ VALUES (961211, 96121, 9613, 2.00, 'PR100001');
 UPDATE norva_nfe.nota_fiscal SET observacoes = 'Pedido 310' || chr(13) || chr(10) || 'entrega parcial' WHERE id_nota_fiscal = 6001;
 INSERT INTO norva_fis.observacao_livro (id_observacao_livro, id_nota_fiscal, descricao)
 VALUES (96201, 6001, 'Crédito de ICMS' || chr(10) || 'conforme RICMS/SP');
+-- a supplier whose name is longer than 60 characters
+UPDATE norva_ven.entidade SET nome = 'Cerealista Curitibana Comércio Atacadista de Grãos e Cereais do Paraná Ltda' WHERE id_entidade = 7601;
