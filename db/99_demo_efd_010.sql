@@ -1,8 +1,10 @@
 -- EFD demo of layouts 012, 011 and 010: closed assessments of company 1 for June 2018 (012), June
 -- 2017 (011) and June 2016 (010). Each month: an NF-e taken with its observations, a sale of the
 -- produced basic basket (a technical sheet of rice and beans, block K on), an NFC-e sale, a CT-e
--- taken, NF-e, NFC-e and CT-e numbers disabled, the basket's stock, card sales at the shop and
--- the assessment's adjustments: every register family of the three layouts has lines.
+-- taken and one issued, a telephone and an electricity bill (their ICMS not credited), two ECF
+-- coupons with their Z reduction, a CF-e SAT, NF-e, NFC-e and CT-e numbers disabled, the basket's
+-- and the boxes' stock, a CIAP installment, card sales at the shop and the assessment's
+-- adjustments: the register families of the three layouts have lines.
 INSERT INTO norva_fis.apuracao_icms (
   id_apuracao_icms, codigo_empresa, tipo, ano, mes, data_inicial, data_final,
   valor_saida, valor_entrada, estorno_credito, estorno_debito, saldo_credor_periodo_anterior, deducao,
@@ -15,7 +17,7 @@ INSERT INTO norva_fis.apuracao_icms (
   bloco_k_completo, gera_registro_c197, saida_credito_registro_e110, saida_registro_e111,
   devolucao_saida_debito_e110, devolucao_saida_credito_e110, devolucao_saida_e111, id_historico_icms)
 SELECT nextval('norva_fis.sq_apuracao_icms'), 1, 'P', extract(year FROM m)::numeric, 6, m, last_day(m),
-       337.50, 275.40, 0, 0, 0, 0, 350.00, 275.40, 74.60, 74.60, 0, 0, 0, 2, 2,
+       407.40, 275.40, 0, 0, 0, 0, 419.90, 275.40, 144.50, 144.50, 0, 0, 0, 2, 2,
        'Carlos Alberto Nogueira', '111.444.777-35', '1SP123456/O-0', 500,
        'FISCAL', last_day(m) + interval '5 days 10 hours', 'FISCAL', last_day(m) + interval '8 days 16 hours',
        1, '046-2', last_day(m) + interval '20 days', 1101,
@@ -95,3 +97,50 @@ SELECT 99000 + (y - 2000) * 10 + k, 1, make_timestamp(y, 6, d, 15, 30, 0), 'A', 
 INSERT INTO norva_pdv.cupom_recebimento (id_cupom_recebimento, id_cupom, id_cartao_tarifa, valor)
 SELECT 99000 + (y - 2000) * 10 + k, 99000 + (y - 2000) * 10 + k, 9900 + k, v
   FROM generate_series(2016, 2018) y, (VALUES (1, 45.00), (2, 30.00)) x(k, v);
+
+-- the other families of each June: a CT-e issued to Curitiba, a telephone and an electricity bill
+-- taken, two ECF coupons and a CF-e SAT (ids 99y0k, y the year's last digit)
+INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
+  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd,
+  codigo_tipo_ligacao, codigo_grupo_tensao)
+SELECT 99300 + (y - 2010) * 10 + k, 1, t, mo, se, doc,
+       CASE WHEN mo IN ('57', '59') THEN norva_nfe.chave_acesso('35', make_timestamp(y, 6, d, 0, 0, 0), '11.222.333/0001-81', mo,
+                                                                1, doc::numeric, 99300 + (y - 2010) * 10 + k) END,
+       make_timestamp(y, 6, d, 0, 0, 0), make_timestamp(y, 6, d + CASE WHEN t = 0 THEN 2 ELSE 0 END, 0, 0, 0), ent, '00',
+       CASE WHEN t = 0 THEN 1 ELSE 0 END, 0, frete, total, reg, lig, ten
+  FROM generate_series(2016, 2018) y,
+       (VALUES (1, 1, '57', '1', '3' || '30', 8001, 7, 0, 500.00, 'D100', NULL, NULL),
+               (2, 0, '22', '1', '7788' || '990', 8001, 2, 9, 200.00, 'D500', NULL, NULL),
+               (3, 0, '06', '1', '400289' || '22', 8001, 1, 9, 1000.00, 'C500', 3, 7),
+               (4, 1, '2D', 'E01', '2195', NULL, 15, 9, 15.00, 'C400', NULL, NULL),
+               (5, 1, '2D', 'E01', '2201', NULL, 15, 9, 25.00, 'C400', NULL, NULL),
+               (6, 1, '59', '1', '5120', NULL, 16, 9, 15.00, 'C800', NULL, NULL))
+         x(k, t, mo, se, base, ent, d, frete, total, reg, lig, ten),
+       LATERAL (SELECT CASE WHEN mo IN ('57', '59') THEN base || (y - 2000)::text ELSE base END doc) n;
+INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, cst_icms,
+  valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_pis, valor_pis, cst_cofins, valor_cofins)
+SELECT 99700 + (y - 2010) * 10 + k, 99300 + (y - 2010) * 10 + k, 1, mat, q, v, cfop, '000', v, v, al, round(v * al / 100, 2),
+       pis, round(v * 0.0165, 2), pis, round(v * 0.076, 2)
+  FROM generate_series(2016, 2018) y,
+       (VALUES (1, NULL, 1, 500.00, '6352', 12, '01'), (2, NULL, 1, 200.00, '1303', 25, '50'), (3, NULL, 1, 1000.00, '1253', 18, '50'),
+               (4, 12, 2, 15.00, '5102', 18, '01'), (5, 11, 1, 25.00, '5102', 18, '01'), (6, 12, 2, 15.00, '5102', 18, '01'))
+         x(k, mat, q, v, cfop, al, pis);
+INSERT INTO norva_fis.cte (id_cte, id_nota_fiscal, chave_acesso, id_cidade_inicio_prestacao, id_cidade_fim_prestacao)
+SELECT 99300 + y - 2000, n.id_nota_fiscal, n.chave_acesso, 3550308, 4106902
+  FROM generate_series(2016, 2018) y JOIN norva_nfe.nota_fiscal n ON n.id_nota_fiscal = 99300 + (y - 2010) * 10 + 1;
+INSERT INTO norva_fis.reducao_z (id_reducao_z, sequencial_pdv, codigo_empresa, data, contador_reinicio, contador_reducao_z, numero_coo,
+  valor_grande_total, valor_venda_bruta)
+SELECT 99300 + y - 2000, 61501, 1, make_timestamp(y, 6, 15, 0, 0, 0), 1, 300 + y - 2000, 2210, 100000.00 + (y - 2016) * 20000, 40.00
+  FROM generate_series(2016, 2018) y;
+INSERT INTO norva_fis.reducao_z_item (id_reducao_z, id_tipo_totalizador_ecf, valor_acumulado)
+SELECT 99300 + y - 2000, 61, 40.00 FROM generate_series(2016, 2018) y;
+INSERT INTO norva_pdv.cupom (id_cupom, sequencial_pdv, codigo_empresa, data_emissao)
+SELECT 99300 + y - 2000, 61502, 1, make_timestamp(y, 6, 16, 11, 0, 0) FROM generate_series(2016, 2018) y;
+INSERT INTO norva_mat.nota_saida (sequencial_nota_saida, codigo_empresa, id_nota_fiscal, nota_saida, serie_nota, data_emissao, id_cupom)
+SELECT 99300 + y - 2000, 1, 99300 + (y - 2010) * 10 + 6, '5120' || (y - 2000)::text, '1', make_timestamp(y, 6, 16, 0, 0, 0), 99300 + y - 2000
+  FROM generate_series(2016, 2018) y;
+-- CIAP: the refrigerated counter bought in January 2016, 1/48 of its ICMS each month
+INSERT INTO norva_fis.bem (id_bem, codigo_bem, codigo_empresa, descricao, data_aquisicao, valor_original_ciap, valor_base_ciap, vida_util)
+VALUES (9901, 'BAL-0001', 1, 'Balcão refrigerado de 3 portas', '2016-01-12', 1800.00, 10000.00, 10) ON CONFLICT DO NOTHING;
+INSERT INTO norva_fis.conta_corrente_ciap (id_conta_corrente_ciap, id_bem, numero_parcela, valor, data_referencia, ativo)
+SELECT 99300 + y - 2000, 9901, (y - 2016) * 12 + 6, 37.50, make_timestamp(y, 6, 30, 0, 0, 0), 1 FROM generate_series(2016, 2018) y;
