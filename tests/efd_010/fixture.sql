@@ -125,3 +125,12 @@ INSERT INTO norva_fis.observacao_livro (id_observacao_livro, id_nota_fiscal, des
 VALUES (96201, 6001, 'Crédito de ICMS' || chr(10) || 'conforme RICMS/SP');
 -- a supplier whose name is longer than 60 characters
 UPDATE norva_ven.entidade SET nome = 'Cerealista Curitibana Comércio Atacadista de Grãos e Cereais do Paraná Ltda' WHERE id_entidade = 7601;
+-- a second entry whose id ends in the same six digits as 6001's: its text needs a code of its own
+INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
+  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, observacoes, registro_efd)
+VALUES (1006001, 601, 0, '55', '1', '7002', '41180344556677000186550010000070021010060010', '2018-03-20', '2018-03-21', 7601, '00', 1, 1, 9,
+        75.00, 'Pedido 311 - reposição', 'C100');
+INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, valor_desconto,
+  cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_ipi, cst_pis, valor_pis, cst_cofins,
+  valor_cofins, tributacao_monofasica, base_calculo_pis, aliquota_pis, base_calculo_cofins, aliquota_cofins)
+VALUES (1006101, 1006001, 1, 962, 15, 75.00, 0, '1102', '000', 75.00, 75.00, 12, 9.00, '49', '50', 1.24, '50', 5.70, 0, 75, 1.65, 75, 7.6);
