@@ -98,6 +98,9 @@ INSERT INTO norva_pdv.cupom_recebimento (id_cupom_recebimento, id_cupom, id_cart
 SELECT 99000 + (y - 2000) * 10 + k, 99000 + (y - 2000) * 10 + k, 9900 + k, v
   FROM generate_series(2016, 2018) y, (VALUES (1, 45.00), (2, 30.00)) x(k, v);
 
+-- the electricity the shop consumes, in kWh
+INSERT INTO norva_mat.material (codigo_material, descricao, unidade, ncm, tipo_item_efd, tipo_material, id_tipo_item_efd) VALUES
+  (993, 'Energia elétrica', 'KWH', '27160000', '07', 'M', 4) ON CONFLICT DO NOTHING;
 -- the other families of each June: a CT-e issued to Curitiba, a telephone and an electricity bill
 -- taken, two ECF coupons and a CF-e SAT (ids 99y0k, y the year's last digit)
 INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
@@ -122,7 +125,7 @@ INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codi
 SELECT 99700 + (y - 2010) * 10 + k, 99300 + (y - 2010) * 10 + k, 1, mat, q, v, cfop, '000', v, v, al, round(v * al / 100, 2),
        pis, round(v * 0.0165, 2), pis, round(v * 0.076, 2)
   FROM generate_series(2016, 2018) y,
-       (VALUES (1, NULL, 1, 500.00, '6352', 12, '01'), (2, NULL, 1, 200.00, '1303', 25, '50'), (3, NULL, 1, 1000.00, '1253', 18, '50'),
+       (VALUES (1, NULL, 1, 500.00, '6352', 12, '01'), (2, NULL, 1, 200.00, '1303', 25, '50'), (3, 993, 1250, 1000.00, '1253', 18, '50'),
                (4, 12, 2, 15.00, '5102', 18, '01'), (5, 11, 1, 25.00, '5102', 18, '01'), (6, 12, 2, 15.00, '5102', 18, '01'))
          x(k, mat, q, v, cfop, al, pis);
 INSERT INTO norva_fis.cte (id_cte, id_nota_fiscal, chave_acesso, id_cidade_inicio_prestacao, id_cidade_fim_prestacao)
@@ -139,8 +142,14 @@ SELECT 99300 + y - 2000, 61502, 1, make_timestamp(y, 6, 16, 11, 0, 0) FROM gener
 INSERT INTO norva_mat.nota_saida (sequencial_nota_saida, codigo_empresa, id_nota_fiscal, nota_saida, serie_nota, data_emissao, id_cupom)
 SELECT 99300 + y - 2000, 1, 99300 + (y - 2010) * 10 + 6, '5120' || (y - 2000)::text, '1', make_timestamp(y, 6, 16, 0, 0, 0), 99300 + y - 2000
   FROM generate_series(2016, 2018) y;
--- CIAP: the refrigerated counter bought in January 2016, 1/48 of its ICMS each month
-INSERT INTO norva_fis.bem (id_bem, codigo_bem, codigo_empresa, descricao, data_aquisicao, valor_original_ciap, valor_base_ciap, vida_util)
-VALUES (9901, 'BAL-0001', 1, 'Balcão refrigerado de 3 portas', '2016-01-12', 1800.00, 10000.00, 10) ON CONFLICT DO NOTHING;
+-- CIAP: the refrigerated counter of the shop bought in January 2016, 1/48 of its ICMS each month
+INSERT INTO norva_fis.conta_contabil (codigo_conta_contabil, conta, descricao, classificacao, grupo_contas, data_criacao, codigo_empresa, ativa)
+VALUES (9901, '1.2.3.05', 'Móveis e equipamentos da loja', '1.2.3.05', '01', '2015-01-02', 1, 1) ON CONFLICT DO NOTHING;
+INSERT INTO norva_fis.categoria VALUES (9901, 'Equipamentos de loja', 9901) ON CONFLICT DO NOTHING;
+INSERT INTO norva_ger.objeto_custo VALUES ('LOJA', 'Loja - área de vendas', 1, '2015-01-02') ON CONFLICT DO NOTHING;
+INSERT INTO norva_fis.bem (id_bem, codigo_bem, codigo_empresa, descricao, data_aquisicao, valor_original_ciap, valor_base_ciap,
+  id_categoria, codigo_objeto_custo, observacao_local, vida_util)
+VALUES (9901, 'BAL-0001', 1, 'Balcão refrigerado de 3 portas', '2016-01-12', 1800.00, 10000.00, 9901, 'LOJA', 'Loja, setor de frios', 10)
+  ON CONFLICT DO NOTHING;
 INSERT INTO norva_fis.conta_corrente_ciap (id_conta_corrente_ciap, id_bem, numero_parcela, valor, data_referencia, ativo)
 SELECT 99300 + y - 2000, 9901, (y - 2016) * 12 + 6, 37.50, make_timestamp(y, 6, 30, 0, 0, 0), 1 FROM generate_series(2016, 2018) y;
