@@ -134,3 +134,24 @@ INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codi
   cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_ipi, cst_pis, valor_pis, cst_cofins,
   valor_cofins, tributacao_monofasica, base_calculo_pis, aliquota_pis, base_calculo_cofins, aliquota_cofins)
 VALUES (1006101, 1006001, 1, 962, 15, 75.00, 0, '1102', '000', 75.00, 75.00, 12, 9.00, '49', '50', 1.24, '50', 5.70, 0, 75, 1.65, 75, 7.6);
+-- production of the mixture: an order programmed in February and closed on 5 March, 12 packs made
+-- with 3 packs of parboiled rice standing in for the sheet's rice; the packs in stock at the end
+INSERT INTO norva_fis.tipo_item_efd VALUES (3, '04', 'Produto acabado') ON CONFLICT DO NOTHING;
+UPDATE norva_mat.material SET id_tipo_item_efd = 3 WHERE codigo_material = 963;
+INSERT INTO norva_mat.material (codigo_material, descricao, unidade, ncm, tipo_item_efd, tipo_material) VALUES
+  (965, 'Arroz parboilizado 5kg', 'PCT', '10063011', '01', 'M');
+INSERT INTO norva_pcp.ficha_tecnica_item_sub VALUES (96311, 965);
+INSERT INTO norva_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_material, codigo_unidade_medida, principal)
+VALUES (9631, '963', 'Mistura arroz e feijão 2kg', 963, 'PCT', 1);
+INSERT INTO norva_mat.almoxarifado (codigo_almoxarifado, codigo_empresa, descricao, terceiros) VALUES (601, 601, 'Almoxarifado geral', 0);
+INSERT INTO norva_mat.estoque VALUES (963, 601);
+INSERT INTO norva_mat.movimento_estoque VALUES (9601, 963, 601, '2018-03-05 10:00', 'E', 12, 9.50), (9602, 963, 601, '2018-03-18 09:00', 'S', 3, NULL);
+INSERT INTO norva_pcp.familia (codigo_familia, descricao, ordem_custo) VALUES (61, 'Misturas', 1);
+INSERT INTO norva_pcp.linha_producao (id_linha_producao, descricao, codigo_empresa, tipo_processo) VALUES (6011, 'Empacotamento', 601, 'M');
+INSERT INTO norva_pcp.parametro_lote VALUES (61, 'P', 1, 0);
+INSERT INTO norva_pcp.tabela_pcp (id_tabela_pcp, id_linha_producao, codigo_familia, operacao, origem, producao_conjunta, data_programacao,
+  data_encerramento) VALUES (6011, 6011, 61, 'P', 'M', 0, '2018-02-26 07:00', '2018-03-05 17:00');
+INSERT INTO norva_pcp.lote_entrada (id_lote_entrada, id_tabela_pcp, sequencial_produto, especie_movimento, data_producao,
+  codigo_almoxarifado, peso, quantidade, id_parametro_lote) VALUES (6011, 6011, 9631, 'PRD', '2018-03-05 10:00', 601, 24, 12, 61);
+INSERT INTO norva_mat.requisicao VALUES (6011, 6011, 9631, 601);
+INSERT INTO norva_mat.item_requisicao VALUES (6011, 6011, 965, 3, '2018-03-02 09:00');
