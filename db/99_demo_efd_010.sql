@@ -153,3 +153,24 @@ VALUES (9901, 'BAL-0001', 1, 'Balcão refrigerado de 3 portas', '2016-01-12', 18
   ON CONFLICT DO NOTHING;
 INSERT INTO norva_fis.conta_corrente_ciap (id_conta_corrente_ciap, id_bem, numero_parcela, valor, data_referencia, ativo)
 SELECT 99300 + y - 2000, 9901, (y - 2016) * 12 + 6, 37.50, make_timestamp(y, 6, 30, 0, 0, 0), 1 FROM generate_series(2016, 2018) y;
+-- block K: each June an order assembles the 60 baskets on the 4th and 5th from the rice and beans
+-- requisitioned from the baskets' warehouse
+INSERT INTO norva_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_material, codigo_unidade_medida, principal)
+VALUES (9911, '991', 'Cesta básica 10kg', 991, 'UN', 1) ON CONFLICT DO NOTHING;
+INSERT INTO norva_pcp.familia (codigo_familia, descricao, ordem_custo) VALUES (99, 'Cestas', 1) ON CONFLICT DO NOTHING;
+INSERT INTO norva_pcp.linha_producao (id_linha_producao, descricao, codigo_empresa, tipo_processo) VALUES (9901, 'Montagem de cestas', 1, 'M')
+  ON CONFLICT DO NOTHING;
+INSERT INTO norva_pcp.parametro_lote VALUES (99, 'P', 1, 0) ON CONFLICT DO NOTHING;
+INSERT INTO norva_pcp.tabela_pcp (id_tabela_pcp, id_linha_producao, codigo_familia, operacao, origem, producao_conjunta, data_programacao,
+  data_encerramento)
+SELECT 99000 + y - 2000, 9901, 99, 'P', 'M', 0, make_timestamp(y, 6, 4, 7, 0, 0), make_timestamp(y, 6, 5, 17, 0, 0)
+  FROM generate_series(2016, 2018) y;
+INSERT INTO norva_pcp.lote_entrada (id_lote_entrada, id_tabela_pcp, sequencial_produto, especie_movimento, data_producao,
+  codigo_almoxarifado, peso, quantidade, id_parametro_lote)
+SELECT 99000 + y - 2000, 99000 + y - 2000, 9911, 'PRD', make_timestamp(y, 6, 5, 10, 0, 0), 991, 600, 60, 99
+  FROM generate_series(2016, 2018) y;
+INSERT INTO norva_mat.requisicao (id_requisicao, id_tabela_pcp, sequencial_produto, codigo_almoxarifado)
+SELECT 99000 + y - 2000, 99000 + y - 2000, 9911, 991 FROM generate_series(2016, 2018) y;
+INSERT INTO norva_mat.item_requisicao (id_item_requisicao, id_requisicao, codigo_material, quantidade_retirada, data_atendimento)
+SELECT 99000 + (y - 2000) * 10 + k, 99000 + y - 2000, mat, q, make_timestamp(y, 6, 4, 9, 0, 0)
+  FROM generate_series(2016, 2018) y, (VALUES (1, 11, 60), (2, 12, 120)) x(k, mat, q);
