@@ -157,12 +157,15 @@ TEST_F(Efd010Test, EachLayoutKeepsItsRegistersAndCounts) {
                             "C195|096201|Crédito de ICMS conforme RICMS/SP", "0460|096201|Crédito de ICMS conforme RICMS/SP"}) {
       EXPECT_TRUE(dados.contains(l)) << l.toStdString();
     }
-    // information codes never shared: the entry whose id ends as 6001's takes the first free code
-    QStringList codigos;
+    // information and observation codes never shared: the entry whose id ends as 6001's, and its
+    // observation whose id ends as 96201's, take the first free code
+    QMap<QString, QStringList> codigos;
     for (const QStringList& l : ls)
-      if (l[0] == "0450") codigos << l[1];
-    EXPECT_EQ(codigos, QStringList({"000001", "006001"}));
-    for (const QString l : {"0450|000001|Pedido 311 - reposição", "C110|000001|Pedido 311 - reposição"}) {
+      if (l[0] == "0450" || l[0] == "0460") codigos[l[0]] << l[1];
+    EXPECT_EQ(codigos["0450"], QStringList({"000001", "006001"}));
+    EXPECT_EQ(codigos["0460"], QStringList({"000001", "096201"}));
+    for (const QString l : {"0450|000001|Pedido 311 - reposição", "C110|000001|Pedido 311 - reposição",
+                            "0460|000001|Reposição de estoque", "C195|000001|Reposição de estoque"}) {
       EXPECT_TRUE(dados.contains(l)) << l.toStdString();
     }
     // the components of the produced item: under its 0200 line, as materials declared in 0200
@@ -230,11 +233,12 @@ TEST_F(Efd010Test, NeighboursDifferOnlyAsDocumented) {
   for (const auto& c : casos) {
     SCOPED_TRACE(std::string(c.novo) + " > " + c.velho);
     QSet<QString> novo = cortadas(dados[c.novo], c.velho), velho = dados[c.velho];
-    // the information codes of 010 to 012 are checked on their own (two documents share the last
-    // digits of their ids in the fixture)
+    // the information and observation codes of 010 to 012 are checked on their own (two documents
+    // and two observations share the last digits of their ids in the fixture)
     for (QSet<QString>* d : {&novo, &velho})
       for (const QString& l : QSet<QString>(*d))
-        if (QLatin1String(c.novo) == QLatin1String("018") && (l.startsWith("0450|") || l.startsWith("C110|"))) d->remove(l);
+        if (QLatin1String(c.novo) == QLatin1String("018") && QStringList({"0450", "C110", "0460", "C195"}).contains(l.section('|', 0, 0)))
+          d->remove(l);
     QStringList a = QStringList((novo - velho).values()), b = QStringList((velho - novo).values());
     a.sort();
     b.sort();

@@ -155,3 +155,5 @@ INSERT INTO norva_pcp.lote_entrada (id_lote_entrada, id_tabela_pcp, sequencial_p
   codigo_almoxarifado, peso, quantidade, id_parametro_lote) VALUES (6011, 6011, 9631, 'PRD', '2018-03-05 10:00', 601, 24, 12, 61);
 INSERT INTO norva_mat.requisicao VALUES (6011, 6011, 9631, 601);
 INSERT INTO norva_mat.item_requisicao VALUES (6011, 6011, 965, 3, '2018-03-02 09:00');
+-- an observation of the second entry whose id ends as the first one's
+INSERT INTO norva_fis.observacao_livro (id_observacao_livro, id_nota_fiscal, descricao) VALUES (1096201, 1006001, 'Reposição de estoque');
