@@ -163,7 +163,14 @@ TEST_F(Efd010Test, EachLayoutKeepsItsRegistersAndCounts) {
     for (const QStringList& l : ls)
       if (l[0] == "0450" || l[0] == "0460") codigos[l[0]] << l[1];
     EXPECT_EQ(codigos["0450"], QStringList({"000001", "006001"}));
-    EXPECT_EQ(codigos["0460"], QStringList({"000001", "096201"}));
+    EXPECT_EQ(codigos["0460"], QStringList({"000001", "096201", "096202"}));
+    // the rate difference of the second entry after each of its two observations (none in 010)
+    QStringList depoisDe;
+    for (int i = 1; i < ls.size(); ++i)
+      if (ls[i][0] == "C197") depoisDe << ls[i - 1].mid(0, 2).join('|') + " > " + ls[i].join('|');
+    EXPECT_EQ(depoisDe, leiaute == "010" ? QStringList()
+                                         : QStringList({"C195|096202 > C197|||M962|75,00|6,00|4,50|0,00",
+                                                        "C195|000001 > C197|||M962|75,00|6,00|4,50|0,00"}));
     for (const QString l : {"0450|000001|Pedido 311 - reposição", "C110|000001|Pedido 311 - reposição",
                             "0460|000001|Reposição de estoque", "C195|000001|Reposição de estoque"}) {
       EXPECT_TRUE(dados.contains(l)) << l.toStdString();
@@ -197,7 +204,7 @@ TEST_F(Efd010Test, NeighboursDifferOnlyAsDocumented) {
       // the CT-e OS, no block B, the card sales in 1600 and not 1601, the produced item's
       // components, the disabled numbers, a participant's name whole; no K010, the production order
       // from its programming day as stored with its quantity in plain form, the substitute input's
-      // sheet item
+      // sheet item; the rate difference of an entry whose category has no adjustment code
       {"018", "012",
        {"C100|1|0|7602|55|00|2|500|35180312345678000195550020000005001000005005|10032018|10032018|120,00|0|0,00|0|120,00|9|0,00|0|0,00|120,00|21,60|0,00|0,00|0,00|1,98|9,12|0|0",
         "C170|1|961|Arroz agulhinha 5kg|4,00000|PCT|120,00|0,00|1|000|5102|5102|120,00|18,00|21,60|0,00|0,00|0,00|0|99||0,00|0,00|0,00|01|120,00|1,6500|||1,98|01|120,00|7,6000|||9,12|",
@@ -208,7 +215,7 @@ TEST_F(Efd010Test, NeighboursDifferOnlyAsDocumented) {
         "K010|1", "K230|01032018|05032018|1-201803|963|12,000", "K235|02032018|M965|3,000|"},
        {"D100|0|1|7601|67|00|1||95||09032018|10032018|||40,00|0,00|1|40,00|40,00|4,80|0,00||||", "1600|7603|45,00|30,00",
         "0150|7601|Cerealista Curitibana Comércio Atacadista de Grãos e Cereais do Paraná Ltda|01058|44556677000186||9012345678|4106902||Rua XV|150||Centro",
-        "K230|26022018|05032018|1-201802|963|12", "K235|02032018|M965|3,000|961",
+        "K230|26022018|05032018|1-201802|963|12", "K235|02032018|M965|3,000|961", "C197|||M962|75,00|6,00|4,50|0,00",
         "0210|M961|0,250000|0,0000", "0210|M962|1,000000|0,0000", "C100|1|0||55|05|2|410|||||||||||||||||||||",
         "C100|1|0||55|05|2|411|||||||||||||||||||||", "C100|0|0||55|05|4|20|||||||||||||||||||||",
         "C100|1|0||65|05|5|77|||||||||||||||||||||", "D100|1|0||57|05|1||12||||||||||||||||"}},
@@ -220,10 +227,10 @@ TEST_F(Efd010Test, NeighboursDifferOnlyAsDocumented) {
         "E116|090|8,40|05042018|9800||||Fundo Estadual de Equilíbrio Fiscal de Mato Grosso - FEEF/MT|032018"},
        {"C100|1|0|7602|55|00|2|501|35180312345678000195550020000005011000005010|18032018|18032018|60,00|0|0,00|0|60,00|1|0,00|0|0,00|60,00|10,80|0,00|0,00|0,00|0,99|4,56|0|0",
         "E110|0,00|0,00|20,90|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00", "E111|SP000299|FEEF - Fundo Estadual de Equilíbrio Fiscal|8,40"}},
-      // 010: no conversion factors, an entry's freight in the old coding too, one E310 of 14
+      // 010: no conversion factors nor C197, an entry's freight in the old coding too, one E310 of 14
       // fields per rate-difference row
       {"011", "010",
-       {"0220|FD|6",
+       {"0220|FD|6", "C197|||M962|75,00|6,00|4,50|0,00",
         "C100|0|1|7601|55|00|1|7001|41180344556677000186550010000070011000070015|03032018|06032018|650,00|1|0,00|0|650,00|0|0,00|0|0,00|650,00|78,00|0,00|0,00|0,00|10,73|49,40|0|0",
         "E310|1|0,00|24,00|0,00|0,00|2,00|22,00|0,00|22,00|0,00|0,00|0,00|4,00"},
        {"C100|0|1|7601|55|00|1|7001|41180344556677000186550010000070011000070015|03032018|06032018|650,00|1|0,00|0|650,00|1|0,00|0|0,00|650,00|78,00|0,00|0,00|0,00|10,73|49,40|0|0",

@@ -157,3 +157,8 @@ INSERT INTO norva_mat.requisicao VALUES (6011, 6011, 9631, 601);
 INSERT INTO norva_mat.item_requisicao VALUES (6011, 6011, 965, 3, '2018-03-02 09:00');
 -- an observation of the second entry whose id ends as the first one's
 INSERT INTO norva_fis.observacao_livro (id_observacao_livro, id_nota_fiscal, descricao) VALUES (1096201, 1006001, 'Reposição de estoque');
+-- a rate difference on the beans of the second entry (its category has no adjustment code), and a
+-- second observation of that entry: its C197 line after each of its C195 lines in 011 and 012
+UPDATE norva_nfe.item_nota SET base_calculo_icms_diferencial = 75.00, diferencial_aliquota_icms = 6, valor_icms_diferencial = 4.50
+ WHERE id_item_nota = 1006101;
+INSERT INTO norva_fis.observacao_livro (id_observacao_livro, id_nota_fiscal, descricao) VALUES (96202, 1006001, 'Diferencial de alíquota a recolher');
