@@ -162,3 +162,9 @@ INSERT INTO norva_fis.observacao_livro (id_observacao_livro, id_nota_fiscal, des
 UPDATE norva_nfe.item_nota SET base_calculo_icms_diferencial = 75.00, diferencial_aliquota_icms = 6, valor_icms_diferencial = 4.50
  WHERE id_item_nota = 1006101;
 INSERT INTO norva_fis.observacao_livro (id_observacao_livro, id_nota_fiscal, descricao) VALUES (96202, 1006001, 'Diferencial de alíquota a recolher');
+-- CIAP: a display counter bought in December 2017, its installments as the ledger keeps them (the
+-- March one with a third decimal, the last recorded so far)
+INSERT INTO norva_fis.bem (id_bem, codigo_bem, codigo_empresa, descricao, data_aquisicao, valor_original_ciap, valor_base_ciap, vida_util)
+VALUES (9611, 'EXP-0001', 601, 'Expositor refrigerado', '2017-12-05', 1800.24, 10001.33, 10);
+INSERT INTO norva_fis.conta_corrente_ciap (id_conta_corrente_ciap, id_bem, numero_parcela, valor, data_referencia, ativo)
+VALUES (96111, 9611, 3, 37.505, '2018-02-28', 1), (96112, 9611, 4, 37.505, '2018-03-31', 1);
