@@ -325,3 +325,23 @@ TEST_F(Efd010Demo, DemoFilesKeepTheStructure) {
     golden::Compare(bytes, QStringLiteral("tests/efd_010/golden/efd%1_demo.txt").arg(leiaute));
   }
 }
+
+// The demo's industry month (production by others and joint orders, CIAP, an export, ST and
+// DIFAL) under each of the three layouts: the structure and every code declared.
+TEST_F(Efd010Demo, IndustryMonthKeepsTheStructureUnderEachLayout) {
+  const int apuracao = fresh->value("select id_apuracao_icms from norva_fis.apuracao_icms where codigo_empresa = 3 and tipo = 'P' "
+                                    "and data_inicial = '2026-10-01'").toInt();
+  ASSERT_GT(apuracao, 0);
+  for (const QString leiaute : {"012", "011", "010"}) {
+    SCOPED_TRACE(leiaute.toStdString());
+    const QList<QStringList> ls = linhas(gera(leiaute, "Industria", 3, apuracao, QDate(2026, 10, 1), true));
+    verificaEstrutura(leiaute, ls);
+    if (HasFatalFailure()) return;
+    verificaCodigos(ls);
+    QSet<QString> registros;
+    for (const QStringList& l : ls) registros << l[0];
+    for (const char* r : {"E200", "E210", "E300", "E310", "E500", "G110", "G125", "G130", "G140", "K230", "K250", "K255", "1100", "1105"}) {
+      EXPECT_TRUE(registros.contains(r)) << r;
+    }
+  }
+}
