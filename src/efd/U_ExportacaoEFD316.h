@@ -126,6 +126,7 @@ class TF_ExportacaoEFD316 : public TF_Print_Form5 {
   void parametrosInventario(efd::Gerador& g);
   void passeBlocoK(efd::Gerador& g);
   void montaInventario();
+  void colunasInventario();
   void abreInventarioEFD();
   QString empresaTexto() const { return QString::number(v_CodigoEmpresa); }
   bool somenteLeitura_ = false;

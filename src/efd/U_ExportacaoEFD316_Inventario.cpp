@@ -30,6 +30,27 @@ const char* const kListaItens =
 QDateTime dia(const QDate& d) { return d.startOfDay(); }
 }  // namespace
 
+// The editor's columns: the stock type and the third party only where the layout keeps them.
+void TF_ExportacaoEFD316::colunasInventario() {
+  TColumn codigo{QStringLiteral("COD_ITEM"), QStringLiteral("Código")};
+  codigo.HasFooter = true;
+  codigo.Footer = Summary::Count;
+  TColumn total{QStringLiteral("VL_ITEM"), QStringLiteral("Total Item")};
+  total.DisplayFormat = QStringLiteral(",0.00");
+  total.HasFooter = true;
+  total.Footer = Summary::Sum;
+  total.FooterFormat = QStringLiteral("0.00");
+  TColumn qtd{QStringLiteral("QTD"), QStringLiteral("Qtde")};
+  qtd.DisplayFormat = QStringLiteral(",0.000");
+  TColumn unit{QStringLiteral("VL_UNIT"), QStringLiteral("Valor")};
+  unit.DisplayFormat = QStringLiteral(",0.000000");
+  QVector<TColumn> colunas{codigo, {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição Item")}};
+  if (!efd::PerfilDoLeiaute(v_Leiaute).inventarioSemTerceiros)
+    colunas += {{QStringLiteral("TIPO"), QStringLiteral("Tipo Estoque")}, {QStringLiteral("NOME_ENTIDADE_TERCEIRO"), QStringLiteral("Entidade Terceiro")}};
+  colunas += {{QStringLiteral("UNID"), QStringLiteral("Unid")}, qtd, unit, total};
+  cxGrid1->SetColumns(colunas);
+}
+
 void TF_ExportacaoEFD316::montaInventario() {
   Q_InventarioEFD.Name = QStringLiteral("Q_InventarioEFD");
   Q_InventarioEFD.SQL.SetText(QStringLiteral(
@@ -85,21 +106,7 @@ void TF_ExportacaoEFD316::montaInventario() {
   Q_InventarioEFD.AfterDelete = grava;
   DS_InventarioEFD = new TQueryDataSource(&Q_InventarioEFD, this);
   cxGrid1->SetDataSource(DS_InventarioEFD);
-  TColumn codigo{QStringLiteral("COD_ITEM"), QStringLiteral("Código")};
-  codigo.HasFooter = true;
-  codigo.Footer = Summary::Count;
-  TColumn total{QStringLiteral("VL_ITEM"), QStringLiteral("Total Item")};
-  total.DisplayFormat = QStringLiteral(",0.00");
-  total.HasFooter = true;
-  total.Footer = Summary::Sum;
-  total.FooterFormat = QStringLiteral("0.00");
-  TColumn qtd{QStringLiteral("QTD"), QStringLiteral("Qtde")};
-  qtd.DisplayFormat = QStringLiteral(",0.000");
-  TColumn unit{QStringLiteral("VL_UNIT"), QStringLiteral("Valor")};
-  unit.DisplayFormat = QStringLiteral(",0.000000");
-  cxGrid1->SetColumns({codigo, {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição Item")}, {QStringLiteral("TIPO"), QStringLiteral("Tipo Estoque")},
-                       {QStringLiteral("NOME_ENTIDADE_TERCEIRO"), QStringLiteral("Entidade Terceiro")},
-                       {QStringLiteral("UNID"), QStringLiteral("Unid")}, qtd, unit, total});
+  colunasInventario();
 
   connect(CheckBox2, &QCheckBox::clicked, this, [this] { Guarded(CheckBox2, [this] { CheckBox2Click(CheckBox2); }); });
   connect(chkRegistroH010, &QCheckBox::clicked, this, [this] { Guarded(chkRegistroH010, [this] { chkRegistroH010Click(chkRegistroH010); }); });
@@ -324,14 +331,23 @@ void TF_ExportacaoEFD316::gera_inventario(const QString& empresa, bool valoresSi
   if (valoresSistema) {
     db::TQuery insere;
     insere.Name = QStringLiteral("Q_Inventario");
-    insere.SQL.SetText(QStringLiteral(
-        "INSERT INTO norva_fis.inventario_efd (id_inventario_efd, empresa, data_inicial, data_final, data_base, cod_item, descricao, "
-        "unid, qtd, vl_unit, vl_item, ind_prop, cod_part, codigo_almoxarifado) "
-        "SELECT nextval('norva_fis.sq_inventario_efd'), :empresa, :data_inicial, :data_final, :data_base, i.cod_item, i.descricao, "
-        "       i.unid, i.qtd, i.vl_unit, i.vl_item, i.ind_prop, CASE WHEN i.cod_part > 0 THEN i.cod_part END, "
-        "       CASE WHEN i.cod_part > 0 THEN i.codigo_almoxarifado END "
-        "  FROM norva_fis.efd_inventario_carga(:data_base, :codigo_empresa, :custo, :sequencial_tabela_preco, 'N', :situacao, "
-        "                                      :empresa, :data_inicial, :data_final) i"));
+    // layouts that keep no owner: one row per item, whatever its warehouses
+    const QString fonte = QStringLiteral(
+        "norva_fis.efd_inventario_carga(:data_base, :codigo_empresa, :custo, :sequencial_tabela_preco, 'N', :situacao, "
+        ":empresa, :data_inicial, :data_final) i");
+    insere.SQL.SetText(efd::PerfilDoLeiaute(v_Leiaute).inventarioSemTerceiros
+        ? QStringLiteral(
+              "INSERT INTO norva_fis.inventario_efd (id_inventario_efd, empresa, data_inicial, data_final, data_base, cod_item, "
+              "descricao, unid, qtd, vl_unit, vl_item) "
+              "SELECT nextval('norva_fis.sq_inventario_efd'), :empresa, :data_inicial, :data_final, :data_base, x.* FROM ("
+              "SELECT i.cod_item, i.descricao, i.unid, sum(i.qtd), max(i.vl_unit), sum(i.vl_item) FROM ") + fonte +
+              QStringLiteral(" GROUP BY i.cod_item, i.descricao, i.unid) x")
+        : QStringLiteral(
+              "INSERT INTO norva_fis.inventario_efd (id_inventario_efd, empresa, data_inicial, data_final, data_base, cod_item, "
+              "descricao, unid, qtd, vl_unit, vl_item, ind_prop, cod_part, codigo_almoxarifado) "
+              "SELECT nextval('norva_fis.sq_inventario_efd'), :empresa, :data_inicial, :data_final, :data_base, i.cod_item, "
+              "       i.descricao, i.unid, i.qtd, i.vl_unit, i.vl_item, i.ind_prop, CASE WHEN i.cod_part > 0 THEN i.cod_part END, "
+              "       CASE WHEN i.cod_part > 0 THEN i.codigo_almoxarifado END FROM ") + fonte);
     insere.ParamByName(QStringLiteral("empresa")).SetAsString(empresa);
     insere.ParamByName(QStringLiteral("data_inicial")).SetAsDateTime(dia(v_DataInicial));
     insere.ParamByName(QStringLiteral("data_final")).SetAsDateTime(dia(v_DataFinal));

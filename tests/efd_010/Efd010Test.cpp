@@ -278,18 +278,30 @@ TEST_F(Efd010Test, FormsAndDispatch) {
 }
 
 // Ticking the inventory on an assessment that asks for block K: 010 takes the period's end and
-// opens the editor read-only; 011 keeps the typed date and, the company having no block-K start,
-// opens it for editing.
+// opens the editor read-only; 011 and 018 keep the typed date and, the company having no block-K
+// start, open it for editing. 010 to 012 keep no stock type or third party: their editor has six
+// columns, and a load of the system values gives one row per item.
 TEST_F(Efd010Test, InventoryOptionsFollowTheLayout) {
-  for (const auto& [leiaute, somenteLeitura, data] : {std::tuple{"010", true, QDate(2018, 3, 31)}, {"011", false, QDate(2018, 3, 15)}}) {
+  fresh->exec("INSERT INTO norva_mat.familia (codigo_familia, descricao, imprime_inventario) VALUES (61, 'Cereais', 1); "
+              "UPDATE norva_mat.material SET codigo_familia = 61, custo_mercado = 4.20 WHERE codigo_material = 965; "
+              "INSERT INTO norva_mat.almoxarifado (codigo_almoxarifado, codigo_empresa, descricao, terceiros, id_entidade_relacionada) "
+              "VALUES (602, 601, 'Depósito do cerealista', 1, 7601); "
+              "INSERT INTO norva_mat.estoque VALUES (965, 601), (965, 602); "
+              "INSERT INTO norva_mat.movimento_estoque VALUES (9611, 965, 601, '2018-03-10', 'E', 5, 4.20), (9612, 965, 602, '2018-03-10', 'E', 7, 4.20)");
+  for (const auto& [leiaute, somenteLeitura, data, colunas, linhas965] :
+       {std::tuple{"010", true, QDate(2018, 3, 31), 6, 1}, {"011", false, QDate(2018, 3, 15), 6, 1}, {"018", false, QDate(2018, 3, 15), 8, 2}}) {
     SCOPED_TRACE(leiaute);
     auto* f = criaForm(leiaute, "/tmp/nao-usado.txt", 601, 9601, QDate(2018, 3, 1));
     f->Show();
+    EXPECT_EQ(f->cxGrid1->ColumnCount(), colunas);
     f->cxdDataBase->setDate(QDate(2018, 3, 15));
     f->CheckBox2->setChecked(true);
     f->CheckBox2Click(nullptr);
     EXPECT_EQ(f->InventarioSomenteLeitura(), somenteLeitura);
     EXPECT_EQ(f->cxdDataBase->date(), data);
+    f->gera_inventario("601", true);
+    EXPECT_EQ(fresh->value(QStringLiteral("select count(*) from norva_fis.inventario_efd where empresa = '601' and cod_item = 'M965' "
+                                          "and data_base = '%1'").arg(data.toString(Qt::ISODate))).toInt(), linhas965);
     f->Free();
   }
 }
