@@ -41,12 +41,14 @@ INSERT INTO norva_mat.almoxarifado (codigo_almoxarifado, codigo_empresa, descric
   (991, 1, 'Almoxarifado de cestas', 0, NULL) ON CONFLICT DO NOTHING;
 INSERT INTO norva_mat.estoque VALUES (991, 991), (992, 991) ON CONFLICT DO NOTHING;
 UPDATE norva_mat.material SET codigo_familia = 1, custo_mercado = 1.80 WHERE codigo_material = 992;
--- per June: 60 baskets made on the 5th, 40 sold on the 20th; 100 boxes bought on the 2nd, 60 used
+-- per June: 60 baskets made on the 5th, 40 sold on the 20th; 100 boxes bought on the 2nd, 60 used;
+-- what is left goes out in July, so no later month inherits it
 INSERT INTO norva_mat.movimento_estoque
-SELECT 99000 + (y - 2000) * 10 + k, mat, 991, make_timestamp(y, 6, d, 8, 0, 0), o, q, CASE WHEN o = 'E' THEN v END
+SELECT 99000 + (y - 2000) * 10 + k, mat, 991, make_timestamp(y, m, d, 8, 0, 0), o, q, CASE WHEN o = 'E' THEN v END
   FROM generate_series(2016, 2018) y,
-       (VALUES (1, 991, 5, 'E', 60, 31.50), (2, 991, 20, 'S', 40, NULL), (3, 992, 2, 'E', 100, 1.80), (4, 992, 5, 'S', 60, NULL))
-         x(k, mat, d, o, q, v)
+       (VALUES (1, 991, 6, 5, 'E', 60, 31.50), (2, 991, 6, 20, 'S', 40, NULL), (3, 992, 6, 2, 'E', 100, 1.80),
+               (4, 992, 6, 5, 'S', 60, NULL), (5, 991, 7, 10, 'S', 20, NULL), (6, 992, 7, 10, 'S', 40, NULL))
+         x(k, mat, m, d, o, q, v)
   ON CONFLICT DO NOTHING;
 
 -- documents of each June: ids 99y01.. with y the year's last digit
@@ -144,15 +146,14 @@ SELECT 99300 + y - 2000, 1, 99300 + (y - 2010) * 10 + 6, '5120' || (y - 2000)::t
   FROM generate_series(2016, 2018) y;
 -- CIAP: the refrigerated counter of the shop bought in January 2016, 1/48 of its ICMS each month
 INSERT INTO norva_fis.conta_contabil (codigo_conta_contabil, conta, descricao, classificacao, grupo_contas, data_criacao, codigo_empresa, ativa)
-VALUES (9901, '1.2.3.05', 'Móveis e equipamentos da loja', '1.2.3.05', '01', '2015-01-02', 1, 1) ON CONFLICT DO NOTHING;
-INSERT INTO norva_fis.categoria VALUES (9901, 'Equipamentos de loja', 9901) ON CONFLICT DO NOTHING;
+VALUES (109901, '1.2.3.05', 'Móveis e equipamentos da loja', '1.2.3.05', '01', '2015-01-02', 1, 1);
+INSERT INTO norva_fis.categoria VALUES (109901, 'Equipamentos de loja', 109901);
 INSERT INTO norva_ger.objeto_custo VALUES ('LOJA', 'Loja - área de vendas', 1, '2015-01-02') ON CONFLICT DO NOTHING;
 INSERT INTO norva_fis.bem (id_bem, codigo_bem, codigo_empresa, descricao, data_aquisicao, valor_original_ciap, valor_base_ciap,
   id_categoria, codigo_objeto_custo, observacao_local, vida_util)
-VALUES (9901, 'BAL-0001', 1, 'Balcão refrigerado de 3 portas', '2016-01-12', 1800.00, 10000.00, 9901, 'LOJA', 'Loja, setor de frios', 10)
-  ON CONFLICT DO NOTHING;
+VALUES (109901, 'BALC-0001', 1, 'Balcão refrigerado de 3 portas', '2016-01-12', 1800.00, 10000.00, 109901, 'LOJA', 'Loja, setor de frios', 10);
 INSERT INTO norva_fis.conta_corrente_ciap (id_conta_corrente_ciap, id_bem, numero_parcela, valor, data_referencia, ativo)
-SELECT 99300 + y - 2000, 9901, (y - 2016) * 12 + 6, 37.50, make_timestamp(y, 6, 30, 0, 0, 0), 1 FROM generate_series(2016, 2018) y;
+SELECT 99300 + y - 2000, 109901, (y - 2016) * 12 + 6, 37.50, make_timestamp(y, 6, 30, 0, 0, 0), 1 FROM generate_series(2016, 2018) y;
 -- block K: each June an order assembles the 60 baskets on the 4th and 5th from the rice and beans
 -- requisitioned from the baskets' warehouse
 INSERT INTO norva_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_material, codigo_unidade_medida, principal)
