@@ -18,6 +18,7 @@
 \i 43_efd_017.sql
 \i 44_efd_complemento.sql
 \i 45_efd_transporte.sql
+\i 46_efd_010.sql
 \i 47_efd_014_blocos.sql
 \i 50_returns.sql
 \i 51_returns_estaduais.sql
@@ -40,3 +41,4 @@
 \i 99_demo_efd_002_blocos.sql
 \i 99_demo_efd_014_blocos.sql
 \i 99_demo_apuracao_parcial.sql
+\i 99_demo_efd_010.sql
