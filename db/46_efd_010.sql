@@ -71,3 +71,23 @@ LANGUAGE sql STABLE AS $$
   SELECT lpad((row_number() OVER (ORDER BY cod COLLATE "C", np, ordem, dt, id_bem))::text, 9, '0'), id_bem, cod, dt, tipo, op, np, vp
     FROM l
 $$;
+
+-- The documents of situation 04 (denied) and 05 (number voided) of a register family in a
+-- period, one row per document: these layouts list them with their identifying fields, the
+-- item view leaves them out. The period date as the item view's: entries by their entry date
+-- (the later of entry and issue outside C100), exits by their issue date.
+CREATE OR REPLACE FUNCTION norva_fis.efd_documentos_0405(p_empresa numeric, p_inicio timestamp, p_fim timestamp, p_registro text)
+RETURNS TABLE (chave_nota text, id_nota_fiscal numeric, tipo_documento numeric, ind_emit numeric, modelo text, cod_sit text,
+               serie text, documento text, chave_acesso text)
+LANGUAGE sql STABLE AS $$
+  SELECT n.tipo_documento::text || lpad(n.id_nota_fiscal::text, 12, '0'), n.id_nota_fiscal, n.tipo_documento, n.ind_emit,
+         trim(n.modelo), n.cod_sit, n.serie, n.documento, n.chave_acesso
+    FROM norva_nfe.nota_fiscal n
+    LEFT JOIN norva_mat.nota_entrada e ON e.id_nota_fiscal = n.id_nota_fiscal
+   WHERE n.cod_sit IN ('04', '05') AND n.registro_efd = p_registro
+     AND n.codigo_empresa IN (SELECT norva_fis.grupo_empresa(p_empresa))
+     AND CASE WHEN n.tipo_documento = 1 THEN n.data_emissao
+              WHEN p_registro = 'C100' THEN coalesce(e.data_saida_entrada, n.data_saida_entrada, n.data_emissao)
+              ELSE greatest(coalesce(e.data_saida_entrada, n.data_saida_entrada, n.data_emissao), n.data_emissao) END
+         BETWEEN p_inicio AND p_fim
+$$;

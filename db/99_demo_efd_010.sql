@@ -4,7 +4,8 @@
 -- taken and one issued, a telephone and an electricity bill (their ICMS not credited), two ECF
 -- coupons with their Z reduction, a CF-e SAT, NF-e, NFC-e and CT-e numbers disabled, the basket's
 -- and the boxes' stock, a CIAP installment, card sales at the shop and the assessment's
--- adjustments: the register families of the three layouts have lines.
+-- adjustments, and (at the end) IPI, ST, an export, a producer's entry and a denied NF-e: the
+-- register families of the three layouts have lines.
 INSERT INTO norva_fis.apuracao_icms (
   id_apuracao_icms, codigo_empresa, tipo, ano, mes, data_inicial, data_final,
   valor_saida, valor_entrada, estorno_credito, estorno_debito, saldo_credor_periodo_anterior, deducao,
@@ -175,3 +176,89 @@ SELECT 99000 + y - 2000, 99000 + y - 2000, 9911, 991 FROM generate_series(2016, 
 INSERT INTO norva_mat.item_requisicao (id_item_requisicao, id_requisicao, codigo_material, quantidade_retirada, data_atendimento)
 SELECT 99000 + (y - 2000) * 10 + k, 99000 + y - 2000, mat, q, make_timestamp(y, 6, 4, 9, 0, 0)
   FROM generate_series(2016, 2018) y, (VALUES (1, 11, 60), (2, 12, 120)) x(k, mat, q);
+
+-- the assessments, blocks E and 1 of each June: the company assesses as an industry (IPI on the
+-- baskets sold), pays the ST it withholds on that sale, exports baskets and reports
+-- the municipalities' share of a producer's rice (ids 976yk: 97600 + 20 per year after 2016)
+UPDATE norva_fis.apuracao_icms SET atividade_preponderante = 0, gera_bloco_1400 = 1
+ WHERE codigo_empresa = 1 AND tipo = 'P' AND ano BETWEEN 2016 AND 2018 AND mes = 6;
+-- the baskets' sale: IPI at 5% and ST of SP with a 30% margin on goods and IPI
+UPDATE norva_nfe.item_nota SET cst_ipi = '50', base_calculo_ipi = 1800.00, aliquota_ipi = 5, vlr_ipi_item = 90.00,
+       base_calculo_icms_st = 2457.00, aliquota_icms_st = 18, valor_icms_st = 118.26
+ WHERE id_item_nota IN (99563, 99573, 99583);
+UPDATE norva_nfe.nota_fiscal SET valor_total = 2008.26 WHERE id_nota_fiscal IN (99062, 99072, 99082);
+INSERT INTO norva_fis.apuracao_ipi (id_apuracao_ipi, codigo_empresa, valor_saida, valor_entrada, saldo_credor_periodo_anterior,
+  saldo_credor_transportar, saldo_devedor, imposto_recolher, ano, mes, data_inicial, data_final)
+SELECT a.id_apuracao_icms, 1, 90.00, 0, 0, 0, 90.00, 90.00, a.ano, 6, a.data_inicial, a.data_final
+  FROM norva_fis.apuracao_icms a WHERE a.codigo_empresa = 1 AND a.tipo = 'P' AND a.ano BETWEEN 2016 AND 2018 AND a.mes = 6;
+INSERT INTO norva_fis.apuracao_icms_st (id_apuracao_icms_st, id_apuracao_icms, uf, valor_saida, valor_entrada, total_debito,
+  saldo_devedor, imposto_recolher, saldo_credor_transportar, id_tabela_obrigacao_icms, data_vencimento_recolher, codigo_receita_efd)
+SELECT 97600 + (a.ano - 2016) * 20, a.id_apuracao_icms, 'SP', 118.26, 0, 118.26, 118.26, 118.26, 0, 3, a.data_final + interval '20 days',
+       '063-2'
+  FROM norva_fis.apuracao_icms a WHERE a.codigo_empresa = 1 AND a.tipo = 'P' AND a.ano BETWEEN 2016 AND 2018 AND a.mes = 6;
+-- the export: 10 of the 20 baskets left go to Buenos Aires on the 13th (the other 10 in July), shipped on the 14th
+UPDATE norva_mat.movimento_estoque SET quantidade = 10 WHERE id_movimento_estoque IN (99165, 99175, 99185);
+INSERT INTO norva_mat.movimento_estoque
+SELECT 97600 + (y - 2016) * 20 + 4, 991, 991, make_timestamp(y, 6, 13, 8, 0, 0), 'S', 10, NULL FROM generate_series(2016, 2018) y;
+INSERT INTO norva_fis.pais (id_pais, nome, codigo_siscomex, codigo_bacen) VALUES (63, 'Argentina', '063', '06394') ON CONFLICT DO NOTHING;
+INSERT INTO norva_ven.entidade (id_entidade, nome, cnpj, cpf, uf, tipo_pessoa, inscricao_estadual, codigo_municipio, endereco,
+  numero, bairro, cep, codigo_pais) VALUES
+  (97601, 'Distribuidora Andina de Alimentos S.A.', NULL, NULL, 'EX', 'E', NULL, NULL, 'Avenida de Mayo', '1370', 'Monserrat', NULL, 639)
+ON CONFLICT DO NOTHING;
+INSERT INTO norva_ven.ordem_venda (id_ordem_venda, pais_destino) SELECT 97600 + (y - 2016) * 20, 63 FROM generate_series(2016, 2018) y;
+INSERT INTO norva_ven.invoice (id_invoice, id_ordem_venda, tipo_declaracao_exp, numero_declaracao_exp, data_declaracao_exp, numero_re,
+  numero_bl, data_bl, data_averbacao_sd)
+SELECT 97600 + (y - 2016) * 20, 97600 + (y - 2016) * 20, 0, (y - 2000)::text || '0' || (4471200 + y - 2016)::text, make_timestamp(y, 6, 13, 0, 0, 0),
+       (y - 2000)::text || '/' || (2345670 + y - 2016)::text || '-001', 'BL-SSZ-' || (5500 + y - 2016)::text, make_timestamp(y, 6, 14, 0, 0, 0),
+       make_timestamp(y, 6, 15, 0, 0, 0)
+  FROM generate_series(2016, 2018) y;
+INSERT INTO norva_ven.pedido SELECT 97600 + (y - 2016) * 20, 'F' FROM generate_series(2016, 2018) y;
+INSERT INTO norva_ven.container (id_container, id_invoice, sequencial_pedido)
+SELECT 97600 + (y - 2016) * 20, 97600 + (y - 2016) * 20, 97600 + (y - 2016) * 20 FROM generate_series(2016, 2018) y;
+INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
+  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd)
+SELECT 97600 + (y - 2016) * 20 + 1, 1, 1, '55', '1', (3008 + (y - 2000) * 10)::text,
+       norva_nfe.chave_acesso('35', make_timestamp(y, 6, 13, 0, 0, 0), '11.222.333/0001-81', '55', 1, 3008 + (y - 2000) * 10,
+                              97600 + (y - 2016) * 20 + 1),
+       make_timestamp(y, 6, 13, 0, 0, 0), make_timestamp(y, 6, 13, 0, 0, 0), 97601, '00', 0, 0, 0, 450.00, 'C100'
+  FROM generate_series(2016, 2018) y;
+INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, cst_icms,
+  valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_ipi, cst_pis, valor_pis, cst_cofins, valor_cofins)
+SELECT 97600 + (y - 2016) * 20 + 1, 97600 + (y - 2016) * 20 + 1, 1, 991, 10, 450.00, '7101', '041', 450.00, 0, 0, 0, '53', '08', 0, '08', 0
+  FROM generate_series(2016, 2018) y;
+INSERT INTO norva_mat.nota_saida (sequencial_nota_saida, id_nota_fiscal, codigo_empresa, nota_saida, serie_nota, data_emissao, sequencial_pedido)
+SELECT 97600 + (y - 2016) * 20 + 1, 97600 + (y - 2016) * 20 + 1, 1, (3008 + (y - 2000) * 10)::text, '1', make_timestamp(y, 6, 13, 0, 0, 0),
+       97600 + (y - 2016) * 20
+  FROM generate_series(2016, 2018) y;
+-- the producer's rice, taken on the 9th with his note (model 04) and the note's GIA code
+INSERT INTO norva_ven.entidade (id_entidade, nome, cnpj, cpf, uf, tipo_pessoa, inscricao_estadual, codigo_municipio, endereco,
+  numero, bairro, cep, codigo_pais) VALUES
+  (99901, 'João Pereira da Silva - Sítio Boa Esperança', NULL, '168.995.350-09', 'SP', 'F', NULL, 3550308, 'Estrada do Cafezal',
+   'km 4', 'Zona Rural', '04101-000', 1058)
+ON CONFLICT DO NOTHING;
+INSERT INTO norva_mat.categoria_nota_entrada (codigo_categoria, descricao) VALUES (99091, 'Compra de produtor rural') ON CONFLICT DO NOTHING;
+INSERT INTO norva_fis.parametro_dipam VALUES (1, 99091, 'SPDIPAM11') ON CONFLICT DO NOTHING;
+INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, data_emissao,
+  data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd, codigo_gia, origem)
+SELECT 97600 + (y - 2016) * 20 + 2, 1, 0, '04', '1', (410 + y - 2016)::text, make_timestamp(y, 6, 8, 0, 0, 0),
+       make_timestamp(y, 6, 9, 0, 0, 0), 99901, '00', 1, 0, 1, 250.00, 'C100', 1004, 'FE'
+  FROM generate_series(2016, 2018) y;
+INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, cst_icms,
+  valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_ipi, cst_pis, valor_pis, cst_cofins, valor_cofins)
+SELECT 97600 + (y - 2016) * 20 + 2, 97600 + (y - 2016) * 20 + 2, 1, 11, 10, 250.00, '1102', '090', 250.00, 0, 0, 0, '49', '98', 0, '98', 0
+  FROM generate_series(2016, 2018) y;
+INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, id_nota_fiscal, codigo_empresa, nota_entrada, serie_nota, id_entidade,
+  data_emissao, data_saida_entrada, codigo_categoria, origem, codigo_municipio)
+SELECT 97600 + (y - 2016) * 20 + 2, 97600 + (y - 2016) * 20 + 2, 1, (410 + y - 2016)::text, '1', 99901, make_timestamp(y, 6, 8, 0, 0, 0),
+       make_timestamp(y, 6, 9, 0, 0, 0), 99091, 'FE', 3550308
+  FROM generate_series(2016, 2018) y;
+INSERT INTO norva_mat.item_entrada (id_item_nota, sequencial_nota_entrada, codigo_material, quantidade)
+SELECT 97600 + (y - 2016) * 20 + 2, 97600 + (y - 2016) * 20 + 2, 11, 10 FROM generate_series(2016, 2018) y;
+-- a sale whose NF-e the tax authority denied (situation 04): listed with its identifying fields and key
+INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso, data_emissao,
+  data_saida_entrada, id_entidade, situacao_nfe, cod_sit, ind_emit, valor_total, registro_efd)
+SELECT 97600 + (y - 2016) * 20 + 3, 1, 1, '55', '1', (3007 + (y - 2000) * 10)::text,
+       norva_nfe.chave_acesso('35', make_timestamp(y, 6, 19, 0, 0, 0), '11.222.333/0001-81', '55', 1, 3007 + (y - 2000) * 10,
+                              97600 + (y - 2016) * 20 + 3),
+       make_timestamp(y, 6, 19, 0, 0, 0), make_timestamp(y, 6, 19, 0, 0, 0), 8002, 'G', '04', 0, 450.00, 'C100'
+  FROM generate_series(2016, 2018) y;

@@ -55,6 +55,10 @@ struct Perfil {
   bool inventarioSemTerceiros = false;
   // how much of a participant's name the participants' work table takes (0150)
   int tamanhoNome0150 = 60;
+  // 0150 takes the bank agencies of 1601 too
+  bool agencias0150 = true;
+  // the rate-difference check of C197 takes the note's own adjustment code before its category's
+  bool c197AjusteDaNota = true;
   // registers of the layout's catalogue that this layout's files do not write
   QSet<QString> semRegistro;
   std::map<QChar, Indicador> indicadores;  // blocks not listed: ComDados

@@ -297,8 +297,11 @@ void TF_ExportacaoEFD316::inscricoes0150() {
       "WHERE nullif(norva.so_numero(a.cnpj), '') IS NOT NULL "
       "  AND norva.so_numero(a.cnpj)::numeric IN (SELECT c.numero FROM norva.clausula_in c WHERE c.chave = 13) "
       "  AND NOT EXISTS (SELECT 1 FROM norva_ven.entidade e WHERE e.id_entidade = norva.so_numero(a.cnpj)::numeric) "
+      "  AND :agencias = 1 "
       ") x ORDER BY id_entidade"));
-  q.ParamByName(QStringLiteral("tamanho_nome")).SetAsInteger(efd::PerfilDoLeiaute(v_Leiaute).tamanhoNome0150);
+  const efd::Perfil perfil = efd::PerfilDoLeiaute(v_Leiaute);
+  q.ParamByName(QStringLiteral("tamanho_nome")).SetAsInteger(perfil.tamanhoNome0150);
+  q.ParamByName(QStringLiteral("agencias")).SetAsInteger(perfil.agencias0150 ? 1 : 0);
   q.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(v_CodigoEmpresa);
   q.ParamByName(QStringLiteral("data_inicial")).SetAsDateTime(v_DataInicial.startOfDay());
   q.ParamByName(QStringLiteral("data_final")).SetAsDateTime(v_DataFinal.startOfDay());
@@ -431,11 +434,13 @@ void TF_ExportacaoEFD316::validaRegistroC197() {
       "   AND ((i.registro_efd = 'C100' AND e.gerar_registro_c197 = 1) OR (i.registro_efd = 'D100' AND e.gerar_registro_d197 = 1 AND :d197 = 1)) "
       "   AND i.diferencial_aliquota_icms > 0 AND i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa)) "
       "   AND i.data_saida_entrada BETWEEN :data_inicial AND :data_final AND o.descricao IS NOT NULL "
-      "   AND coalesce(i.cod_ajuste_difal, c.codigo_ajuste_dif_aliquota) IS NULL AND i.sequencial_nota_entrada IS NOT NULL"));
+      "   AND coalesce(CASE WHEN :ajuste_da_nota = 1 THEN i.cod_ajuste_difal END, c.codigo_ajuste_dif_aliquota) IS NULL "
+      "   AND i.sequencial_nota_entrada IS NOT NULL"));
   q.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(v_CodigoEmpresa);
   q.ParamByName(QStringLiteral("data_inicial")).SetAsDateTime(v_DataInicial.startOfDay());
   q.ParamByName(QStringLiteral("data_final")).SetAsDateTime(v_DataFinal.startOfDay());
   q.ParamByName(QStringLiteral("d197")).SetAsInteger(perfil.semRegistro.contains(QStringLiteral("D197")) ? 0 : 1);
+  q.ParamByName(QStringLiteral("ajuste_da_nota")).SetAsInteger(perfil.c197AjusteDaNota ? 1 : 0);
   q.ExecSQL();
 }
 

@@ -1,5 +1,6 @@
 -- Layouts 010 to 012: ICMS and ST as stored (no single-phase treatment); the freight modality of
--- 010 (every note) and 011 (exits) in the old coding: 0 is "1", 1 is "2", 2 is "0".
+-- 010 (every note) and 011 (exits) in the old coding: 0 is "1", 1 is "2", 2 is "0"; denied and
+-- voided documents listed.
 SELECT /*PRG# EFDC100*/ 'C100' reg,
        d.tipo_documento ind_oper,
        d.ind_emit,
@@ -56,6 +57,14 @@ SELECT /*PRG# EFDC100*/ 'C100' reg,
          GROUP BY i.chave_nota, i.id_nota_fiscal, i.tipo_documento, i.ind_emit, i.id_entidade, i.cod_mod, i.cod_sit,
                   i.serie, i.documento, i.chave_acesso, i.data_emissao, i.data_saida_entrada, i.valor_total_nota,
                   i.ind_pgto, i.modalidade_frete, i.valor_frete, i.valor_outras_despesas, i.uf) d
+ UNION ALL
+-- documents denied (04) or of a voided number (05): their identifying fields, the key of a denied one
+SELECT 'C100', o.tipo_documento, o.ind_emit, ' ', o.cod_mod, o.cod_sit, substr(norva.retira_espacos(o.serie), 1, 3),
+       substr(o.documento, 1, 9), CASE WHEN o.cod_sit = '04' AND o.cod_mod IN ('55', '65') THEN coalesce(o.chave_acesso, ' ') ELSE ' ' END,
+       ' ', ' ', NULL, ' ', NULL, ' ', NULL, ' ', NULL, ' ', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, ' ', ' ',
+       o.chave_nota COLLATE "C", o.id_nota_fiscal, NULL, NULL
+  FROM (SELECT d.*, CASE WHEN d.modelo IN ('01', '1B', '04', '55', '65') THEN d.modelo ELSE '55' END cod_mod
+          FROM norva_fis.efd_documentos_0405(:codigo_empresa, :data_inicial, :data_final, 'C100') d) o
  UNION ALL
 -- layouts that list the disabled NF-e and NFC-e numbers: situation 05 with series and number only
 SELECT 'C100', u.ind_oper::numeric, 0, ' ', u.cod_mod, '05', u.serie, u.numero, ' ', ' ', ' ', NULL, ' ', NULL, ' ', NULL, ' ',

@@ -1,6 +1,7 @@
 -- Layouts 010 to 012: written once per document; the account only in 012; the cities of origin
 -- and destination only for CT-e, CT-e OS and BP-e (012 writes them, 010 and 011 have no such
--- fields and report documents whose company postal code has no city).
+-- fields and report documents whose company postal code has no city); denied and voided
+-- documents listed.
 SELECT /*PRG# EFDD100*/ 'D100' reg,
        d.tipo_documento::text ind_oper,
        CASE WHEN d.tipo_documento = 1 THEN 0 ELSE coalesce(d.ind_emit, 1) END ind_emit,
@@ -61,6 +62,14 @@ SELECT /*PRG# EFDD100*/ 'D100' reg,
                   i.documento, i.data_emissao, i.data_saida_entrada, i.valor_total_nota, i.modalidade_frete, i.situacao_nfe,
                   i.chave_acesso, cte.chave_acesso, ci.codigo_municipio_ibge, cc.codigo_municipio_ibge, cf.codigo_municipio_ibge,
                   ent.codigo_municipio, nf.municipio_origem_frete, nf.municipio_destino_frete) d
+ UNION ALL
+-- documents denied (04) or of a voided number (05): their identifying fields, the key of a denied CT-e
+SELECT 'D100', o.tipo_documento::text, CASE WHEN o.tipo_documento = 1 THEN 0 ELSE coalesce(o.ind_emit, 1) END, ' ', o.modelo, o.cod_sit,
+       substr(trim(o.serie), 1, 3), ' ', substr(o.documento, 1, 9),
+       CASE WHEN o.cod_sit = '04' AND o.modelo IN ('55', '57') THEN coalesce(o.chave_acesso, ' ') ELSE ' ' END,
+       ' ', ' ', ' ', ' ', NULL, NULL, ' ', NULL, NULL, NULL, NULL, ' ', ' ', ' ', ' ',
+       (rpad(substr(o.documento, 1, 9), 9) || o.chave_nota) COLLATE "C", o.id_nota_fiscal
+  FROM norva_fis.efd_documentos_0405(:codigo_empresa, :data_inicial, :data_final, 'D100') o
  UNION ALL
 -- the disabled CT-e numbers: model 57, situation 05, series and number, the other fields empty
 SELECT 'D100', '1', 0, ' ', '57', '05', substr(u.serie, 1, 3), ' ', substr(u.numero, 1, 9), ' ', ' ', ' ', ' ', ' ', NULL, NULL, ' ',
