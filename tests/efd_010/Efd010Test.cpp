@@ -331,7 +331,8 @@ TEST_F(Efd010Demo, DemoFilesKeepTheStructure) {
     for (const QStringList& l : ls) registros << l[0];
     for (const char* r : {"0150", "0190", "0200", "0210", "0400", "0450", "0460", "C100", "C110", "C170", "C190", "C195", "C400",
                           "C405", "C460", "C490", "C500", "C590", "C800", "C850", "D100", "D190", "D500", "D590", "E110", "E111",
-                          "E116", "E300", "E310", "G110", "G125", "H005", "H010", "K200", "K230", "K235", "1010", "1600"}) {
+                          "E116", "E200", "E210", "E250", "E300", "E310", "E500", "E510", "E520", "G110", "G125", "H005", "H010",
+                          "K200", "K230", "K235", "1010", "1100", "1105", "1400", "1600"}) {
       EXPECT_TRUE(registros.contains(r)) << r;
     }
     golden::Compare(bytes, QStringLiteral("tests/efd_010/golden/efd%1_demo.txt").arg(leiaute));
