@@ -358,3 +358,96 @@ TEST_F(Efd010Demo, IndustryMonthKeepsTheStructureUnderEachLayout) {
     }
   }
 }
+
+// What these layouts take from their own sources, against 018 on the same month: the denied and
+// voided documents with their identifying fields, the telecommunication bill once per document
+// (per account in 012 only), the municipalities' share per unit from producers' notes with a GIA
+// code, the accountant's e-mail from an entity whatever the length of its number, and the C197
+// check by the entry's category alone.
+TEST_F(Efd010Test, OwnSourcesOfTheFamily) {
+  fresh->exec(
+      // a sale denied by the tax authority, a voided telephone bill number and a CT-e denied
+      "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso, "
+      "  data_emissao, data_saida_entrada, id_entidade, situacao_nfe, cod_sit, ind_emit, valor_total, registro_efd) VALUES "
+      "  (6021, 601, 1, '55', '2', '502', '35180312345678000195550020000005021000060215', '2018-03-19', '2018-03-19', 7602, 'G', '04', 0, 30.00, 'C100'), "
+      "  (6022, 601, 0, '22', '1', '88001', NULL, '2018-03-04', '2018-03-05', 7601, 'A', '05', 1, 0, 'D500'), "
+      "  (6024, 601, 1, '57', '1', '13', '35180312345678000195570010000000131000060240', '2018-03-23', '2018-03-23', 7601, 'G', '04', 0, 0, 'D100'); "
+      // a telephone bill whose items go to two accounts
+      "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, data_emissao, "
+      "  data_saida_entrada, id_entidade, cod_sit, ind_emit, valor_total, registro_efd) VALUES "
+      "  (6023, 601, 0, '22', '1', '88002', '2018-03-04', '2018-03-05', 7601, '00', 1, 50.00, 'D500'); "
+      "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, quantidade, valor_item, cfop, cst_icms, valor_contabil, "
+      "  base_calculo_icms, aliquota_icms, valor_icms, cod_cta) VALUES "
+      "  (6123, 6023, 1, 1, 30.00, '1303', '000', 30.00, 30.00, 25, 7.50, '3.1.01'), (6124, 6023, 2, 1, 20.00, '1303', '000', 20.00, 20.00, 25, 5.00, '3.1.02'); "
+      // producers' rice and beans under one DIPAM item: one note with its GIA code, one without
+      "UPDATE norva_fis.apuracao_icms SET gera_bloco_1400 = 1 WHERE id_apuracao_icms = 9601; "
+      "INSERT INTO norva_ven.entidade (id_entidade, nome, cpf, uf, tipo_pessoa, codigo_municipio, endereco, numero, bairro, codigo_pais) VALUES "
+      "  (7612, 'José Lima - Sítio Santa Rita', '168.995.350-09', 'SP', 'F', 3550308, 'Estrada Velha', 'km 2', 'Zona Rural', 1058); "
+      "INSERT INTO norva_mat.categoria_nota_entrada (codigo_categoria, descricao) VALUES (961, 'Compra de produtor rural'); "
+      "INSERT INTO norva_fis.parametro_dipam VALUES (601, 961, 'SPDIPAM11'); "
+      "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, data_emissao, "
+      "  data_saida_entrada, id_entidade, cod_sit, ind_emit, valor_total, registro_efd, codigo_gia, origem) VALUES "
+      "  (6025, 601, 0, '04', '1', '31', '2018-03-12', '2018-03-13', 7612, '00', 1, 310.00, 'C100', 1004, 'FE'), "
+      "  (6026, 601, 0, '04', '1', '32', '2018-03-14', '2018-03-15', 7612, '00', 1, 40.00, 'C100', NULL, 'FE'); "
+      "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, cst_icms, "
+      "  valor_contabil, base_calculo_icms, aliquota_icms, valor_icms) VALUES "
+      "  (6125, 6025, 1, 961, 10, 250.00, '1102', '090', 250.00, 0, 0, 0), (6126, 6025, 2, 962, 20, 60.00, '1102', '090', 60.00, 0, 0, 0), "
+      "  (6127, 6026, 1, 962, 10, 40.00, '1102', '090', 40.00, 0, 0, 0); "
+      "INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, id_nota_fiscal, codigo_empresa, nota_entrada, serie_nota, id_entidade, "
+      "  data_emissao, data_saida_entrada, codigo_categoria, origem, codigo_municipio) VALUES "
+      "  (6025, 6025, 601, '31', '1', 7612, '2018-03-12', '2018-03-13', 961, 'FE', 3550308), "
+      "  (6026, 6026, 601, '32', '1', 7612, '2018-03-14', '2018-03-15', 961, 'FE', 3550308); "
+      // the accountant's entity keeps her CPF with 14 digits
+      "INSERT INTO norva_ven.entidade (id_entidade, nome, cpf, uf, tipo_pessoa, codigo_municipio, e_mail) VALUES "
+      "  (7611, 'Rita Contadora', '00052998224725', 'SP', 'F', 3550308, 'rita@contabil.example'); "
+      // the entry with a rate difference names its own adjustment code; its category has none
+      "INSERT INTO norva_mat.categoria_nota_entrada (codigo_categoria, descricao) VALUES (962, 'Compra para revenda'); "
+      "INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, id_nota_fiscal, codigo_empresa, nota_entrada, serie_nota, id_entidade, "
+      "  data_emissao, data_saida_entrada, codigo_categoria) VALUES (1006001, 1006001, 601, '7002', '1', 7601, '2018-03-20', '2018-03-21', 962); "
+      "UPDATE norva_nfe.nota_fiscal SET cod_ajuste_difal = 'SP10090719' WHERE id_nota_fiscal = 1006001");
+  const QString semCampos = "||||||||||||||||||||";
+  const struct {
+    const char* leiaute;
+    QStringList tem, naoTem;
+    bool listaC197;
+  } casos[] = {
+      {"018",
+       {"1400|SPDIPAM11|3550308|350,00", "D500|0|1|7601|22|00|1||88002|04032018|05032018|50,00|0,00|50,00|0|0|0|30,00|7,50||0,00|0,00|3.1.01|1",
+        "0100|Rita Contadora|52998224725|SP654321||||||||||3550308"},
+       {"C100|1|0||55|04|2|502|35180312345678000195550020000005021000060215" + semCampos, "D500|0|1||22|05|1||88001|||||||||||||||"},
+       false},
+      {"012",
+       {"C100|1|0||55|04|2|502|35180312345678000195550020000005021000060215" + semCampos,
+        "D100|1|0||57|04|1||13|35180312345678000195570010000000131000060240|||||||||||||||",
+        "D500|0|1||22|05|1||88001|||||||||||||||", "1400|SPDIPAM11|3550308|250,00", "1400|SPDIPAM11|3550308|60,00",
+        "D500|0|1|7601|22|00|1||88002|04032018|05032018|50,00|0,00|50,00|0|0|0|30,00|7,50||0,00|0,00|3.1.01|1",
+        "D500|0|1|7601|22|00|1||88002|04032018|05032018|50,00|0,00|50,00|0|0|0|20,00|5,00||0,00|0,00|3.1.02|1",
+        "0100|Rita Contadora|52998224725|SP654321|||||||||rita@contabil.example|3550308"},
+       {"1400|SPDIPAM11|3550308|350,00"},
+       true},
+      {"011",
+       {"C100|1|0||55|04|2|502|35180312345678000195550020000005021000060215" + semCampos,
+        "D100|1|0||57|04|1||13|35180312345678000195570010000000131000060240|||||||||||||",
+        "D500|0|1|7601|22|00|1||88002|04032018|05032018|50,00|0,00|50,00|0|0|0|50,00|12,50||0,00|0,00||1",
+        "D590|000|1303|25,00|50,00|50,00|12,50|0,00|0,00|0,00|", "1400|SPDIPAM11|3550308|250,00", "1400|SPDIPAM11|3550308|60,00"},
+       {},
+       true},
+      {"010",
+       {"C100|1|0||55|04|2|502|35180312345678000195550020000005021000060215" + semCampos, "D500|0|1||22|05|1||88001|||||||||||||||",
+        "D500|0|1|7601|22|00|1||88002|04032018|05032018|50,00|0,00|50,00|0|0|0|50,00|12,50||0,00|0,00||1"},
+       {},
+       false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.leiaute);
+    const QList<QStringList> ls = linhas(gera(c.leiaute, "Fontes"));
+    verificaEstrutura(c.leiaute, ls);
+    if (HasFatalFailure()) return;
+    verificaCodigos(ls);
+    QSet<QString> dados;
+    for (const QStringList& l : ls) dados << l.join('|');
+    for (const QString& l : c.tem) EXPECT_TRUE(dados.contains(l)) << l.toStdString();
+    for (const QString& l : c.naoTem) EXPECT_FALSE(dados.contains(l)) << l.toStdString();
+    EXPECT_EQ(fresh->value("select count(*) from norva.clausula_in where chave = 16").toInt() > 0, c.listaC197);
+  }
+}
