@@ -91,3 +91,26 @@ LANGUAGE sql STABLE AS $$
               ELSE greatest(coalesce(e.data_saida_entrada, n.data_saida_entrada, n.data_emissao), n.data_emissao) END
          BETWEEN p_inicio AND p_fim
 $$;
+
+-- Processing by others as layout 010 reads it: the production groups with their family, the raw
+-- materials listed for a family, the products' yields and the exit notes that sent an order's
+-- raw materials for processing.
+CREATE TABLE IF NOT EXISTS norva_pcp.grupo (
+  id_grupo       numeric(10) PRIMARY KEY,
+  descricao      varchar(60),
+  codigo_familia numeric(10)
+);
+ALTER TABLE norva_pcp.grupo ADD COLUMN IF NOT EXISTS codigo_familia numeric(10);
+CREATE TABLE IF NOT EXISTS norva_pcp.familia_materia_prima (
+  codigo_familia  numeric(10) NOT NULL,
+  codigo_material numeric(10) NOT NULL,
+  PRIMARY KEY (codigo_familia, codigo_material)
+);
+ALTER TABLE norva_ven.produto
+  ADD COLUMN IF NOT EXISTS rendimento_padrao   numeric(7,3),
+  ADD COLUMN IF NOT EXISTS rendimento_composto numeric(7,3);
+CREATE TABLE IF NOT EXISTS norva_pcp.tabela_pcp_rem_beneficiamento (
+  id_tabela_pcp         numeric(10) NOT NULL,
+  sequencial_nota_saida numeric(12) NOT NULL,
+  PRIMARY KEY (id_tabela_pcp, sequencial_nota_saida)
+);

@@ -353,17 +353,20 @@ TEST_F(Efd010Demo, IndustryMonthKeepsTheStructureUnderEachLayout) {
     verificaCodigos(ls);
     QSet<QString> registros;
     for (const QStringList& l : ls) registros << l[0];
-    for (const char* r : {"E200", "E210", "E300", "E310", "E500", "G110", "G125", "G130", "G140", "K230", "K250", "K255", "1100", "1105"}) {
+    for (const char* r : {"E200", "E210", "E300", "E310", "E500", "G110", "G125", "G130", "G140", "K230", "1100", "1105"}) {
       EXPECT_TRUE(registros.contains(r)) << r;
     }
+    // the partner returns raw materials: 010 reports only finished and semi-finished goods coming back
+    EXPECT_EQ(registros.contains("K250") && registros.contains("K255"), leiaute != "010");
   }
 }
 
 // What these layouts take from their own sources, against 018 on the same month: the denied and
 // voided documents with their identifying fields, the telecommunication bill once per document
 // (per account in 012 only), the municipalities' share per unit from producers' notes with a GIA
-// code, the accountant's e-mail from an entity whatever the length of its number, and the C197
-// check by the entry's category alone.
+// code, the accountant's e-mail from an entity whatever the length of its number, the C197 check
+// by the entry's category alone, and 010's processing by others from the notes that sent and
+// returned the goods (consumption on two days adding up to the returned quantity).
 TEST_F(Efd010Test, OwnSourcesOfTheFamily) {
   fresh->exec(
       // a sale denied by the tax authority, a voided telephone bill number and a CT-e denied
@@ -404,7 +407,36 @@ TEST_F(Efd010Test, OwnSourcesOfTheFamily) {
       "INSERT INTO norva_mat.categoria_nota_entrada (codigo_categoria, descricao) VALUES (962, 'Compra para revenda'); "
       "INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, id_nota_fiscal, codigo_empresa, nota_entrada, serie_nota, id_entidade, "
       "  data_emissao, data_saida_entrada, codigo_categoria) VALUES (1006001, 1006001, 601, '7002', '1', 7601, '2018-03-20', '2018-03-21', 962); "
-      "UPDATE norva_nfe.nota_fiscal SET cod_ajuste_difal = 'SP10090719' WHERE id_nota_fiscal = 1006001");
+      "UPDATE norva_nfe.nota_fiscal SET cod_ajuste_difal = 'SP10090719' WHERE id_nota_fiscal = 1006001; "
+      // the mixture processed by the cerealist: rice sent on the 12th and the 19th, 10 packs back on
+      // the 25th; the mixture yields 95% of the rice of its group's family
+      "INSERT INTO norva_fis.tipo_item_efd VALUES (61, '01', 'Matéria-prima') ON CONFLICT DO NOTHING; "
+      "UPDATE norva_mat.material SET id_tipo_item_efd = 61 WHERE codigo_material = 961; "
+      "INSERT INTO norva_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_material, codigo_unidade_medida, principal) "
+      "  VALUES (9611, '961', 'Arroz agulhinha 5kg', 961, 'PCT', 1); "
+      "INSERT INTO norva_pcp.grupo (id_grupo, descricao, codigo_familia) VALUES (61, 'Misturas de grãos', 61); "
+      "INSERT INTO norva_pcp.grupo_materia_prima VALUES (61, 9611); "
+      "INSERT INTO norva_pcp.familia_materia_prima VALUES (61, 961); "
+      "UPDATE norva_ven.produto SET id_grupo = 61, rendimento_padrao = 95, rendimento_composto = 0 WHERE sequencial_produto = 9631; "
+      "INSERT INTO norva_pcp.linha_producao (id_linha_producao, descricao, codigo_empresa, tipo_processo) VALUES (6012, 'Beneficiamento', 601, 'B'); "
+      "INSERT INTO norva_pcp.tabela_pcp (id_tabela_pcp, id_linha_producao, codigo_familia, operacao, origem, producao_conjunta, "
+      "  data_programacao, data_encerramento) VALUES (6012, 6012, 61, 'P', 'B', 0, '2018-03-10 07:00', '2018-03-25 16:00'); "
+      "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, data_emissao, "
+      "  data_saida_entrada, id_entidade, cod_sit, ind_emit, valor_total, registro_efd) VALUES "
+      "  (6031, 601, 1, '55', '2', '503', '2018-03-12', '2018-03-12', 7601, '00', 0, 200.00, 'C100'), "
+      "  (6032, 601, 1, '55', '2', '504', '2018-03-19', '2018-03-19', 7601, '00', 0, 100.00, 'C100'), "
+      "  (6033, 601, 0, '55', '1', '7010', '2018-03-25', '2018-03-25', 7601, '00', 1, 190.00, 'C100'); "
+      "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, cst_icms, "
+      "  valor_contabil, base_calculo_icms, aliquota_icms, valor_icms) VALUES "
+      "  (6131, 6031, 1, 961, 8, 200.00, '5901', '050', 200.00, 0, 0, 0), (6132, 6032, 1, 961, 4, 100.00, '5901', '050', 100.00, 0, 0, 0), "
+      "  (6133, 6033, 1, 963, 10, 190.00, '1902', '050', 190.00, 0, 0, 0); "
+      "INSERT INTO norva_mat.nota_saida (sequencial_nota_saida, id_nota_fiscal, codigo_empresa, nota_saida, serie_nota, data_emissao) VALUES "
+      "  (6031, 6031, 601, '503', '2', '2018-03-12'), (6032, 6032, 601, '504', '2', '2018-03-19'); "
+      "INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, id_nota_fiscal, codigo_empresa, nota_entrada, serie_nota, id_entidade, "
+      "  data_emissao, data_saida_entrada, codigo_categoria) VALUES (6033, 6033, 601, '7010', '1', 7601, '2018-03-25', '2018-03-25', 962); "
+      "INSERT INTO norva_mat.item_entrada (id_item_nota, sequencial_nota_entrada, codigo_material, quantidade) VALUES (6133, 6033, 963, 10); "
+      "INSERT INTO norva_pcp.tabela_pcp_rem_beneficiamento VALUES (6012, 6031), (6012, 6032); "
+      "INSERT INTO norva_pcp.tabela_pcp_ret_beneficiamento VALUES (6012, 6033, 'A')");
   const QString semCampos = "||||||||||||||||||||";
   const struct {
     const char* leiaute;
@@ -423,7 +455,7 @@ TEST_F(Efd010Test, OwnSourcesOfTheFamily) {
         "D500|0|1|7601|22|00|1||88002|04032018|05032018|50,00|0,00|50,00|0|0|0|30,00|7,50||0,00|0,00|3.1.01|1",
         "D500|0|1|7601|22|00|1||88002|04032018|05032018|50,00|0,00|50,00|0|0|0|20,00|5,00||0,00|0,00|3.1.02|1",
         "0100|Rita Contadora|52998224725|SP654321|||||||||rita@contabil.example|3550308"},
-       {"1400|SPDIPAM11|3550308|350,00"},
+       {"1400|SPDIPAM11|3550308|350,00", "K250|25032018|963|10,000"},
        true},
       {"011",
        {"C100|1|0||55|04|2|502|35180312345678000195550020000005021000060215" + semCampos,
@@ -434,7 +466,8 @@ TEST_F(Efd010Test, OwnSourcesOfTheFamily) {
        true},
       {"010",
        {"C100|1|0||55|04|2|502|35180312345678000195550020000005021000060215" + semCampos, "D500|0|1||22|05|1||88001|||||||||||||||",
-        "D500|0|1|7601|22|00|1||88002|04032018|05032018|50,00|0,00|50,00|0|0|0|50,00|12,50||0,00|0,00||1"},
+        "D500|0|1|7601|22|00|1||88002|04032018|05032018|50,00|0,00|50,00|0|0|0|50,00|12,50||0,00|0,00||1",
+        "K250|25032018|963|10,000", "K255|12032018|961|6,200|", "K255|19032018|961|3,800|"},
        {},
        false},
   };
