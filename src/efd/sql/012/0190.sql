@@ -1,0 +1,29 @@
+-- Layouts 010 to 012: the material's own unit of the items other blocks listed too (their 0200
+-- inventory unit).
+-- The units of the documents' items, of the items other blocks listed and those listed under key 11.
+SELECT /*PRG# EFD0190*/ '0190' reg, u.unid, u.unid descr
+  FROM (SELECT trim(u.unidade) unid
+          FROM efd_item i
+          CROSS JOIN LATERAL (VALUES (i.unidade), (i.unidade_documento)) u (unidade)
+         WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
+           AND CASE WHEN i.registro_efd IN ('C500', 'D100', 'D500') THEN i.data_periodo_maior ELSE i.data_periodo END
+               BETWEEN :data_inicial AND :data_final
+           AND i.cod_sit NOT IN ('02', '03')
+           AND (trunc(i.quantidade, 3) > 0 OR i.registro_efd IN ('C500', 'D100', 'D500'))
+           AND ((i.registro_efd = 'C100' AND i.cod_mod IN ('01', '1B', '04', '55')) OR i.registro_efd IN ('C400', 'C500')
+                OR (i.registro_efd = 'D100' AND i.tipo_documento = 1 AND trim(i.modelo) = '07'
+                    AND coalesce(i.situacao_nfe, 'A') NOT IN ('C', 'G'))
+                OR (i.registro_efd = 'D500' AND i.tipo_documento = 1 AND coalesce(i.situacao_nfe, 'A') NOT IN ('C', 'G')
+                    AND i.codigo_empresa NOT IN (SELECT e.codigo_empresa FROM norva_fis.empresa e WHERE e.perfil_efd = 'B')))
+        UNION
+        SELECT trim(m.unidade) FROM norva.clausula_in c JOIN norva_mat.material m ON c.chave = 6 AND m.codigo_material = c.numero
+        UNION
+        SELECT trim(x.unidade) FROM norva.clausula_in c
+          LEFT JOIN norva_ven.produto p ON p.codigo_produto = c.caracter
+          JOIN norva_mat.material m ON m.codigo_material = coalesce(p.codigo_material, CASE WHEN c.caracter ~ '^[0-9]+$' THEN c.caracter::numeric END)
+          CROSS JOIN LATERAL (VALUES (coalesce(p.codigo_unidade_medida, m.unidade)), (m.unidade)) x (unidade)
+         WHERE c.chave = 10
+        UNION
+        SELECT trim(c.caracter) FROM norva.clausula_in c WHERE c.chave = 11) u
+ WHERE nullif(u.unid, '') IS NOT NULL
+ ORDER BY u.unid COLLATE "C"
