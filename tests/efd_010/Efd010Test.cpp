@@ -371,12 +371,13 @@ TEST_F(Efd010Demo, IndustryMonthKeepsTheStructureUnderEachLayout) {
 // returned the goods (consumption on two days adding up to the returned quantity).
 TEST_F(Efd010Test, OwnSourcesOfTheFamily) {
   fresh->exec(
-      // a sale denied by the tax authority, a voided telephone bill number and a CT-e denied
+      // a sale denied by the tax authority, voided telephone and electricity bill numbers and a CT-e denied
       "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso, "
       "  data_emissao, data_saida_entrada, id_entidade, situacao_nfe, cod_sit, ind_emit, valor_total, registro_efd) VALUES "
       "  (6021, 601, 1, '55', '2', '502', '35180312345678000195550020000005021000060215', '2018-03-19', '2018-03-19', 7602, 'G', '04', 0, 30.00, 'C100'), "
       "  (6022, 601, 0, '22', '1', '88001', NULL, '2018-03-04', '2018-03-05', 7601, 'A', '05', 1, 0, 'D500'), "
-      "  (6024, 601, 1, '57', '1', '13', '35180312345678000195570010000000131000060240', '2018-03-23', '2018-03-23', 7601, 'G', '04', 0, 0, 'D100'); "
+      "  (6024, 601, 1, '57', '1', '13', '35180312345678000195570010000000131000060240', '2018-03-23', '2018-03-23', 7601, 'G', '04', 0, 0, 'D100'), "
+      "  (6027, 601, 0, '06', '1', '40028923', NULL, '2018-03-02', '2018-03-03', 7601, 'A', '05', 1, 0, 'C500'); "
       // a telephone bill whose items go to two accounts
       "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, data_emissao, "
       "  data_saida_entrada, id_entidade, cod_sit, ind_emit, valor_total, registro_efd) VALUES "
@@ -440,6 +441,7 @@ TEST_F(Efd010Test, OwnSourcesOfTheFamily) {
       "INSERT INTO norva_pcp.tabela_pcp_rem_beneficiamento VALUES (6012, 6031), (6012, 6032); "
       "INSERT INTO norva_pcp.tabela_pcp_ret_beneficiamento VALUES (6012, 6033, 'A')");
   const QString semCampos = "||||||||||||||||||||";
+  const QString c500 = "C500|0|1||06|05|1|||40028923" + QString(17, '|');
   const struct {
     const char* leiaute;
     QStringList tem, naoTem;
@@ -448,10 +450,10 @@ TEST_F(Efd010Test, OwnSourcesOfTheFamily) {
       {"018",
        {"1400|SPDIPAM11|3550308|350,00", "D500|0|1|7601|22|00|1||88002|04032018|05032018|50,00|0,00|50,00|0|0|0|30,00|7,50||0,00|0,00|3.1.01|1",
         "0100|Rita Contadora|52998224725|SP654321||||||||||3550308"},
-       {"C100|1|0||55|04|2|502|35180312345678000195550020000005021000060215" + semCampos, "D500|0|1||22|05|1||88001|||||||||||||||"},
+       {"C100|1|0||55|04|2|502|35180312345678000195550020000005021000060215" + semCampos, "D500|0|1||22|05|1||88001|||||||||||||||", c500},
        false},
       {"012",
-       {"C100|1|0||55|04|2|502|35180312345678000195550020000005021000060215" + semCampos,
+       {"C100|1|0||55|04|2|502|35180312345678000195550020000005021000060215" + semCampos, c500,
         "D100|1|0||57|04|1||13|35180312345678000195570010000000131000060240|||||||||||||||",
         "D500|0|1||22|05|1||88001|||||||||||||||", "1400|SPDIPAM11|3550308|250,00", "1400|SPDIPAM11|3550308|60,00",
         "D500|0|1|7601|22|00|1||88002|04032018|05032018|50,00|0,00|50,00|0|0|0|30,00|7,50||0,00|0,00|3.1.01|1",
@@ -460,14 +462,14 @@ TEST_F(Efd010Test, OwnSourcesOfTheFamily) {
        {"1400|SPDIPAM11|3550308|350,00", "K250|25032018|963|10,000"},
        true},
       {"011",
-       {"C100|1|0||55|04|2|502|35180312345678000195550020000005021000060215" + semCampos,
+       {"C100|1|0||55|04|2|502|35180312345678000195550020000005021000060215" + semCampos, c500,
         "D100|1|0||57|04|1||13|35180312345678000195570010000000131000060240|||||||||||||",
         "D500|0|1|7601|22|00|1||88002|04032018|05032018|50,00|0,00|50,00|0|0|0|50,00|12,50||0,00|0,00||1",
         "D590|000|1303|25,00|50,00|50,00|12,50|0,00|0,00|0,00|", "1400|SPDIPAM11|3550308|250,00", "1400|SPDIPAM11|3550308|60,00"},
        {},
        true},
       {"010",
-       {"C100|1|0||55|04|2|502|35180312345678000195550020000005021000060215" + semCampos, "D500|0|1||22|05|1||88001|||||||||||||||",
+       {"C100|1|0||55|04|2|502|35180312345678000195550020000005021000060215" + semCampos, c500, "D500|0|1||22|05|1||88001|||||||||||||||",
         "D500|0|1|7601|22|00|1||88002|04032018|05032018|50,00|0,00|50,00|0|0|0|50,00|12,50||0,00|0,00||1",
         "K250|25032018|963|10,000", "K255|12032018|961|6,200|", "K255|19032018|961|3,800|"},
        {},

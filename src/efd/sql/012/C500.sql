@@ -1,5 +1,6 @@
 -- Layouts 010 to 012: exits only of a company whose profile is given and is not B; the
--- connection type as stored and the voltage group in two digits whatever the connection.
+-- connection type as stored and the voltage group in two digits whatever the connection; denied
+-- and voided documents listed.
 SELECT /*PRG# EFDC500*/ 'C500' reg, d.tipo_documento::text ind_oper, d.ind_emit,
        CASE WHEN d.anulado THEN ' ' ELSE coalesce(d.id_entidade::text, ' ') END cod_part,
        d.modelo cod_mod, d.cod_sit, substr(d.serie, 1, 3) ser, ' ' sub, ' ' cod_cons, substr(d.documento, 1, 9) num_doc,
@@ -27,7 +28,7 @@ SELECT /*PRG# EFDC500*/ 'C500' reg, d.tipo_documento::text ind_oper, d.ind_emit,
        CASE WHEN d.tipo_documento = 1 THEN coalesce(to_char(d.codigo_municipio, 'FM0000000'), ' ') ELSE ' ' END cod_mun_dest,
        ' ' cod_cta, ' ' cod_mod_doc_ref, ' ' hash_doc_ref, ' ' ser_doc_ref, ' ' num_doc_ref, ' ' mes_doc_ref, ' ' ener_injet,
        ' ' outras_ded,
-       d.chave_nota chave, d.anulado
+       d.chave_nota COLLATE "C" chave, d.anulado
   FROM (SELECT i.chave_nota, i.tipo_documento, i.ind_emit, i.id_entidade, trim(i.modelo) modelo, i.cod_sit, i.serie, i.documento,
                i.data_emissao, i.data_saida_entrada, i.valor_total_nota, i.codigo_tipo_ligacao, i.codigo_grupo_tensao,
                i.chave_acesso, ent.codigo_municipio, i.cod_sit IN ('02', '03') anulado,
@@ -45,4 +46,11 @@ SELECT /*PRG# EFDC500*/ 'C500' reg, d.tipo_documento::text ind_oper, d.ind_emit,
          GROUP BY i.chave_nota, i.tipo_documento, i.ind_emit, i.id_entidade, i.modelo, i.cod_sit, i.serie, i.documento,
                   i.data_emissao, i.data_saida_entrada, i.valor_total_nota, i.codigo_tipo_ligacao, i.codigo_grupo_tensao,
                   i.chave_acesso, ent.codigo_municipio) d
- ORDER BY d.chave_nota COLLATE "C"
+ UNION ALL
+-- documents denied (04) or of a voided number (05): their identifying fields
+SELECT 'C500', o.tipo_documento::text, o.ind_emit, ' ', o.modelo, o.cod_sit, substr(o.serie, 1, 3), ' ', ' ', substr(o.documento, 1, 9),
+       ' ', ' ', NULL, NULL, NULL, ' ', ' ', NULL, NULL, NULL, ' ', ' ', ' ', NULL, NULL,
+       ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+       o.chave_nota COLLATE "C", true
+  FROM norva_fis.efd_documentos_0405(:codigo_empresa, :data_inicial, :data_final, 'C500') o
+ ORDER BY chave
