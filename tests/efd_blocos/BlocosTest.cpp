@@ -59,16 +59,17 @@ class BlocosTest : public LibraryTest {
     return linhas(bytes);
   }
   // The rows of a register's own query for the fixture's run, its file columns as read.
-  QList<QStringList> consulta(const QString& reg) {
+  QList<QStringList> consulta(const QString& reg, const QString& leiaute = QStringLiteral("018")) {
     db::TQuery q;
-    q.SQL.SetText(efd::SqlRegistro("018", reg));
+    q.SQL.SetText(efd::SqlRegistro(leiaute, reg));
     const QMap<QString, db::Variant> p = {{"ID_APURACAO_ICMS", db::Variant(9601)},
+                                          {"COD_VER", db::Variant(leiaute)},
                                           {"CODIGO_EMPRESA", db::Variant(601)},
                                           {"DATA_INICIAL", db::Variant(QDateTime(QDate(2024, 3, 1), QTime(0, 0)))},
                                           {"DATA_FINAL", db::Variant(QDateTime(QDate(2024, 3, 31), QTime(0, 0)))}};
     for (int i = 0; i < q.ParamCount(); ++i) q.Params(i).Value = p.value(q.Params(i).Name.toUpper());
     q.Open();
-    const int n = int(efd::BuscaLeiaute("018")->busca(reg)->campos.size());
+    const int n = int(efd::BuscaLeiaute(leiaute)->busca(reg)->campos.size());
     QList<QStringList> r;
     for (bool ok = efd::ProximaLinha(q, true); ok; ok = efd::ProximaLinha(q, false)) {
       QStringList l;
@@ -197,6 +198,60 @@ TEST_F(BlocosTest, E110Classification) {
   const QList<QStringList> zeros = consulta("E110");
   ASSERT_EQ(zeros.size(), 1);
   for (int i = 1; i < 15; ++i) { EXPECT_DOUBLE_EQ(zeros[0][i].toDouble(), 0.0) << i; }
+}
+
+// What layouts 016 and 015 read otherwise in E110, E111 and E115: one item at a time, the E110
+// field it goes to (0: none) and whether it has its E111 or E115 line, per layout.
+TEST_F(BlocosTest, BlockEByLayout) {
+  executa("UPDATE norva_fis.apuracao_icms SET devolucao_saida_e111 = 1, devolucao_saida_credito_e110 = 0, saida_registro_e111 = 0 "
+          "WHERE id_apuracao_icms = 9601");
+  struct Caso {
+    const char *codigo, *origem, *tipo;
+    int estorno, extra, automatico;
+    const char* tipoAjuste;
+    int campo018, campo016, campo015;  // E110 field that gets the 100,00
+    const char* linhas;                // of 018, 016, 015: "E111" or "E115" line ("1") or none ("0")
+  } casos[] = {
+      {"MT300001", "M", "D", 0, 0, 0, nullptr, 2, 2, 3, "111"},   // 015 classifies no code
+      {"MT000001", "M", "D", 0, 1, 0, nullptr, 0, 3, 3, "111"},   // extra-assessment: a total before 017
+      {"MT100003", "M", "C", 0, 0, 0, nullptr, 6, 6, 7, "111"},
+      {" MT00001", "M", "D", 0, 0, 0, nullptr, 3, 0, 3, "111"},   // 016 reads the code untrimmed
+      {"MT020002", "M", "C", 0, 0, 0, nullptr, 7, 7, 7, "111"},
+      {"MT100003", "I", "C", 0, 0, 0, nullptr, 6, 6, 7, "011"},   // "I" items: E111 before 017
+      {"MT100003", "M", "C", 0, 0, 1, "DI", 6, 6, 7, "101"},      // automatic: no group in 016
+      {"MT000001", "M", "D", 0, 0, 1, "DA", 3, 3, 3, "111"},      // 016 as a return of sales, 015 as any item
+      {"MT000001", "M", "D", 0, 0, 1, "EG", 3, 3, 3, "011"},
+      {"MT200001", "I", "T", 0, 0, 0, nullptr, 0, 0, 0, "100"},   // E115 of a "T" item from 017 on
+  };
+  int n = 0;
+  for (const Caso& c : casos) {
+    ++n;
+    executa(QStringLiteral("DELETE FROM norva_fis.apuracao_icms_item WHERE id_apuracao_icms = 9601;"
+                           "INSERT INTO norva_fis.historico_icms (id_historico_icms, descricao, tipo, estorno, extra_apuracao, efd_gia) "
+                           "VALUES (%1, 'Caso', '%2', %3, %4, 1);"
+                           "INSERT INTO norva_fis.apuracao_icms_item (id_apuracao_icms_item, id_apuracao_icms, id_historico_icms, valor, "
+                           "codigo_ajuste, origem, automatico, tipo_ajuste) VALUES (%1, 9601, %1, 100, '%5', '%6', %7, %8)")
+                .arg(7100 + n)
+                .arg(QString::fromLatin1(c.tipo))
+                .arg(c.estorno)
+                .arg(c.extra)
+                .arg(QString::fromLatin1(c.codigo), QString::fromLatin1(c.origem))
+                .arg(c.automatico)
+                .arg(c.tipoAjuste ? QStringLiteral("'%1'").arg(QString::fromLatin1(c.tipoAjuste)) : QStringLiteral("NULL")));
+    const QString leiautes[] = {"018", "016", "015"};
+    const int campos[] = {c.campo018, c.campo016, c.campo015};
+    for (int k = 0; k < 3; ++k) {
+      const QString caso = QStringLiteral("%1 %2 %3 %4").arg(leiautes[k], QString::fromLatin1(c.codigo), QString::fromLatin1(c.origem),
+                                                           QString::fromLatin1(c.tipoAjuste ? c.tipoAjuste : ""));
+      const QList<QStringList> e110 = consulta("E110", leiautes[k]);
+      ASSERT_EQ(e110.size(), 1);
+      for (int campo : {2, 3, 6, 7, 14}) {
+        EXPECT_DOUBLE_EQ(e110[0][campo].toDouble(), campo == campos[k] ? 100.0 : 0.0) << caso.toStdString() << " campo " << campo;
+      }
+      const QString reg = QLatin1String(c.tipo) == QLatin1String("T") ? QStringLiteral("E115") : QStringLiteral("E111");
+      EXPECT_EQ(consulta(reg, leiautes[k]).size(), c.linhas[k] == '1' ? 1 : 0) << caso.toStdString() << " " << reg.toStdString();
+    }
+  }
 }
 
 // E300's states: the DIFAL states, the company's own when there is none, the 0015 states without
