@@ -126,3 +126,7 @@ CREATE TABLE IF NOT EXISTS norva_pcp.ficha_tecnica_item (
   tipo                  varchar(1),
   id_ficha_tecnica_sub  numeric(10) REFERENCES norva_pcp.ficha_tecnica
 );
+
+-- An amount to its decimals: truncated when p_trunca, else rounded.
+CREATE OR REPLACE FUNCTION norva_fis.efd_arredonda(p numeric, p_casas integer, p_trunca boolean) RETURNS numeric
+LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN p_trunca THEN trunc(p, p_casas) ELSE round(p, p_casas) END $$;

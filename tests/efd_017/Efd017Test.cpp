@@ -185,6 +185,29 @@ TEST_F(Efd017Test, DifferencesAreTheDocumentedOnes) {
   for (const QString& l : dados["016"]) { EXPECT_FALSE(l.contains("|2|300|")) << l.toStdString(); }
 }
 
+// Layout 015 leaves out every exit of a profile-B company from C500; the others only the models
+// 06, 28 and 29 of such a company.
+TEST_F(Efd017Test, C500Of015) {
+  fresh->exec(
+      "UPDATE norva_fis.empresa SET perfil_efd = 'B' WHERE codigo_empresa IN (601, 602);"
+      "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,"
+      "  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd)"
+      " VALUES (6007, 601, 1, '66', '1', '31', '35230312345678000195660010000000311000000318', '2023-03-20', '2023-03-20', 7602, '00',"
+      "  0, 0, 9, 25.00, 'C500'),"
+      "  (6008, 601, 1, '06', '1', '32', NULL, '2023-03-21', '2023-03-21', 7602, '00', 0, 0, 9, 30.00, 'C500');"
+      "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item,"
+      "  valor_desconto, cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms)"
+      " VALUES (6108, 6007, 1, 961, 1, 25.00, 0, '5253', '000', 25.00, 25.00, 18, 4.50),"
+      "  (6109, 6008, 1, 961, 1, 30.00, 0, '5253', '000', 30.00, 30.00, 18, 5.40)");
+  QMap<QString, QStringList> c500;
+  for (const QString leiaute : {"017", "016", "015"})
+    for (const QStringList& l : linhas(gera(leiaute, "C500Of015")))
+      if (l[0] == "C500") c500[leiaute] << l[9];
+  EXPECT_EQ(c500["017"], QStringList({"31"}));
+  EXPECT_EQ(c500["016"], QStringList({"31"}));
+  EXPECT_EQ(c500["015"], QStringList());
+}
+
 // The dispatch finds an exporter for each code; each form is the system's form under its name.
 TEST_F(Efd017Test, FormsAndDispatch) {
   const struct {
