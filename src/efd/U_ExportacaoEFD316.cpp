@@ -265,7 +265,7 @@ void TF_ExportacaoEFD316::inscricoes0150() {
       "SELECT e.id_entidade::text id_entidade, coalesce(e.tipo_pessoa, 'J') tipo, e.uf, "
       "  CASE WHEN upper(trim(e.inscricao_estadual)) = 'ISENTO' THEN NULL WHEN e.tipo_pessoa = 'J' "
       "       THEN nullif(trim(translate(e.inscricao_estadual, 'x.-/', 'x')), '') END ie, "
-      "  'NF' origem, substr(trim(e.nome), 1, 60) nome, to_char(coalesce(e.codigo_pais, 1058), 'FM00000') pais, "
+      "  'NF' origem, CASE WHEN CAST(:cod_ver AS text) = '015' THEN trim(e.nome) ELSE substr(trim(e.nome), 1, 60) END nome, to_char(coalesce(e.codigo_pais, 1058), 'FM00000') pais, "
       "  CASE WHEN e.tipo_pessoa = 'J' THEN norva.so_numero(e.cnpj) END cnpj, "
       "  CASE WHEN e.tipo_pessoa = 'F' THEN norva.so_numero(e.cpf) END cpf, "
       "  CASE WHEN e.tipo_pessoa = 'E' THEN NULL ELSE to_char(e.codigo_municipio, 'FM0000000') END cod_mun, "
@@ -279,7 +279,7 @@ void TF_ExportacaoEFD316::inscricoes0150() {
       "SELECT e.id_entidade::text, coalesce(e.tipo_pessoa, 'J'), e.uf, "
       "  CASE WHEN upper(trim(e.inscricao_estadual)) = 'ISENTO' THEN NULL WHEN e.tipo_pessoa = 'J' "
       "       THEN nullif(trim(translate(e.inscricao_estadual, 'x.-/', 'x')), '') END, "
-      "  'NF', substr(trim(e.nome), 1, 60), to_char(coalesce(e.codigo_pais, 1058), 'FM00000'), "
+      "  'NF', CASE WHEN CAST(:cod_ver AS text) = '015' THEN trim(e.nome) ELSE substr(trim(e.nome), 1, 60) END, to_char(coalesce(e.codigo_pais, 1058), 'FM00000'), "
       "  CASE WHEN e.tipo_pessoa = 'J' THEN norva.so_numero(e.cnpj) END, CASE WHEN e.tipo_pessoa = 'F' THEN norva.so_numero(e.cpf) END, "
       "  CASE WHEN e.tipo_pessoa = 'E' THEN NULL ELSE to_char(e.codigo_municipio, 'FM0000000') END, "
       "  substr(trim(e.endereco), 1, 60), substr(trim(e.numero), 1, 10), substr(trim(e.bairro), 1, 60) "
@@ -296,6 +296,7 @@ void TF_ExportacaoEFD316::inscricoes0150() {
       "  AND norva.so_numero(a.cnpj)::numeric IN (SELECT c.numero FROM norva.clausula_in c WHERE c.chave = 13) "
       "  AND NOT EXISTS (SELECT 1 FROM norva_ven.entidade e WHERE e.id_entidade = norva.so_numero(a.cnpj)::numeric) "
       ") x ORDER BY id_entidade"));
+  q.ParamByName(QStringLiteral("cod_ver")).SetAsString(v_Leiaute);
   q.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(v_CodigoEmpresa);
   q.ParamByName(QStringLiteral("data_inicial")).SetAsDateTime(v_DataInicial.startOfDay());
   q.ParamByName(QStringLiteral("data_final")).SetAsDateTime(v_DataFinal.startOfDay());
@@ -423,7 +424,10 @@ void TF_ExportacaoEFD316::validaRegistroC197() {
       "   AND ((i.registro_efd = 'C100' AND e.gerar_registro_c197 = 1) OR (i.registro_efd = 'D100' AND e.gerar_registro_d197 = 1)) "
       "   AND i.diferencial_aliquota_icms > 0 AND i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa)) "
       "   AND i.data_saida_entrada BETWEEN :data_inicial AND :data_final AND o.descricao IS NOT NULL "
-      "   AND coalesce(i.cod_ajuste_difal, c.codigo_ajuste_dif_aliquota) IS NULL AND i.sequencial_nota_entrada IS NOT NULL"));
+      "   AND CASE WHEN CAST(:cod_ver AS text) = '015' THEN c.codigo_ajuste_dif_aliquota "
+      "            ELSE coalesce(i.cod_ajuste_difal, c.codigo_ajuste_dif_aliquota) END IS NULL "
+      "   AND i.sequencial_nota_entrada IS NOT NULL"));
+  q.ParamByName(QStringLiteral("cod_ver")).SetAsString(v_Leiaute);
   q.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(v_CodigoEmpresa);
   q.ParamByName(QStringLiteral("data_inicial")).SetAsDateTime(v_DataInicial.startOfDay());
   q.ParamByName(QStringLiteral("data_final")).SetAsDateTime(v_DataFinal.startOfDay());

@@ -208,6 +208,116 @@ TEST_F(Efd017Test, C500Of015) {
   EXPECT_EQ(c500["015"], QStringList());
 }
 
+// The lines of a register under the document numbered doc (C100, D100 or C800), fields after REG.
+QStringList sobDocumento(const QList<QStringList>& ls, const QString& doc, const QString& reg) {
+  QString atual;
+  QStringList r;
+  for (const QStringList& l : ls) {
+    if (l[0] == "C100") atual = l[7];
+    if (l[0] == "D100") atual = l[8];
+    if (l[0] == "C800") atual = l[3];
+    if (l[0] == reg && atual == doc) r << l.mid(1).join('|');
+  }
+  return r;
+}
+
+// What layouts 016 and 015 read otherwise in the documents' registers: one entry with two items
+// (exempted base, rate difference under the note's own code, presumed credit) and a "PC"
+// adjustment, a CT-e taken with a rate difference and a "PC" adjustment, a CF-e with the buyer's
+// document, a participant with a long name.
+TEST_F(Efd017Test, DocumentRegistersByLayout) {
+  fresh->exec(
+      "UPDATE norva_fis.empresa SET cons_dif_aliquota_c197 = 'I', cons_dif_aliquota_d197 = 'I', gerar_registro_d197 = 1"
+      " WHERE codigo_empresa = 601;"
+      "UPDATE norva_fis.apuracao_icms SET gera_registro_c197 = 1 WHERE id_apuracao_icms = 9601;"
+      "INSERT INTO norva_ven.entidade (id_entidade, nome, cnpj, uf, tipo_pessoa, inscricao_estadual, codigo_municipio, endereco,"
+      "  numero, bairro, cep, codigo_pais)"
+      " VALUES (7611, 'Cooperativa Agroindustrial dos Produtores de Cereais do Norte Pioneiro do Paraná', '44.556.677/0001-86', 'PR',"
+      "  'J', '9012345678', 4106902, 'Rua XV', '151', 'Centro', '80010-000', 1058);"
+      "INSERT INTO norva_mat.categoria_nota_entrada (codigo_categoria, descricao, codigo_ajuste_dif_aliquota)"
+      " VALUES (9611, 'Uso e consumo', 'SP000207');"
+      "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,"
+      "  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd,"
+      "  cod_ajuste_difal, cpf_cnpj, situacao_nfe)"
+      " VALUES (6201, 601, 0, '55', '1', '7201', '41230344556677000186550010000072011000072018', '2023-03-13', '2023-03-14', 7611, '00',"
+      "  1, 0, 9, 150.00, 'C100', 'SP000299', NULL, 'A'),"
+      "  (6210, 601, 1, '59', '1', '62101', '35230312345678000195590010000621010000621011', '2023-03-16', '2023-03-16', 7602, '00',"
+      "  0, 0, 9, 20.00, 'C800', NULL, '111.444.777-35', 'A'),"
+      "  (6211, 601, 1, '59', '1', '62111', '35230312345678000195590010000621110000621115', '2023-03-17', '2023-03-17', 7602, '00',"
+      "  0, 0, 9, 20.00, 'C800', NULL, '111.444.777-35', 'C');"
+      "UPDATE norva_nfe.nota_fiscal SET cod_ajuste_difal = 'SP000298' WHERE id_nota_fiscal = 6004;"
+      "INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, id_nota_fiscal, nota_entrada, serie_nota, id_entidade,"
+      "  data_emissao, data_saida_entrada, codigo_categoria, cfop)"
+      " VALUES (6201, 601, 6201, '7201', '1', 7611, '2023-03-13', '2023-03-14', 9611, '2556'),"
+      "  (6004, 601, 6004, '90', '1', 7601, '2023-03-07', '2023-03-08', 9611, '2353');"
+      "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item,"
+      "  valor_desconto, cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, diferencial_aliquota_icms,"
+      "  valor_icms_diferencial, valor_reducao_base_calculo, base_desoneracao_icms, aliquota_desoneracao_icms, valor_desoneracao_icms,"
+      "  cod_ajuste_icms_desonerado, cod_ajuste_credito_presumido, aliquota_credito_presumido, base_credito_presumido,"
+      "  valor_credito_presumido)"
+      " VALUES (6301, 6201, 1, 961, 1, 100.00, 0, '2556', '020', 100.00, 100.00, 12, 12.00, 6, 6.00, 5.00, 100.00, 10, 10.00,"
+      "  'SP10000001', NULL, NULL, NULL, NULL),"
+      "  (6302, 6201, 2, 961, 1, 50.00, 0, '2556', '020', 50.00, 50.00, 12, 6.00, 6, 3.00, 0, NULL, NULL, NULL, NULL, 'SP10000002',"
+      "  2, 50.00, 1.00),"
+      "  (6310, 6210, 1, 961, 1, 20.00, 0, '5102', '000', 20.00, 20.00, 18, 3.60, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL,"
+      "  NULL, NULL, NULL),"
+      "  (6311, 6211, 1, 961, 1, 20.00, 0, '5102', '000', 20.00, 20.00, 18, 3.60, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL,"
+      "  NULL, NULL, NULL);"
+      "UPDATE norva_nfe.item_nota SET diferencial_aliquota_icms = 6, valor_icms_diferencial = 5.40 WHERE id_item_nota = 6105;"
+      "INSERT INTO norva_fis.observacao_livro (id_observacao_livro, id_nota_fiscal, descricao) VALUES"
+      "  (62010, 6201, 'Dif. Aliquota no vr de R$ 9,00'), (62011, 6201, 'Crédito outorgado - Portaria CAT 66'),"
+      "  (62040, 6004, 'Dif. Aliquota no vr de R$ 5,40'), (62041, 6004, 'Crédito outorgado - Portaria CAT 66');"
+      "INSERT INTO norva_nfe.nota_fiscal_ajuste (id_nota_fiscal_ajuste, id_nota_fiscal, id_observacao_livro, tipo_ajuste, cod_ajuste,"
+      "  decricao, base_calculo_icms, aliquota_icms, valor_icms, outros_valores, id_apuracao_icms) VALUES"
+      "  (62012, 6201, 62011, 'PC', 'SP10090718', 'Crédito outorgado CAT 66', 150.00, 1.5, 2.25, 0, 9601),"
+      "  (62042, 6004, 62041, 'PC', 'SP10090718', 'Crédito outorgado CAT 66', 90.00, 1.5, 1.35, 0, 9601)");
+  QMap<QString, QList<QStringList>> arquivo;
+  for (const QString leiaute : {"017", "016", "015"}) arquivo[leiaute] = linhas(gera(leiaute, "DocumentRegistersByLayout"));
+  const struct {
+    const char *registro, *documento;
+    QStringList de017, de016, de015;
+  } casos[] = {
+      // the exempted base counts in the reduction from 017 on
+      {"C190", "7201", {"020|2556|12,00|150,00|150,00|18,00|0,00|0,00|15,00|0,00|"},
+       {"020|2556|12,00|150,00|150,00|18,00|0,00|0,00|5,00|0,00|"},
+       {"020|2556|12,00|150,00|150,00|18,00|0,00|0,00|5,00|0,00|"}},
+      // 017 groups per code and item, with the exempted ICMS and the "PC" adjustment; 016 a line per row,
+      // 015 also reads the category's code and has no presumed credit
+      {"C197", "7201",
+       {"SP000299||M961|150,00|12,00|9,00|0,00", "SP10000001|ICMS DESONERADO||100,00|10,00|10,00|0,00", "SP10000002|CRÉDITO PRESUMIDO||50,00|2,00|1,00|0,00",
+        "SP10090718|Crédito outorgado CAT 66||150,00|1,50|2,25|0,00"},
+       {"SP000299||M961|50,00|6,00|3,00|0,00", "SP000299||M961|100,00|6,00|6,00|0,00",
+        "SP10000002|CRÉDITO PRESUMIDO||50,00|2,00|1,00|0,00"},
+       {"SP000207||M961|50,00|6,00|3,00|0,00", "SP000207||M961|100,00|6,00|6,00|0,00"}},
+      {"D197", "90",
+       {"SP000298||M961|90,00|6,00|5,40|0,00", "SP10090718|Crédito outorgado CAT 66||90,00|1,50|1,35|0,00"},
+       {"SP000298||M961|90,00|6,00|5,40|0,00"},
+       {"SP000207||M961|90,00|6,00|5,40|0,00"}},
+  };
+  for (const auto& c : casos) {
+    const QStringList esperado[] = {c.de017, c.de016, c.de015};
+    int k = 0;
+    for (const QString leiaute : {"017", "016", "015"}) {
+      EXPECT_EQ(sobDocumento(arquivo[leiaute], c.documento, c.registro), esperado[k++]) << leiaute.toStdString() << " " << c.registro;
+    }
+  }
+  // the buyer's document of a CF-e that is not cancelled, before 017
+  QMap<QString, QStringList> c800, nome;
+  for (const QString leiaute : {"017", "016", "015"})
+    for (const QStringList& l : arquivo[leiaute]) {
+      if (l[0] == "C800") c800[leiaute] << l[3] + ":" + l[8];
+      if (l[0] == "0150" && l[1] == "7611") nome[leiaute] << l[2];
+    }
+  EXPECT_EQ(c800["017"], QStringList({"62101:", "62111:"}));
+  EXPECT_EQ(c800["016"], QStringList({"62101:11144477735", "62111:"}));
+  EXPECT_EQ(c800["015"], QStringList({"62101:11144477735", "62111:"}));
+  // the participant's name whole in 015, cut to 60 before
+  const QString longo = "Cooperativa Agroindustrial dos Produtores de Cereais do Norte Pioneiro do Paraná";
+  EXPECT_EQ(nome["017"], QStringList({longo.left(60)}));
+  EXPECT_EQ(nome["016"], QStringList({longo.left(60)}));
+  EXPECT_EQ(nome["015"], QStringList({longo}));
+}
+
 // The dispatch finds an exporter for each code; each form is the system's form under its name.
 TEST_F(Efd017Test, FormsAndDispatch) {
   const struct {
