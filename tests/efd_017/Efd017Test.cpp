@@ -270,7 +270,29 @@ TEST_F(Efd017Test, DocumentRegistersByLayout) {
       "INSERT INTO norva_nfe.nota_fiscal_ajuste (id_nota_fiscal_ajuste, id_nota_fiscal, id_observacao_livro, tipo_ajuste, cod_ajuste,"
       "  decricao, base_calculo_icms, aliquota_icms, valor_icms, outros_valores, id_apuracao_icms) VALUES"
       "  (62012, 6201, 62011, 'PC', 'SP10090718', 'Crédito outorgado CAT 66', 150.00, 1.5, 2.25, 0, 9601),"
-      "  (62042, 6004, 62041, 'PC', 'SP10090718', 'Crédito outorgado CAT 66', 90.00, 1.5, 1.35, 0, 9601)");
+      "  (62042, 6004, 62041, 'PC', 'SP10090718', 'Crédito outorgado CAT 66', 90.00, 1.5, 1.35, 0, 9601);"
+      // 1400: producers' entries of a category with a DIPAM item (two units), of one without, and a
+      // supply entry
+      "UPDATE norva_fis.apuracao_icms SET gera_bloco_1400 = 1 WHERE id_apuracao_icms = 9601;"
+      "INSERT INTO norva_mat.categoria_nota_entrada (codigo_categoria, descricao) VALUES (9612, 'Produtor rural'),"
+      "  (9613, 'Produtor rural sem DIPAM');"
+      "INSERT INTO norva_fis.parametro_dipam (codigo_empresa, codigo_categoria, codigo_ipm) VALUES (601, 9612, 'SP000101');"
+      "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, data_emissao,"
+      "  data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd)"
+      " VALUES (6220, 601, 0, '01', '1', '6220', '2023-03-20', '2023-03-20', 7602, '00', 1, 0, 9, 150.00, 'C100'),"
+      "  (6221, 601, 0, '01', '1', '6221', '2023-03-21', '2023-03-21', 7602, '00', 1, 0, 9, 30.00, 'C100'),"
+      "  (6222, 601, 0, '01', '1', '6222', '2023-03-22', '2023-03-22', 7602, '00', 1, 0, 9, 20.00, 'C100');"
+      "INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, id_nota_fiscal, nota_entrada, serie_nota, id_entidade,"
+      "  data_emissao, data_saida_entrada, codigo_categoria, cfop, origem, codigo_municipio)"
+      " VALUES (6220, 601, 6220, '6220', '1', 7602, '2023-03-20', '2023-03-20', 9612, '1102', 'FE', 3550308),"
+      "  (6221, 601, 6221, '6221', '1', 7602, '2023-03-21', '2023-03-21', 9613, '1102', 'FE', 3550308),"
+      "  (6222, 601, 6222, '6222', '1', 7602, '2023-03-22', '2023-03-22', 9612, '1102', 'ES', 3550308);"
+      "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item,"
+      "  valor_desconto, cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms)"
+      " VALUES (6320, 6220, 1, 961, 10, 100.00, 0, '1102', '090', 100.00, 0, 0, 0),"
+      "  (6321, 6220, 2, 962, 10, 50.00, 0, '1102', '090', 50.00, 0, 0, 0),"
+      "  (6322, 6221, 1, 961, 3, 30.00, 0, '1102', '090', 30.00, 0, 0, 0),"
+      "  (6323, 6222, 1, 961, 2, 20.00, 0, '1102', '090', 20.00, 0, 0, 0)");
   QMap<QString, QList<QStringList>> arquivo;
   for (const QString leiaute : {"017", "016", "015"}) arquivo[leiaute] = linhas(gera(leiaute, "DocumentRegistersByLayout"));
   const struct {
@@ -301,6 +323,15 @@ TEST_F(Efd017Test, DocumentRegistersByLayout) {
       EXPECT_EQ(sobDocumento(arquivo[leiaute], c.documento, c.registro), esperado[k++]) << leiaute.toStdString() << " " << c.registro;
     }
   }
+  // 1400 before 017: producers' entries alone, without a DIPAM item too, a line per unit
+  QMap<QString, QStringList> r1400;
+  for (const QString leiaute : {"017", "016", "015"})
+    for (const QStringList& l : arquivo[leiaute])
+      if (l[0] == "1400") r1400[leiaute] << l.mid(1).join('|');
+  EXPECT_EQ(r1400["017"], QStringList({"SP000101|3550308|170,00"}));
+  const QStringList antes = {"961|3550308|30,00", "SP000101|3550308|50,00", "SP000101|3550308|100,00"};
+  EXPECT_EQ(r1400["016"], antes);
+  EXPECT_EQ(r1400["015"], antes);
   // the buyer's document of a CF-e that is not cancelled, before 017
   QMap<QString, QStringList> c800, nome;
   for (const QString leiaute : {"017", "016", "015"})
