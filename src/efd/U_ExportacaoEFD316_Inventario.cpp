@@ -318,6 +318,8 @@ void TF_ExportacaoEFD316::gera_inventario(const QString& empresa, bool valoresSi
   apaga.ParamByName(QStringLiteral("data_base")).SetAsDateTime(dia(cxdDataBase->date()));
   apaga.ExecSQL();
   if (valoresSistema) {
+    // the stock of the companies the layout reports
+    const efd::EscopoEmpresaDaSessao escopo(efd::PerfilDoLeiaute(v_Leiaute).escopo);
     db::TQuery insere;
     insere.Name = QStringLiteral("Q_Inventario");
     insere.SQL.SetText(QStringLiteral(

@@ -349,6 +349,32 @@ TEST_F(Efd017Test, DocumentRegistersByLayout) {
   EXPECT_EQ(nome["015"], QStringList({longo}));
 }
 
+// The inventory editor loads the stock of the companies each layout reports: the same tax number
+// and registration (017), the same tax number (016), the company alone (015).
+TEST_F(Efd017Test, InventoryLoadScope) {
+  fresh->exec(
+      "INSERT INTO norva_mat.familia (codigo_familia, descricao, imprime_inventario) VALUES (961, 'Mercearia', 1);"
+      "UPDATE norva_mat.material SET tipo_material = 'M', codigo_familia = 961, custo_mercado = 4.00 WHERE codigo_material = 961;"
+      "INSERT INTO norva_mat.almoxarifado (codigo_almoxarifado, codigo_empresa, descricao, terceiros, id_entidade_relacionada)"
+      " VALUES (961, 601, 'Matriz', 0, NULL), (962, 602, 'Depósito', 0, NULL), (963, 603, 'Loja', 0, NULL);"
+      "INSERT INTO norva_mat.estoque VALUES (961, 961), (961, 962), (961, 963);"
+      "INSERT INTO norva_mat.movimento_estoque VALUES (96101, 961, 961, '2023-03-02', 'E', 10, 4.00),"
+      "  (96102, 961, 962, '2023-03-02', 'E', 20, 4.00), (96103, 961, 963, '2023-03-02', 'E', 40, 4.00)");
+  for (const auto& [leiaute, qtd] : {std::pair{"017", "30.000"}, {"016", "70.000"}, {"015", "10.000"}}) {
+    auto* f = criaForm(leiaute, "/tmp/nao-usado.txt");
+    f->Show();
+    f->CheckBox2->setChecked(true);
+    f->CheckBox2Click(nullptr);
+    f->cxRadioGroup3->SetItemIndex(0);
+    Dialogs().QueueAnswer(mrYes);
+    EXPECT_TRUE(Guarded(f, [&] { f->SpeedButton1Click(nullptr); })) << leiaute << " " << Dialogs().ShownTexts().join(" / ").toStdString();
+    f->Free();
+    EXPECT_EQ(fresh->value("SELECT string_agg(cod_item || ':' || qtd, ' ') FROM norva_fis.inventario_efd WHERE empresa = '601'"),
+              QStringLiteral("M961:%1").arg(QLatin1String(qtd)))
+        << leiaute;
+  }
+}
+
 // The dispatch finds an exporter for each code; each form is the system's form under its name.
 TEST_F(Efd017Test, FormsAndDispatch) {
   const struct {
