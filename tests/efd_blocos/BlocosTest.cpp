@@ -4,6 +4,7 @@
 #include "Golden.h"
 #include "LibraryFixture.h"
 #include "Rotinas.h"
+#include "U_ExportacaoEFD312.h"
 #include "U_ExportacaoEFD316.h"
 #include "U_NORVA.h"
 
@@ -44,10 +45,13 @@ class BlocosTest : public LibraryTest {
     Application().SetOnException(nullptr);
     Dialogs().Clear();
   }
-  QList<QStringList> gera(const QString& teste) {
-    const QString path = golden::Artifact("efd_blocos_tests/" + teste, "efd018.txt");
-    auto* f = TForm::Create<TF_ExportacaoEFD316>(nullptr, 601, 9601, 0, QDate(2024, 3, 1), QDate(2024, 3, 31), path,
-                                                 db::Variant::null());
+  // The file of the fixture's month (layout 018, or 015 with its own form).
+  QList<QStringList> gera(const QString& teste, bool leiaute015 = false) {
+    const QString path = golden::Artifact("efd_blocos_tests/" + teste, leiaute015 ? "efd015.txt" : "efd018.txt");
+    const QDate ini(2024, 3, 1), fim(2024, 3, 31);
+    TF_ExportacaoEFD316* f = leiaute015
+                                 ? TForm::Create<TF_ExportacaoEFD306>(nullptr, 601, 9601, 0, ini, fim, path, db::Variant::null())
+                                 : TForm::Create<TF_ExportacaoEFD316>(nullptr, 601, 9601, 0, ini, fim, path, db::Variant::null());
     Dialogs().QueueAnswer(mrNo);
     try {
       f->B_ImprimeClick(nullptr);
@@ -550,6 +554,30 @@ TEST_F(InventarioTest, ReadOnlyFromBlockKStart) {
   ASSERT_EQ(h010.size(), 3);
   EXPECT_EQ(h010[1], QStringList({"H010", "M6103", "SC", "40,000", "3,250000", "130,00", "0", "", "", "1.1.04.003", "130,00"}));
   f->Free();
+}
+
+// Layout 015 writes the orders' own start dates and the quantities produced as plain numbers, and
+// the stock of each product of a material (here a second, not principal, product of the beef).
+TEST_F(BlocosTest, BlockKOf015) {
+  executa("UPDATE norva_fis.apuracao_icms SET gera_bloco_k = 1, bloco_k_completo = 0, tipo_doc_bloco_k = 0 WHERE id_apuracao_icms = 9601;"
+          "INSERT INTO norva_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_material, codigo_unidade_medida, principal)"
+          " VALUES (96199, 'CARNE-02', 'Carne bovina desossada congelada', 6101, 'KG', 0)");
+  LogAuditoriaLiberado = true;
+  const QList<QStringList> l018 = gera("BlockKOf015"), l015 = gera("BlockKOf015", true);
+  EXPECT_EQ(doRegistro(l018, "K230"), QList<QStringList>({{"K230", "01032024", "", "3-202403", "COSTELA", "200,000"},
+                                                          {"K230", "04032024", "22032024", "3-202403", "CARNE-01", "1450,000"}}));
+  EXPECT_EQ(doRegistro(l015, "K230"), QList<QStringList>({{"K230", "04032024", "22032024", "3-202403", "CARNE-01", "1450"},
+                                                          {"K230", "27022024", "", "3-202403", "COSTELA", "200"}}));
+  const QList<QStringList> carne = {{"K200", "31032024", "CARNE-01", "70,000", "0", ""},
+                                    {"K200", "31032024", "CARNE-01", "10,000", "1", "96801"}};
+  const QList<QStringList> carne02 = {{"K200", "31032024", "CARNE-02", "70,000", "0", ""},
+                                      {"K200", "31032024", "CARNE-02", "10,000", "1", "96801"}};
+  EXPECT_EQ(doRegistro(l018, "K200").mid(0, 2), carne);
+  EXPECT_EQ(doRegistro(l018, "K200").size(), 4);
+  EXPECT_EQ(doRegistro(l015, "K200").mid(0, 4), carne + carne02);
+  QSet<QString> itens;
+  for (const QStringList& l : doRegistro(l015, "0200")) itens << l[1];
+  EXPECT_TRUE(itens.contains("CARNE-02"));
 }
 
 // Block K: stock, production less leftovers, proportional consumption, and the three groupings
