@@ -292,7 +292,15 @@ TEST_F(Efd017Test, DocumentRegistersByLayout) {
       " VALUES (6320, 6220, 1, 961, 10, 100.00, 0, '1102', '090', 100.00, 0, 0, 0),"
       "  (6321, 6220, 2, 962, 10, 50.00, 0, '1102', '090', 50.00, 0, 0, 0),"
       "  (6322, 6221, 1, 961, 3, 30.00, 0, '1102', '090', 30.00, 0, 0, 0),"
-      "  (6323, 6222, 1, 961, 2, 20.00, 0, '1102', '090', 20.00, 0, 0, 0)");
+      "  (6323, 6222, 1, 961, 2, 20.00, 0, '1102', '090', 20.00, 0, 0, 0);"
+      // a denied NF-e of a sale
+      "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,"
+      "  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd)"
+      " VALUES (6230, 601, 1, '55', '2', '6230', '35230312345678000195550020000062301000062300', '2023-03-23', '2023-03-23', 7602, '04',"
+      "  0, 0, 9, 10.00, 'C100');"
+      "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item,"
+      "  valor_desconto, cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms)"
+      " VALUES (6330, 6230, 1, 961, 1, 10.00, 0, '5102', '000', 10.00, 10.00, 18, 1.80)");
   QMap<QString, QList<QStringList>> arquivo;
   for (const QString leiaute : {"017", "016", "015"}) arquivo[leiaute] = linhas(gera(leiaute, "DocumentRegistersByLayout"));
   const struct {
@@ -322,6 +330,13 @@ TEST_F(Efd017Test, DocumentRegistersByLayout) {
     for (const QString leiaute : {"017", "016", "015"}) {
       EXPECT_EQ(sobDocumento(arquivo[leiaute], c.documento, c.registro), esperado[k++]) << leiaute.toStdString() << " " << c.registro;
     }
+  }
+  // the denied NF-e before 017: what identifies it, no children
+  const QString denegada = "C100|1|0||55|04|2|6230|35230312345678000195550020000062301000062300||||||||||||||||||||";
+  for (const QString leiaute : {"017", "016", "015"}) {
+    const QStringList l = sobDocumento(arquivo[leiaute], "6230", "C100") + sobDocumento(arquivo[leiaute], "6230", "C170") +
+                          sobDocumento(arquivo[leiaute], "6230", "C190");
+    EXPECT_EQ(l, leiaute == "017" ? QStringList() : QStringList({denegada.mid(5)})) << leiaute.toStdString();
   }
   // 1400 before 017: producers' entries alone, without a DIPAM item too, a line per unit
   QMap<QString, QStringList> r1400;
