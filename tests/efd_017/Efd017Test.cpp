@@ -300,7 +300,20 @@ TEST_F(Efd017Test, DocumentRegistersByLayout) {
       "  0, 0, 9, 10.00, 'C100');"
       "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item,"
       "  valor_desconto, cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms)"
-      " VALUES (6330, 6230, 1, 961, 1, 10.00, 0, '5102', '000', 10.00, 10.00, 18, 1.80)");
+      " VALUES (6330, 6230, 1, 961, 1, 10.00, 0, '5102', '000', 10.00, 10.00, 18, 1.80);"
+      // a denied energy bill, telecom bill and CF-e
+      "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,"
+      "  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd)"
+      " VALUES (6231, 601, 1, '66', '1', '6231', '35230312345678000195660010000062311000062315', '2023-03-24', '2023-03-24', 7602, '04',"
+      "  0, 0, 9, 10.00, 'C500'),"
+      "  (6232, 601, 1, '22', '1', '6232', NULL, '2023-03-24', '2023-03-24', 7602, '04', 0, 0, 9, 10.00, 'D500'),"
+      "  (6233, 601, 1, '59', '1', '6233', '35230312345678000195590010000062331000062334', '2023-03-24', '2023-03-24', 7602, '04',"
+      "  0, 0, 9, 10.00, 'C800');"
+      "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item,"
+      "  valor_desconto, cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms)"
+      " VALUES (6331, 6231, 1, 961, 1, 10.00, 0, '5253', '000', 10.00, 10.00, 18, 1.80),"
+      "  (6332, 6232, 1, 961, 1, 10.00, 0, '5303', '000', 10.00, 10.00, 18, 1.80),"
+      "  (6333, 6233, 1, 961, 1, 10.00, 0, '5102', '000', 10.00, 10.00, 18, 1.80)");
   QMap<QString, QList<QStringList>> arquivo;
   for (const QString leiaute : {"017", "016", "015"}) arquivo[leiaute] = linhas(gera(leiaute, "DocumentRegistersByLayout"));
   const struct {
@@ -331,12 +344,17 @@ TEST_F(Efd017Test, DocumentRegistersByLayout) {
       EXPECT_EQ(sobDocumento(arquivo[leiaute], c.documento, c.registro), esperado[k++]) << leiaute.toStdString() << " " << c.registro;
     }
   }
-  // the denied NF-e before 017: what identifies it, no children
-  const QString denegada = "C100|1|0||55|04|2|6230|35230312345678000195550020000062301000062300||||||||||||||||||||";
+  // the denied documents before 017: what identifies them, no children
+  const QStringList denegados = {
+      "C100|1|0||55|04|2|6230|35230312345678000195550020000062301000062300||||||||||||||||||||",
+      "C500|1|0||66|04|1|||6231|24032023|||||||||||||||||35230312345678000195660010000062311000062315|1||1||",
+      "C800|59|04|6233|||||||35230312345678000195590010000062331000062334||||||",
+      "D500|1|0||22|04|1||6232|24032023||||||||||||||1"};
   for (const QString leiaute : {"017", "016", "015"}) {
-    const QStringList l = sobDocumento(arquivo[leiaute], "6230", "C100") + sobDocumento(arquivo[leiaute], "6230", "C170") +
-                          sobDocumento(arquivo[leiaute], "6230", "C190");
-    EXPECT_EQ(l, leiaute == "017" ? QStringList() : QStringList({denegada.mid(5)})) << leiaute.toStdString();
+    QStringList l;
+    for (const QStringList& x : arquivo[leiaute])
+      if (x.join('|').contains("|623")) l << (leiaute == "015" ? x : x.mid(0, efd::BuscaLeiaute("015")->busca(x[0])->campos.size())).join('|');
+    EXPECT_EQ(l, leiaute == "017" ? QStringList() : denegados) << leiaute.toStdString();
   }
   // 1400 before 017: producers' entries alone, without a DIPAM item too, a line per unit
   QMap<QString, QStringList> r1400;
@@ -355,8 +373,8 @@ TEST_F(Efd017Test, DocumentRegistersByLayout) {
       if (l[0] == "0150" && l[1] == "7611") nome[leiaute] << l[2];
     }
   EXPECT_EQ(c800["017"], QStringList({"62101:", "62111:"}));
-  EXPECT_EQ(c800["016"], QStringList({"62101:11144477735", "62111:"}));
-  EXPECT_EQ(c800["015"], QStringList({"62101:11144477735", "62111:"}));
+  EXPECT_EQ(c800["016"], QStringList({"62101:11144477735", "62111:", "6233:"}));
+  EXPECT_EQ(c800["015"], QStringList({"62101:11144477735", "62111:", "6233:"}));
   // the participant's name whole in 015, cut to 60 before
   const QString longo = "Cooperativa Agroindustrial dos Produtores de Cereais do Norte Pioneiro do Paraná";
   EXPECT_EQ(nome["017"], QStringList({longo.left(60)}));

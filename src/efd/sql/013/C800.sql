@@ -29,5 +29,15 @@ SELECT /*PRG# EFDC800*/ 'C800' reg, d.modelo cod_mod, d.cod_sit, substr(d.docume
          WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
            AND i.data_emissao BETWEEN :data_inicial AND :data_final AND i.perfil = 'A'
          GROUP BY i.chave_nota, i.id_nota_fiscal, i.modelo, i.cod_mod, i.cod_sit, i.documento, i.data_emissao, i.valor_total_nota, i.nr_sat,
-                  i.chave_acesso, i.ind_emit, i.situacao_nfe) d
+                  i.chave_acesso, i.ind_emit, i.situacao_nfe
+        UNION ALL
+        -- layouts 016 and 015: the denied and disabled documents, with what identifies them
+        SELECT n.tipo_documento::text || lpad(n.id_nota_fiscal::text, 12, '0'), n.id_nota_fiscal, n.modelo, n.cod_mod, n.cod_sit,
+               n.documento, n.data_emissao, 0, p.sat_numero_serie_equipamento, n.chave_acesso, n.ind_emit, true, true, true, 0, 0, 0, 0, 0, 0
+          FROM norva_fis.efd_documentos_denegados(:codigo_empresa, :data_inicial, :data_final, 'C800') n
+          JOIN norva_fis.empresa e ON e.codigo_empresa = n.codigo_empresa AND coalesce(nullif(trim(e.perfil_efd), ''), 'B') = 'A'
+          LEFT JOIN norva_mat.nota_saida s ON s.id_nota_fiscal = n.id_nota_fiscal
+          LEFT JOIN norva_pdv.cupom c ON c.id_cupom = s.id_cupom
+          LEFT JOIN norva_fin.pdv p ON p.sequencial_pdv = c.sequencial_pdv
+         WHERE CAST(:COD_VER AS text) IN ('015', '016') AND n.tipo_documento = 1) d
  ORDER BY d.chave_nota COLLATE "C"
