@@ -293,6 +293,8 @@ TEST_F(Efd017Test, DocumentRegistersByLayout) {
       "  (6321, 6220, 2, 962, 10, 50.00, 0, '1102', '090', 50.00, 0, 0, 0),"
       "  (6322, 6221, 1, 961, 3, 30.00, 0, '1102', '090', 30.00, 0, 0, 0),"
       "  (6323, 6222, 1, 961, 2, 20.00, 0, '1102', '090', 20.00, 0, 0, 0);"
+      // the beans also taken in sacks, a unit without a factor
+      "UPDATE norva_nfe.item_nota SET unidade = 'SC' WHERE id_item_nota = 6321;"
       // a denied NF-e of a sale
       "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,"
       "  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd)"
@@ -365,6 +367,18 @@ TEST_F(Efd017Test, DocumentRegistersByLayout) {
   const QStringList antes = {"961|3550308|30,00", "SP000101|3550308|50,00", "SP000101|3550308|100,00"};
   EXPECT_EQ(r1400["016"], antes);
   EXPECT_EQ(r1400["015"], antes);
+  // a unit without a factor: factor 1 before 015
+  QMap<QString, QStringList> conversoes;
+  for (const QString leiaute : {"017", "016", "015"}) {
+    QString item;
+    for (const QStringList& l : arquivo[leiaute]) {
+      if (l[0] == "0200") item = l[1];
+      if (l[0] == "0220") conversoes[leiaute] << item + ":" + l.mid(1).join('|');
+    }
+  }
+  EXPECT_EQ(conversoes["017"], QStringList({"M961:FD|6|", "M962:SC|1|"}));
+  EXPECT_EQ(conversoes["016"], QStringList({"M961:FD|6|", "M962:SC|1|"}));
+  EXPECT_EQ(conversoes["015"], QStringList({"M961:FD|6"}));
   // the buyer's document of a CF-e that is not cancelled, before 017
   QMap<QString, QStringList> c800, nome;
   for (const QString leiaute : {"017", "016", "015"})
