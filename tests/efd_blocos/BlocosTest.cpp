@@ -45,13 +45,14 @@ class BlocosTest : public LibraryTest {
     Application().SetOnException(nullptr);
     Dialogs().Clear();
   }
-  // The file of the fixture's month (layout 018, or 015 with its own form).
-  QList<QStringList> gera(const QString& teste, bool leiaute015 = false) {
-    const QString path = golden::Artifact("efd_blocos_tests/" + teste, leiaute015 ? "efd015.txt" : "efd018.txt");
+  // The file of the fixture's month (layout 018, or 016 or 015 with their own forms).
+  QList<QStringList> gera(const QString& teste, const QString& leiaute = QStringLiteral("018")) {
+    const QString path = golden::Artifact("efd_blocos_tests/" + teste, "efd" + leiaute + ".txt");
     const QDate ini(2024, 3, 1), fim(2024, 3, 31);
-    TF_ExportacaoEFD316* f = leiaute015
-                                 ? TForm::Create<TF_ExportacaoEFD306>(nullptr, 601, 9601, 0, ini, fim, path, db::Variant::null())
-                                 : TForm::Create<TF_ExportacaoEFD316>(nullptr, 601, 9601, 0, ini, fim, path, db::Variant::null());
+    const db::Variant semConta = db::Variant::null();
+    TF_ExportacaoEFD316* f = leiaute == "015"   ? TForm::Create<TF_ExportacaoEFD306>(nullptr, 601, 9601, 0, ini, fim, path, semConta)
+                             : leiaute == "016" ? TForm::Create<TF_ExportacaoEFD308>(nullptr, 601, 9601, 0, ini, fim, path, semConta)
+                                                : TForm::Create<TF_ExportacaoEFD316>(nullptr, 601, 9601, 0, ini, fim, path, semConta);
     Dialogs().QueueAnswer(mrNo);
     try {
       f->B_ImprimeClick(nullptr);
@@ -556,14 +557,38 @@ TEST_F(InventarioTest, ReadOnlyFromBlockKStart) {
   f->Free();
 }
 
-// Layout 015 writes the orders' own start dates and the quantities produced as plain numbers, and
-// the stock of each product of a material (here a second, not principal, product of the beef).
-TEST_F(BlocosTest, BlockKOf015) {
+// Block K of layouts 016 and 015: the item a consumed one stands in for on the product's sheet
+// (salt for tape); 015 also writes the orders' own start dates and the quantities produced as plain
+// numbers, the stock of each product of a material (a second, not principal, product of the beef),
+// no consumption of a product without a sheet, and the product's own deboning.
+TEST_F(BlocosTest, BlockKBefore017) {
   executa("UPDATE norva_fis.apuracao_icms SET gera_bloco_k = 1, bloco_k_completo = 0, tipo_doc_bloco_k = 0 WHERE id_apuracao_icms = 9601;"
           "INSERT INTO norva_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_material, codigo_unidade_medida, principal)"
-          " VALUES (96199, 'CARNE-02', 'Carne bovina desossada congelada', 6101, 'KG', 0)");
+          " VALUES (96199, 'CARNE-02', 'Carne bovina desossada congelada', 6101, 'KG', 0),"
+          "  (96197, 'FITA-01', 'Fita adesiva larga', 6105, 'UN', 1), (96198, 'FITA-02', 'Fita adesiva estreita', 6105, 'UN', 0);"
+          "INSERT INTO norva_pcp.ficha_tecnica VALUES (96901, 'CARNE-01', 'KG');"
+          "INSERT INTO norva_pcp.ficha_tecnica_item VALUES (96902, 96901, 6103, 0.01, 'M', NULL);"
+          "INSERT INTO norva_pcp.ficha_tecnica_item_sub VALUES (96903, 96902, 6105);"
+          "INSERT INTO norva_pec.pesagem_desossa VALUES (96599, 96501, 96101, NULL, '2024-03-07 08:00', 100)");
   LogAuditoriaLiberado = true;
-  const QList<QStringList> l018 = gera("BlockKOf015"), l015 = gera("BlockKOf015", true);
+  const QList<QStringList> l018 = gera("BlockKBefore017"), l016 = gera("BlockKBefore017", "016"), l015 = gera("BlockKBefore017", "015");
+  const auto producao = [](const QList<QStringList>& ls) {
+    QStringList r;
+    for (const QStringList& l : ls)
+      if (l[0] == "K230" || l[0] == "K235") r << l.join('|');
+    return r;
+  };
+  EXPECT_EQ(producao(l018), QStringList({"K230|01032024||3-202403|COSTELA|200,000", "K235|13032024|MEIA-CARC|150,000|",
+                                         "K235|14032024|RECORTE|50,000|", "K230|04032024|22032024|3-202403|CARNE-01|1450,000",
+                                         "K235|05032024|DIANTEIRO|1087,500|", "K235|06032024|TRASEIRO|362,500|",
+                                         "K235|05032024|M6103|5,000|"}));
+  EXPECT_EQ(producao(l016), QStringList({"K230|01032024||3-202403|COSTELA|200,000", "K235|13032024|MEIA-CARC|150,000|0",
+                                         "K235|14032024|RECORTE|50,000|0", "K230|04032024|22032024|3-202403|CARNE-01|1450,000",
+                                         "K235|05032024|DIANTEIRO|1087,500|0", "K235|06032024|TRASEIRO|362,500|0",
+                                         "K235|05032024|M6103|5,000|FITA-02"}));
+  EXPECT_EQ(producao(l015), QStringList({"K230|04032024|22032024|3-202403|CARNE-01|1450", "K235|07032024|CARNE-01|290,000|0",
+                                         "K235|05032024|DIANTEIRO|870,000|0", "K235|06032024|TRASEIRO|290,000|0",
+                                         "K235|05032024|M6103|5,000|FITA-02", "K230|27022024||3-202403|COSTELA|200"}));
   EXPECT_EQ(doRegistro(l018, "K230"), QList<QStringList>({{"K230", "01032024", "", "3-202403", "COSTELA", "200,000"},
                                                           {"K230", "04032024", "22032024", "3-202403", "CARNE-01", "1450,000"}}));
   EXPECT_EQ(doRegistro(l015, "K230"), QList<QStringList>({{"K230", "04032024", "22032024", "3-202403", "CARNE-01", "1450"},
