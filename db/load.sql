@@ -17,8 +17,12 @@
 \i 43_efd_017.sql
 \i 44_efd_complemento.sql
 \i 45_efd_transporte.sql
+\i 47_efd_014_blocos.sql
 \i 50_returns.sql
 \i 51_returns_estaduais.sql
+\i 52_returns_lacunas.sql
+\i 49_efd_002.sql
+\i 49_efd_002_blocos.sql
 \i 80_grants.sql
 \i 90_demo.sql
 \i 91_demo_documentos.sql
@@ -30,3 +34,7 @@
 \i 96_demo_apuracao_itens.sql
 \i 97_demo_efd_antigos.sql
 \i 98_demo_efd_014.sql
+\i 99_demo_returns_lacunas.sql
+\i 99_demo_efd_002.sql
+\i 99_demo_efd_002_blocos.sql
+\i 99_demo_efd_014_blocos.sql

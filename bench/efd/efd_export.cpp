@@ -3,7 +3,10 @@
 #include "Dialogs.h"
 #include "ExportadoresArquivo.h"
 #include "Tavrelib.h"
+#include "U_ExportacaoEFD301.h"
+#include "U_ExportacaoEFD312.h"
 #include "U_ExportacaoEFD316.h"
+#include "U_ExportacaoEFDPrimeiros.h"
 
 #include "Rotinas.h"
 #include "TextFile.h"
@@ -84,8 +87,24 @@ int main(int argc, char** argv) {
   // the exporter's form as the dispatch creates it; the run is its generate button
   QElapsedTimer t;
   t.start();
-  auto* f = TForm::Create<TF_ExportacaoEFD316>(nullptr, atoi(argv[4]), atoi(argv[5]), 0, ini, fim, QString::fromLocal8Bit(argv[3]),
-                                               db::Variant::null());
+  // the layout's own form (its layout code decides the file)
+  const auto cria = [&]<class Form>(Form*) -> TF_ExportacaoEFD316* {
+    return TForm::Create<Form>(nullptr, atoi(argv[4]), atoi(argv[5]), 0, ini, fim, QString::fromLocal8Bit(argv[3]), db::Variant::null());
+  };
+  const QByteArray codigo(argv[2]);
+  TF_ExportacaoEFD316* f = nullptr;
+  TF_ExportacaoEFD* primeiros = CriaExportacaoEFDPrimeiros(QString::fromLatin1(argv[2]), nullptr);  // the first layouts' own form
+  if (primeiros) {
+    primeiros->Prepara(atoi(argv[4]), ini, fim, QString::fromLocal8Bit(argv[3]));
+    f = primeiros;
+  } else {
+    f = codigo == "013"   ? cria(static_cast<TF_ExportacaoEFD301*>(nullptr))
+        : codigo == "014" ? cria(static_cast<TF_ExportacaoEFD303*>(nullptr))
+        : codigo == "015" ? cria(static_cast<TF_ExportacaoEFD306*>(nullptr))
+        : codigo == "016" ? cria(static_cast<TF_ExportacaoEFD308*>(nullptr))
+        : codigo == "017" ? cria(static_cast<TF_ExportacaoEFD312*>(nullptr))
+                          : cria(static_cast<TF_ExportacaoEFD316*>(nullptr));
+  }
   // TAVRE_EFD_BLOCO_H=1: block H with the system's stock values, as the inventory option ticked
   if (qEnvironmentVariableIntValue("TAVRE_EFD_BLOCO_H") == 1) {
     f->CheckBox2->setChecked(true);
@@ -94,7 +113,8 @@ int main(int argc, char** argv) {
   Dialogs().QueueAnswer(mrNo);
   int rc = 0;
   try {
-    f->B_ImprimeClick(nullptr);
+    if (primeiros) primeiros->B_ImprimeClick(nullptr);
+    else f->B_ImprimeClick(nullptr);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());
     rc = 1;

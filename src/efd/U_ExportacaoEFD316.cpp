@@ -201,7 +201,9 @@ void TF_ExportacaoEFD316::IncluirClausulaIN(int chave, const QString& caracter, 
 // The library, the entity's own registration and the report's key 7 for the registration check.
 ServicosInscricao TF_ExportacaoEFD316::servicosInscricao() {
   ServicosInscricao s;
-  s.validar = ValorConfiguracao(QStringLiteral("validar_inscricao_estadual")).toString() == QLatin1String("1");
+  // layout 2.0.2 writes the registrations as the documents give them
+  s.validar = v_Leiaute != QLatin1String("002") &&
+              ValorConfiguracao(QStringLiteral("validar_inscricao_estadual")).toString() == QLatin1String("1");
   s.valida = [](const QString& ie, const QString& uf) { return ValidaInscricaoEstadual(ie, uf); };
   s.entidade = [](const QString& id) {
     db::TQuery q;
@@ -371,6 +373,7 @@ void TF_ExportacaoEFD316::passeBlocoK(efd::Gerador& g) {
   for (const char* reg : {"K250", "K255", "K260", "K265", "K291", "K292", "K301", "K302"}) g.Declara(QString::fromLatin1(reg), QStringLiteral("cod_item"), L::Item);
   g.Declara(QStringLiteral("K255"), QStringLiteral("codigo_unidade_medida"), L::Unidade);
   g.Declara(QStringLiteral("K302"), QStringLiteral("codigo_unidade_medida"), L::Unidade);
+  if (g.Sql(QStringLiteral("K230SemConsumo")).isEmpty()) return;  // layouts that keep no such audit
   db::TQuery q;
   g.Abre(q, QStringLiteral("K230SemConsumo"));
   for (bool ok = efd::ProximaLinha(q, true); ok; ok = efd::ProximaLinha(q, false)) {

@@ -126,9 +126,15 @@ class TF_ExportacaoEFD316 : public TF_Print_Form5 {
   void parametrosInventario(efd::Gerador& g);
   void passeBlocoK(efd::Gerador& g);
   void montaInventario();
+  // the item look-up of the inventory editor: the codes of the layout's files
+  QString listaItens() const;
+  void colunasInventario();
   void abreInventarioEFD();
   QString empresaTexto() const { return QString::number(v_CodigoEmpresa); }
   bool somenteLeitura_ = false;
+  // the inventory kept per warehouse, the own stock's third party as 0, and a grid without
+  // possession and third party (set before the form is built)
+  bool inventarioPorAlmoxarifado_ = false;
   ServicosInscricao servicosInscricao();
   void inscricoes0015();
   void inscricoes0150();

@@ -27,8 +27,18 @@ const char* const kListaItens =
     "        coalesce(p.descricao, m.descricao) descricao, coalesce(p.codigo_unidade_medida, m.unidade) unidade "
     "   FROM norva_mat.material m LEFT JOIN norva_ven.produto p ON p.codigo_material = m.codigo_material) x";
 
+// Layouts 002 and 003 name a product "P" and its code.
+const char* const kListaItensP =
+    "SELECT codigo \"Código\", descricao \"Descrição\", unidade \"Unidade Medida\" FROM ("
+    " SELECT 'P' || p.codigo_produto codigo, p.descricao, p.codigo_unidade_medida unidade FROM norva_ven.produto p"
+    " UNION ALL SELECT 'M' || m.codigo_material::text, m.descricao, m.unidade FROM norva_mat.material m) x";
+
 QDateTime dia(const QDate& d) { return d.startOfDay(); }
 }  // namespace
+
+QString TF_ExportacaoEFD316::listaItens() const {
+  return QString::fromUtf8(v_Leiaute == QLatin1String("002") || v_Leiaute == QLatin1String("003") ? kListaItensP : kListaItens);
+}
 
 void TF_ExportacaoEFD316::montaInventario() {
   Q_InventarioEFD.Name = QStringLiteral("Q_InventarioEFD");
@@ -60,10 +70,10 @@ void TF_ExportacaoEFD316::montaInventario() {
   };
   // the item's description and unit from the item list (empty for a code not registered); the
   // value is quantity times unit value
-  Q_InventarioEFD.BeforePost = [](db::TQuery& q) {
+  Q_InventarioEFD.BeforePost = [this](db::TQuery& q) {
     db::TQuery item;
     item.SQL.SetText(QStringLiteral(
-        "SELECT max(\"Descrição\") descricao, max(\"Unidade Medida\") unidade FROM (") + QString::fromUtf8(kListaItens) +
+        "SELECT max(\"Descrição\") descricao, max(\"Unidade Medida\") unidade FROM (") + listaItens() +
         QStringLiteral(") y WHERE \"Código\" = :codigo"));
     item.ParamByName(QStringLiteral("codigo")).SetAsString(q.FieldByName(QStringLiteral("COD_ITEM")).AsString().trimmed());
     item.Open();
@@ -85,21 +95,7 @@ void TF_ExportacaoEFD316::montaInventario() {
   Q_InventarioEFD.AfterDelete = grava;
   DS_InventarioEFD = new TQueryDataSource(&Q_InventarioEFD, this);
   cxGrid1->SetDataSource(DS_InventarioEFD);
-  TColumn codigo{QStringLiteral("COD_ITEM"), QStringLiteral("Código")};
-  codigo.HasFooter = true;
-  codigo.Footer = Summary::Count;
-  TColumn total{QStringLiteral("VL_ITEM"), QStringLiteral("Total Item")};
-  total.DisplayFormat = QStringLiteral(",0.00");
-  total.HasFooter = true;
-  total.Footer = Summary::Sum;
-  total.FooterFormat = QStringLiteral("0.00");
-  TColumn qtd{QStringLiteral("QTD"), QStringLiteral("Qtde")};
-  qtd.DisplayFormat = QStringLiteral(",0.000");
-  TColumn unit{QStringLiteral("VL_UNIT"), QStringLiteral("Valor")};
-  unit.DisplayFormat = QStringLiteral(",0.000000");
-  cxGrid1->SetColumns({codigo, {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição Item")}, {QStringLiteral("TIPO"), QStringLiteral("Tipo Estoque")},
-                       {QStringLiteral("NOME_ENTIDADE_TERCEIRO"), QStringLiteral("Entidade Terceiro")},
-                       {QStringLiteral("UNID"), QStringLiteral("Unid")}, qtd, unit, total});
+  colunasInventario();
 
   connect(CheckBox2, &QCheckBox::clicked, this, [this] { Guarded(CheckBox2, [this] { CheckBox2Click(CheckBox2); }); });
   connect(chkRegistroH010, &QCheckBox::clicked, this, [this] { Guarded(chkRegistroH010, [this] { chkRegistroH010Click(chkRegistroH010); }); });
@@ -126,6 +122,27 @@ void TF_ExportacaoEFD316::montaInventario() {
   });
   b_AdicionaProduto->OnClick = [this](QObject* s) { b_AdicionaProdutoClick(s); };
   b_ExcluiProduto->OnClick = [this](QObject* s) { b_ExcluiProdutoClick(s); };
+}
+
+void TF_ExportacaoEFD316::colunasInventario() {
+  TColumn codigo{QStringLiteral("COD_ITEM"), QStringLiteral("Código")};
+  codigo.HasFooter = true;
+  codigo.Footer = Summary::Count;
+  TColumn total{QStringLiteral("VL_ITEM"), QStringLiteral("Total Item")};
+  total.DisplayFormat = QStringLiteral(",0.00");
+  total.HasFooter = true;
+  total.Footer = Summary::Sum;
+  total.FooterFormat = QStringLiteral("0.00");
+  TColumn qtd{QStringLiteral("QTD"), QStringLiteral("Qtde")};
+  qtd.DisplayFormat = QStringLiteral(",0.000");
+  TColumn unit{QStringLiteral("VL_UNIT"), QStringLiteral("Valor")};
+  unit.DisplayFormat = QStringLiteral(",0.000000");
+  QVector<TColumn> colunas{codigo, {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição Item")}, {QStringLiteral("TIPO"), QStringLiteral("Tipo Estoque")},
+                           {QStringLiteral("NOME_ENTIDADE_TERCEIRO"), QStringLiteral("Entidade Terceiro")},
+                           {QStringLiteral("UNID"), QStringLiteral("Unid")}, qtd, unit, total};
+  if (inventarioPorAlmoxarifado_)  // the older layouts' grid shows neither possession nor third party
+    colunas.removeIf([](const TColumn& c) { return c.FieldName == QLatin1String("TIPO") || c.FieldName == QLatin1String("NOME_ENTIDADE_TERCEIRO"); });
+  cxGrid1->SetColumns(colunas);
 }
 
 void TF_ExportacaoEFD316::ajustaTela(bool expandir) {
@@ -317,19 +334,42 @@ void TF_ExportacaoEFD316::gera_inventario(const QString& empresa, bool valoresSi
   apaga.ParamByName(QStringLiteral("data_final")).SetAsDateTime(dia(v_DataFinal));
   apaga.ParamByName(QStringLiteral("data_base")).SetAsDateTime(dia(cxdDataBase->date()));
   apaga.ExecSQL();
-  if (valoresSistema) {
-    // the stock of the companies the layout reports
-    const efd::EscopoEmpresaDaSessao escopo(efd::PerfilDoLeiaute(v_Leiaute).escopo);
+  if (valoresSistema && v_Leiaute <= QLatin1String("004")) {
+    // the first layouts: their own item codes, without possession or third party
+    db::TQuery insere;
+    insere.Name = QStringLiteral("Q_Inventario");
+    insere.SQL.SetText(QStringLiteral(
+        "INSERT INTO norva_fis.inventario_efd (id_inventario_efd, empresa, data_inicial, data_final, data_base, cod_item, descricao, "
+        "unid, qtd, vl_unit, vl_item) "
+        "SELECT nextval('norva_fis.sq_inventario_efd'), :empresa, :data_inicial, :data_final, :data_base, i.cod_item, "
+        "       substr(i.descricao, 1, 200), i.unid, i.qtd, i.vl_unit, i.vl_item "
+        "  FROM norva_fis.efd_inventario_primeiros(:leiaute, :data_base, :codigo_empresa, 'N', :empresa, :data_inicial, :data_final) i"));
+    insere.ParamByName(QStringLiteral("leiaute")).SetAsString(v_Leiaute);
+    insere.ParamByName(QStringLiteral("empresa")).SetAsString(empresa);
+    insere.ParamByName(QStringLiteral("data_inicial")).SetAsDateTime(dia(v_DataInicial));
+    insere.ParamByName(QStringLiteral("data_final")).SetAsDateTime(dia(v_DataFinal));
+    insere.ParamByName(QStringLiteral("data_base")).SetAsDateTime(dia(cxdDataBase->date()));
+    insere.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(v_CodigoEmpresa);
+    insere.ExecSQL();
+  } else if (valoresSistema) {
+    // from layout 015 on, the stock of the companies the layout reports
+    const efd::EscopoEmpresaDaSessao escopo(v_Leiaute >= QLatin1String("015") ? efd::PerfilDoLeiaute(v_Leiaute).escopo
+                                                                              : efd::Escopo::CnpjInscricao);
     db::TQuery insere;
     insere.Name = QStringLiteral("Q_Inventario");
     insere.SQL.SetText(QStringLiteral(
         "INSERT INTO norva_fis.inventario_efd (id_inventario_efd, empresa, data_inicial, data_final, data_base, cod_item, descricao, "
         "unid, qtd, vl_unit, vl_item, ind_prop, cod_part, codigo_almoxarifado) "
         "SELECT nextval('norva_fis.sq_inventario_efd'), :empresa, :data_inicial, :data_final, :data_base, i.cod_item, i.descricao, "
-        "       i.unid, i.qtd, i.vl_unit, i.vl_item, i.ind_prop, CASE WHEN i.cod_part > 0 THEN i.cod_part END, "
-        "       CASE WHEN i.cod_part > 0 THEN i.codigo_almoxarifado END "
-        "  FROM norva_fis.efd_inventario_carga(:data_base, :codigo_empresa, :custo, :sequencial_tabela_preco, 'N', :situacao, "
-        "                                      :empresa, :data_inicial, :data_final) i"));
+        "       i.unid, i.qtd, i.vl_unit, i.vl_item, i.ind_prop, CASE WHEN i.cod_part > 0 OR %1 THEN i.cod_part END, "
+        "       CASE WHEN i.cod_part > 0 OR %1 THEN i.codigo_almoxarifado END "
+        "  FROM norva_fis.%2(:data_base, :codigo_empresa, :custo, :sequencial_tabela_preco, %3:situacao, "
+        "                                      :empresa, :data_inicial, :data_final) i")
+                          // the older layouts keep each warehouse apart, the own stock's third party as 0
+                          .arg(inventarioPorAlmoxarifado_ ? QStringLiteral("true") : QStringLiteral("false"),
+                               inventarioPorAlmoxarifado_ ? QStringLiteral("efd_inventario_carga_almoxarifado")
+                                                          : QStringLiteral("efd_inventario_carga"),
+                               inventarioPorAlmoxarifado_ ? QString() : QStringLiteral("'N', ")));
     insere.ParamByName(QStringLiteral("empresa")).SetAsString(empresa);
     insere.ParamByName(QStringLiteral("data_inicial")).SetAsDateTime(dia(v_DataInicial));
     insere.ParamByName(QStringLiteral("data_final")).SetAsDateTime(dia(v_DataFinal));
@@ -351,7 +391,7 @@ void TF_ExportacaoEFD316::b_AdicionaProdutoClick(QObject*) {
 // The item code's look-up (the grid's button, F3): the chosen code, its description and unit.
 void TF_ExportacaoEFD316::cxGrid1DBTableView1COD_ITEMPropertiesButtonClick(QObject*) {
   if (!Q_InventarioEFD.Active() || somenteLeitura_) return;
-  const db::Variant codigo = F_PesquisaGlobal5->Open(QString::fromUtf8(kListaItens), 1, 2, 1, pgWordSearch);
+  const db::Variant codigo = F_PesquisaGlobal5->Open(listaItens(), 1, 2, 1, pgWordSearch);
   if (codigo.isNull()) return;
   if (Q_InventarioEFD.State() != db::TDataSetState::dsEdit && Q_InventarioEFD.State() != db::TDataSetState::dsInsert)
     Q_InventarioEFD.Edit();
