@@ -315,7 +315,20 @@ TEST_F(Efd017Test, DocumentRegistersByLayout) {
       "  valor_desconto, cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms)"
       " VALUES (6331, 6231, 1, 961, 1, 10.00, 0, '5253', '000', 10.00, 10.00, 18, 1.80),"
       "  (6332, 6232, 1, 961, 1, 10.00, 0, '5303', '000', 10.00, 10.00, 18, 1.80),"
-      "  (6333, 6233, 1, 961, 1, 10.00, 0, '5102', '000', 10.00, 10.00, 18, 1.80)");
+      "  (6333, 6233, 1, 961, 1, 10.00, 0, '5102', '000', 10.00, 10.00, 18, 1.80);"
+      // an ECF with its Z reduction of the day: a coupon and a denied one
+      "INSERT INTO norva_fis.modelo_documento_efd VALUES (61, '2D', 'Cupom fiscal emitido por ECF') ON CONFLICT DO NOTHING;"
+      "INSERT INTO norva_fin.pdv (sequencial_pdv, codigo_empresa, codigo_pdv, modelo, numero_serie, serie_nota, id_modelo_documento_efd)"
+      " VALUES (6240, 601, '001', 'ECF-IF MP-4000 TH FI', 'BE091010100011234567', 'E01', 61);"
+      "INSERT INTO norva_fis.reducao_z VALUES (6240, 6240, 601, '2023-03-25', 1, 310, 100, 150000.00, 10.00);"
+      "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, data_emissao,"
+      "  data_saida_entrada, cod_sit, ind_emit, valor_total, registro_efd)"
+      " VALUES (6240, 601, 1, '2D', 'E01', '6240', '2023-03-25', '2023-03-25', '00', 0, 10.00, 'C400'),"
+      "  (6241, 601, 1, '2D', 'E01', '6241', '2023-03-25', '2023-03-25', '04', 0, 10.00, 'C400');"
+      "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item,"
+      "  valor_desconto, cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms)"
+      " VALUES (6340, 6240, 1, 961, 1, 10.00, 0, '5102', '000', 10.00, 10.00, 18, 1.80),"
+      "  (6341, 6241, 1, 961, 1, 10.00, 0, '5102', '000', 10.00, 10.00, 18, 1.80)");
   QMap<QString, QList<QStringList>> arquivo;
   for (const QString leiaute : {"017", "016", "015"}) arquivo[leiaute] = linhas(gera(leiaute, "DocumentRegistersByLayout"));
   const struct {
@@ -346,16 +359,16 @@ TEST_F(Efd017Test, DocumentRegistersByLayout) {
       EXPECT_EQ(sobDocumento(arquivo[leiaute], c.documento, c.registro), esperado[k++]) << leiaute.toStdString() << " " << c.registro;
     }
   }
-  // the denied documents before 017: what identifies them, no children
+  // the denied documents before 017 (file order): what identifies them, no children
   const QStringList denegados = {
-      "C100|1|0||55|04|2|6230|35230312345678000195550020000062301000062300||||||||||||||||||||",
+      "C100|1|0||55|04|2|6230|35230312345678000195550020000062301000062300||||||||||||||||||||", "C460|2D|04|6241||||||",
       "C500|1|0||66|04|1|||6231|24032023|||||||||||||||||35230312345678000195660010000062311000062315|1||1||",
       "C800|59|04|6233|||||||35230312345678000195590010000062331000062334||||||",
       "D500|1|0||22|04|1||6232|24032023||||||||||||||1"};
   for (const QString leiaute : {"017", "016", "015"}) {
     QStringList l;
     for (const QStringList& x : arquivo[leiaute])
-      if (x.join('|').contains("|623")) l << (leiaute == "015" ? x : x.mid(0, efd::BuscaLeiaute("015")->busca(x[0])->campos.size())).join('|');
+      if (x.join('|').contains("|623") || x.join('|').contains("|6241|")) l << (leiaute == "015" ? x : x.mid(0, efd::BuscaLeiaute("015")->busca(x[0])->campos.size())).join('|');
     EXPECT_EQ(l, leiaute == "017" ? QStringList() : denegados) << leiaute.toStdString();
   }
   // 1400 before 017: producers' entries alone, without a DIPAM item too, a line per unit
