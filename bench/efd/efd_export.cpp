@@ -3,6 +3,8 @@
 #include "Dialogs.h"
 #include "ExportadoresArquivo.h"
 #include "Tavrelib.h"
+#include "U_ExportacaoEFD218.h"
+#include "U_ExportacaoEFD221.h"
 #include "U_ExportacaoEFD301.h"
 #include "U_ExportacaoEFD312.h"
 #include "U_ExportacaoEFD316.h"
@@ -98,7 +100,10 @@ int main(int argc, char** argv) {
     primeiros->Prepara(atoi(argv[4]), ini, fim, QString::fromLocal8Bit(argv[3]));
     f = primeiros;
   } else {
-    f = codigo == "013"   ? cria(static_cast<TF_ExportacaoEFD301*>(nullptr))
+    f = codigo == "010"   ? cria(static_cast<TF_ExportacaoEFD218*>(nullptr))
+        : codigo == "011" ? cria(static_cast<TF_ExportacaoEFD219*>(nullptr))
+        : codigo == "012" ? cria(static_cast<TF_ExportacaoEFD221*>(nullptr))
+        : codigo == "013" ? cria(static_cast<TF_ExportacaoEFD301*>(nullptr))
         : codigo == "014" ? cria(static_cast<TF_ExportacaoEFD303*>(nullptr))
         : codigo == "015" ? cria(static_cast<TF_ExportacaoEFD306*>(nullptr))
         : codigo == "016" ? cria(static_cast<TF_ExportacaoEFD308*>(nullptr))
