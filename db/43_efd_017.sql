@@ -147,24 +147,3 @@ LANGUAGE sql STABLE AS $$
      AND CASE WHEN n.tipo_documento = 0 THEN coalesce(e.data_saida_entrada, n.data_saida_entrada, n.data_emissao)
               ELSE n.data_emissao END BETWEEN p_inicio AND p_fim
 $$;
-
--- Sheet items that stand in for another material (K235 of layouts 3.0.8 and 3.0.6).
-CREATE TABLE IF NOT EXISTS norva_pcp.ficha_tecnica_item_sub (
-  id_ficha_tecnica_item_sub numeric(12) PRIMARY KEY,
-  id_ficha_tecnica_item     numeric(12) NOT NULL REFERENCES norva_pcp.ficha_tecnica_item,
-  codigo_material           numeric(10) NOT NULL
-);
-
--- The item a consumed item (product code, or "M" and the material) stands in for on the produced
--- product's sheet: the largest product code of the material it replaces, "0" when none.
-CREATE OR REPLACE FUNCTION norva_fis.efd_insumo_substituido(p_produto text, p_item text) RETURNS text
-LANGUAGE sql STABLE AS $$
-  SELECT coalesce(max(ps.codigo_produto)::text, '0')
-    FROM norva_pcp.ficha_tecnica f
-    JOIN norva_pcp.ficha_tecnica_item fi ON fi.id_ficha_tecnica = f.id_ficha_tecnica
-    JOIN norva_pcp.ficha_tecnica_item_sub s ON s.id_ficha_tecnica_item = fi.id_ficha_tecnica_item
-    JOIN norva_ven.produto ps ON ps.codigo_material = s.codigo_material
-   WHERE f.codigo_produto = p_produto
-     AND fi.codigo_material = CASE WHEN p_item ~ '^M[0-9]+$' THEN substr(p_item, 2)::numeric
-                                   ELSE (SELECT p.codigo_material FROM norva_ven.produto p WHERE p.codigo_produto = p_item) END
-$$;

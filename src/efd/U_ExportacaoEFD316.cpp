@@ -370,6 +370,8 @@ void TF_ExportacaoEFD316::passeBlocoK(efd::Gerador& g) {
   g.Declara(QStringLiteral("K230"), QStringLiteral("cod_item"), L::Item);
   g.Declara(QStringLiteral("K235"), QStringLiteral("cod_item"), L::Item);
   g.Declara(QStringLiteral("K235"), QStringLiteral("unid"), L::Unidade);
+  // from layout 015 the consumption names the sheet item a consumed one stands in for
+  if (v_Leiaute >= QLatin1String("015")) g.Declara(QStringLiteral("K235"), QStringLiteral("item_substituido"), L::Item);
   for (const char* reg : {"K250", "K255", "K260", "K265", "K291", "K292", "K301", "K302"}) g.Declara(QString::fromLatin1(reg), QStringLiteral("cod_item"), L::Item);
   g.Declara(QStringLiteral("K255"), QStringLiteral("codigo_unidade_medida"), L::Unidade);
   g.Declara(QStringLiteral("K302"), QStringLiteral("codigo_unidade_medida"), L::Unidade);

@@ -557,18 +557,16 @@ TEST_F(InventarioTest, ReadOnlyFromBlockKStart) {
   f->Free();
 }
 
-// Block K of layouts 016 and 015: the item a consumed one stands in for on the product's sheet
-// (salt for tape); 015 also writes the orders' own start dates and the quantities produced as plain
+// Block K of layouts 016 and 015: the sheet item a consumed one stands in for (salt for tape); 015 also writes the orders' own start dates and the quantities produced as plain
 // numbers, the stock of each product of a material (a second, not principal, product of the beef),
 // no consumption of a product without a sheet, and the product's own deboning.
 TEST_F(BlocosTest, BlockKBefore017) {
   executa("UPDATE norva_fis.apuracao_icms SET gera_bloco_k = 1, bloco_k_completo = 0, tipo_doc_bloco_k = 0 WHERE id_apuracao_icms = 9601;"
           "INSERT INTO norva_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_material, codigo_unidade_medida, principal)"
-          " VALUES (96199, 'CARNE-02', 'Carne bovina desossada congelada', 6101, 'KG', 0),"
-          "  (96197, 'FITA-01', 'Fita adesiva larga', 6105, 'UN', 1), (96198, 'FITA-02', 'Fita adesiva estreita', 6105, 'UN', 0);"
+          " VALUES (96199, 'CARNE-02', 'Carne bovina desossada congelada', 6101, 'KG', 0);"
           "INSERT INTO norva_pcp.ficha_tecnica VALUES (96901, 'CARNE-01', 'KG');"
-          "INSERT INTO norva_pcp.ficha_tecnica_item VALUES (96902, 96901, 6103, 0.01, 'M', NULL);"
-          "INSERT INTO norva_pcp.ficha_tecnica_item_sub VALUES (96903, 96902, 6105);"
+          "INSERT INTO norva_pcp.ficha_tecnica_item VALUES (96902, 96901, 6105, 0.01, 'M', NULL);"
+          "INSERT INTO norva_pcp.ficha_tecnica_item_sub VALUES (96902, 6103);"
           "INSERT INTO norva_pec.pesagem_desossa VALUES (96599, 96501, 96101, NULL, '2024-03-07 08:00', 100)");
   LogAuditoriaLiberado = true;
   const QList<QStringList> l018 = gera("BlockKBefore017"), l016 = gera("BlockKBefore017", "016"), l015 = gera("BlockKBefore017", "015");
@@ -585,10 +583,10 @@ TEST_F(BlocosTest, BlockKBefore017) {
   EXPECT_EQ(producao(l016), QStringList({"K230|01032024||3-202403|COSTELA|200,000", "K235|13032024|MEIA-CARC|150,000|0",
                                          "K235|14032024|RECORTE|50,000|0", "K230|04032024|22032024|3-202403|CARNE-01|1450,000",
                                          "K235|05032024|DIANTEIRO|1087,500|0", "K235|06032024|TRASEIRO|362,500|0",
-                                         "K235|05032024|M6103|5,000|FITA-02"}));
+                                         "K235|05032024|M6103|5,000|M6105"}));
   EXPECT_EQ(producao(l015), QStringList({"K230|04032024|22032024|3-202403|CARNE-01|1450", "K235|07032024|CARNE-01|290,000|0",
                                          "K235|05032024|DIANTEIRO|870,000|0", "K235|06032024|TRASEIRO|290,000|0",
-                                         "K235|05032024|M6103|5,000|FITA-02", "K230|27022024||3-202403|COSTELA|200"}));
+                                         "K235|05032024|M6103|5,000|M6105", "K230|27022024||3-202403|COSTELA|200"}));
   EXPECT_EQ(doRegistro(l018, "K230"), QList<QStringList>({{"K230", "01032024", "", "3-202403", "COSTELA", "200,000"},
                                                           {"K230", "04032024", "22032024", "3-202403", "CARNE-01", "1450,000"}}));
   EXPECT_EQ(doRegistro(l015, "K230"), QList<QStringList>({{"K230", "04032024", "22032024", "3-202403", "CARNE-01", "1450"},
@@ -600,9 +598,12 @@ TEST_F(BlocosTest, BlockKBefore017) {
   EXPECT_EQ(doRegistro(l018, "K200").mid(0, 2), carne);
   EXPECT_EQ(doRegistro(l018, "K200").size(), 4);
   EXPECT_EQ(doRegistro(l015, "K200").mid(0, 4), carne + carne02);
-  QSet<QString> itens;
+  QSet<QString> itens, itens016;
   for (const QStringList& l : doRegistro(l015, "0200")) itens << l[1];
+  for (const QStringList& l : doRegistro(l016, "0200")) itens016 << l[1];
   EXPECT_TRUE(itens.contains("CARNE-02"));
+  EXPECT_TRUE(itens.contains("M6105"));
+  EXPECT_TRUE(itens016.contains("M6105"));
 }
 
 // Block K: stock, production less leftovers, proportional consumption, and the three groupings

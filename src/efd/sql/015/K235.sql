@@ -46,8 +46,11 @@ linhas AS (
   SELECT i.chave, 4, i.cod_item, i.unid, i.data, i.qtd FROM insumos i)
 SELECT /*PRG# EFDK235*/ 'K235' reg, to_char(greatest(l.data, w.ini), 'DDMMYYYY') dt_saida, substr(l.cod_item, 1, 60) cod_item,
        norva_fis.efd_quantidade(l.qtd) qtd,
-       CASE WHEN CAST(:COD_VER AS text) IN ('015', '016') THEN norva_fis.efd_insumo_substituido(w.cod_item, l.cod_item) ELSE ' ' END cod_ins_subst,
-       l.unid, l.chave chave_pai
+       CASE WHEN CAST(:COD_VER AS text) IN ('015', '016') THEN coalesce(s.item, '0') ELSE ' ' END cod_ins_subst,
+       l.unid, l.chave chave_pai, CASE WHEN CAST(:COD_VER AS text) IN ('015', '016') THEN s.item END item_substituido
   FROM linhas l JOIN w ON w.chave = l.chave
+ CROSS JOIN LATERAL (SELECT norva_fis.efd_insumo_substituido(w.cod_item,
+                              CASE WHEN l.cod_item ~ '^M[0-9]+$' THEN substr(l.cod_item, 2)::numeric
+                                   ELSE (SELECT max(p.codigo_material) FROM norva_ven.produto p WHERE p.codigo_produto = l.cod_item) END) item) s
  WHERE CAST(:COD_VER AS text) <> '015' OR EXISTS (SELECT 1 FROM norva_pcp.ficha_tecnica f WHERE f.codigo_produto = w.cod_item)
  ORDER BY l.chave, l.fonte, l.cod_item COLLATE "C"
