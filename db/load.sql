@@ -14,6 +14,7 @@
 \i 33_apuracao_itens.sql
 \i 34_apuracao_parcial.sql
 \i 40_efd.sql
+\i 41_efd_codigos.sql
 \i 42_efd_blocos.sql
 \i 43_efd_017.sql
 \i 44_efd_complemento.sql

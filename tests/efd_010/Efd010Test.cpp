@@ -243,12 +243,8 @@ TEST_F(Efd010Test, NeighboursDifferOnlyAsDocumented) {
   for (const auto& c : casos) {
     SCOPED_TRACE(std::string(c.novo) + " > " + c.velho);
     QSet<QString> novo = cortadas(dados[c.novo], c.velho), velho = dados[c.velho];
-    // the information and observation codes of 010 to 012 are checked on their own (two documents
-    // and two observations share the last digits of their ids in the fixture)
-    for (QSet<QString>* d : {&novo, &velho})
-      for (const QString& l : QSet<QString>(*d))
-        if (QLatin1String(c.novo) == QLatin1String("018") && QStringList({"0450", "C110", "0460", "C195"}).contains(l.section('|', 0, 0)))
-          d->remove(l);
+    // two documents and two observations share the last digits of their ids in the fixture: every
+    // layout gives them the same distinct codes
     QStringList a = QStringList((novo - velho).values()), b = QStringList((velho - novo).values());
     a.sort();
     b.sort();
