@@ -1,0 +1,138 @@
+-- EFD ICMS/IPI: the payable titles of entry notes (C140/C141), the settlements of cattle
+-- purchases with their producer and complement notes (C113).
+
+-- Payable titles of an entry note through its due dates; a supplier advance may use a title.
+ALTER TABLE norva_fin.titulo_pagar
+  ADD COLUMN IF NOT EXISTS id_especie_titulo numeric(6),
+  ADD COLUMN IF NOT EXISTS numero_titulo     varchar(20);
+CREATE TABLE IF NOT EXISTS norva_mat.vencimentos_nota (
+  sequencial_vencimento    numeric(12) PRIMARY KEY,
+  sequencial_nota_entrada  numeric(12) NOT NULL REFERENCES norva_mat.nota_entrada ON DELETE CASCADE,
+  sequencial_titulo_pagar  numeric(10),
+  data_vencimento          timestamp(0),
+  valor                    numeric(15,2)
+);
+CREATE INDEX IF NOT EXISTS vencimentos_nota_nota ON norva_mat.vencimentos_nota (sequencial_nota_entrada);
+CREATE TABLE IF NOT EXISTS norva_fin.adiantamento_fornecedor (
+  id_adiantamento_fornecedor  numeric(12) PRIMARY KEY,
+  sequencial_titulo_pagar     numeric(10) NOT NULL,
+  valor                       numeric(15,2)
+);
+
+-- The installments of the titles of the period's model 01 notes (C140 takes each note's first
+-- title, C141 that title's installments): receivable titles of exits (source 1), payable titles
+-- of entries that no advance uses (2) and those an advance uses, valued by the due date (3).
+-- NUM_PARC is the position among the note's installments of its source.
+CREATE OR REPLACE FUNCTION norva_fis.efd_titulos_nota(p_empresa numeric, p_inicio timestamp, p_fim timestamp)
+RETURNS TABLE (chave_nota text, fonte integer, chave text, ind_emit text, codigo_especie text, descricao text,
+               numero_titulo text, valor_titulo numeric, num_parc bigint, data_vencimento timestamp, valor_parcela numeric)
+LANGUAGE sql STABLE AS $$
+  WITH n AS (
+    SELECT n.chave_nota, n.id_nota_fiscal, n.tipo_documento, f.ind_emit, f.data_emissao
+      FROM norva_fis.v_efd_nota n JOIN norva_nfe.nota_fiscal f ON f.id_nota_fiscal = n.id_nota_fiscal
+     WHERE n.registro_efd = 'C100' AND n.codigo_empresa IN (SELECT norva_fis.grupo_empresa(p_empresa))
+       AND n.data_periodo BETWEEN p_inicio AND p_fim AND n.cod_sit NOT IN ('02', '03') AND trim(n.modelo) = '01'),
+  t AS (
+    SELECT n.chave_nota, 1 fonte, 'R' || lpad(t.sequencial_titulo_receber::text, 10, '0') titulo, n.ind_emit,
+           t.id_especie_titulo, t.numero_titulo, t.valor valor_titulo, t.data_vencimento, t.valor valor_parcela,
+           t.sequencial_titulo_receber::numeric ordem
+      FROM n
+      JOIN norva_mat.nota_saida s ON s.id_nota_fiscal = n.id_nota_fiscal
+      JOIN norva_fin.relacionamento_titulo_receber r ON r.sequencial_nota_saida = s.sequencial_nota_saida
+      JOIN norva_fin.titulo_receber t ON t.sequencial_titulo_receber = r.sequencial_titulo_receber
+     WHERE n.tipo_documento = 1
+    UNION ALL
+    SELECT n.chave_nota, CASE WHEN a.adiantado THEN 3 ELSE 2 END, 'P' || lpad(t.sequencial_titulo_pagar::text, 10, '0'), n.ind_emit,
+           t.id_especie_titulo, t.numero_titulo, CASE WHEN a.adiantado THEN v.valor ELSE t.valor END,
+           CASE WHEN a.adiantado THEN greatest(t.data_vencimento, n.data_emissao) ELSE t.data_vencimento END,
+           CASE WHEN a.adiantado THEN v.valor ELSE t.valor END, v.sequencial_vencimento
+      FROM n
+      JOIN norva_mat.nota_entrada e ON e.id_nota_fiscal = n.id_nota_fiscal
+      JOIN norva_mat.vencimentos_nota v ON v.sequencial_nota_entrada = e.sequencial_nota_entrada
+      JOIN norva_fin.titulo_pagar t ON t.sequencial_titulo_pagar = v.sequencial_titulo_pagar
+      CROSS JOIN LATERAL (SELECT EXISTS (SELECT 1 FROM norva_fin.adiantamento_fornecedor d
+                                          WHERE d.sequencial_titulo_pagar = t.sequencial_titulo_pagar) adiantado) a
+     WHERE n.tipo_documento = 0)
+  SELECT t.chave_nota, t.fonte, t.chave_nota || t.titulo, coalesce(t.ind_emit::text, '0'), e.codigo_especie, e.descricao,
+         t.numero_titulo, t.valor_titulo, row_number() OVER (PARTITION BY t.chave_nota, t.fonte ORDER BY t.ordem),
+         t.data_vencimento, t.valor_parcela
+    FROM t LEFT JOIN norva_fin.especie_titulo e ON e.id_especie_titulo = t.id_especie_titulo
+$$;
+
+-- Cattle purchase settlements: the entry note of the settlement, its purchase order (with the
+-- buying company), the producer's notes of the order and the entry notes a settlement records
+-- ("J" the purchase, "C" a complement of it).
+CREATE TABLE IF NOT EXISTS norva_pec.propriedade_rural (
+  id_propriedade_rural numeric(10) PRIMARY KEY,
+  nome                 varchar(60),
+  inscricao_produtor   varchar(20),
+  cep                  varchar(9)
+);
+CREATE TABLE IF NOT EXISTS norva_pec.ordem_compra_gado (
+  id_ordem_compra_gado numeric(10) PRIMARY KEY,
+  data_ordem           timestamp(0)
+);
+CREATE TABLE IF NOT EXISTS norva_pec.nota_fiscal_produtor (
+  id_nota_fiscal_produtor     numeric(10) PRIMARY KEY,
+  id_ordem_compra_gado        numeric(10) NOT NULL,
+  id_propriedade_rural        numeric(10) NOT NULL,
+  numero_nota_fiscal_produtor varchar(10)
+);
+ALTER TABLE norva_pec.ordem_compra_gado ADD COLUMN IF NOT EXISTS codigo_empresa numeric(6);
+ALTER TABLE norva_pec.propriedade_rural ADD COLUMN IF NOT EXISTS id_entidade numeric(10);
+ALTER TABLE norva_mat.natureza_operacao ADD COLUMN IF NOT EXISTS operacao varchar(1);  -- "E" entry, "S" exit
+ALTER TABLE norva_pec.nota_fiscal_produtor
+  ADD COLUMN IF NOT EXISTS serie                    varchar(3),
+  ADD COLUMN IF NOT EXISTS data_emissao             timestamp(0),
+  ADD COLUMN IF NOT EXISTS chave_acesso             varchar(44),
+  ADD COLUMN IF NOT EXISTS modelo_documento_fiscal  numeric(2),  -- 5 NF-e, 4 producer's note, 7 not a fiscal document
+  ADD COLUMN IF NOT EXISTS cfop                     varchar(4);
+CREATE TABLE IF NOT EXISTS norva_pec.acerto (
+  id_acerto                numeric(10) PRIMARY KEY,
+  id_ordem_compra_gado     numeric(10) NOT NULL,
+  sequencial_nota_entrada  numeric(12)
+);
+CREATE TABLE IF NOT EXISTS norva_pec.acerto_nota_fiscal (
+  id_acerto                numeric(10) NOT NULL,
+  sequencial_nota_entrada  numeric(12) NOT NULL,
+  tipo_nota                varchar(1) NOT NULL,
+  categoria_complemento    numeric(6),
+  PRIMARY KEY (id_acerto, sequencial_nota_entrada)
+);
+
+-- The documents of a settlement that a note of the period refers to (C113): the producer's notes
+-- of the settlement whose entry note it is, and for a complement the settlement's purchase notes.
+CREATE OR REPLACE FUNCTION norva_fis.efd_documentos_acerto(p_empresa numeric, p_inicio timestamp, p_fim timestamp)
+RETURNS TABLE (chave_nota text, tipo_documento numeric, ind_emit numeric, id_entidade numeric, modelo text, serie text,
+               documento text, data_emissao timestamp, chave_acesso text, tipo text)
+LANGUAGE sql STABLE AS $$
+  WITH n AS (
+    SELECT DISTINCT i.chave_nota, i.id_nota_fiscal, i.id_entidade, i.sequencial_nota_entrada FROM norva_fis.v_efd_item_c100 i
+     WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(p_empresa)) AND i.tipo_documento = 0
+       AND i.data_periodo BETWEEN p_inicio AND p_fim AND i.cod_sit NOT IN ('02', '03')
+       AND nullif(trim(i.observacoes), '') IS NOT NULL)
+  SELECT DISTINCT n.chave_nota, CASE WHEN nat.operacao = 'E' THEN 0 ELSE 1 END::numeric,
+         CASE WHEN norva.so_numero(coalesce(ent.cnpj, ent.cpf)) = norva.so_numero(emp.cgc) THEN 0 ELSE 1 END::numeric, n.id_entidade,
+         CASE WHEN p.modelo_documento_fiscal = 5 THEN '55' WHEN p.modelo_documento_fiscal IS NULL THEN '04'
+              ELSE lpad(p.modelo_documento_fiscal::text, 2, '0') END,
+         p.serie, p.numero_nota_fiscal_produtor, p.data_emissao,
+         CASE WHEN p.modelo_documento_fiscal = 5 THEN p.chave_acesso END, 'PRODUTOR'
+    FROM n
+    JOIN norva_pec.acerto a ON a.sequencial_nota_entrada = n.sequencial_nota_entrada
+    JOIN norva_pec.ordem_compra_gado o ON o.id_ordem_compra_gado = a.id_ordem_compra_gado
+    JOIN norva_fis.empresa emp ON emp.codigo_empresa = o.codigo_empresa
+    JOIN norva_pec.nota_fiscal_produtor p ON p.id_ordem_compra_gado = o.id_ordem_compra_gado
+    JOIN norva_pec.propriedade_rural r ON r.id_propriedade_rural = p.id_propriedade_rural
+    LEFT JOIN norva_ven.entidade ent ON ent.id_entidade = r.id_entidade
+    LEFT JOIN norva_mat.natureza_operacao nat ON nat.cfop = p.cfop
+   WHERE coalesce(p.modelo_documento_fiscal, 0) <> 7
+  UNION
+  SELECT DISTINCT n.chave_nota, v.tipo_documento, v.ind_emit, v.id_entidade, coalesce(trim(v.modelo), '55'), v.serie, v.documento,
+         v.data_emissao, CASE WHEN coalesce(trim(v.modelo), '55') = '55' THEN v.chave_acesso END, 'COMPLEMENTO'
+    FROM n
+    JOIN norva_pec.acerto_nota_fiscal c ON c.sequencial_nota_entrada = n.sequencial_nota_entrada AND c.tipo_nota = 'C'
+                                        AND c.categoria_complemento IS NOT NULL
+    JOIN norva_pec.acerto_nota_fiscal j ON j.id_acerto = c.id_acerto AND j.tipo_nota = 'J'
+    JOIN norva_mat.nota_entrada e ON e.sequencial_nota_entrada = j.sequencial_nota_entrada
+    JOIN norva_fis.v_nota_entrada_icms v ON v.id_nota_fiscal = e.id_nota_fiscal
+$$;
