@@ -136,3 +136,7 @@ LANGUAGE sql STABLE AS $$
     JOIN norva_mat.nota_entrada e ON e.sequencial_nota_entrada = j.sequencial_nota_entrada
     JOIN norva_fis.v_nota_entrada_icms v ON v.id_nota_fiscal = e.id_nota_fiscal
 $$;
+
+-- 1400: the sale category of an exit (its DIPAM parameter) and the situation of a CT-e.
+ALTER TABLE norva_mat.nota_saida ADD COLUMN IF NOT EXISTS codigo_categoria numeric(6);
+ALTER TABLE norva_fis.cte ADD COLUMN IF NOT EXISTS situacao varchar(1);

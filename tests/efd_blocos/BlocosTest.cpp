@@ -65,7 +65,8 @@ class BlocosTest : public LibraryTest {
     const QMap<QString, db::Variant> p = {{"ID_APURACAO_ICMS", db::Variant(9601)},
                                           {"CODIGO_EMPRESA", db::Variant(601)},
                                           {"DATA_INICIAL", db::Variant(QDateTime(QDate(2024, 3, 1), QTime(0, 0)))},
-                                          {"DATA_FINAL", db::Variant(QDateTime(QDate(2024, 3, 31), QTime(0, 0)))}};
+                                          {"DATA_FINAL", db::Variant(QDateTime(QDate(2024, 3, 31), QTime(0, 0)))},
+                                          {"LISTA_UNIDADE_MEDIDA", db::Variant(QStringLiteral("N"))}};
     for (int i = 0; i < q.ParamCount(); ++i) q.Params(i).Value = p.value(q.Params(i).Name.toUpper());
     q.Open();
     const int n = int(efd::BuscaLeiaute("018")->busca(reg)->campos.size());
@@ -340,6 +341,56 @@ TEST_F(BlocosTest, Block1) {
   const QList<QStringList> vazio = gera("Block1-empty");
   EXPECT_EQ(doRegistro(vazio, "1010"), QList<QStringList>({{"1010", "N", "N", "N", "N", "N", "N", "N", "N", "N", "N", "N", "N", "N"}}));
   EXPECT_TRUE(vazio.contains(QStringList({"1990", "3"})));
+}
+
+// 1400's four sources: producers' entries with a GIA city code (the rural property's city, else
+// the note's), transport services by the CT-e's starting city and freight exits by the collection
+// city, each only in the company's state.
+TEST_F(BlocosTest, Block1400Sources) {
+  executa("UPDATE norva_fin.cidade SET codigo_gia = 9151 WHERE id_cidade = 5103403;"
+          "INSERT INTO norva_fis.parametro_dipam VALUES (601, 9692, 'MT000202'), (601, 9693, 'MT000303');"
+          "INSERT INTO norva_pec.propriedade_rural (id_propriedade_rural, nome, cep) VALUES (96901, 'Fazenda Sol', '78005-000');"
+          "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, data_emissao, "
+          "data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd) VALUES "
+          "(96150, 601, 0, '04', '1', '91', '2024-03-16', '2024-03-16', 96802, '00', 1, 0, 9, 100.00, 'C100'),"
+          "(96151, 601, 1, '57', '1', '701', '2024-03-18', '2024-03-18', 96802, '00', 0, 0, 0, 250.00, 'D100'),"
+          "(96152, 601, 1, '57', '1', '702', '2024-03-19', '2024-03-19', 96802, '00', 0, 0, 0, 80.00, 'D100'),"
+          "(96153, 601, 1, '08', '1', '703', '2024-03-20', '2024-03-20', 96802, '00', 0, 0, 0, 300.00, 'D100');"
+          "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, "
+          "cst_icms, valor_contabil) VALUES (96160, 96150, 1, 6101, 4, 100.00, '1101', '090', 100.00),"
+          "(96161, 96151, 1, 6101, 1, 125.00, '5352', '000', 125.00), (96162, 96151, 2, 6102, 1, 125.00, '5352', '000', 125.00),"
+          "(96163, 96152, 1, 6101, 1, 80.00, '6352', '000', 80.00), (96164, 96153, 1, 6101, 1, 300.00, '5352', '000', 300.00);"
+          "INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, id_nota_fiscal, codigo_empresa, nota_entrada, serie_nota, "
+          "id_entidade, data_emissao, data_saida_entrada, codigo_categoria, origem, codigo_municipio) "
+          "VALUES (96170, 96150, 601, '91', '1', 96802, '2024-03-16', '2024-03-16', 9691, 'FE', 5103403);"
+          "INSERT INTO norva_mat.nota_saida (sequencial_nota_saida, id_nota_fiscal, codigo_empresa, nota_saida, serie_nota, data_emissao, "
+          "codigo_categoria) VALUES (96171, 96151, 601, '701', '1', '2024-03-18', 9692), (96172, 96152, 601, '702', '1', '2024-03-19', 9692),"
+          "(96173, 96153, 601, '703', '1', '2024-03-20', 9693)");
+  struct Caso {
+    const char* preparo;
+    QStringList linhas;
+  } casos[] = {
+      // the producer's note of 16 March names no GIA code: left out
+      {"", {"1400|MT000101|5103403|900,00"}},
+      {"UPDATE norva_mat.nota_entrada SET id_propriedade_rural = 96901 WHERE sequencial_nota_entrada = 96170",
+       {"1400|MT000101|5103403|1000,00"}},
+      // a CT-e starting in Cuiabá counts the note's total once; one starting in Paraná and a cancelled one do not
+      {"INSERT INTO norva_fis.cte (id_cte, id_nota_fiscal, id_cidade_inicio_prestacao, situacao) VALUES (96181, 96151, 5103403, 'A'),"
+       "(96182, 96152, 4106902, 'A')",
+       {"1400|MT000101|5103403|1000,00", "1400|MT000202|5103403|250,00"}},
+      {"UPDATE norva_fis.cte SET situacao = 'C' WHERE id_cte = 96181", {"1400|MT000101|5103403|1000,00"}},
+      // a freight exit collected in Cuiabá
+      {"INSERT INTO norva_pec.frete_ctrc (id_frete_ctrc, data_emissao, numero_ctrc, sequencial_nota_saida_frete, id_cidade_coleta, "
+       "valor_total) VALUES (96191, '2024-03-20', '703', 96173, 5103403, 300.00)",
+       {"1400|MT000101|5103403|1000,00", "1400|MT000303|5103403|300,00"}},
+      {"UPDATE norva_pec.frete_ctrc SET id_cidade_coleta = 4106902 WHERE id_frete_ctrc = 96191", {"1400|MT000101|5103403|1000,00"}},
+  };
+  for (const Caso& c : casos) {
+    if (*c.preparo) executa(QString::fromLatin1(c.preparo));
+    QStringList linhas1400;
+    for (const QStringList& l : consulta("1400")) linhas1400 << l.join('|');
+    EXPECT_EQ(linhas1400, c.linhas) << c.preparo;
+  }
 }
 
 class InventarioTest : public BlocosTest {
