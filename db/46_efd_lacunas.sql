@@ -140,3 +140,24 @@ $$;
 -- 1400: the sale category of an exit (its DIPAM parameter) and the situation of a CT-e.
 ALTER TABLE norva_mat.nota_saida ADD COLUMN IF NOT EXISTS codigo_categoria numeric(6);
 ALTER TABLE norva_fis.cte ADD COLUMN IF NOT EXISTS situacao varchar(1);
+
+-- NORVA_MAT.CNPJ: "S" when the text holds a tax number (CNPJ) with valid check digits, "N" otherwise.
+CREATE OR REPLACE FUNCTION norva_mat.cnpj(p_cnpj text) RETURNS varchar
+LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+  d text := regexp_replace(coalesce(p_cnpj, ''), '[^0-9]', '', 'g');
+  pesos int[] := ARRAY[6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2];
+  soma int;
+  dv int;
+BEGIN
+  IF length(d) <> 14 OR d = repeat(substr(d, 1, 1), 14) THEN RETURN 'N'; END IF;
+  FOR k IN 1..2 LOOP
+    soma := 0;
+    FOR i IN 1..11 + k LOOP
+      soma := soma + substr(d, i, 1)::int * pesos[i + 2 - k];
+    END LOOP;
+    dv := CASE WHEN soma % 11 < 2 THEN 0 ELSE 11 - soma % 11 END;
+    IF dv <> substr(d, 12 + k, 1)::int THEN RETURN 'N'; END IF;
+  END LOOP;
+  RETURN 'S';
+END $$;

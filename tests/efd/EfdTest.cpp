@@ -455,6 +455,29 @@ TEST_F(EfdTest, ConcurrentRunsSameBytes) {
 }
 
 TEST_F(EfdTest, InconsistencyReport) {
+  // a cattle entry's item without material and NCM; a card sale whose intermediary no entity has;
+  // receipts in agencies with an invalid and without a tax number
+  fresh->exec("INSERT INTO norva_mat.categoria_nota_entrada (codigo_categoria, descricao, efd_registro0200) VALUES (902, 'Compra de gado', 1);"
+              "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, data_emissao, "
+              "data_saida_entrada, id_entidade, cod_sit, ind_emit, valor_total) VALUES (1801, 501, 0, '04', '1', '981', '2024-01-22', "
+              "'2024-01-22', 7002, '00', 1, 900.00);"
+              "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, descricao, quantidade, valor_item, "
+              "cfop, cst_icms, valor_contabil) VALUES (2801, 1801, 1, NULL, 'Bovino macho vivo', 1, 900.00, '1101', '090', 900.00);"
+              "INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, id_nota_fiscal, nota_entrada, serie_nota, "
+              "id_entidade, data_emissao, data_saida_entrada, codigo_categoria) VALUES (3801, 501, 1801, '981', '1', 7002, '2024-01-22', "
+              "'2024-01-22', 902);"
+              "INSERT INTO norva_pdv.categoria_pedido VALUES (51, 'Venda por aplicativo', '22.333.444/0001-81');"
+              "INSERT INTO norva_pdv.cartao_operadora VALUES (51, 'Operadora', 7001); INSERT INTO norva_pdv.cartao_tarifa VALUES (51, 51, 2);"
+              "INSERT INTO norva_pdv.cupom (id_cupom, codigo_empresa, data_emissao, situacao, tipo_emissao_nfce, id_categoria_pedido) "
+              "VALUES (5101, 501, '2024-01-23 10:00', 'A', 1, 51);"
+              "INSERT INTO norva_pdv.cupom_recebimento VALUES (5101, 5101, 51, 35.00);"
+              "UPDATE norva_fis.empresa SET gerar_registro_1601 = 1 WHERE codigo_empresa = 501;"
+              "INSERT INTO norva_fin.agencia (id_agencia, nome, cnpj) VALUES (52, 'Agência Centro', '11.222.333/0001-82'), (53, 'Agência Sul', NULL);"
+              "INSERT INTO norva_fin.conta_bancaria VALUES (52, 52), (53, 53);"
+              "INSERT INTO norva_fin.especie_movimento VALUES (51, 'Crédito', 'C');"
+              "INSERT INTO norva_fis.empresa_historico_bancario_efd VALUES (501, 51);"
+              "INSERT INTO norva_fin.movimento_bancario VALUES (5201, 501, 52, 51, '2024-01-24', 51, 'R', 0), "
+              "(5202, 501, 53, 51, '2024-01-25', 51, 'R', 0)");
   const QString path = golden::Artifact("efd_tests/InconsistencyReport", "efd018.txt");
   auto* f = TForm::Create<TF_ExportacaoEFD316>(nullptr, 501, 9001, 0, QDate(2024, 1, 1), QDate(2024, 1, 31), path, db::Variant::null());
   Dialogs().QueueAnswer(mrNo);
@@ -468,6 +491,10 @@ TEST_F(EfdTest, InconsistencyReport) {
   EXPECT_TRUE(texto.contains("Notas de Entrada com Diferencial de Alíquota aonde na Categoria não está Parametrizado o Código de Ajuste"));
   EXPECT_TRUE(texto.contains("4600"));
   EXPECT_TRUE(texto.contains("Numero de inconsistências encontradas: 1"));
+  for (const char* t : {"Bovino macho vivo", "CNPJ do Intermediador sem Cadastro de Entidade", "22.333.444/0001-81", "Venda por aplicativo",
+                        "Agência do Intermediador com CNPJ inválido", "Agência Centro", "Agência do Intermediador sem Cadastro de CNPJ",
+                        "Agência Sul"})
+    EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t;
   f->Free();
 }
 
