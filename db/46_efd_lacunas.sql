@@ -161,3 +161,106 @@ BEGIN
   END LOOP;
   RETURN 'S';
 END $$;
+
+-- Block K: manual production postings (items of orders posted into a warehouse), the slaughter
+-- (closed batches of a purchase order weighed per carcass, the species' product) and the
+-- quartering of the carcasses into entry batches.
+CREATE TABLE IF NOT EXISTS norva_ven.conta_corrente_produto (
+  id_conta_corrente_produto  numeric(12) PRIMARY KEY,
+  id_item_tabela_pcp         numeric(12),
+  sequencial_produto         numeric(10) NOT NULL,
+  codigo_almoxarifado        numeric(6) NOT NULL,
+  data_saldo                 timestamp(0) NOT NULL,
+  operacao                   varchar(1) DEFAULT 'E',
+  quantidade                 numeric(15,3),
+  quantidade2                numeric(15,3)
+);
+ALTER TABLE norva_pec.ordem_compra_gado ADD COLUMN IF NOT EXISTS id_linha_producao numeric(10);
+CREATE TABLE IF NOT EXISTS norva_pec.especie_gado (
+  id_especie_gado               numeric(6) PRIMARY KEY,
+  descricao                     varchar(60),
+  sequencial_produto            numeric(10),
+  codigo_material_recebimento   numeric(10)
+);
+CREATE TABLE IF NOT EXISTS norva_pec.lote_abate (
+  id_lote_abate          numeric(10) PRIMARY KEY,
+  id_ordem_compra_gado   numeric(10) NOT NULL,
+  data                   timestamp(0) NOT NULL,
+  data_encerramento      timestamp(0),
+  usuario_encerramento   varchar(30)
+);
+CREATE TABLE IF NOT EXISTS norva_pec.carcaca_pesagem (
+  id_carcaca_pesagem  numeric(12) PRIMARY KEY,
+  id_lote_abate       numeric(10) NOT NULL,
+  id_especie_gado     numeric(6) NOT NULL,
+  peso1               numeric(15,3),
+  peso2               numeric(15,3)
+);
+CREATE TABLE IF NOT EXISTS norva_pcp.quarteio (
+  id_quarteio         numeric(12) PRIMARY KEY,
+  id_carcaca_pesagem  numeric(12) NOT NULL,
+  id_lote_entrada     numeric(12) NOT NULL
+);
+
+-- The production rows of block K from every source: the entry batches, the manual postings of
+-- the products posted by hand (orders "P", reprocessing "R") and the slaughter, whose order is
+-- the first one of the line programmed on the batch's day.
+CREATE OR REPLACE FUNCTION norva_fis.efd_producao_fontes(p_empresa numeric, p_inicio timestamp, p_fim timestamp, p_especie text,
+                                                         p_conjunta numeric)
+RETURNS TABLE (sequencial_produto numeric, cod_item text, tipo_processo text, ordem_custo numeric, id_tabela_pcp numeric,
+               programacao timestamp, inicio timestamp, fim timestamp, qtde numeric)
+LANGUAGE sql STABLE AS $$
+  SELECT * FROM norva_fis.efd_producao(p_empresa, p_inicio, p_fim, p_especie, p_conjunta)
+  UNION ALL
+  SELECT x.sequencial_produto, x.cod_item, x.tipo_processo, x.ordem_custo, x.id_tabela_pcp, date_trunc('day', x.data_programacao),
+         CASE WHEN p_conjunta = 1 OR p_especie <> 'PRD' THEN date_trunc('day', x.data_programacao)
+              ELSE greatest(least(date_trunc('day', x.data_programacao), p_fim), p_inicio) END,
+         CASE WHEN x.data_encerramento IS NULL OR x.data_encerramento > p_fim + interval '1 day' - interval '1 second' THEN NULL
+              WHEN x.data_encerramento < p_inicio AND p_conjunta = 0 AND p_especie = 'PRD' THEN p_inicio
+              ELSE date_trunc('day', x.data_encerramento) END,
+         x.qtde
+    FROM (
+      SELECT p.sequencial_produto, p.codigo_produto::text cod_item, l.tipo_processo::text tipo_processo, coalesce(f.ordem_custo, 1) ordem_custo,
+             t.id_tabela_pcp, t.data_programacao, t.data_encerramento,
+             CASE WHEN coalesce(p.codigo_unidade_medida, 'KG') = 'KG' THEN c.quantidade ELSE c.quantidade2 END qtde
+        FROM norva_ven.conta_corrente_produto c
+        JOIN norva_pcp.item_tabela_pcp i ON i.id_item_tabela_pcp = c.id_item_tabela_pcp
+        JOIN norva_pcp.tabela_pcp t ON t.id_tabela_pcp = i.id_tabela_pcp
+        JOIN norva_pcp.linha_producao l ON l.id_linha_producao = t.id_linha_producao
+        JOIN norva_ven.produto p ON p.sequencial_produto = c.sequencial_produto
+        JOIN norva_mat.almoxarifado a ON a.codigo_almoxarifado = c.codigo_almoxarifado
+        LEFT JOIN norva_pcp.familia f ON f.codigo_familia = t.codigo_familia
+       WHERE c.data_saldo >= p_inicio AND c.data_saldo < p_fim + interval '1 day' AND coalesce(c.operacao, 'E') = 'E'
+         AND a.codigo_empresa IN (SELECT norva_fis.grupo_empresa(p_empresa))
+         AND coalesce(t.producao_conjunta, 0) = p_conjunta AND t.operacao = CASE WHEN p_especie = 'PRD' THEN 'P' ELSE 'R' END
+         AND p.movimentacao_producao = 'M' AND coalesce(l.tipo_processo, ' ') <> 'B'
+      UNION ALL
+      SELECT p.sequencial_produto, p.codigo_produto::text, l.tipo_processo::text, coalesce(f.ordem_custo, 1), t.id_tabela_pcp,
+             t.data_programacao, t.data_encerramento,
+             CASE WHEN coalesce(p.codigo_unidade_medida, 'KG') = 'KG' THEN coalesce(cp.peso1, 0) + coalesce(cp.peso2, 0) ELSE 1 END
+        FROM norva_pec.lote_abate la
+        JOIN norva_pec.carcaca_pesagem cp ON cp.id_lote_abate = la.id_lote_abate
+        JOIN norva_pec.especie_gado eg ON eg.id_especie_gado = cp.id_especie_gado
+        JOIN norva_ven.produto p ON p.sequencial_produto = eg.sequencial_produto
+        JOIN norva_pec.ordem_compra_gado o ON o.id_ordem_compra_gado = la.id_ordem_compra_gado
+        JOIN norva_pcp.linha_producao l ON l.id_linha_producao = o.id_linha_producao AND coalesce(l.tipo_processo, ' ') <> 'B'
+         AND l.codigo_empresa IN (SELECT norva_fis.grupo_empresa(p_empresa))
+        JOIN LATERAL (SELECT t.* FROM norva_pcp.tabela_pcp t
+                       WHERE t.id_linha_producao = l.id_linha_producao AND date_trunc('day', t.data_programacao) = date_trunc('day', la.data)
+                         AND coalesce(t.producao_conjunta, 0) = p_conjunta AND t.origem = 'M'
+                         AND t.operacao = CASE WHEN p_especie = 'PRD' THEN 'P' ELSE 'R' END
+                       ORDER BY t.id_tabela_pcp LIMIT 1) t ON true
+        LEFT JOIN norva_pcp.familia f ON f.codigo_familia = t.codigo_familia
+       WHERE la.data_encerramento IS NOT NULL AND la.usuario_encerramento IS NOT NULL
+         AND la.data >= p_inicio AND la.data < p_fim + interval '1 day') x
+$$;
+
+-- The production rows with the key of their document: now from every source.
+CREATE OR REPLACE FUNCTION norva_fis.efd_producao_agrupada(p_empresa numeric, p_inicio timestamp, p_fim timestamp, p_especie text,
+                                                           p_conjunta numeric, p_tipo numeric)
+RETURNS TABLE (sequencial_produto numeric, cod_item text, tipo_processo text, ordem_custo numeric, id_tabela_pcp numeric,
+               programacao timestamp, inicio timestamp, fim timestamp, qtde numeric, agrupamento text)
+LANGUAGE sql STABLE AS $$
+  SELECT x.*, CASE p_tipo WHEN 0 THEN to_char(x.inicio, 'YYYYMM') WHEN 1 THEN to_char(x.inicio, 'YYYYMMDD') ELSE x.id_tabela_pcp::text END
+    FROM norva_fis.efd_producao_fontes(p_empresa, p_inicio, p_fim, p_especie, p_conjunta) x
+$$;

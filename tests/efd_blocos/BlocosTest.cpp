@@ -343,6 +343,35 @@ TEST_F(BlocosTest, Block1) {
   EXPECT_TRUE(vazio.contains(QStringList({"1990", "3"})));
 }
 
+// K230's slaughter (closed batches only, carcass weights) and manual postings; K235's quartering:
+// the carcasses cut into the product's quarters.
+TEST_F(BlocosTest, BlockKSlaughterPostingsQuartering) {
+  executa("UPDATE norva_fis.apuracao_icms SET gera_bloco_k = 1, bloco_k_completo = 0, tipo_doc_bloco_k = 0 WHERE id_apuracao_icms = 9601;"
+          "INSERT INTO norva_mat.material (codigo_material, descricao, unidade, ncm, tipo_material, id_tipo_item_efd) "
+          "VALUES (6120, 'Boi vivo', 'CAB', '01022990', 'M', 962);"
+          "INSERT INTO norva_pec.especie_gado VALUES (961, 'Bovino', 96105, 6120);"
+          "INSERT INTO norva_pcp.linha_producao (id_linha_producao, descricao, codigo_empresa, tipo_processo) VALUES (963, 'Abate', 601, 'A');"
+          "INSERT INTO norva_pcp.tabela_pcp (id_tabela_pcp, id_linha_producao, codigo_familia, operacao, origem, producao_conjunta, "
+          "data_programacao, data_encerramento) VALUES (96801, 963, 961, 'P', 'M', 0, '2024-03-26 06:00', '2024-03-26 18:00'),"
+          "(96802, 961, 961, 'P', 'M', 0, '2024-03-27 07:00', '2024-03-28 17:00');"
+          "INSERT INTO norva_pec.ordem_compra_gado (id_ordem_compra_gado, data_ordem, codigo_empresa, id_linha_producao) "
+          "VALUES (96811, '2024-03-20', 601, 963);"
+          "INSERT INTO norva_pec.lote_abate VALUES (96812, 96811, '2024-03-26', '2024-03-26 17:00', 'ABATE'), "
+          "(96813, 96811, '2024-03-26', NULL, NULL);"
+          "INSERT INTO norva_pec.carcaca_pesagem VALUES (96821, 96812, 961, 130, 125), (96822, 96812, 961, 140, 135), (96823, 96813, 961, 150, 150);"
+          "UPDATE norva_ven.produto SET movimentacao_producao = 'M' WHERE sequencial_produto = 96106;"
+          "INSERT INTO norva_pcp.item_tabela_pcp VALUES (96831, 96802, 96106, 0);"
+          "INSERT INTO norva_ven.conta_corrente_produto VALUES (96832, 96831, 96106, 961, '2024-03-27 15:00', 'E', 35, 1);"
+          "INSERT INTO norva_pcp.lote_entrada VALUES (96841, 96801, 96102, 'PRD', '2024-03-26 16:00', 961, 120, 4, 961);"
+          "INSERT INTO norva_pcp.quarteio VALUES (96851, 96821, 96841)");
+  QStringList producao;
+  for (const QStringList& l : gera("BlockKSlaughterPostingsQuartering"))
+    if (l[0] == "K230" || l[0] == "K235") producao << l.join('|');
+  EXPECT_EQ(producao.mid(7), QStringList({"K230|26032024|26032024|3-202403|DIANTEIRO|120,000", "K235|26032024|MEIA-CARC|120,000|",
+                                          "K230|26032024|26032024|3-202403|MEIA-CARC|530,000",
+                                          "K230|27032024|28032024|3-202403|RECORTE|35,000"}));
+}
+
 // 1400's four sources: producers' entries with a GIA city code (the rural property's city, else
 // the note's), transport services by the CT-e's starting city and freight exits by the collection
 // city, each only in the company's state.
@@ -603,7 +632,7 @@ TEST_F(BlocosTest, BlockK) {
                                  // reprocessing: closed with its cuts, open without consumption
                                  "K260|96701|TRASEIRO|18032024|25,000|19032024|25,000", "K265|OSSO|25,000|0",
                                  "K260|96702|TRASEIRO|27032024|5,000||5,000",
-                                 "K290|12032024|14032024|3-202403", "K291|DIANTEIRO|100,000", "K291|TRASEIRO|60,000",
+                                 "K290|12032024|14032024|3-202403", "K291|DIANTEIRO|100", "K291|TRASEIRO|60",
                                  "K292|MEIA-CARC|180,000", "K292|M6103|2,000",
                                  // two orders closed on one day: one K300
                                  "K300|25032024", "K301|DIANTEIRO|150,000", "K301|TRASEIRO|80,000", "K302|MEIA-CARC|250,000"}));

@@ -1,6 +1,7 @@
 -- Items consumed for each K230 line in its window (its start to its end, or the period's end
 -- while open): the deboning of the raw materials of the product's group in proportion to their
--- weights (the product itself left out), then the inputs requisitioned for the product.
+-- weights (the product itself left out), the carcasses quartered into the product, then the
+-- inputs requisitioned for the product.
 WITH k AS (
 /*INCLUI K230*/
 ),
@@ -22,6 +23,17 @@ desossa AS (
     LEFT JOIN norva_pcp.parametro_lote pl ON pl.id_parametro_lote = le.id_parametro_lote
    WHERE coalesce(pl.sobra_producao, 0) = 0
    GROUP BY w.chave, pr.codigo_produto, pr.codigo_unidade_medida),
+tendal AS (
+  SELECT w.chave, pe.codigo_produto::text cod_item, trim(pe.codigo_unidade_medida) unid, sum(le.peso) qtd, max(le.data_producao) data
+    FROM w
+    JOIN norva_pcp.lote_entrada le ON le.sequencial_produto = w.sequencial_produto
+     AND le.data_producao >= w.ini AND le.data_producao < w.fim + interval '1 day'
+    JOIN norva_pcp.tabela_pcp t ON t.id_tabela_pcp = le.id_tabela_pcp AND coalesce(t.producao_conjunta, 0) = 0
+    JOIN norva_pcp.quarteio q ON q.id_lote_entrada = le.id_lote_entrada
+    JOIN norva_pec.carcaca_pesagem cp ON cp.id_carcaca_pesagem = q.id_carcaca_pesagem
+    JOIN norva_pec.especie_gado eg ON eg.id_especie_gado = cp.id_especie_gado
+    JOIN norva_ven.produto pe ON pe.sequencial_produto = eg.sequencial_produto
+   GROUP BY w.chave, pe.codigo_produto, pe.codigo_unidade_medida),
 insumos AS (
   SELECT w.chave, 'M' || ir.codigo_material::text cod_item, trim(m.unidade) unid, sum(ir.quantidade_retirada) qtd,
          max(ir.data_atendimento) data
@@ -39,6 +51,8 @@ linhas AS (
   SELECT d.chave, 1 fonte, d.cod_item, d.unid, d.data,
          round(w.qtde_enc * d.peso / sum(d.peso) OVER (PARTITION BY d.chave), 6) qtd
     FROM desossa d JOIN w ON w.chave = d.chave
+  UNION ALL
+  SELECT t.chave, 2, t.cod_item, t.unid, t.data, t.qtd FROM tendal t
   UNION ALL
   SELECT i.chave, 4, i.cod_item, i.unid, i.data, i.qtd FROM insumos i)
 SELECT /*PRG# EFDK235*/ 'K235' reg, to_char(greatest(l.data, w.ini), 'DDMMYYYY') dt_saida, substr(l.cod_item, 1, 60) cod_item,
