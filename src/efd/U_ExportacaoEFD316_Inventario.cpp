@@ -28,6 +28,17 @@ const char* const kListaItens =
     "   FROM norva_mat.material m LEFT JOIN norva_ven.produto p ON p.codigo_material = m.codigo_material) x";
 
 QDateTime dia(const QDate& d) { return d.startOfDay(); }
+
+// The row's description and unit from the item list (empty for a code not registered).
+void preencheItem(db::TQuery& q) {
+  db::TQuery item;
+  item.SQL.SetText(QStringLiteral("SELECT max(\"Descrição\") descricao, max(\"Unidade Medida\") unidade FROM (") +
+                   QString::fromUtf8(kListaItens) + QStringLiteral(") y WHERE \"Código\" = :codigo"));
+  item.ParamByName(QStringLiteral("codigo")).SetAsString(q.FieldByName(QStringLiteral("COD_ITEM")).AsString().trimmed());
+  item.Open();
+  q.FieldByName(QStringLiteral("DESCRICAO")).SetAsString(item.Fields(0).AsString().left(200));
+  q.FieldByName(QStringLiteral("UNID")).SetAsString(item.Fields(1).AsString().trimmed());
+}
 }  // namespace
 
 void TF_ExportacaoEFD316::montaInventario() {
@@ -58,17 +69,9 @@ void TF_ExportacaoEFD316::montaInventario() {
     q.FieldByName(QStringLiteral("DATA_FINAL")).SetAsDateTime(dia(v_DataFinal));
     q.FieldByName(QStringLiteral("DATA_BASE")).SetAsDateTime(dia(cxdDataBase->date()));
   };
-  // the item's description and unit from the item list (empty for a code not registered); the
-  // value is quantity times unit value
+  // the item's description and unit as the code typed says; the value is quantity times unit value
   Q_InventarioEFD.BeforePost = [](db::TQuery& q) {
-    db::TQuery item;
-    item.SQL.SetText(QStringLiteral(
-        "SELECT max(\"Descrição\") descricao, max(\"Unidade Medida\") unidade FROM (") + QString::fromUtf8(kListaItens) +
-        QStringLiteral(") y WHERE \"Código\" = :codigo"));
-    item.ParamByName(QStringLiteral("codigo")).SetAsString(q.FieldByName(QStringLiteral("COD_ITEM")).AsString().trimmed());
-    item.Open();
-    q.FieldByName(QStringLiteral("DESCRICAO")).SetAsString(item.Fields(0).AsString().left(200));
-    q.FieldByName(QStringLiteral("UNID")).SetAsString(item.Fields(1).AsString().trimmed());
+    preencheItem(q);
     const db::TField& qtd = q.FieldByName(QStringLiteral("QTD"));
     const db::TField& unit = q.FieldByName(QStringLiteral("VL_UNIT"));
     if (!qtd.IsNull() && !unit.IsNull())
@@ -354,6 +357,7 @@ void TF_ExportacaoEFD316::cxGrid1DBTableView1COD_ITEMPropertiesButtonClick(QObje
   if (Q_InventarioEFD.State() != db::TDataSetState::dsEdit && Q_InventarioEFD.State() != db::TDataSetState::dsInsert)
     Q_InventarioEFD.Edit();
   Q_InventarioEFD.FieldByName(QStringLiteral("COD_ITEM")).SetAsString(codigo.toString());
+  preencheItem(Q_InventarioEFD);
 }
 
 void TF_ExportacaoEFD316::Btn_TabelaPrecoClick(QObject*) {

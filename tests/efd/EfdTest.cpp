@@ -239,7 +239,7 @@ TEST_F(EfdTest, C100Cases) {
     }
     if (l[0] == "C990") atual.clear();
   }
-  EXPECT_EQ(c100.size(), 15);
+  EXPECT_EQ(c100.size(), 18);
   // destination-state amounts in C101 and no C191; the poverty fund under each its own group
   EXPECT_EQ(filhos["303"], QStringList({"C101", "C170", "C190"}));
   EXPECT_EQ(filhos["304"], QStringList({"C170", "C170", "C190", "C191", "C190", "C191"}));
@@ -277,7 +277,14 @@ TEST_F(EfdTest, C100ChildrenCases) {
   struct Caso { const char* doc; QStringList esperado; };
   const Caso casos[] = {
     // one C120 per import declaration, with the declaration's PIS and COFINS and the drawback
-    {"1701", {"C120|0|2400001234|4,20|19,30|", "C120|1|2400005678|4,20|19,30|20240001"}},
+    // the first payable title that no advance uses, with its own installment
+    {"1701", {"C120|0|2400001234|4,20|19,30|", "C120|1|2400005678|4,20|19,30|20240001", "C140|1|00|Duplicata mercantil|1701-A|1|250,00",
+              "C141|1|15022024|250,00"}},
+    // only an advance's title: the due date's value, due no earlier than the document
+    {"1704", {"C140|1|01|Cheque|1704-1|1|180,00", "C141|1|20012024|180,00"}},
+    // a cattle purchase: the producer's paper note and NF-e (not the receipt); its complement: the purchase
+    {"1705", {"C113|1|1|7005|04|1||123|19012024|", "C113|1|1|7005|55|890||124|19012024|35240100011144477735558900000001241000001248"}},
+    {"1706", {"C113|0|0|7005|55|1||1705|20012024|35240112345678000195550010000017051000017053"}},
     // the coupon and the collection and delivery places under the C110; withheld taxes summed once per note, not once per item;
     // only the first of the invoice's titles, with its installment; C172 under each item
     {"1702", {"C114|2D|BE091010100011234567|001|004321|16012024", "C115|0|12345678000195|110042490114||3550308|||52998224725|4106902",
@@ -301,7 +308,7 @@ TEST_F(EfdTest, C100ChildrenCases) {
     for (const QString& l : f[doc]) r << l.section('|', 0, 0);
     return r;
   };
-  EXPECT_EQ(registros("1701"), QStringList({"C120", "C120", "C170", "C170", "C170", "C190"}));
+  EXPECT_EQ(registros("1701"), QStringList({"C120", "C120", "C140", "C141", "C170", "C170", "C170", "C190"}));
   EXPECT_EQ(registros("1702"), QStringList({"C110", "C114", "C115", "C130", "C140", "C141", "C160", "C170", "C172", "C170", "C172", "C190"}));
   // other model 55 notes get none of them
   for (const char* doc : {"4501", "302"})
@@ -459,12 +466,12 @@ TEST_F(EfdTest, InconsistencyReport) {
   // receipts in agencies with an invalid and without a tax number
   fresh->exec("INSERT INTO norva_mat.categoria_nota_entrada (codigo_categoria, descricao, efd_registro0200) VALUES (902, 'Compra de gado', 1);"
               "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, data_emissao, "
-              "data_saida_entrada, id_entidade, cod_sit, ind_emit, valor_total) VALUES (1801, 501, 0, '04', '1', '981', '2024-01-22', "
+              "data_saida_entrada, id_entidade, cod_sit, ind_emit, valor_total) VALUES (1811, 501, 0, '04', '1', '981', '2024-01-22', "
               "'2024-01-22', 7002, '00', 1, 900.00);"
               "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, descricao, quantidade, valor_item, "
-              "cfop, cst_icms, valor_contabil) VALUES (2801, 1801, 1, NULL, 'Bovino macho vivo', 1, 900.00, '1101', '090', 900.00);"
+              "cfop, cst_icms, valor_contabil) VALUES (2811, 1811, 1, NULL, 'Bovino macho vivo', 1, 900.00, '1101', '090', 900.00);"
               "INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, id_nota_fiscal, nota_entrada, serie_nota, "
-              "id_entidade, data_emissao, data_saida_entrada, codigo_categoria) VALUES (3801, 501, 1801, '981', '1', 7002, '2024-01-22', "
+              "id_entidade, data_emissao, data_saida_entrada, codigo_categoria) VALUES (3811, 501, 1811, '981', '1', 7002, '2024-01-22', "
               "'2024-01-22', 902);"
               "INSERT INTO norva_pdv.categoria_pedido VALUES (51, 'Venda por aplicativo', '22.333.444/0001-81');"
               "INSERT INTO norva_pdv.cartao_operadora VALUES (51, 'Operadora', 7001); INSERT INTO norva_pdv.cartao_tarifa VALUES (51, 51, 2);"
@@ -485,7 +492,8 @@ TEST_F(EfdTest, InconsistencyReport) {
   EXPECT_EQ(Dialogs().ShownTexts(), QStringList({"O arquivo foi gerado com algumas Inconsistências! Deseja visualizá-las ?",
                                                  "Processamento Concluído!"}));
   f->RB_Inscricao.Prepare();
-  const QString texto = f->RB_Inscricao.PageTexts(1).join('\n');
+  QString texto;
+  for (int p = 1; p <= f->RB_Inscricao.PageCount(); ++p) texto += f->RB_Inscricao.PageTexts(p).join('\n') + '\n';
   EXPECT_TRUE(texto.contains("Inconsistências NCM")) << texto.toStdString();
   EXPECT_TRUE(texto.contains("Etanol hidratado"));
   EXPECT_TRUE(texto.contains("Notas de Entrada com Diferencial de Alíquota aonde na Categoria não está Parametrizado o Código de Ajuste"));

@@ -6,6 +6,7 @@
 #include "Rotinas.h"
 #include "U_ExportacaoEFD316.h"
 #include "U_NORVA.h"
+#include "U_PesquisaGlobal5.h"
 
 #include <QFile>
 #include <QMap>
@@ -326,7 +327,7 @@ TEST_F(BlocosTest, Block1) {
                     "1110|96801|55|1|7790|06032024|41240355667788000186550010000077901000077903||16,000|KG",
                     "1105|55|1|503|51240311223344000186550010000005031000005037|12032024|6101",
                     "1110|96801|55|1|7790|06032024|41240355667788000186550010000077901000077903||16,000|KG",
-                    "1400|MT000101|5103403|900,00",
+                    "1400|MT000101|5103403|900",
                     // the coupon of 23:40 on the last day counts; the cancelled one and April's do not
                     "1601|33445566000186||400,00|0,00|400,00",
                     "1601|96803||48,40|0,00|48,40",
@@ -400,24 +401,24 @@ TEST_F(BlocosTest, Block1400Sources) {
     QStringList linhas;
   } casos[] = {
       // the producer's note of 16 March names no GIA code: left out
-      {"", {"1400|MT000101|5103403|900,00"}},
+      {"", {"1400|MT000101|5103403|900"}},
       {"UPDATE norva_mat.nota_entrada SET id_propriedade_rural = 96901 WHERE sequencial_nota_entrada = 96170",
-       {"1400|MT000101|5103403|1000,00"}},
+       {"1400|MT000101|5103403|1000"}},
       // a CT-e starting in Cuiabá counts the note's total once; one starting in Paraná and a cancelled one do not
       {"INSERT INTO norva_fis.cte (id_cte, id_nota_fiscal, id_cidade_inicio_prestacao, situacao) VALUES (96181, 96151, 5103403, 'A'),"
        "(96182, 96152, 4106902, 'A')",
-       {"1400|MT000101|5103403|1000,00", "1400|MT000202|5103403|250,00"}},
-      {"UPDATE norva_fis.cte SET situacao = 'C' WHERE id_cte = 96181", {"1400|MT000101|5103403|1000,00"}},
+       {"1400|MT000101|5103403|1000", "1400|MT000202|5103403|250"}},
+      {"UPDATE norva_fis.cte SET situacao = 'C' WHERE id_cte = 96181", {"1400|MT000101|5103403|1000"}},
       // a freight exit collected in Cuiabá
       {"INSERT INTO norva_pec.frete_ctrc (id_frete_ctrc, data_emissao, numero_ctrc, sequencial_nota_saida_frete, id_cidade_coleta, "
        "valor_total) VALUES (96191, '2024-03-20', '703', 96173, 5103403, 300.00)",
-       {"1400|MT000101|5103403|1000,00", "1400|MT000303|5103403|300,00"}},
-      {"UPDATE norva_pec.frete_ctrc SET id_cidade_coleta = 4106902 WHERE id_frete_ctrc = 96191", {"1400|MT000101|5103403|1000,00"}},
+       {"1400|MT000101|5103403|1000", "1400|MT000303|5103403|300"}},
+      {"UPDATE norva_pec.frete_ctrc SET id_cidade_coleta = 4106902 WHERE id_frete_ctrc = 96191", {"1400|MT000101|5103403|1000"}},
   };
   for (const Caso& c : casos) {
     if (*c.preparo) executa(QString::fromLatin1(c.preparo));
     QStringList linhas1400;
-    for (const QStringList& l : consulta("1400")) linhas1400 << l.join('|');
+    for (const QStringList& l : consulta("1400")) linhas1400 << l.join('|');  // the value as the query's number
     EXPECT_EQ(linhas1400, c.linhas) << c.preparo;
   }
 }
@@ -547,6 +548,62 @@ TEST_F(InventarioTest, FailedLoadKeepsTheRows) {
   fresh->exec("INSERT INTO norva.permissao_usuario (usuario, no_delete) VALUES (upper(current_user), 1) ON CONFLICT (usuario) DO UPDATE SET no_delete = 1");
   EXPECT_FALSE(carrega(f, 2));
   EXPECT_EQ(armazenado(), antes);
+  f->Free();
+}
+
+// The editor's look-ups: the item code fills its description and unit at once, the price table
+// and the account come from their lists and are checked when typed.
+TEST_F(InventarioTest, EditorLookups) {
+  fresh->exec("INSERT INTO norva_ven.tabela_preco (sequencial_tabela_preco, numero_tabela, descricao, cancelado) VALUES "
+              "(961, 12, 'Tabela atacado', 0), (962, 13, 'Tabela antiga', 1)");
+  const auto escolhe = [](const char* texto) {
+    Application().QueueModalAction([texto](TForm*) {
+      F_PesquisaGlobal5->Word_Search->setText(QString::fromUtf8(texto));
+      F_PesquisaGlobal5->Pesquisa(true);
+    });
+  };
+  auto* f = abre("EditorLookups");
+  ASSERT_TRUE(carrega(f, 2));  // "Vazio": an empty inventory to add to
+  f->b_AdicionaProdutoClick(nullptr);
+  escolhe("Fita adesiva");
+  f->cxGrid1DBTableView1COD_ITEMPropertiesButtonClick(nullptr);
+  EXPECT_EQ(f->Q_InventarioEFD.FieldByName("COD_ITEM").AsString(), "M6105");
+  EXPECT_EQ(f->Q_InventarioEFD.FieldByName("DESCRICAO").AsString(), "Fita adesiva");
+  EXPECT_EQ(f->Q_InventarioEFD.FieldByName("UNID").AsString(), "UN");
+  // cancelled: the row keeps its code
+  Application().QueueModalAction([](TForm*) { F_PesquisaGlobal5->B_Cancela->Click(); });
+  f->cxGrid1DBTableView1COD_ITEMPropertiesButtonClick(nullptr);
+  EXPECT_EQ(f->Q_InventarioEFD.FieldByName("COD_ITEM").AsString(), "M6105");
+  f->Q_InventarioEFD.Cancel();
+  // the price table: chosen from the list, a cancelled one refused, "0" for none
+  f->cxRadioGroup2ValorUnitario->SetItemIndex(2);
+  f->cxRadioGroup2ValorUnitarioClick(nullptr);
+  EXPECT_FALSE(f->Ed_TabelaPreco->isHidden());
+  escolhe("atacado");
+  f->Btn_TabelaPrecoClick(nullptr);
+  EXPECT_EQ(f->Ed_TabelaPreco->text(), "12");
+  EXPECT_EQ(f->L_DescricaoTabela->text(), "Tabela atacado");
+  EXPECT_DOUBLE_EQ(f->nSeq_TabelaPreco, 961);
+  f->Ed_TabelaPreco->setText("13");
+  Dialogs().Clear();
+  EXPECT_FALSE(Guarded(f, [&] { f->Ed_TabelaPrecoExit(nullptr); }));
+  EXPECT_EQ(Dialogs().ShownTexts(), QStringList({"Tabela de Preço não cadastrada ou está cancelada!"}));
+  EXPECT_TRUE(f->Ed_TabelaPreco->text().isEmpty());
+  f->Ed_TabelaPreco->setText("0");
+  f->Ed_TabelaPrecoExit(nullptr);
+  EXPECT_EQ(f->L_DescricaoTabela->text(), "<Nenhuma>");
+  // the account: chosen from the list; one that does not exist is refused and the edit emptied
+  escolhe("industriais");
+  f->b_conta_contabilClick(nullptr);
+  EXPECT_EQ(f->DBEdtConta->text(), "1.2.3.01");
+  EXPECT_EQ(f->lblContaContabil->text(), "Máquinas industriais");
+  EXPECT_EQ(f->getContaContabil().toLongLong(), 9612);
+  f->DBEdtConta->setText("9.9.9");
+  Dialogs().Clear();
+  EXPECT_FALSE(Guarded(f, [&] { f->DBEdtContaExit(nullptr); }));
+  EXPECT_EQ(Dialogs().ShownTexts(),
+            QStringList({"Conta Contábil inexistente, inativa ou não pertence à empresa selecionada! Por favor, verifique!"}));
+  EXPECT_TRUE(f->DBEdtConta->text().isEmpty());
   f->Free();
 }
 
