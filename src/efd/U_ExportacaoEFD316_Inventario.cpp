@@ -20,9 +20,10 @@ const char* const kConfirmacoes[] = {
     "A Opção de Inclusão escolhida irá APAGAR os dados do Último Processamento feito para esta Empresa e Período. Deseja Continuar?"};
 enum { ValoresSistema = 0, UltimoProcessamento = 1, Vazio = 2 };
 
-// The items of the grid's look-up: materials as "M" and their code, products by their code.
+// The items of the grid's look-up: materials as "M" and their code, products by their code. The
+// look-up shows column names in capitals and searches them in lower case: aliases are lower case.
 const char* const kListaItens =
-    "SELECT codigo \"Código\", descricao \"Descrição\", unidade \"Unidade Medida\" FROM ("
+    "SELECT codigo \"código\", descricao \"descrição\", unidade \"unidade medida\" FROM ("
     " SELECT CASE WHEN coalesce(m.tipo_material, 'M') IN ('M', 'S') THEN 'M' || m.codigo_material::text ELSE p.codigo_produto END codigo, "
     "        coalesce(p.descricao, m.descricao) descricao, coalesce(p.codigo_unidade_medida, m.unidade) unidade "
     "   FROM norva_mat.material m LEFT JOIN norva_ven.produto p ON p.codigo_material = m.codigo_material) x";
@@ -32,8 +33,8 @@ QDateTime dia(const QDate& d) { return d.startOfDay(); }
 // The row's description and unit from the item list (empty for a code not registered).
 void preencheItem(db::TQuery& q) {
   db::TQuery item;
-  item.SQL.SetText(QStringLiteral("SELECT max(\"Descrição\") descricao, max(\"Unidade Medida\") unidade FROM (") +
-                   QString::fromUtf8(kListaItens) + QStringLiteral(") y WHERE \"Código\" = :codigo"));
+  item.SQL.SetText(QStringLiteral("SELECT max(\"descrição\") descricao, max(\"unidade medida\") unidade FROM (") +
+                   QString::fromUtf8(kListaItens) + QStringLiteral(") y WHERE \"código\" = :codigo"));
   item.ParamByName(QStringLiteral("codigo")).SetAsString(q.FieldByName(QStringLiteral("COD_ITEM")).AsString().trimmed());
   item.Open();
   q.FieldByName(QStringLiteral("DESCRICAO")).SetAsString(item.Fields(0).AsString().left(200));
@@ -352,7 +353,7 @@ void TF_ExportacaoEFD316::b_AdicionaProdutoClick(QObject*) {
 // The item code's look-up (the grid's button, F3): the chosen code, its description and unit.
 void TF_ExportacaoEFD316::cxGrid1DBTableView1COD_ITEMPropertiesButtonClick(QObject*) {
   if (!Q_InventarioEFD.Active() || somenteLeitura_) return;
-  const db::Variant codigo = F_PesquisaGlobal5->Open(QString::fromUtf8(kListaItens), 1, 2, 1, pgWordSearch);
+  const db::Variant codigo = F_PesquisaGlobal5->Open(QString::fromUtf8(kListaItens), 1, 2, 3, pgWordSearch);
   if (codigo.isNull()) return;
   if (Q_InventarioEFD.State() != db::TDataSetState::dsEdit && Q_InventarioEFD.State() != db::TDataSetState::dsInsert)
     Q_InventarioEFD.Edit();
@@ -363,7 +364,7 @@ void TF_ExportacaoEFD316::cxGrid1DBTableView1COD_ITEMPropertiesButtonClick(QObje
 void TF_ExportacaoEFD316::Btn_TabelaPrecoClick(QObject*) {
   Ed_TabelaPreco->setFocus();
   const db::Variant numero = F_PesquisaGlobal5->Open(
-      QStringLiteral("SELECT numero_tabela \"Número Tabela\", descricao \"Descrição\" FROM norva_ven.tabela_preco WHERE cancelado = 0"), 1, 2, 1,
+      QStringLiteral("SELECT numero_tabela \"número tabela\", descricao \"descrição\" FROM norva_ven.tabela_preco WHERE cancelado = 0"), 1, 2, 3,
       pgWordSearch);
   if (numero.isNull()) return;
   Ed_TabelaPreco->setText(numero.toString());
@@ -373,11 +374,11 @@ void TF_ExportacaoEFD316::Btn_TabelaPrecoClick(QObject*) {
 void TF_ExportacaoEFD316::b_conta_contabilClick(QObject*) {
   DBEdtConta->setFocus();
   const db::Variant conta = F_PesquisaGlobal5->Open(
-      QStringLiteral("SELECT conta \"Conta Contábil\", descricao \"Descrição\" FROM norva_fis.conta_contabil "
+      QStringLiteral("SELECT conta \"conta contábil\", descricao \"descrição\" FROM norva_fis.conta_contabil "
                      "WHERE coalesce(ativa, 1) = 1 AND (codigo_empresa IS NULL OR codigo_empresa = %1 OR codigo_empresa IN "
                      "(SELECT codigo_empresa FROM norva_fis.filial WHERE codigo_empresa_filial = %1))")
           .arg(v_CodigoEmpresa),
-      1, 2, 1, pgWordSearch, QStringLiteral("CONTA"));
+      1, 2, 3, pgWordSearch, QStringLiteral("CONTA CONTÁBIL"));
   if (conta.isNull()) return;
   DBEdtConta->setText(conta.toString());
   DBEdtContaExit(DBEdtConta);

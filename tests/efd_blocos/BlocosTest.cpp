@@ -555,11 +555,12 @@ TEST_F(InventarioTest, FailedLoadKeepsTheRows) {
 // and the account come from their lists and are checked when typed.
 TEST_F(InventarioTest, EditorLookups) {
   fresh->exec("INSERT INTO norva_ven.tabela_preco (sequencial_tabela_preco, numero_tabela, descricao, cancelado) VALUES "
-              "(961, 12, 'Tabela atacado', 0), (962, 13, 'Tabela antiga', 1)");
+              "(962, 13, 'Tabela antiga', 1)");
   const auto escolhe = [](const char* texto) {
     Application().QueueModalAction([texto](TForm*) {
       F_PesquisaGlobal5->Word_Search->setText(QString::fromUtf8(texto));
       F_PesquisaGlobal5->Pesquisa(true);
+      if (F_PesquisaGlobal5->isVisible()) F_PesquisaGlobal5->B_OK->Click();  // several rows: the first
     });
   };
   auto* f = abre("EditorLookups");
@@ -579,10 +580,10 @@ TEST_F(InventarioTest, EditorLookups) {
   f->cxRadioGroup2ValorUnitario->SetItemIndex(2);
   f->cxRadioGroup2ValorUnitarioClick(nullptr);
   EXPECT_FALSE(f->Ed_TabelaPreco->isHidden());
-  escolhe("atacado");
+  escolhe("Estoque");
   f->Btn_TabelaPrecoClick(nullptr);
   EXPECT_EQ(f->Ed_TabelaPreco->text(), "12");
-  EXPECT_EQ(f->L_DescricaoTabela->text(), "Tabela atacado");
+  EXPECT_EQ(f->L_DescricaoTabela->text(), "Estoque 2024");
   EXPECT_DOUBLE_EQ(f->nSeq_TabelaPreco, 961);
   f->Ed_TabelaPreco->setText("13");
   Dialogs().Clear();
