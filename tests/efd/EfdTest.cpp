@@ -229,13 +229,17 @@ TEST_F(EfdTest, C100Cases) {
   QMap<QString, QStringList> c100;  // by NUM_DOC
   QMap<QString, QStringList> filhos;  // register codes under each document
   QMap<QString, double> icmsC190, bcC190;
+  QMap<QString, QString> gruposC190;  // document|CST|CFOP|rate -> base|ICMS
   QString atual;
+  const auto valor = [](QString v) { return v.replace(',', '.').toDouble(); };
   for (const QStringList& l : ls) {
     if (l[0] == "C100") c100[atual = l[7]] = l;
     else if (l[0].startsWith("C1") && !atual.isEmpty()) filhos[atual] << l[0];
     if (l[0] == "C190") {
-      icmsC190[atual] += QString(l[6]).replace(',', '.').toDouble();
-      bcC190[atual] += QString(l[5]).replace(',', '.').toDouble();
+      icmsC190[atual] += valor(l[6]);
+      bcC190[atual] += valor(l[5]);
+      gruposC190[atual + "|" + l[1] + "|" + l[2] + "|" + QString::number(valor(l[3]), 'f', 2)] =
+          QString::number(valor(l[5]), 'f', 2) + "|" + QString::number(valor(l[6]), 'f', 2);
     }
     if (l[0] == "C990") atual.clear();
   }
@@ -269,6 +273,18 @@ TEST_F(EfdTest, C100Cases) {
     EXPECT_DOUBLE_EQ(icmsC190[doc], QString(c100[doc][21]).replace(',', '.').toDouble()) << doc.toStdString();
     EXPECT_DOUBLE_EQ(bcC190[doc], QString(c100[doc][20]).replace(',', '.').toDouble()) << doc.toStdString();
   }
+  // the CAT 66 adjustments of the same documents: C190's groups and amounts
+  fresh->exec("CALL norva_fis_pkg_apuracao_icms.atualiza_portaria_cat66(501, 9001, '2024-01-01', '2024-01-31', 1, 'E');"
+              "CALL norva_fis_pkg_apuracao_icms.atualiza_portaria_cat66(501, 9001, '2024-01-01', '2024-01-31', 1, 'S')");
+  QMap<QString, QString> gruposCat66;
+  for (const QString& l : fresh->value("SELECT string_agg(n.documento || '|' || a.cst || '|' || a.cfop || '|' || to_char(a.aliquota_icms, 'FM990.00') "
+                                       "|| '=' || to_char(a.base_calculo_icms, 'FM9999999990.00') || '|' || to_char(a.valor_icms, 'FM9999999990.00'), ' ') "
+                                       "FROM norva_nfe.nota_fiscal_ajuste a JOIN norva_nfe.nota_fiscal n USING (id_nota_fiscal) "
+                                       "WHERE a.tipo_ajuste = 'PC' AND a.id_apuracao_icms = 9001")
+                              .split(' ', Qt::SkipEmptyParts))
+    if (filhos.value(l.section('|', 0, 0)).contains("C190")) gruposCat66[l.section('=', 0, 0)] = l.section('=', 1);
+  EXPECT_GT(gruposC190.size(), 10);
+  EXPECT_EQ(gruposC190, gruposCat66);
 }
 
 TEST_F(EfdTest, C100ChildrenCases) {
