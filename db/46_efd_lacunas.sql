@@ -264,3 +264,13 @@ LANGUAGE sql STABLE AS $$
   SELECT x.*, CASE p_tipo WHEN 0 THEN to_char(x.inicio, 'YYYYMM') WHEN 1 THEN to_char(x.inicio, 'YYYYMMDD') ELSE x.id_tabela_pcp::text END
     FROM norva_fis.efd_producao_fontes(p_empresa, p_inicio, p_fim, p_especie, p_conjunta) x
 $$;
+
+-- Weighings of products for the yield of the slaughter (K235 offal).
+CREATE TABLE IF NOT EXISTS norva_pcp.pesagem_produto (
+  id_pesagem_produto  numeric(12) PRIMARY KEY,
+  codigo_empresa      numeric(6) NOT NULL,
+  sequencial_produto  numeric(10) NOT NULL,
+  data_pesagem        timestamp(0) NOT NULL,
+  peso                numeric(15,3),
+  id_parametro_lote   numeric(10)
+);

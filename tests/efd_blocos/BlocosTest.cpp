@@ -327,7 +327,7 @@ TEST_F(BlocosTest, Block1) {
                     "1110|96801|55|1|7790|06032024|41240355667788000186550010000077901000077903||16,000|KG",
                     "1105|55|1|503|51240311223344000186550010000005031000005037|12032024|6101",
                     "1110|96801|55|1|7790|06032024|41240355667788000186550010000077901000077903||16,000|KG",
-                    "1400|MT000101|5103403|900",
+                    "1400|MT000101|5103403|900,00",
                     // the coupon of 23:40 on the last day counts; the cancelled one and April's do not
                     "1601|33445566000186||400,00|0,00|400,00",
                     "1601|96803||48,40|0,00|48,40",
@@ -344,8 +344,8 @@ TEST_F(BlocosTest, Block1) {
   EXPECT_TRUE(vazio.contains(QStringList({"1990", "3"})));
 }
 
-// K230's slaughter (closed batches only, carcass weights) and manual postings; K235's quartering:
-// the carcasses cut into the product's quarters.
+// K230's slaughter (closed batches only, carcass weights) and manual postings; K235's quartering
+// (the carcasses cut into the product's quarters) and offal (heads shared by the yield's weights).
 TEST_F(BlocosTest, BlockKSlaughterPostingsQuartering) {
   executa("UPDATE norva_fis.apuracao_icms SET gera_bloco_k = 1, bloco_k_completo = 0, tipo_doc_bloco_k = 0 WHERE id_apuracao_icms = 9601;"
           "INSERT INTO norva_mat.material (codigo_material, descricao, unidade, ncm, tipo_material, id_tipo_item_efd) "
@@ -363,12 +363,19 @@ TEST_F(BlocosTest, BlockKSlaughterPostingsQuartering) {
           "UPDATE norva_ven.produto SET movimentacao_producao = 'M' WHERE sequencial_produto = 96106;"
           "INSERT INTO norva_pcp.item_tabela_pcp VALUES (96831, 96802, 96106, 0);"
           "INSERT INTO norva_ven.conta_corrente_produto VALUES (96832, 96831, 96106, 961, '2024-03-27 15:00', 'E', 35, 1);"
-          "INSERT INTO norva_pcp.lote_entrada VALUES (96841, 96801, 96102, 'PRD', '2024-03-26 16:00', 961, 120, 4, 961);"
+          "INSERT INTO norva_pcp.parametro_lote VALUES (963, 'M', 1, 0);"
+          "INSERT INTO norva_pcp.lote_entrada VALUES (96841, 96801, 96102, 'PRD', '2024-03-26 16:00', 961, 120, 4, 963);"
+          "INSERT INTO norva_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_material, codigo_unidade_medida, principal) "
+          "VALUES (96120, 'BOI-VIVO', 'Boi vivo', 6120, 'CAB', 1);"
+          "INSERT INTO norva_pcp.grupo_materia_prima VALUES (9603, 96120);"
+          "INSERT INTO norva_pcp.pesagem_produto VALUES (96861, 601, 96103, '2024-03-26 17:00', 60, 963);"
           "INSERT INTO norva_pcp.quarteio VALUES (96851, 96821, 96841)");
   QStringList producao;
   for (const QStringList& l : gera("BlockKSlaughterPostingsQuartering"))
     if (l[0] == "K230" || l[0] == "K235") producao << l.join('|');
   EXPECT_EQ(producao.mid(7), QStringList({"K230|26032024|26032024|3-202403|DIANTEIRO|120,000", "K235|26032024|MEIA-CARC|120,000|",
+                                          // three heads slaughtered that day, the front quarters 120 of the group's 180 kg
+                                          "K235|26032024|BOI-VIVO|2,000|",
                                           "K230|26032024|26032024|3-202403|MEIA-CARC|530,000",
                                           "K230|27032024|28032024|3-202403|RECORTE|35,000"}));
 }
