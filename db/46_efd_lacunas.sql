@@ -274,3 +274,71 @@ CREATE TABLE IF NOT EXISTS norva_pcp.pesagem_produto (
   peso                numeric(15,3),
   id_parametro_lote   numeric(10)
 );
+
+-- Consumption of block K from the slaughter, for one produced product in a window:
+-- the carcasses quartered into the product's batches (of one order when given), per species product;
+CREATE OR REPLACE FUNCTION norva_fis.efd_consumo_quarteio(p_inicio timestamp, p_fim timestamp, p_produto numeric, p_conjunta numeric,
+                                                          p_tabela_pcp numeric DEFAULT NULL)
+RETURNS TABLE (cod_item text, unid text, qtd numeric, data timestamp)
+LANGUAGE sql STABLE AS $$
+  SELECT pe.codigo_produto::text, trim(pe.codigo_unidade_medida), sum(le.peso), max(le.data_producao)
+    FROM norva_pcp.lote_entrada le
+    JOIN norva_pcp.tabela_pcp t ON t.id_tabela_pcp = le.id_tabela_pcp AND coalesce(t.producao_conjunta, 0) = p_conjunta
+    JOIN norva_pcp.quarteio q ON q.id_lote_entrada = le.id_lote_entrada
+    JOIN norva_pec.carcaca_pesagem cp ON cp.id_carcaca_pesagem = q.id_carcaca_pesagem
+    JOIN norva_pec.especie_gado eg ON eg.id_especie_gado = cp.id_especie_gado
+    JOIN norva_ven.produto pe ON pe.sequencial_produto = eg.sequencial_produto
+   WHERE le.sequencial_produto = p_produto AND le.data_producao >= p_inicio AND le.data_producao < p_fim + interval '1 day'
+     AND (p_tabela_pcp IS NULL OR le.id_tabela_pcp = p_tabela_pcp)
+   GROUP BY pe.codigo_produto, pe.codigo_unidade_medida
+$$;
+
+-- and the offal: the heads slaughtered in the window per reception product that is a raw
+-- material of the product's group, with the group's yield weight in the window (normal
+-- production of orders joint or not as asked, product weighings, manual entries, carcasses).
+CREATE OR REPLACE FUNCTION norva_fis.efd_consumo_miudos(p_empresa numeric, p_inicio timestamp, p_fim timestamp, p_produto numeric,
+                                                        p_conjunta numeric)
+RETURNS TABLE (cod_item text, unid text, cabecas bigint, data timestamp, rendimento numeric)
+LANGUAGE sql STABLE AS $$
+  WITH g AS (SELECT id_grupo FROM norva_ven.produto WHERE sequencial_produto = p_produto),
+  rend AS (
+    SELECT sum(y.peso) peso
+      FROM (SELECT le.sequencial_produto, le.data_producao data, le.peso
+              FROM norva_pcp.lote_entrada le
+              JOIN norva_pcp.parametro_lote pl ON pl.id_parametro_lote = le.id_parametro_lote AND pl.origem = 'M' AND pl.rendimento = 1
+              JOIN norva_pcp.tabela_pcp t ON t.id_tabela_pcp = le.id_tabela_pcp AND coalesce(t.producao_conjunta, 0) = p_conjunta
+              JOIN norva_pcp.linha_producao l ON l.id_linha_producao = t.id_linha_producao
+               AND l.codigo_empresa IN (SELECT norva_fis.grupo_empresa(p_empresa))
+            UNION ALL
+            SELECT pp.sequencial_produto, pp.data_pesagem, pp.peso
+              FROM norva_pcp.pesagem_produto pp
+              JOIN norva_pcp.parametro_lote pl ON pl.id_parametro_lote = pp.id_parametro_lote AND pl.origem = 'M' AND pl.rendimento = 1
+             WHERE pp.codigo_empresa IN (SELECT norva_fis.grupo_empresa(p_empresa))
+            UNION ALL
+            SELECT c.sequencial_produto, c.data_saldo, c.quantidade
+              FROM norva_ven.conta_corrente_produto c
+              JOIN norva_pcp.item_tabela_pcp i ON i.id_item_tabela_pcp = c.id_item_tabela_pcp
+              JOIN norva_pcp.tabela_pcp t ON t.id_tabela_pcp = i.id_tabela_pcp AND t.origem = 'M'
+               AND (p_conjunta = 1 OR coalesce(t.producao_conjunta, 0) = 0)
+              JOIN norva_mat.almoxarifado a ON a.codigo_almoxarifado = c.codigo_almoxarifado
+               AND a.codigo_empresa IN (SELECT norva_fis.grupo_empresa(p_empresa))
+             WHERE coalesce(c.operacao, 'E') = 'E'
+            UNION ALL
+            SELECT eg.sequencial_produto, la.data, coalesce(cp.peso1, 0) + coalesce(cp.peso2, 0)
+              FROM norva_pec.carcaca_pesagem cp
+              JOIN norva_pec.lote_abate la ON la.id_lote_abate = cp.id_lote_abate
+              JOIN norva_pec.especie_gado eg ON eg.id_especie_gado = cp.id_especie_gado) y
+      JOIN norva_ven.produto py ON py.sequencial_produto = y.sequencial_produto AND py.id_grupo = (SELECT id_grupo FROM g)
+     WHERE y.data >= p_inicio AND y.data < p_fim + interval '1 day')
+  SELECT pr.codigo_produto::text, trim(pr.codigo_unidade_medida), count(*), max(la.data), (SELECT peso FROM rend)
+    FROM norva_pec.lote_abate la
+    JOIN norva_pec.ordem_compra_gado o ON o.id_ordem_compra_gado = la.id_ordem_compra_gado
+    JOIN norva_pcp.linha_producao l ON l.id_linha_producao = o.id_linha_producao
+     AND l.codigo_empresa IN (SELECT norva_fis.grupo_empresa(p_empresa))
+    JOIN norva_pec.carcaca_pesagem cp ON cp.id_lote_abate = la.id_lote_abate
+    JOIN norva_pec.especie_gado eg ON eg.id_especie_gado = cp.id_especie_gado
+    JOIN norva_ven.produto pr ON pr.codigo_material = eg.codigo_material_recebimento AND coalesce(pr.principal, 1) = 1
+    JOIN norva_pcp.grupo_materia_prima gm ON gm.id_grupo = (SELECT id_grupo FROM g) AND gm.sequencial_produto = pr.sequencial_produto
+   WHERE la.data >= p_inicio AND la.data < p_fim + interval '1 day'
+   GROUP BY pr.codigo_produto, pr.codigo_unidade_medida
+$$;

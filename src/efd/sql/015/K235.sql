@@ -24,60 +24,11 @@ desossa AS (
    WHERE coalesce(pl.sobra_producao, 0) = 0
    GROUP BY w.chave, pr.codigo_produto, pr.codigo_unidade_medida),
 tendal AS (
-  SELECT w.chave, pe.codigo_produto::text cod_item, trim(pe.codigo_unidade_medida) unid, sum(le.peso) qtd, max(le.data_producao) data
-    FROM w
-    JOIN norva_pcp.lote_entrada le ON le.sequencial_produto = w.sequencial_produto
-     AND le.data_producao >= w.ini AND le.data_producao < w.fim + interval '1 day'
-    JOIN norva_pcp.tabela_pcp t ON t.id_tabela_pcp = le.id_tabela_pcp AND coalesce(t.producao_conjunta, 0) = 0
-    JOIN norva_pcp.quarteio q ON q.id_lote_entrada = le.id_lote_entrada
-    JOIN norva_pec.carcaca_pesagem cp ON cp.id_carcaca_pesagem = q.id_carcaca_pesagem
-    JOIN norva_pec.especie_gado eg ON eg.id_especie_gado = cp.id_especie_gado
-    JOIN norva_ven.produto pe ON pe.sequencial_produto = eg.sequencial_produto
-   GROUP BY w.chave, pe.codigo_produto, pe.codigo_unidade_medida),
--- offal: the heads slaughtered in the window per reception product that is a raw material of the
--- product's group, shared in proportion to the product's weight in the group's yield
-cabecas AS (
-  SELECT w.chave, pr.codigo_produto::text cod_item, trim(pr.codigo_unidade_medida) unid, count(*) cabecas, max(la.data) data
-    FROM w
-    JOIN norva_pec.lote_abate la ON la.data >= w.ini AND la.data < w.fim + interval '1 day'
-    JOIN norva_pec.ordem_compra_gado o ON o.id_ordem_compra_gado = la.id_ordem_compra_gado
-    JOIN norva_pcp.linha_producao l ON l.id_linha_producao = o.id_linha_producao
-     AND l.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
-    JOIN norva_pec.carcaca_pesagem cp ON cp.id_lote_abate = la.id_lote_abate
-    JOIN norva_pec.especie_gado eg ON eg.id_especie_gado = cp.id_especie_gado
-    JOIN norva_ven.produto pr ON pr.codigo_material = eg.codigo_material_recebimento AND coalesce(pr.principal, 1) = 1
-    JOIN norva_pcp.grupo_materia_prima gm ON gm.id_grupo = w.id_grupo AND gm.sequencial_produto = pr.sequencial_produto
-   GROUP BY w.chave, pr.codigo_produto, pr.codigo_unidade_medida),
-rendimento AS (
-  SELECT w.chave, sum(y.peso) peso
-    FROM w
-    JOIN (SELECT le.sequencial_produto, le.data_producao data, le.peso
-            FROM norva_pcp.lote_entrada le
-            JOIN norva_pcp.parametro_lote pl ON pl.id_parametro_lote = le.id_parametro_lote AND pl.origem = 'M' AND pl.rendimento = 1
-            JOIN norva_pcp.tabela_pcp t ON t.id_tabela_pcp = le.id_tabela_pcp AND coalesce(t.producao_conjunta, 0) = 0
-            JOIN norva_pcp.linha_producao l ON l.id_linha_producao = t.id_linha_producao
-             AND l.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
-          UNION ALL
-          SELECT pp.sequencial_produto, pp.data_pesagem, pp.peso
-            FROM norva_pcp.pesagem_produto pp
-            JOIN norva_pcp.parametro_lote pl ON pl.id_parametro_lote = pp.id_parametro_lote AND pl.origem = 'M' AND pl.rendimento = 1
-           WHERE pp.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
-          UNION ALL
-          SELECT c.sequencial_produto, c.data_saldo, c.quantidade
-            FROM norva_ven.conta_corrente_produto c
-            JOIN norva_pcp.item_tabela_pcp i ON i.id_item_tabela_pcp = c.id_item_tabela_pcp
-            JOIN norva_pcp.tabela_pcp t ON t.id_tabela_pcp = i.id_tabela_pcp AND coalesce(t.producao_conjunta, 0) = 0 AND t.origem = 'M'
-            JOIN norva_mat.almoxarifado a ON a.codigo_almoxarifado = c.codigo_almoxarifado
-             AND a.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
-           WHERE coalesce(c.operacao, 'E') = 'E'
-          UNION ALL
-          SELECT eg.sequencial_produto, la.data, coalesce(cp.peso1, 0) + coalesce(cp.peso2, 0)
-            FROM norva_pec.carcaca_pesagem cp
-            JOIN norva_pec.lote_abate la ON la.id_lote_abate = cp.id_lote_abate
-            JOIN norva_pec.especie_gado eg ON eg.id_especie_gado = cp.id_especie_gado) y
-      ON y.data >= w.ini AND y.data < w.fim + interval '1 day'
-    JOIN norva_ven.produto py ON py.sequencial_produto = y.sequencial_produto AND py.id_grupo = w.id_grupo
-   GROUP BY w.chave),
+  SELECT w.chave, q.* FROM w CROSS JOIN LATERAL norva_fis.efd_consumo_quarteio(w.ini, w.fim, w.sequencial_produto, 0) q),
+miudos AS (
+  SELECT w.chave, m.cod_item, m.unid, m.data, round(m.cabecas * w.qtde_enc / m.rendimento, 6) qtd
+    FROM w CROSS JOIN LATERAL norva_fis.efd_consumo_miudos(:codigo_empresa, w.ini, w.fim, w.sequencial_produto, 0) m
+   WHERE m.rendimento > 0),
 insumos AS (
   SELECT w.chave, 'M' || ir.codigo_material::text cod_item, trim(m.unidade) unid, sum(ir.quantidade_retirada) qtd,
          max(ir.data_atendimento) data
@@ -98,8 +49,7 @@ linhas AS (
   UNION ALL
   SELECT t.chave, 2, t.cod_item, t.unid, t.data, t.qtd FROM tendal t
   UNION ALL
-  SELECT c.chave, 3, c.cod_item, c.unid, c.data, round(c.cabecas * w.qtde_enc / r.peso, 6)
-    FROM cabecas c JOIN w ON w.chave = c.chave JOIN rendimento r ON r.chave = c.chave AND r.peso > 0
+  SELECT m.chave, 3, m.cod_item, m.unid, m.data, m.qtd FROM miudos m
   UNION ALL
   SELECT i.chave, 4, i.cod_item, i.unid, i.data, i.qtd FROM insumos i)
 SELECT /*PRG# EFDK235*/ 'K235' reg, to_char(greatest(l.data, w.ini), 'DDMMYYYY') dt_saida, substr(l.cod_item, 1, 60) cod_item,
