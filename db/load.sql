@@ -31,3 +31,4 @@
 \i 96_demo_apuracao_itens.sql
 \i 97_demo_efd_antigos.sql
 \i 98_demo_efd_014.sql
+\i 99_demo_efd_lacunas.sql
