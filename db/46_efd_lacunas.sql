@@ -107,10 +107,15 @@ RETURNS TABLE (chave_nota text, tipo_documento numeric, ind_emit numeric, id_ent
                documento text, data_emissao timestamp, chave_acesso text, tipo text)
 LANGUAGE sql STABLE AS $$
   WITH n AS (
-    SELECT DISTINCT i.chave_nota, i.id_nota_fiscal, i.id_entidade, i.sequencial_nota_entrada FROM norva_fis.v_efd_item_c100 i
-     WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(p_empresa)) AND i.tipo_documento = 0
-       AND i.data_periodo BETWEEN p_inicio AND p_fim AND i.cod_sit NOT IN ('02', '03')
-       AND nullif(trim(i.observacoes), '') IS NOT NULL)
+    SELECT v.chave_nota, v.id_nota_fiscal, f.id_entidade, e.sequencial_nota_entrada
+      FROM norva_mat.nota_entrada e
+      JOIN norva_fis.v_efd_nota v ON v.id_nota_fiscal = e.id_nota_fiscal
+      JOIN norva_nfe.nota_fiscal f ON f.id_nota_fiscal = e.id_nota_fiscal
+     WHERE e.sequencial_nota_entrada IN (SELECT a.sequencial_nota_entrada FROM norva_pec.acerto a
+                                          UNION SELECT c.sequencial_nota_entrada FROM norva_pec.acerto_nota_fiscal c WHERE c.tipo_nota = 'C')
+       AND v.registro_efd = 'C100' AND v.tipo_documento = 0 AND v.codigo_empresa IN (SELECT norva_fis.grupo_empresa(p_empresa))
+       AND v.data_periodo BETWEEN p_inicio AND p_fim AND v.cod_sit NOT IN ('02', '03')
+       AND nullif(trim(f.observacoes), '') IS NOT NULL)
   SELECT DISTINCT n.chave_nota, CASE WHEN nat.operacao = 'E' THEN 0 ELSE 1 END::numeric,
          CASE WHEN norva.so_numero(coalesce(ent.cnpj, ent.cpf)) = norva.so_numero(emp.cgc) THEN 0 ELSE 1 END::numeric, n.id_entidade,
          CASE WHEN p.modelo_documento_fiscal = 5 THEN '55' WHEN p.modelo_documento_fiscal IS NULL THEN '04'

@@ -270,11 +270,13 @@ void TF_ExportacaoEFD316::inscricoes0150() {
       "  CASE WHEN e.tipo_pessoa = 'F' THEN norva.so_numero(e.cpf) END cpf, "
       "  CASE WHEN e.tipo_pessoa = 'E' THEN NULL ELSE to_char(e.codigo_municipio, 'FM0000000') END cod_mun, "
       "  substr(trim(e.endereco), 1, 60) endereco, substr(trim(e.numero), 1, 10) numero, substr(trim(e.bairro), 1, 60) bairro "
-      "FROM efd_item i JOIN norva_ven.entidade e ON e.id_entidade = i.id_entidade "
-      "WHERE i.registro_efd IN ('C100', 'C500', 'D100', 'D500') "
-      "  AND i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa)) "
-      "  AND CASE WHEN i.registro_efd = 'C100' THEN i.data_periodo ELSE i.data_periodo_maior END BETWEEN :data_inicial AND :data_final "
-      "  AND i.cod_sit NOT IN ('02', '03') AND i.cod_mod <> '65' "
+      "FROM (SELECT DISTINCT i.id_entidade FROM efd_item i "
+      "       WHERE i.registro_efd IN ('C100', 'C500', 'D100', 'D500') "
+      "         AND i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa)) "
+      "         AND CASE WHEN i.registro_efd = 'C100' THEN i.data_periodo ELSE i.data_periodo_maior END "
+      "             BETWEEN :data_inicial AND :data_final "
+      "         AND i.cod_sit NOT IN ('02', '03') AND i.cod_mod <> '65') i "
+      "JOIN norva_ven.entidade e ON e.id_entidade = i.id_entidade "
       "UNION ALL "
       "SELECT e.id_entidade::text, coalesce(e.tipo_pessoa, 'J'), e.uf, "
       "  CASE WHEN upper(trim(e.inscricao_estadual)) = 'ISENTO' THEN NULL WHEN e.tipo_pessoa = 'J' "
@@ -549,9 +551,37 @@ void TF_ExportacaoEFD316::montaRelatorio() {
   g->Footer.Add<ReportLine>(QRectF(0, 7.5, 197, 0));
 }
 
+namespace {
+// The run's sorts and groupings of a month's items in the server's memory, not on its disk; the
+// session's own value comes back after the run.
+class MemoriaOrdenacao {
+ public:
+  MemoriaOrdenacao() : anterior_(troca(QStringLiteral("64MB"))) {}
+  ~MemoriaOrdenacao() {
+    try {
+      troca(anterior_);
+    } catch (...) {  // a lost connection takes the setting with it
+    }
+  }
+  MemoriaOrdenacao(const MemoriaOrdenacao&) = delete;
+  MemoriaOrdenacao& operator=(const MemoriaOrdenacao&) = delete;
+
+ private:
+  static QString troca(const QString& valor) {
+    db::TQuery q;
+    q.SQL.SetText(QStringLiteral("SELECT current_setting('work_mem'), set_config('work_mem', :valor, false)"));
+    q.ParamByName(QStringLiteral("valor")).SetAsString(valor);
+    q.Open();
+    return q.Fields(0).AsString();
+  }
+  QString anterior_;
+};
+}  // namespace
+
 void TF_ExportacaoEFD316::geraArquivo(TextFile& arquivo) {
   efd::Perfil perfil = efd::PerfilDoLeiaute(v_Leiaute);
   const efd::EscopoEmpresaDaSessao escopo(perfil.escopo);
+  const MemoriaOrdenacao memoria;
   for (int chave : {2, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 77, 92}) LimpaChaveClausulaIn(chave);
   db::TQuery q0100;
   q0100.Name = QStringLiteral("Q_Registro0100");
