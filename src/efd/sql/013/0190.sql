@@ -1,7 +1,7 @@
 -- The units of the documents' items, of the items other blocks listed and those listed under key 11.
 SELECT /*PRG# EFD0190*/ '0190' reg, u.unid, u.unid descr
   FROM (SELECT trim(u.unidade) unid
-          FROM norva_fis.v_efd_item i
+          FROM efd_item i
           CROSS JOIN LATERAL (VALUES (i.unidade), (i.unidade_documento)) u (unidade)
          WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
            AND i.data_periodo BETWEEN :data_inicial AND :data_final
