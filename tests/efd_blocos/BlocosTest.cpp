@@ -369,10 +369,17 @@ TEST_F(BlocosTest, BlockKSlaughterPostingsQuartering) {
           "VALUES (96120, 'BOI-VIVO', 'Boi vivo', 6120, 'CAB', 1);"
           "INSERT INTO norva_pcp.grupo_materia_prima VALUES (9603, 96120);"
           "INSERT INTO norva_pcp.pesagem_produto VALUES (96861, 601, 96103, '2024-03-26 17:00', 60, 963);"
-          "INSERT INTO norva_pcp.quarteio VALUES (96851, 96821, 96841)");
-  QStringList producao;
-  for (const QStringList& l : gera("BlockKSlaughterPostingsQuartering"))
+          "INSERT INTO norva_pcp.quarteio VALUES (96851, 96821, 96841);"
+          // a quarter cut in the joint order of 12 to 14 March
+          "INSERT INTO norva_pcp.lote_entrada VALUES (96842, 96604, 96102, 'PRD', '2024-03-13 10:00', 961, 40, 2, 961);"
+          "INSERT INTO norva_pcp.quarteio VALUES (96852, 96822, 96842)");
+  QStringList producao, conjunta;
+  for (const QStringList& l : gera("BlockKSlaughterPostingsQuartering")) {
     if (l[0] == "K230" || l[0] == "K235") producao << l.join('|');
+    if (l[0] >= "K290" && l[0] <= "K292") conjunta << l.join('|');
+  }
+  EXPECT_EQ(conjunta, QStringList({"K290|12032024|14032024|3-202403", "K291|DIANTEIRO|140", "K291|TRASEIRO|60",
+                                   "K292|MEIA-CARC|180,000", "K292|MEIA-CARC|40,000", "K292|M6103|2,000"}));
   EXPECT_EQ(producao.mid(7), QStringList({"K230|26032024|26032024|3-202403|DIANTEIRO|120,000", "K235|26032024|MEIA-CARC|120,000|",
                                           // three heads slaughtered that day, the front quarters 120 of the group's 180 kg
                                           "K235|26032024|BOI-VIVO|2,000|",
