@@ -21,6 +21,7 @@
 \i 45_efd_transporte.sql
 \i 46_efd_010.sql
 \i 47_efd_014_blocos.sql
+\i 46_efd_lacunas.sql
 \i 50_returns.sql
 \i 51_returns_estaduais.sql
 \i 52_returns_lacunas.sql
@@ -43,3 +44,4 @@
 \i 99_demo_efd_014_blocos.sql
 \i 99_demo_apuracao_parcial.sql
 \i 99_demo_efd_010.sql
+\i 99_demo_efd_lacunas.sql
