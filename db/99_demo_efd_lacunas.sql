@@ -34,13 +34,13 @@ INSERT INTO norva_mat.vencimentos_nota VALUES (99001, 99001, 99001, '2026-11-10'
 -- the settlement of the cattle purchase: the producer's paper note and NF-e, a receipt that is no
 -- document, and the complement of the price
 INSERT INTO norva_pec.propriedade_rural (id_propriedade_rural, nome, inscricao_produtor, cep, id_entidade)
-VALUES (9901, 'Fazenda Boa Vista', '110000123', '04101-000', 9901);
+VALUES (9911, 'Fazenda Boa Vista', '110000123', '04101-000', 9901);
 INSERT INTO norva_pec.ordem_compra_gado (id_ordem_compra_gado, data_ordem, codigo_empresa) VALUES (9901, '2026-10-15', 1);
 INSERT INTO norva_pec.nota_fiscal_produtor (id_nota_fiscal_produtor, id_ordem_compra_gado, id_propriedade_rural,
   numero_nota_fiscal_produtor, serie, data_emissao, chave_acesso, modelo_documento_fiscal, cfop) VALUES
-  (9901, 9901, 9901, '881', '1', '2026-10-19', NULL, 4, '5101'),
-  (9902, 9901, 9901, '882', '890', '2026-10-19', '35261000011144477735558900000008821000008824', 5, '5101'),
-  (9903, 9901, 9901, '883', '1', '2026-10-19', NULL, 7, '5101');
+  (9901, 9901, 9911, '881', '1', '2026-10-19', NULL, 4, '5101'),
+  (9902, 9901, 9911, '882', '890', '2026-10-19', '35261000011144477735558900000008821000008824', 5, '5101'),
+  (9903, 9901, 9911, '883', '1', '2026-10-19', NULL, 7, '5101');
 INSERT INTO norva_pec.acerto VALUES (6101, 9901, 99002);
 INSERT INTO norva_pec.acerto_nota_fiscal VALUES (6101, 99002, 'J', NULL), (6101, 99003, 'C', 1);
 -- the CT-e 3301 of company 1, its sale category with the DIPAM code of transport services

@@ -272,16 +272,16 @@ TEST_F(Efd017Test, DocumentRegistersByLayout) {
       "  (62012, 6201, 62011, 'PC', 'SP10090718', 'Crédito outorgado CAT 66', 150.00, 1.5, 2.25, 0, 9601),"
       "  (62042, 6004, 62041, 'PC', 'SP10090718', 'Crédito outorgado CAT 66', 90.00, 1.5, 1.35, 0, 9601);"
       // 1400: producers' entries of a category with a DIPAM item (two units), of one without, and a
-      // supply entry
+      // supply entry, all of a city with its GIA code
       "UPDATE norva_fis.apuracao_icms SET gera_bloco_1400 = 1 WHERE id_apuracao_icms = 9601;"
       "INSERT INTO norva_mat.categoria_nota_entrada (codigo_categoria, descricao) VALUES (9612, 'Produtor rural'),"
       "  (9613, 'Produtor rural sem DIPAM');"
       "INSERT INTO norva_fis.parametro_dipam (codigo_empresa, codigo_categoria, codigo_ipm) VALUES (601, 9612, 'SP000101');"
       "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, data_emissao,"
-      "  data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd)"
-      " VALUES (6220, 601, 0, '01', '1', '6220', '2023-03-20', '2023-03-20', 7602, '00', 1, 0, 9, 150.00, 'C100'),"
-      "  (6221, 601, 0, '01', '1', '6221', '2023-03-21', '2023-03-21', 7602, '00', 1, 0, 9, 30.00, 'C100'),"
-      "  (6222, 601, 0, '01', '1', '6222', '2023-03-22', '2023-03-22', 7602, '00', 1, 0, 9, 20.00, 'C100');"
+      "  data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd, codigo_gia_dest)"
+      " VALUES (6220, 601, 0, '01', '1', '6220', '2023-03-20', '2023-03-20', 7602, '00', 1, 0, 9, 150.00, 'C100', 100),"
+      "  (6221, 601, 0, '01', '1', '6221', '2023-03-21', '2023-03-21', 7602, '00', 1, 0, 9, 30.00, 'C100', 100),"
+      "  (6222, 601, 0, '01', '1', '6222', '2023-03-22', '2023-03-22', 7602, '00', 1, 0, 9, 20.00, 'C100', 100);"
       "INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, id_nota_fiscal, nota_entrada, serie_nota, id_entidade,"
       "  data_emissao, data_saida_entrada, codigo_categoria, cfop, origem, codigo_municipio)"
       " VALUES (6220, 601, 6220, '6220', '1', 7602, '2023-03-20', '2023-03-20', 9612, '1102', 'FE', 3550308),"
@@ -377,7 +377,7 @@ TEST_F(Efd017Test, DocumentRegistersByLayout) {
     for (const QStringList& l : arquivo[leiaute])
       if (l[0] == "1400") r1400[leiaute] << l.mid(1).join('|');
   EXPECT_EQ(r1400["017"], QStringList({"SP000101|3550308|170,00"}));
-  const QStringList antes = {"961|3550308|30,00", "SP000101|3550308|50,00", "SP000101|3550308|100,00"};
+  const QStringList antes = {"961|3550308|30,00", "SP000101|3550308|100,00", "SP000101|3550308|50,00"};
   EXPECT_EQ(r1400["016"], antes);
   EXPECT_EQ(r1400["015"], antes);
   // a unit without a factor: factor 1 before 015
