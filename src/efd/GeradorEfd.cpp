@@ -359,7 +359,16 @@ void Gerador::Bloco9() {
 }
 
 void Gerador::EscreveArquivo() {
-  for (QChar b : leiaute_.blocos) EscreveBloco(b);
+  for (QChar b : leiaute_.blocos)
+    if (b != QChar('K') || !perfil_.blocoKPelaApuracao || BlocoKPedido()) EscreveBloco(b);
+}
+
+bool Gerador::BlocoKPedido() {
+  db::TQuery q;
+  q.SQL.SetText(QStringLiteral("SELECT coalesce(gera_bloco_k, 0) FROM norva_fis.apuracao_icms WHERE id_apuracao_icms = :id_apuracao_icms"));
+  atribuiParametros(q, QStringLiteral("K001"));
+  q.Open();
+  return !q.IsEmpty() && q.Fields(0).AsInteger() == 1;
 }
 
 }  // namespace efd

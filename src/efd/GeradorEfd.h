@@ -47,6 +47,8 @@ struct Perfil {
   bool e116CodigosFixos = false;
   // registers of the layout's catalogue that this layout's files do not write
   QSet<QString> semRegistro;
+  // block K is written only when the assessment asks for it (gera_bloco_k 1); otherwise not at all
+  bool blocoKPelaApuracao = false;
   std::map<QChar, Indicador> indicadores;  // blocks not listed: ComDados
   // blocks of which only the frame is written so far (opener and closer)
   QSet<QChar> soMoldura;
@@ -82,6 +84,8 @@ class Gerador {
   void Bloco9();
   // Every block of the layout in order, block 9 last.
   void EscreveArquivo();
+  // The assessment asks for block K (gera_bloco_k 1).
+  bool BlocoKPedido();
 
   // Lists a column of a register's rows under a scratch key before block 0 is written, so that
   // block 0 declares what the register uses: the participant (key 13), the item (key 6 for "M"

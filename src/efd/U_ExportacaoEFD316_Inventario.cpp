@@ -168,17 +168,9 @@ void TF_ExportacaoEFD316::CheckBox2Click(QObject*) {
   DBEdtConta->setEnabled(true);
   b_conta_contabil->setEnabled(true);
   chkItensInativos->setEnabled(true);
-  // an inventory date on or after the company's block-K start is read-only: no editing, no load
-  db::TQuery q;
-  q.SQL.SetText(QStringLiteral("SELECT e.data_vigencia_bloco_k FROM norva_fis.apuracao_icms a "
-                               "JOIN norva_fis.empresa e ON e.codigo_empresa = a.codigo_empresa "
-                               "WHERE a.id_apuracao_icms = :id AND a.codigo_empresa = :empresa"));
-  q.ParamByName(QStringLiteral("id")).SetAsInteger(v_idApuracaoIcms);
-  q.ParamByName(QStringLiteral("empresa")).SetAsInteger(v_CodigoEmpresa);
-  q.Open();
-  if (q.IsEmpty()) return;
-  const db::TField& vigencia = q.Fields(0);
-  somenteLeitura_ = !vigencia.IsNull() && cxdDataBase->date() >= vigencia.AsDateTime().date();
+  const std::optional<bool> bloqueado = inventarioBloqueado();
+  if (!bloqueado) return;
+  somenteLeitura_ = *bloqueado;
   cxGrid1->setEditTriggers(somenteLeitura_ ? QAbstractItemView::NoEditTriggers : QAbstractItemView::AllEditTriggers);
   b_AdicionaProduto->setVisible(!somenteLeitura_);
   b_ExcluiProduto->setVisible(!somenteLeitura_);
@@ -194,6 +186,21 @@ void TF_ExportacaoEFD316::CheckBox2Click(QObject*) {
   }
   chkRegistroH010->setChecked(true);
   chkRegistroH010Click(chkRegistroH010);
+}
+
+// An inventory date on or after the company's block-K start is read-only: no editing, no load.
+// Nothing when the assessment row is not found.
+std::optional<bool> TF_ExportacaoEFD316::inventarioBloqueado() {
+  db::TQuery q;
+  q.SQL.SetText(QStringLiteral("SELECT e.data_vigencia_bloco_k FROM norva_fis.apuracao_icms a "
+                               "JOIN norva_fis.empresa e ON e.codigo_empresa = a.codigo_empresa "
+                               "WHERE a.id_apuracao_icms = :id AND a.codigo_empresa = :empresa"));
+  q.ParamByName(QStringLiteral("id")).SetAsInteger(v_idApuracaoIcms);
+  q.ParamByName(QStringLiteral("empresa")).SetAsInteger(v_CodigoEmpresa);
+  q.Open();
+  if (q.IsEmpty()) return std::nullopt;
+  const db::TField& vigencia = q.Fields(0);
+  return !vigencia.IsNull() && cxdDataBase->date() >= vigencia.AsDateTime().date();
 }
 
 void TF_ExportacaoEFD316::chkRegistroH010Click(QObject*) {
