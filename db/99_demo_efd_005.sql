@@ -1,4 +1,3 @@
-1 1
 -- EFD demo of layouts 2.0.4B to 2.0.14: closed assessments of company 1 for March 2012 (005),
 -- September 2012 (006), June 2013 (007), June 2014 (008) and June 2015 (009), each month with an
 -- NF-e taken with its observation, a sale and a CT-e taken, so blocks 0, C and D have lines and
