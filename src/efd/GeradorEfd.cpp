@@ -226,11 +226,12 @@ bool Gerador::Escreve(const QString& registro) const {
 
 QString Gerador::Sql(const QString& registro) const {
   QString sql = SqlRegistro(leiaute_.codigo, registro);
-  static const QRegularExpression inclui(QStringLiteral("/\\*INCLUI ([0-9A-Z]{4})\\*/"));
+  static const QRegularExpression inclui(QStringLiteral("/\\*INCLUI ([0-9A-Z]{4})(?: DE ([0-9]{3}))?\\*/"));
   for (int voltas = 0; voltas < 8; ++voltas) {
     const QRegularExpressionMatch m = inclui.match(sql);
     if (!m.hasMatch()) break;
-    sql.replace(m.capturedStart(), m.capturedLength(), SqlRegistro(leiaute_.codigo, m.captured(1)) + QLatin1Char('\n'));
+    const QString de = m.captured(2).isEmpty() ? leiaute_.codigo : m.captured(2);
+    sql.replace(m.capturedStart(), m.capturedLength(), SqlRegistro(de, m.captured(1)) + QLatin1Char('\n'));
   }
   if (!sql.isEmpty() && perfil_.ajustaSql) sql = perfil_.ajustaSql(registro, sql);
   return sql;

@@ -96,8 +96,9 @@ class Gerador {
   // Whether the register's query has a row for the run (false when the layout has no query).
   bool TemLinhas(const QString& registro);
   // The SQL of a register for the run: its file, with "/*INCLUI Kxxx*/" replaced by the SQL of
-  // register Kxxx (so that a child reads the rows of its parent's own query), adjusted by the
-  // profile. Empty when the layout has no query for it.
+  // register Kxxx (so that a child reads the rows of its parent's own query) and "/*INCLUI Kxxx
+  // DE nnn*/" by that of layout nnn (so that an older layout's copy wraps the newer query),
+  // adjusted by the profile. Empty when the layout has no query for it.
   QString Sql(const QString& registro) const;
   // the layout has the register and its profile writes it
   bool Escreve(const QString& registro) const;

@@ -266,6 +266,18 @@ TEST_F(Efd005Test, GridAndInventoryRulesOf008) {
   f->Free();
 }
 
+// The notes of 2.0.14 and older: the freight modality mapped, a note of situation 08 without its
+// dates and values; 2.0.13 and older write no ICMS for an NFC-e either.
+TEST_F(Efd005Test, NotesOf009) {
+  const QList<QStringList> c100 = doRegistro(gera(kMeses[4], "Notas"), "C100");
+  ASSERT_EQ(c100.size(), 3);
+  EXPECT_EQ(c100[0].mid(5, 3), QStringList({"00", "1", "504"}));
+  EXPECT_EQ(c100[0][16], "1");  // freight by the issuer
+  EXPECT_EQ(c100[1][16], "2");  // by the recipient
+  EXPECT_EQ(c100[2].mid(0, 9), QStringList({"C100", "1", "0", "7701", "55", "08", "2", "810", "35150611444777000161550020000008101000070513"}));
+  EXPECT_EQ(c100[2].mid(9), QStringList(20, QString()));
+}
+
 // The dispatch finds each code's exporter; each form under its name and caption, with the options
 // of its layout.
 TEST_F(Efd005Test, FormsAndDispatch) {

@@ -105,3 +105,12 @@ INSERT INTO norva_mat.item_requisicao VALUES (971, 971, 975, 100, '2015-06-10 09
 UPDATE norva_mat.material SET tipo_material = 'M', codigo_familia = 97 WHERE codigo_material = 971;
 INSERT INTO norva_mat.estoque VALUES (971, 97);
 INSERT INTO norva_mat.movimento_estoque VALUES (9708, 971, 97, '2012-02-20', 'E', 40, 9.50);
+-- a sale of June 2015 under a special regime (situation 08)
+INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
+  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, observacoes, registro_efd)
+VALUES (7051, 701, 1, '55', '2', '810', '35150611444777000161550020000008101000070513', '2015-06-20', '2015-06-20', 7701, '08', 0, 0, 2,
+        50.00, NULL, 'C100');
+INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, valor_desconto,
+  cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_ipi, cst_pis, valor_pis, cst_cofins,
+  valor_cofins, tributacao_monofasica, base_calculo_pis, aliquota_pis, base_calculo_cofins, aliquota_cofins)
+VALUES (7151, 7051, 1, 972, 10, 50.00, 0, '6202', '090', 50.00, 0, 0, 0, '99', '01', 0, '01', 0, 0, 0, 0, 0, 0);
