@@ -17,7 +17,7 @@
 \i 43_efd_017.sql
 \i 44_efd_complemento.sql
 \i 45_efd_transporte.sql
-\i 48_efd_005.sql
+\i 47_efd_014_blocos.sql
 \i 50_returns.sql
 \i 51_returns_estaduais.sql
 \i 80_grants.sql
@@ -31,4 +31,5 @@
 \i 96_demo_apuracao_itens.sql
 \i 97_demo_efd_antigos.sql
 \i 98_demo_efd_014.sql
+\i 99_demo_efd_014_blocos.sql
 \i 99_demo_efd_005.sql

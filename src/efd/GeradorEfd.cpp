@@ -27,15 +27,15 @@ Perfil PerfilDoLeiaute(const QString& leiaute) {
   // layout 3.0.8 reports every establishment of the tax number, 3.0.6 the run company alone
   if (leiaute == QLatin1String("016")) p.escopo = Escopo::Cnpj;
   if (leiaute == QLatin1String("015")) p.escopo = Escopo::Empresa;
-  // layouts 3.0.3 and 3.0.1 report the run company alone and list the disabled numbers; blocks E,
-  // G, H, K and 1 of their files are written as their frame so far
+  // layouts 3.0.3 and 3.0.1 report the run company alone and list the disabled numbers
   const bool versao30x = leiaute == QLatin1String("013") || leiaute == QLatin1String("014");
-  if (versao30x) {
-    p.escopo = Escopo::Empresa;
-    for (QChar b : {QChar('E'), QChar('G'), QChar('H'), QChar('K'), QChar('1')}) p.soMoldura.insert(b);
-  }
-  // layout 3.0.1 writes neither the items' former codes nor the D197 adjustments
-  if (leiaute == QLatin1String("013")) p.semRegistro = {QStringLiteral("0205"), QStringLiteral("D197")};
+  if (versao30x) p.escopo = Escopo::Empresa;
+  // layout 3.0.1 writes neither the items' former codes, the D197 adjustments, the process,
+  // document and additional information of the assessment's adjustments nor the goods bought
+  // for export
+  if (leiaute == QLatin1String("013"))
+    p.semRegistro = {QStringLiteral("0205"), QStringLiteral("D197"), QStringLiteral("E112"), QStringLiteral("E113"),
+                     QStringLiteral("E115"), QStringLiteral("1110")};
   p.numerosInutilizados = versao30x || leiaute == QLatin1String("015") || leiaute == QLatin1String("016");
   p.modelo67Cte = leiaute >= QLatin1String("017");
   p.cartoesTodasEmpresas = leiaute == QLatin1String("016");

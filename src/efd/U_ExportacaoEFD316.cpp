@@ -370,6 +370,7 @@ void TF_ExportacaoEFD316::passeBlocoK(efd::Gerador& g) {
   for (const char* reg : {"K250", "K255", "K260", "K265", "K291", "K292", "K301", "K302"}) g.Declara(QString::fromLatin1(reg), QStringLiteral("cod_item"), L::Item);
   g.Declara(QStringLiteral("K255"), QStringLiteral("codigo_unidade_medida"), L::Unidade);
   g.Declara(QStringLiteral("K302"), QStringLiteral("codigo_unidade_medida"), L::Unidade);
+  if (g.Sql(QStringLiteral("K230SemConsumo")).isEmpty()) return;  // layouts that keep no such audit
   db::TQuery q;
   g.Abre(q, QStringLiteral("K230SemConsumo"));
   for (bool ok = efd::ProximaLinha(q, true); ok; ok = efd::ProximaLinha(q, false)) {

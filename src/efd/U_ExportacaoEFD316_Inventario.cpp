@@ -85,21 +85,7 @@ void TF_ExportacaoEFD316::montaInventario() {
   Q_InventarioEFD.AfterDelete = grava;
   DS_InventarioEFD = new TQueryDataSource(&Q_InventarioEFD, this);
   cxGrid1->SetDataSource(DS_InventarioEFD);
-  TColumn codigo{QStringLiteral("COD_ITEM"), QStringLiteral("Código")};
-  codigo.HasFooter = true;
-  codigo.Footer = Summary::Count;
-  TColumn total{QStringLiteral("VL_ITEM"), QStringLiteral("Total Item")};
-  total.DisplayFormat = QStringLiteral(",0.00");
-  total.HasFooter = true;
-  total.Footer = Summary::Sum;
-  total.FooterFormat = QStringLiteral("0.00");
-  TColumn qtd{QStringLiteral("QTD"), QStringLiteral("Qtde")};
-  qtd.DisplayFormat = QStringLiteral(",0.000");
-  TColumn unit{QStringLiteral("VL_UNIT"), QStringLiteral("Valor")};
-  unit.DisplayFormat = QStringLiteral(",0.000000");
-  cxGrid1->SetColumns({codigo, {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição Item")}, {QStringLiteral("TIPO"), QStringLiteral("Tipo Estoque")},
-                       {QStringLiteral("NOME_ENTIDADE_TERCEIRO"), QStringLiteral("Entidade Terceiro")},
-                       {QStringLiteral("UNID"), QStringLiteral("Unid")}, qtd, unit, total});
+  colunasInventario();
 
   connect(CheckBox2, &QCheckBox::clicked, this, [this] { Guarded(CheckBox2, [this] { CheckBox2Click(CheckBox2); }); });
   connect(chkRegistroH010, &QCheckBox::clicked, this, [this] { Guarded(chkRegistroH010, [this] { chkRegistroH010Click(chkRegistroH010); }); });
@@ -126,6 +112,27 @@ void TF_ExportacaoEFD316::montaInventario() {
   });
   b_AdicionaProduto->OnClick = [this](QObject* s) { b_AdicionaProdutoClick(s); };
   b_ExcluiProduto->OnClick = [this](QObject* s) { b_ExcluiProdutoClick(s); };
+}
+
+void TF_ExportacaoEFD316::colunasInventario() {
+  TColumn codigo{QStringLiteral("COD_ITEM"), QStringLiteral("Código")};
+  codigo.HasFooter = true;
+  codigo.Footer = Summary::Count;
+  TColumn total{QStringLiteral("VL_ITEM"), QStringLiteral("Total Item")};
+  total.DisplayFormat = QStringLiteral(",0.00");
+  total.HasFooter = true;
+  total.Footer = Summary::Sum;
+  total.FooterFormat = QStringLiteral("0.00");
+  TColumn qtd{QStringLiteral("QTD"), QStringLiteral("Qtde")};
+  qtd.DisplayFormat = QStringLiteral(",0.000");
+  TColumn unit{QStringLiteral("VL_UNIT"), QStringLiteral("Valor")};
+  unit.DisplayFormat = QStringLiteral(",0.000000");
+  QVector<TColumn> colunas{codigo, {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição Item")}, {QStringLiteral("TIPO"), QStringLiteral("Tipo Estoque")},
+                           {QStringLiteral("NOME_ENTIDADE_TERCEIRO"), QStringLiteral("Entidade Terceiro")},
+                           {QStringLiteral("UNID"), QStringLiteral("Unid")}, qtd, unit, total};
+  if (inventarioPorAlmoxarifado_)  // the older layouts' grid shows neither possession nor third party
+    colunas.removeIf([](const TColumn& c) { return c.FieldName == QLatin1String("TIPO") || c.FieldName == QLatin1String("NOME_ENTIDADE_TERCEIRO"); });
+  cxGrid1->SetColumns(colunas);
 }
 
 void TF_ExportacaoEFD316::ajustaTela(bool expandir) {
@@ -331,10 +338,15 @@ void TF_ExportacaoEFD316::gera_inventario(const QString& empresa, bool valoresSi
         "INSERT INTO norva_fis.inventario_efd (id_inventario_efd, empresa, data_inicial, data_final, data_base, cod_item, descricao, "
         "unid, qtd, vl_unit, vl_item, ind_prop, cod_part, codigo_almoxarifado) "
         "SELECT nextval('norva_fis.sq_inventario_efd'), :empresa, :data_inicial, :data_final, :data_base, i.cod_item, i.descricao, "
-        "       i.unid, i.qtd, i.vl_unit, i.vl_item, i.ind_prop, CASE WHEN i.cod_part > 0 THEN i.cod_part END, "
-        "       CASE WHEN i.cod_part > 0 THEN i.codigo_almoxarifado END "
-        "  FROM norva_fis.efd_inventario_carga(:data_base, :codigo_empresa, :custo, :sequencial_tabela_preco, 'N', :situacao, "
-        "                                      :empresa, :data_inicial, :data_final) i"));
+        "       i.unid, i.qtd, i.vl_unit, i.vl_item, i.ind_prop, CASE WHEN i.cod_part > 0 OR %1 THEN i.cod_part END, "
+        "       CASE WHEN i.cod_part > 0 OR %1 THEN i.codigo_almoxarifado END "
+        "  FROM norva_fis.%2(:data_base, :codigo_empresa, :custo, :sequencial_tabela_preco, %3:situacao, "
+        "                                      :empresa, :data_inicial, :data_final) i")
+                          // the older layouts keep each warehouse apart, the own stock's third party as 0
+                          .arg(inventarioPorAlmoxarifado_ ? QStringLiteral("true") : QStringLiteral("false"),
+                               inventarioPorAlmoxarifado_ ? QStringLiteral("efd_inventario_carga_almoxarifado")
+                                                          : QStringLiteral("efd_inventario_carga"),
+                               inventarioPorAlmoxarifado_ ? QString() : QStringLiteral("'N', ")));
     insere.ParamByName(QStringLiteral("empresa")).SetAsString(empresa);
     insere.ParamByName(QStringLiteral("data_inicial")).SetAsDateTime(dia(v_DataInicial));
     insere.ParamByName(QStringLiteral("data_final")).SetAsDateTime(dia(v_DataFinal));

@@ -87,7 +87,10 @@ TEST_F(EfdTest, CatalogueHoldsEveryLayout) {
   EXPECT_EQ(origem, "013");
   EXPECT_FALSE(efd::SqlRegistro("018", "E110", &origem).isEmpty());
   EXPECT_EQ(origem, "015");
-  EXPECT_TRUE(efd::SqlRegistro("014", "E110", &origem).isEmpty());
+  EXPECT_FALSE(efd::SqlRegistro("014", "E110", &origem).isEmpty());
+  EXPECT_EQ(origem, "013");
+  EXPECT_FALSE(efd::SqlRegistro("018", "E100", &origem).isEmpty());
+  EXPECT_EQ(origem, "013");
   // the older families take their own copy, then the chain of the layout they build on
   const std::pair<const char*, const char*> cadeias[] = {
       {"018", "018 017 016 015 014 013"}, {"014", "014 013"},
@@ -99,7 +102,8 @@ TEST_F(EfdTest, CatalogueHoldsEveryLayout) {
   EXPECT_FALSE(efd::SqlRegistro("012", "C114", &origem).isEmpty());
   EXPECT_EQ(origem, "018");
   EXPECT_FALSE(efd::SqlRegistro("009", "C100", &origem).isEmpty());
-  EXPECT_TRUE(efd::SqlRegistro("009", "E110", &origem).isEmpty());
+  EXPECT_FALSE(efd::SqlRegistro("009", "E110", &origem).isEmpty());
+  EXPECT_EQ(origem, "013");
 }
 
 TEST_F(EfdTest, CountsOpenersClosersAndBlock9) {

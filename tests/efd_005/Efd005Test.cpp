@@ -141,8 +141,9 @@ TEST_F(Efd005Test, ReferencedDocumentsOf005) {
   EXPECT_TRUE(aposNota(gera(kMeses[1], "Referenciados")).isEmpty());
 }
 
-// Block K of 2.0.14 only when the assessment asks for it: the orders its package writes for the run,
-// offal orders first, each with what it consumed; the items declared in block 0.
+// Block K of 2.0.14 only when the assessment asks for it: the orders its package gives, offal orders
+// (those made from a raw-material group) first, each with what it consumed; the items declared in
+// block 0.
 TEST_F(Efd005Test, BlockKOf009) {
   const Mes& m = kMeses[4];
   QList<QStringList> ls = gera(m, "BlocoK");
@@ -150,10 +151,10 @@ TEST_F(Efd005Test, BlockKOf009) {
   for (const QStringList& l : ls)
     if (l[0].startsWith('K')) k << l.join('|');
   EXPECT_EQ(k, QStringList({"K001|0", "K100|01062015|30062015", "K200|30062015|CASCA|380,000|0|", "K200|30062015|FARELO|80,000|0|",
-                            "K200|30062015|M975|200,000|0|", "K200|30062015|PB5|0,000|0|", "K230|11062015||972|FARELO|80,000",
-                            "K230|11062015|12062015|971|PB5|100,000", "K235|10062015|CASCA|620,000|", "K235|10062015|M975|100,000|",
+                            "K200|30062015|M975|200,000|0|", "K200|30062015|PB5|0,000|0|", "K230|10062015|12062015|971|PB5|100,000",
+                            "K235|10062015|CASCA|620,000|", "K235|10062015|M975|100,000|", "K230|10062015||972|FARELO|80,000",
                             "K990|11"}));
-  EXPECT_EQ(fresh->value("SELECT count(*) || ':' || sum(qtde) FROM norva_fis.bloco_k230 WHERE codigo_empresa = 701"), "2:180.000");
+  EXPECT_EQ(fresh->value("SELECT count(*) || ':' || sum(qtd_enc) FROM norva_fis.bloco_k230 WHERE id_apuracao_icms = 9705"), "2:180.000");
   QSet<QString> itens;
   for (const QStringList& l : doRegistro(ls, "0200")) itens << l[1];
   for (const char* item : {"CASCA", "FARELO", "PB5", "M975"}) EXPECT_TRUE(itens.contains(item)) << item;
@@ -164,7 +165,7 @@ TEST_F(Efd005Test, BlockKOf009) {
   for (const QStringList& l : ls)
     if (l[0].startsWith('K')) k << l.join('|');
   EXPECT_EQ(k, QStringList({"K001|1", "K990|2"}));
-  EXPECT_EQ(fresh->value("SELECT count(*) FROM norva_fis.bloco_k230 WHERE codigo_empresa = 701"), "2");
+  EXPECT_EQ(fresh->value("SELECT count(*) FROM norva_fis.bloco_k230 WHERE id_apuracao_icms = 9705"), "2");
   // an assessment that does not ask for block K: no K line at all, not even in the 9900 list
   fresh->exec("UPDATE norva_fis.apuracao_icms SET gera_bloco_k = 0 WHERE id_apuracao_icms = 9705");
   ls = gera(m, "SemBlocoK");

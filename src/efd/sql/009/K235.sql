@@ -1,14 +1,14 @@
--- What each order of K230 consumed: the deboning weighings of the raw materials of its product's
--- group on its order (production leftovers left out), then the inputs requisitioned for the order
--- and product, per day and item.
+-- What each order of K230 (kept for the run by the block-K package) consumed: the deboning
+-- weighings of the raw materials of its product's group on its order (production leftovers left
+-- out), then the inputs requisitioned for the order and product, per day and item.
 WITH k AS (
 /*INCLUI K230*/
 ),
 ordem AS (
   SELECT DISTINCT k.chave, b.id_tabela_pcp, pp.sequencial_produto, pp.id_grupo
     FROM k
-    JOIN norva_fis.bloco_k230 b ON b.numero_op = k.cod_doc_op AND b.codigo_produto = k.codigo_produto
-     AND b.codigo_empresa = :codigo_empresa AND b.data_inicial = :data_inicial
+    JOIN norva_fis.bloco_k230 b ON b.id_apuracao_icms = :id_apuracao_icms AND b.id_tabela_pcp::text = k.cod_doc_op
+     AND b.cod_item = k.codigo_produto
     JOIN norva_ven.produto pp ON pp.codigo_produto::text = k.codigo_produto),
 linhas AS (
   SELECT o.chave, 1 fonte, date_trunc('day', d.data_movimento) dia, pr.codigo_produto::text cod_item, trim(pr.codigo_unidade_medida) unid,

@@ -1,0 +1,138 @@
+-- EFD ICMS/IPI blocks E to 1 of layouts 3.0.3 and 3.0.1 (and the older layouts that build on
+-- them): what their register queries share.
+
+-- The E111 lines of an assessment of these layouts, each with the key under which its E112 and
+-- E113 lines follow it (the history first, so that the lines come by history). From 3.0.3 on:
+-- the typed adjustments of histories that go to the file ("C", "D", "E"), not of the funds, and
+-- the FEEF debits outside the states of the additional-information table. Before: every item
+-- with an origin other than FUNDERSUL, whatever its history.
+CREATE OR REPLACE FUNCTION norva_fis.efd_ajustes_e111_303(p_apuracao numeric, p_versao text)
+RETURNS TABLE (chave text, id_apuracao_icms_item numeric, codigo_ajuste text, descricao text, valor numeric)
+LANGUAGE sql STABLE AS $$
+  SELECT lpad(h.id_historico_icms::text, 10, '0') || lpad(i.id_apuracao_icms_item::text, 12, '0'), i.id_apuracao_icms_item,
+         i.codigo_ajuste, CASE WHEN coalesce(i.origem, 'M') = 'F' THEN trim(i.observacao) ELSE trim(h.descricao) END, i.valor
+    FROM norva_fis.apuracao_icms a
+    JOIN norva_fis.empresa e ON e.codigo_empresa = a.codigo_empresa
+    JOIN norva_fis.apuracao_icms_item i ON i.id_apuracao_icms = a.id_apuracao_icms
+    JOIN norva_fis.historico_icms h ON h.id_historico_icms = i.id_historico_icms
+   WHERE a.id_apuracao_icms = p_apuracao AND a.tipo = 'P'
+     AND CASE WHEN p_versao >= '014' THEN
+           h.efd_gia = 1
+           AND ((h.tipo IN ('C', 'D', 'E') AND coalesce(i.origem, 'M') NOT IN ('F', 'U'))
+             OR (h.tipo = 'D' AND h.estorno = 0 AND i.origem = 'F' AND NOT norva_fis.efd_uf_informacao_adicional(e.uf)))
+         ELSE i.origem IS NOT NULL AND i.origem <> 'U' END
+$$;
+
+-- Items produced by others on the company's account: the orders of lines of process "B" of the
+-- company closed in the period whose product is moved by hand or whose order comes from such a
+-- line, per order, closing day and product.
+CREATE OR REPLACE FUNCTION norva_fis.efd_producao_terceiros_303(p_empresa numeric, p_inicio timestamp, p_fim timestamp)
+RETURNS TABLE (id_tabela_pcp numeric, dia timestamp, sequencial_produto numeric, cod_item text, qtd numeric)
+LANGUAGE sql STABLE AS $$
+  SELECT t.id_tabela_pcp, date_trunc('day', t.data_encerramento), p.sequencial_produto, p.codigo_produto::text, i.quantidade_produzida
+    FROM norva_pcp.tabela_pcp t
+    JOIN norva_pcp.linha_producao l ON l.id_linha_producao = t.id_linha_producao AND l.tipo_processo = 'B'
+     AND l.codigo_empresa IN (SELECT norva_fis.grupo_empresa(p_empresa))
+    JOIN norva_pcp.item_tabela_pcp i ON i.id_tabela_pcp = t.id_tabela_pcp
+    JOIN norva_ven.produto p ON p.sequencial_produto = i.sequencial_produto
+   WHERE t.data_encerramento >= p_inicio AND t.data_encerramento < p_fim + interval '1 day'
+     AND (p.movimentacao_producao = 'M' OR t.origem = 'B')
+$$;
+
+-- The substitutes of the technical sheets: a sheet item (the input the sheet names) may be
+-- replaced by other materials.
+CREATE TABLE IF NOT EXISTS norva_pcp.ficha_tecnica_item_sub (
+  id_ficha_tecnica_item numeric(12) NOT NULL REFERENCES norva_pcp.ficha_tecnica_item ON DELETE CASCADE,
+  codigo_material       numeric(10) NOT NULL,
+  PRIMARY KEY (id_ficha_tecnica_item, codigo_material)
+);
+
+-- The item a consumed material stands in for in the product's sheet: the sheet item whose
+-- substitutes include the material (the largest code when several); null when none.
+CREATE OR REPLACE FUNCTION norva_fis.efd_insumo_substituido(p_produto text, p_material numeric) RETURNS text
+LANGUAGE sql STABLE AS $$
+  SELECT max(CASE WHEN m.tipo_material = 'P' AND p.codigo_produto IS NOT NULL THEN p.codigo_produto::text
+                  ELSE 'M' || m.codigo_material::text END COLLATE "C")
+    FROM norva_pcp.ficha_tecnica f
+    JOIN norva_pcp.ficha_tecnica_item fi ON fi.id_ficha_tecnica = f.id_ficha_tecnica
+    JOIN norva_pcp.ficha_tecnica_item_sub s ON s.id_ficha_tecnica_item = fi.id_ficha_tecnica_item AND s.codigo_material = p_material
+    JOIN norva_mat.material m ON m.codigo_material = fi.codigo_material
+    LEFT JOIN norva_ven.produto p ON p.codigo_material = m.codigo_material AND coalesce(p.principal, 1) = 1
+   WHERE f.codigo_produto = p_produto
+$$;
+
+-- The inventory to load as layout 3.0.1 stores it: per item, warehouse (whoever holds it),
+-- possession and third party, the own stock's third party as 0.
+CREATE OR REPLACE FUNCTION norva_fis.efd_inventario_carga_almoxarifado(p_data_base timestamp, p_empresa numeric, p_custo numeric,
+                                                                       p_tabela numeric, p_situacao text, p_empresa_texto text,
+                                                                       p_inicio timestamp, p_fim timestamp)
+RETURNS TABLE (cod_item text, descricao text, unid text, qtd numeric, vl_unit numeric, vl_item numeric, ind_prop numeric,
+               cod_part numeric, codigo_almoxarifado numeric)
+LANGUAGE sql STABLE AS $$
+  SELECT i.cod_item, substr(i.descricao, 1, 200), trim(i.unid), trunc(sum(i.qtd), 3), trunc(max(i.vl_unit), 6),
+         round(trunc(sum(i.qtd), 3) * trunc(max(i.vl_unit), 6), 2), i.ind_prop, coalesce(i.cod_part, 0), i.codigo_almoxarifado
+    FROM norva_fis.efd_inventario(p_data_base, p_empresa, p_custo, p_tabela, 'N', p_situacao, p_empresa_texto, p_inicio, p_fim) i
+   GROUP BY i.cod_item, substr(i.descricao, 1, 200), trim(i.unid), i.codigo_almoxarifado, i.ind_prop, coalesce(i.cod_part, 0)
+  HAVING sum(i.qtd) > 0
+   ORDER BY i.cod_item COLLATE "C"
+$$;
+
+-- IBGE code of a state.
+CREATE OR REPLACE FUNCTION norva.codigo_uf_ibge(p_uf text) RETURNS numeric
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT c FROM (VALUES ('RO', 11), ('AC', 12), ('AM', 13), ('RR', 14), ('PA', 15), ('AP', 16), ('TO', 17), ('MA', 21), ('PI', 22),
+                        ('CE', 23), ('RN', 24), ('PB', 25), ('PE', 26), ('AL', 27), ('SE', 28), ('BA', 29), ('MG', 31), ('ES', 32),
+                        ('RJ', 33), ('SP', 35), ('PR', 41), ('SC', 42), ('RS', 43), ('MS', 50), ('MT', 51), ('GO', 52), ('DF', 53)) x(uf, c)
+   WHERE uf = upper(trim(p_uf)) $$;
+
+-- Check digit of an access key: modulo 11 with weights 2 to 9 from the right, 0 for 10 and 11.
+CREATE OR REPLACE FUNCTION norva_nfe.digito_chave_acesso(p_base text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN r < 2 THEN '0' ELSE (11 - r)::text END
+    FROM (SELECT sum(substr(p_base, length(p_base) - i + 1, 1)::int * (2 + (i - 1) % 8)) % 11 r
+            FROM generate_series(1, length(p_base)) i) x $$;
+
+-- The CT-e access key of a freight record: state, year and month of issue, the company's tax
+-- number, model, series, number, normal issue, the record as the numeric code, check digit.
+CREATE OR REPLACE FUNCTION norva_nfe.chave_acesso_cte(p_uf numeric, p_emissao timestamp, p_empresa numeric, p_modelo text,
+                                                      p_serie text, p_numero numeric, p_frete numeric) RETURNS text
+LANGUAGE sql STABLE AS $$
+  SELECT b || norva_nfe.digito_chave_acesso(b)
+    FROM (SELECT lpad(p_uf::text, 2, '0') || to_char(p_emissao, 'YYMM') || lpad(norva.so_numero(e.cgc), 14, '0')
+                 || lpad(coalesce(p_modelo, '57'), 2, '0') || lpad(coalesce(nullif(norva.so_numero(p_serie), ''), '0'), 3, '0')
+                 || lpad(p_numero::text, 9, '0') || '1' || lpad((coalesce(p_frete, 0) % 100000000)::bigint::text, 8, '0') b
+            FROM norva_fis.empresa e WHERE e.codigo_empresa = p_empresa) x $$;
+
+-- Block K as layout 2.0.14 prepares it: the production orders of a period per order (all of them,
+-- and those of the products made from a raw-material group, the offal), kept for an assessment.
+CREATE TABLE IF NOT EXISTS norva_fis.bloco_k230 (
+  id_apuracao_icms numeric(10) NOT NULL,
+  id_tabela_pcp    numeric(10) NOT NULL,
+  cod_item         varchar(60) NOT NULL,
+  dt_ini_op        timestamp(0),
+  dt_fin_op        timestamp(0),
+  qtd_enc          numeric(15,3),
+  PRIMARY KEY (id_apuracao_icms, id_tabela_pcp, cod_item)
+);
+CREATE SCHEMA IF NOT EXISTS norva_fis_pkg_bloco_k;
+CREATE OR REPLACE FUNCTION norva_fis_pkg_bloco_k.ppl_k230(p_data_inicial timestamp, p_data_final timestamp, p_codigo_empresa numeric)
+RETURNS TABLE (id_tabela_pcp numeric, cod_item text, dt_ini_op timestamp, dt_fin_op timestamp, qtd_enc numeric)
+LANGUAGE sql STABLE AS $$
+  SELECT p.id_tabela_pcp, p.cod_item, min(p.inicio), max(p.fim), sum(p.qtde)
+    FROM norva_fis.efd_producao(p_codigo_empresa, p_data_inicial, p_data_final, 'PRD', 0) p
+   GROUP BY p.id_tabela_pcp, p.cod_item $$;
+CREATE OR REPLACE FUNCTION norva_fis_pkg_bloco_k.ppl_k230_miudos(p_data_inicial timestamp, p_data_final timestamp,
+                                                                 p_codigo_empresa numeric)
+RETURNS TABLE (id_tabela_pcp numeric, cod_item text, dt_ini_op timestamp, dt_fin_op timestamp, qtd_enc numeric)
+LANGUAGE sql STABLE AS $$
+  SELECT k.* FROM norva_fis_pkg_bloco_k.ppl_k230(p_data_inicial, p_data_final, p_codigo_empresa) k
+   WHERE EXISTS (SELECT 1 FROM norva_ven.produto p JOIN norva_pcp.grupo_materia_prima g ON g.id_grupo = p.id_grupo
+                  WHERE p.codigo_produto = k.cod_item) $$;
+CREATE OR REPLACE PROCEDURE norva_fis_pkg_bloco_k.grava_tabela_pcp(p_data_inicial timestamp, p_data_final timestamp,
+                                                                   p_codigo_empresa numeric, p_id_apuracao_icms numeric)
+LANGUAGE sql AS $$
+  DELETE FROM norva_fis.bloco_k230 WHERE id_apuracao_icms = p_id_apuracao_icms;
+  INSERT INTO norva_fis.bloco_k230 (id_apuracao_icms, id_tabela_pcp, cod_item, dt_ini_op, dt_fin_op, qtd_enc)
+  SELECT p_id_apuracao_icms, k.id_tabela_pcp, k.cod_item, k.dt_ini_op, k.dt_fin_op, k.qtd_enc
+    FROM norva_fis_pkg_bloco_k.ppl_k230(p_data_inicial, p_data_final, p_codigo_empresa) k;
+$$;

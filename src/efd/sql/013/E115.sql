@@ -1,0 +1,11 @@
+-- Only for the states of the additional-information table: the fund items.
+SELECT /*PRG# EFDE115*/ 'E115' reg, i.codigo_ajuste cod_inf_adic, i.valor vl_inf_adic,
+       coalesce(nullif(CASE WHEN i.origem = 'F' THEN trim(i.observacao) ELSE trim(h.descricao) END, ''), ' ') descr_compl_aj,
+       '1' chave_pai
+  FROM norva_fis.apuracao_icms a
+  JOIN norva_fis.empresa e ON e.codigo_empresa = a.codigo_empresa
+  JOIN norva_fis.apuracao_icms_item i ON i.id_apuracao_icms = a.id_apuracao_icms
+  JOIN norva_fis.historico_icms h ON h.id_historico_icms = i.id_historico_icms
+ WHERE a.id_apuracao_icms = :id_apuracao_icms AND a.tipo = 'P' AND norva_fis.efd_uf_informacao_adicional(e.uf)
+   AND h.efd_gia = 1 AND h.estorno = 0 AND i.origem IN ('F', 'U')
+ ORDER BY i.id_apuracao_icms_item
