@@ -279,6 +279,20 @@ TEST_F(Efd005Test, NotesOf009) {
   EXPECT_EQ(c100[2].mid(9), QStringList(20, QString()));
 }
 
+// Block E up to 2.0.11: E111 codes made of the company's state and a fixed code, and the IPI
+// period on every file; from 2.0.13 on the stored code, and no IPI period for a company that is
+// not industrial.
+TEST_F(Efd005Test, AdjustmentsAndIpiOfTheOlderLayouts) {
+  for (const Mes& m : kMeses) {
+    SCOPED_TRACE(m.leiaute);
+    const QList<QStringList> ls = gera(m, "BlocoE");
+    const bool antigo = QString(m.leiaute) <= "007";
+    EXPECT_EQ(doRegistro(ls, "E111"),
+              QList<QStringList>({{"E111", antigo ? "SP039999" : "SP010301", "Estorno de crédito de mercadoria avariada", "12,00"}}));
+    EXPECT_EQ(doRegistro(ls, "E500").size(), antigo ? 1 : 0);
+  }
+}
+
 // The dispatch finds each code's exporter; each form under its name and caption, with the options
 // of its layout.
 TEST_F(Efd005Test, FormsAndDispatch) {

@@ -114,3 +114,8 @@ INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codi
   cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_ipi, cst_pis, valor_pis, cst_cofins,
   valor_cofins, tributacao_monofasica, base_calculo_pis, aliquota_pis, base_calculo_cofins, aliquota_cofins)
 VALUES (7151, 7051, 1, 972, 10, 50.00, 0, '6202', '090', 50.00, 0, 0, 0, '99', '01', 0, '01', 0, 0, 0, 0, 0, 0);
+-- an adjustment of each month: a credit reversal (a debit of kind D marked as reversal)
+INSERT INTO norva_fis.historico_icms (id_historico_icms, descricao, tipo, estorno, extra_apuracao, efd_gia) VALUES
+  (9701, 'Estorno de crédito de mercadoria avariada', 'D', 1, 0, 1);
+INSERT INTO norva_fis.apuracao_icms_item (id_apuracao_icms_item, id_apuracao_icms, id_historico_icms, valor, codigo_ajuste, origem)
+SELECT 97000 + id_apuracao_icms - 9700, id_apuracao_icms, 9701, 12.00, 'SP010301', NULL FROM norva_fis.apuracao_icms WHERE codigo_empresa = 701;
