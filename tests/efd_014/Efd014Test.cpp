@@ -31,6 +31,18 @@ const QMap<QString, int>& colunas014() {
       {"D001", 2},  {"D100", 25}, {"D190", 9}, {"D990", 2}};
   return m;
 }
+// The lines of a 014 file as 3.0.1 writes them where it writes the same: without the registers it
+// lacks, each cut to 3.0.1's column count.
+QStringList como013(const QStringList& de014) {
+  const efd::Leiaute* l013 = efd::BuscaLeiaute("013");
+  QStringList r;
+  for (const QString& l : de014) {
+    const QStringList c = l.split('|');
+    if (QStringList({"0002", "0205", "D197", "E112", "E113", "E115", "1110"}).contains(c[0])) continue;
+    r << QStringList(c.mid(0, int(l013->busca(c[0])->campos.size()))).join('|');
+  }
+  return r;
+}
 }  // namespace
 
 class Efd014Test : public LibraryTest {
@@ -38,18 +50,26 @@ class Efd014Test : public LibraryTest {
   void SetUp() override {
     LibraryTest::SetUp();
     if (contents == testdb::Contents::Bare)
-      fresh->exec(QString::fromUtf8(lerArquivo(qEnvironmentVariable("TAVRE_SOURCE") + "/tests/efd_014/fixture.sql")));
+      for (const char* f : {"fixture.sql", "fixture_blocos.sql"})
+        fresh->exec(QString::fromUtf8(lerArquivo(qEnvironmentVariable("TAVRE_SOURCE") + "/tests/efd_014/" + f)));
     sync();
     Application().SetOnException(nullptr);
     Dialogs().Clear();
   }
-  QByteArray gera(const QString& leiaute, const QString& teste, int empresa, int apuracao, const QDate& ini) {
-    const QString path = golden::Artifact("efd_014_tests/" + teste, "efd" + leiaute + ".txt");
+  static TF_ExportacaoEFD312* form(const QString& leiaute, int empresa, int apuracao, const QDate& ini, const QString& path) {
     const QDate fim(ini.year(), ini.month(), ini.daysInMonth());
-    TF_ExportacaoEFD312* f = nullptr;
-    if (leiaute == "013") f = TForm::Create<TF_ExportacaoEFD301>(nullptr, empresa, apuracao, 0, ini, fim, path, db::Variant::null());
-    else if (leiaute == "015") f = TForm::Create<TF_ExportacaoEFD306>(nullptr, empresa, apuracao, 0, ini, fim, path, db::Variant::null());
-    else f = TForm::Create<TF_ExportacaoEFD303>(nullptr, empresa, apuracao, 0, ini, fim, path, db::Variant::null());
+    if (leiaute == "013") return TForm::Create<TF_ExportacaoEFD301>(nullptr, empresa, apuracao, 0, ini, fim, path, db::Variant::null());
+    if (leiaute == "015") return TForm::Create<TF_ExportacaoEFD306>(nullptr, empresa, apuracao, 0, ini, fim, path, db::Variant::null());
+    return TForm::Create<TF_ExportacaoEFD303>(nullptr, empresa, apuracao, 0, ini, fim, path, db::Variant::null());
+  }
+  // blocoH: block H ticked, the inventory from the stock at the period's end
+  QByteArray gera(const QString& leiaute, const QString& teste, int empresa, int apuracao, const QDate& ini, bool blocoH = false) {
+    const QString path = golden::Artifact("efd_014_tests/" + teste, "efd" + leiaute + ".txt");
+    TF_ExportacaoEFD312* f = form(leiaute, empresa, apuracao, ini, path);
+    if (blocoH) {
+      f->CheckBox2->setChecked(true);
+      f->CheckBox2Click(nullptr);
+    }
     Dialogs().QueueAnswer(mrNo);
     try {
       f->B_ImprimeClick(nullptr);
@@ -62,8 +82,8 @@ class Efd014Test : public LibraryTest {
 };
 
 // The fixture's file: the catalogue's registers and counts, the layout's column counts, the run
-// company alone, the disabled numbers with their identifying fields only, frames of the blocks
-// still to come; byte for byte as the golden file.
+// company alone, the disabled numbers with their identifying fields only; byte for byte as the
+// golden file.
 TEST_F(Efd014Test, FileOfTheFixture) {
   const QByteArray bytes = gera("014", "Fixture", 601, 9601, QDate(2020, 3, 1));
   const QList<QStringList> ls = linhas(bytes);
@@ -91,16 +111,12 @@ TEST_F(Efd014Test, FileOfTheFixture) {
   // the produced item's components declared in 0210, 0200 and 0190
   EXPECT_TRUE(dados.contains("0210|M961|0,250000|0,0000"));
   EXPECT_TRUE(dados.contains("0210|M962|1,000000|0,0000"));
-  for (const char* b : {"E", "G", "H", "K", "1"}) {
-    int n = 0;
-    for (const QStringList& l : ls) n += l[0].startsWith(QLatin1String(b)) ? 1 : 0;
-    EXPECT_EQ(n, 2) << b;
-  }
   golden::Compare(bytes, "tests/efd_014/golden/efd014_fixture.txt");
 }
 
 // The 013 file of the same month: its catalogue and counts, and apart from the version and the
-// counts the 014 file without the registers 3.0.1 lacks (0002, 0205, D197).
+// counts the 014 file without the registers 3.0.1 lacks (0002, 0205, D197, E112, E113, E115,
+// 1110) and with the shorter registers cut to 3.0.1's columns (1010, G130, G140).
 TEST_F(Efd014Test, Layout013DiffersOnlyAsDocumented) {
   const QByteArray bytes = gera("013", "Fixture013", 601, 9601, QDate(2020, 3, 1));
   const QList<QStringList> ls = linhas(bytes);
@@ -112,17 +128,14 @@ TEST_F(Efd014Test, Layout013DiffersOnlyAsDocumented) {
       if (!l[0].endsWith("990") && !l[0].startsWith('9') && l[0] != "0000") r << l.join('|');
     return r;
   };
-  QStringList de014;
-  for (const QString& l : dados(linhas(gera("014", "Fixture013", 601, 9601, QDate(2020, 3, 1)))))
-    if (!l.startsWith("0002|") && !l.startsWith("0205|") && !l.startsWith("D197|")) de014 << l;
-  EXPECT_EQ(dados(ls), de014);
+  EXPECT_EQ(dados(ls), como013(dados(linhas(gera("014", "Fixture013", 601, 9601, QDate(2020, 3, 1))))));
   EXPECT_EQ(ls[0].mid(0, 2), QStringList({"0000", "013"}));
   golden::Compare(bytes, "tests/efd_014/golden/efd013_fixture.txt");
 }
 
 // Blocks 0, C and D of the 014 file against those of its newer neighbour 015 on the same month:
 // apart from the version and the counts, only the disabled CT-e line (the identifying fields
-// alone in 014) and what 015's further blocks declare in block 0 differ.
+// alone in 014) differs.
 TEST_F(Efd014Test, Layout015NeighbourDiffersOnlyAsDocumented) {
   const auto blocos0CD = [this](const QString& leiaute) {
     QSet<QString> r;
@@ -132,8 +145,7 @@ TEST_F(Efd014Test, Layout015NeighbourDiffersOnlyAsDocumented) {
   };
   const QSet<QString> de014 = blocos0CD("014"), de015 = blocos0CD("015");
   EXPECT_EQ(de014 - de015, QSet<QString>({"D100|1|0||57|05|1||12||||||||||||||||"}));
-  EXPECT_EQ(de015 - de014, QSet<QString>({"D100|1|0||57|05|1||12||||||0,00|0,00|9|0,00|0,00|0,00|0,00||||",
-                                          "0150|7603|Credenciadora Paulista S.A.|01058|55667788000186|||3550308||Rua Funchal|200||Vila Olímpia"}));
+  EXPECT_EQ(de015 - de014, QSet<QString>({"D100|1|0||57|05|1||12||||||0,00|0,00|9|0,00|0,00|0,00|0,00||||"}));
 }
 
 // The dispatch finds the exporter of code 014; the form is the system's form under its name.
@@ -157,7 +169,123 @@ TEST_F(Efd014Test, FormAndDispatch) {
   f->Free();
 }
 
-// The demo's closed month of layout 014 keeps the structure, with a golden file.
+// Blocks E, G, H, K and 1 of the April fixture in both layouts: the registers written and their
+// column counts as the layouts' descriptions give them, the layout's structure, a golden file each.
+TEST_F(Efd014Test, BlocksEToOneOfBothLayouts) {
+  // register: columns in 014, in 013 (0: not written)
+  const QMap<QString, std::pair<int, int>> esperado = {
+      {"E001", {2, 2}},   {"E100", {3, 3}},   {"E110", {15, 15}}, {"E111", {4, 4}},   {"E112", {6, 0}},   {"E113", {10, 0}},
+      {"E116", {10, 10}}, {"E200", {4, 4}},   {"E210", {15, 15}}, {"E220", {4, 4}},   {"E250", {10, 10}}, {"E300", {4, 4}},
+      {"E310", {22, 22}}, {"E311", {4, 4}},   {"E316", {10, 10}}, {"E500", {4, 4}},   {"E510", {6, 6}},   {"E520", {8, 8}},   {"E990", {2, 2}},
+      {"G001", {2, 2}},   {"G110", {10, 10}}, {"G125", {10, 10}}, {"G130", {9, 8}},   {"G140", {9, 3}},   {"G990", {2, 2}},
+      {"H001", {2, 2}},   {"H005", {4, 4}},   {"H010", {11, 11}}, {"H990", {2, 2}},   {"K001", {2, 2}},   {"K100", {3, 3}},
+      {"K200", {6, 6}},   {"K250", {4, 4}},   {"K255", {5, 5}},   {"K990", {2, 2}},   {"1001", {2, 2}},   {"1010", {14, 13}},
+      {"1100", {12, 12}}, {"1105", {7, 7}},   {"1110", {10, 0}},  {"1400", {4, 4}},   {"1600", {4, 4}},   {"1700", {8, 8}},
+      {"1710", {3, 3}},   {"1990", {2, 2}}};
+  for (const QString leiaute : {"014", "013"}) {
+    SCOPED_TRACE(leiaute.toStdString());
+    const QByteArray bytes = gera(leiaute, "Blocos", 601, 9602, QDate(2020, 4, 1), true);
+    const QList<QStringList> ls = linhas(bytes);
+    verificaEstrutura(leiaute, ls);
+    if (HasFatalFailure()) return;
+    QMap<QString, int> colunas;
+    for (const QStringList& l : ls)
+      if (QStringLiteral("EGHK1").contains(l[0][0])) colunas[l[0]] = int(l.size());
+    QMap<QString, int> deste;
+    for (auto it = esperado.begin(); it != esperado.end(); ++it) {
+      const int n = leiaute == "014" ? it->first : it->second;
+      if (n > 0) deste[it.key()] = n;
+    }
+    EXPECT_EQ(colunas, deste);
+    golden::Compare(bytes, QStringLiteral("tests/efd_014/golden/efd%1_blocos.txt").arg(leiaute));
+  }
+}
+
+// E112 and E113 follow the E111 line of their own adjustment, and E113 names the participant,
+// model and item of its own document. 3.0.1 lists only the adjustments with an origin; a company
+// of a state with its own table of additional information gets the FEEF debit in E115.
+TEST_F(Efd014Test, AdjustmentsUnderTheirOwnE111) {
+  const auto blocoE = [this](const QString& leiaute, const QString& teste) {
+    QStringList r;
+    for (const QStringList& l : linhas(gera(leiaute, teste, 601, 9602, QDate(2020, 4, 1))))
+      if (QStringList({"E111", "E112", "E113", "E115"}).contains(l[0])) r << l.join('|');
+    return r;
+  };
+  EXPECT_EQ(blocoE("014", "Ajustes"),
+            QStringList({"E111|SP010301|Estorno de crédito|40,00", "E112||PA 123/2020|1|Processo do estorno|Abril",
+                         "E111|SP020701|Outros créditos|10,00", "E113|7602|01|3|2|4455|08042020|M962|10,00|",
+                         "E111|SP020702|Outros créditos|2,00", "E111|SP050001|FEEF de abril|6,00"}));
+  EXPECT_EQ(blocoE("013", "Ajustes"), QStringList({"E111|SP010301|Estorno de crédito|40,00", "E111|SP020701|Outros créditos|10,00",
+                                                   "E111|SP050001|FEEF de abril|6,00"}));
+  fresh->exec("UPDATE norva_fis.empresa SET uf = 'MT' WHERE codigo_empresa = 601");
+  EXPECT_EQ(blocoE("014", "AjustesMT"),
+            QStringList({"E111|SP010301|Estorno de crédito|40,00", "E112||PA 123/2020|1|Processo do estorno|Abril",
+                         "E111|SP020701|Outros créditos|10,00", "E113|7602|01|3|2|4455|08042020|M962|10,00|",
+                         "E111|SP020702|Outros créditos|2,00", "E115|SP050001|6,00|FEEF de abril"}));
+}
+
+// Block K: the stock of a material held in two warehouses is one K200 line with its whole
+// balance; the partner's two orders of one product and day are one K250 line, and the return
+// note both orders name is consumed once.
+TEST_F(Efd014Test, StockOnceAndProcessingAddedOnce) {
+  for (const QString leiaute : {"014", "013"}) {
+    SCOPED_TRACE(leiaute.toStdString());
+    QStringList k;
+    for (const QStringList& l : linhas(gera(leiaute, "BlocoK", 601, 9602, QDate(2020, 4, 1))))
+      if (l[0].startsWith('K')) k << l.join('|');
+    EXPECT_EQ(k, QStringList({"K001|0", "K100|01042020|30042020", "K200|30042020|M962|16,000|0|", "K250|22042020|963|30,000",
+                              "K255|22042020|M962|7,000|", "K990|6"}));
+  }
+}
+
+// Register 1100 carries the export declaration's own number; 3.0.3 tells an indirect export and
+// leaves the registration of a declaration other than 0 out, 3.0.1 does not.
+TEST_F(Efd014Test, ExportDeclaration) {
+  const auto bloco1 = [this](const QString& leiaute) {
+    QStringList r;
+    for (const QStringList& l : linhas(gera(leiaute, "Exportacao", 601, 9602, QDate(2020, 4, 1))))
+      if (QStringList({"1100", "1105", "1110"}).contains(l[0])) r << l.join('|');
+    return r;
+  };
+  EXPECT_EQ(bloco1("014"), QStringList({"1100|1|2004123456|14042020|1|||BL-9601|15042020|17042020|10|845",
+                                        "1105|55|2|521|35200412345678000195550020000005211000060143|15042020|962",
+                                        "1110|7601|55|1|7051|09042020|41200444556677000186550010000070511000060132||16,000|KG"}));
+  EXPECT_EQ(bloco1("013"), QStringList({"1100|1|2004123456|14042020|0|201234567001|15042020|BL-9601|15042020|17042020|10|845",
+                                        "1105|55|2|521|35200412345678000195550020000005211000060143|15042020|962"}));
+}
+
+// The inventory list loaded from the stock ("Valores do Sistema"): 3.0.3 keeps each possession with
+// its third party and the third party's warehouse, nothing for the own stock; 3.0.1 keeps every
+// warehouse and 0 for the own stock's third party. The file values the items at their average cost.
+TEST_F(Efd014Test, InventoryLoadAndValuation) {
+  for (const QString leiaute : {"014", "013"}) {
+    SCOPED_TRACE(leiaute.toStdString());
+    Dialogs().Clear();
+    const QString path = golden::Artifact("efd_014_tests/Inventario", "efd" + leiaute + ".txt");
+    TF_ExportacaoEFD312* f = form(leiaute, 601, 9602, QDate(2020, 4, 1), path);
+    f->CheckBox2->setChecked(true);
+    f->CheckBox2Click(nullptr);
+    ASSERT_TRUE(f->chkRegistroH010->isChecked());
+    f->cxRadioGroup2ValorUnitario->SetItemIndex(1);
+    Dialogs().QueueAnswer(mrYes);
+    f->SpeedButton1Click(nullptr);
+    EXPECT_EQ(fresh->value("SELECT string_agg(concat_ws(';', cod_item, unid, qtd, vl_unit, vl_item, ind_prop, cod_part, codigo_almoxarifado), ' / ' "
+                           "ORDER BY ind_prop, codigo_almoxarifado) FROM norva_fis.inventario_efd WHERE empresa = '601' AND data_base = '2020-04-30'"),
+              leiaute == "014" ? "M962;KG;10.000;5.000000;50.00;0 / M962;KG;6.000;5.000000;30.00;1;7601;9602"
+                               : "M962;KG;10.000;5.000000;50.00;0;0;9601 / M962;KG;6.000;5.000000;30.00;1;7601;9602");
+    EXPECT_EQ(f->cxGrid1->ColumnCount(), leiaute == "014" ? 8 : 6);
+    Dialogs().QueueAnswer(mrNo);
+    f->B_ImprimeClick(nullptr);
+    f->Free();
+    QStringList h;
+    for (const QStringList& l : linhas(lerArquivo(path)))
+      if (l[0].startsWith('H')) h << l.join('|');
+    EXPECT_EQ(h, QStringList({"H001|0", "H005|30042020|80,00|01", "H010|M962|KG|16,000|5,000000|80,00|0|||246|80,00", "H990|4"}));
+  }
+}
+
+// The demo's closed months of layouts 014 and 013 keep the structure and have a line of every
+// family of their blocks, with a golden file each.
 class Efd014Demo : public Efd014Test {
  protected:
   void SetUp() override {
@@ -172,14 +300,18 @@ TEST_F(Efd014Demo, DemoFilesKeepTheStructure) {
     const int apuracao = fresh->value(QStringLiteral("select id_apuracao_icms from norva_fis.apuracao_icms where codigo_empresa = 1 "
                                                      "and tipo = 'P' and data_inicial = '%1' and data_fechamento is not null").arg(mes)).toInt();
     ASSERT_GT(apuracao, 0);
-    const QByteArray bytes = gera(leiaute, "Demo", 1, apuracao, QDate::fromString(mes, Qt::ISODate));
+    const QByteArray bytes = gera(leiaute, "Demo", 1, apuracao, QDate::fromString(mes, Qt::ISODate), true);
     const QList<QStringList> ls = linhas(bytes);
     verificaEstrutura(leiaute, ls);
     if (HasFatalFailure()) return;
     QSet<QString> registros;
     for (const QStringList& l : ls) registros << l[0];
-    for (const char* r : {"0150", "0190", "0200", "0400", "0450", "C100", "C110", "C170", "C190", "D100", "D190"})
+    for (const char* r : {"0150", "0190", "0200", "0300", "0305", "0400", "0450", "0500", "0600", "C100", "C110", "C170", "C190",
+                          "D100", "D190", "E111", "E116", "E210", "E220", "E250", "E310", "E311", "E316", "E510", "E520", "G110",
+                          "G125", "G130", "G140", "H005", "H010", "K200", "K220", "K230", "K235", "K250", "K255", "1100", "1105",
+                          "1400", "1600", "1700", "1710"})
       EXPECT_TRUE(registros.contains(r)) << r;
+    for (const char* r : {"E112", "E113", "1110"}) EXPECT_EQ(registros.contains(r), leiaute == QLatin1String("014")) << r;
     golden::Compare(bytes, QStringLiteral("tests/efd_014/golden/efd%1_demo.txt").arg(leiaute));
   }
 }
