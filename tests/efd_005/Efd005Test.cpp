@@ -279,9 +279,9 @@ TEST_F(Efd005Test, NotesOf009) {
   EXPECT_EQ(c100[2].mid(9), QStringList(20, QString()));
 }
 
-// Block E up to 2.0.11: E111 codes made of the company's state and a fixed code, and the IPI
-// period on every file; from 2.0.13 on the stored code, and no IPI period for a company that is
-// not industrial.
+// Block E up to 2.0.11: E111 codes made of the company's state and a fixed code, the IPI period
+// and E116 on every file; from 2.0.13 on the stored code, and neither the IPI period for a company
+// that is not industrial nor E116 without ICMS to pay. E220 codes fixed up to 2.0.13.
 TEST_F(Efd005Test, AdjustmentsAndIpiOfTheOlderLayouts) {
   for (const Mes& m : kMeses) {
     SCOPED_TRACE(m.leiaute);
@@ -290,6 +290,15 @@ TEST_F(Efd005Test, AdjustmentsAndIpiOfTheOlderLayouts) {
     EXPECT_EQ(doRegistro(ls, "E111"),
               QList<QStringList>({{"E111", antigo ? "SP039999" : "SP010301", "Estorno de crédito de mercadoria avariada", "12,00"}}));
     EXPECT_EQ(doRegistro(ls, "E500").size(), antigo ? 1 : 0);
+    // the ICMS to pay also when nothing is to pay up to 2.0.11
+    EXPECT_EQ(doRegistro(ls, "E116").size(), antigo ? 1 : 0);
+    // ST adjustments: a fixed code after the ST state up to 2.0.13, the company's up to 2.0.11
+    const QString e220 = QString(m.leiaute) == "007" ? "SP109999" : QString(m.leiaute) == "008" ? "PR109999" : QString();
+    const QList<QStringList> ajustesSt = doRegistro(ls, "E220");
+    EXPECT_EQ(ajustesSt.size(), e220.isEmpty() ? 0 : 1);
+    if (!e220.isEmpty() && !ajustesSt.isEmpty()) {
+      EXPECT_EQ(ajustesSt[0], QStringList({"E220", e220, "Outros débitos de ICMS-ST", "5,00"}));
+    }
   }
 }
 

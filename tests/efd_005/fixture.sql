@@ -119,3 +119,10 @@ INSERT INTO norva_fis.historico_icms (id_historico_icms, descricao, tipo, estorn
   (9701, 'Estorno de crédito de mercadoria avariada', 'D', 1, 0, 1);
 INSERT INTO norva_fis.apuracao_icms_item (id_apuracao_icms_item, id_apuracao_icms, id_historico_icms, valor, codigo_ajuste, origem)
 SELECT 97000 + id_apuracao_icms - 9700, id_apuracao_icms, 9701, 12.00, 'SP010301', NULL FROM norva_fis.apuracao_icms WHERE codigo_empresa = 701;
+-- substitution towards Paraná in June 2013 and June 2014 with a debit adjustment (kind D, not a reversal)
+INSERT INTO norva_fis.historico_icms (id_historico_icms, descricao, tipo, estorno, extra_apuracao, efd_gia) VALUES
+  (9702, 'Outros débitos de ICMS-ST', 'D', 0, 0, 1);
+INSERT INTO norva_fis.apuracao_icms_st (id_apuracao_icms_st, id_apuracao_icms, uf, valor_saida, saldo_devedor, imposto_recolher)
+VALUES (9703, 9703, 'PR', 20.00, 25.00, 25.00), (9704, 9704, 'PR', 20.00, 25.00, 25.00);
+INSERT INTO norva_fis.apuracao_icms_st_item (id_apuracao_icms_st_item, id_apuracao_icms_st, id_apuracao_icms, id_historico_icms, valor, codigo_ajuste)
+VALUES (97031, 9703, 9703, 9702, 5.00, 'PR100001'), (97041, 9704, 9704, 9702, 5.00, 'PR100001');
