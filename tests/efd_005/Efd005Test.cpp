@@ -230,6 +230,27 @@ TEST_F(Efd005Test, InventoryOfTheOlderLayouts) {
   }
 }
 
+// 2.0.14 decides the inventory editor's mode by the assessment alone: read-only when it asks for
+// block K, whatever the base date; every tick takes the period's last day.
+TEST_F(Efd005Test, InventoryModeOf009) {
+  const Mes& m = kMeses[4];
+  for (const int blocoK : {1, 0}) {
+    SCOPED_TRACE(blocoK);
+    fresh->exec(QStringLiteral("UPDATE norva_fis.apuracao_icms SET gera_bloco_k = %1 WHERE id_apuracao_icms = 9705").arg(blocoK));
+    TF_ExportacaoEFD214* f = abre("009", "ModoInventario", 701, m.apuracao, m.inicio);
+    f->Show();
+    f->cxdDataBase->setDate(QDate(2015, 6, 10));
+    f->CheckBox2->setChecked(true);
+    f->CheckBox2Click(nullptr);
+    EXPECT_EQ(f->cxdDataBase->date(), QDate(2015, 6, 30));
+    EXPECT_EQ(f->InventarioSomenteLeitura(), blocoK == 1);
+    EXPECT_EQ(f->chkRegistroH010->isChecked(), blocoK == 0);
+    EXPECT_EQ(f->chkRegistroH010->isEnabled(), blocoK == 0);
+    EXPECT_EQ(f->b_AdicionaProduto->isVisibleTo(f), blocoK == 0);
+    f->Free();
+  }
+}
+
 // 2.0.13's editor: the grid edits in place for the life of the form, ticking the editor holds
 // "&Gerar Arquivo" until the list is loaded, and a load replaces only its own base date's rows.
 TEST_F(Efd005Test, GridAndInventoryRulesOf008) {
