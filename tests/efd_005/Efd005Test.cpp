@@ -122,8 +122,12 @@ TEST_F(Efd005Test, FilesOfTheFixture) {
     // no block B in any of them; block K only in 2.0.14
     EXPECT_TRUE(doRegistro(ls, "B001").isEmpty());
     EXPECT_EQ(doRegistro(ls, "K001").size(), QString(m.leiaute) == "009" ? 1 : 0);
-    // 2.0.9B and 2.0.4B report no preponderant activity
+    // 2.0.9B and 2.0.4B report no preponderant activity, and the total of an exit note without a
+    // discount as its goods' value
     EXPECT_EQ(ls[0][14], QString(m.leiaute) <= "006" ? "0" : "1");
+    const QList<QStringList> c100 = doRegistro(ls, "C100");
+    ASSERT_GE(c100.size(), 2);
+    EXPECT_EQ(c100[1].mid(11, 6), QStringList({"135,00", "0", "0,00", "0", QString(m.leiaute) <= "006" ? "135,00" : "125,00", "2"}));
     golden::Compare(lerArquivo(path), QStringLiteral("tests/efd_005/golden/efd%1_fixture.txt").arg(m.leiaute));
   }
 }

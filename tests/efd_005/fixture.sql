@@ -105,6 +105,8 @@ INSERT INTO norva_mat.item_requisicao VALUES (971, 971, 975, 100, '2015-06-10 09
 UPDATE norva_mat.material SET tipo_material = 'M', codigo_familia = 97 WHERE codigo_material = 971;
 INSERT INTO norva_mat.estoque VALUES (971, 97);
 INSERT INTO norva_mat.movimento_estoque VALUES (9708, 971, 97, '2012-02-20', 'E', 40, 9.50);
+-- the returns carry freight: their total is above the goods' value
+UPDATE norva_nfe.nota_fiscal SET valor_total = 135.00, valor_frete = 10.00 WHERE codigo_empresa = 701 AND tipo_documento = 1;
 -- a sale of June 2015 under a special regime (situation 08)
 INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
   data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, observacoes, registro_efd)
