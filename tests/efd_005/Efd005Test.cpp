@@ -293,9 +293,14 @@ TEST_F(Efd005Test, GridAndInventoryRulesOf008) {
 }
 
 // The notes of 2.0.14 and older: the freight modality mapped, a note of situation 08 without its
-// dates and values; 2.0.13 and older write no ICMS for an NFC-e either.
+// dates and values, the items always with movement and without an account.
 TEST_F(Efd005Test, NotesOf009) {
-  const QList<QStringList> c100 = doRegistro(gera(kMeses[4], "Notas"), "C100");
+  const QList<QStringList> ls = gera(kMeses[4], "Notas");
+  // items always with movement and without an account
+  const QList<QStringList> c170 = doRegistro(ls, "C170");
+  ASSERT_FALSE(c170.isEmpty());
+  EXPECT_EQ(c170[0].mid(2, 1) + c170[0].mid(8, 1) + c170[0].mid(36, 1), QStringList({"M971", "1", ""}));
+  const QList<QStringList> c100 = doRegistro(ls, "C100");
   ASSERT_EQ(c100.size(), 3);
   EXPECT_EQ(c100[0].mid(5, 3), QStringList({"00", "1", "504"}));
   EXPECT_EQ(c100[0][16], "1");  // freight by the issuer

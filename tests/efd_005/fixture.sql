@@ -107,6 +107,8 @@ INSERT INTO norva_mat.estoque VALUES (971, 97);
 INSERT INTO norva_mat.movimento_estoque VALUES (9708, 971, 97, '2012-02-20', 'E', 40, 9.50);
 -- the returns carry freight: their total is above the goods' value
 UPDATE norva_nfe.nota_fiscal SET valor_total = 135.00, valor_frete = 10.00 WHERE codigo_empresa = 701 AND tipo_documento = 1;
+-- the paddy rice of June 2015 taken without physical movement, on its account
+UPDATE norva_nfe.item_nota SET ind_mov = 0, cod_cta = '1.1.04.001' WHERE id_item_nota = 7141;
 -- a sale of June 2015 under a special regime (situation 08)
 INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
   data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, observacoes, registro_efd)
