@@ -20,6 +20,7 @@
 \i 47_efd_014_blocos.sql
 \i 50_returns.sql
 \i 51_returns_estaduais.sql
+\i 52_returns_lacunas.sql
 \i 80_grants.sql
 \i 90_demo.sql
 \i 91_demo_documentos.sql
@@ -31,5 +32,6 @@
 \i 96_demo_apuracao_itens.sql
 \i 97_demo_efd_antigos.sql
 \i 98_demo_efd_014.sql
+\i 99_demo_returns_lacunas.sql
 \i 99_demo_efd_014_blocos.sql
 \i 99_demo_efd_005.sql

@@ -86,6 +86,7 @@ int main(int argc, char** argv) {
     (*e)(p);
   } catch (const std::exception& ex) {
     std::fprintf(stderr, "failed: %s\n", ex.what());
+    for (const QString& texto : Dialogs().ShownTexts()) std::fprintf(stderr, "  %s\n", texto.toLocal8Bit().constData());
     rc = 1;
   }
   const qint64 ms = t.elapsed();

@@ -62,20 +62,39 @@ const Record k99("99", 14, {{Tipo("99"), Brancos(3, 2), Cod("QUANTIDADE", 5, 5),
 
 const char* kBase =
     "WITH GRUPO AS ({GRUPO}),\n"
-    "ENTRADAS AS (SELECT V.*, coalesce(P.IMPRIME_IMPOSTO_LIVROS, 1) IIL, coalesce(V.IMPRIME_NOTA_DEVOLUCAO, 0) IND\n"
+    "ENTRADAS AS (SELECT V.*, coalesce(P.IMPRIME_IMPOSTO_LIVROS, 1) IIL, coalesce(V.IMPRIME_NOTA_DEVOLUCAO, 0) IND,\n"
+    "                    N.SEQUENCIAL_NOTA_ENTRADA NATIVA, coalesce(CI.UF, V.UF) UF_ORIGEM\n"
     "               FROM NORVA_FIS.V_NOTA_ENTRADA_ICMS V\n"
     "               LEFT JOIN NORVA_PEC.PARAMETROS P ON P.CODIGO_EMPRESA = V.CODIGO_EMPRESA\n"
+    "               LEFT JOIN NORVA_MAT.NOTA_ENTRADA N ON N.ID_NOTA_FISCAL = V.ID_NOTA_FISCAL\n"
+    "               {PROPRIEDADE}\n"
     "              WHERE V.CODIGO_EMPRESA IN (SELECT CODIGO_EMPRESA FROM GRUPO)\n"
     "                AND greatest(V.DATA_SAIDA_ENTRADA, V.DATA_EMISSAO) >= :INICIO\n"
     "                AND greatest(V.DATA_SAIDA_ENTRADA, V.DATA_EMISSAO) < :FIM\n"
     "                AND coalesce(V.SITUACAO_NFE, ' ') NOT IN ('C', 'G') AND coalesce(V.ISENTA_VALOR_CONTABIL, 0) <> 1),\n"
-    "SAIDAS AS (SELECT V.* FROM NORVA_FIS.V_NOTA_SAIDA_ICMS V\n"
+    "SAIDAS AS (SELECT V.*,\n"
+    "                  coalesce((SELECT DISTINCT PR.UF FROM NORVA_MAT.NOTA_SAIDA NS\n"
+    "                              LEFT JOIN NORVA_FIN.VENDA_PDV_NOTA VN ON VN.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA\n"
+    "                              LEFT JOIN NORVA_FIN.VENDA_PDV VP ON VP.ID_VENDA_PDV = VN.ID_VENDA_PDV\n"
+    "                              JOIN NORVA_COOP.PROPRIEDADE_RURAL PR\n"
+    "                                ON PR.ID_PROPRIEDADE_RURAL IN (NS.ID_PROPRIEDADE_RURAL, VP.ID_PROPRIEDADE_RURAL)\n"
+    "                             WHERE NS.ID_NOTA_FISCAL = V.ID_NOTA_FISCAL), V.UF) UF_DESTINO\n"
+    "             FROM NORVA_FIS.V_NOTA_SAIDA_ICMS V\n"
     "            WHERE V.CODIGO_EMPRESA IN (SELECT CODIGO_EMPRESA FROM GRUPO)\n"
     "              AND V.DATA_EMISSAO >= :INICIO AND V.DATA_EMISSAO < :FIM\n"
     "              AND coalesce(V.SITUACAO_NFE, ' ') NOT IN ('C', 'G') AND coalesce(V.ISENTA_VALOR_CONTABIL, 0) <> 1)\n";
 
+// The city of the rural property an entry note came from (CI), by the property's postal code.
+const char* kPropriedade =
+    "LEFT JOIN NORVA_PEC.PROPRIEDADE_RURAL PR ON PR.ID_PROPRIEDADE_RURAL = N.ID_PROPRIEDADE_RURAL\n"
+    "LEFT JOIN NORVA_FIN.CEP CE ON replace(CE.CEP, '-', '') = replace(PR.CEP, '-', '')\n"
+    "LEFT JOIN NORVA_FIN.CIDADE CI ON CI.ID_CIDADE = CE.CODIGO_CIDADE";
+
 QString ComBase(const QString& sql) {
-  return QString::fromLatin1(kBase).replace(QLatin1String("{GRUPO}"), GrupoEmpresas(":CODIGO_EMPRESA")) + sql;
+  return QString::fromLatin1(kBase)
+             .replace(QLatin1String("{GRUPO}"), GrupoEmpresas(":CODIGO_EMPRESA"))
+             .replace(QLatin1String("{PROPRIEDADE}"), QLatin1String(kPropriedade)) +
+         sql;
 }
 
 // A producer's entry whose taxes the books do not print (code: the view's ORIGEM).
@@ -116,7 +135,7 @@ QString Sql22() {
                      "       sum(CASE WHEN %1 THEN 0 ELSE coalesce(V.BASE_CALCULO_ICMS, 0) END) BASE_CALCULO,\n"
                      "       sum(CASE WHEN %1 THEN 0 ELSE trunc(coalesce(V.VALOR_ICMS, 0), 2) END) IMPOSTO_CREDITADO,\n"
                      "       sum(coalesce(V.VALOR_ICMS_ISENTAS, 0)) ISENTAS, sum(coalesce(V.VALOR_ICMS_OUTRAS, 0)) OUTRAS\n"
-                     "  FROM ENTRADAS V JOIN NORVA_MAT.ESTADO ES ON ES.UF = V.UF\n"
+                     "  FROM ENTRADAS V JOIN NORVA_MAT.ESTADO ES ON ES.UF = V.UF_ORIGEM\n"
                      " WHERE V.CFOP::numeric IS NOT NULL\n"
                      " GROUP BY trunc(V.CFOP::numeric), V.CODIGO_EMPRESA ORDER BY trunc(V.CFOP::numeric), V.CODIGO_EMPRESA")
                      .arg(s));
@@ -143,7 +162,7 @@ QString Sql24() {
                      "        sum(CASE WHEN %1 THEN 0 ELSE coalesce(V.VALOR_ICMS_ISENTAS, 0) END) I040,\n"
                      "        sum(CASE WHEN V.VALOR_ICMS_OUTRAS > 0 THEN V.VALOR_ICMS_OUTRAS\n"
                      "                 WHEN %1 THEN coalesce(V.VALOR_CONTABIL, 0) ELSE 0 END) I050\n"
-                     "   FROM ENTRADAS V JOIN NORVA_MAT.ESTADO ES ON ES.UF = V.UF) E,\n"
+                     "   FROM ENTRADAS V JOIN NORVA_MAT.ESTADO ES ON ES.UF = V.UF_ORIGEM WHERE V.NATIVA IS NOT NULL) E,\n"
                      "(SELECT sum(coalesce(V.VALOR_CONTABIL, 0)) I060, sum(coalesce(V.BASE_CALCULO_ICMS, 0)) I070,\n"
                      "        sum(coalesce(V.VALOR_ICMS, 0)) I080, sum(coalesce(V.VALOR_ICMS_ISENTAS, 0)) I090,\n"
                      "        sum(coalesce(V.VALOR_ICMS_OUTRAS, 0)) I100\n"
@@ -184,15 +203,60 @@ const char* kSql30 =
     "          FROM NORVA_FIS.APURACAO_ICMS A JOIN NORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = A.CODIGO_EMPRESA\n"
     "         WHERE A.ID_APURACAO_ICMS = :ID_APURACAO_ICMS) X";
 
+// Goods of quadro 11: the key-1 company's exit notes of the month whose order category feeds
+// record 54 and the books; returns to suppliers, sales and service items of item notes, and
+// the tax lines of complement notes.
+const char* kMercadorias32 =
+    "WITH NOTAS AS (SELECT NS.*, CP.TIPO_REGISTRO_54 FROM NORVA_MAT.NOTA_SAIDA NS\n"
+    "                 LEFT JOIN NORVA_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = NS.SEQUENCIAL_CATEGORIA_PEDIDO\n"
+    "                WHERE NS.CODIGO_EMPRESA = {KEY1} AND NS.DATA_EMISSAO >= :INICIO AND NS.DATA_EMISSAO < :FIM\n"
+    "                  AND coalesce(NS.SITUACAO, ' ') NOT IN ('C', 'R') AND CP.REGISTRO_54 = 1 AND coalesce(CP.LIVRO_FISCAL, 1) = 1),\n"
+    "M AS (\n"
+    "SELECT D.QUANTIDADE * D.VALOR_UNITARIO VP, D.VALOR_IPI_NFE IPI,\n"
+    "       CASE WHEN coalesce(D.ALIQUOTA_ICMS_NFE, 0) <> 0 THEN D.BASE_CALCULO_ICMS END BC, D.VALOR_ICMS_NFE IC, D.BASE_CALCULO_ICMS_ST BST\n"
+    "  FROM NOTAS N\n"
+    "  JOIN NORVA_MAT.NOTA_DEVOLUCAO ND ON ND.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA\n"
+    "  JOIN NORVA_MAT.ENTRADA_NOTA_DEVOLUCAO EN ON EN.ID_NOTA_DEVOLUCAO = ND.ID_NOTA_DEVOLUCAO\n"
+    "  JOIN NORVA_MAT.ITEM_NOTA_DEVOLUCAO D ON D.ID_ENTRADA_NOTA_DEVOLUCAO = EN.ID_ENTRADA_NOTA_DEVOLUCAO\n"
+    "  JOIN NORVA_MAT.MATERIAL MA ON MA.CODIGO_MATERIAL = D.CODIGO_MATERIAL\n"
+    "  JOIN NORVA_MAT.FORNECEDOR F ON F.ID_ENTIDADE = ND.ID_FORNECEDOR\n"
+    " WHERE N.TIPO_REGISTRO_54 = 'I'\n"
+    "UNION ALL\n"
+    "SELECT CASE WHEN P.TIPO_UNIDADE = 'U' THEN I.QUANTIDADE ELSE I.PESO END * I.VALOR_UNITARIO, I.VALOR_IPI,\n"
+    "       CASE WHEN coalesce(I.ALIQUOTA_ICMS, 0) <> 0 THEN CASE WHEN P.TIPO_UNIDADE = 'U' THEN I.QUANTIDADE ELSE I.PESO END * I.VALOR_UNITARIO END,\n"
+    "       I.VALOR_ICMS_NFE, I.BASE_CALCULO_ICMS_ST\n"
+    "  FROM NOTAS N\n"
+    "  JOIN NORVA_VEN.ITEM_SAIDA_PRODUTO I ON I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA\n"
+    "  JOIN NORVA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.CODIGO_PRODUTO\n"
+    "  JOIN NORVA_FIN.CLIENTE C ON C.ID_ENTIDADE = N.ID_ENTIDADE\n"
+    " WHERE N.TIPO_REGISTRO_54 = 'I'\n"
+    "UNION ALL\n"
+    "SELECT S.VALOR_TOTAL, S.IPI_VALOR, CASE WHEN coalesce(S.ICMS, 0) <> 0 THEN S.VALOR_TOTAL END, S.VALOR_ICMS_NFE, S.BASE_CALCULO_ICMS_ST\n"
+    "  FROM NOTAS N\n"
+    "  JOIN NORVA_NFE.ITEM_NOTA IT ON IT.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL\n"
+    "  JOIN NORVA_MAT.ITEM_NOTA_SERVICO S ON S.ID_ITEM_NOTA = IT.ID_ITEM_NOTA\n"
+    "  JOIN NORVA_FIN.CLIENTE C ON C.ID_ENTIDADE = N.ID_ENTIDADE\n"
+    " WHERE N.TIPO_REGISTRO_54 = 'I'\n"
+    "UNION ALL\n"
+    "SELECT NF.VALOR_TOTAL, T.IPI, T.BC, T.IC, T.BST\n"
+    "  FROM NOTAS N\n"
+    "  JOIN NORVA_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL\n"
+    "  LEFT JOIN (SELECT TS.SEQUENCIAL_NOTA, TS.TIPO_IMPOSTO,\n"
+    "                    sum(CASE WHEN TS.TIPO_IMPOSTO = 2 AND coalesce(TS.CODIGO_TIPO_TRIBUTACAO, 1) = 1 THEN TS.IMPOSTO_DEBITADO END) IPI,\n"
+    "                    sum(CASE WHEN TS.TIPO_IMPOSTO = 1 AND coalesce(TS.CODIGO_TIPO_TRIBUTACAO, 1) = 1 THEN TS.BASE_CALCULO END) BC,\n"
+    "                    sum(CASE WHEN TS.TIPO_IMPOSTO = 1 AND coalesce(TS.CODIGO_TIPO_TRIBUTACAO, 1) = 1 THEN TS.IMPOSTO_DEBITADO END) IC,\n"
+    "                    sum(CASE WHEN TS.TIPO_IMPOSTO = 1 AND TS.CODIGO_TIPO_TRIBUTACAO = 4 THEN TS.BASE_CALCULO END) BST\n"
+    "               FROM NORVA_FIS.TRIBUTACAO_SAIDA TS GROUP BY TS.SEQUENCIAL_NOTA, TS.TIPO_IMPOSTO) T\n"
+    "    ON T.SEQUENCIAL_NOTA = N.SEQUENCIAL_NOTA_SAIDA\n"
+    " WHERE N.TIPO_REGISTRO_54 = 'C')\n";
+
 QString Sql32() {
-  return QStringLiteral(
+  return QString::fromLatin1(kMercadorias32).replace(QLatin1String("{KEY1}"), QLatin1String(kKey1)) +
+         QStringLiteral(
              "SELECT /*PRG# DIME*/ G.*, S.*, S.I120 + S.I090 I130 FROM\n"
-             "(SELECT coalesce(sum(V.TOTAL_ITEM), 0) I010, coalesce(sum(V.VLR_IPI_ITEM), 0) I020, 0 I030,\n"
-             "        coalesce(sum(CASE WHEN coalesce(V.ALIQUOTA_ICMS, 0) <> 0 THEN V.BASE_CALCULO_ICMS ELSE 0 END), 0) I040,\n"
-             "        coalesce(sum(V.VALOR_ICMS), 0) I050, coalesce(sum(V.BASE_CALCULO_ICMS_ST), 0) I060\n"
-             "   FROM NORVA_FIS.V_NOTA_SAIDA_ICMS V\n"
-             "  WHERE V.CODIGO_EMPRESA = %1 AND V.DATA_EMISSAO >= :INICIO AND V.DATA_EMISSAO < :FIM\n"
-             "    AND coalesce(V.SITUACAO, ' ') NOT IN ('C', 'R') AND V.REGISTRO_54 = 1 AND V.TIPO_REGISTRO_54 IN ('I', 'C')) G,\n"
+             "(SELECT coalesce(sum(M.VP), 0) I010, coalesce(sum(M.IPI), 0) I020, 0 I030, coalesce(sum(M.BC), 0) I040,\n"
+             "        coalesce(sum(M.IC), 0) I050, coalesce(sum(M.BST), 0) I060\n"
+             "   FROM M) G,\n"
              "(SELECT coalesce(sum(S.VALOR_SAIDA), 0) I070, coalesce(sum(S.VALOR_SAIDA), 0) I080,\n"
              "        coalesce(sum(S.SALDO_CREDOR_PERIODO_ANTERIOR), 0) I090, 0 I100, 0 I110,\n"
              "        coalesce(sum(%2), 0) I120, 0 I140, 0 I150, 0 I155, 0 I160,\n"
@@ -201,7 +265,7 @@ QString Sql32() {
              "  WHERE A.CODIGO_EMPRESA = %1 AND A.TIPO = 'P'\n"
              "    AND coalesce(A.MES, extract(month FROM A.DATA_INICIAL)) = extract(month FROM CAST(:INICIO AS timestamp))\n"
              "    AND coalesce(A.ANO, extract(year FROM A.DATA_INICIAL)) = extract(year FROM CAST(:INICIO AS timestamp))) S")
-      .arg(QLatin1String(kKey1), ItensApuracao("C"));
+             .arg(QLatin1String(kKey1), ItensApuracao("C"));
 }
 
 // CFOPs of electric energy and fuels (ST of quadro 49).
@@ -217,15 +281,15 @@ QString Sql49() {
                      "       sum(X.VALOR_BASE_CALCULO) OVER () TOTAL_VALOR_BASE_CALCULO, sum(X.VALOR_OUTRAS) OVER () TOTAL_VALOR_OUTRAS,\n"
                      "       sum(X.VALOR_SUBST_TRIB_PETR_ENERGIA) OVER () TOTAL_VALOR_ST_PETR_ENERGIA,\n"
                      "       sum(X.VALOR_SUBST_OUTROS_PROD) OVER () TOTAL_VALOR_SUBST_OUTROS_PROD FROM (\n"
-                     "SELECT V.UF SIGLA_ESTADO, sum(coalesce(V.VALOR_CONTABIL, 0)) VALOR_CONTABIL,\n"
+                     "SELECT V.UF_ORIGEM SIGLA_ESTADO, sum(coalesce(V.VALOR_CONTABIL, 0)) VALOR_CONTABIL,\n"
                      "       sum(CASE WHEN %1 THEN 0 ELSE trunc(coalesce(V.BASE_CALCULO_ICMS, 0), 2) END) VALOR_BASE_CALCULO,\n"
                      "       sum(CASE WHEN %1 THEN 0 ELSE trunc(coalesce(V.VALOR_ICMS_ISENTAS, 0), 2) END\n"
                      "           + CASE WHEN V.VALOR_ICMS_OUTRAS > 0 THEN trunc(V.VALOR_ICMS_OUTRAS, 2)\n"
                      "                  WHEN %1 THEN coalesce(V.VALOR_CONTABIL, 0) ELSE 0 END) VALOR_OUTRAS,\n"
                      "       sum(CASE WHEN %2 THEN coalesce(V.VALOR_ICMS_ST, 0) ELSE 0 END) VALOR_SUBST_TRIB_PETR_ENERGIA,\n"
                      "       sum(CASE WHEN %2 THEN 0 ELSE coalesce(V.VALOR_ICMS_ST, 0) END) VALOR_SUBST_OUTROS_PROD\n"
-                     "  FROM ENTRADAS V\n"
-                     " GROUP BY V.UF) X\n"
+                     "  FROM ENTRADAS V WHERE V.NATIVA IS NOT NULL\n"
+                     " GROUP BY V.UF_ORIGEM) X\n"
                      " ORDER BY X.SIGLA_ESTADO")
                      .arg(s, QLatin1String(kEnergia)));
 }
@@ -239,15 +303,15 @@ QString Sql50() {
                      "       sum(X.BASE_CALCULO_NAO_CONTR) OVER () TOTAL_BASE_CALCULO_NAO_CONTR,\n"
                      "       sum(X.BASE_CALCULO_CONTR) OVER () TOTAL_BASE_CALCULO_CONTR, sum(X.OUTRAS) OVER () TOTAL_OUTRAS,\n"
                      "       sum(X.ICMSST) OVER () TOTAL_ICMSST FROM (\n"
-                     "SELECT V.UF SIGLA_ESTADO,\n"
+                     "SELECT V.UF_DESTINO SIGLA_ESTADO,\n"
                      "       sum(CASE WHEN %1 THEN coalesce(V.VALOR_CONTABIL, 0) ELSE 0 END) VALOR_CONTABIL_NAO_CONTR,\n"
                      "       sum(CASE WHEN %1 THEN 0 ELSE coalesce(V.VALOR_CONTABIL, 0) END) VALOR_CONTABIL_CONTR,\n"
                      "       sum(CASE WHEN %1 THEN coalesce(V.BASE_CALCULO_ICMS, 0) ELSE 0 END) BASE_CALCULO_NAO_CONTR,\n"
                      "       sum(CASE WHEN %1 THEN 0 ELSE coalesce(V.BASE_CALCULO_ICMS, 0) END) BASE_CALCULO_CONTR,\n"
                      "       sum(coalesce(V.VALOR_ICMS_ISENTAS, 0)) + sum(coalesce(V.VALOR_ICMS_OUTRAS, 0)) OUTRAS,\n"
                      "       sum(coalesce(V.VALOR_ICMS_ST, 0)) ICMSST\n"
-                     "  FROM SAIDAS V\n"
-                     " GROUP BY V.UF) X\n"
+                     "  FROM SAIDAS V WHERE EXISTS (SELECT 1 FROM NORVA_MAT.NOTA_SAIDA NS WHERE NS.ID_NOTA_FISCAL = V.ID_NOTA_FISCAL)\n"
+                     " GROUP BY V.UF_DESTINO) X\n"
                      " ORDER BY X.SIGLA_ESTADO")
                      .arg(QLatin1String(naoContribuinte)));
 }
@@ -266,12 +330,13 @@ QString Sql51() {
              "           JOIN NORVA_MAT.CATEGORIA_NOTA_ENTRADA CA ON CA.CODIGO_CATEGORIA = N.CODIGO_CATEGORIA\n"
              "           JOIN NORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = N.CODIGO_EMPRESA\n"
              "           JOIN NORVA_VEN.ENTIDADE EN ON EN.ID_ENTIDADE = N.ID_FORNECEDOR\n"
-             "           JOIN NORVA_MAT.ESTADO ES ON ES.UF = EN.UF\n"
+             "           %2\n"
+             "           JOIN NORVA_MAT.ESTADO ES ON ES.UF = coalesce(CI.UF, EN.UF)\n"
              "          WHERE N.CODIGO_EMPRESA = %1 AND coalesce(N.SITUACAO, ' ') NOT IN ('C', 'R')\n"
              "            AND N.DATA_LIVRO >= :INICIO AND N.DATA_LIVRO < :FIM\n"
              "            AND CA.LIVRO_FISCAL = 1 AND coalesce(CA.ISENTA_VALOR_CONTABIL, 0) <> 1\n"
              "            AND (coalesce(T.BASE_CALCULO, 0) + coalesce(T.IMPOSTO_CREDITADO, 0) <> 0 OR coalesce(N.VALOR_TOTAL, 0) = 0)) T) X")
-      .arg(QLatin1String(kKey1));
+      .arg(QLatin1String(kKey1), QLatin1String(kPropriedade));
 }
 
 // The items of an item query, in line order.

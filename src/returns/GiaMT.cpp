@@ -71,9 +71,18 @@ const char* kEntradasSaidas =
     " WHERE {EMP} AND V.DATA_EMISSAO BETWEEN :DATA_INICIAL AND :DATA_FINAL AND {VALIDA} AND V.CFOP::numeric IS NOT NULL\n"
     ") X GROUP BY X.CFOP ORDER BY X.CFOP";
 
-// Transport services taken in other states: exit documents with their CT-e.
+// Transport services taken in other states, each document once per source: freight bills of
+// an exit document, by the city where the load was taken, and exit documents with their CT-e.
 const char* kAnexoI =
     "SELECT /*PRG# GIA*/ '1' TIPOANEXO, trim(X.CODIGO_GIA::text) MUNICIPIO, '3' COP, sum(X.VALOR_TOTAL) VALOR FROM (\n"
+    "SELECT DISTINCT V.ID_NOTA_FISCAL, CI.CODIGO_GIA, V.VALOR_TOTAL\n"
+    "  FROM NORVA_PEC.FRETE_CTRC FR\n"
+    "  JOIN NORVA_FIS.V_NOTA_SAIDA_ICMS V ON V.SEQUENCIAL_NOTA = FR.SEQUENCIAL_NOTA_SAIDA_FRETE\n"
+    "  JOIN NORVA_FIN.CIDADE CI ON CI.ID_CIDADE = FR.ID_CIDADE_COLETA AND CI.CODIGO_GIA IS NOT NULL\n"
+    "  JOIN NORVA_MAT.ESTADO ES ON ES.UF = CI.UF\n"
+    " WHERE {EMP} AND FR.DATA_EMISSAO BETWEEN :DATA_INICIAL AND :DATA_FINAL AND V.SITUACAO_NFE = 'A'\n"
+    "   AND ES.CODIGO_REGIAO_UF = 'DE'\n"
+    "UNION ALL\n"
     "SELECT DISTINCT V.ID_NOTA_FISCAL, V.CODIGO_GIA, V.VALOR_TOTAL\n"
     "  FROM NORVA_FIS.V_NOTA_SAIDA_ICMS V JOIN NORVA_MAT.ESTADO ES ON ES.UF = V.UF\n"
     " WHERE {EMP} AND V.DATA_EMISSAO BETWEEN :DATA_INICIAL AND :DATA_FINAL AND V.SITUACAO_NFE = 'A'\n"

@@ -17,7 +17,7 @@ const Record kCR01("CR=01", 30, {{
     Num("VERSAOPREF", 23, 4), Lit("Q05", 27, 4, "0001")}});
 
 const Record kCR05("CR=05", 165, {{
-    Lit("CR_CABECALHO", 1, 2, "05"), Num("IE", 3, 12), Num("CGC", 15, 14), Zeros(29, 7),
+    Lit("CR_CABECALHO", 1, 2, "05"), Cod("IE", 3, 12), Cod("CGC", 15, 14), Zeros(29, 7),
     Lit("REGTRIB", 36, 2, "01"), Dat("REFGIA", 38, 6, "yyyyMM", '0'), Zeros(44, 6),
     Lit("TIPO", 50, 2, "01"), Lit("MOVIMENTO", 52, 1, "1"), Lit("TRANSMITIDA", 53, 1, "0"),
     Val("SALDOCREDPERIODOANT", 54, 15), Zeros(69, 15), Num("ORIGEMSOFTWARE", 84, 14),
@@ -38,10 +38,10 @@ const Record kCR14("CR=14", 144, {{
 
 const Record kCR18("CR=18", 50, {{
     Lit("CR_ZFM_ALC", 1, 2, "18"), Num("NF", 3, 6), Dat("DATA", 9, 8, "yyyyMMdd", '0'), Val("VALOR", 17, 15),
-    Num("CNPJ_DEST", 32, 14), Num("MUNICIPIO_DEST", 46, 5)}});
+    Cod("CNPJ_DEST", 32, 14), Num("MUNICIPIO_DEST", 46, 5)}});
 const Record kCR18_0210("CR=18", 53, {{
     Lit("CR_ZFM_ALC", 1, 2, "18"), Num("NF", 3, 9), Dat("DATA", 12, 8, "yyyyMMdd", '0'), Val("VALOR", 20, 15),
-    Num("CNPJ_DEST", 35, 14), Num("MUNICIPIO_DEST", 49, 5)}});
+    Cod("CNPJ_DEST", 35, 14), Num("MUNICIPIO_DEST", 49, 5)}});
 
 const Record kCR20("CR=20", 439, {{
     Lit("CR_OCORRENCIAS", 1, 2, "20"), Num("CODIGO_SUBITEM", 3, 5), Val("VALOR", 8, 15),
@@ -50,14 +50,14 @@ const Record kCR20("CR=20", 439, {{
 
 // CR=25 to CR=27: a registration and a note; CR=28: an authorisation code.
 const Record kCR25("CR=25 a CR=27", 35, {{
-    Num("TIPO_TABELA", 1, 2), Num("IE", 3, 12), Num("NOTA_FISCAL", 15, 6), Val("VALOR", 21, 15)}});
+    Num("TIPO_TABELA", 1, 2), Cod("IE", 3, 12), Num("NOTA_FISCAL", 15, 6), Val("VALOR", 21, 15)}});
 const Record kCR28("CR=28", 29, {{
     Num("TIPO_TABELA", 1, 2), Txt("CODIGO_AUTORIZACAO", 3, 12), Val("VALOR", 15, 15)}});
 
 const Record kCR30("CR=30", 24, {{
     Lit("CR_DIPAM_B", 1, 2, "30"), Num("COD_DIP", 3, 2), Num("MUNICIPIO", 5, 5), Val("VALOR", 10, 15)}});
 
-const Record kCR31("CR=31", 17, {{Lit("CR", 1, 2, "31"), Num("RE", 3, 15)}});
+const Record kCR31("CR=31", 17, {{Lit("CR", 1, 2, "31"), Cod("RE", 3, 15)}});
 
 const QStringList kCodigosQ25 = {"00218", "00219", "00704", "00705", "00706", "00707", "00729", "00730"};
 const QStringList kCodigosQ28 = {"00220", "00221", "00740", "00741", "00223", "00744", "00745"};

@@ -352,25 +352,49 @@ QString CR31(Variante v)
 {
     // Export declarations of the period's shipments, each once: the digits of the number, or of
     // its part before the first letter.
-    const QString data = G(v) ? QStringLiteral("CASE WHEN coalesce((SELECT A.UTILIZA_DATA_AVERBACAO_1100 FROM NORVA_FIS.APURACAO_ICMS A\n"
-                                               "   WHERE A.ID_APURACAO_ICMS = :ID_APURACAO_ICMS), 0) = 1\n"
-                                               "  THEN INV.DATA_AVERBACAO_SD ELSE INV.DATA_BL END")
-                              : QStringLiteral("NS.DATA_EMISSAO");
-    const QString numero = G(v) ? QStringLiteral("INV.NUMERO_DECLARACAO_EXP")
-                                : QStringLiteral("coalesce(CT.NUMERO_RE, INV.NUMERO_RE)");
-    return Monta(QStringLiteral(
-                     "SELECT /*PRG# GIA*/ Y.RE, count(*) OVER () QUANTIDADE_REGISTRO FROM (\n"
-                     "SELECT DISTINCT lpad(coalesce(nullif(regexp_replace(substring(upper(translate(%1, '/-.', '')) from '^[^A-Z]*'),\n"
-                     "                                                    '[^0-9]', '', 'g'), ''), '0'), 15, '0') RE\n"
-                     "  FROM NORVA_VEN.INVOICE INV\n"
-                     "  JOIN NORVA_VEN.CONTAINER CT ON CT.ID_INVOICE = INV.ID_INVOICE AND coalesce(CT.SITUACAO, ' ') NOT IN ('C', 'D')\n"
-                     "  JOIN NORVA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_PEDIDO = CT.SEQUENCIAL_PEDIDO\n"
-                     "  JOIN NORVA_FIS.V_NOTA_SAIDA_ICMS V ON V.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL\n"
-                     " WHERE {EMP} AND coalesce(NS.SITUACAO, ' ') NOT IN ('C', 'R') AND coalesce(V.COD_SIT, '00') NOT IN ('02', '03', '04', '05')\n"
-                     "   AND %2 BETWEEN :DATA_INICIAL AND :DATA_FINAL\n"
-                     ") Y\n"
-                     " ORDER BY Y.RE")
-                     .arg(numero, data),
+    const QString re = QStringLiteral(
+        "SELECT /*PRG# GIA*/ Y.RE, count(*) OVER () QUANTIDADE_REGISTRO FROM (\n"
+        "SELECT DISTINCT CASE WHEN length(X.RE) < 15 THEN lpad(X.RE, 15, '0') ELSE X.RE END RE\n"
+        "  FROM (SELECT coalesce(nullif(regexp_replace(substring(upper(translate(X.NUMERO, '/-.', '')) from '^[^A-Z]*'),\n"
+        "                                              '[^0-9]', '', 'g'), ''), '0') RE\n"
+        "          FROM (%1) X) X\n"
+        ") Y\n"
+        " ORDER BY Y.RE");
+    if (G(v))
+        return Monta(re.arg(QStringLiteral(
+                         "SELECT INV.NUMERO_DECLARACAO_EXP NUMERO\n"
+                         "  FROM NORVA_VEN.INVOICE INV\n"
+                         "  JOIN NORVA_VEN.CONTAINER CT ON CT.ID_INVOICE = INV.ID_INVOICE AND coalesce(CT.SITUACAO, ' ') NOT IN ('C', 'D')\n"
+                         "  JOIN NORVA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_PEDIDO = CT.SEQUENCIAL_PEDIDO\n"
+                         "  JOIN NORVA_FIS.V_NOTA_SAIDA_ICMS V ON V.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL\n"
+                         " WHERE {EMP} AND coalesce(NS.SITUACAO, ' ') NOT IN ('C', 'R') AND coalesce(V.COD_SIT, '00') NOT IN ('02', '03', '04', '05')\n"
+                         "   AND CASE WHEN coalesce((SELECT A.UTILIZA_DATA_AVERBACAO_1100 FROM NORVA_FIS.APURACAO_ICMS A\n"
+                         "                            WHERE A.ID_APURACAO_ICMS = :ID_APURACAO_ICMS), 0) = 1\n"
+                         "            THEN INV.DATA_AVERBACAO_SD ELSE INV.DATA_BL END BETWEEN :DATA_INICIAL AND :DATA_FINAL")),
+                     v);
+    // The company's exit notes of the period: the container products of the note's order, or,
+    // for containers whose products carry no order, the containers of the order on an invoice
+    // whose sales order has its currency and billing company.
+    return Monta(re.arg(QStringLiteral(
+                     "SELECT coalesce(CP.NUMERO_RE, CT.NUMERO_RE, INV.NUMERO_RE) NUMERO\n"
+                     "  FROM NORVA_MAT.NOTA_SAIDA NS\n"
+                     "  JOIN NORVA_VEN.CONTAINER_PRODUTO CP ON CP.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO\n"
+                     "  LEFT JOIN NORVA_VEN.CONTAINER CT ON CT.ID_CONTAINER = CP.ID_CONTAINER\n"
+                     "  LEFT JOIN NORVA_VEN.INVOICE INV ON INV.ID_INVOICE = CT.ID_INVOICE\n"
+                     " WHERE NS.CODIGO_EMPRESA = :CODIGO_EMPRESA AND coalesce(NS.SITUACAO, ' ') NOT IN ('C', 'R')\n"
+                     "   AND NS.DATA_EMISSAO BETWEEN :DATA_INICIAL AND :DATA_FINAL\n"
+                     "UNION ALL\n"
+                     "SELECT coalesce(CT.NUMERO_RE, INV.NUMERO_RE)\n"
+                     "  FROM NORVA_MAT.NOTA_SAIDA NS\n"
+                     "  JOIN NORVA_VEN.CONTAINER CT ON CT.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO AND coalesce(CT.SITUACAO, ' ') NOT IN ('C', 'D')\n"
+                     "  JOIN NORVA_VEN.INVOICE INV ON INV.ID_INVOICE = CT.ID_INVOICE\n"
+                     "  JOIN NORVA_VEN.ORDEM_VENDA OV ON OV.ID_ORDEM_VENDA = INV.ID_ORDEM_VENDA\n"
+                     "  JOIN NORVA_FIN.INDICE IX ON IX.CODIGO_INDICE = OV.CODIGO_INDICE\n"
+                     "  JOIN NORVA_FIS.EMPRESA EF ON EF.CODIGO_EMPRESA = OV.CODIGO_EMPRESA_FATURAMENTO\n"
+                     " WHERE NS.CODIGO_EMPRESA = :CODIGO_EMPRESA AND coalesce(NS.SITUACAO, ' ') NOT IN ('C', 'R')\n"
+                     "   AND NS.DATA_EMISSAO BETWEEN :DATA_INICIAL AND :DATA_FINAL\n"
+                     "   AND NOT EXISTS (SELECT 1 FROM NORVA_VEN.CONTAINER_PRODUTO CP\n"
+                     "                    WHERE CP.ID_CONTAINER = CT.ID_CONTAINER AND CP.SEQUENCIAL_PEDIDO IS NOT NULL)")),
                  v);
 }
 

@@ -53,6 +53,10 @@ Field Cod(const char* column, int start, int length, char padding)
 {
     return Field{column, start, length, Picture::Code, padding, nullptr, column};
 }
+Field Ins(const char* column, int start, int length)
+{
+    return Field{column, start, length, Picture::Registration, ' ', nullptr, column};
+}
 Field Dat(const char* column, int start, int length, const char* pattern, char padding)
 {
     return Field{column, start, length, Picture::Date, padding, pattern, column};
@@ -116,13 +120,14 @@ QString FormataCampo(const Record& record, const Field& f, const db::Variant& va
         return fixedwidth::Justified(SemQuebras(Texto(value)), f.length, true, pad);
     case Picture::Number:
         return fixedwidth::Justified(SemQuebras(Texto(value)).trimmed(), f.length, false, pad);
-    case Picture::Code: {
+    case Picture::Code:
+    case Picture::Registration: {
         const QString text = SemQuebras(Texto(value)).trimmed();
         if (text.size() > f.length)
             throw ErroRegistro(QStringLiteral("O valor %1 não cabe no campo %2 do registro %3 (%4 posições)")
                                    .arg(text, L(f.name), L(record.name))
                                    .arg(f.length));
-        return fixedwidth::Justified(text, f.length, false, pad);
+        return fixedwidth::Justified(text, f.length, f.picture == Picture::Registration, pad);
     }
     case Picture::Date: {
         const QDateTime dt = value.isNull() ? QDateTime() : value.toDateTime();

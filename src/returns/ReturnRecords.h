@@ -27,8 +27,9 @@ enum class Picture {
              // zero-filled; a negative amount is "-" and the digits in the rest of the field;
              // an amount that does not fit is an error naming record and field
     Date,    // the date in the pattern of literal ("yyyyMMdd"); no date fills with the padding
-    Code     // registrations, tax numbers, codes: right-aligned, padding on the left; a value
+    Code,    // registrations, tax numbers, codes: right-aligned, padding on the left; a value
              // longer than the field is an error naming record and field, never cut
+    Registration // the same left-aligned, padding on the right (state registrations)
 };
 
 // The column a field reads (upper case); nullptr for a literal.
@@ -51,6 +52,7 @@ Field Txt(const char* column, int start, int length);
 Field Num(const char* column, int start, int length, char padding = '0');
 Field Val(const char* column, int start, int length, const char* decimals = "2");
 Field Cod(const char* column, int start, int length, char padding = '0');
+Field Ins(const char* column, int start, int length);
 Field Dat(const char* column, int start, int length, const char* pattern = "yyyyMMdd",
           char padding = ' ');
 

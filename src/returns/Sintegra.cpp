@@ -22,7 +22,7 @@ namespace {
 // --- record tables ----------------------------------------------------------------------
 
 const Record k10("10", 126, {{
-    Lit("TIPO", 1, 2, "10"), Txt("CGC", 3, 14), Txt("IE", 17, 14), Txt("RAZAO_SOCIAL", 31, 35), Txt("CIDADE", 66, 30),
+    Lit("TIPO", 1, 2, "10"), Ins("CGC", 3, 14), Ins("IE", 17, 14), Txt("RAZAO_SOCIAL", 31, 35), Txt("CIDADE", 66, 30),
     Txt("UF", 96, 2), Txt("FAX", 98, 10), Dat("DATA_INICIAL", 108, 8), Dat("DATA_FINAL", 116, 8),
     Lit("CONVENIO", 124, 1, "3"), Num("NATUREZA", 125, 1), Num("FINALIDADE", 126, 1)}});
 
@@ -31,23 +31,23 @@ const Record k11("11", 126, {{
     Txt("CEP", 79, 8), Txt("CONTATO", 87, 28), Num("FONE", 115, 12)}});
 
 const Record k50("50", 126, {{
-    Lit("TIPO", 1, 2, "50"), Num("CNPJ", 3, 14), Txt("IE", 17, 14), Dat("DATA", 31, 8), Txt("UF", 39, 2),
+    Lit("TIPO", 1, 2, "50"), Cod("CNPJ", 3, 14), Ins("IE", 17, 14), Dat("DATA", 31, 8), Txt("UF", 39, 2),
     Num("MODELO", 41, 2), Txt("SERIE", 43, 3), Num("NUMERO", 46, 6), Num("CFOP", 52, 4), Lit("EMITENTE", 56, 1, "P"),
     Val("VC", 57, 13), Val("BC", 70, 13), Val("IC", 83, 13), Val("ISE", 96, 13), Val("OUTR", 109, 13),
     Val("ALIQUOTA", 122, 4), Txt("SITUACAO", 126, 1)}});
 
 const Record k51("51", 126, {{
-    Lit("TIPO", 1, 2, "51"), Num("CNPJ", 3, 14), Txt("IE", 17, 14), Dat("DATA", 31, 8), Txt("UF", 39, 2),
+    Lit("TIPO", 1, 2, "51"), Cod("CNPJ", 3, 14), Ins("IE", 17, 14), Dat("DATA", 31, 8), Txt("UF", 39, 2),
     Txt("SERIE", 41, 3), Num("NUMERO", 44, 6), Num("CFOP", 50, 4), Val("VC", 54, 13), Val("IPI", 67, 13),
     Val("ISE", 80, 13), Val("OUTR", 93, 13), Brancos(106, 20), Txt("SITUACAO", 126, 1)}});
 
 const Record k53("53", 126, {{
-    Lit("TIPO", 1, 2, "53"), Num("CNPJ", 3, 14), Txt("IE", 17, 14), Dat("DATA", 31, 8), Txt("UF", 39, 2),
+    Lit("TIPO", 1, 2, "53"), Cod("CNPJ", 3, 14), Ins("IE", 17, 14), Dat("DATA", 31, 8), Txt("UF", 39, 2),
     Num("MODELO", 41, 2), Txt("SERIE", 43, 3), Num("NUMERO", 46, 6), Num("CFOP", 52, 4), Lit("EMITENTE", 56, 1, "P"),
     Val("BST", 57, 13), Val("IST", 70, 13), Zeros(83, 13), Txt("SITUACAO", 96, 1), Brancos(97, 30)}});
 
 const Record k54("54", 126, {{
-    Lit("TIPO", 1, 2, "54"), Num("CNPJ", 3, 14), Num("MODELO", 17, 2), Txt("SERIE", 19, 3), Num("NUMERO", 22, 6),
+    Lit("TIPO", 1, 2, "54"), Cod("CNPJ", 3, 14), Num("MODELO", 17, 2), Txt("SERIE", 19, 3), Num("NUMERO", 22, 6),
     Num("CFOP", 28, 4), Txt("CST", 32, 3), Num("ITEM", 35, 3), Txt("PRODUTO", 38, 14), Val("QUANTIDADE", 52, 11, "3"),
     Val("TOTAL", 63, 12), Val("DESCONTO", 75, 12), Val("BC", 87, 12), Val("BST", 99, 12), Val("IPI", 111, 12),
     Val("ALIQUOTA", 123, 4)}});
@@ -58,15 +58,15 @@ const Record k61("61", 126, {{
     Val("IC", 84, 12), Val("ISE", 96, 13), Val("OUTR", 109, 13), Val("ALIQUOTA", 122, 4), Brancos(126, 1)}});
 
 const Record k70("70", 126, {{
-    Lit("TIPO", 1, 2, "70"), Num("CNPJ", 3, 14), Txt("IE", 17, 14), Dat("DATA", 31, 8), Txt("UF", 39, 2),
+    Lit("TIPO", 1, 2, "70"), Cod("CNPJ", 3, 14), Ins("IE", 17, 14), Dat("DATA", 31, 8), Txt("UF", 39, 2),
     Num("MODELO", 41, 2), Txt("SERIE", 43, 1), Txt("SUBSERIE", 44, 2), Num("NUMERO", 46, 6), Num("CFOP", 52, 4),
     Val("VC", 56, 13), Val("BC", 69, 14), Val("IC", 83, 14), Val("ISE", 97, 14), Val("OUTR", 111, 14),
     Num("MODALIDADE", 125, 1), Txt("SITUACAO", 126, 1)}});
 
 const Record k71("71", 126, {{
-    Lit("TIPO", 1, 2, "71"), Num("CNPJ", 3, 14), Txt("IE", 17, 14), Dat("DATA", 31, 8), Txt("UF", 39, 2),
+    Lit("TIPO", 1, 2, "71"), Cod("CNPJ", 3, 14), Ins("IE", 17, 14), Dat("DATA", 31, 8), Txt("UF", 39, 2),
     Lit("MODELO", 41, 2, "08"), Txt("SERIE", 43, 1), Txt("SUBSERIE", 44, 2), Num("NUMERO", 46, 6), Txt("UF_NOTA", 52, 2),
-    Num("CNPJ_NOTA", 54, 14), Txt("IE_NOTA", 68, 14), Dat("DATA_NOTA", 82, 8), Num("MODELO_NOTA", 90, 2),
+    Cod("CNPJ_NOTA", 54, 14), Ins("IE_NOTA", 68, 14), Dat("DATA_NOTA", 82, 8), Num("MODELO_NOTA", 90, 2),
     Txt("SERIE_NOTA", 92, 3), Num("NUMERO_NOTA", 95, 6), Val("VALOR_NOTA", 101, 14), Brancos(115, 12)}});
 
 const Record k74("74", 126, {{
@@ -79,13 +79,13 @@ const Record k75("75", 126, {{
     Val("ALIQUOTA", 105, 4), Val("REDUCAO", 109, 5), Val("BST", 114, 13)}});
 
 const Record k76("76", 126, {{
-    Lit("TIPO", 1, 2, "76"), Num("CNPJ", 3, 14), Txt("IE", 17, 14), Num("MODELO", 31, 2), Txt("SERIE", 33, 2),
+    Lit("TIPO", 1, 2, "76"), Cod("CNPJ", 3, 14), Ins("IE", 17, 14), Num("MODELO", 31, 2), Txt("SERIE", 33, 2),
     Txt("SUBSERIE", 35, 2), Num("NUMERO", 37, 10), Num("CFOP", 47, 4), Lit("RECEITA", 51, 1, "1"), Dat("DATA", 52, 8),
     Txt("UF", 60, 2), Val("VC", 62, 13), Val("BC", 75, 13), Val("IC", 88, 12), Val("ISE", 100, 12),
     Val("OUTR", 112, 12), Val("ALIQUOTA", 124, 2, "0"), Txt("SITUACAO", 126, 1)}});
 
 const Record k77("77", 126, {{
-    Lit("TIPO", 1, 2, "77"), Num("CNPJ", 3, 14), Num("MODELO", 17, 2), Txt("SERIE", 19, 2), Txt("SUBSERIE", 21, 2),
+    Lit("TIPO", 1, 2, "77"), Cod("CNPJ", 3, 14), Num("MODELO", 17, 2), Txt("SERIE", 19, 2), Txt("SUBSERIE", 21, 2),
     Num("NUMERO", 23, 10), Num("CFOP", 33, 4), Lit("RECEITA", 37, 1, "1"), Num("ITEM", 38, 3), Txt("PRODUTO", 41, 11),
     Val("QUANTIDADE", 52, 13, "3"), Val("TOTAL", 65, 12), Val("DESCONTO", 77, 12), Val("BC", 89, 12),
     Val("ALIQUOTA", 101, 2, "0"), Zeros(103, 14), Zeros(117, 10)}});
@@ -97,7 +97,7 @@ const Record k85("85", 126, {{
     Num("NUMERO", 89, 6), Dat("DATA", 95, 8), Num("MODELO", 103, 2), Txt("SERIE", 105, 3), Brancos(108, 19)}});
 
 const Record k86("86", 126, {{
-    Lit("TIPO", 1, 2, "86"), Num("REGISTRO", 3, 12), Dat("DATA_REGISTRO", 15, 8), Num("CNPJ", 23, 14), Txt("IE", 37, 14),
+    Lit("TIPO", 1, 2, "86"), Num("REGISTRO", 3, 12), Dat("DATA_REGISTRO", 15, 8), Cod("CNPJ", 23, 14), Ins("IE", 37, 14),
     Txt("UF", 51, 2), Num("NUMERO", 53, 6), Dat("DATA", 59, 8), Num("MODELO", 67, 2), Txt("SERIE", 69, 3),
     Txt("PRODUTO", 72, 14), Val("QUANTIDADE", 86, 11, "3"), Val("UNITARIO", 97, 12, "3"), Val("TOTAL", 109, 12),
     Lit("RELACIONAMENTO", 121, 1, "1"), Brancos(122, 5)}});
@@ -114,55 +114,55 @@ const Record k8802("88-02", 126, {{
 
 const Record k88ST("88-ST", 126, {{
     Lit("TIPO", 1, 2, "88"), Lit("SUBTIPO", 3, 2, "ST"), Num("NUMERO", 5, 6), Dat("DATA", 11, 8),
-    Num("NOTA_PRODUTOR", 19, 7), Txt("INSCRICAO", 26, 9), Txt("PRODUTO", 35, 5), Txt("DESCRICAO", 40, 25),
+    Num("NOTA_PRODUTOR", 19, 7), Ins("INSCRICAO", 26, 9), Txt("PRODUTO", 35, 5), Txt("DESCRICAO", 40, 25),
     Val("QUANTIDADE_INTEIRA", 65, 8, "0"), Val("TOTAL", 73, 9), Txt("UNIDADE", 82, 2), Val("PESO", 84, 10, "3"),
     Zeros(94, 7), Zeros(101, 9), Val("ICMS", 110, 9), Val("ICMS_2", 119, 8)}});
 
 const Record k88SME("88-SME", 126, {{
-    Lit("TIPO", 1, 2, "88"), Lit("SUBTIPO", 3, 3, "SME"), Txt("CGC", 6, 14), Txt("IE", 20, 14),
+    Lit("TIPO", 1, 2, "88"), Lit("SUBTIPO", 3, 3, "SME"), Ins("CGC", 6, 14), Ins("IE", 20, 14),
     Lit("MENSAGEM", 34, 34, "Sem movimento de entradas"), Brancos(68, 59)}});
 const Record k88SMS("88-SMS", 126, {{
-    Lit("TIPO", 1, 2, "88"), Lit("SUBTIPO", 3, 3, "SMS"), Txt("CGC", 6, 14), Txt("IE", 20, 14),
+    Lit("TIPO", 1, 2, "88"), Lit("SUBTIPO", 3, 3, "SMS"), Ins("CGC", 6, 14), Ins("IE", 20, 14),
     Lit("MENSAGEM", 34, 34, "Sem movimento de saidas"), Brancos(68, 59)}});
 
 const Record k88EC("88-EC", 126, {{
-    Lit("TIPO", 1, 2, "88"), Lit("SUBTIPO", 3, 2, "EC"), Txt("NOME", 5, 39), Num("CPF", 44, 11), Txt("CRC", 55, 10),
+    Lit("TIPO", 1, 2, "88"), Lit("SUBTIPO", 3, 2, "EC"), Txt("NOME", 5, 39), Cod("CPF", 44, 11), Txt("CRC", 55, 10),
     Num("FONE", 65, 11), Txt("EMAIL", 76, 50), Lit("ALTERADO", 126, 1, "1")}});
 
 const Record k88SF("88-SF", 126, {{
-    Lit("TIPO", 1, 2, "88"), Lit("SUBTIPO", 3, 2, "SF"), Txt("NOME", 5, 35), Num("CNPJ", 40, 14), Num("CPF", 54, 11),
+    Lit("TIPO", 1, 2, "88"), Lit("SUBTIPO", 3, 2, "SF"), Txt("NOME", 5, 35), Cod("CNPJ", 40, 14), Cod("CPF", 54, 11),
     Num("FONE", 65, 11), Txt("EMAIL", 76, 50), Lit("VERSAO", 126, 1, "1")}});
 
 const Record k88C("88-C", 126, {{
-    Lit("TIPO", 1, 2, "88"), Lit("SUBTIPO", 3, 1, "C"), Txt("CNPJ_CPF", 4, 14), Num("MODELO", 18, 2), Txt("SERIE", 20, 3),
+    Lit("TIPO", 1, 2, "88"), Lit("SUBTIPO", 3, 1, "C"), Ins("CNPJ_CPF", 4, 14), Num("MODELO", 18, 2), Txt("SERIE", 20, 3),
     Num("NUMERO", 23, 6), Num("CFOP", 29, 4), Num("NUMERO_ITEM", 33, 3), Txt("CODIGO_PRODUTO", 36, 14),
     Val("QUANTIDADE", 50, 11, "3"), Val("BC_ST_ORIGEM", 61, 12), Val("ICMS_ST", 73, 12), Zeros(85, 12), Zeros(97, 12),
     Zeros(109, 12), Brancos(121, 6)}});
 
 const Record k88D("88-D", 126, {{
-    Lit("TIPO", 1, 2, "88"), Lit("SUBTIPO", 3, 1, "D"), Txt("CNPJ_CPF", 4, 14), Txt("IE", 18, 14), Txt("UF", 32, 2),
+    Lit("TIPO", 1, 2, "88"), Lit("SUBTIPO", 3, 1, "D"), Ins("CNPJ_CPF", 4, 14), Ins("IE", 18, 14), Txt("UF", 32, 2),
     Num("MODELO", 34, 2), Txt("SERIE", 36, 3), Num("NUMERO", 39, 6), Lit("EMITENTE", 45, 1, "P"),
-    Dat("DATA_EMISSAO", 46, 8), Dat("DATA_ENTRADA", 54, 8), Txt("CNPJ_CPF_ENTRADA", 62, 14), Txt("UF_ENTRADA", 76, 2),
-    Txt("IE_ENTRADA", 78, 14), Txt("CNPJ_CPF_REC", 92, 14), Txt("UF_REC", 106, 2), Txt("IE_REC", 108, 14),
+    Dat("DATA_EMISSAO", 46, 8), Dat("DATA_ENTRADA", 54, 8), Ins("CNPJ_CPF_ENTRADA", 62, 14), Txt("UF_ENTRADA", 76, 2),
+    Ins("IE_ENTRADA", 78, 14), Ins("CNPJ_CPF_REC", 92, 14), Txt("UF_REC", 106, 2), Ins("IE_REC", 108, 14),
     Brancos(122, 5)}});
 
 const Record k88E("88-E", 126, {{
-    Lit("TIPO", 1, 2, "88"), Lit("SUBTIPO", 3, 1, "E"), Txt("CNPJ_CPF", 4, 14), Txt("IE", 18, 14),
+    Lit("TIPO", 1, 2, "88"), Lit("SUBTIPO", 3, 1, "E"), Ins("CNPJ_CPF", 4, 14), Ins("IE", 18, 14),
     Txt("CODIGO_PRODUTO", 32, 14), Txt("CODIGO_PRODUTO_SEFAZ", 46, 14), Brancos(60, 67)}});
 
 const Record k88T("88-T", 126, {{
-    Lit("TIPO", 1, 2, "88"), Lit("SUBTIPO", 3, 1, "T"), Txt("CNPJ_CPF", 4, 14), Dat("DATA_RECEBIMENTO", 18, 8),
+    Lit("TIPO", 1, 2, "88"), Lit("SUBTIPO", 3, 1, "T"), Ins("CNPJ_CPF", 4, 14), Dat("DATA_RECEBIMENTO", 18, 8),
     Txt("UF", 26, 2), Num("MODELO", 28, 2), Txt("SERIE", 30, 3), Num("NUMERO", 33, 6), Lit("EMITENTE", 39, 1, "P"),
-    Num("CIF_FOB", 40, 1), Txt("CNPJCPF_FRETE", 41, 14), Txt("UF_FRETE", 55, 2), Txt("IE_FRETE", 57, 14),
+    Num("CIF_FOB", 40, 1), Ins("CNPJCPF_FRETE", 41, 14), Txt("UF_FRETE", 55, 2), Ins("IE_FRETE", 57, 14),
     Num("MODAL", 71, 1), Txt("PLACA_1", 72, 7), Txt("UF_1", 79, 2), Brancos(81, 7), Brancos(88, 2), Brancos(90, 7),
     Brancos(97, 2), Brancos(99, 28)}});
 
 // The "no movement" line of the GRF mode, padded like every other line.
 const Record k88M("88-M", 126, {{
-    Lit("TIPO", 1, 2, "88"), Lit("SUBTIPO", 3, 1, "M"), Txt("CNPJ_CPF", 4, 14),
+    Lit("TIPO", 1, 2, "88"), Lit("SUBTIPO", 3, 1, "M"), Ins("CNPJ_CPF", 4, 14),
     Lit("MENSAGEM", 18, 32, "Sem Movimento de Entradas/Saídas"), Brancos(50, 77)}});
 
-const std::vector<Field> kCabecalho90 = {Lit("TIPO", 1, 2, "90"), Txt("CGC", 3, 14), Txt("IE", 17, 14)};
+const std::vector<Field> kCabecalho90 = {Lit("TIPO", 1, 2, "90"), Ins("CGC", 3, 14), Ins("IE", 17, 14)};
 std::vector<Field> Pares(const std::vector<const char*>& tipos)
 {
     std::vector<Field> f;
@@ -407,23 +407,45 @@ QString Sql74()
         .arg(Estoque());
 }
 
+// One transport line per outgoing document flagged for it; both halves describe the same
+// document. Documents with a CT-e of their own and an order category describe it as stored,
+// the others by their digits.
 QString Sql71()
 {
-    return R(QStringLiteral(
+    const QString parte = QStringLiteral(
         "SELECT {CNPJ} CNPJ, trim(CASE WHEN V.UF = 'EX' OR V.TIPO_ENTIDADE = 'F' THEN 'ISENTO'\n"
         "         ELSE regexp_replace(coalesce(V.RG_INSCRICAO, ''), '[^0-9]', '', 'g') END) IE,\n"
-        "       V.DATA_EMISSAO DATA, V.UF, %1 SERIE, %2 SUBSERIE, {NUMERO} NUMERO, V.UF UF_NOTA, {CNPJ} CNPJ_NOTA,\n"
+        "       V.DATA_EMISSAO DATA, V.UF, {LETRA} SERIE, {SUBSERIE} SUBSERIE, {NUMERO} NUMERO, V.UF UF_NOTA,\n"
+        "       CASE WHEN V.UF = 'EX' THEN '00000000000000'\n"
+        "            ELSE coalesce(nullif(regexp_replace(coalesce(V.CPF_CNPJ, ''), '[^0-9]', '', 'g'), ''), '0') END CNPJ_NOTA,\n"
         "       CASE WHEN V.UF = 'EX' OR coalesce(V.TIPO_ENTIDADE, 'F') = 'F' THEN 'ISENTO'\n"
-        "            ELSE coalesce(nullif(regexp_replace(coalesce(V.RG_INSCRICAO, ''), '[^0-9]', '', 'g'), ''), '0') END IE_NOTA,\n"
-        "       V.DATA_EMISSAO DATA_NOTA, coalesce(V.MODELO, '0') MODELO_NOTA,\n"
-        "       coalesce(nullif(substr(translate(coalesce(V.SERIE, ''), '-U', '  '), 1, 3), ''), ' ') SERIE_NOTA, {NUMERO} NUMERO_NOTA,\n"
-        "       CASE WHEN V.SITUACAO_NFE IN ('C', 'G') THEN 0 ELSE sum(coalesce(V.VALOR_CONTABIL, 0)) END VALOR_NOTA,\n"
+        "            ELSE coalesce(nullif(%1, ''), '0') END IE_NOTA,\n"
+        "       V.DATA_EMISSAO DATA_NOTA, %2 MODELO_NOTA,\n"
+        "       coalesce(nullif(substr(translate(%3, '-U', '  '), 1, 3), ''), ' ') SERIE_NOTA, {NUMERO} NUMERO_NOTA,\n"
+        "       CASE WHEN V.SITUACAO_NFE IN ('C', 'G') THEN 0 ELSE %4 END VALOR_NOTA,\n"
         "       'SAIDA' TIPO_MOV, V.SEQUENCIAL_NOTA, V.DOCUMENTO\n"
-        "%3 AND V.REGISTRO_70 = 1 AND V.REGISTRO_71 = 1\n"
+        "{SAIDAS} AND V.REGISTRO_70 = 1 AND V.REGISTRO_71 = 1 AND %5\n"
         " GROUP BY V.SEQUENCIAL_NOTA, V.ID_NOTA_FISCAL, V.CPF_CNPJ, V.TIPO_ENTIDADE, V.RG_INSCRICAO, V.DATA_EMISSAO, V.UF, V.SERIE,\n"
-        "          V.DOCUMENTO, V.SITUACAO_NFE, V.MODELO\n"
-        " ORDER BY V.DATA_EMISSAO, V.DOCUMENTO")
-                 .arg(Letra(QLatin1String(kSerieSemD)), Subserie(QLatin1String(kSerieSemD)), Saidas(Grf::Exclui)));
+        "          V.DOCUMENTO, V.SITUACAO_NFE, V.MODELO\n");
+    const QString cte = QStringLiteral(
+        "EXISTS (SELECT 1 FROM NORVA_FIS.CTE C JOIN NORVA_MAT.NOTA_SAIDA NC ON NC.SEQUENCIAL_NOTA_SAIDA = C.SEQUENCIAL_NOTA_SAIDA\n"
+        "         WHERE NC.ID_NOTA_FISCAL = V.ID_NOTA_FISCAL)");
+    const QString categoria = QStringLiteral(
+        "EXISTS (SELECT 1 FROM NORVA_MAT.NOTA_SAIDA NS JOIN NORVA_VEN.CATEGORIA_PEDIDO CP\n"
+        "               ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = NS.SEQUENCIAL_CATEGORIA_PEDIDO\n"
+        "         WHERE NS.SEQUENCIAL_NOTA_SAIDA = V.SEQUENCIAL_NOTA)");
+    const QString comCte = parte.arg(QStringLiteral("{IE}"), QStringLiteral("coalesce(V.MODELO, '1')"),
+                                     QStringLiteral("coalesce(V.SERIE, '')"),
+                                     QStringLiteral("coalesce(max(V.VALOR_TOTAL), sum(coalesce(V.VALOR_CONTABIL, 0)))"),
+                                     cte + QStringLiteral(" AND ") + categoria);
+    const QString semCte = parte.arg(QStringLiteral("regexp_replace(coalesce(V.RG_INSCRICAO, ''), '[^0-9]', '', 'g')"),
+                                     QStringLiteral("coalesce(V.MODELO, '0')"), QLatin1String(kSerieSemD),
+                                     QStringLiteral("sum(coalesce(V.VALOR_CONTABIL, 0))"), QStringLiteral("NOT ") + cte);
+    QString sql = QStringLiteral("%1UNION ALL\n%2 ORDER BY 3, 7").arg(comCte, semCte);
+    sql.replace(QLatin1String("{LETRA}"), Letra(QLatin1String(kSerieSemD)))
+        .replace(QLatin1String("{SUBSERIE}"), Subserie(QLatin1String(kSerieSemD)))
+        .replace(QLatin1String("{SAIDAS}"), Saidas(Grf::Exclui));
+    return R(sql);
 }
 
 QString Sql75()

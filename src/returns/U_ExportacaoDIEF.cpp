@@ -175,17 +175,44 @@ QString SqlValida() {
            QString(parte).arg(QStringLiteral("V_NOTA_SAIDA_ICMS"), Grupo(), QLatin1String(kPeriodoS), QLatin1String(kValida)));
 }
 
-// Previous-year values of the expense (D) or stock (E) codes: one row per code, ascending.
+// Previous-year values of the expense (D) or stock (E) codes: one row per code, ascending. The
+// group's accounts mapped to a code: their opening balance at the first day, for each branch of
+// key 55 and the head office (0), plus with movimento their movement up to the last month.
 QString SqlAnoAnterior(const char* tipo, bool movimento) {
   const bool despesa = tipo[0] == 'D';
   return QStringLiteral(
-             "SELECT /*PRG# DIEF*/ C.ID, C.%1 DESCRICAO,\n"
-             "       NORVA_FIS.DIEF_VALOR_ANO_ANTERIOR(:CODIGO_EMPRESA, '%2', C.ID, CAST(:DATA_INICIAL AS timestamp),\n"
-             "                                         CAST(:DATA_FINAL AS timestamp), %3) V_VALUE\n"
-             "  FROM NORVA_FIS.%4 C ORDER BY C.ID")
-      .arg(despesa ? QStringLiteral("DESPESA") : QStringLiteral("ESTOQUE"), QLatin1String(tipo),
-           movimento ? QStringLiteral("true") : QStringLiteral("false"),
-           despesa ? QStringLiteral("V_DESPESAS_DIEF") : QStringLiteral("V_ESTOQUE_DIEF"));
+             "SELECT /*PRG# DIEF*/ C.ID, C.%1 DESCRICAO, coalesce(sum(X.ABERTURA%2), 0) V_VALUE\n"
+             "  FROM NORVA_FIS.%3 C\n"
+             "  LEFT JOIN LATERAL (\n"
+             "    SELECT (SELECT coalesce(sum(NORVA_FIS_PKG_CONTA_CONTABIL.SALDO_ANTERIOR(CC.CODIGO_CONTA_CONTABIL,\n"
+             "                     CAST(:DATA_INICIAL AS timestamp), B.ID_FILIAL + 1, NULL, NULL, NULL)), 0)\n"
+             "              FROM (SELECT DISTINCT coalesce(F.ID_FILIAL, F.CODIGO_EMPRESA_FILIAL) ID_FILIAL FROM NORVA_FIS.FILIAL F\n"
+             "                     WHERE coalesce(F.ID_FILIAL, F.CODIGO_EMPRESA_FILIAL) IN (SELECT K.NUMERO FROM NORVA.CLAUSULA_IN K WHERE K.CHAVE = 55)\n"
+             "                       AND coalesce(F.ID_FILIAL, F.CODIGO_EMPRESA_FILIAL) <> 0) B)\n"
+             "         + CASE WHEN EXISTS (SELECT 1 FROM NORVA.CLAUSULA_IN K WHERE K.CHAVE = 55 AND K.NUMERO = 0)\n"
+             "                THEN coalesce(NORVA_FIS_PKG_CONTA_CONTABIL.SALDO_ANTERIOR(CC.CODIGO_CONTA_CONTABIL,\n"
+             "                     CAST(:DATA_INICIAL AS timestamp), 1, NULL, NULL, NULL), 0) ELSE 0 END ABERTURA,\n"
+             "           (SELECT coalesce(sum(coalesce(S.TOTAL_DEBITO, 0) - coalesce(S.TOTAL_CREDITO, 0)), 0)\n"
+             "              FROM NORVA_FIS.SALDO_CONTA S\n"
+             "             WHERE S.CODIGO_CONTA_CONTABIL = CC.CODIGO_CONTA_CONTABIL\n"
+             "               AND coalesce(S.ID_FILIAL, 0) IN (SELECT K.NUMERO FROM NORVA.CLAUSULA_IN K WHERE K.CHAVE = 55)\n"
+             "               AND S.DATA >= :DATA_INICIAL\n"
+             "               AND S.DATA < date_trunc('month', CAST(:DATA_FINAL AS timestamp)) + interval '1 month') MOVIMENTO\n"
+             "      FROM NORVA_FIS.%4 M\n"
+             "      JOIN NORVA_FIS.%5 P ON P.%6 = M.%6\n"
+             "      JOIN NORVA_FIS.CONTA_CONTABIL CC ON CC.CODIGO_CONTA_CONTABIL = M.CODIGO_CONTA_CONTABIL\n"
+             "     WHERE P.%7 = C.ID AND CC.CODIGO_EMPRESA IN (%8) AND CC.GRUPO_CONTAS = '%9'\n"
+             "       AND CC.TIPO_CLASSIFICACAO IN (%10)) X ON TRUE\n"
+             " GROUP BY C.ID, C.%1 ORDER BY C.ID")
+      .arg(despesa ? QStringLiteral("DESPESA") : QStringLiteral("ESTOQUE"),
+           movimento ? QStringLiteral(" + X.MOVIMENTO") : QString(),
+           despesa ? QStringLiteral("V_DESPESAS_DIEF") : QStringLiteral("V_ESTOQUE_DIEF"),
+           despesa ? QStringLiteral("DESPESAS_CONTAS_DIEF") : QStringLiteral("ESTOQUE_CONTAS_DIEF"),
+           despesa ? QStringLiteral("PARAMETROS_DESPESAS_DIEF") : QStringLiteral("PARAMETROS_ESTOQUE_DIEF"),
+           despesa ? QStringLiteral("ID_PARAMETROS_DESPESAS_DIEF") : QStringLiteral("ID_PARAMETROS_ESTOQUE_DIEF"),
+           despesa ? QStringLiteral("CODIGO_DESPESA_DIEF") : QStringLiteral("CODIGO_ESTOQUE_DIEF"), Grupo(),
+           despesa ? QStringLiteral("04") : QStringLiteral("01"))
+      .arg(despesa ? QStringLiteral("'D', 'C'") : QStringLiteral("'A'"));
 }
 
 QString Limpo(const QString& fone) {
@@ -453,12 +480,16 @@ TF_ExportacaoDIEF::TF_ExportacaoDIEF(QWidget* AOwner, int CodigoEmpresa, int IdA
   DS_Despesas = new TQueryDataSource(&Q_Despesas, this);
   DS_Estoque = new TQueryDataSource(&Q_Estoque, this);
   Q_Despesas.SQL.SetText(dief::SqlAnoAnteriorPublico("D", true));
-  Q_Estoque.SQL.SetText(dief::SqlAnoAnteriorPublico("E", true));
+  // stock at the start and at the end of the previous year
+  Q_Estoque.SQL.SetText(QStringLiteral("SELECT /*PRG# DIEF*/ I.ID, I.DESCRICAO, I.V_VALUE SALDO_ANTERIOR, F.V_VALUE SALDO_ATUAL\n"
+                                       "  FROM (%1) I JOIN (%2) F ON F.ID = I.ID ORDER BY I.ID")
+                            .arg(dief::SqlAnoAnteriorPublico("E", false), dief::SqlAnoAnteriorPublico("E", true)));
   va->addWidget(new QLabel(QStringLiteral("Despesas do Ano Anterior"), tbsAnoAnterior));
   grdDespesas = Grade(tbsAnoAnterior, "grdDespesas", DS_Despesas, {Coluna("DESCRICAO", "Despesa"), Coluna("V_VALUE", "Valor", ",0.00")});
   va->addWidget(grdDespesas);
   va->addWidget(new QLabel(QStringLiteral("Livro de Inventário Estoque no Ano Anterior"), tbsAnoAnterior));
-  grdEstoque = Grade(tbsAnoAnterior, "grdEstoque", DS_Estoque, {Coluna("DESCRICAO", "Estoque"), Coluna("V_VALUE", "Final", ",0.00")});
+  grdEstoque = Grade(tbsAnoAnterior, "grdEstoque", DS_Estoque, {Coluna("DESCRICAO", "Estoque"), Coluna("SALDO_ANTERIOR", "Inicial", "##,###,##0.00"),
+                                                                    Coluna("SALDO_ATUAL", "Final", "##,###,##0.00")});
   va->addWidget(grdEstoque);
   pgcImpostos->addTab(tbsAnoAnterior, QStringLiteral("Ano Anterior"));
   // Anexo III

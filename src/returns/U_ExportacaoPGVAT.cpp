@@ -122,29 +122,77 @@ const char* kSql0150 =
     "  FROM (SELECT DISTINCT * FROM NORVA_NFE.TEMP_INSCRICAO_ESTADUAL_0150) T\n"
     " ORDER BY T.ID_ENTIDADE_DEST";
 
+// Goods shipped abroad: invoices whose bill of lading is dated in the period, through the sales
+// order and its destination country, the containers and the closed order to the exit note.
+const char* kExportacoes =
+    "SELECT V.CODIGO_PRODUTO COD_MERC, V.CFOP::numeric, V.NCM, V.DESCRICAO, V.UNIDADE_MEDIDA, V.CODIGO_MATERIAL\n"
+    "          FROM NORVA_VEN.INVOICE INV\n"
+    "          JOIN NORVA_VEN.ORDEM_VENDA OV ON OV.ID_ORDEM_VENDA = INV.ID_ORDEM_VENDA\n"
+    "          JOIN NORVA_FIS.PAIS PA ON PA.ID_PAIS = OV.PAIS_DESTINO\n"
+    "          JOIN NORVA_VEN.CONTAINER CT ON CT.ID_INVOICE = INV.ID_INVOICE\n"
+    "          JOIN NORVA_VEN.PEDIDO PE ON PE.SEQUENCIAL_PEDIDO = CT.SEQUENCIAL_PEDIDO AND PE.SITUACAO = 'F'\n"
+    "          JOIN NORVA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_PEDIDO = CT.SEQUENCIAL_PEDIDO\n"
+    "          JOIN NORVA_FIS.V_NOTA_SAIDA_ICMS V ON V.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL\n"
+    "         WHERE V.CODIGO_EMPRESA IN ({GRUPO})\n"
+    "           AND INV.DATA_BL >= :data_inicial AND INV.DATA_BL < CAST(:data_final AS timestamp) + interval '1 day'\n"
+    "           AND V.DATA_EMISSAO >= :data_inicial AND V.DATA_EMISSAO < CAST(:data_final AS timestamp) + interval '1 day'\n"
+    "           AND V.COD_SIT NOT IN ('02', '03', '04', '05')";
+
+// Fixed assets with a CIAP installment in the period and not written off within it, by the
+// item of the entry that brought them.
+const char* kAtivos =
+    "SELECT coalesce(P.CODIGO_PRODUTO, '99' || IE.CODIGO_MATERIAL::text), NULL::numeric, IT.NCM, IT.DESCRICAO, IT.UNIDADE,\n"
+    "               IE.CODIGO_MATERIAL\n"
+    "          FROM NORVA_FIS.BEM B\n"
+    "          JOIN NORVA_MAT.ITEM_ENTRADA IE ON IE.SEQUENCIAL_ITEM_ENTRADA = B.SEQUENCIAL_ITEM_ENTRADA\n"
+    "          LEFT JOIN NORVA_NFE.ITEM_NOTA IT ON IT.ID_ITEM_NOTA = IE.ID_ITEM_NOTA\n"
+    "          LEFT JOIN NORVA_VEN.PRODUTO P ON P.CODIGO_MATERIAL = IE.CODIGO_MATERIAL AND coalesce(P.PRINCIPAL, 1) = 1\n"
+    "         WHERE B.CODIGO_EMPRESA IN ({GRUPO})\n"
+    "           AND EXISTS (SELECT 1 FROM NORVA_FIS.CONTA_CORRENTE_CIAP C WHERE C.ID_BEM = B.ID_BEM\n"
+    "                          AND C.DATA_REFERENCIA >= :data_inicial AND C.DATA_REFERENCIA < CAST(:data_final AS timestamp) + interval '1 day')\n"
+    "           AND NOT coalesce(B.DATA_BAIXA >= :data_inicial AND B.DATA_BAIXA < CAST(:data_final AS timestamp) + interval '1 day', false)";
+
 QString Sql0300() {
   const QString servico = QStringLiteral("trunc(I.CFOP) IN (%1)").arg(QLatin1String(kServicos));
   const QString item = QStringLiteral("SELECT %1 COD_MERC, V.CFOP::numeric, V.NCM, V.DESCRICAO, V.UNIDADE_MEDIDA, V.CODIGO_MATERIAL\n")
                            .arg(QLatin1String(kCodigoItem));
+  // the item's NCM, else its product's or material's classification; without one an "I" code for
+  // the item types that need a code (07 without a product, 04 with one, when the material has none)
+  const QString tipo = QStringLiteral(
+      "coalesce(TI.CODIGO_TIPO_EFD, CASE WHEN P.SEQUENCIAL_PRODUTO IS NULL THEN '07' ELSE '04' END)");
   return QStringLiteral(
              "SELECT /*PRG# PGVAT*/ '0300' REG, X.COD_MERC, X.COD_NCM, X.DESCRICAO, X.UNIDADE FROM (\n"
              "SELECT DISTINCT ON (I.COD_MERC) I.COD_MERC,\n"
              "       CASE WHEN %1 THEN ''\n"
-             "            ELSE left(replace(replace(coalesce(lpad(norva.so_numero(I.NCM), 8, '0'),\n"
-             "                      'I' || coalesce(I.CODIGO_MATERIAL::text, norva.tira_acento(I.DESCRICAO))), '.', ''), ' ', ''), 8)\n"
+             "            ELSE coalesce(left(replace(replace(coalesce(lpad(norva.so_numero(coalesce(nullif(trim(I.NCM), ''),\n"
+             "                      CP.CODIGO_NCM, CM.CODIGO_NCM)), 8, '0'),\n"
+             "                      CASE WHEN %8 NOT IN ('07', '08', '09', '10', '99')\n"
+             "                           THEN 'I' || coalesce(I.CODIGO_MATERIAL::text, norva.tira_acento(I.DESCRICAO)) END), '.', ''), ' ', ''), 8), '')\n"
              "       END COD_NCM,\n"
              "       CASE WHEN trunc(I.CFOP) IN (1356, 2356, 3356) THEN 'SERVIÇO DE TRANSPORTE'\n"
              "            WHEN trunc(I.CFOP) IN (1306, 2306) THEN 'SERVIÇO DE COMUNICAÇÃO'\n"
              "            ELSE left(%2, 250) END DESCRICAO,\n"
-             "       CASE WHEN %1 THEN '' ELSE left(replace(coalesce(I.UNIDADE_MEDIDA, ''), ' ', ''), 6) END UNIDADE\n"
+             "       CASE WHEN %1 THEN '' ELSE left(replace(coalesce(P.CODIGO_UNIDADE_MEDIDA, M.UNIDADE, I.UNIDADE_MEDIDA, ''), ' ', ''), 6) END UNIDADE\n"
              "  FROM (%3 %4 AND V.COD_SIT <> '02'\n"
              "        UNION ALL\n"
-             "        %3 %5 AND V.COD_SIT <> '02') I\n"
+             "        %3 %5 AND V.COD_SIT <> '02'\n"
+             "        UNION ALL\n"
+             "        %6\n"
+             "        UNION ALL\n"
+             "        %7) I\n"
+             "  LEFT JOIN NORVA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = I.CODIGO_MATERIAL\n"
+             "  LEFT JOIN NORVA_VEN.PRODUTO P ON P.CODIGO_MATERIAL = M.CODIGO_MATERIAL AND coalesce(P.PRINCIPAL, 1) = 1\n"
+             "  LEFT JOIN NORVA_FIS.TIPO_ITEM_EFD TI ON TI.ID_TIPO_ITEM_EFD = M.ID_TIPO_ITEM_EFD\n"
+             "  LEFT JOIN NORVA_FIS.CLASSIFICACAO_FISCAL CP ON CP.ID_CLASSIFICACAO_FISCAL = P.ID_CLASSIFICACAO_FISCAL\n"
+             "  LEFT JOIN NORVA_FIS.CLASSIFICACAO_FISCAL CM ON CM.ID_CLASSIFICACAO_FISCAL = M.ID_CLASSIFICACAO_FISCAL\n"
              " WHERE I.COD_MERC IS NOT NULL\n"
-             " ORDER BY I.COD_MERC, I.CFOP) X\n"
+             " ORDER BY I.COD_MERC, I.CFOP, P.SEQUENCIAL_PRODUTO) X\n"
              " ORDER BY X.COD_MERC")
-      .arg(servico, Texto(QStringLiteral("norva.tira_acento(coalesce(I.DESCRICAO, ''))")), item, Entradas(),
-           Saidas("'C100', 'C400', 'C500', 'D100', 'D500'"));
+      .arg(servico,
+           Texto(QStringLiteral("norva.tira_acento(coalesce(P.DESCRICAO, M.DESCRICAO, I.DESCRICAO, ''))")), item,
+           Entradas(), Saidas("'C100', 'C400', 'C500', 'D100', 'D500'"), QLatin1String(kExportacoes),
+           QLatin1String(kAtivos), tipo)
+      .replace(QLatin1String("{GRUPO}"), retornos::GrupoEmpresas(":codigo_empresa"));
 }
 
 // Entry (5200) and exit (5400) documents, one row per document; the trailing ID_NOTA_FISCAL is
@@ -201,7 +249,9 @@ QString SqlItens(bool entrada) {
              " ORDER BY trunc(V.CFOP::numeric), 3")
       .arg(entrada ? QStringLiteral("5220") : QStringLiteral("5440"), colunas,
            entrada ? QStringLiteral("V_NOTA_ENTRADA_ICMS") : QStringLiteral("V_NOTA_SAIDA_ICMS"), QLatin1String(kCancelada),
-           entrada ? QStringLiteral("AND trunc(V.QUANTIDADE, 3) > 0") : QString());
+           entrada ? QStringLiteral("AND trunc(V.QUANTIDADE, 3) > 0")
+                   : QStringLiteral("AND NOT EXISTS (SELECT 1 FROM NORVA_VEN.PRODUTO P WHERE P.CODIGO_PRODUTO = V.CODIGO_PRODUTO\n"
+                                    "                    AND coalesce(P.PRINCIPAL, 1) <> 1)"));
 }
 
 QString Sql5800() {

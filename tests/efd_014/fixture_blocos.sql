@@ -130,3 +130,14 @@ INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES ('1551', 'Compr
   ON CONFLICT (cfop) DO UPDATE SET descricao = excluded.descricao;
 -- the configuration row (the inventory's default account)
 INSERT INTO norva.config_norva (ativa_log_auditoria, validar_inscricao_estadual) SELECT 0, 0 WHERE NOT EXISTS (SELECT 1 FROM norva.config_norva);
+-- a freight service from São Paulo (a CT-e issued)
+INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
+  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd) VALUES
+  (6019, 601, 1, '57', '1', '44', '35200412345678000195570010000000441000060192', '2020-04-23', '2020-04-23', 7601, '00', 0, 0, 0, 300.00, 'D100');
+INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, valor_desconto,
+  cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_ipi, cst_pis, valor_pis, cst_cofins, valor_cofins)
+VALUES (6119, 6019, 1, 961, 1, 300.00, 0, '6352', '000', 300.00, 300.00, 12, 36.00, '49', '01', 0, '01', 0);
+INSERT INTO norva_fis.cte (id_cte, id_nota_fiscal, chave_acesso, id_cidade_inicio_prestacao, id_cidade_fim_prestacao)
+VALUES (6019, 6019, '35200412345678000195570010000000441000060192', 3550308, 4106902);
+INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES ('6352', 'Prestação de serviço de transporte a estabelecimento industrial')
+  ON CONFLICT (cfop) DO UPDATE SET descricao = excluded.descricao;

@@ -198,3 +198,63 @@ TEST_F(RetornosTest, GiaMatoGrossoIsWellFormedXmlThatKeepsItsValues) {
   }
   EXPECT_EQ(Dialogs().ShownTexts().count(QStringLiteral("Processamento Concluído!")), 2);
 }
+
+// CR=31: the export registrations of the period's exit notes, by the container products of the
+// note's order (the product's number, else its container's), or by the containers of the order
+// whose invoice's sales order has a known currency and billing company.
+TEST_F(RetornosTest, GiaExportRegistrationsFollowContainersAndTheirCurrency) {
+  fresh->exec(QStringLiteral(
+      "INSERT INTO norva_ven.invoice (id_invoice, numero_re, id_ordem_venda) VALUES (902, '26/999-9', 901), (903, '26/333-3', 902);\n"
+      "INSERT INTO norva_ven.ordem_venda (id_ordem_venda, codigo_indice, codigo_empresa_faturamento) VALUES (902, 99, 901);\n"
+      "INSERT INTO norva_ven.container (id_container, id_invoice, sequencial_pedido, numero_re, situacao) VALUES\n"
+      "  (902, 902, 71, '26/222-2', 'A'), (903, 903, 72, NULL, 'A'), (904, 901, 73, '26/444-4', 'C');\n"
+      "INSERT INTO norva_ven.container_produto (id_container_produto, id_container, sequencial_pedido, numero_re) VALUES\n"
+      "  (901, 902, 71, '26/111-1'), (902, 902, 71, NULL);\n"
+      "INSERT INTO norva_mat.nota_saida (sequencial_nota_saida, codigo_empresa, nota_saida, sequencial_pedido, situacao, data_emissao)\n"
+      "  VALUES (5101, 901, '1101', 71, 'A', '2026-10-15'), (5102, 901, '1102', 72, 'A', '2026-10-16'),\n"
+      "         (5103, 901, '1103', 73, 'A', '2026-10-17'), (5104, 901, '1104', 71, 'C', '2026-10-18');"));
+  const QStringList l = linhas(gera(QStringLiteral("GIA"), 901, QStringLiteral("cr31.txt")));
+  const struct {
+    const char* linha;
+    bool presente;
+  } casos[] = {
+      {"31000123456789001", true},   // the invoice's number, digits before its letters
+      {"31000000000261111", true},   // the container product's own number
+      {"31000000000262222", true},   // a product without one takes its container's
+      {"31000000000269999", false},  // the container has products of the order: not by its invoice
+      {"31000000000263333", false},  // the sales order's currency is unknown
+      {"31000000000264444", false},  // a cancelled container
+  };
+  for (const auto& c : casos) EXPECT_EQ(l.contains(QString::fromLatin1(c.linha)), c.presente) << c.linha;
+  EXPECT_EQ(l.at(1).mid(161, 4).toInt(), Conta(l, QStringLiteral("31")));
+}
+
+// Annex I of Mato Grosso: a freight bill of an exit, by the city where the load was taken, when
+// that city's state is in the region of services taken outside the state.
+TEST_F(RetornosTest, GiaMatoGrossoAnnexITakesFreightBills) {
+  fresh->exec(QStringLiteral(
+      "UPDATE norva_mat.estado SET codigo_regiao_uf = 'DE' WHERE uf = 'SP';\n"
+      "INSERT INTO norva_fin.cidade (id_cidade, descricao, uf, codigo_gia) VALUES (5107909, 'Sinop', 'MT', 9001);\n"
+      "UPDATE norva_nfe.nota_fiscal SET valor_total = 2500.00 WHERE id_nota_fiscal = 44;\n"
+      "INSERT INTO norva_mat.nota_saida (sequencial_nota_saida, codigo_empresa, id_nota_fiscal, nota_saida, data_emissao)\n"
+      "  VALUES (4401, 904, 44, '5001', '2026-10-20');\n"
+      "INSERT INTO norva_pec.frete_ctrc (id_frete_ctrc, data_emissao, sequencial_nota_saida_frete, id_cidade_coleta, valor_total)\n"
+      "  VALUES (9041, '2026-10-21', 4401, 3552205, 180.00), (9042, '2026-10-22', 4401, 5107909, 90.00),\n"
+      "         (9043, '2026-11-02', 4401, 3552205, 75.00);"));
+  Application().QueueModalAction([](TForm* form) {
+    auto* f = static_cast<TF_ExportacaoNovaGIA*>(form);
+    f->B_Imprime->Click();
+    f->B_Sair->Click();
+  });
+  const QByteArray xml = gera(QStringLiteral("GIA"), 904, QStringLiteral("gia_mt_anexo_i.xml"), 9041);
+  QXmlStreamReader r(xml);
+  QStringList anexos;
+  while (!r.atEnd()) {
+    r.readNext();
+    if (r.isStartElement() && r.name() == QLatin1String("codgMunicipio")) anexos << r.readElementText();
+    if (r.isStartElement() && r.name() == QLatin1String("valrContabil") && anexos.size() > 0 && anexos.last().indexOf('=') < 0)
+      anexos.last() += QLatin1Char('=') + r.readElementText();
+  }
+  EXPECT_FALSE(r.hasError()) << r.errorString().toStdString();
+  EXPECT_EQ(anexos, QStringList{QStringLiteral("300=2500.00")});
+}

@@ -5,6 +5,7 @@
 #include "C_Print_Form5.h"
 #include "U_ExportacaoSintegra.h"
 
+#include <cstring>
 #include <map>
 
 namespace {
@@ -111,6 +112,26 @@ TEST(RecordTables, TheWriterPadsCutsAndRefusesWhatDoesNotFit) {
   Linha grande;
   grande.Com("T", "x").Com("N", 1).Com("V", db::Variant(db::Decimal::parse("1000000.00"))).Com("D", QDate()).Com("C", 1).Com("S", 0);
   EXPECT_THROW(Escreve(r, grande), ErroRegistro);
+  // registrations and tax numbers are padded, never cut: a longer one names its field
+  const Record ie("ie", 20, {{Ins("IE", 1, 6), Cod("CNPJ", 7, 14)}});
+  const struct {
+    const char *ie, *cnpj, *linha;
+  } registros[] = {{"ISENTO", "191", "ISENTO00000000000191"}, {" 1234 ", "", "1234  00000000000000"},
+                   {"0623079040081", "1", nullptr}, {"1", "123456789000123", nullptr}};
+  for (const auto& c : registros) {
+    Linha l;
+    l.Com("IE", QString::fromLatin1(c.ie)).Com("CNPJ", QString::fromLatin1(c.cnpj));
+    if (c.linha) {
+      EXPECT_EQ(Escreve(ie, l), QString::fromLatin1(c.linha));
+      continue;
+    }
+    try {
+      Escreve(ie, l);
+      ADD_FAILURE() << c.ie << " " << c.cnpj;
+    } catch (const ErroRegistro& e) {
+      EXPECT_TRUE(e.Message().contains(QString::fromLatin1(std::strlen(c.ie) > 6 ? "IE" : "CNPJ"))) << e.Message().toStdString();
+    }
+  }
 }
 
 TEST_F(RetornosTest, EveryLineOfTheFixtureFilesHasItsWidth) {

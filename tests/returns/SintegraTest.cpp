@@ -168,3 +168,22 @@ TEST_F(SintegraTest, RegistrationsWithLettersAndCompaniesInRondonia) {
     EXPECT_EQ(l.first().mid(16, 14), QLatin1String(c.campo)) << c.ie;
   }
 }
+
+// Record 71: a transport document with a CT-e of its own is written only with an order category,
+// describing the covered note as stored (its series with the "D"); one without a CT-e by its
+// digits (the series without the "D").
+TEST_F(SintegraTest, Record71TakesCteDocumentsOfAnOrderCategory) {
+  const auto linha71 = [](const QStringList& l, const char* numero) {
+    for (const QString& s : l)
+      if (s.startsWith(QStringLiteral("71")) && s.mid(94, 6) == QLatin1String(numero)) return s;
+    return QString();
+  };
+  const QStringList com = linhasSintegra(sintegra(901, QStringLiteral("s71.txt"), {}));
+  EXPECT_EQ(linha71(com, "001005").mid(91, 3), QStringLiteral("D1 "));
+  EXPECT_EQ(linha71(com, "001005").mid(67, 14), QStringLiteral("798798798110  "));
+  EXPECT_EQ(linha71(com, "002001").mid(91, 3), QStringLiteral("1  "));
+  fresh->exec(QStringLiteral("UPDATE norva_mat.nota_saida SET sequencial_categoria_pedido = NULL WHERE sequencial_nota_saida = 5005"));
+  const QStringList sem = linhasSintegra(sintegra(901, QStringLiteral("s71_sem.txt"), {}));
+  EXPECT_TRUE(linha71(sem, "001005").isEmpty());
+  EXPECT_FALSE(linha71(sem, "002001").isEmpty());
+}

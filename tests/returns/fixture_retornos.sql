@@ -202,3 +202,11 @@ VALUES (903, 36, 6036, '803', '1', 'NFE', '2026-10-15', 'A', 1101, 'MS', 'MS', '
 
 -- The documents above into the document tables.
 SELECT norva_fis.carrega_documentos_icms();
+
+-- The transport service with its CT-e was sold in an order category; the export's invoice has
+-- its sales order in dollars, billed by the company.
+INSERT INTO norva_ven.categoria_pedido (sequencial_categoria_pedido, descricao) VALUES (901, 'Venda com frete CIF');
+UPDATE norva_mat.nota_saida SET sequencial_categoria_pedido = 901 WHERE sequencial_nota_saida = 5005;
+INSERT INTO norva_fin.indice (codigo_indice, descricao, sigla) VALUES (2, 'Dólar americano', 'USD');
+INSERT INTO norva_ven.ordem_venda (id_ordem_venda, codigo_indice, codigo_empresa_faturamento) VALUES (901, 2, 901);
+UPDATE norva_ven.invoice SET id_ordem_venda = 901 WHERE id_invoice = 901;

@@ -123,3 +123,56 @@ TEST_F(DiefTest, TaxesDueFormKeepsAnexoIII) {
             (QStringList{QStringLiteral("Código da Receita, já informado no Anexo III !"), QStringLiteral("Informe o Campo Receita! ")}));
   d->Free();
 }
+
+// The previous-year value of a code: the group's accounts mapped to it (of their group and
+// classification), their opening balance at the head office and at each listed branch, and with
+// movement their balances of the year at those establishments.
+TEST_F(DiefTest, PreviousYearValuesComeFromTheAccountBalances) {
+  fresh->exec(QStringLiteral(
+      "INSERT INTO norva.clausula_in (chave, numero) VALUES (55, 0), (55, 933);\n"
+      "INSERT INTO norva_fis.conta_contabil (codigo_conta_contabil, conta, descricao, codigo_empresa, grupo_contas, tipo_classificacao)\n"
+      "  VALUES (9301, '4101', 'Energia', 931, '04', 'D'), (9302, '4102', 'Fretes', 932, '04', 'C'),\n"
+      "         (9303, '4103', 'Sintética', 931, '04', 'A'), (9304, '1104', 'Estoque', 931, '01', 'A');\n"
+      "INSERT INTO norva_fis.despesas_contas_dief (id_parametros_despesas_dief, codigo_conta_contabil)\n"
+      "  VALUES (5, 9301), (5, 9302), (5, 9303);\n"
+      "INSERT INTO norva_fis.estoque_contas_dief (id_parametros_estoque_dief, codigo_conta_contabil) VALUES (1, 9304);\n"
+      "INSERT INTO norva_fis.saldo_conta (codigo_empresa, codigo_conta_contabil, id_filial, data, total_debito, total_credito) VALUES\n"
+      "  (931, 9301, NULL, '2024-12-31', 100.00, 0), (931, 9301, 933, '2024-11-30', 40.00, 0),\n"
+      "  (931, 9301, NULL, '2025-05-31', 25.50, 0.50), (931, 9301, 999, '2025-05-31', 1000.00, 0),\n"
+      "  (931, 9301, NULL, '2026-01-31', 1000.00, 0), (932, 9302, NULL, '2025-02-28', 10.00, 0),\n"
+      "  (931, 9303, NULL, '2025-02-28', 5000.00, 0),\n"
+      "  (931, 9304, NULL, '2024-12-31', 800.00, 0), (931, 9304, 933, '2025-12-31', 200.00, 50.00);"));
+  const auto valores = [&](const char* tipo, bool movimento) {
+    QString sql = retornos::dief::SqlAnoAnteriorPublico(tipo, movimento);
+    sql.replace(QStringLiteral(":CODIGO_EMPRESA"), QStringLiteral("931"))
+        .replace(QStringLiteral(":DATA_INICIAL"), QStringLiteral("TIMESTAMP '2025-01-01'"))
+        .replace(QStringLiteral(":DATA_FINAL"), QStringLiteral("TIMESTAMP '2025-12-31'"));
+    return fresh->value(QStringLiteral("SELECT string_agg(x.id || '=' || x.v_value, ' ' ORDER BY x.id) FROM (%1) x").arg(sql));
+  };
+  const struct {
+    const char* tipo;
+    bool movimento;
+    QString esperado;
+  } casos[] = {
+      // expenses: opening 100 + 40, movement 25 + 10 (the unlisted branch and the next year left out)
+      {"D", true, QStringLiteral("1=0 2=0 3=0 4=0 5=175.00 6=0 7=0 8=0 9=0 10=0")},
+      // stock: opening 800, closing 800 + 150
+      {"E", false, QStringLiteral("1=800.00 2=0 3=0")},
+      {"E", true, QStringLiteral("1=950.00 2=0 3=0")},
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(valores(c.tipo, c.movimento), c.esperado) << c.tipo << c.movimento;
+  // the form's stock grid and the file's subtypes 13 to 15 with the box ticked
+  QString inicial, final;
+  const QStringList l = linhas(roda(QStringLiteral("ano_anterior.txt"), [&](TF_ExportacaoDIEF& f) {
+    f.cbxGeraDados->setChecked(true);
+    f.cbxGeraDadosClick(f.cbxGeraDados);
+    f.Q_Estoque.First();
+    inicial = f.Q_Estoque.FieldByName(QStringLiteral("SALDO_ANTERIOR")).AsString();
+    final = f.Q_Estoque.FieldByName(QStringLiteral("SALDO_ATUAL")).AsString();
+  }));
+  EXPECT_EQ(inicial + QLatin1Char(' ') + final, QStringLiteral("800 950"));
+  EXPECT_EQ(conta(l, QStringLiteral("88130000000000000000000000000000000000000000000000000000000000000000017500")), 1);
+  EXPECT_EQ(conta(l, QStringLiteral("881400000000080000")), 1);
+  EXPECT_EQ(conta(l, QStringLiteral("881500000000095000")), 1);
+}

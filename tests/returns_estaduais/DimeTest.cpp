@@ -162,3 +162,69 @@ TEST_F(DimeTest, AFailedRunKeepsTheOldFileAndShowsTheCause) {
   EXPECT_TRUE(textos.first().startsWith(QStringLiteral("Erro no  Processo !"))) << textos.first().toStdString();
   EXPECT_TRUE(textos.first().contains(QStringLiteral("NOME_CONTADOR"))) << textos.first().toStdString();
 }
+
+// The books' quadros: quadro 03 and 49 take only entries with a native note, 49 and 01 place a
+// producer's entry in the state of its farm, 50 takes exits with a native note in the state of
+// the farm they went to, directly or through a point-of-sale sale.
+TEST_F(DimeTest, BooksQuadrosFollowNativeNotesAndRuralProperties) {
+  fresh->exec(QStringLiteral(
+      "INSERT INTO norva_fin.cidade (id_cidade, descricao, uf) VALUES (9303, 'Lagarto', 'SE');\n"
+      "INSERT INTO norva_fin.cep (cep, codigo_cidade) VALUES ('49400-000', 9303);\n"
+      "INSERT INTO norva_pec.propriedade_rural (id_propriedade_rural, nome, inscricao_produtor, cep)\n"
+      "  VALUES (9301, 'Fazenda Caju', '271234563', '49400000');\n"
+      "UPDATE norva_mat.nota_entrada SET id_propriedade_rural = 9301 WHERE id_nota_fiscal = 9324;\n"
+      "DELETE FROM norva_mat.nota_entrada WHERE id_nota_fiscal = 9321;\n"
+      "INSERT INTO norva_coop.propriedade_rural (id_propriedade_rural, nome, uf) VALUES (9301, 'Sítio Mundaú', 'AL'),\n"
+      "  (9302, 'Fazenda Araguaia', 'TO');\n"
+      "UPDATE norva_mat.nota_saida SET id_propriedade_rural = 9301 WHERE id_nota_fiscal = 9311;\n"
+      "INSERT INTO norva_fin.venda_pdv (id_venda_pdv, codigo_empresa, data_venda, id_propriedade_rural)\n"
+      "  VALUES (9301, 933, '2026-10-12', 9302);\n"
+      "INSERT INTO norva_fin.venda_pdv_nota (id_venda_pdv, sequencial_nota_saida) VALUES (9301, 809316);\n"
+      "DELETE FROM norva_mat.nota_saida WHERE id_nota_fiscal = 9313;"));
+  const QStringList l = linhas(roda(QStringLiteral("rural.txt"), Completo));
+  const struct {
+    const char* inicio;
+    int linhas;
+  } casos[] = {
+      {"4949SE", 1},     // the farm's state
+      {"4949MG", 0},     // no native note
+      {"220102102", 1},  // quadro 01 keeps the entry without a native note
+      {"220101102", 1},  // and the farm's entry (its state is known)
+      {"5050AL", 1},     // delivered to a farm
+      {"5050TO", 1},     // sold at the point of sale of a farm
+      {"5050SP", 0},     // no native note
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(conta(l, QString::fromLatin1(c.inicio)), c.linhas) << c.inicio;
+  // quadro 03 entries: 5860,00 less the 500,00 of the entry without a native note
+  EXPECT_TRUE(l.contains(QStringLiteral("240301000000000000536000")));
+}
+
+// Quadro 11's goods: a return to a supplier, the sale's product item, a service item and the tax
+// lines of a price complement (its value once per tax line).
+TEST_F(DimeTest, SubstitutionGoodsComeFromTheNativeNotesOfTheirCategories) {
+  fresh->exec(QStringLiteral(
+      "INSERT INTO norva_ven.categoria_pedido (sequencial_categoria_pedido, descricao, registro_54, livro_fiscal, tipo_registro_54)\n"
+      "  VALUES (9302, 'Complemento', 1, 1, 'C'), (9303, 'Fora do livro', 1, 0, 'I');\n"
+      "UPDATE norva_mat.nota_saida SET sequencial_categoria_pedido = 9301 WHERE id_nota_fiscal IN (9314, 9317);\n"
+      "UPDATE norva_mat.nota_saida SET sequencial_categoria_pedido = 9302 WHERE id_nota_fiscal = 9311;\n"
+      "UPDATE norva_mat.nota_saida SET sequencial_categoria_pedido = 9303 WHERE id_nota_fiscal = 9316;\n"
+      "INSERT INTO norva_fis.tributacao_saida (sequencial_nota, tipo_imposto, base_calculo, imposto_debitado, codigo_tipo_tributacao)\n"
+      "  VALUES (809311, 1, 1000.00, 180.00, 1), (809311, 2, 0, 15.00, 1);\n"
+      "INSERT INTO norva_mat.material (codigo_material, descricao) VALUES (9390, 'Charque bovino');\n"
+      "INSERT INTO norva_mat.fornecedor (id_entidade) VALUES (9351) ON CONFLICT DO NOTHING;\n"
+      "INSERT INTO norva_mat.nota_devolucao (id_nota_devolucao, sequencial_nota_saida, id_fornecedor) VALUES (1, 809317, 9351);\n"
+      "INSERT INTO norva_mat.entrada_nota_devolucao (id_entrada_nota_devolucao, id_nota_devolucao) VALUES (1, 1);\n"
+      "INSERT INTO norva_mat.item_nota_devolucao (id_item_nota_devolucao, id_entrada_nota_devolucao, codigo_material, quantidade,\n"
+      "  valor_unitario, valor_ipi_nfe, aliquota_icms_nfe, base_calculo_icms, valor_icms_nfe, base_calculo_icms_st)\n"
+      "  VALUES (1, 1, 9390, 2, 50.00, 5.00, 12, 100.00, 12.00, 0);\n"
+      "INSERT INTO norva_fin.cliente (codigo_cliente, id_entidade) VALUES (9354, 9354);\n"
+      "INSERT INTO norva_mat.item_nota_servico (id_item_nota, valor_total, ipi_valor, icms, valor_icms_nfe)\n"
+      "  SELECT i.id_item_nota, 800.00, 0, 0, 0 FROM norva_nfe.item_nota i WHERE i.id_nota_fiscal IN (9314, 9316);"));
+  const QStringList l = linhas(roda(QStringLiteral("quadro11.txt"), Completo));
+  // 010: 2000,00 + 100,00 + 800,00 + 2 x 1000,00; 020: 20,00 + 5,00 + 15,00; 040: 2000,00 + 100,00
+  // + 1000,00; 050: 240,00 + 12,00 + 180,00; 060: the sale's 300,00
+  for (const char* item : {"321101000000000000490000", "321102000000000000004000", "321104000000000000310000",
+                           "321105000000000000043200", "321106000000000000030000"})
+    EXPECT_TRUE(l.contains(QString::fromLatin1(item))) << item;
+}

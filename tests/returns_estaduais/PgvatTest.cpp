@@ -125,3 +125,46 @@ TEST_F(PgvatTest, AFailedRunKeepsTheOldFileAndShowsNoSuccess) {
   // no temporary file is left beside the target
   EXPECT_EQ(QDir(QFileInfo(p.caminhoArquivo).absolutePath()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
+
+// Register 0300 also lists the goods of the period's export shipments and of the fixed assets
+// with a CIAP installment in it (by the material's main product); 5440 lists main products only.
+TEST_F(PgvatTest, GoodsOfExportsAndAssetsAndMainProductItems) {
+  fresh->exec(QStringLiteral(
+      "UPDATE norva_nfe.nota_fiscal SET registro_efd = 'C800' WHERE id_nota_fiscal = 9314;\n"
+      "UPDATE norva_nfe.item_nota SET codigo_produto = 'EXP01' WHERE id_nota_fiscal = 9314;\n"
+      "INSERT INTO norva_fis.pais (id_pais, nome) VALUES (9301, 'Uruguai') ON CONFLICT DO NOTHING;\n"
+      "INSERT INTO norva_ven.ordem_venda (id_ordem_venda, pais_destino) VALUES (9301, 9301);\n"
+      "INSERT INTO norva_ven.invoice (id_invoice, id_ordem_venda, data_bl) VALUES (9301, 9301, '2026-10-09'), (9302, 9301, '2026-09-30');\n"
+      "INSERT INTO norva_ven.pedido (sequencial_pedido, situacao) VALUES (9301, 'F');\n"
+      "INSERT INTO norva_ven.container (id_container, id_invoice, sequencial_pedido) VALUES (9301, 9301, 9301);\n"
+      "UPDATE norva_mat.nota_saida SET sequencial_pedido = 9301 WHERE id_nota_fiscal = 9314;\n"
+      "INSERT INTO norva_mat.material (codigo_material, descricao, ncm) VALUES (9391, 'Câmara fria', '84186999'),\n"
+      "  (9392, 'Empilhadeira', '84272010');\n"
+      "INSERT INTO norva_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_material, principal) VALUES\n"
+      "  (9391, 'ATV-01', 'Câmara fria 20 m3', 9391, 1), (9392, 'ATV-01B', 'Câmara fria 20 m3 - variante', 9391, 0);\n"
+      "INSERT INTO norva_mat.item_entrada (id_item_nota, sequencial_nota_entrada, codigo_material, sequencial_item_entrada)\n"
+      "  SELECT i.id_item_nota, 809322, CASE WHEN i.id_nota_fiscal = 9322 THEN 9391 ELSE 9392 END, i.id_nota_fiscal\n"
+      "    FROM norva_nfe.item_nota i WHERE i.id_nota_fiscal IN (9322, 9329);\n"
+      "INSERT INTO norva_fis.bem (id_bem, codigo_bem, codigo_empresa, sequencial_item_entrada, data_baixa) VALUES\n"
+      "  (9301, 'A1', 931, 9322, NULL), (9302, 'A2', 931, 9329, '2026-10-20');\n"
+      "INSERT INTO norva_fis.conta_corrente_ciap (id_conta_corrente_ciap, id_bem, numero_parcela, valor, data_referencia)\n"
+      "  VALUES (9301, 9301, 1, 10, '2026-10-31'), (9302, 9302, 5, 10, '2026-10-31');\n"
+      "UPDATE norva_ven.produto SET principal = 0 WHERE codigo_produto = 'M3002';\n"
+      "INSERT INTO norva_fis.tipo_item_efd (id_tipo_item_efd, codigo_tipo_efd, descricao) VALUES (9300, '00', 'Mercadoria para revenda');\n"
+      "INSERT INTO norva_mat.material (codigo_material, descricao, id_tipo_item_efd) VALUES (777, 'Balcão refrigerado', 9300);"));
+  const QStringList l = linhas(roda(QStringLiteral("lacunas.txt")));
+  const struct {
+    const char* inicio;
+    int linhas;
+  } casos[] = {
+      {"0300|EXP01|", 1},   // the export's goods, though its document is no C100
+      {"0300|ATV-01|", 1},  // the asset's main product
+      {"0300|ATV-01B|", 0},
+      {"0300|999392|", 0},  // the asset written off in the month
+      {"0300|99777|I777|", 1},  // no NCM: a code for an item type that needs one
+      {"5440|6102|", 0},    // the sale's product is not a main product
+      {"5440|5102|", 1},
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(conta(l, QString::fromLatin1(c.inicio)), c.linhas) << c.inicio;
+}

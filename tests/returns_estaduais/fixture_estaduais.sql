@@ -147,3 +147,28 @@ UPDATE norva_fis.carga_nota_saida_icms SET operacao_st_dief = 1, tipo_natureza =
 
 -- The documents above into the document tables.
 SELECT norva_fis.carrega_documentos_icms();
+
+-- The native notes of the documents (the books' quadros of the DIME take only these).
+INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, id_nota_fiscal, nota_entrada, id_entidade,
+  data_emissao, data_saida_entrada, situacao, cfop)
+SELECT 800000 + n.id_nota_fiscal, n.codigo_empresa, n.id_nota_fiscal, n.documento, n.id_entidade, n.data_emissao,
+       n.data_saida_entrada, 'A', n.cfop
+  FROM norva_nfe.nota_fiscal n
+ WHERE n.tipo_documento = 0 AND NOT EXISTS (SELECT 1 FROM norva_mat.nota_entrada e WHERE e.id_nota_fiscal = n.id_nota_fiscal);
+INSERT INTO norva_mat.nota_saida (sequencial_nota_saida, codigo_empresa, id_nota_fiscal, nota_saida, serie_nota, id_entidade,
+  data_emissao, cfop, situacao)
+SELECT 800000 + n.id_nota_fiscal, n.codigo_empresa, n.id_nota_fiscal, n.documento, n.serie, n.id_entidade, n.data_emissao,
+       n.cfop, 'A'
+  FROM norva_nfe.nota_fiscal n
+ WHERE n.tipo_documento = 1 AND NOT EXISTS (SELECT 1 FROM norva_mat.nota_saida s WHERE s.id_nota_fiscal = n.id_nota_fiscal);
+-- The interstate sale's order category feeds record 54 and the books; its product item as the
+-- NF-e carried it (quadro 11).
+INSERT INTO norva_ven.categoria_pedido (sequencial_categoria_pedido, descricao, registro_54, livro_fiscal, tipo_registro_54)
+VALUES (9301, 'Venda interestadual', 1, 1, 'I');
+UPDATE norva_mat.nota_saida SET sequencial_categoria_pedido = 9301 WHERE id_nota_fiscal = 9312;
+INSERT INTO norva_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_material, tipo_unidade)
+VALUES (9301, 'M3002', 'Linguiça toscana defumada', NULL, 'U');
+INSERT INTO norva_fin.cliente (codigo_cliente, id_entidade) VALUES (9352, 9352);
+INSERT INTO norva_ven.item_saida_produto (id_item_nota, sequencial_nota_saida, codigo_produto, quantidade, valor_unitario,
+  valor_ipi, aliquota_icms, valor_icms_nfe, base_calculo_icms_st)
+SELECT i.id_item_nota, 809312, 9301, 5, 400.00, 20.00, 12, 240.00, 300.00 FROM norva_nfe.item_nota i WHERE i.id_nota_fiscal = 9312;
