@@ -347,7 +347,23 @@ TEST_F(Efd005Test, FormsAndDispatch) {
                 {"005", "F_ExportacaoEFD204B", "2.0.4B", 835}};
   for (const auto& c : formas) {
     SCOPED_TRACE(c.leiaute);
-    EXPECT_TRUE(exportadores::Busca(c.leiaute));
+    // the dispatch shows the layout's own form modally and releases it
+    const exportadores::Exportador* exportador = exportadores::Busca(c.leiaute);
+    ASSERT_TRUE(exportador);
+    QString mostrada;
+    Application().QueueModalAction([&](TForm* f) {
+      mostrada = f->objectName();
+      f->SetModalResult(mrCancel);
+    });
+    exportadores::Pedido pedido;
+    pedido.codigoEmpresa = 701;
+    pedido.idApuracao = 9701;
+    pedido.dataInicial = QDate(2012, 3, 1);
+    pedido.dataFinal = QDate(2012, 3, 31);
+    pedido.caminhoArquivo = "/tmp/nao-usado.txt";
+    pedido.versao = c.leiaute;
+    (*exportador)(pedido);
+    EXPECT_EQ(mostrada, c.nome);
     TF_ExportacaoEFD214* f = abre(c.leiaute, "Forma", 701, 9701, QDate(2012, 3, 1));
     f->Show();
     EXPECT_EQ(f->objectName(), c.nome);
