@@ -67,12 +67,15 @@ INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codi
 
 -- June 2015, block K: paddy rice (raw material) packed into 5 kg bales in a packing order with
 -- bags requisitioned for it; the bran of the same husking in an offal order; the stock moves of
--- the month (the rest leaves in July, so later inventories do not carry it).
+-- the month; bags bought in January 2012 stay in stock until July 2015, when the rest leaves (so
+-- later inventories do not carry it).
 INSERT INTO norva_fis.tipo_item_efd VALUES (1, '00', 'Mercadoria para revenda'), (2, '01', 'Matéria-prima'), (3, '04', 'Produto acabado'),
   (4, '07', 'Material de uso e consumo'), (5, '08', 'Ativo imobilizado') ON CONFLICT DO NOTHING;
-INSERT INTO norva_mat.material (codigo_material, descricao, unidade, ncm, tipo_material, id_tipo_item_efd) VALUES
-  (9951, 'Arroz em casca', 'KG', '10061092', 'P', 2), (9952, 'Arroz parboilizado tipo 1 5kg', 'FD', '10063021', 'P', 3),
-  (9953, 'Saco plástico para arroz 5kg', 'UN', '39232190', 'M', 2), (9954, 'Farelo de arroz', 'KG', '23023000', 'P', 3)
+INSERT INTO norva_mat.familia (codigo_familia, descricao, imprime_inventario) VALUES (9951, 'Beneficiamento de arroz', 1)
+  ON CONFLICT DO NOTHING;
+INSERT INTO norva_mat.material (codigo_material, descricao, unidade, ncm, tipo_material, id_tipo_item_efd, codigo_familia) VALUES
+  (9951, 'Arroz em casca', 'KG', '10061092', 'P', 2, 9951), (9952, 'Arroz parboilizado tipo 1 5kg', 'FD', '10063021', 'P', 3, 9951),
+  (9953, 'Saco plástico para arroz 5kg', 'UN', '39232190', 'M', 2, 9951), (9954, 'Farelo de arroz', 'KG', '23023000', 'P', 3, 9951)
   ON CONFLICT DO NOTHING;
 INSERT INTO norva_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_material, codigo_unidade_medida, principal, id_grupo) VALUES
   (9951, 'ARROZ-CASCA', 'Arroz em casca', 9951, 'KG', 1, NULL), (9952, 'ARROZ-PB5', 'Arroz parboilizado 5kg', 9952, 'FD', 1, 9951),
@@ -83,10 +86,11 @@ INSERT INTO norva_mat.almoxarifado (codigo_almoxarifado, codigo_empresa, descric
 INSERT INTO norva_mat.estoque VALUES (9951, 9951), (9952, 9951), (9953, 9951), (9954, 9951) ON CONFLICT DO NOTHING;
 INSERT INTO norva_mat.movimento_estoque VALUES
   (990501, 9951, 9951, '2015-06-02', 'E', 1000, 1.10), (990502, 9951, 9951, '2015-06-10', 'S', 620, NULL),
+  (990512, 9953, 9951, '2012-01-15', 'E', 500, 0.30),
   (990503, 9953, 9951, '2015-06-02', 'E', 300, 0.35), (990504, 9953, 9951, '2015-06-10', 'S', 100, NULL),
   (990505, 9952, 9951, '2015-06-11', 'E', 100, NULL), (990506, 9952, 9951, '2015-06-20', 'S', 60, NULL),
   (990507, 9954, 9951, '2015-06-11', 'E', 80, NULL),
-  (990508, 9951, 9951, '2015-07-06', 'S', 380, NULL), (990509, 9953, 9951, '2015-07-06', 'S', 200, NULL),
+  (990508, 9951, 9951, '2015-07-06', 'S', 380, NULL), (990509, 9953, 9951, '2015-07-06', 'S', 700, NULL),
   (990510, 9952, 9951, '2015-07-06', 'S', 40, NULL), (990511, 9954, 9951, '2015-07-06', 'S', 80, NULL)
   ON CONFLICT DO NOTHING;
 INSERT INTO norva_pcp.linha_producao (id_linha_producao, descricao, codigo_empresa, tipo_processo) VALUES

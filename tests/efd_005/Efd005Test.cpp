@@ -380,7 +380,7 @@ TEST_F(Efd005Test, FormsAndDispatch) {
   }
 }
 
-// The demo's closed month of each layout keeps the structure, with a golden file.
+// The demo's closed month of each layout, block H ticked, keeps the structure, with a golden file.
 class Efd005Demo : public Efd005Test {
  protected:
   void SetUp() override {
@@ -397,13 +397,17 @@ TEST_F(Efd005Demo, DemoFilesKeepTheStructure) {
                                                      "and tipo = 'P' and data_inicial = '%1' and data_fechamento is not null").arg(mes)).toInt();
     ASSERT_GT(apuracao, 0);
     TF_ExportacaoEFD214* f = abre(leiaute, "Demo", 1, apuracao, QDate::fromString(mes, Qt::ISODate));
+    f->Show();
+    f->CheckBox2->setChecked(true);  // block H from the stock
+    f->CheckBox2Click(nullptr);
     const QList<QStringList> ls = roda(f);
     f->Free();
     verificaEstrutura(leiaute, ls);
     if (HasFatalFailure()) return;
     QSet<QString> registros;
     for (const QStringList& l : ls) registros << l[0];
-    for (const char* r : {"0150", "0190", "0200", "C100", "C110", "C170", "C190", "D100", "D190"}) EXPECT_TRUE(registros.contains(r)) << r;
+    for (const char* r : {"0150", "0190", "0200", "C100", "C110", "C170", "C190", "D100", "D190", "E100", "E110", "H005", "H010"})
+      EXPECT_TRUE(registros.contains(r)) << r;
     if (QString(leiaute) == "009") {
       for (const char* r : {"K200", "K230", "K235"}) EXPECT_TRUE(registros.contains(r)) << r;
     }
