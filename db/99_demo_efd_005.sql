@@ -105,3 +105,18 @@ INSERT INTO norva_pec.pesagem_desossa VALUES (9951, 9951, 9951, NULL, '2015-06-1
 INSERT INTO norva_mat.requisicao VALUES (9951, 9951, 9952, 9951) ON CONFLICT DO NOTHING;
 INSERT INTO norva_mat.item_requisicao VALUES (9951, 9951, 9953, 100, '2015-06-10 09:00') ON CONFLICT DO NOTHING;
 
+
+-- CIAP: a parboiling machine bought in November 2011 whose ICMS of 4,800.00 is credited in 48
+-- monthly installments of 100.00; the installment of each demo month
+INSERT INTO norva_fis.conta_contabil (codigo_conta_contabil, conta, descricao, classificacao, grupo_contas, data_criacao, codigo_empresa, ativa)
+VALUES (9951, '1.2.3.05', 'Máquinas de beneficiamento de grãos', '1.2.3.05', '01', '2011-01-03', 1, 1) ON CONFLICT DO NOTHING;
+INSERT INTO norva_fis.categoria VALUES (9951, 'Máquinas de beneficiamento', 9951) ON CONFLICT DO NOTHING;
+INSERT INTO norva_ger.objeto_custo VALUES ('BENEFICIAMENTO', 'Beneficiamento de arroz', 1, '2011-01-03') ON CONFLICT DO NOTHING;
+INSERT INTO norva_fis.bem (id_bem, codigo_bem, codigo_empresa, descricao, data_aquisicao, valor_original_ciap, valor_base_ciap,
+  sequencial_item_entrada, id_categoria, codigo_objeto_custo, observacao_local, vida_util)
+VALUES (9951, 'PARB-0001', 1, 'Parboilizadora de arroz', '2011-11-10', 4800.00, 40000.00, NULL, 9951, 'BENEFICIAMENTO',
+        'Galpão de beneficiamento', 10);
+INSERT INTO norva_fis.conta_corrente_ciap (id_conta_corrente_ciap, id_bem, numero_parcela, valor, data_referencia, ativo)
+SELECT 990500 + n, 9951, n, 100.00, last_day(TIMESTAMP '2011-11-01' + n * interval '1 month'), 1
+  FROM unnest(ARRAY[4, 10, 19, 31, 43]) n;
+
