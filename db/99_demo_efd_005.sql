@@ -106,6 +106,10 @@ INSERT INTO norva_mat.requisicao VALUES (9951, 9951, 9952, 9951) ON CONFLICT DO 
 INSERT INTO norva_mat.item_requisicao VALUES (9951, 9951, 9953, 100, '2015-06-10 09:00') ON CONFLICT DO NOTHING;
 
 
+-- the sale of each month issued on security forms (contingency FS-DA): register 1700
+UPDATE norva_nfe.nota_fiscal SET codigo_forma_emissao = 2 WHERE id_nota_fiscal IN (990502, 990512, 990522, 990532, 990542);
+
+
 -- CIAP: a parboiling machine bought in November 2011 whose ICMS of 4,800.00 is credited in 48
 -- monthly installments of 100.00; the installment of each demo month
 INSERT INTO norva_fis.conta_contabil (codigo_conta_contabil, conta, descricao, classificacao, grupo_contas, data_criacao, codigo_empresa, ativa)

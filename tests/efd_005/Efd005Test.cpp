@@ -406,7 +406,8 @@ TEST_F(Efd005Demo, DemoFilesKeepTheStructure) {
     if (HasFatalFailure()) return;
     QSet<QString> registros;
     for (const QStringList& l : ls) registros << l[0];
-    for (const char* r : {"0150", "0190", "0200", "C100", "C110", "C170", "C190", "D100", "D190", "E100", "E110", "H005", "H010"})
+    for (const char* r : {"0150", "0190", "0200", "C100", "C110", "C170", "C190", "D100", "D190", "E100", "E110", "G110", "G125", "H005", "H010",
+                          "1700"})
       EXPECT_TRUE(registros.contains(r)) << r;
     if (QString(leiaute) == "009") {
       for (const char* r : {"K200", "K230", "K235"}) EXPECT_TRUE(registros.contains(r)) << r;
