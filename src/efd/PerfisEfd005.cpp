@@ -38,6 +38,8 @@ void AjustaPerfil005a009(Perfil& p) {
     p.semRegistro.insert(QStringLiteral("1010"));
   }
   p.blocoKPelaApuracao = true;
+  // the NF-e, NFC-e and CT-e numbers disabled in the period are listed as in 3.0.1
+  p.numerosInutilizados = true;
 }
 
 }  // namespace efd

@@ -332,6 +332,18 @@ TEST_F(Efd005Test, AdjustmentsAndIpiOfTheOlderLayouts) {
   }
 }
 
+// The numbers disabled in the period are listed with their identifying fields; up to 2.0.11 as exits.
+TEST_F(Efd005Test, DisabledNumbers) {
+  for (const Mes& m : {kMeses[2], kMeses[3]}) {
+    SCOPED_TRACE(m.leiaute);
+    QStringList inutilizadas;
+    for (const QStringList& l : doRegistro(gera(m, "Inutilizadas"), "C100"))
+      if (l[5] == "05") inutilizadas << l.mid(0, 9).join('|');
+    EXPECT_EQ(inutilizadas, QStringList({QStringLiteral("C100|%1|0||55|05|4|%2|").arg(QString(m.leiaute) == "007" ? "1" : "0",
+                                                                                        QString(m.leiaute) == "007" ? "31" : "32")}));
+  }
+}
+
 // The dispatch finds each code's exporter; each form under its name and caption, with the options
 // of its layout.
 TEST_F(Efd005Test, FormsAndDispatch) {

@@ -130,3 +130,7 @@ INSERT INTO norva_fis.apuracao_icms_st (id_apuracao_icms_st, id_apuracao_icms, u
 VALUES (9703, 9703, 'PR', 20.00, 25.00, 25.00), (9704, 9704, 'PR', 20.00, 25.00, 25.00);
 INSERT INTO norva_fis.apuracao_icms_st_item (id_apuracao_icms_st_item, id_apuracao_icms_st, id_apuracao_icms, id_historico_icms, valor, codigo_ajuste)
 VALUES (97031, 9703, 9703, 9702, 5.00, 'PR100001'), (97041, 9704, 9704, 9702, 5.00, 'PR100001');
+-- entry-series NF-e numbers disabled in June 2013 and June 2014 (the number itself an entry)
+INSERT INTO norva_ven.parametros (codigo_empresa, serie, serie_devolucao_entrada, serie_materia_prima) VALUES (701, '2', '3', '4');
+INSERT INTO norva_mat.inutilizacao_nfe (id_inutilizacao, codigo_empresa, serie, numero_inicial, numero_final, data_criacao, ind_oper) VALUES
+  (9701, 701, '4', 31, 31, '2013-06-25 15:00', '0'), (9702, 701, '4', 32, 32, '2014-06-25 15:00', '0');

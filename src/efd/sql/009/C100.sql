@@ -1,7 +1,9 @@
 -- The notes as the newer layouts write them, with the rules of 2.0.14: a regular note of situation
 -- 08 blanks its dates and values as a cancelled one, and the freight modality is mapped (0 by the
--- issuer to 1, 1 by the recipient to 2, 2 by third parties to 0).
-SELECT /*PRG# EFDC100*/ x.reg, x.ind_oper, x.ind_emit, x.cod_part, x.cod_mod, x.cod_sit, x.ser, x.num_doc, x.chv_nfe,
+-- issuer to 1, 1 by the recipient to 2, 2 by third parties to 0). Up to 2.0.11 a disabled number
+-- is an exit.
+SELECT /*PRG# EFDC100*/ x.reg, CASE WHEN x.cod_sit = '05' AND CAST(:cod_ver AS text) <= '007' THEN 1 ELSE x.ind_oper END ind_oper,
+       x.ind_emit, x.cod_part, x.cod_mod, x.cod_sit, x.ser, x.num_doc, x.chv_nfe,
        CASE WHEN x.cod_sit = '08' THEN NULL ELSE x.dt_doc END dt_doc,
        CASE WHEN x.cod_sit = '08' THEN NULL ELSE x.dt_e_s END dt_e_s,
        CASE WHEN x.cod_sit = '08' THEN NULL ELSE x.vl_doc END vl_doc,
