@@ -12,13 +12,13 @@ SELECT m::timestamp(0) mes, o, (SELECT id_apuracao_icms FROM norva_fis.apuracao_
 
 INSERT INTO norva_ven.entidade (id_entidade, nome, cnpj, cpf, uf, tipo_pessoa, inscricao_estadual, codigo_municipio, endereco,
   numero, bairro, cep, codigo_pais) VALUES
-  (9901, 'João Pereira da Silva - Sítio Boa Esperança', NULL, '168.995.350-09', 'SP', 'F', NULL, 3550308, 'Estrada do Cafezal',
+  (99901, 'João Pereira da Silva - Sítio Boa Esperança', NULL, '168.995.350-09', 'SP', 'F', NULL, 3550308, 'Estrada do Cafezal',
    'km 4', 'Zona Rural', '04101-000', 1058),
-  (9902, 'Armazéns Gerais Paulistas Ltda', '23.456.789/0001-95', NULL, 'SP', 'J', '123.456.785.004', 3550308, 'Avenida do Estado',
+  (99902, 'Armazéns Gerais Paulistas Ltda', '23.456.789/0001-95', NULL, 'SP', 'J', '123.456.785.004', 3550308, 'Avenida do Estado',
    '5500', 'Cambuci', '04101-000', 1058),
-  (9903, 'Cartões Paulistas S.A.', '34.567.890/0001-30', NULL, 'SP', 'J', 'ISENTO', 3550308, 'Avenida Faria Lima', '3000',
+  (99903, 'Cartões Paulistas S.A.', '34.567.890/0001-30', NULL, 'SP', 'J', 'ISENTO', 3550308, 'Avenida Faria Lima', '3000',
    'Itaim Bibi', '04101-000', 1058),
-  (9904, 'Alimentos del Plata S.A.', NULL, NULL, 'EX', 'E', NULL, NULL, 'Avenida Corrientes', '1850', 'San Nicolás', NULL, 639)
+  (99904, 'Alimentos del Plata S.A.', NULL, NULL, 'EX', 'E', NULL, NULL, 'Avenida Corrientes', '1850', 'San Nicolás', NULL, 639)
 ON CONFLICT DO NOTHING;
 
 -- the assessments: ICMS to pay after a credit reversal, block K complete by month, the
@@ -28,13 +28,13 @@ UPDATE norva_fis.apuracao_icms a SET valor_saida = 70.20, valor_entrada = 275.40
        gera_bloco_k = 1, bloco_k_completo = 0, tipo_doc_bloco_k = 0, gera_bloco_1400 = 1
   FROM mes_demo_014 d WHERE a.id_apuracao_icms = d.apuracao;
 INSERT INTO norva_fis.historico_icms (id_historico_icms, descricao, tipo, estorno, extra_apuracao, efd_gia) VALUES
-  (9901, 'Crédito presumido - cesta básica', 'C', 0, 0, 1), (9902, 'Estorno de crédito - mercadoria perecida', 'D', 0, 0, 1),
-  (9903, 'Outros créditos ST - devolução', 'C', 0, 0, 1), (9904, 'Ajuste DIFAL - crédito de devolução', 'C', 0, 0, 1)
+  (99901, 'Crédito presumido - cesta básica', 'C', 0, 0, 1), (99902, 'Estorno de crédito - mercadoria perecida', 'D', 0, 0, 1),
+  (99903, 'Outros créditos ST - devolução', 'C', 0, 0, 1), (99904, 'Ajuste DIFAL - crédito de devolução', 'C', 0, 0, 1)
 ON CONFLICT DO NOTHING;
 INSERT INTO norva_fis.modelo_documento_efd VALUES (55, '55', 'Nota Fiscal Eletrônica') ON CONFLICT DO NOTHING;
 INSERT INTO norva_fis.apuracao_icms_item (id_apuracao_icms_item, id_apuracao_icms, id_historico_icms, valor, codigo_ajuste, origem, automatico)
 SELECT 99000 + d.o + n, d.apuracao, h, v, c, 'M', 0
-  FROM mes_demo_014 d, (VALUES (1, 9901, 18.90, 'SP020729'), (2, 9902, 300.00, 'SP010309')) x(n, h, v, c);
+  FROM mes_demo_014 d, (VALUES (1, 99901, 18.90, 'SP020729'), (2, 99902, 300.00, 'SP010309')) x(n, h, v, c);
 INSERT INTO norva_fis.historico_icms_inf_adicionais (id_hist_icms_adicionais, id_apuracao_icms_item, documento_arrecadacao,
   numero_processo, origem_processo, descricao, descricao_complementar)
 SELECT 99010 + d.o, 99001 + d.o, NULL, 'RE 5678/2018', '1', 'Regime especial - cesta básica', 'Crédito presumido do mês'
@@ -50,13 +50,13 @@ INSERT INTO norva_fis.apuracao_icms_st (id_apuracao_icms_st, id_apuracao_icms, u
 SELECT 99030 + d.o, d.apuracao, 'PR', 27.00, 22.00, 22.00, 3, d.mes + interval '1 month 8 days', '100099' FROM mes_demo_014 d;
 INSERT INTO norva_fis.apuracao_icms_st_item (id_apuracao_icms_st_item, id_apuracao_icms_st, id_apuracao_icms, id_historico_icms, valor,
   observacao, codigo_ajuste)
-SELECT 99031 + d.o, 99030 + d.o, d.apuracao, 9903, 5.00, 'Devolução de venda com ST', 'PR020001' FROM mes_demo_014 d;
+SELECT 99031 + d.o, 99030 + d.o, d.apuracao, 99903, 5.00, 'Devolução de venda com ST', 'PR020001' FROM mes_demo_014 d;
 INSERT INTO norva_fis.apuracao_difal (id_apuracao_difal, id_apuracao_icms, uf, origem, valor_saida_difal, valor_saida_fcp,
   saldo_devedor, imposto_recolher, data_vencimento_recolher, codigo_receita_efd)
 SELECT 99040 + d.o + n, d.apuracao, 'PR', o2, df, f, df + f - cr, df + f - cr, d.mes + interval '1 month 8 days', r
   FROM mes_demo_014 d, (VALUES (1, 'D', 12.60, 0.00, 1.00, '100102'), (2, 'F', 0.00, 2.52, 0.00, '100129')) x(n, o2, df, f, cr, r);
 INSERT INTO norva_fis.apuracao_difal_item (id_apuracao_difal_item, id_apuracao_difal, id_historico_icms, valor, observacao, codigo_ajuste)
-SELECT 99045 + d.o, 99041 + d.o, 9904, 1.00, 'Devolução de venda a não contribuinte', 'PR120001' FROM mes_demo_014 d;
+SELECT 99045 + d.o, 99041 + d.o, 99904, 1.00, 'Devolução de venda a não contribuinte', 'PR120001' FROM mes_demo_014 d;
 UPDATE norva_nfe.item_nota SET cst_ipi = '50', base_calculo_ipi = 390.00, aliquota_ipi = 5, vlr_ipi_item = 19.50
  WHERE id_item_nota IN (98503, 98513);
 INSERT INTO norva_fis.apuracao_ipi (id_apuracao_ipi, codigo_empresa, valor_saida, valor_entrada, saldo_credor_periodo_anterior,
@@ -65,11 +65,11 @@ SELECT d.apuracao, 1, 19.50, 0, 0, 0, 19.50 FROM mes_demo_014 d;
 
 -- CIAP: a cold room bought in the month and the older scale
 INSERT INTO norva_fis.conta_contabil (codigo_conta_contabil, conta, descricao, classificacao, grupo_contas, data_criacao, codigo_empresa, ativa)
-VALUES (1901, '1.2.3.05', 'Instalações e equipamentos de armazenagem', '1.2.3.05', '01', '2018-01-02', 1, 1) ON CONFLICT DO NOTHING;
-INSERT INTO norva_fis.categoria VALUES (91, 'Equipamentos de armazenagem', 1901) ON CONFLICT DO NOTHING;
+VALUES (99190, '1.2.3.05', 'Instalações e equipamentos de armazenagem', '1.2.3.05', '01', '2018-01-02', 1, 1) ON CONFLICT DO NOTHING;
+INSERT INTO norva_fis.categoria VALUES (99091, 'Equipamentos de armazenagem', 99190) ON CONFLICT DO NOTHING;
 INSERT INTO norva_ger.objeto_custo VALUES ('ARMAZEM', 'Armazém central', 1, '2018-01-02') ON CONFLICT DO NOTHING;
 INSERT INTO norva_mat.material (codigo_material, descricao, unidade, ncm, tipo_material) VALUES
-  (91, 'Câmara fria modular 20m3', 'UN', '84186990', 'M'), (92, 'Balança rodoviária 60t', 'UN', '84238200', 'M') ON CONFLICT DO NOTHING;
+  (99091, 'Câmara fria modular 20m3', 'UN', '84186990', 'M'), (99092, 'Balança rodoviária 60t', 'UN', '84238200', 'M') ON CONFLICT DO NOTHING;
 INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
   data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd)
 SELECT 99100 + d.o, 1, 0, '55', '1', (84000 + d.o)::text,
@@ -78,7 +78,7 @@ SELECT 99100 + d.o, 1, 0, '55', '1', (84000 + d.o)::text,
   FROM mes_demo_014 d;
 INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, cst_icms,
   valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_ipi, cst_pis, valor_pis, cst_cofins, valor_cofins)
-SELECT 99100 + d.o, 99100 + d.o, 1, 91, 1, 24000.00, '1551', '000', 24000.00, 24000.00, 18, 4320.00, '49', '98', 0, '98', 0
+SELECT 99100 + d.o, 99100 + d.o, 1, 99091, 1, 24000.00, '1551', '000', 24000.00, 24000.00, 18, 4320.00, '49', '98', 0, '98', 0
   FROM mes_demo_014 d;
 INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES ('1551', 'Compra de bem para o ativo imobilizado'),
   ('1501', 'Entrada com fim específico de exportação'), ('7501', 'Exportação de mercadorias recebidas com fim específico de exportação'),
@@ -88,15 +88,15 @@ INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, id_nota_fiscal, cod
   data_emissao, data_saida_entrada)
 SELECT 99100 + d.o, 99100 + d.o, 1, (84000 + d.o)::text, '1', 8001, d.mes + interval '2 days', d.mes + interval '3 days' FROM mes_demo_014 d;
 INSERT INTO norva_mat.item_entrada (id_item_nota, sequencial_nota_entrada, codigo_material, quantidade, sequencial_item_entrada)
-SELECT 99100 + d.o, 99100 + d.o, 91, 1, 99100 + d.o FROM mes_demo_014 d;
+SELECT 99100 + d.o, 99100 + d.o, 99091, 1, 99100 + d.o FROM mes_demo_014 d;
 INSERT INTO norva_fis.bem (id_bem, codigo_bem, codigo_empresa, descricao, data_aquisicao, valor_original_ciap, valor_base_ciap,
   sequencial_item_entrada, id_categoria, codigo_objeto_custo, observacao_local, vida_util)
 SELECT 99100 + d.o, 'CAM-' || to_char(d.mes, 'YYYY'), 1, 'Câmara fria modular', d.mes + interval '3 days', 4320.00, 24000.00,
-       99100 + d.o, 91, 'ARMAZEM', 'Armazém central, doca 2', 10
+       99100 + d.o, 99091, 'ARMAZEM', 'Armazém central, doca 2', 10
   FROM mes_demo_014 d;
 INSERT INTO norva_fis.bem (id_bem, codigo_bem, codigo_empresa, descricao, data_aquisicao, valor_original_ciap, valor_base_ciap,
   sequencial_item_entrada, id_categoria, codigo_objeto_custo, observacao_local, vida_util)
-VALUES (99199, 'BAL-0001', 1, 'Balança rodoviária', '2018-03-12', 1440.00, 12000.00, NULL, 91, 'ARMAZEM', 'Pátio de carga', 10);
+VALUES (99199, 'BAL-0001', 1, 'Balança rodoviária', '2018-03-12', 1440.00, 12000.00, NULL, 99091, 'ARMAZEM', 'Pátio de carga', 10);
 INSERT INTO norva_fis.conta_corrente_ciap (id_conta_corrente_ciap, id_bem, numero_parcela, valor, data_referencia, ativo)
 SELECT 99100 + d.o, 99100 + d.o, 1, 90.00, last_day(d.mes), 1 FROM mes_demo_014 d
 UNION ALL
@@ -106,39 +106,39 @@ SELECT 99101 + d.o, 99199, CASE WHEN d.o = 0 THEN 16 ELSE 28 END, 30.00, last_da
 -- beans also in a general warehouse of a third party
 INSERT INTO norva_fis.tipo_item_efd VALUES (1, '00', 'Mercadoria para revenda'), (2, '01', 'Matéria-prima'), (3, '04', 'Produto acabado')
 ON CONFLICT DO NOTHING;
-INSERT INTO norva_mat.familia (codigo_familia, descricao, imprime_inventario) VALUES (91, 'Alimentos', 1) ON CONFLICT DO NOTHING;
-UPDATE norva_mat.material SET codigo_familia = 91, id_tipo_item_efd = 2, tipo_material = 'M' WHERE codigo_material IN (11, 12);
+INSERT INTO norva_mat.familia (codigo_familia, descricao, imprime_inventario) VALUES (99091, 'Alimentos', 1) ON CONFLICT DO NOTHING;
+UPDATE norva_mat.material SET codigo_familia = 99091, id_tipo_item_efd = 2, tipo_material = 'M' WHERE codigo_material IN (11, 12);
 INSERT INTO norva_mat.material (codigo_material, descricao, unidade, ncm, tipo_material, codigo_familia, id_tipo_item_efd) VALUES
-  (93, 'Mistura arroz e feijão 2kg', 'PCT', '19049000', 'P', 91, 3), (94, 'Mistura arroz e feijão 1kg', 'PCT', '19049000', 'P', 91, 3)
+  (99093, 'Mistura arroz e feijão 2kg', 'PCT', '19049000', 'P', 99091, 3), (99094, 'Mistura arroz e feijão 1kg', 'PCT', '19049000', 'P', 99091, 3)
 ON CONFLICT DO NOTHING;
 INSERT INTO norva_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_material, codigo_unidade_medida, principal, id_grupo)
-VALUES (9901, 'MIX-2KG', 'Mistura arroz e feijão 2kg', 93, 'PCT', 1, 99), (9902, 'MIX-1KG', 'Mistura arroz e feijão 1kg', 94, 'PCT', 1, 99)
+VALUES (99901, 'MIX-2KG', 'Mistura arroz e feijão 2kg', 99093, 'PCT', 1, 99099), (99902, 'MIX-1KG', 'Mistura arroz e feijão 1kg', 99094, 'PCT', 1, 99099)
 ON CONFLICT DO NOTHING;
 INSERT INTO norva_mat.almoxarifado (codigo_almoxarifado, codigo_empresa, descricao, terceiros, id_entidade_relacionada) VALUES
-  (91, 1, 'Armazém central', 0, NULL), (92, 1, 'Armazém geral (terceiro)', 1, 9902) ON CONFLICT DO NOTHING;
-INSERT INTO norva_mat.estoque VALUES (11, 91), (12, 91), (12, 92), (93, 91) ON CONFLICT DO NOTHING;
+  (99091, 1, 'Armazém central', 0, NULL), (99092, 1, 'Armazém geral (terceiro)', 1, 99902) ON CONFLICT DO NOTHING;
+INSERT INTO norva_mat.estoque VALUES (11, 99091), (12, 99091), (12, 99092), (99093, 99091) ON CONFLICT DO NOTHING;
 INSERT INTO norva_mat.movimento_estoque
 SELECT 99100 + d.o + n, mat, alm, d.mes + dia * interval '1 day', op, q, v
-  FROM mes_demo_014 d, (VALUES (1, 11, 91, 3, 'E', 50, 25.00), (2, 11, 91, 9, 'S', 10, NULL), (3, 12, 91, 3, 'E', 40, 5.00),
-                               (4, 12, 91, 14, 'S', 12, NULL), (5, 12, 92, 5, 'E', 30, 5.00), (6, 11, 91, 12, 'S', 5, NULL),
-                               (7, 12, 91, 12, 'S', 4, NULL), (8, 93, 91, 13, 'E', 8, NULL)) x(n, mat, alm, dia, op, q, v);
-INSERT INTO norva_pcp.familia VALUES (91, 'Misturas', 1) ON CONFLICT DO NOTHING;
+  FROM mes_demo_014 d, (VALUES (1, 11, 99091, 3, 'E', 50, 25.00), (2, 11, 99091, 9, 'S', 10, NULL), (3, 12, 99091, 3, 'E', 40, 5.00),
+                               (4, 12, 99091, 14, 'S', 12, NULL), (5, 12, 99092, 5, 'E', 30, 5.00), (6, 11, 99091, 12, 'S', 5, NULL),
+                               (7, 12, 99091, 12, 'S', 4, NULL), (8, 99093, 99091, 13, 'E', 8, NULL)) x(n, mat, alm, dia, op, q, v);
+INSERT INTO norva_pcp.familia VALUES (99091, 'Misturas', 1) ON CONFLICT DO NOTHING;
 INSERT INTO norva_pcp.linha_producao (id_linha_producao, descricao, codigo_empresa, tipo_processo) VALUES
-  (91, 'Empacotamento', 1, 'M'), (92, 'Empacotamento terceirizado', 1, 'B') ON CONFLICT DO NOTHING;
+  (99091, 'Empacotamento', 1, 'M'), (99092, 'Empacotamento terceirizado', 1, 'B') ON CONFLICT DO NOTHING;
 INSERT INTO norva_pcp.tabela_pcp (id_tabela_pcp, id_linha_producao, codigo_familia, operacao, origem, producao_conjunta,
   data_programacao, data_encerramento)
-SELECT 99100 + d.o + n, l, 91, op, ori, 0, d.mes + ini * interval '1 day' + interval '7 hours', d.mes + fim * interval '1 day' + interval '17 hours'
-  FROM mes_demo_014 d, (VALUES (1, 91, 'P', 'M', 11, 13), (2, 92, 'P', 'B', 15, 22), (3, 91, 'C', 'M', 20, 20)) x(n, l, op, ori, ini, fim);
+SELECT 99100 + d.o + n, l, 99091, op, ori, 0, d.mes + ini * interval '1 day' + interval '7 hours', d.mes + fim * interval '1 day' + interval '17 hours'
+  FROM mes_demo_014 d, (VALUES (1, 99091, 'P', 'M', 11, 13), (2, 99092, 'P', 'B', 15, 22), (3, 99091, 'C', 'M', 20, 20)) x(n, l, op, ori, ini, fim);
 INSERT INTO norva_pcp.lote_entrada (id_lote_entrada, id_tabela_pcp, sequencial_produto, especie_movimento, data_producao,
   codigo_almoxarifado, peso, quantidade, id_parametro_lote)
-SELECT 99100 + d.o, 99101 + d.o, 9901, 'PRD', d.mes + interval '13 days 10 hours', 91, 16, 8, NULL::numeric FROM mes_demo_014 d
+SELECT 99100 + d.o, 99101 + d.o, 99901, 'PRD', d.mes + interval '13 days 10 hours', 99091, 16, 8, NULL::numeric FROM mes_demo_014 d
 UNION ALL
-SELECT 99101 + d.o, 99103 + d.o, 9902, 'PRD', d.mes + interval '20 days 15 hours', 91, 2, 2, NULL FROM mes_demo_014 d;
+SELECT 99101 + d.o, 99103 + d.o, 99902, 'PRD', d.mes + interval '20 days 15 hours', 99091, 2, 2, NULL FROM mes_demo_014 d;
 INSERT INTO norva_pcp.item_tabela_pcp (id_item_tabela_pcp, id_tabela_pcp, sequencial_produto, quantidade_produzida)
-SELECT 99100 + d.o, 99102 + d.o, 9901, 20 FROM mes_demo_014 d
+SELECT 99100 + d.o, 99102 + d.o, 99901, 20 FROM mes_demo_014 d
 UNION ALL
-SELECT 99101 + d.o, 99103 + d.o, 9901, 2 FROM mes_demo_014 d;
-INSERT INTO norva_mat.requisicao VALUES (99101, 99101, 9901, 91), (99151, 99151, 9901, 91) ON CONFLICT DO NOTHING;
+SELECT 99101 + d.o, 99103 + d.o, 99901, 2 FROM mes_demo_014 d;
+INSERT INTO norva_mat.requisicao VALUES (99101, 99101, 99901, 99091), (99151, 99151, 99901, 99091) ON CONFLICT DO NOTHING;
 INSERT INTO norva_mat.item_requisicao
 SELECT 99100 + d.o + n, 99101 + d.o, mat, q, d.mes + interval '12 days 9 hours'
   FROM mes_demo_014 d, (VALUES (1, 11, 5), (2, 12, 4)) x(n, mat, q);
@@ -147,7 +147,7 @@ INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_document
   data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd)
 SELECT 99110 + d.o + n, 1, 0, '55', '1', (85000 + d.o + n)::text,
        norva_nfe.chave_acesso('35', d.mes + interval '21 days', '23.456.789/0001-95', '55', 1, 85000 + d.o + n, 99110 + d.o + n),
-       d.mes + interval '21 days', d.mes + interval '22 days', 9902, '00', 1, 0, 0, v, 'C100'
+       d.mes + interval '21 days', d.mes + interval '22 days', 99902, '00', 1, 0, 0, v, 'C100'
   FROM mes_demo_014 d, (VALUES (0, 100.00), (1, 20.00)) x(n, v);
 INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, cst_icms,
   valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_ipi, cst_pis, valor_pis, cst_cofins, valor_cofins)
@@ -155,7 +155,7 @@ SELECT 99110 + d.o + n, 99110 + d.o + n, 1, mat, q, v, '1902', '041', v, 0, 0, 0
   FROM mes_demo_014 d, (VALUES (0, 11, 4, 100.00), (1, 12, 4, 20.00)) x(n, mat, q, v);
 INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, id_nota_fiscal, codigo_empresa, nota_entrada, serie_nota, id_entidade,
   data_emissao, data_saida_entrada)
-SELECT 99110 + d.o + n, 99110 + d.o + n, 1, (85000 + d.o + n)::text, '1', 9902, d.mes + interval '21 days', d.mes + interval '22 days'
+SELECT 99110 + d.o + n, 99110 + d.o + n, 1, (85000 + d.o + n)::text, '1', 99902, d.mes + interval '21 days', d.mes + interval '22 days'
   FROM mes_demo_014 d, (VALUES (0), (1)) x(n);
 INSERT INTO norva_mat.item_entrada (id_item_nota, sequencial_nota_entrada, codigo_material, quantidade, aplicacao_direta)
 SELECT 99110 + d.o + n, 99110 + d.o + n, mat, q, 0 FROM mes_demo_014 d, (VALUES (0, 11, 4), (1, 12, 4)) x(n, mat, q);
@@ -163,10 +163,10 @@ INSERT INTO norva_pcp.tabela_pcp_ret_beneficiamento
 SELECT 99102 + d.o, 99110 + d.o + n, 'A' FROM mes_demo_014 d, (VALUES (0), (1)) x(n);
 -- a package of 2 kg turned into one of 1 kg
 INSERT INTO norva_pcp.transformacao_produto
-SELECT 99100 + d.o, 9901, 9902, d.mes + interval '25 days 15 hours' FROM mes_demo_014 d;
+SELECT 99100 + d.o, 99901, 99902, d.mes + interval '25 days 15 hours' FROM mes_demo_014 d;
 INSERT INTO norva_pcp.lote_entrada (id_lote_entrada, id_tabela_pcp, sequencial_produto, especie_movimento, data_producao,
   codigo_almoxarifado, peso, quantidade, id_parametro_lote, id_transformacao_produto)
-SELECT 99102 + d.o, 99101 + d.o, 9902, 'TRF', d.mes + interval '25 days 15 hours', 91, 2, 1, NULL::numeric, 99100 + d.o FROM mes_demo_014 d;
+SELECT 99102 + d.o, 99101 + d.o, 99902, 'TRF', d.mes + interval '25 days 15 hours', 99091, 2, 1, NULL::numeric, 99100 + d.o FROM mes_demo_014 d;
 
 -- block 1: the indirect export of beans bought from the distributor; a producer's rice; card
 -- sales at the shop; a contingency range of series 7 with one note cancelled
@@ -185,8 +185,8 @@ INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_document
 SELECT 99120 + d.o + n, 1, tp, '55', '1', doc, norva_nfe.chave_acesso('35', d.mes + dia * interval '1 day', cnpj, '55', 1, doc::numeric, 99120 + d.o + n),
        d.mes + dia * interval '1 day', d.mes + (dia + 1) * interval '1 day', ent, '00', emit, 0, 0, v, 'C100'
   FROM mes_demo_014 d, LATERAL (VALUES (0, 0, (86000 + d.o)::text, 6, '45.997.418/0001-53', 8001, 1, 150.00),
-                               (1, 1, (3100 + d.o)::text, 16, '11.222.333/0001-81', 9904, 0, 150.00),
-                               (2, 0, (3200 + d.o)::text, 7, '11.222.333/0001-81', 9901, 0, 250.00)) x(n, tp, doc, dia, cnpj, ent, emit, v);
+                               (1, 1, (3100 + d.o)::text, 16, '11.222.333/0001-81', 99904, 0, 150.00),
+                               (2, 0, (3200 + d.o)::text, 7, '11.222.333/0001-81', 99901, 0, 250.00)) x(n, tp, doc, dia, cnpj, ent, emit, v);
 INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, cst_icms,
   valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_ipi, cst_pis, valor_pis, cst_cofins, valor_cofins)
 SELECT 99120 + d.o + n, 99120 + d.o + n, 1, mat, q, v, cfop, cst, v, 0, 0, 0, '49', '98', 0, '98', 0
@@ -195,23 +195,23 @@ SELECT 99120 + d.o + n, 99120 + d.o + n, 1, mat, q, v, cfop, cst, v, 0, 0, 0, '4
 INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, id_nota_fiscal, codigo_empresa, nota_entrada, serie_nota, id_entidade,
   data_emissao, data_saida_entrada, codigo_categoria, origem, codigo_municipio)
 SELECT 99120 + d.o + n, 99120 + d.o + n, 1, doc, '1', ent, d.mes + dia * interval '1 day', d.mes + (dia + 1) * interval '1 day', cat, ori, mun
-  FROM mes_demo_014 d, LATERAL (VALUES (0, (86000 + d.o)::text, 8001, 6, 10, NULL, NULL), (2, (3200 + d.o)::text, 9901, 7, 91, 'FE', 3550308))
+  FROM mes_demo_014 d, LATERAL (VALUES (0, (86000 + d.o)::text, 8001, 6, 10, NULL, NULL), (2, (3200 + d.o)::text, 99901, 7, 99091, 'FE', 3550308))
        x(n, doc, ent, dia, cat, ori, mun);
 INSERT INTO norva_mat.item_entrada (id_item_nota, sequencial_nota_entrada, codigo_material, quantidade)
 SELECT 99120 + d.o + n, 99120 + d.o + n, mat, q FROM mes_demo_014 d, (VALUES (0, 12, 30), (2, 11, 10)) x(n, mat, q);
 INSERT INTO norva_mat.nota_saida (sequencial_nota_saida, id_nota_fiscal, codigo_empresa, nota_saida, serie_nota, data_emissao, sequencial_pedido)
 SELECT 99121 + d.o, 99121 + d.o, 1, (3100 + d.o)::text, '1', d.mes + interval '16 days', 99100 + d.o FROM mes_demo_014 d;
 INSERT INTO norva_ven.container_export_indireta SELECT 99100 + d.o, 99120 + d.o FROM mes_demo_014 d;
-INSERT INTO norva_mat.categoria_nota_entrada (codigo_categoria, descricao) VALUES (91, 'Compra de produtor rural') ON CONFLICT DO NOTHING;
-INSERT INTO norva_fis.parametro_dipam VALUES (1, 91, 'SPDIPAM11') ON CONFLICT DO NOTHING;
-INSERT INTO norva_pdv.cartao_operadora VALUES (99, 'Cartões Paulistas', 9903) ON CONFLICT DO NOTHING;
+INSERT INTO norva_mat.categoria_nota_entrada (codigo_categoria, descricao) VALUES (99091, 'Compra de produtor rural') ON CONFLICT DO NOTHING;
+INSERT INTO norva_fis.parametro_dipam VALUES (1, 99091, 'SPDIPAM11') ON CONFLICT DO NOTHING;
+INSERT INTO norva_pdv.cartao_operadora VALUES (99099, 'Cartões Paulistas', 99903) ON CONFLICT DO NOTHING;
 INSERT INTO norva_pdv.cartao_tarifa (id_cartao_tarifa, id_cartao_operadora, percentual_tarifa, tipo_cartao)
-VALUES (991, 99, 2.49, 'C'), (992, 99, 1.19, 'D') ON CONFLICT DO NOTHING;
+VALUES (99991, 99099, 2.49, 'C'), (99992, 99099, 1.19, 'D') ON CONFLICT DO NOTHING;
 INSERT INTO norva_pdv.cupom (id_cupom, codigo_empresa, data_emissao, situacao, tipo_emissao_nfce)
 SELECT 99100 + d.o + n, 1, d.mes + dia * interval '1 day' + interval '11 hours', 'A', 1
   FROM mes_demo_014 d, (VALUES (0, 8), (1, 22)) x(n, dia);
 INSERT INTO norva_pdv.cupom_recebimento
-SELECT 99100 + d.o + n, 99100 + d.o + n, t, v FROM mes_demo_014 d, (VALUES (0, 991, 189.90), (1, 992, 64.50)) x(n, t, v);
+SELECT 99100 + d.o + n, 99100 + d.o + n, t, v FROM mes_demo_014 d, (VALUES (0, 99991, 189.90), (1, 99992, 64.50)) x(n, t, v);
 INSERT INTO norva_ven.parametros_nfe_contingencia
 SELECT 99100 + d.o, 1, '7', 100 + d.o, 110 + d.o, '35' || to_char(d.mes, 'YYMM') || '000012345' FROM mes_demo_014 d;
 INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
@@ -232,4 +232,4 @@ SELECT 99100 + d.o, 1, '7', 104 + d.o, 105 + d.o, d.mes + interval '27 days 9 ho
 UPDATE norva_nfe.nota_fiscal SET sub_operacao_categoria = 'ven'
  WHERE id_nota_fiscal IN (98002, 98012, 99130, 99132, 99180, 99182);
 UPDATE norva_nfe.nota_fiscal SET sub_operacao_categoria = 'exp' WHERE id_nota_fiscal IN (99121, 99171);
-INSERT INTO norva_pcp.custo_produto VALUES (9901, '2019-01-01', 7.20) ON CONFLICT DO NOTHING;
+INSERT INTO norva_pcp.custo_produto VALUES (99901, '2019-01-01', 7.20) ON CONFLICT DO NOTHING;
