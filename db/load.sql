@@ -21,6 +21,8 @@
 \i 50_returns.sql
 \i 51_returns_estaduais.sql
 \i 52_returns_lacunas.sql
+\i 49_efd_002.sql
+\i 49_efd_002_blocos.sql
 \i 80_grants.sql
 \i 90_demo.sql
 \i 91_demo_documentos.sql
@@ -33,5 +35,7 @@
 \i 97_demo_efd_antigos.sql
 \i 98_demo_efd_014.sql
 \i 99_demo_returns_lacunas.sql
+\i 99_demo_efd_002.sql
+\i 99_demo_efd_002_blocos.sql
 \i 99_demo_efd_014_blocos.sql
 \i 99_demo_efd_005.sql

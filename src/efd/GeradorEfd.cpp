@@ -61,7 +61,10 @@ void defineEscopo(const QString& valor) {
 }  // namespace
 
 EscopoEmpresaDaSessao::EscopoEmpresaDaSessao(Escopo escopo) {
-  defineEscopo(escopo == Escopo::Cnpj ? QStringLiteral("CNPJ") : escopo == Escopo::Empresa ? QStringLiteral("EMPRESA") : QString());
+  defineEscopo(escopo == Escopo::Cnpj      ? QStringLiteral("CNPJ")
+               : escopo == Escopo::Empresa ? QStringLiteral("EMPRESA")
+               : escopo == Escopo::Lista   ? QStringLiteral("LISTA")
+                                           : QString());
 }
 
 EscopoEmpresaDaSessao::~EscopoEmpresaDaSessao() {
@@ -326,6 +329,14 @@ void Gerador::EscreveBloco(QChar bloco) {
   for (Fonte* f : topo) {
     abre(*f);
     dados = dados || f->temLinha;
+  }
+  const auto guia = perfil_.guia.find(bloco);
+  if (guia != perfil_.guia.end()) {
+    const Registro* r = leiaute_.busca(guia->second);
+    Fonte* g = r ? fonte(*r) : nullptr;
+    dados = g && g->temLinha;
+    if (!dados)
+      for (Fonte* f : topo) f->temLinha = false;  // the block is its frame alone
   }
   const auto ind = perfil_.indicadores.find(bloco);
   const Indicador regra = ind == perfil_.indicadores.end() ? Indicador::ComDados : ind->second;

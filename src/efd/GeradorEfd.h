@@ -28,8 +28,9 @@ namespace efd {
 enum class Indicador { ComDados, SempreZero, SempreUm };
 
 // The companies a file reports: those sharing the run company's tax number and state
-// registration, those sharing the tax number alone, or the run company alone.
-enum class Escopo { CnpjInscricao, Cnpj, Empresa };
+// registration, those sharing the tax number alone, the run company alone, or the companies the
+// run listed under key 1.
+enum class Escopo { CnpjInscricao, Cnpj, Empresa, Lista };
 
 // What one layout does apart from the others: named switches, not copied code.
 struct Perfil {
@@ -52,6 +53,8 @@ struct Perfil {
   std::map<QChar, Indicador> indicadores;  // blocks not listed: ComDados
   // blocks of which only the frame is written so far (opener and closer)
   QSet<QChar> soMoldura;
+  // a block whose data hangs on one register: without its rows the block is its frame alone
+  std::map<QChar, QString> guia;
   // Adjusts a register's SQL before it is opened (named sections switched on or off).
   std::function<QString(const QString& registro, const QString& sql)> ajustaSql;
 };
@@ -60,6 +63,10 @@ Perfil PerfilDoLeiaute(const QString& leiaute);
 void AjustaPerfil010a012(Perfil& p);
 void AjustaPerfil005a009(Perfil& p);
 void AjustaPerfil002a004(Perfil& p);
+// The registers the files of a first layout (002 to 004) write.
+QStringList RegistrosPrimeirosLeiautes(const QString& leiaute);
+// What blocks D, E, G, H and 1 of the first layouts change in the profile (U_ExportacaoEFDPrimeiros_Blocos.cpp).
+void AjustaPerfilBlocos002a004(Perfil& p);
 
 // Sets the company scope that norva_fis.grupo_empresa answers in this session for the life of
 // the object, and puts the default back after.

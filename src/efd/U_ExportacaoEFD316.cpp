@@ -201,7 +201,9 @@ void TF_ExportacaoEFD316::IncluirClausulaIN(int chave, const QString& caracter, 
 // The library, the entity's own registration and the report's key 7 for the registration check.
 ServicosInscricao TF_ExportacaoEFD316::servicosInscricao() {
   ServicosInscricao s;
-  s.validar = ValorConfiguracao(QStringLiteral("validar_inscricao_estadual")).toString() == QLatin1String("1");
+  // layout 2.0.2 writes the registrations as the documents give them
+  s.validar = v_Leiaute != QLatin1String("002") &&
+              ValorConfiguracao(QStringLiteral("validar_inscricao_estadual")).toString() == QLatin1String("1");
   s.valida = [](const QString& ie, const QString& uf) { return ValidaInscricaoEstadual(ie, uf); };
   s.entidade = [](const QString& id) {
     db::TQuery q;

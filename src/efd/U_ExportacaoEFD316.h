@@ -127,6 +127,8 @@ class TF_ExportacaoEFD316 : public TF_Print_Form5 {
   void parametrosInventario(efd::Gerador& g);
   virtual void passeBlocoK(efd::Gerador& g);
   void montaInventario();
+  // the item look-up of the inventory editor: the codes of the layout's files
+  QString listaItens() const;
   void colunasInventario();
   void abreInventarioEFD();
   QString empresaTexto() const { return QString::number(v_CodigoEmpresa); }

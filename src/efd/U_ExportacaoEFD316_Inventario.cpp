@@ -27,8 +27,18 @@ const char* const kListaItens =
     "        coalesce(p.descricao, m.descricao) descricao, coalesce(p.codigo_unidade_medida, m.unidade) unidade "
     "   FROM norva_mat.material m LEFT JOIN norva_ven.produto p ON p.codigo_material = m.codigo_material) x";
 
+// Layouts 002 and 003 name a product "P" and its code.
+const char* const kListaItensP =
+    "SELECT codigo \"Código\", descricao \"Descrição\", unidade \"Unidade Medida\" FROM ("
+    " SELECT 'P' || p.codigo_produto codigo, p.descricao, p.codigo_unidade_medida unidade FROM norva_ven.produto p"
+    " UNION ALL SELECT 'M' || m.codigo_material::text, m.descricao, m.unidade FROM norva_mat.material m) x";
+
 QDateTime dia(const QDate& d) { return d.startOfDay(); }
 }  // namespace
+
+QString TF_ExportacaoEFD316::listaItens() const {
+  return QString::fromUtf8(v_Leiaute == QLatin1String("002") || v_Leiaute == QLatin1String("003") ? kListaItensP : kListaItens);
+}
 
 void TF_ExportacaoEFD316::montaInventario() {
   Q_InventarioEFD.Name = QStringLiteral("Q_InventarioEFD");
@@ -60,10 +70,10 @@ void TF_ExportacaoEFD316::montaInventario() {
   };
   // the item's description and unit from the item list (empty for a code not registered); the
   // value is quantity times unit value
-  Q_InventarioEFD.BeforePost = [](db::TQuery& q) {
+  Q_InventarioEFD.BeforePost = [this](db::TQuery& q) {
     db::TQuery item;
     item.SQL.SetText(QStringLiteral(
-        "SELECT max(\"Descrição\") descricao, max(\"Unidade Medida\") unidade FROM (") + QString::fromUtf8(kListaItens) +
+        "SELECT max(\"Descrição\") descricao, max(\"Unidade Medida\") unidade FROM (") + listaItens() +
         QStringLiteral(") y WHERE \"Código\" = :codigo"));
     item.ParamByName(QStringLiteral("codigo")).SetAsString(q.FieldByName(QStringLiteral("COD_ITEM")).AsString().trimmed());
     item.Open();
@@ -331,7 +341,24 @@ void TF_ExportacaoEFD316::gera_inventario(const QString& empresa, bool valoresSi
   apaga.ParamByName(QStringLiteral("data_final")).SetAsDateTime(dia(v_DataFinal));
   apaga.ParamByName(QStringLiteral("data_base")).SetAsDateTime(dia(cxdDataBase->date()));
   apaga.ExecSQL();
-  if (valoresSistema) {
+  if (valoresSistema && v_Leiaute <= QLatin1String("004")) {
+    // the first layouts: their own item codes, without possession or third party
+    db::TQuery insere;
+    insere.Name = QStringLiteral("Q_Inventario");
+    insere.SQL.SetText(QStringLiteral(
+        "INSERT INTO norva_fis.inventario_efd (id_inventario_efd, empresa, data_inicial, data_final, data_base, cod_item, descricao, "
+        "unid, qtd, vl_unit, vl_item) "
+        "SELECT nextval('norva_fis.sq_inventario_efd'), :empresa, :data_inicial, :data_final, :data_base, i.cod_item, "
+        "       substr(i.descricao, 1, 200), i.unid, i.qtd, i.vl_unit, i.vl_item "
+        "  FROM norva_fis.efd_inventario_primeiros(:leiaute, :data_base, :codigo_empresa, 'N', :empresa, :data_inicial, :data_final) i"));
+    insere.ParamByName(QStringLiteral("leiaute")).SetAsString(v_Leiaute);
+    insere.ParamByName(QStringLiteral("empresa")).SetAsString(empresa);
+    insere.ParamByName(QStringLiteral("data_inicial")).SetAsDateTime(dia(v_DataInicial));
+    insere.ParamByName(QStringLiteral("data_final")).SetAsDateTime(dia(v_DataFinal));
+    insere.ParamByName(QStringLiteral("data_base")).SetAsDateTime(dia(cxdDataBase->date()));
+    insere.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(v_CodigoEmpresa);
+    insere.ExecSQL();
+  } else if (valoresSistema) {
     db::TQuery insere;
     insere.Name = QStringLiteral("Q_Inventario");
     insere.SQL.SetText(QStringLiteral(
@@ -368,7 +395,7 @@ void TF_ExportacaoEFD316::b_AdicionaProdutoClick(QObject*) {
 // The item code's look-up (the grid's button, F3): the chosen code, its description and unit.
 void TF_ExportacaoEFD316::cxGrid1DBTableView1COD_ITEMPropertiesButtonClick(QObject*) {
   if (!Q_InventarioEFD.Active() || somenteLeitura_) return;
-  const db::Variant codigo = F_PesquisaGlobal5->Open(QString::fromUtf8(kListaItens), 1, 2, 1, pgWordSearch);
+  const db::Variant codigo = F_PesquisaGlobal5->Open(listaItens(), 1, 2, 1, pgWordSearch);
   if (codigo.isNull()) return;
   if (Q_InventarioEFD.State() != db::TDataSetState::dsEdit && Q_InventarioEFD.State() != db::TDataSetState::dsInsert)
     Q_InventarioEFD.Edit();

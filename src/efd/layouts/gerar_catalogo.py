@@ -10,12 +10,15 @@ import sys
 # Where the layouts file and the layouts' own descriptions disagree, the descriptions hold:
 # register 0002 sits under 0001 in every layout that has it, and the registers of block 0 that
 # the file puts under 0002 sit under 0001 beside it.
-def corrige(reg, var):
+def corrige(code, reg, var):
     var = dict(var)
     if reg == '0002':
         var.update(level=2, parent='0001')
     elif var['parent'] == '0002':
         var['parent'] = '0001'
+    # layout 003 lists all its contingency 1710 ranges after all the 1700 ranges, under 1001
+    if code == '003' and reg == '1710':
+        var.update(level=2, parent='1001')
     return var
 
 
@@ -61,7 +64,7 @@ def main():
         v = corrige_versao(code, data['versions'][code])
         rows = []
         for reg in v['order']:
-            var = corrige_leiaute(code, reg, corrige(reg, regs[reg]['variants'][v['registers'][reg]]))
+            var = corrige_leiaute(code, reg, corrige(code, reg, regs[reg]['variants'][v['registers'][reg]]))
             k = (reg, v['registers'][reg], var['level'], var['parent'])
             if k not in index:
                 index[k] = len(variants)

@@ -1,0 +1,94 @@
+-- EFD layouts 002 to 004 (2009 to 2011), blocks D, E, G, H and 1: what their register queries
+-- read beyond the later layouts' stand-ins.
+
+-- A number as plain text: no fixed decimals, trailing zeros dropped, decimal comma.
+CREATE OR REPLACE FUNCTION norva_fis.efd_numero_texto(p numeric) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$ SELECT replace(trim_scale(coalesce(p, 0))::text, '.', ',') $$;
+
+-- The adjustment code of an assessment item in these layouts: the state and a code by the
+-- history's kind and reversal flag.
+CREATE OR REPLACE FUNCTION norva_fis.efd_codigo_ajuste_primeiros(p_uf text, p_tipo text, p_estorno numeric) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN p_tipo = 'D' AND p_estorno = 0 THEN p_uf || '009999'
+              WHEN p_tipo = 'C' AND p_estorno = 1 THEN p_uf || '019999'
+              WHEN p_tipo = 'C' AND p_estorno = 0 THEN p_uf || '029999'
+              WHEN p_tipo = 'D' AND p_estorno = 1 THEN p_uf || '039999' ELSE '' END
+$$;
+
+-- ICMS-ST assessments of a period: the rows of kind "S" (state in UF, none for every state) and
+-- the per-state results of the main assessments.
+CREATE OR REPLACE VIEW norva_fis.v_efd_apuracao_st AS
+SELECT 'S' || lpad(a.id_apuracao_icms::text, 10, '0') id_st, a.codigo_empresa, a.data_inicial, a.data_final, a.uf,
+       a.saldo_credor_periodo_anterior, a.valor_saida, a.saldo_devedor, a.deducao, a.imposto_recolher, a.saldo_credor_transportar
+  FROM norva_fis.apuracao_icms a WHERE a.tipo = 'S'
+UNION ALL
+SELECT 'T' || lpad(s.id_apuracao_icms_st::text, 10, '0'), a.codigo_empresa, a.data_inicial, a.data_final, s.uf,
+       s.saldo_credor_periodo_anterior, s.valor_saida, s.saldo_devedor, s.deducao, s.imposto_recolher, s.saldo_credor_transportar
+  FROM norva_fis.apuracao_icms_st s JOIN norva_fis.apuracao_icms a ON a.id_apuracao_icms = s.id_apuracao_icms
+ WHERE a.tipo = 'P';
+CREATE OR REPLACE VIEW norva_fis.v_efd_apuracao_st_item AS
+SELECT 'S' || lpad(i.id_apuracao_icms::text, 10, '0') id_st, i.id_historico_icms, i.valor,
+       lpad(i.id_apuracao_icms_item::text, 12, '0') ordem
+  FROM norva_fis.apuracao_icms_item i JOIN norva_fis.apuracao_icms a ON a.id_apuracao_icms = i.id_apuracao_icms AND a.tipo = 'S'
+UNION ALL
+SELECT 'T' || lpad(i.id_apuracao_icms_st::text, 10, '0'), i.id_historico_icms, i.valor, lpad(i.id_apuracao_icms_st_item::text, 12, '0')
+  FROM norva_fis.apuracao_icms_st_item i;
+
+-- The nature of an entry note's tax line (ST credits of returned goods).
+CREATE TABLE IF NOT EXISTS norva_mat.tributacao_entrada (
+  id_tributacao_entrada   numeric(12) PRIMARY KEY,
+  sequencial_nota_entrada numeric(12) NOT NULL,
+  codigo_tipo_imposto     numeric(3) NOT NULL,
+  codigo_tipo_tributacao  numeric(3) NOT NULL,
+  base_calculo            numeric(15,2),
+  imposto_creditado       numeric(15,2)
+);
+ALTER TABLE norva_mat.tributacao_entrada ADD COLUMN IF NOT EXISTS codigo_natureza_operacao numeric(6,1);
+
+-- The inventory of these layouts at a date: per item code, description and unit the quantity,
+-- the unit value and the item's value. Layouts 002 and 003 list a material sold through a main
+-- product twice ("P" and the product, "M" and the material), 004 once by its kind; "S" takes
+-- the stored processing of the company, period and date instead of the stock.
+CREATE OR REPLACE FUNCTION norva_fis.efd_inventario_primeiros(p_leiaute text, p_data_base timestamp, p_empresa numeric,
+                                                              p_ultimo text, p_empresa_texto text,
+                                                              p_inicio timestamp, p_fim timestamp)
+RETURNS TABLE (cod_item text, descricao text, unid text, qtd numeric, vl_unit numeric, vl_item numeric)
+LANGUAGE sql STABLE AS $$
+  WITH est AS (
+    SELECT DISTINCT m.codigo_material, m.descricao nome, m.unidade, m.tipo_material, m.custo_mercado, a.codigo_almoxarifado,
+           a.codigo_empresa, norva_mat.estoque_atual_almoxarifado(m.codigo_material, a.codigo_almoxarifado, p_data_base) quantidade
+      FROM norva_mat.estoque e
+      JOIN norva_mat.material m ON m.codigo_material = e.codigo_material AND coalesce(m.aplicacao_direta, 0) <> 1
+      JOIN norva_mat.familia f ON f.codigo_familia = m.codigo_familia AND f.imprime_inventario = 1
+      JOIN norva_mat.almoxarifado a ON a.codigo_almoxarifado = e.codigo_almoxarifado AND a.codigo_empresa = p_empresa
+     WHERE p_ultimo = 'N' OR p_leiaute = '002'),
+  fonte AS (
+    SELECT DISTINCT CASE WHEN p_leiaute = '004' THEN p.codigo_produto::text ELSE 'P' || p.codigo_produto END cod_item,
+           p.descricao::text descricao, e.unidade::text unid, e.quantidade,
+           round(coalesce(norva_pcp_pkg_custo_produto.custo_produto(p.sequencial_produto, p_data_base, e.codigo_almoxarifado), 0), 6)
+             valor_unitario, NULL::numeric vl_item, e.codigo_almoxarifado
+      FROM est e JOIN norva_ven.produto p ON p.codigo_material = e.codigo_material AND p.principal = 1
+     WHERE p_leiaute <> '004' OR e.tipo_material = 'P'
+    UNION
+    SELECT DISTINCT 'M' || e.codigo_material::text, e.nome::text, e.unidade::text, e.quantidade,
+           round(coalesce(nullif(norva_mat.custo_medio(e.codigo_material, p_data_base, e.codigo_empresa), 0), e.custo_mercado, 0), 6),
+           NULL::numeric, e.codigo_almoxarifado
+      FROM est e
+     WHERE p_leiaute <> '004' OR e.tipo_material = 'M'
+    UNION
+    SELECT i.cod_item::text, i.descricao::text, i.unid::text, i.qtd, i.vl_unit, i.vl_item, i.id_inventario_efd
+      FROM norva_fis.inventario_efd i
+     WHERE p_leiaute <> '002' AND p_ultimo = 'S' AND i.empresa = p_empresa_texto
+       AND i.data_inicial = date_trunc('day', p_inicio) AND i.data_final = date_trunc('day', p_fim)
+       AND i.data_base = date_trunc('day', p_data_base))
+  SELECT f.cod_item, f.descricao, trim(f.unid), trunc(sum(f.quantidade), 3), trunc(max(f.valor_unitario), 6),
+         CASE WHEN p_leiaute <> '002' AND p_ultimo = 'S' AND sum(f.vl_item) IS NOT NULL THEN sum(f.vl_item)
+              ELSE trunc(sum(f.quantidade * trunc(f.valor_unitario, 6)), 2) END
+    FROM fonte f
+   GROUP BY f.cod_item, f.descricao, trim(f.unid)
+  HAVING sum(f.quantidade) > 0
+$$;
+
+-- Register 1100 of layout 002: the sales order's company and the country's own code.
+ALTER TABLE norva_ven.ordem_venda ADD COLUMN IF NOT EXISTS codigo_empresa numeric(6);
+ALTER TABLE norva_fis.pais ADD COLUMN IF NOT EXISTS codigo_pais varchar(5);

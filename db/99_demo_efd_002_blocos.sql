@@ -1,0 +1,269 @@
+-- EFD demo of the first layouts, blocks D, E, G, H and 1: for the closed months of company 1 (May
+-- 2009, 2010 and 2011) a sale with ST to Rio de Janeiro, one with IPI, an export with its invoice
+-- and container, a road freight bill carrying the IPI sale, a CT-e taken and one issued and
+-- cancelled, a transport service collected in Mato Grosso, a telephone bill taken and a data
+-- service billed, adjustment items of the assessments and their ST and IPI
+-- results, stock of two materials; 2010 and 2011 a contingency range with a cancelled note, and
+-- 2011 a machine on the CIAP.
+INSERT INTO norva_fin.cidade VALUES (3304557, 'Rio de Janeiro', 'RJ', 3304557), (3550308, 'São Paulo', 'SP', 3550308),
+  (5103403, 'Cuiabá', 'MT', 5103403)
+  ON CONFLICT DO NOTHING;
+INSERT INTO norva_fin.cep VALUES ('20040-002', 3304557, 'Avenida Rio Branco') ON CONFLICT DO NOTHING;
+INSERT INTO norva_ven.entidade (id_entidade, nome, cnpj, cpf, uf, tipo_pessoa, inscricao_estadual, codigo_municipio, endereco,
+  numero, bairro, cep, codigo_pais)
+VALUES (99701, 'Atacadista Carioca de Alimentos Ltda', '33.144.556/0001-00', NULL, 'RJ', 'J', '81.234.56-6', 3304557,
+        'Avenida Rio Branco', '156', 'Centro', '20040-002', 1058)
+ON CONFLICT DO NOTHING;
+UPDATE norva_ven.entidade SET rg_inscricao = inscricao_estadual WHERE id_entidade IN (8001, 99701) AND rg_inscricao IS NULL;
+INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES
+  ('6401', 'Venda de produção sujeita a ST'), ('5101', 'Venda de produção do estabelecimento'),
+  ('7101', 'Venda de produção do estabelecimento para o exterior'), ('5352', 'Prestação de serviço de transporte'),
+  ('1352', 'Aquisição de serviço de transporte'), ('1303', 'Aquisição de serviço de comunicação'),
+  ('1551', 'Compra de bem para o ativo imobilizado'),
+  ('5307', 'Prestação de serviço de comunicação a não contribuinte')
+  ON CONFLICT DO NOTHING;
+INSERT INTO norva_fis.pais (id_pais, nome, codigo_siscomex, codigo_bacen) VALUES (99701, 'Argentina', '063', '06394') ON CONFLICT DO NOTHING;
+UPDATE norva_fis.pais SET codigo_pais = '063' WHERE id_pais = 99701;
+INSERT INTO norva_fis.historico_icms (id_historico_icms, descricao, tipo, estorno, extra_apuracao) VALUES
+  (99701, 'Outros débitos - diferença de estoque', 'D', 0, 0), (99702, 'Outros créditos - devolução de venda', 'C', 0, 0),
+  (99703, 'Estorno de crédito - uso e consumo', 'C', 1, 0)
+  ON CONFLICT DO NOTHING;
+INSERT INTO norva_fis.historico_ipi (id_historico_ipi, descricao, tipo, estorno) VALUES
+  (99701, 'Crédito de IPI - devolução', 'C', 0) ON CONFLICT DO NOTHING;
+INSERT INTO norva_mat.material (codigo_material, descricao, unidade, ncm) VALUES
+  (99701, 'Leite em pó integral 400 g', 'UN', '04022110'), (99702, 'Embalagem cartonada', 'UN', '48191000'),
+  (99703, 'Câmara frigorífica modular', 'UN', '84186999'), (99704, 'Frete rodoviário de carga', 'UN', NULL),
+  (99705, 'Serviço de comunicação de dados', 'UN', NULL)
+  ON CONFLICT DO NOTHING;
+INSERT INTO norva_mat.familia (codigo_familia, descricao, imprime_inventario) VALUES (99701, 'Laticínios e embalagens', 1)
+  ON CONFLICT DO NOTHING;
+UPDATE norva_mat.material SET tipo_material = 'P', codigo_familia = 99701 WHERE codigo_material = 99701;
+UPDATE norva_mat.material SET tipo_material = 'M', codigo_familia = 99701, custo_mercado = 0.85 WHERE codigo_material = 99702;
+INSERT INTO norva_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_material, codigo_unidade_medida, principal)
+VALUES (99701, 'LPO-400', 'Leite em pó integral 400 g', 99701, 'UN', 1) ON CONFLICT DO NOTHING;
+INSERT INTO norva_mat.almoxarifado (codigo_almoxarifado, codigo_empresa, descricao, terceiros) VALUES (99701, 1, 'Depósito seco', 0)
+  ON CONFLICT DO NOTHING;
+INSERT INTO norva_mat.estoque VALUES (99701, 99701), (99702, 99701) ON CONFLICT DO NOTHING;
+-- the stock of 2009 to 2011, sold out in June 2011
+INSERT INTO norva_mat.movimento_estoque VALUES
+  (99701, 99701, 99701, '2009-04-20', 'E', 600, 6.20), (99702, 99702, 99701, '2009-04-20', 'E', 2000, 0.80),
+  (99703, 99701, 99701, '2010-04-15', 'E', 300, 6.90), (99704, 99701, 99701, '2011-06-01', 'S', 900, NULL),
+  (99705, 99702, 99701, '2011-06-01', 'S', 2000, NULL)
+  ON CONFLICT DO NOTHING;
+INSERT INTO norva_pcp.custo_produto VALUES (99701, '2009-05-01', 7.35), (99701, '2010-05-01', 7.80), (99701, '2011-05-01', 8.45)
+  ON CONFLICT DO NOTHING;
+
+
+-- May 2009
+INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
+  data_emissao, data_saida_entrada, id_entidade, cod_sit, situacao_nfe, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd)
+VALUES
+  (99701, 1, 1, '55', '1', '6009', '35090511222333000181550010000060091000060099', '2009-05-06', '2009-05-06', 99701, '00', 'A', 0, 0, 0, 1120.00, 'C100'),
+  (99702, 1, 1, '55', '1', '6109', '35090511222333000181550010000061091000061090', '2009-05-08', '2009-05-08', 8001, '00', 'A', 0, 0, 0, 880.00, 'C100'),
+  (99703, 1, 1, '55', '1', '6209', '35090511222333000181550010000062091000062092', '2009-05-11', '2009-05-11', 8001, '00', 'A', 0, 0, 0, 2400.00, 'C100'),
+  (99704, 1, 1, '08', '1', '3109', NULL, '2009-05-08', '2009-05-08', 8001, '00', 'A', 0, 0, 0, 150.00, 'D100'),
+  (99705, 1, 0, '57', '1', '8809', '35090545997418000153570010000088091000088096', '2009-05-13', '2009-05-14', 8001, '00', 'A', 1, 0, 1, 95.00, 'D100'),
+  (99706, 1, 1, '57', '1', '3009', '35090511222333000181570010000030091000030096', '2009-05-15', '2009-05-15', 8001, '02', 'C', 0, 0, 0, 80.00, 'D100'),
+  (99707, 1, 0, '22', '1', '556609', NULL, '2009-05-18', '2009-05-19', 8001, '00', 'A', 1, 0, 9, 189.90, 'D500'),
+  (99709, 1, 1, '07', '1', '3209', NULL, '2009-05-20', '2009-05-20', 8001, '00', 'A', 0, 0, 0, 640.00, 'D100'),
+  (99710, 1, 1, '22', '1', '7709', NULL, '2009-05-21', '2009-05-21', 8001, '00', 'A', 0, 0, 9, 59.90, 'D500');
+INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, cst_icms,
+  valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, base_calculo_icms_st, valor_icms_st, cst_ipi, base_calculo_ipi,
+  aliquota_ipi, vlr_ipi_item, cst_pis, valor_pis, cst_cofins, valor_cofins)
+VALUES
+  (997011, 99701, 1, 99701, 100, 1000.00, '6401', '010', 1120.00, 1000.00, 12, 120.00, 1200.00, 120.00, '53', 0.00, 0, 0.00, '01', 0, '01', 0),
+  (997021, 99702, 1, 99701, 100, 800.00, '5101', '000', 880.00, 800.00, 18, 144.00, 0.00, 0.00, '50', 800.00, 10, 80.00, '01', 0, '01', 0),
+  (997031, 99703, 1, 99701, 300, 2400.00, '7101', '041', 2400.00, 0.00, 0, 0.00, 0.00, 0.00, '53', 0.00, 0, 0.00, '01', 0, '01', 0),
+  (997041, 99704, 1, 99704, 1, 150.00, '5352', '000', 150.00, 150.00, 12, 18.00, 0.00, 0.00, '53', 0.00, 0, 0.00, '01', 0, '01', 0),
+  (997051, 99705, 1, 99704, 1, 95.00, '1352', '000', 95.00, 95.00, 12, 11.40, 0.00, 0.00, '53', 0.00, 0, 0.00, '01', 0, '01', 0),
+  (997061, 99706, 1, 99704, 1, 80.00, '5352', '000', 80.00, 80.00, 12, 9.60, 0.00, 0.00, '53', 0.00, 0, 0.00, '01', 0, '01', 0),
+  (997071, 99707, 1, 99704, 1, 189.90, '1303', '000', 189.90, 189.90, 25, 47.47, 0.00, 0.00, '53', 0.00, 0, 0.00, '01', 0, '01', 0),
+  (997091, 99709, 1, 99704, 1, 640.00, '6352', '000', 640.00, 640.00, 12, 76.80, 0.00, 0.00, '53', 0.00, 0, 0.00, '01', 0, '01', 0),
+  (997101, 99710, 1, 99705, 1, 59.90, '5307', '000', 59.90, 59.90, 25, 14.97, 0.00, 0.00, '53', 0.00, 0, 0.00, '01', 0, '01', 0);
+INSERT INTO norva_ven.ordem_venda (id_ordem_venda, pais_destino, codigo_empresa) VALUES (99701, 99701, 1);
+INSERT INTO norva_ven.pedido (sequencial_pedido, situacao) VALUES (99701, 'F');
+INSERT INTO norva_ven.invoice (id_invoice, id_ordem_venda, numero_re, numero_bl, data_bl, data_averbacao_sd)
+VALUES (99701, 99701, '09/0094321-001', 'BL-SP-2009-05', '2009-05-12', '2009-05-16');
+INSERT INTO norva_ven.container (id_container, id_invoice, sequencial_pedido) VALUES (99701, 99701, 99701);
+INSERT INTO norva_mat.nota_saida (sequencial_nota_saida, codigo_empresa, id_nota_fiscal, nota_saida, serie_nota, id_entidade,
+  data_emissao, origem, sequencial_pedido) VALUES
+  (99702, 1, 99702, '6109', '1', 8001, '2009-05-08', 'V', NULL), (99703, 1, 99703, '6209', '1', 8001, '2009-05-11', 'V', 99701),
+  (99704, 1, 99704, '3109', '1', 8001, '2009-05-08', 'M', NULL), (99709, 1, 99709, '3209', '1', 8001, '2009-05-20', 'M', NULL);
+UPDATE norva_nfe.nota_fiscal SET quantidade_volumes = 10, peso_bruto = 42.5, peso_liquido = 40 WHERE id_nota_fiscal = 99702;
+UPDATE norva_nfe.nota_fiscal SET sub_operacao_categoria = CASE WHEN id_nota_fiscal = 99703 THEN 'exp' ELSE 'ven' END
+ WHERE id_nota_fiscal IN (99701, 99702, 99703);
+INSERT INTO norva_pec.frete_ctrc (id_frete_ctrc, data_emissao, numero_ctrc, sequencial_nota_saida_frete, id_cidade_coleta,
+  id_cidade_entrega, placa, uf_placa, quempaga, valor_total, valor_sec_cat, valor_despesas, valor_pedagio, valor_outros,
+  id_entidade_remetente, id_entidade_destinatario, sequencial_nota_saida)
+VALUES (99704, '2009-05-08', '3109', 99704, 3550308, 3550308, 'DEF4009', 'SP', 0, 150.00, 1.50, 4.00, 8.80, 0, 8001, 8001, 99702),
+       (99709, '2009-05-20', '3209', 99709, 5103403, 3550308, 'GHI5009', 'SP', 1, 640.00, 0, 0, 0, 0, 8001, 8001, NULL);
+INSERT INTO norva_fis.apuracao_icms_item (id_apuracao_icms_item, id_apuracao_icms, id_historico_icms, valor)
+SELECT 99700+n, a.id_apuracao_icms, h, v FROM norva_fis.apuracao_icms a,
+       (VALUES (1, 99701, 42.30), (2, 99702, 18.00), (3, 99703, 6.75)) x(n, h, v)
+ WHERE a.codigo_empresa = 1 AND a.tipo = 'P' AND a.data_inicial = '2009-05-01';
+INSERT INTO norva_fis.apuracao_icms_st (id_apuracao_icms_st, id_apuracao_icms, uf, valor_saida, saldo_credor_periodo_anterior,
+  saldo_devedor, deducao, imposto_recolher, saldo_credor_transportar)
+SELECT 99701, a.id_apuracao_icms, 'RJ', 120.00, 0, 120.00, 0, 115.00, 0 FROM norva_fis.apuracao_icms a
+ WHERE a.codigo_empresa = 1 AND a.tipo = 'P' AND a.data_inicial = '2009-05-01';
+INSERT INTO norva_fis.apuracao_icms_st_item (id_apuracao_icms_st_item, id_apuracao_icms_st, id_apuracao_icms, id_historico_icms, valor)
+SELECT 99701, 99701, a.id_apuracao_icms, 99702, 5.00 FROM norva_fis.apuracao_icms a
+ WHERE a.codigo_empresa = 1 AND a.tipo = 'P' AND a.data_inicial = '2009-05-01';
+INSERT INTO norva_fis.apuracao_ipi (id_apuracao_ipi, codigo_empresa, ano, mes, data_inicial, data_final, valor_saida, valor_entrada,
+  saldo_credor_periodo_anterior, estorno_debito, estorno_credito, saldo_credor_transportar, imposto_recolher)
+VALUES (99701, 1, 2009, 5, '2009-05-01', '2009-05-31', 80.00, 0, 0, 0, 0, 0, 68.00);
+INSERT INTO norva_fis.apuracao_ipi_item (id_apuracao_ipi_item, id_apuracao_ipi, id_historico_ipi, valor, observacao)
+VALUES (99701, 99701, 99701, 12.00, 'IPI da devolução de venda');
+
+-- May 2010
+INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
+  data_emissao, data_saida_entrada, id_entidade, cod_sit, situacao_nfe, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd)
+VALUES
+  (99801, 1, 1, '55', '1', '6010', '35100511222333000181550010000060101000060105', '2010-05-06', '2010-05-06', 99701, '00', 'A', 0, 0, 0, 1120.00, 'C100'),
+  (99802, 1, 1, '55', '1', '6110', '35100511222333000181550010000061101000061107', '2010-05-08', '2010-05-08', 8001, '00', 'A', 0, 0, 0, 880.00, 'C100'),
+  (99803, 1, 1, '55', '1', '6210', '35100511222333000181550010000062101000062109', '2010-05-11', '2010-05-11', 8001, '00', 'A', 0, 0, 0, 2400.00, 'C100'),
+  (99804, 1, 1, '08', '1', '3110', NULL, '2010-05-08', '2010-05-08', 8001, '00', 'A', 0, 0, 0, 150.00, 'D100'),
+  (99805, 1, 0, '57', '1', '8810', '35100545997418000153570010000088101000088102', '2010-05-13', '2010-05-14', 8001, '00', 'A', 1, 0, 1, 95.00, 'D100'),
+  (99806, 1, 1, '57', '1', '3010', '35100511222333000181570010000030101000030102', '2010-05-15', '2010-05-15', 8001, '02', 'C', 0, 0, 0, 80.00, 'D100'),
+  (99807, 1, 0, '22', '1', '556610', NULL, '2010-05-18', '2010-05-19', 8001, '00', 'A', 1, 0, 9, 189.90, 'D500'),
+  (99809, 1, 1, '07', '1', '3210', NULL, '2010-05-20', '2010-05-20', 8001, '00', 'A', 0, 0, 0, 640.00, 'D100'),
+  (99810, 1, 1, '22', '1', '7710', NULL, '2010-05-21', '2010-05-21', 8001, '00', 'A', 0, 0, 9, 59.90, 'D500');
+INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, cst_icms,
+  valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, base_calculo_icms_st, valor_icms_st, cst_ipi, base_calculo_ipi,
+  aliquota_ipi, vlr_ipi_item, cst_pis, valor_pis, cst_cofins, valor_cofins)
+VALUES
+  (998011, 99801, 1, 99701, 100, 1000.00, '6401', '010', 1120.00, 1000.00, 12, 120.00, 1200.00, 120.00, '53', 0.00, 0, 0.00, '01', 0, '01', 0),
+  (998021, 99802, 1, 99701, 100, 800.00, '5101', '000', 880.00, 800.00, 18, 144.00, 0.00, 0.00, '50', 800.00, 10, 80.00, '01', 0, '01', 0),
+  (998031, 99803, 1, 99701, 300, 2400.00, '7101', '041', 2400.00, 0.00, 0, 0.00, 0.00, 0.00, '53', 0.00, 0, 0.00, '01', 0, '01', 0),
+  (998041, 99804, 1, 99704, 1, 150.00, '5352', '000', 150.00, 150.00, 12, 18.00, 0.00, 0.00, '53', 0.00, 0, 0.00, '01', 0, '01', 0),
+  (998051, 99805, 1, 99704, 1, 95.00, '1352', '000', 95.00, 95.00, 12, 11.40, 0.00, 0.00, '53', 0.00, 0, 0.00, '01', 0, '01', 0),
+  (998061, 99806, 1, 99704, 1, 80.00, '5352', '000', 80.00, 80.00, 12, 9.60, 0.00, 0.00, '53', 0.00, 0, 0.00, '01', 0, '01', 0),
+  (998071, 99807, 1, 99704, 1, 189.90, '1303', '000', 189.90, 189.90, 25, 47.47, 0.00, 0.00, '53', 0.00, 0, 0.00, '01', 0, '01', 0),
+  (998091, 99809, 1, 99704, 1, 640.00, '6352', '000', 640.00, 640.00, 12, 76.80, 0.00, 0.00, '53', 0.00, 0, 0.00, '01', 0, '01', 0),
+  (998101, 99810, 1, 99705, 1, 59.90, '5307', '000', 59.90, 59.90, 25, 14.97, 0.00, 0.00, '53', 0.00, 0, 0.00, '01', 0, '01', 0);
+INSERT INTO norva_ven.ordem_venda (id_ordem_venda, pais_destino, codigo_empresa) VALUES (99801, 99701, 1);
+INSERT INTO norva_ven.pedido (sequencial_pedido, situacao) VALUES (99801, 'F');
+INSERT INTO norva_ven.invoice (id_invoice, id_ordem_venda, numero_re, numero_bl, data_bl, data_averbacao_sd)
+VALUES (99801, 99801, '10/0104321-001', 'BL-SP-2010-05', '2010-05-12', '2010-05-16');
+INSERT INTO norva_ven.container (id_container, id_invoice, sequencial_pedido) VALUES (99801, 99801, 99801);
+INSERT INTO norva_mat.nota_saida (sequencial_nota_saida, codigo_empresa, id_nota_fiscal, nota_saida, serie_nota, id_entidade,
+  data_emissao, origem, sequencial_pedido) VALUES
+  (99802, 1, 99802, '6110', '1', 8001, '2010-05-08', 'V', NULL), (99803, 1, 99803, '6210', '1', 8001, '2010-05-11', 'V', 99801),
+  (99804, 1, 99804, '3110', '1', 8001, '2010-05-08', 'M', NULL), (99809, 1, 99809, '3210', '1', 8001, '2010-05-20', 'M', NULL);
+UPDATE norva_nfe.nota_fiscal SET quantidade_volumes = 10, peso_bruto = 42.5, peso_liquido = 40 WHERE id_nota_fiscal = 99802;
+UPDATE norva_nfe.nota_fiscal SET sub_operacao_categoria = CASE WHEN id_nota_fiscal = 99803 THEN 'exp' ELSE 'ven' END
+ WHERE id_nota_fiscal IN (99801, 99802, 99803);
+INSERT INTO norva_pec.frete_ctrc (id_frete_ctrc, data_emissao, numero_ctrc, sequencial_nota_saida_frete, id_cidade_coleta,
+  id_cidade_entrega, placa, uf_placa, quempaga, valor_total, valor_sec_cat, valor_despesas, valor_pedagio, valor_outros,
+  id_entidade_remetente, id_entidade_destinatario, sequencial_nota_saida)
+VALUES (99804, '2010-05-08', '3110', 99804, 3550308, 3550308, 'DEF4010', 'SP', 0, 150.00, 1.50, 4.00, 8.80, 0, 8001, 8001, 99802),
+       (99809, '2010-05-20', '3210', 99809, 5103403, 3550308, 'GHI5010', 'SP', 1, 640.00, 0, 0, 0, 0, 8001, 8001, NULL);
+INSERT INTO norva_fis.apuracao_icms_item (id_apuracao_icms_item, id_apuracao_icms, id_historico_icms, valor)
+SELECT 99800+n, a.id_apuracao_icms, h, v FROM norva_fis.apuracao_icms a,
+       (VALUES (1, 99701, 42.30), (2, 99702, 18.00), (3, 99703, 6.75)) x(n, h, v)
+ WHERE a.codigo_empresa = 1 AND a.tipo = 'P' AND a.data_inicial = '2010-05-01';
+INSERT INTO norva_fis.apuracao_icms_st (id_apuracao_icms_st, id_apuracao_icms, uf, valor_saida, saldo_credor_periodo_anterior,
+  saldo_devedor, deducao, imposto_recolher, saldo_credor_transportar)
+SELECT 99801, a.id_apuracao_icms, 'RJ', 120.00, 0, 120.00, 0, 115.00, 0 FROM norva_fis.apuracao_icms a
+ WHERE a.codigo_empresa = 1 AND a.tipo = 'P' AND a.data_inicial = '2010-05-01';
+INSERT INTO norva_fis.apuracao_icms_st_item (id_apuracao_icms_st_item, id_apuracao_icms_st, id_apuracao_icms, id_historico_icms, valor)
+SELECT 99801, 99801, a.id_apuracao_icms, 99702, 5.00 FROM norva_fis.apuracao_icms a
+ WHERE a.codigo_empresa = 1 AND a.tipo = 'P' AND a.data_inicial = '2010-05-01';
+INSERT INTO norva_fis.apuracao_ipi (id_apuracao_ipi, codigo_empresa, ano, mes, data_inicial, data_final, valor_saida, valor_entrada,
+  saldo_credor_periodo_anterior, estorno_debito, estorno_credito, saldo_credor_transportar, imposto_recolher)
+VALUES (99801, 1, 2010, 5, '2010-05-01', '2010-05-31', 80.00, 0, 0, 0, 0, 0, 68.00);
+INSERT INTO norva_fis.apuracao_ipi_item (id_apuracao_ipi_item, id_apuracao_ipi, id_historico_ipi, valor, observacao)
+VALUES (99801, 99801, 99701, 12.00, 'IPI da devolução de venda');
+-- contingency: series 9 notes 1 to 3 of May 2010, note 3 cancelled
+INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
+  data_emissao, data_saida_entrada, id_entidade, cod_sit, situacao_nfe, ind_emit, ind_pgto, modalidade_frete, valor_total,
+  registro_efd, codigo_forma_emissao)
+VALUES
+  (99811, 1, 1, '55', '9', '1', '35100511222333000181550090000000012000009013', '2010-05-25', '2010-05-25', 8001, '00', 'A', 0, 0, 9, 22.00, 'C100', 2),
+  (99812, 1, 1, '55', '9', '2', '35100511222333000181550090000000022000009029', '2010-05-25', '2010-05-25', 8001, '00', 'A', 0, 0, 9, 22.00, 'C100', 2),
+  (99813, 1, 1, '55', '9', '3', '35100511222333000181550090000000032000009034', '2010-05-25', '2010-05-25', 8001, '02', 'C', 0, 0, 9, 22.00, 'C100', 2);
+INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, cst_icms,
+  valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_pis, valor_pis, cst_cofins, valor_cofins)
+SELECT id_nota_fiscal * 10 + 1, id_nota_fiscal, 1, 99701, 2, 22.00, '5101', '000', 22.00, 22.00, 18, 3.96, '01', 0, '01', 0
+  FROM norva_nfe.nota_fiscal WHERE id_nota_fiscal BETWEEN 99811 AND 99813;
+
+-- May 2011
+INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
+  data_emissao, data_saida_entrada, id_entidade, cod_sit, situacao_nfe, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd)
+VALUES
+  (99901, 1, 1, '55', '1', '6011', '35110511222333000181550010000060111000060112', '2011-05-06', '2011-05-06', 99701, '00', 'A', 0, 0, 0, 1120.00, 'C100'),
+  (99902, 1, 1, '55', '1', '6111', '35110511222333000181550010000061111000061114', '2011-05-08', '2011-05-08', 8001, '00', 'A', 0, 0, 0, 880.00, 'C100'),
+  (99903, 1, 1, '55', '1', '6211', '35110511222333000181550010000062111000062116', '2011-05-11', '2011-05-11', 8001, '00', 'A', 0, 0, 0, 2400.00, 'C100'),
+  (99904, 1, 1, '08', '1', '3111', NULL, '2011-05-08', '2011-05-08', 8001, '00', 'A', 0, 0, 0, 150.00, 'D100'),
+  (99905, 1, 0, '57', '1', '8811', '35110545997418000153570010000088111000088110', '2011-05-13', '2011-05-14', 8001, '00', 'A', 1, 0, 1, 95.00, 'D100'),
+  (99906, 1, 1, '57', '1', '3011', '35110511222333000181570010000030111000030110', '2011-05-15', '2011-05-15', 8001, '02', 'C', 0, 0, 0, 80.00, 'D100'),
+  (99907, 1, 0, '22', '1', '556611', NULL, '2011-05-18', '2011-05-19', 8001, '00', 'A', 1, 0, 9, 189.90, 'D500'),
+  (99909, 1, 1, '07', '1', '3211', NULL, '2011-05-20', '2011-05-20', 8001, '00', 'A', 0, 0, 0, 640.00, 'D100'),
+  (99910, 1, 1, '22', '1', '7711', NULL, '2011-05-21', '2011-05-21', 8001, '00', 'A', 0, 0, 9, 59.90, 'D500'),
+  (99908, 1, 0, '55', '1', '7311', '35110545997418000153550010000073111000073113', '2011-05-02', '2011-05-03', 8001, '00', 'A', 1, 0, 0, 9600.00, 'C100');
+INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, cst_icms,
+  valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, base_calculo_icms_st, valor_icms_st, cst_ipi, base_calculo_ipi,
+  aliquota_ipi, vlr_ipi_item, cst_pis, valor_pis, cst_cofins, valor_cofins)
+VALUES
+  (999011, 99901, 1, 99701, 100, 1000.00, '6401', '010', 1120.00, 1000.00, 12, 120.00, 1200.00, 120.00, '53', 0.00, 0, 0.00, '01', 0, '01', 0),
+  (999021, 99902, 1, 99701, 100, 800.00, '5101', '000', 880.00, 800.00, 18, 144.00, 0.00, 0.00, '50', 800.00, 10, 80.00, '01', 0, '01', 0),
+  (999031, 99903, 1, 99701, 300, 2400.00, '7101', '041', 2400.00, 0.00, 0, 0.00, 0.00, 0.00, '53', 0.00, 0, 0.00, '01', 0, '01', 0),
+  (999041, 99904, 1, 99704, 1, 150.00, '5352', '000', 150.00, 150.00, 12, 18.00, 0.00, 0.00, '53', 0.00, 0, 0.00, '01', 0, '01', 0),
+  (999051, 99905, 1, 99704, 1, 95.00, '1352', '000', 95.00, 95.00, 12, 11.40, 0.00, 0.00, '53', 0.00, 0, 0.00, '01', 0, '01', 0),
+  (999061, 99906, 1, 99704, 1, 80.00, '5352', '000', 80.00, 80.00, 12, 9.60, 0.00, 0.00, '53', 0.00, 0, 0.00, '01', 0, '01', 0),
+  (999071, 99907, 1, 99704, 1, 189.90, '1303', '000', 189.90, 189.90, 25, 47.47, 0.00, 0.00, '53', 0.00, 0, 0.00, '01', 0, '01', 0),
+  (999091, 99909, 1, 99704, 1, 640.00, '6352', '000', 640.00, 640.00, 12, 76.80, 0.00, 0.00, '53', 0.00, 0, 0.00, '01', 0, '01', 0),
+  (999101, 99910, 1, 99705, 1, 59.90, '5307', '000', 59.90, 59.90, 25, 14.97, 0.00, 0.00, '53', 0.00, 0, 0.00, '01', 0, '01', 0),
+  (999081, 99908, 1, 99703, 1, 9600.00, '1551', '000', 9600.00, 9600.00, 12, 1152.00, 0.00, 0.00, '53', 0.00, 0, 0.00, '01', 0, '01', 0);
+INSERT INTO norva_ven.ordem_venda (id_ordem_venda, pais_destino, codigo_empresa) VALUES (99901, 99701, 1);
+INSERT INTO norva_ven.pedido (sequencial_pedido, situacao) VALUES (99901, 'F');
+INSERT INTO norva_ven.invoice (id_invoice, id_ordem_venda, numero_re, numero_bl, data_bl, data_averbacao_sd)
+VALUES (99901, 99901, '11/0114321-001', 'BL-SP-2011-05', '2011-05-12', '2011-05-16');
+INSERT INTO norva_ven.container (id_container, id_invoice, sequencial_pedido) VALUES (99901, 99901, 99901);
+INSERT INTO norva_mat.nota_saida (sequencial_nota_saida, codigo_empresa, id_nota_fiscal, nota_saida, serie_nota, id_entidade,
+  data_emissao, origem, sequencial_pedido) VALUES
+  (99902, 1, 99902, '6111', '1', 8001, '2011-05-08', 'V', NULL), (99903, 1, 99903, '6211', '1', 8001, '2011-05-11', 'V', 99901),
+  (99904, 1, 99904, '3111', '1', 8001, '2011-05-08', 'M', NULL), (99909, 1, 99909, '3211', '1', 8001, '2011-05-20', 'M', NULL);
+UPDATE norva_nfe.nota_fiscal SET quantidade_volumes = 10, peso_bruto = 42.5, peso_liquido = 40 WHERE id_nota_fiscal = 99902;
+UPDATE norva_nfe.nota_fiscal SET sub_operacao_categoria = CASE WHEN id_nota_fiscal = 99903 THEN 'exp' ELSE 'ven' END
+ WHERE id_nota_fiscal IN (99901, 99902, 99903);
+INSERT INTO norva_pec.frete_ctrc (id_frete_ctrc, data_emissao, numero_ctrc, sequencial_nota_saida_frete, id_cidade_coleta,
+  id_cidade_entrega, placa, uf_placa, quempaga, valor_total, valor_sec_cat, valor_despesas, valor_pedagio, valor_outros,
+  id_entidade_remetente, id_entidade_destinatario, sequencial_nota_saida)
+VALUES (99904, '2011-05-08', '3111', 99904, 3550308, 3550308, 'DEF4011', 'SP', 0, 150.00, 1.50, 4.00, 8.80, 0, 8001, 8001, 99902),
+       (99909, '2011-05-20', '3211', 99909, 5103403, 3550308, 'GHI5011', 'SP', 1, 640.00, 0, 0, 0, 0, 8001, 8001, NULL);
+INSERT INTO norva_fis.apuracao_icms_item (id_apuracao_icms_item, id_apuracao_icms, id_historico_icms, valor)
+SELECT 99900+n, a.id_apuracao_icms, h, v FROM norva_fis.apuracao_icms a,
+       (VALUES (1, 99701, 42.30), (2, 99702, 18.00), (3, 99703, 6.75)) x(n, h, v)
+ WHERE a.codigo_empresa = 1 AND a.tipo = 'P' AND a.data_inicial = '2011-05-01';
+INSERT INTO norva_fis.apuracao_icms_st (id_apuracao_icms_st, id_apuracao_icms, uf, valor_saida, saldo_credor_periodo_anterior,
+  saldo_devedor, deducao, imposto_recolher, saldo_credor_transportar)
+SELECT 99901, a.id_apuracao_icms, 'RJ', 120.00, 0, 120.00, 0, 115.00, 0 FROM norva_fis.apuracao_icms a
+ WHERE a.codigo_empresa = 1 AND a.tipo = 'P' AND a.data_inicial = '2011-05-01';
+INSERT INTO norva_fis.apuracao_icms_st_item (id_apuracao_icms_st_item, id_apuracao_icms_st, id_apuracao_icms, id_historico_icms, valor)
+SELECT 99901, 99901, a.id_apuracao_icms, 99702, 5.00 FROM norva_fis.apuracao_icms a
+ WHERE a.codigo_empresa = 1 AND a.tipo = 'P' AND a.data_inicial = '2011-05-01';
+INSERT INTO norva_fis.apuracao_ipi (id_apuracao_ipi, codigo_empresa, ano, mes, data_inicial, data_final, valor_saida, valor_entrada,
+  saldo_credor_periodo_anterior, estorno_debito, estorno_credito, saldo_credor_transportar, imposto_recolher)
+VALUES (99901, 1, 2011, 5, '2011-05-01', '2011-05-31', 80.00, 0, 0, 0, 0, 0, 68.00);
+INSERT INTO norva_fis.apuracao_ipi_item (id_apuracao_ipi_item, id_apuracao_ipi, id_historico_ipi, valor, observacao)
+VALUES (99901, 99901, 99701, 12.00, 'IPI da devolução de venda');
+-- contingency: series 9 notes 1 to 3 of May 2011, note 3 cancelled
+INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
+  data_emissao, data_saida_entrada, id_entidade, cod_sit, situacao_nfe, ind_emit, ind_pgto, modalidade_frete, valor_total,
+  registro_efd, codigo_forma_emissao)
+VALUES
+  (99911, 1, 1, '55', '9', '1', '35110511222333000181550090000000012000009015', '2011-05-25', '2011-05-25', 8001, '00', 'A', 0, 0, 9, 22.00, 'C100', 2),
+  (99912, 1, 1, '55', '9', '2', '35110511222333000181550090000000022000009020', '2011-05-25', '2011-05-25', 8001, '00', 'A', 0, 0, 9, 22.00, 'C100', 2),
+  (99913, 1, 1, '55', '9', '3', '35110511222333000181550090000000032000009036', '2011-05-25', '2011-05-25', 8001, '02', 'C', 0, 0, 9, 22.00, 'C100', 2);
+INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, cst_icms,
+  valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_pis, valor_pis, cst_cofins, valor_cofins)
+SELECT id_nota_fiscal * 10 + 1, id_nota_fiscal, 1, 99701, 2, 22.00, '5101', '000', 22.00, 22.00, 18, 3.96, '01', 0, '01', 0
+  FROM norva_nfe.nota_fiscal WHERE id_nota_fiscal BETWEEN 99911 AND 99913;
+-- CIAP: the cold room bought on 3 May 2011, its first installment
+INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, id_nota_fiscal, codigo_empresa, nota_entrada, serie_nota,
+  id_entidade, data_emissao, data_saida_entrada) VALUES (99908, 99908, 1, '7311', '1', 8001, '2011-05-02', '2011-05-03');
+INSERT INTO norva_mat.item_entrada (id_item_nota, sequencial_nota_entrada, codigo_material, quantidade, sequencial_item_entrada)
+VALUES (999081, 99908, 99703, 1, 999081);
+INSERT INTO norva_fis.bem (id_bem, codigo_bem, codigo_empresa, descricao, data_aquisicao, data_baixa, valor_original_ciap,
+  valor_base_ciap, sequencial_item_entrada) VALUES (99908, 'CAMARA-01', 1, 'Câmara frigorífica modular', '2011-05-03', NULL, 1152.00, 9600.00, 999081);
+INSERT INTO norva_fis.conta_corrente_ciap VALUES (99908, 99908, 1, 24.00, '2011-05-31', 1);

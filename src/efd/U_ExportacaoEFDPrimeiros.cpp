@@ -1,0 +1,362 @@
+#include "U_ExportacaoEFDPrimeiros.h"
+
+#include "Dialogs.h"
+#include "ExportadoresArquivo.h"
+#include "GeradorEfd.h"
+#include "TextFile.h"
+#include "U_NORVA.h"
+#include "U_PesquisaGlobal5.h"
+#include "U_Preview.h"
+
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QVBoxLayout>
+
+TF_ExportacaoEFD202* F_ExportacaoEFD202 = nullptr;
+TF_ExportacaoEFD* F_ExportacaoEFD = nullptr;
+TF_ExportacaoEFD203* F_ExportacaoEFD203 = nullptr;
+
+QString PeriodoNaoPermitido(const QString& leiaute, const QDate& dataInicial, const QDate& dataFinal) {
+  const QDate de2011(2011, 1, 1), de2012(2012, 1, 1);
+  if (leiaute == QLatin1String("003") && (dataFinal >= de2011 || dataInicial >= de2011))
+    return QStringLiteral("Período não permitido nesta versão. Para datas a partir de 01/01/2011 utilizar a nova versão");
+  if (leiaute == QLatin1String("004")) {
+    if (dataFinal < de2011 || dataInicial < de2011)
+      return QStringLiteral("Período não permitido nesta versão. Para datas até 31/12/2010 utilizar a versão anterior");
+    if (dataFinal >= de2012 || dataInicial >= de2012)
+      return QStringLiteral("Período não permitido nesta versão. Para datas a partir de 01/01/2012 utilizar a nova versão");
+  }
+  return {};
+}
+
+namespace {
+// The dispatch's exporter of a first layout: the form of the code into its global, filled and
+// shown by GerenciarExportacaoEFD, released when it closes.
+template <class Form>
+exportadores::Exportador exportador(Form*& global) {
+  return [&global](const exportadores::Pedido& p) {
+    global = TForm::Create<Form>(p.owner);
+    LiberaAoSair<Form> libera(global);
+    global->GerenciarExportacaoEFD(p.codigoEmpresa, p.dataInicial, p.dataFinal, p.caminhoArquivo);
+  };
+}
+static exportadores::Registro r002("002", exportador(F_ExportacaoEFD202));
+static exportadores::Registro r003("003", exportador(F_ExportacaoEFD));
+static exportadores::Registro r004("004", exportador(F_ExportacaoEFD203));
+
+QDateEdit* editData(QWidget* pai, const QString& nome) {
+  auto* e = new QDateEdit(pai);
+  e->setObjectName(nome);
+  e->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+  return e;
+}
+
+// F3 in a control runs an action (the forms of code 004).
+class TeclaF3 : public QObject {
+ public:
+  TeclaF3(QObject* pai, std::function<void()> acao) : QObject(pai), acao_(std::move(acao)) {}
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F3) {
+      acao_();
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> acao_;
+};
+}  // namespace
+
+TF_ExportacaoEFD::TF_ExportacaoEFD(QWidget* AOwner)
+    : TF_ExportacaoEFD316(AOwner, 0, 0, 0, QDate(), QDate(), QString(), db::Variant::null()) {
+  defineLeiaute(QStringLiteral("003"), QStringLiteral("F_ExportacaoEFD"), QStringLiteral("Escrituração Fiscal Digital"));
+  auto* topo = new QWidget(this);
+  auto* grade = new QGridLayout(topo);
+  MemoEmpresa = new QPlainTextEdit(topo);
+  MemoEmpresa->setObjectName(QStringLiteral("MemoEmpresa"));
+  MemoEmpresa->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  MemoEmpresa->setFixedSize(73, 59);
+  b_empresa = new TSpeedButton(topo);
+  b_empresa->setObjectName(QStringLiteral("b_empresa"));
+  Edit_Data_Inicial = editData(topo, QStringLiteral("Edit_Data_Inicial"));
+  Edit_Data_Final = editData(topo, QStringLiteral("Edit_Data_Final"));
+  Edit1 = new QLineEdit(topo);
+  Edit1->setObjectName(QStringLiteral("Edit1"));
+  Edit1->setFixedWidth(257);
+  SpeedButton2 = new TSpeedButton(topo);
+  SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
+  grade->addWidget(new QLabel(QStringLiteral("Empresa"), topo), 0, 0);
+  grade->addWidget(MemoEmpresa, 0, 1);
+  grade->addWidget(b_empresa, 0, 2);
+  grade->addWidget(new QLabel(QStringLiteral("Período"), topo), 1, 0);
+  grade->addWidget(Edit_Data_Inicial, 1, 1);
+  grade->addWidget(new QLabel(QStringLiteral("a"), topo), 1, 2);
+  grade->addWidget(Edit_Data_Final, 1, 3);
+  grade->addWidget(new QLabel(QStringLiteral("Salvar em"), topo), 2, 0);
+  grade->addWidget(Edit1, 2, 1, 1, 3);
+  grade->addWidget(SpeedButton2, 2, 4);
+  if (auto* l = qobject_cast<QVBoxLayout*>(layout())) l->insertWidget(l->count() - 1, topo);
+  setTabOrder(MemoEmpresa, Edit_Data_Inicial);
+  setTabOrder(Edit_Data_Inicial, Edit_Data_Final);
+  setTabOrder(Edit_Data_Final, Edit1);
+  // the newer layouts' inventory controls under these forms' names
+  CheckBox1 = chkRegistroH010;
+  CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+  cxDateEdit1 = cxdDataBase;
+  cxDateEdit1->setObjectName(QStringLiteral("cxDateEdit1"));
+  DBEdtConta->setVisible(false);
+  b_conta_contabil->setVisible(false);
+  lblContaContabil->setVisible(false);
+
+  SaveDialog1.DefaultExt = QStringLiteral("TXT");
+  SaveDialog1.Filter = QStringLiteral("Arquivo Texto (*.txt)|*.TXT|Todos (*.*)|*.*");
+  SaveDialog1.InitialDir = QStringLiteral("/");
+
+  Q_Empresa.Name = QStringLiteral("Q_Empresa");
+  Q_Empresa.SQL.SetText(QStringLiteral(
+      "SELECT e.codigo_empresa FROM norva_fis.empresa e "
+      " WHERE e.codigo_empresa = CAST(CAST(:codigo_empresa AS text) AS numeric) "
+      "   AND e.codigo_empresa IN (SELECT p.codigo_empresa FROM norva.empresas_permitidas p)"));
+
+  // the period as typed is the inventory editor's period; leaving the last day sets the inventory date
+  connect(Edit_Data_Inicial, &QDateEdit::dateChanged, this, [this](const QDate& d) { v_DataInicial = d; });
+  connect(Edit_Data_Final, &QDateEdit::dateChanged, this, [this](const QDate& d) { v_DataFinal = d; });
+  connect(Edit_Data_Final, &QDateEdit::editingFinished, this, [this] { Edit_Data_FinalExit(Edit_Data_Final); });
+  b_empresa->OnClick = [this](QObject* s) { b_empresaClick(s); };
+  SpeedButton2->OnClick = [this](QObject* s) { SpeedButton2Click(s); };
+  B_Imprime->OnClick = [this](QObject* s) { B_ImprimeClick(s); };
+  OnShow = [this](QObject* s) { FormShow(s); };
+  montaEditor();
+}
+
+void TF_ExportacaoEFD::defineLeiaute(const QString& leiaute, const QString& nome, const QString& titulo) {
+  v_Leiaute = leiaute;
+  setObjectName(nome);
+  SetCaption(titulo);
+}
+
+TF_ExportacaoEFD202::TF_ExportacaoEFD202(QWidget* AOwner) : TF_ExportacaoEFD(AOwner) {
+  defineLeiaute(QStringLiteral("002"), QStringLiteral("F_ExportacaoEFD202"), QStringLiteral("Escrituração Fiscal Digital  - V. 2.0.2"));
+  montaSelecao();
+}
+
+TF_ExportacaoEFD203::TF_ExportacaoEFD203(QWidget* AOwner) : TF_ExportacaoEFD(AOwner) {
+  defineLeiaute(QStringLiteral("004"), QStringLiteral("F_ExportacaoEFD203"), QStringLiteral("Escrituração Fiscal Digital - V. 2.0.3"));
+  v_Programa = QStringLiteral("/*PRG# 8819*/");
+  MemoEmpresa->installEventFilter(new TeclaF3(MemoEmpresa, [this] { b_empresaClick(nullptr); }));
+  Edit1->installEventFilter(new TeclaF3(Edit1, [this] { SpeedButton2Click(nullptr); }));
+}
+
+TF_ExportacaoEFD* CriaExportacaoEFDPrimeiros(const QString& leiaute, QWidget* AOwner) {
+  if (leiaute == QLatin1String("002")) return TForm::Create<TF_ExportacaoEFD202>(AOwner);
+  if (leiaute == QLatin1String("003")) return TForm::Create<TF_ExportacaoEFD>(AOwner);
+  if (leiaute == QLatin1String("004")) return TForm::Create<TF_ExportacaoEFD203>(AOwner);
+  return nullptr;
+}
+
+void TF_ExportacaoEFD::GerenciarExportacaoEFD(int CodigoEmpresa, const QDate& dataInicial, const QDate& dataFinal,
+                                              const QString& caminhoArquivo) {
+  Prepara(CodigoEmpresa, dataInicial, dataFinal, caminhoArquivo);
+  ShowModal();
+}
+
+void TF_ExportacaoEFD::Prepara(int CodigoEmpresa, const QDate& dataInicial, const QDate& dataFinal, const QString& caminhoArquivo) {
+  MemoEmpresa->appendPlainText(QString::number(CodigoEmpresa));
+  v_CodigoEmpresa = CodigoEmpresa;
+  Edit_Data_Inicial->setDate(dataInicial);
+  Edit_Data_Final->setDate(dataFinal);
+  cxDateEdit1->setDate(dataFinal);
+  Edit1->setText(caminhoArquivo);
+  HabilitaCampos(false);
+}
+
+void TF_ExportacaoEFD::HabilitaCampos(bool U) {
+  const QString cor = U ? QString() : QStringLiteral("background-color: palette(button);");
+  MemoEmpresa->setReadOnly(!U);
+  MemoEmpresa->setStyleSheet(cor);
+  b_empresa->setEnabled(U);
+  Edit_Data_Inicial->setEnabled(U);
+  Edit_Data_Final->setEnabled(U);
+  Edit1->setReadOnly(!U);
+  Edit1->setStyleSheet(cor);
+  SpeedButton2->setEnabled(U);
+}
+
+void TF_ExportacaoEFD::FormShow(QObject* Sender) {
+  TF_Print_Form5::FormShow(Sender);
+  if (MemoEmpresa->toPlainText().isEmpty()) {
+    v_CodigoEmpresa = int(EmpresaAtual().toLongLong());
+    MemoEmpresa->appendPlainText(QString::number(v_CodigoEmpresa));
+    const QDate hoje = QDate::currentDate();
+    Edit_Data_Inicial->setDate(hoje);
+    Edit_Data_Final->setDate(hoje);
+  }
+  resize(v_Leiaute == QLatin1String("002") ? 681 : 835, 350);
+  for (QWidget* w : std::initializer_list<QWidget*>{GroupBox1, Label5, cxRadioGroup3, cxRadioGroup2ValorUnitario, lblValorUnitarioBaseado})
+    w->setVisible(false);
+  const bool h = CheckBox2->isChecked();
+  cxDateEdit1->setEnabled(h);
+  CheckBox1->setEnabled(h);
+  if (h) cxDateEdit1->setDate(Edit_Data_Final->date());
+  else cxDateEdit1->clear();
+  SpeedButton1->setEnabled(false);
+}
+
+void TF_ExportacaoEFD::b_empresaClick(QObject*) {
+  if (MemoEmpresa->isEnabled()) MemoEmpresa->setFocus();
+  const db::Variant codigo = F_PesquisaGlobal5->Open(
+      QStringLiteral("SELECT %1 e.codigo_empresa \"Empresa\", '(' || to_char(e.codigo_empresa, '09') || ') ' || e.razao_social "
+                     "\"Razão Social\", e.uf \"UF\" FROM norva_fis.empresa e "
+                     "WHERE e.codigo_empresa IN (SELECT p.codigo_empresa FROM norva.empresas_permitidas p)")
+          .arg(v_Programa),
+      1, 2, 2, pgWordSearch);
+  if (!codigo.isNull()) MemoEmpresa->appendPlainText(codigo.toString());
+}
+
+void TF_ExportacaoEFD::SpeedButton2Click(QObject*) {
+  SaveDialog1.FileName = QStringLiteral("EFD-") + Edit_Data_Inicial->date().toString(QStringLiteral("MM")) + QStringLiteral(".txt");
+  if (SaveDialog1.Execute()) Edit1->setText(SaveDialog1.FileName);
+}
+
+void TF_ExportacaoEFD::IncluirClausulaIN(int chave, const QString& caracter, double numero) {
+  db::TQuery q;
+  q.SQL.SetText(QStringLiteral("INSERT INTO %1 NORVA.CLAUSULA_IN ( CHAVE , CARACTER, NUMERO ) VALUES ( :CHAVE , :CARACTER, :NUMERO)")
+                    .arg(v_Programa));
+  q.ParamByName(QStringLiteral("CHAVE")).SetAsInteger(chave);
+  q.ParamByName(QStringLiteral("CARACTER")).SetAsString(caracter);
+  q.ParamByName(QStringLiteral("NUMERO")).SetAsFloat(numero);
+  q.ExecSQL();
+}
+
+bool TF_ExportacaoEFD::listaEmpresas() {
+  LimpaChaveClausulaIn(1);
+  int primeira = 0;
+  for (const QString& linha : MemoEmpresa->toPlainText().split(QLatin1Char('\n'))) {
+    if (linha.trimmed().isEmpty()) continue;
+    Q_Empresa.Close();
+    Q_Empresa.ParamByName(QStringLiteral("codigo_empresa")).SetAsString(linha);
+    Q_Empresa.Open();
+    if (Q_Empresa.IsEmpty()) {
+      MessageDlg(QStringLiteral("Empresa (") + linha + QStringLiteral(") não cadastrada!"), TMsgDlgType::mtError, mbOK);
+      if (MemoEmpresa->isEnabled()) MemoEmpresa->setFocus();
+      return false;
+    }
+    GravaValorClausulaIn(1, Q_Empresa.Fields(0).Value());
+    if (primeira == 0) primeira = Q_Empresa.Fields(0).AsInteger();
+  }
+  // the file's company (0000, 0005, the inventory): the first one listed
+  if (primeira != 0) v_CodigoEmpresa = primeira;
+  return true;
+}
+
+efd::Parametros TF_ExportacaoEFD::parametros() {
+  efd::Parametros p;
+  // the closed assessment of the file's company and period, where there is one (block E)
+  db::TQuery a;
+  a.SQL.SetText(QStringLiteral(
+      "SELECT max(id_apuracao_icms) FROM norva_fis.apuracao_icms WHERE codigo_empresa = :empresa AND tipo = 'P' "
+      "   AND data_inicial = :data_inicial AND data_final = :data_final"));
+  a.ParamByName(QStringLiteral("empresa")).SetAsInteger(v_CodigoEmpresa);
+  a.ParamByName(QStringLiteral("data_inicial")).SetAsDateTime(v_DataInicial.startOfDay());
+  a.ParamByName(QStringLiteral("data_final")).SetAsDateTime(v_DataFinal.startOfDay());
+  a.Open();
+  v_idApuracaoIcms = a.Fields(0).IsNull() ? 0 : a.Fields(0).AsInteger();
+  p[QStringLiteral("ID_APURACAO_ICMS")] = v_idApuracaoIcms ? db::Variant(v_idApuracaoIcms) : db::Variant::null();
+  p[QStringLiteral("CODIGO_EMPRESA")] = db::Variant(v_CodigoEmpresa);
+  p[QStringLiteral("DATA_INICIAL")] = db::Variant(v_DataInicial.startOfDay());
+  p[QStringLiteral("DATA_FINAL")] = db::Variant(v_DataFinal.startOfDay());
+  p[QStringLiteral("CODIGO_FINALIDADE")] = db::Variant(cxRadioGroup1->ItemIndex());
+  p[QStringLiteral("TIPO_AGRUPAMENTO")] = db::Variant(0);
+  return p;
+}
+
+void TF_ExportacaoEFD::geraArquivo(TextFile& arquivo) {
+  efd::Perfil perfil = efd::PerfilDoLeiaute(v_Leiaute);
+  const efd::EscopoEmpresaDaSessao escopo(perfil.escopo);
+  for (int chave : {2, 3, 6, 7, 8, 9, 10, 11, 12, 13, 16}) LimpaChaveClausulaIn(chave);
+  efd::Parametros p = parametros();
+  // the accountant of the fiscal year: codes 003 and 004 refuse a period without one; code 002
+  // then writes block 0 without the records that follow 0005
+  db::TQuery q0100;
+  q0100.Name = QStringLiteral("Q_Registro0100");
+  q0100.SQL.SetText(efd::SqlRegistro(v_Leiaute, QStringLiteral("0100")));
+  p[QStringLiteral("COD_VER")] = db::Variant(v_Leiaute);
+  for (int i = 0; i < q0100.ParamCount(); ++i) q0100.Params(i).Value = p[q0100.Params(i).Name.toUpper()];
+  q0100.Open();
+  const bool temContador = !q0100.IsEmpty();
+  q0100.Close();
+  if (!temContador) {
+    if (v_Leiaute != QLatin1String("002")) {
+      MessageDlg(QStringLiteral("Não existe Configuração do Exercício cadastrada para o Ano relativo ao período selecionado! "),
+                 TMsgDlgType::mtError, mbOK);
+      Abort();
+    }
+    for (const efd::Registro& r : efd::BuscaLeiaute(v_Leiaute)->registros)
+      if (r.bloco() == QChar('0') && r.codigo > QLatin1String("0005") && r.codigo != QLatin1String("0990")) perfil.semRegistro.insert(r.codigo);
+  }
+  efd::Gerador g(*efd::BuscaLeiaute(v_Leiaute), perfil, arquivo, p);
+  if (v_Leiaute == QLatin1String("004")) validaRegistroC400();
+  passeInventario(g);
+  // the items and units of the model 02 invoices and of the bills issued, for 0200 and 0190
+  using L = efd::Gerador::Lista;
+  for (const char* reg : {"C321", "C370", "C510"}) {
+    g.Declara(QString::fromLatin1(reg), QStringLiteral("cod_item"), L::Item);
+    g.Declara(QString::fromLatin1(reg), QStringLiteral("codigo_unidade_medida"), L::Unidade);
+  }
+  if (temContador) {
+    inscricoes0015();
+    inscricoes0150();
+  }
+  if (v_Leiaute != QLatin1String("002")) itensSemNcm();
+  g.EscreveArquivo();
+  v_Registro = g.Contagens();
+}
+
+void TF_ExportacaoEFD::B_ImprimeClick(QObject* Sender) {
+  TF_Print_Form5::B_ImprimeClick(Sender);
+  if (v_Leiaute != QLatin1String("002")) {
+    b_AdicionaProduto->setEnabled(false);
+    b_ExcluiProduto->setEnabled(false);
+  }
+  const QString recusa = PeriodoNaoPermitido(v_Leiaute, Edit_Data_Inicial->date(), Edit_Data_Final->date());
+  if (!recusa.isEmpty()) {
+    MessageDlg(recusa, TMsgDlgType::mtWarning, mbOK);
+    return;
+  }
+  if (MemoEmpresa->toPlainText().isEmpty()) {
+    MessageDlg(QStringLiteral("É necessário informar a empresa!"), TMsgDlgType::mtError, mbOK);
+    if (MemoEmpresa->isEnabled()) MemoEmpresa->setFocus();
+    return;
+  }
+  if (!listaEmpresas()) return;
+  if (Edit1->text().isEmpty()) {
+    MessageDlg(QStringLiteral("Por favor especifique o arquivo antes de continuar."), TMsgDlgType::mtInformation, mbOK);
+    return;
+  }
+  v_DataInicial = Edit_Data_Inicial->date();
+  v_DataFinal = Edit_Data_Final->date();
+  v_caminhoArquivo = Edit1->text();
+  nSeq_TabelaPreco = 0;
+  v_Registro.clear();
+  TextFile arquivo;
+  try {
+    arquivo.RewriteAtomic(v_caminhoArquivo);
+    geraArquivo(arquivo);
+    arquivo.Commit();
+  } catch (...) {
+    arquivo.Close();  // drops the unfinished file: the one at the path stays as it was
+    if (CheckBox1->isChecked()) B_Imprime->setEnabled(false);
+    throw;
+  }
+  if (v_Leiaute != QLatin1String("002") && temInconsistencias()) {
+    const QString pergunta =
+        v_Leiaute == QLatin1String("003")
+            ? QStringLiteral("O arquivo foi gerado com algumas inscrições de entidades erradas e/ou Códigos de NCM nulos! deseja visualizá-las ?")
+            : QStringLiteral("O arquivo foi gerado com algumas Inconsistências! Deseja visualizá-las ?");
+    if (MessageDlg(pergunta, TMsgDlgType::mtInformation, mbYesNo) == mrYes) MostraPreview(&RB_Inscricao);
+  }
+  MessageDlg(QStringLiteral("Processamento Concluído!"), TMsgDlgType::mtInformation, mbOK);
+  if (CheckBox1->isChecked()) B_Imprime->setEnabled(false);
+}

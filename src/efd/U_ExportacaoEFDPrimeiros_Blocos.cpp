@@ -1,0 +1,53 @@
+// Blocks D, E, G, H and 1 of the first layouts (002 to 004): what their profile changes and what
+// a run sets for them before block 0.
+#include "U_ExportacaoEFDPrimeiros_Blocos.h"
+
+#include "U_NORVA.h"
+
+namespace efd {
+
+namespace {
+// the items left out of the inventory selection (layout 002)
+constexpr int kItensDesmarcados = 15;
+}  // namespace
+
+void AjustaPerfilBlocos002a004(Perfil& p) {
+  if (p.leiaute > QLatin1String("003")) return;
+  const bool perfilB = p.leiaute == QLatin1String("002");
+  auto anterior = p.ajustaSql;
+  p.ajustaSql = [anterior, perfilB](const QString& registro, const QString& sql) {
+    QString s = anterior ? anterior(registro, sql) : sql;
+    // layout 002 reports on profile B: its communication documents are the entries alone
+    if (perfilB && registro == QLatin1String("D500"))
+      s.replace(QStringLiteral("coalesce(e.perfil_efd, 'A') <> 'B'"), QStringLiteral("false"));
+    // layouts 002 and 003 name a product of the inventory "P" and its code: block 0 declares it
+    if (registro == QLatin1String("0190") || registro == QLatin1String("0200"))
+      s.replace(QStringLiteral("LEFT JOIN norva_ven.produto p ON p.codigo_produto = c.caracter"),
+                QStringLiteral("LEFT JOIN norva_ven.produto p ON p.codigo_produto = c.caracter OR 'P' || p.codigo_produto = c.caracter"));
+    return s;
+  };
+}
+
+void PreparaBlocos002a004(Gerador& g, const OpcoesInventarioPrimeiros& inventario) {
+  g.Parametro(QStringLiteral("DATA_BASE"), db::Variant(inventario.dataBase.startOfDay()));
+  g.Parametro(QStringLiteral("EMPRESA"), db::Variant(QString::number(inventario.empresa)));
+  g.Parametro(QStringLiteral("GERA_BLOCO_H"), db::Variant(inventario.geraBlocoH ? 1 : 0));
+  g.Parametro(QStringLiteral("ULTIMO_PROCESSAMENTO"),
+              db::Variant(inventario.ultimoProcessamento ? QStringLiteral("S") : QStringLiteral("N")));
+  LimpaChaveClausulaIn(kItensDesmarcados);
+  for (const QString& item : inventario.itensDesmarcados) GravaValorClausulaIn(kItensDesmarcados, db::Variant(item));
+  using L = Gerador::Lista;
+  const struct {
+    const char* registro;
+    const char* coluna;
+    L lista;
+  } listas[] = {
+      {"D100", "cod_part", L::Participante}, {"D110", "cod_item", L::Item}, {"D500", "cod_part", L::Participante},
+      {"D510", "cod_item", L::Item},         {"D510", "unid", L::Unidade},  {"D510", "cod_part", L::Participante},
+      {"G130", "cod_part", L::Participante}, {"G140", "cod_item", L::Item}, {"H010", "cod_item", L::Item},
+      {"H010", "unid", L::Unidade},          {"1105", "cod_item", L::Item}, {"1400", "cod_item", L::Item},
+  };
+  for (const auto& l : listas) g.Declara(QString::fromLatin1(l.registro), QString::fromLatin1(l.coluna), l.lista);
+}
+
+}  // namespace efd

@@ -1,0 +1,19 @@
+-- Cancelled contingency notes and the NF-e and CT-e ranges voided in the period, inside their
+-- 1700 range: per end number the lowest start.
+WITH c AS (
+  SELECT d.serie, d.numero ini, d.numero fim
+    FROM norva_nfe.documentos_contingencia(:data_inicial, :data_final, :codigo_empresa) d
+   WHERE d.situacao_nfe = 'C'
+  UNION ALL
+  SELECT trim(i.serie), i.numero_inicial, i.numero_final FROM norva_mat.inutilizacao_nfe i
+   WHERE i.codigo_empresa IN (SELECT numero FROM norva.clausula_in WHERE chave = 1)
+     AND date_trunc('day', i.data_criacao) BETWEEN :data_inicial AND :data_final
+  UNION ALL
+  SELECT trim(i.serie), i.numero_inicial, i.numero_final FROM norva_fis.cte_inutilizacao i
+   WHERE i.codigo_empresa IN (SELECT numero FROM norva.clausula_in WHERE chave = 1)
+     AND date_trunc('day', i.data_criacao) BETWEEN :data_inicial AND :data_final)
+SELECT /*PRG# EFD1710*/ '1710' reg, min(c.ini) num_doc_ini, c.fim num_doc_fin, s.chave chave_pai
+  FROM norva_fis.efd_1700(:codigo_empresa, :data_inicial, :data_final) s
+  JOIN c ON c.ini >= s.num_doc_ini AND c.fim <= s.num_doc_fim AND (c.serie IS NULL OR c.serie = s.serie)
+ GROUP BY s.chave, c.fim
+ ORDER BY s.chave COLLATE "C", c.fim

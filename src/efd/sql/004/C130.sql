@@ -1,0 +1,19 @@
+-- ISSQN, IRRF and social security withheld on the services of an exit (written from its first row).
+SELECT /*PRG# EFDC130*/ * FROM (SELECT 'C130' reg, norva_fis.efd_valor(nf.valor_total) vl_serv_nt,
+       norva_fis.efd_valor(coalesce(sum(t.base_calculo) FILTER (WHERE t.tipo_imposto = 11), 0)) vl_bc_issqn,
+       norva_fis.efd_valor(coalesce(sum(t.imposto_debitado) FILTER (WHERE t.tipo_imposto = 11), 0)) vl_issqn,
+       norva_fis.efd_valor(coalesce(sum(t.base_calculo) FILTER (WHERE t.tipo_imposto = 5), 0)) vl_bc_irrf,
+       norva_fis.efd_valor(coalesce(sum(t.imposto_debitado) FILTER (WHERE t.tipo_imposto = 5), 0)) vl_irrf,
+       norva_fis.efd_valor(coalesce(sum(t.base_calculo) FILTER (WHERE t.tipo_imposto = 6), 0)) vl_bc_prev,
+       norva_fis.efd_valor(coalesce(sum(t.imposto_debitado) FILTER (WHERE t.tipo_imposto = 6), 0)) vl_prev,
+       n.chave_nota chave_pai
+  FROM norva_fis.v_efd_nota n
+  JOIN norva_nfe.nota_fiscal nf ON nf.id_nota_fiscal = n.id_nota_fiscal
+  JOIN norva_mat.nota_saida s ON s.id_nota_fiscal = n.id_nota_fiscal
+  JOIN norva_fis.tributacao_saida t ON t.sequencial_nota = s.sequencial_nota_saida AND t.tipo_imposto IN (5, 6, 11)
+ WHERE n.registro_efd = 'C100' AND n.tipo_documento = 1
+   AND n.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
+   AND n.data_periodo BETWEEN :data_inicial AND :data_final
+ GROUP BY n.chave_nota, nf.valor_total
+) x
+ ORDER BY chave_pai COLLATE "C"

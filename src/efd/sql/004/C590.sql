@@ -1,0 +1,21 @@
+-- The analytical lines of an energy, water or gas bill (layout 002 notes the bill's text code).
+SELECT /*PRG# EFDC590*/ 'C590' reg, lpad(trunc(coalesce(i.cst_icms, '0')::numeric)::text, 3, '0') cst_icms,
+       to_char(trunc(i.cfop::numeric), 'FM0000') cfop, norva_fis.efd_valor(trunc(coalesce(i.aliquota_icms, 0), 2)) aliq_icms,
+       CASE WHEN :cod_ver = '002' THEN norva_fis.efd_valor(sum(coalesce(i.valor_item, 0)))
+            ELSE norva_fis.efd_valor_arred(sum(round(coalesce(i.valor_item, 0), 2))) END vl_opr,
+       norva_fis.efd_valor(sum(coalesce(i.base_calculo_icms, 0))) vl_bc_icms, norva_fis.efd_valor(sum(coalesce(i.valor_icms, 0))) vl_icms,
+       norva_fis.efd_valor(sum(coalesce(i.base_calculo_icms_st, 0))) vl_bc_icms_st,
+       norva_fis.efd_valor(sum(coalesce(i.valor_icms_st, 0))) vl_icms_st,
+       norva_fis.efd_valor_arred(sum(CASE WHEN coalesce(it.reducao_base_icms, 0) > 0
+                                          THEN round(CASE WHEN :cod_ver = '002' THEN i.valor_item ELSE round(i.valor_item, 2) END
+                                                     * it.reducao_base_icms / 100, 2) ELSE 0 END)) vl_red_icms,
+       CASE WHEN :cod_ver = '002' AND max(nullif(trim(i.observacoes), '')) IS NOT NULL THEN lpad(right(i.id_nota_fiscal::text, 6), 6, '0') ELSE ' ' END cod_obs,
+       i.chave_nota chave_pai
+  FROM efd_item i
+  JOIN norva_nfe.item_nota it ON it.id_item_nota = i.id_item_nota
+ WHERE i.registro_efd = 'C500'
+   AND i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
+   AND i.data_periodo BETWEEN :data_inicial AND :data_final
+   AND i.cod_sit NOT IN ('02', '03')
+ GROUP BY i.chave_nota, i.id_nota_fiscal, 2, 3, 4
+ ORDER BY i.chave_nota COLLATE "C", 2, 3, 4

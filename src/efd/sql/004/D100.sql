@@ -1,0 +1,48 @@
+-- Transport documents. A cancelled, denied or voided one takes the short shape: no participant,
+-- dates or values. The CT-e key from layout 003 on (004: of model 57 only); 004 also lists the
+-- CT-e numbers voided in the period.
+SELECT /*PRG# EFDD100*/ 'D100' reg, d.tipo_documento::text ind_oper,
+       CASE WHEN d.tipo_documento = 1 THEN '0' WHEN :cod_ver = '004' THEN coalesce(d.ind_emit, 1)::text ELSE '1' END ind_emit,
+       CASE WHEN d.curto THEN '' ELSE coalesce(d.id_entidade::text, '') END cod_part,
+       d.modelo cod_mod, d.cod_sit, substr(trim(d.serie), 1, 3) ser, '' sub, substr(d.documento, 1, 9) num_doc,
+       coalesce(d.chv_cte, '') chv_cte,
+       CASE WHEN d.curto THEN '' ELSE to_char(d.data_emissao, 'DDMMYYYY') END dt_doc,
+       CASE WHEN d.curto THEN '' WHEN d.tipo_documento = 1 THEN to_char(d.data_saida_entrada, 'DDMMYYYY')
+            ELSE to_char(greatest(d.data_saida_entrada, d.data_emissao), 'DDMMYYYY') END dt_a_p,
+       CASE WHEN d.curto AND :cod_ver <> '003' THEN '' WHEN d.chv_cte IS NULL THEN '' ELSE '0' END tp_cte,
+       '' chv_cte_ref,
+       CASE WHEN d.curto THEN NULL ELSE trunc(coalesce(d.valor_total_nota, 0), 2) END vl_doc,
+       CASE WHEN d.curto THEN NULL ELSE trunc(d.vl_desc, 2) END vl_desc,
+       CASE WHEN d.curto THEN '' WHEN d.modalidade_frete = 0 THEN '1' WHEN d.modalidade_frete = 1 THEN '2'
+            WHEN d.modalidade_frete = 2 THEN '0' ELSE '9' END ind_frt,
+       CASE WHEN d.curto THEN NULL ELSE trunc(coalesce(d.valor_total_nota, 0), 2) END vl_serv,
+       CASE WHEN d.curto THEN NULL ELSE trunc(d.base_icms, 2) END vl_bc_icms,
+       CASE WHEN d.curto THEN NULL ELSE trunc(d.icms, 2) END vl_icms,
+       CASE WHEN d.curto THEN NULL ELSE trunc(d.nt, 2) END vl_nt,
+       '' cod_inf, '' cod_cta,
+       (rpad(substr(d.documento, 1, 9), 9) || d.chave_nota) COLLATE "C" chave, d.id_nota_fiscal
+  FROM (SELECT i.chave_nota, i.id_nota_fiscal, i.tipo_documento, i.ind_emit, i.id_entidade, i.cod_sit, i.serie, i.documento,
+               i.data_emissao, i.data_saida_entrada, i.valor_total_nota, i.modalidade_frete,
+               CASE WHEN trim(i.modelo) IN ('07', '08', '8B', '09', '10', '11', '26', '27', '57') THEN trim(i.modelo) ELSE '08' END modelo,
+               i.cod_sit IN ('02', '03', '04', '05') curto,
+               CASE WHEN :cod_ver = '002' THEN NULL
+                    WHEN :cod_ver = '004' AND trim(i.modelo) <> '57' THEN ' '
+                    WHEN i.tipo_documento = 1 AND coalesce(i.situacao_nfe, 'A') NOT IN ('C', 'G') THEN cte.chave_acesso END chv_cte,
+               sum(coalesce(i.valor_desconto, 0)) vl_desc, sum(coalesce(i.base_calculo_icms, 0)) base_icms,
+               sum(coalesce(i.valor_icms, 0)) icms,
+               sum(CASE WHEN i.tipo_documento = 1 THEN coalesce(it.valor_icms_isentas, 0) ELSE 0 END) nt
+          FROM efd_item i
+          JOIN norva_nfe.item_nota it ON it.id_item_nota = i.id_item_nota
+          LEFT JOIN norva_fis.cte cte ON cte.id_nota_fiscal = i.id_nota_fiscal
+         WHERE i.registro_efd = 'D100'
+           AND i.codigo_empresa IN (SELECT numero FROM norva.clausula_in WHERE chave = 1)
+           AND i.data_periodo_maior BETWEEN :data_inicial AND :data_final
+         GROUP BY i.chave_nota, i.id_nota_fiscal, i.tipo_documento, i.ind_emit, i.id_entidade, i.modelo, i.cod_sit, i.serie,
+                  i.documento, i.data_emissao, i.data_saida_entrada, i.valor_total_nota, i.modalidade_frete, i.situacao_nfe,
+                  cte.chave_acesso) d
+ UNION ALL
+SELECT 'D100', '1', '0', '', '57', '05', substr(trim(u.serie), 1, 3), '', substr(u.numero, 1, 9), '', '', '', '', '', NULL, NULL, '',
+       NULL, NULL, NULL, NULL, '', '', rpad(substr(u.numero, 1, 9), 9) || 'I57' || u.serie, NULL
+  FROM norva_fis.efd_numeros_inutilizados(:codigo_empresa, :data_inicial, :data_final) u
+ WHERE :cod_ver = '004' AND u.cod_mod = '57'
+ ORDER BY chave

@@ -1,0 +1,16 @@
+-- One line: the IPI assessments of the run's companies for the period (zeros without one).
+WITH p AS (
+  SELECT p.* FROM norva_fis.apuracao_ipi p
+   WHERE p.codigo_empresa IN (SELECT numero FROM norva.clausula_in WHERE chave = 1)
+     AND p.data_inicial = :data_inicial AND p.data_final = last_day(CAST(:data_final AS timestamp))),
+i AS (
+  SELECT coalesce(sum(it.valor) FILTER (WHERE h.tipo = 'D'), 0) debitos, coalesce(sum(it.valor) FILTER (WHERE h.tipo = 'C'), 0) creditos
+    FROM p JOIN norva_fis.apuracao_ipi_item it ON it.id_apuracao_ipi = p.id_apuracao_ipi
+    JOIN norva_fis.historico_ipi h ON h.id_historico_ipi = it.id_historico_ipi AND h.estorno = 0)
+SELECT /*PRG# EFDE520*/ 'E520' reg, norva_fis.efd_valor(sum(p.saldo_credor_periodo_anterior)) vl_sd_ant_ipi,
+       norva_fis.efd_valor(sum(p.valor_saida)) vl_deb_ipi, norva_fis.efd_valor(sum(p.valor_entrada)) vl_cred_ipi,
+       norva_fis.efd_valor(max(i.debitos) + coalesce(sum(p.estorno_debito), 0)) vl_od_ipi,
+       norva_fis.efd_valor(max(i.creditos) + coalesce(sum(p.estorno_credito), 0)) vl_oc_ipi,
+       norva_fis.efd_valor(sum(p.saldo_credor_transportar)) vl_sc_ipi, norva_fis.efd_valor(sum(p.imposto_recolher)) vl_sd_ipi,
+       '1' chave_pai, '1' chave
+  FROM i LEFT JOIN p ON true

@@ -1,0 +1,12 @@
+-- The entry document of the asset's entry item, for the movements that have one.
+SELECT /*PRG# EFDG130*/ * FROM (SELECT DISTINCT 'G130' reg, '1' ind_emit, v.id_entidade::text cod_part, coalesce(trim(v.modelo), '') cod_mod,
+       substr(trim(v.serie), 1, 3) serie, substr(v.documento, 1, 9) num_doc, coalesce(v.chave_acesso, '') chv_nfe_cte,
+       to_char(v.data_emissao, 'DDMMYYYY') dt_doc,
+       g.chave chave_pai, g.chave || lpad(v.id_nota_fiscal::text, 12, '0') chave
+  FROM norva_fis.efd_g125(:codigo_empresa, :data_inicial, :data_final) g
+  JOIN norva_fis.bem b ON b.id_bem = g.id_bem
+  JOIN norva_mat.item_entrada ie ON ie.sequencial_item_entrada = b.sequencial_item_entrada
+  JOIN norva_fis.v_nota_entrada_icms v ON v.id_item_nota = ie.id_item_nota
+ WHERE g.tipo_mov IN ('SI', 'IM', 'IA', 'MC', 'AT', 'PE', 'OT')
+) x
+ ORDER BY chave COLLATE "C"

@@ -1,0 +1,309 @@
+// The exporters of the first EFD layouts (002, 003 and 004): their forms and run on one small
+// fixture of three months, the period rules, the company list, and the demo's months.
+#include "Dialogs.h"
+#include "EfdArquivo.h"
+#include "ExportadoresArquivo.h"
+#include "GoldenFile.h"
+#include "LibraryFixture.h"
+#include "U_ExportacaoEFDPrimeiros.h"
+#include "U_NORVA.h"
+
+#include <QMap>
+#include <QSet>
+
+using efdteste::linhas;
+
+namespace {
+// The records of blocks 0, C and 9 each layout writes with the fixture's month, and their number
+// of fields (REG included); 0: not in the layout's file.
+struct Campos {
+  const char* registro;
+  int n002, n003, n004;
+};
+const Campos kCampos[] = {
+    {"0000", 15, 15, 15}, {"0001", 2, 2, 2},   {"0005", 10, 10, 10}, {"0100", 14, 14, 14}, {"0150", 13, 13, 13},
+    {"0190", 3, 3, 3},    {"0200", 12, 12, 12}, {"0400", 3, 3, 3},   {"0450", 3, 3, 3},    {"0460", 3, 3, 0},
+    {"0990", 2, 2, 2},    {"C001", 2, 2, 2},   {"C100", 29, 29, 29}, {"C110", 3, 3, 3},    {"C113", 9, 9, 9},    {"C114", 0, 0, 6},
+    {"C120", 5, 6, 6},    {"C130", 8, 8, 8},   {"C140", 7, 7, 7},   {"C141", 4, 4, 4},    {"C160", 7, 7, 7},
+    {"C170", 37, 37, 37}, {"C172", 4, 4, 4},   {"C176", 9, 0, 0},   {"C190", 11, 12, 12}, {"C300", 11, 11, 11},
+    {"C310", 2, 2, 2},    {"C320", 9, 9, 9},   {"C321", 10, 10, 10}, {"C350", 12, 12, 12}, {"C370", 7, 7, 7},
+    {"C390", 9, 9, 9},    {"C400", 0, 0, 5},   {"C405", 0, 0, 7},   {"C410", 0, 0, 3},    {"C420", 0, 0, 5},
+    {"C460", 0, 0, 10},   {"C470", 0, 0, 11},  {"C490", 0, 0, 8},   {"C500", 25, 27, 27}, {"C510", 0, 21, 21},
+    {"C590", 11, 11, 11}, {"C990", 2, 2, 2},   {"9001", 2, 2, 2},   {"9900", 3, 3, 3},    {"9990", 2, 2, 2},
+    {"9999", 2, 2, 2},
+};
+int campos(const Campos& c, const QString& leiaute) {
+  return leiaute == QLatin1String("002") ? c.n002 : leiaute == QLatin1String("003") ? c.n003 : c.n004;
+}
+QDate inicioFixture(const QString& leiaute) { return QDate(2007 + leiaute.toInt(), 3, 1); }
+}  // namespace
+
+class Efd002Test : public LibraryTest {
+ protected:
+  void SetUp() override {
+    LibraryTest::SetUp();
+    if (contents == testdb::Contents::Bare)
+      fresh->exec(QString::fromUtf8(efdteste::lerArquivo(qEnvironmentVariable("TAVRE_SOURCE") + "/tests/efd_002/fixture.sql")));
+    sync();
+    Application().SetOnException(nullptr);
+    Dialogs().Clear();
+  }
+  QString caminho(const QString& leiaute) { return QDir(golden::ArtifactDir()).filePath("efd" + leiaute + ".txt"); }
+  // The run of the layout's form for the companies of the memo and a month; the error it ends
+  // with, empty when none.
+  QString roda(const QString& leiaute, const QString& empresas, const QDate& ini, const QString& path) {
+    TF_ExportacaoEFD* f = CriaExportacaoEFDPrimeiros(leiaute, nullptr);
+    f->Prepara(0, ini, QDate(ini.year(), ini.month(), ini.daysInMonth()), path);
+    f->MemoEmpresa->setPlainText(empresas);
+    Dialogs().QueueAnswer(mrNo);  // the inconsistency report, when offered
+    QString erro;
+    try {
+      f->B_ImprimeClick(nullptr);
+    } catch (const std::exception& e) {
+      erro = QString::fromUtf8(e.what());
+      if (erro.isEmpty()) erro = QStringLiteral("abort");
+    }
+    f->Free();
+    return erro;
+  }
+  QByteArray gera(const QString& leiaute, const QDate& ini, int empresa = 701) {
+    const QString path = caminho(leiaute);
+    const QString erro = roda(leiaute, QString::number(empresa), ini, path);
+    EXPECT_TRUE(erro.isEmpty()) << erro.toStdString() << " " << Dialogs().ShownTexts().join(" / ").toStdString();
+    return efdteste::lerArquivo(path);
+  }
+  int chave1() { return fresh->value("select count(*) from norva.clausula_in where chave = 1").toInt(); }
+};
+
+// One fixture, the three files: blocks 0, C and 9 hold the records of the layout's table with its
+// fields, children under their parents, the counts of block 9; the company of another group and
+// its sale stay out.
+TEST_F(Efd002Test, FilesOfTheFixture) {
+  for (const QString leiaute : {"002", "003", "004"}) {
+    SCOPED_TRACE(leiaute.toStdString());
+    const QByteArray bytes = gera(leiaute, inicioFixture(leiaute));
+    const QList<QStringList> ls = linhas(bytes);
+    efdteste::verificaEstrutura(leiaute, ls);
+    if (HasFatalFailure()) return;
+    QSet<QString> escritos, esperados;
+    for (const QStringList& l : ls)
+      if (QStringLiteral("0C9").contains(l[0][0])) escritos << l[0];
+    for (const Campos& c : kCampos)
+      if (campos(c, leiaute) > 0) esperados << QString::fromLatin1(c.registro);
+    EXPECT_EQ(escritos, esperados);
+    for (const QStringList& l : ls)
+      for (const Campos& c : kCampos)
+        if (l[0] == QLatin1String(c.registro)) {
+          EXPECT_EQ(l.size(), campos(c, leiaute)) << l.join('|').toStdString();
+        }
+    EXPECT_FALSE(bytes.contains("|88|")) << "the sale of company 702";
+    EXPECT_TRUE(Dialogs().ShownTexts().contains("Processamento Concluído!"));
+    Dialogs().Clear();
+  }
+}
+
+// What the layouts write apart: the profile of 0000, the series, the cancelled document and the
+// disabled number of 004, the text codes 0460 declares, the last ST entry under every item of 002.
+TEST_F(Efd002Test, LinesOfTheLayouts) {
+  QMap<QString, QSet<QString>> l;
+  for (const QString leiaute : {"002", "003", "004"})
+    for (const QStringList& c : linhas(gera(leiaute, inicioFixture(leiaute)))) l[leiaute] << c.join('|');
+  EXPECT_TRUE(l["002"].contains("0000|002|0|01032009|31032009|Empório Paulista de Secos e Molhados Ltda|11444777000161||SP|110042490114|3550308|7012||B|0"));
+  EXPECT_TRUE(l["003"].contains("0000|003|0|01032010|31032010|Empório Paulista de Secos e Molhados Ltda|11444777000161||SP|110042490114|3550308|7012||A|0"));
+  EXPECT_TRUE(l["004"].contains("C100|1|0||55|02|1|4111|||||||||||||||||||||"));
+  EXPECT_TRUE(l["004"].contains("C100|1|0||55|05|1|4190|||||||||||||||||||||"));
+  EXPECT_FALSE(l["003"].contains("C100|1|0||55|05|1|4190|||||||||||||||||||||"));
+  // 004: the NF-e issued for a coupon in its short form, the coupon under its text
+  EXPECT_TRUE(l["004"].contains("C100|1|0|97101|55|08|1|4295||22032011|||||||||||||||||||"));
+  EXPECT_TRUE(l["004"].contains("C114|2D|BE051110100011200777|007|2299|22032011"));
+  EXPECT_TRUE(l["002"].contains("C176|55|82009|1|05032009|97101|10,000|20,000|257,400"));
+  // the ECF day of 004: each coupon once, under its Z reduction
+  EXPECT_TRUE(l["004"].contains("C405|21032011|1|410|2301|95800,00|62,00"));
+  EXPECT_TRUE(l["004"].contains("C460|2D|00|2298|21032011|50,00|0,00|0,00||"));
+  // items, units and participants are declared in 0200, 0190 and 0150
+  const QMap<QString, QList<QPair<int, QString>>> usos = {
+      {"C100", {{3, "0150"}}}, {"C113", {{3, "0150"}}}, {"C160", {{1, "0150"}}}, {"C176", {{5, "0150"}}},
+      {"C500", {{3, "0150"}}}, {"C510", {{2, "0200"}, {5, "0190"}, {17, "0150"}}}, {"C170", {{2, "0200"}, {5, "0190"}}},
+      {"C321", {{1, "0200"}, {3, "0190"}}}, {"C370", {{2, "0200"}, {4, "0190"}}}, {"C470", {{1, "0200"}, {4, "0190"}}}};
+  for (const QString leiaute : {"002", "003", "004"}) {
+    QMap<QString, QSet<QString>> declarados;
+    for (const QString& linha : l[leiaute]) {
+      const QStringList c = linha.split('|');
+      if (c[0] == "0150" || c[0] == "0190" || c[0] == "0200") declarados[c[0]] << c[1];
+    }
+    for (const QString& linha : l[leiaute]) {
+      const QStringList c = linha.split('|');
+      for (const auto& [campo, registro] : usos.value(c[0]))
+        if (campo < c.size() && !c[campo].isEmpty())
+          EXPECT_TRUE(declarados[registro].contains(c[campo])) << leiaute.toStdString() << " " << linha.toStdString();
+    }
+  }
+  // COD_OBS and COD_INF are declared in 0460 and 0450
+  for (const QString leiaute : {"002", "003", "004"})
+    for (const QString& linha : l[leiaute]) {
+      const QStringList c = linha.split('|');
+      QString codigo, declaracao;
+      if (c[0] == "C190" && c.size() == 12) codigo = c[11], declaracao = "0460|";
+      if (c[0] == "C320" || c[0] == "C390") codigo = c[8], declaracao = "0460|";
+      if (c[0] == "C590") codigo = c[10], declaracao = "0460|";
+      if (c[0] == "C110") codigo = c[1], declaracao = "0450|";
+      if (c[0] == "C500" && c.size() > 22) codigo = c[22], declaracao = "0450|";
+      if (codigo.isEmpty()) continue;
+      bool achou = false;
+      for (const QString& d : l[leiaute]) achou = achou || d.startsWith(declaracao + codigo + "|");
+      EXPECT_TRUE(achou) << leiaute.toStdString() << " " << linha.toStdString();
+    }
+}
+
+// With the registration check on, 003 and 004 list a participant whose registration fails
+// under key 7 and offer the report; 002 writes the registrations as the documents give them.
+TEST_F(Efd002Test, RegistrationCheck) {
+  fresh->exec("INSERT INTO norva.config_norva (ativa_log_auditoria, validar_inscricao_estadual) VALUES (0, 1)");
+  fresh->exec("UPDATE norva_ven.entidade SET inscricao_estadual = '110.042.490.115' WHERE id_entidade = 97101");
+  const QString pergunta = "O arquivo foi gerado com algumas inscrições de entidades erradas e/ou Códigos de NCM nulos! deseja visualizá-las ?";
+  gera("003", inicioFixture("003"));
+  EXPECT_TRUE(Dialogs().ShownTexts().contains(pergunta)) << Dialogs().ShownTexts().join(" / ").toStdString();
+  EXPECT_EQ(fresh->value("select count(*) from norva.clausula_in where chave = 7 and numero = 97101").toInt(), 1);
+  Dialogs().Clear();
+  const QByteArray bytes = gera("002", inicioFixture("002"));
+  EXPECT_FALSE(Dialogs().ShownTexts().contains(pergunta));
+  EXPECT_EQ(fresh->value("select count(*) from norva.clausula_in where chave = 7").toInt(), 0);
+  EXPECT_TRUE(bytes.contains("|97101|Atacadista Bandeirante Ltda|01058|45997418000153||110042490115|"));
+}
+
+// Without a C100 document block C is its frame alone, though the month has a model 02 sale.
+TEST_F(Efd002Test, BlockCWithoutDocuments) {
+  QStringList blocoC;
+  for (const QStringList& l : linhas(gera("004", QDate(2011, 6, 1))))
+    if (l[0][0] == 'C') blocoC << l.join('|');
+  EXPECT_EQ(blocoC, QStringList({"C001|1", "C990|2"}));
+}
+
+// The period each code takes: 003 up to 2010, 004 within 2011, 002 any; a refused period stops
+// the run before the file is touched.
+TEST_F(Efd002Test, PeriodRules) {
+  const QString ate2010 = "Período não permitido nesta versão. Para datas a partir de 01/01/2011 utilizar a nova versão";
+  const QString de2011 = "Período não permitido nesta versão. Para datas até 31/12/2010 utilizar a versão anterior";
+  const QString de2012 = "Período não permitido nesta versão. Para datas a partir de 01/01/2012 utilizar a nova versão";
+  const struct {
+    const char* leiaute;
+    QDate ini, fim;
+    QString recusa;
+  } casos[] = {
+      {"002", QDate(2008, 12, 1), QDate(2008, 12, 31), {}},     {"002", QDate(2012, 1, 1), QDate(2012, 1, 31), {}},
+      {"003", QDate(2010, 12, 1), QDate(2010, 12, 31), {}},     {"003", QDate(2011, 1, 1), QDate(2011, 1, 31), ate2010},
+      {"003", QDate(2010, 12, 15), QDate(2011, 1, 14), ate2010}, {"004", QDate(2011, 1, 1), QDate(2011, 1, 31), {}},
+      {"004", QDate(2011, 12, 1), QDate(2011, 12, 31), {}},     {"004", QDate(2010, 12, 1), QDate(2010, 12, 31), de2011},
+      {"004", QDate(2010, 12, 15), QDate(2011, 1, 14), de2011}, {"004", QDate(2011, 12, 15), QDate(2012, 1, 14), de2012},
+      {"004", QDate(2012, 1, 1), QDate(2012, 1, 31), de2012},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(QString("%1 %2").arg(c.leiaute, c.ini.toString(Qt::ISODate)).toStdString());
+    EXPECT_EQ(PeriodoNaoPermitido(c.leiaute, c.ini, c.fim), c.recusa);
+  }
+  const QString path = caminho("003");
+  EXPECT_TRUE(roda("003", "701", QDate(2011, 1, 1), path).isEmpty());
+  EXPECT_EQ(Dialogs().ShownTexts(), QStringList({ate2010}));
+  EXPECT_FALSE(QFile::exists(path));
+}
+
+// The memo's companies go under key 1 only when the user may use them: the first one refused
+// stops the run with its line as typed; blank lines are skipped, a leading blank is kept.
+TEST_F(Efd002Test, CompaniesOutsideThePermittedListAreRefused) {
+  fresh->exec("INSERT INTO norva.permissao_empresa_usuario (usuario, codigo_empresa) VALUES (upper(current_user), 701)");
+  const QString path = caminho("004");
+  EXPECT_TRUE(roda("004", " 701\n\n702\n", QDate(2011, 3, 1), path).isEmpty());
+  EXPECT_EQ(Dialogs().ShownTexts(), QStringList({"Empresa (702) não cadastrada!"}));
+  EXPECT_EQ(chave1(), 1);
+  EXPECT_EQ(fresh->value("select numero from norva.clausula_in where chave = 1").toInt(), 701);
+  EXPECT_FALSE(QFile::exists(path));
+  Dialogs().Clear();
+  roda("004", "\n", QDate(2011, 3, 1), path);  // blank lines only: no company, then no fiscal year
+  EXPECT_EQ(chave1(), 0);
+  EXPECT_TRUE(Dialogs().ShownTexts().contains("Não existe Configuração do Exercício cadastrada para o Ano relativo ao período selecionado! "));
+  EXPECT_FALSE(QFile::exists(path));
+  Dialogs().Clear();
+  EXPECT_TRUE(roda("004", "", QDate(2011, 3, 1), path).isEmpty());
+  EXPECT_EQ(Dialogs().ShownTexts(), QStringList({"É necessário informar a empresa!"}));
+}
+
+// A run that stops (no fiscal-year settings for 702 in 2010) leaves the file that stood at the
+// path and shows no success message; layout 002 writes block 0 without the records after 0005.
+TEST_F(Efd002Test, AStoppedRunKeepsTheOldFile) {
+  const QString path = caminho("003");
+  golden::WriteBytes(path, "anterior\r\n");
+  roda("003", "702", QDate(2010, 3, 1), path);
+  EXPECT_EQ(efdteste::lerArquivo(path), QByteArray("anterior\r\n"));
+  EXPECT_TRUE(Dialogs().ShownTexts().contains("Não existe Configuração do Exercício cadastrada para o Ano relativo ao período selecionado! "));
+  EXPECT_FALSE(Dialogs().ShownTexts().contains("Processamento Concluído!"));
+  Dialogs().Clear();
+  QStringList bloco0;
+  for (const QStringList& l : linhas(gera("002", QDate(2009, 3, 1), 702)))
+    if (l[0][0] == '0') bloco0 << l[0];
+  EXPECT_EQ(bloco0, QStringList({"0000", "0001", "0005", "0990"}));
+}
+
+// The forms of the three codes under their names and captions, opened from the dispatch's data
+// locked; the proposed file name.
+TEST_F(Efd002Test, FormsAndDispatch) {
+  for (const char* c : {"002", "003", "004"}) EXPECT_TRUE(exportadores::Busca(c)) << c;
+  const struct {
+    const char* leiaute;
+    const char* nome;
+    const char* titulo;
+  } formas[] = {{"002", "F_ExportacaoEFD202", "Escrituração Fiscal Digital  - V. 2.0.2"},
+                {"003", "F_ExportacaoEFD", "Escrituração Fiscal Digital"},
+                {"004", "F_ExportacaoEFD203", "Escrituração Fiscal Digital - V. 2.0.3"}};
+  for (const auto& x : formas) {
+    TF_ExportacaoEFD* f = CriaExportacaoEFDPrimeiros(x.leiaute, nullptr);
+    EXPECT_EQ(f->objectName(), x.nome);
+    EXPECT_EQ(f->Caption(), x.titulo);
+    f->Prepara(701, QDate(2011, 11, 15), QDate(2011, 11, 30), "/tmp/efd.txt");
+    EXPECT_EQ(f->MemoEmpresa->toPlainText(), "701");
+    EXPECT_TRUE(f->MemoEmpresa->isReadOnly());
+    EXPECT_FALSE(f->b_empresa->isEnabled());
+    EXPECT_FALSE(f->Edit_Data_Inicial->isEnabled());
+    EXPECT_TRUE(f->Edit1->isReadOnly());
+    Dialogs().QueueFile(QString());
+    f->SpeedButton2Click(nullptr);
+    EXPECT_EQ(Dialogs().Shown().last().fileName, "EFD-11.txt");
+    EXPECT_EQ(f->Edit1->text(), "/tmp/efd.txt");  // cancelled: unchanged
+    f->Free();
+  }
+  // on its own: the connection's company, today, every field free
+  fresh->exec("CALL norva_pkg_norva.set_empresa(701)");
+  TF_ExportacaoEFD* f = CriaExportacaoEFDPrimeiros("004", nullptr);
+  f->FormShow(nullptr);
+  EXPECT_EQ(f->MemoEmpresa->toPlainText(), "701");
+  EXPECT_EQ(f->Edit_Data_Final->date(), QDate::currentDate());
+  EXPECT_FALSE(f->MemoEmpresa->isReadOnly());
+  EXPECT_TRUE(f->b_empresa->isEnabled());
+  f->Free();
+}
+
+// The demo's month of each layout keeps the structure, with a golden file per layout.
+class Efd002Demo : public Efd002Test {
+ protected:
+  void SetUp() override {
+    contents = testdb::Contents::Demo;
+    Efd002Test::SetUp();
+  }
+};
+
+TEST_F(Efd002Demo, DemoFilesKeepTheStructure) {
+  for (const QString leiaute : {"002", "003", "004"}) {
+    SCOPED_TRACE(leiaute.toStdString());
+    const QByteArray bytes = gera(leiaute, QDate(2007 + leiaute.toInt(), 5, 1), 1);
+    const QList<QStringList> ls = linhas(bytes);
+    efdteste::verificaEstrutura(leiaute, ls);
+    if (HasFatalFailure()) return;
+    QSet<QString> registros;
+    for (const QStringList& l : ls) registros << l[0];
+    for (const char* r : {"0150", "0190", "0200", "0400", "0450", "C100", "C110", "C113", "C120", "C130", "C140", "C141", "C160",
+                          "C170", "C190", "C300", "C310", "C320", "C321", "C350", "C370", "C390", "C500", "C590"})
+      EXPECT_TRUE(registros.contains(r)) << r;
+    if (leiaute == "004")
+      for (const char* r : {"C400", "C405", "C410", "C420", "C460", "C470", "C490"}) EXPECT_TRUE(registros.contains(r)) << r;
+    golden::Expect("efd_002", "efd" + leiaute + "_demo.txt", bytes);
+  }
+}

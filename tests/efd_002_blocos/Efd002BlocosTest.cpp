@@ -1,0 +1,362 @@
+// Blocks D, E, G, H and 1 of the first EFD layouts (002 to 004) on one month of a small
+// industrial company, written through the engine with each layout's profile.
+#include "EfdArquivo.h"
+#include "GeradorEfd.h"
+#include "GoldenFile.h"
+#include "LibraryFixture.h"
+#include "TextFile.h"
+#include "U_Datamodule_Library.h"
+#include "U_ExportacaoEFDPrimeiros.h"
+#include "Dialogs.h"
+#include "U_ExportacaoEFDPrimeiros_Blocos.h"
+#include "U_NORVA.h"
+
+#include <QMap>
+#include <QSet>
+
+using efdteste::linhas;
+
+namespace {
+// The records of these blocks and their number of fields (REG included), per layout.
+struct Campos {
+  const char* registro;
+  int n002, n003, n004;  // 0: not written by the layout
+};
+const Campos kCampos[] = {
+    {"D001", 2, 2, 2},   {"D100", 23, 23, 23}, {"D110", 5, 5, 5},   {"D120", 5, 5, 5},   {"D130", 14, 14, 14},
+    {"D160", 8, 8, 8},   {"D162", 10, 10, 10}, {"D190", 9, 9, 9},   {"D500", 23, 24, 24}, {"D510", 0, 20, 20},
+    {"D590", 11, 11, 11}, {"D990", 2, 2, 2},   {"E001", 2, 2, 2},   {"E100", 3, 3, 3},   {"E110", 15, 15, 15},
+    {"E111", 4, 4, 4},   {"E200", 4, 4, 4},   {"E210", 15, 15, 15}, {"E220", 4, 4, 4},   {"E500", 4, 4, 4},
+    {"E510", 6, 6, 6},   {"E520", 8, 8, 8},   {"E990", 2, 2, 2},   {"G001", 0, 0, 2},   {"G110", 0, 0, 10},
+    {"G125", 0, 0, 10},  {"G130", 0, 0, 8},   {"G140", 0, 0, 3},   {"G990", 0, 0, 2},   {"H001", 2, 2, 2},
+    {"H005", 3, 3, 3},   {"H010", 10, 10, 10}, {"H990", 2, 2, 2},   {"1001", 2, 2, 2},   {"1100", 12, 12, 12},
+    {"1105", 7, 7, 7},   {"1400", 0, 0, 4},   {"1700", 0, 8, 8},   {"1710", 0, 3, 3},   {"1990", 2, 2, 2},
+    {"9001", 2, 2, 2},   {"9900", 3, 3, 3},   {"9990", 2, 2, 2},   {"9999", 2, 2, 2},
+};
+
+QList<QStringList> doRegistro(const QList<QStringList>& ls, const QString& reg) {
+  QList<QStringList> r;
+  for (const QStringList& l : ls)
+    if (l[0] == reg) r << l;
+  return r;
+}
+}  // namespace
+
+class Efd002BlocosTest : public LibraryTest {
+ protected:
+  void SetUp() override {
+    LibraryTest::SetUp();
+    fresh->exec(QString::fromUtf8(efdteste::lerArquivo(qEnvironmentVariable("TAVRE_SOURCE") + "/tests/efd_002_blocos/fixture.sql")));
+    sync();
+  }
+  static efd::OpcoesInventarioPrimeiros inventario() {
+    efd::OpcoesInventarioPrimeiros o;
+    o.empresa = 611;
+    o.geraBlocoH = true;
+    o.dataBase = QDate(2011, 3, 31);
+    return o;
+  }
+  // Blocks D to 1 and block 9 of March 2011 for the company 611 in the layout's form.
+  QList<QStringList> gera(const QString& leiaute, const efd::OpcoesInventarioPrimeiros& op = inventario(), bool inteiro = false) {
+    LimpaChaveClausulaIn(1);
+    LimpaChaveClausulaIn(2);
+    GravaValorClausulaIn(1, db::Variant(611));
+    const QString path = QDir(golden::ArtifactDir()).filePath("efd" + leiaute + ".txt");
+    const efd::Leiaute& lay = *efd::BuscaLeiaute(leiaute);
+    TextFile f;
+    f.Rewrite(path);
+    efd::Gerador g(lay, efd::PerfilDoLeiaute(leiaute), f,
+                   {{"CODIGO_EMPRESA", db::Variant(611)},
+                    {"DATA_INICIAL", db::Variant(QDateTime(QDate(2011, 3, 1), QTime(0, 0)))},
+                    {"DATA_FINAL", db::Variant(QDateTime(QDate(2011, 3, 31), QTime(0, 0)))},
+                    {"ID_APURACAO_ICMS", db::Variant(9691)}, {"CODIGO_FINALIDADE", db::Variant(0)},
+                    {"TIPO_AGRUPAMENTO", db::Variant(0)}});
+    efd::PreparaBlocos002a004(g, op);
+    if (inteiro) {
+      g.EscreveArquivo();
+    } else {
+      for (QChar b : lay.blocos)
+        if (QStringLiteral("DEGH1").contains(b)) g.EscreveBloco(b);
+      g.Bloco9();
+    }
+    f.Close();
+    bytes = efdteste::lerArquivo(path);
+    return linhas(bytes);
+  }
+  QByteArray bytes;
+};
+
+// Per layout: the records of the table and their fields, each line under its own parent, the
+// closers and block 9 counting the lines.
+TEST_F(Efd002BlocosTest, RecordSetFieldCountsAndParentsPerLayout) {
+  for (const QString leiaute : {"002", "003", "004"}) {
+    SCOPED_TRACE(leiaute.toStdString());
+    const QList<QStringList> ls = gera(leiaute);
+    const efd::Leiaute* lay = efd::BuscaLeiaute(leiaute);
+    QSet<QString> esperados, escritos;
+    QMap<QString, int> campos;
+    for (const Campos& c : kCampos) {
+      const int n = leiaute == "002" ? c.n002 : leiaute == "003" ? c.n003 : c.n004;
+      if (n) esperados << c.registro;
+      campos[c.registro] = n;
+    }
+    QMap<QString, int> porRegistro, lista;
+    QStringList pilha;
+    int inicio = 0;
+    for (int i = 0; i < ls.size(); ++i) {
+      const QStringList& l = ls[i];
+      escritos << l[0];
+      ++porRegistro[l[0]];
+      EXPECT_EQ(l.size(), campos.value(l[0], -1)) << l.join('|').toStdString();
+      const efd::Registro* r = lay->busca(l[0]);
+      ASSERT_TRUE(r) << l[0].toStdString();
+      if (r->nivel >= 2) {
+        ASSERT_GE(pilha.size(), r->nivel) << l[0].toStdString();
+        EXPECT_EQ(pilha[r->nivel - 1], r->pai) << l[0].toStdString() << " after " << pilha.join(' ').toStdString();
+      }
+      pilha = pilha.mid(0, r->nivel);
+      while (pilha.size() < r->nivel) pilha << QString();
+      pilha << l[0];
+      if (l[0].endsWith("001")) inicio = i;
+      if (l[0].endsWith("990") && l[0] != "9990") EXPECT_EQ(l[1].toInt(), i - inicio + 1) << l[0].toStdString();
+      if (l[0] == "9900") lista[l[1]] = l[2].toInt();
+    }
+    EXPECT_EQ(escritos, esperados);
+    EXPECT_EQ(lista, porRegistro);
+    EXPECT_EQ(ls.last(), QStringList({"9999", QString::number(ls.size())}));
+    golden::Expect("efd_002_blocos", "efd" + leiaute + ".txt", bytes);
+    for (const QStringList& l : ls)
+      for (const QString& c : l) EXPECT_FALSE(c.contains('.') && c.contains(',')) << l.join('|').toStdString();
+  }
+}
+
+// Block 0 of the whole file declares the items and units these blocks use; their participants are
+// listed for it under key 13.
+TEST_F(Efd002BlocosTest, CodesDeclaredInBlock0) {
+  for (const QString leiaute : {"002", "003", "004"}) {
+    SCOPED_TRACE(leiaute.toStdString());
+    const QList<QStringList> ls = gera(leiaute, inventario(), true);
+    QSet<QString> participantes, itens, unidades;
+    db::TQuery q;
+    q.SQL.SetText("SELECT numero FROM norva.clausula_in WHERE chave = 13");
+    q.Open();
+    for (; !q.Eof(); q.Next()) participantes << q.Fields(0).AsString();
+    for (const QStringList& l : ls) {
+      if (l[0] == "0200") itens << l[1];
+      if (l[0] == "0190") unidades << l[1];
+    }
+    const struct {
+      const char* registro;
+      int campo;
+      const QSet<QString>& lista;
+    } usos[] = {{"D100", 3, participantes}, {"D500", 3, participantes}, {"D510", 16, participantes}, {"G130", 2, participantes},
+                {"D110", 2, itens},         {"D510", 2, itens},         {"G140", 2, itens},         {"H010", 1, itens},
+                {"1105", 6, itens},         {"D510", 5, unidades},      {"H010", 2, unidades}};
+    int vistos = 0;
+    for (const auto& u : usos)
+      for (const QStringList& l : doRegistro(ls, u.registro)) {
+        if (l[u.campo].isEmpty()) continue;
+        ++vistos;
+        EXPECT_TRUE(u.lista.contains(l[u.campo])) << l.join('|').toStdString();
+      }
+    EXPECT_GT(vistos, 10);
+  }
+}
+
+// Layout 003 writes all its 1710 lines after all the 1700 ranges; 004 nests each cancelled
+// number under its own range and leaves out a voided number outside every range.
+TEST_F(Efd002BlocosTest, ContingencyRangesAndTheirNumbers) {
+  const QList<QStringList> l3 = gera("003");
+  QStringList ordem3;
+  for (const QStringList& l : l3)
+    if (l[0] == "1700" || l[0] == "1710") ordem3 << l.join('|');
+  EXPECT_EQ(ordem3, QStringList({"1700|02|55|9||1|3|0", "1700|02|55|9||6|7|0", "1710|3|3", "1710|7|7"}));
+  const QList<QStringList> l4 = gera("004");
+  QStringList ordem4;
+  for (const QStringList& l : l4)
+    if (l[0] == "1700" || l[0] == "1710") ordem4 << l.join('|');
+  EXPECT_EQ(ordem4, QStringList({"1700|02|55|9||1|3|0", "1710|3|3", "1700|02|55|9||6|7|0", "1710|7|7"}));
+  EXPECT_TRUE(doRegistro(gera("002"), "1700").isEmpty());
+}
+
+// Block E from the assessment, its items and the period's documents.
+TEST_F(Efd002BlocosTest, BlockEValuesAddUp) {
+  const QList<QStringList> ls = gera("004");
+  EXPECT_EQ(doRegistro(ls, "E001"), QList<QStringList>({{"E001", "0"}}));
+  EXPECT_EQ(doRegistro(ls, "E100"), QList<QStringList>({{"E100", "01032011", "31032011"}}));
+  // totals of the assessment; the adjustments: debits 100 + 5.25, credits 12.5 (the reversal aside)
+  EXPECT_EQ(doRegistro(ls, "E110"),
+            QList<QStringList>({{"E110", "1234,56", "0,00", "105,25", "10,00", "700,10", "0,00", "12,50", "0,00", "50,00",
+                                 "659,46", "0,00", "659,46", "0,00", "0,00"}}));
+  EXPECT_EQ(doRegistro(ls, "E111"), QList<QStringList>({{"E111", "MT009999", "Outros débitos", "100"},
+                                                        {"E111", "MT009999", "Outros débitos", "5,25"},
+                                                        {"E111", "MT029999", "Outros créditos", "12,5"},
+                                                        {"E111", "MT019999", "Estorno de crédito", "20"}}));
+  // the state of the ST sale, its assessment and item
+  EXPECT_EQ(doRegistro(ls, "E200"), QList<QStringList>({{"E200", "GO", "01032011", "31032011"}}));
+  EXPECT_EQ(doRegistro(ls, "E210"), QList<QStringList>({{"E210", "1", "0,00", "0,00", "0,00", "5,00", "0,00", "36,00", "0,00",
+                                                        "0,00", "36,00", "0,00", "31,00", "0,00", "0,00"}}));
+  EXPECT_EQ(doRegistro(ls, "E220"), QList<QStringList>({{"E220", "MT029999", "Outros créditos", "5"}}));
+  // IPI by CFOP and CST: notes 101 (550) and 102 (330, two items) each counted once
+  db::TQuery q;
+  q.SQL.SetText("SELECT norva_fis.efd_valor(sum(vlr_ipi_item)), norva_fis.efd_valor(sum(base_calculo_ipi)) FROM norva_nfe.item_nota "
+                "WHERE vlr_ipi_item > 0");
+  q.Open();
+  EXPECT_EQ(doRegistro(ls, "E510"),
+            QList<QStringList>({{"E510", "5101", "50", "880,00", q.Fields(1).AsString(), q.Fields(0).AsString()}}));
+  EXPECT_EQ(doRegistro(ls, "E520"),
+            QList<QStringList>({{"E520", "0,00", "150,00", "0,00", "3,00", "15,00", "0,00", "138,00"}}));
+}
+
+// Block H: the item codes of each layout, the value the lines add up to, the items left out of
+// the selection (002), the stored processing (003 and 004), and no block H when not asked.
+TEST_F(Efd002BlocosTest, InventoryAndItemSelection) {
+  const auto itens = [](const QList<QStringList>& ls) {
+    QStringList r;
+    for (const QStringList& l : doRegistro(ls, "H010")) r << l[1];
+    return r;
+  };
+  const auto total = [](const QList<QStringList>& ls) {
+    double t = 0;
+    for (const QStringList& l : doRegistro(ls, "H010")) t += QString(l[5]).replace(',', '.').toDouble();
+    return QString::number(t, 'f', 2).replace('.', ',');
+  };
+  QList<QStringList> ls = gera("002");
+  EXPECT_EQ(itens(ls), QStringList({"M6901", "M6904", "PTIJ-01"}));
+  EXPECT_EQ(doRegistro(ls, "H005")[0][2], total(ls));
+  EXPECT_EQ(doRegistro(ls, "H010")[2], QStringList({"H010", "PTIJ-01", "MIL", "20,000", "215,500000", "4310,00", "0", "", "",
+                                                    "246"}));
+  efd::OpcoesInventarioPrimeiros op = inventario();
+  op.itensDesmarcados = {"M6901", "M6904"};
+  ls = gera("002", op);
+  EXPECT_EQ(itens(ls), QStringList({"PTIJ-01"}));
+  EXPECT_EQ(doRegistro(ls, "H005"), QList<QStringList>({{"H005", "31032011", "4310,00"}}));
+  // keys 6 and 10 hold the items for block 0, key 11 the units
+  db::TQuery q;
+  q.SQL.SetText("SELECT string_agg(caracter, ',' ORDER BY caracter) FROM norva.clausula_in WHERE chave IN (6, 10, 11)");
+  q.Open();
+  EXPECT_TRUE(q.Fields(0).AsString().contains("PTIJ-01")) << q.Fields(0).AsString().toStdString();
+  EXPECT_TRUE(q.Fields(0).AsString().contains("MIL")) << q.Fields(0).AsString().toStdString();
+
+  ls = gera("004");
+  EXPECT_EQ(itens(ls), QStringList({"M6904", "TIJ-01"}));
+  // the stored processing, as edited
+  q.Close();
+  q.SQL.SetText("INSERT INTO norva_fis.inventario_efd (id_inventario_efd, empresa, data_inicial, data_final, data_base, cod_item, "
+                "descricao, unid, qtd, vl_unit, vl_item) VALUES (969001, '611', '2011-03-01', '2011-03-31', '2011-03-31', 'TIJ-01', "
+                "'Tijolo', 'MIL', 3, 200, NULL), (969002, '611', '2011-03-01', '2011-03-31', '2011-03-31', 'X-9', 'Avulso', 'UN', 2, "
+                "1.5, 4)");
+  q.ExecSQL();
+  op = inventario();
+  op.ultimoProcessamento = true;
+  ls = gera("003", op);
+  EXPECT_EQ(doRegistro(ls, "H010"), QList<QStringList>({{"H010", "TIJ-01", "MIL", "3,000", "200,000000", "600,00", "0", "", "",
+                                                        "246"},
+                                                       {"H010", "X-9", "UN", "2,000", "1,500000", "4,00", "0", "", "", "246"}}));
+  EXPECT_EQ(doRegistro(ls, "H005"), QList<QStringList>({{"H005", "31032011", "604,00"}}));
+  op.geraBlocoH = false;
+  ls = gera("004", op);
+  EXPECT_EQ(doRegistro(ls, "H001"), QList<QStringList>({{"H001", "1"}}));
+  EXPECT_EQ(doRegistro(ls, "H990"), QList<QStringList>({{"H990", "2"}}));
+}
+
+// Block D: the short shape of a cancelled CT-e, the CT-e key from 003 on, the children of each
+// model under their own document, communication outputs left out of 002.
+TEST_F(Efd002BlocosTest, TransportAndCommunicationDocuments) {
+  for (const QString leiaute : {"002", "003", "004"}) {
+    SCOPED_TRACE(leiaute.toStdString());
+    const QList<QStringList> ls = gera(leiaute);
+    QStringList ordem;
+    for (const QStringList& l : ls)
+      if (l[0].startsWith('D') && l[0] != "D001" && l[0] != "D990") ordem << (l[0] == "D100" || l[0] == "D500" ? l[0] + ":" + l[8] : l[0]);
+    const QStringList comunicacao = leiaute == "002" ? QStringList({"D500:556677", "D590"})
+                                                     : QStringList({"D500:556677", "D590", "D500:9001", "D510", "D590"});
+    // layout 004 lists the CT-e number voided in the period
+    const QStringList inutilizado = leiaute == "004" ? QStringList({"D100:3005"}) : QStringList();
+    EXPECT_EQ(ordem, QStringList({"D100:3001", "D110", "D120", "D190", "D100:3002", "D130", "D160", "D162", "D190", "D100:3003"}) +
+                         inutilizado + QStringList({"D100:7701", "D190"}) + comunicacao);
+    if (leiaute == "004")
+      EXPECT_EQ(doRegistro(ls, "D100")[3].join('|'), "D100|1|0||57|05|1||3005||||||||||||||");
+    const QStringList cancelado = doRegistro(ls, "D100")[2];
+    EXPECT_EQ(cancelado.mid(1, 9), QStringList({"1", "0", "", "57", "02", "1", "", "3003", ""}));
+    for (int i = 10; i < 23; ++i) EXPECT_EQ(cancelado[i], "") << i;
+    EXPECT_EQ(doRegistro(ls, "D162")[0].mid(1, 4), QStringList({"55", "1", "101", "03032011"}));
+  }
+}
+
+// The inventory controls of the first layouts' forms: layout 002's item selection and the
+// editor's load of 003 and 004 with these layouts' item codes.
+class Efd002InventarioFormTest : public Efd002BlocosTest {
+ protected:
+  template <class Form>
+  Form* abre(const QString& arquivo, const QDate& ini, const QDate& fim) {
+    DataModule_Library->SetEmpresa(611);
+    path = QDir(golden::ArtifactDir()).filePath(arquivo);
+    auto* f = TForm::Create<Form>(nullptr);
+    f->MemoEmpresa->setPlainText("611");
+    f->Edit_Data_Inicial->setDate(ini);
+    f->Edit_Data_Final->setDate(fim);
+    f->Edit1->setText(path);
+    f->Show();
+    f->CheckBox2->setChecked(true);
+    f->CheckBox2->clicked(true);
+    f->cxDateEdit1->setDate(fim);
+    if (!f->CheckBox1->isChecked()) {
+      f->CheckBox1->setChecked(true);
+      f->CheckBox1->clicked(true);
+    }
+    return f;
+  }
+  QString path;
+};
+
+TEST_F(Efd002InventarioFormTest, ItemSelectionOfLayout002) {
+  auto* f = abre<TF_ExportacaoEFD202>("efd002.txt", QDate(2009, 3, 1), QDate(2009, 3, 31));
+  EXPECT_EQ(f->CheckBox1->text(), "Selecionar Itens do Inventário - RegistroH010");
+  EXPECT_TRUE(f->cxRadioGroup2->isVisible());
+  EXPECT_FALSE(f->cxRadioGroup3->isVisible());
+  // stock of March 2009: the bricks (twice: "P" and "M") and the clay
+  fresh->exec("UPDATE norva_mat.movimento_estoque SET data_movimento = data_movimento - interval '2 years'");
+  f->cxRadioGroup2->SetItemIndex(1);  // "Desmarcar Todos"
+  f->SpeedButton1->Click();
+  ASSERT_TRUE(f->Q_RegistroH005_H010.Active());
+  EXPECT_TRUE(f->B_Imprime->isEnabled());
+  EXPECT_EQ(f->itensDesmarcados(), QStringList({"M6901", "M6904", "PTIJ-01"}));
+  f->b_InverterSelecao->Click();
+  EXPECT_TRUE(f->itensDesmarcados().isEmpty());
+  // untick the clay by hand
+  f->Q_RegistroH005_H010.First();
+  f->Q_RegistroH005_H010.Next();
+  f->Q_RegistroH005_H010.Edit();
+  f->Q_RegistroH005_H010.FieldByName("SELECIONA").SetAsInteger(0);
+  f->Q_RegistroH005_H010.Post();
+  EXPECT_EQ(f->itensDesmarcados(), QStringList({"M6904"}));
+  f->b_SelecionarTodos->Click();
+  EXPECT_TRUE(f->itensDesmarcados().isEmpty());
+  f->b_DesmarcarTodos->Click();
+  EXPECT_EQ(f->itensDesmarcados().size(), 3);
+  f->Free();
+}
+
+TEST_F(Efd002InventarioFormTest, EditorLoadsTheLayoutsItemCodes) {
+  fresh->exec("INSERT INTO norva_fis.configuracao_exercicio (codigo_empresa, data_inicio, data_final, contador_nome, contador_crc, "
+              "contador_cpf) VALUES (611, '2010-01-01', '2010-12-31', 'Maria Contadora', 'MT012345', '529.982.247-25')");
+  fresh->exec("UPDATE norva_mat.movimento_estoque SET data_movimento = data_movimento - interval '1 year';"
+              "UPDATE norva_pcp.custo_produto SET data_custo = data_custo - interval '1 year'");
+  auto* f = abre<TF_ExportacaoEFD>("efd003.txt", QDate(2010, 3, 1), QDate(2010, 3, 31));
+  f->cxRadioGroup3->SetItemIndex(0);
+  Dialogs().QueueAnswer(mrYes);
+  f->SpeedButton1->Click();
+  EXPECT_EQ(fresh->value("SELECT string_agg(cod_item || ':' || qtd || ':' || vl_item, ' ' ORDER BY cod_item) FROM norva_fis.inventario_efd "
+                         "WHERE empresa = '611' AND data_base = '2010-03-31'"),
+            "M6901:20.000:4200.00 M6904:12.500:500.00 PTIJ-01:20.000:4310.00");
+  EXPECT_TRUE(f->b_AdicionaProduto->isEnabled());
+  EXPECT_EQ(fresh->value("SELECT string_agg(observacao, '/') FROM norva.log_norva"),
+            " Empresa: 611 Período: 01/03/2010 a 31/03/2010 Data Base: 31/03/2010 Opção de Inclusão: Valores do Sistema");
+  // "Vazio" empties the processing
+  f->cxRadioGroup3->SetItemIndex(2);
+  Dialogs().QueueAnswer(mrYes);
+  f->SpeedButton1->Click();
+  EXPECT_EQ(fresh->value("SELECT count(*) FROM norva_fis.inventario_efd WHERE empresa = '611'"), "0");
+  f->Free();
+}
