@@ -300,13 +300,29 @@ TEST_F(Efd005Test, NotesOf009) {
   const QList<QStringList> c170 = doRegistro(ls, "C170");
   ASSERT_FALSE(c170.isEmpty());
   EXPECT_EQ(c170[0].mid(2, 1) + c170[0].mid(8, 1) + c170[0].mid(36, 1), QStringList({"M971", "1", ""}));
-  const QList<QStringList> c100 = doRegistro(ls, "C100");
-  ASSERT_EQ(c100.size(), 3);
-  EXPECT_EQ(c100[0].mid(5, 3), QStringList({"00", "1", "504"}));
-  EXPECT_EQ(c100[0][16], "1");  // freight by the issuer
-  EXPECT_EQ(c100[1][16], "2");  // by the recipient
-  EXPECT_EQ(c100[2].mid(0, 9), QStringList({"C100", "1", "0", "7701", "55", "08", "2", "810", "35150611444777000161550020000008101000070513"}));
-  EXPECT_EQ(c100[2].mid(9), QStringList(20, QString()));
+  QMap<QString, QStringList> c100;  // by number
+  for (const QStringList& l : doRegistro(ls, "C100")) c100[l[7]] = l;
+  ASSERT_TRUE(c100.contains("504") && c100.contains("804") && c100.contains("810"));
+  EXPECT_EQ(c100["504"][16], "1");  // freight by the issuer
+  EXPECT_EQ(c100["804"][16], "2");  // by the recipient
+  EXPECT_EQ(c100["810"].mid(0, 9), QStringList({"C100", "1", "0", "7701", "55", "08", "2", "810", "35150611444777000161550020000008101000070513"}));
+  EXPECT_EQ(c100["810"].mid(9), QStringList(20, QString()));
+}
+
+// Exports up to 2.0.14: the sales order and the bill-of-lading date stand for the declaration; up to
+// 2.0.13 an order without a destination country gives no line (nor IND_EXP "S" in 1010).
+TEST_F(Efd005Test, ExportsOf009And008) {
+  const QList<QStringList> de009 = gera(kMeses[4], "Exportacoes");
+  EXPECT_EQ(doRegistro(de009, "1100"),
+            QList<QStringList>({{"1100", "0", "9702", "20062015", "0", "151234567001", "20062015", "BL-9702", "20062015", "23062015", "10", "845"}}));
+  EXPECT_EQ(doRegistro(de009, "1010").value(0).value(1), "S");
+  // the participant abroad keeps its own country
+  QStringList pais;
+  for (const QStringList& l : doRegistro(de009, "0150")) pais << l[1] + ":" + l[3];
+  EXPECT_TRUE(pais.contains("7702:08451")) << pais.join(' ').toStdString();
+  const QList<QStringList> de008 = gera(kMeses[3], "Exportacoes");
+  EXPECT_TRUE(doRegistro(de008, "1100").isEmpty());
+  EXPECT_EQ(doRegistro(de008, "1010").value(0).value(1), "N");
 }
 
 // Block E up to 2.0.11: E111 codes made of the company's state and a fixed code, the IPI period

@@ -134,3 +134,29 @@ VALUES (97031, 9703, 9703, 9702, 5.00, 'PR100001'), (97041, 9704, 9704, 9702, 5.
 INSERT INTO norva_ven.parametros (codigo_empresa, serie, serie_devolucao_entrada, serie_materia_prima) VALUES (701, '2', '3', '4');
 INSERT INTO norva_mat.inutilizacao_nfe (id_inutilizacao, codigo_empresa, serie, numero_inicial, numero_final, data_criacao, ind_oper) VALUES
   (9701, 701, '4', 31, 31, '2013-06-25 15:00', '0'), (9702, 701, '4', 32, 32, '2014-06-25 15:00', '0');
+-- exports of June 2014 (an order without a destination country) and June 2015 (to Uruguay)
+INSERT INTO norva_fis.pais (id_pais, nome, codigo_siscomex, codigo_bacen) VALUES (9701, 'Uruguai', '845', '08451');
+INSERT INTO norva_ven.entidade (id_entidade, nome, uf, tipo_pessoa, endereco, numero, bairro, codigo_pais)
+VALUES (7702, 'Importadora Oriental S.A.', 'EX', 'E', 'Avenida 18 de Julio', '1200', 'Centro', 8451);
+INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES ('7102', 'Venda de mercadoria adquirida para o exterior')
+  ON CONFLICT (cfop) DO UPDATE SET descricao = excluded.descricao;
+INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
+  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, observacoes, registro_efd)
+VALUES (7061, 701, 1, '55', '2', '820', '35140611444777000161550020000008201000070615', '2014-06-18', '2014-06-18', 7702, '00', 0, 0, 0,
+        500.00, NULL, 'C100'),
+       (7062, 701, 1, '55', '2', '821', '35150611444777000161550020000008211000070622', '2015-06-18', '2015-06-18', 7702, '00', 0, 0, 0,
+        500.00, NULL, 'C100');
+INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, valor_desconto,
+  cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_ipi, cst_pis, valor_pis, cst_cofins,
+  valor_cofins, tributacao_monofasica, base_calculo_pis, aliquota_pis, base_calculo_cofins, aliquota_cofins)
+VALUES (7161, 7061, 1, 972, 100, 500.00, 0, '7102', '041', 500.00, 0, 0, 0, '99', '08', 0, '08', 0, 0, 0, 0, 0, 0),
+       (7162, 7062, 1, 972, 100, 500.00, 0, '7102', '041', 500.00, 0, 0, 0, '99', '08', 0, '08', 0, 0, 0, 0, 0, 0);
+INSERT INTO norva_ven.ordem_venda (id_ordem_venda, pais_destino) VALUES (9701, NULL), (9702, 9701);
+INSERT INTO norva_ven.invoice (id_invoice, id_ordem_venda, tipo_declaracao_exp, numero_declaracao_exp, data_declaracao_exp, numero_re,
+  numero_bl, data_bl, data_averbacao_sd) VALUES
+  (9701, 9701, 1, '1404123456', '2014-06-19', '14/1234567-001', 'BL-9701', '2014-06-20', '2014-06-23'),
+  (9702, 9702, 1, '1504123456', '2015-06-19', '15/1234567-001', 'BL-9702', '2015-06-20', '2015-06-23');
+INSERT INTO norva_ven.pedido VALUES (9701, 'F'), (9702, 'F');
+INSERT INTO norva_ven.container VALUES (9701, 9701, 9701, 0, NULL), (9702, 9702, 9702, 0, NULL);
+INSERT INTO norva_mat.nota_saida (sequencial_nota_saida, id_nota_fiscal, codigo_empresa, nota_saida, serie_nota, data_emissao, sequencial_pedido)
+VALUES (7061, 7061, 701, '820', '2', '2014-06-18', 9701), (7062, 7062, 701, '821', '2', '2015-06-18', 9702);
