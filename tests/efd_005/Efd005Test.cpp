@@ -10,6 +10,7 @@
 #include "U_ExportacaoEFD214.h"
 #include "U_NORVA.h"
 
+#include <QFile>
 #include <QMap>
 #include <QSet>
 
@@ -192,13 +193,16 @@ TEST_F(Efd005Test, ClosingNoticeOf006) {
       EXPECT_EQ(textos[textos.size() - 2], QString::fromUtf8(kAviso1010));
     }
   }
-  // a failed run shows its error and neither the notice nor a success message
+  // a failed run shows its error and neither the notice nor a success message, and leaves no file
   fresh->exec("DELETE FROM norva_fis.apuracao_icms WHERE id_apuracao_icms = 9702");
   Dialogs().Clear();
   TF_ExportacaoEFD214* f = abre("006", "AvisoFalha", 701, 9702, kMeses[1].inicio);
   Dialogs().QueueAnswer(mrNo);
+  QFile::remove(path);
   EXPECT_FALSE(Guarded(f, [&] { f->B_ImprimeClick(nullptr); }));
   f->Free();
+  EXPECT_FALSE(QFile::exists(path));
+  EXPECT_TRUE(Dialogs().ShownTexts().contains("Erro ao tentar gerar o arquivo!"));
   EXPECT_FALSE(Dialogs().ShownTexts().contains(QString::fromUtf8(kAviso1010)));
   EXPECT_FALSE(Dialogs().ShownTexts().contains("Processamento Concluído!"));
 }
