@@ -126,6 +126,11 @@ TEST_F(Efd005Test, FilesOfTheFixture) {
     // 2.0.9B and 2.0.4B report no preponderant activity, and the total of an exit note without a
     // discount as its goods' value
     EXPECT_EQ(ls[0][14], QString(m.leiaute) <= "006" ? "0" : "1");
+    // the placeholder NCM of the beans: a blank in 2.0.13 only
+    for (const QStringList& l : doRegistro(ls, "0200"))
+      if (l[1] == "M972") {
+        EXPECT_EQ(l[7], QString(m.leiaute) == "008" ? "" : "99999999");
+      }
     const QList<QStringList> c100 = doRegistro(ls, "C100");
     ASSERT_GE(c100.size(), 2);
     EXPECT_EQ(c100[1].mid(11, 6), QStringList({"135,00", "0", "0,00", "0", QString(m.leiaute) <= "006" ? "135,00" : "125,00", "2"}));

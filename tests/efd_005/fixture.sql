@@ -101,6 +101,8 @@ INSERT INTO norva_pec.pesagem_desossa VALUES (971, 971, 973, NULL, '2015-06-10 0
 INSERT INTO norva_mat.requisicao VALUES (971, 971, 974, 97);
 INSERT INTO norva_mat.item_requisicao VALUES (971, 971, 975, 100, '2015-06-10 09:00');
 
+-- the beans have no classification of their own: the placeholder NCM
+UPDATE norva_mat.material SET ncm = '99999999' WHERE codigo_material = 972;
 -- the rice taken in February 2012 stays in stock: the inventory of block H in every month
 UPDATE norva_mat.material SET tipo_material = 'M', codigo_familia = 97 WHERE codigo_material = 971;
 INSERT INTO norva_mat.estoque VALUES (971, 97);
