@@ -46,6 +46,15 @@ struct Perfil {
   // codes for the funds and the difference
   bool e116DifalSempre = false;
   bool e116CodigosFixos = false;
+  // the block-K pass writes an audit line for each production document without consumption
+  bool auditaProducaoSemConsumo = true;
+  // the inventory is taken at the period's end, and its editor is read-only when the assessment
+  // asks for block K (not from the company's block-K start)
+  bool inventarioPeloBlocoK = false;
+  // the inventory keeps no owner, third party or warehouse: one row per item
+  bool inventarioSemTerceiros = false;
+  // how much of a participant's name the participants' work table takes (0150)
+  int tamanhoNome0150 = 60;
   // registers of the layout's catalogue that this layout's files do not write
   QSet<QString> semRegistro;
   // block K is written only when the assessment asks for it (gera_bloco_k 1); otherwise not at all

@@ -38,8 +38,13 @@ void AjustaPerfil005a009(Perfil& p) {
     p.semRegistro.insert(QStringLiteral("1010"));
   }
   p.blocoKPelaApuracao = true;
-  // the NF-e, NFC-e and CT-e numbers disabled in the period are listed as in 3.0.1
+  // as 3.0.1: the run company alone, the NF-e, NFC-e and CT-e numbers disabled in the period listed
+  p.escopo = Escopo::Empresa;
   p.numerosInutilizados = true;
+  // the inventory keeps no owner, third party or warehouse; 2.0.14 takes it at the period's end,
+  // read-only when the assessment asks for block K
+  p.inventarioSemTerceiros = true;
+  p.inventarioPeloBlocoK = p.leiaute == QLatin1String("009");
 }
 
 }  // namespace efd

@@ -42,24 +42,6 @@ TF_ExportacaoEFD214::TF_ExportacaoEFD214(QWidget* AOwner, int CodigoEmpresa, int
   defineLeiaute(QStringLiteral("009"), QStringLiteral("F_ExportacaoEFD214"), QStringLiteral("2.0.14"));
 }
 
-// Every tick takes the period's last day as the inventory date.
-void TF_ExportacaoEFD214::CheckBox2Click(QObject* Sender) {
-  if (CheckBox2->isChecked()) cxdDataBase->setDate(v_DataFinal);
-  TF_ExportacaoEFD301::CheckBox2Click(Sender);
-}
-
-// The inventory is read-only when the assessment asks for block K, whatever the date.
-std::optional<bool> TF_ExportacaoEFD214::inventarioBloqueado() {
-  db::TQuery q;
-  q.SQL.SetText(QStringLiteral("SELECT coalesce(gera_bloco_k, 0) FROM norva_fis.apuracao_icms "
-                               "WHERE id_apuracao_icms = :idApuracao AND codigo_empresa = :idEmpresa"));
-  q.ParamByName(QStringLiteral("idApuracao")).SetAsInteger(v_idApuracaoIcms);
-  q.ParamByName(QStringLiteral("idEmpresa")).SetAsInteger(v_CodigoEmpresa);
-  q.Open();
-  if (q.IsEmpty()) return std::nullopt;
-  return q.Fields(0).AsInteger() == 1;
-}
-
 void TF_ExportacaoEFD214::gera_filhos_blocoK() {
   db::TQuery q;
   q.SQL.SetText(QStringLiteral("CALL norva_fis_pkg_bloco_k.grava_tabela_pcp(:p_data_inicial, :p_data_final, :p_codigo_empresa, "

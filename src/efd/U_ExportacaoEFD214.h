@@ -10,12 +10,10 @@ class TF_ExportacaoEFD214 : public TF_ExportacaoEFD301 {
  public:
   TF_ExportacaoEFD214(QWidget* AOwner, int CodigoEmpresa, int IdApuracao, int geraBloco1010, const QDate& dataInicial,
                       const QDate& dataFinal, const QString& caminhoArquivo, const db::Variant& contaContabil);
-  void CheckBox2Click(QObject* Sender) override;
   // refills the production orders of block K (norva_fis.bloco_k230) for the period
   void gera_filhos_blocoK();
 
  protected:
-  std::optional<bool> inventarioBloqueado() override;
   void passeBlocoK(efd::Gerador& g) override;
   void validaRegistroC197() override {}
 };

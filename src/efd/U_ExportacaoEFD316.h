@@ -133,8 +133,6 @@ class TF_ExportacaoEFD316 : public TF_Print_Form5 {
   void abreInventarioEFD();
   QString empresaTexto() const { return QString::number(v_CodigoEmpresa); }
   bool somenteLeitura_ = false;
-  // whether the inventory of the chosen date is read-only; nothing when the assessment is not found
-  virtual std::optional<bool> inventarioBloqueado();
   // the inventory kept per warehouse, the own stock's third party as 0, and a grid without
   // possession and third party (set before the form is built)
   bool inventarioPorAlmoxarifado_ = false;
