@@ -43,6 +43,7 @@ Perfil PerfilDoLeiaute(const QString& leiaute) {
   p.e116CodigosFixos = leiaute == QLatin1String("015");
   // layout 3.0.6 writes neither the E530 adjustments nor the K260/K265 reprocessing
   if (leiaute == QLatin1String("015")) p.semRegistro = {QStringLiteral("E530"), QStringLiteral("K260"), QStringLiteral("K265")};
+  if (leiaute == QLatin1String("015")) p.tamanhoNome0150 = 100;  // the participant's name whole
   // the older families keep their switches in their own files
   if (leiaute >= QLatin1String("010") && leiaute <= QLatin1String("012")) AjustaPerfil010a012(p);
   else if (leiaute >= QLatin1String("005") && leiaute <= QLatin1String("009")) AjustaPerfil005a009(p);

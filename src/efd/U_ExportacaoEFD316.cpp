@@ -370,6 +370,8 @@ void TF_ExportacaoEFD316::passeBlocoK(efd::Gerador& g) {
   g.Declara(QStringLiteral("K230"), QStringLiteral("cod_item"), L::Item);
   g.Declara(QStringLiteral("K235"), QStringLiteral("cod_item"), L::Item);
   g.Declara(QStringLiteral("K235"), QStringLiteral("unid"), L::Unidade);
+  // from layout 015 the consumption names the sheet item a consumed one stands in for
+  if (v_Leiaute >= QLatin1String("015")) g.Declara(QStringLiteral("K235"), QStringLiteral("item_substituido"), L::Item);
   for (const char* reg : {"K250", "K255", "K260", "K265", "K291", "K292", "K301", "K302"}) g.Declara(QString::fromLatin1(reg), QStringLiteral("cod_item"), L::Item);
   g.Declara(QStringLiteral("K255"), QStringLiteral("codigo_unidade_medida"), L::Unidade);
   g.Declara(QStringLiteral("K302"), QStringLiteral("codigo_unidade_medida"), L::Unidade);
@@ -431,7 +433,10 @@ void TF_ExportacaoEFD316::validaRegistroC197() {
       "   AND ((i.registro_efd = 'C100' AND e.gerar_registro_c197 = 1) OR (i.registro_efd = 'D100' AND e.gerar_registro_d197 = 1 AND :d197 = 1)) "
       "   AND i.diferencial_aliquota_icms > 0 AND i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa)) "
       "   AND i.data_saida_entrada BETWEEN :data_inicial AND :data_final AND o.descricao IS NOT NULL "
-      "   AND coalesce(i.cod_ajuste_difal, c.codigo_ajuste_dif_aliquota) IS NULL AND i.sequencial_nota_entrada IS NOT NULL"));
+      "   AND CASE WHEN CAST(:cod_ver AS text) = '015' THEN c.codigo_ajuste_dif_aliquota "
+      "            ELSE coalesce(i.cod_ajuste_difal, c.codigo_ajuste_dif_aliquota) END IS NULL "
+      "   AND i.sequencial_nota_entrada IS NOT NULL"));
+  q.ParamByName(QStringLiteral("cod_ver")).SetAsString(v_Leiaute);
   q.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(v_CodigoEmpresa);
   q.ParamByName(QStringLiteral("data_inicial")).SetAsDateTime(v_DataInicial.startOfDay());
   q.ParamByName(QStringLiteral("data_final")).SetAsDateTime(v_DataFinal.startOfDay());

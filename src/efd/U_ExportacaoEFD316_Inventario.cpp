@@ -382,6 +382,9 @@ void TF_ExportacaoEFD316::gera_inventario(const QString& empresa, bool valoresSi
     parametrosCarga(insere);
     insere.ExecSQL();
   } else if (valoresSistema) {
+    // from layout 015 on, the stock of the companies the layout reports
+    const efd::EscopoEmpresaDaSessao escopo(v_Leiaute >= QLatin1String("015") ? efd::PerfilDoLeiaute(v_Leiaute).escopo
+                                                                              : efd::Escopo::CnpjInscricao);
     db::TQuery insere;
     insere.Name = QStringLiteral("Q_Inventario");
     insere.SQL.SetText(QStringLiteral(
