@@ -45,3 +45,4 @@
 \i 99_demo_apuracao_parcial.sql
 \i 99_demo_efd_010.sql
 \i 99_demo_efd_lacunas.sql
+\i 99_demo_efd_005.sql

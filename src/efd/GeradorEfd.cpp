@@ -233,11 +233,12 @@ bool Gerador::Escreve(const QString& registro) const {
 
 QString Gerador::Sql(const QString& registro) const {
   QString sql = SqlRegistro(leiaute_.codigo, registro);
-  static const QRegularExpression inclui(QStringLiteral("/\\*INCLUI ([0-9A-Z]{4})\\*/"));
+  static const QRegularExpression inclui(QStringLiteral("/\\*INCLUI ([0-9A-Z]{4})(?: DE ([0-9]{3}))?\\*/"));
   for (int voltas = 0; voltas < 8; ++voltas) {
     const QRegularExpressionMatch m = inclui.match(sql);
     if (!m.hasMatch()) break;
-    sql.replace(m.capturedStart(), m.capturedLength(), SqlRegistro(leiaute_.codigo, m.captured(1)) + QLatin1Char('\n'));
+    const QString de = m.captured(2).isEmpty() ? leiaute_.codigo : m.captured(2);
+    sql.replace(m.capturedStart(), m.capturedLength(), SqlRegistro(de, m.captured(1)) + QLatin1Char('\n'));
   }
   if (!sql.isEmpty() && perfil_.ajustaSql) sql = perfil_.ajustaSql(registro, sql);
   return sql;
@@ -374,7 +375,16 @@ void Gerador::Bloco9() {
 }
 
 void Gerador::EscreveArquivo() {
-  for (QChar b : leiaute_.blocos) EscreveBloco(b);
+  for (QChar b : leiaute_.blocos)
+    if (b != QChar('K') || !perfil_.blocoKPelaApuracao || BlocoKPedido()) EscreveBloco(b);
+}
+
+bool Gerador::BlocoKPedido() {
+  db::TQuery q;
+  q.SQL.SetText(QStringLiteral("SELECT coalesce(gera_bloco_k, 0) FROM norva_fis.apuracao_icms WHERE id_apuracao_icms = :id_apuracao_icms"));
+  atribuiParametros(q, QStringLiteral("K001"));
+  q.Open();
+  return !q.IsEmpty() && q.Fields(0).AsInteger() == 1;
 }
 
 }  // namespace efd

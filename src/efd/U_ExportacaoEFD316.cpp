@@ -657,6 +657,7 @@ void TF_ExportacaoEFD316::B_ImprimeClick(QObject* Sender) {
                  mbYesNo) == mrYes) {
     MostraPreview(&RB_Inscricao);
   }
+  avisosConclusao();
   MessageDlg(QStringLiteral("Processamento Concluído!"), TMsgDlgType::mtInformation, mbOK);
   if (chkRegistroH010->isChecked()) B_Imprime->setEnabled(false);
 }
