@@ -169,11 +169,11 @@ CREATE TABLE IF NOT EXISTS norva_nfe.nota_fiscal_ajuste (
 );
 
 -- Portaria CAT 66/2018: one "PC" adjustment per document, CST, CFOP and rate of the period's
--- valid documents of the kind asked ("S" outgoing, "E" incoming), with the C190/D190 grouping:
--- on outgoing documents single-phase items make a row of their own. Each row carries the ICMS
--- base, the tax the assessment debits (of single-phase items only CST 053 with a mixture
--- index) and, as other values, the accounting value outside the base plus the tax it does not
--- debit. A new call replaces the assessment's earlier rows of that kind.
+-- valid documents of the kind asked ("S" outgoing, "E" incoming), with the C190/D190 grouping and
+-- amounts: on outgoing documents single-phase items make a row of their own, without base and
+-- with no tax but that of CST 053 with a mixture index. Each row carries that base and tax and,
+-- as other values, the accounting value outside the base plus the tax it does not debit. A new
+-- call replaces the assessment's earlier rows of that kind.
 CREATE OR REPLACE PROCEDURE norva_fis_pkg_apuracao_icms.atualiza_portaria_cat66(
     p_codigo_empresa numeric, p_id_apuracao_icms numeric, p_data_inicial timestamp, p_data_final timestamp,
     p_consolidar_empresa_cnpj numeric, p_tipo_nota varchar)
@@ -194,7 +194,7 @@ BEGIN
     FROM (SELECT n.id_nota_fiscal, e.uf, lpad(trunc(i.cfop::numeric)::text, 4, '0') cfop,
                  lpad(coalesce(i.cst_icms, '000'), 3, '0') cst, coalesce(i.aliquota_icms, 0) aliquota,
                  CASE WHEN v_tipo = 1 THEN coalesce(i.tributacao_monofasica, 0) ELSE 0 END monofasica,
-                 coalesce(i.base_calculo_icms, 0) base, coalesce(i.valor_icms, 0) icms, coalesce(i.valor_contabil, 0) contabil,
+                 CASE WHEN coalesce(i.tributacao_monofasica, 0) = 0 THEN coalesce(i.base_calculo_icms, 0) ELSE 0 END base, coalesce(i.valor_icms, 0) icms, coalesce(i.valor_contabil, 0) contabil,
                  CASE WHEN v_tipo = 0 OR coalesce(i.tributacao_monofasica, 0) = 0 THEN coalesce(i.valor_icms, 0)
                       WHEN i.cst_icms = '053' AND coalesce(i.indice_mistura, 0) > 0 THEN coalesce(i.valor_icms, 0)
                       ELSE 0 END icms_debitado

@@ -4,8 +4,9 @@ namespace efd {
 
 // Layouts 2.0.18 to 2.0.21 (codes 010 to 012): the run company alone, the disabled numbers listed,
 // no CT-e OS key, no audit of production without consumption, participants' names whole and no
-// bank agencies in 0150, the C197 check by the entry's category alone, an inventory without
-// owners; registers of their catalogue that their files leave out.
+// bank agencies in 0150 nor in the inconsistency report, no card intermediaries in it, the C197
+// check by the entry's category alone, an inventory without owners; registers of their catalogue
+// that their files leave out.
 void AjustaPerfil010a012(Perfil& p) {
   p.escopo = Escopo::Empresa;
   p.numerosInutilizados = true;
@@ -14,6 +15,7 @@ void AjustaPerfil010a012(Perfil& p) {
   p.tamanhoNome0150 = 100;
   p.agencias0150 = false;
   p.c197AjusteDaNota = false;
+  p.relatorioIntermediadores = false;
   p.inventarioSemTerceiros = true;
   p.semRegistro = {QStringLiteral("0205"), QStringLiteral("D197"), QStringLiteral("E112"), QStringLiteral("E113"),
                    QStringLiteral("E115"), QStringLiteral("E530"), QStringLiteral("K260"), QStringLiteral("K265"),

@@ -59,9 +59,10 @@ class Cat66Test : public ItensTest {
 
 TEST_F(Cat66Test, TheProcedureKeepsSinglePhaseItemsApart) {
   fresh->exec("call norva_fis_pkg_apuracao_icms.atualiza_portaria_cat66(77, 77001, date '2026-03-01', date '2026-03-31', 1, 'S')");
-  // regular items; single-phase items of the same CST, CFOP and rate apart, their tax not debited
-  // but carried in the other values; CST 053 with a mixture index keeps its tax
-  EXPECT_EQ(ajustes(), "5102:000:300.00:54.00:0.00:false 5102:000:50.00:0.00:9.00:true 5656:053:25.00:4.50:5.00:true");
+  // regular items; single-phase items of the same CST, CFOP and rate apart, without base as in
+  // C190, their tax not debited but carried in the other values; CST 053 with a mixture index
+  // keeps its tax
+  EXPECT_EQ(ajustes(), "5102:000:300.00:54.00:0.00:false 5102:000:0.00:0.00:59.00:true 5656:053:0.00:4.50:30.00:true");
   // a new call replaces the rows; the incoming kind leaves the outgoing rows alone
   fresh->exec("call norva_fis_pkg_apuracao_icms.atualiza_portaria_cat66(77, 77001, date '2026-03-01', date '2026-03-31', 1, 'S');"
               "call norva_fis_pkg_apuracao_icms.atualiza_portaria_cat66(77, 77001, date '2026-03-01', date '2026-03-31', 1, 'E')");

@@ -245,12 +245,8 @@ TEST_F(Efd010Test, NeighboursDifferOnlyAsDocumented) {
   for (const auto& c : casos) {
     SCOPED_TRACE(std::string(c.novo) + " > " + c.velho);
     QSet<QString> novo = cortadas(dados[c.novo], c.velho), velho = dados[c.velho];
-    // the information and observation codes of 010 to 012 are checked on their own (two documents
-    // and two observations share the last digits of their ids in the fixture)
-    for (QSet<QString>* d : {&novo, &velho})
-      for (const QString& l : QSet<QString>(*d))
-        if (QLatin1String(c.novo) == QLatin1String("018") && QStringList({"0450", "C110", "0460", "C195"}).contains(l.section('|', 0, 0)))
-          d->remove(l);
+    // two documents and two observations share the last digits of their ids in the fixture: every
+    // layout gives them the same distinct codes
     QStringList a = QStringList((novo - velho).values()), b = QStringList((velho - novo).values());
     a.sort();
     b.sort();
@@ -448,7 +444,7 @@ TEST_F(Efd010Test, OwnSourcesOfTheFamily) {
     bool listaC197;
   } casos[] = {
       {"018",
-       {"1400|SPDIPAM11|3550308|350,00", "D500|0|1|7601|22|00|1||88002|04032018|05032018|50,00|0,00|50,00|0|0|0|30,00|7,50||0,00|0,00|3.1.01|1",
+       {"D500|0|1|7601|22|00|1||88002|04032018|05032018|50,00|0,00|50,00|0|0|0|30,00|7,50||0,00|0,00|3.1.01|1",
         "0100|Rita Contadora|52998224725|SP654321||||||||||3550308"},
        {"C100|1|0||55|04|2|502|35180312345678000195550020000005021000060215" + semCampos, "D500|0|1||22|05|1||88001|||||||||||||||", c500},
        false},
@@ -486,5 +482,37 @@ TEST_F(Efd010Test, OwnSourcesOfTheFamily) {
     for (const QString& l : c.tem) EXPECT_TRUE(dados.contains(l)) << l.toStdString();
     for (const QString& l : c.naoTem) EXPECT_FALSE(dados.contains(l)) << l.toStdString();
     EXPECT_EQ(fresh->value("select count(*) from norva.clausula_in where chave = 16").toInt() > 0, c.listaC197);
+  }
+}
+
+// The inconsistency report of each layout: a card sale through a marketplace whose tax number no
+// entity has, and an entry with a rate difference whose category has no adjustment code. 018 lists
+// both; 012 and 011 have no section of intermediaries; 010 neither that nor the C197 check.
+TEST_F(Efd010Test, InconsistencyReportSectionsFollowTheLayout) {
+  fresh->exec("INSERT INTO norva_pdv.categoria_pedido VALUES (961, 'Venda por marketplace', '47.960.950/0001-21'); "
+              "UPDATE norva_pdv.cupom SET id_categoria_pedido = 961 WHERE id_cupom = 96011; "
+              "INSERT INTO norva_mat.categoria_nota_entrada (codigo_categoria, descricao) VALUES (962, 'Compra para revenda'); "
+              "INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, id_nota_fiscal, codigo_empresa, nota_entrada, serie_nota, "
+              "  id_entidade, data_emissao, data_saida_entrada, codigo_categoria) "
+              "VALUES (1006001, 1006001, 601, '7002', '1', 7601, '2018-03-20', '2018-03-21', 962)");
+  const QString intermediador = "CNPJ do Intermediador sem Cadastro de Entidade";
+  const QString difal = "Notas de Entrada com Diferencial de Alíquota aonde na Categoria não está Parametrizado o Código de Ajuste";
+  for (const auto& [leiaute, secoes] : {std::pair{"018", QStringList{intermediador, difal}}, {"012", QStringList{difal}},
+                                        {"011", QStringList{difal}}, {"010", QStringList{}}}) {
+    SCOPED_TRACE(leiaute);
+    const QString path = golden::Artifact("efd_010_tests/Relatorio", QStringLiteral("efd%1.txt").arg(leiaute));
+    TF_ExportacaoEFD316* f = criaForm(leiaute, path, 601, 9601, QDate(2018, 3, 1));
+    Dialogs().QueueAnswer(mrNo);
+    f->B_ImprimeClick(nullptr);
+    QStringList vistas;
+    for (f->Q_Inscricao.First(); !f->Q_Inscricao.Eof(); f->Q_Inscricao.Next()) {
+      const QString s = f->Q_Inscricao.FieldByName("relatorio").AsString();
+      if (!vistas.contains(s)) vistas << s;
+    }
+    f->Free();
+    vistas.sort();
+    QStringList esperadas = secoes;
+    esperadas.sort();
+    EXPECT_EQ(vistas, esperadas);
   }
 }
