@@ -364,7 +364,8 @@ TEST_F(Efd010Demo, IndustryMonthKeepsTheStructureUnderEachLayout) {
 // (per account in 012 only), the municipalities' share per unit from producers' notes with a GIA
 // code, the accountant's e-mail from an entity whatever the length of its number, the C197 check
 // by the entry's category alone, and 010's processing by others from the notes that sent and
-// returned the goods (consumption on two days adding up to the returned quantity).
+// returned the goods (consumption on two days adding up to the returned quantity), a quartered
+// carcass naming the sheet's item it stands in for.
 TEST_F(Efd010Test, OwnSourcesOfTheFamily) {
   fresh->exec(
       // a sale denied by the tax authority, voided telephone and electricity bill numbers and a CT-e denied
@@ -435,7 +436,26 @@ TEST_F(Efd010Test, OwnSourcesOfTheFamily) {
       "  data_emissao, data_saida_entrada, codigo_categoria) VALUES (6033, 6033, 601, '7010', '1', 7601, '2018-03-25', '2018-03-25', 962); "
       "INSERT INTO norva_mat.item_entrada (id_item_nota, sequencial_nota_entrada, codigo_material, quantidade) VALUES (6133, 6033, 963, 10); "
       "INSERT INTO norva_pcp.tabela_pcp_rem_beneficiamento VALUES (6012, 6031), (6012, 6032); "
-      "INSERT INTO norva_pcp.tabela_pcp_ret_beneficiamento VALUES (6012, 6033, 'A')");
+      "INSERT INTO norva_pcp.tabela_pcp_ret_beneficiamento VALUES (6012, 6033, 'A'); "
+      // a hindquarter cut on the 7th from a heifer's carcass standing in for the sheet's beef carcass
+      "INSERT INTO norva_mat.material (codigo_material, descricao, unidade, ncm, tipo_item_efd, tipo_material, id_tipo_item_efd) VALUES "
+      "  (966, 'Carcaça bovina', 'KG', '02012020', '01', 'P', 61), (967, 'Carcaça de novilha', 'KG', '02012020', '01', 'P', 61), "
+      "  (968, 'Quarto traseiro bovino', 'KG', '02012090', '04', 'P', 3); "
+      "INSERT INTO norva_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_material, codigo_unidade_medida, principal) VALUES "
+      "  (9661, '966', 'Carcaça bovina', 966, 'KG', 1), (9671, '967', 'Carcaça de novilha', 967, 'KG', 1), "
+      "  (9681, '968', 'Quarto traseiro bovino', 968, 'KG', 1); "
+      "INSERT INTO norva_pcp.ficha_tecnica VALUES (9681, '968', 'KG'); "
+      "INSERT INTO norva_pcp.ficha_tecnica_item VALUES (96811, 9681, 966, 1, 'M', NULL); "
+      "INSERT INTO norva_pcp.ficha_tecnica_item_sub VALUES (96811, 967); "
+      "INSERT INTO norva_pec.especie_gado (id_especie_gado, descricao, sequencial_produto, codigo_material_recebimento) VALUES (61, 'Novilha', 9671, 967); "
+      "INSERT INTO norva_pec.ordem_compra_gado (id_ordem_compra_gado, data_ordem) VALUES (61, '2018-03-05'); "
+      "INSERT INTO norva_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, data) VALUES (61, 61, '2018-03-06'); "
+      "INSERT INTO norva_pec.carcaca_pesagem VALUES (61, 61, 61, 120, 118); "
+      "INSERT INTO norva_pcp.tabela_pcp (id_tabela_pcp, id_linha_producao, codigo_familia, operacao, origem, producao_conjunta, "
+      "  data_programacao, data_encerramento) VALUES (6013, 6011, 61, 'P', 'M', 0, '2018-03-07 06:00', '2018-03-07 18:00'); "
+      "INSERT INTO norva_pcp.lote_entrada (id_lote_entrada, id_tabela_pcp, sequencial_produto, especie_movimento, data_producao, "
+      "  codigo_almoxarifado, peso, quantidade, id_parametro_lote) VALUES (6013, 6013, 9681, 'PRD', '2018-03-07 10:00', 601, 110, 110, 61); "
+      "INSERT INTO norva_pcp.quarteio VALUES (61, 61, 6013)");
   const QString semCampos = "||||||||||||||||||||";
   const QString c500 = "C500|0|1||06|05|1|||40028923" + QString(17, '|');
   const struct {
@@ -449,7 +469,7 @@ TEST_F(Efd010Test, OwnSourcesOfTheFamily) {
        {"C100|1|0||55|04|2|502|35180312345678000195550020000005021000060215" + semCampos, "D500|0|1||22|05|1||88001|||||||||||||||", c500},
        false},
       {"012",
-       {"C100|1|0||55|04|2|502|35180312345678000195550020000005021000060215" + semCampos, c500,
+       {"C100|1|0||55|04|2|502|35180312345678000195550020000005021000060215" + semCampos, c500, "K235|07032018|967|110,000|966",
         "D100|1|0||57|04|1||13|35180312345678000195570010000000131000060240|||||||||||||||",
         "D500|0|1||22|05|1||88001|||||||||||||||", "1400|SPDIPAM11|3550308|250,00", "1400|SPDIPAM11|3550308|60,00",
         "D500|0|1|7601|22|00|1||88002|04032018|05032018|50,00|0,00|50,00|0|0|0|30,00|7,50||0,00|0,00|3.1.01|1",
@@ -458,14 +478,14 @@ TEST_F(Efd010Test, OwnSourcesOfTheFamily) {
        {"1400|SPDIPAM11|3550308|350,00", "K250|25032018|963|10,000"},
        true},
       {"011",
-       {"C100|1|0||55|04|2|502|35180312345678000195550020000005021000060215" + semCampos, c500,
+       {"C100|1|0||55|04|2|502|35180312345678000195550020000005021000060215" + semCampos, c500, "K235|07032018|967|110,000|966",
         "D100|1|0||57|04|1||13|35180312345678000195570010000000131000060240|||||||||||||",
         "D500|0|1|7601|22|00|1||88002|04032018|05032018|50,00|0,00|50,00|0|0|0|50,00|12,50||0,00|0,00||1",
         "D590|000|1303|25,00|50,00|50,00|12,50|0,00|0,00|0,00|", "1400|SPDIPAM11|3550308|250,00", "1400|SPDIPAM11|3550308|60,00"},
        {},
        true},
       {"010",
-       {"C100|1|0||55|04|2|502|35180312345678000195550020000005021000060215" + semCampos, c500, "D500|0|1||22|05|1||88001|||||||||||||||",
+       {"C100|1|0||55|04|2|502|35180312345678000195550020000005021000060215" + semCampos, c500, "K235|07032018|967|110,000|966", "D500|0|1||22|05|1||88001|||||||||||||||",
         "D500|0|1|7601|22|00|1||88002|04032018|05032018|50,00|0,00|50,00|0|0|0|50,00|12,50||0,00|0,00||1",
         "K250|25032018|963|10,000", "K255|12032018|961|6,200|", "K255|19032018|961|3,800|"},
        {},

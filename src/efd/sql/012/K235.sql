@@ -1,9 +1,11 @@
 -- Layouts 010 to 012: joint orders too, only for products with a technical sheet, the day of the
 -- consumption as it is, and the sheet's item a consumed substitute stands for (the product of a
--- weighed item, the material of a requisitioned input).
+-- weighed, quartered or offal item, the material of a requisitioned input; the offal's yield not
+-- split by it).
 -- Items consumed for each K230 line in its window (its start to its end, or the period's end
 -- while open): the deboning of the raw materials of the product's group in proportion to their
--- weights (the product itself left out), then the inputs requisitioned for the product.
+-- weights (the product itself left out), the carcasses quartered into the product, the offal
+-- (heads slaughtered, shared by the group's yield weight), then the inputs requisitioned for it.
 WITH k AS (
 /*INCLUI K230*/
 ),
@@ -27,6 +29,16 @@ desossa AS (
     LEFT JOIN norva_pcp.parametro_lote pl ON pl.id_parametro_lote = le.id_parametro_lote
    WHERE coalesce(pl.sobra_producao, 0) = 0
    GROUP BY w.chave, pr.codigo_produto, pr.codigo_unidade_medida, w.cod_item, pr.codigo_material),
+tendal AS (
+  SELECT w.chave, q.cod_item, q.unid, sum(q.qtd) qtd, max(q.data) data, w.cod_item produzido
+    FROM w CROSS JOIN LATERAL (SELECT * FROM norva_fis.efd_consumo_quarteio(w.ini, w.fim, w.sequencial_produto, 0)
+                               UNION ALL
+                               SELECT * FROM norva_fis.efd_consumo_quarteio(w.ini, w.fim, w.sequencial_produto, 1)) q
+   GROUP BY w.chave, q.cod_item, q.unid, w.cod_item),
+miudos AS (
+  SELECT w.chave, m.cod_item, m.unid, m.data, round(m.cabecas * w.qtde_enc / m.rendimento, 6) qtd, w.cod_item produzido
+    FROM w CROSS JOIN LATERAL norva_fis.efd_consumo_miudos(:codigo_empresa, w.ini, w.fim, w.sequencial_produto, 0) m
+   WHERE m.rendimento > 0),
 insumos AS (
   SELECT w.chave, 'M' || ir.codigo_material::text cod_item, trim(m.unidade) unid, sum(ir.quantidade_retirada) qtd,
          max(ir.data_atendimento) data, w.cod_item produzido, ir.codigo_material
@@ -52,6 +64,15 @@ linhas AS (
     LEFT JOIN LATERAL (SELECT max(sp.codigo_produto::text) produto FROM substitutos x
                          JOIN norva_ven.produto sp ON sp.codigo_material = x.item
                         WHERE x.produzido = d.produzido AND x.substituto = d.codigo_material) s ON true
+  UNION ALL
+  SELECT c.chave, c.fonte, c.cod_item, c.unid, c.data, c.qtd, s.produto
+    FROM (SELECT t.chave, 2 fonte, t.cod_item, t.unid, t.data, t.qtd, t.produzido FROM tendal t
+          UNION ALL
+          SELECT m.chave, 3, m.cod_item, m.unid, m.data, m.qtd, m.produzido FROM miudos m) c
+    LEFT JOIN LATERAL (SELECT max(sp.codigo_produto::text) produto FROM substitutos x
+                         JOIN norva_ven.produto sp ON sp.codigo_material = x.item
+                        WHERE x.produzido = c.produzido
+                          AND x.substituto = (SELECT max(p.codigo_material) FROM norva_ven.produto p WHERE p.codigo_produto::text = c.cod_item)) s ON true
   UNION ALL
   SELECT i.chave, 4, i.cod_item, i.unid, i.data, i.qtd, s.material
     FROM insumos i
