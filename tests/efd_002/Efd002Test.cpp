@@ -227,6 +227,33 @@ TEST_F(Efd002Test, CompaniesOutsideThePermittedListAreRefused) {
   EXPECT_EQ(Dialogs().ShownTexts(), QStringList({"É necessário informar a empresa!"}));
 }
 
+// Every company of the memo is the file's group, also one of another tax number: its sale and,
+// in 004, its voided CT-e number reach blocks C and D, its participant is declared.
+TEST_F(Efd002Test, TheListedCompaniesAreTheFileGroup) {
+  fresh->exec("INSERT INTO norva_fis.cte_inutilizacao VALUES (97990, 702, '2', 515, 515, '2011-03-21')");
+  for (const QString leiaute : {"002", "003", "004"}) {
+    SCOPED_TRACE(leiaute.toStdString());
+    const QString path = caminho(leiaute);
+    const QDate ini = inicioFixture(leiaute);
+    fresh->exec(QString("UPDATE norva_nfe.nota_fiscal SET data_emissao = '%1', data_saida_entrada = '%1' WHERE id_nota_fiscal = 97290")
+                    .arg(ini.addDays(8).toString(Qt::ISODate)));
+    EXPECT_TRUE(roda(leiaute, "701\n702\n702", ini, path).isEmpty()) << Dialogs().ShownTexts().join(" / ").toStdString();
+    const QList<QStringList> ls = linhas(efdteste::lerArquivo(path));
+    efdteste::verificaEstrutura(leiaute, ls);
+    QStringList venda, inutilizado;
+    QSet<QString> participantes;
+    for (const QStringList& l : ls) {
+      if (l[0] == "0150") participantes << l[1];
+      if (l[0] == "C100" && l[7] == "88") venda << l.join('|');
+      if (l[0] == "D100" && l[8] == "515") inutilizado << l.join('|');
+    }
+    ASSERT_EQ(venda.size(), 1);
+    EXPECT_TRUE(participantes.contains(venda[0].split('|')[3])) << venda[0].toStdString();
+    EXPECT_EQ(inutilizado, leiaute == "004" ? QStringList({"D100|1|0||57|05|2||515||||||||||||||"}) : QStringList());
+    Dialogs().Clear();
+  }
+}
+
 // A run that stops (no fiscal-year settings for 702 in 2010) leaves the file that stood at the
 // path and shows no success message; layout 002 writes block 0 without the records after 0005.
 TEST_F(Efd002Test, AStoppedRunKeepsTheOldFile) {
