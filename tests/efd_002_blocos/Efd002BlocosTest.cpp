@@ -208,6 +208,48 @@ TEST_F(Efd002BlocosTest, BlockEValuesAddUp) {
             QList<QStringList>({{"E520", "0,00", "150,00", "0,00", "3,00", "15,00", "0,00", "138,00"}}));
 }
 
+// Layout 004's ST credit of goods returned from Goiás: VL_DEVOL_ST and, added to the item of 5,
+// VL_OUT_CRED_ST; nothing for a slaughterhouse's own return of a category that does not print
+// the return note when its parameters keep the tax out of the books (no parameters: it counts).
+TEST_F(Efd002BlocosTest, StReturnCreditsOfLayout004) {
+  fresh->exec(
+      "INSERT INTO norva_mat.categoria_nota_entrada (codigo_categoria, descricao, livro_fiscal, imprime_nota_devolucao) "
+      "VALUES (9693, 'Devolução de venda', 1, 0);"
+      "INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, nota_entrada, serie_nota, id_entidade, data_emissao, "
+      "  data_saida_entrada, data_livro, codigo_categoria, origem, situacao) "
+      "VALUES (96930, 611, '8801', '1', 96901, '2011-03-14', '2011-03-15', '2011-03-15', 9693, 'F', 'N');"
+      "INSERT INTO norva_mat.tributacao_entrada (id_tributacao_entrada, sequencial_nota_entrada, codigo_tipo_imposto, "
+      "  codigo_tipo_tributacao, base_calculo, imposto_creditado, codigo_natureza_operacao) VALUES "
+      "  (969301, 96930, 1, 5, 100.00, 12.35, 2411), (969302, 96930, 1, 1, 100.00, 12.00, 2202);");
+  const struct {
+    const char *ramo, *origem;
+    int imprimeDevolucao;
+    const char* imprimeImposto;  // NULL: no parameters row
+    const char *devolucao, *outros;
+  } casos[] = {
+      {"IND", "F", 0, "0", "12,35", "17,35"},   {"FRIG", "F", 0, "0", "0,00", "5,00"},
+      {"FRIG", "F", 0, "1", "12,35", "17,35"},  {"FRIG", "F", 0, "NULL", "12,35", "17,35"},
+      {"FRIG", "F", 1, "0", "12,35", "17,35"},  {"FRIG", "T", 0, "0", "12,35", "17,35"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(QString("%1 %2 %3 %4").arg(c.ramo, c.origem).arg(c.imprimeDevolucao).arg(c.imprimeImposto).toStdString());
+    fresh->exec(QString("UPDATE norva_fis.empresa SET ramo_atividade = '%1' WHERE codigo_empresa = 611;"
+                        "UPDATE norva_mat.nota_entrada SET origem = '%2' WHERE sequencial_nota_entrada = 96930;"
+                        "UPDATE norva_mat.categoria_nota_entrada SET imprime_nota_devolucao = %3 WHERE codigo_categoria = 9693;"
+                        "DELETE FROM norva_pec.parametros WHERE codigo_empresa = 611;"
+                        "INSERT INTO norva_pec.parametros (codigo_empresa, imprime_imposto_livros) SELECT 611, %4 WHERE %4 IS NOT NULL;")
+                    .arg(c.ramo, c.origem)
+                    .arg(c.imprimeDevolucao)
+                    .arg(c.imprimeImposto));
+    const QList<QStringList> e210 = doRegistro(gera("004"), "E210");
+    ASSERT_EQ(e210.size(), 1);
+    EXPECT_EQ(e210[0][3], c.devolucao);
+    EXPECT_EQ(e210[0][5], c.outros);
+  }
+  // the earlier layouts have no such credit
+  EXPECT_EQ(doRegistro(gera("003"), "E210")[0][3], "0,00");
+}
+
 // Block H: the item codes of each layout, the value the lines add up to, the items left out of
 // the selection (002), the stored processing (003 and 004), and no block H when not asked.
 TEST_F(Efd002BlocosTest, InventoryAndItemSelection) {
