@@ -120,6 +120,20 @@ TEST_F(Efd002Test, LinesOfTheLayouts) {
   // the ECF day of 004: each coupon once, under its Z reduction
   EXPECT_TRUE(l["004"].contains("C405|21032011|1|410|2301|95800,00|62,00"));
   EXPECT_TRUE(l["004"].contains("C460|2D|00|2298|21032011|50,00|0,00|0,00||"));
+  // the model 01 import's first payable title and its two installments, under its own C100
+  for (const QString leiaute : {"002", "003", "004"}) {
+    const QString ano = QString::number(2007 + leiaute.toInt());
+    const QString nota = QString::number(607 + leiaute.toInt());
+    QStringList titulos;
+    bool dentro = false;
+    for (const QStringList& c : linhas(gera(leiaute, inicioFixture(leiaute)))) {
+      if (c[0] == "C100") dentro = c[1] == "0" && c[7] == nota;
+      if (dentro && (c[0] == "C140" || c[0] == "C141")) titulos << c.join('|');
+    }
+    EXPECT_EQ(titulos, QStringList({"C140|0|00|Duplicata mercantil|" + nota + "/1|1|500,00", "C141|1|0504" + ano + "|500,00",
+                                    "C141|2|0505" + ano + "|500,00"}))
+        << leiaute.toStdString();
+  }
   // items, units and participants are declared in 0200, 0190 and 0150
   const QMap<QString, QList<QPair<int, QString>>> usos = {
       {"C100", {{3, "0150"}}}, {"C113", {{3, "0150"}}}, {"C160", {{1, "0150"}}}, {"C176", {{5, "0150"}}},
