@@ -140,7 +140,7 @@ void TF_ExportacaoEFD316::colunasInventario() {
   QVector<TColumn> colunas{codigo, {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição Item")}, {QStringLiteral("TIPO"), QStringLiteral("Tipo Estoque")},
                            {QStringLiteral("NOME_ENTIDADE_TERCEIRO"), QStringLiteral("Entidade Terceiro")},
                            {QStringLiteral("UNID"), QStringLiteral("Unid")}, qtd, unit, total};
-  if (inventarioPorAlmoxarifado_)  // the older layouts' grid shows neither possession nor third party
+  if (inventarioPorAlmoxarifado_ || v_Leiaute <= QLatin1String("004"))  // the older layouts' grid shows neither possession nor third party
     colunas.removeIf([](const TColumn& c) { return c.FieldName == QLatin1String("TIPO") || c.FieldName == QLatin1String("NOME_ENTIDADE_TERCEIRO"); });
   cxGrid1->SetColumns(colunas);
 }

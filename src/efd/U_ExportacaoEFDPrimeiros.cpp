@@ -230,25 +230,42 @@ void TF_ExportacaoEFD::IncluirClausulaIN(int chave, const QString& caracter, dou
   q.ExecSQL();
 }
 
+// The company of a memo line when the user may use it; else its message and 0.
+int TF_ExportacaoEFD::empresaPermitida(const QString& linha) {
+  Q_Empresa.Close();
+  Q_Empresa.ParamByName(QStringLiteral("codigo_empresa")).SetAsString(linha);
+  Q_Empresa.Open();
+  if (!Q_Empresa.IsEmpty()) return Q_Empresa.Fields(0).AsInteger();
+  MessageDlg(QStringLiteral("Empresa (") + linha + QStringLiteral(") não cadastrada!"), TMsgDlgType::mtError, mbOK);
+  if (MemoEmpresa->isEnabled()) MemoEmpresa->setFocus();
+  return 0;
+}
+
 bool TF_ExportacaoEFD::listaEmpresas() {
   LimpaChaveClausulaIn(1);
   int primeira = 0;
   for (const QString& linha : MemoEmpresa->toPlainText().split(QLatin1Char('\n'))) {
     if (linha.trimmed().isEmpty()) continue;
-    Q_Empresa.Close();
-    Q_Empresa.ParamByName(QStringLiteral("codigo_empresa")).SetAsString(linha);
-    Q_Empresa.Open();
-    if (Q_Empresa.IsEmpty()) {
-      MessageDlg(QStringLiteral("Empresa (") + linha + QStringLiteral(") não cadastrada!"), TMsgDlgType::mtError, mbOK);
-      if (MemoEmpresa->isEnabled()) MemoEmpresa->setFocus();
-      return false;
-    }
-    GravaValorClausulaIn(1, Q_Empresa.Fields(0).Value());
-    if (primeira == 0) primeira = Q_Empresa.Fields(0).AsInteger();
+    const int empresa = empresaPermitida(linha);
+    if (empresa == 0) return false;
+    GravaValorClausulaIn(1, db::Variant(empresa));
+    if (primeira == 0) primeira = empresa;
   }
   // the file's company (0000, 0005, the inventory): the first one listed
   if (primeira != 0) v_CodigoEmpresa = primeira;
   return true;
+}
+
+// The run's company for the inventory's load: the memo's first company, as the run takes it.
+int TF_ExportacaoEFD::empresaDaExportacao() {
+  for (const QString& linha : MemoEmpresa->toPlainText().split(QLatin1Char('\n'))) {
+    if (linha.trimmed().isEmpty()) continue;
+    const int empresa = empresaPermitida(linha);
+    if (empresa == 0) Abort();
+    return empresa;
+  }
+  MessageDlg(QStringLiteral("É necessário informar a empresa!"), TMsgDlgType::mtError, mbOK);
+  Abort();
 }
 
 efd::Parametros TF_ExportacaoEFD::parametros() {

@@ -354,6 +354,7 @@ class Efd002InventarioFormTest : public Efd002BlocosTest {
 
 TEST_F(Efd002InventarioFormTest, ItemSelectionOfLayout002) {
   auto* f = abre<TF_ExportacaoEFD202>("efd002.txt", QDate(2009, 3, 1), QDate(2009, 3, 31));
+  DataModule_Library->SetEmpresa(999);  // the selection lists the run's company, not the connection's
   EXPECT_EQ(f->CheckBox1->text(), "Selecionar Itens do Inventário - RegistroH010");
   EXPECT_TRUE(f->cxRadioGroup2->isVisible());
   EXPECT_FALSE(f->cxRadioGroup3->isVisible());
@@ -402,3 +403,46 @@ TEST_F(Efd002InventarioFormTest, EditorLoadsTheLayoutsItemCodes) {
   EXPECT_EQ(fresh->value("SELECT count(*) FROM norva_fis.inventario_efd WHERE empresa = '611'"), "0");
   f->Free();
 }
+
+// The editor loads and the run writes the inventory of the run's company (the memo's, as the
+// assessment gives it), not the connection's; the grid has these layouts' columns.
+TEST_F(Efd002InventarioFormTest, EditorAndRunTakeTheRunsCompany) {
+  fresh->exec("INSERT INTO norva_fis.configuracao_exercicio (codigo_empresa, data_inicio, data_final, contador_nome, contador_crc, "
+              "contador_cpf) VALUES (611, '2010-01-01', '2010-12-31', 'Maria Contadora', 'MT012345', '529.982.247-25')");
+  fresh->exec("UPDATE norva_mat.movimento_estoque SET data_movimento = data_movimento - interval '1 year';"
+              "UPDATE norva_pcp.custo_produto SET data_custo = data_custo - interval '1 year'");
+  auto* f = abre<TF_ExportacaoEFD>("efd003.txt", QDate(2010, 3, 1), QDate(2010, 3, 31));
+  DataModule_Library->SetEmpresa(999);
+  QStringList colunas;
+  for (const TColumn& c : f->cxGrid1->VisibleColumns()) colunas << c.Title;
+  EXPECT_EQ(colunas, QStringList({"Código", "Descrição Item", "Unid", "Qtde", "Valor", "Total Item"}));
+  f->cxRadioGroup3->SetItemIndex(1);  // "Último Processamento": none stored yet, the system's values
+  Dialogs().QueueAnswer(mrYes);
+  f->SpeedButton1->Click();
+  EXPECT_EQ(fresh->value("SELECT string_agg(DISTINCT empresa, ',') || ':' || count(*) FROM norva_fis.inventario_efd"), "611:3");
+  fresh->exec("UPDATE norva_fis.inventario_efd SET vl_item = 1234.50 WHERE cod_item = 'M6904'");
+  Dialogs().QueueAnswer(mrNo);
+  f->B_ImprimeClick(nullptr);
+  EXPECT_TRUE(Dialogs().ShownTexts().contains("Processamento Concluído!")) << Dialogs().ShownTexts().join(" / ").toStdString();
+  const QList<QStringList> ls = linhas(efdteste::lerArquivo(path));
+  ASSERT_FALSE(ls.isEmpty());
+  EXPECT_EQ(ls[0][6], "22334455000100");
+  QStringList h010;
+  for (const QStringList& l : doRegistro(ls, "H010")) h010 << l[1] + ":" + l[5];
+  EXPECT_EQ(h010, QStringList({"M6901:4200,00", "M6904:1234,50", "PTIJ-01:4310,00"}));
+  // a company the user may not use is refused before anything is stored
+  f->CheckBox1->setChecked(false);
+  f->CheckBox1->clicked(false);
+  f->MemoEmpresa->setPlainText("612");
+  f->CheckBox1->setChecked(true);
+  f->CheckBox1->clicked(true);
+  Dialogs().Clear();
+  try {
+    f->SpeedButton1->Click();
+  } catch (const EAbort&) {
+  }
+  EXPECT_EQ(Dialogs().ShownTexts(), QStringList({"Empresa (612) não cadastrada!"}));
+  EXPECT_EQ(fresh->value("SELECT count(*) FROM norva_fis.inventario_efd"), "3");
+  f->Free();
+}
+
