@@ -37,6 +37,15 @@ void AjustaPerfil002a004(Perfil& p) {
   // block 1 has data when one of its registers has lines; block G (004) when G110 has
   p.indicadores[QChar('1')] = Indicador::ComDados;
   AjustaPerfilBlocos002a004(p);
+  // block 0 declares the items as the run's documents code them (an entry item without material
+  // takes its product code)
+  auto anterior = p.ajustaSql;
+  p.ajustaSql = [anterior](const QString& registro, const QString& sql) {
+    QString s = anterior ? anterior(registro, sql) : sql;
+    if (registro == QLatin1String("0200") || registro == QLatin1String("0190"))
+      s.replace(QStringLiteral("FROM norva_fis.v_efd_item i"), QStringLiteral("FROM efd_item i"));
+    return s;
+  };
 }
 
 }  // namespace efd

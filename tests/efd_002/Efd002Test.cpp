@@ -185,6 +185,33 @@ TEST_F(Efd002Test, RegistrationCheck) {
   EXPECT_TRUE(bytes.contains("|97101|Atacadista Bandeirante Ltda|01058|45997418000153||110042490115|"));
 }
 
+// The producer's note for cattle: its head of cattle, without material, is coded "M" and its
+// product code in C170 and 0200; 003 and 004 list its description without NCM under key 9 and
+// in the report's NCM section, 002 checks nothing.
+TEST_F(Efd002Test, CattleWithoutMaterialOrNcm) {
+  const struct {
+    const char* leiaute;
+    int chave9;
+  } casos[] = {{"002", 0}, {"003", 1}, {"004", 1}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.leiaute);
+    QStringList linhasBoi;
+    for (const QStringList& l : linhas(gera(c.leiaute, inicioFixture(c.leiaute))))
+      if ((l[0] == "C170" || l[0] == "0200") && l[l[0] == "C170" ? 2 : 1] == "MBOI-GORDO") linhasBoi << l[0] + "|" + l[l[0] == "C170" ? 3 : 2];
+    EXPECT_EQ(linhasBoi, QStringList({"0200|Boi gordo para abate", "C170|Boi gordo para abate"}));
+    EXPECT_EQ(fresh->value("SELECT count(*) || ':' || coalesce(max(caracter), '') FROM norva.clausula_in WHERE chave = 9"),
+              c.chave9 ? "1:Boi gordo para abate" : "0:");
+    Dialogs().Clear();
+  }
+  TF_ExportacaoEFD* f = CriaExportacaoEFDPrimeiros("004", nullptr);
+  f->Q_Inscricao.Open();
+  bool secao = false;
+  for (; !f->Q_Inscricao.Eof(); f->Q_Inscricao.Next())
+    secao = secao || (f->Q_Inscricao.Fields(0).AsString() == "Inconsistências NCM" && f->Q_Inscricao.Fields(6).AsString() == "Boi gordo para abate");
+  EXPECT_TRUE(secao);
+  f->Free();
+}
+
 // Without a C100 document block C is its frame alone, though the month has a model 02 sale.
 TEST_F(Efd002Test, BlockCWithoutDocuments) {
   QStringList blocoC;

@@ -169,3 +169,13 @@ SELECT n.sequencial_nota_entrada * 10 + p, 701, n.sequencial_nota_entrada, 97, n
        n.data_emissao + (30 * p) * interval '1 day', 500.00
   FROM norva_mat.nota_entrada n CROSS JOIN generate_series(2, 1, -1) p
  WHERE n.sequencial_nota_entrada BETWEEN 97801 AND 97803;
+-- a producer's note for cattle each March: the head of cattle has no material and no NCM
+INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, data_emissao,
+  data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd)
+SELECT 97095 + 100 * a, 701, 0, '04', '1', (5501 + a)::text, make_date(2009 + a, 3, 16), make_date(2009 + a, 3, 16), 97101, '00', 1, 1, 9,
+       2500.00, 'C100'
+  FROM generate_series(0, 2) a;
+INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, descricao, codigo_produto, unidade, quantidade,
+  valor_unitario, valor_item, cfop, cst_icms, valor_contabil)
+SELECT id_nota_fiscal + 700, id_nota_fiscal, 1, NULL, 'Boi gordo para abate', 'BOI-GORDO', 'CB', 10, 250, 2500.00, '1101', '090', 2500.00
+  FROM norva_nfe.nota_fiscal WHERE id_nota_fiscal IN (97095, 97195, 97295);
