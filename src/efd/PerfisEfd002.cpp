@@ -42,8 +42,11 @@ void AjustaPerfil002a004(Perfil& p) {
   auto anterior = p.ajustaSql;
   p.ajustaSql = [anterior](const QString& registro, const QString& sql) {
     QString s = anterior ? anterior(registro, sql) : sql;
-    if (registro == QLatin1String("0200") || registro == QLatin1String("0190"))
+    // and the transport service of the documents without items
+    if (registro == QLatin1String("0200") || registro == QLatin1String("0190")) {
       s.replace(QStringLiteral("FROM norva_fis.v_efd_item i"), QStringLiteral("FROM efd_item i"));
+      s.replace(QStringLiteral("OR i.registro_efd = 'C400')"), QStringLiteral("OR i.registro_efd = 'C400' OR i.cod_item = 'SERVICO TRANSPORTE')"));
+    }
     return s;
   };
 }

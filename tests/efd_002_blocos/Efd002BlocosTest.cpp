@@ -303,7 +303,8 @@ TEST_F(Efd002BlocosTest, InventoryAndItemSelection) {
 }
 
 // Block D: the short shape of a cancelled CT-e, the CT-e key from 003 on, the children of each
-// model under their own document, communication outputs left out of 002.
+// model under their own document, a service without items as one "SERVICO TRANSPORTE" line,
+// communication outputs left out of 002.
 TEST_F(Efd002BlocosTest, TransportAndCommunicationDocuments) {
   for (const QString leiaute : {"002", "003", "004"}) {
     SCOPED_TRACE(leiaute.toStdString());
@@ -315,10 +316,14 @@ TEST_F(Efd002BlocosTest, TransportAndCommunicationDocuments) {
                                                      : QStringList({"D500:556677", "D590", "D500:9001", "D510", "D590"});
     // layout 004 lists the CT-e number voided in the period
     const QStringList inutilizado = leiaute == "004" ? QStringList({"D100:3005"}) : QStringList();
-    EXPECT_EQ(ordem, QStringList({"D100:3001", "D110", "D120", "D190", "D100:3002", "D130", "D160", "D162", "D190", "D100:3003"}) +
+    EXPECT_EQ(ordem, QStringList({"D100:3001", "D110", "D120", "D190", "D100:3002", "D130", "D160", "D162", "D190", "D100:3003",
+                                  "D100:3004", "D110", "D190"}) +
                          inutilizado + QStringList({"D100:7701", "D190"}) + comunicacao);
     if (leiaute == "004")
-      EXPECT_EQ(doRegistro(ls, "D100")[3].join('|'), "D100|1|0||57|05|1||3005||||||||||||||");
+      EXPECT_EQ(doRegistro(ls, "D100")[4].join('|'), "D100|1|0||57|05|1||3005||||||||||||||");
+    // the service billed without items: one line at the document's total, its tax from the note's ICMS
+    EXPECT_EQ(doRegistro(ls, "D110")[1].join('|'), "D110|1|SERVICO TRANSPORTE|80,00|0");
+    EXPECT_EQ(doRegistro(ls, "D190")[2].join('|'), "D190|000|6352|12,00|80,00|80,00|9,60|0,00|");
     const QStringList cancelado = doRegistro(ls, "D100")[2];
     EXPECT_EQ(cancelado.mid(1, 9), QStringList({"1", "0", "", "57", "02", "1", "", "3003", ""}));
     for (int i = 10; i < 23; ++i) EXPECT_EQ(cancelado[i], "") << i;

@@ -32,7 +32,7 @@ SELECT /*PRG# EFDD100*/ 'D100' reg, d.tipo_documento::text ind_oper,
                sum(coalesce(i.valor_icms, 0)) icms,
                sum(CASE WHEN i.tipo_documento = 1 THEN coalesce(it.valor_icms_isentas, 0) ELSE 0 END) nt
           FROM efd_item i
-          JOIN norva_nfe.item_nota it ON it.id_item_nota = i.id_item_nota
+          LEFT JOIN norva_nfe.item_nota it ON it.id_item_nota = i.id_item_nota
           LEFT JOIN norva_fis.cte cte ON cte.id_nota_fiscal = i.id_nota_fiscal
          WHERE i.registro_efd = 'D100'
            AND i.codigo_empresa IN (SELECT numero FROM norva.clausula_in WHERE chave = 1)
