@@ -382,7 +382,11 @@ LANGUAGE sql STABLE AS $$
     SELECT DISTINCT i.chave_nota, i.id_nota_fiscal, i.codigo_empresa FROM norva_fis.v_efd_item_c100 i
      WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(p_empresa))
        AND i.data_periodo BETWEEN p_inicio AND p_fim AND i.cod_sit NOT IN ('02', '03')
-       AND nullif(trim(i.observacoes), '') IS NOT NULL)
+       AND nullif(trim(i.observacoes), '') IS NOT NULL
+       -- only the notes that refer to another (found by index, not by reading the month)
+       AND i.id_nota_fiscal = ANY (ARRAY(SELECT d.id_nota_fiscal_devolucao FROM norva_nfe.nota_fiscal_devolucao d
+                                         UNION SELECT s.id_nota_fiscal FROM norva_mat.nota_saida s
+                                                WHERE s.id_nota_fiscal_referencia IS NOT NULL)))
   SELECT DISTINCT n.chave_nota, r.tipo_documento, r.ind_emit, r.id_entidade, coalesce(trim(r.modelo), '55'), r.serie, r.documento,
          r.data_emissao, CASE WHEN r.tipo_documento = 1 OR coalesce(trim(r.modelo), '55') = '55' THEN r.chave_acesso END,
          CASE WHEN r.tipo_documento = 0 THEN 'ENTRADA' ELSE 'SAIDAS' END

@@ -267,21 +267,23 @@ void TF_ExportacaoEFD316::inscricoes0150() {
       "SELECT e.id_entidade::text id_entidade, coalesce(e.tipo_pessoa, 'J') tipo, e.uf, "
       "  CASE WHEN upper(trim(e.inscricao_estadual)) = 'ISENTO' THEN NULL WHEN e.tipo_pessoa = 'J' "
       "       THEN nullif(trim(translate(e.inscricao_estadual, 'x.-/', 'x')), '') END ie, "
-      "  'NF' origem, substr(trim(e.nome), 1, 60) nome, to_char(coalesce(e.codigo_pais, 1058), 'FM00000') pais, "
+      "  'NF' origem, substr(trim(e.nome), 1, :tamanho_nome) nome, to_char(coalesce(e.codigo_pais, 1058), 'FM00000') pais, "
       "  CASE WHEN e.tipo_pessoa = 'J' THEN norva.so_numero(e.cnpj) END cnpj, "
       "  CASE WHEN e.tipo_pessoa = 'F' THEN norva.so_numero(e.cpf) END cpf, "
       "  CASE WHEN e.tipo_pessoa = 'E' THEN NULL ELSE to_char(e.codigo_municipio, 'FM0000000') END cod_mun, "
       "  substr(trim(e.endereco), 1, 60) endereco, substr(trim(e.numero), 1, 10) numero, substr(trim(e.bairro), 1, 60) bairro "
-      "FROM efd_item i JOIN norva_ven.entidade e ON e.id_entidade = i.id_entidade "
-      "WHERE i.registro_efd IN ('C100', 'C500', 'D100', 'D500') "
-      "  AND i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa)) "
-      "  AND CASE WHEN i.registro_efd = 'C100' THEN i.data_periodo ELSE i.data_periodo_maior END BETWEEN :data_inicial AND :data_final "
-      "  AND i.cod_sit NOT IN ('02', '03') AND i.cod_mod <> '65' "
+      "FROM (SELECT DISTINCT i.id_entidade FROM efd_item i "
+      "       WHERE i.registro_efd IN ('C100', 'C500', 'D100', 'D500') "
+      "         AND i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa)) "
+      "         AND CASE WHEN i.registro_efd = 'C100' THEN i.data_periodo ELSE i.data_periodo_maior END "
+      "             BETWEEN :data_inicial AND :data_final "
+      "         AND i.cod_sit NOT IN ('02', '03') AND i.cod_mod <> '65') i "
+      "JOIN norva_ven.entidade e ON e.id_entidade = i.id_entidade "
       "UNION ALL "
       "SELECT e.id_entidade::text, coalesce(e.tipo_pessoa, 'J'), e.uf, "
       "  CASE WHEN upper(trim(e.inscricao_estadual)) = 'ISENTO' THEN NULL WHEN e.tipo_pessoa = 'J' "
       "       THEN nullif(trim(translate(e.inscricao_estadual, 'x.-/', 'x')), '') END, "
-      "  'NF', substr(trim(e.nome), 1, 60), to_char(coalesce(e.codigo_pais, 1058), 'FM00000'), "
+      "  'NF', substr(trim(e.nome), 1, :tamanho_nome), to_char(coalesce(e.codigo_pais, 1058), 'FM00000'), "
       "  CASE WHEN e.tipo_pessoa = 'J' THEN norva.so_numero(e.cnpj) END, CASE WHEN e.tipo_pessoa = 'F' THEN norva.so_numero(e.cpf) END, "
       "  CASE WHEN e.tipo_pessoa = 'E' THEN NULL ELSE to_char(e.codigo_municipio, 'FM0000000') END, "
       "  substr(trim(e.endereco), 1, 60), substr(trim(e.numero), 1, 10), substr(trim(e.bairro), 1, 60) "
@@ -298,6 +300,7 @@ void TF_ExportacaoEFD316::inscricoes0150() {
       "  AND norva.so_numero(a.cnpj)::numeric IN (SELECT c.numero FROM norva.clausula_in c WHERE c.chave = 13) "
       "  AND NOT EXISTS (SELECT 1 FROM norva_ven.entidade e WHERE e.id_entidade = norva.so_numero(a.cnpj)::numeric) "
       ") x ORDER BY id_entidade"));
+  q.ParamByName(QStringLiteral("tamanho_nome")).SetAsInteger(efd::PerfilDoLeiaute(v_Leiaute).tamanhoNome0150);
   q.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(v_CodigoEmpresa);
   q.ParamByName(QStringLiteral("data_inicial")).SetAsDateTime(v_DataInicial.startOfDay());
   q.ParamByName(QStringLiteral("data_final")).SetAsDateTime(v_DataFinal.startOfDay());
@@ -369,10 +372,13 @@ void TF_ExportacaoEFD316::passeBlocoK(efd::Gerador& g) {
   g.Declara(QStringLiteral("K230"), QStringLiteral("cod_item"), L::Item);
   g.Declara(QStringLiteral("K235"), QStringLiteral("cod_item"), L::Item);
   g.Declara(QStringLiteral("K235"), QStringLiteral("unid"), L::Unidade);
+  // from layout 015 the consumption names the sheet item a consumed one stands in for
+  if (v_Leiaute >= QLatin1String("015")) g.Declara(QStringLiteral("K235"), QStringLiteral("item_substituido"), L::Item);
   for (const char* reg : {"K250", "K255", "K260", "K265", "K291", "K292", "K301", "K302"}) g.Declara(QString::fromLatin1(reg), QStringLiteral("cod_item"), L::Item);
   g.Declara(QStringLiteral("K255"), QStringLiteral("codigo_unidade_medida"), L::Unidade);
   g.Declara(QStringLiteral("K302"), QStringLiteral("codigo_unidade_medida"), L::Unidade);
-  if (g.Sql(QStringLiteral("K230SemConsumo")).isEmpty()) return;  // layouts that keep no such audit
+  // layouts that keep no such audit
+  if (g.Sql(QStringLiteral("K230SemConsumo")).isEmpty() || !efd::PerfilDoLeiaute(v_Leiaute).auditaProducaoSemConsumo) return;
   db::TQuery q;
   g.Abre(q, QStringLiteral("K230SemConsumo"));
   for (bool ok = efd::ProximaLinha(q, true); ok; ok = efd::ProximaLinha(q, false)) {
@@ -414,6 +420,9 @@ void TF_ExportacaoEFD316::listasBloco0(efd::Gerador& g) {
 // Entries (notes and transport documents) with a rate difference and an observation but no adjustment
 // code go to the report (key 16).
 void TF_ExportacaoEFD316::validaRegistroC197() {
+  // only for the adjustment registers the layout writes
+  const efd::Perfil perfil = efd::PerfilDoLeiaute(v_Leiaute);
+  if (perfil.semRegistro.contains(QStringLiteral("C197"))) return;
   db::TQuery q;
   q.Name = QStringLiteral("Q_ValidaRegistroC197");
   q.SQL.SetText(QStringLiteral(
@@ -423,18 +432,36 @@ void TF_ExportacaoEFD316::validaRegistroC197() {
       "  JOIN norva_fis.observacao_livro o ON o.id_nota_fiscal = i.id_nota_fiscal "
       "  LEFT JOIN norva_mat.categoria_nota_entrada c ON c.codigo_categoria = i.codigo_categoria "
       " WHERE i.tipo_documento = 0 AND i.cod_sit NOT IN ('02', '03') "
-      "   AND ((i.registro_efd = 'C100' AND e.gerar_registro_c197 = 1) OR (i.registro_efd = 'D100' AND e.gerar_registro_d197 = 1)) "
+      "   AND ((i.registro_efd = 'C100' AND e.gerar_registro_c197 = 1) OR (i.registro_efd = 'D100' AND e.gerar_registro_d197 = 1 AND :d197 = 1)) "
       "   AND i.diferencial_aliquota_icms > 0 AND i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa)) "
       "   AND i.data_saida_entrada BETWEEN :data_inicial AND :data_final AND o.descricao IS NOT NULL "
-      "   AND coalesce(i.cod_ajuste_difal, c.codigo_ajuste_dif_aliquota) IS NULL AND i.sequencial_nota_entrada IS NOT NULL"));
+      "   AND CASE WHEN CAST(:cod_ver AS text) = '015' THEN c.codigo_ajuste_dif_aliquota "
+      "            ELSE coalesce(i.cod_ajuste_difal, c.codigo_ajuste_dif_aliquota) END IS NULL "
+      "   AND i.sequencial_nota_entrada IS NOT NULL"));
+  q.ParamByName(QStringLiteral("cod_ver")).SetAsString(v_Leiaute);
   q.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(v_CodigoEmpresa);
   q.ParamByName(QStringLiteral("data_inicial")).SetAsDateTime(v_DataInicial.startOfDay());
   q.ParamByName(QStringLiteral("data_final")).SetAsDateTime(v_DataFinal.startOfDay());
+  q.ParamByName(QStringLiteral("d197")).SetAsInteger(perfil.semRegistro.contains(QStringLiteral("D197")) ? 0 : 1);
   q.ExecSQL();
 }
 
-// Materials written in 0200 without NCM go to the inconsistency report (key 8).
+// Materials written in 0200 without NCM go to the inconsistency report (key 8); items of entries
+// listed in 0200 without a material and without NCM, by their description (key 9).
 void TF_ExportacaoEFD316::itensSemNcm() {
+  db::TQuery semMaterial;
+  semMaterial.SQL.SetText(QStringLiteral(
+      "INSERT INTO NORVA.CLAUSULA_IN (CHAVE, CARACTER) "
+      "SELECT DISTINCT 9, i.descricao FROM norva_nfe.item_nota i JOIN norva_nfe.nota_fiscal n ON n.id_nota_fiscal = i.id_nota_fiscal "
+      "  JOIN norva_mat.nota_entrada e ON e.id_nota_fiscal = n.id_nota_fiscal "
+      "  JOIN norva_mat.categoria_nota_entrada g ON g.codigo_categoria = e.codigo_categoria AND g.efd_registro0200 = 1 "
+      " WHERE n.tipo_documento = 0 AND n.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa)) "
+      "   AND greatest(e.data_saida_entrada, n.data_emissao) BETWEEN :data_inicial AND :data_final "
+      "   AND i.codigo_material IS NULL AND nullif(norva.so_numero(i.ncm), '') IS NULL AND i.descricao IS NOT NULL"));
+  semMaterial.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(v_CodigoEmpresa);
+  semMaterial.ParamByName(QStringLiteral("data_inicial")).SetAsDateTime(v_DataInicial.startOfDay());
+  semMaterial.ParamByName(QStringLiteral("data_final")).SetAsDateTime(v_DataFinal.startOfDay());
+  semMaterial.ExecSQL();
   db::TQuery q;
   q.SQL.SetText(QStringLiteral(
       "INSERT INTO NORVA.CLAUSULA_IN (CHAVE, CARACTER, NUMERO) "
@@ -450,6 +477,9 @@ void TF_ExportacaoEFD316::itensSemNcm() {
 
 bool TF_ExportacaoEFD316::temInconsistencias() {
   Q_Inscricao.Close();
+  Q_Inscricao.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(v_CodigoEmpresa);
+  Q_Inscricao.ParamByName(QStringLiteral("data_inicial")).SetAsDateTime(v_DataInicial.startOfDay());
+  Q_Inscricao.ParamByName(QStringLiteral("data_final")).SetAsDateTime(v_DataFinal.startOfDay());
   Q_Inscricao.Open();
   return !Q_Inscricao.IsEmpty();
 }
@@ -474,6 +504,41 @@ void TF_ExportacaoEFD316::montaRelatorio() {
       " SELECT 'Notas de Entrada com Diferencial de Alíquota aonde na Categoria não está Parametrizado o Código de Ajuste', "
       "        'Nota Entrada', 'Serie Nota', 'Categoria Entrada', ' ', n.nota_entrada, n.serie_nota, n.codigo_categoria::text, ' ' "
       "   FROM norva_mat.nota_entrada n JOIN norva.clausula_in c ON c.chave = 16 AND c.numero = n.sequencial_nota_entrada "
+      " UNION ALL "
+      " SELECT 'Inconsistências NCM', 'Código', 'Nome', ' ', ' ', i.codigo_material::text, i.descricao, ' ', ' ' "
+      "   FROM norva_nfe.item_nota i JOIN norva_nfe.nota_fiscal n ON n.id_nota_fiscal = i.id_nota_fiscal "
+      "   JOIN norva_mat.nota_entrada e ON e.id_nota_fiscal = n.id_nota_fiscal "
+      "   JOIN norva_mat.categoria_nota_entrada g ON g.codigo_categoria = e.codigo_categoria AND g.efd_registro0200 = 1 "
+      "  WHERE n.tipo_documento = 0 AND n.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa)) "
+      "    AND greatest(e.data_saida_entrada, n.data_emissao) BETWEEN :data_inicial AND :data_final "
+      "    AND nullif(norva.so_numero(i.ncm), '') IS NULL "
+      "    AND i.descricao IN (SELECT c.caracter FROM norva.clausula_in c WHERE c.chave = 9) "
+      " UNION ALL "
+      " SELECT 'CNPJ do Intermediador sem Cadastro de Entidade', 'Cupom', 'CNPJ', 'Categoria Saída', ' ', c.id_cupom::text, "
+      "        cp.cnpj_intermediador, cp.descricao, ' ' "
+      "   FROM norva_pdv.cupom c JOIN norva_pdv.categoria_pedido cp ON cp.id_categoria_pedido = c.id_categoria_pedido "
+      "  WHERE c.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa)) "
+      "    AND c.data_emissao >= :data_inicial AND c.data_emissao < CAST(:data_final AS timestamp) + interval '1 day' "
+      "    AND (c.situacao = 'A' OR (c.situacao = 'D' AND coalesce(c.tipo_emissao_nfce, 0) <> 1)) "
+      "    AND EXISTS (SELECT 1 FROM norva_pdv.cupom_recebimento r WHERE r.id_cupom = c.id_cupom AND r.id_cartao_tarifa IS NOT NULL) "
+      "    AND nullif(norva.so_numero(cp.cnpj_intermediador), '') IS NOT NULL "
+      "    AND NOT EXISTS (SELECT 1 FROM norva_ven.entidade x "
+      "                     WHERE norva.so_numero(coalesce(x.cnpj, x.cpf)) = norva.so_numero(cp.cnpj_intermediador)) "
+      " UNION ALL "
+      " SELECT CASE WHEN v.invalido THEN 'Agência do Intermediador com CNPJ inválido ' "
+      "             ELSE 'Agência do Intermediador sem Cadastro de CNPJ  ' END, 'Código', 'Nome', "
+      "        CASE WHEN v.invalido THEN 'CNPJ' ELSE ' ' END, ' ', v.id_agencia::text, v.nome, coalesce(v.cnpj, ' '), ' ' "
+      "   FROM (SELECT DISTINCT a.id_agencia, a.nome, a.cnpj, nullif(norva.so_numero(a.cnpj), '') IS NOT NULL invalido "
+      "           FROM norva_fin.movimento_bancario m "
+      "           JOIN norva_fis.empresa e ON e.codigo_empresa = m.codigo_empresa AND e.gerar_registro_1601 = 1 "
+      "           JOIN norva_fis.empresa_historico_bancario_efd h ON h.codigo_empresa = m.codigo_empresa "
+      "                AND h.codigo_historico = m.codigo_historico "
+      "           JOIN norva_fin.especie_movimento es ON es.id_especie_movimento = m.id_especie_movimento AND es.tipo = 'C' "
+      "           JOIN norva_fin.conta_bancaria cb ON cb.id_conta_bancaria = m.id_conta_bancaria "
+      "           JOIN norva_fin.agencia a ON a.id_agencia = cb.id_agencia "
+      "          WHERE m.origem = 'R' AND m.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa)) "
+      "            AND m.data_movimento >= :data_inicial AND m.data_movimento < CAST(:data_final AS timestamp) + interval '1 day' "
+      "            AND norva_mat.cnpj(a.cnpj) = 'N') v "
       ") x GROUP BY relatorio, titulo1, titulo2, titulo3, titulo4, codigo, nome, rg_inscricao, uf "
       "ORDER BY titulo1, relatorio, codigo"));
   DS_Inscricao = new TQueryDataSource(&Q_Inscricao, this);
@@ -502,9 +567,37 @@ void TF_ExportacaoEFD316::montaRelatorio() {
   g->Footer.Add<ReportLine>(QRectF(0, 7.5, 197, 0));
 }
 
+namespace {
+// The run's sorts and groupings of a month's items in the server's memory, not on its disk; the
+// session's own value comes back after the run.
+class MemoriaOrdenacao {
+ public:
+  MemoriaOrdenacao() : anterior_(troca(QStringLiteral("64MB"))) {}
+  ~MemoriaOrdenacao() {
+    try {
+      troca(anterior_);
+    } catch (...) {  // a lost connection takes the setting with it
+    }
+  }
+  MemoriaOrdenacao(const MemoriaOrdenacao&) = delete;
+  MemoriaOrdenacao& operator=(const MemoriaOrdenacao&) = delete;
+
+ private:
+  static QString troca(const QString& valor) {
+    db::TQuery q;
+    q.SQL.SetText(QStringLiteral("SELECT current_setting('work_mem'), set_config('work_mem', :valor, false)"));
+    q.ParamByName(QStringLiteral("valor")).SetAsString(valor);
+    q.Open();
+    return q.Fields(0).AsString();
+  }
+  QString anterior_;
+};
+}  // namespace
+
 void TF_ExportacaoEFD316::geraArquivo(TextFile& arquivo) {
   efd::Perfil perfil = efd::PerfilDoLeiaute(v_Leiaute);
   const efd::EscopoEmpresaDaSessao escopo(perfil.escopo);
+  const MemoriaOrdenacao memoria;
   for (int chave : {2, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 77, 92}) LimpaChaveClausulaIn(chave);
   db::TQuery q0100;
   q0100.Name = QStringLiteral("Q_Registro0100");
@@ -566,6 +659,7 @@ void TF_ExportacaoEFD316::B_ImprimeClick(QObject* Sender) {
                  mbYesNo) == mrYes) {
     MostraPreview(&RB_Inscricao);
   }
+  avisosConclusao();
   MessageDlg(QStringLiteral("Processamento Concluído!"), TMsgDlgType::mtInformation, mbOK);
   if (chkRegistroH010->isChecked()) B_Imprime->setEnabled(false);
 }

@@ -20,20 +20,32 @@ const char* const kConfirmacoes[] = {
     "A Opção de Inclusão escolhida irá APAGAR os dados do Último Processamento feito para esta Empresa e Período. Deseja Continuar?"};
 enum { ValoresSistema = 0, UltimoProcessamento = 1, Vazio = 2 };
 
-// The items of the grid's look-up: materials as "M" and their code, products by their code.
+// The items of the grid's look-up: materials as "M" and their code, products by their code. The
+// look-up shows column names in capitals and searches them in lower case: aliases are lower case.
 const char* const kListaItens =
-    "SELECT codigo \"Código\", descricao \"Descrição\", unidade \"Unidade Medida\" FROM ("
+    "SELECT codigo \"código\", descricao \"descrição\", unidade \"unidade medida\" FROM ("
     " SELECT CASE WHEN coalesce(m.tipo_material, 'M') IN ('M', 'S') THEN 'M' || m.codigo_material::text ELSE p.codigo_produto END codigo, "
     "        coalesce(p.descricao, m.descricao) descricao, coalesce(p.codigo_unidade_medida, m.unidade) unidade "
     "   FROM norva_mat.material m LEFT JOIN norva_ven.produto p ON p.codigo_material = m.codigo_material) x";
 
 // Layouts 002 and 003 name a product "P" and its code.
 const char* const kListaItensP =
-    "SELECT codigo \"Código\", descricao \"Descrição\", unidade \"Unidade Medida\" FROM ("
+    "SELECT codigo \"código\", descricao \"descrição\", unidade \"unidade medida\" FROM ("
     " SELECT 'P' || p.codigo_produto codigo, p.descricao, p.codigo_unidade_medida unidade FROM norva_ven.produto p"
     " UNION ALL SELECT 'M' || m.codigo_material::text, m.descricao, m.unidade FROM norva_mat.material m) x";
 
 QDateTime dia(const QDate& d) { return d.startOfDay(); }
+
+// The row's description and unit from the item list (empty for a code not registered).
+void preencheItem(db::TQuery& q, const QString& lista) {
+  db::TQuery item;
+  item.SQL.SetText(QStringLiteral("SELECT max(\"descrição\") descricao, max(\"unidade medida\") unidade FROM (") +
+                   lista + QStringLiteral(") y WHERE \"código\" = :codigo"));
+  item.ParamByName(QStringLiteral("codigo")).SetAsString(q.FieldByName(QStringLiteral("COD_ITEM")).AsString().trimmed());
+  item.Open();
+  q.FieldByName(QStringLiteral("DESCRICAO")).SetAsString(item.Fields(0).AsString().left(200));
+  q.FieldByName(QStringLiteral("UNID")).SetAsString(item.Fields(1).AsString().trimmed());
+}
 }  // namespace
 
 QString TF_ExportacaoEFD316::listaItens() const {
@@ -68,17 +80,9 @@ void TF_ExportacaoEFD316::montaInventario() {
     q.FieldByName(QStringLiteral("DATA_FINAL")).SetAsDateTime(dia(v_DataFinal));
     q.FieldByName(QStringLiteral("DATA_BASE")).SetAsDateTime(dia(cxdDataBase->date()));
   };
-  // the item's description and unit from the item list (empty for a code not registered); the
-  // value is quantity times unit value
+  // the item's description and unit as the code typed says; the value is quantity times unit value
   Q_InventarioEFD.BeforePost = [this](db::TQuery& q) {
-    db::TQuery item;
-    item.SQL.SetText(QStringLiteral(
-        "SELECT max(\"Descrição\") descricao, max(\"Unidade Medida\") unidade FROM (") + listaItens() +
-        QStringLiteral(") y WHERE \"Código\" = :codigo"));
-    item.ParamByName(QStringLiteral("codigo")).SetAsString(q.FieldByName(QStringLiteral("COD_ITEM")).AsString().trimmed());
-    item.Open();
-    q.FieldByName(QStringLiteral("DESCRICAO")).SetAsString(item.Fields(0).AsString().left(200));
-    q.FieldByName(QStringLiteral("UNID")).SetAsString(item.Fields(1).AsString().trimmed());
+    preencheItem(q, listaItens());
     const db::TField& qtd = q.FieldByName(QStringLiteral("QTD"));
     const db::TField& unit = q.FieldByName(QStringLiteral("VL_UNIT"));
     if (!qtd.IsNull() && !unit.IsNull())
@@ -140,7 +144,8 @@ void TF_ExportacaoEFD316::colunasInventario() {
   QVector<TColumn> colunas{codigo, {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição Item")}, {QStringLiteral("TIPO"), QStringLiteral("Tipo Estoque")},
                            {QStringLiteral("NOME_ENTIDADE_TERCEIRO"), QStringLiteral("Entidade Terceiro")},
                            {QStringLiteral("UNID"), QStringLiteral("Unid")}, qtd, unit, total};
-  if (inventarioPorAlmoxarifado_ || v_Leiaute <= QLatin1String("004"))  // the older layouts' grid shows neither possession nor third party
+  // the older layouts' grid shows neither possession nor third party
+  if (inventarioPorAlmoxarifado_ || efd::PerfilDoLeiaute(v_Leiaute).inventarioSemTerceiros)
     colunas.removeIf([](const TColumn& c) { return c.FieldName == QLatin1String("TIPO") || c.FieldName == QLatin1String("NOME_ENTIDADE_TERCEIRO"); });
   cxGrid1->SetColumns(colunas);
 }
@@ -185,9 +190,12 @@ void TF_ExportacaoEFD316::CheckBox2Click(QObject*) {
   DBEdtConta->setEnabled(true);
   b_conta_contabil->setEnabled(true);
   chkItensInativos->setEnabled(true);
-  // an inventory date on or after the company's block-K start is read-only: no editing, no load
+  // an inventory date on or after the company's block-K start is read-only: no editing, no load;
+  // some layouts take the inventory at the period's end, read-only when the assessment asks for block K
+  const bool pelaApuracao = efd::PerfilDoLeiaute(v_Leiaute).inventarioPeloBlocoK;
+  if (pelaApuracao) cxdDataBase->setDate(v_DataFinal);
   db::TQuery q;
-  q.SQL.SetText(QStringLiteral("SELECT e.data_vigencia_bloco_k FROM norva_fis.apuracao_icms a "
+  q.SQL.SetText(QStringLiteral("SELECT e.data_vigencia_bloco_k, coalesce(a.gera_bloco_k, 0) FROM norva_fis.apuracao_icms a "
                                "JOIN norva_fis.empresa e ON e.codigo_empresa = a.codigo_empresa "
                                "WHERE a.id_apuracao_icms = :id AND a.codigo_empresa = :empresa"));
   q.ParamByName(QStringLiteral("id")).SetAsInteger(v_idApuracaoIcms);
@@ -195,7 +203,8 @@ void TF_ExportacaoEFD316::CheckBox2Click(QObject*) {
   q.Open();
   if (q.IsEmpty()) return;
   const db::TField& vigencia = q.Fields(0);
-  somenteLeitura_ = !vigencia.IsNull() && cxdDataBase->date() >= vigencia.AsDateTime().date();
+  somenteLeitura_ = pelaApuracao ? q.Fields(1).AsInteger() == 1
+                                 : !vigencia.IsNull() && cxdDataBase->date() >= vigencia.AsDateTime().date();
   cxGrid1->setEditTriggers(somenteLeitura_ ? QAbstractItemView::NoEditTriggers : QAbstractItemView::AllEditTriggers);
   b_AdicionaProduto->setVisible(!somenteLeitura_);
   b_ExcluiProduto->setVisible(!somenteLeitura_);
@@ -334,6 +343,17 @@ void TF_ExportacaoEFD316::gera_inventario(const QString& empresa, bool valoresSi
   apaga.ParamByName(QStringLiteral("data_final")).SetAsDateTime(dia(v_DataFinal));
   apaga.ParamByName(QStringLiteral("data_base")).SetAsDateTime(dia(cxdDataBase->date()));
   apaga.ExecSQL();
+  // the parameters of a load of the system values
+  const auto parametrosCarga = [&](db::TQuery& insere) {
+    insere.ParamByName(QStringLiteral("empresa")).SetAsString(empresa);
+    insere.ParamByName(QStringLiteral("data_inicial")).SetAsDateTime(dia(v_DataInicial));
+    insere.ParamByName(QStringLiteral("data_final")).SetAsDateTime(dia(v_DataFinal));
+    insere.ParamByName(QStringLiteral("data_base")).SetAsDateTime(dia(cxdDataBase->date()));
+    insere.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(v_CodigoEmpresa);
+    insere.ParamByName(QStringLiteral("custo")).SetAsInteger(cxRadioGroup2ValorUnitario->ItemIndex());
+    insere.ParamByName(QStringLiteral("sequencial_tabela_preco")).SetAsFloat(nSeq_TabelaPreco);
+    insere.ParamByName(QStringLiteral("situacao")).SetAsString(chkItensInativos->isChecked() ? QStringLiteral("B") : QStringLiteral("T"));
+  };
   if (valoresSistema && v_Leiaute <= QLatin1String("004")) {
     // the first layouts: their own item codes, without possession or third party
     db::TQuery insere;
@@ -351,7 +371,24 @@ void TF_ExportacaoEFD316::gera_inventario(const QString& empresa, bool valoresSi
     insere.ParamByName(QStringLiteral("data_base")).SetAsDateTime(dia(cxdDataBase->date()));
     insere.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(v_CodigoEmpresa);
     insere.ExecSQL();
+  } else if (valoresSistema && efd::PerfilDoLeiaute(v_Leiaute).inventarioSemTerceiros) {
+    // layouts that keep no owner: one row per item, whatever its warehouses
+    db::TQuery insere;
+    insere.Name = QStringLiteral("Q_Inventario");
+    insere.SQL.SetText(QStringLiteral(
+        "INSERT INTO norva_fis.inventario_efd (id_inventario_efd, empresa, data_inicial, data_final, data_base, cod_item, descricao, "
+        "unid, qtd, vl_unit, vl_item) "
+        "SELECT nextval('norva_fis.sq_inventario_efd'), :empresa, :data_inicial, :data_final, :data_base, x.* FROM ("
+        "SELECT i.cod_item, i.descricao, i.unid, sum(i.qtd), max(i.vl_unit), sum(i.vl_item) "
+        "  FROM norva_fis.efd_inventario_carga(:data_base, :codigo_empresa, :custo, :sequencial_tabela_preco, 'N', :situacao, "
+        "                                      :empresa, :data_inicial, :data_final) i "
+        " GROUP BY i.cod_item, i.descricao, i.unid) x"));
+    parametrosCarga(insere);
+    insere.ExecSQL();
   } else if (valoresSistema) {
+    // from layout 015 on, the stock of the companies the layout reports
+    const efd::EscopoEmpresaDaSessao escopo(v_Leiaute >= QLatin1String("015") ? efd::PerfilDoLeiaute(v_Leiaute).escopo
+                                                                              : efd::Escopo::CnpjInscricao);
     db::TQuery insere;
     insere.Name = QStringLiteral("Q_Inventario");
     insere.SQL.SetText(QStringLiteral(
@@ -367,14 +404,7 @@ void TF_ExportacaoEFD316::gera_inventario(const QString& empresa, bool valoresSi
                                inventarioPorAlmoxarifado_ ? QStringLiteral("efd_inventario_carga_almoxarifado")
                                                           : QStringLiteral("efd_inventario_carga"),
                                inventarioPorAlmoxarifado_ ? QString() : QStringLiteral("'N', ")));
-    insere.ParamByName(QStringLiteral("empresa")).SetAsString(empresa);
-    insere.ParamByName(QStringLiteral("data_inicial")).SetAsDateTime(dia(v_DataInicial));
-    insere.ParamByName(QStringLiteral("data_final")).SetAsDateTime(dia(v_DataFinal));
-    insere.ParamByName(QStringLiteral("data_base")).SetAsDateTime(dia(cxdDataBase->date()));
-    insere.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(v_CodigoEmpresa);
-    insere.ParamByName(QStringLiteral("custo")).SetAsInteger(cxRadioGroup2ValorUnitario->ItemIndex());
-    insere.ParamByName(QStringLiteral("sequencial_tabela_preco")).SetAsFloat(nSeq_TabelaPreco);
-    insere.ParamByName(QStringLiteral("situacao")).SetAsString(chkItensInativos->isChecked() ? QStringLiteral("B") : QStringLiteral("T"));
+    parametrosCarga(insere);
     insere.ExecSQL();
   }
   t.commit();
@@ -388,17 +418,18 @@ void TF_ExportacaoEFD316::b_AdicionaProdutoClick(QObject*) {
 // The item code's look-up (the grid's button, F3): the chosen code, its description and unit.
 void TF_ExportacaoEFD316::cxGrid1DBTableView1COD_ITEMPropertiesButtonClick(QObject*) {
   if (!Q_InventarioEFD.Active() || somenteLeitura_) return;
-  const db::Variant codigo = F_PesquisaGlobal5->Open(listaItens(), 1, 2, 1, pgWordSearch);
+  const db::Variant codigo = F_PesquisaGlobal5->Open(listaItens(), 1, 2, 3, pgWordSearch);
   if (codigo.isNull()) return;
   if (Q_InventarioEFD.State() != db::TDataSetState::dsEdit && Q_InventarioEFD.State() != db::TDataSetState::dsInsert)
     Q_InventarioEFD.Edit();
   Q_InventarioEFD.FieldByName(QStringLiteral("COD_ITEM")).SetAsString(codigo.toString());
+  preencheItem(Q_InventarioEFD, listaItens());
 }
 
 void TF_ExportacaoEFD316::Btn_TabelaPrecoClick(QObject*) {
   Ed_TabelaPreco->setFocus();
   const db::Variant numero = F_PesquisaGlobal5->Open(
-      QStringLiteral("SELECT numero_tabela \"Número Tabela\", descricao \"Descrição\" FROM norva_ven.tabela_preco WHERE cancelado = 0"), 1, 2, 1,
+      QStringLiteral("SELECT numero_tabela \"número tabela\", descricao \"descrição\" FROM norva_ven.tabela_preco WHERE cancelado = 0"), 1, 2, 3,
       pgWordSearch);
   if (numero.isNull()) return;
   Ed_TabelaPreco->setText(numero.toString());
@@ -408,11 +439,11 @@ void TF_ExportacaoEFD316::Btn_TabelaPrecoClick(QObject*) {
 void TF_ExportacaoEFD316::b_conta_contabilClick(QObject*) {
   DBEdtConta->setFocus();
   const db::Variant conta = F_PesquisaGlobal5->Open(
-      QStringLiteral("SELECT conta \"Conta Contábil\", descricao \"Descrição\" FROM norva_fis.conta_contabil "
+      QStringLiteral("SELECT conta \"conta contábil\", descricao \"descrição\" FROM norva_fis.conta_contabil "
                      "WHERE coalesce(ativa, 1) = 1 AND (codigo_empresa IS NULL OR codigo_empresa = %1 OR codigo_empresa IN "
                      "(SELECT codigo_empresa FROM norva_fis.filial WHERE codigo_empresa_filial = %1))")
           .arg(v_CodigoEmpresa),
-      1, 2, 1, pgWordSearch, QStringLiteral("CONTA"));
+      1, 2, 3, pgWordSearch, QStringLiteral("CONTA CONTÁBIL"));
   if (conta.isNull()) return;
   DBEdtConta->setText(conta.toString());
   DBEdtContaExit(DBEdtConta);

@@ -4,8 +4,10 @@
 #include "Golden.h"
 #include "LibraryFixture.h"
 #include "Rotinas.h"
+#include "U_ExportacaoEFD312.h"
 #include "U_ExportacaoEFD316.h"
 #include "U_NORVA.h"
+#include "U_PesquisaGlobal5.h"
 
 #include <QFile>
 #include <QMap>
@@ -44,10 +46,14 @@ class BlocosTest : public LibraryTest {
     Application().SetOnException(nullptr);
     Dialogs().Clear();
   }
-  QList<QStringList> gera(const QString& teste) {
-    const QString path = golden::Artifact("efd_blocos_tests/" + teste, "efd018.txt");
-    auto* f = TForm::Create<TF_ExportacaoEFD316>(nullptr, 601, 9601, 0, QDate(2024, 3, 1), QDate(2024, 3, 31), path,
-                                                 db::Variant::null());
+  // The file of the fixture's month (layout 018, or 016 or 015 with their own forms).
+  QList<QStringList> gera(const QString& teste, const QString& leiaute = QStringLiteral("018")) {
+    const QString path = golden::Artifact("efd_blocos_tests/" + teste, "efd" + leiaute + ".txt");
+    const QDate ini(2024, 3, 1), fim(2024, 3, 31);
+    const db::Variant semConta = db::Variant::null();
+    TF_ExportacaoEFD316* f = leiaute == "015"   ? TForm::Create<TF_ExportacaoEFD306>(nullptr, 601, 9601, 0, ini, fim, path, semConta)
+                             : leiaute == "016" ? TForm::Create<TF_ExportacaoEFD308>(nullptr, 601, 9601, 0, ini, fim, path, semConta)
+                                                : TForm::Create<TF_ExportacaoEFD316>(nullptr, 601, 9601, 0, ini, fim, path, semConta);
     Dialogs().QueueAnswer(mrNo);
     try {
       f->B_ImprimeClick(nullptr);
@@ -59,16 +65,18 @@ class BlocosTest : public LibraryTest {
     return linhas(bytes);
   }
   // The rows of a register's own query for the fixture's run, its file columns as read.
-  QList<QStringList> consulta(const QString& reg) {
+  QList<QStringList> consulta(const QString& reg, const QString& leiaute = QStringLiteral("018")) {
     db::TQuery q;
-    q.SQL.SetText(efd::SqlRegistro("018", reg));
+    q.SQL.SetText(efd::SqlRegistro(leiaute, reg));
     const QMap<QString, db::Variant> p = {{"ID_APURACAO_ICMS", db::Variant(9601)},
+                                          {"COD_VER", db::Variant(leiaute)},
                                           {"CODIGO_EMPRESA", db::Variant(601)},
                                           {"DATA_INICIAL", db::Variant(QDateTime(QDate(2024, 3, 1), QTime(0, 0)))},
-                                          {"DATA_FINAL", db::Variant(QDateTime(QDate(2024, 3, 31), QTime(0, 0)))}};
+                                          {"DATA_FINAL", db::Variant(QDateTime(QDate(2024, 3, 31), QTime(0, 0)))},
+                                          {"LISTA_UNIDADE_MEDIDA", db::Variant(QStringLiteral("N"))}};
     for (int i = 0; i < q.ParamCount(); ++i) q.Params(i).Value = p.value(q.Params(i).Name.toUpper());
     q.Open();
-    const int n = int(efd::BuscaLeiaute("018")->busca(reg)->campos.size());
+    const int n = int(efd::BuscaLeiaute(leiaute)->busca(reg)->campos.size());
     QList<QStringList> r;
     for (bool ok = efd::ProximaLinha(q, true); ok; ok = efd::ProximaLinha(q, false)) {
       QStringList l;
@@ -197,6 +205,60 @@ TEST_F(BlocosTest, E110Classification) {
   const QList<QStringList> zeros = consulta("E110");
   ASSERT_EQ(zeros.size(), 1);
   for (int i = 1; i < 15; ++i) { EXPECT_DOUBLE_EQ(zeros[0][i].toDouble(), 0.0) << i; }
+}
+
+// What layouts 016 and 015 read otherwise in E110, E111 and E115: one item at a time, the E110
+// field it goes to (0: none) and whether it has its E111 or E115 line, per layout.
+TEST_F(BlocosTest, BlockEByLayout) {
+  executa("UPDATE norva_fis.apuracao_icms SET devolucao_saida_e111 = 1, devolucao_saida_credito_e110 = 0, saida_registro_e111 = 0 "
+          "WHERE id_apuracao_icms = 9601");
+  struct Caso {
+    const char *codigo, *origem, *tipo;
+    int estorno, extra, automatico;
+    const char* tipoAjuste;
+    int campo018, campo016, campo015;  // E110 field that gets the 100,00
+    const char* linhas;                // of 018, 016, 015: "E111" or "E115" line ("1") or none ("0")
+  } casos[] = {
+      {"MT300001", "M", "D", 0, 0, 0, nullptr, 2, 2, 3, "111"},   // 015 classifies no code
+      {"MT000001", "M", "D", 0, 1, 0, nullptr, 0, 3, 3, "111"},   // extra-assessment: a total before 017
+      {"MT100003", "M", "C", 0, 0, 0, nullptr, 6, 6, 7, "111"},
+      {" MT00001", "M", "D", 0, 0, 0, nullptr, 3, 0, 3, "111"},   // 016 reads the code untrimmed
+      {"MT020002", "M", "C", 0, 0, 0, nullptr, 7, 7, 7, "111"},
+      {"MT100003", "I", "C", 0, 0, 0, nullptr, 6, 6, 7, "011"},   // "I" items: E111 before 017
+      {"MT100003", "M", "C", 0, 0, 1, "DI", 6, 6, 7, "101"},      // automatic: no group in 016
+      {"MT000001", "M", "D", 0, 0, 1, "DA", 3, 3, 3, "111"},      // 016 as a return of sales, 015 as any item
+      {"MT000001", "M", "D", 0, 0, 1, "EG", 3, 3, 3, "011"},
+      {"MT200001", "I", "T", 0, 0, 0, nullptr, 0, 0, 0, "100"},   // E115 of a "T" item from 017 on
+  };
+  int n = 0;
+  for (const Caso& c : casos) {
+    ++n;
+    executa(QStringLiteral("DELETE FROM norva_fis.apuracao_icms_item WHERE id_apuracao_icms = 9601;"
+                           "INSERT INTO norva_fis.historico_icms (id_historico_icms, descricao, tipo, estorno, extra_apuracao, efd_gia) "
+                           "VALUES (%1, 'Caso', '%2', %3, %4, 1);"
+                           "INSERT INTO norva_fis.apuracao_icms_item (id_apuracao_icms_item, id_apuracao_icms, id_historico_icms, valor, "
+                           "codigo_ajuste, origem, automatico, tipo_ajuste) VALUES (%1, 9601, %1, 100, '%5', '%6', %7, %8)")
+                .arg(7100 + n)
+                .arg(QString::fromLatin1(c.tipo))
+                .arg(c.estorno)
+                .arg(c.extra)
+                .arg(QString::fromLatin1(c.codigo), QString::fromLatin1(c.origem))
+                .arg(c.automatico)
+                .arg(c.tipoAjuste ? QStringLiteral("'%1'").arg(QString::fromLatin1(c.tipoAjuste)) : QStringLiteral("NULL")));
+    const QString leiautes[] = {"018", "016", "015"};
+    const int campos[] = {c.campo018, c.campo016, c.campo015};
+    for (int k = 0; k < 3; ++k) {
+      const QString caso = QStringLiteral("%1 %2 %3 %4").arg(leiautes[k], QString::fromLatin1(c.codigo), QString::fromLatin1(c.origem),
+                                                           QString::fromLatin1(c.tipoAjuste ? c.tipoAjuste : ""));
+      const QList<QStringList> e110 = consulta("E110", leiautes[k]);
+      ASSERT_EQ(e110.size(), 1);
+      for (int campo : {2, 3, 6, 7, 14}) {
+        EXPECT_DOUBLE_EQ(e110[0][campo].toDouble(), campo == campos[k] ? 100.0 : 0.0) << caso.toStdString() << " campo " << campo;
+      }
+      const QString reg = QLatin1String(c.tipo) == QLatin1String("T") ? QStringLiteral("E115") : QStringLiteral("E111");
+      EXPECT_EQ(consulta(reg, leiautes[k]).size(), c.linhas[k] == '1' ? 1 : 0) << caso.toStdString() << " " << reg.toStdString();
+    }
+  }
 }
 
 // E300's states: the DIFAL states, the company's own when there is none, the 0015 states without
@@ -342,6 +404,99 @@ TEST_F(BlocosTest, Block1) {
   EXPECT_TRUE(vazio.contains(QStringList({"1990", "3"})));
 }
 
+// K230's slaughter (closed batches only, carcass weights) and manual postings; K235's quartering
+// (the carcasses cut into the product's quarters) and offal (heads shared by the yield's weights).
+TEST_F(BlocosTest, BlockKSlaughterPostingsQuartering) {
+  executa("UPDATE norva_fis.apuracao_icms SET gera_bloco_k = 1, bloco_k_completo = 0, tipo_doc_bloco_k = 0 WHERE id_apuracao_icms = 9601;"
+          "INSERT INTO norva_mat.material (codigo_material, descricao, unidade, ncm, tipo_material, id_tipo_item_efd) "
+          "VALUES (6120, 'Boi vivo', 'CAB', '01022990', 'M', 962);"
+          "INSERT INTO norva_pec.especie_gado VALUES (961, 'Bovino', 96105, 6120);"
+          "INSERT INTO norva_pcp.linha_producao (id_linha_producao, descricao, codigo_empresa, tipo_processo) VALUES (963, 'Abate', 601, 'A');"
+          "INSERT INTO norva_pcp.tabela_pcp (id_tabela_pcp, id_linha_producao, codigo_familia, operacao, origem, producao_conjunta, "
+          "data_programacao, data_encerramento) VALUES (96801, 963, 961, 'P', 'M', 0, '2024-03-26 06:00', '2024-03-26 18:00'),"
+          "(96802, 961, 961, 'P', 'M', 0, '2024-03-27 07:00', '2024-03-28 17:00');"
+          "INSERT INTO norva_pec.ordem_compra_gado (id_ordem_compra_gado, data_ordem, codigo_empresa, id_linha_producao) "
+          "VALUES (96811, '2024-03-20', 601, 963);"
+          "INSERT INTO norva_pec.lote_abate VALUES (96812, 96811, '2024-03-26', '2024-03-26 17:00', 'ABATE'), "
+          "(96813, 96811, '2024-03-26', NULL, NULL);"
+          "INSERT INTO norva_pec.carcaca_pesagem VALUES (96821, 96812, 961, 130, 125), (96822, 96812, 961, 140, 135), (96823, 96813, 961, 150, 150);"
+          "UPDATE norva_ven.produto SET movimentacao_producao = 'M' WHERE sequencial_produto = 96106;"
+          "INSERT INTO norva_pcp.item_tabela_pcp VALUES (96831, 96802, 96106, 0);"
+          "INSERT INTO norva_ven.conta_corrente_produto VALUES (96832, 96831, 96106, 961, '2024-03-27 15:00', 'E', 35, 1);"
+          "INSERT INTO norva_pcp.parametro_lote VALUES (963, 'M', 1, 0);"
+          "INSERT INTO norva_pcp.lote_entrada VALUES (96841, 96801, 96102, 'PRD', '2024-03-26 16:00', 961, 120, 4, 963);"
+          "INSERT INTO norva_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_material, codigo_unidade_medida, principal) "
+          "VALUES (96120, 'BOI-VIVO', 'Boi vivo', 6120, 'CAB', 1);"
+          "INSERT INTO norva_pcp.grupo_materia_prima VALUES (9603, 96120);"
+          "INSERT INTO norva_pcp.pesagem_produto VALUES (96861, 601, 96103, '2024-03-26 17:00', 60, 963);"
+          "INSERT INTO norva_pcp.quarteio VALUES (96851, 96821, 96841);"
+          // a quarter cut in the joint order of 12 to 14 March
+          "INSERT INTO norva_pcp.lote_entrada VALUES (96842, 96604, 96102, 'PRD', '2024-03-13 10:00', 961, 40, 2, 961);"
+          "INSERT INTO norva_pcp.quarteio VALUES (96852, 96822, 96842)");
+  QStringList producao, conjunta;
+  for (const QStringList& l : gera("BlockKSlaughterPostingsQuartering")) {
+    if (l[0] == "K230" || l[0] == "K235") producao << l.join('|');
+    if (l[0] >= "K290" && l[0] <= "K292") conjunta << l.join('|');
+  }
+  EXPECT_EQ(conjunta, QStringList({"K290|12032024|14032024|3-202403", "K291|DIANTEIRO|140", "K291|TRASEIRO|60",
+                                   "K292|MEIA-CARC|180,000", "K292|MEIA-CARC|40,000", "K292|M6103|2,000"}));
+  EXPECT_EQ(producao.mid(7), QStringList({"K230|26032024|26032024|3-202403|DIANTEIRO|120,000", "K235|26032024|MEIA-CARC|120,000|",
+                                          // three heads slaughtered that day, the front quarters 120 of the group's 180 kg
+                                          "K235|26032024|BOI-VIVO|2,000|",
+                                          "K230|26032024|26032024|3-202403|MEIA-CARC|530,000",
+                                          "K230|27032024|28032024|3-202403|RECORTE|35,000"}));
+}
+
+// 1400's four sources: producers' entries with a GIA city code (the rural property's city, else
+// the note's), transport services by the CT-e's starting city and freight exits by the collection
+// city, each only in the company's state.
+TEST_F(BlocosTest, Block1400Sources) {
+  executa("UPDATE norva_fin.cidade SET codigo_gia = 9151 WHERE id_cidade = 5103403;"
+          "INSERT INTO norva_fis.parametro_dipam VALUES (601, 9692, 'MT000202'), (601, 9693, 'MT000303');"
+          "INSERT INTO norva_pec.propriedade_rural (id_propriedade_rural, nome, cep) VALUES (96901, 'Fazenda Sol', '78005-000');"
+          "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, data_emissao, "
+          "data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd) VALUES "
+          "(96150, 601, 0, '04', '1', '91', '2024-03-16', '2024-03-16', 96802, '00', 1, 0, 9, 100.00, 'C100'),"
+          "(96151, 601, 1, '57', '1', '701', '2024-03-18', '2024-03-18', 96802, '00', 0, 0, 0, 250.00, 'D100'),"
+          "(96152, 601, 1, '57', '1', '702', '2024-03-19', '2024-03-19', 96802, '00', 0, 0, 0, 80.00, 'D100'),"
+          "(96153, 601, 1, '08', '1', '703', '2024-03-20', '2024-03-20', 96802, '00', 0, 0, 0, 300.00, 'D100');"
+          "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, "
+          "cst_icms, valor_contabil) VALUES (96160, 96150, 1, 6101, 4, 100.00, '1101', '090', 100.00),"
+          "(96161, 96151, 1, 6101, 1, 125.00, '5352', '000', 125.00), (96162, 96151, 2, 6102, 1, 125.00, '5352', '000', 125.00),"
+          "(96163, 96152, 1, 6101, 1, 80.00, '6352', '000', 80.00), (96164, 96153, 1, 6101, 1, 300.00, '5352', '000', 300.00);"
+          "INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, id_nota_fiscal, codigo_empresa, nota_entrada, serie_nota, "
+          "id_entidade, data_emissao, data_saida_entrada, codigo_categoria, origem, codigo_municipio) "
+          "VALUES (96170, 96150, 601, '91', '1', 96802, '2024-03-16', '2024-03-16', 9691, 'FE', 5103403);"
+          "INSERT INTO norva_mat.nota_saida (sequencial_nota_saida, id_nota_fiscal, codigo_empresa, nota_saida, serie_nota, data_emissao, "
+          "codigo_categoria) VALUES (96171, 96151, 601, '701', '1', '2024-03-18', 9692), (96172, 96152, 601, '702', '1', '2024-03-19', 9692),"
+          "(96173, 96153, 601, '703', '1', '2024-03-20', 9693)");
+  struct Caso {
+    const char* preparo;
+    QStringList linhas;
+  } casos[] = {
+      // the producer's note of 16 March names no GIA code: left out
+      {"", {"1400|MT000101|5103403|900"}},
+      {"UPDATE norva_mat.nota_entrada SET id_propriedade_rural = 96901 WHERE sequencial_nota_entrada = 96170",
+       {"1400|MT000101|5103403|1000"}},
+      // a CT-e starting in Cuiabá counts the note's total once; one starting in Paraná and a cancelled one do not
+      {"INSERT INTO norva_fis.cte (id_cte, id_nota_fiscal, id_cidade_inicio_prestacao, situacao) VALUES (96181, 96151, 5103403, 'A'),"
+       "(96182, 96152, 4106902, 'A')",
+       {"1400|MT000101|5103403|1000", "1400|MT000202|5103403|250"}},
+      {"UPDATE norva_fis.cte SET situacao = 'C' WHERE id_cte = 96181", {"1400|MT000101|5103403|1000"}},
+      // a freight exit collected in Cuiabá
+      {"INSERT INTO norva_pec.frete_ctrc (id_frete_ctrc, data_emissao, numero_ctrc, sequencial_nota_saida_frete, id_cidade_coleta, "
+       "valor_total) VALUES (96191, '2024-03-20', '703', 96173, 5103403, 300.00)",
+       {"1400|MT000101|5103403|1000", "1400|MT000303|5103403|300"}},
+      {"UPDATE norva_pec.frete_ctrc SET id_cidade_coleta = 4106902 WHERE id_frete_ctrc = 96191", {"1400|MT000101|5103403|1000"}},
+  };
+  for (const Caso& c : casos) {
+    if (*c.preparo) executa(QString::fromLatin1(c.preparo));
+    QStringList linhas1400;
+    for (const QStringList& l : consulta("1400")) linhas1400 << l.join('|');  // the value as the query's number
+    EXPECT_EQ(linhas1400, c.linhas) << c.preparo;
+  }
+}
+
 class InventarioTest : public BlocosTest {
  protected:
   TF_ExportacaoEFD316* abre(const QString& teste) {
@@ -470,6 +625,63 @@ TEST_F(InventarioTest, FailedLoadKeepsTheRows) {
   f->Free();
 }
 
+// The editor's look-ups: the item code fills its description and unit at once, the price table
+// and the account come from their lists and are checked when typed.
+TEST_F(InventarioTest, EditorLookups) {
+  fresh->exec("INSERT INTO norva_ven.tabela_preco (sequencial_tabela_preco, numero_tabela, descricao, cancelado) VALUES "
+              "(962, 13, 'Tabela antiga', 1)");
+  const auto escolhe = [](const char* texto) {
+    Application().QueueModalAction([texto](TForm*) {
+      F_PesquisaGlobal5->Word_Search->setText(QString::fromUtf8(texto));
+      F_PesquisaGlobal5->Pesquisa(true);
+      if (F_PesquisaGlobal5->isVisible()) F_PesquisaGlobal5->B_OK->Click();  // several rows: the first
+    });
+  };
+  auto* f = abre("EditorLookups");
+  ASSERT_TRUE(carrega(f, 2));  // "Vazio": an empty inventory to add to
+  f->b_AdicionaProdutoClick(nullptr);
+  escolhe("Fita adesiva");
+  f->cxGrid1DBTableView1COD_ITEMPropertiesButtonClick(nullptr);
+  EXPECT_EQ(f->Q_InventarioEFD.FieldByName("COD_ITEM").AsString(), "M6105");
+  EXPECT_EQ(f->Q_InventarioEFD.FieldByName("DESCRICAO").AsString(), "Fita adesiva");
+  EXPECT_EQ(f->Q_InventarioEFD.FieldByName("UNID").AsString(), "UN");
+  // cancelled: the row keeps its code
+  Application().QueueModalAction([](TForm*) { F_PesquisaGlobal5->B_Cancela->Click(); });
+  f->cxGrid1DBTableView1COD_ITEMPropertiesButtonClick(nullptr);
+  EXPECT_EQ(f->Q_InventarioEFD.FieldByName("COD_ITEM").AsString(), "M6105");
+  f->Q_InventarioEFD.Cancel();
+  // the price table: chosen from the list, a cancelled one refused, "0" for none
+  f->cxRadioGroup2ValorUnitario->SetItemIndex(2);
+  f->cxRadioGroup2ValorUnitarioClick(nullptr);
+  EXPECT_FALSE(f->Ed_TabelaPreco->isHidden());
+  escolhe("Estoque");
+  f->Btn_TabelaPrecoClick(nullptr);
+  EXPECT_EQ(f->Ed_TabelaPreco->text(), "12");
+  EXPECT_EQ(f->L_DescricaoTabela->text(), "Estoque 2024");
+  EXPECT_DOUBLE_EQ(f->nSeq_TabelaPreco, 961);
+  f->Ed_TabelaPreco->setText("13");
+  Dialogs().Clear();
+  EXPECT_FALSE(Guarded(f, [&] { f->Ed_TabelaPrecoExit(nullptr); }));
+  EXPECT_EQ(Dialogs().ShownTexts(), QStringList({"Tabela de Preço não cadastrada ou está cancelada!"}));
+  EXPECT_TRUE(f->Ed_TabelaPreco->text().isEmpty());
+  f->Ed_TabelaPreco->setText("0");
+  f->Ed_TabelaPrecoExit(nullptr);
+  EXPECT_EQ(f->L_DescricaoTabela->text(), "<Nenhuma>");
+  // the account: chosen from the list; one that does not exist is refused and the edit emptied
+  escolhe("industriais");
+  f->b_conta_contabilClick(nullptr);
+  EXPECT_EQ(f->DBEdtConta->text(), "1.2.3.01");
+  EXPECT_EQ(f->lblContaContabil->text(), "Máquinas industriais");
+  EXPECT_EQ(f->getContaContabil().toLongLong(), 9612);
+  f->DBEdtConta->setText("9.9.9");
+  Dialogs().Clear();
+  EXPECT_FALSE(Guarded(f, [&] { f->DBEdtContaExit(nullptr); }));
+  EXPECT_EQ(Dialogs().ShownTexts(),
+            QStringList({"Conta Contábil inexistente, inativa ou não pertence à empresa selecionada! Por favor, verifique!"}));
+  EXPECT_TRUE(f->DBEdtConta->text().isEmpty());
+  f->Free();
+}
+
 // On or after the block-K start the inventory is read-only: no editing and no load; the file
 // takes the system values; the account comes from the configuration when none is chosen.
 TEST_F(InventarioTest, ReadOnlyFromBlockKStart) {
@@ -495,6 +707,55 @@ TEST_F(InventarioTest, ReadOnlyFromBlockKStart) {
   ASSERT_EQ(h010.size(), 3);
   EXPECT_EQ(h010[1], QStringList({"H010", "M6103", "SC", "40,000", "3,250000", "130,00", "0", "", "", "1.1.04.003", "130,00"}));
   f->Free();
+}
+
+// Block K of layouts 016 and 015: the sheet item a consumed one stands in for (salt for tape); 015 also writes the orders' own start dates and the quantities produced as plain
+// numbers, the stock of each product of a material (a second, not principal, product of the beef),
+// no consumption of a product without a sheet, and the product's own deboning.
+TEST_F(BlocosTest, BlockKBefore017) {
+  executa("UPDATE norva_fis.apuracao_icms SET gera_bloco_k = 1, bloco_k_completo = 0, tipo_doc_bloco_k = 0 WHERE id_apuracao_icms = 9601;"
+          "INSERT INTO norva_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_material, codigo_unidade_medida, principal)"
+          " VALUES (96199, 'CARNE-02', 'Carne bovina desossada congelada', 6101, 'KG', 0);"
+          "INSERT INTO norva_pcp.ficha_tecnica VALUES (96901, 'CARNE-01', 'KG');"
+          "INSERT INTO norva_pcp.ficha_tecnica_item VALUES (96902, 96901, 6105, 0.01, 'M', NULL);"
+          "INSERT INTO norva_pcp.ficha_tecnica_item_sub VALUES (96902, 6103);"
+          "INSERT INTO norva_pec.pesagem_desossa VALUES (96599, 96501, 96101, NULL, '2024-03-07 08:00', 100)");
+  LogAuditoriaLiberado = true;
+  const QList<QStringList> l018 = gera("BlockKBefore017"), l016 = gera("BlockKBefore017", "016"), l015 = gera("BlockKBefore017", "015");
+  const auto producao = [](const QList<QStringList>& ls) {
+    QStringList r;
+    for (const QStringList& l : ls)
+      if (l[0] == "K230" || l[0] == "K235") r << l.join('|');
+    return r;
+  };
+  EXPECT_EQ(producao(l018), QStringList({"K230|01032024||3-202403|COSTELA|200,000", "K235|13032024|MEIA-CARC|150,000|",
+                                         "K235|14032024|RECORTE|50,000|", "K230|04032024|22032024|3-202403|CARNE-01|1450,000",
+                                         "K235|05032024|DIANTEIRO|1087,500|", "K235|06032024|TRASEIRO|362,500|",
+                                         "K235|05032024|M6103|5,000|"}));
+  EXPECT_EQ(producao(l016), QStringList({"K230|01032024||3-202403|COSTELA|200,000", "K235|13032024|MEIA-CARC|150,000|0",
+                                         "K235|14032024|RECORTE|50,000|0", "K230|04032024|22032024|3-202403|CARNE-01|1450,000",
+                                         "K235|05032024|DIANTEIRO|1087,500|0", "K235|06032024|TRASEIRO|362,500|0",
+                                         "K235|05032024|M6103|5,000|M6105"}));
+  EXPECT_EQ(producao(l015), QStringList({"K230|04032024|22032024|3-202403|CARNE-01|1450", "K235|07032024|CARNE-01|290,000|0",
+                                         "K235|05032024|DIANTEIRO|870,000|0", "K235|06032024|TRASEIRO|290,000|0",
+                                         "K235|05032024|M6103|5,000|M6105", "K230|27022024||3-202403|COSTELA|200"}));
+  EXPECT_EQ(doRegistro(l018, "K230"), QList<QStringList>({{"K230", "01032024", "", "3-202403", "COSTELA", "200,000"},
+                                                          {"K230", "04032024", "22032024", "3-202403", "CARNE-01", "1450,000"}}));
+  EXPECT_EQ(doRegistro(l015, "K230"), QList<QStringList>({{"K230", "04032024", "22032024", "3-202403", "CARNE-01", "1450"},
+                                                          {"K230", "27022024", "", "3-202403", "COSTELA", "200"}}));
+  const QList<QStringList> carne = {{"K200", "31032024", "CARNE-01", "70,000", "0", ""},
+                                    {"K200", "31032024", "CARNE-01", "10,000", "1", "96801"}};
+  const QList<QStringList> carne02 = {{"K200", "31032024", "CARNE-02", "70,000", "0", ""},
+                                      {"K200", "31032024", "CARNE-02", "10,000", "1", "96801"}};
+  EXPECT_EQ(doRegistro(l018, "K200").mid(0, 2), carne);
+  EXPECT_EQ(doRegistro(l018, "K200").size(), 4);
+  EXPECT_EQ(doRegistro(l015, "K200").mid(0, 4), carne + carne02);
+  QSet<QString> itens, itens016;
+  for (const QStringList& l : doRegistro(l015, "0200")) itens << l[1];
+  for (const QStringList& l : doRegistro(l016, "0200")) itens016 << l[1];
+  EXPECT_TRUE(itens.contains("CARNE-02"));
+  EXPECT_TRUE(itens.contains("M6105"));
+  EXPECT_TRUE(itens016.contains("M6105"));
 }
 
 // Block K: stock, production less leftovers, proportional consumption, and the three groupings
@@ -552,7 +813,7 @@ TEST_F(BlocosTest, BlockK) {
                                  // reprocessing: closed with its cuts, open without consumption
                                  "K260|96701|TRASEIRO|18032024|25,000|19032024|25,000", "K265|OSSO|25,000|0",
                                  "K260|96702|TRASEIRO|27032024|5,000||5,000",
-                                 "K290|12032024|14032024|3-202403", "K291|DIANTEIRO|100,000", "K291|TRASEIRO|60,000",
+                                 "K290|12032024|14032024|3-202403", "K291|DIANTEIRO|100", "K291|TRASEIRO|60",
                                  "K292|MEIA-CARC|180,000", "K292|M6103|2,000",
                                  // two orders closed on one day: one K300
                                  "K300|25032024", "K301|DIANTEIRO|150,000", "K301|TRASEIRO|80,000", "K302|MEIA-CARC|250,000"}));
