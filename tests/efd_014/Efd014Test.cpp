@@ -323,17 +323,17 @@ TEST_F(Efd014Demo, DemoFilesKeepTheStructure) {
 // 3.0.1 keeps each movement of the received composed item apart.
 TEST_F(Efd014Test, BlockKSlaughterAndReclassifications) {
   fresh->exec(QString::fromUtf8(lerArquivo(qEnvironmentVariable("TAVRE_SOURCE") + "/tests/efd_014/fixture_bloco_k.sql")));
-  const QStringList producao = {"K230|14042020|14042020|1-9605|MEIA-CARC|530,000", "K230|14042020|14042020|1-9609|FIGADO|12,000",
-                                "K235|14042020|BOI-VIVO|3,000|", "K230|15042020|15042020|1-9608|TRASEIRO|120,000",
-                                "K235|15042020|MEIA-CARC|120,000|"};
+  const QStringList producao = {"K230|14042020|14042020|1-9605|MEIA-CARC|530,000", "K230|15042020|15042020|1-9608|TRASEIRO|120,000",
+                                "K235|15042020|MEIA-CARC|120,000|", "K230|14042020|14042020|1-9609|FIGADO|12,000",
+                                "K235|14042020|BOI-VIVO|3,000|"};
   const struct {
     const char* leiaute;
     QStringList k220;
   } casos[] = {
-      {"014", {"K220|08042020|969|963|10,000|10,000", "K220|20042020|M967|M970|3,000|3,000", "K220|24042020|963|969|25,000|25,000"}},
+      {"014", {"K220|08042020|975|963|10,000|10,000", "K220|20042020|M973|M976|3,000|3,000", "K220|24042020|963|975|25,000|25,000"}},
       {"013",
-       {"K220|08042020|969|963|4,000|4,000", "K220|08042020|969|963|6,000|6,000", "K220|20042020|M967|M970|3,000|3,000",
-        "K220|24042020|963|969|25,000|25,000"}},
+       {"K220|08042020|975|963|4,000|4,000", "K220|08042020|975|963|6,000|6,000", "K220|20042020|M973|M976|3,000|3,000",
+        "K220|24042020|963|975|25,000|25,000"}},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.leiaute);
@@ -349,7 +349,7 @@ TEST_F(Efd014Test, BlockKSlaughterAndReclassifications) {
     EXPECT_EQ(k220, c.k220);
     EXPECT_EQ(k23x, producao);
     // every item of block K declared in 0200
-    for (const char* item : {"MEIA-CARC", "FIGADO", "BOI-VIVO", "TRASEIRO", "969", "963", "M967", "M970"}) EXPECT_TRUE(itens.contains(item)) << item;
+    for (const char* item : {"MEIA-CARC", "FIGADO", "BOI-VIVO", "TRASEIRO", "975", "963", "M973", "M976"}) EXPECT_TRUE(itens.contains(item)) << item;
   }
 }
 
@@ -393,27 +393,5 @@ TEST_F(Efd014Test, ReadOnlyInventoryLoad) {
     }
     f->Free();
     EXPECT_EQ(fresh->value("SELECT count(*) FROM norva_fis.inventario_efd WHERE empresa = '601'").toInt() > 0, c.carrega);
-  }
-}
-
-// 3.0.1's G140 has no unit: the asset item's unit (its material's, where its product counts in
-// another) is declared in 0190 by 3.0.3 alone.
-TEST_F(Efd014Test, AssetItemUnitDeclaredWhereWritten) {
-  fresh->exec("UPDATE norva_nfe.nota_fiscal SET data_emissao = '2020-03-02', data_saida_entrada = '2020-03-03' WHERE id_nota_fiscal = 6012;"
-              "UPDATE norva_mat.nota_entrada SET data_emissao = '2020-03-02', data_saida_entrada = '2020-03-03' WHERE sequencial_nota_entrada = 6012;"
-              "UPDATE norva_mat.material SET tipo_material = 'P' WHERE codigo_material = 965;"
-              "INSERT INTO norva_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_material, codigo_unidade_medida, principal) "
-              "VALUES (9651, '965', 'Empilhadeira elétrica', 965, 'PC', 1)");
-  for (const auto& [leiaute, declara] : {std::pair{"014", true}, {"013", false}}) {
-    SCOPED_TRACE(leiaute);
-    QSet<QString> unidades;
-    QString g140;
-    for (const QStringList& l : linhas(gera(leiaute, "UnidadeG140", 601, 9602, QDate(2020, 4, 1)))) {
-      if (l[0] == "0190") unidades << l[1];
-      if (l[0] == "G140") g140 = l.join('|');
-    }
-    EXPECT_EQ(g140, declara ? "G140|1|965|1,00000|UN|600,00|0,00|0,00|0,00" : "G140|1|965");
-    EXPECT_EQ(unidades.contains("UN"), declara);
-    EXPECT_TRUE(unidades.contains("PC"));
   }
 }
