@@ -408,8 +408,9 @@ void TF_ExportacaoEFD316::listasBloco0(efd::Gerador& g) {
   // the asset item's unit only where the layout's G140 writes it (3.0.1's has none)
   const auto escreve = [&](const char* registro, const char* coluna) {
     const efd::Registro* r = g.leiaute().busca(QString::fromLatin1(registro));
-    return r && std::any_of(r->campos.begin(), r->campos.end(),
-                            [&](const efd::CampoDef& c) { return QString::fromLatin1(c.nome).compare(QLatin1String(coluna), Qt::CaseInsensitive) == 0; });
+    return r && std::any_of(r->campos.begin(), r->campos.end(), [&](const efd::CampoDef& c) {
+             return QString::fromLatin1(c.nome).compare(QLatin1String(coluna), Qt::CaseInsensitive) == 0;
+           });
   };
   g.Parametro(QStringLiteral("LISTA_UNIDADE_MEDIDA"), db::Variant(QStringLiteral("S")));
   for (const auto& l : listas)

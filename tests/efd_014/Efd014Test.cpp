@@ -349,7 +349,8 @@ TEST_F(Efd014Test, BlockKSlaughterAndReclassifications) {
     EXPECT_EQ(k220, c.k220);
     EXPECT_EQ(k23x, producao);
     // every item of block K declared in 0200
-    for (const char* item : {"MEIA-CARC", "FIGADO", "BOI-VIVO", "TRASEIRO", "975", "963", "M973", "M976"}) EXPECT_TRUE(itens.contains(item)) << item;
+    for (const char* item : {"MEIA-CARC", "FIGADO", "BOI-VIVO", "TRASEIRO", "975", "963", "M973", "M976"})
+      EXPECT_TRUE(itens.contains(item)) << item;
   }
 }
 
@@ -363,7 +364,8 @@ TEST_F(Efd014Test, ProductionOrdersRefilledFromTheForm) {
     auto* f = static_cast<TF_ExportacaoEFD303*>(form(leiaute, 601, 9602, QDate(2020, 4, 1), "/tmp/nao-usado.txt"));
     f->gera_filhos_blocoK();
     f->Free();
-    EXPECT_EQ(fresh->value("SELECT string_agg(concat_ws(';', id_apuracao_icms, id_tabela_pcp, cod_item, qtd_enc), ' / ') FROM norva_fis.bloco_k230"),
+    EXPECT_EQ(fresh->value("SELECT string_agg(concat_ws(';', id_apuracao_icms, id_tabela_pcp, cod_item, qtd_enc), ' / ') "
+                           "FROM norva_fis.bloco_k230"),
               "9602;9608;TRASEIRO;120.000");
   }
 }
@@ -393,5 +395,28 @@ TEST_F(Efd014Test, ReadOnlyInventoryLoad) {
     }
     f->Free();
     EXPECT_EQ(fresh->value("SELECT count(*) FROM norva_fis.inventario_efd WHERE empresa = '601'").toInt() > 0, c.carrega);
+  }
+}
+
+// 3.0.1's G140 has no unit: the run lists the asset item's unit for 0190 (key 11) in 3.0.3 only;
+// the item itself stays declared in both, and its 0200 line carries its unit.
+TEST_F(Efd014Test, AssetItemUnitListedWhereWritten) {
+  const struct {
+    const char* leiaute;
+    bool unidade;
+    int colunasG140;
+  } casos[] = {{"014", true, 9}, {"013", false, 3}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.leiaute);
+    QSet<QString> declarados;
+    int colunas = 0;
+    for (const QStringList& l : linhas(gera(c.leiaute, "UnidadeG140", 601, 9602, QDate(2020, 4, 1)))) {
+      if (l[0] == "0200" || l[0] == "0190") declarados << l[0] + "|" + l[1];
+      if (l[0] == "G140") colunas = int(l.size());
+    }
+    EXPECT_EQ(colunas, c.colunasG140);
+    EXPECT_EQ(fresh->value("SELECT count(*) FROM norva.clausula_in WHERE chave = 11 AND trim(caracter) = 'UN'").toInt() > 0, c.unidade);
+    EXPECT_TRUE(declarados.contains("0200|M965"));
+    EXPECT_TRUE(declarados.contains("0190|UN"));
   }
 }

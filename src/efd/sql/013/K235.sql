@@ -26,7 +26,8 @@ desossa AS (
    WHERE coalesce(pl.sobra_producao, 0) = 0
    GROUP BY w.chave, pr.codigo_produto, pr.codigo_material, pr.codigo_unidade_medida),
 tendal AS (
-  SELECT w.chave, q.cod_item, q.unid, q.qtd, q.data FROM w CROSS JOIN LATERAL norva_fis.efd_consumo_quarteio(w.ini, w.fim, w.sequencial_produto, 0) q),
+  SELECT w.chave, q.cod_item, q.unid, q.qtd, q.data
+    FROM w CROSS JOIN LATERAL norva_fis.efd_consumo_quarteio(w.ini, w.fim, w.sequencial_produto, 0) q),
 miudos AS (
   SELECT w.chave, m.cod_item, m.unid, round(m.cabecas * w.qtde_enc / m.rendimento, 6) qtd, m.data
     FROM w CROSS JOIN LATERAL norva_fis.efd_consumo_miudos(:codigo_empresa, w.ini, w.fim, w.sequencial_produto, 0) m
@@ -56,7 +57,8 @@ linhas AS (
 SELECT /*PRG# EFDK235*/ 'K235' reg, to_char(l.data, 'DDMMYYYY') dt_saida, substr(l.cod_item, 1, 60) cod_item,
        norva_fis.efd_quantidade(l.qtd) qtd, coalesce(norva_fis.efd_insumo_substituido(w.cod_item, l.material), ' ') cod_ins_subst,
        l.unid, l.tipo_material, l.material codigo_material, l.chave chave_pai
-  FROM (SELECT l.*, coalesce(l.codigo_material, (SELECT max(p.codigo_material) FROM norva_ven.produto p WHERE p.codigo_produto = l.cod_item)) material
+  FROM (SELECT l.*, coalesce(l.codigo_material,
+                              (SELECT max(p.codigo_material) FROM norva_ven.produto p WHERE p.codigo_produto = l.cod_item)) material
           FROM linhas l) l
   JOIN w ON w.chave = l.chave
  ORDER BY l.chave, l.fonte, l.cod_item COLLATE "C"
