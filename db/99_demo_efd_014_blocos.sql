@@ -3,7 +3,7 @@
 -- reversal with their process and document, ST and DIFAL/FCP towards Paraná, IPI on a sale
 -- (the company assesses as an industry), a cold room bought under CIAP beside an older one, the
 -- stock of rice and beans (part of it in a third party's warehouse), a production order of rice
--- and beans mix with its requisition, a reclassification, a processing by a partner, an
+-- and beans mix with its requisition, two reclassifications (a transformation and a shipment), a processing by a partner, an
 -- indirect export of beans, a producer's entry, card sales and a contingency range.
 CREATE TEMP TABLE mes_demo_014 AS
 SELECT m::timestamp(0) mes, o, (SELECT id_apuracao_icms FROM norva_fis.apuracao_icms
@@ -167,6 +167,14 @@ SELECT 99100 + d.o, 99901, 99902, d.mes + interval '25 days 15 hours' FROM mes_d
 INSERT INTO norva_pcp.lote_entrada (id_lote_entrada, id_tabela_pcp, sequencial_produto, especie_movimento, data_producao,
   codigo_almoxarifado, peso, quantidade, id_parametro_lote, id_transformacao_produto)
 SELECT 99102 + d.o, 99101 + d.o, 99902, 'TRF', d.mes + interval '25 days 15 hours', 99091, 2, 1, NULL::numeric, 99100 + d.o FROM mes_demo_014 d;
+-- an order item took 2 kg packages from the stock and shipped a batch of 1 kg packages
+INSERT INTO norva_pcp.lote_entrada (id_lote_entrada, id_tabela_pcp, sequencial_produto, especie_movimento, data_producao,
+  codigo_almoxarifado, peso, quantidade, id_parametro_lote)
+SELECT 99105 + d.o, 99101 + d.o, 99902, 'EXP', d.mes + interval '26 days 9 hours', 99091, 6, 6, NULL::numeric FROM mes_demo_014 d;
+INSERT INTO norva_ven.item_pedido_lote SELECT 99105 + d.o, 99105 + d.o, 99105 + d.o FROM mes_demo_014 d;
+INSERT INTO norva_ven.conta_corrente_produto (id_conta_corrente_produto, sequencial_produto, codigo_almoxarifado, data_saldo, operacao,
+  quantidade, quantidade2, id_item_pedido)
+SELECT 99105 + d.o, 99901, 99091, d.mes + interval '26 days 11 hours', 'S', 6, 3, 99105 + d.o FROM mes_demo_014 d;
 
 -- block 1: the indirect export of beans bought from the distributor; a producer's rice; card
 -- sales at the shop; a contingency range of series 7 with one note cancelled

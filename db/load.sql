@@ -22,6 +22,7 @@
 \i 46_efd_010.sql
 \i 47_efd_014_blocos.sql
 \i 46_efd_lacunas.sql
+\i 47_efd_014_reclassificacoes.sql
 \i 50_returns.sql
 \i 51_returns_estaduais.sql
 \i 52_returns_lacunas.sql

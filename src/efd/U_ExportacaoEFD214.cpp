@@ -42,17 +42,6 @@ TF_ExportacaoEFD214::TF_ExportacaoEFD214(QWidget* AOwner, int CodigoEmpresa, int
   defineLeiaute(QStringLiteral("009"), QStringLiteral("F_ExportacaoEFD214"), QStringLiteral("2.0.14"));
 }
 
-void TF_ExportacaoEFD214::gera_filhos_blocoK() {
-  db::TQuery q;
-  q.SQL.SetText(QStringLiteral("CALL norva_fis_pkg_bloco_k.grava_tabela_pcp(:p_data_inicial, :p_data_final, :p_codigo_empresa, "
-                               ":p_id_apuracao_icms)"));
-  q.ParamByName(QStringLiteral("p_data_inicial")).SetAsDateTime(v_DataInicial.startOfDay());
-  q.ParamByName(QStringLiteral("p_data_final")).SetAsDateTime(v_DataFinal.startOfDay());
-  q.ParamByName(QStringLiteral("p_codigo_empresa")).SetAsInteger(v_CodigoEmpresa);
-  q.ParamByName(QStringLiteral("p_id_apuracao_icms")).SetAsInteger(v_idApuracaoIcms);
-  q.ExecSQL();
-}
-
 // Block K before block 0, when the layout has it and the assessment asks for it: the production
 // orders of the period are refilled, then the items, units and participants block K uses are listed.
 void TF_ExportacaoEFD214::passeBlocoK(efd::Gerador& g) {

@@ -10,9 +10,6 @@ class TF_ExportacaoEFD214 : public TF_ExportacaoEFD301 {
  public:
   TF_ExportacaoEFD214(QWidget* AOwner, int CodigoEmpresa, int IdApuracao, int geraBloco1010, const QDate& dataInicial,
                       const QDate& dataFinal, const QString& caminhoArquivo, const db::Variant& contaContabil);
-  // refills the production orders of block K (norva_fis.bloco_k230) for the period
-  void gera_filhos_blocoK();
-
  protected:
   void passeBlocoK(efd::Gerador& g) override;
   void validaRegistroC197() override {}

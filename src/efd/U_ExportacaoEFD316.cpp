@@ -400,15 +400,25 @@ void TF_ExportacaoEFD316::listasBloco0(efd::Gerador& g) {
     const char* registro;
     const char* coluna;
     L lista;
+    bool seEscrita = false;  // only where the layout's register writes the column
   } listas[] = {
       {"E113", "cod_part", L::Participante}, {"E113", "cod_item", L::Item}, {"G130", "cod_part", L::Participante},
-      {"G140", "cod_item", L::Item},         {"G140", "unid", L::Unidade},  {"1105", "cod_item", L::Item},
+      {"G140", "cod_item", L::Item},         {"G140", "unid", L::Unidade, true},  {"1105", "cod_item", L::Item},
       {"1110", "cod_part", L::Participante}, {"1110", "unid", L::Unidade},  {"1601", "cod_part", L::Participante},
       {"1601", "cod_part2", L::Participante}, {"1400", "unidade_medida", L::Unidade},
       {"1600", "cod_part", L::Participante}, {"0210", "cod_item_comp", L::Item}, {"0210", "unid", L::Unidade},
   };
+  // the asset item's unit only where the layout's G140 writes it (3.0.1's has none)
+  const auto escreve = [&](const char* registro, const char* coluna) {
+    const efd::Registro* r = g.leiaute().busca(QString::fromLatin1(registro));
+    return r && std::any_of(r->campos.begin(), r->campos.end(), [&](const efd::CampoDef& c) {
+             return QString::fromLatin1(c.nome).compare(QLatin1String(coluna), Qt::CaseInsensitive) == 0;
+           });
+  };
   g.Parametro(QStringLiteral("LISTA_UNIDADE_MEDIDA"), db::Variant(QStringLiteral("S")));
-  for (const auto& l : listas) g.Declara(QString::fromLatin1(l.registro), QString::fromLatin1(l.coluna), l.lista);
+  for (const auto& l : listas)
+    if (!l.seEscrita || escreve(l.registro, l.coluna))
+      g.Declara(QString::fromLatin1(l.registro), QString::fromLatin1(l.coluna), l.lista);
   g.Parametro(QStringLiteral("LISTA_UNIDADE_MEDIDA"), db::Variant(QStringLiteral("N")));
   // the indicators of 1010: "S" when the register has lines
   const auto indicador = [&](const char* nome, const char* registro) {

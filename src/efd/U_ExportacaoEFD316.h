@@ -133,6 +133,8 @@ class TF_ExportacaoEFD316 : public TF_Print_Form5 {
   void abreInventarioEFD();
   QString empresaTexto() const { return QString::number(v_CodigoEmpresa); }
   bool somenteLeitura_ = false;
+  // the stored list may be reloaded while the inventory is read-only
+  bool cargaSomenteLeitura_ = false;
   // the inventory kept per warehouse, the own stock's third party as 0, and a grid without
   // possession and third party (set before the form is built)
   bool inventarioPorAlmoxarifado_ = false;

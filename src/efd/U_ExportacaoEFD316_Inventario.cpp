@@ -190,7 +190,8 @@ void TF_ExportacaoEFD316::CheckBox2Click(QObject*) {
   DBEdtConta->setEnabled(true);
   b_conta_contabil->setEnabled(true);
   chkItensInativos->setEnabled(true);
-  // an inventory date on or after the company's block-K start is read-only: no editing, no load;
+  // an inventory date on or after the company's block-K start is read-only: no editing, and no load
+  // unless the form allows it;
   // some layouts take the inventory at the period's end, read-only when the assessment asks for block K
   const bool pelaApuracao = efd::PerfilDoLeiaute(v_Leiaute).inventarioPeloBlocoK;
   if (pelaApuracao) cxdDataBase->setDate(v_DataFinal);
@@ -215,7 +216,7 @@ void TF_ExportacaoEFD316::CheckBox2Click(QObject*) {
     ajustaTela(true);
     Label5->setVisible(true);
     cxRadioGroup3->setVisible(true);
-    SpeedButton1->setEnabled(false);
+    SpeedButton1->setEnabled(cargaSomenteLeitura_);
     return;
   }
   chkRegistroH010->setChecked(true);
@@ -291,7 +292,7 @@ void TF_ExportacaoEFD316::DBEdtContaExit(QObject*) {
 }
 
 void TF_ExportacaoEFD316::SpeedButton1Click(QObject*) {
-  if (somenteLeitura_) Abort();
+  if (somenteLeitura_ && !cargaSomenteLeitura_) Abort();
   cxdDataBase->setEnabled(false);
   B_Imprime->setEnabled(true);
   const int modo = cxRadioGroup3->ItemIndex();

@@ -315,3 +315,108 @@ TEST_F(Efd014Demo, DemoFilesKeepTheStructure) {
     golden::Compare(bytes, QStringLiteral("tests/efd_014/golden/efd%1_demo.txt").arg(leiaute));
   }
 }
+
+// Block K from the meat and stock sources of both layouts: the slaughter's carcasses, the hand
+// posting and the quarter cut as K230, the quartered carcass and the offal (three heads weighed
+// that day, the whole yield of the liver's group) as K235; K220 from a note item received as a
+// composed product, a settlement's swap of live cattle and a shipped batch of another product.
+// 3.0.1 keeps each movement of the received composed item apart.
+TEST_F(Efd014Test, BlockKSlaughterAndReclassifications) {
+  fresh->exec(QString::fromUtf8(lerArquivo(qEnvironmentVariable("TAVRE_SOURCE") + "/tests/efd_014/fixture_bloco_k.sql")));
+  const QStringList producao = {"K230|14042020|14042020|1-9605|MEIA-CARC|530,000", "K230|15042020|15042020|1-9608|TRASEIRO|120,000",
+                                "K235|15042020|MEIA-CARC|120,000|", "K230|14042020|14042020|1-9609|FIGADO|12,000",
+                                "K235|14042020|BOI-VIVO|3,000|"};
+  const struct {
+    const char* leiaute;
+    QStringList k220;
+  } casos[] = {
+      {"014", {"K220|08042020|975|963|10,000|10,000", "K220|20042020|M973|M976|3,000|3,000", "K220|24042020|963|975|25,000|25,000"}},
+      {"013",
+       {"K220|08042020|975|963|4,000|4,000", "K220|08042020|975|963|6,000|6,000", "K220|20042020|M973|M976|3,000|3,000",
+        "K220|24042020|963|975|25,000|25,000"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.leiaute);
+    const QList<QStringList> ls = linhas(gera(c.leiaute, "BlocoKAbate", 601, 9602, QDate(2020, 4, 1)));
+    verificaEstrutura(c.leiaute, ls);
+    QStringList k220, k23x;
+    QSet<QString> itens;
+    for (const QStringList& l : ls) {
+      if (l[0] == "K220") k220 << l.join('|');
+      if (l[0] == "K230" || l[0] == "K235") k23x << l.join('|');
+      if (l[0] == "0200") itens << l[1];
+    }
+    EXPECT_EQ(k220, c.k220);
+    EXPECT_EQ(k23x, producao);
+    // every item of block K declared in 0200
+    for (const char* item : {"MEIA-CARC", "FIGADO", "BOI-VIVO", "TRASEIRO", "975", "963", "M973", "M976"})
+      EXPECT_TRUE(itens.contains(item)) << item;
+  }
+}
+
+// The stored procedure that refills the production orders of block K is on the 3.0.3 and 3.0.1
+// forms: the orders of the period's batches for the assessment.
+TEST_F(Efd014Test, ProductionOrdersRefilledFromTheForm) {
+  fresh->exec(QString::fromUtf8(lerArquivo(qEnvironmentVariable("TAVRE_SOURCE") + "/tests/efd_014/fixture_bloco_k.sql")));
+  for (const QString leiaute : {"014", "013"}) {
+    SCOPED_TRACE(leiaute.toStdString());
+    fresh->exec("DELETE FROM norva_fis.bloco_k230");
+    auto* f = static_cast<TF_ExportacaoEFD303*>(form(leiaute, 601, 9602, QDate(2020, 4, 1), "/tmp/nao-usado.txt"));
+    f->gera_filhos_blocoK();
+    f->Free();
+    EXPECT_EQ(fresh->value("SELECT string_agg(concat_ws(';', id_apuracao_icms, id_tabela_pcp, cod_item, qtd_enc), ' / ') "
+                           "FROM norva_fis.bloco_k230"),
+              "9602;9608;TRASEIRO;120.000");
+  }
+}
+
+// An inventory date on or after the company's block K start makes the editor read-only; the 3.0.3
+// and 3.0.1 forms still load the stored list from the stock, 3.0.6 refuses the load.
+TEST_F(Efd014Test, ReadOnlyInventoryLoad) {
+  fresh->exec("UPDATE norva_fis.empresa SET data_vigencia_bloco_k = '2020-04-01' WHERE codigo_empresa = 601");
+  const struct {
+    const char* leiaute;
+    bool carrega;
+  } casos[] = {{"014", true}, {"013", true}, {"015", false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.leiaute);
+    fresh->exec("DELETE FROM norva_fis.inventario_efd");
+    Dialogs().Clear();
+    TF_ExportacaoEFD312* f = form(c.leiaute, 601, 9602, QDate(2020, 4, 1), "/tmp/nao-usado.txt");
+    f->CheckBox2->setChecked(true);
+    f->CheckBox2Click(nullptr);
+    ASSERT_TRUE(f->InventarioSomenteLeitura());
+    EXPECT_FALSE(f->chkRegistroH010->isChecked());
+    EXPECT_EQ(f->SpeedButton1->isEnabled(), c.carrega);
+    Dialogs().QueueAnswer(mrYes);
+    try {
+      f->SpeedButton1Click(nullptr);
+    } catch (const EAbort&) {
+    }
+    f->Free();
+    EXPECT_EQ(fresh->value("SELECT count(*) FROM norva_fis.inventario_efd WHERE empresa = '601'").toInt() > 0, c.carrega);
+  }
+}
+
+// 3.0.1's G140 has no unit: the run lists the asset item's unit for 0190 (key 11) in 3.0.3 only;
+// the item itself stays declared in both, and its 0200 line carries its unit.
+TEST_F(Efd014Test, AssetItemUnitListedWhereWritten) {
+  const struct {
+    const char* leiaute;
+    bool unidade;
+    int colunasG140;
+  } casos[] = {{"014", true, 9}, {"013", false, 3}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.leiaute);
+    QSet<QString> declarados;
+    int colunas = 0;
+    for (const QStringList& l : linhas(gera(c.leiaute, "UnidadeG140", 601, 9602, QDate(2020, 4, 1)))) {
+      if (l[0] == "0200" || l[0] == "0190") declarados << l[0] + "|" + l[1];
+      if (l[0] == "G140") colunas = int(l.size());
+    }
+    EXPECT_EQ(colunas, c.colunasG140);
+    EXPECT_EQ(fresh->value("SELECT count(*) FROM norva.clausula_in WHERE chave = 11 AND trim(caracter) = 'UN'").toInt() > 0, c.unidade);
+    EXPECT_TRUE(declarados.contains("0200|M965"));
+    EXPECT_TRUE(declarados.contains("0190|UN"));
+  }
+}

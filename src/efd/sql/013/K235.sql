@@ -1,6 +1,8 @@
 -- Items consumed for each K230 line between its start and its end (none while it has no end):
--- the deboning of the raw materials of the product's group in proportion to their weights, then
--- the inputs requisitioned for the product; each with the sheet item it stands in for.
+-- the deboning of the raw materials of the product's group in proportion to their weights, the
+-- carcasses quartered into the product, the offal (heads slaughtered, shared by the group's
+-- yield weight), then the inputs requisitioned for the product; each with the sheet item it
+-- stands in for.
 WITH k AS (
 /*INCLUI K230*/
 ),
@@ -23,6 +25,13 @@ desossa AS (
     LEFT JOIN norva_pcp.parametro_lote pl ON pl.id_parametro_lote = le.id_parametro_lote
    WHERE coalesce(pl.sobra_producao, 0) = 0
    GROUP BY w.chave, pr.codigo_produto, pr.codigo_material, pr.codigo_unidade_medida),
+tendal AS (
+  SELECT w.chave, q.cod_item, q.unid, q.qtd, q.data
+    FROM w CROSS JOIN LATERAL norva_fis.efd_consumo_quarteio(w.ini, w.fim, w.sequencial_produto, 0) q),
+miudos AS (
+  SELECT w.chave, m.cod_item, m.unid, round(m.cabecas * w.qtde_enc / m.rendimento, 6) qtd, m.data
+    FROM w CROSS JOIN LATERAL norva_fis.efd_consumo_miudos(:codigo_empresa, w.ini, w.fim, w.sequencial_produto, 0) m
+   WHERE m.rendimento > 0),
 insumos AS (
   SELECT w.chave, 'M' || ir.codigo_material::text cod_item, ir.codigo_material, trim(m.unidade) unid,
          coalesce(m.tipo_material, 'M') tipo_material, sum(ir.quantidade_retirada) qtd, max(ir.data_atendimento) data
@@ -40,9 +49,16 @@ linhas AS (
          round(w.qtde_enc * d.peso / sum(d.peso) OVER (PARTITION BY d.chave), 6) qtd
     FROM desossa d JOIN w ON w.chave = d.chave
   UNION ALL
-  SELECT i.chave, 2, i.cod_item, i.codigo_material, i.unid, i.tipo_material, i.data, i.qtd FROM insumos i)
+  SELECT t.chave, 2, t.cod_item, NULL, t.unid, 'P', t.data, t.qtd FROM tendal t
+  UNION ALL
+  SELECT m.chave, 3, m.cod_item, NULL, m.unid, 'P', m.data, m.qtd FROM miudos m
+  UNION ALL
+  SELECT i.chave, 4, i.cod_item, i.codigo_material, i.unid, i.tipo_material, i.data, i.qtd FROM insumos i)
 SELECT /*PRG# EFDK235*/ 'K235' reg, to_char(l.data, 'DDMMYYYY') dt_saida, substr(l.cod_item, 1, 60) cod_item,
-       norva_fis.efd_quantidade(l.qtd) qtd, coalesce(norva_fis.efd_insumo_substituido(w.cod_item, l.codigo_material), ' ') cod_ins_subst,
-       l.unid, l.tipo_material, l.codigo_material, l.chave chave_pai
-  FROM linhas l JOIN w ON w.chave = l.chave
+       norva_fis.efd_quantidade(l.qtd) qtd, coalesce(norva_fis.efd_insumo_substituido(w.cod_item, l.material), ' ') cod_ins_subst,
+       l.unid, l.tipo_material, l.material codigo_material, l.chave chave_pai
+  FROM (SELECT l.*, coalesce(l.codigo_material,
+                              (SELECT max(p.codigo_material) FROM norva_ven.produto p WHERE p.codigo_produto = l.cod_item)) material
+          FROM linhas l) l
+  JOIN w ON w.chave = l.chave
  ORDER BY l.chave, l.fonte, l.cod_item COLLATE "C"
