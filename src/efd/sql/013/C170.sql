@@ -1,5 +1,5 @@
 SELECT /*PRG# EFDC170*/ 'C170' reg,
-       row_number() OVER (PARTITION BY i.chave_nota ORDER BY i.numero_item, i.id_item_nota) num_item,
+       row_number() OVER (PARTITION BY i.chave_nota COLLATE "C" ORDER BY i.numero_item, i.id_item_nota) num_item,
        i.cod_item,
        trim(norva.tira_acento(translate(i.descricao_material, E'\r\n\t', ''))) descr_compl,
        trunc(i.quantidade, 3) qtd,
