@@ -224,8 +224,8 @@ DECLARE
   v_amostra text := current_setting('default_statistics_target');
 BEGIN
   CREATE TEMP TABLE IF NOT EXISTS efd_item AS SELECT * FROM norva_fis.v_efd_item WITH NO DATA;
-  -- the registers of the other families find their few rows without reading the C100 ones
-  CREATE INDEX IF NOT EXISTS efd_item_registro ON efd_item (registro_efd);
+  -- the families with few rows (and the model-01 registers) find theirs without reading the month
+  CREATE INDEX IF NOT EXISTS efd_item_registro ON efd_item (registro_efd, cod_mod);
   CREATE OR REPLACE TEMP VIEW efd_item_c100 AS SELECT * FROM efd_item WHERE registro_efd = 'C100';
   TRUNCATE efd_item;
   INSERT INTO efd_item
@@ -389,7 +389,11 @@ LANGUAGE sql STABLE AS $$
     SELECT DISTINCT i.chave_nota, i.id_nota_fiscal, i.codigo_empresa FROM norva_fis.v_efd_item_c100 i
      WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(p_empresa))
        AND i.data_periodo BETWEEN p_inicio AND p_fim AND i.cod_sit NOT IN ('02', '03')
-       AND nullif(trim(i.observacoes), '') IS NOT NULL)
+       AND nullif(trim(i.observacoes), '') IS NOT NULL
+       -- only the notes that refer to another (found by index, not by reading the month)
+       AND i.id_nota_fiscal = ANY (ARRAY(SELECT d.id_nota_fiscal_devolucao FROM norva_nfe.nota_fiscal_devolucao d
+                                         UNION SELECT s.id_nota_fiscal FROM norva_mat.nota_saida s
+                                                WHERE s.id_nota_fiscal_referencia IS NOT NULL)))
   SELECT DISTINCT n.chave_nota, r.tipo_documento, r.ind_emit, r.id_entidade, coalesce(trim(r.modelo), '55'), r.serie, r.documento,
          r.data_emissao, CASE WHEN r.tipo_documento = 1 OR coalesce(trim(r.modelo), '55') = '55' THEN r.chave_acesso END,
          CASE WHEN r.tipo_documento = 0 THEN 'ENTRADA' ELSE 'SAIDAS' END

@@ -17,6 +17,7 @@
 \i 43_efd_017.sql
 \i 44_efd_complemento.sql
 \i 45_efd_transporte.sql
+\i 46_efd_lacunas.sql
 \i 47_efd_014_blocos.sql
 \i 50_returns.sql
 \i 51_returns_estaduais.sql
@@ -38,3 +39,4 @@
 \i 99_demo_efd_002.sql
 \i 99_demo_efd_002_blocos.sql
 \i 99_demo_efd_014_blocos.sql
+\i 99_demo_efd_lacunas.sql

@@ -272,11 +272,13 @@ void TF_ExportacaoEFD316::inscricoes0150() {
       "  CASE WHEN e.tipo_pessoa = 'F' THEN norva.so_numero(e.cpf) END cpf, "
       "  CASE WHEN e.tipo_pessoa = 'E' THEN NULL ELSE to_char(e.codigo_municipio, 'FM0000000') END cod_mun, "
       "  substr(trim(e.endereco), 1, 60) endereco, substr(trim(e.numero), 1, 10) numero, substr(trim(e.bairro), 1, 60) bairro "
-      "FROM efd_item i JOIN norva_ven.entidade e ON e.id_entidade = i.id_entidade "
-      "WHERE i.registro_efd IN ('C100', 'C500', 'D100', 'D500') "
-      "  AND i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa)) "
-      "  AND CASE WHEN i.registro_efd = 'C100' THEN i.data_periodo ELSE i.data_periodo_maior END BETWEEN :data_inicial AND :data_final "
-      "  AND i.cod_sit NOT IN ('02', '03') AND i.cod_mod <> '65' "
+      "FROM (SELECT DISTINCT i.id_entidade FROM efd_item i "
+      "       WHERE i.registro_efd IN ('C100', 'C500', 'D100', 'D500') "
+      "         AND i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa)) "
+      "         AND CASE WHEN i.registro_efd = 'C100' THEN i.data_periodo ELSE i.data_periodo_maior END "
+      "             BETWEEN :data_inicial AND :data_final "
+      "         AND i.cod_sit NOT IN ('02', '03') AND i.cod_mod <> '65') i "
+      "JOIN norva_ven.entidade e ON e.id_entidade = i.id_entidade "
       "UNION ALL "
       "SELECT e.id_entidade::text, coalesce(e.tipo_pessoa, 'J'), e.uf, "
       "  CASE WHEN upper(trim(e.inscricao_estadual)) = 'ISENTO' THEN NULL WHEN e.tipo_pessoa = 'J' "
@@ -433,8 +435,22 @@ void TF_ExportacaoEFD316::validaRegistroC197() {
   q.ExecSQL();
 }
 
-// Materials written in 0200 without NCM go to the inconsistency report (key 8).
+// Materials written in 0200 without NCM go to the inconsistency report (key 8); items of entries
+// listed in 0200 without a material and without NCM, by their description (key 9).
 void TF_ExportacaoEFD316::itensSemNcm() {
+  db::TQuery semMaterial;
+  semMaterial.SQL.SetText(QStringLiteral(
+      "INSERT INTO NORVA.CLAUSULA_IN (CHAVE, CARACTER) "
+      "SELECT DISTINCT 9, i.descricao FROM norva_nfe.item_nota i JOIN norva_nfe.nota_fiscal n ON n.id_nota_fiscal = i.id_nota_fiscal "
+      "  JOIN norva_mat.nota_entrada e ON e.id_nota_fiscal = n.id_nota_fiscal "
+      "  JOIN norva_mat.categoria_nota_entrada g ON g.codigo_categoria = e.codigo_categoria AND g.efd_registro0200 = 1 "
+      " WHERE n.tipo_documento = 0 AND n.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa)) "
+      "   AND greatest(e.data_saida_entrada, n.data_emissao) BETWEEN :data_inicial AND :data_final "
+      "   AND i.codigo_material IS NULL AND nullif(norva.so_numero(i.ncm), '') IS NULL AND i.descricao IS NOT NULL"));
+  semMaterial.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(v_CodigoEmpresa);
+  semMaterial.ParamByName(QStringLiteral("data_inicial")).SetAsDateTime(v_DataInicial.startOfDay());
+  semMaterial.ParamByName(QStringLiteral("data_final")).SetAsDateTime(v_DataFinal.startOfDay());
+  semMaterial.ExecSQL();
   db::TQuery q;
   q.SQL.SetText(QStringLiteral(
       "INSERT INTO NORVA.CLAUSULA_IN (CHAVE, CARACTER, NUMERO) "
@@ -450,6 +466,9 @@ void TF_ExportacaoEFD316::itensSemNcm() {
 
 bool TF_ExportacaoEFD316::temInconsistencias() {
   Q_Inscricao.Close();
+  Q_Inscricao.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(v_CodigoEmpresa);
+  Q_Inscricao.ParamByName(QStringLiteral("data_inicial")).SetAsDateTime(v_DataInicial.startOfDay());
+  Q_Inscricao.ParamByName(QStringLiteral("data_final")).SetAsDateTime(v_DataFinal.startOfDay());
   Q_Inscricao.Open();
   return !Q_Inscricao.IsEmpty();
 }
@@ -472,6 +491,41 @@ void TF_ExportacaoEFD316::montaRelatorio() {
       " SELECT 'Notas de Entrada com Diferencial de Alíquota aonde na Categoria não está Parametrizado o Código de Ajuste', "
       "        'Nota Entrada', 'Serie Nota', 'Categoria Entrada', ' ', n.nota_entrada, n.serie_nota, n.codigo_categoria::text, ' ' "
       "   FROM norva_mat.nota_entrada n JOIN norva.clausula_in c ON c.chave = 16 AND c.numero = n.sequencial_nota_entrada "
+      " UNION ALL "
+      " SELECT 'Inconsistências NCM', 'Código', 'Nome', ' ', ' ', i.codigo_material::text, i.descricao, ' ', ' ' "
+      "   FROM norva_nfe.item_nota i JOIN norva_nfe.nota_fiscal n ON n.id_nota_fiscal = i.id_nota_fiscal "
+      "   JOIN norva_mat.nota_entrada e ON e.id_nota_fiscal = n.id_nota_fiscal "
+      "   JOIN norva_mat.categoria_nota_entrada g ON g.codigo_categoria = e.codigo_categoria AND g.efd_registro0200 = 1 "
+      "  WHERE n.tipo_documento = 0 AND n.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa)) "
+      "    AND greatest(e.data_saida_entrada, n.data_emissao) BETWEEN :data_inicial AND :data_final "
+      "    AND nullif(norva.so_numero(i.ncm), '') IS NULL "
+      "    AND i.descricao IN (SELECT c.caracter FROM norva.clausula_in c WHERE c.chave = 9) "
+      " UNION ALL "
+      " SELECT 'CNPJ do Intermediador sem Cadastro de Entidade', 'Cupom', 'CNPJ', 'Categoria Saída', ' ', c.id_cupom::text, "
+      "        cp.cnpj_intermediador, cp.descricao, ' ' "
+      "   FROM norva_pdv.cupom c JOIN norva_pdv.categoria_pedido cp ON cp.id_categoria_pedido = c.id_categoria_pedido "
+      "  WHERE c.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa)) "
+      "    AND c.data_emissao >= :data_inicial AND c.data_emissao < CAST(:data_final AS timestamp) + interval '1 day' "
+      "    AND (c.situacao = 'A' OR (c.situacao = 'D' AND coalesce(c.tipo_emissao_nfce, 0) <> 1)) "
+      "    AND EXISTS (SELECT 1 FROM norva_pdv.cupom_recebimento r WHERE r.id_cupom = c.id_cupom AND r.id_cartao_tarifa IS NOT NULL) "
+      "    AND nullif(norva.so_numero(cp.cnpj_intermediador), '') IS NOT NULL "
+      "    AND NOT EXISTS (SELECT 1 FROM norva_ven.entidade x "
+      "                     WHERE norva.so_numero(coalesce(x.cnpj, x.cpf)) = norva.so_numero(cp.cnpj_intermediador)) "
+      " UNION ALL "
+      " SELECT CASE WHEN v.invalido THEN 'Agência do Intermediador com CNPJ inválido ' "
+      "             ELSE 'Agência do Intermediador sem Cadastro de CNPJ  ' END, 'Código', 'Nome', "
+      "        CASE WHEN v.invalido THEN 'CNPJ' ELSE ' ' END, ' ', v.id_agencia::text, v.nome, coalesce(v.cnpj, ' '), ' ' "
+      "   FROM (SELECT DISTINCT a.id_agencia, a.nome, a.cnpj, nullif(norva.so_numero(a.cnpj), '') IS NOT NULL invalido "
+      "           FROM norva_fin.movimento_bancario m "
+      "           JOIN norva_fis.empresa e ON e.codigo_empresa = m.codigo_empresa AND e.gerar_registro_1601 = 1 "
+      "           JOIN norva_fis.empresa_historico_bancario_efd h ON h.codigo_empresa = m.codigo_empresa "
+      "                AND h.codigo_historico = m.codigo_historico "
+      "           JOIN norva_fin.especie_movimento es ON es.id_especie_movimento = m.id_especie_movimento AND es.tipo = 'C' "
+      "           JOIN norva_fin.conta_bancaria cb ON cb.id_conta_bancaria = m.id_conta_bancaria "
+      "           JOIN norva_fin.agencia a ON a.id_agencia = cb.id_agencia "
+      "          WHERE m.origem = 'R' AND m.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa)) "
+      "            AND m.data_movimento >= :data_inicial AND m.data_movimento < CAST(:data_final AS timestamp) + interval '1 day' "
+      "            AND norva_mat.cnpj(a.cnpj) = 'N') v "
       ") x GROUP BY relatorio, titulo1, titulo2, titulo3, titulo4, codigo, nome, rg_inscricao, uf "
       "ORDER BY titulo1, relatorio, codigo"));
   DS_Inscricao = new TQueryDataSource(&Q_Inscricao, this);
@@ -500,9 +554,37 @@ void TF_ExportacaoEFD316::montaRelatorio() {
   g->Footer.Add<ReportLine>(QRectF(0, 7.5, 197, 0));
 }
 
+namespace {
+// The run's sorts and groupings of a month's items in the server's memory, not on its disk; the
+// session's own value comes back after the run.
+class MemoriaOrdenacao {
+ public:
+  MemoriaOrdenacao() : anterior_(troca(QStringLiteral("64MB"))) {}
+  ~MemoriaOrdenacao() {
+    try {
+      troca(anterior_);
+    } catch (...) {  // a lost connection takes the setting with it
+    }
+  }
+  MemoriaOrdenacao(const MemoriaOrdenacao&) = delete;
+  MemoriaOrdenacao& operator=(const MemoriaOrdenacao&) = delete;
+
+ private:
+  static QString troca(const QString& valor) {
+    db::TQuery q;
+    q.SQL.SetText(QStringLiteral("SELECT current_setting('work_mem'), set_config('work_mem', :valor, false)"));
+    q.ParamByName(QStringLiteral("valor")).SetAsString(valor);
+    q.Open();
+    return q.Fields(0).AsString();
+  }
+  QString anterior_;
+};
+}  // namespace
+
 void TF_ExportacaoEFD316::geraArquivo(TextFile& arquivo) {
   efd::Perfil perfil = efd::PerfilDoLeiaute(v_Leiaute);
   const efd::EscopoEmpresaDaSessao escopo(perfil.escopo);
+  const MemoriaOrdenacao memoria;
   for (int chave : {2, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 77, 92}) LimpaChaveClausulaIn(chave);
   db::TQuery q0100;
   q0100.Name = QStringLiteral("Q_Registro0100");

@@ -20,20 +20,32 @@ const char* const kConfirmacoes[] = {
     "A Opção de Inclusão escolhida irá APAGAR os dados do Último Processamento feito para esta Empresa e Período. Deseja Continuar?"};
 enum { ValoresSistema = 0, UltimoProcessamento = 1, Vazio = 2 };
 
-// The items of the grid's look-up: materials as "M" and their code, products by their code.
+// The items of the grid's look-up: materials as "M" and their code, products by their code. The
+// look-up shows column names in capitals and searches them in lower case: aliases are lower case.
 const char* const kListaItens =
-    "SELECT codigo \"Código\", descricao \"Descrição\", unidade \"Unidade Medida\" FROM ("
+    "SELECT codigo \"código\", descricao \"descrição\", unidade \"unidade medida\" FROM ("
     " SELECT CASE WHEN coalesce(m.tipo_material, 'M') IN ('M', 'S') THEN 'M' || m.codigo_material::text ELSE p.codigo_produto END codigo, "
     "        coalesce(p.descricao, m.descricao) descricao, coalesce(p.codigo_unidade_medida, m.unidade) unidade "
     "   FROM norva_mat.material m LEFT JOIN norva_ven.produto p ON p.codigo_material = m.codigo_material) x";
 
 // Layouts 002 and 003 name a product "P" and its code.
 const char* const kListaItensP =
-    "SELECT codigo \"Código\", descricao \"Descrição\", unidade \"Unidade Medida\" FROM ("
+    "SELECT codigo \"código\", descricao \"descrição\", unidade \"unidade medida\" FROM ("
     " SELECT 'P' || p.codigo_produto codigo, p.descricao, p.codigo_unidade_medida unidade FROM norva_ven.produto p"
     " UNION ALL SELECT 'M' || m.codigo_material::text, m.descricao, m.unidade FROM norva_mat.material m) x";
 
 QDateTime dia(const QDate& d) { return d.startOfDay(); }
+
+// The row's description and unit from the item list (empty for a code not registered).
+void preencheItem(db::TQuery& q, const QString& lista) {
+  db::TQuery item;
+  item.SQL.SetText(QStringLiteral("SELECT max(\"descrição\") descricao, max(\"unidade medida\") unidade FROM (") + lista +
+                   QStringLiteral(") y WHERE \"código\" = :codigo"));
+  item.ParamByName(QStringLiteral("codigo")).SetAsString(q.FieldByName(QStringLiteral("COD_ITEM")).AsString().trimmed());
+  item.Open();
+  q.FieldByName(QStringLiteral("DESCRICAO")).SetAsString(item.Fields(0).AsString().left(200));
+  q.FieldByName(QStringLiteral("UNID")).SetAsString(item.Fields(1).AsString().trimmed());
+}
 }  // namespace
 
 QString TF_ExportacaoEFD316::listaItens() const {
@@ -68,17 +80,9 @@ void TF_ExportacaoEFD316::montaInventario() {
     q.FieldByName(QStringLiteral("DATA_FINAL")).SetAsDateTime(dia(v_DataFinal));
     q.FieldByName(QStringLiteral("DATA_BASE")).SetAsDateTime(dia(cxdDataBase->date()));
   };
-  // the item's description and unit from the item list (empty for a code not registered); the
-  // value is quantity times unit value
+  // the item's description and unit as the code typed says; the value is quantity times unit value
   Q_InventarioEFD.BeforePost = [this](db::TQuery& q) {
-    db::TQuery item;
-    item.SQL.SetText(QStringLiteral(
-        "SELECT max(\"Descrição\") descricao, max(\"Unidade Medida\") unidade FROM (") + listaItens() +
-        QStringLiteral(") y WHERE \"Código\" = :codigo"));
-    item.ParamByName(QStringLiteral("codigo")).SetAsString(q.FieldByName(QStringLiteral("COD_ITEM")).AsString().trimmed());
-    item.Open();
-    q.FieldByName(QStringLiteral("DESCRICAO")).SetAsString(item.Fields(0).AsString().left(200));
-    q.FieldByName(QStringLiteral("UNID")).SetAsString(item.Fields(1).AsString().trimmed());
+    preencheItem(q, listaItens());
     const db::TField& qtd = q.FieldByName(QStringLiteral("QTD"));
     const db::TField& unit = q.FieldByName(QStringLiteral("VL_UNIT"));
     if (!qtd.IsNull() && !unit.IsNull())
@@ -388,17 +392,18 @@ void TF_ExportacaoEFD316::b_AdicionaProdutoClick(QObject*) {
 // The item code's look-up (the grid's button, F3): the chosen code, its description and unit.
 void TF_ExportacaoEFD316::cxGrid1DBTableView1COD_ITEMPropertiesButtonClick(QObject*) {
   if (!Q_InventarioEFD.Active() || somenteLeitura_) return;
-  const db::Variant codigo = F_PesquisaGlobal5->Open(listaItens(), 1, 2, 1, pgWordSearch);
+  const db::Variant codigo = F_PesquisaGlobal5->Open(listaItens(), 1, 2, 3, pgWordSearch);
   if (codigo.isNull()) return;
   if (Q_InventarioEFD.State() != db::TDataSetState::dsEdit && Q_InventarioEFD.State() != db::TDataSetState::dsInsert)
     Q_InventarioEFD.Edit();
   Q_InventarioEFD.FieldByName(QStringLiteral("COD_ITEM")).SetAsString(codigo.toString());
+  preencheItem(Q_InventarioEFD, listaItens());
 }
 
 void TF_ExportacaoEFD316::Btn_TabelaPrecoClick(QObject*) {
   Ed_TabelaPreco->setFocus();
   const db::Variant numero = F_PesquisaGlobal5->Open(
-      QStringLiteral("SELECT numero_tabela \"Número Tabela\", descricao \"Descrição\" FROM norva_ven.tabela_preco WHERE cancelado = 0"), 1, 2, 1,
+      QStringLiteral("SELECT numero_tabela \"número tabela\", descricao \"descrição\" FROM norva_ven.tabela_preco WHERE cancelado = 0"), 1, 2, 3,
       pgWordSearch);
   if (numero.isNull()) return;
   Ed_TabelaPreco->setText(numero.toString());
@@ -408,11 +413,11 @@ void TF_ExportacaoEFD316::Btn_TabelaPrecoClick(QObject*) {
 void TF_ExportacaoEFD316::b_conta_contabilClick(QObject*) {
   DBEdtConta->setFocus();
   const db::Variant conta = F_PesquisaGlobal5->Open(
-      QStringLiteral("SELECT conta \"Conta Contábil\", descricao \"Descrição\" FROM norva_fis.conta_contabil "
+      QStringLiteral("SELECT conta \"conta contábil\", descricao \"descrição\" FROM norva_fis.conta_contabil "
                      "WHERE coalesce(ativa, 1) = 1 AND (codigo_empresa IS NULL OR codigo_empresa = %1 OR codigo_empresa IN "
                      "(SELECT codigo_empresa FROM norva_fis.filial WHERE codigo_empresa_filial = %1))")
           .arg(v_CodigoEmpresa),
-      1, 2, 1, pgWordSearch, QStringLiteral("CONTA"));
+      1, 2, 3, pgWordSearch, QStringLiteral("CONTA CONTÁBIL"));
   if (conta.isNull()) return;
   DBEdtConta->setText(conta.toString());
   DBEdtContaExit(DBEdtConta);

@@ -233,17 +233,21 @@ TEST_F(EfdTest, C100Cases) {
   QMap<QString, QStringList> c100;  // by NUM_DOC
   QMap<QString, QStringList> filhos;  // register codes under each document
   QMap<QString, double> icmsC190, bcC190;
+  QMap<QString, QString> gruposC190;  // document|CST|CFOP|rate -> base|ICMS
   QString atual;
+  const auto valor = [](QString v) { return v.replace(',', '.').toDouble(); };
   for (const QStringList& l : ls) {
     if (l[0] == "C100") c100[atual = l[7]] = l;
     else if (l[0].startsWith("C1") && !atual.isEmpty()) filhos[atual] << l[0];
     if (l[0] == "C190") {
-      icmsC190[atual] += QString(l[6]).replace(',', '.').toDouble();
-      bcC190[atual] += QString(l[5]).replace(',', '.').toDouble();
+      icmsC190[atual] += valor(l[6]);
+      bcC190[atual] += valor(l[5]);
+      gruposC190[atual + "|" + l[1] + "|" + l[2] + "|" + QString::number(valor(l[3]), 'f', 2)] =
+          QString::number(valor(l[5]), 'f', 2) + "|" + QString::number(valor(l[6]), 'f', 2);
     }
     if (l[0] == "C990") atual.clear();
   }
-  EXPECT_EQ(c100.size(), 15);
+  EXPECT_EQ(c100.size(), 18);
   // destination-state amounts in C101 and no C191; the poverty fund under each its own group
   EXPECT_EQ(filhos["303"], QStringList({"C101", "C170", "C190"}));
   EXPECT_EQ(filhos["304"], QStringList({"C170", "C170", "C190", "C191", "C190", "C191"}));
@@ -273,6 +277,18 @@ TEST_F(EfdTest, C100Cases) {
     EXPECT_DOUBLE_EQ(icmsC190[doc], QString(c100[doc][21]).replace(',', '.').toDouble()) << doc.toStdString();
     EXPECT_DOUBLE_EQ(bcC190[doc], QString(c100[doc][20]).replace(',', '.').toDouble()) << doc.toStdString();
   }
+  // the CAT 66 adjustments of the same documents: C190's groups and amounts
+  fresh->exec("CALL norva_fis_pkg_apuracao_icms.atualiza_portaria_cat66(501, 9001, '2024-01-01', '2024-01-31', 1, 'E');"
+              "CALL norva_fis_pkg_apuracao_icms.atualiza_portaria_cat66(501, 9001, '2024-01-01', '2024-01-31', 1, 'S')");
+  QMap<QString, QString> gruposCat66;
+  for (const QString& l : fresh->value("SELECT string_agg(n.documento || '|' || a.cst || '|' || a.cfop || '|' || to_char(a.aliquota_icms, 'FM990.00') "
+                                       "|| '=' || to_char(a.base_calculo_icms, 'FM9999999990.00') || '|' || to_char(a.valor_icms, 'FM9999999990.00'), ' ') "
+                                       "FROM norva_nfe.nota_fiscal_ajuste a JOIN norva_nfe.nota_fiscal n USING (id_nota_fiscal) "
+                                       "WHERE a.tipo_ajuste = 'PC' AND a.id_apuracao_icms = 9001")
+                              .split(' ', Qt::SkipEmptyParts))
+    if (filhos.value(l.section('|', 0, 0)).contains("C190")) gruposCat66[l.section('=', 0, 0)] = l.section('=', 1);
+  EXPECT_GT(gruposC190.size(), 10);
+  EXPECT_EQ(gruposC190, gruposCat66);
 }
 
 TEST_F(EfdTest, C100ChildrenCases) {
@@ -281,7 +297,14 @@ TEST_F(EfdTest, C100ChildrenCases) {
   struct Caso { const char* doc; QStringList esperado; };
   const Caso casos[] = {
     // one C120 per import declaration, with the declaration's PIS and COFINS and the drawback
-    {"1701", {"C120|0|2400001234|4,20|19,30|", "C120|1|2400005678|4,20|19,30|20240001"}},
+    // the first payable title that no advance uses, with its own installment
+    {"1701", {"C120|0|2400001234|4,20|19,30|", "C120|1|2400005678|4,20|19,30|20240001", "C140|1|00|Duplicata mercantil|1701-A|1|250,00",
+              "C141|1|15022024|250,00"}},
+    // only an advance's title: the due date's value, due no earlier than the document
+    {"1704", {"C140|1|01|Cheque|1704-1|1|180,00", "C141|1|20012024|180,00"}},
+    // a cattle purchase: the producer's paper note and NF-e (not the receipt); its complement: the purchase
+    {"1705", {"C113|1|1|7005|04|1||123|19012024|", "C113|1|1|7005|55|890||124|19012024|35240100011144477735558900000001241000001248"}},
+    {"1706", {"C113|0|0|7005|55|1||1705|20012024|35240112345678000195550010000017051000017053"}},
     // the coupon and the collection and delivery places under the C110; withheld taxes summed once per note, not once per item;
     // only the first of the invoice's titles, with its installment; C172 under each item
     {"1702", {"C114|2D|BE091010100011234567|001|004321|16012024", "C115|0|12345678000195|110042490114||3550308|||52998224725|4106902",
@@ -305,7 +328,7 @@ TEST_F(EfdTest, C100ChildrenCases) {
     for (const QString& l : f[doc]) r << l.section('|', 0, 0);
     return r;
   };
-  EXPECT_EQ(registros("1701"), QStringList({"C120", "C120", "C170", "C170", "C170", "C190"}));
+  EXPECT_EQ(registros("1701"), QStringList({"C120", "C120", "C140", "C141", "C170", "C170", "C170", "C190"}));
   EXPECT_EQ(registros("1702"), QStringList({"C110", "C114", "C115", "C130", "C140", "C141", "C160", "C170", "C172", "C170", "C172", "C190"}));
   // other model 55 notes get none of them
   for (const char* doc : {"4501", "302"})
@@ -459,6 +482,29 @@ TEST_F(EfdTest, ConcurrentRunsSameBytes) {
 }
 
 TEST_F(EfdTest, InconsistencyReport) {
+  // a cattle entry's item without material and NCM; a card sale whose intermediary no entity has;
+  // receipts in agencies with an invalid and without a tax number
+  fresh->exec("INSERT INTO norva_mat.categoria_nota_entrada (codigo_categoria, descricao, efd_registro0200) VALUES (902, 'Compra de gado', 1);"
+              "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, data_emissao, "
+              "data_saida_entrada, id_entidade, cod_sit, ind_emit, valor_total) VALUES (1811, 501, 0, '04', '1', '981', '2024-01-22', "
+              "'2024-01-22', 7002, '00', 1, 900.00);"
+              "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, descricao, quantidade, valor_item, "
+              "cfop, cst_icms, valor_contabil) VALUES (2811, 1811, 1, NULL, 'Bovino macho vivo', 1, 900.00, '1101', '090', 900.00);"
+              "INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, id_nota_fiscal, nota_entrada, serie_nota, "
+              "id_entidade, data_emissao, data_saida_entrada, codigo_categoria) VALUES (3811, 501, 1811, '981', '1', 7002, '2024-01-22', "
+              "'2024-01-22', 902);"
+              "INSERT INTO norva_pdv.categoria_pedido VALUES (51, 'Venda por aplicativo', '22.333.444/0001-81');"
+              "INSERT INTO norva_pdv.cartao_operadora VALUES (51, 'Operadora', 7001); INSERT INTO norva_pdv.cartao_tarifa VALUES (51, 51, 2);"
+              "INSERT INTO norva_pdv.cupom (id_cupom, codigo_empresa, data_emissao, situacao, tipo_emissao_nfce, id_categoria_pedido) "
+              "VALUES (5101, 501, '2024-01-23 10:00', 'A', 1, 51);"
+              "INSERT INTO norva_pdv.cupom_recebimento VALUES (5101, 5101, 51, 35.00);"
+              "UPDATE norva_fis.empresa SET gerar_registro_1601 = 1 WHERE codigo_empresa = 501;"
+              "INSERT INTO norva_fin.agencia (id_agencia, nome, cnpj) VALUES (52, 'Agência Centro', '11.222.333/0001-82'), (53, 'Agência Sul', NULL);"
+              "INSERT INTO norva_fin.conta_bancaria VALUES (52, 52), (53, 53);"
+              "INSERT INTO norva_fin.especie_movimento VALUES (51, 'Crédito', 'C');"
+              "INSERT INTO norva_fis.empresa_historico_bancario_efd VALUES (501, 51);"
+              "INSERT INTO norva_fin.movimento_bancario VALUES (5201, 501, 52, 51, '2024-01-24', 51, 'R', 0), "
+              "(5202, 501, 53, 51, '2024-01-25', 51, 'R', 0)");
   const QString path = golden::Artifact("efd_tests/InconsistencyReport", "efd018.txt");
   auto* f = TForm::Create<TF_ExportacaoEFD316>(nullptr, 501, 9001, 0, QDate(2024, 1, 1), QDate(2024, 1, 31), path, db::Variant::null());
   Dialogs().QueueAnswer(mrNo);
@@ -466,12 +512,17 @@ TEST_F(EfdTest, InconsistencyReport) {
   EXPECT_EQ(Dialogs().ShownTexts(), QStringList({"O arquivo foi gerado com algumas Inconsistências! Deseja visualizá-las ?",
                                                  "Processamento Concluído!"}));
   f->RB_Inscricao.Prepare();
-  const QString texto = f->RB_Inscricao.PageTexts(1).join('\n');
+  QString texto;
+  for (int p = 1; p <= f->RB_Inscricao.PageCount(); ++p) texto += f->RB_Inscricao.PageTexts(p).join('\n') + '\n';
   EXPECT_TRUE(texto.contains("Inconsistências NCM")) << texto.toStdString();
   EXPECT_TRUE(texto.contains("Etanol hidratado"));
   EXPECT_TRUE(texto.contains("Notas de Entrada com Diferencial de Alíquota aonde na Categoria não está Parametrizado o Código de Ajuste"));
   EXPECT_TRUE(texto.contains("4600"));
   EXPECT_TRUE(texto.contains("Numero de inconsistências encontradas: 1"));
+  for (const char* t : {"Bovino macho vivo", "CNPJ do Intermediador sem Cadastro de Entidade", "22.333.444/0001-81", "Venda por aplicativo",
+                        "Agência do Intermediador com CNPJ inválido", "Agência Centro", "Agência do Intermediador sem Cadastro de CNPJ",
+                        "Agência Sul"})
+    EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t;
   f->Free();
 }
 

@@ -376,3 +376,55 @@ INSERT INTO norva_pec.frete_ctrc (id_frete_ctrc, data_emissao, numero_ctrc, sequ
   id_entidade_remetente, id_entidade_destinatario, sequencial_nota_saida)
 VALUES (9701, '2024-01-30', '3002', 5962, 3550308, 4106902, ' ABC1D23 ', 'SP', 0, 150.00, 2.50, 5.00, 12.30, 0, 7003, 7001, 9406),
        (9702, '2024-01-29', '3001', 5961, 4106902, 3550308, 'XYZ9A87', 'PR', 1, 120.00, 0, 0, 0, 0, 7001, 7003, NULL);
+-- Payable titles of model 01 entries (C140/C141): the import 1701 has a title used by a supplier
+-- advance and two that are not (the first of these is written); the entry 1704 only an advance's.
+INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, data_emissao,
+  data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_frete, valor_outras_despesas, valor_total)
+VALUES (1704, 501, 0, '01', '1', '1704', '2024-01-20', '2024-01-22', 7001, '00', 1, 1, 9, 0, 0, 180.00);
+INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, cst_icms,
+  valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_pis, valor_pis, cst_cofins, valor_cofins)
+VALUES (2707, 1704, 1, 912, 18, 180.00, '2102', '000', 180.00, 180.00, 12, 21.60, '50', 2.97, '50', 13.68);
+INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES ('2102', 'Compra para comercialização')
+  ON CONFLICT (cfop) DO UPDATE SET descricao = excluded.descricao;
+INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, id_nota_fiscal, nota_entrada, serie_nota, id_entidade,
+  data_emissao, data_saida_entrada, cfop)
+VALUES (3701, 501, 1701, '1701', '1', 7001, '2024-01-15', '2024-01-16', '3102'),
+       (3704, 501, 1704, '1704', '1', 7001, '2024-01-20', '2024-01-22', '2102');
+INSERT INTO norva_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, data_vencimento, valor, id_especie_titulo, numero_titulo)
+VALUES (88200, 501, '2024-01-10', 100.00, 1, '1701-0'), (88201, 501, '2024-02-15', 250.00, 1, '1701-A'),
+       (88202, 501, '2024-03-15', 50.00, 2, '1701-B'), (88203, 501, '2024-01-05', 500.00, 2, '1704-1');
+INSERT INTO norva_mat.vencimentos_nota VALUES (77001, 3701, 88200, '2024-01-10', 100.00), (77002, 3701, 88201, '2024-02-15', 250.00),
+  (77003, 3701, 88202, '2024-03-15', 50.00), (77004, 3704, 88203, '2024-01-05', 180.00);
+INSERT INTO norva_fin.adiantamento_fornecedor VALUES (1, 88200, 100.00), (2, 88203, 500.00);
+-- A cattle purchase settled with the producer's notes (C113 "PRODUTOR": a paper note and an NF-e;
+-- a receipt of model 7 is not a document) and a complement of it (C113 "COMPLEMENTO").
+INSERT INTO norva_ven.entidade (id_entidade, nome, cnpj, cpf, uf, tipo_pessoa, inscricao_estadual, codigo_municipio,
+  endereco, numero, bairro, cep, codigo_pais)
+VALUES (7005, 'João Pereira - Fazenda Boa Vista', NULL, '111.444.777-35', 'SP', 'F', NULL, 3550308, 'Estrada Municipal', 'km 12',
+        'Zona Rural', '01310-100', 1058);
+INSERT INTO norva_mat.natureza_operacao (cfop, descricao, operacao) VALUES ('1101', 'Compra para industrialização', 'E'),
+  ('5101', 'Venda de produção do estabelecimento', 'S') ON CONFLICT (cfop) DO UPDATE SET operacao = excluded.operacao;
+INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
+  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, observacoes)
+VALUES (1705, 501, 0, '55', '1', '1705', '35240112345678000195550010000017051000017053', '2024-01-20', '2024-01-20', 7005, '00', 0, 1, 9,
+        600.00, 'Compra de gado - acerto 61'),
+       (1706, 501, 0, '55', '1', '1706', '35240112345678000195550010000017061000017069', '2024-01-24', '2024-01-24', 7005, '00', 0, 1, 9,
+        40.00, 'Complemento de preço - acerto 61');
+INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, cst_icms,
+  valor_contabil, cst_pis, valor_pis, cst_cofins, valor_cofins)
+VALUES (2708, 1705, 1, 912, 60, 600.00, '1101', '090', 600.00, '98', 0, '98', 0),
+       (2709, 1706, 1, 912, 4, 40.00, '1101', '090', 40.00, '98', 0, '98', 0);
+INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, id_nota_fiscal, nota_entrada, serie_nota, id_entidade,
+  data_emissao, data_saida_entrada, cfop)
+VALUES (3705, 501, 1705, '1705', '1', 7005, '2024-01-20', '2024-01-20', '1101'),
+       (3706, 501, 1706, '1706', '1', 7005, '2024-01-24', '2024-01-24', '1101');
+INSERT INTO norva_pec.propriedade_rural (id_propriedade_rural, nome, inscricao_produtor, cep, id_entidade)
+VALUES (8701, 'Fazenda Boa Vista', '110000123', '01310-100', 7005);
+INSERT INTO norva_pec.ordem_compra_gado (id_ordem_compra_gado, data_ordem, codigo_empresa) VALUES (8601, '2024-01-18', 501);
+INSERT INTO norva_pec.nota_fiscal_produtor (id_nota_fiscal_produtor, id_ordem_compra_gado, id_propriedade_rural,
+  numero_nota_fiscal_produtor, serie, data_emissao, chave_acesso, modelo_documento_fiscal, cfop)
+VALUES (8801, 8601, 8701, '123', '1', '2024-01-19', NULL, 4, '5101'),
+       (8802, 8601, 8701, '124', '890', '2024-01-19', '35240100011144477735558900000001241000001248', 5, '5101'),
+       (8803, 8601, 8701, '125', '1', '2024-01-19', NULL, 7, '5101');
+INSERT INTO norva_pec.acerto VALUES (61, 8601, 3705);
+INSERT INTO norva_pec.acerto_nota_fiscal VALUES (61, 3705, 'J', NULL), (61, 3706, 'C', 77);

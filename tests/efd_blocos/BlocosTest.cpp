@@ -6,6 +6,7 @@
 #include "Rotinas.h"
 #include "U_ExportacaoEFD316.h"
 #include "U_NORVA.h"
+#include "U_PesquisaGlobal5.h"
 
 #include <QFile>
 #include <QMap>
@@ -65,7 +66,8 @@ class BlocosTest : public LibraryTest {
     const QMap<QString, db::Variant> p = {{"ID_APURACAO_ICMS", db::Variant(9601)},
                                           {"CODIGO_EMPRESA", db::Variant(601)},
                                           {"DATA_INICIAL", db::Variant(QDateTime(QDate(2024, 3, 1), QTime(0, 0)))},
-                                          {"DATA_FINAL", db::Variant(QDateTime(QDate(2024, 3, 31), QTime(0, 0)))}};
+                                          {"DATA_FINAL", db::Variant(QDateTime(QDate(2024, 3, 31), QTime(0, 0)))},
+                                          {"LISTA_UNIDADE_MEDIDA", db::Variant(QStringLiteral("N"))}};
     for (int i = 0; i < q.ParamCount(); ++i) q.Params(i).Value = p.value(q.Params(i).Name.toUpper());
     q.Open();
     const int n = int(efd::BuscaLeiaute("018")->busca(reg)->campos.size());
@@ -342,6 +344,92 @@ TEST_F(BlocosTest, Block1) {
   EXPECT_TRUE(vazio.contains(QStringList({"1990", "3"})));
 }
 
+// K230's slaughter (closed batches only, carcass weights) and manual postings; K235's quartering
+// (the carcasses cut into the product's quarters) and offal (heads shared by the yield's weights).
+TEST_F(BlocosTest, BlockKSlaughterPostingsQuartering) {
+  executa("UPDATE norva_fis.apuracao_icms SET gera_bloco_k = 1, bloco_k_completo = 0, tipo_doc_bloco_k = 0 WHERE id_apuracao_icms = 9601;"
+          "INSERT INTO norva_mat.material (codigo_material, descricao, unidade, ncm, tipo_material, id_tipo_item_efd) "
+          "VALUES (6120, 'Boi vivo', 'CAB', '01022990', 'M', 962);"
+          "INSERT INTO norva_pec.especie_gado VALUES (961, 'Bovino', 96105, 6120);"
+          "INSERT INTO norva_pcp.linha_producao (id_linha_producao, descricao, codigo_empresa, tipo_processo) VALUES (963, 'Abate', 601, 'A');"
+          "INSERT INTO norva_pcp.tabela_pcp (id_tabela_pcp, id_linha_producao, codigo_familia, operacao, origem, producao_conjunta, "
+          "data_programacao, data_encerramento) VALUES (96801, 963, 961, 'P', 'M', 0, '2024-03-26 06:00', '2024-03-26 18:00'),"
+          "(96802, 961, 961, 'P', 'M', 0, '2024-03-27 07:00', '2024-03-28 17:00');"
+          "INSERT INTO norva_pec.ordem_compra_gado (id_ordem_compra_gado, data_ordem, codigo_empresa, id_linha_producao) "
+          "VALUES (96811, '2024-03-20', 601, 963);"
+          "INSERT INTO norva_pec.lote_abate VALUES (96812, 96811, '2024-03-26', '2024-03-26 17:00', 'ABATE'), "
+          "(96813, 96811, '2024-03-26', NULL, NULL);"
+          "INSERT INTO norva_pec.carcaca_pesagem VALUES (96821, 96812, 961, 130, 125), (96822, 96812, 961, 140, 135), (96823, 96813, 961, 150, 150);"
+          "UPDATE norva_ven.produto SET movimentacao_producao = 'M' WHERE sequencial_produto = 96106;"
+          "INSERT INTO norva_pcp.item_tabela_pcp VALUES (96831, 96802, 96106, 0);"
+          "INSERT INTO norva_ven.conta_corrente_produto VALUES (96832, 96831, 96106, 961, '2024-03-27 15:00', 'E', 35, 1);"
+          "INSERT INTO norva_pcp.parametro_lote VALUES (963, 'M', 1, 0);"
+          "INSERT INTO norva_pcp.lote_entrada VALUES (96841, 96801, 96102, 'PRD', '2024-03-26 16:00', 961, 120, 4, 963);"
+          "INSERT INTO norva_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_material, codigo_unidade_medida, principal) "
+          "VALUES (96120, 'BOI-VIVO', 'Boi vivo', 6120, 'CAB', 1);"
+          "INSERT INTO norva_pcp.grupo_materia_prima VALUES (9603, 96120);"
+          "INSERT INTO norva_pcp.pesagem_produto VALUES (96861, 601, 96103, '2024-03-26 17:00', 60, 963);"
+          "INSERT INTO norva_pcp.quarteio VALUES (96851, 96821, 96841)");
+  QStringList producao;
+  for (const QStringList& l : gera("BlockKSlaughterPostingsQuartering"))
+    if (l[0] == "K230" || l[0] == "K235") producao << l.join('|');
+  EXPECT_EQ(producao.mid(7), QStringList({"K230|26032024|26032024|3-202403|DIANTEIRO|120,000", "K235|26032024|MEIA-CARC|120,000|",
+                                          // three heads slaughtered that day, the front quarters 120 of the group's 180 kg
+                                          "K235|26032024|BOI-VIVO|2,000|",
+                                          "K230|26032024|26032024|3-202403|MEIA-CARC|530,000",
+                                          "K230|27032024|28032024|3-202403|RECORTE|35,000"}));
+}
+
+// 1400's four sources: producers' entries with a GIA city code (the rural property's city, else
+// the note's), transport services by the CT-e's starting city and freight exits by the collection
+// city, each only in the company's state.
+TEST_F(BlocosTest, Block1400Sources) {
+  executa("UPDATE norva_fin.cidade SET codigo_gia = 9151 WHERE id_cidade = 5103403;"
+          "INSERT INTO norva_fis.parametro_dipam VALUES (601, 9692, 'MT000202'), (601, 9693, 'MT000303');"
+          "INSERT INTO norva_pec.propriedade_rural (id_propriedade_rural, nome, cep) VALUES (96901, 'Fazenda Sol', '78005-000');"
+          "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, data_emissao, "
+          "data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd) VALUES "
+          "(96150, 601, 0, '04', '1', '91', '2024-03-16', '2024-03-16', 96802, '00', 1, 0, 9, 100.00, 'C100'),"
+          "(96151, 601, 1, '57', '1', '701', '2024-03-18', '2024-03-18', 96802, '00', 0, 0, 0, 250.00, 'D100'),"
+          "(96152, 601, 1, '57', '1', '702', '2024-03-19', '2024-03-19', 96802, '00', 0, 0, 0, 80.00, 'D100'),"
+          "(96153, 601, 1, '08', '1', '703', '2024-03-20', '2024-03-20', 96802, '00', 0, 0, 0, 300.00, 'D100');"
+          "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, "
+          "cst_icms, valor_contabil) VALUES (96160, 96150, 1, 6101, 4, 100.00, '1101', '090', 100.00),"
+          "(96161, 96151, 1, 6101, 1, 125.00, '5352', '000', 125.00), (96162, 96151, 2, 6102, 1, 125.00, '5352', '000', 125.00),"
+          "(96163, 96152, 1, 6101, 1, 80.00, '6352', '000', 80.00), (96164, 96153, 1, 6101, 1, 300.00, '5352', '000', 300.00);"
+          "INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, id_nota_fiscal, codigo_empresa, nota_entrada, serie_nota, "
+          "id_entidade, data_emissao, data_saida_entrada, codigo_categoria, origem, codigo_municipio) "
+          "VALUES (96170, 96150, 601, '91', '1', 96802, '2024-03-16', '2024-03-16', 9691, 'FE', 5103403);"
+          "INSERT INTO norva_mat.nota_saida (sequencial_nota_saida, id_nota_fiscal, codigo_empresa, nota_saida, serie_nota, data_emissao, "
+          "codigo_categoria) VALUES (96171, 96151, 601, '701', '1', '2024-03-18', 9692), (96172, 96152, 601, '702', '1', '2024-03-19', 9692),"
+          "(96173, 96153, 601, '703', '1', '2024-03-20', 9693)");
+  struct Caso {
+    const char* preparo;
+    QStringList linhas;
+  } casos[] = {
+      // the producer's note of 16 March names no GIA code: left out
+      {"", {"1400|MT000101|5103403|900"}},
+      {"UPDATE norva_mat.nota_entrada SET id_propriedade_rural = 96901 WHERE sequencial_nota_entrada = 96170",
+       {"1400|MT000101|5103403|1000"}},
+      // a CT-e starting in Cuiabá counts the note's total once; one starting in Paraná and a cancelled one do not
+      {"INSERT INTO norva_fis.cte (id_cte, id_nota_fiscal, id_cidade_inicio_prestacao, situacao) VALUES (96181, 96151, 5103403, 'A'),"
+       "(96182, 96152, 4106902, 'A')",
+       {"1400|MT000101|5103403|1000", "1400|MT000202|5103403|250"}},
+      {"UPDATE norva_fis.cte SET situacao = 'C' WHERE id_cte = 96181", {"1400|MT000101|5103403|1000"}},
+      // a freight exit collected in Cuiabá
+      {"INSERT INTO norva_pec.frete_ctrc (id_frete_ctrc, data_emissao, numero_ctrc, sequencial_nota_saida_frete, id_cidade_coleta, "
+       "valor_total) VALUES (96191, '2024-03-20', '703', 96173, 5103403, 300.00)",
+       {"1400|MT000101|5103403|1000", "1400|MT000303|5103403|300"}},
+      {"UPDATE norva_pec.frete_ctrc SET id_cidade_coleta = 4106902 WHERE id_frete_ctrc = 96191", {"1400|MT000101|5103403|1000"}},
+  };
+  for (const Caso& c : casos) {
+    if (*c.preparo) executa(QString::fromLatin1(c.preparo));
+    QStringList linhas1400;
+    for (const QStringList& l : consulta("1400")) linhas1400 << l.join('|');  // the value as the query's number
+    EXPECT_EQ(linhas1400, c.linhas) << c.preparo;
+  }
+}
+
 class InventarioTest : public BlocosTest {
  protected:
   TF_ExportacaoEFD316* abre(const QString& teste) {
@@ -470,6 +558,63 @@ TEST_F(InventarioTest, FailedLoadKeepsTheRows) {
   f->Free();
 }
 
+// The editor's look-ups: the item code fills its description and unit at once, the price table
+// and the account come from their lists and are checked when typed.
+TEST_F(InventarioTest, EditorLookups) {
+  fresh->exec("INSERT INTO norva_ven.tabela_preco (sequencial_tabela_preco, numero_tabela, descricao, cancelado) VALUES "
+              "(962, 13, 'Tabela antiga', 1)");
+  const auto escolhe = [](const char* texto) {
+    Application().QueueModalAction([texto](TForm*) {
+      F_PesquisaGlobal5->Word_Search->setText(QString::fromUtf8(texto));
+      F_PesquisaGlobal5->Pesquisa(true);
+      if (F_PesquisaGlobal5->isVisible()) F_PesquisaGlobal5->B_OK->Click();  // several rows: the first
+    });
+  };
+  auto* f = abre("EditorLookups");
+  ASSERT_TRUE(carrega(f, 2));  // "Vazio": an empty inventory to add to
+  f->b_AdicionaProdutoClick(nullptr);
+  escolhe("Fita adesiva");
+  f->cxGrid1DBTableView1COD_ITEMPropertiesButtonClick(nullptr);
+  EXPECT_EQ(f->Q_InventarioEFD.FieldByName("COD_ITEM").AsString(), "M6105");
+  EXPECT_EQ(f->Q_InventarioEFD.FieldByName("DESCRICAO").AsString(), "Fita adesiva");
+  EXPECT_EQ(f->Q_InventarioEFD.FieldByName("UNID").AsString(), "UN");
+  // cancelled: the row keeps its code
+  Application().QueueModalAction([](TForm*) { F_PesquisaGlobal5->B_Cancela->Click(); });
+  f->cxGrid1DBTableView1COD_ITEMPropertiesButtonClick(nullptr);
+  EXPECT_EQ(f->Q_InventarioEFD.FieldByName("COD_ITEM").AsString(), "M6105");
+  f->Q_InventarioEFD.Cancel();
+  // the price table: chosen from the list, a cancelled one refused, "0" for none
+  f->cxRadioGroup2ValorUnitario->SetItemIndex(2);
+  f->cxRadioGroup2ValorUnitarioClick(nullptr);
+  EXPECT_FALSE(f->Ed_TabelaPreco->isHidden());
+  escolhe("Estoque");
+  f->Btn_TabelaPrecoClick(nullptr);
+  EXPECT_EQ(f->Ed_TabelaPreco->text(), "12");
+  EXPECT_EQ(f->L_DescricaoTabela->text(), "Estoque 2024");
+  EXPECT_DOUBLE_EQ(f->nSeq_TabelaPreco, 961);
+  f->Ed_TabelaPreco->setText("13");
+  Dialogs().Clear();
+  EXPECT_FALSE(Guarded(f, [&] { f->Ed_TabelaPrecoExit(nullptr); }));
+  EXPECT_EQ(Dialogs().ShownTexts(), QStringList({"Tabela de Preço não cadastrada ou está cancelada!"}));
+  EXPECT_TRUE(f->Ed_TabelaPreco->text().isEmpty());
+  f->Ed_TabelaPreco->setText("0");
+  f->Ed_TabelaPrecoExit(nullptr);
+  EXPECT_EQ(f->L_DescricaoTabela->text(), "<Nenhuma>");
+  // the account: chosen from the list; one that does not exist is refused and the edit emptied
+  escolhe("industriais");
+  f->b_conta_contabilClick(nullptr);
+  EXPECT_EQ(f->DBEdtConta->text(), "1.2.3.01");
+  EXPECT_EQ(f->lblContaContabil->text(), "Máquinas industriais");
+  EXPECT_EQ(f->getContaContabil().toLongLong(), 9612);
+  f->DBEdtConta->setText("9.9.9");
+  Dialogs().Clear();
+  EXPECT_FALSE(Guarded(f, [&] { f->DBEdtContaExit(nullptr); }));
+  EXPECT_EQ(Dialogs().ShownTexts(),
+            QStringList({"Conta Contábil inexistente, inativa ou não pertence à empresa selecionada! Por favor, verifique!"}));
+  EXPECT_TRUE(f->DBEdtConta->text().isEmpty());
+  f->Free();
+}
+
 // On or after the block-K start the inventory is read-only: no editing and no load; the file
 // takes the system values; the account comes from the configuration when none is chosen.
 TEST_F(InventarioTest, ReadOnlyFromBlockKStart) {
@@ -552,7 +697,7 @@ TEST_F(BlocosTest, BlockK) {
                                  // reprocessing: closed with its cuts, open without consumption
                                  "K260|96701|TRASEIRO|18032024|25,000|19032024|25,000", "K265|OSSO|25,000|0",
                                  "K260|96702|TRASEIRO|27032024|5,000||5,000",
-                                 "K290|12032024|14032024|3-202403", "K291|DIANTEIRO|100,000", "K291|TRASEIRO|60,000",
+                                 "K290|12032024|14032024|3-202403", "K291|DIANTEIRO|100", "K291|TRASEIRO|60",
                                  "K292|MEIA-CARC|180,000", "K292|M6103|2,000",
                                  // two orders closed on one day: one K300
                                  "K300|25032024", "K301|DIANTEIRO|150,000", "K301|TRASEIRO|80,000", "K302|MEIA-CARC|250,000"}));

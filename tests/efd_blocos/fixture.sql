@@ -149,6 +149,8 @@ VALUES (96118, 96123, 6101, 16), (96119, 96124, 6101, 30);
 INSERT INTO norva_mat.categoria_nota_entrada (codigo_categoria, descricao) VALUES (9691, 'Compra de gado de produtor');
 INSERT INTO norva_ven.container_export_indireta VALUES (9684, 96123);
 INSERT INTO norva_fis.parametro_dipam VALUES (601, 9691, 'MT000101');
+-- the producer's note names the GIA code of its city
+UPDATE norva_nfe.nota_fiscal SET codigo_gia_dest = 9151 WHERE id_nota_fiscal = 96108;
 -- card sales
 INSERT INTO norva_ven.entidade (id_entidade, nome, cnpj, uf, tipo_pessoa, inscricao_estadual, codigo_municipio, endereco, numero,
   bairro, cep, codigo_pais)

@@ -1,7 +1,7 @@
 -- The items of the documents, and those that other blocks listed under keys 6 (materials) and 10.
 WITH i AS (
-  SELECT i.cod_item, i.descricao_material, i.unidade, i.ncm
-    FROM norva_fis.v_efd_item i
+  SELECT DISTINCT i.cod_item, i.descricao_material, i.unidade, i.ncm
+    FROM efd_item i
    WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
      AND i.data_periodo BETWEEN :data_inicial AND :data_final
      AND i.cod_sit NOT IN ('02', '03')

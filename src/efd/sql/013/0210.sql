@@ -3,7 +3,7 @@
 -- not complete. The component's material and unit come along for block 0.
 WITH produto AS (
   SELECT DISTINCT i.cod_item, m.codigo_material, trim(m.unidade) unidade, m.peso_liquido
-    FROM norva_fis.v_efd_item i
+    FROM efd_item i
     JOIN norva_mat.material m ON m.codigo_material = i.codigo_material
     JOIN norva_fis.apuracao_icms a ON a.id_apuracao_icms = :id_apuracao_icms
    WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))

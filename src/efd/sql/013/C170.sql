@@ -1,7 +1,11 @@
+-- The description cleaned once per distinct text; the window shares the order's sort.
+WITH d AS MATERIALIZED (
+  SELECT x.descricao_material, trim(norva.tira_acento(translate(x.descricao_material, E'\r\n\t', ''))) descr_compl
+    FROM (SELECT DISTINCT descricao_material FROM efd_item_c100) x)
 SELECT /*PRG# EFDC170*/ 'C170' reg,
        row_number() OVER (PARTITION BY i.chave_nota COLLATE "C" ORDER BY i.numero_item, i.id_item_nota) num_item,
        i.cod_item,
-       trim(norva.tira_acento(translate(i.descricao_material, E'\r\n\t', ''))) descr_compl,
+       d.descr_compl,
        trunc(i.quantidade, 3) qtd,
        trim(i.unidade_documento) unid,
        trunc(coalesce(i.valor_item + CASE WHEN i.tipo_documento = 1 THEN coalesce(i.valor_frete_item, 0) ELSE 0 END, 0), 2) vl_item,
@@ -41,6 +45,7 @@ SELECT /*PRG# EFDC170*/ 'C170' reg,
        i.chave_nota chave_pai, i.id_item_nota,
        i.chave_nota || lpad(i.numero_item::text, 4, '0') || lpad(i.id_item_nota::text, 12, '0') chave
   FROM efd_item_c100 i
+  LEFT JOIN d ON d.descricao_material = i.descricao_material
  WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
    AND i.data_periodo BETWEEN :data_inicial AND :data_final
    AND i.cod_sit NOT IN ('02', '03')

@@ -1,6 +1,7 @@
 -- Items consumed for each K230 line in its window (its start to its end, or the period's end
 -- while open): the deboning of the raw materials of the product's group in proportion to their
--- weights (the product itself left out), then the inputs requisitioned for the product.
+-- weights (the product itself left out), the carcasses quartered into the product, the offal
+-- (heads slaughtered, shared by weight), then the inputs requisitioned for the product.
 WITH k AS (
 /*INCLUI K230*/
 ),
@@ -22,6 +23,12 @@ desossa AS (
     LEFT JOIN norva_pcp.parametro_lote pl ON pl.id_parametro_lote = le.id_parametro_lote
    WHERE coalesce(pl.sobra_producao, 0) = 0
    GROUP BY w.chave, pr.codigo_produto, pr.codigo_unidade_medida),
+tendal AS (
+  SELECT w.chave, q.* FROM w CROSS JOIN LATERAL norva_fis.efd_consumo_quarteio(w.ini, w.fim, w.sequencial_produto, 0) q),
+miudos AS (
+  SELECT w.chave, m.cod_item, m.unid, m.data, round(m.cabecas * w.qtde_enc / m.rendimento, 6) qtd
+    FROM w CROSS JOIN LATERAL norva_fis.efd_consumo_miudos(:codigo_empresa, w.ini, w.fim, w.sequencial_produto, 0) m
+   WHERE m.rendimento > 0),
 insumos AS (
   SELECT w.chave, 'M' || ir.codigo_material::text cod_item, trim(m.unidade) unid, sum(ir.quantidade_retirada) qtd,
          max(ir.data_atendimento) data
@@ -39,6 +46,10 @@ linhas AS MATERIALIZED (
   SELECT d.chave, 1 fonte, d.cod_item, d.unid, d.data,
          round(w.qtde_enc * d.peso / sum(d.peso) OVER (PARTITION BY d.chave), 6) qtd
     FROM desossa d JOIN w ON w.chave = d.chave
+  UNION ALL
+  SELECT t.chave, 2, t.cod_item, t.unid, t.data, t.qtd FROM tendal t
+  UNION ALL
+  SELECT m.chave, 3, m.cod_item, m.unid, m.data, m.qtd FROM miudos m
   UNION ALL
   SELECT i.chave, 4, i.cod_item, i.unid, i.data, i.qtd FROM insumos i)
 SELECT /*PRG# EFDK235*/ 'K235' reg, to_char(greatest(l.data, w.ini), 'DDMMYYYY') dt_saida, substr(l.cod_item, 1, 60) cod_item,

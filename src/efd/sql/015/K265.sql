@@ -1,5 +1,6 @@
 -- Consumed in each closed reprocessing: the cuts of the order (raw materials of the product's
--- group, the product itself included) in proportion to their weights, then its inputs.
+-- group, the product itself included) in proportion to their weights, the carcasses quartered
+-- for it, then its inputs.
 WITH k AS (
 /*INCLUI K260*/
 ),
@@ -17,6 +18,8 @@ cortes AS (
           OR d.sequencial_produto IN (SELECT gm.sequencial_produto FROM norva_pcp.grupo_materia_prima gm WHERE gm.id_grupo = w.id_grupo))
     JOIN norva_ven.produto pr ON pr.sequencial_produto = d.sequencial_produto
    GROUP BY w.chave, pr.codigo_produto),
+tendal AS (
+  SELECT w.chave, q.cod_item, q.qtd FROM w CROSS JOIN LATERAL norva_fis.efd_consumo_quarteio(w.ini, w.fim, w.sequencial_produto, 0, w.id_tabela_pcp) q),
 insumos AS (
   SELECT w.chave, 'M' || ir.codigo_material::text cod_item, sum(ir.quantidade_retirada) qtd
     FROM w
@@ -27,6 +30,8 @@ insumos AS (
 l AS (
   SELECT c.chave, 1 fonte, c.cod_item, round(w.qtde_enc * c.peso / sum(c.peso) OVER (PARTITION BY c.chave), 6) qtd
     FROM cortes c JOIN w ON w.chave = c.chave
+  UNION ALL
+  SELECT t.chave, 2, t.cod_item, t.qtd FROM tendal t
   UNION ALL
   SELECT i.chave, 4, i.cod_item, i.qtd FROM insumos i)
 SELECT /*PRG# EFDK265*/ 'K265' reg, substr(l.cod_item, 1, 60) cod_item, norva_fis.efd_quantidade(l.qtd) qtd_cons, '0' qtd_ret,

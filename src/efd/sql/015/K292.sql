@@ -1,5 +1,6 @@
 -- Consumed in each closed joint document's window: the cuts of the raw materials of its own
--- co-products' groups, then the inputs of the joint orders closed in the window.
+-- co-products' groups, the carcasses quartered for its co-products, the inputs of the joint
+-- orders closed in the window, and the offal shared by each co-product's weight.
 WITH k AS (
 /*INCLUI K290*/
 ),
@@ -10,6 +11,22 @@ co AS (
       ON p.ordem_custo::text || '-' || p.agrupamento = k.cod_doc_op
     JOIN norva_ven.produto pr ON pr.sequencial_produto = p.sequencial_produto
    WHERE k.dt_final IS NOT NULL),
+itens AS (
+  SELECT k.chave, k.dt_inicio ini, k.dt_final fim, p.sequencial_produto, sum(p.qtde) qtde
+    FROM k
+    JOIN norva_fis.efd_producao_agrupada(:codigo_empresa, :data_inicial, :data_final, 'PRD', 1, :tipo_agrupamento) p
+      ON p.ordem_custo::text || '-' || p.agrupamento = k.cod_doc_op
+   WHERE k.dt_final IS NOT NULL
+   GROUP BY k.chave, k.dt_inicio, k.dt_final, p.sequencial_produto),
+tendal AS (
+  SELECT i.chave, 2 fonte, q.cod_item, sum(q.qtd) qtd
+    FROM itens i CROSS JOIN LATERAL norva_fis.efd_consumo_quarteio(i.ini, i.fim, i.sequencial_produto, 1) q
+   GROUP BY i.chave, q.cod_item),
+miudos AS (
+  SELECT i.chave, 5 fonte, m.cod_item, round(sum(m.cabecas * i.qtde / m.rendimento), 6) qtd
+    FROM itens i CROSS JOIN LATERAL norva_fis.efd_consumo_miudos(:codigo_empresa, i.ini, i.fim, i.sequencial_produto, 1) m
+   WHERE m.rendimento > 0
+   GROUP BY i.chave, m.cod_item),
 cortes AS (
   SELECT co.chave, 1 fonte, w.codigo_produto::text cod_item, round(sum(d.peso), 6) qtd
     FROM co
@@ -37,5 +54,5 @@ insumos AS (
    GROUP BY k.chave, ir.codigo_material
   HAVING sum(ir.quantidade_retirada) > 0)
 SELECT /*PRG# EFDK292*/ 'K292' reg, substr(l.cod_item, 1, 60) cod_item, norva_fis.efd_quantidade(l.qtd) qtd, l.chave chave_pai
-  FROM (SELECT * FROM cortes UNION ALL SELECT * FROM insumos) l
+  FROM (SELECT * FROM cortes UNION ALL SELECT * FROM tendal UNION ALL SELECT * FROM insumos UNION ALL SELECT * FROM miudos) l
  ORDER BY l.chave, l.fonte, l.cod_item COLLATE "C"

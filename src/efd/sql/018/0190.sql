@@ -1,8 +1,7 @@
 -- The units of the documents' items, of the items other blocks listed and those listed under key 11.
 SELECT /*PRG# EFD0190*/ '0190' reg, u.unid, u.unid descr
   FROM (SELECT trim(u.unidade) unid
-          FROM efd_item i
-          CROSS JOIN LATERAL (VALUES (i.unidade), (i.unidade_documento)) u (unidade)
+          FROM (SELECT DISTINCT i.unidade, i.unidade_documento FROM efd_item i
          WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
            AND CASE WHEN i.registro_efd IN ('C500', 'D100', 'D500') THEN i.data_periodo_maior ELSE i.data_periodo END
                BETWEEN :data_inicial AND :data_final
@@ -13,6 +12,8 @@ SELECT /*PRG# EFD0190*/ '0190' reg, u.unid, u.unid descr
                     AND coalesce(i.situacao_nfe, 'A') NOT IN ('C', 'G'))
                 OR (i.registro_efd = 'D500' AND i.tipo_documento = 1 AND coalesce(i.situacao_nfe, 'A') NOT IN ('C', 'G')
                     AND i.codigo_empresa NOT IN (SELECT e.codigo_empresa FROM norva_fis.empresa e WHERE e.perfil_efd = 'B')))
+          ) i
+          CROSS JOIN LATERAL (VALUES (i.unidade), (i.unidade_documento)) u (unidade)
         UNION
         SELECT trim(m.unidade) FROM norva.clausula_in c JOIN norva_mat.material m ON c.chave = 6 AND m.codigo_material = c.numero
         UNION

@@ -1,6 +1,6 @@
 -- The items of the documents, and those that other blocks listed under keys 6 (materials) and 10.
 WITH i AS (
-  SELECT i.cod_item, i.descricao_material, i.unidade, i.ncm
+  SELECT DISTINCT i.cod_item, i.descricao_material, i.unidade, i.ncm
     FROM efd_item i
    WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
      AND CASE WHEN i.registro_efd IN ('C500', 'D100', 'D500') THEN i.data_periodo_maior ELSE i.data_periodo END

@@ -1,20 +1,11 @@
+-- The note's first title: receivables of an exit, then payables of an entry (those an advance
+-- uses last).
 SELECT /*PRG# EFDC140*/ reg, ind_emit, ind_tit, desc_tit, num_tit, qtd_parc, vl_tit, chave, chave_pai FROM (
-SELECT DISTINCT ON (n.chave_nota) 'C140' reg, '0' ind_emit,
-       CASE e.codigo_especie WHEN 'DUP' THEN '00' WHEN 'CHQ' THEN '01' ELSE '99' END ind_tit,
-       coalesce(e.descricao, ' ') desc_tit, coalesce(t.numero_titulo, ' ') num_tit, '1' qtd_parc,
-       norva_fis.efd_valor(t.valor) vl_tit,
-       n.chave_nota || 'R' || lpad(t.sequencial_titulo_receber::text, 10, '0') chave,
-       n.chave_nota chave_pai
-  FROM norva_fis.v_efd_nota n
-  JOIN norva_mat.nota_saida s ON s.id_nota_fiscal = n.id_nota_fiscal
-  JOIN norva_fin.relacionamento_titulo_receber r ON r.sequencial_nota_saida = s.sequencial_nota_saida
-  JOIN norva_fin.titulo_receber t ON t.sequencial_titulo_receber = r.sequencial_titulo_receber
-  LEFT JOIN norva_fin.especie_titulo e ON e.id_especie_titulo = t.id_especie_titulo
- WHERE n.registro_efd = 'C100' AND n.tipo_documento = 1
-   AND n.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
-   AND n.data_periodo BETWEEN :data_inicial AND :data_final
-   AND n.cod_sit NOT IN ('02', '03')
-   AND trim(n.modelo) = '01'
- ORDER BY n.chave_nota, t.sequencial_titulo_receber
+SELECT DISTINCT ON (t.chave_nota) 'C140' reg, t.ind_emit,
+       CASE t.codigo_especie WHEN 'DUP' THEN '00' WHEN 'CHQ' THEN '01' ELSE '99' END ind_tit,
+       coalesce(t.descricao, ' ') desc_tit, coalesce(t.numero_titulo, ' ') num_tit, '1' qtd_parc,
+       norva_fis.efd_valor(t.valor_titulo) vl_tit, t.chave, t.chave_nota chave_pai
+  FROM norva_fis.efd_titulos_nota(:codigo_empresa, :data_inicial, :data_final) t
+ ORDER BY t.chave_nota, t.fonte, t.num_parc
 ) x
  ORDER BY chave_pai COLLATE "C"
