@@ -149,6 +149,35 @@ void TextFile::WriteLn(const QString& text) {
     NewLine();
 }
 
+bool TextFile::WriteAsciiField(const char* text, size_t n, bool trim, bool clean, char separator, int maxChars) {
+    if (!f_) throw EInOutError(QStringLiteral("I/O error 103: file not open"), 103);
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
+    size_t b = 0, e = n;
+    if (trim) {  // blanks and control characters are ASCII: what is trimmed needs no check
+        while (b < e && p[b] <= 32) ++b;
+        while (e > b && p[e - 1] <= 32) --e;
+    }
+    if (e - b > kBuffer - len_) flush();
+    if (e - b > kBuffer) return false;
+    // copied while checked; the copy counts only when every byte is plain ASCII and clean
+    char* out = buf_.get() + len_;
+    const unsigned char sep = static_cast<unsigned char>(separator);
+    unsigned char todos = 0, sujo = 0;
+    for (size_t i = b; i < e; ++i) {
+        const unsigned char c = p[i];
+        todos |= c;
+        sujo |= static_cast<unsigned char>((c == '\r') | (c == '\n') | (c == sep));
+        out[i - b] = char(c);
+    }
+    if (todos >= 0x80 || (clean && sujo)) return false;
+    if (maxChars >= 0 && e - b > size_t(maxChars)) {
+        e = b + size_t(maxChars);
+        if (trim) while (e > b && p[e - 1] <= 32) --e;
+    }
+    len_ += e - b;
+    return true;
+}
+
 void TextFile::WriteField(const QString& text, bool trim, bool clean, QChar separator, int maxChars) {
     if (!f_) throw EInOutError(QStringLiteral("I/O error 103: file not open"), 103);
     const QChar* p = text.constData();
