@@ -168,10 +168,12 @@ CREATE TABLE IF NOT EXISTS norva_nfe.nota_fiscal_ajuste (
   id_observacao_livro   numeric(10)
 );
 
--- Portaria CAT 66/2018: one "PC" adjustment per document, CST, CFOP and rate (the C190/D190
--- grouping, exits apart by single-phase taxation, with C190's amounts) of the period's valid documents of the kind asked ("S" outgoing, "E" incoming),
--- with the ICMS base, the tax and the part of the accounting value outside the base.
--- A new call replaces the assessment's earlier rows of that kind.
+-- Portaria CAT 66/2018: one "PC" adjustment per document, CST, CFOP and rate of the period's
+-- valid documents of the kind asked ("S" outgoing, "E" incoming), with the C190/D190 grouping and
+-- amounts: on outgoing documents single-phase items make a row of their own, without base and
+-- with no tax but that of CST 053 with a mixture index. Each row carries that base and tax and,
+-- as other values, the accounting value outside the base plus the tax it does not debit. A new
+-- call replaces the assessment's earlier rows of that kind.
 CREATE OR REPLACE PROCEDURE norva_fis_pkg_apuracao_icms.atualiza_portaria_cat66(
     p_codigo_empresa numeric, p_id_apuracao_icms numeric, p_data_inicial timestamp, p_data_final timestamp,
     p_consolidar_empresa_cnpj numeric, p_tipo_nota varchar)
@@ -184,24 +186,26 @@ BEGIN
      AND EXISTS (SELECT 1 FROM norva_nfe.nota_fiscal n WHERE n.id_nota_fiscal = a.id_nota_fiscal AND n.tipo_documento = v_tipo);
   INSERT INTO norva_nfe.nota_fiscal_ajuste (id_apuracao_icms, id_nota_fiscal, cfop, cst, tipo_ajuste, cod_ajuste, decricao,
                                             aliquota_icms, base_calculo_icms, valor_icms, outros_valores)
-  SELECT p_id_apuracao_icms, n.id_nota_fiscal, lpad(trunc(i.cfop::numeric)::text, 4, '0'), lpad(coalesce(i.cst_icms, '000'), 3, '0'),
-         'PC', e.uf || CASE WHEN v_tipo = 1 THEN '90000001' ELSE '90000002' END,
-         'Portaria CAT 66/2018 - ' || CASE WHEN v_tipo = 1 THEN 'saídas' ELSE 'entradas' END,
-         coalesce(i.aliquota_icms, 0), sum(b.base), sum(b.icms), sum(coalesce(i.valor_contabil, 0) - b.base)
-    FROM norva_nfe.nota_fiscal n
-    JOIN norva_nfe.item_nota i ON i.id_nota_fiscal = n.id_nota_fiscal
-    JOIN norva_fis.empresa e ON e.codigo_empresa = n.codigo_empresa
-    -- the base and tax of C190: a single-phase row has no base, and an exit's has no tax but
-    -- that of CST 053 with a mixture index
-    CROSS JOIN LATERAL (
-      SELECT CASE WHEN coalesce(i.tributacao_monofasica, 0) = 0 THEN coalesce(i.base_calculo_icms, 0) ELSE 0 END base,
-             CASE WHEN v_tipo = 0 OR coalesce(i.tributacao_monofasica, 0) = 0 OR (i.cst_icms = '053' AND i.indice_mistura > 0)
-                  THEN coalesce(i.valor_icms, 0) ELSE 0 END icms) b
-   WHERE n.codigo_empresa IN (SELECT norva_fis.empresas_grupo(p_codigo_empresa, p_consolidar_empresa_cnpj))
-     AND n.tipo_documento = v_tipo
-     AND norva_fis.documento_valido(n.situacao_nfe, n.cod_sit)
-     AND trunc(CASE WHEN v_tipo = 0 THEN coalesce(n.data_saida_entrada, n.data_emissao) ELSE n.data_emissao END)
-         BETWEEN trunc(p_data_inicial) AND trunc(p_data_final)
-   GROUP BY n.id_nota_fiscal, lpad(trunc(i.cfop::numeric)::text, 4, '0'), lpad(coalesce(i.cst_icms, '000'), 3, '0'),
-            coalesce(i.aliquota_icms, 0), e.uf, CASE WHEN v_tipo = 1 THEN coalesce(i.tributacao_monofasica, 0) ELSE 0 END;
+  SELECT p_id_apuracao_icms, x.id_nota_fiscal, x.cfop, x.cst, 'PC',
+         x.uf || CASE WHEN v_tipo = 1 THEN '90000001' ELSE '90000002' END,
+         'Portaria CAT 66/2018 - ' || CASE WHEN v_tipo = 1 THEN 'saídas' ELSE 'entradas' END
+           || CASE WHEN x.monofasica = 1 THEN ' (tributação monofásica)' ELSE '' END,
+         x.aliquota, sum(x.base), sum(x.icms_debitado), sum(x.contabil - x.base + x.icms - x.icms_debitado)
+    FROM (SELECT n.id_nota_fiscal, e.uf, lpad(trunc(i.cfop::numeric)::text, 4, '0') cfop,
+                 lpad(coalesce(i.cst_icms, '000'), 3, '0') cst, coalesce(i.aliquota_icms, 0) aliquota,
+                 CASE WHEN v_tipo = 1 THEN coalesce(i.tributacao_monofasica, 0) ELSE 0 END monofasica,
+                 CASE WHEN coalesce(i.tributacao_monofasica, 0) = 0 THEN coalesce(i.base_calculo_icms, 0) ELSE 0 END base, coalesce(i.valor_icms, 0) icms, coalesce(i.valor_contabil, 0) contabil,
+                 CASE WHEN v_tipo = 0 OR coalesce(i.tributacao_monofasica, 0) = 0 THEN coalesce(i.valor_icms, 0)
+                      WHEN i.cst_icms = '053' AND coalesce(i.indice_mistura, 0) > 0 THEN coalesce(i.valor_icms, 0)
+                      ELSE 0 END icms_debitado
+            FROM norva_nfe.nota_fiscal n
+            JOIN norva_nfe.item_nota i ON i.id_nota_fiscal = n.id_nota_fiscal
+            JOIN norva_fis.empresa e ON e.codigo_empresa = n.codigo_empresa
+           WHERE n.codigo_empresa IN (SELECT norva_fis.empresas_grupo(p_codigo_empresa, p_consolidar_empresa_cnpj))
+             AND n.tipo_documento = v_tipo
+             AND norva_fis.documento_valido(n.situacao_nfe, n.cod_sit)
+             AND trunc(CASE WHEN v_tipo = 0 THEN coalesce(n.data_saida_entrada, n.data_emissao) ELSE n.data_emissao END)
+                 BETWEEN trunc(p_data_inicial) AND trunc(p_data_final)) x
+   GROUP BY x.id_nota_fiscal, x.cfop, x.cst, x.aliquota, x.monofasica, x.uf
+   ORDER BY x.id_nota_fiscal, x.cfop, x.cst, x.aliquota, x.monofasica;
 END $$;

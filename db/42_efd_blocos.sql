@@ -64,9 +64,11 @@ LANGUAGE sql IMMUTABLE AS $$
 
 -- The rate-difference ICMS of the period's entries of the assessment's own company, when the
 -- company writes the register (C197 or D197): truncated per row, only rows with an adjustment
--- code; p_familia restricts to one document family, p_so_70 to codes whose 3rd and 4th are "70".
+-- code; p_familia restricts to one document family ("-D100": all but that one), p_so_70 to codes
+-- whose 3rd and 4th are "70";
+-- p_so_categoria reads the code of the note's category alone, not the note's own first.
 CREATE OR REPLACE FUNCTION norva_fis.efd_diferencial_aliquota(p_apuracao numeric, p_registro text, p_familia text,
-                                                              p_so_70 boolean) RETURNS numeric
+                                                              p_so_70 boolean, p_so_categoria boolean) RETURNS numeric
 LANGUAGE sql STABLE AS $$
   SELECT coalesce(sum(trunc(v.valor_icms_diferencial, 2)), 0)
     FROM norva_fis.apuracao_icms a
@@ -76,16 +78,25 @@ LANGUAGE sql STABLE AS $$
    WHERE a.id_apuracao_icms = p_apuracao
      AND v.cod_sit NOT IN ('02', '03', '04', '05')
      AND v.diferencial_aliquota_icms > 0
-     AND nullif(trim(coalesce(v.cod_ajuste_difal, c.codigo_ajuste_dif_aliquota)), '') IS NOT NULL
+     AND nullif(trim(CASE WHEN p_so_categoria THEN c.codigo_ajuste_dif_aliquota
+                           ELSE coalesce(v.cod_ajuste_difal, c.codigo_ajuste_dif_aliquota) END), '') IS NOT NULL
      AND v.data_saida_entrada BETWEEN a.data_inicial AND a.data_final
      AND CASE p_registro WHEN 'C197' THEN e.gerar_registro_c197 ELSE e.gerar_registro_d197 END = 1
-     AND (p_familia IS NULL OR v.registro_efd = p_familia)
-     AND (NOT p_so_70 OR substr(trim(coalesce(v.cod_ajuste_difal, c.codigo_ajuste_dif_aliquota)), 3, 2) = '70')
+     AND (p_familia IS NULL OR v.registro_efd = p_familia
+          OR (left(p_familia, 1) = '-' AND v.registro_efd IS DISTINCT FROM substr(p_familia, 2)))
+     AND (NOT p_so_70 OR substr(trim(CASE WHEN p_so_categoria THEN c.codigo_ajuste_dif_aliquota
+                                       ELSE coalesce(v.cod_ajuste_difal, c.codigo_ajuste_dif_aliquota) END), 3, 2) = '70')
 $$;
 
+CREATE OR REPLACE FUNCTION norva_fis.efd_diferencial_aliquota(p_apuracao numeric, p_registro text, p_familia text,
+                                                              p_so_70 boolean) RETURNS numeric
+LANGUAGE sql STABLE AS $$ SELECT norva_fis.efd_diferencial_aliquota(p_apuracao, p_registro, p_familia, p_so_70, false) $$;
+
 -- The E111 lines of an assessment in their eight groups, each item once (in its first group),
--- with the key under which its E112 and E113 lines follow it.
-CREATE OR REPLACE FUNCTION norva_fis.efd_ajustes_e111(p_apuracao numeric)
+-- with the key under which its E112 and E113 lines follow it. Layout 016 also lists the "I"
+-- items, has no groups 2, 3 and 7 and does not set the "DA" and "EG" items apart; layout 015
+-- neither has groups 4 to 6, and its groups 1 and 8 take automatic items too.
+CREATE OR REPLACE FUNCTION norva_fis.efd_ajustes_e111(p_apuracao numeric, p_leiaute text)
 RETURNS TABLE (chave text, id_apuracao_icms_item numeric, codigo_ajuste text, descricao text, valor numeric)
 LANGUAGE sql STABLE AS $$
   WITH i AS (
@@ -98,23 +109,31 @@ LANGUAGE sql STABLE AS $$
       JOIN norva_fis.apuracao_icms_item i ON i.id_apuracao_icms = a.id_apuracao_icms
       JOIN norva_fis.historico_icms h ON h.id_historico_icms = i.id_historico_icms
      WHERE a.id_apuracao_icms = p_apuracao AND a.tipo = 'P' AND h.efd_gia = 1),
+  l AS (SELECT p_leiaute >= '017' atual, p_leiaute <= '015' l015),
   g AS (
     SELECT i.*, CASE
-        WHEN origem IN ('F', 'U', 'I') THEN
-          CASE WHEN origem = 'F' AND automatico = 0 AND tipo = 'D' AND estorno = 0 AND NOT norva_fis.efd_uf_informacao_adicional(uf)
+        WHEN origem IN ('F', 'U') OR (origem = 'I' AND l.atual) THEN
+          CASE WHEN origem = 'F' AND (automatico = 0 OR l.l015) AND tipo = 'D' AND estorno = 0
+                    AND NOT norva_fis.efd_uf_informacao_adicional(uf)
                THEN 8 END
-        WHEN automatico = 0 AND tipo IN ('C', 'D', 'E') THEN 1
-        WHEN automatico = 1 AND tipo_ajuste IN ('DI', 'EC', 'RE', 'EP') AND tipo IN ('C', 'D', 'E') THEN 2
-        WHEN automatico = 1 AND tipo_ajuste = 'DA' AND tipo IN ('C', 'D', 'E') AND extra = 0 THEN 3
-        WHEN automatico = 1 AND dev = 1 AND dev_cred = 1 AND tipo_ajuste NOT IN ('DA', 'EG') AND tipo = 'C' AND estorno = 1 THEN 4
-        WHEN automatico = 1 AND dev = 1 AND coalesce(dev_cred, 0) = 0 AND tipo_ajuste NOT IN ('DA', 'EG') AND tipo = 'D' AND estorno = 0 THEN 5
-        WHEN automatico = 1 AND saida = 1 AND tipo_ajuste NOT IN ('DA', 'EG') AND tipo = 'C' AND estorno = 0 THEN 6
-        WHEN automatico = 1 AND tipo_ajuste = 'EG' AND tipo = 'C' AND estorno = 1 THEN 7
+        WHEN (automatico = 0 OR l.l015) AND tipo IN ('C', 'D', 'E') THEN 1
+        WHEN l.l015 THEN NULL
+        WHEN automatico = 1 AND l.atual AND tipo_ajuste IN ('DI', 'EC', 'RE', 'EP') AND tipo IN ('C', 'D', 'E') THEN 2
+        WHEN automatico = 1 AND l.atual AND tipo_ajuste = 'DA' AND tipo IN ('C', 'D', 'E') AND extra = 0 THEN 3
+        WHEN automatico = 1 AND dev = 1 AND dev_cred = 1 AND (NOT l.atual OR tipo_ajuste NOT IN ('DA', 'EG')) AND tipo = 'C' AND estorno = 1 THEN 4
+        WHEN automatico = 1 AND dev = 1 AND coalesce(dev_cred, 0) = 0 AND (NOT l.atual OR tipo_ajuste NOT IN ('DA', 'EG'))
+             AND tipo = 'D' AND estorno = 0 THEN 5
+        WHEN automatico = 1 AND saida = 1 AND (NOT l.atual OR tipo_ajuste NOT IN ('DA', 'EG')) AND tipo = 'C' AND estorno = 0 THEN 6
+        WHEN automatico = 1 AND l.atual AND tipo_ajuste = 'EG' AND tipo = 'C' AND estorno = 1 THEN 7
       END grupo
-      FROM i)
+      FROM i CROSS JOIN l)
   SELECT grupo::text || lpad(id_apuracao_icms_item::text, 12, '0'), id_apuracao_icms_item, codigo_ajuste, descricao, valor
     FROM g WHERE grupo IS NOT NULL
 $$;
+
+CREATE OR REPLACE FUNCTION norva_fis.efd_ajustes_e111(p_apuracao numeric)
+RETURNS TABLE (chave text, id_apuracao_icms_item numeric, codigo_ajuste text, descricao text, valor numeric)
+LANGUAGE sql STABLE AS $$ SELECT * FROM norva_fis.efd_ajustes_e111(p_apuracao, '018') $$;
 
 -- The states of E300: those of the DIFAL rows; the company's own when there is none; the states
 -- of register 0015 without a DIFAL row.

@@ -126,3 +126,24 @@ CREATE TABLE IF NOT EXISTS norva_pcp.ficha_tecnica_item (
   tipo                  varchar(1),
   id_ficha_tecnica_sub  numeric(10) REFERENCES norva_pcp.ficha_tecnica
 );
+
+-- An amount to its decimals: truncated when p_trunca, else rounded.
+CREATE OR REPLACE FUNCTION norva_fis.efd_arredonda(p numeric, p_casas integer, p_trunca boolean) RETURNS numeric
+LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN p_trunca THEN trunc(p, p_casas) ELSE round(p, p_casas) END $$;
+
+-- The denied and disabled documents (situations 04 and 05) of a family whose period date falls in
+-- the period, of the company group: what identifies them.
+CREATE OR REPLACE FUNCTION norva_fis.efd_documentos_denegados(p_empresa numeric, p_inicio timestamp, p_fim timestamp, p_registro text)
+RETURNS TABLE (id_nota_fiscal numeric, codigo_empresa numeric, tipo_documento numeric, ind_emit numeric, modelo text, cod_mod text,
+               cod_sit text, serie text, documento text, chave_acesso text, data_emissao timestamp, id_entidade numeric)
+LANGUAGE sql STABLE AS $$
+  SELECT n.id_nota_fiscal, n.codigo_empresa, n.tipo_documento, n.ind_emit, trim(n.modelo),
+         CASE WHEN trim(n.modelo) IN ('01', '1B', '04', '55', '65') THEN trim(n.modelo) ELSE '55' END,
+         n.cod_sit, n.serie, n.documento, n.chave_acesso, n.data_emissao, n.id_entidade
+    FROM norva_nfe.nota_fiscal n
+    LEFT JOIN norva_mat.nota_entrada e ON e.id_nota_fiscal = n.id_nota_fiscal
+   WHERE n.registro_efd = p_registro AND n.cod_sit IN ('04', '05')
+     AND n.codigo_empresa IN (SELECT norva_fis.grupo_empresa(p_empresa))
+     AND CASE WHEN n.tipo_documento = 0 THEN coalesce(e.data_saida_entrada, n.data_saida_entrada, n.data_emissao)
+              ELSE n.data_emissao END BETWEEN p_inicio AND p_fim
+$$;

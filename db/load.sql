@@ -12,13 +12,16 @@
 \i 31_apuracao_detalhe.sql
 \i 32_pkg_apuracao.sql
 \i 33_apuracao_itens.sql
+\i 34_apuracao_parcial.sql
 \i 40_efd.sql
+\i 41_efd_codigos.sql
 \i 42_efd_blocos.sql
 \i 43_efd_017.sql
 \i 44_efd_complemento.sql
 \i 45_efd_transporte.sql
-\i 46_efd_lacunas.sql
+\i 46_efd_010.sql
 \i 47_efd_014_blocos.sql
+\i 46_efd_lacunas.sql
 \i 50_returns.sql
 \i 51_returns_estaduais.sql
 \i 52_returns_lacunas.sql
@@ -40,4 +43,7 @@
 \i 99_demo_efd_002.sql
 \i 99_demo_efd_002_blocos.sql
 \i 99_demo_efd_014_blocos.sql
+\i 99_demo_apuracao_parcial.sql
+\i 99_demo_efd_010.sql
 \i 99_demo_efd_lacunas.sql
+\i 99_demo_efd_005.sql

@@ -3,10 +3,7 @@
 #include "Dialogs.h"
 #include "ExportadoresArquivo.h"
 #include "Tavrelib.h"
-#include "U_ExportacaoEFD301.h"
-#include "U_ExportacaoEFD312.h"
 #include "U_ExportacaoEFD316.h"
-#include "U_ExportacaoEFDPrimeiros.h"
 
 #include "Rotinas.h"
 #include "TextFile.h"
@@ -17,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <libpq-fe.h>
+#include <stdexcept>
 
 // The line writer against fwrite of the same bytes: one C170-like row written n times.
 static int linhas(int n) {
@@ -120,42 +118,38 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no exporter for layout %s\n", argv[2]);
     return 1;
   }
-  // the exporter's form as the dispatch creates it; the run is its generate button
+  // the exporter of the layout through the dispatch; the run is its form's generate button
   QElapsedTimer t;
   t.start();
-  // the layout's own form (its layout code decides the file)
-  const auto cria = [&]<class Form>(Form*) -> TF_ExportacaoEFD316* {
-    return TForm::Create<Form>(nullptr, atoi(argv[4]), atoi(argv[5]), 0, ini, fim, QString::fromLocal8Bit(argv[3]), db::Variant::null());
-  };
-  const QByteArray codigo(argv[2]);
-  TF_ExportacaoEFD316* f = nullptr;
-  TF_ExportacaoEFD* primeiros = CriaExportacaoEFDPrimeiros(QString::fromLatin1(argv[2]), nullptr);  // the first layouts' own form
-  if (primeiros) {
-    primeiros->Prepara(atoi(argv[4]), ini, fim, QString::fromLocal8Bit(argv[3]));
-    f = primeiros;
-  } else {
-    f = codigo == "013"   ? cria(static_cast<TF_ExportacaoEFD301*>(nullptr))
-        : codigo == "014" ? cria(static_cast<TF_ExportacaoEFD303*>(nullptr))
-        : codigo == "015" ? cria(static_cast<TF_ExportacaoEFD306*>(nullptr))
-        : codigo == "016" ? cria(static_cast<TF_ExportacaoEFD308*>(nullptr))
-        : codigo == "017" ? cria(static_cast<TF_ExportacaoEFD312*>(nullptr))
-                          : cria(static_cast<TF_ExportacaoEFD316*>(nullptr));
-  }
-  // TAVRE_EFD_BLOCO_H=1: block H with the system's stock values, as the inventory option ticked
-  if (qEnvironmentVariableIntValue("TAVRE_EFD_BLOCO_H") == 1) {
-    f->CheckBox2->setChecked(true);
-    f->CheckBox2Click(nullptr);
-  }
-  Dialogs().QueueAnswer(mrNo);
   int rc = 0;
-  try {
-    if (primeiros) primeiros->B_ImprimeClick(nullptr);
-    else f->B_ImprimeClick(nullptr);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s\n", e.what());
-    rc = 1;
-  }
-  f->Free();
+  Application().QueueModalAction([&rc](TForm* form) {
+    auto* f = qobject_cast<TF_Print_Form5*>(form);
+    // TAVRE_EFD_BLOCO_H=1: block H with the system's stock values, as the inventory option ticked
+    if (auto* efd = qobject_cast<TF_ExportacaoEFD316*>(form); efd && qEnvironmentVariableIntValue("TAVRE_EFD_BLOCO_H") == 1) {
+      efd->CheckBox2->setChecked(true);
+      efd->CheckBox2Click(nullptr);
+    }
+    Dialogs().QueueAnswer(mrNo);
+    try {
+      if (!f || !f->B_Imprime->OnClick) throw std::runtime_error("the exporter has no generate button");
+      f->B_Imprime->OnClick(f->B_Imprime);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "%s\n", e.what());
+      rc = 1;
+    } catch (...) {
+      std::fprintf(stderr, "%s\n", qPrintable(Dialogs().ShownTexts().join(QStringLiteral(" / "))));
+      rc = 1;
+    }
+    form->SetModalResult(mrOk);
+  });
+  exportadores::Pedido p;
+  p.codigoEmpresa = atoi(argv[4]);
+  p.idApuracao = atoi(argv[5]);
+  p.dataInicial = ini;
+  p.dataFinal = fim;
+  p.caminhoArquivo = QString::fromLocal8Bit(argv[3]);
+  p.versao = QString::fromLatin1(argv[2]);
+  (*exportadores::Busca(argv[2]))(p);
   std::printf("export %s: %.3f s\n", argv[2], t.elapsed() / 1000.0);
   LibExit();
   PQfinish(conn);

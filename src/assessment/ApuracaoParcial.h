@@ -3,7 +3,6 @@
 
 #include <QDateTime>
 #include <QString>
-#include <functional>
 
 // The message refusing a partial period, empty when the period is accepted: inside the main
 // period, not equal to it, not reversed, overlapping no other partial of the company (bounds
@@ -11,7 +10,6 @@
 QString MensagemPeriodoParcial(int codigoEmpresa, int idParcial, const QDate& inicioPrincipal, const QDate& fimPrincipal,
                                const QDate& inicio, const QDate& fim);
 
-// Deletes a partial with its payables, the items copied into the main assessment, its own
-// items, IPI, ST and the link, in one transaction of "Data_Base": all or nothing.
-// antesDaLinha runs inside the transaction before the partial row goes (for tests).
-void ExcluiApuracaoParcial(int idParcial, int idPrincipal, const std::function<void()>& antesDaLinha = {});
+// Deletes what hangs off a partial (payables, the items copied into the main assessment, its own
+// items, IPI, ST and the link) inside the caller's transaction, leaving the row itself.
+void ExcluiDependentesParcial(int idParcial, int idPrincipal);

@@ -2,6 +2,7 @@
 
 #include "DBGrid.h"
 #include "Dialogs.h"
+#include "TeclaPesquisa.h"
 #include "U_ApuracaoICMSCadHistorico.h"
 #include "U_ApuracaoICMSInserirDocumentos.h"
 #include "U_ApuracaoICMSInserirInfoAdicional.h"
@@ -173,6 +174,7 @@ TF_ApuracaoICMSInserirCadHistorico::TF_ApuracaoICMSInserirCadHistorico(QWidget* 
   B_GravaRessarcimento->OnClick = [this](QObject* s) { B_GravaRessarcimentoClick(s); };
   b_Historico->OnClick = [this](QObject* s) { b_HistoricoClick(s); };
   edt_Codigo->OnExit = [this](QObject* s) { edt_CodigoExit(s); };
+  new TeclaPesquisa(edt_Codigo, b_Historico);
 
   // the check query and the lookup list by the kind and the line
   for (QWidget* w : {static_cast<QWidget*>(lblCodigoAjuste), static_cast<QWidget*>(edt_CodigoAjuste),

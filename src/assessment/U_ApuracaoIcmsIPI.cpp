@@ -50,42 +50,6 @@ const char* const kSqlMainTable = R"(SELECT /*PRG# 8794*/ A.ID_APURACAO_ICMS, A.
 /* Clausula ORDER BY */
  ORDER BY A.DATA_INICIAL DESC)";
 
-// Columns written by the insert; the update writes them and CODIGO_CONTA_CONTABIL.
-const char* const kColunasGravadas[] = {
-    "ID_APURACAO_ICMS", "CODIGO_EMPRESA", "TIPO", "ANO", "MES", "DATA_INICIAL", "DATA_FINAL", "UF",
-    "VALOR_SAIDA", "VALOR_ENTRADA", "ESTORNO_CREDITO", "ESTORNO_DEBITO", "SALDO_CREDOR_PERIODO_ANTERIOR", "DEDUCAO",
-    "TOTAL_DEBITO", "TOTAL_CREDITO", "SALDO_DEVEDOR", "IMPOSTO_RECOLHER", "SALDO_CREDOR_TRANSPORTAR",
-    "VALOR_SAIDA_SUBST", "VALOR_ENTRADA_SUBST", "TIPO_ESCRITURACAO", "NUMERO_RECIBO_ANTERIOR", "ATIVIDADE_PREPONDERANTE",
-    "EFD_CLAS_ESTAB_IND", "NOME_CONTADOR", "CPF_CONTADOR", "CRC_CONTADOR", "ID_ENTIDADE_ESCRITORIO",
-    "USUARIO_APURACAO", "DATA_APURACAO", "USUARIO_FECHAMENTO", "DATA_FECHAMENTO",
-    "USUARIO_GERACAO_EFD", "DATA_GERACAO_EFD", "USUARIO_GERACAO_SINTEGRA", "DATA_GERACAO_SINTEGRA",
-    "USUARIO_GERACAO_GIA", "DATA_GERACAO_GIA", "USUARIO_GERACAO_DMA", "DATA_GERACAO_DMA",
-    "USUARIO_GERACAO_DIME", "DATA_GERACAO_DIME", "USUARIO_GERACAO_PGVAT", "DATA_GERACAO_PGVAT",
-    "USUARIO_GERACAO_DIEF", "DATA_GERACAO_DIEF",
-    "DATA_VENCIMENTO_RECOLHER", "CODIGO_RECEITA_EFD", "ID_TABELA_OBRIGACAO_ICMS",
-    "UTILIZA_DATA_AVERBACAO_1100", "CONSIDERA_NOTA_CANCELADA_1100", "GERA_BLOCO_1400", "GERA_BLOCO_K",
-    "TIPO_DOC_BLOCO_K", "BLOCO_K_COMPLETO", "GERA_REGISTRO_C197", "SAIDA_CREDITO_REGISTRO_E110",
-    "SAIDA_REGISTRO_E111", "DEVOLUCAO_SAIDA_DEBITO_E110", "DEVOLUCAO_SAIDA_CREDITO_E110", "DEVOLUCAO_SAIDA_E111",
-    "ID_HISTORICO_ICMS"};
-
-QString sqlInsercao() {
-  QStringList colunas, valores;
-  for (const char* c : kColunasGravadas) {
-    colunas << QString::fromLatin1(c);
-    valores << QStringLiteral(":") + QString::fromLatin1(c);
-  }
-  return QStringLiteral("INSERT INTO NORVA_FIS.APURACAO_ICMS\n  (") + colunas.join(QStringLiteral(", ")) +
-         QStringLiteral(")\nVALUES\n  (") + valores.join(QStringLiteral(", ")) + QStringLiteral(")");
-}
-
-QString sqlAlteracao() {
-  QStringList sets;
-  for (const char* c : kColunasGravadas) sets << QString::fromLatin1(c) + QStringLiteral(" = :") + QString::fromLatin1(c);
-  sets << QStringLiteral("CODIGO_CONTA_CONTABIL = :CODIGO_CONTA_CONTABIL");
-  return QStringLiteral("UPDATE NORVA_FIS.APURACAO_ICMS SET\n  ") + sets.join(QStringLiteral(",\n  ")) +
-         QStringLiteral("\nWHERE ID_APURACAO_ICMS = :OLD_ID_APURACAO_ICMS");
-}
-
 const char* const kSqlQryEmpresa = R"(SELECT /*PRG# 8794*/ E.CODIGO_EMPRESA,
        '(' || TO_CHAR(E.CODIGO_EMPRESA, '09') || ') ' || E.RAZAO_SOCIAL RAZAO,
        SUBSTR(CONCAT('(', DECODE(G.TIPO_PESSOA, 'F', 'CPF', 'CNPJ'), ': ', G.CGC, ', IE: ', G.IE, ') ', E.RAZAO_SOCIAL), 1, 150) RAZAO_SOCIAL,
@@ -117,14 +81,51 @@ bool Editando(const db::TQuery& q) {
 
 }  // namespace
 
+// Columns written by the insert; the update writes them and CODIGO_CONTA_CONTABIL.
+const char* const kColunasGravadas[] = {
+    "ID_APURACAO_ICMS", "CODIGO_EMPRESA", "TIPO", "ANO", "MES", "DATA_INICIAL", "DATA_FINAL", "UF",
+    "VALOR_SAIDA", "VALOR_ENTRADA", "ESTORNO_CREDITO", "ESTORNO_DEBITO", "SALDO_CREDOR_PERIODO_ANTERIOR", "DEDUCAO",
+    "TOTAL_DEBITO", "TOTAL_CREDITO", "SALDO_DEVEDOR", "IMPOSTO_RECOLHER", "SALDO_CREDOR_TRANSPORTAR",
+    "VALOR_SAIDA_SUBST", "VALOR_ENTRADA_SUBST", "TIPO_ESCRITURACAO", "NUMERO_RECIBO_ANTERIOR", "ATIVIDADE_PREPONDERANTE",
+    "EFD_CLAS_ESTAB_IND", "NOME_CONTADOR", "CPF_CONTADOR", "CRC_CONTADOR", "ID_ENTIDADE_ESCRITORIO",
+    "USUARIO_APURACAO", "DATA_APURACAO", "USUARIO_FECHAMENTO", "DATA_FECHAMENTO",
+    "USUARIO_GERACAO_EFD", "DATA_GERACAO_EFD", "USUARIO_GERACAO_SINTEGRA", "DATA_GERACAO_SINTEGRA",
+    "USUARIO_GERACAO_GIA", "DATA_GERACAO_GIA", "USUARIO_GERACAO_DMA", "DATA_GERACAO_DMA",
+    "USUARIO_GERACAO_DIME", "DATA_GERACAO_DIME", "USUARIO_GERACAO_PGVAT", "DATA_GERACAO_PGVAT",
+    "USUARIO_GERACAO_DIEF", "DATA_GERACAO_DIEF",
+    "DATA_VENCIMENTO_RECOLHER", "CODIGO_RECEITA_EFD", "ID_TABELA_OBRIGACAO_ICMS",
+    "UTILIZA_DATA_AVERBACAO_1100", "CONSIDERA_NOTA_CANCELADA_1100", "GERA_BLOCO_1400", "GERA_BLOCO_K",
+    "TIPO_DOC_BLOCO_K", "BLOCO_K_COMPLETO", "GERA_REGISTRO_C197", "SAIDA_CREDITO_REGISTRO_E110",
+    "SAIDA_REGISTRO_E111", "DEVOLUCAO_SAIDA_DEBITO_E110", "DEVOLUCAO_SAIDA_CREDITO_E110", "DEVOLUCAO_SAIDA_E111",
+    "ID_HISTORICO_ICMS"};
+
+QString SqlInsercaoApuracao() {
+  QStringList colunas, valores;
+  for (const char* c : kColunasGravadas) {
+    colunas << QString::fromLatin1(c);
+    valores << QStringLiteral(":") + QString::fromLatin1(c);
+  }
+  return QStringLiteral("INSERT INTO NORVA_FIS.APURACAO_ICMS\n  (") + colunas.join(QStringLiteral(", ")) +
+         QStringLiteral(")\nVALUES\n  (") + valores.join(QStringLiteral(", ")) + QStringLiteral(")");
+}
+
+QString SqlAlteracaoApuracao() {
+  QStringList sets;
+  for (const char* c : kColunasGravadas) sets << QString::fromLatin1(c) + QStringLiteral(" = :") + QString::fromLatin1(c);
+  sets << QStringLiteral("CODIGO_CONTA_CONTABIL = :CODIGO_CONTA_CONTABIL");
+  return QStringLiteral("UPDATE NORVA_FIS.APURACAO_ICMS SET\n  ") + sets.join(QStringLiteral(",\n  ")) +
+         QStringLiteral("\nWHERE ID_APURACAO_ICMS = :OLD_ID_APURACAO_ICMS");
+}
+
+
 TF_ApuracaoIcmsIPI::TF_ApuracaoIcmsIPI(QWidget* owner) : TF_EntryGrid5(owner) {
   setObjectName(QStringLiteral("F_ApuracaoIcmsIPI"));
   SetCaption(QStringLiteral("Apuração ICMS e IPI"));
   resize(900, 560);
 
   MainTable.SQL.SetText(QString::fromUtf8(kSqlMainTable));
-  UPD_MainTable.InsertSQL.SetText(sqlInsercao());
-  UPD_MainTable.ModifySQL.SetText(sqlAlteracao());
+  UPD_MainTable.InsertSQL.SetText(SqlInsercaoApuracao());
+  UPD_MainTable.ModifySQL.SetText(SqlAlteracaoApuracao());
   UPD_MainTable.DeleteSQL.SetText(
       QStringLiteral("DELETE FROM NORVA_FIS.APURACAO_ICMS WHERE ID_APURACAO_ICMS = :OLD_ID_APURACAO_ICMS"));
   QryEmpresa.Name = QStringLiteral("QryEmpresa");

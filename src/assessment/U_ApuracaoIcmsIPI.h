@@ -9,6 +9,11 @@
 #include <QDateTime>
 #include <functional>
 
+// The writes of an assessment row (main or partial) by its cached updates: the insert, and the
+// update by the old id, which also writes CODIGO_CONTA_CONTABIL.
+QString SqlInsercaoApuracao();
+QString SqlAlteracaoApuracao();
+
 // What the list screen asks of the assessment detail form, which works on the same row.
 class DetalheApuracao {
  public:

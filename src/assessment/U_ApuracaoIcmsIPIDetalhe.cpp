@@ -9,6 +9,8 @@
 #include "Rotinas.h"
 #include "U_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumido.h"
 #include "U_ApuracaoIcmsIPIDetalheApuracaoParcial.h"
+#include "U_ApuracaoIcmsIPIDetalheBlocoK.h"
+#include "TeclaPesquisa.h"
 #include "U_Apuracao_icms_ipi.h"
 #include "U_Documentos_Inconsistentes_Apuracao_ICMS.h"
 #include "U_NORVA.h"
@@ -89,8 +91,10 @@ TDBRadioGroup* Radio(QWidget* parent, const char* nome, const QString& titulo, D
   return r;
 }
 
+}  // namespace
+
 TDBGrid* Grade(QWidget* parent, const char* nome, DataSource* ds,
-               const std::vector<std::pair<const char*, const char*>>& colunas, bool valores = true) {
+               const std::vector<std::pair<const char*, const char*>>& colunas, bool valores) {
   auto* g = new TDBGrid(parent, QString::fromLatin1(nome));
   g->SetDataSource(ds);
   QVector<TColumn> cs;
@@ -108,6 +112,8 @@ TDBGrid* Grade(QWidget* parent, const char* nome, DataSource* ds,
   g->SetReadOnly(true);
   return g;
 }
+
+namespace {
 
 TSpeedButton* Botao(QWidget* parent, const char* nome, const QString& texto, bool habilitado = true) {
   auto* b = new TSpeedButton(parent, QString::fromLatin1(nome), texto, texto);
@@ -147,6 +153,8 @@ const std::pair<const char*, const char*> kLinhasResumo[] = {
     {"   Valores recolhidos ou a recolher extra-apuração", "DEBITOS_EXTRA_APURACAO"},
 };
 
+}  // namespace
+
 std::vector<std::pair<const char*, const char*>> ColunasResumo(const char* imposto) {
   static std::vector<QByteArray> guardados;  // keeps the built names alive
   std::vector<std::pair<const char*, const char*>> r{{"UF", "UF"}};
@@ -163,6 +171,8 @@ std::vector<std::pair<const char*, const char*>> ColunasResumo(const char* impos
   }
   return r;
 }
+
+namespace {
 
 void MostraColuna(TDBGrid* grade, const QString& campo, bool mostra) {
   const QVector<TColumn> colunas = grade->VisibleColumns();
@@ -203,10 +213,17 @@ TF_ApuracaoIcmsIPIDetalhe::TF_ApuracaoIcmsIPIDetalhe(QWidget* owner, TF_Apuracao
   nomeia(Q_EFDClassificacaoEstabelecimento, "Q_EFDClassificacaoEstabelecimento", apuracao_sql::kClassificacao);
   nomeia(Q_ApuracaoParcial, "Q_ApuracaoParcial", apuracao_sql::kApuracaoParcial);
   nomeia(Q_DiferencialAliquota, "Q_DiferencialAliquota", apuracao_sql::kDiferencialAliquota);
-  for (auto* q : {&Qr_DebitoPortariaCAT, &Qr_CreditoPortariaCAT, &Qr_DebitoPortariaC197D197, &Qr_CreditoPortariaC197D197})
-    q->SQL.SetText(QStringLiteral("SELECT 1 WHERE 1 = 0"));  // filled by the CAT 66 work
-  Qr_DebitoPortariaCAT.Name = QStringLiteral("Qr_DebitoPortariaCAT");
-  Qr_CreditoPortariaCAT.Name = QStringLiteral("Qr_CreditoPortariaCAT");
+  Q_ApuracaoParcial.CachedUpdates = true;
+  Q_ApuracaoParcial.UpdateObject = &Upd_ApuracaoParcial;
+  Upd_ApuracaoParcial.ModifySQL.SetText(SqlAlteracaoApuracao());
+  Upd_ApuracaoParcial.InsertSQL.SetText(SqlInsercaoApuracao());
+  Upd_ApuracaoParcial.DeleteSQL.SetText(
+      QStringLiteral("DELETE FROM NORVA_FIS.APURACAO_ICMS WHERE ID_APURACAO_ICMS = :OLD_ID_APURACAO_ICMS"));
+  Q_ApuracaoParcial.OnNewRecord = [this](TQuery& q) { Q_ApuracaoParcialNewRecord(q); };
+  Q_ApuracaoParcial.AfterInsert = [this](TQuery& q) { Q_ApuracaoParcialAfterInsert(q); };
+  Q_ApuracaoParcial.BeforePost = [this](TQuery& q) { Q_ApuracaoParcialBeforePost(q); };
+  Q_ApuracaoParcial.AfterPost = [this](TQuery& q) { Q_ApuracaoParcialAfterPost(q); };
+  Q_ApuracaoParcial.BeforeDelete = [this](TQuery& q) { Q_ApuracaoParcialBeforeDelete(q); };
   for (auto p : {std::make_pair(&Q_NotaSaidaICMS, &UPD_NotaSaidaICMS), std::make_pair(&Q_NotaEntradaICMS, &UPD_NotaEntradaICMS)}) {
     p.second->ModifySQL.SetText(QString::fromUtf8(apuracao_sql::kConferido));
     p.first->CachedUpdates = true;
@@ -395,28 +412,47 @@ TF_ApuracaoIcmsIPIDetalhe::TF_ApuracaoIcmsIPIDetalhe(QWidget* owner, TF_Apuracao
 
   // --- "Débitos" and "Créditos"
   const std::vector<std::pair<const char*, const char*>> colunasNotas = {
-      {"CODIGO_EMPRESA", "Empresa"}, {"MODELO", "Modelo"}, {"SITUACAO_NFE", "Situação"}, {"REGISTRO_EFD", "Registro EFD"},
-      {"SERIE", "Série"}, {"DOCUMENTO", "Documento"}, {"DATA_EMISSAO", "Emissão"}, {"DATA_SAIDA_ENTRADA", "Saída/Entrada"},
-      {"NOME_ENTIDADE", "Participante"}, {"UF", "UF"}, {"CODIGO_MATERIAL", "Produto"}, {"DESCRICAO_MATERIAL", "Descrição"},
-      {"QUANTIDADE", "Quantidade"}, {"CFOP", "CFOP"}, {"CONTA_CONTABIL", "Conta Contábil"}, {"CST_ICMS", "CST"},
-      {"VALOR_CONTABIL", "Valor Contábil"}, {"BASE_CALCULO_ICMS", "Base ICMS"}, {"ALIQUOTA_ICMS", "Alíq. ICMS"},
-      {"VALOR_ICMS", "Valor ICMS"}, {"VALOR_ICMS_ISENTAS", "Isentas"}, {"VALOR_ICMS_OUTRAS", "Outras"},
-      {"VLR_IPI_ITEM", "Valor IPI"}, {"VALOR_ICMS_ST", "Valor ICMS ST"}, {"VALOR_CREDITO_PRESUMIDO", "Crédito Presumido"},
-      {"CONFERIDO_ICMS", "Conferido"}};
+      {"SELECIONADO", "Sel."}, {"CODIGO_EMPRESA", "Empresa"}, {"MODELO", "Modelo"}, {"SITUACAO_NFE", "Situação"},
+      {"REGISTRO_EFD", "Registro EFD"}, {"SERIE", "Série"}, {"DOCUMENTO", "Documento"}, {"DATA_EMISSAO", "Emissão"},
+      {"DATA_SAIDA_ENTRADA", "Saída/Entrada"}, {"NOME_ENTIDADE", "Participante"}, {"UF", "UF"},
+      {"CODIGO_MATERIAL", "Produto"}, {"DESCRICAO_MATERIAL", "Descrição"}, {"QUANTIDADE", "Quantidade"}, {"CFOP", "CFOP"},
+      {"CONTA_CONTABIL", "Conta Contábil"}, {"CST_ICMS", "CST"}, {"VALOR_CONTABIL", "Valor Contábil"},
+      {"BASE_CALCULO_ICMS", "Base ICMS"}, {"ALIQUOTA_ICMS", "Alíq. ICMS"}, {"VALOR_ICMS", "Valor ICMS"},
+      {"VALOR_ICMS_ISENTAS", "Isentas"}, {"VALOR_ICMS_OUTRAS", "Outras"}, {"VLR_IPI_ITEM", "Valor IPI"},
+      {"VALOR_ICMS_ST", "Valor ICMS ST"}, {"CONFERIDO_ICMS", "Conferido"}};
+  // the bands "Crédito Presumido / Crédito Outorgado" and "Desoneração ICMS" close both grids
+  const std::vector<std::pair<const char*, const char*>> colunasCreditoPresumido = {
+      {"COD_AJUSTE_CREDITO_PRESUMIDO", "Código Ajuste Doc. Fiscal"}, {"COD_AJUSTE_PRESUMIDO_APURACAO", "Código Ajuste Apuração ICMS"},
+      {"ID_HISTORICO_CRED_PRESUMIDO", "Histórico"}, {"DESCRICAO_HISTORICO_CRED_PRESUMIDO", "Descrição"},
+      {"BASE_CREDITO_PRESUMIDO", "Base Cálculo"}, {"ALIQUOTA_CREDITO_PRESUMIDO", "Alíquota"},
+      {"VALOR_CREDITO_PRESUMIDO", "Valor"}, {"COD_AJUSTE_ICMS_DESONERADO", "Código Ajuste Doc. Fiscal"}};
   auto notas = [&](QWidget* pai, const char* gradeNome, TQueryDataSource* fonte, bool saida) {
     auto cols = colunasNotas;
     if (saida) {
-      cols.insert(cols.end() - 2, {"VALOR_ICMS_INTER_UF_DESTINO", "DIFAL Destino"});
-      cols.insert(cols.end() - 2, {"VALOR_FCP_UF_DESTINO", "FCP"});
+      cols.insert(cols.end() - 1, {"VALOR_ICMS_INTER_UF_DESTINO", "DIFAL Destino"});
+      cols.insert(cols.end() - 1, {"VALOR_FCP_UF_DESTINO", "FCP"});
       cols.insert(cols.end() - 1, {"VALOR_ESTORNO_DEBITO_INDEVIDO", "Estorno Débito Indevido"});
     } else {
-      cols.insert(cols.end() - 2, {"DIFERENCIAL_ALIQUOTA_ICMS", "Alíq. DIFAL"});
-      cols.insert(cols.end() - 2, {"VALOR_ICMS_DIFERENCIAL", "Valor DIFAL"});
+      cols.insert(cols.end() - 1, {"DIFERENCIAL_ALIQUOTA_ICMS", "Alíq. DIFAL"});
+      cols.insert(cols.end() - 1, {"VALOR_ICMS_DIFERENCIAL", "Valor DIFAL"});
       cols.insert(cols.end() - 1, {"VALOR_DESONERACAO_ICMS", "Valor Desoneração"});
       cols.insert(cols.end() - 1, {"CODIGO_BEM", "Bem"});
       cols.insert(cols.end() - 1, {"CATEGORIA_ENTRADA", "Categoria"});
     }
+    const int primeiraBanda = int(cols.size());
+    cols.insert(cols.end(), colunasCreditoPresumido.begin(), colunasCreditoPresumido.end());
     auto* g = Grade(pai, gradeNome, fonte, cols);
+    QVector<TColumn> cs = g->VisibleColumns();
+    for (TColumn& c : cs) {
+      if (c.FieldName.startsWith(QLatin1String("COD_")) || c.FieldName.startsWith(QLatin1String("ID_")) ||
+          c.FieldName.startsWith(QLatin1String("DESCRICAO")) || c.FieldName == QLatin1String("SELECIONADO"))
+        c.DisplayFormat.clear();
+      // typing goes to the selection, the checked flag and (while the assessment is open) the codes
+      c.ReadOnly = c.FieldName != QLatin1String("SELECIONADO") && c.FieldName != QLatin1String("CONFERIDO_ICMS");
+    }
+    g->SetColumns(cs);
+    g->SetBands({{QString(), 0, primeiraBanda}, {QStringLiteral("Crédito Presumido / Crédito Outorgado"), primeiraBanda, 7},
+                 {QStringLiteral("Desoneração ICMS"), primeiraBanda + 7, 1}});
     g->SetReadOnly(false);
     return g;
   };
@@ -428,8 +464,13 @@ TF_ApuracaoIcmsIPIDetalhe::TF_ApuracaoIcmsIPIDetalhe(QWidget* owner, TF_Apuracao
     auto* tsNotas = aba(pgDebitos, "tsNotasSaidas", QStringLiteral("Notas Saídas"));
     auto* nl = new QVBoxLayout(tsNotas);
     btnExportaExcel = Botao(tsNotas, "btnExportaExcel", QStringLiteral("Exportar"));
-    btnCreditoPresumidoSaida = Botao(tsNotas, "btnCreditoPresumidoSaida", QStringLiteral("Crédito Presumido"));
-    nl->addWidget(Linha(tsNotas, {btnExportaExcel, btnCreditoPresumidoSaida}));
+    b_SelecionarTodosEtqOV = Botao(tsNotas, "b_SelecionarTodosEtqOV", QStringLiteral("Marcar todas"));
+    b_DesmarcarTodosEtqOv = Botao(tsNotas, "b_DesmarcarTodosEtqOv", QStringLiteral("Desmarcar todas"));
+    b_InverterSelecaoEtqOV = Botao(tsNotas, "b_InverterSelecaoEtqOV", QStringLiteral("Inverter"));
+    btnCreditoPresumidoSaida = Botao(tsNotas, "SpdB_CreditoPresumido_Debito", QStringLiteral("Crédito Presumido"));
+    btnCreditoPresumidoSaida->setToolTip(QStringLiteral("Alterar valores das colunas do grupo Crédito Presumido / Crédito Outorgado"));
+    nl->addWidget(Linha(tsNotas, {btnExportaExcel, b_SelecionarTodosEtqOV, b_DesmarcarTodosEtqOv, b_InverterSelecaoEtqOV,
+                                  btnCreditoPresumidoSaida}));
     cxGrid1 = notas(tsNotas, "cxGrid1", DS_NotaSaidaICMS, true);
     nl->addWidget(cxGrid1, 1);
     auto* tsResumo = aba(pgDebitos, "tsResumoSaidas", QStringLiteral("Resumo"));
@@ -444,8 +485,10 @@ TF_ApuracaoIcmsIPIDetalhe::TF_ApuracaoIcmsIPIDetalhe(QWidget* owner, TF_Apuracao
     rl->addWidget(cxGrid3, 1);
     tsCat66Saidas = aba(pgDebitos, "tsCat66Saidas", QStringLiteral("Portaria CAT 66/2018"));
     auto* cl = new QVBoxLayout(tsCat66Saidas);
-    SpeedButton9 = Botao(tsCat66Saidas, "SpeedButton9", QStringLiteral("Exportar"), false);
-    cl->addWidget(SpeedButton9);
+    SpeedButton9 = Botao(tsCat66Saidas, "SpeedButton9", QStringLiteral("Exportar"));
+    SpeedButton15 = Botao(tsCat66Saidas, "SpeedButton15", QStringLiteral("Exportar"));
+    for (TSpeedButton* b : {SpeedButton9, SpeedButton15}) b->setToolTip(QStringLiteral("Exportar"));
+    cl->addWidget(Linha(tsCat66Saidas, {SpeedButton15, SpeedButton9}));
     Grd_DebitoPortariaCAT = new TDBGrid(tsCat66Saidas, QStringLiteral("Grd_DebitoPortariaCAT"));
     Grd_DebitoPortariaC197D197 = new TDBGrid(tsCat66Saidas, QStringLiteral("Grd_DebitoPortariaC197D197"));
     cl->addWidget(Rotulo(tsCat66Saidas, QStringLiteral("Notas Saídas")));
@@ -465,10 +508,11 @@ TF_ApuracaoIcmsIPIDetalhe::TF_ApuracaoIcmsIPIDetalhe(QWidget* owner, TF_Apuracao
     auto* tsNotas = aba(PageControlEntradas, "tsNotasEntradas", QStringLiteral("Notas Entradas"));
     auto* nl = new QVBoxLayout(tsNotas);
     SpeedButton6 = Botao(tsNotas, "SpeedButton6", QStringLiteral("Exportar"));
-    SpeedButton3 = Botao(tsNotas, "SpeedButton3", QStringLiteral("Marcar todas"), false);
-    SpeedButton4 = Botao(tsNotas, "SpeedButton4", QStringLiteral("Desmarcar todas"), false);
-    SpeedButton5 = Botao(tsNotas, "SpeedButton5", QStringLiteral("Inverter"), false);
-    btnCreditoPresumidoEntrada = Botao(tsNotas, "btnCreditoPresumidoEntrada", QStringLiteral("Crédito Presumido"));
+    SpeedButton3 = Botao(tsNotas, "SpeedButton3", QStringLiteral("Marcar todas"));
+    SpeedButton4 = Botao(tsNotas, "SpeedButton4", QStringLiteral("Desmarcar todas"));
+    SpeedButton5 = Botao(tsNotas, "SpeedButton5", QStringLiteral("Inverter"));
+    btnCreditoPresumidoEntrada = Botao(tsNotas, "SpdB_CreditoPresumido_Credito", QStringLiteral("Crédito Presumido"));
+    btnCreditoPresumidoEntrada->setToolTip(QStringLiteral("Alterar valores das colunas do grupo Crédito Presumido / Crédito Outorgado"));
     nl->addWidget(Linha(tsNotas, {SpeedButton6, SpeedButton3, SpeedButton4, SpeedButton5, btnCreditoPresumidoEntrada}));
     cxGrid4 = notas(tsNotas, "cxGrid4", DS_NotaEntradaICMS, false);
     nl->addWidget(cxGrid4, 1);
@@ -484,6 +528,10 @@ TF_ApuracaoIcmsIPIDetalhe::TF_ApuracaoIcmsIPIDetalhe(QWidget* owner, TF_Apuracao
     rl->addWidget(cxGrid6, 1);
     tsCat66Entradas = aba(PageControlEntradas, "tsCat66Entradas", QStringLiteral("Portaria CAT 66/2018"));
     auto* cl = new QVBoxLayout(tsCat66Entradas);
+    SpeedButton11 = Botao(tsCat66Entradas, "SpeedButton11", QStringLiteral("Exportar"));
+    SpeedButton13 = Botao(tsCat66Entradas, "SpeedButton13", QStringLiteral("Exportar"));
+    for (TSpeedButton* b : {SpeedButton11, SpeedButton13}) b->setToolTip(QStringLiteral("Exportar"));
+    cl->addWidget(Linha(tsCat66Entradas, {SpeedButton11, SpeedButton13}));
     Grd_CreditoPortariaCAT = new TDBGrid(tsCat66Entradas, QStringLiteral("Grd_CreditoPortariaCAT"));
     Grd_CreditoPortariaC197D197 = new TDBGrid(tsCat66Entradas, QStringLiteral("Grd_CreditoPortariaC197D197"));
     cl->addWidget(Rotulo(tsCat66Entradas, QStringLiteral("Notas Entradas")));
@@ -500,12 +548,27 @@ TF_ApuracaoIcmsIPIDetalhe::TF_ApuracaoIcmsIPIDetalhe(QWidget* owner, TF_Apuracao
     B_ExcluiApuracaoParcial = Botao(tsApuracaoParcial, "B_ExcluiApuracaoParcial", QStringLiteral("Exclui"), false);
     l->addWidget(Linha(tsApuracaoParcial, {B_IncluiApuracaoParcial, B_ModificaApuracaoParcial, B_ExcluiApuracaoParcial}));
     cxGridApuracaoParcial = Grade(tsApuracaoParcial, "cxGridApuracaoParcial", DS_ApuracaoParcial,
-                                  {{"ID_APURACAO_ICMS", "Código"}, {"DESCRICAO_TIPO", "Tipo"}, {"UF", "UF"},
-                                   {"DATA_INICIAL", "Data Inicial"}, {"DATA_FINAL", "Data Final"},
-                                   {"DATA_APURACAO", "Data Apuração"}, {"DATA_FECHAMENTO", "Data Fechamento"}},
-                                  false);
+                                  {{"ID_APURACAO_ICMS", "Código"}, {"TIPO", "Tipo"}, {"DATA_INICIAL", "Data Inicial"},
+                                   {"DATA_FINAL", "Data Final"}, {"VALOR_SAIDA", "Valor Saída"},
+                                   {"TOTAL_DEBITO", "Total Débito"}, {"VALOR_ENTRADA", "Valor Entrada"},
+                                   {"TOTAL_CREDITO", "Total Crédito"}, {"SALDO_DEVEDOR", "Saldo Devedor"},
+                                   {"DEDUCAO", "Dedução"}, {"IMPOSTO_RECOLHER", "Imposto Recolher"}, {"ESTADO", "Estado"}});
+    {
+      QVector<TColumn> cs = cxGridApuracaoParcial->VisibleColumns();
+      for (int i = 4; i <= 10; ++i) {
+        cs[i].DisplayFormat = QStringLiteral("#,0.00");
+        cs[i].HasFooter = true;
+        cs[i].Footer = Summary::Sum;
+        cs[i].FooterFormat = QStringLiteral("#,0.00");
+      }
+      cxGridApuracaoParcial->SetColumns(cs);
+    }
     l->addWidget(cxGridApuracaoParcial, 1);
-    for (TMenuItem* m : {Adiciona1, Modifica1, Exclui1}) m->setEnabled(false);
+    for (TMenuItem* m : {Adiciona1, Modifica1, Exclui1}) {
+      m->setEnabled(false);
+      cxGridApuracaoParcial->addAction(m);
+    }
+    cxGridApuracaoParcial->setContextMenuPolicy(Qt::ActionsContextMenu);
   }
 
   // --- "Fechamento"
@@ -745,6 +808,7 @@ TF_ApuracaoIcmsIPIDetalhe::TF_ApuracaoIcmsIPIDetalhe(QWidget* owner, TF_Apuracao
   rgpAtividade->OnClick = [this](QObject* s) { rgpAtividadeClick(s); };
   chkGeraBlocoK->OnClick = [this](QObject* s) { chkGeraBlocoKClick(s); };
   rdgBlocoKCompleto->OnClick = [this](QObject*) {
+    BTN_Informacao->setEnabled(true);
     // only balances: no production records to group
     const bool aberta = MainTable->State() == TDataSetState::dsInsert || LinhaAberta();
     rdgTipoDocBlocoK->setEnabled(rdgBlocoKCompleto->ItemIndex() != 2 && aberta);
@@ -838,37 +902,21 @@ TF_ApuracaoIcmsIPIDetalhe::TF_ApuracaoIcmsIPIDetalhe(QWidget* owner, TF_Apuracao
   btnImprimir->OnClick = [this](QObject* s) { btnImprimirApuracaoClick(s); };
   B_ModificaApuracaoParcial->OnClick = [this](QObject* s) { B_ModificaApuracaoParcialClick(s); };
   Modifica1->OnClick = [this](QObject* s) { B_ModificaApuracaoParcialClick(s); };
+  cxGridApuracaoParcial->OnDblClick = [this](QObject* s) { B_ModificaApuracaoParcialClick(s); };
+  B_IncluiApuracaoParcial->OnClick = [this](QObject* s) { B_IncluiApuracaoParcialClick(s); };
+  Adiciona1->OnClick = [this](QObject* s) { B_IncluiApuracaoParcialClick(s); };
+  BTN_Informacao->OnClick = [this](QObject*) {
+    F_ApuracaoIcmsIPIDetalheBlocoK = TForm::Create<TF_ApuracaoIcmsIPIDetalheBlocoK>(this);
+    LiberaAoSair<TF_ApuracaoIcmsIPIDetalheBlocoK> libera(F_ApuracaoIcmsIPIDetalheBlocoK);
+    F_ApuracaoIcmsIPIDetalheBlocoK->ShowModal();
+  };
+  new TeclaPesquisa(edtEscritorioContabilidade, b_entidade);
   btnVisualizarDocInconsistencias->OnClick = [this](QObject*) {
     F_Documentos_Inconsistentes = TForm::Create<TF_Documentos_Inconsistentes>(this);
     LiberaAoSair<TF_Documentos_Inconsistentes> libera(F_Documentos_Inconsistentes);
     F_Documentos_Inconsistentes->ShowModal();
   };
-  btnCreditoPresumidoSaida->OnClick = [this](QObject*) { AlteraCreditoPresumido(Q_NotaSaidaICMS, QStringLiteral("S")); };
-  btnCreditoPresumidoEntrada->OnClick = [this](QObject*) { AlteraCreditoPresumido(Q_NotaEntradaICMS, QStringLiteral("E")); };
-}
-
-void TF_ApuracaoIcmsIPIDetalhe::AlteraCreditoPresumido(TQuery& itens, const QString& tipo) {
-  if (!itens.Active()) return;
-  vAtualizaCreditoPresumidoManual = false;
-  AlteraCreditoPresumidoSelecionados(itens, tipo);
-  // the rows come back with what the procedure stored, unselected
-  const Variant atual = itens.IsEmpty() ? Variant::null() : itens.FieldByName(QStringLiteral("ID_ITEM_NOTA")).Value();
-  itens.Close();
-  itens.Open();
-  if (!atual.isNull()) itens.Locate(QStringLiteral("ID_ITEM_NOTA"), atual);
-}
-
-void TF_ApuracaoIcmsIPIDetalhe::B_ModificaApuracaoParcialClick(QObject*) {
-  if (!Q_ApuracaoParcial.Active() || Q_ApuracaoParcial.IsEmpty()) return;
-  if (!F_ApuracaoIcmsIPIDetalheApuracaoParcial)
-    F_ApuracaoIcmsIPIDetalheApuracaoParcial = TForm::Create<TF_ApuracaoIcmsIPIDetalheApuracaoParcial>(this, this);
-  db::TQuery* parciais = &Q_ApuracaoParcial;
-  F_ApuracaoIcmsIPIDetalheApuracaoParcial->AlteraRegistro(parciais);
-  AbreQryResumo();
-  const Variant atual = Q_ApuracaoParcial.FieldByName(QStringLiteral("ID_APURACAO_ICMS")).Value();
-  Q_ApuracaoParcial.Close();
-  Q_ApuracaoParcial.Open();
-  Q_ApuracaoParcial.Locate(QStringLiteral("ID_APURACAO_ICMS"), atual);
+  CriaCreditoPresumidoECat66();
 }
 
 void TF_ApuracaoIcmsIPIDetalhe::btnImprimirApuracaoClick(QObject*) {
@@ -878,16 +926,6 @@ void TF_ApuracaoIcmsIPIDetalhe::btnImprimirApuracaoClick(QObject*) {
                        linha.FieldByName(QStringLiteral("DATA_FINAL")).AsDateTime(),
                        linha.FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsFloat(),
                        linha.FieldByName(QStringLiteral("ID_APURACAO_ICMS")).AsFloat());
-}
-
-void TF_ApuracaoIcmsIPIDetalhe::B_ExcluiApuracaoParcialClick(QObject*) {
-  if (!Q_ApuracaoParcial.Active() || Q_ApuracaoParcial.IsEmpty()) return;
-  if (MessageDlg(siLang_F_DetailGrid5->GetText(QStringLiteral("IDS_0")), TMsgDlgType::mtConfirmation, mbYesNo) != mrYes) return;
-  ExigeDireito(LeDireitosUsuario().NO_Delete);
-  ExcluiApuracaoParcial(int(Q_ApuracaoParcial.FieldByName(QStringLiteral("ID_APURACAO_ICMS")).AsInteger()), IdApuracao());
-  Q_ApuracaoParcial.Close();
-  Q_ApuracaoParcial.Open();
-  AbreQryResumo();
 }
 
 void TF_ApuracaoIcmsIPIDetalhe::CriaRotulosDetalhe() {
@@ -1010,9 +1048,9 @@ void TF_ApuracaoIcmsIPIDetalhe::FormShow(QObject* Sender) {
   pgArquivos->setTabVisible(pgArquivos->indexOf(tsDIME), uf == QLatin1String("SC"));
   pgArquivos->setTabVisible(pgArquivos->indexOf(tsDMA), uf == QLatin1String("BA"));
   const bool aberta = MainTable->State() == TDataSetState::dsInsert || LinhaAberta();
-  B_IncluiApuracaoParcial->setEnabled(aberta && ParciaisDisponiveis);
+  B_IncluiApuracaoParcial->setEnabled(aberta);
   B_ExcluiApuracaoParcial->setEnabled(aberta);
-  Adiciona1->setEnabled(aberta && ParciaisDisponiveis);
+  Adiciona1->setEnabled(aberta);
   Exclui1->setEnabled(aberta);
   chkRegistro1400->setEnabled(aberta);
   rdgRegistro1100->setEnabled(aberta);
@@ -1021,6 +1059,7 @@ void TF_ApuracaoIcmsIPIDetalhe::FormShow(QObject* Sender) {
   if (ValorConfiguracao(QStringLiteral("PERMITE_ALT_PERIODO_APURACAO")).toString() == QLatin1String("1"))
     SomenteLeitura(dtpDataFinal, false);
   chkGeraBlocoKClick(chkGeraBlocoK);
+  if (chkGeraBlocoK->isChecked() && rdgBlocoKCompleto->OnClick) rdgBlocoKCompleto->OnClick(rdgBlocoKCompleto);
   rgpAtividadeClick(rgpAtividade);
   pnlInconsistencias->setVisible(false);
   gbConsolidado->setVisible(Lista->QryEmpresa.FieldByName(QStringLiteral("QTDE_CGC")).AsInteger() > 1);
@@ -1085,9 +1124,7 @@ void TF_ApuracaoIcmsIPIDetalhe::CarregaTela() {
   // 6
   if (IdApuracao() != 0) {
     AbreQryResumo();
-    Q_ApuracaoParcial.Close();
-    Q_ApuracaoParcial.ParamByName(QStringLiteral("id_apuracao_icms")).SetAsInteger(IdApuracao());
-    Q_ApuracaoParcial.Open();
+    AbreApuracaoParcial();
     AtualizaEstadoFechamento();
     Application().ProcessMessages();
   }
@@ -1137,8 +1174,8 @@ void TF_ApuracaoIcmsIPIDetalhe::AtualizaEstadoFechamento() {
   const QString legenda = ReabrirOuFechar(IdApuracao());
   btnApurar->setEnabled(aberta);
   btnReabrir->setText(legenda);
-  B_IncluiApuracaoParcial->setEnabled(aberta && ParciaisDisponiveis);
-  Adiciona1->setEnabled(aberta && ParciaisDisponiveis);
+  B_IncluiApuracaoParcial->setEnabled(aberta);
+  Adiciona1->setEnabled(aberta);
   for (QWidget* w : {static_cast<QWidget*>(B_ModificaApuracaoParcial), static_cast<QWidget*>(B_ExcluiApuracaoParcial)})
     w->setEnabled(aberta);
   for (TMenuItem* m : {Modifica1, Exclui1}) m->setEnabled(aberta);
@@ -1293,15 +1330,14 @@ void TF_ApuracaoIcmsIPIDetalhe::PageControl1Change(QObject*) {
         q->Edit();
       }
   } else if (atual == tsApuracaoParcial) {
-    Q_ApuracaoParcial.Close();
-    Q_ApuracaoParcial.ParamByName(QStringLiteral("id_apuracao_icms")).SetAsInteger(IdApuracao());
-    Q_ApuracaoParcial.Open();
+    AbreApuracaoParcial();
+  } else if (atual == tsDebitos || atual == tsCreditos) {
+    const bool editavel = Campo("USUARIO_FECHAMENTO").IsNull();
+    EditavelCreditoPresumido(atual == tsDebitos ? cxGrid1 : cxGrid4, editavel);
+    (atual == tsDebitos ? btnCreditoPresumidoSaida : btnCreditoPresumidoEntrada)->setEnabled(editavel);
   }
 }
 
-void TF_ApuracaoIcmsIPIDetalhe::pgDebitosChange(QObject*) {}  // CAT 66 comes with its own work
-
-void TF_ApuracaoIcmsIPIDetalhe::PageControlEntradasChange(QObject*) {}
 
 void TF_ApuracaoIcmsIPIDetalhe::TabSheet4Show(QObject*) {
   auto mostra = [this](TQuery* q, QWidget* aba) {
@@ -1327,8 +1363,36 @@ void TF_ApuracaoIcmsIPIDetalhe::TabSheet4Show(QObject*) {
 
 void TF_ApuracaoIcmsIPIDetalhe::Q_NotaSaidaICMSAfterPost(TQuery& DataSet) {
   ExigeDireito(NO_Update);
+  // what a hand edit changed, read before the cache forgets the old values
+  auto mudou = [&DataSet](const char* campo) {
+    const db::TField& f = DataSet.FieldByName(QString::fromLatin1(campo));
+    return !(f.Value() == f.OldValue());
+  };
+  const bool manual = vAtualizaCreditoPresumidoManual;
+  vAtualizaCreditoPresumidoManual = false;
+  const bool credito = manual && (mudou("COD_AJUSTE_CREDITO_PRESUMIDO") || mudou("ID_HISTORICO_CRED_PRESUMIDO") ||
+                                  mudou("COD_AJUSTE_PRESUMIDO_APURACAO"));
+  const bool desonerado = manual && mudou("COD_AJUSTE_ICMS_DESONERADO");
   EmTransacao([&DataSet] { DataSet.ApplyUpdates(); });
   DataSet.CommitUpdates();
+  const bool saida = &DataSet == &Q_NotaSaidaICMS;
+  const double item = DataSet.FieldByName(QStringLiteral("ID_ITEM_NOTA")).AsFloat();
+  if (credito) {
+    const QString doc = DataSet.FieldByName(QStringLiteral("COD_AJUSTE_CREDITO_PRESUMIDO")).AsString();
+    const QString apuracao = DataSet.FieldByName(QStringLiteral("COD_AJUSTE_PRESUMIDO_APURACAO")).AsString();
+    const double historico = DataSet.FieldByName(QStringLiteral("ID_HISTORICO_CRED_PRESUMIDO")).AsFloat();
+    if (saida)
+      AtualizaCreditoPresumidoSaida(doc, apuracao, historico, item);
+    else
+      AtualizaCreditoPresumidoEntrada(doc, apuracao, historico, item);
+  }
+  if (desonerado) {
+    const QString codigo = DataSet.FieldByName(QStringLiteral("COD_AJUSTE_ICMS_DESONERADO")).AsString();
+    if (saida)
+      AtualizaAjusteDesoneradoSaida(codigo, item);
+    else
+      AtualizaAjusteDesoneradoEntrada(codigo, item);
+  }
   vAtualizaCreditoPresumidoManual = false;
 }
 
@@ -1394,8 +1458,8 @@ bool TF_ApuracaoIcmsIPIDetalhe::LeParametroFundeinfra() {
   return q.Fields(0).AsInteger() == 1;
 }
 
-void TF_ApuracaoIcmsIPIDetalhe::EmTransacao(const std::function<void()>& trabalho) {
-  db::TDatabase* base = MainTable ? MainTable->Database() : db::TDatabase::find(kBase);
+void EmTransacaoDe(db::TDatabase* base, const std::function<void()>& trabalho) {
+  if (!base) base = db::TDatabase::find(kBase);
   if (!base) throw Exception(QStringLiteral("Banco de dados não conectado."));
   const bool propria = !base->InTransaction();
   if (propria) base->StartTransaction();
@@ -1408,47 +1472,59 @@ void TF_ApuracaoIcmsIPIDetalhe::EmTransacao(const std::function<void()>& trabalh
   }
 }
 
+void TF_ApuracaoIcmsIPIDetalhe::EmTransacao(const std::function<void()>& trabalho) {
+  EmTransacaoDe(MainTable ? MainTable->Database() : nullptr, trabalho);
+}
+
 // ---------------------------------------------------------------- the run
 
-std::vector<Variant> TF_ApuracaoIcmsIPIDetalhe::FotografaLinha() const {
+std::vector<Variant> FotografaLinha(TQuery& linha) {
   std::vector<Variant> valores;
-  for (int i = 0; i < MainTable->FieldCount(); ++i) valores.push_back(MainTable->Fields(i).Value());
+  for (int i = 0; i < linha.FieldCount(); ++i) valores.push_back(linha.Fields(i).Value());
   return valores;
 }
 
-void TF_ApuracaoIcmsIPIDetalhe::RestauraLinha(const std::vector<Variant>& valores) {
+void RestauraLinha(TQuery& linha, const std::vector<Variant>& valores) {
   // the cache goes back to the stored row, then the edit to what it held before the write
-  MainTable->Cancel();
-  MainTable->CancelUpdates();
-  MainTable->Edit();
-  for (int i = 0; i < MainTable->FieldCount() && i < int(valores.size()); ++i)
-    if (!(MainTable->Fields(i).Value() == valores[size_t(i)])) MainTable->Fields(i).SetValue(valores[size_t(i)]);
+  linha.Cancel();
+  linha.CancelUpdates();
+  linha.Edit();
+  for (int i = 0; i < linha.FieldCount() && i < int(valores.size()); ++i)
+    if (!(linha.Fields(i).Value() == valores[size_t(i)])) linha.Fields(i).SetValue(valores[size_t(i)]);
 }
 
-void TF_ApuracaoIcmsIPIDetalhe::ChamaPacote(const QString& sql, const std::function<void(TQuery&)>& parametros) {
-  if (Editando(*MainTable)) Grava();
-  db::TDatabase* base = MainTable->Database();
+std::vector<Variant> TF_ApuracaoIcmsIPIDetalhe::FotografaLinha() const { return ::FotografaLinha(*MainTable); }
+void TF_ApuracaoIcmsIPIDetalhe::RestauraLinha(const std::vector<Variant>& valores) { ::RestauraLinha(*MainTable, valores); }
+
+void ChamaPacoteApuracao(TF_DetailGrid5& form, const QString& sql, const std::function<void(TQuery&)>& parametros) {
+  TQuery& linha = *form.MainTable;
+  if (Editando(linha)) form.Grava();
+  db::TDatabase* base = linha.Database();
   if (!base) throw Exception(QStringLiteral("Banco de dados não conectado."));
-  const std::vector<Variant> antes = FotografaLinha();
+  const std::vector<Variant> antes = FotografaLinha(linha);
   if (!base->InTransaction()) base->StartTransaction();
   try {
     TQuery q(kBase);
     q.SQL.SetText(sql);
     parametros(q);
     q.ExecSQL();
-    MainTable->Edit();
-    Campo("USUARIO_APURACAO").SetAsString(UsuarioAtual());
-    Campo("DATA_APURACAO").SetAsDateTime(DataServidor());
-    MainTable->Post();
-    MainTable->ApplyUpdates();
+    linha.Edit();
+    linha.FieldByName(QStringLiteral("USUARIO_APURACAO")).SetAsString(UsuarioAtual());
+    linha.FieldByName(QStringLiteral("DATA_APURACAO")).SetAsDateTime(DataServidor());
+    linha.Post();
+    linha.ApplyUpdates();
     if (base->InTransaction()) base->Commit();
   } catch (...) {
     if (base->InTransaction()) base->Rollback();
-    RestauraLinha(antes);  // the stamp of a step that did not happen is not kept
+    RestauraLinha(linha, antes);  // the stamp of a step that did not happen is not kept
     throw;
   }
-  MainTable->CommitUpdates();
-  MainTable->Edit();
+  linha.CommitUpdates();
+  linha.Edit();
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::ChamaPacote(const QString& sql, const std::function<void(TQuery&)>& parametros) {
+  ChamaPacoteApuracao(*this, sql, parametros);
 }
 
 namespace {
@@ -1587,6 +1663,11 @@ void TF_ApuracaoIcmsIPIDetalhe::btnApurarClick(QObject*) {
   for (TQuery* q : {&Q_ResumoIcmsST, &Q_ResumoDIFAL, &Q_ResumoFCP, &Q_ResumoFundersul})
     if (q->Active() && !q->IsEmpty()) q->Edit();
   MostraInconsistenciasPeriodo();
+  if (pgDebitos->isTabVisible(pgDebitos->indexOf(tsCat66Saidas)))
+    for (TQuery* q : {&Qr_CreditoPortariaCAT, &Qr_DebitoPortariaCAT}) {
+      q->Close();
+      q->Open();
+    }
 }
 
 // ---------------------------------------------------------------- summaries
@@ -1603,9 +1684,8 @@ void TF_ApuracaoIcmsIPIDetalhe::AtualizaListTabelaObrigacao(TDBComboBox* comBo) 
   comBo->SetItems(itens, valores);
 }
 
-void TF_ApuracaoIcmsIPIDetalhe::GravaPagamentoResumo(TQuery& q, const QString& tabela, const QString& chave) {
-  ExigeDireito(NO_Update);
-  EmTransacao([&] {
+void GravaPagamentoPorEstado(TQuery& q, const QString& tabela, const QString& chave) {
+  EmTransacaoDe(q.Database(), [&] {
     TQuery u(kBase);
     u.SQL.SetText(QStringLiteral("UPDATE /*PRG# 8795*/ %1 SET DATA_VENCIMENTO_RECOLHER = :data_vencimento_recolher,\n"
                                  "       CODIGO_RECEITA_EFD = :codigo_receita_efd, ID_TABELA_OBRIGACAO_ICMS = :id_tabela_obrigacao_icms\n"
@@ -1625,6 +1705,11 @@ void TF_ApuracaoIcmsIPIDetalhe::GravaPagamentoResumo(TQuery& q, const QString& t
   });
 }
 
+void TF_ApuracaoIcmsIPIDetalhe::GravaPagamentoResumo(TQuery& q, const QString& tabela, const QString& chave) {
+  ExigeDireito(NO_Update);
+  GravaPagamentoPorEstado(q, tabela, chave);
+}
+
 void TF_ApuracaoIcmsIPIDetalhe::DBDateEdit1Exit(QObject*) {
   if (!ApuracaoFechada(IdApuracao()) || !Editando(Q_ResumoFundersul) || Q_ResumoFundersul.IsEmpty()) return;
   if (!DBDateEdit1->text().trimmed().isEmpty())
@@ -1635,12 +1720,17 @@ void TF_ApuracaoIcmsIPIDetalhe::DBDateEdit1Exit(QObject*) {
 
 void TF_ApuracaoIcmsIPIDetalhe::GravaAtualizaApuracaoIPI(int idCodigoApuracao, const QDateTime& dataApuracao) {
   AbreQryResumo();
-  EmTransacao([&] {
+  EmTransacao([&] { GravaApuracaoIPI(*MainTable, QryResumo, idCodigoApuracao, dataApuracao); });
+}
+
+void GravaApuracaoIPI(TQuery& linha, TQuery& resumo, int idCodigoApuracao, const QDateTime& dataApuracao) {
+  const int empresa = int(linha.FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsInteger());
+  {
     TQuery existe(kBase);
     existe.SQL.SetText(QStringLiteral("SELECT /*PRG# 8795*/ COUNT(*) FROM NORVA_FIS.APURACAO_IPI\n"
                                       " WHERE ID_APURACAO_IPI = :id AND CODIGO_EMPRESA = :codigo_empresa"));
     existe.ParamByName(QStringLiteral("id")).SetAsInteger(idCodigoApuracao);
-    existe.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(Empresa());
+    existe.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(empresa);
     existe.Open();
     static const std::pair<const char*, const char*> doResumo[] = {
         {"ESTORNO_CREDITO", "ESTORNOS_CREDITO_IPI"}, {"ESTORNO_DEBITO", "ESTORNOS_DEBITO_IPI"},
@@ -1671,10 +1761,10 @@ void TF_ApuracaoIcmsIPIDetalhe::GravaAtualizaApuracaoIPI(int idCodigoApuracao, c
     }
     for (const auto& c : doResumo) {
       db::TParam& p = g.ParamByName(QString::fromLatin1(c.first));
-      p.SetAsDecimal(QryResumo.FieldByName(QString::fromLatin1(c.second)).AsDecimal());
+      p.SetAsDecimal(resumo.FieldByName(QString::fromLatin1(c.second)).AsDecimal());
     }
     for (const char* c : daLinha) {
-      const db::TField& f = Campo(c);
+      const db::TField& f = linha.FieldByName(QString::fromLatin1(c));
       db::TParam& p = g.ParamByName(QString::fromLatin1(c));
       if (f.DataType == db::TFieldType::ftDateTime) {
         p.SetAsDateTime(f.AsDateTime());
@@ -1687,14 +1777,13 @@ void TF_ApuracaoIcmsIPIDetalhe::GravaAtualizaApuracaoIPI(int idCodigoApuracao, c
       }
     }
     g.ParamByName(QStringLiteral("DATA_APURACAO")).SetAsDateTime(dataApuracao);
-    g.ParamByName(QStringLiteral("ID_APURACAO_IPI")).SetAsInteger(IdApuracao());
-    g.ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsInteger(Empresa());
+    g.ParamByName(QStringLiteral("ID_APURACAO_IPI")).SetAsInteger(idCodigoApuracao);
+    g.ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsInteger(empresa);
     g.ExecSQL();
-  });
+  }
 }
 
-namespace {
-// Writes the totals of every row of a per-state summary into its table, in one transaction.
+// Writes the totals of every row of a per-state summary into its table.
 void GravaTotaisPorEstado(TQuery& resumo, const QString& tabela, const QString& chave, const char* sufixo,
                           bool devolucao) {
   const QString s = QString::fromLatin1(sufixo);
@@ -1724,7 +1813,6 @@ void GravaTotaisPorEstado(TQuery& resumo, const QString& tabela, const QString& 
   }
   resumo.First();
 }
-}  // namespace
 
 void TF_ApuracaoIcmsIPIDetalhe::GravaAtualizaApuracaoIcmsST() {
   PostaResumo(Q_ResumoIcmsST);
@@ -1828,7 +1916,7 @@ QString TF_ApuracaoIcmsIPIDetalhe::ConsultaFechamento(int empresa, int idApuraca
   return fechado;
 }
 
-void TF_ApuracaoIcmsIPIDetalhe::ValidaPagamentos(TQuery& q, const QString& campoValor, const QString& imposto) {
+void ValidaPagamentosPorEstado(TQuery& q, const QString& campoValor, const QString& imposto) {
   if (!q.Active()) return;
   for (q.First(); !q.Eof(); q.Next()) {
     if (q.FieldByName(campoValor).AsFloat() <= 0) continue;
@@ -1868,9 +1956,9 @@ void TF_ApuracaoIcmsIPIDetalhe::btnReabrirClick(QObject*) {
         throw Exception(QStringLiteral("Operação não permitida! Por favor informe a Data do Vencimento do recolhimento para "
                                        "o ICMS Próprio."));
     }
-    ValidaPagamentos(Q_ResumoIcmsST, QStringLiteral("IMPOSTO_RECOLHER_ICMS"), QStringLiteral("ICMS ST"));
-    ValidaPagamentos(Q_ResumoDIFAL, QStringLiteral("IMPOSTO_RECOLHER_DIFAL"), QStringLiteral("DIFAL"));
-    ValidaPagamentos(Q_ResumoFCP, QStringLiteral("IMPOSTO_RECOLHER_DIFAL"), QStringLiteral("FCP"));
+    ValidaPagamentosPorEstado(Q_ResumoIcmsST, QStringLiteral("IMPOSTO_RECOLHER_ICMS"), QStringLiteral("ICMS ST"));
+    ValidaPagamentosPorEstado(Q_ResumoDIFAL, QStringLiteral("IMPOSTO_RECOLHER_DIFAL"), QStringLiteral("DIFAL"));
+    ValidaPagamentosPorEstado(Q_ResumoFCP, QStringLiteral("IMPOSTO_RECOLHER_DIFAL"), QStringLiteral("FCP"));
     if (Editando(*MainTable)) {
       // everything the closing writes, or nothing
       static const std::pair<const char*, const char*> totais[] = {

@@ -68,7 +68,10 @@ class TF_ApuracaoIcmsIPIDetalhe : public TF_DetailGrid5, public DetalheApuracao 
   TDBGrid *Grd_DebitoPortariaCAT, *Grd_DebitoPortariaC197D197, *Grd_CreditoPortariaCAT, *Grd_CreditoPortariaC197D197;
   TSpeedButton *btnExportaExcel, *SpeedButton1, *SpeedButton2, *SpeedButton6, *SpeedButton7, *SpeedButton8, *SpeedButton9;
   TSpeedButton *SpeedButton3, *SpeedButton4, *SpeedButton5;
-  TSpeedButton *btnCreditoPresumidoSaida, *btnCreditoPresumidoEntrada;
+  TSpeedButton *btnCreditoPresumidoSaida, *btnCreditoPresumidoEntrada;  // SpdB_CreditoPresumido_Debito / _Credito
+  TSpeedButton *b_SelecionarTodosEtqOV, *b_DesmarcarTodosEtqOv, *b_InverterSelecaoEtqOV;
+  TSpeedButton *SpeedButton11, *SpeedButton13, *SpeedButton15;
+  TQueryDataSource *DS_DebitoPortariaCAT, *DS_CreditoPortariaCAT, *DS_DebitoPortariaC197D197, *DS_CreditoPortariaC197D197;
   QLabel* lblProcessandoCat66;
 
   // "Apuração Parcial"
@@ -104,7 +107,7 @@ class TF_ApuracaoIcmsIPIDetalhe : public TF_DetailGrid5, public DetalheApuracao 
 
   // queries
   db::TQuery Q_NotaSaidaICMS, Q_NotaEntradaICMS, Q_UF_SAIDA, Q_CFOP_SAIDA, Q_UF_ENTRADA, Q_CFOP_ENTRADA;
-  db::TUpdateSQL UPD_NotaSaidaICMS, UPD_NotaEntradaICMS;
+  db::TUpdateSQL UPD_NotaSaidaICMS, UPD_NotaEntradaICMS, Upd_ApuracaoParcial;
   db::TQuery QryResumo, Q_ResumoIcmsST, Q_ResumoDIFAL, Q_ResumoFCP, Q_ResumoFundersul, Q_ResumoFundeinfra;
   db::TQuery Q_TabelaObrigacaoIcms, Q_EFDClassificacaoEstabelecimento, Q_ApuracaoParcial, Q_DiferencialAliquota;
   db::TQuery Qr_DebitoPortariaCAT, Qr_CreditoPortariaCAT, Qr_DebitoPortariaC197D197, Qr_CreditoPortariaC197D197;
@@ -116,8 +119,6 @@ class TF_ApuracaoIcmsIPIDetalhe : public TF_DetailGrid5, public DetalheApuracao 
   QString vFechado = QStringLiteral("N");
   QString NewDataInicial, OldDataInicial;
   bool vAtualizaCreditoPresumidoManual = false;
-  // Buttons whose work comes with a later part of the screen stay disabled while false.
-  bool ParciaisDisponiveis = false;
 
   // handlers and methods
   void FormCreate(QObject* Sender) override;
@@ -135,11 +136,11 @@ class TF_ApuracaoIcmsIPIDetalhe : public TF_DetailGrid5, public DetalheApuracao 
   void rgpAtividadeClick(QObject* Sender);
   void chkGeraBlocoKClick(QObject* Sender);
   void PageControl1Change(QObject* Sender);
-  void pgDebitosChange(QObject* Sender);
-  void PageControlEntradasChange(QObject* Sender);
   void TabSheet4Show(QObject* Sender);
   void Q_NotaSaidaICMSAfterPost(db::TQuery& DataSet);
   void Q_NotaEntradaICMSAfterPost(db::TQuery& DataSet);
+  // the grid of the items of one side ("S" exits, any other value entries)
+  db::TQuery& ItensDe(const QString& tipo) { return tipo == QLatin1String("S") ? Q_NotaSaidaICMS : Q_NotaEntradaICMS; }
   bool ExisteInconsistenciaFiscal(const QString& flag);
   bool ExisteNotaContingencia();
   void MostraInconsistenciasPeriodo();
@@ -183,10 +184,41 @@ class TF_ApuracaoIcmsIPIDetalhe : public TF_DetailGrid5, public DetalheApuracao 
   // drill-downs: the "Detalhes" labels of the summaries, from one table
   QMap<QString, QLabel*> RotulosDetalhe;
   void CriaRotulosDetalhe();
-  void B_ExcluiApuracaoParcialClick(QObject* Sender);
   void btnImprimirApuracaoClick(QObject* Sender);
+
+  // partial assessments
+  void B_IncluiApuracaoParcialClick(QObject* Sender);
   void B_ModificaApuracaoParcialClick(QObject* Sender);
-  void AlteraCreditoPresumido(db::TQuery& itens, const QString& tipo);
+  void B_ExcluiApuracaoParcialClick(QObject* Sender);
+  void Q_ApuracaoParcialNewRecord(db::TQuery& DataSet);
+  void Q_ApuracaoParcialAfterInsert(db::TQuery& DataSet);
+  void Q_ApuracaoParcialBeforePost(db::TQuery& DataSet);
+  void Q_ApuracaoParcialAfterPost(db::TQuery& DataSet);
+  void Q_ApuracaoParcialBeforeDelete(db::TQuery& DataSet);
+  void AbreApuracaoParcial();
+  TF_DetailGrid5* FormularioParcial();
+
+  // presumed credit, returns of sales and the Portaria CAT 66 tabs
+  void CriaCreditoPresumidoECat66();
+  void MarcaSelecao(int modo, const QString& tipo);
+  void AtualizaCreditoPresumidoEntrada(const QString& codAjusteDoc, const QString& codAjusteApuracao, double historico,
+                                       double idItemNota);
+  void AtualizaCreditoPresumidoSaida(const QString& codAjusteDoc, const QString& codAjusteApuracao, double historico,
+                                     double idItemNota);
+  void AtualizaAjusteDesoneradoEntrada(const QString& codAjuste, double idItemNota);
+  void AtualizaAjusteDesoneradoSaida(const QString& codAjuste, double idItemNota);
+  void AtualizarPortariaCAT66(int P_CodigoEmpresa, int P_IdCodigoApuracaoICMS, const QString& P_TipoNota,
+                              const QDateTime& P_DataFinal, const QDateTime& P_DataInicial);
+  void SpdB_CreditoPresumidoClick(db::TQuery& itens, const QString& tipo);
+  void HistoricoCredPresumidoButtonClick(db::TQuery& itens, TDBGrid* grade);
+  void HistoricoCredPresumidoValidate(db::TQuery& itens, TDBGrid* grade);
+  void CK_DevolucaoSaidaE110Click(bool credito);
+  void SpB_HistoricoDevolucaoSaidaClick(QObject* Sender);
+  void DBEdt_HistoricoDevolucaoSaidaExit(QObject* Sender);
+  void pgDebitosChange(QObject* Sender);
+  void PageControlEntradasChange(QObject* Sender);
+  void AbrePortariaCAT66(bool saida);
+  void EditavelCreditoPresumido(TDBGrid* grade, bool editavel);
 
   // file dispatch
   void SpeedButton10Click(QObject* Sender);
@@ -209,7 +241,6 @@ class TF_ApuracaoIcmsIPIDetalhe : public TF_DetailGrid5, public DetalheApuracao 
   void PostaResumo(db::TQuery& q);
   void GravaPagamentoResumo(db::TQuery& q, const QString& tabela, const QString& chave);
   void AbreDocumentos(db::TQuery& q);
-  void ValidaPagamentos(db::TQuery& q, const QString& campoValor, const QString& imposto);
   void EmTransacao(const std::function<void()>& trabalho);
   std::vector<db::Variant> FotografaLinha() const;
   void RestauraLinha(const std::vector<db::Variant>& valores);
@@ -222,3 +253,25 @@ class TF_ApuracaoIcmsIPIDetalhe : public TF_DetailGrid5, public DetalheApuracao 
 };
 
 extern TF_ApuracaoIcmsIPIDetalhe* F_ApuracaoIcmsIPIDetalhe;
+
+// Shared by the detail form and the partial form.
+// A grid of the screen: amount columns get "#,0.00" when valores is set.
+TDBGrid* Grade(QWidget* parent, const char* nome, DataSource* ds,
+               const std::vector<std::pair<const char*, const char*>>& colunas, bool valores = true);
+// The columns of a per-state summary of a tax ("ICMS" or "DIFAL").
+std::vector<std::pair<const char*, const char*>> ColunasResumo(const char* imposto);
+// Runs trabalho in a transaction of the database unless one is running (then inside it).
+void EmTransacaoDe(db::TDatabase* base, const std::function<void()>& trabalho);
+// A package call on the assessment row of a record-edit form, in a transaction of its own, with
+// the stamp of who assessed and when; on an error the row returns to what it held.
+void ChamaPacoteApuracao(TF_DetailGrid5& form, const QString& sql, const std::function<void(db::TQuery&)>& parametros);
+std::vector<db::Variant> FotografaLinha(db::TQuery& linha);
+void RestauraLinha(db::TQuery& linha, const std::vector<db::Variant>& valores);
+// Stores the payment fields of a per-state summary row into its table.
+void GravaPagamentoPorEstado(db::TQuery& q, const QString& tabela, const QString& chave);
+// Writes the totals of every row of a per-state summary into its table.
+void GravaTotaisPorEstado(db::TQuery& resumo, const QString& tabela, const QString& chave, const char* sufixo, bool devolucao);
+// The payment fields every state with an amount to pay needs, or an error naming the state.
+void ValidaPagamentosPorEstado(db::TQuery& q, const QString& campoValor, const QString& imposto);
+// The IPI totals of an assessment row (main or partial) from its summary: updated or inserted.
+void GravaApuracaoIPI(db::TQuery& linha, db::TQuery& resumo, int idCodigoApuracao, const QDateTime& dataApuracao);

@@ -3,6 +3,7 @@
 #include "C_DetailGrid5.h"
 #include "C_Print_Form5.h"
 #include "Dialogs.h"
+#include "TeclaPesquisa.h"
 #include "U_NORVA.h"
 #include "U_NumEdit.h"
 #include "U_PesquisaGlobal5.h"
@@ -15,16 +16,16 @@ using db::Variant;
 
 TF_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumito* F_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumito = nullptr;
 
-namespace {
-
-const char* const kHistoricos =
-    "SELECT ID_HISTORICO_ICMS \"Código Histórico\", DESCRICAO \"Descrição\", CODIGO_SUBITEM \"Código SubItem\",\n"
-    "       DECODE(TIPO, 'E', 'Dedução', 'D', 'Débito', 'Crédito') \"Tipo\",\n"
-    "       CASE WHEN NVL(ESTORNO, 0) = 1 THEN 'Sim' ELSE 'Não' END \"Estorno\",\n"
-    "       DESCRICAO_FUNDAMENTACAO_LEGAL \"Fundamentação Legal\"\n"
-    "  FROM NORVA_FIS.HISTORICO_ICMS ORDER BY DESCRICAO";
-
-}  // namespace
+QString SqlHistoricosIcms(bool soDebitos) {
+  return QStringLiteral(
+             "SELECT ID_HISTORICO_ICMS \"Código Histórico\", DESCRICAO \"Descrição\", CODIGO_SUBITEM \"Código SubItem\",\n"
+             "       DECODE(TIPO, 'E', 'Dedução', 'D', 'Débito', 'Crédito') \"Tipo\",\n"
+             "       CASE WHEN NVL(ESTORNO, 0) = 1 THEN 'Sim' ELSE 'Não' END \"Estorno\",\n"
+             "       DESCRICAO_FUNDAMENTACAO_LEGAL \"Fundamentação Legal\"\n"
+             "  FROM NORVA_FIS.HISTORICO_ICMS\n") +
+         (soDebitos ? QStringLiteral(" WHERE NVL(ESTORNO, 0) = 0 AND TIPO = 'D'\n") : QString()) +
+         QStringLiteral(" ORDER BY DESCRICAO");
+}
 
 bool GravaSelecaoCreditoPresumido(db::TQuery& itens) {
   LimpaChaveClausulaIn(99);
@@ -39,7 +40,7 @@ bool GravaSelecaoCreditoPresumido(db::TQuery& itens) {
   return algum;
 }
 
-void AlteraCreditoPresumidoSelecionados(db::TQuery& itens, const QString& tipo) {
+void AlteraCreditoPresumidoSelecionados(db::TQuery& itens, const QString& tipo, const std::function<void()>& aposAplicar) {
   if (LeDireitosUsuario().NO_Update) {
     MessageDlg(QStringLiteral("Usuário sem permissão para esta operação."), TMsgDlgType::mtWarning, mbOK);
     Abort();
@@ -55,6 +56,7 @@ void AlteraCreditoPresumidoSelecionados(db::TQuery& itens, const QString& tipo) 
   LiberaAoSair<TF_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumito> libera(
       F_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumito);
   F_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumito->V_TipoNota = tipo;
+  F_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumito->OnAplicado = aposAplicar;
   F_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumito->ShowModal();
 }
 
@@ -115,6 +117,7 @@ TF_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumito::TF_ApuracaoIcmsIPIDeta
   B_Sair->OnClick = [this](QObject*) { Close(); };
   Spb_Historico->OnClick = [this](QObject* s) { Spb_HistoricoClick(s); };
   Edt_Historico->OnExit = [this](QObject* s) { Edt_HistoricoExit(s); };
+  new TeclaPesquisa(Edt_Historico, Spb_Historico);
   OnCreate = [this](QObject* s) { FormCreate(s); };
   OnShow = [this](QObject* s) { FormShow(s); };
   OnClose = [this](QObject* s, TCloseAction& a) { FormClose(s, a); };
@@ -160,7 +163,7 @@ void TF_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumito::ckbAliquotaClick(
 }
 
 void TF_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumito::Spb_HistoricoClick(QObject*) {
-  const Variant v = F_PesquisaGlobal5 ? F_PesquisaGlobal5->Open(QString::fromUtf8(kHistoricos), 1, 1, 1, pgWordSearch) : Variant::null();
+  const Variant v = F_PesquisaGlobal5 ? F_PesquisaGlobal5->Open(SqlHistoricosIcms(false), 1, 1, 1, pgWordSearch) : Variant::null();
   if (v.isNull()) return;
   Edt_Historico->SetValue(v.toDouble());
   Edt_Historico->setFocus();
@@ -207,6 +210,7 @@ void TF_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumito::B_GravaClick(QObj
   }
   Edt_HistoricoExit(Edt_Historico);
   AplicaAlteracoes(V_TipoNota);
+  if (OnAplicado) OnAplicado();
   Close();
 }
 

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <functional>
 
 class TNumEdit;
 
@@ -16,6 +17,7 @@ class TF_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumito : public TForm {
   explicit TF_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumito(QWidget* owner);
 
   QString V_TipoNota;  // "E" or "S"
+  std::function<void()> OnAplicado;  // after the procedure, before the dialog closes
   QCheckBox *ckbCodAjusteDocFiscal, *ckbCodAjusteApuracaoICMS, *ckbHistorico, *ckbAliquota, *ckbAtualizaBaseValor;
   QLineEdit *Edt_CodAjusteDocFiscal, *Edt_CodAjusteApuracaoICMS;
   TNumEdit *Edt_Historico, *Edt_Aliquota;
@@ -44,5 +46,9 @@ extern TF_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumito* F_ApuracaoIcmsI
 // the session's scratch list; false when none is selected.
 bool GravaSelecaoCreditoPresumido(db::TQuery& itens);
 
-// The grid button: refuses an empty selection, then shows the dialog for "E" or "S".
-void AlteraCreditoPresumidoSelecionados(db::TQuery& itens, const QString& tipo);
+// The grid button: refuses an empty selection, then shows the dialog for "E" or "S";
+// aposAplicar runs once the procedure has changed the items.
+void AlteraCreditoPresumidoSelecionados(db::TQuery& itens, const QString& tipo, const std::function<void()>& aposAplicar = {});
+
+// The lookup list of the ICMS history codes (the debit codes alone when soDebitos).
+QString SqlHistoricosIcms(bool soDebitos);

@@ -191,7 +191,8 @@ QString SqlCfop(bool saida, bool ipi) {
   const QString visao = saida ? QStringLiteral("NORVA_FIS.V_NOTA_SAIDA_ICMS") : QStringLiteral("NORVA_FIS.V_NOTA_ENTRADA_ICMS");
   const QString data = saida ? QStringLiteral("DATA_EMISSAO") : QStringLiteral("DATA_SAIDA_ENTRADA");
   const QString valores =
-      ipi ? QStringLiteral("SUM(NVL(V.VALOR_CONTABIL, 0)), SUM(NVL(V.BASE_CALCULO_IPI, 0)), SUM(NVL(V.VLR_IPI_ITEM, 0)), 0, 0, 0, 0, 0")
+      ipi ? QStringLiteral("SUM(NVL(V.VALOR_CONTABIL, 0)), SUM(NVL(V.BASE_CALCULO_IPI, 0)), SUM(NVL(V.VLR_IPI_ITEM, 0)),\n"
+                           "       SUM(NVL(V.VALOR_IPI_ISENTAS, 0)), SUM(NVL(V.VALOR_IPI_OUTRAS, 0)), 0, 0, 0")
           : QStringLiteral("SUM(NVL(V.VALOR_CONTABIL, 0)), SUM(NVL(V.BASE_CALCULO_ICMS, 0)), SUM(NVL(V.VALOR_ICMS, 0)),\n"
                            "       SUM(NVL(V.VALOR_ICMS_ISENTAS, 0)), SUM(NVL(V.VALOR_ICMS_OUTRAS, 0)), SUM(NVL(V.VLR_IPI_ITEM, 0)),\n"
                            "       SUM(NVL(V.VALOR_ICMS_ST, 0)), SUM(NVL(V.VALOR_ICMS_INTER_UF_DESTINO, 0) + NVL(V.VALOR_ICMS_INTER_UF_REM, 0))");
@@ -453,7 +454,8 @@ std::unique_ptr<TF_Apuracao_icms_ipi::Livro> TF_Apuracao_icms_ipi::MontaLivro(co
       const int n = ipi ? 5 : 8;
       L.Linha(saida ? QStringLiteral("SAÍDAS") : QStringLiteral("ENTRADAS"), {}, Livro::Titulo);
       L.Linha(QStringLiteral("CODIFICAÇÃO"), {}, Livro::Colunas,
-              (ipi ? QStringList{QStringLiteral("VALOR CONTÁBIL"), QStringLiteral("BASE DE CÁLCULO"),
+              (ipi ? QStringList{saida ? QStringLiteral("VALOR CONTABIL") : QStringLiteral("VALOR CONTÁBIL"),
+                                 saida ? QStringLiteral("BASE DE CALCULO") : QStringLiteral("BASE DE CÁLCULO"),
                                  saida ? QStringLiteral("IMPOSTO DEBITADO") : QStringLiteral("IMPOSTO CREDITADO"),
                                  QStringLiteral("ISENTAS"), QStringLiteral("OUTRAS")}
                    : QStringList{QStringLiteral("VALOR CONTÁBIL"), QStringLiteral("BASE DE CÁLCULO"),
@@ -484,7 +486,10 @@ std::unique_ptr<TF_Apuracao_icms_ipi::Livro> TF_Apuracao_icms_ipi::MontaLivro(co
       };
       L.Linha(QStringLiteral("SUBTOTAIS"), {}, Livro::Colunas);
       const bool ipiPrimeiro = ipi;  // the IPI book keeps the incoming captions on both sides
-      linhaTotal(saida && !ipiPrimeiro ? QStringLiteral("5.00 DO ESTADO") : QStringLiteral("1.00 DO ESTADO"), dentro);
+      linhaTotal(ipiPrimeiro               ? QStringLiteral("1.00  DO ESTADO")
+                 : saida ? QStringLiteral("5.00 DO ESTADO")
+                         : QStringLiteral("1.00 DO ESTADO"),
+                 dentro);
       linhaTotal(saida && !ipiPrimeiro ? QStringLiteral("6.00  DE OUTROS ESTADOS") : QStringLiteral("2.00  DE OUTROS ESTADOS"), fora);
       linhaTotal(saida && !ipiPrimeiro ? QStringLiteral("7.00  DO EXTERIOR") : QStringLiteral("3.00  DO EXTERIOR"), exterior);
       linhaTotal(QStringLiteral("TOTAIS"), total);

@@ -43,6 +43,7 @@ Perfil PerfilDoLeiaute(const QString& leiaute) {
   p.e116CodigosFixos = leiaute == QLatin1String("015");
   // layout 3.0.6 writes neither the E530 adjustments nor the K260/K265 reprocessing
   if (leiaute == QLatin1String("015")) p.semRegistro = {QStringLiteral("E530"), QStringLiteral("K260"), QStringLiteral("K265")};
+  if (leiaute == QLatin1String("015")) p.tamanhoNome0150 = 100;  // the participant's name whole
   // the older families keep their switches in their own files
   if (leiaute >= QLatin1String("010") && leiaute <= QLatin1String("012")) AjustaPerfil010a012(p);
   else if (leiaute >= QLatin1String("005") && leiaute <= QLatin1String("009")) AjustaPerfil005a009(p);
@@ -229,11 +230,12 @@ bool Gerador::Escreve(const QString& registro) const {
 
 QString Gerador::Sql(const QString& registro) const {
   QString sql = SqlRegistro(leiaute_.codigo, registro);
-  static const QRegularExpression inclui(QStringLiteral("/\\*INCLUI ([0-9A-Z]{4})\\*/"));
+  static const QRegularExpression inclui(QStringLiteral("/\\*INCLUI ([0-9A-Z]{4})(?: DE ([0-9]{3}))?\\*/"));
   for (int voltas = 0; voltas < 8; ++voltas) {
     const QRegularExpressionMatch m = inclui.match(sql);
     if (!m.hasMatch()) break;
-    sql.replace(m.capturedStart(), m.capturedLength(), SqlRegistro(leiaute_.codigo, m.captured(1)) + QLatin1Char('\n'));
+    const QString de = m.captured(2).isEmpty() ? leiaute_.codigo : m.captured(2);
+    sql.replace(m.capturedStart(), m.capturedLength(), SqlRegistro(de, m.captured(1)) + QLatin1Char('\n'));
   }
   if (!sql.isEmpty() && perfil_.ajustaSql) sql = perfil_.ajustaSql(registro, sql);
   return sql;
@@ -370,7 +372,16 @@ void Gerador::Bloco9() {
 }
 
 void Gerador::EscreveArquivo() {
-  for (QChar b : leiaute_.blocos) EscreveBloco(b);
+  for (QChar b : leiaute_.blocos)
+    if (b != QChar('K') || !perfil_.blocoKPelaApuracao || BlocoKPedido()) EscreveBloco(b);
+}
+
+bool Gerador::BlocoKPedido() {
+  db::TQuery q;
+  q.SQL.SetText(QStringLiteral("SELECT coalesce(gera_bloco_k, 0) FROM norva_fis.apuracao_icms WHERE id_apuracao_icms = :id_apuracao_icms"));
+  atribuiParametros(q, QStringLiteral("K001"));
+  q.Open();
+  return !q.IsEmpty() && q.Fields(0).AsInteger() == 1;
 }
 
 }  // namespace efd

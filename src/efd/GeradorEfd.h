@@ -46,8 +46,19 @@ struct Perfil {
   // codes for the funds and the difference
   bool e116DifalSempre = false;
   bool e116CodigosFixos = false;
+  // the block-K pass writes an audit line for each production document without consumption
+  bool auditaProducaoSemConsumo = true;
+  // the inventory is taken at the period's end, and its editor is read-only when the assessment
+  // asks for block K (not from the company's block-K start)
+  bool inventarioPeloBlocoK = false;
+  // the inventory keeps no owner, third party or warehouse: one row per item
+  bool inventarioSemTerceiros = false;
+  // how much of a participant's name the participants' work table takes (0150)
+  int tamanhoNome0150 = 60;
   // registers of the layout's catalogue that this layout's files do not write
   QSet<QString> semRegistro;
+  // block K is written only when the assessment asks for it (gera_bloco_k 1); otherwise not at all
+  bool blocoKPelaApuracao = false;
   std::map<QChar, Indicador> indicadores;  // blocks not listed: ComDados
   // blocks of which only the frame is written so far (opener and closer)
   QSet<QChar> soMoldura;
@@ -89,6 +100,8 @@ class Gerador {
   void Bloco9();
   // Every block of the layout in order, block 9 last.
   void EscreveArquivo();
+  // The assessment asks for block K (gera_bloco_k 1).
+  bool BlocoKPedido();
 
   // Lists a column of a register's rows under a scratch key before block 0 is written, so that
   // block 0 declares what the register uses: the participant (key 13), the item (key 6 for "M"
@@ -99,8 +112,9 @@ class Gerador {
   // Whether the register's query has a row for the run (false when the layout has no query).
   bool TemLinhas(const QString& registro);
   // The SQL of a register for the run: its file, with "/*INCLUI Kxxx*/" replaced by the SQL of
-  // register Kxxx (so that a child reads the rows of its parent's own query), adjusted by the
-  // profile. Empty when the layout has no query for it.
+  // register Kxxx (so that a child reads the rows of its parent's own query) and "/*INCLUI Kxxx
+  // DE nnn*/" by that of layout nnn (so that an older layout's copy wraps the newer query),
+  // adjusted by the profile. Empty when the layout has no query for it.
   QString Sql(const QString& registro) const;
   // the layout has the register and its profile writes it
   bool Escreve(const QString& registro) const;

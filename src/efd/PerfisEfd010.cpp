@@ -2,8 +2,24 @@
 
 namespace efd {
 
+// Layouts 2.0.18 to 2.0.21 (codes 010 to 012): the run company alone, the disabled numbers listed,
+// no CT-e OS key, no audit of production without consumption, participants' names whole, an
+// inventory without owners; registers of their catalogue that their files leave out.
 void AjustaPerfil010a012(Perfil& p) {
-  (void)p;
+  p.escopo = Escopo::Empresa;
+  p.numerosInutilizados = true;
+  p.modelo67Cte = false;
+  p.auditaProducaoSemConsumo = false;
+  p.tamanhoNome0150 = 100;
+  p.inventarioSemTerceiros = true;
+  p.semRegistro = {QStringLiteral("0205"), QStringLiteral("D197"), QStringLiteral("E112"), QStringLiteral("E113"),
+                   QStringLiteral("E115"), QStringLiteral("E530"), QStringLiteral("K260"), QStringLiteral("K265"),
+                   QStringLiteral("1110")};
+  // 2.0.18 has neither the conversion factors nor the CF-e/NFC-e references nor the C197 adjustments
+  if (p.leiaute == QLatin1String("010")) {
+    p.semRegistro += {QStringLiteral("0220"), QStringLiteral("C116"), QStringLiteral("C197")};
+    p.inventarioPeloBlocoK = true;
+  }
 }
 
 }  // namespace efd

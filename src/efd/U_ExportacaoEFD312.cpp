@@ -24,6 +24,7 @@ void TF_ExportacaoEFD312::defineLeiaute(const QString& leiaute, const QString& n
   v_Leiaute = leiaute;
   setObjectName(nome);
   SetCaption(QStringLiteral("Escrituração Fiscal Digital - V. ") + versao);
+  colunasInventario();
 }
 
 TF_ExportacaoEFD308::TF_ExportacaoEFD308(QWidget* AOwner, int CodigoEmpresa, int IdApuracao, int geraBloco1010,

@@ -267,7 +267,7 @@ void TF_ExportacaoEFD316::inscricoes0150() {
       "SELECT e.id_entidade::text id_entidade, coalesce(e.tipo_pessoa, 'J') tipo, e.uf, "
       "  CASE WHEN upper(trim(e.inscricao_estadual)) = 'ISENTO' THEN NULL WHEN e.tipo_pessoa = 'J' "
       "       THEN nullif(trim(translate(e.inscricao_estadual, 'x.-/', 'x')), '') END ie, "
-      "  'NF' origem, substr(trim(e.nome), 1, 60) nome, to_char(coalesce(e.codigo_pais, 1058), 'FM00000') pais, "
+      "  'NF' origem, substr(trim(e.nome), 1, :tamanho_nome) nome, to_char(coalesce(e.codigo_pais, 1058), 'FM00000') pais, "
       "  CASE WHEN e.tipo_pessoa = 'J' THEN norva.so_numero(e.cnpj) END cnpj, "
       "  CASE WHEN e.tipo_pessoa = 'F' THEN norva.so_numero(e.cpf) END cpf, "
       "  CASE WHEN e.tipo_pessoa = 'E' THEN NULL ELSE to_char(e.codigo_municipio, 'FM0000000') END cod_mun, "
@@ -283,7 +283,7 @@ void TF_ExportacaoEFD316::inscricoes0150() {
       "SELECT e.id_entidade::text, coalesce(e.tipo_pessoa, 'J'), e.uf, "
       "  CASE WHEN upper(trim(e.inscricao_estadual)) = 'ISENTO' THEN NULL WHEN e.tipo_pessoa = 'J' "
       "       THEN nullif(trim(translate(e.inscricao_estadual, 'x.-/', 'x')), '') END, "
-      "  'NF', substr(trim(e.nome), 1, 60), to_char(coalesce(e.codigo_pais, 1058), 'FM00000'), "
+      "  'NF', substr(trim(e.nome), 1, :tamanho_nome), to_char(coalesce(e.codigo_pais, 1058), 'FM00000'), "
       "  CASE WHEN e.tipo_pessoa = 'J' THEN norva.so_numero(e.cnpj) END, CASE WHEN e.tipo_pessoa = 'F' THEN norva.so_numero(e.cpf) END, "
       "  CASE WHEN e.tipo_pessoa = 'E' THEN NULL ELSE to_char(e.codigo_municipio, 'FM0000000') END, "
       "  substr(trim(e.endereco), 1, 60), substr(trim(e.numero), 1, 10), substr(trim(e.bairro), 1, 60) "
@@ -300,6 +300,7 @@ void TF_ExportacaoEFD316::inscricoes0150() {
       "  AND norva.so_numero(a.cnpj)::numeric IN (SELECT c.numero FROM norva.clausula_in c WHERE c.chave = 13) "
       "  AND NOT EXISTS (SELECT 1 FROM norva_ven.entidade e WHERE e.id_entidade = norva.so_numero(a.cnpj)::numeric) "
       ") x ORDER BY id_entidade"));
+  q.ParamByName(QStringLiteral("tamanho_nome")).SetAsInteger(efd::PerfilDoLeiaute(v_Leiaute).tamanhoNome0150);
   q.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(v_CodigoEmpresa);
   q.ParamByName(QStringLiteral("data_inicial")).SetAsDateTime(v_DataInicial.startOfDay());
   q.ParamByName(QStringLiteral("data_final")).SetAsDateTime(v_DataFinal.startOfDay());
@@ -371,10 +372,13 @@ void TF_ExportacaoEFD316::passeBlocoK(efd::Gerador& g) {
   g.Declara(QStringLiteral("K230"), QStringLiteral("cod_item"), L::Item);
   g.Declara(QStringLiteral("K235"), QStringLiteral("cod_item"), L::Item);
   g.Declara(QStringLiteral("K235"), QStringLiteral("unid"), L::Unidade);
+  // from layout 015 the consumption names the sheet item a consumed one stands in for
+  if (v_Leiaute >= QLatin1String("015")) g.Declara(QStringLiteral("K235"), QStringLiteral("item_substituido"), L::Item);
   for (const char* reg : {"K250", "K255", "K260", "K265", "K291", "K292", "K301", "K302"}) g.Declara(QString::fromLatin1(reg), QStringLiteral("cod_item"), L::Item);
   g.Declara(QStringLiteral("K255"), QStringLiteral("codigo_unidade_medida"), L::Unidade);
   g.Declara(QStringLiteral("K302"), QStringLiteral("codigo_unidade_medida"), L::Unidade);
-  if (g.Sql(QStringLiteral("K230SemConsumo")).isEmpty()) return;  // layouts that keep no such audit
+  // layouts that keep no such audit
+  if (g.Sql(QStringLiteral("K230SemConsumo")).isEmpty() || !efd::PerfilDoLeiaute(v_Leiaute).auditaProducaoSemConsumo) return;
   db::TQuery q;
   g.Abre(q, QStringLiteral("K230SemConsumo"));
   for (bool ok = efd::ProximaLinha(q, true); ok; ok = efd::ProximaLinha(q, false)) {
@@ -416,6 +420,9 @@ void TF_ExportacaoEFD316::listasBloco0(efd::Gerador& g) {
 // Entries (notes and transport documents) with a rate difference and an observation but no adjustment
 // code go to the report (key 16).
 void TF_ExportacaoEFD316::validaRegistroC197() {
+  // only for the adjustment registers the layout writes
+  const efd::Perfil perfil = efd::PerfilDoLeiaute(v_Leiaute);
+  if (perfil.semRegistro.contains(QStringLiteral("C197"))) return;
   db::TQuery q;
   q.Name = QStringLiteral("Q_ValidaRegistroC197");
   q.SQL.SetText(QStringLiteral(
@@ -425,13 +432,17 @@ void TF_ExportacaoEFD316::validaRegistroC197() {
       "  JOIN norva_fis.observacao_livro o ON o.id_nota_fiscal = i.id_nota_fiscal "
       "  LEFT JOIN norva_mat.categoria_nota_entrada c ON c.codigo_categoria = i.codigo_categoria "
       " WHERE i.tipo_documento = 0 AND i.cod_sit NOT IN ('02', '03') "
-      "   AND ((i.registro_efd = 'C100' AND e.gerar_registro_c197 = 1) OR (i.registro_efd = 'D100' AND e.gerar_registro_d197 = 1)) "
+      "   AND ((i.registro_efd = 'C100' AND e.gerar_registro_c197 = 1) OR (i.registro_efd = 'D100' AND e.gerar_registro_d197 = 1 AND :d197 = 1)) "
       "   AND i.diferencial_aliquota_icms > 0 AND i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa)) "
       "   AND i.data_saida_entrada BETWEEN :data_inicial AND :data_final AND o.descricao IS NOT NULL "
-      "   AND coalesce(i.cod_ajuste_difal, c.codigo_ajuste_dif_aliquota) IS NULL AND i.sequencial_nota_entrada IS NOT NULL"));
+      "   AND CASE WHEN CAST(:cod_ver AS text) = '015' THEN c.codigo_ajuste_dif_aliquota "
+      "            ELSE coalesce(i.cod_ajuste_difal, c.codigo_ajuste_dif_aliquota) END IS NULL "
+      "   AND i.sequencial_nota_entrada IS NOT NULL"));
+  q.ParamByName(QStringLiteral("cod_ver")).SetAsString(v_Leiaute);
   q.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(v_CodigoEmpresa);
   q.ParamByName(QStringLiteral("data_inicial")).SetAsDateTime(v_DataInicial.startOfDay());
   q.ParamByName(QStringLiteral("data_final")).SetAsDateTime(v_DataFinal.startOfDay());
+  q.ParamByName(QStringLiteral("d197")).SetAsInteger(perfil.semRegistro.contains(QStringLiteral("D197")) ? 0 : 1);
   q.ExecSQL();
 }
 
@@ -483,6 +494,8 @@ void TF_ExportacaoEFD316::montaRelatorio() {
       " UNION ALL "
       " SELECT 'Inconsistências NCM', 'Código', 'Nome', ' ', ' ', m.codigo_material::text, m.descricao, ' ', ' ' "
       "   FROM norva_mat.material m JOIN norva.clausula_in c ON c.chave = 8 AND c.numero = m.codigo_material "
+      " UNION ALL "
+      " SELECT 'Inconsistências NCM', 'Código', 'Nome', ' ', ' ', ' ', c.caracter, ' ', ' ' FROM norva.clausula_in c WHERE c.chave = 9 "
       " UNION ALL "
       " SELECT 'Notas de Saída do Tipo ECF com Série não Parametrizada no Cadastro de Equipamento ECF', 'Número Nota Saída', "
       "        'Serie Nota ', ' ', ' ', s.nota_saida, s.serie_nota, ' ', ' ' "
@@ -646,6 +659,7 @@ void TF_ExportacaoEFD316::B_ImprimeClick(QObject* Sender) {
                  mbYesNo) == mrYes) {
     MostraPreview(&RB_Inscricao);
   }
+  avisosConclusao();
   MessageDlg(QStringLiteral("Processamento Concluído!"), TMsgDlgType::mtInformation, mbOK);
   if (chkRegistroH010->isChecked()) B_Imprime->setEnabled(false);
 }

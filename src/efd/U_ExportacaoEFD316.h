@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <functional>
+#include <optional>
 
 class TextFile;
 namespace efd {
@@ -101,8 +102,8 @@ class TF_ExportacaoEFD316 : public TF_Print_Form5 {
   void Edit_Data_FinalExit(QObject* Sender);
 
   // inventory options and editor
-  void CheckBox2Click(QObject* Sender);
-  void chkRegistroH010Click(QObject* Sender);
+  virtual void CheckBox2Click(QObject* Sender);
+  virtual void chkRegistroH010Click(QObject* Sender);
   void SpeedButton1Click(QObject* Sender);
   void cxRadioGroup3Click(QObject* Sender);
   void cxRadioGroup2ValorUnitarioClick(QObject* Sender);
@@ -124,7 +125,7 @@ class TF_ExportacaoEFD316 : public TF_Print_Form5 {
   void geraArquivo(TextFile& arquivo);
   void listasBloco0(efd::Gerador& g);
   void parametrosInventario(efd::Gerador& g);
-  void passeBlocoK(efd::Gerador& g);
+  virtual void passeBlocoK(efd::Gerador& g);
   void montaInventario();
   // the item look-up of the inventory editor: the codes of the layout's files
   QString listaItens() const;
@@ -139,7 +140,9 @@ class TF_ExportacaoEFD316 : public TF_Print_Form5 {
   void inscricoes0015();
   void inscricoes0150();
   void itensSemNcm();
-  void validaRegistroC197();
+  virtual void validaRegistroC197();
+  // notices shown after a successful run, before "Processamento Concluído!"
+  virtual void avisosConclusao() {}
   void validaRegistroC400();
   bool temInconsistencias();
   void montaRelatorio();

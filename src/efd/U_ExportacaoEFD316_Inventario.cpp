@@ -39,8 +39,8 @@ QDateTime dia(const QDate& d) { return d.startOfDay(); }
 // The row's description and unit from the item list (empty for a code not registered).
 void preencheItem(db::TQuery& q, const QString& lista) {
   db::TQuery item;
-  item.SQL.SetText(QStringLiteral("SELECT max(\"descrição\") descricao, max(\"unidade medida\") unidade FROM (") + lista +
-                   QStringLiteral(") y WHERE \"código\" = :codigo"));
+  item.SQL.SetText(QStringLiteral("SELECT max(\"descrição\") descricao, max(\"unidade medida\") unidade FROM (") +
+                   lista + QStringLiteral(") y WHERE \"código\" = :codigo"));
   item.ParamByName(QStringLiteral("codigo")).SetAsString(q.FieldByName(QStringLiteral("COD_ITEM")).AsString().trimmed());
   item.Open();
   q.FieldByName(QStringLiteral("DESCRICAO")).SetAsString(item.Fields(0).AsString().left(200));
@@ -144,7 +144,8 @@ void TF_ExportacaoEFD316::colunasInventario() {
   QVector<TColumn> colunas{codigo, {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição Item")}, {QStringLiteral("TIPO"), QStringLiteral("Tipo Estoque")},
                            {QStringLiteral("NOME_ENTIDADE_TERCEIRO"), QStringLiteral("Entidade Terceiro")},
                            {QStringLiteral("UNID"), QStringLiteral("Unid")}, qtd, unit, total};
-  if (inventarioPorAlmoxarifado_)  // the older layouts' grid shows neither possession nor third party
+  // the older layouts' grid shows neither possession nor third party
+  if (inventarioPorAlmoxarifado_ || efd::PerfilDoLeiaute(v_Leiaute).inventarioSemTerceiros)
     colunas.removeIf([](const TColumn& c) { return c.FieldName == QLatin1String("TIPO") || c.FieldName == QLatin1String("NOME_ENTIDADE_TERCEIRO"); });
   cxGrid1->SetColumns(colunas);
 }
@@ -189,9 +190,12 @@ void TF_ExportacaoEFD316::CheckBox2Click(QObject*) {
   DBEdtConta->setEnabled(true);
   b_conta_contabil->setEnabled(true);
   chkItensInativos->setEnabled(true);
-  // an inventory date on or after the company's block-K start is read-only: no editing, no load
+  // an inventory date on or after the company's block-K start is read-only: no editing, no load;
+  // some layouts take the inventory at the period's end, read-only when the assessment asks for block K
+  const bool pelaApuracao = efd::PerfilDoLeiaute(v_Leiaute).inventarioPeloBlocoK;
+  if (pelaApuracao) cxdDataBase->setDate(v_DataFinal);
   db::TQuery q;
-  q.SQL.SetText(QStringLiteral("SELECT e.data_vigencia_bloco_k FROM norva_fis.apuracao_icms a "
+  q.SQL.SetText(QStringLiteral("SELECT e.data_vigencia_bloco_k, coalesce(a.gera_bloco_k, 0) FROM norva_fis.apuracao_icms a "
                                "JOIN norva_fis.empresa e ON e.codigo_empresa = a.codigo_empresa "
                                "WHERE a.id_apuracao_icms = :id AND a.codigo_empresa = :empresa"));
   q.ParamByName(QStringLiteral("id")).SetAsInteger(v_idApuracaoIcms);
@@ -199,7 +203,8 @@ void TF_ExportacaoEFD316::CheckBox2Click(QObject*) {
   q.Open();
   if (q.IsEmpty()) return;
   const db::TField& vigencia = q.Fields(0);
-  somenteLeitura_ = !vigencia.IsNull() && cxdDataBase->date() >= vigencia.AsDateTime().date();
+  somenteLeitura_ = pelaApuracao ? q.Fields(1).AsInteger() == 1
+                                 : !vigencia.IsNull() && cxdDataBase->date() >= vigencia.AsDateTime().date();
   cxGrid1->setEditTriggers(somenteLeitura_ ? QAbstractItemView::NoEditTriggers : QAbstractItemView::AllEditTriggers);
   b_AdicionaProduto->setVisible(!somenteLeitura_);
   b_ExcluiProduto->setVisible(!somenteLeitura_);
@@ -338,6 +343,17 @@ void TF_ExportacaoEFD316::gera_inventario(const QString& empresa, bool valoresSi
   apaga.ParamByName(QStringLiteral("data_final")).SetAsDateTime(dia(v_DataFinal));
   apaga.ParamByName(QStringLiteral("data_base")).SetAsDateTime(dia(cxdDataBase->date()));
   apaga.ExecSQL();
+  // the parameters of a load of the system values
+  const auto parametrosCarga = [&](db::TQuery& insere) {
+    insere.ParamByName(QStringLiteral("empresa")).SetAsString(empresa);
+    insere.ParamByName(QStringLiteral("data_inicial")).SetAsDateTime(dia(v_DataInicial));
+    insere.ParamByName(QStringLiteral("data_final")).SetAsDateTime(dia(v_DataFinal));
+    insere.ParamByName(QStringLiteral("data_base")).SetAsDateTime(dia(cxdDataBase->date()));
+    insere.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(v_CodigoEmpresa);
+    insere.ParamByName(QStringLiteral("custo")).SetAsInteger(cxRadioGroup2ValorUnitario->ItemIndex());
+    insere.ParamByName(QStringLiteral("sequencial_tabela_preco")).SetAsFloat(nSeq_TabelaPreco);
+    insere.ParamByName(QStringLiteral("situacao")).SetAsString(chkItensInativos->isChecked() ? QStringLiteral("B") : QStringLiteral("T"));
+  };
   if (valoresSistema && v_Leiaute <= QLatin1String("004")) {
     // the first layouts: their own item codes, without possession or third party
     db::TQuery insere;
@@ -355,7 +371,24 @@ void TF_ExportacaoEFD316::gera_inventario(const QString& empresa, bool valoresSi
     insere.ParamByName(QStringLiteral("data_base")).SetAsDateTime(dia(cxdDataBase->date()));
     insere.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(v_CodigoEmpresa);
     insere.ExecSQL();
+  } else if (valoresSistema && efd::PerfilDoLeiaute(v_Leiaute).inventarioSemTerceiros) {
+    // layouts that keep no owner: one row per item, whatever its warehouses
+    db::TQuery insere;
+    insere.Name = QStringLiteral("Q_Inventario");
+    insere.SQL.SetText(QStringLiteral(
+        "INSERT INTO norva_fis.inventario_efd (id_inventario_efd, empresa, data_inicial, data_final, data_base, cod_item, descricao, "
+        "unid, qtd, vl_unit, vl_item) "
+        "SELECT nextval('norva_fis.sq_inventario_efd'), :empresa, :data_inicial, :data_final, :data_base, x.* FROM ("
+        "SELECT i.cod_item, i.descricao, i.unid, sum(i.qtd), max(i.vl_unit), sum(i.vl_item) "
+        "  FROM norva_fis.efd_inventario_carga(:data_base, :codigo_empresa, :custo, :sequencial_tabela_preco, 'N', :situacao, "
+        "                                      :empresa, :data_inicial, :data_final) i "
+        " GROUP BY i.cod_item, i.descricao, i.unid) x"));
+    parametrosCarga(insere);
+    insere.ExecSQL();
   } else if (valoresSistema) {
+    // from layout 015 on, the stock of the companies the layout reports
+    const efd::EscopoEmpresaDaSessao escopo(v_Leiaute >= QLatin1String("015") ? efd::PerfilDoLeiaute(v_Leiaute).escopo
+                                                                              : efd::Escopo::CnpjInscricao);
     db::TQuery insere;
     insere.Name = QStringLiteral("Q_Inventario");
     insere.SQL.SetText(QStringLiteral(
@@ -371,14 +404,7 @@ void TF_ExportacaoEFD316::gera_inventario(const QString& empresa, bool valoresSi
                                inventarioPorAlmoxarifado_ ? QStringLiteral("efd_inventario_carga_almoxarifado")
                                                           : QStringLiteral("efd_inventario_carga"),
                                inventarioPorAlmoxarifado_ ? QString() : QStringLiteral("'N', ")));
-    insere.ParamByName(QStringLiteral("empresa")).SetAsString(empresa);
-    insere.ParamByName(QStringLiteral("data_inicial")).SetAsDateTime(dia(v_DataInicial));
-    insere.ParamByName(QStringLiteral("data_final")).SetAsDateTime(dia(v_DataFinal));
-    insere.ParamByName(QStringLiteral("data_base")).SetAsDateTime(dia(cxdDataBase->date()));
-    insere.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(v_CodigoEmpresa);
-    insere.ParamByName(QStringLiteral("custo")).SetAsInteger(cxRadioGroup2ValorUnitario->ItemIndex());
-    insere.ParamByName(QStringLiteral("sequencial_tabela_preco")).SetAsFloat(nSeq_TabelaPreco);
-    insere.ParamByName(QStringLiteral("situacao")).SetAsString(chkItensInativos->isChecked() ? QStringLiteral("B") : QStringLiteral("T"));
+    parametrosCarga(insere);
     insere.ExecSQL();
   }
   t.commit();

@@ -5,6 +5,7 @@
 #include "U_ApuracaoIcmsIPI.h"
 #include "U_ApuracaoIcmsIPIDetalhe.h"
 #include "U_ApuracaoIcmsIPIDetalheApuracaoParcial.h"
+#include "U_ApuracaoIcmsIPIDetalheBlocoK.h"
 #include "U_Documentos_Inconsistentes_Apuracao_ICMS.h"
 
 #include <QApplication>
@@ -16,27 +17,6 @@ using db::Variant;
 
 class DetalhesTest : public ItensTest {
  protected:
-  void TearDown() override {
-    if (F_ApuracaoIcmsIPI) F_ApuracaoIcmsIPI->Free();
-    F_ApuracaoIcmsIPI = nullptr;
-    ItensTest::TearDown();
-  }
-  void comDetalhe(const std::function<void(TF_ApuracaoIcmsIPIDetalhe*)>& fn) {
-    fresh->exec("update norva_fis.apuracao_icms set nome_contador = 'Ana Paula Souza', cpf_contador = '01234567890', "
-                "crc_contador = 'SP123456', atividade_preponderante = 1 where id_apuracao_icms = 77001");
-    F_ApuracaoIcmsIPI = TForm::Create<TF_ApuracaoIcmsIPI>(nullptr);
-    F_ApuracaoIcmsIPI->Show();
-    TF_ApuracaoIcmsIPI* lista = F_ApuracaoIcmsIPI;
-    ASSERT_TRUE(lista->QryEmpresa.Locate(QStringLiteral("CODIGO_EMPRESA"), Variant(77)));
-    ASSERT_TRUE(lista->MainTable.Locate(QStringLiteral("ID_APURACAO_ICMS"), Variant(77001)));
-    Application().QueueModalAction([&fn](TForm* f) {
-      auto* d = static_cast<TF_ApuracaoIcmsIPIDetalhe*>(f);
-      fn(d);
-      if (d->MainTable->State() != db::TDataSetState::dsBrowse) d->MainTable->Cancel();
-      d->B_Sair->click();
-    });
-    lista->B_Altera->click();
-  }
   static void clica(QLabel* l) {
     QMouseEvent e(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(l, &e);
@@ -110,7 +90,8 @@ TEST_F(DetalhesTest, APartialRunAssessesAMainAssessmentNeverAssessed) {
     ASSERT_EQ(d->Q_ApuracaoParcial.RecordCount(), 1);
     EXPECT_TRUE(d->B_ModificaApuracaoParcial->isEnabled());
     Application().QueueModalAction([&](TForm* f) {
-      auto* p = static_cast<TF_ApuracaoIcmsIPIDetalheApuracaoParcial*>(f);
+      auto* p = qobject_cast<TF_ApuracaoIcmsIPIDetalheApuracaoParcial*>(f);
+      ASSERT_NE(p, nullptr) << f->objectName().toStdString() << " " << Dialogs().ShownTexts().join("|").toStdString();
       for (QLabel* l : p->findChildren<QLabel*>())
         if (l->text() == QLatin1String("Detalhes")) rotulos << l->objectName();
       EXPECT_EQ(p->Valores.value(QStringLiteral("OUTROS_DEBITOS_ICMS"))->text(), "150,00");  // the partial's own item
@@ -124,7 +105,25 @@ TEST_F(DetalhesTest, APartialRunAssessesAMainAssessmentNeverAssessed) {
           QStringLiteral(TAVRE_SCREENS_DIR "/F_ApuracaoIcmsIPIDetalheApuracaoParcial.png"));
     }
   });
-  EXPECT_EQ(rotulos.size(), 11);  // own ICMS and IPI lines, "Label4" for the extra-assessment line
+  EXPECT_EQ(rotulos.size(), 21);  // own ICMS and IPI lines ("Label4" for the extra-assessment line), ST and DIFAL
   EXPECT_TRUE(rotulos.contains("Label4"));
   EXPECT_EQ(banco("select count(*) from norva_fis.apuracao_icms where id_apuracao_icms = 77001 and data_apuracao is not null"), "1");
+}
+
+TEST_F(DetalhesTest, TheBlockKInformationWindowListsTheRegistersOfEachExtent) {
+  fresh->exec("update norva_fis.apuracao_icms set gera_bloco_k = 1, bloco_k_completo = 2 where id_apuracao_icms = 77001");
+  QStringList simplificado;
+  comDetalhe([&](TF_ApuracaoIcmsIPIDetalhe* d) {
+    ASSERT_TRUE(d->BTN_Informacao->isEnabled());
+    Application().QueueModalAction([&](TForm* f) {
+      auto* k = qobject_cast<TF_ApuracaoIcmsIPIDetalheBlocoK*>(f);
+      ASSERT_NE(k, nullptr);
+      for (int r = 0; r < k->grdRegistros->rowCount(); ++r)
+        if (k->grdRegistros->item(r, 3)->text() == QLatin1String("X")) simplificado << k->grdRegistros->item(r, 0)->text();
+      k->SpeedButton2->click();
+    });
+    d->BTN_Informacao->click();
+  });
+  EXPECT_EQ(simplificado, QStringList({"K001", "K010", "K100", "K200", "K990"}));
+  EXPECT_EQ(F_ApuracaoIcmsIPIDetalheBlocoK, nullptr);
 }

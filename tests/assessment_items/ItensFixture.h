@@ -2,7 +2,11 @@
 // A small company of its own with a main assessment, one partial and a few history codes.
 #include "Dialogs.h"
 #include "LibraryFixture.h"
+#include "U_ApuracaoIcmsIPI.h"
+#include "U_ApuracaoIcmsIPIDetalhe.h"
 #include "U_NORVA.h"
+
+#include <functional>
 
 class ItensTest : public LibraryTest {
  protected:
@@ -40,7 +44,27 @@ class ItensTest : public LibraryTest {
   }
   void TearDown() override {
     Application().ClearModalActions();
+    if (F_ApuracaoIcmsIPI) F_ApuracaoIcmsIPI->Free();
+    F_ApuracaoIcmsIPI = nullptr;
     LibraryTest::TearDown();
+  }
+  // Opens the main assessment 77001 in the detail form (through "Altera" of the list) and runs
+  // fn on it; the accountant's CPF keeps its leading zero.
+  void comDetalhe(const std::function<void(TF_ApuracaoIcmsIPIDetalhe*)>& fn) {
+    fresh->exec("update norva_fis.apuracao_icms set nome_contador = 'Ana Paula Souza', cpf_contador = '01234567890', "
+                "crc_contador = 'SP123456', atividade_preponderante = 1 where id_apuracao_icms = 77001");
+    F_ApuracaoIcmsIPI = TForm::Create<TF_ApuracaoIcmsIPI>(nullptr);
+    F_ApuracaoIcmsIPI->Show();
+    TF_ApuracaoIcmsIPI* lista = F_ApuracaoIcmsIPI;
+    ASSERT_TRUE(lista->QryEmpresa.Locate(QStringLiteral("CODIGO_EMPRESA"), db::Variant(77)));
+    ASSERT_TRUE(lista->MainTable.Locate(QStringLiteral("ID_APURACAO_ICMS"), db::Variant(77001)));
+    Application().QueueModalAction([&fn](TForm* f) {
+      auto* d = static_cast<TF_ApuracaoIcmsIPIDetalhe*>(f);
+      fn(d);
+      if (d->MainTable->State() != db::TDataSetState::dsBrowse) d->MainTable->Cancel();
+      d->B_Sair->click();
+    });
+    lista->B_Altera->click();
   }
   QString banco(const QString& sql) { return fresh->value(sql); }
 };

@@ -74,6 +74,14 @@ class LivrosTest : public ItensTest {
 };
 
 TEST_F(LivrosTest, TwoBooksInOneClickNumberOnAndShowTheirTotals) {
+  // an exit with IPI: its exempt and other amounts fill the IPI book's columns
+  fresh->exec(R"(
+    insert into norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, documento, data_emissao)
+      values (77801, 77, 1, '7801', date '2026-03-10');
+    insert into norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, cfop, valor_contabil, base_calculo_ipi,
+                                     vlr_ipi_item, valor_ipi_isentas, valor_ipi_outras, valor_icms)
+      values (778011, 77801, 1, '5101', 1177.70, 1000.00, 100.00, 33.30, 44.40, 0);
+  )");
   const QString dir = Artefatos("LivrosTest.TwoBooksInOneClick");
   TF_Apuracao_icms_ipi* f = abre();
   f->NumLivro->SetValue(3);
@@ -93,8 +101,9 @@ TEST_F(LivrosTest, TwoBooksInOneClickNumberOnAndShowTheirTotals) {
                         "ENTRADAS", "SAÍDAS", "Outros Débitos 190,00", "002.22 OUTROS DÉBITOS DIVERSOS 190,00",
                         "Imposto a Recolher 190,00", "OBSERVAÇÕES", "Página 4"})
     EXPECT_TRUE(icms.contains(QString::fromUtf8(t))) << t << "\n" << icms.toStdString();
-  for (const char* t : {"Livro: 004 Folha: 004", "Registro de Apuração do IPI", "Outros Débitos 12,34", "Imposto a Recolher 12,34",
-                        "RIPI art. 240"})
+  for (const char* t : {"Livro: 004 Folha: 004", "Registro de Apuração do IPI", "Outros Débitos 12,34", "Imposto a Recolher 112,34",
+                        "RIPI art. 240", "5101 1.177,70 1.000,00 100,00 33,30 44,40", "1.00 DO ESTADO 1.177,70 1.000,00 100,00 33,30 44,40",
+                        "VALOR CONTABIL"})
     EXPECT_TRUE(ipi.contains(QString::fromUtf8(t))) << t << "\n" << ipi.toStdString();
   f->Free();
 }

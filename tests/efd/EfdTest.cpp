@@ -97,7 +97,7 @@ TEST_F(EfdTest, CatalogueHoldsEveryLayout) {
       {"010", "010 011 012 018 017 016 015 014 013"}, {"012", "012 018 017 016 015 014 013"},
       {"007", "007 008 009 013"}, {"002", "002 003 004 005 006 007 008 009 013"}};
   for (const auto& [leiaute, cadeia] : cadeias) EXPECT_EQ(efd::CadeiaSql(leiaute).join(' '), cadeia) << leiaute;
-  EXPECT_FALSE(efd::SqlRegistro("012", "C100", &origem).isEmpty());
+  EXPECT_FALSE(efd::SqlRegistro("012", "C101", &origem).isEmpty());
   EXPECT_EQ(origem, "013");
   EXPECT_FALSE(efd::SqlRegistro("012", "C114", &origem).isEmpty());
   EXPECT_EQ(origem, "018");

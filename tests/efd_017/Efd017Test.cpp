@@ -185,6 +185,256 @@ TEST_F(Efd017Test, DifferencesAreTheDocumentedOnes) {
   for (const QString& l : dados["016"]) { EXPECT_FALSE(l.contains("|2|300|")) << l.toStdString(); }
 }
 
+// Layout 015 leaves out every exit of a profile-B company from C500; the others only the models
+// 06, 28 and 29 of such a company.
+TEST_F(Efd017Test, C500Of015) {
+  fresh->exec(
+      "UPDATE norva_fis.empresa SET perfil_efd = 'B' WHERE codigo_empresa IN (601, 602);"
+      "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,"
+      "  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd)"
+      " VALUES (6007, 601, 1, '66', '1', '31', '35230312345678000195660010000000311000000318', '2023-03-20', '2023-03-20', 7602, '00',"
+      "  0, 0, 9, 25.00, 'C500'),"
+      "  (6008, 601, 1, '06', '1', '32', NULL, '2023-03-21', '2023-03-21', 7602, '00', 0, 0, 9, 30.00, 'C500');"
+      "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item,"
+      "  valor_desconto, cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms)"
+      " VALUES (6108, 6007, 1, 961, 1, 25.00, 0, '5253', '000', 25.00, 25.00, 18, 4.50),"
+      "  (6109, 6008, 1, 961, 1, 30.00, 0, '5253', '000', 30.00, 30.00, 18, 5.40)");
+  QMap<QString, QStringList> c500;
+  for (const QString leiaute : {"017", "016", "015"})
+    for (const QStringList& l : linhas(gera(leiaute, "C500Of015")))
+      if (l[0] == "C500") c500[leiaute] << l[9];
+  EXPECT_EQ(c500["017"], QStringList({"31"}));
+  EXPECT_EQ(c500["016"], QStringList({"31"}));
+  EXPECT_EQ(c500["015"], QStringList());
+}
+
+// The lines of a register under the document numbered doc (C100, D100 or C800), fields after REG.
+QStringList sobDocumento(const QList<QStringList>& ls, const QString& doc, const QString& reg) {
+  QString atual;
+  QStringList r;
+  for (const QStringList& l : ls) {
+    if (l[0] == "C100") atual = l[7];
+    if (l[0] == "D100") atual = l[8];
+    if (l[0] == "C800") atual = l[3];
+    if (l[0] == reg && atual == doc) r << l.mid(1).join('|');
+  }
+  return r;
+}
+
+// What layouts 016 and 015 read otherwise in the documents' registers: one entry with two items
+// (exempted base, rate difference under the note's own code, presumed credit) and a "PC"
+// adjustment, a CT-e taken with a rate difference and a "PC" adjustment, a CF-e with the buyer's
+// document, a participant with a long name.
+TEST_F(Efd017Test, DocumentRegistersByLayout) {
+  fresh->exec(
+      "UPDATE norva_fis.empresa SET cons_dif_aliquota_c197 = 'I', cons_dif_aliquota_d197 = 'I', gerar_registro_d197 = 1"
+      " WHERE codigo_empresa = 601;"
+      "UPDATE norva_fis.apuracao_icms SET gera_registro_c197 = 1 WHERE id_apuracao_icms = 9601;"
+      "INSERT INTO norva_ven.entidade (id_entidade, nome, cnpj, uf, tipo_pessoa, inscricao_estadual, codigo_municipio, endereco,"
+      "  numero, bairro, cep, codigo_pais)"
+      " VALUES (7611, 'Cooperativa Agroindustrial dos Produtores de Cereais do Norte Pioneiro do Paraná', '44.556.677/0001-86', 'PR',"
+      "  'J', '9012345678', 4106902, 'Rua XV', '151', 'Centro', '80010-000', 1058);"
+      "INSERT INTO norva_mat.categoria_nota_entrada (codigo_categoria, descricao, codigo_ajuste_dif_aliquota)"
+      " VALUES (9611, 'Uso e consumo', 'SP000207');"
+      "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,"
+      "  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd,"
+      "  cod_ajuste_difal, cpf_cnpj, situacao_nfe)"
+      " VALUES (6201, 601, 0, '55', '1', '7201', '41230344556677000186550010000072011000072018', '2023-03-13', '2023-03-14', 7611, '00',"
+      "  1, 0, 9, 150.00, 'C100', 'SP000299', NULL, 'A'),"
+      "  (6210, 601, 1, '59', '1', '62101', '35230312345678000195590010000621010000621011', '2023-03-16', '2023-03-16', 7602, '00',"
+      "  0, 0, 9, 20.00, 'C800', NULL, '111.444.777-35', 'A'),"
+      "  (6211, 601, 1, '59', '1', '62111', '35230312345678000195590010000621110000621115', '2023-03-17', '2023-03-17', 7602, '00',"
+      "  0, 0, 9, 20.00, 'C800', NULL, '111.444.777-35', 'C');"
+      "UPDATE norva_nfe.nota_fiscal SET cod_ajuste_difal = 'SP000298' WHERE id_nota_fiscal = 6004;"
+      "INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, id_nota_fiscal, nota_entrada, serie_nota, id_entidade,"
+      "  data_emissao, data_saida_entrada, codigo_categoria, cfop)"
+      " VALUES (6201, 601, 6201, '7201', '1', 7611, '2023-03-13', '2023-03-14', 9611, '2556'),"
+      "  (6004, 601, 6004, '90', '1', 7601, '2023-03-07', '2023-03-08', 9611, '2353');"
+      "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item,"
+      "  valor_desconto, cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, diferencial_aliquota_icms,"
+      "  valor_icms_diferencial, valor_reducao_base_calculo, base_desoneracao_icms, aliquota_desoneracao_icms, valor_desoneracao_icms,"
+      "  cod_ajuste_icms_desonerado, cod_ajuste_credito_presumido, aliquota_credito_presumido, base_credito_presumido,"
+      "  valor_credito_presumido)"
+      " VALUES (6301, 6201, 1, 961, 1, 100.00, 0, '2556', '020', 100.00, 100.00, 12, 12.00, 6, 6.00, 5.00, 100.00, 10, 10.00,"
+      "  'SP10000001', NULL, NULL, NULL, NULL),"
+      "  (6302, 6201, 2, 961, 1, 50.00, 0, '2556', '020', 50.00, 50.00, 12, 6.00, 6, 3.00, 0, NULL, NULL, NULL, NULL, 'SP10000002',"
+      "  2, 50.00, 1.00),"
+      "  (6310, 6210, 1, 961, 1, 20.00, 0, '5102', '000', 20.00, 20.00, 18, 3.60, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL,"
+      "  NULL, NULL, NULL),"
+      "  (6311, 6211, 1, 961, 1, 20.00, 0, '5102', '000', 20.00, 20.00, 18, 3.60, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL,"
+      "  NULL, NULL, NULL);"
+      "UPDATE norva_nfe.item_nota SET diferencial_aliquota_icms = 6, valor_icms_diferencial = 5.40 WHERE id_item_nota = 6105;"
+      "INSERT INTO norva_fis.observacao_livro (id_observacao_livro, id_nota_fiscal, descricao) VALUES"
+      "  (62010, 6201, 'Dif. Aliquota no vr de R$ 9,00'), (62011, 6201, 'Crédito outorgado - Portaria CAT 66'),"
+      "  (62040, 6004, 'Dif. Aliquota no vr de R$ 5,40'), (62041, 6004, 'Crédito outorgado - Portaria CAT 66');"
+      "INSERT INTO norva_nfe.nota_fiscal_ajuste (id_nota_fiscal_ajuste, id_nota_fiscal, id_observacao_livro, tipo_ajuste, cod_ajuste,"
+      "  decricao, base_calculo_icms, aliquota_icms, valor_icms, outros_valores, id_apuracao_icms) VALUES"
+      "  (62012, 6201, 62011, 'PC', 'SP10090718', 'Crédito outorgado CAT 66', 150.00, 1.5, 2.25, 0, 9601),"
+      "  (62042, 6004, 62041, 'PC', 'SP10090718', 'Crédito outorgado CAT 66', 90.00, 1.5, 1.35, 0, 9601);"
+      // 1400: producers' entries of a category with a DIPAM item (two units), of one without, and a
+      // supply entry, all of a city with its GIA code
+      "UPDATE norva_fis.apuracao_icms SET gera_bloco_1400 = 1 WHERE id_apuracao_icms = 9601;"
+      "INSERT INTO norva_mat.categoria_nota_entrada (codigo_categoria, descricao) VALUES (9612, 'Produtor rural'),"
+      "  (9613, 'Produtor rural sem DIPAM');"
+      "INSERT INTO norva_fis.parametro_dipam (codigo_empresa, codigo_categoria, codigo_ipm) VALUES (601, 9612, 'SP000101');"
+      "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, data_emissao,"
+      "  data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd, codigo_gia_dest)"
+      " VALUES (6220, 601, 0, '01', '1', '6220', '2023-03-20', '2023-03-20', 7602, '00', 1, 0, 9, 150.00, 'C100', 100),"
+      "  (6221, 601, 0, '01', '1', '6221', '2023-03-21', '2023-03-21', 7602, '00', 1, 0, 9, 30.00, 'C100', 100),"
+      "  (6222, 601, 0, '01', '1', '6222', '2023-03-22', '2023-03-22', 7602, '00', 1, 0, 9, 20.00, 'C100', 100);"
+      "INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, id_nota_fiscal, nota_entrada, serie_nota, id_entidade,"
+      "  data_emissao, data_saida_entrada, codigo_categoria, cfop, origem, codigo_municipio)"
+      " VALUES (6220, 601, 6220, '6220', '1', 7602, '2023-03-20', '2023-03-20', 9612, '1102', 'FE', 3550308),"
+      "  (6221, 601, 6221, '6221', '1', 7602, '2023-03-21', '2023-03-21', 9613, '1102', 'FE', 3550308),"
+      "  (6222, 601, 6222, '6222', '1', 7602, '2023-03-22', '2023-03-22', 9612, '1102', 'ES', 3550308);"
+      "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item,"
+      "  valor_desconto, cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms)"
+      " VALUES (6320, 6220, 1, 961, 10, 100.00, 0, '1102', '090', 100.00, 0, 0, 0),"
+      "  (6321, 6220, 2, 962, 10, 50.00, 0, '1102', '090', 50.00, 0, 0, 0),"
+      "  (6322, 6221, 1, 961, 3, 30.00, 0, '1102', '090', 30.00, 0, 0, 0),"
+      "  (6323, 6222, 1, 961, 2, 20.00, 0, '1102', '090', 20.00, 0, 0, 0);"
+      // the beans also taken in sacks, a unit without a factor
+      "UPDATE norva_nfe.item_nota SET unidade = 'SC' WHERE id_item_nota = 6321;"
+      // a denied NF-e of a sale
+      "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,"
+      "  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd)"
+      " VALUES (6230, 601, 1, '55', '2', '6230', '35230312345678000195550020000062301000062300', '2023-03-23', '2023-03-23', 7602, '04',"
+      "  0, 0, 9, 10.00, 'C100');"
+      "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item,"
+      "  valor_desconto, cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms)"
+      " VALUES (6330, 6230, 1, 961, 1, 10.00, 0, '5102', '000', 10.00, 10.00, 18, 1.80);"
+      // a denied energy bill, telecom bill and CF-e
+      "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,"
+      "  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd)"
+      " VALUES (6231, 601, 1, '66', '1', '6231', '35230312345678000195660010000062311000062315', '2023-03-24', '2023-03-24', 7602, '04',"
+      "  0, 0, 9, 10.00, 'C500'),"
+      "  (6232, 601, 1, '22', '1', '6232', NULL, '2023-03-24', '2023-03-24', 7602, '04', 0, 0, 9, 10.00, 'D500'),"
+      "  (6233, 601, 1, '59', '1', '6233', '35230312345678000195590010000062331000062334', '2023-03-24', '2023-03-24', 7602, '04',"
+      "  0, 0, 9, 10.00, 'C800');"
+      "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item,"
+      "  valor_desconto, cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms)"
+      " VALUES (6331, 6231, 1, 961, 1, 10.00, 0, '5253', '000', 10.00, 10.00, 18, 1.80),"
+      "  (6332, 6232, 1, 961, 1, 10.00, 0, '5303', '000', 10.00, 10.00, 18, 1.80),"
+      "  (6333, 6233, 1, 961, 1, 10.00, 0, '5102', '000', 10.00, 10.00, 18, 1.80);"
+      // an ECF with its Z reduction of the day: a coupon and a denied one
+      "INSERT INTO norva_fis.modelo_documento_efd VALUES (61, '2D', 'Cupom fiscal emitido por ECF') ON CONFLICT DO NOTHING;"
+      "INSERT INTO norva_fin.pdv (sequencial_pdv, codigo_empresa, codigo_pdv, modelo, numero_serie, serie_nota, id_modelo_documento_efd)"
+      " VALUES (6240, 601, '001', 'ECF-IF MP-4000 TH FI', 'BE091010100011234567', 'E01', 61);"
+      "INSERT INTO norva_fis.reducao_z VALUES (6240, 6240, 601, '2023-03-25', 1, 310, 100, 150000.00, 10.00);"
+      "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, data_emissao,"
+      "  data_saida_entrada, cod_sit, ind_emit, valor_total, registro_efd)"
+      " VALUES (6240, 601, 1, '2D', 'E01', '6240', '2023-03-25', '2023-03-25', '00', 0, 10.00, 'C400'),"
+      "  (6241, 601, 1, '2D', 'E01', '6241', '2023-03-25', '2023-03-25', '04', 0, 10.00, 'C400');"
+      "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item,"
+      "  valor_desconto, cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms)"
+      " VALUES (6340, 6240, 1, 961, 1, 10.00, 0, '5102', '000', 10.00, 10.00, 18, 1.80),"
+      "  (6341, 6241, 1, 961, 1, 10.00, 0, '5102', '000', 10.00, 10.00, 18, 1.80)");
+  QMap<QString, QList<QStringList>> arquivo;
+  for (const QString leiaute : {"017", "016", "015"}) arquivo[leiaute] = linhas(gera(leiaute, "DocumentRegistersByLayout"));
+  const struct {
+    const char *registro, *documento;
+    QStringList de017, de016, de015;
+  } casos[] = {
+      // the exempted base counts in the reduction from 017 on
+      {"C190", "7201", {"020|2556|12,00|150,00|150,00|18,00|0,00|0,00|15,00|0,00|"},
+       {"020|2556|12,00|150,00|150,00|18,00|0,00|0,00|5,00|0,00|"},
+       {"020|2556|12,00|150,00|150,00|18,00|0,00|0,00|5,00|0,00|"}},
+      // 017 groups per code and item, with the exempted ICMS and the "PC" adjustment; 016 a line per row,
+      // 015 also reads the category's code and has no presumed credit
+      {"C197", "7201",
+       {"SP000299||M961|150,00|12,00|9,00|0,00", "SP10000001|ICMS DESONERADO||100,00|10,00|10,00|0,00", "SP10000002|CRÉDITO PRESUMIDO||50,00|2,00|1,00|0,00",
+        "SP10090718|Crédito outorgado CAT 66||150,00|1,50|2,25|0,00"},
+       {"SP000299||M961|50,00|6,00|3,00|0,00", "SP000299||M961|100,00|6,00|6,00|0,00",
+        "SP10000002|CRÉDITO PRESUMIDO||50,00|2,00|1,00|0,00"},
+       {"SP000207||M961|50,00|6,00|3,00|0,00", "SP000207||M961|100,00|6,00|6,00|0,00"}},
+      {"D197", "90",
+       {"SP000298||M961|90,00|6,00|5,40|0,00", "SP10090718|Crédito outorgado CAT 66||90,00|1,50|1,35|0,00"},
+       {"SP000298||M961|90,00|6,00|5,40|0,00"},
+       {"SP000207||M961|90,00|6,00|5,40|0,00"}},
+  };
+  for (const auto& c : casos) {
+    const QStringList esperado[] = {c.de017, c.de016, c.de015};
+    int k = 0;
+    for (const QString leiaute : {"017", "016", "015"}) {
+      EXPECT_EQ(sobDocumento(arquivo[leiaute], c.documento, c.registro), esperado[k++]) << leiaute.toStdString() << " " << c.registro;
+    }
+  }
+  // the denied documents before 017 (file order): what identifies them, no children
+  const QStringList denegados = {
+      "C100|1|0||55|04|2|6230|35230312345678000195550020000062301000062300||||||||||||||||||||", "C460|2D|04|6241||||||",
+      "C500|1|0||66|04|1|||6231|24032023|||||||||||||||||35230312345678000195660010000062311000062315|1||1||",
+      "C800|59|04|6233|||||||35230312345678000195590010000062331000062334||||||",
+      "D500|1|0||22|04|1||6232|24032023||||||||||||||1"};
+  for (const QString leiaute : {"017", "016", "015"}) {
+    QStringList l;
+    for (const QStringList& x : arquivo[leiaute])
+      if (x.join('|').contains("|623") || x.join('|').contains("|6241|")) l << (leiaute == "015" ? x : x.mid(0, efd::BuscaLeiaute("015")->busca(x[0])->campos.size())).join('|');
+    EXPECT_EQ(l, leiaute == "017" ? QStringList() : denegados) << leiaute.toStdString();
+  }
+  // 1400 before 017: producers' entries alone, without a DIPAM item too, a line per unit
+  QMap<QString, QStringList> r1400;
+  for (const QString leiaute : {"017", "016", "015"})
+    for (const QStringList& l : arquivo[leiaute])
+      if (l[0] == "1400") r1400[leiaute] << l.mid(1).join('|');
+  EXPECT_EQ(r1400["017"], QStringList({"SP000101|3550308|170,00"}));
+  const QStringList antes = {"961|3550308|30,00", "SP000101|3550308|100,00", "SP000101|3550308|50,00"};
+  EXPECT_EQ(r1400["016"], antes);
+  EXPECT_EQ(r1400["015"], antes);
+  // a unit without a factor: factor 1 before 015
+  QMap<QString, QStringList> conversoes;
+  for (const QString leiaute : {"017", "016", "015"}) {
+    QString item;
+    for (const QStringList& l : arquivo[leiaute]) {
+      if (l[0] == "0200") item = l[1];
+      if (l[0] == "0220") conversoes[leiaute] << item + ":" + l.mid(1).join('|');
+    }
+  }
+  EXPECT_EQ(conversoes["017"], QStringList({"M961:FD|6|", "M962:SC|1|"}));
+  EXPECT_EQ(conversoes["016"], QStringList({"M961:FD|6|", "M962:SC|1|"}));
+  EXPECT_EQ(conversoes["015"], QStringList({"M961:FD|6"}));
+  // the buyer's document of a CF-e that is not cancelled, before 017
+  QMap<QString, QStringList> c800, nome;
+  for (const QString leiaute : {"017", "016", "015"})
+    for (const QStringList& l : arquivo[leiaute]) {
+      if (l[0] == "C800") c800[leiaute] << l[3] + ":" + l[8];
+      if (l[0] == "0150" && l[1] == "7611") nome[leiaute] << l[2];
+    }
+  EXPECT_EQ(c800["017"], QStringList({"62101:", "62111:"}));
+  EXPECT_EQ(c800["016"], QStringList({"62101:11144477735", "62111:", "6233:"}));
+  EXPECT_EQ(c800["015"], QStringList({"62101:11144477735", "62111:", "6233:"}));
+  // the participant's name whole in 015, cut to 60 before
+  const QString longo = "Cooperativa Agroindustrial dos Produtores de Cereais do Norte Pioneiro do Paraná";
+  EXPECT_EQ(nome["017"], QStringList({longo.left(60)}));
+  EXPECT_EQ(nome["016"], QStringList({longo.left(60)}));
+  EXPECT_EQ(nome["015"], QStringList({longo}));
+}
+
+// The inventory editor loads the stock of the companies each layout reports: the same tax number
+// and registration (017), the same tax number (016), the company alone (015).
+TEST_F(Efd017Test, InventoryLoadScope) {
+  fresh->exec(
+      "INSERT INTO norva_mat.familia (codigo_familia, descricao, imprime_inventario) VALUES (961, 'Mercearia', 1);"
+      "UPDATE norva_mat.material SET tipo_material = 'M', codigo_familia = 961, custo_mercado = 4.00 WHERE codigo_material = 961;"
+      "INSERT INTO norva_mat.almoxarifado (codigo_almoxarifado, codigo_empresa, descricao, terceiros, id_entidade_relacionada)"
+      " VALUES (961, 601, 'Matriz', 0, NULL), (962, 602, 'Depósito', 0, NULL), (963, 603, 'Loja', 0, NULL);"
+      "INSERT INTO norva_mat.estoque VALUES (961, 961), (961, 962), (961, 963);"
+      "INSERT INTO norva_mat.movimento_estoque VALUES (96101, 961, 961, '2023-03-02', 'E', 10, 4.00),"
+      "  (96102, 961, 962, '2023-03-02', 'E', 20, 4.00), (96103, 961, 963, '2023-03-02', 'E', 40, 4.00)");
+  for (const auto& [leiaute, qtd] : {std::pair{"017", "30.000"}, {"016", "70.000"}, {"015", "10.000"}}) {
+    auto* f = criaForm(leiaute, "/tmp/nao-usado.txt");
+    f->Show();
+    f->CheckBox2->setChecked(true);
+    f->CheckBox2Click(nullptr);
+    f->cxRadioGroup3->SetItemIndex(0);
+    Dialogs().QueueAnswer(mrYes);
+    EXPECT_TRUE(Guarded(f, [&] { f->SpeedButton1Click(nullptr); })) << leiaute << " " << Dialogs().ShownTexts().join(" / ").toStdString();
+    f->Free();
+    EXPECT_EQ(fresh->value("SELECT string_agg(cod_item || ':' || qtd, ' ') FROM norva_fis.inventario_efd WHERE empresa = '601'"),
+              QStringLiteral("M961:%1").arg(QLatin1String(qtd)))
+        << leiaute;
+  }
+}
+
 // The dispatch finds an exporter for each code; each form is the system's form under its name.
 TEST_F(Efd017Test, FormsAndDispatch) {
   const struct {

@@ -4,6 +4,7 @@
 #include "Golden.h"
 #include "LibraryFixture.h"
 #include "Rotinas.h"
+#include "U_ExportacaoEFD312.h"
 #include "U_ExportacaoEFD316.h"
 #include "U_NORVA.h"
 #include "U_PesquisaGlobal5.h"
@@ -45,10 +46,14 @@ class BlocosTest : public LibraryTest {
     Application().SetOnException(nullptr);
     Dialogs().Clear();
   }
-  QList<QStringList> gera(const QString& teste) {
-    const QString path = golden::Artifact("efd_blocos_tests/" + teste, "efd018.txt");
-    auto* f = TForm::Create<TF_ExportacaoEFD316>(nullptr, 601, 9601, 0, QDate(2024, 3, 1), QDate(2024, 3, 31), path,
-                                                 db::Variant::null());
+  // The file of the fixture's month (layout 018, or 016 or 015 with their own forms).
+  QList<QStringList> gera(const QString& teste, const QString& leiaute = QStringLiteral("018")) {
+    const QString path = golden::Artifact("efd_blocos_tests/" + teste, "efd" + leiaute + ".txt");
+    const QDate ini(2024, 3, 1), fim(2024, 3, 31);
+    const db::Variant semConta = db::Variant::null();
+    TF_ExportacaoEFD316* f = leiaute == "015"   ? TForm::Create<TF_ExportacaoEFD306>(nullptr, 601, 9601, 0, ini, fim, path, semConta)
+                             : leiaute == "016" ? TForm::Create<TF_ExportacaoEFD308>(nullptr, 601, 9601, 0, ini, fim, path, semConta)
+                                                : TForm::Create<TF_ExportacaoEFD316>(nullptr, 601, 9601, 0, ini, fim, path, semConta);
     Dialogs().QueueAnswer(mrNo);
     try {
       f->B_ImprimeClick(nullptr);
@@ -60,17 +65,18 @@ class BlocosTest : public LibraryTest {
     return linhas(bytes);
   }
   // The rows of a register's own query for the fixture's run, its file columns as read.
-  QList<QStringList> consulta(const QString& reg) {
+  QList<QStringList> consulta(const QString& reg, const QString& leiaute = QStringLiteral("018")) {
     db::TQuery q;
-    q.SQL.SetText(efd::SqlRegistro("018", reg));
+    q.SQL.SetText(efd::SqlRegistro(leiaute, reg));
     const QMap<QString, db::Variant> p = {{"ID_APURACAO_ICMS", db::Variant(9601)},
+                                          {"COD_VER", db::Variant(leiaute)},
                                           {"CODIGO_EMPRESA", db::Variant(601)},
                                           {"DATA_INICIAL", db::Variant(QDateTime(QDate(2024, 3, 1), QTime(0, 0)))},
                                           {"DATA_FINAL", db::Variant(QDateTime(QDate(2024, 3, 31), QTime(0, 0)))},
                                           {"LISTA_UNIDADE_MEDIDA", db::Variant(QStringLiteral("N"))}};
     for (int i = 0; i < q.ParamCount(); ++i) q.Params(i).Value = p.value(q.Params(i).Name.toUpper());
     q.Open();
-    const int n = int(efd::BuscaLeiaute("018")->busca(reg)->campos.size());
+    const int n = int(efd::BuscaLeiaute(leiaute)->busca(reg)->campos.size());
     QList<QStringList> r;
     for (bool ok = efd::ProximaLinha(q, true); ok; ok = efd::ProximaLinha(q, false)) {
       QStringList l;
@@ -199,6 +205,60 @@ TEST_F(BlocosTest, E110Classification) {
   const QList<QStringList> zeros = consulta("E110");
   ASSERT_EQ(zeros.size(), 1);
   for (int i = 1; i < 15; ++i) { EXPECT_DOUBLE_EQ(zeros[0][i].toDouble(), 0.0) << i; }
+}
+
+// What layouts 016 and 015 read otherwise in E110, E111 and E115: one item at a time, the E110
+// field it goes to (0: none) and whether it has its E111 or E115 line, per layout.
+TEST_F(BlocosTest, BlockEByLayout) {
+  executa("UPDATE norva_fis.apuracao_icms SET devolucao_saida_e111 = 1, devolucao_saida_credito_e110 = 0, saida_registro_e111 = 0 "
+          "WHERE id_apuracao_icms = 9601");
+  struct Caso {
+    const char *codigo, *origem, *tipo;
+    int estorno, extra, automatico;
+    const char* tipoAjuste;
+    int campo018, campo016, campo015;  // E110 field that gets the 100,00
+    const char* linhas;                // of 018, 016, 015: "E111" or "E115" line ("1") or none ("0")
+  } casos[] = {
+      {"MT300001", "M", "D", 0, 0, 0, nullptr, 2, 2, 3, "111"},   // 015 classifies no code
+      {"MT000001", "M", "D", 0, 1, 0, nullptr, 0, 3, 3, "111"},   // extra-assessment: a total before 017
+      {"MT100003", "M", "C", 0, 0, 0, nullptr, 6, 6, 7, "111"},
+      {" MT00001", "M", "D", 0, 0, 0, nullptr, 3, 0, 3, "111"},   // 016 reads the code untrimmed
+      {"MT020002", "M", "C", 0, 0, 0, nullptr, 7, 7, 7, "111"},
+      {"MT100003", "I", "C", 0, 0, 0, nullptr, 6, 6, 7, "011"},   // "I" items: E111 before 017
+      {"MT100003", "M", "C", 0, 0, 1, "DI", 6, 6, 7, "101"},      // automatic: no group in 016
+      {"MT000001", "M", "D", 0, 0, 1, "DA", 3, 3, 3, "111"},      // 016 as a return of sales, 015 as any item
+      {"MT000001", "M", "D", 0, 0, 1, "EG", 3, 3, 3, "011"},
+      {"MT200001", "I", "T", 0, 0, 0, nullptr, 0, 0, 0, "100"},   // E115 of a "T" item from 017 on
+  };
+  int n = 0;
+  for (const Caso& c : casos) {
+    ++n;
+    executa(QStringLiteral("DELETE FROM norva_fis.apuracao_icms_item WHERE id_apuracao_icms = 9601;"
+                           "INSERT INTO norva_fis.historico_icms (id_historico_icms, descricao, tipo, estorno, extra_apuracao, efd_gia) "
+                           "VALUES (%1, 'Caso', '%2', %3, %4, 1);"
+                           "INSERT INTO norva_fis.apuracao_icms_item (id_apuracao_icms_item, id_apuracao_icms, id_historico_icms, valor, "
+                           "codigo_ajuste, origem, automatico, tipo_ajuste) VALUES (%1, 9601, %1, 100, '%5', '%6', %7, %8)")
+                .arg(7100 + n)
+                .arg(QString::fromLatin1(c.tipo))
+                .arg(c.estorno)
+                .arg(c.extra)
+                .arg(QString::fromLatin1(c.codigo), QString::fromLatin1(c.origem))
+                .arg(c.automatico)
+                .arg(c.tipoAjuste ? QStringLiteral("'%1'").arg(QString::fromLatin1(c.tipoAjuste)) : QStringLiteral("NULL")));
+    const QString leiautes[] = {"018", "016", "015"};
+    const int campos[] = {c.campo018, c.campo016, c.campo015};
+    for (int k = 0; k < 3; ++k) {
+      const QString caso = QStringLiteral("%1 %2 %3 %4").arg(leiautes[k], QString::fromLatin1(c.codigo), QString::fromLatin1(c.origem),
+                                                           QString::fromLatin1(c.tipoAjuste ? c.tipoAjuste : ""));
+      const QList<QStringList> e110 = consulta("E110", leiautes[k]);
+      ASSERT_EQ(e110.size(), 1);
+      for (int campo : {2, 3, 6, 7, 14}) {
+        EXPECT_DOUBLE_EQ(e110[0][campo].toDouble(), campo == campos[k] ? 100.0 : 0.0) << caso.toStdString() << " campo " << campo;
+      }
+      const QString reg = QLatin1String(c.tipo) == QLatin1String("T") ? QStringLiteral("E115") : QStringLiteral("E111");
+      EXPECT_EQ(consulta(reg, leiautes[k]).size(), c.linhas[k] == '1' ? 1 : 0) << caso.toStdString() << " " << reg.toStdString();
+    }
+  }
 }
 
 // E300's states: the DIFAL states, the company's own when there is none, the 0015 states without
@@ -369,10 +429,17 @@ TEST_F(BlocosTest, BlockKSlaughterPostingsQuartering) {
           "VALUES (96120, 'BOI-VIVO', 'Boi vivo', 6120, 'CAB', 1);"
           "INSERT INTO norva_pcp.grupo_materia_prima VALUES (9603, 96120);"
           "INSERT INTO norva_pcp.pesagem_produto VALUES (96861, 601, 96103, '2024-03-26 17:00', 60, 963);"
-          "INSERT INTO norva_pcp.quarteio VALUES (96851, 96821, 96841)");
-  QStringList producao;
-  for (const QStringList& l : gera("BlockKSlaughterPostingsQuartering"))
+          "INSERT INTO norva_pcp.quarteio VALUES (96851, 96821, 96841);"
+          // a quarter cut in the joint order of 12 to 14 March
+          "INSERT INTO norva_pcp.lote_entrada VALUES (96842, 96604, 96102, 'PRD', '2024-03-13 10:00', 961, 40, 2, 961);"
+          "INSERT INTO norva_pcp.quarteio VALUES (96852, 96822, 96842)");
+  QStringList producao, conjunta;
+  for (const QStringList& l : gera("BlockKSlaughterPostingsQuartering")) {
     if (l[0] == "K230" || l[0] == "K235") producao << l.join('|');
+    if (l[0] >= "K290" && l[0] <= "K292") conjunta << l.join('|');
+  }
+  EXPECT_EQ(conjunta, QStringList({"K290|12032024|14032024|3-202403", "K291|DIANTEIRO|140", "K291|TRASEIRO|60",
+                                   "K292|MEIA-CARC|180,000", "K292|MEIA-CARC|40,000", "K292|M6103|2,000"}));
   EXPECT_EQ(producao.mid(7), QStringList({"K230|26032024|26032024|3-202403|DIANTEIRO|120,000", "K235|26032024|MEIA-CARC|120,000|",
                                           // three heads slaughtered that day, the front quarters 120 of the group's 180 kg
                                           "K235|26032024|BOI-VIVO|2,000|",
@@ -640,6 +707,55 @@ TEST_F(InventarioTest, ReadOnlyFromBlockKStart) {
   ASSERT_EQ(h010.size(), 3);
   EXPECT_EQ(h010[1], QStringList({"H010", "M6103", "SC", "40,000", "3,250000", "130,00", "0", "", "", "1.1.04.003", "130,00"}));
   f->Free();
+}
+
+// Block K of layouts 016 and 015: the sheet item a consumed one stands in for (salt for tape); 015 also writes the orders' own start dates and the quantities produced as plain
+// numbers, the stock of each product of a material (a second, not principal, product of the beef),
+// no consumption of a product without a sheet, and the product's own deboning.
+TEST_F(BlocosTest, BlockKBefore017) {
+  executa("UPDATE norva_fis.apuracao_icms SET gera_bloco_k = 1, bloco_k_completo = 0, tipo_doc_bloco_k = 0 WHERE id_apuracao_icms = 9601;"
+          "INSERT INTO norva_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_material, codigo_unidade_medida, principal)"
+          " VALUES (96199, 'CARNE-02', 'Carne bovina desossada congelada', 6101, 'KG', 0);"
+          "INSERT INTO norva_pcp.ficha_tecnica VALUES (96901, 'CARNE-01', 'KG');"
+          "INSERT INTO norva_pcp.ficha_tecnica_item VALUES (96902, 96901, 6105, 0.01, 'M', NULL);"
+          "INSERT INTO norva_pcp.ficha_tecnica_item_sub VALUES (96902, 6103);"
+          "INSERT INTO norva_pec.pesagem_desossa VALUES (96599, 96501, 96101, NULL, '2024-03-07 08:00', 100)");
+  LogAuditoriaLiberado = true;
+  const QList<QStringList> l018 = gera("BlockKBefore017"), l016 = gera("BlockKBefore017", "016"), l015 = gera("BlockKBefore017", "015");
+  const auto producao = [](const QList<QStringList>& ls) {
+    QStringList r;
+    for (const QStringList& l : ls)
+      if (l[0] == "K230" || l[0] == "K235") r << l.join('|');
+    return r;
+  };
+  EXPECT_EQ(producao(l018), QStringList({"K230|01032024||3-202403|COSTELA|200,000", "K235|13032024|MEIA-CARC|150,000|",
+                                         "K235|14032024|RECORTE|50,000|", "K230|04032024|22032024|3-202403|CARNE-01|1450,000",
+                                         "K235|05032024|DIANTEIRO|1087,500|", "K235|06032024|TRASEIRO|362,500|",
+                                         "K235|05032024|M6103|5,000|"}));
+  EXPECT_EQ(producao(l016), QStringList({"K230|01032024||3-202403|COSTELA|200,000", "K235|13032024|MEIA-CARC|150,000|0",
+                                         "K235|14032024|RECORTE|50,000|0", "K230|04032024|22032024|3-202403|CARNE-01|1450,000",
+                                         "K235|05032024|DIANTEIRO|1087,500|0", "K235|06032024|TRASEIRO|362,500|0",
+                                         "K235|05032024|M6103|5,000|M6105"}));
+  EXPECT_EQ(producao(l015), QStringList({"K230|04032024|22032024|3-202403|CARNE-01|1450", "K235|07032024|CARNE-01|290,000|0",
+                                         "K235|05032024|DIANTEIRO|870,000|0", "K235|06032024|TRASEIRO|290,000|0",
+                                         "K235|05032024|M6103|5,000|M6105", "K230|27022024||3-202403|COSTELA|200"}));
+  EXPECT_EQ(doRegistro(l018, "K230"), QList<QStringList>({{"K230", "01032024", "", "3-202403", "COSTELA", "200,000"},
+                                                          {"K230", "04032024", "22032024", "3-202403", "CARNE-01", "1450,000"}}));
+  EXPECT_EQ(doRegistro(l015, "K230"), QList<QStringList>({{"K230", "04032024", "22032024", "3-202403", "CARNE-01", "1450"},
+                                                          {"K230", "27022024", "", "3-202403", "COSTELA", "200"}}));
+  const QList<QStringList> carne = {{"K200", "31032024", "CARNE-01", "70,000", "0", ""},
+                                    {"K200", "31032024", "CARNE-01", "10,000", "1", "96801"}};
+  const QList<QStringList> carne02 = {{"K200", "31032024", "CARNE-02", "70,000", "0", ""},
+                                      {"K200", "31032024", "CARNE-02", "10,000", "1", "96801"}};
+  EXPECT_EQ(doRegistro(l018, "K200").mid(0, 2), carne);
+  EXPECT_EQ(doRegistro(l018, "K200").size(), 4);
+  EXPECT_EQ(doRegistro(l015, "K200").mid(0, 4), carne + carne02);
+  QSet<QString> itens, itens016;
+  for (const QStringList& l : doRegistro(l015, "0200")) itens << l[1];
+  for (const QStringList& l : doRegistro(l016, "0200")) itens016 << l[1];
+  EXPECT_TRUE(itens.contains("CARNE-02"));
+  EXPECT_TRUE(itens.contains("M6105"));
+  EXPECT_TRUE(itens016.contains("M6105"));
 }
 
 // Block K: stock, production less leftovers, proportional consumption, and the three groupings

@@ -5,6 +5,7 @@
 #include "LibraryFixture.h"
 #include "C_Consult_Form5.h"
 #include "C_Print_Form5.h"
+#include "U_ApuracaoIcmsIPIDetalheBlocoK.h"
 #include "U_ApuracaoIcmsIPI.h"
 #include "U_Erro.h"
 #include "U_FiltroGlobal2.h"
@@ -54,6 +55,7 @@ const Screen kScreens[] = {
     {"F_EntryGrid5", [] { return static_cast<TForm*>(TForm::Create<TF_EntryGrid5>(nullptr)); }, {700, 300}},
     {"F_DetailGrid5", [] { return static_cast<TForm*>(TForm::Create<TF_DetailGrid5>(nullptr)); }, {500, 250}},
     {"F_ApuracaoIcmsIPI", listaApuracao},
+    {"F_ApuracaoIcmsIPIDetalheBlocoK", plain<TF_ApuracaoIcmsIPIDetalheBlocoK>, {720, 560}},
 };
 
 }  // namespace

@@ -70,16 +70,14 @@ QVariant DataSourceModel::headerData(int section, Qt::Orientation o, int role) c
 
 Qt::ItemFlags DataSourceModel::flags(const QModelIndex& index) const {
   Qt::ItemFlags f = QAbstractTableModel::flags(index);
-  DataSource* s = grid_->source_;
-  if (!grid_->readOnly_ && s && !s->ReadOnly() && grid_->ColumnField(index.column()) >= 0)
-    f |= Qt::ItemIsEditable;
+  if (grid_->ColumnEditable(index.column())) f |= Qt::ItemIsEditable;
   return f;
 }
 
 bool DataSourceModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   DataSource* s = grid_->source_;
   const int f = grid_->ColumnField(index.column());
-  if (role != Qt::EditRole || !s || f < 0 || grid_->readOnly_) return false;
+  if (role != Qt::EditRole || !s || f < 0 || grid_->readOnly_ || !grid_->ColumnEditable(index.column())) return false;
   bool ok = false;
   Guarded(grid_, [&] {
     if (s->RecNo() != index.row() && !s->MoveTo(index.row())) return;
@@ -176,6 +174,11 @@ int TDBGrid::ColumnField(int column) const {
   const auto cols = VisibleColumns();
   if (column < 0 || column >= cols.size()) return -1;
   return source_->FieldIndex(cols[column].FieldName);
+}
+
+bool TDBGrid::ColumnEditable(int column) const {
+  if (readOnly_ || !source_ || source_->ReadOnly() || ColumnField(column) < 0) return false;
+  return !VisibleColumns()[column].ReadOnly;
 }
 
 QString TDBGrid::ColumnTitle(int column) const {

@@ -17,6 +17,7 @@ struct TColumn {
   int Width = -1;       // pixels; -1: automatic
   Qt::Alignment Alignment = {};  // empty: numbers right, the rest left
   bool Visible = true;
+  bool ReadOnly = false;  // a cell of an editable grid that takes no typing
   QString DisplayFormat{}; // number or date mask of the cells (empty: the source's text)
   // A summary of the column under the rows, with its format ("Total:,0").
   bool HasFooter = false;
@@ -63,6 +64,7 @@ class TDBGrid : public QTableView {
   QVector<TColumn> VisibleColumns() const;
   int ColumnCount() const;
   int ColumnField(int column) const;  // field index in the source, -1 when unknown
+  bool ColumnEditable(int column) const;  // the grid, its source and the column take typing
   QString ColumnTitle(int column) const;
 
   // Text of a column's footer (empty without one).

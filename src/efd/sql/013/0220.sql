@@ -1,5 +1,6 @@
 -- A unit of the documents other than the item's own, with the material's real factor (1 when
--- the material has none for it), written as a plain number.
+-- the material has none for it), written as a plain number. Layout 015 lists only the units the
+-- material has a factor for.
 SELECT /*PRG# EFD0220*/ '0220' reg, u.unid_conv,
        replace(rtrim(rtrim(coalesce(c.fator_conversao, 1)::text, '0'), '.'), '.', ',') fat_conv, ' ' cod_barra, u.chave_pai
   FROM (SELECT DISTINCT i.cod_item chave_pai, i.codigo_material, trim(i.unidade_documento) unid_conv
@@ -11,4 +12,5 @@ SELECT /*PRG# EFD0220*/ '0220' reg, u.unid_conv,
            AND ((i.registro_efd = 'C100' AND i.cod_mod IN ('01', '1B', '04', '55')) OR i.registro_efd = 'C400')
            AND trim(i.unidade_documento) <> trim(i.unidade)) u
   LEFT JOIN norva_mat.conversao_unidade c ON c.codigo_material = u.codigo_material AND c.unidade = u.unid_conv
+ WHERE c.codigo_material IS NOT NULL OR CAST(:COD_VER AS text) <> '015'
  ORDER BY u.chave_pai COLLATE "C", u.unid_conv

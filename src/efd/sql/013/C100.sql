@@ -57,10 +57,19 @@ SELECT /*PRG# EFDC100*/ 'C100' reg,
                   i.serie, i.documento, i.chave_acesso, i.data_emissao, i.data_saida_entrada, i.valor_total_nota,
                   i.ind_pgto, i.modalidade_frete, i.valor_frete, i.valor_outras_despesas, i.uf) d
  UNION ALL
--- layouts that list the disabled NF-e and NFC-e numbers: situation 05 with series and number only
-SELECT 'C100', u.ind_oper::numeric, 0, ' ', u.cod_mod, '05', u.serie, u.numero, ' ', ' ', ' ', NULL, ' ', NULL, ' ', NULL, ' ',
-       NULL, ' ', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, ' ', ' ',
-       'I' || u.cod_mod || rpad(u.serie, 3) || lpad(u.numero, 9, '0'), NULL, NULL, NULL
-  FROM norva_fis.efd_numeros_inutilizados(:codigo_empresa, :data_inicial, :data_final) u
- WHERE :numeros_inutilizados = 1 AND u.cod_mod IN ('55', '65')
+-- layouts that list the disabled NF-e and NFC-e numbers: situation 05 with series and number only;
+-- layouts 016 and 015 also the denied and disabled documents (04, 05) with what identifies them
+SELECT 'C100', u.ind_oper, u.ind_emit, ' ', u.cod_mod, u.cod_sit, u.serie, u.numero, u.chv_nfe, ' ', ' ', NULL, ' ', NULL, ' ',
+       NULL, ' ', NULL, ' ', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, ' ', ' ',
+       u.chave, u.id_nota_fiscal, NULL, NULL
+  FROM (SELECT u.ind_oper::numeric ind_oper, 0 ind_emit, u.cod_mod, '05' cod_sit, u.serie, u.numero, ' ' chv_nfe,
+               'I' || u.cod_mod || rpad(u.serie, 3) || lpad(u.numero, 9, '0') chave, NULL::numeric id_nota_fiscal
+          FROM norva_fis.efd_numeros_inutilizados(:codigo_empresa, :data_inicial, :data_final) u
+         WHERE :numeros_inutilizados = 1 AND u.cod_mod IN ('55', '65')
+        UNION ALL
+        SELECT n.tipo_documento, n.ind_emit, n.cod_mod, n.cod_sit, substr(norva.retira_espacos(n.serie), 1, 3), substr(n.documento, 1, 9),
+               CASE WHEN n.cod_mod IN ('55', '65') THEN coalesce(n.chave_acesso, ' ') ELSE ' ' END,
+               n.tipo_documento::text || lpad(n.id_nota_fiscal::text, 12, '0'), n.id_nota_fiscal
+          FROM norva_fis.efd_documentos_denegados(:codigo_empresa, :data_inicial, :data_final, 'C100') n
+         WHERE CAST(:COD_VER AS text) IN ('015', '016')) u
  ORDER BY chave

@@ -1,6 +1,8 @@
-SELECT /*PRG# EFDC110*/ * FROM (SELECT DISTINCT 'C110' reg, lpad(right(i.id_nota_fiscal::text, 6), 6, '0') cod_inf,
+-- The note's text under the code 0450 gives it.
+SELECT /*PRG# EFDC110*/ * FROM (SELECT DISTINCT 'C110' reg, c.cod_inf,
        substr(translate(trim(i.observacoes), E'\r\n', '  '), 1, 247) txt_compl, i.chave_nota chave_pai, i.chave_nota || '0' chave
   FROM efd_item_c100 i
+  JOIN (/*INCLUI 0450*/) c ON c.id_nota_fiscal = i.id_nota_fiscal
  WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
    AND i.data_periodo BETWEEN :data_inicial AND :data_final
    AND i.cod_sit NOT IN ('02', '03')

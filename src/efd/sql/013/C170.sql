@@ -1,3 +1,5 @@
+-- Layout 015 truncates the discount, the bases, rates and taxes (the PIS and COFINS of entries are
+-- rounded); the others round them.
 -- The description cleaned once per distinct text; the window shares the order's sort.
 WITH d AS MATERIALIZED (
   SELECT x.descricao_material, trim(norva.tira_acento(translate(x.descricao_material, E'\r\n\t', ''))) descr_compl
@@ -9,42 +11,43 @@ SELECT /*PRG# EFDC170*/ 'C170' reg,
        trunc(i.quantidade, 3) qtd,
        trim(i.unidade_documento) unid,
        trunc(coalesce(i.valor_item + CASE WHEN i.tipo_documento = 1 THEN coalesce(i.valor_frete_item, 0) ELSE 0 END, 0), 2) vl_item,
-       round(coalesce(i.valor_desconto, 0), 2) vl_desc,
+       norva_fis.efd_arredonda(coalesce(i.valor_desconto, 0), 2, l.trunca) vl_desc,
        coalesce(i.ind_mov, 1)::text ind_mov,
        lpad(coalesce(i.cst_icms, '0'), 3, '0') cst_icms,
        to_char(trunc(i.cfop::numeric), 'FM0000') cfop,
        to_char(trunc(i.cfop::numeric), 'FM0000') cod_nat,
-       round(coalesce(CASE WHEN coalesce(i.tributacao_monofasica, 0) = 0 THEN i.base_calculo_icms ELSE 0 END, 0), 2) vl_bc_icms,
-       round(coalesce(i.aliquota_icms, 0), 2) aliq_icms,
-       round(coalesce(CASE WHEN i.tipo_documento = 1 OR coalesce(i.tributacao_monofasica, 0) = 0 THEN i.valor_icms ELSE 0 END, 0), 2) vl_icms,
-       round(coalesce(CASE WHEN coalesce(i.tributacao_monofasica, 0) = 0 THEN i.base_calculo_icms_st ELSE 0 END, 0), 2) vl_bc_icms_st,
-       round(coalesce(i.aliquota_icms_st, 0), 2) aliq_st,
-       round(coalesce(CASE WHEN coalesce(i.base_calculo_icms_st, 0) = 0 THEN 0
+       norva_fis.efd_arredonda(coalesce(CASE WHEN coalesce(i.tributacao_monofasica, 0) = 0 THEN i.base_calculo_icms ELSE 0 END, 0), 2, l.trunca) vl_bc_icms,
+       norva_fis.efd_arredonda(coalesce(i.aliquota_icms, 0), 2, l.trunca) aliq_icms,
+       norva_fis.efd_arredonda(coalesce(CASE WHEN i.tipo_documento = 1 OR coalesce(i.tributacao_monofasica, 0) = 0 THEN i.valor_icms ELSE 0 END, 0), 2, l.trunca) vl_icms,
+       norva_fis.efd_arredonda(coalesce(CASE WHEN coalesce(i.tributacao_monofasica, 0) = 0 THEN i.base_calculo_icms_st ELSE 0 END, 0), 2, l.trunca) vl_bc_icms_st,
+       norva_fis.efd_arredonda(coalesce(i.aliquota_icms_st, 0), 2, l.trunca) aliq_st,
+       norva_fis.efd_arredonda(coalesce(CASE WHEN coalesce(i.base_calculo_icms_st, 0) = 0 THEN 0
                                       WHEN i.tipo_documento = 1 AND coalesce(i.tributacao_monofasica, 0) <> 0 THEN 0
-                                      ELSE i.valor_icms_st END, 0), 2) vl_icms_st,
+                                      ELSE i.valor_icms_st END, 0), 2, l.trunca) vl_icms_st,
        '0' ind_apur,
        coalesce(lpad(i.cst_ipi, 2, '0'), ' ') cst_ipi,
        ' ' cod_enq,
-       round(coalesce(i.base_calculo_ipi, 0), 2) vl_bc_ipi,
-       round(coalesce(i.aliquota_ipi, 0), 2) aliq_ipi,
-       round(coalesce(i.vlr_ipi_item, 0), 2) vl_ipi,
+       norva_fis.efd_arredonda(coalesce(i.base_calculo_ipi, 0), 2, l.trunca) vl_bc_ipi,
+       norva_fis.efd_arredonda(coalesce(i.aliquota_ipi, 0), 2, l.trunca) aliq_ipi,
+       norva_fis.efd_arredonda(coalesce(i.vlr_ipi_item, 0), 2, l.trunca) vl_ipi,
        coalesce(lpad(i.cst_pis, 2, '0'), ' ') cst_pis,
-       round(coalesce(coalesce(i.base_calculo_pis, 0), 0), 2) vl_bc_pis,
-       round(coalesce(i.aliquota_pis, 0), 4) aliq_pis,
+       norva_fis.efd_arredonda(coalesce(coalesce(i.base_calculo_pis, 0), 0), 2, l.trunca) vl_bc_pis,
+       norva_fis.efd_arredonda(coalesce(i.aliquota_pis, 0), 4, l.trunca) aliq_pis,
        ' ' quant_bc_pis,
        ' ' aliq_pis_quant,
-       round(coalesce(i.valor_pis, 0), 2) vl_pis,
+       norva_fis.efd_arredonda(coalesce(i.valor_pis, 0), 2, l.trunca AND i.tipo_documento = 1) vl_pis,
        coalesce(lpad(i.cst_cofins, 2, '0'), ' ') cst_cofins,
-       round(coalesce(coalesce(i.base_calculo_cofins, 0), 0), 2) vl_bc_cofins,
-       round(coalesce(i.aliquota_cofins, 0), 4) aliq_cofins,
+       norva_fis.efd_arredonda(coalesce(coalesce(i.base_calculo_cofins, 0), 0), 2, l.trunca) vl_bc_cofins,
+       norva_fis.efd_arredonda(coalesce(i.aliquota_cofins, 0), 4, l.trunca) aliq_cofins,
        ' ' quant_bc_cofins,
        ' ' aliq_cofins_quant,
-       round(coalesce(i.valor_cofins, 0), 2) vl_cofins,
+       norva_fis.efd_arredonda(coalesce(i.valor_cofins, 0), 2, l.trunca AND i.tipo_documento = 1) vl_cofins,
        coalesce(i.cod_cta, ' ') cod_cta,
        '0,00' vl_abat_nt,
        i.chave_nota chave_pai, i.id_item_nota,
        i.chave_nota || lpad(i.numero_item::text, 4, '0') || lpad(i.id_item_nota::text, 12, '0') chave
   FROM efd_item_c100 i
+ CROSS JOIN (SELECT CAST(:COD_VER AS text) = '015' trunca) l
   LEFT JOIN d ON d.descricao_material = i.descricao_material
  WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
    AND i.data_periodo BETWEEN :data_inicial AND :data_final

@@ -1,3 +1,4 @@
+-- Layouts 016 and 015 leave the exempted base of entries out of the reduction.
 SELECT /*PRG# EFDC190*/ 'C190' reg,
        lpad(coalesce(i.cst_icms, '0'), 3, '0') cst_icms,
        to_char(trunc(i.cfop::numeric), 'FM0000') cfop,
@@ -12,7 +13,7 @@ SELECT /*PRG# EFDC190*/ 'C190' reg,
                                     WHEN i.tipo_documento = 1 AND coalesce(i.tributacao_monofasica, 0) <> 0
                                          AND i.cst_icms IN ('002', '015') THEN i.valor_icms ELSE 0 END), 0), 2) vl_icms_st,
        round(sum(coalesce(i.valor_reducao_base_calculo, 0)
-                 + CASE WHEN i.tipo_documento = 0
+                 + CASE WHEN i.tipo_documento = 0 AND CAST(:COD_VER AS text) NOT IN ('015', '016')
                         THEN coalesce(i.base_desoneracao_icms * i.aliquota_desoneracao_icms / 100, 0) ELSE 0 END), 2) vl_red_bc,
        trunc(coalesce(sum(CASE WHEN coalesce(i.aliquota_ipi, 0) <> 0 THEN i.vlr_ipi_item ELSE 0 END), 0), 2) vl_ipi,
        ' ' cod_obs,

@@ -1,18 +1,23 @@
 -- The note's own adjustments (rate difference, FUNDERSUL, presumed credit, exempted ICMS) go under the note's first
 -- ordinary observation; an adjustment bound to an observation goes under that observation's line.
-WITH obs AS (
+-- Layouts 016 and 015 give each distinct source row its own line and have no exempted-ICMS or "PC"
+-- lines; 015 reads the rate-difference code of the note's category alone and has no presumed credit.
+WITH l AS (SELECT CAST(:COD_VER AS text) IN ('015', '016') antigo, CAST(:COD_VER AS text) = '015' l015),
+obs AS (
   SELECT o.*, min(o.chave) FILTER (WHERE o.id_observacao_fiscal_ajuste = 0) OVER (PARTITION BY o.id_nota_fiscal) primeira_comum,
          min(o.chave) OVER (PARTITION BY o.id_nota_fiscal) primeira
     FROM norva_fis.efd_observacoes_c195(:codigo_empresa, :data_inicial, :data_final) o),
 notas AS (SELECT DISTINCT id_nota_fiscal, coalesce(primeira_comum, primeira) chave_pai FROM obs),
 -- the note's own item rows, with what sources 1 to 6 read
 itens AS (
-  SELECT b.chave_pai, i.tipo_documento, i.cod_item, i.data_emissao, i.base_calculo_icms, i.diferencial_aliquota_icms,
-         i.valor_icms_diferencial, coalesce(i.cod_ajuste_difal, c.codigo_ajuste_dif_aliquota) cod_difal,
+  SELECT b.chave_pai, i.id_item_nota, i.tipo_documento, i.cod_item, i.data_emissao, i.base_calculo_icms, i.diferencial_aliquota_icms,
+         i.valor_icms_diferencial,
+         CASE WHEN l.l015 THEN c.codigo_ajuste_dif_aliquota ELSE coalesce(i.cod_ajuste_difal, c.codigo_ajuste_dif_aliquota) END cod_difal,
          e.cons_dif_aliquota_c197, e.gerar_registro_c197, i.quantidade * coalesce(m.valor_fundersul_unidade, 0) valor_fundersul,
          it.cod_ajuste_credito_presumido, it.aliquota_credito_presumido, it.base_credito_presumido, it.valor_credito_presumido,
          it.cod_ajuste_icms_desonerado, it.aliquota_desoneracao_icms, it.base_desoneracao_icms, it.valor_desoneracao_icms
     FROM efd_item_c100 i
+   CROSS JOIN l
     JOIN notas b ON b.id_nota_fiscal = i.id_nota_fiscal
     JOIN norva_nfe.item_nota it ON it.id_item_nota = i.id_item_nota
     JOIN norva_fis.empresa e ON e.codigo_empresa = i.codigo_empresa
@@ -40,17 +45,18 @@ linhas AS (
   -- 3 and 4: presumed credit, per code and rate
   SELECT i.chave_pai, substr(i.cod_ajuste_credito_presumido, 1, 10), 'CRÉDITO PRESUMIDO', NULL,
          sum(coalesce(i.base_credito_presumido, 0)), i.aliquota_credito_presumido, sum(i.valor_credito_presumido), 0
-    FROM itens i, credito
-   WHERE credito.gera AND i.aliquota_credito_presumido > 0 AND i.valor_credito_presumido > 0
+    FROM itens i, credito, l
+   WHERE credito.gera AND NOT l.l015 AND i.aliquota_credito_presumido > 0 AND i.valor_credito_presumido > 0
      AND i.cod_ajuste_credito_presumido IS NOT NULL
      AND (i.tipo_documento = 0 OR i.data_emissao >= DATE '2019-03-01')
-   GROUP BY i.chave_pai, substr(i.cod_ajuste_credito_presumido, 1, 10), i.aliquota_credito_presumido
+   GROUP BY i.chave_pai, substr(i.cod_ajuste_credito_presumido, 1, 10), i.aliquota_credito_presumido,
+            CASE WHEN l.antigo THEN i.id_item_nota END
   UNION ALL
   -- 5 and 6: exempted ICMS, per code and rate
   SELECT i.chave_pai, substr(i.cod_ajuste_icms_desonerado, 1, 10), 'ICMS DESONERADO', NULL,
          sum(coalesce(i.base_desoneracao_icms, 0)), i.aliquota_desoneracao_icms, sum(i.valor_desoneracao_icms), 0
-    FROM itens i
-   WHERE i.gerar_registro_c197 = 1 AND i.aliquota_desoneracao_icms > 0 AND i.valor_desoneracao_icms > 0
+    FROM itens i, l
+   WHERE NOT l.antigo AND i.gerar_registro_c197 = 1 AND i.aliquota_desoneracao_icms > 0 AND i.valor_desoneracao_icms > 0
      AND i.cod_ajuste_icms_desonerado IS NOT NULL
      AND (i.tipo_documento = 0 OR i.data_emissao >= DATE '2019-03-01')
    GROUP BY i.chave_pai, substr(i.cod_ajuste_icms_desonerado, 1, 10), i.aliquota_desoneracao_icms
@@ -58,11 +64,20 @@ linhas AS (
   SELECT o.chave, substr(a.cod_ajuste, 1, 10), CASE WHEN a.tipo_ajuste = 'EE' THEN substr(a.decricao, 1, 247) ELSE a.decricao END,
          CASE WHEN a.tipo_ajuste = 'EE' THEN a.codigo_produto END,
          coalesce(a.base_calculo_icms, 0), coalesce(a.aliquota_icms, 0), coalesce(a.valor_icms, 0), coalesce(a.outros_valores, 0)
-    FROM obs o JOIN norva_nfe.nota_fiscal_ajuste a
-      ON a.id_nota_fiscal = o.id_nota_fiscal AND a.id_observacao_livro = o.id_observacao_livro AND a.tipo_ajuste IN ('PC', 'EE'))
+    FROM obs o CROSS JOIN l JOIN norva_nfe.nota_fiscal_ajuste a
+      ON a.id_nota_fiscal = o.id_nota_fiscal AND a.id_observacao_livro = o.id_observacao_livro
+     AND (a.tipo_ajuste = 'EE' OR (a.tipo_ajuste = 'PC' AND NOT l.antigo))),
+-- one line per code and item (016 and 015: per distinct row)
+linhas_l AS (
+  SELECT x.*, CASE WHEN l.antigo THEN x.bc END d_bc, CASE WHEN l.antigo THEN x.aliq END d_aliq,
+         CASE WHEN l.antigo THEN x.icms END d_icms, CASE WHEN l.antigo THEN x.outros END d_outros,
+         CASE WHEN l.antigo THEN x.descr END d_descr, l.antigo
+    FROM linhas x CROSS JOIN l)
 SELECT /*PRG# EFDC197*/ 'C197' reg, cod_aj, coalesce(max(nullif(trim(descr), '')), ' ') descr_compl_aj, coalesce(cod_item, ' ') cod_item,
-       trunc(sum(bc), 2) vl_bc_icms, trunc(sum(aliq), 2) aliq_icms, trunc(sum(icms), 2) vl_icms, trunc(sum(outros), 2) vl_outros,
+       trunc(CASE WHEN antigo THEN d_bc ELSE sum(bc) END, 2) vl_bc_icms, trunc(CASE WHEN antigo THEN d_aliq ELSE sum(aliq) END, 2) aliq_icms,
+       trunc(CASE WHEN antigo THEN d_icms ELSE sum(icms) END, 2) vl_icms,
+       trunc(CASE WHEN antigo THEN d_outros ELSE sum(outros) END, 2) vl_outros,
        chave_pai
-  FROM linhas
- GROUP BY chave_pai, cod_aj, cod_item
- ORDER BY chave_pai COLLATE "C", cod_aj, cod_item
+  FROM linhas_l
+ GROUP BY chave_pai, cod_aj, cod_item, antigo, d_bc, d_aliq, d_icms, d_outros, d_descr
+ ORDER BY chave_pai COLLATE "C", cod_aj, cod_item, d_bc, d_aliq, d_icms, d_outros, d_descr

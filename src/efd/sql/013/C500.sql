@@ -39,8 +39,15 @@ SELECT /*PRG# EFDC500*/ 'C500' reg, d.tipo_documento::text ind_oper, d.ind_emit,
            AND i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
            AND i.data_periodo_maior BETWEEN :data_inicial AND :data_final
            AND i.valor_total_nota > 0
-           AND (i.tipo_documento = 0 OR trim(i.modelo) NOT IN ('06', '28', '29') OR coalesce(e.perfil_efd, 'A') = 'A')
+           AND (i.tipo_documento = 0 OR coalesce(e.perfil_efd, 'A') = 'A'
+                OR (trim(i.modelo) NOT IN ('06', '28', '29') AND CAST(:COD_VER AS text) <> '015'))
          GROUP BY i.chave_nota, i.tipo_documento, i.ind_emit, i.id_entidade, i.modelo, i.cod_sit, i.serie, i.documento,
                   i.data_emissao, i.data_saida_entrada, i.valor_total_nota, i.codigo_tipo_ligacao, i.codigo_grupo_tensao,
-                  i.chave_acesso, ent.codigo_municipio) d
+                  i.chave_acesso, ent.codigo_municipio
+        UNION ALL
+        -- layouts 016 and 015: the denied and disabled documents, with what identifies them
+        SELECT n.tipo_documento::text || lpad(n.id_nota_fiscal::text, 12, '0'), n.tipo_documento, n.ind_emit, n.id_entidade, n.modelo,
+               n.cod_sit, n.serie, n.documento, n.data_emissao, NULL, 0, NULL, NULL, n.chave_acesso, NULL, true, 0, 0, 0, 0, 0, 0
+          FROM norva_fis.efd_documentos_denegados(:codigo_empresa, :data_inicial, :data_final, 'C500') n
+         WHERE CAST(:COD_VER AS text) IN ('015', '016')) d
  ORDER BY d.chave_nota COLLATE "C"

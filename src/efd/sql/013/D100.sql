@@ -23,9 +23,9 @@ SELECT /*PRG# EFDD100*/ 'D100' reg,
        CASE WHEN d.anulado THEN NULL ELSE trunc(d.nt, 2) END vl_nt,
        ' ' cod_inf,
        CASE WHEN d.anulado THEN ' ' ELSE coalesce(d.cod_cta, ' ') END cod_cta,
-       CASE WHEN NOT d.anulado AND (d.modelo IN ('57', '63', '67') OR d.tipo_documento = 1)
+       CASE WHEN NOT d.anulado AND (d.modelo IN ('57', '63', '67') OR (d.tipo_documento = 1 AND CAST(:COD_VER AS text) <> '015'))
             THEN coalesce(to_char(d.mun_orig, 'FM0000000'), ' ') ELSE ' ' END cod_mun_orig,
-       CASE WHEN NOT d.anulado AND (d.modelo IN ('57', '63', '67') OR d.tipo_documento = 1)
+       CASE WHEN NOT d.anulado AND (d.modelo IN ('57', '63', '67') OR (d.tipo_documento = 1 AND CAST(:COD_VER AS text) <> '015'))
             THEN coalesce(to_char(d.mun_dest, 'FM0000000'), ' ') ELSE ' ' END cod_mun_dest,
        (rpad(substr(d.documento, 1, 9), 9) || d.chave_nota) COLLATE "C" chave, d.id_nota_fiscal
   FROM (SELECT i.chave_nota, i.id_nota_fiscal, i.tipo_documento, i.ind_emit, i.id_entidade, trim(i.modelo) modelo, i.cod_sit,

@@ -1,25 +1,31 @@
--- The document's rate difference under its first observation; an adjustment under its own.
-WITH obs AS (
+-- The document's rate difference under its first observation; an adjustment under its own (not in
+-- layouts 016 and 015). Layout 015 reads the code of the note's category alone.
+WITH l AS (SELECT CAST(:COD_VER AS text) IN ('015', '016') antigo, CAST(:COD_VER AS text) = '015' l015),
+obs AS (
   SELECT o.*, rpad(substr(n.documento, 1, 9), 9) || o.chave chave_linha,
          min(rpad(substr(n.documento, 1, 9), 9) || o.chave) OVER (PARTITION BY o.id_nota_fiscal) primeira
     FROM norva_fis.efd_observacoes_c195(:codigo_empresa, :data_inicial, :data_final, 'D100') o
     JOIN norva_nfe.nota_fiscal n ON n.id_nota_fiscal = o.id_nota_fiscal),
 linhas AS (
-  SELECT DISTINCT b.primeira chave_pai, substr(coalesce(i.cod_ajuste_difal, c.codigo_ajuste_dif_aliquota), 1, 10) cod_aj,
+  SELECT DISTINCT b.primeira chave_pai,
+         substr(CASE WHEN l.l015 THEN c.codigo_ajuste_dif_aliquota ELSE coalesce(i.cod_ajuste_difal, c.codigo_ajuste_dif_aliquota) END, 1, 10) cod_aj,
          ' ' descr, i.cod_item, trunc(coalesce(i.base_calculo_icms, 0), 2) bc, trunc(coalesce(i.diferencial_aliquota_icms, 0), 2) aliq,
          CASE WHEN e.cons_dif_aliquota_d197 = 'I' THEN trunc(coalesce(i.valor_icms_diferencial, 0), 2) ELSE 0 END icms,
          CASE WHEN e.cons_dif_aliquota_d197 = 'O' THEN trunc(coalesce(i.valor_icms_diferencial, 0), 2) ELSE 0 END outros
     FROM efd_item i
+   CROSS JOIN l
     JOIN norva_fis.empresa e ON e.codigo_empresa = i.codigo_empresa
     LEFT JOIN norva_mat.categoria_nota_entrada c ON c.codigo_categoria = i.codigo_categoria
     JOIN (SELECT DISTINCT id_nota_fiscal, primeira FROM obs) b ON b.id_nota_fiscal = i.id_nota_fiscal
    WHERE i.registro_efd = 'D100' AND i.tipo_documento = 0 AND i.cod_sit NOT IN ('02', '03') AND e.gerar_registro_d197 = 1
-     AND i.diferencial_aliquota_icms > 0 AND coalesce(i.cod_ajuste_difal, c.codigo_ajuste_dif_aliquota) IS NOT NULL
+     AND i.diferencial_aliquota_icms > 0
+     AND CASE WHEN l.l015 THEN c.codigo_ajuste_dif_aliquota ELSE coalesce(i.cod_ajuste_difal, c.codigo_ajuste_dif_aliquota) END IS NOT NULL
   UNION
   SELECT o.chave_linha, a.cod_ajuste, coalesce(a.decricao, ' '), NULL, trunc(sum(coalesce(a.base_calculo_icms, 0)), 2),
          trunc(sum(coalesce(a.aliquota_icms, 0)), 2), trunc(sum(coalesce(a.valor_icms, 0)), 2), trunc(sum(coalesce(a.outros_valores, 0)), 2)
-    FROM obs o JOIN norva_nfe.nota_fiscal_ajuste a
+    FROM obs o CROSS JOIN l JOIN norva_nfe.nota_fiscal_ajuste a
       ON a.id_nota_fiscal = o.id_nota_fiscal AND a.id_observacao_livro = o.id_observacao_livro AND a.tipo_ajuste = 'PC'
+   WHERE NOT l.antigo
    GROUP BY o.chave_linha, a.cod_ajuste, a.decricao)
 SELECT /*PRG# EFDD197*/ 'D197' reg, cod_aj, descr descr_compl_aj, coalesce(cod_item, ' ') cod_item, bc vl_bc_icms, aliq aliq_icms,
        icms vl_icms, outros vl_outros, chave_pai

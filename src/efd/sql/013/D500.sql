@@ -30,5 +30,11 @@ SELECT /*PRG# EFDD500*/ 'D500' reg, d.tipo_documento::text ind_oper, d.ind_emit,
            AND i.data_periodo_maior BETWEEN :data_inicial AND :data_final
            AND (i.tipo_documento = 0 OR coalesce(e.perfil_efd, 'A') <> 'B')
          GROUP BY i.chave_nota, i.id_nota_fiscal, i.tipo_documento, i.ind_emit, i.id_entidade, i.modelo, i.cod_sit, i.serie,
-                  i.documento, i.data_emissao, i.data_saida_entrada, i.valor_total_nota, i.situacao_nfe, coalesce(i.cod_cta, ' ')) d
+                  i.documento, i.data_emissao, i.data_saida_entrada, i.valor_total_nota, i.situacao_nfe, coalesce(i.cod_cta, ' ')
+        UNION ALL
+        -- layouts 016 and 015: the denied and disabled documents, with what identifies them
+        SELECT n.tipo_documento::text || lpad(n.id_nota_fiscal::text, 12, '0'), n.id_nota_fiscal, n.tipo_documento, n.ind_emit,
+               n.id_entidade, n.modelo, n.cod_sit, n.serie, n.documento, n.data_emissao, NULL, NULL, NULL, ' ', true, 0, 0, 0, 0, 0
+          FROM norva_fis.efd_documentos_denegados(:codigo_empresa, :data_inicial, :data_final, 'D500') n
+         WHERE CAST(:COD_VER AS text) IN ('015', '016')) d
  ORDER BY (d.chave_nota || d.cod_cta) COLLATE "C"

@@ -1,11 +1,12 @@
 -- Values for the municipalities' share, per DIPAM item and municipality of the company's state:
 -- entries from producers ("FE") and of supplies ("ES") with a GIA city code, transport services
 -- (CT-e starting in the state) and freight exits (collected in the state); the unit only when
--- the run lists the units.
+-- the run lists the units. Layouts 016 and 015: no supplies, the producers' entries without a
+-- DIPAM parameter of the category too, always one line per unit.
 WITH fontes AS (
   -- Entradas, Entradas de Suprimentos
   SELECT v.codigo_empresa, ne.codigo_categoria, v.codigo_material, ne.codigo_municipio municipio, v.total_item valor,
-         v.unidade_medida, e.uf uf_empresa
+         v.unidade_medida, e.uf uf_empresa, 'E' fonte
     FROM norva_fis.v_nota_entrada_icms v
     JOIN norva_mat.nota_entrada ne ON ne.sequencial_nota_entrada = v.sequencial_nota_entrada
     JOIN norva_fis.empresa e ON e.codigo_empresa = v.codigo_empresa
@@ -13,7 +14,7 @@ WITH fontes AS (
     LEFT JOIN norva_fin.cep cp ON cp.cep = pr.cep
     LEFT JOIN norva_fin.cidade cpr ON cpr.id_cidade = cp.codigo_cidade
     LEFT JOIN norva_pec.pecuarista pe ON pe.id_entidade = v.id_entidade
-   WHERE ne.origem IN ('FE', 'ES') AND coalesce(v.situacao_nfe, ' ') NOT IN ('C', 'G')
+   WHERE (ne.origem = 'FE' OR (ne.origem = 'ES' AND CAST(:COD_VER AS text) NOT IN ('015', '016'))) AND coalesce(v.situacao_nfe, ' ') NOT IN ('C', 'G')
      AND v.data_saida_entrada BETWEEN :data_inicial AND :data_final
      AND v.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
      AND coalesce(cpr.codigo_gia, v.codigo_gia_dest) IS NOT NULL
@@ -21,7 +22,7 @@ WITH fontes AS (
   UNION ALL
   -- Transporte: the note's total once, at the city where the service starts
   SELECT DISTINCT ON (v.id_nota_fiscal) v.codigo_empresa, s.codigo_categoria, v.codigo_material, ci.codigo_municipio_ibge,
-         coalesce(v.valor_total, 0), v.unidade_medida, e.uf
+         coalesce(v.valor_total, 0), v.unidade_medida, e.uf, 'S'
     FROM norva_fis.v_nota_saida_icms v
     JOIN norva_mat.nota_saida s ON s.id_nota_fiscal = v.id_nota_fiscal
     JOIN norva_fis.empresa e ON e.codigo_empresa = v.codigo_empresa
@@ -33,7 +34,7 @@ WITH fontes AS (
   UNION ALL
   -- Saídas: the note's total once, at the freight's collection city
   SELECT DISTINCT ON (v.id_nota_fiscal) v.codigo_empresa, s.codigo_categoria, v.codigo_material, ci.codigo_municipio_ibge,
-         coalesce(v.valor_total, 0), v.unidade_medida, e.uf
+         coalesce(v.valor_total, 0), v.unidade_medida, e.uf, 'S'
     FROM norva_fis.v_nota_saida_icms v
     JOIN norva_mat.nota_saida s ON s.id_nota_fiscal = v.id_nota_fiscal
     JOIN norva_fis.empresa e ON e.codigo_empresa = v.codigo_empresa
@@ -45,10 +46,11 @@ WITH fontes AS (
      AND v.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa)))
 SELECT /*PRG# EFD1400*/ '1400' reg, coalesce(pd.codigo_ipm, x.codigo_material::text) cod_item_ipm,
        to_char(x.municipio, 'FM0000000') mun, trunc(sum(x.valor), 2) valor,
-       CASE WHEN :lista_unidade_medida = 'S' THEN trim(x.unidade_medida) END unidade_medida
+       CASE WHEN :lista_unidade_medida = 'S' OR CAST(:COD_VER AS text) IN ('015', '016') THEN trim(x.unidade_medida) END unidade_medida
   FROM fontes x
   JOIN norva_fis.apuracao_icms a ON a.id_apuracao_icms = :id_apuracao_icms AND a.gera_bloco_1400 = 1
-  JOIN norva_fis.parametro_dipam pd ON pd.codigo_empresa = x.codigo_empresa AND pd.codigo_categoria = x.codigo_categoria
+  LEFT JOIN norva_fis.parametro_dipam pd ON pd.codigo_empresa = x.codigo_empresa AND pd.codigo_categoria = x.codigo_categoria
   JOIN norva_fin.cidade ci ON ci.codigo_municipio_ibge = x.municipio AND ci.uf = x.uf_empresa
+ WHERE pd.codigo_empresa IS NOT NULL OR (x.fonte = 'E' AND CAST(:COD_VER AS text) IN ('015', '016'))
  GROUP BY 2, 3, 5
- ORDER BY 2, 3
+ ORDER BY 2, 3, 5

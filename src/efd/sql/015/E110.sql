@@ -1,29 +1,40 @@
 -- One line: the main assessment's totals (zeros without one) and the adjustment items classified
--- by the 3rd and 4th characters of their codes.
-WITH i AS (
+-- by the 3rd and 4th characters of their codes. Layout 016 reads them from the untrimmed code,
+-- counts extra-assessment debits in VL_TOT_AJ_DEBITOS and ignores the company's DIFAL switches;
+-- layout 015 classifies no code: VL_AJ_DEBITOS is zero, VL_AJ_CREDITOS the entries' rate
+-- difference alone, the totals every debit or credit entry, and DEB_ESP's rate difference of the
+-- C197 switch takes every document but the D100 ones (those go under the D197 switch).
+WITH l AS (SELECT CAST(:COD_VER AS text) >= '017' atual, CAST(:COD_VER AS text) <= '015' l015),
+i AS (
   SELECT i.valor, coalesce(i.origem, 'M') origem, i.tipo_ajuste, h.tipo, h.estorno, coalesce(h.extra_apuracao, 0) extra,
-         coalesce(h.efd_gia, 0) efd_gia, substr(trim(i.codigo_ajuste), 3, 1) c3, substr(trim(i.codigo_ajuste), 4, 1) c4
+         coalesce(h.efd_gia, 0) efd_gia,
+         substr(CASE WHEN l.atual THEN trim(i.codigo_ajuste) ELSE i.codigo_ajuste END, 3, 1) c3,
+         substr(CASE WHEN l.atual THEN trim(i.codigo_ajuste) ELSE i.codigo_ajuste END, 4, 1) c4
     FROM norva_fis.apuracao_icms a
+    CROSS JOIN l
     JOIN norva_fis.apuracao_icms_item i ON i.id_apuracao_icms = a.id_apuracao_icms
     JOIN norva_fis.historico_icms h ON h.id_historico_icms = i.id_historico_icms
    WHERE a.id_apuracao_icms = :id_apuracao_icms AND a.tipo = 'P'),
 s AS (
-  SELECT coalesce(sum(valor) FILTER (WHERE tipo = 'D' AND efd_gia = 1 AND estorno = 0 AND origem <> 'F'
+  SELECT coalesce(sum(valor) FILTER (WHERE NOT l.l015 AND tipo = 'D' AND efd_gia = 1 AND estorno = 0 AND origem <> 'F'
                                        AND c3 IN ('3', '4', '5') AND c4 IN ('0', '3', '4', '5', '6', '7', '8')), 0) aj_debitos,
-         coalesce(sum(valor) FILTER (WHERE tipo = 'D' AND efd_gia = 1 AND estorno = 0 AND extra = 0 AND origem <> 'F'
-                                       AND c3 = '0' AND c4 = '0'), 0) tot_aj_debitos,
-         coalesce(sum(valor) FILTER (WHERE tipo = 'C' AND estorno = 0 AND extra = 0 AND tipo_ajuste = 'DA'
+         coalesce(sum(valor) FILTER (WHERE tipo = 'D' AND efd_gia = 1 AND estorno = 0 AND origem <> 'F'
+                                       AND (extra = 0 OR NOT l.atual) AND ((c3 = '0' AND c4 = '0') OR l.l015)), 0) tot_aj_debitos,
+         coalesce(sum(valor) FILTER (WHERE l.atual AND tipo = 'C' AND estorno = 0 AND extra = 0 AND tipo_ajuste = 'DA'
                                        AND c3 IN ('0', '1', '2') AND c4 IN ('0', '3', '4', '5', '6', '7', '8')), 0) aj_creditos_difal,
-         coalesce(sum(valor) FILTER (WHERE tipo = 'C' AND efd_gia = 1 AND estorno = 0
+         coalesce(sum(valor) FILTER (WHERE NOT l.l015 AND tipo = 'C' AND efd_gia = 1 AND estorno = 0
                                        AND c3 IN ('0', '1', '2') AND c4 IN ('0', '3', '4', '5', '6', '7', '8')), 0) aj_creditos,
-         coalesce(sum(valor) FILTER (WHERE tipo = 'C' AND efd_gia = 1 AND estorno = 0 AND c3 = '0' AND c4 = '2'), 0) tot_aj_creditos,
+         coalesce(sum(valor) FILTER (WHERE tipo = 'C' AND efd_gia = 1 AND estorno = 0
+                                       AND ((c3 = '0' AND c4 = '2') OR l.l015)), 0) tot_aj_creditos,
          coalesce(sum(valor) FILTER (WHERE origem IN ('F', 'U') AND (tipo = 'D' OR origem = 'U') AND efd_gia = 1 AND estorno = 0), 0) deb_fundos,
          coalesce(sum(valor) FILTER (WHERE tipo = 'D' AND efd_gia = 1 AND extra = 1 AND estorno = 0), 0) deb_extra
-    FROM i),
+    FROM i CROSS JOIN l),
 e AS (
   SELECT e.*, coalesce(e.cons_dif_aliquota_c197, 'I') cons_c197, coalesce(e.cons_dif_aliquota_d197, 'I') cons_d197,
-         coalesce(e.gera_ajuste_difal_e110, 0) ajuste_difal, coalesce(e.gera_extra_apuracao_difal_e110, 0) extra_difal
-    FROM norva_fis.apuracao_icms x JOIN norva_fis.empresa e ON e.codigo_empresa = x.codigo_empresa
+         CASE WHEN l.atual THEN coalesce(e.gera_ajuste_difal_e110, 0) ELSE 0 END ajuste_difal,
+         CASE WHEN l.atual THEN coalesce(e.gera_extra_apuracao_difal_e110, 0) ELSE 0 END extra_difal,
+         l.l015
+    FROM norva_fis.apuracao_icms x JOIN norva_fis.empresa e ON e.codigo_empresa = x.codigo_empresa CROSS JOIN l
    WHERE x.id_apuracao_icms = :id_apuracao_icms)
 SELECT /*PRG# EFDE110*/ 'E110' reg,
        trunc(coalesce(a.valor_saida, 0), 2) vl_tot_debitos,
@@ -32,9 +43,9 @@ SELECT /*PRG# EFDE110*/ 'E110' reg,
        trunc(coalesce(a.estorno_credito, 0), 2) vl_estornos_cred,
        trunc(coalesce(a.valor_entrada, 0), 2) vl_tot_creditos,
        trunc(CASE WHEN e.cons_c197 = 'O' AND e.ajuste_difal = 0
-                  THEN norva_fis.efd_diferencial_aliquota(:id_apuracao_icms, 'C197', 'C100', false) ELSE 0 END
+                  THEN norva_fis.efd_diferencial_aliquota(:id_apuracao_icms, 'C197', 'C100', false, e.l015) ELSE 0 END
            + CASE WHEN e.cons_d197 = 'O' AND e.ajuste_difal = 0
-                  THEN norva_fis.efd_diferencial_aliquota(:id_apuracao_icms, 'D197', 'D100', false) ELSE 0 END
+                  THEN norva_fis.efd_diferencial_aliquota(:id_apuracao_icms, 'D197', 'D100', false, e.l015) ELSE 0 END
            + CASE WHEN e.ajuste_difal = 1 THEN s.aj_creditos_difal ELSE 0 END
            + s.aj_creditos, 2) vl_aj_creditos,
        trunc(s.tot_aj_creditos, 2) vl_tot_aj_creditos,
@@ -46,9 +57,11 @@ SELECT /*PRG# EFDE110*/ 'E110' reg,
        trunc(coalesce(a.saldo_credor_transportar, 0), 2) vl_sld_credor_transportar,
        trunc(s.deb_fundos
            + CASE WHEN e.cons_c197 = 'I' AND e.extra_difal = 0 AND e.ajuste_difal = 0
-                  THEN norva_fis.efd_diferencial_aliquota(:id_apuracao_icms, 'C197', 'C100', true) ELSE 0 END
+                  THEN norva_fis.efd_diferencial_aliquota(:id_apuracao_icms, 'C197', CASE WHEN e.l015 THEN '-D100' ELSE 'C100' END, true, e.l015)
+                  ELSE 0 END
            + CASE WHEN e.cons_d197 = 'I' AND e.extra_difal = 0 AND e.ajuste_difal = 0
-                  THEN norva_fis.efd_diferencial_aliquota(:id_apuracao_icms, 'D197', 'D100', true) ELSE 0 END
+                  THEN norva_fis.efd_diferencial_aliquota(:id_apuracao_icms, 'D197', 'D100', true, e.l015)
+                  ELSE 0 END
            + CASE WHEN e.extra_difal = 1 THEN s.deb_extra ELSE 0 END, 2) deb_esp,
        '1' chave_pai, '1' chave
   FROM s CROSS JOIN e

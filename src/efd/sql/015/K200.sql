@@ -1,5 +1,6 @@
 -- Stock at the period's end per item, possession and third party: the balance of each stock row
--- of a warehouse of the company group, materials of the EFD item types of block K.
+-- of a warehouse of the company group, materials of the EFD item types of block K (their
+-- principal product; in layout 015 each of their products).
 SELECT /*PRG# EFDK200*/ 'K200' reg, to_char(CAST(:data_final AS timestamp), 'DDMMYYYY') dt_est, substr(x.cod_item, 1, 60) cod_item,
        norva_fis.efd_quantidade(sum(x.qtd)) qtd, x.ind_est::text ind_est, x.cod_part, '1' chave_pai,
        x.id_entidade, x.codigo_material, x.unid codigo_unidade_medida, x.tipo_material
@@ -15,7 +16,8 @@ SELECT /*PRG# EFDK200*/ 'K200' reg, to_char(CAST(:data_final AS timestamp), 'DDM
           JOIN norva_fis.tipo_item_efd t ON t.id_tipo_item_efd = m.id_tipo_item_efd
            AND t.codigo_tipo_efd IN ('00', '01', '02', '03', '04', '05', '06', '10')
           JOIN norva_mat.almoxarifado a ON a.codigo_almoxarifado = e.codigo_almoxarifado
-          LEFT JOIN norva_ven.produto p ON p.codigo_material = m.codigo_material AND coalesce(p.principal, 1) = 1
+          LEFT JOIN norva_ven.produto p ON p.codigo_material = m.codigo_material 
+           AND (coalesce(p.principal, 1) = 1 OR CAST(:COD_VER AS text) = '015')
           CROSS JOIN LATERAL norva_mat_pkg_saldo_estoque.ppl_saldo_estoque_atual(a.codigo_empresa, a.codigo_almoxarifado,
                                                                                  m.codigo_material, :data_final) s
          WHERE a.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))

@@ -2,6 +2,8 @@
 -- while open): the deboning of the raw materials of the product's group in proportion to their
 -- weights (the product itself left out), the carcasses quartered into the product, the offal
 -- (heads slaughtered, shared by weight), then the inputs requisitioned for the product.
+-- Layouts 016 and 015 name the item the consumed one stands in for on the product's technical
+-- sheet; 015 leaves out the products without a sheet and keeps the product itself in the deboning.
 WITH k AS (
 /*INCLUI K230*/
 ),
@@ -12,7 +14,8 @@ w AS (
 desossa AS (
   SELECT w.chave, pr.codigo_produto::text cod_item, trim(pr.codigo_unidade_medida) unid, sum(d.peso) peso, max(d.data_movimento) data
     FROM w
-    JOIN norva_pcp.grupo_materia_prima gm ON gm.id_grupo = w.id_grupo AND gm.sequencial_produto <> w.sequencial_produto
+    JOIN norva_pcp.grupo_materia_prima gm ON gm.id_grupo = w.id_grupo
+     AND (gm.sequencial_produto <> w.sequencial_produto OR CAST(:COD_VER AS text) = '015')
     JOIN norva_pec.pesagem_desossa d ON d.sequencial_produto = gm.sequencial_produto
      AND d.data_movimento >= w.ini AND d.data_movimento < w.fim + interval '1 day'
     JOIN norva_ven.produto pr ON pr.sequencial_produto = d.sequencial_produto
@@ -53,6 +56,12 @@ linhas AS MATERIALIZED (
   UNION ALL
   SELECT i.chave, 4, i.cod_item, i.unid, i.data, i.qtd FROM insumos i)
 SELECT /*PRG# EFDK235*/ 'K235' reg, to_char(greatest(l.data, w.ini), 'DDMMYYYY') dt_saida, substr(l.cod_item, 1, 60) cod_item,
-       norva_fis.efd_quantidade(l.qtd) qtd, ' ' cod_ins_subst, l.unid, l.chave chave_pai
+       norva_fis.efd_quantidade(l.qtd) qtd,
+       CASE WHEN CAST(:COD_VER AS text) IN ('015', '016') THEN coalesce(s.item, '0') ELSE ' ' END cod_ins_subst,
+       l.unid, l.chave chave_pai, CASE WHEN CAST(:COD_VER AS text) IN ('015', '016') THEN s.item END item_substituido
   FROM linhas l JOIN w ON w.chave = l.chave
+ CROSS JOIN LATERAL (SELECT norva_fis.efd_insumo_substituido(w.cod_item,
+                              CASE WHEN l.cod_item ~ '^M[0-9]+$' THEN substr(l.cod_item, 2)::numeric
+                                   ELSE (SELECT max(p.codigo_material) FROM norva_ven.produto p WHERE p.codigo_produto = l.cod_item) END) item) s
+ WHERE CAST(:COD_VER AS text) <> '015' OR EXISTS (SELECT 1 FROM norva_pcp.ficha_tecnica f WHERE f.codigo_produto = w.cod_item)
  ORDER BY l.chave, l.fonte, l.cod_item COLLATE "C"

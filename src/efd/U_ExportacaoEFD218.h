@@ -1,0 +1,14 @@
+#pragma once
+// The EFD ICMS/IPI exporter of layout 2.0.18 (code 010): the form of the newer layouts under its own
+// name and caption; what its file does apart is the layout's profile and its register queries.
+
+#include "U_ExportacaoEFD312.h"
+
+class TF_ExportacaoEFD218 : public TF_ExportacaoEFD312 {
+  Q_OBJECT
+ public:
+  TF_ExportacaoEFD218(QWidget* AOwner, int CodigoEmpresa, int IdApuracao, int geraBloco1010, const QDate& dataInicial,
+                      const QDate& dataFinal, const QString& caminhoArquivo, const db::Variant& contaContabil);
+};
+
+extern TF_ExportacaoEFD218* F_ExportacaoEFD218;

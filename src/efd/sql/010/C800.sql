@@ -1,0 +1,28 @@
+-- Layout 010: the fields of a CF-e are blanked by its situation code alone.
+SELECT /*PRG# EFDC800*/ 'C800' reg, d.modelo cod_mod, d.cod_sit, substr(d.documento, 1, 9) num_cfe,
+       CASE WHEN d.cancelada THEN NULL WHEN d.anulado THEN ' ' ELSE to_char(d.data_emissao, 'DDMMYYYY') END dt_doc,
+       CASE WHEN d.cancelada OR d.sem_valor THEN NULL ELSE trunc(d.valor_total_nota, 2) END vl_cfe,
+       CASE WHEN d.cancelada OR d.sem_valor OR d.modelo = '65' THEN NULL ELSE trunc(d.pis, 2) END vl_pis,
+       CASE WHEN d.cancelada OR d.sem_valor OR d.modelo = '65' THEN NULL ELSE trunc(d.cofins, 2) END vl_cofins,
+       ' ' cnpj_cpf, coalesce(d.nr_sat, ' ') nr_sat,
+       CASE WHEN d.cod_mod IN ('55', '65') AND (:data_inicial >= DATE '2012-04-01' OR d.ind_emit = 0)
+            THEN coalesce(d.chave_acesso, ' ') ELSE ' ' END chv_cfe,
+       CASE WHEN d.cancelada OR d.sem_valor THEN NULL ELSE trunc(d.vl_desc, 2) END vl_desc,
+       CASE WHEN d.cancelada OR d.sem_valor THEN NULL ELSE trunc(d.total_item, 2) END vl_merc,
+       CASE WHEN d.cancelada OR d.sem_valor THEN NULL ELSE trunc(d.vl_da, 2) END vl_out_da,
+       CASE WHEN d.cancelada OR d.sem_valor THEN NULL ELSE trunc(d.icms, 2) END vl_icms,
+       CASE WHEN d.cancelada THEN NULL ELSE '0' END vl_pis_st,
+       CASE WHEN d.cancelada THEN NULL ELSE '0' END vl_cofins_st,
+       d.chave_nota chave
+  FROM (SELECT i.chave_nota, trim(i.modelo) modelo, i.cod_mod, i.cod_sit, i.documento, i.data_emissao, i.valor_total_nota, i.nr_sat,
+               i.chave_acesso, i.ind_emit, false cancelada,
+               i.cod_sit IN ('02', '03', '04', '05') anulado, i.cod_sit IN ('02', '03', '04', '05', '08') sem_valor,
+               sum(coalesce(i.valor_pis, 0)) pis, sum(coalesce(i.valor_cofins, 0)) cofins, sum(coalesce(i.valor_desconto, 0)) vl_desc,
+               sum(coalesce(i.valor_item, 0)) total_item, max(coalesce(i.valor_outras_despesas, 0)) vl_da,
+               sum(coalesce(i.valor_icms, 0)) icms
+          FROM norva_fis.v_efd_item_c800 i
+         WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
+           AND i.data_emissao BETWEEN :data_inicial AND :data_final AND i.perfil = 'A'
+         GROUP BY i.chave_nota, i.modelo, i.cod_mod, i.cod_sit, i.documento, i.data_emissao, i.valor_total_nota, i.nr_sat,
+                  i.chave_acesso, i.ind_emit, i.situacao_nfe) d
+ ORDER BY d.chave_nota COLLATE "C"

@@ -1,0 +1,21 @@
+-- Layouts 010 to 012: every export direct (NAT_EXP 0), the export registration for every kind of
+-- declaration. Export invoices of the period (by bill-of-lading date, or export registration date when the
+-- assessment says so) with a container of an invoiced order whose exit note is the company's.
+SELECT /*PRG# EFD1100*/ '1100' reg, i.tipo_declaracao_exp ind_doc, coalesce(i.numero_declaracao_exp, ' ') nro_de,
+       coalesce(to_char(i.data_declaracao_exp, 'DDMMYYYY'), ' ') dt_de,
+       0 nat_exp,
+       coalesce(substr(norva.so_numero(i.numero_re), 1, 12), ' ') nro_re,
+       coalesce(to_char(i.data_bl, 'DDMMYYYY'), ' ') dt_re,
+       coalesce(i.numero_bl, ' ') chc_emb, coalesce(to_char(i.data_bl, 'DDMMYYYY'), ' ') dt_chc,
+       coalesce(to_char(i.data_averbacao_sd, 'DDMMYYYY'), ' ') dt_avb, '10' tp_chc,
+       coalesce(p.codigo_siscomex, substr(p.codigo_bacen, 1, 3), ' ') pais,
+       lpad(i.id_invoice::text, 10, '0') chave
+  FROM norva_ven.invoice i
+  JOIN norva_ven.ordem_venda o ON o.id_ordem_venda = i.id_ordem_venda
+  LEFT JOIN norva_fis.pais p ON p.id_pais = o.pais_destino
+  JOIN norva_fis.apuracao_icms a ON a.id_apuracao_icms = :id_apuracao_icms
+ WHERE CASE WHEN coalesce(a.utiliza_data_averbacao_1100, 0) = 1 THEN i.data_averbacao_sd ELSE i.data_bl END
+       BETWEEN :data_inicial AND :data_final
+   AND EXISTS (SELECT 1 FROM norva_fis.efd_notas_exportacao(:codigo_empresa, :id_apuracao_icms) n WHERE n.id_invoice = i.id_invoice
+                  AND n.cod_sit NOT IN ('02', '03', '04', '05'))
+ ORDER BY 13

@@ -1,0 +1,71 @@
+-- Layouts 010 to 012: written once per document; the account only in 012; the cities of origin
+-- and destination only for CT-e, CT-e OS and BP-e (012 writes them, 010 and 011 have no such
+-- fields and report documents whose company postal code has no city).
+SELECT /*PRG# EFDD100*/ 'D100' reg,
+       d.tipo_documento::text ind_oper,
+       CASE WHEN d.tipo_documento = 1 THEN 0 ELSE coalesce(d.ind_emit, 1) END ind_emit,
+       CASE WHEN d.anulado THEN ' ' ELSE coalesce(d.id_entidade::text, ' ') END cod_part,
+       d.modelo cod_mod,
+       d.cod_sit,
+       substr(trim(d.serie), 1, 3) ser,
+       ' ' sub,
+       substr(d.documento, 1, 9) num_doc,
+       CASE WHEN d.modelo IN ('55', '57') OR (d.modelo = '67' AND :modelo_67_cte = 1) THEN coalesce(d.chave_cte, ' ') ELSE ' ' END chv_cte,
+       CASE WHEN d.anulado THEN ' ' ELSE to_char(d.data_emissao, 'DDMMYYYY') END dt_doc,
+       CASE WHEN d.anulado THEN ' ' WHEN d.tipo_documento = 1 THEN to_char(d.data_saida_entrada, 'DDMMYYYY')
+            ELSE to_char(greatest(d.data_saida_entrada, d.data_emissao), 'DDMMYYYY') END dt_a_p,
+       CASE WHEN d.anulado OR d.chave_cte IS NULL THEN ' ' ELSE '0' END tp_cte,
+       ' ' chv_cte_ref,
+       CASE WHEN d.anulado THEN NULL ELSE trunc(coalesce(d.valor_total_nota, 0), 2) END vl_doc,
+       CASE WHEN d.anulado THEN NULL ELSE trunc(d.vl_desc, 2) END vl_desc,
+       CASE WHEN d.anulado THEN ' ' WHEN d.modalidade_frete = 0 THEN '1' WHEN d.modalidade_frete = 1 THEN '2'
+            WHEN d.modalidade_frete = 2 THEN '0' ELSE coalesce(d.modalidade_frete::text, ' ') END ind_frt,
+       CASE WHEN d.anulado THEN NULL ELSE trunc(coalesce(d.valor_total_nota, 0), 2) END vl_serv,
+       CASE WHEN d.anulado THEN NULL ELSE trunc(d.base_icms, 2) END vl_bc_icms,
+       CASE WHEN d.anulado THEN NULL ELSE trunc(d.icms, 2) END vl_icms,
+       CASE WHEN d.anulado THEN NULL ELSE trunc(d.nt, 2) END vl_nt,
+       ' ' cod_inf,
+       CASE WHEN d.anulado OR :cod_ver <> '012' THEN ' ' ELSE coalesce(d.cod_cta, ' ') END cod_cta,
+       CASE WHEN d.modelo IN ('57', '63', '67') THEN coalesce(to_char(d.mun_orig, 'FM0000000'), ' ') ELSE ' ' END cod_mun_orig,
+       CASE WHEN d.modelo IN ('57', '63', '67') THEN coalesce(to_char(d.mun_dest, 'FM0000000'), ' ') ELSE ' ' END cod_mun_dest,
+       (rpad(substr(d.documento, 1, 9), 9) || d.chave_nota) COLLATE "C" chave, d.id_nota_fiscal
+  FROM (SELECT i.chave_nota, i.id_nota_fiscal, i.tipo_documento, i.ind_emit, i.id_entidade, trim(i.modelo) modelo, i.cod_sit,
+               i.serie, i.documento, i.data_emissao, i.data_saida_entrada, i.valor_total_nota, i.modalidade_frete,
+               i.cod_sit IN ('02', '03') anulado,
+               CASE WHEN i.tipo_documento = 1 AND (coalesce(i.situacao_nfe, 'A') NOT IN ('C', 'G') OR trim(i.modelo) = '57' OR (trim(i.modelo) = '67' AND :modelo_67_cte = 1))
+                      THEN cte.chave_acesso
+                    WHEN i.tipo_documento = 0 AND (trim(i.modelo) = '57' OR (trim(i.modelo) = '67' AND :modelo_67_cte = 1)) AND coalesce(i.situacao_nfe, 'A') NOT IN ('C', 'G')
+                      THEN i.chave_acesso END chave_cte,
+               CASE WHEN i.tipo_documento = 1 THEN coalesce(ci.codigo_municipio_ibge, cc.codigo_municipio_ibge)
+                    ELSE nf.municipio_origem_frete END mun_orig,
+               CASE WHEN i.tipo_documento = 1 THEN coalesce(cf.codigo_municipio_ibge, ent.codigo_municipio)
+                    ELSE nf.municipio_destino_frete END mun_dest,
+               sum(coalesce(i.valor_desconto, 0)) vl_desc, sum(coalesce(i.base_calculo_icms, 0)) base_icms,
+               sum(coalesce(i.valor_icms, 0)) icms,
+               sum(CASE WHEN i.tipo_documento = 1 THEN coalesce(it.valor_icms_isentas, 0) ELSE 0 END) nt,
+               max(i.cod_cta) cod_cta
+          FROM efd_item i
+          JOIN norva_nfe.item_nota it ON it.id_item_nota = i.id_item_nota
+          JOIN norva_nfe.nota_fiscal nf ON nf.id_nota_fiscal = i.id_nota_fiscal
+          JOIN norva_fis.empresa e ON e.codigo_empresa = i.codigo_empresa
+          LEFT JOIN norva_fin.cep ce ON ce.cep = e.cep
+          LEFT JOIN norva_fin.cidade cc ON cc.id_cidade = ce.codigo_cidade
+          LEFT JOIN norva_fis.cte cte ON cte.id_nota_fiscal = i.id_nota_fiscal
+          LEFT JOIN norva_fin.cidade ci ON ci.id_cidade = cte.id_cidade_inicio_prestacao
+          LEFT JOIN norva_fin.cidade cf ON cf.id_cidade = cte.id_cidade_fim_prestacao
+          LEFT JOIN norva_ven.entidade ent ON ent.id_entidade = i.id_entidade
+         WHERE i.registro_efd = 'D100' AND (cc.id_cidade IS NOT NULL OR :cod_ver <> '012')
+           AND i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
+           AND i.data_periodo_maior BETWEEN :data_inicial AND :data_final
+         GROUP BY i.chave_nota, i.id_nota_fiscal, i.tipo_documento, i.ind_emit, i.id_entidade, i.modelo, i.cod_sit, i.serie,
+                  i.documento, i.data_emissao, i.data_saida_entrada, i.valor_total_nota, i.modalidade_frete, i.situacao_nfe,
+                  i.chave_acesso, cte.chave_acesso, ci.codigo_municipio_ibge, cc.codigo_municipio_ibge, cf.codigo_municipio_ibge,
+                  ent.codigo_municipio, nf.municipio_origem_frete, nf.municipio_destino_frete) d
+ UNION ALL
+-- the disabled CT-e numbers: model 57, situation 05, series and number, the other fields empty
+SELECT 'D100', '1', 0, ' ', '57', '05', substr(u.serie, 1, 3), ' ', substr(u.numero, 1, 9), ' ', ' ', ' ', ' ', ' ', NULL, NULL, ' ',
+       NULL, NULL, NULL, NULL, ' ', ' ', ' ', ' ',
+       rpad(u.numero, 9) || 'I57' || u.serie, NULL
+  FROM norva_fis.efd_numeros_inutilizados(:codigo_empresa, :data_inicial, :data_final) u
+ WHERE :numeros_inutilizados = 1 AND u.cod_mod = '57'
+ ORDER BY chave

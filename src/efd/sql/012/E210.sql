@@ -1,0 +1,24 @@
+-- Layouts 010 to 012: no special debits.
+SELECT /*PRG# EFDE210*/ 'E210' reg, '1' ind_mov_st,
+       trunc(coalesce(s.saldo_credor_periodo_anterior, 0), 2) vl_sld_cred_ant_st,
+       trunc(coalesce(s.valor_devolucao_icms_st, 0), 2) vl_devol_st,
+       '0,00' vl_ressarc_st,
+       trunc(coalesce(i.creditos, 0) + coalesce(s.estorno_debito, 0), 2) vl_out_cred_st,
+       0 vl_aj_creditos_st,
+       trunc(coalesce(s.valor_saida, 0), 2) vl_retencao_st,
+       trunc(coalesce(i.debitos, 0) + coalesce(s.estorno_credito, 0), 2) vl_out_deb_st,
+       0 vl_aj_debitos_st,
+       trunc(coalesce(s.saldo_devedor, 0), 2) vl_sld_dev_ant_st,
+       trunc(coalesce(s.deducao, 0), 2) vl_deducoes_st,
+       trunc(coalesce(s.imposto_recolher, 0), 2) vl_icms_recol_st,
+       trunc(coalesce(s.saldo_credor_transportar, 0), 2) vl_sld_cred_st_transportar,
+       '0,00' deb_esp_st,
+       lpad(s.id_apuracao_icms_st::text, 12, '0') chave_pai, lpad(s.id_apuracao_icms_st::text, 12, '0') chave
+  FROM norva_fis.apuracao_icms_st s
+  LEFT JOIN (SELECT it.id_apuracao_icms_st, sum(it.valor) FILTER (WHERE h.tipo = 'C') creditos,
+                    sum(it.valor) FILTER (WHERE h.tipo = 'D') debitos
+               FROM norva_fis.apuracao_icms_st_item it JOIN norva_fis.historico_icms h ON h.id_historico_icms = it.id_historico_icms
+              WHERE h.estorno = 0
+              GROUP BY it.id_apuracao_icms_st) i ON i.id_apuracao_icms_st = s.id_apuracao_icms_st
+ WHERE s.id_apuracao_icms = :id_apuracao_icms
+ ORDER BY 16

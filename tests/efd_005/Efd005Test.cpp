@@ -1,0 +1,454 @@
+// The EFD exporters of layouts 2.0.14 (009) to 2.0.4B (005) on one small fixture month of each layout
+// and on the demo's months.
+#include "Dialogs.h"
+#include "EfdArquivo.h"
+#include "ExportadoresArquivo.h"
+#include "GeradorEfd.h"
+#include "Golden.h"
+#include "LibraryFixture.h"
+#include "Rotinas.h"
+#include "U_ExportacaoEFD214.h"
+#include "U_NORVA.h"
+
+#include <QFile>
+#include <QMap>
+#include <QSet>
+
+namespace {
+using namespace efdteste;
+
+struct Mes {
+  const char* leiaute;
+  int apuracao;
+  QDate inicio;
+};
+const Mes kMeses[] = {{"005", 9701, QDate(2012, 3, 1)},
+                      {"006", 9702, QDate(2012, 9, 1)},
+                      {"007", 9703, QDate(2013, 6, 1)},
+                      {"008", 9704, QDate(2014, 6, 1)},
+                      {"009", 9705, QDate(2015, 6, 1)}};
+
+// The registers each layout's file may hold, as the layouts' own descriptions list them (openers,
+// closers and block 9 included): 2.0.14 alone has 0210 and block K, 2.0.11 and newer 1010.
+QSet<QString> registrosDoLeiaute(const QString& leiaute) {
+  QSet<QString> r;
+  for (const char* reg :
+       {"0000", "0001", "0005", "0015", "0100", "0150", "0190", "0200", "0300", "0305", "0400", "0450", "0460", "0500", "0600", "0990",
+        "C001", "C100", "C110", "C113", "C114", "C115", "C120", "C130", "C140", "C141", "C160", "C170", "C172", "C190", "C195", "C400",
+        "C405", "C410", "C420", "C460", "C470", "C490", "C500", "C510", "C590", "C990", "D001", "D100", "D110", "D120", "D130", "D160",
+        "D162", "D190", "D195", "D500", "D510", "D590", "D990", "E001", "E100", "E110", "E111", "E116", "E200", "E210", "E220", "E250",
+        "E500", "E510", "E520", "E990", "G001", "G110", "G125", "G130", "G140", "G990", "H001", "H005", "H010", "H990", "1001", "1100",
+        "1105", "1400", "1700", "1710", "1990", "9001", "9900", "9990", "9999"})
+    r << reg;
+  if (leiaute >= "007") r << "1010";
+  if (leiaute == "009")
+    for (const char* reg : {"0210", "K001", "K100", "K200", "K220", "K230", "K235", "K250", "K255", "K990"}) r << reg;
+  return r;
+}
+
+// The column counts the layouts' descriptions fix where they differ from the newer layouts.
+int colunas(const QString& leiaute, const QString& reg) {
+  static const QMap<QString, int> comuns = {
+      {"0000", 15}, {"0150", 13}, {"0200", 12}, {"0210", 4}, {"C100", 29}, {"C110", 3}, {"C113", 9}, {"C170", 37}, {"C190", 12},
+      {"C195", 3},  {"D100", 23}, {"D190", 9},  {"H010", 10}, {"1010", 10}, {"K200", 6}, {"K220", 5}, {"K230", 6}, {"K235", 5},
+      {"K250", 4},  {"K255", 5}};
+  if (reg == "H005") return leiaute == "005" ? 3 : 4;
+  if (reg == "H010" && leiaute == "009") return 11;
+  return comuns.value(reg, -1);
+}
+
+QList<QStringList> doRegistro(const QList<QStringList>& ls, const QString& reg) {
+  QList<QStringList> r;
+  for (const QStringList& l : ls)
+    if (l[0] == reg) r << l;
+  return r;
+}
+
+const char* const kAviso1010 =
+    "Atenção: após importar este arquivo no validador, \rpreencher as informações referente ao Registro 1010 na Guia \r"
+    "\"Escrituração/SPED - Escrituração Fiscal Digital/Informações Gerais/\rObrigatoriedade de Registro do Bloco 1\". \r"
+    "Depois disso este arquivo estará apto para ser validado!";
+}  // namespace
+
+class Efd005Test : public LibraryTest {
+ protected:
+  void SetUp() override {
+    LibraryTest::SetUp();
+    if (contents == testdb::Contents::Bare)
+      fresh->exec(QString::fromUtf8(lerArquivo(qEnvironmentVariable("TAVRE_SOURCE") + "/tests/efd_005/fixture.sql")));
+    sync();
+    Application().SetOnException(nullptr);
+    Dialogs().Clear();
+  }
+  // The exporter form of a layout, as the dispatch creates it.
+  TF_ExportacaoEFD214* abre(const QString& leiaute, const QString& teste, int empresa, int apuracao, const QDate& ini) {
+    path = golden::Artifact("efd_005_tests/" + teste, "efd" + leiaute + ".txt");
+    const QDate fim(ini.year(), ini.month(), ini.daysInMonth());
+    if (leiaute == "009") return TForm::Create<TF_ExportacaoEFD214>(nullptr, empresa, apuracao, 0, ini, fim, path, db::Variant::null());
+    if (leiaute == "008") return TForm::Create<TF_ExportacaoEFD213>(nullptr, empresa, apuracao, 0, ini, fim, path, db::Variant::null());
+    if (leiaute == "007") return TForm::Create<TF_ExportacaoEFD211>(nullptr, empresa, apuracao, 0, ini, fim, path);
+    if (leiaute == "006") return TForm::Create<TF_ExportacaoEFD209B>(nullptr, empresa, apuracao, ini, fim, path);
+    return TForm::Create<TF_ExportacaoEFD204B>(nullptr, empresa, apuracao, ini, fim, path);
+  }
+  QList<QStringList> roda(TF_ExportacaoEFD214* f) {
+    Dialogs().QueueAnswer(mrNo);
+    EXPECT_TRUE(Guarded(f, [&] { f->B_ImprimeClick(nullptr); })) << Dialogs().ShownTexts().join(" / ").toStdString();
+    return linhas(lerArquivo(path));
+  }
+  QList<QStringList> gera(const Mes& m, const QString& teste) {
+    TF_ExportacaoEFD214* f = abre(m.leiaute, teste, 701, m.apuracao, m.inicio);
+    const QList<QStringList> ls = roda(f);
+    f->Free();
+    return ls;
+  }
+  QString path;
+};
+
+// Each layout's file of the fixture: its registers only, the column counts its description fixes,
+// the structure of every layout; byte for byte as its golden file.
+TEST_F(Efd005Test, FilesOfTheFixture) {
+  for (const Mes& m : kMeses) {
+    SCOPED_TRACE(m.leiaute);
+    const QList<QStringList> ls = gera(m, "Fixture");
+    verificaEstrutura(m.leiaute, ls);
+    if (HasFatalFailure()) return;
+    const QSet<QString> permitidos = registrosDoLeiaute(m.leiaute);
+    for (const QStringList& l : ls) {
+      EXPECT_TRUE(permitidos.contains(l[0])) << l.join('|').toStdString();
+      if (colunas(m.leiaute, l[0]) > 0) {
+        EXPECT_EQ(l.size(), colunas(m.leiaute, l[0])) << l.join('|').toStdString();
+      }
+    }
+    EXPECT_EQ(ls[0][1], m.leiaute);
+    // no block B in any of them; block K only in 2.0.14
+    EXPECT_TRUE(doRegistro(ls, "B001").isEmpty());
+    EXPECT_EQ(doRegistro(ls, "K001").size(), QString(m.leiaute) == "009" ? 1 : 0);
+    // 2.0.9B and 2.0.4B report no preponderant activity, and the total of an exit note without a
+    // discount as its goods' value
+    EXPECT_EQ(ls[0][14], QString(m.leiaute) <= "006" ? "0" : "1");
+    // the placeholder NCM of the beans: a blank in 2.0.13 only
+    for (const QStringList& l : doRegistro(ls, "0200"))
+      if (l[1] == "M972") {
+        EXPECT_EQ(l[7], QString(m.leiaute) == "008" ? "" : "99999999");
+      }
+    const QList<QStringList> c100 = doRegistro(ls, "C100");
+    ASSERT_GE(c100.size(), 2);
+    EXPECT_EQ(c100[1].mid(11, 6), QStringList({"135,00", "0", "0,00", "0", QString(m.leiaute) <= "006" ? "135,00" : "125,00", "2"}));
+    golden::Compare(lerArquivo(path), QStringLiteral("tests/efd_005/golden/efd%1_fixture.txt").arg(m.leiaute));
+  }
+}
+
+// 2.0.4B writes a note's referenced documents once under the note after its C110 lines, also
+// without an observation; the newer layouts only under a C110 line.
+TEST_F(Efd005Test, ReferencedDocumentsOf005) {
+  const auto aposNota = [](const QList<QStringList>& ls) {
+    QStringList r;
+    for (int i = 1; i < ls.size(); ++i)
+      if (ls[i][0] == "C113") r << ls[i - 1][0] + ">" + ls[i].join('|');
+    return r;
+  };
+  EXPECT_EQ(aposNota(gera(kMeses[0], "Referenciados")), QStringList({"C100>C113|0|1|7701|55|1||500|03032012"}));
+  EXPECT_TRUE(aposNota(gera(kMeses[1], "Referenciados")).isEmpty());
+}
+
+// Block K of 2.0.14 only when the assessment asks for it: the orders its package gives, offal orders
+// (those made from a raw-material group) first, each with what it consumed; the items declared in
+// block 0.
+TEST_F(Efd005Test, BlockKOf009) {
+  const Mes& m = kMeses[4];
+  QList<QStringList> ls = gera(m, "BlocoK");
+  QStringList k;
+  for (const QStringList& l : ls)
+    if (l[0].startsWith('K')) k << l.join('|');
+  EXPECT_EQ(k, QStringList({"K001|0", "K100|01062015|30062015", "K200|30062015|CASCA|380,000|0|", "K200|30062015|FARELO|80,000|0|",
+                            "K200|30062015|M975|200,000|0|", "K200|30062015|PB5|0,000|0|", "K230|10062015|12062015|971|PB5|100,000",
+                            "K235|10062015|CASCA|620,000|", "K235|10062015|M975|100,000|", "K230|10062015||972|FARELO|80,000",
+                            "K990|11"}));
+  EXPECT_EQ(fresh->value("SELECT count(*) || ':' || sum(qtd_enc) FROM norva_fis.bloco_k230 WHERE id_apuracao_icms = 9705"), "2:180.000");
+  QSet<QString> itens;
+  for (const QStringList& l : doRegistro(ls, "0200")) itens << l[1];
+  for (const char* item : {"CASCA", "FARELO", "PB5", "M975"}) EXPECT_TRUE(itens.contains(item)) << item;
+  // without stock block K is its frame; the orders are refilled all the same
+  fresh->exec("DELETE FROM norva_mat.estoque; DELETE FROM norva_fis.bloco_k230");
+  ls = gera(m, "BlocoKSemEstoque");
+  k.clear();
+  for (const QStringList& l : ls)
+    if (l[0].startsWith('K')) k << l.join('|');
+  EXPECT_EQ(k, QStringList({"K001|1", "K990|2"}));
+  EXPECT_EQ(fresh->value("SELECT count(*) FROM norva_fis.bloco_k230 WHERE id_apuracao_icms = 9705"), "2");
+  // an assessment that does not ask for block K: no K line at all, not even in the 9900 list
+  fresh->exec("UPDATE norva_fis.apuracao_icms SET gera_bloco_k = 0 WHERE id_apuracao_icms = 9705");
+  ls = gera(m, "SemBlocoK");
+  verificaEstrutura("009", ls);
+  for (const QStringList& l : ls) EXPECT_FALSE(l[0].startsWith('K') || (l[0] == "9900" && l[1].startsWith('K'))) << l.join('|').toStdString();
+}
+
+// 2.0.9B ends a successful run with its notice about register 1010, before "Processamento Concluído!";
+// 2.0.4B and 2.0.11 do not.
+TEST_F(Efd005Test, ClosingNoticeOf006) {
+  for (const Mes& m : kMeses) {
+    SCOPED_TRACE(m.leiaute);
+    Dialogs().Clear();
+    gera(m, "Aviso");
+    const QStringList textos = Dialogs().ShownTexts();
+    ASSERT_FALSE(textos.isEmpty());
+    EXPECT_EQ(textos.last(), "Processamento Concluído!");
+    EXPECT_EQ(textos.contains(QString::fromUtf8(kAviso1010)), QString(m.leiaute) == "006");
+    if (QString(m.leiaute) == "006") {
+      EXPECT_EQ(textos[textos.size() - 2], QString::fromUtf8(kAviso1010));
+    }
+  }
+  // a failed run shows its error and neither the notice nor a success message, and leaves no file
+  fresh->exec("DELETE FROM norva_fis.apuracao_icms WHERE id_apuracao_icms = 9702");
+  Dialogs().Clear();
+  TF_ExportacaoEFD214* f = abre("006", "AvisoFalha", 701, 9702, kMeses[1].inicio);
+  Dialogs().QueueAnswer(mrNo);
+  QFile::remove(path);
+  EXPECT_FALSE(Guarded(f, [&] { f->B_ImprimeClick(nullptr); }));
+  f->Free();
+  EXPECT_FALSE(QFile::exists(path));
+  EXPECT_TRUE(Dialogs().ShownTexts().contains("Erro ao tentar gerar o arquivo!"));
+  EXPECT_FALSE(Dialogs().ShownTexts().contains(QString::fromUtf8(kAviso1010)));
+  EXPECT_FALSE(Dialogs().ShownTexts().contains("Processamento Concluído!"));
+}
+
+// Block H: 2.0.4B's H005 has no inventory reason; 2.0.13 dates it the period's last day whatever
+// the base date, and its H010 lines have ten fields and no ownership.
+TEST_F(Efd005Test, InventoryOfTheOlderLayouts) {
+  for (const Mes& m : kMeses) {
+    if (QString(m.leiaute) == "009") continue;
+    SCOPED_TRACE(m.leiaute);
+    TF_ExportacaoEFD214* f = abre(m.leiaute, "Inventario", 701, m.apuracao, m.inicio);
+    f->Show();
+    f->CheckBox2->setChecked(true);
+    f->CheckBox2Click(nullptr);
+    f->cxdDataBase->setDate(m.inicio.addDays(9));
+    const QList<QStringList> ls = roda(f);
+    f->Free();
+    verificaEstrutura(m.leiaute, ls);
+    const QList<QStringList> h005 = doRegistro(ls, "H005"), h010 = doRegistro(ls, "H010");
+    ASSERT_EQ(h005.size(), 1);
+    ASSERT_EQ(h010.size(), 1);
+    const QDate fim(m.inicio.year(), m.inicio.month(), m.inicio.daysInMonth());
+    if (QString(m.leiaute) == "005") {
+      EXPECT_EQ(h005[0], QStringList({"H005", fim.toString("ddMMyyyy"), h010[0][5]}));
+    } else {
+      EXPECT_EQ(h005[0], QStringList({"H005", fim.toString("ddMMyyyy"), h010[0][5], "01"}));
+    }
+    EXPECT_EQ(h010[0].mid(0, 4), QStringList({"H010", "M971", "PCT", "40,000"}));
+    EXPECT_EQ(h010[0].mid(6, 3), QStringList({"0", "", ""}));
+    if (QString(m.leiaute) <= "007") {
+      EXPECT_EQ(h010[0][9], "246");
+    }
+  }
+}
+
+// 2.0.14 decides the inventory editor's mode by the assessment alone: read-only when it asks for
+// block K, whatever the base date; every tick takes the period's last day.
+TEST_F(Efd005Test, InventoryModeOf009) {
+  const Mes& m = kMeses[4];
+  for (const int blocoK : {1, 0}) {
+    SCOPED_TRACE(blocoK);
+    fresh->exec(QStringLiteral("UPDATE norva_fis.apuracao_icms SET gera_bloco_k = %1 WHERE id_apuracao_icms = 9705").arg(blocoK));
+    TF_ExportacaoEFD214* f = abre("009", "ModoInventario", 701, m.apuracao, m.inicio);
+    f->Show();
+    f->cxdDataBase->setDate(QDate(2015, 6, 10));
+    f->CheckBox2->setChecked(true);
+    f->CheckBox2Click(nullptr);
+    EXPECT_EQ(f->cxdDataBase->date(), QDate(2015, 6, 30));
+    EXPECT_EQ(f->InventarioSomenteLeitura(), blocoK == 1);
+    EXPECT_EQ(f->chkRegistroH010->isChecked(), blocoK == 0);
+    EXPECT_EQ(f->chkRegistroH010->isEnabled(), blocoK == 0);
+    EXPECT_EQ(f->b_AdicionaProduto->isVisibleTo(f), blocoK == 0);
+    f->Free();
+  }
+}
+
+// 2.0.13's editor: the grid edits in place for the life of the form, ticking the editor holds
+// "&Gerar Arquivo" until the list is loaded, and a load replaces only its own base date's rows.
+TEST_F(Efd005Test, GridAndInventoryRulesOf008) {
+  const Mes& m = kMeses[3];
+  auto* f = static_cast<TF_ExportacaoEFD213*>(abre("008", "Editor", 701, m.apuracao, m.inicio));
+  f->Show();
+  EXPECT_EQ(f->CheckBox1->objectName(), "CheckBox1");
+  EXPECT_NE(f->cxGrid1->editTriggers(), QAbstractItemView::NoEditTriggers);
+  f->CheckBox2->setChecked(true);
+  f->CheckBox2Click(nullptr);
+  EXPECT_FALSE(f->CheckBox1->isChecked());  // no block-K mode: the editor waits for the user
+  EXPECT_TRUE(f->CheckBox1->isEnabled());
+  EXPECT_TRUE(f->B_Imprime->isEnabled());
+  fresh->exec("INSERT INTO norva_fis.inventario_efd (id_inventario_efd, empresa, data_inicial, data_final, data_base, cod_item, qtd, vl_unit, "
+              "vl_item) VALUES (970001, '701', '2014-06-01', '2014-06-30', '2014-06-15', 'M972', 1, 1, 1)");
+  f->CheckBox1->setChecked(true);
+  f->CheckBox1Click(nullptr);
+  EXPECT_FALSE(f->B_Imprime->isEnabled());
+  EXPECT_TRUE(f->SpeedButton1->isEnabled());
+  EXPECT_TRUE(f->GroupBox1->isVisible());
+  EXPECT_EQ(f->width(), 835);
+  f->cxRadioGroup3->SetItemIndex(0);
+  Dialogs().QueueAnswer(mrYes);
+  EXPECT_TRUE(Guarded(f, [&] { f->SpeedButton1Click(nullptr); })) << Dialogs().ShownTexts().join(" / ").toStdString();
+  EXPECT_TRUE(f->B_Imprime->isEnabled());
+  EXPECT_EQ(fresh->value("SELECT string_agg(cod_item || ':' || qtd, ' ' ORDER BY cod_item) FROM norva_fis.inventario_efd "
+                         "WHERE empresa = '701' AND data_base = '2014-06-30'"),
+            "M971:40.000");
+  EXPECT_EQ(fresh->value("SELECT count(*) FROM norva_fis.inventario_efd WHERE empresa = '701' AND data_base = '2014-06-15'"), "1");
+  f->CheckBox1->setChecked(false);
+  f->CheckBox1Click(nullptr);
+  EXPECT_TRUE(f->B_Imprime->isEnabled());
+  EXPECT_FALSE(f->GroupBox1->isVisible());
+  EXPECT_EQ(f->width(), 835);
+  f->Free();
+}
+
+// The notes of 2.0.14 and older: the freight modality mapped, a note of situation 08 without its
+// dates and values, the items always with movement and without an account.
+TEST_F(Efd005Test, NotesOf009) {
+  const QList<QStringList> ls = gera(kMeses[4], "Notas");
+  // items always with movement and without an account
+  const QList<QStringList> c170 = doRegistro(ls, "C170");
+  ASSERT_FALSE(c170.isEmpty());
+  EXPECT_EQ(c170[0].mid(2, 1) + c170[0].mid(8, 1) + c170[0].mid(36, 1), QStringList({"M971", "1", ""}));
+  QMap<QString, QStringList> c100;  // by number
+  for (const QStringList& l : doRegistro(ls, "C100")) c100[l[7]] = l;
+  ASSERT_TRUE(c100.contains("504") && c100.contains("804") && c100.contains("810"));
+  EXPECT_EQ(c100["504"][16], "1");  // freight by the issuer
+  EXPECT_EQ(c100["804"][16], "2");  // by the recipient
+  EXPECT_EQ(c100["810"].mid(0, 9), QStringList({"C100", "1", "0", "7701", "55", "08", "2", "810", "35150611444777000161550020000008101000070513"}));
+  EXPECT_EQ(c100["810"].mid(9), QStringList(20, QString()));
+}
+
+// Exports up to 2.0.14: the sales order and the bill-of-lading date stand for the declaration; up to
+// 2.0.13 an order without a destination country gives no line (nor IND_EXP "S" in 1010).
+TEST_F(Efd005Test, ExportsOf009And008) {
+  const QList<QStringList> de009 = gera(kMeses[4], "Exportacoes");
+  EXPECT_EQ(doRegistro(de009, "1100"),
+            QList<QStringList>({{"1100", "0", "9702", "20062015", "0", "151234567001", "20062015", "BL-9702", "20062015", "23062015", "10", "845"}}));
+  EXPECT_EQ(doRegistro(de009, "1010").value(0).value(1), "S");
+  // the participant abroad keeps its own country
+  QStringList pais;
+  for (const QStringList& l : doRegistro(de009, "0150")) pais << l[1] + ":" + l[3];
+  EXPECT_TRUE(pais.contains("7702:08451")) << pais.join(' ').toStdString();
+  const QList<QStringList> de008 = gera(kMeses[3], "Exportacoes");
+  EXPECT_TRUE(doRegistro(de008, "1100").isEmpty());
+  EXPECT_EQ(doRegistro(de008, "1010").value(0).value(1), "N");
+}
+
+// Block E up to 2.0.11: E111 codes made of the company's state and a fixed code, the IPI period
+// and E116 on every file; from 2.0.13 on the stored code, and neither the IPI period for a company
+// that is not industrial nor E116 without ICMS to pay. E220 codes fixed up to 2.0.13.
+TEST_F(Efd005Test, AdjustmentsAndIpiOfTheOlderLayouts) {
+  for (const Mes& m : kMeses) {
+    SCOPED_TRACE(m.leiaute);
+    const QList<QStringList> ls = gera(m, "BlocoE");
+    const bool antigo = QString(m.leiaute) <= "007";
+    EXPECT_EQ(doRegistro(ls, "E111"),
+              QList<QStringList>({{"E111", antigo ? "SP039999" : "SP010301", "Estorno de crédito de mercadoria avariada", "12,00"}}));
+    EXPECT_EQ(doRegistro(ls, "E500").size(), antigo ? 1 : 0);
+    // the ICMS to pay also when nothing is to pay up to 2.0.11
+    EXPECT_EQ(doRegistro(ls, "E116").size(), antigo ? 1 : 0);
+    // ST adjustments: a fixed code after the ST state up to 2.0.13, the company's up to 2.0.11
+    const QString e220 = QString(m.leiaute) == "007" ? "SP109999" : QString(m.leiaute) == "008" ? "PR109999" : QString();
+    const QList<QStringList> ajustesSt = doRegistro(ls, "E220");
+    EXPECT_EQ(ajustesSt.size(), e220.isEmpty() ? 0 : 1);
+    if (!e220.isEmpty() && !ajustesSt.isEmpty()) {
+      EXPECT_EQ(ajustesSt[0], QStringList({"E220", e220, "Outros débitos de ICMS-ST", "5,00"}));
+    }
+  }
+}
+
+// The numbers disabled in the period are listed with their identifying fields; up to 2.0.11 as exits.
+TEST_F(Efd005Test, DisabledNumbers) {
+  for (const Mes& m : {kMeses[2], kMeses[3]}) {
+    SCOPED_TRACE(m.leiaute);
+    QStringList inutilizadas;
+    for (const QStringList& l : doRegistro(gera(m, "Inutilizadas"), "C100"))
+      if (l[5] == "05") inutilizadas << l.mid(0, 9).join('|');
+    EXPECT_EQ(inutilizadas, QStringList({QStringLiteral("C100|%1|0||55|05|4|%2|").arg(QString(m.leiaute) == "007" ? "1" : "0",
+                                                                                        QString(m.leiaute) == "007" ? "31" : "32")}));
+  }
+}
+
+// The dispatch finds each code's exporter; each form under its name and caption, with the options
+// of its layout.
+TEST_F(Efd005Test, FormsAndDispatch) {
+  const struct {
+    const char* leiaute;
+    const char* nome;
+    const char* versao;
+    int largura;
+  } formas[] = {{"009", "F_ExportacaoEFD214", "2.0.14", 957},
+                {"008", "F_ExportacaoEFD213", "2.0.13", 835},
+                {"007", "F_ExportacaoEFD211", "2.0.11", 835},
+                {"006", "F_ExportacaoEFD209B", "2.0.9B", 835},
+                {"005", "F_ExportacaoEFD204B", "2.0.4B", 835}};
+  for (const auto& c : formas) {
+    SCOPED_TRACE(c.leiaute);
+    // the dispatch shows the layout's own form modally and releases it
+    const exportadores::Exportador* exportador = exportadores::Busca(c.leiaute);
+    ASSERT_TRUE(exportador);
+    QString mostrada;
+    Application().QueueModalAction([&](TForm* f) {
+      mostrada = f->objectName();
+      f->SetModalResult(mrCancel);
+    });
+    exportadores::Pedido pedido;
+    pedido.codigoEmpresa = 701;
+    pedido.idApuracao = 9701;
+    pedido.dataInicial = QDate(2012, 3, 1);
+    pedido.dataFinal = QDate(2012, 3, 31);
+    pedido.caminhoArquivo = "/tmp/nao-usado.txt";
+    pedido.versao = c.leiaute;
+    (*exportador)(pedido);
+    EXPECT_EQ(mostrada, c.nome);
+    TF_ExportacaoEFD214* f = abre(c.leiaute, "Forma", 701, 9701, QDate(2012, 3, 1));
+    f->Show();
+    EXPECT_EQ(f->objectName(), c.nome);
+    EXPECT_EQ(f->Caption(), QStringLiteral("Escrituração Fiscal Digital - V. ") + c.versao);
+    EXPECT_EQ(f->width(), c.largura);
+    EXPECT_EQ(f->cxdDataBase->date(), QDate(2012, 3, 31));
+    // the account from 2.0.13 on; the unit value from 2.0.11 on
+    EXPECT_EQ(f->DBEdtConta->isVisibleTo(f), QString(c.leiaute) >= "008");
+    EXPECT_EQ(f->chkItensInativos->isVisibleTo(f), QString(c.leiaute) >= "008");
+    f->CheckBox2->setChecked(true);
+    f->CheckBox2Click(nullptr);
+    EXPECT_EQ(f->cxRadioGroup2ValorUnitario->isVisibleTo(f), QString(c.leiaute) >= "007");
+    f->Free();
+  }
+}
+
+// The demo's closed month of each layout, block H ticked, keeps the structure, with a golden file.
+class Efd005Demo : public Efd005Test {
+ protected:
+  void SetUp() override {
+    contents = testdb::Contents::Demo;
+    Efd005Test::SetUp();
+  }
+};
+
+TEST_F(Efd005Demo, DemoFilesKeepTheStructure) {
+  for (const auto& [leiaute, mes] : {std::pair{"005", "2012-03-01"}, {"006", "2012-09-01"}, {"007", "2013-06-01"}, {"008", "2014-06-01"},
+                                     {"009", "2015-06-01"}}) {
+    SCOPED_TRACE(leiaute);
+    const int apuracao = fresh->value(QStringLiteral("select id_apuracao_icms from norva_fis.apuracao_icms where codigo_empresa = 1 "
+                                                     "and tipo = 'P' and data_inicial = '%1' and data_fechamento is not null").arg(mes)).toInt();
+    ASSERT_GT(apuracao, 0);
+    TF_ExportacaoEFD214* f = abre(leiaute, "Demo", 1, apuracao, QDate::fromString(mes, Qt::ISODate));
+    f->Show();
+    f->CheckBox2->setChecked(true);  // block H from the stock
+    f->CheckBox2Click(nullptr);
+    const QList<QStringList> ls = roda(f);
+    f->Free();
+    verificaEstrutura(leiaute, ls);
+    if (HasFatalFailure()) return;
+    QSet<QString> registros;
+    for (const QStringList& l : ls) registros << l[0];
+    for (const char* r : {"0150", "0190", "0200", "C100", "C110", "C170", "C190", "D100", "D190", "E100", "E110", "G110", "G125", "H005", "H010",
+                          "1700"})
+      EXPECT_TRUE(registros.contains(r)) << r;
+    if (QString(leiaute) == "009") {
+      for (const char* r : {"K200", "K230", "K235"}) EXPECT_TRUE(registros.contains(r)) << r;
+    }
+    golden::Compare(lerArquivo(path), QStringLiteral("tests/efd_005/golden/efd%1_demo.txt").arg(leiaute));
+  }
+}

@@ -1,0 +1,164 @@
+-- One small month of each layout from 2.0.4B to 2.0.14 for company 701: March 2012 (005), September
+-- 2012 (006), June 2013 (007), June 2014 (008) and June 2015 (009). Each month an NF-e taken with its
+-- observation, a return of part of it to the supplier (a referenced document, no observation) and
+-- a CT-e taken. June 2015 asks for block K: a packing order and an offal order with what they
+-- consumed, and the stock of the month's end; the stock also values the inventory of block H.
+INSERT INTO norva_fin.cidade VALUES (3550308, 'São Paulo', 'SP', 3550308), (4106902, 'Curitiba', 'PR', 4106902)
+  ON CONFLICT DO NOTHING;
+INSERT INTO norva_fin.cep VALUES ('01310-100', 3550308, 'Avenida Paulista'), ('80010-000', 4106902, 'Rua XV')
+  ON CONFLICT DO NOTHING;
+INSERT INTO norva_fis.empresa (codigo_empresa, razao_social, nome_fantasia, cgc, inscricao_estadual, uf, codigo_municipio,
+  cidade, endereco, numero, bairro, cep, telefone, email, tipo_pessoa, perfil_efd)
+VALUES (701, 'Cerealista Bandeirante Ltda', 'Bandeirante', '11.444.777/0001-61', '110.042.490.114', 'SP', 3550308,
+        'São Paulo', 'Avenida Paulista', '700', 'Bela Vista', '01310-100', '(11) 3000-7000', 'fiscal@bandeirante.example', 'J', 'A');
+INSERT INTO norva_fis.apuracao_icms (id_apuracao_icms, codigo_empresa, tipo, ano, mes, data_inicial, data_final,
+  atividade_preponderante, nome_contador, cpf_contador, crc_contador, gera_bloco_k, data_fechamento) VALUES
+  (9701, 701, 'P', 2012, 3, '2012-03-01', (DATE '2012-03-01' + interval '1 month' - interval '1 day'), 1, 'Rita Contadora', '529.982.247-25', 'SP654321', 0, '2012-04-08 16:00'),
+  (9702, 701, 'P', 2012, 9, '2012-09-01', (DATE '2012-09-01' + interval '1 month' - interval '1 day'), 1, 'Rita Contadora', '529.982.247-25', 'SP654321', 0, '2012-10-08 16:00'),
+  (9703, 701, 'P', 2013, 6, '2013-06-01', (DATE '2013-06-01' + interval '1 month' - interval '1 day'), 1, 'Rita Contadora', '529.982.247-25', 'SP654321', 0, '2013-07-08 16:00'),
+  (9704, 701, 'P', 2014, 6, '2014-06-01', (DATE '2014-06-01' + interval '1 month' - interval '1 day'), 1, 'Rita Contadora', '529.982.247-25', 'SP654321', 0, '2014-07-08 16:00'),
+  (9705, 701, 'P', 2015, 6, '2015-06-01', (DATE '2015-06-01' + interval '1 month' - interval '1 day'), 1, 'Rita Contadora', '529.982.247-25', 'SP654321', 1, '2015-07-08 16:00');
+INSERT INTO norva_ven.entidade (id_entidade, nome, cnpj, cpf, uf, tipo_pessoa, inscricao_estadual, codigo_municipio,
+  endereco, numero, bairro, cep, codigo_pais)
+VALUES (7701, 'Cerealista Curitibana Ltda', '44.556.677/0001-86', NULL, 'PR', 'J', '9012345678', 4106902,
+        'Rua XV', '150', 'Centro', '80010-000', 1058);
+INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES
+  ('1102', 'Compra para comercialização'), ('6202', 'Devolução de compra para comercialização'), ('2353', 'Aquisição de serviço de transporte')
+  ON CONFLICT (cfop) DO UPDATE SET descricao = excluded.descricao;
+INSERT INTO norva_mat.material (codigo_material, descricao, unidade, ncm) VALUES
+  (971, 'Arroz agulhinha 5kg', 'PCT', '10063021'), (972, 'Feijão carioca 1kg', 'KG', '07133319');
+INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
+  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, observacoes, registro_efd)
+VALUES
+  (7001, 701, 0, '55', '1', '500', '41120344556677000186550010000005001000070012', '2012-03-03', '2012-03-04', 7701, '00', 1, 1, 0, 650.00, 'Pedido 310', 'C100'),
+  (7002, 701, 1, '55', '2', '800', '35120311444777000161550020000008001000070022', '2012-03-12', '2012-03-12', 7701, '00', 0, 0, 1, 125.00, NULL, 'C100'),
+  (7003, 701, 0, '57', '1', '90', '41120344556677000186570010000000901000070036', '2012-03-04', '2012-03-05', 7701, '00', 1, 0, 0, 90.00, NULL, 'D100'),
+  (7011, 701, 0, '55', '1', '501', '41120944556677000186550010000005011000070119', '2012-09-03', '2012-09-04', 7701, '00', 1, 1, 0, 650.00, 'Pedido 311', 'C100'),
+  (7012, 701, 1, '55', '2', '801', '35120911444777000161550020000008011000070129', '2012-09-12', '2012-09-12', 7701, '00', 0, 0, 1, 125.00, NULL, 'C100'),
+  (7013, 701, 0, '57', '1', '91', '41120944556677000186570010000000911000070132', '2012-09-04', '2012-09-05', 7701, '00', 1, 0, 0, 90.00, NULL, 'D100'),
+  (7021, 701, 0, '55', '1', '502', '41130644556677000186550010000005021000070214', '2013-06-03', '2013-06-04', 7701, '00', 1, 1, 0, 650.00, 'Pedido 312', 'C100'),
+  (7022, 701, 1, '55', '2', '802', '35130611444777000161550020000008021000070224', '2013-06-12', '2013-06-12', 7701, '00', 0, 0, 1, 125.00, NULL, 'C100'),
+  (7023, 701, 0, '57', '1', '92', '41130644556677000186570010000000921000070238', '2013-06-04', '2013-06-05', 7701, '00', 1, 0, 0, 90.00, NULL, 'D100'),
+  (7031, 701, 0, '55', '1', '503', '41140644556677000186550010000005031000070310', '2014-06-03', '2014-06-04', 7701, '00', 1, 1, 0, 650.00, 'Pedido 313', 'C100'),
+  (7032, 701, 1, '55', '2', '803', '35140611444777000161550020000008031000070320', '2014-06-12', '2014-06-12', 7701, '00', 0, 0, 1, 125.00, NULL, 'C100'),
+  (7033, 701, 0, '57', '1', '93', '41140644556677000186570010000000931000070334', '2014-06-04', '2014-06-05', 7701, '00', 1, 0, 0, 90.00, NULL, 'D100'),
+  (7041, 701, 0, '55', '1', '504', '41150644556677000186550010000005041000070417', '2015-06-03', '2015-06-04', 7701, '00', 1, 1, 0, 650.00, 'Pedido 314', 'C100'),
+  (7042, 701, 1, '55', '2', '804', '35150611444777000161550020000008041000070427', '2015-06-12', '2015-06-12', 7701, '00', 0, 0, 1, 125.00, NULL, 'C100'),
+  (7043, 701, 0, '57', '1', '94', '41150644556677000186570010000000941000070430', '2015-06-04', '2015-06-05', 7701, '00', 1, 0, 0, 90.00, NULL, 'D100');
+INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, valor_desconto,
+  cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_ipi, cst_pis, valor_pis, cst_cofins,
+  valor_cofins, tributacao_monofasica, base_calculo_pis, aliquota_pis, base_calculo_cofins, aliquota_cofins)
+VALUES
+  (7101, 7001, 1, 971, 20, 500.00, 0, '1102', '000', 500.00, 500.00, 12, 60.00, '49', '50', 8.25, '50', 38.00, 0, 500, 1.65, 500, 7.6),
+  (7102, 7001, 2, 972, 30, 150.00, 0, '1102', '000', 150.00, 150.00, 12, 18.00, '49', '50', 2.48, '50', 11.40, 0, 150, 1.65, 150, 7.6),
+  (7103, 7002, 1, 971, 5, 125.00, 0, '6202', '000', 125.00, 125.00, 12, 15.00, '99', '01', 2.06, '01', 9.50, 0, 125, 1.65, 125, 7.6),
+  (7104, 7003, 1, 971, 1, 90.00, 0, '2353', '000', 90.00, 90.00, 12, 10.80, '49', '50', 0, '50', 0, 0, 0, 0, 0, 0),
+  (7111, 7011, 1, 971, 20, 500.00, 0, '1102', '000', 500.00, 500.00, 12, 60.00, '49', '50', 8.25, '50', 38.00, 0, 500, 1.65, 500, 7.6),
+  (7112, 7011, 2, 972, 30, 150.00, 0, '1102', '000', 150.00, 150.00, 12, 18.00, '49', '50', 2.48, '50', 11.40, 0, 150, 1.65, 150, 7.6),
+  (7113, 7012, 1, 971, 5, 125.00, 0, '6202', '000', 125.00, 125.00, 12, 15.00, '99', '01', 2.06, '01', 9.50, 0, 125, 1.65, 125, 7.6),
+  (7114, 7013, 1, 971, 1, 90.00, 0, '2353', '000', 90.00, 90.00, 12, 10.80, '49', '50', 0, '50', 0, 0, 0, 0, 0, 0),
+  (7121, 7021, 1, 971, 20, 500.00, 0, '1102', '000', 500.00, 500.00, 12, 60.00, '49', '50', 8.25, '50', 38.00, 0, 500, 1.65, 500, 7.6),
+  (7122, 7021, 2, 972, 30, 150.00, 0, '1102', '000', 150.00, 150.00, 12, 18.00, '49', '50', 2.48, '50', 11.40, 0, 150, 1.65, 150, 7.6),
+  (7123, 7022, 1, 971, 5, 125.00, 0, '6202', '000', 125.00, 125.00, 12, 15.00, '99', '01', 2.06, '01', 9.50, 0, 125, 1.65, 125, 7.6),
+  (7124, 7023, 1, 971, 1, 90.00, 0, '2353', '000', 90.00, 90.00, 12, 10.80, '49', '50', 0, '50', 0, 0, 0, 0, 0, 0),
+  (7131, 7031, 1, 971, 20, 500.00, 0, '1102', '000', 500.00, 500.00, 12, 60.00, '49', '50', 8.25, '50', 38.00, 0, 500, 1.65, 500, 7.6),
+  (7132, 7031, 2, 972, 30, 150.00, 0, '1102', '000', 150.00, 150.00, 12, 18.00, '49', '50', 2.48, '50', 11.40, 0, 150, 1.65, 150, 7.6),
+  (7133, 7032, 1, 971, 5, 125.00, 0, '6202', '000', 125.00, 125.00, 12, 15.00, '99', '01', 2.06, '01', 9.50, 0, 125, 1.65, 125, 7.6),
+  (7134, 7033, 1, 971, 1, 90.00, 0, '2353', '000', 90.00, 90.00, 12, 10.80, '49', '50', 0, '50', 0, 0, 0, 0, 0, 0),
+  (7141, 7041, 1, 971, 20, 500.00, 0, '1102', '000', 500.00, 500.00, 12, 60.00, '49', '50', 8.25, '50', 38.00, 0, 500, 1.65, 500, 7.6),
+  (7142, 7041, 2, 972, 30, 150.00, 0, '1102', '000', 150.00, 150.00, 12, 18.00, '49', '50', 2.48, '50', 11.40, 0, 150, 1.65, 150, 7.6),
+  (7143, 7042, 1, 971, 5, 125.00, 0, '6202', '000', 125.00, 125.00, 12, 15.00, '99', '01', 2.06, '01', 9.50, 0, 125, 1.65, 125, 7.6),
+  (7144, 7043, 1, 971, 1, 90.00, 0, '2353', '000', 90.00, 90.00, 12, 10.80, '49', '50', 0, '50', 0, 0, 0, 0, 0, 0);
+INSERT INTO norva_nfe.nota_fiscal_devolucao (id_nota_fiscal_devolucao, id_nota_fiscal_referenciada) VALUES (7002, 7001), (7012, 7011), (7022, 7021), (7032, 7031), (7042, 7041);
+-- June 2015: paddy rice packed into bales (with bags requisitioned) and the bran of the husking in
+-- an offal order; stock of the warehouse at the month's end
+INSERT INTO norva_fis.tipo_item_efd VALUES (1, '00', 'Mercadoria para revenda'), (2, '01', 'Matéria-prima'), (3, '04', 'Produto acabado')
+  ON CONFLICT DO NOTHING;
+INSERT INTO norva_mat.familia (codigo_familia, descricao, imprime_inventario) VALUES (97, 'Cereais', 1) ON CONFLICT DO NOTHING;
+INSERT INTO norva_mat.material (codigo_material, descricao, unidade, ncm, tipo_material, id_tipo_item_efd, codigo_familia) VALUES
+  (973, 'Arroz em casca', 'KG', '10061092', 'P', 2, 97), (974, 'Arroz parboilizado 5kg', 'FD', '10063021', 'P', 3, 97),
+  (975, 'Saco plástico 5kg', 'UN', '39232190', 'M', 2, 97), (976, 'Farelo de arroz', 'KG', '23023000', 'P', 3, 97);
+INSERT INTO norva_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_material, codigo_unidade_medida, principal, id_grupo) VALUES
+  (973, 'CASCA', 'Arroz em casca', 973, 'KG', 1, NULL), (974, 'PB5', 'Arroz parboilizado 5kg', 974, 'FD', 1, 97),
+  (976, 'FARELO', 'Farelo de arroz', 976, 'KG', 1, NULL);
+INSERT INTO norva_pcp.grupo_materia_prima VALUES (97, 973);
+INSERT INTO norva_mat.almoxarifado (codigo_almoxarifado, codigo_empresa, descricao, terceiros, id_entidade_relacionada) VALUES
+  (97, 701, 'Beneficiamento', 0, NULL);
+INSERT INTO norva_mat.estoque VALUES (973, 97), (974, 97), (975, 97), (976, 97);
+INSERT INTO norva_mat.movimento_estoque VALUES
+  (9701, 973, 97, '2015-06-02', 'E', 1000, 1.10), (9702, 973, 97, '2015-06-10', 'S', 620, NULL),
+  (9703, 975, 97, '2015-06-02', 'E', 300, 0.35), (9704, 975, 97, '2015-06-10', 'S', 100, NULL),
+  (9705, 974, 97, '2015-06-11', 'E', 100, 9.80), (9706, 974, 97, '2015-06-20', 'S', 100, NULL),
+  (9707, 976, 97, '2015-06-11', 'E', 80, 0.40);
+INSERT INTO norva_pcp.linha_producao (id_linha_producao, descricao, codigo_empresa, tipo_processo) VALUES
+  (971, 'Parboilização e empacotamento', 701, 'P'), (972, 'Farelo', 701, 'M');
+INSERT INTO norva_pcp.tabela_pcp (id_tabela_pcp, id_linha_producao, codigo_familia, operacao, origem, producao_conjunta, data_programacao,
+  data_encerramento) VALUES
+  (971, 971, NULL, 'P', 'M', 0, '2015-06-10 07:00', '2015-06-12 17:00'), (972, 972, NULL, 'P', 'M', 0, '2015-06-10 07:00', NULL);
+INSERT INTO norva_pcp.lote_entrada VALUES (971, 971, 974, 'PRD', '2015-06-11 16:00', 97, 500, 100, NULL),
+  (972, 972, 976, 'PRD', '2015-06-11 16:30', 97, 80, 80, NULL);
+INSERT INTO norva_pec.pesagem_desossa VALUES (971, 971, 973, NULL, '2015-06-10 08:00', 620);
+INSERT INTO norva_mat.requisicao VALUES (971, 971, 974, 97);
+INSERT INTO norva_mat.item_requisicao VALUES (971, 971, 975, 100, '2015-06-10 09:00');
+
+-- the beans have no classification of their own: the placeholder NCM
+UPDATE norva_mat.material SET ncm = '99999999' WHERE codigo_material = 972;
+-- the rice taken in February 2012 stays in stock: the inventory of block H in every month
+UPDATE norva_mat.material SET tipo_material = 'M', codigo_familia = 97 WHERE codigo_material = 971;
+INSERT INTO norva_mat.estoque VALUES (971, 97);
+INSERT INTO norva_mat.movimento_estoque VALUES (9708, 971, 97, '2012-02-20', 'E', 40, 9.50);
+-- the returns carry freight: their total is above the goods' value
+UPDATE norva_nfe.nota_fiscal SET valor_total = 135.00, valor_frete = 10.00 WHERE codigo_empresa = 701 AND tipo_documento = 1;
+-- the paddy rice of June 2015 taken without physical movement, on its account
+UPDATE norva_nfe.item_nota SET ind_mov = 0, cod_cta = '1.1.04.001' WHERE id_item_nota = 7141;
+-- a sale of June 2015 under a special regime (situation 08)
+INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
+  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, observacoes, registro_efd)
+VALUES (7051, 701, 1, '55', '2', '810', '35150611444777000161550020000008101000070513', '2015-06-20', '2015-06-20', 7701, '08', 0, 0, 2,
+        50.00, NULL, 'C100');
+INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, valor_desconto,
+  cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_ipi, cst_pis, valor_pis, cst_cofins,
+  valor_cofins, tributacao_monofasica, base_calculo_pis, aliquota_pis, base_calculo_cofins, aliquota_cofins)
+VALUES (7151, 7051, 1, 972, 10, 50.00, 0, '6202', '090', 50.00, 0, 0, 0, '99', '01', 0, '01', 0, 0, 0, 0, 0, 0);
+-- an adjustment of each month: a credit reversal (a debit of kind D marked as reversal)
+INSERT INTO norva_fis.historico_icms (id_historico_icms, descricao, tipo, estorno, extra_apuracao, efd_gia) VALUES
+  (9701, 'Estorno de crédito de mercadoria avariada', 'D', 1, 0, 1);
+INSERT INTO norva_fis.apuracao_icms_item (id_apuracao_icms_item, id_apuracao_icms, id_historico_icms, valor, codigo_ajuste, origem)
+SELECT 97000 + id_apuracao_icms - 9700, id_apuracao_icms, 9701, 12.00, 'SP010301', NULL FROM norva_fis.apuracao_icms WHERE codigo_empresa = 701;
+-- substitution towards Paraná in June 2013 and June 2014 with a debit adjustment (kind D, not a reversal)
+INSERT INTO norva_fis.historico_icms (id_historico_icms, descricao, tipo, estorno, extra_apuracao, efd_gia) VALUES
+  (9702, 'Outros débitos de ICMS-ST', 'D', 0, 0, 1);
+INSERT INTO norva_fis.apuracao_icms_st (id_apuracao_icms_st, id_apuracao_icms, uf, valor_saida, saldo_devedor, imposto_recolher)
+VALUES (9703, 9703, 'PR', 20.00, 25.00, 25.00), (9704, 9704, 'PR', 20.00, 25.00, 25.00);
+INSERT INTO norva_fis.apuracao_icms_st_item (id_apuracao_icms_st_item, id_apuracao_icms_st, id_apuracao_icms, id_historico_icms, valor, codigo_ajuste)
+VALUES (97031, 9703, 9703, 9702, 5.00, 'PR100001'), (97041, 9704, 9704, 9702, 5.00, 'PR100001');
+-- entry-series NF-e numbers disabled in June 2013 and June 2014 (the number itself an entry)
+INSERT INTO norva_ven.parametros (codigo_empresa, serie, serie_devolucao_entrada, serie_materia_prima) VALUES (701, '2', '3', '4');
+INSERT INTO norva_mat.inutilizacao_nfe (id_inutilizacao, codigo_empresa, serie, numero_inicial, numero_final, data_criacao, ind_oper) VALUES
+  (9701, 701, '4', 31, 31, '2013-06-25 15:00', '0'), (9702, 701, '4', 32, 32, '2014-06-25 15:00', '0');
+-- exports of June 2014 (an order without a destination country) and June 2015 (to Uruguay)
+INSERT INTO norva_fis.pais (id_pais, nome, codigo_siscomex, codigo_bacen) VALUES (9701, 'Uruguai', '845', '08451');
+INSERT INTO norva_ven.entidade (id_entidade, nome, uf, tipo_pessoa, endereco, numero, bairro, codigo_pais)
+VALUES (7702, 'Importadora Oriental S.A.', 'EX', 'E', 'Avenida 18 de Julio', '1200', 'Centro', 8451);
+INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES ('7102', 'Venda de mercadoria adquirida para o exterior')
+  ON CONFLICT (cfop) DO UPDATE SET descricao = excluded.descricao;
+INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
+  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, observacoes, registro_efd)
+VALUES (7061, 701, 1, '55', '2', '820', '35140611444777000161550020000008201000070615', '2014-06-18', '2014-06-18', 7702, '00', 0, 0, 0,
+        500.00, NULL, 'C100'),
+       (7062, 701, 1, '55', '2', '821', '35150611444777000161550020000008211000070622', '2015-06-18', '2015-06-18', 7702, '00', 0, 0, 0,
+        500.00, NULL, 'C100');
+INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, valor_desconto,
+  cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_ipi, cst_pis, valor_pis, cst_cofins,
+  valor_cofins, tributacao_monofasica, base_calculo_pis, aliquota_pis, base_calculo_cofins, aliquota_cofins)
+VALUES (7161, 7061, 1, 972, 100, 500.00, 0, '7102', '041', 500.00, 0, 0, 0, '99', '08', 0, '08', 0, 0, 0, 0, 0, 0),
+       (7162, 7062, 1, 972, 100, 500.00, 0, '7102', '041', 500.00, 0, 0, 0, '99', '08', 0, '08', 0, 0, 0, 0, 0, 0);
+INSERT INTO norva_ven.ordem_venda (id_ordem_venda, pais_destino) VALUES (9701, NULL), (9702, 9701);
+INSERT INTO norva_ven.invoice (id_invoice, id_ordem_venda, tipo_declaracao_exp, numero_declaracao_exp, data_declaracao_exp, numero_re,
+  numero_bl, data_bl, data_averbacao_sd) VALUES
+  (9701, 9701, 1, '1404123456', '2014-06-19', '14/1234567-001', 'BL-9701', '2014-06-20', '2014-06-23'),
+  (9702, 9702, 1, '1504123456', '2015-06-19', '15/1234567-001', 'BL-9702', '2015-06-20', '2015-06-23');
+INSERT INTO norva_ven.pedido VALUES (9701, 'F'), (9702, 'F');
+INSERT INTO norva_ven.container VALUES (9701, 9701, 9701, 0, NULL), (9702, 9702, 9702, 0, NULL);
+INSERT INTO norva_mat.nota_saida (sequencial_nota_saida, id_nota_fiscal, codigo_empresa, nota_saida, serie_nota, data_emissao, sequencial_pedido)
+VALUES (7061, 7061, 701, '820', '2', '2014-06-18', 9701), (7062, 7062, 701, '821', '2', '2015-06-18', 9702);
