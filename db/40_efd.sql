@@ -220,15 +220,22 @@ CREATE OR REPLACE VIEW norva_fis.v_efd_item_c100 AS SELECT * FROM norva_fis.v_ef
 -- to the session; efd_item_c100 is its C100 part.
 CREATE OR REPLACE FUNCTION norva_fis.efd_prepara_itens(p_empresa numeric, p_inicio timestamp, p_fim timestamp)
 RETURNS void LANGUAGE plpgsql AS $$
+DECLARE
+  v_amostra text := current_setting('default_statistics_target');
 BEGIN
   CREATE TEMP TABLE IF NOT EXISTS efd_item AS SELECT * FROM norva_fis.v_efd_item WITH NO DATA;
+  -- the families with few rows (and the model-01 registers) find theirs without reading the month
+  CREATE INDEX IF NOT EXISTS efd_item_registro ON efd_item (registro_efd, cod_mod);
   CREATE OR REPLACE TEMP VIEW efd_item_c100 AS SELECT * FROM efd_item WHERE registro_efd = 'C100';
   TRUNCATE efd_item;
   INSERT INTO efd_item
   SELECT * FROM norva_fis.v_efd_item i
    WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(p_empresa))
      AND (i.data_periodo BETWEEN p_inicio AND p_fim OR i.data_periodo_maior BETWEEN p_inicio AND p_fim);
+  -- a small sample serves the plans: the full one costs as much as reading the month
+  PERFORM set_config('default_statistics_target', '10', true);
   ANALYZE efd_item;
+  PERFORM set_config('default_statistics_target', v_amostra, true);
 END $$;
 
 -- One row per document that has items, with the period date of each side (as v_efd_item).

@@ -28,6 +28,7 @@
 \i 52_returns_lacunas.sql
 \i 49_efd_002.sql
 \i 49_efd_002_blocos.sql
+\i 48_efd_velocidade.sql
 \i 80_grants.sql
 \i 90_demo.sql
 \i 91_demo_documentos.sql

@@ -47,6 +47,42 @@ static int linhas(int n) {
     fw = std::min(fw, double(t.nsecsElapsed()) / n);
   }
   std::printf("GravaLinhaRegistro: %.0f ns a line; fwrite of the same bytes: %.0f ns; ratio %.2f\n", grava, fw, grava / fw);
+  // the same over n distinct rows read once each, as an export writes them
+  db::TQuery r;
+  r.SQL.SetText(QStringLiteral(
+      "select 'C170' a, g b, 'M' || g % 997 c, 'Cafe torrado ' || g % 500 || 'g' d, to_char(g % 90 + 1, 'FM990') || ',00000' e, "
+      "'PCT' f, g % 9000 + 0.5 g, 0::numeric h, '1' i, '000' j, '1102' k, '1102' l, g % 9000 + 10.25 m, 12.00 n, "
+      "round((g % 9000 + 10.25) * 0.12, 2) o, 0::numeric p, 0::numeric q2, 0::numeric r, '0' s, '49' t, ' ' u, 0::numeric v, "
+      "0::numeric w, 0::numeric x, '50' y, g % 9000 + 0.5 z, 1.65 aa, ' ' ab, ' ' ac, round((g % 9000) * 0.0165, 2) ad, '50' ae, "
+      "g % 9000 + 0.5 af, 7.6 ag, ' ' ah, ' ' ai, round((g % 9000) * 0.076, 2) aj, ' ' ak, 0::numeric al "
+      "from generate_series(1, :n) g"));
+  r.ParamByName(QStringLiteral("n")).SetAsInteger(n);
+  r.Open();
+  std::vector<CampoLinha> campos(38, CampoLinha{-1, -1});
+  for (int c : {4, 6, 7, 12, 13, 14, 15, 16, 17, 21, 22, 23, 25, 29, 31, 35, 37}) campos[size_t(c)].decimais = 2;
+  for (int c : {26, 32}) campos[size_t(c)].decimais = 4;
+  grava = fw = 1e18;
+  for (int rodada = 0; rodada < 5; ++rodada) {
+    QElapsedTimer t;
+    TextFile f;
+    f.Rewrite(QString::fromLatin1(tmp));
+    r.First();
+    t.start();
+    for (; !r.Eof(); r.Next()) GravaLinhaRegistro(r, campos, f);
+    f.Close();
+    grava = std::min(grava, double(t.nsecsElapsed()) / n);
+    QFile lido(QString::fromLatin1(tmp));
+    lido.open(QIODevice::ReadOnly);
+    QList<QByteArray> texto;
+    while (!lido.atEnd()) texto << lido.readLine();
+    std::FILE* out = std::fopen(tmp, "wb");
+    t.restart();
+    for (const QByteArray& l : texto) std::fwrite(l.constData(), 1, size_t(l.size()), out);
+    std::fclose(out);
+    fw = std::min(fw, double(t.nsecsElapsed()) / n);
+  }
+  std::printf("GravaLinhaRegistro over distinct rows: %.0f ns a line; fwrite of the same lines: %.0f ns; ratio %.2f\n", grava, fw,
+              grava / fw);
   return 0;
 }
 

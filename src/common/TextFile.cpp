@@ -149,6 +149,38 @@ void TextFile::WriteLn(const QString& text) {
     NewLine();
 }
 
+bool TextFile::WriteAsciiField(const char* text, size_t n, bool trim, bool clean, char separator, int maxChars) {
+    if (!f_) throw EInOutError(QStringLiteral("I/O error 103: file not open"), 103);
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
+    size_t b = 0, e = n;
+    if (trim) {  // blanks and control characters are ASCII: what is trimmed needs no check
+        while (b < e && p[b] <= 32) ++b;
+        while (e > b && p[e - 1] <= 32) --e;
+    }
+    if (e - b > kBuffer - len_) flush();
+    if (e - b > kBuffer) return false;
+    // copied while checked; the copy counts only when every byte is plain ASCII and clean
+    char* out = buf_.get() + len_;
+    unsigned char todos = 0;
+    for (size_t i = b; i < e; ++i) {
+        todos |= p[i];
+        out[i - b] = char(p[i]);
+    }
+    if (todos >= 0x80) return false;
+    if (clean) {
+        const unsigned char sep = static_cast<unsigned char>(separator);
+        unsigned char sujo = 0;
+        for (size_t i = b; i < e; ++i) sujo |= static_cast<unsigned char>((p[i] == '\r') | (p[i] == '\n') | (p[i] == sep));
+        if (sujo) return false;
+    }
+    if (maxChars >= 0 && e - b > size_t(maxChars)) {
+        e = b + size_t(maxChars);
+        if (trim) while (e > b && p[e - 1] <= 32) --e;
+    }
+    len_ += e - b;
+    return true;
+}
+
 void TextFile::WriteField(const QString& text, bool trim, bool clean, QChar separator, int maxChars) {
     if (!f_) throw EInOutError(QStringLiteral("I/O error 103: file not open"), 103);
     const QChar* p = text.constData();

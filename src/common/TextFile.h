@@ -55,6 +55,9 @@ public:
     // clean, a CR LF pair, a CR, a LF or the separator inside becomes one blank; cut to maxChars
     // characters when maxChars >= 0.
     void WriteField(const QString& text, bool trim, bool clean = false, QChar separator = QChar('|'), int maxChars = -1);
+    // The same for a text known as bytes: false, writing nothing, unless every byte is plain
+    // ASCII and, when clean, none needs cleaning (the caller then writes the text itself).
+    bool WriteAsciiField(const char* text, size_t n, bool trim, bool clean, char separator, int maxChars);
     void NewLine() { WriteBytes("\r\n", 2); }
 
 private:

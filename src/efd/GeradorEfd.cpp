@@ -108,9 +108,6 @@ Gerador::Gerador(const Leiaute& leiaute, Perfil perfil, TextFile& arquivo, Param
   }
   q.Open();
   q.Close();
-  // the families with few rows (and the model-01 registers) find theirs without reading the month
-  q.SQL.SetText(QStringLiteral("CREATE INDEX IF NOT EXISTS efd_item_registro ON efd_item (registro_efd, cod_mod)"));
-  q.ExecSQL();
 }
 
 Gerador::~Gerador() = default;

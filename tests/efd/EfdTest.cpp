@@ -622,17 +622,18 @@ TEST_F(EfdTest, SatCoupons) {
 TEST_F(EfdTest, StatutoryLineForm) {
   db::TQuery q;
   q.SQL.SetText("select 'C170' a, E'  linha 1\\r\\nlinha 2|fim  ' b, 'abcdefghij' c, 1234.5::numeric d, 7::numeric e, "
-                "null::numeric f, 'Ação' g, 0.125::numeric h from dual");
+                "null::numeric f, 'Ação' g, 0.125::numeric h, -0.5::numeric i, -3 j, 42 k, 2.50::numeric l, '  x  ' m from dual");
   q.Open();
   std::setlocale(LC_ALL, "en_US.UTF-8");
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
   const QString path = golden::Artifact("efd_tests/StatutoryLineForm", "linha.txt");
   TextFile f;
   f.Rewrite(path);
-  GravaLinhaRegistro(q, {{4, -1}, {-1, -1}, {6, -1}, {-1, 2}, {-1, 5}, {-1, 2}, {3, -1}, {-1, 2}}, f);
+  GravaLinhaRegistro(q, {{4, -1}, {-1, -1}, {6, -1}, {-1, 2}, {-1, 5}, {-1, 2}, {3, -1}, {-1, 2}, {-1, 2}, {-1, 2}, {-1, -1},
+                         {-1, -1}, {-1, -1}}, f);
   GravaLinhaCampos({"9999", "12"}, f);
   f.Close();
   std::setlocale(LC_ALL, "C.UTF-8");
   QLocale::setDefault(QLocale::c());
-  EXPECT_EQ(lerArquivo(path), QByteArray("|C170|linha 1 linha 2 fim|abcdef|1234,50|7,00000||A\xe7\xe3|0,13|\r\n|9999|12|\r\n"));
+  EXPECT_EQ(lerArquivo(path), QByteArray("|C170|linha 1 linha 2 fim|abcdef|1234,50|7,00000||A\xe7\xe3|0,13|-0,50|-3,00|42|2,5|x|\r\n|9999|12|\r\n"));
 }

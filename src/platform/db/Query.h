@@ -189,6 +189,10 @@ public:
     const Variant& fieldValue(int index) const;
     // the current row's value; raises the field list's index error when out of range
     const Variant& CurrentValue(int index) const;
+    // The current row's value as the server sent it (its text form, not converted) when the row
+    // is the server's own: false for a row edited, inserted or being edited, or no row. text is
+    // null for a Null value.
+    bool CurrentServerText(int index, const char*& text, int& length) const;
     Variant fieldOldValue(int index) const;
     void setFieldValue(int index, const Variant& v);
     bool fieldModified(int index) const;

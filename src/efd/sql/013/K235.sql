@@ -44,7 +44,7 @@ insumos AS (
     JOIN norva_mat.material m ON m.codigo_material = ir.codigo_material
    GROUP BY w.chave, ir.codigo_material, m.unidade, m.tipo_material
   HAVING sum(ir.quantidade_retirada) > 0),
-linhas AS (
+linhas AS MATERIALIZED (
   SELECT d.chave, 1 fonte, d.cod_item, d.codigo_material, d.unid, 'P' tipo_material, d.data,
          round(w.qtde_enc * d.peso / sum(d.peso) OVER (PARTITION BY d.chave), 6) qtd
     FROM desossa d JOIN w ON w.chave = d.chave
