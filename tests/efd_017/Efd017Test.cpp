@@ -223,8 +223,8 @@ QStringList sobDocumento(const QList<QStringList>& ls, const QString& doc, const
 
 // What layouts 016 and 015 read otherwise in the documents' registers: one entry with two items
 // (exempted base, rate difference under the note's own code, presumed credit) and a "PC"
-// adjustment, a CT-e taken with a rate difference and a "PC" adjustment, a CF-e with the buyer's
-// document, a participant with a long name.
+// adjustment, an "EE" one, a CT-e taken with a rate difference and a "PC" adjustment, a CF-e with
+// the buyer's document, a participant with a long name, an NF-e returning another company's sale.
 TEST_F(Efd017Test, DocumentRegistersByLayout) {
   fresh->exec(
       "UPDATE norva_fis.empresa SET cons_dif_aliquota_c197 = 'I', cons_dif_aliquota_d197 = 'I', gerar_registro_d197 = 1"
@@ -271,6 +271,14 @@ TEST_F(Efd017Test, DocumentRegistersByLayout) {
       "  decricao, base_calculo_icms, aliquota_icms, valor_icms, outros_valores, id_apuracao_icms) VALUES"
       "  (62012, 6201, 62011, 'PC', 'SP10090718', 'Crédito outorgado CAT 66', 150.00, 1.5, 2.25, 0, 9601),"
       "  (62042, 6004, 62041, 'PC', 'SP10090718', 'Crédito outorgado CAT 66', 90.00, 1.5, 1.35, 0, 9601);"
+      // an observation with an "EE" adjustment, itself no "EE" observation: a C195 line before 017
+      "INSERT INTO norva_fis.observacao_livro (id_observacao_livro, id_nota_fiscal, descricao) VALUES"
+      "  (62013, 6201, 'Estorno de crédito de mercadoria avariada');"
+      "INSERT INTO norva_nfe.nota_fiscal_ajuste (id_nota_fiscal_ajuste, id_nota_fiscal, id_observacao_livro, tipo_ajuste, cod_ajuste,"
+      "  decricao, base_calculo_icms, aliquota_icms, valor_icms, outros_valores) VALUES"
+      "  (62014, 6201, 62013, 'EE', 'SP50000311', 'Estorno de crédito', 20.00, 12, 2.40, 0);"
+      // the taken NF-e also returns a sale of the store (603): a C113 line in 015 alone
+      "INSERT INTO norva_nfe.nota_fiscal_devolucao (id_nota_fiscal_devolucao, id_nota_fiscal_referenciada) VALUES (6001, 6003);"
       // 1400: producers' entries of a category with a DIPAM item (two units), of one without, and a
       // supply entry, all of a city with its GIA code
       "UPDATE norva_fis.apuracao_icms SET gera_bloco_1400 = 1 WHERE id_apuracao_icms = 9601;"
@@ -347,6 +355,13 @@ TEST_F(Efd017Test, DocumentRegistersByLayout) {
        {"SP000299||M961|50,00|6,00|3,00|0,00", "SP000299||M961|100,00|6,00|6,00|0,00",
         "SP10000002|CRÉDITO PRESUMIDO||50,00|2,00|1,00|0,00"},
        {"SP000207||M961|50,00|6,00|3,00|0,00", "SP000207||M961|100,00|6,00|6,00|0,00"}},
+      // 017 reads the adjusted observations through their adjustments; 016 and 015 every observation
+      {"C195", "7201", {"062010|Dif. Aliquota no vr de R$ 9,00", "062011|Crédito outorgado - Portaria CAT 66"},
+       {"062010|Dif. Aliquota no vr de R$ 9,00", "062011|Crédito outorgado - Portaria CAT 66",
+        "062013|Estorno de crédito de mercadoria avariada"},
+       {"062010|Dif. Aliquota no vr de R$ 9,00", "062011|Crédito outorgado - Portaria CAT 66",
+        "062013|Estorno de crédito de mercadoria avariada"}},
+      {"C113", "7001", {}, {}, {"1|0|7602|55|2||600|15032023|35230312345678000276550020000006001000006009"}},
       {"D197", "90",
        {"SP000298||M961|90,00|6,00|5,40|0,00", "SP10090718|Crédito outorgado CAT 66||90,00|1,50|1,35|0,00"},
        {"SP000298||M961|90,00|6,00|5,40|0,00"},
