@@ -92,3 +92,10 @@ $$;
 -- Register 1100 of layout 002: the sales order's company and the country's own code.
 ALTER TABLE norva_ven.ordem_venda ADD COLUMN IF NOT EXISTS codigo_empresa numeric(6);
 ALTER TABLE norva_fis.pais ADD COLUMN IF NOT EXISTS codigo_pais varchar(5);
+
+-- The payable titles of an entry note (C140 and C141 of the first layouts): the note, the kind
+-- and the number of each installment.
+ALTER TABLE norva_fin.titulo_pagar
+  ADD COLUMN IF NOT EXISTS sequencial_nota_entrada numeric(12),
+  ADD COLUMN IF NOT EXISTS id_especie_titulo numeric(6),
+  ADD COLUMN IF NOT EXISTS numero_titulo varchar(20);

@@ -149,3 +149,16 @@ VALUES
 INSERT INTO norva_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_nota_saida) VALUES (49001, 49901), (49002, 49901), (49101, 50001), (49102, 50001), (49201, 50101), (49202, 50101);
 -- ISSQN of the freight charged on the model 01 sales (none withheld: zero base)
 INSERT INTO norva_fis.tributacao_saida (sequencial_nota, tipo_imposto, base_calculo, imposto_debitado) VALUES (49901, 11, 0, 0), (50001, 11, 0, 0), (50101, 11, 0, 0);
+
+-- The model 01 imports of May as entry notes, paid in two installments of 1,200.00 each.
+INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, id_nota_fiscal, nota_entrada, serie_nota, id_entidade,
+  data_emissao, data_saida_entrada) VALUES
+  (49801, 1, 49002, '309', '1', 8001, '2009-05-06', '2009-05-07'),
+  (49802, 1, 49102, '310', '1', 8001, '2010-05-06', '2010-05-07'),
+  (49803, 1, 49202, '311', '1', 8001, '2011-05-06', '2011-05-07');
+INSERT INTO norva_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, sequencial_nota_entrada, id_especie_titulo, numero_titulo,
+  data_vencimento, valor)
+SELECT n.sequencial_nota_entrada * 10 + p, 1, n.sequencial_nota_entrada, 49, n.nota_entrada || '/' || p,
+       n.data_emissao + (30 * p) * interval '1 day', 1200.00
+  FROM norva_mat.nota_entrada n CROSS JOIN generate_series(1, 2) p
+ WHERE n.sequencial_nota_entrada BETWEEN 49801 AND 49803;

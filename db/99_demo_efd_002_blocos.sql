@@ -267,3 +267,16 @@ VALUES (999081, 99908, 99703, 1, 999081);
 INSERT INTO norva_fis.bem (id_bem, codigo_bem, codigo_empresa, descricao, data_aquisicao, data_baixa, valor_original_ciap,
   valor_base_ciap, sequencial_item_entrada) VALUES (99908, 'CAMARA-01', 1, 'Câmara frigorífica modular', '2011-05-03', NULL, 1152.00, 9600.00, 999081);
 INSERT INTO norva_fis.conta_corrente_ciap VALUES (99908, 99908, 1, 24.00, '2011-05-31', 1);
+
+-- Each May a freight billed without items (model 07): D110 is its "SERVICO TRANSPORTE" line.
+INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, data_emissao,
+  data_saida_entrada, id_entidade, cod_sit, situacao_nfe, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd, cfop)
+SELECT 99720 + 100 * a, 1, 1, '07', '1', (3309 + a)::text, make_date(2009 + a, 5, 27), make_date(2009 + a, 5, 27), 8001, '00', 'A', 0, 0,
+       0, 320.00, 'D100', '6352'
+  FROM generate_series(0, 2) a;
+INSERT INTO norva_mat.nota_saida (sequencial_nota_saida, codigo_empresa, id_nota_fiscal, nota_saida, serie_nota, id_entidade,
+  data_emissao, origem)
+SELECT id_nota_fiscal, 1, id_nota_fiscal, documento, '1', 8001, data_emissao, 'M' FROM norva_nfe.nota_fiscal
+ WHERE id_nota_fiscal IN (99720, 99820, 99920);
+INSERT INTO norva_fis.tributacao_saida (sequencial_nota, tipo_imposto, base_calculo, imposto_debitado)
+SELECT id_nota_fiscal, 1, 320.00, 38.40 FROM norva_nfe.nota_fiscal WHERE id_nota_fiscal IN (99720, 99820, 99920);

@@ -27,6 +27,8 @@ QStringList RegistrosPrimeirosLeiautes(const QString& leiaute) {
 void AjustaPerfil002a004(Perfil& p) {
   // the run's own company list (key 1) is the file's company group
   p.escopo = Escopo::Lista;
+  // the inventory keeps one row per item, without owner or third party
+  p.inventarioSemTerceiros = true;
   // only the registers the first layouts write: the rest of the catalogue has no line
   const QStringList escritos = RegistrosPrimeirosLeiautes(p.leiaute);
   if (const Leiaute* l = BuscaLeiaute(p.leiaute))
@@ -37,6 +39,14 @@ void AjustaPerfil002a004(Perfil& p) {
   // block 1 has data when one of its registers has lines; block G (004) when G110 has
   p.indicadores[QChar('1')] = Indicador::ComDados;
   AjustaPerfilBlocos002a004(p);
+  // block 0 declares the transport service of the documents without items
+  auto anterior = p.ajustaSql;
+  p.ajustaSql = [anterior](const QString& registro, const QString& sql) {
+    QString s = anterior ? anterior(registro, sql) : sql;
+    if (registro == QLatin1String("0200") || registro == QLatin1String("0190"))
+      s.replace(QStringLiteral("OR i.registro_efd = 'C400')"), QStringLiteral("OR i.registro_efd = 'C400' OR i.cod_item = 'SERVICO TRANSPORTE')"));
+    return s;
+  };
 }
 
 }  // namespace efd

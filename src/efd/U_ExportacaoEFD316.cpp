@@ -496,6 +496,8 @@ void TF_ExportacaoEFD316::montaRelatorio() {
       " SELECT 'Inconsistências NCM', 'Código', 'Nome', ' ', ' ', m.codigo_material::text, m.descricao, ' ', ' ' "
       "   FROM norva_mat.material m JOIN norva.clausula_in c ON c.chave = 8 AND c.numero = m.codigo_material "
       " UNION ALL "
+      " SELECT 'Inconsistências NCM', 'Código', 'Nome', ' ', ' ', ' ', c.caracter, ' ', ' ' FROM norva.clausula_in c WHERE c.chave = 9 "
+      " UNION ALL "
       " SELECT 'Notas de Saída do Tipo ECF com Série não Parametrizada no Cadastro de Equipamento ECF', 'Número Nota Saída', "
       "        'Serie Nota ', ' ', ' ', s.nota_saida, s.serie_nota, ' ', ' ' "
       "   FROM norva_mat.nota_saida s JOIN norva.clausula_in c ON c.chave = 12 AND c.numero = s.sequencial_nota_saida "

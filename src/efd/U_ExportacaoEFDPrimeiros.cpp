@@ -230,25 +230,42 @@ void TF_ExportacaoEFD::IncluirClausulaIN(int chave, const QString& caracter, dou
   q.ExecSQL();
 }
 
+// The company of a memo line when the user may use it; else its message and 0.
+int TF_ExportacaoEFD::empresaPermitida(const QString& linha) {
+  Q_Empresa.Close();
+  Q_Empresa.ParamByName(QStringLiteral("codigo_empresa")).SetAsString(linha);
+  Q_Empresa.Open();
+  if (!Q_Empresa.IsEmpty()) return Q_Empresa.Fields(0).AsInteger();
+  MessageDlg(QStringLiteral("Empresa (") + linha + QStringLiteral(") não cadastrada!"), TMsgDlgType::mtError, mbOK);
+  if (MemoEmpresa->isEnabled()) MemoEmpresa->setFocus();
+  return 0;
+}
+
 bool TF_ExportacaoEFD::listaEmpresas() {
   LimpaChaveClausulaIn(1);
   int primeira = 0;
   for (const QString& linha : MemoEmpresa->toPlainText().split(QLatin1Char('\n'))) {
     if (linha.trimmed().isEmpty()) continue;
-    Q_Empresa.Close();
-    Q_Empresa.ParamByName(QStringLiteral("codigo_empresa")).SetAsString(linha);
-    Q_Empresa.Open();
-    if (Q_Empresa.IsEmpty()) {
-      MessageDlg(QStringLiteral("Empresa (") + linha + QStringLiteral(") não cadastrada!"), TMsgDlgType::mtError, mbOK);
-      if (MemoEmpresa->isEnabled()) MemoEmpresa->setFocus();
-      return false;
-    }
-    GravaValorClausulaIn(1, Q_Empresa.Fields(0).Value());
-    if (primeira == 0) primeira = Q_Empresa.Fields(0).AsInteger();
+    const int empresa = empresaPermitida(linha);
+    if (empresa == 0) return false;
+    GravaValorClausulaIn(1, db::Variant(empresa));
+    if (primeira == 0) primeira = empresa;
   }
   // the file's company (0000, 0005, the inventory): the first one listed
   if (primeira != 0) v_CodigoEmpresa = primeira;
   return true;
+}
+
+// The run's company for the inventory's load: the memo's first company, as the run takes it.
+int TF_ExportacaoEFD::empresaDaExportacao() {
+  for (const QString& linha : MemoEmpresa->toPlainText().split(QLatin1Char('\n'))) {
+    if (linha.trimmed().isEmpty()) continue;
+    const int empresa = empresaPermitida(linha);
+    if (empresa == 0) Abort();
+    return empresa;
+  }
+  MessageDlg(QStringLiteral("É necessário informar a empresa!"), TMsgDlgType::mtError, mbOK);
+  Abort();
 }
 
 efd::Parametros TF_ExportacaoEFD::parametros() {
@@ -297,6 +314,7 @@ void TF_ExportacaoEFD::geraArquivo(TextFile& arquivo) {
       if (r.bloco() == QChar('0') && r.codigo > QLatin1String("0005") && r.codigo != QLatin1String("0990")) perfil.semRegistro.insert(r.codigo);
   }
   efd::Gerador g(*efd::BuscaLeiaute(v_Leiaute), perfil, arquivo, p);
+  codigosSemMaterial();
   if (v_Leiaute == QLatin1String("004")) validaRegistroC400();
   passeInventario(g);
   // the items and units of the model 02 invoices and of the bills issued, for 0200 and 0190
@@ -309,9 +327,42 @@ void TF_ExportacaoEFD::geraArquivo(TextFile& arquivo) {
     inscricoes0015();
     inscricoes0150();
   }
-  if (v_Leiaute != QLatin1String("002")) itensSemNcm();
+  if (v_Leiaute != QLatin1String("002")) {
+    itensSemNcm();
+    itensSemMaterialSemNcm();
+  }
   g.EscreveArquivo();
   v_Registro = g.Contagens();
+}
+
+// An entry item without a material (a head of cattle of a producer's note) is coded "M" and the
+// item's product code, the same in its C170 line and in 0200.
+void TF_ExportacaoEFD::codigosSemMaterial() {
+  db::TQuery q;
+  q.SQL.SetText(QStringLiteral(
+      "UPDATE efd_item e SET cod_item = 'M' || coalesce(nullif(trim(it.codigo_produto), ''), '-' || e.id_item_nota::text) "
+      "  FROM norva_nfe.item_nota it "
+      " WHERE it.id_item_nota = e.id_item_nota AND e.tipo_documento = 0 AND e.codigo_material IS NULL"));
+  q.ExecSQL();
+}
+
+// Descriptions of the entry items without material and without NCM that 0200 declares go to the
+// inconsistency report (key 9).
+void TF_ExportacaoEFD::itensSemMaterialSemNcm() {
+  db::TQuery q;
+  q.SQL.SetText(QStringLiteral(
+      "INSERT INTO %1 NORVA.CLAUSULA_IN (CHAVE, CARACTER) "
+      "SELECT DISTINCT 9, trim(i.descricao_material) FROM efd_item_c100 i "
+      "  LEFT JOIN norva_mat.categoria_nota_entrada c ON c.codigo_categoria = i.codigo_categoria "
+      " WHERE i.tipo_documento = 0 AND i.codigo_material IS NULL AND coalesce(c.efd_registro0200, 1) = 1 "
+      "   AND i.codigo_empresa IN (SELECT numero FROM norva.clausula_in WHERE chave = 1) "
+      "   AND i.data_periodo BETWEEN :data_inicial AND :data_final AND i.cod_sit NOT IN ('02', '03') "
+      "   AND i.cod_mod IN ('01', '1B', '04', '55') AND trunc(i.quantidade, 3) > 0 "
+      "   AND nullif(translate(coalesce(i.ncm, ''), '. ', ''), '') IS NULL AND nullif(trim(i.descricao_material), '') IS NOT NULL")
+                    .arg(v_Programa));
+  q.ParamByName(QStringLiteral("data_inicial")).SetAsDateTime(v_DataInicial.startOfDay());
+  q.ParamByName(QStringLiteral("data_final")).SetAsDateTime(v_DataFinal.startOfDay());
+  q.ExecSQL();
 }
 
 void TF_ExportacaoEFD::B_ImprimeClick(QObject* Sender) {

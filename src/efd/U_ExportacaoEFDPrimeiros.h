@@ -65,10 +65,15 @@ class TF_ExportacaoEFD : public TF_ExportacaoEFD316 {
   void HabilitaCampos(bool U);
   // the memo's companies under key 1; false (after its message) at the first one refused
   bool listaEmpresas();
+  int empresaPermitida(const QString& linha);
+  // the memo's first company, which the run takes for 0000, 0005 and the inventory
+  int empresaDaExportacao();
   void geraArquivo(TextFile& arquivo);
   efd::Parametros parametros();
   // the inventory options and the parameters of blocks D to 1, before block 0
   void passeInventario(efd::Gerador& g);
+  void codigosSemMaterial();
+  void itensSemMaterialSemNcm();
   QString v_Programa = QStringLiteral("/*PRG# 8424*/");
 };
 

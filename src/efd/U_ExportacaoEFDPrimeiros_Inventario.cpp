@@ -24,12 +24,14 @@ void TF_ExportacaoEFD::passeInventario(efd::Gerador& g) {
   efd::PreparaBlocos002a004(g, op);
 }
 
-// The editor's load of codes 003 and 004 stores the inventory of the connection's company.
+// The editor's load of codes 003 and 004 stores the inventory of the run's company; the grid
+// shows these layouts' columns, without possession and third party.
 void TF_ExportacaoEFD::montaEditor() {
   SpeedButton1->OnClick = [this](QObject* s) {
-    v_CodigoEmpresa = int(EmpresaAtual().toLongLong());
+    v_CodigoEmpresa = empresaDaExportacao();
     SpeedButton1Click(s);
   };
+  colunasInventario();
 }
 
 // Code 002: the inventory's items in the grid with a tick each, loaded all ticked or all
@@ -69,11 +71,12 @@ void TF_ExportacaoEFD::montaSelecao() {
 }
 
 void TF_ExportacaoEFD::SpeedButton1SelecaoClick(QObject*) {
+  v_CodigoEmpresa = empresaDaExportacao();
   Q_RegistroH005_H010.Close();
   Q_RegistroH005_H010.ParamByName(QStringLiteral("seleciona")).SetAsInteger(cxRadioGroup2->ItemIndex() == 0 ? 1 : 0);
   Q_RegistroH005_H010.ParamByName(QStringLiteral("data_base")).SetAsDateTime(cxDateEdit1->date().startOfDay());
-  Q_RegistroH005_H010.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(int(EmpresaAtual().toLongLong()));
-  Q_RegistroH005_H010.ParamByName(QStringLiteral("empresa")).SetAsString(EmpresaAtual().toString());
+  Q_RegistroH005_H010.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(v_CodigoEmpresa);
+  Q_RegistroH005_H010.ParamByName(QStringLiteral("empresa")).SetAsString(empresaTexto());
   Q_RegistroH005_H010.ParamByName(QStringLiteral("data_inicial")).SetAsDateTime(Edit_Data_Inicial->date().startOfDay());
   Q_RegistroH005_H010.ParamByName(QStringLiteral("data_final")).SetAsDateTime(Edit_Data_Final->date().startOfDay());
   Q_RegistroH005_H010.Open();

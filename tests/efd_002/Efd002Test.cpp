@@ -120,6 +120,20 @@ TEST_F(Efd002Test, LinesOfTheLayouts) {
   // the ECF day of 004: each coupon once, under its Z reduction
   EXPECT_TRUE(l["004"].contains("C405|21032011|1|410|2301|95800,00|62,00"));
   EXPECT_TRUE(l["004"].contains("C460|2D|00|2298|21032011|50,00|0,00|0,00||"));
+  // the model 01 import's first payable title and its two installments, under its own C100
+  for (const QString leiaute : {"002", "003", "004"}) {
+    const QString ano = QString::number(2007 + leiaute.toInt());
+    const QString nota = QString::number(607 + leiaute.toInt());
+    QStringList titulos;
+    bool dentro = false;
+    for (const QStringList& c : linhas(gera(leiaute, inicioFixture(leiaute)))) {
+      if (c[0] == "C100") dentro = c[1] == "0" && c[7] == nota;
+      if (dentro && (c[0] == "C140" || c[0] == "C141")) titulos << c.join('|');
+    }
+    EXPECT_EQ(titulos, QStringList({"C140|0|00|Duplicata mercantil|" + nota + "/1|1|500,00", "C141|1|0504" + ano + "|500,00",
+                                    "C141|2|0505" + ano + "|500,00"}))
+        << leiaute.toStdString();
+  }
   // items, units and participants are declared in 0200, 0190 and 0150
   const QMap<QString, QList<QPair<int, QString>>> usos = {
       {"C100", {{3, "0150"}}}, {"C113", {{3, "0150"}}}, {"C160", {{1, "0150"}}}, {"C176", {{5, "0150"}}},
@@ -169,6 +183,33 @@ TEST_F(Efd002Test, RegistrationCheck) {
   EXPECT_FALSE(Dialogs().ShownTexts().contains(pergunta));
   EXPECT_EQ(fresh->value("select count(*) from norva.clausula_in where chave = 7").toInt(), 0);
   EXPECT_TRUE(bytes.contains("|97101|Atacadista Bandeirante Ltda|01058|45997418000153||110042490115|"));
+}
+
+// The producer's note for cattle: its head of cattle, without material, is coded "M" and its
+// product code in C170 and 0200; 003 and 004 list its description without NCM under key 9 and
+// in the report's NCM section, 002 checks nothing.
+TEST_F(Efd002Test, CattleWithoutMaterialOrNcm) {
+  const struct {
+    const char* leiaute;
+    int chave9;
+  } casos[] = {{"002", 0}, {"003", 1}, {"004", 1}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.leiaute);
+    QStringList linhasBoi;
+    for (const QStringList& l : linhas(gera(c.leiaute, inicioFixture(c.leiaute))))
+      if ((l[0] == "C170" || l[0] == "0200") && l[l[0] == "C170" ? 2 : 1] == "MBOI-GORDO") linhasBoi << l[0] + "|" + l[l[0] == "C170" ? 3 : 2];
+    EXPECT_EQ(linhasBoi, QStringList({"0200|Boi gordo para abate", "C170|Boi gordo para abate"}));
+    EXPECT_EQ(fresh->value("SELECT count(*) || ':' || coalesce(max(caracter), '') FROM norva.clausula_in WHERE chave = 9"),
+              c.chave9 ? "1:Boi gordo para abate" : "0:");
+    Dialogs().Clear();
+  }
+  TF_ExportacaoEFD* f = CriaExportacaoEFDPrimeiros("004", nullptr);
+  f->Q_Inscricao.Open();
+  bool secao = false;
+  for (; !f->Q_Inscricao.Eof(); f->Q_Inscricao.Next())
+    secao = secao || (f->Q_Inscricao.Fields(0).AsString() == "Inconsistências NCM" && f->Q_Inscricao.Fields(6).AsString() == "Boi gordo para abate");
+  EXPECT_TRUE(secao);
+  f->Free();
 }
 
 // Without a C100 document block C is its frame alone, though the month has a model 02 sale.
@@ -225,6 +266,33 @@ TEST_F(Efd002Test, CompaniesOutsideThePermittedListAreRefused) {
   Dialogs().Clear();
   EXPECT_TRUE(roda("004", "", QDate(2011, 3, 1), path).isEmpty());
   EXPECT_EQ(Dialogs().ShownTexts(), QStringList({"É necessário informar a empresa!"}));
+}
+
+// Every company of the memo is the file's group, also one of another tax number: its sale and,
+// in 004, its voided CT-e number reach blocks C and D, its participant is declared.
+TEST_F(Efd002Test, TheListedCompaniesAreTheFileGroup) {
+  fresh->exec("INSERT INTO norva_fis.cte_inutilizacao VALUES (97990, 702, '2', 515, 515, '2011-03-21')");
+  for (const QString leiaute : {"002", "003", "004"}) {
+    SCOPED_TRACE(leiaute.toStdString());
+    const QString path = caminho(leiaute);
+    const QDate ini = inicioFixture(leiaute);
+    fresh->exec(QString("UPDATE norva_nfe.nota_fiscal SET data_emissao = '%1', data_saida_entrada = '%1' WHERE id_nota_fiscal = 97290")
+                    .arg(ini.addDays(8).toString(Qt::ISODate)));
+    EXPECT_TRUE(roda(leiaute, "701\n702\n702", ini, path).isEmpty()) << Dialogs().ShownTexts().join(" / ").toStdString();
+    const QList<QStringList> ls = linhas(efdteste::lerArquivo(path));
+    efdteste::verificaEstrutura(leiaute, ls);
+    QStringList venda, inutilizado;
+    QSet<QString> participantes;
+    for (const QStringList& l : ls) {
+      if (l[0] == "0150") participantes << l[1];
+      if (l[0] == "C100" && l[7] == "88") venda << l.join('|');
+      if (l[0] == "D100" && l[8] == "515") inutilizado << l.join('|');
+    }
+    ASSERT_EQ(venda.size(), 1);
+    EXPECT_TRUE(participantes.contains(venda[0].split('|')[3])) << venda[0].toStdString();
+    EXPECT_EQ(inutilizado, leiaute == "004" ? QStringList({"D100|1|0||57|05|2||515||||||||||||||"}) : QStringList());
+    Dialogs().Clear();
+  }
 }
 
 // A run that stops (no fiscal-year settings for 702 in 2010) leaves the file that stood at the

@@ -157,3 +157,25 @@ INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_document
   id_entidade, cod_sit, ind_emit, valor_total, registro_efd) VALUES (97290, 702, 1, '55', '1', '88', '2011-03-09', '2011-03-09', 97102, '00', 0, 10.00, 'C100');
 INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, cst_icms, valor_contabil)
 VALUES (97790, 97290, 1, 9712, 1, 10.00, '5102', '000', 10.00);
+-- the model 01 imports as entry notes with two payable installments each
+INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, id_nota_fiscal, nota_entrada, serie_nota, id_entidade,
+  data_emissao, data_saida_entrada) VALUES
+  (97801, 701, 97002, '609', '1', 97101, '2009-03-06', '2009-03-07'),
+  (97802, 701, 97102, '610', '1', 97101, '2010-03-06', '2010-03-07'),
+  (97803, 701, 97202, '611', '1', 97101, '2011-03-06', '2011-03-07');
+INSERT INTO norva_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, sequencial_nota_entrada, id_especie_titulo, numero_titulo,
+  data_vencimento, valor)
+SELECT n.sequencial_nota_entrada * 10 + p, 701, n.sequencial_nota_entrada, 97, n.nota_entrada || '/' || p,
+       n.data_emissao + (30 * p) * interval '1 day', 500.00
+  FROM norva_mat.nota_entrada n CROSS JOIN generate_series(2, 1, -1) p
+ WHERE n.sequencial_nota_entrada BETWEEN 97801 AND 97803;
+-- a producer's note for cattle each March: the head of cattle has no material and no NCM
+INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, data_emissao,
+  data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd)
+SELECT 97095 + 100 * a, 701, 0, '04', '1', (5501 + a)::text, make_date(2009 + a, 3, 16), make_date(2009 + a, 3, 16), 97101, '00', 1, 1, 9,
+       2500.00, 'C100'
+  FROM generate_series(0, 2) a;
+INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, descricao, codigo_produto, unidade, quantidade,
+  valor_unitario, valor_item, cfop, cst_icms, valor_contabil)
+SELECT id_nota_fiscal + 700, id_nota_fiscal, 1, NULL, 'Boi gordo para abate', 'BOI-GORDO', 'CB', 10, 250, 2500.00, '1101', '090', 2500.00
+  FROM norva_nfe.nota_fiscal WHERE id_nota_fiscal IN (97095, 97195, 97295);

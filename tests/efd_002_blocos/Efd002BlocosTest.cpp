@@ -208,6 +208,48 @@ TEST_F(Efd002BlocosTest, BlockEValuesAddUp) {
             QList<QStringList>({{"E520", "0,00", "150,00", "0,00", "3,00", "15,00", "0,00", "138,00"}}));
 }
 
+// Layout 004's ST credit of goods returned from Goiás: VL_DEVOL_ST and, added to the item of 5,
+// VL_OUT_CRED_ST; nothing for a slaughterhouse's own return of a category that does not print
+// the return note when its parameters keep the tax out of the books (no parameters: it counts).
+TEST_F(Efd002BlocosTest, StReturnCreditsOfLayout004) {
+  fresh->exec(
+      "INSERT INTO norva_mat.categoria_nota_entrada (codigo_categoria, descricao, livro_fiscal, imprime_nota_devolucao) "
+      "VALUES (9693, 'Devolução de venda', 1, 0);"
+      "INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, nota_entrada, serie_nota, id_entidade, data_emissao, "
+      "  data_saida_entrada, data_livro, codigo_categoria, origem, situacao) "
+      "VALUES (96930, 611, '8801', '1', 96901, '2011-03-14', '2011-03-15', '2011-03-15', 9693, 'F', 'N');"
+      "INSERT INTO norva_mat.tributacao_entrada (id_tributacao_entrada, sequencial_nota_entrada, codigo_tipo_imposto, "
+      "  codigo_tipo_tributacao, base_calculo, imposto_creditado, codigo_natureza_operacao) VALUES "
+      "  (969301, 96930, 1, 5, 100.00, 12.35, 2411), (969302, 96930, 1, 1, 100.00, 12.00, 2202);");
+  const struct {
+    const char *ramo, *origem;
+    int imprimeDevolucao;
+    const char* imprimeImposto;  // NULL: no parameters row
+    const char *devolucao, *outros;
+  } casos[] = {
+      {"IND", "F", 0, "0", "12,35", "17,35"},   {"FRIG", "F", 0, "0", "0,00", "5,00"},
+      {"FRIG", "F", 0, "1", "12,35", "17,35"},  {"FRIG", "F", 0, "NULL", "12,35", "17,35"},
+      {"FRIG", "F", 1, "0", "12,35", "17,35"},  {"FRIG", "T", 0, "0", "12,35", "17,35"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(QString("%1 %2 %3 %4").arg(c.ramo, c.origem).arg(c.imprimeDevolucao).arg(c.imprimeImposto).toStdString());
+    fresh->exec(QString("UPDATE norva_fis.empresa SET ramo_atividade = '%1' WHERE codigo_empresa = 611;"
+                        "UPDATE norva_mat.nota_entrada SET origem = '%2' WHERE sequencial_nota_entrada = 96930;"
+                        "UPDATE norva_mat.categoria_nota_entrada SET imprime_nota_devolucao = %3 WHERE codigo_categoria = 9693;"
+                        "DELETE FROM norva_pec.parametros WHERE codigo_empresa = 611;"
+                        "INSERT INTO norva_pec.parametros (codigo_empresa, imprime_imposto_livros) SELECT 611, %4 WHERE %4 IS NOT NULL;")
+                    .arg(c.ramo, c.origem)
+                    .arg(c.imprimeDevolucao)
+                    .arg(c.imprimeImposto));
+    const QList<QStringList> e210 = doRegistro(gera("004"), "E210");
+    ASSERT_EQ(e210.size(), 1);
+    EXPECT_EQ(e210[0][3], c.devolucao);
+    EXPECT_EQ(e210[0][5], c.outros);
+  }
+  // the earlier layouts have no such credit
+  EXPECT_EQ(doRegistro(gera("003"), "E210")[0][3], "0,00");
+}
+
 // Block H: the item codes of each layout, the value the lines add up to, the items left out of
 // the selection (002), the stored processing (003 and 004), and no block H when not asked.
 TEST_F(Efd002BlocosTest, InventoryAndItemSelection) {
@@ -261,7 +303,8 @@ TEST_F(Efd002BlocosTest, InventoryAndItemSelection) {
 }
 
 // Block D: the short shape of a cancelled CT-e, the CT-e key from 003 on, the children of each
-// model under their own document, communication outputs left out of 002.
+// model under their own document, a service without items as one "SERVICO TRANSPORTE" line,
+// communication outputs left out of 002.
 TEST_F(Efd002BlocosTest, TransportAndCommunicationDocuments) {
   for (const QString leiaute : {"002", "003", "004"}) {
     SCOPED_TRACE(leiaute.toStdString());
@@ -273,10 +316,14 @@ TEST_F(Efd002BlocosTest, TransportAndCommunicationDocuments) {
                                                      : QStringList({"D500:556677", "D590", "D500:9001", "D510", "D590"});
     // layout 004 lists the CT-e number voided in the period
     const QStringList inutilizado = leiaute == "004" ? QStringList({"D100:3005"}) : QStringList();
-    EXPECT_EQ(ordem, QStringList({"D100:3001", "D110", "D120", "D190", "D100:3002", "D130", "D160", "D162", "D190", "D100:3003"}) +
+    EXPECT_EQ(ordem, QStringList({"D100:3001", "D110", "D120", "D190", "D100:3002", "D130", "D160", "D162", "D190", "D100:3003",
+                                  "D100:3004", "D110", "D190"}) +
                          inutilizado + QStringList({"D100:7701", "D190"}) + comunicacao);
     if (leiaute == "004")
-      EXPECT_EQ(doRegistro(ls, "D100")[3].join('|'), "D100|1|0||57|05|1||3005||||||||||||||");
+      EXPECT_EQ(doRegistro(ls, "D100")[4].join('|'), "D100|1|0||57|05|1||3005||||||||||||||");
+    // the service billed without items: one line at the document's total, its tax from the note's ICMS
+    EXPECT_EQ(doRegistro(ls, "D110")[1].join('|'), "D110|1|SERVICO TRANSPORTE|80,00|0");
+    EXPECT_EQ(doRegistro(ls, "D190")[2].join('|'), "D190|000|6352|12,00|80,00|80,00|9,60|0,00|");
     const QStringList cancelado = doRegistro(ls, "D100")[2];
     EXPECT_EQ(cancelado.mid(1, 9), QStringList({"1", "0", "", "57", "02", "1", "", "3003", ""}));
     for (int i = 10; i < 23; ++i) EXPECT_EQ(cancelado[i], "") << i;
@@ -312,6 +359,7 @@ class Efd002InventarioFormTest : public Efd002BlocosTest {
 
 TEST_F(Efd002InventarioFormTest, ItemSelectionOfLayout002) {
   auto* f = abre<TF_ExportacaoEFD202>("efd002.txt", QDate(2009, 3, 1), QDate(2009, 3, 31));
+  DataModule_Library->SetEmpresa(999);  // the selection lists the run's company, not the connection's
   EXPECT_EQ(f->CheckBox1->text(), "Selecionar Itens do Inventário - RegistroH010");
   EXPECT_TRUE(f->cxRadioGroup2->isVisible());
   EXPECT_FALSE(f->cxRadioGroup3->isVisible());
@@ -360,3 +408,46 @@ TEST_F(Efd002InventarioFormTest, EditorLoadsTheLayoutsItemCodes) {
   EXPECT_EQ(fresh->value("SELECT count(*) FROM norva_fis.inventario_efd WHERE empresa = '611'"), "0");
   f->Free();
 }
+
+// The editor loads and the run writes the inventory of the run's company (the memo's, as the
+// assessment gives it), not the connection's; the grid has these layouts' columns.
+TEST_F(Efd002InventarioFormTest, EditorAndRunTakeTheRunsCompany) {
+  fresh->exec("INSERT INTO norva_fis.configuracao_exercicio (codigo_empresa, data_inicio, data_final, contador_nome, contador_crc, "
+              "contador_cpf) VALUES (611, '2010-01-01', '2010-12-31', 'Maria Contadora', 'MT012345', '529.982.247-25')");
+  fresh->exec("UPDATE norva_mat.movimento_estoque SET data_movimento = data_movimento - interval '1 year';"
+              "UPDATE norva_pcp.custo_produto SET data_custo = data_custo - interval '1 year'");
+  auto* f = abre<TF_ExportacaoEFD>("efd003.txt", QDate(2010, 3, 1), QDate(2010, 3, 31));
+  DataModule_Library->SetEmpresa(999);
+  QStringList colunas;
+  for (const TColumn& c : f->cxGrid1->VisibleColumns()) colunas << c.Title;
+  EXPECT_EQ(colunas, QStringList({"Código", "Descrição Item", "Unid", "Qtde", "Valor", "Total Item"}));
+  f->cxRadioGroup3->SetItemIndex(1);  // "Último Processamento": none stored yet, the system's values
+  Dialogs().QueueAnswer(mrYes);
+  f->SpeedButton1->Click();
+  EXPECT_EQ(fresh->value("SELECT string_agg(DISTINCT empresa, ',') || ':' || count(*) FROM norva_fis.inventario_efd"), "611:3");
+  fresh->exec("UPDATE norva_fis.inventario_efd SET vl_item = 1234.50 WHERE cod_item = 'M6904'");
+  Dialogs().QueueAnswer(mrNo);
+  f->B_ImprimeClick(nullptr);
+  EXPECT_TRUE(Dialogs().ShownTexts().contains("Processamento Concluído!")) << Dialogs().ShownTexts().join(" / ").toStdString();
+  const QList<QStringList> ls = linhas(efdteste::lerArquivo(path));
+  ASSERT_FALSE(ls.isEmpty());
+  EXPECT_EQ(ls[0][6], "22334455000100");
+  QStringList h010;
+  for (const QStringList& l : doRegistro(ls, "H010")) h010 << l[1] + ":" + l[5];
+  EXPECT_EQ(h010, QStringList({"M6901:4200,00", "M6904:1234,50", "PTIJ-01:4310,00"}));
+  // a company the user may not use is refused before anything is stored
+  f->CheckBox1->setChecked(false);
+  f->CheckBox1->clicked(false);
+  f->MemoEmpresa->setPlainText("612");
+  f->CheckBox1->setChecked(true);
+  f->CheckBox1->clicked(true);
+  Dialogs().Clear();
+  try {
+    f->SpeedButton1->Click();
+  } catch (const EAbort&) {
+  }
+  EXPECT_EQ(Dialogs().ShownTexts(), QStringList({"Empresa (612) não cadastrada!"}));
+  EXPECT_EQ(fresh->value("SELECT count(*) FROM norva_fis.inventario_efd"), "3");
+  f->Free();
+}
+

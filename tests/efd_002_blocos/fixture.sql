@@ -158,3 +158,10 @@ INSERT INTO norva.config_norva (ativa_log_auditoria, validar_inscricao_estadual)
 UPDATE norva.config_norva SET ativa_log_auditoria = 0;
 -- a CT-e number voided in March
 INSERT INTO norva_fis.cte_inutilizacao VALUES (9690, 611, '1', 3005, 3005, '2011-03-20');
+-- a model 07 transport service billed without items: its ICMS in the exit note's tax lines
+INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, data_emissao,
+  data_saida_entrada, id_entidade, cod_sit, situacao_nfe, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd, cfop)
+VALUES (96955, 611, 1, '07', '1', '3004', '2011-03-15', '2011-03-15', 96901, '00', 'A', 0, 0, 0, 80.00, 'D100', '6352');
+INSERT INTO norva_mat.nota_saida (sequencial_nota_saida, codigo_empresa, id_nota_fiscal, nota_saida, serie_nota, data_emissao, origem)
+VALUES (96955, 611, 96955, '3004', '1', '2011-03-15', 'M');
+INSERT INTO norva_fis.tributacao_saida (sequencial_nota, tipo_imposto, base_calculo, imposto_debitado) VALUES (96955, 1, 80.00, 9.60);

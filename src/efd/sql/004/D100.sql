@@ -1,6 +1,6 @@
 -- Transport documents. A cancelled, denied or voided one takes the short shape: no participant,
 -- dates or values. The CT-e key from layout 003 on (004: of model 57 only); 004 also lists the
--- CT-e numbers voided in the period.
+-- CT-e numbers voided in the period by every listed company.
 SELECT /*PRG# EFDD100*/ 'D100' reg, d.tipo_documento::text ind_oper,
        CASE WHEN d.tipo_documento = 1 THEN '0' WHEN :cod_ver = '004' THEN coalesce(d.ind_emit, 1)::text ELSE '1' END ind_emit,
        CASE WHEN d.curto THEN '' ELSE coalesce(d.id_entidade::text, '') END cod_part,
@@ -32,7 +32,7 @@ SELECT /*PRG# EFDD100*/ 'D100' reg, d.tipo_documento::text ind_oper,
                sum(coalesce(i.valor_icms, 0)) icms,
                sum(CASE WHEN i.tipo_documento = 1 THEN coalesce(it.valor_icms_isentas, 0) ELSE 0 END) nt
           FROM efd_item i
-          JOIN norva_nfe.item_nota it ON it.id_item_nota = i.id_item_nota
+          LEFT JOIN norva_nfe.item_nota it ON it.id_item_nota = i.id_item_nota
           LEFT JOIN norva_fis.cte cte ON cte.id_nota_fiscal = i.id_nota_fiscal
          WHERE i.registro_efd = 'D100'
            AND i.codigo_empresa IN (SELECT numero FROM norva.clausula_in WHERE chave = 1)
@@ -41,8 +41,9 @@ SELECT /*PRG# EFDD100*/ 'D100' reg, d.tipo_documento::text ind_oper,
                   i.documento, i.data_emissao, i.data_saida_entrada, i.valor_total_nota, i.modalidade_frete, i.situacao_nfe,
                   cte.chave_acesso) d
  UNION ALL
-SELECT 'D100', '1', '0', '', '57', '05', substr(trim(u.serie), 1, 3), '', substr(u.numero, 1, 9), '', '', '', '', '', NULL, NULL, '',
-       NULL, NULL, NULL, NULL, '', '', rpad(substr(u.numero, 1, 9), 9) || 'I57' || u.serie, NULL
-  FROM norva_fis.efd_numeros_inutilizados(:codigo_empresa, :data_inicial, :data_final) u
- WHERE :cod_ver = '004' AND u.cod_mod = '57'
+SELECT 'D100', '1', '0', '', '57', '05', substr(trim(u.serie), 1, 3), '', substr(u.numero::text, 1, 9), '', '', '', '', '', NULL, NULL, '',
+       NULL, NULL, NULL, NULL, '', '', rpad(substr(u.numero::text, 1, 9), 9) || 'I57' || u.serie, NULL
+  FROM (SELECT DISTINCT numero FROM norva.clausula_in WHERE chave = 1) c
+ CROSS JOIN LATERAL norva_fis_pkg_cte.ppl_inutilizacao_cte(c.numero, :data_inicial, :data_final) u
+ WHERE :cod_ver = '004'
  ORDER BY chave

@@ -16,14 +16,23 @@ aj AS (
     JOIN norva_fis.historico_icms h ON h.id_historico_icms = i.id_historico_icms AND h.estorno = 0
    GROUP BY st.uf),
 devol AS (
-  SELECT u.uf, sum(round(t.imposto_creditado, 2)) valor
+  -- a slaughterhouse's own returns (origin "F") of a category that does not print the return
+  -- note credit nothing when the company keeps the tax out of its books
+  SELECT u.uf, sum(CASE WHEN e.ramo_atividade = 'FRIG' AND n.origem = 'F' AND coalesce(c.imprime_nota_devolucao, 0) = 0
+                             AND coalesce(p.imprime_imposto_livros, 1) = 0 THEN 0
+                        ELSE round(t.imposto_creditado, 2) END) valor
     FROM uf u
     JOIN norva_mat.nota_entrada n ON n.codigo_empresa IN (SELECT numero FROM norva.clausula_in WHERE chave = 1)
-     AND n.data_saida_entrada BETWEEN :data_inicial AND :data_final
-    JOIN norva_nfe.nota_fiscal nf ON nf.id_nota_fiscal = n.id_nota_fiscal AND coalesce(nf.situacao_nfe, 'A') <> 'C'
+     AND coalesce(n.data_livro, n.data_saida_entrada) BETWEEN :data_inicial AND :data_final
+    LEFT JOIN norva_nfe.nota_fiscal nf ON nf.id_nota_fiscal = n.id_nota_fiscal
+    JOIN norva_fis.empresa e ON e.codigo_empresa = n.codigo_empresa
+    LEFT JOIN norva_pec.parametros p ON p.codigo_empresa = n.codigo_empresa
+    LEFT JOIN norva_mat.categoria_nota_entrada c ON c.codigo_categoria = n.codigo_categoria
     LEFT JOIN norva_ven.entidade en ON en.id_entidade = n.id_entidade
     JOIN norva_mat.tributacao_entrada t ON t.sequencial_nota_entrada = n.sequencial_nota_entrada
    WHERE :cod_ver = '004' AND coalesce(en.uf, u.uf) = u.uf
+     AND coalesce(n.situacao, nf.situacao_nfe, 'A') <> 'C'
+     AND coalesce(c.livro_fiscal, 1) = 1 AND coalesce(c.isenta_valor_contabil, 0) <> 1
      AND t.codigo_tipo_imposto = 1 AND t.codigo_tipo_tributacao = 5 AND coalesce(t.base_calculo, 0) <> 0
      AND trunc(t.codigo_natureza_operacao) IN (1410, 1411, 1414, 1415, 1660, 1661, 1662, 2410, 2411, 2414, 2415, 2660, 2661, 2662)
    GROUP BY u.uf)
