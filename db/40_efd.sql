@@ -253,9 +253,11 @@ SELECT n.id_nota_fiscal, n.codigo_empresa, n.tipo_documento, n.modelo, n.cod_sit
 
 -- The book observations the C195 lines of a period carry, with the key of their line: the
 -- note's key, the sort key of the text and the observation. ID_OBSERVACAO_FISCAL_AJUSTE is the
--- observation of an adjustment kept in an assessment, 0 otherwise.
+-- observation of an adjustment kept in an assessment, 0 otherwise. Layouts 016 and 015 (C100) keep
+-- the notes' own observations alone, those of adjustments included, and bind none.
+DROP FUNCTION IF EXISTS norva_fis.efd_observacoes_c195(numeric, timestamp, timestamp, text);
 CREATE OR REPLACE FUNCTION norva_fis.efd_observacoes_c195(p_empresa numeric, p_inicio timestamp, p_fim timestamp,
-                                                           p_registro text DEFAULT 'C100')
+                                                           p_registro text DEFAULT 'C100', p_leiaute text DEFAULT NULL)
 RETURNS TABLE (id_nota_fiscal numeric, chave_nota text, id_observacao_livro numeric, descricao text,
                id_observacao_fiscal_ajuste numeric, chave text)
 LANGUAGE sql STABLE AS $$
@@ -272,14 +274,16 @@ LANGUAGE sql STABLE AS $$
      WHERE n.cod_sit NOT IN ('02', '03') AND (n.tipo_documento = 0 OR n.modelo <> '65') AND o.descricao IS NOT NULL
        AND NOT EXISTS (SELECT 1 FROM norva_nfe.nota_fiscal_ajuste a
                         WHERE a.id_nota_fiscal = o.id_nota_fiscal AND a.id_observacao_livro = o.id_observacao_livro
-                          AND (a.tipo_ajuste = 'PC' OR (a.tipo_ajuste = 'EE' AND p_registro = 'C100')))
+                          AND (a.tipo_ajuste = 'PC' OR (a.tipo_ajuste = 'EE' AND p_registro = 'C100'))
+                          AND NOT (p_registro = 'C100' AND coalesce(p_leiaute IN ('015', '016'), false)))
     UNION
     SELECT n.id_nota_fiscal, n.chave_nota, o.id_observacao_livro, o.descricao,
            CASE WHEN a.id_apuracao_icms IS NOT NULL THEN o.id_observacao_livro ELSE 0 END
       FROM notas n JOIN norva_nfe.nota_fiscal_ajuste a ON a.id_nota_fiscal = n.id_nota_fiscal
       JOIN norva_fis.observacao_livro o ON o.id_observacao_livro = a.id_observacao_livro
      WHERE o.descricao IS NOT NULL
-       AND (a.tipo_ajuste = 'PC' OR (a.tipo_ajuste = 'EE' AND o.tipo_ajuste_observacao = 'EE' AND p_registro = 'C100')))
+       AND (a.tipo_ajuste = 'PC' OR (a.tipo_ajuste = 'EE' AND o.tipo_ajuste_observacao = 'EE' AND p_registro = 'C100'))
+       AND NOT (p_registro = 'C100' AND coalesce(p_leiaute IN ('015', '016'), false)))
   SELECT id_nota_fiscal, chave_nota, id_observacao_livro, descricao, max(id_ajuste),
          chave_nota || CASE WHEN descricao LIKE '%Dif. Aliquota no vr de%' THEN 'MS70000001'
                             WHEN trim(descricao) = 'Recolhimento da contribuição destinada ao FUNDERSUL' THEN 'MS70000002'
@@ -380,8 +384,11 @@ SELECT i.*, coalesce(nullif(trim(e.perfil_efd), ''), 'B') perfil, p.sat_numero_s
   LEFT JOIN norva_fin.pdv p ON p.sequencial_pdv = c.sequencial_pdv
  WHERE i.registro_efd = 'C800' AND i.tipo_documento = 1;
 
--- The documents a note of the period refers to (C113): the entry and exit notes it returns.
-CREATE OR REPLACE FUNCTION norva_fis.efd_documentos_referenciados(p_empresa numeric, p_inicio timestamp, p_fim timestamp)
+-- The documents a note of the period refers to (C113): the entry and exit notes it returns, of
+-- the note's company (layout 015: of any company).
+DROP FUNCTION IF EXISTS norva_fis.efd_documentos_referenciados(numeric, timestamp, timestamp);
+CREATE OR REPLACE FUNCTION norva_fis.efd_documentos_referenciados(p_empresa numeric, p_inicio timestamp, p_fim timestamp,
+                                                                   p_leiaute text DEFAULT NULL)
 RETURNS TABLE (chave_nota text, tipo_documento numeric, ind_emit numeric, id_entidade numeric, modelo text, serie text,
                documento text, data_emissao timestamp, chave_acesso text, tipo text)
 LANGUAGE sql STABLE AS $$
@@ -399,7 +406,8 @@ LANGUAGE sql STABLE AS $$
          CASE WHEN r.tipo_documento = 0 THEN 'ENTRADA' ELSE 'SAIDAS' END
     FROM n
     JOIN norva_nfe.nota_fiscal_devolucao d ON d.id_nota_fiscal_devolucao = n.id_nota_fiscal
-    JOIN norva_nfe.nota_fiscal r ON r.id_nota_fiscal = d.id_nota_fiscal_referenciada AND r.codigo_empresa = n.codigo_empresa
+    JOIN norva_nfe.nota_fiscal r ON r.id_nota_fiscal = d.id_nota_fiscal_referenciada
+                                AND (r.codigo_empresa = n.codigo_empresa OR p_leiaute IS NOT DISTINCT FROM '015')
    WHERE (r.tipo_documento = 0 OR trim(r.modelo) NOT IN ('65', '59'))
   UNION
   -- the NFC-e a note of a point of sale was issued for

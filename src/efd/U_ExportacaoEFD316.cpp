@@ -288,7 +288,9 @@ void TF_ExportacaoEFD316::inscricoes0150() {
       "  CASE WHEN e.tipo_pessoa = 'E' THEN NULL ELSE to_char(e.codigo_municipio, 'FM0000000') END, "
       "  substr(trim(e.endereco), 1, 60), substr(trim(e.numero), 1, 10), substr(trim(e.bairro), 1, 60) "
       "FROM norva_ven.entidade e "
-      "WHERE e.id_entidade IN (SELECT r.id_entidade FROM norva_fis.efd_documentos_referenciados(:codigo_empresa, :data_inicial, :data_final) r "
+      "WHERE e.id_entidade IN (SELECT r.id_entidade "
+      "                          FROM norva_fis.efd_documentos_referenciados(:codigo_empresa, :data_inicial, :data_final, "
+      "                                                                      CAST(:leiaute AS text)) r "
       "                        UNION SELECT c.numero FROM norva.clausula_in c WHERE c.chave = 13) "
       // bank agencies of register 1601: their tax number is their code
       "UNION ALL "
@@ -307,6 +309,7 @@ void TF_ExportacaoEFD316::inscricoes0150() {
   q.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(v_CodigoEmpresa);
   q.ParamByName(QStringLiteral("data_inicial")).SetAsDateTime(v_DataInicial.startOfDay());
   q.ParamByName(QStringLiteral("data_final")).SetAsDateTime(v_DataFinal.startOfDay());
+  q.ParamByName(QStringLiteral("leiaute")).SetAsString(v_Leiaute);
   q.Open();
   db::TQuery ins;
   ins.SQL.SetText(QStringLiteral(

@@ -20,17 +20,16 @@ const char* const kConfirmacoes[] = {
     "A Opção de Inclusão escolhida irá APAGAR os dados do Último Processamento feito para esta Empresa e Período. Deseja Continuar?"};
 enum { ValoresSistema = 0, UltimoProcessamento = 1, Vazio = 2 };
 
-// The items of the grid's look-up: materials as "M" and their code, products by their code. The
-// look-up shows column names in capitals and searches them in lower case: aliases are lower case.
+// The items of the grid's look-up: materials as "M" and their code, products by their code.
 const char* const kListaItens =
-    "SELECT codigo \"código\", descricao \"descrição\", unidade \"unidade medida\" FROM ("
+    "SELECT codigo \"Código\", descricao \"Descrição\", unidade \"Unidade Medida\" FROM ("
     " SELECT CASE WHEN coalesce(m.tipo_material, 'M') IN ('M', 'S') THEN 'M' || m.codigo_material::text ELSE p.codigo_produto END codigo, "
     "        coalesce(p.descricao, m.descricao) descricao, coalesce(p.codigo_unidade_medida, m.unidade) unidade "
     "   FROM norva_mat.material m LEFT JOIN norva_ven.produto p ON p.codigo_material = m.codigo_material) x";
 
 // Layouts 002 and 003 name a product "P" and its code.
 const char* const kListaItensP =
-    "SELECT codigo \"código\", descricao \"descrição\", unidade \"unidade medida\" FROM ("
+    "SELECT codigo \"Código\", descricao \"Descrição\", unidade \"Unidade Medida\" FROM ("
     " SELECT 'P' || p.codigo_produto codigo, p.descricao, p.codigo_unidade_medida unidade FROM norva_ven.produto p"
     " UNION ALL SELECT 'M' || m.codigo_material::text, m.descricao, m.unidade FROM norva_mat.material m) x";
 
@@ -39,8 +38,8 @@ QDateTime dia(const QDate& d) { return d.startOfDay(); }
 // The row's description and unit from the item list (empty for a code not registered).
 void preencheItem(db::TQuery& q, const QString& lista) {
   db::TQuery item;
-  item.SQL.SetText(QStringLiteral("SELECT max(\"descrição\") descricao, max(\"unidade medida\") unidade FROM (") +
-                   lista + QStringLiteral(") y WHERE \"código\" = :codigo"));
+  item.SQL.SetText(QStringLiteral("SELECT max(\"Descrição\") descricao, max(\"Unidade Medida\") unidade FROM (") +
+                   lista + QStringLiteral(") y WHERE \"Código\" = :codigo"));
   item.ParamByName(QStringLiteral("codigo")).SetAsString(q.FieldByName(QStringLiteral("COD_ITEM")).AsString().trimmed());
   item.Open();
   q.FieldByName(QStringLiteral("DESCRICAO")).SetAsString(item.Fields(0).AsString().left(200));
@@ -430,7 +429,7 @@ void TF_ExportacaoEFD316::cxGrid1DBTableView1COD_ITEMPropertiesButtonClick(QObje
 void TF_ExportacaoEFD316::Btn_TabelaPrecoClick(QObject*) {
   Ed_TabelaPreco->setFocus();
   const db::Variant numero = F_PesquisaGlobal5->Open(
-      QStringLiteral("SELECT numero_tabela \"número tabela\", descricao \"descrição\" FROM norva_ven.tabela_preco WHERE cancelado = 0"), 1, 2, 3,
+      QStringLiteral("SELECT numero_tabela \"Número Tabela\", descricao \"Descrição\" FROM norva_ven.tabela_preco WHERE cancelado = 0"), 1, 2, 3,
       pgWordSearch);
   if (numero.isNull()) return;
   Ed_TabelaPreco->setText(numero.toString());
@@ -440,11 +439,11 @@ void TF_ExportacaoEFD316::Btn_TabelaPrecoClick(QObject*) {
 void TF_ExportacaoEFD316::b_conta_contabilClick(QObject*) {
   DBEdtConta->setFocus();
   const db::Variant conta = F_PesquisaGlobal5->Open(
-      QStringLiteral("SELECT conta \"conta contábil\", descricao \"descrição\" FROM norva_fis.conta_contabil "
+      QStringLiteral("SELECT conta \"Conta Contábil\", descricao \"Descrição\" FROM norva_fis.conta_contabil "
                      "WHERE coalesce(ativa, 1) = 1 AND (codigo_empresa IS NULL OR codigo_empresa = %1 OR codigo_empresa IN "
                      "(SELECT codigo_empresa FROM norva_fis.filial WHERE codigo_empresa_filial = %1))")
           .arg(v_CodigoEmpresa),
-      1, 2, 3, pgWordSearch, QStringLiteral("CONTA CONTÁBIL"));
+      1, 2, 3, pgWordSearch, QStringLiteral("Conta Contábil"));
   if (conta.isNull()) return;
   DBEdtConta->setText(conta.toString());
   DBEdtContaExit(DBEdtConta);

@@ -25,14 +25,20 @@ QString NomeColunaBanco(const QString& nome) {
   return n == n.toUpper() ? n.toLower() : n;
 }
 
+QString ColunaEntreAspas(db::TQuery& query, const QString& nome) {
+  const db::TField* f = query.FindField(nome);
+  return NomeEntreAspas(f ? f->ServerName : NomeColunaBanco(nome));
+}
+
 void TrocaOrdemSQL(db::TQuery& query, const QString& campo, bool addWhereMarker) {
+  const QString coluna = ColunaEntreAspas(query, campo);
   QStringList linhas = query.SQL.Lines();
   const int ordem = UltimaLinhaCom(linhas, ClausulaOrderBy);
   if (ordem >= 0)
     linhas = linhas.mid(0, ordem);
   else if (addWhereMarker)
     linhas << ClausulaWhere;
-  linhas << ClausulaOrderBy << QStringLiteral("ORDER BY ") + NomeEntreAspas(NomeColunaBanco(campo));
+  linhas << ClausulaOrderBy << QStringLiteral("ORDER BY ") + coluna;
   query.SQL.SetText(linhas.join(QStringLiteral("\r\n")));
 }
 

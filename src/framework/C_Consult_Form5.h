@@ -19,6 +19,9 @@ QString NomeEntreAspas(const QString& nome);
 // A column name as the caller or the query's field list writes it (in capitals, as the old
 // database folded names), in the case of this database, which folds them to lower case.
 QString NomeColunaBanco(const QString& nome);
+// A column of the query, quoted under the name the server gave it (capitals, accents and blanks
+// as the statement wrote them); a name the query does not hold as NomeColunaBanco gives it.
+QString ColunaEntreAspas(db::TQuery& query, const QString& nome);
 
 // Replaces the order lines of a query (from its last ORDER BY marker on) by an ascending
 // order on one column. Without an ORDER BY marker, a WHERE marker is added first when

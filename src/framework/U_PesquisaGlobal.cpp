@@ -91,7 +91,7 @@ void TF_PesquisaGlobal::B_PesquisaClick(QObject*) {
 void TF_PesquisaGlobal::OrdenaPorColuna(TDBGrid* grid, int column) {
   const int field = grid->ColumnField(column);
   if (field < 0) return;
-  const QString campo = NomeEntreAspas(NomeColunaBanco(grid->GetDataSource()->FieldName(field)));
+  const QString campo = ColunaEntreAspas(Query, grid->GetDataSource()->FieldName(field));
   const QString antigo = Query.SQL.Text();
   const QString minusculo = antigo.toLower();
   const int onde = minusculo.indexOf(QStringLiteral("where"));

@@ -48,6 +48,8 @@ QString PredicadoPesquisa(const QString& operador, const QString& valor, QString
 
 void AplicaPesquisa(db::TQuery& query, const QString& coluna, CaixaPesquisa caixa, const QString& operador,
                     const QString& valor, const QString& condicaoExtra) {
+  // Text comparisons work on the column's text, as the old database converted it.
+  const QString nome = ColunaEntreAspas(query, coluna);
   QStringList linhas = query.SQL.Lines();
   int onde = UltimaLinhaCom(linhas, ClausulaWhere);
   const int ordem = UltimaLinhaCom(linhas, ClausulaOrderBy);
@@ -58,8 +60,6 @@ void AplicaPesquisa(db::TQuery& query, const QString& coluna, CaixaPesquisa caix
   else
     onde = ordem >= 0 ? ordem : int(linhas.size());
 
-  // Text comparisons work on the column's text, as the old database converted it.
-  const QString nome = NomeEntreAspas(NomeColunaBanco(coluna));
   QString expressao, texto;
   switch (caixa) {
     case CaixaPesquisa::Maiusculas:

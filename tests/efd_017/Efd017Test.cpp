@@ -75,7 +75,7 @@ void verificaEstruturaECodigos(const QString& leiaute, const QList<QStringList>&
     const char* declara;
   } usos[] = {{"C100", 3, "0150"}, {"D100", 3, "0150"}, {"1600", 1, "0150"}, {"1601", 1, "0150"}, {"C170", 2, "0200"},
               {"0210", 1, "0200"}, {"C170", 5, "0190"}, {"0200", 5, "0190"}, {"0220", 1, "0190"}, {"C110", 1, "0450"},
-              {"C195", 1, "0460"}, {"D195", 1, "0460"}};
+              {"C195", 1, "0460"}, {"D195", 1, "0460"}, {"C113", 3, "0150"}};
   QMap<QString, QSet<QString>> declarados;
   for (const QStringList& l : ls)
     if (l[0] == "0150" || l[0] == "0200" || l[0] == "0190" || l[0] == "0450" || l[0] == "0460") declarados[l[0]] << l[1];
@@ -223,8 +223,8 @@ QStringList sobDocumento(const QList<QStringList>& ls, const QString& doc, const
 
 // What layouts 016 and 015 read otherwise in the documents' registers: one entry with two items
 // (exempted base, rate difference under the note's own code, presumed credit) and a "PC"
-// adjustment, a CT-e taken with a rate difference and a "PC" adjustment, a CF-e with the buyer's
-// document, a participant with a long name.
+// adjustment, an "EE" one, a CT-e taken with a rate difference and a "PC" adjustment, a CF-e with
+// the buyer's document, a participant with a long name, an NF-e returning another company's sale.
 TEST_F(Efd017Test, DocumentRegistersByLayout) {
   fresh->exec(
       "UPDATE norva_fis.empresa SET cons_dif_aliquota_c197 = 'I', cons_dif_aliquota_d197 = 'I', gerar_registro_d197 = 1"
@@ -271,6 +271,21 @@ TEST_F(Efd017Test, DocumentRegistersByLayout) {
       "  decricao, base_calculo_icms, aliquota_icms, valor_icms, outros_valores, id_apuracao_icms) VALUES"
       "  (62012, 6201, 62011, 'PC', 'SP10090718', 'Crédito outorgado CAT 66', 150.00, 1.5, 2.25, 0, 9601),"
       "  (62042, 6004, 62041, 'PC', 'SP10090718', 'Crédito outorgado CAT 66', 90.00, 1.5, 1.35, 0, 9601);"
+      // an observation with an "EE" adjustment, itself no "EE" observation: a C195 line before 017
+      "INSERT INTO norva_fis.observacao_livro (id_observacao_livro, id_nota_fiscal, descricao) VALUES"
+      "  (62013, 6201, 'Estorno de crédito de mercadoria avariada');"
+      "INSERT INTO norva_nfe.nota_fiscal_ajuste (id_nota_fiscal_ajuste, id_nota_fiscal, id_observacao_livro, tipo_ajuste, cod_ajuste,"
+      "  decricao, base_calculo_icms, aliquota_icms, valor_icms, outros_valores) VALUES"
+      "  (62014, 6201, 62013, 'EE', 'SP50000311', 'Estorno de crédito', 20.00, 12, 2.40, 0);"
+      // the taken NF-e also returns a February sale of the store (603): a C113 line, and its buyer, in 015 alone
+      "INSERT INTO norva_ven.entidade (id_entidade, nome, cpf, uf, tipo_pessoa, codigo_municipio, endereco, numero, bairro, cep,"
+      "  codigo_pais) VALUES (7612, 'Carlos Pereira', '529.982.247-25', 'SP', 'F', 3550308, 'Rua Augusta', '90', 'Consolação',"
+      "  '01310-100', 1058);"
+      "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,"
+      "  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd)"
+      " VALUES (6250, 603, 1, '55', '2', '650', '35230212345678000276550020000006501000006503', '2023-02-20', '2023-02-20', 7612, '00',"
+      "  0, 0, 9, 35.00, 'C100');"
+      "INSERT INTO norva_nfe.nota_fiscal_devolucao (id_nota_fiscal_devolucao, id_nota_fiscal_referenciada) VALUES (6001, 6250);"
       // 1400: producers' entries of a category with a DIPAM item (two units), of one without, and a
       // supply entry, all of a city with its GIA code
       "UPDATE norva_fis.apuracao_icms SET gera_bloco_1400 = 1 WHERE id_apuracao_icms = 9601;"
@@ -330,7 +345,11 @@ TEST_F(Efd017Test, DocumentRegistersByLayout) {
       " VALUES (6340, 6240, 1, 961, 1, 10.00, 0, '5102', '000', 10.00, 10.00, 18, 1.80),"
       "  (6341, 6241, 1, 961, 1, 10.00, 0, '5102', '000', 10.00, 10.00, 18, 1.80)");
   QMap<QString, QList<QStringList>> arquivo;
-  for (const QString leiaute : {"017", "016", "015"}) arquivo[leiaute] = linhas(gera(leiaute, "DocumentRegistersByLayout"));
+  for (const QString leiaute : {"017", "016", "015"}) {
+    arquivo[leiaute] = linhas(gera(leiaute, "DocumentRegistersByLayout"));
+    SCOPED_TRACE(leiaute.toStdString());
+    verificaEstruturaECodigos(leiaute, arquivo[leiaute]);
+  }
   const struct {
     const char *registro, *documento;
     QStringList de017, de016, de015;
@@ -347,6 +366,13 @@ TEST_F(Efd017Test, DocumentRegistersByLayout) {
        {"SP000299||M961|50,00|6,00|3,00|0,00", "SP000299||M961|100,00|6,00|6,00|0,00",
         "SP10000002|CRÉDITO PRESUMIDO||50,00|2,00|1,00|0,00"},
        {"SP000207||M961|50,00|6,00|3,00|0,00", "SP000207||M961|100,00|6,00|6,00|0,00"}},
+      // 017 reads the adjusted observations through their adjustments; 016 and 015 every observation
+      {"C195", "7201", {"062010|Dif. Aliquota no vr de R$ 9,00", "062011|Crédito outorgado - Portaria CAT 66"},
+       {"062010|Dif. Aliquota no vr de R$ 9,00", "062011|Crédito outorgado - Portaria CAT 66",
+        "062013|Estorno de crédito de mercadoria avariada"},
+       {"062010|Dif. Aliquota no vr de R$ 9,00", "062011|Crédito outorgado - Portaria CAT 66",
+        "062013|Estorno de crédito de mercadoria avariada"}},
+      {"C113", "7001", {}, {}, {"1|0|7612|55|2||650|20022023|35230212345678000276550020000006501000006503"}},
       {"D197", "90",
        {"SP000298||M961|90,00|6,00|5,40|0,00", "SP10090718|Crédito outorgado CAT 66||90,00|1,50|1,35|0,00"},
        {"SP000298||M961|90,00|6,00|5,40|0,00"},

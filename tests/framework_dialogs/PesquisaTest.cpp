@@ -134,6 +134,42 @@ TEST_F(PesquisaTest, OperatorsAndCaseOptions) {
   EXPECT_EQ(q.RecordCount(), 2);
 }
 
+// A screen's aliases as it wrote them: searched and sorted by each column.
+TEST_F(PesquisaTest, AliasesSearchAndSortAsWritten) {
+  struct Caso {
+    const char* coluna;
+    const char* operador;
+    const char* valor;
+    int linhas;
+  };
+  const Caso casos[] = {
+      {"CÓDIGO", "<=", "2", 2},          // accent
+      {"DESCRIÇÃO", "Contendo", "ana", 4},  // capitals and accents
+      {"VALOR TOTAL", ">=", "40", 3},     // blank inside
+      {" NOME ", "Finalizado", "ana", 3},  // blanks around
+      {"ID", ">", "4", 2},               // capitals only
+      {"NOME DO \"CLIENTE\"", "Contendo", "o", 2},  // a double quote
+  };
+  Application().QueueModalAction([&](TForm*) {
+    TF_PesquisaGlobal5* f = F_PesquisaGlobal5;
+    for (const Caso& c : casos) {
+      const int i = f->ComboBox1->findText(c.coluna);
+      ASSERT_GE(i, 0) << c.coluna;
+      f->ComboBox1->setCurrentIndex(i);
+      f->ComboBox2->setCurrentText(c.operador);
+      f->Word_Search->setText(c.valor);
+      f->B_Localiza->Click();
+      EXPECT_EQ(f->Query.RecordCount(), c.linhas) << c.coluna;
+      f->DBGrid1->ClickTitle(i);
+      EXPECT_EQ(f->Query.RecordCount(), c.linhas) << c.coluna;
+    }
+    f->Close();
+  });
+  F_PesquisaGlobal5->Open("select codigo \"Código\", nome \"Descrição\", codigo * 10 \"Valor Total\", nome \" Nome \","
+                          " codigo \"ID\", nome \"Nome do \"\"Cliente\"\"\" from norva.pesquisa_teste",
+                          1, 1, 1, pgWordSearch, "Código");
+}
+
 TEST_F(PesquisaTest, RejectedSqlRaisesBeforeTheDialogShows) {
   EXPECT_THROW(F_PesquisaGlobal5->Open("select nada from tabela_inexistente", 1, 1, 3, pgWordSearch), db::EDatabaseError);
   EXPECT_TRUE(Application().ModalFormsShown().isEmpty());

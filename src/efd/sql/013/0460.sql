@@ -3,7 +3,7 @@
 -- observation, for C195 and D195. Layouts 010 to 012 and 015 keep the D195 texts untrimmed.
 WITH obs AS (
   SELECT o.id_observacao_livro, substr(translate(o.descricao, E'\r\n', '  '), 1, 247) txt
-    FROM norva_fis.efd_observacoes_c195(:codigo_empresa, :data_inicial, :data_final) o
+    FROM norva_fis.efd_observacoes_c195(:codigo_empresa, :data_inicial, :data_final, 'C100', CAST(:COD_VER AS text)) o
   UNION
   SELECT o.id_observacao_livro,
          CASE WHEN CAST(:COD_VER AS text) IN ('010', '011', '012', '015') THEN substr(translate(o.descricao, E'\r\n', '  '), 1, 247)

@@ -1,12 +1,12 @@
 -- The note's own adjustments (rate difference, FUNDERSUL, presumed credit, exempted ICMS) go under the note's first
 -- ordinary observation; an adjustment bound to an observation goes under that observation's line.
--- Layouts 016 and 015 give each distinct source row its own line and have no exempted-ICMS or "PC"
--- lines; 015 reads the rate-difference code of the note's category alone and has no presumed credit.
+-- Layouts 016 and 015 give each distinct source row its own line and have no exempted-ICMS or adjustment
+-- ("PC", "EE") lines; 015 reads the rate-difference code of the note's category alone and has no presumed credit.
 WITH l AS (SELECT CAST(:COD_VER AS text) IN ('015', '016') antigo, CAST(:COD_VER AS text) = '015' l015),
 obs AS (
   SELECT o.*, min(o.chave) FILTER (WHERE o.id_observacao_fiscal_ajuste = 0) OVER (PARTITION BY o.id_nota_fiscal) primeira_comum,
          min(o.chave) OVER (PARTITION BY o.id_nota_fiscal) primeira
-    FROM norva_fis.efd_observacoes_c195(:codigo_empresa, :data_inicial, :data_final) o),
+    FROM norva_fis.efd_observacoes_c195(:codigo_empresa, :data_inicial, :data_final, 'C100', CAST(:COD_VER AS text)) o),
 notas AS (SELECT DISTINCT id_nota_fiscal, coalesce(primeira_comum, primeira) chave_pai FROM obs),
 -- the note's own item rows, with what sources 1 to 6 read
 itens AS (
@@ -66,7 +66,7 @@ linhas AS (
          coalesce(a.base_calculo_icms, 0), coalesce(a.aliquota_icms, 0), coalesce(a.valor_icms, 0), coalesce(a.outros_valores, 0)
     FROM obs o CROSS JOIN l JOIN norva_nfe.nota_fiscal_ajuste a
       ON a.id_nota_fiscal = o.id_nota_fiscal AND a.id_observacao_livro = o.id_observacao_livro
-     AND (a.tipo_ajuste = 'EE' OR (a.tipo_ajuste = 'PC' AND NOT l.antigo))),
+     AND a.tipo_ajuste IN ('EE', 'PC') AND NOT l.antigo),
 -- one line per code and item (016 and 015: per distinct row)
 linhas_l AS (
   SELECT x.*, CASE WHEN l.antigo THEN x.bc END d_bc, CASE WHEN l.antigo THEN x.aliq END d_aliq,
