@@ -162,3 +162,37 @@ INSERT INTO norva_ven.pedido VALUES (9701, 'F'), (9702, 'F');
 INSERT INTO norva_ven.container VALUES (9701, 9701, 9701, 0, NULL), (9702, 9702, 9702, 0, NULL);
 INSERT INTO norva_mat.nota_saida (sequencial_nota_saida, id_nota_fiscal, codigo_empresa, nota_saida, serie_nota, data_emissao, sequencial_pedido)
 VALUES (7061, 7061, 701, '820', '2', '2014-06-18', 9701), (7062, 7062, 701, '821', '2', '2015-06-18', 9702);
+-- NFC-e sales to a consumer in June 2013 and June 2014: an NF-e with its participant up to 2.0.11,
+-- an NFC-e without participant and ICMS from 2.0.13 on
+INSERT INTO norva_ven.entidade (id_entidade, nome, cnpj, cpf, uf, tipo_pessoa, inscricao_estadual, codigo_municipio,
+  endereco, numero, bairro, cep, codigo_pais)
+VALUES (7703, 'Marta Consumidora', NULL, '390.533.447-05', 'SP', 'F', NULL, 3550308, 'Rua Augusta', '90', 'Consolação', '01310-100', 1058);
+INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES ('5102', 'Venda de mercadoria adquirida de terceiros')
+  ON CONFLICT (cfop) DO UPDATE SET descricao = excluded.descricao;
+INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
+  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, observacoes, registro_efd)
+VALUES (7071, 701, 1, '65', '3', '900', '35130611444777000161650030000009001000070712', '2013-06-21', '2013-06-21', 7703, '00', 0, 0, 9,
+        20.00, NULL, 'C100'),
+       (7072, 701, 1, '65', '3', '901', '35140611444777000161650030000009011000070720', '2014-06-21', '2014-06-21', 7703, '00', 0, 0, 9,
+        20.00, NULL, 'C100');
+INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, valor_desconto,
+  cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_ipi, cst_pis, valor_pis, cst_cofins,
+  valor_cofins, tributacao_monofasica, base_calculo_pis, aliquota_pis, base_calculo_cofins, aliquota_cofins)
+VALUES (7171, 7071, 1, 972, 4, 20.00, 0, '5102', '000', 20.00, 20.00, 18, 3.60, '99', '01', 0.33, '01', 1.52, 0, 20, 1.65, 20, 7.6),
+       (7172, 7072, 1, 972, 4, 20.00, 0, '5102', '000', 20.00, 20.00, 18, 3.60, '99', '01', 0.33, '01', 1.52, 0, 20, 1.65, 20, 7.6);
+-- the returns to Paraná of June 2014 and June 2015 carry ST: the company's registration there as
+-- substitute, stored with its dots
+INSERT INTO norva_fis.substituto_tributario (codigo_empresa, uf, inscricao_estadual) VALUES (701, 'PR', '123.45678-50');
+UPDATE norva_nfe.item_nota SET base_calculo_icms_st = 125.00, aliquota_icms_st = 12, valor_icms_st = 0 WHERE id_item_nota IN (7133, 7143);
+-- June 2015: the beans taken in sacks (the line's own unit) and a freight sold on a transport note
+-- of model 07
+UPDATE norva_nfe.item_nota SET unidade = 'SC' WHERE id_item_nota = 7142;
+INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES ('5353', 'Prestação de serviço de transporte')
+  ON CONFLICT (cfop) DO UPDATE SET descricao = excluded.descricao;
+INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
+  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, observacoes, registro_efd)
+VALUES (7081, 701, 1, '07', '1', '60', NULL, '2015-06-22', '2015-06-22', 7701, '00', 0, 0, 0, 80.00, NULL, 'D100');
+INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, valor_desconto,
+  cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_ipi, cst_pis, valor_pis, cst_cofins,
+  valor_cofins, tributacao_monofasica, base_calculo_pis, aliquota_pis, base_calculo_cofins, aliquota_cofins)
+VALUES (7181, 7081, 1, 972, 1, 80.00, 0, '5353', '000', 80.00, 80.00, 12, 9.60, '99', '01', 0, '01', 0, 0, 0, 0, 0, 0);
