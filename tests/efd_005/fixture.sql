@@ -196,3 +196,16 @@ INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codi
   cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_ipi, cst_pis, valor_pis, cst_cofins,
   valor_cofins, tributacao_monofasica, base_calculo_pis, aliquota_pis, base_calculo_cofins, aliquota_cofins)
 VALUES (7181, 7081, 1, 972, 1, 80.00, 0, '5353', '000', 80.00, 80.00, 12, 9.60, '99', '01', 0, '01', 0, 0, 0, 0, 0, 0);
+-- June 2015: a hind quarter cut from a carcass of the slaughter (block K's quartering)
+INSERT INTO norva_mat.material (codigo_material, descricao, unidade, ncm, tipo_material, id_tipo_item_efd, codigo_familia) VALUES
+  (977, 'Quarto traseiro bovino', 'KG', '02012020', 'P', 3, 97), (978, 'Boi gordo', 'KG', '01022990', 'P', 2, 97);
+INSERT INTO norva_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_material, codigo_unidade_medida, principal, id_grupo) VALUES
+  (977, 'TRASEIRO', 'Quarto traseiro bovino', 977, 'KG', 1, NULL), (978, 'BOI', 'Boi gordo', 978, 'KG', 1, NULL);
+INSERT INTO norva_pcp.tabela_pcp (id_tabela_pcp, id_linha_producao, codigo_familia, operacao, origem, producao_conjunta, data_programacao,
+  data_encerramento) VALUES (973, 971, NULL, 'P', 'M', 0, '2015-06-15 07:00', '2015-06-15 17:00');
+INSERT INTO norva_pcp.lote_entrada VALUES (973, 973, 977, 'PRD', '2015-06-15 15:00', 97, 210, 4, NULL);
+INSERT INTO norva_pec.ordem_compra_gado (id_ordem_compra_gado, data_ordem) VALUES (971, '2015-06-14');
+INSERT INTO norva_pec.especie_gado (id_especie_gado, descricao, sequencial_produto, codigo_material_recebimento) VALUES (971, 'Bovino', 978, 978);
+INSERT INTO norva_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, data) VALUES (971, 971, '2015-06-15 06:00');
+INSERT INTO norva_pec.carcaca_pesagem (id_carcaca_pesagem, id_lote_abate, id_especie_gado, peso1, peso2) VALUES (971, 971, 971, 120, 115);
+INSERT INTO norva_pcp.quarteio (id_quarteio, id_carcaca_pesagem, id_lote_entrada) VALUES (971, 971, 973);
