@@ -111,7 +111,7 @@ UPDATE norva_nfe.nota_fiscal SET codigo_forma_emissao = 2 WHERE id_nota_fiscal I
 
 
 -- CIAP: a parboiling machine bought in November 2011 whose ICMS of 4,800.00 is credited in 48
--- monthly installments of 100.00; the installment of each demo month
+-- monthly installments of 100.00; the installment of each demo month and the last one
 INSERT INTO norva_fis.conta_contabil (codigo_conta_contabil, conta, descricao, classificacao, grupo_contas, data_criacao, codigo_empresa, ativa)
 VALUES (9951, '1.2.3.05', 'Máquinas de beneficiamento de grãos', '1.2.3.05', '01', '2011-01-03', 1, 1) ON CONFLICT DO NOTHING;
 INSERT INTO norva_fis.categoria VALUES (9951, 'Máquinas de beneficiamento', 9951) ON CONFLICT DO NOTHING;
@@ -122,5 +122,5 @@ VALUES (9951, 'PARB-0001', 1, 'Parboilizadora de arroz', '2011-11-10', 4800.00, 
         'Galpão de beneficiamento', 10);
 INSERT INTO norva_fis.conta_corrente_ciap (id_conta_corrente_ciap, id_bem, numero_parcela, valor, data_referencia, ativo)
 SELECT 990500 + n, 9951, n, 100.00, last_day(TIMESTAMP '2011-11-01' + n * interval '1 month'), 1
-  FROM unnest(ARRAY[4, 10, 19, 31, 43]) n;
+  FROM unnest(ARRAY[4, 10, 19, 31, 43, 48]) n;
 

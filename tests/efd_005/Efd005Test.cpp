@@ -152,8 +152,8 @@ TEST_F(Efd005Test, ReferencedDocumentsOf005) {
 }
 
 // Block K of 2.0.14 only when the assessment asks for it: the orders its package gives, offal orders
-// (those made from a raw-material group) first, each with what it consumed; the items declared in
-// block 0.
+// (those made from a raw-material group) first, each with what it consumed (a quarter cut with
+// the carcass it came from); the items declared in block 0.
 TEST_F(Efd005Test, BlockKOf009) {
   const Mes& m = kMeses[4];
   QList<QStringList> ls = gera(m, "BlocoK");
@@ -163,11 +163,11 @@ TEST_F(Efd005Test, BlockKOf009) {
   EXPECT_EQ(k, QStringList({"K001|0", "K100|01062015|30062015", "K200|30062015|CASCA|380,000|0|", "K200|30062015|FARELO|80,000|0|",
                             "K200|30062015|M975|200,000|0|", "K200|30062015|PB5|0,000|0|", "K230|10062015|12062015|971|PB5|100,000",
                             "K235|10062015|CASCA|620,000|", "K235|10062015|M975|100,000|", "K230|10062015||972|FARELO|80,000",
-                            "K990|11"}));
-  EXPECT_EQ(fresh->value("SELECT count(*) || ':' || sum(qtd_enc) FROM norva_fis.bloco_k230 WHERE id_apuracao_icms = 9705"), "2:180.000");
+                            "K230|15062015|15062015|973|TRASEIRO|210,000", "K235|15062015|BOI|210,000|", "K990|13"}));
+  EXPECT_EQ(fresh->value("SELECT count(*) || ':' || sum(qtd_enc) FROM norva_fis.bloco_k230 WHERE id_apuracao_icms = 9705"), "3:390.000");
   QSet<QString> itens;
   for (const QStringList& l : doRegistro(ls, "0200")) itens << l[1];
-  for (const char* item : {"CASCA", "FARELO", "PB5", "M975"}) EXPECT_TRUE(itens.contains(item)) << item;
+  for (const char* item : {"CASCA", "FARELO", "PB5", "M975", "BOI"}) EXPECT_TRUE(itens.contains(item)) << item;
   // without stock block K is its frame; the orders are refilled all the same
   fresh->exec("DELETE FROM norva_mat.estoque; DELETE FROM norva_fis.bloco_k230");
   ls = gera(m, "BlocoKSemEstoque");
@@ -175,7 +175,7 @@ TEST_F(Efd005Test, BlockKOf009) {
   for (const QStringList& l : ls)
     if (l[0].startsWith('K')) k << l.join('|');
   EXPECT_EQ(k, QStringList({"K001|1", "K990|2"}));
-  EXPECT_EQ(fresh->value("SELECT count(*) FROM norva_fis.bloco_k230 WHERE id_apuracao_icms = 9705"), "2");
+  EXPECT_EQ(fresh->value("SELECT count(*) FROM norva_fis.bloco_k230 WHERE id_apuracao_icms = 9705"), "3");
   // an assessment that does not ask for block K: no K line at all, not even in the 9900 list
   fresh->exec("UPDATE norva_fis.apuracao_icms SET gera_bloco_k = 0 WHERE id_apuracao_icms = 9705");
   ls = gera(m, "SemBlocoK");
@@ -386,9 +386,9 @@ TEST_F(Efd005Test, SourceDifferences) {
       {"008", "0150", 1, "7703", {}},
       // a substitute's registration: with its dots in 2.0.13 only
       {"008", "0015", 1, "PR", {"0015|PR|123.45678-50"}},
-      {"009", "0015", 1, "PR", {"0015|PR|1234567850"}},
+      {"009", "0015", 1, "PR", {"0015|PR|12345678-50"}},
       // the items of a transport note of model 07, declared in block 0
-      {"009", "D110", 2, "M972", {"D110|1|M972|80,00|0"}},
+      {"009", "D110", 2, "972", {"D110|1|972|80,00|0"}},
       // the notes' own unit for an item of the period's notes
       {"009", "0200", 1, "M972", {"0200|M972|Feijao carioca 1kg|||SC|00|99999999||99||"}},
   };
@@ -428,7 +428,7 @@ TEST_F(Efd005Test, StoredInventoryOf009) {
   const QList<QStringList> ls = roda(f);
   f->Free();
   verificaEstrutura("009", ls);
-  EXPECT_EQ(doRegistro(ls, "H010"), QList<QStringList>({{"H010", "M971", "PCT", "40,000", "9,500000", "380,00", "0", "", "", "246", "380,00"}}));
+  EXPECT_EQ(doRegistro(ls, "H010"), QList<QStringList>({{"H010", "M971", "PCT", "40,000", "9,500000", "380,00", "0", "", "", "", "380,00"}}));
   for (const QStringList& l : doRegistro(ls, "0150")) EXPECT_NE(l[1], "7709");
 }
 

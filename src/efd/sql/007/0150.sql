@@ -1,7 +1,8 @@
 -- 2.0.11 and older write an NFC-e as an NF-e with its participant: the participants of the period's
 -- exits of model 65 that the work table does not hold yet join the list. 2.0.9B gives a foreign
 -- participant its municipality too.
-SELECT /*PRG# EFD0150*/ x.reg, x.cod_part, x.nome, x.cod_pais, x.cnpj, x.cpf, x.ie,
+SELECT /*PRG# EFD0150*/ * FROM (
+SELECT x.reg, x.cod_part, x.nome, x.cod_pais, x.cnpj, x.cpf, x.ie,
        CASE WHEN CAST(:cod_ver AS text) = '006'
             THEN coalesce((SELECT to_char(e.codigo_municipio, 'FM0000000') FROM norva_ven.entidade e WHERE e.id_entidade::text = x.cod_part),
                           x.cod_mun)
@@ -27,4 +28,5 @@ SELECT * FROM (SELECT '0150' reg, e.id_entidade::text cod_part, substr(trim(e.no
                             AND i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
                             AND i.data_periodo BETWEEN :data_inicial AND :data_final)
    AND e.id_entidade::text NOT IN (SELECT t.id_entidade_dest FROM norva_nfe.temp_inscricao_estadual_0150 t)) y
- ORDER BY cod_part COLLATE "C"
+) z
+ ORDER BY z.cod_part COLLATE "C"

@@ -1,6 +1,7 @@
 -- 2.0.14: the inventory stored by the editor keeps no owner: its lines are the company's own, one
 -- per item.
-SELECT /*PRG# EFDH010*/ x.* FROM (
+SELECT /*PRG# EFDH010*/ * FROM (
+SELECT x.* FROM (
 /*INCLUI H010 DE 013*/
 ) x
  WHERE CAST(:ultimo_processamento AS text) <> 'S'
@@ -11,4 +12,5 @@ SELECT 'H010', x.cod_item, x.unid, sum(x.qtd), max(x.vl_unit), sum(x.vl_item), '
 ) x
  WHERE CAST(:ultimo_processamento AS text) = 'S'
  GROUP BY x.cod_item, x.unid
- ORDER BY 2 COLLATE "C", 7, 8 COLLATE "C"
+) h
+ ORDER BY h.cod_item COLLATE "C", h.ind_prop, h.cod_part COLLATE "C"
