@@ -131,9 +131,11 @@ TEST_F(Efd005Test, FilesOfTheFixture) {
       if (l[1] == "M972") {
         EXPECT_EQ(l[7], QString(m.leiaute) == "008" ? "" : "99999999");
       }
-    const QList<QStringList> c100 = doRegistro(ls, "C100");
-    ASSERT_GE(c100.size(), 2);
-    EXPECT_EQ(c100[1].mid(11, 6), QStringList({"135,00", "0", "0,00", "0", QString(m.leiaute) <= "006" ? "135,00" : "125,00", "2"}));
+    QList<QStringList> saidas;  // the exits' C100 lines, the return first
+    for (const QStringList& l : doRegistro(ls, "C100"))
+      if (l[1] == "1") saidas << l;
+    ASSERT_GE(saidas.size(), 1);
+    EXPECT_EQ(saidas[0].mid(11, 6), QStringList({"135,00", "0", "0,00", "0", QString(m.leiaute) <= "006" ? "135,00" : "125,00", "2"}));
     golden::Compare(lerArquivo(path), QStringLiteral("tests/efd_005/golden/efd%1_fixture.txt").arg(m.leiaute));
   }
 }
@@ -391,6 +393,8 @@ TEST_F(Efd005Test, SourceDifferences) {
       {"009", "D110", 2, "972", {"D110|1|972|80,00|0"}},
       // the notes' own unit for an item of the period's notes
       {"009", "0200", 1, "M972", {"0200|M972|Feijao carioca 1kg|||SC|00|99999999||99||"}},
+      // an entry from a producer of kind C counts for the municipalities' share
+      {"009", "1400", 2, "3550308", {"1400|973|3550308|300,00"}},
   };
   QMap<QString, QList<QStringList>> arquivos;
   for (const auto& c : casos) {

@@ -209,3 +209,23 @@ INSERT INTO norva_pec.especie_gado (id_especie_gado, descricao, sequencial_produ
 INSERT INTO norva_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, data) VALUES (971, 971, '2015-06-15 06:00');
 INSERT INTO norva_pec.carcaca_pesagem (id_carcaca_pesagem, id_lote_abate, id_especie_gado, peso1, peso2) VALUES (971, 971, 971, 120, 115);
 INSERT INTO norva_pcp.quarteio (id_quarteio, id_carcaca_pesagem, id_lote_entrada) VALUES (971, 971, 973);
+-- June 2015 reports the municipalities' share (1400): paddy rice bought from a rural producer of
+-- São Paulo registered as a cooperative member (kind C), on a producer's note
+UPDATE norva_fis.apuracao_icms SET gera_bloco_1400 = 1 WHERE id_apuracao_icms = 9705;
+INSERT INTO norva_ven.entidade (id_entidade, nome, cnpj, cpf, uf, tipo_pessoa, inscricao_estadual, codigo_municipio,
+  endereco, numero, bairro, cep, codigo_pais)
+VALUES (7704, 'João Lavrador', NULL, '123.456.789-09', 'SP', 'F', NULL, 3550308, 'Estrada do Arrozal', 'km 4', 'Zona Rural', '01310-100', 1058);
+INSERT INTO norva_pec.pecuarista (id_entidade, tipo_pessoa) VALUES (7704, 'C');
+INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES ('1101', 'Compra para industrialização')
+  ON CONFLICT (cfop) DO UPDATE SET descricao = excluded.descricao;
+INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
+  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, observacoes, registro_efd)
+VALUES (7091, 701, 0, '04', '1', '95', NULL, '2015-06-08', '2015-06-08', 7704, '00', 1, 0, 1, 300.00, NULL, 'C100');
+INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, valor_desconto,
+  cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_ipi, cst_pis, valor_pis, cst_cofins,
+  valor_cofins, tributacao_monofasica, base_calculo_pis, aliquota_pis, base_calculo_cofins, aliquota_cofins)
+VALUES (7191, 7091, 1, 973, 250, 300.00, 0, '1101', '040', 300.00, 0, 0, 0, '49', '73', 0, '73', 0, 0, 0, 0, 0, 0);
+INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, id_nota_fiscal, codigo_empresa, nota_entrada, serie_nota,
+  id_entidade, data_emissao, data_saida_entrada, codigo_categoria, origem, codigo_municipio)
+VALUES (7091, 7091, 701, '95', '1', 7704, '2015-06-08', '2015-06-08', NULL, 'FE', 3550308);
+INSERT INTO norva_mat.item_entrada (id_item_nota, sequencial_nota_entrada, codigo_material, quantidade) VALUES (7191, 7091, 973, 250);
