@@ -411,7 +411,7 @@ LANGUAGE sql STABLE AS $$
   WITH c AS MATERIALIZED (SELECT * FROM norva_nfe.documentos_contingencia(p_inicio, p_fim, p_empresa)),
   ilha AS (SELECT serie, numero, numero - row_number() OVER (PARTITION BY serie ORDER BY numero) grupo
              FROM (SELECT DISTINCT serie, numero FROM c WHERE serie IS NOT NULL) x),
-  ponta AS (SELECT serie, numero, max(numero) OVER (PARTITION BY serie, grupo) fim FROM ilha),
+  ponta AS MATERIALIZED (SELECT serie, numero, max(numero) OVER (PARTITION BY serie, grupo) fim FROM ilha),
   d AS (
     SELECT CASE WHEN c.forma = 2 THEN '02' ELSE '01' END cod_disp, c.serie, c.numero,
            coalesce((SELECT r.numero_final FROM norva_ven.parametros_nfe_contingencia r
