@@ -209,7 +209,8 @@ CREATE TABLE IF NOT EXISTS norva_pcp.quarteio (
 
 -- The production rows of block K from every source: the entry batches, the manual postings of
 -- the products posted by hand (orders "P", reprocessing "R") and the slaughter, whose order is
--- the first one of the line programmed on the batch's day.
+-- the first one of the line programmed on the batch's day and whose cost order is that of the
+-- family of the product's group.
 CREATE OR REPLACE FUNCTION norva_fis.efd_producao_fontes(p_empresa numeric, p_inicio timestamp, p_fim timestamp, p_especie text,
                                                          p_conjunta numeric)
 RETURNS TABLE (sequencial_produto numeric, cod_item text, tipo_processo text, ordem_custo numeric, id_tabela_pcp numeric,
@@ -255,7 +256,8 @@ LANGUAGE sql STABLE AS $$
                          AND coalesce(t.producao_conjunta, 0) = p_conjunta AND t.origem = 'M'
                          AND t.operacao = CASE WHEN p_especie = 'PRD' THEN 'P' ELSE 'R' END
                        ORDER BY t.id_tabela_pcp LIMIT 1) t ON true
-        LEFT JOIN norva_pcp.familia f ON f.codigo_familia = t.codigo_familia
+        LEFT JOIN norva_pcp.grupo g ON g.id_grupo = p.id_grupo
+        LEFT JOIN norva_pcp.familia f ON f.codigo_familia = g.codigo_familia
        WHERE la.data_encerramento IS NOT NULL AND la.usuario_encerramento IS NOT NULL
          AND la.data >= p_inicio AND la.data < p_fim + interval '1 day') x
 $$;

@@ -306,7 +306,7 @@ void TF_ExportacaoEFD316::SpeedButton1Click(QObject*) {
     Abort();
   }
   LogAuditoriaLiberado = true;
-  QString texto = QStringLiteral(" Empresa: ") + EmpresaAtual().toString() + QStringLiteral(" Período: ") +
+  QString texto = QStringLiteral(" Empresa: ") + empresaTexto() + QStringLiteral(" Período: ") +
                   v_DataInicial.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" a ") +
                   v_DataFinal.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" Data Base: ") +
                   cxdDataBase->date().toString(QStringLiteral("dd/MM/yyyy")) + QString::fromUtf8(kModos[modo]);

@@ -72,17 +72,21 @@ const char* kBase =
     "                AND greatest(V.DATA_SAIDA_ENTRADA, V.DATA_EMISSAO) >= :INICIO\n"
     "                AND greatest(V.DATA_SAIDA_ENTRADA, V.DATA_EMISSAO) < :FIM\n"
     "                AND coalesce(V.SITUACAO_NFE, ' ') NOT IN ('C', 'G') AND coalesce(V.ISENTA_VALOR_CONTABIL, 0) <> 1),\n"
+    "SAIDAS_PERIODO AS (SELECT V.* FROM NORVA_FIS.V_NOTA_SAIDA_ICMS V\n"
+    "                    WHERE V.CODIGO_EMPRESA IN (SELECT CODIGO_EMPRESA FROM GRUPO)\n"
+    "                      AND V.DATA_EMISSAO >= :INICIO AND V.DATA_EMISSAO < :FIM\n"
+    "                      AND coalesce(V.SITUACAO_NFE, ' ') NOT IN ('C', 'G') AND coalesce(V.ISENTA_VALOR_CONTABIL, 0) <> 1),\n"
     "SAIDAS AS (SELECT V.*,\n"
-    "                  coalesce((SELECT DISTINCT PR.UF FROM NORVA_MAT.NOTA_SAIDA NS\n"
-    "                              LEFT JOIN NORVA_FIN.VENDA_PDV_NOTA VN ON VN.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA\n"
-    "                              LEFT JOIN NORVA_FIN.VENDA_PDV VP ON VP.ID_VENDA_PDV = VN.ID_VENDA_PDV\n"
-    "                              JOIN NORVA_COOP.PROPRIEDADE_RURAL PR\n"
-    "                                ON PR.ID_PROPRIEDADE_RURAL IN (NS.ID_PROPRIEDADE_RURAL, VP.ID_PROPRIEDADE_RURAL)\n"
+    "                  coalesce((SELECT DISTINCT PR.UF {FAZENDAS}\n"
     "                             WHERE NS.ID_NOTA_FISCAL = V.ID_NOTA_FISCAL), V.UF) UF_DESTINO\n"
-    "             FROM NORVA_FIS.V_NOTA_SAIDA_ICMS V\n"
-    "            WHERE V.CODIGO_EMPRESA IN (SELECT CODIGO_EMPRESA FROM GRUPO)\n"
-    "              AND V.DATA_EMISSAO >= :INICIO AND V.DATA_EMISSAO < :FIM\n"
-    "              AND coalesce(V.SITUACAO_NFE, ' ') NOT IN ('C', 'G') AND coalesce(V.ISENTA_VALOR_CONTABIL, 0) <> 1)\n";
+    "             FROM SAIDAS_PERIODO V)\n";
+
+// The farms an exit note went to: its own, or those of the point-of-sale sales it billed.
+const char* kFazendas =
+    "FROM NORVA_MAT.NOTA_SAIDA NS\n"
+    "  LEFT JOIN NORVA_FIN.VENDA_PDV_NOTA VN ON VN.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA\n"
+    "  LEFT JOIN NORVA_FIN.VENDA_PDV VP ON VP.ID_VENDA_PDV = VN.ID_VENDA_PDV\n"
+    "  JOIN NORVA_COOP.PROPRIEDADE_RURAL PR ON PR.ID_PROPRIEDADE_RURAL IN (NS.ID_PROPRIEDADE_RURAL, VP.ID_PROPRIEDADE_RURAL)";
 
 // The city of the rural property an entry note came from (CI), by the property's postal code.
 const char* kPropriedade =
@@ -93,7 +97,8 @@ const char* kPropriedade =
 QString ComBase(const QString& sql) {
   return QString::fromLatin1(kBase)
              .replace(QLatin1String("{GRUPO}"), GrupoEmpresas(":CODIGO_EMPRESA"))
-             .replace(QLatin1String("{PROPRIEDADE}"), QLatin1String(kPropriedade)) +
+             .replace(QLatin1String("{PROPRIEDADE}"), QLatin1String(kPropriedade))
+             .replace(QLatin1String("{FAZENDAS}"), QLatin1String(kFazendas)) +
          sql;
 }
 
@@ -316,6 +321,17 @@ QString Sql50() {
                      .arg(QLatin1String(naoContribuinte)));
 }
 
+// Exit notes whose farms lie in more than one state: quadro 50 places a note in one state only.
+QString SqlDestinosAmbiguos() {
+  return ComBase(QStringLiteral(
+      "SELECT /*PRG# DIME*/ V.DOCUMENTO, V.SERIE, string_agg(DISTINCT PR.UF, ', ' ORDER BY PR.UF) UFS\n"
+      "  FROM (SELECT DISTINCT ID_NOTA_FISCAL, DOCUMENTO, SERIE FROM SAIDAS_PERIODO) V\n"
+      "  JOIN LATERAL (SELECT PR.UF %1 WHERE NS.ID_NOTA_FISCAL = V.ID_NOTA_FISCAL) PR ON true\n"
+      " GROUP BY V.ID_NOTA_FISCAL, V.DOCUMENTO, V.SERIE\n"
+      "HAVING count(DISTINCT PR.UF) > 1\n"
+      " ORDER BY V.DOCUMENTO, V.SERIE").arg(QLatin1String(kFazendas)));
+}
+
 QString Sql51() {
   return QStringLiteral(
              "SELECT /*PRG# DIME*/ X.I010, 0 I020, X.I030, X.I040, 0 I050, X.I010 + X.I030 + X.I040 I980,\n"
@@ -484,6 +500,16 @@ void Gera(int empresa, int idApuracao, const QDate& inicio, const Opcoes& o, con
     arquivo.Linha(Escreve(r, l));
   };
 
+  {
+    db::TQuery Q_Destinos;
+    abre(Q_Destinos, SqlDestinosAmbiguos());
+    if (!Q_Destinos.IsEmpty())
+      throw ErroRegistro(QStringLiteral("A nota fiscal de saída %1 (série %2) foi para propriedades rurais de estados "
+                                        "diferentes (%3); o quadro 50 aceita um só estado por nota.")
+                             .arg(Q_Destinos.FieldByName(QStringLiteral("DOCUMENTO")).AsString().trimmed(),
+                                  Q_Destinos.FieldByName(QStringLiteral("SERIE")).AsString().trimmed(),
+                                  Q_Destinos.FieldByName(QStringLiteral("UFS")).AsString()));
+  }
   db::TQuery Q_Tipo20, Q_Tipo21, Q_Tipo22, Q_Tipo23, Q_Tipo24, Q_Tipo25, Q_Tipo26, Q_Tipo30, Q_Tipo32, Q_Tipo49, Q_Tipo50,
       Q_Tipo51;
   if (o.declaracaoIcms) {

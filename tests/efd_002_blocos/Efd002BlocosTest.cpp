@@ -409,6 +409,30 @@ TEST_F(Efd002InventarioFormTest, EditorLoadsTheLayoutsItemCodes) {
   f->Free();
 }
 
+// The load's audit line names the company whose inventory was loaded, not the connection's, in
+// each layout with the editor.
+TEST_F(Efd002InventarioFormTest, TheLoadsAuditNamesTheLoadedCompany) {
+  fresh->exec("UPDATE norva_mat.movimento_estoque SET data_movimento = data_movimento - interval '1 year';"
+              "UPDATE norva_pcp.custo_produto SET data_custo = data_custo - interval '1 year'");
+  const std::pair<const char*, std::function<TF_ExportacaoEFD*()>> formularios[] = {
+      {"003", [this] { return abre<TF_ExportacaoEFD>("efd003.txt", QDate(2010, 3, 1), QDate(2010, 3, 31)); }},
+      {"004", [this] { return abre<TF_ExportacaoEFD203>("efd004.txt", QDate(2010, 3, 1), QDate(2010, 3, 31)); }},
+  };
+  for (const auto& [leiaute, cria] : formularios) {
+    SCOPED_TRACE(leiaute);
+    fresh->exec("DELETE FROM norva.log_norva; DELETE FROM norva_fis.inventario_efd");
+    TF_ExportacaoEFD* f = cria();
+    DataModule_Library->SetEmpresa(999);
+    f->cxRadioGroup3->SetItemIndex(0);
+    Dialogs().QueueAnswer(mrYes);
+    f->SpeedButton1->Click();
+    EXPECT_EQ(fresh->value("SELECT string_agg(DISTINCT empresa, ',') FROM norva_fis.inventario_efd"), "611");
+    EXPECT_EQ(fresh->value("SELECT string_agg(observacao, '/') FROM norva.log_norva"),
+              " Empresa: 611 Período: 01/03/2010 a 31/03/2010 Data Base: 31/03/2010 Opção de Inclusão: Valores do Sistema");
+    f->Free();
+  }
+}
+
 // The editor loads and the run writes the inventory of the run's company (the memo's, as the
 // assessment gives it), not the connection's; the grid has these layouts' columns.
 TEST_F(Efd002InventarioFormTest, EditorAndRunTakeTheRunsCompany) {

@@ -505,6 +505,31 @@ TEST_F(Efd010Test, OwnSourcesOfTheFamily) {
   }
 }
 
+// 0150's tax numbers: 018 the entity's; 012 and 011 an entry note's own number (CNPJ for a
+// company or a 14-digit number); 010 the number the period's entries and exits carry, by type.
+TEST_F(Efd010Test, ParticipantsTaxNumbersFollowTheLayout) {
+  fresh->exec("UPDATE norva_nfe.nota_fiscal SET cpf_cnpj = '44.556.677/0002-67' WHERE id_nota_fiscal = 6001;"
+              "UPDATE norva_nfe.nota_fiscal SET cpf_cnpj = '529.982.247-25' WHERE id_nota_fiscal = 6005;");
+  const struct {
+    const char* leiaute;
+    const char* cerealista;  // CNPJ and CPF of 7601 (entry 6001)
+    const char* ana;         // of 7602 (exit 6005)
+  } casos[] = {
+      {"018", "44556677000186|", "|11144477735"},
+      {"012", "44556677000267|", "|11144477735"},
+      {"011", "44556677000267|", "|11144477735"},
+      {"010", "44556677000267|", "|52998224725"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.leiaute);
+    QMap<QString, QString> numeros;
+    for (const QStringList& l : linhas(gera(c.leiaute, "Participantes")))
+      if (l[0] == "0150") numeros[l[1]] = l[4] + "|" + l[5];
+    EXPECT_EQ(numeros.value("7601"), c.cerealista);
+    EXPECT_EQ(numeros.value("7602"), c.ana);
+  }
+}
+
 // The inconsistency report of each layout: a card sale through a marketplace whose tax number no
 // entity has, and an entry with a rate difference whose category has no adjustment code. 018 lists
 // both; 012 and 011 have no section of intermediaries; 010 neither that nor the C197 check.

@@ -432,7 +432,11 @@ TEST_F(BlocosTest, BlockKSlaughterPostingsQuartering) {
           "INSERT INTO norva_pcp.quarteio VALUES (96851, 96821, 96841);"
           // a quarter cut in the joint order of 12 to 14 March
           "INSERT INTO norva_pcp.lote_entrada VALUES (96842, 96604, 96102, 'PRD', '2024-03-13 10:00', 961, 40, 2, 961);"
-          "INSERT INTO norva_pcp.quarteio VALUES (96852, 96822, 96842)");
+          "INSERT INTO norva_pcp.quarteio VALUES (96852, 96822, 96842);"
+          // the slaughtered product's group belongs to another family than the order's
+          "INSERT INTO norva_pcp.familia VALUES (962, 'Abate', 7);"
+          "INSERT INTO norva_pcp.grupo (id_grupo, descricao, codigo_familia) VALUES (9604, 'Carcaças', 962);"
+          "UPDATE norva_ven.produto SET id_grupo = 9604 WHERE sequencial_produto = 96105");
   QStringList producao, conjunta;
   for (const QStringList& l : gera("BlockKSlaughterPostingsQuartering")) {
     if (l[0] == "K230" || l[0] == "K235") producao << l.join('|');
@@ -443,8 +447,23 @@ TEST_F(BlocosTest, BlockKSlaughterPostingsQuartering) {
   EXPECT_EQ(producao.mid(7), QStringList({"K230|26032024|26032024|3-202403|DIANTEIRO|120,000", "K235|26032024|MEIA-CARC|120,000|",
                                           // three heads slaughtered that day, the front quarters 120 of the group's 180 kg
                                           "K235|26032024|BOI-VIVO|2,000|",
-                                          "K230|26032024|26032024|3-202403|MEIA-CARC|530,000",
-                                          "K230|27032024|28032024|3-202403|RECORTE|35,000"}));
+                                          "K230|27032024|28032024|3-202403|RECORTE|35,000",
+                                          // slaughter: the cost order of the family of the product's group
+                                          "K230|26032024|26032024|7-202403|MEIA-CARC|530,000"}));
+  const struct {
+    const char* muda;
+    const char* k230;
+  } casos[] = {
+      {"UPDATE norva_pcp.familia SET ordem_custo = NULL WHERE codigo_familia = 962", "K230|26032024|26032024|1-202403|MEIA-CARC|530,000"},
+      {"UPDATE norva_ven.produto SET id_grupo = NULL WHERE sequencial_produto = 96105", "K230|26032024|26032024|1-202403|MEIA-CARC|530,000"},
+  };
+  for (const auto& c : casos) {
+    executa(c.muda);
+    QStringList abate;
+    for (const QStringList& l : gera("BlockKSlaughterPostingsQuartering"))
+      if (l[0] == "K230" && l[4] == "MEIA-CARC") abate << l.join('|');
+    EXPECT_EQ(abate, QStringList({c.k230})) << c.muda;
+  }
 }
 
 // 1400's four sources: producers' entries with a GIA city code (the rural property's city, else

@@ -200,6 +200,61 @@ TEST_F(DimeTest, BooksQuadrosFollowNativeNotesAndRuralProperties) {
   EXPECT_TRUE(l.contains(QStringLiteral("240301000000000000536000")));
 }
 
+// An exit whose farms lie in two states cannot be placed in quadro 50: the run stops before any
+// line with a message naming the note; farms of one state are fine.
+TEST_F(DimeTest, AnExitWithFarmsInTwoStatesStopsTheRun) {
+  fresh->exec(QStringLiteral(
+      "INSERT INTO norva_coop.propriedade_rural (id_propriedade_rural, nome, uf) VALUES (9301, 'Sítio Mundaú', 'AL'),\n"
+      "  (9302, 'Fazenda Araguaia', 'TO'), (9303, 'Fazenda Pilar', 'AL');"));
+  const struct {
+    const char* vinculos;  // the direct farm of note 101, then point-of-sale sales (note, farm)
+    const char* erro;      // empty: the run ends with quadro 50 holding the state
+    const char* estado;
+  } casos[] = {
+      {"UPDATE norva_mat.nota_saida SET id_propriedade_rural = 9301 WHERE id_nota_fiscal = 9311;\n"
+       "INSERT INTO norva_fin.venda_pdv_nota VALUES (9302, 809311);",
+       "A nota fiscal de saída 101 (série 1) foi para propriedades rurais de estados diferentes (AL, TO); "
+       "o quadro 50 aceita um só estado por nota.", ""},
+      {"INSERT INTO norva_fin.venda_pdv_nota VALUES (9302, 809312), (9301, 809312);",
+       "A nota fiscal de saída 102 (série 1) foi para propriedades rurais de estados diferentes (AL, TO); "
+       "o quadro 50 aceita um só estado por nota.", ""},
+      {"UPDATE norva_mat.nota_saida SET id_propriedade_rural = 9301 WHERE id_nota_fiscal = 9311;\n"
+       "INSERT INTO norva_fin.venda_pdv_nota VALUES (9303, 809311);", "", "5050AL"},
+  };
+  for (const auto& c : casos) {
+    fresh->exec(QStringLiteral(
+        "DELETE FROM norva_fin.venda_pdv_nota; DELETE FROM norva_fin.venda_pdv;\n"
+        "UPDATE norva_mat.nota_saida SET id_propriedade_rural = NULL;\n"
+        "INSERT INTO norva_fin.venda_pdv (id_venda_pdv, codigo_empresa, data_venda, id_propriedade_rural)\n"
+        "  SELECT id_propriedade_rural, 931, '2026-10-12', id_propriedade_rural FROM norva_coop.propriedade_rural;\n") +
+                QString::fromUtf8(c.vinculos));
+    Dialogs().Clear();
+    const exportadores::Pedido p = pedido(kEmpresa, QStringLiteral("destinos.txt"), kApuracao);
+    golden::WriteBytes(p.caminhoArquivo, "arquivo anterior\r\n");
+    Application().QueueModalAction([&](TForm* f) {
+      qobject_cast<TF_ExportacaoDIME*>(f)->B_Visualiza->click();
+      f->Close();
+    });
+    bool gerado = true;  // the caller stamps the assessment only when the run does not abort
+    try {
+      (*exportadores::Busca(QStringLiteral("DIME")))(p);
+    } catch (const EAbort&) {
+      gerado = false;
+    }
+    const QByteArray arquivo = golden::ReadBytes(p.caminhoArquivo);
+    const QStringList textos = Dialogs().ShownTexts();
+    if (*c.erro) {
+      EXPECT_FALSE(gerado) << c.erro;
+      EXPECT_EQ(arquivo, QByteArray("arquivo anterior\r\n")) << c.erro;
+      EXPECT_EQ(textos, QStringList{QStringLiteral("Erro no  Processo !\r\r") + QString::fromUtf8(c.erro)});
+    } else {
+      EXPECT_TRUE(gerado) << c.estado;
+      EXPECT_EQ(textos, QStringList{QStringLiteral("Processamento Concluído!")}) << textos.join('|').toStdString();
+      EXPECT_EQ(conta(linhas(arquivo), QString::fromLatin1(c.estado)), 1) << c.estado;
+    }
+  }
+}
+
 // Quadro 11's goods: a return to a supplier, the sale's product item, a service item and the tax
 // lines of a price complement (its value once per tax line).
 TEST_F(DimeTest, SubstitutionGoodsComeFromTheNativeNotesOfTheirCategories) {
