@@ -226,6 +226,11 @@ BEGIN
   CREATE TEMP TABLE IF NOT EXISTS efd_item AS SELECT * FROM norva_fis.v_efd_item WITH NO DATA;
   -- the families with few rows (and the model-01 registers) find theirs without reading the month
   CREATE INDEX IF NOT EXISTS efd_item_registro ON efd_item (registro_efd, cod_mod);
+  -- the few items with a text, an interstate DIFAL or a FCP, read by 0450, C101, C110, C114-C116
+  -- and C191; the statistics of the text test let the plans see how few they are
+  CREATE INDEX IF NOT EXISTS efd_item_texto_difal ON efd_item (id_nota_fiscal)
+   WHERE nullif(trim(observacoes), '') IS NOT NULL OR valor_icms_inter_uf_destino > 0 OR valor_fcp_uf_destino > 0;
+  CREATE STATISTICS IF NOT EXISTS pg_temp.efd_item_texto ON (nullif(trim(observacoes), '')) FROM efd_item;
   CREATE OR REPLACE TEMP VIEW efd_item_c100 AS SELECT * FROM efd_item WHERE registro_efd = 'C100';
   TRUNCATE efd_item;
   INSERT INTO efd_item

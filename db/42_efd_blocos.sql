@@ -406,11 +406,20 @@ $$;
 CREATE OR REPLACE FUNCTION norva_fis.efd_1700(p_empresa numeric, p_inicio timestamp, p_fim timestamp)
 RETURNS TABLE (cod_disp text, serie text, num_doc_ini numeric, num_doc_fim numeric, num_aut text, chave text)
 LANGUAGE sql STABLE AS $$
-  WITH d AS (
+  -- the documents read once: the runs of consecutive numbers of each series as
+  -- norva_nfe.sequencia_contingencia finds them
+  WITH c AS MATERIALIZED (SELECT * FROM norva_nfe.documentos_contingencia(p_inicio, p_fim, p_empresa)),
+  ilha AS (SELECT serie, numero, numero - row_number() OVER (PARTITION BY serie ORDER BY numero) grupo
+             FROM (SELECT DISTINCT serie, numero FROM c WHERE serie IS NOT NULL) x),
+  ponta AS MATERIALIZED (SELECT serie, numero, max(numero) OVER (PARTITION BY serie, grupo) fim FROM ilha),
+  d AS (
     SELECT CASE WHEN c.forma = 2 THEN '02' ELSE '01' END cod_disp, c.serie, c.numero,
-           norva_nfe.sequencia_contingencia(p_inicio, p_fim, c.numero, p_empresa, c.serie, c.id_parametro) fim,
+           coalesce((SELECT r.numero_final FROM norva_ven.parametros_nfe_contingencia r
+                      WHERE r.id_parametro_contingencia = c.id_parametro AND c.numero BETWEEN r.numero_inicial AND r.numero_final),
+                    p.fim, c.numero) fim,
            coalesce(pc.numero_autorizacao, '0') num_aut
-      FROM norva_nfe.documentos_contingencia(p_inicio, p_fim, p_empresa) c
+      FROM c
+      LEFT JOIN ponta p ON p.serie = c.serie AND p.numero = c.numero
       LEFT JOIN norva_ven.parametros_nfe_contingencia pc ON pc.id_parametro_contingencia = c.id_parametro),
   l AS (SELECT cod_disp, serie, min(numero) ini, fim, num_aut FROM d GROUP BY cod_disp, serie, fim, num_aut)
   SELECT cod_disp, serie, ini, fim, num_aut,

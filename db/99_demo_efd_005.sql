@@ -65,6 +65,23 @@ INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codi
   (991543, 990542, 1, 11, 10, 390.00, '5102', '000', 390.00, 390.00, 18, 70.20, '99', '01', 6.44, '01', 29.64, 390.00, 1.65, 390.00, 7.6),
   (991544, 990543, 1, 11, 1, 120.00, '1353', '000', 120.00, 120.00, 12, 14.40, '49', '50', 0, '50', 0, 0, 0, 0, 0);
 
+-- June 2013 and June 2014: an NFC-e sale of rice to a consumer, exempt (an NF-e up to 2.0.11, an
+-- NFC-e from 2.0.13 on); June 2015: a freight sold on a transport note of model 07, exempt. None
+-- changes the assessments' ICMS.
+INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES ('5353', 'Prestação de serviço de transporte a estabelecimento comercial')
+  ON CONFLICT DO NOTHING;
+INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
+  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, observacoes, registro_efd) VALUES
+  (990525, 1, 1, '65', '2', '120', '35130611222333000181650020000001201009905259', '2013-06-18', '2013-06-18', 8002, '00', 0, 0, 9, 39.00, NULL, 'C100'),
+  (990535, 1, 1, '65', '2', '121', '35140611222333000181650020000001211009905355', '2014-06-18', '2014-06-18', 8002, '00', 0, 0, 9, 39.00, NULL, 'C100'),
+  (990545, 1, 1, '07', '1', '15', NULL, '2015-06-22', '2015-06-22', 8002, '00', 0, 0, 0, 60.00, NULL, 'D100');
+INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop,
+  cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_ipi, cst_pis, valor_pis, cst_cofins, valor_cofins,
+  base_calculo_pis, aliquota_pis, base_calculo_cofins, aliquota_cofins) VALUES
+  (991525, 990525, 1, 11, 1, 39.00, '5102', '040', 39.00, 0, 0, 0, '99', '01', 0.64, '01', 2.96, 39.00, 1.65, 39.00, 7.6),
+  (991535, 990535, 1, 11, 1, 39.00, '5102', '040', 39.00, 0, 0, 0, '99', '01', 0.64, '01', 2.96, 39.00, 1.65, 39.00, 7.6),
+  (991545, 990545, 1, 11, 1, 60.00, '5353', '040', 60.00, 0, 0, 0, '99', '01', 0.99, '01', 4.56, 60.00, 1.65, 60.00, 7.6);
+
 -- June 2015, block K: paddy rice (raw material) packed into 5 kg bales in a packing order with
 -- bags requisitioned for it; the bran of the same husking in an offal order; the stock moves of
 -- the month; bags bought in January 2012 stay in stock until July 2015, when the rest leaves (so
@@ -111,7 +128,7 @@ UPDATE norva_nfe.nota_fiscal SET codigo_forma_emissao = 2 WHERE id_nota_fiscal I
 
 
 -- CIAP: a parboiling machine bought in November 2011 whose ICMS of 4,800.00 is credited in 48
--- monthly installments of 100.00; the installment of each demo month
+-- monthly installments of 100.00; the installment of each demo month and the last one
 INSERT INTO norva_fis.conta_contabil (codigo_conta_contabil, conta, descricao, classificacao, grupo_contas, data_criacao, codigo_empresa, ativa)
 VALUES (9951, '1.2.3.05', 'Máquinas de beneficiamento de grãos', '1.2.3.05', '01', '2011-01-03', 1, 1) ON CONFLICT DO NOTHING;
 INSERT INTO norva_fis.categoria VALUES (9951, 'Máquinas de beneficiamento', 9951) ON CONFLICT DO NOTHING;
@@ -122,5 +139,5 @@ VALUES (9951, 'PARB-0001', 1, 'Parboilizadora de arroz', '2011-11-10', 4800.00, 
         'Galpão de beneficiamento', 10);
 INSERT INTO norva_fis.conta_corrente_ciap (id_conta_corrente_ciap, id_bem, numero_parcela, valor, data_referencia, ativo)
 SELECT 990500 + n, 9951, n, 100.00, last_day(TIMESTAMP '2011-11-01' + n * interval '1 month'), 1
-  FROM unnest(ARRAY[4, 10, 19, 31, 43]) n;
+  FROM unnest(ARRAY[4, 10, 19, 31, 43, 48]) n;
 

@@ -162,17 +162,23 @@ bool TextFile::WriteAsciiField(const char* text, size_t n, bool trim, bool clean
     // copied while checked; the copy counts only when every byte is plain ASCII and clean
     char* out = buf_.get() + len_;
     unsigned char todos = 0;
-    for (size_t i = b; i < e; ++i) {
-        todos |= p[i];
-        out[i - b] = char(p[i]);
-    }
-    if (todos >= 0x80) return false;
     if (clean) {
         const unsigned char sep = static_cast<unsigned char>(separator);
         unsigned char sujo = 0;
-        for (size_t i = b; i < e; ++i) sujo |= static_cast<unsigned char>((p[i] == '\r') | (p[i] == '\n') | (p[i] == sep));
+        for (size_t i = b; i < e; ++i) {
+            const unsigned char c = p[i];
+            todos |= c;
+            sujo |= static_cast<unsigned char>((c == '\r') | (c == '\n') | (c == sep));
+            out[i - b] = char(c);
+        }
         if (sujo) return false;
+    } else {
+        for (size_t i = b; i < e; ++i) {
+            todos |= p[i];
+            out[i - b] = char(p[i]);
+        }
     }
+    if (todos >= 0x80) return false;
     if (maxChars >= 0 && e - b > size_t(maxChars)) {
         e = b + size_t(maxChars);
         if (trim) while (e > b && p[e - 1] <= 32) --e;

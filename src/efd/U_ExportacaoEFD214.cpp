@@ -42,11 +42,13 @@ TF_ExportacaoEFD214::TF_ExportacaoEFD214(QWidget* AOwner, int CodigoEmpresa, int
   defineLeiaute(QStringLiteral("009"), QStringLiteral("F_ExportacaoEFD214"), QStringLiteral("2.0.14"));
 }
 
-// Block K before block 0, when the layout has it and the assessment asks for it: the production
-// orders of the period are refilled, then the items, units and participants block K uses are listed.
+// Before block 0: the items of the transport notes' D110 lines; block K, when the layout has it and
+// the assessment asks for it: the production orders of the period are refilled, then the items,
+// units and participants block K uses are listed.
 void TF_ExportacaoEFD214::passeBlocoK(efd::Gerador& g) {
-  if (!g.leiaute().busca(QStringLiteral("K001")) || !g.BlocoKPedido()) return;
   using L = efd::Gerador::Lista;
+  g.Declara(QStringLiteral("D110"), QStringLiteral("cod_item"), L::Item);
+  if (!g.leiaute().busca(QStringLiteral("K001")) || !g.BlocoKPedido()) return;
   g.Declara(QStringLiteral("K200"), QStringLiteral("cod_part"), L::Participante);
   g.Declara(QStringLiteral("K200"), QStringLiteral("cod_item"), L::Item);
   g.Declara(QStringLiteral("K200"), QStringLiteral("codigo_unidade_medida"), L::Unidade);

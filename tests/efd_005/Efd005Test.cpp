@@ -131,9 +131,11 @@ TEST_F(Efd005Test, FilesOfTheFixture) {
       if (l[1] == "M972") {
         EXPECT_EQ(l[7], QString(m.leiaute) == "008" ? "" : "99999999");
       }
-    const QList<QStringList> c100 = doRegistro(ls, "C100");
-    ASSERT_GE(c100.size(), 2);
-    EXPECT_EQ(c100[1].mid(11, 6), QStringList({"135,00", "0", "0,00", "0", QString(m.leiaute) <= "006" ? "135,00" : "125,00", "2"}));
+    QList<QStringList> saidas;  // the exits' C100 lines, the return first
+    for (const QStringList& l : doRegistro(ls, "C100"))
+      if (l[1] == "1") saidas << l;
+    ASSERT_GE(saidas.size(), 1);
+    EXPECT_EQ(saidas[0].mid(11, 6), QStringList({"135,00", "0", "0,00", "0", QString(m.leiaute) <= "006" ? "135,00" : "125,00", "2"}));
     golden::Compare(lerArquivo(path), QStringLiteral("tests/efd_005/golden/efd%1_fixture.txt").arg(m.leiaute));
   }
 }
@@ -152,8 +154,8 @@ TEST_F(Efd005Test, ReferencedDocumentsOf005) {
 }
 
 // Block K of 2.0.14 only when the assessment asks for it: the orders its package gives, offal orders
-// (those made from a raw-material group) first, each with what it consumed; the items declared in
-// block 0.
+// (those made from a raw-material group) first, each with what it consumed (a quarter cut with
+// the carcass it came from); the items declared in block 0.
 TEST_F(Efd005Test, BlockKOf009) {
   const Mes& m = kMeses[4];
   QList<QStringList> ls = gera(m, "BlocoK");
@@ -163,11 +165,11 @@ TEST_F(Efd005Test, BlockKOf009) {
   EXPECT_EQ(k, QStringList({"K001|0", "K100|01062015|30062015", "K200|30062015|CASCA|380,000|0|", "K200|30062015|FARELO|80,000|0|",
                             "K200|30062015|M975|200,000|0|", "K200|30062015|PB5|0,000|0|", "K230|10062015|12062015|971|PB5|100,000",
                             "K235|10062015|CASCA|620,000|", "K235|10062015|M975|100,000|", "K230|10062015||972|FARELO|80,000",
-                            "K990|11"}));
-  EXPECT_EQ(fresh->value("SELECT count(*) || ':' || sum(qtd_enc) FROM norva_fis.bloco_k230 WHERE id_apuracao_icms = 9705"), "2:180.000");
+                            "K230|15062015|15062015|973|TRASEIRO|210,000", "K235|15062015|BOI|210,000|", "K990|13"}));
+  EXPECT_EQ(fresh->value("SELECT count(*) || ':' || sum(qtd_enc) FROM norva_fis.bloco_k230 WHERE id_apuracao_icms = 9705"), "3:390.000");
   QSet<QString> itens;
   for (const QStringList& l : doRegistro(ls, "0200")) itens << l[1];
-  for (const char* item : {"CASCA", "FARELO", "PB5", "M975"}) EXPECT_TRUE(itens.contains(item)) << item;
+  for (const char* item : {"CASCA", "FARELO", "PB5", "M975", "BOI"}) EXPECT_TRUE(itens.contains(item)) << item;
   // without stock block K is its frame; the orders are refilled all the same
   fresh->exec("DELETE FROM norva_mat.estoque; DELETE FROM norva_fis.bloco_k230");
   ls = gera(m, "BlocoKSemEstoque");
@@ -175,7 +177,7 @@ TEST_F(Efd005Test, BlockKOf009) {
   for (const QStringList& l : ls)
     if (l[0].startsWith('K')) k << l.join('|');
   EXPECT_EQ(k, QStringList({"K001|1", "K990|2"}));
-  EXPECT_EQ(fresh->value("SELECT count(*) FROM norva_fis.bloco_k230 WHERE id_apuracao_icms = 9705"), "2");
+  EXPECT_EQ(fresh->value("SELECT count(*) FROM norva_fis.bloco_k230 WHERE id_apuracao_icms = 9705"), "3");
   // an assessment that does not ask for block K: no K line at all, not even in the 9900 list
   fresh->exec("UPDATE norva_fis.apuracao_icms SET gera_bloco_k = 0 WHERE id_apuracao_icms = 9705");
   ls = gera(m, "SemBlocoK");
@@ -367,6 +369,71 @@ TEST_F(Efd005Test, DisabledNumbers) {
     EXPECT_EQ(inutilizadas, QStringList({QStringLiteral("C100|%1|0||55|05|4|%2|").arg(QString(m.leiaute) == "007" ? "1" : "0",
                                                                                         QString(m.leiaute) == "007" ? "31" : "32")}));
   }
+}
+
+// Where the older layouts take their registers from other sources: one case per layout and
+// register, the lines of the register (those whose field `campo` holds `valor`) as expected.
+TEST_F(Efd005Test, SourceDifferences) {
+  const struct {
+    const char* leiaute;
+    const char* registro;
+    int campo;
+    const char* valor;
+    QStringList esperado;  // the selected lines, fields joined by "|"
+  } casos[] = {
+      // an NFC-e: up to 2.0.11 an NF-e with its participant and ICMS, from 2.0.13 on model 65 without them
+      {"007", "C100", 7, "900", {"C100|1|0|7703|55|00|3|900|35130611444777000161650030000009001000070712|21062013|21062013|20,00|0|0,00|0|20,00|9|0,00|0|0,00|20,00|3,60|0,00|0,00|0,00|0,33|1,52|0|0"}},
+      {"008", "C100", 7, "901", {"C100|1|0||65|00|3|901|35140611444777000161650030000009011000070720|21062014|21062014|20,00|0|0,00|0|20,00|9|0,00|0|0,00|||||||||"}},
+      {"007", "0150", 1, "7703", {"0150|7703|Marta Consumidora|01058||39053344705||3550308||Rua Augusta|90||Consolação"}},
+      {"008", "0150", 1, "7703", {}},
+      // a substitute's registration: with its dots in 2.0.13 only
+      {"008", "0015", 1, "PR", {"0015|PR|123.45678-50"}},
+      {"009", "0015", 1, "PR", {"0015|PR|12345678-50"}},
+      // the items of a transport note of model 07, declared in block 0
+      {"009", "D110", 2, "972", {"D110|1|972|80,00|0"}},
+      // the notes' own unit for an item of the period's notes
+      {"009", "0200", 1, "M972", {"0200|M972|Feijao carioca 1kg|||SC|00|99999999||99||"}},
+      // an entry from a producer of kind C counts for the municipalities' share
+      {"009", "1400", 2, "3550308", {"1400|973|3550308|300,00"}},
+  };
+  QMap<QString, QList<QStringList>> arquivos;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.leiaute) + " " + c.registro + " " + c.valor);
+    if (!arquivos.contains(c.leiaute))
+      for (const Mes& m : kMeses)
+        if (QString(m.leiaute) == c.leiaute) arquivos[c.leiaute] = gera(m, "Fontes");
+    const QList<QStringList>& ls = arquivos[c.leiaute];
+    QStringList linhasCaso;
+    for (const QStringList& l : doRegistro(ls, c.registro))
+      if (l.value(c.campo) == c.valor) linhasCaso << l.join('|');
+    EXPECT_EQ(linhasCaso, c.esperado);
+  }
+  // the declarations stay complete: the structure of each file
+  for (auto it = arquivos.cbegin(); it != arquivos.cend(); ++it) verificaEstrutura(it.key(), it.value());
+}
+
+// 2.0.14's inventory stored by the editor keeps no owner: one line per item, the company's own,
+// and no participant in 0150 on its account.
+TEST_F(Efd005Test, StoredInventoryOf009) {
+  const Mes& m = kMeses[4];
+  fresh->exec("UPDATE norva_fis.apuracao_icms SET gera_bloco_k = 0 WHERE id_apuracao_icms = 9705;"
+              "INSERT INTO norva_ven.entidade (id_entidade, nome, cnpj, uf, tipo_pessoa, codigo_pais) "
+              "VALUES (7709, 'Armazém Geral Paulista Ltda', '11.222.333/0001-81', 'SP', 'J', 1058);"
+              "INSERT INTO norva_fis.inventario_efd (id_inventario_efd, empresa, data_inicial, data_final, data_base, cod_item, unid, qtd, "
+              "vl_unit, vl_item, ind_prop, cod_part) VALUES "
+              "(970101, '701', '2015-06-01', '2015-06-30', '2015-06-30', 'M971', 'PCT', 30, 9.5, 285, 0, NULL),"
+              "(970102, '701', '2015-06-01', '2015-06-30', '2015-06-30', 'M971', 'PCT', 10, 9.5, 95, 1, '7709')");
+  TF_ExportacaoEFD214* f = abre("009", "InventarioGuardado", 701, m.apuracao, m.inicio);
+  f->Show();
+  f->CheckBox2->setChecked(true);
+  f->CheckBox2Click(nullptr);
+  ASSERT_TRUE(f->chkRegistroH010->isChecked());
+  f->cxRadioGroup3->SetItemIndex(1);  // "Último Processamento"
+  const QList<QStringList> ls = roda(f);
+  f->Free();
+  verificaEstrutura("009", ls);
+  EXPECT_EQ(doRegistro(ls, "H010"), QList<QStringList>({{"H010", "M971", "PCT", "40,000", "9,500000", "380,00", "0", "", "", "", "380,00"}}));
+  for (const QStringList& l : doRegistro(ls, "0150")) EXPECT_NE(l[1], "7709");
 }
 
 // The dispatch finds each code's exporter; each form under its name and caption, with the options

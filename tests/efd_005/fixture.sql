@@ -162,3 +162,70 @@ INSERT INTO norva_ven.pedido VALUES (9701, 'F'), (9702, 'F');
 INSERT INTO norva_ven.container VALUES (9701, 9701, 9701, 0, NULL), (9702, 9702, 9702, 0, NULL);
 INSERT INTO norva_mat.nota_saida (sequencial_nota_saida, id_nota_fiscal, codigo_empresa, nota_saida, serie_nota, data_emissao, sequencial_pedido)
 VALUES (7061, 7061, 701, '820', '2', '2014-06-18', 9701), (7062, 7062, 701, '821', '2', '2015-06-18', 9702);
+-- NFC-e sales to a consumer in June 2013 and June 2014: an NF-e with its participant up to 2.0.11,
+-- an NFC-e without participant and ICMS from 2.0.13 on
+INSERT INTO norva_ven.entidade (id_entidade, nome, cnpj, cpf, uf, tipo_pessoa, inscricao_estadual, codigo_municipio,
+  endereco, numero, bairro, cep, codigo_pais)
+VALUES (7703, 'Marta Consumidora', NULL, '390.533.447-05', 'SP', 'F', NULL, 3550308, 'Rua Augusta', '90', 'Consolação', '01310-100', 1058);
+INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES ('5102', 'Venda de mercadoria adquirida de terceiros')
+  ON CONFLICT (cfop) DO UPDATE SET descricao = excluded.descricao;
+INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
+  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, observacoes, registro_efd)
+VALUES (7071, 701, 1, '65', '3', '900', '35130611444777000161650030000009001000070712', '2013-06-21', '2013-06-21', 7703, '00', 0, 0, 9,
+        20.00, NULL, 'C100'),
+       (7072, 701, 1, '65', '3', '901', '35140611444777000161650030000009011000070720', '2014-06-21', '2014-06-21', 7703, '00', 0, 0, 9,
+        20.00, NULL, 'C100');
+INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, valor_desconto,
+  cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_ipi, cst_pis, valor_pis, cst_cofins,
+  valor_cofins, tributacao_monofasica, base_calculo_pis, aliquota_pis, base_calculo_cofins, aliquota_cofins)
+VALUES (7171, 7071, 1, 972, 4, 20.00, 0, '5102', '000', 20.00, 20.00, 18, 3.60, '99', '01', 0.33, '01', 1.52, 0, 20, 1.65, 20, 7.6),
+       (7172, 7072, 1, 972, 4, 20.00, 0, '5102', '000', 20.00, 20.00, 18, 3.60, '99', '01', 0.33, '01', 1.52, 0, 20, 1.65, 20, 7.6);
+-- the returns to Paraná of June 2014 and June 2015 carry ST: the company's registration there as
+-- substitute, stored with its dots
+INSERT INTO norva_fis.substituto_tributario (codigo_empresa, uf, inscricao_estadual) VALUES (701, 'PR', '123.45678-50');
+UPDATE norva_nfe.item_nota SET base_calculo_icms_st = 125.00, aliquota_icms_st = 12, valor_icms_st = 0 WHERE id_item_nota IN (7133, 7143);
+-- June 2015: the beans taken in sacks (the line's own unit) and a freight sold on a transport note
+-- of model 07
+UPDATE norva_nfe.item_nota SET unidade = 'SC' WHERE id_item_nota = 7142;
+INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES ('5353', 'Prestação de serviço de transporte')
+  ON CONFLICT (cfop) DO UPDATE SET descricao = excluded.descricao;
+INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
+  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, observacoes, registro_efd)
+VALUES (7081, 701, 1, '07', '1', '60', NULL, '2015-06-22', '2015-06-22', 7701, '00', 0, 0, 0, 80.00, NULL, 'D100');
+INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, valor_desconto,
+  cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_ipi, cst_pis, valor_pis, cst_cofins,
+  valor_cofins, tributacao_monofasica, base_calculo_pis, aliquota_pis, base_calculo_cofins, aliquota_cofins)
+VALUES (7181, 7081, 1, 972, 1, 80.00, 0, '5353', '000', 80.00, 80.00, 12, 9.60, '99', '01', 0, '01', 0, 0, 0, 0, 0, 0);
+-- June 2015: a hind quarter cut from a carcass of the slaughter (block K's quartering)
+INSERT INTO norva_mat.material (codigo_material, descricao, unidade, ncm, tipo_material, id_tipo_item_efd, codigo_familia) VALUES
+  (977, 'Quarto traseiro bovino', 'KG', '02012020', 'P', 3, 97), (978, 'Boi gordo', 'KG', '01022990', 'P', 2, 97);
+INSERT INTO norva_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_material, codigo_unidade_medida, principal, id_grupo) VALUES
+  (977, 'TRASEIRO', 'Quarto traseiro bovino', 977, 'KG', 1, NULL), (978, 'BOI', 'Boi gordo', 978, 'KG', 1, NULL);
+INSERT INTO norva_pcp.tabela_pcp (id_tabela_pcp, id_linha_producao, codigo_familia, operacao, origem, producao_conjunta, data_programacao,
+  data_encerramento) VALUES (973, 971, NULL, 'P', 'M', 0, '2015-06-15 07:00', '2015-06-15 17:00');
+INSERT INTO norva_pcp.lote_entrada VALUES (973, 973, 977, 'PRD', '2015-06-15 15:00', 97, 210, 4, NULL);
+INSERT INTO norva_pec.ordem_compra_gado (id_ordem_compra_gado, data_ordem) VALUES (971, '2015-06-14');
+INSERT INTO norva_pec.especie_gado (id_especie_gado, descricao, sequencial_produto, codigo_material_recebimento) VALUES (971, 'Bovino', 978, 978);
+INSERT INTO norva_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, data) VALUES (971, 971, '2015-06-15 06:00');
+INSERT INTO norva_pec.carcaca_pesagem (id_carcaca_pesagem, id_lote_abate, id_especie_gado, peso1, peso2) VALUES (971, 971, 971, 120, 115);
+INSERT INTO norva_pcp.quarteio (id_quarteio, id_carcaca_pesagem, id_lote_entrada) VALUES (971, 971, 973);
+-- June 2015 reports the municipalities' share (1400): paddy rice bought from a rural producer of
+-- São Paulo registered as a cooperative member (kind C), on a producer's note
+UPDATE norva_fis.apuracao_icms SET gera_bloco_1400 = 1 WHERE id_apuracao_icms = 9705;
+INSERT INTO norva_ven.entidade (id_entidade, nome, cnpj, cpf, uf, tipo_pessoa, inscricao_estadual, codigo_municipio,
+  endereco, numero, bairro, cep, codigo_pais)
+VALUES (7704, 'João Lavrador', NULL, '123.456.789-09', 'SP', 'F', NULL, 3550308, 'Estrada do Arrozal', 'km 4', 'Zona Rural', '01310-100', 1058);
+INSERT INTO norva_pec.pecuarista (id_entidade, tipo_pessoa) VALUES (7704, 'C');
+INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES ('1101', 'Compra para industrialização')
+  ON CONFLICT (cfop) DO UPDATE SET descricao = excluded.descricao;
+INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
+  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, observacoes, registro_efd)
+VALUES (7091, 701, 0, '04', '1', '95', NULL, '2015-06-08', '2015-06-08', 7704, '00', 1, 0, 1, 300.00, NULL, 'C100');
+INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, valor_desconto,
+  cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_ipi, cst_pis, valor_pis, cst_cofins,
+  valor_cofins, tributacao_monofasica, base_calculo_pis, aliquota_pis, base_calculo_cofins, aliquota_cofins)
+VALUES (7191, 7091, 1, 973, 250, 300.00, 0, '1101', '040', 300.00, 0, 0, 0, '49', '73', 0, '73', 0, 0, 0, 0, 0, 0);
+INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, id_nota_fiscal, codigo_empresa, nota_entrada, serie_nota,
+  id_entidade, data_emissao, data_saida_entrada, codigo_categoria, origem, codigo_municipio)
+VALUES (7091, 7091, 701, '95', '1', 7704, '2015-06-08', '2015-06-08', NULL, 'FE', 3550308);
+INSERT INTO norva_mat.item_entrada (id_item_nota, sequencial_nota_entrada, codigo_material, quantidade) VALUES (7191, 7091, 973, 250);

@@ -6,6 +6,6 @@ SELECT /*PRG# EFDC100*/ x.reg, x.ind_oper, x.ind_emit, x.cod_part, x.cod_mod, x.
        x.vl_cofins, x.vl_pis_st, x.vl_cofins_st,
        x.chave, x.id_nota_fiscal, x.id_entidade, x.uf
   FROM (
-/*INCLUI C100 DE 008*/
+/*INCLUI C100 DE 007*/
 ) x
  ORDER BY x.chave

@@ -3,6 +3,6 @@ SELECT /*PRG# EFD0200*/ x.reg, x.cod_item, x.descr_item, x.cod_barra, x.cod_ant_
        CASE WHEN x.cod_ncm = '99999999' AND CAST(:cod_ver AS text) = '008' THEN ' ' ELSE x.cod_ncm END cod_ncm,
        x.ex_ipi, x.cod_gen, x.cod_lst, x.aliq_icms, x.cest, x.chave
   FROM (
-/*INCLUI 0200 DE 013*/
+/*INCLUI 0200 DE 009*/
 ) x
  ORDER BY x.chave COLLATE "C"

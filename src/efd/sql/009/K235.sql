@@ -1,15 +1,19 @@
 -- What each order of K230 (kept for the run by the block-K package) consumed: the deboning
 -- weighings of the raw materials of its product's group on its order (production leftovers left
--- out), then the inputs requisitioned for the order and product, per day and item.
+-- out); for an offal order the group's produced weight per slaughtered raw material, for any other
+-- the carcasses quartered into its batches; then the inputs requisitioned for the order and
+-- product, per day and item.
 WITH k AS (
 /*INCLUI K230*/
 ),
 ordem AS (
-  SELECT DISTINCT k.chave, b.id_tabela_pcp, pp.sequencial_produto, pp.id_grupo
+  SELECT DISTINCT k.chave, b.id_tabela_pcp, pp.sequencial_produto, pp.id_grupo, left(k.chave, 1) = '1' miudos,
+         coalesce(t.producao_conjunta, 0) conjunta
     FROM k
     JOIN norva_fis.bloco_k230 b ON b.id_apuracao_icms = :id_apuracao_icms AND b.id_tabela_pcp::text = k.cod_doc_op
      AND b.cod_item = k.codigo_produto
-    JOIN norva_ven.produto pp ON pp.codigo_produto::text = k.codigo_produto),
+    JOIN norva_ven.produto pp ON pp.codigo_produto::text = k.codigo_produto
+    LEFT JOIN norva_pcp.tabela_pcp t ON t.id_tabela_pcp = b.id_tabela_pcp),
 linhas AS (
   SELECT o.chave, 1 fonte, date_trunc('day', d.data_movimento) dia, pr.codigo_produto::text cod_item, trim(pr.codigo_unidade_medida) unid,
          sum(d.peso) qtd
@@ -23,7 +27,17 @@ linhas AS (
    WHERE coalesce(pl.sobra_producao, 0) = 0
    GROUP BY o.chave, date_trunc('day', d.data_movimento), pr.codigo_produto, pr.codigo_unidade_medida
   UNION ALL
-  SELECT o.chave, 2, date_trunc('day', ir.data_atendimento), 'M' || ir.codigo_material::text, trim(m.unidade), sum(ir.quantidade_retirada)
+  SELECT o.chave, 2, date_trunc('day', q.data), q.cod_item, q.unid, q.qtd
+    FROM ordem o
+    CROSS JOIN LATERAL norva_fis.efd_consumo_quarteio(:data_inicial, :data_final, o.sequencial_produto, o.conjunta, o.id_tabela_pcp) q
+   WHERE NOT o.miudos AND q.qtd > 0
+  UNION ALL
+  SELECT o.chave, 3, date_trunc('day', m.data), m.cod_item, m.unid, m.rendimento
+    FROM ordem o
+    CROSS JOIN LATERAL norva_fis.efd_consumo_miudos(:codigo_empresa, :data_inicial, :data_final, o.sequencial_produto, o.conjunta) m
+   WHERE o.miudos AND m.rendimento > 0
+  UNION ALL
+  SELECT o.chave, 4, date_trunc('day', ir.data_atendimento), 'M' || ir.codigo_material::text, trim(m.unidade), sum(ir.quantidade_retirada)
     FROM ordem o
     JOIN norva_mat.requisicao rq ON rq.id_tabela_pcp = o.id_tabela_pcp AND rq.sequencial_produto = o.sequencial_produto
     JOIN norva_mat.item_requisicao ir ON ir.id_requisicao = rq.id_requisicao

@@ -8,7 +8,9 @@ SELECT /*PRG# EFD0190*/ '0190' reg, u.unid, u.unid descr
            AND trunc(i.quantidade, 3) > 0
            AND ((i.registro_efd = 'C100' AND i.cod_mod IN ('01', '1B', '04', '55')) OR i.registro_efd = 'C400')
           ) i
-          CROSS JOIN LATERAL (VALUES (i.unidade), (i.unidade_documento)) u (unidade)
+          -- the material's own unit beside the line's, but in 2.0.11 to 2.0.14 (their 0200 takes the line's)
+          CROSS JOIN LATERAL (VALUES (CASE WHEN CAST(:COD_VER AS text) NOT BETWEEN '007' AND '009' THEN i.unidade END),
+                                     (i.unidade_documento)) u (unidade)
         UNION
         SELECT trim(m.unidade) FROM norva.clausula_in c JOIN norva_mat.material m ON c.chave = 6 AND m.codigo_material = c.numero
         UNION

@@ -12,7 +12,7 @@ WITH obs AS (
   UNION
   SELECT o.id_observacao_livro, substr(translate(o.descricao, E'\r\n', '  '), 1, 247)
     FROM norva_fis.observacao_livro o
-   WHERE o.descricao IS NOT NULL AND CAST(:COD_VER AS text) NOT IN ('010', '011', '012', '015', '016')
+   WHERE o.descricao IS NOT NULL AND CAST(:COD_VER AS text) >= '013' AND CAST(:COD_VER AS text) NOT IN ('015', '016')
      AND o.id_nota_fiscal IN (SELECT i.id_nota_fiscal FROM norva_fis.v_efd_item_c800 i
                                WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
                                  AND i.data_emissao BETWEEN :data_inicial AND :data_final

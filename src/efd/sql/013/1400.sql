@@ -1,7 +1,8 @@
 -- The municipalities' share of the company's state, per DIPAM item (the item's code without one)
 -- and municipality: entries from producers ("FE") of the state's municipalities, transport
 -- services (CT-e) starting in the state and freight records collected in it, each exit counted
--- once at its total; the unit only when the run lists the units.
+-- once at its total; the unit only when the run lists the units. Producers of kind 'A' are left
+-- out, from layout 013 on also those of kind 'C'.
 WITH a AS (
   SELECT a.data_inicial, a.data_final, e.uf
     FROM norva_fis.apuracao_icms a JOIN norva_fis.empresa e ON e.codigo_empresa = a.codigo_empresa
@@ -25,7 +26,7 @@ linhas AS (
    WHERE ne.origem = 'FE' AND coalesce(v.situacao_nfe, ' ') NOT IN ('C', 'G')
      AND v.data_saida_entrada BETWEEN :data_inicial AND :data_final
      AND v.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
-     AND coalesce(pe.tipo_pessoa, ' ') NOT IN ('A', 'C')
+     AND coalesce(pe.tipo_pessoa, ' ') <> 'A' AND (coalesce(pe.tipo_pessoa, ' ') <> 'C' OR CAST(:COD_VER AS text) < '013')
   UNION ALL
   SELECT s.codigo_material::text, ci.codigo_municipio_ibge, s.valor, s.unidade
     FROM saidas s

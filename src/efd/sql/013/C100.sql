@@ -1,7 +1,7 @@
 SELECT /*PRG# EFDC100*/ 'C100' reg,
        d.tipo_documento ind_oper,
        d.ind_emit,
-       CASE WHEN d.cancelado OR d.cod_mod = '65' THEN ' ' ELSE d.id_entidade::text END cod_part,
+       CASE WHEN d.cancelado OR d.nfce THEN ' ' ELSE d.id_entidade::text END cod_part,
        d.cod_mod,
        d.cod_sit,
        substr(norva.retira_espacos(d.serie), 1, 3) ser,
@@ -17,26 +17,28 @@ SELECT /*PRG# EFDC100*/ 'C100' reg,
        CASE WHEN d.cancelado THEN ' ' ELSE '0' END vl_abat_nt,
        CASE WHEN d.cancelado THEN NULL WHEN d.tipo_documento = 0 THEN trunc(coalesce(d.valor_total_nota, 0), 2)
             ELSE trunc(coalesce(d.total_item, 0), 2) END vl_merc,
-       CASE WHEN d.cancelado THEN ' ' WHEN d.tipo_documento = 1 AND d.cod_mod = '65' THEN '9'
+       CASE WHEN d.cancelado THEN ' ' WHEN d.tipo_documento = 1 AND d.nfce THEN '9'
             ELSE coalesce(d.modalidade_frete::text, ' ') END ind_frt,
        CASE WHEN d.cancelado THEN NULL ELSE trunc(coalesce(d.valor_frete, 0), 2) END vl_frt,
        CASE WHEN d.cancelado THEN ' ' ELSE '0' END vl_seg,
        CASE WHEN d.cancelado THEN NULL ELSE trunc(coalesce(d.valor_outras_despesas, 0), 2) END vl_out_da,
        CASE WHEN d.cancelado THEN NULL ELSE trunc(coalesce(d.base_icms, 0), 2) END vl_bc_icms,
        CASE WHEN d.cancelado THEN NULL ELSE trunc(coalesce(d.icms, 0), 2) END vl_icms,
-       CASE WHEN d.cancelado OR d.cod_mod = '65' THEN NULL ELSE trunc(coalesce(d.base_st, 0), 2) END vl_bc_icms_st,
-       CASE WHEN d.cancelado OR d.cod_mod = '65' THEN NULL
+       CASE WHEN d.cancelado OR d.nfce THEN NULL ELSE trunc(coalesce(d.base_st, 0), 2) END vl_bc_icms_st,
+       CASE WHEN d.cancelado OR d.nfce THEN NULL
             WHEN d.base_st <> 0 OR d.monofasica <> 0 THEN trunc(coalesce(d.valor_st, 0), 2) ELSE 0 END vl_icms_st,
-       CASE WHEN d.cancelado OR d.cod_mod = '65' THEN NULL ELSE trunc(coalesce(d.ipi, 0), 2) END vl_ipi,
-       CASE WHEN d.cancelado OR d.cod_mod = '65' THEN NULL ELSE trunc(coalesce(d.pis, 0), 2) END vl_pis,
-       CASE WHEN d.cancelado OR d.cod_mod = '65' THEN NULL ELSE trunc(coalesce(d.cofins, 0), 2) END vl_cofins,
-       CASE WHEN d.cancelado OR d.cod_mod = '65' THEN ' ' ELSE '0' END vl_pis_st,
-       CASE WHEN d.cancelado OR d.cod_mod = '65' THEN ' ' ELSE '0' END vl_cofins_st,
+       CASE WHEN d.cancelado OR d.nfce THEN NULL ELSE trunc(coalesce(d.ipi, 0), 2) END vl_ipi,
+       CASE WHEN d.cancelado OR d.nfce THEN NULL ELSE trunc(coalesce(d.pis, 0), 2) END vl_pis,
+       CASE WHEN d.cancelado OR d.nfce THEN NULL ELSE trunc(coalesce(d.cofins, 0), 2) END vl_cofins,
+       CASE WHEN d.cancelado OR d.nfce THEN ' ' ELSE '0' END vl_pis_st,
+       CASE WHEN d.cancelado OR d.nfce THEN ' ' ELSE '0' END vl_cofins_st,
        d.chave_nota COLLATE "C" chave, d.id_nota_fiscal, d.id_entidade, d.uf
   FROM (SELECT i.chave_nota, i.id_nota_fiscal, i.tipo_documento, i.ind_emit, i.id_entidade, i.cod_mod, i.cod_sit,
                i.serie, i.documento, i.chave_acesso, i.data_emissao, i.data_saida_entrada, i.valor_total_nota,
                i.ind_pgto, i.modalidade_frete, i.valor_frete, i.valor_outras_despesas, i.uf,
                i.cod_sit IN ('02', '03') cancelado,
+               -- the NFC-e rules from layout 008 on; the older ones write such a note as an NF-e
+               (i.cod_mod = '65' AND CAST(:COD_VER AS text) >= '008') nfce,
                coalesce(max(i.tributacao_monofasica), 0) monofasica,
                sum(coalesce(i.valor_desconto, 0)) vl_desc,
                sum(coalesce(i.valor_item, 0)) total_item,
@@ -65,7 +67,7 @@ SELECT 'C100', u.ind_oper, u.ind_emit, ' ', u.cod_mod, u.cod_sit, u.serie, u.num
   FROM (SELECT u.ind_oper::numeric ind_oper, 0 ind_emit, u.cod_mod, '05' cod_sit, u.serie, u.numero, ' ' chv_nfe,
                'I' || u.cod_mod || rpad(u.serie, 3) || lpad(u.numero, 9, '0') chave, NULL::numeric id_nota_fiscal
           FROM norva_fis.efd_numeros_inutilizados(:codigo_empresa, :data_inicial, :data_final) u
-         WHERE :numeros_inutilizados = 1 AND u.cod_mod IN ('55', '65')
+         WHERE :numeros_inutilizados = 1 AND (u.cod_mod = '55' OR (u.cod_mod = '65' AND CAST(:COD_VER AS text) >= '008'))
         UNION ALL
         SELECT n.tipo_documento, n.ind_emit, n.cod_mod, n.cod_sit, substr(norva.retira_espacos(n.serie), 1, 3), substr(n.documento, 1, 9),
                CASE WHEN n.cod_mod IN ('55', '65') THEN coalesce(n.chave_acesso, ' ') ELSE ' ' END,
