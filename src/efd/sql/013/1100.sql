@@ -1,15 +1,14 @@
 -- Export invoices of the period (by bill-of-lading date, or export registration date when the
 -- assessment says so) with a container of an invoiced order whose exit note is the company's.
--- Layout 3.0.1 (and the older layouts described from it, before 2.0.18) makes every declaration a
--- direct export carrying its registration.
+-- Layouts up to 013 make every declaration a direct export carrying its registration.
 SELECT /*PRG# EFD1100*/ '1100' reg, i.tipo_declaracao_exp ind_doc, coalesce(i.numero_declaracao_exp, ' ') nro_de,
        coalesce(to_char(i.data_declaracao_exp, 'DDMMYYYY'), ' ') dt_de,
-       CASE WHEN NOT (CAST(:cod_ver AS text) = '013' OR CAST(:cod_ver AS text) < '010')
+       CASE WHEN CAST(:cod_ver AS text) > '013'
              AND EXISTS (SELECT 1 FROM norva_ven.container c WHERE c.id_invoice = i.id_invoice AND c.exportacao_indireta = 1)
             THEN 1 ELSE 0 END nat_exp,
-       CASE WHEN i.tipo_declaracao_exp = 0 OR CAST(:cod_ver AS text) = '013' OR CAST(:cod_ver AS text) < '010'
+       CASE WHEN i.tipo_declaracao_exp = 0 OR CAST(:cod_ver AS text) <= '013'
             THEN coalesce(substr(norva.so_numero(i.numero_re), 1, 12), ' ') ELSE ' ' END nro_re,
-       CASE WHEN i.tipo_declaracao_exp = 0 OR CAST(:cod_ver AS text) = '013' OR CAST(:cod_ver AS text) < '010'
+       CASE WHEN i.tipo_declaracao_exp = 0 OR CAST(:cod_ver AS text) <= '013'
             THEN coalesce(to_char(i.data_bl, 'DDMMYYYY'), ' ') ELSE ' ' END dt_re,
        coalesce(i.numero_bl, ' ') chc_emb, coalesce(to_char(i.data_bl, 'DDMMYYYY'), ' ') dt_chc,
        coalesce(to_char(i.data_averbacao_sd, 'DDMMYYYY'), ' ') dt_avb, '10' tp_chc,

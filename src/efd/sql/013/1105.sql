@@ -5,5 +5,5 @@ SELECT /*PRG# EFD1105*/ '1105' reg, n.cod_mod, n.serie, n.num_doc, coalesce(n.ch
  WHERE n.id_invoice IN (SELECT i.id_invoice FROM norva_ven.invoice i JOIN norva_fis.apuracao_icms a ON a.id_apuracao_icms = :id_apuracao_icms
                          WHERE CASE WHEN coalesce(a.utiliza_data_averbacao_1100, 0) = 1 THEN i.data_averbacao_sd ELSE i.data_bl END
                                BETWEEN :data_inicial AND :data_final)
-   AND n.considerada
+   AND (n.considerada OR CAST(:COD_VER AS text) IN ('010', '011', '012'))  -- 010-012: cancelled notes too
  ORDER BY 8, 9

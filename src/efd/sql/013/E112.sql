@@ -2,7 +2,9 @@
 SELECT /*PRG# EFDE112*/ 'E112' reg, coalesce(f.documento_arrecadacao, ' ') num_da, coalesce(f.numero_processo, ' ') num_proc,
        coalesce(f.origem_processo::text, ' ') ind_proc, coalesce(f.descricao, ' ') proc, coalesce(f.descricao_complementar, ' ') txt_compl,
        a.chave chave_pai
-  FROM norva_fis.efd_ajustes_e111_303(:id_apuracao_icms, :cod_ver) a
+  FROM (SELECT * FROM norva_fis.efd_ajustes_e111_303(:id_apuracao_icms, CAST(:COD_VER AS text)) WHERE CAST(:COD_VER AS text) < '010' OR CAST(:COD_VER AS text) IN ('013', '014')
+        UNION ALL
+        SELECT * FROM norva_fis.efd_ajustes_e111(:id_apuracao_icms, CAST(:COD_VER AS text)) WHERE CAST(:COD_VER AS text) BETWEEN '010' AND '012' OR CAST(:COD_VER AS text) >= '015') a
   JOIN norva_fis.apuracao_icms_item i ON i.id_apuracao_icms_item = a.id_apuracao_icms_item
   JOIN norva_fis.historico_icms_inf_adicionais f ON f.id_apuracao_icms_item = i.id_apuracao_icms_item
  WHERE i.origem IS NOT NULL AND i.origem <> 'U'

@@ -7,7 +7,9 @@ SELECT /*PRG# EFDE113*/ 'E113' reg,
        CASE WHEN m.codigo = '63' OR di.codigo_material IS NULL THEN ' ' ELSE 'M' || di.codigo_material::text END cod_item,
        di.valor_ajuste vl_aj_item, coalesce(d.chave_acesso, ' ') chv_doce,
        a.chave chave_pai
-  FROM norva_fis.efd_ajustes_e111_303(:id_apuracao_icms, :cod_ver) a
+  FROM (SELECT * FROM norva_fis.efd_ajustes_e111_303(:id_apuracao_icms, CAST(:COD_VER AS text)) WHERE CAST(:COD_VER AS text) < '010' OR CAST(:COD_VER AS text) IN ('013', '014')
+        UNION ALL
+        SELECT * FROM norva_fis.efd_ajustes_e111(:id_apuracao_icms, CAST(:COD_VER AS text)) WHERE CAST(:COD_VER AS text) BETWEEN '010' AND '012' OR CAST(:COD_VER AS text) >= '015') a
   JOIN norva_fis.apuracao_icms_item i ON i.id_apuracao_icms_item = a.id_apuracao_icms_item
   JOIN norva_fis.historico_icms_doc d ON d.id_apuracao_icms_item = i.id_apuracao_icms_item
   JOIN norva_fis.historico_icms_doc_itens di ON di.id_historico_icms_doc = d.id_historico_icms_doc

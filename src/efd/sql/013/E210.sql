@@ -1,5 +1,5 @@
 -- One line per state of the substitution assessment: its balances and its other credits and
--- debits (adjustments not reversed plus the reversals); no special debits in these layouts.
+-- debits (adjustments not reversed plus the reversals); special debits from 015 on.
 SELECT /*PRG# EFDE210*/ 'E210' reg, '1' ind_mov_st,
        trunc(coalesce(s.saldo_credor_periodo_anterior, 0), 2) vl_sld_cred_ant_st,
        trunc(coalesce(s.valor_devolucao_icms_st, 0), 2) vl_devol_st,
@@ -13,7 +13,7 @@ SELECT /*PRG# EFDE210*/ 'E210' reg, '1' ind_mov_st,
        trunc(coalesce(s.deducao, 0), 2) vl_deducoes_st,
        trunc(coalesce(s.imposto_recolher, 0), 2) vl_icms_recol_st,
        trunc(coalesce(s.saldo_credor_transportar, 0), 2) vl_sld_cred_st_transportar,
-       0 deb_esp_st,
+       CASE WHEN CAST(:COD_VER AS text) >= '015' THEN trunc(coalesce(s.valor_icms_extra_apuracao_st, 0), 2) ELSE 0 END deb_esp_st,
        lpad(s.id_apuracao_icms_st::text, 12, '0') chave_pai, lpad(s.id_apuracao_icms_st::text, 12, '0') chave
   FROM norva_fis.apuracao_icms_st s
   LEFT JOIN (SELECT it.id_apuracao_icms_st, sum(it.valor) FILTER (WHERE h.tipo = 'C') creditos,

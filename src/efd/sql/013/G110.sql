@@ -1,7 +1,9 @@
 -- One line when the period has installments. The exits: each document's total once; taxed bases,
 -- and an export's total once. The ratio has four decimals; ICMS_APROP is the installments of
--- G125 times it.
-WITH g AS (SELECT * FROM norva_fis.efd_g125(:codigo_empresa, :data_inicial, :data_final)),
+-- G125 times it. 010-012 take the installments as stored; 010 starts from the 'SI' lines alone.
+WITH g AS (SELECT * FROM norva_fis.efd_g125_leiaute(:codigo_empresa, :data_inicial, :data_final, CAST(:COD_VER AS text)) WHERE CAST(:COD_VER AS text) IN ('010', '011', '012')
+         UNION ALL
+         SELECT * FROM norva_fis.efd_g125(:codigo_empresa, :data_inicial, :data_final) WHERE CAST(:COD_VER AS text) NOT IN ('010', '011', '012')),
 s AS (
   SELECT v.id_nota_fiscal, v.id_item_nota, v.valor_total_nota, v.base_calculo_icms, v.valor_icms, n.sub_operacao_categoria sub,
          row_number() OVER (PARTITION BY v.id_nota_fiscal ORDER BY v.id_item_nota) item
@@ -18,7 +20,7 @@ t AS (
 r AS (SELECT t.*, CASE WHEN t.vl_total = 0 THEN 0 ELSE round(t.vl_trib_exp / t.vl_total, 4) END ind FROM t)
 SELECT /*PRG# EFDG110*/ 'G110' reg, to_char(CAST(:data_inicial AS timestamp), 'DDMMYYYY') dt_ini,
        to_char(CAST(:data_final AS timestamp), 'DDMMYYYY') dt_fin,
-       round((SELECT coalesce(sum(vl_op), 0) FROM g WHERE tipo_mov IN ('SI', 'CI')), 2) saldo_in_icms,
+       round((SELECT coalesce(sum(vl_op), 0) FROM g WHERE tipo_mov = 'SI' OR (tipo_mov = 'CI' AND CAST(:COD_VER AS text) <> '010')), 2) saldo_in_icms,
        round((SELECT coalesce(sum(vl_parc), 0) FROM g), 2) som_parc,
        round(r.vl_trib_exp, 2) vl_trib_exp, round(r.vl_total, 2) vl_total,
        replace(to_char(r.ind, 'FM9999999999999990.0000'), '.', ',') ind_per_sai,

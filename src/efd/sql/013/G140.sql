@@ -1,4 +1,4 @@
--- The asset's entry item, with the amounts of its G125 line.
+-- The asset's entry item under its document, with the amounts of its G125 line.
 SELECT /*PRG# EFDG140*/ 'G140' reg, row_number() OVER (PARTITION BY g.chave ORDER BY v.id_item_nota) num_item,
        norva_fis.efd_codigo_item(0, v.codigo_material) cod_item, trunc(v.quantidade, 3) qtde, trim(v.unidade) unid,
        g.vl_op vl_icms_op_aplicado, 0.00 vl_icms_st_aplicado, 0.00 vl_icms_frt_aplicado, 0.00 vl_icms_dif_aplicado,
@@ -8,5 +8,5 @@ SELECT /*PRG# EFDG140*/ 'G140' reg, row_number() OVER (PARTITION BY g.chave ORDE
   JOIN norva_mat.item_entrada ie ON ie.sequencial_item_entrada = b.sequencial_item_entrada
   JOIN norva_fis.v_nota_entrada_icms v ON v.id_item_nota = ie.id_item_nota
  WHERE g.tipo_mov IN ('SI', 'IM', 'IA', 'MC', 'AT', 'PE', 'OT')
-   AND v.registro_efd IN ('C100', 'C400', 'C500', 'D100', 'D500')
+   AND (v.registro_efd IN ('C100', 'C400', 'C500', 'D100', 'D500') OR CAST(:COD_VER AS text) <= '004')
  ORDER BY 10, v.id_item_nota

@@ -1,6 +1,7 @@
 -- Moves between item codes of the period: closed product transformations and reclassification
 -- orders (the order's product into each item's product), summed per origin, destination and day;
 -- a move onto the same item is dropped. Item types checked on the side the source names.
+-- 010 to 012 have no product transformations, 010 no reclassification orders either.
 WITH m AS (
   SELECT date_trunc('day', t.data_fechamento) dia, o.codigo_produto::text ori, d.codigo_produto::text dest, le.peso qtd,
          mo.id_tipo_item_efd tipo_ori, md.id_tipo_item_efd tipo_dest, 'O' lado
@@ -10,7 +11,8 @@ WITH m AS (
     JOIN norva_ven.produto d ON d.sequencial_produto = t.produto_destino
     JOIN norva_mat.material mo ON mo.codigo_material = o.codigo_material
     JOIN norva_mat.material md ON md.codigo_material = d.codigo_material
-   WHERE t.data_fechamento >= :data_inicial AND t.data_fechamento < CAST(:data_final AS timestamp) + interval '1 day'
+   WHERE CAST(:COD_VER AS text) NOT IN ('010', '011', '012')
+     AND t.data_fechamento >= :data_inicial AND t.data_fechamento < CAST(:data_final AS timestamp) + interval '1 day'
   UNION ALL
   SELECT date_trunc('day', t.data_programacao), o.codigo_produto::text, d.codigo_produto::text, le.peso,
          mo.id_tipo_item_efd, md.id_tipo_item_efd, 'O'
@@ -23,7 +25,8 @@ WITH m AS (
     JOIN norva_ven.produto d ON d.sequencial_produto = i.sequencial_produto
     JOIN norva_mat.material mo ON mo.codigo_material = o.codigo_material
     JOIN norva_mat.material md ON md.codigo_material = d.codigo_material
-   WHERE t.operacao = 'C' AND t.data_programacao >= :data_inicial AND t.data_programacao < CAST(:data_final AS timestamp) + interval '1 day'
+   WHERE t.operacao = 'C' AND CAST(:COD_VER AS text) <> '010'
+     AND t.data_programacao >= :data_inicial AND t.data_programacao < CAST(:data_final AS timestamp) + interval '1 day'
      AND i.sequencial_produto <> op.sequencial_produto)
 SELECT /*PRG# EFDK220*/ 'K220' reg, to_char(m.dia, 'DDMMYYYY') dt_mov, substr(m.ori, 1, 60) cod_item_ori, substr(m.dest, 1, 60) cod_item_dest,
        norva_fis.efd_quantidade(sum(m.qtd)) qtd_ori, norva_fis.efd_quantidade(sum(m.qtd)) qtd_dest, '1' chave_pai

@@ -1,7 +1,9 @@
--- The sale notes a freight record carries, under the D160 line of its sender and recipient.
+-- The sale notes a freight record carries, under the D160 line of its sender and recipient; the
+-- volumes' whole part (002 and 003: as stored).
 SELECT /*PRG# EFDD162*/ * FROM (SELECT 'D162' reg, trim(v.modelo) cod_mod, trim(v.serie) ser, v.documento num_doc,
        to_char(v.data_emissao, 'DDMMYYYY') dt_doc, trunc(coalesce(v.valor_total_nota, 0), 2) vl_doc,
-       trunc(sum(coalesce(v.valor_item, 0)), 2) vl_merc, trunc(coalesce(nf.quantidade_volumes, 0))::text qtd_vol,
+       trunc(sum(coalesce(v.valor_item, 0)), 2) vl_merc, CASE WHEN CAST(:COD_VER AS text) IN ('002', '003') THEN norva_fis.efd_numero_texto(nf.quantidade_volumes)
+            ELSE trunc(coalesce(nf.quantidade_volumes, 0))::text END qtd_vol,
        trunc(coalesce(nf.peso_bruto, 0), 2) peso_brt, trunc(coalesce(nf.peso_liquido, 0), 2) peso_liq,
        p.chave_pai || '|' || p.rem || '|' || p.dest chave_pai, p.id_frete_ctrc
   FROM (SELECT d.chave_pai, f.id_frete_ctrc, f.sequencial_nota_saida,
