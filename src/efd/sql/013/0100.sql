@@ -1,3 +1,5 @@
+-- Layouts 010 to 012 take the accountant's e-mail from any entity whose tax number has the value
+-- of the accountant's CPF, whatever its length.
 SELECT /*PRG# EFD0100*/ '0100' reg,
        coalesce(substr(norva.retira_espacos(a.nome_contador), 1, 100), ' ') nome,
        coalesce(substr(lpad(nullif(translate(a.cpf_contador, 'x-./ ', 'x'), ''), 11, '0'), 1, 11), ' ') cpf,
@@ -20,7 +22,11 @@ SELECT /*PRG# EFD0100*/ '0100' reg,
   LEFT JOIN norva_fin.cep op ON op.cep = o.cep
   LEFT JOIN norva_fin.cidade oc ON oc.id_cidade = op.codigo_cidade
   LEFT JOIN norva_ven.entidade p
-    ON length(norva.so_numero(p.cpf)) BETWEEN 1 AND 11
-   AND norva.so_numero(p.cpf)::numeric = nullif(norva.so_numero(a.cpf_contador), '')::numeric
+    ON CASE WHEN CAST(:COD_VER AS text) IN ('010', '011', '012')
+            THEN nullif(norva.so_numero(a.cpf_contador), '')::numeric
+                 IN (nullif(norva.so_numero(p.cpf), '')::numeric, nullif(norva.so_numero(p.cnpj), '')::numeric)
+            ELSE length(norva.so_numero(p.cpf)) BETWEEN 1 AND 11
+                 AND norva.so_numero(p.cpf)::numeric = nullif(norva.so_numero(a.cpf_contador), '')::numeric END
  WHERE a.id_apuracao_icms = :id_apuracao_icms
+ ORDER BY p.id_entidade
  LIMIT 1

@@ -1,6 +1,7 @@
 -- Consumption of a produced item (types 03 and 04) of the period's documents: the items of its
 -- technical sheet and of its sub-sheets one level down, per component; only with block K on and
--- not complete. The component's material and unit come along for block 0.
+-- not complete. The component's material and unit come along for block 0. Layout 010 codes every
+-- component as a material.
 WITH produto AS (
   SELECT DISTINCT i.cod_item, m.codigo_material, trim(m.unidade) unidade, m.peso_liquido
     FROM efd_item i
@@ -27,7 +28,8 @@ componente AS (
    WHERE coalesce(fi.tipo, ' ') <> 'G' AND coalesce(si.tipo, ' ') <> 'G' AND si.id_ficha_tecnica_sub IS NULL)
 SELECT * FROM (
 SELECT /*PRG# EFD0210*/ '0210' reg,
-       CASE WHEN m.tipo_material = 'P' THEN m.codigo_material::text ELSE 'M' || m.codigo_material::text END cod_item_comp,
+       CASE WHEN m.tipo_material = 'P' AND CAST(:COD_VER AS text) <> '010' THEN m.codigo_material::text
+            ELSE 'M' || m.codigo_material::text END cod_item_comp,
        round(sum(CASE WHEN trim(c.unidade) <> c.unidade_produto AND coalesce(c.peso_liquido, 0) <> 0
                       THEN c.quantidade / c.peso_liquido ELSE c.quantidade END), 6) qtd_comp,
        0 perda,

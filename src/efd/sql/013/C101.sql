@@ -1,3 +1,4 @@
+-- Layout 010: exits only.
 SELECT /*PRG# EFDC101*/ DISTINCT 'C101' reg,
        trunc(coalesce(i.valor_fcp_uf_destino, 0), 2) vl_fcp_uf_dest,
        trunc(coalesce(CASE WHEN i.tipo_documento = 1 THEN i.valor_icms_inter_uf_destino ELSE i.valor_icms_inter_uf_rem END, 0), 2) vl_icms_uf_dest,
@@ -9,5 +10,5 @@ SELECT /*PRG# EFDC101*/ DISTINCT 'C101' reg,
    AND i.cod_sit NOT IN ('02', '03')
    AND coalesce(i.situacao_nfe, 'A') NOT IN ('C', 'G')
    AND i.valor_icms_inter_uf_destino > 0 AND i.aliquota_interna_uf_destino > 0
-   AND coalesce(i.uf, ' ') <> i.uf_empresa
+   AND coalesce(i.uf, ' ') <> i.uf_empresa AND (i.tipo_documento = 1 OR CAST(:COD_VER AS text) <> '010')
  ORDER BY chave_pai

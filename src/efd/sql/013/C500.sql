@@ -1,3 +1,6 @@
+-- Layouts 010 to 012: exits only of a company whose profile is given and is not B; the connection
+-- type as stored and the voltage group in two digits whatever the connection; denied and voided
+-- documents listed with their identifying fields.
 SELECT /*PRG# EFDC500*/ 'C500' reg, d.tipo_documento::text ind_oper, d.ind_emit,
        CASE WHEN d.anulado THEN ' ' ELSE coalesce(d.id_entidade::text, ' ') END cod_part,
        d.modelo cod_mod, d.cod_sit, substr(d.serie, 1, 3) ser, ' ' sub, ' ' cod_cons, substr(d.documento, 1, 9) num_doc,
@@ -16,8 +19,10 @@ SELECT /*PRG# EFDC500*/ 'C500' reg, d.tipo_documento::text ind_oper, d.ind_emit,
        ' ' cod_inf,
        CASE WHEN d.anulado THEN NULL ELSE trunc(d.pis, 2) END vl_pis,
        CASE WHEN d.anulado THEN NULL ELSE trunc(d.cofins, 2) END vl_cofins,
-       CASE WHEN d.codigo_tipo_ligacao > 0 THEN d.codigo_tipo_ligacao::text ELSE ' ' END tp_ligacao,
-       CASE WHEN d.codigo_tipo_ligacao > 0 THEN to_char(d.codigo_grupo_tensao, 'FM00') ELSE ' ' END cod_grupo_tensao,
+       CASE WHEN CAST(:COD_VER AS text) IN ('010', '011', '012') THEN coalesce(d.codigo_tipo_ligacao::text, ' ')
+            WHEN d.codigo_tipo_ligacao > 0 THEN d.codigo_tipo_ligacao::text ELSE ' ' END tp_ligacao,
+       CASE WHEN CAST(:COD_VER AS text) IN ('010', '011', '012') THEN coalesce(to_char(d.codigo_grupo_tensao, 'FM00'), ' ')
+            WHEN d.codigo_tipo_ligacao > 0 THEN to_char(d.codigo_grupo_tensao, 'FM00') ELSE ' ' END cod_grupo_tensao,
        CASE WHEN d.modelo = '66' THEN coalesce(d.chave_acesso, ' ') ELSE ' ' END chv_doce,
        CASE WHEN d.modelo = '66' THEN '1' ELSE ' ' END fin_doce,
        ' ' chv_doce_ref,
@@ -25,7 +30,7 @@ SELECT /*PRG# EFDC500*/ 'C500' reg, d.tipo_documento::text ind_oper, d.ind_emit,
        CASE WHEN d.tipo_documento = 1 THEN coalesce(to_char(d.codigo_municipio, 'FM0000000'), ' ') ELSE ' ' END cod_mun_dest,
        ' ' cod_cta, ' ' cod_mod_doc_ref, ' ' hash_doc_ref, ' ' ser_doc_ref, ' ' num_doc_ref, ' ' mes_doc_ref, ' ' ener_injet,
        ' ' outras_ded,
-       d.chave_nota chave, d.anulado
+       d.chave_nota COLLATE "C" chave, d.anulado
   FROM (SELECT i.chave_nota, i.tipo_documento, i.ind_emit, i.id_entidade, trim(i.modelo) modelo, i.cod_sit, i.serie, i.documento,
                i.data_emissao, i.data_saida_entrada, i.valor_total_nota, i.codigo_tipo_ligacao, i.codigo_grupo_tensao,
                i.chave_acesso, ent.codigo_municipio, i.cod_sit IN ('02', '03') anulado,
@@ -39,8 +44,10 @@ SELECT /*PRG# EFDC500*/ 'C500' reg, d.tipo_documento::text ind_oper, d.ind_emit,
            AND i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
            AND i.data_periodo_maior BETWEEN :data_inicial AND :data_final
            AND i.valor_total_nota > 0
-           AND (i.tipo_documento = 0 OR coalesce(e.perfil_efd, 'A') = 'A'
-                OR (trim(i.modelo) NOT IN ('06', '28', '29') AND CAST(:COD_VER AS text) <> '015'))
+           AND (i.tipo_documento = 0
+                OR CASE WHEN CAST(:COD_VER AS text) IN ('010', '011', '012') THEN coalesce(e.perfil_efd, 'B') <> 'B'
+                        ELSE coalesce(e.perfil_efd, 'A') = 'A'
+                             OR (trim(i.modelo) NOT IN ('06', '28', '29') AND CAST(:COD_VER AS text) <> '015') END)
          GROUP BY i.chave_nota, i.tipo_documento, i.ind_emit, i.id_entidade, i.modelo, i.cod_sit, i.serie, i.documento,
                   i.data_emissao, i.data_saida_entrada, i.valor_total_nota, i.codigo_tipo_ligacao, i.codigo_grupo_tensao,
                   i.chave_acesso, ent.codigo_municipio
@@ -50,4 +57,12 @@ SELECT /*PRG# EFDC500*/ 'C500' reg, d.tipo_documento::text ind_oper, d.ind_emit,
                n.cod_sit, n.serie, n.documento, n.data_emissao, NULL, 0, NULL, NULL, n.chave_acesso, NULL, true, 0, 0, 0, 0, 0, 0
           FROM norva_fis.efd_documentos_denegados(:codigo_empresa, :data_inicial, :data_final, 'C500') n
          WHERE CAST(:COD_VER AS text) IN ('015', '016')) d
- ORDER BY d.chave_nota COLLATE "C"
+ UNION ALL
+-- layouts 010 to 012: the documents denied (04) or of a voided number (05)
+SELECT 'C500', o.tipo_documento::text, o.ind_emit, ' ', o.modelo, o.cod_sit, substr(o.serie, 1, 3), ' ', ' ', substr(o.documento, 1, 9),
+       ' ', ' ', NULL, NULL, NULL, ' ', ' ', NULL, NULL, NULL, ' ', ' ', ' ', NULL, NULL,
+       ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+       o.chave_nota COLLATE "C", true
+  FROM norva_fis.efd_documentos_0405(:codigo_empresa, :data_inicial, :data_final, 'C500') o
+ WHERE CAST(:COD_VER AS text) IN ('010', '011', '012')
+ ORDER BY chave

@@ -1,4 +1,6 @@
 -- The units of the documents' items, of the items other blocks listed and those listed under key 11.
+-- Layouts 010 to 012 take the material's own unit of the items other blocks listed too (their 0200
+-- inventory unit).
 SELECT /*PRG# EFD0190*/ '0190' reg, u.unid, u.unid descr
   FROM (SELECT trim(u.unidade) unid
           FROM (SELECT DISTINCT i.unidade, i.unidade_documento FROM efd_item i
@@ -17,9 +19,11 @@ SELECT /*PRG# EFD0190*/ '0190' reg, u.unid, u.unid descr
         UNION
         SELECT trim(m.unidade) FROM norva.clausula_in c JOIN norva_mat.material m ON c.chave = 6 AND m.codigo_material = c.numero
         UNION
-        SELECT trim(coalesce(p.codigo_unidade_medida, m.unidade)) FROM norva.clausula_in c
+        SELECT trim(x.unidade) FROM norva.clausula_in c
           LEFT JOIN norva_ven.produto p ON p.codigo_produto = c.caracter
           JOIN norva_mat.material m ON m.codigo_material = coalesce(p.codigo_material, CASE WHEN c.caracter ~ '^[0-9]+$' THEN c.caracter::numeric END)
+          CROSS JOIN LATERAL (VALUES (coalesce(p.codigo_unidade_medida, m.unidade)),
+                                     (CASE WHEN CAST(:COD_VER AS text) IN ('010', '011', '012') THEN m.unidade END)) x (unidade)
          WHERE c.chave = 10
         UNION
         SELECT trim(c.caracter) FROM norva.clausula_in c WHERE c.chave = 11) u
