@@ -81,8 +81,6 @@ void AjustaPerfil005a009(Perfil& p);
 void AjustaPerfil002a004(Perfil& p);
 // The registers the files of a first layout (002 to 004) write.
 QStringList RegistrosPrimeirosLeiautes(const QString& leiaute);
-// What blocks D, E, G, H and 1 of the first layouts change in the profile (U_ExportacaoEFDPrimeiros_Blocos.cpp).
-void AjustaPerfilBlocos002a004(Perfil& p);
 
 // Sets the company scope that norva_fis.grupo_empresa answers in this session for the life of
 // the object, and puts the default back after.

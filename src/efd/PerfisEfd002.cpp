@@ -38,15 +38,8 @@ void AjustaPerfil002a004(Perfil& p) {
   p.guia[QChar('C')] = QStringLiteral("C100");
   // block 1 has data when one of its registers has lines; block G (004) when G110 has
   p.indicadores[QChar('1')] = Indicador::ComDados;
-  AjustaPerfilBlocos002a004(p);
-  // block 0 declares the transport service of the documents without items
-  auto anterior = p.ajustaSql;
-  p.ajustaSql = [anterior](const QString& registro, const QString& sql) {
-    QString s = anterior ? anterior(registro, sql) : sql;
-    if (registro == QLatin1String("0200") || registro == QLatin1String("0190"))
-      s.replace(QStringLiteral("OR i.registro_efd = 'C400')"), QStringLiteral("OR i.registro_efd = 'C400' OR i.cod_item = 'SERVICO TRANSPORTE')"));
-    return s;
-  };
+  // block 0 declares the transport service of the documents without items, and (002, 003) the
+  // inventory's "P" product codes: conditions on the layout code in the 0190 and 0200 queries
 }
 
 }  // namespace efd

@@ -11,23 +11,6 @@ namespace {
 constexpr int kItensDesmarcados = 15;
 }  // namespace
 
-void AjustaPerfilBlocos002a004(Perfil& p) {
-  if (p.leiaute > QLatin1String("003")) return;
-  const bool perfilB = p.leiaute == QLatin1String("002");
-  auto anterior = p.ajustaSql;
-  p.ajustaSql = [anterior, perfilB](const QString& registro, const QString& sql) {
-    QString s = anterior ? anterior(registro, sql) : sql;
-    // layout 002 reports on profile B: its communication documents are the entries alone
-    if (perfilB && registro == QLatin1String("D500"))
-      s.replace(QStringLiteral("coalesce(e.perfil_efd, 'A') <> 'B'"), QStringLiteral("false"));
-    // layouts 002 and 003 name a product of the inventory "P" and its code: block 0 declares it
-    if (registro == QLatin1String("0190") || registro == QLatin1String("0200"))
-      s.replace(QStringLiteral("LEFT JOIN norva_ven.produto p ON p.codigo_produto = c.caracter"),
-                QStringLiteral("LEFT JOIN norva_ven.produto p ON p.codigo_produto = c.caracter OR 'P' || p.codigo_produto = c.caracter"));
-    return s;
-  };
-}
-
 void PreparaBlocos002a004(Gerador& g, const OpcoesInventarioPrimeiros& inventario) {
   g.Parametro(QStringLiteral("DATA_BASE"), db::Variant(inventario.dataBase.startOfDay()));
   g.Parametro(QStringLiteral("EMPRESA"), db::Variant(QString::number(inventario.empresa)));

@@ -7,7 +7,8 @@ SELECT /*PRG# EFD0200*/ x.reg, x.cod_item, x.descr_item, x.cod_barra, x.cod_ant_
                               AND i.data_periodo BETWEEN :data_inicial AND :data_final
                               AND i.cod_sit NOT IN ('02', '03')
                               AND trunc(i.quantidade, 3) > 0
-                              AND ((i.registro_efd = 'C100' AND i.cod_mod IN ('01', '1B', '04', '55')) OR i.registro_efd = 'C400')),
+                              AND ((i.registro_efd = 'C100' AND i.cod_mod IN ('01', '1B', '04', '55')) OR i.registro_efd = 'C400'
+          OR (i.cod_item = 'SERVICO TRANSPORTE' AND CAST(:COD_VER AS text) <= '004'))),
                           x.unid_inv)
             ELSE x.unid_inv END unid_inv,
        x.tipo_item, x.cod_ncm, x.ex_ipi, x.cod_gen, x.cod_lst, x.aliq_icms, x.cest, x.chave

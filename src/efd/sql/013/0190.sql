@@ -6,7 +6,8 @@ SELECT /*PRG# EFD0190*/ '0190' reg, u.unid, u.unid descr
            AND i.data_periodo BETWEEN :data_inicial AND :data_final
            AND i.cod_sit NOT IN ('02', '03')
            AND trunc(i.quantidade, 3) > 0
-           AND ((i.registro_efd = 'C100' AND i.cod_mod IN ('01', '1B', '04', '55')) OR i.registro_efd = 'C400')
+           AND ((i.registro_efd = 'C100' AND i.cod_mod IN ('01', '1B', '04', '55')) OR i.registro_efd = 'C400'
+          OR (i.cod_item = 'SERVICO TRANSPORTE' AND CAST(:COD_VER AS text) <= '004'))
           ) i
           -- the material's own unit beside the line's, but in 2.0.11 to 2.0.14 (their 0200 takes the line's)
           CROSS JOIN LATERAL (VALUES (CASE WHEN CAST(:COD_VER AS text) NOT BETWEEN '007' AND '009' THEN i.unidade END),
@@ -15,7 +16,8 @@ SELECT /*PRG# EFD0190*/ '0190' reg, u.unid, u.unid descr
         SELECT trim(m.unidade) FROM norva.clausula_in c JOIN norva_mat.material m ON c.chave = 6 AND m.codigo_material = c.numero
         UNION
         SELECT trim(coalesce(p.codigo_unidade_medida, m.unidade)) FROM norva.clausula_in c
-          LEFT JOIN norva_ven.produto p ON p.codigo_produto = c.caracter
+          LEFT JOIN norva_ven.produto p
+      ON p.codigo_produto = c.caracter OR ('P' || p.codigo_produto = c.caracter AND CAST(:COD_VER AS text) <= '003')
           JOIN norva_mat.material m ON m.codigo_material = coalesce(p.codigo_material, CASE WHEN c.caracter ~ '^[0-9]+$' THEN c.caracter::numeric END)
          WHERE c.chave = 10
         UNION

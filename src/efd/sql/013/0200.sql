@@ -6,7 +6,8 @@ WITH i AS (
      AND i.data_periodo BETWEEN :data_inicial AND :data_final
      AND i.cod_sit NOT IN ('02', '03')
      AND trunc(i.quantidade, 3) > 0
-     AND ((i.registro_efd = 'C100' AND i.cod_mod IN ('01', '1B', '04', '55')) OR i.registro_efd = 'C400')
+     AND ((i.registro_efd = 'C100' AND i.cod_mod IN ('01', '1B', '04', '55')) OR i.registro_efd = 'C400'
+          OR (i.cod_item = 'SERVICO TRANSPORTE' AND CAST(:COD_VER AS text) <= '004'))
   UNION ALL
   SELECT c.caracter, m.descricao, m.unidade, m.ncm
     FROM norva.clausula_in c JOIN norva_mat.material m ON m.codigo_material = c.numero
@@ -14,7 +15,8 @@ WITH i AS (
   UNION ALL
   SELECT c.caracter, coalesce(p.descricao, m.descricao), coalesce(p.codigo_unidade_medida, m.unidade), m.ncm
     FROM norva.clausula_in c
-    LEFT JOIN norva_ven.produto p ON p.codigo_produto = c.caracter
+    LEFT JOIN norva_ven.produto p
+      ON p.codigo_produto = c.caracter OR ('P' || p.codigo_produto = c.caracter AND CAST(:COD_VER AS text) <= '003')
     JOIN norva_mat.material m ON m.codigo_material = coalesce(p.codigo_material, CASE WHEN c.caracter ~ '^[0-9]+$' THEN c.caracter::numeric END)
    WHERE c.chave = 10)
 SELECT /*PRG# EFD0200*/ '0200' reg, i.cod_item, trim(norva.tira_acento(max(i.descricao_material))) descr_item,
