@@ -8,22 +8,21 @@ SELECT /*PRG# EFD0150*/ * FROM (SELECT DISTINCT '0150' reg, t.id_entidade_dest c
        coalesce(t.numero_dest, ' ') num, ' ' compl, coalesce(t.bairro_dest, ' ') bairro
   FROM norva_nfe.temp_inscricao_estadual_0150 t
   -- the participant's number as its documents of the period carry it: entries in every layout, exits
-  -- in 010 only; a number of the note's own comes before the entity's
-  LEFT JOIN LATERAL (
-    SELECT nullif(trim(translate(n.cpf_cnpj, 'x.-/', 'x')), '') numero
-      FROM (SELECT DISTINCT v.id_nota_fiscal, v.cpf_cnpj, v.data_emissao, (nf.cpf_cnpj IS NULL) da_entidade
+  -- in 010 only; a number of the note's own comes before the entity's (read once for all participants)
+  LEFT JOIN (
+    SELECT DISTINCT ON (n.id_entidade) n.id_entidade::text id_entidade, nullif(trim(translate(n.cpf_cnpj, 'x.-/', 'x')), '') numero
+      FROM (SELECT DISTINCT v.id_entidade, v.id_nota_fiscal, v.cpf_cnpj, v.data_emissao, (nf.cpf_cnpj IS NULL) da_entidade
               FROM norva_fis.v_nota_entrada_icms v JOIN norva_nfe.nota_fiscal nf ON nf.id_nota_fiscal = v.id_nota_fiscal
-             WHERE v.id_entidade::text = t.id_entidade_dest AND v.codigo_empresa = :codigo_empresa
+             WHERE v.codigo_empresa = :codigo_empresa
                AND v.registro_efd IN ('C100', 'C500', 'D100', 'D500') AND v.cod_sit NOT IN ('02', '03', '04', '05')
                AND greatest(v.data_saida_entrada, v.data_emissao) BETWEEN :data_inicial AND :data_final
             UNION ALL
-            SELECT DISTINCT v.id_nota_fiscal, v.cpf_cnpj, v.data_emissao, (nf.cpf_cnpj IS NULL)
+            SELECT DISTINCT v.id_entidade, v.id_nota_fiscal, v.cpf_cnpj, v.data_emissao, (nf.cpf_cnpj IS NULL)
               FROM norva_fis.v_nota_saida_icms v JOIN norva_nfe.nota_fiscal nf ON nf.id_nota_fiscal = v.id_nota_fiscal
-             WHERE :cod_ver = '010' AND v.id_entidade::text = t.id_entidade_dest AND v.codigo_empresa = :codigo_empresa
+             WHERE :cod_ver = '010' AND v.codigo_empresa = :codigo_empresa
                AND v.registro_efd IN ('C100', 'C500', 'D100', 'D500') AND v.cod_sit NOT IN ('02', '03', '04', '05')
                AND coalesce(v.modelo, ' ') <> '65' AND v.data_emissao BETWEEN :data_inicial AND :data_final) n
      WHERE nullif(trim(translate(n.cpf_cnpj, 'x.-/', 'x')), '') IS NOT NULL
-     ORDER BY n.da_entidade, n.data_emissao DESC, n.id_nota_fiscal DESC
-     LIMIT 1) d ON true
+     ORDER BY n.id_entidade, n.da_entidade, n.data_emissao DESC, n.id_nota_fiscal DESC) d ON d.id_entidade = t.id_entidade_dest
 ) x
  ORDER BY cod_part COLLATE "C"
