@@ -15,7 +15,8 @@ psql -v itens=$itens -f "$here/bench/efd/gera_mes.sql"
 id=$(psql -A -t -c "SELECT id_apuracao_icms FROM norva_fis.apuracao_icms WHERE codigo_empresa = 1 AND tipo = 'P' AND data_inicial = DATE '2026-10-01'")
 out=$dir/efd.txt
 TAVRE_EFD_TEMPOS=1 TAVRE_EFD_BLOCO_H=1 /usr/bin/time -f "%e %M" -o $dir/time "$here/build/bin/efd_export" "host=$dir/sock user=postgres dbname=bench" 018 "$out" 1 "$id" >/dev/null 2>$dir/tempos
-echo "slowest register queries (ms to the first rows):"; grep " ms$" $dir/tempos | sort -k2 -n -r | head -8 | tr '\n' ';'; echo
+echo "phases:"; grep "^@ " $dir/tempos | sed 's/^@ //' | tr '\n' ';'; echo
+echo "slowest register queries (ms to the first rows):"; grep -v "^@ " $dir/tempos | grep " ms$" | sort -k2 -n -r | head -8 | tr '\n' ';'; echo
 read -r secs kb < $dir/time
 start=$(date +%s.%N)
 psql -c "\\copy (SELECT * FROM norva_fis.v_efd_item_c100 WHERE codigo_empresa IN (SELECT norva_fis.grupo_empresa(1)) AND data_periodo BETWEEN DATE '2026-10-01' AND DATE '2026-10-31') TO '/dev/null'"

@@ -15,6 +15,14 @@ bool ProximaLinha(db::TQuery& q, bool primeira) {
   return !q.Eof();
 }
 
+void MarcaTempo(const char* fase) {
+  static const bool tempos = qEnvironmentVariableIsSet("TAVRE_EFD_TEMPOS");
+  static QElapsedTimer relogio;
+  if (!tempos) return;
+  if (relogio.isValid()) std::fprintf(stderr, "@ %s %lld ms\n", fase, static_cast<long long>(relogio.elapsed()));
+  relogio.start();
+}
+
 Perfil PerfilDoLeiaute(const QString& leiaute) {
   Perfil p;
   p.leiaute = leiaute;
@@ -108,6 +116,7 @@ Gerador::Gerador(const Leiaute& leiaute, Perfil perfil, TextFile& arquivo, Param
   }
   q.Open();
   q.Close();
+  MarcaTempo("efd_prepara_itens");
 }
 
 Gerador::~Gerador() = default;
@@ -350,6 +359,7 @@ void Gerador::EscreveBloco(QChar bloco) {
   for (Fonte* f : topo) escreveTopo(*f);
   EscreveLinha({fecha990, QString::number(linhasBloco_ + 1)});
   guardaContagem(fecha990, 1);
+  MarcaTempo(qPrintable(QStringLiteral("bloco ") + bloco));
 }
 
 void Gerador::Bloco9() {

@@ -160,6 +160,9 @@ class Gerador {
   int linhasBloco_ = 0, totalLinhas_ = 0;
 };
 
+// Benchmarks (TAVRE_EFD_TEMPOS set): prints on stderr the time since the previous mark, under a name.
+void MarcaTempo(const char* fase);
+
 // The one place where a register's rows are read: moves an open query to its next row (its
 // first on the first call); false at the end.
 bool ProximaLinha(db::TQuery& q, bool primeira);

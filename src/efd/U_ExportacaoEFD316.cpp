@@ -641,15 +641,20 @@ void TF_ExportacaoEFD316::geraArquivo(TextFile& arquivo) {
   const int agrupamento = k.IsEmpty() ? 0 : k.Fields(0).AsInteger();
   p[QStringLiteral("TIPO_AGRUPAMENTO")] = db::Variant(agrupamento);
   perfil.ajustaSql = [agrupamento](const QString&, const QString& sql) { return SecoesAgrupamentoK(sql, agrupamento); };
+  efd::MarcaTempo("início");
   efd::Gerador g(*efd::BuscaLeiaute(v_Leiaute), perfil, arquivo, p);
   parametrosInventario(g);
   passeBlocoK(g);
+  efd::MarcaTempo("passe do bloco K");
   listasBloco0(g);
+  efd::MarcaTempo("listas do bloco 0");
   validaRegistroC400();
   validaRegistroC197();
   inscricoes0015();
   inscricoes0150();
+  efd::MarcaTempo("validações e inscrições");
   itensSemNcm();
+  efd::MarcaTempo("itens sem NCM");
   g.EscreveArquivo();
   v_Registro = g.Contagens();
 }

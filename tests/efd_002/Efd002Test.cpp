@@ -148,8 +148,9 @@ TEST_F(Efd002Test, LinesOfTheLayouts) {
     for (const QString& linha : l[leiaute]) {
       const QStringList c = linha.split('|');
       for (const auto& [campo, registro] : usos.value(c[0]))
-        if (campo < c.size() && !c[campo].isEmpty())
+        if (campo < c.size() && !c[campo].isEmpty()) {
           EXPECT_TRUE(declarados[registro].contains(c[campo])) << leiaute.toStdString() << " " << linha.toStdString();
+        }
     }
   }
   // COD_OBS and COD_INF are declared in 0460 and 0450
@@ -370,8 +371,9 @@ TEST_F(Efd002Demo, DemoFilesKeepTheStructure) {
     for (const char* r : {"0150", "0190", "0200", "0400", "0450", "C100", "C110", "C113", "C120", "C130", "C140", "C141", "C160",
                           "C170", "C190", "C300", "C310", "C320", "C321", "C350", "C370", "C390", "C500", "C590"})
       EXPECT_TRUE(registros.contains(r)) << r;
-    if (leiaute == "004")
+    if (leiaute == "004") {
       for (const char* r : {"C400", "C405", "C410", "C420", "C460", "C470", "C490"}) EXPECT_TRUE(registros.contains(r)) << r;
+    }
     golden::Expect("efd_002", "efd" + leiaute + "_demo.txt", bytes);
   }
 }

@@ -118,7 +118,9 @@ TEST_F(Efd002BlocosTest, RecordSetFieldCountsAndParentsPerLayout) {
       while (pilha.size() < r->nivel) pilha << QString();
       pilha << l[0];
       if (l[0].endsWith("001")) inicio = i;
-      if (l[0].endsWith("990") && l[0] != "9990") EXPECT_EQ(l[1].toInt(), i - inicio + 1) << l[0].toStdString();
+      if (l[0].endsWith("990") && l[0] != "9990") {
+        EXPECT_EQ(l[1].toInt(), i - inicio + 1) << l[0].toStdString();
+      }
       if (l[0] == "9900") lista[l[1]] = l[2].toInt();
     }
     EXPECT_EQ(escritos, esperados);
@@ -319,8 +321,9 @@ TEST_F(Efd002BlocosTest, TransportAndCommunicationDocuments) {
     EXPECT_EQ(ordem, QStringList({"D100:3001", "D110", "D120", "D190", "D100:3002", "D130", "D160", "D162", "D190", "D100:3003",
                                   "D100:3004", "D110", "D190"}) +
                          inutilizado + QStringList({"D100:7701", "D190"}) + comunicacao);
-    if (leiaute == "004")
+    if (leiaute == "004") {
       EXPECT_EQ(doRegistro(ls, "D100")[4].join('|'), "D100|1|0||57|05|1||3005||||||||||||||");
+    }
     // the service billed without items: one line at the document's total, its tax from the note's ICMS
     EXPECT_EQ(doRegistro(ls, "D110")[1].join('|'), "D110|1|SERVICO TRANSPORTE|80,00|0");
     EXPECT_EQ(doRegistro(ls, "D190")[2].join('|'), "D190|000|6352|12,00|80,00|80,00|9,60|0,00|");
