@@ -1,6 +1,9 @@
 #include "Rotinas.h"
 
+#include <array>
+#include <cstring>
 #include <functional>
+#include <libpq-fe.h>
 
 QString TrimControl(const QString& s) {
     int b = 0, e = int(s.size());
@@ -75,6 +78,90 @@ bool escreveTextoServidor(db::TQuery& Query, int i, int decimais, TextFile& Arqu
     return Arquivo.WriteAsciiField(buf, size_t(k), trim, limpa, separador, max);
 }
 
+// The bytes a field's copy stops at: its end, a line break, the separator, and what is not ASCII.
+constexpr auto kEspecial = [] {
+    std::array<bool, 256> t{};
+    t[0] = t['\r'] = t['\n'] = t['|'] = true;
+    for (int c = 0x80; c < 256; ++c) t[size_t(c)] = true;
+    return t;
+}();
+
+// The whole line straight from the server's texts when every field allows it (the same cases as
+// escreveTextoServidor, with the same bytes); false, keeping nothing, when one does not.
+// campos: the fields' sizes and decimals, or nullptr for none. A value read is a NUL-ended text
+// ("" for Null): its end is found while it is copied.
+bool escreveLinhaServidor(db::TQuery& Query, int n, char sep, bool trim, bool limpa, int Modo,
+                          const std::vector<CampoLinha>* campos, TextFile& Arquivo) {
+    if (n <= 0 || n > Query.FieldCount() || static_cast<unsigned char>(sep) >= 0x80 || (limpa && sep != '|')) return false;
+    int row = 0;
+    const db::TFieldType* tipos = nullptr;
+    const PGresult* res = Query.CurrentServerRow(row, tipos);
+    if (!res) return false;
+    size_t room = 0;
+    char* const inicio = Arquivo.Reserve(4096, room);
+    char* out = inicio;
+    char* const fim = inicio + room - 2;  // the line's end always fits
+    const CampoLinha* const limites = campos ? campos->data() : nullptr;
+    if (Modo == 1) *out++ = sep;
+    for (int i = 0; i < n; ++i) {
+        const int max = limites ? limites[i].tamanho : -1;
+        const int decimais = limites ? limites[i].decimais : -1;
+        const unsigned char* p = reinterpret_cast<const unsigned char*>(PQgetvalue(res, row, i));
+        const db::TFieldType tipo = tipos[i];
+        const bool inteiro = tipo == db::TFieldType::ftInteger;
+        if (*p == 0) {
+            // Null or empty: an empty field
+        } else if (tipo == db::TFieldType::ftString || (inteiro && decimais <= 0)) {
+            if (trim)
+                while (*p && *p <= 32) ++p;
+            char* const campo = out;
+            bool sujo = false;
+            for (unsigned char c;; ++p) {
+                c = *p;
+                if (kEspecial[c]) {
+                    if (c == 0) break;
+                    if (c >= 0x80) return false;
+                    sujo = sujo || c != '|' || sep == '|';
+                }
+                if (out == fim) return false;
+                *out++ = char(c);
+            }
+            // trailing blanks and control characters go; a CR or LF among them needs the general path
+            if (trim)
+                while (out > campo && static_cast<unsigned char>(out[-1]) <= 32) --out;
+            if (limpa && sujo) return false;
+            if (max >= 0 && out - campo > max) {
+                out = campo + max;
+                if (trim)
+                    while (out > campo && static_cast<unsigned char>(out[-1]) <= 32) --out;
+            }
+        } else if (decimais > 0 && decimais <= 16 && max < 0 && (inteiro || tipo == db::TFieldType::ftBCD)) {
+            if (fim - out < 64) return false;
+            const unsigned char* const t = p;
+            if (*p == '-') *out++ = char(*p++);
+            const unsigned char* const digitos = p;
+            while (*p >= '0' && *p <= '9' && p - t < 40) *out++ = char(*p++);
+            if (p == digitos) return false;
+            *out++ = ',';
+            int casas = 0;
+            if (*p == '.')
+                for (++p; *p >= '0' && *p <= '9' && casas < decimais; ++p, ++casas) *out++ = char(*p);
+            if (*p) return false;  // more places than the field's, or not a plain number
+            for (; casas < decimais; ++casas) *out++ = '0';
+        } else {
+            return false;
+        }
+        if (!(Modo == 0 && i == n - 1)) {
+            if (out == fim) return false;
+            *out++ = sep;
+        }
+    }
+    *out++ = '\r';
+    *out++ = '\n';
+    Arquivo.Advance(size_t(out - inicio));
+    return true;
+}
+
 bool fimDaLinha(db::TQuery& Query, int i) {
     const db::Variant& v = Query.CurrentValue(i);
     return v.type() == db::VarType::String && v.toString() == QLatin1String("#FIM#");
@@ -89,6 +176,9 @@ void textoColuna(const db::Variant& v, Sink sink) {
 }
 
 void GravaLinhaRegistro(db::TQuery& Query, int NumeroCampos, const QString& Separador, TextFile& Arquivo, int Modo) {
+    if (Separador.size() == 1 && Separador.at(0).unicode() > 32 && Separador.at(0).unicode() < 0x80 &&
+        escreveLinhaServidor(Query, NumeroCampos, char(Separador.at(0).unicode()), Modo == 1 || Modo == 9, false, Modo, nullptr, Arquivo))
+        return;
     escreveLinha(NumeroCampos, Separador, Arquivo, Modo, false, nullptr,
                  [&](int i, bool trim, bool limpa, QChar sep, int max) {
                      return escreveTextoServidor(Query, i, -1, Arquivo, trim, limpa, sep, max);
@@ -98,6 +188,7 @@ void GravaLinhaRegistro(db::TQuery& Query, int NumeroCampos, const QString& Sepa
 }
 
 void GravaLinhaRegistro(db::TQuery& Query, const std::vector<CampoLinha>& Campos, TextFile& Arquivo) {
+    if (escreveLinhaServidor(Query, int(Campos.size()), '|', true, true, 1, &Campos, Arquivo)) return;
     escreveLinha(int(Campos.size()), QStringLiteral("|"), Arquivo, 1, true, &Campos,
                  [&](int i, bool trim, bool limpa, QChar sep, int max) {
                      return escreveTextoServidor(Query, i, Campos[size_t(i)].decimais, Arquivo, trim, limpa, sep, max);

@@ -59,6 +59,15 @@ public:
     // ASCII and, when clean, none needs cleaning (the caller then writes the text itself).
     bool WriteAsciiField(const char* text, size_t n, bool trim, bool clean, char separator, int maxChars);
     void NewLine() { WriteBytes("\r\n", 2); }
+    // Room for a line written in place: at least n free bytes (n <= 64 KiB) at the returned
+    // address, of which Advance(k) keeps the first k; written and not kept, they count for nothing.
+    char* Reserve(size_t n, size_t& room) {
+        if (!f_) throw EInOutError(QStringLiteral("I/O error 103: file not open"), 103);
+        if (n > kBuffer - len_) flush();
+        room = kBuffer - len_;
+        return buf_.get() + len_;
+    }
+    void Advance(size_t n) { len_ += n; }
 
 private:
     static constexpr size_t kBuffer = 1 << 16;

@@ -617,6 +617,51 @@ TEST_F(EfdTest, SatCoupons) {
                             "C860|59|900007777||11|11"}));
 }
 
+// Each field as the server sent it and as the general conversion gives it (the row being edited)
+// makes the same bytes, including the cases the direct path hands over to the general one.
+TEST_F(EfdTest, StatutoryFieldBothPaths) {
+  const struct {
+    const char* valor;
+    CampoLinha campo;
+    QByteArray esperado;
+  } casos[] = {
+      {"'abc'", {-1, -1}, "abc"},
+      {"E'  \\tabc \\x01'", {-1, -1}, "abc"},
+      {"'abcdefghij'", {6, -1}, "abcdef"},
+      {"'abc   defgh'", {6, -1}, "abc"},
+      {"null::text", {-1, -1}, ""},
+      {"''", {4, -1}, ""},
+      {"E'x\\r\\n'", {-1, -1}, "x"},
+      {"E'a\\r\\nb|c'", {-1, -1}, "a b c"},
+      {"'Ação'", {3, -1}, "A\xe7\xe3"},
+      {"1234.5::numeric", {-1, 2}, "1234,50"},
+      {"7::numeric", {-1, 5}, "7,00000"},
+      {"-0.5::numeric", {-1, 2}, "-0,50"},
+      {"0.125::numeric", {-1, 2}, "0,13"},
+      {"2.50::numeric", {-1, -1}, "2,5"},
+      {"-3", {-1, 2}, "-3,00"},
+      {"42", {-1, -1}, "42"},
+      {"null::numeric", {-1, 2}, ""},
+      {"repeat('x', 70000)", {-1, -1}, QByteArray(70000, 'x')},
+  };
+  for (const auto& c : casos) {
+    db::TQuery q;
+    q.SQL.SetText(QStringLiteral("select 'C170' reg, %1 campo, 'fim' fim from dual").arg(QString::fromUtf8(c.valor)));
+    q.Open();
+    const QByteArray linha = "|C170|" + c.esperado + "|fim|\r\n";
+    for (bool editando : {false, true}) {
+      if (editando) q.Edit();
+      const QString path = golden::Artifact("efd_tests/StatutoryFieldBothPaths", "linha.txt");
+      TextFile f;
+      f.Rewrite(path);
+      GravaLinhaRegistro(q, {{-1, -1}, c.campo, {-1, -1}}, f);
+      f.Close();
+      EXPECT_EQ(lerArquivo(path), linha) << c.valor << (editando ? " (general path)" : "");
+    }
+    q.Cancel();
+  }
+}
+
 // The line of the statutory files: texts cleaned and cut to their size, numbers with the
 // layout's decimals and a decimal comma, whatever the locale.
 TEST_F(EfdTest, StatutoryLineForm) {

@@ -737,6 +737,18 @@ bool TQuery::CurrentServerText(int index, const char*& text, int& length) const 
     return true;
 }
 
+const PGresult* TQuery::CurrentServerRow(int& row, const TFieldType*& types) const {
+    if (editing() || cur_ < 0) return nullptr;
+    row = cur_;
+    if (!stream_) {
+        const Row& r = rows_[size_t(cur_)];
+        if (r.data) return nullptr;
+        row = r.src;
+    }
+    types = types_.data();
+    return result_.get();
+}
+
 const Variant& TQuery::CurrentValue(int index) const {
     if (index < 0 || index >= FieldCount())
         throw EDatabaseError(QStringLiteral("List index out of bounds (%1)").arg(index));

@@ -193,6 +193,9 @@ public:
     // is the server's own: false for a row edited, inserted or being edited, or no row. text is
     // null for a Null value.
     bool CurrentServerText(int index, const char*& text, int& length) const;
+    // The same for the whole row: the server's result and the row's place in it, with the type
+    // of each field (nullptr when CurrentServerText would answer false).
+    const PGresult* CurrentServerRow(int& row, const TFieldType*& types) const;
     Variant fieldOldValue(int index) const;
     void setFieldValue(int index, const Variant& v);
     bool fieldModified(int index) const;
