@@ -1,8 +1,11 @@
 -- The amounts and rates of the work table carry their columns' decimals (two; the PIS and COFINS
 -- rates four), so rounding them (or truncating, layout 015) changes nothing: they come as they are,
 -- a missing one as a zero with the same decimals.
--- The description is cleaned and the ICMS codes written once per distinct value (memoized lateral
--- lookups); the window shares the order's sort.
+-- The description cleaned once per distinct text, the ICMS codes written once per distinct pair
+-- (a memoized lookup); the window shares the order's sort.
+WITH d AS MATERIALIZED (
+  SELECT x.descricao_material, trim(norva.tira_acento(translate(x.descricao_material, E'\r\n\t', ''))) descr_compl
+    FROM (SELECT DISTINCT descricao_material FROM efd_item_c100) x)
 SELECT /*PRG# EFDC170*/ 'C170' reg,
        row_number() OVER (PARTITION BY i.chave_nota COLLATE "C" ORDER BY i.numero_item, i.id_item_nota) num_item,
        i.cod_item,
@@ -46,7 +49,7 @@ SELECT /*PRG# EFDC170*/ 'C170' reg,
        i.chave_nota chave_pai, i.id_item_nota,
        i.chave_nota || lpad(i.numero_item::text, 4, '0') || lpad(i.id_item_nota::text, 12, '0') chave
   FROM efd_item_c100 i
-  LEFT JOIN LATERAL (SELECT trim(norva.tira_acento(translate(i.descricao_material, E'\r\n\t', ''))) descr_compl OFFSET 0) d ON true
+  LEFT JOIN d ON d.descricao_material = i.descricao_material
   LEFT JOIN LATERAL (SELECT lpad(coalesce(i.cst_icms, '0'), 3, '0') cst_icms, to_char(trunc(i.cfop::numeric), 'FM0000') cfop OFFSET 0) c ON true
  WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
    AND i.data_periodo BETWEEN :data_inicial AND :data_final
