@@ -33,31 +33,31 @@ SELECT /*PRG# EFDC100*/ 'C100' reg,
        CASE WHEN d.cancelado OR d.nfce THEN ' ' ELSE '0' END vl_pis_st,
        CASE WHEN d.cancelado OR d.nfce THEN ' ' ELSE '0' END vl_cofins_st,
        d.chave_nota COLLATE "C" chave, d.id_nota_fiscal, d.id_entidade, d.uf
-  -- one row per note: its columns from any of its items, the sums over all of them
-  FROM (SELECT DISTINCT ON (i.chave_nota COLLATE "C") i.chave_nota, i.id_nota_fiscal, i.tipo_documento, i.ind_emit, i.id_entidade,
-               i.cod_mod, i.cod_sit, i.serie, i.documento, i.chave_acesso, i.data_emissao, i.data_saida_entrada, i.valor_total_nota,
+  FROM (SELECT i.chave_nota, i.id_nota_fiscal, i.tipo_documento, i.ind_emit, i.id_entidade, i.cod_mod, i.cod_sit,
+               i.serie, i.documento, i.chave_acesso, i.data_emissao, i.data_saida_entrada, i.valor_total_nota,
                i.ind_pgto, i.modalidade_frete, i.valor_frete, i.valor_outras_despesas, i.uf,
                i.cod_sit IN ('02', '03') cancelado,
                -- the NFC-e rules from layout 008 on; the older ones write such a note as an NF-e
                (i.cod_mod = '65' AND CAST(:COD_VER AS text) >= '008') nfce,
-               coalesce(max(i.tributacao_monofasica) OVER n, 0) monofasica,
-               sum(coalesce(i.valor_desconto, 0)) OVER n vl_desc,
-               sum(coalesce(i.valor_item, 0)) OVER n total_item,
-               sum(CASE WHEN coalesce(i.tributacao_monofasica, 0) = 0 THEN coalesce(i.base_calculo_icms, 0) ELSE 0 END) OVER n base_icms,
+               coalesce(max(i.tributacao_monofasica), 0) monofasica,
+               sum(coalesce(i.valor_desconto, 0)) vl_desc,
+               sum(coalesce(i.valor_item, 0)) total_item,
+               sum(CASE WHEN coalesce(i.tributacao_monofasica, 0) = 0 THEN coalesce(i.base_calculo_icms, 0) ELSE 0 END) base_icms,
                sum(CASE WHEN i.tipo_documento = 0 OR coalesce(i.tributacao_monofasica, 0) = 0
-                          OR (i.cst_icms = '053' AND i.indice_mistura > 0) THEN coalesce(i.valor_icms, 0) ELSE 0 END) OVER n icms,
+                          OR (i.cst_icms = '053' AND i.indice_mistura > 0) THEN coalesce(i.valor_icms, 0) ELSE 0 END) icms,
                sum(CASE WHEN i.tipo_documento = 0 OR coalesce(i.tributacao_monofasica, 0) = 0
-                        THEN coalesce(i.base_calculo_icms_st, 0) ELSE 0 END) OVER n base_st,
+                        THEN coalesce(i.base_calculo_icms_st, 0) ELSE 0 END) base_st,
                sum(CASE WHEN i.tipo_documento = 0 OR coalesce(i.tributacao_monofasica, 0) = 0 THEN coalesce(i.valor_icms_st, 0)
-                        WHEN i.cst_icms IN ('002', '015') THEN coalesce(i.valor_icms, 0) ELSE 0 END) OVER n valor_st,
-               sum(coalesce(i.vlr_ipi_item, 0)) OVER n ipi,
-               sum(CASE WHEN i.tipo_documento = 0 THEN round(coalesce(i.valor_pis, 0), 2) ELSE coalesce(i.valor_pis, 0) END) OVER n pis,
-               sum(CASE WHEN i.tipo_documento = 0 THEN round(coalesce(i.valor_cofins, 0), 2) ELSE coalesce(i.valor_cofins, 0) END) OVER n cofins
+                        WHEN i.cst_icms IN ('002', '015') THEN coalesce(i.valor_icms, 0) ELSE 0 END) valor_st,
+               sum(coalesce(i.vlr_ipi_item, 0)) ipi,
+               sum(CASE WHEN i.tipo_documento = 0 THEN round(coalesce(i.valor_pis, 0), 2) ELSE coalesce(i.valor_pis, 0) END) pis,
+               sum(CASE WHEN i.tipo_documento = 0 THEN round(coalesce(i.valor_cofins, 0), 2) ELSE coalesce(i.valor_cofins, 0) END) cofins
           FROM efd_item_c100 i
          WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
            AND i.data_periodo BETWEEN :data_inicial AND :data_final
-        WINDOW n AS (PARTITION BY i.chave_nota COLLATE "C")
-         ORDER BY i.chave_nota COLLATE "C") d
+         GROUP BY i.chave_nota, i.id_nota_fiscal, i.tipo_documento, i.ind_emit, i.id_entidade, i.cod_mod, i.cod_sit,
+                  i.serie, i.documento, i.chave_acesso, i.data_emissao, i.data_saida_entrada, i.valor_total_nota,
+                  i.ind_pgto, i.modalidade_frete, i.valor_frete, i.valor_outras_despesas, i.uf) d
  UNION ALL
 -- layouts that list the disabled NF-e and NFC-e numbers: situation 05 with series and number only;
 -- layouts 016 and 015 also the denied and disabled documents (04, 05) with what identifies them
