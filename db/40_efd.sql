@@ -222,10 +222,15 @@ CREATE OR REPLACE FUNCTION norva_fis.efd_prepara_itens(p_empresa numeric, p_inic
 RETURNS void LANGUAGE plpgsql AS $$
 DECLARE
   v_amostra text := current_setting('default_statistics_target');
+  v_memoria text := current_setting('work_mem');
 BEGIN
+  -- the month's joins in memory (hash tables of one batch); for this statement alone
+  PERFORM set_config('work_mem', '256MB', true);
   CREATE TEMP TABLE IF NOT EXISTS efd_item AS SELECT * FROM norva_fis.v_efd_item WITH NO DATA;
-  -- the families with few rows (and the model-01 registers) find theirs without reading the month
-  CREATE INDEX IF NOT EXISTS efd_item_registro ON efd_item (registro_efd, cod_mod);
+  -- the families with few rows (and the model-01 and 04 registers) find theirs without reading the
+  -- month; the NF-e items stay out of it
+  CREATE INDEX IF NOT EXISTS efd_item_familia ON efd_item (registro_efd, cod_mod)
+   WHERE registro_efd <> 'C100' OR cod_mod IN ('01', '1B', '04');
   -- the few items with a text, an interstate DIFAL or a FCP, read by 0450, C101, C110, C114-C116
   -- and C191; the statistics of the text test let the plans see how few they are
   CREATE INDEX IF NOT EXISTS efd_item_texto_difal ON efd_item (id_nota_fiscal)
@@ -241,6 +246,7 @@ BEGIN
   PERFORM set_config('default_statistics_target', '10', true);
   ANALYZE efd_item;
   PERFORM set_config('default_statistics_target', v_amostra, true);
+  PERFORM set_config('work_mem', v_memoria, true);
 END $$;
 
 -- One row per document that has items, with the period date of each side (as v_efd_item).

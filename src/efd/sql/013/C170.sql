@@ -1,6 +1,8 @@
--- Layout 015 truncates the discount, the bases, rates and taxes (the PIS and COFINS of entries are
--- rounded); the others round them.
--- The description cleaned once per distinct text; the window shares the order's sort.
+-- The amounts and rates of the work table carry their columns' decimals (two; the PIS and COFINS
+-- rates four), so rounding them (or truncating, layout 015) changes nothing: they come as they are,
+-- a missing one as a zero with the same decimals.
+-- The description cleaned once per distinct text, the ICMS codes written once per distinct pair
+-- (a memoized lookup); the window shares the order's sort.
 WITH d AS MATERIALIZED (
   SELECT x.descricao_material, trim(norva.tira_acento(translate(x.descricao_material, E'\r\n\t', ''))) descr_compl
     FROM (SELECT DISTINCT descricao_material FROM efd_item_c100) x)
@@ -10,45 +12,45 @@ SELECT /*PRG# EFDC170*/ 'C170' reg,
        d.descr_compl,
        trunc(i.quantidade, 3) qtd,
        trim(i.unidade_documento) unid,
-       trunc(coalesce(i.valor_item + CASE WHEN i.tipo_documento = 1 THEN coalesce(i.valor_frete_item, 0) ELSE 0 END, 0), 2) vl_item,
-       norva_fis.efd_arredonda(coalesce(i.valor_desconto, 0), 2, l.trunca) vl_desc,
+       coalesce(i.valor_item + CASE WHEN i.tipo_documento = 1 THEN coalesce(i.valor_frete_item, 0) ELSE 0 END, 0.00) vl_item,
+       coalesce(i.valor_desconto, 0.00) vl_desc,
        coalesce(i.ind_mov, 1)::text ind_mov,
-       lpad(coalesce(i.cst_icms, '0'), 3, '0') cst_icms,
-       to_char(trunc(i.cfop::numeric), 'FM0000') cfop,
-       to_char(trunc(i.cfop::numeric), 'FM0000') cod_nat,
-       norva_fis.efd_arredonda(coalesce(CASE WHEN coalesce(i.tributacao_monofasica, 0) = 0 THEN i.base_calculo_icms ELSE 0 END, 0), 2, l.trunca) vl_bc_icms,
-       norva_fis.efd_arredonda(coalesce(i.aliquota_icms, 0), 2, l.trunca) aliq_icms,
-       norva_fis.efd_arredonda(coalesce(CASE WHEN i.tipo_documento = 1 OR coalesce(i.tributacao_monofasica, 0) = 0 THEN i.valor_icms ELSE 0 END, 0), 2, l.trunca) vl_icms,
-       norva_fis.efd_arredonda(coalesce(CASE WHEN coalesce(i.tributacao_monofasica, 0) = 0 THEN i.base_calculo_icms_st ELSE 0 END, 0), 2, l.trunca) vl_bc_icms_st,
-       norva_fis.efd_arredonda(coalesce(i.aliquota_icms_st, 0), 2, l.trunca) aliq_st,
-       norva_fis.efd_arredonda(coalesce(CASE WHEN coalesce(i.base_calculo_icms_st, 0) = 0 THEN 0
-                                      WHEN i.tipo_documento = 1 AND coalesce(i.tributacao_monofasica, 0) <> 0 THEN 0
-                                      ELSE i.valor_icms_st END, 0), 2, l.trunca) vl_icms_st,
+       c.cst_icms,
+       c.cfop,
+       c.cfop cod_nat,
+       CASE WHEN coalesce(i.tributacao_monofasica, 0) = 0 THEN coalesce(i.base_calculo_icms, 0.00) ELSE 0.00 END vl_bc_icms,
+       coalesce(i.aliquota_icms, 0.00) aliq_icms,
+       CASE WHEN i.tipo_documento = 1 OR coalesce(i.tributacao_monofasica, 0) = 0 THEN coalesce(i.valor_icms, 0.00) ELSE 0.00 END vl_icms,
+       CASE WHEN coalesce(i.tributacao_monofasica, 0) = 0 THEN coalesce(i.base_calculo_icms_st, 0.00) ELSE 0.00 END vl_bc_icms_st,
+       coalesce(i.aliquota_icms_st, 0.00) aliq_st,
+       CASE WHEN coalesce(i.base_calculo_icms_st, 0) = 0 THEN 0.00
+            WHEN i.tipo_documento = 1 AND coalesce(i.tributacao_monofasica, 0) <> 0 THEN 0.00
+            ELSE coalesce(i.valor_icms_st, 0.00) END vl_icms_st,
        '0' ind_apur,
        coalesce(lpad(i.cst_ipi, 2, '0'), ' ') cst_ipi,
        ' ' cod_enq,
-       norva_fis.efd_arredonda(coalesce(i.base_calculo_ipi, 0), 2, l.trunca) vl_bc_ipi,
-       norva_fis.efd_arredonda(coalesce(i.aliquota_ipi, 0), 2, l.trunca) aliq_ipi,
-       norva_fis.efd_arredonda(coalesce(i.vlr_ipi_item, 0), 2, l.trunca) vl_ipi,
+       coalesce(i.base_calculo_ipi, 0.00) vl_bc_ipi,
+       coalesce(i.aliquota_ipi, 0.00) aliq_ipi,
+       coalesce(i.vlr_ipi_item, 0.00) vl_ipi,
        coalesce(lpad(i.cst_pis, 2, '0'), ' ') cst_pis,
-       norva_fis.efd_arredonda(coalesce(coalesce(i.base_calculo_pis, 0), 0), 2, l.trunca) vl_bc_pis,
-       norva_fis.efd_arredonda(coalesce(i.aliquota_pis, 0), 4, l.trunca) aliq_pis,
+       coalesce(i.base_calculo_pis, 0.00) vl_bc_pis,
+       coalesce(i.aliquota_pis, 0.0000) aliq_pis,
        ' ' quant_bc_pis,
        ' ' aliq_pis_quant,
-       norva_fis.efd_arredonda(coalesce(i.valor_pis, 0), 2, l.trunca AND i.tipo_documento = 1) vl_pis,
+       coalesce(i.valor_pis, 0.00) vl_pis,
        coalesce(lpad(i.cst_cofins, 2, '0'), ' ') cst_cofins,
-       norva_fis.efd_arredonda(coalesce(coalesce(i.base_calculo_cofins, 0), 0), 2, l.trunca) vl_bc_cofins,
-       norva_fis.efd_arredonda(coalesce(i.aliquota_cofins, 0), 4, l.trunca) aliq_cofins,
+       coalesce(i.base_calculo_cofins, 0.00) vl_bc_cofins,
+       coalesce(i.aliquota_cofins, 0.0000) aliq_cofins,
        ' ' quant_bc_cofins,
        ' ' aliq_cofins_quant,
-       norva_fis.efd_arredonda(coalesce(i.valor_cofins, 0), 2, l.trunca AND i.tipo_documento = 1) vl_cofins,
+       coalesce(i.valor_cofins, 0.00) vl_cofins,
        coalesce(i.cod_cta, ' ') cod_cta,
        '0,00' vl_abat_nt,
        i.chave_nota chave_pai, i.id_item_nota,
        i.chave_nota || lpad(i.numero_item::text, 4, '0') || lpad(i.id_item_nota::text, 12, '0') chave
   FROM efd_item_c100 i
- CROSS JOIN (SELECT CAST(:COD_VER AS text) = '015' trunca) l
   LEFT JOIN d ON d.descricao_material = i.descricao_material
+  LEFT JOIN LATERAL (SELECT lpad(coalesce(i.cst_icms, '0'), 3, '0') cst_icms, to_char(trunc(i.cfop::numeric), 'FM0000') cfop OFFSET 0) c ON true
  WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
    AND i.data_periodo BETWEEN :data_inicial AND :data_final
    AND i.cod_sit NOT IN ('02', '03')
