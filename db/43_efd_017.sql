@@ -130,6 +130,9 @@ CREATE TABLE IF NOT EXISTS norva_pcp.ficha_tecnica_item (
 -- An amount to its decimals: truncated when p_trunca, else rounded.
 CREATE OR REPLACE FUNCTION norva_fis.efd_arredonda(p numeric, p_casas integer, p_trunca boolean) RETURNS numeric
 LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN p_trunca THEN trunc(p, p_casas) ELSE round(p, p_casas) END $$;
+-- The same where the line writer rounds: truncated when asked, otherwise as it is.
+CREATE OR REPLACE FUNCTION norva_fis.efd_trunca(p numeric, p_casas integer, p_trunca boolean) RETURNS numeric
+LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN p_trunca THEN trunc(p, p_casas) ELSE p END $$;
 
 -- The denied and disabled documents (situations 04 and 05) of a family whose period date falls in
 -- the period, of the company group: what identifies them.

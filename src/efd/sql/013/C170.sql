@@ -1,6 +1,6 @@
--- The amounts and rates of the work table carry their columns' decimals (two; the PIS and COFINS
--- rates four), so rounding them (or truncating, layout 015) changes nothing: they come as they are,
--- a missing one as a zero with the same decimals.
+-- Layout 015 truncates the discount, the bases, rates and taxes (the PIS and COFINS of entries are
+-- rounded); the others round them, which the line writer does with the field's decimals. The layout
+-- code is known when the query is planned, so the test costs nothing per row.
 -- The description cleaned once per distinct text, the ICMS codes written once per distinct pair
 -- (a memoized lookup); the window shares the order's sort.
 WITH d AS MATERIALIZED (
@@ -12,38 +12,38 @@ SELECT /*PRG# EFDC170*/ 'C170' reg,
        d.descr_compl,
        trunc(i.quantidade, 3) qtd,
        trim(i.unidade_documento) unid,
-       coalesce(i.valor_item + CASE WHEN i.tipo_documento = 1 THEN coalesce(i.valor_frete_item, 0) ELSE 0 END, 0.00) vl_item,
-       coalesce(i.valor_desconto, 0.00) vl_desc,
+       trunc(coalesce(i.valor_item + CASE WHEN i.tipo_documento = 1 THEN coalesce(i.valor_frete_item, 0) ELSE 0 END, 0), 2) vl_item,
+       norva_fis.efd_trunca(coalesce(i.valor_desconto, 0.00), 2, CAST(:COD_VER AS text) = '015') vl_desc,
        coalesce(i.ind_mov, 1)::text ind_mov,
        c.cst_icms,
        c.cfop,
        c.cfop cod_nat,
-       CASE WHEN coalesce(i.tributacao_monofasica, 0) = 0 THEN coalesce(i.base_calculo_icms, 0.00) ELSE 0.00 END vl_bc_icms,
-       coalesce(i.aliquota_icms, 0.00) aliq_icms,
-       CASE WHEN i.tipo_documento = 1 OR coalesce(i.tributacao_monofasica, 0) = 0 THEN coalesce(i.valor_icms, 0.00) ELSE 0.00 END vl_icms,
-       CASE WHEN coalesce(i.tributacao_monofasica, 0) = 0 THEN coalesce(i.base_calculo_icms_st, 0.00) ELSE 0.00 END vl_bc_icms_st,
-       coalesce(i.aliquota_icms_st, 0.00) aliq_st,
-       CASE WHEN coalesce(i.base_calculo_icms_st, 0) = 0 THEN 0.00
-            WHEN i.tipo_documento = 1 AND coalesce(i.tributacao_monofasica, 0) <> 0 THEN 0.00
-            ELSE coalesce(i.valor_icms_st, 0.00) END vl_icms_st,
+       norva_fis.efd_trunca(CASE WHEN coalesce(i.tributacao_monofasica, 0) = 0 THEN coalesce(i.base_calculo_icms, 0.00) ELSE 0.00 END, 2, CAST(:COD_VER AS text) = '015') vl_bc_icms,
+       norva_fis.efd_trunca(coalesce(i.aliquota_icms, 0.00), 2, CAST(:COD_VER AS text) = '015') aliq_icms,
+       norva_fis.efd_trunca(CASE WHEN i.tipo_documento = 1 OR coalesce(i.tributacao_monofasica, 0) = 0 THEN coalesce(i.valor_icms, 0.00) ELSE 0.00 END, 2, CAST(:COD_VER AS text) = '015') vl_icms,
+       norva_fis.efd_trunca(CASE WHEN coalesce(i.tributacao_monofasica, 0) = 0 THEN coalesce(i.base_calculo_icms_st, 0.00) ELSE 0.00 END, 2, CAST(:COD_VER AS text) = '015') vl_bc_icms_st,
+       norva_fis.efd_trunca(coalesce(i.aliquota_icms_st, 0.00), 2, CAST(:COD_VER AS text) = '015') aliq_st,
+       norva_fis.efd_trunca(CASE WHEN coalesce(i.base_calculo_icms_st, 0) = 0 THEN 0.00
+                                 WHEN i.tipo_documento = 1 AND coalesce(i.tributacao_monofasica, 0) <> 0 THEN 0.00
+                                 ELSE coalesce(i.valor_icms_st, 0.00) END, 2, CAST(:COD_VER AS text) = '015') vl_icms_st,
        '0' ind_apur,
        coalesce(lpad(i.cst_ipi, 2, '0'), ' ') cst_ipi,
        ' ' cod_enq,
-       coalesce(i.base_calculo_ipi, 0.00) vl_bc_ipi,
-       coalesce(i.aliquota_ipi, 0.00) aliq_ipi,
-       coalesce(i.vlr_ipi_item, 0.00) vl_ipi,
+       norva_fis.efd_trunca(coalesce(i.base_calculo_ipi, 0.00), 2, CAST(:COD_VER AS text) = '015') vl_bc_ipi,
+       norva_fis.efd_trunca(coalesce(i.aliquota_ipi, 0.00), 2, CAST(:COD_VER AS text) = '015') aliq_ipi,
+       norva_fis.efd_trunca(coalesce(i.vlr_ipi_item, 0.00), 2, CAST(:COD_VER AS text) = '015') vl_ipi,
        coalesce(lpad(i.cst_pis, 2, '0'), ' ') cst_pis,
-       coalesce(i.base_calculo_pis, 0.00) vl_bc_pis,
-       coalesce(i.aliquota_pis, 0.0000) aliq_pis,
+       norva_fis.efd_trunca(coalesce(i.base_calculo_pis, 0.00), 2, CAST(:COD_VER AS text) = '015') vl_bc_pis,
+       norva_fis.efd_trunca(coalesce(i.aliquota_pis, 0.0000), 4, CAST(:COD_VER AS text) = '015') aliq_pis,
        ' ' quant_bc_pis,
        ' ' aliq_pis_quant,
-       coalesce(i.valor_pis, 0.00) vl_pis,
+       norva_fis.efd_trunca(coalesce(i.valor_pis, 0.00), 2, CAST(:COD_VER AS text) = '015' AND i.tipo_documento = 1) vl_pis,
        coalesce(lpad(i.cst_cofins, 2, '0'), ' ') cst_cofins,
-       coalesce(i.base_calculo_cofins, 0.00) vl_bc_cofins,
-       coalesce(i.aliquota_cofins, 0.0000) aliq_cofins,
+       norva_fis.efd_trunca(coalesce(i.base_calculo_cofins, 0.00), 2, CAST(:COD_VER AS text) = '015') vl_bc_cofins,
+       norva_fis.efd_trunca(coalesce(i.aliquota_cofins, 0.0000), 4, CAST(:COD_VER AS text) = '015') aliq_cofins,
        ' ' quant_bc_cofins,
        ' ' aliq_cofins_quant,
-       coalesce(i.valor_cofins, 0.00) vl_cofins,
+       norva_fis.efd_trunca(coalesce(i.valor_cofins, 0.00), 2, CAST(:COD_VER AS text) = '015' AND i.tipo_documento = 1) vl_cofins,
        coalesce(i.cod_cta, ' ') cod_cta,
        '0,00' vl_abat_nt,
        i.chave_nota chave_pai, i.id_item_nota,
