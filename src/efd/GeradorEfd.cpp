@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -252,36 +253,47 @@ QString Gerador::Sql(const QString& registro) const {
   return sql;
 }
 
-void Gerador::Declara(const QString& registro, const QString& coluna, Lista lista) {
-  if (!Escreve(registro)) return;
-  const QString sql = Sql(registro);
-  if (sql.isEmpty()) return;
+void Gerador::Declara(const QString& registro, const QString& coluna, Lista lista) { Declara({{registro, coluna, lista}}); }
+
+void Gerador::Declara(const std::vector<Coluna>& colunas) {
   static const QRegularExpression nome(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-  if (!nome.match(coluna).hasMatch()) throw std::invalid_argument("Declara: coluna inválida");
-  const QString v = QStringLiteral("nullif(trim(x.%1::text), '')").arg(coluna);
-  QString chave, numero;
-  switch (lista) {
-    case Lista::Participante:
-      chave = QStringLiteral("13");
-      numero = v + QStringLiteral("::numeric");
-      break;
-    case Lista::Item:
-      chave = QStringLiteral("CASE WHEN %1 ~ '^M[0-9]+$' THEN 6 ELSE 10 END").arg(v);
-      numero = QStringLiteral("CASE WHEN %1 ~ '^M[0-9]+$' THEN substr(%1, 2)::numeric END").arg(v);
-      break;
-    case Lista::Unidade:
-      chave = QStringLiteral("11");
-      numero = QStringLiteral("NULL::numeric");
-      break;
+  std::vector<QString> registros;  // in the order they come
+  for (const Coluna& c : colunas) {
+    if (!nome.match(c.coluna).hasMatch()) throw std::invalid_argument("Declara: coluna inválida");
+    if (std::find(registros.begin(), registros.end(), c.registro) == registros.end()) registros.push_back(c.registro);
   }
-  db::TQuery q;
-  q.Name = QStringLiteral("Q_Lista") + registro;
-  q.SQL.SetText(QStringLiteral("INSERT INTO /*PRG# 8819*/ norva.clausula_in (chave, caracter, numero) SELECT DISTINCT %1, %2, %3 "
-                               "FROM (\n%4\n) x WHERE %2 IS NOT NULL AND NOT EXISTS (SELECT 1 FROM norva.clausula_in c "
-                               "WHERE c.chave = %1 AND c.caracter = %2)")
-                    .arg(chave, v, numero, sql));
-  atribuiParametros(q, registro);
-  q.ExecSQL();
+  for (const QString& registro : registros) {
+    if (!Escreve(registro)) continue;
+    const QString sql = Sql(registro);
+    if (sql.isEmpty()) continue;
+    // one row (key, text, number) per column of each of the query's rows
+    QStringList valores;
+    for (const Coluna& c : colunas) {
+      if (c.registro != registro) continue;
+      const QString v = QStringLiteral("nullif(trim(x.%1::text), '')").arg(c.coluna);
+      switch (c.lista) {
+        case Lista::Participante:
+          valores << QStringLiteral("(13, %1, %1::numeric)").arg(v);
+          break;
+        case Lista::Item:
+          valores << QStringLiteral("(CASE WHEN %1 ~ '^M[0-9]+$' THEN 6 ELSE 10 END, %1, CASE WHEN %1 ~ '^M[0-9]+$' THEN substr(%1, 2)::numeric END)")
+                         .arg(v);
+          break;
+        case Lista::Unidade:
+          valores << QStringLiteral("(11, %1, NULL::numeric)").arg(v);
+          break;
+      }
+    }
+    db::TQuery q;
+    q.Name = QStringLiteral("Q_Lista") + registro;
+    q.SQL.SetText(QStringLiteral("INSERT INTO /*PRG# 8819*/ norva.clausula_in (chave, caracter, numero) SELECT DISTINCT v.chave, v.caracter, v.numero "
+                                 "FROM (\n%1\n) x CROSS JOIN LATERAL (VALUES %2) v (chave, caracter, numero) "
+                                 "WHERE v.caracter IS NOT NULL AND NOT EXISTS (SELECT 1 FROM norva.clausula_in c "
+                                 "WHERE c.chave = v.chave AND c.caracter = v.caracter)")
+                      .arg(sql, valores.join(QStringLiteral(", "))));
+    atribuiParametros(q, registro);
+    q.ExecSQL();
+  }
 }
 
 void Gerador::Abre(db::TQuery& q, const QString& registro) {

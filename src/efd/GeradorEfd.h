@@ -114,6 +114,12 @@ class Gerador {
   // register's own query is the source; nothing is written to the file.
   enum class Lista { Participante, Item, Unidade };
   void Declara(const QString& registro, const QString& coluna, Lista lista);
+  // The same for several columns: each register's query is read once for all of its columns.
+  struct Coluna {
+    QString registro, coluna;
+    Lista lista;
+  };
+  void Declara(const std::vector<Coluna>& colunas);
   // Whether the register's query has a row for the run (false when the layout has no query).
   bool TemLinhas(const QString& registro);
   // The SQL of a register for the run: its file, with "/*INCLUI Kxxx*/" replaced by the SQL of

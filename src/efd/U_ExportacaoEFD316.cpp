@@ -369,20 +369,21 @@ QString SecoesAgrupamentoK(const QString& sql, int tipoDocBlocoK) {
 // production document without consumption.
 void TF_ExportacaoEFD316::passeBlocoK(efd::Gerador& g) {
   using L = efd::Gerador::Lista;
-  g.Declara(QStringLiteral("K200"), QStringLiteral("cod_item"), L::Item);
-  g.Declara(QStringLiteral("K200"), QStringLiteral("codigo_unidade_medida"), L::Unidade);
-  g.Declara(QStringLiteral("K200"), QStringLiteral("cod_part"), L::Participante);
+  const auto coluna = [](const char* registro, const char* nome, L lista) {
+    return efd::Gerador::Coluna{QString::fromLatin1(registro), QString::fromLatin1(nome), lista};
+  };
+  g.Declara({coluna("K200", "cod_item", L::Item), coluna("K200", "codigo_unidade_medida", L::Unidade),
+             coluna("K200", "cod_part", L::Participante)});
   if (!g.TemLinhas(QStringLiteral("K100"))) return;
-  g.Declara(QStringLiteral("K220"), QStringLiteral("cod_item_ori"), L::Item);
-  g.Declara(QStringLiteral("K220"), QStringLiteral("cod_item_dest"), L::Item);
-  g.Declara(QStringLiteral("K230"), QStringLiteral("cod_item"), L::Item);
-  g.Declara(QStringLiteral("K235"), QStringLiteral("cod_item"), L::Item);
-  g.Declara(QStringLiteral("K235"), QStringLiteral("unid"), L::Unidade);
+  std::vector<efd::Gerador::Coluna> colunas{coluna("K220", "cod_item_ori", L::Item), coluna("K220", "cod_item_dest", L::Item),
+                                            coluna("K230", "cod_item", L::Item), coluna("K235", "cod_item", L::Item),
+                                            coluna("K235", "unid", L::Unidade)};
   // from layout 015 the consumption names the sheet item a consumed one stands in for
-  if (v_Leiaute >= QLatin1String("015")) g.Declara(QStringLiteral("K235"), QStringLiteral("item_substituido"), L::Item);
-  for (const char* reg : {"K250", "K255", "K260", "K265", "K291", "K292", "K301", "K302"}) g.Declara(QString::fromLatin1(reg), QStringLiteral("cod_item"), L::Item);
-  g.Declara(QStringLiteral("K255"), QStringLiteral("codigo_unidade_medida"), L::Unidade);
-  g.Declara(QStringLiteral("K302"), QStringLiteral("codigo_unidade_medida"), L::Unidade);
+  if (v_Leiaute >= QLatin1String("015")) colunas.push_back(coluna("K235", "item_substituido", L::Item));
+  for (const char* reg : {"K250", "K255", "K260", "K265", "K291", "K292", "K301", "K302"}) colunas.push_back(coluna(reg, "cod_item", L::Item));
+  colunas.push_back(coluna("K255", "codigo_unidade_medida", L::Unidade));
+  colunas.push_back(coluna("K302", "codigo_unidade_medida", L::Unidade));
+  g.Declara(colunas);
   // layouts that keep no such audit
   if (g.Sql(QStringLiteral("K230SemConsumo")).isEmpty() || !efd::PerfilDoLeiaute(v_Leiaute).auditaProducaoSemConsumo) return;
   db::TQuery q;
@@ -419,9 +420,11 @@ void TF_ExportacaoEFD316::listasBloco0(efd::Gerador& g) {
            });
   };
   g.Parametro(QStringLiteral("LISTA_UNIDADE_MEDIDA"), db::Variant(QStringLiteral("S")));
+  std::vector<efd::Gerador::Coluna> colunas;
   for (const auto& l : listas)
     if (!l.seEscrita || escreve(l.registro, l.coluna))
-      g.Declara(QString::fromLatin1(l.registro), QString::fromLatin1(l.coluna), l.lista);
+      colunas.push_back({QString::fromLatin1(l.registro), QString::fromLatin1(l.coluna), l.lista});
+  g.Declara(colunas);
   g.Parametro(QStringLiteral("LISTA_UNIDADE_MEDIDA"), db::Variant(QStringLiteral("N")));
   // the indicators of 1010: "S" when the register has lines
   const auto indicador = [&](const char* nome, const char* registro) {
