@@ -120,6 +120,17 @@ Gerador::Gerador(const Leiaute& leiaute, Perfil perfil, TextFile& arquivo, Param
   MarcaTempo("efd_prepara_itens");
 }
 
+void Gerador::PreparaResumo() {
+  if (resumoPronto_) return;
+  db::TQuery q;
+  q.SQL.SetText(QStringLiteral("SELECT norva_fis.efd_prepara_resumo(:DATA_INICIAL, :DATA_FINAL)"));
+  atribuiParametros(q, QStringLiteral("0000"));
+  q.Open();
+  q.Close();
+  resumoPronto_ = true;
+  MarcaTempo("resumo dos itens");
+}
+
 Gerador::~Gerador() = default;
 
 Gerador::Fonte* Gerador::fonte(const Registro& r) {
@@ -338,6 +349,7 @@ void Gerador::EscreveBloco(QChar bloco) {
   const QString fecha990 = QString(bloco) + QStringLiteral("990");
   linhasBloco_ = 0;
   if (bloco == QChar('0')) {
+    PreparaResumo();
     const Registro* r0000 = leiaute_.busca(QStringLiteral("0000"));
     Fonte* f = r0000 ? fonte(*r0000) : nullptr;
     if (!f) throw std::runtime_error("Registro 0000: sem consulta");

@@ -130,6 +130,10 @@ class Gerador {
   // the layout has the register and its profile writes it
   bool Escreve(const QString& registro) const;
 
+  // Groups the work table for the lists of block 0 (efd_item_resumo), once; after the passes that
+  // add to the work table. Block 0 does it when no pass did.
+  void PreparaResumo();
+
   // Opens q on a register's query (or another statement file of the layout) for the run.
   void Abre(db::TQuery& q, const QString& registro);
 
@@ -164,6 +168,7 @@ class Gerador {
   std::map<QString, std::unique_ptr<Fonte>> fontes_;
   std::map<QString, int> contagens_;
   int linhasBloco_ = 0, totalLinhas_ = 0;
+  bool resumoPronto_ = false;
 };
 
 // Benchmarks (TAVRE_EFD_TEMPOS set): prints on stderr the time since the previous mark, under a name.

@@ -466,7 +466,7 @@ void TF_ExportacaoEFD316::validaRegistroC197() {
 
 // Materials written in 0200 without NCM go to the inconsistency report (key 8); items of entries
 // listed in 0200 without a material and without NCM, by their description (key 9).
-void TF_ExportacaoEFD316::itensSemNcm() {
+void TF_ExportacaoEFD316::itensSemNcm(efd::Gerador& g) {
   db::TQuery semMaterial;
   semMaterial.SQL.SetText(QStringLiteral(
       "INSERT INTO NORVA.CLAUSULA_IN (CHAVE, CARACTER) "
@@ -480,16 +480,15 @@ void TF_ExportacaoEFD316::itensSemNcm() {
   semMaterial.ParamByName(QStringLiteral("data_inicial")).SetAsDateTime(v_DataInicial.startOfDay());
   semMaterial.ParamByName(QStringLiteral("data_final")).SetAsDateTime(v_DataFinal.startOfDay());
   semMaterial.ExecSQL();
+  g.PreparaResumo();
   db::TQuery q;
   q.SQL.SetText(QStringLiteral(
       "INSERT INTO NORVA.CLAUSULA_IN (CHAVE, CARACTER, NUMERO) "
-      "SELECT DISTINCT 8, 'I', i.codigo_material FROM efd_item_c100 i "
-      " WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa)) "
-      "   AND i.data_periodo BETWEEN :data_inicial AND :data_final AND i.cod_sit NOT IN ('02', '03') "
-      "   AND i.cod_mod IN ('01', '1B', '04', '55') AND trunc(i.quantidade, 3) > 0 AND nullif(trim(i.ncm), '') IS NULL"));
+      "SELECT DISTINCT 8, 'I', i.codigo_material FROM efd_item_resumo i "
+      " WHERE i.registro_efd = 'C100' AND i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa)) "
+      "   AND i.no_periodo AND i.cod_sit NOT IN ('02', '03') "
+      "   AND i.cod_mod IN ('01', '1B', '04', '55') AND i.com_quantidade AND nullif(trim(i.ncm), '') IS NULL"));
   q.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(v_CodigoEmpresa);
-  q.ParamByName(QStringLiteral("data_inicial")).SetAsDateTime(v_DataInicial.startOfDay());
-  q.ParamByName(QStringLiteral("data_final")).SetAsDateTime(v_DataFinal.startOfDay());
   q.ExecSQL();
 }
 
@@ -656,7 +655,7 @@ void TF_ExportacaoEFD316::geraArquivo(TextFile& arquivo) {
   inscricoes0015();
   inscricoes0150();
   efd::MarcaTempo("validações e inscrições");
-  itensSemNcm();
+  itensSemNcm(g);
   efd::MarcaTempo("itens sem NCM");
   g.EscreveArquivo();
   v_Registro = g.Contagens();

@@ -141,7 +141,7 @@ class TF_ExportacaoEFD316 : public TF_Print_Form5 {
   ServicosInscricao servicosInscricao();
   void inscricoes0015();
   void inscricoes0150();
-  void itensSemNcm();
+  void itensSemNcm(efd::Gerador& g);
   virtual void validaRegistroC197();
   // notices shown after a successful run, before "Processamento Concluído!"
   virtual void avisosConclusao() {}

@@ -330,7 +330,7 @@ void TF_ExportacaoEFD::geraArquivo(TextFile& arquivo) {
     inscricoes0150();
   }
   if (v_Leiaute != QLatin1String("002")) {
-    itensSemNcm();
+    itensSemNcm(g);
     itensSemMaterialSemNcm();
   }
   g.EscreveArquivo();
