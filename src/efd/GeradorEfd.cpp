@@ -131,7 +131,16 @@ void Gerador::PreparaResumo() {
   MarcaTempo("resumo dos itens");
 }
 
-Gerador::~Gerador() = default;
+Gerador::~Gerador() {
+  for (const auto& [registro, tabela] : guardadas_) {
+    try {
+      db::TQuery q;
+      q.SQL.SetText(QStringLiteral("DROP TABLE IF EXISTS pg_temp.%1").arg(tabela));
+      q.ExecSQL();
+    } catch (...) {  // a lost connection takes the session's tables with it
+    }
+  }
+}
 
 Gerador::Fonte* Gerador::fonte(const Registro& r) {
   auto it = fontes_.find(r.codigo);
@@ -252,16 +261,40 @@ bool Gerador::Escreve(const QString& registro) const {
 }
 
 QString Gerador::Sql(const QString& registro) const {
+  if (const QString guardada = sqlGuardada(registro); !guardada.isEmpty()) return guardada;
   QString sql = SqlRegistro(leiaute_.codigo, registro);
   static const QRegularExpression inclui(QStringLiteral("/\\*INCLUI ([0-9A-Z]{4})(?: DE ([0-9]{3}))?\\*/"));
   for (int voltas = 0; voltas < 8; ++voltas) {
     const QRegularExpressionMatch m = inclui.match(sql);
     if (!m.hasMatch()) break;
     const QString de = m.captured(2).isEmpty() ? leiaute_.codigo : m.captured(2);
-    sql.replace(m.capturedStart(), m.capturedLength(), SqlRegistro(de, m.captured(1)) + QLatin1Char('\n'));
+    const QString guardada = de == leiaute_.codigo ? sqlGuardada(m.captured(1)) : QString();
+    sql.replace(m.capturedStart(), m.capturedLength(), (guardada.isEmpty() ? SqlRegistro(de, m.captured(1)) : guardada) + QLatin1Char('\n'));
   }
   if (!sql.isEmpty() && perfil_.ajustaSql) sql = perfil_.ajustaSql(registro, sql);
   return sql;
+}
+
+QString Gerador::sqlGuardada(const QString& registro) const {
+  auto it = guardadas_.find(registro);
+  return it == guardadas_.end() ? QString() : QStringLiteral("SELECT * FROM %1 ORDER BY efd_ordem").arg(it->second);
+}
+
+void Gerador::Guarda(const QString& registro) {
+  static const QRegularExpression codigo(QStringLiteral("^[0-9A-Z]{4}$"));
+  if (!codigo.match(registro).hasMatch()) throw std::invalid_argument("Guarda: registro inválido");
+  if (guardadas_.count(registro) || !Escreve(registro)) return;
+  const QString sql = Sql(registro);
+  if (sql.isEmpty()) return;
+  const QString tabela = QStringLiteral("efd_registro_") + registro.toLower();
+  db::TQuery q;
+  q.SQL.SetText(QStringLiteral("DROP TABLE IF EXISTS pg_temp.%1").arg(tabela));
+  q.ExecSQL();
+  // the rows in the query's own order, numbered as they come
+  q.SQL.SetText(QStringLiteral("CREATE TEMP TABLE %1 AS SELECT x.*, row_number() OVER () efd_ordem FROM (\n%2\n) x").arg(tabela, sql));
+  atribuiParametros(q, registro);
+  q.ExecSQL();
+  guardadas_[registro] = tabela;
 }
 
 void Gerador::Declara(const QString& registro, const QString& coluna, Lista lista) { Declara({{registro, coluna, lista}}); }

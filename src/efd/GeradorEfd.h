@@ -130,6 +130,11 @@ class Gerador {
   // the layout has the register and its profile writes it
   bool Escreve(const QString& registro) const;
 
+  // Keeps the register's rows for the run in a session table, read from then on by the register
+  // and by the queries that include it, instead of its query: for a register that several passes
+  // read (its rows must not depend on parameters set later).
+  void Guarda(const QString& registro);
+
   // Groups the work table for the lists of block 0 (efd_item_resumo), once; after the passes that
   // add to the work table. Block 0 does it when no pass did.
   void PreparaResumo();
@@ -151,6 +156,7 @@ class Gerador {
 
  private:
   struct Fonte;
+  QString sqlGuardada(const QString& registro) const;  // empty when not kept
   Fonte* fonte(const Registro& r);  // nullptr when the register has no query in this layout
   void abre(Fonte& f);
   void atribuiParametros(db::TQuery& q, const QString& registro);
@@ -169,6 +175,7 @@ class Gerador {
   std::map<QString, int> contagens_;
   int linhasBloco_ = 0, totalLinhas_ = 0;
   bool resumoPronto_ = false;
+  std::map<QString, QString> guardadas_;  // register -> its session table
 };
 
 // Benchmarks (TAVRE_EFD_TEMPOS set): prints on stderr the time since the previous mark, under a name.

@@ -375,6 +375,8 @@ void TF_ExportacaoEFD316::passeBlocoK(efd::Gerador& g) {
   g.Declara({coluna("K200", "cod_item", L::Item), coluna("K200", "codigo_unidade_medida", L::Unidade),
              coluna("K200", "cod_part", L::Participante)});
   if (!g.TemLinhas(QStringLiteral("K100"))) return;
+  // the consumption is read by this pass, its audit and block K
+  g.Guarda(QStringLiteral("K235"));
   std::vector<efd::Gerador::Coluna> colunas{coluna("K220", "cod_item_ori", L::Item), coluna("K220", "cod_item_dest", L::Item),
                                             coluna("K230", "cod_item", L::Item), coluna("K235", "cod_item", L::Item),
                                             coluna("K235", "unid", L::Unidade)};
