@@ -5,6 +5,10 @@
 -- batches once instead of once per order.
 CREATE INDEX IF NOT EXISTS tabela_pcp_conjunta ON norva_pcp.tabela_pcp ((coalesce(producao_conjunta, 0)));
 
+-- E510 reads the few document items with IPI (vlr_ipi_item > 0) of the month's notes: found by
+-- this index instead of every item of the period's notes.
+CREATE INDEX IF NOT EXISTS item_nota_ipi ON norva_nfe.item_nota (id_nota_fiscal) WHERE vlr_ipi_item > 0;
+
 -- The run's work table grouped by what block 0 lists of the documents' items (items, units,
 -- conversions, operation natures, items without NCM), with the period tests of the run worked
 -- out once: one pass over the month's items for all of those lists. Private to the session, as
