@@ -25,7 +25,8 @@ BEGIN
   INSERT INTO efd_item_resumo
   SELECT i.codigo_empresa, i.registro_efd, i.cod_mod, i.tipo_documento, i.modelo, i.situacao_nfe, i.cod_sit, i.cfop,
          i.cod_item, i.codigo_material, i.descricao_material, i.unidade, i.unidade_documento, i.ncm,
-         i.data_periodo BETWEEN p_inicio AND p_fim, i.data_periodo_maior BETWEEN p_inicio AND p_fim, trunc(i.quantidade, 3) > 0
+         i.data_periodo BETWEEN p_inicio AND p_fim, i.data_periodo_maior BETWEEN p_inicio AND p_fim,
+         i.quantidade >= 0.001  -- trunc(quantidade, 3) > 0
     FROM efd_item i
    GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17;
   ANALYZE efd_item_resumo;
