@@ -253,7 +253,8 @@ void TF_ExportacaoEFD316::inscricoes0015() {
 }
 
 // The participants of the documents with their registration decided, into the work table.
-void TF_ExportacaoEFD316::inscricoes0150() {
+void TF_ExportacaoEFD316::inscricoes0150(efd::Gerador& g) {
+  g.PreparaResumo();  // the documents' participants
   db::TQuery limpa;
   limpa.SQL.SetText(QStringLiteral("delete from NORVA_NFE.TEMP_INSCRICAO_ESTADUAL_0150 "));
   limpa.ExecSQL();
@@ -272,11 +273,10 @@ void TF_ExportacaoEFD316::inscricoes0150() {
       "  CASE WHEN e.tipo_pessoa = 'F' THEN norva.so_numero(e.cpf) END cpf, "
       "  CASE WHEN e.tipo_pessoa = 'E' THEN NULL ELSE to_char(e.codigo_municipio, 'FM0000000') END cod_mun, "
       "  substr(trim(e.endereco), 1, 60) endereco, substr(trim(e.numero), 1, 10) numero, substr(trim(e.bairro), 1, 60) bairro "
-      "FROM (SELECT DISTINCT i.id_entidade FROM efd_item i "
+      "FROM (SELECT DISTINCT i.id_entidade FROM efd_item_participantes i "
       "       WHERE i.registro_efd IN ('C100', 'C500', 'D100', 'D500') "
       "         AND i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa)) "
-      "         AND (i.registro_efd = 'C100' AND i.data_periodo BETWEEN :data_inicial AND :data_final "
-      "              OR i.registro_efd <> 'C100' AND i.data_periodo_maior BETWEEN :data_inicial AND :data_final) "
+      "         AND CASE WHEN i.registro_efd = 'C100' THEN i.no_periodo ELSE i.no_periodo_maior END "
       "         AND i.cod_sit NOT IN ('02', '03') AND i.cod_mod <> '65') i "
       "JOIN norva_ven.entidade e ON e.id_entidade = i.id_entidade "
       "UNION ALL "
@@ -653,10 +653,11 @@ void TF_ExportacaoEFD316::geraArquivo(TextFile& arquivo) {
   efd::MarcaTempo("passe do bloco K");
   listasBloco0(g);
   efd::MarcaTempo("listas do bloco 0");
+  g.PreparaResumo();
   validaRegistroC400();
   validaRegistroC197();
   inscricoes0015();
-  inscricoes0150();
+  inscricoes0150(g);
   efd::MarcaTempo("validações e inscrições");
   itensSemNcm(g);
   efd::MarcaTempo("itens sem NCM");

@@ -327,7 +327,7 @@ void TF_ExportacaoEFD::geraArquivo(TextFile& arquivo) {
   g.Declara(colunas);
   if (temContador) {
     inscricoes0015();
-    inscricoes0150();
+    inscricoes0150(g);
   }
   if (v_Leiaute != QLatin1String("002")) {
     itensSemNcm(g);
