@@ -135,8 +135,8 @@ class Gerador {
   // read (its rows must not depend on parameters set later).
   void Guarda(const QString& registro);
 
-  // Groups the work table for the lists of block 0 (efd_item_resumo), once; after the passes that
-  // add to the work table. Block 0 does it when no pass did.
+  // Groups the work table for the lists of block 0 (efd_item_resumo, efd_item_participantes), once;
+  // after the passes that add to the work table. Block 0 does it when no pass did.
   void PreparaResumo();
 
   // Opens q on a register's query (or another statement file of the layout) for the run.
