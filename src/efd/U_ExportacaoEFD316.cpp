@@ -440,7 +440,8 @@ void TF_ExportacaoEFD316::listasBloco0(efd::Gerador& g) {
 }
 
 // Entries (notes and transport documents) with a rate difference and an observation but no adjustment
-// code go to the report (key 16).
+// code go to the report (key 16). The few items with a rate difference are found by their index,
+// not among the month's items.
 void TF_ExportacaoEFD316::validaRegistroC197() {
   // only for the adjustment registers the layout writes
   const efd::Perfil perfil = efd::PerfilDoLeiaute(v_Leiaute);
@@ -449,11 +450,11 @@ void TF_ExportacaoEFD316::validaRegistroC197() {
   q.Name = QStringLiteral("Q_ValidaRegistroC197");
   q.SQL.SetText(QStringLiteral(
       "INSERT INTO NORVA.CLAUSULA_IN (CHAVE, NUMERO) "
-      "SELECT 16, i.sequencial_nota_entrada FROM efd_item i "
+      "SELECT 16, i.sequencial_nota_entrada FROM norva_fis.v_nota_entrada_icms i "
       "  JOIN norva_fis.empresa e ON e.codigo_empresa = i.codigo_empresa "
       "  JOIN norva_fis.observacao_livro o ON o.id_nota_fiscal = i.id_nota_fiscal "
       "  LEFT JOIN norva_mat.categoria_nota_entrada c ON c.codigo_categoria = i.codigo_categoria "
-      " WHERE i.tipo_documento = 0 AND i.cod_sit NOT IN ('02', '03') "
+      " WHERE i.cod_sit NOT IN ('02', '03', '04', '05') "
       "   AND ((i.registro_efd = 'C100' AND e.gerar_registro_c197 = 1) OR (i.registro_efd = 'D100' AND e.gerar_registro_d197 = 1 AND :d197 = 1)) "
       "   AND i.diferencial_aliquota_icms > 0 AND i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa)) "
       "   AND i.data_saida_entrada BETWEEN :data_inicial AND :data_final AND o.descricao IS NOT NULL "
