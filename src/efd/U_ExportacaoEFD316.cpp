@@ -661,6 +661,8 @@ void TF_ExportacaoEFD316::geraArquivo(TextFile& arquivo) {
   inscricoes0150(g);
   efd::MarcaTempo("validações e inscrições");
   itensSemNcm(g);
+  // the observations' codes are read by 0460, C195 and D195
+  g.Guarda(QStringLiteral("0460"));
   efd::MarcaTempo("itens sem NCM");
   g.EscreveArquivo();
   v_Registro = g.Contagens();
