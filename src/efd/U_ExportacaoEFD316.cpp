@@ -372,12 +372,12 @@ void TF_ExportacaoEFD316::passeBlocoK(efd::Gerador& g) {
   const auto coluna = [](const char* registro, const char* nome, L lista) {
     return efd::Gerador::Coluna{QString::fromLatin1(registro), QString::fromLatin1(nome), lista};
   };
-  // the stock, the production and its consumption are read by this pass, the audit and block K
+  // the stock, the production and what it consumed are read by this pass, the audit and block K
   g.Guarda(QStringLiteral("K200"));
   g.Declara({coluna("K200", "cod_item", L::Item), coluna("K200", "codigo_unidade_medida", L::Unidade),
              coluna("K200", "cod_part", L::Participante)});
   if (!g.TemLinhas(QStringLiteral("K100"))) return;
-  for (const char* registro : {"K230", "K235"}) g.Guarda(QString::fromLatin1(registro));
+  for (const char* registro : {"K230", "K235", "K260", "K290"}) g.Guarda(QString::fromLatin1(registro));
   std::vector<efd::Gerador::Coluna> colunas{coluna("K220", "cod_item_ori", L::Item), coluna("K220", "cod_item_dest", L::Item),
                                             coluna("K230", "cod_item", L::Item), coluna("K235", "cod_item", L::Item),
                                             coluna("K235", "unid", L::Unidade)};
