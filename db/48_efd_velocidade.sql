@@ -4,3 +4,46 @@
 -- K230 line: with the expression's own statistics the planner counts them right and reads the
 -- batches once instead of once per order.
 CREATE INDEX IF NOT EXISTS tabela_pcp_conjunta ON norva_pcp.tabela_pcp ((coalesce(producao_conjunta, 0)));
+
+-- E510 reads the few document items with IPI (vlr_ipi_item > 0) of the month's notes: found by
+-- this index instead of every item of the period's notes.
+CREATE INDEX IF NOT EXISTS item_nota_ipi ON norva_nfe.item_nota (id_nota_fiscal) WHERE vlr_ipi_item > 0;
+-- and the entries' rate difference of E110 and E116 (norva_fis.efd_diferencial_aliquota) the few
+-- items with a rate difference
+CREATE INDEX IF NOT EXISTS item_nota_difal ON norva_nfe.item_nota (id_nota_fiscal) WHERE diferencial_aliquota_icms > 0;
+
+-- The run's work table grouped by what block 0 lists of the documents: their items, units,
+-- conversions, operation natures and items without NCM (efd_item_resumo), and their participants
+-- (efd_item_participantes), with the period tests of the run worked out once: one pass over the
+-- month's items for all of those lists. Private to the session, as efd_item; filled after it.
+CREATE OR REPLACE FUNCTION norva_fis.efd_prepara_resumo(p_inicio timestamp, p_fim timestamp)
+RETURNS void LANGUAGE plpgsql AS $$
+BEGIN
+  CREATE TEMP TABLE IF NOT EXISTS efd_item_resumo AS
+  SELECT i.codigo_empresa, i.registro_efd, i.cod_mod, i.tipo_documento, i.modelo, i.situacao_nfe, i.cod_sit, i.cfop,
+         i.cod_item, i.codigo_material, i.descricao_material, i.unidade, i.unidade_documento, i.ncm,
+         true no_periodo, true no_periodo_maior, true com_quantidade
+    FROM efd_item i WITH NO DATA;
+  CREATE TEMP TABLE IF NOT EXISTS efd_item_participantes AS
+  SELECT i.codigo_empresa, i.registro_efd, i.cod_mod, i.cod_sit, true no_periodo, true no_periodo_maior, i.id_entidade
+    FROM efd_item i WITH NO DATA;
+  TRUNCATE efd_item_resumo, efd_item_participantes;
+  WITH g AS (
+    SELECT i.codigo_empresa, i.registro_efd, i.cod_mod, i.tipo_documento, i.modelo, i.situacao_nfe, i.cod_sit, i.cfop,
+           i.cod_item, i.codigo_material, i.descricao_material, i.unidade, i.unidade_documento, i.ncm,
+           i.data_periodo BETWEEN p_inicio AND p_fim no_periodo, i.data_periodo_maior BETWEEN p_inicio AND p_fim no_periodo_maior,
+           i.quantidade >= 0.001 com_quantidade,  -- trunc(quantidade, 3) > 0
+           i.id_entidade, GROUPING(i.id_entidade) itens
+      FROM efd_item i
+     GROUP BY GROUPING SETS ((1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17), (1, 2, 3, 7, 15, 16, 18))),
+  p AS (
+    INSERT INTO efd_item_participantes
+    SELECT g.codigo_empresa, g.registro_efd, g.cod_mod, g.cod_sit, g.no_periodo, g.no_periodo_maior, g.id_entidade FROM g WHERE g.itens = 0)
+  INSERT INTO efd_item_resumo
+  SELECT g.codigo_empresa, g.registro_efd, g.cod_mod, g.tipo_documento, g.modelo, g.situacao_nfe, g.cod_sit, g.cfop,
+         g.cod_item, g.codigo_material, g.descricao_material, g.unidade, g.unidade_documento, g.ncm,
+         g.no_periodo, g.no_periodo_maior, g.com_quantidade
+    FROM g WHERE g.itens = 1;
+  ANALYZE efd_item_resumo;
+  ANALYZE efd_item_participantes;
+END $$;

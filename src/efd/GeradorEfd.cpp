@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -119,7 +120,27 @@ Gerador::Gerador(const Leiaute& leiaute, Perfil perfil, TextFile& arquivo, Param
   MarcaTempo("efd_prepara_itens");
 }
 
-Gerador::~Gerador() = default;
+void Gerador::PreparaResumo() {
+  if (resumoPronto_) return;
+  db::TQuery q;
+  q.SQL.SetText(QStringLiteral("SELECT norva_fis.efd_prepara_resumo(:DATA_INICIAL, :DATA_FINAL)"));
+  atribuiParametros(q, QStringLiteral("0000"));
+  q.Open();
+  q.Close();
+  resumoPronto_ = true;
+  MarcaTempo("resumo dos itens");
+}
+
+Gerador::~Gerador() {
+  for (const auto& [registro, tabela] : guardadas_) {
+    try {
+      db::TQuery q;
+      q.SQL.SetText(QStringLiteral("DROP TABLE IF EXISTS pg_temp.%1").arg(tabela));
+      q.ExecSQL();
+    } catch (...) {  // a lost connection takes the session's tables with it
+    }
+  }
+}
 
 Gerador::Fonte* Gerador::fonte(const Registro& r) {
   auto it = fontes_.find(r.codigo);
@@ -240,48 +261,83 @@ bool Gerador::Escreve(const QString& registro) const {
 }
 
 QString Gerador::Sql(const QString& registro) const {
+  if (const QString guardada = sqlGuardada(registro); !guardada.isEmpty()) return guardada;
   QString sql = SqlRegistro(leiaute_.codigo, registro);
   static const QRegularExpression inclui(QStringLiteral("/\\*INCLUI ([0-9A-Z]{4})(?: DE ([0-9]{3}))?\\*/"));
   for (int voltas = 0; voltas < 8; ++voltas) {
     const QRegularExpressionMatch m = inclui.match(sql);
     if (!m.hasMatch()) break;
     const QString de = m.captured(2).isEmpty() ? leiaute_.codigo : m.captured(2);
-    sql.replace(m.capturedStart(), m.capturedLength(), SqlRegistro(de, m.captured(1)) + QLatin1Char('\n'));
+    const QString guardada = de == leiaute_.codigo ? sqlGuardada(m.captured(1)) : QString();
+    sql.replace(m.capturedStart(), m.capturedLength(), (guardada.isEmpty() ? SqlRegistro(de, m.captured(1)) : guardada) + QLatin1Char('\n'));
   }
   if (!sql.isEmpty() && perfil_.ajustaSql) sql = perfil_.ajustaSql(registro, sql);
   return sql;
 }
 
-void Gerador::Declara(const QString& registro, const QString& coluna, Lista lista) {
-  if (!Escreve(registro)) return;
+QString Gerador::sqlGuardada(const QString& registro) const {
+  auto it = guardadas_.find(registro);
+  return it == guardadas_.end() ? QString() : QStringLiteral("SELECT * FROM %1 ORDER BY efd_ordem").arg(it->second);
+}
+
+void Gerador::Guarda(const QString& registro) {
+  static const QRegularExpression codigo(QStringLiteral("^[0-9A-Z]{4}$"));
+  if (!codigo.match(registro).hasMatch()) throw std::invalid_argument("Guarda: registro inválido");
+  if (guardadas_.count(registro) || !Escreve(registro)) return;
   const QString sql = Sql(registro);
   if (sql.isEmpty()) return;
-  static const QRegularExpression nome(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-  if (!nome.match(coluna).hasMatch()) throw std::invalid_argument("Declara: coluna inválida");
-  const QString v = QStringLiteral("nullif(trim(x.%1::text), '')").arg(coluna);
-  QString chave, numero;
-  switch (lista) {
-    case Lista::Participante:
-      chave = QStringLiteral("13");
-      numero = v + QStringLiteral("::numeric");
-      break;
-    case Lista::Item:
-      chave = QStringLiteral("CASE WHEN %1 ~ '^M[0-9]+$' THEN 6 ELSE 10 END").arg(v);
-      numero = QStringLiteral("CASE WHEN %1 ~ '^M[0-9]+$' THEN substr(%1, 2)::numeric END").arg(v);
-      break;
-    case Lista::Unidade:
-      chave = QStringLiteral("11");
-      numero = QStringLiteral("NULL::numeric");
-      break;
-  }
+  const QString tabela = QStringLiteral("efd_registro_") + registro.toLower();
   db::TQuery q;
-  q.Name = QStringLiteral("Q_Lista") + registro;
-  q.SQL.SetText(QStringLiteral("INSERT INTO /*PRG# 8819*/ norva.clausula_in (chave, caracter, numero) SELECT DISTINCT %1, %2, %3 "
-                               "FROM (\n%4\n) x WHERE %2 IS NOT NULL AND NOT EXISTS (SELECT 1 FROM norva.clausula_in c "
-                               "WHERE c.chave = %1 AND c.caracter = %2)")
-                    .arg(chave, v, numero, sql));
+  q.SQL.SetText(QStringLiteral("DROP TABLE IF EXISTS pg_temp.%1").arg(tabela));
+  q.ExecSQL();
+  // the rows in the query's own order, numbered as they come
+  q.SQL.SetText(QStringLiteral("CREATE TEMP TABLE %1 AS SELECT x.*, row_number() OVER () efd_ordem FROM (\n%2\n) x").arg(tabela, sql));
   atribuiParametros(q, registro);
   q.ExecSQL();
+  guardadas_[registro] = tabela;
+}
+
+void Gerador::Declara(const QString& registro, const QString& coluna, Lista lista) { Declara({{registro, coluna, lista}}); }
+
+void Gerador::Declara(const std::vector<Coluna>& colunas) {
+  static const QRegularExpression nome(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+  std::vector<QString> registros;  // in the order they come
+  for (const Coluna& c : colunas) {
+    if (!nome.match(c.coluna).hasMatch()) throw std::invalid_argument("Declara: coluna inválida");
+    if (std::find(registros.begin(), registros.end(), c.registro) == registros.end()) registros.push_back(c.registro);
+  }
+  for (const QString& registro : registros) {
+    if (!Escreve(registro)) continue;
+    const QString sql = Sql(registro);
+    if (sql.isEmpty()) continue;
+    // one row (key, text, number) per column of each of the query's rows
+    QStringList valores;
+    for (const Coluna& c : colunas) {
+      if (c.registro != registro) continue;
+      const QString v = QStringLiteral("nullif(trim(x.%1::text), '')").arg(c.coluna);
+      switch (c.lista) {
+        case Lista::Participante:
+          valores << QStringLiteral("(13, %1, %1::numeric)").arg(v);
+          break;
+        case Lista::Item:
+          valores << QStringLiteral("(CASE WHEN %1 ~ '^M[0-9]+$' THEN 6 ELSE 10 END, %1, CASE WHEN %1 ~ '^M[0-9]+$' THEN substr(%1, 2)::numeric END)")
+                         .arg(v);
+          break;
+        case Lista::Unidade:
+          valores << QStringLiteral("(11, %1, NULL::numeric)").arg(v);
+          break;
+      }
+    }
+    db::TQuery q;
+    q.Name = QStringLiteral("Q_Lista") + registro;
+    q.SQL.SetText(QStringLiteral("INSERT INTO /*PRG# 8819*/ norva.clausula_in (chave, caracter, numero) SELECT DISTINCT v.chave, v.caracter, v.numero "
+                                 "FROM (\n%1\n) x CROSS JOIN LATERAL (VALUES %2) v (chave, caracter, numero) "
+                                 "WHERE v.caracter IS NOT NULL AND NOT EXISTS (SELECT 1 FROM norva.clausula_in c "
+                                 "WHERE c.chave = v.chave AND c.caracter = v.caracter)")
+                      .arg(sql, valores.join(QStringLiteral(", "))));
+    atribuiParametros(q, registro);
+    q.ExecSQL();
+  }
 }
 
 void Gerador::Abre(db::TQuery& q, const QString& registro) {
@@ -326,6 +382,7 @@ void Gerador::EscreveBloco(QChar bloco) {
   const QString fecha990 = QString(bloco) + QStringLiteral("990");
   linhasBloco_ = 0;
   if (bloco == QChar('0')) {
+    PreparaResumo();
     const Registro* r0000 = leiaute_.busca(QStringLiteral("0000"));
     Fonte* f = r0000 ? fonte(*r0000) : nullptr;
     if (!f) throw std::runtime_error("Registro 0000: sem consulta");

@@ -114,6 +114,12 @@ class Gerador {
   // register's own query is the source; nothing is written to the file.
   enum class Lista { Participante, Item, Unidade };
   void Declara(const QString& registro, const QString& coluna, Lista lista);
+  // The same for several columns: each register's query is read once for all of its columns.
+  struct Coluna {
+    QString registro, coluna;
+    Lista lista;
+  };
+  void Declara(const std::vector<Coluna>& colunas);
   // Whether the register's query has a row for the run (false when the layout has no query).
   bool TemLinhas(const QString& registro);
   // The SQL of a register for the run: its file, with "/*INCLUI Kxxx*/" replaced by the SQL of
@@ -123,6 +129,15 @@ class Gerador {
   QString Sql(const QString& registro) const;
   // the layout has the register and its profile writes it
   bool Escreve(const QString& registro) const;
+
+  // Keeps the register's rows for the run in a session table, read from then on by the register
+  // and by the queries that include it, instead of its query: for a register that several passes
+  // read (its rows must not depend on parameters set later).
+  void Guarda(const QString& registro);
+
+  // Groups the work table for the lists of block 0 (efd_item_resumo, efd_item_participantes), once;
+  // after the passes that add to the work table. Block 0 does it when no pass did.
+  void PreparaResumo();
 
   // Opens q on a register's query (or another statement file of the layout) for the run.
   void Abre(db::TQuery& q, const QString& registro);
@@ -141,6 +156,7 @@ class Gerador {
 
  private:
   struct Fonte;
+  QString sqlGuardada(const QString& registro) const;  // empty when not kept
   Fonte* fonte(const Registro& r);  // nullptr when the register has no query in this layout
   void abre(Fonte& f);
   void atribuiParametros(db::TQuery& q, const QString& registro);
@@ -158,6 +174,8 @@ class Gerador {
   std::map<QString, std::unique_ptr<Fonte>> fontes_;
   std::map<QString, int> contagens_;
   int linhasBloco_ = 0, totalLinhas_ = 0;
+  bool resumoPronto_ = false;
+  std::map<QString, QString> guardadas_;  // register -> its session table
 };
 
 // Benchmarks (TAVRE_EFD_TEMPOS set): prints on stderr the time since the previous mark, under a name.

@@ -49,14 +49,15 @@ void TF_ExportacaoEFD214::passeBlocoK(efd::Gerador& g) {
   using L = efd::Gerador::Lista;
   g.Declara(QStringLiteral("D110"), QStringLiteral("cod_item"), L::Item);
   if (!g.leiaute().busca(QStringLiteral("K001")) || !g.BlocoKPedido()) return;
-  g.Declara(QStringLiteral("K200"), QStringLiteral("cod_part"), L::Participante);
-  g.Declara(QStringLiteral("K200"), QStringLiteral("cod_item"), L::Item);
-  g.Declara(QStringLiteral("K200"), QStringLiteral("codigo_unidade_medida"), L::Unidade);
+  const auto coluna = [](const char* registro, const char* nome, L lista) {
+    return efd::Gerador::Coluna{QString::fromLatin1(registro), QString::fromLatin1(nome), lista};
+  };
+  g.Declara({coluna("K200", "cod_part", L::Participante), coluna("K200", "cod_item", L::Item),
+             coluna("K200", "codigo_unidade_medida", L::Unidade)});
   gera_filhos_blocoK();
-  for (const char* coluna : {"cod_item_ori", "cod_item_dest"}) g.Declara(QStringLiteral("K220"), QString::fromLatin1(coluna), L::Item);
-  for (const char* reg : {"K230", "K235", "K250", "K255"}) g.Declara(QString::fromLatin1(reg), QStringLiteral("cod_item"), L::Item);
-  g.Declara(QStringLiteral("K235"), QStringLiteral("unid"), L::Unidade);
-  g.Declara(QStringLiteral("K255"), QStringLiteral("codigo_unidade_medida"), L::Unidade);
+  g.Declara({coluna("K220", "cod_item_ori", L::Item), coluna("K220", "cod_item_dest", L::Item), coluna("K230", "cod_item", L::Item),
+             coluna("K235", "cod_item", L::Item), coluna("K250", "cod_item", L::Item), coluna("K255", "cod_item", L::Item),
+             coluna("K235", "unid", L::Unidade), coluna("K255", "codigo_unidade_medida", L::Unidade)});
 }
 
 // 2.0.13 -----------------------------------------------------------------------------------------

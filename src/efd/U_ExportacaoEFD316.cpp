@@ -253,7 +253,8 @@ void TF_ExportacaoEFD316::inscricoes0015() {
 }
 
 // The participants of the documents with their registration decided, into the work table.
-void TF_ExportacaoEFD316::inscricoes0150() {
+void TF_ExportacaoEFD316::inscricoes0150(efd::Gerador& g) {
+  g.PreparaResumo();  // the documents' participants
   db::TQuery limpa;
   limpa.SQL.SetText(QStringLiteral("delete from NORVA_NFE.TEMP_INSCRICAO_ESTADUAL_0150 "));
   limpa.ExecSQL();
@@ -272,11 +273,10 @@ void TF_ExportacaoEFD316::inscricoes0150() {
       "  CASE WHEN e.tipo_pessoa = 'F' THEN norva.so_numero(e.cpf) END cpf, "
       "  CASE WHEN e.tipo_pessoa = 'E' THEN NULL ELSE to_char(e.codigo_municipio, 'FM0000000') END cod_mun, "
       "  substr(trim(e.endereco), 1, 60) endereco, substr(trim(e.numero), 1, 10) numero, substr(trim(e.bairro), 1, 60) bairro "
-      "FROM (SELECT DISTINCT i.id_entidade FROM efd_item i "
+      "FROM (SELECT DISTINCT i.id_entidade FROM efd_item_participantes i "
       "       WHERE i.registro_efd IN ('C100', 'C500', 'D100', 'D500') "
       "         AND i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa)) "
-      "         AND CASE WHEN i.registro_efd = 'C100' THEN i.data_periodo ELSE i.data_periodo_maior END "
-      "             BETWEEN :data_inicial AND :data_final "
+      "         AND CASE WHEN i.registro_efd = 'C100' THEN i.no_periodo ELSE i.no_periodo_maior END "
       "         AND i.cod_sit NOT IN ('02', '03') AND i.cod_mod <> '65') i "
       "JOIN norva_ven.entidade e ON e.id_entidade = i.id_entidade "
       "UNION ALL "
@@ -369,20 +369,24 @@ QString SecoesAgrupamentoK(const QString& sql, int tipoDocBlocoK) {
 // production document without consumption.
 void TF_ExportacaoEFD316::passeBlocoK(efd::Gerador& g) {
   using L = efd::Gerador::Lista;
-  g.Declara(QStringLiteral("K200"), QStringLiteral("cod_item"), L::Item);
-  g.Declara(QStringLiteral("K200"), QStringLiteral("codigo_unidade_medida"), L::Unidade);
-  g.Declara(QStringLiteral("K200"), QStringLiteral("cod_part"), L::Participante);
+  const auto coluna = [](const char* registro, const char* nome, L lista) {
+    return efd::Gerador::Coluna{QString::fromLatin1(registro), QString::fromLatin1(nome), lista};
+  };
+  // the stock, the production and what it consumed are read by this pass, the audit and block K
+  g.Guarda(QStringLiteral("K200"));
+  g.Declara({coluna("K200", "cod_item", L::Item), coluna("K200", "codigo_unidade_medida", L::Unidade),
+             coluna("K200", "cod_part", L::Participante)});
   if (!g.TemLinhas(QStringLiteral("K100"))) return;
-  g.Declara(QStringLiteral("K220"), QStringLiteral("cod_item_ori"), L::Item);
-  g.Declara(QStringLiteral("K220"), QStringLiteral("cod_item_dest"), L::Item);
-  g.Declara(QStringLiteral("K230"), QStringLiteral("cod_item"), L::Item);
-  g.Declara(QStringLiteral("K235"), QStringLiteral("cod_item"), L::Item);
-  g.Declara(QStringLiteral("K235"), QStringLiteral("unid"), L::Unidade);
+  for (const char* registro : {"K230", "K235", "K260", "K290"}) g.Guarda(QString::fromLatin1(registro));
+  std::vector<efd::Gerador::Coluna> colunas{coluna("K220", "cod_item_ori", L::Item), coluna("K220", "cod_item_dest", L::Item),
+                                            coluna("K230", "cod_item", L::Item), coluna("K235", "cod_item", L::Item),
+                                            coluna("K235", "unid", L::Unidade)};
   // from layout 015 the consumption names the sheet item a consumed one stands in for
-  if (v_Leiaute >= QLatin1String("015")) g.Declara(QStringLiteral("K235"), QStringLiteral("item_substituido"), L::Item);
-  for (const char* reg : {"K250", "K255", "K260", "K265", "K291", "K292", "K301", "K302"}) g.Declara(QString::fromLatin1(reg), QStringLiteral("cod_item"), L::Item);
-  g.Declara(QStringLiteral("K255"), QStringLiteral("codigo_unidade_medida"), L::Unidade);
-  g.Declara(QStringLiteral("K302"), QStringLiteral("codigo_unidade_medida"), L::Unidade);
+  if (v_Leiaute >= QLatin1String("015")) colunas.push_back(coluna("K235", "item_substituido", L::Item));
+  for (const char* reg : {"K250", "K255", "K260", "K265", "K291", "K292", "K301", "K302"}) colunas.push_back(coluna(reg, "cod_item", L::Item));
+  colunas.push_back(coluna("K255", "codigo_unidade_medida", L::Unidade));
+  colunas.push_back(coluna("K302", "codigo_unidade_medida", L::Unidade));
+  g.Declara(colunas);
   // layouts that keep no such audit
   if (g.Sql(QStringLiteral("K230SemConsumo")).isEmpty() || !efd::PerfilDoLeiaute(v_Leiaute).auditaProducaoSemConsumo) return;
   db::TQuery q;
@@ -419,9 +423,11 @@ void TF_ExportacaoEFD316::listasBloco0(efd::Gerador& g) {
            });
   };
   g.Parametro(QStringLiteral("LISTA_UNIDADE_MEDIDA"), db::Variant(QStringLiteral("S")));
+  std::vector<efd::Gerador::Coluna> colunas;
   for (const auto& l : listas)
     if (!l.seEscrita || escreve(l.registro, l.coluna))
-      g.Declara(QString::fromLatin1(l.registro), QString::fromLatin1(l.coluna), l.lista);
+      colunas.push_back({QString::fromLatin1(l.registro), QString::fromLatin1(l.coluna), l.lista});
+  g.Declara(colunas);
   g.Parametro(QStringLiteral("LISTA_UNIDADE_MEDIDA"), db::Variant(QStringLiteral("N")));
   // the indicators of 1010: "S" when the register has lines
   const auto indicador = [&](const char* nome, const char* registro) {
@@ -434,7 +440,8 @@ void TF_ExportacaoEFD316::listasBloco0(efd::Gerador& g) {
 }
 
 // Entries (notes and transport documents) with a rate difference and an observation but no adjustment
-// code go to the report (key 16).
+// code go to the report (key 16). The few items with a rate difference are found by their index,
+// not among the month's items.
 void TF_ExportacaoEFD316::validaRegistroC197() {
   // only for the adjustment registers the layout writes
   const efd::Perfil perfil = efd::PerfilDoLeiaute(v_Leiaute);
@@ -443,11 +450,11 @@ void TF_ExportacaoEFD316::validaRegistroC197() {
   q.Name = QStringLiteral("Q_ValidaRegistroC197");
   q.SQL.SetText(QStringLiteral(
       "INSERT INTO NORVA.CLAUSULA_IN (CHAVE, NUMERO) "
-      "SELECT 16, i.sequencial_nota_entrada FROM efd_item i "
+      "SELECT 16, i.sequencial_nota_entrada FROM norva_fis.v_nota_entrada_icms i "
       "  JOIN norva_fis.empresa e ON e.codigo_empresa = i.codigo_empresa "
       "  JOIN norva_fis.observacao_livro o ON o.id_nota_fiscal = i.id_nota_fiscal "
       "  LEFT JOIN norva_mat.categoria_nota_entrada c ON c.codigo_categoria = i.codigo_categoria "
-      " WHERE i.tipo_documento = 0 AND i.cod_sit NOT IN ('02', '03') "
+      " WHERE i.cod_sit NOT IN ('02', '03', '04', '05') "
       "   AND ((i.registro_efd = 'C100' AND e.gerar_registro_c197 = 1) OR (i.registro_efd = 'D100' AND e.gerar_registro_d197 = 1 AND :d197 = 1)) "
       "   AND i.diferencial_aliquota_icms > 0 AND i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa)) "
       "   AND i.data_saida_entrada BETWEEN :data_inicial AND :data_final AND o.descricao IS NOT NULL "
@@ -463,7 +470,7 @@ void TF_ExportacaoEFD316::validaRegistroC197() {
 
 // Materials written in 0200 without NCM go to the inconsistency report (key 8); items of entries
 // listed in 0200 without a material and without NCM, by their description (key 9).
-void TF_ExportacaoEFD316::itensSemNcm() {
+void TF_ExportacaoEFD316::itensSemNcm(efd::Gerador& g) {
   db::TQuery semMaterial;
   semMaterial.SQL.SetText(QStringLiteral(
       "INSERT INTO NORVA.CLAUSULA_IN (CHAVE, CARACTER) "
@@ -477,16 +484,15 @@ void TF_ExportacaoEFD316::itensSemNcm() {
   semMaterial.ParamByName(QStringLiteral("data_inicial")).SetAsDateTime(v_DataInicial.startOfDay());
   semMaterial.ParamByName(QStringLiteral("data_final")).SetAsDateTime(v_DataFinal.startOfDay());
   semMaterial.ExecSQL();
+  g.PreparaResumo();
   db::TQuery q;
   q.SQL.SetText(QStringLiteral(
       "INSERT INTO NORVA.CLAUSULA_IN (CHAVE, CARACTER, NUMERO) "
-      "SELECT DISTINCT 8, 'I', i.codigo_material FROM efd_item_c100 i "
-      " WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa)) "
-      "   AND i.data_periodo BETWEEN :data_inicial AND :data_final AND i.cod_sit NOT IN ('02', '03') "
-      "   AND i.cod_mod IN ('01', '1B', '04', '55') AND trunc(i.quantidade, 3) > 0 AND nullif(trim(i.ncm), '') IS NULL"));
+      "SELECT DISTINCT 8, 'I', i.codigo_material FROM efd_item_resumo i "
+      " WHERE i.registro_efd = 'C100' AND i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa)) "
+      "   AND i.no_periodo AND i.cod_sit NOT IN ('02', '03') "
+      "   AND i.cod_mod IN ('01', '1B', '04', '55') AND i.com_quantidade AND nullif(trim(i.ncm), '') IS NULL"));
   q.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(v_CodigoEmpresa);
-  q.ParamByName(QStringLiteral("data_inicial")).SetAsDateTime(v_DataInicial.startOfDay());
-  q.ParamByName(QStringLiteral("data_final")).SetAsDateTime(v_DataFinal.startOfDay());
   q.ExecSQL();
 }
 
@@ -648,12 +654,15 @@ void TF_ExportacaoEFD316::geraArquivo(TextFile& arquivo) {
   efd::MarcaTempo("passe do bloco K");
   listasBloco0(g);
   efd::MarcaTempo("listas do bloco 0");
+  g.PreparaResumo();
   validaRegistroC400();
   validaRegistroC197();
   inscricoes0015();
-  inscricoes0150();
+  inscricoes0150(g);
   efd::MarcaTempo("validações e inscrições");
-  itensSemNcm();
+  itensSemNcm(g);
+  // the observations' codes are read by 0460, C195 and D195
+  g.Guarda(QStringLiteral("0460"));
   efd::MarcaTempo("itens sem NCM");
   g.EscreveArquivo();
   v_Registro = g.Contagens();

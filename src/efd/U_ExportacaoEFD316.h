@@ -140,8 +140,8 @@ class TF_ExportacaoEFD316 : public TF_Print_Form5 {
   bool inventarioPorAlmoxarifado_ = false;
   ServicosInscricao servicosInscricao();
   void inscricoes0015();
-  void inscricoes0150();
-  void itensSemNcm();
+  void inscricoes0150(efd::Gerador& g);
+  void itensSemNcm(efd::Gerador& g);
   virtual void validaRegistroC197();
   // notices shown after a successful run, before "Processamento Concluído!"
   virtual void avisosConclusao() {}

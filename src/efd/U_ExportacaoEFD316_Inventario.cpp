@@ -476,7 +476,7 @@ void TF_ExportacaoEFD316::parametrosInventario(efd::Gerador& g) {
               vconta_contabil.isNull() || conta.isEmpty() ? db::Variant::null() : db::Variant(conta));
   if (!h) return;
   using L = efd::Gerador::Lista;
-  g.Declara(QStringLiteral("H010"), QStringLiteral("cod_part"), L::Participante);
-  g.Declara(QStringLiteral("H010"), QStringLiteral("cod_item"), L::Item);
-  g.Declara(QStringLiteral("H010"), QStringLiteral("unid"), L::Unidade);
+  const QString h010 = QStringLiteral("H010");
+  g.Declara({{h010, QStringLiteral("cod_part"), L::Participante}, {h010, QStringLiteral("cod_item"), L::Item},
+             {h010, QStringLiteral("unid"), L::Unidade}});
 }

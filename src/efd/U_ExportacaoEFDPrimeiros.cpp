@@ -319,16 +319,18 @@ void TF_ExportacaoEFD::geraArquivo(TextFile& arquivo) {
   passeInventario(g);
   // the items and units of the model 02 invoices and of the bills issued, for 0200 and 0190
   using L = efd::Gerador::Lista;
+  std::vector<efd::Gerador::Coluna> colunas;
   for (const char* reg : {"C321", "C370", "C510"}) {
-    g.Declara(QString::fromLatin1(reg), QStringLiteral("cod_item"), L::Item);
-    g.Declara(QString::fromLatin1(reg), QStringLiteral("codigo_unidade_medida"), L::Unidade);
+    colunas.push_back({QString::fromLatin1(reg), QStringLiteral("cod_item"), L::Item});
+    colunas.push_back({QString::fromLatin1(reg), QStringLiteral("codigo_unidade_medida"), L::Unidade});
   }
+  g.Declara(colunas);
   if (temContador) {
     inscricoes0015();
-    inscricoes0150();
+    inscricoes0150(g);
   }
   if (v_Leiaute != QLatin1String("002")) {
-    itensSemNcm();
+    itensSemNcm(g);
     itensSemMaterialSemNcm();
   }
   g.EscreveArquivo();

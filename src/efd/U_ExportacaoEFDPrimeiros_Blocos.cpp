@@ -34,7 +34,9 @@ void PreparaBlocos002a004(Gerador& g, const OpcoesInventarioPrimeiros& inventari
       {"G130", "cod_part", L::Participante}, {"G140", "cod_item", L::Item}, {"H010", "cod_item", L::Item},
       {"H010", "unid", L::Unidade},          {"1105", "cod_item", L::Item}, {"1400", "cod_item", L::Item},
   };
-  for (const auto& l : listas) g.Declara(QString::fromLatin1(l.registro), QString::fromLatin1(l.coluna), l.lista);
+  std::vector<Gerador::Coluna> colunas;
+  for (const auto& l : listas) colunas.push_back({QString::fromLatin1(l.registro), QString::fromLatin1(l.coluna), l.lista});
+  g.Declara(colunas);
 }
 
 }  // namespace efd

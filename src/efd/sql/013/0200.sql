@@ -1,11 +1,11 @@
 -- The items of the documents, and those that other blocks listed under keys 6 (materials) and 10.
 WITH i AS (
   SELECT DISTINCT i.cod_item, i.descricao_material, i.unidade, i.ncm
-    FROM efd_item i
+    FROM efd_item_resumo i
    WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
-     AND i.data_periodo BETWEEN :data_inicial AND :data_final
+     AND i.no_periodo
      AND i.cod_sit NOT IN ('02', '03')
-     AND trunc(i.quantidade, 3) > 0
+     AND i.com_quantidade
      AND ((i.registro_efd = 'C100' AND i.cod_mod IN ('01', '1B', '04', '55')) OR i.registro_efd = 'C400'
           OR (i.cod_item = 'SERVICO TRANSPORTE' AND CAST(:COD_VER AS text) <= '004'))
   UNION ALL

@@ -4,11 +4,11 @@
 SELECT /*PRG# EFD0220*/ '0220' reg, u.unid_conv,
        replace(rtrim(rtrim(coalesce(c.fator_conversao, 1)::text, '0'), '.'), '.', ',') fat_conv, ' ' cod_barra, u.chave_pai
   FROM (SELECT DISTINCT i.cod_item chave_pai, i.codigo_material, trim(i.unidade_documento) unid_conv
-          FROM efd_item i
+          FROM efd_item_resumo i
          WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
-           AND i.data_periodo BETWEEN :data_inicial AND :data_final
+           AND i.no_periodo
            AND i.cod_sit NOT IN ('02', '03')
-           AND trunc(i.quantidade, 3) > 0
+           AND i.com_quantidade
            AND ((i.registro_efd = 'C100' AND i.cod_mod IN ('01', '1B', '04', '55')) OR i.registro_efd = 'C400')
            AND trim(i.unidade_documento) <> trim(i.unidade)) u
   LEFT JOIN norva_mat.conversao_unidade c ON c.codigo_material = u.codigo_material AND c.unidade = u.unid_conv

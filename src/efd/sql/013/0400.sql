@@ -1,10 +1,10 @@
 SELECT /*PRG# EFD0400*/ DISTINCT '0400' reg, to_char(trunc(i.cfop::numeric), 'FM0000') cod_nat,
        substr(coalesce(n.descricao, ' '), 1, 255) descr_nat
-  FROM (SELECT DISTINCT i.cfop FROM efd_item i
+  FROM (SELECT DISTINCT i.cfop FROM efd_item_resumo i
          WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
            AND i.cod_sit NOT IN ('02', '03')
-           AND ((i.registro_efd = 'C100' AND i.data_periodo BETWEEN :data_inicial AND :data_final
-                 AND i.cod_mod IN ('01', '1B', '04', '55') AND trunc(i.quantidade, 3) > 0)
-             OR (i.registro_efd IN ('C500', 'D100', 'D500') AND i.data_periodo_maior BETWEEN :data_inicial AND :data_final))) i
+           AND ((i.registro_efd = 'C100' AND i.no_periodo
+                 AND i.cod_mod IN ('01', '1B', '04', '55') AND i.com_quantidade)
+             OR (i.registro_efd IN ('C500', 'D100', 'D500') AND i.no_periodo_maior))) i
   LEFT JOIN norva_mat.natureza_operacao n ON n.cfop = i.cfop
  ORDER BY 2

@@ -1,6 +1,9 @@
 -- Export invoices of the period (by bill-of-lading date, or export registration date when the
 -- assessment says so) with a container of an invoiced order whose exit note is the company's.
 -- Layouts up to 013 make every declaration a direct export carrying its registration.
+WITH n AS MATERIALIZED (  -- the invoices of the company's exit notes, read once
+  SELECT DISTINCT n.id_invoice FROM norva_fis.efd_notas_exportacao(:codigo_empresa, :id_apuracao_icms) n
+   WHERE n.cod_sit NOT IN ('02', '03', '04', '05'))
 SELECT /*PRG# EFD1100*/ '1100' reg, i.tipo_declaracao_exp ind_doc, coalesce(i.numero_declaracao_exp, ' ') nro_de,
        coalesce(to_char(i.data_declaracao_exp, 'DDMMYYYY'), ' ') dt_de,
        CASE WHEN CAST(:cod_ver AS text) > '013'
@@ -20,6 +23,5 @@ SELECT /*PRG# EFD1100*/ '1100' reg, i.tipo_declaracao_exp ind_doc, coalesce(i.nu
   JOIN norva_fis.apuracao_icms a ON a.id_apuracao_icms = :id_apuracao_icms
  WHERE CASE WHEN coalesce(a.utiliza_data_averbacao_1100, 0) = 1 THEN i.data_averbacao_sd ELSE i.data_bl END
        BETWEEN :data_inicial AND :data_final
-   AND EXISTS (SELECT 1 FROM norva_fis.efd_notas_exportacao(:codigo_empresa, :id_apuracao_icms) n WHERE n.id_invoice = i.id_invoice
-                  AND n.cod_sit NOT IN ('02', '03', '04', '05'))
+   AND i.id_invoice IN (SELECT n.id_invoice FROM n)
  ORDER BY 13

@@ -4,19 +4,21 @@
 WITH g AS (SELECT * FROM norva_fis.efd_g125_leiaute(:codigo_empresa, :data_inicial, :data_final, CAST(:COD_VER AS text)) WHERE CAST(:COD_VER AS text) IN ('010', '011', '012')
          UNION ALL
          SELECT * FROM norva_fis.efd_g125(:codigo_empresa, :data_inicial, :data_final) WHERE CAST(:COD_VER AS text) NOT IN ('010', '011', '012')),
-s AS (
-  SELECT v.id_nota_fiscal, v.id_item_nota, v.valor_total_nota, v.base_calculo_icms, v.valor_icms, n.sub_operacao_categoria sub,
-         row_number() OVER (PARTITION BY v.id_nota_fiscal ORDER BY v.id_item_nota) item
-    FROM norva_fis.v_nota_saida_icms v JOIN norva_nfe.nota_fiscal n ON n.id_nota_fiscal = v.id_nota_fiscal
-   WHERE v.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
-     AND v.data_emissao BETWEEN :data_inicial AND :data_final
-     AND v.cod_sit NOT IN ('02', '03', '04', '05')
-     AND v.registro_efd IN ('C100', 'C400', 'C500', 'D100', 'D500')),
-t AS (
-  SELECT coalesce(sum(CASE WHEN item = 1 THEN valor_total_nota ELSE 0 END), 0) vl_total,
-         coalesce(sum(CASE WHEN valor_icms > 0 AND sub IS NOT NULL AND sub <> 'exp' THEN coalesce(base_calculo_icms, 0)
-                           WHEN sub = 'exp' AND item = 1 THEN valor_total_nota ELSE 0 END), 0) vl_trib_exp
-    FROM s),
+d AS (  -- the period's exit documents that have items, each one once
+  SELECT n.id_nota_fiscal, n.valor_total total, n.sub_operacao_categoria sub
+    FROM norva_nfe.nota_fiscal n JOIN norva_fis.empresa emp ON emp.codigo_empresa = n.codigo_empresa
+   WHERE n.tipo_documento = 1 AND n.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
+     AND n.data_emissao BETWEEN :data_inicial AND :data_final
+     AND n.cod_sit NOT IN ('02', '03', '04', '05')
+     AND n.registro_efd IN ('C100', 'C400', 'C500', 'D100', 'D500')
+     AND EXISTS (SELECT 1 FROM norva_nfe.item_nota i WHERE i.id_nota_fiscal = n.id_nota_fiscal)),
+t AS (  -- all their totals; taxed: the items' bases of a category other than export, an export's total
+  SELECT coalesce(sum(d.total), 0) vl_total,
+         coalesce(sum(d.total) FILTER (WHERE d.sub = 'exp'), 0)
+         + (SELECT coalesce(sum(coalesce(v.base_calculo_icms, 0)), 0)
+              FROM d JOIN norva_fis.v_nota_saida_icms v ON v.id_nota_fiscal = d.id_nota_fiscal
+             WHERE d.sub <> 'exp' AND v.valor_icms > 0) vl_trib_exp
+    FROM d),
 r AS (SELECT t.*, CASE WHEN t.vl_total = 0 THEN 0 ELSE round(t.vl_trib_exp / t.vl_total, 4) END ind FROM t)
 SELECT /*PRG# EFDG110*/ 'G110' reg, to_char(CAST(:data_inicial AS timestamp), 'DDMMYYYY') dt_ini,
        to_char(CAST(:data_final AS timestamp), 'DDMMYYYY') dt_fin,

@@ -6,7 +6,11 @@ SELECT /*PRG# EFDG140*/ 'G140' reg, row_number() OVER (PARTITION BY g.chave ORDE
   FROM norva_fis.efd_g125(:codigo_empresa, :data_inicial, :data_final) g
   JOIN norva_fis.bem b ON b.id_bem = g.id_bem
   JOIN norva_mat.item_entrada ie ON ie.sequencial_item_entrada = b.sequencial_item_entrada
-  JOIN norva_fis.v_nota_entrada_icms v ON v.id_item_nota = ie.id_item_nota
+  -- each asset's own entry item, looked up by its key (not the whole month's entries read first)
+  CROSS JOIN LATERAL (SELECT v.id_item_nota, v.id_nota_fiscal, v.codigo_material, v.quantidade, v.unidade
+                        FROM norva_fis.v_nota_entrada_icms v
+                       WHERE v.id_item_nota = ie.id_item_nota
+                         AND (v.registro_efd IN ('C100', 'C400', 'C500', 'D100', 'D500') OR CAST(:COD_VER AS text) <= '004')
+                      OFFSET 0) v
  WHERE g.tipo_mov IN ('SI', 'IM', 'IA', 'MC', 'AT', 'PE', 'OT')
-   AND (v.registro_efd IN ('C100', 'C400', 'C500', 'D100', 'D500') OR CAST(:COD_VER AS text) <= '004')
  ORDER BY 10, v.id_item_nota

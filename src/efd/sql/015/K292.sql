@@ -4,18 +4,18 @@
 WITH k AS (
 /*INCLUI K290*/
 ),
+pc AS MATERIALIZED (  -- the joint production, read once for the co-products and their items
+  SELECT * FROM norva_fis.efd_producao_agrupada(:codigo_empresa, :data_inicial, :data_final, 'PRD', 1, :tipo_agrupamento)),
 co AS (
   SELECT DISTINCT k.chave, k.dt_inicio ini, k.dt_final fim, pr.id_grupo
     FROM k
-    JOIN norva_fis.efd_producao_agrupada(:codigo_empresa, :data_inicial, :data_final, 'PRD', 1, :tipo_agrupamento) p
-      ON p.ordem_custo::text || '-' || p.agrupamento = k.cod_doc_op
+    JOIN pc p ON p.ordem_custo::text || '-' || p.agrupamento = k.cod_doc_op
     JOIN norva_ven.produto pr ON pr.sequencial_produto = p.sequencial_produto
    WHERE k.dt_final IS NOT NULL),
 itens AS (
   SELECT k.chave, k.dt_inicio ini, k.dt_final fim, p.sequencial_produto, sum(p.qtde) qtde
     FROM k
-    JOIN norva_fis.efd_producao_agrupada(:codigo_empresa, :data_inicial, :data_final, 'PRD', 1, :tipo_agrupamento) p
-      ON p.ordem_custo::text || '-' || p.agrupamento = k.cod_doc_op
+    JOIN pc p ON p.ordem_custo::text || '-' || p.agrupamento = k.cod_doc_op
    WHERE k.dt_final IS NOT NULL
    GROUP BY k.chave, k.dt_inicio, k.dt_final, p.sequencial_produto),
 tendal AS (

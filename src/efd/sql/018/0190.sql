@@ -3,12 +3,11 @@
 -- inventory unit).
 SELECT /*PRG# EFD0190*/ '0190' reg, u.unid, u.unid descr
   FROM (SELECT trim(u.unidade) unid
-          FROM (SELECT DISTINCT i.unidade, i.unidade_documento FROM efd_item i
+          FROM (SELECT DISTINCT i.unidade, i.unidade_documento FROM efd_item_resumo i
          WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
-           AND CASE WHEN i.registro_efd IN ('C500', 'D100', 'D500') THEN i.data_periodo_maior ELSE i.data_periodo END
-               BETWEEN :data_inicial AND :data_final
+           AND CASE WHEN i.registro_efd IN ('C500', 'D100', 'D500') THEN i.no_periodo_maior ELSE i.no_periodo END
            AND i.cod_sit NOT IN ('02', '03')
-           AND (trunc(i.quantidade, 3) > 0 OR i.registro_efd IN ('C500', 'D100', 'D500'))
+           AND (i.com_quantidade OR i.registro_efd IN ('C500', 'D100', 'D500'))
            AND ((i.registro_efd = 'C100' AND i.cod_mod IN ('01', '1B', '04', '55')) OR i.registro_efd IN ('C400', 'C500')
                 OR (i.registro_efd = 'D100' AND i.tipo_documento = 1 AND trim(i.modelo) = '07'
                     AND coalesce(i.situacao_nfe, 'A') NOT IN ('C', 'G'))
