@@ -22,7 +22,7 @@ BEGIN
   CREATE TEMP TABLE IF NOT EXISTS efd_item_resumo AS
   SELECT i.codigo_empresa, i.registro_efd, i.cod_mod, i.tipo_documento, i.modelo, i.situacao_nfe, i.cod_sit, i.cfop,
          i.cod_item, i.codigo_material, i.descricao_material, i.unidade, i.unidade_documento, i.ncm,
-         true no_periodo, true no_periodo_maior, true com_quantidade
+         true no_periodo, true no_periodo_maior, true com_quantidade, i.aliquota_icms
     FROM efd_item i WITH NO DATA;
   CREATE TEMP TABLE IF NOT EXISTS efd_item_participantes AS
   SELECT i.codigo_empresa, i.registro_efd, i.cod_mod, i.cod_sit, true no_periodo, true no_periodo_maior, i.id_entidade
@@ -33,17 +33,48 @@ BEGIN
            i.cod_item, i.codigo_material, i.descricao_material, i.unidade, i.unidade_documento, i.ncm,
            i.data_periodo BETWEEN p_inicio AND p_fim no_periodo, i.data_periodo_maior BETWEEN p_inicio AND p_fim no_periodo_maior,
            i.quantidade >= 0.001 com_quantidade,  -- trunc(quantidade, 3) > 0
-           i.id_entidade, GROUPING(i.id_entidade) itens
+           i.id_entidade, GROUPING(i.id_entidade) itens, i.aliquota_icms
       FROM efd_item i
-     GROUP BY GROUPING SETS ((1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17), (1, 2, 3, 7, 15, 16, 18))),
+     GROUP BY GROUPING SETS ((1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 20), (1, 2, 3, 7, 15, 16, 18))),
   p AS (
     INSERT INTO efd_item_participantes
     SELECT g.codigo_empresa, g.registro_efd, g.cod_mod, g.cod_sit, g.no_periodo, g.no_periodo_maior, g.id_entidade FROM g WHERE g.itens = 0)
   INSERT INTO efd_item_resumo
   SELECT g.codigo_empresa, g.registro_efd, g.cod_mod, g.tipo_documento, g.modelo, g.situacao_nfe, g.cod_sit, g.cfop,
          g.cod_item, g.codigo_material, g.descricao_material, g.unidade, g.unidade_documento, g.ncm,
-         g.no_periodo, g.no_periodo_maior, g.com_quantidade
+         g.no_periodo, g.no_periodo_maior, g.com_quantidade, g.aliquota_icms
     FROM g WHERE g.itens = 1;
   ANALYZE efd_item_resumo;
   ANALYZE efd_item_participantes;
 END $$;
+
+-- What register 0200 writes of an item beyond its code, description, unit and NCM: the main
+-- product's bar code; the material's EFD type ("04" when it has none and a main product, "07"
+-- without one), IPI exception and service code; its internal ICMS rate, else the greatest of its
+-- documents', truncated to two places; the CEST without dots from the configured start of its
+-- validity, "9999999" left empty (layout 011 writes it as it is).
+ALTER TABLE norva_ven.produto ADD COLUMN IF NOT EXISTS codigo_barra varchar(250);
+ALTER TABLE norva_mat.material ADD COLUMN IF NOT EXISTS codigo_ex_ipi varchar(3);
+ALTER TABLE norva_mat.material ADD COLUMN IF NOT EXISTS codigo_lst varchar(5);
+ALTER TABLE norva.config_norva ADD COLUMN IF NOT EXISTS inicio_vigencia_codigo_cest timestamp;
+CREATE OR REPLACE FUNCTION norva_fis.efd_campos_item_0200(p_material numeric, p_aliquota_documento numeric, p_inicio timestamp,
+                                                          p_leiaute text)
+RETURNS TABLE (cod_barra text, tipo_item text, ex_ipi text, cod_lst text, aliq_icms numeric, cest text)
+LANGUAGE sql STABLE AS $$
+  SELECT coalesce(substr(norva.retira_espacos(p.codigo_barra), 1, 250), ' '),
+         coalesce(nullif(trim(m.tipo_item_efd), ''), nullif(trim(t.codigo_tipo_efd), ''),
+                  CASE WHEN p.codigo_produto IS NULL THEN '07' ELSE '04' END),
+         coalesce(substr(trim(m.codigo_ex_ipi), 1, 3), ' '),
+         coalesce(substr(trim(m.codigo_lst), 1, 4), ' '),
+         trunc(coalesce(m.aliquota_icms, p_aliquota_documento), 2),
+         CASE WHEN p_inicio >= (SELECT max(c.inicio_vigencia_codigo_cest) FROM norva.config_norva c)
+              THEN coalesce(CASE WHEN p_leiaute = '011' THEN replace(trim(m.cest), '.', '')
+                                 ELSE nullif(replace(trim(m.cest), '.', ''), '9999999') END, ' ')
+              ELSE ' ' END
+    FROM (SELECT 1) u
+    LEFT JOIN norva_mat.material m ON m.codigo_material = p_material
+    LEFT JOIN norva_fis.tipo_item_efd t ON t.id_tipo_item_efd = m.id_tipo_item_efd
+    LEFT JOIN LATERAL (SELECT max(x.codigo_produto) codigo_produto, max(x.codigo_barra) codigo_barra
+                         FROM norva_ven.produto x
+                        WHERE x.codigo_material = m.codigo_material AND x.principal = 1 HAVING count(*) > 0) p ON true
+$$;

@@ -47,3 +47,12 @@ INSERT INTO norva_pec.acerto_nota_fiscal VALUES (6101, 99002, 'J', NULL), (6101,
 INSERT INTO norva_mat.nota_saida (sequencial_nota_saida, codigo_empresa, id_nota_fiscal, nota_saida, serie_nota, data_emissao,
   codigo_categoria) VALUES (99001, 1, 61101, '3301', '1', '2026-10-07', 9901);
 INSERT INTO norva_fis.parametro_dipam VALUES (1, 9901, 'SPDIPAM23') ON CONFLICT DO NOTHING;
+
+-- What 0200 writes of an item beyond the documents: the CEST from 2017 on (rice and beans of the
+-- basic food list; the MDF sheet with the "no CEST" code, written empty), the main product's bar
+-- code (a valid EAN-13) and the table's internal ICMS rate.
+UPDATE norva.config_norva SET inicio_vigencia_codigo_cest = TIMESTAMP '2017-01-01';
+UPDATE norva_mat.material SET cest = '1703100' WHERE codigo_material = 11;
+UPDATE norva_mat.material SET cest = '1703200' WHERE codigo_material = 12;
+UPDATE norva_mat.material SET cest = '9999999', aliquota_icms = 17 WHERE codigo_material = 13;
+UPDATE norva_ven.produto SET codigo_barra = '7891234567895' WHERE codigo_produto = 'CHAPA-MDF';

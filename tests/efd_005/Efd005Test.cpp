@@ -392,7 +392,7 @@ TEST_F(Efd005Test, SourceDifferences) {
       // the items of a transport note of model 07, declared in block 0
       {"009", "D110", 2, "972", {"D110|1|972|80,00|0"}},
       // the notes' own unit for an item of the period's notes
-      {"009", "0200", 1, "M972", {"0200|M972|Feijao carioca 1kg|||SC|00|99999999||99||"}},
+      {"009", "0200", 1, "M972", {"0200|M972|Feijao carioca 1kg|||SC|00|99999999||99||12,00"}},
       // an entry from a producer of kind C counts for the municipalities' share
       {"009", "1400", 2, "3550308", {"1400|973|3550308|300,00"}},
   };

@@ -1,6 +1,6 @@
 -- The items of the documents, and those that other blocks listed under keys 6 (materials) and 10.
 WITH i AS (
-  SELECT DISTINCT i.cod_item, i.descricao_material, i.unidade, i.ncm
+  SELECT DISTINCT i.cod_item, i.descricao_material, i.unidade, i.ncm, i.codigo_material, i.aliquota_icms
     FROM efd_item_resumo i
    WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
      AND i.no_periodo
@@ -9,22 +9,34 @@ WITH i AS (
      AND ((i.registro_efd = 'C100' AND i.cod_mod IN ('01', '1B', '04', '55')) OR i.registro_efd = 'C400'
           OR (i.cod_item = 'SERVICO TRANSPORTE' AND CAST(:COD_VER AS text) <= '004'))
   UNION ALL
-  SELECT c.caracter, m.descricao, m.unidade, m.ncm
+  SELECT c.caracter, m.descricao, m.unidade, m.ncm, m.codigo_material, NULL::numeric
     FROM norva.clausula_in c JOIN norva_mat.material m ON m.codigo_material = c.numero
    WHERE c.chave = 6
   UNION ALL
-  SELECT c.caracter, coalesce(p.descricao, m.descricao), coalesce(p.codigo_unidade_medida, m.unidade), m.ncm
+  SELECT c.caracter, coalesce(p.descricao, m.descricao), coalesce(p.codigo_unidade_medida, m.unidade), m.ncm, m.codigo_material,
+         NULL::numeric
     FROM norva.clausula_in c
     LEFT JOIN norva_ven.produto p
       ON p.codigo_produto = c.caracter OR ('P' || p.codigo_produto = c.caracter AND CAST(:COD_VER AS text) <= '003')
     JOIN norva_mat.material m ON m.codigo_material = coalesce(p.codigo_material, CASE WHEN c.caracter ~ '^[0-9]+$' THEN c.caracter::numeric END)
-   WHERE c.chave = 10)
+   WHERE c.chave = 10),
+x AS (
 SELECT /*PRG# EFD0200*/ '0200' reg, i.cod_item, trim(norva.tira_acento(max(i.descricao_material))) descr_item,
        ' ' cod_barra, ' ' cod_ant_item, max(trim(i.unidade)) unid_inv,
        coalesce((SELECT nullif(trim(m.tipo_item_efd), '') FROM norva_mat.material m
                   WHERE m.codigo_material = CASE WHEN i.cod_item ~ '^M?[0-9]+$' THEN ltrim(i.cod_item, 'M')::numeric END), '00') tipo_item,
        coalesce(max(nullif(trim(i.ncm), '')), ' ') cod_ncm, ' ' ex_ipi, coalesce(substr(max(i.ncm), 1, 2), ' ') cod_gen,
-       ' ' cod_lst, ' ' aliq_icms, ' ' cest, i.cod_item chave
+       ' ' cod_lst, ' ' aliq_icms, ' ' cest, i.cod_item chave,
+       max(i.codigo_material) codigo_material, max(i.aliquota_icms) aliquota_documento
   FROM i
- GROUP BY i.cod_item
- ORDER BY i.cod_item COLLATE "C"
+ GROUP BY i.cod_item)
+-- The fields of the item beyond its code, description, unit and NCM (from layout 005 on)
+SELECT x.reg, x.cod_item, x.descr_item, CASE WHEN l.campos THEN f.cod_barra ELSE x.cod_barra END cod_barra, x.cod_ant_item,
+       x.unid_inv, CASE WHEN l.campos THEN f.tipo_item ELSE x.tipo_item END tipo_item, x.cod_ncm,
+       CASE WHEN l.campos THEN f.ex_ipi ELSE x.ex_ipi END ex_ipi, x.cod_gen, CASE WHEN l.campos THEN f.cod_lst ELSE x.cod_lst END cod_lst,
+       f.aliq_icms, CASE WHEN l.campos THEN f.cest ELSE x.cest END cest, x.chave
+  FROM x
+ CROSS JOIN (SELECT CAST(:COD_VER AS text) >= '005' campos) l
+  LEFT JOIN LATERAL norva_fis.efd_campos_item_0200(x.codigo_material, x.aliquota_documento, :data_inicial, CAST(:COD_VER AS text)) f
+    ON l.campos
+ ORDER BY x.cod_item COLLATE "C"

@@ -2,7 +2,7 @@
 -- Layouts 010 to 012: the inventory unit is the material's (011, 012) or the unit the item's
 -- sources carry, the document's first (010), one unit per item.
 WITH i AS (
-  SELECT DISTINCT i.cod_item, i.descricao_material, i.unidade, i.ncm, trim(i.unidade_documento) unidade_fonte
+  SELECT DISTINCT i.cod_item, i.descricao_material, i.unidade, i.ncm, trim(i.unidade_documento) unidade_fonte, i.codigo_material, i.aliquota_icms
     FROM efd_item_resumo i
    WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
      AND CASE WHEN i.registro_efd IN ('C500', 'D100', 'D500') THEN i.no_periodo_maior ELSE i.no_periodo END
@@ -14,17 +14,18 @@ WITH i AS (
           OR (i.registro_efd = 'D500' AND i.tipo_documento = 1 AND coalesce(i.situacao_nfe, 'A') NOT IN ('C', 'G')
               AND i.codigo_empresa NOT IN (SELECT e.codigo_empresa FROM norva_fis.empresa e WHERE e.perfil_efd = 'B')))
   UNION ALL
-  SELECT c.caracter, m.descricao, m.unidade, m.ncm, trim(m.unidade)
+  SELECT c.caracter, m.descricao, m.unidade, m.ncm, trim(m.unidade), m.codigo_material, NULL::numeric
     FROM norva.clausula_in c JOIN norva_mat.material m ON m.codigo_material = c.numero
    WHERE c.chave = 6
   UNION ALL
   SELECT c.caracter, coalesce(p.descricao, m.descricao),
          CASE WHEN CAST(:COD_VER AS text) IN ('010', '011', '012') THEN m.unidade ELSE coalesce(p.codigo_unidade_medida, m.unidade) END,
-         m.ncm, trim(coalesce(m.unidade, p.codigo_unidade_medida))
+         m.ncm, trim(coalesce(m.unidade, p.codigo_unidade_medida)), m.codigo_material, NULL::numeric
     FROM norva.clausula_in c
     LEFT JOIN norva_ven.produto p ON p.codigo_produto = c.caracter
     JOIN norva_mat.material m ON m.codigo_material = coalesce(p.codigo_material, CASE WHEN c.caracter ~ '^[0-9]+$' THEN c.caracter::numeric END)
-   WHERE c.chave = 10)
+   WHERE c.chave = 10),
+x AS (
 SELECT /*PRG# EFD0200*/ '0200' reg, i.cod_item, trim(norva.tira_acento(max(i.descricao_material))) descr_item,
        ' ' cod_barra, ' ' cod_ant_item,
        CASE WHEN CAST(:COD_VER AS text) NOT IN ('010', '011', '012') THEN max(trim(i.unidade))
@@ -33,7 +34,17 @@ SELECT /*PRG# EFD0200*/ '0200' reg, i.cod_item, trim(norva.tira_acento(max(i.des
        coalesce((SELECT nullif(trim(m.tipo_item_efd), '') FROM norva_mat.material m
                   WHERE m.codigo_material = CASE WHEN i.cod_item ~ '^M?[0-9]+$' THEN ltrim(i.cod_item, 'M')::numeric END), '00') tipo_item,
        coalesce(max(nullif(trim(i.ncm), '')), ' ') cod_ncm, ' ' ex_ipi, coalesce(substr(max(i.ncm), 1, 2), ' ') cod_gen,
-       ' ' cod_lst, ' ' aliq_icms, ' ' cest, i.cod_item chave
+       ' ' cod_lst, ' ' aliq_icms, ' ' cest, i.cod_item chave,
+       max(i.codigo_material) codigo_material, max(i.aliquota_icms) aliquota_documento
   FROM i
- GROUP BY i.cod_item
- ORDER BY i.cod_item COLLATE "C"
+ GROUP BY i.cod_item)
+-- The fields of the item beyond its code, description, unit and NCM (from layout 005 on)
+SELECT x.reg, x.cod_item, x.descr_item, CASE WHEN l.campos THEN f.cod_barra ELSE x.cod_barra END cod_barra, x.cod_ant_item,
+       x.unid_inv, CASE WHEN l.campos THEN f.tipo_item ELSE x.tipo_item END tipo_item, x.cod_ncm,
+       CASE WHEN l.campos THEN f.ex_ipi ELSE x.ex_ipi END ex_ipi, x.cod_gen, CASE WHEN l.campos THEN f.cod_lst ELSE x.cod_lst END cod_lst,
+       f.aliq_icms, CASE WHEN l.campos THEN f.cest ELSE x.cest END cest, x.chave
+  FROM x
+ CROSS JOIN (SELECT CAST(:COD_VER AS text) >= '005' campos) l
+  LEFT JOIN LATERAL norva_fis.efd_campos_item_0200(x.codigo_material, x.aliquota_documento, :data_inicial, CAST(:COD_VER AS text)) f
+    ON l.campos
+ ORDER BY x.cod_item COLLATE "C"
