@@ -1,6 +1,7 @@
 -- The items of the documents, and those that other blocks listed under keys 6 (materials) and 10.
 -- Layouts 010 to 012: the inventory unit is the material's (011, 012) or the unit the item's
--- sources carry, the document's first (010), one unit per item.
+-- sources carry, the document's first (010), one unit per item. Bar code, type, IPI exception,
+-- service code, rate and CEST as norva_fis.efd_campos_item_0200 gives them.
 WITH i AS (
   SELECT DISTINCT i.cod_item, i.descricao_material, i.unidade, i.ncm, trim(i.unidade_documento) unidade_fonte, i.codigo_material, i.aliquota_icms
     FROM efd_item_resumo i
@@ -26,25 +27,16 @@ WITH i AS (
     JOIN norva_mat.material m ON m.codigo_material = coalesce(p.codigo_material, CASE WHEN c.caracter ~ '^[0-9]+$' THEN c.caracter::numeric END)
    WHERE c.chave = 10),
 x AS (
-SELECT /*PRG# EFD0200*/ '0200' reg, i.cod_item, trim(norva.tira_acento(max(i.descricao_material))) descr_item,
-       ' ' cod_barra, ' ' cod_ant_item,
+SELECT /*PRG# EFD0200*/ '0200' reg, i.cod_item, trim(norva.tira_acento(max(i.descricao_material))) descr_item, ' ' cod_ant_item,
        CASE WHEN CAST(:COD_VER AS text) NOT IN ('010', '011', '012') THEN max(trim(i.unidade))
             WHEN CAST(:COD_VER AS text) = '010' THEN substr(norva.retira_espacos(coalesce(min(nullif(i.unidade_fonte, '')), max(trim(i.unidade)))), 1, 6)
             ELSE substr(norva.retira_espacos(max(trim(i.unidade))), 1, 6) END unid_inv,
-       coalesce((SELECT nullif(trim(m.tipo_item_efd), '') FROM norva_mat.material m
-                  WHERE m.codigo_material = CASE WHEN i.cod_item ~ '^M?[0-9]+$' THEN ltrim(i.cod_item, 'M')::numeric END), '00') tipo_item,
-       coalesce(max(nullif(trim(i.ncm), '')), ' ') cod_ncm, ' ' ex_ipi, coalesce(substr(max(i.ncm), 1, 2), ' ') cod_gen,
-       ' ' cod_lst, ' ' aliq_icms, ' ' cest, i.cod_item chave,
+       coalesce(max(nullif(trim(i.ncm), '')), ' ') cod_ncm, coalesce(substr(max(i.ncm), 1, 2), ' ') cod_gen,
        max(i.codigo_material) codigo_material, max(i.aliquota_icms) aliquota_documento
   FROM i
  GROUP BY i.cod_item)
--- The fields of the item beyond its code, description, unit and NCM (from layout 005 on)
-SELECT x.reg, x.cod_item, x.descr_item, CASE WHEN l.campos THEN f.cod_barra ELSE x.cod_barra END cod_barra, x.cod_ant_item,
-       x.unid_inv, CASE WHEN l.campos THEN f.tipo_item ELSE x.tipo_item END tipo_item, x.cod_ncm,
-       CASE WHEN l.campos THEN f.ex_ipi ELSE x.ex_ipi END ex_ipi, x.cod_gen, CASE WHEN l.campos THEN f.cod_lst ELSE x.cod_lst END cod_lst,
-       f.aliq_icms, CASE WHEN l.campos THEN f.cest ELSE x.cest END cest, x.chave
+SELECT x.reg, x.cod_item, x.descr_item, f.cod_barra, x.cod_ant_item, x.unid_inv, f.tipo_item, x.cod_ncm, f.ex_ipi, x.cod_gen,
+       f.cod_lst, f.aliq_icms, f.cest, x.cod_item chave
   FROM x
- CROSS JOIN (SELECT CAST(:COD_VER AS text) >= '005' campos) l
-  LEFT JOIN LATERAL norva_fis.efd_campos_item_0200(x.codigo_material, x.aliquota_documento, :data_inicial, CAST(:COD_VER AS text)) f
-    ON l.campos
+ CROSS JOIN LATERAL norva_fis.efd_campos_item_0200(x.codigo_material, x.aliquota_documento, :data_inicial, CAST(:COD_VER AS text)) f
  ORDER BY x.cod_item COLLATE "C"
