@@ -50,9 +50,12 @@ INSERT INTO norva_fis.parametro_dipam VALUES (1, 9901, 'SPDIPAM23') ON CONFLICT 
 
 -- What 0200 writes of an item beyond the documents: the CEST from 2017 on (rice and beans of the
 -- basic food list; the MDF sheet with the "no CEST" code, written empty), the main product's bar
--- code (a valid EAN-13) and the table's internal ICMS rate.
+-- code (a valid EAN-13), the table's internal ICMS rate and the item genre.
 UPDATE norva.config_norva SET inicio_vigencia_codigo_cest = TIMESTAMP '2017-01-01';
 UPDATE norva_mat.material SET cest = '1703100' WHERE codigo_material = 11;
 UPDATE norva_mat.material SET cest = '1703200' WHERE codigo_material = 12;
 UPDATE norva_mat.material SET cest = '9999999', aliquota_icms = 17 WHERE codigo_material = 13;
 UPDATE norva_ven.produto SET codigo_barra = '7891234567895' WHERE codigo_produto = 'CHAPA-MDF';
+INSERT INTO norva_fis.genero_item (id_genero_item, codigo_genero, descricao) VALUES
+  (44, '44', 'Madeira, carvão vegetal e obras de madeira');
+UPDATE norva_mat.material SET id_genero_item = 44 WHERE codigo_material = 13;

@@ -619,8 +619,8 @@ TEST_F(EfdTest, SatCoupons) {
 
 // 0200 beyond code, description, unit and NCM: the material's rate before the documents', the
 // CEST from the configured start of its validity ("9999999" empty), the type a material without
-// one gets (with or without a main product), the main product's bar code, the IPI exception and
-// the service code.
+// one gets (with or without a main product), the main product's bar code, the IPI exception, the
+// service code and the item genre.
 TEST_F(EfdTest, ItemFieldsOf0200) {
   fresh->exec("delete from norva.config_norva; "
               "insert into norva.config_norva (inicio_vigencia_codigo_cest) values (timestamp '2017-01-01'); "
@@ -629,17 +629,20 @@ TEST_F(EfdTest, ItemFieldsOf0200) {
               "update norva_mat.material set tipo_item_efd = null, codigo_ex_ipi = '01', codigo_lst = '1401' "
               " where codigo_material = 917; "
               "update norva_mat.material set tipo_item_efd = null where codigo_material = 918; "
+              "insert into norva_fis.genero_item values (9022, '22', 'Bebidas, líquidos alcoólicos e vinagres'); "
+              "update norva_mat.material set id_genero_item = 9022 where codigo_material = 913; "
               "insert into norva_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_material, codigo_unidade_medida, "
               " principal, codigo_barra) values (99180, 'FRETE', 'Frete rodoviário', 918, 'UN', 1, '  7891234567895  ')");
   const auto linhas0200 = [&](const QString& teste) {
     QStringList r;
     for (const QStringList& l : linhas(geraArquivo(teste)))
-      if (l[0] == "0200" && QStringList({"911", "912", "917", "918"}).contains(l[1])) r << l.join('|');
+      if (l[0] == "0200" && QStringList({"911", "912", "913", "917", "918"}).contains(l[1])) r << l.join('|');
     return r;
   };
   EXPECT_EQ(linhas0200("ItemFieldsOf0200"),
             QStringList({"0200|911|Cafe torrado 500g|||PCT|00|09012100||09||17,50|1709500",
                          "0200|912|Acucar refinado 1kg|||KG|00|17019900||17||18,00|",
+                         "0200|913|Etanol hidratado|||L|00|||22||0,00|",
                          "0200|917|Soja em graos|||SC|07|12019000|01|12|1401|18,00|",
                          "0200|918|Frete rodoviario de carga|7891234567895||UN|04|||||12,00|"}));
   // before the CEST's validity it is blank

@@ -33,7 +33,7 @@ SELECT /*PRG# EFD0200*/ '0200' reg, i.cod_item, trim(norva.tira_acento(max(i.des
 -- The fields of the item beyond its code, description, unit and NCM (from layout 005 on)
 SELECT x.reg, x.cod_item, x.descr_item, CASE WHEN l.campos THEN f.cod_barra ELSE x.cod_barra END cod_barra, x.cod_ant_item,
        x.unid_inv, CASE WHEN l.campos THEN f.tipo_item ELSE x.tipo_item END tipo_item, x.cod_ncm,
-       CASE WHEN l.campos THEN f.ex_ipi ELSE x.ex_ipi END ex_ipi, x.cod_gen, CASE WHEN l.campos THEN f.cod_lst ELSE x.cod_lst END cod_lst,
+       CASE WHEN l.campos THEN f.ex_ipi ELSE x.ex_ipi END ex_ipi, coalesce(f.cod_gen, x.cod_gen) cod_gen, CASE WHEN l.campos THEN f.cod_lst ELSE x.cod_lst END cod_lst,
        f.aliq_icms, CASE WHEN l.campos THEN f.cest ELSE x.cest END cest, x.chave
   FROM x
  CROSS JOIN (SELECT CAST(:COD_VER AS text) >= '005' campos) l

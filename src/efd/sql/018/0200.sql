@@ -35,7 +35,7 @@ SELECT /*PRG# EFD0200*/ '0200' reg, i.cod_item, trim(norva.tira_acento(max(i.des
        max(i.codigo_material) codigo_material, max(i.aliquota_icms) aliquota_documento
   FROM i
  GROUP BY i.cod_item)
-SELECT x.reg, x.cod_item, x.descr_item, f.cod_barra, x.cod_ant_item, x.unid_inv, f.tipo_item, x.cod_ncm, f.ex_ipi, x.cod_gen,
+SELECT x.reg, x.cod_item, x.descr_item, f.cod_barra, x.cod_ant_item, x.unid_inv, f.tipo_item, x.cod_ncm, f.ex_ipi, coalesce(f.cod_gen, x.cod_gen) cod_gen,
        f.cod_lst, f.aliq_icms, f.cest, x.cod_item chave
   FROM x
  CROSS JOIN LATERAL norva_fis.efd_campos_item_0200(x.codigo_material, x.aliquota_documento, :data_inicial, CAST(:COD_VER AS text)) f
