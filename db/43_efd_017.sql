@@ -127,10 +127,8 @@ CREATE TABLE IF NOT EXISTS norva_pcp.ficha_tecnica_item (
   id_ficha_tecnica_sub  numeric(10) REFERENCES norva_pcp.ficha_tecnica
 );
 
--- An amount to its decimals: truncated when p_trunca, else rounded.
-CREATE OR REPLACE FUNCTION norva_fis.efd_arredonda(p numeric, p_casas integer, p_trunca boolean) RETURNS numeric
-LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN p_trunca THEN trunc(p, p_casas) ELSE round(p, p_casas) END $$;
--- The same where the line writer rounds: truncated when asked, otherwise as it is.
+-- An amount truncated to its decimals when p_trunca, otherwise as it is (the line writer rounds
+-- it to the field's decimals).
 CREATE OR REPLACE FUNCTION norva_fis.efd_trunca(p numeric, p_casas integer, p_trunca boolean) RETURNS numeric
 LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN p_trunca THEN trunc(p, p_casas) ELSE p END $$;
 
