@@ -29,6 +29,7 @@
 \i 49_efd_002.sql
 \i 49_efd_002_blocos.sql
 \i 48_efd_velocidade.sql
+\i 48_efd_itens_0200.sql
 \i 80_grants.sql
 \i 90_demo.sql
 \i 91_demo_documentos.sql

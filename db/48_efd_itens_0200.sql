@@ -1,0 +1,40 @@
+-- EFD: what register 0200 writes of an item beyond its code, description, unit and NCM: the main
+-- product's bar code; the material's EFD type ("04" when it has none and a main product, "07"
+-- without one), IPI exception and service code; its internal ICMS rate, else the greatest of its
+-- documents', truncated to two places; the CEST without dots from the configured start of its
+-- validity, "9999999" left empty (layout 011 writes it as it is).
+ALTER TABLE norva_ven.produto ADD COLUMN IF NOT EXISTS codigo_barra varchar(250);
+ALTER TABLE norva_mat.material ADD COLUMN IF NOT EXISTS codigo_ex_ipi varchar(3);
+ALTER TABLE norva_mat.material ADD COLUMN IF NOT EXISTS codigo_lst varchar(5);
+ALTER TABLE norva.config_norva ADD COLUMN IF NOT EXISTS inicio_vigencia_codigo_cest timestamp;
+CREATE TABLE IF NOT EXISTS norva_fis.genero_item (
+  id_genero_item  numeric(6) PRIMARY KEY,
+  codigo_genero   varchar(2) NOT NULL,
+  descricao       varchar(100)
+);
+ALTER TABLE norva_mat.material ADD COLUMN IF NOT EXISTS id_genero_item numeric(6);
+DROP FUNCTION IF EXISTS norva_fis.efd_campos_item_0200(numeric, numeric, timestamp, text);
+-- The item genre's code goes in COD_GEN from layout 011 on (Null: the NCM's first two digits).
+CREATE OR REPLACE FUNCTION norva_fis.efd_campos_item_0200(p_material numeric, p_aliquota_documento numeric, p_inicio timestamp,
+                                                          p_leiaute text)
+RETURNS TABLE (cod_barra text, tipo_item text, ex_ipi text, cod_lst text, aliq_icms numeric, cest text, cod_gen text)
+LANGUAGE sql STABLE AS $$
+  SELECT coalesce(substr(norva.retira_espacos(p.codigo_barra), 1, 250), ' '),
+         coalesce(nullif(trim(m.tipo_item_efd), ''), nullif(trim(t.codigo_tipo_efd), ''),
+                  CASE WHEN p.codigo_produto IS NULL THEN '07' ELSE '04' END),
+         coalesce(substr(trim(m.codigo_ex_ipi), 1, 3), ' '),
+         coalesce(substr(trim(m.codigo_lst), 1, 4), ' '),
+         trunc(coalesce(m.aliquota_icms, p_aliquota_documento), 2),
+         CASE WHEN p_inicio >= (SELECT max(c.inicio_vigencia_codigo_cest) FROM norva.config_norva c)
+              THEN coalesce(CASE WHEN p_leiaute = '011' THEN replace(trim(m.cest), '.', '')
+                                 ELSE nullif(replace(trim(m.cest), '.', ''), '9999999') END, ' ')
+              ELSE ' ' END,
+         CASE WHEN p_leiaute >= '011' THEN nullif(trim(g.codigo_genero), '') END
+    FROM (SELECT 1) u
+    LEFT JOIN norva_mat.material m ON m.codigo_material = p_material
+    LEFT JOIN norva_fis.tipo_item_efd t ON t.id_tipo_item_efd = m.id_tipo_item_efd
+    LEFT JOIN norva_fis.genero_item g ON g.id_genero_item = m.id_genero_item
+    LEFT JOIN LATERAL (SELECT max(x.codigo_produto) codigo_produto, max(x.codigo_barra) codigo_barra
+                         FROM norva_ven.produto x
+                        WHERE x.codigo_material = m.codigo_material AND x.principal = 1 HAVING count(*) > 0) p ON true
+$$;
