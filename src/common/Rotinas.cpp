@@ -48,6 +48,25 @@ void escreveLinha(int NumeroCampos, const QString& Separador, TextFile& Arquivo,
     Arquivo.NewLine();
 }
 
+// A number as the server wrote it (a NUL-ended text), with exactly decimais places (1 to 16) and a
+// comma, into out (room for 64 bytes); its end, or nullptr when the text is not a plain number or
+// has more places than the field.
+char* numeroServidor(const unsigned char* p, int decimais, char* out) {
+    if (decimais <= 0 || decimais > 16) return nullptr;
+    const unsigned char* const t = p;
+    if (*p == '-') *out++ = char(*p++);
+    const unsigned char* const digitos = p;
+    while (*p >= '0' && *p <= '9' && p - t < 40) *out++ = char(*p++);
+    if (p == digitos) return nullptr;
+    *out++ = ',';
+    int casas = 0;
+    if (*p == '.')
+        for (++p; *p >= '0' && *p <= '9' && casas < decimais; ++p, ++casas) *out++ = char(*p);
+    if (*p) return nullptr;
+    for (; casas < decimais; ++casas) *out++ = '0';
+    return out;
+}
+
 // Writes column i straight from the server's text when that text already is the field's bytes:
 // plain ASCII text, a whole number, or (decimais > 0) a decimal with no more places than the
 // field's, written with them and a comma. False, writing nothing, when the value needs the
@@ -64,18 +83,8 @@ bool escreveTextoServidor(db::TQuery& Query, int i, int decimais, TextFile& Arqu
     if (decimais <= 0) return inteiro && Arquivo.WriteAsciiField(t, size_t(n), trim, limpa, separador, max);
     if (!inteiro && tipo != db::TFieldType::ftBCD) return false;
     char buf[64];
-    int k = 0, j = 0;
-    if (j < n && t[j] == '-') buf[k++] = t[j++];
-    const int inicio = j;
-    while (j < n && t[j] >= '0' && t[j] <= '9' && k < 40) buf[k++] = t[j++];
-    if (j == inicio) return false;
-    buf[k++] = ',';
-    int casas = 0;
-    if (j < n && t[j] == '.')
-        for (++j; j < n && t[j] >= '0' && t[j] <= '9' && casas < decimais; ++j, ++casas) buf[k++] = t[j];
-    if (j != n || decimais > 16) return false;  // more places than the field's, or not a plain number
-    for (; casas < decimais; ++casas) buf[k++] = '0';
-    return Arquivo.WriteAsciiField(buf, size_t(k), trim, limpa, separador, max);
+    const char* fim = numeroServidor(reinterpret_cast<const unsigned char*>(t), decimais, buf);
+    return fim && Arquivo.WriteAsciiField(buf, size_t(fim - buf), trim, limpa, separador, max);
 }
 
 // The bytes a field's copy stops at: its end, a line break, the separator, and what is not ASCII.
@@ -137,17 +146,8 @@ bool escreveLinhaServidor(db::TQuery& Query, int n, char sep, bool trim, bool li
             }
         } else if (decimais > 0 && decimais <= 16 && max < 0 && (inteiro || tipo == db::TFieldType::ftBCD)) {
             if (fim - out < 64) return false;
-            const unsigned char* const t = p;
-            if (*p == '-') *out++ = char(*p++);
-            const unsigned char* const digitos = p;
-            while (*p >= '0' && *p <= '9' && p - t < 40) *out++ = char(*p++);
-            if (p == digitos) return false;
-            *out++ = ',';
-            int casas = 0;
-            if (*p == '.')
-                for (++p; *p >= '0' && *p <= '9' && casas < decimais; ++p, ++casas) *out++ = char(*p);
-            if (*p) return false;  // more places than the field's, or not a plain number
-            for (; casas < decimais; ++casas) *out++ = '0';
+            out = numeroServidor(p, decimais, out);
+            if (!out) return false;
         } else {
             return false;
         }

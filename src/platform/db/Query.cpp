@@ -723,14 +723,10 @@ const Variant& TQuery::fieldValue(int index) const {
 bool TQuery::CurrentServerText(int index, const char*& text, int& length) const {
     if (index < 0 || index >= FieldCount())
         throw EDatabaseError(QStringLiteral("List index out of bounds (%1)").arg(index));
-    if (editing() || cur_ < 0) return false;
-    int src = cur_;
-    if (!stream_) {
-        const Row& r = rows_[size_t(cur_)];
-        if (r.data) return false;
-        src = r.src;
-    }
-    PGresult* res = result_.get();
+    int src = 0;
+    const TFieldType* types = nullptr;
+    PGresult* res = const_cast<PGresult*>(CurrentServerRow(src, types));
+    if (!res) return false;
     text = PQgetvalue(res, src, index);
     length = PQgetlength(res, src, index);
     if (length == 0 && PQgetisnull(res, src, index)) text = nullptr;
