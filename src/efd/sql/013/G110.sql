@@ -6,7 +6,7 @@ WITH g AS (SELECT * FROM norva_fis.efd_g125_leiaute(:codigo_empresa, :data_inici
          SELECT * FROM norva_fis.efd_g125(:codigo_empresa, :data_inicial, :data_final) WHERE CAST(:COD_VER AS text) NOT IN ('010', '011', '012')),
 d AS (  -- the period's exit documents that have items, each one once
   SELECT n.id_nota_fiscal, n.valor_total total, n.sub_operacao_categoria sub
-    FROM norva_nfe.nota_fiscal n JOIN norva_fis.empresa emp ON emp.codigo_empresa = n.codigo_empresa
+    FROM norva_nfe.nota_fiscal n
    WHERE n.tipo_documento = 1 AND n.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
      AND n.data_emissao BETWEEN :data_inicial AND :data_final
      AND n.cod_sit NOT IN ('02', '03', '04', '05')
