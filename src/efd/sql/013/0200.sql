@@ -23,8 +23,11 @@ WITH i AS (
 x AS (
 SELECT /*PRG# EFD0200*/ '0200' reg, i.cod_item, trim(norva.tira_acento(max(i.descricao_material))) descr_item,
        ' ' cod_barra, ' ' cod_ant_item, max(trim(i.unidade)) unid_inv,
-       coalesce((SELECT nullif(trim(m.tipo_item_efd), '') FROM norva_mat.material m
-                  WHERE m.codigo_material = CASE WHEN i.cod_item ~ '^M?[0-9]+$' THEN ltrim(i.cod_item, 'M')::numeric END), '00') tipo_item,
+       -- the first layouts' type (the later ones take the material's from efd_campos_item_0200)
+       CASE WHEN CAST(:COD_VER AS text) < '005'
+            THEN coalesce((SELECT nullif(trim(m.tipo_item_efd), '') FROM norva_mat.material m
+                            WHERE m.codigo_material = CASE WHEN i.cod_item ~ '^M?[0-9]+$' THEN ltrim(i.cod_item, 'M')::numeric END), '00')
+            END tipo_item,
        coalesce(max(nullif(trim(i.ncm), '')), ' ') cod_ncm, ' ' ex_ipi, coalesce(substr(max(i.ncm), 1, 2), ' ') cod_gen,
        ' ' cod_lst, ' ' aliq_icms, ' ' cest, i.cod_item chave,
        max(i.codigo_material) codigo_material, max(i.aliquota_icms) aliquota_documento
@@ -33,7 +36,8 @@ SELECT /*PRG# EFD0200*/ '0200' reg, i.cod_item, trim(norva.tira_acento(max(i.des
 -- The fields of the item beyond its code, description, unit and NCM (from layout 005 on)
 SELECT x.reg, x.cod_item, x.descr_item, CASE WHEN l.campos THEN f.cod_barra ELSE x.cod_barra END cod_barra, x.cod_ant_item,
        x.unid_inv, CASE WHEN l.campos THEN f.tipo_item ELSE x.tipo_item END tipo_item, x.cod_ncm,
-       CASE WHEN l.campos THEN f.ex_ipi ELSE x.ex_ipi END ex_ipi, coalesce(f.cod_gen, x.cod_gen) cod_gen, CASE WHEN l.campos THEN f.cod_lst ELSE x.cod_lst END cod_lst,
+       CASE WHEN l.campos THEN f.ex_ipi ELSE x.ex_ipi END ex_ipi, coalesce(f.cod_gen, x.cod_gen) cod_gen,
+       CASE WHEN l.campos THEN f.cod_lst ELSE x.cod_lst END cod_lst,
        f.aliq_icms, CASE WHEN l.campos THEN f.cest ELSE x.cest END cest, x.chave
   FROM x
  CROSS JOIN (SELECT CAST(:COD_VER AS text) >= '005' campos) l

@@ -3,7 +3,8 @@
 -- sources carry, the document's first (010), one unit per item. Bar code, type, IPI exception,
 -- service code, rate and CEST as norva_fis.efd_campos_item_0200 gives them.
 WITH i AS (
-  SELECT DISTINCT i.cod_item, i.descricao_material, i.unidade, i.ncm, trim(i.unidade_documento) unidade_fonte, i.codigo_material, i.aliquota_icms
+  SELECT DISTINCT i.cod_item, i.descricao_material, i.unidade, i.ncm, trim(i.unidade_documento) unidade_fonte, i.codigo_material,
+         i.aliquota_icms
     FROM efd_item_resumo i
    WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
      AND CASE WHEN i.registro_efd IN ('C500', 'D100', 'D500') THEN i.no_periodo_maior ELSE i.no_periodo END
@@ -35,8 +36,8 @@ SELECT /*PRG# EFD0200*/ '0200' reg, i.cod_item, trim(norva.tira_acento(max(i.des
        max(i.codigo_material) codigo_material, max(i.aliquota_icms) aliquota_documento
   FROM i
  GROUP BY i.cod_item)
-SELECT x.reg, x.cod_item, x.descr_item, f.cod_barra, x.cod_ant_item, x.unid_inv, f.tipo_item, x.cod_ncm, f.ex_ipi, coalesce(f.cod_gen, x.cod_gen) cod_gen,
-       f.cod_lst, f.aliq_icms, f.cest, x.cod_item chave
+SELECT x.reg, x.cod_item, x.descr_item, f.cod_barra, x.cod_ant_item, x.unid_inv, f.tipo_item, x.cod_ncm, f.ex_ipi,
+       coalesce(f.cod_gen, x.cod_gen) cod_gen, f.cod_lst, f.aliq_icms, f.cest, x.cod_item chave
   FROM x
  CROSS JOIN LATERAL norva_fis.efd_campos_item_0200(x.codigo_material, x.aliquota_documento, :data_inicial, CAST(:COD_VER AS text)) f
  ORDER BY x.cod_item COLLATE "C"
