@@ -170,7 +170,11 @@ LANGUAGE sql STABLE AS $$
 
 -- Item code of the files: the product of an exit, "M" and the material of an entry.
 CREATE OR REPLACE FUNCTION norva_fis.efd_codigo_item(p_tipo numeric, p_material numeric) RETURNS text
-LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN p_tipo = 1 THEN p_material::text ELSE 'M' || p_material::text END $$;
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT CASE WHEN p_tipo = 1 THEN p_material::text ELSE 'M' || p_material::text END $$;
+
+-- orafce's lpad is pure, but its package leaves it unmarked: marked, the views of the month's
+-- items can be read by the server's parallel workers.
+ALTER FUNCTION oracle.lpad(text, integer, text) PARALLEL SAFE;
 
 -- One row per document item of the EFD families (C100, D100, D500 ...) with the period date of
 -- each side: the keys and the item codes the document registers and block 0 share.
@@ -217,31 +221,33 @@ CREATE OR REPLACE VIEW norva_fis.v_efd_item_c100 AS SELECT * FROM norva_fis.v_ef
 
 -- The work table of a run: the document items of the company group whose period date (either
 -- of them) falls in the period, read once and then by every register query of the run. Private
--- to the session; efd_item_c100 is its C100 part.
+-- to the session; efd_item_c100 is its C100 part. Made anew by each run, so that the server's
+-- parallel workers can read the month (the company list is taken first: grupo_empresa reads the
+-- session's own lists).
 CREATE OR REPLACE FUNCTION norva_fis.efd_prepara_itens(p_empresa numeric, p_inicio timestamp, p_fim timestamp)
 RETURNS void LANGUAGE plpgsql AS $$
 DECLARE
   v_amostra text := current_setting('default_statistics_target');
   v_memoria text := current_setting('work_mem');
+  v_empresas numeric[] := ARRAY(SELECT norva_fis.grupo_empresa(p_empresa));
 BEGIN
   -- the month's joins in memory (hash tables of one batch); for this statement alone
   PERFORM set_config('work_mem', '256MB', true);
-  CREATE TEMP TABLE IF NOT EXISTS efd_item AS SELECT * FROM norva_fis.v_efd_item WITH NO DATA;
+  DROP TABLE IF EXISTS pg_temp.efd_item CASCADE;
+  CREATE TEMP TABLE efd_item AS
+  SELECT * FROM norva_fis.v_efd_item i
+   WHERE i.codigo_empresa = ANY (v_empresas)
+     AND (i.data_periodo BETWEEN p_inicio AND p_fim OR i.data_periodo_maior BETWEEN p_inicio AND p_fim);
   -- the families with few rows (and the model-01 and 04 registers) find theirs without reading the
   -- month; the NF-e items stay out of it
-  CREATE INDEX IF NOT EXISTS efd_item_familia ON efd_item (registro_efd, cod_mod)
+  CREATE INDEX efd_item_familia ON efd_item (registro_efd, cod_mod)
    WHERE registro_efd <> 'C100' OR cod_mod IN ('01', '1B', '04');
   -- the few items with a text, an interstate DIFAL or a FCP, read by 0450, C101, C110, C114-C116
   -- and C191; the statistics of the text test let the plans see how few they are
-  CREATE INDEX IF NOT EXISTS efd_item_texto_difal ON efd_item (id_nota_fiscal)
+  CREATE INDEX efd_item_texto_difal ON efd_item (id_nota_fiscal)
    WHERE nullif(trim(observacoes), '') IS NOT NULL OR valor_icms_inter_uf_destino > 0 OR valor_fcp_uf_destino > 0;
-  CREATE STATISTICS IF NOT EXISTS pg_temp.efd_item_texto ON (nullif(trim(observacoes), '')) FROM efd_item;
-  CREATE OR REPLACE TEMP VIEW efd_item_c100 AS SELECT * FROM efd_item WHERE registro_efd = 'C100';
-  TRUNCATE efd_item;
-  INSERT INTO efd_item
-  SELECT * FROM norva_fis.v_efd_item i
-   WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(p_empresa))
-     AND (i.data_periodo BETWEEN p_inicio AND p_fim OR i.data_periodo_maior BETWEEN p_inicio AND p_fim);
+  CREATE STATISTICS pg_temp.efd_item_texto ON (nullif(trim(observacoes), '')) FROM efd_item;
+  CREATE TEMP VIEW efd_item_c100 AS SELECT * FROM efd_item WHERE registro_efd = 'C100';
   -- a small sample serves the plans: the full one costs as much as reading the month
   PERFORM set_config('default_statistics_target', '10', true);
   ANALYZE efd_item;

@@ -3,10 +3,13 @@
 #include "Rotinas.h"
 #include "U_NORVA.h"
 
+#include <libpq-fe.h>
+
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 
 namespace efd {
@@ -108,16 +111,179 @@ Gerador::Gerador(const Leiaute& leiaute, Perfil perfil, TextFile& arquivo, Param
   parametros_[QStringLiteral("CARTOES_TODAS_EMPRESAS")] = db::Variant(perfil_.cartoesTodasEmpresas ? 1 : 0);
   parametros_[QStringLiteral("E116_DIFAL_SEMPRE")] = db::Variant(perfil_.e116DifalSempre ? 1 : 0);
   parametros_[QStringLiteral("E116_CODIGOS_FIXOS")] = db::Variant(perfil_.e116CodigosFixos ? 1 : 0);
-  // The period's items are read once into the session's work table that the register queries read.
-  db::TQuery q;
+  // The period's items are read once into the session's work table that the register queries
+  // read. The registers read ahead come from work tables of their own connections, made from
+  // the same snapshot as this one: a company list of the session (key 1) they cannot see.
+  db::TDatabase* banco = db::TDatabase::find(db::settings().defaultDatabaseName);
+  if (banco && banco->Connected() && !banco->InTransaction() && perfil_.escopo != Escopo::Lista && !perfil_.antecipados.empty()) {
+    db::Transaction t(*banco);
+    // first in the transaction (the statement cache may send statements of its own)
+    PGresult* r = PQexec(banco->Handle(), "SET TRANSACTION ISOLATION LEVEL REPEATABLE READ");
+    const bool isolada = PQresultStatus(r) == PGRES_COMMAND_OK;
+    if (!isolada) {
+      const db::EDatabaseError e = db::EDatabaseError::fromResult(r, banco->Handle(), QStringLiteral("SET TRANSACTION"));
+      PQclear(r);
+      throw e;
+    }
+    PQclear(r);
+    iniciaAuxiliares();
+    db::TQuery q;
+    preparaItens(q);
+    q.ExecSQL();
+    t.commit();
+  } else {
+    db::TQuery q;
+    preparaItens(q);
+    q.ExecSQL();
+  }
+  MarcaTempo("efd_prepara_itens");
+}
+
+void Gerador::preparaItens(db::TQuery& q) {
   q.SQL.SetText(QStringLiteral("SELECT norva_fis.efd_prepara_itens(:CODIGO_EMPRESA, :DATA_INICIAL, :DATA_FINAL)"));
   for (const QString& nome : {QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("DATA_INICIAL"), QStringLiteral("DATA_FINAL")}) {
     auto it = parametros_.find(nome);
     q.ParamByName(nome).Value = it == parametros_.end() ? db::Variant::null() : it->second;
   }
-  q.Open();
-  q.Close();
-  MarcaTempo("efd_prepara_itens");
+}
+
+// A connection of its own that reads some registers ahead while the run's connection goes on: in
+// a transaction on the run's snapshot it makes its own work table and declares the registers'
+// cursors WITH HOLD, so that their rows are made when it commits; the statements go in one
+// pipeline and the run reads their results only when it needs the first register. Anything
+// wrong there, and the registers are read on the run's connection as usual.
+struct Gerador::Auxiliar {
+  PGconn* conexao = nullptr;
+  std::unique_ptr<db::TDatabase> banco;
+  std::map<QString, db::TQuery::Statement> registros;  // register -> its statement as sent
+  int enviados = 0;
+  enum class Estado { Trabalhando, Pronto, Falhou } estado = Estado::Trabalhando;
+
+  static QString cursor(const QString& registro) { return QStringLiteral("efd_antecipado_") + registro.toLower(); }
+  bool comando(const QByteArray& sql, const std::vector<QByteArray>& valores = {}) {
+    std::vector<const char*> v;
+    for (const QByteArray& x : valores) v.push_back(x.constData());
+    PGresult* r = PQexecParams(conexao, sql.constData(), int(v.size()), nullptr, v.data(), nullptr, nullptr, 0);
+    const ExecStatusType st = PQresultStatus(r);
+    PQclear(r);
+    return st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK;
+  }
+  bool envia(const db::TQuery::Statement& st) {
+    std::vector<const char*> v;
+    for (const auto& x : st.values) v.push_back(x ? x->constData() : nullptr);
+    if (PQsendQueryParams(conexao, st.sql.constData(), int(v.size()), st.types.empty() ? nullptr : st.types.data(), v.data(),
+                          nullptr, nullptr, 0) != 1)
+      return false;
+    ++enviados;
+    return true;
+  }
+  // Waits for the pipeline's results; false when a statement failed.
+  bool conclui() {
+    if (estado != Estado::Trabalhando) return estado == Estado::Pronto;
+    bool ok = true;
+    for (int i = 0; i < enviados; ++i)
+      while (PGresult* r = PQgetResult(conexao)) {
+        const ExecStatusType st = PQresultStatus(r);
+        if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) ok = false;
+        PQclear(r);
+      }
+    PGresult* sincronia = PQgetResult(conexao);
+    if (!sincronia || PQresultStatus(sincronia) != PGRES_PIPELINE_SYNC) ok = false;
+    PQclear(sincronia);
+    if (ok && PQexitPipelineMode(conexao) != 1) ok = false;
+    if (!ok) {
+      estado = Estado::Falhou;
+      return false;
+    }
+    static int serie = 0;
+    banco = std::make_unique<db::TDatabase>(QStringLiteral("efd_antecipado_%1").arg(++serie));
+    banco->SetHandle(conexao);
+    estado = Estado::Pronto;
+    return true;
+  }
+  ~Auxiliar() {
+    if (!conexao) return;
+    if (estado == Estado::Trabalhando) {
+      if (PGcancel* c = PQgetCancel(conexao)) {
+        char erro[256];
+        PQcancel(c, erro, sizeof erro);
+        PQfreeCancel(c);
+      }
+    }
+    if (banco) {
+      try {
+        banco->DeallocateStatements();
+      } catch (...) {
+      }
+      banco.reset();
+    }
+    PQfinish(conexao);
+  }
+};
+
+void Gerador::iniciaAuxiliares() {
+  db::TDatabase* principal = db::TDatabase::find(db::settings().defaultDatabaseName);
+  const db::Result instantaneo = principal->exec(QStringLiteral("SELECT pg_export_snapshot()"));
+  // the settings the run's session changed and the module's own (its role last: the others may
+  // need the login's rights)
+  const db::Result ajustes = principal->exec(QStringLiteral(
+      "SELECT nome, valor FROM (SELECT name, setting FROM pg_settings WHERE source = 'session'\n"
+      "                          UNION ALL\n"
+      "                          SELECT n, current_setting(n, true) FROM unnest(ARRAY['norva.efd_escopo', 'norva.empresa']) n\n"
+      "                           WHERE current_setting(n, true) IS NOT NULL) a (nome, valor)\n"
+      " ORDER BY nome = 'role', nome"));
+  std::vector<QByteArray> chaves, valores;
+  PQconninfoOption* opcoes = PQconninfo(principal->Handle());
+  for (PQconninfoOption* o = opcoes; o && o->keyword; ++o)
+    if (o->val && *o->val) {
+      chaves.emplace_back(o->keyword);
+      valores.emplace_back(o->val);
+    }
+  PQconninfoFree(opcoes);
+  std::vector<const char*> k, v;
+  for (size_t i = 0; i < chaves.size(); ++i) {
+    k.push_back(chaves[i].constData());
+    v.push_back(valores[i].constData());
+  }
+  k.push_back(nullptr);
+  v.push_back(nullptr);
+
+  for (const QStringList& grupo : perfil_.antecipados) {
+    QStringList registros;
+    for (const QString& r : grupo)
+      if (Escreve(r) && !Sql(r).isEmpty()) registros << r;
+    if (registros.isEmpty()) continue;
+    auto a = std::make_unique<Auxiliar>();
+    a->conexao = PQconnectdbParams(k.data(), v.data(), 0);
+    if (PQstatus(a->conexao) != CONNECTION_OK) continue;
+    char* literal = PQescapeLiteral(a->conexao, PQgetvalue(instantaneo.get(), 0, 0), std::strlen(PQgetvalue(instantaneo.get(), 0, 0)));
+    const QByteArray importa = QByteArray("SET TRANSACTION SNAPSHOT ") + (literal ? literal : "''");
+    PQfreemem(literal);
+    bool ok = a->comando("BEGIN ISOLATION LEVEL REPEATABLE READ") && a->comando(importa);
+    for (int i = 0; ok && i < ajustes.rows(); ++i)
+      ok = a->comando("SELECT set_config($1, $2, false)", {PQgetvalue(ajustes.get(), i, 0), PQgetvalue(ajustes.get(), i, 1)});
+    if (!ok || PQsetClientEncoding(a->conexao, "UTF8") != 0 || PQenterPipelineMode(a->conexao) != 1) continue;
+    db::TQuery q;
+    preparaItens(q);
+    ok = a->envia(q.ServerStatement());
+    for (const QString& r : registros) {
+      if (!ok) break;
+      q.SQL.SetText(Sql(r));
+      atribuiParametros(q, r);
+      db::TQuery::Statement st = q.ServerStatement();
+      a->registros[r] = st;
+      st.sql.prepend(QStringLiteral("DECLARE %1 NO SCROLL CURSOR WITH HOLD FOR ").arg(Auxiliar::cursor(r)).toUtf8());
+      ok = a->envia(st);
+    }
+    ok = ok && a->envia({QByteArray("COMMIT"), {}, {}}) && PQpipelineSync(a->conexao) == 1;
+    if (ok) auxiliares_.push_back(std::move(a));
+  }
+}
+
+Gerador::Auxiliar* Gerador::auxiliar(const QString& registro) {
+  for (const auto& a : auxiliares_)
+    if (a->registros.count(registro)) return a.get();
+  return nullptr;
 }
 
 void Gerador::PreparaResumo() {
@@ -179,9 +345,22 @@ void Gerador::abre(Fonte& f) {
   static const bool tempos = qEnvironmentVariableIsSet("TAVRE_EFD_TEMPOS");  // benchmarks: time of each query
   QElapsedTimer relogio;
   relogio.start();
+  atribuiParametros(*f.q, f.reg->codigo);
+  bool lida = false;
+  if (Auxiliar* a = auxiliar(f.reg->codigo)) {
+    // read ahead with the same statement, unless a parameter changed since
+    const db::TQuery::Statement agora = f.q->ServerStatement(), &antes = a->registros[f.reg->codigo];
+    if (agora.sql == antes.sql && agora.values == antes.values && agora.types == antes.types && a->conclui()) {
+      auto q = std::make_unique<db::TQuery>(a->banco.get());
+      q->Name = f.q->Name;
+      q->FetchSize = f.q->FetchSize;
+      q->OpenCursor(Auxiliar::cursor(f.reg->codigo), a->registros.size() == 1);
+      f.q = std::move(q);
+      lida = true;
+    }
+  }
+  if (!lida) f.q->Open();
   db::TQuery& q = *f.q;
-  atribuiParametros(q, f.reg->codigo);
-  q.Open();
   const int n = int(f.campos.size());
   if (q.FieldCount() < n)
     throw std::runtime_error(QStringLiteral("Registro %1: a consulta devolve %2 colunas, o leiaute pede %3")

@@ -71,6 +71,8 @@ struct Perfil {
   QSet<QChar> soMoldura;
   // a block whose data hangs on one register: without its rows the block is its frame alone
   std::map<QChar, QString> guia;
+  // registers read ahead, each list on a connection of its own, while this one writes the file
+  std::vector<QStringList> antecipados = {{QStringLiteral("C170")}, {QStringLiteral("C100"), QStringLiteral("C190")}};
   // Adjusts a register's SQL before it is opened (named sections switched on or off).
   std::function<QString(const QString& registro, const QString& sql)> ajustaSql;
 };
@@ -156,6 +158,10 @@ class Gerador {
 
  private:
   struct Fonte;
+  struct Auxiliar;
+  void preparaItens(db::TQuery& q);  // the work table's statement, its parameters bound
+  void iniciaAuxiliares();
+  Auxiliar* auxiliar(const QString& registro);
   QString sqlGuardada(const QString& registro) const;  // empty when not kept
   Fonte* fonte(const Registro& r);  // nullptr when the register has no query in this layout
   void abre(Fonte& f);
@@ -171,6 +177,7 @@ class Gerador {
   Perfil perfil_;
   TextFile& arquivo_;
   Parametros parametros_;
+  std::vector<std::unique_ptr<Auxiliar>> auxiliares_;
   std::map<QString, std::unique_ptr<Fonte>> fontes_;
   std::map<QString, int> contagens_;
   int linhasBloco_ = 0, totalLinhas_ = 0;

@@ -5,6 +5,7 @@
 #include <libpq-fe.h>
 
 #include <QDate>
+#include <QRegularExpression>
 
 #include <cstring>
 #include <set>
@@ -176,25 +177,35 @@ struct TQuery::Stream {
     QString cursor;
     bool hold = false;  // declared outside a transaction: lives until closed
     bool open = false;  // the cursor still exists on the server
+    bool ahead = false;  // the connection is the cursor's alone: the next batch is asked for early
+    bool asked = false;  // a FETCH sent whose rows have not been read
     long long row = -1; // current row from the start, from 0
     ~Stream() {
         if (slot) cursorSlots().erase(slot);
     }
 };
 
-void TQuery::openStream() {
+void TQuery::openStream(const QString& declared) {
     TDatabase* d = Database();
     stream_ = std::make_unique<Stream>();
-    int slot = 1;
-    while (cursorSlots().count(slot)) ++slot;
-    cursorSlots().insert(slot);
-    stream_->slot = slot;
-    stream_->cursor = QStringLiteral("tq_fwd_%1").arg(slot);
-    stream_->hold = !d->InTransaction();
+    if (declared.isEmpty()) {
+        int slot = 1;
+        while (cursorSlots().count(slot)) ++slot;
+        cursorSlots().insert(slot);
+        stream_->slot = slot;
+        stream_->cursor = QStringLiteral("tq_fwd_%1").arg(slot);
+        stream_->hold = !d->InTransaction();
+    } else {
+        stream_->cursor = declared;
+        stream_->hold = true;
+        stream_->ahead = ahead_;
+    }
     try {
-        Result declared;
-        bindAndRun(declared, QStringLiteral("DECLARE %1 NO SCROLL CURSOR %2FOR ")
-                                 .arg(stream_->cursor, stream_->hold ? QStringLiteral("WITH HOLD ") : QString()));
+        if (declared.isEmpty()) {
+            Result r;
+            bindAndRun(r, QStringLiteral("DECLARE %1 NO SCROLL CURSOR %2FOR ")
+                              .arg(stream_->cursor, stream_->hold ? QStringLiteral("WITH HOLD ") : QString()));
+        }
         stream_->open = true;
         fetchBatch();
     } catch (...) {
@@ -210,12 +221,32 @@ void TQuery::openStream() {
 bool TQuery::fetchBatch() {
     if (!stream_->open) return false;
     TDatabase* d = Database();
-    Result r = d->execute(QStringLiteral("FETCH FORWARD %1 FROM %2").arg(std::max(FetchSize, 1)).arg(stream_->cursor), {});
+    const QString fetch = QStringLiteral("FETCH FORWARD %1 FROM %2").arg(std::max(FetchSize, 1)).arg(stream_->cursor);
+    Result r;
+    if (stream_->asked) {
+        stream_->asked = false;
+        PGconn* c = d->Handle();
+        PGresult* res = PQgetResult(c);
+        while (PGresult* more = PQgetResult(c)) PQclear(more);
+        if (PQresultStatus(res) != PGRES_TUPLES_OK) {
+            EDatabaseError e = EDatabaseError::fromResult(res, c, fetch);
+            PQclear(res);
+            throw e;
+        }
+        r = Result(res);
+    } else {
+        r = d->execute(fetch, {});
+    }
     if (fields_.empty()) makeFields(r);
     checkReadable(r);
     if (r.rows() < std::max(FetchSize, 1)) {
         stream_->open = false;
         d->execute(QStringLiteral("CLOSE %1").arg(stream_->cursor), {});
+    } else if (stream_->ahead) {
+        // the server makes the next batch while this one is read
+        if (PQsendQuery(d->Handle(), fetch.toUtf8().constData()) != 1)
+            throw EDatabaseError(QString::fromUtf8(PQerrorMessage(d->Handle())).trimmed(), {}, fetch);
+        stream_->asked = true;
     }
     if (r.rows() == 0) return false;
     result_ = r;
@@ -224,6 +255,8 @@ bool TQuery::fetchBatch() {
 
 void TQuery::closeStream() noexcept {
     if (!stream_) return;
+    if (stream_->asked && database_ && database_->Connected())
+        while (PGresult* r = PQgetResult(database_->Handle())) PQclear(r);
     if (stream_->open && database_ && database_->Connected()) {
         try {
             PGconn* c = database_->Handle();
@@ -302,6 +335,16 @@ TParam* TQuery::FindParam(const QString& name) {
 TParam& TQuery::ParamByName(const QString& name) {
     if (TParam* p = FindParam(name)) return *p;
     throw EDatabaseError(QStringLiteral("%1: Parameter '%2' not found").arg(Name, name));
+}
+
+TQuery::Statement TQuery::ServerStatement() const {
+    Statement st;
+    st.sql = parsedSql_.toUtf8();
+    for (const TParam& p : params_) {
+        st.values.push_back(p.Value.toSqlText());
+        st.types.push_back(paramType(p));
+    }
+    return st;
 }
 
 void TQuery::bindAndRun(Result& result, const QString& prefix) {
@@ -390,11 +433,22 @@ TQuery::RowData TQuery::materialize(const Row& row) const {
     return d;
 }
 
-void TQuery::Open() {
+void TQuery::OpenCursor(const QString& cursor, bool ahead) {
+    static const QRegularExpression name(QStringLiteral("^[a-z_][a-z0-9_]*$"));
+    if (!name.match(cursor).hasMatch()) throw EDatabaseError(QStringLiteral("%1: invalid cursor name").arg(Name));
+    Close();
+    UniDirectional = true;
+    ahead_ = ahead;
+    openAs(cursor);
+}
+
+void TQuery::Open() { openAs(QString()); }
+
+void TQuery::openAs(const QString& cursor) {
     if (Active()) return;
     if (BeforeOpen) BeforeOpen(*this);
     if (UniDirectional) {
-        openStream();
+        openStream(cursor);
         state_ = TDataSetState::dsBrowse;
         cur_ = result_.rows() > 0 ? 0 : -1;
         stream_->row = cur_;

@@ -134,6 +134,19 @@ public:
     // opening and running
     void Open();
     void OpenForwardOnly() { UniDirectional = true; Open(); }
+    // The statement as Open or ExecSQL sends it ($n placeholders) with its parameters' values and
+    // types, for a caller that sends it on a connection of its own.
+    struct Statement {
+        QByteArray sql;
+        SqlValues values;
+        SqlTypes types;
+    };
+    Statement ServerStatement() const;
+    // Reads forward, as a forward-only Open does, a cursor declared WITH HOLD on this query's
+    // connection by someone else; closing the query closes the cursor. ahead: the connection
+    // serves this cursor alone until the query closes, and each batch is asked for while the
+    // previous one is read.
+    void OpenCursor(const QString& cursor, bool ahead = false);
     void Close();
     void ExecSQL();
     bool Active() const { return state_ != TDataSetState::dsInactive; }
@@ -230,7 +243,9 @@ private:
     int recNoOf(int row) const;
     const VisibleIndex& visibleIndex() const;
     void markDeleted(int row);
-    void openStream();
+    void openStream(const QString& declared = QString());
+    void openAs(const QString& cursor);  // empty: Open's own statement
+    bool ahead_ = false;
     void rowsReordered();
     std::vector<std::pair<int, std::function<void(TQuery&, TQueryEvent)>>> observers_;
     int nextObserver_ = 0;
