@@ -2,6 +2,8 @@
 #include "Query.h"
 #include "TestDatabase.h"
 
+#include <libpq-fe.h>
+
 #include <gtest/gtest.h>
 
 using db::TQuery;
@@ -224,4 +226,60 @@ TEST_F(StreamTest, AnUnreadableValueRaisesWhenItsRowsArrive) {
             EXPECT_EQ(read, forward ? 10 : 0);
         }
     }
+}
+
+TEST_F(StreamTest, ACursorDeclaredOnAnotherConnectionIsReadAheadAndClosedMidStream) {
+    PGconn* outra = fresh->connect();  // closed by the fixture
+    db::TDatabase auxiliar(QStringLiteral("stream_auxiliar"));
+    auxiliar.SetHandle(outra);
+    // the statement as the query sends it: typed parameters in their places
+    TQuery modelo;
+    modelo.SQL.SetText("select g id, 'nome ' || g nome, g * :fator valor from generate_series(1, :n) g order by g");
+    modelo.ParamByName("fator").SetAsFloat(1.25);
+    modelo.ParamByName("n").SetAsInteger(50);
+    const TQuery::Statement st = modelo.ServerStatement();
+    ASSERT_EQ(st.values.size(), 2u);
+    auto declara = [&](const char* cursor) {
+        std::vector<const char*> v;
+        for (const auto& x : st.values) v.push_back(x ? x->constData() : nullptr);
+        const QByteArray sql = QByteArray("DECLARE ") + cursor + " NO SCROLL CURSOR WITH HOLD FOR " + st.sql;
+        PGresult* r = PQexecParams(outra, sql.constData(), int(v.size()), st.types.data(), v.data(), nullptr, nullptr, 0);
+        ASSERT_EQ(PQresultStatus(r), PGRES_COMMAND_OK) << PQerrorMessage(outra);
+        PQclear(r);
+    };
+    auto cursores = [&] { return fresh->value("select count(*) from pg_cursors", outra).toInt(); };
+
+    for (bool adiante : {false, true}) {
+        SCOPED_TRACE(adiante ? "read ahead" : "batch by batch");
+        declara("lido_inteiro");
+        TQuery q(&auxiliar);
+        q.FetchSize = 7;
+        q.OpenCursor("lido_inteiro", adiante);
+        int n = 0;
+        for (; !q.Eof(); q.Next()) {
+            ++n;
+            EXPECT_EQ(q.FieldByName("id").AsInteger(), n);
+            EXPECT_EQ(q.FieldByName("nome").AsString(), QStringLiteral("nome %1").arg(n));
+            EXPECT_EQ(q.FieldByName("valor").AsDecimal(), db::Decimal::fromMantissa(125 * n, 2));
+        }
+        EXPECT_EQ(n, 50);
+        EXPECT_EQ(cursores(), 0);
+
+        // closed with a batch asked for and not read: the connection serves the next statement
+        declara("lido_em_parte");
+        q.OpenCursor("lido_em_parte", adiante);
+        for (int i = 0; i < 10; ++i) q.Next();
+        EXPECT_EQ(q.FieldByName("id").AsInteger(), 11);
+        q.Close();
+        EXPECT_EQ(cursores(), 0);
+        TQuery depois(&auxiliar);
+        depois.SQL.SetText("select :x * 2 from dual");
+        depois.ParamByName("x").SetAsInteger(21);
+        depois.Open();
+        EXPECT_EQ(depois.Fields(0).AsInteger(), 42);
+    }
+    // a cursor name is a plain identifier, never SQL
+    TQuery q(&auxiliar);
+    EXPECT_THROW(q.OpenCursor("x; drop table y"), db::EDatabaseError);
+    EXPECT_THROW(q.OpenCursor("ausente"), db::EDatabaseError);
 }
