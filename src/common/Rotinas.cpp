@@ -99,53 +99,59 @@ constexpr auto kEspecial = [] {
 // escreveTextoServidor, with the same bytes); false, keeping nothing, when one does not.
 // campos: the fields' sizes and decimals, or nullptr for none. A value read is a NUL-ended text
 // ("" for Null): its end is found while it is copied.
-bool escreveLinhaServidor(db::TQuery& Query, int n, char sep, bool trim, bool limpa, int Modo,
-                          const std::vector<CampoLinha>* campos, TextFile& Arquivo) {
-    if (n <= 0 || n > Query.FieldCount() || static_cast<unsigned char>(sep) >= 0x80 || (limpa && sep != '|')) return false;
-    int row = 0;
-    const db::TFieldType* tipos = nullptr;
-    const PGresult* res = Query.CurrentServerRow(row, tipos);
-    if (!res) return false;
+// kCampos: the register lines' form (trimmed, cleaned, "|" first and between), the flags fixed
+// when compiled.
+template <bool kCampos>
+bool escreveCamposServidor(const PGresult* res, int row, const db::TFieldType* tipos, int n, char sep, bool trim, bool limpa,
+                           int Modo, const CampoLinha* limites, TextFile& Arquivo) {
+    if constexpr (kCampos) {
+        sep = '|';
+        trim = limpa = true;
+        Modo = 1;
+    }
     size_t room = 0;
     char* const inicio = Arquivo.Reserve(4096, room);
     char* out = inicio;
     char* const fim = inicio + room - 2;  // the line's end always fits
-    const CampoLinha* const limites = campos ? campos->data() : nullptr;
     if (Modo == 1) *out++ = sep;
     for (int i = 0; i < n; ++i) {
-        const int max = limites ? limites[i].tamanho : -1;
-        const int decimais = limites ? limites[i].decimais : -1;
         const unsigned char* p = reinterpret_cast<const unsigned char*>(PQgetvalue(res, row, i));
         const db::TFieldType tipo = tipos[i];
-        const bool inteiro = tipo == db::TFieldType::ftInteger;
         if (*p == 0) {
             // Null or empty: an empty field
-        } else if (tipo == db::TFieldType::ftString || (inteiro && decimais <= 0)) {
+        } else if (tipo == db::TFieldType::ftString ||
+                   (tipo == db::TFieldType::ftInteger && (!kCampos || limites[i].decimais <= 0))) {
             if (trim)
                 while (*p && *p <= 32) ++p;
             char* const campo = out;
             bool sujo = false;
-            for (unsigned char c;; ++p) {
-                c = *p;
-                if (kEspecial[c]) {
+            for (;;) {
+                const unsigned char c = *p;
+                if (kEspecial[c]) [[unlikely]] {
                     if (c == 0) break;
                     if (c >= 0x80) return false;
-                    sujo = sujo || c != '|' || sep == '|';
+                    if (c != '|' || sep == '|') sujo = true;
                 }
-                if (out == fim) return false;
+                if (out == fim) [[unlikely]] return false;
                 *out++ = char(c);
+                ++p;
             }
             // trailing blanks and control characters go; a CR or LF among them needs the general path
             if (trim)
                 while (out > campo && static_cast<unsigned char>(out[-1]) <= 32) --out;
             if (limpa && sujo) return false;
-            if (max >= 0 && out - campo > max) {
-                out = campo + max;
-                if (trim)
+            if constexpr (kCampos) {
+                const int max = limites[i].tamanho;
+                if (max >= 0 && out - campo > max) {
+                    out = campo + max;
                     while (out > campo && static_cast<unsigned char>(out[-1]) <= 32) --out;
+                }
             }
-        } else if (decimais > 0 && decimais <= 16 && max < 0 && (inteiro || tipo == db::TFieldType::ftBCD)) {
-            if (fim - out < 64) return false;
+        } else if constexpr (kCampos) {
+            const int decimais = limites[i].decimais;
+            if (decimais <= 0 || decimais > 16 || limites[i].tamanho >= 0 ||
+                (tipo != db::TFieldType::ftInteger && tipo != db::TFieldType::ftBCD) || fim - out < 64)
+                return false;
             out = numeroServidor(p, decimais, out);
             if (!out) return false;
         } else {
@@ -160,6 +166,19 @@ bool escreveLinhaServidor(db::TQuery& Query, int n, char sep, bool trim, bool li
     *out++ = '\n';
     Arquivo.Advance(size_t(out - inicio));
     return true;
+}
+
+bool escreveLinhaServidor(db::TQuery& Query, int n, char sep, bool trim, bool limpa, int Modo,
+                          const std::vector<CampoLinha>* campos, TextFile& Arquivo) {
+    if (n <= 0 || n > Query.FieldCount() || static_cast<unsigned char>(sep) >= 0x80 || (limpa && sep != '|')) return false;
+    int row = 0;
+    const db::TFieldType* tipos = nullptr;
+    const PGresult* res = Query.CurrentServerRow(row, tipos);
+    if (!res) return false;
+    if (campos && sep == '|' && trim && limpa && Modo == 1)
+        return escreveCamposServidor<true>(res, row, tipos, n, sep, trim, limpa, Modo, campos->data(), Arquivo);
+    if (campos) return false;  // not a form the callers use
+    return escreveCamposServidor<false>(res, row, tipos, n, sep, trim, limpa, Modo, nullptr, Arquivo);
 }
 
 bool fimDaLinha(db::TQuery& Query, int i) {
