@@ -15,6 +15,7 @@
 #include <QLocale>
 #include <QMap>
 #include <QProcess>
+#include <QThread>
 #include <QSet>
 #include <clocale>
 
@@ -714,4 +715,37 @@ TEST_F(EfdTest, StatutoryLineForm) {
   std::setlocale(LC_ALL, "C.UTF-8");
   QLocale::setDefault(QLocale::c());
   EXPECT_EQ(lerArquivo(path), QByteArray("|C170|linha 1 linha 2 fim|abcdef|1234,50|7,00000||A\xe7\xe3|0,13|-0,50|-3,00|42|2,5|x|\r\n|9999|12|\r\n"));
+}
+
+// The registers read ahead come from three more connections of the run's login; a login that can
+// open no more than one connection gets the same file from its own.
+TEST_F(EfdTest, ReadAheadConnectionsAndTheirFallbackWriteTheSameBytes) {
+  const QString tool = QCoreApplication::applicationDirPath() + "/efd_export";
+  ASSERT_TRUE(QFile::exists(tool));
+  const QString papel = "efd_uma_conexao_" + fresh->name().right(20);
+  fresh->exec(QStringLiteral("CREATE ROLE %1 LOGIN CONNECTION LIMIT 1 IN ROLE norva_user").arg(papel));
+  auto roda = [&](const QString& usuario, const QString& saida) {
+    QProcess p;
+    p.start(tool, {QStringLiteral("host=%1 user=%2 dbname=%3").arg(testdb::socketDir(), usuario, fresh->name()), "018", saida,
+                   "501", "9001"});
+    EXPECT_TRUE(p.waitForFinished(120000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    return lerArquivo(saida);
+  };
+  auto sessoes = [&] {
+    return fresh->value("SELECT pg_stat_clear_snapshot(); SELECT sessions FROM pg_stat_database WHERE datname = current_database()")
+        .toLongLong();
+  };
+  const qint64 antes = sessoes();
+  const QByteArray comAuxiliares = roda("postgres", golden::Artifact("efd_tests/ReadAhead", "postgres.txt"));
+  qint64 depois = sessoes();
+  for (int i = 0; i < 50 && depois < antes + 4; ++i) {  // the sessions are counted as they end
+    QThread::msleep(100);
+    depois = sessoes();
+  }
+  EXPECT_GE(depois - antes, 4);
+  const QByteArray semAuxiliares = roda(papel, golden::Artifact("efd_tests/ReadAhead", "uma-conexao.txt"));
+  EXPECT_TRUE(comAuxiliares.contains("|C170|"));
+  EXPECT_EQ(comAuxiliares, semAuxiliares);
+  fresh->exec(QStringLiteral("DROP OWNED BY %1; DROP ROLE %1").arg(papel));
 }
