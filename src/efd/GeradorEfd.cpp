@@ -354,7 +354,9 @@ void Gerador::abre(Fonte& f) {
       auto q = std::make_unique<db::TQuery>(a->banco.get());
       q->Name = f.q->Name;
       q->FetchSize = f.q->FetchSize;
-      q->OpenCursor(Auxiliar::cursor(f.reg->codigo), a->registros.size() == 1);
+      const bool so = a->registros.size() == 1;
+      a->registros.erase(f.reg->codigo);  // read once: opened again, it is the run's own query
+      q->OpenCursor(Auxiliar::cursor(f.reg->codigo), so);
       f.q = std::move(q);
       lida = true;
     }
