@@ -155,7 +155,8 @@ void Gerador::preparaItens(db::TQuery& q) {
 struct Gerador::Auxiliar {
   PGconn* conexao = nullptr;
   std::unique_ptr<db::TDatabase> banco;
-  std::map<QString, db::TQuery::Statement> registros;  // register -> its statement as sent
+  std::map<QString, db::TQuery::Statement> registros;  // register -> its statement as sent, until read
+  int cursores = 0;  // declared on the connection
   int enviados = 0;
   enum class Estado { Trabalhando, Pronto, Falhou } estado = Estado::Trabalhando;
 
@@ -272,6 +273,7 @@ void Gerador::iniciaAuxiliares() {
       atribuiParametros(q, r);
       db::TQuery::Statement st = q.ServerStatement();
       a->registros[r] = st;
+      ++a->cursores;
       st.sql.prepend(QStringLiteral("DECLARE %1 NO SCROLL CURSOR WITH HOLD FOR ").arg(Auxiliar::cursor(r)).toUtf8());
       ok = a->envia(st);
     }
@@ -354,9 +356,9 @@ void Gerador::abre(Fonte& f) {
       auto q = std::make_unique<db::TQuery>(a->banco.get());
       q->Name = f.q->Name;
       q->FetchSize = f.q->FetchSize;
-      const bool so = a->registros.size() == 1;
       a->registros.erase(f.reg->codigo);  // read once: opened again, it is the run's own query
-      q->OpenCursor(Auxiliar::cursor(f.reg->codigo), so);
+      // each batch asked for early only where no other cursor shares the connection
+      q->OpenCursor(Auxiliar::cursor(f.reg->codigo), a->cursores == 1);
       f.q = std::move(q);
       lida = true;
     }

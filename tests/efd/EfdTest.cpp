@@ -724,6 +724,16 @@ TEST_F(EfdTest, ReadAheadConnectionsAndTheirFallbackWriteTheSameBytes) {
   ASSERT_TRUE(QFile::exists(tool));
   const QString papel = "efd_uma_conexao_" + fresh->name().right(20);
   fresh->exec(QStringLiteral("CREATE ROLE %1 LOGIN CONNECTION LIMIT 1 IN ROLE norva_user").arg(papel));
+  // more notes than one batch of rows: the cursors of a connection are read in turns, batch by batch
+  fresh->exec("INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, "
+              "data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_frete, "
+              "valor_outras_despesas, valor_total) SELECT 100000 + g, 501, 1, '55', '3', (5000 + g)::text, '2024-01-15', "
+              "'2024-01-15', 7002, '00', 0, 0, 9, 0, 0, 10.00 + g FROM generate_series(1, 2100) g;"
+              "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, "
+              "valor_desconto, cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_ipi, cst_pis, "
+              "valor_pis, cst_cofins, valor_cofins, tributacao_monofasica) SELECT 200000 + g, 100000 + g, 1, 911, 1, 10.00 + g, 0, "
+              "'5102', '000', 10.00 + g, 10.00 + g, 18, round((10.00 + g) * 0.18, 2), '99', '01', 0, '01', 0, 0 "
+              "FROM generate_series(1, 2100) g");
   auto roda = [&](const QString& usuario, const QString& saida) {
     QProcess p;
     p.start(tool, {QStringLiteral("host=%1 user=%2 dbname=%3").arg(testdb::socketDir(), usuario, fresh->name()), "018", saida,
@@ -745,7 +755,8 @@ TEST_F(EfdTest, ReadAheadConnectionsAndTheirFallbackWriteTheSameBytes) {
   }
   EXPECT_GE(depois - antes, 4);
   const QByteArray semAuxiliares = roda(papel, golden::Artifact("efd_tests/ReadAhead", "uma-conexao.txt"));
-  EXPECT_TRUE(comAuxiliares.contains("|C170|"));
+  EXPECT_TRUE(comAuxiliares.contains("|C100|1|0|7002|55|00|3|7100|"));
+  EXPECT_GT(comAuxiliares.count("|C170|"), 2100);
   EXPECT_EQ(comAuxiliares, semAuxiliares);
   fresh->exec(QStringLiteral("DROP OWNED BY %1; DROP ROLE %1").arg(papel));
 }
