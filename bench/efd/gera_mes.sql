@@ -57,4 +57,5 @@ INSERT INTO norva_pdv.cupom (id_cupom, codigo_empresa, data_emissao, situacao, t
 SELECT 7000000 + n, 1, TIMESTAMP '2026-10-01 10:00' + ((n % 30) || ' days')::interval, 'A', 1 FROM generate_series(1, :itens / 100) n;
 INSERT INTO norva_pdv.cupom_recebimento SELECT 7000000 + n, 7000000 + n, 700001, 10 + n % 200 FROM generate_series(1, :itens / 100) n;
 UPDATE norva_nfe.nota_fiscal SET codigo_forma_emissao = 2 WHERE id_nota_fiscal BETWEEN 1000001 AND 1000000 + :itens / 1000;
-ANALYZE;
+-- as a month long committed: hint bits and visibility set, statistics taken
+VACUUM ANALYZE;
