@@ -30,6 +30,8 @@ start)
   psql -d postgres -c "CREATE DATABASE norva_template TEMPLATE norva_bare" >/dev/null
   ( cd "$src/db" && { echo '\set ON_ERROR_STOP 1'; grep -E '^\\i .*demo' load.sql; } | psql -d norva_template -f - ) \
     >>"$dir/load.log" 2>&1 || { cat "$dir/load.log"; exit 1; }
+  # the planner's statistics of the demo data (copied with the template): a database in use has them
+  psql -d norva_template -c "ANALYZE" >>"$dir/load.log" 2>&1 || { cat "$dir/load.log"; exit 1; }
   for t in norva_bare norva_template; do
     psql -d postgres -c "ALTER DATABASE $t WITH IS_TEMPLATE true ALLOW_CONNECTIONS false" >/dev/null
   done
