@@ -114,8 +114,13 @@ bool escreveCamposServidor(const PGresult* res, int row, const db::TFieldType* t
     char* out = inicio;
     char* const fim = inicio + room - 2;  // the line's end always fits
     if (Modo == 1) *out++ = sep;
+    // the row's values looked up first, so that their bytes are fetched together
+    constexpr int kMaximo = 256;
+    if (n > kMaximo) return false;
+    const char* valores[kMaximo];
+    for (int i = 0; i < n; ++i) valores[i] = PQgetvalue(res, row, i);
     for (int i = 0; i < n; ++i) {
-        const unsigned char* p = reinterpret_cast<const unsigned char*>(PQgetvalue(res, row, i));
+        const unsigned char* p = reinterpret_cast<const unsigned char*>(valores[i]);
         const db::TFieldType tipo = tipos[i];
         if (*p == 0) {
             // Null or empty: an empty field
