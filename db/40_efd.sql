@@ -233,7 +233,9 @@ DECLARE
 BEGIN
   -- the month's joins in memory (hash tables of one batch); for this statement alone
   PERFORM set_config('work_mem', '256MB', true);
-  DROP TABLE IF EXISTS pg_temp.efd_item CASCADE;
+  IF to_regclass('pg_temp.efd_item') IS NOT NULL THEN
+    DROP TABLE pg_temp.efd_item CASCADE;
+  END IF;
   CREATE TEMP TABLE efd_item AS
   SELECT * FROM norva_fis.v_efd_item i
    WHERE i.codigo_empresa = ANY (v_empresas)
