@@ -38,3 +38,31 @@ LANGUAGE sql STABLE AS $$
                          FROM norva_ven.produto x
                         WHERE x.codigo_material = m.codigo_material AND x.principal = 1 HAVING count(*) > 0) p ON true
 $$;
+
+-- The same fields of the first layouts (004 to 002): the bar code of the exit item's product or of
+-- the entry item's material ("M" codes), the material's IPI exception and service code, the
+-- genre's code, and the greatest rate of the item's documents, else (an item of the inventory or
+-- of block K alone) the material's internal rate, two places truncated, as text; the transport
+-- service's own line has genre "00" and rate "0".
+CREATE OR REPLACE FUNCTION norva_fis.efd_campos_item_0200_primeiros(p_item text, p_material numeric, p_aliquota_documento numeric,
+                                                                     p_leiaute text)
+RETURNS TABLE (cod_barra text, ex_ipi text, cod_lst text, aliq_icms text, cod_gen text)
+LANGUAGE sql STABLE AS $$
+  SELECT ' ', ' ', ' ', '0', '00' WHERE p_item = 'SERVICO TRANSPORTE'
+  UNION ALL
+  SELECT coalesce(CASE WHEN p_item LIKE 'M%' THEN nullif(norva.retira_espacos(m.codigo_barras), '')
+                       ELSE nullif(norva.retira_espacos(p.codigo_barra), '') END, ' '),
+         coalesce(nullif(trim(m.codigo_ex_ipi), ''), ' '),
+         coalesce(nullif(trim(m.codigo_lst), ''), ' '),
+         CASE WHEN coalesce(p_aliquota_documento, m.aliquota_icms) IS NULL THEN ' '
+              ELSE norva_fis.efd_valor(coalesce(p_aliquota_documento, m.aliquota_icms)) END,
+         coalesce(nullif(trim(g.codigo_genero), ''), ' ')
+    FROM (SELECT 1) u
+    LEFT JOIN LATERAL (SELECT x.codigo_barra, x.codigo_material FROM norva_ven.produto x
+                        WHERE p_item NOT LIKE 'M%'
+                          AND (x.codigo_produto = p_item OR ('P' || x.codigo_produto = p_item AND p_leiaute <= '003'))
+                        ORDER BY x.principal DESC NULLS LAST, x.codigo_produto LIMIT 1) p ON true
+    LEFT JOIN norva_mat.material m ON m.codigo_material = coalesce(p.codigo_material, p_material)
+    LEFT JOIN norva_fis.genero_item g ON g.id_genero_item = m.id_genero_item
+   WHERE p_item <> 'SERVICO TRANSPORTE'
+$$;

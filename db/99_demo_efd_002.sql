@@ -162,3 +162,10 @@ SELECT n.sequencial_nota_entrada * 10 + p, 1, n.sequencial_nota_entrada, 49, n.n
        n.data_emissao + (30 * p) * interval '1 day', 1200.00
   FROM norva_mat.nota_entrada n CROSS JOIN generate_series(1, 2) p
  WHERE n.sequencial_nota_entrada BETWEEN 49801 AND 49803;
+
+-- The item genres and the bar codes of rice and beans (0200 of every layout; the genre codes are
+-- the first digits of their NCM)
+INSERT INTO norva_fis.genero_item (id_genero_item, codigo_genero, descricao) VALUES
+  (910, '10', 'Cereais'), (907, '07', 'Produtos hortícolas, plantas, raízes e tubérculos, comestíveis');
+UPDATE norva_mat.material SET id_genero_item = 910, codigo_barras = '7891000010112' WHERE codigo_material = 11;
+UPDATE norva_mat.material SET id_genero_item = 907, codigo_barras = '7891000010129' WHERE codigo_material = 12;

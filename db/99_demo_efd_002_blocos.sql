@@ -280,3 +280,10 @@ SELECT id_nota_fiscal, 1, id_nota_fiscal, documento, '1', 8001, data_emissao, 'M
  WHERE id_nota_fiscal IN (99720, 99820, 99920);
 INSERT INTO norva_fis.tributacao_saida (sequencial_nota, tipo_imposto, base_calculo, imposto_debitado)
 SELECT id_nota_fiscal, 1, 320.00, 38.40 FROM norva_nfe.nota_fiscal WHERE id_nota_fiscal IN (99720, 99820, 99920);
+
+-- The genres of the milk and of the cold room (0200; the first digits of their NCM)
+INSERT INTO norva_fis.genero_item (id_genero_item, codigo_genero, descricao) VALUES
+  (904, '04', 'Leite e lacticínios; ovos de aves; mel natural'),
+  (984, '84', 'Reatores nucleares, caldeiras, máquinas, aparelhos e instrumentos mecânicos');
+UPDATE norva_mat.material SET id_genero_item = 904 WHERE codigo_material = 99701;
+UPDATE norva_mat.material SET id_genero_item = 984 WHERE codigo_material = 99703;

@@ -170,6 +170,29 @@ TEST_F(Efd002Test, LinesOfTheLayouts) {
     }
 }
 
+// 0200 of the first layouts: the bar code of the exit item's product and of the entry item's
+// material, the material's IPI exception, service code and genre, the greatest rate of the item's
+// documents before the material's own (energy has no item rate: the material's).
+TEST_F(Efd002Test, ItemFieldsOf0200) {
+  fresh->exec("INSERT INTO norva_fis.genero_item (id_genero_item, codigo_genero, descricao) VALUES (97901, '15', 'Gorduras');"
+              "UPDATE norva_mat.material SET codigo_barras = '7896000000019', codigo_ex_ipi = '01', id_genero_item = 97901 "
+              " WHERE codigo_material = 9711;"
+              "UPDATE norva_mat.material SET codigo_barras = '7896000000026', codigo_lst = '1401', aliquota_icms = 7 "
+              " WHERE codigo_material = 9712;"
+              "UPDATE norva_mat.material SET aliquota_icms = 7.5 WHERE codigo_material = 9713;"
+              "INSERT INTO norva_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_material, principal, codigo_barra) "
+              "VALUES (97901, '9712', 'Café torrado 500 g', 9712, 1, '7896000000033')");
+  for (const QString leiaute : {"002", "003", "004"}) {
+    SCOPED_TRACE(leiaute.toStdString());
+    QMap<QString, QString> itens;
+    for (const QStringList& l : linhas(gera(leiaute, inicioFixture(leiaute))))
+      if (l[0] == "0200") itens[l[1]] = l.join('|');
+    EXPECT_EQ(itens["M9711"], "0200|M9711|Azeite extra virgem 500 ml|7896000000019||UN|00|15091000|01|15||18,00");
+    EXPECT_EQ(itens["9712"], "0200|9712|Cafe torrado 500 g|7896000000033||PCT|00|09012100|||1401|18,00");
+    EXPECT_EQ(itens["9713"], "0200|9713|Energia eletrica|||KWH|00|27160000||||7,50");
+  }
+}
+
 // With the registration check on, 003 and 004 list a participant whose registration fails
 // under key 7 and offer the report; 002 writes the registrations as the documents give them.
 TEST_F(Efd002Test, RegistrationCheck) {

@@ -146,7 +146,12 @@ TEST_F(Efd002BlocosTest, CodesDeclaredInBlock0) {
     for (const QStringList& l : ls) {
       if (l[0] == "0200") itens << l[1];
       if (l[0] == "0190") unidades << l[1];
+      // the transport service's own item: type 09, genre 00, rate 0
+      if (l[0] == "0200" && l[1] == "SERVICO TRANSPORTE") {
+        EXPECT_EQ(l.join('|'), "0200|SERVICO TRANSPORTE|SERVICO TRANSPORTE|||UN|09|||00||0");
+      }
     }
+    EXPECT_TRUE(itens.contains("SERVICO TRANSPORTE"));
     const struct {
       const char* registro;
       int campo;

@@ -33,14 +33,19 @@ SELECT /*PRG# EFD0200*/ '0200' reg, i.cod_item, trim(norva.tira_acento(max(i.des
        max(i.codigo_material) codigo_material, max(i.aliquota_icms) aliquota_documento
   FROM i
  GROUP BY i.cod_item)
--- The fields of the item beyond its code, description, unit and NCM (from layout 005 on)
-SELECT x.reg, x.cod_item, x.descr_item, CASE WHEN l.campos THEN f.cod_barra ELSE x.cod_barra END cod_barra, x.cod_ant_item,
-       x.unid_inv, CASE WHEN l.campos THEN f.tipo_item ELSE x.tipo_item END tipo_item, x.cod_ncm,
-       CASE WHEN l.campos THEN f.ex_ipi ELSE x.ex_ipi END ex_ipi, coalesce(f.cod_gen, x.cod_gen) cod_gen,
-       CASE WHEN l.campos THEN f.cod_lst ELSE x.cod_lst END cod_lst,
-       f.aliq_icms, CASE WHEN l.campos THEN f.cest ELSE x.cest END cest, x.chave
+-- The fields of the item beyond its code, description, unit and NCM: from layout 005 on by
+-- efd_campos_item_0200; the first layouts' by efd_campos_item_0200_primeiros
+SELECT x.reg, x.cod_item, x.descr_item, CASE WHEN l.campos THEN f.cod_barra ELSE p.cod_barra END cod_barra, x.cod_ant_item,
+       x.unid_inv,
+       CASE WHEN l.campos THEN f.tipo_item WHEN x.cod_item = 'SERVICO TRANSPORTE' THEN '09' ELSE x.tipo_item END tipo_item, x.cod_ncm,
+       CASE WHEN l.campos THEN f.ex_ipi ELSE p.ex_ipi END ex_ipi,
+       CASE WHEN l.campos THEN coalesce(f.cod_gen, x.cod_gen) ELSE p.cod_gen END cod_gen,
+       CASE WHEN l.campos THEN f.cod_lst ELSE p.cod_lst END cod_lst,
+       CASE WHEN NOT l.campos THEN p.aliq_icms WHEN f.aliq_icms IS NOT NULL THEN norva_fis.efd_valor(f.aliq_icms) END aliq_icms, CASE WHEN l.campos THEN f.cest ELSE x.cest END cest, x.chave
   FROM x
  CROSS JOIN (SELECT CAST(:COD_VER AS text) >= '005' campos) l
   LEFT JOIN LATERAL norva_fis.efd_campos_item_0200(x.codigo_material, x.aliquota_documento, :data_inicial, CAST(:COD_VER AS text)) f
     ON l.campos
+  LEFT JOIN LATERAL norva_fis.efd_campos_item_0200_primeiros(x.cod_item, x.codigo_material, x.aliquota_documento, CAST(:COD_VER AS text)) p
+    ON NOT l.campos
  ORDER BY x.cod_item COLLATE "C"
