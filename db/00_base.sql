@@ -40,8 +40,10 @@ LANGUAGE sql IMMUTABLE AS $$
   SELECT pid::text || '-' || extract(epoch FROM inicio)::text
 $$;
 
+-- Read with the owner's rights: a session that has switched its role (SET ROLE) no longer sees
+-- its own backend's start, and would have no id.
 CREATE FUNCTION norva.sessao_id() RETURNS text
-LANGUAGE sql STABLE AS $$
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog AS $$
   SELECT norva.chave_sessao(a.pid, a.backend_start)
     FROM pg_catalog.pg_stat_get_activity(pg_catalog.pg_backend_pid()) a
 $$;

@@ -84,6 +84,24 @@ TEST(SessionPrivacy, ASessionNeitherSeesNorChangesAnothersRows)
     }
 }
 
+// A session that has switched its role (the library's own connection does, after its role check)
+// keeps its key, its rows and its privacy.
+TEST(SessionPrivacy, ASessionKeepsItsKeyAfterSwitchingItsRole)
+{
+    FreshDatabase d;
+    PGconn* fiscal = d.connect("FISCAL");
+    PGconn* outra = d.connect("FISCAL");
+    const QString antes = d.value("select norva.sessao_id()", fiscal);
+    d.exec("set role norva_user", fiscal);
+    EXPECT_EQ(d.value("select current_user", fiscal), "norva_user");
+    EXPECT_EQ(d.value("select coalesce(norva.sessao_id(), 'nenhuma')", fiscal), antes);
+    WriteRows(d, fiscal);
+    for (const char* view : kViews) {
+        EXPECT_EQ(Count(d, view, fiscal), "1") << view;
+        EXPECT_EQ(Count(d, view, outra), "0") << view;
+    }
+}
+
 TEST(SessionPrivacy, RowsOfEndedSessionsGoWhenASessionStarts)
 {
     FreshDatabase d;
