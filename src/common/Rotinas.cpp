@@ -96,27 +96,31 @@ constexpr auto kEspecial = [] {
 }();
 
 // The whole line straight from the server's texts when every field allows it (the same cases as
-// escreveTextoServidor, with the same bytes); false, keeping nothing, when one does not.
-// campos: the fields' sizes and decimals, or nullptr for none. A value read is a NUL-ended text
-// ("" for Null): its end is found while it is copied.
-// kCampos: the register lines' form (trimmed, cleaned, "|" first and between), the flags fixed
-// when compiled.
+// escreveTextoServidor, with the same bytes); false, keeping nothing, when one does not. A value
+// read is a NUL-ended text ("" for Null): its end is found while it is copied.
+// kCampos: the register lines' form, its flags fixed when compiled: trimmed and cleaned, "|" first
+// and between, each field's size and decimals in limites. Otherwise: uncleaned, no sizes or
+// decimals, the separator and mode given.
 template <bool kCampos>
-bool escreveCamposServidor(const PGresult* res, int row, const db::TFieldType* tipos, int n, char sep, bool trim, bool limpa,
-                           int Modo, const CampoLinha* limites, TextFile& Arquivo) {
+bool escreveCamposServidor(db::TQuery& Query, int n, char sep, bool trim, int Modo, const CampoLinha* limites, TextFile& Arquivo) {
     if constexpr (kCampos) {
         sep = '|';
-        trim = limpa = true;
+        trim = true;
         Modo = 1;
     }
+    constexpr bool limpa = kCampos;
+    constexpr int kMaximo = 256;
+    if (n <= 0 || n > kMaximo || n > Query.FieldCount() || static_cast<unsigned char>(sep) >= 0x80) return false;
+    int row = 0;
+    const db::TFieldType* tipos = nullptr;
+    const PGresult* res = Query.CurrentServerRow(row, tipos);
+    if (!res) return false;
     size_t room = 0;
     char* const inicio = Arquivo.Reserve(4096, room);
     char* out = inicio;
     char* const fim = inicio + room - 2;  // the line's end always fits
     if (Modo == 1) *out++ = sep;
     // the row's values looked up first, so that their bytes are fetched together
-    constexpr int kMaximo = 256;
-    if (n > kMaximo) return false;
     const char* valores[kMaximo];
     for (int i = 0; i < n; ++i) valores[i] = PQgetvalue(res, row, i);
     for (int i = 0; i < n; ++i) {
@@ -153,11 +157,10 @@ bool escreveCamposServidor(const PGresult* res, int row, const db::TFieldType* t
                 }
             }
         } else if constexpr (kCampos) {
-            const int decimais = limites[i].decimais;
-            if (decimais <= 0 || decimais > 16 || limites[i].tamanho >= 0 ||
-                (tipo != db::TFieldType::ftInteger && tipo != db::TFieldType::ftBCD) || fim - out < 64)
+            // a number of a field with decimals (numeroServidor refuses the others)
+            if (limites[i].tamanho >= 0 || (tipo != db::TFieldType::ftInteger && tipo != db::TFieldType::ftBCD) || fim - out < 64)
                 return false;
-            out = numeroServidor(p, decimais, out);
+            out = numeroServidor(p, limites[i].decimais, out);
             if (!out) return false;
         } else {
             return false;
@@ -171,19 +174,6 @@ bool escreveCamposServidor(const PGresult* res, int row, const db::TFieldType* t
     *out++ = '\n';
     Arquivo.Advance(size_t(out - inicio));
     return true;
-}
-
-bool escreveLinhaServidor(db::TQuery& Query, int n, char sep, bool trim, bool limpa, int Modo,
-                          const std::vector<CampoLinha>* campos, TextFile& Arquivo) {
-    if (n <= 0 || n > Query.FieldCount() || static_cast<unsigned char>(sep) >= 0x80 || (limpa && sep != '|')) return false;
-    int row = 0;
-    const db::TFieldType* tipos = nullptr;
-    const PGresult* res = Query.CurrentServerRow(row, tipos);
-    if (!res) return false;
-    if (campos && sep == '|' && trim && limpa && Modo == 1)
-        return escreveCamposServidor<true>(res, row, tipos, n, sep, trim, limpa, Modo, campos->data(), Arquivo);
-    if (campos) return false;  // not a form the callers use
-    return escreveCamposServidor<false>(res, row, tipos, n, sep, trim, limpa, Modo, nullptr, Arquivo);
 }
 
 bool fimDaLinha(db::TQuery& Query, int i) {
@@ -201,7 +191,7 @@ void textoColuna(const db::Variant& v, Sink sink) {
 
 void GravaLinhaRegistro(db::TQuery& Query, int NumeroCampos, const QString& Separador, TextFile& Arquivo, int Modo) {
     if (Separador.size() == 1 && Separador.at(0).unicode() > 32 && Separador.at(0).unicode() < 0x80 &&
-        escreveLinhaServidor(Query, NumeroCampos, char(Separador.at(0).unicode()), Modo == 1 || Modo == 9, false, Modo, nullptr, Arquivo))
+        escreveCamposServidor<false>(Query, NumeroCampos, char(Separador.at(0).unicode()), Modo == 1 || Modo == 9, Modo, nullptr, Arquivo))
         return;
     escreveLinha(NumeroCampos, Separador, Arquivo, Modo, false, nullptr,
                  [&](int i, bool trim, bool limpa, QChar sep, int max) {
@@ -212,7 +202,7 @@ void GravaLinhaRegistro(db::TQuery& Query, int NumeroCampos, const QString& Sepa
 }
 
 void GravaLinhaRegistro(db::TQuery& Query, const std::vector<CampoLinha>& Campos, TextFile& Arquivo) {
-    if (escreveLinhaServidor(Query, int(Campos.size()), '|', true, true, 1, &Campos, Arquivo)) return;
+    if (escreveCamposServidor<true>(Query, int(Campos.size()), '|', true, 1, Campos.data(), Arquivo)) return;
     escreveLinha(int(Campos.size()), QStringLiteral("|"), Arquivo, 1, true, &Campos,
                  [&](int i, bool trim, bool limpa, QChar sep, int max) {
                      return escreveTextoServidor(Query, i, Campos[size_t(i)].decimais, Arquivo, trim, limpa, sep, max);
