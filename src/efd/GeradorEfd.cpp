@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 
 namespace efd {
@@ -115,27 +116,23 @@ Gerador::Gerador(const Leiaute& leiaute, Perfil perfil, TextFile& arquivo, Param
   // read. The registers read ahead come from work tables of their own connections, made from
   // the same snapshot as this one: a company list of the session (key 1) they cannot see.
   db::TDatabase* banco = db::TDatabase::find(db::settings().defaultDatabaseName);
+  std::optional<db::Transaction> instantaneo;
   if (banco && banco->Connected() && !banco->InTransaction() && perfil_.escopo != Escopo::Lista && !perfil_.antecipados.empty()) {
-    db::Transaction t(*banco);
+    instantaneo.emplace(*banco);
     // first in the transaction (the statement cache may send statements of its own)
     PGresult* r = PQexec(banco->Handle(), "SET TRANSACTION ISOLATION LEVEL REPEATABLE READ");
-    const bool isolada = PQresultStatus(r) == PGRES_COMMAND_OK;
-    if (!isolada) {
+    if (PQresultStatus(r) != PGRES_COMMAND_OK) {
       const db::EDatabaseError e = db::EDatabaseError::fromResult(r, banco->Handle(), QStringLiteral("SET TRANSACTION"));
       PQclear(r);
       throw e;
     }
     PQclear(r);
-    iniciaAuxiliares();
-    db::TQuery q;
-    preparaItens(q);
-    q.ExecSQL();
-    t.commit();
-  } else {
-    db::TQuery q;
-    preparaItens(q);
-    q.ExecSQL();
+    iniciaAuxiliares(*banco);
   }
+  db::TQuery q;
+  preparaItens(q);
+  q.ExecSQL();
+  if (instantaneo) instantaneo->commit();
   MarcaTempo("efd_prepara_itens");
 }
 
@@ -222,19 +219,18 @@ struct Gerador::Auxiliar {
   }
 };
 
-void Gerador::iniciaAuxiliares() {
-  db::TDatabase* principal = db::TDatabase::find(db::settings().defaultDatabaseName);
-  const db::Result instantaneo = principal->exec(QStringLiteral("SELECT pg_export_snapshot()"));
+void Gerador::iniciaAuxiliares(db::TDatabase& principal) {
+  const db::Result instantaneo = principal.exec(QStringLiteral("SELECT pg_export_snapshot()"));
   // the settings the run's session changed and the module's own (its role last: the others may
   // need the login's rights)
-  const db::Result ajustes = principal->exec(QStringLiteral(
+  const db::Result ajustes = principal.exec(QStringLiteral(
       "SELECT nome, valor FROM (SELECT name, setting FROM pg_settings WHERE source = 'session'\n"
       "                          UNION ALL\n"
       "                          SELECT n, current_setting(n, true) FROM unnest(ARRAY['norva.efd_escopo', 'norva.empresa']) n\n"
       "                           WHERE current_setting(n, true) IS NOT NULL) a (nome, valor)\n"
       " ORDER BY nome = 'role', nome"));
   std::vector<QByteArray> chaves, valores;
-  PQconninfoOption* opcoes = PQconninfo(principal->Handle());
+  PQconninfoOption* opcoes = PQconninfo(principal.Handle());
   for (PQconninfoOption* o = opcoes; o && o->keyword; ++o)
     if (o->val && *o->val) {
       chaves.emplace_back(o->keyword);
@@ -351,7 +347,7 @@ void Gerador::abre(Fonte& f) {
   bool lida = false;
   if (Auxiliar* a = auxiliar(f.reg->codigo)) {
     // read ahead with the same statement, unless a parameter changed since
-    const db::TQuery::Statement agora = f.q->ServerStatement(), &antes = a->registros[f.reg->codigo];
+    const db::TQuery::Statement agora = f.q->ServerStatement(), &antes = a->registros.at(f.reg->codigo);
     if (agora.sql == antes.sql && agora.values == antes.values && agora.types == antes.types && a->conclui()) {
       auto q = std::make_unique<db::TQuery>(a->banco.get());
       q->Name = f.q->Name;

@@ -161,7 +161,7 @@ class Gerador {
   struct Fonte;
   struct Auxiliar;
   void preparaItens(db::TQuery& q);  // the work table's statement, its parameters bound
-  void iniciaAuxiliares();
+  void iniciaAuxiliares(db::TDatabase& principal);  // in a transaction of principal
   Auxiliar* auxiliar(const QString& registro);
   QString sqlGuardada(const QString& registro) const;  // empty when not kept
   Fonte* fonte(const Registro& r);  // nullptr when the register has no query in this layout
