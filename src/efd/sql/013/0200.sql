@@ -22,26 +22,27 @@ WITH i AS (
    WHERE c.chave = 10),
 x AS (
 SELECT /*PRG# EFD0200*/ '0200' reg, i.cod_item, trim(norva.tira_acento(max(i.descricao_material))) descr_item,
-       ' ' cod_barra, ' ' cod_ant_item, max(trim(i.unidade)) unid_inv,
-       -- the first layouts' type (the later ones take the material's from efd_campos_item_0200)
-       CASE WHEN CAST(:COD_VER AS text) < '005'
-            THEN coalesce((SELECT nullif(trim(m.tipo_item_efd), '') FROM norva_mat.material m
+       ' ' cod_ant_item, max(trim(i.unidade)) unid_inv,
+       -- the first layouts' type, the transport service's own "09" (the later layouts take the
+       -- material's from efd_campos_item_0200)
+       CASE WHEN CAST(:COD_VER AS text) >= '005' THEN NULL
+            WHEN i.cod_item = 'SERVICO TRANSPORTE' THEN '09'
+            ELSE coalesce((SELECT nullif(trim(m.tipo_item_efd), '') FROM norva_mat.material m
                             WHERE m.codigo_material = CASE WHEN i.cod_item ~ '^M?[0-9]+$' THEN ltrim(i.cod_item, 'M')::numeric END), '00')
             END tipo_item,
-       coalesce(max(nullif(trim(i.ncm), '')), ' ') cod_ncm, ' ' ex_ipi, coalesce(substr(max(i.ncm), 1, 2), ' ') cod_gen,
-       ' ' cod_lst, ' ' aliq_icms, ' ' cest, i.cod_item chave,
+       coalesce(max(nullif(trim(i.ncm), '')), ' ') cod_ncm, coalesce(substr(max(i.ncm), 1, 2), ' ') cod_gen, i.cod_item chave,
        max(i.codigo_material) codigo_material, max(i.aliquota_icms) aliquota_documento
   FROM i
  GROUP BY i.cod_item)
 -- The fields of the item beyond its code, description, unit and NCM: from layout 005 on by
 -- efd_campos_item_0200; the first layouts' by efd_campos_item_0200_primeiros
 SELECT x.reg, x.cod_item, x.descr_item, CASE WHEN l.campos THEN f.cod_barra ELSE p.cod_barra END cod_barra, x.cod_ant_item,
-       x.unid_inv,
-       CASE WHEN l.campos THEN f.tipo_item WHEN x.cod_item = 'SERVICO TRANSPORTE' THEN '09' ELSE x.tipo_item END tipo_item, x.cod_ncm,
+       x.unid_inv, CASE WHEN l.campos THEN f.tipo_item ELSE x.tipo_item END tipo_item, x.cod_ncm,
        CASE WHEN l.campos THEN f.ex_ipi ELSE p.ex_ipi END ex_ipi,
        CASE WHEN l.campos THEN coalesce(f.cod_gen, x.cod_gen) ELSE p.cod_gen END cod_gen,
        CASE WHEN l.campos THEN f.cod_lst ELSE p.cod_lst END cod_lst,
-       CASE WHEN NOT l.campos THEN p.aliq_icms WHEN f.aliq_icms IS NOT NULL THEN norva_fis.efd_valor(f.aliq_icms) END aliq_icms, CASE WHEN l.campos THEN f.cest ELSE x.cest END cest, x.chave
+       CASE WHEN NOT l.campos THEN p.aliq_icms WHEN f.aliq_icms IS NOT NULL THEN norva_fis.efd_valor(f.aliq_icms) END aliq_icms,
+       CASE WHEN l.campos THEN f.cest ELSE ' ' END cest, x.chave
   FROM x
  CROSS JOIN (SELECT CAST(:COD_VER AS text) >= '005' campos) l
   LEFT JOIN LATERAL norva_fis.efd_campos_item_0200(x.codigo_material, x.aliquota_documento, :data_inicial, CAST(:COD_VER AS text)) f
