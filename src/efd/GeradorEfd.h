@@ -20,6 +20,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace efd {
@@ -121,6 +122,8 @@ class Gerador {
   struct Coluna {
     QString registro, coluna;
     Lista lista;
+    Coluna(QString r, QString c, Lista l) : registro(std::move(r)), coluna(std::move(c)), lista(l) {}
+    Coluna(const char* r, const char* c, Lista l) : Coluna(QString::fromLatin1(r), QString::fromLatin1(c), l) {}
   };
   void Declara(const std::vector<Coluna>& colunas);
   // Whether the register's query has a row for the run (false when the layout has no query).

@@ -49,15 +49,12 @@ void TF_ExportacaoEFD214::passeBlocoK(efd::Gerador& g) {
   using L = efd::Gerador::Lista;
   g.Declara(QStringLiteral("D110"), QStringLiteral("cod_item"), L::Item);
   if (!g.leiaute().busca(QStringLiteral("K001")) || !g.BlocoKPedido()) return;
-  const auto coluna = [](const char* registro, const char* nome, L lista) {
-    return efd::Gerador::Coluna{QString::fromLatin1(registro), QString::fromLatin1(nome), lista};
-  };
-  g.Declara({coluna("K200", "cod_part", L::Participante), coluna("K200", "cod_item", L::Item),
-             coluna("K200", "codigo_unidade_medida", L::Unidade)});
+  g.Declara({{"K200", "cod_part", L::Participante}, {"K200", "cod_item", L::Item},
+             {"K200", "codigo_unidade_medida", L::Unidade}});
   gera_filhos_blocoK();
-  g.Declara({coluna("K220", "cod_item_ori", L::Item), coluna("K220", "cod_item_dest", L::Item), coluna("K230", "cod_item", L::Item),
-             coluna("K235", "cod_item", L::Item), coluna("K250", "cod_item", L::Item), coluna("K255", "cod_item", L::Item),
-             coluna("K235", "unid", L::Unidade), coluna("K255", "codigo_unidade_medida", L::Unidade)});
+  g.Declara({{"K220", "cod_item_ori", L::Item}, {"K220", "cod_item_dest", L::Item}, {"K230", "cod_item", L::Item},
+             {"K235", "cod_item", L::Item}, {"K250", "cod_item", L::Item}, {"K255", "cod_item", L::Item},
+             {"K235", "unid", L::Unidade}, {"K255", "codigo_unidade_medida", L::Unidade}});
 }
 
 // 2.0.13 -----------------------------------------------------------------------------------------

@@ -369,23 +369,20 @@ QString SecoesAgrupamentoK(const QString& sql, int tipoDocBlocoK) {
 // production document without consumption.
 void TF_ExportacaoEFD316::passeBlocoK(efd::Gerador& g) {
   using L = efd::Gerador::Lista;
-  const auto coluna = [](const char* registro, const char* nome, L lista) {
-    return efd::Gerador::Coluna{QString::fromLatin1(registro), QString::fromLatin1(nome), lista};
-  };
   // the stock, the production and what it consumed are read by this pass, the audit and block K
   g.Guarda(QStringLiteral("K200"));
-  g.Declara({coluna("K200", "cod_item", L::Item), coluna("K200", "codigo_unidade_medida", L::Unidade),
-             coluna("K200", "cod_part", L::Participante)});
+  g.Declara({{"K200", "cod_item", L::Item}, {"K200", "codigo_unidade_medida", L::Unidade},
+             {"K200", "cod_part", L::Participante}});
   if (!g.TemLinhas(QStringLiteral("K100"))) return;
   for (const char* registro : {"K230", "K235", "K260", "K290"}) g.Guarda(QString::fromLatin1(registro));
-  std::vector<efd::Gerador::Coluna> colunas{coluna("K220", "cod_item_ori", L::Item), coluna("K220", "cod_item_dest", L::Item),
-                                            coluna("K230", "cod_item", L::Item), coluna("K235", "cod_item", L::Item),
-                                            coluna("K235", "unid", L::Unidade)};
+  std::vector<efd::Gerador::Coluna> colunas{{"K220", "cod_item_ori", L::Item}, {"K220", "cod_item_dest", L::Item},
+                                            {"K230", "cod_item", L::Item}, {"K235", "cod_item", L::Item},
+                                            {"K235", "unid", L::Unidade}};
   // from layout 015 the consumption names the sheet item a consumed one stands in for
-  if (v_Leiaute >= QLatin1String("015")) colunas.push_back(coluna("K235", "item_substituido", L::Item));
-  for (const char* reg : {"K250", "K255", "K260", "K265", "K291", "K292", "K301", "K302"}) colunas.push_back(coluna(reg, "cod_item", L::Item));
-  colunas.push_back(coluna("K255", "codigo_unidade_medida", L::Unidade));
-  colunas.push_back(coluna("K302", "codigo_unidade_medida", L::Unidade));
+  if (v_Leiaute >= QLatin1String("015")) colunas.push_back({"K235", "item_substituido", L::Item});
+  for (const char* reg : {"K250", "K255", "K260", "K265", "K291", "K292", "K301", "K302"}) colunas.push_back({reg, "cod_item", L::Item});
+  colunas.push_back({"K255", "codigo_unidade_medida", L::Unidade});
+  colunas.push_back({"K302", "codigo_unidade_medida", L::Unidade});
   g.Declara(colunas);
   // layouts that keep no such audit
   if (g.Sql(QStringLiteral("K230SemConsumo")).isEmpty() || !efd::PerfilDoLeiaute(v_Leiaute).auditaProducaoSemConsumo) return;
@@ -426,7 +423,7 @@ void TF_ExportacaoEFD316::listasBloco0(efd::Gerador& g) {
   std::vector<efd::Gerador::Coluna> colunas;
   for (const auto& l : listas)
     if (!l.seEscrita || escreve(l.registro, l.coluna))
-      colunas.push_back({QString::fromLatin1(l.registro), QString::fromLatin1(l.coluna), l.lista});
+      colunas.push_back({l.registro, l.coluna, l.lista});
   g.Declara(colunas);
   g.Parametro(QStringLiteral("LISTA_UNIDADE_MEDIDA"), db::Variant(QStringLiteral("N")));
   // the indicators of 1010: "S" when the register has lines

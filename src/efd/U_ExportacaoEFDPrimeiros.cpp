@@ -321,8 +321,8 @@ void TF_ExportacaoEFD::geraArquivo(TextFile& arquivo) {
   using L = efd::Gerador::Lista;
   std::vector<efd::Gerador::Coluna> colunas;
   for (const char* reg : {"C321", "C370", "C510"}) {
-    colunas.push_back({QString::fromLatin1(reg), QStringLiteral("cod_item"), L::Item});
-    colunas.push_back({QString::fromLatin1(reg), QStringLiteral("codigo_unidade_medida"), L::Unidade});
+    colunas.push_back({reg, "cod_item", L::Item});
+    colunas.push_back({reg, "codigo_unidade_medida", L::Unidade});
   }
   g.Declara(colunas);
   if (temContador) {

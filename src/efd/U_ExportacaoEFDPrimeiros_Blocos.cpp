@@ -35,7 +35,7 @@ void PreparaBlocos002a004(Gerador& g, const OpcoesInventarioPrimeiros& inventari
       {"H010", "unid", L::Unidade},          {"1105", "cod_item", L::Item}, {"1400", "cod_item", L::Item},
   };
   std::vector<Gerador::Coluna> colunas;
-  for (const auto& l : listas) colunas.push_back({QString::fromLatin1(l.registro), QString::fromLatin1(l.coluna), l.lista});
+  for (const auto& l : listas) colunas.push_back({l.registro, l.coluna, l.lista});
   g.Declara(colunas);
 }
 
