@@ -28,6 +28,25 @@ void MarcaTempo(const char* fase) {
   relogio.start();
 }
 
+namespace {
+// Registers of the layouts from 2.0.18 on that no file of the system writes: it keeps no source
+// for them (changes of participants and items, ISS and transport documents outside C100/D100,
+// single-line coupons and communication bills, ST refunds, fuel, energy, sugar mills, the state
+// funds of 1900 to 1980, block B's ISS, G126, H020/H030, K210 to K280 and the like).
+const char* const kSemFonte[] = {
+    "0175", "0206", "0221", "1200", "1210", "1250", "1255", "1300", "1310", "1320", "1350", "1360", "1370",
+    "1390", "1391", "1500", "1510", "1800", "1900", "1910", "1920", "1921", "1922", "1923", "1925", "1926",
+    "1960", "1970", "1975", "1980", "B020", "B025", "B030", "B035", "B350", "B420", "B440", "B460", "B470",
+    "B500", "B510", "C105", "C111", "C112", "C165", "C171", "C173", "C174", "C175", "C176", "C177", "C178",
+    "C179", "C180", "C181", "C185", "C186", "C300", "C310", "C320", "C321", "C330", "C350", "C370", "C380",
+    "C390", "C425", "C430", "C465", "C480", "C495", "C591", "C595", "C597", "C600", "C601", "C610", "C690",
+    "C700", "C790", "C791", "C810", "C815", "C857", "C870", "C880", "C897", "D140", "D150", "D161", "D170",
+    "D180", "D300", "D301", "D310", "D350", "D355", "D360", "D365", "D370", "D390", "D400", "D410", "D411",
+    "D420", "D530", "D600", "D610", "D690", "D695", "D696", "D697", "D700", "D730", "D731", "D735", "D737",
+    "D750", "D760", "D761", "E230", "E240", "E312", "E313", "E531", "G126", "H020", "H030", "K210", "K215",
+    "K270", "K275", "K280",};
+}  // namespace
+
 Perfil PerfilDoLeiaute(const QString& leiaute) {
   Perfil p;
   p.leiaute = leiaute;
@@ -49,6 +68,10 @@ Perfil PerfilDoLeiaute(const QString& leiaute) {
   if (leiaute == QLatin1String("013"))
     p.semRegistro = {QStringLiteral("0205"), QStringLiteral("D197"), QStringLiteral("E112"), QStringLiteral("E113"),
                      QStringLiteral("E115"), QStringLiteral("1110")};
+  // 3.0.1 and 3.0.3 write the IPI assessment without its E530 adjustments, and block K without
+  // the reprocessing (K260/K265) and the joint or third-party production (K290 to K302)
+  if (versao30x)
+    for (const char* r : {"E530", "K260", "K265", "K290", "K291", "K292", "K300", "K301", "K302"}) p.semRegistro.insert(QString::fromLatin1(r));
   p.numerosInutilizados = versao30x || leiaute == QLatin1String("015") || leiaute == QLatin1String("016");
   p.modelo67Cte = leiaute >= QLatin1String("017");
   p.cartoesTodasEmpresas = leiaute == QLatin1String("016");
@@ -59,11 +82,75 @@ Perfil PerfilDoLeiaute(const QString& leiaute) {
   // layout 3.0.6 checks the rate-difference entries by their category's adjustment code alone
   if (leiaute == QLatin1String("015")) p.c197AjusteDaNota = false;
   if (leiaute == QLatin1String("015")) p.tamanhoNome0150 = 100;  // the participant's name whole
+  if (leiaute >= QLatin1String("010"))
+    for (const char* r : kSemFonte) p.semRegistro.insert(QString::fromLatin1(r));
   // the older families keep their switches in their own files
   if (leiaute >= QLatin1String("010") && leiaute <= QLatin1String("012")) AjustaPerfil010a012(p);
   else if (leiaute >= QLatin1String("005") && leiaute <= QLatin1String("009")) AjustaPerfil005a009(p);
   else if (leiaute <= QLatin1String("004")) AjustaPerfil002a004(p);
   return p;
+}
+
+bool EscreveDaConsulta(const Leiaute& leiaute, const Perfil& perfil, const QString& registro) {
+  const Registro* r = leiaute.busca(registro);
+  if (!r || perfil.semRegistro.contains(registro) || perfil.soMoldura.contains(r->bloco())) return false;
+  return r->bloco() != QChar('9') && !registro.endsWith(QLatin1String("001")) && !registro.endsWith(QLatin1String("990"));
+}
+
+QStringList RegistrosSemConsulta(const Leiaute& leiaute, const Perfil& perfil) {
+  QStringList r;
+  for (const Registro& reg : leiaute.registros)
+    if (EscreveDaConsulta(leiaute, perfil, reg.codigo) && SqlRegistro(leiaute.codigo, reg.codigo).isEmpty()) r << reg.codigo;
+  return r;
+}
+
+QString TabelaConsultas() {
+  const QStringList codigos = CodigosLeiaute();
+  // every register in the order of the newest layout that has it
+  QStringList registros;
+  for (int i = int(codigos.size()) - 1; i >= 0; --i) {
+    const Leiaute& l = *BuscaLeiaute(codigos[i]);
+    for (size_t j = 0; j < l.registros.size(); ++j) {
+      const QString& r = l.registros[j].codigo;
+      if (registros.contains(r)) continue;
+      // after the register before it in this layout
+      int pos = int(registros.size());
+      for (size_t k = j; k-- > 0;)
+        if (int at = int(registros.indexOf(l.registros[k].codigo)); at >= 0) {
+          pos = at + 1;
+          break;
+        }
+      if (j == 0) pos = 0;
+      registros.insert(pos, r);
+    }
+  }
+  QString t = QStringLiteral("# EFD register queries by layout\n\n"
+                             "Made by the test `EfdCatalogo.TabelaDosRegistros` (TAVRE_UPDATE_GOLDEN=1 rewrites it). Each cell is\n"
+                             "the folder under src/efd/sql/ whose `<REG>.sql` the layout takes; `-` the layout does not write\n"
+                             "the register; `=` a line the writer makes itself; blank, the layout has no such register.\n\n| REG |");
+  for (const QString& c : codigos) t += QLatin1Char(' ') + c + QStringLiteral(" |");
+  t += QStringLiteral("\n|---|");
+  for (int i = 0; i < codigos.size(); ++i) t += QStringLiteral("---|");
+  t += QLatin1Char('\n');
+  std::map<QString, Perfil> perfis;
+  for (const QString& c : codigos) perfis.emplace(c, PerfilDoLeiaute(c));
+  for (const QString& r : registros) {
+    t += QStringLiteral("| ") + r + QStringLiteral(" |");
+    for (const QString& c : codigos) {
+      const Leiaute& l = *BuscaLeiaute(c);
+      const Perfil& p = perfis.at(c);
+      QString celula;
+      if (EscreveDaConsulta(l, p, r)) {
+        SqlRegistro(c, r, &celula);
+        if (celula.isEmpty()) celula = QStringLiteral("?");
+      } else if (l.busca(r)) {
+        celula = p.semRegistro.contains(r) ? QStringLiteral("-") : QStringLiteral("=");
+      }
+      t += QLatin1Char(' ') + celula + QStringLiteral(" |");
+    }
+    t += QLatin1Char('\n');
+  }
+  return t;
 }
 
 namespace {
@@ -106,6 +193,8 @@ struct Gerador::Fonte {
 
 Gerador::Gerador(const Leiaute& leiaute, Perfil perfil, TextFile& arquivo, Parametros parametros)
     : leiaute_(leiaute), perfil_(std::move(perfil)), arquivo_(arquivo), parametros_(std::move(parametros)) {
+  if (const QStringList faltam = RegistrosSemConsulta(leiaute_, perfil_); !faltam.isEmpty())
+    throw std::runtime_error(QStringLiteral("Leiaute %1: sem consulta para o registro %2").arg(leiaute_.codigo, faltam.join(QStringLiteral(", "))).toStdString());
   parametros_[QStringLiteral("COD_VER")] = db::Variant(leiaute_.codigo);
   parametros_[QStringLiteral("NUMEROS_INUTILIZADOS")] = db::Variant(perfil_.numerosInutilizados ? 1 : 0);
   parametros_[QStringLiteral("MODELO_67_CTE")] = db::Variant(perfil_.modelo67Cte ? 1 : 0);

@@ -86,6 +86,17 @@ void AjustaPerfil002a004(Perfil& p);
 // The registers the files of a first layout (002 to 004) write.
 QStringList RegistrosPrimeirosLeiautes(const QString& leiaute);
 
+// Whether the profile writes the register from a query of its own: the layout has it, the profile
+// does not leave it out, and it is no line the writer makes itself (openers, closers, block 9).
+bool EscreveDaConsulta(const Leiaute& leiaute, const Perfil& perfil, const QString& registro);
+// The registers the profile writes that resolve to no query: a run refuses to start on any.
+QStringList RegistrosSemConsulta(const Leiaute& leiaute, const Perfil& perfil);
+// The table of every register of every layout code: the folder of the query each layout takes,
+// "-" where the layout's profile does not write it, "=" for the lines the writer makes itself
+// (openers, closers, block 9), blank where the layout has no such register. Kept in
+// src/efd/sql/registers.md; a test compares.
+QString TabelaConsultas();
+
 // Sets the company scope that norva_fis.grupo_empresa answers in this session for the life of
 // the object, and puts the default back after.
 class EscopoEmpresaDaSessao {

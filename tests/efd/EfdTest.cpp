@@ -11,6 +11,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QFile>
 #include <QLocale>
 #include <QMap>
@@ -101,7 +103,7 @@ TEST_F(EfdTest, CatalogueHoldsEveryLayout) {
   EXPECT_FALSE(efd::SqlRegistro("012", "C101", &origem).isEmpty());
   EXPECT_EQ(origem, "013");
   EXPECT_FALSE(efd::SqlRegistro("012", "C114", &origem).isEmpty());
-  EXPECT_EQ(origem, "018");
+  EXPECT_EQ(origem, "013");
   EXPECT_FALSE(efd::SqlRegistro("009", "C100", &origem).isEmpty());
   EXPECT_FALSE(efd::SqlRegistro("009", "E110", &origem).isEmpty());
   EXPECT_EQ(origem, "013");
@@ -759,4 +761,41 @@ TEST_F(EfdTest, ReadAheadConnectionsAndTheirFallbackWriteTheSameBytes) {
   EXPECT_GT(comAuxiliares.count("|C170|"), 2100);
   EXPECT_EQ(comAuxiliares, semAuxiliares);
   fresh->exec(QStringLiteral("DROP OWNED BY %1; DROP ROLE %1").arg(papel));
+}
+
+// Every register a layout's profile writes resolves to its query; the table of who takes which
+// query is kept beside the queries, so that a query moved or deleted shows here.
+TEST(EfdCatalogo, EveryWrittenRegisterHasItsQuery) {
+  for (const QString& c : efd::CodigosLeiaute())
+    EXPECT_EQ(efd::RegistrosSemConsulta(*efd::BuscaLeiaute(c), efd::PerfilDoLeiaute(c)).join(' ').toStdString(), "") << c.toStdString();
+}
+
+TEST(EfdCatalogo, TabelaDosRegistros) {
+  golden::Compare(efd::TabelaConsultas().toUtf8(), "src/efd/sql/registers.md");
+  // a query file that no layout takes and no query includes is a register left out by mistake
+  const QString todas = efd::TabelaConsultas();
+  QDirIterator it(":/efd/sql", QDirIterator::Subdirectories);
+  QStringList soltas;
+  while (it.hasNext()) {
+    const QFileInfo f(it.next());
+    const QString reg = f.baseName(), pasta = f.dir().dirName();
+    if (f.isDir() || !efd::BuscaLeiaute(pasta)) continue;
+    bool usada = false;
+    for (const QString& linha : todas.split('\n'))
+      if (linha.startsWith("| " + reg + " |") && linha.contains(" " + pasta + " |")) usada = true;
+    if (!usada && efd::BuscaLeiaute("018")->busca(reg)) soltas << pasta + "/" + reg;
+  }
+  EXPECT_EQ(soltas.join(' ').toStdString(), "");
+}
+
+TEST(EfdCatalogo, RunRefusesARegisterWithoutItsQuery) {
+  efd::Perfil p = efd::PerfilDoLeiaute("018");
+  p.semRegistro.remove("C105");
+  TextFile f;
+  try {
+    efd::Gerador g(*efd::BuscaLeiaute("018"), p, f, {});
+    FAIL() << "the run started";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "Leiaute 018: sem consulta para o registro C105");
+  }
 }
