@@ -23,7 +23,8 @@ CREATE TABLE IF NOT EXISTS norva_fin.adiantamento_fornecedor (
 -- title, C141 that title's installments): receivable titles of exits (source 1), payable titles
 -- of entries that no advance uses (2) and those an advance uses, valued by the due date (3).
 -- NUM_PARC is the position among the note's installments of its source.
-CREATE OR REPLACE FUNCTION norva_fis.efd_titulos_nota(p_empresa numeric, p_inicio timestamp, p_fim timestamp)
+CREATE OR REPLACE FUNCTION norva_fis.efd_titulos_nota(p_empresa numeric, p_inicio timestamp, p_fim timestamp,
+                                                      p_adiantamentos boolean DEFAULT true)
 RETURNS TABLE (chave_nota text, fonte integer, chave text, ind_emit text, codigo_especie text, descricao text,
                numero_titulo text, valor_titulo numeric, num_parc bigint, data_vencimento timestamp, valor_parcela numeric)
 LANGUAGE sql STABLE AS $$
@@ -50,7 +51,7 @@ LANGUAGE sql STABLE AS $$
       JOIN norva_mat.nota_entrada e ON e.id_nota_fiscal = n.id_nota_fiscal
       JOIN norva_mat.vencimentos_nota v ON v.sequencial_nota_entrada = e.sequencial_nota_entrada
       JOIN norva_fin.titulo_pagar t ON t.sequencial_titulo_pagar = v.sequencial_titulo_pagar
-      CROSS JOIN LATERAL (SELECT EXISTS (SELECT 1 FROM norva_fin.adiantamento_fornecedor d
+      CROSS JOIN LATERAL (SELECT p_adiantamentos AND EXISTS (SELECT 1 FROM norva_fin.adiantamento_fornecedor d
                                           WHERE d.sequencial_titulo_pagar = t.sequencial_titulo_pagar) adiantado) a
      WHERE n.tipo_documento = 0)
   SELECT t.chave_nota, t.fonte, t.chave_nota || t.titulo, coalesce(t.ind_emit::text, '0'), e.codigo_especie, e.descricao,

@@ -1,6 +1,8 @@
 // The EFD ICMS/IPI engine and the layout-018 exporter on a small fixture month.
+#include "C_Print_Form5.h"
 #include "Dialogs.h"
 #include "EfdArquivo.h"
+#include "ExportadoresArquivo.h"
 #include "GeradorEfd.h"
 #include "Golden.h"
 #include "LibraryFixture.h"
@@ -336,6 +338,61 @@ TEST_F(EfdTest, C100ChildrenCases) {
   // other model 55 notes get none of them
   for (const char* doc : {"4501", "302"})
     for (const QString& l : f[doc]) EXPECT_FALSE(novos.contains(l.section('|', 0, 0))) << doc;
+}
+
+// The documents' children of the month above under every layout from 2.0.4B on, through the
+// dispatch as the detail screen runs it: each layout that has the register writes it, with its
+// own rules where they differ; a golden file per layout keeps the rest.
+TEST_F(EfdTest, DocumentChildrenInEveryLayout) {
+  const QStringList novos = {"C114", "C115", "C116", "C120", "C130", "C140", "C141", "C160", "C172", "C510",
+                             "D110", "D120", "D130", "D160", "D162", "D510"};
+  for (int n = 5; n <= 17; ++n) {
+    const QString leiaute = QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
+    SCOPED_TRACE(leiaute.toStdString());
+    const QString path = golden::Artifact("efd_tests/DocumentChildrenInEveryLayout", "efd" + leiaute + ".txt");
+    QString erros;
+    Application().QueueModalAction([&](TForm* form) {
+      auto* f = qobject_cast<TF_Print_Form5*>(form);
+      Dialogs().QueueAnswer(mrNo);
+      try {
+        f->B_Imprime->OnClick(f->B_Imprime);
+      } catch (const std::exception& e) {
+        erros = QString::fromUtf8(e.what());
+      } catch (...) {
+        erros = Dialogs().ShownTexts().join(" / ");
+      }
+      form->SetModalResult(mrOk);
+    });
+    exportadores::Pedido p;
+    p.codigoEmpresa = 501;
+    p.idApuracao = 9001;
+    p.dataInicial = QDate(2024, 1, 1);
+    p.dataFinal = QDate(2024, 1, 31);
+    p.caminhoArquivo = path;
+    p.versao = leiaute;
+    (*exportadores::Busca(leiaute))(p);
+    ASSERT_EQ(erros.toStdString(), "");
+    const QByteArray arquivo = lerArquivo(path);
+    golden::Compare(arquivo, "tests/efd/golden/efd" + leiaute + "_fixture018.txt");
+    const QMap<QString, QStringList> f = filhosC100(linhas(arquivo));
+    QSet<QString> escritos;
+    for (const QStringList& l : linhas(arquivo)) escritos << l[0];
+    const efd::Perfil perfil = efd::PerfilDoLeiaute(leiaute);
+    for (const QString& r : novos)
+      EXPECT_EQ(escritos.contains(r), efd::EscreveDaConsulta(*efd::BuscaLeiaute(leiaute), perfil, r)) << r.toStdString();
+    // up to 2.0.18 a title an advance uses is a payable like any other, with its own value and due date
+    const bool adiantamento = leiaute >= "011";
+    auto titulos = [&](const char* doc) {
+      QStringList r;
+      for (const QString& l : f[doc])
+        if (l.startsWith("C14")) r << l;
+      return r;
+    };
+    EXPECT_EQ(titulos("1701"), adiantamento ? QStringList({"C140|1|00|Duplicata mercantil|1701-A|1|250,00", "C141|1|15022024|250,00"})
+                                            : QStringList({"C140|1|00|Duplicata mercantil|1701-0|1|100,00", "C141|1|10012024|100,00"}));
+    EXPECT_EQ(titulos("1704"), adiantamento ? QStringList({"C140|1|01|Cheque|1704-1|1|180,00", "C141|1|20012024|180,00"})
+                                            : QStringList({"C140|1|01|Cheque|1704-1|1|500,00", "C141|1|05012024|500,00"}));
+  }
 }
 
 TEST_F(EfdTest, ObservationCodesOfEveryFamily) {
