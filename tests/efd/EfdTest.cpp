@@ -845,6 +845,45 @@ TEST(EfdCatalogo, TabelaDosRegistros) {
   EXPECT_EQ(soltas.join(' ').toStdString(), "");
 }
 
+// Every register a layout's profile writes shows, with values, in some kept golden file of that
+// layout (the layout read from the file's 0000 line). What no golden file shows yet is listed in
+// cobertura_pendente.txt, which may only shrink: a register newly unseen fails, and so does one
+// listed that a golden file now shows.
+TEST(EfdCatalogo, EveryWrittenRegisterShowsInAGoldenFile) {
+  const QString raiz = qEnvironmentVariable("TAVRE_SOURCE");
+  std::map<QString, QSet<QString>> vistos;
+  QDirIterator it(raiz + "/tests", {"*.txt"}, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    if (!path.contains("/golden/")) continue;
+    const QList<QStringList> ls = linhas(lerArquivo(path));
+    if (ls.isEmpty() || ls[0].value(0) != "0000") continue;
+    QSet<QString>& v = vistos[ls[0].value(1)];
+    for (const QStringList& l : ls) {
+      bool valor = false;
+      for (int i = 1; i < l.size(); ++i) valor = valor || !l[i].isEmpty();
+      if (valor) v << l[0];
+    }
+  }
+  QStringList faltam;
+  for (const QString& c : efd::CodigosLeiaute()) {
+    const efd::Leiaute& l = *efd::BuscaLeiaute(c);
+    const efd::Perfil p = efd::PerfilDoLeiaute(c);
+    for (const efd::Registro& r : l.registros)
+      if (efd::EscreveDaConsulta(l, p, r.codigo) && !vistos[c].contains(r.codigo)) faltam << c + " " + r.codigo;
+  }
+  QStringList pendentes = QString::fromUtf8(lerArquivo(raiz + "/tests/efd/cobertura_pendente.txt")).split('\n', Qt::SkipEmptyParts);
+  pendentes.erase(std::remove_if(pendentes.begin(), pendentes.end(), [](const QString& x) { return x.startsWith('#'); }), pendentes.end());
+  std::printf("registers no golden file shows: %s\n", qPrintable(faltam.join(", ")));
+  QStringList novos, vistosAgora;
+  for (const QString& f : faltam)
+    if (!pendentes.contains(f)) novos << f;
+  for (const QString& f : pendentes)
+    if (!faltam.contains(f)) vistosAgora << f;
+  EXPECT_EQ(novos.join(", ").toStdString(), "") << "written by a profile and shown by no golden file of the layout";
+  EXPECT_EQ(vistosAgora.join(", ").toStdString(), "") << "shown now: take them out of tests/efd/cobertura_pendente.txt";
+}
+
 TEST(EfdCatalogo, RunRefusesARegisterWithoutItsQuery) {
   efd::Perfil p = efd::PerfilDoLeiaute("018");
   p.semRegistro.remove("C105");

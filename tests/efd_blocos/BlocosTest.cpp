@@ -46,13 +46,14 @@ class BlocosTest : public LibraryTest {
     Application().SetOnException(nullptr);
     Dialogs().Clear();
   }
-  // The file of the fixture's month (layout 018, or 016 or 015 with their own forms).
+  // The file of the fixture's month (layout 018, or 017, 016 or 015 with their own forms).
   QList<QStringList> gera(const QString& teste, const QString& leiaute = QStringLiteral("018")) {
     const QString path = golden::Artifact("efd_blocos_tests/" + teste, "efd" + leiaute + ".txt");
     const QDate ini(2024, 3, 1), fim(2024, 3, 31);
     const db::Variant semConta = db::Variant::null();
     TF_ExportacaoEFD316* f = leiaute == "015"   ? TForm::Create<TF_ExportacaoEFD306>(nullptr, 601, 9601, 0, ini, fim, path, semConta)
                              : leiaute == "016" ? TForm::Create<TF_ExportacaoEFD308>(nullptr, 601, 9601, 0, ini, fim, path, semConta)
+                             : leiaute == "017" ? TForm::Create<TF_ExportacaoEFD312>(nullptr, 601, 9601, 0, ini, fim, path, semConta)
                                                 : TForm::Create<TF_ExportacaoEFD316>(nullptr, 601, 9601, 0, ini, fim, path, semConta);
     Dialogs().QueueAnswer(mrNo);
     try {
@@ -149,6 +150,9 @@ TEST_F(BlocosTest, WholeFileStructureAndGolden) {
                           "0600", "1010", "1100", "1105", "1110", "1400", "1601", "1700", "1710"})
     EXPECT_GT(porRegistro.value(reg), 0) << reg;
   golden::Compare(bytes, "tests/efd_blocos/golden/efd018_blocos.txt");
+  // the same month under 3.1.2
+  gera("WholeFileStructureAndGolden", "017");
+  golden::Compare(bytes, "tests/efd_blocos/golden/efd017_blocos.txt");
 }
 
 // E110 from one adjustment item at a time: the 3rd and 4th characters of its code, ORIGEM,
@@ -589,6 +593,7 @@ TEST_F(InventarioTest, LoadModesAndBlockH) {
   ASSERT_TRUE(carrega(f, 1));
   EXPECT_EQ(armazenado().size(), 5);
   QList<QStringList> ls = geraCom(f);
+  golden::Compare(lerArquivo(path), "tests/efd_blocos/golden/efd018_blocoh.txt");
   QList<QStringList> h010 = doRegistro(ls, "H010");
   ASSERT_EQ(h010.size(), 4);
   EXPECT_EQ(h010[0], QStringList({"H010", "CARNE-01", "KG", "80,000", "18,500000", "1480,00", "0", "", "", "246", "1480,00"}));
@@ -740,7 +745,13 @@ TEST_F(BlocosTest, BlockKBefore017) {
           "INSERT INTO norva_pcp.ficha_tecnica_item_sub VALUES (96902, 6103);"
           "INSERT INTO norva_pec.pesagem_desossa VALUES (96599, 96501, 96101, NULL, '2024-03-07 08:00', 100)");
   LogAuditoriaLiberado = true;
-  const QList<QStringList> l018 = gera("BlockKBefore017"), l016 = gera("BlockKBefore017", "016"), l015 = gera("BlockKBefore017", "015");
+  const QList<QStringList> l018 = gera("BlockKBefore017");
+  gera("BlockKBefore017", "017");
+  golden::Compare(bytes, "tests/efd_blocos/golden/efd017_blocok.txt");
+  const QList<QStringList> l016 = gera("BlockKBefore017", "016");
+  golden::Compare(bytes, "tests/efd_blocos/golden/efd016_blocok.txt");
+  const QList<QStringList> l015 = gera("BlockKBefore017", "015");
+  golden::Compare(bytes, "tests/efd_blocos/golden/efd015_blocok.txt");
   const auto producao = [](const QList<QStringList>& ls) {
     QStringList r;
     for (const QStringList& l : ls)
@@ -824,6 +835,7 @@ TEST_F(BlocosTest, BlockK) {
   // production by others and joint production (monthly documents)
   executa("UPDATE norva_fis.apuracao_icms SET tipo_doc_bloco_k = 0 WHERE id_apuracao_icms = 9601");
   ls = gera("BlockK-conjunta");
+  golden::Compare(bytes, "tests/efd_blocos/golden/efd018_blocok.txt");
   QStringList outros;
   for (const QStringList& l : ls)
     if (l[0] >= "K250" && l[0] <= "K302") outros << l.join('|');
