@@ -185,6 +185,25 @@ TEST_F(Efd005Test, BlockKOf009) {
   for (const QStringList& l : ls) EXPECT_FALSE(l[0].startsWith('K') || (l[0] == "9900" && l[1].startsWith('K'))) << l.join('|').toStdString();
 }
 
+// Block K of 2.0.14 from its other sources: a composed item received (on the note's issue day, each
+// stock movement apart) and a settlement's swap of materials in K220, in one quantity; what a third
+// party processed, per closing day, in K250, and what the order sent for it in K255, times the
+// product's yield.
+TEST_F(Efd005Test, BlockKOtherSourcesOf009) {
+  fresh->exec(QString::fromUtf8(lerArquivo(qEnvironmentVariable("TAVRE_SOURCE") + "/tests/efd_005/fixture_bloco_k.sql")));
+  const QList<QStringList> ls = gera(kMeses[4], "BlocoKOutrasFontes");
+  QStringList k;
+  for (const QStringList& l : ls)
+    if (l[0] == "K220" || l[0] == "K250" || l[0] == "K255") k << l.join('|');
+  // 200 kg of paddy rice sent at 15% give the 30 bales that came back
+  EXPECT_EQ(k, QStringList({"K220|04062015|MISTO|PB5|4,000", "K220|04062015|MISTO|PB5|6,000", "K220|08062015|M973|M976|50,000",
+                            "K250|25062015|PB5|30,000", "K255|16062015|CASCA|30,000|"}));
+  QSet<QString> itens;
+  for (const QStringList& l : doRegistro(ls, "0200")) itens << l[1];
+  for (const char* item : {"MISTO", "PB5", "M973", "M976", "CASCA"}) EXPECT_TRUE(itens.contains(item)) << item;
+  golden::Compare(lerArquivo(path), "tests/efd_005/golden/efd009_blocok.txt");
+}
+
 // 2.0.9B ends a successful run with its notice about register 1010, before "Processamento Concluído!";
 // 2.0.4B and 2.0.11 do not.
 TEST_F(Efd005Test, ClosingNoticeOf006) {
