@@ -6,8 +6,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <algorithm>
 #include <cstdlib>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -49,17 +51,69 @@ void TextFile::open(const QString& path, const char* mode) {
 void TextFile::Rewrite(const QString& path) { open(path, "wb"); }
 void TextFile::Append(const QString& path) { open(path, "ab"); }
 
+namespace {
+// The file a path names, its symbolic links followed (the last one may lead to no file yet).
+QString linkTarget(const QString& path) {
+    QFileInfo info(QFileInfo(path).absoluteFilePath());
+    for (int hops = 0; info.isSymLink() && hops < 40; ++hops)
+        info = QFileInfo(info.symLinkTarget());
+    return info.absoluteFilePath();
+}
+
+// Removes the temporaries ".name.XXXXXX" of a target left by runs that were killed: only files
+// of that exact pattern, owned by this user and not written to for ageSeconds.
+void removeStaleTemporaries(const QString& target, int ageSeconds) {
+    const QFileInfo t(target);
+    const QString prefix = QLatin1Char('.') + t.fileName() + QLatin1Char('.');
+    const QDir dir = t.absoluteDir();
+    const time_t limit = ::time(nullptr) - ageSeconds;
+    const QStringList names = dir.entryList({prefix + QStringLiteral("??????")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        const QString suffix = name.mid(prefix.size());
+        if (!std::all_of(suffix.begin(), suffix.end(), [](QChar c) { return c.isLetterOrNumber() && c.unicode() < 0x80; }))
+            continue;
+        const QByteArray file = QFile::encodeName(dir.filePath(name));
+        struct stat st {};
+        if (::lstat(file.constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
+        if (st.st_mtime > limit) continue;
+        ::unlink(file.constData());
+    }
+}
+
+// The mode a new file gets: what the process's umask leaves of rw for everyone.
+mode_t newFileMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// The rename is on disk once the folder that holds it is.
+int syncFolder(const QString& file) {
+    const int fd = ::open(QFile::encodeName(QFileInfo(file).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return errno;
+    int e = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    return e == EINVAL || e == EROFS ? 0 : e;  // folders that take no sync
+}
+}  // namespace
+
 void TextFile::RewriteAtomic(const QString& path) {
     Close();
-    QByteArray tmpl = QFile::encodeName(QFileInfo(path).absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(QFileInfo(path).fileName())));
+    const QString target = linkTarget(path);
+    removeStaleTemporaries(target, kStaleAge);
+    const QFileInfo info(target);
+    QByteArray tmpl = QFile::encodeName(info.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(info.fileName())));
     int fd = ::mkstemp(tmpl.data());
     if (fd < 0) {
         int e = errno;
         throw EInOutError(QStringLiteral("I/O error %1: %2 (%3)").arg(e).arg(QString::fromLocal8Bit(std::strerror(e)), path), e);
     }
-    ::fchmod(fd, 0644);
+    // the file keeps the mode of the one it replaces
+    struct stat st {};
+    ::fchmod(fd, ::stat(QFile::encodeName(target).constData(), &st) == 0 ? (st.st_mode & 07777) : newFileMode());
     f_ = ::fdopen(fd, "wb");
     path_ = path;
+    target_ = target;
     tempPath_ = QFile::decodeName(tmpl);
     len_ = 0;
 }
@@ -73,13 +127,14 @@ void TextFile::Commit() {
     if (std::fclose(f_) != 0 && !e) e = errno;
     f_ = nullptr;
     const QByteArray tmp = QFile::encodeName(tempPath_);
-    if (!e && std::rename(tmp.constData(), QFile::encodeName(path_).constData()) != 0) e = errno;
+    if (!e && std::rename(tmp.constData(), QFile::encodeName(target_).constData()) != 0) e = errno;
     if (e) {
         ::unlink(tmp.constData());
         tempPath_.clear();
         throw ioError(e, path_);
     }
     tempPath_.clear();
+    if (const int d = syncFolder(target_)) throw ioError(d, path_);
 }
 
 void TextFile::Close() {

@@ -28,9 +28,13 @@ public:
 
     void Rewrite(const QString& path);  // creates or empties the file
     void Append(const QString& path);
-    // a temporary file beside path; Commit puts it in path's place
+    // A temporary file beside path (beside the file a symbolic link at path leads to), named
+    // ".name.XXXXXX"; Commit puts it in that file's place with the mode the file had, and makes
+    // the rename durable. Temporaries of the same name that a killed run left behind and that
+    // nothing has written to for kStaleAge seconds are removed first.
     void RewriteAtomic(const QString& path);
     void Commit();
+    static constexpr int kStaleAge = 3600;
     void Close();  // for an atomic file: drops it, the target stays as it was
     bool IsOpen() const { return f_ != nullptr; }
     const QString& Path() const { return path_; }
@@ -78,6 +82,7 @@ private:
     std::FILE* f_ = nullptr;
     QString path_;
     QString tempPath_;  // set for an atomic file until it is committed
+    QString target_;    // the file an atomic file replaces (path_, its links followed)
     std::unique_ptr<char[]> buf_{new char[kBuffer]};
     size_t len_ = 0;
 };

@@ -157,7 +157,7 @@ void GravaValorClausulaIn(int Chave, const Variant& Valor) {
     q.SQL.Add(QStringLiteral("VALUES ( :CHAVE , :DADOS )"));
     q.ParamByName(QStringLiteral("CHAVE")).SetAsInteger(Chave);
     // the value travels as text in the database's own form and the column converts it
-    auto texto = Valor.toSqlText();
+    auto texto = db::sqlParamText(Valor, QStringLiteral("DADOS"), q.SQL.Text());
     q.ParamByName(QStringLiteral("DADOS")).SetAsString(texto ? QString::fromUtf8(*texto) : QString());
     q.ExecSQL();
 }

@@ -13,7 +13,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryFile>
 #include <QVBoxLayout>
 
 #include <cstdio>
@@ -285,35 +284,6 @@ void Prepara(db::TQuery& q, const char* nome, const QString& sql) {
   q.SQL.SetText(sql);
 }
 
-// A text file written beside its target and renamed onto it when complete; dropped otherwise.
-class ArquivoTemporario {
- public:
-  explicit ArquivoTemporario(const QString& alvo) : alvo_(alvo) {
-    QTemporaryFile t(QFileInfo(alvo).absoluteDir().filePath(QStringLiteral(".pgvat-XXXXXX")));
-    t.setAutoRemove(false);
-    if (!t.open())
-      throw EInOutError(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(alvo, t.errorString()), int(t.error()));
-    temporario_ = t.fileName();
-    t.close();
-    arquivo.Rewrite(temporario_);
-  }
-  ~ArquivoTemporario() {
-    if (arquivo.IsOpen()) arquivo.Close();
-    if (!temporario_.isEmpty()) QFile::remove(temporario_);
-  }
-  void Commit() {
-    arquivo.Close();
-    if (std::rename(QFile::encodeName(temporario_).constData(), QFile::encodeName(alvo_).constData()) != 0)
-      throw EInOutError(QStringLiteral("Não foi possível gravar o arquivo %1").arg(alvo_), errno);
-    QFile(alvo_).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    temporario_.clear();
-  }
-  TextFile arquivo;
-
- private:
-  QString alvo_, temporario_;
-};
-
 }  // namespace
 
 TF_ExportacaoPGVAT::TF_ExportacaoPGVAT(QWidget* AOwner, int CodigoEmpresa, int IdApuracao, const QDate& dataInicial,
@@ -512,8 +482,10 @@ void TF_ExportacaoPGVAT::B_ImprimeClick(QObject* Sender) {
       v_Registro5400 = v_Registro5440 = v_Registro5800 = v_Registro9001 = v_Registro9900 = 0;
   linhasBloco_ = linhasArquivo_ = 0;
   try {
-    ArquivoTemporario arquivo(v_caminhoArquivo);
-    gera(arquivo.arquivo);
+    // written beside the target and put in its place only when complete
+    TextFile arquivo;
+    arquivo.RewriteAtomic(v_caminhoArquivo);
+    gera(arquivo);
     arquivo.Commit();
   } catch (const EAbort&) {
     throw;

@@ -353,6 +353,13 @@ TEST_F(Return, Cnab400ReaderRules)
     EXPECT_EQ(c.Titulos[0].EspecieDocumento, edLetraCambio);
     ASSERT_TRUE(LerRetornoCNAB400(Itau400(), c, changed(1, 296, QStringLiteral("000000"))));
     EXPECT_FALSE(c.Titulos[0].DataCredito.isValid());
+    // the fields read trimmed take blanks around their digits
+    ASSERT_TRUE(LerRetornoCNAB400(Itau400(), c, changed(1, 280, QStringLiteral("   12345     "))));
+    EXPECT_EQ(c.Titulos[0].ValorOutrosCreditos, Currency::FromCents(12345));
+    ASSERT_TRUE(LerRetornoCNAB400(Itau400(), c, changed(0, 109, QStringLiteral(" 42  "))));
+    EXPECT_EQ(c.NumeroArquivo, 42);
+    ASSERT_TRUE(LerRetornoCNAB400(Itau400(), c, changed(1, 174, QStringLiteral(" 9"))));
+    EXPECT_EQ(c.Titulos[0].EspecieDocumento, edLetraCambio);
 
     // the only detail is the last line, taken as the trailer
     ASSERT_TRUE(LerRetornoCNAB400(Itau400(), c, base.mid(0, 2)));
@@ -396,6 +403,12 @@ TEST_F(Return, BadFieldStopsTheReadingKeepingTheTitlesBefore)
         {2, 153, "             ", "Linha 3, campo valor (posições 153 a 165): \"             \" não é um número válido"},
         {2, 296, "310226", "Linha 3, campo dataCredito (posições 296 a 301): \"310226\" não é uma data válida"},
         {2, 109, "0A", "Linha 3, campo ocorrencia (posições 109 a 110): \"0A\" não é um número válido"},
+        // a tab (read as a blank) or a blank inside a number that is not trimmed
+        {2, 153, "000000000400\t", "Linha 3, campo valor (posições 153 a 165): \"000000000400 \" não é um número válido"},
+        {2, 153, " 000000000400", "Linha 3, campo valor (posições 153 a 165): \" 000000000400\" não é um número válido"},
+        {2, 109, "0\t", "Linha 3, campo ocorrencia (posições 109 a 110): \"0 \" não é um número válido"},
+        {2, 176, "000000000250 ", "Linha 3, campo despesaCobranca (posições 176 a 188): \"000000000250 \" não é um número válido"},
+        {2, 296, "16042 ", "Linha 3, campo dataCredito (posições 296 a 301): \"16042 \" não é um número válido"},
         {2, 400, "0X", "Linha 3: registro detalhe de retorno CNAB400 341/653 com 401 caracteres, esperados 400"},
     };
     for (const auto& c : cases) {

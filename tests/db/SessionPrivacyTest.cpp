@@ -13,16 +13,27 @@ using testdb::FreshDatabase;
 namespace {
 
 const char* const kViews[] = {"norva.norva_session", "norva.clausula_in",
-                              "norva_fis.inconsistencia_contabilizacao"};
-const char* const kTables[] = {"norva.norva_session_dados", "norva.clausula_in_dados",
-                               "norva_fis.inconsistencia_contabilizacao_dados"};
+                              "norva_fis.inconsistencia_contabilizacao", "norva_nfe.temp_inscricao_estadual_0150",
+                              "norva_nfe.temp_inscricao_estadual_0015"};
 
 void WriteRows(const FreshDatabase& d, PGconn* on)
 {
     d.exec("insert into norva.norva_session (name, c_value, n_value) values ('*BDE*LANGUAGE', '1', 3);"
            "insert into norva.clausula_in (chave, caracter) values (7, 'A');"
-           "insert into norva_fis.inconsistencia_contabilizacao (codigo_empresa, descricao_erro) values (1, 'x')",
+           "insert into norva_fis.inconsistencia_contabilizacao (codigo_empresa, descricao_erro) values (1, 'x');"
+           "insert into norva_nfe.temp_inscricao_estadual_0150 (id_entidade_dest, inscricao_estadual_dest) values ('5', '123');"
+           "insert into norva_nfe.temp_inscricao_estadual_0015 (uf_dest, inscricao_estadual_dest) values ('SP', '456')",
            on);
+}
+
+// Every base table holding rows per session: a table of the norva schemas with a "sessao" column.
+QStringList SessionTables(const FreshDatabase& d)
+{
+    return d.value("select string_agg(c.oid::regclass::text, ' ' order by 1) from pg_class c "
+                   "join pg_namespace n on n.oid = c.relnamespace "
+                   "join pg_attribute a on a.attrelid = c.oid and a.attname = 'sessao' and not a.attisdropped "
+                   "where c.relkind in ('r', 'p') and n.nspname like 'norva%'")
+        .split(' ', Qt::SkipEmptyParts);
 }
 
 QString Count(const FreshDatabase& d, const char* relation, PGconn* on)
@@ -64,9 +75,14 @@ TEST(SessionPrivacy, ASessionNeitherSeesNorChangesAnothersRows)
     for (const char* view : kViews)
         EXPECT_EQ(Count(d, view, consulta), "0") << view;
 
-    // the base tables are out of reach: no reading, deleting or planting rows
-    for (const char* table : kTables) {
-        const QString t = QLatin1String(table);
+    // every base table is out of reach: no reading, renaming, deleting or planting rows
+    const QStringList tables = SessionTables(d);
+    for (const char* known : {"norva.norva_session_dados", "norva.clausula_in_dados", "norva_fis.inconsistencia_contabilizacao_dados",
+                              "norva_nfe.temp_inscricao_estadual_0150_dados", "norva_nfe.temp_inscricao_estadual_0015_dados"})
+        EXPECT_TRUE(tables.contains(QLatin1String(known))) << known;
+    for (const QString& t : tables) {
+        EXPECT_TRUE(ErrorOf(consulta, QStringLiteral("alter table %1 rename to roubada").arg(t)).contains("must be owner"))
+            << t.toStdString();
         for (const QString& sql : {QStringLiteral("select * from %1").arg(t), QStringLiteral("delete from %1").arg(t),
                                    QStringLiteral("update %1 set sessao = sessao").arg(t),
                                    QStringLiteral("insert into %1 (sessao) values ('%2')").arg(t, key)})
@@ -76,6 +92,7 @@ TEST(SessionPrivacy, ASessionNeitherSeesNorChangesAnothersRows)
     // clearing a list through its view clears the session's own rows only
     WriteRows(d, consulta);
     d.exec("delete from norva.clausula_in; delete from norva.norva_session;"
+           "delete from norva_nfe.temp_inscricao_estadual_0150; delete from norva_nfe.temp_inscricao_estadual_0015;"
            "call norva_fis_pkg_inconsistencia_contabil.zera_inconsistencia()",
            consulta);
     for (const char* view : kViews) {
@@ -119,14 +136,15 @@ TEST(SessionPrivacy, RowsOfEndedSessionsGoWhenASessionStarts)
     for (int i = 0; i < 100 && d.value("select count(*) from pg_stat_activity where pid = " + pid) != "0"; ++i)
         QThread::msleep(20);
 
-    for (const char* table : kTables)
-        EXPECT_EQ(d.value(QStringLiteral("select count(*) from %1 where sessao = '%2'").arg(QLatin1String(table), key)), "1");
+    const QStringList tables = SessionTables(d);
+    for (const QString& table : tables)
+        EXPECT_EQ(d.value(QStringLiteral("select count(*) from %1 where sessao = '%2'").arg(table, key)), "1") << table.toStdString();
     // the next session start (its hand-over rows) removes them; live sessions keep theirs
     PGconn* next = d.connect("FISCAL");
     d.exec("insert into norva.norva_session (name, c_value) values ('*BDE*USER NAME', 'FISCAL')", next);
-    for (const char* table : kTables)
-        EXPECT_EQ(d.value(QStringLiteral("select count(*) from %1 where sessao = '%2'").arg(QLatin1String(table), key)), "0")
-            << table;
+    for (const QString& table : tables)
+        EXPECT_EQ(d.value(QStringLiteral("select count(*) from %1 where sessao = '%2'").arg(table, key)), "0")
+            << table.toStdString();
     EXPECT_EQ(Count(d, "norva.clausula_in", alive), "1");
     EXPECT_EQ(Count(d, "norva.norva_session", next), "1");
 }

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <limits>
+
 using db::TParam;
 using db::TQuery;
 
@@ -61,4 +65,37 @@ TEST_F(ParamTypesTest, FloatsFindTheDecimalsTheyStandFor) {
     struct Text { double value; const char* text; } texts[] = {
         {0.1, "0.1"}, {17.0, "17"}, {0.1 + 0.2, "0.30000000000000004"}, {-2.5e-7, "-2.5e-07"}, {1e300, "1e+300"}};
     for (const Text& t : texts) EXPECT_EQ(*db::Variant(t.value).toSqlText(), QByteArray(t.text)) << t.value;
+}
+
+// A number that is not finite never reaches the server: the layer refuses it, naming the
+// parameter, and nothing is stored.
+TEST_F(ParamTypesTest, NonFiniteNumbersAreRefused) {
+    fresh->exec("create table public.medida (id int, valor numeric)");
+    const double values[] = {std::nan(""), std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+    const std::function<void(double)> ways[] = {
+        [](double v) {
+            TQuery q;
+            q.SQL.SetText("insert into public.medida (id, valor) values (1, :valor)");
+            q.ParamByName("valor").SetAsFloat(v);
+            q.ExecSQL();
+        },
+        [](double v) {
+            TQuery q;
+            q.SQL.SetText("select :valor from dual");
+            q.ParamByName("valor").Value = db::Variant(v);
+            q.Open();
+        },
+        [this](double v) { database->exec("insert into public.medida (id, valor) values (2, :valor)", {db::Variant(v)}); },
+    };
+    for (double v : values)
+        for (size_t i = 0; i < std::size(ways); ++i) {
+            try {
+                ways[i](v);
+                ADD_FAILURE() << "sent " << v << " (way " << i << ")";
+            } catch (const db::EDatabaseError& e) {
+                EXPECT_TRUE(e.message().contains("'valor'")) << e.what();
+                EXPECT_TRUE(e.message().contains("not a finite number")) << e.what();
+            }
+        }
+    EXPECT_EQ(fresh->value("select count(*) from public.medida"), "0");
 }

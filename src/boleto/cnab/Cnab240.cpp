@@ -214,7 +214,7 @@ const ReadLayout kRetornoFileHeader{"header de arquivo de retorno CNAB240", 240,
 }};
 
 const ReadLayout kRetornoBatchHeader{"header de lote de retorno CNAB240", 240, {
-    {"numeroArquivo", 184, 8, Conversion::Integer, INTO(c.cobranca.NumeroArquivo = int(v.number))},
+    {"numeroArquivo", 184, 8, Conversion::TrimmedInteger, INTO(c.cobranca.NumeroArquivo = int(v.number))},
     {"data", 192, 8, Conversion::Date8,
      INTO(c.cobranca.DataArquivo = v.date.isValid() ? QDateTime(v.date, QTime(0, 0)) : QDateTime())},
 }};
@@ -264,8 +264,8 @@ const ReadLayout kSegmentU{"segmento U de retorno CNAB240", 240, {
     {"desconto", 33, 15, Conversion::Cents, INTO(c.titulo.ValorDesconto = Currency::FromCents(v.number))},
     {"abatimento", 48, 15, Conversion::Cents, INTO(c.titulo.ValorAbatimento = Currency::FromCents(v.number))},
     {"iof", 63, 15, Conversion::Cents, INTO(c.titulo.ValorIOF = Currency::FromCents(v.number))},
-    {"outrasDespesas", 108, 15, Conversion::Cents, INTO(c.titulo.ValorOutrasDespesas = Currency::FromCents(v.number))},
-    {"outrosCreditos", 123, 15, Conversion::Cents, INTO(c.titulo.ValorOutrosCreditos = Currency::FromCents(v.number))},
+    {"outrasDespesas", 108, 15, Conversion::TrimmedCents, INTO(c.titulo.ValorOutrasDespesas = Currency::FromCents(v.number))},
+    {"outrosCreditos", 123, 15, Conversion::TrimmedCents, INTO(c.titulo.ValorOutrosCreditos = Currency::FromCents(v.number))},
     {"dataCredito", 146, 8, Conversion::Date8, INTO(c.titulo.DataCredito = v.date)},
 }};
 

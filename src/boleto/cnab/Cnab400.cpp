@@ -182,12 +182,12 @@ const ReadField kRetornoData{"dataArquivo", 95, 6, Conversion::Date6,
 
 const ReadLayout kRetornoHeader341{"header de retorno CNAB400 341/653", 400, {
     kRetornoNome, kRetornoBanco, kRetornoData,
-    {"numeroArquivo", 109, 5, Conversion::Integer, INTO(c.cobranca.NumeroArquivo = int(v.number))},
+    {"numeroArquivo", 109, 5, Conversion::TrimmedInteger, INTO(c.cobranca.NumeroArquivo = int(v.number))},
 }};
 
 const ReadLayout kRetornoHeader104{"header de retorno CNAB400 104", 400, {
     kRetornoNome, kRetornoBanco, kRetornoData,
-    {"numeroArquivo", 390, 5, Conversion::Integer, INTO(c.cobranca.NumeroArquivo = int(v.number))},
+    {"numeroArquivo", 390, 5, Conversion::TrimmedInteger, INTO(c.cobranca.NumeroArquivo = int(v.number))},
 }};
 
 const std::vector<ReadField> kRetornoDetalhe = {
@@ -202,7 +202,7 @@ const std::vector<ReadField> kRetornoDetalhe = {
     {"abatimento", 228, 13, Conversion::Cents, INTO(c.titulo.ValorAbatimento = Currency::FromCents(v.number))},
     {"desconto", 241, 13, Conversion::Cents, INTO(c.titulo.ValorDesconto = Currency::FromCents(v.number))},
     {"juros", 267, 13, Conversion::Cents, INTO(c.titulo.ValorMoraJuros = Currency::FromCents(v.number))},
-    {"outrosCreditos", 280, 13, Conversion::Cents, INTO(c.titulo.ValorOutrosCreditos = Currency::FromCents(v.number))},
+    {"outrosCreditos", 280, 13, Conversion::TrimmedCents, INTO(c.titulo.ValorOutrosCreditos = Currency::FromCents(v.number))},
     {"nomeSacado", 325, 30, Conversion::Text, INTO(c.titulo.Sacado.Nome = v.text)},
 };
 

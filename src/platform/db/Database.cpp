@@ -1,5 +1,7 @@
 #include "Database.h"
 
+#include <cmath>
+
 #include "Query.h"
 #include "SqlParams.h"
 
@@ -200,13 +202,21 @@ bool TDatabase::InTransaction() const {
 
 bool TDatabase::TransactionFailed() const { return conn_ && PQtransactionStatus(conn_) == PQTRANS_INERROR; }
 
+std::optional<QByteArray> sqlParamText(const Variant& value, const QString& name, const QString& statement) {
+    if (value.type() == VarType::Double && !std::isfinite(value.toDouble()))
+        throw EDatabaseError(QStringLiteral("Parameter '%1' is not a finite number (%2)")
+                                 .arg(name, QString::fromLatin1(*value.toSqlText())),
+                             {}, statement);
+    return value.toSqlText();
+}
+
 Result TDatabase::exec(const QString& sql, const std::vector<Variant>& values) {
     ParsedSql p = parseSqlParams(sql);
     SqlValues v;
     SqlTypes t;
     for (int i = 0; i < p.names.size(); ++i) {
         Variant value = i < int(values.size()) ? values[size_t(i)] : Variant::null();
-        v.push_back(value.toSqlText());
+        v.push_back(sqlParamText(value, p.names[i], sql));
         t.push_back(sqlTypeOf(value));
     }
     return run(p.sql.toUtf8(), v, t, sql);

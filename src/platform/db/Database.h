@@ -58,6 +58,10 @@ using SqlValues = std::vector<std::optional<QByteArray>>;
 // Type OIDs of the parameters; 0 lets the server type one by its place.
 using SqlTypes = std::vector<unsigned>;
 
+// The text a parameter is sent as; a number that is not finite (NaN, an infinity) is refused,
+// naming the parameter, before it reaches a numeric column.
+std::optional<QByteArray> sqlParamText(const Variant& value, const QString& name, const QString& statement);
+
 class TDatabase {
 public:
     // No name: the default of settings().

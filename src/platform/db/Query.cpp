@@ -341,7 +341,7 @@ TQuery::Statement TQuery::ServerStatement() const {
     Statement st;
     st.sql = parsedSql_.toUtf8();
     for (const TParam& p : params_) {
-        st.values.push_back(p.Value.toSqlText());
+        st.values.push_back(sqlParamText(p.Value, p.Name, SQL.Text()));
         st.types.push_back(paramType(p));
     }
     return st;
@@ -353,7 +353,7 @@ void TQuery::bindAndRun(Result& result, const QString& prefix) {
     values.reserve(params_.size());
     types.reserve(params_.size());
     for (const TParam& p : params_) {
-        values.push_back(p.Value.toSqlText());
+        values.push_back(sqlParamText(p.Value, p.Name, SQL.Text()));
         types.push_back(paramType(p));
     }
     result = Database()->execute(prefix + parsedSql_, values, types);
@@ -951,7 +951,7 @@ void TQuery::applyRow(const RowData& row, RowStatus status, TUpdateSQL& upd) {
         TField* f = FindField(fname);
         if (!f) throw EDatabaseError(QStringLiteral("%1: Field '%2' not found").arg(Name, fname), {}, sql->Text());
         const Variant& v = old ? row.original[size_t(f->Index())] : row.values[size_t(f->Index())];
-        values.push_back(v.toSqlText());
+        values.push_back(sqlParamText(v, name, sql->Text()));
         types.push_back(sqlTypeOf(v));
     }
     Database()->execute(p.sql, values, types);

@@ -105,6 +105,10 @@ bool ConvertField(const char* name, int start, int length, Conversion conversion
         value.number = -1;
         return true;
     }
+    // only these take blanks around their digits; in any other number a blank or a tab is an error
+    const bool trims = conversion == Conversion::TrimmedInteger || conversion == Conversion::OptionalInteger
+        || conversion == Conversion::TrimmedCents;
+    const QString digitsText = trims ? trimmed : value.text;
 
     const auto fail = [&](const QString& what) {
         error = QStringLiteral("Linha %1, campo %2 (posições %3 a %4): \"%5\" %6")
@@ -115,32 +119,34 @@ bool ConvertField(const char* name, int start, int length, Conversion conversion
                     .arg(value.text, what);
         return false;
     };
-    bool digits = !trimmed.isEmpty();
-    for (const QChar c : trimmed)
+    bool digits = !digitsText.isEmpty();
+    for (const QChar c : digitsText)
         digits = digits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
     if (!digits)
         return fail(QStringLiteral("não é um número válido"));
 
     switch (conversion) {
     case Conversion::Integer:
+    case Conversion::TrimmedInteger:
     case Conversion::OptionalInteger:
-    case Conversion::Cents: {
+    case Conversion::Cents:
+    case Conversion::TrimmedCents: {
         bool ok = false;
-        value.number = trimmed.toLongLong(&ok);
-        if (!ok || trimmed.size() > 15)
+        value.number = digitsText.toLongLong(&ok);
+        if (!ok || digitsText.size() > 15)
             return fail(QStringLiteral("não é um número válido"));
         return true;
     }
     case Conversion::Date6:
     case Conversion::Date8: {
         const int size = conversion == Conversion::Date6 ? 6 : 8;
-        if (trimmed.size() != size)
+        if (digitsText.size() != size)
             return fail(QStringLiteral("não é uma data válida"));
-        if (trimmed.count(QLatin1Char('0')) == size)
+        if (digitsText.count(QLatin1Char('0')) == size)
             return true; // no date
-        const int day = trimmed.mid(0, 2).toInt();
-        const int month = trimmed.mid(2, 2).toInt();
-        int year = trimmed.mid(4).toInt();
+        const int day = digitsText.mid(0, 2).toInt();
+        const int month = digitsText.mid(2, 2).toInt();
+        int year = digitsText.mid(4).toInt();
         if (size == 6)
             year += year > 69 ? 1900 : 2000;
         value.date = QDate(year, month, day);

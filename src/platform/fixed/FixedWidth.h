@@ -128,16 +128,18 @@ QString Justified(const QString& text, int width, bool left, QChar padding);
 enum class Conversion {
     Text,    // as it stands
     Trimmed, // blanks removed at both ends
-    Integer, // digits only (blanks around ignored)
-    OptionalInteger, // as Integer, but all blanks give -1
-    Cents,   // digits only, a count of cents
+    Integer, // digits only, every position of the field
+    TrimmedInteger,  // blanks around removed, then Integer
+    OptionalInteger, // blanks around removed; all blanks give -1, else Integer
+    Cents,   // digits only, every position of the field, a count of cents
+    TrimmedCents,    // blanks around removed, then Cents
     Date6,   // ddmmyy, years above 69 in the 1900s; all zeros: no date
     Date8    // ddmmyyyy; all zeros: no date
 };
 
 struct ReadValue {
     QString text;
-    qint64 number = 0; // Integer, OptionalInteger and Cents
+    qint64 number = 0; // the integer and cents conversions
     QDate date;
 };
 

@@ -1,0 +1,115 @@
+// Files written beside their target and put in its place: the target's mode, symbolic links,
+// and the temporaries a killed run leaves behind.
+#include "TextFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <utime.h>
+
+namespace {
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+void writeAll(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+mode_t modeOf(const QString& path) {
+    struct stat st {};
+    ::stat(QFile::encodeName(path).constData(), &st);
+    return st.st_mode & 07777;
+}
+void age(const QString& path, int seconds) {
+    const struct utimbuf t{time(nullptr) - seconds, time(nullptr) - seconds};
+    ::utime(QFile::encodeName(path).constData(), &t);
+}
+void writeAtomic(const QString& path, const QString& line) {
+    TextFile f;
+    f.RewriteAtomic(path);
+    f.WriteLn(line);
+    f.Commit();
+}
+// The hidden names in a folder.
+QStringList hidden(const QString& dir) {
+    return QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System).filter(QRegularExpression(QStringLiteral("^\\.")));
+}
+}  // namespace
+
+TEST(AtomicTextFile, KeepsTheModeOfTheFileItReplaces) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("efd.txt"));
+    for (mode_t mode : {mode_t(0600), mode_t(0640), mode_t(0664), mode_t(0444)}) {
+        QFile::remove(path);
+        writeAll(path, "antigo\r\n");
+        ::chmod(QFile::encodeName(path).constData(), mode);
+        writeAtomic(path, QStringLiteral("novo"));
+        EXPECT_EQ(readAll(path), "novo\r\n") << std::oct << mode;
+        EXPECT_EQ(modeOf(path), mode) << std::oct << mode;
+    }
+    // a new file takes the mode the process's umask gives
+    const mode_t before = ::umask(027);
+    QFile::remove(path);
+    writeAtomic(path, QStringLiteral("novo"));
+    ::umask(before);
+    EXPECT_EQ(modeOf(path), mode_t(0640));
+    EXPECT_TRUE(hidden(dir.path()).isEmpty()) << hidden(dir.path()).join(' ').toStdString();
+}
+
+TEST(AtomicTextFile, WritesThroughASymbolicLink) {
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir(QStringLiteral("real"));
+    const QString real = dir.filePath(QStringLiteral("real/efd.txt"));
+    const QString link = dir.filePath(QStringLiteral("efd.txt"));
+    const QString dangling = dir.filePath(QStringLiteral("novo.txt"));
+    writeAll(real, "antigo\r\n");
+    ::chmod(QFile::encodeName(real).constData(), 0640);
+    ASSERT_TRUE(QFile::link(real, link));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("real/novo.txt")), dangling));
+    writeAtomic(link, QStringLiteral("pelo link"));
+    writeAtomic(dangling, QStringLiteral("arquivo novo"));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_TRUE(QFileInfo(dangling).isSymLink());
+    EXPECT_EQ(readAll(real), "pelo link\r\n");
+    EXPECT_EQ(modeOf(real), mode_t(0640));
+    EXPECT_EQ(readAll(dir.filePath(QStringLiteral("real/novo.txt"))), "arquivo novo\r\n");
+    EXPECT_TRUE(hidden(dir.path()).isEmpty());
+    EXPECT_TRUE(hidden(dir.filePath(QStringLiteral("real"))).isEmpty());
+}
+
+// A run that was killed leaves ".name.XXXXXX"; the next run of the same file removes those that
+// nothing has written to for an hour, and no other file.
+TEST(AtomicTextFile, TheNextRunRemovesStaleTemporariesOfItsFile) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("efd.txt"));
+    const struct {
+        const char* name;
+        int ageSeconds;
+        bool removed;
+    } cases[] = {
+        {".efd.txt.a1B2c3", 2 * 3600, true},       // stale temporary of this file
+        {".efd.txt.ZZZZZZ", TextFile::kStaleAge + 60, true},
+        {".efd.txt.q9W8e7", 60, false},            // a run still writing it
+        {".outro.txt.a1B2c3", 2 * 3600, false},    // another file's
+        {".efd.txt.a1B2c", 2 * 3600, false},       // not the pattern
+        {".efd.txt.a1B2c3.bak", 2 * 3600, false},
+        {".efd.txt.a-B2c3", 2 * 3600, false},
+        {"efd.txt.a1B2c3", 2 * 3600, false},
+    };
+    for (const auto& c : cases) {
+        writeAll(dir.filePath(QLatin1String(c.name)), QByteArray(1000, 'x'));
+        age(dir.filePath(QLatin1String(c.name)), c.ageSeconds);
+    }
+    writeAtomic(path, QStringLiteral("novo"));
+    for (const auto& c : cases)
+        EXPECT_EQ(!QFileInfo::exists(dir.filePath(QLatin1String(c.name))), c.removed) << c.name;
+    EXPECT_EQ(readAll(path), "novo\r\n");
+}

@@ -1,0 +1,20 @@
+# Configures the project with the Makefiles generator in WORK and makes the generated SOAP units
+# of the library and of the tests through their own rules.
+file(REMOVE_RECURSE ${WORK})
+function(run)
+  execute_process(COMMAND ${ARGN} WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${ARGN} failed (${rc}):\n${out}")
+  endif()
+endfunction()
+file(MAKE_DIRECTORY ${WORK})
+run(${CMAKE_COMMAND} -S ${SOURCE} -B ${WORK} -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=Release)
+# the generated folders do not exist before their rules run
+file(REMOVE_RECURSE ${WORK}/src/soap/generated ${WORK}/tests/soap/generated)
+run(${CMAKE_COMMAND} --build ${WORK} --target soapgen -j 4)
+run(make -f tests/soap/CMakeFiles/soap_tests.dir/build.make tests/soap/generated/SoapTest.h)
+run(make -f src/soap/CMakeFiles/tavre_soap.dir/build.make src/soap/generated/SoapUnits.cpp)
+if(NOT EXISTS ${WORK}/tests/soap/generated/SoapTest.h OR NOT EXISTS ${WORK}/src/soap/generated/SoapUnits.cpp)
+  message(FATAL_ERROR "the generated units are missing")
+endif()
+file(REMOVE_RECURSE ${WORK})
