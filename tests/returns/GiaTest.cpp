@@ -125,7 +125,10 @@ TEST_F(RetornosTest, GiaNegativeAmountsKeepTheirSignOrStopLayout0210) {
 // nine digits and the months of its period (50), CR=27 registration and note (38); the two
 // items of 00218 make one CR=20 line followed by the refund rows of both.
 TEST_F(RetornosTest, GiaLayout0210RefundRecordsHaveTheirFixedWidths) {
+  // an NF-e number above 999.999 keeps its nine digits in CR=18
+  fresh->exec("UPDATE norva_nfe.nota_fiscal SET documento = '1234567' WHERE tipo_documento = 1 AND documento = '1002'");
   const QStringList l = linhas(gera(QStringLiteral("GIA0210"), 901, QStringLiteral("g0210.txt")));
+  EXPECT_TRUE(l.contains(QStringLiteral("18001234567202610080000000000500000412345600010800255")));
   const int i = l.indexOf(QRegularExpression(QStringLiteral("^2000218.*")));
   ASSERT_GE(i, 0);
   // 150.00 + 20.00; Q25 3 rows, Q26 1, Q27 1, Q28 0
@@ -379,4 +382,65 @@ TEST_F(RetornosTest, GiaMatoGrossoAnnexITakesFreightBills) {
   }
   EXPECT_FALSE(r.hasError()) << r.errorString().toStdString();
   EXPECT_EQ(anexos, QStringList{QStringLiteral("300=2500.00")});
+}
+
+namespace {
+// The Mato Grosso document of the fixture's company 904 (both layouts), as the user generates it.
+QMap<QString, QStringList> ElementosMT(RetornosTest& t, const QString& tipo, const QString& nome) {
+  Application().QueueModalAction([](TForm* form) {
+    auto* f = static_cast<TF_ExportacaoNovaGIA*>(form);
+    f->B_Imprime->Click();
+    f->B_Sair->Click();
+  });
+  exportadores::Pedido p;
+  p.codigoEmpresa = 904;
+  p.idApuracao = 9041;
+  p.dataInicial = QDate(2026, 10, 1);
+  p.dataFinal = QDate(2026, 10, 31);
+  p.caminhoArquivo = QDir(golden::ArtifactDir()).filePath(nome);
+  (*exportadores::Busca(tipo))(p);
+  QXmlStreamReader r(golden::ReadBytes(p.caminhoArquivo));
+  QMap<QString, QStringList> m;
+  QString ultimo;
+  while (!r.atEnd()) {
+    r.readNext();
+    if (r.isStartElement()) ultimo = r.name().toString();
+    else if (r.isEndElement() && !ultimo.isEmpty()) {
+      m[ultimo] << QString();
+      ultimo.clear();
+    } else if (r.isCharacters() && !r.isWhitespace() && !ultimo.isEmpty()) {
+      m[ultimo] << r.text().toString();
+      ultimo.clear();
+    }
+  }
+  EXPECT_FALSE(r.hasError()) << r.errorString().toStdString();
+  return m;
+}
+}  // namespace
+
+// Mato Grosso: the other credits of layout 0210 take every code marked for the GIA (also those
+// marked for the DIEF), Annex VI only the GIA codes; a company whose postal code is not
+// registered gets its GERAL section empty and no annexes.
+TEST_F(RetornosTest, GiaMatoGrossoOtherCreditsAndACompanyWithoutPostalCode) {
+  fresh->exec("INSERT INTO norva_fis.historico_icms (id_historico_icms, descricao, codigo_subitem, tipo, estorno, efd_gia, dief) VALUES "
+              "(908, 'Crédito fora da GIA', '7.09', 'C', 0, 0, 0);"
+              "INSERT INTO norva_fis.apuracao_icms_item (id_apuracao_icms_item, id_apuracao_icms, id_historico_icms, valor) VALUES "
+              "(90412, 9041, 904, 30.00), (90413, 9041, 908, 5.00)");
+  const struct {
+    const char* tipo;
+    const char* outrosCreditos;
+    QStringList anexoVI;
+  } casos[] = {{"GIA", "47.00", {"00701", "00705", "00709"}}, {"GIA0210", "42.00", {"00701"}}};
+  for (const auto& c : casos) {
+    const auto m = ElementosMT(*this, QString::fromLatin1(c.tipo), QStringLiteral("mt.xml"));
+    EXPECT_EQ(m.value(QStringLiteral("valrOutrosCreditos")), QStringList{QString::fromLatin1(c.outrosCreditos)}) << c.tipo;
+    EXPECT_EQ(m.value(QStringLiteral("codgEspecfOutrosCreditos")), c.anexoVI) << c.tipo;
+  }
+  fresh->exec("UPDATE norva_fis.empresa SET cep = '78999-999' WHERE codigo_empresa = 904");
+  const auto m = ElementosMT(*this, QStringLiteral("GIA0210"), QStringLiteral("mt_sem_cep.xml"));
+  for (const char* e : {"ie", "perIni", "tipo", "razaosocial", "municipioOrigem", "caixaInicio", "dataGeracaoArquivo",
+                        "movimentacaoExercicio", "versaoprog"})
+    EXPECT_EQ(m.value(QString::fromLatin1(e)), QStringList{QString()}) << e;
+  EXPECT_FALSE(m.contains(QStringLiteral("codgEspecfOutrosCreditos")));
+  EXPECT_EQ(m.value(QStringLiteral("valrOutrosCreditos")), QStringList{QStringLiteral("42.00")});
 }
