@@ -21,7 +21,8 @@ QString Sql(QString sql, Variante v)
     return sql;
 }
 
-// The company, its head company's fiscal-year settings and its city (through the postal code).
+// The company, its head company's fiscal-year settings and its city (through the postal code);
+// no row when the company's postal code is not registered.
 const char* kGeral =
     "SELECT /*PRG# GIA*/ ltrim(translate(E.INSCRICAO_ESTADUAL, '.-', ''), '0') IE, E.TIPO_CONTRIBUINTE,\n"
     "       E.RAZAO_SOCIAL, '(0XX)' || replace(replace(coalesce(E.FONE, ''), '(', ''), ')', '-') FONE,\n"
@@ -29,7 +30,7 @@ const char* kGeral =
     "       translate(coalesce(E.CNAE, '5154301'), ' .-', '') CNAEFISCAL,\n"
     "       substr(translate(CE.CONTADOR_CRC, '/-', ''), 1, 11) CRCCONTABILISTA, E.VERSAO_FRONT_END\n"
     "  FROM NORVA_FIS.EMPRESA E\n"
-    "  LEFT JOIN NORVA_FIN.CEP CP ON replace(CP.CEP, '-', '') = replace(E.CEP, '-', '')\n"
+    "  JOIN NORVA_FIN.CEP CP ON replace(CP.CEP, '-', '') = replace(E.CEP, '-', '')\n"
     "  LEFT JOIN NORVA_FIN.CIDADE CI ON CI.ID_CIDADE = CP.CODIGO_CIDADE\n"
     "  LEFT JOIN NORVA_FIS.CONFIGURACAO_EXERCICIO CE\n"
     "    ON CE.CODIGO_EMPRESA = coalesce((SELECT F.CODIGO_EMPRESA FROM NORVA_FIS.FILIAL F\n"
@@ -178,6 +179,13 @@ QString Gia(QString sql, Variante v)
     return Sql(sql, v);
 }
 
+// The other debits and credits of layout 0210 take every code marked for the GIA.
+QString MarcadoGia(QString sql, Variante v)
+{
+    sql.replace(QLatin1String("{GIA}"), v == Variante::Layout0210 ? QStringLiteral("AND H.EFD_GIA = 1") : QString());
+    return Sql(sql, v);
+}
+
 // Money: two decimals with a point; an empty value stays empty.
 QString Dinheiro(const db::Variant& v)
 {
@@ -223,7 +231,7 @@ void GeraGiaMT(const OpcoesGIA& o, ArquivoRetorno& arquivo)
     const std::pair<db::TQuery*, QString> consultas[] = {
         {&Q_GERAL, QString::fromLatin1(kGeral)},
         {&Q_ESTOQUE, EstoqueSql(v)},
-        {&Q_APURACAO, Gia(QString::fromLatin1(kApuracao), v)},
+        {&Q_APURACAO, MarcadoGia(QString::fromLatin1(kApuracao), v)},
         {&Q_ENTRADASSAIDAS, Sql(QString::fromLatin1(kEntradasSaidas), v)},
         {&Q_AnexoI, Sql(QString::fromLatin1(kAnexoI), v)},
         {&Q_ANEXOIII_ENTRADA, Sql(QString::fromLatin1(kAnexoIIIEntrada), v)},
@@ -248,16 +256,19 @@ void GeraGiaMT(const OpcoesGIA& o, ArquivoRetorno& arquivo)
     x.writeDTD(QStringLiteral("<!DOCTYPE GIA SYSTEM \"DTDGia.DTD\">"));
     x.writeStartElement(QStringLiteral("GIA"));
 
-    // GERAL: written from the company's row; a company without one gets its elements empty
+    // GERAL: written from the company's row; a company without one (its postal code unknown)
+    // gets every element of the section empty
     Q_GERAL.First();
+    const bool semGeral = Q_GERAL.IsEmpty();
+    const auto geral = [&](const QString& valor) { return semGeral ? QString() : valor; };
     const QString mes = o.dataInicial.toString(QStringLiteral("MM"));
     x.writeStartElement(QStringLiteral("GERAL"));
     x.writeStartElement(QStringLiteral("IDENTIFICACAO"));
     x.writeTextElement(QStringLiteral("ie"), texto(Q_GERAL, "IE"));
-    x.writeTextElement(QStringLiteral("perIni"), o.dataInicial.toString(QStringLiteral("dd/MM/yyyy")));
-    x.writeTextElement(QStringLiteral("perFin"), o.dataFinal.toString(QStringLiteral("dd/MM/yyyy")));
-    x.writeTextElement(QStringLiteral("tipo"), o.tipo.left(1));
-    x.writeTextElement(QStringLiteral("motivo"), o.motivo.left(1));
+    x.writeTextElement(QStringLiteral("perIni"), geral(o.dataInicial.toString(QStringLiteral("dd/MM/yyyy"))));
+    x.writeTextElement(QStringLiteral("perFin"), geral(o.dataFinal.toString(QStringLiteral("dd/MM/yyyy"))));
+    x.writeTextElement(QStringLiteral("tipo"), geral(o.tipo.left(1)));
+    x.writeTextElement(QStringLiteral("motivo"), geral(o.motivo.left(1)));
     x.writeEndElement();
     x.writeStartElement(QStringLiteral("CONTRIBUINTE"));
     x.writeTextElement(QStringLiteral("tipoCont"), texto(Q_GERAL, "TIPO_CONTRIBUINTE"));
@@ -268,20 +279,20 @@ void GeraGiaMT(const OpcoesGIA& o, ArquivoRetorno& arquivo)
     x.writeTextElement(QStringLiteral("datasefaz"), Data(campo(Q_GERAL, "DATA_SEFAZ")));
     x.writeEndElement();
     x.writeStartElement(QStringLiteral("OUTRASINFORMACOES"));
-    x.writeTextElement(QStringLiteral("periodicidade"), o.periodicidade.left(1));
+    x.writeTextElement(QStringLiteral("periodicidade"), geral(o.periodicidade.left(1)));
     x.writeTextElement(QStringLiteral("municipioOrigem"), texto(Q_GERAL, "MUNICIPIOORIGEM"));
     x.writeTextElement(QStringLiteral("cnaeFiscal"), texto(Q_GERAL, "CNAEFISCAL"));
-    x.writeTextElement(QStringLiteral("caixaInicio"), DinheiroDigitado(o.caixaInicio));
-    x.writeTextElement(QStringLiteral("caixaFinal"), DinheiroDigitado(o.caixaFinal));
+    x.writeTextElement(QStringLiteral("caixaInicio"), geral(DinheiroDigitado(o.caixaInicio)));
+    x.writeTextElement(QStringLiteral("caixaFinal"), geral(DinheiroDigitado(o.caixaFinal)));
     x.writeTextElement(QStringLiteral("funcionariosInicio"),
-                       o.funcionariosInicio.trimmed().isEmpty() ? QStringLiteral("0") : o.funcionariosInicio.trimmed());
+                       geral(o.funcionariosInicio.trimmed().isEmpty() ? QStringLiteral("0") : o.funcionariosInicio.trimmed()));
     x.writeTextElement(QStringLiteral("funcionariosFinal"),
-                       o.funcionariosFinal.trimmed().isEmpty() ? QStringLiteral("0") : o.funcionariosFinal.trimmed());
-    x.writeTextElement(QStringLiteral("tipoContabilista"), o.tipoContabilista.left(1));
+                       geral(o.funcionariosFinal.trimmed().isEmpty() ? QStringLiteral("0") : o.funcionariosFinal.trimmed()));
+    x.writeTextElement(QStringLiteral("tipoContabilista"), geral(o.tipoContabilista.left(1)));
     x.writeTextElement(QStringLiteral("crcContabilista"), texto(Q_GERAL, "CRCCONTABILISTA"));
-    x.writeTextElement(QStringLiteral("dataGeracaoArquivo"), o.geracao.toString(QStringLiteral("dd/MM/yyyy")));
-    x.writeTextElement(QStringLiteral("movimentacaoPeriodo"), o.movimentacaoPeriodo);
-    x.writeTextElement(QStringLiteral("movimentacaoExercicio"), o.movimentacaoExercicio);
+    x.writeTextElement(QStringLiteral("dataGeracaoArquivo"), geral(o.geracao.toString(QStringLiteral("dd/MM/yyyy"))));
+    x.writeTextElement(QStringLiteral("movimentacaoPeriodo"), geral(o.movimentacaoPeriodo));
+    x.writeTextElement(QStringLiteral("movimentacaoExercicio"), geral(o.movimentacaoExercicio));
     x.writeTextElement(QStringLiteral("versaoprog"), texto(Q_GERAL, "VERSAO_FRONT_END"));
     x.writeEndElement();
     x.writeEndElement();
@@ -343,7 +354,7 @@ void GeraGiaMT(const OpcoesGIA& o, ArquivoRetorno& arquivo)
         x.writeEndElement();
     }
 
-    if (o.movimentacaoExercicio == QLatin1String("S")) {
+    if (!semGeral && o.movimentacaoExercicio == QLatin1String("S")) {
         x.writeStartElement(QStringLiteral("ANEXO"));
         for (Q_AnexoI.First(); !Q_AnexoI.Eof(); Q_AnexoI.Next()) {
             x.writeStartElement(QStringLiteral("ANEXOI"));

@@ -7,6 +7,8 @@
 
 #include "Dialogs.h"
 
+#include <cstring>
+
 namespace retornos {
 
 namespace {
@@ -54,10 +56,30 @@ const Record kCR25("CR=25 a CR=27", 35, {{
 const Record kCR28("CR=28", 29, {{
     Num("TIPO_TABELA", 1, 2), Txt("CODIGO_AUTORIZACAO", 3, 12), Val("VALOR", 15, 15)}});
 
+// Layout 0210: each refund table has its own fixed width; registrations, notes and codes
+// zero-filled, CR=26 with the months of its period.
+const Record kCR25_0210("CR=25", 29, {{Num("TIPO_TABELA", 1, 2), Cod("IE", 3, 12), Val("VALOR", 15, 15)}});
+const Record kCR26_0210("CR=26", 50, {{
+    Num("TIPO_TABELA", 1, 2), Cod("IE", 3, 12), Cod("NOTA_FISCAL", 15, 9), Dat("DATA_INICIAL", 24, 6, "yyyyMM", '0'),
+    Dat("DATA_FINAL", 30, 6, "yyyyMM", '0'), Val("VALOR", 36, 15)}});
+const Record kCR27_0210("CR=27", 38, {{
+    Num("TIPO_TABELA", 1, 2), Cod("IE", 3, 12), Cod("NOTA_FISCAL", 15, 9), Val("VALOR", 24, 15)}});
+const Record kCR28_0210("CR=28", 29, {{
+    Num("TIPO_TABELA", 1, 2), Cod("CODIGO_AUTORIZACAO", 3, 12), Val("VALOR", 15, 15)}});
+
 const Record kCR30("CR=30", 24, {{
     Lit("CR_DIPAM_B", 1, 2, "30"), Num("COD_DIP", 3, 2), Num("MUNICIPIO", 5, 5), Val("VALOR", 10, 15)}});
 
 const Record kCR31("CR=31", 17, {{Lit("CR", 1, 2, "31"), Cod("RE", 3, 15)}});
+
+// The 0210 layout has no signed amounts: a negative one stops the run naming its field.
+Record SemSinal(Record r)
+{
+    for (Field& f : r.fields)
+        if (f.picture == Picture::Amount)
+            f.picture = Picture::UnsignedAmount;
+    return r;
+}
 
 const QStringList kCodigosQ25 = {"00218", "00219", "00704", "00705", "00706", "00707", "00729", "00730"};
 const QStringList kCodigosQ28 = {"00220", "00221", "00740", "00741", "00223", "00744", "00745"};
@@ -80,17 +102,29 @@ const std::vector<TabelaRegistro>& TabelasGiaSP(bool layout0210)
         {"GIA-SP", "14", &kCR14}, {"GIA-SP", "18", &kCR18}, {"GIA-SP", "20", &kCR20},
         {"GIA-SP", "25", &kCR25}, {"GIA-SP", "26", &kCR25}, {"GIA-SP", "27", &kCR25},
         {"GIA-SP", "28", &kCR28}, {"GIA-SP", "30", &kCR30}, {"GIA-SP", "31", &kCR31}};
+    static const std::vector<Record> semSinal = {
+        SemSinal(kCR01), SemSinal(kCR05), SemSinal(kCR10), SemSinal(kCR14), SemSinal(kCR18_0210),
+        SemSinal(kCR20), SemSinal(kCR25_0210), SemSinal(kCR26_0210), SemSinal(kCR27_0210),
+        SemSinal(kCR28_0210), SemSinal(kCR30), SemSinal(kCR31)};
     static const std::vector<TabelaRegistro> v0210 = [] {
-        auto t = geral;
-        for (auto& r : t) {
-            r.arquivo = "GIA-0210";
-            if (r.registro == &kCR18)
-                r.registro = &kCR18_0210;
-        }
+        std::vector<TabelaRegistro> t;
+        const char* tipos[] = {"01", "05", "10", "14", "18", "20", "25", "26", "27", "28", "30", "31"};
+        for (size_t i = 0; i < semSinal.size(); ++i)
+            t.push_back({"GIA-0210", tipos[i], &semSinal[i]});
         return t;
     }();
     return layout0210 ? v0210 : geral;
 }
+
+namespace {
+const Record& Tabela(bool layout0210, const char* tipo)
+{
+    for (const TabelaRegistro& t : TabelasGiaSP(layout0210))
+        if (std::strcmp(t.tipo, tipo) == 0)
+            return *t.registro;
+    throw ErroRegistro(QStringLiteral("Registro %1 sem tabela").arg(QLatin1String(tipo)));
+}
+} // namespace
 
 void GeraGiaSP(const OpcoesGIA& o, ArquivoRetorno& arquivo)
 {
@@ -121,22 +155,21 @@ void GeraGiaSP(const OpcoesGIA& o, ArquivoRetorno& arquivo)
     Q_Ressarcimento.SQL.SetText(sqlgia::Ressarcimento(v));
 
     for (Q_RegistroMestre.First(); !Q_RegistroMestre.Eof(); Q_RegistroMestre.Next())
-        arquivo.Linha(Escreve(kCR01, Linha(Q_RegistroMestre)));
+        arquivo.Linha(Escreve(Tabela(o.layout0210, "01"), Linha(Q_RegistroMestre)));
 
     for (Q_CabecalhoDocumentoFiscal.First(); !Q_CabecalhoDocumentoFiscal.Eof(); Q_CabecalhoDocumentoFiscal.Next())
-        arquivo.Linha(Escreve(kCR05, Linha(Q_CabecalhoDocumentoFiscal)
+        arquivo.Linha(Escreve(Tabela(o.layout0210, "05"), Linha(Q_CabecalhoDocumentoFiscal)
                                           .Com("Q10", Q_CFOP.RecordCount())
                                           .Com("Q20", Conta(Q_Ocorrencias, "QUANTIDADE_LINHAS"))
                                           .Com("Q30", Q_DipamB.RecordCount())
                                           .Com("Q31", Conta(Q_CR31, "QUANTIDADE_REGISTRO"))));
 
-    const Record& cr18 = o.layout0210 ? kCR18_0210 : kCR18;
     for (Q_CFOP.First(); !Q_CFOP.Eof(); Q_CFOP.Next()) {
         const QString cfop = Q_CFOP.FieldByName("CFOP").AsString();
         QList<Parametro> p = comuns;
         p << Parametro{"CFOP", cfop};
         Abre(Q_DetalhesInterestaduais, p);
-        arquivo.Linha(Escreve(kCR10, Linha(Q_CFOP).Com("Q14", Q_DetalhesInterestaduais.RecordCount())));
+        arquivo.Linha(Escreve(Tabela(o.layout0210, "10"), Linha(Q_CFOP).Com("Q14", Q_DetalhesInterestaduais.RecordCount())));
         for (Q_DetalhesInterestaduais.First(); !Q_DetalhesInterestaduais.Eof(); Q_DetalhesInterestaduais.Next()) {
             Linha linha(Q_DetalhesInterestaduais);
             int q18 = 0;
@@ -147,15 +180,15 @@ void GeraGiaSP(const OpcoesGIA& o, ArquivoRetorno& arquivo)
                 q18 = Q_CR18.RecordCount();
                 linha.Com("BENEF", q18 > 0 ? "1" : "0");
             }
-            arquivo.Linha(Escreve(kCR14, linha.Com("Q18", q18)));
+            arquivo.Linha(Escreve(Tabela(o.layout0210, "14"), linha.Com("Q18", q18)));
             if (q18 > 0)
                 for (Q_CR18.First(); !Q_CR18.Eof(); Q_CR18.Next())
-                    arquivo.Linha(Escreve(cr18, Linha(Q_CR18)));
+                    arquivo.Linha(Escreve(Tabela(o.layout0210, "18"), Linha(Q_CR18)));
         }
     }
 
     for (Q_Ocorrencias.First(); !Q_Ocorrencias.Eof(); Q_Ocorrencias.Next()) {
-        arquivo.Linha(Escreve(kCR20, Linha(Q_Ocorrencias)));
+        arquivo.Linha(Escreve(Tabela(o.layout0210, "20"), Linha(Q_Ocorrencias)));
         const QString codigo = Q_Ocorrencias.FieldByName("CODIGO_SUBITEM").AsString();
         if (!kCodigosQ25.contains(codigo) && !kCodigosQ28.contains(codigo))
             continue;
@@ -164,8 +197,8 @@ void GeraGiaSP(const OpcoesGIA& o, ArquivoRetorno& arquivo)
           << Parametro{"P_CODIGO_SUBITEM", codigo};
         Abre(Q_Ressarcimento, p);
         for (Q_Ressarcimento.First(); !Q_Ressarcimento.Eof(); Q_Ressarcimento.Next()) {
-            const bool cr28 = Q_Ressarcimento.FieldByName("TIPO_TABELA").AsString() == QLatin1String("28");
-            arquivo.Linha(Escreve(cr28 ? kCR28 : kCR25, Linha(Q_Ressarcimento)));
+            const QByteArray tipo = Q_Ressarcimento.FieldByName("TIPO_TABELA").AsString().toLatin1();
+            arquivo.Linha(Escreve(Tabela(o.layout0210, tipo.constData()), Linha(Q_Ressarcimento)));
         }
     }
 
@@ -176,11 +209,11 @@ void GeraGiaSP(const OpcoesGIA& o, ArquivoRetorno& arquivo)
             MessageDlg(msg, TMsgDlgType::mtInformation, mbOK);
             throw ErroRegistro(msg);
         }
-        arquivo.Linha(Escreve(kCR30, Linha(Q_DipamB)));
+        arquivo.Linha(Escreve(Tabela(o.layout0210, "30"), Linha(Q_DipamB)));
     }
 
     for (Q_CR31.First(); !Q_CR31.Eof(); Q_CR31.Next())
-        arquivo.Linha(Escreve(kCR31, Linha(Q_CR31)));
+        arquivo.Linha(Escreve(Tabela(o.layout0210, "31"), Linha(Q_CR31)));
 }
 
 } // namespace retornos

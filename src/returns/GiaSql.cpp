@@ -45,7 +45,7 @@ QString Empresas(Variante v, const char* coluna)
 QString RegistroMestre()
 {
     return QStringLiteral(
-        "SELECT /*PRG# GIA*/ CAST(:DATA_GERACAO AS timestamp) DATAGERACAO,\n"
+        "SELECT /*PRG# GIA*/ CAST(:DATA_INICIAL AS timestamp) DATAGERACAO,\n"
         "       to_char(CAST(:DATA_GERACAO AS timestamp), 'HH24MISS') HORAGERACAO,\n"
         "       to_number(nullif(translate(E.VERSAO_FRONT_END, '.,', ''), ''), '9999999999') VERSAOFRONTEND,\n"
         "       to_number(nullif(translate(E.VERSAO_PREF, '.,', ''), ''), '9999999999') VERSAOPREF\n"
@@ -192,12 +192,11 @@ const char* kQ28 = "('00220', '00221', '00740', '00741', '00223', '00744', '0074
 
 QString Ocorrencias(Variante v)
 {
-    // Own operations in every assessment kind: a main ("P") or a partial ("S") assessment is
-    // never the substitution one.
+    // A partial assessment of kind "S" is a tax-substitution one; every other is own operations.
     if (!G(v))
         return QStringLiteral(
                    "SELECT /*PRG# GIA*/ X.*, count(*) OVER () QUANTIDADE_LINHAS FROM (\n"
-                   "SELECT %1 CODIGO_SUBITEM, I.VALOR, '0' PROPRIA_OU_ST,\n"
+                   "SELECT %1 CODIGO_SUBITEM, I.VALOR, CASE WHEN A.TIPO = 'S' THEN '1' ELSE '0' END PROPRIA_OU_ST,\n"
                    "       CASE WHEN %1 LIKE '%%99' THEN trim(substr(H.DESCRICAO, 1, 100)) END FLEGAL,\n"
                    "       CASE WHEN %1 LIKE '%%99' THEN trim(substr(H.DESCRICAO_FUNDAMENTACAO_LEGAL, 1, 300)) END OCORRENCIA,\n"
                    "       CASE WHEN %1 IN %2 THEN (SELECT count(*) FROM NORVA_FIS.RESSARCIMENTO R\n"
@@ -224,7 +223,7 @@ QString Ocorrencias(Variante v)
                "       sum(X.Q25) Q25, sum(X.Q26) Q26, sum(X.Q27) Q27, sum(X.Q28) Q28,\n"
                "       max(X.ID_APURACAO_ICMS_ITEM) ID_APURACAO_ICMS_ITEM\n"
                "  FROM (\n"
-               "SELECT %1 CODIGO_SUBITEM, I.VALOR, '0' PROPRIA_OU_ST,\n"
+               "SELECT %1 CODIGO_SUBITEM, I.VALOR, CASE WHEN A.TIPO = 'S' THEN '1' ELSE '0' END PROPRIA_OU_ST,\n"
                "       CASE WHEN %1 LIKE '%%99' THEN trim(substr(H.DESCRICAO, 1, 100)) END FLEGAL,\n"
                "       CASE WHEN %1 LIKE '%%99' THEN trim(substr(H.DESCRICAO_FUNDAMENTACAO_LEGAL, 1, 300)) END OCORRENCIA,\n"
                "       CASE WHEN %1 IN %2 THEN (SELECT count(*) FROM NORVA_FIS.RESSARCIMENTO R\n"
@@ -260,7 +259,14 @@ QString Ressarcimento(Variante v)
         return colunas +
                QStringLiteral(" WHERE R.ID_APURACAO_ICMS_ITEM = :ID_APURACAO_ICMS_ITEM\n"
                               " ORDER BY R.TIPO_TABELA, R.IE, R.NOTA_FISCAL, R.CODIGO_AUTORIZACAO");
-    return colunas + QStringLiteral(
+    // layout 0210: registrations, notes and codes as digits; CR=26 takes the row's period,
+    // else the assessment's
+    return QStringLiteral(
+               "SELECT /*PRG# GIA*/ replace(R.TIPO_TABELA, 'Q', '') TIPO_TABELA,\n"
+               "       norva.so_numero(R.IE) IE, norva.so_numero(R.NOTA_FISCAL::text) NOTA_FISCAL,\n"
+               "       norva.so_numero(R.CODIGO_AUTORIZACAO) CODIGO_AUTORIZACAO, R.VALOR,\n"
+               "       coalesce(R.DATA_INICIAL, A.DATA_INICIAL) DATA_INICIAL, coalesce(R.DATA_FINAL, A.DATA_FINAL) DATA_FINAL\n"
+               "  FROM NORVA_FIS.RESSARCIMENTO R\n") + QStringLiteral(
                          "  JOIN NORVA_FIS.APURACAO_ICMS_ITEM I ON I.ID_APURACAO_ICMS_ITEM = R.ID_APURACAO_ICMS_ITEM\n"
                          "  JOIN NORVA_FIS.APURACAO_ICMS A ON A.ID_APURACAO_ICMS = I.ID_APURACAO_ICMS\n"
                          "  JOIN NORVA_FIS.HISTORICO_ICMS H ON H.ID_HISTORICO_ICMS = I.ID_HISTORICO_ICMS\n"
@@ -277,12 +283,31 @@ QString DipamB(Variante v)
     // state (exit documents with their CT-e or freight bill, and for layout 0210 the other exit
     // documents of the transport CFOPs, each document counted once); code 25: electric energy
     // (layout 0210).
-    QString fontes = QStringLiteral(
-        "SELECT '11' COD_DIP, V.CODIGO_GIA_DEST MUNICIPIO, V.NOME_MUNICIPIO CIDADE, V.UF, V.VALOR_TOTAL VALOR, '0' DOCUMENTO\n"
-        "  FROM (SELECT DISTINCT V.ID_NOTA_FISCAL, V.CODIGO_GIA_DEST, V.NOME_MUNICIPIO, V.UF, V.VALOR_TOTAL\n"
-        "          FROM NORVA_FIS.V_NOTA_ENTRADA_ICMS V\n"
-        "         WHERE {EMP} AND V.DATA_SAIDA_ENTRADA BETWEEN :DATA_INICIAL AND :DATA_FINAL AND {VALIDA}\n"
-        "           AND V.ORIGEM = 'FE' AND {CODIGO_11}) V\n"
+    // Code 11, layout 0210: producers that are not of kind 'A' or 'C' (no producer row counts as
+    // a company), in the city of the rural property's postal code when there is one.
+    const QString codigo11 = G(v)
+        ? QStringLiteral(
+              "SELECT '11' COD_DIP, V.MUNICIPIO, V.CIDADE, V.UF, V.VALOR_TOTAL VALOR, '0' DOCUMENTO\n"
+              "  FROM (SELECT DISTINCT V.ID_NOTA_FISCAL, V.VALOR_TOTAL,\n"
+              "               CASE WHEN CI.ID_CIDADE IS NULL THEN V.UF ELSE CI.UF END UF,\n"
+              "               CASE WHEN CI.ID_CIDADE IS NULL THEN V.NOME_MUNICIPIO ELSE CI.DESCRICAO END CIDADE,\n"
+              "               CASE WHEN CI.ID_CIDADE IS NULL THEN V.CODIGO_GIA_DEST ELSE CI.CODIGO_GIA END MUNICIPIO\n"
+              "          FROM NORVA_FIS.V_NOTA_ENTRADA_ICMS V\n"
+              "          LEFT JOIN NORVA_PEC.PECUARISTA PC ON PC.ID_ENTIDADE = V.ID_ENTIDADE\n"
+              "          LEFT JOIN NORVA_MAT.NOTA_ENTRADA NE ON NE.SEQUENCIAL_NOTA_ENTRADA = V.SEQUENCIAL_NOTA\n"
+              "          LEFT JOIN NORVA_PEC.PROPRIEDADE_RURAL PR ON PR.ID_PROPRIEDADE_RURAL = NE.ID_PROPRIEDADE_RURAL\n"
+              "          LEFT JOIN NORVA_FIN.CEP CP ON replace(CP.CEP, '-', '') = replace(PR.CEP, '-', '')\n"
+              "          LEFT JOIN NORVA_FIN.CIDADE CI ON CI.ID_CIDADE = CP.CODIGO_CIDADE\n"
+              "         WHERE {EMP} AND V.DATA_SAIDA_ENTRADA BETWEEN :DATA_INICIAL AND :DATA_FINAL AND {VALIDA}\n"
+              "           AND V.ORIGEM = 'FE' AND coalesce(PC.TIPO_PESSOA, 'J') NOT IN ('A', 'C')) V\n"
+              " WHERE V.MUNICIPIO IS NOT NULL\n")
+        : QStringLiteral(
+              "SELECT '11' COD_DIP, V.CODIGO_GIA_DEST MUNICIPIO, V.NOME_MUNICIPIO CIDADE, V.UF, V.VALOR_TOTAL VALOR, '0' DOCUMENTO\n"
+              "  FROM (SELECT DISTINCT V.ID_NOTA_FISCAL, V.CODIGO_GIA_DEST, V.NOME_MUNICIPIO, V.UF, V.VALOR_TOTAL\n"
+              "          FROM NORVA_FIS.V_NOTA_ENTRADA_ICMS V\n"
+              "         WHERE {EMP} AND V.DATA_SAIDA_ENTRADA BETWEEN :DATA_INICIAL AND :DATA_FINAL AND {VALIDA}\n"
+              "           AND V.ORIGEM = 'FE' AND V.CODIGO_GIA IS NOT NULL) V\n");
+    QString fontes = codigo11 + QStringLiteral(
         "UNION ALL\n"
         "SELECT '23', V.CODIGO_GIA, V.NOME_MUNICIPIO, V.UF, V.VALOR_TOTAL, V.DOCUMENTO\n"
         "  FROM (SELECT DISTINCT V.ID_NOTA_FISCAL, V.CODIGO_GIA, V.NOME_MUNICIPIO, V.UF, V.VALOR_TOTAL, V.DOCUMENTO\n"
@@ -319,11 +344,19 @@ QString DipamB(Variante v)
     if (G(v))
         fontes += QStringLiteral(
             "UNION ALL\n"
+            // other transport documents of the issuer or the taker in the state: the taker's city,
+            // or outside the state the city of the issuing company's postal code
             "SELECT '23', V.CODIGO_GIA, V.NOME_MUNICIPIO, V.UF, V.VALOR_TOTAL, '0'\n"
-            "  FROM (SELECT DISTINCT V.ID_NOTA_FISCAL, V.CODIGO_GIA, V.NOME_MUNICIPIO, V.UF, V.VALOR_TOTAL\n"
+            "  FROM (SELECT DISTINCT V.ID_NOTA_FISCAL, V.VALOR_TOTAL,\n"
+            "               CASE WHEN V.UF = 'SP' THEN V.CODIGO_GIA ELSE CI.CODIGO_GIA END CODIGO_GIA,\n"
+            "               CASE WHEN V.UF = 'SP' THEN V.NOME_MUNICIPIO ELSE CI.DESCRICAO END NOME_MUNICIPIO,\n"
+            "               CASE WHEN V.UF = 'SP' THEN V.UF ELSE V.UF_EMPRESA END UF\n"
             "          FROM NORVA_FIS.V_NOTA_SAIDA_ICMS V\n"
+            "          JOIN NORVA_FIS.EMPRESA EE ON EE.CODIGO_EMPRESA = V.CODIGO_EMPRESA\n"
+            "          LEFT JOIN NORVA_FIN.CEP CP ON replace(CP.CEP, '-', '') = replace(EE.CEP, '-', '')\n"
+            "          LEFT JOIN NORVA_FIN.CIDADE CI ON CI.ID_CIDADE = CP.CODIGO_CIDADE\n"
             "         WHERE {EMP} AND V.DATA_EMISSAO BETWEEN :DATA_INICIAL AND :DATA_FINAL\n"
-            "           AND V.SITUACAO_NFE IN ('D', 'A') AND V.UF = 'SP'\n"
+            "           AND V.SITUACAO_NFE IN ('D', 'A') AND (V.UF = 'SP' OR V.UF_EMPRESA = 'SP')\n"
             "           AND (trunc(V.CFOP::numeric) BETWEEN 5351 AND 5399 OR trunc(V.CFOP::numeric) BETWEEN 6351 AND 6399)\n"
             "           AND NOT EXISTS (SELECT 1 FROM NORVA_FIS.CTE C WHERE C.SEQUENCIAL_NOTA_SAIDA = V.SEQUENCIAL_NOTA)\n"
             "           AND NOT EXISTS (SELECT 1 FROM NORVA_PEC.FRETE_CTRC FR WHERE FR.SEQUENCIAL_NOTA_SAIDA_FRETE = V.SEQUENCIAL_NOTA\n"
@@ -344,8 +377,7 @@ QString DipamB(Variante v)
                                 " ORDER BY X.COD_DIP, X.MUNICIPIO")
                      .arg(fontes, grupo),
                  v,
-                 {{"{VALIDA}", QLatin1String(kValida)},
-                  {"{CODIGO_11}", G(v) ? QStringLiteral("TRUE") : QStringLiteral("V.CODIGO_GIA IS NOT NULL")}});
+                 {{"{VALIDA}", QLatin1String(kValida)}});
 }
 
 QString CR31(Variante v)
@@ -360,17 +392,27 @@ QString CR31(Variante v)
         "          FROM (%1) X) X\n"
         ") Y\n"
         " ORDER BY Y.RE");
+    // layout 0210: the export declarations of the invoices of the period (by the bill of
+    // lading, or by the registration date when the assessment says so) whose containers belong
+    // to closed orders with an exit note of the group that was not cancelled, denied or voided
     if (G(v))
-        return Monta(re.arg(QStringLiteral(
-                         "SELECT INV.NUMERO_DECLARACAO_EXP NUMERO\n"
+        return Monta(QStringLiteral(
+                         "SELECT /*PRG# GIA*/ Y.RE, count(*) OVER () QUANTIDADE_REGISTRO FROM (\n"
+                         "SELECT DISTINCT lpad(X.RE, greatest(length(X.RE), 15), '0') RE FROM (\n"
+                         "SELECT coalesce(norva.so_numero(INV.NUMERO_DECLARACAO_EXP), '0') RE\n"
                          "  FROM NORVA_VEN.INVOICE INV\n"
-                         "  JOIN NORVA_VEN.CONTAINER CT ON CT.ID_INVOICE = INV.ID_INVOICE AND coalesce(CT.SITUACAO, ' ') NOT IN ('C', 'D')\n"
-                         "  JOIN NORVA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_PEDIDO = CT.SEQUENCIAL_PEDIDO\n"
+                         "  JOIN NORVA_VEN.ORDEM_VENDA OV ON OV.ID_ORDEM_VENDA = INV.ID_ORDEM_VENDA\n"
+                         "  LEFT JOIN NORVA_FIS.PAIS PA ON PA.ID_PAIS = OV.PAIS_DESTINO\n"
+                         "  JOIN NORVA_VEN.CONTAINER CT ON CT.ID_INVOICE = INV.ID_INVOICE\n"
+                         "  JOIN NORVA_VEN.PEDIDO PE ON PE.SEQUENCIAL_PEDIDO = CT.SEQUENCIAL_PEDIDO AND PE.SITUACAO = 'F'\n"
+                         "  JOIN NORVA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_PEDIDO = PE.SEQUENCIAL_PEDIDO\n"
                          "  JOIN NORVA_FIS.V_NOTA_SAIDA_ICMS V ON V.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL\n"
-                         " WHERE {EMP} AND coalesce(NS.SITUACAO, ' ') NOT IN ('C', 'R') AND coalesce(V.COD_SIT, '00') NOT IN ('02', '03', '04', '05')\n"
+                         " WHERE {EMP} AND coalesce(V.COD_SIT, '00') NOT IN ('02', '03', '04', '05')\n"
                          "   AND CASE WHEN coalesce((SELECT A.UTILIZA_DATA_AVERBACAO_1100 FROM NORVA_FIS.APURACAO_ICMS A\n"
                          "                            WHERE A.ID_APURACAO_ICMS = :ID_APURACAO_ICMS), 0) = 1\n"
-                         "            THEN INV.DATA_AVERBACAO_SD ELSE INV.DATA_BL END BETWEEN :DATA_INICIAL AND :DATA_FINAL")),
+                         "            THEN INV.DATA_AVERBACAO_SD ELSE INV.DATA_BL END BETWEEN :DATA_INICIAL AND :DATA_FINAL\n"
+                         ") X) Y\n"
+                         " ORDER BY Y.RE COLLATE \"C\""),
                      v);
     // The company's exit notes of the period: the container products of the note's order, or,
     // for containers whose products carry no order, the containers of the order on an invoice

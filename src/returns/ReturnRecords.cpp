@@ -49,6 +49,10 @@ Field Val(const char* column, int start, int length, const char* decimals)
 {
     return Field{column, start, length, Picture::Amount, '0', decimals, column};
 }
+Field ValSemSinal(const char* column, int start, int length, const char* decimals)
+{
+    return Field{column, start, length, Picture::UnsignedAmount, '0', decimals, column};
+}
 Field Cod(const char* column, int start, int length, char padding)
 {
     return Field{column, start, length, Picture::Code, padding, nullptr, column};
@@ -135,10 +139,14 @@ QString FormataCampo(const Record& record, const Field& f, const db::Variant& va
             return QString(f.length, pad);
         return fixedwidth::Justified(dt.toString(L(f.literal)), f.length, true, pad);
     }
-    case Picture::Amount: {
+    case Picture::Amount:
+    case Picture::UnsignedAmount: {
         const int decimals = QString::fromLatin1(f.literal).toInt();
         const db::Decimal d = value.isNull() ? db::Decimal() : value.toDecimal();
         const db::Decimal r = d.rounded(decimals);
+        if (r.isNegative() && f.picture == Picture::UnsignedAmount)
+            throw ErroRegistro(QStringLiteral("O valor negativo %1 não tem lugar no campo %2 do registro %3, que não leva sinal")
+                                   .arg(d.toString(QLatin1Char(',')), L(f.name), L(record.name)));
         QString digits = (r.isNegative() ? -r : r).toString(QLatin1Char('.'), decimals);
         digits.remove(QLatin1Char('.'));
         const int room = r.isNegative() ? f.length - 1 : f.length;

@@ -26,6 +26,8 @@ enum class Picture {
     Amount,  // exact decimal times 10^decimals (literal: "2" or "3"), half away from zero,
              // zero-filled; a negative amount is "-" and the digits in the rest of the field;
              // an amount that does not fit is an error naming record and field
+    UnsignedAmount, // the same in a field without room for a sign: a negative amount is an
+             // error naming record, field and amount
     Date,    // the date in the pattern of literal ("yyyyMMdd"); no date fills with the padding
     Code,    // registrations, tax numbers, codes: right-aligned, padding on the left; a value
              // longer than the field is an error naming record and field, never cut
@@ -51,6 +53,7 @@ Field Zeros(int start, int length);
 Field Txt(const char* column, int start, int length);
 Field Num(const char* column, int start, int length, char padding = '0');
 Field Val(const char* column, int start, int length, const char* decimals = "2");
+Field ValSemSinal(const char* column, int start, int length, const char* decimals = "2");
 Field Cod(const char* column, int start, int length, char padding = '0');
 Field Ins(const char* column, int start, int length);
 Field Dat(const char* column, int start, int length, const char* pattern = "yyyyMMdd",

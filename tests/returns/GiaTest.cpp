@@ -3,6 +3,7 @@
 #include "RetornosFixture.h"
 #include "U_ExportacaoNovaGIA.h"
 
+#include <QRegularExpression>
 #include <QXmlStreamReader>
 
 namespace {
@@ -72,20 +73,144 @@ TEST_F(RetornosTest, GiaLayout0210TakesTheGroupAndTheGiaCodes) {
   EXPECT_EQ(geral.at(1).mid(53, 15), QStringLiteral("000000000000000"));
 }
 
-TEST_F(RetornosTest, GiaOccurrencesAreOwnOperationsForMainAndPartialAssessments) {
-  const QStringList l = linhas(gera(QStringLiteral("GIA"), 901, QStringLiteral("gia.txt")));
-  int vistos = 0;
-  for (const QString& s : l)
-    if (s.startsWith(QStringLiteral("20"))) {
-      EXPECT_EQ(s.mid(22, 1), QStringLiteral("0")) << s.left(30).toStdString();
-      ++vistos;
-    }
-  EXPECT_EQ(vistos, 5);  // four items of the main assessment with value, one of the partial
-  // the generation date and time of the master record, and a negative amount keeps its sign
-  EXPECT_EQ(l.at(0), QStringLiteral("010120261110093015004102000001"));
+// CR=20 flags the items of a partial assessment of kind "S" (tax substitution) as ST; CR=01
+// carries the first day of the period as its date and the server's time.
+TEST_F(RetornosTest, GiaOccurrencesOfSubstitutionPartialsAreSt) {
+  for (const QString& tipo : {QStringLiteral("GIA"), QStringLiteral("GIA0210")}) {
+    const QStringList l = linhas(gera(tipo, 901, tipo + QStringLiteral(".txt")));
+    QStringList flags;
+    for (const QString& s : l)
+      if (s.startsWith(QStringLiteral("20"))) flags << s.mid(2, 5) + QLatin1Char('=') + s.mid(22, 1);
+    // 9001 is the main assessment ("P"), 9002 its partial of kind "S" with the code 00003
+    const QStringList esperado = tipo == QLatin1String("GIA")
+        ? QStringList{"00003=1", "00218=0", "00218=0", "00299=0", "00705=0"}
+        : QStringList{"00003=1", "00218=0", "00299=0"};
+    EXPECT_EQ(flags, esperado) << tipo.toStdString();
+    const QString versao = tipo == QLatin1String("GIA") ? QStringLiteral("0200") : QStringLiteral("0200");
+    EXPECT_EQ(l.at(0), QStringLiteral("0101") + QStringLiteral("20261001") + QStringLiteral("093015") + QStringLiteral("0041") + versao +
+                           QStringLiteral("0001"));
+  }
+}
+
+// Amounts: the general layout writes a negative one with its sign; layout 0210 has unsigned
+// amounts only, so a negative one stops the run naming record, field and amount, and the old
+// file stays.
+TEST_F(RetornosTest, GiaNegativeAmountsKeepTheirSignOrStopLayout0210) {
+  fresh->exec("UPDATE norva_nfe.item_nota i SET valor_icms_outras = -12.34 FROM norva_nfe.nota_fiscal n "
+              "WHERE n.id_nota_fiscal = i.id_nota_fiscal AND n.tipo_documento = 0 AND n.documento = '501'");
   bool negativo = false;
-  for (const QString& s : l) negativo = negativo || (s.startsWith(QStringLiteral("10210200")) && s.mid(68, 15) == QStringLiteral("-00000000001234"));
+  for (const QString& s : linhas(gera(QStringLiteral("GIA"), 901, QStringLiteral("gia.txt"))))
+    negativo = negativo || (s.startsWith(QStringLiteral("10210200")) && s.mid(68, 15) == QStringLiteral("-00000000001234"));
   EXPECT_TRUE(negativo);
+  const QString caminho = QDir(golden::ArtifactDir()).filePath(QStringLiteral("gia_0210_negativo.txt"));
+  golden::WriteBytes(caminho, "arquivo anterior\r\n");
+  exportadores::Pedido p;
+  p.codigoEmpresa = 901;
+  p.idApuracao = 9001;
+  p.dataInicial = QDate(2026, 10, 1);
+  p.dataFinal = QDate(2026, 10, 31);
+  p.caminhoArquivo = caminho;
+  try {
+    (*exportadores::Busca(QStringLiteral("GIA0210")))(p);
+    ADD_FAILURE() << "the run did not fail";
+  } catch (const Exception& e) {
+    // the entry's other ICMS less its other IPI: -12.34 - 4.00
+    EXPECT_TRUE(e.Message().contains(QStringLiteral("-16,34"))) << e.what();
+    EXPECT_TRUE(e.Message().contains(QStringLiteral("OUTRAS do registro CR=14"))) << e.what();
+  }
+  EXPECT_EQ(golden::ReadBytes(caminho), QByteArray("arquivo anterior\r\n"));
+}
+
+// Layout 0210's refund tables: CR=25 registration and value (29), CR=26 registration, note of
+// nine digits and the months of its period (50), CR=27 registration and note (38); the two
+// items of 00218 make one CR=20 line followed by the refund rows of both.
+TEST_F(RetornosTest, GiaLayout0210RefundRecordsHaveTheirFixedWidths) {
+  // an NF-e number above 999.999 keeps its nine digits in CR=18
+  fresh->exec("UPDATE norva_nfe.nota_fiscal SET documento = '1234567' WHERE tipo_documento = 1 AND documento = '1002'");
+  const QStringList l = linhas(gera(QStringLiteral("GIA0210"), 901, QStringLiteral("g0210.txt")));
+  EXPECT_TRUE(l.contains(QStringLiteral("18001234567202610080000000000500000412345600010800255")));
+  const int i = l.indexOf(QRegularExpression(QStringLiteral("^2000218.*")));
+  ASSERT_GE(i, 0);
+  // 150.00 + 20.00; Q25 3 rows, Q26 1, Q27 1, Q28 0
+  EXPECT_EQ(l.at(i).left(22), QStringLiteral("2000218000000000017000"));
+  EXPECT_EQ(l.at(i).right(16), QStringLiteral("0003000100010000"));
+  const QStringList esperadas = {
+      "25000000012345000000000004000",
+      "25110042490114000000000002000",
+      "25110042490114000000000006000",
+      "2611004249011400000100320260820260900000000000" "5000",
+      "27110042490114000004521000000000001250",
+  };
+  EXPECT_EQ(l.mid(i + 1, esperadas.size()), esperadas);
+}
+
+// CR=31 of layout 0210: the declarations of the period's invoices (with their sales order)
+// whose containers belong to closed orders with an exit note of the group that was not
+// cancelled; no filter on the container's or the note's own situation.
+TEST_F(RetornosTest, GiaLayout0210ExportDeclarationsFollowClosedOrders) {
+  fresh->exec(QStringLiteral(
+      "INSERT INTO norva_ven.ordem_venda (id_ordem_venda, codigo_indice, codigo_empresa_faturamento) VALUES (911, 2, 901);\n"
+      "INSERT INTO norva_ven.invoice (id_invoice, id_ordem_venda, numero_declaracao_exp, data_bl) VALUES\n"
+      "  (911, 911, '26/0011122-3', '2026-10-05'), (912, 911, '2600044455', '2026-10-06'),\n"
+      "  (913, NULL, '2600077788', '2026-10-07'), (914, 911, NULL, '2026-10-08'), (915, 911, '2600099900', '2026-11-02');\n"
+      "INSERT INTO norva_ven.pedido (sequencial_pedido, situacao) VALUES (81, 'F'), (82, 'A'), (83, 'F'), (84, 'F'), (85, 'F');\n"
+      "INSERT INTO norva_ven.container (id_container, id_invoice, sequencial_pedido, situacao) VALUES\n"
+      "  (911, 911, 81, 'C'), (912, 912, 82, 'A'), (913, 913, 83, 'A'), (914, 914, 84, 'A'), (915, 915, 85, 'A');\n"
+      "INSERT INTO norva_mat.nota_saida (sequencial_nota_saida, codigo_empresa, nota_saida, sequencial_pedido, situacao, id_nota_fiscal,\n"
+      "  data_emissao) VALUES (8101, 901, '1001', 81, 'C', 1, '2026-10-05'), (8102, 902, '1002', 82, 'A', 2, '2026-10-08'),\n"
+      "  (8103, 901, '1003', 83, 'A', 3, '2026-10-12'), (8104, 902, '2001', 84, 'A', 6, '2026-10-21'),\n"
+      "  (8105, 901, '1005', 85, 'A', 5, '2026-10-20');"));
+  const QStringList l = linhas(gera(QStringLiteral("GIA0210"), 901, QStringLiteral("cr31.txt")));
+  const struct {
+    const char* linha;
+    bool presente;
+  } casos[] = {
+      {"31000002261234567", true},   // the fixture's export (order 70, closed)
+      {"31000002600111223", true},   // digits of the declaration; the container and note situations do not count
+      {"31000002600044455", false},  // its order is not closed
+      {"31000002600077788", false},  // the invoice has no sales order
+      {"31000000000000000", true},   // no declaration number: fifteen zeros (the group's note of company 902)
+      {"31000002600099900", false},  // bill of lading in November
+  };
+  for (const auto& c : casos) EXPECT_EQ(l.contains(QString::fromLatin1(c.linha)), c.presente) << c.linha;
+  EXPECT_EQ(l.at(1).mid(161, 4).toInt(), Conta(l, QStringLiteral("31")));
+}
+
+// DIPAM-B code 11 of layout 0210: producers' notes, except producers of kind 'A' or 'C', in the
+// city of the rural property's postal code when it has one; a note without a municipality code
+// is left out instead of stopping the run. Code 23 of other transport documents: outside the
+// state, the city of the issuing company's postal code.
+TEST_F(RetornosTest, GiaLayout0210DipamBTakesTheRuralPropertyCity) {
+  fresh->exec(QStringLiteral(
+      "INSERT INTO norva_fin.cidade (id_cidade, descricao, uf, codigo_gia) VALUES (3530706, 'Mogi Mirim', 'SP', 461),\n"
+      "  (3509502, 'Campinas', 'SP', 244);\n"
+      "INSERT INTO norva_fin.cep (cep, codigo_cidade) VALUES ('13800-000', 3530706), ('13015-001', 3509502);\n"
+      "INSERT INTO norva_pec.propriedade_rural (id_propriedade_rural, nome, cep) VALUES (9901, 'Sítio Boa Vista', '13800-000');\n"
+      "INSERT INTO norva_ven.entidade (id_entidade, nome, cpf, uf) VALUES (9811, 'Produtor Um', '111.444.777-35', 'SP'),\n"
+      "  (9812, 'Associação', '222.555.888-91', 'SP'), (9813, 'Cooperativa', '333.666.999-07', 'SP');\n"
+      "INSERT INTO norva_pec.pecuarista (id_entidade, tipo_pessoa) VALUES (9811, 'F'), (9812, 'A'), (9813, 'C');\n"
+      "INSERT INTO norva_fis.carga_nota_entrada_icms (codigo_empresa, id_nota_fiscal, sequencial_nota, documento, serie, especie,\n"
+      "  data_saida_entrada, situacao_nfe, cfop, uf, uf_empresa, id_entidade, nome_municipio, codigo_gia, codigo_gia_dest, origem,\n"
+      "  valor_total, valor_contabil) VALUES\n"
+      "  (901, 81, 8801, '601', '1', 'NFP', '2026-10-11', 'A', 1101, 'SP', 'SP', 9811, 'Campinas', 100, 100, 'FE', 1000.00, 1000.00),\n"
+      "  (901, 82, 8802, '602', '1', 'NFP', '2026-10-12', 'A', 1101, 'SP', 'SP', 9812, 'Campinas', 100, 100, 'FE', 700.00, 700.00),\n"
+      "  (902, 83, 8803, '603', '1', 'NFP', '2026-10-13', 'A', 1101, 'SP', 'SP', 9813, 'Campinas', 100, 100, 'FE', 600.00, 600.00),\n"
+      "  (902, 84, 8804, '604', '1', 'NFP', '2026-10-14', 'A', 1101, 'SP', 'SP', NULL, 'Sumaré', 100, NULL, 'FE', 500.00, 500.00);\n"
+      "INSERT INTO norva_fis.carga_nota_saida_icms (codigo_empresa, id_nota_fiscal, sequencial_nota, documento, serie, especie,\n"
+      "  data_emissao, situacao_nfe, cfop, uf, uf_empresa, nome_municipio, codigo_gia, valor_total, valor_contabil) VALUES\n"
+      "  (901, 85, 8805, '1085', '1', 'NFE', '2026-10-16', 'A', 6353, 'MG', 'SP', 'Uberaba', 5005, 250.00, 250.00);\n"
+      "SELECT norva_fis.carrega_documentos_icms();\n"
+      "UPDATE norva_mat.nota_entrada SET id_propriedade_rural = 9901 WHERE sequencial_nota_entrada = 8801;"));
+  QStringList cr30;
+  for (const QString& s : linhas(gera(QStringLiteral("GIA0210"), 901, QStringLiteral("dipam.txt"))))
+    if (s.startsWith(QStringLiteral("30"))) cr30 << s;
+  // the fixture's producer note of Campinas (300.00); the property's city; the transport note
+  // taken in Minas Gerais by the issuer of Campinas
+  EXPECT_TRUE(cr30.contains(QStringLiteral("301100100000000000030000"))) << cr30.join(' ').toStdString();
+  EXPECT_TRUE(cr30.contains(QStringLiteral("301100461000000000100000"))) << cr30.join(' ').toStdString();
+  EXPECT_TRUE(cr30.contains(QStringLiteral("302300244000000000025000"))) << cr30.join(' ').toStdString();
+  for (const QString& s : cr30) EXPECT_FALSE(s.startsWith(QStringLiteral("3011")) && s.mid(4, 5) != QLatin1String("00100") &&
+                                             s.mid(4, 5) != QLatin1String("00461")) << s.toStdString();
 }
 
 TEST_F(RetornosTest, GiaFailedRunKeepsTheOldFileAndShowsNoSuccess) {
@@ -257,4 +382,65 @@ TEST_F(RetornosTest, GiaMatoGrossoAnnexITakesFreightBills) {
   }
   EXPECT_FALSE(r.hasError()) << r.errorString().toStdString();
   EXPECT_EQ(anexos, QStringList{QStringLiteral("300=2500.00")});
+}
+
+namespace {
+// The Mato Grosso document of the fixture's company 904 (both layouts), as the user generates it.
+QMap<QString, QStringList> ElementosMT(RetornosTest& t, const QString& tipo, const QString& nome) {
+  Application().QueueModalAction([](TForm* form) {
+    auto* f = static_cast<TF_ExportacaoNovaGIA*>(form);
+    f->B_Imprime->Click();
+    f->B_Sair->Click();
+  });
+  exportadores::Pedido p;
+  p.codigoEmpresa = 904;
+  p.idApuracao = 9041;
+  p.dataInicial = QDate(2026, 10, 1);
+  p.dataFinal = QDate(2026, 10, 31);
+  p.caminhoArquivo = QDir(golden::ArtifactDir()).filePath(nome);
+  (*exportadores::Busca(tipo))(p);
+  QXmlStreamReader r(golden::ReadBytes(p.caminhoArquivo));
+  QMap<QString, QStringList> m;
+  QString ultimo;
+  while (!r.atEnd()) {
+    r.readNext();
+    if (r.isStartElement()) ultimo = r.name().toString();
+    else if (r.isEndElement() && !ultimo.isEmpty()) {
+      m[ultimo] << QString();
+      ultimo.clear();
+    } else if (r.isCharacters() && !r.isWhitespace() && !ultimo.isEmpty()) {
+      m[ultimo] << r.text().toString();
+      ultimo.clear();
+    }
+  }
+  EXPECT_FALSE(r.hasError()) << r.errorString().toStdString();
+  return m;
+}
+}  // namespace
+
+// Mato Grosso: the other credits of layout 0210 take every code marked for the GIA (also those
+// marked for the DIEF), Annex VI only the GIA codes; a company whose postal code is not
+// registered gets its GERAL section empty and no annexes.
+TEST_F(RetornosTest, GiaMatoGrossoOtherCreditsAndACompanyWithoutPostalCode) {
+  fresh->exec("INSERT INTO norva_fis.historico_icms (id_historico_icms, descricao, codigo_subitem, tipo, estorno, efd_gia, dief) VALUES "
+              "(908, 'Crédito fora da GIA', '7.09', 'C', 0, 0, 0);"
+              "INSERT INTO norva_fis.apuracao_icms_item (id_apuracao_icms_item, id_apuracao_icms, id_historico_icms, valor) VALUES "
+              "(90412, 9041, 904, 30.00), (90413, 9041, 908, 5.00)");
+  const struct {
+    const char* tipo;
+    const char* outrosCreditos;
+    QStringList anexoVI;
+  } casos[] = {{"GIA", "47.00", {"00701", "00705", "00709"}}, {"GIA0210", "42.00", {"00701"}}};
+  for (const auto& c : casos) {
+    const auto m = ElementosMT(*this, QString::fromLatin1(c.tipo), QStringLiteral("mt.xml"));
+    EXPECT_EQ(m.value(QStringLiteral("valrOutrosCreditos")), QStringList{QString::fromLatin1(c.outrosCreditos)}) << c.tipo;
+    EXPECT_EQ(m.value(QStringLiteral("codgEspecfOutrosCreditos")), c.anexoVI) << c.tipo;
+  }
+  fresh->exec("UPDATE norva_fis.empresa SET cep = '78999-999' WHERE codigo_empresa = 904");
+  const auto m = ElementosMT(*this, QStringLiteral("GIA0210"), QStringLiteral("mt_sem_cep.xml"));
+  for (const char* e : {"ie", "perIni", "tipo", "razaosocial", "municipioOrigem", "caixaInicio", "dataGeracaoArquivo",
+                        "movimentacaoExercicio", "versaoprog"})
+    EXPECT_EQ(m.value(QString::fromLatin1(e)), QStringList{QString()}) << e;
+  EXPECT_FALSE(m.contains(QStringLiteral("codgEspecfOutrosCreditos")));
+  EXPECT_EQ(m.value(QStringLiteral("valrOutrosCreditos")), QStringList{QStringLiteral("42.00")});
 }

@@ -22,11 +22,13 @@ VALUES (9001, 901, 'P', '2026-10-01', '2026-10-31', 1234.567, '2026-11-05', 0),
 INSERT INTO norva_fis.apuracao_icms_item (id_apuracao_icms_item, id_apuracao_icms, id_historico_icms, valor) VALUES
   (90001, 9001, 901, 150.00), (90002, 9001, 902, 75.50), (90003, 9002, 903, 10.00),
   (90004, 9001, 901, 20.00), (90005, 9001, 904, 30.00), (90006, 9001, 902, 0);
-INSERT INTO norva_fis.ressarcimento (id_ressarcimento, id_apuracao_icms_item, tipo_tabela, ie, nota_fiscal, valor, codigo_autorizacao) VALUES
-  (901, 90001, 'Q25', '110.042.490.114', 1002, 60.00, NULL),
-  (902, 90001, 'Q25', '0012.345', 1003, 40.00, NULL),
-  (903, 90001, 'Q26', '110.042.490.114', 1003, 50.00, NULL),
-  (904, 90004, 'Q25', '110.042.490.114', 1001, 20.00, NULL);
+INSERT INTO norva_fis.ressarcimento (id_ressarcimento, id_apuracao_icms_item, tipo_tabela, ie, nota_fiscal, valor, codigo_autorizacao,
+  data_inicial, data_final) VALUES
+  (901, 90001, 'Q25', '110.042.490.114', 1002, 60.00, NULL, NULL, NULL),
+  (902, 90001, 'Q25', '0012.345', 1003, 40.00, NULL, NULL, NULL),
+  (903, 90001, 'Q26', '110.042.490.114', 1003, 50.00, NULL, '2026-08-01', '2026-09-30'),
+  (904, 90004, 'Q25', '110.042.490.114', 1001, 20.00, NULL, NULL, NULL),
+  (905, 90001, 'Q27', '110.042.490.114', 4521, 12.50, NULL, NULL, NULL);
 
 INSERT INTO norva_fis.cte (id_cte, sequencial_nota_saida, numero, serie, data_emissao) VALUES (901, 5005, 77, '1', '2026-10-20');
 INSERT INTO norva_ven.invoice (id_invoice, numero_re, numero_declaracao_exp, data_bl, data_averbacao_sd)
@@ -64,7 +66,7 @@ INSERT INTO norva_fis.carga_nota_entrada_icms (codigo_empresa, id_nota_fiscal, s
   valor_icms_st_substituido)
 VALUES
   (901, 11, 6001, '501', '1', 'NFE', '55', '2026-10-03', '2026-10-02', 'A', '00', 2102, 'MG', 'SP', '77.889.900/0001-66', '0623079040081', 'J',
-   'Uberlândia', NULL, NULL, NULL, 800.00, 800.00, 800.00, 96.00, 0, -12.34, 0, 12, 10.00, 4.00, 0),
+   'Uberlândia', NULL, NULL, NULL, 800.00, 800.00, 800.00, 96.00, 0, 12.34, 0, 12, 10.00, 4.00, 0),
   (901, 12, 6002, '502', '1', 'NFE', '55', '2026-10-09', '2026-10-09', 'A', '00', 1102, 'SP', 'SP', '123.456.789-09', NULL, 'F',
    'Campinas', 100, 100, 'FE', 300.00, 300.00, 0, 0, 300.00, 0, 0, 0, 0, 0, 0),
   (901, 13, 6003, '503', '1', 'CTE', '57', '2026-10-10', '2026-10-10', 'A', '00', 1352, 'SP', 'SP', '33.221.100/0001-05', NULL, 'J',
@@ -210,3 +212,5 @@ UPDATE norva_mat.nota_saida SET sequencial_categoria_pedido = 901 WHERE sequenci
 INSERT INTO norva_fin.indice (codigo_indice, descricao, sigla) VALUES (2, 'Dólar americano', 'USD');
 INSERT INTO norva_ven.ordem_venda (id_ordem_venda, codigo_indice, codigo_empresa_faturamento) VALUES (901, 2, 901);
 UPDATE norva_ven.invoice SET id_ordem_venda = 901 WHERE id_invoice = 901;
+-- The export's order is closed.
+INSERT INTO norva_ven.pedido (sequencial_pedido, situacao) VALUES (70, 'F');
