@@ -190,7 +190,7 @@ BEGIN
    WHERE v.codigo_empresa = v_empresa
      AND c.finalidade = 'FI' AND c.uf = v.uf_empresa
      AND trunc(v.data_emissao) BETWEEN p_data_inicio AND p_data_fim
-     AND coalesce(v.situacao_nfe, 'A') NOT IN ('C', 'G')
+     AND norva_fis.documento_valido(v.situacao_nfe, v.cod_sit)
    GROUP BY c.id_historico_icms, c.codigo_ajuste_doc_fiscal
   HAVING sum(v.valor_fundeinfra) > 0;
 END $$;
@@ -364,7 +364,8 @@ RETURNS text LANGUAGE sql STABLE AS $$
 $$;
 
 -- The period's documents that keep the assessment from being trusted: notes still being typed
--- or processed, and contingency notes not yet authorised.
+-- or processed, and contingency notes not yet authorised. A period is whole days: a note of the
+-- last day counts whatever its time.
 CREATE OR REPLACE FUNCTION norva_fis_pkg_inconsistencia_fiscal.ppl_inconsistencia_fiscal(
   p_codigo_empresa numeric, p_data_inicial timestamp, p_data_final timestamp, p_consolidar numeric)
 RETURNS TABLE (tipo text, origem text, codigo_empresa numeric, bloco_efd text, pdv numeric, modelo text, especie text,
@@ -383,8 +384,8 @@ LANGUAGE sql STABLE AS $$
     FROM norva_nfe.nota_fiscal n
    WHERE n.codigo_empresa IN (SELECT norva_fis.empresas_grupo(p_codigo_empresa, p_consolidar))
      AND n.situacao_nfe IN ('D', 'P')
-     AND CASE n.tipo_documento WHEN 0 THEN coalesce(n.data_saida_entrada, n.data_emissao) ELSE n.data_emissao END
-         BETWEEN p_data_inicial AND p_data_final
+     AND trunc(CASE n.tipo_documento WHEN 0 THEN coalesce(n.data_saida_entrada, n.data_emissao) ELSE n.data_emissao END)
+         BETWEEN trunc(p_data_inicial) AND trunc(p_data_final)
 $$;
 
 CREATE OR REPLACE FUNCTION norva_fis_pkg_inconsistencia_fiscal.ppl_inconsistencia_fiscal(
