@@ -396,3 +396,25 @@ RETURNS TABLE (tipo text, origem text, codigo_empresa numeric, bloco_efd text, p
 LANGUAGE sql STABLE AS $$
   SELECT * FROM norva_fis_pkg_inconsistencia_fiscal.ppl_inconsistencia_fiscal(p_codigo_empresa, p_data_inicial, p_data_final, 0)
 $$;
+
+-- A document row of the GIA's CR=10, and of the CAT 66 adjustments, which take the same rows: a
+-- counting document with a CFOP, none of the CFOPs the GIA leaves out (1602, 5602, and 5927 but
+-- on layout 0210 for an issuer in SP), an exit not marked as outside the accounting value, on
+-- layout 0210 an interstate operation only with a state whose GIA code is not 09, 11 or 26 (a
+-- CT-e with a CFOP 6 counts for 26), and some amount.
+CREATE OR REPLACE FUNCTION norva_fis.gia_cr10_seleciona(
+  p_tipo numeric, p_situacao_nfe text, p_cod_sit text, p_cfop text, p_uf_empresa text, p_codigo_uf_gia text,
+  p_especie text, p_modelo text, p_isenta_valor_contabil numeric, p_valores numeric, p_layout_0210 boolean)
+RETURNS boolean LANGUAGE sql IMMUTABLE AS $$
+  SELECT coalesce(
+           norva_fis.documento_valido(p_situacao_nfe, p_cod_sit)
+       AND trunc(p_cfop::numeric) NOT IN (1602, 5602)
+       AND (trunc(p_cfop::numeric) <> 5927 OR (p_layout_0210 AND p_uf_empresa = 'SP'))
+       AND (p_tipo = 0 OR coalesce(p_isenta_valor_contabil, 0) <> 1)
+       AND (NOT p_layout_0210
+            OR NOT ((p_cfop::numeric > 2000 AND p_cfop::numeric < 3000) OR (p_cfop::numeric > 6000 AND p_cfop::numeric < 7000))
+            OR coalesce(p_codigo_uf_gia, '') NOT IN ('09', '11', '26')
+            OR (p_codigo_uf_gia = '26' AND (upper(p_especie) = 'CTE' OR p_modelo = '57')
+                AND trunc(p_cfop::numeric)::text LIKE '6%'))
+       AND coalesce(p_valores, 0) <> 0, false)
+$$;
