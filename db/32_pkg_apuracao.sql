@@ -418,3 +418,46 @@ RETURNS boolean LANGUAGE sql IMMUTABLE AS $$
                 AND trunc(p_cfop::numeric)::text LIKE '6%'))
        AND coalesce(p_valores, 0) <> 0, false)
 $$;
+
+-- The rate difference E110's DEB_ESP carries besides the funds, and E116 pays: the entries' special
+-- debits of the documents (C197/D197 codes "70", by the company's switches), or the debit items
+-- outside the assessment when the company sends the difference there. When the run already put
+-- the rate difference in the assessment as its own item (TIPO_AJUSTE "DA"), it is paid with the
+-- ICMS due and DEB_ESP does not count it again. p_cod_ver is the layout code of the file.
+CREATE OR REPLACE FUNCTION norva_fis.efd_deb_esp_difal(p_apuracao numeric, p_cod_ver text)
+RETURNS numeric LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  v_atual boolean := p_cod_ver >= '017';
+  v_l015 boolean := p_cod_ver <= '015';
+  e record;
+  v_da boolean;
+  v_total numeric := 0;
+BEGIN
+  SELECT coalesce(x.cons_dif_aliquota_c197, 'I') cons_c197, coalesce(x.cons_dif_aliquota_d197, 'I') cons_d197,
+         CASE WHEN v_atual THEN coalesce(x.gera_ajuste_difal_e110, 0) ELSE 0 END ajuste_difal,
+         CASE WHEN v_atual THEN coalesce(x.gera_extra_apuracao_difal_e110, 0) ELSE 0 END extra_difal
+    INTO e
+    FROM norva_fis.apuracao_icms a JOIN norva_fis.empresa x ON x.codigo_empresa = a.codigo_empresa
+   WHERE a.id_apuracao_icms = p_apuracao;
+  IF NOT FOUND THEN
+    RETURN 0;
+  END IF;
+  SELECT EXISTS (SELECT 1 FROM norva_fis.apuracao_icms_item i JOIN norva_fis.historico_icms h ON h.id_historico_icms = i.id_historico_icms
+                  WHERE i.id_apuracao_icms = p_apuracao AND i.automatico = 1 AND i.tipo_ajuste = 'DA'
+                    AND h.tipo = 'D' AND h.estorno = 0 AND coalesce(h.extra_apuracao, 0) = 0)
+    INTO v_da;
+  IF NOT v_da AND e.cons_c197 = 'I' AND e.extra_difal = 0 AND e.ajuste_difal = 0 THEN
+    v_total := v_total + norva_fis.efd_diferencial_aliquota(p_apuracao, 'C197', CASE WHEN v_l015 THEN '-D100' ELSE 'C100' END,
+                                                            true, v_l015);
+  END IF;
+  IF NOT v_da AND e.cons_d197 = 'I' AND e.extra_difal = 0 AND e.ajuste_difal = 0 THEN
+    v_total := v_total + norva_fis.efd_diferencial_aliquota(p_apuracao, 'D197', 'D100', true, v_l015);
+  END IF;
+  IF e.extra_difal = 1 THEN
+    v_total := v_total + coalesce((SELECT sum(i.valor) FROM norva_fis.apuracao_icms_item i
+                                     JOIN norva_fis.historico_icms h ON h.id_historico_icms = i.id_historico_icms
+                                    WHERE i.id_apuracao_icms = p_apuracao AND h.tipo = 'D' AND coalesce(h.efd_gia, 0) = 1
+                                      AND coalesce(h.extra_apuracao, 0) = 1 AND h.estorno = 0), 0);
+  END IF;
+  RETURN v_total;
+END $$;
