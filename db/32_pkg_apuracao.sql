@@ -28,6 +28,25 @@ RETURNS numeric LANGUAGE sql STABLE AS $$
    ORDER BY a.id_apuracao_icms LIMIT 1
 $$;
 
+-- The main assessment's copies of its partials' items (ORIGEM 'I', ID_APURACAO_ICMS_ITEM_PARCIAL =
+-- the partial item): rewritten from the partials' own items, so that the main's item lists show
+-- what its summary lines count.
+CREATE OR REPLACE PROCEDURE norva_fis.copia_itens_parciais(p_id_apuracao_icms numeric)
+LANGUAGE plpgsql AS $$
+BEGIN
+  DELETE FROM norva_fis.apuracao_icms_item
+   WHERE id_apuracao_icms = p_id_apuracao_icms AND id_apuracao_icms_item_parcial IS NOT NULL;
+  INSERT INTO norva_fis.apuracao_icms_item (id_apuracao_icms_item, id_apuracao_icms, id_historico_icms, valor, observacao,
+                                            codigo_ajuste, origem, automatico, tipo_ajuste, id_apuracao_icms_item_parcial,
+                                            data_vencimento)
+  SELECT nextval('norva_fis.sq_apuracao_icms_item'), p_id_apuracao_icms, i.id_historico_icms, i.valor, i.observacao,
+         i.codigo_ajuste, 'I', i.automatico, i.tipo_ajuste, i.id_apuracao_icms_item, i.data_vencimento
+    FROM norva_fis.relacionamento_apuracao_icms r
+    JOIN norva_fis.apuracao_icms_item i ON i.id_apuracao_icms = r.id_apuracao_icms_parcial
+   WHERE r.id_apuracao_icms_principal = p_id_apuracao_icms AND i.id_apuracao_icms_item_parcial IS NULL
+   ORDER BY i.id_apuracao_icms_item;
+END $$;
+
 -- Own ICMS: rewrites the run's automatic items of the assessment (or of the partial one):
 -- the rate difference on purchases for use ('DA', a debit of the category's history) and the
 -- presumed credit of the outgoing items ('CP', by the item's history and assessment code).
@@ -75,6 +94,8 @@ BEGIN
              AND v.cod_ajuste_presumido_apuracao IS NOT NULL
            GROUP BY v.id_historico_cred_presumido, v.cod_ajuste_presumido_apuracao) x
    WHERE x.valor > 0;
+
+  CALL norva_fis.copia_itens_parciais(p_id_apuracao_icms);
 END $$;
 
 -- FEEF: the company's percentage of the presumed credit its outgoing documents enjoyed.
@@ -175,7 +196,9 @@ DECLARE
   v_alvo numeric := norva_fis.apuracao_alvo(p_id_apuracao_icms, p_id_apuracao_parcial);
   v_empresa numeric := codigo_empresa;
 BEGIN
-  DELETE FROM norva_fis.apuracao_icms_item WHERE id_apuracao_icms = v_alvo AND origem = 'I';
+  -- its own items; the copies of partial items (ORIGEM 'I' too) stay
+  DELETE FROM norva_fis.apuracao_icms_item
+   WHERE id_apuracao_icms = v_alvo AND origem = 'I' AND id_apuracao_icms_item_parcial IS NULL;
   IF NOT EXISTS (SELECT 1 FROM norva_ven.parametros p WHERE p.codigo_empresa = v_empresa
                     AND coalesce(p.gerar_contribuicao_fundeinfra, 0) = 1 AND p.recolhimento_fundeinfra = 'A') THEN
     RETURN;

@@ -107,6 +107,12 @@ TEST_F(ApuracaoDetalheTest, RunGivesTheHandComputedSummaries) {
                 QString::fromLatin1(e.valor))
           << e.coluna;
     EXPECT_EQ(d->ValoresIcms.value(QStringLiteral("IMPOSTO_RECOLHER_ICMS"))->text(), "229,00");
+    // the "Detalhes" list of other credits adds up to its line: 25 typed, 18 presumed credit and
+    // the copy of the partial's 7
+    EXPECT_EQ(banco("select sum(i.valor) from norva_fis.apuracao_icms_item i join norva_fis.historico_icms h "
+                    "on h.id_historico_icms = i.id_historico_icms where i.id_apuracao_icms = 7002 and h.tipo = 'C' "
+                    "and h.estorno = 0 and nvl(i.origem, 'M') not in ('F', 'U')"),
+              "50.00");
     // ST of MG: 150 withheld, 15 returned, 20 carried from February; DIFAL and FCP of RJ
     ASSERT_EQ(d->Q_ResumoIcmsST.RecordCount(), 1);
     EXPECT_EQ(d->Q_ResumoIcmsST.FieldByName("UF").AsString(), "MG");
