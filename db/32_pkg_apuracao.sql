@@ -28,6 +28,25 @@ RETURNS numeric LANGUAGE sql STABLE AS $$
    ORDER BY a.id_apuracao_icms LIMIT 1
 $$;
 
+-- The main assessment's copies of its partials' items (ORIGEM 'I', ID_APURACAO_ICMS_ITEM_PARCIAL =
+-- the partial item): rewritten from the partials' own items, so that the main's item lists show
+-- what its summary lines count.
+CREATE OR REPLACE PROCEDURE norva_fis.copia_itens_parciais(p_id_apuracao_icms numeric)
+LANGUAGE plpgsql AS $$
+BEGIN
+  DELETE FROM norva_fis.apuracao_icms_item
+   WHERE id_apuracao_icms = p_id_apuracao_icms AND id_apuracao_icms_item_parcial IS NOT NULL;
+  INSERT INTO norva_fis.apuracao_icms_item (id_apuracao_icms_item, id_apuracao_icms, id_historico_icms, valor, observacao,
+                                            codigo_ajuste, origem, automatico, tipo_ajuste, id_apuracao_icms_item_parcial,
+                                            data_vencimento)
+  SELECT nextval('norva_fis.sq_apuracao_icms_item'), p_id_apuracao_icms, i.id_historico_icms, i.valor, i.observacao,
+         i.codigo_ajuste, 'I', i.automatico, i.tipo_ajuste, i.id_apuracao_icms_item, i.data_vencimento
+    FROM norva_fis.relacionamento_apuracao_icms r
+    JOIN norva_fis.apuracao_icms_item i ON i.id_apuracao_icms = r.id_apuracao_icms_parcial
+   WHERE r.id_apuracao_icms_principal = p_id_apuracao_icms AND i.id_apuracao_icms_item_parcial IS NULL
+   ORDER BY i.id_apuracao_icms_item;
+END $$;
+
 -- Own ICMS: rewrites the run's automatic items of the assessment (or of the partial one):
 -- the rate difference on purchases for use ('DA', a debit of the category's history) and the
 -- presumed credit of the outgoing items ('CP', by the item's history and assessment code).
@@ -75,6 +94,8 @@ BEGIN
              AND v.cod_ajuste_presumido_apuracao IS NOT NULL
            GROUP BY v.id_historico_cred_presumido, v.cod_ajuste_presumido_apuracao) x
    WHERE x.valor > 0;
+
+  CALL norva_fis.copia_itens_parciais(p_id_apuracao_icms);
 END $$;
 
 -- FEEF: the company's percentage of the presumed credit its outgoing documents enjoyed.
@@ -175,7 +196,9 @@ DECLARE
   v_alvo numeric := norva_fis.apuracao_alvo(p_id_apuracao_icms, p_id_apuracao_parcial);
   v_empresa numeric := codigo_empresa;
 BEGIN
-  DELETE FROM norva_fis.apuracao_icms_item WHERE id_apuracao_icms = v_alvo AND origem = 'I';
+  -- its own items; the copies of partial items (ORIGEM 'I' too) stay
+  DELETE FROM norva_fis.apuracao_icms_item
+   WHERE id_apuracao_icms = v_alvo AND origem = 'I' AND id_apuracao_icms_item_parcial IS NULL;
   IF NOT EXISTS (SELECT 1 FROM norva_ven.parametros p WHERE p.codigo_empresa = v_empresa
                     AND coalesce(p.gerar_contribuicao_fundeinfra, 0) = 1 AND p.recolhimento_fundeinfra = 'A') THEN
     RETURN;
@@ -190,7 +213,7 @@ BEGIN
    WHERE v.codigo_empresa = v_empresa
      AND c.finalidade = 'FI' AND c.uf = v.uf_empresa
      AND trunc(v.data_emissao) BETWEEN p_data_inicio AND p_data_fim
-     AND coalesce(v.situacao_nfe, 'A') NOT IN ('C', 'G')
+     AND norva_fis.documento_valido(v.situacao_nfe, v.cod_sit)
    GROUP BY c.id_historico_icms, c.codigo_ajuste_doc_fiscal
   HAVING sum(v.valor_fundeinfra) > 0;
 END $$;
@@ -364,7 +387,8 @@ RETURNS text LANGUAGE sql STABLE AS $$
 $$;
 
 -- The period's documents that keep the assessment from being trusted: notes still being typed
--- or processed, and contingency notes not yet authorised.
+-- or processed, and contingency notes not yet authorised. A period is whole days: a note of the
+-- last day counts whatever its time.
 CREATE OR REPLACE FUNCTION norva_fis_pkg_inconsistencia_fiscal.ppl_inconsistencia_fiscal(
   p_codigo_empresa numeric, p_data_inicial timestamp, p_data_final timestamp, p_consolidar numeric)
 RETURNS TABLE (tipo text, origem text, codigo_empresa numeric, bloco_efd text, pdv numeric, modelo text, especie text,
@@ -383,8 +407,8 @@ LANGUAGE sql STABLE AS $$
     FROM norva_nfe.nota_fiscal n
    WHERE n.codigo_empresa IN (SELECT norva_fis.empresas_grupo(p_codigo_empresa, p_consolidar))
      AND n.situacao_nfe IN ('D', 'P')
-     AND CASE n.tipo_documento WHEN 0 THEN coalesce(n.data_saida_entrada, n.data_emissao) ELSE n.data_emissao END
-         BETWEEN p_data_inicial AND p_data_final
+     AND trunc(CASE n.tipo_documento WHEN 0 THEN coalesce(n.data_saida_entrada, n.data_emissao) ELSE n.data_emissao END)
+         BETWEEN trunc(p_data_inicial) AND trunc(p_data_final)
 $$;
 
 CREATE OR REPLACE FUNCTION norva_fis_pkg_inconsistencia_fiscal.ppl_inconsistencia_fiscal(
@@ -395,3 +419,68 @@ RETURNS TABLE (tipo text, origem text, codigo_empresa numeric, bloco_efd text, p
 LANGUAGE sql STABLE AS $$
   SELECT * FROM norva_fis_pkg_inconsistencia_fiscal.ppl_inconsistencia_fiscal(p_codigo_empresa, p_data_inicial, p_data_final, 0)
 $$;
+
+-- A document row of the GIA's CR=10, and of the CAT 66 adjustments, which take the same rows: a
+-- counting document with a CFOP, none of the CFOPs the GIA leaves out (1602, 5602, and 5927 but
+-- on layout 0210 for an issuer in SP), an exit not marked as outside the accounting value, on
+-- layout 0210 an interstate operation only with a state whose GIA code is not 09, 11 or 26 (a
+-- CT-e with a CFOP 6 counts for 26), and some amount.
+CREATE OR REPLACE FUNCTION norva_fis.gia_cr10_seleciona(
+  p_tipo numeric, p_situacao_nfe text, p_cod_sit text, p_cfop text, p_uf_empresa text, p_codigo_uf_gia text,
+  p_especie text, p_modelo text, p_isenta_valor_contabil numeric, p_valores numeric, p_layout_0210 boolean)
+RETURNS boolean LANGUAGE sql IMMUTABLE AS $$
+  SELECT coalesce(
+           norva_fis.documento_valido(p_situacao_nfe, p_cod_sit)
+       AND trunc(p_cfop::numeric) NOT IN (1602, 5602)
+       AND (trunc(p_cfop::numeric) <> 5927 OR (p_layout_0210 AND p_uf_empresa = 'SP'))
+       AND (p_tipo = 0 OR coalesce(p_isenta_valor_contabil, 0) <> 1)
+       AND (NOT p_layout_0210
+            OR NOT ((p_cfop::numeric > 2000 AND p_cfop::numeric < 3000) OR (p_cfop::numeric > 6000 AND p_cfop::numeric < 7000))
+            OR coalesce(p_codigo_uf_gia, '') NOT IN ('09', '11', '26')
+            OR (p_codigo_uf_gia = '26' AND (upper(p_especie) = 'CTE' OR p_modelo = '57')
+                AND trunc(p_cfop::numeric)::text LIKE '6%'))
+       AND coalesce(p_valores, 0) <> 0, false)
+$$;
+
+-- The rate difference E110's DEB_ESP carries besides the funds, and E116 pays: the entries' special
+-- debits of the documents (C197/D197 codes "70", by the company's switches), or the debit items
+-- outside the assessment when the company sends the difference there. When the run already put
+-- the rate difference in the assessment as its own item (TIPO_AJUSTE "DA"), it is paid with the
+-- ICMS due and DEB_ESP does not count it again. p_cod_ver is the layout code of the file.
+CREATE OR REPLACE FUNCTION norva_fis.efd_deb_esp_difal(p_apuracao numeric, p_cod_ver text)
+RETURNS numeric LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  v_atual boolean := p_cod_ver >= '017';
+  v_l015 boolean := p_cod_ver <= '015';
+  e record;
+  v_da boolean;
+  v_total numeric := 0;
+BEGIN
+  SELECT coalesce(x.cons_dif_aliquota_c197, 'I') cons_c197, coalesce(x.cons_dif_aliquota_d197, 'I') cons_d197,
+         CASE WHEN v_atual THEN coalesce(x.gera_ajuste_difal_e110, 0) ELSE 0 END ajuste_difal,
+         CASE WHEN v_atual THEN coalesce(x.gera_extra_apuracao_difal_e110, 0) ELSE 0 END extra_difal
+    INTO e
+    FROM norva_fis.apuracao_icms a JOIN norva_fis.empresa x ON x.codigo_empresa = a.codigo_empresa
+   WHERE a.id_apuracao_icms = p_apuracao;
+  IF NOT FOUND THEN
+    RETURN 0;
+  END IF;
+  SELECT EXISTS (SELECT 1 FROM norva_fis.apuracao_icms_item i JOIN norva_fis.historico_icms h ON h.id_historico_icms = i.id_historico_icms
+                  WHERE i.id_apuracao_icms = p_apuracao AND i.automatico = 1 AND i.tipo_ajuste = 'DA'
+                    AND h.tipo = 'D' AND h.estorno = 0 AND coalesce(h.extra_apuracao, 0) = 0)
+    INTO v_da;
+  IF NOT v_da AND e.cons_c197 = 'I' AND e.extra_difal = 0 AND e.ajuste_difal = 0 THEN
+    v_total := v_total + norva_fis.efd_diferencial_aliquota(p_apuracao, 'C197', CASE WHEN v_l015 THEN '-D100' ELSE 'C100' END,
+                                                            true, v_l015);
+  END IF;
+  IF NOT v_da AND e.cons_d197 = 'I' AND e.extra_difal = 0 AND e.ajuste_difal = 0 THEN
+    v_total := v_total + norva_fis.efd_diferencial_aliquota(p_apuracao, 'D197', 'D100', true, v_l015);
+  END IF;
+  IF e.extra_difal = 1 THEN
+    v_total := v_total + coalesce((SELECT sum(i.valor) FROM norva_fis.apuracao_icms_item i
+                                     JOIN norva_fis.historico_icms h ON h.id_historico_icms = i.id_historico_icms
+                                    WHERE i.id_apuracao_icms = p_apuracao AND h.tipo = 'D' AND coalesce(h.efd_gia, 0) = 1
+                                      AND coalesce(h.extra_apuracao, 0) = 1 AND h.estorno = 0), 0);
+  END IF;
+  RETURN v_total;
+END $$;

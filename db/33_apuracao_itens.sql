@@ -169,7 +169,7 @@ CREATE TABLE IF NOT EXISTS norva_nfe.nota_fiscal_ajuste (
 );
 
 -- Portaria CAT 66/2018: one "PC" adjustment per document, CST, CFOP and rate of the period's
--- valid documents of the kind asked ("S" outgoing, "E" incoming), with the C190/D190 grouping and
+-- rows of the GIA's CR=10 (norva_fis.gia_cr10_seleciona) of the kind asked ("S" outgoing, "E" incoming), with the C190/D190 grouping and
 -- amounts: on outgoing documents single-phase items make a row of their own, without base and
 -- with no tax but that of CST 053 with a mixture index. Each row carries that base and tax and,
 -- as other values, the accounting value outside the base plus the tax it does not debit. A new
@@ -191,21 +191,34 @@ BEGIN
          'Portaria CAT 66/2018 - ' || CASE WHEN v_tipo = 1 THEN 'saídas' ELSE 'entradas' END
            || CASE WHEN x.monofasica = 1 THEN ' (tributação monofásica)' ELSE '' END,
          x.aliquota, sum(x.base), sum(x.icms_debitado), sum(x.contabil - x.base + x.icms - x.icms_debitado)
-    FROM (SELECT n.id_nota_fiscal, e.uf, lpad(trunc(i.cfop::numeric)::text, 4, '0') cfop,
+    FROM (SELECT i.id_nota_fiscal, i.uf_empresa uf, lpad(trunc(i.cfop::numeric)::text, 4, '0') cfop,
                  lpad(coalesce(i.cst_icms, '000'), 3, '0') cst, coalesce(i.aliquota_icms, 0) aliquota,
                  CASE WHEN v_tipo = 1 THEN coalesce(i.tributacao_monofasica, 0) ELSE 0 END monofasica,
                  CASE WHEN coalesce(i.tributacao_monofasica, 0) = 0 THEN coalesce(i.base_calculo_icms, 0) ELSE 0 END base, coalesce(i.valor_icms, 0) icms, coalesce(i.valor_contabil, 0) contabil,
                  CASE WHEN v_tipo = 0 OR coalesce(i.tributacao_monofasica, 0) = 0 THEN coalesce(i.valor_icms, 0)
                       WHEN i.cst_icms = '053' AND coalesce(i.indice_mistura, 0) > 0 THEN coalesce(i.valor_icms, 0)
                       ELSE 0 END icms_debitado
-            FROM norva_nfe.nota_fiscal n
-            JOIN norva_nfe.item_nota i ON i.id_nota_fiscal = n.id_nota_fiscal
-            JOIN norva_fis.empresa e ON e.codigo_empresa = n.codigo_empresa
-           WHERE n.codigo_empresa IN (SELECT norva_fis.empresas_grupo(p_codigo_empresa, p_consolidar_empresa_cnpj))
-             AND n.tipo_documento = v_tipo
-             AND norva_fis.documento_valido(n.situacao_nfe, n.cod_sit)
-             AND trunc(CASE WHEN v_tipo = 0 THEN coalesce(n.data_saida_entrada, n.data_emissao) ELSE n.data_emissao END)
-                 BETWEEN trunc(p_data_inicial) AND trunc(p_data_final)) x
+            FROM (SELECT v.id_nota_fiscal, v.uf_empresa, v.uf, v.cfop, v.cst_icms, v.aliquota_icms, v.tributacao_monofasica,
+                         v.indice_mistura, v.base_calculo_icms, v.valor_icms, v.valor_contabil, v.codigo_empresa,
+                         v.data_emissao data_documento, v.situacao_nfe, v.cod_sit, v.especie, v.modelo,
+                         v.isenta_valor_contabil,
+                         coalesce(v.valor_contabil, 0) + coalesce(v.base_calculo_icms, 0) + coalesce(v.valor_icms, 0)
+                           + coalesce(v.valor_icms_isentas, 0) + coalesce(v.valor_icms_outras, 0) + coalesce(v.valor_icms_st, 0) valores
+                    FROM norva_fis.v_nota_saida_icms v WHERE v_tipo = 1
+                  UNION ALL
+                  SELECT v.id_nota_fiscal, v.uf_empresa, v.uf, v.cfop, v.cst_icms, v.aliquota_icms, v.tributacao_monofasica,
+                         v.indice_mistura, v.base_calculo_icms, v.valor_icms, v.valor_contabil, v.codigo_empresa,
+                         v.data_saida_entrada, v.situacao_nfe, v.cod_sit, v.especie, v.modelo, v.isenta_valor_contabil,
+                         coalesce(v.valor_contabil, 0) + coalesce(v.base_calculo_icms, 0) + coalesce(v.valor_icms, 0)
+                           + coalesce(v.valor_icms_isentas, 0) + coalesce(v.valor_icms_outras_gia, 0)
+                           - coalesce(v.valor_ipi_outras_gia, 0)
+                    FROM norva_fis.v_nota_entrada_icms v WHERE v_tipo = 0) i
+            LEFT JOIN norva_mat.estado es ON es.uf = i.uf
+           WHERE i.codigo_empresa IN (SELECT norva_fis.empresas_grupo(p_codigo_empresa, p_consolidar_empresa_cnpj))
+             AND trunc(i.data_documento) BETWEEN trunc(p_data_inicial) AND trunc(p_data_final)
+             -- the rows of the GIA's CR=10 (layout 0210)
+             AND norva_fis.gia_cr10_seleciona(v_tipo, i.situacao_nfe, i.cod_sit, i.cfop, i.uf_empresa, es.codigo_uf_gia,
+                                              i.especie, i.modelo, i.isenta_valor_contabil, i.valores, true)) x
    GROUP BY x.id_nota_fiscal, x.cfop, x.cst, x.aliquota, x.monofasica, x.uf
    ORDER BY x.id_nota_fiscal, x.cfop, x.cst, x.aliquota, x.monofasica;
 END $$;

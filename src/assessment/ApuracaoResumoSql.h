@@ -83,7 +83,11 @@ inline constexpr const char* kConferido =
     "   AND CASE WHEN COALESCE(CAST(:CONFERIDO_ICMS AS NUMERIC), 0) <> 0 THEN 1 ELSE 0 END\n"
     "    <> CASE WHEN COALESCE(CAST(:OLD_CONFERIDO_ICMS AS NUMERIC), 0) <> 0 THEN 1 ELSE 0 END";
 
-// Sums per state (SITUACAO_NFE C/G left out of both: cancelled and denied documents carry no tax).
+// A document counts unless cancelled or denied (by its NF-e situation or its EFD situation); the
+// one test of every document sum of the assessment, the books and the returns.
+#define APURACAO_VALIDO(V) "NORVA_FIS.DOCUMENTO_VALIDO(" V ".SITUACAO_NFE, " V ".COD_SIT)"
+
+// Sums per state and per CFOP of the documents that count.
 #define APURACAO_SOMAS(VIEW, DATA, CHAVE)                                                            \
   "SELECT /*PRG# 8795*/ V." CHAVE ", SUM(V.VALOR_CONTABIL) VALOR_CONTABIL, SUM(V.BASE_CALCULO_ICMS) BASE_CALCULO_ICMS,\n" \
   "       SUM(V.VALOR_ICMS) VALOR_ICMS, SUM(V.VALOR_ICMS_ISENTAS) VALOR_ICMS_ISENTAS,\n"           \
@@ -91,7 +95,7 @@ inline constexpr const char* kConferido =
   "  FROM " VIEW " V\n"                                                                             \
   " WHERE V.CODIGO_EMPRESA IN " APURACAO_GRUPO(":codigo_empresa") "\n"                             \
   "   AND TRUNC(V." DATA ") BETWEEN :data_inicial AND :data_final\n"                                \
-  "   AND NVL(V.SITUACAO_NFE, 'A') NOT IN ('C', 'G')\n"                                            \
+  "   AND " APURACAO_VALIDO("V") "\n"                                                              \
   " GROUP BY V." CHAVE "\n ORDER BY V." CHAVE
 
 inline constexpr const char* kUfSaida = APURACAO_SOMAS("NORVA_FIS.V_NOTA_SAIDA_ICMS", "DATA_EMISSAO", "UF");
@@ -99,7 +103,8 @@ inline constexpr const char* kCfopSaida = APURACAO_SOMAS("NORVA_FIS.V_NOTA_SAIDA
 inline constexpr const char* kUfEntrada = APURACAO_SOMAS("NORVA_FIS.V_NOTA_ENTRADA_ICMS", "DATA_SAIDA_ENTRADA", "UF");
 inline constexpr const char* kCfopEntrada = APURACAO_SOMAS("NORVA_FIS.V_NOTA_ENTRADA_ICMS", "DATA_SAIDA_ENTRADA", "CFOP");
 
-// Own ICMS and IPI: one row. Amounts payable are never negative. The main assessment and a
+// Own ICMS and IPI: one row. Amounts payable are never negative: deductions above the balance
+// are carried to the next period as a credit, for ICMS and IPI alike. The main assessment and a
 // partial differ in the outgoing tax, the items counted and the balance brought forward.
 #define APURACAO_RESUMO(PAR_EXTRA, DEBITO_ICMS, ITENS_ICMS, EXTRA, DEDUCAO, ITENS_IPI, SALDO_ICMS, SALDO_IPI)           \
     "WITH PAR AS (SELECT CAST(:DATA_INICIAL AS TIMESTAMP(0)) DI, CAST(:DATA_FINAL AS TIMESTAMP(0)) DF,\n" \
@@ -113,11 +118,11 @@ inline constexpr const char* kCfopEntrada = APURACAO_SOMAS("NORVA_FIS.V_NOTA_ENT
     "                  NVL(SUM(V.VLR_IPI_ITEM), 0) IPI\n" \
     "             FROM NORVA_FIS.V_NOTA_SAIDA_ICMS V, PAR\n" \
     "            WHERE V.CODIGO_EMPRESA IN (SELECT CODIGO_EMPRESA FROM GRUPO)\n" \
-    "              AND TRUNC(V.DATA_EMISSAO) BETWEEN PAR.DI AND PAR.DF AND NVL(V.SITUACAO_NFE, 'A') NOT IN ('C', 'G')),\n" \
+    "              AND TRUNC(V.DATA_EMISSAO) BETWEEN PAR.DI AND PAR.DF AND " APURACAO_VALIDO("V") "),\n" \
     "ENTRADAS AS (SELECT NVL(SUM(V.VALOR_ICMS), 0) ICMS, NVL(SUM(V.VLR_IPI_ITEM), 0) IPI\n" \
     "               FROM NORVA_FIS.V_NOTA_ENTRADA_ICMS V, PAR\n" \
     "              WHERE V.CODIGO_EMPRESA IN (SELECT CODIGO_EMPRESA FROM GRUPO)\n" \
-    "                AND TRUNC(V.DATA_SAIDA_ENTRADA) BETWEEN PAR.DI AND PAR.DF AND NVL(V.SITUACAO_NFE, 'A') NOT IN ('C', 'G')),\n" \
+    "                AND TRUNC(V.DATA_SAIDA_ENTRADA) BETWEEN PAR.DI AND PAR.DF AND " APURACAO_VALIDO("V") "),\n" \
     "ITENS AS (SELECT\n" \
     "   NVL(SUM(I.VALOR) FILTER (WHERE NVL(I.ORIGEM, 'M') <> 'F' AND H.TIPO = 'D' AND H.ESTORNO = 0 AND NVL(H.EXTRA_APURACAO, 0) = 0), 0) OUTROS_DEBITOS,\n" \
     "   NVL(SUM(I.VALOR) FILTER (WHERE " EXTRA "), 0) EXTRA,\n" \
@@ -165,27 +170,32 @@ inline constexpr const char* kCfopEntrada = APURACAO_SOMAS("NORVA_FIS.V_NOTA_ENT
     "       S.VALOR_IMPOSTO_IPI_CREDITO, S.OUTROS_CREDITO_IPI, S.ESTORNOS_DEBITO_IPI, 0 DEVOLUCAO_IPI, S.SUBTOTAL_IPI,\n" \
     "       S.SALDO_CREDOR_IPI, S.TOTAL_CREDITO_IMPOSTO_IPI, S.DEDUCAO_IPI,\n" \
     "       CASE WHEN S.D_IPI <= 0 THEN 0 ELSE S.D_IPI END SALDO_DEVEDOR_IPI,\n" \
-    "       GREATEST(CASE WHEN S.D_IPI <= 0 THEN 0 ELSE S.D_IPI END - S.DEDUCAO_IPI, 0) IMPOSTO_RECOLHER_IPI,\n" \
-    "       CASE WHEN S.D_IPI < 0 THEN -S.D_IPI ELSE 0 END SALDOCR_TRANS_SEGUINTE_IPI\n" \
+    "       GREATEST(S.D_IPI - S.DEDUCAO_IPI, 0) IMPOSTO_RECOLHER_IPI,\n" \
+    "       GREATEST(S.DEDUCAO_IPI - S.D_IPI, 0) SALDOCR_TRANS_SEGUINTE_IPI\n" \
     "  FROM SALDO S"
 
-inline constexpr const char* kQryResumo = APURACAO_RESUMO(
-    "",
+#define APURACAO_RESUMO_PRINCIPAL(DEBITO_ICMS) APURACAO_RESUMO(\
+    "", DEBITO_ICMS,\
+    "I.ID_APURACAO_ICMS IN (SELECT ID FROM APURACOES) AND I.ID_APURACAO_ICMS_ITEM_PARCIAL IS NULL",\
+    "NVL(I.ORIGEM, 'M') IN ('F', 'U', 'M') AND H.ESTORNO = 0 AND H.EXTRA_APURACAO = 1\n"\
+    "                               AND (H.TIPO = 'D' OR I.ORIGEM = 'U')",\
+    "NVL(I.ORIGEM, 'M') <> 'U' AND H.TIPO = 'E' AND H.ESTORNO = 0",\
+    "I.ID_APURACAO_IPI IN (SELECT ID FROM APURACOES)",\
+    "NVL((SELECT NVL(A.SALDO_CREDOR_TRANSPORTAR, 0) FROM NORVA_FIS.APURACAO_ICMS A, PAR\n"\
+    "                      WHERE A.CODIGO_EMPRESA = PAR.EMP AND A.DATA_INICIAL = ADD_MONTHS(PAR.DI, -1)\n"\
+    "                        AND NOT EXISTS (SELECT 1 FROM NORVA_FIS.RELACIONAMENTO_APURACAO_ICMS R\n"\
+    "                                         WHERE R.ID_APURACAO_ICMS_PARCIAL = A.ID_APURACAO_ICMS)\n"\
+    "                      ORDER BY A.ID_APURACAO_ICMS LIMIT 1), 0)",\
+    "NVL((SELECT NVL(A.SALDO_CREDOR_TRANSPORTAR, 0) FROM NORVA_FIS.APURACAO_IPI A, PAR\n"\
+    "                      WHERE A.CODIGO_EMPRESA = PAR.EMP AND A.DATA_INICIAL = ADD_MONTHS(PAR.DI, -1)\n"\
+    "                      ORDER BY A.ID_APURACAO_IPI LIMIT 1), 0)"\
+    )
+
+inline constexpr const char* kQryResumo = APURACAO_RESUMO_PRINCIPAL(
     "CASE WHEN NVL(V.TRIBUTACAO_MONOFASICA, 0) = 0 THEN V.VALOR_ICMS\n"
-    "                               WHEN V.CST_ICMS = '053' AND V.INDICE_MISTURA > 0 THEN V.VALOR_ICMS ELSE 0 END",
-    "I.ID_APURACAO_ICMS IN (SELECT ID FROM APURACOES) AND I.ID_APURACAO_ICMS_ITEM_PARCIAL IS NULL",
-    "NVL(I.ORIGEM, 'M') IN ('F', 'U', 'M') AND H.ESTORNO = 0 AND H.EXTRA_APURACAO = 1\n"
-    "                               AND (H.TIPO = 'D' OR I.ORIGEM = 'U')",
-    "NVL(I.ORIGEM, 'M') <> 'U' AND H.TIPO = 'E' AND H.ESTORNO = 0",
-    "I.ID_APURACAO_IPI IN (SELECT ID FROM APURACOES)",
-    "NVL((SELECT NVL(A.SALDO_CREDOR_TRANSPORTAR, 0) FROM NORVA_FIS.APURACAO_ICMS A, PAR\n"
-    "                      WHERE A.CODIGO_EMPRESA = PAR.EMP AND A.DATA_INICIAL = ADD_MONTHS(PAR.DI, -1)\n"
-    "                        AND NOT EXISTS (SELECT 1 FROM NORVA_FIS.RELACIONAMENTO_APURACAO_ICMS R\n"
-    "                                         WHERE R.ID_APURACAO_ICMS_PARCIAL = A.ID_APURACAO_ICMS)\n"
-    "                      ORDER BY A.ID_APURACAO_ICMS LIMIT 1), 0)",
-    "NVL((SELECT NVL(A.SALDO_CREDOR_TRANSPORTAR, 0) FROM NORVA_FIS.APURACAO_IPI A, PAR\n"
-    "                      WHERE A.CODIGO_EMPRESA = PAR.EMP AND A.DATA_INICIAL = ADD_MONTHS(PAR.DI, -1)\n"
-    "                      ORDER BY A.ID_APURACAO_IPI LIMIT 1), 0)");
+    "                               WHEN V.CST_ICMS = '053' AND V.INDICE_MISTURA > 0 THEN V.VALOR_ICMS ELSE 0 END");
+// The books' summary: the screen's, with the plain outgoing tax (no single-phase rule).
+inline constexpr const char* kLivroResumo = APURACAO_RESUMO_PRINCIPAL("V.VALOR_ICMS");
 
 // A partial's own ICMS and IPI: the plain outgoing tax, its own items, and the balances of the
 // latest row of the company (other than its main one) starting from the first day of the month
@@ -212,7 +222,7 @@ inline constexpr const char* kQryResumoParcial = APURACAO_RESUMO(
   "NVL(SUM(I.VALOR) FILTER (WHERE H.TIPO = '" TIPO "' AND H.ESTORNO = " ESTORNO "), 0)"
 
 // ICMS ST per state; the main assessment subtracts the deductions from the amount payable.
-#define APURACAO_RESUMO_ST(RECOLHER) \
+#define APURACAO_RESUMO_ST(RECOLHER, TRANSPORTAR) \
     "SELECT /*PRG# 8795*/ X.*,\n" \
     "       X.VALOR_IMPOSTO_ICMS_CREDITO + X.ESTORNOS_DEBITO_ICMS + X.OUTROS_CREDITO_ICMS + X.DEVOLUCAO_ICMS SUBTOTAL_ICMS,\n" \
     "       X.VALOR_IMPOSTO_ICMS_DEBITO + X.ESTORNOS_CREDITO_ICMS + X.OUTROS_DEBITOS_ICMS TOTAL_DEBITO_IMPOSTO_ICMS,\n" \
@@ -220,7 +230,7 @@ inline constexpr const char* kQryResumoParcial = APURACAO_RESUMO(
     "         TOTAL_CREDITO_IMPOSTO_ICMS,\n" \
     "       CASE WHEN X.R > 0 THEN " RECOLHER " ELSE 0 END IMPOSTO_RECOLHER_ICMS,\n" \
     "       CASE WHEN X.R > 0 THEN X.R ELSE 0 END SALDO_DEVEDOR_ICMS,\n" \
-    "       CASE WHEN X.R > 0 THEN 0 ELSE ABS(X.R) END SALDOCR_TRANS_SEGUINTE_ICMS\n" \
+    "       " TRANSPORTAR " SALDOCR_TRANS_SEGUINTE_ICMS\n" \
     "  FROM (SELECT Y.*,\n" \
     "               (Y.VALOR_IMPOSTO_ICMS_DEBITO + Y.ESTORNOS_CREDITO_ICMS + Y.OUTROS_DEBITOS_ICMS)\n" \
     "             - (Y.VALOR_IMPOSTO_ICMS_CREDITO + Y.ESTORNOS_DEBITO_ICMS + Y.OUTROS_CREDITO_ICMS + Y.SALDO_CREDOR_ICMS\n" \
@@ -243,9 +253,12 @@ inline constexpr const char* kQryResumoParcial = APURACAO_RESUMO(
     "                 GROUP BY S.ID_APURACAO_ICMS_ST) Y) X\n" \
     " ORDER BY X.UF"
 
-inline constexpr const char* kResumoIcmsST = APURACAO_RESUMO_ST("GREATEST(X.R - X.DEDUCAO_ICMS, 0)");
+// Deductions above the balance are not lost: the excess is carried as a credit.
+inline constexpr const char* kResumoIcmsST =
+    APURACAO_RESUMO_ST("GREATEST(X.R - X.DEDUCAO_ICMS, 0)", "GREATEST(X.DEDUCAO_ICMS - X.R, 0)");
 // A partial's: the deductions are shown but do not reduce the amount payable.
-inline constexpr const char* kResumoIcmsSTParcial = APURACAO_RESUMO_ST("X.R");
+inline constexpr const char* kResumoIcmsSTParcial =
+    APURACAO_RESUMO_ST("X.R", "CASE WHEN X.R > 0 THEN 0 ELSE ABS(X.R) END");
 
 // DIFAL and FCP per state. The main assessment's rows of one origin ('D' DIFAL, 'F' FCP) take
 // their results from the stored values of the package (P); a partial's rows, of any origin,
@@ -318,7 +331,7 @@ inline constexpr const char* kResumoFundeinfra =
     "                WHERE C.FINALIDADE = 'FI' AND C.UF = E.UF AND C.ID_HISTORICO_ICMS = I.ID_HISTORICO_ICMS\n"
     "                  AND C.CODIGO_AJUSTE_DOC_FISCAL = I.CODIGO_AJUSTE AND V.CODIGO_EMPRESA = :codigo_empresa\n"
     "                  AND TRUNC(V.DATA_EMISSAO) BETWEEN :data_inicial AND :data_final\n"
-    "                  AND NVL(V.SITUACAO_NFE, 'A') NOT IN ('C', 'G'))\n"
+    "                  AND " APURACAO_VALIDO("V") ")\n"
     " GROUP BY NVL(I.DATA_VENCIMENTO, NORVA_FIS_PKG_APURACAO_ICMS.CALCULA_VENCIMENTO_FUNDEINFRA(A.CODIGO_EMPRESA, A.DATA_FINAL))\n"
     "UNION ALL\n"
     "SELECT NORVA_FIS_PKG_APURACAO_ICMS.CALCULA_VENCIMENTO_FUNDEINFRA(CAST(:codigo_empresa AS NUMERIC), CAST(:data_final AS TIMESTAMP)),\n"
@@ -364,7 +377,7 @@ inline constexpr const char* kDiferencialAliquota =
     "  LEFT JOIN NORVA_MAT.CATEGORIA_NOTA_ENTRADA C ON C.CODIGO_CATEGORIA = V.CODIGO_CATEGORIA\n"
     "  LEFT JOIN NORVA_FIS.PARAMETRO_LIVROS L ON L.CODIGO_EMPRESA = A.CODIGO_EMPRESA\n"
     " WHERE A.ID_APURACAO_ICMS = :id_apuracao_icms\n"
-    "   AND NVL(V.COD_SIT, '00') NOT IN ('02', '03', '04', '05')\n"
+    "   AND " APURACAO_VALIDO("V") "\n"
     "   AND NVL(V.DIFERENCIAL_ALIQUOTA_ICMS, 0) > 0\n"
     "   AND SUBSTR(NVL(V.COD_AJUSTE_DIFAL, C.CODIGO_AJUSTE_DIF_ALIQUOTA), 3, 1) = '7'\n"
     "   AND SUBSTR(NVL(V.COD_AJUSTE_DIFAL, C.CODIGO_AJUSTE_DIF_ALIQUOTA), 4, 1) = '0'\n"

@@ -61,6 +61,7 @@ const SqlTipo kFeef = {
 VALUES (:ID_APURACAO_ICMS_ITEM, :ID_APURACAO_ICMS, :Código, :Observação, :Valor, :CODIGO_AJUSTE, 'F'))",
     kIcms.modify, kIcms.remove, kIcms.sequencia};
 
+// The IPI lines of a main assessment count its partials' items too (they have no copies).
 const SqlTipo kIpi = {
     R"(SELECT /*PRG# 8794*/ I.ID_HISTORICO_IPI "Código", H.DESCRICAO_FUNDAMENTACAO_LEGAL "Fundamentação Legal",
        I.OBSERVACAO "Observação", I.VALOR "Valor", I.ID_APURACAO_IPI_ITEM, I.ID_APURACAO_IPI,
@@ -69,7 +70,9 @@ const SqlTipo kIpi = {
   JOIN NORVA_FIS.HISTORICO_IPI H ON H.ID_HISTORICO_IPI = I.ID_HISTORICO_IPI
   JOIN NORVA_FIS.APURACAO_IPI A ON A.ID_APURACAO_IPI = I.ID_APURACAO_IPI
  WHERE A.CODIGO_EMPRESA = :CODIGO_EMPRESA
-   AND I.ID_APURACAO_IPI = :ID_APURACAO
+   AND I.ID_APURACAO_IPI IN (SELECT CAST(:ID_APURACAO AS NUMERIC) UNION
+                             SELECT R.ID_APURACAO_ICMS_PARCIAL FROM NORVA_FIS.RELACIONAMENTO_APURACAO_ICMS R
+                              WHERE R.ID_APURACAO_ICMS_PRINCIPAL = :ID_APURACAO)
    AND H.TIPO = :TIPO
    AND H.ESTORNO = :ESTORNO
  ORDER BY I.ID_APURACAO_IPI_ITEM)",

@@ -1,5 +1,6 @@
 #include "U_Apuracao_icms_ipi.h"
 
+#include "ApuracaoResumoSql.h"
 #include "Dialogs.h"
 #include "Report.h"
 #include "U_NORVA.h"
@@ -76,78 +77,13 @@ const char* const kEmpresa =
     "UPPER(CURRENT_USER) USUARIO, E.RAZAO_SOCIAL, E.CGC,\n"
     "       TRANSLATE(REPLACE(E.INSCRICAO_ESTADUAL, ' ', ''), 'x.-/\\;', 'x') INSCRICAO_ESTADUAL";
 
-QString SqlRelatorio() {
-  return QStringLiteral(
-             "WITH PAR AS (SELECT CAST(:DATA_INICIAL AS TIMESTAMP(0)) DI, CAST(:DATA_FINAL AS TIMESTAMP(0)) DF,\n"
-             "                    CAST(:CODIGO_EMPRESA AS NUMERIC) EMP, CAST(:ID_APURACAO AS NUMERIC) ID),\n") +
-         QString::fromLatin1(kGrupo) +
-         QStringLiteral(
-             ",\n"
-             "SAIDAS AS (SELECT NVL(SUM(V.VALOR_ICMS), 0) ICMS, NVL(SUM(V.VLR_IPI_ITEM), 0) IPI FROM NORVA_FIS.V_NOTA_SAIDA_ICMS V, PAR\n"
-             "            WHERE V.CODIGO_EMPRESA IN (SELECT CODIGO_EMPRESA FROM GRUPO) AND TRUNC(V.DATA_EMISSAO) BETWEEN PAR.DI AND PAR.DF),\n"
-             "ENTRADAS AS (SELECT NVL(SUM(V.VALOR_ICMS), 0) ICMS, NVL(SUM(V.VLR_IPI_ITEM), 0) IPI FROM NORVA_FIS.V_NOTA_ENTRADA_ICMS V, PAR\n"
-             "              WHERE V.CODIGO_EMPRESA IN (SELECT CODIGO_EMPRESA FROM GRUPO)\n"
-             "                AND TRUNC(V.DATA_SAIDA_ENTRADA) BETWEEN PAR.DI AND PAR.DF),\n"
-             "ITENS AS (SELECT\n"
-             "   NVL(SUM(I.VALOR) FILTER (WHERE H.TIPO = 'D' AND H.ESTORNO = 0), 0) OUTROS_DEBITOS,\n"
-             "   NVL(SUM(I.VALOR) FILTER (WHERE H.TIPO = 'C' AND H.ESTORNO = 1), 0) ESTORNOS_CREDITO,\n"
-             "   NVL(SUM(I.VALOR) FILTER (WHERE H.TIPO = 'C' AND H.ESTORNO = 0), 0) OUTROS_CREDITO,\n"
-             "   NVL(SUM(I.VALOR) FILTER (WHERE H.TIPO = 'D' AND H.ESTORNO = 1), 0) ESTORNOS_DEBITO,\n"
-             "   NVL(SUM(I.VALOR) FILTER (WHERE H.TIPO = 'E' AND H.ESTORNO = 0 AND I.ORIGEM IS NOT NULL AND I.ORIGEM <> 'U'), 0) DEDUCAO\n"
-             "  FROM NORVA_FIS.APURACAO_ICMS_ITEM I JOIN NORVA_FIS.HISTORICO_ICMS H ON H.ID_HISTORICO_ICMS = I.ID_HISTORICO_ICMS, PAR\n"
-             " WHERE I.ID_APURACAO_ICMS = PAR.ID),\n"
-             "ITENS_IPI AS (SELECT\n"
-             "   NVL(SUM(I.VALOR) FILTER (WHERE H.TIPO = 'D' AND H.ESTORNO = 0), 0) OUTROS_DEBITOS,\n"
-             "   NVL(SUM(I.VALOR) FILTER (WHERE H.TIPO = 'C' AND H.ESTORNO = 1), 0) ESTORNOS_CREDITO,\n"
-             "   NVL(SUM(I.VALOR) FILTER (WHERE H.TIPO = 'C' AND H.ESTORNO = 0), 0) OUTROS_CREDITO,\n"
-             "   NVL(SUM(I.VALOR) FILTER (WHERE H.TIPO = 'D' AND H.ESTORNO = 1), 0) ESTORNOS_DEBITO,\n"
-             "   NVL(SUM(I.VALOR) FILTER (WHERE H.TIPO = 'E' AND H.ESTORNO = 0), 0) DEDUCAO\n"
-             "  FROM NORVA_FIS.APURACAO_IPI_ITEM I JOIN NORVA_FIS.HISTORICO_IPI H ON H.ID_HISTORICO_IPI = I.ID_HISTORICO_IPI, PAR\n"
-             " WHERE I.ID_APURACAO_IPI = PAR.ID),\n"
-             "SALDOS AS (SELECT NVL((SELECT NVL(A.SALDO_CREDOR_TRANSPORTAR, 0) FROM NORVA_FIS.APURACAO_ICMS A\n"
-             "                        WHERE A.CODIGO_EMPRESA IN (SELECT CODIGO_EMPRESA FROM GRUPO) AND A.DATA_INICIAL = ADD_MONTHS(PAR.DI, -1)\n"
-             "                          AND NOT EXISTS (SELECT 1 FROM NORVA_FIS.RELACIONAMENTO_APURACAO_ICMS R\n"
-             "                                           WHERE R.ID_APURACAO_ICMS_PARCIAL = A.ID_APURACAO_ICMS)\n"
-             "                        ORDER BY A.ID_APURACAO_ICMS LIMIT 1), 0) ANTERIOR,\n"
-             "                   (SELECT NVL(A.SALDO_CREDOR_TRANSPORTAR, 0) FROM NORVA_FIS.APURACAO_ICMS A\n"
-             "                     WHERE EXISTS (SELECT 1 FROM NORVA_FIS.RELACIONAMENTO_APURACAO_ICMS R WHERE R.ID_APURACAO_ICMS_PARCIAL = PAR.ID)\n"
-             "                       AND A.CODIGO_EMPRESA = PAR.EMP\n"
-             "                       AND A.DATA_INICIAL BETWEEN DATE_TRUNC('month', PAR.DI - 1) AND PAR.DI - 1\n"
-             "                       AND A.ID_APURACAO_ICMS NOT IN (SELECT R.ID_APURACAO_ICMS_PRINCIPAL FROM NORVA_FIS.RELACIONAMENTO_APURACAO_ICMS R\n"
-             "                                                       WHERE R.ID_APURACAO_ICMS_PARCIAL = PAR.ID)\n"
-             "                     ORDER BY A.DATA_INICIAL DESC LIMIT 1) PARCIAL,\n"
-             "                   NVL((SELECT NVL(A.SALDO_CREDOR_TRANSPORTAR, 0) FROM NORVA_FIS.APURACAO_IPI A\n"
-             "                        WHERE A.CODIGO_EMPRESA IN (SELECT CODIGO_EMPRESA FROM GRUPO) AND A.DATA_INICIAL = ADD_MONTHS(PAR.DI, -1)\n"
-             "                        ORDER BY A.ID_APURACAO_IPI LIMIT 1), 0) IPI\n"
-             "              FROM PAR),\n"
-             "B AS (SELECT S.ICMS VALOR_IMPOSTO_ICMS_DEBITO, S.IPI VALOR_IMPOSTO_IPI_DEBITO, E.ICMS VALOR_IMPOSTO_ICMS_CREDITO,\n"
-             "             E.IPI VALOR_IMPOSTO_IPI_CREDITO, I.OUTROS_DEBITOS OUTROS_DEBITOS_ICMS, I.ESTORNOS_CREDITO ESTORNOS_CREDITO_ICMS,\n"
-             "             I.OUTROS_CREDITO OUTROS_CREDITO_ICMS, I.ESTORNOS_DEBITO ESTORNOS_DEBITO_ICMS, I.DEDUCAO DEDUCAO_ICMS,\n"
-             "             P.OUTROS_DEBITOS OUTROS_DEBITOS_IPI, P.ESTORNOS_CREDITO ESTORNOS_CREDITO_IPI, P.OUTROS_CREDITO OUTROS_CREDITO_IPI,\n"
-             "             P.ESTORNOS_DEBITO ESTORNOS_DEBITO_IPI, P.DEDUCAO DEDUCAO_IPI,\n"
-             "             SA.ANTERIOR + CASE WHEN SA.PARCIAL IS NULL OR SA.PARCIAL = SA.ANTERIOR THEN 0 ELSE SA.PARCIAL END SALDO_CREDOR_ICMS,\n"
-             "             SA.IPI SALDO_CREDOR_IPI\n"
-             "        FROM SAIDAS S, ENTRADAS E, ITENS I, ITENS_IPI P, SALDOS SA),\n"
-             "T AS (SELECT B.*,\n"
-             "             B.VALOR_IMPOSTO_ICMS_DEBITO + B.OUTROS_DEBITOS_ICMS + B.ESTORNOS_CREDITO_ICMS TOTAL_DEBITO_IMPOSTO_ICMS,\n"
-             "             B.VALOR_IMPOSTO_ICMS_CREDITO + B.OUTROS_CREDITO_ICMS + B.ESTORNOS_DEBITO_ICMS SUBTOTAL_ICMS,\n"
-             "             B.VALOR_IMPOSTO_ICMS_CREDITO + B.OUTROS_CREDITO_ICMS + B.ESTORNOS_DEBITO_ICMS + B.SALDO_CREDOR_ICMS TOTAL_CREDITO_IMPOSTO_ICMS,\n"
-             "             B.VALOR_IMPOSTO_IPI_DEBITO + B.OUTROS_DEBITOS_IPI + B.ESTORNOS_CREDITO_IPI TOTAL_DEBITO_IMPOSTO_IPI,\n"
-             "             B.VALOR_IMPOSTO_IPI_CREDITO + B.OUTROS_CREDITO_IPI + B.ESTORNOS_DEBITO_IPI SUBTOTAL_IPI,\n"
-             "             B.VALOR_IMPOSTO_IPI_CREDITO + B.OUTROS_CREDITO_IPI + B.ESTORNOS_DEBITO_IPI + B.SALDO_CREDOR_IPI TOTAL_CREDITO_IMPOSTO_IPI\n"
-             "        FROM B),\n"
-             "S AS (SELECT T.*, T.TOTAL_DEBITO_IMPOSTO_ICMS - T.TOTAL_CREDITO_IMPOSTO_ICMS D_ICMS,\n"
-             "             T.TOTAL_DEBITO_IMPOSTO_IPI - T.TOTAL_CREDITO_IMPOSTO_IPI D_IPI FROM T)\n"
-             "SELECT /*PRG# 8794*/ S.*,\n"
-             "       CASE WHEN S.D_ICMS <= 0 THEN 0 ELSE S.D_ICMS END SALDO_DEVEDOR_ICMS,\n"
-             "       CASE WHEN S.D_ICMS - S.DEDUCAO_ICMS <= 0 THEN 0 ELSE S.D_ICMS - S.DEDUCAO_ICMS END IMPOSTO_RECOLHER_ICMS,\n"
-             "       CASE WHEN S.D_ICMS - S.DEDUCAO_ICMS < 0 THEN -(S.D_ICMS - S.DEDUCAO_ICMS) ELSE 0 END SALDOCR_TRANS_SEGUINTE_ICMS,\n"
-             "       CASE WHEN S.D_IPI <= 0 THEN 0 ELSE S.D_IPI END SALDO_DEVEDOR_IPI,\n"
-             "       GREATEST(CASE WHEN S.D_IPI <= 0 THEN 0 ELSE S.D_IPI END - S.DEDUCAO_IPI, 0) IMPOSTO_RECOLHER_IPI,\n"
-             "       CASE WHEN S.D_IPI < 0 THEN -S.D_IPI ELSE 0 END SALDOCR_TRANS_SEGUINTE_IPI,\n"
-             "       PAR.ID ID_APURACAO_ICMS, ") +
-         QString::fromLatin1(kEmpresa) +
-         QStringLiteral("\n  FROM S, PAR JOIN NORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = PAR.EMP");
+// The ICMS and IPI books: the figures of the screen's summary (the main assessment's, or the
+// partial's own), the outgoing tax without the single-phase rule, and the company.
+QString SqlRelatorio(bool parcial) {
+  return QStringLiteral("SELECT /*PRG# 8794*/ R.*, CAST(:ID_APURACAO AS NUMERIC) ID_APURACAO_ICMS, ") +
+         QString::fromLatin1(kEmpresa) + QStringLiteral("\n  FROM (") +
+         QString::fromLatin1(parcial ? apuracao_sql::kQryResumoParcial : apuracao_sql::kLivroResumo) +
+         QStringLiteral(") R\n  JOIN NORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = CAST(:CODIGO_EMPRESA AS NUMERIC)");
 }
 
 // One row per state of the ST or DIFAL totals of the assessment, with the item sums.
@@ -158,11 +94,14 @@ QString SqlPorEstado(bool difal) {
                                : QStringLiteral("NVL(R.VALOR_SAIDA, 0)");
   const QString credito = difal ? QStringLiteral("NVL(R.VALOR_ENTRADA_DIFAL, 0)") : QStringLiteral("NVL(R.VALOR_ENTRADA, 0)");
   const QString devolucao = difal ? QStringLiteral("NVL(R.VALOR_DEVOLUCAO_DIFAL, 0)") : QStringLiteral("NVL(R.VALOR_DEVOLUCAO_ICMS_ST, 0)");
-  auto soma = [](const char* tipo, int estorno) {
+  // ST's other debits leave the extra-assessment items out, as the screen's line does
+  auto soma = [difal](const char* tipo, int estorno) {
+    const bool extra = !difal && QLatin1String(tipo) == QLatin1String("D") && estorno == 0;
     return QStringLiteral("NVL((SELECT SUM(I.VALOR) FROM NORVA_FIS.%3_ITEM I JOIN NORVA_FIS.HISTORICO_ICMS H\n"
-                          "        ON H.ID_HISTORICO_ICMS = I.ID_HISTORICO_ICMS WHERE I.%4 = R.%4 AND H.TIPO = '%1' AND H.ESTORNO = %2), 0)")
-        .arg(QLatin1String(tipo))
-        .arg(estorno);
+                          "        ON H.ID_HISTORICO_ICMS = I.ID_HISTORICO_ICMS WHERE I.%4 = R.%4 AND H.TIPO = '%1' AND H.ESTORNO = %2")
+               .arg(QLatin1String(tipo))
+               .arg(estorno) +
+           (extra ? QStringLiteral(" AND NVL(H.EXTRA_APURACAO, 0) = 0), 0)") : QStringLiteral("), 0)"));
   };
   QString sql = QStringLiteral(
                     "WITH X AS (SELECT R.ID_APURACAO_ICMS, R.%4, R.UF, R.CODIGO_RECEITA_EFD, R.ID_TABELA_OBRIGACAO_ICMS,\n"
@@ -176,7 +115,7 @@ QString SqlPorEstado(bool difal) {
                                "  FROM NORVA_FIS.%3 R JOIN NORVA_FIS.APURACAO_ICMS A ON A.ID_APURACAO_ICMS = R.ID_APURACAO_ICMS\n"
                                "  JOIN NORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = A.CODIGO_EMPRESA\n"
                                " WHERE R.ID_APURACAO_ICMS = :p_id_apuracao_icms),\n"
-                               "Y AS (SELECT X.*, X.VALOR_CREDITO + X.ESTORNOS_DEBITO + X.OUTROS_CREDITO SUBTOTAL,\n"
+                               "Y AS (SELECT X.*, X.VALOR_CREDITO + X.ESTORNOS_DEBITO + X.OUTROS_CREDITO + X.VALOR_DEVOLUCAO SUBTOTAL,\n"
                                "             X.VALOR_DEBITO + X.ESTORNOS_CREDITO + X.OUTROS_DEBITOS TOTAL_DEBITO,\n"
                                "             X.VALOR_CREDITO + X.ESTORNOS_DEBITO + X.OUTROS_CREDITO + X.SALDO_CREDOR + X.VALOR_DEVOLUCAO TOTAL_CREDITO\n"
                                "        FROM X)\n"
@@ -201,19 +140,33 @@ QString SqlCfop(bool saida, bool ipi) {
          QString::fromLatin1(kGrupo) + QStringLiteral("\nSELECT /*PRG# 8794*/ V.CFOP, ") + valores + QStringLiteral("\n  FROM ") +
          visao + QStringLiteral(" V, PAR\n WHERE V.CODIGO_EMPRESA IN (SELECT CODIGO_EMPRESA FROM GRUPO)\n   AND TRUNC(V.") + data +
          QStringLiteral(") BETWEEN PAR.DI AND PAR.DF\n") +
-         (saida ? QStringLiteral("   AND NVL(V.SITUACAO_NFE, 'A') NOT IN ('C', 'G')\n") : QString()) +
+         QStringLiteral("   AND " APURACAO_VALIDO("V") "\n") +
          QStringLiteral(" GROUP BY V.CFOP ORDER BY V.CFOP");
 }
 
-// Items of one kind grouped by history code: description, legal basis, sum.
+// Items of one kind grouped by history code: description, legal basis, sum. The ICMS and IPI
+// lists take the items the summary's line counts (the assessment's and its partials', without
+// the copies of partial items; other debits without FEEF and extra-assessment items), the ST
+// list of other debits leaves the extra-assessment items out as its line does.
 QString SqlItens(const QString& tabelaItem, const QString& chave, bool ipi, const char* tipo, int estorno) {
   const QString hist = ipi ? QStringLiteral("HISTORICO_IPI") : QStringLiteral("HISTORICO_ICMS");
   const QString idh = ipi ? QStringLiteral("ID_HISTORICO_IPI") : QStringLiteral("ID_HISTORICO_ICMS");
-  return QStringLiteral("SELECT /*PRG# 8794*/ UPPER(CONCAT(H.CODIGO_SUBITEM, ' ', H.DESCRICAO)) DESCRICAO, H.DESCRICAO_FUNDAMENTACAO_LEGAL,\n"
-                        "       SUM(NVL(I.VALOR, 0)) VALOR\n"
-                        "  FROM NORVA_FIS.%1 I JOIN NORVA_FIS.%2 H ON H.%3 = I.%3\n"
-                        " WHERE I.%4 = :ID AND H.TIPO = '%5' AND H.ESTORNO = %6\n"
-                        " GROUP BY H.%3, H.CODIGO_SUBITEM, H.DESCRICAO, H.DESCRICAO_FUNDAMENTACAO_LEGAL ORDER BY H.%3")
+  const bool proprio = tabelaItem == QLatin1String("APURACAO_ICMS_ITEM") || tabelaItem == QLatin1String("APURACAO_IPI_ITEM");
+  const bool outrosDebitos = QLatin1String(tipo) == QLatin1String("D") && estorno == 0;
+  QString filtro = proprio ? QStringLiteral("I.%4 IN (SELECT CAST(:ID AS NUMERIC) UNION SELECT R.ID_APURACAO_ICMS_PARCIAL\n"
+                                            "  FROM NORVA_FIS.RELACIONAMENTO_APURACAO_ICMS R WHERE R.ID_APURACAO_ICMS_PRINCIPAL = :ID)")
+                           : QStringLiteral("I.%4 = :ID");
+  if (proprio && !ipi) filtro += QStringLiteral(" AND I.ID_APURACAO_ICMS_ITEM_PARCIAL IS NULL");
+  if (proprio && !ipi && outrosDebitos) filtro += QStringLiteral(" AND NVL(I.ORIGEM, 'M') <> 'F'");
+  if (!ipi && outrosDebitos && tabelaItem != QLatin1String("APURACAO_DIFAL_ITEM"))
+    filtro += QStringLiteral(" AND NVL(H.EXTRA_APURACAO, 0) = 0");
+  return (QStringLiteral("SELECT /*PRG# 8794*/ UPPER(CONCAT(H.CODIGO_SUBITEM, ' ', H.DESCRICAO)) DESCRICAO, H.DESCRICAO_FUNDAMENTACAO_LEGAL,\n"
+                         "       SUM(NVL(I.VALOR, 0)) VALOR\n"
+                         "  FROM NORVA_FIS.%1 I JOIN NORVA_FIS.%2 H ON H.%3 = I.%3\n"
+                         " WHERE ") +
+          filtro +
+          QStringLiteral(" AND H.TIPO = '%5' AND H.ESTORNO = %6\n"
+                         " GROUP BY H.%3, H.CODIGO_SUBITEM, H.DESCRICAO, H.DESCRICAO_FUNDAMENTACAO_LEGAL ORDER BY H.%3"))
       .arg(tabelaItem, hist, idh, chave, QLatin1String(tipo))
       .arg(estorno);
 }
@@ -268,7 +221,7 @@ TF_Apuracao_icms_ipi::TF_Apuracao_icms_ipi(QWidget* owner) : TF_Print_Form5(owne
   layout()->addWidget(corpo);
 
   Q_Relatorio.Name = QStringLiteral("Q_Relatorio");
-  Q_Relatorio.SQL.SetText(SqlRelatorio());
+  Q_Relatorio.SQL.SetText(SqlRelatorio(false));
   Q_RelatorioIcmsST.Name = QStringLiteral("Q_RelatorioIcmsST");
   Q_RelatorioIcmsST.SQL.SetText(SqlPorEstado(false));
   Q_RelatorioDifal.Name = QStringLiteral("Q_RelatorioDifal");
@@ -326,6 +279,18 @@ void TF_Apuracao_icms_ipi::Imprimir_Relatorio(QObject* Sender) {
     Abort();
   }
   Q_Relatorio.Close();
+  // a partial's books show the partial's own summary
+  Variant principal;
+  {
+    db::TQuery p(QStringLiteral("Data_Base"));
+    p.SQL.SetText(QStringLiteral("SELECT R.ID_APURACAO_ICMS_PRINCIPAL FROM NORVA_FIS.RELACIONAMENTO_APURACAO_ICMS R\n"
+                                 " WHERE R.ID_APURACAO_ICMS_PARCIAL = :ID"));
+    p.ParamByName(QStringLiteral("ID")).SetAsFloat(CodigoApuracao);
+    p.Open();
+    if (!p.IsEmpty()) principal = p.Fields(0).Value();
+  }
+  Q_Relatorio.SQL.SetText(SqlRelatorio(!principal.isNull()));
+  if (!principal.isNull()) Q_Relatorio.ParamByName(QStringLiteral("ID_APURACAO_PRINCIPAL")).Value = principal;
   Q_Relatorio.ParamByName(QStringLiteral("DATA_INICIAL")).SetAsDateTime(QDateTime(DataInicial.date(), QTime()));
   Q_Relatorio.ParamByName(QStringLiteral("DATA_FINAL")).SetAsDateTime(QDateTime(DataFinal.date(), QTime()));
   Q_Relatorio.ParamByName(QStringLiteral("ID_APURACAO")).SetAsFloat(CodigoApuracao);
@@ -502,7 +467,7 @@ std::unique_ptr<TF_Apuracao_icms_ipi::Livro> TF_Apuracao_icms_ipi::MontaLivro(co
                     QStringLiteral("SALDO_CREDOR_%1").arg(sufixo), QStringLiteral("TOTAL_CREDITO_IMPOSTO_%1").arg(sufixo),
                     QStringLiteral("SALDO_DEVEDOR_%1").arg(sufixo), QStringLiteral("DEDUCAO_%1").arg(sufixo),
                     QStringLiteral("IMPOSTO_RECOLHER_%1").arg(sufixo), QStringLiteral("SALDOCR_TRANS_SEGUINTE_%1").arg(sufixo),
-                    QStringLiteral("IMPOSTO_RECOLHER_%1").arg(sufixo)};
+                    QStringLiteral("VALOR_IMPOSTO_%1_CREDITO").arg(sufixo)};
     const QString tabelaItem = ipi ? QStringLiteral("APURACAO_IPI_ITEM") : QStringLiteral("APURACAO_ICMS_ITEM");
     const QString chave = ipi ? QStringLiteral("ID_APURACAO_IPI") : QStringLiteral("ID_APURACAO_ICMS");
     const Variant id(CodigoApuracao);
@@ -545,7 +510,7 @@ std::unique_ptr<TF_Apuracao_icms_ipi::Livro> TF_Apuracao_icms_ipi::MontaLivro(co
       const Colunas c{QStringLiteral("DEB"), QStringLiteral("OD"), QStringLiteral("EC"), QStringLiteral("TD"), QStringLiteral("CRE"),
                       QStringLiteral("OC"), QStringLiteral("ED"), QStringLiteral("DEV"), QStringLiteral("SUB"), QStringLiteral("SA"),
                       QStringLiteral("TC"), QStringLiteral("SD"), QStringLiteral("DED"), QStringLiteral("REC"), QStringLiteral("TR"),
-                      QStringLiteral("REC")};
+                      QStringLiteral("CRE")};
       const Variant id = q.FieldByName(chave).Value();
       apuracao(r, c, tabelaItem, chave, false, id);
       // each state's book ends with its own observations

@@ -75,18 +75,22 @@ QString CabecalhoDocumentoFiscal(Variante v)
 
 QString CFOP(Variante v)
 {
-    // The state's GIA code leaves out interstate documents of some states (layout 0210).
-    const QString estado = G(v) ? QStringLiteral("JOIN NORVA_MAT.ESTADO ES ON ES.UF = V.UF") : QString();
-    const QString ufSaida = G(v) ? QStringLiteral("AND (NOT %1 OR ES.CODIGO_UF_GIA NOT IN ('09', '11', '26'))")
-                                       .arg(QLatin1String(kInterestadual))
-                                 : QString();
-    const QString ufEntrada =
-        G(v) ? QStringLiteral("AND (NOT %1 OR ES.CODIGO_UF_GIA NOT IN ('09', '11', '26')\n"
-                              "       OR (ES.CODIGO_UF_GIA = '26' AND upper(V.ESPECIE) = 'CTE' AND trunc(V.CFOP::numeric)::text LIKE '6%%'))")
-                   .arg(QLatin1String(kInterestadual))
-             : QString();
+    // The rows are those of norva_fis.gia_cr10_seleciona, the selection the CAT 66 adjustments
+    // share; documents without a participant (ECF, CF-e SAT) have no state and count.
     const QString outrasEntrada = G(v) ? QStringLiteral("coalesce(V.VALOR_ICMS_OUTRAS_GIA, 0) - coalesce(V.VALOR_IPI_OUTRAS_GIA, 0)")
                                        : QStringLiteral("coalesce(V.VALOR_ICMS_OUTRAS, 0)");
+    const QString seleciona = QStringLiteral(
+        "NORVA_FIS.GIA_CR10_SELECIONA(%1, V.SITUACAO_NFE, V.COD_SIT, V.CFOP, V.UF_EMPRESA, ES.CODIGO_UF_GIA, V.ESPECIE, V.MODELO,\n"
+        "       V.ISENTA_VALOR_CONTABIL, %2, %3)");
+    const QString layout = G(v) ? QStringLiteral("true") : QStringLiteral("false");
+    const QString saida = seleciona.arg(QStringLiteral("1"),
+                                        QStringLiteral("coalesce(V.VALOR_CONTABIL, 0) + coalesce(V.BASE_CALCULO_ICMS, 0) + coalesce(V.VALOR_ICMS, 0)\n"
+                                                       "       + coalesce(V.VALOR_ICMS_ISENTAS, 0) + coalesce(V.VALOR_ICMS_OUTRAS, 0) + coalesce(V.VALOR_ICMS_ST, 0)"),
+                                        layout);
+    const QString entrada = seleciona.arg(QStringLiteral("0"),
+                                          QStringLiteral("coalesce(V.VALOR_CONTABIL, 0) + coalesce(V.BASE_CALCULO_ICMS, 0) + coalesce(V.VALOR_ICMS, 0)\n"
+                                                         "       + coalesce(V.VALOR_ICMS_ISENTAS, 0) + ") + outrasEntrada,
+                                          layout);
     return Monta(QStringLiteral(
         "SELECT /*PRG# GIA*/ X.* FROM (\n"
         "SELECT rpad(trunc(V.CFOP::numeric)::text, 6, '0') CODIGO_NATUREZA_OPERACAO, trunc(V.CFOP::numeric)::text CFOP,\n"
@@ -94,31 +98,24 @@ QString CFOP(Variante v)
         "       sum(coalesce(V.VALOR_ICMS, 0)) IMPOSTO, sum(coalesce(V.VALOR_ICMS_ISENTAS, 0)) ISENTA,\n"
         "       sum(coalesce(V.VALOR_ICMS_OUTRAS, 0)) OUTRAS, sum(coalesce(V.VALOR_ICMS_ST, 0)) IMP_RET_SUBSTITUTO_ST,\n"
         "       0 IMP_RET_SUBSTITUIDO, {OUTROS_S} OUTROS_IMPOSTOS\n"
-        "  FROM NORVA_FIS.V_NOTA_SAIDA_ICMS V {ESTADO}\n"
-        " WHERE {EMP} AND V.DATA_EMISSAO BETWEEN :DATA_INICIAL AND :DATA_FINAL AND {VALIDA}\n"
-        "   AND coalesce(V.ISENTA_VALOR_CONTABIL, 0) <> 1 AND V.CFOP::numeric IS NOT NULL AND {EXCLUI} {UF_S}\n"
-        "   AND coalesce(V.VALOR_CONTABIL, 0) + coalesce(V.BASE_CALCULO_ICMS, 0) + coalesce(V.VALOR_ICMS, 0)\n"
-        "     + coalesce(V.VALOR_ICMS_ISENTAS, 0) + coalesce(V.VALOR_ICMS_OUTRAS, 0) + coalesce(V.VALOR_ICMS_ST, 0) <> 0\n"
+        "  FROM NORVA_FIS.V_NOTA_SAIDA_ICMS V LEFT JOIN NORVA_MAT.ESTADO ES ON ES.UF = V.UF\n"
+        " WHERE {EMP} AND trunc(V.DATA_EMISSAO) BETWEEN :DATA_INICIAL AND :DATA_FINAL\n"
+        "   AND {SAIDA}\n"
         " GROUP BY trunc(V.CFOP::numeric)\n"
         "UNION ALL\n"
         "SELECT rpad(trunc(V.CFOP::numeric)::text, 6, '0'), trunc(V.CFOP::numeric)::text,\n"
         "       sum(coalesce(V.VALOR_CONTABIL, 0)), sum(coalesce(V.BASE_CALCULO_ICMS, 0)),\n"
         "       sum(coalesce(V.VALOR_ICMS, 0)), sum(coalesce(V.VALOR_ICMS_ISENTAS, 0)),\n"
         "       sum({OUTRAS_E}), sum(coalesce(V.VALOR_ICMS_ST, 0)), {SUBSTITUIDO_E}, {OUTROS_E}\n"
-        "  FROM NORVA_FIS.V_NOTA_ENTRADA_ICMS V {ESTADO}\n"
-        " WHERE {EMP} AND V.DATA_SAIDA_ENTRADA BETWEEN :DATA_INICIAL AND :DATA_FINAL AND {VALIDA}\n"
-        "   AND V.CFOP::numeric IS NOT NULL AND {EXCLUI} {UF_E}\n"
-        "   AND coalesce(V.VALOR_CONTABIL, 0) + coalesce(V.BASE_CALCULO_ICMS, 0) + coalesce(V.VALOR_ICMS, 0)\n"
-        "     + coalesce(V.VALOR_ICMS_ISENTAS, 0) + {OUTRAS_E} <> 0\n"
+        "  FROM NORVA_FIS.V_NOTA_ENTRADA_ICMS V LEFT JOIN NORVA_MAT.ESTADO ES ON ES.UF = V.UF\n"
+        " WHERE {EMP} AND trunc(V.DATA_SAIDA_ENTRADA) BETWEEN :DATA_INICIAL AND :DATA_FINAL\n"
+        "   AND {ENTRADA}\n"
         " GROUP BY trunc(V.CFOP::numeric)\n"
         ") X\n"
         " ORDER BY X.CODIGO_NATUREZA_OPERACAO"),
         v,
-        {{"{ESTADO}", estado},
-         {"{UF_S}", ufSaida},
-         {"{UF_E}", ufEntrada},
-         {"{VALIDA}", QLatin1String(kValida)},
-         {"{EXCLUI}", ExcluiCfop(v)},
+        {{"{SAIDA}", saida},
+         {"{ENTRADA}", entrada},
          {"{OUTRAS_E}", outrasEntrada},
          {"{OUTROS_S}", G(v) ? QStringLiteral("sum(coalesce(V.VLR_IPI_ITEM, 0))") : QStringLiteral("0")},
          {"{SUBSTITUIDO_E}", G(v) ? QStringLiteral("sum(coalesce(V.VALOR_ICMS_ST_SUBSTITUIDO, 0))") : QStringLiteral("0")},
@@ -339,7 +336,7 @@ QString DipamB(Variante v)
         "           AND NOT EXISTS (SELECT 1 FROM NORVA_PEC.FRETE_CTRC F2\n"
         "                             JOIN NORVA_FIS.V_NOTA_SAIDA_ICMS V2 ON V2.SEQUENCIAL_NOTA = F2.SEQUENCIAL_NOTA_SAIDA_FRETE\n"
         "                             JOIN NORVA_FIN.CIDADE C2 ON C2.ID_CIDADE = F2.ID_CIDADE_COLETA AND C2.CODIGO_GIA IS NOT NULL\n"
-        "                            WHERE V2.DOCUMENTO = V.DOCUMENTO AND F2.DATA_EMISSAO BETWEEN :DATA_INICIAL AND :DATA_FINAL\n"
+        "                            WHERE {EMP2} AND V2.DOCUMENTO = V.DOCUMENTO AND F2.DATA_EMISSAO BETWEEN :DATA_INICIAL AND :DATA_FINAL\n"
         "                              AND V2.SITUACAO_NFE IN ('G', 'I', 'F', 'D', 'A'))) X\n");
     if (G(v))
         fontes += QStringLiteral(
@@ -377,7 +374,7 @@ QString DipamB(Variante v)
                                 " ORDER BY X.COD_DIP, X.MUNICIPIO")
                      .arg(fontes, grupo),
                  v,
-                 {{"{VALIDA}", QLatin1String(kValida)}});
+                 {{"{VALIDA}", QLatin1String(kValida)}, {"{EMP2}", Empresas(v, "V2.CODIGO_EMPRESA")}});
 }
 
 QString CR31(Variante v)

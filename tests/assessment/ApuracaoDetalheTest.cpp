@@ -85,7 +85,8 @@ TEST_F(ApuracaoDetalheTest, RunGivesTheHandComputedSummaries) {
     d->btnApurar->click();
     // own ICMS: debits 180 + 240 + 60 (the cancelled note, April and company 75 left out); other
     // debits 30 typed + 55 rate difference of the group's purchases for use (the partial's copy
-    // of 999 left out); other credits 25 + 18 presumed credit + 7 of the partial; February's 150
+    // of 999 left out); other credits 25 + 18 presumed credit + 7 of the partial; February's 150.
+    // IPI: deductions of 200 against a balance of 75: nothing to pay, the 125 left carried
     const struct {
       const char* coluna;
       const char* valor;
@@ -98,7 +99,7 @@ TEST_F(ApuracaoDetalheTest, RunGivesTheHandComputedSummaries) {
         {"VALOR_IMPOSTO_IPI_DEBITO", "150"},  {"OUTROS_DEBITOS_IPI", "10"},         {"TOTAL_DEBITO_IMPOSTO_IPI", "160"},
         {"VALOR_IMPOSTO_IPI_CREDITO", "40"},  {"OUTROS_CREDITO_IPI", "5"},          {"SUBTOTAL_IPI", "45"},
         {"SALDO_CREDOR_IPI", "40"},           {"TOTAL_CREDITO_IMPOSTO_IPI", "85"},  {"DEDUCAO_IPI", "200"},
-        {"SALDO_DEVEDOR_IPI", "75"},          {"IMPOSTO_RECOLHER_IPI", "0"},        {"SALDOCR_TRANS_SEGUINTE_IPI", "0"},
+        {"SALDO_DEVEDOR_IPI", "75"},          {"IMPOSTO_RECOLHER_IPI", "0"},        {"SALDOCR_TRANS_SEGUINTE_IPI", "125"},
     };
     ASSERT_FALSE(d->QryResumo.IsEmpty());
     for (const auto& e : esperados)
@@ -106,6 +107,12 @@ TEST_F(ApuracaoDetalheTest, RunGivesTheHandComputedSummaries) {
                 QString::fromLatin1(e.valor))
           << e.coluna;
     EXPECT_EQ(d->ValoresIcms.value(QStringLiteral("IMPOSTO_RECOLHER_ICMS"))->text(), "229,00");
+    // the "Detalhes" list of other credits adds up to its line: 25 typed, 18 presumed credit and
+    // the copy of the partial's 7
+    EXPECT_EQ(banco("select sum(i.valor) from norva_fis.apuracao_icms_item i join norva_fis.historico_icms h "
+                    "on h.id_historico_icms = i.id_historico_icms where i.id_apuracao_icms = 7002 and h.tipo = 'C' "
+                    "and h.estorno = 0 and nvl(i.origem, 'M') not in ('F', 'U')"),
+              "50.00");
     // ST of MG: 150 withheld, 15 returned, 20 carried from February; DIFAL and FCP of RJ
     ASSERT_EQ(d->Q_ResumoIcmsST.RecordCount(), 1);
     EXPECT_EQ(d->Q_ResumoIcmsST.FieldByName("UF").AsString(), "MG");
@@ -125,9 +132,9 @@ TEST_F(ApuracaoDetalheTest, RunGivesTheHandComputedSummaries) {
   EXPECT_EQ(banco("select usuario_apuracao is not null and data_apuracao is not null from norva_fis.apuracao_icms "
                   "where id_apuracao_icms = 7002"),
             "t");
-  EXPECT_EQ(banco("select concat_ws('|', valor_saida, saldo_credor_periodo_anterior, saldo_devedor, imposto_recolher) "
-                  "from norva_fis.apuracao_ipi where id_apuracao_ipi = 7002"),
-            "150.00|40.00|75.00|0.00");
+  EXPECT_EQ(banco("select concat_ws('|', valor_saida, saldo_credor_periodo_anterior, saldo_devedor, imposto_recolher, "
+                  "saldo_credor_transportar) from norva_fis.apuracao_ipi where id_apuracao_ipi = 7002"),
+            "150.00|40.00|75.00|0.00|125.00");
 }
 
 TEST_F(ApuracaoDetalheTest, RunCallsTheSixProceduresInOrderAndSkipsFundersulBeforeMarch2019) {

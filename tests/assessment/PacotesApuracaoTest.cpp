@@ -29,6 +29,11 @@ class PacotesApuracaoTest : public ::testing::Test {
       UPDATE norva_nfe.nota_fiscal SET id_categoria_ajuste_efd = 7801 WHERE id_nota_fiscal IN (8001, 8003, 8004);
       UPDATE norva_nfe.item_nota SET valor_fundeinfra = CASE id_nota_fiscal WHEN 8001 THEN 12.50 WHEN 8003 THEN 7.50 ELSE 3 END
        WHERE id_nota_fiscal IN (8001, 8003, 8004);
+      INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, serie, documento, data_emissao,
+        data_saida_entrada, id_entidade, situacao_nfe, cod_sit, valor_total, id_categoria_ajuste_efd)
+      VALUES (8007, 71, 1, '1', '000001007', '2026-03-25', '2026-03-25', 7101, 'A', '03', 0, 7801);
+      INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, cfop, valor_fundeinfra)
+      VALUES (9007, 8007, 1, 7201, '5102', 4);
       INSERT INTO norva_fis.fechamento_fiscal VALUES (71, 'NORVA_FIS.APURACAO_ICMS', 'C', '2026-02-01', '2026-02-28');
       INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, documento, data_emissao, situacao_nfe,
                                          forma_emissao)
@@ -61,7 +66,8 @@ TEST_F(PacotesApuracaoTest, ComputeFromThePeriodsDocuments) {
        "update norva_fis.apuracao_icms_item set data_vencimento = '2026-04-08' where origem = 'U';"
        "call norva_fis_pkg_apuracao_icms.apurar_fundersul(71, '2026-03-01', '2026-03-31', 7002, 0, 1)",
        itens, "F 706 1.80, U 706 35.00 2026-04-08"},
-      // FI category on the company's own notes: 12.50 + 7.50 (the cancelled note's 3 left out); due the 20th
+      // FI category on the company's own notes: 12.50 + 7.50 (the cancelled note's 3 left out, and 4 of a
+      // note cancelled by its EFD situation alone); due the 20th
       {"fundeinfra", "call norva_fis_pkg_apuracao_icms.apurar_fundeinfra(71, '2026-03-01', '2026-03-31', 7002, 0, null)",
        itens, "F 706 1.80, I 701 20.00 2026-04-20, U 706 35.00 2026-04-08"},
       {"fundeinfra with a due date",
@@ -96,6 +102,13 @@ TEST_F(PacotesApuracaoTest, ComputeFromThePeriodsDocuments) {
        "select string_agg(concat_ws(' ', tipo_ajuste, valor), ', ' order by tipo_ajuste) from norva_fis.apuracao_icms_item "
        "where id_apuracao_icms = 7003 and automatico = 1",
        "CP 18.00, DA 55.00"},
+      // the main's copies of its partial's items follow them (the stale copy of 999 goes)
+      {"copies of the partial's items", "call norva_fis_pkg_apuracao_icms.gerar_apuracao_icms(71, '2026-03-01', '2026-03-31', 7002, 0, 1)",
+       "select string_agg(concat_ws(' ', i.origem, i.id_historico_icms, i.valor, p.id_apuracao_icms), ', ' "
+       "order by i.id_historico_icms) from norva_fis.apuracao_icms_item i "
+       "join norva_fis.apuracao_icms_item p on p.id_apuracao_icms_item = i.id_apuracao_icms_item_parcial "
+       "where i.id_apuracao_icms = 7002",
+       "I 703 7.00 7003, I 707 55.00 7003, I 708 18.00 7003"},
       {"due date of FUNDEINFRA", "select 1",
        "select concat_ws(' ', norva_fis_pkg_apuracao_icms.calcula_vencimento_fundeinfra(71, '2026-01-31')::pg_catalog.date, "
        "norva_fis_pkg_apuracao_icms.calcula_vencimento_fundeinfra(71, '2026-05-31')::pg_catalog.date, "
@@ -113,6 +126,13 @@ TEST_F(PacotesApuracaoTest, ComputeFromThePeriodsDocuments) {
        "(select string_agg(documento, ',') from norva_fis_pkg_inconsistencia_fiscal.ppl_inconsistencia_fiscal(71, '2026-03-01', '2026-03-31')), "
        "(select count(*) from norva_fis_pkg_inconsistencia_fiscal.ppl_inconsistencia_fiscal(71, '2026-04-01', '2026-04-30', 1)))",
        "000001005:Em Processamento,000002002:Em Digitação 000001005 0"},
+      // a period is whole days: a note typed on the last day after midnight is in it
+      {"fiscal inconsistencies of the last day",
+       "insert into norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, documento, data_emissao, situacao_nfe, "
+       "forma_emissao) values (8103, 71, 1, '000001006', '2026-03-31 18:30', 'D', 'Normal')",
+       "select string_agg(documento, ',' order by documento) "
+       "from norva_fis_pkg_inconsistencia_fiscal.ppl_inconsistencia_fiscal(71, '2026-03-01 00:00', '2026-03-31 00:00', 1)",
+       "000001005,000001006,000002002"},
   };
   for (const auto& c : casos) {
     fresh->exec(QString::fromUtf8(c.sql));

@@ -3,7 +3,9 @@
 -- counts extra-assessment debits in VL_TOT_AJ_DEBITOS and ignores the company's DIFAL switches;
 -- layout 015 classifies no code: VL_AJ_DEBITOS is zero, VL_AJ_CREDITOS the entries' rate
 -- difference alone, the totals every debit or credit entry, and DEB_ESP's rate difference of the
--- C197 switch takes every document but the D100 ones (those go under the D197 switch).
+-- C197 switch takes every document but the D100 ones (those go under the D197 switch). The rate
+-- difference is counted once: DEB_ESP leaves it out when the run's own item already put it in the
+-- assessment (norva_fis.efd_deb_esp_difal).
 WITH l AS (SELECT CAST(:COD_VER AS text) >= '017' atual, CAST(:COD_VER AS text) <= '015' l015),
 i AS (
   SELECT i.valor, coalesce(i.origem, 'M') origem, i.tipo_ajuste, h.tipo, h.estorno, coalesce(h.extra_apuracao, 0) extra,
@@ -26,8 +28,7 @@ s AS (
                                        AND c3 IN ('0', '1', '2') AND c4 IN ('0', '3', '4', '5', '6', '7', '8')), 0) aj_creditos,
          coalesce(sum(valor) FILTER (WHERE tipo = 'C' AND efd_gia = 1 AND estorno = 0
                                        AND ((c3 = '0' AND c4 = '2') OR l.l015)), 0) tot_aj_creditos,
-         coalesce(sum(valor) FILTER (WHERE origem IN ('F', 'U') AND (tipo = 'D' OR origem = 'U') AND efd_gia = 1 AND estorno = 0), 0) deb_fundos,
-         coalesce(sum(valor) FILTER (WHERE tipo = 'D' AND efd_gia = 1 AND extra = 1 AND estorno = 0), 0) deb_extra
+         coalesce(sum(valor) FILTER (WHERE origem IN ('F', 'U') AND (tipo = 'D' OR origem = 'U') AND efd_gia = 1 AND estorno = 0), 0) deb_fundos
     FROM i CROSS JOIN l),
 e AS (
   SELECT e.*, coalesce(e.cons_dif_aliquota_c197, 'I') cons_c197, coalesce(e.cons_dif_aliquota_d197, 'I') cons_d197,
@@ -55,14 +56,7 @@ SELECT /*PRG# EFDE110*/ 'E110' reg,
        trunc(coalesce(a.deducao, 0), 2) vl_tot_ded,
        trunc(coalesce(a.imposto_recolher, 0), 2) vl_icms_recolher,
        trunc(coalesce(a.saldo_credor_transportar, 0), 2) vl_sld_credor_transportar,
-       trunc(s.deb_fundos
-           + CASE WHEN e.cons_c197 = 'I' AND e.extra_difal = 0 AND e.ajuste_difal = 0
-                  THEN norva_fis.efd_diferencial_aliquota(:id_apuracao_icms, 'C197', CASE WHEN e.l015 THEN '-D100' ELSE 'C100' END, true, e.l015)
-                  ELSE 0 END
-           + CASE WHEN e.cons_d197 = 'I' AND e.extra_difal = 0 AND e.ajuste_difal = 0
-                  THEN norva_fis.efd_diferencial_aliquota(:id_apuracao_icms, 'D197', 'D100', true, e.l015)
-                  ELSE 0 END
-           + CASE WHEN e.extra_difal = 1 THEN s.deb_extra ELSE 0 END, 2) deb_esp,
+       trunc(s.deb_fundos + norva_fis.efd_deb_esp_difal(:id_apuracao_icms, CAST(:COD_VER AS text)), 2) deb_esp,
        '1' chave_pai, '1' chave
   FROM s CROSS JOIN e
   LEFT JOIN norva_fis.apuracao_icms a ON a.id_apuracao_icms = :id_apuracao_icms AND a.tipo = 'P'

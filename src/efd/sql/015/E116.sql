@@ -1,6 +1,8 @@
--- ICMS to pay, FEEF, FUNDERSUL per due date and the rate difference, in this order. Layouts
--- before 017 write the difference whatever the company's switch; 015 writes fixed codes for the
--- funds and the difference.
+-- ICMS to pay, FEEF, FUNDERSUL per due date and the rate difference, in this order, so that the
+-- lines add up to VL_ICMS_RECOLHER + DEB_ESP of E110: the difference line pays what DEB_ESP
+-- carries of it (norva_fis.efd_deb_esp_difal), also when the company's switch is off. Layouts
+-- before 017 write the line whatever the switch; 015 writes fixed codes for the funds and the
+-- difference.
 WITH a AS (
   SELECT a.*, e.gera_registro_e116_difal, e.gerar_registro_c197, p.id_tabela_obrigacao_feef, p.codigo_receita_feef,
          p.id_tabela_obrigacao_fundersul, p.codigo_receita_fundersul, p.id_tabela_obrigacao_difal, p.codigo_receita_difal
@@ -33,12 +35,13 @@ linhas AS (
    GROUP BY o.codigo_obrigacao, f.data_vencimento, a.codigo_receita_fundersul
   UNION ALL
   SELECT 4, CASE WHEN :e116_codigos_fixos = 1 THEN '090' ELSE coalesce(o.codigo_obrigacao, '090') END,
-         norva_fis.efd_diferencial_aliquota(:id_apuracao_icms, 'C197', NULL, true),
+         norva_fis.efd_deb_esp_difal(:id_apuracao_icms, CAST(:COD_VER AS text)),
          (date_trunc('month', a.data_final) + interval '1 month 9 days')::timestamp,
          CASE WHEN :e116_codigos_fixos = 1 THEN '11410' ELSE coalesce(a.codigo_receita_difal, '1141') END,
          'Diferencial de Aliquota'
     FROM a LEFT JOIN norva_fis.tabela_obrigacao_icms o ON o.id_tabela_obrigacao_icms = a.id_tabela_obrigacao_difal
-   WHERE (a.gera_registro_e116_difal = 1 OR :e116_difal_sempre = 1) AND a.gerar_registro_c197 = 1)
+   WHERE ((a.gera_registro_e116_difal = 1 OR :e116_difal_sempre = 1) AND a.gerar_registro_c197 = 1)
+      OR norva_fis.efd_deb_esp_difal(:id_apuracao_icms, CAST(:COD_VER AS text)) > 0)
 SELECT /*PRG# EFDE116*/ 'E116' reg, coalesce(l.cod_or, ' ') cod_or, l.vl_or, coalesce(to_char(l.dt_vcto, 'DDMMYYYY'), ' ') dt_vcto,
        coalesce(l.cod_rec, ' ') cod_rec, ' ' num_proc, ' ' ind_proc, ' ' proc, l.txt_compl,
        (SELECT to_char(data_final, 'MMYYYY') FROM a) mes_ref, '1' chave_pai
