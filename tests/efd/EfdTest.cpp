@@ -336,6 +336,57 @@ TEST_F(EfdTest, C100ChildrenCases) {
     for (const QString& l : f[doc]) EXPECT_FALSE(novos.contains(l.section('|', 0, 0))) << doc;
 }
 
+// Lines of a register under each document (C100, D100, C500, D500 by their NUM_DOC), without REG.
+QStringList sobDocumento(const QList<QStringList>& ls, const QString& doc, const QString& reg) {
+  QString atual;
+  QStringList r;
+  for (const QStringList& l : ls) {
+    if (l[0] == "C100") atual = l[7];
+    if (l[0] == "D100" || l[0] == "D500") atual = l[8];
+    if (l[0] == "C500") atual = l[9];
+    if (l[0].endsWith("001") || l[0].endsWith("990")) atual.clear();
+    if (l[0] == reg && atual == doc) r << l.mid(1).join('|');
+  }
+  return r;
+}
+
+// Fields read from sources beyond the note's header: the destination-state amounts summed once per
+// note, the IPI of every item in C190, the base reduction of the analytic lines of transport,
+// communication and utility documents, the observation code of their texts.
+TEST_F(EfdTest, DocumentFieldSources) {
+  fresh->exec(QString::fromUtf8(lerArquivo(qEnvironmentVariable("TAVRE_SOURCE") + "/tests/efd/fixture_fontes.sql")));
+  const QList<QStringList> ls = linhas(geraArquivo("DocumentFieldSources"));
+  const struct {
+    const char *registro, *documento;
+    QStringList esperado;
+  } casos[] = {
+      // C101 once, Σ of the items: FCP 2,00 + 1,00, destination 7,50 + 3,75
+      {"C101", "3501", {"3,00|11,25|0,00"}},
+      // IPI of the item without a rate counts, as in C100 (5,00 + 2,50)
+      {"C190", "3501", {"000|6108|12,00|157,50|150,00|18,00|0,00|0,00|0,00|7,50|"}},
+      {"D190", "3502", {"020|2353|12,00|100,00|80,00|9,60|20,00|"}},
+      {"D590", "3503", {"020|1303|25,00|100,00|60,00|15,00|0,00|0,00|40,00|"}},
+      {"C590", "3504", {"020|1253|18,00|120,00|90,00|16,20|0,00|0,00|30,00|"}},
+  };
+  for (const auto& c : casos) EXPECT_EQ(sobDocumento(ls, c.documento, c.registro), c.esperado) << c.registro;
+  // VL_IPI of C100 and the code of each document's text, declared in 0450
+  const struct {
+    const char *registro, *documento;
+    int campo;
+    const char* valor;
+  } campos[] = {{"C100", "3501", 24, "7,50"}, {"D100", "3502", 21, "003502"}, {"D500", "3503", 19, "003503"}, {"C500", "3504", 22, "003504"}};
+  for (const auto& c : campos) {
+    const QStringList l = sobDocumento(ls, c.documento, c.registro);
+    ASSERT_EQ(l.size(), 1) << c.registro;
+    EXPECT_EQ(l[0].split('|').value(c.campo - 1), c.valor) << c.registro;
+  }
+  QStringList r0450;
+  for (const QStringList& l : ls)
+    if (l[0] == "0450" && l[1].startsWith("0035")) r0450 << l.join('|');
+  EXPECT_EQ(r0450, QStringList({"0450|003502|Frete com base reduzida", "0450|003503|Conta telefônica de janeiro",
+                                "0450|003504|Energia com base reduzida"}));
+}
+
 TEST_F(EfdTest, ObservationCodesOfEveryFamily) {
   QStringList codigos;
   for (const QStringList& l : linhas(geraArquivo("ObservationCodesOfEveryFamily")))
@@ -540,9 +591,9 @@ TEST_F(EfdTest, BlockDCases) {
   }
   EXPECT_EQ(bloco, QStringList({"D001", "D100", "D110", "D120", "D190", "D100", "D130", "D160", "D162", "D190", "D100", "D190",
                                 "D100", "D190", "D195", "D197", "D195", "D500", "D590", "D500", "D510", "D510", "D590", "D990"}));
-  // the CT-e issued: its key, TP_CT-e 0, the service cities
+  // the CT-e issued: its key, TP_CT-e 0, the code of its text in 0450, the service cities
   EXPECT_EQ(porDoc["77"][0], "D100|1|0|7001|57|00|1||77|35240112345678000195570010000000771000000779|16012024|16012024|0||500,00|0,00|1|"
-                             "500,00|500,00|60,00|0,00|||3550308|4106902");
+                             "500,00|500,00|60,00|0,00|001201||3550308|4106902");
   // CST 190 and 090 of one CFOP and rate: one line 090 without base
   // the CT-e received: the freight's municipalities
   EXPECT_TRUE(porDoc["9120"][0].endsWith("|4106902|3550308")) << porDoc["9120"][0].toStdString();
