@@ -350,7 +350,8 @@ QStringList sobDocumento(const QList<QStringList>& ls, const QString& doc, const
   return r;
 }
 
-// Fields read from sources beyond the note's header: the destination-state amounts summed once per
+// Fields read from sources beyond the note's header: the item code of an entry item without a
+// material, the destination-state amounts summed once per
 // note, the IPI of every item in C190, the base reduction of the analytic lines of transport,
 // communication and utility documents, the observation code of their texts.
 TEST_F(EfdTest, DocumentFieldSources) {
@@ -372,19 +373,36 @@ TEST_F(EfdTest, DocumentFieldSources) {
   // VL_IPI of C100 and the code of each document's text, declared in 0450
   const struct {
     const char *registro, *documento;
-    int campo;
+    int campo;  // position after REG
     const char* valor;
-  } campos[] = {{"C100", "3501", 24, "7,50"}, {"D100", "3502", 21, "003502"}, {"D500", "3503", 19, "003503"}, {"C500", "3504", 22, "003504"}};
+  } campos[] = {{"C170", "3505", 2, "MANUT-01"}, {"C170", "3505", 5, "UN"}, {"C100", "3501", 24, "7,50"}, {"D100", "3502", 21, "003502"}, {"D500", "3503", 19, "003503"}, {"C500", "3504", 22, "003504"}};
   for (const auto& c : campos) {
     const QStringList l = sobDocumento(ls, c.documento, c.registro);
     ASSERT_EQ(l.size(), 1) << c.registro;
     EXPECT_EQ(l[0].split('|').value(c.campo - 1), c.valor) << c.registro;
   }
-  QStringList r0450;
-  for (const QStringList& l : ls)
+  QStringList r0450, r0200;
+  for (const QStringList& l : ls) {
     if (l[0] == "0450" && l[1].startsWith("0035")) r0450 << l.join('|');
+    if (l[0] == "0200" && l[1] == "MANUT-01") r0200 << l.mid(0, 6).join('|');
+  }
+  EXPECT_EQ(r0200, QStringList({"0200|MANUT-01|Servico de manutencao|||UN"}));
   EXPECT_EQ(r0450, QStringList({"0450|003502|Frete com base reduzida", "0450|003503|Conta telefônica de janeiro",
                                 "0450|003504|Energia com base reduzida"}));
+}
+
+// An item that neither a material nor a product code names stops the run, naming the document.
+TEST_F(EfdTest, ItemWithoutCodeStopsTheRun) {
+  fresh->exec("INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, data_emissao, "
+              "data_saida_entrada, id_entidade, cod_sit, ind_emit, valor_total, registro_efd) VALUES (3506, 501, 0, '01', '1', '3506', "
+              "'2024-01-18', '2024-01-18', 7001, '00', 1, 10.00, 'C100');"
+              "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, descricao, quantidade, valor_item, "
+              "cfop, cst_icms, valor_contabil) VALUES (35061, 3506, 1, NULL, 'Sem cadastro', 1, 10.00, '1102', '090', 10.00)");
+  const QString path = golden::Artifact("efd_tests/ItemWithoutCodeStopsTheRun", "efd018.txt");
+  EXPECT_FALSE(gera(path));
+  EXPECT_TRUE(erro.contains("Registro C170: COD_ITEM do item 1 sem valor no documento 3506 (série 1, modelo 01)")) << erro.toStdString();
+  EXPECT_FALSE(QFile::exists(path));
+  EXPECT_FALSE(Dialogs().ShownTexts().contains("Processamento Concluído!"));
 }
 
 TEST_F(EfdTest, ObservationCodesOfEveryFamily) {
@@ -534,14 +552,15 @@ TEST_F(EfdTest, ConcurrentRunsSameBytes) {
 }
 
 TEST_F(EfdTest, InconsistencyReport) {
-  // a cattle entry's item without material and NCM; a card sale whose intermediary no entity has;
+  // a cattle entry's item without material and NCM (its own product code); a card sale whose intermediary no entity has;
   // receipts in agencies with an invalid and without a tax number
   fresh->exec("INSERT INTO norva_mat.categoria_nota_entrada (codigo_categoria, descricao, efd_registro0200) VALUES (902, 'Compra de gado', 1);"
               "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, data_emissao, "
               "data_saida_entrada, id_entidade, cod_sit, ind_emit, valor_total) VALUES (1811, 501, 0, '04', '1', '981', '2024-01-22', "
               "'2024-01-22', 7002, '00', 1, 900.00);"
-              "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, descricao, quantidade, valor_item, "
-              "cfop, cst_icms, valor_contabil) VALUES (2811, 1811, 1, NULL, 'Bovino macho vivo', 1, 900.00, '1101', '090', 900.00);"
+              "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, codigo_produto, descricao, quantidade, "
+              "valor_item, cfop, cst_icms, valor_contabil) VALUES (2811, 1811, 1, NULL, 'BOV01', 'Bovino macho vivo', 1, 900.00, '1101', '090', "
+              "900.00);"
               "INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, id_nota_fiscal, nota_entrada, serie_nota, "
               "id_entidade, data_emissao, data_saida_entrada, codigo_categoria) VALUES (3811, 501, 1811, '981', '1', 7002, '2024-01-22', "
               "'2024-01-22', 902);"

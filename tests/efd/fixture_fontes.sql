@@ -25,3 +25,11 @@ VALUES
   (35021, 3502, 1, NULL, 1, 100.00, '2353', '020', 100.00, 80.00, 12, 9.60, NULL, 0, 0, 0, '50', 0, '50', 0, 0, 0, 0, 0, 20.00),
   (35031, 3503, 1, NULL, 1, 100.00, '1303', '020', 100.00, 60.00, 25, 15.00, NULL, 0, 0, 0, '50', 0, '50', 0, 0, 0, 0, 0, 40.00),
   (35041, 3504, 1, 915, 100, 120.00, '1253', '020', 120.00, 90.00, 18, 16.20, NULL, 0, 0, 0, '50', 0, '50', 0, 0, 0, 0, 0, 30.00);
+-- an entry item without a material: the product code it carries
+INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
+  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd)
+VALUES (3505, 501, 0, '55', '1', '3505', '41240176543210000100550010000035051000035054', '2024-01-16', '2024-01-17', 7001, '00', 1, 0, 9,
+        80.00, 'C100');
+INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, codigo_produto, descricao, unidade,
+  quantidade, valor_item, cfop, cst_icms, valor_contabil, cst_pis, cst_cofins)
+VALUES (35051, 3505, 1, NULL, 'MANUT-01', 'Serviço de manutenção', 'UN', 1, 80.00, '1102', '090', 80.00, '98', '98');
