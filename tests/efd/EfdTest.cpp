@@ -721,6 +721,49 @@ TEST_F(EfdTest, ItemFieldsOf0200) {
   EXPECT_EQ(linhas0200("ItemFieldsOf0200-antes").value(0), "0200|911|Cafe torrado 500g|||PCT|00|09012100||09||17,50|");
 }
 
+// Units described by their register (a unit without one by its code), the bar code of an item's
+// other unit (the documents', else the main product's unless the material takes the unit's own),
+// and the earlier description of an item coded as a product from the product's change log.
+TEST_F(EfdTest, UnitsConversionsAndDescriptionsOfBlock0) {
+  fresh->exec("INSERT INTO norva_mat.unidade_medida VALUES ('PCT', 'Pacote'), ('SC5', 'Saco de 5 kg');"
+              "INSERT INTO norva_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_material, codigo_unidade_medida, principal) "
+              "VALUES (99111, 'CAFE500', 'Café 500g', 911, 'PCT', 1);"
+              "INSERT INTO norva.parametro_log (tabela, coluna, chave, valor_anterior, valor_novo, data) VALUES "
+              "('NORVA_VEN.PRODUTO', 'DESCRICAO_FATURAMENTO', 'CAFE500', 'Cafe tradicional', 'Cafe torrado', '2024-01-25 08:00:00')");
+  const auto bloco0 = [&](const QString& teste) {
+    QMap<QString, QStringList> r;  // register -> lines (0205 and 0220 prefixed by their item)
+    QString item;
+    for (const QStringList& l : linhas(geraArquivo(teste))) {
+      if (l[0] == "0200") item = l[1];
+      if (l[0] == "0190") r[l[0]] << l.join('|');
+      if (l[0] == "0205" || l[0] == "0220") r[l[0]] << item + ":" + l.join('|');
+    }
+    return r;
+  };
+  const struct {
+    const char* sql;
+    const char* barra;
+  } barras[] = {
+      {"UPDATE norva_nfe.item_nota SET gtin = '7890000000012' WHERE id_item_nota = 2006", "7890000000012"},
+      {"UPDATE norva_nfe.item_nota SET gtin = 'SEM GTIN' WHERE id_item_nota = 2006;"
+       "INSERT INTO norva_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_material, codigo_unidade_medida, principal, "
+       "codigo_barra) VALUES (99112, 'ACUCAR1', 'Açúcar 1kg', 912, 'KG', 1, ' 7891111111110 ')", "7891111111110"},
+      {"UPDATE norva_mat.material SET padrao_codigo_barra = 'UI' WHERE codigo_material = 912", ""},
+  };
+  int n = 0;
+  for (const auto& c : barras) {
+    fresh->exec(c.sql);
+    const QMap<QString, QStringList> r = bloco0(QStringLiteral("UnitsConversionsAndDescriptionsOfBlock0-%1").arg(++n));
+    EXPECT_EQ(r["0220"], QStringList({QStringLiteral("912:0220|SC5|5|") + c.barra})) << c.sql;
+    if (n > 1) continue;
+    EXPECT_TRUE(r["0190"].contains("0190|PCT|Pacote"));
+    EXPECT_TRUE(r["0190"].contains("0190|SC5|Saco de 5 kg"));
+    EXPECT_TRUE(r["0190"].contains("0190|KG|KG"));
+    // the exit's item names the product: its change; the entry's material item: the material's own
+    EXPECT_EQ(r["0205"], QStringList({"911:0205|Cafe tradicional|01032020|25012024|", "M911:0205|Café torrado 500 g|09012024|21012024|"}));
+  }
+}
+
 // Each field as the server sent it and as the general conversion gives it (the row being edited)
 // makes the same bytes, including the cases the direct path hands over to the general one.
 TEST_F(EfdTest, StatutoryFieldBothPaths) {
