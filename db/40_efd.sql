@@ -168,9 +168,20 @@ LANGUAGE sql STABLE AS $$
   SELECT replace(to_char(round(coalesce(p, 0), p_casas),
                          'FM9999999999999990.' || repeat('0', p_casas)), '.', ',') $$;
 
--- Item code of the files: the product of an exit, "M" and the material of an entry.
+-- Item code of the files: the product of an exit, "M" and the material of an entry; an item
+-- without a material takes the product code it carries (none: no code, which C170 refuses).
 CREATE OR REPLACE FUNCTION norva_fis.efd_codigo_item(p_tipo numeric, p_material numeric) RETURNS text
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT CASE WHEN p_tipo = 1 THEN p_material::text ELSE 'M' || p_material::text END $$;
+CREATE OR REPLACE FUNCTION norva_fis.efd_codigo_item(p_tipo numeric, p_material numeric, p_produto text) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN p_material IS NULL THEN nullif(trim(p_produto), '') ELSE norva_fis.efd_codigo_item(p_tipo, p_material) END $$;
+
+-- A field the layout requires and no source gives: the run stops with the cause and the document.
+CREATE OR REPLACE FUNCTION norva_fis.efd_falta(p_registro text, p_campo text, p_documento text) RETURNS text
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+BEGIN
+  RAISE EXCEPTION 'Registro %: % sem valor no documento %', p_registro, p_campo, p_documento;
+END $$;
 
 -- orafce's lpad is pure, but its package leaves it unmarked: marked, the views of the month's
 -- items can be read by the server's parallel workers.
@@ -181,7 +192,7 @@ ALTER FUNCTION oracle.lpad(text, integer, text) PARALLEL SAFE;
 CREATE OR REPLACE VIEW norva_fis.v_efd_item AS
 SELECT n.*, n.tipo_documento::text || lpad(n.id_nota_fiscal::text, 12, '0') AS chave_nota,
        CASE WHEN trim(n.modelo) IN ('01', '1B', '04', '55', '65') THEN trim(n.modelo) ELSE '55' END AS cod_mod,
-       norva_fis.efd_codigo_item(n.tipo_documento, n.codigo_material) AS cod_item,
+       norva_fis.efd_codigo_item(n.tipo_documento, n.codigo_material, it.codigo_produto) AS cod_item,
        CASE WHEN n.tipo_documento = 0 THEN n.data_saida_entrada ELSE n.data_emissao END AS data_periodo,
        CASE WHEN n.tipo_documento = 0 THEN greatest(n.data_saida_entrada, n.data_emissao) ELSE n.data_emissao END AS data_periodo_maior,
        lpad(coalesce(n.cst_icms, '0'), 3, '0') || to_char(trunc(n.cfop::numeric), 'FM0000')

@@ -66,3 +66,15 @@ LANGUAGE sql STABLE AS $$
     LEFT JOIN norva_fis.genero_item g ON g.id_genero_item = m.id_genero_item
    WHERE p_item <> 'SERVICO TRANSPORTE'
 $$;
+
+-- The units of measure with their descriptions (0190 DESCR); a unit without a row is described
+-- by its own code.
+CREATE TABLE IF NOT EXISTS norva_mat.unidade_medida (
+  codigo_unidade_medida varchar(6) PRIMARY KEY,
+  descricao             varchar(60)
+);
+-- The bar code a document's item carries ("SEM GTIN" when it has none), and the material's bar
+-- code standard ("UI": the unit's own code, not the product's).
+ALTER TABLE norva_nfe.item_nota ADD COLUMN IF NOT EXISTS gtin varchar(14);
+ALTER TABLE norva_mat.material ADD COLUMN IF NOT EXISTS padrao_codigo_barra varchar(2);
+

@@ -395,6 +395,75 @@ TEST_F(EfdTest, DocumentChildrenInEveryLayout) {
   }
 }
 
+// Lines of a register under each document (C100, D100, C500, D500 by their NUM_DOC), without REG.
+QStringList sobDocumento(const QList<QStringList>& ls, const QString& doc, const QString& reg) {
+  QString atual;
+  QStringList r;
+  for (const QStringList& l : ls) {
+    if (l[0] == "C100") atual = l[7];
+    if (l[0] == "D100" || l[0] == "D500") atual = l[8];
+    if (l[0] == "C500") atual = l[9];
+    if (l[0].endsWith("001") || l[0].endsWith("990")) atual.clear();
+    if (l[0] == reg && atual == doc) r << l.mid(1).join('|');
+  }
+  return r;
+}
+
+// Fields read from sources beyond the note's header: the item code of an entry item without a
+// material, the destination-state amounts summed once per
+// note, the IPI of every item in C190, the base reduction of the analytic lines of transport,
+// communication and utility documents, the observation code of their texts.
+TEST_F(EfdTest, DocumentFieldSources) {
+  fresh->exec(QString::fromUtf8(lerArquivo(qEnvironmentVariable("TAVRE_SOURCE") + "/tests/efd/fixture_fontes.sql")));
+  const QList<QStringList> ls = linhas(geraArquivo("DocumentFieldSources"));
+  const struct {
+    const char *registro, *documento;
+    QStringList esperado;
+  } casos[] = {
+      // C101 once, Σ of the items: FCP 2,00 + 1,00, destination 7,50 + 3,75
+      {"C101", "3501", {"3,00|11,25|0,00"}},
+      // IPI of the item without a rate counts, as in C100 (5,00 + 2,50)
+      {"C190", "3501", {"000|6108|12,00|157,50|150,00|18,00|0,00|0,00|0,00|7,50|"}},
+      {"D190", "3502", {"020|2353|12,00|100,00|80,00|9,60|20,00|"}},
+      {"D590", "3503", {"020|1303|25,00|100,00|60,00|15,00|0,00|0,00|40,00|"}},
+      {"C590", "3504", {"020|1253|18,00|120,00|90,00|16,20|0,00|0,00|30,00|"}},
+  };
+  for (const auto& c : casos) EXPECT_EQ(sobDocumento(ls, c.documento, c.registro), c.esperado) << c.registro;
+  // VL_IPI of C100 and the code of each document's text, declared in 0450
+  const struct {
+    const char *registro, *documento;
+    int campo;  // position after REG
+    const char* valor;
+  } campos[] = {{"C170", "3505", 2, "MANUT-01"}, {"C170", "3505", 5, "UN"}, {"C100", "3501", 24, "7,50"}, {"D100", "3502", 21, "003502"}, {"D500", "3503", 19, "003503"}, {"C500", "3504", 22, "003504"}};
+  for (const auto& c : campos) {
+    const QStringList l = sobDocumento(ls, c.documento, c.registro);
+    ASSERT_EQ(l.size(), 1) << c.registro;
+    EXPECT_EQ(l[0].split('|').value(c.campo - 1), c.valor) << c.registro;
+  }
+  QStringList r0450, r0200;
+  for (const QStringList& l : ls) {
+    if (l[0] == "0450" && l[1].startsWith("0035")) r0450 << l.join('|');
+    if (l[0] == "0200" && l[1] == "MANUT-01") r0200 << l.mid(0, 6).join('|');
+  }
+  EXPECT_EQ(r0200, QStringList({"0200|MANUT-01|Servico de manutencao|||UN"}));
+  EXPECT_EQ(r0450, QStringList({"0450|003502|Frete com base reduzida", "0450|003503|Conta telefônica de janeiro",
+                                "0450|003504|Energia com base reduzida"}));
+}
+
+// An item that neither a material nor a product code names stops the run, naming the document.
+TEST_F(EfdTest, ItemWithoutCodeStopsTheRun) {
+  fresh->exec("INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, data_emissao, "
+              "data_saida_entrada, id_entidade, cod_sit, ind_emit, valor_total, registro_efd) VALUES (3506, 501, 0, '01', '1', '3506', "
+              "'2024-01-18', '2024-01-18', 7001, '00', 1, 10.00, 'C100');"
+              "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, descricao, quantidade, valor_item, "
+              "cfop, cst_icms, valor_contabil) VALUES (35061, 3506, 1, NULL, 'Sem cadastro', 1, 10.00, '1102', '090', 10.00)");
+  const QString path = golden::Artifact("efd_tests/ItemWithoutCodeStopsTheRun", "efd018.txt");
+  EXPECT_FALSE(gera(path));
+  EXPECT_TRUE(erro.contains("Registro C170: COD_ITEM do item 1 sem valor no documento 3506 (série 1, modelo 01)")) << erro.toStdString();
+  EXPECT_FALSE(QFile::exists(path));
+  EXPECT_FALSE(Dialogs().ShownTexts().contains("Processamento Concluído!"));
+}
+
 TEST_F(EfdTest, ObservationCodesOfEveryFamily) {
   QStringList codigos;
   for (const QStringList& l : linhas(geraArquivo("ObservationCodesOfEveryFamily")))
@@ -542,14 +611,15 @@ TEST_F(EfdTest, ConcurrentRunsSameBytes) {
 }
 
 TEST_F(EfdTest, InconsistencyReport) {
-  // a cattle entry's item without material and NCM; a card sale whose intermediary no entity has;
+  // a cattle entry's item without material and NCM (its own product code); a card sale whose intermediary no entity has;
   // receipts in agencies with an invalid and without a tax number
   fresh->exec("INSERT INTO norva_mat.categoria_nota_entrada (codigo_categoria, descricao, efd_registro0200) VALUES (902, 'Compra de gado', 1);"
               "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, data_emissao, "
               "data_saida_entrada, id_entidade, cod_sit, ind_emit, valor_total) VALUES (1811, 501, 0, '04', '1', '981', '2024-01-22', "
               "'2024-01-22', 7002, '00', 1, 900.00);"
-              "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, descricao, quantidade, valor_item, "
-              "cfop, cst_icms, valor_contabil) VALUES (2811, 1811, 1, NULL, 'Bovino macho vivo', 1, 900.00, '1101', '090', 900.00);"
+              "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, codigo_produto, descricao, quantidade, "
+              "valor_item, cfop, cst_icms, valor_contabil) VALUES (2811, 1811, 1, NULL, 'BOV01', 'Bovino macho vivo', 1, 900.00, '1101', '090', "
+              "900.00);"
               "INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, id_nota_fiscal, nota_entrada, serie_nota, "
               "id_entidade, data_emissao, data_saida_entrada, codigo_categoria) VALUES (3811, 501, 1811, '981', '1', 7002, '2024-01-22', "
               "'2024-01-22', 902);"
@@ -599,9 +669,9 @@ TEST_F(EfdTest, BlockDCases) {
   }
   EXPECT_EQ(bloco, QStringList({"D001", "D100", "D110", "D120", "D190", "D100", "D130", "D160", "D162", "D190", "D100", "D190",
                                 "D100", "D190", "D195", "D197", "D195", "D500", "D590", "D500", "D510", "D510", "D590", "D990"}));
-  // the CT-e issued: its key, TP_CT-e 0, the service cities
+  // the CT-e issued: its key, TP_CT-e 0, the code of its text in 0450, the service cities
   EXPECT_EQ(porDoc["77"][0], "D100|1|0|7001|57|00|1||77|35240112345678000195570010000000771000000779|16012024|16012024|0||500,00|0,00|1|"
-                             "500,00|500,00|60,00|0,00|||3550308|4106902");
+                             "500,00|500,00|60,00|0,00|001201||3550308|4106902");
   // CST 190 and 090 of one CFOP and rate: one line 090 without base
   // the CT-e received: the freight's municipalities
   EXPECT_TRUE(porDoc["9120"][0].endsWith("|4106902|3550308")) << porDoc["9120"][0].toStdString();
@@ -708,6 +778,49 @@ TEST_F(EfdTest, ItemFieldsOf0200) {
   // before the CEST's validity it is blank
   fresh->exec("update norva.config_norva set inicio_vigencia_codigo_cest = timestamp '2024-02-01'");
   EXPECT_EQ(linhas0200("ItemFieldsOf0200-antes").value(0), "0200|911|Cafe torrado 500g|||PCT|00|09012100||09||17,50|");
+}
+
+// Units described by their register (a unit without one by its code), the bar code of an item's
+// other unit (the documents', else the main product's unless the material takes the unit's own),
+// and the earlier description of an item coded as a product from the product's change log.
+TEST_F(EfdTest, UnitsConversionsAndDescriptionsOfBlock0) {
+  fresh->exec("INSERT INTO norva_mat.unidade_medida VALUES ('PCT', 'Pacote'), ('SC5', 'Saco de 5 kg');"
+              "INSERT INTO norva_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_material, codigo_unidade_medida, principal) "
+              "VALUES (99111, 'CAFE500', 'Café 500g', 911, 'PCT', 1);"
+              "INSERT INTO norva.parametro_log (tabela, coluna, chave, valor_anterior, valor_novo, data) VALUES "
+              "('NORVA_VEN.PRODUTO', 'DESCRICAO_FATURAMENTO', 'CAFE500', 'Cafe tradicional', 'Cafe torrado', '2024-01-25 08:00:00')");
+  const auto bloco0 = [&](const QString& teste) {
+    QMap<QString, QStringList> r;  // register -> lines (0205 and 0220 prefixed by their item)
+    QString item;
+    for (const QStringList& l : linhas(geraArquivo(teste))) {
+      if (l[0] == "0200") item = l[1];
+      if (l[0] == "0190") r[l[0]] << l.join('|');
+      if (l[0] == "0205" || l[0] == "0220") r[l[0]] << item + ":" + l.join('|');
+    }
+    return r;
+  };
+  const struct {
+    const char* sql;
+    const char* barra;
+  } barras[] = {
+      {"UPDATE norva_nfe.item_nota SET gtin = '7890000000012' WHERE id_item_nota = 2006", "7890000000012"},
+      {"UPDATE norva_nfe.item_nota SET gtin = 'SEM GTIN' WHERE id_item_nota = 2006;"
+       "INSERT INTO norva_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_material, codigo_unidade_medida, principal, "
+       "codigo_barra) VALUES (99112, 'ACUCAR1', 'Açúcar 1kg', 912, 'KG', 1, ' 7891111111110 ')", "7891111111110"},
+      {"UPDATE norva_mat.material SET padrao_codigo_barra = 'UI' WHERE codigo_material = 912", ""},
+  };
+  int n = 0;
+  for (const auto& c : barras) {
+    fresh->exec(c.sql);
+    const QMap<QString, QStringList> r = bloco0(QStringLiteral("UnitsConversionsAndDescriptionsOfBlock0-%1").arg(++n));
+    EXPECT_EQ(r["0220"], QStringList({QStringLiteral("912:0220|SC5|5|") + c.barra})) << c.sql;
+    if (n > 1) continue;
+    EXPECT_TRUE(r["0190"].contains("0190|PCT|Pacote"));
+    EXPECT_TRUE(r["0190"].contains("0190|SC5|Saco de 5 kg"));
+    EXPECT_TRUE(r["0190"].contains("0190|KG|KG"));
+    // the exit's item names the product: its change; the entry's material item: the material's own
+    EXPECT_EQ(r["0205"], QStringList({"911:0205|Cafe tradicional|01032020|25012024|", "M911:0205|Café torrado 500 g|09012024|21012024|"}));
+  }
 }
 
 // Each field as the server sent it and as the general conversion gives it (the row being edited)

@@ -144,8 +144,10 @@ TEST_F(Efd014Test, Layout015NeighbourDiffersOnlyAsDocumented) {
     return r;
   };
   const QSet<QString> de014 = blocos0CD("014"), de015 = blocos0CD("015");
-  EXPECT_EQ(de014 - de015, QSet<QString>({"D100|1|0||57|05|1||12||||||||||||||||"}));
-  EXPECT_EQ(de015 - de014, QSet<QString>({"D100|1|0||57|05|1||12||||||0,00|0,00|9|0,00|0,00|0,00|0,00||||"}));
+  // a disabled CT-e number carries its identifying fields alone in both (no zero amounts, no freight)
+  EXPECT_TRUE(de014.contains("D100|1|0||57|05|1||12||||||||||||||||"));
+  EXPECT_EQ(de014 - de015, QSet<QString>());
+  EXPECT_EQ(de015 - de014, QSet<QString>());
 }
 
 // The dispatch finds the exporter of code 014; the form is the system's form under its name.

@@ -832,15 +832,19 @@ TEST_F(BlocosTest, BlockK) {
       EXPECT_TRUE(itens.contains(item)) << item;
     }
   }
-  // production by others and joint production (monthly documents)
-  executa("UPDATE norva_fis.apuracao_icms SET tipo_doc_bloco_k = 0 WHERE id_apuracao_icms = 9601");
+  // production by others and joint production (monthly documents); the rib's sheet names the
+  // half carcass, which the trimmings may stand in for
+  executa("UPDATE norva_fis.apuracao_icms SET tipo_doc_bloco_k = 0 WHERE id_apuracao_icms = 9601;"
+          "INSERT INTO norva_pcp.ficha_tecnica VALUES (96911, 'COSTELA', 'KG');"
+          "INSERT INTO norva_pcp.ficha_tecnica_item VALUES (96912, 96911, 6110, 1, 'M', NULL);"
+          "INSERT INTO norva_pcp.ficha_tecnica_item_sub VALUES (96912, 6111)");
   ls = gera("BlockK-conjunta");
   golden::Compare(bytes, "tests/efd_blocos/golden/efd018_blocok.txt");
   QStringList outros;
   for (const QStringList& l : ls)
     if (l[0] >= "K250" && l[0] <= "K302") outros << l.join('|');
   EXPECT_EQ(doRegistro(ls, "K220"), QList<QStringList>({{"K220", "26032024", "TRASEIRO", "COSTELA", "18,000", "18,000"}}));
-  EXPECT_EQ(outros, QStringList({"K250|28032024|COSTELA|40,000", "K255|28032024|RECORTE|45,000|",
+  EXPECT_EQ(outros, QStringList({"K250|28032024|COSTELA|40,000", "K255|28032024|RECORTE|45,000|MEIA-CARC",
                                  // reprocessing: closed with its cuts, open without consumption
                                  "K260|96701|TRASEIRO|18032024|25,000|19032024|25,000", "K265|OSSO|25,000|0",
                                  "K260|96702|TRASEIRO|27032024|5,000||5,000",

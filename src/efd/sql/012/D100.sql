@@ -1,7 +1,7 @@
 -- Layouts 010 to 012: written once per document; the account only in 012; the cities of origin
 -- and destination only for CT-e, CT-e OS and BP-e (012 writes them, 010 and 011 have no such
 -- fields and report documents whose company postal code has no city); denied and voided
--- documents listed.
+-- documents listed. COD_INF: the code 0450 gives the document's text.
 SELECT /*PRG# EFDD100*/ 'D100' reg,
        d.tipo_documento::text ind_oper,
        CASE WHEN d.tipo_documento = 1 THEN 0 ELSE coalesce(d.ind_emit, 1) END ind_emit,
@@ -25,7 +25,7 @@ SELECT /*PRG# EFDD100*/ 'D100' reg,
        CASE WHEN d.anulado THEN NULL ELSE trunc(d.base_icms, 2) END vl_bc_icms,
        CASE WHEN d.anulado THEN NULL ELSE trunc(d.icms, 2) END vl_icms,
        CASE WHEN d.anulado THEN NULL ELSE trunc(d.nt, 2) END vl_nt,
-       ' ' cod_inf,
+       CASE WHEN d.anulado THEN ' ' ELSE coalesce(c.cod_inf, ' ') END cod_inf,
        CASE WHEN d.anulado OR :cod_ver <> '012' THEN ' ' ELSE coalesce(d.cod_cta, ' ') END cod_cta,
        CASE WHEN d.modelo IN ('57', '63', '67') THEN coalesce(to_char(d.mun_orig, 'FM0000000'), ' ') ELSE ' ' END cod_mun_orig,
        CASE WHEN d.modelo IN ('57', '63', '67') THEN coalesce(to_char(d.mun_dest, 'FM0000000'), ' ') ELSE ' ' END cod_mun_dest,
@@ -62,6 +62,7 @@ SELECT /*PRG# EFDD100*/ 'D100' reg,
                   i.documento, i.data_emissao, i.data_saida_entrada, i.valor_total_nota, i.modalidade_frete, i.situacao_nfe,
                   i.chave_acesso, cte.chave_acesso, ci.codigo_municipio_ibge, cc.codigo_municipio_ibge, cf.codigo_municipio_ibge,
                   ent.codigo_municipio, nf.municipio_origem_frete, nf.municipio_destino_frete) d
+  LEFT JOIN (/*INCLUI 0450*/) c ON c.id_nota_fiscal = d.id_nota_fiscal
  UNION ALL
 -- documents denied (04) or of a voided number (05): their identifying fields, the key of a denied CT-e
 SELECT 'D100', o.tipo_documento::text, CASE WHEN o.tipo_documento = 1 THEN 0 ELSE coalesce(o.ind_emit, 1) END, ' ', o.modelo, o.cod_sit,

@@ -1,5 +1,5 @@
 -- Layouts 010 to 012: one line per document, and per account only in 012 (010 and 011 write no
--- account); denied and voided documents listed.
+-- account); denied and voided documents listed. COD_INF: the code 0450 gives the document's text.
 SELECT /*PRG# EFDD500*/ 'D500' reg, d.tipo_documento::text ind_oper, d.ind_emit,
        CASE WHEN d.anulado THEN ' ' ELSE coalesce(d.id_entidade::text, ' ') END cod_part,
        d.modelo cod_mod, d.cod_sit, substr(norva.retira_espacos(d.serie), 1, 3) ser, ' ' sub, substr(d.documento, 1, 9) num_doc,
@@ -13,7 +13,7 @@ SELECT /*PRG# EFDD500*/ 'D500' reg, d.tipo_documento::text ind_oper, d.ind_emit,
        CASE WHEN d.anulado THEN ' ' ELSE '0' END vl_da,
        CASE WHEN d.anulado THEN NULL ELSE d.base_icms END vl_bc_icms,
        CASE WHEN d.anulado THEN NULL ELSE d.icms END vl_icms,
-       ' ' cod_inf,
+       CASE WHEN d.anulado THEN ' ' ELSE coalesce(c.cod_inf, ' ') END cod_inf,
        CASE WHEN d.anulado THEN NULL ELSE d.pis END vl_pis,
        CASE WHEN d.anulado THEN NULL ELSE d.cofins END vl_cofins,
        d.cod_cta,
@@ -33,6 +33,7 @@ SELECT /*PRG# EFDD500*/ 'D500' reg, d.tipo_documento::text ind_oper, d.ind_emit,
            AND (i.tipo_documento = 0 OR coalesce(e.perfil_efd, 'A') <> 'B')
          GROUP BY i.chave_nota, i.id_nota_fiscal, i.tipo_documento, i.ind_emit, i.id_entidade, i.modelo, i.cod_sit, i.serie,
                   i.documento, i.data_emissao, i.data_saida_entrada, i.valor_total_nota, i.situacao_nfe, CASE WHEN :cod_ver = '012' THEN coalesce(i.cod_cta, ' ') ELSE ' ' END) d
+  LEFT JOIN (/*INCLUI 0450*/) c ON c.id_nota_fiscal = d.id_nota_fiscal
  UNION ALL
 -- documents denied (04) or of a voided number (05): their identifying fields
 SELECT 'D500', o.tipo_documento::text, o.ind_emit, ' ', o.modelo, o.cod_sit, substr(norva.retira_espacos(o.serie), 1, 3), ' ',

@@ -1,5 +1,7 @@
--- The units of the documents' items, of the items other blocks listed and those listed under key 11.
-SELECT /*PRG# EFD0190*/ '0190' reg, u.unid, u.unid descr
+-- The units of the documents' items, of the items other blocks listed and those listed under key 11,
+-- described as norva_mat.unidade_medida has them (a unit without a row there by its own code, so
+-- that every unit the file uses is declared).
+SELECT /*PRG# EFD0190*/ '0190' reg, u.unid, coalesce(nullif(trim(um.descricao), ''), u.unid) descr
   FROM (SELECT trim(u.unidade) unid
           FROM (SELECT DISTINCT i.unidade, i.unidade_documento FROM efd_item_resumo i
          WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
@@ -22,5 +24,6 @@ SELECT /*PRG# EFD0190*/ '0190' reg, u.unid, u.unid descr
          WHERE c.chave = 10
         UNION
         SELECT trim(c.caracter) FROM norva.clausula_in c WHERE c.chave = 11) u
+  LEFT JOIN norva_mat.unidade_medida um ON um.codigo_unidade_medida = u.unid
  WHERE nullif(u.unid, '') IS NOT NULL
  ORDER BY u.unid COLLATE "C"

@@ -8,7 +8,8 @@ WITH d AS MATERIALIZED (
     FROM (SELECT DISTINCT descricao_material FROM efd_item_c100) x)
 SELECT /*PRG# EFDC170*/ 'C170' reg,
        row_number() OVER (PARTITION BY i.chave_nota COLLATE "C" ORDER BY i.numero_item, i.id_item_nota) num_item,
-       i.cod_item,
+       coalesce(i.cod_item, norva_fis.efd_falta('C170', 'COD_ITEM do item ' || i.numero_item,
+                                                i.documento || ' (série ' || coalesce(trim(i.serie), '') || ', modelo ' || trim(i.modelo) || ')')) cod_item,
        d.descr_compl,
        trunc(i.quantidade, 3) qtd,
        trim(i.unidade_documento) unid,

@@ -1,4 +1,5 @@
--- Layouts 016 and 015 leave the exempted base of entries out of the reduction.
+-- Layouts 016 and 015 leave the exempted base of entries out of the reduction. VL_IPI sums every
+-- item's IPI, as C100 does, so that the document's IPI equals the sum of its lines.
 SELECT /*PRG# EFDC190*/ 'C190' reg,
        lpad(coalesce(i.cst_icms, '0'), 3, '0') cst_icms,
        to_char(trunc(i.cfop::numeric), 'FM0000') cfop,
@@ -15,7 +16,7 @@ SELECT /*PRG# EFDC190*/ 'C190' reg,
        round(sum(coalesce(i.valor_reducao_base_calculo, 0)
                  + CASE WHEN i.tipo_documento = 0 AND CAST(:COD_VER AS text) NOT IN ('015', '016')
                         THEN coalesce(i.base_desoneracao_icms * i.aliquota_desoneracao_icms / 100, 0) ELSE 0 END), 2) vl_red_bc,
-       trunc(coalesce(sum(CASE WHEN coalesce(i.aliquota_ipi, 0) <> 0 THEN i.vlr_ipi_item ELSE 0 END), 0), 2) vl_ipi,
+       trunc(coalesce(sum(i.vlr_ipi_item), 0), 2) vl_ipi,
        ' ' cod_obs,
        i.chave_nota chave_pai, i.chave_nota || i.grupo_c190 chave
   FROM efd_item_c100 i

@@ -1,6 +1,6 @@
 -- Layouts 010 to 012: exits only of a company whose profile is given and is not B; the connection
 -- type as stored and the voltage group in two digits whatever the connection; denied and voided
--- documents listed with their identifying fields.
+-- documents listed with their identifying fields. COD_INF: the code 0450 gives the bill's text.
 SELECT /*PRG# EFDC500*/ 'C500' reg, d.tipo_documento::text ind_oper, d.ind_emit,
        CASE WHEN d.anulado THEN ' ' ELSE coalesce(d.id_entidade::text, ' ') END cod_part,
        d.modelo cod_mod, d.cod_sit, substr(d.serie, 1, 3) ser, ' ' sub, ' ' cod_cons, substr(d.documento, 1, 9) num_doc,
@@ -16,7 +16,7 @@ SELECT /*PRG# EFDC500*/ 'C500' reg, d.tipo_documento::text ind_oper, d.ind_emit,
        CASE WHEN d.anulado THEN NULL ELSE trunc(d.icms, 2) END vl_icms,
        CASE WHEN d.anulado THEN ' ' ELSE '0' END vl_bc_icms_st,
        CASE WHEN d.anulado THEN ' ' ELSE '0' END vl_icms_st,
-       ' ' cod_inf,
+       CASE WHEN d.anulado THEN ' ' ELSE coalesce(c.cod_inf, ' ') END cod_inf,
        CASE WHEN d.anulado THEN NULL ELSE trunc(d.pis, 2) END vl_pis,
        CASE WHEN d.anulado THEN NULL ELSE trunc(d.cofins, 2) END vl_cofins,
        CASE WHEN CAST(:COD_VER AS text) IN ('010', '011', '012') THEN coalesce(d.codigo_tipo_ligacao::text, ' ')
@@ -31,7 +31,7 @@ SELECT /*PRG# EFDC500*/ 'C500' reg, d.tipo_documento::text ind_oper, d.ind_emit,
        ' ' cod_cta, ' ' cod_mod_doc_ref, ' ' hash_doc_ref, ' ' ser_doc_ref, ' ' num_doc_ref, ' ' mes_doc_ref, ' ' ener_injet,
        ' ' outras_ded,
        d.chave_nota COLLATE "C" chave, d.anulado
-  FROM (SELECT i.chave_nota, i.tipo_documento, i.ind_emit, i.id_entidade, trim(i.modelo) modelo, i.cod_sit, i.serie, i.documento,
+  FROM (SELECT i.chave_nota, i.id_nota_fiscal, i.tipo_documento, i.ind_emit, i.id_entidade, trim(i.modelo) modelo, i.cod_sit, i.serie, i.documento,
                i.data_emissao, i.data_saida_entrada, i.valor_total_nota, i.codigo_tipo_ligacao, i.codigo_grupo_tensao,
                i.chave_acesso, ent.codigo_municipio, i.cod_sit IN ('02', '03') anulado,
                sum(coalesce(i.valor_desconto, 0)) vl_desc, max(coalesce(i.valor_outras_despesas, 0)) vl_da,
@@ -48,15 +48,17 @@ SELECT /*PRG# EFDC500*/ 'C500' reg, d.tipo_documento::text ind_oper, d.ind_emit,
                 OR CASE WHEN CAST(:COD_VER AS text) IN ('010', '011', '012') THEN coalesce(e.perfil_efd, 'B') <> 'B'
                         ELSE coalesce(e.perfil_efd, 'A') = 'A'
                              OR (trim(i.modelo) NOT IN ('06', '28', '29') AND CAST(:COD_VER AS text) <> '015') END)
-         GROUP BY i.chave_nota, i.tipo_documento, i.ind_emit, i.id_entidade, i.modelo, i.cod_sit, i.serie, i.documento,
+         GROUP BY i.chave_nota, i.id_nota_fiscal, i.tipo_documento, i.ind_emit, i.id_entidade, i.modelo, i.cod_sit, i.serie, i.documento,
                   i.data_emissao, i.data_saida_entrada, i.valor_total_nota, i.codigo_tipo_ligacao, i.codigo_grupo_tensao,
                   i.chave_acesso, ent.codigo_municipio
         UNION ALL
         -- layouts 016 and 015: the denied and disabled documents, with what identifies them
-        SELECT n.tipo_documento::text || lpad(n.id_nota_fiscal::text, 12, '0'), n.tipo_documento, n.ind_emit, n.id_entidade, n.modelo,
+        SELECT n.tipo_documento::text || lpad(n.id_nota_fiscal::text, 12, '0'), n.id_nota_fiscal, n.tipo_documento, n.ind_emit,
+               n.id_entidade, n.modelo,
                n.cod_sit, n.serie, n.documento, n.data_emissao, NULL, 0, NULL, NULL, n.chave_acesso, NULL, true, 0, 0, 0, 0, 0, 0
           FROM norva_fis.efd_documentos_denegados(:codigo_empresa, :data_inicial, :data_final, 'C500') n
          WHERE CAST(:COD_VER AS text) IN ('015', '016')) d
+  LEFT JOIN (/*INCLUI 0450 DE 013*/) c ON c.id_nota_fiscal = d.id_nota_fiscal
  UNION ALL
 -- layouts 010 to 012: the documents denied (04) or of a voided number (05)
 SELECT 'C500', o.tipo_documento::text, o.ind_emit, ' ', o.modelo, o.cod_sit, substr(o.serie, 1, 3), ' ', ' ', substr(o.documento, 1, 9),

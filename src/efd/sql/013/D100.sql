@@ -1,3 +1,4 @@
+-- COD_INF: the code 0450 gives the document's text.
 SELECT /*PRG# EFDD100*/ 'D100' reg,
        d.tipo_documento::text ind_oper,
        CASE WHEN d.tipo_documento = 1 THEN 0 ELSE coalesce(d.ind_emit, 1) END ind_emit,
@@ -21,7 +22,7 @@ SELECT /*PRG# EFDD100*/ 'D100' reg,
        CASE WHEN d.anulado THEN NULL ELSE trunc(d.base_icms, 2) END vl_bc_icms,
        CASE WHEN d.anulado THEN NULL ELSE trunc(d.icms, 2) END vl_icms,
        CASE WHEN d.anulado THEN NULL ELSE trunc(d.nt, 2) END vl_nt,
-       ' ' cod_inf,
+       CASE WHEN d.anulado THEN ' ' ELSE coalesce(c.cod_inf, ' ') END cod_inf,
        CASE WHEN d.anulado THEN ' ' ELSE coalesce(d.cod_cta, ' ') END cod_cta,
        CASE WHEN NOT d.anulado AND (d.modelo IN ('57', '63', '67') OR (d.tipo_documento = 1 AND CAST(:COD_VER AS text) <> '015'))
             THEN coalesce(to_char(d.mun_orig, 'FM0000000'), ' ') ELSE ' ' END cod_mun_orig,
@@ -60,14 +61,12 @@ SELECT /*PRG# EFDD100*/ 'D100' reg,
                   i.documento, i.data_emissao, i.data_saida_entrada, i.valor_total_nota, i.modalidade_frete, i.situacao_nfe,
                   i.chave_acesso, cte.chave_acesso, ci.codigo_municipio_ibge, cc.codigo_municipio_ibge, cf.codigo_municipio_ibge,
                   ent.codigo_municipio, nf.municipio_origem_frete, nf.municipio_destino_frete) d
+  LEFT JOIN (/*INCLUI 0450*/) c ON c.id_nota_fiscal = d.id_nota_fiscal
  UNION ALL
--- layouts that list the disabled CT-e numbers: model 57, situation 05, series and number, zero values
--- (layouts 013 and 014: the identifying fields alone)
-SELECT 'D100', '1', 0, ' ', '57', '05', u.serie, ' ', u.numero, ' ', ' ', ' ', ' ', ' ', z.zero, z.zero, z.frete, z.zero, z.zero, z.zero, z.zero,
-       ' ', ' ', ' ', ' ',
+-- layouts that list the disabled CT-e numbers: model 57, situation 05, the identifying fields alone
+SELECT 'D100', '1', 0, ' ', '57', '05', u.serie, ' ', u.numero, ' ', ' ', ' ', ' ', ' ', NULL::numeric, NULL::numeric, ' ', NULL::numeric,
+       NULL::numeric, NULL::numeric, NULL::numeric, ' ', ' ', ' ', ' ',
        rpad(u.numero, 9) || 'I57' || u.serie, NULL
   FROM norva_fis.efd_numeros_inutilizados(:codigo_empresa, :data_inicial, :data_final) u
- CROSS JOIN (SELECT CASE WHEN :cod_ver IN ('013', '014') THEN NULL ELSE 0 END::numeric zero,
-                    CASE WHEN :cod_ver IN ('013', '014') THEN ' ' ELSE '9' END frete) z
  WHERE :numeros_inutilizados = 1 AND u.cod_mod = '57'
  ORDER BY chave

@@ -2,11 +2,11 @@ SELECT /*PRG# EFDD190*/ 'D190' reg, cst cst_icms, cfop, aliq aliq_icms,
        round(sum(coalesce(valor_contabil, 0)), 2) vl_opr,
        round(sum(CASE WHEN cst IN ('040', '090') THEN 0 ELSE coalesce(base_calculo_icms, 0) END), 2) vl_bc_icms,
        round(sum(coalesce(valor_icms, 0)), 2) vl_icms,
-       0 vl_red_bc, ' ' cod_obs, chave_pai
+       round(sum(coalesce(valor_reducao_base_calculo, 0)), 2) vl_red_bc, ' ' cod_obs, chave_pai
   FROM (SELECT '0' || coalesce(right(lpad(i.cst_icms, 3, '0'), 2), '40') cst,
                coalesce(to_char(trunc(i.cfop::numeric), 'FM9999'), ' ') cfop,
                replace(to_char(coalesce(i.aliquota_icms, 0), 'FM99990.00'), '.', ',') aliq,
-               i.valor_contabil, i.base_calculo_icms, i.valor_icms,
+               i.valor_contabil, i.base_calculo_icms, i.valor_icms, i.valor_reducao_base_calculo,
                rpad(substr(i.documento, 1, 9), 9) || i.chave_nota chave_pai
           FROM efd_item i
          WHERE i.registro_efd = 'D100'

@@ -1,3 +1,4 @@
+-- COD_INF: the code 0450 gives the document's text.
 SELECT /*PRG# EFDD500*/ 'D500' reg, d.tipo_documento::text ind_oper, d.ind_emit,
        CASE WHEN d.anulado THEN ' ' ELSE coalesce(d.id_entidade::text, ' ') END cod_part,
        d.modelo cod_mod, d.cod_sit, substr(norva.retira_espacos(d.serie), 1, 3) ser, ' ' sub, substr(d.documento, 1, 9) num_doc,
@@ -11,7 +12,7 @@ SELECT /*PRG# EFDD500*/ 'D500' reg, d.tipo_documento::text ind_oper, d.ind_emit,
        CASE WHEN d.anulado THEN ' ' ELSE '0' END vl_da,
        CASE WHEN d.anulado THEN NULL ELSE d.base_icms END vl_bc_icms,
        CASE WHEN d.anulado THEN NULL ELSE d.icms END vl_icms,
-       ' ' cod_inf,
+       CASE WHEN d.anulado THEN ' ' ELSE coalesce(c.cod_inf, ' ') END cod_inf,
        CASE WHEN d.anulado THEN NULL ELSE d.pis END vl_pis,
        CASE WHEN d.anulado THEN NULL ELSE d.cofins END vl_cofins,
        d.cod_cta,
@@ -37,4 +38,5 @@ SELECT /*PRG# EFDD500*/ 'D500' reg, d.tipo_documento::text ind_oper, d.ind_emit,
                n.id_entidade, n.modelo, n.cod_sit, n.serie, n.documento, n.data_emissao, NULL, NULL, NULL, ' ', true, 0, 0, 0, 0, 0
           FROM norva_fis.efd_documentos_denegados(:codigo_empresa, :data_inicial, :data_final, 'D500') n
          WHERE CAST(:COD_VER AS text) IN ('015', '016')) d
+  LEFT JOIN (/*INCLUI 0450 DE 013*/) c ON c.id_nota_fiscal = d.id_nota_fiscal
  ORDER BY (d.chave_nota || d.cod_cta) COLLATE "C"
