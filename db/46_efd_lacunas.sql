@@ -103,8 +103,12 @@ CREATE TABLE IF NOT EXISTS norva_pec.acerto_nota_fiscal (
 
 -- The documents of a settlement that a note of the period refers to (C113): the producer's notes
 -- of the settlement whose entry note it is, and for a complement the settlement's purchase notes.
-CREATE OR REPLACE FUNCTION norva_fis.efd_documentos_acerto(p_empresa numeric, p_inicio timestamp, p_fim timestamp)
-RETURNS TABLE (chave_nota text, tipo_documento numeric, ind_emit numeric, id_entidade numeric, modelo text, serie text,
+-- Layouts 011 and 012 (p_cod_ver) have no complement kind, take the producer's notes of model 7
+-- too, and name the producer as participant: the entity, followed by "-" and the producer's
+-- registration when the property has no tax number of its own.
+ALTER TABLE norva_pec.propriedade_rural ADD COLUMN IF NOT EXISTS cnpj_propriedade varchar(18);
+CREATE OR REPLACE FUNCTION norva_fis.efd_documentos_acerto(p_empresa numeric, p_inicio timestamp, p_fim timestamp, p_cod_ver text)
+RETURNS TABLE (chave_nota text, tipo_documento numeric, ind_emit numeric, cod_part text, modelo text, serie text,
                documento text, data_emissao timestamp, chave_acesso text, tipo text)
 LANGUAGE sql STABLE AS $$
   WITH n AS (
@@ -118,7 +122,10 @@ LANGUAGE sql STABLE AS $$
        AND v.data_periodo BETWEEN p_inicio AND p_fim AND v.cod_sit NOT IN ('02', '03')
        AND nullif(trim(f.observacoes), '') IS NOT NULL)
   SELECT DISTINCT n.chave_nota, CASE WHEN nat.operacao = 'E' THEN 0 ELSE 1 END::numeric,
-         CASE WHEN norva.so_numero(coalesce(ent.cnpj, ent.cpf)) = norva.so_numero(emp.cgc) THEN 0 ELSE 1 END::numeric, n.id_entidade,
+         CASE WHEN norva.so_numero(coalesce(ent.cnpj, ent.cpf)) = norva.so_numero(emp.cgc) THEN 0 ELSE 1 END::numeric,
+         CASE WHEN p_cod_ver NOT IN ('011', '012') THEN n.id_entidade::text
+              WHEN nullif(trim(r.cnpj_propriedade), '') IS NULL THEN concat(r.id_entidade, '-', r.inscricao_produtor)
+              ELSE r.id_entidade::text END,
          CASE WHEN p.modelo_documento_fiscal = 5 THEN '55' WHEN p.modelo_documento_fiscal IS NULL THEN '04'
               ELSE lpad(p.modelo_documento_fiscal::text, 2, '0') END,
          p.serie, p.numero_nota_fiscal_produtor, p.data_emissao,
@@ -131,9 +138,9 @@ LANGUAGE sql STABLE AS $$
     JOIN norva_pec.propriedade_rural r ON r.id_propriedade_rural = p.id_propriedade_rural
     LEFT JOIN norva_ven.entidade ent ON ent.id_entidade = r.id_entidade
     LEFT JOIN norva_mat.natureza_operacao nat ON nat.cfop = p.cfop
-   WHERE coalesce(p.modelo_documento_fiscal, 0) <> 7
+   WHERE coalesce(p.modelo_documento_fiscal, 0) <> 7 OR p_cod_ver IN ('011', '012')
   UNION
-  SELECT DISTINCT n.chave_nota, v.tipo_documento, v.ind_emit, v.id_entidade, coalesce(trim(v.modelo), '55'), v.serie, v.documento,
+  SELECT DISTINCT n.chave_nota, v.tipo_documento, v.ind_emit, v.id_entidade::text, coalesce(trim(v.modelo), '55'), v.serie, v.documento,
          v.data_emissao, CASE WHEN coalesce(trim(v.modelo), '55') = '55' THEN v.chave_acesso END, 'COMPLEMENTO'
     FROM n
     JOIN norva_pec.acerto_nota_fiscal c ON c.sequencial_nota_entrada = n.sequencial_nota_entrada AND c.tipo_nota = 'C'
@@ -141,6 +148,16 @@ LANGUAGE sql STABLE AS $$
     JOIN norva_pec.acerto_nota_fiscal j ON j.id_acerto = c.id_acerto AND j.tipo_nota = 'J'
     JOIN norva_mat.nota_entrada e ON e.sequencial_nota_entrada = j.sequencial_nota_entrada
     JOIN norva_fis.v_nota_entrada_icms v ON v.id_nota_fiscal = e.id_nota_fiscal
+   WHERE p_cod_ver NOT IN ('011', '012')
+$$;
+-- The newer layouts' form: the current note's participant, both kinds.
+CREATE OR REPLACE FUNCTION norva_fis.efd_documentos_acerto(p_empresa numeric, p_inicio timestamp, p_fim timestamp)
+RETURNS TABLE (chave_nota text, tipo_documento numeric, ind_emit numeric, id_entidade numeric, modelo text, serie text,
+               documento text, data_emissao timestamp, chave_acesso text, tipo text)
+LANGUAGE sql STABLE AS $$
+  SELECT a.chave_nota, a.tipo_documento, a.ind_emit, a.cod_part::numeric, a.modelo, a.serie, a.documento, a.data_emissao,
+         a.chave_acesso, a.tipo
+    FROM norva_fis.efd_documentos_acerto(p_empresa, p_inicio, p_fim, '013') a
 $$;
 
 -- 1400: the sale category of an exit (its DIPAM parameter) and the situation of a CT-e.

@@ -110,7 +110,7 @@ TEST_F(Efd002Test, LinesOfTheLayouts) {
     for (const QStringList& c : linhas(gera(leiaute, inicioFixture(leiaute)))) l[leiaute] << c.join('|');
   EXPECT_TRUE(l["002"].contains("0000|002|0|01032009|31032009|Empório Paulista de Secos e Molhados Ltda|11444777000161||SP|110042490114|3550308|7012||B|0"));
   EXPECT_TRUE(l["003"].contains("0000|003|0|01032010|31032010|Empório Paulista de Secos e Molhados Ltda|11444777000161||SP|110042490114|3550308|7012||A|0"));
-  EXPECT_TRUE(l["004"].contains("C100|1|0||55|02|1|4111|||||||||||||||||||||"));
+  EXPECT_TRUE(l["004"].contains("C100|1|0||55|02|1|4111|35110311444777000161550010000041111000972056||||||||||||||||||||"));
   EXPECT_TRUE(l["004"].contains("C100|1|0||55|05|1|4190|||||||||||||||||||||"));
   EXPECT_FALSE(l["003"].contains("C100|1|0||55|05|1|4190|||||||||||||||||||||"));
   // 004: the NF-e issued for a coupon in its short form, the coupon under its text

@@ -188,6 +188,9 @@ TEST_F(Efd002BlocosTest, ContingencyRangesAndTheirNumbers) {
 
 // Block E from the assessment, its items and the period's documents.
 TEST_F(Efd002BlocosTest, BlockEValuesAddUp) {
+  // an IPI row of the company and month kept under no assessment of the period: not the file's
+  fresh->exec("INSERT INTO norva_fis.apuracao_ipi (id_apuracao_ipi, codigo_empresa, data_inicial, data_final, valor_saida, "
+              "  valor_entrada, imposto_recolher) VALUES (96999, 611, '2011-03-01', '2011-03-31', 150.00, 0, 150.00)");
   const QList<QStringList> ls = gera("004");
   EXPECT_EQ(doRegistro(ls, "E001"), QList<QStringList>({{"E001", "0"}}));
   EXPECT_EQ(doRegistro(ls, "E100"), QList<QStringList>({{"E100", "01032011", "31032011"}}));
@@ -203,7 +206,8 @@ TEST_F(Efd002BlocosTest, BlockEValuesAddUp) {
   EXPECT_EQ(doRegistro(ls, "E200"), QList<QStringList>({{"E200", "GO", "01032011", "31032011"}}));
   EXPECT_EQ(doRegistro(ls, "E210"), QList<QStringList>({{"E210", "1", "0,00", "0,00", "0,00", "5,00", "0,00", "36,00", "0,00",
                                                         "0,00", "36,00", "0,00", "31,00", "0,00", "0,00"}}));
-  EXPECT_EQ(doRegistro(ls, "E220"), QList<QStringList>({{"E220", "MT029999", "Outros créditos", "5"}}));
+  // the ST adjustment coded for the E200 state: GO, "1" ICMS-ST, "2" other credits
+  EXPECT_EQ(doRegistro(ls, "E220"), QList<QStringList>({{"E220", "GO129999", "Outros créditos", "5"}}));
   // IPI by CFOP and CST: notes 101 (550) and 102 (330, two items) each counted once
   db::TQuery q;
   q.SQL.SetText("SELECT norva_fis.efd_valor(sum(vlr_ipi_item)), norva_fis.efd_valor(sum(base_calculo_ipi)) FROM norva_nfe.item_nota "

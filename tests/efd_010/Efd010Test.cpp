@@ -505,6 +505,92 @@ TEST_F(Efd010Test, OwnSourcesOfTheFamily) {
   }
 }
 
+// Fields from their own sources, one case per rule: the layouts that must hold a line and those
+// that must not.
+TEST_F(Efd010Test, FieldsFromTheirSources) {
+  fresh->exec(
+      // a note of situation 08 (regime especial): participant, key and issue date, nothing from DT_E_S on
+      "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso, "
+      "  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd) VALUES "
+      "  (6041, 601, 1, '55', '2', '505', '35180312345678000195550020000005051000005050', '2018-03-25', '2018-03-25', 7602, '08', 0, 0, 9, "
+      "   30.00, 'C100'); "
+      "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, cst_icms, "
+      "  valor_contabil, base_calculo_icms, aliquota_icms, valor_icms) VALUES (6141, 6041, 1, 962, 3, 30.00, '5102', '000', 30.00, 30, 18, 5.40); "
+      // an export: sales order 6042 to Uruguay, shipped on the 21st
+      "INSERT INTO norva_fis.pais (id_pais, nome, codigo_siscomex, codigo_bacen) VALUES (6041, 'Uruguai', '845', '08451'); "
+      "INSERT INTO norva_ven.ordem_venda (id_ordem_venda, pais_destino) VALUES (6042, 6041); "
+      "INSERT INTO norva_ven.invoice (id_invoice, id_ordem_venda, tipo_declaracao_exp, numero_declaracao_exp, data_declaracao_exp, "
+      "  numero_re, numero_bl, data_bl, data_averbacao_sd) VALUES "
+      "  (6042, 6042, 1, '1803123456', '2018-03-19', '18/1234567-001', 'BL-6042', '2018-03-21', '2018-03-23'); "
+      "INSERT INTO norva_ven.pedido (sequencial_pedido, situacao) VALUES (6042, 'F'); "
+      "INSERT INTO norva_ven.container (id_container, id_invoice, sequencial_pedido) VALUES (6042, 6042, 6042); "
+      "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso, "
+      "  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd) VALUES "
+      "  (6042, 601, 1, '55', '2', '506', '35180312345678000195550020000005061000005065', '2018-03-20', '2018-03-20', 7602, '00', 0, 0, 9, "
+      "   50.00, 'C100'); "
+      "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, cst_icms, "
+      "  valor_contabil, base_calculo_icms, aliquota_icms, valor_icms) VALUES (6142, 6042, 1, 962, 5, 50.00, '7102', '041', 50.00, 0, 0, 0); "
+      "INSERT INTO norva_mat.nota_saida (sequencial_nota_saida, id_nota_fiscal, codigo_empresa, nota_saida, serie_nota, data_emissao, "
+      "  sequencial_pedido) VALUES (6042, 6042, 601, '506', '2', '2018-03-20', 6042); "
+      // a cattle settlement: its entry note, a producer's note of model 7 from a property without a
+      // tax number, and a price complement of the entry
+      "INSERT INTO norva_mat.natureza_operacao (cfop, descricao, operacao) VALUES ('5101', 'Venda de produção do estabelecimento', 'S') "
+      "  ON CONFLICT (cfop) DO UPDATE SET operacao = excluded.operacao; "
+      "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso, "
+      "  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, observacoes, registro_efd) VALUES "
+      "  (6043, 601, 0, '55', '1', '7003', '41180344556677000186550010000070031000070030', '2018-03-02', '2018-03-02', 7601, '00', 1, 1, 9, "
+      "   100.00, 'Compra de gado - acerto 6041', 'C100'), "
+      "  (6044, 601, 0, '55', '1', '7004', '41180344556677000186550010000070041000070046', '2018-03-22', '2018-03-22', 7601, '00', 1, 1, 9, "
+      "   10.00, 'Complemento de preço - acerto 6041', 'C100'); "
+      "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, cst_icms, "
+      "  valor_contabil, base_calculo_icms, aliquota_icms, valor_icms) VALUES "
+      "  (6143, 6043, 1, 962, 10, 100.00, '1102', '090', 100.00, 0, 0, 0), (6144, 6044, 1, 962, 1, 10.00, '1102', '090', 10.00, 0, 0, 0); "
+      "INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, id_nota_fiscal, codigo_empresa, nota_entrada, serie_nota, id_entidade, "
+      "  data_emissao, data_saida_entrada) VALUES (6043, 6043, 601, '7003', '1', 7601, '2018-03-02', '2018-03-02'), "
+      "  (6044, 6044, 601, '7004', '1', 7601, '2018-03-22', '2018-03-22'); "
+      "INSERT INTO norva_pec.propriedade_rural (id_propriedade_rural, nome, inscricao_produtor, cep, id_entidade) "
+      "  VALUES (6041, 'Sítio Boa Esperança', '110000999', '01310-100', 7602); "
+      "INSERT INTO norva_pec.ordem_compra_gado (id_ordem_compra_gado, data_ordem, codigo_empresa) VALUES (6041, '2018-03-01', 601); "
+      "INSERT INTO norva_pec.nota_fiscal_produtor (id_nota_fiscal_produtor, id_ordem_compra_gado, id_propriedade_rural, "
+      "  numero_nota_fiscal_produtor, serie, data_emissao, chave_acesso, modelo_documento_fiscal, cfop) "
+      "  VALUES (6041, 6041, 6041, '88', '1', '2018-03-01', NULL, 7, '5101'); "
+      "INSERT INTO norva_pec.acerto VALUES (6041, 6041, 6043); "
+      "INSERT INTO norva_pec.acerto_nota_fiscal VALUES (6041, 6043, 'J', NULL), (6041, 6044, 'C', 77); "
+      // beans sold by the sack, a unit without a conversion row
+      "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso, "
+      "  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd) VALUES "
+      "  (6045, 601, 1, '55', '2', '507', '35180312345678000195550020000005071000005070', '2018-03-26', '2018-03-26', 7602, '00', 0, 0, 9, "
+      "   90.00, 'C100'); "
+      "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, cst_icms, "
+      "  valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, unidade) VALUES "
+      "  (6145, 6045, 1, 962, 1, 90.00, '5102', '000', 90.00, 90, 18, 16.20, 'SC')");
+  const QString sit08 = "C100|1|0|7602|55|08|2|505|35180312345678000195550020000005051000005050|25032018" + QString(19, '|');
+  const QString produtor = "C113|1|1|7602-110000999|07|1||88|01032018|";
+  const QString complemento = "C113|0|1|7601|55|1||7003|02032018|41180344556677000186550010000070031000070030";
+  const struct {
+    QStringList leiautes;
+    QStringList tem, naoTem;
+  } casos[] = {
+      {{"012", "011", "010"}, {sit08}, {}},
+      {{"010"}, {"1100|0|6042|21032018|0|181234567001|21032018|BL-6042|21032018|23032018|10|845"}, {}},
+      {{"018"}, {complemento, "0220|SC|1|"}, {}},
+      {{"012", "011"}, {produtor}, {complemento, "0220|SC|1"}},
+  };
+  QMap<QString, QSet<QString>> arquivos;
+  for (const auto& c : casos)
+    for (const QString& leiaute : c.leiautes) {
+      SCOPED_TRACE(leiaute.toStdString());
+      if (!arquivos.contains(leiaute)) {
+        const QList<QStringList> ls = linhas(gera(leiaute, "Fontes2"));
+        verificaEstrutura(leiaute, ls);
+        if (HasFatalFailure()) return;
+        for (const QStringList& l : ls) arquivos[leiaute] << l.join('|');
+      }
+      for (const QString& l : c.tem) EXPECT_TRUE(arquivos[leiaute].contains(l)) << l.toStdString();
+      for (const QString& l : c.naoTem) EXPECT_FALSE(arquivos[leiaute].contains(l)) << l.toStdString();
+    }
+}
+
 // 0150's tax numbers: 018 the entity's; 012 and 011 an entry note's own number (CNPJ for a
 // company or a 14-digit number); 010 the number the period's entries and exits carry, by type.
 TEST_F(Efd010Test, ParticipantsTaxNumbersFollowTheLayout) {

@@ -1,6 +1,7 @@
 -- The goods documents of the first layouts: entries, exits and (layout 004) the NF-e numbers
--- disabled in the period. A cancelled document keeps its identification only; in layout 004 an
--- exit issued for a fiscal coupon (situation 08) its identification and date.
+-- disabled in the period. A cancelled document keeps its identification only (an own NF-e from
+-- 2011 on its access key too); in layout 004 an exit issued for a fiscal coupon (situation 08) its
+-- identification and date.
 SELECT /*PRG# EFDC100*/ 'C100' reg,
        d.tipo_documento::text ind_oper,
        d.ind_emit::text ind_emit,
@@ -9,7 +10,8 @@ SELECT /*PRG# EFDC100*/ 'C100' reg,
        CASE WHEN d.regime_especial THEN '08' ELSE d.cod_sit END cod_sit,
        substr(CASE WHEN :cod_ver = '002' THEN d.serie ELSE norva.retira_espacos(d.serie) END, 1, 3) ser,
        substr(d.documento, 1, 9) num_doc,
-       CASE WHEN d.vazio THEN ' ' WHEN d.cod_mod = '55' AND d.ind_emit = 0 THEN coalesce(d.chave_acesso, ' ') ELSE ' ' END chv_nfe,
+       CASE WHEN d.regime_especial OR (d.cancelado AND :data_inicial < DATE '2011-01-01') THEN ' '
+            WHEN d.cod_mod = '55' AND d.ind_emit = 0 THEN coalesce(d.chave_acesso, ' ') ELSE ' ' END chv_nfe,
        CASE WHEN d.cancelado THEN ' ' ELSE to_char(d.data_emissao, 'DDMMYYYY') END dt_doc,
        CASE WHEN d.vazio THEN ' '
             ELSE coalesce(to_char(CASE WHEN d.tipo_documento = 1 THEN d.data_emissao

@@ -1,4 +1,5 @@
--- The analytical lines of a summary: the sale items of the invoices numbered inside its range.
+-- The analytical lines of a summary: the sale items of the invoices numbered inside its range,
+-- the cancelled ones left out as the summary's totals leave them.
 SELECT /*PRG# EFDC320*/ 'C320' reg, x.cst_icms, x.cfop, norva_fis.efd_valor(x.aliquota) aliq_icms,
        CASE WHEN :cod_ver = '002' THEN norva_fis.efd_valor(sum(x.valor_item))
             ELSE norva_fis.efd_valor_arred(sum(round(x.valor_item, 2))) END vl_opr,
@@ -15,9 +16,9 @@ SELECT /*PRG# EFDC320*/ 'C320' reg, x.cst_icms, x.cfop, norva_fis.efd_valor(x.al
                CASE WHEN coalesce(it.reducao_base_icms, 0) > 0
                     THEN round(CASE WHEN :cod_ver = '002' THEN i.valor_item ELSE round(i.valor_item, 2) END * it.reducao_base_icms / 100, 2)
                     ELSE 0 END reducao,
-               CASE WHEN nullif(trim(i.observacoes), '') IS NOT NULL AND i.cod_sit NOT IN ('02', '03') THEN i.id_nota_fiscal END nota_texto
+               CASE WHEN nullif(trim(i.observacoes), '') IS NOT NULL THEN i.id_nota_fiscal END nota_texto
           FROM (/*INCLUI C300*/) s
-          JOIN efd_item i ON i.registro_efd = 'C300' AND i.tipo_documento = 1 AND i.cfop LIKE '5%' AND i.valor_item > 0
+          JOIN efd_item i ON i.registro_efd = 'C300' AND i.tipo_documento = 1 AND i.cfop LIKE '5%' AND i.valor_item > 0 AND i.cod_sit NOT IN ('02', '03')
            AND i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
            AND i.data_emissao BETWEEN :data_inicial AND :data_final
            AND norva.so_numero(i.documento)::numeric BETWEEN norva.so_numero(s.num_doc_ini)::numeric AND norva.so_numero(s.num_doc_fin)::numeric

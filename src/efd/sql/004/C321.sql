@@ -7,7 +7,7 @@ SELECT /*PRG# EFDC321*/ 'C321' reg, i.cod_item, norva_fis.efd_quantidade(trunc(s
        norva_fis.efd_valor(sum(coalesce(i.valor_pis, 0))) vl_pis, norva_fis.efd_valor(sum(coalesce(i.valor_cofins, 0))) vl_cofins,
        a.chave chave_pai, trim(i.unidade_documento) codigo_unidade_medida
   FROM (/*INCLUI C320*/) a
-  JOIN efd_item i ON i.registro_efd = 'C300' AND i.tipo_documento = 1 AND i.cfop LIKE '5%' AND i.valor_item > 0
+  JOIN efd_item i ON i.registro_efd = 'C300' AND i.tipo_documento = 1 AND i.cfop LIKE '5%' AND i.valor_item > 0 AND i.cod_sit NOT IN ('02', '03')
    AND i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
    AND i.data_emissao BETWEEN :data_inicial AND :data_final
    AND a.chave = a.chave_pai || lpad(trunc(coalesce(i.cst_icms, '0')::numeric)::text, 3, '0') || to_char(trunc(i.cfop::numeric), 'FM0000')

@@ -1,5 +1,7 @@
--- The adjustment items of the ST assessments under their state's E210.
-SELECT /*PRG# EFDE220*/ 'E220' reg, norva_fis.efd_codigo_ajuste_primeiros(e.uf, h.tipo, h.estorno) cod_aj_apur,
+-- The adjustment items of the ST assessments under their state's E200, coded in the ST form: the
+-- E200 state, "1" (ICMS-ST), then the kind of the adjustment as the own ICMS codes give it.
+SELECT /*PRG# EFDE220*/ 'E220' reg,
+       CASE WHEN c.codigo = '' THEN '' ELSE u.uf || '1' || substr(c.codigo, 4) END cod_aj_apur,
        coalesce(nullif(trim(h.descricao), ''), ' ') descr_compl_aj, norva_fis.efd_numero_texto(i.valor) vl_aj_apur, u.uf chave_pai
   FROM (/*INCLUI E200*/
        ) u
@@ -7,7 +9,7 @@ SELECT /*PRG# EFDE220*/ 'E220' reg, norva_fis.efd_codigo_ajuste_primeiros(e.uf, 
     ON coalesce(s.uf, u.uf) = u.uf
    AND s.codigo_empresa IN (SELECT numero FROM norva.clausula_in WHERE chave = 1)
    AND s.data_inicial = :data_inicial AND s.data_final = last_day(CAST(:data_final AS timestamp))
-  JOIN norva_fis.empresa e ON e.codigo_empresa = s.codigo_empresa
   JOIN norva_fis.v_efd_apuracao_st_item i ON i.id_st = s.id_st
   JOIN norva_fis.historico_icms h ON h.id_historico_icms = i.id_historico_icms
+  CROSS JOIN LATERAL (SELECT norva_fis.efd_codigo_ajuste_primeiros(u.uf, h.tipo, h.estorno) codigo) c
  ORDER BY u.uf COLLATE "C", i.id_historico_icms, s.id_st, i.ordem

@@ -1,6 +1,7 @@
 -- Layouts 010 to 012: ICMS and ST as stored (no single-phase treatment); the freight modality of
 -- 010 (every note) and 011 (exits) in the old coding: 0 is "1", 1 is "2", 2 is "0"; denied and
--- voided documents listed.
+-- voided documents listed; a document of situation 08 keeps its participant and issue date, and
+-- from DT_E_S on it is blank as a cancelled one.
 SELECT /*PRG# EFDC100*/ 'C100' reg,
        d.tipo_documento ind_oper,
        d.ind_emit,
@@ -12,36 +13,37 @@ SELECT /*PRG# EFDC100*/ 'C100' reg,
        CASE WHEN d.cod_mod IN ('55', '65') AND (:data_inicial >= DATE '2012-04-01' OR d.ind_emit = 0)
             THEN coalesce(d.chave_acesso, ' ') ELSE ' ' END chv_nfe,
        CASE WHEN d.cancelado THEN ' ' ELSE to_char(d.data_emissao, 'DDMMYYYY') END dt_doc,
-       CASE WHEN d.cancelado THEN ' ' WHEN d.tipo_documento = 1 THEN to_char(d.data_emissao, 'DDMMYYYY')
+       CASE WHEN d.sem_valores THEN ' ' WHEN d.tipo_documento = 1 THEN to_char(d.data_emissao, 'DDMMYYYY')
             ELSE to_char(greatest(d.data_saida_entrada, d.data_emissao), 'DDMMYYYY') END dt_e_s,
-       CASE WHEN d.cancelado THEN NULL ELSE trunc(coalesce(d.valor_total_nota, 0), 2) END vl_doc,
-       CASE WHEN d.cancelado THEN ' ' ELSE coalesce(d.ind_pgto::text, ' ') END ind_pgto,
-       CASE WHEN d.cancelado THEN NULL ELSE trunc(coalesce(d.vl_desc, 0), 2) END vl_desc,
-       CASE WHEN d.cancelado THEN ' ' ELSE '0' END vl_abat_nt,
-       CASE WHEN d.cancelado THEN NULL WHEN d.tipo_documento = 0 THEN trunc(coalesce(d.valor_total_nota, 0), 2)
+       CASE WHEN d.sem_valores THEN NULL ELSE trunc(coalesce(d.valor_total_nota, 0), 2) END vl_doc,
+       CASE WHEN d.sem_valores THEN ' ' ELSE coalesce(d.ind_pgto::text, ' ') END ind_pgto,
+       CASE WHEN d.sem_valores THEN NULL ELSE trunc(coalesce(d.vl_desc, 0), 2) END vl_desc,
+       CASE WHEN d.sem_valores THEN ' ' ELSE '0' END vl_abat_nt,
+       CASE WHEN d.sem_valores THEN NULL WHEN d.tipo_documento = 0 THEN trunc(coalesce(d.valor_total_nota, 0), 2)
             ELSE trunc(coalesce(d.total_item, 0), 2) END vl_merc,
-       CASE WHEN d.cancelado THEN ' ' WHEN d.tipo_documento = 1 AND d.cod_mod = '65' THEN '9'
+       CASE WHEN d.sem_valores THEN ' ' WHEN d.tipo_documento = 1 AND d.cod_mod = '65' THEN '9'
             WHEN :cod_ver = '010' OR (:cod_ver = '011' AND d.tipo_documento = 1)
             THEN coalesce(CASE d.modalidade_frete WHEN 0 THEN '1' WHEN 1 THEN '2' WHEN 2 THEN '0' END, d.modalidade_frete::text, ' ')
             ELSE coalesce(d.modalidade_frete::text, ' ') END ind_frt,
-       CASE WHEN d.cancelado THEN NULL ELSE trunc(coalesce(d.valor_frete, 0), 2) END vl_frt,
-       CASE WHEN d.cancelado THEN ' ' ELSE '0' END vl_seg,
-       CASE WHEN d.cancelado THEN NULL ELSE trunc(coalesce(d.valor_outras_despesas, 0), 2) END vl_out_da,
-       CASE WHEN d.cancelado THEN NULL ELSE trunc(coalesce(d.base_icms, 0), 2) END vl_bc_icms,
-       CASE WHEN d.cancelado THEN NULL ELSE trunc(coalesce(d.icms, 0), 2) END vl_icms,
-       CASE WHEN d.cancelado OR d.cod_mod = '65' THEN NULL ELSE trunc(coalesce(d.base_st, 0), 2) END vl_bc_icms_st,
-       CASE WHEN d.cancelado OR d.cod_mod = '65' THEN NULL
+       CASE WHEN d.sem_valores THEN NULL ELSE trunc(coalesce(d.valor_frete, 0), 2) END vl_frt,
+       CASE WHEN d.sem_valores THEN ' ' ELSE '0' END vl_seg,
+       CASE WHEN d.sem_valores THEN NULL ELSE trunc(coalesce(d.valor_outras_despesas, 0), 2) END vl_out_da,
+       CASE WHEN d.sem_valores THEN NULL ELSE trunc(coalesce(d.base_icms, 0), 2) END vl_bc_icms,
+       CASE WHEN d.sem_valores THEN NULL ELSE trunc(coalesce(d.icms, 0), 2) END vl_icms,
+       CASE WHEN d.sem_valores OR d.cod_mod = '65' THEN NULL ELSE trunc(coalesce(d.base_st, 0), 2) END vl_bc_icms_st,
+       CASE WHEN d.sem_valores OR d.cod_mod = '65' THEN NULL
             WHEN d.base_st <> 0 THEN trunc(coalesce(d.valor_st, 0), 2) ELSE 0 END vl_icms_st,
-       CASE WHEN d.cancelado OR d.cod_mod = '65' THEN NULL ELSE trunc(coalesce(d.ipi, 0), 2) END vl_ipi,
-       CASE WHEN d.cancelado OR d.cod_mod = '65' THEN NULL ELSE trunc(coalesce(d.pis, 0), 2) END vl_pis,
-       CASE WHEN d.cancelado OR d.cod_mod = '65' THEN NULL ELSE trunc(coalesce(d.cofins, 0), 2) END vl_cofins,
-       CASE WHEN d.cancelado OR d.cod_mod = '65' THEN ' ' ELSE '0' END vl_pis_st,
-       CASE WHEN d.cancelado OR d.cod_mod = '65' THEN ' ' ELSE '0' END vl_cofins_st,
+       CASE WHEN d.sem_valores OR d.cod_mod = '65' THEN NULL ELSE trunc(coalesce(d.ipi, 0), 2) END vl_ipi,
+       CASE WHEN d.sem_valores OR d.cod_mod = '65' THEN NULL ELSE trunc(coalesce(d.pis, 0), 2) END vl_pis,
+       CASE WHEN d.sem_valores OR d.cod_mod = '65' THEN NULL ELSE trunc(coalesce(d.cofins, 0), 2) END vl_cofins,
+       CASE WHEN d.sem_valores OR d.cod_mod = '65' THEN ' ' ELSE '0' END vl_pis_st,
+       CASE WHEN d.sem_valores OR d.cod_mod = '65' THEN ' ' ELSE '0' END vl_cofins_st,
        d.chave_nota COLLATE "C" chave, d.id_nota_fiscal, d.id_entidade, d.uf
   FROM (SELECT i.chave_nota, i.id_nota_fiscal, i.tipo_documento, i.ind_emit, i.id_entidade, i.cod_mod, i.cod_sit,
                i.serie, i.documento, i.chave_acesso, i.data_emissao, i.data_saida_entrada, i.valor_total_nota,
                i.ind_pgto, i.modalidade_frete, i.valor_frete, i.valor_outras_despesas, i.uf,
                i.cod_sit IN ('02', '03') cancelado,
+               i.cod_sit IN ('02', '03', '08') sem_valores,
                sum(coalesce(i.valor_desconto, 0)) vl_desc,
                sum(coalesce(i.valor_item, 0)) total_item,
                sum(coalesce(i.base_calculo_icms, 0)) base_icms,
