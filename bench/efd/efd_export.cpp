@@ -16,6 +16,37 @@
 #include <libpq-fe.h>
 #include <stdexcept>
 
+// The line writer over n distinct rows of a query, read once each as an export reads them,
+// against fwrite of the same lines; the best of five rounds.
+static void distintas(const QString& sql, const std::vector<CampoLinha>& campos, int n, const char* nome) {
+  const char* tmp = "/tmp/efd_linha_bench.txt";
+  db::TQuery r;
+  r.SQL.SetText(sql);
+  r.ParamByName(QStringLiteral("n")).SetAsInteger(n);
+  r.Open();
+  double grava = 1e18, fw = 1e18;
+  for (int rodada = 0; rodada < 5; ++rodada) {
+    QElapsedTimer t;
+    TextFile f;
+    f.Rewrite(QString::fromLatin1(tmp));
+    r.First();
+    t.start();
+    for (; !r.Eof(); r.Next()) GravaLinhaRegistro(r, campos, f);
+    f.Close();
+    grava = std::min(grava, double(t.nsecsElapsed()) / n);
+    QFile lido(QString::fromLatin1(tmp));
+    lido.open(QIODevice::ReadOnly);
+    QList<QByteArray> texto;
+    while (!lido.atEnd()) texto << lido.readLine();
+    std::FILE* out = std::fopen(tmp, "wb");
+    t.restart();
+    for (const QByteArray& l : texto) std::fwrite(l.constData(), 1, size_t(l.size()), out);
+    std::fclose(out);
+    fw = std::min(fw, double(t.nsecsElapsed()) / n);
+  }
+  std::printf("%s: %.0f ns a line; fwrite of the same lines: %.0f ns; ratio %.2f\n", nome, grava, fw, grava / fw);
+}
+
 // The line writer against fwrite of the same bytes: one C170-like row written n times.
 static int linhas(int n) {
   db::TQuery q;
@@ -47,42 +78,29 @@ static int linhas(int n) {
     fw = std::min(fw, double(t.nsecsElapsed()) / n);
   }
   std::printf("GravaLinhaRegistro: %.0f ns a line; fwrite of the same bytes: %.0f ns; ratio %.2f\n", grava, fw, grava / fw);
-  // the same over n distinct rows read once each, as an export writes them
-  db::TQuery r;
-  r.SQL.SetText(QStringLiteral(
+  // the same over n distinct rows read once each, as an export writes them: a C170-like row, and a
+  // register of 20 fields with texts, numbers and dates
+  std::vector<CampoLinha> c170(38, CampoLinha{-1, -1});
+  for (int c : {4, 6, 7, 12, 13, 14, 15, 16, 17, 21, 22, 23, 25, 29, 31, 35, 37}) c170[size_t(c)].decimais = 2;
+  for (int c : {26, 32}) c170[size_t(c)].decimais = 4;
+  distintas(QStringLiteral(
       "select 'C170' a, g b, 'M' || g % 997 c, 'Cafe torrado ' || g % 500 || 'g' d, to_char(g % 90 + 1, 'FM990') || ',00000' e, "
       "'PCT' f, g % 9000 + 0.5 g, 0::numeric h, '1' i, '000' j, '1102' k, '1102' l, g % 9000 + 10.25 m, 12.00 n, "
       "round((g % 9000 + 10.25) * 0.12, 2) o, 0::numeric p, 0::numeric q2, 0::numeric r, '0' s, '49' t, ' ' u, 0::numeric v, "
       "0::numeric w, 0::numeric x, '50' y, g % 9000 + 0.5 z, 1.65 aa, ' ' ab, ' ' ac, round((g % 9000) * 0.0165, 2) ad, '50' ae, "
       "g % 9000 + 0.5 af, 7.6 ag, ' ' ah, ' ' ai, round((g % 9000) * 0.076, 2) aj, ' ' ak, 0::numeric al "
-      "from generate_series(1, :n) g"));
-  r.ParamByName(QStringLiteral("n")).SetAsInteger(n);
-  r.Open();
-  std::vector<CampoLinha> campos(38, CampoLinha{-1, -1});
-  for (int c : {4, 6, 7, 12, 13, 14, 15, 16, 17, 21, 22, 23, 25, 29, 31, 35, 37}) campos[size_t(c)].decimais = 2;
-  for (int c : {26, 32}) campos[size_t(c)].decimais = 4;
-  grava = fw = 1e18;
-  for (int rodada = 0; rodada < 5; ++rodada) {
-    QElapsedTimer t;
-    TextFile f;
-    f.Rewrite(QString::fromLatin1(tmp));
-    r.First();
-    t.start();
-    for (; !r.Eof(); r.Next()) GravaLinhaRegistro(r, campos, f);
-    f.Close();
-    grava = std::min(grava, double(t.nsecsElapsed()) / n);
-    QFile lido(QString::fromLatin1(tmp));
-    lido.open(QIODevice::ReadOnly);
-    QList<QByteArray> texto;
-    while (!lido.atEnd()) texto << lido.readLine();
-    std::FILE* out = std::fopen(tmp, "wb");
-    t.restart();
-    for (const QByteArray& l : texto) std::fwrite(l.constData(), 1, size_t(l.size()), out);
-    std::fclose(out);
-    fw = std::min(fw, double(t.nsecsElapsed()) / n);
-  }
-  std::printf("GravaLinhaRegistro over distinct rows: %.0f ns a line; fwrite of the same lines: %.0f ns; ratio %.2f\n", grava, fw,
-              grava / fw);
+      "from generate_series(1, :n) g"),
+            c170, n, "GravaLinhaRegistro over distinct rows");
+  std::vector<CampoLinha> vinte(20, CampoLinha{-1, -1});
+  for (int c : {10, 12, 13, 14, 15}) vinte[size_t(c)].decimais = 2;
+  vinte[4].tamanho = 60;
+  distintas(QStringLiteral(
+      "select 'C100' a, (g % 2)::text b, '1' c, (7000 + g % 300)::text d, 'Participante ' || g % 300 || ' Ltda' e, '55' f, '00' h, "
+      "'1' i, lpad(g::text, 9, '0') j, to_char(DATE '2026-10-01' + g % 31, 'DDMMYYYY') k, g % 9000 + 100.5 l, "
+      "to_char(DATE '2026-10-01' + g % 31, 'DDMMYYYY') m, g % 9000 + 90.25 n, round((g % 9000 + 90.25) * 0.18, 2) o, "
+      "0::numeric p, g % 7 + 0.1 q, '0' r, ' ' s, 'Pedido ' || g u, '9' v "
+      "from generate_series(1, :n) g"),
+            vinte, n, "GravaLinhaRegistro over a register of 20 fields (texts, numbers, dates)");
   return 0;
 }
 
