@@ -224,6 +224,13 @@ CREATE TABLE IF NOT EXISTS norva_mat.nota_entrada (
   cfop                    varchar(4),
   observacao_livro        varchar(2000)
 );
+
+-- The documents an entry note lists as related to it (a supply note's exit or entry notes).
+CREATE TABLE IF NOT EXISTS norva_mat.nota_entrada_documentos (
+  sequencial_nota_entrada numeric(12) NOT NULL REFERENCES norva_mat.nota_entrada ON DELETE CASCADE,
+  id_nota_fiscal          numeric(12) NOT NULL REFERENCES norva_nfe.nota_fiscal,
+  PRIMARY KEY (sequencial_nota_entrada, id_nota_fiscal)
+);
 CREATE TABLE IF NOT EXISTS norva_mat.item_entrada (
   id_item_nota                  numeric(12) PRIMARY KEY REFERENCES norva_nfe.item_nota ON DELETE CASCADE,
   sequencial_nota_entrada       numeric(12) NOT NULL REFERENCES norva_mat.nota_entrada ON DELETE CASCADE,

@@ -415,22 +415,31 @@ SELECT i.*, coalesce(nullif(trim(e.perfil_efd), ''), 'B') perfil, p.sat_numero_s
  WHERE i.registro_efd = 'C800' AND i.tipo_documento = 1;
 
 -- The documents a note of the period refers to (C113): the entry and exit notes it returns, of
--- the note's company (layout 015: of any company).
+-- the note's company (layout 015: of any company), the NFC-e it was issued for, and (3.1.2) the
+-- notes a supply note lists as related.
 DROP FUNCTION IF EXISTS norva_fis.efd_documentos_referenciados(numeric, timestamp, timestamp);
 CREATE OR REPLACE FUNCTION norva_fis.efd_documentos_referenciados(p_empresa numeric, p_inicio timestamp, p_fim timestamp,
                                                                    p_leiaute text DEFAULT NULL)
 RETURNS TABLE (chave_nota text, tipo_documento numeric, ind_emit numeric, id_entidade numeric, modelo text, serie text,
                documento text, data_emissao timestamp, chave_acesso text, tipo text)
 LANGUAGE sql STABLE AS $$
-  WITH n AS (
+  WITH
+  -- 3.1.2: the supply notes, entry notes that list related documents
+  suprimentos AS (
+    SELECT ne.id_nota_fiscal, x.id_nota_fiscal referenciada
+      FROM norva_mat.nota_entrada_documentos x
+      JOIN norva_mat.nota_entrada ne ON ne.sequencial_nota_entrada = x.sequencial_nota_entrada
+     WHERE p_leiaute IS NOT DISTINCT FROM '017'),
+  n AS (
     SELECT DISTINCT i.chave_nota, i.id_nota_fiscal, i.codigo_empresa FROM norva_fis.v_efd_item_c100 i
      WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(p_empresa))
        AND i.data_periodo BETWEEN p_inicio AND p_fim AND i.cod_sit NOT IN ('02', '03')
-       AND nullif(trim(i.observacoes), '') IS NOT NULL
+       AND (nullif(trim(i.observacoes), '') IS NOT NULL OR i.id_nota_fiscal IN (SELECT id_nota_fiscal FROM suprimentos))
        -- only the notes that refer to another (found by index, not by reading the month)
        AND i.id_nota_fiscal = ANY (ARRAY(SELECT d.id_nota_fiscal_devolucao FROM norva_nfe.nota_fiscal_devolucao d
                                          UNION SELECT s.id_nota_fiscal FROM norva_mat.nota_saida s
-                                                WHERE s.id_nota_fiscal_referencia IS NOT NULL)))
+                                                WHERE s.id_nota_fiscal_referencia IS NOT NULL
+                                         UNION SELECT id_nota_fiscal FROM suprimentos)))
   SELECT DISTINCT n.chave_nota, r.tipo_documento, r.ind_emit, r.id_entidade, coalesce(trim(r.modelo), '55'), r.serie, r.documento,
          r.data_emissao, CASE WHEN r.tipo_documento = 1 OR coalesce(trim(r.modelo), '55') = '55' THEN r.chave_acesso END,
          CASE WHEN r.tipo_documento = 0 THEN 'ENTRADA' ELSE 'SAIDAS' END
@@ -445,4 +454,12 @@ LANGUAGE sql STABLE AS $$
     FROM n
     JOIN norva_mat.nota_saida s ON s.id_nota_fiscal = n.id_nota_fiscal AND s.origem = 'M' AND s.sequencial_pdv IS NOT NULL
     JOIN norva_nfe.nota_fiscal r ON r.id_nota_fiscal = s.id_nota_fiscal_referencia AND trim(r.modelo) = '65'
+  UNION
+  -- the exit and entry notes a supply note lists
+  SELECT n.chave_nota, r.tipo_documento, r.ind_emit, r.id_entidade, coalesce(trim(r.modelo), '55'), r.serie, r.documento, r.data_emissao,
+         CASE WHEN coalesce(trim(r.modelo), '55') = '55' THEN r.chave_acesso END,
+         CASE WHEN r.tipo_documento = 1 THEN 'REFERENCIADA SAIDA' ELSE 'REFERENCIADA ENTRADA' END
+    FROM n
+    JOIN suprimentos x ON x.id_nota_fiscal = n.id_nota_fiscal
+    JOIN norva_nfe.nota_fiscal r ON r.id_nota_fiscal = x.referenciada
 $$;

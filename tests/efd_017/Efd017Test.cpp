@@ -187,6 +187,46 @@ TEST_F(Efd017Test, DifferencesAreTheDocumentedOnes) {
 
 // Layout 015 leaves out every exit of a profile-B company from C500; the others only the models
 // 06, 28 and 29 of such a company.
+// A supply note (an entry that lists related documents) in 3.1.2: its C110 under the code 0450
+// gives it, with "NOTA SUPRIMENTOS REFERENCIADA" for want of an observation, and the exit and entry
+// notes it lists in C113; 3.0.8 and 3.0.6 write neither.
+TEST_F(Efd017Test, SupplyNotesOf017) {
+  fresh->exec(
+      "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,"
+      "  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd)"
+      " VALUES (6401, 601, 0, '55', '1', '7401', '41230344556677000186550010000074011000064016', '2023-03-21', '2023-03-22', 7601,"
+      "  '00', 1, 0, 9, 50.00, 'C100');"
+      "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item,"
+      "  valor_desconto, cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms)"
+      " VALUES (6451, 6401, 1, 961, 2, 50.00, 0, '1102', '000', 50.00, 50.00, 12, 6.00);"
+      "INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, id_nota_fiscal, nota_entrada, serie_nota, id_entidade,"
+      "  data_emissao, data_saida_entrada, cfop) VALUES (6401, 601, 6401, '7401', '1', 7601, '2023-03-21', '2023-03-22', '1102');"
+      "INSERT INTO norva_mat.nota_entrada_documentos VALUES (6401, 6001), (6401, 6005)");
+  for (const QString leiaute : {"017", "016", "015"}) {
+    SCOPED_TRACE(leiaute.toStdString());
+    const QList<QStringList> ls = linhas(gera(leiaute, "Suprimentos"));
+    verificaEstruturaECodigos(leiaute, ls);
+    QStringList nota;
+    bool dentro = false;
+    for (const QStringList& l : ls) {
+      if (l[0] == "C100") dentro = l[7] == "7401";
+      if (dentro && (l[0] == "C110" || l[0] == "C113")) nota << l.join('|');
+    }
+    QStringList declarada;
+    for (const QStringList& l : ls)
+      if (l[0] == "0450" && l[1] == "006401") declarada << l.join('|');
+    if (leiaute == "017") {
+      EXPECT_EQ(declarada, QStringList({"0450|006401|NOTA SUPRIMENTOS REFERENCIADA"}));
+      EXPECT_EQ(nota, QStringList({"C110|006401|NOTA SUPRIMENTOS REFERENCIADA",
+                                   "C113|1|0|7602|55|2||501|18032023|35230312345678000195550020000005011000005010",
+                                   "C113|0|1|7601|55|1||7001|03032023|41230344556677000186550010000070011000070011"}));
+    } else {
+      EXPECT_TRUE(declarada.isEmpty());
+      EXPECT_TRUE(nota.isEmpty());
+    }
+  }
+}
+
 TEST_F(Efd017Test, C500Of015) {
   fresh->exec(
       "UPDATE norva_fis.empresa SET perfil_efd = 'B' WHERE codigo_empresa IN (601, 602);"
