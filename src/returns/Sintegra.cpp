@@ -243,9 +243,11 @@ QString Sql10()
 {
     return QStringLiteral(
                "SELECT translate(E.CGC, './-', '') CGC,\n"
-               "       CASE WHEN nullif(regexp_replace(substr(translate(E.INSCRICAO_ESTADUAL, '.-', ''), 1, 14), '[^0-9]', '', 'g'), '') IS NULL THEN ''\n"
-               "            WHEN E.UF = 'RO' THEN lpad(regexp_replace(substr(translate(E.INSCRICAO_ESTADUAL, '.-', ''), 1, 14), '[^0-9]', '', 'g'), 14, '0')\n"
-               "            ELSE coalesce(nullif(ltrim(regexp_replace(substr(translate(E.INSCRICAO_ESTADUAL, '.-', ''), 1, 14), '[^0-9]', '', 'g'), '0'), ''), '0') END IE,\n"
+               // the registration read as a number: one holding anything but digits, dots and
+               // hyphens stops the run with the database's invalid-number error
+               "       CASE WHEN nullif(trim(E.INSCRICAO_ESTADUAL), '') IS NULL THEN ''\n"
+               "            WHEN E.UF = 'RO' THEN lpad(CAST(CAST(substr(translate(trim(E.INSCRICAO_ESTADUAL), '.-', ''), 1, 14) AS numeric) AS text), 14, '0')\n"
+               "            ELSE CAST(CAST(substr(translate(trim(E.INSCRICAO_ESTADUAL), '.-', ''), 1, 14) AS numeric) AS text) END IE,\n"
                "       E.RAZAO_SOCIAL, E.CIDADE, E.UF,\n"
                "       rpad(coalesce(nullif(translate(E.FAX, '()- ', ''), ''), '0'), 10, '0') FAX,\n"
                "       CAST(:DATA_INICIAL AS timestamp) DATA_INICIAL, CAST(:DATA_FINAL AS timestamp) DATA_FINAL,\n"
@@ -450,29 +452,46 @@ QString Sql71()
 
 QString Sql75()
 {
-    // one line per product code; the description's lines joined by single blanks
+    // one line per product code; the description's lines joined by single blanks. Outgoing
+    // items are described by the material's name for goods ('M'), else by the product's
+    // billing description, else as on the document; the products of record 77 have their
+    // line too, whether or not the 54/75 box is ticked.
     const QString parte = QStringLiteral(
         "SELECT V.CODIGO_PRODUTO PRODUTO, V.CODIGO_NCM NCM,\n"
-        "       trim(regexp_replace(coalesce(V.DESCRICAO, ''), '[ \\t]*[\\r\\n]+[ \\t]*', ' ', 'g')) DESCRICAO, V.UNIDADE_MEDIDA UNIDADE,\n"
+        "       trim(regexp_replace(coalesce(%4, ''), '[ \\t]*[\\r\\n]+[ \\t]*', ' ', 'g')) DESCRICAO, V.UNIDADE_MEDIDA UNIDADE,\n"
         "       coalesce(V.ALIQUOTA_IPI, 0) ALIQUOTA_IPI, coalesce(V.ALIQUOTA_ICMS, 0) ALIQUOTA, coalesce(V.REDUCAO_BASE_ICMS, 0) REDUCAO,\n"
         "       %1 BST\n"
-        "%2 AND coalesce(V.SITUACAO_NFE, ' ') NOT IN ('C', 'G') AND V.REGISTRO_75 = 1 AND V.TIPO_REGISTRO_75 IN (%3)\n");
+        "%2 AND %3\n");
+    const QString documento75 =
+        QStringLiteral("coalesce(V.SITUACAO_NFE, ' ') NOT IN ('C', 'G') AND V.REGISTRO_75 = 1 AND V.TIPO_REGISTRO_75 IN (%1) AND :TIPO75 = 'S'");
+    QString saidas = Saidas(Grf::Ignora);
+    saidas.replace(QLatin1String("FROM NORVA_FIS.V_NOTA_SAIDA_ICMS V\n"),
+                   QLatin1String("FROM NORVA_FIS.V_NOTA_SAIDA_ICMS V\n"
+                                 "  LEFT JOIN NORVA_MAT.MATERIAL MA ON MA.CODIGO_MATERIAL = V.CODIGO_MATERIAL\n"
+                                 "  LEFT JOIN LATERAL (SELECT P.DESCRICAO_FATURAMENTO FROM NORVA_VEN.PRODUTO P\n"
+                                 "                      WHERE P.CODIGO_MATERIAL = V.CODIGO_MATERIAL\n"
+                                 "                      ORDER BY coalesce(P.PRINCIPAL, 1) DESC, P.SEQUENCIAL_PRODUTO LIMIT 1) PR ON TRUE\n"));
+    const QString descricaoSaida = QStringLiteral(
+        "CASE WHEN MA.TIPO_MATERIAL = 'M' THEN MA.NOME ELSE coalesce(nullif(trim(PR.DESCRICAO_FATURAMENTO), ''), V.DESCRICAO) END");
+    const QString item77 = QStringLiteral("V.REGISTRO_77 = 1 AND V.CODIGO_PRODUTO IS NOT NULL");
     return R(QStringLiteral(
         "SELECT X.PRODUTO, max(X.NCM) NCM, max(X.DESCRICAO) DESCRICAO, max(X.UNIDADE) UNIDADE, max(X.ALIQUOTA_IPI) ALIQUOTA_IPI,\n"
         "       max(X.ALIQUOTA) ALIQUOTA, max(X.REDUCAO) REDUCAO, sum(X.BST) BST,\n"
         "       CAST(:DATA_INICIAL AS timestamp) DATA_INICIAL, CAST(:DATA_FINAL AS timestamp) DATA_FINAL FROM (\n"
-        "%1UNION ALL\n%2UNION ALL\n"
+        "%1UNION ALL\n%2UNION ALL\n%4UNION ALL\n%5UNION ALL\n"
         "SELECT P.CODIGO_PRODUTO, CF.CODIGO_NCM, P.DESCRICAO, P.CODIGO_UNIDADE_MEDIDA, 0, 0, 0, 0\n%3"
-        "   AND :REGISTRO_74 = 'S'\n"
+        "   AND :REGISTRO_74 = 'S' AND :TIPO75 = 'S'\n"
         ") X\n"
         " GROUP BY X.PRODUTO\n"
         " ORDER BY nullif(regexp_replace(coalesce(X.PRODUTO, ''), '[^0-9]', '', 'g'), '')::numeric NULLS LAST, X.PRODUTO")
-                 .arg(parte.arg(QStringLiteral("0"), Saidas(Grf::Ignora), QStringLiteral("'I'")),
+                 .arg(parte.arg(QStringLiteral("0"), saidas, documento75.arg(QStringLiteral("'I'")), descricaoSaida),
                       parte.arg(QStringLiteral("coalesce(V.BASE_CALCULO_ICMS_ST, 0)"), Entradas(Grf::Filtra),
-                                QStringLiteral("'I', 'L', 'E', 'A'")),
+                                documento75.arg(QStringLiteral("'I', 'L', 'E', 'A'")), QStringLiteral("V.DESCRICAO")),
                       Estoque().replace(QLatin1String("  JOIN NORVA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = P.CODIGO_MATERIAL\n"),
                                         QLatin1String("  JOIN NORVA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = P.CODIGO_MATERIAL\n"
-                                                      "  LEFT JOIN NORVA_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = M.ID_CLASSIFICACAO_FISCAL\n"))));
+                                                      "  LEFT JOIN NORVA_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = M.ID_CLASSIFICACAO_FISCAL\n")),
+                      parte.arg(QStringLiteral("0"), saidas, item77, descricaoSaida),
+                      parte.arg(QStringLiteral("0"), Entradas(Grf::Exclui), item77, QStringLiteral("V.DESCRICAO"))));
 }
 
 QString Sql76()
@@ -523,7 +542,7 @@ QString Sql85()
     QString saidas = Saidas(Grf::Exclui);
     saidas.replace(QLatin1String("FROM NORVA_FIS.V_NOTA_SAIDA_ICMS V\n"),
                    QStringLiteral("FROM NORVA_FIS.V_NOTA_SAIDA_ICMS V\n%1"
-                                  "  LEFT JOIN NORVA_VEN.ORDEM_VENDA OV ON OV.ID_ORDEM_VENDA = INV.ID_ORDEM_VENDA\n"
+                                  "  JOIN NORVA_VEN.ORDEM_VENDA OV ON OV.ID_ORDEM_VENDA = INV.ID_ORDEM_VENDA\n"
                                   "  LEFT JOIN NORVA_FIS.PAIS PS ON PS.ID_PAIS = OV.PAIS_DESTINO\n")
                        .arg(QLatin1String(kExportacao)));
     return R(QStringLiteral(
@@ -805,9 +824,9 @@ bool GeraSintegra(const OpcoesSintegra& o, ArquivoRetorno& arquivo, std::map<QSt
         consulta(Q_Registro74, "Q_Registro74", Sql74());
         registro74 = !Q_Registro74.IsEmpty();
     }
-    if (o.tipo54e75) {
+    {
         QList<Parametro> p75 = p;
-        p75 << Parametro{"REGISTRO_74", registro74 ? "S" : "N"};
+        p75 << Parametro{"REGISTRO_74", registro74 ? "S" : "N"} << Parametro{"TIPO75", o.tipo54e75 ? "S" : "N"};
         Q_Registro75.Name = QStringLiteral("Q_Registro75");
         Q_Registro75.SQL.SetText(Sql75());
         Abre(Q_Registro75, p75);
@@ -859,8 +878,7 @@ bool GeraSintegra(const OpcoesSintegra& o, ArquivoRetorno& arquivo, std::map<QSt
     }
     if (o.tipo74)
         escreve("74", k74, Q_Registro74);
-    if (o.tipo54e75)
-        escreve("75", k75, Q_Registro75);
+    escreve("75", k75, Q_Registro75);
     escreve("76", k76, Q_Registro76);
     escreve("77", k77, Q_Registro77);
     escreve("85", k85, Q_Registro85);

@@ -598,7 +598,16 @@ void TF_ExportacaoDIEF::FormShow(QObject* Sender) {
   } catch (const std::exception&) {
     dbtVersao->clear();
   }
-  // the parameters of the company's latest DIEF, its own rows only
+  // Q_VerificaParametros: whether any assessment of any company has the five parameters
+  db::TQuery Q_VerificaParametros;
+  Q_VerificaParametros.SQL.SetText(QStringLiteral(
+      "SELECT /*PRG# DIEF*/ max(A.ID_APURACAO_ICMS) ID_APURACAO_ICMS FROM NORVA_FIS.APURACAO_ICMS A\n"
+      " WHERE nullif(trim(A.TIPO_DECLARACAO_DIEF), '') IS NOT NULL AND A.TIPO_TRIBUTACAO_IMPOSTO_DIEF IS NOT NULL\n"
+      "   AND A.FORMA_TRIBUTACAO_IMPOSTO_DIEF IS NOT NULL AND A.TIPO_CONTRIBUINTE_DIEF IS NOT NULL\n"
+      "   AND nullif(trim(A.NOME_CONTADOR_DIEF), '') IS NOT NULL"));
+  Q_VerificaParametros.Open();
+  const bool semParametros = Q_VerificaParametros.Fields(0).IsNull();
+  // the parameters of the group's latest DIEF (main assessments only)
   db::TQuery q;
   q.SQL.SetText(QStringLiteral(
       "SELECT /*PRG# DIEF*/ A.TIPO_DECLARACAO_DIEF, A.TIPO_TRIBUTACAO_IMPOSTO_DIEF::text, A.FORMA_TRIBUTACAO_IMPOSTO_DIEF::text,\n"
@@ -606,9 +615,9 @@ void TF_ExportacaoDIEF::FormShow(QObject* Sender) {
       "       A.CRC_CONTADOR_DIEF, A.EMAIL_CONTADOR_DIEF, A.TELEFONE_CONTADOR_DIEF, A.UF_CONTADOR_DIEF,\n"
       "       A.GERA_DADOS_ANO_ANTERIOR::text\n"
       "  FROM NORVA_FIS.APURACAO_ICMS A\n"
-      " WHERE A.CODIGO_EMPRESA = :CODIGO_EMPRESA AND A.TIPO = 'P' AND A.USUARIO_GERACAO_DIEF IS NOT NULL\n"
+      " WHERE A.CODIGO_EMPRESA IN (%1) AND A.TIPO = 'P' AND A.USUARIO_GERACAO_DIEF IS NOT NULL\n"
       "   AND NOT EXISTS (SELECT 1 FROM NORVA_FIS.RELACIONAMENTO_APURACAO_ICMS R WHERE R.ID_APURACAO_ICMS_PARCIAL = A.ID_APURACAO_ICMS)\n"
-      " ORDER BY A.ID_APURACAO_ICMS DESC LIMIT 1"));
+      " ORDER BY A.ID_APURACAO_ICMS DESC LIMIT 1").arg(GrupoEmpresas(":CODIGO_EMPRESA")));
   q.ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsInteger(v_CodigoEmpresa);
   q.Open();
   QVector<QVector<QVariant>> linhas;
@@ -622,11 +631,11 @@ void TF_ExportacaoDIEF::FormShow(QObject* Sender) {
   Q_Dief.SetData(campos, linhas);
   if (linhas.isEmpty()) {
     Q_Dief.Insert();
-    SetaValoresDefault();
   } else {
     Q_Dief.First();
     Q_Dief.Edit();
   }
+  if (semParametros) SetaValoresDefault();
   if (parametro("NOME_CONTADOR_DIEF").trimmed().isEmpty()) {
     db::TQuery c;
     c.SQL.SetText(QStringLiteral(
@@ -758,7 +767,7 @@ void TF_ExportacaoDIEF::GeraArquivoDIEF(const QString& caminho) {
   }
   GravaArquivoDIEF(bytes);
   arquivoGerado_ = true;
-  MessageDlg(QStringLiteral("Arquivo DIEF gerado com sucesso!"), TMsgDlgType::mtInformation, mbOK, 0);
+  MessageBox(QStringLiteral("Arquivo DIEF gerado com sucesso!"), QStringLiteral("Exportação DIEF"), TMsgDlgType::mtInformation, mbOK);
 }
 
 // The parameters, the file and the stamps, in one transaction, once the file is complete.

@@ -152,20 +152,47 @@ TEST_F(SintegraTest, InventoryRecordsFollowTheirBoxes) {
   }
 }
 
+// Record 10 reads the registration as a number: leading zeros drop out except in Rondônia, an
+// empty one is blank, and one holding letters stops the run with the invalid-number error
+// (no file).
 TEST_F(SintegraTest, RegistrationsWithLettersAndCompaniesInRondonia) {
   struct Caso {
     const char* uf;
     const char* ie;
-    const char* campo;  // field 03 of record 10
+    const char* campo;  // field 03 of record 10; nullptr: the run stops
   };
-  const Caso casos[] = {{"SP", "333.222.111.55A", "33322211155   "},
-                        {"SP", "ISENTO", "              "},
-                        {"RO", "0000.0000.1234-5", "00000000012345"}};
+  const Caso casos[] = {{"SP", "033.222.111.551", "33222111551   "},
+                        {"SP", "", "              "},
+                        {"RO", "0000.0000.1234-5", "00000000012345"},
+                        {"SP", "333.222.111.55A", nullptr},
+                        {"SP", "ISENTO", nullptr}};
   for (const Caso& c : casos) {
     fresh->exec(QStringLiteral("UPDATE norva_fis.empresa SET uf = '%1', inscricao_estadual = '%2' WHERE codigo_empresa = 901")
                     .arg(QLatin1String(c.uf), QLatin1String(c.ie)));
-    const QStringList l = linhasSintegra(sintegra(901, QStringLiteral("s.txt"), {}));
-    EXPECT_EQ(l.first().mid(16, 14), QLatin1String(c.campo)) << c.ie;
+    if (c.campo) {
+      const QStringList l = linhasSintegra(sintegra(901, QStringLiteral("s.txt"), {}));
+      EXPECT_EQ(l.first().mid(16, 14), QLatin1String(c.campo)) << c.ie;
+      continue;
+    }
+    const QString caminho = QDir(golden::ArtifactDir()).filePath(QStringLiteral("s_letras.txt"));
+    QFile::remove(caminho);
+    Dialogs().Clear();
+    Application().QueueModalAction([](TForm* form) {
+      auto* f = static_cast<TF_ExportacaoSintegra*>(form);
+      f->B_Visualiza->click();  // as the user clicks: the error reaches the error dialog
+      f->B_Sair->Click();
+    });
+    exportadores::Pedido p;
+    p.codigoEmpresa = 901;
+    p.dataInicial = QDate(2026, 10, 1);
+    p.dataFinal = QDate(2026, 10, 31);
+    p.caminhoArquivo = caminho;
+    try {
+      (*exportadores::Busca(QStringLiteral("SINTEGRA")))(p);
+    } catch (const std::exception&) {
+    }
+    EXPECT_FALSE(QFile::exists(caminho)) << c.ie;
+    EXPECT_TRUE(Dialogs().ShownTexts().join(' ').contains(QStringLiteral("numeric"))) << Dialogs().ShownTexts().join(' ').toStdString();
   }
 }
 
@@ -186,4 +213,58 @@ TEST_F(SintegraTest, Record71TakesCteDocumentsOfAnOrderCategory) {
   const QStringList sem = linhasSintegra(sintegra(901, QStringLiteral("s71_sem.txt"), {}));
   EXPECT_TRUE(linha71(sem, "001005").isEmpty());
   EXPECT_FALSE(linha71(sem, "002001").isEmpty());
+}
+
+// Record 75: an outgoing item is described by its material's name when the material is goods
+// ('M'), else by its product's billing description, else as on the document; the products of
+// record 77 have their record 75 even when the 54/75 box is clear.
+TEST_F(SintegraTest, Record75DescriptionsAndTheProductsOfRecord77) {
+  const auto descricao = [&](const char* produto) {
+    for (const QString& s : linhasSintegra(sintegra(901, QStringLiteral("s75.txt"), {})))
+      if (s.startsWith(QStringLiteral("75")) && s.mid(18, 14).trimmed() == QLatin1String(produto)) return s.mid(40, 53).trimmed();
+    return QStringLiteral("(sem linha)");
+  };
+  const struct {
+    const char* sql;
+    const char* descricao;
+  } casos[] = {
+      {"SELECT 1", "Arroz agulhinha tipo 1"},
+      {"UPDATE norva_mat.material SET tipo_material = 'P' WHERE codigo_material = 9101;"
+       "UPDATE norva_ven.produto SET descricao_faturamento = 'Arroz tipo 1 (faturamento)' WHERE sequencial_produto = 9001",
+       "Arroz tipo 1 (faturamento)"},
+      {"UPDATE norva_ven.produto SET descricao_faturamento = '  ' WHERE sequencial_produto = 9001", "Arroz agulhinha tipo 1 fardo 30 kg"},
+  };
+  for (const auto& c : casos) {
+    fresh->exec(c.sql);
+    EXPECT_EQ(descricao("P1"), QString::fromLatin1(c.descricao)) << c.sql;
+  }
+  fresh->exec("UPDATE norva_nfe.item_nota i SET registro_77 = 1, registro_75 = 0, codigo_produto = 'TEL1', descricao = 'Serviço de telefonia' "
+              "FROM norva_nfe.nota_fiscal n WHERE n.id_nota_fiscal = i.id_nota_fiscal AND n.tipo_documento = 1 AND n.documento = '1007'");
+  for (bool tipo54 : {true, false}) {
+    Opcoes o;
+    o.tipo54 = tipo54;
+    QStringList produtos75;
+    int linhas77 = 0;
+    for (const QString& s : linhasSintegra(sintegra(901, QStringLiteral("s77.txt"), o))) {
+      if (s.startsWith(QStringLiteral("75"))) produtos75 << s.mid(18, 14).trimmed();
+      linhas77 += s.startsWith(QStringLiteral("77"));
+    }
+    EXPECT_EQ(linhas77, 1);
+    EXPECT_TRUE(produtos75.contains(QStringLiteral("TEL1"))) << tipo54;
+    EXPECT_EQ(produtos75.contains(QStringLiteral("P1")), tipo54);
+  }
+}
+
+// Record 85 takes the exports whose invoice has its sales order.
+TEST_F(SintegraTest, Record85NeedsTheInvoicesSalesOrder) {
+  fresh->exec("UPDATE norva_nfe.item_nota i SET registro_85 = 1 FROM norva_nfe.nota_fiscal n "
+              "WHERE n.id_nota_fiscal = i.id_nota_fiscal AND n.tipo_documento = 1 AND n.documento = '1003'");
+  const auto conta85 = [&] {
+    int n = 0;
+    for (const QString& s : linhasSintegra(sintegra(901, QStringLiteral("s85.txt"), {}))) n += s.startsWith(QStringLiteral("85"));
+    return n;
+  };
+  EXPECT_EQ(conta85(), 1);
+  fresh->exec("DELETE FROM norva_ven.ordem_venda WHERE id_ordem_venda = 901");
+  EXPECT_EQ(conta85(), 0);
 }

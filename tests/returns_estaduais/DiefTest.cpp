@@ -176,3 +176,45 @@ TEST_F(DiefTest, PreviousYearValuesComeFromTheAccountBalances) {
   EXPECT_EQ(conta(l, QStringLiteral("881400000000080000")), 1);
   EXPECT_EQ(conta(l, QStringLiteral("881500000000095000")), 1);
 }
+
+// The parameter row: the group's latest DIEF, else a blank row, which takes the defaults only
+// when no assessment of any company has the five DIEF parameters. Subtype 10 writes the
+// registration and the CNPJ as digits with zeros on the left; the success box has its caption.
+TEST_F(DiefTest, ParametersDefaultsOnlyWhenNoAssessmentHasThem) {
+  const struct {
+    const char* sql;
+    const char* tipoDeclaracao;  // as the form shows it
+  } casos[] = {
+      {"SELECT 1", "01"},
+      // another company's assessment has the five parameters: no defaults, a blank row
+      {"INSERT INTO norva_fis.apuracao_icms (id_apuracao_icms, codigo_empresa, tipo, data_inicial, data_final, tipo_declaracao_dief,"
+       " tipo_tributacao_imposto_dief, forma_tributacao_imposto_dief, tipo_contribuinte_dief, nome_contador_dief)"
+       " SELECT 9399, codigo_empresa, 'P', '2026-09-01', '2026-09-30', '02', 1, 2, 1, 'Outro Contador'"
+       "   FROM norva_fis.empresa WHERE codigo_empresa NOT IN (931, 932) LIMIT 1",
+       ""},
+  };
+  for (const auto& c : casos) {
+    fresh->exec(c.sql);
+    QString mostrado = QStringLiteral("(não aberto)");
+    F_ExportacaoDIEF = TForm::Create<TF_ExportacaoDIEF>(nullptr, kEmpresa, kApuracao, QDate(2026, 10, 1), QDate(2026, 10, 31),
+                                                        QStringLiteral("dief.txt"));
+    {
+      LiberaAoSair<TF_ExportacaoDIEF> libera(F_ExportacaoDIEF);
+      F_ExportacaoDIEF->FormShow(nullptr);
+      mostrado = F_ExportacaoDIEF->cbxTipoDeclaracao->currentText().left(2);
+    }
+    EXPECT_EQ(mostrado, QString::fromLatin1(c.tipoDeclaracao)) << c.sql;
+  }
+  fresh->exec("DELETE FROM norva_fis.apuracao_icms WHERE id_apuracao_icms = 9399");
+  Dialogs().Clear();
+  const QStringList l = linhas(roda(QStringLiteral("dief_parametros.txt")));
+  ASSERT_FALSE(l.isEmpty());
+  // '44.211.300' and '13.937.065/0001-00'; defaults "01", 0, 1, 0
+  EXPECT_EQ(l.first().mid(11, 2), QStringLiteral("01"));
+  EXPECT_EQ(l.first().mid(14, 9), QStringLiteral("044211300"));
+  EXPECT_EQ(l.first().mid(23, 14), QStringLiteral("13937065000100"));
+  EXPECT_EQ(l.first().mid(521, 3), QStringLiteral("010"));
+  ASSERT_FALSE(Dialogs().Shown().isEmpty());
+  EXPECT_EQ(Dialogs().Shown().last().text, QStringLiteral("Arquivo DIEF gerado com sucesso!"));
+  EXPECT_EQ(Dialogs().Shown().last().title, QStringLiteral("Exportação DIEF"));
+}
