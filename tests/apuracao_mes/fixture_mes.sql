@@ -115,3 +115,10 @@ INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, id_
   (6813, 61, 6813, '3001', '1', 6101, '2026-10-25', '2026-10-26', NULL);
 INSERT INTO norva_mat.item_entrada (id_item_nota, sequencial_nota_entrada, codigo_material, quantidade)
 SELECT id_item_nota, id_nota_fiscal, codigo_material, quantidade FROM norva_nfe.item_nota WHERE id_nota_fiscal IN (6811, 6812, 6813);
+
+-- the accountant of the year, which the DIME declares
+INSERT INTO norva_fis.configuracao_exercicio (codigo_empresa, data_inicio, data_final, contador_nome, contador_crc,
+  contador_cpf, end_escritorio_contabil, bairro_escritorio_contabil, num_escritorio_contabil, fone_escritorio_contabil,
+  cep_escritorio_contabil)
+VALUES (61, '2026-01-01', '2026-12-31', 'Ana Contadora', '1SP123456', '529.982.247-25', 'Avenida Paulista', 'Bela Vista',
+        '900', '(11) 3000-2000', '01310-100');
