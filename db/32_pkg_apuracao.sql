@@ -28,9 +28,10 @@ RETURNS numeric LANGUAGE sql STABLE AS $$
    ORDER BY a.id_apuracao_icms LIMIT 1
 $$;
 
--- The main assessment's copies of its partials' items (ORIGEM 'I', ID_APURACAO_ICMS_ITEM_PARCIAL =
--- the partial item): rewritten from the partials' own items, so that the main's item lists show
--- what its summary lines count.
+-- The main assessment's copies of its partials' items (ID_APURACAO_ICMS_ITEM_PARCIAL = the partial
+-- item): rewritten from the partials' own items, so that the main's item lists show what its
+-- summary lines count. A copy keeps its item's origin (null as 'M'), so that E110 and E111 of the
+-- main assessment count it alike.
 CREATE OR REPLACE PROCEDURE norva_fis.copia_itens_parciais(p_id_apuracao_icms numeric)
 LANGUAGE plpgsql AS $$
 BEGIN
@@ -40,7 +41,7 @@ BEGIN
                                             codigo_ajuste, origem, automatico, tipo_ajuste, id_apuracao_icms_item_parcial,
                                             data_vencimento)
   SELECT nextval('norva_fis.sq_apuracao_icms_item'), p_id_apuracao_icms, i.id_historico_icms, i.valor, i.observacao,
-         i.codigo_ajuste, 'I', i.automatico, i.tipo_ajuste, i.id_apuracao_icms_item, i.data_vencimento
+         i.codigo_ajuste, coalesce(i.origem, 'M'), i.automatico, i.tipo_ajuste, i.id_apuracao_icms_item, i.data_vencimento
     FROM norva_fis.relacionamento_apuracao_icms r
     JOIN norva_fis.apuracao_icms_item i ON i.id_apuracao_icms = r.id_apuracao_icms_parcial
    WHERE r.id_apuracao_icms_principal = p_id_apuracao_icms AND i.id_apuracao_icms_item_parcial IS NULL

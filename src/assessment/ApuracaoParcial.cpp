@@ -64,9 +64,9 @@ void ExcluiDependentesParcial(int idParcial, int idPrincipal) {
       " WHERE SEQUENCIAL_TITULO_PAGAR IN (SELECT T.SEQUENCIAL_TITULO_PAGAR FROM NORVA_FIN.TITULO_PAGAR T\n"
       "                                    WHERE T.ID_APURACAO_ICMS = :P_ID_APURACAO_PARCIAL)",
       "DELETE FROM NORVA_FIN.TITULO_PAGAR WHERE ID_APURACAO_ICMS = :P_ID_APURACAO_PARCIAL",
+      // the main's copies of the partial's items, whatever origin they keep
       "DELETE FROM NORVA_FIS.APURACAO_ICMS_ITEM\n"
       " WHERE ID_APURACAO_ICMS = :P_ID_APURACAO_ICMS\n"
-      "   AND ORIGEM = 'I'\n"
       "   AND ID_APURACAO_ICMS_ITEM_PARCIAL IN (SELECT P.ID_APURACAO_ICMS_ITEM FROM NORVA_FIS.APURACAO_ICMS_ITEM P\n"
       "                                          WHERE P.ID_APURACAO_ICMS = :P_ID_APURACAO_PARCIAL\n"
       "                                            AND P.ID_APURACAO_ICMS_ITEM_PARCIAL IS NULL)",

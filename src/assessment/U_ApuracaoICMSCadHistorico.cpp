@@ -198,13 +198,7 @@ TF_ApuracaoICMSCadHistorico::TF_ApuracaoICMSCadHistorico(QWidget* owner, const Q
   dbgrid_Pricipal->SetReadOnly(true);
   dbgrid_Pricipal->setSelectionMode(QAbstractItemView::SingleSelection);
   dbgrid_Pricipal->SetDataSource(DS_MainTable);
-  TColumn valor;
-  valor.FieldName = valor.Title = QStringLiteral("Valor");
-  valor.Width = 110;
-  valor.DisplayFormat = QStringLiteral(",0.00;-,0.00");
-  dbgrid_Pricipal->SetColumns({{QStringLiteral("Fundamentação Legal"), QStringLiteral("Fundamentação Legal"), 360},
-                               {QStringLiteral("Observação"), QStringLiteral("Observação"), 240},
-                               valor});
+  FormatoValor(QStringLiteral(",0.00;-,0.00"));
   ClientLayout->addWidget(dbgrid_Pricipal, 1);
   Grid = dbgrid_Pricipal;
   dbgrid_Pricipal->OnDblClick = [this](QObject*) { B_Altera->Click(); };
@@ -420,4 +414,14 @@ void TF_ApuracaoICMSCadHistorico::AtualizaBotoesItemParcial() {
     Ativa_Desativa_Botoes();
     for (TMenuItem* m : {Novo1, Exclui1, Imprime1, Filtro1}) m->setEnabled(true);
   }
+}
+
+void TF_ApuracaoICMSCadHistorico::FormatoValor(const QString& formato) {
+  TColumn valor;
+  valor.FieldName = valor.Title = QStringLiteral("Valor");
+  valor.Width = 110;
+  valor.DisplayFormat = formato;
+  dbgrid_Pricipal->SetColumns({{QStringLiteral("Fundamentação Legal"), QStringLiteral("Fundamentação Legal"), 360},
+                               {QStringLiteral("Observação"), QStringLiteral("Observação"), 240},
+                               valor});
 }

@@ -27,6 +27,8 @@ class TF_ApuracaoICMSCadHistorico : public TF_EntryGrid5 {
   ~TF_ApuracaoICMSCadHistorico() override;
 
   TDBGrid* dbgrid_Pricipal;
+  // The display format of the grid's "Valor" column.
+  void FormatoValor(const QString& formato);
 
   QString vDetalhe;
   int vCodigoEmpresa = 0;

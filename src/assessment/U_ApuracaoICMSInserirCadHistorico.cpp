@@ -92,6 +92,8 @@ TF_ApuracaoICMSInserirCadHistorico::TF_ApuracaoICMSInserirCadHistorico(QWidget* 
   edt_CodigoAjuste = new TDBEdit(topo, QStringLiteral("edt_CodigoAjuste"));
   edt_CodigoAjuste->SetDataSource(ds);
   edt_CodigoAjuste->SetDataField(QStringLiteral("CODIGO_AJUSTE"));
+  edt_Valor->OnEnter = [this](QObject* s) { edt_ValorEnter(s); };
+  edt_CodigoAjuste->OnEnter = [this](QObject* s) { edt_ValorEnter(s); };
   f->addRow(lblCodigoAjuste, edt_CodigoAjuste);
   lblSubItem = new QLabel(QStringLiteral("SubItem"), topo);
   txtSubItem = new QLabel(topo);
@@ -679,4 +681,8 @@ void TF_ApuracaoICMSInserirCadHistorico::B_ExcluiClick(QObject*) {
   ExcluiEmTransacao(Q_Ressarcimento, nullptr, nullptr);
   HabilitaEdicoesRessarcimento({});
   AbreRessarcimento();
+}
+
+void TF_ApuracaoICMSInserirCadHistorico::edt_ValorEnter(QObject*) {
+  if (Lista) Lista->FormatoValor(QStringLiteral("0.00;-0.00"));
 }

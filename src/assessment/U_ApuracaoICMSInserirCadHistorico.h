@@ -22,6 +22,8 @@ class TF_ApuracaoICMSInserirCadHistorico : public TF_DetailGrid5 {
                                      int IdApuracao);
 
   TF_ApuracaoICMSCadHistorico* Lista = nullptr;
+  // Entering the value or the adjustment code: the list's "Valor" shows plain "0.00;-0.00".
+  void edt_ValorEnter(QObject* Sender);
 
   TDBEdit* edt_Codigo;
   TSpeedButton* b_Historico;

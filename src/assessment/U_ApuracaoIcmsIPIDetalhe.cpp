@@ -67,6 +67,11 @@ TDBEdit* Edit(QWidget* parent, const char* nome, DataSource* ds, const char* cam
   return e;
 }
 
+// A date-time shown whole ("dd/mm/yyyy hh:nn:ss"), never cut at its first digit.
+void LarguraDataHora(TDBEdit* e) {
+  e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000 00:00:00")) + 16);
+}
+
 TDBDateEdit* DateEdit(QWidget* parent, const char* nome, DataSource* ds, const char* campo) {
   auto* e = new TDBDateEdit(parent, QString::fromLatin1(nome));
   e->SetDataSource(ds);
@@ -589,6 +594,7 @@ TF_ApuracaoIcmsIPIDetalhe::TF_ApuracaoIcmsIPIDetalhe(QWidget* owner, TF_Apuracao
     edtDataApuracao = Edit(topo, "edtDataApuracao", ds, "DATA_APURACAO");
     edtUsuarioApuracao = Edit(topo, "edtUsuarioApuracao", ds, "USUARIO_APURACAO");
     for (TDBEdit* e : {edtDataApuracao, edtUsuarioApuracao}) e->setReadOnly(true);
+    LarguraDataHora(edtDataApuracao);
     tl->addWidget(btnApurar);
     tl->addWidget(btnImprimir);
     tl->addWidget(Rotulo(topo, QStringLiteral("Última apuração")));
@@ -611,6 +617,7 @@ TF_ApuracaoIcmsIPIDetalhe::TF_ApuracaoIcmsIPIDetalhe(QWidget* owner, TF_Apuracao
     edtUsuarioFechamento = Edit(fech, "edtUsuarioFechamento", ds, "USUARIO_FECHAMENTO");
     edtDataFechamento = Edit(fech, "edtDataFechamento", ds, "DATA_FECHAMENTO");
     for (TDBEdit* e : {edtUsuarioFechamento, edtDataFechamento}) e->setReadOnly(true);
+    LarguraDataHora(edtDataFechamento);
     btnReabrir = new TButton(fech, QStringLiteral("btnReabrir"), QStringLiteral("Fechar"));
     fl->addWidget(Rotulo(fech, QStringLiteral("Usuário")));
     fl->addWidget(edtUsuarioFechamento);
@@ -808,7 +815,7 @@ TF_ApuracaoIcmsIPIDetalhe::TF_ApuracaoIcmsIPIDetalhe(QWidget* owner, TF_Apuracao
   rgpAtividade->OnClick = [this](QObject* s) { rgpAtividadeClick(s); };
   chkGeraBlocoK->OnClick = [this](QObject* s) { chkGeraBlocoKClick(s); };
   rdgBlocoKCompleto->OnClick = [this](QObject*) {
-    BTN_Informacao->setEnabled(true);
+    BTN_Informacao->setEnabled(chkGeraBlocoK->isChecked());
     // only balances: no production records to group
     const bool aberta = MainTable->State() == TDataSetState::dsInsert || LinhaAberta();
     rdgTipoDocBlocoK->setEnabled(rdgBlocoKCompleto->ItemIndex() != 2 && aberta);
@@ -1289,6 +1296,8 @@ void TF_ApuracaoIcmsIPIDetalhe::chkGeraBlocoKClick(QObject*) {
   const bool aberta = MainTable->State() == TDataSetState::dsInsert || LinhaAberta();
   rdgBlocoKCompleto->setEnabled(chkGeraBlocoK->isChecked() && aberta);
   rdgTipoDocBlocoK->setEnabled(chkGeraBlocoK->isChecked() && aberta);
+  // the information window only describes the registers: it follows the box, open or closed
+  BTN_Informacao->setEnabled(chkGeraBlocoK->isChecked());
 }
 
 void TF_ApuracaoIcmsIPIDetalhe::B_NovoClick(QObject* Sender) {
@@ -2257,6 +2266,11 @@ void TF_ApuracaoIcmsIPIDetalhe::GeraArquivoDeclaracao(const QString& tipo, QLine
     if (caminho->isEnabled() && caminho->isVisible()) caminho->setFocus();
     if (comCaminho) Abort();
     return;
+  }
+  // the exporters read the stored row: a row being edited is saved first
+  if (Editando(*MainTable) && RegistroAlterado(MainTable)) {
+    Grava();
+    MainTable->Edit();
   }
   QString registro = tipo;
   if (tipo == QLatin1String("GIA") &&

@@ -64,6 +64,19 @@ QString NumeracaoLivro::Formata(double n) {
   return s;
 }
 
+// The state registration through the books' mask "999.999.999.999", from the left; a shorter
+// registration stops where its digits end.
+QString MascaraInscricao(const QString& inscricao) {
+  static const QString mascara = QStringLiteral("999.999.999.999");
+  QString r;
+  int i = 0;
+  for (QChar m : mascara) {
+    if (i >= inscricao.size()) break;
+    r += m == QLatin1Char('9') ? inscricao.at(i++) : m;
+  }
+  return r + inscricao.mid(i);
+}
+
 namespace {
 
 const QString kDinheiro = QStringLiteral("#,0.00;-#,0.00");
@@ -533,7 +546,8 @@ std::unique_ptr<TF_Apuracao_icms_ipi::Livro> TF_Apuracao_icms_ipi::MontaLivro(co
   rel.Margins = QMarginsF(6.35, 6.35, 6.35, 6.35);
   const QString razao = Q_Relatorio.IsEmpty() ? QString() : Q_Relatorio.FieldByName(QStringLiteral("RAZAO_SOCIAL")).AsString();
   const QString cgc = Q_Relatorio.IsEmpty() ? QString() : Q_Relatorio.FieldByName(QStringLiteral("CGC")).AsString();
-  const QString ie = Q_Relatorio.IsEmpty() ? QString() : Q_Relatorio.FieldByName(QStringLiteral("INSCRICAO_ESTADUAL")).AsString();
+  const QString ie = Q_Relatorio.IsEmpty() ? QString()
+                                           : MascaraInscricao(Q_Relatorio.FieldByName(QStringLiteral("INSCRICAO_ESTADUAL")).AsString());
   const QString usuario = Q_Relatorio.IsEmpty() ? UsuarioAtual() : Q_Relatorio.FieldByName(QStringLiteral("USUARIO")).AsString();
   Livro* lp = &L;
   // page header: the title of the page's first line, company, period, book and page

@@ -26,6 +26,9 @@ struct NumeracaoLivro {
   static QString Formata(double n);                       // "###,000"
 };
 
+// The state registration as the books print it ("999.999.999.999").
+QString MascaraInscricao(const QString& inscricao);
+
 class TF_Apuracao_icms_ipi : public TF_Print_Form5 {
   Q_OBJECT
  public:

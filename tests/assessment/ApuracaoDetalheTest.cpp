@@ -507,3 +507,37 @@ TEST_F(ApuracaoDetalheTest, ExportButtonsDoNothingOnAnEmptyGrid) {
   });
   EXPECT_TRUE(Dialogs().Shown().isEmpty());
 }
+
+TEST_F(ApuracaoDetalheTest, ReturnButtonsSaveTheRowFirstAndBlockKInformationFollowsItsBox) {
+  fresh->exec("update norva_fis.apuracao_icms set data_fechamento = '2026-04-08 10:00', usuario_fechamento = 'FISCAL', "
+              "data_apuracao = '2026-04-07 10:00' where id_apuracao_icms = 7002");
+  const QString pasta = QStringLiteral(TAVRE_ARTIFACTS_DIR "/ReturnButtonsSaveTheRowFirst");
+  QDir(pasta).removeRecursively();
+  QDir().mkpath(pasta);
+  // the exporter reads the stored row: it sees the accountant typed before the click
+  QString visto;
+  exportadores::Registra(QStringLiteral("SINTEGRA"), [&](const exportadores::Pedido& p) {
+    visto = banco(QStringLiteral("select nome_contador from norva_fis.apuracao_icms where id_apuracao_icms = %1").arg(p.idApuracao));
+    QFile f(p.caminhoArquivo.trimmed());
+    f.open(QIODevice::WriteOnly);
+    f.write("10\r\n");
+  });
+  comDetalhe(7002, [&](TF_ApuracaoIcmsIPIDetalhe* d) {
+    if (d->MainTable->State() == TDataSetState::dsBrowse) d->MainTable->Edit();
+    d->MainTable->FieldByName(QStringLiteral("NOME_CONTADOR")).SetAsString(QStringLiteral("Bruno Contador"));
+    d->EdtSalvarEmSintegra->setText(pasta + QStringLiteral("/Sintegra-03.txt"));
+    d->SpeedButton12->click();
+    // block K's information window can be opened exactly while the box is ticked
+    for (bool marcado : {true, false, true}) {
+      d->chkGeraBlocoK->setChecked(marcado);
+      d->chkGeraBlocoKClick(d->chkGeraBlocoK);
+      EXPECT_EQ(d->BTN_Informacao->isEnabled(), marcado);
+    }
+    // the dates of the last run and of the closing both show whole
+    for (TDBEdit* e : {d->edtDataApuracao, d->edtDataFechamento})
+      EXPECT_GE(e->minimumWidth(), e->fontMetrics().horizontalAdvance(e->text())) << e->text().toStdString();
+    EXPECT_EQ(d->edtDataApuracao->text(), "07/04/2026 10:00:00");
+  });
+  EXPECT_EQ(visto, "Bruno Contador");
+  EXPECT_EQ(banco("select usuario_geracao_sintegra is not null from norva_fis.apuracao_icms where id_apuracao_icms = 7002"), "t");
+}

@@ -102,13 +102,13 @@ TEST_F(PacotesApuracaoTest, ComputeFromThePeriodsDocuments) {
        "select string_agg(concat_ws(' ', tipo_ajuste, valor), ', ' order by tipo_ajuste) from norva_fis.apuracao_icms_item "
        "where id_apuracao_icms = 7003 and automatico = 1",
        "CP 18.00, DA 55.00"},
-      // the main's copies of its partial's items follow them (the stale copy of 999 goes)
+      // the main's copies of its partial's items follow them, with their origin (the stale copy of 999 goes)
       {"copies of the partial's items", "call norva_fis_pkg_apuracao_icms.gerar_apuracao_icms(71, '2026-03-01', '2026-03-31', 7002, 0, 1)",
        "select string_agg(concat_ws(' ', i.origem, i.id_historico_icms, i.valor, p.id_apuracao_icms), ', ' "
        "order by i.id_historico_icms) from norva_fis.apuracao_icms_item i "
        "join norva_fis.apuracao_icms_item p on p.id_apuracao_icms_item = i.id_apuracao_icms_item_parcial "
        "where i.id_apuracao_icms = 7002",
-       "I 703 7.00 7003, I 707 55.00 7003, I 708 18.00 7003"},
+       "M 703 7.00 7003, M 707 55.00 7003, M 708 18.00 7003"},
       {"due date of FUNDEINFRA", "select 1",
        "select concat_ws(' ', norva_fis_pkg_apuracao_icms.calcula_vencimento_fundeinfra(71, '2026-01-31')::pg_catalog.date, "
        "norva_fis_pkg_apuracao_icms.calcula_vencimento_fundeinfra(71, '2026-05-31')::pg_catalog.date, "

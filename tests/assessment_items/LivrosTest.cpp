@@ -98,6 +98,7 @@ TEST_F(LivrosTest, TwoBooksInOneClickNumberOnAndShowTheirTotals) {
   const QString ipi = TextoPdf(dir + QStringLiteral("/livros_IPI.pdf"));
   for (const char* t : {"Livro: 003 Folha: 499", "Livro: 003 Folha: 500", "Livro: 004 Folha: 002", "Livro: 004 Folha: 003",
                         "Registro de Apuração do ICMS", "Laticínios Serra Azul Ltda", "Período: 01/03/2026 a 31/03/2026",
+                        "Inscrição Estadual: 110.042.490.114",
                         "ENTRADAS", "SAÍDAS", "Outros Débitos 190,00", "002.22 OUTROS DÉBITOS DIVERSOS 190,00",
                         "Imposto a Recolher 190,00", "OBSERVAÇÕES", "Página 4"})
     EXPECT_TRUE(icms.contains(QString::fromUtf8(t))) << t << "\n" << icms.toStdString();
@@ -106,6 +107,12 @@ TEST_F(LivrosTest, TwoBooksInOneClickNumberOnAndShowTheirTotals) {
                         "VALOR CONTABIL"})
     EXPECT_TRUE(ipi.contains(QString::fromUtf8(t))) << t << "\n" << ipi.toStdString();
   f->Free();
+}
+
+TEST(MascaraInscricao, TheBooksMaskFromTheLeft) {
+  EXPECT_EQ(MascaraInscricao("110042490114"), "110.042.490.114");
+  EXPECT_EQ(MascaraInscricao("251040852"), "251.040.852");  // shorter: stops with its digits
+  EXPECT_EQ(MascaraInscricao(""), "");
 }
 
 TEST_F(LivrosTest, StateBooksEndWithTheirOwnObservations) {
