@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs, builds and runs every test (ctest starts its own throwaway PostgreSQL cluster).
+# Installs, builds and runs every test (ctest starts its own throwaway PostgreSQL cluster, and
+# the screens test its own X server: tests/harness/xserver.sh).
 #   scripts/test.sh [--sanitize] [ctest arguments]
 # --sanitize builds into build-asan/ with AddressSanitizer and UndefinedBehaviorSanitizer and
 # runs the tests there: any finding (a leak included) fails its test.

@@ -138,6 +138,20 @@ QWidget* Linha(QWidget* parent, std::initializer_list<QWidget*> itens, bool esti
   return w;
 }
 
+// The page's contents inside a scroll area: a window smaller than them scrolls instead of
+// squeezing them.
+QWidget* Rolagem(QWidget* pagina) {
+  auto* scroll = new QScrollArea(pagina);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  auto* l = new QVBoxLayout(pagina);
+  l->setContentsMargins(0, 0, 0, 0);
+  l->addWidget(scroll);
+  auto* corpo = new QWidget(scroll);
+  scroll->setWidget(corpo);
+  return corpo;
+}
+
 // Lines of the summary panels: caption and the column (without the tax's suffix).
 const std::pair<const char*, const char*> kLinhasResumo[] = {
     {"   Por Saídas com Débito de Imposto", "VALOR_IMPOSTO_%1_DEBITO"},
@@ -294,7 +308,7 @@ TF_ApuracaoIcmsIPIDetalhe::TF_ApuracaoIcmsIPIDetalhe(QWidget* owner, TF_Apuracao
 
   // --- "Parâmetros"
   {
-    auto* grid = new QGridLayout(tsParametros);
+    auto* grid = new QGridLayout(Rolagem(tsParametros));
     auto* resp = new QGroupBox(QStringLiteral("Responsável"), tsParametros);
     auto* fl = new QFormLayout(resp);
     edtNomeContador = Edit(resp, "edtNomeContador", ds, "NOME_CONTADOR");
@@ -578,13 +592,7 @@ TF_ApuracaoIcmsIPIDetalhe::TF_ApuracaoIcmsIPIDetalhe(QWidget* owner, TF_Apuracao
 
   // --- "Fechamento"
   {
-    auto* scroll = new QScrollArea(TabSheet4);
-    scroll->setWidgetResizable(true);
-    auto* outer = new QVBoxLayout(TabSheet4);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroll);
-    auto* corpo = new QWidget(scroll);
-    scroll->setWidget(corpo);
+    QWidget* corpo = Rolagem(TabSheet4);
     auto* l = new QGridLayout(corpo);
 
     auto* topo = new QWidget(corpo);
@@ -684,6 +692,7 @@ TF_ApuracaoIcmsIPIDetalhe::TF_ApuracaoIcmsIPIDetalhe(QWidget* owner, TF_Apuracao
       d->setReadOnly(true);
       f->addRow(QStringLiteral("Última geração"), Linha(t, {u, d}, false));
       *a.botao = Botao(t, a.botaoNome, QString::fromUtf8(a.legenda));
+      (*a.botao)->setAutoRaise(false);  // a command of its own, drawn as a button
       f->addRow(*a.botao);
     }
     l->addWidget(arq, 1, 1);
@@ -898,6 +907,13 @@ TF_ApuracaoIcmsIPIDetalhe::TF_ApuracaoIcmsIPIDetalhe(QWidget* owner, TF_Apuracao
   // the obligation combos of the per-state panels fill on first painting
   for (TDBComboBox* c : {rcbCodigoObrigacaoSt, cmbCodigoObrigadoDIFAL, cmbCodigoObrigadoFCP, cmbCodigoObrigacaoFundersul})
     c->view()->setMinimumWidth(500);
+  // every list at least as wide as its longest entry, also once it fills
+  for (QComboBox* c : findChildren<QComboBox*>()) {
+    c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    QSizePolicy p = c->sizePolicy();
+    p.setHorizontalPolicy(QSizePolicy::Minimum);
+    c->setSizePolicy(p);
+  }
   OnShow = [this](QObject* s) { FormShow(s); };
   OnClose = [this](QObject* s, TCloseAction& a) { FormClose(s, a); };
   B_Novo->OnClick = [this](QObject* s) { B_NovoClick(s); };

@@ -58,6 +58,7 @@ TF_ApuracaoIcmsIPIDetalheBlocoK::TF_ApuracaoIcmsIPIDetalheBlocoK(QWidget* owner)
     }
     ++linha;
   }
+  for (int c : {0, 2, 3, 4}) grdRegistros->resizeColumnToContents(c);  // titles whole
   grdRegistros->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
   auto* raiz = static_cast<QVBoxLayout*>(layout());
   raiz->insertWidget(1, grdRegistros, 1);

@@ -84,7 +84,7 @@ TF_ExportacaoEFD::TF_ExportacaoEFD(QWidget* AOwner)
   Edit_Data_Final = editData(topo, QStringLiteral("Edit_Data_Final"));
   Edit1 = new QLineEdit(topo);
   Edit1->setObjectName(QStringLiteral("Edit1"));
-  Edit1->setFixedWidth(257);
+  Edit1->setMinimumWidth(257);
   SpeedButton2 = new TSpeedButton(topo);
   SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
   grade->addWidget(new QLabel(QStringLiteral("Empresa"), topo), 0, 0);

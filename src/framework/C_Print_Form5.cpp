@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <optional>
 
 TF_Print_Form5* F_Print_Form5 = nullptr;
@@ -27,10 +28,29 @@ QWidget* CriaBarraFerramentas(QWidget* pai) {
   return barra;
 }
 
+namespace {
+// A tool-bar button at least as wide as the bar's buttons and 26 high; wider where its caption
+// needs it, also after it is captioned again.
+class BotaoDeBarra : public TSpeedButton {
+ public:
+  BotaoDeBarra(QWidget* barra, const QString& nome, const QString& titulo, const QString& dica, int largura)
+      : TSpeedButton(barra, nome, titulo, dica), largura_(largura) {
+    setToolButtonStyle(Qt::ToolButtonTextOnly);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  }
+  QSize sizeHint() const override {
+    const QSize s = TSpeedButton::sizeHint();
+    return {std::max(s.width(), largura_), std::max(s.height(), 26)};
+  }
+  QSize minimumSizeHint() const override { return sizeHint(); }
+
+ private:
+  int largura_;
+};
+}  // namespace
+
 TSpeedButton* BotaoBarra(QWidget* barra, const QString& nome, const QString& titulo, const QString& dica, int largura) {
-  auto* b = new TSpeedButton(barra, nome, titulo, dica);
-  b->setFixedSize(largura, 26);
-  b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  auto* b = new BotaoDeBarra(barra, nome, titulo, dica, largura);
   barra->layout()->addWidget(b);
   return b;
 }
@@ -57,9 +77,9 @@ TF_Print_Form5::TF_Print_Form5(QWidget* owner) : TForm(owner) {
   setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   KeyPreview = true;
 
+  // no margin around the tool bar; the style's spacing, which the descendants' layouts inherit
   auto* raiz = new QVBoxLayout(this);
   raiz->setContentsMargins(0, 0, 0, 0);
-  raiz->setSpacing(0);
   Panel_ToolBar = new QFrame(this);
   Panel_ToolBar->setObjectName(QStringLiteral("Panel_ToolBar"));
   Panel_ToolBar->setAutoFillBackground(true);

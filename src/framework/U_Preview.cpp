@@ -33,6 +33,7 @@ TF_Preview::TF_Preview(QWidget* owner) : TForm(owner) {
   B_Imprime = BotaoBarra(ToolBar1, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"), QStringLiteral("Imprimir o relatório"));
   barra->addSpacing(12);
   barra->addWidget(new QLabel(QStringLiteral("Paginação"), ToolBar1));
+  barra->addSpacing(4);
   SpeedButton3 = BotaoBarra(ToolBar1, QStringLiteral("SpeedButton3"), QStringLiteral("|<"), QStringLiteral("Primeira página"), 26);
   SpeedButton4 = BotaoBarra(ToolBar1, QStringLiteral("SpeedButton4"), QStringLiteral("<"), QStringLiteral("Página anterior"), 26);
   NumEdit1 = new TNumEdit(ToolBar1, QStringLiteral("NumEdit1"));
@@ -45,6 +46,7 @@ TF_Preview::TF_Preview(QWidget* owner) : TForm(owner) {
   SpeedButton6 = BotaoBarra(ToolBar1, QStringLiteral("SpeedButton6"), QStringLiteral(">|"), QStringLiteral("Última página"), 26);
   barra->addSpacing(12);
   barra->addWidget(new QLabel(QStringLiteral("Zoom"), ToolBar1));
+  barra->addSpacing(4);
   AdrockComboBox1 = new QComboBox(ToolBar1);
   AdrockComboBox1->setObjectName(QStringLiteral("AdrockComboBox1"));
   AdrockComboBox1->setToolTip(QStringLiteral("Zoom"));

@@ -106,6 +106,8 @@ TF_ExportacaoDIME::TF_ExportacaoDIME(QWidget* AOwner, int CodigoEmpresa, int IdA
   raiz->insertLayout(1, corpo);
 
   auto* tipo = new QHBoxLayout();
+  tipo->setContentsMargins(9, 6, 9, 0);
+  tipo->setSpacing(6);
   tipo->addWidget(new QLabel(QStringLiteral("Tipo"), this));
   CheckBox1 = new QCheckBox(QStringLiteral("Declaração ICMS"), this);
   CheckBox1->setObjectName(QStringLiteral("CheckBox1"));

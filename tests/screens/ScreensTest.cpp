@@ -1,96 +1,295 @@
-// Renders each screen of the module offscreen on the demo database into
-// build/screens/<name>.png. A new screen joins by adding one row to kScreens.
+// Opens every screen of the module on the demo database as a user opens it, at the size it
+// opens at, and looks at each of its tab pages: nothing may overlap, be squeezed below its
+// minimum or have a text wider than its control. The pictures go to build/screens (offscreen)
+// or build/screens/<platform> (on an X server). A new screen joins by adding one row to kScreens.
+#include "C_Consult_Form5.h"
 #include "C_DetailGrid5.h"
 #include "C_EntryGrid5.h"
-#include "LibraryFixture.h"
-#include "C_Consult_Form5.h"
+#include "C_Filter5.h"
 #include "C_Print_Form5.h"
-#include "U_ApuracaoIcmsIPIDetalheBlocoK.h"
+#include "Dialogs.h"
+#include "ExportadoresArquivo.h"
+#include "LibraryFixture.h"
+#include "ScreenCheck.h"
+#include "U_ApuracaoICMSCadHistorico.h"
+#include "U_ApuracaoICMSInserirCadHistorico.h"
+#include "U_ApuracaoICMSInserirDocumentos.h"
+#include "U_ApuracaoICMSInserirInfoAdicional.h"
 #include "U_ApuracaoIcmsIPI.h"
+#include "U_ApuracaoIcmsIPIDetalhe.h"
+#include "U_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumido.h"
+#include "U_ApuracaoIcmsIPIDetalheApuracaoParcial.h"
+#include "U_ApuracaoIcmsIPIDetalheBlocoK.h"
+#include "U_Apuracao_icms_ipi.h"
+#include "U_Documentos_Inconsistentes_Apuracao_ICMS.h"
 #include "U_Erro.h"
+#include "U_ExportacaoDMA.h"
+#include "U_ExportacaoNovaGIA.h"
+#include "U_ExportacaoNovaGIA0210.h"
 #include "U_FiltroGlobal2.h"
+#include "U_InconsistenciaContabilizacao.h"
+#include "U_PesquisaGlobal5.h"
 #include "U_Preview.h"
 #include "U_RelatorioExportar.h"
 
 #include <QDir>
-#include <QImage>
-#include <QPixmap>
+#include <QRegularExpression>
 
 namespace {
 
+// Offscreen, the screen is a display of 1366x768 as the X server's (set before the application
+// starts; another platform asked for stays).
+const bool kTela = [] {
+  const QByteArray p = qgetenv("QT_QPA_PLATFORM");
+  if (p.isEmpty() || p == "offscreen") qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" TAVRE_OFFSCREEN_SCREEN);
+  return true;
+}();
+
+using Look = std::function<void(TForm*)>;
+
 struct Screen {
   const char* name;
-  // Creates the screen ready to be looked at (queries open); the caller frees it.
-  std::function<TForm*()> create;
-  QSize size{1000, 600};
+  // Opens the screen as a user gets it and runs look while it is on screen; closes it after.
+  std::function<void(testdb::FreshDatabase&, const Look&)> open;
 };
 
 void PrintTo(const Screen& s, std::ostream* os) { *os << s.name; }
 
-TForm* listaApuracao() {
-  auto* f = TForm::Create<TF_ApuracaoIcmsIPI>(nullptr);
-  f->Show();
-  return f;
+// A form shown on its own: created, shown, looked at, freed.
+template <class F>
+Screen Plain(const char* name, const std::function<void(F*)>& prepare = {}) {
+  return {name, [prepare](testdb::FreshDatabase&, const Look& look) {
+            F* f = TForm::Create<F>(nullptr);
+            if (prepare) prepare(f);
+            f->Show();
+            look(f);
+            f->Free();
+          }};
+}
+
+int Id(testdb::FreshDatabase& db, int empresa, const char* inicio) {
+  return db.value(QStringLiteral("select id_apuracao_icms from norva_fis.apuracao_icms where codigo_empresa = %1 and "
+                                 "data_inicial = date '%2' and tipo = 'P'")
+                      .arg(empresa)
+                      .arg(QLatin1String(inicio)))
+      .toInt();
+}
+
+// The assessment list, its row located, and fn run on the detail screen opened with "Altera".
+void Detalhe(testdb::FreshDatabase& db, int empresa, const char* inicio, const std::function<void(TF_ApuracaoIcmsIPIDetalhe*)>& fn) {
+  F_ApuracaoIcmsIPI = TForm::Create<TF_ApuracaoIcmsIPI>(nullptr);
+  F_ApuracaoIcmsIPI->Show();
+  TF_ApuracaoIcmsIPI* lista = F_ApuracaoIcmsIPI;
+  EXPECT_TRUE(lista->QryEmpresa.Locate(QStringLiteral("CODIGO_EMPRESA"), db::Variant(empresa)));
+  EXPECT_TRUE(lista->MainTable.Locate(QStringLiteral("ID_APURACAO_ICMS"), db::Variant(Id(db, empresa, inicio))));
+  bool shown = false;
+  Application().QueueModalAction([&](TForm* f) {
+    shown = true;
+    auto* d = static_cast<TF_ApuracaoIcmsIPIDetalhe*>(f);
+    fn(d);
+    if (d->MainTable->State() != db::TDataSetState::dsBrowse) d->MainTable->Cancel();
+    d->B_Sair->click();
+  });
+  lista->B_Altera->click();
+  EXPECT_TRUE(shown);
+  Application().ClearModalActions();
+  F_ApuracaoIcmsIPI->Free();
+  F_ApuracaoIcmsIPI = nullptr;
+}
+
+Screen DetalheDe(const char* name, int empresa, const char* inicio) {
+  return {name, [empresa, inicio](testdb::FreshDatabase& db, const Look& look) {
+            Detalhe(db, empresa, inicio, [&](TF_ApuracaoIcmsIPIDetalhe* d) { look(d); });
+          }};
+}
+
+// A form that the detail screen opens modally by a click.
+Screen DoDetalhe(const char* name, int empresa, const char* inicio, std::function<void(TF_ApuracaoIcmsIPIDetalhe*)> click) {
+  return {name, [=](testdb::FreshDatabase& db, const Look& look) {
+            Detalhe(db, empresa, inicio, [&](TF_ApuracaoIcmsIPIDetalhe* d) {
+              bool shown = false;
+              Application().QueueModalAction([&](TForm* f) {
+                shown = true;
+                look(f);
+                // a record form leaves its new row unsaved
+                if (auto* r = qobject_cast<TF_DetailGrid5*>(f); r && r->MainTable && r->MainTable->State() != db::TDataSetState::dsBrowse)
+                  r->MainTable->Cancel();
+                f->Close();
+              });
+              click(d);
+              EXPECT_TRUE(shown) << Dialogs().ShownTexts().join(QLatin1Char('|')).toStdString();
+            });
+          }};
+}
+
+// An exporter run as the detail screen runs it, for a demo company's closed October 2026.
+Screen Exportador(const char* name, const char* tipo, int empresa, const char* versao = nullptr) {
+  return {name, [=](testdb::FreshDatabase& db, const Look& look) {
+            exportadores::Pedido p;
+            p.codigoEmpresa = empresa;
+            p.idApuracao = Id(db, empresa, "2026-10-01");
+            p.dataInicial = QDate(2026, 10, 1);
+            p.dataFinal = QDate(2026, 10, 31);
+            p.caminhoArquivo = QDir(QStringLiteral(TAVRE_SCREENS_DIR)).filePath(QStringLiteral("nao-gerado.txt"));
+            p.versao = QString::fromLatin1(versao ? versao : tipo);
+            bool shown = false;
+            Application().QueueModalAction([&](TForm* f) {
+              shown = true;
+              look(f);
+              f->Close();
+            });
+            try {
+              (*exportadores::Busca(QString::fromLatin1(tipo)))(p);
+            } catch (const EAbort&) {
+            }
+            EXPECT_TRUE(shown) << Dialogs().ShownTexts().join(QLatin1Char('|')).toStdString();
+            Application().ClearModalActions();
+          }};
 }
 
 template <class F>
-TForm* plain() {
-  return TForm::Create<F>(nullptr);
-}
-
-TForm* erro() {
-  auto* f = TForm::Create<TF_Erro>(nullptr);
-  f->Memo1->setPlainText(QStringLiteral("Registro já cadastrado!"));
-  return f;
+Screen Gia(const char* name) {
+  return {name, [](testdb::FreshDatabase& db, const Look& look) {
+            auto* f = TForm::Create<F>(nullptr);
+            f->Show();
+            look(f);
+            f->Free();
+          }};
 }
 
 const Screen kScreens[] = {
-    {"F_Erro", erro, {520, 260}},
-    {"F_Print_Form5", plain<TF_Print_Form5>, {600, 200}},
-    {"F_Preview", plain<TF_Preview>, {800, 600}},
-    {"F_RelatorioExportar", plain<TF_RelatorioExportar>, {500, 200}},
-    {"F_FiltroGlobal2", plain<TF_FiltroGlobal2>, {700, 400}},
-    {"F_Single_Form5", plain<TF_Single_Form5>, {500, 300}},
-    {"F_Consult_Form5", plain<TF_Consult_Form5>, {600, 400}},
-    {"F_EntryGrid5", [] { return static_cast<TForm*>(TForm::Create<TF_EntryGrid5>(nullptr)); }, {700, 300}},
-    {"F_DetailGrid5", [] { return static_cast<TForm*>(TForm::Create<TF_DetailGrid5>(nullptr)); }, {500, 250}},
-    {"F_ApuracaoIcmsIPI", listaApuracao},
-    {"F_ApuracaoIcmsIPIDetalheBlocoK", plain<TF_ApuracaoIcmsIPIDetalheBlocoK>, {720, 560}},
+    Plain<TF_Erro>("F_Erro", [](TF_Erro* f) { f->Memo1->setPlainText(QStringLiteral("Registro já cadastrado!")); }),
+    Plain<TF_Print_Form5>("F_Print_Form5"),
+    Plain<TF_Preview>("F_Preview"),
+    Plain<TF_RelatorioExportar>("F_RelatorioExportar"),
+    Plain<TF_FiltroGlobal2>("F_FiltroGlobal2"),
+    Plain<TF_Single_Form5>("F_Single_Form5"),
+    Plain<TF_Consult_Form5>("F_Consult_Form5"),
+    Plain<TF_EntryGrid5>("F_EntryGrid5"),
+    Plain<TF_DetailGrid5>("F_DetailGrid5"),
+    Plain<TFilter5>("Filter5"),
+    Plain<TF_ProcessarContabilizacaoInconsistencia>("F_ProcessarContabilizacaoInconsistencia"),
+    {"F_PesquisaGlobal5",
+     [](testdb::FreshDatabase&, const Look& look) {
+       Application().QueueModalAction([&](TForm* f) {
+         look(f);
+         f->Close();
+       });
+       F_PesquisaGlobal5->Open(QStringLiteral("SELECT id_entidade AS \"ID Entidade\", nome AS \"Razão Social\" FROM norva_ven.entidade"),
+                               1, 2, 3, pgWordSearch);
+     }},
+    {"F_ApuracaoIcmsIPI",
+     [](testdb::FreshDatabase&, const Look& look) {
+       F_ApuracaoIcmsIPI = TForm::Create<TF_ApuracaoIcmsIPI>(nullptr);
+       F_ApuracaoIcmsIPI->Show();
+       look(F_ApuracaoIcmsIPI);
+       F_ApuracaoIcmsIPI->Free();
+       F_ApuracaoIcmsIPI = nullptr;
+     }},
+    // company 1: consolidated with company 2, Portaria CAT 66 on; November open, October closed
+    DetalheDe("F_ApuracaoIcmsIPIDetalhe_aberta", 1, "2026-11-01"),
+    DetalheDe("F_ApuracaoIcmsIPIDetalhe_fechada", 1, "2026-10-01"),
+    DetalheDe("F_ApuracaoIcmsIPIDetalhe_SC", 3, "2026-10-01"),
+    DoDetalhe("F_ApuracaoIcmsIPIDetalheBlocoK", 1, "2026-11-01", [](TF_ApuracaoIcmsIPIDetalhe* d) { d->BTN_Informacao->Click(); }),
+    DoDetalhe("F_ApuracaoIcmsIPIDetalheApuracaoParcial", 1, "2026-11-01",
+              [](TF_ApuracaoIcmsIPIDetalhe* d) { d->B_IncluiApuracaoParcial->Click(); }),
+    DoDetalhe("F_Apuracao_icms_ipi", 1, "2026-10-01", [](TF_ApuracaoIcmsIPIDetalhe* d) { d->btnImprimir->click(); }),
+    DoDetalhe("F_PesquisaGlobal5_Escritorio", 1, "2026-11-01", [](TF_ApuracaoIcmsIPIDetalhe* d) { d->b_entidade->Click(); }),
+    {"F_ApuracaoICMSCadHistorico",
+     [](testdb::FreshDatabase& db, const Look& look) {
+       auto* f = TForm::Create<TF_ApuracaoICMSCadHistorico>(nullptr, QStringLiteral("ICMS"), QStringLiteral("Outros Débitos - ICMS"), 1,
+                                                            Id(db, 1, "2026-10-01"), 0);
+       F_ApuracaoICMSCadHistorico = f;
+       f->Show();
+       look(f);
+       f->MainTable.Last();
+       f->Editor->MainTable = &f->MainTable;
+       f->Editor->Altera();
+       f->Editor->show();
+       f->Editor->FormShow(f->Editor);
+       look(f->Editor);
+       for (TF_DetailGrid5* filho : std::initializer_list<TF_DetailGrid5*>{TForm::Create<TF_ApuracaoICMSInserirDocumentos>(f->Editor),
+                                                                         TForm::Create<TF_ApuracaoICMSInserirInfoAdicional>(f->Editor)}) {
+         filho->MainTable = qobject_cast<TF_ApuracaoICMSInserirDocumentos*>(filho) ? &f->Editor->Q_Documentos : &f->Editor->Q_Adicional;
+         filho->Show();
+         look(filho);
+         filho->Free();
+       }
+       f->Editor->hide();
+       f->MainTable.Cancel();
+       f->Free();
+       F_ApuracaoICMSCadHistorico = nullptr;
+     }},
+    Plain<TF_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumito>("F_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumito"),
+    Exportador("F_ExportacaoEFD202", "002", 1),
+    Exportador("F_ExportacaoEFD", "003", 1),
+    Exportador("F_ExportacaoEFD203", "004", 1),
+    Exportador("F_ExportacaoEFD204B", "005", 1),
+    Exportador("F_ExportacaoEFD209B", "006", 1),
+    Exportador("F_ExportacaoEFD211", "007", 1),
+    Exportador("F_ExportacaoEFD213", "008", 1),
+    Exportador("F_ExportacaoEFD214", "009", 1),
+    Exportador("F_ExportacaoEFD218", "010", 1),
+    Exportador("F_ExportacaoEFD219", "011", 1),
+    Exportador("F_ExportacaoEFD221", "012", 1),
+    Exportador("F_ExportacaoEFD301", "013", 1),
+    Exportador("F_ExportacaoEFD303", "014", 1),
+    Exportador("F_ExportacaoEFD306", "015", 1),
+    Exportador("F_ExportacaoEFD308", "016", 1),
+    Exportador("F_ExportacaoEFD312", "017", 1),
+    Exportador("F_ExportacaoEFD316", "018", 1),
+    Exportador("F_ExportacaoSintegra", "SINTEGRA", 1),
+    Exportador("F_ExportacaoDIME", "DIME", 3),
+    Exportador("F_ExportacaoPGVAT", "PGVAT", 4, "01"),
+    Exportador("F_ExportacaoDIEF", "DIEF", 4),
+    Gia<TF_ExportacaoNovaGIA>("F_ExportacaoNovaGIA"),
+    Gia<TF_ExportacaoNovaGIA0210>("F_ExportacaoNovaGIA0210"),
+    {"F_ExportacaoDMA",
+     [](testdb::FreshDatabase& db, const Look& look) {
+       auto* f = TForm::Create<TF_ExportacaoDMA>(nullptr, 4, Id(db, 4, "2026-10-01"), QDate(2026, 10, 1), QDate(2026, 10, 31), QString());
+       f->Show();
+       look(f);
+       f->Free();
+     }},
 };
+
+QString FileName(const QString& s) {
+  QString r = s;
+  r.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_]+")), QStringLiteral("_"));
+  return r;
+}
 
 }  // namespace
 
 class ScreensTest : public LibraryTest, public ::testing::WithParamInterface<Screen> {
  protected:
   void SetUp() override {
-    contents = testdb::Contents::Demo;  // the screens as a user sees them, for looking at
+    contents = testdb::Contents::Demo;  // the screens as a user sees them
     LibraryTest::SetUp();
     sync();
+    Application().SetOnException(nullptr);
+    Dialogs().Clear();
+  }
+  void TearDown() override {
+    Application().ClearModalActions();
+    LibraryTest::TearDown();
   }
 };
 
-TEST_P(ScreensTest, RendersToPng) {
+// Each page at the size the form opens at: no overlap, nothing squeezed or cut; its picture kept.
+TEST_P(ScreensTest, OpensWithNothingOverlappingOrCut) {
   const Screen& s = GetParam();
-  TForm* form = s.create();
-  ASSERT_NE(form, nullptr);
-  form->show();
-  form->setWindowState(Qt::WindowNoState);
-  form->resize(s.size);
-  Application().ProcessMessages();
-  const QImage image = form->grab().toImage();
-  ASSERT_FALSE(image.isNull());
-  EXPECT_EQ(image.size(), s.size);
-  // something is drawn: not a single colour
-  const QRgb first = image.pixel(0, 0);
-  bool varied = false;
-  for (int y = 0; y < image.height() && !varied; y += 3)
-    for (int x = 0; x < image.width() && !varied; x += 3) varied = image.pixel(x, y) != first;
-  EXPECT_TRUE(varied);
-  QDir().mkpath(QStringLiteral(TAVRE_SCREENS_DIR));
-  const QString path = QStringLiteral(TAVRE_SCREENS_DIR "/%1.png").arg(QString::fromLatin1(s.name));
-  EXPECT_TRUE(image.save(path)) << path.toStdString();
-  if (form == F_ApuracaoIcmsIPI) F_ApuracaoIcmsIPI = nullptr;
-  form->Free();
+  int looked = 0;
+  s.open(*fresh, [&](TForm* form) {
+    ++looked;
+    const QString base = QString::fromLatin1(s.name) + (looked > 1 ? QStringLiteral("_%1").arg(form->objectName()) : QString());
+    const QStringList faults = screens::LayoutFaultsOnEveryPage(form, [&](const QString& page) {
+      EXPECT_TRUE(screens::Keep(form, page.isEmpty() ? base : base + QLatin1Char('_') + FileName(page))) << page.toStdString();
+    });
+    EXPECT_TRUE(faults.isEmpty()) << screens::Platform().toStdString() << ", " << form->width() << "x" << form->height() << ":\n"
+                                  << faults.join(QLatin1Char('\n')).toStdString();
+  });
+  EXPECT_GT(looked, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreensTest, ::testing::ValuesIn(kScreens),

@@ -269,9 +269,11 @@ void TDBGrid::sourceReset() {
   const int column = SelectedIndex();
   model_->Reset();
   updateGeometries();
+  // a column is never narrower than its title
   const auto cols = VisibleColumns();
   for (int i = 0; i < cols.size(); ++i)
-    if (cols[i].Width > 0) setColumnWidth(i, cols[i].Width);
+    setColumnWidth(i, std::max(cols[i].Width > 0 ? cols[i].Width : horizontalHeader()->defaultSectionSize(),
+                               horizontalHeader()->sectionSizeHint(i)));
   if (source_ && source_->RecNo() >= 0 && ColumnCount() > 0) {
     syncing_ = true;
     setCurrentIndex(model_->index(source_->RecNo(), std::min(column, ColumnCount() - 1)));

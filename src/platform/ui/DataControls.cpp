@@ -5,6 +5,8 @@
 #include <QButtonGroup>
 #include <QDate>
 #include <QFocusEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QVBoxLayout>
 
 // ---- FieldLink
@@ -96,7 +98,28 @@ TDBEdit::TDBEdit(QWidget* parent, const QString& name)
 void TDBEdit::load() {
   setText(link_.Text());
   modified_ = false;
+  fit(text());
 }
+
+void TDBEdit::fit(const QString& sample) {
+  if (sample == fit_) return;
+  fit_ = sample;
+  updateGeometry();
+}
+
+QSize TDBEdit::fitted(QSize base) const {
+  if (fit_.isEmpty()) return base;
+  QStyleOptionFrame opt;
+  initStyleOption(&opt);
+  const QMargins m = textMargins();
+  // the text, the edit's own margin of 2 on each side and a cursor's width
+  const QSize text(fontMetrics().horizontalAdvance(fit_) + 2 * 2 + m.left() + m.right() + 1, base.height());
+  const int w = style()->sizeFromContents(QStyle::CT_LineEdit, &opt, text, this).width();
+  return {std::max(base.width(), w), base.height()};
+}
+
+QSize TDBEdit::sizeHint() const { return fitted(QLineEdit::sizeHint()); }
+QSize TDBEdit::minimumSizeHint() const { return fitted(QLineEdit::minimumSizeHint()); }
 
 void TDBEdit::UpdateRecord() {
   if (!modified_) return;
@@ -176,6 +199,7 @@ void TDBDateEdit::load() {
   const QVariant v = link_.Value();
   setText(v.isValid() && !v.isNull() ? v.toDate().toString(QStringLiteral("dd/MM/yyyy")) : QString());
   modified_ = false;
+  fit(QStringLiteral("00/00/0000"));  // room for any date
 }
 
 void TDBDateEdit::UpdateRecord() {

@@ -61,13 +61,22 @@ class TDBEdit : public QLineEdit {
   // the control the error goes to the handler and the focus stays.
   virtual void UpdateRecord();
   TNotifyEvent OnEnter, OnExit, OnChange;
+  // Wide enough for the text the field shows (set when the field's value is loaded).
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
 
  protected:
   void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
   virtual void load();
+  // The edit asks its layout for room to show sample whole.
+  void fit(const QString& sample);
   FieldLink link_;
   bool modified_ = false;
+
+ private:
+  QSize fitted(QSize base) const;
+  QString fit_;
 };
 
 class TDBMemo : public QPlainTextEdit {
