@@ -1,6 +1,6 @@
 -- EFD demo of the older layouts: closed assessments of company 1 (with its depot, company 2) for
--- June 2021 (layout 015), June 2022 (016) and June 2023 (017), each month with an NF-e taken, a
--- sale of each establishment, a CT-e taken and, for 2021 and 2022, NF-e, NFC-e and CT-e numbers
+-- June 2021 (layout 015), June 2022 (016), June 2023 (017) and June 2024 (018), the first three
+-- with an NF-e taken, a sale in series 1 and one in series 2 (the depot's, company 2, from 2022), a CT-e taken and, for 2021 and 2022, NF-e, NFC-e and CT-e numbers
 -- disabled in the month: block 0, the C100 and D100 families and the disabled-number lines.
 INSERT INTO norva_fis.apuracao_icms (
   id_apuracao_icms, codigo_empresa, tipo, ano, mes, data_inicial, data_final,
@@ -19,7 +19,7 @@ SELECT nextval('norva_fis.sq_apuracao_icms'), 1, 'P', extract(year FROM m)::nume
        'FISCAL', last_day(m) + interval '5 days 10 hours', 'FISCAL', last_day(m) + interval '8 days 16 hours',
        1, '046-2', last_day(m) + interval '20 days', 1101,
        0, 0, 0, 0, 0, 0, 1, 1, 0, 1, 1, 1, 6
-  FROM unnest(ARRAY[TIMESTAMP '2021-06-01', TIMESTAMP '2022-06-01', TIMESTAMP '2023-06-01']) m;
+  FROM unnest(ARRAY[TIMESTAMP '2021-06-01', TIMESTAMP '2022-06-01', TIMESTAMP '2023-06-01', TIMESTAMP '2024-06-01']) m;
 
 INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES ('1353', 'Aquisição de serviço de transporte por estabelecimento comercial')
   ON CONFLICT DO NOTHING;
@@ -27,7 +27,7 @@ INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_document
   data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, observacoes, registro_efd) VALUES
   (97001, 1, 0, '55', '1', '82110', '35210645997418000153550010000821101000970018', '2021-06-03', '2021-06-04', 8001, '00', 1, 1, 9, 1450.00, 'Pedido 2131 - entrega integral', 'C100'),
   (97002, 1, 1, '55', '1', '2101', '35210611222333000181550010000021011000970022', '2021-06-10', '2021-06-10', 8002, '00', 0, 0, 9, 390.00, NULL, 'C100'),
-  (97003, 2, 1, '55', '2', '2102', '35210611222333000181550020000021021000970034', '2021-06-15', '2021-06-15', 8002, '00', 0, 0, 9, 96.00, NULL, 'C100'),
+  (97003, 1, 1, '55', '2', '2102', '35210611222333000181550020000021021000970034', '2021-06-15', '2021-06-15', 8002, '00', 0, 0, 9, 96.00, NULL, 'C100'),
   (97004, 1, 0, '57', '1', '217', '35210645997418000153570010000002171000970048', '2021-06-04', '2021-06-05', 8001, '00', 1, 0, 0, 120.00, NULL, 'D100'),
   (97011, 1, 0, '55', '1', '82210', '35220645997418000153550010000822101000970112', '2022-06-03', '2022-06-04', 8001, '00', 1, 1, 9, 1450.00, 'Pedido 2231 - entrega integral', 'C100'),
   (97012, 1, 1, '55', '1', '2201', '35220611222333000181550010000022011000970127', '2022-06-10', '2022-06-10', 8002, '00', 0, 0, 9, 390.00, NULL, 'C100'),
