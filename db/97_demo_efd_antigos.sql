@@ -101,5 +101,8 @@ INSERT INTO norva_fis.reducao_z (id_reducao_z, sequencial_pdv, codigo_empresa, d
 VALUES (97030, 61501, 1, '2024-06-14', 1, 700, 1960, 498000.00, 57.00);
 INSERT INTO norva_fis.reducao_z_item (id_reducao_z, id_tipo_totalizador_ecf, valor_acumulado) VALUES (97030, 61, 57.00);
 INSERT INTO norva_pdv.cupom (id_cupom, sequencial_pdv, codigo_empresa, data_emissao) VALUES (97040, 61502, 1, '2024-06-18');
+-- the CT-e issued under the sale category whose DIPAM item is the transport service (1400)
+INSERT INTO norva_mat.nota_saida (sequencial_nota_saida, codigo_empresa, id_nota_fiscal, nota_saida, serie_nota, data_emissao,
+  codigo_categoria) VALUES (97035, 1, 97035, '3324', '1', '2024-06-07', 9901);
 INSERT INTO norva_mat.nota_saida (sequencial_nota_saida, codigo_empresa, id_nota_fiscal, nota_saida, serie_nota, data_emissao, id_cupom)
 VALUES (97040, 1, 97040, '512024', '1', '2024-06-18', 97040);

@@ -215,8 +215,11 @@ SELECT 99120 + d.o + n, 99120 + d.o + n, mat, q FROM mes_demo_014 d, (VALUES (0,
 INSERT INTO norva_mat.nota_saida (sequencial_nota_saida, id_nota_fiscal, codigo_empresa, nota_saida, serie_nota, data_emissao, sequencial_pedido)
 SELECT 99121 + d.o, 99121 + d.o, 1, (3700 + d.o)::text, '1', d.mes + interval '16 days', 99100 + d.o FROM mes_demo_014 d;
 INSERT INTO norva_ven.container_export_indireta SELECT 99100 + d.o, 99120 + d.o FROM mes_demo_014 d;
+-- the producer's note names the city of the farm by its GIA code
+UPDATE norva_nfe.nota_fiscal SET codigo_gia_dest = 100 WHERE id_nota_fiscal IN (SELECT 99122 + o FROM mes_demo_014);
 INSERT INTO norva_mat.categoria_nota_entrada (codigo_categoria, descricao) VALUES (99091, 'Compra de produtor rural') ON CONFLICT DO NOTHING;
 INSERT INTO norva_fis.parametro_dipam VALUES (1, 99091, 'SPDIPAM11') ON CONFLICT DO NOTHING;
+UPDATE norva_fis.empresa SET gerar_registro_1601 = 1 WHERE codigo_empresa IN (1, 2);
 INSERT INTO norva_pdv.cartao_operadora VALUES (99099, 'Cartões Paulistas', 99903) ON CONFLICT DO NOTHING;
 INSERT INTO norva_pdv.cartao_tarifa (id_cartao_tarifa, id_cartao_operadora, percentual_tarifa, tipo_cartao)
 VALUES (99991, 99099, 2.49, 'C'), (99992, 99099, 1.19, 'D') ON CONFLICT DO NOTHING;
