@@ -3,7 +3,10 @@
 // documents, and the EFD month of each layout. Each rule is checked by SQL of its own here.
 #include "TestDatabase.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+
+#include <string>
 
 using testdb::Contents;
 using testdb::FreshDatabase;
@@ -139,6 +142,38 @@ TEST_F(DemoData, ParticipantsAreComplete) {
                              "CROSS JOIN LATERAL (SELECT regexp_replace(cgc, '[^0-9]', '', 'g') c) d WHERE codigo_empresa IN %1 AND %2")
                   .arg(QLatin1String(kGrupo), QLatin1String(cnpjValido))),
             "1,2,3");
+}
+
+// The state registrations of the group's companies and of its documents' participants pass the
+// state-registration library the module uses ("ISENTO" included).
+TEST_F(DemoData, StateRegistrationsAreValid) {
+  void* biblioteca = dlopen((std::string(DLLINSCE32_DIR) + "/libDllInscE32.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(biblioteca, nullptr) << dlerror();
+  using Consiste = int (*)(const char*, const char*);
+  auto consiste = reinterpret_cast<Consiste>(dlsym(biblioteca, "ConsisteInscricaoEstadual"));
+  ASSERT_NE(consiste, nullptr);
+  const QStringList linhas =
+      v(QStringLiteral("SELECT string_agg(x, ';' ORDER BY x) FROM ("
+                       "SELECT 'empresa ' || codigo_empresa || '|' || inscricao_estadual || '|' || uf x FROM norva_fis.empresa "
+                       "WHERE codigo_empresa IN %1 UNION "
+                       "SELECT DISTINCT 'entidade ' || p.id_entidade || '|' || p.inscricao_estadual || '|' || p.uf FROM norva_nfe.nota_fiscal n "
+                       "JOIN norva_ven.entidade p ON p.id_entidade = n.id_entidade WHERE n.codigo_empresa IN %1 "
+                       "AND nullif(trim(p.inscricao_estadual), '') IS NOT NULL) y")
+            .arg(QLatin1String(kGrupo)))
+          .split(';');
+  EXPECT_GT(linhas.size(), 10);
+  for (const QString& l : linhas) {
+    const QStringList c = l.split('|');
+    ASSERT_EQ(c.size(), 3) << l.toStdString();
+    EXPECT_EQ(consiste(c[1].toLatin1().constData(), c[2].toLatin1().constData()), 0) << l.toStdString();
+  }
+  // no participant carries the registration of a company of the group
+  EXPECT_EQ(v(QStringLiteral("SELECT count(*) FROM norva_ven.entidade p JOIN norva_fis.empresa e "
+                             "ON regexp_replace(e.inscricao_estadual, '[^0-9]', '', 'g') = regexp_replace(p.inscricao_estadual, '[^0-9]', '', 'g') "
+                             "WHERE e.codigo_empresa IN %1")
+                  .arg(QLatin1String(kGrupo))),
+            "0");
+  dlclose(biblioteca);
 }
 
 // An item's CST fits the taxes it carries; every nature of an item has its description.
