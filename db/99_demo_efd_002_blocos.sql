@@ -110,13 +110,6 @@ INSERT INTO norva_fis.apuracao_icms_st_item (id_apuracao_icms_st_item, id_apurac
   codigo_ajuste)
 SELECT 99701, 99701, a.id_apuracao_icms, 99702, 5.00, 'RJ120001' FROM norva_fis.apuracao_icms a
  WHERE a.codigo_empresa = 1 AND a.tipo = 'P' AND a.data_inicial = '2009-05-01';
--- the IPI assessment of the month (its totals from the documents when the demo closes it)
-INSERT INTO norva_fis.apuracao_ipi (id_apuracao_ipi, codigo_empresa, ano, mes, data_inicial, data_final)
-SELECT a.id_apuracao_icms, 1, 2009, 5, '2009-05-01', '2009-05-31' FROM norva_fis.apuracao_icms a
- WHERE a.codigo_empresa = 1 AND a.tipo = 'P' AND a.data_inicial = '2009-05-01';
-INSERT INTO norva_fis.apuracao_ipi_item (id_apuracao_ipi_item, id_apuracao_ipi, id_historico_ipi, valor, observacao)
-SELECT 99701, a.id_apuracao_icms, 99701, 12.00, 'IPI da devolução de venda' FROM norva_fis.apuracao_icms a
- WHERE a.codigo_empresa = 1 AND a.tipo = 'P' AND a.data_inicial = '2009-05-01';
 
 -- May 2010
 INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
@@ -172,13 +165,6 @@ SELECT 99801, a.id_apuracao_icms, 'RJ', 120.00, 0, 120.00, 0, 115.00, 0 FROM nor
 INSERT INTO norva_fis.apuracao_icms_st_item (id_apuracao_icms_st_item, id_apuracao_icms_st, id_apuracao_icms, id_historico_icms, valor,
   codigo_ajuste)
 SELECT 99801, 99801, a.id_apuracao_icms, 99702, 5.00, 'RJ120001' FROM norva_fis.apuracao_icms a
- WHERE a.codigo_empresa = 1 AND a.tipo = 'P' AND a.data_inicial = '2010-05-01';
--- the IPI assessment of the month (its totals from the documents when the demo closes it)
-INSERT INTO norva_fis.apuracao_ipi (id_apuracao_ipi, codigo_empresa, ano, mes, data_inicial, data_final)
-SELECT a.id_apuracao_icms, 1, 2010, 5, '2010-05-01', '2010-05-31' FROM norva_fis.apuracao_icms a
- WHERE a.codigo_empresa = 1 AND a.tipo = 'P' AND a.data_inicial = '2010-05-01';
-INSERT INTO norva_fis.apuracao_ipi_item (id_apuracao_ipi_item, id_apuracao_ipi, id_historico_ipi, valor, observacao)
-SELECT 99801, a.id_apuracao_icms, 99701, 12.00, 'IPI da devolução de venda' FROM norva_fis.apuracao_icms a
  WHERE a.codigo_empresa = 1 AND a.tipo = 'P' AND a.data_inicial = '2010-05-01';
 -- contingency: series 9 notes 1 to 3 of May 2010, note 3 cancelled
 INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
@@ -250,13 +236,6 @@ INSERT INTO norva_fis.apuracao_icms_st_item (id_apuracao_icms_st_item, id_apurac
   codigo_ajuste)
 SELECT 99901, 99901, a.id_apuracao_icms, 99702, 5.00, 'RJ120001' FROM norva_fis.apuracao_icms a
  WHERE a.codigo_empresa = 1 AND a.tipo = 'P' AND a.data_inicial = '2011-05-01';
--- the IPI assessment of the month (its totals from the documents when the demo closes it)
-INSERT INTO norva_fis.apuracao_ipi (id_apuracao_ipi, codigo_empresa, ano, mes, data_inicial, data_final)
-SELECT a.id_apuracao_icms, 1, 2011, 5, '2011-05-01', '2011-05-31' FROM norva_fis.apuracao_icms a
- WHERE a.codigo_empresa = 1 AND a.tipo = 'P' AND a.data_inicial = '2011-05-01';
-INSERT INTO norva_fis.apuracao_ipi_item (id_apuracao_ipi_item, id_apuracao_ipi, id_historico_ipi, valor, observacao)
-SELECT 99901, a.id_apuracao_icms, 99701, 12.00, 'IPI da devolução de venda' FROM norva_fis.apuracao_icms a
- WHERE a.codigo_empresa = 1 AND a.tipo = 'P' AND a.data_inicial = '2011-05-01';
 -- contingency: series 9 notes 1 to 3 of May 2011, note 3 cancelled
 INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
   data_emissao, data_saida_entrada, id_entidade, cod_sit, situacao_nfe, ind_emit, ind_pgto, modalidade_frete, valor_total,
@@ -297,3 +276,12 @@ INSERT INTO norva_fis.genero_item (id_genero_item, codigo_genero, descricao) VAL
   (984, '84', 'Reatores nucleares, caldeiras, máquinas, aparelhos e instrumentos mecânicos');
 UPDATE norva_mat.material SET id_genero_item = 904 WHERE codigo_material = 99701;
 UPDATE norva_mat.material SET id_genero_item = 984 WHERE codigo_material = 99703;
+
+-- Each May's IPI assessment (its totals from the documents when the demo closes it), with the
+-- IPI credit of a returned sale
+INSERT INTO norva_fis.apuracao_ipi (id_apuracao_ipi, codigo_empresa, ano, mes, data_inicial, data_final)
+SELECT a.id_apuracao_icms, 1, a.ano, a.mes, a.data_inicial, a.data_final FROM norva_fis.apuracao_icms a
+ WHERE a.codigo_empresa = 1 AND a.tipo = 'P' AND a.data_inicial IN ('2009-05-01', '2010-05-01', '2011-05-01');
+INSERT INTO norva_fis.apuracao_ipi_item (id_apuracao_ipi_item, id_apuracao_ipi, id_historico_ipi, valor, observacao)
+SELECT 99701 + (a.ano - 2009) * 100, a.id_apuracao_icms, 99701, 12.00, 'IPI da devolução de venda' FROM norva_fis.apuracao_icms a
+ WHERE a.codigo_empresa = 1 AND a.tipo = 'P' AND a.data_inicial IN ('2009-05-01', '2010-05-01', '2011-05-01');
