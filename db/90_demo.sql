@@ -14,7 +14,7 @@ VALUES
   (2, 'Comercial Paulista de Alimentos Ltda - Depósito', 'Paulista Depósito', '11.222.333/0001-81', '110.042.490.114', '123456',
    'SP', 3550308, 'São Paulo', 'Rua das Acácias', '122', NULL, 'Vila Mariana', '04101-000', '(11) 3333-4445',
    'deposito@paulista.example', 1),
-  (3, 'Indústria Catarinense de Móveis S.A.', 'Móveis Catarinense', '22.333.444/0001-05', '251.040.852', '98765',
+  (3, 'Indústria Catarinense de Móveis S.A.', 'Móveis Catarinense', '22.333.444/0001-81', '251.040.852', '98765',
    'SC', 4205407, 'Florianópolis', 'Avenida Beira-Mar', '3000', NULL, 'Centro', '88015-700', '(48) 3222-1111',
    'fiscal@moveiscat.example', 0);
 
@@ -32,8 +32,15 @@ UPDATE norva_fis.empresa SET gera_registro_c197_pcat66 = 1 WHERE codigo_empresa 
 
 INSERT INTO norva_ven.entidade (id_entidade, nome, cnpj, email, uf) VALUES
   (500, 'Escritório Contábil Exatidão Ltda', '33.444.555/0001-81', 'contato@exatidao.example', 'SP'),
-  (501, 'Contabilidade Litoral S/S', '44.555.666/0001-08', 'fiscal@litoral.example', 'SC'),
+  (501, 'Contabilidade Litoral S/S', '44.555.666/0001-81', 'fiscal@litoral.example', 'SC'),
   (502, 'Assessoria Inativa Ltda', NULL, NULL, 'SP');
+UPDATE norva_ven.entidade e
+   SET tipo_pessoa = 'J', e_mail = e.email, cep = x.cep, endereco = x.endereco, numero = x.numero, complemento = x.complemento,
+       bairro = x.bairro, telefone = x.telefone, codigo_municipio = x.municipio, cidade = x.cidade, codigo_pais = 1058
+  FROM (VALUES (500, '04101-000', 'Rua Vergueiro', '1500', 'Sala 42', 'Paraíso', '(11) 3285-4400', 3550308, 'São Paulo'),
+               (501, '88015-700', 'Avenida Beira-Mar', '2800', 'Sala 1203', 'Centro', '(48) 3224-5500', 4205407, 'Florianópolis'))
+       x(id, cep, endereco, numero, complemento, bairro, telefone, municipio, cidade)
+ WHERE e.id_entidade = x.id;
 INSERT INTO norva_mat.fornecedor VALUES (500, 'A'), (501, 'A'), (502, 'I');
 
 INSERT INTO norva_fis.historico_icms (id_historico_icms, descricao, codigo_subitem, tipo, estorno, extra_apuracao, codigo_ajuste) VALUES

@@ -7,7 +7,7 @@ INSERT INTO norva_fin.cep VALUES ('04101-000', 3550308, 'Rua das Acácias'), ('8
   ON CONFLICT DO NOTHING;
 INSERT INTO norva_ven.entidade (id_entidade, nome, cnpj, cpf, uf, tipo_pessoa, inscricao_estadual, codigo_municipio, endereco,
   numero, bairro, cep, codigo_pais) VALUES
-  (8001, 'Distribuidora Paulista de Grãos Ltda', '45.997.418/0001-53', NULL, 'SP', 'J', '110.042.490.114', 3550308,
+  (8001, 'Distribuidora Paulista de Grãos Ltda', '45.997.418/0001-53', NULL, 'SP', 'J', '111.045.711.116', 3550308,
    'Rua do Gasômetro', '410', 'Brás', '03004-000', 1058),
   (8002, 'Ana Beatriz Ferreira', NULL, '529.982.247-25', 'SP', 'F', NULL, 3550308, 'Rua Vergueiro', '2100', 'Vila Mariana',
    '04101-000', 1058);

@@ -7,7 +7,7 @@ INSERT INTO norva_fin.cep VALUES ('80010-000', 4106902, 'Rua XV de Novembro'), (
   ON CONFLICT DO NOTHING;
 INSERT INTO norva_ven.entidade (id_entidade, nome, cnpj, cpf, uf, tipo_pessoa, inscricao_estadual, codigo_municipio, endereco,
   numero, bairro, cep, codigo_pais) VALUES
-  (8501, 'Madeireira Joinville Ltda', '33.445.566/0001-86', NULL, 'SC', 'J', '251.040.852', 4209102, 'Rua do Príncipe', '800',
+  (8501, 'Madeireira Joinville Ltda', '33.445.566/0001-86', NULL, 'SC', 'J', '254.418.503', 4209102, 'Rua do Príncipe', '800',
    'Centro', '89201-000', 1058),
   (8502, 'Pagamentos Sul Cartões S.A.', '77.665.544/0001-05', NULL, 'PR', 'J', 'ISENTO', 4106902, 'Rua XV de Novembro', '1500',
    'Centro', '80010-000', 1058);
@@ -44,13 +44,13 @@ UPDATE norva_fis.apuracao_icms SET gera_bloco_k = 1, bloco_k_completo = 0, tipo_
  WHERE codigo_empresa = 3 AND data_inicial = '2026-10-01';
 UPDATE norva_fis.empresa SET gerar_registro_1601 = 1 WHERE codigo_empresa = 3;
 INSERT INTO norva_fis.historico_icms (id_historico_icms, descricao, tipo, estorno, extra_apuracao, efd_gia) VALUES
-  (9501, 'Crédito presumido - indústria moveleira', 'C', 0, 0, 1), (9502, 'Estorno de crédito - perda de matéria-prima', 'D', 0, 0, 1)
+  (9501, 'Crédito presumido - indústria moveleira', 'C', 0, 0, 1), (9502, 'Estorno de crédito - perda de matéria-prima', 'C', 1, 0, 1)
   ON CONFLICT DO NOTHING;
 INSERT INTO norva_fis.modelo_documento_efd VALUES (55, '55', 'Nota Fiscal Eletrônica') ON CONFLICT DO NOTHING;
 INSERT INTO norva_fis.apuracao_icms_item (id_apuracao_icms_item, id_apuracao_icms, id_historico_icms, valor, codigo_ajuste, origem, automatico)
 SELECT 95000 + n, a.id_apuracao_icms, h, v, c, 'M', 0
   FROM norva_fis.apuracao_icms a,
-       (VALUES (1, 9501, 18.90, 'SC020001'), (2, 9502, 12.00, 'SC000005')) x(n, h, v, c)
+       (VALUES (1, 9501, 18.90, 'SC020001'), (2, 9502, 12.00, 'SC010005')) x(n, h, v, c)
  WHERE a.codigo_empresa = 3 AND a.data_inicial = '2026-10-01'
 ON CONFLICT DO NOTHING;
 INSERT INTO norva_fis.historico_icms_inf_adicionais (id_hist_icms_adicionais, id_apuracao_icms_item, documento_arrecadacao, numero_processo, origem_processo, descricao, descricao_complementar) VALUES (95011, 95001, '', 'TTD 1234/2025', '1', 'Tratamento tributário diferenciado',

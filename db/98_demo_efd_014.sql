@@ -1,5 +1,5 @@
--- EFD demo of layouts 014 and 013: closed assessments of company 1 (with its depot, company 2) for
--- June 2020 (014) and June 2019 (013), each month with an NF-e taken, a sale of each establishment, a CT-e taken and NF-e, NFC-e and CT-e
+-- EFD demo of layouts 014 and 013: closed assessments of company 1 for June 2020 (014) and June 2019
+-- (013), each month with an NF-e taken, a sale in series 1 and one in series 2, a CT-e taken and NF-e, NFC-e and CT-e
 -- numbers disabled in the month: block 0, the C100 and D100 families and the disabled-number lines.
 INSERT INTO norva_fis.apuracao_icms (
   id_apuracao_icms, codigo_empresa, tipo, ano, mes, data_inicial, data_final,
@@ -26,11 +26,11 @@ INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_document
   data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, observacoes, registro_efd) VALUES
   (98001, 1, 0, '55', '1', '82010', '35200645997418000153550010000820101000980016', '2020-06-03', '2020-06-04', 8001, '00', 1, 1, 9, 1450.00, 'Pedido 2031 - entrega integral', 'C100'),
   (98002, 1, 1, '55', '1', '2001', '35200611222333000181550010000020011000980020', '2020-06-10', '2020-06-10', 8002, '00', 0, 0, 9, 390.00, NULL, 'C100'),
-  (98003, 2, 1, '55', '2', '2002', '35200611222333000181550020000020021000980032', '2020-06-15', '2020-06-15', 8002, '00', 0, 0, 9, 96.00, NULL, 'C100'),
+  (98003, 1, 1, '55', '2', '2002', '35200611222333000181550020000020021000980032', '2020-06-15', '2020-06-15', 8002, '00', 0, 0, 9, 96.00, NULL, 'C100'),
   (98004, 1, 0, '57', '1', '207', '35200645997418000153570010000002071000980045', '2020-06-04', '2020-06-05', 8001, '00', 1, 0, 0, 120.00, NULL, 'D100'),
   (98011, 1, 0, '55', '1', '81910', '35190645997418000153550010000819101000980116', '2019-06-03', '2019-06-04', 8001, '00', 1, 1, 9, 1450.00, 'Pedido 1931 - entrega integral', 'C100'),
   (98012, 1, 1, '55', '1', '1901', '35190611222333000181550010000019011000980120', '2019-06-10', '2019-06-10', 8002, '00', 0, 0, 9, 390.00, NULL, 'C100'),
-  (98013, 2, 1, '55', '2', '1902', '35190611222333000181550020000019021000980132', '2019-06-15', '2019-06-15', 8002, '00', 0, 0, 9, 96.00, NULL, 'C100'),
+  (98013, 1, 1, '55', '2', '1902', '35190611222333000181550020000019021000980132', '2019-06-15', '2019-06-15', 8002, '00', 0, 0, 9, 96.00, NULL, 'C100'),
   (98014, 1, 0, '57', '1', '197', '35190645997418000153570010000001971000980142', '2019-06-04', '2019-06-05', 8001, '00', 1, 0, 0, 120.00, NULL, 'D100');
 INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop,
   cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_ipi, cst_pis, valor_pis, cst_cofins, valor_cofins,

@@ -24,9 +24,10 @@ INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES
   ON CONFLICT DO NOTHING;
 INSERT INTO norva_fis.pais (id_pais, nome, codigo_siscomex, codigo_bacen) VALUES (99701, 'Argentina', '063', '06394') ON CONFLICT DO NOTHING;
 UPDATE norva_fis.pais SET codigo_pais = '063' WHERE id_pais = 99701;
-INSERT INTO norva_fis.historico_icms (id_historico_icms, descricao, tipo, estorno, extra_apuracao) VALUES
-  (99701, 'Outros débitos - diferença de estoque', 'D', 0, 0), (99702, 'Outros créditos - devolução de venda', 'C', 0, 0),
-  (99703, 'Estorno de crédito - uso e consumo', 'C', 1, 0)
+INSERT INTO norva_fis.historico_icms (id_historico_icms, descricao, tipo, estorno, extra_apuracao, codigo_ajuste) VALUES
+  (99701, 'Outros débitos - diferença de estoque', 'D', 0, 0, 'SP000299'),
+  (99702, 'Outros créditos - devolução de venda', 'C', 0, 0, 'SP020799'),
+  (99703, 'Estorno de crédito - uso e consumo', 'C', 1, 0, 'SP010399')
   ON CONFLICT DO NOTHING;
 INSERT INTO norva_fis.historico_ipi (id_historico_ipi, descricao, tipo, estorno) VALUES
   (99701, 'Crédito de IPI - devolução', 'C', 0) ON CONFLICT DO NOTHING;
@@ -105,14 +106,10 @@ INSERT INTO norva_fis.apuracao_icms_st (id_apuracao_icms_st, id_apuracao_icms, u
   saldo_devedor, deducao, imposto_recolher, saldo_credor_transportar)
 SELECT 99701, a.id_apuracao_icms, 'RJ', 120.00, 0, 120.00, 0, 115.00, 0 FROM norva_fis.apuracao_icms a
  WHERE a.codigo_empresa = 1 AND a.tipo = 'P' AND a.data_inicial = '2009-05-01';
-INSERT INTO norva_fis.apuracao_icms_st_item (id_apuracao_icms_st_item, id_apuracao_icms_st, id_apuracao_icms, id_historico_icms, valor)
-SELECT 99701, 99701, a.id_apuracao_icms, 99702, 5.00 FROM norva_fis.apuracao_icms a
+INSERT INTO norva_fis.apuracao_icms_st_item (id_apuracao_icms_st_item, id_apuracao_icms_st, id_apuracao_icms, id_historico_icms, valor,
+  codigo_ajuste)
+SELECT 99701, 99701, a.id_apuracao_icms, 99702, 5.00, 'RJ120001' FROM norva_fis.apuracao_icms a
  WHERE a.codigo_empresa = 1 AND a.tipo = 'P' AND a.data_inicial = '2009-05-01';
-INSERT INTO norva_fis.apuracao_ipi (id_apuracao_ipi, codigo_empresa, ano, mes, data_inicial, data_final, valor_saida, valor_entrada,
-  saldo_credor_periodo_anterior, estorno_debito, estorno_credito, saldo_credor_transportar, imposto_recolher)
-VALUES (99701, 1, 2009, 5, '2009-05-01', '2009-05-31', 80.00, 0, 0, 0, 0, 0, 68.00);
-INSERT INTO norva_fis.apuracao_ipi_item (id_apuracao_ipi_item, id_apuracao_ipi, id_historico_ipi, valor, observacao)
-VALUES (99701, 99701, 99701, 12.00, 'IPI da devolução de venda');
 
 -- May 2010
 INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
@@ -165,14 +162,10 @@ INSERT INTO norva_fis.apuracao_icms_st (id_apuracao_icms_st, id_apuracao_icms, u
   saldo_devedor, deducao, imposto_recolher, saldo_credor_transportar)
 SELECT 99801, a.id_apuracao_icms, 'RJ', 120.00, 0, 120.00, 0, 115.00, 0 FROM norva_fis.apuracao_icms a
  WHERE a.codigo_empresa = 1 AND a.tipo = 'P' AND a.data_inicial = '2010-05-01';
-INSERT INTO norva_fis.apuracao_icms_st_item (id_apuracao_icms_st_item, id_apuracao_icms_st, id_apuracao_icms, id_historico_icms, valor)
-SELECT 99801, 99801, a.id_apuracao_icms, 99702, 5.00 FROM norva_fis.apuracao_icms a
+INSERT INTO norva_fis.apuracao_icms_st_item (id_apuracao_icms_st_item, id_apuracao_icms_st, id_apuracao_icms, id_historico_icms, valor,
+  codigo_ajuste)
+SELECT 99801, 99801, a.id_apuracao_icms, 99702, 5.00, 'RJ120001' FROM norva_fis.apuracao_icms a
  WHERE a.codigo_empresa = 1 AND a.tipo = 'P' AND a.data_inicial = '2010-05-01';
-INSERT INTO norva_fis.apuracao_ipi (id_apuracao_ipi, codigo_empresa, ano, mes, data_inicial, data_final, valor_saida, valor_entrada,
-  saldo_credor_periodo_anterior, estorno_debito, estorno_credito, saldo_credor_transportar, imposto_recolher)
-VALUES (99801, 1, 2010, 5, '2010-05-01', '2010-05-31', 80.00, 0, 0, 0, 0, 0, 68.00);
-INSERT INTO norva_fis.apuracao_ipi_item (id_apuracao_ipi_item, id_apuracao_ipi, id_historico_ipi, valor, observacao)
-VALUES (99801, 99801, 99701, 12.00, 'IPI da devolução de venda');
 -- contingency: series 9 notes 1 to 3 of May 2010, note 3 cancelled
 INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
   data_emissao, data_saida_entrada, id_entidade, cod_sit, situacao_nfe, ind_emit, ind_pgto, modalidade_frete, valor_total,
@@ -239,22 +232,18 @@ INSERT INTO norva_fis.apuracao_icms_st (id_apuracao_icms_st, id_apuracao_icms, u
   saldo_devedor, deducao, imposto_recolher, saldo_credor_transportar)
 SELECT 99901, a.id_apuracao_icms, 'RJ', 120.00, 0, 120.00, 0, 115.00, 0 FROM norva_fis.apuracao_icms a
  WHERE a.codigo_empresa = 1 AND a.tipo = 'P' AND a.data_inicial = '2011-05-01';
-INSERT INTO norva_fis.apuracao_icms_st_item (id_apuracao_icms_st_item, id_apuracao_icms_st, id_apuracao_icms, id_historico_icms, valor)
-SELECT 99901, 99901, a.id_apuracao_icms, 99702, 5.00 FROM norva_fis.apuracao_icms a
+INSERT INTO norva_fis.apuracao_icms_st_item (id_apuracao_icms_st_item, id_apuracao_icms_st, id_apuracao_icms, id_historico_icms, valor,
+  codigo_ajuste)
+SELECT 99901, 99901, a.id_apuracao_icms, 99702, 5.00, 'RJ120001' FROM norva_fis.apuracao_icms a
  WHERE a.codigo_empresa = 1 AND a.tipo = 'P' AND a.data_inicial = '2011-05-01';
-INSERT INTO norva_fis.apuracao_ipi (id_apuracao_ipi, codigo_empresa, ano, mes, data_inicial, data_final, valor_saida, valor_entrada,
-  saldo_credor_periodo_anterior, estorno_debito, estorno_credito, saldo_credor_transportar, imposto_recolher)
-VALUES (99901, 1, 2011, 5, '2011-05-01', '2011-05-31', 80.00, 0, 0, 0, 0, 0, 68.00);
-INSERT INTO norva_fis.apuracao_ipi_item (id_apuracao_ipi_item, id_apuracao_ipi, id_historico_ipi, valor, observacao)
-VALUES (99901, 99901, 99701, 12.00, 'IPI da devolução de venda');
 -- contingency: series 9 notes 1 to 3 of May 2011, note 3 cancelled
 INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
   data_emissao, data_saida_entrada, id_entidade, cod_sit, situacao_nfe, ind_emit, ind_pgto, modalidade_frete, valor_total,
   registro_efd, codigo_forma_emissao)
 VALUES
-  (99911, 1, 1, '55', '9', '1', '35110511222333000181550090000000012000009015', '2011-05-25', '2011-05-25', 8001, '00', 'A', 0, 0, 9, 22.00, 'C100', 2),
-  (99912, 1, 1, '55', '9', '2', '35110511222333000181550090000000022000009020', '2011-05-25', '2011-05-25', 8001, '00', 'A', 0, 0, 9, 22.00, 'C100', 2),
-  (99913, 1, 1, '55', '9', '3', '35110511222333000181550090000000032000009036', '2011-05-25', '2011-05-25', 8001, '02', 'C', 0, 0, 9, 22.00, 'C100', 2);
+  (99911, 1, 1, '55', '9', '4', '35110511222333000181550090000000042000009015', '2011-05-25', '2011-05-25', 8001, '00', 'A', 0, 0, 9, 22.00, 'C100', 2),
+  (99912, 1, 1, '55', '9', '5', '35110511222333000181550090000000052000009020', '2011-05-25', '2011-05-25', 8001, '00', 'A', 0, 0, 9, 22.00, 'C100', 2),
+  (99913, 1, 1, '55', '9', '6', '35110511222333000181550090000000062000009036', '2011-05-25', '2011-05-25', 8001, '02', 'C', 0, 0, 9, 22.00, 'C100', 2);
 INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, cst_icms,
   valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_pis, valor_pis, cst_cofins, valor_cofins)
 SELECT id_nota_fiscal * 10 + 1, id_nota_fiscal, 1, 99701, 2, 22.00, '5101', '000', 22.00, 22.00, 18, 3.96, '01', 0, '01', 0
@@ -287,3 +276,12 @@ INSERT INTO norva_fis.genero_item (id_genero_item, codigo_genero, descricao) VAL
   (984, '84', 'Reatores nucleares, caldeiras, máquinas, aparelhos e instrumentos mecânicos');
 UPDATE norva_mat.material SET id_genero_item = 904 WHERE codigo_material = 99701;
 UPDATE norva_mat.material SET id_genero_item = 984 WHERE codigo_material = 99703;
+
+-- Each May's IPI assessment (its totals from the documents when the demo closes it), with the
+-- IPI credit of a returned sale
+INSERT INTO norva_fis.apuracao_ipi (id_apuracao_ipi, codigo_empresa, ano, mes, data_inicial, data_final)
+SELECT a.id_apuracao_icms, 1, a.ano, a.mes, a.data_inicial, a.data_final FROM norva_fis.apuracao_icms a
+ WHERE a.codigo_empresa = 1 AND a.tipo = 'P' AND a.data_inicial IN ('2009-05-01', '2010-05-01', '2011-05-01');
+INSERT INTO norva_fis.apuracao_ipi_item (id_apuracao_ipi_item, id_apuracao_ipi, id_historico_ipi, valor, observacao)
+SELECT 99701 + (a.ano - 2009) * 100, a.id_apuracao_icms, 99701, 12.00, 'IPI da devolução de venda' FROM norva_fis.apuracao_icms a
+ WHERE a.codigo_empresa = 1 AND a.tipo = 'P' AND a.data_inicial IN ('2009-05-01', '2010-05-01', '2011-05-01');

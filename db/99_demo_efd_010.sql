@@ -26,9 +26,9 @@ SELECT nextval('norva_fis.sq_apuracao_icms'), 1, 'P', extract(year FROM m)::nume
   FROM unnest(ARRAY[TIMESTAMP '2016-06-01', TIMESTAMP '2017-06-01', TIMESTAMP '2018-06-01']) m;
 -- the estorno of credit on goods for own use, as a debit adjustment of each month
 INSERT INTO norva_fis.historico_icms (id_historico_icms, descricao, tipo, estorno, extra_apuracao, efd_gia) VALUES
-  (9901, 'Estorno de crédito - mercadoria para uso e consumo', 'D', 0, 0, 1) ON CONFLICT DO NOTHING;
+  (9901, 'Estorno de crédito - mercadoria para uso e consumo', 'C', 1, 0, 1) ON CONFLICT DO NOTHING;
 INSERT INTO norva_fis.apuracao_icms_item (id_apuracao_icms_item, id_apuracao_icms, id_historico_icms, valor, codigo_ajuste, origem, automatico)
-SELECT 99000 + a.ano - 2000, a.id_apuracao_icms, 9901, 12.50, 'SP000207', 'M', 0
+SELECT 99000 + a.ano - 2000, a.id_apuracao_icms, 9901, 12.50, 'SP010207', 'M', 0
   FROM norva_fis.apuracao_icms a WHERE a.codigo_empresa = 1 AND a.tipo = 'P' AND a.ano BETWEEN 2016 AND 2018 AND a.mes = 6;
 
 -- the basic basket, produced from rice and beans (its packing, type G, left out of the components)
@@ -122,7 +122,11 @@ SELECT 99300 + (y - 2010) * 10 + k, 1, t, mo, se, doc,
                (5, 1, '2D', 'E01', '2201', NULL, 15, 9, 25.00, 'C400', NULL, NULL),
                (6, 1, '59', '1', '5120', NULL, 16, 9, 15.00, 'C800', NULL, NULL))
          x(k, t, mo, se, base, ent, d, frete, total, reg, lig, ten),
-       LATERAL (SELECT CASE WHEN mo IN ('57', '59') THEN base || (y - 2000)::text ELSE base END doc) n;
+       -- numbers of their own each year: the CT-e and CF-e end with the year, the bills change their
+       -- last digits, the ECF's coupon counter grows 500 a year up to the 2026 coupons
+       LATERAL (SELECT CASE WHEN mo IN ('57', '59') THEN base || (y - 2000)::text
+                            WHEN mo IN ('22', '06') THEN left(base, length(base) - 2) || (y - 2000)::text
+                            ELSE (base::int - (2019 - y) * 500)::text END doc) n;
 INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, cst_icms,
   valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_pis, valor_pis, cst_cofins, valor_cofins)
 SELECT 99700 + (y - 2010) * 10 + k, 99300 + (y - 2010) * 10 + k, 1, mat, q, v, cfop, '000', v, v, al, round(v * al / 100, 2),
@@ -136,7 +140,8 @@ SELECT 99300 + y - 2000, n.id_nota_fiscal, n.chave_acesso, 3550308, 4106902
   FROM generate_series(2016, 2018) y JOIN norva_nfe.nota_fiscal n ON n.id_nota_fiscal = 99300 + (y - 2010) * 10 + 1;
 INSERT INTO norva_fis.reducao_z (id_reducao_z, sequencial_pdv, codigo_empresa, data, contador_reinicio, contador_reducao_z, numero_coo,
   valor_grande_total, valor_venda_bruta)
-SELECT 99300 + y - 2000, 61501, 1, make_timestamp(y, 6, 15, 0, 0, 0), 1, 300 + y - 2000, 2210, 100000.00 + (y - 2016) * 20000, 40.00
+SELECT 99300 + y - 2000, 61501, 1, make_timestamp(y, 6, 15, 0, 0, 0), 1, 300 + y - 2000, 2210 - (2019 - y) * 500,
+       100000.00 + (y - 2016) * 20000, 40.00
   FROM generate_series(2016, 2018) y;
 INSERT INTO norva_fis.reducao_z_item (id_reducao_z, id_tipo_totalizador_ecf, valor_acumulado)
 SELECT 99300 + y - 2000, 61, 40.00 FROM generate_series(2016, 2018) y;

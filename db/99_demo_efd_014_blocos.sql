@@ -1,6 +1,7 @@
--- EFD demo of layouts 014 and 013, blocks E, G, H, K and 1: the closed months of company 1 of June
--- 2019 (013) and June 2020 (014) grow, each with the same story: a presumed credit and a credit
--- reversal with their process and document, ST and DIFAL/FCP towards Paraná, IPI on a sale
+-- EFD demo of layouts 013 to 018, blocks E, G, H, K and 1: the closed months of company 1 of June
+-- 2019 (013) to June 2024 (018) grow, each with the same story: a presumed credit and a credit
+-- reversal with their process and document, the payment of ST towards Minas Gerais and of
+-- DIFAL/FCP towards Rio de Janeiro with an adjustment each, IPI on a sale
 -- (the company assesses as an industry), a cold room bought under CIAP beside an older one, the
 -- stock of rice and beans (part of it in a third party's warehouse), a production order of rice
 -- and beans mix with its requisition, two reclassifications (a transformation and a shipment), a processing by a partner, an
@@ -8,7 +9,8 @@
 CREATE TEMP TABLE mes_demo_014 AS
 SELECT m::timestamp(0) mes, o, (SELECT id_apuracao_icms FROM norva_fis.apuracao_icms
                                  WHERE codigo_empresa = 1 AND tipo = 'P' AND data_inicial = m) apuracao
-  FROM (VALUES (TIMESTAMP '2019-06-01', 0), (TIMESTAMP '2020-06-01', 50)) x(m, o);
+  FROM (VALUES (TIMESTAMP '2019-06-01', 0), (TIMESTAMP '2020-06-01', 50), (TIMESTAMP '2021-06-01', 10000),
+               (TIMESTAMP '2022-06-01', 10200), (TIMESTAMP '2023-06-01', 10400), (TIMESTAMP '2024-06-01', 10600)) x(m, o);
 
 INSERT INTO norva_ven.entidade (id_entidade, nome, cnpj, cpf, uf, tipo_pessoa, inscricao_estadual, codigo_municipio, endereco,
   numero, bairro, cep, codigo_pais) VALUES
@@ -21,14 +23,13 @@ INSERT INTO norva_ven.entidade (id_entidade, nome, cnpj, cpf, uf, tipo_pessoa, i
   (99904, 'Alimentos del Plata S.A.', NULL, NULL, 'EX', 'E', NULL, NULL, 'Avenida Corrientes', '1850', 'San Nicolás', NULL, 639)
 ON CONFLICT DO NOTHING;
 
--- the assessments: ICMS to pay after a credit reversal, block K complete by month, the
--- municipalities' share, industrial activity
-UPDATE norva_fis.apuracao_icms a SET valor_saida = 70.20, valor_entrada = 275.40, saldo_devedor = 75.90, imposto_recolher = 75.90,
-       saldo_credor_transportar = 0, total_debito = 370.20, total_credito = 294.30, atividade_preponderante = 0,
+-- the assessments (their totals come from the documents when the demo closes them): block K
+-- complete by month, the municipalities' share, industrial activity
+UPDATE norva_fis.apuracao_icms a SET atividade_preponderante = 0,
        gera_bloco_k = 1, bloco_k_completo = 0, tipo_doc_bloco_k = 0, gera_bloco_1400 = 1
   FROM mes_demo_014 d WHERE a.id_apuracao_icms = d.apuracao;
 INSERT INTO norva_fis.historico_icms (id_historico_icms, descricao, tipo, estorno, extra_apuracao, efd_gia) VALUES
-  (99901, 'Crédito presumido - cesta básica', 'C', 0, 0, 1), (99902, 'Estorno de crédito - mercadoria perecida', 'D', 0, 0, 1),
+  (99901, 'Crédito presumido - cesta básica', 'C', 0, 0, 1), (99902, 'Estorno de crédito - mercadoria perecida', 'C', 1, 0, 1),
   (99903, 'Outros créditos ST - devolução', 'C', 0, 0, 1), (99904, 'Ajuste DIFAL - crédito de devolução', 'C', 0, 0, 1)
 ON CONFLICT DO NOTHING;
 INSERT INTO norva_fis.modelo_documento_efd VALUES (55, '55', 'Nota Fiscal Eletrônica') ON CONFLICT DO NOTHING;
@@ -42,28 +43,30 @@ SELECT 99010 + d.o, 99001 + d.o, NULL, 'RE 5678/2018', '1', 'Regime especial - c
 INSERT INTO norva_fis.historico_icms_doc (id_historico_icms_doc, id_apuracao_icms_item, modelo, serie, subserie, numero_documento,
   emissao, chave_acesso, id_entidade_emitente)
 SELECT 99020 + d.o, 99002 + d.o, 55, '1', NULL, n.documento::numeric, n.data_emissao, n.chave_acesso, n.id_entidade
-  FROM mes_demo_014 d JOIN norva_nfe.nota_fiscal n ON n.id_nota_fiscal = CASE WHEN d.o = 0 THEN 98011 ELSE 98001 END;
+  FROM mes_demo_014 d
+  JOIN LATERAL (SELECT * FROM norva_nfe.nota_fiscal n
+                 WHERE n.codigo_empresa = 1 AND n.tipo_documento = 0 AND n.modelo = '55' AND n.data_emissao >= d.mes
+                   AND n.data_emissao < d.mes + interval '1 month' AND n.valor_total >= 300
+                 ORDER BY n.id_nota_fiscal LIMIT 1) n ON true;
 INSERT INTO norva_fis.historico_icms_doc_itens (id_doc_item, id_historico_icms_doc, codigo_material, valor_ajuste)
 SELECT 99021 + d.o, 99020 + d.o, 11, 300.00 FROM mes_demo_014 d;
 INSERT INTO norva_fis.apuracao_icms_st (id_apuracao_icms_st, id_apuracao_icms, uf, valor_saida, saldo_devedor, imposto_recolher,
   id_tabela_obrigacao_icms, data_vencimento_recolher, codigo_receita_efd)
-SELECT 99030 + d.o, d.apuracao, 'PR', 27.00, 22.00, 22.00, 3, d.mes + interval '1 month 8 days', '100099' FROM mes_demo_014 d;
+SELECT 99030 + d.o, d.apuracao, 'MG', 0, 0, 0, 3, d.mes + interval '1 month 8 days', '100099' FROM mes_demo_014 d;
 INSERT INTO norva_fis.apuracao_icms_st_item (id_apuracao_icms_st_item, id_apuracao_icms_st, id_apuracao_icms, id_historico_icms, valor,
   observacao, codigo_ajuste)
-SELECT 99031 + d.o, 99030 + d.o, d.apuracao, 99903, 5.00, 'Devolução de venda com ST', 'PR020001' FROM mes_demo_014 d;
+SELECT 99031 + d.o, 99030 + d.o, d.apuracao, 99903, 5.00, 'Devolução de venda com ST', 'MG120001' FROM mes_demo_014 d;
 INSERT INTO norva_fis.apuracao_difal (id_apuracao_difal, id_apuracao_icms, uf, origem, valor_saida_difal, valor_saida_fcp,
   saldo_devedor, imposto_recolher, data_vencimento_recolher, codigo_receita_efd)
-SELECT 99040 + d.o + n, d.apuracao, 'PR', o2, df, f, df + f - cr, df + f - cr, d.mes + interval '1 month 8 days', r
-  FROM mes_demo_014 d, (VALUES (1, 'D', 12.60, 0.00, 1.00, '100102'), (2, 'F', 0.00, 2.52, 0.00, '100129')) x(n, o2, df, f, cr, r);
+SELECT 99040 + d.o + n, d.apuracao, 'RJ', o2, 0, 0, 0, 0, d.mes + interval '1 month 8 days', r
+  FROM mes_demo_014 d, (VALUES (1, 'D', '100102'), (2, 'F', '100129')) x(n, o2, r);
 INSERT INTO norva_fis.apuracao_difal_item (id_apuracao_difal_item, id_apuracao_difal, id_historico_icms, valor, observacao, codigo_ajuste)
-SELECT 99045 + d.o, 99041 + d.o, 99904, 1.00, 'Devolução de venda a não contribuinte', 'PR120001' FROM mes_demo_014 d;
+SELECT 99045 + d.o, 99041 + d.o, 99904, 1.00, 'Devolução de venda a não contribuinte', 'RJ220001' FROM mes_demo_014 d;
 UPDATE norva_nfe.item_nota SET cst_ipi = '50', base_calculo_ipi = 390.00, aliquota_ipi = 5, vlr_ipi_item = 19.50
  WHERE id_item_nota IN (98503, 98513);
-INSERT INTO norva_fis.apuracao_ipi (id_apuracao_ipi, codigo_empresa, valor_saida, valor_entrada, saldo_credor_periodo_anterior,
-  saldo_credor_transportar, imposto_recolher)
-SELECT d.apuracao, 1, 19.50, 0, 0, 0, 19.50 FROM mes_demo_014 d;
 
--- CIAP: a cold room bought in the month and the older scale
+-- CIAP: a cold room bought in the month (its ICMS of 4.320,00 credited in 48 parts through the
+-- CIAP, not on the note) and the older scale
 INSERT INTO norva_fis.conta_contabil (codigo_conta_contabil, conta, descricao, classificacao, grupo_contas, data_criacao, codigo_empresa, ativa)
 VALUES (99190, '1.2.3.05', 'Instalações e equipamentos de armazenagem', '1.2.3.05', '01', '2018-01-02', 1, 1) ON CONFLICT DO NOTHING;
 INSERT INTO norva_fis.categoria VALUES (99091, 'Equipamentos de armazenagem', 99190) ON CONFLICT DO NOTHING;
@@ -78,7 +81,7 @@ SELECT 99100 + d.o, 1, 0, '55', '1', (84000 + d.o)::text,
   FROM mes_demo_014 d;
 INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, cst_icms,
   valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_ipi, cst_pis, valor_pis, cst_cofins, valor_cofins)
-SELECT 99100 + d.o, 99100 + d.o, 1, 99091, 1, 24000.00, '1551', '000', 24000.00, 24000.00, 18, 4320.00, '49', '98', 0, '98', 0
+SELECT 99100 + d.o, 99100 + d.o, 1, 99091, 1, 24000.00, '1551', '090', 24000.00, 0, 0, 0, '49', '98', 0, '98', 0
   FROM mes_demo_014 d;
 INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES ('1551', 'Compra de bem para o ativo imobilizado'),
   ('1501', 'Entrada com fim específico de exportação'), ('7501', 'Exportação de mercadorias recebidas com fim específico de exportação'),
@@ -100,7 +103,9 @@ VALUES (99199, 'BAL-0001', 1, 'Balança rodoviária', '2018-03-12', 1440.00, 120
 INSERT INTO norva_fis.conta_corrente_ciap (id_conta_corrente_ciap, id_bem, numero_parcela, valor, data_referencia, ativo)
 SELECT 99100 + d.o, 99100 + d.o, 1, 90.00, last_day(d.mes), 1 FROM mes_demo_014 d
 UNION ALL
-SELECT 99101 + d.o, 99199, CASE WHEN d.o = 0 THEN 16 ELSE 28 END, 30.00, last_day(d.mes), 1 FROM mes_demo_014 d;
+SELECT 99101 + d.o, 99199, p.parcela, 30.00, last_day(d.mes), 1
+  FROM mes_demo_014 d CROSS JOIN LATERAL (SELECT ((extract(year FROM d.mes) - 2018) * 12 + extract(month FROM d.mes) - 3 + 1)::int parcela) p
+ WHERE p.parcela <= 48;
 
 -- stock, production and the partner: rice (11) and beans (12) bought, the mix (93) produced;
 -- beans also in a general warehouse of a third party
@@ -138,7 +143,7 @@ INSERT INTO norva_pcp.item_tabela_pcp (id_item_tabela_pcp, id_tabela_pcp, sequen
 SELECT 99100 + d.o, 99102 + d.o, 99901, 20 FROM mes_demo_014 d
 UNION ALL
 SELECT 99101 + d.o, 99103 + d.o, 99901, 2 FROM mes_demo_014 d;
-INSERT INTO norva_mat.requisicao VALUES (99101, 99101, 99901, 99091), (99151, 99151, 99901, 99091) ON CONFLICT DO NOTHING;
+INSERT INTO norva_mat.requisicao SELECT 99101 + d.o, 99101 + d.o, 99901, 99091 FROM mes_demo_014 d ON CONFLICT DO NOTHING;
 INSERT INTO norva_mat.item_requisicao
 SELECT 99100 + d.o + n, 99101 + d.o, mat, q, d.mes + interval '12 days 9 hours'
   FROM mes_demo_014 d, (VALUES (1, 11, 5), (2, 12, 4)) x(n, mat, q);
@@ -193,7 +198,7 @@ INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_document
 SELECT 99120 + d.o + n, 1, tp, '55', '1', doc, norva_nfe.chave_acesso('35', d.mes + dia * interval '1 day', cnpj, '55', 1, doc::numeric, 99120 + d.o + n),
        d.mes + dia * interval '1 day', d.mes + (dia + 1) * interval '1 day', ent, '00', emit, 0, 0, v, 'C100'
   FROM mes_demo_014 d, LATERAL (VALUES (0, 0, (86000 + d.o)::text, 6, '45.997.418/0001-53', 8001, 1, 150.00),
-                               (1, 1, (3100 + d.o)::text, 16, '11.222.333/0001-81', 99904, 0, 150.00),
+                               (1, 1, (3700 + d.o)::text, 16, '11.222.333/0001-81', 99904, 0, 150.00),
                                (2, 0, (3200 + d.o)::text, 7, '11.222.333/0001-81', 99901, 0, 250.00)) x(n, tp, doc, dia, cnpj, ent, emit, v);
 INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, cst_icms,
   valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_ipi, cst_pis, valor_pis, cst_cofins, valor_cofins)
@@ -208,10 +213,13 @@ SELECT 99120 + d.o + n, 99120 + d.o + n, 1, doc, '1', ent, d.mes + dia * interva
 INSERT INTO norva_mat.item_entrada (id_item_nota, sequencial_nota_entrada, codigo_material, quantidade)
 SELECT 99120 + d.o + n, 99120 + d.o + n, mat, q FROM mes_demo_014 d, (VALUES (0, 12, 30), (2, 11, 10)) x(n, mat, q);
 INSERT INTO norva_mat.nota_saida (sequencial_nota_saida, id_nota_fiscal, codigo_empresa, nota_saida, serie_nota, data_emissao, sequencial_pedido)
-SELECT 99121 + d.o, 99121 + d.o, 1, (3100 + d.o)::text, '1', d.mes + interval '16 days', 99100 + d.o FROM mes_demo_014 d;
+SELECT 99121 + d.o, 99121 + d.o, 1, (3700 + d.o)::text, '1', d.mes + interval '16 days', 99100 + d.o FROM mes_demo_014 d;
 INSERT INTO norva_ven.container_export_indireta SELECT 99100 + d.o, 99120 + d.o FROM mes_demo_014 d;
+-- the producer's note names the city of the farm by its GIA code
+UPDATE norva_nfe.nota_fiscal SET codigo_gia_dest = 100 WHERE id_nota_fiscal IN (SELECT 99122 + o FROM mes_demo_014);
 INSERT INTO norva_mat.categoria_nota_entrada (codigo_categoria, descricao) VALUES (99091, 'Compra de produtor rural') ON CONFLICT DO NOTHING;
 INSERT INTO norva_fis.parametro_dipam VALUES (1, 99091, 'SPDIPAM11') ON CONFLICT DO NOTHING;
+UPDATE norva_fis.empresa SET gerar_registro_1601 = 1 WHERE codigo_empresa IN (1, 2);
 INSERT INTO norva_pdv.cartao_operadora VALUES (99099, 'Cartões Paulistas', 99903) ON CONFLICT DO NOTHING;
 INSERT INTO norva_pdv.cartao_tarifa (id_cartao_tarifa, id_cartao_operadora, percentual_tarifa, tipo_cartao)
 VALUES (99991, 99099, 2.49, 'C'), (99992, 99099, 1.19, 'D') ON CONFLICT DO NOTHING;
@@ -238,6 +246,6 @@ SELECT 99100 + d.o, 1, '7', 104 + d.o, 105 + d.o, d.mes + interval '27 days 9 ho
 
 -- the month's exits by kind of operation (the taxed share of CIAP); the mix's production cost
 UPDATE norva_nfe.nota_fiscal SET sub_operacao_categoria = 'ven'
- WHERE id_nota_fiscal IN (98002, 98012, 99130, 99132, 99180, 99182);
-UPDATE norva_nfe.nota_fiscal SET sub_operacao_categoria = 'exp' WHERE id_nota_fiscal IN (99121, 99171);
+ WHERE id_nota_fiscal IN (98002, 98012) OR id_nota_fiscal IN (SELECT 99130 + o + n FROM mes_demo_014, (VALUES (0), (2)) x(n));
+UPDATE norva_nfe.nota_fiscal SET sub_operacao_categoria = 'exp' WHERE id_nota_fiscal IN (SELECT 99121 + o FROM mes_demo_014);
 INSERT INTO norva_pcp.custo_produto VALUES (99901, '2019-01-01', 7.20) ON CONFLICT DO NOTHING;

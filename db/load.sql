@@ -49,3 +49,4 @@
 \i 99_demo_efd_010.sql
 \i 99_demo_efd_lacunas.sql
 \i 99_demo_efd_005.sql
+\i 99_demo_grupo.sql

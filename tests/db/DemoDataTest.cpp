@@ -1,0 +1,249 @@
+// The demo data hold together as one company group's books: access keys, numbering, registers of
+// each model, adjustment codes, participants, CSTs, natures, the stored assessments against their
+// documents, and the EFD month of each layout. Each rule is checked by SQL of its own here.
+#include "TestDatabase.h"
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+using testdb::Contents;
+using testdb::FreshDatabase;
+
+namespace {
+
+// Companies 1 (with its depot, 2) and 3: the group whose files the demo shows.
+const char* kGrupo = "(1, 2, 3)";
+
+// The issuer's digits of a note: the company's CNPJ when it issued it, else the participant's.
+const char* kEmitente =
+    "CASE WHEN n.ind_emit = 0 THEN regexp_replace(e.cgc, '[^0-9]', '', 'g') "
+    "     ELSE lpad(coalesce(nullif(regexp_replace(p.cnpj, '[^0-9]', '', 'g'), ''), regexp_replace(p.cpf, '[^0-9]', '', 'g')), 14, '0') END";
+
+QString notas(const QString& onde) {
+  return QStringLiteral(
+             "FROM norva_nfe.nota_fiscal n JOIN norva_fis.empresa e ON e.codigo_empresa = n.codigo_empresa "
+             "LEFT JOIN norva_ven.entidade p ON p.id_entidade = n.id_entidade "
+             "WHERE n.codigo_empresa IN %1 AND (n.ind_emit = 0 OR coalesce(p.cnpj, p.cpf) IS NOT NULL) AND %2")
+      .arg(QLatin1String(kGrupo), onde);
+}
+
+}  // namespace
+
+class DemoData : public ::testing::Test {
+ protected:
+  FreshDatabase d{Contents::Demo};
+  QString v(const QString& sql) { return d.value(sql); }
+};
+
+// A key's check digit: modulo 11 of the first 43 digits weighted 2 to 9 from the right, 0 for
+// 10 and 11; its state, year-month, issuer, model, series and number are the note's.
+TEST_F(DemoData, AccessKeysMatchTheirNotes) {
+  const QString dv =
+      "(SELECT CASE WHEN 11 - s % 11 >= 10 THEN 0 ELSE 11 - s % 11 END FROM "
+      "(SELECT sum(substr(n.chave_acesso, 44 - i, 1)::int * (2 + (i - 1) % 8)) s FROM generate_series(1, 43) i) x)";
+  const QString uf =
+      "(SELECT c FROM (VALUES ('SP', '35'), ('MG', '31'), ('RJ', '33'), ('PR', '41'), ('SC', '42'), ('BA', '29'), ('SE', '28'), "
+      "('PE', '26'), ('GO', '52')) u(s, c) WHERE u.s = CASE WHEN n.ind_emit = 0 THEN e.uf ELSE p.uf END)";
+  EXPECT_EQ(v("SELECT count(*) " + notas("n.modelo IN ('55', '57', '65') AND n.serie ~ '^[0-9]{1,3}$'") +
+              " AND (n.chave_acesso IS NULL OR n.chave_acesso !~ '^[0-9]{44}$' OR right(n.chave_acesso, 1)::int <> " + dv +
+              " OR left(n.chave_acesso, 2) IS DISTINCT FROM " + uf +
+              " OR substr(n.chave_acesso, 3, 4) <> to_char(n.data_emissao, 'YYMM')"
+              " OR substr(n.chave_acesso, 7, 14) <> " + kEmitente +
+              " OR substr(n.chave_acesso, 21, 2) <> n.modelo OR substr(n.chave_acesso, 23, 3) <> lpad(n.serie, 3, '0')"
+              " OR substr(n.chave_acesso, 26, 9) <> lpad(n.documento, 9, '0'))"),
+            "0");
+  // the rule on 1234567890...0123: weighted sum 996 = 11 * 90 + 6, digit 11 - 6 = 5
+  EXPECT_EQ(v("SELECT (SELECT CASE WHEN 11 - s % 11 >= 10 THEN 0 ELSE 11 - s % 11 END FROM "
+              "(SELECT sum(substr(k, 44 - i, 1)::int * (2 + (i - 1) % 8)) s FROM generate_series(1, 43) i) x) "
+              "FROM (VALUES ('1234567890123456789012345678901234567890123' || '0')) t(k)"),
+            "5");
+}
+
+// Numbers are unique for an issuer, model and series (the depot shares the head office's CNPJ
+// and issues its own series).
+TEST_F(DemoData, NumbersAreUniquePerIssuerModelAndSeries) {
+  EXPECT_EQ(v(QStringLiteral("SELECT count(*) FROM (SELECT %1 emit, n.modelo, n.serie, ltrim(n.documento, '0') ")
+                  .arg(QLatin1String(kEmitente)) +
+              notas("true") + " GROUP BY 1, 2, 3, 4 HAVING count(*) > 1) x"),
+            "0");
+  EXPECT_EQ(v("SELECT count(DISTINCT serie) FROM norva_nfe.nota_fiscal WHERE codigo_empresa = 2 AND ind_emit = 0 AND modelo = '55'"),
+            "1");
+  EXPECT_EQ(v("SELECT min(serie) FROM norva_nfe.nota_fiscal WHERE codigo_empresa = 2 AND ind_emit = 0 AND modelo = '55'"), "2");
+}
+
+// Transport and communication documents go to block D, never to C100.
+TEST_F(DemoData, TransportAndCommunicationAreNotC100) {
+  EXPECT_EQ(v("SELECT count(*) FROM norva_nfe.nota_fiscal WHERE registro_efd = 'C100' "
+              "AND modelo IN ('07', '08', '09', '10', '11', '21', '22', '26', '27', '57', '67')"),
+            "0");
+  EXPECT_GT(v("SELECT count(*) FROM norva_nfe.nota_fiscal WHERE modelo = '57' AND registro_efd = 'D100'").toInt(), 0);
+  EXPECT_GT(v("SELECT count(*) FROM norva_nfe.nota_fiscal WHERE modelo = '22' AND registro_efd = 'D500'").toInt(), 0);
+}
+
+// An adjustment's code: state, then 0 own ICMS / 1 ST / 2 DIFAL / 3 FCP, then the kind of its
+// history: 0 other debits, 1 credit reversals, 2 other credits, 3 debit reversals, 4
+// deductions, 5 debits outside the assessment.
+TEST_F(DemoData, AdjustmentCodesFollowTheirHistories) {
+  const char* tipo =
+      "CASE WHEN h.tipo = 'E' THEN '4' WHEN h.tipo = 'D' AND h.extra_apuracao = 1 THEN '5' WHEN h.tipo = 'D' AND h.estorno = 0 THEN '0' "
+      "WHEN h.tipo = 'C' AND h.estorno = 1 THEN '1' WHEN h.tipo = 'C' THEN '2' ELSE '3' END";
+  EXPECT_EQ(v(QStringLiteral("SELECT count(*) FROM norva_fis.apuracao_icms_item i JOIN norva_fis.apuracao_icms a ON a.id_apuracao_icms = "
+                             "i.id_apuracao_icms JOIN norva_fis.empresa e ON e.codigo_empresa = a.codigo_empresa "
+                             "JOIN norva_fis.historico_icms h ON h.id_historico_icms = i.id_historico_icms WHERE a.codigo_empresa IN %1 "
+                             "AND (i.codigo_ajuste IS NULL OR left(i.codigo_ajuste, 2) <> e.uf OR substr(i.codigo_ajuste, 3, 1) <> '0' "
+                             "OR substr(i.codigo_ajuste, 4, 1) <> %2)")
+                  .arg(QLatin1String(kGrupo), QLatin1String(tipo))),
+            "0");
+  EXPECT_EQ(v(QStringLiteral("SELECT count(*) FROM norva_fis.apuracao_icms_st_item i JOIN norva_fis.apuracao_icms_st s "
+                             "ON s.id_apuracao_icms_st = i.id_apuracao_icms_st JOIN norva_fis.historico_icms h "
+                             "ON h.id_historico_icms = i.id_historico_icms WHERE i.codigo_ajuste IS NULL OR left(i.codigo_ajuste, 2) <> s.uf "
+                             "OR substr(i.codigo_ajuste, 3, 1) <> '1' OR substr(i.codigo_ajuste, 4, 1) <> %1")
+                  .arg(QLatin1String(tipo))),
+            "0");
+  EXPECT_EQ(v(QStringLiteral("SELECT count(*) FROM norva_fis.apuracao_difal_item i JOIN norva_fis.apuracao_difal s "
+                             "ON s.id_apuracao_difal = i.id_apuracao_difal JOIN norva_fis.historico_icms h "
+                             "ON h.id_historico_icms = i.id_historico_icms WHERE i.codigo_ajuste IS NULL OR left(i.codigo_ajuste, 2) <> s.uf "
+                             "OR substr(i.codigo_ajuste, 3, 1) <> CASE s.origem WHEN 'F' THEN '3' ELSE '2' END "
+                             "OR substr(i.codigo_ajuste, 4, 1) <> %1")
+                  .arg(QLatin1String(tipo))),
+            "0");
+  // the perished goods are a credit reversal, as their code says
+  EXPECT_EQ(v("SELECT tipo || estorno FROM norva_fis.historico_icms WHERE id_historico_icms = 99902"), "C1");
+}
+
+// Participants of the group's documents: a company with a valid CNPJ, a person with a valid
+// CPF, street, number, district and city.
+TEST_F(DemoData, ParticipantsAreComplete) {
+  const char* cnpjValido =
+      "(SELECT bool_and(substr(c, k + 1, 1)::int = CASE WHEN s % 11 < 2 THEN 0 ELSE 11 - s % 11 END) FROM "
+      "(SELECT k, sum(substr(c, i, 1)::int * (CASE WHEN k - i + 2 > 9 THEN k - i - 6 ELSE k - i + 2 END)) s "
+      "FROM (VALUES (12), (13)) kk(k), generate_series(1, 13) i WHERE i <= k GROUP BY k) x)";
+  const char* cpfValido =
+      "(SELECT bool_and(substr(c, k + 1, 1)::int = CASE WHEN s * 10 % 11 = 10 THEN 0 ELSE s * 10 % 11 END) FROM "
+      "(SELECT k, sum(substr(c, i, 1)::int * (k + 2 - i)) s FROM (VALUES (9), (10)) kk(k), generate_series(1, 10) i "
+      "WHERE i <= k GROUP BY k) x)";
+  const QString falhas = v(QStringLiteral(
+      "SELECT coalesce(string_agg(DISTINCT p.id_entidade::text, ','), '') FROM norva_nfe.nota_fiscal n "
+      "JOIN norva_ven.entidade p ON p.id_entidade = n.id_entidade "
+      "CROSS JOIN LATERAL (SELECT regexp_replace(coalesce(p.cnpj, p.cpf, ''), '[^0-9]', '', 'g') c) d "
+      "WHERE n.codigo_empresa IN %1 AND coalesce(p.uf, '') <> 'EX' AND NOT ("
+      "  (p.tipo_pessoa = 'J' AND length(d.c) = 14 AND %2 OR p.tipo_pessoa = 'F' AND p.cnpj IS NULL AND length(d.c) = 11 AND %3)"
+      "  AND nullif(trim(p.endereco), '') IS NOT NULL AND nullif(trim(p.numero), '') IS NOT NULL"
+      "  AND nullif(trim(p.bairro), '') IS NOT NULL AND p.codigo_municipio IS NOT NULL)")
+                               .arg(QLatin1String(kGrupo), QLatin1String(cnpjValido), QLatin1String(cpfValido)));
+  EXPECT_EQ(falhas, "");
+  // the digits rule itself: 11.222.333/0001-81 and 111.444.777-35 are valid, 22.333.444/0001-05 is not
+  for (const auto& [c, esperado] : {std::pair{"11222333000181", "t"}, {"22333444000105", "f"}})
+    EXPECT_EQ(v(QStringLiteral("SELECT %1 FROM (VALUES ('%2')) t(c)").arg(QLatin1String(cnpjValido), QLatin1String(c))), esperado) << c;
+  EXPECT_EQ(v(QStringLiteral("SELECT %1 FROM (VALUES ('11144477735')) t(c)").arg(QLatin1String(cpfValido))), "t");
+  EXPECT_EQ(v(QStringLiteral("SELECT string_agg(codigo_empresa::text, ',' ORDER BY codigo_empresa) FROM norva_fis.empresa "
+                             "CROSS JOIN LATERAL (SELECT regexp_replace(cgc, '[^0-9]', '', 'g') c) d WHERE codigo_empresa IN %1 AND %2")
+                  .arg(QLatin1String(kGrupo), QLatin1String(cnpjValido))),
+            "1,2,3");
+}
+
+// The state registrations of the group's companies and of its documents' participants pass the
+// state-registration library the module uses ("ISENTO" included).
+TEST_F(DemoData, StateRegistrationsAreValid) {
+  void* biblioteca = dlopen((std::string(DLLINSCE32_DIR) + "/libDllInscE32.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(biblioteca, nullptr) << dlerror();
+  using Consiste = int (*)(const char*, const char*);
+  auto consiste = reinterpret_cast<Consiste>(dlsym(biblioteca, "ConsisteInscricaoEstadual"));
+  ASSERT_NE(consiste, nullptr);
+  const QStringList linhas =
+      v(QStringLiteral("SELECT string_agg(x, ';' ORDER BY x) FROM ("
+                       "SELECT 'empresa ' || codigo_empresa || '|' || inscricao_estadual || '|' || uf x FROM norva_fis.empresa "
+                       "WHERE codigo_empresa IN %1 UNION "
+                       "SELECT DISTINCT 'entidade ' || p.id_entidade || '|' || p.inscricao_estadual || '|' || p.uf FROM norva_nfe.nota_fiscal n "
+                       "JOIN norva_ven.entidade p ON p.id_entidade = n.id_entidade WHERE n.codigo_empresa IN %1 "
+                       "AND nullif(trim(p.inscricao_estadual), '') IS NOT NULL) y")
+            .arg(QLatin1String(kGrupo)))
+          .split(';');
+  EXPECT_GT(linhas.size(), 10);
+  for (const QString& l : linhas) {
+    const QStringList c = l.split('|');
+    ASSERT_EQ(c.size(), 3) << l.toStdString();
+    EXPECT_EQ(consiste(c[1].toLatin1().constData(), c[2].toLatin1().constData()), 0) << l.toStdString();
+  }
+  // no participant carries the registration of a company of the group
+  EXPECT_EQ(v(QStringLiteral("SELECT count(*) FROM norva_ven.entidade p JOIN norva_fis.empresa e "
+                             "ON regexp_replace(e.inscricao_estadual, '[^0-9]', '', 'g') = regexp_replace(p.inscricao_estadual, '[^0-9]', '', 'g') "
+                             "WHERE e.codigo_empresa IN %1")
+                  .arg(QLatin1String(kGrupo))),
+            "0");
+  dlclose(biblioteca);
+}
+
+// An item's CST fits the taxes it carries; every nature of an item has its description.
+TEST_F(DemoData, CstsAndNatures) {
+  EXPECT_EQ(v(QStringLiteral("SELECT count(*) FROM norva_nfe.item_nota i JOIN norva_nfe.nota_fiscal n ON n.id_nota_fiscal = i.id_nota_fiscal "
+                             "WHERE n.codigo_empresa IN %1 AND (right(i.cst_icms, 2) IN ('00', '20', '40', '41') "
+                             "AND (coalesce(i.valor_icms_st, 0) <> 0 OR coalesce(i.base_calculo_icms_st, 0) <> 0) "
+                             "OR right(i.cst_icms, 2) IN ('40', '41', '60') AND coalesce(i.valor_icms, 0) <> 0)")
+                  .arg(QLatin1String(kGrupo))),
+            "0");
+  EXPECT_EQ(v("SELECT count(*) FROM (SELECT cfop FROM norva_nfe.item_nota UNION SELECT cfop FROM norva_nfe.nota_fiscal) c "
+              "WHERE c.cfop IS NOT NULL AND NOT EXISTS (SELECT 1 FROM norva_mat.natureza_operacao o WHERE o.cfop = c.cfop "
+              "AND nullif(trim(o.descricao), '') IS NOT NULL)"),
+            "0");
+}
+
+// A closed assessment of company 1 holds the ICMS of the group's valid documents of its month
+// (exits by issue date, entries by entry date) and balances; 2026-10 was the case that did not.
+TEST_F(DemoData, ClosedAssessmentsHoldTheirDocuments) {
+  const QString somas =
+      "SELECT a.data_inicial::date, a.valor_saida, a.valor_entrada, "
+      "  (SELECT coalesce(sum(i.valor_icms), 0) FROM norva_nfe.nota_fiscal n JOIN norva_nfe.item_nota i ON i.id_nota_fiscal = n.id_nota_fiscal "
+      "    WHERE n.codigo_empresa IN (SELECT g.codigo_empresa FROM norva_fis.empresa g, norva_fis.empresa x WHERE x.codigo_empresa = 1 "
+      "      AND g.cgc = x.cgc AND g.inscricao_estadual = x.inscricao_estadual) "
+      "      AND coalesce(n.situacao_nfe, 'A') NOT IN ('C', 'G') AND coalesce(n.cod_sit, '00') NOT IN ('02', '03', '04', '05') "
+      "      AND CASE WHEN n.tipo_documento = 1 THEN n.data_emissao ELSE n.data_saida_entrada END::date BETWEEN a.data_inicial AND a.data_final "
+      "      AND n.tipo_documento = %1) soma "
+      "FROM norva_fis.apuracao_icms a WHERE a.codigo_empresa = 1 AND a.tipo = 'P' AND a.data_fechamento IS NOT NULL";
+  EXPECT_EQ(v("SELECT coalesce(string_agg(data_inicial::text, ','), '') FROM (" + somas.arg(1) + ") s WHERE valor_saida <> soma"), "");
+  EXPECT_EQ(v("SELECT coalesce(string_agg(data_inicial::text, ','), '') FROM (" + somas.arg(0) + ") s WHERE valor_entrada <> soma"), "");
+  EXPECT_EQ(v("SELECT count(*) FROM norva_fis.apuracao_icms WHERE codigo_empresa = 1 AND tipo = 'P' AND data_fechamento IS NOT NULL "
+              "AND (saldo_devedor - saldo_credor_transportar <> total_debito - total_credito OR least(saldo_devedor, saldo_credor_transportar) <> 0)"),
+            "0");
+  EXPECT_EQ(v("SELECT count(*) FROM norva_fis.apuracao_icms WHERE codigo_empresa = 1 AND tipo = 'P' AND data_fechamento IS NOT NULL"), "28");
+}
+
+// The EFD month of each layout lies in its edition (the public layout table's validity) and the
+// system gives it that layout.
+TEST_F(DemoData, EachLayoutHasItsMonthInItsEdition) {
+  const struct {
+    const char* codigo;
+    const char* mes;
+    const char* de;
+    const char* ate;
+  } casos[] = {{"002", "2009-05-01", "2009-01-01", "2009-12-31"}, {"003", "2010-05-01", "2010-01-01", "2010-12-31"},
+               {"004", "2011-05-01", "2011-01-01", "2011-12-31"}, {"005", "2012-03-01", "2012-01-01", "2012-06-30"},
+               {"006", "2012-09-01", "2012-07-01", "2012-12-31"}, {"007", "2013-06-01", "2013-01-01", "2013-12-31"},
+               {"008", "2014-06-01", "2014-01-01", "2014-12-31"}, {"009", "2015-06-01", "2015-01-01", "2015-12-31"},
+               {"010", "2016-06-01", "2016-01-01", "2016-12-31"}, {"011", "2017-06-01", "2017-01-01", "2017-12-31"},
+               {"012", "2018-06-01", "2018-01-01", "2018-12-31"}, {"013", "2019-06-01", "2019-01-01", "2019-12-31"},
+               {"014", "2020-06-01", "2020-01-01", "2020-12-31"}, {"015", "2021-06-01", "2021-01-01", "2021-12-31"},
+               {"016", "2022-06-01", "2022-01-01", "2022-12-31"}, {"017", "2023-06-01", "2023-01-01", "2023-12-31"},
+               {"018", "2024-06-01", "2024-01-01", "2024-12-31"}};
+  for (const auto& c : casos) {
+    EXPECT_EQ(v(QStringLiteral("SELECT substr(norva_fis_pkg_apuracao_icms.buscaversaoefdfiscal(data_inicial), 1, 3) || "
+                               "(data_inicial >= '%2' AND data_final <= '%3')::text || count(*) OVER () "
+                               "FROM norva_fis.apuracao_icms WHERE codigo_empresa = 1 AND tipo = 'P' AND data_fechamento IS NOT NULL "
+                               "AND data_inicial = '%1'")
+                    .arg(QLatin1String(c.mes), QLatin1String(c.de), QLatin1String(c.ate))),
+              QString::fromLatin1(c.codigo) + "true1")
+        << c.codigo;
+    // sales with ST, IPI and a purchase for use in every month; DIFAL sales from 2016
+    EXPECT_EQ(v(QStringLiteral("SELECT bool_and(x) FROM (SELECT EXISTS (SELECT 1 FROM norva_fis.apuracao_icms_st s JOIN norva_fis.apuracao_icms a "
+                               "USING (id_apuracao_icms) WHERE a.codigo_empresa = 1 AND a.data_inicial = '%1' AND s.valor_saida > 0) x "
+                               "UNION ALL SELECT EXISTS (SELECT 1 FROM norva_fis.apuracao_ipi WHERE codigo_empresa = 1 AND data_inicial = '%1' "
+                               "AND valor_saida > 0) UNION ALL SELECT EXISTS (SELECT 1 FROM norva_fis.apuracao_difal d JOIN norva_fis.apuracao_icms a "
+                               "USING (id_apuracao_icms) WHERE a.codigo_empresa = 1 AND a.data_inicial = '%1' AND d.valor_saida_difal > 0) "
+                               "= ('%1' >= '2016-01-01')) y")
+                    .arg(QLatin1String(c.mes))),
+              "t")
+        << c.codigo;
+  }
+}
