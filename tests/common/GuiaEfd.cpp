@@ -428,12 +428,15 @@ class Verificador {
         falha("chave.emitente", doc, "UF ou CNPJ da chave não são os da empresa");
       const QString dt = doc.campo(campoData);
       if (dt.size() == 8 && k.mid(2, 4) != dt.mid(6, 2) + dt.mid(2, 2)) falha("chave.mes", doc, "ano e mês da chave diferem da data do documento");
-    } else if (const QString cnpj = cnpjParticipante_.value(doc.campo(3)); !cnpj.isEmpty() && k.mid(6, 14) != cnpj) {
-      falha("chave.emitente", doc, "CNPJ da chave não é o do participante");
+    } else if (const auto p = participantes_.find(doc.campo(3)); p != participantes_.end()) {
+      // a third party's document: the key's CNPJ root and state are the participant's (0150 CNPJ, COD_MUN)
+      const QString cnpj = p->campo(4), mun = p->campo(7);
+      if ((!cnpj.isEmpty() && k.mid(6, 8) != cnpj.left(8)) || (mun.size() == 7 && k.left(2) != mun.left(2)))
+        falha("chave.emitente", doc, "raiz do CNPJ ou UF da chave não são os do participante");
     }
   }
 
-  QHash<QString, QString> cnpjParticipante_;
+  QHash<QString, Linha> participantes_;  // 0150 by COD_PART
   // ICMS of the period's documents by direction, for E110
   qint64 debitosDocs_ = 0, creditosDocs_ = 0;
 
@@ -446,7 +449,7 @@ class Verificador {
 
   void documentos() {
     for (const Linha& l : ls_)
-      if (l.campo(0) == "0150") cnpjParticipante_[l.campo(1)] = l.campo(4);
+      if (l.campo(0) == "0150") participantes_[l.campo(1)] = l;
     QSet<QString> vistos;
     static const QSet<QString> analiticos = {"C190", "C320", "C390", "C490", "C590", "C690", "C790", "C850", "C890",
                                              "D190", "D300", "D390", "D410", "D590", "D690", "D696"};

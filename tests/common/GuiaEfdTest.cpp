@@ -172,6 +172,10 @@ TEST(GuiaEfd, EachRuleBrokenOnce) {
       {"ref.COD_OBS", poe("C190", 11, "X1")},
       {"ref.COD_INF", poe("D100", 21, "I1")},
       {"ref.COD_CTA", poe("H010", 9, "1.1.01")},
+      {"ref.COD_CCUS", [](Linhas& ls) {
+         ls.insert(acha(ls, "0990"), campos("0300|B1|1|MAQUINA|||60"));
+         ls.insert(acha(ls, "0990"), campos("0305|CC1|PRODUCAO|120"));
+       }},
       {"unico.0150", [](Linhas& ls) { ls.insert(acha(ls, "0150"), ls[acha(ls, "0150")]); }},
       {"C100.VL_ICMS", poe("C100", 21, "170,00")},
       {"C100.VL_DOC", poe("C100", 11, "510,00", 1)},
@@ -209,6 +213,8 @@ TEST(GuiaEfd, EachRuleBrokenOnce) {
       {"chave.ausente", poe("C100", 8, "")},
       {"chave.documento", poe("C100", 7, "124")},
       {"chave.emitente", poe("0150", 4, "11222333000181")},
+      {"chave.emitente", poe("0150", 7, "4106902")},
+      {"chave.emitente", poe("0000", 6, "11444777000161")},
       {"chave.mes", poe("C100", 9, "15022024", 1)},
       {"cnpj.dv", poe("0150", 4, "11444777000162")},
       {"cpf.dv", poe("0100", 2, "52998224726")},
