@@ -539,6 +539,7 @@ class Verificador {
           somaFilhos(*a, g.value(), {{5, 12}, {6, 14}, {7, 15}, {8, 17}, {10, 23}}, "C190");
         }
       } else if (reg == "D100") {
+        // D100: a cancelled, denied or disabled CT-e fills only its identification, key and date
         if (canc) {
           for (int c = 1; c < l.c.size(); ++c)
             if (!QList<int>({1, 2, 4, 5, 6, 7, 8, 9, 10}).contains(c) && !l.c[c].isEmpty())
@@ -721,6 +722,7 @@ class Verificador {
         if (brasil && l.campo(4).isEmpty() == l.campo(5).isEmpty()) falha("0150.CNPJ_CPF", l, "participante do país sem CNPJ ou CPF, ou com os dois");
         if (brasil && l.campo(7).isEmpty()) falha("0150.COD_MUN", l, "participante do país sem município");
       }
+      // 0015 IE_ST of the state UF_ST
       if (reg == "0015" && !ieValida(l.campo(2), l.campo(1))) falha("ie.dv", l, "IE de substituto inválida");
     }
   }
