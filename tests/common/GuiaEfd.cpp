@@ -10,7 +10,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
-#include <optional>
+#include <algorithm>
 
 namespace guia {
 
@@ -150,6 +150,7 @@ class Verificador {
       apuracaoIpi();
       inventario();
       cadastros();
+      periodos();
     }
   }
 
@@ -700,6 +701,38 @@ class Verificador {
     auto it = ies_.find(k);
     if (it == ies_.end()) it = ies_.insert(k, ValidaInscricaoEstadual(ie, uf) == 0);
     return *it;
+  }
+
+  // --- periods -------------------------------------------------------------------------------
+
+  static QDate data(const QString& s) { return QDate::fromString(s, QStringLiteral("ddMMyyyy")); }
+
+  void periodos() {
+    const Linha& z = ls_[0];
+    const QDate ini = data(z.campo(3)), fim = data(z.campo(4));
+    // 0000 DT_INI and DT_FIN: within one month, the first day to at most the last
+    if (!ini.isValid() || !fim.isValid() || ini.day() != 1 || fim < ini || fim.month() != ini.month() || fim.year() != ini.year())
+      falha("0000.periodo", z, "período fora de um mês");
+    QList<std::pair<QDate, QDate>> e100;
+    for (const Linha& l : ls_) {
+      const QString reg = l.campo(0);
+      // E100 DT_INI and DT_FIN: the assessment periods cover the file's period, without gaps or overlaps
+      if (reg == "E100") e100 << std::pair{data(l.campo(1)), data(l.campo(2))};
+      // C100 DT_DOC and DT_E_S, D100 DT_DOC and DT_A_P, C500 DT_DOC and DT_E_S: not after 0000 DT_FIN
+      if ((reg == "C100" || reg == "D100" || reg == "C500") && !cancelado(l.campo(5))) {
+        const int pd = pos(l.reg, "DT_DOC");
+        for (int p : {pd, pd + 1})
+          if (const QDate d = data(l.campo(p)); d.isValid() && d > fim)
+            falha("documento.data", l, QString::fromLatin1(l.reg->campos[size_t(p)].nome) + " depois do fim do período");
+      }
+    }
+    std::sort(e100.begin(), e100.end());
+    QDate proximo = ini;
+    for (const auto& [a, b] : e100) {
+      if (a != proximo || b < a) falha("E100.periodo", 0, QStringLiteral("período de apuração %1 a %2 fora da sequência").arg(a.toString("dd/MM/yyyy"), b.toString("dd/MM/yyyy")));
+      proximo = b.addDays(1);
+    }
+    if (!e100.isEmpty() && proximo != fim.addDays(1)) falha("E100.periodo", 0, "os períodos de apuração não chegam ao fim do arquivo");
   }
 
   void cadastros() {

@@ -232,6 +232,10 @@ TEST(GuiaEfd, EachRuleBrokenOnce) {
          ls.insert(c, ls[c + 1]);
        }},
       {"documento.cancelado", poe("C100", 5, "02", 1)},
+      {"documento.data", poe("C100", 10, "01022024")},
+      {"0000.periodo", poe("0000", 4, "01022024")},
+      {"E100.periodo", poe("E100", 2, "30012024")},
+      {"E100.periodo", [](Linhas& ls) { ls.insert(acha(ls, "E110") + 1, campos("E100|01012024|31012024")); }},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.regra);
