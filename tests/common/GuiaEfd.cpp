@@ -740,6 +740,11 @@ class Verificador {
       for (int i = 1; i < l.c.size(); ++i) {
         const QString nome = QString::fromLatin1(l.reg->campos[size_t(i)].nome), v = l.c[i];
         if (v.isEmpty()) continue;
+        // the other access keys (C113, E113 CHV_DOCe, D100 CHV_CTE_REF, C500 CHV_DOCe_REF...): check digit
+        const bool chavePrincipal = (l.campo(0) == "C100" && i == 8) || (l.campo(0) == "D100" && i == 9) || (l.campo(0) == "C500" && i == 27);
+        if (nome.startsWith("CHV_") && !chavePrincipal && !chaveValida(v)) falha("chave.dv", l, nome + " inválida: " + v);
+        // CFOP: four digits, entries 1, 2, 3 and exits 5, 6, 7
+        if (nome == "CFOP" && (v.size() != 4 || !digitos(v) || !QString("123567").contains(v[0]))) falha("cfop", l, "CFOP inválido: " + v);
         // CNPJ and CPF check digits, wherever the layout has them
         if ((nome == "CNPJ" || nome == "CPF" || nome == "CNPJ_CPF" || nome == "CPF_CNPJ") && !digitosVerificadores(v))
           falha(nome == "CPF" ? "cpf.dv" : "cnpj.dv", l, nome + " inválido: " + v);
