@@ -1,0 +1,783 @@
+#include "GuiaEfd.h"
+
+#include "Catalogo.h"
+#include "Obrigatorios.h"
+#include "Rotinas.h"
+#include "U_NORVA.h"
+
+#include <QDate>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStringList>
+#include <algorithm>
+
+namespace guia {
+
+namespace {
+
+using Campos = QStringList;
+
+// Amounts in millionths, exact for every decimal count the layouts use.
+qint64 valor(const QString& s) {
+  if (s.isEmpty()) return 0;
+  const bool negativo = s.startsWith('-');
+  const QString t = negativo ? s.mid(1) : s;
+  const QString inteira = t.section(',', 0, 0), fracao = (t.section(',', 1) + QStringLiteral("000000")).left(6);
+  const qint64 v = inteira.toLongLong() * 1000000 + fracao.toLongLong();
+  return negativo ? -v : v;
+}
+
+QString mostra(qint64 v) {
+  return QStringLiteral("%1%2,%3").arg(v < 0 ? "-" : "").arg(qAbs(v) / 1000000).arg(qAbs(v) % 1000000, 6, 10, QChar('0'));
+}
+
+bool digitos(const QString& s) {
+  for (QChar c : s)
+    if (!c.isDigit()) return false;
+  return !s.isEmpty();
+}
+
+// Check digits of a CNPJ (14) or CPF (11), modulo 11.
+bool digitosVerificadores(const QString& n) {
+  if (!digitos(n) || (n.size() != 14 && n.size() != 11) || n == QString(n.size(), n[0])) return false;
+  auto dv = [&](int tam) {
+    int soma = 0;
+    for (int i = 0; i < tam; ++i) {
+      const int peso = n.size() == 14 ? (tam - 1 - i) % 8 + 2 : tam + 1 - i;
+      soma += n[i].digitValue() * peso;
+    }
+    const int r = soma % 11;
+    return r < 2 ? 0 : 11 - r;
+  };
+  const int t = int(n.size()) - 2;
+  return dv(t) == n[t].digitValue() && dv(t + 1) == n[t + 1].digitValue();
+}
+
+// NF-e/CT-e access key: 44 digits, the last the modulo-11 digit of the other 43 (weights 2 to 9
+// from the right; 0 where the rest is 0 or 1).
+bool chaveValida(const QString& k) {
+  if (k.size() != 44 || !digitos(k)) return false;
+  int soma = 0, peso = 2;
+  for (int i = 42; i >= 0; --i) {
+    soma += k[i].digitValue() * peso;
+    peso = peso == 9 ? 2 : peso + 1;
+  }
+  const int r = soma % 11, dv = r < 2 ? 0 : 11 - r;
+  return dv == k[43].digitValue();
+}
+
+const QHash<QString, QString>& ufPorCodigo() {
+  static const QHash<QString, QString> m = [] {
+    QHash<QString, QString> r;
+    const char* pares[][2] = {{"11", "RO"}, {"12", "AC"}, {"13", "AM"}, {"14", "RR"}, {"15", "PA"}, {"16", "AP"}, {"17", "TO"},
+                              {"21", "MA"}, {"22", "PI"}, {"23", "CE"}, {"24", "RN"}, {"25", "PB"}, {"26", "PE"}, {"27", "AL"},
+                              {"28", "SE"}, {"29", "BA"}, {"31", "MG"}, {"32", "ES"}, {"33", "RJ"}, {"35", "SP"}, {"41", "PR"},
+                              {"42", "SC"}, {"43", "RS"}, {"50", "MS"}, {"51", "MT"}, {"52", "GO"}, {"53", "DF"}};
+    for (auto& p : pares) r[p[0]] = p[1];
+    return r;
+  }();
+  return m;
+}
+
+bool dataValida(const QString& s, bool mesAno) {
+  if (!digitos(s)) return false;
+  if (mesAno) return s.size() == 6 && s.left(2).toInt() >= 1 && s.left(2).toInt() <= 12;
+  return s.size() == 8 && QDate::fromString(s, QStringLiteral("ddMMyyyy")).isValid();
+}
+
+// Tabela 4.3.1 (with the CSOSN of the Simples issuers' documents): origin and taxation; the
+// single-phase fuel codes 02, 15, 53 and 61 from the 2023 edition.
+bool cstIcmsValido(const QString& cst, int versao) {
+  static const QSet<QString> trib = {"00", "10", "20", "30", "40", "41", "50", "51", "60", "70", "90"};
+  static const QSet<QString> mono = {"02", "15", "53", "61"};
+  static const QSet<QString> csosn = {"101", "102", "103", "201", "202", "203", "300", "400", "500", "900"};
+  if (cst.size() != 3 || !digitos(cst)) return false;
+  if (csosn.contains(cst)) return true;
+  if (cst[0] > '8') return false;
+  return trib.contains(cst.mid(1)) || (versao >= 17 && mono.contains(cst.mid(1)));
+}
+
+bool cstIpiValido(const QString& c) {
+  static const QSet<QString> s = {"00", "01", "02", "03", "04", "05", "49", "50", "51", "52", "53", "54", "55", "99"};
+  return s.contains(c);
+}
+
+bool cstPisCofinsValido(const QString& c) {
+  static const QSet<QString> s = {"01", "02", "03", "04", "05", "06", "07", "08", "09", "49", "50", "51", "52", "53", "54",
+                                  "55", "56", "60", "61", "62", "63", "64", "65", "66", "67", "70", "71", "72", "73", "74",
+                                  "75", "98", "99"};
+  return s.contains(c);
+}
+
+bool cancelado(const QString& codSit) { return codSit == "02" || codSit == "03" || codSit == "04" || codSit == "05"; }
+bool extemporaneo(const QString& codSit) { return codSit == "01" || codSit == "07"; }
+
+// One line read back: its register, fields and 1-based position.
+struct Linha {
+  Campos c;
+  int n = 0;
+  const efd::Registro* reg = nullptr;
+  int pai = -1;  // index of the parent line
+  QString campo(int i) const { return i >= 0 && i < c.size() ? c[i] : QString(); }
+  qint64 v(int i) const { return valor(campo(i)); }
+};
+
+class Verificador {
+ public:
+  explicit Verificador(const QByteArray& bytes) { le(bytes); }
+  std::vector<Falha> falhas;
+
+  void roda() {
+    if (ls_.isEmpty() || ls_[0].campo(0) != "0000") {
+      falha("estrutura.0000", 1, "o arquivo não começa pelo registro 0000");
+      return;
+    }
+    // 0000 COD_VER: the edition whose rules apply
+    lay_ = efd::BuscaLeiaute(ls_[0].campo(1));
+    if (!lay_) {
+      falha("estrutura.COD_VER", 1, "COD_VER desconhecido: " + ls_[0].campo(1));
+      return;
+    }
+    versao_ = ls_[0].campo(1).toInt();
+    estrutura();
+    if (!falhasFatais_) {
+      referencias();
+      documentos();
+      apuracaoIcms();
+      apuracaoSt();
+      apuracaoDifal();
+      apuracaoIpi();
+      inventario();
+      cadastros();
+      periodos();
+    }
+  }
+
+ private:
+  QList<Linha> ls_;
+  const efd::Leiaute* lay_ = nullptr;
+  int versao_ = 0;
+  bool falhasFatais_ = false;
+  QHash<QString, int> idx_;
+  QHash<QString, std::vector<const efd::Registro*>> filhos_;
+  QHash<QString, std::vector<efd::Obrigacao>> obrig_;
+
+  void falha(const QString& regra, int linha, const QString& texto) { falhas.push_back({regra, linha, texto}); }
+  void falha(const QString& regra, const Linha& l, const QString& texto) {
+    falhas.push_back({regra, l.n, texto + " | " + l.c.join('|').left(160)});
+  }
+
+  void le(const QByteArray& bytes) {
+    int n = 0;
+    for (QByteArray l : bytes.split('\n')) {
+      ++n;
+      if (l.isEmpty()) continue;
+      // each line "|...|" ended by CR LF
+      if (!l.endsWith('\r')) falha("linha.forma", n, "linha sem CR LF");
+      else l.chop(1);
+      if (!l.startsWith('|') || !l.endsWith('|') || l.size() < 2) {
+        falha("linha.forma", n, "linha sem | no início e no fim");
+        continue;
+      }
+      Linha x;
+      x.c = fromWindows1252(l.mid(1, l.size() - 2)).split('|');
+      x.n = n;
+      ls_ << x;
+    }
+  }
+
+  int indice(const QString& r) {
+    auto it = idx_.find(r);
+    if (it == idx_.end()) it = idx_.insert(r, lay_->indice(r));
+    return *it;
+  }
+
+  int pos(const efd::Registro* r, const char* nome) const {
+    for (size_t i = 0; i < r->campos.size(); ++i)
+      if (QLatin1String(r->campos[i].nome) == QLatin1String(nome)) return int(i);
+    return -1;
+  }
+
+  // --- structure -----------------------------------------------------------------------------
+
+  void campos(const Linha& l) {
+    const efd::Registro* r = l.reg;
+    for (int i = 1; i < l.c.size() && i < int(r->campos.size()); ++i) {
+      efd::CampoDef d = r->campos[size_t(i)];
+      // Where the layouts file slips, the Guia: C170 ALIQ_PIS and ALIQ_COFINS in reais (fields 29
+      // and 35) have 4 decimals and no size (the file: size 4, no decimals, 002 to 012); C120
+      // COFINS_IMP has 2 decimals and no size (the file: size 2, no decimals, from 009)
+      if (r->codigo == "C170" && (i == 28 || i == 34)) d.tamanho = -1, d.decimais = 4;
+      if (r->codigo == "C120" && i == 4) d.tamanho = -1, d.decimais = 2;
+      const QString& v = l.c[i];
+      const QString nome = QString::fromLatin1(d.nome);
+      if (v.isEmpty()) continue;
+      if (v != v.trimmed()) falha("campo.espacos", l, nome + " com espaços nas pontas");
+      if (d.tipo == 'N') {
+        // numbers: digits, a decimal comma with at most the field's decimals, no sign
+        static const QRegularExpression num(QStringLiteral("^\\d+(,\\d+)?$"));
+        if (!num.match(v).hasMatch()) {
+          falha("campo.numero", l, nome + " não é um número: " + v);
+          continue;
+        }
+        const int dec = v.contains(',') ? int(v.section(',', 1).size()) : 0;
+        if (dec > d.decimais) falha("campo.decimais", l, QStringLiteral("%1 com %2 decimais").arg(nome).arg(dec));
+        if (d.exato && d.tamanho > 0 && v.size() != d.tamanho) falha("campo.tamanho", l, nome + " fora do tamanho: " + v);
+        else if (d.tamanho > 0 && d.decimais == 0 && v.size() > d.tamanho) falha("campo.tamanho", l, nome + " longo: " + v);
+        // dates ddmmaaaa, months mmaaaa
+        if (nome.startsWith("DT_") && !dataValida(v, false)) falha("campo.data", l, nome + " não é uma data: " + v);
+      } else {
+        if (d.exato && d.tamanho > 0 && v.size() != d.tamanho) falha("campo.tamanho", l, nome + " fora do tamanho: " + v);
+        else if (d.tamanho > 0 && v.size() > d.tamanho) falha("campo.tamanho", l, nome + " longo: " + v);
+      }
+      if (nome.startsWith("MES_REF") && !dataValida(v, true)) falha("campo.data", l, nome + " não é um mês: " + v);
+    }
+    // fields the Guia marks "O"
+    auto it = obrig_.find(r->codigo);
+    if (it == obrig_.end()) it = obrig_.insert(r->codigo, efd::Obrigatorios(*r));
+    std::vector<efd::Obrigacao> faltam = *it;
+    while (!faltam.empty()) {
+      const int vazio = efd::CampoObrigatorioVazio(faltam, [&](int i) { return l.campo(i); });
+      if (vazio < 0) break;
+      falha("obrigatorio." + r->codigo + "." + QString::fromLatin1(r->campos[size_t(vazio)].nome), l, "campo obrigatório vazio");
+      std::erase_if(faltam, [&](const efd::Obrigacao& o) { return o.campo == vazio; });
+    }
+  }
+
+  void estrutura() {
+    QList<int> pilha;  // open line of each level
+    QList<int> ultimo;  // last register index seen at each level under the open parent
+    QMap<QString, int> porRegistro;
+    QHash<QString, int> filhosPorPai;  // "parentLine:register" -> count
+    QString blocoAtual;
+    int inicioBloco = -1;
+    QStringList blocosVistos;
+    for (int i = 0; i < ls_.size(); ++i) {
+      Linha& l = ls_[i];
+      const QString reg = l.campo(0);
+      l.reg = lay_->busca(reg);
+      if (!l.reg) {
+        falha("estrutura.registro", l, "registro fora do leiaute " + lay_->codigo);
+        falhasFatais_ = true;
+        continue;
+      }
+      if (l.c.size() != int(l.reg->campos.size())) {
+        falha("estrutura.campos", l, QStringLiteral("%1 campos, o leiaute pede %2").arg(l.c.size()).arg(l.reg->campos.size()));
+        falhasFatais_ = true;
+        continue;
+      }
+      campos(l);
+      const int nivel = l.reg->nivel, ix = indice(reg);
+      // hierarchy: the parent of the catalogue open one level up; order: the catalogue's order
+      if (nivel > 0) {
+        if (pilha.size() < nivel || ls_[pilha[nivel - 1]].campo(0) != l.reg->pai) {
+          falha("estrutura.pai", l, "fora do registro pai " + l.reg->pai);
+        } else {
+          l.pai = pilha[nivel - 1];
+        }
+      }
+      pilha = pilha.mid(0, nivel);
+      ultimo = ultimo.mid(0, nivel + 1);
+      while (ultimo.size() <= nivel) ultimo << -1;
+      if (ix < ultimo[nivel]) falha("estrutura.ordem", l, "fora da ordem do leiaute");
+      ultimo[nivel] = ix;
+      pilha << i;
+      ++porRegistro[reg];
+      if (l.pai >= 0) ++filhosPorPai[QStringLiteral("%1:%2").arg(l.pai).arg(reg)];
+      // blocks: X001 opens, X990 closes with the block's line count
+      const QString bloco = reg.left(1);
+      if (reg.endsWith("001") && reg != "0001" ? true : reg == "0000") {
+        blocoAtual = bloco;
+        inicioBloco = i;
+        blocosVistos << bloco;
+      } else if (bloco != blocoAtual) {
+        falha("bloco.abertura", l, "linha fora do seu bloco");
+      }
+      if (reg.endsWith("990") && reg != "9990" && inicioBloco >= 0) {
+        if (l.campo(1).toInt() != i - inicioBloco + 1)
+          falha("bloco.encerramento", l, QStringLiteral("o bloco tem %1 linhas").arg(i - inicioBloco + 1));
+        const int abre = reg == "0990" ? inicioBloco + 1 : inicioBloco;
+        const bool dados = i - abre > 1;
+        if (abre < ls_.size() && ls_[abre].campo(0) == bloco + "001" && ls_[abre].campo(1) != (dados ? "0" : "1"))
+          falha("bloco.abertura", ls_[abre], dados ? "IND_MOV 1 num bloco com dados" : "IND_MOV 0 num bloco vazio");
+      }
+    }
+    if (falhasFatais_) return;
+    // every block of the layout, in its order
+    QStringList esperados;
+    for (QChar b : lay_->blocos) esperados << QString(b);
+    if (blocosVistos != esperados) falha("bloco.lista", 0, "blocos " + blocosVistos.join("") + ", o leiaute pede " + esperados.join(""));
+    // occurrences "1" and "1:1": at most once under each parent line (whether the register must
+    // be there is a matter of the Guia's conditions)
+    for (int i = 0; i < ls_.size(); ++i) {
+      auto it = filhos_.find(ls_[i].campo(0));
+      if (it == filhos_.end()) it = filhos_.insert(ls_[i].campo(0), lay_->filhos(ls_[i].campo(0)));
+      for (const efd::Registro* f : *it) {
+        if (f->nivel < 2 || f->codigo.endsWith("990")) continue;
+        const int n = filhosPorPai.value(QStringLiteral("%1:%2").arg(i).arg(f->codigo));
+        if ((f->ocorrencia == "1:1" || f->ocorrencia == "1") && n > 1)
+          falha("estrutura.ocorrencia", ls_[i], QStringLiteral("%1 %2 vezes").arg(f->codigo).arg(n));
+      }
+    }
+    // block 9: one 9900 per register with its count, 9990 and 9999 counting the lines
+    QMap<QString, int> lista;
+    int n9 = 0;
+    for (const Linha& l : ls_) {
+      if (l.campo(0) == "9900") {
+        if (lista.contains(l.campo(1))) falha("bloco9.9900", l, "registro listado duas vezes");
+        lista[l.campo(1)] = l.campo(2).toInt();
+      }
+      if (l.campo(0).startsWith('9')) ++n9;
+    }
+    for (auto it = porRegistro.begin(); it != porRegistro.end(); ++it)
+      if (lista.value(it.key(), -1) != it.value())
+        falha("bloco9.9900", 0, QStringLiteral("%1: %2 linhas, 9900 diz %3").arg(it.key()).arg(it.value()).arg(lista.value(it.key(), -1)));
+    for (auto it = lista.begin(); it != lista.end(); ++it)
+      if (!porRegistro.contains(it.key())) falha("bloco9.9900", 0, it.key() + " listado sem linhas");
+    const Linha& u = ls_.last();
+    if (u.campo(0) != "9999" || u.campo(1).toInt() != ls_.size()) falha("bloco9.9999", u, QStringLiteral("o arquivo tem %1 linhas").arg(ls_.size()));
+    for (const Linha& l : ls_)
+      // 9990 counts the lines of block 9 with 9999
+      if (l.campo(0) == "9990" && l.campo(1).toInt() != n9) falha("bloco9.9990", l, QStringLiteral("o bloco 9 tem %1 linhas").arg(n9));
+  }
+
+  // --- references to block 0 -----------------------------------------------------------------
+
+  void referencias() {
+    // register declaring the codes, field named
+    struct Tabela {
+      const char* registro;
+      int campo;
+      const char* regra;
+    };
+    static const Tabela tabelas[] = {{"0150", 1, "COD_PART"}, {"0200", 1, "COD_ITEM"}, {"0190", 1, "UNID"}, {"0400", 1, "COD_NAT"},
+                                     {"0450", 1, "COD_INF"},  {"0460", 1, "COD_OBS"},  {"0500", 5, "COD_CTA"}, {"0600", 2, "COD_CCUS"}};
+    QHash<QString, QSet<QString>> declarados;
+    for (const Linha& l : ls_)
+      for (const Tabela& t : tabelas)
+        if (l.campo(0) == t.registro) {
+          // one line per code
+          if (declarados[t.regra].contains(l.campo(t.campo))) falha(QStringLiteral("unico.%1").arg(t.registro), l, "código repetido");
+          declarados[t.regra] << l.campo(t.campo);
+        }
+    auto tabelaDe = [versao = versao_](const QString& nome, const QString& reg) -> QString {
+      if (nome.startsWith("COD_PART")) return reg == "0150" ? QString() : "COD_PART";
+      // 1400 COD_ITEM_IPM: an item of 0200 until 2015, a code of the state's table after
+      if (reg == "1400" && versao >= 10) return {};
+      if (nome.startsWith("COD_ITEM") || nome == "COD_INS_SUBST") return reg == "0200" || reg == "0205" ? QString() : "COD_ITEM";
+      if (nome == "UNID" || nome == "UNID_INV" || nome == "UNID_CONV") return reg == "0190" ? QString() : "UNID";
+      if (nome == "COD_NAT") return reg == "0400" ? QString() : "COD_NAT";
+      if (nome == "COD_INF") return reg == "0450" ? QString() : "COD_INF";
+      if (nome == "COD_OBS") return reg == "0460" ? QString() : "COD_OBS";
+      if (nome == "COD_CTA") return reg == "0500" ? QString() : "COD_CTA";
+      if (nome == "COD_CCUS") return reg == "0600" ? QString() : "COD_CCUS";
+      return {};
+    };
+    const bool tem0500 = lay_->busca("0500") != nullptr;
+    for (const Linha& l : ls_) {
+      for (int i = 1; i < l.c.size(); ++i) {
+        if (l.c[i].isEmpty()) continue;
+        const QString t = tabelaDe(QString::fromLatin1(l.reg->campos[size_t(i)].nome), l.campo(0));
+        if (t.isEmpty() || ((t == "COD_CTA" || t == "COD_CCUS") && !tem0500)) continue;
+        if (!declarados.value(t).contains(l.c[i])) falha("ref." + t, l, l.c[i] + " não declarado no bloco 0");
+      }
+    }
+  }
+
+  // --- documents -----------------------------------------------------------------------------
+
+  // Sums of a parent's analytic lines against the parent's fields: pares (parent field, child field).
+  void somaFilhos(const Linha& doc, const QList<const Linha*>& filhos, const QList<std::pair<int, int>>& pares, const QString& regra) {
+    for (const auto& [fp, ff] : pares) {
+      qint64 s = 0;
+      for (const Linha* f : filhos) s += f->v(ff);
+      if (s != doc.v(fp))
+        falha(regra + "." + QString::fromLatin1(doc.reg->campos[size_t(fp)].nome), doc,
+              QStringLiteral("%1 contra a soma %2 de %3").arg(doc.campo(fp), mostra(s), filhos.isEmpty() ? "nenhuma linha" : filhos[0]->campo(0)));
+    }
+  }
+
+  // CFOP of an entry 1, 2, 3; of an exit 5, 6, 7.
+  void sentidoCfop(const Linha& doc, const Linha& l, int campo) {
+    const QString cfop = l.campo(campo);
+    if (cfop.isEmpty()) return;
+    const bool entrada = doc.campo(1) == "0";
+    if (QString(entrada ? "123" : "567").indexOf(cfop.left(1)) < 0)
+      falha("cfop.sentido", l, QStringLiteral("CFOP %1 num documento de %2").arg(cfop, entrada ? "entrada" : "saída"));
+  }
+
+  void chave(const Linha& doc, int campoChave, int campoSer, int campoNum, int campoData, const QString& modelos) {
+    const QString k = doc.campo(campoChave), mod = doc.campo(4);
+    if (!modelos.split(',').contains(mod)) return;
+    if (k.isEmpty()) {
+      // the key is obligatory for electronic documents, except for disabled numbers
+      if (doc.campo(5) != "05") falha("chave.ausente", doc, "documento eletrônico sem chave");
+      return;
+    }
+    if (!chaveValida(k)) {
+      falha("chave.dv", doc, "chave inválida: " + k);
+      return;
+    }
+    // the key's model, series and number are the document's
+    if (k.mid(20, 2) != mod || k.mid(22, 3).toInt() != doc.campo(campoSer).toInt() || k.mid(25, 9).toLongLong() != doc.campo(campoNum).toLongLong())
+      falha("chave.documento", doc, "modelo, série ou número da chave diferem do documento");
+    if (doc.campo(2) == "0") {
+      // own issue: the key's state, CNPJ and month are the company's and the document's
+      const Linha& z = ls_[0];
+      if (ufPorCodigo().value(k.left(2)) != z.campo(8) || k.mid(6, 14) != z.campo(6))
+        falha("chave.emitente", doc, "UF ou CNPJ da chave não são os da empresa");
+      const QString dt = doc.campo(campoData);
+      if (dt.size() == 8 && k.mid(2, 4) != dt.mid(6, 2) + dt.mid(2, 2)) falha("chave.mes", doc, "ano e mês da chave diferem da data do documento");
+    } else if (const auto p = participantes_.find(doc.campo(3)); p != participantes_.end()) {
+      // a third party's document: the key's CNPJ root and state are the participant's (0150 CNPJ, COD_MUN)
+      const QString cnpj = p->campo(4), mun = p->campo(7);
+      if ((!cnpj.isEmpty() && k.mid(6, 8) != cnpj.left(8)) || (mun.size() == 7 && k.left(2) != mun.left(2)))
+        falha("chave.emitente", doc, "raiz do CNPJ ou UF da chave não são os do participante");
+    }
+  }
+
+  QHash<QString, Linha> participantes_;  // 0150 by COD_PART
+  // ICMS of the period's documents by direction, for E110
+  qint64 debitosDocs_ = 0, creditosDocs_ = 0;
+
+  QList<const Linha*> filhosDe(int i, const QString& reg) const {
+    QList<const Linha*> r;
+    for (int j = i + 1; j < ls_.size() && ls_[j].reg && ls_[j].reg->nivel > ls_[i].reg->nivel; ++j)
+      if (ls_[j].campo(0) == reg && ls_[j].pai == i) r << &ls_[j];
+    return r;
+  }
+
+  void documentos() {
+    for (const Linha& l : ls_)
+      if (l.campo(0) == "0150") participantes_[l.campo(1)] = l;
+    QSet<QString> vistos;
+    static const QSet<QString> analiticos = {"C190", "C320", "C390", "C490", "C590", "C690", "C790", "C850", "C890",
+                                             "D190", "D300", "D390", "D410", "D590", "D690", "D696"};
+    static const QSet<QString> situacoes = {"00", "01", "02", "03", "04", "05", "06", "07", "08"};
+    for (int i = 0; i < ls_.size(); ++i) {
+      const Linha& l = ls_[i];
+      const QString reg = l.campo(0);
+      // CST tables: C170 CST_ICMS, CST_IPI, CST_PIS, CST_COFINS; the analytic lines' CST_ICMS
+      if (const int p = pos(l.reg, "CST_ICMS"); p > 0 && !l.campo(p).isEmpty() && !cstIcmsValido(l.campo(p), versao_))
+        falha("cst.icms", l, "CST_ICMS fora da tabela 4.3.1: " + l.campo(p));
+      if (reg == "C170") {
+        if (!l.campo(19).isEmpty() && !cstIpiValido(l.campo(19))) falha("cst.ipi", l, "CST_IPI fora da tabela: " + l.campo(19));
+        for (int p : {24, 30})
+          if (!l.campo(p).isEmpty() && !cstPisCofinsValido(l.campo(p))) falha("cst.pis_cofins", l, "CST fora da tabela: " + l.campo(p));
+      }
+      // C190: a CST without substitution carries no ST
+      if (reg == "C190" && QStringList({"00", "20", "40", "41", "50"}).contains(l.campo(1).mid(1)) && (l.v(7) != 0 || l.v(8) != 0))
+        falha("cst.st", l, "CST sem substituição com valores de ST");
+      // ICMS of the documents for E110 (extemporaneous documents apart)
+      if (analiticos.contains(reg)) {
+        const int pc = pos(l.reg, "CFOP"), pv = pos(l.reg, "VL_ICMS");
+        const QString sit = l.pai >= 0 ? ls_[l.pai].campo(pos(ls_[l.pai].reg, "COD_SIT")) : QString();
+        if (pc > 0 && pv > 0 && !extemporaneo(sit)) {
+          const QString cfop = l.campo(pc);
+          const bool saida = QString("567").contains(cfop.left(1));
+          if ((saida && cfop != "5605") || cfop == "1605") debitosDocs_ += l.v(pv);
+          else creditosDocs_ += l.v(pv);
+        }
+      }
+      if (reg != "C100" && reg != "D100" && reg != "C500") continue;
+      const int pSit = 5;
+      // COD_SIT: Tabela 4.1.2
+      if (!situacoes.contains(l.campo(pSit))) falha("cod_sit", l, "COD_SIT fora da tabela: " + l.campo(pSit));
+      // models of each register
+      static const QHash<QString, QStringList> modelos = {
+          {"C100", {"01", "1B", "04", "55", "65"}},
+          {"D100", {"07", "08", "8B", "09", "10", "11", "26", "27", "57", "63", "67"}},
+          {"C500", {"06", "28", "29", "66"}}};
+      if (!modelos[reg].contains(l.campo(4))) falha(reg + ".modelo", l, "modelo " + l.campo(4) + " fora do registro " + reg);
+      // one line per document
+      const int pNum = reg == "C100" ? 7 : reg == "D100" ? 8 : 9, pSer = 6;
+      const QString id = QStringList({reg, l.campo(2), l.campo(2) == "1" ? l.campo(3) : QString(), l.campo(4), l.campo(pSit),
+                                      l.campo(pSer), reg == "C100" ? QString() : l.campo(7), l.campo(pNum),
+                                      reg == "C100" ? l.campo(8) : QString()})
+                             .join('|');
+      if (vistos.contains(id)) falha("documento.duplicado", l, "documento informado mais de uma vez");
+      vistos << id;
+      const bool canc = cancelado(l.campo(pSit));
+      if (reg == "C100") {
+        // C100: a cancelled, denied or disabled note fills only REG, IND_OPER, IND_EMIT, COD_MOD, COD_SIT, SER, NUM_DOC, CHV_NFE
+        if (canc) {
+          for (int c = 1; c < l.c.size(); ++c)
+            if (!QList<int>({1, 2, 4, 5, 6, 7, 8}).contains(c) && !l.c[c].isEmpty())
+              falha("documento.cancelado", l, QString::fromLatin1(l.reg->campos[size_t(c)].nome) + " preenchido num documento cancelado");
+        }
+        chave(l, 8, 6, 7, 9, "55,65");
+        const auto c190 = filhosDe(i, "C190");
+        const auto c170 = filhosDe(i, "C170");
+        if (canc) {
+          if (!c190.isEmpty() || !c170.isEmpty()) falha("documento.cancelado", l, "documento cancelado com itens ou analítico");
+          continue;
+        }
+        if (c190.isEmpty()) falha("C100.C190", l, "documento sem C190");
+        // C100 VL_DOC, VL_BC_ICMS, VL_ICMS, VL_BC_ICMS_ST, VL_ICMS_ST, VL_IPI: sums of its C190
+        else somaFilhos(l, c190, {{11, 4}, {20, 5}, {21, 6}, {22, 7}, {23, 8}, {24, 10}}, "C100");
+        QHash<QString, QList<const Linha*>> grupos;
+        QSet<QString> chaves190;
+        for (const Linha* a : c190) {
+          const QString k = a->campo(1) + "|" + a->campo(2) + "|" + mostra(a->v(3));
+          if (chaves190.contains(k)) falha("C190.chave", *a, "CST, CFOP e alíquota repetidos no documento");
+          chaves190 << k;
+          sentidoCfop(l, *a, 2);
+        }
+        for (const Linha* it : c170) {
+          grupos[it->campo(9) + "|" + it->campo(10) + "|" + mostra(it->v(13))] << it;
+          sentidoCfop(l, *it, 10);
+        }
+        // C190 against its C170 grouped by CST_ICMS, CFOP and ALIQ_ICMS
+        for (auto g = grupos.begin(); g != grupos.end(); ++g) {
+          const Linha* a = nullptr;
+          for (const Linha* x : c190)
+            if (x->campo(1) + "|" + x->campo(2) + "|" + mostra(x->v(3)) == g.key()) a = x;
+          if (!a) {
+            falha("C190.C170", *g.value()[0], "itens sem C190 de CST, CFOP e alíquota " + g.key());
+            continue;
+          }
+          somaFilhos(*a, g.value(), {{5, 12}, {6, 14}, {7, 15}, {8, 17}, {10, 23}}, "C190");
+        }
+      } else if (reg == "D100") {
+        // D100: a cancelled, denied or disabled CT-e fills only its identification, key and date
+        if (canc) {
+          for (int c = 1; c < l.c.size(); ++c)
+            if (!QList<int>({1, 2, 4, 5, 6, 7, 8, 9, 10}).contains(c) && !l.c[c].isEmpty())
+              falha("documento.cancelado", l, QString::fromLatin1(l.reg->campos[size_t(c)].nome) + " preenchido num documento cancelado");
+        }
+        chave(l, 9, 6, 8, 10, "57,67");
+        const auto d190 = filhosDe(i, "D190");
+        if (canc) continue;
+        if (d190.isEmpty()) falha("D100.D190", l, "documento sem D190");
+        // D100 VL_DOC, VL_BC_ICMS, VL_ICMS: sums of its D190
+        else somaFilhos(l, d190, {{14, 4}, {18, 5}, {19, 6}}, "D100");
+        for (const Linha* a : d190) sentidoCfop(l, *a, 2);
+      } else {
+        const auto c590 = filhosDe(i, "C590");
+        if (canc) continue;
+        if (c590.isEmpty()) falha("C500.C590", l, "documento sem C590");
+        // C500 VL_BC_ICMS, VL_ICMS, VL_BC_ICMS_ST, VL_ICMS_ST: sums of its C590
+        else somaFilhos(l, c590, {{18, 5}, {19, 6}, {20, 7}, {21, 8}}, "C500");
+        for (const Linha* a : c590) sentidoCfop(l, *a, 2);
+        if (l.c.size() > 27) chave(l, 27, 6, 9, 10, "66");
+      }
+    }
+  }
+
+  // --- assessments ---------------------------------------------------------------------------
+
+  void igual(const QString& regra, const Linha& l, qint64 esperado, int campo) {
+    if (l.v(campo) != esperado)
+      falha(regra, l, QStringLiteral("%1 %2, esperado %3").arg(QString::fromLatin1(l.reg->campos[size_t(campo)].nome), l.campo(campo), mostra(esperado)));
+  }
+
+  // Sums of an adjustment child by the code's 4th character (its 3rd is the assessment's kind).
+  QHash<QChar, qint64> ajustes(int i, const QString& reg, QChar terceiro) {
+    QHash<QChar, qint64> s;
+    for (const Linha* a : filhosDe(i, reg)) {
+      const QString cod = a->campo(1);
+      if (cod.size() != 8) {
+        falha(reg + ".COD_AJ_APUR", *a, "código de ajuste inválido: " + cod);
+        continue;
+      }
+      if (cod[2] != terceiro) falha(reg + ".COD_AJ_APUR", *a, QStringLiteral("terceiro caractere do código deve ser %1").arg(terceiro));
+      s[cod[3]] += a->v(3);
+    }
+    return s;
+  }
+
+  qint64 somaOr(int i, const QString& reg) {
+    qint64 s = 0;
+    for (const Linha* a : filhosDe(i, reg)) s += a->v(2);
+    return s;
+  }
+
+  void apuracaoIcms() {
+    for (int i = 0; i < ls_.size(); ++i) {
+      const Linha& e = ls_[i];
+      if (e.campo(0) != "E110") continue;
+      // E110 VL_TOT_DEBITOS and VL_TOT_CREDITOS: ICMS of the documents by CFOP (exits 5, 6, 7 and
+      // 1605; entries 1, 2, 3 and 5605), extemporaneous documents apart
+      igual("E110.VL_TOT_DEBITOS", e, debitosDocs_, 1);
+      igual("E110.VL_TOT_CREDITOS", e, creditosDocs_, 5);
+      // E111 by the code's 4th character: 0 other debits, 1 credit reversals, 2 other credits,
+      // 3 debit reversals, 4 deductions, 5 special debits
+      const auto aj = ajustes(i, "E111", '0');
+      igual("E110.E111", e, aj.value('0'), 3);
+      igual("E110.E111", e, aj.value('1'), 4);
+      igual("E110.E111", e, aj.value('2'), 7);
+      igual("E110.E111", e, aj.value('3'), 8);
+      if (e.v(11) < aj.value('4')) falha("E110.E111", e, "VL_TOT_DED menor que as deduções do E111");
+      if (e.v(14) < aj.value('5')) falha("E110.E111", e, "DEB_ESP menor que os débitos especiais do E111");
+      // E110 VL_SLD_APURADO and VL_SLD_CREDOR_TRANSPORTAR: debits less credits, whichever is positive
+      const qint64 saldo = e.v(1) + e.v(2) + e.v(3) + e.v(4) - (e.v(5) + e.v(6) + e.v(7) + e.v(8) + e.v(9));
+      igual("E110.VL_SLD_APURADO", e, qMax<qint64>(0, saldo), 10);
+      igual("E110.VL_SLD_CREDOR_TRANSPORTAR", e, qMax<qint64>(0, -saldo), 13);
+      // E110 VL_ICMS_RECOLHER: VL_SLD_APURADO less VL_TOT_DED, never below zero
+      igual("E110.VL_ICMS_RECOLHER", e, e.v(10) - e.v(11), 12);
+      if (e.v(11) > e.v(10)) falha("E110.VL_TOT_DED", e, "deduções maiores que o saldo apurado");
+      // E116 VL_OR: VL_ICMS_RECOLHER plus DEB_ESP
+      const qint64 or116 = somaOr(i, "E116");
+      if (or116 != e.v(12) + e.v(14)) falha("E110.E116", e, QStringLiteral("E116 soma %1, esperado %2").arg(mostra(or116), mostra(e.v(12) + e.v(14))));
+    }
+  }
+
+  void apuracaoSt() {
+    for (int i = 0; i < ls_.size(); ++i) {
+      const Linha& e = ls_[i];
+      if (e.campo(0) != "E210") continue;
+      ajustes(i, "E220", '1');
+      // E210 VL_SLD_DEV_ANT_ST and VL_SLD_CRED_ST_TRANSPORTAR: debits (retention, other debits,
+      // adjustments) less credits (previous balance, returns, refunds, other credits, adjustments)
+      const qint64 saldo = e.v(7) + e.v(8) + e.v(9) - (e.v(2) + e.v(3) + e.v(4) + e.v(5) + e.v(6));
+      igual("E210.VL_SLD_DEV_ANT_ST", e, qMax<qint64>(0, saldo), 10);
+      igual("E210.VL_SLD_CRED_ST_TRANSPORTAR", e, qMax<qint64>(0, -saldo), 13);
+      // E210 VL_ICMS_RECOL_ST: the balance less deductions
+      igual("E210.VL_ICMS_RECOL_ST", e, e.v(10) - e.v(11), 12);
+      // E250 VL_OR: VL_ICMS_RECOL_ST plus DEB_ESP_ST
+      const qint64 s = somaOr(i, "E250");
+      if (s != e.v(12) + e.v(14)) falha("E210.E250", e, QStringLiteral("E250 soma %1, esperado %2").arg(mostra(s), mostra(e.v(12) + e.v(14))));
+    }
+  }
+
+  void apuracaoDifal() {
+    for (int i = 0; i < ls_.size(); ++i) {
+      const Linha& e = ls_[i];
+      // E310 of the 2017 layout on: DIFAL and FCP each with its balance
+      if (e.campo(0) != "E310" || e.c.size() < 22) continue;
+      ajustes(i, "E311", '2');
+      const qint64 difal = e.v(3) + e.v(4) - (e.v(2) + e.v(5) + e.v(6));
+      igual("E310.VL_SLD_DEV_ANT_DIFAL", e, qMax<qint64>(0, difal), 7);
+      igual("E310.VL_SLD_CRED_TRANSPORTAR_DIFAL", e, qMax<qint64>(0, -difal), 10);
+      igual("E310.VL_RECOL_DIFAL", e, e.v(7) - e.v(8), 9);
+      const qint64 fcp = e.v(13) + e.v(14) - (e.v(12) + e.v(15) + e.v(16));
+      igual("E310.VL_SLD_DEV_ANT_FCP", e, qMax<qint64>(0, fcp), 17);
+      igual("E310.VL_SLD_CRED_TRANSPORTAR_FCP", e, qMax<qint64>(0, -fcp), 20);
+      igual("E310.VL_RECOL_FCP", e, e.v(17) - e.v(18), 19);
+      // E316 VL_OR: what the DIFAL and the FCP leave to pay, with their special debits
+      const qint64 esperado = e.v(9) + e.v(11) + e.v(19) + e.v(21), s = somaOr(i, "E316");
+      if (s != esperado) falha("E310.E316", e, QStringLiteral("E316 soma %1, esperado %2").arg(mostra(s), mostra(esperado)));
+    }
+  }
+
+  void apuracaoIpi() {
+    for (int i = 0; i < ls_.size(); ++i) {
+      const Linha& e = ls_[i];
+      if (e.campo(0) != "E520") continue;
+      const int e500 = e.pai;
+      qint64 deb = 0, cred = 0, od = 0, oc = 0;
+      if (e500 >= 0)
+        for (const Linha* a : filhosDe(e500, "E510")) (QString("567").contains(a->campo(1).left(1)) ? deb : cred) += a->v(5);
+      for (const Linha* a : filhosDe(i, "E530")) (a->campo(1) == "0" ? od : oc) += a->v(2);
+      // E520 VL_DEB_IPI and VL_CRED_IPI: the E510 IPI of exits and of entries
+      igual("E520.VL_DEB_IPI", e, deb, 2);
+      igual("E520.VL_CRED_IPI", e, cred, 3);
+      // E520 VL_OD_IPI and VL_OC_IPI: the E530 adjustments, IND_AJ 0 debits and 1 credits
+      igual("E520.E530", e, od, 4);
+      igual("E520.E530", e, oc, 5);
+      // E520 VL_SC_IPI and VL_SD_IPI: debits less credits, whichever is positive
+      const qint64 saldo = e.v(2) + e.v(4) - (e.v(1) + e.v(3) + e.v(5));
+      igual("E520.VL_SD_IPI", e, qMax<qint64>(0, saldo), 7);
+      igual("E520.VL_SC_IPI", e, qMax<qint64>(0, -saldo), 6);
+    }
+  }
+
+  void inventario() {
+    for (int i = 0; i < ls_.size(); ++i) {
+      if (ls_[i].campo(0) != "H005") continue;
+      // H005 VL_INV: the sum of its H010 VL_ITEM
+      qint64 s = 0;
+      for (const Linha* a : filhosDe(i, "H010")) s += a->v(5);
+      igual("H005.VL_INV", ls_[i], s, 2);
+    }
+  }
+
+  // --- tax numbers ---------------------------------------------------------------------------
+
+  QHash<QString, bool> ies_;
+  bool ieValida(const QString& ie, const QString& uf) {
+    const QString k = ie + "/" + uf;
+    auto it = ies_.find(k);
+    if (it == ies_.end()) it = ies_.insert(k, ValidaInscricaoEstadual(ie, uf) == 0);
+    return *it;
+  }
+
+  // --- periods -------------------------------------------------------------------------------
+
+  static QDate data(const QString& s) { return QDate::fromString(s, QStringLiteral("ddMMyyyy")); }
+
+  void periodos() {
+    const Linha& z = ls_[0];
+    const QDate ini = data(z.campo(3)), fim = data(z.campo(4));
+    // 0000 DT_INI and DT_FIN: within one month, the first day to at most the last
+    if (!ini.isValid() || !fim.isValid() || ini.day() != 1 || fim < ini || fim.month() != ini.month() || fim.year() != ini.year())
+      falha("0000.periodo", z, "período fora de um mês");
+    QList<std::pair<QDate, QDate>> e100;
+    for (const Linha& l : ls_) {
+      const QString reg = l.campo(0);
+      // E100 DT_INI and DT_FIN: the assessment periods cover the file's period, without gaps or overlaps
+      if (reg == "E100") e100 << std::pair{data(l.campo(1)), data(l.campo(2))};
+      // C100 DT_DOC and DT_E_S, D100 DT_DOC and DT_A_P, C500 DT_DOC and DT_E_S: not after 0000 DT_FIN
+      if ((reg == "C100" || reg == "D100" || reg == "C500") && !cancelado(l.campo(5))) {
+        const int pd = pos(l.reg, "DT_DOC");
+        for (int p : {pd, pd + 1})
+          if (const QDate d = data(l.campo(p)); d.isValid() && d > fim)
+            falha("documento.data", l, QString::fromLatin1(l.reg->campos[size_t(p)].nome) + " depois do fim do período");
+      }
+    }
+    std::sort(e100.begin(), e100.end());
+    QDate proximo = ini;
+    for (const auto& [a, b] : e100) {
+      if (a != proximo || b < a) falha("E100.periodo", 0, QStringLiteral("período de apuração %1 a %2 fora da sequência").arg(a.toString("dd/MM/yyyy"), b.toString("dd/MM/yyyy")));
+      proximo = b.addDays(1);
+    }
+    if (!e100.isEmpty() && proximo != fim.addDays(1)) falha("E100.periodo", 0, "os períodos de apuração não chegam ao fim do arquivo");
+  }
+
+  void cadastros() {
+    for (const Linha& l : ls_) {
+      for (int i = 1; i < l.c.size(); ++i) {
+        const QString nome = QString::fromLatin1(l.reg->campos[size_t(i)].nome), v = l.c[i];
+        if (v.isEmpty()) continue;
+        // the other access keys (C113, E113 CHV_DOCe, D100 CHV_CTE_REF, C500 CHV_DOCe_REF...): check digit
+        const bool chavePrincipal = (l.campo(0) == "C100" && i == 8) || (l.campo(0) == "D100" && i == 9) || (l.campo(0) == "C500" && i == 27);
+        if (nome.startsWith("CHV_") && !chavePrincipal && !chaveValida(v)) falha("chave.dv", l, nome + " inválida: " + v);
+        // CFOP: four digits, entries 1, 2, 3 and exits 5, 6, 7
+        if (nome == "CFOP" && (v.size() != 4 || !digitos(v) || !QString("123567").contains(v[0]))) falha("cfop", l, "CFOP inválido: " + v);
+        // CNPJ and CPF check digits, wherever the layout has them
+        if ((nome == "CNPJ" || nome == "CPF" || nome == "CNPJ_CPF" || nome == "CPF_CNPJ") && !digitosVerificadores(v))
+          falha(nome == "CPF" ? "cpf.dv" : "cnpj.dv", l, nome + " inválido: " + v);
+      }
+      const QString reg = l.campo(0);
+      // 0000 IE of the company's state; 0150 IE of the participant's (its COD_MUN's) state
+      if (reg == "0000" && !l.campo(9).isEmpty() && !ieValida(l.campo(9), l.campo(8))) falha("ie.dv", l, "IE inválida para " + l.campo(8));
+      if (reg == "0150") {
+        const QString uf = ufPorCodigo().value(l.campo(7).left(2));
+        if (!l.campo(6).isEmpty() && !uf.isEmpty() && !ieValida(l.campo(6), uf)) falha("ie.dv", l, "IE inválida para " + uf);
+        // 0150: a participant in Brazil has one CNPJ or one CPF, and a municipality
+        const bool brasil = l.campo(3).toInt() == 1058;
+        if (brasil && l.campo(4).isEmpty() == l.campo(5).isEmpty()) falha("0150.CNPJ_CPF", l, "participante do país sem CNPJ ou CPF, ou com os dois");
+        if (brasil && l.campo(7).isEmpty()) falha("0150.COD_MUN", l, "participante do país sem município");
+      }
+      // 0015 IE_ST of the state UF_ST
+      if (reg == "0015" && !ieValida(l.campo(2), l.campo(1))) falha("ie.dv", l, "IE de substituto inválida");
+    }
+  }
+};
+
+}  // namespace
+
+std::vector<Falha> Verifica(const QByteArray& arquivo) {
+  Verificador v(arquivo);
+  v.roda();
+  return std::move(v.falhas);
+}
+
+QMap<QString, int> PorRegra(const std::vector<Falha>& falhas) {
+  QMap<QString, int> r;
+  for (const Falha& f : falhas) ++r[f.regra];
+  return r;
+}
+
+}  // namespace guia

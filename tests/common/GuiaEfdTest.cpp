@@ -1,0 +1,387 @@
+// The Guia Prático checker: one small file that keeps every rule and, for each rule, the same
+// file broken on that rule; then every kept golden EFD file and the demo file of every layout,
+// against the reviewed list of today's known failures (guia_efd_falhas.txt).
+#include "Catalogo.h"
+#include "Golden.h"
+#include "GuiaEfd.h"
+#include "Obrigatorios.h"
+#include "Rotinas.h"
+#include "TestDatabase.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <functional>
+
+namespace {
+
+using Linhas = QList<QStringList>;
+
+QStringList campos(const char* linha) { return QString::fromUtf8(linha).split('|'); }
+
+// A January 2024 file of layout 018: one entry note with its item, one own-issue exit note, an
+// electricity bill, a CT-e, the ICMS, ST, DIFAL/FCP and IPI assessments, an inventory. Computed by
+// hand: ICMS debits 90,00 (exit) + adjustment 200,00; credits 180,00 + 12,00 + 9,00 (documents) +
+// adjustment 10,00; balance 79,00 to pay, one E116 of 79,00.
+Linhas corpo() {
+  const char* ls[] = {
+      "0000|018|0|01012024|31012024|EMPRESA TESTE LTDA|11222333000181||SP|110042490114|3550308|||A|0",
+      "0001|0",
+      "0005|EMPRESA TESTE|01001000|RUA A|10||CENTRO|||",
+      "0100|CONTADOR UM|52998224725|1SP123456||01001000|RUA B|1||CENTRO|||contador@exemplo.com.br|3550308",
+      "0150|F1|FORNECEDOR UM LTDA|1058|11444777000161||110042490114|3550308||RUA C|5||CENTRO",
+      "0190|UN|UNIDADE",
+      "0200|P1|PRODUTO UM|||UN|00|22030000||22|||",
+      "0990|0",
+      "B001|1", "B990|0",
+      "C001|0",
+      "C100|0|1|F1|55|00|001|123|35240111444777000161550010000001231000001238|10012024|11012024|1000,00|1|0|0|1000,00|9|0|0|0|1000,00|180,00|0|0|0|0|0|0|0",
+      "C170|1|P1||10|UN|1000,00|0|0|000|1102||1000,00|18,00|180,00|0|0|0||||0|0|0||||||||||||||0",
+      "C190|000|1102|18,00|1000,00|1000,00|180,00|0|0|0|0|",
+      "C100|1|0|F1|55|00|001|456|35240111222333000181550010000004561000004560|15012024|15012024|500,00|0|0|0|500,00|0|0|0|0|500,00|90,00|0|0|0|0|0|0|0",
+      "C190|000|5102|18,00|500,00|500,00|90,00|0|0|0|0|",
+      "C500|0|1|F1|06|00|1||01|7|10012024|12012024|50,00|0|50,00|0|0|0|50,00|9,00|0|0||0|0|||||||||||||||",
+      "C590|000|1253|18,00|50,00|50,00|9,00|0|0|0|",
+      "C990|0",
+      "D001|0",
+      "D100|0|1|F1|57|00|1||789|35240111444777000161570010000007891000007890|05012024|06012024|0||100,00|0|1|100,00|100,00|12,00|0||||",
+      "D190|000|1353|12,00|100,00|100,00|12,00|0|",
+      "D990|0",
+      "E001|0",
+      "E100|01012024|31012024",
+      "E110|90,00|0|200,00|0|201,00|0|10,00|0|0|79,00|0|79,00|0|0",
+      "E111|SP000001|OUTRO DEBITO|200,00",
+      "E111|SP020001|OUTRO CREDITO|10,00",
+      "E116|000|79,00|09022024|046-2|||||012024",
+      "E200|SP|01012024|31012024",
+      "E210|1|0|0|0|0|0|30,00|0|0|30,00|0|30,00|0|0",
+      "E250|001|30,00|09022024|063-2|||||012024",
+      "E300|MG|01012024|31012024",
+      "E310|1|0|20,00|0|0|0|20,00|0|20,00|0|0|0|5,00|0|0|0|5,00|0|5,00|0|0",
+      "E316|000|25,00|09022024|100102|||||012024",
+      "E500|0|01012024|31012024",
+      "E510|5102|50|500,00|500,00|50,00",
+      "E520|0|50,00|0|0|0|0|50,00",
+      "E990|0",
+      "G001|1", "G990|0",
+      "H001|0",
+      "H005|31122023|250,00|01",
+      "H010|P1|UN|10|25,00|250,00|0||||",
+      "H990|0",
+      "K001|1", "K990|0",
+      "1001|0",
+      "1010|N|N|N|N|N|N|N|N|N|N|N|N|N",
+      "1990|0",
+  };
+  Linhas r;
+  for (const char* l : ls) r << campos(l);
+  return r;
+}
+
+// Closers' counts, block 9 and the bytes of the file.
+Linhas fecha(Linhas ls) {
+  int inicio = 0;
+  QMap<QString, int> n;
+  for (int i = 0; i < ls.size(); ++i) {
+    const QString reg = ls[i][0];
+    if (reg == "0000" || (reg.endsWith("001") && reg != "0001")) inicio = i;
+    if (reg.endsWith("990")) ls[i][1] = QString::number(i - inicio + 1);
+    ++n[reg];
+  }
+  const int antes = int(ls.size());
+  ls << QStringList{"9001", "0"};
+  n["9001"] = 1;
+  n["9900"] = int(n.size()) + 3;
+  n["9990"] = 1;
+  n["9999"] = 1;
+  for (auto it = n.begin(); it != n.end(); ++it) ls << QStringList{"9900", it.key(), QString::number(it.value())};
+  ls << QStringList{"9990", QString::number(ls.size() - antes + 2)};
+  ls << QStringList{"9999", QString::number(ls.size() + 1)};
+  return ls;
+}
+
+QByteArray bytes(const Linhas& ls, bool crlf = true) {
+  QByteArray b;
+  for (const QStringList& l : ls) b += toWindows1252("|" + l.join('|') + "|") + (crlf ? "\r\n" : "\n");
+  return b;
+}
+
+int acha(const Linhas& ls, const QString& reg, int ordem = 0) {
+  for (int i = 0; i < ls.size(); ++i)
+    if (ls[i][0] == reg && ordem-- == 0) return i;
+  return -1;
+}
+
+// Sets field `campo` of the `ordem`-th line of `reg`.
+std::function<void(Linhas&)> poe(const char* reg, int campo, const char* v, int ordem = 0) {
+  return [=](Linhas& ls) { ls[acha(ls, reg, ordem)][campo] = v; };
+}
+
+QString lista(const QMap<QString, int>& m) {
+  QStringList r;
+  for (auto it = m.begin(); it != m.end(); ++it) r << QStringLiteral("%1 %2").arg(it.key()).arg(it.value());
+  return r.join('\n');
+}
+
+}  // namespace
+
+TEST(GuiaEfd, TheSmallFileKeepsEveryRule) {
+  const auto falhas = guia::Verifica(bytes(fecha(corpo())));
+  QStringList t;
+  for (const auto& f : falhas) t << QStringLiteral("%1 linha %2: %3").arg(f.regra).arg(f.linha).arg(f.texto);
+  EXPECT_TRUE(falhas.empty()) << t.join('\n').toStdString();
+}
+
+// Each rule, broken once on the small file: the rule is among the failures found.
+TEST(GuiaEfd, EachRuleBrokenOnce) {
+  struct Caso {
+    const char* regra;
+    std::function<void(Linhas&)> antes;  // on the lines before the counts are made
+    std::function<void(Linhas&)> depois = nullptr;  // on the finished file
+    bool crlf = true;
+  };
+  const Caso casos[] = {
+      {"linha.forma", nullptr, nullptr, false},
+      {"estrutura.0000", [](Linhas& ls) { ls.move(0, 1); }},
+      {"estrutura.COD_VER", poe("0000", 1, "099")},
+      {"estrutura.registro", [](Linhas& ls) { ls.insert(acha(ls, "C990"), {"C999", "x"}); }},
+      {"estrutura.campos", [](Linhas& ls) { ls[acha(ls, "0190")].removeLast(); }},
+      {"campo.numero", poe("C100", 11, "1000.00")},
+      {"campo.decimais", poe("C190", 3, "18,000")},
+      {"campo.tamanho", poe("0000", 8, "SPX")},
+      {"campo.data", poe("C100", 10, "31022024")},
+      {"campo.espacos", poe("0150", 2, " FORNECEDOR")},
+      {"obrigatorio.0150.END", poe("0150", 9, "")},
+      {"obrigatorio.C100.DT_DOC", poe("C100", 9, "", 1)},
+      {"obrigatorio.E111.COD_AJ_APUR", poe("E111", 1, "")},
+      {"obrigatorio.0200.COD_ITEM", poe("0200", 1, "")},
+      {"estrutura.pai", [](Linhas& ls) { ls.move(acha(ls, "C590"), acha(ls, "C001") + 1); }},
+      {"estrutura.ordem", [](Linhas& ls) { ls.swapItemsAt(acha(ls, "C170"), acha(ls, "C190")); }},
+      {"estrutura.ocorrencia", [](Linhas& ls) { ls.insert(acha(ls, "0005"), ls[acha(ls, "0005")]); }},
+      {"bloco.abertura", poe("G001", 1, "0")},
+      {"bloco.encerramento", nullptr, poe("C990", 1, "3")},
+      {"bloco.lista", [](Linhas& ls) { ls.removeAt(acha(ls, "G990")), ls.removeAt(acha(ls, "G001")); }},
+      {"bloco9.9900", nullptr, [](Linhas& ls) { ls[acha(ls, "9900", 3)][2] = "7"; }},
+      {"bloco9.9990", nullptr, [](Linhas& ls) { ls[acha(ls, "9990")][1] = "2"; }},
+      {"bloco9.9999", nullptr, [](Linhas& ls) { ls.last()[1] = "2"; }},
+      {"ref.COD_PART", poe("C100", 3, "F9")},
+      {"ref.COD_ITEM", poe("C170", 2, "P9")},
+      {"ref.UNID", poe("C170", 5, "KG")},
+      {"ref.COD_NAT", poe("C170", 11, "9")},
+      {"ref.COD_OBS", poe("C190", 11, "X1")},
+      {"ref.COD_INF", poe("D100", 21, "I1")},
+      {"ref.COD_CTA", poe("H010", 9, "1.1.01")},
+      {"ref.COD_CCUS", [](Linhas& ls) {
+         ls.insert(acha(ls, "0990"), campos("0300|B1|1|MAQUINA|||60"));
+         ls.insert(acha(ls, "0990"), campos("0305|CC1|PRODUCAO|120"));
+       }},
+      {"unico.0150", [](Linhas& ls) { ls.insert(acha(ls, "0150"), ls[acha(ls, "0150")]); }},
+      {"C100.VL_ICMS", poe("C100", 21, "170,00")},
+      {"C100.VL_DOC", poe("C100", 11, "510,00", 1)},
+      {"C100.C190", [](Linhas& ls) { ls.removeAt(acha(ls, "C190", 1)); }},
+      {"C190.VL_BC_ICMS", poe("C170", 12, "900,00")},
+      {"C190.C170", poe("C170", 10, "1403")},
+      {"C190.chave", [](Linhas& ls) { ls.insert(acha(ls, "C190", 1), ls[acha(ls, "C190", 1)]); }},
+      {"cfop.sentido", poe("C190", 2, "1102", 1)},
+      {"D100.VL_ICMS", poe("D100", 19, "11,00")},
+      {"D100.D190", [](Linhas& ls) { ls.removeAt(acha(ls, "D190")); }},
+      {"C500.VL_ICMS", poe("C500", 19, "8,00")},
+      {"C500.C590", [](Linhas& ls) { ls.removeAt(acha(ls, "C590")); }},
+      {"C500.modelo", poe("C500", 4, "55")},
+      {"C100.modelo", poe("C100", 4, "57", 1)},
+      {"E110.VL_TOT_DEBITOS", poe("E110", 1, "80,00")},
+      {"E110.VL_TOT_CREDITOS", poe("E110", 5, "200,00")},
+      {"E110.E111", poe("E111", 3, "20,00", 1)},
+      {"E110.VL_SLD_APURADO", poe("E110", 10, "78,00")},
+      {"E110.VL_SLD_CREDOR_TRANSPORTAR", poe("E110", 13, "1,00")},
+      {"E110.VL_ICMS_RECOLHER", poe("E110", 12, "70,00")},
+      {"E110.VL_TOT_DED", poe("E110", 11, "80,00")},
+      {"E110.E116", poe("E116", 2, "70,00")},
+      {"E111.COD_AJ_APUR", poe("E111", 1, "SP100001")},
+      {"E210.VL_SLD_DEV_ANT_ST", poe("E210", 10, "20,00")},
+      {"E210.VL_ICMS_RECOL_ST", poe("E210", 12, "20,00")},
+      {"E210.E250", poe("E250", 2, "20,00")},
+      {"E310.VL_RECOL_DIFAL", poe("E310", 9, "10,00")},
+      {"E310.VL_RECOL_FCP", poe("E310", 19, "4,00")},
+      {"E310.E316", poe("E316", 2, "20,00")},
+      {"E520.VL_DEB_IPI", poe("E510", 5, "40,00")},
+      {"E520.E530", [](Linhas& ls) { ls.insert(acha(ls, "E990"), campos("E530|0|5,00|001|0||AJUSTE")); }},
+      {"E520.VL_SD_IPI", poe("E520", 7, "45,00")},
+      {"H005.VL_INV", poe("H005", 2, "260,00")},
+      {"chave.dv", poe("C100", 8, "35240111444777000161550010000001231000001239")},
+      {"chave.ausente", poe("C100", 8, "")},
+      {"chave.documento", poe("C100", 7, "124")},
+      {"chave.emitente", poe("0150", 4, "11222333000181")},
+      {"chave.emitente", poe("0150", 7, "4106902")},
+      {"chave.emitente", poe("0000", 6, "11444777000161")},
+      {"chave.mes", poe("C100", 9, "15022024", 1)},
+      {"chave.dv", poe("D100", 13, "35240111444777000161570010000007891000007891")},
+      {"cfop", poe("C190", 2, "4102")},
+      {"cnpj.dv", poe("0150", 4, "11444777000162")},
+      {"cpf.dv", poe("0100", 2, "52998224726")},
+      {"ie.dv", poe("0000", 9, "110042490115")},
+      {"0150.CNPJ_CPF", poe("0150", 5, "52998224725")},
+      {"0150.COD_MUN", poe("0150", 7, "")},
+      {"cst.icms", poe("C190", 1, "095", 1)},
+      {"cst.ipi", poe("C170", 19, "60")},
+      {"cst.pis_cofins", poe("C170", 24, "10")},
+      {"cst.st", poe("C190", 8, "5,00", 1)},
+      {"cod_sit", poe("C100", 5, "09", 1)},
+      {"documento.duplicado", [](Linhas& ls) {
+         const int c = acha(ls, "C100", 1);
+         ls.insert(c, ls[c + 1]);
+         ls.insert(c, ls[c + 1]);
+       }},
+      {"documento.cancelado", poe("C100", 5, "02", 1)},
+      {"documento.data", poe("C100", 10, "01022024")},
+      {"0000.periodo", poe("0000", 4, "01022024")},
+      {"E100.periodo", poe("E100", 2, "30012024")},
+      {"E100.periodo", [](Linhas& ls) { ls.insert(acha(ls, "E110") + 1, campos("E100|01012024|31012024")); }},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.regra);
+    Linhas ls = corpo();
+    if (c.antes) c.antes(ls);
+    ls = fecha(ls);
+    if (c.depois) c.depois(ls);
+    const auto regras = guia::PorRegra(guia::Verifica(bytes(ls, c.crlf)));
+    EXPECT_TRUE(regras.contains(c.regra)) << lista(regras).toStdString();
+  }
+}
+
+// The obligatory-field facts name, at each position, the field the catalogue has there in every
+// layout that has it.
+TEST(GuiaEfd, ObligatoryFieldsMatchTheCatalogue) {
+  QFile f(qEnvironmentVariable("TAVRE_SOURCE") + "/src/efd/layouts/obrigatorios.txt");
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  int vistos = 0;
+  for (const QByteArray& b : f.readAll().split('\n')) {
+    const QString l = QString::fromUtf8(b).trimmed();
+    if (l.isEmpty() || l.startsWith('#')) continue;
+    const QStringList p = l.split(' ', Qt::SkipEmptyParts);
+    for (const QString& c : p.mid(1)) {
+      if (!c.contains(':')) continue;
+      const int n = c.section(':', 0, 0).toInt() - 1;
+      const QString nome = c.section(':', 1);
+      for (const QString& codigo : efd::CodigosLeiaute()) {
+        const efd::Registro* r = efd::BuscaLeiaute(codigo)->busca(p[0]);
+        if (!r || n >= int(r->campos.size())) continue;
+        // the catalogue cuts some long names and marks some with '*'
+        auto ascii = [](QString t) {
+          t = t.normalized(QString::NormalizationForm_KD);
+          t.removeIf([](QChar ch) { return ch.unicode() > 127 || ch == '*'; });
+          return t;
+        };
+        const QString cat = ascii(QString::fromUtf8(r->campos[size_t(n)].nome));
+        EXPECT_TRUE(nome.startsWith(cat) || cat.startsWith(nome)) << codigo.toStdString() << " " << l.toStdString();
+        ++vistos;
+      }
+    }
+  }
+  EXPECT_GT(vistos, 500);
+  // an exception lifts the field only for the listed values
+  const efd::Registro* c100 = efd::BuscaLeiaute("018")->busca("C100");
+  const auto o = efd::Obrigatorios(*c100);
+  auto vazio = [&](const QString& sit, const QString& mod) {
+    return efd::CampoObrigatorioVazio(o, [&](int i) { return i == 5 ? sit : i == 4 ? mod : QString(i == 3 ? "" : "x"); });
+  };
+  EXPECT_EQ(vazio("00", "55"), 3);
+  EXPECT_EQ(vazio("02", "55"), -1);
+  EXPECT_EQ(vazio("00", "65"), -1);
+}
+
+// Every kept golden EFD file and the demo file of every layout code against the reviewed list
+// of today's known failures: a new failure fails, and so does a listed one that is gone.
+class GuiaEfdArquivos : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const QString fonte = qEnvironmentVariable("TAVRE_SOURCE");
+    QFile f(fonte + "/tests/common/guia_efd_falhas.txt");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    for (const QByteArray& b : f.readAll().split('\n')) {
+      const QString l = QString::fromUtf8(b).trimmed();
+      if (l.isEmpty() || l.startsWith('#')) continue;
+      const QStringList p = l.split(' ', Qt::SkipEmptyParts);
+      conhecidas[p[0] + " " + p[1]] = p.value(2).toInt();
+    }
+  }
+  QMap<QString, int> conhecidas;  // "file rule" -> count
+  QMap<QString, int> achadas;
+  QStringList exemplos;
+  void julga(const QString& nome, const QByteArray& arquivo) {
+    QSet<QString> mostradas;
+    for (const guia::Falha& f : guia::Verifica(arquivo)) {
+      ++achadas[nome + " " + f.regra];
+      if (!mostradas.contains(f.regra)) {
+        mostradas << f.regra;
+        exemplos << QStringLiteral("%1 %2 linha %3: %4").arg(nome, f.regra).arg(f.linha).arg(f.texto);
+      }
+    }
+  }
+  // compares the failures of the files whose names start with prefixo; the failures found and
+  // an example of each are kept under build/artifacts/guia_efd_tests/
+  void compara(const QString& prefixo) {
+    QFile saida(golden::Artifact("guia_efd_tests", "falhas_" + prefixo.left(prefixo.size() - 1) + ".txt"));
+    if (saida.open(QIODevice::WriteOnly))
+      saida.write((lista(achadas) + "\n\n" + exemplos.join('\n') + "\n").toUtf8());
+    QMap<QString, int> esperadas;
+    for (auto it = conhecidas.begin(); it != conhecidas.end(); ++it)
+      if (it.key().startsWith(prefixo)) esperadas[it.key()] = it.value();
+    EXPECT_EQ(lista(achadas), lista(esperadas)) << "one example of each failure:\n" << exemplos.join('\n').toStdString();
+  }
+};
+
+TEST_F(GuiaEfdArquivos, GoldenFiles) {
+  const QString fonte = qEnvironmentVariable("TAVRE_SOURCE");
+  int n = 0;
+  for (const QString& area : QDir(fonte + "/tests").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    const QDir g(fonte + "/tests/" + area + "/golden");
+    for (const QString& arq : g.entryList({"efd*.txt"}, QDir::Files)) {
+      QFile f(g.filePath(arq));
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+      const QByteArray b = f.readAll();
+      if (!b.startsWith("|0000|")) continue;  // a block's lines alone, not a file
+      julga("tests/" + area + "/golden/" + arq, b);
+      ++n;
+    }
+  }
+  EXPECT_GE(n, 25);
+  compara("tests/");
+}
+
+class GuiaEfdDemo : public GuiaEfdArquivos {};
+
+// What bench/efd/export.sh writes: each layout's demo month with the most notes of company 1.
+TEST_F(GuiaEfdDemo, DemoFileOfEachLayout) {
+  testdb::FreshDatabase banco(testdb::Contents::Demo);
+  const QString tool = QCoreApplication::applicationDirPath() + "/efd_export";
+  ASSERT_TRUE(QFile::exists(tool));
+  for (const QString& codigo : efd::CodigosLeiaute()) {
+    const QString id = banco.value(QStringLiteral(
+        "SELECT coalesce((SELECT a.id_apuracao_icms FROM norva_fis.apuracao_icms a WHERE a.codigo_empresa = 1 AND a.tipo = 'P' "
+        "AND substr(norva_fis_pkg_apuracao_icms.buscaversaoefdfiscal(a.data_inicial), 1, 3) = '%1' "
+        "ORDER BY (SELECT count(*) FROM norva_nfe.nota_fiscal n WHERE n.codigo_empresa = 1 "
+        "AND n.data_emissao BETWEEN a.data_inicial AND a.data_final) DESC, a.data_inicial DESC LIMIT 1)::text, '')").arg(codigo));
+    const QString nome = "demo/efd" + codigo;
+    if (id.isEmpty()) {
+      ++achadas[nome + " demo.sem_apuracao"];
+      continue;
+    }
+    const QString saida = golden::Artifact("guia_efd_tests", "efd" + codigo + "_demo.txt");
+    QFile::remove(saida);
+    QProcess p;
+    p.start(tool, {QStringLiteral("host=%1 user=postgres dbname=%2").arg(testdb::socketDir(), banco.name()), codigo, saida, "1", id});
+    ASSERT_TRUE(p.waitForFinished(300000));
+    QFile f(saida);
+    if (p.exitCode() != 0 || !f.open(QIODevice::ReadOnly)) {
+      // the run stopped (an obligatory field without a source, among others)
+      ++achadas[nome + " geracao"];
+      const QString erro = QString::fromUtf8(p.readAllStandardError()).simplified();
+      exemplos << nome + " geracao: " + erro.mid(qMax<qsizetype>(0, erro.indexOf("Registro "))).left(600);
+      continue;
+    }
+    julga(nome, f.readAll());
+  }
+  compara("demo/");
+}
