@@ -68,8 +68,10 @@ Screen Plain(const char* name, const std::function<void(F*)>& prepare = {}) {
 }
 
 int Id(testdb::FreshDatabase& db, int empresa, const char* inicio) {
-  return db.value(QStringLiteral("select id_apuracao_icms from norva_fis.apuracao_icms where codigo_empresa = %1 and "
-                                 "data_inicial = date '%2' and tipo = 'P'")
+  // the main assessment of the month, not a partial one under it
+  return db.value(QStringLiteral("select id_apuracao_icms from norva_fis.apuracao_icms a where codigo_empresa = %1 and "
+                                 "data_inicial = date '%2' and tipo = 'P' and not exists (select 1 from "
+                                 "norva_fis.relacionamento_apuracao_icms r where r.id_apuracao_icms_parcial = a.id_apuracao_icms)")
                       .arg(empresa)
                       .arg(QLatin1String(inicio)))
       .toInt();
