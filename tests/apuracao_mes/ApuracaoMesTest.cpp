@@ -269,6 +269,13 @@ TEST_F(ApuracaoMesTest, EveryOutputOfTheMonthAgrees) {
     EXPECT_DOUBLE_EQ(debito, kDebitoIcms);
     EXPECT_DOUBLE_EQ(credito, kCreditoIcms);
     EXPECT_EQ(cr20, QStringList({"00299|3000", "00399|1200", "00799|3200", "00899|800", "01499|2000"}));
+    // the CAT 66 adjustments take the documents CR=10 takes, with the same tax
+    fresh->exec("call norva_fis_pkg_apuracao_icms.atualiza_portaria_cat66(61, 6102, '2026-10-01', '2026-10-31', 1, 'S');"
+                "call norva_fis_pkg_apuracao_icms.atualiza_portaria_cat66(61, 6102, '2026-10-01', '2026-10-31', 1, 'E')");
+    EXPECT_EQ(banco("select concat_ws('|', string_agg(distinct a.id_nota_fiscal::text, ',' order by a.id_nota_fiscal::text), "
+                    "sum(a.valor_icms) filter (where a.cfop >= '5'), sum(a.valor_icms) filter (where a.cfop < '5')) "
+                    "from norva_nfe.nota_fiscal_ajuste a where a.id_apuracao_icms = 6102 and a.tipo_ajuste = 'PC'"),
+              "6801,6802,6803,6806,6807,6811,6812,6813|507.00|210.00");
   }
 
   // ---- DIME: its assessment quadro (09) carries the closed totals: debits 549, credits 350,
