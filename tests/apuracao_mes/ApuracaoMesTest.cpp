@@ -239,6 +239,11 @@ TEST_F(ApuracaoMesTest, EveryOutputOfTheMonthAgrees) {
     EXPECT_EQ(e116, QStringList({"000|179,00|20112026|046-2", "090|5,00|20112026|046-2"}));
     // E210 of MG: returns 15, other credits 10, withheld 150, balance and amount due 125
     EXPECT_EQ(registros.value("E210"), QStringList{"E210|1|0,00|15,00|0,00|10,00|0,00|150,00|0,00|0,00|125,00|0,00|125,00|0,00|0,00"});
+    // E310/E316 of RJ: DIFAL 40 and FCP 10 due, paid together on their common due date and code
+    EXPECT_EQ(registros.value("E310"), QStringList{"E310|1|0,00|40,00|0,00|0,00|0,00|40,00|0,00|40,00|0,00|0,00|0,00|10,00|0,00|0,00|"
+                                                   "0,00|10,00|0,00|10,00|0,00|0,00"});
+    ASSERT_EQ(registros.value("E316").size(), 1);
+    EXPECT_EQ(registros.value("E316").first().section('|', 1, 4), "003|50,00|09112026|063-2");
     // E520: September's 5, debits 50 + other debits 10, credits 40, nothing due, 15 carried
     EXPECT_EQ(registros.value("E520"), QStringList{"E520|5,00|50,00|40,00|10,00|0,00|15,00|0,00"});
   }
