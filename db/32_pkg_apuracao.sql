@@ -485,3 +485,22 @@ BEGIN
   END IF;
   RETURN v_total;
 END $$;
+
+-- The debits outside the assessment that E111 lists with a code of that kind (3rd and 4th
+-- characters "05") and that no fund or rate-difference part of DEB_ESP already counts: DEB_ESP
+-- carries them and an E116 line pays them, so that the file's sums hold.
+CREATE OR REPLACE FUNCTION norva_fis.efd_deb_esp_extra(p_apuracao numeric, p_cod_ver text)
+RETURNS numeric LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RETURN (
+  SELECT coalesce(sum(i.valor), 0)
+    FROM norva_fis.apuracao_icms a
+    JOIN norva_fis.empresa e ON e.codigo_empresa = a.codigo_empresa
+    JOIN norva_fis.apuracao_icms_item i ON i.id_apuracao_icms = a.id_apuracao_icms
+    JOIN norva_fis.historico_icms h ON h.id_historico_icms = i.id_historico_icms
+   WHERE a.id_apuracao_icms = p_apuracao AND a.tipo = 'P'
+     AND NOT (p_cod_ver >= '017' AND coalesce(e.gera_extra_apuracao_difal_e110, 0) = 1)
+     AND h.tipo = 'D' AND h.estorno = 0 AND coalesce(h.efd_gia, 0) = 1 AND coalesce(h.extra_apuracao, 0) = 1
+     AND coalesce(i.origem, 'M') NOT IN ('F', 'U')
+     AND substr(trim(i.codigo_ajuste), 3, 2) = '05');
+END $$;

@@ -2010,6 +2010,13 @@ void TF_ApuracaoIcmsIPIDetalhe::btnReabrirClick(QObject*) {
         MainTable->ApplyUpdates();
         if (OnCommit) OnCommit(0);
         if (AposPrimeiraGravacaoFechamento) AposPrimeiraGravacaoFechamento();
+        if (id != 0) {
+          // the closed row's items hold the partials' items as they stand, as its totals do
+          TQuery c(kBase);
+          c.SQL.SetText(QStringLiteral("CALL NORVA_FIS.COPIA_ITENS_PARCIAIS(:id)"));
+          c.ParamByName(QStringLiteral("id")).SetAsInteger(id);
+          c.ExecSQL();
+        }
         GravaAtualizaApuracaoIPI(id, Campo("DATA_APURACAO").AsDateTime());
         GravaAtualizaApuracaoIcmsST();
         GravaAtualizaApuracaoDIFAL();

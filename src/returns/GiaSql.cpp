@@ -24,7 +24,8 @@ const char* kCfopTexto =
 
 } // namespace
 
-const char* const kValida = "coalesce(V.SITUACAO_NFE, ' ') NOT IN ('C', 'G')";
+// A document counts unless cancelled or denied, by its NF-e situation or its EFD situation.
+const char* const kValida = "NORVA_FIS.DOCUMENTO_VALIDO(V.SITUACAO_NFE, V.COD_SIT)";
 
 QString ExcluiCfop(Variante v)
 {

@@ -65,6 +65,8 @@ constexpr double kDebitoIpi = 50, kCreditoIpi = 40;
 // reversals 8, deduction 20; September carried 100 of ICMS and 5 of IPI.
 constexpr double kOutrosDebitos = 30, kEstornoCredito = 12, kOutrosCreditos = 25 + 7, kEstornoDebito = 8, kDeducao = 20;
 constexpr double kSaldoAnterior = 100;
+// A debit outside the assessment of 5 (code ..05): shown apart, paid apart, in no balance.
+constexpr double kExtra = 5;
 constexpr double kTotalDebito = kDebitoIcms + kOutrosDebitos + kEstornoCredito;                        // 549
 constexpr double kTotalCredito = kCreditoIcms + kOutrosCreditos + kEstornoDebito + kSaldoAnterior;    // 350
 constexpr double kSaldoDevedor = kTotalDebito - kTotalCredito;                                          // 199
@@ -129,6 +131,7 @@ TEST_F(ApuracaoMesTest, EveryOutputOfTheMonthAgrees) {
         {"ESTORNOS_DEBITO_ICMS", kEstornoDebito}, {"SALDO_CREDOR_ICMS", kSaldoAnterior},
         {"TOTAL_CREDITO_IMPOSTO_ICMS", kTotalCredito}, {"SALDO_DEVEDOR_ICMS", kSaldoDevedor},
         {"DEDUCAO_ICMS", kDeducao}, {"IMPOSTO_RECOLHER_ICMS", kRecolher}, {"SALDOCR_TRANS_SEGUINTE_ICMS", 0},
+        {"DEBITOS_EXTRA_APURACAO", kExtra},
         {"VALOR_IMPOSTO_IPI_DEBITO", kDebitoIpi}, {"VALOR_IMPOSTO_IPI_CREDITO", kCreditoIpi},
         {"SALDO_DEVEDOR_IPI", kSaldoDevedorIpi}, {"IMPOSTO_RECOLHER_IPI", 0}, {"SALDOCR_TRANS_SEGUINTE_IPI", kTransportarIpi},
     };
@@ -223,18 +226,24 @@ TEST_F(ApuracaoMesTest, EveryOutputOfTheMonthAgrees) {
     // E110: the closed totals; the adjustment fields from the items' codes (other debits 30 of
     // code 00, other credits 25 + 7 of code 02); the Guia's arithmetic holds
     EXPECT_EQ(registros.value("E110"),
-              QStringList{"E110|507,00|0,00|30,00|12,00|210,00|0,00|32,00|8,00|100,00|199,00|20,00|179,00|0,00|0,00"});
+              QStringList{"E110|507,00|0,00|30,00|12,00|210,00|0,00|32,00|8,00|100,00|199,00|20,00|179,00|0,00|5,00"});
     // E111: one line per item, the partial's through its copy; their sums are E110's fields
     QStringList e111 = registros.value("E111");
     for (QString& l : e111) l = l.section('|', 1, 1) + '|' + l.section('|', 3, 3);
     e111.sort();
     EXPECT_EQ(e111, QStringList({"SP000299|30,00", "SP010399|12,00", "SP020799|25,00", "SP020799|7,00", "SP030899|8,00",
-                                 "SP040999|20,00"}));
-    // E116: what E110 says is due (VL_ICMS_RECOLHER + DEB_ESP)
-    ASSERT_EQ(registros.value("E116").size(), 1);
-    EXPECT_EQ(registros.value("E116").first().section('|', 1, 4), "000|179,00|20112026|046-2");
+                                 "SP040999|20,00", "SP050999|5,00"}));
+    // E116: what E110 says is due (VL_ICMS_RECOLHER 179 + DEB_ESP 5)
+    QStringList e116 = registros.value("E116");
+    for (QString& l : e116) l = l.section('|', 1, 4);
+    EXPECT_EQ(e116, QStringList({"000|179,00|20112026|046-2", "090|5,00|20112026|046-2"}));
     // E210 of MG: returns 15, other credits 10, withheld 150, balance and amount due 125
     EXPECT_EQ(registros.value("E210"), QStringList{"E210|1|0,00|15,00|0,00|10,00|0,00|150,00|0,00|0,00|125,00|0,00|125,00|0,00|0,00"});
+    // E310/E316 of RJ: DIFAL 40 and FCP 10 due, paid together on their common due date and code
+    EXPECT_EQ(registros.value("E310"), QStringList{"E310|1|0,00|40,00|0,00|0,00|0,00|40,00|0,00|40,00|0,00|0,00|0,00|10,00|0,00|0,00|"
+                                                   "0,00|10,00|0,00|10,00|0,00|0,00"});
+    ASSERT_EQ(registros.value("E316").size(), 1);
+    EXPECT_EQ(registros.value("E316").first().section('|', 1, 4), "003|50,00|09112026|063-2");
     // E520: September's 5, debits 50 + other debits 10, credits 40, nothing due, 15 carried
     EXPECT_EQ(registros.value("E520"), QStringList{"E520|5,00|50,00|40,00|10,00|0,00|15,00|0,00"});
   }
@@ -268,7 +277,14 @@ TEST_F(ApuracaoMesTest, EveryOutputOfTheMonthAgrees) {
                                  "510200|120000|115000|20700", "610200|215000|200000|24000", "610800|50000|50000|6000"}));
     EXPECT_DOUBLE_EQ(debito, kDebitoIcms);
     EXPECT_DOUBLE_EQ(credito, kCreditoIcms);
-    EXPECT_EQ(cr20, QStringList({"00299|3000", "00399|1200", "00799|3200", "00899|800", "01499|2000"}));
+    EXPECT_EQ(cr20, QStringList({"00299|3000", "00399|1200", "00599|500", "00799|3200", "00899|800", "01499|2000"}));
+    // the CAT 66 adjustments take the documents CR=10 takes, with the same tax
+    fresh->exec("call norva_fis_pkg_apuracao_icms.atualiza_portaria_cat66(61, 6102, '2026-10-01', '2026-10-31', 1, 'S');"
+                "call norva_fis_pkg_apuracao_icms.atualiza_portaria_cat66(61, 6102, '2026-10-01', '2026-10-31', 1, 'E')");
+    EXPECT_EQ(banco("select concat_ws('|', string_agg(distinct a.id_nota_fiscal::text, ',' order by a.id_nota_fiscal::text), "
+                    "sum(a.valor_icms) filter (where a.cfop >= '5'), sum(a.valor_icms) filter (where a.cfop < '5')) "
+                    "from norva_nfe.nota_fiscal_ajuste a where a.id_apuracao_icms = 6102 and a.tipo_ajuste = 'PC'"),
+              "6801,6802,6803,6806,6807,6811,6812,6813|507.00|210.00");
   }
 
   // ---- DIME: its assessment quadro (09) carries the closed totals: debits 549, credits 350,

@@ -41,7 +41,8 @@ INSERT INTO norva_fis.historico_icms (id_historico_icms, descricao, codigo_subit
   (603, 'Outros créditos', '007.99', 'Art. 2 RICMS', 'C', 0, 0, 'SP020799', 1, 0),
   (604, 'Estorno de débito', '008.99', 'Art. 3 RICMS', 'D', 1, 0, 'SP030899', 1, 0),
   (605, 'Dedução', '014.99', 'Lei 6.374/89', 'E', 0, 0, 'SP040999', 1, 0),
-  (606, 'Outros créditos ST', '007.98', 'Art. 4 RICMS', 'C', 0, 0, 'SP120799', 1, 0);
+  (606, 'Outros créditos ST', '007.98', 'Art. 4 RICMS', 'C', 0, 0, 'SP120799', 1, 0),
+  (607, 'Débito extra-apuração', '005.99', 'Art. 5 RICMS', 'D', 0, 1, 'SP050999', 1, 0);
 INSERT INTO norva_fis.historico_ipi (id_historico_ipi, descricao, tipo, estorno) VALUES
   (611, 'Outros débitos IPI', 'D', 0), (613, 'Dedução IPI', 'E', 0);
 INSERT INTO norva_fis.tabela_obrigacao_icms VALUES (6401, '000', 'ICMS a recolher'), (6402, '002', 'ICMS ST'),
@@ -64,13 +65,13 @@ INSERT INTO norva_fis.apuracao_ipi (id_apuracao_ipi, codigo_empresa, data_inicia
   data_fechamento, usuario_fechamento)
 VALUES (6101, 61, '2026-09-01', '2026-09-30', 5.00, '2026-10-05 16:00:00', 'FISCAL');
 
--- October's items: one of each kind typed on the main assessment, other credits on the partial,
+-- October's items: one of each kind typed on the main assessment (a debit outside the assessment too), other credits on the partial,
 -- IPI other debits and a deduction larger than the IPI balance, other credits of MG's ST
 INSERT INTO norva_fis.apuracao_icms_item (id_apuracao_icms_item, id_apuracao_icms, id_historico_icms, valor, origem,
   codigo_ajuste, automatico) VALUES
   (6701, 6102, 601, 30.00, 'M', 'SP000299', 0), (6702, 6102, 602, 12.00, 'M', 'SP010399', 0),
   (6703, 6102, 603, 25.00, 'M', 'SP020799', 0), (6704, 6102, 604, 8.00, 'M', 'SP030899', 0),
-  (6705, 6102, 605, 20.00, 'M', 'SP040999', 0),
+  (6705, 6102, 605, 20.00, 'M', 'SP040999', 0), (6707, 6102, 607, 5.00, 'M', 'SP050999', 0),
   (6706, 6103, 603, 7.00, 'M', 'SP020799', 0);
 INSERT INTO norva_fis.apuracao_ipi (id_apuracao_ipi, codigo_empresa) VALUES (6102, 61);
 INSERT INTO norva_fis.apuracao_ipi_item (id_apuracao_ipi_item, id_apuracao_ipi, id_historico_ipi, valor) VALUES

@@ -139,3 +139,33 @@ TEST_F(PacotesApuracaoTest, ComputeFromThePeriodsDocuments) {
     EXPECT_EQ(v(c.consulta), QString::fromUtf8(c.esperado)) << c.passo;
   }
 }
+
+// The rows of the GIA's CR=10, which the CAT 66 adjustments take too.
+TEST_F(PacotesApuracaoTest, GiaCr10Selection) {
+  const struct {
+    const char* caso;
+    const char* argumentos;  // tipo, situação, COD_SIT, CFOP, UF do emitente, código GIA, espécie, modelo, isenta, valores, 0210
+    const char* esperado;
+  } casos[] = {
+      {"exit", "1, 'A', '00', '5102', 'SP', '26', 'NFE', '55', 0, 100, true", "t"},
+      {"ECF coupon without participant", "1, 'A', '00', '5102', 'SP', null, null, '2D', null, 18, true", "t"},
+      {"cancelled by its situation", "1, 'C', '00', '5102', 'SP', '26', 'NFE', '55', 0, 100, true", "f"},
+      {"cancelled by its EFD situation only", "1, 'A', '03', '5102', 'SP', '26', 'NFE', '55', 0, 100, true", "f"},
+      {"interstate with GIA code 26", "1, 'A', '00', '6102', 'SP', '26', 'NFE', '55', 0, 100, true", "f"},
+      {"CT-e with CFOP 6 and code 26", "1, 'A', '00', '6352', 'SP', '26', null, '57', 0, 850, true", "t"},
+      {"entry CT-e with CFOP 6 and code 26", "0, 'A', '00', '6352', 'SP', '26', 'CTE', '57', 0, 850, true", "t"},
+      {"interstate with code 09", "0, 'A', '00', '2102', 'SP', '09', 'NFE', '55', 0, 100, true", "f"},
+      {"interstate before layout 0210", "1, 'A', '00', '6102', 'SP', '26', 'NFE', '55', 0, 100, false", "t"},
+      {"5927 of an issuer in SP", "1, 'A', '00', '5927', 'SP', '26', 'NFE', '55', 0, 100, true", "t"},
+      {"5927 of an issuer in MG", "1, 'A', '00', '5927', 'MG', '14', 'NFE', '55', 0, 100, true", "f"},
+      {"5927 before layout 0210", "1, 'A', '00', '5927', 'SP', '26', 'NFE', '55', 0, 100, false", "f"},
+      {"1602", "0, 'A', '00', '1602', 'SP', '26', 'NFE', '55', 0, 100, true", "f"},
+      {"exit outside the accounting value", "1, 'A', '00', '5102', 'SP', '26', 'NFE', '55', 1, 100, true", "f"},
+      {"entry marked so still counts", "0, 'A', '00', '1102', 'SP', '26', 'NFE', '55', 1, 100, true", "t"},
+      {"no amount", "1, 'A', '00', '5102', 'SP', '26', 'NFE', '55', 0, 0, true", "f"},
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(v(QStringLiteral("select norva_fis.gia_cr10_seleciona(%1)").arg(QLatin1String(c.argumentos))),
+              QLatin1String(c.esperado))
+        << c.caso;
+}

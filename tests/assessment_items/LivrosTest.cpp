@@ -109,6 +109,25 @@ TEST_F(LivrosTest, TwoBooksInOneClickNumberOnAndShowTheirTotals) {
   f->Free();
 }
 
+TEST_F(LivrosTest, APartialsBookShowsThePartialsOwnSummary) {
+  const QString dir = Artefatos("LivrosTest.PartialsBook");
+  TF_Apuracao_icms_ipi* f = abre();
+  f->CodigoApuracao = 77002;
+  f->DataFinal = QDateTime(QDate(2026, 3, 15), QTime());
+  f->NumLivro->SetValue(1);
+  f->NumFolha->SetValue(2);
+  f->chkICMS->setChecked(true);
+  f->PrintDialog1.Printer.setOutputFormat(QPrinter::PdfFormat);
+  f->PrintDialog1.Printer.setOutputFileName(dir + QStringLiteral("/livros.pdf"));
+  Dialogs().QueueAnswer(mrOk);
+  f->B_Imprime->click();
+  const QString icms = TextoPdf(dir + QStringLiteral("/livros_ICMS.pdf"));
+  // its own item of 150, not the main's 40
+  for (const char* t : {"Outros Débitos 150,00", "002.22 OUTROS DÉBITOS DIVERSOS 150,00", "Imposto a Recolher 150,00"})
+    EXPECT_TRUE(icms.contains(QString::fromUtf8(t))) << t << "\n" << icms.toStdString();
+  f->Free();
+}
+
 TEST(MascaraInscricao, TheBooksMaskFromTheLeft) {
   EXPECT_EQ(MascaraInscricao("110042490114"), "110.042.490.114");
   EXPECT_EQ(MascaraInscricao("251040852"), "251.040.852");  // shorter: stops with its digits

@@ -1,6 +1,7 @@
 -- ICMS to pay, FEEF, FUNDERSUL per due date and the rate difference, in this order, so that the
 -- lines add up to VL_ICMS_RECOLHER + DEB_ESP of E110: the difference line pays what DEB_ESP
--- carries of it (norva_fis.efd_deb_esp_difal), also when the company's switch is off. Layouts
+-- carries of it (norva_fis.efd_deb_esp_difal), also when the company's switch is off, and a last
+-- line the typed debits outside the assessment DEB_ESP carries (norva_fis.efd_deb_esp_extra). Layouts
 -- before 017 write the line whatever the switch; 015 writes fixed codes for the funds and the
 -- difference.
 WITH a AS (
@@ -41,7 +42,12 @@ linhas AS (
          'Diferencial de Aliquota'
     FROM a LEFT JOIN norva_fis.tabela_obrigacao_icms o ON o.id_tabela_obrigacao_icms = a.id_tabela_obrigacao_difal
    WHERE ((a.gera_registro_e116_difal = 1 OR :e116_difal_sempre = 1) AND a.gerar_registro_c197 = 1)
-      OR norva_fis.efd_deb_esp_difal(:id_apuracao_icms, CAST(:COD_VER AS text)) > 0)
+      OR norva_fis.efd_deb_esp_difal(:id_apuracao_icms, CAST(:COD_VER AS text)) > 0
+  UNION ALL
+  SELECT 5, '090', norva_fis.efd_deb_esp_extra(:id_apuracao_icms, CAST(:COD_VER AS text)), a.data_vencimento_recolher,
+         a.codigo_receita_efd, 'Valores recolhidos ou a recolher extra-apuração'
+    FROM a
+   WHERE norva_fis.efd_deb_esp_extra(:id_apuracao_icms, CAST(:COD_VER AS text)) > 0)
 SELECT /*PRG# EFDE116*/ 'E116' reg, coalesce(l.cod_or, ' ') cod_or, l.vl_or, coalesce(to_char(l.dt_vcto, 'DDMMYYYY'), ' ') dt_vcto,
        coalesce(l.cod_rec, ' ') cod_rec, ' ' num_proc, ' ' ind_proc, ' ' proc, l.txt_compl,
        (SELECT to_char(data_final, 'MMYYYY') FROM a) mes_ref, '1' chave_pai
