@@ -117,6 +117,13 @@ TEST_F(Efd002Test, LinesOfTheLayouts) {
   EXPECT_TRUE(l["004"].contains("C100|1|0|97101|55|08|1|4295||22032011|||||||||||||||||||"));
   EXPECT_TRUE(l["004"].contains("C114|2D|BE051110100011200777|007|2299|22032011"));
   EXPECT_TRUE(l["002"].contains("C176|55|82009|1|05032009|97101|10,000|20,000|257,400"));
+  // the model 02 summary of the 15th (301 and 303; 302 cancelled): its analytical line adds up to
+  // the summary's 75,00, the cancelled invoice's item left out
+  for (const QString leiaute : {"002", "003", "004"}) {
+    EXPECT_TRUE(l[leiaute].contains("C320|000|5102|18,00|75,00|75,00|13,50|0,00|")) << leiaute.toStdString();
+    const QString item = leiaute == "004" ? "9712" : "P9712";  // 002 and 003 code an exit item "P" and its product
+    EXPECT_TRUE(l[leiaute].contains("C321|" + item + "|5,000|PCT|75,00|0,00|75,00|13,50|0,00|0,00")) << leiaute.toStdString();
+  }
   // the ECF day of 004: each coupon once, under its Z reduction
   EXPECT_TRUE(l["004"].contains("C405|21032011|1|410|2301|95800,00|62,00"));
   EXPECT_TRUE(l["004"].contains("C460|2D|00|2298|21032011|50,00|0,00|0,00||"));
@@ -172,7 +179,9 @@ TEST_F(Efd002Test, LinesOfTheLayouts) {
 
 // 0200 of the first layouts: the bar code of the exit item's product and of the entry item's
 // material, the material's IPI exception, service code and genre, the greatest rate of the item's
-// documents before the material's own (energy has no item rate: the material's).
+// documents before the material's own (energy has no item rate: the material's). The exit items
+// coded "P" and their product in 002 and 003; a material without an EFD type takes the type its
+// documents imply: "04" an exit item with a product, "07" one without, "07" an entry item.
 TEST_F(Efd002Test, ItemFieldsOf0200) {
   fresh->exec("INSERT INTO norva_fis.genero_item (id_genero_item, codigo_genero, descricao) VALUES (97901, '15', 'Gorduras');"
               "UPDATE norva_mat.material SET codigo_barras = '7896000000019', codigo_ex_ipi = '01', id_genero_item = 97901 "
@@ -187,10 +196,30 @@ TEST_F(Efd002Test, ItemFieldsOf0200) {
     QMap<QString, QString> itens;
     for (const QStringList& l : linhas(gera(leiaute, inicioFixture(leiaute))))
       if (l[0] == "0200") itens[l[1]] = l.join('|');
-    EXPECT_EQ(itens["M9711"], "0200|M9711|Azeite extra virgem 500 ml|7896000000019||UN|00|15091000|01|15||18,00");
-    EXPECT_EQ(itens["9712"], "0200|9712|Cafe torrado 500 g|7896000000033||PCT|00|09012100|||1401|18,00");
-    EXPECT_EQ(itens["9713"], "0200|9713|Energia eletrica|||KWH|00|27160000||||7,50");
+    const QString p = leiaute == "004" ? "" : "P";
+    EXPECT_EQ(itens["M9711"], "0200|M9711|Azeite extra virgem 500 ml|7896000000019||UN|07|15091000|01|15||18,00");
+    EXPECT_EQ(itens[p + "9712"], "0200|" + p + "9712|Cafe torrado 500 g|7896000000033||PCT|04|09012100|||1401|18,00");
+    EXPECT_EQ(itens[p + "9713"], "0200|" + p + "9713|Energia eletrica|||KWH|07|27160000||||7,50");
   }
+}
+
+// 004: the item of a producer's note (origin "FE") is coded "E" and its product code, in C170 and
+// in 0200 alike; without an EFD type of its material, 0200 gives it the producer entry's "01".
+TEST_F(Efd002Test, ProducerNoteItemsOf004) {
+  fresh->exec("INSERT INTO norva_mat.material (codigo_material, descricao, unidade, ncm) VALUES (9714, 'Milho em grão', 'KG', '10059010');"
+              "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, data_emissao, "
+              "  data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd, origem) "
+              "VALUES (97220, 701, 0, '04', '1', '77', '2011-03-16', '2011-03-17', 97101, '00', 1, 0, 9, 50.00, 'C100', 'FE');"
+              "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, codigo_produto, quantidade, "
+              "  valor_item, cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms) "
+              "VALUES (97720, 97220, 1, 9714, '9714', 100, 50.00, '1101', '090', 50.00, 0, 0, 0)");
+  QStringList c170, i0200;
+  for (const QStringList& l : linhas(gera("004", inicioFixture("004")))) {
+    if (l[0] == "C170" && l[3] == "Milho em grao") c170 << l[2];
+    if (l[0] == "0200" && l[2] == "Milho em grao") i0200 << l[1] + "|" + l[6];
+  }
+  EXPECT_EQ(c170, QStringList({"E9714"}));
+  EXPECT_EQ(i0200, QStringList({"E9714|01"}));
 }
 
 // With the registration check on, 003 and 004 list a participant whose registration fails
