@@ -16,14 +16,17 @@ LANGUAGE sql IMMUTABLE AS $$
 $$;
 
 -- ICMS-ST assessments of a period: the rows of kind "S" (state in UF, none for every state) and
--- the per-state results of the main assessments.
+-- the per-state results of the main assessments, with their obligation's due date, revenue and
+-- obligation code (E250).
 CREATE OR REPLACE VIEW norva_fis.v_efd_apuracao_st AS
 SELECT 'S' || lpad(a.id_apuracao_icms::text, 10, '0') id_st, a.codigo_empresa, a.data_inicial, a.data_final, a.uf,
-       a.saldo_credor_periodo_anterior, a.valor_saida, a.saldo_devedor, a.deducao, a.imposto_recolher, a.saldo_credor_transportar
+       a.saldo_credor_periodo_anterior, a.valor_saida, a.saldo_devedor, a.deducao, a.imposto_recolher, a.saldo_credor_transportar,
+       a.data_vencimento_recolher, a.codigo_receita_efd, a.id_tabela_obrigacao_icms
   FROM norva_fis.apuracao_icms a WHERE a.tipo = 'S'
 UNION ALL
 SELECT 'T' || lpad(s.id_apuracao_icms_st::text, 10, '0'), a.codigo_empresa, a.data_inicial, a.data_final, s.uf,
-       s.saldo_credor_periodo_anterior, s.valor_saida, s.saldo_devedor, s.deducao, s.imposto_recolher, s.saldo_credor_transportar
+       s.saldo_credor_periodo_anterior, s.valor_saida, s.saldo_devedor, s.deducao, s.imposto_recolher, s.saldo_credor_transportar,
+       s.data_vencimento_recolher, s.codigo_receita_efd, s.id_tabela_obrigacao_icms
   FROM norva_fis.apuracao_icms_st s JOIN norva_fis.apuracao_icms a ON a.id_apuracao_icms = s.id_apuracao_icms
  WHERE a.tipo = 'P';
 CREATE OR REPLACE VIEW norva_fis.v_efd_apuracao_st_item AS
@@ -99,3 +102,14 @@ ALTER TABLE norva_fin.titulo_pagar
   ADD COLUMN IF NOT EXISTS sequencial_nota_entrada numeric(12),
   ADD COLUMN IF NOT EXISTS id_especie_titulo numeric(6),
   ADD COLUMN IF NOT EXISTS numero_titulo varchar(20);
+
+-- The IPI assessments of a first layouts' file: the IPI rows kept under the main assessments of
+-- the period of the run's companies (key 1); E520 sums them, E530 lists their adjustments.
+CREATE OR REPLACE FUNCTION norva_fis.efd_apuracoes_ipi_primeiros(p_inicio timestamp, p_fim timestamp)
+RETURNS SETOF norva_fis.apuracao_ipi
+LANGUAGE sql STABLE AS $$
+  SELECT p.* FROM norva_fis.apuracao_ipi p
+    JOIN norva_fis.apuracao_icms a ON a.id_apuracao_icms = p.id_apuracao_ipi AND a.tipo = 'P'
+   WHERE a.codigo_empresa IN (SELECT numero FROM norva.clausula_in WHERE chave = 1)
+     AND a.data_inicial = p_inicio AND a.data_final = last_day(p_fim)
+$$;

@@ -57,7 +57,8 @@ class Efd002BlocosTest : public LibraryTest {
     return o;
   }
   // Blocks D to 1 and block 9 of March 2011 for the company 611 in the layout's form.
-  QList<QStringList> gera(const QString& leiaute, const efd::OpcoesInventarioPrimeiros& op = inventario(), bool inteiro = false) {
+  QList<QStringList> gera(const QString& leiaute, const efd::OpcoesInventarioPrimeiros& op = inventario(), bool inteiro = false,
+                         const QStringList& tambem = {}) {
     LimpaChaveClausulaIn(1);
     LimpaChaveClausulaIn(2);
     GravaValorClausulaIn(1, db::Variant(611));
@@ -65,7 +66,9 @@ class Efd002BlocosTest : public LibraryTest {
     const efd::Leiaute& lay = *efd::BuscaLeiaute(leiaute);
     TextFile f;
     f.Rewrite(path);
-    efd::Gerador g(lay, efd::PerfilDoLeiaute(leiaute), f,
+    efd::Perfil perfil = efd::PerfilDoLeiaute(leiaute);
+    for (const QString& r : tambem) perfil.semRegistro.remove(r);  // registers the profile does not write yet
+    efd::Gerador g(lay, perfil, f,
                    {{"CODIGO_EMPRESA", db::Variant(611)},
                     {"DATA_INICIAL", db::Variant(QDateTime(QDate(2011, 3, 1), QTime(0, 0)))},
                     {"DATA_FINAL", db::Variant(QDateTime(QDate(2011, 3, 31), QTime(0, 0)))},
@@ -217,6 +220,24 @@ TEST_F(Efd002BlocosTest, BlockEValuesAddUp) {
             QList<QStringList>({{"E510", "5101", "50", "880,00", q.Fields(1).AsString(), q.Fields(0).AsString()}}));
   EXPECT_EQ(doRegistro(ls, "E520"),
             QList<QStringList>({{"E520", "0,00", "150,00", "0,00", "3,00", "15,00", "0,00", "138,00"}}));
+}
+
+// The obligations and adjustments the validator asks for under E210 and E520 (the profiles of
+// 002 to 004 do not write E250 and E530 yet; their queries are shown here): one E250 per ST
+// assessment with tax to pay, adding up to VL_ICMS_RECOL_ST (Goiás, another state: 999); one E530
+// per IPI adjustment, adding up per kind to VL_OD_IPI (3,00) and VL_OC_IPI (15,00).
+TEST_F(Efd002BlocosTest, StObligationsAndIpiAdjustments) {
+  fresh->exec("UPDATE norva_fis.apuracao_icms_st SET data_vencimento_recolher = '2011-04-09', codigo_receita_efd = '100080' "
+              " WHERE id_apuracao_icms_st = 96921");
+  for (const QString leiaute : {"002", "003", "004"}) {
+    SCOPED_TRACE(leiaute.toStdString());
+    const QList<QStringList> ls = gera(leiaute, inventario(), false, {"E250", "E530"});
+    QStringList e;
+    for (const QStringList& l : ls)
+      if (l[0] == "E210" || l[0] == "E250" || l[0] == "E520" || l[0] == "E530") e << l[0] + (l[0] == "E250" || l[0] == "E530" ? "|" + l.mid(1, 6).join('|') : "");
+    EXPECT_EQ(e, QStringList({"E210", "E250|999|31,00|09042011|100080||", "E520", "E530|0|3,00|199|9||Débito",
+                              "E530|1|15,00|099|9||Crédito"}));
+  }
 }
 
 // Layout 004's ST credit of goods returned from Goiás: VL_DEVOL_ST and, added to the item of 5,
