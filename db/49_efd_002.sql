@@ -97,3 +97,7 @@ BEGIN
   HAVING count(*) > 0;
   RETURN coalesce(v_tipo, CASE WHEN p_cod_item LIKE 'M%' THEN '07' ELSE '04' END);
 END $$;
+
+-- An item's insurance and its price-list (pauta) unit value, read by the first layouts' C190.
+ALTER TABLE norva_nfe.item_nota ADD COLUMN IF NOT EXISTS valor_seguro numeric(15,2);
+ALTER TABLE norva_nfe.item_nota ADD COLUMN IF NOT EXISTS valor_unitario_pauta numeric(15,6);

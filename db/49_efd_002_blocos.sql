@@ -113,3 +113,18 @@ LANGUAGE sql STABLE AS $$
    WHERE a.codigo_empresa IN (SELECT numero FROM norva.clausula_in WHERE chave = 1)
      AND a.data_inicial = p_inicio AND a.data_final = last_day(p_fim)
 $$;
+
+-- Layout 004: the ICMS of a producer's note (origin "FE") taken under CFOP 2101 and CST 0 stays out
+-- of the books when the company's parameters keep the tax out of them (a missing row keeps it in).
+CREATE OR REPLACE FUNCTION norva_fis.efd_sem_icms_produtor_primeiros(p_cod_ver text, p_tipo numeric, p_id_nota_fiscal numeric,
+                                                                      p_cst text, p_cfop text, p_empresa numeric)
+RETURNS boolean LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  IF p_cod_ver IS DISTINCT FROM '004' OR p_tipo IS DISTINCT FROM 0 OR coalesce(trim(p_cfop), '') <> '2101'
+     OR coalesce(CASE WHEN trim(p_cst) ~ '^[0-9]+$' THEN trim(p_cst)::numeric END, -1) <> 0 THEN
+    RETURN false;
+  END IF;
+  RETURN EXISTS (SELECT 1 FROM norva_nfe.nota_fiscal n LEFT JOIN norva_mat.nota_entrada ne ON ne.id_nota_fiscal = n.id_nota_fiscal
+                  WHERE n.id_nota_fiscal = p_id_nota_fiscal AND coalesce(ne.origem, n.origem) = 'FE')
+     AND coalesce((SELECT p.imprime_imposto_livros FROM norva_pec.parametros p WHERE p.codigo_empresa = p_empresa), 1) = 0;
+END $$;

@@ -222,6 +222,63 @@ TEST_F(Efd002Test, ProducerNoteItemsOf004) {
   EXPECT_EQ(i0200, QStringList({"E9714|01"}));
 }
 
+// C190 of the later first layouts, one case per rule: 003 reduces an exit sold by price list on the
+// list's value, a complement issued by the company (origin "A") on its base and counts its base
+// less the reduction, and names an exit's text (declared in 0460); 004 adds freight, insurance and
+// expenses less the discount to VL_OPR, and zeroes the ICMS of a producer's note under CFOP 2101
+// when the company keeps that tax out of the books (its C100 too).
+TEST_F(Efd002Test, AnalyticalLinesOfC190) {
+  fresh->exec(
+      "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso, "
+      "  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, observacoes, "
+      "  registro_efd, origem, nota_complemento, situacao) VALUES "
+      "  (97301, 701, 1, '55', '1', '4401', '35100311444777000161550010000044011000973010', '2010-03-20', '2010-03-20', 97101, '00', 0, "
+      "   0, 9, 100.00, 'Venda com pauta', 'C100', NULL, 0, 'F'), "
+      "  (97302, 701, 1, '55', '1', '4402', '35100311444777000161550010000044021000973025', '2010-03-21', '2010-03-21', 97101, '00', 0, "
+      "   0, 9, 50.00, NULL, 'C100', 'A', 1, 'F'), "
+      "  (97303, 701, 0, '04', '1', '78', NULL, '2011-03-18', '2011-03-19', 97101, '00', 1, 0, 9, 200.00, NULL, 'C100', 'FE', 0, 'C'), "
+      "  (97304, 701, 1, '55', '1', '4403', '35110311444777000161550010000044031000973049', '2011-03-20', '2011-03-20', 97101, '00', 0, "
+      "   0, 9, 116.00, NULL, 'C100', NULL, 0, 'F');"
+      "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, valor_desconto, "
+      "  cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, reducao_base_icms, valor_unitario_pauta, valor_frete, "
+      "  valor_seguro, despesas_acessorias) VALUES "
+      "  (97311, 97301, 1, 9712, 10, 100.00, 0, '5102', '020', 100.00, 80.00, 18, 14.40, 20, 12, 0, 0, 0), "
+      "  (97312, 97302, 1, 9712, 1, 50.00, 0, '5102', '020', 50.00, 50.00, 18, 8.10, 10, 0, 0, 0, 0), "
+      "  (97313, 97303, 1, 9711, 10, 200.00, 0, '2101', '000', 200.00, 200.00, 12, 24.00, 0, 0, 0, 0, 0), "
+      "  (97314, 97304, 1, 9712, 2, 100.00, 2.00, '5102', '000', 116.00, 100.00, 18, 18.00, 0, 0, 10.00, 5.00, 3.00);"
+      "INSERT INTO norva_pec.parametros (codigo_empresa, imprime_imposto_livros) VALUES (701, 0)");
+  const struct {
+    const char* leiaute;
+    const char* nota;  // the C100's NUM_DOC
+    QStringList c190;
+  } casos[] = {
+      {"003", "4401", {"C190|020|5102|18,00|100,00|80,00|14,40|0,00|0,00|24,00|0,00|097301"}},
+      {"003", "4402", {"C190|020|5102|18,00|50,00|45,00|8,10|0,00|0,00|5,00|0,00|"}},
+      {"004", "78", {"C190|000|2101|0,00|200,00|0,00|0,00|0,00|0,00|0,00|0,00|"}},
+      {"004", "4403", {"C190|000|5102|18,00|116,00|100,00|18,00|0,00|0,00|0,00|0,00|"}},
+  };
+  QMap<QString, QList<QStringList>> arquivos;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.leiaute) + " " + c.nota);
+    if (!arquivos.contains(c.leiaute)) arquivos[c.leiaute] = linhas(gera(c.leiaute, inicioFixture(c.leiaute)));
+    QStringList c190;
+    QStringList c100;
+    QString nota;
+    for (const QStringList& l : arquivos[c.leiaute]) {
+      if (l[0] == "C100") nota = l[7], c100 = nota == c.nota ? l : c100;
+      if (l[0] == "C190" && nota == c.nota) c190 << l.join('|');
+    }
+    EXPECT_EQ(c190, c.c190);
+    if (QString(c.nota) == "78") {
+      ASSERT_EQ(c100.size(), 29);
+      EXPECT_EQ(c100.mid(20, 2), QStringList({"0,00", "0,00"}));  // VL_BC_ICMS, VL_ICMS
+    }
+  }
+  bool declarado = false;
+  for (const QStringList& l : arquivos["003"]) declarado = declarado || (l[0] == "0460" && l[1] == "097301");
+  EXPECT_TRUE(declarado);
+}
+
 // With the registration check on, 003 and 004 list a participant whose registration fails
 // under key 7 and offer the report; 002 writes the registrations as the documents give them.
 TEST_F(Efd002Test, RegistrationCheck) {
