@@ -128,3 +128,43 @@ BEGIN
                   WHERE n.id_nota_fiscal = p_id_nota_fiscal AND coalesce(ne.origem, n.origem) = 'FE')
      AND coalesce((SELECT p.imprime_imposto_livros FROM norva_pec.parametros p WHERE p.codigo_empresa = p_empresa), 1) = 0;
 END $$;
+
+-- Energy, water and gas bills without items of a first layouts' file (C500 and C590): the
+-- document with the ICMS of its tax lines (entries: the entry note's; exits: the exit note's):
+-- the situation of the first line (1 taxed "000", 2 exempt "040", 3 other "090"), the greatest
+-- nature, the rate the tax makes of the base. Exits only when the file's profile is not B (and not
+-- in 002).
+ALTER TABLE norva_fis.tributacao_saida ADD COLUMN IF NOT EXISTS codigo_natureza_operacao numeric(6,1);
+CREATE OR REPLACE FUNCTION norva_fis.efd_contas_sem_itens_primeiros(p_empresa numeric, p_inicio timestamp, p_fim timestamp,
+                                                                     p_cod_ver text)
+RETURNS TABLE (chave_nota text, id_nota_fiscal numeric, tipo_documento numeric, ind_emit numeric, id_entidade numeric, modelo text,
+               cod_sit text, serie text, documento text, data_emissao timestamp, data_saida_entrada timestamp, valor_total numeric,
+               valor_outras_despesas numeric, observacoes text, cst_icms text, cfop text, aliquota numeric, base numeric, icms numeric)
+LANGUAGE sql STABLE AS $$
+  SELECT n.tipo_documento::text || lpad(n.id_nota_fiscal::text, 12, '0'), n.id_nota_fiscal, n.tipo_documento, n.ind_emit, n.id_entidade,
+         trim(n.modelo), n.cod_sit, n.serie, n.documento, n.data_emissao, n.data_saida_entrada, n.valor_total, n.valor_outras_despesas,
+         nullif(trim(n.observacoes), ''),
+         CASE t.tributacao WHEN 1 THEN '000' WHEN 2 THEN '040' WHEN 3 THEN '090' END,
+         coalesce(to_char(t.natureza, 'FM0000'), nullif(trim(n.cfop), '')),
+         CASE WHEN coalesce(t.base, 0) > 0 THEN trunc(t.imposto * 100 / t.base, 2) ELSE 0 END, coalesce(t.base, 0), coalesce(t.imposto, 0)
+    FROM norva_nfe.nota_fiscal n
+    JOIN norva_fis.empresa e ON e.codigo_empresa = p_empresa
+   CROSS JOIN LATERAL (
+     SELECT (array_agg(x.tributacao ORDER BY x.ordem))[1] tributacao, max(trunc(x.natureza)) natureza, sum(x.base) base,
+            sum(x.imposto) imposto
+       FROM (SELECT t.codigo_tipo_tributacao tributacao, t.codigo_natureza_operacao natureza, t.base_calculo base,
+                    t.imposto_creditado imposto, t.id_tributacao_entrada ordem
+               FROM norva_mat.nota_entrada ne
+               JOIN norva_mat.tributacao_entrada t ON t.sequencial_nota_entrada = ne.sequencial_nota_entrada AND t.codigo_tipo_imposto = 1
+              WHERE ne.id_nota_fiscal = n.id_nota_fiscal AND n.tipo_documento = 0
+             UNION ALL
+             SELECT t.codigo_tipo_tributacao, t.codigo_natureza_operacao, t.base_calculo, t.imposto_debitado, 0
+               FROM norva_mat.nota_saida s
+               JOIN norva_fis.tributacao_saida t ON t.sequencial_nota = s.sequencial_nota_saida AND t.tipo_imposto = 1
+              WHERE s.id_nota_fiscal = n.id_nota_fiscal AND n.tipo_documento = 1) x) t
+   WHERE n.registro_efd = 'C500' AND n.cod_sit NOT IN ('04', '05') AND n.valor_total > 0
+     AND n.codigo_empresa IN (SELECT norva_fis.grupo_empresa(p_empresa))
+     AND CASE WHEN n.tipo_documento = 0 THEN n.data_saida_entrada ELSE n.data_emissao END BETWEEN p_inicio AND p_fim
+     AND (n.tipo_documento = 0 OR (p_cod_ver <> '002' AND coalesce(nullif(trim(e.perfil_efd), ''), 'B') <> 'B'))
+     AND NOT EXISTS (SELECT 1 FROM norva_nfe.item_nota i WHERE i.id_nota_fiscal = n.id_nota_fiscal)
+$$;

@@ -279,6 +279,30 @@ TEST_F(Efd002Test, AnalyticalLinesOfC190) {
   EXPECT_TRUE(declarado);
 }
 
+// An energy bill taken without items: its C500 line with the ICMS of its tax line and one C590
+// line from that line (CST 000 for a taxed line, its nature, the rate the tax makes of the base),
+// at the bill's total; its participant declared.
+TEST_F(Efd002Test, BillsWithoutItems) {
+  fresh->exec("INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, data_emissao, "
+              "  data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd) VALUES "
+              "  (97401, 701, 0, '06', '1', '31', '2011-03-10', '2011-03-11', 97102, '00', 1, 0, 9, 300.00, 'C500');"
+              "INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, id_nota_fiscal, nota_entrada, serie_nota, "
+              "  id_entidade, data_emissao, data_saida_entrada) VALUES (97401, 701, 97401, '31', '1', 97102, '2011-03-10', '2011-03-11');"
+              "INSERT INTO norva_mat.tributacao_entrada (id_tributacao_entrada, sequencial_nota_entrada, codigo_tipo_imposto, "
+              "  codigo_tipo_tributacao, base_calculo, imposto_creditado, codigo_natureza_operacao) VALUES (974011, 97401, 1, 1, 300.00, 54.00, 1252)");
+  QStringList linhasConta;
+  QSet<QString> participantes;
+  bool naConta = false;
+  for (const QStringList& l : linhas(gera("004", inicioFixture("004")))) {
+    if (l[0] == "0150") participantes << l[1];
+    if (l[0] == "C500") naConta = l[9] == "31" && l[1] == "0";
+    if ((l[0] == "C500" || l[0] == "C590") && naConta) linhasConta << l.join('|');
+  }
+  EXPECT_EQ(linhasConta, QStringList({"C500|0|1|97102|06|00|1|||31|10032011|11032011|300,00|0,00|300,00|0|0|0,00|300,00|54,00|0|0||0,00|0,00||",
+                                      "C590|000|1252|18,00|300,00|300,00|54,00|0|0|0|"}));
+  EXPECT_TRUE(participantes.contains("97102"));
+}
+
 // With the registration check on, 003 and 004 list a participant whose registration fails
 // under key 7 and offer the report; 002 writes the registrations as the documents give them.
 TEST_F(Efd002Test, RegistrationCheck) {
