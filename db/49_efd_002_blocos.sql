@@ -168,3 +168,14 @@ LANGUAGE sql STABLE AS $$
      AND (n.tipo_documento = 0 OR (p_cod_ver <> '002' AND coalesce(nullif(trim(e.perfil_efd), ''), 'B') <> 'B'))
      AND NOT EXISTS (SELECT 1 FROM norva_nfe.item_nota i WHERE i.id_nota_fiscal = n.id_nota_fiscal)
 $$;
+
+-- The ST assessments of the run's companies (key 1) for the period that count under an E200 state:
+-- their own state, or every state when they have none (E210, E220, E250).
+CREATE OR REPLACE FUNCTION norva_fis.efd_apuracoes_st_primeiros(p_uf text, p_inicio timestamp, p_fim timestamp)
+RETURNS SETOF norva_fis.v_efd_apuracao_st
+LANGUAGE sql STABLE AS $$
+  SELECT s.* FROM norva_fis.v_efd_apuracao_st s
+   WHERE coalesce(s.uf, p_uf) = p_uf
+     AND s.codigo_empresa IN (SELECT numero FROM norva.clausula_in WHERE chave = 1)
+     AND s.data_inicial = p_inicio AND s.data_final = last_day(p_fim)
+$$;

@@ -9,10 +9,7 @@ SELECT /*PRG# EFDE250*/ 'E250' reg,
        u.uf chave_pai
   FROM (/*INCLUI E200*/
        ) u
-  JOIN norva_fis.v_efd_apuracao_st s
-    ON coalesce(s.uf, u.uf) = u.uf
-   AND s.codigo_empresa IN (SELECT numero FROM norva.clausula_in WHERE chave = 1)
-   AND s.data_inicial = :data_inicial AND s.data_final = last_day(CAST(:data_final AS timestamp))
+  CROSS JOIN LATERAL norva_fis.efd_apuracoes_st_primeiros(u.uf, :data_inicial, :data_final) s
   JOIN norva_fis.empresa e ON e.codigo_empresa = s.codigo_empresa
   LEFT JOIN norva_fis.tabela_obrigacao_icms o ON o.id_tabela_obrigacao_icms = s.id_tabela_obrigacao_icms
  WHERE trunc(coalesce(s.imposto_recolher, 0), 2) > 0
