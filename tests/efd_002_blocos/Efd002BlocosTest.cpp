@@ -364,6 +364,17 @@ TEST_F(Efd002BlocosTest, TransportAndCommunicationDocuments) {
   }
 }
 
+// The service billed without items takes its CST from the tax treatment of its ICMS line: an
+// exempt line (treatment 2) gives CST 040 with no base, no rate and no tax.
+TEST_F(Efd002BlocosTest, TransportServiceWithoutItemsTakesItsTaxTreatment) {
+  fresh->exec("UPDATE norva_fis.tributacao_saida SET codigo_tipo_tributacao = 2, base_calculo = 0, imposto_debitado = 0 "
+              " WHERE sequencial_nota = 96955 AND tipo_imposto = 1");
+  for (const QString leiaute : {"002", "003", "004"}) {
+    SCOPED_TRACE(leiaute.toStdString());
+    EXPECT_EQ(doRegistro(gera(leiaute), "D190").value(2).join('|'), "D190|040|6352|0,00|80,00|0,00|0,00|0,00|");
+  }
+}
+
 // The inventory controls of the first layouts' forms: layout 002's item selection and the
 // editor's load of 003 and 004 with these layouts' item codes.
 class Efd002InventarioFormTest : public Efd002BlocosTest {
