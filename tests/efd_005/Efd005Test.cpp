@@ -349,8 +349,8 @@ TEST_F(Efd005Test, AdjustmentsAndIpiOfTheOlderLayouts) {
     EXPECT_EQ(doRegistro(ls, "E500").size(), antigo ? 1 : 0);
     // the ICMS to pay also when nothing is to pay up to 2.0.11
     EXPECT_EQ(doRegistro(ls, "E116").size(), antigo ? 1 : 0);
-    // ST adjustments: a fixed code after the ST state up to 2.0.13, the company's up to 2.0.11
-    const QString e220 = QString(m.leiaute) == "007" ? "SP109999" : QString(m.leiaute) == "008" ? "PR109999" : QString();
+    // ST adjustments: a fixed code after the ST state (that of their E200) up to 2.0.13
+    const QString e220 = QString(m.leiaute) == "007" || QString(m.leiaute) == "008" ? "PR109999" : QString();
     const QList<QStringList> ajustesSt = doRegistro(ls, "E220");
     EXPECT_EQ(ajustesSt.size(), e220.isEmpty() ? 0 : 1);
     if (!e220.isEmpty() && !ajustesSt.isEmpty()) {
