@@ -396,7 +396,23 @@ TEST_F(Efd005Test, SourceDifferences) {
               "   0, 9, 80.00, 'C100');"
               "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, "
               "  cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms) VALUES "
-              "  (97933, 97923, 1, 971, 4, 80.00, '7102', '041', 80.00, 0, 0, 0)");
+              "  (97933, 97923, 1, 971, 4, 80.00, '7102', '041', 80.00, 0, 0, 0);"
+              // June 2015: paddy received as parboiled rice (a composed item, two stock movements)
+              "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso, "
+              "  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd) VALUES "
+              "  (97941, 701, 0, '55', '1', '505', '41150644556677000186550010000005051000979416', '2015-06-08', '2015-06-09', 7701, '00', 1, "
+              "   1, 9, 100.00, 'C100');"
+              "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, "
+              "  cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms) VALUES "
+              "  (97942, 97941, 1, 973, 80, 100.00, '1102', '090', 100.00, 0, 0, 0);"
+              "INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, id_nota_fiscal, codigo_empresa, nota_entrada, serie_nota, "
+              "  id_entidade, data_emissao, data_saida_entrada) VALUES (97941, 97941, 701, '505', '1', 7701, '2015-06-08', '2015-06-09');"
+              "INSERT INTO norva_mat.item_entrada (id_item_nota, sequencial_nota_entrada, codigo_material, quantidade) "
+              "  VALUES (97942, 97941, 973, 80);"
+              "INSERT INTO norva_mat.item_entrada_composto VALUES (97941, 97942, 974);"
+              "INSERT INTO norva_mat.conta_corrente_estoque (id_conta_corrente_estoque, codigo_material, codigo_almoxarifado, "
+              "  data_movimento, operacao, quantidade, id_item_entrada_composto) VALUES "
+              "  (979411, 973, 97, '2015-06-09', 'E', 50, 97941), (979412, 973, 97, '2015-06-09', 'E', 30, 97941)");
   const struct {
     const char* leiaute;
     const char* registro;
@@ -418,6 +434,8 @@ TEST_F(Efd005Test, SourceDifferences) {
       {"009", "0200", 1, "M972", {"0200|M972|Feijao carioca 1kg|||SC|00|99999999||99||12,00"}},
       // an entry from a producer of kind C counts for the municipalities' share
       {"009", "1400", 2, "3550308", {"1400|973|3550308|300,00"}},
+      // 2.0.14: the composed item's movements, each its own line
+      {"009", "K220", 0, "K220", {"K220|08062015|CASCA|PB5|50,000", "K220|08062015|CASCA|PB5|30,000"}},
       // 2.0.4B: each reduction of the day sums every coupon of the equipment's series of that day
       {"005", "C410", 0, "C410", {"C410|3,00|13,80", "C410|3,00|13,80"}},
       // 2.0.4B: a Brazilian participant's country 01058; one abroad keeps its own country (the
