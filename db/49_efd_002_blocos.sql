@@ -16,14 +16,17 @@ LANGUAGE sql IMMUTABLE AS $$
 $$;
 
 -- ICMS-ST assessments of a period: the rows of kind "S" (state in UF, none for every state) and
--- the per-state results of the main assessments.
+-- the per-state results of the main assessments, with their obligation's due date, revenue and
+-- obligation code (E250).
 CREATE OR REPLACE VIEW norva_fis.v_efd_apuracao_st AS
 SELECT 'S' || lpad(a.id_apuracao_icms::text, 10, '0') id_st, a.codigo_empresa, a.data_inicial, a.data_final, a.uf,
-       a.saldo_credor_periodo_anterior, a.valor_saida, a.saldo_devedor, a.deducao, a.imposto_recolher, a.saldo_credor_transportar
+       a.saldo_credor_periodo_anterior, a.valor_saida, a.saldo_devedor, a.deducao, a.imposto_recolher, a.saldo_credor_transportar,
+       a.data_vencimento_recolher, a.codigo_receita_efd, a.id_tabela_obrigacao_icms
   FROM norva_fis.apuracao_icms a WHERE a.tipo = 'S'
 UNION ALL
 SELECT 'T' || lpad(s.id_apuracao_icms_st::text, 10, '0'), a.codigo_empresa, a.data_inicial, a.data_final, s.uf,
-       s.saldo_credor_periodo_anterior, s.valor_saida, s.saldo_devedor, s.deducao, s.imposto_recolher, s.saldo_credor_transportar
+       s.saldo_credor_periodo_anterior, s.valor_saida, s.saldo_devedor, s.deducao, s.imposto_recolher, s.saldo_credor_transportar,
+       s.data_vencimento_recolher, s.codigo_receita_efd, s.id_tabela_obrigacao_icms
   FROM norva_fis.apuracao_icms_st s JOIN norva_fis.apuracao_icms a ON a.id_apuracao_icms = s.id_apuracao_icms
  WHERE a.tipo = 'P';
 CREATE OR REPLACE VIEW norva_fis.v_efd_apuracao_st_item AS
@@ -99,3 +102,80 @@ ALTER TABLE norva_fin.titulo_pagar
   ADD COLUMN IF NOT EXISTS sequencial_nota_entrada numeric(12),
   ADD COLUMN IF NOT EXISTS id_especie_titulo numeric(6),
   ADD COLUMN IF NOT EXISTS numero_titulo varchar(20);
+
+-- The IPI assessments of a first layouts' file: the IPI rows kept under the main assessments of
+-- the period of the run's companies (key 1); E520 sums them, E530 lists their adjustments.
+CREATE OR REPLACE FUNCTION norva_fis.efd_apuracoes_ipi_primeiros(p_inicio timestamp, p_fim timestamp)
+RETURNS SETOF norva_fis.apuracao_ipi
+LANGUAGE sql STABLE AS $$
+  SELECT p.* FROM norva_fis.apuracao_ipi p
+    JOIN norva_fis.apuracao_icms a ON a.id_apuracao_icms = p.id_apuracao_ipi AND a.tipo = 'P'
+   WHERE a.codigo_empresa IN (SELECT numero FROM norva.clausula_in WHERE chave = 1)
+     AND a.data_inicial = p_inicio AND a.data_final = last_day(p_fim)
+$$;
+
+-- Layout 004: the ICMS of a producer's note (origin "FE") taken under CFOP 2101 and CST 0 stays out
+-- of the books when the company's parameters keep the tax out of them (a missing row keeps it in).
+CREATE OR REPLACE FUNCTION norva_fis.efd_sem_icms_produtor_primeiros(p_cod_ver text, p_tipo numeric, p_id_nota_fiscal numeric,
+                                                                      p_cst text, p_cfop text, p_empresa numeric)
+RETURNS boolean LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  IF p_cod_ver IS DISTINCT FROM '004' OR p_tipo IS DISTINCT FROM 0 OR coalesce(trim(p_cfop), '') <> '2101'
+     OR coalesce(CASE WHEN trim(p_cst) ~ '^[0-9]+$' THEN trim(p_cst)::numeric END, -1) <> 0 THEN
+    RETURN false;
+  END IF;
+  RETURN EXISTS (SELECT 1 FROM norva_nfe.nota_fiscal n LEFT JOIN norva_mat.nota_entrada ne ON ne.id_nota_fiscal = n.id_nota_fiscal
+                  WHERE n.id_nota_fiscal = p_id_nota_fiscal AND coalesce(ne.origem, n.origem) = 'FE')
+     AND coalesce((SELECT p.imprime_imposto_livros FROM norva_pec.parametros p WHERE p.codigo_empresa = p_empresa), 1) = 0;
+END $$;
+
+-- Energy, water and gas bills without items of a first layouts' file (C500 and C590): the
+-- document with the ICMS of its tax lines (entries: the entry note's; exits: the exit note's):
+-- the situation of the first line (1 taxed "000", 2 exempt "040", 3 other "090"), the greatest
+-- nature, the rate the tax makes of the base. Exits only when the file's profile is not B (and not
+-- in 002).
+ALTER TABLE norva_fis.tributacao_saida ADD COLUMN IF NOT EXISTS codigo_natureza_operacao numeric(6,1);
+CREATE OR REPLACE FUNCTION norva_fis.efd_contas_sem_itens_primeiros(p_empresa numeric, p_inicio timestamp, p_fim timestamp,
+                                                                     p_cod_ver text)
+RETURNS TABLE (chave_nota text, id_nota_fiscal numeric, tipo_documento numeric, ind_emit numeric, id_entidade numeric, modelo text,
+               cod_sit text, serie text, documento text, data_emissao timestamp, data_saida_entrada timestamp, valor_total numeric,
+               valor_outras_despesas numeric, observacoes text, cst_icms text, cfop text, aliquota numeric, base numeric, icms numeric)
+LANGUAGE sql STABLE AS $$
+  SELECT n.tipo_documento::text || lpad(n.id_nota_fiscal::text, 12, '0'), n.id_nota_fiscal, n.tipo_documento, n.ind_emit, n.id_entidade,
+         trim(n.modelo), n.cod_sit, n.serie, n.documento, n.data_emissao, n.data_saida_entrada, n.valor_total, n.valor_outras_despesas,
+         nullif(trim(n.observacoes), ''),
+         CASE t.tributacao WHEN 1 THEN '000' WHEN 2 THEN '040' WHEN 3 THEN '090' END,
+         coalesce(to_char(t.natureza, 'FM0000'), nullif(trim(n.cfop), '')),
+         CASE WHEN coalesce(t.base, 0) > 0 THEN trunc(t.imposto * 100 / t.base, 2) ELSE 0 END, coalesce(t.base, 0), coalesce(t.imposto, 0)
+    FROM norva_nfe.nota_fiscal n
+    JOIN norva_fis.empresa e ON e.codigo_empresa = p_empresa
+   CROSS JOIN LATERAL (
+     SELECT (array_agg(x.tributacao ORDER BY x.ordem))[1] tributacao, max(trunc(x.natureza)) natureza, sum(x.base) base,
+            sum(x.imposto) imposto
+       FROM (SELECT t.codigo_tipo_tributacao tributacao, t.codigo_natureza_operacao natureza, t.base_calculo base,
+                    t.imposto_creditado imposto, t.id_tributacao_entrada ordem
+               FROM norva_mat.nota_entrada ne
+               JOIN norva_mat.tributacao_entrada t ON t.sequencial_nota_entrada = ne.sequencial_nota_entrada AND t.codigo_tipo_imposto = 1
+              WHERE ne.id_nota_fiscal = n.id_nota_fiscal AND n.tipo_documento = 0
+             UNION ALL
+             SELECT t.codigo_tipo_tributacao, t.codigo_natureza_operacao, t.base_calculo, t.imposto_debitado, 0
+               FROM norva_mat.nota_saida s
+               JOIN norva_fis.tributacao_saida t ON t.sequencial_nota = s.sequencial_nota_saida AND t.tipo_imposto = 1
+              WHERE s.id_nota_fiscal = n.id_nota_fiscal AND n.tipo_documento = 1) x) t
+   WHERE n.registro_efd = 'C500' AND n.cod_sit NOT IN ('04', '05') AND n.valor_total > 0
+     AND n.codigo_empresa IN (SELECT norva_fis.grupo_empresa(p_empresa))
+     AND CASE WHEN n.tipo_documento = 0 THEN n.data_saida_entrada ELSE n.data_emissao END BETWEEN p_inicio AND p_fim
+     AND (n.tipo_documento = 0 OR (p_cod_ver <> '002' AND coalesce(nullif(trim(e.perfil_efd), ''), 'B') <> 'B'))
+     AND NOT EXISTS (SELECT 1 FROM norva_nfe.item_nota i WHERE i.id_nota_fiscal = n.id_nota_fiscal)
+$$;
+
+-- The ST assessments of the run's companies (key 1) for the period that count under an E200 state:
+-- their own state, or every state when they have none (E210, E220, E250).
+CREATE OR REPLACE FUNCTION norva_fis.efd_apuracoes_st_primeiros(p_uf text, p_inicio timestamp, p_fim timestamp)
+RETURNS SETOF norva_fis.v_efd_apuracao_st
+LANGUAGE sql STABLE AS $$
+  SELECT s.* FROM norva_fis.v_efd_apuracao_st s
+   WHERE coalesce(s.uf, p_uf) = p_uf
+     AND s.codigo_empresa IN (SELECT numero FROM norva.clausula_in WHERE chave = 1)
+     AND s.data_inicial = p_inicio AND s.data_final = last_day(p_fim)
+$$;

@@ -337,15 +337,15 @@ void TF_ExportacaoEFD::geraArquivo(TextFile& arquivo) {
   v_Registro = g.Contagens();
 }
 
-// An entry item without a material (a head of cattle of a producer's note) is coded "M" and the
-// item's product code, the same in its C170 line and in 0200.
+// The layout's item codes in the work table, the same in the document lines and in 0200: an entry
+// item without a material (a head of cattle of a producer's note) "M" and the item's product code;
+// the exits' "P" (002, 003) and the producer notes' "E" (004) codes.
 void TF_ExportacaoEFD::codigosSemMaterial() {
   db::TQuery q;
-  q.SQL.SetText(QStringLiteral(
-      "UPDATE efd_item e SET cod_item = 'M' || coalesce(nullif(trim(it.codigo_produto), ''), '-' || e.id_item_nota::text) "
-      "  FROM norva_nfe.item_nota it "
-      " WHERE it.id_item_nota = e.id_item_nota AND e.tipo_documento = 0 AND e.codigo_material IS NULL"));
-  q.ExecSQL();
+  q.SQL.SetText(QStringLiteral("SELECT norva_fis.efd_codigos_item_primeiros(:cod_ver)"));
+  q.ParamByName(QStringLiteral("cod_ver")).SetAsString(v_Leiaute);
+  q.Open();
+  q.Close();
 }
 
 // Descriptions of the entry items without material and without NCM that 0200 declares go to the

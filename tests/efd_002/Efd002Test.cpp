@@ -117,6 +117,13 @@ TEST_F(Efd002Test, LinesOfTheLayouts) {
   EXPECT_TRUE(l["004"].contains("C100|1|0|97101|55|08|1|4295||22032011|||||||||||||||||||"));
   EXPECT_TRUE(l["004"].contains("C114|2D|BE051110100011200777|007|2299|22032011"));
   EXPECT_TRUE(l["002"].contains("C176|55|82009|1|05032009|97101|10,000|20,000|257,400"));
+  // the model 02 summary of the 15th (301 and 303; 302 cancelled): its analytical line adds up to
+  // the summary's 75,00, the cancelled invoice's item left out
+  for (const QString leiaute : {"002", "003", "004"}) {
+    EXPECT_TRUE(l[leiaute].contains("C320|000|5102|18,00|75,00|75,00|13,50|0,00|")) << leiaute.toStdString();
+    const QString item = leiaute == "004" ? "9712" : "P9712";  // 002 and 003 code an exit item "P" and its product
+    EXPECT_TRUE(l[leiaute].contains("C321|" + item + "|5,000|PCT|75,00|0,00|75,00|13,50|0,00|0,00")) << leiaute.toStdString();
+  }
   // the ECF day of 004: each coupon once, under its Z reduction
   EXPECT_TRUE(l["004"].contains("C405|21032011|1|410|2301|95800,00|62,00"));
   EXPECT_TRUE(l["004"].contains("C460|2D|00|2298|21032011|50,00|0,00|0,00||"));
@@ -172,7 +179,9 @@ TEST_F(Efd002Test, LinesOfTheLayouts) {
 
 // 0200 of the first layouts: the bar code of the exit item's product and of the entry item's
 // material, the material's IPI exception, service code and genre, the greatest rate of the item's
-// documents before the material's own (energy has no item rate: the material's).
+// documents before the material's own (energy has no item rate: the material's). The exit items
+// coded "P" and their product in 002 and 003; a material without an EFD type takes the type its
+// documents imply: "04" an exit item with a product, "07" one without, "07" an entry item.
 TEST_F(Efd002Test, ItemFieldsOf0200) {
   fresh->exec("INSERT INTO norva_fis.genero_item (id_genero_item, codigo_genero, descricao) VALUES (97901, '15', 'Gorduras');"
               "UPDATE norva_mat.material SET codigo_barras = '7896000000019', codigo_ex_ipi = '01', id_genero_item = 97901 "
@@ -187,10 +196,111 @@ TEST_F(Efd002Test, ItemFieldsOf0200) {
     QMap<QString, QString> itens;
     for (const QStringList& l : linhas(gera(leiaute, inicioFixture(leiaute))))
       if (l[0] == "0200") itens[l[1]] = l.join('|');
-    EXPECT_EQ(itens["M9711"], "0200|M9711|Azeite extra virgem 500 ml|7896000000019||UN|00|15091000|01|15||18,00");
-    EXPECT_EQ(itens["9712"], "0200|9712|Cafe torrado 500 g|7896000000033||PCT|00|09012100|||1401|18,00");
-    EXPECT_EQ(itens["9713"], "0200|9713|Energia eletrica|||KWH|00|27160000||||7,50");
+    const QString p = leiaute == "004" ? "" : "P";
+    EXPECT_EQ(itens["M9711"], "0200|M9711|Azeite extra virgem 500 ml|7896000000019||UN|07|15091000|01|15||18,00");
+    EXPECT_EQ(itens[p + "9712"], "0200|" + p + "9712|Cafe torrado 500 g|7896000000033||PCT|04|09012100|||1401|18,00");
+    EXPECT_EQ(itens[p + "9713"], "0200|" + p + "9713|Energia eletrica|||KWH|07|27160000||||7,50");
   }
+}
+
+// 004: the item of a producer's note (origin "FE") is coded "E" and its product code, in C170 and
+// in 0200 alike; without an EFD type of its material, 0200 gives it the producer entry's "01".
+TEST_F(Efd002Test, ProducerNoteItemsOf004) {
+  fresh->exec("INSERT INTO norva_mat.material (codigo_material, descricao, unidade, ncm) VALUES (9714, 'Milho em grão', 'KG', '10059010');"
+              "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, data_emissao, "
+              "  data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd, origem) "
+              "VALUES (97220, 701, 0, '04', '1', '77', '2011-03-16', '2011-03-17', 97101, '00', 1, 0, 9, 50.00, 'C100', 'FE');"
+              "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, codigo_produto, quantidade, "
+              "  valor_item, cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms) "
+              "VALUES (97720, 97220, 1, 9714, '9714', 100, 50.00, '1101', '090', 50.00, 0, 0, 0)");
+  QStringList c170, i0200;
+  for (const QStringList& l : linhas(gera("004", inicioFixture("004")))) {
+    if (l[0] == "C170" && l[3] == "Milho em grao") c170 << l[2];
+    if (l[0] == "0200" && l[2] == "Milho em grao") i0200 << l[1] + "|" + l[6];
+  }
+  EXPECT_EQ(c170, QStringList({"E9714"}));
+  EXPECT_EQ(i0200, QStringList({"E9714|01"}));
+}
+
+// C190 of the later first layouts, one case per rule: 003 reduces an exit sold by price list on the
+// list's value, a complement issued by the company (origin "A") on its base and counts its base
+// less the reduction, and names an exit's text (declared in 0460); 004 adds freight, insurance and
+// expenses less the discount to VL_OPR, and zeroes the ICMS of a producer's note under CFOP 2101
+// when the company keeps that tax out of the books (its C100 too).
+TEST_F(Efd002Test, AnalyticalLinesOfC190) {
+  fresh->exec(
+      "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso, "
+      "  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, observacoes, "
+      "  registro_efd, origem, nota_complemento, situacao) VALUES "
+      "  (97301, 701, 1, '55', '1', '4401', '35100311444777000161550010000044011000973010', '2010-03-20', '2010-03-20', 97101, '00', 0, "
+      "   0, 9, 100.00, 'Venda com pauta', 'C100', NULL, 0, 'F'), "
+      "  (97302, 701, 1, '55', '1', '4402', '35100311444777000161550010000044021000973025', '2010-03-21', '2010-03-21', 97101, '00', 0, "
+      "   0, 9, 50.00, NULL, 'C100', 'A', 1, 'F'), "
+      "  (97303, 701, 0, '04', '1', '78', NULL, '2011-03-18', '2011-03-19', 97101, '00', 1, 0, 9, 200.00, NULL, 'C100', 'FE', 0, 'C'), "
+      "  (97304, 701, 1, '55', '1', '4403', '35110311444777000161550010000044031000973049', '2011-03-20', '2011-03-20', 97101, '00', 0, "
+      "   0, 9, 116.00, NULL, 'C100', NULL, 0, 'F');"
+      "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, valor_desconto, "
+      "  cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, reducao_base_icms, valor_unitario_pauta, valor_frete, "
+      "  valor_seguro, despesas_acessorias) VALUES "
+      "  (97311, 97301, 1, 9712, 10, 100.00, 0, '5102', '020', 100.00, 80.00, 18, 14.40, 20, 12, 0, 0, 0), "
+      "  (97312, 97302, 1, 9712, 1, 50.00, 0, '5102', '020', 50.00, 50.00, 18, 8.10, 10, 0, 0, 0, 0), "
+      "  (97313, 97303, 1, 9711, 10, 200.00, 0, '2101', '000', 200.00, 200.00, 12, 24.00, 0, 0, 0, 0, 0), "
+      "  (97314, 97304, 1, 9712, 2, 100.00, 2.00, '5102', '000', 116.00, 100.00, 18, 18.00, 0, 0, 10.00, 5.00, 3.00);"
+      "INSERT INTO norva_pec.parametros (codigo_empresa, imprime_imposto_livros) VALUES (701, 0)");
+  const struct {
+    const char* leiaute;
+    const char* nota;  // the C100's NUM_DOC
+    QStringList c190;
+  } casos[] = {
+      {"003", "4401", {"C190|020|5102|18,00|100,00|80,00|14,40|0,00|0,00|24,00|0,00|097301"}},
+      {"003", "4402", {"C190|020|5102|18,00|50,00|45,00|8,10|0,00|0,00|5,00|0,00|"}},
+      {"004", "78", {"C190|000|2101|0,00|200,00|0,00|0,00|0,00|0,00|0,00|0,00|"}},
+      {"004", "4403", {"C190|000|5102|18,00|116,00|100,00|18,00|0,00|0,00|0,00|0,00|"}},
+  };
+  QMap<QString, QList<QStringList>> arquivos;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.leiaute) + " " + c.nota);
+    if (!arquivos.contains(c.leiaute)) arquivos[c.leiaute] = linhas(gera(c.leiaute, inicioFixture(c.leiaute)));
+    QStringList c190;
+    QStringList c100;
+    QString nota;
+    for (const QStringList& l : arquivos[c.leiaute]) {
+      if (l[0] == "C100") nota = l[7], c100 = nota == c.nota ? l : c100;
+      if (l[0] == "C190" && nota == c.nota) c190 << l.join('|');
+    }
+    EXPECT_EQ(c190, c.c190);
+    if (QString(c.nota) == "78") {
+      ASSERT_EQ(c100.size(), 29);
+      EXPECT_EQ(c100.mid(20, 2), QStringList({"0,00", "0,00"}));  // VL_BC_ICMS, VL_ICMS
+    }
+  }
+  bool declarado = false;
+  for (const QStringList& l : arquivos["003"]) declarado = declarado || (l[0] == "0460" && l[1] == "097301");
+  EXPECT_TRUE(declarado);
+}
+
+// An energy bill taken without items: its C500 line with the ICMS of its tax line and one C590
+// line from that line (CST 000 for a taxed line, its nature, the rate the tax makes of the base),
+// at the bill's total; its participant declared.
+TEST_F(Efd002Test, BillsWithoutItems) {
+  fresh->exec("INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, data_emissao, "
+              "  data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd) VALUES "
+              "  (97401, 701, 0, '06', '1', '31', '2011-03-10', '2011-03-11', 97102, '00', 1, 0, 9, 300.00, 'C500');"
+              "INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, id_nota_fiscal, nota_entrada, serie_nota, "
+              "  id_entidade, data_emissao, data_saida_entrada) VALUES (97401, 701, 97401, '31', '1', 97102, '2011-03-10', '2011-03-11');"
+              "INSERT INTO norva_mat.tributacao_entrada (id_tributacao_entrada, sequencial_nota_entrada, codigo_tipo_imposto, "
+              "  codigo_tipo_tributacao, base_calculo, imposto_creditado, codigo_natureza_operacao) VALUES (974011, 97401, 1, 1, 300.00, 54.00, 1252)");
+  QStringList linhasConta;
+  QSet<QString> participantes;
+  bool naConta = false;
+  for (const QStringList& l : linhas(gera("004", inicioFixture("004")))) {
+    if (l[0] == "0150") participantes << l[1];
+    if (l[0] == "C500") naConta = l[9] == "31" && l[1] == "0";
+    if ((l[0] == "C500" || l[0] == "C590") && naConta) linhasConta << l.join('|');
+  }
+  EXPECT_EQ(linhasConta, QStringList({"C500|0|1|97102|06|00|1|||31|10032011|11032011|300,00|0,00|300,00|0|0|0,00|300,00|54,00|0|0||0,00|0,00||",
+                                      "C590|000|1252|18,00|300,00|300,00|54,00|0|0|0|"}));
+  EXPECT_TRUE(participantes.contains("97102"));
 }
 
 // With the registration check on, 003 and 004 list a participant whose registration fails

@@ -26,8 +26,8 @@ const Campos kCampos[] = {
     {"D001", 2, 2, 2},   {"D100", 23, 23, 23}, {"D110", 5, 5, 5},   {"D120", 5, 5, 5},   {"D130", 14, 14, 14},
     {"D160", 8, 8, 8},   {"D162", 10, 10, 10}, {"D190", 9, 9, 9},   {"D500", 23, 24, 24}, {"D510", 0, 20, 20},
     {"D590", 11, 11, 11}, {"D990", 2, 2, 2},   {"E001", 2, 2, 2},   {"E100", 3, 3, 3},   {"E110", 15, 15, 15},
-    {"E111", 4, 4, 4},   {"E200", 4, 4, 4},   {"E210", 15, 15, 15}, {"E220", 4, 4, 4},   {"E500", 4, 4, 4},
-    {"E510", 6, 6, 6},   {"E520", 8, 8, 8},   {"E990", 2, 2, 2},   {"G001", 0, 0, 2},   {"G110", 0, 0, 10},
+    {"E111", 4, 4, 4},   {"E200", 4, 4, 4},   {"E210", 15, 15, 15}, {"E220", 4, 4, 4},   {"E250", 9, 9, 10},  {"E500", 4, 4, 4},
+    {"E510", 6, 6, 6},   {"E520", 8, 8, 8},   {"E530", 7, 7, 7},   {"E990", 2, 2, 2},   {"G001", 0, 0, 2},   {"G110", 0, 0, 10},
     {"G125", 0, 0, 10},  {"G130", 0, 0, 8},   {"G140", 0, 0, 3},   {"G990", 0, 0, 2},   {"H001", 2, 2, 2},
     {"H005", 3, 3, 3},   {"H010", 10, 10, 10}, {"H990", 2, 2, 2},   {"1001", 2, 2, 2},   {"1100", 12, 12, 12},
     {"1105", 7, 7, 7},   {"1400", 0, 0, 4},   {"1700", 0, 8, 8},   {"1710", 0, 3, 3},   {"1990", 2, 2, 2},
@@ -219,6 +219,24 @@ TEST_F(Efd002BlocosTest, BlockEValuesAddUp) {
             QList<QStringList>({{"E520", "0,00", "150,00", "0,00", "3,00", "15,00", "0,00", "138,00"}}));
 }
 
+// The obligations and adjustments the validator asks for under E210 and E520 (the profiles of
+// 002 to 004 do not write E250 and E530 yet; their queries are shown here): one E250 per ST
+// assessment with tax to pay, adding up to VL_ICMS_RECOL_ST (Goiás, another state: 999); one E530
+// per IPI adjustment, adding up per kind to VL_OD_IPI (3,00) and VL_OC_IPI (15,00).
+TEST_F(Efd002BlocosTest, StObligationsAndIpiAdjustments) {
+  fresh->exec("UPDATE norva_fis.apuracao_icms_st SET data_vencimento_recolher = '2011-04-09', codigo_receita_efd = '100080' "
+              " WHERE id_apuracao_icms_st = 96921");
+  for (const QString leiaute : {"002", "003", "004"}) {
+    SCOPED_TRACE(leiaute.toStdString());
+    const QList<QStringList> ls = gera(leiaute);
+    QStringList e;
+    for (const QStringList& l : ls)
+      if (l[0] == "E210" || l[0] == "E250" || l[0] == "E520" || l[0] == "E530") e << l[0] + (l[0] == "E250" || l[0] == "E530" ? "|" + l.mid(1, 6).join('|') : "");
+    EXPECT_EQ(e, QStringList({"E210", "E250|999|31,00|09042011|100080||", "E520", "E530|0|3,00|199|9||Débito",
+                              "E530|1|15,00|099|9||Crédito"}));
+  }
+}
+
 // Layout 004's ST credit of goods returned from Goiás: VL_DEVOL_ST and, added to the item of 5,
 // VL_OUT_CRED_ST; nothing for a slaughterhouse's own return of a category that does not print
 // the return note when its parameters keep the tax out of the books (no parameters: it counts).
@@ -340,6 +358,17 @@ TEST_F(Efd002BlocosTest, TransportAndCommunicationDocuments) {
     EXPECT_EQ(cancelado.mid(1, 9), QStringList({"1", "0", "", "57", "02", "1", "", "3003", ""}));
     for (int i = 10; i < 23; ++i) EXPECT_EQ(cancelado[i], "") << i;
     EXPECT_EQ(doRegistro(ls, "D162")[0].mid(1, 4), QStringList({"55", "1", "101", "03032011"}));
+  }
+}
+
+// The service billed without items takes its CST from the tax treatment of its ICMS line: an
+// exempt line (treatment 2) gives CST 040 with no base, no rate and no tax.
+TEST_F(Efd002BlocosTest, TransportServiceWithoutItemsTakesItsTaxTreatment) {
+  fresh->exec("UPDATE norva_fis.tributacao_saida SET codigo_tipo_tributacao = 2, base_calculo = 0, imposto_debitado = 0 "
+              " WHERE sequencial_nota = 96955 AND tipo_imposto = 1");
+  for (const QString leiaute : {"002", "003", "004"}) {
+    SCOPED_TRACE(leiaute.toStdString());
+    EXPECT_EQ(doRegistro(gera(leiaute), "D190").value(2).join('|'), "D190|040|6352|0,00|80,00|0,00|0,00|0,00|");
   }
 }
 

@@ -368,8 +368,8 @@ TEST_F(Efd005Test, AdjustmentsAndIpiOfTheOlderLayouts) {
     EXPECT_EQ(doRegistro(ls, "E500").size(), antigo ? 1 : 0);
     // the ICMS to pay also when nothing is to pay up to 2.0.11
     EXPECT_EQ(doRegistro(ls, "E116").size(), antigo ? 1 : 0);
-    // ST adjustments: a fixed code after the ST state up to 2.0.13, the company's up to 2.0.11
-    const QString e220 = QString(m.leiaute) == "007" ? "SP109999" : QString(m.leiaute) == "008" ? "PR109999" : QString();
+    // ST adjustments: a fixed code after the ST state (that of their E200) up to 2.0.13
+    const QString e220 = QString(m.leiaute) == "007" || QString(m.leiaute) == "008" ? "PR109999" : QString();
     const QList<QStringList> ajustesSt = doRegistro(ls, "E220");
     EXPECT_EQ(ajustesSt.size(), e220.isEmpty() ? 0 : 1);
     if (!e220.isEmpty() && !ajustesSt.isEmpty()) {
@@ -393,6 +393,45 @@ TEST_F(Efd005Test, DisabledNumbers) {
 // Where the older layouts take their registers from other sources: one case per layout and
 // register, the lines of the register (those whose field `campo` holds `valor`) as expected.
 TEST_F(Efd005Test, SourceDifferences) {
+  // March 2012: an ECF with two reductions on the 20th and a coupon before each one's COO; a sale
+  // to a participant abroad
+  fresh->exec("INSERT INTO norva_fin.pdv (sequencial_pdv, codigo_empresa, codigo_pdv, modelo, numero_serie, serie_nota) "
+              "  VALUES (97901, 701, '009', 'ECF-IF', 'BE0511101000112009', 'E09');"
+              "INSERT INTO norva_fis.reducao_z VALUES (97911, 97901, 701, '2012-03-20', 1, 10, 100, 1000.00, 50.00), "
+              "  (97912, 97901, 701, '2012-03-20', 1, 11, 200, 1100.00, 100.00);"
+              "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, data_emissao, "
+              "  data_saida_entrada, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd) VALUES "
+              "  (97921, 701, 1, '2D', 'E09', '50', '2012-03-20 10:00', '2012-03-20 10:00', '00', 0, 0, 9, 60.00, 'C400'), "
+              "  (97922, 701, 1, '2D', 'E09', '150', '2012-03-20 15:00', '2012-03-20 15:00', '00', 0, 0, 9, 120.00, 'C400');"
+              "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, "
+              "  cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_pis, valor_pis, cst_cofins, valor_cofins) VALUES "
+              "  (97931, 97921, 1, 971, 2, 60.00, '5102', '000', 60.00, 60, 18, 10.80, '01', 1.00, '01', 4.60), "
+              "  (97932, 97922, 1, 971, 4, 120.00, '5102', '000', 120.00, 120, 18, 21.60, '01', 2.00, '01', 9.20);"
+              "INSERT INTO norva_ven.entidade (id_entidade, nome, uf, tipo_pessoa, endereco, numero, bairro, codigo_pais) "
+              "  VALUES (7790, 'Distribuidora Oriental S.A.', 'EX', 'E', 'Avenida 18 de Julio', '1200', 'Centro', 8451);"
+              "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso, "
+              "  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd) VALUES "
+              "  (97923, 701, 1, '55', '2', '850', '35120311444777000161550020000008501000979230', '2012-03-15', '2012-03-15', 7790, '00', 0, "
+              "   0, 9, 80.00, 'C100');"
+              "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, "
+              "  cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms) VALUES "
+              "  (97933, 97923, 1, 971, 4, 80.00, '7102', '041', 80.00, 0, 0, 0);"
+              // June 2015: paddy received as parboiled rice (a composed item, two stock movements)
+              "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso, "
+              "  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd) VALUES "
+              "  (97941, 701, 0, '55', '1', '505', '41150644556677000186550010000005051000979416', '2015-06-08', '2015-06-09', 7701, '00', 1, "
+              "   1, 9, 100.00, 'C100');"
+              "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, "
+              "  cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms) VALUES "
+              "  (97942, 97941, 1, 973, 80, 100.00, '1102', '090', 100.00, 0, 0, 0);"
+              "INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, id_nota_fiscal, codigo_empresa, nota_entrada, serie_nota, "
+              "  id_entidade, data_emissao, data_saida_entrada) VALUES (97941, 97941, 701, '505', '1', 7701, '2015-06-08', '2015-06-09');"
+              "INSERT INTO norva_mat.item_entrada (id_item_nota, sequencial_nota_entrada, codigo_material, quantidade) "
+              "  VALUES (97942, 97941, 973, 80);"
+              "INSERT INTO norva_mat.item_entrada_composto VALUES (97941, 97942, 974);"
+              "INSERT INTO norva_mat.conta_corrente_estoque (id_conta_corrente_estoque, codigo_material, codigo_almoxarifado, "
+              "  data_movimento, operacao, quantidade, id_item_entrada_composto) VALUES "
+              "  (979411, 973, 97, '2015-06-09', 'E', 50, 97941), (979412, 973, 97, '2015-06-09', 'E', 30, 97941)");
   const struct {
     const char* leiaute;
     const char* registro;
@@ -414,6 +453,14 @@ TEST_F(Efd005Test, SourceDifferences) {
       {"009", "0200", 1, "M972", {"0200|M972|Feijao carioca 1kg|||SC|00|99999999||99||12,00"}},
       // an entry from a producer of kind C counts for the municipalities' share
       {"009", "1400", 2, "3550308", {"1400|973|3550308|300,00"}},
+      // 2.0.14: the composed item's movements, each its own line
+      {"009", "K220", 0, "K220", {"K220|08062015|CASCA|PB5|50,000", "K220|08062015|CASCA|PB5|30,000"}},
+      // 2.0.4B: each reduction of the day sums every coupon of the equipment's series of that day
+      {"005", "C410", 0, "C410", {"C410|3,00|13,80", "C410|3,00|13,80"}},
+      // 2.0.4B: a Brazilian participant's country 01058; one abroad keeps its own country (the
+      // validator refuses 01058 without a municipality) and has no municipality
+      {"005", "0150", 1, "7701", {"0150|7701|Cerealista Curitibana Ltda|01058|44556677000186||9012345678|4106902||Rua XV|150||Centro"}},
+      {"005", "0150", 1, "7790", {"0150|7790|Distribuidora Oriental S.A.|08451||||||Avenida 18 de Julio|1200||Centro"}},
   };
   QMap<QString, QList<QStringList>> arquivos;
   for (const auto& c : casos) {

@@ -563,7 +563,26 @@ TEST_F(Efd010Test, FieldsFromTheirSources) {
       "   90.00, 'C100'); "
       "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, cst_icms, "
       "  valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, unidade) VALUES "
-      "  (6145, 6045, 1, 962, 1, 90.00, '5102', '000', 90.00, 90, 18, 16.20, 'SC')");
+      "  (6145, 6045, 1, 962, 1, 90.00, '5102', '000', 90.00, 90, 18, 16.20, 'SC'); "
+      // rice received as the mixture (a composed item): two stock movements of the entry of the 9th,
+      // issued on the 8th
+      "INSERT INTO norva_fis.tipo_item_efd VALUES (61, '01', 'Matéria-prima') ON CONFLICT DO NOTHING; "
+      "UPDATE norva_mat.material SET id_tipo_item_efd = 61 WHERE codigo_material = 961; "
+      "INSERT INTO norva_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_material, codigo_unidade_medida, principal) "
+      "  VALUES (9611, '961', 'Arroz agulhinha 5kg', 961, 'PCT', 1); "
+      "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso, "
+      "  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd) VALUES "
+      "  (6046, 601, 0, '55', '1', '7005', '41180344556677000186550010000070051000070051', '2018-03-08', '2018-03-09', 7601, '00', 1, 1, 9, "
+      "   100.00, 'C100'); "
+      "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, cst_icms, "
+      "  valor_contabil, base_calculo_icms, aliquota_icms, valor_icms) VALUES (6146, 6046, 1, 961, 10, 100.00, '1102', '090', 100.00, 0, 0, 0); "
+      "INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, id_nota_fiscal, codigo_empresa, nota_entrada, serie_nota, id_entidade, "
+      "  data_emissao, data_saida_entrada) VALUES (6046, 6046, 601, '7005', '1', 7601, '2018-03-08', '2018-03-09'); "
+      "INSERT INTO norva_mat.item_entrada (id_item_nota, sequencial_nota_entrada, codigo_material, quantidade) VALUES (6146, 6046, 961, 10); "
+      "INSERT INTO norva_mat.item_entrada_composto VALUES (6046, 6146, 9631); "
+      "INSERT INTO norva_mat.conta_corrente_estoque (id_conta_corrente_estoque, codigo_material, codigo_almoxarifado, data_movimento, "
+      "  operacao, quantidade, id_item_entrada_composto) VALUES (60461, 961, 601, '2018-03-09', 'E', 4, 6046), "
+      "  (60462, 961, 601, '2018-03-09', 'E', 6, 6046)");
   const QString sit08 = "C100|1|0|7602|55|08|2|505|35180312345678000195550020000005051000005050|25032018" + QString(19, '|');
   const QString produtor = "C113|1|1|7602-110000999|07|1||88|01032018|";
   const QString complemento = "C113|0|1|7601|55|1||7003|02032018|41180344556677000186550010000070031000070030";
@@ -574,7 +593,11 @@ TEST_F(Efd010Test, FieldsFromTheirSources) {
       {{"012", "011", "010"}, {sit08}, {}},
       {{"010"}, {"1100|0|6042|21032018|0|181234567001|21032018|BL-6042|21032018|23032018|10|845"}, {}},
       {{"018"}, {complemento, "0220|SC|1|"}, {}},
-      {{"012", "011"}, {produtor}, {complemento, "0220|SC|1"}},
+      {{"012", "011"}, {produtor, "0150|7602-110000999|Ana Souza|01058||11144477735|110000999|3550308||Rua Augusta|70||Consolação"},
+       {complemento, "0220|SC|1"}},
+      // the composed item's two movements, each its own line
+      {{"011", "010"}, {"K220|08032018|961|963|4,000", "K220|08032018|961|963|6,000"}, {"K220|08032018|961|963|10,000"}},
+      {{"012"}, {"K220|08032018|961|963|4,000|4,000", "K220|08032018|961|963|6,000|6,000"}, {}},
   };
   QMap<QString, QSet<QString>> arquivos;
   for (const auto& c : casos)

@@ -1,6 +1,6 @@
 -- Layouts 002 and 003: the complementary texts that C190, C320, C390 and C590 name (COD_OBS), under
 -- the documents' codes: entries with a text, and the model 02 invoices with a text and a sale item
--- (those issued one by one in layout 003 only).
+-- (those issued one by one in layout 003 only); in 003 also the exits with a text and a sale item.
 SELECT /*PRG# EFD0460*/ DISTINCT '0460' reg, lpad(right(i.id_nota_fiscal::text, 6), 6, '0') cod_obs,
        trim(substr(norva.tira_acento(translate(trim(i.observacoes), E'\r\n', '')), 1, 247)) txt
   FROM efd_item i
@@ -8,6 +8,8 @@ SELECT /*PRG# EFD0460*/ DISTINCT '0460' reg, lpad(right(i.id_nota_fiscal::text, 
    AND nullif(trim(i.observacoes), '') IS NOT NULL
    AND ((i.registro_efd IN ('C100', 'C500') AND i.tipo_documento = 0 AND i.cod_sit NOT IN ('02', '03')
          AND i.data_periodo BETWEEN :data_inicial AND :data_final)
+        OR (i.registro_efd = 'C100' AND i.tipo_documento = 1 AND :cod_ver = '003' AND i.cod_sit NOT IN ('02', '03')
+            AND i.cfop LIKE '5%' AND i.valor_item > 0 AND i.data_periodo BETWEEN :data_inicial AND :data_final)
         OR ((i.registro_efd = 'C300' OR (i.registro_efd = 'C350' AND :cod_ver = '003')) AND i.tipo_documento = 1 AND i.cod_sit NOT IN ('02', '03')
             AND i.cfop LIKE '5%' AND i.valor_item > 0 AND i.data_emissao BETWEEN :data_inicial AND :data_final))
  ORDER BY 2

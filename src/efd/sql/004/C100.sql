@@ -1,7 +1,8 @@
 -- The goods documents of the first layouts: entries, exits and (layout 004) the NF-e numbers
 -- disabled in the period. A cancelled document keeps its identification only (an own NF-e from
 -- 2011 on its access key too); in layout 004 an exit issued for a fiscal coupon (situation 08) its
--- identification and date.
+-- identification and date. The ICMS that C190 keeps out of the books (a producer's note under
+-- CFOP 2101, layout 004) is not in the document's totals either.
 SELECT /*PRG# EFDC100*/ 'C100' reg,
        d.tipo_documento::text ind_oper,
        d.ind_emit::text ind_emit,
@@ -46,14 +47,16 @@ SELECT /*PRG# EFDC100*/ 'C100' reg,
                  AND EXISTS (SELECT 1 FROM norva_mat.nota_saida s WHERE s.id_nota_fiscal = i.id_nota_fiscal
                                 AND s.numero_cupom_fiscal IS NOT NULL) regime_especial,
                sum(coalesce(i.valor_desconto, 0)) vl_desc,
-               sum(coalesce(i.base_calculo_icms, 0)) base_icms,
-               sum(coalesce(i.valor_icms, 0)) icms,
+               sum(CASE WHEN z.sem_icms THEN 0 ELSE coalesce(i.base_calculo_icms, 0) END) base_icms,
+               sum(CASE WHEN z.sem_icms THEN 0 ELSE coalesce(i.valor_icms, 0) END) icms,
                sum(coalesce(i.base_calculo_icms_st, 0)) base_st,
                sum(coalesce(i.valor_icms_st, 0)) valor_st,
                sum(coalesce(i.vlr_ipi_item, 0)) ipi,
                sum(coalesce(i.valor_pis, 0)) pis,
                sum(coalesce(i.valor_cofins, 0)) cofins
           FROM efd_item_c100 i
+         CROSS JOIN LATERAL (SELECT norva_fis.efd_sem_icms_produtor_primeiros(:cod_ver, i.tipo_documento, i.id_nota_fiscal, i.cst_icms,
+                                                                             i.cfop, i.codigo_empresa) sem_icms) z
          WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
            AND i.data_periodo BETWEEN :data_inicial AND :data_final
          GROUP BY i.chave_nota, i.id_nota_fiscal, i.tipo_documento, i.ind_emit, i.id_entidade, i.cod_mod, i.cod_sit,

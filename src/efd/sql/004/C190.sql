@@ -1,30 +1,50 @@
 -- The analytical lines of a document: its items by ICMS situation, CFOP and rate. Layout 002
 -- sums the items as read, the later ones their rounded values; 004 adds freight, insurance, ST,
--- IPI and expenses to the operation's value.
+-- IPI and expenses to the operation's value. Exits of 003 and 004: a complement issued by the
+-- company (origin "A") counts its base less the reduction, and its reduction on the base; an item
+-- sold by price list (pauta) reduces the list's value. 004: the ICMS of a producer's note under
+-- CFOP 2101 kept out of the books is zero, and an entry's ST counts only with its base.
 SELECT /*PRG# EFDC190*/ 'C190' reg,
-       lpad(coalesce(i.cst_icms, '0'), 3, '0') cst_icms,
-       to_char(trunc(i.cfop::numeric), 'FM0000') cfop,
-       norva_fis.efd_valor(coalesce(i.aliquota_icms, 0)) aliq_icms,
+       lpad(coalesce(x.cst_icms, '0'), 3, '0') cst_icms,
+       to_char(trunc(x.cfop::numeric), 'FM0000') cfop,
+       CASE WHEN x.sem_icms THEN '0,00' ELSE norva_fis.efd_valor(coalesce(x.aliquota_icms, 0)) END aliq_icms,
        CASE :cod_ver
-         WHEN '002' THEN norva_fis.efd_valor(sum(coalesce(i.valor_item, 0)))
-         WHEN '003' THEN norva_fis.efd_valor_arred(sum(round(coalesce(i.valor_item, 0), 2)))
-         ELSE norva_fis.efd_valor_arred(sum(round(coalesce(i.valor_item, 0) + coalesce(i.valor_frete_item, 0) + coalesce(i.valor_icms_st, 0)
-                                                  + coalesce(i.vlr_ipi_item, 0), 2) - coalesce(i.valor_desconto, 0))) END vl_opr,
-       norva_fis.efd_valor(sum(coalesce(i.base_calculo_icms, 0))) vl_bc_icms,
-       norva_fis.efd_valor(sum(coalesce(i.valor_icms, 0))) vl_icms,
-       norva_fis.efd_valor(sum(coalesce(i.base_calculo_icms_st, 0))) vl_bc_icms_st,
-       norva_fis.efd_valor(sum(coalesce(i.valor_icms_st, 0))) vl_icms_st,
-       norva_fis.efd_valor_arred(sum(CASE WHEN coalesce(it.reducao_base_icms, 0) > 0
-                                          THEN round(CASE WHEN :cod_ver = '002' THEN i.valor_item ELSE round(i.valor_item, 2) END
-                                                     * it.reducao_base_icms / 100, 2) ELSE 0 END)) vl_red_bc,
-       norva_fis.efd_valor(sum(coalesce(i.vlr_ipi_item, 0))) vl_ipi,
-       CASE WHEN :cod_ver = '003' AND i.tipo_documento = 0 AND max(nullif(trim(i.observacoes), '')) IS NOT NULL
-            THEN lpad(right(i.id_nota_fiscal::text, 6), 6, '0') ELSE ' ' END cod_obs,
-       i.chave_nota chave_pai, i.chave_nota || i.grupo_c190 chave
-  FROM efd_item_c100 i
-  JOIN norva_nfe.item_nota it ON it.id_item_nota = i.id_item_nota
- WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
-   AND i.data_periodo BETWEEN :data_inicial AND :data_final
-   AND i.cod_sit NOT IN ('02', '03')
- GROUP BY i.chave_nota, i.id_nota_fiscal, i.tipo_documento, i.grupo_c190, i.cst_icms, i.cfop, i.aliquota_icms
- ORDER BY i.chave_nota COLLATE "C", i.grupo_c190 COLLATE "C"
+         WHEN '002' THEN norva_fis.efd_valor(sum(coalesce(x.valor_item, 0)))
+         WHEN '003' THEN norva_fis.efd_valor_arred(sum(round(coalesce(x.valor_item, 0), 2)))
+         ELSE norva_fis.efd_valor_arred(sum(round(coalesce(x.valor_item, 0) + coalesce(x.valor_frete_item, 0) + coalesce(x.seguro_item, 0)
+                                                  + coalesce(x.valor_icms_st, 0) + coalesce(x.vlr_ipi_item, 0)
+                                                  + coalesce(x.despesas_acessorias, 0), 2) - coalesce(x.valor_desconto, 0))) END vl_opr,
+       CASE WHEN x.sem_icms THEN '0,00'
+            ELSE norva_fis.efd_valor(sum(coalesce(x.base_calculo_icms, 0) - CASE WHEN x.complemento THEN x.reducao ELSE 0 END)) END vl_bc_icms,
+       CASE WHEN x.sem_icms THEN '0,00' ELSE norva_fis.efd_valor(sum(coalesce(x.valor_icms, 0))) END vl_icms,
+       norva_fis.efd_valor(sum(coalesce(x.base_calculo_icms_st, 0))) vl_bc_icms_st,
+       norva_fis.efd_valor(sum(CASE WHEN :cod_ver = '004' AND x.tipo_documento = 0 AND coalesce(x.base_calculo_icms_st, 0) = 0 THEN 0
+                                    ELSE coalesce(x.valor_icms_st, 0) END)) vl_icms_st,
+       norva_fis.efd_valor_arred(sum(x.reducao)) vl_red_bc,
+       norva_fis.efd_valor(sum(coalesce(x.vlr_ipi_item, 0))) vl_ipi,
+       CASE WHEN :cod_ver = '003' AND max(nullif(trim(x.observacoes), '')) IS NOT NULL
+             AND (x.tipo_documento = 0 OR bool_or(x.venda)) THEN lpad(right(x.id_nota_fiscal::text, 6), 6, '0') ELSE ' ' END cod_obs,
+       x.chave_nota chave_pai, x.chave_nota || x.grupo_c190 chave
+  FROM (SELECT i.*, it.valor_seguro seguro_item, it.despesas_acessorias, c.complemento, v.venda,
+               norva_fis.efd_sem_icms_produtor_primeiros(:cod_ver, i.tipo_documento, i.id_nota_fiscal, i.cst_icms, i.cfop, i.codigo_empresa) sem_icms,
+               CASE WHEN coalesce(it.reducao_base_icms, 0) <= 0 THEN 0
+                    WHEN i.tipo_documento = 0 OR (:cod_ver = '002' AND coalesce(it.valor_unitario_pauta, 0) <= 0)
+                    THEN round(CASE WHEN :cod_ver = '002' THEN i.valor_item ELSE round(i.valor_item, 2) END * it.reducao_base_icms / 100, 2)
+                    WHEN :cod_ver = '002' THEN round(i.quantidade * it.valor_unitario_pauta * it.reducao_base_icms / 100, 2)
+                    WHEN c.complemento AND nf.nota_complemento = 1 THEN round(coalesce(i.base_calculo_icms, 0) * it.reducao_base_icms / 100, 2)
+                    WHEN coalesce(it.valor_unitario_pauta, 0) > 0 AND coalesce(nf.nota_complemento, 0) = 0
+                    THEN round(i.quantidade * it.valor_unitario_pauta * it.reducao_base_icms / 100, 2)
+                    ELSE round(round(i.valor_item, 2) * it.reducao_base_icms / 100, 2) END reducao
+          FROM efd_item_c100 i
+          JOIN norva_nfe.item_nota it ON it.id_item_nota = i.id_item_nota
+          JOIN norva_nfe.nota_fiscal nf ON nf.id_nota_fiscal = i.id_nota_fiscal
+         CROSS JOIN LATERAL (SELECT :cod_ver <> '002' AND i.tipo_documento = 1 AND coalesce(nf.nota_complemento, 1) <> 0
+                                    AND nf.origem = 'A' complemento) c
+         CROSS JOIN LATERAL (SELECT i.tipo_documento = 1
+                                    AND EXISTS (SELECT 1 FROM efd_item_c100 s WHERE s.id_nota_fiscal = i.id_nota_fiscal
+                                                   AND s.cfop LIKE '5%' AND s.valor_item > 0) venda) v
+         WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
+           AND i.data_periodo BETWEEN :data_inicial AND :data_final
+           AND i.cod_sit NOT IN ('02', '03')) x
+ GROUP BY x.chave_nota, x.id_nota_fiscal, x.tipo_documento, x.grupo_c190, x.cst_icms, x.cfop, x.aliquota_icms, x.sem_icms
+ ORDER BY x.chave_nota COLLATE "C", x.grupo_c190 COLLATE "C"

@@ -1,5 +1,6 @@
 -- Energy, water and gas bills: entries, and exits when the file's profile is not B. A cancelled
--- bill keeps its identification only; layout 002 ends the line at VL_COFINS.
+-- bill keeps its identification only; layout 002 ends the line at VL_COFINS. A bill without items
+-- takes its ICMS from its tax lines.
 SELECT /*PRG# EFDC500*/ 'C500' reg, d.tipo_documento::text ind_oper, d.ind_emit::text ind_emit,
        CASE WHEN d.anulado THEN ' ' ELSE coalesce(d.id_entidade::text, ' ') END cod_part,
        CASE WHEN d.modelo IN ('06', '28') THEN d.modelo ELSE '06' END cod_mod, d.cod_sit, substr(d.serie, 1, 3) ser, ' ' sub,
@@ -35,5 +36,11 @@ SELECT /*PRG# EFDC500*/ 'C500' reg, d.tipo_documento::text ind_oper, d.ind_emit:
            AND i.valor_total_nota > 0
            AND (i.tipo_documento = 0 OR (:cod_ver <> '002' AND coalesce(nullif(trim(e.perfil_efd), ''), 'B') <> 'B'))
          GROUP BY i.chave_nota, i.id_nota_fiscal, i.tipo_documento, i.ind_emit, i.id_entidade, i.modelo, i.cod_sit, i.serie,
-                  i.documento, i.data_emissao, i.data_saida_entrada, i.valor_total_nota, i.observacoes) d
+                  i.documento, i.data_emissao, i.data_saida_entrada, i.valor_total_nota, i.observacoes
+        UNION ALL
+        -- the bills without items, with the ICMS of their tax lines
+        SELECT b.chave_nota, b.id_nota_fiscal, b.tipo_documento, b.ind_emit, b.id_entidade, b.modelo, b.cod_sit, b.serie, b.documento,
+               b.data_emissao, b.data_saida_entrada, b.valor_total, b.observacoes, b.cod_sit IN ('02', '03'), 0,
+               coalesce(b.valor_outras_despesas, 0), b.base, b.icms, 0, 0
+          FROM norva_fis.efd_contas_sem_itens_primeiros(:codigo_empresa, :data_inicial, :data_final, CAST(:cod_ver AS text)) b) d
  ORDER BY d.chave_nota COLLATE "C"

@@ -1,5 +1,7 @@
--- The analytical lines of an energy, water or gas bill (layout 002 notes the bill's text code).
-SELECT /*PRG# EFDC590*/ 'C590' reg, lpad(trunc(coalesce(i.cst_icms, '0')::numeric)::text, 3, '0') cst_icms,
+-- The analytical lines of an energy, water or gas bill (layout 002 notes the bill's text code); a
+-- bill without items has one, from the ICMS of its tax lines.
+SELECT /*PRG# EFDC590*/ u.* FROM (
+SELECT 'C590' reg, lpad(trunc(coalesce(i.cst_icms, '0')::numeric)::text, 3, '0') cst_icms,
        to_char(trunc(i.cfop::numeric), 'FM0000') cfop, norva_fis.efd_valor(trunc(coalesce(i.aliquota_icms, 0), 2)) aliq_icms,
        CASE WHEN :cod_ver = '002' THEN norva_fis.efd_valor(sum(coalesce(i.valor_item, 0)))
             ELSE norva_fis.efd_valor_arred(sum(round(coalesce(i.valor_item, 0), 2))) END vl_opr,
@@ -18,4 +20,12 @@ SELECT /*PRG# EFDC590*/ 'C590' reg, lpad(trunc(coalesce(i.cst_icms, '0')::numeri
    AND i.data_periodo BETWEEN :data_inicial AND :data_final
    AND i.cod_sit NOT IN ('02', '03')
  GROUP BY i.chave_nota, i.id_nota_fiscal, 2, 3, 4
- ORDER BY i.chave_nota COLLATE "C", 2, 3, 4
+ UNION ALL
+-- a bill without items: one line from its tax lines, at the bill's total
+SELECT 'C590', coalesce(b.cst_icms, ' '), coalesce(b.cfop, ' '), replace(to_char(b.aliquota, 'FM99990.00'), '.', ','),
+       norva_fis.efd_valor(b.valor_total), norva_fis.efd_valor(b.base), norva_fis.efd_valor(b.icms), '0', '0', '0',
+       CASE WHEN :cod_ver = '002' AND b.observacoes IS NOT NULL THEN lpad(right(b.id_nota_fiscal::text, 6), 6, '0') ELSE ' ' END,
+       b.chave_nota
+  FROM norva_fis.efd_contas_sem_itens_primeiros(:codigo_empresa, :data_inicial, :data_final, CAST(:cod_ver AS text)) b
+ WHERE b.cod_sit NOT IN ('02', '03')) u
+ ORDER BY u.chave_pai COLLATE "C", u.cst_icms, u.cfop, u.aliq_icms

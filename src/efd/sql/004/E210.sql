@@ -6,10 +6,7 @@ WITH uf AS (/*INCLUI E200*/
 st AS (
   SELECT u.uf, s.id_st, s.saldo_credor_periodo_anterior, s.valor_saida, s.saldo_devedor, s.deducao, s.imposto_recolher,
          s.saldo_credor_transportar
-    FROM uf u JOIN norva_fis.v_efd_apuracao_st s
-      ON coalesce(s.uf, u.uf) = u.uf
-     AND s.codigo_empresa IN (SELECT numero FROM norva.clausula_in WHERE chave = 1)
-     AND s.data_inicial = :data_inicial AND s.data_final = last_day(CAST(:data_final AS timestamp))),
+    FROM uf u CROSS JOIN LATERAL norva_fis.efd_apuracoes_st_primeiros(u.uf, :data_inicial, :data_final) s),
 aj AS (
   SELECT st.uf, sum(i.valor) FILTER (WHERE h.tipo = 'C') creditos, sum(i.valor) FILTER (WHERE h.tipo = 'D') debitos
     FROM st JOIN norva_fis.v_efd_apuracao_st_item i ON i.id_st = st.id_st

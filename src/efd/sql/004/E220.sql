@@ -5,10 +5,7 @@ SELECT /*PRG# EFDE220*/ 'E220' reg,
        coalesce(nullif(trim(h.descricao), ''), ' ') descr_compl_aj, norva_fis.efd_numero_texto(i.valor) vl_aj_apur, u.uf chave_pai
   FROM (/*INCLUI E200*/
        ) u
-  JOIN norva_fis.v_efd_apuracao_st s
-    ON coalesce(s.uf, u.uf) = u.uf
-   AND s.codigo_empresa IN (SELECT numero FROM norva.clausula_in WHERE chave = 1)
-   AND s.data_inicial = :data_inicial AND s.data_final = last_day(CAST(:data_final AS timestamp))
+  CROSS JOIN LATERAL norva_fis.efd_apuracoes_st_primeiros(u.uf, :data_inicial, :data_final) s
   JOIN norva_fis.v_efd_apuracao_st_item i ON i.id_st = s.id_st
   JOIN norva_fis.historico_icms h ON h.id_historico_icms = i.id_historico_icms
   CROSS JOIN LATERAL (SELECT norva_fis.efd_codigo_ajuste_primeiros(u.uf, h.tipo, h.estorno) codigo) c

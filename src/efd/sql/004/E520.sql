@@ -1,10 +1,6 @@
 -- One line: the IPI rows kept under the run's companies' assessments of the period (zeros
 -- without one); rows of the company and month under no assessment are not the file's.
-WITH p AS (
-  SELECT p.* FROM norva_fis.apuracao_ipi p
-    JOIN norva_fis.apuracao_icms a ON a.id_apuracao_icms = p.id_apuracao_ipi AND a.tipo = 'P'
-   WHERE a.codigo_empresa IN (SELECT numero FROM norva.clausula_in WHERE chave = 1)
-     AND a.data_inicial = :data_inicial AND a.data_final = last_day(CAST(:data_final AS timestamp))),
+WITH p AS (SELECT * FROM norva_fis.efd_apuracoes_ipi_primeiros(:data_inicial, :data_final)),
 i AS (
   SELECT coalesce(sum(it.valor) FILTER (WHERE h.tipo = 'D'), 0) debitos, coalesce(sum(it.valor) FILTER (WHERE h.tipo = 'C'), 0) creditos
     FROM p JOIN norva_fis.apuracao_ipi_item it ON it.id_apuracao_ipi = p.id_apuracao_ipi

@@ -1,12 +1,9 @@
--- 2.0.14: entry items received as a composed product (each movement apart), raw-material swaps of
--- cattle settlements and shipped batches of another product, per day, origin and destination, in
--- one quantity; a move onto the same item is dropped.
-SELECT /*PRG# EFDK220*/ 'K220' reg, to_char(r.dia, 'DDMMYYYY') dt_mov, substr(r.ori, 1, 60) cod_item_ori,
-       substr(r.dest, 1, 60) cod_item_dest, norva_fis.efd_quantidade(sum(r.qtd)) qtd, '1' chave_pai,
-       r.material_ori codigo_material_ori, r.material_dest codigo_material_dest, r.tipo_material
-  FROM norva_fis.efd_reclassificacoes(:codigo_empresa, :data_inicial, :data_final) r
-  JOIN norva_mat.material mo ON mo.codigo_material = r.material_ori
-  JOIN norva_fis.tipo_item_efd t ON t.id_tipo_item_efd = mo.id_tipo_item_efd AND t.codigo_tipo_efd IN ('00', '01', '02', '03', '04', '05', '10')
- WHERE r.ori <> r.dest
- GROUP BY r.dia, r.ori, r.dest, r.material_ori, r.material_dest, r.tipo_material, CASE WHEN r.origem_dados = 'NF' THEN r.movimento END
- ORDER BY r.dia, r.ori COLLATE "C", r.dest COLLATE "C", min(r.movimento)
+-- 2.0.14: the moves of the received composed items (each movement apart), of the cattle swaps and
+-- of the shipments, as the first three sources of 3.0.1, in one quantity; no reclassification
+-- orders and no product transformations.
+SELECT /*PRG# EFDK220*/ x.reg, x.dt_mov, x.cod_item_ori, x.cod_item_dest, x.qtd_ori qtd, x.chave_pai,
+       x.codigo_material_ori, x.codigo_material_dest, x.tipo_material
+  FROM (
+/*INCLUI K220 DE 013*/
+) x
+ WHERE x.origem_dados NOT IN ('OP', 'Transformação Produto')

@@ -18,18 +18,19 @@ WITH i AS (
     FROM norva.clausula_in c
     LEFT JOIN norva_ven.produto p
       ON p.codigo_produto = c.caracter OR ('P' || p.codigo_produto = c.caracter AND CAST(:COD_VER AS text) <= '003')
-    JOIN norva_mat.material m ON m.codigo_material = coalesce(p.codigo_material, CASE WHEN c.caracter ~ '^[0-9]+$' THEN c.caracter::numeric END)
+    JOIN norva_mat.material m
+      ON m.codigo_material = coalesce(p.codigo_material, CASE WHEN c.caracter ~ '^[0-9]+$' THEN c.caracter::numeric
+                                                               WHEN c.caracter ~ '^P[0-9]+$' AND CAST(:COD_VER AS text) <= '003'
+                                                               THEN substr(c.caracter, 2)::numeric END)
    WHERE c.chave = 10),
 x AS (
 SELECT /*PRG# EFD0200*/ '0200' reg, i.cod_item, trim(norva.tira_acento(max(i.descricao_material))) descr_item,
        ' ' cod_ant_item, max(trim(i.unidade)) unid_inv,
-       -- the first layouts' type, the transport service's own "09" (the later layouts take the
-       -- material's from efd_campos_item_0200)
+       -- the first layouts' type (efd_tipo_item_primeiros), the transport service's own "09" (the
+       -- later layouts take the material's from efd_campos_item_0200)
        CASE WHEN CAST(:COD_VER AS text) >= '005' THEN NULL
             WHEN i.cod_item = 'SERVICO TRANSPORTE' THEN '09'
-            ELSE coalesce((SELECT nullif(trim(m.tipo_item_efd), '') FROM norva_mat.material m
-                            WHERE m.codigo_material = CASE WHEN i.cod_item ~ '^M?[0-9]+$' THEN ltrim(i.cod_item, 'M')::numeric END), '00')
-            END tipo_item,
+            ELSE norva_fis.efd_tipo_item_primeiros(i.cod_item, CAST(:COD_VER AS text)) END tipo_item,
        coalesce(max(nullif(trim(i.ncm), '')), ' ') cod_ncm, coalesce(substr(max(i.ncm), 1, 2), ' ') cod_gen, i.cod_item chave,
        max(i.codigo_material) codigo_material, max(i.aliquota_icms) aliquota_documento
   FROM i

@@ -2,7 +2,8 @@
 -- composed product, raw-material swaps of cattle settlements, shipped batches of another product,
 -- reclassification orders (the order's product into each item's product) and closed product
 -- transformations (the weight of their batches), summed per day, origin and destination (3.0.1
--- keeps each movement of a received composed item apart); a move onto the same item is dropped.
+-- and the layouts before it keep each movement of a received composed item apart); a move onto
+-- the same item is dropped.
 WITH m AS (
   SELECT r.origem_dados, r.movimento, r.dia, r.ori, r.dest, r.qtd, r.material_ori, r.material_dest, r.tipo_material
     FROM norva_fis.efd_reclassificacoes(:codigo_empresa, :data_inicial, :data_final) r
@@ -33,5 +34,5 @@ SELECT /*PRG# EFDK220*/ 'K220' reg, to_char(m.dia, 'DDMMYYYY') dt_mov, substr(m.
  WHERE m.ori <> m.dest
    AND (SELECT coalesce(bloco_k_completo, 0) FROM norva_fis.apuracao_icms WHERE id_apuracao_icms = :id_apuracao_icms) = 0
  GROUP BY m.dia, m.ori, m.dest, m.material_ori, m.material_dest, m.tipo_material, m.origem_dados,
-          CASE WHEN m.origem_dados = 'NF' AND CAST(:COD_VER AS text) = '013' THEN m.movimento END
+          CASE WHEN m.origem_dados = 'NF' AND CAST(:COD_VER AS text) <= '013' THEN m.movimento END
  ORDER BY m.dia, m.ori COLLATE "C", m.dest COLLATE "C", min(m.movimento)
