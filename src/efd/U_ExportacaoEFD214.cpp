@@ -19,6 +19,7 @@ static exportadores::Registro r007("007", [](const exportadores::Pedido& p) {
                                                           p.dataFinal, p.caminhoArquivo);
   LiberaAoSair<TF_ExportacaoEFD211> libera(F_ExportacaoEFD211);
   F_ExportacaoEFD211->ShowModal();
+  return F_ExportacaoEFD211->ArquivoGerado();
 });
 // the two first layouts of the family take neither the block-1010 switch nor the account
 template <class Form>
@@ -27,6 +28,7 @@ exportadores::Exportador ExportadorSemBloco1010(Form*& global) {
     global = TForm::Create<Form>(nullptr, p.codigoEmpresa, p.idApuracao, p.dataInicial, p.dataFinal, p.caminhoArquivo);
     LiberaAoSair<Form> libera(global);
     global->ShowModal();
+    return global->ArquivoGerado();
   };
 }
 static exportadores::Registro r006("006", ExportadorSemBloco1010(F_ExportacaoEFD209B));

@@ -43,6 +43,7 @@ static exportadores::Registro registro("018", [](const exportadores::Pedido& p) 
                                                           p.dataInicial, p.dataFinal, p.caminhoArquivo, conta);
   LiberaAoSair<TF_ExportacaoEFD316> libera(F_ExportacaoEFD316);
   F_ExportacaoEFD316->ShowModal();
+  return F_ExportacaoEFD316->ArquivoGerado();
 });
 }  // namespace
 
@@ -676,6 +677,7 @@ void TF_ExportacaoEFD316::B_ImprimeClick(QObject* Sender) {
     arquivo.RewriteAtomic(v_caminhoArquivo);
     geraArquivo(arquivo);
     arquivo.Commit();
+    arquivoGerado_ = true;
   } catch (...) {
     arquivo.Close();  // drops the unfinished file: the one at the path stays as it was
     MessageDlg(QStringLiteral("Erro ao tentar gerar o arquivo!"), TMsgDlgType::mtInformation, mbOK);

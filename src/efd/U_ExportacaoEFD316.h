@@ -117,6 +117,8 @@ class TF_ExportacaoEFD316 : public TF_Print_Form5 {
   void gera_inventario(const QString& empresa, bool valoresSistema);
   void ajustaTela(bool expandir);
   db::Variant getContaContabil() const { return vconta_contabil; }
+  // a run of the form wrote the file whole and put it at the path
+  bool ArquivoGerado() const { return arquivoGerado_; }
   bool InventarioSomenteLeitura() const { return somenteLeitura_; }
 
  protected:
@@ -133,6 +135,7 @@ class TF_ExportacaoEFD316 : public TF_Print_Form5 {
   void abreInventarioEFD();
   QString empresaTexto() const { return QString::number(v_CodigoEmpresa); }
   bool somenteLeitura_ = false;
+  bool arquivoGerado_ = false;
   // the stored list may be reloaded while the inventory is read-only
   bool cargaSomenteLeitura_ = false;
   // the inventory kept per warehouse, the own stock's third party as 0, and a grid without

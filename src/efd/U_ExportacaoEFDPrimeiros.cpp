@@ -39,6 +39,7 @@ exportadores::Exportador exportador(Form*& global) {
     global = TForm::Create<Form>(p.owner);
     LiberaAoSair<Form> libera(global);
     global->GerenciarExportacaoEFD(p.codigoEmpresa, p.dataInicial, p.dataFinal, p.caminhoArquivo);
+    return global->ArquivoGerado();
   };
 }
 static exportadores::Registro r002("002", exportador(F_ExportacaoEFD202));
@@ -398,6 +399,7 @@ void TF_ExportacaoEFD::B_ImprimeClick(QObject* Sender) {
     arquivo.RewriteAtomic(v_caminhoArquivo);
     geraArquivo(arquivo);
     arquivo.Commit();
+    arquivoGerado_ = true;
   } catch (...) {
     arquivo.Close();  // drops the unfinished file: the one at the path stays as it was
     if (CheckBox1->isChecked()) B_Imprime->setEnabled(false);
