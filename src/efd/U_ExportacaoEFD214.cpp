@@ -42,6 +42,7 @@ TF_ExportacaoEFD214::TF_ExportacaoEFD214(QWidget* AOwner, int CodigoEmpresa, int
                                          const db::Variant& contaContabil)
     : TF_ExportacaoEFD301(AOwner, CodigoEmpresa, IdApuracao, geraBloco1010, dataInicial, dataFinal, caminhoArquivo, contaContabil) {
   defineLeiaute(QStringLiteral("009"), QStringLiteral("F_ExportacaoEFD214"), QStringLiteral("2.0.14"));
+  saidaDataBase_ = false;  // the inventory date has no exit handler
 }
 
 // Before block 0: the items of the transport notes' D110 lines; block K, when the layout has it and

@@ -9,6 +9,7 @@
 #include "U_NORVA.h"
 
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 TF_ExportacaoEFD316* F_ExportacaoEFD316 = nullptr;
@@ -28,6 +29,24 @@ QString DecideInscricao(const LinhaInscricao& l, const ServicosInscricao& s) {
   if (s.valida(idSt, ufSt) == 1) s.registraInconsistencia(l.idEntidade);
   return idSt;
 }
+
+namespace {
+class FiltroF3 : public QObject {
+ public:
+  FiltroF3(QWidget* controle, std::function<void()> acao) : QObject(controle), controle_(controle), acao_(std::move(acao)) {}
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->key() != Qt::Key_F3) return false;
+    Guarded(controle_, acao_);
+    return true;
+  }
+
+ private:
+  QWidget* controle_;
+  std::function<void()> acao_;
+};
+}  // namespace
+
+void TeclaF3(QWidget* controle, std::function<void()> acao) { controle->installEventFilter(new FiltroF3(controle, std::move(acao))); }
 
 namespace {
 TDBRadioGroup* grupo(QWidget* pai, const QString& nome, const QString& titulo, const QStringList& itens) {
@@ -107,7 +126,6 @@ TF_ExportacaoEFD316::TF_ExportacaoEFD316(QWidget* AOwner, int CodigoEmpresa, int
   b_Item = new TSpeedButton(GroupBox1);
   b_Item->setObjectName(QStringLiteral("b_Item"));
   b_Item->setToolTip(QStringLiteral("Código (F3)"));
-  b_Item->setShortcut(QKeySequence(Qt::Key_F3));
   botoes->addWidget(b_Item);
   caixa->addWidget(cxGrid1, 1);
   caixa->addLayout(botoes);
@@ -184,7 +202,8 @@ void TF_ExportacaoEFD316::FormShow(QObject* Sender) {
   if (h) cxdDataBase->setDate(v_DataFinal);
 }
 
-void TF_ExportacaoEFD316::cxdDataBaseExit(QObject*) {}
+// A date moved across the block-K start switches the editor between read-only and editable.
+void TF_ExportacaoEFD316::cxdDataBaseExit(QObject*) { CheckBox2Click(nullptr); }
 
 void TF_ExportacaoEFD316::Edit_Data_FinalExit(QObject*) {
   if (cxdDataBase->isEnabled()) cxdDataBase->setDate(v_DataFinal);

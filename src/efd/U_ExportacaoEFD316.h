@@ -44,6 +44,9 @@ QString SecoesAgrupamentoK(const QString& sql, int tipoDocBlocoK);
 // The registration written for a participant.
 QString DecideInscricao(const LinhaInscricao& linha, const ServicosInscricao& s);
 
+// F3 in a control runs an action (a look-up), through the handlers' guard.
+void TeclaF3(QWidget* controle, std::function<void()> acao);
+
 class TF_ExportacaoEFD316 : public TF_Print_Form5 {
   Q_OBJECT
  public:
@@ -136,6 +139,12 @@ class TF_ExportacaoEFD316 : public TF_Print_Form5 {
   QString empresaTexto() const { return QString::number(v_CodigoEmpresa); }
   bool somenteLeitura_ = false;
   bool arquivoGerado_ = false;
+  // leaving the inventory date runs cxdDataBaseExit (the forms before 013 have no such handler)
+  bool saidaDataBase_ = true;
+  // the load's audit line names the loaded company (the first layouts) or the connection's
+  bool auditaEmpresaCarregada_ = false;
+  // the inventory row being stored, for the message of a refusal
+  QString linhaGravada_;
   // the stored list may be reloaded while the inventory is read-only
   bool cargaSomenteLeitura_ = false;
   // the inventory kept per warehouse, the own stock's third party as 0, and a grid without
