@@ -385,10 +385,22 @@ QString SecoesAgrupamentoK(const QString& sql, int tipoDocBlocoK) {
   return q.SQL.Text();
 }
 
+void TF_ExportacaoEFD316::gera_filhos_blocoK() {
+  db::TQuery q;
+  q.SQL.SetText(QStringLiteral("CALL norva_fis_pkg_bloco_k.grava_tabela_pcp(:p_data_inicial, :p_data_final, :p_codigo_empresa, "
+                               ":p_id_apuracao_icms)"));
+  q.ParamByName(QStringLiteral("p_data_inicial")).SetAsDateTime(v_DataInicial.startOfDay());
+  q.ParamByName(QStringLiteral("p_data_final")).SetAsDateTime(v_DataFinal.startOfDay());
+  q.ParamByName(QStringLiteral("p_codigo_empresa")).SetAsInteger(v_CodigoEmpresa);
+  q.ParamByName(QStringLiteral("p_id_apuracao_icms")).SetAsInteger(v_idApuracaoIcms);
+  q.ExecSQL();
+}
+
 // Block K before block 0: the items, units and participants it uses, and an audit line for each
 // production document without consumption.
 void TF_ExportacaoEFD316::passeBlocoK(efd::Gerador& g) {
   using L = efd::Gerador::Lista;
+  if (preparaBlocoK_ && g.leiaute().busca(QStringLiteral("K001")) && g.BlocoKPedido()) gera_filhos_blocoK();
   // the stock, the production and what it consumed are read by this pass, the audit and block K
   g.Guarda(QStringLiteral("K200"));
   g.Declara({{"K200", "cod_item", L::Item}, {"K200", "codigo_unidade_medida", L::Unidade},

@@ -123,6 +123,8 @@ class TF_ExportacaoEFD316 : public TF_Print_Form5 {
   // a run of the form wrote the file whole and put it at the path
   bool ArquivoGerado() const { return arquivoGerado_; }
   bool InventarioSomenteLeitura() const { return somenteLeitura_; }
+  // refills the production orders of block K (norva_fis.bloco_k230) for the period
+  void gera_filhos_blocoK();
 
  protected:
   // the layout code of the file: the later layouts' forms set theirs
@@ -141,6 +143,8 @@ class TF_ExportacaoEFD316 : public TF_Print_Form5 {
   bool arquivoGerado_ = false;
   // leaving the inventory date runs cxdDataBaseExit (the forms before 013 have no such handler)
   bool saidaDataBase_ = true;
+  // the run refills the production orders (gera_filhos_blocoK) when the assessment asks for block K
+  bool preparaBlocoK_ = false;
   // the load's audit line names the loaded company (the first layouts) or the connection's
   bool auditaEmpresaCarregada_ = false;
   // the inventory row being stored, for the message of a refusal

@@ -5,6 +5,8 @@
 #include "LibraryFixture.h"
 #include "Rotinas.h"
 #include "U_ExportacaoEFD218.h"
+#include "U_ExportacaoEFD221.h"
+#include "U_ExportacaoEFD303.h"
 #include "U_ExportacaoEFD312.h"
 #include "U_ExportacaoEFD316.h"
 #include "U_NORVA.h"
@@ -923,6 +925,47 @@ TEST_F(InventarioTest, ReadOnlyFromBlockKStart) {
 // Block K of layouts 016 and 015: the sheet item a consumed one stands in for (salt for tape); 015 also writes the orders' own start dates and the quantities produced as plain
 // numbers, the stock of each product of a material (a second, not principal, product of the beef),
 // no consumption of a product without a sheet, and the product's own deboning.
+// Layouts 010 to 012 and 015 to 017 refill the production orders of block K for the assessment
+// before their run reads block K (per order and product, the period's production batches);
+// 013, 014 and 018 leave that table alone.
+TEST_F(BlocosTest, ProductionOrdersRefilledBeforeBlockK) {
+  executa("UPDATE norva_fis.apuracao_icms SET gera_bloco_k = 1, bloco_k_completo = 0, tipo_doc_bloco_k = 0 WHERE id_apuracao_icms = 9601");
+  const QDate ini(2024, 3, 1), fim(2024, 3, 31);
+  const db::Variant semConta = db::Variant::null();
+  const struct {
+    const char* leiaute;
+    std::function<TF_ExportacaoEFD316*(const QString&)> cria;
+    bool refaz;
+  } casos[] = {
+      {"010", [&](const QString& p) { return TForm::Create<TF_ExportacaoEFD218>(nullptr, 601, 9601, 0, ini, fim, p, semConta); }, true},
+      {"011", [&](const QString& p) { return TForm::Create<TF_ExportacaoEFD219>(nullptr, 601, 9601, 0, ini, fim, p, semConta); }, true},
+      {"012", [&](const QString& p) { return TForm::Create<TF_ExportacaoEFD221>(nullptr, 601, 9601, 0, ini, fim, p, semConta); }, true},
+      {"014", [&](const QString& p) { return TForm::Create<TF_ExportacaoEFD303>(nullptr, 601, 9601, 0, ini, fim, p, semConta); }, false},
+      {"015", [&](const QString& p) { return TForm::Create<TF_ExportacaoEFD306>(nullptr, 601, 9601, 0, ini, fim, p, semConta); }, true},
+      {"016", [&](const QString& p) { return TForm::Create<TF_ExportacaoEFD308>(nullptr, 601, 9601, 0, ini, fim, p, semConta); }, true},
+      {"017", [&](const QString& p) { return TForm::Create<TF_ExportacaoEFD312>(nullptr, 601, 9601, 0, ini, fim, p, semConta); }, true},
+      {"018", [&](const QString& p) { return TForm::Create<TF_ExportacaoEFD316>(nullptr, 601, 9601, 0, ini, fim, p, semConta); }, false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.leiaute);
+    // a row of an earlier refill, gone once the table is refilled
+    executa("DELETE FROM norva_fis.bloco_k230;"
+            "INSERT INTO norva_fis.bloco_k230 (id_apuracao_icms, id_tabela_pcp, cod_item, qtd_enc) VALUES (9601, 1, 'ANTIGO', 1)");
+    TF_ExportacaoEFD316* f = c.cria(golden::Artifact("efd_blocos_tests/ProductionOrdersRefilledBeforeBlockK",
+                                                     QStringLiteral("efd%1.txt").arg(QLatin1String(c.leiaute))));
+    Dialogs().QueueAnswer(mrNo);
+    EXPECT_TRUE(Guarded(f, [&] { f->B_ImprimeClick(nullptr); })) << Dialogs().ShownTexts().join(" / ").toStdString();
+    EXPECT_TRUE(f->ArquivoGerado());
+    f->Free();
+    Dialogs().Clear();
+    EXPECT_EQ(fresh->value("SELECT string_agg(cod_item || ':' || q, ' ' ORDER BY cod_item) FROM (SELECT cod_item, sum(qtd_enc) q "
+                           "FROM norva_fis.bloco_k230 WHERE id_apuracao_icms = 9601 GROUP BY cod_item) x"),
+              // the beef's batches of 5 and 21 March (1000 + 500 kg; the leftover batch of 50 kg is no
+              // production) and the ribs' batch of 200 kg
+              c.refaz ? "CARNE-01:1500.000 COSTELA:200.000" : "ANTIGO:1.000");
+  }
+}
+
 TEST_F(BlocosTest, BlockKBefore017) {
   executa("UPDATE norva_fis.apuracao_icms SET gera_bloco_k = 1, bloco_k_completo = 0, tipo_doc_bloco_k = 0 WHERE id_apuracao_icms = 9601;"
           "INSERT INTO norva_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_material, codigo_unidade_medida, principal)"
