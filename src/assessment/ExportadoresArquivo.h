@@ -23,8 +23,9 @@ struct Pedido {
   QString versao;             // EFD layout code, PGVAT version, GIA version preference
 };
 
-// Runs the exporter: creates its form, shows it (or runs it headless) and releases it.
-using Exportador = std::function<void(const Pedido&)>;
+// Runs the exporter: creates its form, shows it (or runs it headless) and releases it. True when
+// a run wrote the file whole and put it at the path; false when none did (closed, cancelled).
+using Exportador = std::function<bool(const Pedido&)>;
 
 // kind: an EFD layout code ("002" to "018") or a return ("GIA", "GIA0210", "SINTEGRA", "DMA",
 // "DIME", "PGVAT", "DIEF").

@@ -2117,8 +2117,7 @@ bool TF_ApuracaoIcmsIPIDetalhe::ExecutaExportador(const QString& tipo, const QSt
   p.dataFinal = Campo("DATA_FINAL").AsDateTime().date();
   p.caminhoArquivo = caminho;
   p.versao = versao;
-  (*exportador)(p);
-  return true;
+  return (*exportador)(p);
 }
 
 void TF_ApuracaoIcmsIPIDetalhe::GravaGeracao(const QString& tipo, const QString& caminho) {
@@ -2255,14 +2254,8 @@ void TF_ApuracaoIcmsIPIDetalhe::SpeedButton10Click(QObject*) {
 void TF_ApuracaoIcmsIPIDetalhe::GerenciarExportacaoEFD(int, int codigoEmpresa, int, const QDate&, const QDate&,
                                                        const QString& versaoEFD, const QString& caminhoArquivo) {
   if (!EmpresaECaminhoInformados(codigoEmpresa, caminhoArquivo)) return;
-  const QDateTime inicio = QDateTime::currentDateTime();
-  const QFileInfo antes(caminhoArquivo.trimmed());
-  const QDateTime anterior = antes.exists() ? antes.lastModified() : QDateTime();
-  if (!ExecutaExportador(versaoEFD, QStringLiteral("EFD"), caminhoArquivo, versaoEFD)) return;
-  // stamps only for a file the run wrote
-  const QFileInfo depois(caminhoArquivo.trimmed());
-  if (depois.exists() && (!anterior.isValid() || depois.lastModified() != anterior || depois.lastModified() >= inicio))
-    GravaGeracao(QStringLiteral("EFD"), caminhoArquivo);
+  // stamps only when the exporter reports the file written
+  if (ExecutaExportador(versaoEFD, QStringLiteral("EFD"), caminhoArquivo, versaoEFD)) GravaGeracao(QStringLiteral("EFD"), caminhoArquivo);
 }
 
 void TF_ApuracaoIcmsIPIDetalhe::GerenciarExportacaoPGVAT(int, int codigoEmpresa, const QDate&, const QDate&,

@@ -19,6 +19,7 @@ static exportadores::Registro r007("007", [](const exportadores::Pedido& p) {
                                                           p.dataFinal, p.caminhoArquivo);
   LiberaAoSair<TF_ExportacaoEFD211> libera(F_ExportacaoEFD211);
   F_ExportacaoEFD211->ShowModal();
+  return F_ExportacaoEFD211->ArquivoGerado();
 });
 // the two first layouts of the family take neither the block-1010 switch nor the account
 template <class Form>
@@ -27,6 +28,7 @@ exportadores::Exportador ExportadorSemBloco1010(Form*& global) {
     global = TForm::Create<Form>(nullptr, p.codigoEmpresa, p.idApuracao, p.dataInicial, p.dataFinal, p.caminhoArquivo);
     LiberaAoSair<Form> libera(global);
     global->ShowModal();
+    return global->ArquivoGerado();
   };
 }
 static exportadores::Registro r006("006", ExportadorSemBloco1010(F_ExportacaoEFD209B));
@@ -40,6 +42,7 @@ TF_ExportacaoEFD214::TF_ExportacaoEFD214(QWidget* AOwner, int CodigoEmpresa, int
                                          const db::Variant& contaContabil)
     : TF_ExportacaoEFD301(AOwner, CodigoEmpresa, IdApuracao, geraBloco1010, dataInicial, dataFinal, caminhoArquivo, contaContabil) {
   defineLeiaute(QStringLiteral("009"), QStringLiteral("F_ExportacaoEFD214"), QStringLiteral("2.0.14"));
+  saidaDataBase_ = false;  // the inventory date has no exit handler
 }
 
 // Before block 0: the items of the transport notes' D110 lines; block K, when the layout has it and

@@ -11,4 +11,5 @@ TF_ExportacaoEFD218::TF_ExportacaoEFD218(QWidget* AOwner, int CodigoEmpresa, int
                                          const db::Variant& contaContabil)
     : TF_ExportacaoEFD312(AOwner, CodigoEmpresa, IdApuracao, geraBloco1010, dataInicial, dataFinal, caminhoArquivo, contaContabil) {
   defineLeiaute(QStringLiteral("010"), QStringLiteral("F_ExportacaoEFD218"), QStringLiteral("2.0.18"));
+  saidaDataBase_ = false;  // the inventory date has no exit handler
 }

@@ -13,15 +13,3 @@ TF_ExportacaoEFD303::TF_ExportacaoEFD303(QWidget* AOwner, int CodigoEmpresa, int
   defineLeiaute(QStringLiteral("014"), QStringLiteral("F_ExportacaoEFD303"), QStringLiteral("3.0.3"));
   cargaSomenteLeitura_ = true;
 }
-
-void TF_ExportacaoEFD303::gera_filhos_blocoK() {
-  db::TQuery q;
-  q.SQL.SetText(QStringLiteral("CALL norva_fis_pkg_bloco_k.grava_tabela_pcp(:p_data_inicial, :p_data_final, :p_codigo_empresa, "
-                               ":p_id_apuracao_icms)"));
-  q.ParamByName(QStringLiteral("p_data_inicial")).SetAsDateTime(v_DataInicial.startOfDay());
-  q.ParamByName(QStringLiteral("p_data_final")).SetAsDateTime(v_DataFinal.startOfDay());
-  q.ParamByName(QStringLiteral("p_codigo_empresa")).SetAsInteger(v_CodigoEmpresa);
-  q.ParamByName(QStringLiteral("p_id_apuracao_icms")).SetAsInteger(v_idApuracaoIcms);
-  q.ExecSQL();
-}
-

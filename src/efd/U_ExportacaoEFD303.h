@@ -9,8 +9,6 @@ class TF_ExportacaoEFD303 : public TF_ExportacaoEFD312 {
  public:
   TF_ExportacaoEFD303(QWidget* AOwner, int CodigoEmpresa, int IdApuracao, int geraBloco1010, const QDate& dataInicial,
                       const QDate& dataFinal, const QString& caminhoArquivo, const db::Variant& contaContabil);
-  // refills the production orders of block K (norva_fis.bloco_k230) for the period
-  void gera_filhos_blocoK();
 };
 
 extern TF_ExportacaoEFD303* F_ExportacaoEFD303;

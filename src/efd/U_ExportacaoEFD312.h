@@ -45,5 +45,6 @@ exportadores::Exportador ExportadorDoForm(Form*& global) {
                                  p.caminhoArquivo, conta);
     LiberaAoSair<Form> libera(global);
     global->ShowModal();
+    return global->ArquivoGerado();
   };
 }

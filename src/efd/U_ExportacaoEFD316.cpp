@@ -9,6 +9,7 @@
 #include "U_NORVA.h"
 
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 TF_ExportacaoEFD316* F_ExportacaoEFD316 = nullptr;
@@ -30,6 +31,24 @@ QString DecideInscricao(const LinhaInscricao& l, const ServicosInscricao& s) {
 }
 
 namespace {
+class FiltroF3 : public QObject {
+ public:
+  FiltroF3(QWidget* controle, std::function<void()> acao) : QObject(controle), controle_(controle), acao_(std::move(acao)) {}
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->key() != Qt::Key_F3) return false;
+    Guarded(controle_, acao_);
+    return true;
+  }
+
+ private:
+  QWidget* controle_;
+  std::function<void()> acao_;
+};
+}  // namespace
+
+void TeclaF3(QWidget* controle, std::function<void()> acao) { controle->installEventFilter(new FiltroF3(controle, std::move(acao))); }
+
+namespace {
 TDBRadioGroup* grupo(QWidget* pai, const QString& nome, const QString& titulo, const QStringList& itens) {
   auto* g = new TDBRadioGroup(pai, nome, titulo);
   g->SetItems(itens);
@@ -43,6 +62,7 @@ static exportadores::Registro registro("018", [](const exportadores::Pedido& p) 
                                                           p.dataInicial, p.dataFinal, p.caminhoArquivo, conta);
   LiberaAoSair<TF_ExportacaoEFD316> libera(F_ExportacaoEFD316);
   F_ExportacaoEFD316->ShowModal();
+  return F_ExportacaoEFD316->ArquivoGerado();
 });
 }  // namespace
 
@@ -106,7 +126,6 @@ TF_ExportacaoEFD316::TF_ExportacaoEFD316(QWidget* AOwner, int CodigoEmpresa, int
   b_Item = new TSpeedButton(GroupBox1);
   b_Item->setObjectName(QStringLiteral("b_Item"));
   b_Item->setToolTip(QStringLiteral("Código (F3)"));
-  b_Item->setShortcut(QKeySequence(Qt::Key_F3));
   botoes->addWidget(b_Item);
   caixa->addWidget(cxGrid1, 1);
   caixa->addLayout(botoes);
@@ -183,7 +202,8 @@ void TF_ExportacaoEFD316::FormShow(QObject* Sender) {
   if (h) cxdDataBase->setDate(v_DataFinal);
 }
 
-void TF_ExportacaoEFD316::cxdDataBaseExit(QObject*) {}
+// A date moved across the block-K start switches the editor between read-only and editable.
+void TF_ExportacaoEFD316::cxdDataBaseExit(QObject*) { CheckBox2Click(nullptr); }
 
 void TF_ExportacaoEFD316::Edit_Data_FinalExit(QObject*) {
   if (cxdDataBase->isEnabled()) cxdDataBase->setDate(v_DataFinal);
@@ -365,10 +385,22 @@ QString SecoesAgrupamentoK(const QString& sql, int tipoDocBlocoK) {
   return q.SQL.Text();
 }
 
+void TF_ExportacaoEFD316::gera_filhos_blocoK() {
+  db::TQuery q;
+  q.SQL.SetText(QStringLiteral("CALL norva_fis_pkg_bloco_k.grava_tabela_pcp(:p_data_inicial, :p_data_final, :p_codigo_empresa, "
+                               ":p_id_apuracao_icms)"));
+  q.ParamByName(QStringLiteral("p_data_inicial")).SetAsDateTime(v_DataInicial.startOfDay());
+  q.ParamByName(QStringLiteral("p_data_final")).SetAsDateTime(v_DataFinal.startOfDay());
+  q.ParamByName(QStringLiteral("p_codigo_empresa")).SetAsInteger(v_CodigoEmpresa);
+  q.ParamByName(QStringLiteral("p_id_apuracao_icms")).SetAsInteger(v_idApuracaoIcms);
+  q.ExecSQL();
+}
+
 // Block K before block 0: the items, units and participants it uses, and an audit line for each
 // production document without consumption.
 void TF_ExportacaoEFD316::passeBlocoK(efd::Gerador& g) {
   using L = efd::Gerador::Lista;
+  if (preparaBlocoK_ && g.leiaute().busca(QStringLiteral("K001")) && g.BlocoKPedido()) gera_filhos_blocoK();
   // the stock, the production and what it consumed are read by this pass, the audit and block K
   g.Guarda(QStringLiteral("K200"));
   g.Declara({{"K200", "cod_item", L::Item}, {"K200", "codigo_unidade_medida", L::Unidade},
@@ -676,6 +708,7 @@ void TF_ExportacaoEFD316::B_ImprimeClick(QObject* Sender) {
     arquivo.RewriteAtomic(v_caminhoArquivo);
     geraArquivo(arquivo);
     arquivo.Commit();
+    arquivoGerado_ = true;
   } catch (...) {
     arquivo.Close();  // drops the unfinished file: the one at the path stays as it was
     MessageDlg(QStringLiteral("Erro ao tentar gerar o arquivo!"), TMsgDlgType::mtInformation, mbOK);

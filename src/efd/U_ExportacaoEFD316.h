@@ -44,6 +44,9 @@ QString SecoesAgrupamentoK(const QString& sql, int tipoDocBlocoK);
 // The registration written for a participant.
 QString DecideInscricao(const LinhaInscricao& linha, const ServicosInscricao& s);
 
+// F3 in a control runs an action (a look-up), through the handlers' guard.
+void TeclaF3(QWidget* controle, std::function<void()> acao);
+
 class TF_ExportacaoEFD316 : public TF_Print_Form5 {
   Q_OBJECT
  public:
@@ -117,7 +120,11 @@ class TF_ExportacaoEFD316 : public TF_Print_Form5 {
   void gera_inventario(const QString& empresa, bool valoresSistema);
   void ajustaTela(bool expandir);
   db::Variant getContaContabil() const { return vconta_contabil; }
+  // a run of the form wrote the file whole and put it at the path
+  bool ArquivoGerado() const { return arquivoGerado_; }
   bool InventarioSomenteLeitura() const { return somenteLeitura_; }
+  // refills the production orders of block K (norva_fis.bloco_k230) for the period
+  void gera_filhos_blocoK();
 
  protected:
   // the layout code of the file: the later layouts' forms set theirs
@@ -133,6 +140,15 @@ class TF_ExportacaoEFD316 : public TF_Print_Form5 {
   void abreInventarioEFD();
   QString empresaTexto() const { return QString::number(v_CodigoEmpresa); }
   bool somenteLeitura_ = false;
+  bool arquivoGerado_ = false;
+  // leaving the inventory date runs cxdDataBaseExit (the forms before 013 have no such handler)
+  bool saidaDataBase_ = true;
+  // the run refills the production orders (gera_filhos_blocoK) when the assessment asks for block K
+  bool preparaBlocoK_ = false;
+  // the load's audit line names the loaded company (the first layouts) or the connection's
+  bool auditaEmpresaCarregada_ = false;
+  // the inventory row being stored, for the message of a refusal
+  QString linhaGravada_;
   // the stored list may be reloaded while the inventory is read-only
   bool cargaSomenteLeitura_ = false;
   // the inventory kept per warehouse, the own stock's third party as 0, and a grid without

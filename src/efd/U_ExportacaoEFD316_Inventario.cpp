@@ -87,14 +87,28 @@ void TF_ExportacaoEFD316::montaInventario() {
     if (!qtd.IsNull() && !unit.IsNull())
       q.FieldByName(QStringLiteral("VL_ITEM")).SetValue(db::Variant(qtd.AsDecimal() * unit.AsDecimal()));
   };
-  // every post and delete is stored at once
-  const auto grava = [](db::TQuery& q) {
-    db::Transaction t(DataModule_Library->Database1);
-    q.ApplyUpdates();
-    t.commit();
-    q.CommitUpdates();
+  // every post and delete is stored at once; one the database refuses is taken back out of the
+  // grid, which then shows what is stored, and the error names the row
+  const auto grava = [this](db::TQuery& q) {
+    try {
+      db::Transaction t(DataModule_Library->Database1);
+      q.ApplyUpdates();
+      t.commit();
+      q.CommitUpdates();
+    } catch (const db::EDatabaseError& e) {
+      q.CancelUpdates();
+      throw Exception(QStringLiteral("O inventário não foi gravado: ") + linhaGravada_ + QStringLiteral(".\r\r") + e.message());
+    }
   };
-  Q_InventarioEFD.AfterPost = grava;
+  const auto linha = [](db::TQuery& q) {
+    const QString codigo = q.FieldByName(QStringLiteral("COD_ITEM")).AsString().trimmed();
+    return QStringLiteral("linha %1, item \"%2\"").arg(q.RecNo()).arg(codigo);
+  };
+  Q_InventarioEFD.AfterPost = [this, grava, linha](db::TQuery& q) {
+    linhaGravada_ = linha(q);
+    grava(q);
+  };
+  Q_InventarioEFD.BeforeDelete = [this, linha](db::TQuery& q) { linhaGravada_ = linha(q); };
   Q_InventarioEFD.AfterDelete = grava;
   DS_InventarioEFD = new TQueryDataSource(&Q_InventarioEFD, this);
   cxGrid1->SetDataSource(DS_InventarioEFD);
@@ -106,6 +120,13 @@ void TF_ExportacaoEFD316::montaInventario() {
   cxRadioGroup2ValorUnitario->OnClick = [this](QObject* s) { cxRadioGroup2ValorUnitarioClick(s); };
   connect(Ed_TabelaPreco, &QLineEdit::editingFinished, this, [this] { Guarded(Ed_TabelaPreco, [this] { Ed_TabelaPrecoExit(Ed_TabelaPreco); }); });
   connect(DBEdtConta, &QLineEdit::editingFinished, this, [this] { Guarded(DBEdtConta, [this] { DBEdtContaExit(DBEdtConta); }); });
+  connect(cxdDataBase, &QDateEdit::editingFinished, this, [this] {
+    if (saidaDataBase_) Guarded(cxdDataBase, [this] { cxdDataBaseExit(cxdDataBase); });
+  });
+  // F3 opens the look-up of the control that has the focus
+  TeclaF3(cxGrid1, [this] { cxGrid1DBTableView1COD_ITEMPropertiesButtonClick(cxGrid1); });
+  TeclaF3(Ed_TabelaPreco, [this] { Btn_TabelaPrecoClick(Ed_TabelaPreco); });
+  TeclaF3(DBEdtConta, [this] { b_conta_contabilClick(DBEdtConta); });
   SpeedButton1->OnClick = [this](QObject* s) { SpeedButton1Click(s); };
   b_Item->OnClick = [this](QObject* s) { cxGrid1DBTableView1COD_ITEMPropertiesButtonClick(s); };
   Btn_TabelaPreco->OnClick = [this](QObject* s) { Btn_TabelaPrecoClick(s); };
@@ -118,7 +139,10 @@ void TF_ExportacaoEFD316::montaInventario() {
   QAction* modifica = PopupMenu4->addAction(QStringLiteral("Modifica"), QKeySequence(Qt::ALT | Qt::Key_Return));
   modifica->setEnabled(false);
   connect(adiciona, &QAction::triggered, this, [this] { if (b_AdicionaProduto->isEnabled()) b_AdicionaProduto->click(); });
-  connect(exclui, &QAction::triggered, this, [this] { if (b_ExcluiProduto->isEnabled()) b_ExcluiProduto->click(); });
+  // "Exclui" follows the delete button's visibility, not its enabled state
+  connect(exclui, &QAction::triggered, this, [this] {
+    if (!b_ExcluiProduto->isHidden()) Guarded(b_ExcluiProduto, [this] { b_ExcluiProdutoClick(b_ExcluiProduto); });
+  });
   cxGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(cxGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
     if (!somenteLeitura_) PopupMenu4->popup(cxGrid1->viewport()->mapToGlobal(p));
@@ -306,17 +330,21 @@ void TF_ExportacaoEFD316::SpeedButton1Click(QObject*) {
     Abort();
   }
   LogAuditoriaLiberado = true;
-  QString texto = QStringLiteral(" Empresa: ") + empresaTexto() + QStringLiteral(" Período: ") +
+  QString texto = QStringLiteral(" Empresa: ") + (auditaEmpresaCarregada_ ? empresaTexto() : EmpresaAtual().toString()) +
+                  QStringLiteral(" Período: ") +
                   v_DataInicial.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" a ") +
                   v_DataFinal.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" Data Base: ") +
                   cxdDataBase->date().toString(QStringLiteral("dd/MM/yyyy")) + QString::fromUtf8(kModos[modo]);
   GravaLogAuditoria(texto, QStringLiteral("Insert"), QStringLiteral("F_ExportacaoEFD"));
   bool carrega = modo != UltimoProcessamento;
   if (!carrega) {
-    // no stored inventory for this date: the system values, as "Valores do Sistema"
+    // no stored inventory for this date (no item of positive quantity, as the load groups them):
+    // the system values, as "Valores do Sistema"
     db::TQuery q;
-    q.SQL.SetText(QStringLiteral("SELECT count(*) FROM norva_fis.inventario_efd WHERE empresa = :empresa AND data_inicial = :data_inicial "
-                                 "AND data_final = :data_final AND data_base = :data_base"));
+    q.SQL.SetText(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM norva_fis.inventario_efd WHERE empresa = :empresa "
+                                 "AND data_inicial = :data_inicial AND data_final = :data_final AND data_base = :data_base "
+                                 "GROUP BY cod_item, descricao, trim(unid), codigo_almoxarifado, ind_prop, cod_part "
+                                 "HAVING sum(qtd) > 0) x"));
     q.ParamByName(QStringLiteral("empresa")).SetAsString(empresaTexto());
     q.ParamByName(QStringLiteral("data_inicial")).SetAsDateTime(dia(v_DataInicial));
     q.ParamByName(QStringLiteral("data_final")).SetAsDateTime(dia(v_DataFinal));

@@ -39,6 +39,7 @@ exportadores::Exportador exportador(Form*& global) {
     global = TForm::Create<Form>(p.owner);
     LiberaAoSair<Form> libera(global);
     global->GerenciarExportacaoEFD(p.codigoEmpresa, p.dataInicial, p.dataFinal, p.caminhoArquivo);
+    return global->ArquivoGerado();
   };
 }
 static exportadores::Registro r002("002", exportador(F_ExportacaoEFD202));
@@ -52,21 +53,6 @@ QDateEdit* editData(QWidget* pai, const QString& nome) {
   return e;
 }
 
-// F3 in a control runs an action (the forms of code 004).
-class TeclaF3 : public QObject {
- public:
-  TeclaF3(QObject* pai, std::function<void()> acao) : QObject(pai), acao_(std::move(acao)) {}
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F3) {
-      acao_();
-      return true;
-    }
-    return false;
-  }
-
- private:
-  std::function<void()> acao_;
-};
 }  // namespace
 
 TF_ExportacaoEFD::TF_ExportacaoEFD(QWidget* AOwner)
@@ -124,6 +110,8 @@ TF_ExportacaoEFD::TF_ExportacaoEFD(QWidget* AOwner)
   connect(Edit_Data_Inicial, &QDateEdit::dateChanged, this, [this](const QDate& d) { v_DataInicial = d; });
   connect(Edit_Data_Final, &QDateEdit::dateChanged, this, [this](const QDate& d) { v_DataFinal = d; });
   connect(Edit_Data_Final, &QDateEdit::editingFinished, this, [this] { Edit_Data_FinalExit(Edit_Data_Final); });
+  saidaDataBase_ = false;
+  auditaEmpresaCarregada_ = true;
   b_empresa->OnClick = [this](QObject* s) { b_empresaClick(s); };
   SpeedButton2->OnClick = [this](QObject* s) { SpeedButton2Click(s); };
   B_Imprime->OnClick = [this](QObject* s) { B_ImprimeClick(s); };
@@ -145,8 +133,8 @@ TF_ExportacaoEFD202::TF_ExportacaoEFD202(QWidget* AOwner) : TF_ExportacaoEFD(AOw
 TF_ExportacaoEFD203::TF_ExportacaoEFD203(QWidget* AOwner) : TF_ExportacaoEFD(AOwner) {
   defineLeiaute(QStringLiteral("004"), QStringLiteral("F_ExportacaoEFD203"), QStringLiteral("Escrituração Fiscal Digital - V. 2.0.3"));
   v_Programa = QStringLiteral("/*PRG# 8819*/");
-  MemoEmpresa->installEventFilter(new TeclaF3(MemoEmpresa, [this] { b_empresaClick(nullptr); }));
-  Edit1->installEventFilter(new TeclaF3(Edit1, [this] { SpeedButton2Click(nullptr); }));
+  TeclaF3(MemoEmpresa, [this] { b_empresaClick(nullptr); });
+  TeclaF3(Edit1, [this] { SpeedButton2Click(nullptr); });
 }
 
 TF_ExportacaoEFD* CriaExportacaoEFDPrimeiros(const QString& leiaute, QWidget* AOwner) {
@@ -398,6 +386,7 @@ void TF_ExportacaoEFD::B_ImprimeClick(QObject* Sender) {
     arquivo.RewriteAtomic(v_caminhoArquivo);
     geraArquivo(arquivo);
     arquivo.Commit();
+    arquivoGerado_ = true;
   } catch (...) {
     arquivo.Close();  // drops the unfinished file: the one at the path stays as it was
     if (CheckBox1->isChecked()) B_Imprime->setEnabled(false);

@@ -12,6 +12,7 @@ TQueryDataSource::TQueryDataSource(db::TQuery* query, QObject* parent) : DataSou
         case TQueryEvent::Opened:
         case TQueryEvent::Closed:
         case TQueryEvent::Sorted:
+        case TQueryEvent::Reverted:
         case TQueryEvent::Deleted: emit DataChanged(); break;
         case TQueryEvent::Scrolled: emit RowChanged(q.RecNo() - 1); break;
         case TQueryEvent::FieldChanged: emit FieldChanged(-1); break;

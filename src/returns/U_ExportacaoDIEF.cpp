@@ -845,5 +845,6 @@ const exportadores::Registro registroDIEF(QStringLiteral("DIEF"), [](const expor
   LiberaAoSair<TF_ExportacaoDIEF> libera(F_ExportacaoDIEF);
   F_ExportacaoDIEF->ShowModal();
   if (!F_ExportacaoDIEF->ArquivoGerado()) Abort();
+  return true;
 });
 }  // namespace

@@ -364,5 +364,6 @@ const exportadores::Registro registroDIME(QStringLiteral("DIME"), [](const expor
   LiberaAoSair<TF_ExportacaoDIME> libera(F_ExportacaoDIME);
   F_ExportacaoDIME->ShowModal();
   if (!F_ExportacaoDIME->ArquivoGerado()) Abort();
+  return true;
 });
 }  // namespace

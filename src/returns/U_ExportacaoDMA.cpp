@@ -507,6 +507,7 @@ const exportadores::Registro registroDMA(QStringLiteral("DMA"), [](const exporta
   LiberaAoSair<TF_ExportacaoDMA> libera(F_ExportacaoDMA);
   try {
     F_ExportacaoDMA->GerarArquivo();
+    return true;
   } catch (const EAbort&) {
     throw;
   } catch (const std::exception& e) {

@@ -282,6 +282,6 @@ std::function<QDateTime()> RelogioGeracao = [] { return DataServidor(); };
 
 namespace {
 const exportadores::Registro registroGIA(QStringLiteral("GIA"), [](const exportadores::Pedido& p) {
-  retornos::ExecutaGIA<TF_ExportacaoNovaGIA>(p, F_ExportacaoNovaGIA, nullptr);
+  return retornos::ExecutaGIA<TF_ExportacaoNovaGIA>(p, F_ExportacaoNovaGIA, nullptr);
 });
 }  // namespace

@@ -62,10 +62,10 @@ extern TF_ExportacaoNovaGIA* F_ExportacaoNovaGIA;
 namespace retornos {
 
 // Runs a GIA form the way the detail screen's button does: shown for MS and MT, run directly
-// elsewhere, released in every case. Returns normally only when a complete file was written;
+// elsewhere, released in every case. Returns (true) only when a complete file was written;
 // otherwise ends with a silent abort, so the caller stamps nothing.
 template <class F>
-inline void ExecutaGIA(const exportadores::Pedido& p, F*& global, const std::function<void(F&)>& prepara) {
+inline bool ExecutaGIA(const exportadores::Pedido& p, F*& global, const std::function<void(F&)>& prepara) {
   global = TForm::Create<F>(p.owner);
   LiberaAoSair<F> libera(global);
   F& f = *global;
@@ -84,6 +84,7 @@ inline void ExecutaGIA(const exportadores::Pedido& p, F*& global, const std::fun
   else
     f.B_VisualizaClick(nullptr);
   if (!f.ArquivoGerado()) Abort();
+  return true;
 }
 
 

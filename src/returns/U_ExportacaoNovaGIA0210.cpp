@@ -15,7 +15,7 @@ void TF_ExportacaoNovaGIA0210::PreparaOpcoes(retornos::OpcoesGIA& o) {
 
 namespace {
 const exportadores::Registro registroGIA0210(QStringLiteral("GIA0210"), [](const exportadores::Pedido& p) {
-  retornos::ExecutaGIA<TF_ExportacaoNovaGIA0210>(
+  return retornos::ExecutaGIA<TF_ExportacaoNovaGIA0210>(
       p, F_ExportacaoNovaGIA0210, [&](TF_ExportacaoNovaGIA0210& f) { f.v_id_apuracao = p.idApuracao; });
 });
 }  // namespace

@@ -553,5 +553,6 @@ const exportadores::Registro registroPGVAT(QStringLiteral("PGVAT"), [](const exp
   LiberaAoSair<TF_ExportacaoPGVAT> libera(F_ExportacaoPGVAT);
   F_ExportacaoPGVAT->ShowModal();
   if (!F_ExportacaoPGVAT->ArquivoGerado()) Abort();
+  return true;
 });
 }  // namespace

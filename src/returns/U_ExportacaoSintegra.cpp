@@ -194,5 +194,6 @@ const exportadores::Registro registroSintegra(QStringLiteral("SINTEGRA"), [](con
   f.v_uf_empresa = q.IsEmpty() ? QString() : q.Fields(0).AsString();
   f.ShowModal();
   if (!f.ArquivoGerado()) Abort();
+  return true;
 });
 }  // namespace

@@ -423,20 +423,30 @@ TEST_F(ApuracaoDetalheTest, FileButtonsNeedAClosedAssessmentAPathAndAnExporter) 
   EXPECT_EQ(banco(carimbo), "f|f");
   EXPECT_FALSE(QFile::exists(caminho));
 
-  // an exporter that writes the file: stamped, and the file kept in the row
-  exportadores::Registra(QStringLiteral("018"), [](const exportadores::Pedido& p) {
-    QFile f(p.caminhoArquivo.trimmed());
-    f.open(QIODevice::WriteOnly);
-    f.write(QStringLiteral("|0000|%1|%2|\r\n").arg(p.codigoEmpresa).arg(p.dataInicial.toString("ddMMyyyy")).toLatin1());
-  });
-  Dialogs().Clear();
-  comDetalhe(7002, [&](TF_ApuracaoIcmsIPIDetalhe* d) {
-    d->EdtSalvarEmEFD->setText(caminho);
-    d->SpeedButton10->click();
-    EXPECT_FALSE(d->MainTable->FieldByName(QStringLiteral("DATA_GERACAO_EFD")).IsNull());
-  });
-  EXPECT_TRUE(Dialogs().ShownTexts().isEmpty()) << Dialogs().ShownTexts().join('\n').toStdString();
-  EXPECT_EQ(banco(carimbo), "t|t|20");
+  // only an exporter that reports its file written stamps, whatever a file at the path says;
+  // the stamp keeps the file in the row
+  const struct {
+    bool escreve, sucesso;
+    const char* carimbo;
+  } casos[] = {{true, false, "f|f"}, {false, false, "f|f"}, {true, true, "t|t|20"}};
+  for (const auto& c : casos) {
+    exportadores::Registra(QStringLiteral("018"), [c](const exportadores::Pedido& p) {
+      if (c.escreve) {
+        QFile f(p.caminhoArquivo.trimmed());
+        f.open(QIODevice::WriteOnly);
+        f.write(QStringLiteral("|0000|%1|%2|\r\n").arg(p.codigoEmpresa).arg(p.dataInicial.toString("ddMMyyyy")).toLatin1());
+      }
+      return c.sucesso;
+    });
+    Dialogs().Clear();
+    comDetalhe(7002, [&](TF_ApuracaoIcmsIPIDetalhe* d) {
+      d->EdtSalvarEmEFD->setText(caminho);
+      d->SpeedButton10->click();
+      EXPECT_EQ(d->MainTable->FieldByName(QStringLiteral("DATA_GERACAO_EFD")).IsNull(), !c.sucesso);
+    });
+    EXPECT_TRUE(Dialogs().ShownTexts().isEmpty()) << Dialogs().ShownTexts().join('\n').toStdString();
+    EXPECT_EQ(banco(carimbo), c.carimbo) << c.escreve << c.sucesso;
+  }
 }
 
 TEST_F(ApuracaoDetalheTest, StartDateRuleFollowsTheConfiguration) {

@@ -4,12 +4,18 @@
 #include "Golden.h"
 #include "LibraryFixture.h"
 #include "Rotinas.h"
+#include "U_ExportacaoEFD218.h"
+#include "U_ExportacaoEFD221.h"
+#include "U_ExportacaoEFD303.h"
 #include "U_ExportacaoEFD312.h"
 #include "U_ExportacaoEFD316.h"
 #include "U_NORVA.h"
 #include "U_PesquisaGlobal5.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QMap>
 #include <QSet>
 
@@ -706,6 +712,194 @@ TEST_F(InventarioTest, EditorLookups) {
   f->Free();
 }
 
+// A change the database refuses (a code longer than the column's 60 characters, a delete a
+// trigger refuses) is taken back out of the grid, which then shows what is stored; the error names
+// the row; later saves and deletes store only their own change; the run never ends in success
+// over a refused save.
+TEST_F(InventarioTest, ARefusedChangeIsTakenBackAndNamed) {
+  auto* f = abre("ARefusedChangeIsTakenBackAndNamed");
+  ASSERT_TRUE(carrega(f, 0));
+  fresh->exec("CREATE FUNCTION norva_fis.recusa_exclusao() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+              "IF OLD.cod_item = 'M6104' THEN RAISE EXCEPTION 'exclusão recusada'; END IF; RETURN OLD; END $$;"
+              "CREATE TRIGGER recusa BEFORE DELETE ON norva_fis.inventario_efd FOR EACH ROW EXECUTE FUNCTION norva_fis.recusa_exclusao()");
+  db::TQuery& q = f->Q_InventarioEFD;
+  // the grid's rows: code and quantity, sorted
+  const auto grade = [&] {
+    QStringList r;
+    for (q.First(); !q.Eof(); q.Next())
+      r << q.FieldByName("COD_ITEM").AsString() + ":" + QString::number(q.FieldByName("QTD").AsFloat());
+    r.sort();
+    return r;
+  };
+  const auto gravado = [&] {
+    QStringList r = fresh->value("SELECT string_agg(cod_item || ':' || qtd::float8, ' ') FROM norva_fis.inventario_efd "
+                                 "WHERE empresa = '601' AND data_base = '2024-03-31'")
+                        .split(' ', Qt::SkipEmptyParts);
+    r.sort();
+    return r;
+  };
+  const auto vaiPara = [&](const QString& codigo) {
+    for (q.First(); !q.Eof(); q.Next())
+      if (q.FieldByName("COD_ITEM").AsString() == codigo) return;
+    ADD_FAILURE() << codigo.toStdString();
+  };
+  const QString longo(61, QLatin1Char('X'));
+  const QStringList antes = {"CARNE-01:10", "CARNE-01:70", "M6103:40", "M6104:200"};
+  ASSERT_EQ(gravado(), antes);
+  const struct {
+    const char* caso;
+    std::function<void()> muda;
+    const char* linha;  // as the error names it
+  } recusados[] = {
+      {"new row", [&] {
+         f->b_AdicionaProdutoClick(nullptr);
+         q.FieldByName("COD_ITEM").SetAsString(longo);
+         q.FieldByName("QTD").SetAsFloat(1);
+         q.FieldByName("VL_UNIT").SetAsFloat(1);
+         q.Post();
+       }, "linha 5, item \"XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX\""},
+      {"changed code", [&] {
+         vaiPara("M6103");
+         q.Edit();
+         q.FieldByName("COD_ITEM").SetAsString(longo);
+         q.Post();
+       }, "linha 3, item \"XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX\""},
+      {"refused delete", [&] {
+         vaiPara("M6104");
+         q.Delete();
+       }, "linha 4, item \"M6104\""},
+  };
+  for (const auto& c : recusados) {
+    SCOPED_TRACE(c.caso);
+    QString erro;
+    try {
+      c.muda();
+      ADD_FAILURE() << "stored";
+    } catch (const std::exception& e) {
+      erro = QString::fromUtf8(e.what());
+    }
+    EXPECT_TRUE(erro.contains(QString::fromUtf8(c.linha))) << erro.toStdString();
+    EXPECT_EQ(gravado(), antes);
+    EXPECT_EQ(grade(), antes);
+    EXPECT_FALSE(q.UpdatesPending());
+  }
+  // later saves and deletes store their own change only
+  vaiPara("M6104");
+  q.Edit();
+  q.FieldByName("QTD").SetAsFloat(300);
+  q.Post();
+  vaiPara("M6103");
+  q.Delete();
+  const QStringList depois = {"CARNE-01:10", "CARNE-01:70", "M6104:300"};
+  EXPECT_EQ(gravado(), depois);
+  EXPECT_EQ(grade(), depois);
+  // a run with a change the database refuses pending in the grid: an error, no file, no success
+  f->cxRadioGroup3->SetItemIndex(1);
+  vaiPara("M6104");
+  q.Edit();
+  q.FieldByName("COD_ITEM").SetAsString(longo);
+  Dialogs().Clear();
+  QFile::remove(path);
+  EXPECT_FALSE(Guarded(f, [&] { f->B_ImprimeClick(nullptr); }));
+  EXPECT_TRUE(Dialogs().ShownTexts().contains("Erro ao tentar gerar o arquivo!")) << Dialogs().ShownTexts().join(" / ").toStdString();
+  EXPECT_FALSE(Dialogs().ShownTexts().contains("Processamento Concluído!"));
+  EXPECT_FALSE(QFile::exists(path));
+  EXPECT_FALSE(f->ArquivoGerado());
+  EXPECT_EQ(gravado(), depois);
+  EXPECT_EQ(grade(), depois);
+  f->Free();
+}
+
+// Leaving the inventory date switches the editor across the block-K start (not in the forms
+// before 013); F3 opens the look-up of the focused control; the audit names the connection's
+// company; "Último Processamento" takes stored rows of positive quantity only; the pop-up's
+// "Exclui" follows the delete button's visibility.
+TEST_F(InventarioTest, EditorControls) {
+  fresh->exec("UPDATE norva_fis.empresa SET data_vigencia_bloco_k = '2024-03-31' WHERE codigo_empresa = 601");
+  auto* f = abre("EditorControls");
+  ASSERT_TRUE(f->InventarioSomenteLeitura());
+  const auto saiDaData = [&](TF_ExportacaoEFD316* form, const QDate& d) {
+    form->cxdDataBase->setDate(d);
+    emit form->cxdDataBase->editingFinished();
+  };
+  saiDaData(f, QDate(2024, 3, 30));
+  EXPECT_FALSE(f->InventarioSomenteLeitura());
+  EXPECT_TRUE(f->chkRegistroH010->isChecked());
+  EXPECT_FALSE(f->b_ExcluiProduto->isHidden());
+  saiDaData(f, QDate(2024, 3, 31));
+  EXPECT_TRUE(f->InventarioSomenteLeitura());
+  EXPECT_FALSE(f->chkRegistroH010->isEnabled());
+  EXPECT_TRUE(f->b_ExcluiProduto->isHidden());
+  {
+    auto* antigo = TForm::Create<TF_ExportacaoEFD218>(nullptr, 601, 9601, 0, QDate(2024, 3, 1), QDate(2024, 3, 31), path,
+                                                     db::Variant::null());
+    antigo->Show();
+    antigo->CheckBox2->setChecked(true);
+    antigo->CheckBox2Click(nullptr);
+    const bool estado = antigo->InventarioSomenteLeitura();
+    saiDaData(antigo, QDate(2024, 3, 30));
+    EXPECT_EQ(antigo->InventarioSomenteLeitura(), estado) << "2.0.18 has no exit handler on the date";
+    antigo->Free();
+  }
+  saiDaData(f, QDate(2024, 3, 30));
+  ASSERT_FALSE(f->InventarioSomenteLeitura());
+
+  // "Último Processamento" over stored rows of no positive quantity loads the system values; the
+  // audit line names the connection's current company
+  fresh->exec("INSERT INTO norva_fis.inventario_efd (id_inventario_efd, empresa, data_inicial, data_final, data_base, cod_item, qtd, vl_unit, vl_item) "
+              "VALUES (961003, '601', '2024-03-01', '2024-03-31', '2024-03-30', 'M6103', 0, 1, 0)");
+  executa("CALL norva_pkg_norva.set_empresa(602)");
+  ASSERT_TRUE(carrega(f, 1)) << erro.toStdString();
+  EXPECT_EQ(armazenado("2024-03-30").size(), 4);
+  EXPECT_EQ(fresh->value("SELECT count(*) FROM norva.log_norva WHERE observacao LIKE ' Empresa: 602 Período: 01/03/2024 a 31/03/2024 "
+                         "Data Base: 30/03/2024 Opção de Inclusão: Último Processamento'"),
+            "1");
+
+  // F3: the price table and the account from their lists, the item from the grid
+  const auto escolhe = [](const char* texto) {
+    Application().QueueModalAction([texto](TForm*) {
+      F_PesquisaGlobal5->Word_Search->setText(QString::fromUtf8(texto));
+      F_PesquisaGlobal5->Pesquisa(true);
+      if (F_PesquisaGlobal5->isVisible()) F_PesquisaGlobal5->B_OK->Click();
+    });
+  };
+  const auto f3 = [](QWidget* w) {
+    QKeyEvent tecla(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
+    QApplication::sendEvent(w, &tecla);
+  };
+  f->cxRadioGroup2ValorUnitario->SetItemIndex(2);
+  f->cxRadioGroup2ValorUnitarioClick(nullptr);
+  escolhe("Estoque");
+  f3(f->Ed_TabelaPreco);
+  EXPECT_EQ(f->Ed_TabelaPreco->text(), "12");
+  EXPECT_EQ(f->L_DescricaoTabela->text(), "Estoque 2024");
+  escolhe("industriais");
+  f3(f->DBEdtConta);
+  EXPECT_EQ(f->DBEdtConta->text(), "1.2.3.01");
+  f->b_AdicionaProdutoClick(nullptr);
+  escolhe("Fita adesiva");
+  f3(f->cxGrid1);
+  EXPECT_EQ(f->Q_InventarioEFD.FieldByName("COD_ITEM").AsString(), "M6105");
+  f->Q_InventarioEFD.Cancel();
+
+  // "Exclui" of the pop-up: the buttons disabled but shown (editor reopened, no load) still delete
+  f->chkRegistroH010->setChecked(true);
+  f->chkRegistroH010Click(nullptr);
+  ASSERT_FALSE(f->b_ExcluiProduto->isEnabled());
+  ASSERT_FALSE(f->b_ExcluiProduto->isHidden());
+  Dialogs().Clear();
+  Dialogs().QueueAnswer(mrYes);
+  f->PopupMenu4->actions().at(1)->trigger();
+  EXPECT_EQ(Dialogs().ShownTexts(), QStringList({"Deseja excluir registro?"}));
+  EXPECT_EQ(armazenado("2024-03-30").size(), 3);
+  // read-only: the button is hidden and the item does nothing
+  saiDaData(f, QDate(2024, 3, 31));
+  Dialogs().Clear();
+  f->PopupMenu4->actions().at(1)->trigger();
+  EXPECT_TRUE(Dialogs().ShownTexts().isEmpty());
+  f->Free();
+}
+
 // On or after the block-K start the inventory is read-only: no editing and no load; the file
 // takes the system values; the account comes from the configuration when none is chosen.
 TEST_F(InventarioTest, ReadOnlyFromBlockKStart) {
@@ -736,6 +930,47 @@ TEST_F(InventarioTest, ReadOnlyFromBlockKStart) {
 // Block K of layouts 016 and 015: the sheet item a consumed one stands in for (salt for tape); 015 also writes the orders' own start dates and the quantities produced as plain
 // numbers, the stock of each product of a material (a second, not principal, product of the beef),
 // no consumption of a product without a sheet, and the product's own deboning.
+// Layouts 010 to 012 and 015 to 017 refill the production orders of block K for the assessment
+// before their run reads block K (per order and product, the period's production batches);
+// 013, 014 and 018 leave that table alone.
+TEST_F(BlocosTest, ProductionOrdersRefilledBeforeBlockK) {
+  executa("UPDATE norva_fis.apuracao_icms SET gera_bloco_k = 1, bloco_k_completo = 0, tipo_doc_bloco_k = 0 WHERE id_apuracao_icms = 9601");
+  const QDate ini(2024, 3, 1), fim(2024, 3, 31);
+  const db::Variant semConta = db::Variant::null();
+  const struct {
+    const char* leiaute;
+    std::function<TF_ExportacaoEFD316*(const QString&)> cria;
+    bool refaz;
+  } casos[] = {
+      {"010", [&](const QString& p) { return TForm::Create<TF_ExportacaoEFD218>(nullptr, 601, 9601, 0, ini, fim, p, semConta); }, true},
+      {"011", [&](const QString& p) { return TForm::Create<TF_ExportacaoEFD219>(nullptr, 601, 9601, 0, ini, fim, p, semConta); }, true},
+      {"012", [&](const QString& p) { return TForm::Create<TF_ExportacaoEFD221>(nullptr, 601, 9601, 0, ini, fim, p, semConta); }, true},
+      {"014", [&](const QString& p) { return TForm::Create<TF_ExportacaoEFD303>(nullptr, 601, 9601, 0, ini, fim, p, semConta); }, false},
+      {"015", [&](const QString& p) { return TForm::Create<TF_ExportacaoEFD306>(nullptr, 601, 9601, 0, ini, fim, p, semConta); }, true},
+      {"016", [&](const QString& p) { return TForm::Create<TF_ExportacaoEFD308>(nullptr, 601, 9601, 0, ini, fim, p, semConta); }, true},
+      {"017", [&](const QString& p) { return TForm::Create<TF_ExportacaoEFD312>(nullptr, 601, 9601, 0, ini, fim, p, semConta); }, true},
+      {"018", [&](const QString& p) { return TForm::Create<TF_ExportacaoEFD316>(nullptr, 601, 9601, 0, ini, fim, p, semConta); }, false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.leiaute);
+    // a row of an earlier refill, gone once the table is refilled
+    executa("DELETE FROM norva_fis.bloco_k230;"
+            "INSERT INTO norva_fis.bloco_k230 (id_apuracao_icms, id_tabela_pcp, cod_item, qtd_enc) VALUES (9601, 1, 'ANTIGO', 1)");
+    TF_ExportacaoEFD316* f = c.cria(golden::Artifact("efd_blocos_tests/ProductionOrdersRefilledBeforeBlockK",
+                                                     QStringLiteral("efd%1.txt").arg(QLatin1String(c.leiaute))));
+    Dialogs().QueueAnswer(mrNo);
+    EXPECT_TRUE(Guarded(f, [&] { f->B_ImprimeClick(nullptr); })) << Dialogs().ShownTexts().join(" / ").toStdString();
+    EXPECT_TRUE(f->ArquivoGerado());
+    f->Free();
+    Dialogs().Clear();
+    EXPECT_EQ(fresh->value("SELECT string_agg(cod_item || ':' || q, ' ' ORDER BY cod_item) FROM (SELECT cod_item, sum(qtd_enc) q "
+                           "FROM norva_fis.bloco_k230 WHERE id_apuracao_icms = 9601 GROUP BY cod_item) x"),
+              // the beef's batches of 5 and 21 March (1000 + 500 kg; the leftover batch of 50 kg is no
+              // production) and the ribs' batch of 200 kg
+              c.refaz ? "CARNE-01:1500.000 COSTELA:200.000" : "ANTIGO:1.000");
+  }
+}
+
 TEST_F(BlocosTest, BlockKBefore017) {
   executa("UPDATE norva_fis.apuracao_icms SET gera_bloco_k = 1, bloco_k_completo = 0, tipo_doc_bloco_k = 0 WHERE id_apuracao_icms = 9601;"
           "INSERT INTO norva_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_material, codigo_unidade_medida, principal)"

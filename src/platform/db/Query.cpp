@@ -1014,6 +1014,7 @@ void TQuery::CancelUpdates() {
     rowsReordered();
     cur_ = cur_ < 0 ? -1 : std::min(newCur, int(rows_.size()) - 1);
     eof_ = bof_ = cur_ < 0;
+    notify(TQueryEvent::Reverted);
 }
 
 }  // namespace db

@@ -16,7 +16,8 @@ class TQuery;
 
 enum class TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
 // What observers of a query are told. Destroying comes last: the observer drops the query.
-enum class TQueryEvent { Opened, Closed, Scrolled, StateChanged, FieldChanged, Posted, Deleted, Sorted, Destroying };
+// Reverted: the cached changes were taken back (rows as read or as last applied)
+enum class TQueryEvent { Opened, Closed, Scrolled, StateChanged, FieldChanged, Posted, Deleted, Sorted, Reverted, Destroying };
 
 enum class TFieldType { ftUnknown, ftString, ftInteger, ftFloat, ftBCD, ftDateTime, ftBoolean, ftBlob };
 
