@@ -531,6 +531,7 @@ TEST_F(ApuracaoDetalheTest, ReturnButtonsSaveTheRowFirstAndBlockKInformationFoll
     QFile f(p.caminhoArquivo.trimmed());
     f.open(QIODevice::WriteOnly);
     f.write("10\r\n");
+    return true;
   });
   comDetalhe(7002, [&](TF_ApuracaoIcmsIPIDetalhe* d) {
     if (d->MainTable->State() == TDataSetState::dsBrowse) d->MainTable->Edit();
