@@ -15,6 +15,8 @@ CREATE TABLE IF NOT EXISTS norva_fin.cep (
 );
 
 ALTER TABLE norva_fis.empresa ADD COLUMN IF NOT EXISTS fax varchar(20);
+-- the accounting office's fax (0100 FAX)
+ALTER TABLE norva_ven.entidade ADD COLUMN IF NOT EXISTS fax varchar(20);
 ALTER TABLE norva_nfe.nota_fiscal
   ADD COLUMN IF NOT EXISTS observacoes         varchar(2000),
   ADD COLUMN IF NOT EXISTS codigo_tipo_ligacao numeric(1),    -- utility bills: connection type

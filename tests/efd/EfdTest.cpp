@@ -721,6 +721,39 @@ TEST_F(EfdTest, ItemFieldsOf0200) {
   EXPECT_EQ(linhas0200("ItemFieldsOf0200-antes").value(0), "0200|911|Cafe torrado 500g|||PCT|00|09012100||09||17,50|");
 }
 
+// 0150 and 0100 beyond the entity's name and address: the number the documents carry, a person's
+// producer registration (the property of the entity, or the one whose registration an exit's
+// recipient carries), the SUFRAMA registration; the accounting office's fax.
+TEST_F(EfdTest, ParticipantAndAccountantSources) {
+  fresh->exec("UPDATE norva_nfe.nota_fiscal SET cpf_cnpj = '111.444.777-35', rg_inscricao = '110.000.999' WHERE id_nota_fiscal = 1901;"
+              "INSERT INTO norva_pec.propriedade_rural (id_propriedade_rural, nome, inscricao_produtor, cep) "
+              "VALUES (8702, 'Sítio Santa Rita', '110000999', '01310-100');"
+              "UPDATE norva_ven.entidade SET suframa = '200123456' WHERE id_entidade = 7001;"
+              "INSERT INTO norva_ven.entidade (id_entidade, nome, cnpj, uf, tipo_pessoa, codigo_municipio, endereco, numero, bairro, cep,"
+              "  telefone, fax) VALUES (7009, 'Escritório Contábil Paulista', '11.222.333/0001-81', 'SP', 'J', 3550308, 'Rua Direita', '5',"
+              "  'Sé', '01310-100', '(11) 3222-1000', '(11) 3222-1001');"
+              "UPDATE norva_fis.apuracao_icms SET id_entidade_escritorio = 7009 WHERE id_apuracao_icms = 9001");
+  QMap<QString, QStringList> r;
+  for (const QStringList& l : linhas(geraArquivo("ParticipantAndAccountantSources")))
+    if (l[0] == "0150" || l[0] == "0100") r[l[0] == "0100" ? "0100" : l[1]] = l;
+  const struct {
+    const char* chave;
+    int campo;  // position in the line, REG being 0
+    const char* valor;
+  } casos[] = {
+      {"7002", 4, ""},             // CNPJ: a person's 11-digit number
+      {"7002", 5, "11144477735"},  // CPF: the number its latest document carries
+      {"7002", 6, "110000999"},    // IE: the property whose registration the exit's recipient carries
+      {"7005", 6, "110000123"},    // IE: the producer registration of the entity's own property
+      {"7001", 6, "9012345678"},   // IE: a company's own registration
+      {"7001", 8, "200123456"},    // SUFRAMA
+      {"7002", 8, ""},
+      {"0100", 10, "1132221000"},  // FONE and FAX of the office, digits only
+      {"0100", 11, "1132221001"},
+  };
+  for (const auto& c : casos) EXPECT_EQ(r.value(c.chave).value(c.campo, "?"), c.valor) << c.chave << " " << c.campo;
+}
+
 // Units described by their register (a unit without one by its code), the bar code of an item's
 // other unit (the documents', else the main product's unless the material takes the unit's own),
 // and the earlier description of an item coded as a product from the product's change log.

@@ -505,8 +505,9 @@ TEST_F(Efd010Test, OwnSourcesOfTheFamily) {
   }
 }
 
-// 0150's tax numbers: 018 the entity's; 012 and 011 an entry note's own number (CNPJ for a
-// company or a 14-digit number); 010 the number the period's entries and exits carry, by type.
+// 0150's tax numbers: 018 the number the period's entries and exits carry (CNPJ for a company or a
+// 14-digit number, CPF for a person's shorter one); 012 and 011 an entry note's own number; 010
+// the number the period's entries and exits carry, by type.
 TEST_F(Efd010Test, ParticipantsTaxNumbersFollowTheLayout) {
   fresh->exec("UPDATE norva_nfe.nota_fiscal SET cpf_cnpj = '44.556.677/0002-67' WHERE id_nota_fiscal = 6001;"
               "UPDATE norva_nfe.nota_fiscal SET cpf_cnpj = '529.982.247-25' WHERE id_nota_fiscal = 6005;");
@@ -515,7 +516,7 @@ TEST_F(Efd010Test, ParticipantsTaxNumbersFollowTheLayout) {
     const char* cerealista;  // CNPJ and CPF of 7601 (entry 6001)
     const char* ana;         // of 7602 (exit 6005)
   } casos[] = {
-      {"018", "44556677000186|", "|11144477735"},
+      {"018", "44556677000267|", "|52998224725"},
       {"012", "44556677000267|", "|11144477735"},
       {"011", "44556677000267|", "|11144477735"},
       {"010", "44556677000267|", "|52998224725"},
