@@ -351,9 +351,10 @@ QStringList sobDocumento(const QList<QStringList>& ls, const QString& doc, const
 }
 
 // Fields read from sources beyond the note's header: the item code of an entry item without a
-// material, the destination-state amounts summed once per
-// note, the IPI of every item in C190, the base reduction of the analytic lines of transport,
-// communication and utility documents, the observation code of their texts.
+// material, the goods' value of a producer's entry, the document value of a special regime, the
+// destination-state amounts summed once per note, the IPI of every item in C190, the base
+// reduction of the analytic lines of transport, communication and utility documents, the
+// observation code of their texts.
 TEST_F(EfdTest, DocumentFieldSources) {
   fresh->exec(QString::fromUtf8(lerArquivo(qEnvironmentVariable("TAVRE_SOURCE") + "/tests/efd/fixture_fontes.sql")));
   const QList<QStringList> ls = linhas(geraArquivo("DocumentFieldSources"));
@@ -375,7 +376,9 @@ TEST_F(EfdTest, DocumentFieldSources) {
     const char *registro, *documento;
     int campo;  // position after REG
     const char* valor;
-  } campos[] = {{"C170", "3505", 2, "MANUT-01"}, {"C170", "3505", 5, "UN"}, {"C100", "3501", 24, "7,50"}, {"D100", "3502", 21, "003502"}, {"D500", "3503", 19, "003503"}, {"C500", "3504", 22, "003504"}};
+  } campos[] = {{"C170", "3505", 2, "MANUT-01"}, {"C170", "3505", 5, "UN"}, {"C100", "3501", 24, "7,50"},
+                {"C100", "3507", 11, "100,00"}, {"C100", "3507", 15, "90,00"}, {"C100", "3508", 15, "60,00"},
+                {"C100", "3509", 11, "110,00"}, {"C100", "3509", 15, "110,00"}, {"D100", "3502", 21, "003502"}, {"D500", "3503", 19, "003503"}, {"C500", "3504", 22, "003504"}};
   for (const auto& c : campos) {
     const QStringList l = sobDocumento(ls, c.documento, c.registro);
     ASSERT_EQ(l.size(), 1) << c.registro;
