@@ -50,3 +50,13 @@ INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codi
 VALUES (35071, 3507, 1, 912, 9, 95.00, '1102', '090', 95.00, '98', '98', 0),
        (35081, 3508, 1, 912, 6, 60.00, '1102', '090', 60.00, '98', '98', 0),
        (35091, 3509, 1, 912, 10, 100.00, '1102', '090', 110.00, '98', '98', 10.00);
+-- the rate differences on a base of their own; a freight of soy issued, with its FUNDERSUL (D197)
+UPDATE norva_nfe.item_nota SET base_calculo_icms_diferencial = 150.00 WHERE id_item_nota = 2002;
+UPDATE norva_nfe.item_nota SET base_calculo_icms_diferencial = 70.00 WHERE id_item_nota = 2202;
+INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
+  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd)
+VALUES (3510, 501, 1, '57', '1', '3510', NULL, '2024-01-19', '2024-01-19', 7001, '00', 0, 0, 0, 300.00, 'D100');
+INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, cst_icms,
+  valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_pis, cst_cofins)
+VALUES (35101, 3510, 1, 917, 100, 300.00, '6352', '000', 300.00, 300.00, 12, 36.00, '01', '01');
+INSERT INTO norva_fis.observacao_livro (id_observacao_livro, id_nota_fiscal, descricao) VALUES (35101, 3510, 'Frete de soja');
