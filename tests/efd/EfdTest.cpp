@@ -762,6 +762,39 @@ TEST_F(EfdTest, ParticipantAndAccountantSources) {
   for (const auto& c : casos) EXPECT_EQ(r.value(c.chave).value(c.campo, "?"), c.valor) << c.chave << " " << c.campo;
 }
 
+// 0015: the states of the period's ST documents where the company is a substitute; an entry counts
+// only when the company issued it.
+TEST_F(EfdTest, SubstituteRegistrationsOf0015) {
+  fresh->exec("INSERT INTO norva_fis.substituto_tributario VALUES (501, 'RS', '096/1234567');"
+              "INSERT INTO norva_ven.entidade (id_entidade, nome, cnpj, uf, tipo_pessoa, inscricao_estadual, codigo_municipio, endereco,"
+              "  numero, bairro, cep, codigo_pais) VALUES (7010, 'Vinícola Gaúcha Ltda', '11.222.333/0001-81', 'RS', 'J', '0961234567',"
+              "  4106902, 'Rua Sinimbu', '10', 'Centro', '80010-000', 1058);"
+              "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,"
+              "  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd)"
+              " VALUES (3520, 501, 0, '55', '1', '3520', '43240111222333000181550010000035201000035203', '2024-01-18', '2024-01-19', 7010,"
+              "  '00', 1, 0, 9, 110.00, 'C100');"
+              "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop,"
+              "  cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, base_calculo_icms_st, aliquota_icms_st, valor_icms_st)"
+              " VALUES (35201, 3520, 1, 911, 5, 100.00, '2403', '010', 110.00, 100.00, 12, 12.00, 150.00, 18, 15.00)");
+  const struct {
+    const char* sql;
+    QStringList esperado;
+  } casos[] = {
+      // issued by the supplier: not the company's substitution
+      {"", {"0015|PR|9012345-01"}},
+      // issued by the company itself
+      {"UPDATE norva_nfe.nota_fiscal SET ind_emit = 0 WHERE id_nota_fiscal = 3520", {"0015|PR|9012345-01", "0015|RS|096/1234567"}},
+  };
+  int n = 0;
+  for (const auto& c : casos) {
+    if (*c.sql) fresh->exec(c.sql);
+    QStringList r;
+    for (const QStringList& l : linhas(geraArquivo(QStringLiteral("SubstituteRegistrationsOf0015-%1").arg(++n))))
+      if (l[0] == "0015") r << l.join('|');
+    EXPECT_EQ(r, c.esperado) << c.sql;
+  }
+}
+
 // Units described by their register (a unit without one by its code), the bar code of an item's
 // other unit (the documents', else the main product's unless the material takes the unit's own),
 // and the earlier description of an item coded as a product from the product's change log.
