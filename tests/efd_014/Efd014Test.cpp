@@ -408,6 +408,8 @@ TEST_F(Efd014Test, BlockKSlaughterAndReclassifications) {
       {"013",
        {"K220|08042020|975|963|4,000|4,000", "K220|08042020|975|963|6,000|6,000", "K220|20042020|M973|M976|3,000|3,000",
         "K220|24042020|963|975|25,000|25,000"}},
+      // the neighbour 015 reads the same three sources (the item type checked on the side each names)
+      {"015", {"K220|08042020|975|963|10,000|10,000", "K220|20042020|M973|M976|3,000|3,000", "K220|24042020|963|975|25,000|25,000"}},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.leiaute);
@@ -421,6 +423,8 @@ TEST_F(Efd014Test, BlockKSlaughterAndReclassifications) {
       if (l[0] == "0200") itens << l[1];
     }
     EXPECT_EQ(k220, c.k220);
+    for (const char* item : {"975", "963", "M973", "M976"}) EXPECT_TRUE(itens.contains(item)) << item;
+    if (QLatin1String(c.leiaute) == QLatin1String("015")) continue;  // its production has queries of its own
     EXPECT_EQ(k23x, producao);
     // every item of block K declared in 0200
     for (const char* item : {"MEIA-CARC", "FIGADO", "BOI-VIVO", "TRASEIRO", "975", "963", "M973", "M976"})
