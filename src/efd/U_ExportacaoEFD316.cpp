@@ -508,7 +508,11 @@ bool TF_ExportacaoEFD316::temInconsistencias() {
   Q_Inscricao.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(v_CodigoEmpresa);
   Q_Inscricao.ParamByName(QStringLiteral("data_inicial")).SetAsDateTime(v_DataInicial.startOfDay());
   Q_Inscricao.ParamByName(QStringLiteral("data_final")).SetAsDateTime(v_DataFinal.startOfDay());
-  Q_Inscricao.ParamByName(QStringLiteral("intermediadores")).SetAsInteger(efd::PerfilDoLeiaute(v_Leiaute).relatorioIntermediadores ? 1 : 0);
+  // the card intermediaries' section from 016 on, the bank agencies' from 017 on (3.0.3 and 3.0.1 have neither)
+  const bool intermediadores = efd::PerfilDoLeiaute(v_Leiaute).relatorioIntermediadores &&
+                               !(v_Leiaute >= QLatin1String("013") && v_Leiaute <= QLatin1String("015"));
+  Q_Inscricao.ParamByName(QStringLiteral("intermediadores")).SetAsInteger(intermediadores ? 1 : 0);
+  Q_Inscricao.ParamByName(QStringLiteral("agencias")).SetAsInteger(intermediadores && v_Leiaute >= QLatin1String("017") ? 1 : 0);
   Q_Inscricao.Open();
   return !Q_Inscricao.IsEmpty();
 }
@@ -565,7 +569,7 @@ void TF_ExportacaoEFD316::montaRelatorio() {
       "           JOIN norva_fin.especie_movimento es ON es.id_especie_movimento = m.id_especie_movimento AND es.tipo = 'C' "
       "           JOIN norva_fin.conta_bancaria cb ON cb.id_conta_bancaria = m.id_conta_bancaria "
       "           JOIN norva_fin.agencia a ON a.id_agencia = cb.id_agencia "
-      "          WHERE :intermediadores = 1 AND m.origem = 'R' AND m.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa)) "
+      "          WHERE :agencias = 1 AND m.origem = 'R' AND m.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa)) "
       "            AND m.data_movimento >= :data_inicial AND m.data_movimento < CAST(:data_final AS timestamp) + interval '1 day' "
       "            AND norva_mat.cnpj(a.cnpj) = 'N') v "
       ") x GROUP BY relatorio, titulo1, titulo2, titulo3, titulo4, codigo, nome, rg_inscricao, uf "
@@ -667,7 +671,8 @@ void TF_ExportacaoEFD316::geraArquivo(TextFile& arquivo) {
   inscricoes0015();
   inscricoes0150(g);
   efd::MarcaTempo("validações e inscrições");
-  itensSemNcm(g);
+  // 3.0.3 and 3.0.1 list no item without NCM
+  if (!(v_Leiaute >= QLatin1String("013") && v_Leiaute <= QLatin1String("014"))) itensSemNcm(g);
   // the observations' codes are read by 0460, C195 and D195
   g.Guarda(QStringLiteral("0460"));
   efd::MarcaTempo("itens sem NCM");

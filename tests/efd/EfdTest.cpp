@@ -4,6 +4,8 @@
 #include "GeradorEfd.h"
 #include "Golden.h"
 #include "LibraryFixture.h"
+#include "U_ExportacaoEFD301.h"
+#include "U_ExportacaoEFD312.h"
 #include "U_ExportacaoEFD316.h"
 #include "Rotinas.h"
 #include "TextFile.h"
@@ -559,31 +561,34 @@ TEST_F(EfdTest, ConcurrentRunsSameBytes) {
   EXPECT_EQ(lerArquivo(b1), lerArquivo(b2));
 }
 
+// A cattle entry's item without material and NCM (its own product code); a card sale whose
+// intermediary no entity has; receipts in agencies with an invalid and without a tax number.
+const char* const kInconsistencias =
+    "INSERT INTO norva_mat.categoria_nota_entrada (codigo_categoria, descricao, efd_registro0200) VALUES (902, 'Compra de gado', 1);"
+    "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, data_emissao, "
+    "data_saida_entrada, id_entidade, cod_sit, ind_emit, valor_total) VALUES (1811, 501, 0, '04', '1', '981', '2024-01-22', "
+    "'2024-01-22', 7002, '00', 1, 900.00);"
+    "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, codigo_produto, descricao, quantidade, "
+    "valor_item, cfop, cst_icms, valor_contabil) VALUES (2811, 1811, 1, NULL, 'BOV01', 'Bovino macho vivo', 1, 900.00, '1101', '090', "
+    "900.00);"
+    "INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, id_nota_fiscal, nota_entrada, serie_nota, "
+    "id_entidade, data_emissao, data_saida_entrada, codigo_categoria) VALUES (3811, 501, 1811, '981', '1', 7002, '2024-01-22', "
+    "'2024-01-22', 902);"
+    "INSERT INTO norva_pdv.categoria_pedido VALUES (51, 'Venda por aplicativo', '22.333.444/0001-81');"
+    "INSERT INTO norva_pdv.cartao_operadora VALUES (51, 'Operadora', 7001); INSERT INTO norva_pdv.cartao_tarifa VALUES (51, 51, 2);"
+    "INSERT INTO norva_pdv.cupom (id_cupom, codigo_empresa, data_emissao, situacao, tipo_emissao_nfce, id_categoria_pedido) "
+    "VALUES (5101, 501, '2024-01-23 10:00', 'A', 1, 51);"
+    "INSERT INTO norva_pdv.cupom_recebimento VALUES (5101, 5101, 51, 35.00);"
+    "UPDATE norva_fis.empresa SET gerar_registro_1601 = 1 WHERE codigo_empresa = 501;"
+    "INSERT INTO norva_fin.agencia (id_agencia, nome, cnpj) VALUES (52, 'Agência Centro', '11.222.333/0001-82'), (53, 'Agência Sul', NULL);"
+    "INSERT INTO norva_fin.conta_bancaria VALUES (52, 52), (53, 53);"
+    "INSERT INTO norva_fin.especie_movimento VALUES (51, 'Crédito', 'C');"
+    "INSERT INTO norva_fis.empresa_historico_bancario_efd VALUES (501, 51);"
+    "INSERT INTO norva_fin.movimento_bancario VALUES (5201, 501, 52, 51, '2024-01-24', 51, 'R', 0), "
+    "(5202, 501, 53, 51, '2024-01-25', 51, 'R', 0)";
+
 TEST_F(EfdTest, InconsistencyReport) {
-  // a cattle entry's item without material and NCM (its own product code); a card sale whose intermediary no entity has;
-  // receipts in agencies with an invalid and without a tax number
-  fresh->exec("INSERT INTO norva_mat.categoria_nota_entrada (codigo_categoria, descricao, efd_registro0200) VALUES (902, 'Compra de gado', 1);"
-              "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, data_emissao, "
-              "data_saida_entrada, id_entidade, cod_sit, ind_emit, valor_total) VALUES (1811, 501, 0, '04', '1', '981', '2024-01-22', "
-              "'2024-01-22', 7002, '00', 1, 900.00);"
-              "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, codigo_produto, descricao, quantidade, "
-              "valor_item, cfop, cst_icms, valor_contabil) VALUES (2811, 1811, 1, NULL, 'BOV01', 'Bovino macho vivo', 1, 900.00, '1101', '090', "
-              "900.00);"
-              "INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, id_nota_fiscal, nota_entrada, serie_nota, "
-              "id_entidade, data_emissao, data_saida_entrada, codigo_categoria) VALUES (3811, 501, 1811, '981', '1', 7002, '2024-01-22', "
-              "'2024-01-22', 902);"
-              "INSERT INTO norva_pdv.categoria_pedido VALUES (51, 'Venda por aplicativo', '22.333.444/0001-81');"
-              "INSERT INTO norva_pdv.cartao_operadora VALUES (51, 'Operadora', 7001); INSERT INTO norva_pdv.cartao_tarifa VALUES (51, 51, 2);"
-              "INSERT INTO norva_pdv.cupom (id_cupom, codigo_empresa, data_emissao, situacao, tipo_emissao_nfce, id_categoria_pedido) "
-              "VALUES (5101, 501, '2024-01-23 10:00', 'A', 1, 51);"
-              "INSERT INTO norva_pdv.cupom_recebimento VALUES (5101, 5101, 51, 35.00);"
-              "UPDATE norva_fis.empresa SET gerar_registro_1601 = 1 WHERE codigo_empresa = 501;"
-              "INSERT INTO norva_fin.agencia (id_agencia, nome, cnpj) VALUES (52, 'Agência Centro', '11.222.333/0001-82'), (53, 'Agência Sul', NULL);"
-              "INSERT INTO norva_fin.conta_bancaria VALUES (52, 52), (53, 53);"
-              "INSERT INTO norva_fin.especie_movimento VALUES (51, 'Crédito', 'C');"
-              "INSERT INTO norva_fis.empresa_historico_bancario_efd VALUES (501, 51);"
-              "INSERT INTO norva_fin.movimento_bancario VALUES (5201, 501, 52, 51, '2024-01-24', 51, 'R', 0), "
-              "(5202, 501, 53, 51, '2024-01-25', 51, 'R', 0)");
+  fresh->exec(kInconsistencias);
   const QString path = golden::Artifact("efd_tests/InconsistencyReport", "efd018.txt");
   auto* f = TForm::Create<TF_ExportacaoEFD316>(nullptr, 501, 9001, 0, QDate(2024, 1, 1), QDate(2024, 1, 31), path, db::Variant::null());
   Dialogs().QueueAnswer(mrNo);
@@ -603,6 +608,49 @@ TEST_F(EfdTest, InconsistencyReport) {
                         "Agência Sul"})
     EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t;
   f->Free();
+}
+
+// The report's sections each layout lists on the same month: items without NCM from 015 on, the
+// card intermediaries from 016 on, the bank agencies from 017 on; the entries whose category has no
+// rate-difference code and the coupons of a series no equipment issues in every one.
+TEST_F(EfdTest, InconsistencyReportSectionsByLayout) {
+  fresh->exec(kInconsistencias);
+  const QString ncm = "Inconsistências NCM", difal =
+      "Notas de Entrada com Diferencial de Alíquota aonde na Categoria não está Parametrizado o Código de Ajuste",
+                intermediador = "CNPJ do Intermediador sem Cadastro de Entidade", invalida = "Agência do Intermediador com CNPJ inválido ",
+                semCnpj = "Agência do Intermediador sem Cadastro de CNPJ  ",
+                ecf = "Notas de Saída do Tipo ECF com Série não Parametrizada no Cadastro de Equipamento ECF";
+  const struct {
+    const char* leiaute;
+    QStringList secoes;
+  } casos[] = {{"018", {ncm, difal, ecf, intermediador, invalida, semCnpj}}, {"017", {ncm, difal, ecf, intermediador, invalida, semCnpj}},
+               {"016", {ncm, difal, ecf, intermediador}}, {"015", {ncm, difal, ecf}}, {"014", {difal, ecf}}, {"013", {difal, ecf}}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.leiaute);
+    const QString leiaute = QString::fromLatin1(c.leiaute);
+    const QString path = golden::Artifact("efd_tests/InconsistencyReportSectionsByLayout", "efd" + leiaute + ".txt");
+    const QDate ini(2024, 1, 1), fim(2024, 1, 31);
+    TF_ExportacaoEFD316* f = nullptr;
+    if (leiaute == "017") f = TForm::Create<TF_ExportacaoEFD312>(nullptr, 501, 9001, 0, ini, fim, path, db::Variant::null());
+    else if (leiaute == "016") f = TForm::Create<TF_ExportacaoEFD308>(nullptr, 501, 9001, 0, ini, fim, path, db::Variant::null());
+    else if (leiaute == "015") f = TForm::Create<TF_ExportacaoEFD306>(nullptr, 501, 9001, 0, ini, fim, path, db::Variant::null());
+    else if (leiaute == "014") f = TForm::Create<TF_ExportacaoEFD303>(nullptr, 501, 9001, 0, ini, fim, path, db::Variant::null());
+    else if (leiaute == "013") f = TForm::Create<TF_ExportacaoEFD301>(nullptr, 501, 9001, 0, ini, fim, path, db::Variant::null());
+    else f = TForm::Create<TF_ExportacaoEFD316>(nullptr, 501, 9001, 0, ini, fim, path, db::Variant::null());
+    Dialogs().Clear();
+    Dialogs().QueueAnswer(mrNo);
+    f->B_ImprimeClick(nullptr);
+    QStringList vistas;
+    for (f->Q_Inscricao.First(); !f->Q_Inscricao.Eof(); f->Q_Inscricao.Next()) {
+      const QString s = f->Q_Inscricao.FieldByName("relatorio").AsString();
+      if (!vistas.contains(s)) vistas << s;
+    }
+    f->Free();
+    QStringList esperadas = c.secoes;
+    vistas.sort();
+    esperadas.sort();
+    EXPECT_EQ(vistas, esperadas);
+  }
 }
 
 TEST_F(EfdTest, BlockDCases) {

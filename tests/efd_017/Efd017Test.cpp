@@ -319,17 +319,20 @@ TEST_F(Efd017Test, DocumentRegistersByLayout) {
       "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item,"
       "  valor_desconto, cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms)"
       " VALUES (6330, 6230, 1, 961, 1, 10.00, 0, '5102', '000', 10.00, 10.00, 18, 1.80);"
-      // a denied energy bill, telecom bill and CF-e
+      // a denied energy bill, telecom bill, CF-e and CT-e
       "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,"
       "  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd)"
       " VALUES (6231, 601, 1, '66', '1', '6231', '35230312345678000195660010000062311000062315', '2023-03-24', '2023-03-24', 7602, '04',"
       "  0, 0, 9, 10.00, 'C500'),"
+      "  (6234, 601, 1, '57', '1', '6234', '35230312345678000195570010000062341000062340', '2023-03-24', '2023-03-24', 7602, '04',"
+      "  0, 0, 0, 10.00, 'D100'),"
       "  (6232, 601, 1, '22', '1', '6232', NULL, '2023-03-24', '2023-03-24', 7602, '04', 0, 0, 9, 10.00, 'D500'),"
       "  (6233, 601, 1, '59', '1', '6233', '35230312345678000195590010000062331000062334', '2023-03-24', '2023-03-24', 7602, '04',"
       "  0, 0, 9, 10.00, 'C800');"
       "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item,"
       "  valor_desconto, cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms)"
       " VALUES (6331, 6231, 1, 961, 1, 10.00, 0, '5253', '000', 10.00, 10.00, 18, 1.80),"
+      "  (6334, 6234, 1, 961, 1, 10.00, 0, '5352', '000', 10.00, 10.00, 12, 1.20),"
       "  (6332, 6232, 1, 961, 1, 10.00, 0, '5303', '000', 10.00, 10.00, 18, 1.80),"
       "  (6333, 6233, 1, 961, 1, 10.00, 0, '5102', '000', 10.00, 10.00, 18, 1.80);"
       // an ECF with its Z reduction of the day: a coupon and a denied one
@@ -345,6 +348,9 @@ TEST_F(Efd017Test, DocumentRegistersByLayout) {
       "  valor_desconto, cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms)"
       " VALUES (6340, 6240, 1, 961, 1, 10.00, 0, '5102', '000', 10.00, 10.00, 18, 1.80),"
       "  (6341, 6241, 1, 961, 1, 10.00, 0, '5102', '000', 10.00, 10.00, 18, 1.80)");
+  // a card sale through an app whose intermediary is the operator itself
+  fresh->exec("INSERT INTO norva_pdv.categoria_pedido VALUES (9631, 'Venda por aplicativo', '55.667.788/0001-86');"
+              "UPDATE norva_pdv.cupom SET id_categoria_pedido = 9631 WHERE id_cupom = 96012");
   QMap<QString, QList<QStringList>> arquivo;
   for (const QString leiaute : {"017", "016", "015"}) {
     arquivo[leiaute] = linhas(gera(leiaute, "DocumentRegistersByLayout"));
@@ -392,6 +398,7 @@ TEST_F(Efd017Test, DocumentRegistersByLayout) {
       "C100|1|0||55|04|2|6230|35230312345678000195550020000062301000062300||||||||||||||||||||", "C460|2D|04|6241||||||",
       "C500|1|0||66|04|1|||6231|24032023|||||||||||||||||35230312345678000195660010000062311000062315|1||1||",
       "C800|59|04|6233|||||||35230312345678000195590010000062331000062334||||||",
+      "D100|1|0||57|04|1||6234|35230312345678000195570010000062341000062340|||||||||||||||",
       "D500|1|0||22|04|1||6232|24032023||||||||||||||1"};
   for (const QString leiaute : {"017", "016", "015"}) {
     QStringList l;
@@ -399,6 +406,13 @@ TEST_F(Efd017Test, DocumentRegistersByLayout) {
       if (x.join('|').contains("|623") || x.join('|').contains("|6241|")) l << (leiaute == "015" ? x : x.mid(0, efd::BuscaLeiaute("015")->busca(x[0])->campos.size())).join('|');
     EXPECT_EQ(l, leiaute == "017" ? QStringList() : denegados) << leiaute.toStdString();
   }
+  // 1601: 017 per operator and intermediary, 016 per operator alone (every company of the scope)
+  QMap<QString, QStringList> r1601;
+  for (const QString leiaute : {"017", "016"})
+    for (const QStringList& l : arquivo[leiaute])
+      if (l[0] == "1601") r1601[leiaute] << l.mid(1).join('|');
+  EXPECT_EQ(r1601["017"], QStringList({"7603||45,00|0,00|45,00", "7603|7603|30,00|0,00|30,00"}));
+  EXPECT_EQ(r1601["016"], QStringList({"7603||93,50|0,00|93,50"}));
   // 1400 before 017: producers' entries alone, without a DIPAM item too, a line per unit
   QMap<QString, QStringList> r1400;
   for (const QString leiaute : {"017", "016", "015"})

@@ -75,4 +75,13 @@ SELECT 'D100', '1', 0, ' ', '57', '05', u.serie, ' ', u.numero, ' ', ' ', ' ', '
        rpad(u.numero, 9) || 'I57' || u.serie, NULL
   FROM norva_fis.efd_numeros_inutilizados(:codigo_empresa, :data_inicial, :data_final) u
  WHERE :numeros_inutilizados = 1 AND u.cod_mod = '57'
+ UNION ALL
+-- layouts 016 and 015: the denied and disabled documents (04, 05), with what identifies them
+SELECT 'D100', n.tipo_documento::text, CASE WHEN n.tipo_documento = 1 THEN 0 ELSE coalesce(n.ind_emit, 1) END, ' ', n.modelo, n.cod_sit,
+       substr(trim(n.serie), 1, 3), ' ', substr(n.documento, 1, 9),
+       CASE WHEN n.modelo IN ('55', '57', '67') THEN coalesce(n.chave_acesso, ' ') ELSE ' ' END,
+       ' ', ' ', ' ', ' ', NULL::numeric, NULL::numeric, ' ', NULL::numeric, NULL::numeric, NULL::numeric, NULL::numeric, ' ', ' ', ' ', ' ',
+       (rpad(substr(n.documento, 1, 9), 9) || n.tipo_documento::text || lpad(n.id_nota_fiscal::text, 12, '0')) COLLATE "C", n.id_nota_fiscal
+  FROM norva_fis.efd_documentos_denegados(:codigo_empresa, :data_inicial, :data_final, 'D100') n
+ WHERE CAST(:COD_VER AS text) IN ('015', '016')
  ORDER BY chave
