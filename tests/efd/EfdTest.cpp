@@ -640,14 +640,9 @@ TEST_F(EfdTest, InconsistencyReportSectionsByLayout) {
     Dialogs().Clear();
     Dialogs().QueueAnswer(mrNo);
     f->B_ImprimeClick(nullptr);
-    QStringList vistas;
-    for (f->Q_Inscricao.First(); !f->Q_Inscricao.Eof(); f->Q_Inscricao.Next()) {
-      const QString s = f->Q_Inscricao.FieldByName("relatorio").AsString();
-      if (!vistas.contains(s)) vistas << s;
-    }
+    const QStringList vistas = secoesDoRelatorio(f->Q_Inscricao);
     f->Free();
     QStringList esperadas = c.secoes;
-    vistas.sort();
     esperadas.sort();
     EXPECT_EQ(vistas, esperadas);
   }

@@ -583,13 +583,8 @@ TEST_F(Efd010Test, InconsistencyReportSectionsFollowTheLayout) {
     TF_ExportacaoEFD316* f = criaForm(leiaute, path, 601, 9601, QDate(2018, 3, 1));
     Dialogs().QueueAnswer(mrNo);
     f->B_ImprimeClick(nullptr);
-    QStringList vistas;
-    for (f->Q_Inscricao.First(); !f->Q_Inscricao.Eof(); f->Q_Inscricao.Next()) {
-      const QString s = f->Q_Inscricao.FieldByName("relatorio").AsString();
-      if (!vistas.contains(s)) vistas << s;
-    }
+    const QStringList vistas = secoesDoRelatorio(f->Q_Inscricao);
     f->Free();
-    vistas.sort();
     QStringList esperadas = secoes;
     esperadas.sort();
     EXPECT_EQ(vistas, esperadas);
