@@ -15,6 +15,13 @@ CREATE TABLE IF NOT EXISTS norva_fin.cep (
 );
 
 ALTER TABLE norva_fis.empresa ADD COLUMN IF NOT EXISTS fax varchar(20);
+-- the products' total of the note as its issuer stated it (C100 VL_MERC of producers' and
+-- supplies' entries) and the special tax regime of the note (C100 VL_DOC of relieved CST 090 items)
+ALTER TABLE norva_nfe.nota_fiscal
+  ADD COLUMN IF NOT EXISTS total_produtos         numeric(15,2),
+  ADD COLUMN IF NOT EXISTS possui_regime_especial numeric(1) DEFAULT 0;
+-- the accounting office's fax (0100 FAX)
+ALTER TABLE norva_ven.entidade ADD COLUMN IF NOT EXISTS fax varchar(20);
 ALTER TABLE norva_nfe.nota_fiscal
   ADD COLUMN IF NOT EXISTS observacoes         varchar(2000),
   ADD COLUMN IF NOT EXISTS codigo_tipo_ligacao numeric(1),    -- utility bills: connection type
@@ -201,7 +208,8 @@ SELECT n.*, n.tipo_documento::text || lpad(n.id_nota_fiscal::text, 12, '0') AS c
        coalesce(nullif(trim(it.unidade), ''), n.unidade) AS unidade_documento,
        nf.observacoes, nf.codigo_tipo_ligacao, nf.codigo_grupo_tensao, it.valor_frete AS valor_frete_item, it.ind_mov, it.base_calculo_pis, it.aliquota_pis,
        it.base_calculo_cofins, it.aliquota_cofins, it.cod_cta, it.valor_reducao_base_calculo, it.base_desoneracao_icms,
-       it.aliquota_desoneracao_icms
+       it.aliquota_desoneracao_icms,
+       nf.origem, nf.total_produtos, nf.possui_regime_especial, it.valor_desoneracao_icms
   FROM (SELECT codigo_empresa, id_nota_fiscal, id_item_nota, tipo_documento, modelo, serie, documento, chave_acesso,
                data_emissao, data_saida_entrada, cod_sit, ind_emit, ind_pgto, registro_efd, modalidade_frete,
                valor_total_nota, valor_frete, valor_seguro, valor_outras_despesas, id_entidade, uf, uf_empresa,

@@ -256,7 +256,10 @@ void TF_ExportacaoEFD316::inscricoes0015() {
       "  LEFT JOIN norva_ven.entidade e ON e.id_entidade = i.id_entidade "
       " WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa)) "
       "   AND i.data_periodo_maior BETWEEN :data_inicial AND :data_final AND i.aliquota_icms_st > 0 "
+      // entries only of the company's own issue
+      "   AND (i.tipo_documento = 1 OR i.ind_emit = 0 OR CAST(:leiaute AS text) < '013') "
       " ORDER BY st.uf, i.id_nota_fiscal"));
+  q.ParamByName(QStringLiteral("leiaute")).SetAsString(v_Leiaute);
   q.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(v_CodigoEmpresa);
   q.ParamByName(QStringLiteral("data_inicial")).SetAsDateTime(v_DataInicial.startOfDay());
   q.ParamByName(QStringLiteral("data_final")).SetAsDateTime(v_DataFinal.startOfDay());
@@ -303,7 +306,9 @@ void TF_ExportacaoEFD316::inscricoes0150(efd::Gerador& g) {
       "SELECT e.id_entidade::text, coalesce(e.tipo_pessoa, 'J'), e.uf, "
       "  CASE WHEN upper(trim(e.inscricao_estadual)) = 'ISENTO' THEN NULL WHEN e.tipo_pessoa = 'J' "
       "       THEN nullif(trim(translate(e.inscricao_estadual, 'x.-/', 'x')), '') END, "
-      "  'NF', substr(trim(e.nome), 1, :tamanho_nome), to_char(coalesce(e.codigo_pais, 1058), 'FM00000'), "
+      // the participants listed by the other registers (key 13) are of origin "FE" from layout 013 on
+      "  CASE WHEN CAST(:leiaute AS text) >= '013' AND e.id_entidade IN (SELECT c.numero FROM norva.clausula_in c WHERE c.chave = 13) "
+      "       THEN 'FE' ELSE 'NF' END, substr(trim(e.nome), 1, :tamanho_nome), to_char(coalesce(e.codigo_pais, 1058), 'FM00000'), "
       "  CASE WHEN e.tipo_pessoa = 'J' THEN norva.so_numero(e.cnpj) END, CASE WHEN e.tipo_pessoa = 'F' THEN norva.so_numero(e.cpf) END, "
       "  CASE WHEN e.tipo_pessoa = 'E' THEN NULL ELSE to_char(e.codigo_municipio, 'FM0000000') END, "
       "  substr(trim(e.endereco), 1, 60), substr(trim(e.numero), 1, 10), substr(trim(e.bairro), 1, 60) "
@@ -429,7 +434,7 @@ void TF_ExportacaoEFD316::passeBlocoK(efd::Gerador& g) {
   }
 }
 
-// Participants, items and units that blocks E, G and 1 use outside the documents, for block 0.
+// Participants, items and units that blocks D, E, G and 1 use outside the documents, for block 0.
 void TF_ExportacaoEFD316::listasBloco0(efd::Gerador& g) {
   using L = efd::Gerador::Lista;
   const struct {
@@ -456,6 +461,11 @@ void TF_ExportacaoEFD316::listasBloco0(efd::Gerador& g) {
   for (const auto& l : listas)
     if (!l.seEscrita || escreve(l.registro, l.coluna))
       colunas.push_back({l.registro, l.coluna, l.lista});
+  // from layout 013 on 0200 also declares the items of 1400 (DIPAM codes) and of D197
+  if (v_Leiaute >= QLatin1String("013")) {
+    colunas.push_back({"1400", "cod_item_ipm", L::Item});
+    colunas.push_back({"D197", "cod_item", L::Item});
+  }
   g.Declara(colunas);
   g.Parametro(QStringLiteral("LISTA_UNIDADE_MEDIDA"), db::Variant(QStringLiteral("N")));
   // the indicators of 1010: "S" when the register has lines
@@ -530,7 +540,11 @@ bool TF_ExportacaoEFD316::temInconsistencias() {
   Q_Inscricao.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(v_CodigoEmpresa);
   Q_Inscricao.ParamByName(QStringLiteral("data_inicial")).SetAsDateTime(v_DataInicial.startOfDay());
   Q_Inscricao.ParamByName(QStringLiteral("data_final")).SetAsDateTime(v_DataFinal.startOfDay());
-  Q_Inscricao.ParamByName(QStringLiteral("intermediadores")).SetAsInteger(efd::PerfilDoLeiaute(v_Leiaute).relatorioIntermediadores ? 1 : 0);
+  // the card intermediaries' section from 016 on, the bank agencies' from 017 on (3.0.3 and 3.0.1 have neither)
+  const bool intermediadores = efd::PerfilDoLeiaute(v_Leiaute).relatorioIntermediadores &&
+                               !(v_Leiaute >= QLatin1String("013") && v_Leiaute <= QLatin1String("015"));
+  Q_Inscricao.ParamByName(QStringLiteral("intermediadores")).SetAsInteger(intermediadores ? 1 : 0);
+  Q_Inscricao.ParamByName(QStringLiteral("agencias")).SetAsInteger(intermediadores && v_Leiaute >= QLatin1String("017") ? 1 : 0);
   Q_Inscricao.Open();
   return !Q_Inscricao.IsEmpty();
 }
@@ -587,7 +601,7 @@ void TF_ExportacaoEFD316::montaRelatorio() {
       "           JOIN norva_fin.especie_movimento es ON es.id_especie_movimento = m.id_especie_movimento AND es.tipo = 'C' "
       "           JOIN norva_fin.conta_bancaria cb ON cb.id_conta_bancaria = m.id_conta_bancaria "
       "           JOIN norva_fin.agencia a ON a.id_agencia = cb.id_agencia "
-      "          WHERE :intermediadores = 1 AND m.origem = 'R' AND m.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa)) "
+      "          WHERE :agencias = 1 AND m.origem = 'R' AND m.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa)) "
       "            AND m.data_movimento >= :data_inicial AND m.data_movimento < CAST(:data_final AS timestamp) + interval '1 day' "
       "            AND norva_mat.cnpj(a.cnpj) = 'N') v "
       ") x GROUP BY relatorio, titulo1, titulo2, titulo3, titulo4, codigo, nome, rg_inscricao, uf "
@@ -689,7 +703,8 @@ void TF_ExportacaoEFD316::geraArquivo(TextFile& arquivo) {
   inscricoes0015();
   inscricoes0150(g);
   efd::MarcaTempo("validações e inscrições");
-  itensSemNcm(g);
+  // 3.0.3 and 3.0.1 list no item without NCM
+  if (!(v_Leiaute >= QLatin1String("013") && v_Leiaute <= QLatin1String("014"))) itensSemNcm(g);
   // the observations' codes are read by 0460, C195 and D195
   g.Guarda(QStringLiteral("0460"));
   efd::MarcaTempo("itens sem NCM");

@@ -17,6 +17,18 @@ inline QByteArray lerArquivo(const QString& path) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// The distinct section titles of an inconsistency report's query, sorted.
+template <class Consulta>
+QStringList secoesDoRelatorio(Consulta& q) {
+  QStringList r;
+  for (q.First(); !q.Eof(); q.Next()) {
+    const QString s = q.FieldByName("relatorio").AsString();
+    if (!r.contains(s)) r << s;
+  }
+  r.sort();
+  return r;
+}
+
 // The file's lines as field lists (REG first), decoded from Windows-1252.
 inline QList<QStringList> linhas(const QByteArray& bytes) {
   QList<QStringList> r;

@@ -6,6 +6,8 @@
 #include "GeradorEfd.h"
 #include "Golden.h"
 #include "LibraryFixture.h"
+#include "U_ExportacaoEFD301.h"
+#include "U_ExportacaoEFD312.h"
 #include "U_ExportacaoEFD316.h"
 #include "Rotinas.h"
 #include "TextFile.h"
@@ -410,9 +412,10 @@ QStringList sobDocumento(const QList<QStringList>& ls, const QString& doc, const
 }
 
 // Fields read from sources beyond the note's header: the item code of an entry item without a
-// material, the destination-state amounts summed once per
-// note, the IPI of every item in C190, the base reduction of the analytic lines of transport,
-// communication and utility documents, the observation code of their texts.
+// material, the goods' value of a producer's entry, the document value of a special regime, the
+// destination-state amounts summed once per note, the IPI of every item in C190, the base
+// reduction of the analytic lines of transport, communication and utility documents, the
+// observation code of their texts.
 TEST_F(EfdTest, DocumentFieldSources) {
   fresh->exec(QString::fromUtf8(lerArquivo(qEnvironmentVariable("TAVRE_SOURCE") + "/tests/efd/fixture_fontes.sql")));
   const QList<QStringList> ls = linhas(geraArquivo("DocumentFieldSources"));
@@ -427,6 +430,11 @@ TEST_F(EfdTest, DocumentFieldSources) {
       {"D190", "3502", {"020|2353|12,00|100,00|80,00|9,60|20,00|"}},
       {"D590", "3503", {"020|1303|25,00|100,00|60,00|15,00|0,00|0,00|40,00|"}},
       {"C590", "3504", {"020|1253|18,00|120,00|90,00|16,20|0,00|0,00|30,00|"}},
+      // the rate difference on its own base; the FUNDERSUL of a freight issued
+      {"C197", "4501", {"SP000207||M912|150,00|6,00|12,00|0,00", "SP10090718|Crédito outorgado CAT 66||800,00|1,50|12,00|0,00",
+                        "SP10090719|Crédito outorgado CAT 66 - frete||10,00|1,50|0,15|0,00"}},
+      {"D197", "9120", {"SP000207|||70,00|6,00|0,00|4,80"}},
+      {"D197", "3510", {"SP90090104||917|0,00|0,00|35,00|0,00"}},
   };
   for (const auto& c : casos) EXPECT_EQ(sobDocumento(ls, c.documento, c.registro), c.esperado) << c.registro;
   // VL_IPI of C100 and the code of each document's text, declared in 0450
@@ -434,7 +442,9 @@ TEST_F(EfdTest, DocumentFieldSources) {
     const char *registro, *documento;
     int campo;  // position after REG
     const char* valor;
-  } campos[] = {{"C170", "3505", 2, "MANUT-01"}, {"C170", "3505", 5, "UN"}, {"C100", "3501", 24, "7,50"}, {"D100", "3502", 21, "003502"}, {"D500", "3503", 19, "003503"}, {"C500", "3504", 22, "003504"}};
+  } campos[] = {{"C170", "3505", 2, "MANUT-01"}, {"C170", "3505", 5, "UN"}, {"C100", "3501", 24, "7,50"},
+                {"C100", "3507", 11, "100,00"}, {"C100", "3507", 15, "90,00"}, {"C100", "3508", 15, "60,00"},
+                {"C100", "3509", 11, "110,00"}, {"C100", "3509", 15, "110,00"}, {"D100", "3502", 21, "003502"}, {"D500", "3503", 19, "003503"}, {"C500", "3504", 22, "003504"}};
   for (const auto& c : campos) {
     const QStringList l = sobDocumento(ls, c.documento, c.registro);
     ASSERT_EQ(l.size(), 1) << c.registro;
@@ -480,10 +490,10 @@ TEST_F(EfdTest, OwnAdjustmentsOfTheNote) {
     {"1901", {"C195|004901|Venda de soja com FUNDERSUL e crédito presumido", "C197|MS70000002||917|0,00|0,00|35,00|0,00",
               "C197|SP10000007|ICMS DESONERADO||200,00|12,00|24,00|0,00",
               "C197|SP10090718|CRÉDITO PRESUMIDO||1000,00|7,00|70,00|0,00"}},
-    // an entry: the item's own presumed-credit code, not the rate-difference one; the exempted ICMS
-    // reduces the analytic line's base
-    {"1902", {"C190|040|1102|0,00|300,00|0,00|0,00|0,00|0,00|54,00|0,00|", "C195|004902|Compra com ICMS desonerado", "C197|SP10000008|ICMS DESONERADO||300,00|18,00|54,00|0,00",
-              "C197|SP10090720|CRÉDITO PRESUMIDO||300,00|5,00|15,00|0,00"}},
+    // an entry's presumed credit goes under the code of its rate difference: without one, no line;
+    // the exempted ICMS reduces the analytic line's base
+    {"1902", {"C190|040|1102|0,00|300,00|0,00|0,00|0,00|0,00|54,00|0,00|", "C195|004902|Compra com ICMS desonerado",
+              "C197|SP10000008|ICMS DESONERADO||300,00|18,00|54,00|0,00"}},
   };
   for (const Caso& c : casos) {
     QStringList achados;
@@ -610,31 +620,34 @@ TEST_F(EfdTest, ConcurrentRunsSameBytes) {
   EXPECT_EQ(lerArquivo(b1), lerArquivo(b2));
 }
 
+// A cattle entry's item without material and NCM (its own product code); a card sale whose
+// intermediary no entity has; receipts in agencies with an invalid and without a tax number.
+const char* const kInconsistencias =
+    "INSERT INTO norva_mat.categoria_nota_entrada (codigo_categoria, descricao, efd_registro0200) VALUES (902, 'Compra de gado', 1);"
+    "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, data_emissao, "
+    "data_saida_entrada, id_entidade, cod_sit, ind_emit, valor_total) VALUES (1811, 501, 0, '04', '1', '981', '2024-01-22', "
+    "'2024-01-22', 7002, '00', 1, 900.00);"
+    "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, codigo_produto, descricao, quantidade, "
+    "valor_item, cfop, cst_icms, valor_contabil) VALUES (2811, 1811, 1, NULL, 'BOV01', 'Bovino macho vivo', 1, 900.00, '1101', '090', "
+    "900.00);"
+    "INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, id_nota_fiscal, nota_entrada, serie_nota, "
+    "id_entidade, data_emissao, data_saida_entrada, codigo_categoria) VALUES (3811, 501, 1811, '981', '1', 7002, '2024-01-22', "
+    "'2024-01-22', 902);"
+    "INSERT INTO norva_pdv.categoria_pedido VALUES (51, 'Venda por aplicativo', '22.333.444/0001-81');"
+    "INSERT INTO norva_pdv.cartao_operadora VALUES (51, 'Operadora', 7001); INSERT INTO norva_pdv.cartao_tarifa VALUES (51, 51, 2);"
+    "INSERT INTO norva_pdv.cupom (id_cupom, codigo_empresa, data_emissao, situacao, tipo_emissao_nfce, id_categoria_pedido) "
+    "VALUES (5101, 501, '2024-01-23 10:00', 'A', 1, 51);"
+    "INSERT INTO norva_pdv.cupom_recebimento VALUES (5101, 5101, 51, 35.00);"
+    "UPDATE norva_fis.empresa SET gerar_registro_1601 = 1 WHERE codigo_empresa = 501;"
+    "INSERT INTO norva_fin.agencia (id_agencia, nome, cnpj) VALUES (52, 'Agência Centro', '11.222.333/0001-82'), (53, 'Agência Sul', NULL);"
+    "INSERT INTO norva_fin.conta_bancaria VALUES (52, 52), (53, 53);"
+    "INSERT INTO norva_fin.especie_movimento VALUES (51, 'Crédito', 'C');"
+    "INSERT INTO norva_fis.empresa_historico_bancario_efd VALUES (501, 51);"
+    "INSERT INTO norva_fin.movimento_bancario VALUES (5201, 501, 52, 51, '2024-01-24', 51, 'R', 0), "
+    "(5202, 501, 53, 51, '2024-01-25', 51, 'R', 0)";
+
 TEST_F(EfdTest, InconsistencyReport) {
-  // a cattle entry's item without material and NCM (its own product code); a card sale whose intermediary no entity has;
-  // receipts in agencies with an invalid and without a tax number
-  fresh->exec("INSERT INTO norva_mat.categoria_nota_entrada (codigo_categoria, descricao, efd_registro0200) VALUES (902, 'Compra de gado', 1);"
-              "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, data_emissao, "
-              "data_saida_entrada, id_entidade, cod_sit, ind_emit, valor_total) VALUES (1811, 501, 0, '04', '1', '981', '2024-01-22', "
-              "'2024-01-22', 7002, '00', 1, 900.00);"
-              "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, codigo_produto, descricao, quantidade, "
-              "valor_item, cfop, cst_icms, valor_contabil) VALUES (2811, 1811, 1, NULL, 'BOV01', 'Bovino macho vivo', 1, 900.00, '1101', '090', "
-              "900.00);"
-              "INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, id_nota_fiscal, nota_entrada, serie_nota, "
-              "id_entidade, data_emissao, data_saida_entrada, codigo_categoria) VALUES (3811, 501, 1811, '981', '1', 7002, '2024-01-22', "
-              "'2024-01-22', 902);"
-              "INSERT INTO norva_pdv.categoria_pedido VALUES (51, 'Venda por aplicativo', '22.333.444/0001-81');"
-              "INSERT INTO norva_pdv.cartao_operadora VALUES (51, 'Operadora', 7001); INSERT INTO norva_pdv.cartao_tarifa VALUES (51, 51, 2);"
-              "INSERT INTO norva_pdv.cupom (id_cupom, codigo_empresa, data_emissao, situacao, tipo_emissao_nfce, id_categoria_pedido) "
-              "VALUES (5101, 501, '2024-01-23 10:00', 'A', 1, 51);"
-              "INSERT INTO norva_pdv.cupom_recebimento VALUES (5101, 5101, 51, 35.00);"
-              "UPDATE norva_fis.empresa SET gerar_registro_1601 = 1 WHERE codigo_empresa = 501;"
-              "INSERT INTO norva_fin.agencia (id_agencia, nome, cnpj) VALUES (52, 'Agência Centro', '11.222.333/0001-82'), (53, 'Agência Sul', NULL);"
-              "INSERT INTO norva_fin.conta_bancaria VALUES (52, 52), (53, 53);"
-              "INSERT INTO norva_fin.especie_movimento VALUES (51, 'Crédito', 'C');"
-              "INSERT INTO norva_fis.empresa_historico_bancario_efd VALUES (501, 51);"
-              "INSERT INTO norva_fin.movimento_bancario VALUES (5201, 501, 52, 51, '2024-01-24', 51, 'R', 0), "
-              "(5202, 501, 53, 51, '2024-01-25', 51, 'R', 0)");
+  fresh->exec(kInconsistencias);
   const QString path = golden::Artifact("efd_tests/InconsistencyReport", "efd018.txt");
   auto* f = TForm::Create<TF_ExportacaoEFD316>(nullptr, 501, 9001, 0, QDate(2024, 1, 1), QDate(2024, 1, 31), path, db::Variant::null());
   Dialogs().QueueAnswer(mrNo);
@@ -654,6 +667,44 @@ TEST_F(EfdTest, InconsistencyReport) {
                         "Agência Sul"})
     EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t;
   f->Free();
+}
+
+// The report's sections each layout lists on the same month: items without NCM from 015 on, the
+// card intermediaries from 016 on, the bank agencies from 017 on; the entries whose category has no
+// rate-difference code and the coupons of a series no equipment issues in every one.
+TEST_F(EfdTest, InconsistencyReportSectionsByLayout) {
+  fresh->exec(kInconsistencias);
+  const QString ncm = "Inconsistências NCM", difal =
+      "Notas de Entrada com Diferencial de Alíquota aonde na Categoria não está Parametrizado o Código de Ajuste",
+                intermediador = "CNPJ do Intermediador sem Cadastro de Entidade", invalida = "Agência do Intermediador com CNPJ inválido ",
+                semCnpj = "Agência do Intermediador sem Cadastro de CNPJ  ",
+                ecf = "Notas de Saída do Tipo ECF com Série não Parametrizada no Cadastro de Equipamento ECF";
+  const struct {
+    const char* leiaute;
+    QStringList secoes;
+  } casos[] = {{"018", {ncm, difal, ecf, intermediador, invalida, semCnpj}}, {"017", {ncm, difal, ecf, intermediador, invalida, semCnpj}},
+               {"016", {ncm, difal, ecf, intermediador}}, {"015", {ncm, difal, ecf}}, {"014", {difal, ecf}}, {"013", {difal, ecf}}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.leiaute);
+    const QString leiaute = QString::fromLatin1(c.leiaute);
+    const QString path = golden::Artifact("efd_tests/InconsistencyReportSectionsByLayout", "efd" + leiaute + ".txt");
+    const QDate ini(2024, 1, 1), fim(2024, 1, 31);
+    TF_ExportacaoEFD316* f = nullptr;
+    if (leiaute == "017") f = TForm::Create<TF_ExportacaoEFD312>(nullptr, 501, 9001, 0, ini, fim, path, db::Variant::null());
+    else if (leiaute == "016") f = TForm::Create<TF_ExportacaoEFD308>(nullptr, 501, 9001, 0, ini, fim, path, db::Variant::null());
+    else if (leiaute == "015") f = TForm::Create<TF_ExportacaoEFD306>(nullptr, 501, 9001, 0, ini, fim, path, db::Variant::null());
+    else if (leiaute == "014") f = TForm::Create<TF_ExportacaoEFD303>(nullptr, 501, 9001, 0, ini, fim, path, db::Variant::null());
+    else if (leiaute == "013") f = TForm::Create<TF_ExportacaoEFD301>(nullptr, 501, 9001, 0, ini, fim, path, db::Variant::null());
+    else f = TForm::Create<TF_ExportacaoEFD316>(nullptr, 501, 9001, 0, ini, fim, path, db::Variant::null());
+    Dialogs().Clear();
+    Dialogs().QueueAnswer(mrNo);
+    f->B_ImprimeClick(nullptr);
+    const QStringList vistas = secoesDoRelatorio(f->Q_Inscricao);
+    f->Free();
+    QStringList esperadas = c.secoes;
+    esperadas.sort();
+    EXPECT_EQ(vistas, esperadas);
+  }
 }
 
 TEST_F(EfdTest, BlockDCases) {
@@ -778,6 +829,72 @@ TEST_F(EfdTest, ItemFieldsOf0200) {
   // before the CEST's validity it is blank
   fresh->exec("update norva.config_norva set inicio_vigencia_codigo_cest = timestamp '2024-02-01'");
   EXPECT_EQ(linhas0200("ItemFieldsOf0200-antes").value(0), "0200|911|Cafe torrado 500g|||PCT|00|09012100||09||17,50|");
+}
+
+// 0150 and 0100 beyond the entity's name and address: the number the documents carry, a person's
+// producer registration (the property of the entity, or the one whose registration an exit's
+// recipient carries), the SUFRAMA registration; the accounting office's fax.
+TEST_F(EfdTest, ParticipantAndAccountantSources) {
+  fresh->exec("UPDATE norva_nfe.nota_fiscal SET cpf_cnpj = '111.444.777-35', rg_inscricao = '110.000.999' WHERE id_nota_fiscal = 1901;"
+              "INSERT INTO norva_pec.propriedade_rural (id_propriedade_rural, nome, inscricao_produtor, cep) "
+              "VALUES (8702, 'Sítio Santa Rita', '110000999', '01310-100');"
+              "UPDATE norva_ven.entidade SET suframa = '200123456' WHERE id_entidade = 7001;"
+              "INSERT INTO norva_ven.entidade (id_entidade, nome, cnpj, uf, tipo_pessoa, codigo_municipio, endereco, numero, bairro, cep,"
+              "  telefone, fax) VALUES (7009, 'Escritório Contábil Paulista', '11.222.333/0001-81', 'SP', 'J', 3550308, 'Rua Direita', '5',"
+              "  'Sé', '01310-100', '(11) 3222-1000', '(11) 3222-1001');"
+              "UPDATE norva_fis.apuracao_icms SET id_entidade_escritorio = 7009 WHERE id_apuracao_icms = 9001");
+  QMap<QString, QStringList> r;
+  for (const QStringList& l : linhas(geraArquivo("ParticipantAndAccountantSources")))
+    if (l[0] == "0150" || l[0] == "0100") r[l[0] == "0100" ? "0100" : l[1]] = l;
+  const struct {
+    const char* chave;
+    int campo;  // position in the line, REG being 0
+    const char* valor;
+  } casos[] = {
+      {"7002", 4, ""},             // CNPJ: a person's 11-digit number
+      {"7002", 5, "11144477735"},  // CPF: the number its latest document carries
+      {"7002", 6, "110000999"},    // IE: the property whose registration the exit's recipient carries
+      {"7005", 6, "110000123"},    // IE: the producer registration of the entity's own property
+      {"7001", 6, "9012345678"},   // IE: a company's own registration
+      {"7001", 8, "200123456"},    // SUFRAMA
+      {"7002", 8, ""},
+      {"0100", 10, "1132221000"},  // FONE and FAX of the office, digits only
+      {"0100", 11, "1132221001"},
+  };
+  for (const auto& c : casos) EXPECT_EQ(r.value(c.chave).value(c.campo, "?"), c.valor) << c.chave << " " << c.campo;
+}
+
+// 0015: the states of the period's ST documents where the company is a substitute; an entry counts
+// only when the company issued it.
+TEST_F(EfdTest, SubstituteRegistrationsOf0015) {
+  fresh->exec("INSERT INTO norva_fis.substituto_tributario VALUES (501, 'RS', '096/1234567');"
+              "INSERT INTO norva_ven.entidade (id_entidade, nome, cnpj, uf, tipo_pessoa, inscricao_estadual, codigo_municipio, endereco,"
+              "  numero, bairro, cep, codigo_pais) VALUES (7010, 'Vinícola Gaúcha Ltda', '11.222.333/0001-81', 'RS', 'J', '0961234567',"
+              "  4106902, 'Rua Sinimbu', '10', 'Centro', '80010-000', 1058);"
+              "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,"
+              "  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd)"
+              " VALUES (3520, 501, 0, '55', '1', '3520', '43240111222333000181550010000035201000035203', '2024-01-18', '2024-01-19', 7010,"
+              "  '00', 1, 0, 9, 110.00, 'C100');"
+              "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop,"
+              "  cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, base_calculo_icms_st, aliquota_icms_st, valor_icms_st)"
+              " VALUES (35201, 3520, 1, 911, 5, 100.00, '2403', '010', 110.00, 100.00, 12, 12.00, 150.00, 18, 15.00)");
+  const struct {
+    const char* sql;
+    QStringList esperado;
+  } casos[] = {
+      // issued by the supplier: not the company's substitution
+      {"", {"0015|PR|9012345-01"}},
+      // issued by the company itself
+      {"UPDATE norva_nfe.nota_fiscal SET ind_emit = 0 WHERE id_nota_fiscal = 3520", {"0015|PR|9012345-01", "0015|RS|096/1234567"}},
+  };
+  int n = 0;
+  for (const auto& c : casos) {
+    if (*c.sql) fresh->exec(c.sql);
+    QStringList r;
+    for (const QStringList& l : linhas(geraArquivo(QStringLiteral("SubstituteRegistrationsOf0015-%1").arg(++n))))
+      if (l[0] == "0015") r << l.join('|');
+    EXPECT_EQ(r, c.esperado) << c.sql;
+  }
 }
 
 // Units described by their register (a unit without one by its code), the bar code of an item's

@@ -33,3 +33,30 @@ VALUES (3505, 501, 0, '55', '1', '3505', '41240176543210000100550010000035051000
 INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, codigo_produto, descricao, unidade,
   quantidade, valor_item, cfop, cst_icms, valor_contabil, cst_pis, cst_cofins)
 VALUES (35051, 3505, 1, NULL, 'MANUT-01', 'Serviço de manutenção', 'UN', 1, 80.00, '1102', '090', 80.00, '98', '98');
+-- entries whose items do not add up to the document: from a producer (the products' total the note
+-- states), of supplies that do add up, and of a special regime with a relieved CST 090 item (the
+-- items' accounting value is the document's)
+INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
+  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd, origem,
+  total_produtos, possui_regime_especial)
+VALUES (3507, 501, 0, '55', '1', '3507', '41240176543210000100550010000035071000035073', '2024-01-16', '2024-01-17', 7001, '00', 1, 0, 9,
+        100.00, 'C100', 'FE', 90.00, 0),
+       (3508, 501, 0, '55', '1', '3508', '41240176543210000100550010000035081000035089', '2024-01-16', '2024-01-17', 7001, '00', 1, 0, 9,
+        60.00, 'C100', 'ES', 50.00, 0),
+       (3509, 501, 0, '55', '1', '3509', '41240176543210000100550010000035091000035094', '2024-01-16', '2024-01-17', 7001, '00', 1, 0, 9,
+        100.00, 'C100', NULL, NULL, 1);
+INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, cst_icms,
+  valor_contabil, cst_pis, cst_cofins, valor_desoneracao_icms)
+VALUES (35071, 3507, 1, 912, 9, 95.00, '1102', '090', 95.00, '98', '98', 0),
+       (35081, 3508, 1, 912, 6, 60.00, '1102', '090', 60.00, '98', '98', 0),
+       (35091, 3509, 1, 912, 10, 100.00, '1102', '090', 110.00, '98', '98', 10.00);
+-- the rate differences on a base of their own; a freight of soy issued, with its FUNDERSUL (D197)
+UPDATE norva_nfe.item_nota SET base_calculo_icms_diferencial = 150.00 WHERE id_item_nota = 2002;
+UPDATE norva_nfe.item_nota SET base_calculo_icms_diferencial = 70.00 WHERE id_item_nota = 2202;
+INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
+  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd)
+VALUES (3510, 501, 1, '57', '1', '3510', NULL, '2024-01-19', '2024-01-19', 7001, '00', 0, 0, 0, 300.00, 'D100');
+INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, cst_icms,
+  valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_pis, cst_cofins)
+VALUES (35101, 3510, 1, 917, 100, 300.00, '6352', '000', 300.00, 300.00, 12, 36.00, '01', '01');
+INSERT INTO norva_fis.observacao_livro (id_observacao_livro, id_nota_fiscal, descricao) VALUES (35101, 3510, 'Frete de soja');

@@ -614,8 +614,42 @@ TEST_F(Efd010Test, FieldsFromTheirSources) {
     }
 }
 
-// 0150's tax numbers: 018 the entity's; 012 and 011 an entry note's own number (CNPJ for a
-// company or a 14-digit number); 010 the number the period's entries and exits carry, by type.
+// The text of a CT-e, a telephone bill and an electricity bill taken: COD_INF of D100, D500 and
+// C500 is the code 0450 gives it, in every layout of the family as in 018.
+TEST_F(Efd010Test, ObservationCodesOfTransportAndUtilityDocuments) {
+  fresh->exec("INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,"
+              "  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd,"
+              "  observacoes) VALUES"
+              "  (6031, 601, 0, '57', '1', '6031', '41180344556677000186570010000060311000060315', '2018-03-10', '2018-03-11', 7601, '00',"
+              "   1, 0, 1, 80.00, 'D100', 'Frete de arroz'),"
+              "  (6032, 601, 0, '22', '1', '6032', NULL, '2018-03-12', '2018-03-13', 7601, '00', 1, 0, 9, 60.00, 'D500',"
+              "   'Conta de telefone de março'),"
+              "  (6033, 601, 0, '06', '1', '6033', NULL, '2018-03-14', '2018-03-15', 7601, '00', 1, 0, 9, 90.00, 'C500',"
+              "   'Energia de março');"
+              "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop,"
+              "  cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_pis, cst_cofins) VALUES"
+              "  (60311, 6031, 1, NULL, 1, 80.00, '2353', '000', 80.00, 80.00, 12, 9.60, '50', '50'),"
+              "  (60321, 6032, 1, NULL, 1, 60.00, '1303', '000', 60.00, 60.00, 25, 15.00, '50', '50'),"
+              "  (60331, 6033, 1, 961, 100, 90.00, '1253', '000', 90.00, 90.00, 18, 16.20, '50', '50')");
+  for (const char* leiaute : {"018", "012", "011", "010"}) {
+    SCOPED_TRACE(leiaute);
+    const QList<QStringList> ls = linhas(gera(leiaute, "CodigosDeObservacao"));
+    QStringList codigos, declarados;
+    for (const QStringList& l : ls) {
+      if (l[0] == "D100" && l[8] == "6031") codigos << "D100:" + l.value(21);
+      if (l[0] == "D500" && l[8] == "6032") codigos << "D500:" + l.value(19);
+      if (l[0] == "C500" && l[9] == "6033") codigos << "C500:" + l.value(22);
+      if (l[0] == "0450" && l[1].startsWith("00603")) declarados << l.join('|');
+    }
+    EXPECT_EQ(codigos, QStringList({"C500:006033", "D100:006031", "D500:006032"}));
+    EXPECT_EQ(declarados, QStringList({"0450|006031|Frete de arroz", "0450|006032|Conta de telefone de março",
+                                       "0450|006033|Energia de março"}));
+  }
+}
+
+// 0150's tax numbers: 018 the number the period's entries and exits carry (CNPJ for a company or a
+// 14-digit number, CPF for a person's shorter one); 012 and 011 an entry note's own number; 010
+// the number the period's entries and exits carry, by type.
 TEST_F(Efd010Test, ParticipantsTaxNumbersFollowTheLayout) {
   fresh->exec("UPDATE norva_nfe.nota_fiscal SET cpf_cnpj = '44.556.677/0002-67' WHERE id_nota_fiscal = 6001;"
               "UPDATE norva_nfe.nota_fiscal SET cpf_cnpj = '529.982.247-25' WHERE id_nota_fiscal = 6005;");
@@ -624,7 +658,7 @@ TEST_F(Efd010Test, ParticipantsTaxNumbersFollowTheLayout) {
     const char* cerealista;  // CNPJ and CPF of 7601 (entry 6001)
     const char* ana;         // of 7602 (exit 6005)
   } casos[] = {
-      {"018", "44556677000186|", "|11144477735"},
+      {"018", "44556677000267|", "|52998224725"},
       {"012", "44556677000267|", "|11144477735"},
       {"011", "44556677000267|", "|11144477735"},
       {"010", "44556677000267|", "|52998224725"},
@@ -658,13 +692,8 @@ TEST_F(Efd010Test, InconsistencyReportSectionsFollowTheLayout) {
     TF_ExportacaoEFD316* f = criaForm(leiaute, path, 601, 9601, QDate(2018, 3, 1));
     Dialogs().QueueAnswer(mrNo);
     f->B_ImprimeClick(nullptr);
-    QStringList vistas;
-    for (f->Q_Inscricao.First(); !f->Q_Inscricao.Eof(); f->Q_Inscricao.Next()) {
-      const QString s = f->Q_Inscricao.FieldByName("relatorio").AsString();
-      if (!vistas.contains(s)) vistas << s;
-    }
+    const QStringList vistas = secoesDoRelatorio(f->Q_Inscricao);
     f->Free();
-    vistas.sort();
     QStringList esperadas = secoes;
     esperadas.sort();
     EXPECT_EQ(vistas, esperadas);

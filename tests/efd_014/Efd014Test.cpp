@@ -150,6 +150,78 @@ TEST_F(Efd014Test, Layout015NeighbourDiffersOnlyAsDocumented) {
   EXPECT_EQ(de015 - de014, QSet<QString>());
 }
 
+// What 014 and 013 write otherwise in the documents' adjustments and cities: the rate difference on
+// its own base (013: always in VL_OUTROS, and without a code too), the FUNDERSUL of a freight issued
+// (014: MS70000002; 013 has no D197), the cities of a CT-e issued (013: the company's and the
+// participant's, not the service's) and none for a model 07 note.
+TEST_F(Efd014Test, AdjustmentsAndCitiesOf013And014) {
+  fresh->exec(
+      "UPDATE norva_fis.empresa SET gerar_registro_c197 = 1, cons_dif_aliquota_c197 = 'I', gerar_registro_d197 = 1"
+      " WHERE codigo_empresa = 601;"
+      "UPDATE norva_mat.material SET valor_fundersul_unidade = 0.10 WHERE codigo_material = 962;"
+      "INSERT INTO norva_mat.categoria_nota_entrada (codigo_categoria, descricao, codigo_ajuste_dif_aliquota)"
+      " VALUES (9621, 'Uso e consumo', 'SP000207'), (9622, 'Uso e consumo sem ajuste', NULL);"
+      "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,"
+      "  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd)"
+      " VALUES (6301, 601, 0, '55', '1', '6301', '41200344556677000186550010000063011000063012', '2020-03-11', '2020-03-12', 7601,"
+      "  '00', 1, 0, 9, 100.00, 'C100'),"
+      "  (6302, 601, 0, '55', '1', '6302', '41200344556677000186550010000063021000063028', '2020-03-11', '2020-03-12', 7601,"
+      "  '00', 1, 0, 9, 50.00, 'C100'),"
+      "  (6303, 601, 1, '57', '1', '6303', NULL, '2020-03-13', '2020-03-13', 7601, '00', 0, 0, 0, 300.00, 'D100'),"
+      "  (6304, 601, 1, '07', '1', '6304', NULL, '2020-03-14', '2020-03-14', 7602, '00', 0, 0, 0, 60.00, 'D100');"
+      "INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, id_nota_fiscal, nota_entrada, serie_nota,"
+      "  id_entidade, data_emissao, data_saida_entrada, codigo_categoria, cfop)"
+      " VALUES (6301, 601, 6301, '6301', '1', 7601, '2020-03-11', '2020-03-12', 9621, '2556'),"
+      "  (6302, 601, 6302, '6302', '1', 7601, '2020-03-11', '2020-03-12', 9622, '2556');"
+      "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop,"
+      "  cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, diferencial_aliquota_icms, valor_icms_diferencial,"
+      "  base_calculo_icms_diferencial)"
+      " VALUES (6401, 6301, 1, 961, 1, 100.00, '2556', '000', 100.00, 100.00, 12, 12.00, 6, 6.00, 100.00),"
+      "  (6402, 6302, 1, 961, 1, 50.00, '2556', '000', 50.00, 40.00, 12, 4.80, 6, 3.00, 50.00),"
+      "  (6403, 6303, 1, 962, 30, 300.00, '6352', '000', 300.00, 300.00, 12, 36.00, 0, 0, NULL),"
+      "  (6404, 6304, 1, 962, 6, 60.00, '5352', '000', 60.00, 60.00, 12, 7.20, 0, 0, NULL);"
+      "INSERT INTO norva_fis.cte (id_cte, id_nota_fiscal, chave_acesso, id_cidade_inicio_prestacao, id_cidade_fim_prestacao)"
+      " VALUES (6303, 6303, '35200312345678000195570010000063031000063039', 4106902, 3550308);"
+      "INSERT INTO norva_fis.observacao_livro (id_observacao_livro, id_nota_fiscal, descricao) VALUES"
+      "  (63010, 6301, 'Dif. Aliquota no vr de R$ 6,00'), (63020, 6302, 'Dif. Aliquota no vr de R$ 3,00'),"
+      "  (63030, 6303, 'Frete de feijão')");
+  const auto sob = [](const QList<QStringList>& ls, const QString& doc, const QString& reg) {
+    QString atual;
+    QStringList r;
+    for (const QStringList& l : ls) {
+      if (l[0] == "C100") atual = l[7];
+      if (l[0] == "D100") atual = l[8];
+      if (l[0] == reg && atual == doc) r << l.mid(1).join('|');
+    }
+    return r;
+  };
+  QMap<QString, QList<QStringList>> arquivo;
+  for (const QString leiaute : {"014", "013"}) arquivo[leiaute] = linhas(gera(leiaute, "AjustesECidades", 601, 9601, QDate(2020, 3, 1)));
+  const struct {
+    const char *registro, *documento;
+    QStringList de014, de013;
+  } casos[] = {
+      {"C197", "6301", {"SP000207||M961|100,00|6,00|6,00|0,00"}, {"SP000207||M961|100,00|6,00|0,00|6,00"}},
+      {"C197", "6302", {}, {"||M961|50,00|6,00|0,00|3,00"}},
+      {"D197", "6303", {"MS70000002||962|0,00|0,00|3,00|0,00"}, {}},
+  };
+  for (const auto& c : casos) {
+    EXPECT_EQ(sob(arquivo["014"], c.documento, c.registro), c.de014) << "014 " << c.registro << " " << c.documento;
+    EXPECT_EQ(sob(arquivo["013"], c.documento, c.registro), c.de013) << "013 " << c.registro << " " << c.documento;
+  }
+  // COD_MUN_ORIG and COD_MUN_DEST of the D100 lines
+  const struct {
+    const char* documento;
+    const char *de014, *de013;
+  } cidades[] = {{"6303", "4106902|3550308", "3550308|4106902"}, {"6304", "|", "|"}};
+  for (const auto& c : cidades)
+    for (const QString leiaute : {"014", "013"})
+      for (const QStringList& l : arquivo[leiaute])
+        if (l[0] == "D100" && l[8] == c.documento) {
+          EXPECT_EQ(l.mid(23, 2).join('|'), leiaute == "014" ? c.de014 : c.de013) << leiaute.toStdString() << " " << c.documento;
+        }
+}
+
 // The dispatch finds the exporter of code 014; the form is the system's form under its name.
 TEST_F(Efd014Test, FormAndDispatch) {
   EXPECT_TRUE(exportadores::Busca("014"));
@@ -336,6 +408,8 @@ TEST_F(Efd014Test, BlockKSlaughterAndReclassifications) {
       {"013",
        {"K220|08042020|975|963|4,000|4,000", "K220|08042020|975|963|6,000|6,000", "K220|20042020|M973|M976|3,000|3,000",
         "K220|24042020|963|975|25,000|25,000"}},
+      // the neighbour 015 reads the same three sources (the item type checked on the side each names)
+      {"015", {"K220|08042020|975|963|10,000|10,000", "K220|20042020|M973|M976|3,000|3,000", "K220|24042020|963|975|25,000|25,000"}},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.leiaute);
@@ -349,6 +423,8 @@ TEST_F(Efd014Test, BlockKSlaughterAndReclassifications) {
       if (l[0] == "0200") itens << l[1];
     }
     EXPECT_EQ(k220, c.k220);
+    for (const char* item : {"975", "963", "M973", "M976"}) EXPECT_TRUE(itens.contains(item)) << item;
+    if (QLatin1String(c.leiaute) == QLatin1String("015")) continue;  // its production has queries of its own
     EXPECT_EQ(k23x, producao);
     // every item of block K declared in 0200
     for (const char* item : {"MEIA-CARC", "FIGADO", "BOI-VIVO", "TRASEIRO", "975", "963", "M973", "M976"})

@@ -75,7 +75,8 @@ void verificaEstruturaECodigos(const QString& leiaute, const QList<QStringList>&
     const char* declara;
   } usos[] = {{"C100", 3, "0150"}, {"D100", 3, "0150"}, {"1600", 1, "0150"}, {"1601", 1, "0150"}, {"C170", 2, "0200"},
               {"0210", 1, "0200"}, {"C170", 5, "0190"}, {"0200", 5, "0190"}, {"0220", 1, "0190"}, {"C110", 1, "0450"},
-              {"C195", 1, "0460"}, {"D195", 1, "0460"}, {"C113", 3, "0150"}};
+              {"C195", 1, "0460"}, {"D195", 1, "0460"}, {"C113", 3, "0150"}, {"1400", 1, "0200"}, {"D197", 3, "0200"},
+              {"C500", 22, "0450"}, {"D100", 21, "0450"}, {"D500", 19, "0450"}};
   QMap<QString, QSet<QString>> declarados;
   for (const QStringList& l : ls)
     if (l[0] == "0150" || l[0] == "0200" || l[0] == "0190" || l[0] == "0450" || l[0] == "0460") declarados[l[0]] << l[1];
@@ -358,17 +359,20 @@ TEST_F(Efd017Test, DocumentRegistersByLayout) {
       "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item,"
       "  valor_desconto, cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms)"
       " VALUES (6330, 6230, 1, 961, 1, 10.00, 0, '5102', '000', 10.00, 10.00, 18, 1.80);"
-      // a denied energy bill, telecom bill and CF-e
+      // a denied energy bill, telecom bill, CF-e and CT-e
       "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,"
       "  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd)"
       " VALUES (6231, 601, 1, '66', '1', '6231', '35230312345678000195660010000062311000062315', '2023-03-24', '2023-03-24', 7602, '04',"
       "  0, 0, 9, 10.00, 'C500'),"
+      "  (6234, 601, 1, '57', '1', '6234', '35230312345678000195570010000062341000062340', '2023-03-24', '2023-03-24', 7602, '04',"
+      "  0, 0, 0, 10.00, 'D100'),"
       "  (6232, 601, 1, '22', '1', '6232', NULL, '2023-03-24', '2023-03-24', 7602, '04', 0, 0, 9, 10.00, 'D500'),"
       "  (6233, 601, 1, '59', '1', '6233', '35230312345678000195590010000062331000062334', '2023-03-24', '2023-03-24', 7602, '04',"
       "  0, 0, 9, 10.00, 'C800');"
       "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item,"
       "  valor_desconto, cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms)"
       " VALUES (6331, 6231, 1, 961, 1, 10.00, 0, '5253', '000', 10.00, 10.00, 18, 1.80),"
+      "  (6334, 6234, 1, 961, 1, 10.00, 0, '5352', '000', 10.00, 10.00, 12, 1.20),"
       "  (6332, 6232, 1, 961, 1, 10.00, 0, '5303', '000', 10.00, 10.00, 18, 1.80),"
       "  (6333, 6233, 1, 961, 1, 10.00, 0, '5102', '000', 10.00, 10.00, 18, 1.80);"
       // an ECF with its Z reduction of the day: a coupon and a denied one
@@ -384,6 +388,9 @@ TEST_F(Efd017Test, DocumentRegistersByLayout) {
       "  valor_desconto, cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms)"
       " VALUES (6340, 6240, 1, 961, 1, 10.00, 0, '5102', '000', 10.00, 10.00, 18, 1.80),"
       "  (6341, 6241, 1, 961, 1, 10.00, 0, '5102', '000', 10.00, 10.00, 18, 1.80)");
+  // a card sale through an app whose intermediary is the operator itself
+  fresh->exec("INSERT INTO norva_pdv.categoria_pedido VALUES (9631, 'Venda por aplicativo', '55.667.788/0001-86');"
+              "UPDATE norva_pdv.cupom SET id_categoria_pedido = 9631 WHERE id_cupom = 96012");
   QMap<QString, QList<QStringList>> arquivo;
   for (const QString leiaute : {"017", "016", "015"}) {
     arquivo[leiaute] = linhas(gera(leiaute, "DocumentRegistersByLayout"));
@@ -399,12 +406,13 @@ TEST_F(Efd017Test, DocumentRegistersByLayout) {
        {"020|2556|12,00|150,00|150,00|18,00|0,00|0,00|5,00|0,00|"},
        {"020|2556|12,00|150,00|150,00|18,00|0,00|0,00|5,00|0,00|"}},
       // 017 groups per code and item, with the exempted ICMS and the "PC" adjustment; 016 a line per row,
-      // 015 also reads the category's code and has no presumed credit
+      // 015 also reads the category's code and has no presumed credit; the entry's presumed credit goes
+      // under the code of its rate difference
       {"C197", "7201",
-       {"SP000299||M961|150,00|12,00|9,00|0,00", "SP10000001|ICMS DESONERADO||100,00|10,00|10,00|0,00", "SP10000002|CRÉDITO PRESUMIDO||50,00|2,00|1,00|0,00",
-        "SP10090718|Crédito outorgado CAT 66||150,00|1,50|2,25|0,00"},
-       {"SP000299||M961|50,00|6,00|3,00|0,00", "SP000299||M961|100,00|6,00|6,00|0,00",
-        "SP10000002|CRÉDITO PRESUMIDO||50,00|2,00|1,00|0,00"},
+       {"SP000299|CRÉDITO PRESUMIDO||50,00|2,00|1,00|0,00", "SP000299||M961|150,00|12,00|9,00|0,00",
+        "SP10000001|ICMS DESONERADO||100,00|10,00|10,00|0,00", "SP10090718|Crédito outorgado CAT 66||150,00|1,50|2,25|0,00"},
+       {"SP000299|CRÉDITO PRESUMIDO||50,00|2,00|1,00|0,00", "SP000299||M961|50,00|6,00|3,00|0,00",
+        "SP000299||M961|100,00|6,00|6,00|0,00"},
        {"SP000207||M961|50,00|6,00|3,00|0,00", "SP000207||M961|100,00|6,00|6,00|0,00"}},
       // 017 reads the adjusted observations through their adjustments; 016 and 015 every observation
       {"C195", "7201", {"062010|Dif. Aliquota no vr de R$ 9,00", "062011|Crédito outorgado - Portaria CAT 66"},
@@ -430,6 +438,7 @@ TEST_F(Efd017Test, DocumentRegistersByLayout) {
       "C100|1|0||55|04|2|6230|35230312345678000195550020000062301000062300||||||||||||||||||||", "C460|2D|04|6241||||||",
       "C500|1|0||66|04|1|||6231|24032023|||||||||||||||||35230312345678000195660010000062311000062315|1||1||",
       "C800|59|04|6233|||||||35230312345678000195590010000062331000062334||||||",
+      "D100|1|0||57|04|1||6234|35230312345678000195570010000062341000062340|||||||||||||||",
       "D500|1|0||22|04|1||6232|24032023||||||||||||||1"};
   for (const QString leiaute : {"017", "016", "015"}) {
     QStringList l;
@@ -437,6 +446,13 @@ TEST_F(Efd017Test, DocumentRegistersByLayout) {
       if (x.join('|').contains("|623") || x.join('|').contains("|6241|")) l << (leiaute == "015" ? x : x.mid(0, efd::BuscaLeiaute("015")->busca(x[0])->campos.size())).join('|');
     EXPECT_EQ(l, leiaute == "017" ? QStringList() : denegados) << leiaute.toStdString();
   }
+  // 1601: 017 per operator and intermediary, 016 per operator alone (every company of the scope)
+  QMap<QString, QStringList> r1601;
+  for (const QString leiaute : {"017", "016"})
+    for (const QStringList& l : arquivo[leiaute])
+      if (l[0] == "1601") r1601[leiaute] << l.mid(1).join('|');
+  EXPECT_EQ(r1601["017"], QStringList({"7603||45,00|0,00|45,00", "7603|7603|30,00|0,00|30,00"}));
+  EXPECT_EQ(r1601["016"], QStringList({"7603||93,50|0,00|93,50"}));
   // 1400 before 017: producers' entries alone, without a DIPAM item too, a line per unit
   QMap<QString, QStringList> r1400;
   for (const QString leiaute : {"017", "016", "015"})

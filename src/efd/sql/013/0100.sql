@@ -11,7 +11,7 @@ SELECT /*PRG# EFD0100*/ '0100' reg,
        coalesce(substr(norva.retira_espacos(o.complemento), 1, 60), ' ') compl,
        coalesce(substr(norva.retira_espacos(o.bairro), 1, 60), ' ') bairro,
        coalesce(substr(translate(o.telefone, 'x-() ', 'x'), 1, 11), ' ') fone,
-       ' ' fax,
+       coalesce(substr(nullif(translate(o.fax, 'x-() ', 'x'), ''), 1, 11), ' ') fax,
        coalesce(substr(coalesce(nullif(trim(p.e_mail), ''), o.e_mail), 1, 100), ' ') email,
        to_char(coalesce(oc.codigo_municipio_ibge, c.codigo_municipio_ibge), 'FM0000000') cod_mun
   FROM norva_fis.apuracao_icms a

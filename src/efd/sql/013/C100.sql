@@ -1,3 +1,5 @@
+-- VL_MERC of an entry from a producer or of supplies (origin FE, ES, DS) whose items do not add up to
+-- the document: the products' total the note states (its items' sum without one).
 SELECT /*PRG# EFDC100*/ 'C100' reg,
        d.tipo_documento ind_oper,
        d.ind_emit,
@@ -11,11 +13,14 @@ SELECT /*PRG# EFDC100*/ 'C100' reg,
        CASE WHEN d.cancelado THEN ' ' ELSE to_char(d.data_emissao, 'DDMMYYYY') END dt_doc,
        CASE WHEN d.cancelado THEN ' ' WHEN d.tipo_documento = 1 THEN to_char(d.data_emissao, 'DDMMYYYY')
             ELSE to_char(greatest(d.data_saida_entrada, d.data_emissao), 'DDMMYYYY') END dt_e_s,
-       CASE WHEN d.cancelado THEN NULL ELSE trunc(coalesce(d.valor_total_nota, 0), 2) END vl_doc,
+       CASE WHEN d.cancelado THEN NULL ELSE trunc(coalesce(d.total_documento, 0), 2) END vl_doc,
        CASE WHEN d.cancelado THEN ' ' ELSE coalesce(d.ind_pgto::text, ' ') END ind_pgto,
        CASE WHEN d.cancelado THEN NULL ELSE trunc(coalesce(d.vl_desc, 0), 2) END vl_desc,
        CASE WHEN d.cancelado THEN ' ' ELSE '0' END vl_abat_nt,
-       CASE WHEN d.cancelado THEN NULL WHEN d.tipo_documento = 0 THEN trunc(coalesce(d.valor_total_nota, 0), 2)
+       CASE WHEN d.cancelado THEN NULL
+            WHEN d.tipo_documento = 0 AND d.origem IN ('FE', 'ES', 'DS') AND d.total_item <> coalesce(d.total_documento, 0)
+              THEN trunc(coalesce(d.total_produtos, d.total_item), 2)
+            WHEN d.tipo_documento = 0 THEN trunc(coalesce(d.total_documento, 0), 2)
             ELSE trunc(coalesce(d.total_item, 0), 2) END vl_merc,
        CASE WHEN d.cancelado THEN ' ' WHEN d.tipo_documento = 1 AND d.nfce THEN '9'
             ELSE coalesce(d.modalidade_frete::text, ' ') END ind_frt,
@@ -33,10 +38,16 @@ SELECT /*PRG# EFDC100*/ 'C100' reg,
        CASE WHEN d.cancelado OR d.nfce THEN ' ' ELSE '0' END vl_pis_st,
        CASE WHEN d.cancelado OR d.nfce THEN ' ' ELSE '0' END vl_cofins_st,
        d.chave_nota COLLATE "C" chave, d.id_nota_fiscal, d.id_entidade, d.uf
-  FROM (SELECT i.chave_nota, i.id_nota_fiscal, i.tipo_documento, i.ind_emit, i.id_entidade, i.cod_mod, i.cod_sit,
+  FROM (SELECT *,
+               -- entries of a special regime with relieved CST 090 items: the items' accounting value (017 on)
+               CASE WHEN x.regime_especial AND CAST(:COD_VER AS text) >= '017' THEN x.total_contabil ELSE x.valor_total_nota END total_documento
+          FROM (SELECT i.chave_nota, i.id_nota_fiscal, i.tipo_documento, i.ind_emit, i.id_entidade, i.cod_mod, i.cod_sit,
                i.serie, i.documento, i.chave_acesso, i.data_emissao, i.data_saida_entrada, i.valor_total_nota,
-               i.ind_pgto, i.modalidade_frete, i.valor_frete, i.valor_outras_despesas, i.uf,
+               i.ind_pgto, i.modalidade_frete, i.valor_frete, i.valor_outras_despesas, i.uf, trim(i.origem) origem, i.total_produtos,
                i.cod_sit IN ('02', '03') cancelado,
+               coalesce(bool_or(i.tipo_documento = 0 AND i.cst_icms = '090' AND i.possui_regime_especial = 1
+                                AND i.valor_desoneracao_icms > 0), false) regime_especial,
+               sum(coalesce(i.valor_contabil, 0)) total_contabil,
                -- the NFC-e rules from layout 008 on; the older ones write such a note as an NF-e
                (i.cod_mod = '65' AND CAST(:COD_VER AS text) >= '008') nfce,
                coalesce(max(i.tributacao_monofasica), 0) monofasica,
@@ -57,7 +68,7 @@ SELECT /*PRG# EFDC100*/ 'C100' reg,
            AND i.data_periodo BETWEEN :data_inicial AND :data_final
          GROUP BY i.chave_nota, i.id_nota_fiscal, i.tipo_documento, i.ind_emit, i.id_entidade, i.cod_mod, i.cod_sit,
                   i.serie, i.documento, i.chave_acesso, i.data_emissao, i.data_saida_entrada, i.valor_total_nota,
-                  i.ind_pgto, i.modalidade_frete, i.valor_frete, i.valor_outras_despesas, i.uf) d
+                  i.ind_pgto, i.modalidade_frete, i.valor_frete, i.valor_outras_despesas, i.uf, i.origem, i.total_produtos) x) d
  UNION ALL
 -- layouts that list the disabled NF-e and NFC-e numbers: situation 05 with series and number only;
 -- layouts 016 and 015 also the denied and disabled documents (04, 05) with what identifies them

@@ -2,7 +2,8 @@
 -- ordinary observation; an adjustment bound to an observation goes under that observation's line.
 -- Layouts 016 and 015 give each distinct source row its own line and have no exempted-ICMS or adjustment
 -- ("PC", "EE") lines; 015 reads the rate-difference code of the note's category alone and has no presumed credit.
-WITH l AS (SELECT CAST(:COD_VER AS text) IN ('015', '016') antigo, CAST(:COD_VER AS text) = '015' l015),
+WITH l AS (SELECT CAST(:COD_VER AS text) IN ('015', '016') antigo, CAST(:COD_VER AS text) = '015' l015,
+                  CAST(:COD_VER AS text) = '013' l013),
 obs AS (
   SELECT o.*, min(o.chave) FILTER (WHERE o.id_observacao_fiscal_ajuste = 0) OVER (PARTITION BY o.id_nota_fiscal) primeira_comum,
          min(o.chave) OVER (PARTITION BY o.id_nota_fiscal) primeira
@@ -10,8 +11,8 @@ obs AS (
 notas AS (SELECT DISTINCT id_nota_fiscal, coalesce(primeira_comum, primeira) chave_pai FROM obs),
 -- the note's own item rows, with what sources 1 to 6 read
 itens AS (
-  SELECT b.chave_pai, i.id_item_nota, i.tipo_documento, i.cod_item, i.data_emissao, i.base_calculo_icms, i.diferencial_aliquota_icms,
-         i.valor_icms_diferencial,
+  SELECT b.chave_pai, i.id_item_nota, i.tipo_documento, i.cod_item, i.data_emissao, i.diferencial_aliquota_icms,
+         i.valor_icms_diferencial, coalesce(it.base_calculo_icms_diferencial, i.base_calculo_icms) base_difal,
          CASE WHEN l.l015 THEN c.codigo_ajuste_dif_aliquota ELSE coalesce(i.cod_ajuste_difal, c.codigo_ajuste_dif_aliquota) END cod_difal,
          e.cons_dif_aliquota_c197, e.gerar_registro_c197, i.quantidade * coalesce(m.valor_fundersul_unidade, 0) valor_fundersul,
          it.cod_ajuste_credito_presumido, it.aliquota_credito_presumido, it.base_credito_presumido, it.valor_credito_presumido,
@@ -29,27 +30,30 @@ itens AS (
 credito AS (SELECT coalesce(max(a.gera_registro_c197), 0) = 1 gera FROM norva_fis.apuracao_icms a
              WHERE a.id_apuracao_icms = :id_apuracao_icms),
 linhas AS (
-  -- 1: the rate difference of an entry
-  SELECT i.chave_pai, substr(i.cod_difal, 1, 10) cod_aj, ' ' descr, i.cod_item,
-         coalesce(i.base_calculo_icms, 0) bc, coalesce(i.diferencial_aliquota_icms, 0) aliq,
-         CASE WHEN i.cons_dif_aliquota_c197 = 'I' THEN coalesce(i.valor_icms_diferencial, 0) ELSE 0 END icms,
-         CASE WHEN i.cons_dif_aliquota_c197 = 'O' THEN coalesce(i.valor_icms_diferencial, 0) ELSE 0 END outros
-    FROM itens i
-   WHERE i.tipo_documento = 0 AND i.gerar_registro_c197 = 1 AND i.diferencial_aliquota_icms > 0 AND i.cod_difal IS NOT NULL
+  -- 1: the rate difference of an entry, on the difference's own base (the item's when it has none);
+  -- 013: always in VL_OUTROS, and without a code too (COD_AJ empty)
+  SELECT i.chave_pai, coalesce(substr(i.cod_difal, 1, 10), ' ') cod_aj, ' ' descr, i.cod_item,
+         coalesce(i.base_difal, 0) bc, coalesce(i.diferencial_aliquota_icms, 0) aliq,
+         CASE WHEN i.cons_dif_aliquota_c197 = 'I' AND NOT l.l013 THEN coalesce(i.valor_icms_diferencial, 0) ELSE 0 END icms,
+         CASE WHEN i.cons_dif_aliquota_c197 = 'O' OR l.l013 THEN coalesce(i.valor_icms_diferencial, 0) ELSE 0 END outros
+    FROM itens i CROSS JOIN l
+   WHERE i.tipo_documento = 0 AND i.gerar_registro_c197 = 1 AND i.diferencial_aliquota_icms > 0 AND (i.cod_difal IS NOT NULL OR l.l013)
   UNION ALL
   -- 2: the FUNDERSUL contribution of an exit
   SELECT i.chave_pai, 'MS70000002', ' ', i.cod_item, 0, 0, i.valor_fundersul, 0
     FROM itens i
    WHERE i.tipo_documento = 1 AND i.valor_fundersul > 0 AND i.data_emissao >= DATE '2019-03-01'
   UNION ALL
-  -- 3 and 4: presumed credit, per code and rate
-  SELECT i.chave_pai, substr(i.cod_ajuste_credito_presumido, 1, 10), 'CRÉDITO PRESUMIDO', NULL,
+  -- 3 and 4: presumed credit, per code and rate: an entry's under the code of its rate difference
+  -- (none without one), an exit's under its own code
+  SELECT i.chave_pai, substr(c.codigo, 1, 10), 'CRÉDITO PRESUMIDO', NULL,
          sum(coalesce(i.base_credito_presumido, 0)), i.aliquota_credito_presumido, sum(i.valor_credito_presumido), 0
-    FROM itens i, credito, l
+    FROM itens i CROSS JOIN credito CROSS JOIN l
+   CROSS JOIN LATERAL (SELECT CASE WHEN i.tipo_documento = 0 THEN i.cod_difal ELSE i.cod_ajuste_credito_presumido END codigo) c
    WHERE credito.gera AND NOT l.l015 AND i.aliquota_credito_presumido > 0 AND i.valor_credito_presumido > 0
-     AND i.cod_ajuste_credito_presumido IS NOT NULL
+     AND c.codigo IS NOT NULL
      AND (i.tipo_documento = 0 OR i.data_emissao >= DATE '2019-03-01')
-   GROUP BY i.chave_pai, substr(i.cod_ajuste_credito_presumido, 1, 10), i.aliquota_credito_presumido,
+   GROUP BY i.chave_pai, substr(c.codigo, 1, 10), i.aliquota_credito_presumido,
             CASE WHEN l.antigo THEN i.id_item_nota END
   UNION ALL
   -- 5 and 6: exempted ICMS, per code and rate

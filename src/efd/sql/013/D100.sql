@@ -1,4 +1,6 @@
--- COD_INF: the code 0450 gives the document's text.
+-- COD_INF: the code 0450 gives the document's text. The cities of origin and destination: of CT-e,
+-- BP-e and CT-e OS, and of the other exits from 016 on; 013 takes an exit's from the company's
+-- and the participant's city, not from the CT-e's service cities.
 SELECT /*PRG# EFDD100*/ 'D100' reg,
        d.tipo_documento::text ind_oper,
        CASE WHEN d.tipo_documento = 1 THEN 0 ELSE coalesce(d.ind_emit, 1) END ind_emit,
@@ -24,9 +26,11 @@ SELECT /*PRG# EFDD100*/ 'D100' reg,
        CASE WHEN d.anulado THEN NULL ELSE trunc(d.nt, 2) END vl_nt,
        CASE WHEN d.anulado THEN ' ' ELSE coalesce(c.cod_inf, ' ') END cod_inf,
        CASE WHEN d.anulado THEN ' ' ELSE coalesce(d.cod_cta, ' ') END cod_cta,
-       CASE WHEN NOT d.anulado AND (d.modelo IN ('57', '63', '67') OR (d.tipo_documento = 1 AND CAST(:COD_VER AS text) <> '015'))
+       CASE WHEN NOT d.anulado AND (d.modelo IN ('57', '63', '67')
+                                    OR (d.tipo_documento = 1 AND CAST(:COD_VER AS text) NOT IN ('013', '014', '015')))
             THEN coalesce(to_char(d.mun_orig, 'FM0000000'), ' ') ELSE ' ' END cod_mun_orig,
-       CASE WHEN NOT d.anulado AND (d.modelo IN ('57', '63', '67') OR (d.tipo_documento = 1 AND CAST(:COD_VER AS text) <> '015'))
+       CASE WHEN NOT d.anulado AND (d.modelo IN ('57', '63', '67')
+                                    OR (d.tipo_documento = 1 AND CAST(:COD_VER AS text) NOT IN ('013', '014', '015')))
             THEN coalesce(to_char(d.mun_dest, 'FM0000000'), ' ') ELSE ' ' END cod_mun_dest,
        (rpad(substr(d.documento, 1, 9), 9) || d.chave_nota) COLLATE "C" chave, d.id_nota_fiscal
   FROM (SELECT i.chave_nota, i.id_nota_fiscal, i.tipo_documento, i.ind_emit, i.id_entidade, trim(i.modelo) modelo, i.cod_sit,
@@ -36,9 +40,11 @@ SELECT /*PRG# EFDD100*/ 'D100' reg,
                       THEN cte.chave_acesso
                     WHEN i.tipo_documento = 0 AND (trim(i.modelo) = '57' OR (trim(i.modelo) = '67' AND :modelo_67_cte = 1)) AND coalesce(i.situacao_nfe, 'A') NOT IN ('C', 'G')
                       THEN i.chave_acesso END chave_cte,
-               CASE WHEN i.tipo_documento = 1 THEN coalesce(ci.codigo_municipio_ibge, cc.codigo_municipio_ibge)
+               CASE WHEN i.tipo_documento = 1 AND CAST(:COD_VER AS text) = '013' THEN cc.codigo_municipio_ibge
+                    WHEN i.tipo_documento = 1 THEN coalesce(ci.codigo_municipio_ibge, cc.codigo_municipio_ibge)
                     ELSE nf.municipio_origem_frete END mun_orig,
-               CASE WHEN i.tipo_documento = 1 THEN coalesce(cf.codigo_municipio_ibge, ent.codigo_municipio)
+               CASE WHEN i.tipo_documento = 1 AND CAST(:COD_VER AS text) = '013' THEN ent.codigo_municipio
+                    WHEN i.tipo_documento = 1 THEN coalesce(cf.codigo_municipio_ibge, ent.codigo_municipio)
                     ELSE nf.municipio_destino_frete END mun_dest,
                sum(coalesce(i.valor_desconto, 0)) vl_desc, sum(coalesce(i.base_calculo_icms, 0)) base_icms,
                sum(coalesce(i.valor_icms, 0)) icms,
@@ -69,4 +75,13 @@ SELECT 'D100', '1', 0, ' ', '57', '05', u.serie, ' ', u.numero, ' ', ' ', ' ', '
        rpad(u.numero, 9) || 'I57' || u.serie, NULL
   FROM norva_fis.efd_numeros_inutilizados(:codigo_empresa, :data_inicial, :data_final) u
  WHERE :numeros_inutilizados = 1 AND u.cod_mod = '57'
+ UNION ALL
+-- layouts 016 and 015: the denied and disabled documents (04, 05), with what identifies them
+SELECT 'D100', n.tipo_documento::text, CASE WHEN n.tipo_documento = 1 THEN 0 ELSE coalesce(n.ind_emit, 1) END, ' ', n.modelo, n.cod_sit,
+       substr(trim(n.serie), 1, 3), ' ', substr(n.documento, 1, 9),
+       CASE WHEN n.modelo IN ('55', '57', '67') THEN coalesce(n.chave_acesso, ' ') ELSE ' ' END,
+       ' ', ' ', ' ', ' ', NULL::numeric, NULL::numeric, ' ', NULL::numeric, NULL::numeric, NULL::numeric, NULL::numeric, ' ', ' ', ' ', ' ',
+       (rpad(substr(n.documento, 1, 9), 9) || n.tipo_documento::text || lpad(n.id_nota_fiscal::text, 12, '0')) COLLATE "C", n.id_nota_fiscal
+  FROM norva_fis.efd_documentos_denegados(:codigo_empresa, :data_inicial, :data_final, 'D100') n
+ WHERE CAST(:COD_VER AS text) IN ('015', '016')
  ORDER BY chave

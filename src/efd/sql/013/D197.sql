@@ -1,6 +1,8 @@
--- The document's rate difference under its first observation; an adjustment under its own (not in
+-- The document's rate difference (on the difference's own base, the item's when it has none) and
+-- the FUNDERSUL of an exit under its first observation; an adjustment under its own (not in
 -- layouts 016 and 015). Layout 015 reads the code of the note's category alone.
-WITH l AS (SELECT CAST(:COD_VER AS text) IN ('015', '016') antigo, CAST(:COD_VER AS text) = '015' l015),
+WITH l AS (SELECT CAST(:COD_VER AS text) IN ('015', '016') antigo, CAST(:COD_VER AS text) = '015' l015,
+                  CASE WHEN CAST(:COD_VER AS text) = '014' THEN 'MS70000002' ELSE 'SP90090104' END fundersul),
 obs AS (
   SELECT o.*, rpad(substr(n.documento, 1, 9), 9) || o.chave chave_linha,
          min(rpad(substr(n.documento, 1, 9), 9) || o.chave) OVER (PARTITION BY o.id_nota_fiscal) primeira
@@ -9,17 +11,27 @@ obs AS (
 linhas AS (
   SELECT DISTINCT b.primeira chave_pai,
          substr(CASE WHEN l.l015 THEN c.codigo_ajuste_dif_aliquota ELSE coalesce(i.cod_ajuste_difal, c.codigo_ajuste_dif_aliquota) END, 1, 10) cod_aj,
-         ' ' descr, i.cod_item, trunc(coalesce(i.base_calculo_icms, 0), 2) bc, trunc(coalesce(i.diferencial_aliquota_icms, 0), 2) aliq,
+         ' ' descr, i.cod_item, trunc(coalesce(it.base_calculo_icms_diferencial, i.base_calculo_icms, 0), 2) bc,
+         trunc(coalesce(i.diferencial_aliquota_icms, 0), 2) aliq,
          CASE WHEN e.cons_dif_aliquota_d197 = 'I' THEN trunc(coalesce(i.valor_icms_diferencial, 0), 2) ELSE 0 END icms,
          CASE WHEN e.cons_dif_aliquota_d197 = 'O' THEN trunc(coalesce(i.valor_icms_diferencial, 0), 2) ELSE 0 END outros
     FROM efd_item i
    CROSS JOIN l
+    JOIN norva_nfe.item_nota it ON it.id_item_nota = i.id_item_nota
     JOIN norva_fis.empresa e ON e.codigo_empresa = i.codigo_empresa
     LEFT JOIN norva_mat.categoria_nota_entrada c ON c.codigo_categoria = i.codigo_categoria
     JOIN (SELECT DISTINCT id_nota_fiscal, primeira FROM obs) b ON b.id_nota_fiscal = i.id_nota_fiscal
    WHERE i.registro_efd = 'D100' AND i.tipo_documento = 0 AND i.cod_sit NOT IN ('02', '03') AND e.gerar_registro_d197 = 1
      AND i.diferencial_aliquota_icms > 0
      AND CASE WHEN l.l015 THEN c.codigo_ajuste_dif_aliquota ELSE coalesce(i.cod_ajuste_difal, c.codigo_ajuste_dif_aliquota) END IS NOT NULL
+  UNION
+  SELECT DISTINCT b.primeira, l.fundersul, ' ', i.cod_item, 0, 0, trunc(i.quantidade * m.valor_fundersul_unidade, 2), 0
+    FROM efd_item i
+   CROSS JOIN l
+    JOIN norva_mat.material m ON m.codigo_material = i.codigo_material
+    JOIN (SELECT DISTINCT id_nota_fiscal, primeira FROM obs) b ON b.id_nota_fiscal = i.id_nota_fiscal
+   WHERE i.registro_efd = 'D100' AND i.tipo_documento = 1 AND i.cod_sit NOT IN ('02', '03')
+     AND i.quantidade * m.valor_fundersul_unidade > 0 AND i.data_emissao >= DATE '2019-03-01'
   UNION
   SELECT o.chave_linha, a.cod_ajuste, coalesce(a.decricao, ' '), NULL, trunc(sum(coalesce(a.base_calculo_icms, 0)), 2),
          trunc(sum(coalesce(a.aliquota_icms, 0)), 2), trunc(sum(coalesce(a.valor_icms, 0)), 2), trunc(sum(coalesce(a.outros_valores, 0)), 2)

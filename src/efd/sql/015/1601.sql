@@ -5,18 +5,20 @@ SELECT /*PRG# EFD1601*/ x.reg, x.cod_part, x.cod_part2, x.tot_venda, x.tot_iss, 
   FROM (
 SELECT '1601' reg, op.id_entidade::text cod_part,
        coalesce((SELECT min(x.id_entidade)::text FROM norva_ven.entidade x
-                  WHERE nullif(norva.so_numero(cp.cnpj_intermediador), '') = norva.so_numero(coalesce(x.cnpj, x.cpf))), ' ') cod_part2,
-       sum(r.valor) tot_venda, 0 tot_iss, sum(r.valor) tot_venda_geral, cp.cnpj_intermediador
+                  WHERE nullif(norva.so_numero(i.cnpj_intermediador), '') = norva.so_numero(coalesce(x.cnpj, x.cpf))), ' ') cod_part2,
+       sum(r.valor) tot_venda, 0 tot_iss, sum(r.valor) tot_venda_geral, i.cnpj_intermediador
   FROM norva_pdv.cupom c
   JOIN norva_fis.empresa e ON e.codigo_empresa = c.codigo_empresa AND (e.gerar_registro_1601 = 1 OR :cartoes_todas_empresas = 1)
   JOIN norva_pdv.cupom_recebimento r ON r.id_cupom = c.id_cupom
   JOIN norva_pdv.cartao_tarifa t ON t.id_cartao_tarifa = r.id_cartao_tarifa
   JOIN norva_pdv.cartao_operadora op ON op.id_cartao_operadora = t.id_cartao_operadora
   LEFT JOIN norva_pdv.categoria_pedido cp ON cp.id_categoria_pedido = c.id_categoria_pedido
+  -- 016: per operator alone, without the intermediary
+  CROSS JOIN LATERAL (SELECT CASE WHEN CAST(:COD_VER AS text) = '016' THEN NULL ELSE cp.cnpj_intermediador END cnpj_intermediador) i
  WHERE c.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
    AND c.data_emissao >= :data_inicial AND c.data_emissao < CAST(:data_final AS timestamp) + interval '1 day'
    AND (c.situacao = 'A' OR (c.situacao = 'D' AND coalesce(c.tipo_emissao_nfce, 0) <> 1))
- GROUP BY op.id_entidade, cp.cnpj_intermediador
+ GROUP BY op.id_entidade, i.cnpj_intermediador
 UNION ALL
 SELECT '1601', norva.so_numero(a.cnpj)::numeric::text, ' ', sum(v.valor), 0, sum(v.valor), NULL
   FROM (SELECT m.id_conta_bancaria,

@@ -26,7 +26,14 @@ WITH i AS (
     FROM norva.clausula_in c
     LEFT JOIN norva_ven.produto p ON p.codigo_produto = c.caracter
     JOIN norva_mat.material m ON m.codigo_material = coalesce(p.codigo_material, CASE WHEN c.caracter ~ '^[0-9]+$' THEN c.caracter::numeric END)
-   WHERE c.chave = 10),
+   WHERE c.chave = 10
+  UNION ALL
+  -- the DIPAM items of 1400 (listed under key 10): the items of the entries of their categories
+  SELECT pd.codigo_ipm, i.descricao_material, i.unidade, i.ncm, trim(i.unidade_documento), i.codigo_material, i.aliquota_icms
+    FROM efd_item i
+    JOIN norva_mat.nota_entrada ne ON ne.id_nota_fiscal = i.id_nota_fiscal
+    JOIN norva_fis.parametro_dipam pd ON pd.codigo_empresa = i.codigo_empresa AND pd.codigo_categoria = ne.codigo_categoria
+   WHERE i.tipo_documento = 0 AND pd.codigo_ipm IN (SELECT c.caracter FROM norva.clausula_in c WHERE c.chave = 10)),
 x AS (
 SELECT /*PRG# EFD0200*/ '0200' reg, i.cod_item, trim(norva.tira_acento(max(i.descricao_material))) descr_item, ' ' cod_ant_item,
        CASE WHEN CAST(:COD_VER AS text) NOT IN ('010', '011', '012') THEN max(trim(i.unidade))
