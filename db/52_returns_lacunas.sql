@@ -121,6 +121,3 @@ LANGUAGE sql STABLE AS $$
     FROM norva_fis.saldo_conta s
    WHERE s.codigo_conta_contabil = p_conta AND s.data < p_data AND coalesce(s.id_filial, 0) = p_filial - 1
 $$;
-
--- The billing description of a product (Sintegra record 75 of outgoing items).
-ALTER TABLE norva_ven.produto ADD COLUMN IF NOT EXISTS descricao_faturamento varchar(120);

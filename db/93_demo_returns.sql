@@ -160,3 +160,82 @@ SELECT 3900000 + n, 1, (5000 + n)::text, '1', 'NFE', DATE '2026-10-01' + (n % 27
   FROM generate_series(1001, 1030) n
  WHERE n % 4 = 1
 ON CONFLICT DO NOTHING;
+
+-- GIA of layout 0210, October 2026, company 1: the export's order is closed (CR=31); refunds of
+-- a substitute's period (CR=26), of a substituted taxpayer (CR=27) and of an authorisation
+-- (CR=28); a partial assessment of tax substitution with its item (CR=20 marked ST); a producer's
+-- note from a farm in Mogi Mirim and one from a producers' association (DIPAM-B 11, the
+-- association's left out); a transport taken in Minas Gerais, declared in the issuer's city
+-- (DIPAM-B 23).
+INSERT INTO norva_ven.pedido (sequencial_pedido, situacao) VALUES (7001, 'F')
+ON CONFLICT (sequencial_pedido) DO UPDATE SET situacao = 'F';
+INSERT INTO norva_fis.historico_icms (id_historico_icms, descricao, codigo_subitem, descricao_fundamentacao_legal, tipo, estorno, extra_apuracao, codigo_ajuste, efd_gia, dief) VALUES
+  (9301, 'Ressarcimento - saídas para outro estado com ICMS retido', '2.20', NULL, 'C', 0, 0, 'SP020720', 1, 0),
+  (9302, 'Outros débitos - substituição tributária', '3.99', 'Art. 268 do RICMS/SP - retenção complementar', 'D', 0, 0, 'SP030799', 1, 0)
+ON CONFLICT DO NOTHING;
+UPDATE norva_fis.ressarcimento SET data_inicial = DATE '2026-09-01', data_final = DATE '2026-09-30' WHERE id_ressarcimento = 3;
+INSERT INTO norva_fis.apuracao_icms_item (id_apuracao_icms_item, id_apuracao_icms, id_historico_icms, valor, origem)
+SELECT 29301, a.id_apuracao_icms, 9301, 418.60, 'M'
+  FROM norva_fis.apuracao_icms a
+ WHERE a.codigo_empresa = 1 AND a.data_inicial = DATE '2026-10-01' AND a.tipo = 'P'
+ON CONFLICT DO NOTHING;
+INSERT INTO norva_fis.ressarcimento (id_ressarcimento, id_apuracao_icms_item, tipo_tabela, ie, nota_fiscal, valor, codigo_autorizacao)
+SELECT r.id, r.item, r.tipo, r.ie, r.nota, r.valor, r.codigo
+  FROM (VALUES (4, 20020, 'Q27', '110.042.490.114', '11021', 120.00, NULL),
+               (5, 29301, 'Q28', NULL, NULL, 418.60, '2026.1000.0123')) r(id, item, tipo, ie, nota, valor, codigo)
+ WHERE EXISTS (SELECT 1 FROM norva_fis.apuracao_icms_item i WHERE i.id_apuracao_icms_item = r.item)
+ON CONFLICT DO NOTHING;
+DO $$
+DECLARE
+  v_principal numeric;
+  v_parcial numeric;
+BEGIN
+  SELECT a.id_apuracao_icms INTO v_principal FROM norva_fis.apuracao_icms a
+   WHERE a.codigo_empresa = 1 AND a.data_inicial = DATE '2026-10-01' AND a.tipo = 'P'
+     AND NOT EXISTS (SELECT 1 FROM norva_fis.relacionamento_apuracao_icms r WHERE r.id_apuracao_icms_parcial = a.id_apuracao_icms);
+  IF v_principal IS NULL THEN RETURN; END IF;
+  v_parcial := nextval('norva_fis.sq_apuracao_icms');
+  INSERT INTO norva_fis.apuracao_icms (id_apuracao_icms, codigo_empresa, tipo, ano, mes, data_inicial, data_final,
+    valor_saida, valor_entrada, estorno_credito, estorno_debito, saldo_credor_periodo_anterior, deducao, total_debito,
+    total_credito, saldo_devedor, imposto_recolher, saldo_credor_transportar, valor_saida_subst, valor_entrada_subst,
+    tipo_escrituracao, atividade_preponderante, nome_contador, cpf_contador, crc_contador, gera_bloco_1400, gera_bloco_k,
+    utiliza_data_averbacao_1100, usuario_fechamento, data_fechamento)
+  SELECT v_parcial, a.codigo_empresa, 'S', 2026, 10, DATE '2026-10-01', DATE '2026-10-31',
+         0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, a.atividade_preponderante, a.nome_contador, a.cpf_contador, a.crc_contador,
+         a.gera_bloco_1400, a.gera_bloco_k, a.utiliza_data_averbacao_1100, a.usuario_fechamento, a.data_fechamento
+    FROM norva_fis.apuracao_icms a WHERE a.id_apuracao_icms = v_principal;
+  INSERT INTO norva_fis.relacionamento_apuracao_icms
+  VALUES (nextval('norva_fis.sq_relaciona_apuracao_icms'), v_parcial, v_principal);
+  INSERT INTO norva_fis.apuracao_icms_item (id_apuracao_icms_item, id_apuracao_icms, id_historico_icms, valor, origem)
+  VALUES (29302, v_parcial, 9302, 236.15, 'M');
+END $$;
+INSERT INTO norva_fin.cidade (id_cidade, descricao, uf, codigo_gia) VALUES (3530706, 'Mogi Mirim', 'SP', 4771)
+ON CONFLICT (id_cidade) DO NOTHING;
+INSERT INTO norva_fin.cep (cep, codigo_cidade) VALUES ('13800-000', 3530706) ON CONFLICT DO NOTHING;
+INSERT INTO norva_pec.propriedade_rural (id_propriedade_rural, nome, inscricao_produtor, cep)
+VALUES (9301, 'Sítio Santa Cruz', '477123456', '13800-000') ON CONFLICT DO NOTHING;
+INSERT INTO norva_ven.entidade (id_entidade, nome, cnpj, uf) VALUES
+  (9310, 'Associação dos Produtores Rurais de Campinas', '28.415.577/0001-83', 'SP')
+ON CONFLICT DO NOTHING;
+INSERT INTO norva_pec.pecuarista (id_entidade, tipo_pessoa) VALUES (9310, 'A') ON CONFLICT DO NOTHING;
+UPDATE norva_mat.nota_entrada SET id_propriedade_rural = 9301 WHERE sequencial_nota_entrada = 3600000 + 10000 + 1002;
+UPDATE norva_nfe.nota_fiscal SET id_entidade = 9310 WHERE id_nota_fiscal = 3500000 + 10000 + 1006;
+INSERT INTO norva_fis.carga_nota_saida_icms (codigo_empresa, id_nota_fiscal, sequencial_nota, documento, serie, especie, modelo,
+  data_emissao, situacao_nfe, cod_sit, isenta_valor_contabil, cfop, uf, uf_empresa, cnpj_empresa, inscricao_empresa,
+  tipo_pessoa_empresa, cpf_cnpj, rg_inscricao, tipo_entidade, nome_municipio, valor_total, valor_contabil, base_calculo_icms,
+  valor_icms, aliquota_icms)
+SELECT 1, 3190001, 3290001, '19001', '1', 'NFE', '55', DATE '2026-10-21', 'A', '00', 0, 6353, 'MG', e.uf, e.cgc,
+       e.inscricao_estadual, 'J', '77.889.900/0001-66', '0623079040081', 'J', 'Uberlândia', 640.00, 640.00, 640.00, 76.80, 12
+  FROM norva_fis.empresa e WHERE e.codigo_empresa = 1;
+SELECT norva_fis.carrega_documentos_icms();
+
+-- Sintegra record 75 of the outgoing items: goods described by their material's name, a product
+-- by its billing description.
+INSERT INTO norva_mat.material (codigo_material, descricao, unidade, ncm, tipo_material) VALUES
+  (1000, 'Biscoito de polvilho - caixa 12 x 200 g', 'CX', '19059090', 'M'),
+  (1001, 'Bolacha recheada - caixa 24 x 140 g', 'CX', '19053100', 'P')
+ON CONFLICT (codigo_material) DO NOTHING;
+INSERT INTO norva_ven.produto (sequencial_produto, codigo_produto, descricao, descricao_faturamento, codigo_material,
+  codigo_unidade_medida, principal)
+VALUES (930101, 'P01001', 'Bolacha recheada', 'Bolacha recheada chocolate - cx 24', 1001, 'CX', 1)
+ON CONFLICT (sequencial_produto) DO NOTHING;

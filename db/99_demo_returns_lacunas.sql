@@ -101,6 +101,21 @@ ON CONFLICT (id_item_nota) DO NOTHING;
 INSERT INTO norva_fis.tributacao_saida (sequencial_nota, tipo_imposto, base_calculo, imposto_debitado, codigo_tipo_tributacao)
 VALUES (94904, 1, 150.00, 27.00, 1) ON CONFLICT DO NOTHING;
 
+-- PGVAT 0150: a cold room bought in June 2025 from a supplier with no document in October, whose
+-- CIAP installment of October 2026 (below) makes the supplier a participant.
+INSERT INTO norva_ven.entidade (id_entidade, codigo_entidade, nome, tipo_pessoa, cnpj, inscricao_estadual, uf, codigo_municipio,
+  endereco, numero, bairro, cep, codigo_pais, telefone)
+VALUES (9457, 'F-9457', 'Refrigeração Nordeste Equipamentos Ltda', 'J', '19.384.756/0001-00', '234567-76', 'BA', 2927408,
+        'Av. Luís Viana Filho', '6462', 'Paralela', '41730-101', 1058, '(71) 3369-2200')
+ON CONFLICT DO NOTHING;
+INSERT INTO norva_fis.carga_nota_entrada_icms (codigo_empresa, id_nota_fiscal, sequencial_nota, documento, serie, modelo,
+  data_emissao, data_saida_entrada, situacao_nfe, cod_sit, cfop, uf, uf_empresa, id_entidade, valor_total, valor_contabil,
+  total_item, codigo_material, descricao, unidade_medida, quantidade, ncm)
+SELECT 4, 9426, 94406, '6501', '1', '55', DATE '2025-06-10', DATE '2025-06-12', 'A', '00', 1551, 'BA', 'BA', 9457, 18600.00,
+       18600.00, 18600.00, 7120, 'Câmara frigorífica modular', 'UN', 1, '84186999'
+ WHERE NOT EXISTS (SELECT 1 FROM norva_nfe.nota_fiscal WHERE id_nota_fiscal = 9426);
+SELECT norva_fis.carrega_documentos_icms();
+
 -- PGVAT 0300: the group's export of October through its invoice, and a fixed asset bought in
 -- October with its first CIAP installment.
 INSERT INTO norva_ven.ordem_venda (id_ordem_venda, pais_destino, codigo_indice, codigo_empresa_faturamento)
@@ -111,13 +126,16 @@ INSERT INTO norva_ven.pedido (sequencial_pedido, situacao) VALUES (9904, 'F') ON
 INSERT INTO norva_ven.container (id_container, id_invoice, sequencial_pedido, numero_re, situacao)
 VALUES (9904, 9903, 9904, NULL, 'A') ON CONFLICT DO NOTHING;
 INSERT INTO norva_mat.item_entrada (id_item_nota, sequencial_nota_entrada, codigo_material, quantidade, sequencial_item_entrada)
-SELECT i.id_item_nota, 94403, 7120, 2, 99001 FROM norva_nfe.item_nota i WHERE i.id_nota_fiscal = 9423
+SELECT i.id_item_nota, 94400 + i.id_nota_fiscal - 9420, 7120, CASE WHEN i.id_nota_fiscal = 9423 THEN 2 ELSE 1 END,
+       CASE WHEN i.id_nota_fiscal = 9423 THEN 99001 ELSE 99002 END
+  FROM norva_nfe.item_nota i WHERE i.id_nota_fiscal IN (9423, 9426)
 ON CONFLICT (id_item_nota) DO NOTHING;
 INSERT INTO norva_fis.bem (id_bem, codigo_bem, codigo_empresa, descricao, data_aquisicao, valor_original_ciap, valor_base_ciap,
   sequencial_item_entrada)
-VALUES (9901, 'BA-0001', 4, 'Balança comercial', '2026-10-16', 4800.00, 4800.00, 99001) ON CONFLICT DO NOTHING;
+VALUES (9901, 'BA-0001', 4, 'Balança comercial', '2026-10-16', 4800.00, 4800.00, 99001),
+       (9902, 'BA-0002', 4, 'Câmara frigorífica modular', '2025-06-12', 18600.00, 18600.00, 99002) ON CONFLICT DO NOTHING;
 INSERT INTO norva_fis.conta_corrente_ciap (id_conta_corrente_ciap, id_bem, numero_parcela, valor, data_referencia, ativo)
-VALUES (9901, 9901, 1, 0, '2026-10-31', 1) ON CONFLICT DO NOTHING;
+VALUES (9901, 9901, 1, 0, '2026-10-31', 1), (9902, 9902, 17, 0, '2026-10-31', 1) ON CONFLICT DO NOTHING;
 
 -- DIEF previous-year figures of the group (2025): expense and stock accounts of company 4 and
 -- their balances, at the head office and at the Salvador outlet (branch 5); the head office is
@@ -138,3 +156,4 @@ INSERT INTO norva_fis.saldo_conta (codigo_empresa, codigo_conta_contabil, id_fil
   (4, 9901, NULL, '2025-03-31', 1840.50, 0), (4, 9901, 5, '2025-03-31', 620.30, 0),
   (4, 9902, NULL, '2025-07-31', 4300.00, 250.00),
   (4, 9903, NULL, '2025-06-30', 96400.00, 88150.00), (4, 9903, 5, '2025-09-30', 12000.00, 9800.00);
+

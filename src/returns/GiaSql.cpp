@@ -183,7 +183,8 @@ namespace {
 // The sub-item code: whole numbers unchanged, fractions cut to two decimals, without the
 // decimal separator, five digits.
 const char* kSubitem =
-    "lpad(replace(trim_scale(trunc(to_number(H.CODIGO_SUBITEM, '99999999D9999999'), 2))::text, '.', ''), 5, '0')";
+    "lpad((SELECT CASE WHEN c = trunc(c) THEN trunc(c)::text ELSE replace(to_char(trunc(c, 2), 'FM99999990.00'), '.', '') END\n"
+    "        FROM (SELECT to_number(H.CODIGO_SUBITEM, '99999999D9999999') c) s), 5, '0')";
 const char* kQ25 = "('00218', '00219', '00704', '00705', '00706', '00707', '00729', '00730')";
 const char* kQ28 = "('00220', '00221', '00740', '00741', '00223', '00744', '00745')";
 } // namespace

@@ -1,5 +1,8 @@
 #include "U_ExportacaoDIME.h"
 
+#include <QLineEdit>
+#include <QStyledItemDelegate>
+
 #include "ArquivoRetorno.h"
 #include "DBGrid.h"
 #include "Dialogs.h"
@@ -63,6 +66,7 @@ TDBGrid* Grade(QWidget* pai, const QString& nome, MemoryDataSource& dados, const
   auto* grade = new TDBGrid(pai, nome);
   grade->SetDataSource(&dados);
   grade->SetColumns(colunas);
+  grade->SetReadOnly(false);  // the quadros are typed in their grids
   caixa->addWidget(grade);
   auto* botoes = new QHBoxLayout();
   MemoryDataSource* d = &dados;
@@ -198,6 +202,7 @@ TF_ExportacaoDIME::TF_ExportacaoDIME(QWidget* AOwner, int CodigoEmpresa, int IdA
     *q.grade = Grade(pagina, QStringLiteral("DBGrid") + QString::fromUtf8(q.titulo).remove(QStringLiteral("Quadro ")), *q.dados, q.colunas);
     PageControl2->addTab(pagina, QString::fromUtf8(q.titulo));
   }
+  Q_Tipo33AfterOpen(&Q_Tipo33);
   icms->addWidget(PageControl2);
   PageControl1->addTab(TabSheet1, QStringLiteral("Declaração de ICMS"));
 
@@ -230,6 +235,31 @@ TF_ExportacaoDIME::TF_ExportacaoDIME(QWidget* AOwner, int CodigoEmpresa, int IdA
   connect(PageControl3, &QTabWidget::currentChanged, this, [this] { PageControl3Change(PageControl3); });
   OnCreate = [this](QObject* s) { FormCreate(s); };
   resize(640, 620);
+}
+
+namespace {
+// The editor of a masked text column: digits in fixed places, the separators kept in the value.
+class MascaraEdicao : public QStyledItemDelegate {
+ public:
+  MascaraEdicao(const QString& mascara, QObject* pai) : QStyledItemDelegate(pai), mascara_(mascara) {}
+  QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem&, const QModelIndex&) const override {
+    auto* e = new QLineEdit(pai);
+    e->setInputMask(mascara_);
+    return e;
+  }
+
+ private:
+  QString mascara_;
+};
+}  // namespace
+
+void TF_ExportacaoDIME::Q_Tipo33AfterOpen(MemoryDataSource* DataSet) {
+  // "!99/99/0000;1;_": day and month digits, a four-digit year, the slashes stored
+  const int campo = DataSet->FieldIndex(QStringLiteral("DATA"));
+  if (!DBGrid33 || campo < 0) return;
+  for (int c = 0; c < DBGrid33->ColumnCount(); ++c)
+    if (DBGrid33->ColumnField(c) == campo)
+      DBGrid33->setItemDelegateForColumn(c, new MascaraEdicao(QStringLiteral("00/00/9999;_"), DBGrid33));
 }
 
 MemoryDataSource& TF_ExportacaoDIME::Anual(int i) {

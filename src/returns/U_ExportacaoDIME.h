@@ -34,6 +34,8 @@ class TF_ExportacaoDIME : public TF_Print_Form5 {
   TDBGrid *DBGrid33, *DBGrid46, *DBGrid47, *DBGridAnual[5];
 
   void FormCreate(QObject* Sender);
+  // Gives the quadro 12 due date its edit mask (day/month/year, separators stored).
+  void Q_Tipo33AfterOpen(MemoryDataSource* DataSet);
   void CheckBox1Click(QObject* Sender);
   void CheckBox2Click(QObject* Sender);
   void PageControl3Change(QObject* Sender);

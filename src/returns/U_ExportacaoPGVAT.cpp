@@ -72,26 +72,41 @@ QString Sql0000() {
       .arg(Texto(QStringLiteral("left(E.RAZAO_SOCIAL, 100)")));
 }
 
-// One row per participant of the period's documents, with what register 0150 writes.
+// One row per participant of the period's documents and of the suppliers of the fixed assets
+// with a CIAP installment in the period, with what register 0150 writes. The state is the
+// document's; postal code and telephone are the participant's own (the document views carry
+// none), the client code that of the participant's client record.
 QString SqlInscricao0150() {
   return QStringLiteral(
-             "SELECT /*PRG# PGVAT*/ DISTINCT ON (P.COD_PART) P.COD_PART, P.ID_ENTIDADE, EN.UF, P.ORIGEM,\n"
+             "SELECT /*PRG# PGVAT*/ DISTINCT ON (P.COD_PART) P.COD_PART, P.ID_ENTIDADE, P.UF, P.ORIGEM,\n"
              "       norva.so_numero(EN.CEP) CEP_DEST, norva.so_numero(EN.TELEFONE) FONE,\n"
              "       %1 NOME, lpad(coalesce(EN.CODIGO_PAIS, 1058)::text, 5, '0') COD_PAIS,\n"
-             "       CASE WHEN EN.TIPO_PESSOA = 'J' THEN translate(EN.CNPJ, '.-/', '') ELSE ' ' END CNPJ,\n"
-             "       CASE WHEN EN.TIPO_PESSOA = 'F' THEN translate(EN.CPF, '.-/', '') ELSE ' ' END CPF,\n"
-             "       CASE WHEN upper(trim(EN.INSCRICAO_ESTADUAL)) = 'ISENTO' THEN ' '\n"
-             "            WHEN EN.TIPO_PESSOA = 'J' THEN coalesce(translate(EN.INSCRICAO_ESTADUAL, '.-/', ''), ' ') ELSE ' ' END IE,\n"
-             "       CASE WHEN EN.TIPO_PESSOA = 'E' THEN ' ' ELSE lpad(EN.CODIGO_MUNICIPIO::text, 7, '0') END COD_MUN,\n"
-             "       ' ' SUFRAMA, %2 ENDERECO, %3 NUM, %4 BAIRRO, EN.TIPO_PESSOA TIPO, P.COD_PART CODIGO_CLIENTE\n"
-             "  FROM (SELECT V.ID_ENTIDADE::text COD_PART, V.ID_ENTIDADE, V.ORIGEM %5 AND V.COD_SIT <> '02'\n"
+             "       CASE WHEN EN.TIPO_PESSOA = 'J' THEN translate(EN.CNPJ, '.-/', '') ELSE P.BRANCO END CNPJ,\n"
+             "       CASE WHEN EN.TIPO_PESSOA = 'F' THEN translate(EN.CPF, '.-/', '') ELSE P.BRANCO END CPF,\n"
+             "       CASE WHEN upper(trim(EN.INSCRICAO_ESTADUAL)) = 'ISENTO' THEN P.BRANCO\n"
+             "            WHEN EN.TIPO_PESSOA = 'J' THEN coalesce(translate(EN.INSCRICAO_ESTADUAL, '.-/', ''), P.BRANCO) ELSE P.BRANCO END IE,\n"
+             "       CASE WHEN EN.TIPO_PESSOA = 'E' THEN P.BRANCO ELSE lpad(EN.CODIGO_MUNICIPIO::text, 7, '0') END COD_MUN,\n"
+             "       ' ' SUFRAMA, %2 ENDERECO, %3 NUM, %4 BAIRRO, EN.TIPO_PESSOA TIPO,\n"
+             "       (SELECT min(CL.CODIGO_CLIENTE) FROM NORVA_FIN.CLIENTE CL WHERE CL.ID_ENTIDADE = P.ID_ENTIDADE)::text CODIGO_CLIENTE\n"
+             "  FROM (SELECT V.ID_ENTIDADE::text COD_PART, V.ID_ENTIDADE, V.UF, V.ORIGEM, ' ' BRANCO, 1 FONTE %5 AND V.COD_SIT <> '02'\n"
              "        UNION ALL\n"
-             "        SELECT V.ID_ENTIDADE::text, V.ID_ENTIDADE, V.ORIGEM %6 AND NOT %7) P\n"
+             "        SELECT V.ID_ENTIDADE::text, V.ID_ENTIDADE, V.UF, V.ORIGEM, ' ', 2 %6 AND NOT %7\n"
+             "        UNION ALL\n"
+             "        SELECT V.ID_ENTIDADE::text, V.ID_ENTIDADE, V.UF, V.ORIGEM, '', 3\n"
+             "          FROM NORVA_FIS.V_NOTA_ENTRADA_ICMS V\n"
+             "          JOIN NORVA_MAT.ITEM_ENTRADA IE ON IE.ID_ITEM_NOTA = V.ID_ITEM_NOTA\n"
+             "          JOIN NORVA_FIS.BEM B ON B.SEQUENCIAL_ITEM_ENTRADA = IE.SEQUENCIAL_ITEM_ENTRADA\n"
+             "         WHERE V.CODIGO_EMPRESA IN (%8) AND V.ID_ENTIDADE IS NOT NULL\n"
+             // the installment belongs to an asset of the assessed company itself
+             "           AND B.CODIGO_EMPRESA = :codigo_empresa\n"
+             "           AND EXISTS (SELECT 1 FROM NORVA_FIS.CONTA_CORRENTE_CIAP C WHERE C.ID_BEM = B.ID_BEM\n"
+             "                          AND C.DATA_REFERENCIA >= :data_inicial AND C.DATA_REFERENCIA < CAST(:data_final AS timestamp) + interval '1 day')\n"
+             "           AND NOT coalesce(B.DATA_BAIXA >= :data_inicial AND B.DATA_BAIXA < CAST(:data_final AS timestamp) + interval '1 day', false)) P\n"
              "  JOIN NORVA_VEN.ENTIDADE EN ON EN.ID_ENTIDADE = P.ID_ENTIDADE\n"
-             " ORDER BY P.COD_PART, P.ORIGEM NULLS FIRST")
+             " ORDER BY P.COD_PART, P.FONTE")
       .arg(Texto(QStringLiteral("left(trim(EN.NOME), 100)")), Texto(QStringLiteral("trim(EN.ENDERECO)")),
            Texto(QStringLiteral("left(trim(EN.NUMERO), 10)")), Texto(QStringLiteral("trim(EN.BAIRRO)")), Entradas(),
-           Saidas(), QLatin1String(kCancelada));
+           Saidas(), QLatin1String(kCancelada), retornos::GrupoEmpresas(":codigo_empresa"));
 }
 
 const char* kSqlEntidade =

@@ -444,3 +444,20 @@ TEST_F(RetornosTest, GiaMatoGrossoOtherCreditsAndACompanyWithoutPostalCode) {
   EXPECT_FALSE(m.contains(QStringLiteral("codgEspecfOutrosCreditos")));
   EXPECT_EQ(m.value(QStringLiteral("valrOutrosCreditos")), QStringList{QStringLiteral("42.00")});
 }
+
+// The sub-item code of CR=20: a whole number unchanged, a fraction cut to two decimals, without
+// its separator, five digits.
+TEST_F(RetornosTest, GiaSubItemCodesKeepTwoDecimals) {
+  const struct {
+    const char* subitem;
+    const char* codigo;
+  } casos[] = {{"3", "00003"}, {"2.2", "00220"}, {"2.20", "00220"}, {"12.3", "01230"}, {"7.049", "00704"}, {"2.18", "00218"}};
+  for (const auto& c : casos) {
+    fresh->exec(QStringLiteral("UPDATE norva_fis.historico_icms SET codigo_subitem = '%1' WHERE id_historico_icms = 903")
+                    .arg(QLatin1String(c.subitem)));
+    QStringList st;  // the line of the partial's item (kind "S")
+    for (const QString& s : linhas(gera(QStringLiteral("GIA"), 901, QStringLiteral("subitem.txt"))))
+      if (s.startsWith(QStringLiteral("20")) && s.mid(22, 1) == QLatin1String("1")) st << s.mid(2, 5);
+    EXPECT_EQ(st, QStringList{QString::fromLatin1(c.codigo)}) << c.subitem;
+  }
+}

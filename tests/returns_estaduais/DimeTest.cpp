@@ -4,6 +4,12 @@
 #include "EstaduaisFixture.h"
 #include "U_ExportacaoDIME.h"
 
+#include "DBGrid.h"
+#include <QLineEdit>
+#include <QStyledItemDelegate>
+#include <QTest>
+#include <memory>
+
 namespace {
 const int kEmpresa = 931, kApuracao = 9301;
 using Linhas = retornos::dime::Linhas;
@@ -282,4 +288,39 @@ TEST_F(DimeTest, SubstitutionGoodsComeFromTheNativeNotesOfTheirCategories) {
   for (const char* item : {"321101000000000000490000", "321102000000000000004000", "321104000000000000310000",
                            "321105000000000000043200", "321106000000000000030000"})
     EXPECT_TRUE(l.contains(QString::fromLatin1(item))) << item;
+}
+
+// Quadro 12's due date is typed through its edit mask: digits only, the slashes stored.
+TEST_F(DimeTest, Quadro12DueDateHasItsEditMask) {
+  const struct {
+    const char* digitado;
+    const char* gravado;
+  } casos[] = {{"05112026", "05/11/2026"}, {"ab10x112026", "10/11/2026"}};
+  QStringList gravados;
+  roda(QStringLiteral("nada.txt"), [&](TF_ExportacaoDIME& f) {
+    TDBGrid* g = f.DBGrid33;
+    int coluna = -1;
+    for (int c = 0; c < g->ColumnCount(); ++c)
+      if (g->ColumnTitle(c) == QLatin1String("Vencimento")) coluna = c;
+    ASSERT_GE(coluna, 0);
+    for (const auto& c : casos) {
+      f.Q_Tipo33.Insert();
+      const QModelIndex i = g->model()->index(g->model()->rowCount() - 1, coluna);
+      std::unique_ptr<QWidget> editor(g->itemDelegateForColumn(coluna)->createEditor(g->viewport(), QStyleOptionViewItem(), i));
+      auto* e = qobject_cast<QLineEdit*>(editor.get());
+      ASSERT_NE(e, nullptr);
+      EXPECT_EQ(e->inputMask(), QStringLiteral("00/00/9999;_"));
+      e->setFocus();
+      e->clear();
+      QTest::keyClicks(e, QString::fromLatin1(c.digitado));
+      g->itemDelegateForColumn(coluna)->setModelData(e, g->model(), i);
+      f.Q_Tipo33.Post();
+      gravados << f.Q_Tipo33.Value(QStringLiteral("DATA")).toString();
+    }
+    f.Q_Tipo33.First();
+    while (!f.Q_Tipo33.IsEmpty()) f.Q_Tipo33.Delete();
+  });
+  QStringList esperados;
+  for (const auto& c : casos) esperados << QString::fromLatin1(c.gravado);
+  EXPECT_EQ(gravados, esperados);
 }

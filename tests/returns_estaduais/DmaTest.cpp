@@ -76,8 +76,6 @@ TEST_F(EstaduaisTest, DmaStopsWithANamedErrorAndKeepsTheOldFile) {
     const char* erro;
   };
   const Caso casos[] = {
-      {"UPDATE norva_fis.empresa SET inscricao_estadual = '044.211.300' WHERE codigo_empresa IN (931, 932, 933)",
-       "O valor 044211300 não cabe no campo INSCRICAO_ESTADUAL do registro 01"},
       {"UPDATE norva_fis.empresa SET cnae = NULL WHERE codigo_empresa = 932", "A empresa 932 não tem o CNAE cadastrado."},
       {"UPDATE norva_fis.empresa SET codigo_inspetoria = NULL WHERE codigo_empresa = 931",
        "A empresa 931 não tem o código da inspetoria cadastrado."},
@@ -85,8 +83,6 @@ TEST_F(EstaduaisTest, DmaStopsWithANamedErrorAndKeepsTheOldFile) {
        "A cidade Barreiras da empresa 932 não tem o código IBGE do município."},
       {"UPDATE norva_fis.configuracao_exercicio SET data_final = '2026-09-30' WHERE codigo_empresa = 931",
        "Não há configuração do exercício (contabilista) que cubra 10/2026 para a empresa 931."},
-      {"UPDATE norva_fis.configuracao_exercicio SET contador_cpf = '5299822472501' WHERE codigo_empresa = 931",
-       "O valor 5299822472501 não cabe no campo CPF_RESPONSAVEL do registro 00"},
       {"UPDATE norva_fis.empresa SET cep = '99999-999' WHERE codigo_empresa = 931",
        "O CEP da empresa 931 não leva a uma cidade cadastrada."},
       {"UPDATE norva_nfe.item_nota SET valor_contabil = 12345678901.00 WHERE id_nota_fiscal = 9311",
@@ -100,4 +96,18 @@ TEST_F(EstaduaisTest, DmaStopsWithANamedErrorAndKeepsTheOldFile) {
     EXPECT_TRUE(erro.contains(QString::fromUtf8(c.erro))) << c.sql << "\n" << erro.toStdString();
     fresh->exec("ROLLBACK");
   }
+}
+
+// A registration or a CPF longer than the DMA's fields still gives a file: the first eight
+// digits of the registration and the first eleven of the accountant's CPF.
+TEST_F(EstaduaisTest, DmaWritesTheFirstDigitsOfLongerRegistrations) {
+  fresh->exec("UPDATE norva_fis.empresa SET inscricao_estadual = '044.211.300' WHERE codigo_empresa IN (931, 932, 933);"
+              "UPDATE norva_fis.configuracao_exercicio SET contador_cpf = '5299822472501' WHERE codigo_empresa = 931");
+  const QStringList l = linhas(gera(QStringLiteral("DMA"), kEmpresa, QStringLiteral("dma_longos.txt"), kApuracao));
+  ASSERT_GE(l.size(), 2);
+  EXPECT_EQ(l.at(0).mid(8, 11), QStringLiteral("52998224725"));
+  EXPECT_EQ(l.at(1).left(16), QStringLiteral("0120261004421130"));
+  for (const QString& s : l)
+    if (s.startsWith(QStringLiteral("08")) || s.startsWith(QStringLiteral("13")))
+      EXPECT_EQ(s.mid(8, 8), QStringLiteral("04421130")) << s.left(20).toStdString();
 }

@@ -168,3 +168,49 @@ TEST_F(PgvatTest, GoodsOfExportsAndAssetsAndMainProductItems) {
   for (const auto& c : casos)
     EXPECT_EQ(conta(l, QString::fromLatin1(c.inicio)), c.linhas) << c.inicio;
 }
+
+// Register 0150 and the work table: the suppliers of the company's fixed assets with a CIAP
+// installment in the period are participants, though their notes are older; the state is the
+// document's, the client code the participant's client record.
+TEST_F(PgvatTest, ParticipantsOfAssetsAndTheDocumentsState) {
+  fresh->exec(QStringLiteral(
+      "INSERT INTO norva_ven.entidade (id_entidade, codigo_entidade, nome, tipo_pessoa, cpf, inscricao_estadual, uf, codigo_municipio,\n"
+      "  endereco, numero, bairro, cep, codigo_pais, telefone) VALUES\n"
+      "  (9395, 'F-9395', 'Marcenaria Ipiranga', 'F', '111.444.777-35', 'ISENTO', 'BA', 2927408, 'Rua do Carmo', '7', 'Centro',\n"
+      "   '40301-110', 1058, '(71) 3333-4444'),\n"
+      "  (9396, 'F-9396', 'Serralheria Lapa', 'F', '529.982.247-25', 'ISENTO', 'BA', 2927408, 'Rua da Lapa', '9', 'Centro',\n"
+      "   '40301-120', 1058, NULL);\n"
+      "INSERT INTO norva_fin.cliente (codigo_cliente, id_entidade) VALUES (77001, 9395);\n"
+      "INSERT INTO norva_fis.carga_nota_entrada_icms (codigo_empresa, id_nota_fiscal, sequencial_nota, documento, serie, modelo,\n"
+      "  data_emissao, data_saida_entrada, situacao_nfe, cod_sit, cfop, uf, uf_empresa, id_entidade, valor_total, valor_contabil,\n"
+      "  total_item, codigo_material, descricao, unidade_medida, quantidade)\n"
+      "VALUES (931, 9391, 809391, '7001', '1', '55', '2025-03-10', '2025-03-10', 'A', '00', 1551, 'BA', 'BA', 9395, 5000, 5000, 5000, 501,\n"
+      "        'Balcão de madeira', 'UN', 1),\n"
+      "       (932, 9392, 809392, '7002', '1', '55', '2025-04-10', '2025-04-10', 'A', '00', 1551, 'BA', 'BA', 9396, 3000, 3000, 3000, 501,\n"
+      "        'Grade de ferro', 'UN', 1);\n"
+      "SELECT norva_fis.carrega_documentos_icms();\n"
+      "INSERT INTO norva_mat.item_entrada (id_item_nota, sequencial_nota_entrada, codigo_material, sequencial_item_entrada)\n"
+      "  SELECT i.id_item_nota, 800000 + i.id_nota_fiscal, 501, i.id_nota_fiscal FROM norva_nfe.item_nota i\n"
+      "   WHERE i.id_nota_fiscal IN (9391, 9392);\n"
+      "INSERT INTO norva_fis.bem (id_bem, codigo_bem, codigo_empresa, sequencial_item_entrada) VALUES\n"
+      "  (9391, 'B1', 931, 9391), (9392, 'B2', 932, 9392);\n"
+      "INSERT INTO norva_fis.conta_corrente_ciap (id_conta_corrente_ciap, id_bem, numero_parcela, valor, data_referencia)\n"
+      "  VALUES (9391, 9391, 20, 104.17, '2026-10-31'), (9392, 9392, 19, 62.50, '2026-10-31');\n"
+      // the documents of Pernambuco's distributor name Sergipe as its state
+      "UPDATE norva_nfe.nota_fiscal SET uf_participante = 'SE' WHERE id_nota_fiscal IN (9312, 9327);"));
+  const QStringList l = linhas(roda(QStringLiteral("participantes.txt")));
+  const auto linha0150 = [&](const char* participante) {
+    for (const QString& s : l)
+      if (s.startsWith(QStringLiteral("0150|%1|").arg(QLatin1String(participante)))) return s;
+    return QString();
+  };
+  // the asset of the assessed company: its supplier, with empty texts where the others write blanks
+  EXPECT_EQ(linha0150("9395"), QStringLiteral("0150|9395|Marcenaria Ipiranga|01058|11144477735||BA|40301110|Rua do Carmo|7| |Centro|2927408|7133334444"));
+  // the asset of another company of the group is not the assessed company's
+  EXPECT_TRUE(linha0150("9396").isEmpty());
+  EXPECT_EQ(linha0150("9352").section(QLatin1Char('|'), 6, 6), QStringLiteral("SE"));
+  EXPECT_EQ(fresh->value("SELECT codigo_cliente || '|' || uf_dest FROM norva_nfe.temp_inscricao_estadual_0150 WHERE id_entidade_dest = '9395'"),
+            QStringLiteral("77001|BA"));
+  EXPECT_EQ(fresh->value("SELECT codigo_cliente || '|' || uf_dest FROM norva_nfe.temp_inscricao_estadual_0150 WHERE id_entidade_dest = '9352'"),
+            QStringLiteral("9352|SE"));
+}
