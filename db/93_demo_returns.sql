@@ -171,7 +171,7 @@ INSERT INTO norva_ven.pedido (sequencial_pedido, situacao) VALUES (7001, 'F')
 ON CONFLICT (sequencial_pedido) DO UPDATE SET situacao = 'F';
 INSERT INTO norva_fis.historico_icms (id_historico_icms, descricao, codigo_subitem, descricao_fundamentacao_legal, tipo, estorno, extra_apuracao, codigo_ajuste, efd_gia, dief) VALUES
   (9301, 'Ressarcimento - saídas para outro estado com ICMS retido', '2.20', NULL, 'C', 0, 0, 'SP020720', 1, 0),
-  (9302, 'Outros débitos - substituição tributária', '3.99', 'Art. 268 do RICMS/SP - retenção complementar', 'D', 0, 0, 'SP030799', 1, 0)
+  (9302, 'Outros débitos - substituição tributária', '3.99', 'Art. 268 do RICMS/SP - retenção complementar', 'D', 0, 0, 'SP000299', 1, 0)
 ON CONFLICT DO NOTHING;
 UPDATE norva_fis.ressarcimento SET data_inicial = DATE '2026-09-01', data_final = DATE '2026-09-30' WHERE id_ressarcimento = 3;
 INSERT INTO norva_fis.apuracao_icms_item (id_apuracao_icms_item, id_apuracao_icms, id_historico_icms, valor, origem)
@@ -214,12 +214,14 @@ ON CONFLICT (id_cidade) DO NOTHING;
 INSERT INTO norva_fin.cep (cep, codigo_cidade) VALUES ('13800-000', 3530706) ON CONFLICT DO NOTHING;
 INSERT INTO norva_pec.propriedade_rural (id_propriedade_rural, nome, inscricao_produtor, cep)
 VALUES (9301, 'Sítio Santa Cruz', '477123456', '13800-000') ON CONFLICT DO NOTHING;
-INSERT INTO norva_ven.entidade (id_entidade, nome, cnpj, uf) VALUES
-  (9310, 'Associação dos Produtores Rurais de Campinas', '28.415.577/0001-83', 'SP')
+INSERT INTO norva_ven.entidade (id_entidade, nome, cnpj, uf, tipo_pessoa, codigo_municipio, cidade, endereco, numero, bairro, cep,
+  codigo_pais) VALUES
+  (9310, 'Associação dos Produtores Rurais de Campinas', '28.415.577/0001-83', 'SP', 'J', 3509502, 'Campinas',
+   'Rua Barão de Jaguara', '1200', 'Centro', '13015-002', 1058)
 ON CONFLICT DO NOTHING;
 INSERT INTO norva_pec.pecuarista (id_entidade, tipo_pessoa) VALUES (9310, 'A') ON CONFLICT DO NOTHING;
 UPDATE norva_mat.nota_entrada SET id_propriedade_rural = 9301 WHERE sequencial_nota_entrada = 3600000 + 10000 + 1002;
-UPDATE norva_nfe.nota_fiscal SET id_entidade = 9310 WHERE id_nota_fiscal = 3500000 + 10000 + 1006;
+UPDATE norva_nfe.nota_fiscal SET id_entidade = 9310, cpf_cnpj = '28.415.577/0001-83' WHERE id_nota_fiscal = 3500000 + 10000 + 1006;
 INSERT INTO norva_fis.carga_nota_saida_icms (codigo_empresa, id_nota_fiscal, sequencial_nota, documento, serie, especie, modelo,
   data_emissao, situacao_nfe, cod_sit, isenta_valor_contabil, cfop, uf, uf_empresa, cnpj_empresa, inscricao_empresa,
   tipo_pessoa_empresa, cpf_cnpj, rg_inscricao, tipo_entidade, nome_municipio, valor_total, valor_contabil, base_calculo_icms,
@@ -228,6 +230,9 @@ SELECT 1, 3190001, 3290001, '19001', '1', 'NFE', '55', DATE '2026-10-21', 'A', '
        e.inscricao_estadual, 'J', '77.889.900/0001-66', '0623079040081', 'J', 'Uberlândia', 640.00, 640.00, 640.00, 76.80, 12
   FROM norva_fis.empresa e WHERE e.codigo_empresa = 1;
 SELECT norva_fis.carrega_documentos_icms();
+INSERT INTO norva_mat.natureza_operacao (cfop, descricao)
+VALUES ('6353', 'Prestação de serviço de transporte a estabelecimento comercial')
+ON CONFLICT (cfop) DO UPDATE SET descricao = excluded.descricao;
 
 -- Sintegra record 75 of the outgoing items: goods described by their material's name, a product
 -- by its billing description.
