@@ -21,13 +21,14 @@ UPDATE norva_ven.entidade SET tipo_pessoa = 'F'
 UPDATE norva_nfe.nota_fiscal SET registro_efd = CASE modelo WHEN '22' THEN 'D500' WHEN '21' THEN 'D500' ELSE 'D100' END
  WHERE registro_efd = 'C100' AND modelo IN ('07', '08', '8B', '09', '10', '11', '26', '27', '57', '67', '21', '22');
 
--- an item taxed with ICMS-ST carries a CST of ST: 010 where the sale withholds it, 060 where it
--- was withheld before (the resale of goods bought under ST)
-UPDATE norva_nfe.item_nota SET cst_icms = left(coalesce(cst_icms, '0'), 1) || CASE WHEN cfop IN ('5405', '6404') THEN '60' ELSE '10' END
+-- an item's CST fits its taxes: a sale withholding ICMS-ST is CST 010; the resale of goods whose
+-- ST was withheld before (5405, 6404) is taxed as typed and keeps no ST values of its own
+UPDATE norva_nfe.item_nota SET base_calculo_icms_st = 0, aliquota_icms_st = 0, valor_icms_st = 0
+ WHERE cfop IN ('5405', '6404') AND right(coalesce(cst_icms, ''), 2) IN ('00', '20')
+   AND (coalesce(valor_icms_st, 0) <> 0 OR coalesce(base_calculo_icms_st, 0) <> 0);
+UPDATE norva_nfe.item_nota SET cst_icms = left(coalesce(cst_icms, '0'), 1) || '10'
  WHERE right(coalesce(cst_icms, ''), 2) IN ('00', '20')
    AND (coalesce(valor_icms_st, 0) <> 0 OR coalesce(base_calculo_icms_st, 0) <> 0);
-UPDATE norva_nfe.item_nota SET base_calculo_icms = 0, aliquota_icms = 0, valor_icms = 0
- WHERE right(cst_icms, 2) = '60' AND coalesce(valor_icms, 0) <> 0;
 
 -- an adjustment item takes its history's code when typed without one
 UPDATE norva_fis.apuracao_icms_item i SET codigo_ajuste = h.codigo_ajuste

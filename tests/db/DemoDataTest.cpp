@@ -208,6 +208,9 @@ TEST_F(DemoData, ClosedAssessmentsHoldTheirDocuments) {
               "AND (saldo_devedor - saldo_credor_transportar <> total_debito - total_credito OR least(saldo_devedor, saldo_credor_transportar) <> 0)"),
             "0");
   EXPECT_EQ(v("SELECT count(*) FROM norva_fis.apuracao_icms WHERE codigo_empresa = 1 AND tipo = 'P' AND data_fechamento IS NOT NULL"), "28");
+  // October 2026: the group's valid outgoing notes carry 18.994,15 of ICMS
+  EXPECT_EQ(v("SELECT valor_saida FROM norva_fis.apuracao_icms WHERE codigo_empresa = 1 AND tipo = 'P' AND data_inicial = '2026-10-01'"),
+            "18994.15");
 }
 
 // The EFD month of each layout lies in its edition (the public layout table's validity) and the
