@@ -216,3 +216,12 @@ BEGIN
      WHERE d.id_apuracao_difal = r.id_apuracao_difal;
   END LOOP;
 END $$;
+
+-- The demo month of each EFD layout, inside the layout's edition (what bench/efd/export.sh writes).
+CREATE TABLE norva_fis.efd_mes_demo (codigo varchar(3) PRIMARY KEY, data_inicial timestamp(0) NOT NULL);
+INSERT INTO norva_fis.efd_mes_demo VALUES
+  ('002', '2009-05-01'), ('003', '2010-05-01'), ('004', '2011-05-01'), ('005', '2012-03-01'), ('006', '2012-09-01'),
+  ('007', '2013-06-01'), ('008', '2014-06-01'), ('009', '2015-06-01'), ('010', '2016-06-01'), ('011', '2017-06-01'),
+  ('012', '2018-06-01'), ('013', '2019-06-01'), ('014', '2020-06-01'), ('015', '2021-06-01'), ('016', '2022-06-01'),
+  ('017', '2023-06-01'), ('018', '2024-06-01');
+GRANT SELECT ON norva_fis.efd_mes_demo TO PUBLIC;
