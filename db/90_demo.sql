@@ -56,7 +56,9 @@ INSERT INTO norva_fis.historico_ipi VALUES
 INSERT INTO norva_fis.tabela_obrigacao_icms VALUES
   (1, '000', 'ICMS a recolher'), (2, '001', 'ICMS da substituição tributária pelas entradas'),
   (3, '002', 'ICMS da substituição tributária pelas saídas para o Estado'), (4, '006', 'ICMS resultante da alíquota adicional de itens incluídos no FCP');
-INSERT INTO norva_fis.conta_contabil VALUES (1101, '1.1.04.001', 'Estoque de mercadorias para revenda'), (1102, '1.1.04.002', 'Estoque de matérias-primas');
+INSERT INTO norva_fis.conta_contabil (codigo_conta_contabil, conta, descricao, classificacao, grupo_contas, data_criacao)
+VALUES (1101, '1.1.04.001', 'Estoque de mercadorias para revenda', '1.1.04.001', '01', '2008-12-01'),
+       (1102, '1.1.04.002', 'Estoque de matérias-primas', '1.1.04.002', '01', '2008-12-01');
 
 -- A year of monthly assessments for companies 1 and 3: closed up to October 2026, November open.
 INSERT INTO norva_fis.apuracao_icms (

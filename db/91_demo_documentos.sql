@@ -38,6 +38,8 @@ INSERT INTO norva_mat.material (codigo_material, descricao, unidade, ncm, classi
   (150, 'Papel toalha interfolhado', 'CX', '48183000', NULL)
 ON CONFLICT (codigo_material) DO NOTHING;
 UPDATE norva_fis.conta_contabil SET classificacao = conta WHERE classificacao IS NULL;
+-- the stock's account of the inventory (H010), one of the chart's
+UPDATE norva.config_norva SET conta_contabil_inventario_efd = '1.1.04.001';
 
 INSERT INTO norva_mat.categoria_nota_entrada (codigo_categoria, descricao, codigo_ajuste_dif_aliquota, id_historico_dif_aliquota)
 VALUES (10, 'Revenda', NULL, NULL), (20, 'Uso e consumo', 'SP70000001', 1)
@@ -145,6 +147,11 @@ SELECT 100000 + p.n, 100000 + p.n, 1, p.material, p.cfop,
                             CASE WHEN p.tipo IN ('VST', 'DEV')
                                  THEN round(round(p.quantidade * p.preco, 2) * 1.4 * 0.18, 2) - round(round(p.quantidade * p.preco, 2) * p.aliquota / 100, 2)
                                  ELSE 0 END st) v;
+
+-- a note's total: its goods with IPI and ST
+UPDATE norva_nfe.nota_fiscal n SET valor_total = i.total
+  FROM (SELECT id_nota_fiscal, sum(valor_contabil) total FROM norva_nfe.item_nota GROUP BY id_nota_fiscal) i
+ WHERE i.id_nota_fiscal = n.id_nota_fiscal AND n.id_nota_fiscal > 100000;
 
 INSERT INTO norva_mat.nota_saida (sequencial_nota_saida, codigo_empresa, id_nota_fiscal, nota_saida, serie_nota, id_entidade,
   data_emissao, data_saida, cfop)

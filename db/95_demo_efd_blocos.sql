@@ -39,7 +39,6 @@ INSERT INTO norva_pcp.custo_produto VALUES (9501, '2026-10-01', 598.40) ON CONFL
 
 -- the October assessment: block K with production by order, the municipalities' share
 UPDATE norva_fis.apuracao_icms SET gera_bloco_k = 1, bloco_k_completo = 0, tipo_doc_bloco_k = 2, gera_bloco_1400 = 1,
-       valor_saida = 226.80, valor_entrada = 294.00, saldo_devedor = 0, imposto_recolher = 42.50, saldo_credor_transportar = 0,
        data_vencimento_recolher = '2026-11-10'
  WHERE codigo_empresa = 3 AND data_inicial = '2026-10-01';
 UPDATE norva_fis.empresa SET gerar_registro_1601 = 1 WHERE codigo_empresa = 3;
@@ -60,21 +59,47 @@ INSERT INTO norva_fis.historico_icms_doc (id_historico_icms_doc, id_apuracao_icm
 INSERT INTO norva_fis.historico_icms_doc_itens (id_doc_item, id_historico_icms_doc, codigo_material, valor_ajuste) VALUES (95022, 95021, 13, 12.00) ON CONFLICT DO NOTHING;
 INSERT INTO norva_fis.apuracao_icms_st (id_apuracao_icms_st, id_apuracao_icms, uf, valor_saida, saldo_devedor, imposto_recolher,
   id_tabela_obrigacao_icms, data_vencimento_recolher, codigo_receita_efd)
-SELECT 9501, id_apuracao_icms, 'PR', 37.80, 37.80, 37.80, 3, '2026-11-09', '100099' FROM norva_fis.apuracao_icms
+SELECT 9501, id_apuracao_icms, 'PR', 0, 0, 0, 3, '2026-11-09', '100099' FROM norva_fis.apuracao_icms
  WHERE codigo_empresa = 3 AND data_inicial = '2026-10-01' ON CONFLICT DO NOTHING;
 INSERT INTO norva_fis.apuracao_difal (id_apuracao_difal, id_apuracao_icms, uf, origem, valor_saida_difal, valor_saida_fcp,
   saldo_devedor, imposto_recolher, data_vencimento_recolher, codigo_receita_efd)
 SELECT 9500 + n, id_apuracao_icms, 'PR', o, d, f, d + f, d + f, '2026-11-09', r FROM norva_fis.apuracao_icms,
-       (VALUES (1, 'D', 18.90, 0.00, '100102'), (2, 'F', 0.00, 3.78, '100129')) x(n, o, d, f, r)
+       (VALUES (1, 'D', 0, 0, '100102'), (2, 'F', 0, 0, '100129')) x(n, o, d, f, r)
  WHERE codigo_empresa = 3 AND data_inicial = '2026-10-01' ON CONFLICT DO NOTHING;
 INSERT INTO norva_fis.apuracao_ipi (id_apuracao_ipi, codigo_empresa, valor_saida, valor_entrada, saldo_credor_periodo_anterior,
   saldo_credor_transportar, imposto_recolher)
-SELECT id_apuracao_icms, 3, 189.00, 0, 0, 0, 174.00 FROM norva_fis.apuracao_icms WHERE codigo_empresa = 3 AND data_inicial = '2026-10-01'
+SELECT id_apuracao_icms, 3, 0, 0, 0, 0, 0 FROM norva_fis.apuracao_icms WHERE codigo_empresa = 3 AND data_inicial = '2026-10-01'
 ON CONFLICT DO NOTHING;
 INSERT INTO norva_fis.apuracao_ipi_item (id_apuracao_ipi_item, id_apuracao_ipi, id_historico_ipi, valor, observacao, codigo_ajuste)
 SELECT 9501, id_apuracao_icms, 3, 15.00, 'Crédito de IPI de devolução de venda', '001' FROM norva_fis.apuracao_icms
  WHERE codigo_empresa = 3 AND data_inicial = '2026-10-01' ON CONFLICT DO NOTHING;
-UPDATE norva_nfe.item_nota SET base_calculo_ipi = 1890.00, aliquota_ipi = 10, vlr_ipi_item = 189.00 WHERE id_item_nota = 62008;
+UPDATE norva_nfe.item_nota SET base_calculo_ipi = 1890.00, aliquota_ipi = 10, vlr_ipi_item = 189.00, valor_contabil = 2079.00
+ WHERE id_item_nota = 62008;
+UPDATE norva_nfe.nota_fiscal SET valor_total = 2079.00 WHERE id_nota_fiscal = 61006;
+-- the October sales towards Paraná: tables with ST to a shop, and two tables to a consumer
+-- (DIFAL and FCP of Paraná, IPI in the ICMS base); the state rows above take their sums
+INSERT INTO norva_ven.entidade (id_entidade, nome, cnpj, cpf, uf, tipo_pessoa, inscricao_estadual, contribuinte_icms, codigo_municipio,
+  endereco, numero, bairro, cep, codigo_pais) VALUES
+  (8503, 'Marcos Vinícius Andrade', NULL, '284.617.395-82', 'PR', 'F', NULL, 0, 4106902, 'Rua Marechal Deodoro', '450', 'Centro',
+   '80010-000', 1058) ON CONFLICT DO NOTHING;
+INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES
+  ('6401', 'Venda de produção do estabelecimento em operação com produto sujeito ao regime de substituição tributária, na condição de contribuinte substituto'),
+  ('6107', 'Venda de produção do estabelecimento, destinada a não contribuinte') ON CONFLICT DO NOTHING;
+INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, data_emissao,
+  data_saida_entrada, id_entidade, cfop, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, sub_operacao_categoria) VALUES
+  (95151, 3, 1, '55', '3', '911', '2026-10-13', '2026-10-13', 604, '6401', '00', 0, 0, 0, 754.32, 'ven'),
+  (95152, 3, 1, '55', '3', '912', '2026-10-21', '2026-10-21', 8503, '6107', '00', 0, 0, 0, 1342.00, 'ven') ON CONFLICT DO NOTHING;
+INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, cst_icms,
+  valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, base_calculo_icms_st, aliquota_icms_st, valor_icms_st, cst_ipi,
+  base_calculo_ipi, aliquota_ipi, vlr_ipi_item, aliquota_interna_uf_destino, aliquota_interestadual, valor_icms_inter_uf_destino,
+  valor_fcp_uf_destino, cst_pis, valor_pis, cst_cofins, valor_cofins) VALUES
+  (95161, 95151, 1, 14, 1, 600.00, '6401', '010', 754.32, 600.00, 12, 72.00, 924.00, 18, 94.32, '50', 600.00, 10, 60.00, 0, 0, 0, 0,
+   '01', 9.90, '01', 45.60),
+  (95162, 95152, 1, 14, 2, 1220.00, '6107', '000', 1342.00, 1342.00, 12, 161.04, 0, 0, 0, '50', 1220.00, 10, 122.00, 19, 12, 93.94, 26.84,
+   '01', 20.13, '01', 92.72) ON CONFLICT DO NOTHING;
+INSERT INTO norva_mat.nota_saida (sequencial_nota_saida, codigo_empresa, id_nota_fiscal, nota_saida, serie_nota, id_entidade, data_emissao, cfop)
+VALUES (95151, 3, 95151, '911', '3', 604, '2026-10-13', '6401'), (95152, 3, 95152, '912', '3', 8503, '2026-10-21', '6107')
+ON CONFLICT DO NOTHING;
 
 -- CIAP: the saw bought in October and the older edge bander
 INSERT INTO norva_fis.conta_contabil (codigo_conta_contabil, conta, descricao, classificacao, grupo_contas, data_criacao, codigo_empresa, ativa)

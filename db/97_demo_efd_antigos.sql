@@ -106,3 +106,7 @@ INSERT INTO norva_mat.nota_saida (sequencial_nota_saida, codigo_empresa, id_nota
   codigo_categoria) VALUES (97035, 1, 97035, '3324', '1', '2024-06-07', 9901);
 INSERT INTO norva_mat.nota_saida (sequencial_nota_saida, codigo_empresa, id_nota_fiscal, nota_saida, serie_nota, data_emissao, id_cupom)
 VALUES (97040, 1, 97040, '512024', '1', '2024-06-18', 97040);
+-- the month's first purchase quotes its order (C110, 0450)
+UPDATE norva_nfe.nota_fiscal SET observacoes = 'Pedido 2431 - entrega integral'
+ WHERE id_nota_fiscal = (SELECT min(id_nota_fiscal) FROM norva_nfe.nota_fiscal WHERE codigo_empresa = 1 AND tipo_documento = 0
+                            AND id_entidade = 603 AND data_emissao >= '2024-06-01' AND data_emissao < '2024-07-01');

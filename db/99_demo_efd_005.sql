@@ -130,7 +130,9 @@ UPDATE norva_nfe.nota_fiscal SET codigo_forma_emissao = 2 WHERE id_nota_fiscal I
 -- CIAP: a parboiling machine bought in November 2011 whose ICMS of 4,800.00 is credited in 48
 -- monthly installments of 100.00; the installment of each demo month and the last one
 INSERT INTO norva_fis.conta_contabil (codigo_conta_contabil, conta, descricao, classificacao, grupo_contas, data_criacao, codigo_empresa, ativa)
-VALUES (9951, '1.2.3.05', 'Máquinas de beneficiamento de grãos', '1.2.3.05', '01', '2011-01-03', 1, 1) ON CONFLICT DO NOTHING;
+VALUES (9951, '1.2.3.05', 'Máquinas de beneficiamento de grãos', '1.2.3.05', '01', '2011-01-03', 1, 1),
+       -- the stock account that the inventory of the layouts before 2.0.13 names
+       (9952, '246', 'Estoque de mercadorias', '246', '01', '2009-01-02', 1, 1) ON CONFLICT DO NOTHING;
 INSERT INTO norva_fis.categoria VALUES (9951, 'Máquinas de beneficiamento', 9951) ON CONFLICT DO NOTHING;
 INSERT INTO norva_ger.objeto_custo VALUES ('BENEFICIAMENTO', 'Beneficiamento de arroz', 1, '2011-01-03') ON CONFLICT DO NOTHING;
 INSERT INTO norva_fis.bem (id_bem, codigo_bem, codigo_empresa, descricao, data_aquisicao, valor_original_ciap, valor_base_ciap,

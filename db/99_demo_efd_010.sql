@@ -189,7 +189,7 @@ UPDATE norva_fis.apuracao_icms SET atividade_preponderante = 0, gera_bloco_1400 
  WHERE codigo_empresa = 1 AND tipo = 'P' AND ano BETWEEN 2016 AND 2018 AND mes = 6;
 -- the baskets' sale: IPI at 5% and ST of SP with a 30% margin on goods and IPI
 UPDATE norva_nfe.item_nota SET cst_ipi = '50', base_calculo_ipi = 1800.00, aliquota_ipi = 5, vlr_ipi_item = 90.00,
-       base_calculo_icms_st = 2457.00, aliquota_icms_st = 18, valor_icms_st = 118.26
+       base_calculo_icms_st = 2457.00, aliquota_icms_st = 18, valor_icms_st = 118.26, valor_contabil = 2008.26
  WHERE id_item_nota IN (99563, 99573, 99583);
 UPDATE norva_nfe.nota_fiscal SET valor_total = 2008.26 WHERE id_nota_fiscal IN (99062, 99072, 99082);
 INSERT INTO norva_fis.apuracao_ipi (id_apuracao_ipi, codigo_empresa, valor_saida, valor_entrada, saldo_credor_periodo_anterior,

@@ -21,13 +21,14 @@ UPDATE norva_ven.entidade SET tipo_pessoa = 'F'
 UPDATE norva_nfe.nota_fiscal SET registro_efd = CASE modelo WHEN '22' THEN 'D500' WHEN '21' THEN 'D500' ELSE 'D100' END
  WHERE registro_efd = 'C100' AND modelo IN ('07', '08', '8B', '09', '10', '11', '26', '27', '57', '67', '21', '22');
 
--- an item taxed with ICMS-ST carries a CST of ST: 010 where the sale withholds it, 060 where it
--- was withheld before (the resale of goods bought under ST)
-UPDATE norva_nfe.item_nota SET cst_icms = left(coalesce(cst_icms, '0'), 1) || CASE WHEN cfop IN ('5405', '6404') THEN '60' ELSE '10' END
+-- an item's CST fits its taxes: a sale withholding ICMS-ST is CST 010; the resale of goods whose
+-- ST was withheld before (5405, 6404) is taxed as typed and keeps no ST values of its own
+UPDATE norva_nfe.item_nota SET base_calculo_icms_st = 0, aliquota_icms_st = 0, valor_icms_st = 0
+ WHERE cfop IN ('5405', '6404') AND right(coalesce(cst_icms, ''), 2) IN ('00', '20')
+   AND (coalesce(valor_icms_st, 0) <> 0 OR coalesce(base_calculo_icms_st, 0) <> 0);
+UPDATE norva_nfe.item_nota SET cst_icms = left(coalesce(cst_icms, '0'), 1) || '10'
  WHERE right(coalesce(cst_icms, ''), 2) IN ('00', '20')
    AND (coalesce(valor_icms_st, 0) <> 0 OR coalesce(base_calculo_icms_st, 0) <> 0);
-UPDATE norva_nfe.item_nota SET base_calculo_icms = 0, aliquota_icms = 0, valor_icms = 0
- WHERE right(cst_icms, 2) = '60' AND coalesce(valor_icms, 0) <> 0;
 
 -- an adjustment item takes its history's code when typed without one
 UPDATE norva_fis.apuracao_icms_item i SET codigo_ajuste = h.codigo_ajuste
@@ -215,3 +216,12 @@ BEGIN
      WHERE d.id_apuracao_difal = r.id_apuracao_difal;
   END LOOP;
 END $$;
+
+-- The demo month of each EFD layout, inside the layout's edition (what bench/efd/export.sh writes).
+CREATE TABLE norva_fis.efd_mes_demo (codigo varchar(3) PRIMARY KEY, data_inicial timestamp(0) NOT NULL);
+INSERT INTO norva_fis.efd_mes_demo VALUES
+  ('002', '2009-05-01'), ('003', '2010-05-01'), ('004', '2011-05-01'), ('005', '2012-03-01'), ('006', '2012-09-01'),
+  ('007', '2013-06-01'), ('008', '2014-06-01'), ('009', '2015-06-01'), ('010', '2016-06-01'), ('011', '2017-06-01'),
+  ('012', '2018-06-01'), ('013', '2019-06-01'), ('014', '2020-06-01'), ('015', '2021-06-01'), ('016', '2022-06-01'),
+  ('017', '2023-06-01'), ('018', '2024-06-01');
+GRANT SELECT ON norva_fis.efd_mes_demo TO PUBLIC;

@@ -594,6 +594,9 @@ void Gerador::Declara(const std::vector<Coluna>& colunas) {
         case Lista::Unidade:
           valores << QStringLiteral("(11, %1, NULL::numeric)").arg(v);
           break;
+        case Lista::Conta:
+          valores << QStringLiteral("(14, %1, NULL::numeric)").arg(v);
+          break;
       }
     }
     db::TQuery q;

@@ -125,9 +125,10 @@ class Gerador {
 
   // Lists a column of a register's rows under a scratch key before block 0 is written, so that
   // block 0 declares what the register uses: the participant (key 13), the item (key 6 for "M"
-  // and a material number, key 10 for any other code, kept as text) or the unit (key 11). The
-  // register's own query is the source; nothing is written to the file.
-  enum class Lista { Participante, Item, Unidade };
+  // and a material number, key 10 for any other code, kept as text), the unit (key 11) or the
+  // account (key 14, declared by 0500). The register's own query is the source; nothing is
+  // written to the file.
+  enum class Lista { Participante, Item, Unidade, Conta };
   void Declara(const QString& registro, const QString& coluna, Lista lista);
   // The same for several columns: each register's query is read once for all of its columns.
   struct Coluna {

@@ -506,5 +506,5 @@ void TF_ExportacaoEFD316::parametrosInventario(efd::Gerador& g) {
   using L = efd::Gerador::Lista;
   const QString h010 = QStringLiteral("H010");
   g.Declara({{h010, QStringLiteral("cod_part"), L::Participante}, {h010, QStringLiteral("cod_item"), L::Item},
-             {h010, QStringLiteral("unid"), L::Unidade}});
+             {h010, QStringLiteral("unid"), L::Unidade}, {h010, QStringLiteral("cod_cta"), L::Conta}});
 }

@@ -280,7 +280,7 @@ efd::Parametros TF_ExportacaoEFD::parametros() {
 void TF_ExportacaoEFD::geraArquivo(TextFile& arquivo) {
   efd::Perfil perfil = efd::PerfilDoLeiaute(v_Leiaute);
   const efd::EscopoEmpresaDaSessao escopo(perfil.escopo);
-  for (int chave : {2, 3, 6, 7, 8, 9, 10, 11, 12, 13, 16}) LimpaChaveClausulaIn(chave);
+  for (int chave : {2, 3, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16}) LimpaChaveClausulaIn(chave);
   efd::Parametros p = parametros();
   // the accountant of the fiscal year: codes 003 and 004 refuse a period without one; code 002
   // then writes block 0 without the records that follow 0005

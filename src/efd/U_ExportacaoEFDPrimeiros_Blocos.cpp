@@ -33,7 +33,8 @@ void PreparaBlocos002a004(Gerador& g, const OpcoesInventarioPrimeiros& inventari
       {"D100", "cod_part", L::Participante}, {"D110", "cod_item", L::Item}, {"D500", "cod_part", L::Participante},
       {"D510", "cod_item", L::Item},         {"D510", "unid", L::Unidade},  {"D510", "cod_part", L::Participante},
       {"G130", "cod_part", L::Participante}, {"G140", "cod_item", L::Item}, {"H010", "cod_item", L::Item},
-      {"H010", "unid", L::Unidade},          {"1105", "cod_item", L::Item}, {"1400", "cod_item", L::Item},
+      {"H010", "unid", L::Unidade},          {"H010", "cod_cta", L::Conta}, {"1105", "cod_item", L::Item},
+      {"1400", "cod_item", L::Item},
   };
   std::vector<Gerador::Coluna> colunas;
   for (const auto& l : listas) colunas.push_back({l.registro, l.coluna, l.lista});

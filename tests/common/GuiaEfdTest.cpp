@@ -352,17 +352,18 @@ TEST_F(GuiaEfdArquivos, GoldenFiles) {
 
 class GuiaEfdDemo : public GuiaEfdArquivos {};
 
-// What bench/efd/export.sh writes: each layout's demo month with the most notes of company 1.
+// What bench/efd/export.sh writes: each layout's demo month (norva_fis.efd_mes_demo), its closed
+// assessment of company 1, the inventory ticked.
 TEST_F(GuiaEfdDemo, DemoFileOfEachLayout) {
   testdb::FreshDatabase banco(testdb::Contents::Demo);
   const QString tool = QCoreApplication::applicationDirPath() + "/efd_export";
   ASSERT_TRUE(QFile::exists(tool));
   for (const QString& codigo : efd::CodigosLeiaute()) {
     const QString id = banco.value(QStringLiteral(
-        "SELECT coalesce((SELECT a.id_apuracao_icms FROM norva_fis.apuracao_icms a WHERE a.codigo_empresa = 1 AND a.tipo = 'P' "
-        "AND substr(norva_fis_pkg_apuracao_icms.buscaversaoefdfiscal(a.data_inicial), 1, 3) = '%1' "
-        "ORDER BY (SELECT count(*) FROM norva_nfe.nota_fiscal n WHERE n.codigo_empresa = 1 "
-        "AND n.data_emissao BETWEEN a.data_inicial AND a.data_final) DESC, a.data_inicial DESC LIMIT 1)::text, '')").arg(codigo));
+        "SELECT coalesce((SELECT a.id_apuracao_icms FROM norva_fis.efd_mes_demo m "
+        "JOIN norva_fis.apuracao_icms a ON a.data_inicial = m.data_inicial "
+        "WHERE m.codigo = '%1' AND a.codigo_empresa = 1 AND a.tipo = 'P' AND a.data_fechamento IS NOT NULL "
+        "AND substr(norva_fis_pkg_apuracao_icms.buscaversaoefdfiscal(a.data_inicial), 1, 3) = m.codigo)::text, '')").arg(codigo));
     const QString nome = "demo/efd" + codigo;
     if (id.isEmpty()) {
       ++achadas[nome + " demo.sem_apuracao"];
@@ -371,6 +372,9 @@ TEST_F(GuiaEfdDemo, DemoFileOfEachLayout) {
     const QString saida = golden::Artifact("guia_efd_tests", "efd" + codigo + "_demo.txt");
     QFile::remove(saida);
     QProcess p;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("TAVRE_EFD_BLOCO_H"), QStringLiteral("1"));
+    p.setProcessEnvironment(ambiente);
     p.start(tool, {QStringLiteral("host=%1 user=postgres dbname=%2").arg(testdb::socketDir(), banco.name()), codigo, saida, "1", id});
     ASSERT_TRUE(p.waitForFinished(300000));
     QFile f(saida);

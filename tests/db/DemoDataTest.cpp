@@ -208,10 +208,14 @@ TEST_F(DemoData, ClosedAssessmentsHoldTheirDocuments) {
               "AND (saldo_devedor - saldo_credor_transportar <> total_debito - total_credito OR least(saldo_devedor, saldo_credor_transportar) <> 0)"),
             "0");
   EXPECT_EQ(v("SELECT count(*) FROM norva_fis.apuracao_icms WHERE codigo_empresa = 1 AND tipo = 'P' AND data_fechamento IS NOT NULL"), "28");
+  // October 2026: the group's valid outgoing notes carry 18.994,15 of ICMS, and the returns' sale
+  // to Minas Gerais of 21 October 76,80 more (640,00 at 12%)
+  EXPECT_EQ(v("SELECT valor_saida FROM norva_fis.apuracao_icms WHERE codigo_empresa = 1 AND tipo = 'P' AND data_inicial = '2026-10-01'"),
+            "19070.95");
 }
 
-// The EFD month of each layout lies in its edition (the public layout table's validity) and the
-// system gives it that layout.
+// The EFD month of each layout (norva_fis.efd_mes_demo) lies in its edition (the public layout
+// table's validity) and the system gives it that layout.
 TEST_F(DemoData, EachLayoutHasItsMonthInItsEdition) {
   const struct {
     const char* codigo;
@@ -228,11 +232,12 @@ TEST_F(DemoData, EachLayoutHasItsMonthInItsEdition) {
                {"016", "2022-06-01", "2022-01-01", "2022-12-31"}, {"017", "2023-06-01", "2023-01-01", "2023-12-31"},
                {"018", "2024-06-01", "2024-01-01", "2024-12-31"}};
   for (const auto& c : casos) {
-    EXPECT_EQ(v(QStringLiteral("SELECT substr(norva_fis_pkg_apuracao_icms.buscaversaoefdfiscal(data_inicial), 1, 3) || "
-                               "(data_inicial >= '%2' AND data_final <= '%3')::text || count(*) OVER () "
-                               "FROM norva_fis.apuracao_icms WHERE codigo_empresa = 1 AND tipo = 'P' AND data_fechamento IS NOT NULL "
-                               "AND data_inicial = '%1'")
-                    .arg(QLatin1String(c.mes), QLatin1String(c.de), QLatin1String(c.ate))),
+    EXPECT_EQ(v(QStringLiteral("SELECT substr(norva_fis_pkg_apuracao_icms.buscaversaoefdfiscal(a.data_inicial), 1, 3) || "
+                               "(a.data_inicial >= '%2' AND a.data_final <= '%3')::text || count(*) OVER () "
+                               "FROM norva_fis.efd_mes_demo m JOIN norva_fis.apuracao_icms a ON a.data_inicial = m.data_inicial "
+                               "WHERE a.codigo_empresa = 1 AND a.tipo = 'P' AND a.data_fechamento IS NOT NULL "
+                               "AND m.codigo = '%4' AND a.data_inicial = '%1'")
+                    .arg(QLatin1String(c.mes), QLatin1String(c.de), QLatin1String(c.ate), QLatin1String(c.codigo))),
               QString::fromLatin1(c.codigo) + "true1")
         << c.codigo;
     // sales with ST, IPI and a purchase for use in every month; DIFAL sales from 2016

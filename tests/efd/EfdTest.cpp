@@ -1125,3 +1125,54 @@ TEST(EfdCatalogo, RunRefusesARegisterWithoutItsQuery) {
     EXPECT_STREQ(e.what(), "Leiaute 018: sem consulta para o registro C105");
   }
 }
+
+// The demo's month of layout 018 (June 2024, its edition), inventory ticked as the benchmark's
+// export does: a data line in every block the company's state has (block B only in DF), and a
+// golden file.
+class EfdDemo : public LibraryTest {
+ protected:
+  void SetUp() override {
+    contents = testdb::Contents::Demo;
+    LibraryTest::SetUp();
+    sync();
+    Application().SetOnException(nullptr);
+    Dialogs().Clear();
+  }
+};
+
+TEST_F(EfdDemo, MonthOfTheEditionHasEveryBlock) {
+  const int apuracao = fresh->value("select id_apuracao_icms from norva_fis.apuracao_icms where codigo_empresa = 1 and tipo = 'P' "
+                                    "and data_inicial = '2024-06-01' and data_fechamento is not null").toInt();
+  ASSERT_GT(apuracao, 0);
+  const QString path = golden::Artifact("efd_tests/Demo", "efd018_demo.txt");
+  auto* f = TForm::Create<TF_ExportacaoEFD316>(nullptr, 1, apuracao, 0, QDate(2024, 6, 1), QDate(2024, 6, 30), path, db::Variant::null());
+  f->Show();
+  f->CheckBox2->setChecked(true);  // block H from the stock
+  f->CheckBox2Click(nullptr);
+  Dialogs().QueueAnswer(mrNo);
+  bool ok = true;
+  try {
+    f->B_ImprimeClick(nullptr);
+  } catch (...) {
+    ok = false;
+  }
+  f->Free();
+  ASSERT_TRUE(ok) << Dialogs().ShownTexts().join(" / ").toStdString();
+  const QByteArray bytes = lerArquivo(path);
+  QSet<QString> registros;
+  for (const QByteArray& l : bytes.split('\n'))
+    if (l.size() > 5) registros << QString::fromLatin1(l.mid(1, 4));
+  for (const QChar bloco : QStringLiteral("0CDEGHK1")) {
+    bool dados = false;
+    for (const QString& r : registros) dados |= r[0] == bloco && !r.endsWith("001") && !r.endsWith("990");
+    EXPECT_TRUE(dados) << "block " << QString(bloco).toStdString();
+  }
+  for (const char* r : {"C100", "C101", "C110", "C113", "C140", "C141", "C170", "C190", "C400", "C405", "C420", "C460", "C470", "C490",
+                        "C500", "C510", "C590", "C800", "C850", "D100", "D190", "D500", "D590", "E110", "E111", "E112", "E113", "E116",
+                        "E200", "E210", "E220", "E250", "E300", "E310", "E311", "E316", "E500", "E510", "E520", "G110", "G125", "G130",
+                        "G140", "H005", "H010", "K100", "K200", "K230", "K235", "1010", "1100", "1105", "1110", "1400", "1601", "1700",
+                        "1710"})
+    EXPECT_TRUE(registros.contains(r)) << r;
+  EXPECT_FALSE(registros.contains("B020"));  // the group is in SP: block B opens and closes empty
+  golden::Compare(bytes, "tests/efd/golden/efd018_demo.txt");
+}

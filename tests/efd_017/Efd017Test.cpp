@@ -558,7 +558,9 @@ TEST_F(Efd017Demo, DemoFilesKeepTheStructure) {
     verificaEstruturaECodigos(leiaute, ls);
     QSet<QString> registros;
     for (const QStringList& l : ls) registros << l[0];
-    for (const char* r : {"0150", "0190", "0200", "0400", "0450", "C100", "C110", "C170", "C190", "D100", "D190"}) {
+    for (const char* r : {"0150", "0190", "0200", "0400", "0450", "C100", "C110", "C170", "C190", "D100", "D190", "E200", "E210",
+                          "E250", "E300", "E310", "E316", "E500", "E510", "E520", "G110", "G125", "K200", "K230", "1010", "1100",
+                          "1105", "1400", "1700"}) {
       EXPECT_TRUE(registros.contains(r)) << r;
     }
     golden::Compare(bytes, QStringLiteral("tests/efd_017/golden/efd%1_demo.txt").arg(leiaute));
