@@ -33,7 +33,8 @@ INSERT INTO norva_fis.classificacao_item_nfe VALUES (97601, '0601', 'Energia el�
 INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES
   ('1403', 'Compra para comercialização com ST'), ('3102', 'Compra para comercialização (importação)'),
   ('5102', 'Venda de mercadoria adquirida de terceiros'), ('1253', 'Compra de energia elétrica'),
-  ('5258', 'Venda de energia elétrica a não contribuinte'), ('5929', 'Lançamento de operação registrada em ECF')
+  ('5258', 'Venda de energia elétrica a não contribuinte'), ('5929', 'Lançamento de operação registrada em ECF'),
+  ('1101', 'Compra para industrialização ou produção rural'), ('1401', 'Compra para industrialização com ST')
   ON CONFLICT (cfop) DO UPDATE SET descricao = excluded.descricao;
 INSERT INTO norva_fin.especie_titulo (id_especie_titulo, codigo_especie, descricao) VALUES (97, 'DUP', 'Duplicata mercantil')
   ON CONFLICT DO NOTHING;
