@@ -68,7 +68,8 @@ INSERT INTO norva_fis.carga_nota_entrada_icms (codigo_empresa, id_nota_fiscal, s
   valor_unitario, total_item, valor_desconto, valor_frete, cst_icms, incide_ipi, registro_50, registro_51, registro_53,
   registro_54, tipo_registro_54)
 SELECT e.codigo_empresa, 3500000 + e.codigo_empresa * 10000 + g.n, 3600000 + e.codigo_empresa * 10000 + g.n,
-       (5000 + g.n)::text, '1', p.especie, p.modelo, m + ((g.n % 27) || ' days')::interval, m + ((g.n % 27) || ' days')::interval,
+       (e.codigo_empresa * 10000 + 5000 + g.n)::text, '1', p.especie, p.modelo, m + ((g.n % 27) || ' days')::interval,
+       m + ((g.n % 27) || ' days')::interval,
        'A', '00', p.cfop, p.uf, e.uf, e.cgc, e.inscricao_estadual, 'J', p.cnpj, p.ie, p.tipo, p.cidade, p.gia, p.gia, p.origem,
        v.total, v.total, CASE WHEN p.aliquota = 0 THEN 0 ELSE v.total END, round(v.total * p.aliquota / 100, 2),
        CASE WHEN p.aliquota = 0 THEN v.total ELSE 0 END, 0, 0, 0, p.aliquota, 0, 0, 0, 0, 0, 0, 0,
@@ -103,7 +104,7 @@ INSERT INTO norva_fis.carga_nota_entrada_icms (codigo_empresa, id_nota_fiscal, s
   valor_total, valor_contabil, base_calculo_icms, valor_icms, valor_icms_isentas, valor_icms_outras, aliquota_icms,
   codigo_produto, quantidade, total_item, registro_76, tipo_registro_76, registro_77, tipo_registro_77)
 SELECT e.codigo_empresa, 3700000 + e.codigo_empresa * 100 + extract(month FROM m)::int, 0,
-       (880000 + extract(month FROM m)::int)::text, '1', 'NFST', '22', m + interval '9 days', m + interval '5 days', 'A', '00',
+       (880000 + e.codigo_empresa * 100 + extract(month FROM m)::int)::text, '1', 'NFST', '22', m + interval '9 days', m + interval '5 days', 'A', '00',
        1303, 'SP', e.uf, '02.558.157/0001-62', '108383949112', 'J', 389.90, 389.90, 389.90, 97.48, 0, 0, 25,
        'TEL01', 1, 389.90, 1, 1, 1, 1
   FROM norva_fis.empresa e
@@ -244,3 +245,31 @@ INSERT INTO norva_ven.produto (sequencial_produto, codigo_produto, descricao, de
   codigo_unidade_medida, principal)
 VALUES (930101, 'P01001', 'Bolacha recheada', 'Bolacha recheada chocolate - cx 24', 1001, 'CX', 1)
 ON CONFLICT (sequencial_produto) DO NOTHING;
+
+-- The customers and suppliers of the notes above, as entities of their own: the notes name them.
+INSERT INTO norva_ven.entidade (id_entidade, nome, cnpj, cpf, uf, tipo_pessoa, codigo_municipio, cidade, endereco, numero, bairro,
+  cep, codigo_pais) VALUES
+  (9331, 'Fornecedora Paulista de Insumos Ltda', '12.312.312/0001-10', NULL, 'SP', 'J', 3550308, 'São Paulo', 'Rua da Mooca',
+   '1500', 'Mooca', '03104-002', 1058),
+  (9332, 'Cooperativa Agrícola Paranaense', '33.221.100/0001-05', NULL, 'PR', 'J', 4106902, 'Curitiba', 'Rua XV de Novembro',
+   '300', 'Centro', '80020-310', 1058),
+  (9333, 'José Carlos Ferreira', NULL, '987.654.321-00', 'SP', 'F', 3509502, 'Campinas', 'Estrada da Rhodia', 'km 4',
+   'Barão Geraldo', '13085-000', 1058),
+  (9334, 'Transportes Rápido Paulista Ltda', '55.566.677/0001-83', NULL, 'SP', 'J', 3550308, 'São Paulo', 'Avenida do Estado',
+   '4800', 'Cambuci', '01516-100', 1058),
+  (9335, 'Distribuidora Carioca de Alimentos Ltda', '45.645.645/0001-10', NULL, 'RJ', 'J', 3304557, 'Rio de Janeiro',
+   'Avenida Brasil', '9000', 'Bonsucesso', '21040-360', 1058),
+  (9336, 'Comercial Amazonas Ltda', '04.123.456/0001-08', NULL, 'AM', 'J', 1302603, 'Manaus', 'Avenida Djalma Batista', '700',
+   'Chapada', '69050-010', 1058),
+  (9337, 'Supermercado Campineiro Ltda', '98.798.798/0001-63', NULL, 'SP', 'J', 3509502, 'Campinas', 'Avenida Andrade Neves',
+   '850', 'Botafogo', '13013-160', 1058),
+  (9338, 'Maria Aparecida dos Santos', NULL, '123.456.789-09', 'SP', 'F', 3550308, 'São Paulo', 'Rua Vergueiro', '2100',
+   'Vila Mariana', '04101-000', 1058),
+  (9339, 'Atacado Triângulo Mineiro Ltda', '77.889.900/0001-66', NULL, 'MG', 'J', 3170206, 'Uberlândia', 'Avenida Rondon Pacheco',
+   '1200', 'Tabajaras', '38400-242', 1058),
+  (9340, 'Telefonia Paulista S.A.', '02.558.157/0001-62', NULL, 'SP', 'J', 3550308, 'São Paulo', 'Avenida Engenheiro Luiz Carlos Berrini',
+   '1376', 'Cidade Monções', '04571-936', 1058)
+ON CONFLICT DO NOTHING;
+UPDATE norva_nfe.nota_fiscal n SET id_entidade = e.id_entidade
+  FROM norva_ven.entidade e
+ WHERE n.id_entidade IS NULL AND e.id_entidade BETWEEN 9331 AND 9340 AND n.cpf_cnpj = coalesce(e.cnpj, e.cpf);

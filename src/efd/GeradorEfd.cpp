@@ -1,5 +1,6 @@
 #include "GeradorEfd.h"
 
+#include "Obrigatorios.h"
 #include "Rotinas.h"
 #include "U_NORVA.h"
 
@@ -182,6 +183,8 @@ struct Gerador::Fonte {
   std::unique_ptr<db::TQuery> q;
   std::vector<CampoLinha> campos;
   std::vector<Fonte*> filhos;
+  Fonte* pai = nullptr;
+  std::vector<Obrigacao> obrigatorios;
   int colChave = -1, colPai = -1;
   bool temLinha = false;
   bool aberta = false;
@@ -409,8 +412,12 @@ Gerador::Fonte* Gerador::fonte(const Registro& r) {
     f->q->SQL.SetText(sql);
     for (const CampoDef& c : r.campos)
       f->campos.push_back({c.tipo == 'C' && c.tamanho > 0 ? c.tamanho : -1, c.tipo == 'N' ? c.decimais : -1});
+    f->obrigatorios = Obrigatorios(r);
     for (const Registro* filho : leiaute_.filhos(r.codigo))
-      if (Fonte* ff = fonte(*filho)) f->filhos.push_back(ff);
+      if (Fonte* ff = fonte(*filho)) {
+        ff->pai = f.get();
+        f->filhos.push_back(ff);
+      }
   }
   Fonte* p = f.get();
   fontes_[r.codigo] = std::move(f);
@@ -471,7 +478,36 @@ void Gerador::abre(Fonte& f) {
   }
 }
 
+// An obligatory field that the row leaves empty stops the run, naming the line and its parents
+// (f: the register's source, its query on the row).
+template <class F>
+static void verificaObrigatorios(const F& f) {
+  // the common case read from the server's row as it stands: every field has a non-blank character
+  int linhaServidor = 0;
+  const db::TFieldType* tipos = nullptr;
+  if (const PGresult* res = f.q->CurrentServerRow(linhaServidor, tipos)) {
+    const bool todos = std::all_of(f.obrigatorios.begin(), f.obrigatorios.end(), [&](const Obrigacao& o) {
+      for (const char* p = PQgetvalue(res, linhaServidor, o.campo); *p; ++p)
+        if (static_cast<unsigned char>(*p) > 32) return true;
+      return false;
+    });
+    if (todos) return;
+  }
+  const int vazio = CampoObrigatorioVazio(f.obrigatorios, [&](int i) { return f.q->CurrentValue(i).toString(); });
+  if (vazio < 0) return;
+  auto linha = [](const F& g) {
+    QStringList c;
+    for (int i = 0; i < int(g.campos.size()); ++i) c << g.q->CurrentValue(i).toString().trimmed();
+    return QStringLiteral("|%1|").arg(c.join('|'));
+  };
+  QString texto = QStringLiteral("Registro %1: o campo %2 é obrigatório e está vazio na linha %3")
+                      .arg(f.reg->codigo, QString::fromUtf8(f.reg->campos[size_t(vazio)].nome), linha(f));
+  for (const F* p = f.pai; p; p = p->pai) texto += QStringLiteral(", sob %1").arg(linha(*p));
+  throw std::runtime_error(texto.toStdString());
+}
+
 void Gerador::escreveLinhaFonte(Fonte& f) {
+  if (!f.obrigatorios.empty()) verificaObrigatorios(f);
   GravaLinhaRegistro(*f.q, f.campos, arquivo_);
   ++linhasBloco_;
   ++totalLinhas_;

@@ -94,6 +94,8 @@ INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_document
   (6811, 61, 0, '55', '1', '45001', '31261012845678000154550010000450011000450018', '2026-10-02', '2026-10-03', 6103, 'A', '00', 1, 1, 0, 0, 0, 880.00),
   (6812, 61, 0, '55', '1', '1099', '35261045723174000110550010000010991000010995', '2026-10-12', '2026-10-13', 6103, 'A', '00', 0, 1, 9, 0, 0, 239.00),
   (6813, 61, 0, '55', '1', '3001', '35261073112233000150550010000030011000030010', '2026-10-25', '2026-10-26', 6101, 'A', '00', 1, 1, 0, 0, 0, 500.00);
+-- the ECF coupon is a register C400 document, not a C100 one
+UPDATE norva_nfe.nota_fiscal SET registro_efd = 'C400' WHERE id_nota_fiscal = 6806;
 INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, valor_desconto,
   cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_ipi, base_calculo_ipi, aliquota_ipi, vlr_ipi_item,
   base_calculo_icms_st, aliquota_icms_st, valor_icms_st, valor_icms_inter_uf_destino, valor_fcp_uf_destino, cst_pis, cst_cofins,

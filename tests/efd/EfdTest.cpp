@@ -627,9 +627,9 @@ const char* const kInconsistencias =
     "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, data_emissao, "
     "data_saida_entrada, id_entidade, cod_sit, ind_emit, valor_total) VALUES (1811, 501, 0, '04', '1', '981', '2024-01-22', "
     "'2024-01-22', 7002, '00', 1, 900.00);"
-    "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, codigo_produto, descricao, quantidade, "
-    "valor_item, cfop, cst_icms, valor_contabil) VALUES (2811, 1811, 1, NULL, 'BOV01', 'Bovino macho vivo', 1, 900.00, '1101', '090', "
-    "900.00);"
+    "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, codigo_produto, descricao, unidade, "
+    "quantidade, valor_item, cfop, cst_icms, valor_contabil) VALUES (2811, 1811, 1, NULL, 'BOV01', 'Bovino macho vivo', 'CB', 1, 900.00, "
+    "'1101', '090', 900.00);"
     "INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, id_nota_fiscal, nota_entrada, serie_nota, "
     "id_entidade, data_emissao, data_saida_entrada, codigo_categoria) VALUES (3811, 501, 1811, '981', '1', 7002, '2024-01-22', "
     "'2024-01-22', 902);"
@@ -877,7 +877,9 @@ TEST_F(EfdTest, SubstituteRegistrationsOf0015) {
               "  '00', 1, 0, 9, 110.00, 'C100');"
               "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop,"
               "  cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, base_calculo_icms_st, aliquota_icms_st, valor_icms_st)"
-              " VALUES (35201, 3520, 1, 911, 5, 100.00, '2403', '010', 110.00, 100.00, 12, 12.00, 150.00, 18, 15.00)");
+              " VALUES (35201, 3520, 1, 911, 5, 100.00, '2403', '010', 110.00, 100.00, 12, 12.00, 150.00, 18, 15.00);"
+              "INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES ('2403', 'Compra para comercialização em operação com"
+              "  mercadoria sujeita a ST') ON CONFLICT (cfop) DO UPDATE SET descricao = excluded.descricao");
   const struct {
     const char* sql;
     QStringList esperado;

@@ -21,7 +21,8 @@ VALUES (7001, 'Fornecedora Paranaense | Grãos', '76.543.210/0001-00', NULL, 'PR
        (7002, 'José da Silva', NULL, '529.982.247-25', 'SP', 'F', NULL, 3550308, 'Rua Augusta', '7', 'Consolação',
         '01310-100', 1058);
 INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES
-  ('1102', 'Compra para comercialização'), ('5102', 'Venda de mercadoria adquirida'), ('5405', 'Venda de mercadoria com ST')
+  ('1102', 'Compra para comercialização'), ('5102', 'Venda de mercadoria adquirida'), ('5405', 'Venda de mercadoria com ST'),
+  ('6102', 'Venda de mercadoria adquirida de terceiros para outro estado')
   ON CONFLICT (cfop) DO UPDATE SET descricao = excluded.descricao;
 INSERT INTO norva_mat.material (codigo_material, descricao, unidade, ncm) VALUES
   (911, 'Café torrado 500g', 'PCT', '09012100'), (912, 'Açúcar refinado 1kg', 'KG', '17019900'), (913, 'Etanol hidratado', 'L', NULL);
@@ -75,8 +76,9 @@ INSERT INTO norva_fis.empresa (codigo_empresa, razao_social, nome_fantasia, cgc,
   cidade, endereco, numero, bairro, cep, telefone, email, tipo_pessoa, perfil_efd)
 VALUES (503, 'Paraná Moagem S.A.', 'Moagem', '76.543.210/0001-00', '9012345678', 'PR', 4106902, 'Curitiba', 'Rua XV', '15',
         'Centro', '80010-000', NULL, NULL, 'J', 'A');
-INSERT INTO norva_fis.apuracao_icms (id_apuracao_icms, codigo_empresa, tipo, ano, mes, data_inicial, data_final, atividade_preponderante)
-VALUES (9002, 503, 'P', 2024, 1, '2024-01-01', '2024-01-31', 0);
+INSERT INTO norva_fis.apuracao_icms (id_apuracao_icms, codigo_empresa, tipo, ano, mes, data_inicial, data_final, atividade_preponderante,
+  nome_contador, cpf_contador, crc_contador)
+VALUES (9002, 503, 'P', 2024, 1, '2024-01-01', '2024-01-31', 0, 'João Contador', '168.995.350-09', 'PR045678');
 INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
   data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total)
 VALUES (1101, 503, 1, '55', '1', '45', '41240176543210000100550010000000451000011010', '2024-01-15', '2024-01-15', 7002, '00', 0, 0, 9, 75.00);

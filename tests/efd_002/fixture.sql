@@ -33,7 +33,8 @@ INSERT INTO norva_fis.classificacao_item_nfe VALUES (97601, '0601', 'Energia el�
 INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES
   ('1403', 'Compra para comercialização com ST'), ('3102', 'Compra para comercialização (importação)'),
   ('5102', 'Venda de mercadoria adquirida de terceiros'), ('1253', 'Compra de energia elétrica'),
-  ('5258', 'Venda de energia elétrica a não contribuinte'), ('5929', 'Lançamento de operação registrada em ECF')
+  ('5258', 'Venda de energia elétrica a não contribuinte'), ('5929', 'Lançamento de operação registrada em ECF'),
+  ('1101', 'Compra para industrialização ou produção rural'), ('1401', 'Compra para industrialização com ST')
   ON CONFLICT (cfop) DO UPDATE SET descricao = excluded.descricao;
 INSERT INTO norva_fin.especie_titulo (id_especie_titulo, codigo_especie, descricao) VALUES (97, 'DUP', 'Duplicata mercantil')
   ON CONFLICT DO NOTHING;
@@ -179,3 +180,6 @@ INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codi
   valor_unitario, valor_item, cfop, cst_icms, valor_contabil)
 SELECT id_nota_fiscal + 700, id_nota_fiscal, 1, NULL, 'Boi gordo para abate', 'BOI-GORDO', 'CB', 10, 250, 2500.00, '1101', '090', 2500.00
   FROM norva_nfe.nota_fiscal WHERE id_nota_fiscal IN (97095, 97195, 97295);
+-- The natures of the operations this month's tests use.
+INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES ('2101', 'Compra para industrialização')
+  ON CONFLICT (cfop) DO NOTHING;

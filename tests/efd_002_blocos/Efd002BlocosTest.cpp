@@ -224,8 +224,6 @@ TEST_F(Efd002BlocosTest, BlockEValuesAddUp) {
 // assessment with tax to pay, adding up to VL_ICMS_RECOL_ST (Goiás, another state: 999); one E530
 // per IPI adjustment, adding up per kind to VL_OD_IPI (3,00) and VL_OC_IPI (15,00).
 TEST_F(Efd002BlocosTest, StObligationsAndIpiAdjustments) {
-  fresh->exec("UPDATE norva_fis.apuracao_icms_st SET data_vencimento_recolher = '2011-04-09', codigo_receita_efd = '100080' "
-              " WHERE id_apuracao_icms_st = 96921");
   for (const QString leiaute : {"002", "003", "004"}) {
     SCOPED_TRACE(leiaute.toStdString());
     const QList<QStringList> ls = gera(leiaute);

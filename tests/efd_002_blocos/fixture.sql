@@ -36,8 +36,8 @@ VALUES (9691, 611, 'P', 2011, 3, '2011-03-01', '2011-03-31', 1234.56, 700.10, 10
 INSERT INTO norva_fis.apuracao_icms_item (id_apuracao_icms_item, id_apuracao_icms, id_historico_icms, valor) VALUES
   (96911, 9691, 6901, 100.00), (96912, 9691, 6902, 12.50), (96913, 9691, 6903, 20.00), (96914, 9691, 6901, 5.25);
 INSERT INTO norva_fis.apuracao_icms_st (id_apuracao_icms_st, id_apuracao_icms, uf, valor_saida, saldo_credor_periodo_anterior,
-  saldo_devedor, deducao, imposto_recolher, saldo_credor_transportar)
-VALUES (96921, 9691, 'GO', 36.00, 0, 36.00, 0, 31.00, 0);
+  saldo_devedor, deducao, imposto_recolher, saldo_credor_transportar, data_vencimento_recolher, codigo_receita_efd)
+VALUES (96921, 9691, 'GO', 36.00, 0, 36.00, 0, 31.00, 0, '2011-04-09', '100080');
 INSERT INTO norva_fis.apuracao_icms_st_item (id_apuracao_icms_st_item, id_apuracao_icms_st, id_apuracao_icms, id_historico_icms,
   valor) VALUES (96922, 96921, 9691, 6902, 5.00);
 INSERT INTO norva_fis.historico_ipi VALUES (6911, 'Crédito presumido de IPI', 'C', 0), (6912, 'Outros débitos de IPI', 'D', 0);

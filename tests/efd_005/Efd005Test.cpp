@@ -356,8 +356,9 @@ TEST_F(Efd005Test, ExportsOf009And008) {
 }
 
 // Block E up to 2.0.11: E111 codes made of the company's state and a fixed code, the IPI period
-// and E116 on every file; from 2.0.13 on the stored code, and neither the IPI period for a company
-// that is not industrial nor E116 without ICMS to pay. E220 codes fixed up to 2.0.13.
+// on every file; from 2.0.13 on the stored code, and no IPI period for a company that is not
+// industrial. No E116 without ICMS to pay in any layout (its code, due date and revenue are
+// obligatory and the lines add up to E110's ICMS to pay). E220 codes fixed up to 2.0.13.
 TEST_F(Efd005Test, AdjustmentsAndIpiOfTheOlderLayouts) {
   for (const Mes& m : kMeses) {
     SCOPED_TRACE(m.leiaute);
@@ -366,8 +367,9 @@ TEST_F(Efd005Test, AdjustmentsAndIpiOfTheOlderLayouts) {
     EXPECT_EQ(doRegistro(ls, "E111"),
               QList<QStringList>({{"E111", antigo ? "SP039999" : "SP010301", "Estorno de crédito de mercadoria avariada", "12,00"}}));
     EXPECT_EQ(doRegistro(ls, "E500").size(), antigo ? 1 : 0);
-    // the ICMS to pay also when nothing is to pay up to 2.0.11
-    EXPECT_EQ(doRegistro(ls, "E116").size(), antigo ? 1 : 0);
+    // nothing to pay: no obligation line
+    EXPECT_EQ(doRegistro(ls, "E110").value(0).value(12), "0,00");
+    EXPECT_EQ(doRegistro(ls, "E116").size(), 0);
     // ST adjustments: a fixed code after the ST state (that of their E200) up to 2.0.13
     const QString e220 = QString(m.leiaute) == "007" || QString(m.leiaute) == "008" ? "PR109999" : QString();
     const QList<QStringList> ajustesSt = doRegistro(ls, "E220");

@@ -128,8 +128,13 @@ SELECT 97000 + id_apuracao_icms - 9700, id_apuracao_icms, 9701, 12.00, 'SP010301
 -- substitution towards Paraná in June 2013 and June 2014 with a debit adjustment (kind D, not a reversal)
 INSERT INTO norva_fis.historico_icms (id_historico_icms, descricao, tipo, estorno, extra_apuracao, efd_gia) VALUES
   (9702, 'Outros débitos de ICMS-ST', 'D', 0, 0, 1);
-INSERT INTO norva_fis.apuracao_icms_st (id_apuracao_icms_st, id_apuracao_icms, uf, valor_saida, saldo_devedor, imposto_recolher)
-VALUES (9703, 9703, 'PR', 20.00, 25.00, 25.00), (9704, 9704, 'PR', 20.00, 25.00, 25.00);
+-- the ST to pay to Paraná: obligation 999 (ST of exits to another state), due on the 9th, its revenue code
+INSERT INTO norva_fis.tabela_obrigacao_icms (id_tabela_obrigacao_icms, codigo_obrigacao, descricao_obrigacao_icms)
+VALUES (9799, '999', 'ICMS da substituição tributária pelas saídas para outro estado');
+INSERT INTO norva_fis.apuracao_icms_st (id_apuracao_icms_st, id_apuracao_icms, uf, valor_saida, saldo_devedor, imposto_recolher,
+  id_tabela_obrigacao_icms, data_vencimento_recolher, codigo_receita_efd)
+VALUES (9703, 9703, 'PR', 20.00, 25.00, 25.00, 9799, '2013-07-09', '100099'),
+       (9704, 9704, 'PR', 20.00, 25.00, 25.00, 9799, '2014-07-09', '100099');
 INSERT INTO norva_fis.apuracao_icms_st_item (id_apuracao_icms_st_item, id_apuracao_icms_st, id_apuracao_icms, id_historico_icms, valor, codigo_ajuste)
 VALUES (97031, 9703, 9703, 9702, 5.00, 'PR100001'), (97041, 9704, 9704, 9702, 5.00, 'PR100001');
 -- entry-series NF-e numbers disabled in June 2013 and June 2014 (the number itself an entry)

@@ -169,8 +169,8 @@ TEST_F(Efd010Test, EachLayoutKeepsItsRegistersAndCounts) {
     for (int i = 1; i < ls.size(); ++i)
       if (ls[i][0] == "C197") depoisDe << ls[i - 1].mid(0, 2).join('|') + " > " + ls[i].join('|');
     EXPECT_EQ(depoisDe, leiaute == "010" ? QStringList()
-                                         : QStringList({"C195|096202 > C197|||M962|75,00|6,00|4,50|0,00",
-                                                        "C195|000001 > C197|||M962|75,00|6,00|4,50|0,00"}));
+                                         : QStringList({"C195|096202 > C197|SP10090719||M962|75,00|6,00|4,50|0,00",
+                                                        "C195|000001 > C197|SP10090719||M962|75,00|6,00|4,50|0,00"}));
     for (const QString l : {"0450|000001|Pedido 311 - reposição", "C110|000001|Pedido 311 - reposição",
                             "0460|000001|Reposição de estoque", "C195|000001|Reposição de estoque"}) {
       EXPECT_TRUE(dados.contains(l)) << l.toStdString();
@@ -204,8 +204,7 @@ TEST_F(Efd010Test, NeighboursDifferOnlyAsDocumented) {
       // the CT-e OS, no block B, the card sales in 1600 and not 1601, the produced item's
       // components, the disabled numbers, a participant's name whole; no K010, the production order
       // from its programming day as stored with its quantity in plain form, the substitute input's
-      // sheet item; the rate difference of an entry whose category has no adjustment code; the CIAP
-      // installment as stored
+      // sheet item; the CIAP installment as stored
       {"018", "012",
        {"C100|1|0|7602|55|00|2|500|35180312345678000195550020000005001000005005|10032018|10032018|120,00|0|0,00|0|120,00|9|0,00|0|0,00|120,00|21,60|0,00|0,00|0,00|1,98|9,12|0|0",
         "C170|1|961|Arroz agulhinha 5kg|4,00000|PCT|120,00|0,00|1|000|5102|5102|120,00|18,00|21,60|0,00|0,00|0,00|0|99||0,00|0,00|0,00|01|120,00|1,6500|||1,98|01|120,00|7,6000|||9,12|",
@@ -217,7 +216,7 @@ TEST_F(Efd010Test, NeighboursDifferOnlyAsDocumented) {
         "G110|01032018|31032018|1800,24|37,50|0,00|180,00|0,0000|0,00|0,00", "G125|EXP-0001|01032018|SI|1800,24|0,00|0,00|0,00|004|37,50"},
        {"D100|0|1|7601|67|00|1||95||09032018|10032018|||40,00|0,00|1|40,00|40,00|4,80|0,00||||", "1600|7603|45,00|30,00",
         "0150|7601|Cerealista Curitibana Comércio Atacadista de Grãos e Cereais do Paraná Ltda|01058|44556677000186||9012345678|4106902||Rua XV|150||Centro",
-        "K230|26022018|05032018|1-201802|963|12", "K235|02032018|M965|3,000|961", "C197|||M962|75,00|6,00|4,50|0,00",
+        "K230|26022018|05032018|1-201802|963|12", "K235|02032018|M965|3,000|961",
         "G110|01032018|31032018|1800,24|37,51|0,00|60,00|0,0000|0,00|0,00", "G125|EXP-0001|01032018|SI|1800,24|0,00|0,00|0,00|004|37,51",
         "0210|M961|0,250000|0,0000", "0210|M962|1,000000|0,0000", "C100|1|0||55|05|2|410|||||||||||||||||||||",
         "C100|1|0||55|05|2|411|||||||||||||||||||||", "C100|0|0||55|05|4|20|||||||||||||||||||||",
@@ -234,7 +233,7 @@ TEST_F(Efd010Test, NeighboursDifferOnlyAsDocumented) {
       // fields per rate-difference row, a write-off line for the asset's last installment, the
       // inventory unit of the rice as the entry gives it
       {"011", "010",
-       {"0220|FD|6", "C197|||M962|75,00|6,00|4,50|0,00", "0200|M961|Arroz agulhinha 5kg|||PCT|00|10063021||10||12,00",
+       {"0220|FD|6", "C197|SP10090719||M962|75,00|6,00|4,50|0,00", "0200|M961|Arroz agulhinha 5kg|||PCT|00|10063021||10||12,00",
         "C100|0|1|7601|55|00|1|7001|41180344556677000186550010000070011000070015|03032018|06032018|650,00|1|0,00|0|650,00|0|0,00|0|0,00|650,00|78,00|0,00|0,00|0,00|10,73|49,40|0|0",
         "E310|1|0,00|24,00|0,00|0,00|2,00|22,00|0,00|22,00|0,00|0,00|0,00|4,00"},
        {"C100|0|1|7601|55|00|1|7001|41180344556677000186550010000070011000070015|03032018|06032018|650,00|1|0,00|0|650,00|1|0,00|0|0,00|650,00|78,00|0,00|0,00|0,00|10,73|49,40|0|0",
@@ -405,8 +404,7 @@ TEST_F(Efd010Test, OwnSourcesOfTheFamily) {
       "  (7611, 'Rita Contadora', '00052998224725', 'SP', 'F', 3550308, 'rita@contabil.example'); "
       // the entry with a rate difference names its own adjustment code; its category has none
       "INSERT INTO norva_mat.categoria_nota_entrada (codigo_categoria, descricao) VALUES (962, 'Compra para revenda'); "
-      "INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, id_nota_fiscal, codigo_empresa, nota_entrada, serie_nota, id_entidade, "
-      "  data_emissao, data_saida_entrada, codigo_categoria) VALUES (1006001, 1006001, 601, '7002', '1', 7601, '2018-03-20', '2018-03-21', 962); "
+      "UPDATE norva_mat.nota_entrada SET codigo_categoria = 962 WHERE sequencial_nota_entrada = 1006001; "
       "UPDATE norva_nfe.nota_fiscal SET cod_ajuste_difal = 'SP10090719' WHERE id_nota_fiscal = 1006001; "
       // the mixture processed by the cerealist: rice sent on the 12th and the 19th, 10 packs back on
       // the 25th; the mixture yields 95% of the rice of its group's family
@@ -465,7 +463,9 @@ TEST_F(Efd010Test, OwnSourcesOfTheFamily) {
   } casos[] = {
       {"018",
        {"D500|0|1|7601|22|00|1||88002|04032018|05032018|50,00|0,00|50,00|0|0|0|30,00|7,50||0,00|0,00|3.1.01|1",
-        "0100|Rita Contadora|52998224725|SP654321||||||||||3550308"},
+        "0100|Rita Contadora|52998224725|SP654321||||||||||3550308",
+        // the entry's own adjustment code: 75,00 at 6% gives 4,50 of ICMS
+        "C197|SP10090719||M962|75,00|6,00|4,50|0,00"},
        {"C100|1|0||55|04|2|502|35180312345678000195550020000005021000060215" + semCampos, "D500|0|1||22|05|1||88001|||||||||||||||", c500},
        false},
       {"012",
@@ -502,6 +502,9 @@ TEST_F(Efd010Test, OwnSourcesOfTheFamily) {
     for (const QString& l : c.tem) EXPECT_TRUE(dados.contains(l)) << l.toStdString();
     for (const QString& l : c.naoTem) EXPECT_FALSE(dados.contains(l)) << l.toStdString();
     EXPECT_EQ(fresh->value("select count(*) from norva.clausula_in where chave = 16").toInt() > 0, c.listaC197);
+    // the entry listed for its category without an adjustment code gets no C197 line (its code is obligatory)
+    if (c.listaC197)
+      for (const QStringList& l : ls) EXPECT_NE(l[0], "C197") << l.join('|').toStdString();
   }
 }
 
@@ -680,9 +683,7 @@ TEST_F(Efd010Test, InconsistencyReportSectionsFollowTheLayout) {
   fresh->exec("INSERT INTO norva_pdv.categoria_pedido VALUES (961, 'Venda por marketplace', '47.960.950/0001-21'); "
               "UPDATE norva_pdv.cupom SET id_categoria_pedido = 961 WHERE id_cupom = 96011; "
               "INSERT INTO norva_mat.categoria_nota_entrada (codigo_categoria, descricao) VALUES (962, 'Compra para revenda'); "
-              "INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, id_nota_fiscal, codigo_empresa, nota_entrada, serie_nota, "
-              "  id_entidade, data_emissao, data_saida_entrada, codigo_categoria) "
-              "VALUES (1006001, 1006001, 601, '7002', '1', 7601, '2018-03-20', '2018-03-21', 962)");
+              "UPDATE norva_mat.nota_entrada SET codigo_categoria = 962 WHERE sequencial_nota_entrada = 1006001");
   const QString intermediador = "CNPJ do Intermediador sem Cadastro de Entidade";
   const QString difal = "Notas de Entrada com Diferencial de Alíquota aonde na Categoria não está Parametrizado o Código de Ajuste";
   for (const auto& [leiaute, secoes] : {std::pair{"018", QStringList{intermediador, difal}}, {"012", QStringList{difal}},

@@ -24,7 +24,10 @@ VALUES (7601, 'Cerealista Curitibana Ltda', '44.556.677/0001-86', NULL, 'PR', 'J
        (7602, 'Ana Souza', NULL, '111.444.777-35', 'SP', 'F', NULL, 3550308, 'Rua Augusta', '70', 'Consolação',
         '01310-100', 1058);
 INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES
-  ('1102', 'Compra para comercialização'), ('5102', 'Venda de mercadoria adquirida'), ('2353', 'Aquisição de serviço de transporte')
+  ('1102', 'Compra para comercialização'), ('5102', 'Venda de mercadoria adquirida'), ('2353', 'Aquisição de serviço de transporte'),
+  ('1303', 'Aquisição de serviço de comunicação por estabelecimento comercial'),
+  ('1902', 'Retorno de mercadoria remetida para industrialização por encomenda'), ('5101', 'Venda de produção do estabelecimento'),
+  ('5901', 'Remessa para industrialização por encomenda'), ('7102', 'Venda de mercadoria adquirida de terceiros para o exterior')
   ON CONFLICT (cfop) DO UPDATE SET descricao = excluded.descricao;
 INSERT INTO norva_mat.material (codigo_material, descricao, unidade, ncm) VALUES
   (961, 'Arroz agulhinha 5kg', 'PCT', '10063021'), (962, 'Feijão carioca 1kg', 'KG', '07133319');
@@ -102,7 +105,7 @@ INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codi
   valor_cofins, tributacao_monofasica, base_calculo_pis, aliquota_pis, base_calculo_cofins, aliquota_cofins)
 VALUES (6107, 6006, 1, 961, 1, 40.00, 0, '2353', '000', 40.00, 40.00, 12, 4.80, '49', '50', 0, '50', 0, 0, 0, 0, 0, 0);
 -- rate-difference adjustments on, the difference line of E116 off: written by 016 and 015 only
-UPDATE norva_fis.empresa SET gerar_registro_c197 = 1, gera_registro_e116_difal = 0 WHERE codigo_empresa = 601;
+UPDATE norva_fis.empresa SET gerar_registro_c197 = 1, cons_dif_aliquota_c197 = 'I', gera_registro_e116_difal = 0 WHERE codigo_empresa = 601;
 -- freight paid by the issuer (modality 0) on the entry and on the produced item's sale
 UPDATE norva_nfe.nota_fiscal SET modalidade_frete = 0 WHERE id_nota_fiscal IN (6001, 6005);
 -- the assessment's items: a debit adjustment and a FEEF item (origin F)
@@ -134,6 +137,10 @@ INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codi
   cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_ipi, cst_pis, valor_pis, cst_cofins,
   valor_cofins, tributacao_monofasica, base_calculo_pis, aliquota_pis, base_calculo_cofins, aliquota_cofins)
 VALUES (1006101, 1006001, 1, 962, 15, 75.00, 0, '1102', '000', 75.00, 75.00, 12, 9.00, '49', '50', 1.24, '50', 5.70, 0, 75, 1.65, 75, 7.6);
+-- its entry's category, with the adjustment code of its rate difference
+INSERT INTO norva_mat.categoria_nota_entrada (codigo_categoria, descricao, codigo_ajuste_dif_aliquota) VALUES (960, 'Compra para revenda', 'SP10090719');
+INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, id_nota_fiscal, codigo_empresa, nota_entrada, serie_nota, id_entidade,
+  data_emissao, data_saida_entrada, codigo_categoria) VALUES (1006001, 1006001, 601, '7002', '1', 7601, '2018-03-20', '2018-03-21', 960);
 -- production of the mixture: an order programmed in February and closed on 5 March, 12 packs made
 -- with 3 packs of parboiled rice standing in for the sheet's rice; the packs in stock at the end
 INSERT INTO norva_fis.tipo_item_efd VALUES (3, '04', 'Produto acabado') ON CONFLICT DO NOTHING;
@@ -168,3 +175,6 @@ INSERT INTO norva_fis.bem (id_bem, codigo_bem, codigo_empresa, descricao, data_a
 VALUES (9611, 'EXP-0001', 601, 'Expositor refrigerado', '2017-12-05', 1800.24, 10001.33, 10);
 INSERT INTO norva_fis.conta_corrente_ciap (id_conta_corrente_ciap, id_bem, numero_parcela, valor, data_referencia, ativo)
 VALUES (96111, 9611, 3, 37.505, '2018-02-28', 1), (96112, 9611, 4, 37.505, '2018-03-31', 1);
+-- The natures of the operations this month's tests use.
+INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES ('1253', 'Compra de energia elétrica por estabelecimento comercial')
+  ON CONFLICT (cfop) DO NOTHING;

@@ -151,7 +151,7 @@ TEST_F(Efd014Test, Layout015NeighbourDiffersOnlyAsDocumented) {
 }
 
 // What 014 and 013 write otherwise in the documents' adjustments and cities: the rate difference on
-// its own base (013: always in VL_OUTROS, and without a code too), the FUNDERSUL of a freight issued
+// its own base (013: always in VL_OUTROS; none without a code, COD_AJ being obligatory), the FUNDERSUL of a freight issued
 // (014: MS70000002; 013 has no D197), the cities of a CT-e issued (013: the company's and the
 // participant's, not the service's) and none for a model 07 note.
 TEST_F(Efd014Test, AdjustmentsAndCitiesOf013And014) {
@@ -202,7 +202,8 @@ TEST_F(Efd014Test, AdjustmentsAndCitiesOf013And014) {
     QStringList de014, de013;
   } casos[] = {
       {"C197", "6301", {"SP000207||M961|100,00|6,00|6,00|0,00"}, {"SP000207||M961|100,00|6,00|0,00|6,00"}},
-      {"C197", "6302", {}, {"||M961|50,00|6,00|0,00|3,00"}},
+      // an entry whose category has no adjustment code: no line in either (COD_AJ is obligatory)
+      {"C197", "6302", {}, {}},
       {"D197", "6303", {"MS70000002||962|0,00|0,00|3,00|0,00"}, {}},
   };
   for (const auto& c : casos) {

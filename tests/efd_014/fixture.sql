@@ -101,3 +101,8 @@ INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codi
   cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_ipi, cst_pis, valor_pis, cst_cofins,
   valor_cofins, tributacao_monofasica, base_calculo_pis, aliquota_pis, base_calculo_cofins, aliquota_cofins)
 VALUES (6107, 6006, 1, 961, 1, 40.00, 0, '2353', '000', 40.00, 40.00, 12, 4.80, '49', '50', 0, '50', 0, 0, 0, 0, 0, 0);
+-- The natures of the operations this month's tests use.
+INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES ('2556', 'Compra de material para uso ou consumo')
+  ON CONFLICT (cfop) DO NOTHING;
+INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES ('5352', 'Prestação de serviço de transporte a estabelecimento industrial')
+  ON CONFLICT (cfop) DO NOTHING;

@@ -24,7 +24,9 @@ VALUES (7601, 'Cerealista Curitibana Ltda', '44.556.677/0001-86', NULL, 'PR', 'J
        (7602, 'Ana Souza', NULL, '111.444.777-35', 'SP', 'F', NULL, 3550308, 'Rua Augusta', '70', 'Consolação',
         '01310-100', 1058);
 INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES
-  ('1102', 'Compra para comercialização'), ('5102', 'Venda de mercadoria adquirida'), ('2353', 'Aquisição de serviço de transporte')
+  ('1102', 'Compra para comercialização'), ('5102', 'Venda de mercadoria adquirida'), ('2353', 'Aquisição de serviço de transporte'),
+  ('2556', 'Compra de material para uso ou consumo'),
+  ('5253', 'Venda de energia elétrica para estabelecimento comercial'), ('5303', 'Prestação de serviço de comunicação a estabelecimento comercial')
   ON CONFLICT (cfop) DO UPDATE SET descricao = excluded.descricao;
 INSERT INTO norva_mat.material (codigo_material, descricao, unidade, ncm) VALUES
   (961, 'Arroz agulhinha 5kg', 'PCT', '10063021'), (962, 'Feijão carioca 1kg', 'KG', '07133319');

@@ -1,6 +1,7 @@
 -- Layouts 011 and 012: one line per entry item with a rate difference, for a company that asks for
 -- C197, after each observation line of its note (a note with two observations repeats them); the
--- adjustment code of the entry's category, empty without one.
+-- adjustment code of the entry's category; an entry whose category has none gets no line (it is
+-- listed in the inconsistency report: the code is obligatory).
 SELECT /*PRG# EFDC197*/ 'C197' reg, coalesce(substr(c.codigo_ajuste_dif_aliquota, 1, 10), ' ') cod_aj, ' ' descr_compl_aj,
        i.cod_item, trunc(coalesce(it.base_calculo_icms_diferencial, 0), 2) vl_bc_icms,
        trunc(coalesce(i.diferencial_aliquota_icms, 0), 2) aliq_icms, trunc(coalesce(i.valor_icms_diferencial, 0), 2) vl_icms,
@@ -11,5 +12,5 @@ SELECT /*PRG# EFDC197*/ 'C197' reg, coalesce(substr(c.codigo_ajuste_dif_aliquota
   JOIN norva_fis.empresa e ON e.codigo_empresa = i.codigo_empresa
   LEFT JOIN norva_mat.categoria_nota_entrada c ON c.codigo_categoria = i.codigo_categoria
  WHERE i.tipo_documento = 0 AND coalesce(e.gerar_registro_c197, 0) = 1 AND i.cod_sit NOT IN ('02', '03', '04', '05')
-   AND i.diferencial_aliquota_icms > 0 AND i.data_periodo BETWEEN :data_inicial AND :data_final
+   AND i.diferencial_aliquota_icms > 0 AND c.codigo_ajuste_dif_aliquota IS NOT NULL AND i.data_periodo BETWEEN :data_inicial AND :data_final
  ORDER BY o.chave COLLATE "C", i.numero_item, i.id_item_nota

@@ -31,13 +31,14 @@ credito AS (SELECT coalesce(max(a.gera_registro_c197), 0) = 1 gera FROM norva_fi
              WHERE a.id_apuracao_icms = :id_apuracao_icms),
 linhas AS (
   -- 1: the rate difference of an entry, on the difference's own base (the item's when it has none);
-  -- 013: always in VL_OUTROS, and without a code too (COD_AJ empty)
+  -- 013: always in VL_OUTROS; an entry whose category has no code gets no line (COD_AJ is
+  -- obligatory; the inconsistency report lists it)
   SELECT i.chave_pai, coalesce(substr(i.cod_difal, 1, 10), ' ') cod_aj, ' ' descr, i.cod_item,
          coalesce(i.base_difal, 0) bc, coalesce(i.diferencial_aliquota_icms, 0) aliq,
          CASE WHEN i.cons_dif_aliquota_c197 = 'I' AND NOT l.l013 THEN coalesce(i.valor_icms_diferencial, 0) ELSE 0 END icms,
          CASE WHEN i.cons_dif_aliquota_c197 = 'O' OR l.l013 THEN coalesce(i.valor_icms_diferencial, 0) ELSE 0 END outros
     FROM itens i CROSS JOIN l
-   WHERE i.tipo_documento = 0 AND i.gerar_registro_c197 = 1 AND i.diferencial_aliquota_icms > 0 AND (i.cod_difal IS NOT NULL OR l.l013)
+   WHERE i.tipo_documento = 0 AND i.gerar_registro_c197 = 1 AND i.diferencial_aliquota_icms > 0 AND nullif(trim(i.cod_difal), '') IS NOT NULL
   UNION ALL
   -- 2: the FUNDERSUL contribution of an exit
   SELECT i.chave_pai, 'MS70000002', ' ', i.cod_item, 0, 0, i.valor_fundersul, 0

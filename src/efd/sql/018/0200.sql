@@ -42,6 +42,7 @@ SELECT /*PRG# EFD0200*/ '0200' reg, i.cod_item, trim(norva.tira_acento(max(i.des
        coalesce(max(nullif(trim(i.ncm), '')), ' ') cod_ncm, coalesce(substr(max(i.ncm), 1, 2), ' ') cod_gen,
        max(i.codigo_material) codigo_material, max(i.aliquota_icms) aliquota_documento
   FROM i
+ WHERE i.cod_item IS NOT NULL  -- an item without a code: C170 stops the run naming its document
  GROUP BY i.cod_item)
 SELECT x.reg, x.cod_item, x.descr_item, f.cod_barra, x.cod_ant_item, x.unid_inv, f.tipo_item, x.cod_ncm, f.ex_ipi,
        coalesce(f.cod_gen, x.cod_gen) cod_gen, f.cod_lst, f.aliq_icms, f.cest, x.cod_item chave
