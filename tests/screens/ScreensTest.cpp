@@ -11,6 +11,7 @@
 #include "ExportadoresArquivo.h"
 #include "LibraryFixture.h"
 #include "ScreenCheck.h"
+#include "SlipOutput.h"
 #include "U_ApuracaoICMSCadHistorico.h"
 #include "U_ApuracaoICMSInserirCadHistorico.h"
 #include "U_ApuracaoICMSInserirDocumentos.h"
@@ -169,6 +170,7 @@ const Screen kScreens[] = {
     Plain<TF_DetailGrid5>("F_DetailGrid5"),
     Plain<TFilter5>("Filter5"),
     Plain<TF_ProcessarContabilizacaoInconsistencia>("F_ProcessarContabilizacaoInconsistencia"),
+    Plain<TSlipPreview>("TSlipPreview"),
     {"F_PesquisaGlobal5",
      [](testdb::FreshDatabase&, const Look& look) {
        Application().QueueModalAction([&](TForm* f) {
