@@ -24,16 +24,22 @@
 #include "U_Apuracao_icms_ipi.h"
 #include "U_Documentos_Inconsistentes_Apuracao_ICMS.h"
 #include "U_Erro.h"
+#include "U_ExportacaoDIEF.h"
 #include "U_ExportacaoDMA.h"
+#include "U_ExportarDIEFDetImpostosDevidos.h"
 #include "U_ExportacaoNovaGIA.h"
 #include "U_ExportacaoNovaGIA0210.h"
 #include "U_FiltroGlobal2.h"
 #include "U_InconsistenciaContabilizacao.h"
+#include "U_PesquisaGlobal.h"
+#include "U_PesquisaGlobal2.h"
 #include "U_PesquisaGlobal5.h"
 #include "U_Preview.h"
 #include "U_RelatorioExportar.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QTimer>
 #include <QRegularExpression>
 
 namespace {
@@ -180,6 +186,27 @@ const Screen kScreens[] = {
        F_PesquisaGlobal5->Open(QStringLiteral("SELECT id_entidade AS \"ID Entidade\", nome AS \"Razão Social\" FROM norva_ven.entidade"),
                                1, 2, 3, pgWordSearch);
      }},
+    {"F_PesquisaGlobal2",
+     [](testdb::FreshDatabase&, const Look& look) {
+       Application().QueueModalAction([&](TForm* f) {
+         look(f);
+         f->Close();
+       });
+       F_PesquisaGlobal2->Open(QStringLiteral("SELECT id_entidade AS \"ID Entidade\", nome AS \"Razão Social\" FROM norva_ven.entidade"),
+                               1, 2, 3, pgWordSearch);
+     }},
+    {"F_PesquisaGlobal",
+     [](testdb::FreshDatabase&, const Look& look) {
+       TF_PesquisaGlobal* f = F_PesquisaGlobal;
+       f->Query.SQL.SetText(QStringLiteral("SELECT id_entidade, nome FROM norva_ven.entidade WHERE upper(nome) LIKE :WordSearch"));
+       f->ResultField = 2;
+       f->WordSearch = true;
+       Application().QueueModalAction([&](TForm* form) {
+         look(form);
+         form->Close();
+       });
+       f->Open();
+     }},
     {"F_ApuracaoIcmsIPI",
      [](testdb::FreshDatabase&, const Look& look) {
        F_ApuracaoIcmsIPI = TForm::Create<TF_ApuracaoIcmsIPI>(nullptr);
@@ -196,6 +223,8 @@ const Screen kScreens[] = {
     DoDetalhe("F_ApuracaoIcmsIPIDetalheApuracaoParcial", 1, "2026-11-01",
               [](TF_ApuracaoIcmsIPIDetalhe* d) { d->B_IncluiApuracaoParcial->Click(); }),
     DoDetalhe("F_Apuracao_icms_ipi", 1, "2026-10-01", [](TF_ApuracaoIcmsIPIDetalhe* d) { d->btnImprimir->click(); }),
+    DoDetalhe("F_Documentos_Inconsistentes", 1, "2026-10-01",
+              [](TF_ApuracaoIcmsIPIDetalhe* d) { d->btnVisualizarDocInconsistencias->click(); }),
     DoDetalhe("F_PesquisaGlobal5_Escritorio", 1, "2026-11-01", [](TF_ApuracaoIcmsIPIDetalhe* d) { d->b_entidade->Click(); }),
     {"F_ApuracaoICMSCadHistorico",
      [](testdb::FreshDatabase& db, const Look& look) {
@@ -244,6 +273,21 @@ const Screen kScreens[] = {
     Exportador("F_ExportacaoDIME", "DIME", 3),
     Exportador("F_ExportacaoPGVAT", "PGVAT", 4, "01"),
     Exportador("F_ExportacaoDIEF", "DIEF", 4),
+    {"F_ExportarDIEFDetImpostosDevidos",  // a new row of the DIEF's taxes due
+     [](testdb::FreshDatabase& db, const Look& look) {
+       F_ExportacaoDIEF = TForm::Create<TF_ExportacaoDIEF>(nullptr, 4, Id(db, 4, "2026-10-01"), QDate(2026, 10, 1), QDate(2026, 10, 31),
+                                                           QString());
+       F_ExportacaoDIEF->Show();
+       auto* d = TForm::Create<TF_ExportarDIEFDetImpostosDevidos>(F_ExportacaoDIEF);
+       d->MainTable = &F_ExportacaoDIEF->Q_AnexoIII;
+       F_ExportacaoDIEF->Q_AnexoIII.Append();
+       d->Show();
+       look(d);
+       F_ExportacaoDIEF->Q_AnexoIII.Cancel();
+       d->Free();
+       F_ExportacaoDIEF->Free();
+       F_ExportacaoDIEF = nullptr;
+     }},
     Gia<TF_ExportacaoNovaGIA>("F_ExportacaoNovaGIA"),
     Gia<TF_ExportacaoNovaGIA0210>("F_ExportacaoNovaGIA0210"),
     {"F_ExportacaoDMA",
@@ -281,6 +325,15 @@ class ScreensTest : public LibraryTest, public ::testing::WithParamInterface<Scr
 // Each page at the size the form opens at: no overlap, nothing squeezed or cut; its picture kept.
 TEST_P(ScreensTest, OpensWithNothingOverlappingOrCut) {
   const Screen& s = GetParam();
+  // a window nobody closes (an unexpected modal form on a real display) fails the test, not the run
+  QTimer watchdog;
+  watchdog.setSingleShot(true);
+  QObject::connect(&watchdog, &QTimer::timeout, [] {
+    ADD_FAILURE() << "a window stayed open";
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->isModal()) d->reject();
+  });
+  watchdog.start(60000);
   int looked = 0;
   s.open(*fresh, [&](TForm* form) {
     ++looked;
