@@ -284,6 +284,7 @@ const Screen kScreens[] = {
        d->Show();
        look(d);
        F_ExportacaoDIEF->Q_AnexoIII.Cancel();
+       d->Close();  // closed before it goes, as a user closes it
        d->Free();
        F_ExportacaoDIEF->Free();
        F_ExportacaoDIEF = nullptr;
