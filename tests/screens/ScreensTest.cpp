@@ -110,22 +110,29 @@ Screen DetalheDe(const char* name, int empresa, const char* inicio) {
           }};
 }
 
+// Runs open, which shows a form modally; look runs on it while it is up, then it closes (a
+// record form leaving its new row unsaved). Fails when no form showed.
+void Modal(const Look& look, const std::function<void()>& open) {
+  bool shown = false;
+  Application().QueueModalAction([&](TForm* f) {
+    shown = true;
+    look(f);
+    if (auto* r = qobject_cast<TF_DetailGrid5*>(f); r && r->MainTable && r->MainTable->State() != db::TDataSetState::dsBrowse)
+      r->MainTable->Cancel();
+    f->Close();
+  });
+  try {
+    open();
+  } catch (const EAbort&) {
+  }
+  EXPECT_TRUE(shown) << Dialogs().ShownTexts().join(QLatin1Char('|')).toStdString();
+  Application().ClearModalActions();
+}
+
 // A form that the detail screen opens modally by a click.
 Screen DoDetalhe(const char* name, int empresa, const char* inicio, std::function<void(TF_ApuracaoIcmsIPIDetalhe*)> click) {
   return {name, [=](testdb::FreshDatabase& db, const Look& look) {
-            Detalhe(db, empresa, inicio, [&](TF_ApuracaoIcmsIPIDetalhe* d) {
-              bool shown = false;
-              Application().QueueModalAction([&](TForm* f) {
-                shown = true;
-                look(f);
-                // a record form leaves its new row unsaved
-                if (auto* r = qobject_cast<TF_DetailGrid5*>(f); r && r->MainTable && r->MainTable->State() != db::TDataSetState::dsBrowse)
-                  r->MainTable->Cancel();
-                f->Close();
-              });
-              click(d);
-              EXPECT_TRUE(shown) << Dialogs().ShownTexts().join(QLatin1Char('|')).toStdString();
-            });
+            Detalhe(db, empresa, inicio, [&](TF_ApuracaoIcmsIPIDetalhe* d) { Modal(look, [&] { click(d); }); });
           }};
 }
 
@@ -139,28 +146,18 @@ Screen Exportador(const char* name, const char* tipo, int empresa, const char* v
             p.dataFinal = QDate(2026, 10, 31);
             p.caminhoArquivo = QDir(QStringLiteral(TAVRE_SCREENS_DIR)).filePath(QStringLiteral("nao-gerado.txt"));
             p.versao = QString::fromLatin1(versao ? versao : tipo);
-            bool shown = false;
-            Application().QueueModalAction([&](TForm* f) {
-              shown = true;
-              look(f);
-              f->Close();
-            });
-            try {
-              (*exportadores::Busca(QString::fromLatin1(tipo)))(p);
-            } catch (const EAbort&) {
-            }
-            EXPECT_TRUE(shown) << Dialogs().ShownTexts().join(QLatin1Char('|')).toStdString();
-            Application().ClearModalActions();
+            Modal(look, [&] { (*exportadores::Busca(QString::fromLatin1(tipo)))(p); });
           }};
 }
 
+// A lookup dialog opened on the office query of the detail screen.
 template <class F>
-Screen Gia(const char* name) {
-  return {name, [](testdb::FreshDatabase& db, const Look& look) {
-            auto* f = TForm::Create<F>(nullptr);
-            f->Show();
-            look(f);
-            f->Free();
+Screen Pesquisa(const char* name, F*& dialogo) {
+  return {name, [&dialogo](testdb::FreshDatabase&, const Look& look) {
+            Modal(look, [&] {
+              dialogo->Open(QStringLiteral("SELECT id_entidade AS \"ID Entidade\", nome AS \"Razão Social\" FROM norva_ven.entidade"),
+                            1, 2, 3, pgWordSearch);
+            });
           }};
 }
 
@@ -177,35 +174,15 @@ const Screen kScreens[] = {
     Plain<TFilter5>("Filter5"),
     Plain<TF_ProcessarContabilizacaoInconsistencia>("F_ProcessarContabilizacaoInconsistencia"),
     Plain<TSlipPreview>("TSlipPreview"),
-    {"F_PesquisaGlobal5",
-     [](testdb::FreshDatabase&, const Look& look) {
-       Application().QueueModalAction([&](TForm* f) {
-         look(f);
-         f->Close();
-       });
-       F_PesquisaGlobal5->Open(QStringLiteral("SELECT id_entidade AS \"ID Entidade\", nome AS \"Razão Social\" FROM norva_ven.entidade"),
-                               1, 2, 3, pgWordSearch);
-     }},
-    {"F_PesquisaGlobal2",
-     [](testdb::FreshDatabase&, const Look& look) {
-       Application().QueueModalAction([&](TForm* f) {
-         look(f);
-         f->Close();
-       });
-       F_PesquisaGlobal2->Open(QStringLiteral("SELECT id_entidade AS \"ID Entidade\", nome AS \"Razão Social\" FROM norva_ven.entidade"),
-                               1, 2, 3, pgWordSearch);
-     }},
+    Pesquisa("F_PesquisaGlobal5", F_PesquisaGlobal5),
+    Pesquisa("F_PesquisaGlobal2", F_PesquisaGlobal2),
     {"F_PesquisaGlobal",
      [](testdb::FreshDatabase&, const Look& look) {
        TF_PesquisaGlobal* f = F_PesquisaGlobal;
        f->Query.SQL.SetText(QStringLiteral("SELECT id_entidade, nome FROM norva_ven.entidade WHERE upper(nome) LIKE :WordSearch"));
        f->ResultField = 2;
        f->WordSearch = true;
-       Application().QueueModalAction([&](TForm* form) {
-         look(form);
-         form->Close();
-       });
-       f->Open();
+       Modal(look, [f] { f->Open(); });
      }},
     {"F_ApuracaoIcmsIPI",
      [](testdb::FreshDatabase&, const Look& look) {
@@ -289,8 +266,8 @@ const Screen kScreens[] = {
        F_ExportacaoDIEF->Free();
        F_ExportacaoDIEF = nullptr;
      }},
-    Gia<TF_ExportacaoNovaGIA>("F_ExportacaoNovaGIA"),
-    Gia<TF_ExportacaoNovaGIA0210>("F_ExportacaoNovaGIA0210"),
+    Plain<TF_ExportacaoNovaGIA>("F_ExportacaoNovaGIA"),
+    Plain<TF_ExportacaoNovaGIA0210>("F_ExportacaoNovaGIA0210"),
     {"F_ExportacaoDMA",
      [](testdb::FreshDatabase& db, const Look& look) {
        auto* f = TForm::Create<TF_ExportacaoDMA>(nullptr, 4, Id(db, 4, "2026-10-01"), QDate(2026, 10, 1), QDate(2026, 10, 31), QString());
