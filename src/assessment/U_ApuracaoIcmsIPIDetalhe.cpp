@@ -692,7 +692,7 @@ TF_ApuracaoIcmsIPIDetalhe::TF_ApuracaoIcmsIPIDetalhe(QWidget* owner, TF_Apuracao
 
     // "Resultado da Apuração": own ICMS and IPI side by side, then one tab a summary
     auto* res = new QGroupBox(QStringLiteral("Resultado da Apuração"), corpo);
-    auto* rl = new QHBoxLayout(res);
+    auto* rl = new QVBoxLayout(res);  // own ICMS and IPI above the per-state summaries: no sideways scrolling
     pnlResultadoIcmsIpi = new QGroupBox(QStringLiteral("ICMS / IPI"), res);
     pnlResultadoIcmsIpi->setObjectName(QStringLiteral("pnlResultadoIcmsIpi"));
     auto* pg = new QGridLayout(pnlResultadoIcmsIpi);
