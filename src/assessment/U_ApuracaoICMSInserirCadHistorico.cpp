@@ -157,8 +157,10 @@ TF_ApuracaoICMSInserirCadHistorico::TF_ApuracaoICMSInserirCadHistorico(QWidget* 
   B_Adiciona = new TSpeedButton(botoes, QStringLiteral("B_Adiciona"), QStringLiteral("Inclui Ressarcimento"));
   B_Exclui = new TSpeedButton(botoes, QStringLiteral("B_Exclui"), QStringLiteral("Exclui Ressarcimento"));
   B_GravaRessarcimento = new TSpeedButton(botoes, QStringLiteral("B_GravaRessarcimento"), QStringLiteral("Gravar Ressarcimento"));
-  for (QWidget* b : {static_cast<QWidget*>(B_Adiciona), static_cast<QWidget*>(B_Exclui), static_cast<QWidget*>(B_GravaRessarcimento)})
+  for (TSpeedButton* b : {B_Adiciona, B_Exclui, B_GravaRessarcimento}) {
+    b->setAutoRaise(false);  // commands drawn as buttons
     bl->addWidget(b);
+  }
   bl->addStretch(1);
   auto* nota = new QLabel(QStringLiteral("CR25: 2.18, 2.19, 7.04 a 7.07, 7.29, 7.30   CR26: 2.10, 2.11   CR27: 7.01, 7.02   "
                                          "CR28: 2.20, 2.21, 2.23, 7.40, 7.41, 7.44, 7.45"),
@@ -252,12 +254,18 @@ void TF_ApuracaoICMSInserirCadHistorico::CriaAbasApoio() {
     PageControl1->addTab(t, QString::fromUtf8(titulo));
     return t;
   };
-  auto botoes = [](QWidget* pai, std::initializer_list<std::pair<TSpeedButton**, const char*>> bs) {
+  struct BotaoAba {
+    TSpeedButton** botao;
+    const char* nome;
+    const char* legenda;
+  };
+  auto botoes = [](QWidget* pai, std::initializer_list<BotaoAba> bs) {
     auto* w = new QWidget(pai);
     auto* l = new QHBoxLayout(w);
-    for (const auto& b : bs) {
-      *b.first = new TSpeedButton(w, QString::fromLatin1(b.second), QString::fromLatin1(b.second).mid(2));
-      l->addWidget(*b.first);
+    for (const BotaoAba& b : bs) {
+      *b.botao = new TSpeedButton(w, QString::fromLatin1(b.nome), QString::fromUtf8(b.legenda), QString::fromUtf8(b.legenda));
+      (*b.botao)->setAutoRaise(false);
+      l->addWidget(*b.botao);
     }
     l->addStretch(1);
     return w;
@@ -293,7 +301,8 @@ void TF_ApuracaoICMSInserirCadHistorico::CriaAbasApoio() {
                                  {QStringLiteral("ORIGEM_PROCESSO"), QStringLiteral("Origem Processo"), 100},
                                  {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 250}});
   il->addWidget(CXG_InfoAdicional, 1);
-  il->addWidget(botoes(tsInfoAdicional, {{&B_AddInfo, "B_AddInfo"}, {&B_AlteraInfo, "B_AlteraInfo"}, {&B_ExcluiInfo, "B_ExcluiInfo"}}));
+  il->addWidget(botoes(tsInfoAdicional, {{&B_AddInfo, "B_AddInfo", "Adicionar"}, {&B_AlteraInfo, "B_AlteraInfo", "Alterar"},
+                                             {&B_ExcluiInfo, "B_ExcluiInfo", "Excluir"}}));
 
   tsDocumentos = aba("tsDocumentos", "Documentos");
   Q_Documentos.Name = QStringLiteral("Q_Documentos");
@@ -331,7 +340,8 @@ void TF_ApuracaoICMSInserirCadHistorico::CriaAbasApoio() {
                                 {QStringLiteral("ID_ENTIDADE_EMITENTE"), QStringLiteral("Emitente"), 80},
                                 {QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("Razão Social"), 220}});
   dl->addWidget(cxGridDocumentos, 1);
-  dl->addWidget(botoes(tsDocumentos, {{&B_AddDoc, "B_AddDoc"}, {&B_AlteraDoc, "B_AlteraDoc"}, {&B_RemoveDoc, "B_RemoveDoc"}}));
+  dl->addWidget(botoes(tsDocumentos, {{&B_AddDoc, "B_AddDoc", "Adicionar"}, {&B_AlteraDoc, "B_AlteraDoc", "Alterar"},
+                                          {&B_RemoveDoc, "B_RemoveDoc", "Remover"}}));
 
   Q_Adicional.AfterInsert = [this](db::TQuery& q) { Q_AdicionalAfterInsert(q); };
   Q_Documentos.AfterInsert = [this](db::TQuery& q) { Q_DocumentosAfterInsert(q); };

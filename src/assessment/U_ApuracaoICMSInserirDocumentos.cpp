@@ -123,8 +123,10 @@ TF_ApuracaoICMSInserirDocumentos::TF_ApuracaoICMSInserirDocumentos(QWidget* owne
   B_Add = new TSpeedButton(itens, QStringLiteral("B_Add"), QStringLiteral("Adicionar"));
   B_Remove = new TSpeedButton(itens, QStringLiteral("B_Remove"), QStringLiteral("Remover"));
   auto* bl = new QHBoxLayout();
-  bl->addWidget(B_Add);
-  bl->addWidget(B_Remove);
+  for (TSpeedButton* b : {B_Add, B_Remove}) {
+    b->setAutoRaise(false);  // commands drawn as buttons
+    bl->addWidget(b);
+  }
   bl->addStretch(1);
   il->addLayout(bl);
   ClientLayout->addWidget(itens, 1);

@@ -123,6 +123,7 @@ namespace {
 TSpeedButton* Botao(QWidget* parent, const char* nome, const QString& texto, bool habilitado = true) {
   auto* b = new TSpeedButton(parent, QString::fromLatin1(nome), texto, texto);
   b->setEnabled(habilitado);
+  if (texto.size() > 3) b->setAutoRaise(false);  // a command with a caption is drawn as a button; "..." stays flat
   return b;
 }
 
@@ -692,14 +693,13 @@ TF_ApuracaoIcmsIPIDetalhe::TF_ApuracaoIcmsIPIDetalhe(QWidget* owner, TF_Apuracao
       d->setReadOnly(true);
       f->addRow(QStringLiteral("Última geração"), Linha(t, {u, d}, false));
       *a.botao = Botao(t, a.botaoNome, QString::fromUtf8(a.legenda));
-      (*a.botao)->setAutoRaise(false);  // a command of its own, drawn as a button
       f->addRow(*a.botao);
     }
     l->addWidget(arq, 1, 1);
 
     // "Resultado da Apuração": own ICMS and IPI side by side, then one tab a summary
     auto* res = new QGroupBox(QStringLiteral("Resultado da Apuração"), corpo);
-    auto* rl = new QHBoxLayout(res);
+    auto* rl = new QVBoxLayout(res);  // own ICMS and IPI above the per-state summaries: no sideways scrolling
     pnlResultadoIcmsIpi = new QGroupBox(QStringLiteral("ICMS / IPI"), res);
     pnlResultadoIcmsIpi->setObjectName(QStringLiteral("pnlResultadoIcmsIpi"));
     auto* pg = new QGridLayout(pnlResultadoIcmsIpi);

@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPrinter>
+#include <QVBoxLayout>
 
 using db::Variant;
 
@@ -231,7 +232,7 @@ TF_Apuracao_icms_ipi::TF_Apuracao_icms_ipi(QWidget* owner) : TF_Print_Form5(owne
     gl->addWidget(c);
   }
   f->addRow(grupo);
-  layout()->addWidget(corpo);
+  static_cast<QVBoxLayout*>(layout())->insertWidget(1, corpo);  // under the tool bar
 
   Q_Relatorio.Name = QStringLiteral("Q_Relatorio");
   Q_Relatorio.SQL.SetText(SqlRelatorio(false));

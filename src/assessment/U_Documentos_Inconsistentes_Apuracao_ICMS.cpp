@@ -4,7 +4,7 @@
 #include "QueryDataSource.h"
 #include "U_ApuracaoIcmsIPI.h"
 
-#include <QLayout>
+#include <QVBoxLayout>
 
 TF_Documentos_Inconsistentes* F_Documentos_Inconsistentes = nullptr;
 
@@ -32,7 +32,7 @@ TF_Documentos_Inconsistentes::TF_Documentos_Inconsistentes(QWidget* owner) : TF_
       {"DOCUMENTO", "Documento"}, {"FORMA_EMISSAO", "Modo"},  {"DATA_EMISSAO", "Emissão"},   {"DATA_SAIDA_ENTRADA", "Saída"},
       {"DESCRICAO_INCONSISTENCIA", "Descrição Inconsistência"}};
   for (const auto& c : colunas) cxGrid2->AddColumn(QString::fromLatin1(c.first), QString::fromUtf8(c.second));
-  layout()->addWidget(cxGrid2);
+  static_cast<QVBoxLayout*>(layout())->insertWidget(1, cxGrid2, 1);  // the grid takes the window's height
   OnShow = [this](QObject* s) { FormShow(s); };
 }
 

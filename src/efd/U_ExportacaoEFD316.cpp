@@ -158,7 +158,7 @@ TF_ExportacaoEFD316::TF_ExportacaoEFD316(QWidget* AOwner, int CodigoEmpresa, int
   grade->addWidget(b_conta_contabil, 6, 2);
   grade->addWidget(lblContaContabil, 6, 3);
   grade->addWidget(GroupBox1, 7, 0, 1, 4);
-  if (auto* l = qobject_cast<QVBoxLayout*>(layout())) l->addWidget(corpo);
+  if (auto* l = qobject_cast<QVBoxLayout*>(layout())) l->insertWidget(1, corpo);  // under the tool bar, room left below
   else corpo->setGeometry(0, 60, 957, 280);
 
   montaRelatorio();

@@ -83,7 +83,7 @@ TF_ExportacaoEFD::TF_ExportacaoEFD(QWidget* AOwner)
   grade->addWidget(new QLabel(QStringLiteral("Salvar em"), topo), 2, 0);
   grade->addWidget(Edit1, 2, 1, 1, 3);
   grade->addWidget(SpeedButton2, 2, 4);
-  if (auto* l = qobject_cast<QVBoxLayout*>(layout())) l->insertWidget(l->count() - 1, topo);
+  if (auto* l = qobject_cast<QVBoxLayout*>(layout())) l->insertWidget(1, topo);  // company and period first
   setTabOrder(MemoEmpresa, Edit_Data_Inicial);
   setTabOrder(Edit_Data_Inicial, Edit_Data_Final);
   setTabOrder(Edit_Data_Final, Edit1);

@@ -368,7 +368,7 @@ TEST_F(ApuracaoDetalheTest, UserWithoutUpdateRightCannotRunOrClose) {
   EXPECT_EQ(banco("select count(*) from norva_fis.apuracao_icms where id_apuracao_icms = 7002 and data_apuracao is null"), "1");
 }
 
-// Every tab of the screen, with the assessment open and closed, into build/screens.
+// Every tab of the screen at its opening size, with the assessment open and closed, into build/screens.
 TEST_F(ApuracaoDetalheTest, EveryTabRendersOpenAndClosed) {
   QDir().mkpath(QStringLiteral(TAVRE_SCREENS_DIR));
   for (const char* estado : {"aberta", "fechada"}) {
@@ -379,8 +379,7 @@ TEST_F(ApuracaoDetalheTest, EveryTabRendersOpenAndClosed) {
     comDetalhe(7002, [&](TF_ApuracaoIcmsIPIDetalhe* d) {
       if (QLatin1String(estado) == QLatin1String("aberta")) d->btnApurar->click();
       EXPECT_EQ(d->btnReabrir->text(), QLatin1String(estado) == QLatin1String("aberta") ? "Fechar" : "Reabrir");
-      d->setWindowState(Qt::WindowNoState);
-      d->resize(1280, 860);
+      // at the size the screen opens at, as a user sees it
       for (int i = 0; i < d->PageControl1->count(); ++i) {
         d->PageControl1->setCurrentIndex(i);
         Application().ProcessMessages();

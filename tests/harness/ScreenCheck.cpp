@@ -155,7 +155,8 @@ void TextFaults(QWidget* w, QStringList& out) {
     return;
   }
   if (auto* b = qobject_cast<QToolButton*>(w)) {
-    if (b->text().isEmpty() || b->toolButtonStyle() == Qt::ToolButtonIconOnly) return;
+    // an icon-only button with no icon shows its caption
+    if (b->text().isEmpty() || (b->toolButtonStyle() == Qt::ToolButtonIconOnly && !b->icon().isNull())) return;
     if (b->autoRaise() && !InToolBar(b) && Caption(b->text()).size() > 3)
       out << QStringLiteral("%1: the command \"%2\" is flat outside a tool bar: it looks like a label").arg(where, b->text());
     if (b->width() < b->sizeHint().width())

@@ -19,8 +19,10 @@ stop() {
   fi
   rm -rf "$work"
 }
+child=""
 trap stop EXIT
-trap 'exit 130' INT TERM
+# an interruption ends the command first, then the server
+trap '[ -z "$child" ] || kill "$child" 2>/dev/null; exit 130' INT TERM
 
 cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
 # the server takes every cookie of its file, whatever display the entry names
@@ -34,4 +36,6 @@ read -r -t 30 number <"$work/display" || { echo "Xvfb did not start:" >&2; cat "
 export XAUTHORITY="$work/Xauthority"
 xauth -q -f "$XAUTHORITY" add ":$number" MIT-MAGIC-COOKIE-1 "$cookie"
 export DISPLAY=":$number" QT_QPA_PLATFORM=xcb
-"$@"
+"$@" &
+child=$!
+wait "$child"

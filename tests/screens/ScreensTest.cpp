@@ -11,6 +11,7 @@
 #include "ExportadoresArquivo.h"
 #include "LibraryFixture.h"
 #include "ScreenCheck.h"
+#include "SlipOutput.h"
 #include "U_ApuracaoICMSCadHistorico.h"
 #include "U_ApuracaoICMSInserirCadHistorico.h"
 #include "U_ApuracaoICMSInserirDocumentos.h"
@@ -23,16 +24,22 @@
 #include "U_Apuracao_icms_ipi.h"
 #include "U_Documentos_Inconsistentes_Apuracao_ICMS.h"
 #include "U_Erro.h"
+#include "U_ExportacaoDIEF.h"
 #include "U_ExportacaoDMA.h"
+#include "U_ExportarDIEFDetImpostosDevidos.h"
 #include "U_ExportacaoNovaGIA.h"
 #include "U_ExportacaoNovaGIA0210.h"
 #include "U_FiltroGlobal2.h"
 #include "U_InconsistenciaContabilizacao.h"
+#include "U_PesquisaGlobal.h"
+#include "U_PesquisaGlobal2.h"
 #include "U_PesquisaGlobal5.h"
 #include "U_Preview.h"
 #include "U_RelatorioExportar.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QTimer>
 #include <QRegularExpression>
 
 namespace {
@@ -105,22 +112,29 @@ Screen DetalheDe(const char* name, int empresa, const char* inicio) {
           }};
 }
 
+// Runs open, which shows a form modally; look runs on it while it is up, then it closes (a
+// record form leaving its new row unsaved). Fails when no form showed.
+void Modal(const Look& look, const std::function<void()>& open) {
+  bool shown = false;
+  Application().QueueModalAction([&](TForm* f) {
+    shown = true;
+    look(f);
+    if (auto* r = qobject_cast<TF_DetailGrid5*>(f); r && r->MainTable && r->MainTable->State() != db::TDataSetState::dsBrowse)
+      r->MainTable->Cancel();
+    f->Close();
+  });
+  try {
+    open();
+  } catch (const EAbort&) {
+  }
+  EXPECT_TRUE(shown) << Dialogs().ShownTexts().join(QLatin1Char('|')).toStdString();
+  Application().ClearModalActions();
+}
+
 // A form that the detail screen opens modally by a click.
 Screen DoDetalhe(const char* name, int empresa, const char* inicio, std::function<void(TF_ApuracaoIcmsIPIDetalhe*)> click) {
   return {name, [=](testdb::FreshDatabase& db, const Look& look) {
-            Detalhe(db, empresa, inicio, [&](TF_ApuracaoIcmsIPIDetalhe* d) {
-              bool shown = false;
-              Application().QueueModalAction([&](TForm* f) {
-                shown = true;
-                look(f);
-                // a record form leaves its new row unsaved
-                if (auto* r = qobject_cast<TF_DetailGrid5*>(f); r && r->MainTable && r->MainTable->State() != db::TDataSetState::dsBrowse)
-                  r->MainTable->Cancel();
-                f->Close();
-              });
-              click(d);
-              EXPECT_TRUE(shown) << Dialogs().ShownTexts().join(QLatin1Char('|')).toStdString();
-            });
+            Detalhe(db, empresa, inicio, [&](TF_ApuracaoIcmsIPIDetalhe* d) { Modal(look, [&] { click(d); }); });
           }};
 }
 
@@ -134,28 +148,18 @@ Screen Exportador(const char* name, const char* tipo, int empresa, const char* v
             p.dataFinal = QDate(2026, 10, 31);
             p.caminhoArquivo = QDir(QStringLiteral(TAVRE_SCREENS_DIR)).filePath(QStringLiteral("nao-gerado.txt"));
             p.versao = QString::fromLatin1(versao ? versao : tipo);
-            bool shown = false;
-            Application().QueueModalAction([&](TForm* f) {
-              shown = true;
-              look(f);
-              f->Close();
-            });
-            try {
-              (*exportadores::Busca(QString::fromLatin1(tipo)))(p);
-            } catch (const EAbort&) {
-            }
-            EXPECT_TRUE(shown) << Dialogs().ShownTexts().join(QLatin1Char('|')).toStdString();
-            Application().ClearModalActions();
+            Modal(look, [&] { (*exportadores::Busca(QString::fromLatin1(tipo)))(p); });
           }};
 }
 
+// A lookup dialog opened on the office query of the detail screen.
 template <class F>
-Screen Gia(const char* name) {
-  return {name, [](testdb::FreshDatabase& db, const Look& look) {
-            auto* f = TForm::Create<F>(nullptr);
-            f->Show();
-            look(f);
-            f->Free();
+Screen Pesquisa(const char* name, F*& dialogo) {
+  return {name, [&dialogo](testdb::FreshDatabase&, const Look& look) {
+            Modal(look, [&] {
+              dialogo->Open(QStringLiteral("SELECT id_entidade AS \"ID Entidade\", nome AS \"Razão Social\" FROM norva_ven.entidade"),
+                            1, 2, 3, pgWordSearch);
+            });
           }};
 }
 
@@ -171,14 +175,16 @@ const Screen kScreens[] = {
     Plain<TF_DetailGrid5>("F_DetailGrid5"),
     Plain<TFilter5>("Filter5"),
     Plain<TF_ProcessarContabilizacaoInconsistencia>("F_ProcessarContabilizacaoInconsistencia"),
-    {"F_PesquisaGlobal5",
+    Plain<TSlipPreview>("TSlipPreview"),
+    Pesquisa("F_PesquisaGlobal5", F_PesquisaGlobal5),
+    Pesquisa("F_PesquisaGlobal2", F_PesquisaGlobal2),
+    {"F_PesquisaGlobal",
      [](testdb::FreshDatabase&, const Look& look) {
-       Application().QueueModalAction([&](TForm* f) {
-         look(f);
-         f->Close();
-       });
-       F_PesquisaGlobal5->Open(QStringLiteral("SELECT id_entidade AS \"ID Entidade\", nome AS \"Razão Social\" FROM norva_ven.entidade"),
-                               1, 2, 3, pgWordSearch);
+       TF_PesquisaGlobal* f = F_PesquisaGlobal;
+       f->Query.SQL.SetText(QStringLiteral("SELECT id_entidade, nome FROM norva_ven.entidade WHERE upper(nome) LIKE :WordSearch"));
+       f->ResultField = 2;
+       f->WordSearch = true;
+       Modal(look, [f] { f->Open(); });
      }},
     {"F_ApuracaoIcmsIPI",
      [](testdb::FreshDatabase&, const Look& look) {
@@ -196,6 +202,8 @@ const Screen kScreens[] = {
     DoDetalhe("F_ApuracaoIcmsIPIDetalheApuracaoParcial", 1, "2026-11-01",
               [](TF_ApuracaoIcmsIPIDetalhe* d) { d->B_IncluiApuracaoParcial->Click(); }),
     DoDetalhe("F_Apuracao_icms_ipi", 1, "2026-10-01", [](TF_ApuracaoIcmsIPIDetalhe* d) { d->btnImprimir->click(); }),
+    DoDetalhe("F_Documentos_Inconsistentes", 1, "2026-10-01",
+              [](TF_ApuracaoIcmsIPIDetalhe* d) { d->btnVisualizarDocInconsistencias->click(); }),
     DoDetalhe("F_PesquisaGlobal5_Escritorio", 1, "2026-11-01", [](TF_ApuracaoIcmsIPIDetalhe* d) { d->b_entidade->Click(); }),
     {"F_ApuracaoICMSCadHistorico",
      [](testdb::FreshDatabase& db, const Look& look) {
@@ -244,8 +252,24 @@ const Screen kScreens[] = {
     Exportador("F_ExportacaoDIME", "DIME", 3),
     Exportador("F_ExportacaoPGVAT", "PGVAT", 4, "01"),
     Exportador("F_ExportacaoDIEF", "DIEF", 4),
-    Gia<TF_ExportacaoNovaGIA>("F_ExportacaoNovaGIA"),
-    Gia<TF_ExportacaoNovaGIA0210>("F_ExportacaoNovaGIA0210"),
+    {"F_ExportarDIEFDetImpostosDevidos",  // a new row of the DIEF's taxes due
+     [](testdb::FreshDatabase& db, const Look& look) {
+       F_ExportacaoDIEF = TForm::Create<TF_ExportacaoDIEF>(nullptr, 4, Id(db, 4, "2026-10-01"), QDate(2026, 10, 1), QDate(2026, 10, 31),
+                                                           QString());
+       F_ExportacaoDIEF->Show();
+       auto* d = TForm::Create<TF_ExportarDIEFDetImpostosDevidos>(F_ExportacaoDIEF);
+       d->MainTable = &F_ExportacaoDIEF->Q_AnexoIII;
+       F_ExportacaoDIEF->Q_AnexoIII.Append();
+       d->Show();
+       look(d);
+       F_ExportacaoDIEF->Q_AnexoIII.Cancel();
+       d->Close();  // closed before it goes, as a user closes it
+       d->Free();
+       F_ExportacaoDIEF->Free();
+       F_ExportacaoDIEF = nullptr;
+     }},
+    Plain<TF_ExportacaoNovaGIA>("F_ExportacaoNovaGIA"),
+    Plain<TF_ExportacaoNovaGIA0210>("F_ExportacaoNovaGIA0210"),
     {"F_ExportacaoDMA",
      [](testdb::FreshDatabase& db, const Look& look) {
        auto* f = TForm::Create<TF_ExportacaoDMA>(nullptr, 4, Id(db, 4, "2026-10-01"), QDate(2026, 10, 1), QDate(2026, 10, 31), QString());
@@ -281,6 +305,15 @@ class ScreensTest : public LibraryTest, public ::testing::WithParamInterface<Scr
 // Each page at the size the form opens at: no overlap, nothing squeezed or cut; its picture kept.
 TEST_P(ScreensTest, OpensWithNothingOverlappingOrCut) {
   const Screen& s = GetParam();
+  // a window nobody closes (an unexpected modal form on a real display) fails the test, not the run
+  QTimer watchdog;
+  watchdog.setSingleShot(true);
+  QObject::connect(&watchdog, &QTimer::timeout, [] {
+    ADD_FAILURE() << "a window stayed open";
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->isModal()) d->reject();
+  });
+  watchdog.start(60000);
   int looked = 0;
   s.open(*fresh, [&](TForm* form) {
     ++looked;

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QHBoxLayout>
+#include <QScreen>
 #include <QLocale>
 #include <QPainter>
 #include <QPdfWriter>
@@ -142,7 +143,11 @@ TSlipPreview::TSlipPreview(QWidget* owner) : TForm(owner)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
     layout->addWidget(Preview, 1);
-    resize(820, 1000);
+    // a page's height where the screen has it; the preview scrolls on a smaller one
+    QSize size(820, 1000);
+    if (QScreen* s = screen())
+        size = size.boundedTo(s->availableGeometry().size());
+    resize(size);
     Wire(B_Imprimir, &QPushButton::clicked, this, [this](QObject*) {
         if (Form)
             ImprimirBoleto(*Form);
