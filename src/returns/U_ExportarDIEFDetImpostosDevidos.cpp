@@ -59,6 +59,11 @@ TF_ExportarDIEFDetImpostosDevidos::TF_ExportarDIEFDetImpostosDevidos(QWidget* ow
   resize(520, 220);
 }
 
+// A field that loses its focus while the form goes away must not reach the form's handlers.
+TF_ExportarDIEFDetImpostosDevidos::~TF_ExportarDIEFDetImpostosDevidos() {
+  for (TDBEdit* e : {dbeReceita, dbeValor, dbeRessarcimento}) disconnect(e, nullptr, this, nullptr);
+}
+
 void TF_ExportarDIEFDetImpostosDevidos::mostra() {
   cxdbReferencia->setText(Campo("REFERENCIA").AsString());
   dbtReceita->setText(Campo("DESCRICAO").AsString());

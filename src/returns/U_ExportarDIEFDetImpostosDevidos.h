@@ -12,6 +12,7 @@ class TF_ExportarDIEFDetImpostosDevidos : public TF_DetailGrid5 {
   Q_OBJECT
  public:
   explicit TF_ExportarDIEFDetImpostosDevidos(QWidget* owner);
+  ~TF_ExportarDIEFDetImpostosDevidos() override;
 
   QLabel *cxdbReferencia, *dbtReceita, *cxDBLabel1;
   TDBEdit *dbeReceita, *dbeValor, *dbeRessarcimento;

@@ -2,6 +2,7 @@
 // the assessment's blob with its stamps, the refused and failed runs that store nothing, and
 // the taxes-due form of Anexo III.
 #include "DataControls.h"
+#include <QCoreApplication>
 #include <QLabel>
 #include "EstaduaisFixture.h"
 #include "U_ExportacaoDIEF.h"
@@ -121,6 +122,11 @@ TEST_F(DiefTest, TaxesDueFormKeepsAnexoIII) {
   q.Cancel();
   EXPECT_EQ(Dialogs().ShownTexts(),
             (QStringList{QStringLiteral("Código da Receita, já informado no Anexo III !"), QStringLiteral("Informe o Campo Receita! ")}));
+  // freed while a field has the focus: the field's exit reaches no half-destroyed form
+  d->Show();
+  d->activateWindow();
+  d->dbeValor->setFocus();
+  QCoreApplication::processEvents();
   d->Free();
 }
 
