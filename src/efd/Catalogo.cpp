@@ -1,6 +1,7 @@
 #include "Catalogo.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <map>
 #include <memory>
 
@@ -56,20 +57,8 @@ QStringList CodigosLeiaute() {
 QStringList CadeiaSql(const QString& leiaute) {
   const QStringList codigos = CodigosLeiaute();
   QStringList cadeia;
-  auto familia = [&](const QString& de, const QString& ate) {  // de..ate, ascending
-    for (const QString& c : codigos)
-      if (c >= de && c <= ate) cadeia << c;
-  };
-  if (leiaute >= QLatin1String("013")) {
-    for (int i = int(codigos.size()) - 1; i >= 0; --i)
-      if (codigos[i] <= leiaute && codigos[i] >= QLatin1String("013")) cadeia << codigos[i];
-  } else if (leiaute >= QLatin1String("010")) {
-    familia(leiaute, QStringLiteral("012"));
-    cadeia << CadeiaSql(QStringLiteral("018"));
-  } else {
-    familia(leiaute, QStringLiteral("009"));
-    cadeia << CadeiaSql(QStringLiteral("013"));
-  }
+  for (int i = int(codigos.size()) - 1; i >= 0; --i)
+    if (codigos[i] <= leiaute) cadeia << codigos[i];
   return cadeia;
 }
 
@@ -83,6 +72,19 @@ QString SqlRegistro(const QString& leiaute, const QString& registro, QString* or
   }
   if (origem) origem->clear();
   return {};
+}
+
+QString SqlComInclusoes(const QString& leiaute, const QString& registro, const std::function<QString(const QString&)>& guardada) {
+  QString sql = SqlRegistro(leiaute, registro);
+  static const QRegularExpression inclui(QStringLiteral("/\\*INCLUI ([0-9A-Z]{4})(?: DE ([0-9]{3}))?\\*/"));
+  for (int voltas = 0; voltas < 8; ++voltas) {
+    const QRegularExpressionMatch m = inclui.match(sql);
+    if (!m.hasMatch()) break;
+    const QString de = m.captured(2).isEmpty() ? leiaute : m.captured(2);
+    const QString mantida = de == leiaute && guardada ? guardada(m.captured(1)) : QString();
+    sql.replace(m.capturedStart(), m.capturedLength(), (mantida.isEmpty() ? SqlRegistro(de, m.captured(1)) : mantida) + QLatin1Char('\n'));
+  }
+  return sql;
 }
 
 }  // namespace efd

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -60,14 +61,20 @@ class Leiaute {
 const Leiaute* BuscaLeiaute(const QString& codigo);
 QStringList CodigosLeiaute();
 
-// The folders a layout's register SQL is looked up in, in order. Layouts 013 to 018 build on 013:
-// a layout takes the newest copy at or below it. The older layouts are described by their
-// differences from a newer one: 010 to 012 from 018, 002 to 009 from 013; they take their own
-// copy or the nearest newer one of their family, then the chain of the layout they build on.
+// The folders a layout's register SQL is looked up in, in order: its own, then each older
+// layout's, newest first. A layout takes the newest copy at or below it, so a query that several
+// layouts share lives under the oldest of them.
 QStringList CadeiaSql(const QString& leiaute);
 
 // The SQL of a register for a layout: the first copy along CadeiaSql, or an empty text when no
 // folder of the chain has one. origem receives the layout code of the copy taken.
 QString SqlRegistro(const QString& leiaute, const QString& registro, QString* origem = nullptr);
+
+// The same with "/*INCLUI Kxxx*/" replaced by the SQL of register Kxxx of the layout (so that a
+// child reads the rows of its parent's own query) and "/*INCLUI Kxxx DE nnn*/" by that of layout
+// nnn. guardada, when given, may answer the text that stands for a register of the layout whose
+// rows a run keeps (empty: its query).
+QString SqlComInclusoes(const QString& leiaute, const QString& registro,
+                        const std::function<QString(const QString&)>& guardada = {});
 
 }  // namespace efd

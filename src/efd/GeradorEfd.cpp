@@ -73,6 +73,8 @@ Perfil PerfilDoLeiaute(const QString& leiaute) {
   // the reprocessing (K260/K265) and the joint or third-party production (K290 to K302)
   if (versao30x)
     for (const char* r : {"E530", "K260", "K265", "K290", "K291", "K292", "K300", "K301", "K302"}) p.semRegistro.insert(QString::fromLatin1(r));
+  // nor the audit line of a production document without consumption
+  if (versao30x) p.auditaProducaoSemConsumo = false;
   p.numerosInutilizados = versao30x || leiaute == QLatin1String("015") || leiaute == QLatin1String("016");
   p.modelo67Cte = leiaute >= QLatin1String("017");
   p.cartoesTodasEmpresas = leiaute == QLatin1String("016");
@@ -566,15 +568,7 @@ bool Gerador::Escreve(const QString& registro) const {
 
 QString Gerador::Sql(const QString& registro) const {
   if (const QString guardada = sqlGuardada(registro); !guardada.isEmpty()) return guardada;
-  QString sql = SqlRegistro(leiaute_.codigo, registro);
-  static const QRegularExpression inclui(QStringLiteral("/\\*INCLUI ([0-9A-Z]{4})(?: DE ([0-9]{3}))?\\*/"));
-  for (int voltas = 0; voltas < 8; ++voltas) {
-    const QRegularExpressionMatch m = inclui.match(sql);
-    if (!m.hasMatch()) break;
-    const QString de = m.captured(2).isEmpty() ? leiaute_.codigo : m.captured(2);
-    const QString guardada = de == leiaute_.codigo ? sqlGuardada(m.captured(1)) : QString();
-    sql.replace(m.capturedStart(), m.capturedLength(), (guardada.isEmpty() ? SqlRegistro(de, m.captured(1)) : guardada) + QLatin1Char('\n'));
-  }
+  QString sql = SqlComInclusoes(leiaute_.codigo, registro, [this](const QString& r) { return sqlGuardada(r); });
   if (!sql.isEmpty() && perfil_.ajustaSql) sql = perfil_.ajustaSql(registro, sql);
   return sql;
 }

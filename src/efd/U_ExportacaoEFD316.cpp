@@ -422,7 +422,7 @@ void TF_ExportacaoEFD316::passeBlocoK(efd::Gerador& g) {
   colunas.push_back({"K302", "codigo_unidade_medida", L::Unidade});
   g.Declara(colunas);
   // layouts that keep no such audit
-  if (g.Sql(QStringLiteral("K230SemConsumo")).isEmpty() || !efd::PerfilDoLeiaute(v_Leiaute).auditaProducaoSemConsumo) return;
+  if (!efd::PerfilDoLeiaute(v_Leiaute).auditaProducaoSemConsumo) return;
   db::TQuery q;
   g.Abre(q, QStringLiteral("K230SemConsumo"));
   for (bool ok = efd::ProximaLinha(q, true); ok; ok = efd::ProximaLinha(q, false)) {

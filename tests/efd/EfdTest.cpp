@@ -88,29 +88,20 @@ TEST_F(EfdTest, CatalogueHoldsEveryLayout) {
   EXPECT_EQ(l->busca("C100")->campos.size(), 29u);
   EXPECT_LT(l->indice("C190"), l->indice("C195"));
   EXPECT_EQ(efd::BuscaLeiaute("002")->busca("B001"), nullptr);
-  // the loader takes the newest copy at or below the layout
-  QString origem;
-  EXPECT_FALSE(efd::SqlRegistro("018", "C100", &origem).isEmpty());
-  EXPECT_EQ(origem, "013");
-  EXPECT_FALSE(efd::SqlRegistro("018", "E110", &origem).isEmpty());
-  EXPECT_EQ(origem, "015");
-  EXPECT_FALSE(efd::SqlRegistro("014", "E110", &origem).isEmpty());
-  EXPECT_EQ(origem, "013");
-  EXPECT_FALSE(efd::SqlRegistro("018", "E100", &origem).isEmpty());
-  EXPECT_EQ(origem, "013");
-  // the older families take their own copy, then the chain of the layout they build on
+  // every layout takes the newest copy at or below it: a shared query lives at the oldest layout
+  // that shares it
   const std::pair<const char*, const char*> cadeias[] = {
-      {"018", "018 017 016 015 014 013"}, {"014", "014 013"},
-      {"010", "010 011 012 018 017 016 015 014 013"}, {"012", "012 018 017 016 015 014 013"},
-      {"007", "007 008 009 013"}, {"002", "002 003 004 005 006 007 008 009 013"}};
-  for (const auto& [leiaute, cadeia] : cadeias) EXPECT_EQ(efd::CadeiaSql(leiaute).join(' '), cadeia) << leiaute;
-  EXPECT_FALSE(efd::SqlRegistro("012", "C101", &origem).isEmpty());
-  EXPECT_EQ(origem, "013");
-  EXPECT_FALSE(efd::SqlRegistro("012", "C114", &origem).isEmpty());
-  EXPECT_EQ(origem, "013");
-  EXPECT_FALSE(efd::SqlRegistro("009", "C100", &origem).isEmpty());
-  EXPECT_FALSE(efd::SqlRegistro("009", "E110", &origem).isEmpty());
-  EXPECT_EQ(origem, "013");
+      {"018", "018 017 016 015 014 013 012 011 010 009 008 007 006 005 004 003 002"}, {"005", "005 004 003 002"}, {"002", "002"}};
+  for (const auto& [leiaute, cadeia] : cadeias) EXPECT_EQ(efd::CadeiaSql(leiaute).join(' ').toStdString(), cadeia) << leiaute;
+  const struct {
+    const char *leiaute, *registro, *origem;
+  } origens[] = {{"018", "C100", "013"}, {"018", "E110", "015"}, {"014", "E110", "013"}, {"018", "E100", "002"},
+                 {"012", "C101", "010"}, {"012", "C114", "005"}, {"009", "C100", "009"}, {"009", "E110", "005"}};
+  for (const auto& o : origens) {
+    QString origem;
+    EXPECT_FALSE(efd::SqlRegistro(o.leiaute, o.registro, &origem).isEmpty()) << o.leiaute << " " << o.registro;
+    EXPECT_EQ(origem.toStdString(), o.origem) << o.leiaute << " " << o.registro;
+  }
 }
 
 TEST_F(EfdTest, CountsOpenersClosersAndBlock9) {

@@ -74,7 +74,7 @@ class BlocosTest : public LibraryTest {
   // The rows of a register's own query for the fixture's run, its file columns as read.
   QList<QStringList> consulta(const QString& reg, const QString& leiaute = QStringLiteral("018")) {
     db::TQuery q;
-    q.SQL.SetText(efd::SqlRegistro(leiaute, reg));
+    q.SQL.SetText(efd::SqlComInclusoes(leiaute, reg));
     const QMap<QString, db::Variant> p = {{"ID_APURACAO_ICMS", db::Variant(9601)},
                                           {"COD_VER", db::Variant(leiaute)},
                                           {"CODIGO_EMPRESA", db::Variant(601)},

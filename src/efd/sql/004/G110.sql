@@ -1,2 +1,32 @@
--- The same as the newer layouts' (ahead of 009's own).
-/*INCLUI G110 DE 013*/
+-- One line when the period has installments. The exits: each document's total once; taxed bases,
+-- and an export's total once. The ratio has four decimals; ICMS_APROP is the installments of
+-- G125 times it. 010-012 take the installments as stored; 010 starts from the 'SI' lines alone.
+WITH g AS (SELECT * FROM norva_fis.efd_g125_leiaute(:codigo_empresa, :data_inicial, :data_final, CAST(:COD_VER AS text)) WHERE CAST(:COD_VER AS text) IN ('010', '011', '012')
+         UNION ALL
+         SELECT * FROM norva_fis.efd_g125(:codigo_empresa, :data_inicial, :data_final) WHERE CAST(:COD_VER AS text) NOT IN ('010', '011', '012')),
+d AS (  -- the period's exit documents that have items, each one once
+  SELECT n.id_nota_fiscal, n.valor_total total, n.sub_operacao_categoria sub
+    FROM norva_nfe.nota_fiscal n
+   WHERE n.tipo_documento = 1 AND n.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
+     AND n.data_emissao BETWEEN :data_inicial AND :data_final
+     AND n.cod_sit NOT IN ('02', '03', '04', '05')
+     AND n.registro_efd IN ('C100', 'C400', 'C500', 'D100', 'D500')
+     AND EXISTS (SELECT 1 FROM norva_nfe.item_nota i WHERE i.id_nota_fiscal = n.id_nota_fiscal)),
+t AS (  -- all their totals; taxed: the items' bases of a category other than export, an export's total
+  SELECT coalesce(sum(d.total), 0) vl_total,
+         coalesce(sum(d.total) FILTER (WHERE d.sub = 'exp'), 0)
+         + (SELECT coalesce(sum(coalesce(v.base_calculo_icms, 0)), 0)
+              FROM d JOIN norva_fis.v_nota_saida_icms v ON v.id_nota_fiscal = d.id_nota_fiscal
+             WHERE d.sub <> 'exp' AND v.valor_icms > 0) vl_trib_exp
+    FROM d),
+r AS (SELECT t.*, CASE WHEN t.vl_total = 0 THEN 0 ELSE round(t.vl_trib_exp / t.vl_total, 4) END ind FROM t)
+SELECT /*PRG# EFDG110*/ 'G110' reg, to_char(CAST(:data_inicial AS timestamp), 'DDMMYYYY') dt_ini,
+       to_char(CAST(:data_final AS timestamp), 'DDMMYYYY') dt_fin,
+       round((SELECT coalesce(sum(vl_op), 0) FROM g WHERE tipo_mov = 'SI' OR (tipo_mov = 'CI' AND CAST(:COD_VER AS text) <> '010')), 2) saldo_in_icms,
+       round((SELECT coalesce(sum(vl_parc), 0) FROM g), 2) som_parc,
+       round(r.vl_trib_exp, 2) vl_trib_exp, round(r.vl_total, 2) vl_total,
+       replace(to_char(r.ind, 'FM9999999999999990.0000'), '.', ',') ind_per_sai,
+       round((SELECT coalesce(sum(vl_parc), 0) FROM g) * r.ind, 2) icms_aprop,
+       '0,00' som_icms_oc, '1' chave
+  FROM r
+ WHERE EXISTS (SELECT 1 FROM g)

@@ -1,0 +1,29 @@
+-- The units of the documents' items, of the items other blocks listed and those listed under key 11,
+-- described as norva_mat.unidade_medida has them (a unit without a row there by its own code, so
+-- that every unit the file uses is declared).
+SELECT /*PRG# EFD0190*/ '0190' reg, u.unid, coalesce(nullif(trim(um.descricao), ''), u.unid) descr
+  FROM (SELECT trim(u.unidade) unid
+          FROM (SELECT DISTINCT i.unidade, i.unidade_documento FROM efd_item_resumo i
+         WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
+           AND i.no_periodo
+           AND i.cod_sit NOT IN ('02', '03')
+           AND i.com_quantidade
+           AND ((i.registro_efd = 'C100' AND i.cod_mod IN ('01', '1B', '04', '55')) OR i.registro_efd = 'C400'
+          OR (i.cod_item = 'SERVICO TRANSPORTE' AND CAST(:COD_VER AS text) <= '004'))
+          ) i
+          -- the material's own unit beside the line's, but in 2.0.11 to 2.0.14 (their 0200 takes the line's)
+          CROSS JOIN LATERAL (VALUES (CASE WHEN CAST(:COD_VER AS text) NOT BETWEEN '007' AND '009' THEN i.unidade END),
+                                     (i.unidade_documento)) u (unidade)
+        UNION
+        SELECT trim(m.unidade) FROM norva.clausula_in c JOIN norva_mat.material m ON c.chave = 6 AND m.codigo_material = c.numero
+        UNION
+        SELECT trim(coalesce(p.codigo_unidade_medida, m.unidade)) FROM norva.clausula_in c
+          LEFT JOIN norva_ven.produto p
+      ON p.codigo_produto = c.caracter OR ('P' || p.codigo_produto = c.caracter AND CAST(:COD_VER AS text) <= '003')
+          JOIN norva_mat.material m ON m.codigo_material = coalesce(p.codigo_material, CASE WHEN c.caracter ~ '^[0-9]+$' THEN c.caracter::numeric END)
+         WHERE c.chave = 10
+        UNION
+        SELECT trim(c.caracter) FROM norva.clausula_in c WHERE c.chave = 11) u
+  LEFT JOIN norva_mat.unidade_medida um ON um.codigo_unidade_medida = u.unid
+ WHERE nullif(u.unid, '') IS NOT NULL
+ ORDER BY u.unid COLLATE "C"

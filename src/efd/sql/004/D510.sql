@@ -1,2 +1,0 @@
--- The same as the newest layout's.
-/*INCLUI D510 DE 018*/

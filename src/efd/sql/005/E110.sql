@@ -1,0 +1,43 @@
+-- One line: the main assessment's totals (zeros without one). From 3.0.3 on the adjustment sums
+-- take only the histories that go to the file, and the rate difference of the entries counts
+-- as other credits ("O") or special debits ("I") as the company asks.
+WITH i AS (
+  SELECT i.valor, coalesce(i.origem, 'M') origem, h.tipo, h.estorno,
+         CASE WHEN CAST(:cod_ver AS text) >= '014' THEN coalesce(h.efd_gia, 0) ELSE 1 END efd_gia
+    FROM norva_fis.apuracao_icms a
+    JOIN norva_fis.apuracao_icms_item i ON i.id_apuracao_icms = a.id_apuracao_icms
+    JOIN norva_fis.historico_icms h ON h.id_historico_icms = i.id_historico_icms
+   WHERE a.id_apuracao_icms = :id_apuracao_icms AND a.tipo = 'P'),
+s AS (
+  SELECT coalesce(sum(valor) FILTER (WHERE tipo = 'D' AND efd_gia = 1 AND estorno = 0 AND origem <> 'F'), 0) tot_aj_debitos,
+         coalesce(sum(valor) FILTER (WHERE tipo = 'C' AND efd_gia = 1 AND estorno = 0), 0) tot_aj_creditos,
+         coalesce(sum(valor) FILTER (WHERE origem IN ('F', 'U') AND (tipo = 'D' OR origem = 'U') AND efd_gia = 1 AND estorno = 0), 0) deb_fundos
+    FROM i),
+e AS (
+  SELECT coalesce(e.cons_dif_aliquota_c197, 'I') cons_c197, coalesce(e.cons_dif_aliquota_d197, 'I') cons_d197,
+         CAST(:cod_ver AS text) >= '014' difal
+    FROM norva_fis.apuracao_icms x JOIN norva_fis.empresa e ON e.codigo_empresa = x.codigo_empresa
+   WHERE x.id_apuracao_icms = :id_apuracao_icms)
+SELECT /*PRG# EFDE110*/ 'E110' reg,
+       trunc(coalesce(a.valor_saida, 0), 2) vl_tot_debitos,
+       0 vl_aj_debitos,
+       trunc(s.tot_aj_debitos, 2) vl_tot_aj_debitos,
+       trunc(coalesce(a.estorno_credito, 0), 2) vl_estornos_cred,
+       trunc(coalesce(a.valor_entrada, 0), 2) vl_tot_creditos,
+       trunc(CASE WHEN e.difal AND e.cons_c197 = 'O' THEN norva_fis.efd_diferencial_aliquota(:id_apuracao_icms, 'C197', 'C100', false) ELSE 0 END
+           + CASE WHEN e.difal AND e.cons_d197 = 'O' THEN norva_fis.efd_diferencial_aliquota(:id_apuracao_icms, 'D197', 'D100', false) ELSE 0 END, 2)
+         vl_aj_creditos,
+       trunc(s.tot_aj_creditos, 2) vl_tot_aj_creditos,
+       trunc(coalesce(a.estorno_debito, 0), 2) vl_estornos_deb,
+       trunc(coalesce(a.saldo_credor_periodo_anterior, 0), 2) vl_sld_credor_ant,
+       trunc(coalesce(a.saldo_devedor, 0), 2) vl_sld_apurado,
+       trunc(coalesce(a.deducao, 0), 2) vl_tot_ded,
+       trunc(coalesce(a.imposto_recolher, 0), 2) vl_icms_recolher,
+       trunc(coalesce(a.saldo_credor_transportar, 0), 2) vl_sld_credor_transportar,
+       trunc(s.deb_fundos
+           + CASE WHEN e.difal AND e.cons_c197 = 'I' THEN norva_fis.efd_diferencial_aliquota(:id_apuracao_icms, 'C197', 'C100', true) ELSE 0 END
+           + CASE WHEN e.difal AND e.cons_d197 = 'I' THEN norva_fis.efd_diferencial_aliquota(:id_apuracao_icms, 'D197', 'D100', true) ELSE 0 END, 2)
+         deb_esp,
+       '1' chave_pai, '1' chave
+  FROM s CROSS JOIN e
+  LEFT JOIN norva_fis.apuracao_icms a ON a.id_apuracao_icms = :id_apuracao_icms AND a.tipo = 'P'

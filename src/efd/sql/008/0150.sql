@@ -1,0 +1,50 @@
+-- The participants as the run decided them (norva_nfe.temp_inscricao_estadual_0150), with:
+-- CNPJ and CPF as the period's documents carry the number (a company's or a 14-digit one is a CNPJ,
+-- a person's shorter one a CPF; the entity's when no document has one); the IE of a participant
+-- that is not a company, the producer registration of its rural property (the property of the
+-- entity, else the one an entry names, else the one whose registration an exit's recipient
+-- carries); the entity's SUFRAMA registration.
+WITH docs AS (
+  SELECT i.id_entidade, i.tipo_documento, i.id_nota_fiscal, i.data_emissao
+    FROM efd_item i
+   WHERE i.registro_efd IN ('C100', 'C500', 'D100', 'D500')
+     AND i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
+     AND CASE WHEN i.registro_efd = 'C100' THEN i.data_periodo ELSE i.data_periodo_maior END BETWEEN :data_inicial AND :data_final
+     AND i.cod_sit NOT IN ('02', '03')
+     AND (i.tipo_documento = 0 OR i.cod_mod <> '65')),
+numeros AS (
+  SELECT DISTINCT ON (d.id_entidade) d.id_entidade::text id_entidade, nullif(norva.so_numero(nf.cpf_cnpj), '') numero
+    FROM docs d JOIN norva_nfe.nota_fiscal nf ON nf.id_nota_fiscal = d.id_nota_fiscal
+   WHERE nullif(norva.so_numero(nf.cpf_cnpj), '') IS NOT NULL
+   ORDER BY d.id_entidade, d.data_emissao DESC, d.id_nota_fiscal DESC),
+propriedades AS (
+  SELECT DISTINCT ON (x.id_entidade) x.id_entidade::text id_entidade, nullif(translate(trim(x.inscricao_produtor), 'x.-/ ', 'x'), '') ie
+    FROM (SELECT r.id_entidade, r.inscricao_produtor, 0 ordem, r.id_propriedade_rural
+            FROM norva_pec.propriedade_rural r WHERE r.id_entidade IN (SELECT id_entidade FROM docs)
+          UNION ALL
+          SELECT d.id_entidade, r.inscricao_produtor, 1, r.id_propriedade_rural
+            FROM docs d JOIN norva_mat.nota_entrada ne ON ne.id_nota_fiscal = d.id_nota_fiscal
+            JOIN norva_pec.propriedade_rural r ON r.id_propriedade_rural = ne.id_propriedade_rural
+           WHERE d.tipo_documento = 0
+          UNION ALL
+          SELECT d.id_entidade, r.inscricao_produtor, 2, r.id_propriedade_rural
+            FROM docs d JOIN norva_nfe.nota_fiscal nf ON nf.id_nota_fiscal = d.id_nota_fiscal
+            JOIN norva_pec.propriedade_rural r
+              ON translate(trim(r.inscricao_produtor), 'x.-/ ', 'x') = translate(trim(nf.rg_inscricao), 'x.-/ ', 'x')
+           WHERE d.tipo_documento = 1) x
+   WHERE nullif(translate(trim(x.inscricao_produtor), 'x.-/ ', 'x'), '') IS NOT NULL
+   ORDER BY x.id_entidade, x.ordem, x.id_propriedade_rural)
+SELECT /*PRG# EFD0150*/ * FROM (SELECT DISTINCT '0150' reg, t.id_entidade_dest cod_part, t.nome_dest nome, t.codigo_pais_dest cod_pais,
+       coalesce(CASE WHEN n.numero IS NULL THEN t.cnpj_dest WHEN t.tipo_dest = 'J' OR length(n.numero) = 14 THEN n.numero END, ' ') cnpj,
+       coalesce(CASE WHEN n.numero IS NULL THEN t.cpf_dest WHEN t.tipo_dest = 'F' AND length(n.numero) < 14 THEN n.numero END, ' ') cpf,
+       coalesce(t.inscricao_estadual_dest,
+                CASE WHEN coalesce(t.tipo_dest, 'J') <> 'J' AND upper(trim(coalesce(e.inscricao_estadual, ' '))) <> 'ISENTO' THEN p.ie END,
+                ' ') ie,
+       coalesce(t.codigo_municipio_dest, ' ') cod_mun, coalesce(nullif(trim(coalesce(t.suframa_dest, e.suframa)), ''), ' ') suframa,
+       coalesce(t.logradouro_dest, ' ') endereco, coalesce(t.numero_dest, ' ') num, ' ' compl, coalesce(t.bairro_dest, ' ') bairro
+  FROM norva_nfe.temp_inscricao_estadual_0150 t
+  LEFT JOIN norva_ven.entidade e ON e.id_entidade::text = t.id_entidade_dest
+  LEFT JOIN numeros n ON n.id_entidade = t.id_entidade_dest
+  LEFT JOIN propriedades p ON p.id_entidade = t.id_entidade_dest
+) x
+ ORDER BY cod_part COLLATE "C"

@@ -1,0 +1,33 @@
+-- The units of the documents' items, of the items other blocks listed and those listed under key 11,
+-- described as norva_mat.unidade_medida has them (a unit without a row there by its own code, so
+-- that every unit the file uses is declared).
+-- Layouts 010 to 012 take the material's own unit of the items other blocks listed too (their 0200
+-- inventory unit).
+SELECT /*PRG# EFD0190*/ '0190' reg, u.unid, coalesce(nullif(trim(um.descricao), ''), u.unid) descr
+  FROM (SELECT trim(u.unidade) unid
+          FROM (SELECT DISTINCT i.unidade, i.unidade_documento FROM efd_item_resumo i
+         WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
+           AND CASE WHEN i.registro_efd IN ('C500', 'D100', 'D500') THEN i.no_periodo_maior ELSE i.no_periodo END
+           AND i.cod_sit NOT IN ('02', '03')
+           AND (i.com_quantidade OR i.registro_efd IN ('C500', 'D100', 'D500'))
+           AND ((i.registro_efd = 'C100' AND i.cod_mod IN ('01', '1B', '04', '55')) OR i.registro_efd IN ('C400', 'C500')
+                OR (i.registro_efd = 'D100' AND i.tipo_documento = 1 AND trim(i.modelo) = '07'
+                    AND coalesce(i.situacao_nfe, 'A') NOT IN ('C', 'G'))
+                OR (i.registro_efd = 'D500' AND i.tipo_documento = 1 AND coalesce(i.situacao_nfe, 'A') NOT IN ('C', 'G')
+                    AND i.codigo_empresa NOT IN (SELECT e.codigo_empresa FROM norva_fis.empresa e WHERE e.perfil_efd = 'B')))
+          ) i
+          CROSS JOIN LATERAL (VALUES (i.unidade), (i.unidade_documento)) u (unidade)
+        UNION
+        SELECT trim(m.unidade) FROM norva.clausula_in c JOIN norva_mat.material m ON c.chave = 6 AND m.codigo_material = c.numero
+        UNION
+        SELECT trim(x.unidade) FROM norva.clausula_in c
+          LEFT JOIN norva_ven.produto p ON p.codigo_produto = c.caracter
+          JOIN norva_mat.material m ON m.codigo_material = coalesce(p.codigo_material, CASE WHEN c.caracter ~ '^[0-9]+$' THEN c.caracter::numeric END)
+          CROSS JOIN LATERAL (VALUES (coalesce(p.codigo_unidade_medida, m.unidade)),
+                                     (CASE WHEN CAST(:COD_VER AS text) IN ('010', '011', '012') THEN m.unidade END)) x (unidade)
+         WHERE c.chave = 10
+        UNION
+        SELECT trim(c.caracter) FROM norva.clausula_in c WHERE c.chave = 11) u
+  LEFT JOIN norva_mat.unidade_medida um ON um.codigo_unidade_medida = u.unid
+ WHERE nullif(u.unid, '') IS NOT NULL
+ ORDER BY u.unid COLLATE "C"
