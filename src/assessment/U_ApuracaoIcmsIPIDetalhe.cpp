@@ -1169,6 +1169,7 @@ void TF_ApuracaoIcmsIPIDetalhe::AbreResumos() {
 }
 
 void TF_ApuracaoIcmsIPIDetalhe::AbreQryResumo() {
+  if (resumoAdiado_ > 0) return;
   QryResumo.Close();
   const bool inserindo = MainTable->State() == TDataSetState::dsInsert;
   QryResumo.ParamByName(QStringLiteral("DATA_INICIAL"))
@@ -1653,14 +1654,28 @@ void TF_ApuracaoIcmsIPIDetalhe::btnApurarClick(QObject*) {
     Grava();
     const int empresa = Empresa(), id = IdApuracao();
     const QDateTime di = Campo("DATA_INICIAL").AsDateTime(), df = Campo("DATA_FINAL").AsDateTime();
-    GerarApuracaoIcmsFeef(empresa, id, 0, di, df);
-    GerarApuracaoFundersul(empresa, id, 0, di, df);
-    const QDate vencimento = ddeDataVencimentoFundeinfra->Date();
-    GerarApuracaoFundeinfra(empresa, id, 0, di, df, vencimento.isValid() ? vencimento.startOfDay() : QDateTime());
+    // the packages leave the summary alone: it is read for the IPI totals and after the last one
+    auto adiandoResumo = [this](const std::function<void()>& passos) {
+      ++resumoAdiado_;
+      struct Fim {
+        int& n;
+        ~Fim() { --n; }
+      } fim{resumoAdiado_};
+      passos();
+    };
+    adiandoResumo([&] {
+      GerarApuracaoIcmsFeef(empresa, id, 0, di, df);
+      GerarApuracaoFundersul(empresa, id, 0, di, df);
+      const QDate vencimento = ddeDataVencimentoFundeinfra->Date();
+      GerarApuracaoFundeinfra(empresa, id, 0, di, df, vencimento.isValid() ? vencimento.startOfDay() : QDateTime());
+    });
     GravaAtualizaApuracaoIPI(id, DataServidor());
-    GerarApuracaoIcmsST(id);
-    GerarApuracaoDIFAL(id);
-    GerarApuracaoICMS(empresa, id, 0, di, df);
+    adiandoResumo([&] {
+      GerarApuracaoIcmsST(id);
+      GerarApuracaoDIFAL(id);
+      GerarApuracaoICMS(empresa, id, 0, di, df);
+    });
+    AbreQryResumo();
 
     Q_DiferencialAliquota.Close();
     Q_DiferencialAliquota.ParamByName(QStringLiteral("id_apuracao_icms")).SetAsInteger(id);
@@ -1679,10 +1694,7 @@ void TF_ApuracaoIcmsIPIDetalhe::btnApurarClick(QObject*) {
       if (!texto.isEmpty()) MessageDlg(texto, TMsgDlgType::mtWarning, mbOK);
     }
     if (!Editando(*MainTable)) MainTable->Edit();
-    if (id != 0) {
-      AbreQryResumo();
-      AtualizaEstadoFechamento();
-    }
+    if (id != 0) AtualizaEstadoFechamento();
   }
   Application().ProcessMessages();
   for (TQuery* q : {&Q_ResumoIcmsST, &Q_ResumoDIFAL, &Q_ResumoFCP, &Q_ResumoFundersul})

@@ -117,6 +117,7 @@ class TF_ApuracaoIcmsIPIDetalhe : public TF_DetailGrid5, public DetalheApuracao 
 
   // state
   QString vFechado = QStringLiteral("N");
+  int resumoAdiado_ = 0;  // while above 0, AbreQryResumo leaves the summary as it is
   QString NewDataInicial, OldDataInicial;
   bool vAtualizaCreditoPresumidoManual = false;
 
