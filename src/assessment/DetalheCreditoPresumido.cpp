@@ -10,6 +10,7 @@
 #include "U_PesquisaGlobal5.h"
 
 #include <QThread>
+#include <utility>
 
 using db::TDataSetState;
 using db::TQuery;
@@ -538,6 +539,10 @@ void TF_ApuracaoIcmsIPIDetalhe::AbrePortariaCAT66(bool saida) {
   TQuery& cat = saida ? Qr_DebitoPortariaCAT : Qr_CreditoPortariaCAT;
   TQuery& ajustes = saida ? Qr_DebitoPortariaC197D197 : Qr_CreditoPortariaC197D197;
   if (cat.Active()) return;
+  if (std::exchange(catLidaNaApuracao_[saida], false)) {
+    cat.Open();
+    return;
+  }
   lblProcessandoCat66->setVisible(true);
   Application().ProcessMessages();
   QThread::msleep(300);

@@ -1341,6 +1341,7 @@ void TF_ApuracaoIcmsIPIDetalhe::FormClose(QObject* Sender, TCloseAction& Action)
   for (TQuery* q : {&Q_NotaSaidaICMS, &Q_NotaEntradaICMS, &Qr_DebitoPortariaCAT, &Qr_CreditoPortariaCAT,
                     &Qr_DebitoPortariaC197D197, &Qr_CreditoPortariaC197D197})
     q->Close();
+  catLidaNaApuracao_[0] = catLidaNaApuracao_[1] = false;
 }
 
 void TF_ApuracaoIcmsIPIDetalhe::PageControl1Change(QObject*) {
@@ -1700,8 +1701,14 @@ void TF_ApuracaoIcmsIPIDetalhe::btnApurarClick(QObject*) {
   for (TQuery* q : {&Q_ResumoIcmsST, &Q_ResumoDIFAL, &Q_ResumoFCP, &Q_ResumoFundersul})
     if (q->Active() && !q->IsEmpty()) q->Edit();
   MostraInconsistenciasPeriodo();
+  // the CAT 66 comparisons read the run's figures: one open now, one not yet shown when its tab
+  // is first shown (as the run had read it)
   if (pgDebitos->isTabVisible(pgDebitos->indexOf(tsCat66Saidas)))
     for (TQuery* q : {&Qr_CreditoPortariaCAT, &Qr_DebitoPortariaCAT}) {
+      if (!q->Active()) {
+        catLidaNaApuracao_[q == &Qr_DebitoPortariaCAT] = true;
+        continue;
+      }
       q->Close();
       q->Open();
     }
