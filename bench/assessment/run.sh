@@ -16,14 +16,17 @@ for itens in "$@"; do
   command psql -X -q -v ON_ERROR_STOP=1 -h $dir/sock -U postgres -d $db -v itens=$itens -f "$here/bench/efd/gera_mes.sql"
   command psql -X -q -h $dir/sock -U postgres -d postgres -c "ALTER DATABASE $db SET log_min_duration_statement = 100"
   id=$(command psql -X -A -t -h $dir/sock -U postgres -d $db -c "SELECT id_apuracao_icms FROM norva_fis.apuracao_icms WHERE codigo_empresa = 1 AND tipo = 'P' AND data_inicial = DATE '2026-10-01'")
-  log=$dir/data/log_$itens
-  : > $dir/server.log.mark; before=$(wc -l < $dir/server.log)
+before=$(wc -l < $dir/server.log)
   echo "== items: $itens  load before: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
   mkdir -p $dir/out_$itens
   /usr/bin/time -f "whole process: %e s, peak memory %M kB" "$here/build/bin/assessment_screen" "host=$dir/sock user=postgres dbname=$db" 1 "$id" $dir/out_$itens
   echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
   echo "statements over 100 ms (times run, total ms, start of the statement):"
-  tail -n +$((before + 1)) $dir/server.log | grep -o 'duration: [0-9.]* ms  [a-z]*[^:]*: .*' \
-    | sed -E 's/duration: ([0-9.]+) ms  [^:]*: (.{0,90}).*/\1\t\2/' \
-    | awk -F'\t' '{n[$2]++; t[$2]+=$1} END {for (k in n) printf "  %3d  %8.0f  %s\n", n[k], t[k], k}' | sort -k2 -n -r | head -15
+  tail -n +$((before + 1)) $dir/server.log | awk '
+    function out() { if (k != "") { n[k]++; t[k] += ms } k = "" }
+    /duration: [0-9.]+ ms/ { out(); ms = $0; sub(/.*duration: /, "", ms); sub(/ ms.*/, "", ms)
+                             k = $0; sub(/.*duration: [0-9.]+ ms  [^:]*: /, "", k); next }
+    /^\t/ && k != "" { l = $0; gsub(/^\t */, " ", l); k = k l; next }
+    { out() }
+    END { out(); for (s in n) printf "  %3d  %8.0f  %s\n", n[s], t[s], substr(s, 1, 150) }' | sort -k2 -n -r | head -15
 done
