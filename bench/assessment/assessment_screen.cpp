@@ -72,6 +72,8 @@ int main(int argc, char** argv) {
     auto* d = static_cast<TF_ApuracaoIcmsIPIDetalhe*>(f);
     QApplication::processEvents();
     passo("open (Altera)");
+    std::printf("  item rows read at opening: exits %d, entries %d\n", d->Q_NotaSaidaICMS.RowsFetched(),
+                d->Q_NotaEntradaICMS.RowsFetched());
     try {
       if (d->btnReabrir->text() == QLatin1String("Reabrir")) {
         for (int i = 0; i < 4; ++i) Dialogs().QueueAnswer(mrYes);

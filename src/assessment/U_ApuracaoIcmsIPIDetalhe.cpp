@@ -244,6 +244,9 @@ TF_ApuracaoIcmsIPIDetalhe::TF_ApuracaoIcmsIPIDetalhe(QWidget* owner, TF_Apuracao
   Q_ApuracaoParcial.AfterPost = [this](TQuery& q) { Q_ApuracaoParcialAfterPost(q); };
   Q_ApuracaoParcial.BeforeDelete = [this](TQuery& q) { Q_ApuracaoParcialBeforeDelete(q); };
   for (auto p : {std::make_pair(&Q_NotaSaidaICMS, &UPD_NotaSaidaICMS), std::make_pair(&Q_NotaEntradaICMS, &UPD_NotaEntradaICMS)}) {
+    // the month's items are read as the grid scrolls
+    p.first->FetchOnDemand = true;
+    p.first->FetchSize = 1000;
     p.second->ModifySQL.SetText(QString::fromUtf8(apuracao_sql::kConferido));
     p.first->CachedUpdates = true;
     p.first->UpdateObject = p.second;
