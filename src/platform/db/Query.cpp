@@ -572,7 +572,10 @@ void TQuery::Refresh() {
     int rec = RecNo();
     Close();
     Open();
-    if (rec > 0 && !stream_) SetRecNo(std::min(rec, RecordCount()));
+    if (rec > 0 && !stream_) {
+        fetchUpTo(rec);
+        SetRecNo(std::min(rec, visibleCount()));
+    }
 }
 
 int TQuery::visibleCount() const { return int(rows_.size()) - deleted_; }
