@@ -10,6 +10,7 @@
 #include "U_PesquisaGlobal5.h"
 
 #include <QThread>
+#include <utility>
 
 using db::TDataSetState;
 using db::TQuery;
@@ -191,7 +192,7 @@ QString SqlPortariaCAT(bool saida) {
              "X AS (SELECT L.%8, L.VALOR_CONTABIL, %9\n"
              "        FROM (SELECT * FROM GIA UNION ALL SELECT * FROM C190) L\n"
              "       GROUP BY L.%10, L.VALOR_CONTABIL),\n"
-             "Y AS (SELECT X.*, (SELECT COUNT(*) FROM NORVA_NFE.NOTA_FISCAL_AJUSTE A\n"
+             "Y AS MATERIALIZED (SELECT X.*, (SELECT COUNT(*) FROM NORVA_NFE.NOTA_FISCAL_AJUSTE A\n"
              "                    WHERE A.CFOP = X.CFOP AND A.CST = X.CST AND A.ID_NOTA_FISCAL = X.ID_NOTA_FISCAL) PORTARIA_CAT\n"
              "        FROM X)\n"
              "SELECT /*PRG# 8795*/ CASE WHEN Y.PORTARIA_CAT <> 0 THEN 'Sim' ELSE 'Não' END DIVERGENCIA_PORTARIA_CAT, Y.*,\n"
@@ -538,6 +539,10 @@ void TF_ApuracaoIcmsIPIDetalhe::AbrePortariaCAT66(bool saida) {
   TQuery& cat = saida ? Qr_DebitoPortariaCAT : Qr_CreditoPortariaCAT;
   TQuery& ajustes = saida ? Qr_DebitoPortariaC197D197 : Qr_CreditoPortariaC197D197;
   if (cat.Active()) return;
+  if (std::exchange(catLidaNaApuracao_[saida], false)) {
+    cat.Open();
+    return;
+  }
   lblProcessandoCat66->setVisible(true);
   Application().ProcessMessages();
   QThread::msleep(300);

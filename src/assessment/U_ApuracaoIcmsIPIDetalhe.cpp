@@ -245,6 +245,9 @@ TF_ApuracaoIcmsIPIDetalhe::TF_ApuracaoIcmsIPIDetalhe(QWidget* owner, TF_Apuracao
   Q_ApuracaoParcial.AfterPost = [this](TQuery& q) { Q_ApuracaoParcialAfterPost(q); };
   Q_ApuracaoParcial.BeforeDelete = [this](TQuery& q) { Q_ApuracaoParcialBeforeDelete(q); };
   for (auto p : {std::make_pair(&Q_NotaSaidaICMS, &UPD_NotaSaidaICMS), std::make_pair(&Q_NotaEntradaICMS, &UPD_NotaEntradaICMS)}) {
+    // the month's items are read as the grid scrolls
+    p.first->FetchOnDemand = true;
+    p.first->FetchSize = 1000;
     p.second->ModifySQL.SetText(QString::fromUtf8(apuracao_sql::kConferido));
     p.first->CachedUpdates = true;
     p.first->UpdateObject = p.second;
@@ -1169,6 +1172,7 @@ void TF_ApuracaoIcmsIPIDetalhe::AbreResumos() {
 }
 
 void TF_ApuracaoIcmsIPIDetalhe::AbreQryResumo() {
+  if (resumoAdiado_ > 0) return;
   QryResumo.Close();
   const bool inserindo = MainTable->State() == TDataSetState::dsInsert;
   QryResumo.ParamByName(QStringLiteral("DATA_INICIAL"))
@@ -1340,6 +1344,7 @@ void TF_ApuracaoIcmsIPIDetalhe::FormClose(QObject* Sender, TCloseAction& Action)
   for (TQuery* q : {&Q_NotaSaidaICMS, &Q_NotaEntradaICMS, &Qr_DebitoPortariaCAT, &Qr_CreditoPortariaCAT,
                     &Qr_DebitoPortariaC197D197, &Qr_CreditoPortariaC197D197})
     q->Close();
+  catLidaNaApuracao_[0] = catLidaNaApuracao_[1] = false;
 }
 
 void TF_ApuracaoIcmsIPIDetalhe::PageControl1Change(QObject*) {
@@ -1653,14 +1658,28 @@ void TF_ApuracaoIcmsIPIDetalhe::btnApurarClick(QObject*) {
     Grava();
     const int empresa = Empresa(), id = IdApuracao();
     const QDateTime di = Campo("DATA_INICIAL").AsDateTime(), df = Campo("DATA_FINAL").AsDateTime();
-    GerarApuracaoIcmsFeef(empresa, id, 0, di, df);
-    GerarApuracaoFundersul(empresa, id, 0, di, df);
-    const QDate vencimento = ddeDataVencimentoFundeinfra->Date();
-    GerarApuracaoFundeinfra(empresa, id, 0, di, df, vencimento.isValid() ? vencimento.startOfDay() : QDateTime());
+    // the packages leave the summary alone: it is read for the IPI totals and after the last one
+    auto adiandoResumo = [this](const std::function<void()>& passos) {
+      ++resumoAdiado_;
+      struct Fim {
+        int& n;
+        ~Fim() { --n; }
+      } fim{resumoAdiado_};
+      passos();
+    };
+    adiandoResumo([&] {
+      GerarApuracaoIcmsFeef(empresa, id, 0, di, df);
+      GerarApuracaoFundersul(empresa, id, 0, di, df);
+      const QDate vencimento = ddeDataVencimentoFundeinfra->Date();
+      GerarApuracaoFundeinfra(empresa, id, 0, di, df, vencimento.isValid() ? vencimento.startOfDay() : QDateTime());
+    });
     GravaAtualizaApuracaoIPI(id, DataServidor());
-    GerarApuracaoIcmsST(id);
-    GerarApuracaoDIFAL(id);
-    GerarApuracaoICMS(empresa, id, 0, di, df);
+    adiandoResumo([&] {
+      GerarApuracaoIcmsST(id);
+      GerarApuracaoDIFAL(id);
+      GerarApuracaoICMS(empresa, id, 0, di, df);
+    });
+    AbreQryResumo();
 
     Q_DiferencialAliquota.Close();
     Q_DiferencialAliquota.ParamByName(QStringLiteral("id_apuracao_icms")).SetAsInteger(id);
@@ -1679,17 +1698,20 @@ void TF_ApuracaoIcmsIPIDetalhe::btnApurarClick(QObject*) {
       if (!texto.isEmpty()) MessageDlg(texto, TMsgDlgType::mtWarning, mbOK);
     }
     if (!Editando(*MainTable)) MainTable->Edit();
-    if (id != 0) {
-      AbreQryResumo();
-      AtualizaEstadoFechamento();
-    }
+    if (id != 0) AtualizaEstadoFechamento();
   }
   Application().ProcessMessages();
   for (TQuery* q : {&Q_ResumoIcmsST, &Q_ResumoDIFAL, &Q_ResumoFCP, &Q_ResumoFundersul})
     if (q->Active() && !q->IsEmpty()) q->Edit();
   MostraInconsistenciasPeriodo();
+  // the CAT 66 comparisons read the run's figures: one open now, one not yet shown when its tab
+  // is first shown (as the run had read it)
   if (pgDebitos->isTabVisible(pgDebitos->indexOf(tsCat66Saidas)))
     for (TQuery* q : {&Qr_CreditoPortariaCAT, &Qr_DebitoPortariaCAT}) {
+      if (!q->Active()) {
+        catLidaNaApuracao_[q == &Qr_DebitoPortariaCAT] = true;
+        continue;
+      }
       q->Close();
       q->Open();
     }

@@ -117,6 +117,8 @@ class TF_ApuracaoIcmsIPIDetalhe : public TF_DetailGrid5, public DetalheApuracao 
 
   // state
   QString vFechado = QStringLiteral("N");
+  int resumoAdiado_ = 0;  // while above 0, AbreQryResumo leaves the summary as it is
+  bool catLidaNaApuracao_[2] = {false, false};  // [saida]: the run's refresh of a CAT 66 tab not yet shown
   QString NewDataInicial, OldDataInicial;
   bool vAtualizaCreditoPresumidoManual = false;
 

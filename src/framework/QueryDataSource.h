@@ -25,6 +25,10 @@ public:
     bool Edit() override;
     void SetValue(int field, const QVariant& value) override;
     bool SortBy(int field, Qt::SortOrder order) override;
+    bool FetchesOnDemand() const override { return query_ && query_->FetchOnDemand; }
+    int FetchedCount() const override { return Active() ? query_->RowsFetched() : 0; }
+    bool CanFetchMore() const override { return Active() && query_->CanFetchMore(); }
+    bool FetchMore() override { return Active() && query_->FetchMore(); }
 
     static QVariant toQVariant(const db::Variant& v);
     // A control's value in the field's own kind: text is read as the user typed it

@@ -357,6 +357,25 @@ TEST_F(ApuracaoDetalheTest, DocumentGridsShowOnlyPermittedCompaniesOfTheGroup) {
   }
 }
 
+// The item grids' account: the highest account of the item's accounting class among the
+// group's companies' accounts and those of no company; another company's account counts not.
+TEST_F(ApuracaoDetalheTest, ItemGridsShowTheAccountOfTheItemsClass) {
+  fresh->exec("update norva_mat.material set classificacao_contabil = 'CL1' where codigo_material = 7201;"
+              "insert into norva_fis.conta_contabil (codigo_conta_contabil, conta, descricao, classificacao, codigo_empresa) values "
+              "(7601, '3.1.01', 'Vendas', 'CL1', 71), (7602, '3.1.05', 'Vendas gerais', 'CL1', NULL), "
+              "(7603, '9.9.99', 'Outra empresa', 'CL1', 75), (7604, '4.1.01', 'Outra classe', 'CL2', 72)");
+  QStringList contas;
+  comDetalhe(7002, [&](TF_ApuracaoIcmsIPIDetalhe* d) {
+    for (db::TQuery* q : {&d->Q_NotaSaidaICMS, &d->Q_NotaEntradaICMS})
+      for (q->First(); !q->Eof(); q->Next())
+        contas << q->FieldByName(QStringLiteral("ID_ITEM_NOTA")).AsString() + ':' + q->FieldByName(QStringLiteral("CONTA_CONTABIL")).AsString();
+  });
+  contas.sort();
+  // material 7201 (class CL1): 3.1.05 above 3.1.01, 9.9.99 of company 75 left out; 7202 has no class
+  EXPECT_EQ(contas, QStringList({"9001:3.1.05", "9002:3.1.05", "9003:3.1.05", "9004:3.1.05", "9011:3.1.05", "9012:", "9013:3.1.05",
+                                 "9014:"}));
+}
+
 TEST_F(ApuracaoDetalheTest, UserWithoutUpdateRightCannotRunOrClose) {
   fresh->exec("insert into norva.permissao_usuario values ('POSTGRES', null, 1, null)");
   comDetalhe(7002, [](TF_ApuracaoIcmsIPIDetalhe* d) {

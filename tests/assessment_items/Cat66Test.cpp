@@ -232,3 +232,28 @@ TEST_F(Cat66Test, TheBulkDialogRefreshesAndUnselectsTheSelectedRows) {
   });
   EXPECT_EQ(linhas, QStringList({"0|SP10090001", "0|SP10090009", "0|SP10090009", "0|"}));
 }
+
+// "&Apurar" reads a comparison whose tab was not shown yet only when the tab is shown, and the
+// tab then lists it as the run read it (no adjustments generated: every row without them).
+TEST_F(Cat66Test, TheRunReadsAComparisonNotShownWhenItsTabIsShown) {
+  QStringList linhas;
+  comDetalhe([&](TF_ApuracaoIcmsIPIDetalhe* d) {
+    d->PageControl1->setCurrentWidget(d->TabSheet4);
+    d->btnApurar->click();
+    EXPECT_FALSE(d->Qr_DebitoPortariaCAT.Active());
+    EXPECT_FALSE(d->Qr_CreditoPortariaCAT.Active());
+    d->PageControl1->setCurrentWidget(d->tsDebitos);
+    d->pgDebitos->setCurrentWidget(d->tsCat66Saidas);
+    TQuery& cat = d->Qr_DebitoPortariaCAT;
+    ASSERT_TRUE(cat.Active()) << Dialogs().ShownTexts().join("|").toStdString();
+    for (cat.First(); !cat.Eof(); cat.Next()) {
+      QStringList l;
+      for (const char* c : {"DIVERGENCIA_PORTARIA_CAT", "CST", "CFOP", "VALOR_CONTABIL", "VALOR_ICMS_GIA", "VALOR_ICMS", "PORTARIA_CAT"})
+        l << cat.FieldByName(c).AsString();
+      linhas << l.join(QLatin1Char('|'));
+    }
+  });
+  // 5102: 100 + 200 + 50 with ICMS 18 + 36 + 9; 5656: 30 with 4,50
+  EXPECT_EQ(linhas, QStringList({"Não|000|5102|350|63|63|0", "Não|053|5656|30|4,5|4,5|0"}));
+  EXPECT_EQ(ajustes(), "");
+}

@@ -104,3 +104,63 @@ TEST_F(QueryDataSourceTest, OutlivesItsQuery) {
     EXPECT_FALSE(ds.MoveTo(0));
     EXPECT_FALSE(ds.Value(0).isValid());
 }
+
+// A query read on demand: the grid shows the rows read and more as it scrolls to the end, and
+// every row still counts wherever all of them are asked for (count, footer, walk, a far row).
+TEST_F(QueryDataSourceTest, AGridOfAQueryReadOnDemandShowsEveryRowAndItsSums) {
+    db::TQuery q;
+    q.FetchOnDemand = true;
+    q.FetchSize = 1000;
+    q.CachedUpdates = true;
+    q.SQL.SetText("select g id, g * 10 valor from generate_series(1, 2500) g order by g");
+    TQueryDataSource ds(&q);
+    TDBGrid grid(nullptr);
+    grid.SetDataSource(&ds);
+    TColumn id, valor;
+    id.FieldName = "ID";
+    valor.FieldName = "VALOR";
+    valor.HasFooter = true;
+    valor.Footer = Summary::Sum;
+    valor.FooterFormat = "0";
+    q.Open();
+    grid.SetColumns({id});
+    QAbstractItemModel* m = grid.model();
+    EXPECT_EQ(q.RowsFetched(), 1000);
+    EXPECT_EQ(m->rowCount(), 1000);
+    for (int n : {2000, 2500}) {
+        EXPECT_TRUE(m->canFetchMore({}));
+        m->fetchMore({});
+        EXPECT_EQ(m->rowCount(), n);
+    }
+    EXPECT_FALSE(m->canFetchMore({}));
+    EXPECT_EQ(m->data(m->index(2499, 0), Qt::DisplayRole).toString(), "2500");
+
+    // opened again: the footer sums every row, 10 * (1 + ... + 2500)
+    q.Close();
+    q.Open();
+    grid.SetColumns({id, valor});
+    EXPECT_EQ(grid.FooterText(1), "31262500");
+    EXPECT_EQ(ds.RecordCount(), 2500);
+
+    // a walk sees every row once; a far row is read when moved to, and takes an edit
+    q.Close();
+    q.Open();
+    int linhas = 0;
+    long long soma = 0;
+    for (q.First(); !q.Eof(); q.Next()) {
+        ++linhas;
+        soma += q.FieldByName("id").AsInteger();
+    }
+    EXPECT_EQ(linhas, 2500);
+    EXPECT_EQ(soma, 3126250);
+    q.Close();
+    q.Open();
+    q.SetRecNo(1800);
+    EXPECT_EQ(q.FieldByName("id").AsInteger(), 1800);
+    q.Edit();
+    q.FieldByName("valor").SetAsInteger(7);
+    q.Post();
+    EXPECT_EQ(ds.ValueAt(1799, 1).toLongLong(), 7);
+    EXPECT_TRUE(q.Locate("id", db::Variant(2400)));
+    EXPECT_EQ(q.RecNo(), 2400);
+}

@@ -253,7 +253,9 @@ bool TQuery::fetchBatch() {
     return true;
 }
 
-void TQuery::closeStream() noexcept {
+void TQuery::closeStream() noexcept { closeCursor(stream_); }
+
+void TQuery::closeCursor(std::unique_ptr<Stream>& stream_) noexcept {
     if (!stream_) return;
     if (stream_->asked && database_ && database_->Connected())
         while (PGresult* r = PQgetResult(database_->Handle())) PQclear(r);
@@ -277,6 +279,72 @@ void TQuery::closeStream() noexcept {
     stream_.reset();
 }
 
+// ---- reading on demand
+
+void TQuery::openOnDemand() {
+    TDatabase* d = Database();
+    demand_ = std::make_unique<Stream>();
+    int slot = 1;
+    while (cursorSlots().count(slot)) ++slot;
+    cursorSlots().insert(slot);
+    demand_->slot = slot;
+    demand_->cursor = QStringLiteral("tq_dem_%1").arg(slot);
+    demand_->hold = true;
+    batchSize_ = std::max(FetchSize, 1);
+    try {
+        Result declared;
+        bindAndRun(declared, QStringLiteral("DECLARE %1 NO SCROLL CURSOR WITH HOLD FOR ").arg(demand_->cursor));
+        demand_->open = true;
+        Result r = d->execute(QStringLiteral("FETCH FORWARD %1 FROM %2").arg(batchSize_).arg(demand_->cursor), {});
+        loadResult(r);
+        batches_.assign(1, r);
+        if (r.rows() < batchSize_) closeCursor(demand_);
+    } catch (...) {
+        closeCursor(demand_);
+        batches_.clear();
+        fields_.clear();
+        types_.clear();
+        throw;
+    }
+}
+
+bool TQuery::CanFetchMore() const { return demand_ && demand_->open; }
+
+bool TQuery::FetchMore() {
+    if (!CanFetchMore()) return false;
+    Result r = Database()->execute(QStringLiteral("FETCH FORWARD %1 FROM %2").arg(batchSize_).arg(demand_->cursor), {});
+    checkReadable(r);
+    if (r.rows() < batchSize_) closeCursor(demand_);
+    if (r.rows() == 0) return false;
+    const int first = int(batches_.size()) * batchSize_;
+    batches_.push_back(r);
+    const size_t before = rows_.size();
+    rows_.resize(before + size_t(r.rows()));
+    for (int i = 0; i < r.rows(); ++i) rows_[before + size_t(i)].src = first + i;
+    rowsReordered();
+    return true;
+}
+
+void TQuery::FetchAll() {
+    while (FetchMore()) {
+    }
+}
+
+void TQuery::fetchUpTo(int visibleRows) const {
+    auto* self = const_cast<TQuery*>(this);
+    while (visibleCount() < visibleRows && self->FetchMore()) {
+    }
+}
+
+const PGresult* TQuery::resultOf(int src, int& row) const {
+    if (batches_.empty()) {
+        row = src;
+        return result_.get();
+    }
+    row = src % batchSize_;
+    return batches_[size_t(src / batchSize_)].get();
+}
+
 void TQuery::checkScrollable(const char* what) const {
     if (stream_)
         throw EDatabaseError(QStringLiteral("%1: %2 is not allowed on a forward-only query").arg(Name, QLatin1String(what)));
@@ -297,6 +365,7 @@ TQuery::~TQuery() {
     notify(TQueryEvent::Destroying);
     if (database_) database_->unregisterQuery(this);
     closeStream();
+    closeCursor(demand_);
 }
 
 TDatabase* TQuery::Database() const {
@@ -414,7 +483,7 @@ void TQuery::loadResult(const Result& r) {
 }
 
 Variant TQuery::readValue(int srcRow, int field) const {
-    PGresult* res = result_.get();
+    PGresult* res = const_cast<PGresult*>(resultOf(srcRow, srcRow));
     return valueOf(PQgetvalue(res, srcRow, field), PQgetlength(res, srcRow, field), types_[size_t(field)],
                    PQgetisnull(res, srcRow, field));
 }
@@ -456,9 +525,13 @@ void TQuery::openAs(const QString& cursor) {
         eof_ = cur_ < 0;
         scrolled();
     } else {
-        Result r;
-        bindAndRun(r);
-        loadResult(r);
+        if (FetchOnDemand && !Database()->InTransaction()) {
+            openOnDemand();
+        } else {
+            Result r;
+            bindAndRun(r);
+            loadResult(r);
+        }
         state_ = TDataSetState::dsBrowse;
         cur_ = -1;
         First();
@@ -470,6 +543,8 @@ void TQuery::openAs(const QString& cursor) {
 void TQuery::Close() {
     if (!Active()) return;
     closeStream();
+    closeCursor(demand_);
+    batches_.clear();
     fields_.clear();
     types_.clear();
     rows_.clear();
@@ -497,7 +572,10 @@ void TQuery::Refresh() {
     int rec = RecNo();
     Close();
     Open();
-    if (rec > 0 && !stream_) SetRecNo(std::min(rec, RecordCount()));
+    if (rec > 0 && !stream_) {
+        fetchUpTo(rec);
+        SetRecNo(std::min(rec, visibleCount()));
+    }
 }
 
 int TQuery::visibleCount() const { return int(rows_.size()) - deleted_; }
@@ -505,6 +583,7 @@ int TQuery::visibleCount() const { return int(rows_.size()) - deleted_; }
 bool TQuery::IsEmpty() const { return stream_ ? cur_ < 0 : visibleCount() == 0; }
 
 int TQuery::RecordCount() const {
+    if (CanFetchMore()) const_cast<TQuery*>(this)->FetchAll();
     if (!stream_) return visibleCount();
     if (!eof_) throw EDatabaseError(QStringLiteral("%1: the record count of a forward-only query is known only at its end").arg(Name));
     return RecNo();
@@ -567,6 +646,7 @@ Variant TQuery::RowValue(int row, int field) const {
         if (cur_ >= 0 && row == RecNo() - 1) return fieldValue(field);
         checkScrollable("Reading another row");
     }
+    if (row >= visibleCount()) fetchUpTo(row + 1);
     int i = rowIndex(row);
     if ((state_ == TDataSetState::dsEdit && i == cur_) ||
         (state_ == TDataSetState::dsInsert && row == RecNo() - 1))
@@ -578,6 +658,7 @@ Variant TQuery::RowValue(int row, int field) const {
 void TQuery::SortRows(int field, bool ascending) {
     checkScrollable("Sorting");
     CheckBrowseMode();
+    FetchAll();
     if (field < 0 || field >= FieldCount()) return;
     std::vector<Variant> keys;
     keys.reserve(rows_.size());
@@ -624,6 +705,7 @@ void TQuery::First() {
 void TQuery::Last() {
     checkScrollable("Last");
     CheckBrowseMode();
+    FetchAll();
     cur_ = nextVisible(int(rows_.size()) - 1, -1);
     eof_ = true;
     bof_ = cur_ < 0;
@@ -654,6 +736,7 @@ void TQuery::Next() {
     }
     CheckBrowseMode();
     int n = cur_ < 0 ? -1 : nextVisible(cur_ + 1, 1);
+    while (n < 0 && cur_ >= 0 && FetchMore()) n = nextVisible(cur_ + 1, 1);
     bof_ = false;
     if (n < 0) { eof_ = true; return; }
     cur_ = n;
@@ -682,6 +765,7 @@ void TQuery::SetRecNo(int recNo) {
     if (stream_ && recNo == RecNo()) return;
     checkScrollable("Moving to a row");
     CheckBrowseMode();
+    fetchUpTo(recNo);
     const int i = rowIndex(recNo - 1);
     if (i < 0) return;
     cur_ = i;
@@ -692,6 +776,7 @@ void TQuery::SetRecNo(int recNo) {
 bool TQuery::Locate(const QString& fieldName, const Variant& value, bool caseInsensitive) {
     checkScrollable("Locate");
     CheckBrowseMode();
+    FetchAll();
     int idx = FieldByName(fieldName).Index();
     QString wanted = fieldText(value);
     for (int i = 0; i < int(rows_.size()); ++i) {
@@ -790,12 +875,12 @@ bool TQuery::CurrentServerText(int index, const char*& text, int& length) const 
 const PGresult* TQuery::CurrentServerRow(int& row, const TFieldType*& types) const {
     if (editing() || cur_ < 0) return nullptr;
     row = cur_;
+    types = types_.data();
     if (!stream_) {
         const Row& r = rows_[size_t(cur_)];
         if (r.data) return nullptr;
-        row = r.src;
+        return resultOf(r.src, row);
     }
-    types = types_.data();
     return result_.get();
 }
 

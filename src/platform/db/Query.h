@@ -119,6 +119,15 @@ public:
     // the fields work as usual; going back, editing and sorting raise an error.
     bool UniDirectional = false;
     int FetchSize = 2000;
+    // Reading as a grid scrolls: outside a transaction, Open declares a server cursor and reads
+    // the first FetchSize rows; the next ones are read when asked for (FetchMore, or by moving
+    // past the rows read). What needs every row (RecordCount, Last, Locate, sorting) reads the
+    // rest first. Editing and cached updates work as usual on the rows read.
+    bool FetchOnDemand = false;
+    int RowsFetched() const { return visibleCount(); }
+    bool CanFetchMore() const;
+    bool FetchMore();  // false when no row was left
+    void FetchAll();
 
     // events
     std::function<void(TQuery&)> BeforeOpen, AfterOpen, AfterClose, OnNewRecord, AfterScroll,
@@ -245,6 +254,10 @@ private:
     const VisibleIndex& visibleIndex() const;
     void markDeleted(int row);
     void openStream(const QString& declared = QString());
+    void openOnDemand();
+    const PGresult* resultOf(int src, int& row) const;
+    void closeCursor(std::unique_ptr<Stream>& s) noexcept;
+    void fetchUpTo(int visibleRows) const;
     void openAs(const QString& cursor);  // empty: Open's own statement
     bool ahead_ = false;
     void rowsReordered();
@@ -272,6 +285,9 @@ private:
     int deleted_ = 0;  // rows marked deleted (cached updates) still in rows_
     mutable std::unique_ptr<VisibleIndex> index_;
     std::unique_ptr<Stream> stream_;
+    std::unique_ptr<Stream> demand_;  // the cursor of FetchOnDemand while rows are left
+    std::vector<Result> batches_;     // FetchOnDemand: the batches read, batchSize_ rows each
+    int batchSize_ = 0;
     int cur_ = -1;
     bool eof_ = true, bof_ = true;
     TDataSetState state_ = TDataSetState::dsInactive;

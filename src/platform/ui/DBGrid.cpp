@@ -37,7 +37,26 @@ DataSourceModel::DataSourceModel(TDBGrid* grid) : QAbstractTableModel(grid), gri
 
 int DataSourceModel::rowCount(const QModelIndex& parent) const {
   if (parent.isValid() || !grid_->source_ || !grid_->source_->Active()) return 0;
-  return grid_->source_->RecordCount();
+  if (shown_ >= 0) return shown_;
+  return grid_->source_->FetchesOnDemand() ? grid_->source_->FetchedCount() : grid_->source_->RecordCount();
+}
+
+// A source that reads on demand shows the rows it has read; more as the view scrolls to the end.
+bool DataSourceModel::canFetchMore(const QModelIndex& parent) const {
+  DataSource* s = grid_->source_;
+  if (parent.isValid() || shown_ < 0 || !s || !s->Active()) return false;
+  return shown_ < s->FetchedCount() || s->CanFetchMore();
+}
+
+void DataSourceModel::fetchMore(const QModelIndex& parent) {
+  DataSource* s = grid_->source_;
+  if (parent.isValid() || shown_ < 0 || !s || !s->Active()) return;
+  if (shown_ >= s->FetchedCount()) Guarded(grid_, [&] { s->FetchMore(); });
+  const int n = s->FetchedCount();
+  if (n <= shown_) return;
+  beginInsertRows({}, shown_, n - 1);
+  shown_ = n;
+  endInsertRows();
 }
 
 int DataSourceModel::columnCount(const QModelIndex& parent) const {
@@ -91,6 +110,8 @@ bool DataSourceModel::setData(const QModelIndex& index, const QVariant& value, i
 
 void DataSourceModel::Reset() {
   beginResetModel();
+  DataSource* s = grid_->source_;
+  shown_ = s && s->Active() && s->FetchesOnDemand() ? s->FetchedCount() : -1;
   endResetModel();
 }
 

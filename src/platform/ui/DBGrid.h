@@ -43,10 +43,13 @@ class DataSourceModel : public QAbstractTableModel {
   QVariant headerData(int section, Qt::Orientation o, int role) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
   bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+  bool canFetchMore(const QModelIndex& parent) const override;
+  void fetchMore(const QModelIndex& parent) override;
   void Reset();
 
  private:
   TDBGrid* grid_;
+  int shown_ = -1;  // rows shown of a source that reads on demand (-1: every row of the source)
 };
 
 class TDBGrid : public QTableView {

@@ -44,6 +44,12 @@ class DataSource : public QObject {
   virtual bool ReadOnly() const { return false; }
   // Sorts by a field; false when the source cannot sort itself.
   virtual bool SortBy(int field, Qt::SortOrder order) { return false; }
+  // A source that reads its rows as they are asked for: the rows read so far (RecordCount
+  // reads them all), whether more are left, and reading the next ones (false when none).
+  virtual bool FetchesOnDemand() const { return false; }
+  virtual int FetchedCount() const { return RecordCount(); }
+  virtual bool CanFetchMore() const { return false; }
+  virtual bool FetchMore() { return false; }
 
   // --- derived helpers
   virtual QString DisplayLabel(int field) const { return FieldName(field); }
