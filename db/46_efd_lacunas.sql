@@ -123,7 +123,7 @@ LANGUAGE sql STABLE AS $$
        AND nullif(trim(f.observacoes), '') IS NOT NULL)
   SELECT DISTINCT n.chave_nota, CASE WHEN nat.operacao = 'E' THEN 0 ELSE 1 END::numeric,
          CASE WHEN norva.so_numero(coalesce(ent.cnpj, ent.cpf)) = norva.so_numero(emp.cgc) THEN 0 ELSE 1 END::numeric,
-         CASE WHEN p_cod_ver NOT IN ('011', '012') THEN n.id_entidade::text
+         CASE WHEN p_cod_ver NOT IN ('011', '012', '013') THEN n.id_entidade::text
               WHEN nullif(trim(r.cnpj_propriedade), '') IS NULL THEN concat(r.id_entidade, '-', r.inscricao_produtor)
               ELSE r.id_entidade::text END,
          CASE WHEN p.modelo_documento_fiscal = 5 THEN '55' WHEN p.modelo_documento_fiscal IS NULL THEN '04'
@@ -138,7 +138,7 @@ LANGUAGE sql STABLE AS $$
     JOIN norva_pec.propriedade_rural r ON r.id_propriedade_rural = p.id_propriedade_rural
     LEFT JOIN norva_ven.entidade ent ON ent.id_entidade = r.id_entidade
     LEFT JOIN norva_mat.natureza_operacao nat ON nat.cfop = p.cfop
-   WHERE coalesce(p.modelo_documento_fiscal, 0) <> 7 OR p_cod_ver IN ('011', '012')
+   WHERE coalesce(p.modelo_documento_fiscal, 0) <> 7 OR p_cod_ver IN ('011', '012', '013')
   UNION
   SELECT DISTINCT n.chave_nota, v.tipo_documento, v.ind_emit, v.id_entidade::text, coalesce(trim(v.modelo), '55'), v.serie, v.documento,
          v.data_emissao, CASE WHEN coalesce(trim(v.modelo), '55') = '55' THEN v.chave_acesso END, 'COMPLEMENTO'
@@ -157,7 +157,25 @@ RETURNS TABLE (chave_nota text, tipo_documento numeric, ind_emit numeric, id_ent
 LANGUAGE sql STABLE AS $$
   SELECT a.chave_nota, a.tipo_documento, a.ind_emit, a.cod_part::numeric, a.modelo, a.serie, a.documento, a.data_emissao,
          a.chave_acesso, a.tipo
-    FROM norva_fis.efd_documentos_acerto(p_empresa, p_inicio, p_fim, '013') a
+    FROM norva_fis.efd_documentos_acerto(p_empresa, p_inicio, p_fim, '018') a
+$$;
+
+-- The producers that C113 names by their entity and their property's registration (011 to 013):
+-- their 0150 lines, with that registration as IE.
+CREATE OR REPLACE FUNCTION norva_fis.efd_produtores_0150(p_empresa numeric, p_inicio timestamp, p_fim timestamp, p_cod_ver text)
+RETURNS TABLE (reg text, cod_part text, nome text, cod_pais text, cnpj text, cpf text, ie text, cod_mun text, suframa text,
+               endereco text, num text, compl text, bairro text)
+LANGUAGE sql STABLE AS $$
+  SELECT '0150', p.cod_part, substr(trim(e.nome), 1, 100), '01058',
+         coalesce(CASE WHEN e.tipo_pessoa = 'J' THEN nullif(norva.so_numero(e.cnpj), '') END, ' '),
+         coalesce(CASE WHEN e.tipo_pessoa = 'F' THEN nullif(norva.so_numero(e.cpf), '') END, ' '),
+         coalesce(nullif(norva.so_numero(split_part(p.cod_part, '-', 2)), ''), ' '),
+         coalesce(to_char(e.codigo_municipio, 'FM0000000'), ' '), ' ', coalesce(substr(trim(e.endereco), 1, 60), ' '),
+         coalesce(substr(trim(e.numero), 1, 10), ' '), ' ', coalesce(substr(trim(e.bairro), 1, 60), ' ')
+    FROM (SELECT DISTINCT a.cod_part
+            FROM norva_fis.efd_documentos_acerto(p_empresa, p_inicio, p_fim, p_cod_ver) a
+           WHERE a.tipo = 'PRODUTOR' AND a.cod_part LIKE '%-%') p
+    JOIN norva_ven.entidade e ON e.id_entidade::text = split_part(p.cod_part, '-', 1)
 $$;
 
 -- 1400: the sale category of an exit (its DIPAM parameter) and the situation of a CT-e.

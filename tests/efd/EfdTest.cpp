@@ -385,6 +385,18 @@ TEST_F(EfdTest, DocumentChildrenInEveryLayout) {
                                             : QStringList({"C140|1|00|Duplicata mercantil|1701-0|1|100,00", "C141|1|10012024|100,00"}));
     EXPECT_EQ(titulos("1704"), adiantamento ? QStringList({"C140|1|01|Cheque|1704-1|1|180,00", "C141|1|20012024|180,00"})
                                             : QStringList({"C140|1|01|Cheque|1704-1|1|500,00", "C141|1|05012024|500,00"}));
+    // 2.0.19 to 3.0.1 name a producer of a cattle settlement by its entity and its property's
+    // registration, declared in 0150 with that registration; 3.0.3 on by the note's participant;
+    // 2.0.18 and older list no producer notes
+    const bool produtor = leiaute >= "011" && leiaute <= "013";
+    QStringList partes;
+    for (const QString& l : f["1705"])
+      if (l.startsWith("C113")) partes << l.section('|', 3, 3);
+    partes.removeDuplicates();
+    EXPECT_EQ(partes, produtor ? QStringList({"7005-110000123"}) : leiaute >= "014" ? QStringList({"7005"}) : QStringList());
+    bool declarado = false;
+    for (const QStringList& l : linhas(arquivo)) declarado = declarado || (l[0] == "0150" && l[1] == "7005-110000123" && l[6] == "110000123");
+    EXPECT_EQ(declarado, produtor);
   }
 }
 

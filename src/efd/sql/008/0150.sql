@@ -46,5 +46,9 @@ SELECT /*PRG# EFD0150*/ * FROM (SELECT DISTINCT '0150' reg, t.id_entidade_dest c
   LEFT JOIN norva_ven.entidade e ON e.id_entidade::text = t.id_entidade_dest
   LEFT JOIN numeros n ON n.id_entidade = t.id_entidade_dest
   LEFT JOIN propriedades p ON p.id_entidade = t.id_entidade_dest
+UNION ALL
+-- 013: the producers that C113 names by their entity and registration, with that registration
+SELECT * FROM norva_fis.efd_produtores_0150(:codigo_empresa, :data_inicial, :data_final, CAST(:cod_ver AS text))
+ WHERE CAST(:cod_ver AS text) = '013'
 ) x
  ORDER BY cod_part COLLATE "C"

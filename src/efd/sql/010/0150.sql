@@ -26,15 +26,6 @@ SELECT /*PRG# EFD0150*/ * FROM (SELECT DISTINCT '0150' reg, t.id_entidade_dest c
      ORDER BY n.id_entidade, n.da_entidade, n.data_emissao DESC, n.id_nota_fiscal DESC) d ON d.id_entidade = t.id_entidade_dest
 UNION ALL
 -- 011 and 012: the producers that C113 names by their entity and registration, with that registration
-SELECT '0150', p.cod_part, substr(trim(e.nome), 1, 100), '01058',
-       coalesce(CASE WHEN e.tipo_pessoa = 'J' THEN nullif(norva.so_numero(e.cnpj), '') END, ' '),
-       coalesce(CASE WHEN e.tipo_pessoa = 'F' THEN nullif(norva.so_numero(e.cpf), '') END, ' '),
-       coalesce(nullif(norva.so_numero(split_part(p.cod_part, '-', 2)), ''), ' '),
-       coalesce(to_char(e.codigo_municipio, 'FM0000000'), ' '), ' ', coalesce(substr(trim(e.endereco), 1, 60), ' '),
-       coalesce(substr(trim(e.numero), 1, 10), ' '), ' ', coalesce(substr(trim(e.bairro), 1, 60), ' ')
-  FROM (SELECT DISTINCT a.cod_part
-          FROM norva_fis.efd_documentos_acerto(:codigo_empresa, :data_inicial, :data_final, CAST(:cod_ver AS text)) a
-         WHERE a.tipo = 'PRODUTOR' AND a.cod_part LIKE '%-%' AND :cod_ver IN ('011', '012')) p
-  JOIN norva_ven.entidade e ON e.id_entidade::text = split_part(p.cod_part, '-', 1)
+SELECT * FROM norva_fis.efd_produtores_0150(:codigo_empresa, :data_inicial, :data_final, CAST(:cod_ver AS text))
 ) x
  ORDER BY cod_part COLLATE "C"
