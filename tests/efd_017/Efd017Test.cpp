@@ -43,7 +43,8 @@ class Efd017Test : public LibraryTest {
     Dialogs().Clear();
   }
   std::map<QString, int> contadores;  // the form's counters after the last run
-  QByteArray gera(const QString& leiaute, const QString& teste, int apuracao = 9601) {
+  // inventario: block H with the system's stock values, as the inventory option ticked
+  QByteArray gera(const QString& leiaute, const QString& teste, int apuracao = 9601, bool inventario = false) {
     const QString path = golden::Artifact("efd_017_tests/" + teste, "efd" + leiaute + ".txt");
     TF_ExportacaoEFD312* f = nullptr;
     if (apuracao == 9601) {
@@ -52,6 +53,10 @@ class Efd017Test : public LibraryTest {
       const QDate ini = QDate::fromString(fresh->value(QStringLiteral("select to_char(data_inicial, 'YYYY-MM-DD') from norva_fis.apuracao_icms "
                                                                         "where id_apuracao_icms = %1").arg(apuracao)), Qt::ISODate);
       f = criaForm(leiaute, path, 1, apuracao, ini, QDate(ini.year(), ini.month(), ini.daysInMonth()));
+    }
+    if (inventario) {
+      f->CheckBox2->setChecked(true);
+      f->CheckBox2Click(nullptr);
     }
     Dialogs().QueueAnswer(mrNo);
     try {
@@ -553,14 +558,15 @@ TEST_F(Efd017Demo, DemoFilesKeepTheStructure) {
     const int apuracao = fresh->value(QStringLiteral("select id_apuracao_icms from norva_fis.apuracao_icms where codigo_empresa = 1 "
                                                      "and tipo = 'P' and data_inicial = '%1' and data_fechamento is not null").arg(mes)).toInt();
     ASSERT_GT(apuracao, 0);
-    const QByteArray bytes = gera(leiaute, "Demo", apuracao);
+    // as bench/efd/export.sh writes it: the inventory in block H
+    const QByteArray bytes = gera(leiaute, "Demo", apuracao, true);
     const QList<QStringList> ls = linhas(bytes);
     verificaEstruturaECodigos(leiaute, ls);
     QSet<QString> registros;
     for (const QStringList& l : ls) registros << l[0];
     for (const char* r : {"0150", "0190", "0200", "0400", "0450", "C100", "C110", "C170", "C190", "D100", "D190", "E200", "E210",
-                          "E250", "E300", "E310", "E316", "E500", "E510", "E520", "G110", "G125", "K200", "K230", "1010", "1100",
-                          "1105", "1400", "1700"}) {
+                          "E250", "E300", "E310", "E316", "E500", "E510", "E520", "G110", "G125", "H005", "H010", "K200", "K230",
+                          "1010", "1100", "1105", "1400", "1700"}) {
       EXPECT_TRUE(registros.contains(r)) << r;
     }
     golden::Compare(bytes, QStringLiteral("tests/efd_017/golden/efd%1_demo.txt").arg(leiaute));
