@@ -67,6 +67,31 @@ class EfdTest : public LibraryTest {
     return ok;
   }
   QString erro;
+  // The file of a layout through the dispatch, as the detail screen runs it; the run's error, if any.
+  QString geraPeloDespacho(const QString& leiaute, const QString& path, int empresa = 501, int apuracao = 9001) {
+    QString erros;
+    Application().QueueModalAction([&](TForm* form) {
+      auto* f = qobject_cast<TF_Print_Form5*>(form);
+      Dialogs().QueueAnswer(mrNo);
+      try {
+        f->B_Imprime->OnClick(f->B_Imprime);
+      } catch (const std::exception& e) {
+        erros = QString::fromUtf8(e.what());
+      } catch (...) {
+        erros = Dialogs().ShownTexts().join(" / ");
+      }
+      form->SetModalResult(mrOk);
+    });
+    exportadores::Pedido p;
+    p.codigoEmpresa = empresa;
+    p.idApuracao = apuracao;
+    p.dataInicial = QDate(2024, 1, 1);
+    p.dataFinal = QDate(2024, 1, 31);
+    p.caminhoArquivo = path;
+    p.versao = leiaute;
+    (*exportadores::Busca(leiaute))(p);
+    return erros;
+  }
   QByteArray geraArquivo(const QString& teste) {
     const QString path = golden::Artifact("efd_tests/" + teste, "efd018.txt");
     Dialogs().QueueAnswer(mrNo);
@@ -343,28 +368,7 @@ TEST_F(EfdTest, DocumentChildrenInEveryLayout) {
     const QString leiaute = QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
     SCOPED_TRACE(leiaute.toStdString());
     const QString path = golden::Artifact("efd_tests/DocumentChildrenInEveryLayout", "efd" + leiaute + ".txt");
-    QString erros;
-    Application().QueueModalAction([&](TForm* form) {
-      auto* f = qobject_cast<TF_Print_Form5*>(form);
-      Dialogs().QueueAnswer(mrNo);
-      try {
-        f->B_Imprime->OnClick(f->B_Imprime);
-      } catch (const std::exception& e) {
-        erros = QString::fromUtf8(e.what());
-      } catch (...) {
-        erros = Dialogs().ShownTexts().join(" / ");
-      }
-      form->SetModalResult(mrOk);
-    });
-    exportadores::Pedido p;
-    p.codigoEmpresa = 501;
-    p.idApuracao = 9001;
-    p.dataInicial = QDate(2024, 1, 1);
-    p.dataFinal = QDate(2024, 1, 31);
-    p.caminhoArquivo = path;
-    p.versao = leiaute;
-    (*exportadores::Busca(leiaute))(p);
-    ASSERT_EQ(erros.toStdString(), "");
+    ASSERT_EQ(geraPeloDespacho(leiaute, path).toStdString(), "");
     const QByteArray arquivo = lerArquivo(path);
     golden::Compare(arquivo, "tests/efd/golden/efd" + leiaute + "_fixture018.txt");
     const QMap<QString, QStringList> f = filhosC100(linhas(arquivo));
@@ -799,6 +803,19 @@ TEST_F(EfdTest, SatCoupons) {
                             "C890|000|5102|12,00|20,00|20,00|2,40|",
                             "C895|004512|Lei da transparência: tributos aproximados",
                             "C860|59|900007777||11|11"}));
+  golden::Compare(lerArquivo(path), "tests/efd/golden/efd018_perfil_b.txt");
+  // the same summary in every layout that has it (C895 from 3.1.2 on)
+  for (int n = 10; n <= 17; ++n) {
+    const QString leiaute = QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
+    SCOPED_TRACE(leiaute.toStdString());
+    const QString arquivo = golden::Artifact("efd_tests/SatCoupons-B", "efd" + leiaute + ".txt");
+    ASSERT_EQ(geraPeloDespacho(leiaute, arquivo, 503, 9002).toStdString(), "");
+    QStringList c;
+    for (const QStringList& l : linhas(lerArquivo(arquivo)))
+      if (l[0].startsWith("C8")) c << l.join('|');
+    EXPECT_EQ(c, leiaute >= "017" ? b : QStringList({b[0], b[1], b[3]}));
+    golden::Compare(lerArquivo(arquivo), "tests/efd/golden/efd" + leiaute + "_perfil_b.txt");
+  }
 }
 
 // 0200 beyond code, description, unit and NCM: the material's rate before the documents', the
