@@ -725,11 +725,13 @@ TEST_F(EfdTest, BlockDCases) {
     if (l[0] == "D100" || l[0] == "D500") atual = l[8];
     porDoc[atual] << l.join('|');
   }
-  EXPECT_EQ(bloco, QStringList({"D001", "D100", "D110", "D120", "D190", "D100", "D130", "D160", "D162", "D190", "D100", "D190",
+  EXPECT_EQ(bloco, QStringList({"D001", "D100", "D110", "D120", "D190", "D100", "D130", "D160", "D162", "D190", "D100", "D101", "D190",
                                 "D100", "D190", "D195", "D197", "D195", "D500", "D590", "D500", "D510", "D510", "D590", "D990"}));
   // the CT-e issued: its key, TP_CT-e 0, the code of its text in 0450, the service cities
   EXPECT_EQ(porDoc["77"][0], "D100|1|0|7001|57|00|1||77|35240112345678000195570010000000771000000779|16012024|16012024|0||500,00|0,00|1|"
                              "500,00|500,00|60,00|0,00|001201||3550308|4106902");
+  // to Paraná: the destination's share of the rate difference and its poverty fund
+  EXPECT_EQ(porDoc["77"][1], "D101|10,00|30,00|0,00");
   // CST 190 and 090 of one CFOP and rate: one line 090 without base
   // the CT-e received: the freight's municipalities
   EXPECT_TRUE(porDoc["9120"][0].endsWith("|4106902|3550308")) << porDoc["9120"][0].toStdString();
@@ -746,7 +748,7 @@ TEST_F(EfdTest, BlockDCases) {
   EXPECT_EQ(porDoc["3002"][1], "D130|||1|3550308|4106902|ABC1D23|150,00|2,50|5,00|12,30|0,00|150,00|SP");
   EXPECT_EQ(porDoc["3002"][2], "D160||11444777000161|244000121116|3550308|76543210000100|9012345678|4106902");
   EXPECT_EQ(porDoc["3002"][3], "D162|2D|Z99|70|15012024|5,00|5,00|0|0,00|0,00");
-  EXPECT_TRUE(ls.contains(QStringList({"D990", "24"})));
+  EXPECT_TRUE(ls.contains(QStringList({"D990", "25"})));
 }
 
 TEST_F(EfdTest, UtilityBills) {

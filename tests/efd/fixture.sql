@@ -136,6 +136,10 @@ VALUES
   (2202, 1202, 1, NULL, 1, 80.00, '2353', '190', 80.00, 80.00, 12, 9.60, NULL, '50', 0, '50', 0, 6, 4.80),
   (2203, 1202, 2, NULL, 1, 0.00, '2353', '090', 0.00, 0, 12, 0, NULL, '50', 0, '50', 0, 0, 0),
   (2204, 1203, 1, NULL, 1, 150.00, '1303', '000', 150.00, 150.00, 25, 37.50, NULL, '50', 2.48, '50', 11.40, 0, 0);
+-- the CT-e 77 to Paraná: the destination state's share of the rate difference (18% there, 12%
+-- interstate: 30,00 on 500,00) and its poverty fund (2%: 10,00), written in D101
+UPDATE norva_nfe.item_nota SET aliquota_interna_uf_destino = 18, valor_icms_inter_uf_destino = 30.00, valor_icms_inter_uf_rem = 0,
+  valor_fcp_uf_destino = 10.00 WHERE id_item_nota = 2201;
 INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, id_nota_fiscal, nota_entrada, serie_nota, id_entidade,
   data_emissao, data_saida_entrada, codigo_categoria, cfop)
 VALUES (3003, 501, 1202, '9120', '3', 7001, '2024-01-17', '2024-01-18', 901, '2353');
