@@ -5,6 +5,7 @@
 #include "LibraryFixture.h"
 #include "Rotinas.h"
 #include "U_ExportacaoEFD218.h"
+#include "U_ExportacaoEFD219.h"
 #include "U_ExportacaoEFD221.h"
 #include "U_ExportacaoEFD303.h"
 #include "U_ExportacaoEFD312.h"
@@ -52,7 +53,7 @@ class BlocosTest : public LibraryTest {
     Application().SetOnException(nullptr);
     Dialogs().Clear();
   }
-  // The file of the fixture's month (layout 018, or 017, 016 or 015 with their own forms).
+  // The file of the fixture's month (layout 018, or 017 to 015 and 012 to 010 with their own forms).
   QList<QStringList> gera(const QString& teste, const QString& leiaute = QStringLiteral("018")) {
     const QString path = golden::Artifact("efd_blocos_tests/" + teste, "efd" + leiaute + ".txt");
     const QDate ini(2024, 3, 1), fim(2024, 3, 31);
@@ -60,6 +61,9 @@ class BlocosTest : public LibraryTest {
     TF_ExportacaoEFD316* f = leiaute == "015"   ? TForm::Create<TF_ExportacaoEFD306>(nullptr, 601, 9601, 0, ini, fim, path, semConta)
                              : leiaute == "016" ? TForm::Create<TF_ExportacaoEFD308>(nullptr, 601, 9601, 0, ini, fim, path, semConta)
                              : leiaute == "017" ? TForm::Create<TF_ExportacaoEFD312>(nullptr, 601, 9601, 0, ini, fim, path, semConta)
+                             : leiaute == "012" ? TForm::Create<TF_ExportacaoEFD221>(nullptr, 601, 9601, 0, ini, fim, path, semConta)
+                             : leiaute == "011" ? TForm::Create<TF_ExportacaoEFD219>(nullptr, 601, 9601, 0, ini, fim, path, semConta)
+                             : leiaute == "010" ? TForm::Create<TF_ExportacaoEFD218>(nullptr, 601, 9601, 0, ini, fim, path, semConta)
                                                 : TForm::Create<TF_ExportacaoEFD316>(nullptr, 601, 9601, 0, ini, fim, path, semConta);
     Dialogs().QueueAnswer(mrNo);
     try {
@@ -156,9 +160,11 @@ TEST_F(BlocosTest, WholeFileStructureAndGolden) {
                           "0600", "1010", "1100", "1105", "1110", "1400", "1601", "1700", "1710"})
     EXPECT_GT(porRegistro.value(reg), 0) << reg;
   golden::Compare(bytes, "tests/efd_blocos/golden/efd018_blocos.txt");
-  // the same month under 3.1.2
-  gera("WholeFileStructureAndGolden", "017");
-  golden::Compare(bytes, "tests/efd_blocos/golden/efd017_blocos.txt");
+  // the same month under 3.1.2 and 2.0.21 to 2.0.18
+  for (const char* leiaute : {"017", "012", "011", "010"}) {
+    gera("WholeFileStructureAndGolden", leiaute);
+    golden::Compare(bytes, QStringLiteral("tests/efd_blocos/golden/efd%1_blocos.txt").arg(QLatin1String(leiaute)));
+  }
 }
 
 // E110 from one adjustment item at a time: the 3rd and 4th characters of its code, ORIGEM,
@@ -981,8 +987,10 @@ TEST_F(BlocosTest, BlockKBefore017) {
           "INSERT INTO norva_pec.pesagem_desossa VALUES (96599, 96501, 96101, NULL, '2024-03-07 08:00', 100)");
   LogAuditoriaLiberado = true;
   const QList<QStringList> l018 = gera("BlockKBefore017");
-  gera("BlockKBefore017", "017");
-  golden::Compare(bytes, "tests/efd_blocos/golden/efd017_blocok.txt");
+  for (const char* leiaute : {"017", "012", "011", "010"}) {
+    gera("BlockKBefore017", leiaute);
+    golden::Compare(bytes, QStringLiteral("tests/efd_blocos/golden/efd%1_blocok.txt").arg(QLatin1String(leiaute)));
+  }
   const QList<QStringList> l016 = gera("BlockKBefore017", "016");
   golden::Compare(bytes, "tests/efd_blocos/golden/efd016_blocok.txt");
   const QList<QStringList> l015 = gera("BlockKBefore017", "015");
