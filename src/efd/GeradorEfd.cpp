@@ -70,11 +70,12 @@ Perfil PerfilDoLeiaute(const QString& leiaute) {
     p.semRegistro = {QStringLiteral("0205"), QStringLiteral("D197"), QStringLiteral("E112"), QStringLiteral("E113"),
                      QStringLiteral("E115"), QStringLiteral("1110")};
   // 3.0.1 and 3.0.3 write the IPI assessment without its E530 adjustments, and block K without
-  // the reprocessing (K260/K265) and the joint or third-party production (K290 to K302)
-  if (versao30x)
+  // the reprocessing (K260/K265), the joint or third-party production (K290 to K302) and the
+  // audit line of a production document without consumption
+  if (versao30x) {
     for (const char* r : {"E530", "K260", "K265", "K290", "K291", "K292", "K300", "K301", "K302"}) p.semRegistro.insert(QString::fromLatin1(r));
-  // nor the audit line of a production document without consumption
-  if (versao30x) p.auditaProducaoSemConsumo = false;
+    p.auditaProducaoSemConsumo = false;
+  }
   p.numerosInutilizados = versao30x || leiaute == QLatin1String("015") || leiaute == QLatin1String("016");
   p.modelo67Cte = leiaute >= QLatin1String("017");
   p.cartoesTodasEmpresas = leiaute == QLatin1String("016");
@@ -94,10 +95,14 @@ Perfil PerfilDoLeiaute(const QString& leiaute) {
   return p;
 }
 
-bool EscreveDaConsulta(const Leiaute& leiaute, const Perfil& perfil, const QString& registro) {
+bool EscreveRegistro(const Leiaute& leiaute, const Perfil& perfil, const QString& registro) {
   const Registro* r = leiaute.busca(registro);
-  if (!r || perfil.semRegistro.contains(registro) || perfil.soMoldura.contains(r->bloco())) return false;
-  return r->bloco() != QChar('9') && !registro.endsWith(QLatin1String("001")) && !registro.endsWith(QLatin1String("990"));
+  return r && !perfil.semRegistro.contains(registro) && !perfil.soMoldura.contains(r->bloco());
+}
+
+bool EscreveDaConsulta(const Leiaute& leiaute, const Perfil& perfil, const QString& registro) {
+  return EscreveRegistro(leiaute, perfil, registro) && !registro.startsWith(QChar('9')) && !registro.endsWith(QLatin1String("001")) &&
+         !registro.endsWith(QLatin1String("990"));
 }
 
 QStringList RegistrosSemConsulta(const Leiaute& leiaute, const Perfil& perfil) {
@@ -116,14 +121,13 @@ QString TabelaConsultas() {
     for (size_t j = 0; j < l.registros.size(); ++j) {
       const QString& r = l.registros[j].codigo;
       if (registros.contains(r)) continue;
-      // after the register before it in this layout
-      int pos = int(registros.size());
+      // after the register before it in this layout (the first at the top)
+      int pos = j == 0 ? 0 : int(registros.size());
       for (size_t k = j; k-- > 0;)
         if (int at = int(registros.indexOf(l.registros[k].codigo)); at >= 0) {
           pos = at + 1;
           break;
         }
-      if (j == 0) pos = 0;
       registros.insert(pos, r);
     }
   }
@@ -561,10 +565,7 @@ void Gerador::guardaContagem(const QString& registro, int n) {
   q.ExecSQL();
 }
 
-bool Gerador::Escreve(const QString& registro) const {
-  const Registro* r = leiaute_.busca(registro);
-  return r && !perfil_.semRegistro.contains(registro) && !perfil_.soMoldura.contains(r->bloco());
-}
+bool Gerador::Escreve(const QString& registro) const { return EscreveRegistro(leiaute_, perfil_, registro); }
 
 QString Gerador::Sql(const QString& registro) const {
   if (const QString guardada = sqlGuardada(registro); !guardada.isEmpty()) return guardada;

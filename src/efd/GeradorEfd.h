@@ -86,6 +86,8 @@ void AjustaPerfil002a004(Perfil& p);
 // The registers the files of a first layout (002 to 004) write.
 QStringList RegistrosPrimeirosLeiautes(const QString& leiaute);
 
+// Whether the layout has the register and its profile writes it.
+bool EscreveRegistro(const Leiaute& leiaute, const Perfil& perfil, const QString& registro);
 // Whether the profile writes the register from a query of its own: the layout has it, the profile
 // does not leave it out, and it is no line the writer makes itself (openers, closers, block 9).
 bool EscreveDaConsulta(const Leiaute& leiaute, const Perfil& perfil, const QString& registro);
