@@ -11,7 +11,7 @@ namespace {
 }
 
 Leiaute::Leiaute(const LeiauteDef& def)
-    : codigo(QString::fromLatin1(def.codigo)), versao(QString::fromLatin1(def.versao)), blocos(QString::fromLatin1(def.blocos)) {
+    : codigo(QString::fromLatin1(def.codigo)), blocos(QString::fromLatin1(def.blocos)) {
   registros.reserve(size_t(def.quantidade));
   for (int i = 0; i < def.quantidade; ++i) {
     const RegistroDef& r = kRegistros[def.ordem[i]];

@@ -48,7 +48,7 @@ struct Registro {
 class Leiaute {
  public:
   explicit Leiaute(const LeiauteDef& def);
-  QString codigo, versao;
+  QString codigo;
   QString blocos;  // "0BCDEGHK19"
   std::vector<Registro> registros;  // file order
   const Registro* busca(const QString& codigo) const;

@@ -55,8 +55,8 @@ Perfil PerfilDoLeiaute(const QString& leiaute) {
   p.indicadores[QChar('B')] = Indicador::SempreUm;
   p.indicadores[QChar('E')] = Indicador::SempreZero;
   p.indicadores[QChar('9')] = Indicador::SempreZero;
-  // register 1010 is always written from layout 008 on: block 1 always has data
-  if (leiaute >= QLatin1String("008")) p.indicadores[QChar('1')] = Indicador::SempreZero;
+  // register 1010 is always written from layout 007 on: block 1 always has data
+  if (leiaute >= QLatin1String("007")) p.indicadores[QChar('1')] = Indicador::SempreZero;
   // layout 3.0.8 reports every establishment of the tax number, 3.0.6 the run company alone
   if (leiaute == QLatin1String("016")) p.escopo = Escopo::Cnpj;
   if (leiaute == QLatin1String("015")) p.escopo = Escopo::Empresa;
@@ -97,7 +97,7 @@ Perfil PerfilDoLeiaute(const QString& leiaute) {
 
 bool EscreveRegistro(const Leiaute& leiaute, const Perfil& perfil, const QString& registro) {
   const Registro* r = leiaute.busca(registro);
-  return r && !perfil.semRegistro.contains(registro) && !perfil.soMoldura.contains(r->bloco());
+  return r && !perfil.semRegistro.contains(registro);
 }
 
 bool EscreveDaConsulta(const Leiaute& leiaute, const Perfil& perfil, const QString& registro) {
@@ -692,10 +692,9 @@ void Gerador::EscreveBloco(QChar bloco) {
     if (f->linhas == 0) throw std::runtime_error("Registro 0000: a consulta não devolveu a linha da empresa");
   }
   std::vector<Fonte*> topo;
-  if (!perfil_.soMoldura.contains(bloco))
-    for (const Registro* r : leiaute_.filhos(abre001))
-      if (r->codigo != fecha990)
-        if (Fonte* f = fonte(*r)) topo.push_back(f);
+  for (const Registro* r : leiaute_.filhos(abre001))
+    if (r->codigo != fecha990)
+      if (Fonte* f = fonte(*r)) topo.push_back(f);
   bool dados = false;
   for (Fonte* f : topo) {
     abre(*f);

@@ -68,8 +68,6 @@ struct Perfil {
   // block K is written only when the assessment asks for it (gera_bloco_k 1); otherwise not at all
   bool blocoKPelaApuracao = false;
   std::map<QChar, Indicador> indicadores;  // blocks not listed: ComDados
-  // blocks of which only the frame is written so far (opener and closer)
-  QSet<QChar> soMoldura;
   // a block whose data hangs on one register: without its rows the block is its frame alone
   std::map<QChar, QString> guia;
   // registers read ahead, each list on a connection of its own, while this one writes the file
@@ -170,8 +168,6 @@ class Gerador {
 
   int Contagem(const QString& registro) const;
   const std::map<QString, int>& Contagens() const { return contagens_; }
-  int LinhasBloco() const { return linhasBloco_; }
-  int TotalLinhas() const { return totalLinhas_; }
   const Leiaute& leiaute() const { return leiaute_; }
 
  private:

@@ -19,9 +19,8 @@ const char* const kEscritos[] = {
 }  // namespace
 
 // Layouts 005 to 009: no block B; of the catalogue's registers only those above (the layout's own
-// catalogue decides 0210 and block K). Register 1010 is always written from 2.0.11 on, so block 1
-// always has data there; 2.0.9B and 2.0.4B write no 1010. Block K of 2.0.14 only when the
-// assessment asks for it.
+// catalogue decides 0210 and block K). 2.0.9B and 2.0.4B write no 1010, so their block 1 has data
+// only with lines of its own. Block K of 2.0.14 only when the assessment asks for it.
 void AjustaPerfil005a009(Perfil& p) {
   QSet<QString> escritos;
   for (const char* r : kEscritos) escritos.insert(QString::fromLatin1(r));
@@ -31,9 +30,7 @@ void AjustaPerfil005a009(Perfil& p) {
       if (!r.codigo.endsWith(QLatin1String("001")) && !r.codigo.endsWith(QLatin1String("990")) && r.bloco() != QChar('9') &&
           !escritos.contains(r.codigo))
         p.semRegistro.insert(r.codigo);
-  if (p.leiaute >= QLatin1String("007")) {
-    p.indicadores[QChar('1')] = Indicador::SempreZero;
-  } else {
+  if (p.leiaute < QLatin1String("007")) {
     p.indicadores.erase(QChar('1'));
     p.semRegistro.insert(QStringLiteral("1010"));
   }

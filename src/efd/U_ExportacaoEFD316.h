@@ -1,6 +1,7 @@
 #pragma once
-// The EFD ICMS/IPI exporter of layout 3.1.6 (layout code 018): the form, its options and the
-// generation run, thin over the EFD writer.
+// The EFD ICMS/IPI exporter form of layout 3.1.6 (layout code 018), and the base every other
+// layout's form builds on: its options, the inventory editor and the generation run, thin over
+// the EFD writer.
 
 #include "C_Print_Form5.h"
 #include "DataControls.h"

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes catalogo.inc, the EFD register catalogue of every layout code, from the layouts file.
 
-usage: gerar_catalogo.py efd-layouts.json > catalogo.inc
+usage (in this folder): gerar_catalogo.py efd-layouts.json > catalogo.inc
+(efd-layouts.json holds the public layout facts of every code; a test checks catalogo.inc is its output)
 """
 import json
 import sys
