@@ -71,58 +71,6 @@ void PreencherCobranca(TcbCobranca& cobranca, const QString& banco, int quantos)
     cobranca.NumeroArquivo = 42;
 }
 
-QString ArtifactDir()
-{
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    const QString dir = QDir(qEnvironmentVariable("TAVRE_ARTIFACTS"))
-                            .filePath(QStringLiteral("%1.%2").arg(QString::fromUtf8(info->test_suite_name()),
-                                                                  QString::fromUtf8(info->name())));
-    QDir().mkpath(dir);
-    return dir;
-}
-
-QByteArray ReadFileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteFileBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-    f.write(bytes);
-}
-
-void ExpectGolden(const QString& name, const QByteArray& actual)
-{
-    WriteFileBytes(QDir(ArtifactDir()).filePath(name), actual);
-    const QString golden =
-        QDir(qEnvironmentVariable("TAVRE_SOURCE")).filePath(QStringLiteral("tests/boleto_cnab/golden/") + name);
-    if (qEnvironmentVariable("UPDATE_GOLDEN") == QLatin1String("1")) {
-        WriteFileBytes(golden, actual);
-        return;
-    }
-    if (!QFile::exists(golden)) {
-        ADD_FAILURE() << "golden file " << golden.toStdString()
-                      << " is missing; run the test with UPDATE_GOLDEN=1 to write it, then review it";
-        return;
-    }
-    const QByteArray expected = ReadFileBytes(golden);
-    if (expected == actual)
-        return;
-    const QList<QByteArray> e = expected.split('\n');
-    const QList<QByteArray> a = actual.split('\n');
-    for (qsizetype i = 0; i < qMax(e.size(), a.size()); ++i)
-        if (e.value(i) != a.value(i)) {
-            ADD_FAILURE() << name.toStdString() << " differs from its golden file at line " << i + 1
-                          << "\n expected: " << e.value(i).toStdString()
-                          << "\n actual:   " << a.value(i).toStdString()
-                          << "\n(UPDATE_GOLDEN=1 rewrites the golden file)";
-            return;
-        }
-}
-
 QString FieldText(const cnab::RecordLayout& layout, const QString& line, const char* name)
 {
     const cnab::Field& f = layout.FieldNamed(name);

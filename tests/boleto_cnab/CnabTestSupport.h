@@ -3,6 +3,7 @@
 // What the file tests share: a small fixed collection, golden files, return files built from
 // remittance records through the layouts' field tables.
 
+#include "Golden.h"
 #include "CnabLayouts.h"
 
 #include <QByteArray>
@@ -30,15 +31,8 @@ std::unique_ptr<TcbTitulo> TituloExemplo(const QString& banco, int n);
 // A collection of `quantos` titles of the bank, with the fixed file date.
 void PreencherCobranca(TcbCobranca& cobranca, const QString& banco, int quantos);
 
-// Directory $TAVRE_ARTIFACTS/<suite.test>/, created.
-QString ArtifactDir();
-
-// Compares the bytes with tests/boleto_cnab/golden/<name>; UPDATE_GOLDEN=1 rewrites it. Also
-// keeps the bytes under ArtifactDir().
-void ExpectGolden(const QString& name, const QByteArray& actual);
-
-QByteArray ReadFileBytes(const QString& path);
-void WriteFileBytes(const QString& path, const QByteArray& bytes);
+// Compares the bytes with tests/boleto_cnab/golden/<name> (Golden.h).
+inline void ExpectGolden(const QString& name, const QByteArray& actual) { golden::Expect(QStringLiteral("boleto_cnab"), name, actual); }
 
 // The text of a written record's field.
 QString FieldText(const cnab::RecordLayout& layout, const QString& line, const char* name);

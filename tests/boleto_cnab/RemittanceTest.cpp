@@ -19,10 +19,10 @@ protected:
     // Writes the collection through TcbCobranca::GerarRemessa and returns the file's lines.
     QStringList Write(TcbCobranca& cobranca, const QString& name = QStringLiteral("remessa.txt"))
     {
-        cobranca.NomeArquivo = QDir(ArtifactDir()).filePath(name);
+        cobranca.NomeArquivo = QDir(golden::ArtifactDir()).filePath(name);
         QFile::remove(cobranca.NomeArquivo);
         EXPECT_TRUE(cobranca.GerarRemessa()) << cobranca.LastFileMessage.toStdString();
-        const QByteArray bytes = ReadFileBytes(cobranca.NomeArquivo);
+        const QByteArray bytes = golden::ReadBytes(cobranca.NomeArquivo);
         EXPECT_TRUE(bytes.endsWith("\r\n"));
         QStringList lines = QString::fromLatin1(bytes).split(QStringLiteral("\r\n"));
         lines.removeLast();
@@ -80,7 +80,7 @@ TEST_F(Remittance, EachLayoutWritesItsGoldenFileWithRightCountsAndSequences)
         PreencherCobranca(cobranca, QString::fromLatin1(c.banco), 3);
         cobranca.LayoutArquivo = c.layout;
         const QStringList lines = Write(cobranca, QString::fromLatin1(c.golden));
-        const QByteArray bytes = ReadFileBytes(cobranca.NomeArquivo);
+        const QByteArray bytes = golden::ReadBytes(cobranca.NomeArquivo);
         const int width = c.layout == laCNAB240 ? 240 : 400;
 
         EXPECT_EQ(bytes.count("\r\n"), lines.size());
@@ -269,7 +269,7 @@ TEST_F(Remittance, FailuresRaiseTheirMessageAndLeaveNoFile)
         PreencherCobranca(cobranca, QString::fromLatin1(c.banco), 3);
         cobranca.LayoutArquivo = c.layout;
         c.change(cobranca);
-        const QString dir = ArtifactDir() + QStringLiteral("/falha");
+        const QString dir = golden::ArtifactDir() + QStringLiteral("/falha");
         QDir(dir).removeRecursively();
         QDir().mkpath(dir);
         cobranca.NomeArquivo = dir + QStringLiteral("/remessa.txt");
@@ -282,25 +282,25 @@ TEST_F(Remittance, FailureKeepsAnExistingFileAsItWas)
 {
     TcbCobranca cobranca;
     PreencherCobranca(cobranca, QStringLiteral("341"), 2);
-    cobranca.NomeArquivo = QDir(ArtifactDir()).filePath(QStringLiteral("anterior.txt"));
-    WriteFileBytes(cobranca.NomeArquivo, "arquivo anterior\r\n");
+    cobranca.NomeArquivo = QDir(golden::ArtifactDir()).filePath(QStringLiteral("anterior.txt"));
+    golden::WriteBytes(cobranca.NomeArquivo, "arquivo anterior\r\n");
     cobranca.Titulos[1].TipoOcorrencia = toRemessaOutrasOcorrencias;
     EXPECT_NE(ErrorOf([&] { cobranca.GerarRemessa(); }), QStringLiteral("(no error)"));
-    EXPECT_EQ(ReadFileBytes(cobranca.NomeArquivo), QByteArray("arquivo anterior\r\n"));
-    EXPECT_EQ(QDir(ArtifactDir()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    EXPECT_EQ(golden::ReadBytes(cobranca.NomeArquivo), QByteArray("arquivo anterior\r\n"));
+    EXPECT_EQ(QDir(golden::ArtifactDir()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 
     cobranca.Titulos[1].TipoOcorrencia = toRemessaRegistrar;
     EXPECT_TRUE(cobranca.GerarRemessa());
-    EXPECT_EQ(ReadFileBytes(cobranca.NomeArquivo).size(), 4 * 402);
+    EXPECT_EQ(golden::ReadBytes(cobranca.NomeArquivo).size(), 4 * 402);
     // the temporary file was renamed, not left beside it
-    EXPECT_EQ(QDir(ArtifactDir()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("anterior.txt")});
+    EXPECT_EQ(QDir(golden::ArtifactDir()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("anterior.txt")});
 }
 
 TEST_F(Remittance, UnwritablePathRaisesAndWritesNothing)
 {
     TcbCobranca cobranca;
     PreencherCobranca(cobranca, QStringLiteral("341"), 1);
-    cobranca.NomeArquivo = QDir(ArtifactDir()).filePath(QStringLiteral("nao-existe/remessa.txt"));
+    cobranca.NomeArquivo = QDir(golden::ArtifactDir()).filePath(QStringLiteral("nao-existe/remessa.txt"));
     EXPECT_TRUE(ErrorOf([&] { cobranca.GerarRemessa(); }).startsWith(QStringLiteral("Não foi possível")));
     EXPECT_FALSE(QFile::exists(cobranca.NomeArquivo));
     cobranca.NomeArquivo.clear();
@@ -311,7 +311,7 @@ TEST_F(Remittance, BankWithoutWriterAnswersFalseWithAMessageAndNoFile)
 {
     TcbCobranca cobranca;
     PreencherCobranca(cobranca, QStringLiteral("237"), 1);
-    cobranca.NomeArquivo = QDir(ArtifactDir()).filePath(QStringLiteral("237.txt"));
+    cobranca.NomeArquivo = QDir(golden::ArtifactDir()).filePath(QStringLiteral("237.txt"));
     EXPECT_FALSE(cobranca.GerarRemessa());
     EXPECT_EQ(cobranca.LastFileMessage, QStringLiteral("A geração de arquivo remessa para o banco 237 não está disponível"));
     EXPECT_FALSE(QFile::exists(cobranca.NomeArquivo));

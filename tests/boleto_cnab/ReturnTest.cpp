@@ -87,8 +87,8 @@ protected:
     // Reads the bytes as a return file through TcbCobranca::LerRetorno.
     bool Read(TcbCobranca& cobranca, const QByteArray& bytes, const QString& name = QStringLiteral("retorno.ret"))
     {
-        cobranca.NomeArquivo = QDir(ArtifactDir()).filePath(name);
-        WriteFileBytes(cobranca.NomeArquivo, bytes);
+        cobranca.NomeArquivo = QDir(golden::ArtifactDir()).filePath(name);
+        golden::WriteBytes(cobranca.NomeArquivo, bytes);
         return cobranca.LerRetorno();
     }
 };
@@ -307,7 +307,7 @@ TEST_F(Return, FewerThanThreeLinesOrAnEmptyReaderIsNoSuccess)
     EXPECT_TRUE(Read(lida, Bytes(r341)));
     EXPECT_EQ(lida.LastFileMessage, QString());
 
-    lida.NomeArquivo = QDir(ArtifactDir()).filePath(QStringLiteral("nao-existe.ret"));
+    lida.NomeArquivo = QDir(golden::ArtifactDir()).filePath(QStringLiteral("nao-existe.ret"));
     EXPECT_EQ(ErrorOf([&] { lida.LerRetorno(); }), QStringLiteral("O arquivo %1 não foi localizado").arg(lida.NomeArquivo));
     EXPECT_EQ(lida.Titulos.Count(), 0);
 }

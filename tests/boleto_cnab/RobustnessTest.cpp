@@ -24,12 +24,12 @@ TEST_F(Robustness, EverySeedOfTheCorpusGoesThroughTheReaders)
     const QStringList seeds = corpus.entryList(QDir::Files);
     ASSERT_GE(seeds.size(), 5) << corpus.path().toStdString();
     for (const QString& seed : seeds)
-        EXPECT_NO_THROW(FeedReturnReaders(ReadFileBytes(corpus.filePath(seed)))) << seed.toStdString();
+        EXPECT_NO_THROW(FeedReturnReaders(golden::ReadBytes(corpus.filePath(seed)))) << seed.toStdString();
 }
 
 QByteArray Valid341()
 {
-    QByteArray bytes = ReadFileBytes(qEnvironmentVariable("TAVRE_SOURCE")
+    QByteArray bytes = golden::ReadBytes(qEnvironmentVariable("TAVRE_SOURCE")
                                      + QStringLiteral("/tests/boleto_cnab/fuzz/corpus/retorno_341_cnab400.ret"));
     return bytes;
 }
@@ -49,7 +49,7 @@ TEST_F(Robustness, MalformedFilesEndInAResultOrAClearError)
     withTab[500] = '\t';
     QByteArray accented = valid;
     accented[500] = '\xC7'; // a Windows-1252 letter in a text field
-    QByteArray unknownSegments = ReadFileBytes(qEnvironmentVariable("TAVRE_SOURCE")
+    QByteArray unknownSegments = golden::ReadBytes(qEnvironmentVariable("TAVRE_SOURCE")
                                                + QStringLiteral("/tests/boleto_cnab/fuzz/corpus/retorno_104_cnab240.ret"));
     const QByteArray firstTwo = unknownSegments.left(2 * 242);
     QByteArray manyUnknown = firstTwo;
@@ -82,8 +82,8 @@ TEST_F(Robustness, MalformedFilesEndInAResultOrAClearError)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TcbCobranca lida;
-        lida.NomeArquivo = QDir(ArtifactDir()).filePath(QStringLiteral("malformado.ret"));
-        WriteFileBytes(lida.NomeArquivo, c.bytes);
+        lida.NomeArquivo = QDir(golden::ArtifactDir()).filePath(QStringLiteral("malformado.ret"));
+        golden::WriteBytes(lida.NomeArquivo, c.bytes);
         bool result = false;
         const QString error = ErrorOf([&] { result = lida.LerRetorno(); });
         if (c.titles >= 0) {

@@ -3,7 +3,9 @@
 #include "Dialogs.h"
 #include "EfdArquivo.h"
 #include "ExportadoresArquivo.h"
-#include "GoldenFile.h"
+#include "Golden.h"
+
+#include <QDir>
 #include "LibraryFixture.h"
 #include "U_ExportacaoEFDPrimeiros.h"
 #include "U_NORVA.h"

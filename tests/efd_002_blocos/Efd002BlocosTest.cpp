@@ -2,7 +2,9 @@
 // industrial company, written through the engine with each layout's profile.
 #include "EfdArquivo.h"
 #include "GeradorEfd.h"
-#include "GoldenFile.h"
+#include "Golden.h"
+
+#include <QDir>
 #include "LibraryFixture.h"
 #include "TextFile.h"
 #include "U_Datamodule_Library.h"

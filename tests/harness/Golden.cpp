@@ -11,9 +11,7 @@ void Compare(const QByteArray& actual, const QString& path) {
   const QString full = QDir::isAbsolutePath(path) ? path : qEnvironmentVariable("TAVRE_SOURCE") + QLatin1Char('/') + path;
   if (qEnvironmentVariable("TAVRE_UPDATE_GOLDEN") == QLatin1String("1")) {
     QDir().mkpath(QFileInfo(full).absolutePath());
-    QFile f(full);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << full.toStdString();
-    f.write(actual);
+    WriteBytes(full, actual);
     return;
   }
   QFile f(full);
@@ -32,10 +30,34 @@ void Compare(const QByteArray& actual, const QString& path) {
                 << "\n(TAVRE_UPDATE_GOLDEN=1 rewrites it)";
 }
 
+void Expect(const QString& area, const QString& name, const QByteArray& actual) {
+  WriteBytes(QDir(ArtifactDir()).filePath(name), actual);
+  Compare(actual, QStringLiteral("tests/%1/golden/%2").arg(area, name));
+}
+
 QString Artifact(const QString& test, const QString& file) {
   const QString dir = qEnvironmentVariable("TAVRE_ARTIFACTS") + QLatin1Char('/') + test;
   QDir().mkpath(dir);
   return dir + QLatin1Char('/') + file;
+}
+
+QString ArtifactDir() {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  const QString dir = QDir(qEnvironmentVariable("TAVRE_ARTIFACTS"))
+                          .filePath(QString::fromLatin1(info->test_suite_name()) + QLatin1Char('.') + QString::fromLatin1(info->name()));
+  QDir().mkpath(dir);
+  return dir;
+}
+
+QByteArray ReadBytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+  f.write(bytes);
 }
 
 }  // namespace golden

@@ -6,7 +6,9 @@
 #include "Dialogs.h"
 #include "ExportadoresArquivo.h"
 #include "Gia.h"
-#include "GoldenFile.h"
+#include "Golden.h"
+
+#include <QDir>
 #include "LibraryFixture.h"
 
 #include <QFile>

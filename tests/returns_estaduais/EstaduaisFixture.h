@@ -5,7 +5,9 @@
 
 #include "Dialogs.h"
 #include "ExportadoresArquivo.h"
-#include "GoldenFile.h"
+#include "Golden.h"
+
+#include <QDir>
 #include "LibraryFixture.h"
 
 #include <QFile>
