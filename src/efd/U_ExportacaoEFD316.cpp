@@ -1,5 +1,6 @@
 #include "U_ExportacaoEFD316.h"
 
+#include "ChavesClausulaIn.h"
 #include "ExportadoresArquivo.h"
 #include "GeradorEfd.h"
 #include "Dialogs.h"
@@ -235,7 +236,7 @@ ServicosInscricao TF_ExportacaoEFD316::servicosInscricao() {
     q.Open();
     return std::make_pair(TrimControl(q.FieldByName(QStringLiteral("id_st")).AsString()), q.FieldByName(QStringLiteral("uf_st")).AsString());
   };
-  s.registraInconsistencia = [this](const QString& id) { IncluirClausulaIN(7, QStringLiteral("I"), id.toDouble()); };
+  s.registraInconsistencia = [this](const QString& id) { IncluirClausulaIN(efd::chave::kInscricaoInvalida, QStringLiteral("I"), id.toDouble()); };
   return s;
 }
 
@@ -369,7 +370,7 @@ void TF_ExportacaoEFD316::validaRegistroC400() {
   q.ParamByName(QStringLiteral("data_inicial")).SetAsDateTime(v_DataInicial.startOfDay());
   q.ParamByName(QStringLiteral("data_final")).SetAsDateTime(v_DataFinal.startOfDay());
   q.Open();
-  for (bool ok = efd::ProximaLinha(q, true); ok; ok = efd::ProximaLinha(q, false)) GravaValorClausulaIn(12, q.Fields(0).Value());
+  for (bool ok = efd::ProximaLinha(q, true); ok; ok = efd::ProximaLinha(q, false)) GravaValorClausulaIn(efd::chave::kNotasEcfSemEquipamento, q.Fields(0).Value());
 }
 
 QString SecoesAgrupamentoK(const QString& sql, int tipoDocBlocoK) {
@@ -663,7 +664,11 @@ void TF_ExportacaoEFD316::geraArquivo(TextFile& arquivo) {
   efd::Perfil perfil = efd::PerfilDoLeiaute(v_Leiaute);
   const efd::EscopoEmpresaDaSessao escopo(perfil.escopo);
   const MemoriaOrdenacao memoria;
-  for (int chave : {2, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 77, 92}) LimpaChaveClausulaIn(chave);
+  using namespace efd::chave;
+  for (int chave : {kContagens, kMateriaisInventario, kInscricaoInvalida, kMaterialSemNcm, kItemSemNcm, kItensInventario,
+                    kUnidades, kNotasEcfSemEquipamento, kParticipantes, kOrdensProducao, kItensProducao, kNotasSemAjuste,
+                    kSemUso, kCoprodutos})
+    LimpaChaveClausulaIn(chave);
   db::TQuery q0100;
   q0100.Name = QStringLiteral("Q_Registro0100");
   q0100.SQL.SetText(efd::SqlRegistro(v_Leiaute, QStringLiteral("0100")));

@@ -1,5 +1,6 @@
 #include "U_ExportacaoEFDPrimeiros.h"
 
+#include "ChavesClausulaIn.h"
 #include "Dialogs.h"
 #include "ExportadoresArquivo.h"
 #include "GeradorEfd.h"
@@ -230,13 +231,13 @@ int TF_ExportacaoEFD::empresaPermitida(const QString& linha) {
 }
 
 bool TF_ExportacaoEFD::listaEmpresas() {
-  LimpaChaveClausulaIn(1);
+  LimpaChaveClausulaIn(efd::chave::kEmpresas);
   int primeira = 0;
   for (const QString& linha : MemoEmpresa->toPlainText().split(QLatin1Char('\n'))) {
     if (linha.trimmed().isEmpty()) continue;
     const int empresa = empresaPermitida(linha);
     if (empresa == 0) return false;
-    GravaValorClausulaIn(1, db::Variant(empresa));
+    GravaValorClausulaIn(efd::chave::kEmpresas, db::Variant(empresa));
     if (primeira == 0) primeira = empresa;
   }
   // the file's company (0000, 0005, the inventory): the first one listed
@@ -280,7 +281,10 @@ efd::Parametros TF_ExportacaoEFD::parametros() {
 void TF_ExportacaoEFD::geraArquivo(TextFile& arquivo) {
   efd::Perfil perfil = efd::PerfilDoLeiaute(v_Leiaute);
   const efd::EscopoEmpresaDaSessao escopo(perfil.escopo);
-  for (int chave : {2, 3, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16}) LimpaChaveClausulaIn(chave);
+  using namespace efd::chave;
+  for (int chave : {kContagens, kNotasC320, kMateriaisInventario, kInscricaoInvalida, kMaterialSemNcm, kItemSemNcm,
+                    kItensInventario, kUnidades, kNotasEcfSemEquipamento, kParticipantes, kOrdensProducao, kNotasSemAjuste})
+    LimpaChaveClausulaIn(chave);
   efd::Parametros p = parametros();
   // the accountant of the fiscal year: codes 003 and 004 refuse a period without one; code 002
   // then writes block 0 without the records that follow 0005

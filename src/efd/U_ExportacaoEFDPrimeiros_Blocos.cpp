@@ -2,14 +2,10 @@
 // a run sets for them before block 0.
 #include "U_ExportacaoEFDPrimeiros_Blocos.h"
 
+#include "ChavesClausulaIn.h"
 #include "U_NORVA.h"
 
 namespace efd {
-
-namespace {
-// the items left out of the inventory selection (layout 002)
-constexpr int kItensDesmarcados = 15;
-}  // namespace
 
 void PreparaBlocos002a004(Gerador& g, const OpcoesInventarioPrimeiros& inventario) {
   g.Parametro(QStringLiteral("DATA_BASE"), db::Variant(inventario.dataBase.startOfDay()));
@@ -17,8 +13,8 @@ void PreparaBlocos002a004(Gerador& g, const OpcoesInventarioPrimeiros& inventari
   g.Parametro(QStringLiteral("GERA_BLOCO_H"), db::Variant(inventario.geraBlocoH ? 1 : 0));
   g.Parametro(QStringLiteral("ULTIMO_PROCESSAMENTO"),
               db::Variant(inventario.ultimoProcessamento ? QStringLiteral("S") : QStringLiteral("N")));
-  LimpaChaveClausulaIn(kItensDesmarcados);
-  for (const QString& item : inventario.itensDesmarcados) GravaValorClausulaIn(kItensDesmarcados, db::Variant(item));
+  LimpaChaveClausulaIn(chave::kItensDesmarcados002);
+  for (const QString& item : inventario.itensDesmarcados) GravaValorClausulaIn(chave::kItensDesmarcados002, db::Variant(item));
   // a transport document without items gets its service line before the lists are read
   db::TQuery servicos;
   g.Abre(servicos, QStringLiteral("servico_transporte"));
