@@ -94,8 +94,9 @@ LANGUAGE sql STABLE AS $$ SELECT norva_fis.efd_diferencial_aliquota(p_apuracao, 
 
 -- The E111 lines of an assessment in their eight groups, each item once (in its first group),
 -- with the key under which its E112 and E113 lines follow it. Layout 016 also lists the "I"
--- items, has no groups 2, 3 and 7 and does not set the "DA" and "EG" items apart; layout 015
--- neither has groups 4 to 6, and its groups 1 and 8 take automatic items too.
+-- items, has no groups 3 and 7 and does not set the "DA" and "EG" items apart (its E110 counts
+-- the automatic items of group 2, so they have their lines); layout 015 has no groups 2 to 7,
+-- and its groups 1 and 8 take automatic items too.
 CREATE OR REPLACE FUNCTION norva_fis.efd_ajustes_e111(p_apuracao numeric, p_leiaute text)
 RETURNS TABLE (chave text, id_apuracao_icms_item numeric, codigo_ajuste text, descricao text, valor numeric)
 LANGUAGE sql STABLE AS $$
@@ -118,7 +119,7 @@ LANGUAGE sql STABLE AS $$
                THEN 8 END
         WHEN (automatico = 0 OR l.l015) AND tipo IN ('C', 'D', 'E') THEN 1
         WHEN l.l015 THEN NULL
-        WHEN automatico = 1 AND l.atual AND tipo_ajuste IN ('DI', 'EC', 'RE', 'EP') AND tipo IN ('C', 'D', 'E') THEN 2
+        WHEN automatico = 1 AND (l.atual OR p_leiaute = '016') AND tipo_ajuste IN ('DI', 'EC', 'RE', 'EP') AND tipo IN ('C', 'D', 'E') THEN 2
         WHEN automatico = 1 AND l.atual AND tipo_ajuste = 'DA' AND tipo IN ('C', 'D', 'E') AND extra = 0 THEN 3
         WHEN automatico = 1 AND dev = 1 AND dev_cred = 1 AND (NOT l.atual OR tipo_ajuste NOT IN ('DA', 'EG')) AND tipo = 'C' AND estorno = 1 THEN 4
         WHEN automatico = 1 AND dev = 1 AND coalesce(dev_cred, 0) = 0 AND (NOT l.atual OR tipo_ajuste NOT IN ('DA', 'EG'))

@@ -416,8 +416,9 @@ void TF_ExportacaoEFD316::passeBlocoK(efd::Gerador& g) {
   std::vector<efd::Gerador::Coluna> colunas{{"K220", "cod_item_ori", L::Item}, {"K220", "cod_item_dest", L::Item},
                                             {"K230", "cod_item", L::Item}, {"K235", "cod_item", L::Item},
                                             {"K235", "unid", L::Unidade}};
-  // from layout 015 the consumption names the sheet item a consumed one stands in for
-  if (v_Leiaute >= QLatin1String("015")) colunas.push_back({"K235", "item_substituido", L::Item});
+  // 010 to 012 and from 015 on the consumption names the sheet item a consumed one stands in for
+  if (v_Leiaute >= QLatin1String("015") || (v_Leiaute >= QLatin1String("010") && v_Leiaute <= QLatin1String("012")))
+    colunas.push_back({"K235", "item_substituido", L::Item});
   for (const char* reg : {"K250", "K255", "K260", "K265", "K291", "K292", "K301", "K302"}) colunas.push_back({reg, "cod_item", L::Item});
   colunas.push_back({"K255", "codigo_unidade_medida", L::Unidade});
   colunas.push_back({"K302", "codigo_unidade_medida", L::Unidade});

@@ -53,8 +53,22 @@ class BlocosTest : public LibraryTest {
     Application().SetOnException(nullptr);
     Dialogs().Clear();
   }
+  // The month as an older layout can carry it, its stored assessment still equal to what that
+  // layout reads: up to 3.0.6 the file has no E530, so the IPI assessment goes without
+  // adjustments (its balance the debits alone); up to 2.0.21 E110 counts and E111 lists every
+  // item, so the internal history's item and the information item stay out; 2.0.18 and 2.0.19
+  // count the FEEF among the plain debits, so their month has none. Each step keeps the earlier
+  // ones: the runs go from the newest layout down.
+  void mesDoLeiaute(const QString& leiaute) {
+    if (leiaute <= QLatin1String("015"))
+      executa("DELETE FROM norva_fis.apuracao_ipi_item WHERE id_apuracao_ipi = 9601;"
+              "UPDATE norva_fis.apuracao_ipi SET imposto_recolher = 100 WHERE id_apuracao_ipi = 9601");
+    if (leiaute <= QLatin1String("012")) executa("DELETE FROM norva_fis.apuracao_icms_item WHERE id_apuracao_icms_item IN (96016, 96017)");
+    if (leiaute <= QLatin1String("011")) executa("DELETE FROM norva_fis.apuracao_icms_item WHERE id_apuracao_icms_item = 96014");
+  }
   // The file of the fixture's month (layout 018, or 017 to 015 and 012 to 010 with their own forms).
   QList<QStringList> gera(const QString& teste, const QString& leiaute = QStringLiteral("018")) {
+    mesDoLeiaute(leiaute);
     const QString path = golden::Artifact("efd_blocos_tests/" + teste, "efd" + leiaute + ".txt");
     const QDate ini(2024, 3, 1), fim(2024, 3, 31);
     const db::Variant semConta = db::Variant::null();
@@ -241,7 +255,7 @@ TEST_F(BlocosTest, BlockEByLayout) {
       {" MT00001", "M", "D", 0, 0, 0, nullptr, 3, 0, 3, "111"},   // 016 reads the code untrimmed
       {"MT020002", "M", "C", 0, 0, 0, nullptr, 7, 7, 7, "111"},
       {"MT100003", "I", "C", 0, 0, 0, nullptr, 6, 6, 7, "011"},   // "I" items: E111 before 017
-      {"MT100003", "M", "C", 0, 0, 1, "DI", 6, 6, 7, "101"},      // automatic: no group in 016
+      {"MT100003", "M", "C", 0, 0, 1, "DI", 6, 6, 7, "111"},      // automatic: its line in 016 too, whose E110 counts it
       {"MT000001", "M", "D", 0, 0, 1, "DA", 3, 3, 3, "111"},      // 016 as a return of sales, 015 as any item
       {"MT000001", "M", "D", 0, 0, 1, "EG", 3, 3, 3, "011"},
       {"MT200001", "I", "T", 0, 0, 0, nullptr, 0, 0, 0, "100"},   // E115 of a "T" item from 017 on
@@ -285,16 +299,17 @@ TEST_F(BlocosTest, E300StateSet) {
   QStringList blocoE;
   for (const QStringList& l : ls)
     if (l[0].startsWith("E3")) blocoE << l.join('|');
-  EXPECT_EQ(blocoE, QStringList({"E300|PR|01032024|31032024", "E310|1|0,00|75,00|0,00|0,00|5,00|75,00|0,00|75,00|0,00|0,00|0,00|20,00|"
+  // DIFAL 75,00 less the other credit of 5,00
+  EXPECT_EQ(blocoE, QStringList({"E300|PR|01032024|31032024", "E310|1|0,00|75,00|0,00|0,00|5,00|70,00|0,00|70,00|0,00|0,00|0,00|20,00|"
                                  "0,00|0,00|0,00|20,00|0,00|20,00|0,00|0,00",
-                                 "E311|PR020001|Outros créditos|5,00", "E316|003|75,00|09042024|100102|||||032024",
+                                 "E311|PR220001|Outros créditos|5,00", "E316|003|70,00|09042024|100102|||||032024",
                                  "E316|003|20,00|09042024|100129|||||032024"}));
   struct Caso {
     const char* preparo;
     QStringList estados;
   } casos[] = {
       {"", {"PR"}},
-      {"INSERT INTO norva_nfe.temp_inscricao_estadual_0015 (uf_dest, inscricao_estadual_dest) VALUES ('GO', '101234567'), ('PR', '9012345678')",
+      {"INSERT INTO norva_nfe.temp_inscricao_estadual_0015 (uf_dest, inscricao_estadual_dest) VALUES ('GO', '101234567'), ('PR', '9012345663')",
        {"GO", "PR"}},
       {"DELETE FROM norva_nfe.temp_inscricao_estadual_0015; DELETE FROM norva_fis.apuracao_difal WHERE id_apuracao_icms = 9601", {"MT"}},
       {"INSERT INTO norva_nfe.temp_inscricao_estadual_0015 (uf_dest, inscricao_estadual_dest) VALUES ('GO', '101234567')", {"GO", "MT"}},
@@ -321,20 +336,24 @@ TEST_F(BlocosTest, BlockELines) {
     if (l[0] >= "E100" && l[0] < "E200") e1 << l.join('|');
   EXPECT_EQ(e1, QStringList({
                     "E100|01032024|31032024",
-                    "E110|1500,00|45,50|120,00|10,00|900,00|0,00|110,00|0,00|50,00|590,00|0,00|590,00|0,00|210,00",
+                    // debits 60 + 60 + 3 x 3 of the exits (the cancelled note apart), credits 144 + 108 of the
+                    // entries; adjustments 120 + 243 and 80 + 30, the credit reversal 10: 129 + 363 + 10 -
+                    // (252 + 110 + 50) = 90
+                    "E110|129,00|0,00|363,00|10,00|252,00|0,00|110,00|0,00|50,00|90,00|0,00|90,00|0,00|210,00",
                     // typed items first, each with the documents of its own adjustment
                     "E111|MT000001|Outros débitos|120,00",
-                    "E113||65|2||12|06032024|M6101|120,00|51240311223344000186650020000000121000000126",
+                    "E113||65|2||12|06032024|M6101|120,00|51240311223344000186650020000000121000000120",
                     "E111|MT020002|Outros créditos|80,00",
                     "E112|DA-2024-0001|||Crédito de ICMS de bem do ativo|Parcela de março",
-                    "E113|96801|55|1||7788|04032024|M6102|50,00|41240355667788000186550010000077881000077880",
-                    "E113|96801|55|1||7788|04032024|M6101|30,00|41240355667788000186550010000077881000077880",
-                    "E111|MT300001|Outros débitos|45,50",
+                    "E113|96801|55|1||7788|04032024|M6102|50,00|41240355667788000186550010000077881000077886",
+                    "E113|96801|55|1||7788|04032024|M6101|30,00|41240355667788000186550010000077881000077886",
+                    "E111|MT000003|Outros débitos|243,00",
+                    "E111|MT010001|Estorno de crédito|10,00",
                     "E111|MT020010|Outros créditos|30,00",
                     // Mato Grosso: the FEEF item and the information item go to E115
-                    "E115|MT000099|210,00|FEEF de março",
+                    "E115|MT050099|210,00|FEEF de março",
                     "E115|MT200001|12,00|Informação adicional",
-                    "E116|000|590,00|10042024|1112|||||032024",
+                    "E116|000|90,00|10042024|1112|||||032024",
                     "E116|090|210,00|05042024|9800||||Fundo Estadual de Equilíbrio Fiscal de Mato Grosso - FEEF/MT|032024",
                 }));
   QStringList st, ipi;
@@ -343,11 +362,14 @@ TEST_F(BlocosTest, BlockELines) {
     if (l[0] >= "E500" && l[0] < "E990") ipi << l.join('|');
   }
   EXPECT_EQ(st, QStringList({"E200|GO|01032024|31032024",
-                             "E210|1|0,00|15,00|0,00|15,00|0,00|340,00|0,00|0,00|325,00|0,00|325,00|0,00|0,00",
-                             "E220|GO020001|Outros créditos|15,00", "E250|001|325,00|09042024|100099|||||032024"}));
-  // two sales with equal totals count twice in VL_CONT_IPI
+                             // retention 340,00 less the return and the other credit of 15,00 each
+                             "E210|1|0,00|15,00|0,00|15,00|0,00|340,00|0,00|0,00|310,00|0,00|310,00|0,00|0,00",
+                             "E220|GO120001|Outros créditos|15,00", "E250|001|310,00|09042024|100099|||||032024"}));
+  // two sales with equal totals count twice in VL_CONT_IPI; E530 has the debit and the credit
+  // adjustments of E520's VL_OD_IPI and VL_OC_IPI
   EXPECT_EQ(ipi, QStringList({"E500|0|01032024|31032024", "E510|5101|50|1100,00|1000,00|100,00",
-                              "E520|0,00|100,00|0,00|3,00|15,00|0,00|88,00", "E530|1|15,00|001|9||Credito  presumido"}));
+                              "E520|0,00|100,00|0,00|3,00|15,00|0,00|88,00", "E530|0|3,00|101|9||Debito",
+                              "E530|1|15,00|001|9||Credito  presumido"}));
   // a company that is not industrial writes no IPI family
   executa("UPDATE norva_fis.apuracao_icms SET atividade_preponderante = 1 WHERE id_apuracao_icms = 9601");
   for (const QStringList& l : gera("BlockELines-ind_ativ1")) { EXPECT_FALSE(l[0] >= "E500" && l[0] < "E990") << l[0].toStdString(); }
@@ -365,10 +387,10 @@ TEST_F(BlocosTest, BlockG) {
     if (l[0] >= "G125" && l[0] <= "G140") g << l.join('|');
   EXPECT_EQ(g, QStringList({
                    "G125|MAQ-0001|01032024|SI|576,00|0,00|0,00|0,00|011|12,00",
-                   "G130|1|96801|55|1|7001|41230555667788000186550010000070011000070012|08052023|",
+                   "G130|1|96801|55|1|7001|41230555667788000186550010000070011000070011|08052023|",
                    "G140|1|M6102|1,00000|UN|576,00|0,00|0,00|0,00",
                    "G125|MAQ-0002|05032024|IM|144,00|0,00|0,00|0,00|001|3,00",
-                   "G130|1|96801|55|1|7788|41240355667788000186550010000077881000077880|04032024|",
+                   "G130|1|96801|55|1|7788|41240355667788000186550010000077881000077886|04032024|",
                    "G140|1|M6102|1,00000|UN|144,00|0,00|0,00|0,00",
                    // written off on 20 March: its installment, a "BA" line and an "OT" line
                    "G125|MAQ-0003|31032024|BA|0,00|0,00|0,00|0,00|000|0,00",
@@ -399,10 +421,10 @@ TEST_F(BlocosTest, Block1) {
     if (l[0] >= "1100" && l[0] < "1990") b1 << l.join('|');
   EXPECT_EQ(b1, QStringList({
                     "1100|0|2400123456|12032024|1|240001234001|14032024|BL-MT-0042|14032024|18032024|10|160",
-                    "1105|55|1|503|51240311223344000186550010000005031000005037|12032024|6101",
-                    "1110|96801|55|1|7790|06032024|41240355667788000186550010000077901000077903||16,000|KG",
-                    "1105|55|1|503|51240311223344000186550010000005031000005037|12032024|6101",
-                    "1110|96801|55|1|7790|06032024|41240355667788000186550010000077901000077903||16,000|KG",
+                    "1105|55|1|503|51240311223344000186550010000005031000005032|12032024|6101",
+                    "1110|96801|55|1|7790|06032024|41240355667788000186550010000077901000077906||16,000|KG",
+                    "1105|55|1|503|51240311223344000186550010000005031000005032|12032024|6101",
+                    "1110|96801|55|1|7790|06032024|41240355667788000186550010000077901000077906||16,000|KG",
                     "1400|MT000101|5103403|900,00",
                     // the coupon of 23:40 on the last day counts; the cancelled one and April's do not
                     "1601|33445566000186||400,00|0,00|400,00",
@@ -608,7 +630,7 @@ TEST_F(InventarioTest, LoadModesAndBlockH) {
   golden::Compare(lerArquivo(path), "tests/efd_blocos/golden/efd018_blocoh.txt");
   QList<QStringList> h010 = doRegistro(ls, "H010");
   ASSERT_EQ(h010.size(), 4);
-  EXPECT_EQ(h010[0], QStringList({"H010", "CARNE-01", "KG", "80,000", "18,500000", "1480,00", "0", "", "", "246", "1480,00"}));
+  EXPECT_EQ(h010[0], QStringList({"H010", "CARNE-01", "KG", "80,000", "18,500000", "1480,00", "0", "", "", "1.1.04.001", "1480,00"}));
   EXPECT_EQ(h010[3][1], "M6105");
   double soma = 0;
   for (const QStringList& l : h010) soma += QString(l[5]).replace(',', '.').toDouble();
@@ -987,14 +1009,17 @@ TEST_F(BlocosTest, BlockKBefore017) {
           "INSERT INTO norva_pec.pesagem_desossa VALUES (96599, 96501, 96101, NULL, '2024-03-07 08:00', 100)");
   LogAuditoriaLiberado = true;
   const QList<QStringList> l018 = gera("BlockKBefore017");
-  for (const char* leiaute : {"017", "012", "011", "010"}) {
-    gera("BlockKBefore017", leiaute);
-    golden::Compare(bytes, QStringLiteral("tests/efd_blocos/golden/efd%1_blocok.txt").arg(QLatin1String(leiaute)));
-  }
+  gera("BlockKBefore017", "017");
+  golden::Compare(bytes, "tests/efd_blocos/golden/efd017_blocok.txt");
   const QList<QStringList> l016 = gera("BlockKBefore017", "016");
   golden::Compare(bytes, "tests/efd_blocos/golden/efd016_blocok.txt");
   const QList<QStringList> l015 = gera("BlockKBefore017", "015");
   golden::Compare(bytes, "tests/efd_blocos/golden/efd015_blocok.txt");
+  QList<QStringList> l010;
+  for (const char* leiaute : {"012", "011", "010"}) {
+    l010 = gera("BlockKBefore017", leiaute);
+    golden::Compare(bytes, QStringLiteral("tests/efd_blocos/golden/efd%1_blocok.txt").arg(QLatin1String(leiaute)));
+  }
   const auto producao = [](const QList<QStringList>& ls) {
     QStringList r;
     for (const QStringList& l : ls)
@@ -1005,13 +1030,16 @@ TEST_F(BlocosTest, BlockKBefore017) {
                                          "K235|14032024|RECORTE|50,000|", "K230|04032024|22032024|3-202403|CARNE-01|1450,000",
                                          "K235|05032024|DIANTEIRO|1087,500|", "K235|06032024|TRASEIRO|362,500|",
                                          "K235|05032024|M6103|5,000|"}));
-  EXPECT_EQ(producao(l016), QStringList({"K230|01032024||3-202403|COSTELA|200,000", "K235|13032024|MEIA-CARC|150,000|0",
-                                         "K235|14032024|RECORTE|50,000|0", "K230|04032024|22032024|3-202403|CARNE-01|1450,000",
-                                         "K235|05032024|DIANTEIRO|1087,500|0", "K235|06032024|TRASEIRO|362,500|0",
+  // COD_INS_SUBST names an item of 0200 or is blank
+  EXPECT_EQ(producao(l016), QStringList({"K230|01032024||3-202403|COSTELA|200,000", "K235|13032024|MEIA-CARC|150,000|",
+                                         "K235|14032024|RECORTE|50,000|", "K230|04032024|22032024|3-202403|CARNE-01|1450,000",
+                                         "K235|05032024|DIANTEIRO|1087,500|", "K235|06032024|TRASEIRO|362,500|",
                                          "K235|05032024|M6103|5,000|M6105"}));
-  EXPECT_EQ(producao(l015), QStringList({"K230|04032024|22032024|3-202403|CARNE-01|1450", "K235|07032024|CARNE-01|290,000|0",
-                                         "K235|05032024|DIANTEIRO|870,000|0", "K235|06032024|TRASEIRO|290,000|0",
+  EXPECT_EQ(producao(l015), QStringList({"K230|04032024|22032024|3-202403|CARNE-01|1450", "K235|07032024|CARNE-01|290,000|",
+                                         "K235|05032024|DIANTEIRO|870,000|", "K235|06032024|TRASEIRO|290,000|",
                                          "K235|05032024|M6103|5,000|M6105", "K230|27022024||3-202403|COSTELA|200"}));
+  // 2.0.18 names the substituted input by its item code, declared in 0200
+  EXPECT_TRUE(producao(l010).contains("K235|05032024|M6103|5,000|M6105"));
   EXPECT_EQ(doRegistro(l018, "K230"), QList<QStringList>({{"K230", "01032024", "", "3-202403", "COSTELA", "200,000"},
                                                           {"K230", "04032024", "22032024", "3-202403", "CARNE-01", "1450,000"}}));
   EXPECT_EQ(doRegistro(l015, "K230"), QList<QStringList>({{"K230", "04032024", "22032024", "3-202403", "CARNE-01", "1450"},
@@ -1029,6 +1057,9 @@ TEST_F(BlocosTest, BlockKBefore017) {
   EXPECT_TRUE(itens.contains("CARNE-02"));
   EXPECT_TRUE(itens.contains("M6105"));
   EXPECT_TRUE(itens016.contains("M6105"));
+  QSet<QString> itens010;
+  for (const QStringList& l : doRegistro(l010, "0200")) itens010 << l[1];
+  EXPECT_TRUE(itens010.contains("M6105"));
 }
 
 // Block K: stock, production less leftovers, proportional consumption, and the three groupings

@@ -10,17 +10,20 @@ VALUES (601, 'Frigorífico Cuiabá Ltda', 'Frigorífico Cuiabá', '11.223.344/00
         'Avenida Getúlio Vargas', '500', 'Centro', '78005-000', '(65) 3300-1000', 'fiscal@frigo.example', 'J', 'A');
 INSERT INTO norva_fis.tabela_obrigacao_icms VALUES (61, '000', 'ICMS a recolher (operações próprias)'),
   (62, '090', 'Outras obrigações do ICMS'), (63, '001', 'ICMS da substituição tributária pelas entradas');
+-- the stored assessment is what the month's documents and items give: ICMS of the exits 129,00
+-- (60 + 60 + 3 x 3, the cancelled note apart) and of the entries 252,00 (144 + 108); other debits
+-- 120 + 243, the credit reversal 10, other credits 80 + 30, 50,00 carried from February: 90,00
 INSERT INTO norva_fis.apuracao_icms (id_apuracao_icms, codigo_empresa, tipo, ano, mes, data_inicial, data_final,
   atividade_preponderante, nome_contador, cpf_contador, crc_contador, valor_saida, valor_entrada, estorno_credito,
   estorno_debito, saldo_credor_periodo_anterior, saldo_devedor, deducao, imposto_recolher, saldo_credor_transportar,
   data_vencimento_recolher, codigo_receita_efd, id_tabela_obrigacao_icms)
 VALUES (9601, 601, 'P', 2024, 3, '2024-03-01', '2024-03-31', 0, 'Ana Contadora', '123.456.789-09', 'MT004455',
-        1500.00, 900.00, 10.00, 0, 50.00, 590.00, 0, 590.00, 0, '2024-04-10', '1112', 61);
+        129.00, 252.00, 10.00, 0, 50.00, 90.00, 0, 90.00, 0, '2024-04-10', '1112', 61);
 INSERT INTO norva_ven.entidade (id_entidade, nome, cnpj, cpf, uf, tipo_pessoa, inscricao_estadual, codigo_municipio,
   endereco, numero, bairro, cep, codigo_pais)
-VALUES (96801, 'Máquinas Paraná S.A.', '55.667.788/0001-86', NULL, 'PR', 'J', '9012345678', 4106902, 'Rua XV', '15', 'Centro',
+VALUES (96801, 'Máquinas Paraná S.A.', '55.667.788/0001-86', NULL, 'PR', 'J', '9012345663', 4106902, 'Rua XV', '15', 'Centro',
         '80010-000', 1058),
-       (96802, 'Atacado Cuiabá Ltda', '99.887.766/0001-05', NULL, 'MT', 'J', '00130000019', 5103403, 'Rua A', '1', 'Centro',
+       (96802, 'Atacado Cuiabá Ltda', '99.887.766/0001-05', NULL, 'MT', 'J', '00132456788', 5103403, 'Rua A', '1', 'Centro',
         '78005-000', 1058);
 INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES ('5101', 'Venda de produção do estabelecimento'),
   ('7101', 'Venda de produção do estabelecimento para o exterior'), ('2551', 'Compra de bem para o ativo imobilizado')
@@ -37,33 +40,34 @@ INSERT INTO norva_fis.apuracao_icms_item (id_apuracao_icms_item, id_apuracao_icm
   codigo_ajuste, origem, automatico, tipo_ajuste, data_vencimento) VALUES
   (96011, 9601, 6101, 120.00, NULL, 'MT000001', 'M', 0, NULL, NULL),
   (96012, 9601, 6102, 80.00, NULL, 'MT020002', 'M', 0, NULL, NULL),
-  (96013, 9601, 6101, 45.50, NULL, 'MT300001', 'M', 0, NULL, NULL),
-  (96014, 9601, 6104, 210.00, 'FEEF de março', 'MT000099', 'F', 0, NULL, NULL),
+  (96013, 9601, 6101, 243.00, NULL, 'MT000003', 'M', 0, NULL, NULL),
+  (96014, 9601, 6104, 210.00, 'FEEF de março', 'MT050099', 'F', 0, NULL, NULL),
   (96015, 9601, 6102, 30.00, NULL, 'MT020010', NULL, 1, 'DI', NULL),
   (96016, 9601, 6106, 99.00, NULL, 'MT000002', 'M', 0, NULL, NULL),
-  (96017, 9601, 6105, 12.00, NULL, 'MT200001', 'I', 0, NULL, NULL);
+  (96017, 9601, 6105, 12.00, NULL, 'MT200001', 'I', 0, NULL, NULL),
+  (96018, 9601, 6103, 10.00, NULL, 'MT010001', 'M', 0, NULL, NULL);
 INSERT INTO norva_fis.historico_icms_inf_adicionais (id_hist_icms_adicionais, id_apuracao_icms_item, documento_arrecadacao, numero_processo, origem_processo, descricao, descricao_complementar) VALUES
   (96021, 96012, 'DA-2024-0001', '', NULL, 'Crédito de ICMS de bem do ativo', 'Parcela de março');
 INSERT INTO norva_fis.modelo_documento_efd VALUES (55, '55', 'Nota Fiscal Eletrônica'), (65, '65', 'NFC-e');
 INSERT INTO norva_fis.historico_icms_doc (id_historico_icms_doc, id_apuracao_icms_item, modelo, serie, subserie, numero_documento, emissao, chave_acesso, id_entidade_emitente) VALUES
-  (96031, 96012, 55, '1', NULL, '7788', '2024-03-04', '41240355667788000186550010000077881000077880', 96801),
-  (96032, 96011, 65, '2', NULL, '12', '2024-03-06', '51240311223344000186650020000000121000000126', 96802);
+  (96031, 96012, 55, '1', NULL, '7788', '2024-03-04', '41240355667788000186550010000077881000077886', 96801),
+  (96032, 96011, 65, '2', NULL, '12', '2024-03-06', '51240311223344000186650020000000121000000120', 96802);
 INSERT INTO norva_fis.historico_icms_doc_itens (id_doc_item, id_historico_icms_doc, codigo_material, valor_ajuste) VALUES (96041, 96031, 6102, 50.00), (96042, 96031, 6101, 30.00),
   (96043, 96032, 6101, 120.00);
 
--- ICMS-ST of Goiás
+-- ICMS-ST of Goiás: 340,00 retained less the return and the other credit of 15,00 each
 INSERT INTO norva_fis.apuracao_icms_st (id_apuracao_icms_st, id_apuracao_icms, uf, valor_saida, saldo_credor_periodo_anterior,
   valor_devolucao_icms_st, estorno_credito, estorno_debito, saldo_devedor, deducao, imposto_recolher, saldo_credor_transportar,
   valor_icms_extra_apuracao_st, id_tabela_obrigacao_icms, data_vencimento_recolher, codigo_receita_efd)
-VALUES (96051, 9601, 'GO', 340.00, 0, 15.00, 0, 0, 325.00, 0, 325.00, 0, 0, 63, '2024-04-09', '100099');
-INSERT INTO norva_fis.apuracao_icms_st_item VALUES (96052, 96051, 9601, 6102, 15.00, NULL, 'GO020001');
--- DIFAL and FCP of Paraná
+VALUES (96051, 9601, 'GO', 340.00, 0, 15.00, 0, 0, 310.00, 0, 310.00, 0, 0, 63, '2024-04-09', '100099');
+INSERT INTO norva_fis.apuracao_icms_st_item VALUES (96052, 96051, 9601, 6102, 15.00, NULL, 'GO120001');
+-- DIFAL and FCP of Paraná: DIFAL 75,00 less the other credit of 5,00
 INSERT INTO norva_fis.apuracao_difal (id_apuracao_difal, id_apuracao_icms, uf, origem, valor_saida_difal, valor_entrada_difal,
   valor_saida_fcp, valor_entrada_fcp, saldo_credor_periodo_anterior, estorno_credito, estorno_debito, saldo_devedor, deducao,
   imposto_recolher, saldo_credor_transportar, data_vencimento_recolher, codigo_receita_efd)
-VALUES (96061, 9601, 'PR', 'D', 75.00, 0, 0, 0, 0, 0, 0, 75.00, 0, 75.00, 0, '2024-04-09', '100102'),
+VALUES (96061, 9601, 'PR', 'D', 75.00, 0, 0, 0, 0, 0, 0, 70.00, 0, 70.00, 0, '2024-04-09', '100102'),
        (96062, 9601, 'PR', 'F', 0, 0, 20.00, 0, 0, 0, 0, 20.00, 0, 20.00, 0, '2024-04-09', '100129');
-INSERT INTO norva_fis.apuracao_difal_item VALUES (96063, 96061, 6102, 5.00, NULL, 'PR020001');
+INSERT INTO norva_fis.apuracao_difal_item VALUES (96063, 96061, 6102, 5.00, NULL, 'PR220001');
 -- IPI
 INSERT INTO norva_fis.historico_ipi VALUES (6111, 'Crédito presumido de IPI', 'C', 0), (6112, 'Outros débitos de IPI', 'D', 0);
 INSERT INTO norva_fis.apuracao_ipi (id_apuracao_ipi, codigo_empresa, valor_saida, valor_entrada, saldo_credor_periodo_anterior,
@@ -77,13 +81,13 @@ INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_document
   data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_frete,
   valor_outras_despesas, valor_total, sub_operacao_categoria)
 VALUES
-  (96101, 601, 1, '55', '1', '501', '51240311223344000186550010000005011000005016', '2024-03-10', '2024-03-10', 96802, '00', 0, 0, 9, 0, 0, 550.00, 'ven'),
-  (96102, 601, 1, '55', '1', '502', '51240311223344000186550010000005021000005021', '2024-03-11', '2024-03-11', 96802, '00', 0, 0, 9, 0, 0, 550.00, 'ven'),
-  (96103, 601, 1, '55', '1', '503', '51240311223344000186550010000005031000005037', '2024-03-12', '2024-03-12', 96802, '00', 0, 0, 9, 0, 0, 400.00, 'exp'),
-  (96104, 601, 1, '55', '1', '504', '51240311223344000186550010000005041000005042', '2024-03-13', '2024-03-13', 96802, '00', 0, 0, 9, 0, 0, 300.00, NULL),
+  (96101, 601, 1, '55', '1', '501', '51240311223344000186550010000005011000005011', '2024-03-10', '2024-03-10', 96802, '00', 0, 0, 9, 0, 0, 550.00, 'ven'),
+  (96102, 601, 1, '55', '1', '502', '51240311223344000186550010000005021000005027', '2024-03-11', '2024-03-11', 96802, '00', 0, 0, 9, 0, 0, 550.00, 'ven'),
+  (96103, 601, 1, '55', '1', '503', '51240311223344000186550010000005031000005032', '2024-03-12', '2024-03-12', 96802, '00', 0, 0, 9, 0, 0, 400.00, 'exp'),
+  (96104, 601, 1, '55', '1', '504', '51240311223344000186550010000005041000005048', '2024-03-13', '2024-03-13', 96802, '00', 0, 0, 9, 0, 0, 300.00, NULL),
 -- the entry of the machine in use (last year) and of the new one
-  (96105, 601, 0, '55', '1', '7001', '41230555667788000186550010000070011000070012', '2023-05-08', '2023-05-10', 96801, '00', 1, 0, 0, 0, 0, 4800.00, NULL),
-  (96106, 601, 0, '55', '1', '7788', '41240355667788000186550010000077881000077880', '2024-03-04', '2024-03-05', 96801, '00', 1, 0, 0, 0, 0, 1200.00, NULL);
+  (96105, 601, 0, '55', '1', '7001', '41230555667788000186550010000070011000070011', '2023-05-08', '2023-05-10', 96801, '00', 1, 0, 0, 0, 0, 4800.00, NULL),
+  (96106, 601, 0, '55', '1', '7788', '41240355667788000186550010000077881000077886', '2024-03-04', '2024-03-05', 96801, '00', 1, 0, 0, 0, 0, 1200.00, NULL);
 INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, valor_desconto,
   cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_ipi, base_calculo_ipi, aliquota_ipi, vlr_ipi_item,
   cst_pis, valor_pis, cst_cofins, valor_cofins, tributacao_monofasica)
@@ -103,7 +107,8 @@ VALUES (96116, 96121, 6102, 1, 961161), (96117, 96122, 6102, 1, 961171);
 
 -- CIAP: a machine in use, one bought in March, one written off in March
 INSERT INTO norva_fis.conta_contabil (codigo_conta_contabil, conta, descricao, classificacao, grupo_contas, data_criacao) VALUES
-  (9611, '1.2.3', 'Máquinas e equipamentos', '1.2.3', '01', '2020-01-02'), (9612, '1.2.3.01', 'Máquinas industriais', '1.2.3.01', '01', '2020-01-02');
+  (9611, '1.2.3', 'Máquinas e equipamentos', '1.2.3', '01', '2020-01-02'), (9612, '1.2.3.01', 'Máquinas industriais', '1.2.3.01', '01', '2020-01-02'),
+  (9613, '1.1.04.001', 'Estoque de produtos acabados', '1.1.04.001', '01', '2020-01-02');
 INSERT INTO norva_fis.categoria VALUES (961, 'Máquinas industriais', 9612);
 INSERT INTO norva_ger.objeto_custo VALUES ('CC-DESOSSA', 'Setor de desossa', 1, '2019-06-01');
 INSERT INTO norva_fis.bem (id_bem, codigo_bem, codigo_empresa, descricao, data_aquisicao, data_baixa, valor_original_ciap,
@@ -131,8 +136,8 @@ VALUES (96131, 96103, 601, '503', '1', '2024-03-12', 9683);
 INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
   data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_frete,
   valor_outras_despesas, valor_total)
-VALUES (96107, 601, 0, '55', '1', '7790', '41240355667788000186550010000077901000077903', '2024-03-06', '2024-03-07', 96801, '00', 1, 0, 0, 0, 0, 400.00),
-       (96108, 601, 0, '55', '3', '88', '51240399887766000105550030000000881000000881', '2024-03-15', '2024-03-15', 96802, '00', 1, 0, 9, 0, 0, 900.00);
+VALUES (96107, 601, 0, '55', '1', '7790', '41240355667788000186550010000077901000077906', '2024-03-06', '2024-03-07', 96801, '00', 1, 0, 0, 0, 0, 400.00),
+       (96108, 601, 0, '55', '3', '88', '51240399887766000105550030000000881000000880', '2024-03-15', '2024-03-15', 96802, '00', 1, 0, 9, 0, 0, 900.00);
 INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, valor_desconto,
   cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_ipi, cst_pis, valor_pis, cst_cofins, valor_cofins,
   tributacao_monofasica)
@@ -169,10 +174,10 @@ INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_document
   data_emissao, data_saida_entrada, id_entidade, cod_sit, situacao_nfe, ind_emit, ind_pgto, modalidade_frete, valor_frete,
   valor_outras_despesas, valor_total, codigo_forma_emissao, id_parametro_contingencia)
 VALUES
-  (96141, 601, 1, '55', '9', '1', '51240311223344000186550090000000012000000018', '2024-03-25', '2024-03-25', 96802, '00', 'A', 0, 0, 9, 0, 0, 25.00, 2, 9691),
-  (96142, 601, 1, '55', '9', '2', '51240311223344000186550090000000022000000023', '2024-03-25', '2024-03-25', 96802, '00', 'A', 0, 0, 9, 0, 0, 25.00, 2, 9691),
-  (96143, 601, 1, '55', '9', '3', '51240311223344000186550090000000032000000039', '2024-03-25', '2024-03-25', 96802, '02', 'C', 0, 0, 9, 0, 0, 25.00, 2, 9691),
-  (96145, 601, 1, '55', '9', '5', '51240311223344000186550090000000052000000040', '2024-03-26', '2024-03-26', 96802, '00', 'A', 0, 0, 9, 0, 0, 25.00, 2, 9691);
+  (96141, 601, 1, '55', '9', '1', '51240311223344000186550090000000012000000011', '2024-03-25', '2024-03-25', 96802, '00', 'A', 0, 0, 9, 0, 0, 25.00, 2, 9691),
+  (96142, 601, 1, '55', '9', '2', '51240311223344000186550090000000022000000027', '2024-03-25', '2024-03-25', 96802, '00', 'A', 0, 0, 9, 0, 0, 25.00, 2, 9691),
+  (96143, 601, 1, '55', '9', '3', '51240311223344000186550090000000032000000032', '2024-03-25', '2024-03-25', 96802, '02', 'C', 0, 0, 9, 0, 0, 25.00, 2, 9691),
+  (96145, 601, 1, '55', '9', '5', '51240311223344000186550090000000052000000045', '2024-03-26', '2024-03-26', 96802, '00', 'A', 0, 0, 9, 0, 0, 25.00, 2, 9691);
 INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, valor_desconto,
   cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_ipi, cst_pis, valor_pis, cst_cofins, valor_cofins,
   tributacao_monofasica)
@@ -238,9 +243,9 @@ INSERT INTO norva_pec.pesagem_desossa VALUES
 INSERT INTO norva_mat.requisicao VALUES (96531, 96501, 96101, 961);
 INSERT INTO norva_mat.item_requisicao VALUES (96532, 96531, 6103, 5, '2024-03-05 09:00');
 
--- the configuration row: audit on, the inventory's default account
+-- the configuration row: audit on, the inventory's default account (an account of the chart)
 INSERT INTO norva.config_norva (ativa_log_auditoria, validar_inscricao_estadual) SELECT 0, 0 WHERE NOT EXISTS (SELECT 1 FROM norva.config_norva);
-UPDATE norva.config_norva SET ativa_log_auditoria = 0, conta_contabil_inventario_efd = '246';
+UPDATE norva.config_norva SET ativa_log_auditoria = 0, conta_contabil_inventario_efd = '1.1.04.001';
 
 -- production by others and joint production: two joint orders processed by a third party closed
 -- on 25 March (one K300 day), a non-joint one closed on 28 March, each with the goods that came
@@ -257,8 +262,8 @@ INSERT INTO norva_pcp.item_tabela_pcp VALUES (96611, 96601, 96102, 120), (96612,
 INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
   data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_frete,
   valor_outras_despesas, valor_total)
-VALUES (96109, 601, 0, '55', '1', '7801', '41240355667788000186550010000078011000078015', '2024-03-25', '2024-03-25', 96801, '00', 1, 0, 0, 0, 0, 2500.00),
-       (96110, 601, 0, '55', '1', '7802', '41240355667788000186550010000078021000078020', '2024-03-28', '2024-03-28', 96801, '00', 1, 0, 0, 0, 0, 450.00);
+VALUES (96109, 601, 0, '55', '1', '7801', '41240355667788000186550010000078011000078010', '2024-03-25', '2024-03-25', 96801, '00', 1, 0, 0, 0, 0, 2500.00),
+       (96110, 601, 0, '55', '1', '7802', '41240355667788000186550010000078021000078026', '2024-03-28', '2024-03-28', 96801, '00', 1, 0, 0, 0, 0, 450.00);
 INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, valor_desconto,
   cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_ipi, cst_pis, valor_pis, cst_cofins, valor_cofins,
   tributacao_monofasica)

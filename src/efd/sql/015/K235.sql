@@ -3,7 +3,7 @@
 -- weights (the product itself left out), the carcasses quartered into the product, the offal
 -- (heads slaughtered, shared by weight), then the inputs requisitioned for the product.
 -- Layouts 016 and 015 name the item the consumed one stands in for on the product's technical
--- sheet; 015 leaves out the products without a sheet and keeps the product itself in the deboning.
+-- sheet (blank when none: the field names an item of 0200); 015 leaves out the products without a sheet and keeps the product itself in the deboning.
 WITH k AS (
 /*INCLUI K230*/
 ),
@@ -57,7 +57,7 @@ linhas AS MATERIALIZED (
   SELECT i.chave, 4, i.cod_item, i.unid, i.data, i.qtd FROM insumos i)
 SELECT /*PRG# EFDK235*/ 'K235' reg, to_char(greatest(l.data, w.ini), 'DDMMYYYY') dt_saida, substr(l.cod_item, 1, 60) cod_item,
        norva_fis.efd_quantidade(l.qtd) qtd,
-       CASE WHEN CAST(:COD_VER AS text) IN ('015', '016') THEN coalesce(s.item, '0') ELSE ' ' END cod_ins_subst,
+       CASE WHEN CAST(:COD_VER AS text) IN ('015', '016') THEN coalesce(s.item, ' ') ELSE ' ' END cod_ins_subst,
        l.unid, l.chave chave_pai, CASE WHEN CAST(:COD_VER AS text) IN ('015', '016') THEN s.item END item_substituido
   FROM linhas l JOIN w ON w.chave = l.chave
  CROSS JOIN LATERAL (SELECT norva_fis.efd_insumo_substituido(w.cod_item,
