@@ -69,11 +69,10 @@ Perfil PerfilDoLeiaute(const QString& leiaute) {
   if (leiaute == QLatin1String("013"))
     p.semRegistro = {QStringLiteral("0205"), QStringLiteral("D197"), QStringLiteral("E112"), QStringLiteral("E113"),
                      QStringLiteral("E115"), QStringLiteral("1110")};
-  // 3.0.1 and 3.0.3 write the IPI assessment without its E530 adjustments, and block K without
-  // the reprocessing (K260/K265), the joint or third-party production (K290 to K302) and the
+  // 3.0.1 and 3.0.3 write block K without the reprocessing (K260/K265), the joint or third-party production (K290 to K302) and the
   // audit line of a production document without consumption
   if (versao30x) {
-    for (const char* r : {"E530", "K260", "K265", "K290", "K291", "K292", "K300", "K301", "K302"}) p.semRegistro.insert(QString::fromLatin1(r));
+    for (const char* r : {"K260", "K265", "K290", "K291", "K292", "K300", "K301", "K302"}) p.semRegistro.insert(QString::fromLatin1(r));
     p.auditaProducaoSemConsumo = false;
   }
   p.numerosInutilizados = versao30x || leiaute == QLatin1String("015") || leiaute == QLatin1String("016");
@@ -81,8 +80,8 @@ Perfil PerfilDoLeiaute(const QString& leiaute) {
   p.cartoesTodasEmpresas = leiaute == QLatin1String("016");
   p.e116DifalSempre = leiaute == QLatin1String("015") || leiaute == QLatin1String("016");
   p.e116CodigosFixos = leiaute == QLatin1String("015");
-  // layout 3.0.6 writes neither the E530 adjustments nor the K260/K265 reprocessing
-  if (leiaute == QLatin1String("015")) p.semRegistro = {QStringLiteral("E530"), QStringLiteral("K260"), QStringLiteral("K265")};
+  // layout 3.0.6 writes no K260/K265 reprocessing
+  if (leiaute == QLatin1String("015")) p.semRegistro = {QStringLiteral("K260"), QStringLiteral("K265")};
   // layout 3.0.6 checks the rate-difference entries by their category's adjustment code alone
   if (leiaute == QLatin1String("015")) p.c197AjusteDaNota = false;
   if (leiaute == QLatin1String("015")) p.tamanhoNome0150 = 100;  // the participant's name whole

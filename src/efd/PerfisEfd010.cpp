@@ -18,7 +18,7 @@ void AjustaPerfil010a012(Perfil& p) {
   p.relatorioIntermediadores = false;
   p.inventarioSemTerceiros = true;
   p.semRegistro += {QStringLiteral("0205"), QStringLiteral("D197"), QStringLiteral("E112"), QStringLiteral("E113"),
-                   QStringLiteral("E115"), QStringLiteral("E530"), QStringLiteral("K260"), QStringLiteral("K265"),
+                   QStringLiteral("E115"), QStringLiteral("K260"), QStringLiteral("K265"),
                    QStringLiteral("1110")};
   // 2.0.18 has neither the conversion factors nor the CF-e/NFC-e references nor the C197 adjustments
   if (p.leiaute == QLatin1String("010")) {

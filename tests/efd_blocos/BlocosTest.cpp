@@ -54,15 +54,11 @@ class BlocosTest : public LibraryTest {
     Dialogs().Clear();
   }
   // The month as an older layout can carry it, its stored assessment still equal to what that
-  // layout reads: up to 3.0.6 the file has no E530, so the IPI assessment goes without
-  // adjustments (its balance the debits alone); up to 2.0.21 E110 counts and E111 lists every
+  // layout reads: up to 2.0.21 E110 counts and E111 lists every
   // item, so the internal history's item and the information item stay out; 2.0.18 and 2.0.19
   // count the FEEF among the plain debits, so their month has none. Each step keeps the earlier
   // ones: the runs go from the newest layout down.
   void mesDoLeiaute(const QString& leiaute) {
-    if (leiaute <= QLatin1String("015"))
-      executa("DELETE FROM norva_fis.apuracao_ipi_item WHERE id_apuracao_ipi = 9601;"
-              "UPDATE norva_fis.apuracao_ipi SET imposto_recolher = 100 WHERE id_apuracao_ipi = 9601");
     if (leiaute <= QLatin1String("012")) executa("DELETE FROM norva_fis.apuracao_icms_item WHERE id_apuracao_icms_item IN (96016, 96017)");
     if (leiaute <= QLatin1String("011")) executa("DELETE FROM norva_fis.apuracao_icms_item WHERE id_apuracao_icms_item = 96014");
   }
