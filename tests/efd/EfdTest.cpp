@@ -386,6 +386,17 @@ TEST_F(EfdTest, DocumentChildrenInEveryLayout) {
     const QMap<QString, QStringList> f = filhosC100(linhas(arquivo));
     QSet<QString> escritos;
     for (const QStringList& l : linhas(arquivo)) escritos << l[0];
+    // every item and unit the item lines name (C170, C510, D110, D510) is declared in 0200 and 0190
+    QSet<QString> itens, unidades;
+    for (const QStringList& l : linhas(arquivo)) {
+      if (l[0] == "0200") itens << l[1];
+      if (l[0] == "0190") unidades << l[1];
+    }
+    for (const QStringList& l : linhas(arquivo))
+      if (QStringList({"C170", "C510", "D110", "D510"}).contains(l[0])) {
+        EXPECT_TRUE(itens.contains(l[2])) << l.join('|').toStdString();
+        if (l[0] != "D110") { EXPECT_TRUE(unidades.contains(l[5])) << l.join('|').toStdString(); }
+      }
     const efd::Perfil perfil = efd::PerfilDoLeiaute(leiaute);
     for (const QString& r : novos)
       EXPECT_EQ(escritos.contains(r), efd::EscreveDaConsulta(*efd::BuscaLeiaute(leiaute), perfil, r)) << r.toStdString();
