@@ -252,6 +252,8 @@ TEST_F(EfdTest, EveryCodeDeclaredAndChildrenUnderTheirParent) {
 }
 
 TEST_F(EfdTest, C100Cases) {
+  // the single-phase item with an amount of ICMS of its own
+  fresh->exec("UPDATE norva_nfe.item_nota SET valor_icms = 8.40 WHERE id_item_nota = 2007");
   const QList<QStringList> ls = linhas(geraArquivo("C100Cases"));
   QMap<QString, QStringList> c100;  // by NUM_DOC
   QMap<QString, QStringList> filhos;  // register codes under each document
