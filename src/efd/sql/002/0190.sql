@@ -11,11 +11,7 @@ SELECT /*PRG# EFD0190*/ '0190' reg, u.unid, coalesce(nullif(trim(um.descricao), 
                       OR (i.cod_item = 'SERVICO TRANSPORTE' AND CAST(:COD_VER AS text) <= '004')))
                 -- the items of C510, D110 and D510, on those registers' own dates
                 OR (CAST(:COD_VER AS text) >= '005' AND i.no_periodo_maior AND i.cod_item IS NOT NULL
-                    AND (i.registro_efd = 'C500'
-                         OR (i.registro_efd = 'D100' AND i.tipo_documento = 1 AND trim(i.modelo) = '07'
-                             AND coalesce(i.situacao_nfe, 'A') NOT IN ('C', 'G'))
-                         OR (i.registro_efd = 'D500' AND i.tipo_documento = 1 AND coalesce(i.situacao_nfe, 'A') NOT IN ('C', 'G')
-                             AND i.codigo_empresa NOT IN (SELECT e.codigo_empresa FROM norva_fis.empresa e WHERE e.perfil_efd = 'B')))))
+                    AND norva_fis.efd_item_de_conta(i.registro_efd, i.tipo_documento, i.modelo, i.situacao_nfe, i.codigo_empresa)))
           ) i
           -- the material's own unit beside the line's, but in 2.0.11 to 2.0.14 (their 0200 takes the line's)
           CROSS JOIN LATERAL (VALUES (CASE WHEN CAST(:COD_VER AS text) NOT BETWEEN '007' AND '009' THEN i.unidade END),
