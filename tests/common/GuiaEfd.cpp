@@ -304,9 +304,11 @@ class Verificador {
       }
     }
     if (falhasFatais_) return;
-    // every block of the layout, in its order
+    // every block of the layout, in its order; K001/K990 are obligatory from the 2016 edition (COD_VER
+    // 010) on: the 2015 one defines block K but asks no file for it
     QStringList esperados;
-    for (QChar b : lay_->blocos) esperados << QString(b);
+    for (QChar b : lay_->blocos)
+      if (b != QChar('K') || versao_ >= 10 || blocosVistos.contains("K")) esperados << QString(b);
     if (blocosVistos != esperados) falha("bloco.lista", 0, "blocos " + blocosVistos.join("") + ", o leiaute pede " + esperados.join(""));
     // occurrences "1" and "1:1": at most once under each parent line (whether the register must
     // be there is a matter of the Guia's conditions)

@@ -162,6 +162,7 @@ TEST(GuiaEfd, EachRuleBrokenOnce) {
       {"bloco.abertura", poe("G001", 1, "0")},
       {"bloco.encerramento", nullptr, poe("C990", 1, "3")},
       {"bloco.lista", [](Linhas& ls) { ls.removeAt(acha(ls, "G990")), ls.removeAt(acha(ls, "G001")); }},
+      {"bloco.lista", [](Linhas& ls) { ls.removeAt(acha(ls, "K990")), ls.removeAt(acha(ls, "K001")); }},
       {"bloco9.9900", nullptr, [](Linhas& ls) { ls[acha(ls, "9900", 3)][2] = "7"; }},
       {"bloco9.9990", nullptr, [](Linhas& ls) { ls[acha(ls, "9990")][1] = "2"; }},
       {"bloco9.9999", nullptr, [](Linhas& ls) { ls.last()[1] = "2"; }},

@@ -252,6 +252,8 @@ TEST_F(EfdTest, EveryCodeDeclaredAndChildrenUnderTheirParent) {
 }
 
 TEST_F(EfdTest, C100Cases) {
+  // the single-phase item with an amount of ICMS of its own
+  fresh->exec("UPDATE norva_nfe.item_nota SET valor_icms = 8.40 WHERE id_item_nota = 2007");
   const QList<QStringList> ls = linhas(geraArquivo("C100Cases"));
   QMap<QString, QStringList> c100;  // by NUM_DOC
   QMap<QString, QStringList> filhos;  // register codes under each document
@@ -277,7 +279,7 @@ TEST_F(EfdTest, C100Cases) {
   EXPECT_FALSE(c100.contains("310")) << "a document of another month";
   // regular NF-e entry
   EXPECT_EQ(c100["4501"].join('|'),
-            "C100|0|1|7001|55|00|1|4501|41240176543210000100550010000045011000045010|05012024|08012024|1010,00|1|0,00|0|1010,00|0|10,00|0|"
+            "C100|0|1|7001|55|00|1|4501|41240176543210000198550010000045011000045013|05012024|08012024|1010,00|1|0,00|0|1010,00|0|10,00|0|"
             "0,00|1010,00|121,20|0,00|0,00|0,00|16,50|76,00|0|0");
   // the rate difference under the first observation, each CAT 66 adjustment under its own observation
   EXPECT_EQ(filhos["4501"], QStringList({"C110", "C170", "C170", "C190", "C195", "C197", "C195", "C197", "C195", "C197"}));
@@ -286,7 +288,7 @@ TEST_F(EfdTest, C100Cases) {
   // no adjustment code: the difference gets no C197
   EXPECT_EQ(filhos["4600"], QStringList({"C170", "C190", "C195"}));
   // cancelled: identifying fields only, no children
-  EXPECT_EQ(c100["301"].join('|'), "C100|1|0||55|02|2|301|35240112345678000195550020000003011000003014||||||||||||||||||||");
+  EXPECT_EQ(c100["301"].join('|'), "C100|1|0||55|02|2|301|35240112345678000195550020000003011000003010||||||||||||||||||||");
   EXPECT_TRUE(filhos["301"].isEmpty());
   // NFC-e: no participant, freight 9, no ST, IPI, PIS, COFINS; C190 but no C170
   EXPECT_EQ(c100["88"][3], "");
@@ -337,8 +339,8 @@ TEST_F(EfdTest, C100ChildrenCases) {
     // a carrier as the note's participant: blank COD_PART; no vehicle, no C172 for model 04
     {"1703", {"C160|||0|0,00|0,00|"}},
     // notes of points of sale: the CF-e and the NFC-e they were issued for
-    {"1951", {"C116|59|900004019|35240112345678000195590009000040190012011|1201|19012024"}},
-    {"1952", {"C113|1|0||65|1||88|12012024|35240112345678000195650010000000881000000880"}},
+    {"1951", {"C116|59|900004019|35240112345678000195599000040190012010012019|1201|19012024"}},
+    {"1952", {"C113|1|0||65|1||88|12012024|35240112345678000195650010000000881000000889"}},
   };
   for (const Caso& c : casos) {
     QStringList achados;
@@ -364,9 +366,21 @@ TEST_F(EfdTest, C100ChildrenCases) {
 TEST_F(EfdTest, DocumentChildrenInEveryLayout) {
   const QStringList novos = {"C114", "C115", "C116", "C120", "C130", "C140", "C141", "C160", "C172", "C510",
                              "D110", "D120", "D130", "D160", "D162", "D510"};
+  // the month's assessment as each layout's documents give it: no SAT day (C850, 7,20) before layout
+  // 010, the establishment alone up to 015 (the note 300 of company 502, 36,00, from 016 on), the
+  // CT-e's rate difference in VL_AJ_CREDITOS (4,80) from 014 on; credits 343,50 in every one
+  const struct {
+    const char *ate, *debitos, *saldo;
+  } apuracoes[] = {{"009", "437.53", "94.03"}, {"013", "444.73", "101.23"}, {"015", "444.73", "96.43"}, {"017", "480.73", "132.43"}};
   for (int n = 5; n <= 17; ++n) {
     const QString leiaute = QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
     SCOPED_TRACE(leiaute.toStdString());
+    for (const auto& a : apuracoes)
+      if (leiaute <= a.ate) {
+        fresh->exec(QStringLiteral("UPDATE norva_fis.apuracao_icms SET valor_saida = %1, saldo_devedor = %2, imposto_recolher = %2 "
+                                   "WHERE id_apuracao_icms = 9001").arg(a.debitos, a.saldo));
+        break;
+      }
     const QString path = golden::Artifact("efd_tests/DocumentChildrenInEveryLayout", "efd" + leiaute + ".txt");
     ASSERT_EQ(geraPeloDespacho(leiaute, path).toStdString(), "");
     const QByteArray arquivo = lerArquivo(path);
@@ -374,6 +388,17 @@ TEST_F(EfdTest, DocumentChildrenInEveryLayout) {
     const QMap<QString, QStringList> f = filhosC100(linhas(arquivo));
     QSet<QString> escritos;
     for (const QStringList& l : linhas(arquivo)) escritos << l[0];
+    // every item and unit the item lines name (C170, C510, D110, D510) is declared in 0200 and 0190
+    QSet<QString> itens, unidades;
+    for (const QStringList& l : linhas(arquivo)) {
+      if (l[0] == "0200") itens << l[1];
+      if (l[0] == "0190") unidades << l[1];
+    }
+    for (const QStringList& l : linhas(arquivo))
+      if (QStringList({"C170", "C510", "D110", "D510"}).contains(l[0])) {
+        EXPECT_TRUE(itens.contains(l[2])) << l.join('|').toStdString();
+        if (l[0] != "D110") { EXPECT_TRUE(unidades.contains(l[5])) << l.join('|').toStdString(); }
+      }
     const efd::Perfil perfil = efd::PerfilDoLeiaute(leiaute);
     for (const QString& r : novos)
       EXPECT_EQ(escritos.contains(r), efd::EscreveDaConsulta(*efd::BuscaLeiaute(leiaute), perfil, r)) << r.toStdString();
@@ -397,9 +422,9 @@ TEST_F(EfdTest, DocumentChildrenInEveryLayout) {
     for (const QString& l : f["1705"])
       if (l.startsWith("C113")) partes << l.section('|', 3, 3);
     partes.removeDuplicates();
-    EXPECT_EQ(partes, produtor ? QStringList({"7005-110000123"}) : leiaute >= "014" ? QStringList({"7005"}) : QStringList());
+    EXPECT_EQ(partes, produtor ? QStringList({"7005-110000120310"}) : leiaute >= "014" ? QStringList({"7005"}) : QStringList());
     bool declarado = false;
-    for (const QStringList& l : linhas(arquivo)) declarado = declarado || (l[0] == "0150" && l[1] == "7005-110000123" && l[6] == "110000123");
+    for (const QStringList& l : linhas(arquivo)) declarado = declarado || (l[0] == "0150" && l[1] == "7005-110000120310" && l[6] == "110000120310");
     EXPECT_EQ(declarado, produtor);
   }
 }
@@ -438,9 +463,9 @@ TEST_F(EfdTest, DocumentFieldSources) {
       {"D590", "3503", {"020|1303|25,00|100,00|60,00|15,00|0,00|0,00|40,00|"}},
       {"C590", "3504", {"020|1253|18,00|120,00|90,00|16,20|0,00|0,00|30,00|"}},
       // the rate difference on its own base; the FUNDERSUL of a freight issued
-      {"C197", "4501", {"SP000207||M912|150,00|6,00|12,00|0,00", "SP10090718|Crédito outorgado CAT 66||800,00|1,50|12,00|0,00",
+      {"C197", "4501", {"SP70000001||M912|150,00|6,00|12,00|0,00", "SP10090718|Crédito outorgado CAT 66||800,00|1,50|12,00|0,00",
                         "SP10090719|Crédito outorgado CAT 66 - frete||10,00|1,50|0,15|0,00"}},
-      {"D197", "9120", {"SP000207|||70,00|6,00|0,00|4,80"}},
+      {"D197", "9120", {"SP70000001|||70,00|6,00|0,00|4,80"}},
       {"D197", "3510", {"SP90090104||917|0,00|0,00|35,00|0,00"}},
   };
   for (const auto& c : casos) EXPECT_EQ(sobDocumento(ls, c.documento, c.registro), c.esperado) << c.registro;
@@ -726,18 +751,18 @@ TEST_F(EfdTest, BlockDCases) {
     porDoc[atual] << l.join('|');
   }
   EXPECT_EQ(bloco, QStringList({"D001", "D100", "D110", "D120", "D190", "D100", "D130", "D160", "D162", "D190", "D100", "D101", "D190",
-                                "D100", "D190", "D195", "D197", "D195", "D500", "D590", "D500", "D510", "D510", "D590", "D990"}));
+                                "D100", "D190", "D190", "D195", "D197", "D195", "D500", "D590", "D500", "D510", "D510", "D590", "D990"}));
   // the CT-e issued: its key, TP_CT-e 0, the code of its text in 0450, the service cities
-  EXPECT_EQ(porDoc["77"][0], "D100|1|0|7001|57|00|1||77|35240112345678000195570010000000771000000779|16012024|16012024|0||500,00|0,00|1|"
+  EXPECT_EQ(porDoc["77"][0], "D100|1|0|7001|57|00|1||77|35240112345678000195570010000000771000000774|16012024|16012024|0||500,00|0,00|1|"
                              "500,00|500,00|60,00|0,00|001201||3550308|4106902");
   // to Paraná: the destination's share of the rate difference and its poverty fund
   EXPECT_EQ(porDoc["77"][1], "D101|10,00|30,00|0,00");
-  // CST 190 and 090 of one CFOP and rate: one line 090 without base
   // the CT-e received: the freight's municipalities
   EXPECT_TRUE(porDoc["9120"][0].endsWith("|4106902|3550308")) << porDoc["9120"][0].toStdString();
-  EXPECT_EQ(porDoc["9120"][1], "D190|090|2353|12,00|80,00|0,00|9,60|0,00|");
+  // CST 190 and 090 of one CFOP and rate: one line 090 without base
+  EXPECT_EQ(porDoc["9120"].mid(1, 2), QStringList({"D190|000|2353|12,00|80,00|80,00|9,60|0,00|", "D190|090|2353|12,00|0,00|0,00|0,00|0,00|"}));
   // the rate difference once, under the first observation; in VL_OUTROS as the company says
-  EXPECT_EQ(porDoc["9120"][3], "D197|SP000207|||80,00|6,00|0,00|4,80");
+  EXPECT_EQ(porDoc["9120"][4], "D197|SP70000001|||80,00|6,00|0,00|4,80");
   EXPECT_EQ(porDoc["556677"][1], "D590|000|1303|25,00|150,00|150,00|37,50|0,00|0,00|0,00|");
   // the bill issued: its items with their classification, the participant and the rate as given
   EXPECT_EQ(porDoc["1801"].mid(1, 2), QStringList({"D510|1|914|0101|1,000|UN|89,90|0,00|000|5307|89,90|25,00|22,47|0,00|0,00|0|7002|1,48|6,83|",
@@ -746,9 +771,9 @@ TEST_F(EfdTest, BlockDCases) {
   EXPECT_EQ(porDoc["3001"].mid(1, 2), QStringList({"D110|1|918|120,00|0", "D120|4106902|3550308|XYZ9A87|PR"}));
   // a road freight note of model 08: its freight record (plate trimmed), sender and recipient cleaned
   EXPECT_EQ(porDoc["3002"][1], "D130|||1|3550308|4106902|ABC1D23|150,00|2,50|5,00|12,30|0,00|150,00|SP");
-  EXPECT_EQ(porDoc["3002"][2], "D160||11444777000161|244000121116|3550308|76543210000100|9012345678|4106902");
+  EXPECT_EQ(porDoc["3002"][2], "D160||11444777000161|244000123110|3550308|76543210000198|9012345663|4106902");
   EXPECT_EQ(porDoc["3002"][3], "D162|2D|Z99|70|15012024|5,00|5,00|0|0,00|0,00");
-  EXPECT_TRUE(ls.contains(QStringList({"D990", "25"})));
+  EXPECT_TRUE(ls.contains(QStringList({"D990", "26"})));
 }
 
 TEST_F(EfdTest, UtilityBills) {
@@ -789,11 +814,11 @@ TEST_F(EfdTest, SatCoupons) {
   for (const QStringList& l : linhas(geraArquivo("SatCoupons-A")))
     if (l[0].startsWith("C8")) a << l.join('|');
   // model 59 takes the key as a model-55 document does; a cancelled coupon has no date or amounts
-  EXPECT_EQ(a, QStringList({"C800|59|00|1201|19012024|40,00|0,66|3,04||900004019|35240112345678000195590009000040190012011|0,00|"
+  EXPECT_EQ(a, QStringList({"C800|59|00|1201|19012024|40,00|0,66|3,04||900004019|35240112345678000195599000040190012010012019|0,00|"
                             "40,00|0,00|7,20|0|0",
                             "C850|000|5102|18,00|40,00|40,00|7,20|",
                             "C855|004501|Venda presencial - SAT",
-                            "C800|59|02|1202||||||900004019|35240112345678000195590009000040190012026||||||"}));
+                            "C800|59|02|1202||||||900004019|35240112345678000195599000040190012020012020||||||"}));
   // profile B: the day's summary per equipment, the cancelled apart, numbers compared as numbers
   const QString path = golden::Artifact("efd_tests/SatCoupons-B", "efd018.txt");
   Dialogs().QueueAnswer(mrNo);
@@ -873,14 +898,14 @@ TEST_F(EfdTest, ParticipantAndAccountantSources) {
     int campo;  // position in the line, REG being 0
     const char* valor;
   } casos[] = {
-      {"7002", 4, ""},             // CNPJ: a person's 11-digit number
-      {"7002", 5, "11144477735"},  // CPF: the number its latest document carries
-      {"7002", 6, "110000999"},    // IE: the property whose registration the exit's recipient carries
-      {"7005", 6, "110000123"},    // IE: the producer registration of the entity's own property
-      {"7001", 6, "9012345678"},   // IE: a company's own registration
-      {"7001", 8, "200123456"},    // SUFRAMA
+      {"7002", 4, ""},              // CNPJ: a person's 11-digit number
+      {"7002", 5, "11144477735"},   // CPF: the number its latest document carries
+      {"7002", 6, "110000999"},     // IE: the property whose registration the exit's recipient carries
+      {"7005", 6, "110000120310"},  // IE: the producer registration of the entity's own property
+      {"7001", 6, "9012345663"},    // IE: a company's own registration
+      {"7001", 8, "200123456"},     // SUFRAMA
       {"7002", 8, ""},
-      {"0100", 10, "1132221000"},  // FONE and FAX of the office, digits only
+      {"0100", 10, "1132221000"},   // FONE and FAX of the office, digits only
       {"0100", 11, "1132221001"},
   };
   for (const auto& c : casos) EXPECT_EQ(r.value(c.chave).value(c.campo, "?"), c.valor) << c.chave << " " << c.campo;
@@ -895,7 +920,7 @@ TEST_F(EfdTest, SubstituteRegistrationsOf0015) {
               "  4106902, 'Rua Sinimbu', '10', 'Centro', '80010-000', 1058);"
               "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,"
               "  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd)"
-              " VALUES (3520, 501, 0, '55', '1', '3520', '43240111222333000181550010000035201000035203', '2024-01-18', '2024-01-19', 7010,"
+              " VALUES (3520, 501, 0, '55', '1', '3520', '43240111222333000181550010000035201000035200', '2024-01-18', '2024-01-19', 7010,"
               "  '00', 1, 0, 9, 110.00, 'C100');"
               "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop,"
               "  cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, base_calculo_icms_st, aliquota_icms_st, valor_icms_st)"
@@ -907,9 +932,9 @@ TEST_F(EfdTest, SubstituteRegistrationsOf0015) {
     QStringList esperado;
   } casos[] = {
       // issued by the supplier: not the company's substitution
-      {"", {"0015|PR|9012345-01"}},
+      {"", {"0015|PR|9076543205"}},
       // issued by the company itself
-      {"UPDATE norva_nfe.nota_fiscal SET ind_emit = 0 WHERE id_nota_fiscal = 3520", {"0015|PR|9012345-01", "0015|RS|096/1234567"}},
+      {"UPDATE norva_nfe.nota_fiscal SET ind_emit = 0 WHERE id_nota_fiscal = 3520", {"0015|PR|9076543205", "0015|RS|096/1234567"}},
   };
   int n = 0;
   for (const auto& c : casos) {

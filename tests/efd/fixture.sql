@@ -13,10 +13,10 @@ VALUES (501, 'Açúcar & Café Comércio Ltda', 'Açúcar e Café', '12.345.678/
         'São Paulo', 'Avenida Paulista', '1002', 'Bela Vista', '01310-100', NULL, NULL, 'J', 'A');
 INSERT INTO norva_fis.apuracao_icms (id_apuracao_icms, codigo_empresa, tipo, ano, mes, data_inicial, data_final,
   atividade_preponderante, nome_contador, cpf_contador, crc_contador)
-VALUES (9001, 501, 'P', 2024, 1, '2024-01-01', '2024-01-31', 1, 'Maria Contadora', '123.456.789', 'SP123456');
+VALUES (9001, 501, 'P', 2024, 1, '2024-01-01', '2024-01-31', 1, 'Maria Contadora', '123.456.789-09', 'SP123456');
 INSERT INTO norva_ven.entidade (id_entidade, nome, cnpj, cpf, uf, tipo_pessoa, inscricao_estadual, codigo_municipio,
   endereco, numero, bairro, cep, codigo_pais)
-VALUES (7001, 'Fornecedora Paranaense | Grãos', '76.543.210/0001-00', NULL, 'PR', 'J', '9012345678', 4106902,
+VALUES (7001, 'Fornecedora Paranaense | Grãos', '76.543.210/0001-98', NULL, 'PR', 'J', '9012345663', 4106902,
         'Rua XV', '15', 'Centro', '80010-000', 1058),
        (7002, 'José da Silva', NULL, '529.982.247-25', 'SP', 'F', NULL, 3550308, 'Rua Augusta', '7', 'Consolação',
         '01310-100', 1058);
@@ -31,24 +31,24 @@ INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_document
   data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_frete,
   valor_outras_despesas, valor_total, observacoes)
 VALUES
-  (1001, 501, 0, '55', '1', '4501', '41240176543210000100550010000045011000045010', '2024-01-05', '2024-01-08', 7001, '00', 1, 1, 0,
+  (1001, 501, 0, '55', '1', '4501', '41240176543210000198550010000045011000045013', '2024-01-05', '2024-01-08', 7001, '00', 1, 1, 0,
    10.00, 0, 1010.00, E'Pedido 77\r\nEntrega parcial'),
-  (1002, 502, 1, '55', '2', '300', '35240112345678000195550020000003001000003009', '2024-01-10', '2024-01-10', 7002, '00', 0, 0, 9,
+  (1002, 502, 1, '55', '2', '300', '35240112345678000195550020000003001000003005', '2024-01-10', '2024-01-10', 7002, '00', 0, 0, 9,
    0, 0, 200.00, NULL),
-  (1003, 501, 1, '55', '2', '301', '35240112345678000195550020000003011000003014', '2024-01-11', '2024-01-11', 7002, '02', 0, 0, 9,
+  (1003, 501, 1, '55', '2', '301', '35240112345678000195550020000003011000003010', '2024-01-11', '2024-01-11', 7002, '02', 0, 0, 9,
    0, 0, 50.00, NULL),
-  (1004, 501, 1, '65', '1', '88', '35240112345678000195650010000000881000000880', '2024-01-12', '2024-01-12', 7002, '00', 0, 0, 9,
+  (1004, 501, 1, '65', '1', '88', '35240112345678000195650010000000881000000889', '2024-01-12', '2024-01-12', 7002, '00', 0, 0, 9,
    0, 0, 30.00, NULL),
-  (1005, 501, 1, '55', '2', '302', '35240112345678000195550020000003021000003020', '2024-01-20', '2024-01-20', 7002, '00', 0, 0, 9,
+  (1005, 501, 1, '55', '2', '302', '35240112345678000195550020000003021000003026', '2024-01-20', '2024-01-20', 7002, '00', 0, 0, 9,
    0, 0, 120.00, NULL),
   -- interstate sale to a non-contributor: destination-state amounts (C101)
-  (1007, 501, 1, '55', '2', '303', '35240112345678000195550020000003031000003036', '2024-01-22', '2024-01-22', 7001, '00', 0, 0, 9,
+  (1007, 501, 1, '55', '2', '303', '35240112345678000195550020000003031000003031', '2024-01-22', '2024-01-22', 7001, '00', 0, 0, 9,
    0, 0, 100.00, NULL),
   -- poverty fund on items of two analytic groups (C191 under each its own C190)
-  (1008, 501, 1, '55', '2', '304', '35240112345678000195550020000003041000003041', '2024-01-23', '2024-01-23', 7002, '00', 0, 0, 9,
+  (1008, 501, 1, '55', '2', '304', '35240112345678000195550020000003041000003047', '2024-01-23', '2024-01-23', 7002, '00', 0, 0, 9,
    0, 0, 300.00, NULL),
   -- another month: left out
-  (1006, 501, 1, '55', '2', '310', '35240212345678000195550020000003101000003105', '2024-02-01', '2024-02-01', 7002, '00', 0, 0, 9,
+  (1006, 501, 1, '55', '2', '310', '35240212345678000195550020000003101000003102', '2024-02-01', '2024-02-01', 7002, '00', 0, 0, 9,
    0, 0, 99.00, NULL);
 INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, valor_desconto,
   cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_ipi, cst_pis, valor_pis, cst_cofins,
@@ -60,7 +60,7 @@ VALUES
   (2004, 1003, 1, 912, 10, 50.00, 0, '5102', '000', 50.00, 50.00, 18, 9.00, '99', '01', 0.83, '01', 3.80, 0, 50, 1.65, 50, 7.6),
   (2005, 1004, 1, 911, 1, 30.00, 0, '5102', '000', 30.00, 30.00, 18, 5.40, '99', '01', 0.50, '01', 2.28, 0, 30, 1.65, 30, 7.6),
   (2006, 1005, 1, 912, 10, 60.00, 0, '5102', '000', 60.00, 60.00, 18, 10.80, '99', '01', 0.99, '01', 4.56, 0, 60, 1.65, 60, 7.6),
-  (2007, 1005, 2, 913, 12.3456, 60.00, 0, '5405', '061', 60.00, 0, 0, 8.40, '99', '04', 0, '04', 0, 1, 0, 0, 0, 0),
+  (2007, 1005, 2, 913, 12.3456, 60.00, 0, '5405', '060', 60.00, 0, 0, 0, '99', '04', 0, '04', 0, 1, 0, 0, 0, 0),
   (2009, 1007, 1, 911, 2, 100.00, 0, '6108', '000', 100.00, 100.00, 12, 12.00, '99', '01', 1.65, '01', 7.60, 0, 100, 1.65, 100, 7.6),
   (2010, 1008, 1, 911, 5, 100.00, 0, '5102', '000', 100.00, 100.00, 18, 18.00, '99', '01', 1.65, '01', 7.60, 0, 100, 1.65, 100, 7.6),
   (2011, 1008, 2, 912, 5, 200.00, 0, '5102', '020', 200.00, 150.00, 18, 27.00, '99', '01', 3.30, '01', 15.20, 0, 200, 1.65, 200, 7.6),
@@ -74,14 +74,14 @@ INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES ('6108', 'Venda
 -- a second company with a month of its own
 INSERT INTO norva_fis.empresa (codigo_empresa, razao_social, nome_fantasia, cgc, inscricao_estadual, uf, codigo_municipio,
   cidade, endereco, numero, bairro, cep, telefone, email, tipo_pessoa, perfil_efd)
-VALUES (503, 'Paraná Moagem S.A.', 'Moagem', '76.543.210/0001-00', '9012345678', 'PR', 4106902, 'Curitiba', 'Rua XV', '15',
+VALUES (503, 'Paraná Moagem S.A.', 'Moagem', '76.543.210/0001-98', '9012345663', 'PR', 4106902, 'Curitiba', 'Rua XV', '15',
         'Centro', '80010-000', NULL, NULL, 'J', 'A');
 INSERT INTO norva_fis.apuracao_icms (id_apuracao_icms, codigo_empresa, tipo, ano, mes, data_inicial, data_final, atividade_preponderante,
   nome_contador, cpf_contador, crc_contador)
 VALUES (9002, 503, 'P', 2024, 1, '2024-01-01', '2024-01-31', 0, 'João Contador', '168.995.350-09', 'PR045678');
 INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
   data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total)
-VALUES (1101, 503, 1, '55', '1', '45', '41240176543210000100550010000000451000011010', '2024-01-15', '2024-01-15', 7002, '00', 0, 0, 9, 75.00);
+VALUES (1101, 503, 1, '55', '1', '45', '41240176543210000198550010000000451000011010', '2024-01-15', '2024-01-15', 7002, '00', 0, 0, 9, 75.00);
 INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, cst_icms,
   valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_ipi, cst_pis, valor_pis, cst_cofins, valor_cofins)
 VALUES (2101, 1101, 1, 912, 15, 75.00, '6102', '000', 75.00, 75.00, 12, 9.00, '99', '01', 1.24, '01', 5.70);
@@ -89,7 +89,7 @@ VALUES (2101, 1101, 1, 912, 15, 75.00, '6102', '000', 75.00, 75.00, 12, 9.00, '9
 -- two observations each with its presumed-credit adjustment kept in the assessment.
 UPDATE norva_fis.empresa SET gerar_registro_c197 = 1, cons_dif_aliquota_c197 = 'I' WHERE codigo_empresa IN (501, 502);
 INSERT INTO norva_mat.categoria_nota_entrada (codigo_categoria, descricao, codigo_ajuste_dif_aliquota)
-VALUES (901, 'Uso e consumo', 'SP000207');
+VALUES (901, 'Uso e consumo', 'SP70000001');
 INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, id_nota_fiscal, nota_entrada, serie_nota, id_entidade,
   data_emissao, data_saida_entrada, codigo_categoria, cfop)
 VALUES (3001, 501, 1001, '4501', '1', 7001, '2024-01-05', '2024-01-08', 901, '1102');
@@ -105,7 +105,7 @@ INSERT INTO norva_nfe.nota_fiscal_ajuste (id_nota_fiscal_ajuste, id_nota_fiscal,
 -- an entry with a rate difference and an observation but no adjustment code: listed, no C197
 INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
   data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total)
-VALUES (1009, 501, 0, '55', '1', '4600', '41240176543210000100550010000046001000046002', '2024-01-25', '2024-01-26', 7001, '00', 1, 0, 9, 50.00);
+VALUES (1009, 501, 0, '55', '1', '4600', '41240176543210000198550010000046001000046000', '2024-01-25', '2024-01-26', 7001, '00', 1, 0, 9, 50.00);
 INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, cst_icms,
   valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_ipi, cst_pis, valor_pis, cst_cofins, valor_cofins,
   diferencial_aliquota_icms, valor_icms_diferencial)
@@ -123,18 +123,19 @@ INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_document
   data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd)
 VALUES
   (1201, 501, 1, '57', '1', '77', NULL, '2024-01-16', '2024-01-16', 7001, '00', 0, 0, 0, 500.00, 'D100'),
-  (1202, 501, 0, '57', '3', '9120', '41240176543210000100570030000091201000091206', '2024-01-17', '2024-01-18', 7001, '00', 1, 0, 1,
+  (1202, 501, 0, '57', '3', '9120', '41240176543210000198570030000091201000091208', '2024-01-17', '2024-01-18', 7001, '00', 1, 0, 1,
    80.00, 'D100'),
   (1203, 501, 0, '22', '1', '556677', NULL, '2024-01-10', '2024-01-11', 7001, '00', 1, 0, 9, 150.00, 'D500');
 INSERT INTO norva_fis.cte (id_cte, id_nota_fiscal, chave_acesso, id_cidade_inicio_prestacao, id_cidade_fim_prestacao)
-VALUES (8801, 1201, '35240112345678000195570010000000771000000779', 3550308, 4106902);
+VALUES (8801, 1201, '35240112345678000195570010000000771000000774', 3550308, 4106902);
 INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, cst_icms,
   valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_ipi, cst_pis, valor_pis, cst_cofins, valor_cofins,
   diferencial_aliquota_icms, valor_icms_diferencial)
 VALUES
   (2201, 1201, 1, NULL, 1, 500.00, '6352', '000', 500.00, 500.00, 12, 60.00, NULL, '01', 8.25, '01', 38.00, 0, 0),
-  (2202, 1202, 1, NULL, 1, 80.00, '2353', '190', 80.00, 80.00, 12, 9.60, NULL, '50', 0, '50', 0, 6, 4.80),
-  (2203, 1202, 2, NULL, 1, 0.00, '2353', '090', 0.00, 0, 12, 0, NULL, '50', 0, '50', 0, 0, 0),
+  (2202, 1202, 1, NULL, 1, 80.00, '2353', '000', 80.00, 80.00, 12, 9.60, NULL, '50', 0, '50', 0, 6, 4.80),
+  (2203, 1202, 2, NULL, 1, 0.00, '2353', '190', 0.00, 0, 12, 0, NULL, '50', 0, '50', 0, 0, 0),
+  (2205, 1202, 3, NULL, 1, 0.00, '2353', '090', 0.00, 0, 12, 0, NULL, '50', 0, '50', 0, 0, 0),
   (2204, 1203, 1, NULL, 1, 150.00, '1303', '000', 150.00, 150.00, 25, 37.50, NULL, '50', 2.48, '50', 11.40, 0, 0);
 -- the CT-e 77 to Paraná: the destination state's share of the rate difference (18% there, 12%
 -- interstate: 30,00 on 500,00) and its poverty fund (2%: 10,00), written in D101
@@ -202,8 +203,8 @@ INSERT INTO norva_pdv.cupom VALUES (8101, 611, 501, '2024-01-19'), (8102, 611, 5
 INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
   data_emissao, data_saida_entrada, cod_sit, situacao_nfe, ind_emit, valor_total, registro_efd)
 VALUES
-  (1501, 501, 1, '59', '1', '1201', '35240112345678000195590009000040190012011', '2024-01-19', '2024-01-19', '00', 'A', 0, 40.00, 'C800'),
-  (1502, 501, 1, '59', '1', '1202', '35240112345678000195590009000040190012026', '2024-01-19', '2024-01-19', '02', 'C', 0, 15.00, 'C800'),
+  (1501, 501, 1, '59', '1', '1201', '35240112345678000195599000040190012010012019', '2024-01-19', '2024-01-19', '00', 'A', 0, 40.00, 'C800'),
+  (1502, 501, 1, '59', '1', '1202', '35240112345678000195599000040190012020012020', '2024-01-19', '2024-01-19', '02', 'C', 0, 15.00, 'C800'),
   (1511, 503, 1, '59', '1', '9', NULL, '2024-01-19', '2024-01-19', '00', 'A', 0, 10.00, 'C800'),
   (1512, 503, 1, '59', '1', '10', NULL, '2024-01-19', '2024-01-19', '00', 'A', 0, 10.00, 'C800'),
   (1513, 503, 1, '59', '1', '11', NULL, '2024-01-19', '2024-01-19', '02', 'C', 0, 10.00, 'C800');
@@ -228,17 +229,17 @@ UPDATE norva_nfe.item_nota SET unidade = 'SC5' WHERE id_item_nota = 2006;
 -- The exit 300 returns part of the December entry 4400 (a participant of its own): C113 under its C110.
 INSERT INTO norva_ven.entidade (id_entidade, nome, cnpj, uf, tipo_pessoa, inscricao_estadual, codigo_municipio, endereco, numero,
   bairro, cep, codigo_pais)
-VALUES (7003, 'Cerealista Campinas Ltda', '11.444.777/0001-61', 'SP', 'J', '244.000.121.116', 3550308, 'Rua Barão de Jaguara', '900',
+VALUES (7003, 'Cerealista Campinas Ltda', '11.444.777/0001-61', 'SP', 'J', '244.000.123.110', 3550308, 'Rua Barão de Jaguara', '900',
         'Centro', '01310-100', 1058);
 INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
   data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, valor_total)
-VALUES (1050, 502, 0, '55', '1', '4400', '35231211444777000161550010000044001000044006', '2023-12-12', '2023-12-13', 7003, '00', 1, 300.00);
+VALUES (1050, 502, 0, '55', '1', '4400', '35231211444777000161550010000044001000044004', '2023-12-12', '2023-12-13', 7003, '00', 1, 300.00);
 INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, cst_icms,
   valor_contabil) VALUES (2050, 1050, 1, 911, 12, 300.00, '1102', '000', 300.00);
 UPDATE norva_nfe.nota_fiscal SET observacoes = 'Devolução parcial da NF 4400' WHERE id_nota_fiscal = 1002;
 INSERT INTO norva_nfe.nota_fiscal_devolucao VALUES (1002, 1050);
 -- Company 501 is a tax substitute in Paraná; the sale 303 to Paraná carries ST.
-INSERT INTO norva_fis.substituto_tributario VALUES (501, 'PR', '90.12345-01');
+INSERT INTO norva_fis.substituto_tributario VALUES (501, 'PR', '9076543205');
 UPDATE norva_nfe.item_nota SET aliquota_icms_st = 12 WHERE id_item_nota = 2009;
 -- The coffee's description changed twice in January: the later change is the 0205 line.
 UPDATE norva_mat.material SET data_cadastro = '2020-03-01' WHERE codigo_material = 911;
@@ -320,7 +321,7 @@ INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_document
   data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total)
 VALUES (1901, 501, 1, '55', '2', '1901', '35240112345678000195550020000019011000019011', '2024-01-26', '2024-01-26', 7002, '00',
         0, 0, 9, 1200.00),
-       (1902, 501, 0, '55', '1', '1902', '41240176543210000100550010000019021000019028', '2024-01-24', '2024-01-27', 7001, '00',
+       (1902, 501, 0, '55', '1', '1902', '41240176543210000198550010000019021000019026', '2024-01-24', '2024-01-27', 7001, '00',
         1, 0, 9, 300.00);
 INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, cst_icms,
   valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_pis, valor_pis, cst_cofins, valor_cofins,
@@ -425,7 +426,7 @@ INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, id_
 VALUES (3705, 501, 1705, '1705', '1', 7005, '2024-01-20', '2024-01-20', '1101'),
        (3706, 501, 1706, '1706', '1', 7005, '2024-01-24', '2024-01-24', '1101');
 INSERT INTO norva_pec.propriedade_rural (id_propriedade_rural, nome, inscricao_produtor, cep, id_entidade)
-VALUES (8701, 'Fazenda Boa Vista', '110000123', '01310-100', 7005);
+VALUES (8701, 'Fazenda Boa Vista', '110000120310', '01310-100', 7005);
 INSERT INTO norva_pec.ordem_compra_gado (id_ordem_compra_gado, data_ordem, codigo_empresa) VALUES (8601, '2024-01-18', 501);
 INSERT INTO norva_pec.nota_fiscal_produtor (id_nota_fiscal_produtor, id_ordem_compra_gado, id_propriedade_rural,
   numero_nota_fiscal_produtor, serie, data_emissao, chave_acesso, modelo_documento_fiscal, cfop)
@@ -434,3 +435,14 @@ VALUES (8801, 8601, 8701, '123', '1', '2024-01-19', NULL, 4, '5101'),
        (8803, 8601, 8701, '125', '1', '2024-01-19', NULL, 7, '5101');
 INSERT INTO norva_pec.acerto VALUES (61, 8601, 3705);
 INSERT INTO norva_pec.acerto_nota_fiscal VALUES (61, 3705, 'J', NULL), (61, 3706, 'C', 77);
+-- The month's assessments as their documents give them (edition 018). Company 501: debits 480,73 =
+-- C190 341,40 + C490 14,76 + C850 7,20 + D190 92,40 + D590 24,97; credits 343,50 = C190 220,80 +
+-- C590 75,60 + D190 9,60 + D590 37,50; the rate difference of the CT-e taken (4,80, the D197 in
+-- VL_AJ_CREDITOS) leaves 132,43 to pay. Company 503: the NF-e 45 (9,00) and its SAT day (2,40).
+INSERT INTO norva_fis.tabela_obrigacao_icms VALUES (901, '000', 'ICMS a recolher') ON CONFLICT DO NOTHING;
+UPDATE norva_fis.apuracao_icms SET valor_saida = 480.73, valor_entrada = 343.50, saldo_devedor = 132.43, imposto_recolher = 132.43,
+       saldo_credor_transportar = 0, id_tabela_obrigacao_icms = 901, data_vencimento_recolher = '2024-02-20', codigo_receita_efd = '046-2'
+ WHERE id_apuracao_icms = 9001;
+UPDATE norva_fis.apuracao_icms SET valor_saida = 11.40, valor_entrada = 0, saldo_devedor = 11.40, imposto_recolher = 11.40,
+       saldo_credor_transportar = 0, id_tabela_obrigacao_icms = 901, data_vencimento_recolher = '2024-02-12', codigo_receita_efd = '1015'
+ WHERE id_apuracao_icms = 9002;

@@ -5,9 +5,9 @@ INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_document
   data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd,
   observacoes)
 VALUES
-  (3501, 501, 1, '55', '2', '3501', '35240112345678000195550020000035011000035016', '2024-01-15', '2024-01-15', 7001, '00', 0, 0, 9,
+  (3501, 501, 1, '55', '2', '3501', '35240112345678000195550020000035011000035014', '2024-01-15', '2024-01-15', 7001, '00', 0, 0, 9,
    157.50, 'C100', NULL),
-  (3502, 501, 0, '57', '4', '3502', '41240176543210000100570040000035021000035028', '2024-01-10', '2024-01-11', 7001, '00', 1, 0, 1,
+  (3502, 501, 0, '57', '4', '3502', '41240176543210000198570040000035021000035025', '2024-01-10', '2024-01-11', 7001, '00', 1, 0, 1,
    100.00, 'D100', 'Frete com base reduzida'),
   (3503, 501, 0, '22', '1', '3503', NULL, '2024-01-12', '2024-01-13', 7001, '00', 1, 0, 9, 100.00, 'D500',
    'Conta telefônica de janeiro'),
@@ -28,7 +28,7 @@ VALUES
 -- an entry item without a material: the product code it carries
 INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
   data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd)
-VALUES (3505, 501, 0, '55', '1', '3505', '41240176543210000100550010000035051000035054', '2024-01-16', '2024-01-17', 7001, '00', 1, 0, 9,
+VALUES (3505, 501, 0, '55', '1', '3505', '41240176543210000198550010000035051000035055', '2024-01-16', '2024-01-17', 7001, '00', 1, 0, 9,
         80.00, 'C100');
 INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, codigo_produto, descricao, unidade,
   quantidade, valor_item, cfop, cst_icms, valor_contabil, cst_pis, cst_cofins)
@@ -39,11 +39,11 @@ VALUES (35051, 3505, 1, NULL, 'MANUT-01', 'Serviço de manutenção', 'UN', 1, 8
 INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
   data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd, origem,
   total_produtos, possui_regime_especial)
-VALUES (3507, 501, 0, '55', '1', '3507', '41240176543210000100550010000035071000035073', '2024-01-16', '2024-01-17', 7001, '00', 1, 0, 9,
+VALUES (3507, 501, 0, '55', '1', '3507', '41240176543210000198550010000035071000035076', '2024-01-16', '2024-01-17', 7001, '00', 1, 0, 9,
         100.00, 'C100', 'FE', 90.00, 0),
-       (3508, 501, 0, '55', '1', '3508', '41240176543210000100550010000035081000035089', '2024-01-16', '2024-01-17', 7001, '00', 1, 0, 9,
+       (3508, 501, 0, '55', '1', '3508', '41240176543210000198550010000035081000035081', '2024-01-16', '2024-01-17', 7001, '00', 1, 0, 9,
         60.00, 'C100', 'ES', 50.00, 0),
-       (3509, 501, 0, '55', '1', '3509', '41240176543210000100550010000035091000035094', '2024-01-16', '2024-01-17', 7001, '00', 1, 0, 9,
+       (3509, 501, 0, '55', '1', '3509', '41240176543210000198550010000035091000035097', '2024-01-16', '2024-01-17', 7001, '00', 1, 0, 9,
         100.00, 'C100', NULL, NULL, 1);
 INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, cst_icms,
   valor_contabil, cst_pis, cst_cofins, valor_desoneracao_icms)

@@ -5,11 +5,13 @@ SELECT /*PRG# EFD0190*/ '0190' reg, u.unid, coalesce(nullif(trim(um.descricao), 
   FROM (SELECT trim(u.unidade) unid
           FROM (SELECT DISTINCT i.unidade, i.unidade_documento FROM efd_item_resumo i
          WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
-           AND i.no_periodo
            AND i.cod_sit NOT IN ('02', '03')
-           AND i.com_quantidade
-           AND ((i.registro_efd = 'C100' AND i.cod_mod IN ('01', '1B', '04', '55')) OR i.registro_efd = 'C400'
-          OR (i.cod_item = 'SERVICO TRANSPORTE' AND CAST(:COD_VER AS text) <= '004'))
+           AND ((i.no_periodo AND i.com_quantidade
+                 AND ((i.registro_efd = 'C100' AND i.cod_mod IN ('01', '1B', '04', '55')) OR i.registro_efd = 'C400'
+                      OR (i.cod_item = 'SERVICO TRANSPORTE' AND CAST(:COD_VER AS text) <= '004')))
+                -- the items of C510, D110 and D510, on those registers' own dates
+                OR (CAST(:COD_VER AS text) >= '005' AND i.no_periodo_maior AND i.cod_item IS NOT NULL
+                    AND norva_fis.efd_item_de_conta(i.registro_efd, i.tipo_documento, i.modelo, i.situacao_nfe, i.codigo_empresa)))
           ) i
           -- the material's own unit beside the line's, but in 2.0.11 to 2.0.14 (their 0200 takes the line's)
           CROSS JOIN LATERAL (VALUES (CASE WHEN CAST(:COD_VER AS text) NOT BETWEEN '007' AND '009' THEN i.unidade END),

@@ -1,20 +1,24 @@
 -- The items of the documents, and those that other blocks listed under keys 6 (materials) and 10.
 WITH i AS (
-  SELECT DISTINCT i.cod_item, i.descricao_material, i.unidade, i.ncm, i.codigo_material, i.aliquota_icms
+  SELECT DISTINCT i.cod_item, i.descricao_material, i.unidade, i.ncm, i.codigo_material, i.aliquota_icms,
+         -- the rate of the bills' and transport items only for an item without another
+         i.registro_efd IN ('C500', 'D100', 'D500') AND CAST(:COD_VER AS text) >= '005' so_conta
     FROM efd_item_resumo i
    WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
-     AND i.no_periodo
      AND i.cod_sit NOT IN ('02', '03')
-     AND i.com_quantidade
-     AND ((i.registro_efd = 'C100' AND i.cod_mod IN ('01', '1B', '04', '55')) OR i.registro_efd = 'C400'
-          OR (i.cod_item = 'SERVICO TRANSPORTE' AND CAST(:COD_VER AS text) <= '004'))
+     AND ((i.no_periodo AND i.com_quantidade
+           AND ((i.registro_efd = 'C100' AND i.cod_mod IN ('01', '1B', '04', '55')) OR i.registro_efd = 'C400'
+                OR (i.cod_item = 'SERVICO TRANSPORTE' AND CAST(:COD_VER AS text) <= '004')))
+          -- the items of C510, D110 and D510, on those registers' own dates
+          OR (CAST(:COD_VER AS text) >= '005' AND i.no_periodo_maior AND i.cod_item IS NOT NULL
+              AND norva_fis.efd_item_de_conta(i.registro_efd, i.tipo_documento, i.modelo, i.situacao_nfe, i.codigo_empresa)))
   UNION ALL
-  SELECT c.caracter, m.descricao, m.unidade, m.ncm, m.codigo_material, NULL::numeric
+  SELECT c.caracter, m.descricao, m.unidade, m.ncm, m.codigo_material, NULL::numeric, false
     FROM norva.clausula_in c JOIN norva_mat.material m ON m.codigo_material = c.numero
    WHERE c.chave = 6
   UNION ALL
   SELECT c.caracter, coalesce(p.descricao, m.descricao), coalesce(p.codigo_unidade_medida, m.unidade), m.ncm, m.codigo_material,
-         NULL::numeric
+         NULL::numeric, false
     FROM norva.clausula_in c
     LEFT JOIN norva_ven.produto p
       ON p.codigo_produto = c.caracter OR ('P' || p.codigo_produto = c.caracter AND CAST(:COD_VER AS text) <= '003')
@@ -25,7 +29,7 @@ WITH i AS (
    WHERE c.chave = 10
   UNION ALL
   -- the DIPAM items of 1400 (listed under key 10): the items of the entries of their categories
-  SELECT pd.codigo_ipm, i.descricao_material, i.unidade, i.ncm, i.codigo_material, i.aliquota_icms
+  SELECT pd.codigo_ipm, i.descricao_material, i.unidade, i.ncm, i.codigo_material, i.aliquota_icms, false
     FROM efd_item i
     JOIN norva_mat.nota_entrada ne ON ne.id_nota_fiscal = i.id_nota_fiscal
     JOIN norva_fis.parametro_dipam pd ON pd.codigo_empresa = i.codigo_empresa AND pd.codigo_categoria = ne.codigo_categoria
@@ -39,7 +43,7 @@ SELECT /*PRG# EFD0200*/ '0200' reg, i.cod_item, trim(norva.tira_acento(max(i.des
             WHEN i.cod_item = 'SERVICO TRANSPORTE' THEN '09'
             ELSE norva_fis.efd_tipo_item_primeiros(i.cod_item, CAST(:COD_VER AS text)) END tipo_item,
        coalesce(max(nullif(trim(i.ncm), '')), ' ') cod_ncm, coalesce(substr(max(i.ncm), 1, 2), ' ') cod_gen, i.cod_item chave,
-       max(i.codigo_material) codigo_material, max(i.aliquota_icms) aliquota_documento
+       max(i.codigo_material) codigo_material, coalesce(max(i.aliquota_icms) FILTER (WHERE NOT i.so_conta), max(i.aliquota_icms)) aliquota_documento
   FROM i
  GROUP BY i.cod_item)
 -- The fields of the item beyond its code, description, unit and NCM: from layout 005 on by
