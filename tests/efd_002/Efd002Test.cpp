@@ -107,7 +107,7 @@ TEST_F(Efd002Test, FilesOfTheFixture) {
 }
 
 // The fixture's month of each layout with its inventory: the file passes the Guia's rules of its
-// edition, with a golden file per layout.
+// edition, with a golden file per layout; the lines of the registers only this month shows.
 TEST_F(Efd002Test, FixtureFilesPassTheGuia) {
   for (const QString leiaute : {"002", "003", "004"}) {
     SCOPED_TRACE(leiaute.toStdString());
@@ -115,6 +115,35 @@ TEST_F(Efd002Test, FixtureFilesPassTheGuia) {
     QStringList falhas;
     for (const guia::Falha& f : guia::Verifica(bytes)) falhas << QStringLiteral("%1 linha %2: %3").arg(f.regra).arg(f.linha).arg(f.texto);
     EXPECT_EQ(falhas.join('\n').toStdString(), "");
+    QSet<QString> l;
+    for (const QStringList& c : linhas(bytes)) l << c.join('|');
+    const QString ano = QString::number(2007 + leiaute.toInt());
+    QStringList esperadas = {
+        // the company as ST substitute in Rio de Janeiro, where the month's ST sale went
+        "0015|RJ|85987658",
+        // 40 UN at 15,00 on the last day
+        "H005|3103" + ano + "|600,00", "H010|M9711|UN|40,000|15,000000|600,00|0|||246",
+        // the ST retained on the sale: 700,00 x 18% - 60,00 = 66,00, to pay on the 9th
+        "E210|1|0,00|0,00|0,00|0,00|0,00|66,00|0,00|0,00|66,00|0,00|66,00|0,00|0,00",
+    };
+    // debits 48,60 + 16,20 + 13,50 + 10,80 + 60,00 (+ 15,30 energy issued from 2010, + 9,00 + 2,16 ECF
+    // in 2011) against credits 36,00 + 180,00 + 91,80: the credit carried forward
+    const QMap<QString, QString> e110 = {{"002", "149,10|0,00|0,00|0,00|307,80|0,00|0,00|0,00|0,00|0,00|0,00|0,00|158,70|0,00"},
+                                         {"003", "164,40|0,00|0,00|0,00|307,80|0,00|0,00|0,00|0,00|0,00|0,00|0,00|143,40|0,00"},
+                                         {"004", "175,56|0,00|0,00|0,00|307,80|0,00|0,00|0,00|0,00|0,00|0,00|0,00|132,24|0,00"}};
+    esperadas << "E110|" + e110[leiaute];
+    esperadas << (leiaute == "004" ? "E250|999|66,00|0904" + ano + "|100099|||||03" + ano : "E250|999|66,00|0904" + ano + "|100099||||");
+    if (leiaute != "004") esperadas << "0220|CX|12";  // the import's 5 boxes of 12
+    // the energy billed: 100 KWH, 85,00 at 18%; 002's file (profile B) has no exit bill
+    if (leiaute != "002")
+      esperadas << "C510|1|" + QString(leiaute == "003" ? "P" : "") + "9713|0601|100,000|KWH|85,00|0,00|000|5258|85,00|18,00|15,30|"
+                                                                          "0,00|0,00|0,00|0|97102|1,40|6,46|";
+    if (leiaute == "004")
+      esperadas << "0500|02012009|01|A|1|246|Estoque de mercadorias" << "0500|02012009|01|A|4|1.2.3.01|Maquinas e equipamentos"
+                << "0600|02012009|LOJA|Loja da Avenida Paulista" << "0300|VITRINE-01|1|Vitrine refrigerada||1.2.3.01|48"
+                // taxed exits 270,00 + 90,00 + 500,00 + 85,00 + 50,00 + 12,00 = 1007,00 of 1128,00: 0,8927 of 22,50
+                << "G110|01032011|31032011|1080,00|22,50|1007,00|1128,00|0,8927|20,09|0,00";
+    for (const QString& e : esperadas) EXPECT_TRUE(l.contains(e)) << e.toStdString();
     golden::Expect("efd_002", "efd" + leiaute + "_fixture.txt", bytes);
     Dialogs().Clear();
   }
