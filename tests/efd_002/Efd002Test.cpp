@@ -149,6 +149,27 @@ TEST_F(Efd002Test, FixtureFilesPassTheGuia) {
   }
 }
 
+// The documents' categories: an exit whose order category turns C100 off (a repair shipment) and
+// an import whose entry category stays out of the fiscal books leave the file, their children and
+// titles with them; a category that keeps C100 on keeps its sale.
+TEST_F(Efd002Test, CategoriesKeepDocumentsOut) {
+  fresh->exec("ALTER TABLE norva_ven.categoria_pedido ADD COLUMN IF NOT EXISTS efd_registroc100 numeric(1) DEFAULT 1;"
+              "INSERT INTO norva_ven.categoria_pedido (sequencial_categoria_pedido, descricao, livro_fiscal, efd_registroc100) VALUES "
+              "  (97901, 'Remessa para conserto', 1, 0), (97902, 'Venda de mercadorias', 1, 1);"
+              "UPDATE norva_mat.nota_saida SET sequencial_categoria_pedido = 97901 WHERE id_nota_fiscal = 97003;"
+              "INSERT INTO norva_mat.nota_saida (sequencial_nota_saida, codigo_empresa, id_nota_fiscal, nota_saida, serie_nota, id_entidade, "
+              "  data_emissao, sequencial_categoria_pedido) VALUES (97904, 701, 97004, '4009', '1', 97101, '2009-03-12', 97902);"
+              "INSERT INTO norva_mat.categoria_nota_entrada (codigo_categoria, descricao, livro_fiscal) VALUES (97903, 'Importação de amostras', 0);"
+              "UPDATE norva_mat.nota_entrada SET codigo_categoria = 97903 WHERE id_nota_fiscal = 97002");
+  QStringList documentos, titulos;
+  for (const QStringList& l : linhas(gera("002", inicioFixture("002")))) {
+    if (l[0] == "C100") documentos << l[1] + ":" + l[7];
+    if (l[0] == "C140" || l[0] == "C160") titulos << l.join('|');
+  }
+  EXPECT_EQ(documentos, QStringList({"0:82009", "0:5501", "1:4009", "1:4109", "1:4609"}));
+  EXPECT_EQ(titulos, QStringList());
+}
+
 // What the layouts write apart: the profile of 0000, the series, the cancelled document and the
 // disabled number of 004, the text codes 0460 declares, the last ST document under every item of 002.
 TEST_F(Efd002Test, LinesOfTheLayouts) {
