@@ -335,14 +335,13 @@ void TF_ExportacaoEFD::documentosForaDaCategoria() {
   db::TQuery q;
   q.SQL.SetText(QStringLiteral(
       "DELETE FROM efd_item i "
-      " WHERE EXISTS (SELECT 1 FROM norva_mat.nota_entrada ne "
-      "                 JOIN norva_mat.categoria_nota_entrada c ON c.codigo_categoria = ne.codigo_categoria "
-      "                WHERE i.tipo_documento = 0 AND ne.id_nota_fiscal = i.id_nota_fiscal "
-      "                  AND (coalesce(c.livro_fiscal, 1) = 0 OR to_jsonb(c) ->> ('efd_registro' || lower(i.registro_efd)) = '0')) "
-      "    OR EXISTS (SELECT 1 FROM norva_mat.nota_saida s "
-      "                 JOIN norva_ven.categoria_pedido c ON c.sequencial_categoria_pedido = s.sequencial_categoria_pedido "
-      "                WHERE i.tipo_documento = 1 AND s.id_nota_fiscal = i.id_nota_fiscal "
-      "                  AND (coalesce(c.livro_fiscal, 1) = 0 OR to_jsonb(c) ->> ('efd_registro' || lower(i.registro_efd)) = '0'))"));
+      " WHERE EXISTS (SELECT 1 FROM (SELECT 0 tipo, ne.id_nota_fiscal, to_jsonb(c) categoria FROM norva_mat.nota_entrada ne "
+      "                                JOIN norva_mat.categoria_nota_entrada c ON c.codigo_categoria = ne.codigo_categoria "
+      "                              UNION ALL "
+      "                              SELECT 1, s.id_nota_fiscal, to_jsonb(c) FROM norva_mat.nota_saida s "
+      "                                JOIN norva_ven.categoria_pedido c ON c.sequencial_categoria_pedido = s.sequencial_categoria_pedido) k "
+      "                WHERE k.tipo = i.tipo_documento AND k.id_nota_fiscal = i.id_nota_fiscal "
+      "                  AND (k.categoria ->> 'livro_fiscal' = '0' OR k.categoria ->> ('efd_registro' || lower(i.registro_efd)) = '0'))"));
   q.ExecSQL();
 }
 
