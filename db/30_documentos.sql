@@ -61,7 +61,15 @@ CREATE TABLE IF NOT EXISTS norva_mat.categoria_nota_entrada (
   isenta_valor_contabil       numeric(1) DEFAULT 0,
   id_historico_dif_aliquota   numeric(10),
   efd_registro0200            numeric(1) DEFAULT 1,
-  ativo_imobilizado           numeric(1) DEFAULT 0
+  ativo_imobilizado           numeric(1) DEFAULT 0,
+  -- the EFD document families a category's notes go to (1) or not (0)
+  efd_registroc100            numeric(1) DEFAULT 1,
+  efd_registroc300            numeric(1) DEFAULT 1,
+  efd_registroc350            numeric(1) DEFAULT 1,
+  efd_registroc400            numeric(1) DEFAULT 1,
+  efd_registroc500            numeric(1) DEFAULT 1,
+  efd_registrod100            numeric(1) DEFAULT 1,
+  efd_registrod500            numeric(1) DEFAULT 1
 );
 
 -- EFD adjustment categories of documents (presumed credit, FUNDEINFRA ...).

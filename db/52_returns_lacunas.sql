@@ -25,7 +25,15 @@ CREATE TABLE IF NOT EXISTS norva_ven.categoria_pedido (
   sequencial_categoria_pedido numeric(6) PRIMARY KEY,
   descricao                   varchar(60) NOT NULL,
   registro_54                 numeric(1) DEFAULT 1,
-  livro_fiscal                numeric(1) DEFAULT 1
+  livro_fiscal                numeric(1) DEFAULT 1,
+  -- the EFD document families a category's notes go to (1) or not (0)
+  efd_registroc100            numeric(1) DEFAULT 1,
+  efd_registroc300            numeric(1) DEFAULT 1,
+  efd_registroc350            numeric(1) DEFAULT 1,
+  efd_registroc400            numeric(1) DEFAULT 1,
+  efd_registroc500            numeric(1) DEFAULT 1,
+  efd_registrod100            numeric(1) DEFAULT 1,
+  efd_registrod500            numeric(1) DEFAULT 1
 );
 ALTER TABLE norva_mat.nota_saida ADD COLUMN IF NOT EXISTS sequencial_categoria_pedido numeric(6);
 ALTER TABLE norva_ven.categoria_pedido ADD COLUMN IF NOT EXISTS tipo_registro_54 varchar(1) DEFAULT 'I';

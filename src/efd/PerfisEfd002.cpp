@@ -18,7 +18,12 @@ QStringList RegistrosPrimeirosLeiautes(const QString& leiaute) {
       "H001 H005 H010 H990 1001 1100 1105 1990 9001 9900 9990 9999");
   if (leiaute <= QLatin1String("003")) r << lista("0220 0460");
   if (leiaute >= QLatin1String("003")) r << lista("1700 1710");
-  if (leiaute == QLatin1String("002")) r << QStringLiteral("C176");
+  if (leiaute == QLatin1String("002")) {
+    r << QStringLiteral("C176");
+    // 002's file is of profile B: its C500 and D500 hold entries only, and only exits have items
+    r.removeAll(QStringLiteral("C510"));
+    r.removeAll(QStringLiteral("D510"));
+  }
   if (leiaute == QLatin1String("004"))
     r << lista("0300 0305 0500 0600 C114 C400 C405 C410 C420 C460 C470 C490 G001 G110 G125 G130 G140 G990 1400");
   return r;

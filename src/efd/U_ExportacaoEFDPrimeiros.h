@@ -72,6 +72,7 @@ class TF_ExportacaoEFD : public TF_ExportacaoEFD316 {
   efd::Parametros parametros();
   // the inventory options and the parameters of blocks D to 1, before block 0
   void passeInventario(efd::Gerador& g);
+  void documentosForaDaCategoria();
   void codigosSemMaterial();
   void itensSemMaterialSemNcm();
   QString v_Programa = QStringLiteral("/*PRG# 8424*/");

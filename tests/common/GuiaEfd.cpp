@@ -413,8 +413,10 @@ class Verificador {
     const QString k = doc.campo(campoChave), mod = doc.campo(4);
     if (!modelos.split(',').contains(mod)) return;
     if (k.isEmpty()) {
-      // the key is obligatory for electronic documents, except for disabled numbers
-      if (doc.campo(5) != "05") falha("chave.ausente", doc, "documento eletrônico sem chave");
+      // the key is obligatory for electronic documents, except for disabled numbers and, before
+      // 2011 (Guia 2.0.6, C100 exception 1), for cancelled ones
+      const bool canceladoAntes2011 = (doc.campo(5) == "02" || doc.campo(5) == "03") && versao_ < 4;
+      if (doc.campo(5) != "05" && !canceladoAntes2011) falha("chave.ausente", doc, "documento eletrônico sem chave");
       return;
     }
     if (!chaveValida(k)) {

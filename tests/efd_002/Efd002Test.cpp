@@ -4,12 +4,12 @@
 #include "EfdArquivo.h"
 #include "ExportadoresArquivo.h"
 #include "Golden.h"
-
-#include <QDir>
+#include "GuiaEfd.h"
 #include "LibraryFixture.h"
 #include "U_ExportacaoEFDPrimeiros.h"
 #include "U_NORVA.h"
 
+#include <QDir>
 #include <QMap>
 #include <QSet>
 
@@ -23,8 +23,10 @@ struct Campos {
   int n002, n003, n004;
 };
 const Campos kCampos[] = {
-    {"0000", 15, 15, 15}, {"0001", 2, 2, 2},   {"0005", 10, 10, 10}, {"0100", 14, 14, 14}, {"0150", 13, 13, 13},
-    {"0190", 3, 3, 3},    {"0200", 12, 12, 12}, {"0400", 3, 3, 3},   {"0450", 3, 3, 3},    {"0460", 3, 3, 0},
+    {"0000", 15, 15, 15}, {"0001", 2, 2, 2},   {"0005", 10, 10, 10}, {"0015", 3, 3, 3},     {"0100", 14, 14, 14},
+    {"0150", 13, 13, 13}, {"0190", 3, 3, 3},    {"0200", 12, 12, 12}, {"0220", 3, 3, 0},    {"0300", 0, 0, 7},
+    {"0305", 0, 0, 4},    {"0400", 3, 3, 3},    {"0450", 3, 3, 3},    {"0460", 3, 3, 0},    {"0500", 0, 0, 7},
+    {"0600", 0, 0, 4},
     {"0990", 2, 2, 2},    {"C001", 2, 2, 2},   {"C100", 29, 29, 29}, {"C110", 3, 3, 3},    {"C113", 9, 9, 9},    {"C114", 0, 0, 6},
     {"C120", 5, 6, 6},    {"C130", 8, 8, 8},   {"C140", 7, 7, 7},   {"C141", 4, 4, 4},    {"C160", 7, 7, 7},
     {"C170", 37, 37, 37}, {"C172", 4, 4, 4},   {"C176", 9, 0, 0},   {"C190", 11, 12, 12}, {"C300", 11, 11, 11},
@@ -53,10 +55,11 @@ class Efd002Test : public LibraryTest {
   QString caminho(const QString& leiaute) { return QDir(golden::ArtifactDir()).filePath("efd" + leiaute + ".txt"); }
   // The run of the layout's form for the companies of the memo and a month; the error it ends
   // with, empty when none.
-  QString roda(const QString& leiaute, const QString& empresas, const QDate& ini, const QString& path) {
+  QString roda(const QString& leiaute, const QString& empresas, const QDate& ini, const QString& path, bool blocoH = false) {
     TF_ExportacaoEFD* f = CriaExportacaoEFDPrimeiros(leiaute, nullptr);
     f->Prepara(0, ini, QDate(ini.year(), ini.month(), ini.daysInMonth()), path);
     f->MemoEmpresa->setPlainText(empresas);
+    f->CheckBox2->setChecked(blocoH);  // block H from the stock at the period's end
     Dialogs().QueueAnswer(mrNo);  // the inconsistency report, when offered
     QString erro;
     try {
@@ -68,9 +71,9 @@ class Efd002Test : public LibraryTest {
     f->Free();
     return erro;
   }
-  QByteArray gera(const QString& leiaute, const QDate& ini, int empresa = 701) {
+  QByteArray gera(const QString& leiaute, const QDate& ini, int empresa = 701, bool blocoH = false) {
     const QString path = caminho(leiaute);
-    const QString erro = roda(leiaute, QString::number(empresa), ini, path);
+    const QString erro = roda(leiaute, QString::number(empresa), ini, path, blocoH);
     EXPECT_TRUE(erro.isEmpty()) << erro.toStdString() << " " << Dialogs().ShownTexts().join(" / ").toStdString();
     return efdteste::lerArquivo(path);
   }
@@ -104,8 +107,72 @@ TEST_F(Efd002Test, FilesOfTheFixture) {
   }
 }
 
+// The fixture's month of each layout with its inventory: the file passes the Guia's rules of its
+// edition, with a golden file per layout; the lines of the registers only this month shows.
+TEST_F(Efd002Test, FixtureFilesPassTheGuia) {
+  for (const QString leiaute : {"002", "003", "004"}) {
+    SCOPED_TRACE(leiaute.toStdString());
+    const QByteArray bytes = gera(leiaute, inicioFixture(leiaute), 701, true);
+    QStringList falhas;
+    for (const guia::Falha& f : guia::Verifica(bytes)) falhas << QStringLiteral("%1 linha %2: %3").arg(f.regra).arg(f.linha).arg(f.texto);
+    EXPECT_EQ(falhas.join('\n').toStdString(), "");
+    QSet<QString> l;
+    for (const QStringList& c : linhas(bytes)) l << c.join('|');
+    const QString ano = QString::number(2007 + leiaute.toInt());
+    QStringList esperadas = {
+        // the company as ST substitute in Rio de Janeiro, where the month's ST sale went
+        "0015|RJ|85987658",
+        // 40 UN at 15,00 on the last day
+        "H005|3103" + ano + "|600,00", "H010|M9711|UN|40,000|15,000000|600,00|0|||246",
+        // the ST retained on the sale: 700,00 x 18% - 60,00 = 66,00, to pay on the 9th
+        "E210|1|0,00|0,00|0,00|0,00|0,00|66,00|0,00|0,00|66,00|0,00|66,00|0,00|0,00",
+    };
+    // debits 48,60 + 16,20 + 13,50 + 10,80 + 60,00 (+ 15,30 energy issued from 2010, + 9,00 + 2,16 ECF
+    // in 2011) against credits 36,00 + 180,00 + 91,80: the credit carried forward
+    const QMap<QString, QString> e110 = {{"002", "149,10|0,00|0,00|0,00|307,80|0,00|0,00|0,00|0,00|0,00|0,00|0,00|158,70|0,00"},
+                                         {"003", "164,40|0,00|0,00|0,00|307,80|0,00|0,00|0,00|0,00|0,00|0,00|0,00|143,40|0,00"},
+                                         {"004", "175,56|0,00|0,00|0,00|307,80|0,00|0,00|0,00|0,00|0,00|0,00|0,00|132,24|0,00"}};
+    esperadas << "E110|" + e110[leiaute];
+    esperadas << (leiaute == "004" ? "E250|999|66,00|0904" + ano + "|100099|||||03" + ano : "E250|999|66,00|0904" + ano + "|100099||||");
+    if (leiaute != "004") esperadas << "0220|CX|12";  // the import's 5 boxes of 12
+    // the energy billed: 100 KWH, 85,00 at 18%; 002's file (profile B) has no exit bill
+    if (leiaute != "002")
+      esperadas << "C510|1|" + QString(leiaute == "003" ? "P" : "") + "9713|0601|100,000|KWH|85,00|0,00|000|5258|85,00|18,00|15,30|"
+                                                                          "0,00|0,00|0,00|0|97102|1,40|6,46|";
+    if (leiaute == "004")
+      esperadas << "0500|02012009|01|A|1|246|Estoque de mercadorias" << "0500|02012009|01|A|4|1.2.3.01|Maquinas e equipamentos"
+                << "0600|02012009|LOJA|Loja da Avenida Paulista" << "0300|VITRINE-01|1|Vitrine refrigerada||1.2.3.01|48"
+                // taxed exits 270,00 + 90,00 + 500,00 + 85,00 + 50,00 + 12,00 = 1007,00 of 1128,00: 0,8927 of 22,50
+                << "G110|01032011|31032011|1080,00|22,50|1007,00|1128,00|0,8927|20,09|0,00";
+    for (const QString& e : esperadas) EXPECT_TRUE(l.contains(e)) << e.toStdString();
+    golden::Expect("efd_002", "efd" + leiaute + "_fixture.txt", bytes);
+    Dialogs().Clear();
+  }
+}
+
+// The documents' categories: an exit whose order category turns C100 off (a repair shipment) and
+// an import whose entry category stays out of the fiscal books leave the file, their children and
+// titles with them; a category that keeps C100 on keeps its sale.
+TEST_F(Efd002Test, CategoriesKeepDocumentsOut) {
+  fresh->exec("ALTER TABLE norva_ven.categoria_pedido ADD COLUMN IF NOT EXISTS efd_registroc100 numeric(1) DEFAULT 1;"
+              "INSERT INTO norva_ven.categoria_pedido (sequencial_categoria_pedido, descricao, livro_fiscal, efd_registroc100) VALUES "
+              "  (97901, 'Remessa para conserto', 1, 0), (97902, 'Venda de mercadorias', 1, 1);"
+              "UPDATE norva_mat.nota_saida SET sequencial_categoria_pedido = 97901 WHERE id_nota_fiscal = 97003;"
+              "INSERT INTO norva_mat.nota_saida (sequencial_nota_saida, codigo_empresa, id_nota_fiscal, nota_saida, serie_nota, id_entidade, "
+              "  data_emissao, sequencial_categoria_pedido) VALUES (97904, 701, 97004, '4009', '1', 97101, '2009-03-12', 97902);"
+              "INSERT INTO norva_mat.categoria_nota_entrada (codigo_categoria, descricao, livro_fiscal) VALUES (97903, 'Importação de amostras', 0);"
+              "UPDATE norva_mat.nota_entrada SET codigo_categoria = 97903 WHERE id_nota_fiscal = 97002");
+  QStringList documentos, titulos;
+  for (const QStringList& l : linhas(gera("002", inicioFixture("002")))) {
+    if (l[0] == "C100") documentos << l[1] + ":" + l[7];
+    if (l[0] == "C140" || l[0] == "C160") titulos << l.join('|');
+  }
+  EXPECT_EQ(documentos, QStringList({"0:82009", "0:5501", "1:4009", "1:4109", "1:4609"}));
+  EXPECT_EQ(titulos, QStringList());
+}
+
 // What the layouts write apart: the profile of 0000, the series, the cancelled document and the
-// disabled number of 004, the text codes 0460 declares, the last ST entry under every item of 002.
+// disabled number of 004, the text codes 0460 declares, the last ST document under every item of 002.
 TEST_F(Efd002Test, LinesOfTheLayouts) {
   QMap<QString, QSet<QString>> l;
   for (const QString leiaute : {"002", "003", "004"})
@@ -116,9 +183,13 @@ TEST_F(Efd002Test, LinesOfTheLayouts) {
   EXPECT_TRUE(l["004"].contains("C100|1|0||55|05|1|4190|||||||||||||||||||||"));
   EXPECT_FALSE(l["003"].contains("C100|1|0||55|05|1|4190|||||||||||||||||||||"));
   // 004: the NF-e issued for a coupon in its short form, the coupon under its text
-  EXPECT_TRUE(l["004"].contains("C100|1|0|97101|55|08|1|4295||22032011|||||||||||||||||||"));
+  // (situation 08, its values and key as any other document: the Guia wants its C100 and C190 whole)
+  EXPECT_TRUE(l["004"].contains("C100|1|0|97101|55|08|1|4295|35110311444777000161550010000042951000972140|22032011|22032011|25,00|0|"
+                                "0,00|0|0,00|9|0,00|0|0,00|0,00|0,00|0,00|0,00||0,00|0,00|0|0"));
+  EXPECT_TRUE(l["004"].contains("C190|000|5929|0,00|25,00|0,00|0,00|0,00|0,00|0,00|0,00|"));
   EXPECT_TRUE(l["004"].contains("C114|2D|BE051110100011200777|007|2299|22032011"));
-  EXPECT_TRUE(l["002"].contains("C176|55|82009|1|05032009|97101|10,000|20,000|257,400"));
+  // C176: the period's last document with ST, the sale to Rio de Janeiro (500,00 / 20 UN a unit)
+  EXPECT_TRUE(l["002"].contains("C176|55|4609|1|18032009|97104|20,000|25,000|700,000"));
   // the model 02 summary of the 15th (301 and 303; 302 cancelled): its analytical line adds up to
   // the summary's 75,00, the cancelled invoice's item left out
   for (const QString leiaute : {"002", "003", "004"}) {
@@ -201,7 +272,9 @@ TEST_F(Efd002Test, ItemFieldsOf0200) {
     const QString p = leiaute == "004" ? "" : "P";
     EXPECT_EQ(itens["M9711"], "0200|M9711|Azeite extra virgem 500 ml|7896000000019||UN|07|15091000|01|15||18,00");
     EXPECT_EQ(itens[p + "9712"], "0200|" + p + "9712|Cafe torrado 500 g|7896000000033||PCT|04|09012100|||1401|18,00");
-    EXPECT_EQ(itens[p + "9713"], "0200|" + p + "9713|Energia eletrica|||KWH|07|27160000||||7,50");
+    // 002's file is of profile B: the energy billed is not in it, nor its item
+    if (leiaute == "002") EXPECT_FALSE(itens.contains("P9713"));
+    else EXPECT_EQ(itens[p + "9713"], "0200|" + p + "9713|Energia eletrica|||KWH|07|27160000||||7,50");
   }
 }
 
@@ -224,11 +297,13 @@ TEST_F(Efd002Test, ProducerNoteItemsOf004) {
   EXPECT_EQ(i0200, QStringList({"E9714|01"}));
 }
 
-// C190 of the later first layouts, one case per rule: 003 reduces an exit sold by price list on the
-// list's value, a complement issued by the company (origin "A") on its base and counts its base
-// less the reduction, and names an exit's text (declared in 0460); 004 adds freight, insurance and
-// expenses less the discount to VL_OPR, and zeroes the ICMS of a producer's note under CFOP 2101
-// when the company keeps that tax out of the books (its C100 too).
+// C190 of the first layouts, one case per rule: in every layout VL_OPR is the items' value with
+// freight, insurance, expenses, ST and IPI, less the discount, so that the lines add up to the
+// note's VL_DOC (the Guia's rule; 002 and 003 once left them out); 003 reduces an exit sold by
+// price list on the list's value, a complement issued by the company (origin "A") on its base and
+// counts its base less the reduction, and names an exit's text (declared in 0460); 004 zeroes the
+// ICMS of a producer's note under CFOP 2101 when the company keeps that tax out of the books (its
+// C100 too).
 TEST_F(Efd002Test, AnalyticalLinesOfC190) {
   fresh->exec(
       "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso, "
@@ -240,14 +315,20 @@ TEST_F(Efd002Test, AnalyticalLinesOfC190) {
       "   0, 9, 50.00, NULL, 'C100', 'A', 1, 'F'), "
       "  (97303, 701, 0, '04', '1', '78', NULL, '2011-03-18', '2011-03-19', 97101, '00', 1, 0, 9, 200.00, NULL, 'C100', 'FE', 0, 'C'), "
       "  (97304, 701, 1, '55', '1', '4403', '35110311444777000161550010000044031000973049', '2011-03-20', '2011-03-20', 97101, '00', 0, "
-      "   0, 9, 116.00, NULL, 'C100', NULL, 0, 'F');"
+      "   0, 9, 116.00, NULL, 'C100', NULL, 0, 'F'), "
+      "  (97305, 701, 1, '55', '1', '4404', NULL, '2009-03-20', '2009-03-20', 97101, '00', 0, 0, 9, 127.00, NULL, 'C100', NULL, 0, 'F'), "
+      "  (97306, 701, 1, '55', '1', '4405', NULL, '2010-03-22', '2010-03-22', 97101, '00', 0, 0, 9, 127.00, NULL, 'C100', NULL, 0, 'F');"
       "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, valor_desconto, "
       "  cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, reducao_base_icms, valor_unitario_pauta, valor_frete, "
       "  valor_seguro, despesas_acessorias) VALUES "
       "  (97311, 97301, 1, 9712, 10, 100.00, 0, '5102', '020', 100.00, 80.00, 18, 14.40, 20, 12, 0, 0, 0), "
       "  (97312, 97302, 1, 9712, 1, 50.00, 0, '5102', '020', 50.00, 50.00, 18, 8.10, 10, 0, 0, 0, 0), "
       "  (97313, 97303, 1, 9711, 10, 200.00, 0, '2101', '000', 200.00, 200.00, 12, 24.00, 0, 0, 0, 0, 0), "
-      "  (97314, 97304, 1, 9712, 2, 100.00, 2.00, '5102', '000', 116.00, 100.00, 18, 18.00, 0, 0, 10.00, 5.00, 3.00);"
+      "  (97314, 97304, 1, 9712, 2, 100.00, 2.00, '5102', '000', 116.00, 100.00, 18, 18.00, 0, 0, 10.00, 5.00, 3.00), "
+      "  (97315, 97305, 1, 9712, 2, 100.00, 2.00, '5403', '010', 127.00, 100.00, 18, 18.00, 0, 0, 10.00, 5.00, 3.00), "
+      "  (97316, 97306, 1, 9712, 2, 100.00, 2.00, '5403', '010', 127.00, 100.00, 18, 18.00, 0, 0, 10.00, 5.00, 3.00);"
+      "UPDATE norva_nfe.item_nota SET base_calculo_icms_st = 40.00, aliquota_icms_st = 18, valor_icms_st = 4.00, vlr_ipi_item = 7.00 "
+      " WHERE id_item_nota IN (97315, 97316);"
       "INSERT INTO norva_pec.parametros (codigo_empresa, imprime_imposto_livros) VALUES (701, 0)");
   const struct {
     const char* leiaute;
@@ -258,6 +339,9 @@ TEST_F(Efd002Test, AnalyticalLinesOfC190) {
       {"003", "4402", {"C190|020|5102|18,00|50,00|45,00|8,10|0,00|0,00|5,00|0,00|"}},
       {"004", "78", {"C190|000|2101|0,00|200,00|0,00|0,00|0,00|0,00|0,00|0,00|"}},
       {"004", "4403", {"C190|000|5102|18,00|116,00|100,00|18,00|0,00|0,00|0,00|0,00|"}},
+      // 100,00 + 10,00 freight + 5,00 insurance + 3,00 expenses + 4,00 ST + 7,00 IPI - 2,00 discount
+      {"002", "4404", {"C190|010|5403|18,00|127,00|100,00|18,00|40,00|4,00|0,00|7,00"}},
+      {"003", "4405", {"C190|010|5403|18,00|127,00|100,00|18,00|40,00|4,00|0,00|7,00|"}},
   };
   QMap<QString, QList<QStringList>> arquivos;
   for (const auto& c : casos) {

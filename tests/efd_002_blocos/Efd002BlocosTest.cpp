@@ -331,7 +331,7 @@ TEST_F(Efd002BlocosTest, InventoryAndItemSelection) {
   EXPECT_EQ(doRegistro(ls, "H990"), QList<QStringList>({{"H990", "2"}}));
 }
 
-// Block D: the short shape of a cancelled CT-e, the CT-e key from 003 on, the children of each
+// Block D: the short shape of a cancelled CT-e (from 2011 with its key, Guia 2.0.6), the children of each
 // model under their own document, a service without items as one "SERVICO TRANSPORTE" line,
 // communication outputs left out of 002.
 TEST_F(Efd002BlocosTest, TransportAndCommunicationDocuments) {
@@ -355,7 +355,7 @@ TEST_F(Efd002BlocosTest, TransportAndCommunicationDocuments) {
     EXPECT_EQ(doRegistro(ls, "D110")[1].join('|'), "D110|1|SERVICO TRANSPORTE|80,00|0");
     EXPECT_EQ(doRegistro(ls, "D190")[2].join('|'), "D190|000|6352|12,00|80,00|80,00|9,60|0,00|");
     const QStringList cancelado = doRegistro(ls, "D100")[2];
-    EXPECT_EQ(cancelado.mid(1, 9), QStringList({"1", "0", "", "57", "02", "1", "", "3003", ""}));
+    EXPECT_EQ(cancelado.mid(1, 9), QStringList({"1", "0", "", "57", "02", "1", "", "3003", "51110322334455000100570010000030031000030036"}));
     for (int i = 10; i < 23; ++i) EXPECT_EQ(cancelado[i], "") << i;
     EXPECT_EQ(doRegistro(ls, "D162")[0].mid(1, 4), QStringList({"55", "1", "101", "03032011"}));
   }

@@ -1,8 +1,9 @@
 -- The goods documents of the first layouts: entries, exits and (layout 004) the NF-e numbers
 -- disabled in the period. A cancelled document keeps its identification only (an own NF-e from
--- 2011 on its access key too); in layout 004 an exit issued for a fiscal coupon (situation 08) its
--- identification and date. The ICMS that C190 keeps out of the books (a producer's note under
--- CFOP 2101, layout 004) is not in the document's totals either.
+-- 2011 on its access key too); in layout 004 an exit issued for a fiscal coupon is of situation
+-- 08, with its values and its C190 lines as any other. Every NF-e carries its access key, its
+-- issuer's or ours. The ICMS that C190 keeps out of the books (a producer's note under CFOP 2101,
+-- layout 004) is not in the document's totals either.
 SELECT /*PRG# EFDC100*/ 'C100' reg,
        d.tipo_documento::text ind_oper,
        d.ind_emit::text ind_emit,
@@ -11,8 +12,8 @@ SELECT /*PRG# EFDC100*/ 'C100' reg,
        CASE WHEN d.regime_especial THEN '08' ELSE d.cod_sit END cod_sit,
        substr(CASE WHEN :cod_ver = '002' THEN d.serie ELSE norva.retira_espacos(d.serie) END, 1, 3) ser,
        substr(d.documento, 1, 9) num_doc,
-       CASE WHEN d.regime_especial OR (d.cancelado AND :data_inicial < DATE '2011-01-01') THEN ' '
-            WHEN d.cod_mod = '55' AND d.ind_emit = 0 THEN coalesce(d.chave_acesso, ' ') ELSE ' ' END chv_nfe,
+       CASE WHEN d.cancelado AND (:data_inicial < DATE '2011-01-01' OR d.ind_emit = 1) THEN ' '
+            WHEN d.cod_mod = '55' THEN coalesce(d.chave_acesso, ' ') ELSE ' ' END chv_nfe,
        CASE WHEN d.cancelado THEN ' ' ELSE to_char(d.data_emissao, 'DDMMYYYY') END dt_doc,
        CASE WHEN d.vazio THEN ' '
             ELSE coalesce(to_char(CASE WHEN d.tipo_documento = 1 THEN d.data_emissao
@@ -37,12 +38,12 @@ SELECT /*PRG# EFDC100*/ 'C100' reg,
        CASE WHEN d.vazio THEN ' ' ELSE '0' END vl_pis_st,
        CASE WHEN d.vazio THEN ' ' ELSE '0' END vl_cofins_st,
        d.chave_nota COLLATE "C" chave, d.id_nota_fiscal
-  FROM (SELECT d0.*, d0.cancelado OR d0.regime_especial vazio FROM (
+  FROM (SELECT d0.*, d0.cancelado vazio FROM (
         SELECT i.chave_nota, i.id_nota_fiscal, i.tipo_documento, i.ind_emit, i.id_entidade, i.cod_mod, i.cod_sit,
                i.serie, i.documento, i.chave_acesso, i.data_emissao, i.data_saida_entrada, i.valor_total_nota,
                i.ind_pgto, i.modalidade_frete, i.valor_frete, i.valor_outras_despesas,
                i.cod_sit IN ('02', '03') cancelado,
-               -- layout 004: an exit issued for a fiscal coupon (C114) is written in its short form
+               -- layout 004: an exit issued for a fiscal coupon (C114)
                :cod_ver = '004' AND i.tipo_documento = 1
                  AND EXISTS (SELECT 1 FROM norva_mat.nota_saida s WHERE s.id_nota_fiscal = i.id_nota_fiscal
                                 AND s.numero_cupom_fiscal IS NOT NULL) regime_especial,

@@ -1,6 +1,6 @@
--- The analytical lines of a document: its items by ICMS situation, CFOP and rate. Layout 002
--- sums the items as read, the later ones their rounded values; 004 adds freight, insurance, ST,
--- IPI and expenses to the operation's value. Exits of 003 and 004: a complement issued by the
+-- The analytical lines of a document: its items by ICMS situation, CFOP and rate. The operation's
+-- value is each item's value with its freight, insurance, ST, IPI and expenses, rounded, less its
+-- discount, in every layout: the lines of a document add up to its total. Exits of 003 and 004: a complement issued by the
 -- company (origin "A") counts its base less the reduction, and its reduction on the base; an item
 -- sold by price list (pauta) reduces the list's value. 004: the ICMS of a producer's note under
 -- CFOP 2101 kept out of the books is zero, and an entry's ST counts only with its base.
@@ -8,12 +8,9 @@ SELECT /*PRG# EFDC190*/ 'C190' reg,
        lpad(coalesce(x.cst_icms, '0'), 3, '0') cst_icms,
        to_char(trunc(x.cfop::numeric), 'FM0000') cfop,
        CASE WHEN x.sem_icms THEN '0,00' ELSE norva_fis.efd_valor(coalesce(x.aliquota_icms, 0)) END aliq_icms,
-       CASE :cod_ver
-         WHEN '002' THEN norva_fis.efd_valor(sum(coalesce(x.valor_item, 0)))
-         WHEN '003' THEN norva_fis.efd_valor_arred(sum(round(coalesce(x.valor_item, 0), 2)))
-         ELSE norva_fis.efd_valor_arred(sum(round(coalesce(x.valor_item, 0) + coalesce(x.valor_frete_item, 0) + coalesce(x.seguro_item, 0)
-                                                  + coalesce(x.valor_icms_st, 0) + coalesce(x.vlr_ipi_item, 0)
-                                                  + coalesce(x.despesas_acessorias, 0), 2) - coalesce(x.valor_desconto, 0))) END vl_opr,
+       norva_fis.efd_valor_arred(sum(round(coalesce(x.valor_item, 0) + coalesce(x.valor_frete_item, 0) + coalesce(x.seguro_item, 0)
+                                           + coalesce(x.valor_icms_st, 0) + coalesce(x.vlr_ipi_item, 0)
+                                           + coalesce(x.despesas_acessorias, 0), 2) - coalesce(x.valor_desconto, 0))) vl_opr,
        CASE WHEN x.sem_icms THEN '0,00'
             ELSE norva_fis.efd_valor(sum(coalesce(x.base_calculo_icms, 0) - CASE WHEN x.complemento THEN x.reducao ELSE 0 END)) END vl_bc_icms,
        CASE WHEN x.sem_icms THEN '0,00' ELSE norva_fis.efd_valor(sum(coalesce(x.valor_icms, 0))) END vl_icms,

@@ -1,6 +1,7 @@
 -- Transport documents. A cancelled, denied or voided one takes the short shape: no participant,
--- dates or values. The CT-e key from layout 003 on (004: of model 57 only); 004 also lists the
--- CT-e numbers voided in the period by every listed company.
+-- dates or values. A CT-e (model 57) carries its key, its issuer's or ours; an own one cancelled or
+-- denied from 2011 on too (004 writes a blank key for the other models). 004 also lists the CT-e
+-- numbers voided in the period by every listed company.
 SELECT /*PRG# EFDD100*/ 'D100' reg, d.tipo_documento::text ind_oper,
        CASE WHEN d.tipo_documento = 1 THEN '0' WHEN :cod_ver = '004' THEN coalesce(d.ind_emit, 1)::text ELSE '1' END ind_emit,
        CASE WHEN d.curto THEN '' ELSE coalesce(d.id_entidade::text, '') END cod_part,
@@ -9,7 +10,7 @@ SELECT /*PRG# EFDD100*/ 'D100' reg, d.tipo_documento::text ind_oper,
        CASE WHEN d.curto THEN '' ELSE to_char(d.data_emissao, 'DDMMYYYY') END dt_doc,
        CASE WHEN d.curto THEN '' WHEN d.tipo_documento = 1 THEN to_char(d.data_saida_entrada, 'DDMMYYYY')
             ELSE to_char(greatest(d.data_saida_entrada, d.data_emissao), 'DDMMYYYY') END dt_a_p,
-       CASE WHEN d.curto AND :cod_ver <> '003' THEN '' WHEN d.chv_cte IS NULL THEN '' ELSE '0' END tp_cte,
+       CASE WHEN d.curto OR d.chv_cte IS NULL THEN '' ELSE '0' END tp_cte,
        '' chv_cte_ref,
        CASE WHEN d.curto THEN NULL ELSE trunc(coalesce(d.valor_total_nota, 0), 2) END vl_doc,
        CASE WHEN d.curto THEN NULL ELSE trunc(d.vl_desc, 2) END vl_desc,
@@ -25,9 +26,11 @@ SELECT /*PRG# EFDD100*/ 'D100' reg, d.tipo_documento::text ind_oper,
                i.data_emissao, i.data_saida_entrada, i.valor_total_nota, i.modalidade_frete,
                CASE WHEN trim(i.modelo) IN ('07', '08', '8B', '09', '10', '11', '26', '27', '57') THEN trim(i.modelo) ELSE '08' END modelo,
                i.cod_sit IN ('02', '03', '04', '05') curto,
-               CASE WHEN :cod_ver = '002' THEN NULL
-                    WHEN :cod_ver = '004' AND trim(i.modelo) <> '57' THEN ' '
-                    WHEN i.tipo_documento = 1 AND coalesce(i.situacao_nfe, 'A') NOT IN ('C', 'G') THEN cte.chave_acesso END chv_cte,
+               CASE WHEN :cod_ver = '004' AND trim(i.modelo) <> '57' THEN ' '
+                    WHEN trim(i.modelo) <> '57' THEN NULL
+                    WHEN i.tipo_documento = 0 THEN nullif(trim(i.chave_acesso), '')
+                    WHEN coalesce(i.situacao_nfe, 'A') NOT IN ('C', 'G') OR :data_inicial >= DATE '2011-01-01'
+                    THEN coalesce(cte.chave_acesso, nullif(trim(i.chave_acesso), '')) END chv_cte,
                sum(coalesce(i.valor_desconto, 0)) vl_desc, sum(coalesce(i.base_calculo_icms, 0)) base_icms,
                sum(coalesce(i.valor_icms, 0)) icms,
                sum(CASE WHEN i.tipo_documento = 1 THEN coalesce(it.valor_icms_isentas, 0) ELSE 0 END) nt
@@ -39,7 +42,7 @@ SELECT /*PRG# EFDD100*/ 'D100' reg, d.tipo_documento::text ind_oper,
            AND i.data_periodo_maior BETWEEN :data_inicial AND :data_final
          GROUP BY i.chave_nota, i.id_nota_fiscal, i.tipo_documento, i.ind_emit, i.id_entidade, i.modelo, i.cod_sit, i.serie,
                   i.documento, i.data_emissao, i.data_saida_entrada, i.valor_total_nota, i.modalidade_frete, i.situacao_nfe,
-                  cte.chave_acesso) d
+                  i.chave_acesso, cte.chave_acesso) d
  UNION ALL
 SELECT 'D100', '1', '0', '', '57', '05', substr(trim(u.serie), 1, 3), '', substr(u.numero::text, 1, 9), '', '', '', '', '', NULL, NULL, '',
        NULL, NULL, NULL, NULL, '', '', rpad(substr(u.numero::text, 1, 9), 9) || 'I57' || u.serie, NULL

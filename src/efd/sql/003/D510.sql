@@ -16,7 +16,7 @@ SELECT /*PRG# EFDD510*/ * FROM (SELECT 'D510' reg,
    AND i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa) WHERE CAST(:COD_VER AS text) > '004'
                             UNION ALL SELECT numero FROM norva.clausula_in WHERE chave = 1 AND CAST(:COD_VER AS text) <= '004')
    AND i.data_periodo_maior BETWEEN :data_inicial AND :data_final
-   AND coalesce(CASE WHEN CAST(:COD_VER AS text) = '002' THEN 'B' END, e.perfil_efd, 'A') <> 'B'
+   AND coalesce(e.perfil_efd, 'A') <> 'B'
    AND coalesce(i.situacao_nfe, 'A') NOT IN ('C', 'G')
    AND i.cod_sit NOT IN ('02', '03')
 ) x
