@@ -417,6 +417,8 @@ void TF_ExportacaoEFD316::passeBlocoK(efd::Gerador& g) {
                                             {"K235", "unid", L::Unidade}};
   // from layout 015 the consumption names the sheet item a consumed one stands in for
   if (v_Leiaute >= QLatin1String("015")) colunas.push_back({"K235", "item_substituido", L::Item});
+  // 010 to 012 write it in COD_INS_SUBST
+  else if (v_Leiaute >= QLatin1String("010") && v_Leiaute <= QLatin1String("012")) colunas.push_back({"K235", "cod_ins_subst", L::Item});
   for (const char* reg : {"K250", "K255", "K260", "K265", "K291", "K292", "K301", "K302"}) colunas.push_back({reg, "cod_item", L::Item});
   colunas.push_back({"K255", "codigo_unidade_medida", L::Unidade});
   colunas.push_back({"K302", "codigo_unidade_medida", L::Unidade});

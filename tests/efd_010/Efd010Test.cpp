@@ -193,6 +193,9 @@ TEST_F(Efd010Test, EachLayoutKeepsItsRegistersAndCounts) {
 // Neighbouring layouts on the same month: apart from the version and the counts (and the newer
 // lines cut to the older fields), only the documented differences.
 TEST_F(Efd010Test, NeighboursDifferOnlyAsDocumented) {
+  // a FEEF item (origin F) beside the month's debit adjustment
+  fresh->exec("INSERT INTO norva_fis.apuracao_icms_item (id_apuracao_icms_item, id_apuracao_icms, id_historico_icms, valor, observacao,"
+              "  codigo_ajuste, origem) VALUES (96112, 9601, 9612, 8.40, 'FEEF de março/2018', 'SP000299', 'F')");
   QMap<QString, QSet<QString>> dados;
   for (const QString leiaute : {"018", "012", "011", "010"}) dados[leiaute] = linhasDeDados(linhas(gera(leiaute, "Vizinhos")));
   const struct {
@@ -200,8 +203,7 @@ TEST_F(Efd010Test, NeighboursDifferOnlyAsDocumented) {
     const char* velho;
     QSet<QString> soNovo, soVelho;
   } casos[] = {
-      // 012: the run company alone (not the sale of its establishment 602), no key and no D190 for
-      // the CT-e OS, no block B, the card sales in 1600 and not 1601, the produced item's
+      // 012: the run company alone (not the sale of its establishment 602), no block B, the card sales in 1600 and not 1601, the produced item's
       // components, the disabled numbers, a participant's name whole; no K010, the production order
       // from its programming day as stored with its quantity in plain form, the substitute input's
       // sheet item; the CIAP installment as stored
@@ -209,14 +211,13 @@ TEST_F(Efd010Test, NeighboursDifferOnlyAsDocumented) {
        {"C100|1|0|7602|55|00|2|500|35180312345678000195550020000005001000005005|10032018|10032018|120,00|0|0,00|0|120,00|9|0,00|0|0,00|120,00|21,60|0,00|0,00|0,00|1,98|9,12|0|0",
         "C170|1|961|Arroz agulhinha 5kg|4,00000|PCT|120,00|0,00|1|000|5102|5102|120,00|18,00|21,60|0,00|0,00|0,00|0|99||0,00|0,00|0,00|01|120,00|1,6500|||1,98|01|120,00|7,6000|||9,12|",
         "C190|000|5102|18,00|120,00|120,00|21,60|0,00|0,00|0,00|0,00|", "0200|961|Arroz agulhinha 5kg|||PCT|00|10063021||10||18,00|",
-        "D100|0|1|7601|67|00|1||95|41180344556677000186670010000000951000009515|09032018|10032018|0||40,00|0,00|1|40,00|40,00|4,80|0,00||||",
-        "D190|000|2353|12,00|40,00|40,00|4,80|0,00|", "B001|1", "1601|7603||75,00|0,00|75,00",
-        "0150|7601|Cerealista Curitibana Comércio Atacadista de Grãos e Cereais|01058|44556677000186||9012345678|4106902||Rua XV|150||Centro",
+        "B001|1", "1601|7603||75,00|0,00|75,00",
+        "0150|7601|Cerealista Curitibana Comércio Atacadista de Grãos e Cereais|01058|44556677000186||9012345663|4106902||Rua XV|150||Centro",
         "K010|1", "K230|01032018|05032018|1-201803|963|12,000", "K235|02032018|M965|3,000|",
         "G110|01032018|31032018|1800,24|37,50|0,00|180,00|0,0000|0,00|0,00", "G125|EXP-0001|01032018|SI|1800,24|0,00|0,00|0,00|004|37,50"},
-       {"D100|0|1|7601|67|00|1||95||09032018|10032018|||40,00|0,00|1|40,00|40,00|4,80|0,00||||", "1600|7603|45,00|30,00",
-        "0150|7601|Cerealista Curitibana Comércio Atacadista de Grãos e Cereais do Paraná Ltda|01058|44556677000186||9012345678|4106902||Rua XV|150||Centro",
-        "K230|26022018|05032018|1-201802|963|12", "K235|02032018|M965|3,000|961",
+       {"1600|7603|45,00|30,00",
+        "0150|7601|Cerealista Curitibana Comércio Atacadista de Grãos e Cereais do Paraná Ltda|01058|44556677000186||9012345663|4106902||Rua XV|150||Centro",
+        "K230|26022018|05032018|1-201802|963|12", "K235|02032018|M965|3,000|M961",
         "G110|01032018|31032018|1800,24|37,51|0,00|60,00|0,0000|0,00|0,00", "G125|EXP-0001|01032018|SI|1800,24|0,00|0,00|0,00|004|37,51",
         "0210|M961|0,250000|0,0000", "0210|M962|1,000000|0,0000", "C100|1|0||55|05|2|410|||||||||||||||||||||",
         "C100|1|0||55|05|2|411|||||||||||||||||||||", "C100|0|0||55|05|4|20|||||||||||||||||||||",
@@ -225,10 +226,10 @@ TEST_F(Efd010Test, NeighboursDifferOnlyAsDocumented) {
       // described by their history, no FEEF obligation
       {"012", "011",
        {"C100|1|0|7602|55|00|2|501|35180312345678000195550020000005011000005010|18032018|18032018|60,00|0|0,00|0|60,00|0|0,00|0|0,00|60,00|10,80|0,00|0,00|0,00|0,99|4,56|0|0",
-        "E110|0,00|0,00|12,50|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|8,40", "E111|SP000299|FEEF de março/2018|8,40",
+        "E110|10,80|0,00|12,50|0,00|102,60|0,00|0,00|0,00|0,00|0,00|0,00|0,00|79,30|8,40", "E111|SP000299|FEEF de março/2018|8,40",
         "E116|090|8,40|05042018|9800||||Fundo Estadual de Equilíbrio Fiscal de Mato Grosso - FEEF/MT|032018"},
        {"C100|1|0|7602|55|00|2|501|35180312345678000195550020000005011000005010|18032018|18032018|60,00|0|0,00|0|60,00|1|0,00|0|0,00|60,00|10,80|0,00|0,00|0,00|0,99|4,56|0|0",
-        "E110|0,00|0,00|20,90|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00", "E111|SP000299|FEEF - Fundo Estadual de Equilíbrio Fiscal|8,40"}},
+        "E110|10,80|0,00|20,90|0,00|102,60|0,00|0,00|0,00|0,00|0,00|0,00|0,00|79,30|0,00", "E111|SP000299|FEEF - Fundo Estadual de Equilíbrio Fiscal|8,40"}},
       // 010: no conversion factors nor C197, an entry's freight in the old coding too, one E310 of 14
       // fields per rate-difference row, a write-off line for the asset's last installment, the
       // inventory unit of the rice as the entry gives it

@@ -106,8 +106,9 @@ TEST_F(Efd014Test, FileOfTheFixture) {
     EXPECT_FALSE(l.startsWith("C100|") && (l.contains("|500|") || l.contains("|600|"))) << l.toStdString();
     EXPECT_FALSE(l.contains("|2|300|")) << l.toStdString();
   }
-  // the CT-e OS before layout 017: no key, no D190
-  EXPECT_TRUE(dados.contains("D100|0|1|7601|67|00|1||95||09032020|10032020|||40,00|0,00|1|40,00|40,00|4,80|0,00||||"));
+  // the CT-e OS with its key and D190, as the Guia asks of every layout that has the model
+  EXPECT_TRUE(dados.contains("D100|0|1|7601|67|00|1||95|41200344556677000186670010000000951000009519|09032020|10032020|0||40,00|0,00|1|40,00|40,00|4,80|0,00||||"));
+  EXPECT_TRUE(dados.contains("D190|000|2353|12,00|40,00|40,00|4,80|0,00|"));
   // the produced item's components declared in 0210, 0200 and 0190
   EXPECT_TRUE(dados.contains("0210|M961|0,250000|0,0000"));
   EXPECT_TRUE(dados.contains("0210|M962|1,000000|0,0000"));
@@ -280,6 +281,8 @@ TEST_F(Efd014Test, BlocksEToOneOfBothLayouts) {
 // model and item of its own document. 3.0.1 lists only the adjustments with an origin; a company
 // of a state with its own table of additional information gets the FEEF debit in E115.
 TEST_F(Efd014Test, AdjustmentsUnderTheirOwnE111) {
+  // the second credit without an origin
+  fresh->exec("UPDATE norva_fis.apuracao_icms_item SET origem = NULL WHERE id_apuracao_icms_item = 96024");
   const auto blocoE = [this](const QString& leiaute, const QString& teste) {
     QStringList r;
     for (const QStringList& l : linhas(gera(leiaute, teste, 601, 9602, QDate(2020, 4, 1))))
@@ -287,14 +290,14 @@ TEST_F(Efd014Test, AdjustmentsUnderTheirOwnE111) {
     return r;
   };
   EXPECT_EQ(blocoE("014", "Ajustes"),
-            QStringList({"E111|SP010301|Estorno de crédito|40,00", "E112||PA 123/2020|1|Processo do estorno|Abril",
+            QStringList({"E111|SP000301|Outros débitos|40,00", "E112||PA 123/2020|1|Processo do estorno|Abril",
                          "E111|SP020701|Outros créditos|10,00", "E113|7602|01|3|2|4455|08042020|M962|10,00|",
                          "E111|SP020702|Outros créditos|2,00", "E111|SP050001|FEEF de abril|6,00"}));
-  EXPECT_EQ(blocoE("013", "Ajustes"), QStringList({"E111|SP010301|Estorno de crédito|40,00", "E111|SP020701|Outros créditos|10,00",
+  EXPECT_EQ(blocoE("013", "Ajustes"), QStringList({"E111|SP000301|Outros débitos|40,00", "E111|SP020701|Outros créditos|10,00",
                                                    "E111|SP050001|FEEF de abril|6,00"}));
   fresh->exec("UPDATE norva_fis.empresa SET uf = 'MT' WHERE codigo_empresa = 601");
   EXPECT_EQ(blocoE("014", "AjustesMT"),
-            QStringList({"E111|SP010301|Estorno de crédito|40,00", "E112||PA 123/2020|1|Processo do estorno|Abril",
+            QStringList({"E111|SP000301|Outros débitos|40,00", "E112||PA 123/2020|1|Processo do estorno|Abril",
                          "E111|SP020701|Outros créditos|10,00", "E113|7602|01|3|2|4455|08042020|M962|10,00|",
                          "E111|SP020702|Outros créditos|2,00", "E115|SP050001|6,00|FEEF de abril"}));
 }

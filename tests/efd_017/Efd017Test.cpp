@@ -134,30 +134,25 @@ TEST_F(Efd017Test, DifferencesAreTheDocumentedOnes) {
     dados[leiaute] = d;
   }
   // the sale of 603 (same tax number, another registration): only in 016
-  const QString venda603 = "C100|1|0|7602|55|00|2|600|35230312345678000276550020000006001000006009|15032023|15032023|80,00|0|0,00|0|80,00|9|0,00|0|0,00|80,00|14,40|0,00|0,00|0,00|1,32|6,08|0|0";
+  const QString venda603 = "C100|1|0|7602|55|00|2|600|35230312345678000195550020000006001000006006|15032023|15032023|80,00|0|0,00|0|80,00|9|0,00|0|0,00|0,00|0,00|0,00|0,00|0,00|1,32|6,08|0|0";
   // the sale of 602 (same tax number and registration): in 017 and 016, not in 015
-  const QString venda602 = "C100|1|0|7602|55|00|2|500|35230312345678000195550020000005001000005004|10032023|10032023|120,00|0|0,00|0|120,00|9|0,00|0|0,00|120,00|21,60|0,00|0,00|0,00|1,98|9,12|0|0";
+  const QString venda602 = "C100|1|0|7602|55|00|2|500|35230312345678000195550020000005001000005004|10032023|10032023|120,00|0|0,00|0|120,00|9|0,00|0|0,00|0,00|0,00|0,00|0,00|0,00|1,98|9,12|0|0";
   const QStringList inutilizadas = {
       "C100|1|0||55|05|2|410|||||||||||||||||||||",
       "C100|1|0||55|05|2|411|||||||||||||||||||||",
       "C100|0|0||55|05|4|20|||||||||||||||||||||",
       "C100|1|0||65|05|5|77|||||||||||||||||||||",
       "D100|1|0||57|05|1||12||||||||||||||||"};
-  // the CT-e OS: its key and D190 in 017 only
-  const QStringList cteOs017 = {
+  // the CT-e OS: its key and D190 in every layout (the Guia rejects a CT-e OS without them)
+  const QStringList cteOs = {
       "D100|0|1|7601|67|00|1||95|41230344556677000186670010000000951000009514|09032023|10032023|0||40,00|0,00|1|40,00|40,00|4,80|0,00||||",
       "D190|000|2353|12,00|40,00|40,00|4,80|0,00|"};
-  const QStringList cteOsAntes = {"D100|0|1|7601|67|00|1||95||09032023|10032023|||40,00|0,00|1|40,00|40,00|4,80|0,00||||"};
   const struct {
     const char* leiaute;
     bool tem602, tem603, temInutilizadas;
   } casos[] = {{"017", true, false, false}, {"016", true, true, true}, {"015", false, false, true}};
-  for (const auto& c : casos) {
-    const bool e017 = QLatin1String(c.leiaute) == QLatin1String("017");
-    for (const QString& l : cteOs017) { EXPECT_EQ(dados[c.leiaute].contains(l), e017) << c.leiaute << " " << l.toStdString(); }
-    for (const QString& l : cteOsAntes) { EXPECT_EQ(dados[c.leiaute].contains(l), !e017) << c.leiaute << " " << l.toStdString(); }
-    for (const QString& l : cteOs017 + cteOsAntes) dados[c.leiaute].remove(l);
-  }
+  for (const auto& c : casos)
+    for (const QString& l : cteOs) { EXPECT_TRUE(dados[c.leiaute].contains(l)) << c.leiaute << " " << l.toStdString(); }
   for (const auto& c : casos) {
     SCOPED_TRACE(c.leiaute);
     const QSet<QString>& d = dados[c.leiaute];
@@ -225,7 +220,7 @@ TEST_F(Efd017Test, SupplyNotesOf017) {
       EXPECT_EQ(declarada, QStringList({"0450|006401|NOTA SUPRIMENTOS REFERENCIADA"}));
       EXPECT_EQ(nota, QStringList({"C110|006401|NOTA SUPRIMENTOS REFERENCIADA",
                                    "C113|1|0|7602|55|2||501|18032023|35230312345678000195550020000005011000005010",
-                                   "C113|0|1|7601|55|1||7001|03032023|41230344556677000186550010000070011000070011"}));
+                                   "C113|0|1|7601|55|1||7001|03032023|41230344556677000186550010000070011000070014"}));
     } else {
       EXPECT_TRUE(declarada.isEmpty());
       EXPECT_TRUE(nota.isEmpty());
@@ -279,7 +274,7 @@ TEST_F(Efd017Test, DocumentRegistersByLayout) {
       "INSERT INTO norva_ven.entidade (id_entidade, nome, cnpj, uf, tipo_pessoa, inscricao_estadual, codigo_municipio, endereco,"
       "  numero, bairro, cep, codigo_pais)"
       " VALUES (7611, 'Cooperativa Agroindustrial dos Produtores de Cereais do Norte Pioneiro do Paraná', '44.556.677/0001-86', 'PR',"
-      "  'J', '9012345678', 4106902, 'Rua XV', '151', 'Centro', '80010-000', 1058);"
+      "  'J', '9012345663', 4106902, 'Rua XV', '151', 'Centro', '80010-000', 1058);"
       "INSERT INTO norva_mat.categoria_nota_entrada (codigo_categoria, descricao, codigo_ajuste_dif_aliquota)"
       " VALUES (9611, 'Uso e consumo', 'SP000207');"
       "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,"

@@ -1,7 +1,7 @@
 -- Layouts 010 to 012: joint orders too, only for products with a technical sheet, the day of the
 -- consumption as it is, and the sheet's item a consumed substitute stands for (the product of a
--- weighed, quartered or offal item, the material of a requisitioned input; the offal's yield not
--- split by it).
+-- weighed, quartered or offal item, the material of a requisitioned input coded as 0200 declares
+-- it, "M" and the material; the offal's yield not split by it).
 -- Items consumed for each K230 line in its window (its start to its end, or the period's end
 -- while open): the deboning of the raw materials of the product's group in proportion to their
 -- weights (the product itself left out), the carcasses quartered into the product, the offal
@@ -76,7 +76,7 @@ linhas AS (
   UNION ALL
   SELECT i.chave, 4, i.cod_item, i.unid, i.data, i.qtd, s.material
     FROM insumos i
-    LEFT JOIN LATERAL (SELECT max(x.item)::text material FROM substitutos x
+    LEFT JOIN LATERAL (SELECT 'M' || max(x.item)::text material FROM substitutos x
                         WHERE x.produzido = i.produzido AND x.substituto = i.codigo_material) s ON true)
 SELECT /*PRG# EFDK235*/ 'K235' reg, to_char(l.data, 'DDMMYYYY') dt_saida, substr(l.cod_item, 1, 60) cod_item,
        norva_fis.efd_quantidade(l.qtd) qtd, coalesce(substr(l.subst, 1, 60), ' ') cod_ins_subst, l.unid, l.chave chave_pai
