@@ -701,3 +701,37 @@ TEST_F(Efd010Test, InconsistencyReportSectionsFollowTheLayout) {
     EXPECT_EQ(vistas, esperadas);
   }
 }
+
+// The fixture's month with a sale returned, rice received as the mixture and the mixture packed by
+// the cerealist (fixture_fontes.sql): the return names the sale it returns (C113), each stock
+// movement of the received composed item is a K220 line dated by the note's issue, and in 010 the
+// processing by others is the returned mixture (K250) with the rice sent for it at the mixture's
+// 95% yield, the one remittance day taking the rest (9,500 + 0,500); a golden file per layout.
+TEST_F(Efd010Test, ReturnsComposedItemsAndProcessingByOthers) {
+  fresh->exec(QString::fromUtf8(lerArquivo(qEnvironmentVariable("TAVRE_SOURCE") + "/tests/efd_010/fixture_fontes.sql")));
+  const QString c113 = "C113|1|0|7602|55|2||501|18032018|35180312345678000195550020000005011000005010";
+  const struct {
+    const char* leiaute;
+    QStringList tem;
+  } casos[] = {
+      {"012", {c113, "K220|08032018|961|963|4,000|4,000", "K220|08032018|961|963|6,000|6,000"}},
+      {"011", {c113, "K220|08032018|961|963|4,000", "K220|08032018|961|963|6,000"}},
+      {"010",
+       // 2.0.18's C113 has no key
+       {c113.section('|', 0, 8), "K220|08032018|961|963|4,000", "K220|08032018|961|963|6,000", "K250|25032018|963|10,000",
+        "K255|12032018|961|10,000|",
+        "E110|10,80|0,00|12,50|0,00|106,20|0,00|0,00|0,00|0,00|0,00|0,00|0,00|82,90|0,00"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.leiaute);
+    const QByteArray bytes = gera(c.leiaute, "Fontes3");
+    const QList<QStringList> ls = linhas(bytes);
+    verificaEstrutura(c.leiaute, ls);
+    if (HasFatalFailure()) return;
+    verificaCodigos(ls);
+    QSet<QString> dados;
+    for (const QStringList& l : ls) dados << l.join('|');
+    for (const QString& l : c.tem) EXPECT_TRUE(dados.contains(l)) << l.toStdString();
+    golden::Compare(bytes, QStringLiteral("tests/efd_010/golden/efd%1_fontes.txt").arg(c.leiaute));
+  }
+}

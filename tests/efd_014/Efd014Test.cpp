@@ -502,3 +502,28 @@ TEST_F(Efd014Test, AssetItemUnitListedWhereWritten) {
     EXPECT_TRUE(declarados.contains("0190|UN"));
   }
 }
+
+// A company of Mato Grosso, whose state keeps a table of additional information: the month's
+// FEEF (15,00) is no E111 but an E115 line, a special debit of E110 and an E116 obligation due on
+// the 5th of the next month; 3.0.1 has no E115 and lists the item in E111. A golden file of the
+// 014 file.
+TEST_F(Efd014Test, FundOfAStateWithItsAdditionalInformationTable) {
+  fresh->exec(QString::fromUtf8(lerArquivo(qEnvironmentVariable("TAVRE_SOURCE") + "/tests/efd_014/fixture_mt.sql")));
+  for (const QString leiaute : {"014", "013"}) {
+    SCOPED_TRACE(leiaute.toStdString());
+    const QByteArray bytes = gera(leiaute, "FundoMT", 611, 9611, QDate(2020, 4, 1));
+    const QList<QStringList> ls = linhas(bytes);
+    verificaEstrutura(leiaute, ls);
+    if (HasFatalFailure()) return;
+    QStringList e;
+    for (const QStringList& l : ls)
+      if (QStringList({"E110", "E111", "E115", "E116"}).contains(l[0])) e << l.join('|');
+    QStringList esperado = {"E110|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|15,00",
+                            "E115|MT000001|15,00|FEEF de abril/2020",
+                            "E116|090|15,00|05052020|9800||||Fundo Estadual de Equilíbrio Fiscal de Mato Grosso - FEEF/MT|042020"};
+    // 3.0.1 lists every item with an origin in E111
+    if (leiaute == "013") esperado[1] = "E111|MT000001|FEEF de abril/2020|15,00";
+    EXPECT_EQ(e, esperado);
+    if (leiaute == "014") golden::Compare(bytes, "tests/efd_014/golden/efd014_fundo_mt.txt");
+  }
+}
