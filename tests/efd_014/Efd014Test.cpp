@@ -6,6 +6,7 @@
 #include "Golden.h"
 #include "LibraryFixture.h"
 #include "Rotinas.h"
+#include "U_ExportacaoEFD221.h"
 #include "U_ExportacaoEFD301.h"
 #include "U_ExportacaoEFD312.h"
 #include "U_NORVA.h"
@@ -525,5 +526,36 @@ TEST_F(Efd014Test, FundOfAStateWithItsAdditionalInformationTable) {
     if (leiaute == "013") esperado[1] = "E111|MT000001|FEEF de abril/2020|15,00";
     EXPECT_EQ(e, esperado);
     if (leiaute == "014") golden::Compare(bytes, "tests/efd_014/golden/efd014_fundo_mt.txt");
+  }
+}
+
+// A participant that only another register names (the card operator of 1600, listed under key
+// 13) is of origin "FE" from 013 on: with the registration check on, its registration, which the
+// check rejects, stays in 0150 as the entity keeps it and the inconsistency report has no line for
+// it. 012 (origin "NF") checks it, keeps the entity's registration and reports it.
+TEST_F(Efd014Test, ParticipantsOfOtherRegistersKeepTheirRegistration) {
+  fresh->exec("UPDATE norva.config_norva SET validar_inscricao_estadual = 1;"
+              "UPDATE norva_ven.entidade SET inscricao_estadual = '110.042.490.115' WHERE id_entidade = 7603");
+  ASSERT_EQ(ValidaInscricaoEstadual("110042490115", "SP"), 1);  // the check digit is wrong
+  const QString p0150 = "0150|7603|Credenciadora Paulista S.A.|01058|55667788000186||110042490115|3550308||Rua Funchal|200||Vila Olímpia";
+  for (const auto& [leiaute, relatada] : {std::pair{"014", false}, {"013", false}, {"012", true}}) {
+    SCOPED_TRACE(leiaute);
+    const QString path = golden::Artifact("efd_014_tests/ParticipanteFE", QStringLiteral("efd%1.txt").arg(leiaute));
+    const QDate ini(2020, 3, 1), fim(2020, 3, 31);
+    TF_ExportacaoEFD316* f = QLatin1String(leiaute) == QLatin1String("012")
+                                 ? TForm::Create<TF_ExportacaoEFD221>(nullptr, 601, 9601, 0, ini, fim, path, db::Variant::null())
+                                 : form(leiaute, 601, 9601, ini, path);
+    Dialogs().Clear();
+    Dialogs().QueueAnswer(mrNo);
+    f->B_ImprimeClick(nullptr);
+    QStringList relatorio;
+    for (f->Q_Inscricao.First(); !f->Q_Inscricao.Eof(); f->Q_Inscricao.Next())
+      relatorio << f->Q_Inscricao.FieldByName("relatorio").AsString() + ": " + f->Q_Inscricao.FieldByName("nome").AsString();
+    f->Free();
+    QStringList p;
+    for (const QStringList& l : linhas(lerArquivo(path)))
+      if (l[0] == "0150" && l[1] == "7603") p << l.join('|');
+    EXPECT_EQ(p, QStringList({p0150}));
+    EXPECT_EQ(relatorio.contains("Inconsistências Inscrição Estadual: Credenciadora Paulista S.A."), relatada) << relatorio.join(" / ").toStdString();
   }
 }
