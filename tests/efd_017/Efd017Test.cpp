@@ -493,6 +493,37 @@ TEST_F(Efd017Test, DocumentRegistersByLayout) {
 
 // The inventory editor loads the stock of the companies each layout reports: the same tax number
 // and registration (017), the same tax number (016), the company alone (015).
+// A freight service issued with two CT-e rows (the first replaced by the second): 017 writes a D100
+// line per CT-e key, each with the service's values; 016 and 015 one line for the document, with
+// the latest CT-e's key and the values once.
+TEST_F(Efd017Test, ExitWithTwoCteRows) {
+  fresh->exec(
+      "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,"
+      "  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd)"
+      " VALUES (6081, 601, 1, '57', '1', '44', NULL, '2023-03-13', '2023-03-13', 7601, '00', 0, 0, 0, 300.00, 'D100');"
+      "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop,"
+      "  cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms)"
+      " VALUES (6181, 6081, 1, 961, 1, 300.00, '6352', '000', 300.00, 300.00, 12, 36.00);"
+      "INSERT INTO norva_fis.cte (id_cte, id_nota_fiscal, chave_acesso, id_cidade_inicio_prestacao, id_cidade_fim_prestacao) VALUES"
+      "  (6081, 6081, '35230312345678000195570010000000441000000442', 3550308, 4106902),"
+      "  (6082, 6081, '35230312345678000195570010000000451000000458', 3550308, 4106902);"
+      "INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES ('6352', 'Prestação de serviço de transporte a estabelecimento"
+      "  industrial') ON CONFLICT (cfop) DO NOTHING");
+  const QString a = "35230312345678000195570010000000441000000442", b = "35230312345678000195570010000000451000000458";
+  for (const auto& [leiaute, chaves] : {std::pair{"017", QStringList{a, b}}, {"016", QStringList{b}}, {"015", QStringList{b}}}) {
+    SCOPED_TRACE(leiaute);
+    QStringList vistas, icms;
+    for (const QStringList& l : linhas(gera(leiaute, "DuasCte")))
+      if (l[0] == "D100" && l[8] == "44") {
+        vistas << l[9];
+        icms << l[18] + "|" + l[19];
+      }
+    vistas.sort();
+    EXPECT_EQ(vistas, chaves);
+    EXPECT_EQ(icms, QStringList(chaves.size(), "300,00|36,00"));
+  }
+}
+
 TEST_F(Efd017Test, InventoryLoadScope) {
   fresh->exec(
       "INSERT INTO norva_mat.familia (codigo_familia, descricao, imprime_inventario) VALUES (961, 'Mercearia', 1);"
