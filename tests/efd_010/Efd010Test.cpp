@@ -735,3 +735,45 @@ TEST_F(Efd010Test, ReturnsComposedItemsAndProcessingByOthers) {
     golden::Compare(bytes, QStringLiteral("tests/efd_010/golden/efd%1_fontes.txt").arg(c.leiaute));
   }
 }
+
+// Offal of joint production orders: liver made on the 14th by a single order (10 kg) and a joint
+// one (30 kg), one K230 line of 40 kg for the month's cost document; two head slaughtered that
+// day (a batch still open, so no slaughter line of its own). The offal's yield weight counts both
+// orders: 2 head x 40 / 40 = 2,000 heads consumed, not 2 x 40 / 10.
+TEST_F(Efd010Test, OffalOfJointOrders) {
+  fresh->exec(
+      "INSERT INTO norva_mat.material (codigo_material, descricao, unidade, ncm, tipo_material, id_tipo_item_efd) VALUES"
+      "  (981, 'Fígado bovino', 'KG', '02062200', 'P', 3), (982, 'Boi vivo', 'CAB', '01022990', 'M', 3);"
+      "INSERT INTO norva_pcp.grupo (id_grupo, descricao, codigo_familia) VALUES (98, 'Miúdos', 61);"
+      "INSERT INTO norva_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_material, codigo_unidade_medida, principal,"
+      "  id_grupo) VALUES (9811, 'FIGADO', 'Fígado bovino', 981, 'KG', 1, 98), (9821, 'BOI-VIVO', 'Boi vivo', 982, 'CAB', 1, NULL);"
+      "INSERT INTO norva_pcp.ficha_tecnica VALUES (9811, 'FIGADO', 'KG');"
+      "INSERT INTO norva_pcp.grupo_materia_prima VALUES (98, 9821);"
+      "INSERT INTO norva_pec.especie_gado VALUES (98, 'Bovino', 9821, 982);"
+      "INSERT INTO norva_pcp.linha_producao (id_linha_producao, descricao, codigo_empresa, tipo_processo) VALUES (98, 'Abate', 601, 'A');"
+      "INSERT INTO norva_pec.ordem_compra_gado (id_ordem_compra_gado, data_ordem, codigo_empresa, id_linha_producao)"
+      "  VALUES (98, '2018-03-10', 601, 98);"
+      "INSERT INTO norva_pec.lote_abate VALUES (98, 98, '2018-03-14', NULL, NULL);"
+      "INSERT INTO norva_pec.carcaca_pesagem VALUES (981, 98, 98, 130, 125), (982, 98, 98, 140, 135);"
+      "INSERT INTO norva_pcp.parametro_lote VALUES (98, 'M', 1, 0);"
+      "INSERT INTO norva_pcp.tabela_pcp (id_tabela_pcp, id_linha_producao, codigo_familia, operacao, origem, producao_conjunta,"
+      "  data_programacao, data_encerramento) VALUES (981, 98, 61, 'P', 'M', 0, '2018-03-14 06:00', '2018-03-14 18:00'),"
+      "  (982, 98, 61, 'P', 'M', 1, '2018-03-14 06:00', '2018-03-14 18:00');"
+      "INSERT INTO norva_pcp.lote_entrada (id_lote_entrada, id_tabela_pcp, sequencial_produto, especie_movimento, data_producao,"
+      "  codigo_almoxarifado, peso, quantidade, id_parametro_lote) VALUES"
+      "  (9811, 981, 9811, 'PRD', '2018-03-14 10:00', 601, 10, 10, 98), (9812, 982, 9811, 'PRD', '2018-03-14 11:00', 601, 30, 30, 98)");
+  for (const char* leiaute : {"012", "011", "010"}) {
+    SCOPED_TRACE(leiaute);
+    const QList<QStringList> ls = linhas(gera(leiaute, "MiudosConjuntas"));
+    verificaEstrutura(leiaute, ls);
+    if (HasFatalFailure()) return;
+    verificaCodigos(ls);
+    QStringList k;
+    for (int i = 0; i < ls.size(); ++i)
+      if (ls[i][0] == "K230" && ls[i][4] == "FIGADO") {
+        k << ls[i].join('|');
+        for (int j = i + 1; j < ls.size() && ls[j][0] == "K235"; ++j) k << ls[j].join('|');
+      }
+    EXPECT_EQ(k, QStringList({"K230|14032018|14032018|1-201803|FIGADO|40", "K235|14032018|BOI-VIVO|2,000|"}));
+  }
+}
