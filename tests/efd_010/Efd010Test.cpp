@@ -126,6 +126,21 @@ class Efd010Test : public LibraryTest {
     f->Free();
     return lerArquivo(path);
   }
+  // the file's lines after the structure and the block-0 declarations are checked (the caller
+  // stops on a fatal failure); bytes, when given, receives the file
+  QList<QStringList> geraVerificado(const QString& leiaute, const QString& teste, QByteArray* bytes = nullptr) {
+    const QByteArray b = gera(leiaute, teste);
+    if (bytes) *bytes = b;
+    const QList<QStringList> ls = linhas(b);
+    verificaEstrutura(leiaute, ls);
+    if (!HasFatalFailure()) verificaCodigos(ls);
+    return ls;
+  }
+  static QSet<QString> conjunto(const QList<QStringList>& ls) {
+    QSet<QString> r;
+    for (const QStringList& l : ls) r << l.join('|');
+    return r;
+  }
 };
 
 // Each layout's file of the fixture: its catalogue, the registers and column counts of its
@@ -494,12 +509,9 @@ TEST_F(Efd010Test, OwnSourcesOfTheFamily) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.leiaute);
-    const QList<QStringList> ls = linhas(gera(c.leiaute, "Fontes"));
-    verificaEstrutura(c.leiaute, ls);
+    const QList<QStringList> ls = geraVerificado(c.leiaute, "Fontes");
     if (HasFatalFailure()) return;
-    verificaCodigos(ls);
-    QSet<QString> dados;
-    for (const QStringList& l : ls) dados << l.join('|');
+    const QSet<QString> dados = conjunto(ls);
     for (const QString& l : c.tem) EXPECT_TRUE(dados.contains(l)) << l.toStdString();
     for (const QString& l : c.naoTem) EXPECT_FALSE(dados.contains(l)) << l.toStdString();
     EXPECT_EQ(fresh->value("select count(*) from norva.clausula_in where chave = 16").toInt() > 0, c.listaC197);
@@ -724,13 +736,9 @@ TEST_F(Efd010Test, ReturnsComposedItemsAndProcessingByOthers) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.leiaute);
-    const QByteArray bytes = gera(c.leiaute, "Fontes3");
-    const QList<QStringList> ls = linhas(bytes);
-    verificaEstrutura(c.leiaute, ls);
+    QByteArray bytes;
+    const QSet<QString> dados = conjunto(geraVerificado(c.leiaute, "Fontes3", &bytes));
     if (HasFatalFailure()) return;
-    verificaCodigos(ls);
-    QSet<QString> dados;
-    for (const QStringList& l : ls) dados << l.join('|');
     for (const QString& l : c.tem) EXPECT_TRUE(dados.contains(l)) << l.toStdString();
     golden::Compare(bytes, QStringLiteral("tests/efd_010/golden/efd%1_fontes.txt").arg(c.leiaute));
   }
@@ -764,10 +772,8 @@ TEST_F(Efd010Test, OffalOfJointOrders) {
       "  (9811, 981, 9811, 'PRD', '2018-03-14 10:00', 601, 10, 10, 98), (9812, 982, 9811, 'PRD', '2018-03-14 11:00', 601, 30, 30, 98)");
   for (const char* leiaute : {"012", "011", "010"}) {
     SCOPED_TRACE(leiaute);
-    const QList<QStringList> ls = linhas(gera(leiaute, "MiudosConjuntas"));
-    verificaEstrutura(leiaute, ls);
+    const QList<QStringList> ls = geraVerificado(leiaute, "MiudosConjuntas");
     if (HasFatalFailure()) return;
-    verificaCodigos(ls);
     QStringList k;
     for (int i = 0; i < ls.size(); ++i)
       if (ls[i][0] == "K230" && ls[i][4] == "FIGADO") {
