@@ -265,7 +265,8 @@ QStringList sobDocumento(const QList<QStringList>& ls, const QString& doc, const
 // What layouts 016 and 015 read otherwise in the documents' registers: one entry with two items
 // (exempted base, rate difference under the note's own code, presumed credit) and a "PC"
 // adjustment, an "EE" one, a CT-e taken with a rate difference and a "PC" adjustment, a CF-e with
-// the buyer's document, a participant with a long name, an NF-e returning another company's sale.
+// the buyer's document, a participant with a long name, an NF-e returning another company's sale,
+// a CT-e issued twice for one freight service.
 TEST_F(Efd017Test, DocumentRegistersByLayout) {
   fresh->exec(
       "UPDATE norva_fis.empresa SET cons_dif_aliquota_c197 = 'I', cons_dif_aliquota_d197 = 'I', gerar_registro_d197 = 1"
@@ -388,6 +389,19 @@ TEST_F(Efd017Test, DocumentRegistersByLayout) {
       "  valor_desconto, cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms)"
       " VALUES (6340, 6240, 1, 961, 1, 10.00, 0, '5102', '000', 10.00, 10.00, 18, 1.80),"
       "  (6341, 6241, 1, 961, 1, 10.00, 0, '5102', '000', 10.00, 10.00, 18, 1.80)");
+  // a freight service issued with two CT-e rows (the first replaced by the second)
+  fresh->exec(
+      "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,"
+      "  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd)"
+      " VALUES (6081, 601, 1, '57', '1', '44', NULL, '2023-03-13', '2023-03-13', 7601, '00', 0, 0, 0, 300.00, 'D100');"
+      "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop,"
+      "  cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms)"
+      " VALUES (6181, 6081, 1, 961, 1, 300.00, '6352', '000', 300.00, 300.00, 12, 36.00);"
+      "INSERT INTO norva_fis.cte (id_cte, id_nota_fiscal, chave_acesso, id_cidade_inicio_prestacao, id_cidade_fim_prestacao) VALUES"
+      "  (6081, 6081, '35230312345678000195570010000000441000000442', 3550308, 4106902),"
+      "  (6082, 6081, '35230312345678000195570010000000451000000458', 3550308, 4106902);"
+      "INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES ('6352', 'Prestação de serviço de transporte a estabelecimento"
+      "  industrial') ON CONFLICT (cfop) DO NOTHING");
   // a card sale through an app whose intermediary is the operator itself
   fresh->exec("INSERT INTO norva_pdv.categoria_pedido VALUES (9631, 'Venda por aplicativo', '55.667.788/0001-86');"
               "UPDATE norva_pdv.cupom SET id_categoria_pedido = 9631 WHERE id_cupom = 96012");
@@ -421,6 +435,13 @@ TEST_F(Efd017Test, DocumentRegistersByLayout) {
        {"062010|Dif. Aliquota no vr de R$ 9,00", "062011|Crédito outorgado - Portaria CAT 66",
         "062013|Estorno de crédito de mercadoria avariada"}},
       {"C113", "7001", {}, {}, {"1|0|7612|55|2||650|20022023|35230212345678000276550020000006501000006503"}},
+      // the freight service with two CT-e rows: 017 a line per CT-e key, 016 and 015 one for the
+      // document with the latest CT-e's key, its values once
+      {"D100", "44",
+       {"1|0|7601|57|00|1||44|35230312345678000195570010000000441000000442|13032023|13032023|0||300,00|0,00|1|300,00|300,00|36,00|0,00|||3550308|4106902",
+        "1|0|7601|57|00|1||44|35230312345678000195570010000000451000000458|13032023|13032023|0||300,00|0,00|1|300,00|300,00|36,00|0,00|||3550308|4106902"},
+       {"1|0|7601|57|00|1||44|35230312345678000195570010000000451000000458|13032023|13032023|0||300,00|0,00|1|300,00|300,00|36,00|0,00|||3550308|4106902"},
+       {"1|0|7601|57|00|1||44|35230312345678000195570010000000451000000458|13032023|13032023|0||300,00|0,00|1|300,00|300,00|36,00|0,00|||3550308|4106902"}},
       {"D197", "90",
        {"SP000298||M961|90,00|6,00|5,40|0,00", "SP10090718|Crédito outorgado CAT 66||90,00|1,50|1,35|0,00"},
        {"SP000298||M961|90,00|6,00|5,40|0,00"},
@@ -493,37 +514,6 @@ TEST_F(Efd017Test, DocumentRegistersByLayout) {
 
 // The inventory editor loads the stock of the companies each layout reports: the same tax number
 // and registration (017), the same tax number (016), the company alone (015).
-// A freight service issued with two CT-e rows (the first replaced by the second): 017 writes a D100
-// line per CT-e key, each with the service's values; 016 and 015 one line for the document, with
-// the latest CT-e's key and the values once.
-TEST_F(Efd017Test, ExitWithTwoCteRows) {
-  fresh->exec(
-      "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,"
-      "  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd)"
-      " VALUES (6081, 601, 1, '57', '1', '44', NULL, '2023-03-13', '2023-03-13', 7601, '00', 0, 0, 0, 300.00, 'D100');"
-      "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop,"
-      "  cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms)"
-      " VALUES (6181, 6081, 1, 961, 1, 300.00, '6352', '000', 300.00, 300.00, 12, 36.00);"
-      "INSERT INTO norva_fis.cte (id_cte, id_nota_fiscal, chave_acesso, id_cidade_inicio_prestacao, id_cidade_fim_prestacao) VALUES"
-      "  (6081, 6081, '35230312345678000195570010000000441000000442', 3550308, 4106902),"
-      "  (6082, 6081, '35230312345678000195570010000000451000000458', 3550308, 4106902);"
-      "INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES ('6352', 'Prestação de serviço de transporte a estabelecimento"
-      "  industrial') ON CONFLICT (cfop) DO NOTHING");
-  const QString a = "35230312345678000195570010000000441000000442", b = "35230312345678000195570010000000451000000458";
-  for (const auto& [leiaute, chaves] : {std::pair{"017", QStringList{a, b}}, {"016", QStringList{b}}, {"015", QStringList{b}}}) {
-    SCOPED_TRACE(leiaute);
-    QStringList vistas, icms;
-    for (const QStringList& l : linhas(gera(leiaute, "DuasCte")))
-      if (l[0] == "D100" && l[8] == "44") {
-        vistas << l[9];
-        icms << l[18] + "|" + l[19];
-      }
-    vistas.sort();
-    EXPECT_EQ(vistas, chaves);
-    EXPECT_EQ(icms, QStringList(chaves.size(), "300,00|36,00"));
-  }
-}
-
 TEST_F(Efd017Test, InventoryLoadScope) {
   fresh->exec(
       "INSERT INTO norva_mat.familia (codigo_familia, descricao, imprime_inventario) VALUES (961, 'Mercearia', 1);"

@@ -87,4 +87,4 @@ SELECT 'D100', n.tipo_documento::text, CASE WHEN n.tipo_documento = 1 THEN 0 ELS
        (rpad(substr(n.documento, 1, 9), 9) || n.tipo_documento::text || lpad(n.id_nota_fiscal::text, 12, '0')) COLLATE "C", n.id_nota_fiscal
   FROM norva_fis.efd_documentos_denegados(:codigo_empresa, :data_inicial, :data_final, 'D100') n
  WHERE CAST(:COD_VER AS text) IN ('015', '016')
- ORDER BY chave
+ ORDER BY chave, chv_cte
