@@ -380,7 +380,7 @@ TEST_F(Efd010Demo, IndustryMonthKeepsTheStructureUnderEachLayout) {
 // code, the accountant's e-mail from an entity whatever the length of its number, the C197 check
 // by the entry's category alone, and 010's processing by others from the notes that sent and
 // returned the goods (consumption on two days adding up to the returned quantity), a quartered
-// carcass naming the sheet's item it stands in for.
+// carcass naming the sheet's item it stands in for, the offal of joint orders weighed with them.
 TEST_F(Efd010Test, OwnSourcesOfTheFamily) {
   fresh->exec(
       // a sale denied by the tax authority, voided telephone and electricity bill numbers and a CT-e denied
@@ -470,6 +470,31 @@ TEST_F(Efd010Test, OwnSourcesOfTheFamily) {
       "INSERT INTO norva_pcp.lote_entrada (id_lote_entrada, id_tabela_pcp, sequencial_produto, especie_movimento, data_producao, "
       "  codigo_almoxarifado, peso, quantidade, id_parametro_lote) VALUES (6013, 6013, 9681, 'PRD', '2018-03-07 10:00', 601, 110, 110, 61); "
       "INSERT INTO norva_pcp.quarteio VALUES (61, 61, 6013)");
+  // liver made on the 14th by a single order (10 kg) and a joint one (30 kg), one K230 line of 40 kg
+  // for the month's cost document; two head slaughtered that day (a batch still open, so no
+  // slaughter line of its own): the offal's yield weight counts both orders, 2 x 40 / 40 = 2,000
+  // heads consumed (not 2 x 40 / 10)
+  fresh->exec(
+      "INSERT INTO norva_mat.material (codigo_material, descricao, unidade, ncm, tipo_material, id_tipo_item_efd) VALUES"
+      "  (981, 'Fígado bovino', 'KG', '02062200', 'P', 3), (982, 'Boi vivo', 'CAB', '01022990', 'M', 3);"
+      "INSERT INTO norva_pcp.grupo (id_grupo, descricao, codigo_familia) VALUES (98, 'Miúdos', 61);"
+      "INSERT INTO norva_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_material, codigo_unidade_medida, principal,"
+      "  id_grupo) VALUES (9811, 'FIGADO', 'Fígado bovino', 981, 'KG', 1, 98), (9821, 'BOI-VIVO', 'Boi vivo', 982, 'CAB', 1, NULL);"
+      "INSERT INTO norva_pcp.ficha_tecnica VALUES (9811, 'FIGADO', 'KG');"
+      "INSERT INTO norva_pcp.grupo_materia_prima VALUES (98, 9821);"
+      "INSERT INTO norva_pec.especie_gado VALUES (98, 'Bovino', 9821, 982);"
+      "INSERT INTO norva_pcp.linha_producao (id_linha_producao, descricao, codigo_empresa, tipo_processo) VALUES (98, 'Abate', 601, 'A');"
+      "INSERT INTO norva_pec.ordem_compra_gado (id_ordem_compra_gado, data_ordem, codigo_empresa, id_linha_producao)"
+      "  VALUES (98, '2018-03-10', 601, 98);"
+      "INSERT INTO norva_pec.lote_abate VALUES (98, 98, '2018-03-14', NULL, NULL);"
+      "INSERT INTO norva_pec.carcaca_pesagem VALUES (981, 98, 98, 130, 125), (982, 98, 98, 140, 135);"
+      "INSERT INTO norva_pcp.parametro_lote VALUES (98, 'M', 1, 0);"
+      "INSERT INTO norva_pcp.tabela_pcp (id_tabela_pcp, id_linha_producao, codigo_familia, operacao, origem, producao_conjunta,"
+      "  data_programacao, data_encerramento) VALUES (981, 98, 61, 'P', 'M', 0, '2018-03-14 06:00', '2018-03-14 18:00'),"
+      "  (982, 98, 61, 'P', 'M', 1, '2018-03-14 06:00', '2018-03-14 18:00');"
+      "INSERT INTO norva_pcp.lote_entrada (id_lote_entrada, id_tabela_pcp, sequencial_produto, especie_movimento, data_producao,"
+      "  codigo_almoxarifado, peso, quantidade, id_parametro_lote) VALUES"
+      "  (9811, 981, 9811, 'PRD', '2018-03-14 10:00', 601, 10, 10, 98), (9812, 982, 9811, 'PRD', '2018-03-14 11:00', 601, 30, 30, 98)");
   const QString semCampos = "||||||||||||||||||||";
   const QString c500 = "C500|0|1||06|05|1|||40028923" + QString(17, '|');
   const struct {
@@ -486,6 +511,7 @@ TEST_F(Efd010Test, OwnSourcesOfTheFamily) {
        false},
       {"012",
        {"C100|1|0||55|04|2|502|35180312345678000195550020000005021000060215" + semCampos, c500, "K235|07032018|967|110,000|966",
+        "K230|14032018|14032018|1-201803|FIGADO|40", "K235|14032018|BOI-VIVO|2,000|",
         "D100|1|0||57|04|1||13|35180312345678000195570010000000131000060240|||||||||||||||",
         "D500|0|1||22|05|1||88001|||||||||||||||", "1400|SPDIPAM11|3550308|250,00", "1400|SPDIPAM11|3550308|60,00",
         "D500|0|1|7601|22|00|1||88002|04032018|05032018|50,00|0,00|50,00|0|0|0|30,00|7,50||0,00|0,00|3.1.01|1",
@@ -495,13 +521,15 @@ TEST_F(Efd010Test, OwnSourcesOfTheFamily) {
        true},
       {"011",
        {"C100|1|0||55|04|2|502|35180312345678000195550020000005021000060215" + semCampos, c500, "K235|07032018|967|110,000|966",
+        "K230|14032018|14032018|1-201803|FIGADO|40", "K235|14032018|BOI-VIVO|2,000|",
         "D100|1|0||57|04|1||13|35180312345678000195570010000000131000060240|||||||||||||",
         "D500|0|1|7601|22|00|1||88002|04032018|05032018|50,00|0,00|50,00|0|0|0|50,00|12,50||0,00|0,00||1",
         "D590|000|1303|25,00|50,00|50,00|12,50|0,00|0,00|0,00|", "1400|SPDIPAM11|3550308|250,00", "1400|SPDIPAM11|3550308|60,00"},
        {},
        true},
       {"010",
-       {"C100|1|0||55|04|2|502|35180312345678000195550020000005021000060215" + semCampos, c500, "K235|07032018|967|110,000|966", "D500|0|1||22|05|1||88001|||||||||||||||",
+       {"C100|1|0||55|04|2|502|35180312345678000195550020000005021000060215" + semCampos, c500, "K235|07032018|967|110,000|966",
+        "K230|14032018|14032018|1-201803|FIGADO|40", "K235|14032018|BOI-VIVO|2,000|", "D500|0|1||22|05|1||88001|||||||||||||||",
         "D500|0|1|7601|22|00|1||88002|04032018|05032018|50,00|0,00|50,00|0|0|0|50,00|12,50||0,00|0,00||1",
         "K250|25032018|963|10,000", "K255|12032018|961|6,200|", "K255|19032018|961|3,800|"},
        {},
@@ -741,45 +769,5 @@ TEST_F(Efd010Test, ReturnsComposedItemsAndProcessingByOthers) {
     if (HasFatalFailure()) return;
     for (const QString& l : c.tem) EXPECT_TRUE(dados.contains(l)) << l.toStdString();
     golden::Compare(bytes, QStringLiteral("tests/efd_010/golden/efd%1_fontes.txt").arg(c.leiaute));
-  }
-}
-
-// Offal of joint production orders: liver made on the 14th by a single order (10 kg) and a joint
-// one (30 kg), one K230 line of 40 kg for the month's cost document; two head slaughtered that
-// day (a batch still open, so no slaughter line of its own). The offal's yield weight counts both
-// orders: 2 head x 40 / 40 = 2,000 heads consumed, not 2 x 40 / 10.
-TEST_F(Efd010Test, OffalOfJointOrders) {
-  fresh->exec(
-      "INSERT INTO norva_mat.material (codigo_material, descricao, unidade, ncm, tipo_material, id_tipo_item_efd) VALUES"
-      "  (981, 'Fígado bovino', 'KG', '02062200', 'P', 3), (982, 'Boi vivo', 'CAB', '01022990', 'M', 3);"
-      "INSERT INTO norva_pcp.grupo (id_grupo, descricao, codigo_familia) VALUES (98, 'Miúdos', 61);"
-      "INSERT INTO norva_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_material, codigo_unidade_medida, principal,"
-      "  id_grupo) VALUES (9811, 'FIGADO', 'Fígado bovino', 981, 'KG', 1, 98), (9821, 'BOI-VIVO', 'Boi vivo', 982, 'CAB', 1, NULL);"
-      "INSERT INTO norva_pcp.ficha_tecnica VALUES (9811, 'FIGADO', 'KG');"
-      "INSERT INTO norva_pcp.grupo_materia_prima VALUES (98, 9821);"
-      "INSERT INTO norva_pec.especie_gado VALUES (98, 'Bovino', 9821, 982);"
-      "INSERT INTO norva_pcp.linha_producao (id_linha_producao, descricao, codigo_empresa, tipo_processo) VALUES (98, 'Abate', 601, 'A');"
-      "INSERT INTO norva_pec.ordem_compra_gado (id_ordem_compra_gado, data_ordem, codigo_empresa, id_linha_producao)"
-      "  VALUES (98, '2018-03-10', 601, 98);"
-      "INSERT INTO norva_pec.lote_abate VALUES (98, 98, '2018-03-14', NULL, NULL);"
-      "INSERT INTO norva_pec.carcaca_pesagem VALUES (981, 98, 98, 130, 125), (982, 98, 98, 140, 135);"
-      "INSERT INTO norva_pcp.parametro_lote VALUES (98, 'M', 1, 0);"
-      "INSERT INTO norva_pcp.tabela_pcp (id_tabela_pcp, id_linha_producao, codigo_familia, operacao, origem, producao_conjunta,"
-      "  data_programacao, data_encerramento) VALUES (981, 98, 61, 'P', 'M', 0, '2018-03-14 06:00', '2018-03-14 18:00'),"
-      "  (982, 98, 61, 'P', 'M', 1, '2018-03-14 06:00', '2018-03-14 18:00');"
-      "INSERT INTO norva_pcp.lote_entrada (id_lote_entrada, id_tabela_pcp, sequencial_produto, especie_movimento, data_producao,"
-      "  codigo_almoxarifado, peso, quantidade, id_parametro_lote) VALUES"
-      "  (9811, 981, 9811, 'PRD', '2018-03-14 10:00', 601, 10, 10, 98), (9812, 982, 9811, 'PRD', '2018-03-14 11:00', 601, 30, 30, 98)");
-  for (const char* leiaute : {"012", "011", "010"}) {
-    SCOPED_TRACE(leiaute);
-    const QList<QStringList> ls = geraVerificado(leiaute, "MiudosConjuntas");
-    if (HasFatalFailure()) return;
-    QStringList k;
-    for (int i = 0; i < ls.size(); ++i)
-      if (ls[i][0] == "K230" && ls[i][4] == "FIGADO") {
-        k << ls[i].join('|');
-        for (int j = i + 1; j < ls.size() && ls[j][0] == "K235"; ++j) k << ls[j].join('|');
-      }
-    EXPECT_EQ(k, QStringList({"K230|14032018|14032018|1-201803|FIGADO|40", "K235|14032018|BOI-VIVO|2,000|"}));
   }
 }
