@@ -338,7 +338,8 @@ $$;
 
 -- and the offal: the heads slaughtered in the window per reception product that is a raw
 -- material of the product's group, with the group's yield weight in the window (normal
--- production of orders joint or not as asked, product weighings, manual entries, carcasses).
+-- production of orders joint or not as asked, or of every order when p_conjunta is null, product
+-- weighings, manual entries, carcasses).
 CREATE OR REPLACE FUNCTION norva_fis.efd_consumo_miudos(p_empresa numeric, p_inicio timestamp, p_fim timestamp, p_produto numeric,
                                                         p_conjunta numeric)
 RETURNS TABLE (cod_item text, unid text, cabecas bigint, data timestamp, rendimento numeric)
@@ -349,7 +350,8 @@ LANGUAGE sql STABLE AS $$
       FROM (SELECT le.sequencial_produto, le.data_producao data, le.peso
               FROM norva_pcp.lote_entrada le
               JOIN norva_pcp.parametro_lote pl ON pl.id_parametro_lote = le.id_parametro_lote AND pl.origem = 'M' AND pl.rendimento = 1
-              JOIN norva_pcp.tabela_pcp t ON t.id_tabela_pcp = le.id_tabela_pcp AND coalesce(t.producao_conjunta, 0) = p_conjunta
+              JOIN norva_pcp.tabela_pcp t ON t.id_tabela_pcp = le.id_tabela_pcp
+               AND coalesce(t.producao_conjunta, 0) = coalesce(p_conjunta, coalesce(t.producao_conjunta, 0))
               JOIN norva_pcp.linha_producao l ON l.id_linha_producao = t.id_linha_producao
                AND l.codigo_empresa IN (SELECT norva_fis.grupo_empresa(p_empresa))
             UNION ALL
@@ -362,7 +364,7 @@ LANGUAGE sql STABLE AS $$
               FROM norva_ven.conta_corrente_produto c
               JOIN norva_pcp.item_tabela_pcp i ON i.id_item_tabela_pcp = c.id_item_tabela_pcp
               JOIN norva_pcp.tabela_pcp t ON t.id_tabela_pcp = i.id_tabela_pcp AND t.origem = 'M'
-               AND (p_conjunta = 1 OR coalesce(t.producao_conjunta, 0) = 0)
+               AND (p_conjunta IS DISTINCT FROM 0 OR coalesce(t.producao_conjunta, 0) = 0)
               JOIN norva_mat.almoxarifado a ON a.codigo_almoxarifado = c.codigo_almoxarifado
                AND a.codigo_empresa IN (SELECT norva_fis.grupo_empresa(p_empresa))
              WHERE coalesce(c.operacao, 'E') = 'E'

@@ -76,7 +76,9 @@ Perfil PerfilDoLeiaute(const QString& leiaute) {
     p.auditaProducaoSemConsumo = false;
   }
   p.numerosInutilizados = versao30x || leiaute == QLatin1String("015") || leiaute == QLatin1String("016");
-  p.modelo67Cte = leiaute >= QLatin1String("017");
+  // the CT-e OS (model 67) with its key and D190 in every edition that has the model: the Guia
+  // rejects an electronic document without its key and a D100 without its D190
+  p.modelo67Cte = leiaute >= QLatin1String("010");
   p.cartoesTodasEmpresas = leiaute == QLatin1String("016");
   p.e116DifalSempre = leiaute == QLatin1String("015") || leiaute == QLatin1String("016");
   p.e116CodigosFixos = leiaute == QLatin1String("015");

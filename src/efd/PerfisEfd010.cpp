@@ -3,14 +3,13 @@
 namespace efd {
 
 // Layouts 2.0.18 to 2.0.21 (codes 010 to 012): the run company alone, the disabled numbers listed,
-// no CT-e OS key, no audit of production without consumption, participants' names whole and no
+// no audit of production without consumption, participants' names whole and no
 // bank agencies in 0150 nor in the inconsistency report, no card intermediaries in it, the C197
 // check by the entry's category alone, an inventory without owners; registers of their catalogue
 // that their files leave out.
 void AjustaPerfil010a012(Perfil& p) {
   p.escopo = Escopo::Empresa;
   p.numerosInutilizados = true;
-  p.modelo67Cte = false;
   p.auditaProducaoSemConsumo = false;
   p.tamanhoNome0150 = 100;
   p.agencias0150 = false;

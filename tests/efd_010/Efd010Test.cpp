@@ -126,6 +126,21 @@ class Efd010Test : public LibraryTest {
     f->Free();
     return lerArquivo(path);
   }
+  // the file's lines after the structure and the block-0 declarations are checked (the caller
+  // stops on a fatal failure); bytes, when given, receives the file
+  QList<QStringList> geraVerificado(const QString& leiaute, const QString& teste, QByteArray* bytes = nullptr) {
+    const QByteArray b = gera(leiaute, teste);
+    if (bytes) *bytes = b;
+    const QList<QStringList> ls = linhas(b);
+    verificaEstrutura(leiaute, ls);
+    if (!HasFatalFailure()) verificaCodigos(ls);
+    return ls;
+  }
+  static QSet<QString> conjunto(const QList<QStringList>& ls) {
+    QSet<QString> r;
+    for (const QStringList& l : ls) r << l.join('|');
+    return r;
+  }
 };
 
 // Each layout's file of the fixture: its catalogue, the registers and column counts of its
@@ -193,6 +208,9 @@ TEST_F(Efd010Test, EachLayoutKeepsItsRegistersAndCounts) {
 // Neighbouring layouts on the same month: apart from the version and the counts (and the newer
 // lines cut to the older fields), only the documented differences.
 TEST_F(Efd010Test, NeighboursDifferOnlyAsDocumented) {
+  // a FEEF item (origin F) beside the month's debit adjustment
+  fresh->exec("INSERT INTO norva_fis.apuracao_icms_item (id_apuracao_icms_item, id_apuracao_icms, id_historico_icms, valor, observacao,"
+              "  codigo_ajuste, origem) VALUES (96112, 9601, 9612, 8.40, 'FEEF de março/2018', 'SP000299', 'F')");
   QMap<QString, QSet<QString>> dados;
   for (const QString leiaute : {"018", "012", "011", "010"}) dados[leiaute] = linhasDeDados(linhas(gera(leiaute, "Vizinhos")));
   const struct {
@@ -200,8 +218,7 @@ TEST_F(Efd010Test, NeighboursDifferOnlyAsDocumented) {
     const char* velho;
     QSet<QString> soNovo, soVelho;
   } casos[] = {
-      // 012: the run company alone (not the sale of its establishment 602), no key and no D190 for
-      // the CT-e OS, no block B, the card sales in 1600 and not 1601, the produced item's
+      // 012: the run company alone (not the sale of its establishment 602), no block B, the card sales in 1600 and not 1601, the produced item's
       // components, the disabled numbers, a participant's name whole; no K010, the production order
       // from its programming day as stored with its quantity in plain form, the substitute input's
       // sheet item; the CIAP installment as stored
@@ -209,13 +226,12 @@ TEST_F(Efd010Test, NeighboursDifferOnlyAsDocumented) {
        {"C100|1|0|7602|55|00|2|500|35180312345678000195550020000005001000005005|10032018|10032018|120,00|0|0,00|0|120,00|9|0,00|0|0,00|120,00|21,60|0,00|0,00|0,00|1,98|9,12|0|0",
         "C170|1|961|Arroz agulhinha 5kg|4,00000|PCT|120,00|0,00|1|000|5102|5102|120,00|18,00|21,60|0,00|0,00|0,00|0|99||0,00|0,00|0,00|01|120,00|1,6500|||1,98|01|120,00|7,6000|||9,12|",
         "C190|000|5102|18,00|120,00|120,00|21,60|0,00|0,00|0,00|0,00|", "0200|961|Arroz agulhinha 5kg|||PCT|00|10063021||10||18,00|",
-        "D100|0|1|7601|67|00|1||95|41180344556677000186670010000000951000009515|09032018|10032018|0||40,00|0,00|1|40,00|40,00|4,80|0,00||||",
-        "D190|000|2353|12,00|40,00|40,00|4,80|0,00|", "B001|1", "1601|7603||75,00|0,00|75,00",
-        "0150|7601|Cerealista Curitibana Comércio Atacadista de Grãos e Cereais|01058|44556677000186||9012345678|4106902||Rua XV|150||Centro",
+        "B001|1", "1601|7603||75,00|0,00|75,00",
+        "0150|7601|Cerealista Curitibana Comércio Atacadista de Grãos e Cereais|01058|44556677000186||9012345663|4106902||Rua XV|150||Centro",
         "K010|1", "K230|01032018|05032018|1-201803|963|12,000", "K235|02032018|M965|3,000|",
         "G110|01032018|31032018|1800,24|37,50|0,00|180,00|0,0000|0,00|0,00", "G125|EXP-0001|01032018|SI|1800,24|0,00|0,00|0,00|004|37,50"},
-       {"D100|0|1|7601|67|00|1||95||09032018|10032018|||40,00|0,00|1|40,00|40,00|4,80|0,00||||", "1600|7603|45,00|30,00",
-        "0150|7601|Cerealista Curitibana Comércio Atacadista de Grãos e Cereais do Paraná Ltda|01058|44556677000186||9012345678|4106902||Rua XV|150||Centro",
+       {"1600|7603|45,00|30,00",
+        "0150|7601|Cerealista Curitibana Comércio Atacadista de Grãos e Cereais do Paraná Ltda|01058|44556677000186||9012345663|4106902||Rua XV|150||Centro",
         "K230|26022018|05032018|1-201802|963|12", "K235|02032018|M965|3,000|M961",
         "G110|01032018|31032018|1800,24|37,51|0,00|60,00|0,0000|0,00|0,00", "G125|EXP-0001|01032018|SI|1800,24|0,00|0,00|0,00|004|37,51",
         "0210|M961|0,250000|0,0000", "0210|M962|1,000000|0,0000", "C100|1|0||55|05|2|410|||||||||||||||||||||",
@@ -225,10 +241,10 @@ TEST_F(Efd010Test, NeighboursDifferOnlyAsDocumented) {
       // described by their history, no FEEF obligation
       {"012", "011",
        {"C100|1|0|7602|55|00|2|501|35180312345678000195550020000005011000005010|18032018|18032018|60,00|0|0,00|0|60,00|0|0,00|0|0,00|60,00|10,80|0,00|0,00|0,00|0,99|4,56|0|0",
-        "E110|0,00|0,00|12,50|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|8,40", "E111|SP000299|FEEF de março/2018|8,40",
+        "E110|10,80|0,00|12,50|0,00|102,60|0,00|0,00|0,00|0,00|0,00|0,00|0,00|79,30|8,40", "E111|SP000299|FEEF de março/2018|8,40",
         "E116|090|8,40|05042018|9800||||Fundo Estadual de Equilíbrio Fiscal de Mato Grosso - FEEF/MT|032018"},
        {"C100|1|0|7602|55|00|2|501|35180312345678000195550020000005011000005010|18032018|18032018|60,00|0|0,00|0|60,00|1|0,00|0|0,00|60,00|10,80|0,00|0,00|0,00|0,99|4,56|0|0",
-        "E110|0,00|0,00|20,90|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00", "E111|SP000299|FEEF - Fundo Estadual de Equilíbrio Fiscal|8,40"}},
+        "E110|10,80|0,00|20,90|0,00|102,60|0,00|0,00|0,00|0,00|0,00|0,00|0,00|79,30|0,00", "E111|SP000299|FEEF - Fundo Estadual de Equilíbrio Fiscal|8,40"}},
       // 010: no conversion factors nor C197, an entry's freight in the old coding too, one E310 of 14
       // fields per rate-difference row, a write-off line for the asset's last installment, the
       // inventory unit of the rice as the entry gives it
@@ -364,7 +380,7 @@ TEST_F(Efd010Demo, IndustryMonthKeepsTheStructureUnderEachLayout) {
 // code, the accountant's e-mail from an entity whatever the length of its number, the C197 check
 // by the entry's category alone, and 010's processing by others from the notes that sent and
 // returned the goods (consumption on two days adding up to the returned quantity), a quartered
-// carcass naming the sheet's item it stands in for.
+// carcass naming the sheet's item it stands in for, the offal of joint orders weighed with them.
 TEST_F(Efd010Test, OwnSourcesOfTheFamily) {
   fresh->exec(
       // a sale denied by the tax authority, voided telephone and electricity bill numbers and a CT-e denied
@@ -454,6 +470,31 @@ TEST_F(Efd010Test, OwnSourcesOfTheFamily) {
       "INSERT INTO norva_pcp.lote_entrada (id_lote_entrada, id_tabela_pcp, sequencial_produto, especie_movimento, data_producao, "
       "  codigo_almoxarifado, peso, quantidade, id_parametro_lote) VALUES (6013, 6013, 9681, 'PRD', '2018-03-07 10:00', 601, 110, 110, 61); "
       "INSERT INTO norva_pcp.quarteio VALUES (61, 61, 6013)");
+  // liver made on the 14th by a single order (10 kg) and a joint one (30 kg), one K230 line of 40 kg
+  // for the month's cost document; two head slaughtered that day (a batch still open, so no
+  // slaughter line of its own): the offal's yield weight counts both orders, 2 x 40 / 40 = 2,000
+  // heads consumed (not 2 x 40 / 10)
+  fresh->exec(
+      "INSERT INTO norva_mat.material (codigo_material, descricao, unidade, ncm, tipo_material, id_tipo_item_efd) VALUES"
+      "  (981, 'Fígado bovino', 'KG', '02062200', 'P', 3), (982, 'Boi vivo', 'CAB', '01022990', 'M', 3);"
+      "INSERT INTO norva_pcp.grupo (id_grupo, descricao, codigo_familia) VALUES (98, 'Miúdos', 61);"
+      "INSERT INTO norva_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_material, codigo_unidade_medida, principal,"
+      "  id_grupo) VALUES (9811, 'FIGADO', 'Fígado bovino', 981, 'KG', 1, 98), (9821, 'BOI-VIVO', 'Boi vivo', 982, 'CAB', 1, NULL);"
+      "INSERT INTO norva_pcp.ficha_tecnica VALUES (9811, 'FIGADO', 'KG');"
+      "INSERT INTO norva_pcp.grupo_materia_prima VALUES (98, 9821);"
+      "INSERT INTO norva_pec.especie_gado VALUES (98, 'Bovino', 9821, 982);"
+      "INSERT INTO norva_pcp.linha_producao (id_linha_producao, descricao, codigo_empresa, tipo_processo) VALUES (98, 'Abate', 601, 'A');"
+      "INSERT INTO norva_pec.ordem_compra_gado (id_ordem_compra_gado, data_ordem, codigo_empresa, id_linha_producao)"
+      "  VALUES (98, '2018-03-10', 601, 98);"
+      "INSERT INTO norva_pec.lote_abate VALUES (98, 98, '2018-03-14', NULL, NULL);"
+      "INSERT INTO norva_pec.carcaca_pesagem VALUES (981, 98, 98, 130, 125), (982, 98, 98, 140, 135);"
+      "INSERT INTO norva_pcp.parametro_lote VALUES (98, 'M', 1, 0);"
+      "INSERT INTO norva_pcp.tabela_pcp (id_tabela_pcp, id_linha_producao, codigo_familia, operacao, origem, producao_conjunta,"
+      "  data_programacao, data_encerramento) VALUES (981, 98, 61, 'P', 'M', 0, '2018-03-14 06:00', '2018-03-14 18:00'),"
+      "  (982, 98, 61, 'P', 'M', 1, '2018-03-14 06:00', '2018-03-14 18:00');"
+      "INSERT INTO norva_pcp.lote_entrada (id_lote_entrada, id_tabela_pcp, sequencial_produto, especie_movimento, data_producao,"
+      "  codigo_almoxarifado, peso, quantidade, id_parametro_lote) VALUES"
+      "  (9811, 981, 9811, 'PRD', '2018-03-14 10:00', 601, 10, 10, 98), (9812, 982, 9811, 'PRD', '2018-03-14 11:00', 601, 30, 30, 98)");
   const QString semCampos = "||||||||||||||||||||";
   const QString c500 = "C500|0|1||06|05|1|||40028923" + QString(17, '|');
   const struct {
@@ -470,6 +511,7 @@ TEST_F(Efd010Test, OwnSourcesOfTheFamily) {
        false},
       {"012",
        {"C100|1|0||55|04|2|502|35180312345678000195550020000005021000060215" + semCampos, c500, "K235|07032018|967|110,000|966",
+        "K230|14032018|14032018|1-201803|FIGADO|40", "K235|14032018|BOI-VIVO|2,000|",
         "D100|1|0||57|04|1||13|35180312345678000195570010000000131000060240|||||||||||||||",
         "D500|0|1||22|05|1||88001|||||||||||||||", "1400|SPDIPAM11|3550308|250,00", "1400|SPDIPAM11|3550308|60,00",
         "D500|0|1|7601|22|00|1||88002|04032018|05032018|50,00|0,00|50,00|0|0|0|30,00|7,50||0,00|0,00|3.1.01|1",
@@ -479,13 +521,15 @@ TEST_F(Efd010Test, OwnSourcesOfTheFamily) {
        true},
       {"011",
        {"C100|1|0||55|04|2|502|35180312345678000195550020000005021000060215" + semCampos, c500, "K235|07032018|967|110,000|966",
+        "K230|14032018|14032018|1-201803|FIGADO|40", "K235|14032018|BOI-VIVO|2,000|",
         "D100|1|0||57|04|1||13|35180312345678000195570010000000131000060240|||||||||||||",
         "D500|0|1|7601|22|00|1||88002|04032018|05032018|50,00|0,00|50,00|0|0|0|50,00|12,50||0,00|0,00||1",
         "D590|000|1303|25,00|50,00|50,00|12,50|0,00|0,00|0,00|", "1400|SPDIPAM11|3550308|250,00", "1400|SPDIPAM11|3550308|60,00"},
        {},
        true},
       {"010",
-       {"C100|1|0||55|04|2|502|35180312345678000195550020000005021000060215" + semCampos, c500, "K235|07032018|967|110,000|966", "D500|0|1||22|05|1||88001|||||||||||||||",
+       {"C100|1|0||55|04|2|502|35180312345678000195550020000005021000060215" + semCampos, c500, "K235|07032018|967|110,000|966",
+        "K230|14032018|14032018|1-201803|FIGADO|40", "K235|14032018|BOI-VIVO|2,000|", "D500|0|1||22|05|1||88001|||||||||||||||",
         "D500|0|1|7601|22|00|1||88002|04032018|05032018|50,00|0,00|50,00|0|0|0|50,00|12,50||0,00|0,00||1",
         "K250|25032018|963|10,000", "K255|12032018|961|6,200|", "K255|19032018|961|3,800|"},
        {},
@@ -493,12 +537,9 @@ TEST_F(Efd010Test, OwnSourcesOfTheFamily) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.leiaute);
-    const QList<QStringList> ls = linhas(gera(c.leiaute, "Fontes"));
-    verificaEstrutura(c.leiaute, ls);
+    const QList<QStringList> ls = geraVerificado(c.leiaute, "Fontes");
     if (HasFatalFailure()) return;
-    verificaCodigos(ls);
-    QSet<QString> dados;
-    for (const QStringList& l : ls) dados << l.join('|');
+    const QSet<QString> dados = conjunto(ls);
     for (const QString& l : c.tem) EXPECT_TRUE(dados.contains(l)) << l.toStdString();
     for (const QString& l : c.naoTem) EXPECT_FALSE(dados.contains(l)) << l.toStdString();
     EXPECT_EQ(fresh->value("select count(*) from norva.clausula_in where chave = 16").toInt() > 0, c.listaC197);
@@ -698,5 +739,35 @@ TEST_F(Efd010Test, InconsistencyReportSectionsFollowTheLayout) {
     QStringList esperadas = secoes;
     esperadas.sort();
     EXPECT_EQ(vistas, esperadas);
+  }
+}
+
+// The fixture's month with a sale returned, rice received as the mixture and the mixture packed by
+// the cerealist (fixture_fontes.sql): the return names the sale it returns (C113), each stock
+// movement of the received composed item is a K220 line dated by the note's issue, and in 010 the
+// processing by others is the returned mixture (K250) with the rice sent for it at the mixture's
+// 95% yield, the one remittance day taking the rest (9,500 + 0,500); a golden file per layout.
+TEST_F(Efd010Test, ReturnsComposedItemsAndProcessingByOthers) {
+  fresh->exec(QString::fromUtf8(lerArquivo(qEnvironmentVariable("TAVRE_SOURCE") + "/tests/efd_010/fixture_fontes.sql")));
+  const QString c113 = "C113|1|0|7602|55|2||501|18032018|35180312345678000195550020000005011000005010";
+  const struct {
+    const char* leiaute;
+    QStringList tem;
+  } casos[] = {
+      {"012", {c113, "K220|08032018|961|963|4,000|4,000", "K220|08032018|961|963|6,000|6,000"}},
+      {"011", {c113, "K220|08032018|961|963|4,000", "K220|08032018|961|963|6,000"}},
+      {"010",
+       // 2.0.18's C113 has no key
+       {c113.section('|', 0, 8), "K220|08032018|961|963|4,000", "K220|08032018|961|963|6,000", "K250|25032018|963|10,000",
+        "K255|12032018|961|10,000|",
+        "E110|10,80|0,00|12,50|0,00|106,20|0,00|0,00|0,00|0,00|0,00|0,00|0,00|82,90|0,00"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.leiaute);
+    QByteArray bytes;
+    const QSet<QString> dados = conjunto(geraVerificado(c.leiaute, "Fontes3", &bytes));
+    if (HasFatalFailure()) return;
+    for (const QString& l : c.tem) EXPECT_TRUE(dados.contains(l)) << l.toStdString();
+    golden::Compare(bytes, QStringLiteral("tests/efd_010/golden/efd%1_fontes.txt").arg(c.leiaute));
   }
 }

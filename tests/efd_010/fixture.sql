@@ -19,7 +19,7 @@ INSERT INTO norva_fis.apuracao_icms (id_apuracao_icms, codigo_empresa, tipo, ano
 VALUES (9601, 601, 'P', 2018, 3, '2018-03-01', '2018-03-31', 1, 'Rita Contadora', '529.982.247-25', 'SP654321');
 INSERT INTO norva_ven.entidade (id_entidade, nome, cnpj, cpf, uf, tipo_pessoa, inscricao_estadual, codigo_municipio,
   endereco, numero, bairro, cep, codigo_pais)
-VALUES (7601, 'Cerealista Curitibana Ltda', '44.556.677/0001-86', NULL, 'PR', 'J', '9012345678', 4106902,
+VALUES (7601, 'Cerealista Curitibana Ltda', '44.556.677/0001-86', NULL, 'PR', 'J', '9012345663', 4106902,
         'Rua XV', '150', 'Centro', '80010-000', 1058),
        (7602, 'Ana Souza', NULL, '111.444.777-35', 'SP', 'F', NULL, 3550308, 'Rua Augusta', '70', 'Consolação',
         '01310-100', 1058);
@@ -95,7 +95,7 @@ VALUES (6106, 6005, 1, 963, 3, 60.00, 0, '5102', '000', 60.00, 60.00, 18, 10.80,
 -- the rice taken in bundles of six: a unit conversion (0220)
 UPDATE norva_nfe.item_nota SET unidade = 'FD' WHERE id_item_nota = 6101;
 INSERT INTO norva_mat.conversao_unidade VALUES (961, 'FD', 6);
--- a CT-e OS (model 67) taken: its key and D190 from layout 017 on
+-- a CT-e OS (model 67) taken, with its key and D190
 INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
   data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd)
 VALUES (6006, 601, 0, '67', '1', '95', '41180344556677000186670010000000951000009515', '2018-03-09', '2018-03-10', 7601, '00', 1, 0, 0,
@@ -108,12 +108,12 @@ VALUES (6107, 6006, 1, 961, 1, 40.00, 0, '2353', '000', 40.00, 40.00, 12, 4.80, 
 UPDATE norva_fis.empresa SET gerar_registro_c197 = 1, cons_dif_aliquota_c197 = 'I', gera_registro_e116_difal = 0 WHERE codigo_empresa = 601;
 -- freight paid by the issuer (modality 0) on the entry and on the produced item's sale
 UPDATE norva_nfe.nota_fiscal SET modalidade_frete = 0 WHERE id_nota_fiscal IN (6001, 6005);
--- the assessment's items: a debit adjustment and a FEEF item (origin F)
+-- the assessment's item: a debit adjustment (a FEEF item is the neighbours' test's own)
 INSERT INTO norva_fis.historico_icms (id_historico_icms, descricao, tipo, estorno) VALUES
   (9611, 'Estorno de crédito de bens de uso e consumo', 'D', 0), (9612, 'FEEF - Fundo Estadual de Equilíbrio Fiscal', 'D', 0),
   (9613, 'Crédito de DIFAL por devolução', 'C', 0);
 INSERT INTO norva_fis.apuracao_icms_item (id_apuracao_icms_item, id_apuracao_icms, id_historico_icms, valor, observacao, codigo_ajuste, origem)
-VALUES (96111, 9601, 9611, 12.50, NULL, 'SP000207', 'M'), (96112, 9601, 9612, 8.40, 'FEEF de março/2018', 'SP000299', 'F');
+VALUES (96111, 9601, 9611, 12.50, NULL, 'SP000207', 'M');
 -- two rate-difference rows of Paraná (DIFAL and FCP), the first with a credit item
 INSERT INTO norva_fis.apuracao_difal (id_apuracao_difal, id_apuracao_icms, uf, origem, valor_saida_difal, valor_entrada_difal,
   valor_saida_fcp, valor_entrada_fcp, saldo_credor_periodo_anterior, estorno_credito, estorno_debito, saldo_devedor, deducao,
@@ -121,7 +121,7 @@ INSERT INTO norva_fis.apuracao_difal (id_apuracao_difal, id_apuracao_icms, uf, o
 VALUES (96121, 9601, 'PR', 'D', 24.00, 0, 0, 0, 0, 0, 0, 22.00, 0, 22.00, 0, '100102', '2018-04-10'),
        (96122, 9601, 'PR', 'F', 0, 0, 4.00, 0, 0, 0, 0, 4.00, 0, 4.00, 0, '100129', '2018-04-10');
 INSERT INTO norva_fis.apuracao_difal_item (id_apuracao_difal_item, id_apuracao_difal, id_historico_icms, valor, codigo_ajuste)
-VALUES (961211, 96121, 9613, 2.00, 'PR100001');
+VALUES (961211, 96121, 9613, 2.00, 'PR220001');
 -- texts with line breaks: the entry's observations and its observation in the books
 UPDATE norva_nfe.nota_fiscal SET observacoes = 'Pedido 310' || chr(13) || chr(10) || 'entrega parcial' WHERE id_nota_fiscal = 6001;
 INSERT INTO norva_fis.observacao_livro (id_observacao_livro, id_nota_fiscal, descricao)
@@ -178,3 +178,8 @@ VALUES (96111, 9611, 3, 37.505, '2018-02-28', 1), (96112, 9611, 4, 37.505, '2018
 -- The natures of the operations this month's tests use.
 INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES ('1253', 'Compra de energia elétrica por estabelecimento comercial')
   ON CONFLICT (cfop) DO NOTHING;
+-- the month's assessment as its documents give it: debits 10,80 (the sale 501); credits 102,60
+-- (60,00 + 18,00 + 9,00 of the NF-e taken, 10,80 and 4,80 of the CT-e and CT-e OS); with the
+-- 12,50 debit adjustment, 79,30 of credit carried over
+UPDATE norva_fis.apuracao_icms SET valor_saida = 10.80, valor_entrada = 102.60, saldo_devedor = 0, imposto_recolher = 0,
+  saldo_credor_transportar = 79.30 WHERE id_apuracao_icms = 9601;

@@ -6,6 +6,7 @@
 #include "Golden.h"
 #include "LibraryFixture.h"
 #include "Rotinas.h"
+#include "U_ExportacaoEFD221.h"
 #include "U_ExportacaoEFD301.h"
 #include "U_ExportacaoEFD312.h"
 #include "U_NORVA.h"
@@ -106,8 +107,9 @@ TEST_F(Efd014Test, FileOfTheFixture) {
     EXPECT_FALSE(l.startsWith("C100|") && (l.contains("|500|") || l.contains("|600|"))) << l.toStdString();
     EXPECT_FALSE(l.contains("|2|300|")) << l.toStdString();
   }
-  // the CT-e OS before layout 017: no key, no D190
-  EXPECT_TRUE(dados.contains("D100|0|1|7601|67|00|1||95||09032020|10032020|||40,00|0,00|1|40,00|40,00|4,80|0,00||||"));
+  // the CT-e OS with its key and D190, as the Guia asks of every layout that has the model
+  EXPECT_TRUE(dados.contains("D100|0|1|7601|67|00|1||95|41200344556677000186670010000000951000009519|09032020|10032020|0||40,00|0,00|1|40,00|40,00|4,80|0,00||||"));
+  EXPECT_TRUE(dados.contains("D190|000|2353|12,00|40,00|40,00|4,80|0,00|"));
   // the produced item's components declared in 0210, 0200 and 0190
   EXPECT_TRUE(dados.contains("0210|M961|0,250000|0,0000"));
   EXPECT_TRUE(dados.contains("0210|M962|1,000000|0,0000"));
@@ -280,6 +282,8 @@ TEST_F(Efd014Test, BlocksEToOneOfBothLayouts) {
 // model and item of its own document. 3.0.1 lists only the adjustments with an origin; a company
 // of a state with its own table of additional information gets the FEEF debit in E115.
 TEST_F(Efd014Test, AdjustmentsUnderTheirOwnE111) {
+  // the second credit without an origin
+  fresh->exec("UPDATE norva_fis.apuracao_icms_item SET origem = NULL WHERE id_apuracao_icms_item = 96024");
   const auto blocoE = [this](const QString& leiaute, const QString& teste) {
     QStringList r;
     for (const QStringList& l : linhas(gera(leiaute, teste, 601, 9602, QDate(2020, 4, 1))))
@@ -287,14 +291,14 @@ TEST_F(Efd014Test, AdjustmentsUnderTheirOwnE111) {
     return r;
   };
   EXPECT_EQ(blocoE("014", "Ajustes"),
-            QStringList({"E111|SP010301|Estorno de crédito|40,00", "E112||PA 123/2020|1|Processo do estorno|Abril",
+            QStringList({"E111|SP000301|Outros débitos|40,00", "E112||PA 123/2020|1|Processo do estorno|Abril",
                          "E111|SP020701|Outros créditos|10,00", "E113|7602|01|3|2|4455|08042020|M962|10,00|",
                          "E111|SP020702|Outros créditos|2,00", "E111|SP050001|FEEF de abril|6,00"}));
-  EXPECT_EQ(blocoE("013", "Ajustes"), QStringList({"E111|SP010301|Estorno de crédito|40,00", "E111|SP020701|Outros créditos|10,00",
+  EXPECT_EQ(blocoE("013", "Ajustes"), QStringList({"E111|SP000301|Outros débitos|40,00", "E111|SP020701|Outros créditos|10,00",
                                                    "E111|SP050001|FEEF de abril|6,00"}));
   fresh->exec("UPDATE norva_fis.empresa SET uf = 'MT' WHERE codigo_empresa = 601");
   EXPECT_EQ(blocoE("014", "AjustesMT"),
-            QStringList({"E111|SP010301|Estorno de crédito|40,00", "E112||PA 123/2020|1|Processo do estorno|Abril",
+            QStringList({"E111|SP000301|Outros débitos|40,00", "E112||PA 123/2020|1|Processo do estorno|Abril",
                          "E111|SP020701|Outros créditos|10,00", "E113|7602|01|3|2|4455|08042020|M962|10,00|",
                          "E111|SP020702|Outros créditos|2,00", "E115|SP050001|6,00|FEEF de abril"}));
 }
@@ -497,5 +501,61 @@ TEST_F(Efd014Test, AssetItemUnitListedWhereWritten) {
     EXPECT_EQ(fresh->value("SELECT count(*) FROM norva.clausula_in WHERE chave = 11 AND trim(caracter) = 'UN'").toInt() > 0, c.unidade);
     EXPECT_TRUE(declarados.contains("0200|M965"));
     EXPECT_TRUE(declarados.contains("0190|UN"));
+  }
+}
+
+// A company of Mato Grosso, whose state keeps a table of additional information: the month's
+// FEEF (15,00) is no E111 but an E115 line, a special debit of E110 and an E116 obligation due on
+// the 5th of the next month; 3.0.1 has no E115 and lists the item in E111. A golden file of the
+// 014 file.
+TEST_F(Efd014Test, FundOfAStateWithItsAdditionalInformationTable) {
+  fresh->exec(QString::fromUtf8(lerArquivo(qEnvironmentVariable("TAVRE_SOURCE") + "/tests/efd_014/fixture_mt.sql")));
+  for (const QString leiaute : {"014", "013"}) {
+    SCOPED_TRACE(leiaute.toStdString());
+    const QByteArray bytes = gera(leiaute, "FundoMT", 611, 9611, QDate(2020, 4, 1));
+    const QList<QStringList> ls = linhas(bytes);
+    verificaEstrutura(leiaute, ls);
+    if (HasFatalFailure()) return;
+    QStringList e;
+    for (const QStringList& l : ls)
+      if (QStringList({"E110", "E111", "E115", "E116"}).contains(l[0])) e << l.join('|');
+    QStringList esperado = {"E110|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|15,00",
+                            "E115|MT000001|15,00|FEEF de abril/2020",
+                            "E116|090|15,00|05052020|9800||||Fundo Estadual de Equilíbrio Fiscal de Mato Grosso - FEEF/MT|042020"};
+    // 3.0.1 lists every item with an origin in E111
+    if (leiaute == "013") esperado[1] = "E111|MT000001|FEEF de abril/2020|15,00";
+    EXPECT_EQ(e, esperado);
+    if (leiaute == "014") golden::Compare(bytes, "tests/efd_014/golden/efd014_fundo_mt.txt");
+  }
+}
+
+// A participant that only another register names (the card operator of 1600, listed under key
+// 13) is of origin "FE" from 013 on: with the registration check on, its registration, which the
+// check rejects, stays in 0150 as the entity keeps it and the inconsistency report has no line for
+// it. 012 (origin "NF") checks it, keeps the entity's registration and reports it.
+TEST_F(Efd014Test, ParticipantsOfOtherRegistersKeepTheirRegistration) {
+  fresh->exec("UPDATE norva.config_norva SET validar_inscricao_estadual = 1;"
+              "UPDATE norva_ven.entidade SET inscricao_estadual = '110.042.490.115' WHERE id_entidade = 7603");
+  ASSERT_EQ(ValidaInscricaoEstadual("110042490115", "SP"), 1);  // the check digit is wrong
+  const QString p0150 = "0150|7603|Credenciadora Paulista S.A.|01058|55667788000186||110042490115|3550308||Rua Funchal|200||Vila Olímpia";
+  for (const auto& [leiaute, relatada] : {std::pair{"014", false}, {"013", false}, {"012", true}}) {
+    SCOPED_TRACE(leiaute);
+    const QString path = golden::Artifact("efd_014_tests/ParticipanteFE", QStringLiteral("efd%1.txt").arg(leiaute));
+    const QDate ini(2020, 3, 1), fim(2020, 3, 31);
+    TF_ExportacaoEFD316* f = QLatin1String(leiaute) == QLatin1String("012")
+                                 ? TForm::Create<TF_ExportacaoEFD221>(nullptr, 601, 9601, 0, ini, fim, path, db::Variant::null())
+                                 : form(leiaute, 601, 9601, ini, path);
+    Dialogs().Clear();
+    Dialogs().QueueAnswer(mrNo);
+    f->B_ImprimeClick(nullptr);
+    QStringList relatorio;
+    for (f->Q_Inscricao.First(); !f->Q_Inscricao.Eof(); f->Q_Inscricao.Next())
+      relatorio << f->Q_Inscricao.FieldByName("relatorio").AsString() + ": " + f->Q_Inscricao.FieldByName("nome").AsString();
+    f->Free();
+    QStringList p;
+    for (const QStringList& l : linhas(lerArquivo(path)))
+      if (l[0] == "0150" && l[1] == "7603") p << l.join('|');
+    EXPECT_EQ(p, QStringList({p0150}));
+    EXPECT_EQ(relatorio.contains("Inconsistências Inscrição Estadual: Credenciadora Paulista S.A."), relatada) << relatorio.join(" / ").toStdString();
   }
 }

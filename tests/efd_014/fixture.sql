@@ -19,7 +19,7 @@ INSERT INTO norva_fis.apuracao_icms (id_apuracao_icms, codigo_empresa, tipo, ano
 VALUES (9601, 601, 'P', 2020, 3, '2020-03-01', '2020-03-31', 1, 'Rita Contadora', '529.982.247-25', 'SP654321');
 INSERT INTO norva_ven.entidade (id_entidade, nome, cnpj, cpf, uf, tipo_pessoa, inscricao_estadual, codigo_municipio,
   endereco, numero, bairro, cep, codigo_pais)
-VALUES (7601, 'Cerealista Curitibana Ltda', '44.556.677/0001-86', NULL, 'PR', 'J', '9012345678', 4106902,
+VALUES (7601, 'Cerealista Curitibana Ltda', '44.556.677/0001-86', NULL, 'PR', 'J', '9012345663', 4106902,
         'Rua XV', '150', 'Centro', '80010-000', 1058),
        (7602, 'Ana Souza', NULL, '111.444.777-35', 'SP', 'F', NULL, 3550308, 'Rua Augusta', '70', 'Consolação',
         '01310-100', 1058);
@@ -92,7 +92,7 @@ VALUES (6106, 6005, 1, 963, 3, 60.00, 0, '5102', '000', 60.00, 60.00, 18, 10.80,
 -- the rice taken in bundles of six: a unit conversion (0220)
 UPDATE norva_nfe.item_nota SET unidade = 'FD' WHERE id_item_nota = 6101;
 INSERT INTO norva_mat.conversao_unidade VALUES (961, 'FD', 6);
--- a CT-e OS (model 67) taken: its key and D190 from layout 017 on
+-- a CT-e OS (model 67) taken, with its key and D190
 INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
   data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd)
 VALUES (6006, 601, 0, '67', '1', '95', '41200344556677000186670010000000951000009519', '2020-03-09', '2020-03-10', 7601, '00', 1, 0, 0,
@@ -106,3 +106,7 @@ INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES ('2556', 'Compr
   ON CONFLICT (cfop) DO NOTHING;
 INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES ('5352', 'Prestação de serviço de transporte a estabelecimento industrial')
   ON CONFLICT (cfop) DO NOTHING;
+-- the month's assessment as its documents give it: debits 10,80 (the sale 501); credits 93,60
+-- (60,00 + 18,00 of the NF-e taken, 10,80 and 4,80 of the CT-e and CT-e OS), carried over
+UPDATE norva_fis.apuracao_icms SET valor_saida = 10.80, valor_entrada = 93.60, saldo_devedor = 0, imposto_recolher = 0,
+  saldo_credor_transportar = 82.80 WHERE id_apuracao_icms = 9601;

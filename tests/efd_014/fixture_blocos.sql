@@ -8,31 +8,34 @@ INSERT INTO norva_fis.apuracao_icms (id_apuracao_icms, codigo_empresa, tipo, ano
   atividade_preponderante, nome_contador, cpf_contador, crc_contador, valor_saida, valor_entrada, saldo_devedor, imposto_recolher,
   id_tabela_obrigacao_icms, codigo_receita_efd, data_vencimento_recolher, gera_bloco_k, bloco_k_completo, tipo_doc_bloco_k,
   gera_bloco_1400)
-VALUES (9602, 601, 'P', 2020, 4, '2020-04-01', '2020-04-30', 0, 'Rita Contadora', '529.982.247-25', 'SP654321', 36.00, 0.00, 66.00,
-        66.00, 9601, '046-2', '2020-05-20', 1, 0, 2, 1);
+VALUES (9602, 601, 'P', 2020, 4, '2020-04-01', '2020-04-30', 0, 'Rita Contadora', '529.982.247-25', 'SP654321', 74.16, 600.00, 0.00,
+        0.00, 9601, '046-2', '2020-05-20', 1, 0, 2, 1);
+-- the documents' debits: 36,00 of the sale 520, 2,16 of the contingency sale 30, 36,00 of the CT-e
+-- 44; credits: 600,00 of the forklift; with 40,00 of other debits and 12,00 of other credits,
+-- 497,84 carried over
+UPDATE norva_fis.apuracao_icms SET saldo_credor_transportar = 497.84 WHERE id_apuracao_icms = 9602;
 INSERT INTO norva_fis.historico_icms (id_historico_icms, descricao, tipo, estorno, extra_apuracao, efd_gia) VALUES
-  (9601, 'Estorno de crédito', 'D', 0, 0, 1), (9602, 'Outros créditos', 'C', 0, 0, 1), (9603, 'FEEF', 'D', 0, 0, 1);
+  (9601, 'Outros débitos', 'D', 0, 0, 1), (9602, 'Outros créditos', 'C', 0, 0, 1), (9603, 'FEEF', 'D', 0, 0, 1);
 INSERT INTO norva_fis.modelo_documento_efd VALUES (9601, '55', 'NF-e'), (9602, '01', 'Nota Fiscal modelo 1');
 -- the debit (history 9601) comes first in the file, the credits after it; the process belongs to
--- the debit, the document to the first credit; the FEEF item and the credit without origin have
--- neither
+-- the debit, the document to the first credit; the FEEF item and the second credit have neither
 INSERT INTO norva_fis.apuracao_icms_item (id_apuracao_icms_item, id_apuracao_icms, id_historico_icms, valor, codigo_ajuste, origem,
   observacao, automatico, data_vencimento) VALUES
-  (96021, 9602, 9601, 40.00, 'SP010301', 'M', NULL, 0, NULL), (96022, 9602, 9602, 10.00, 'SP020701', 'M', NULL, 0, NULL),
-  (96023, 9602, 9603, 6.00, 'SP050001', 'F', 'FEEF de abril', 0, NULL), (96024, 9602, 9602, 2.00, 'SP020702', NULL, NULL, 0, NULL);
+  (96021, 9602, 9601, 40.00, 'SP000301', 'M', NULL, 0, NULL), (96022, 9602, 9602, 10.00, 'SP020701', 'M', NULL, 0, NULL),
+  (96023, 9602, 9603, 6.00, 'SP050001', 'F', 'FEEF de abril', 0, NULL), (96024, 9602, 9602, 2.00, 'SP020702', 'M', NULL, 0, NULL);
 INSERT INTO norva_fis.historico_icms_inf_adicionais (id_hist_icms_adicionais, id_apuracao_icms_item, documento_arrecadacao,
   numero_processo, origem_processo, descricao, descricao_complementar) VALUES (96021, 96021, NULL, 'PA 123/2020', '1', 'Processo do estorno', 'Abril');
 INSERT INTO norva_fis.historico_icms_doc (id_historico_icms_doc, id_apuracao_icms_item, modelo, serie, subserie, numero_documento,
   emissao, chave_acesso, id_entidade_emitente) VALUES (96022, 96022, 9602, '3', '2', '4455', '2020-04-08', NULL, 7602);
 INSERT INTO norva_fis.historico_icms_doc_itens (id_doc_item, id_historico_icms_doc, codigo_material, valor_ajuste) VALUES (96022, 96022, 962, 10.00);
 INSERT INTO norva_fis.apuracao_icms_st (id_apuracao_icms_st, id_apuracao_icms, uf, valor_saida, saldo_devedor, imposto_recolher,
-  id_tabela_obrigacao_icms, data_vencimento_recolher, codigo_receita_efd) VALUES (9602, 9602, 'PR', 9.00, 9.00, 9.00, 9602, '2020-05-09', '100099');
+  id_tabela_obrigacao_icms, data_vencimento_recolher, codigo_receita_efd) VALUES (9602, 9602, 'PR', 9.00, 8.00, 8.00, 9602, '2020-05-09', '100099');
 INSERT INTO norva_fis.apuracao_icms_st_item (id_apuracao_icms_st_item, id_apuracao_icms_st, id_apuracao_icms, id_historico_icms, valor,
-  observacao, codigo_ajuste) VALUES (9602, 9602, 9602, 9602, 1.00, NULL, 'PR020001');
+  observacao, codigo_ajuste) VALUES (9602, 9602, 9602, 9602, 1.00, NULL, 'PR120001');
 INSERT INTO norva_fis.apuracao_difal (id_apuracao_difal, id_apuracao_icms, uf, origem, valor_saida_difal, valor_saida_fcp, saldo_devedor,
-  imposto_recolher, data_vencimento_recolher, codigo_receita_efd) VALUES (9602, 9602, 'PR', 'D', 4.20, 0, 4.20, 4.20, '2020-05-09', '100102');
+  imposto_recolher, data_vencimento_recolher, codigo_receita_efd) VALUES (9602, 9602, 'PR', 'D', 4.20, 0, 3.70, 3.70, '2020-05-09', '100102');
 INSERT INTO norva_fis.apuracao_difal_item (id_apuracao_difal_item, id_apuracao_difal, id_historico_icms, valor, observacao, codigo_ajuste)
-VALUES (9602, 9602, 9602, 0.50, NULL, 'PR120001');
+VALUES (9602, 9602, 9602, 0.50, NULL, 'PR220001');
 INSERT INTO norva_fis.apuracao_ipi (id_apuracao_ipi, codigo_empresa, valor_saida, valor_entrada, saldo_credor_periodo_anterior,
   saldo_credor_transportar, imposto_recolher) VALUES (9602, 601, 10.00, 0, 0, 0, 10.00);
 -- a sale with IPI; an asset bought; the beans bought for an export and exported; a producer's rice
@@ -128,7 +131,9 @@ INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES ('1551', 'Compr
   ('1501', 'Entrada com fim específico de exportação'), ('7501', 'Exportação de mercadorias recebidas com fim específico de exportação'),
   ('1101', 'Compra para industrialização'), ('1902', 'Retorno de industrialização por encomenda')
   ON CONFLICT (cfop) DO UPDATE SET descricao = excluded.descricao;
--- the configuration row (the inventory's default account)
+-- the configuration row (the inventory's default account, 246, declared in 0500)
+INSERT INTO norva_fis.conta_contabil (codigo_conta_contabil, conta, descricao, classificacao, grupo_contas, data_criacao)
+VALUES (9601, '246', 'Estoques de mercadorias', '246', '01', '2020-01-02');
 INSERT INTO norva.config_norva (ativa_log_auditoria, validar_inscricao_estadual) SELECT 0, 0 WHERE NOT EXISTS (SELECT 1 FROM norva.config_norva);
 -- a freight service from São Paulo (a CT-e issued)
 INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,

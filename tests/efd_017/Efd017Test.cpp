@@ -134,30 +134,25 @@ TEST_F(Efd017Test, DifferencesAreTheDocumentedOnes) {
     dados[leiaute] = d;
   }
   // the sale of 603 (same tax number, another registration): only in 016
-  const QString venda603 = "C100|1|0|7602|55|00|2|600|35230312345678000276550020000006001000006009|15032023|15032023|80,00|0|0,00|0|80,00|9|0,00|0|0,00|80,00|14,40|0,00|0,00|0,00|1,32|6,08|0|0";
+  const QString venda603 = "C100|1|0|7602|55|00|2|600|35230312345678000195550020000006001000006006|15032023|15032023|80,00|0|0,00|0|80,00|9|0,00|0|0,00|0,00|0,00|0,00|0,00|0,00|1,32|6,08|0|0";
   // the sale of 602 (same tax number and registration): in 017 and 016, not in 015
-  const QString venda602 = "C100|1|0|7602|55|00|2|500|35230312345678000195550020000005001000005004|10032023|10032023|120,00|0|0,00|0|120,00|9|0,00|0|0,00|120,00|21,60|0,00|0,00|0,00|1,98|9,12|0|0";
+  const QString venda602 = "C100|1|0|7602|55|00|2|500|35230312345678000195550020000005001000005004|10032023|10032023|120,00|0|0,00|0|120,00|9|0,00|0|0,00|0,00|0,00|0,00|0,00|0,00|1,98|9,12|0|0";
   const QStringList inutilizadas = {
       "C100|1|0||55|05|2|410|||||||||||||||||||||",
       "C100|1|0||55|05|2|411|||||||||||||||||||||",
       "C100|0|0||55|05|4|20|||||||||||||||||||||",
       "C100|1|0||65|05|5|77|||||||||||||||||||||",
       "D100|1|0||57|05|1||12||||||||||||||||"};
-  // the CT-e OS: its key and D190 in 017 only
-  const QStringList cteOs017 = {
+  // the CT-e OS: its key and D190 in every layout (the Guia rejects a CT-e OS without them)
+  const QStringList cteOs = {
       "D100|0|1|7601|67|00|1||95|41230344556677000186670010000000951000009514|09032023|10032023|0||40,00|0,00|1|40,00|40,00|4,80|0,00||||",
       "D190|000|2353|12,00|40,00|40,00|4,80|0,00|"};
-  const QStringList cteOsAntes = {"D100|0|1|7601|67|00|1||95||09032023|10032023|||40,00|0,00|1|40,00|40,00|4,80|0,00||||"};
   const struct {
     const char* leiaute;
     bool tem602, tem603, temInutilizadas;
   } casos[] = {{"017", true, false, false}, {"016", true, true, true}, {"015", false, false, true}};
-  for (const auto& c : casos) {
-    const bool e017 = QLatin1String(c.leiaute) == QLatin1String("017");
-    for (const QString& l : cteOs017) { EXPECT_EQ(dados[c.leiaute].contains(l), e017) << c.leiaute << " " << l.toStdString(); }
-    for (const QString& l : cteOsAntes) { EXPECT_EQ(dados[c.leiaute].contains(l), !e017) << c.leiaute << " " << l.toStdString(); }
-    for (const QString& l : cteOs017 + cteOsAntes) dados[c.leiaute].remove(l);
-  }
+  for (const auto& c : casos)
+    for (const QString& l : cteOs) { EXPECT_TRUE(dados[c.leiaute].contains(l)) << c.leiaute << " " << l.toStdString(); }
   for (const auto& c : casos) {
     SCOPED_TRACE(c.leiaute);
     const QSet<QString>& d = dados[c.leiaute];
@@ -225,7 +220,7 @@ TEST_F(Efd017Test, SupplyNotesOf017) {
       EXPECT_EQ(declarada, QStringList({"0450|006401|NOTA SUPRIMENTOS REFERENCIADA"}));
       EXPECT_EQ(nota, QStringList({"C110|006401|NOTA SUPRIMENTOS REFERENCIADA",
                                    "C113|1|0|7602|55|2||501|18032023|35230312345678000195550020000005011000005010",
-                                   "C113|0|1|7601|55|1||7001|03032023|41230344556677000186550010000070011000070011"}));
+                                   "C113|0|1|7601|55|1||7001|03032023|41230344556677000186550010000070011000070014"}));
     } else {
       EXPECT_TRUE(declarada.isEmpty());
       EXPECT_TRUE(nota.isEmpty());
@@ -270,7 +265,8 @@ QStringList sobDocumento(const QList<QStringList>& ls, const QString& doc, const
 // What layouts 016 and 015 read otherwise in the documents' registers: one entry with two items
 // (exempted base, rate difference under the note's own code, presumed credit) and a "PC"
 // adjustment, an "EE" one, a CT-e taken with a rate difference and a "PC" adjustment, a CF-e with
-// the buyer's document, a participant with a long name, an NF-e returning another company's sale.
+// the buyer's document, a participant with a long name, an NF-e returning another company's sale,
+// a CT-e issued twice for one freight service.
 TEST_F(Efd017Test, DocumentRegistersByLayout) {
   fresh->exec(
       "UPDATE norva_fis.empresa SET cons_dif_aliquota_c197 = 'I', cons_dif_aliquota_d197 = 'I', gerar_registro_d197 = 1"
@@ -279,7 +275,7 @@ TEST_F(Efd017Test, DocumentRegistersByLayout) {
       "INSERT INTO norva_ven.entidade (id_entidade, nome, cnpj, uf, tipo_pessoa, inscricao_estadual, codigo_municipio, endereco,"
       "  numero, bairro, cep, codigo_pais)"
       " VALUES (7611, 'Cooperativa Agroindustrial dos Produtores de Cereais do Norte Pioneiro do Paraná', '44.556.677/0001-86', 'PR',"
-      "  'J', '9012345678', 4106902, 'Rua XV', '151', 'Centro', '80010-000', 1058);"
+      "  'J', '9012345663', 4106902, 'Rua XV', '151', 'Centro', '80010-000', 1058);"
       "INSERT INTO norva_mat.categoria_nota_entrada (codigo_categoria, descricao, codigo_ajuste_dif_aliquota)"
       " VALUES (9611, 'Uso e consumo', 'SP000207');"
       "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,"
@@ -393,6 +389,19 @@ TEST_F(Efd017Test, DocumentRegistersByLayout) {
       "  valor_desconto, cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms)"
       " VALUES (6340, 6240, 1, 961, 1, 10.00, 0, '5102', '000', 10.00, 10.00, 18, 1.80),"
       "  (6341, 6241, 1, 961, 1, 10.00, 0, '5102', '000', 10.00, 10.00, 18, 1.80)");
+  // a freight service issued with two CT-e rows (the first replaced by the second)
+  fresh->exec(
+      "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,"
+      "  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd)"
+      " VALUES (6081, 601, 1, '57', '1', '44', NULL, '2023-03-13', '2023-03-13', 7601, '00', 0, 0, 0, 300.00, 'D100');"
+      "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop,"
+      "  cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms)"
+      " VALUES (6181, 6081, 1, 961, 1, 300.00, '6352', '000', 300.00, 300.00, 12, 36.00);"
+      "INSERT INTO norva_fis.cte (id_cte, id_nota_fiscal, chave_acesso, id_cidade_inicio_prestacao, id_cidade_fim_prestacao) VALUES"
+      "  (6081, 6081, '35230312345678000195570010000000441000000442', 3550308, 4106902),"
+      "  (6082, 6081, '35230312345678000195570010000000451000000458', 3550308, 4106902);"
+      "INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES ('6352', 'Prestação de serviço de transporte a estabelecimento"
+      "  industrial') ON CONFLICT (cfop) DO NOTHING");
   // a card sale through an app whose intermediary is the operator itself
   fresh->exec("INSERT INTO norva_pdv.categoria_pedido VALUES (9631, 'Venda por aplicativo', '55.667.788/0001-86');"
               "UPDATE norva_pdv.cupom SET id_categoria_pedido = 9631 WHERE id_cupom = 96012");
@@ -426,6 +435,13 @@ TEST_F(Efd017Test, DocumentRegistersByLayout) {
        {"062010|Dif. Aliquota no vr de R$ 9,00", "062011|Crédito outorgado - Portaria CAT 66",
         "062013|Estorno de crédito de mercadoria avariada"}},
       {"C113", "7001", {}, {}, {"1|0|7612|55|2||650|20022023|35230212345678000276550020000006501000006503"}},
+      // the freight service with two CT-e rows: 017 a line per CT-e key, 016 and 015 one for the
+      // document with the latest CT-e's key, its values once
+      {"D100", "44",
+       {"1|0|7601|57|00|1||44|35230312345678000195570010000000441000000442|13032023|13032023|0||300,00|0,00|1|300,00|300,00|36,00|0,00|||3550308|4106902",
+        "1|0|7601|57|00|1||44|35230312345678000195570010000000451000000458|13032023|13032023|0||300,00|0,00|1|300,00|300,00|36,00|0,00|||3550308|4106902"},
+       {"1|0|7601|57|00|1||44|35230312345678000195570010000000451000000458|13032023|13032023|0||300,00|0,00|1|300,00|300,00|36,00|0,00|||3550308|4106902"},
+       {"1|0|7601|57|00|1||44|35230312345678000195570010000000451000000458|13032023|13032023|0||300,00|0,00|1|300,00|300,00|36,00|0,00|||3550308|4106902"}},
       {"D197", "90",
        {"SP000298||M961|90,00|6,00|5,40|0,00", "SP10090718|Crédito outorgado CAT 66||90,00|1,50|1,35|0,00"},
        {"SP000298||M961|90,00|6,00|5,40|0,00"},

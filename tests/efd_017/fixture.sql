@@ -19,7 +19,7 @@ INSERT INTO norva_fis.apuracao_icms (id_apuracao_icms, codigo_empresa, tipo, ano
 VALUES (9601, 601, 'P', 2023, 3, '2023-03-01', '2023-03-31', 1, 'Rita Contadora', '529.982.247-25', 'SP654321');
 INSERT INTO norva_ven.entidade (id_entidade, nome, cnpj, cpf, uf, tipo_pessoa, inscricao_estadual, codigo_municipio,
   endereco, numero, bairro, cep, codigo_pais)
-VALUES (7601, 'Cerealista Curitibana Ltda', '44.556.677/0001-86', NULL, 'PR', 'J', '9012345678', 4106902,
+VALUES (7601, 'Cerealista Curitibana Ltda', '44.556.677/0001-86', NULL, 'PR', 'J', '9012345663', 4106902,
         'Rua XV', '150', 'Centro', '80010-000', 1058),
        (7602, 'Ana Souza', NULL, '111.444.777-35', 'SP', 'F', NULL, 3550308, 'Rua Augusta', '70', 'Consolação',
         '01310-100', 1058);
@@ -34,11 +34,11 @@ INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_document
   data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_frete,
   valor_outras_despesas, valor_total, observacoes, registro_efd)
 VALUES
-  (6001, 601, 0, '55', '1', '7001', '41230344556677000186550010000070011000070011', '2023-03-03', '2023-03-06', 7601, '00', 1, 1, 0,
+  (6001, 601, 0, '55', '1', '7001', '41230344556677000186550010000070011000070014', '2023-03-03', '2023-03-06', 7601, '00', 1, 1, 0,
    0, 0, 650.00, 'Pedido 310', 'C100'),
   (6002, 602, 1, '55', '2', '500', '35230312345678000195550020000005001000005004', '2023-03-10', '2023-03-10', 7602, '00', 0, 0, 9,
    0, 0, 120.00, NULL, 'C100'),
-  (6003, 603, 1, '55', '2', '600', '35230312345678000276550020000006001000006009', '2023-03-15', '2023-03-15', 7602, '00', 0, 0, 9,
+  (6003, 603, 1, '55', '2', '600', '35230312345678000195550020000006001000006006', '2023-03-15', '2023-03-15', 7602, '00', 0, 0, 9,
    0, 0, 80.00, NULL, 'C100'),
   (6004, 601, 0, '57', '1', '90', '41230344556677000186570010000000901000009000', '2023-03-07', '2023-03-08', 7601, '00', 1, 0, 0,
    0, 0, 90.00, NULL, 'D100');
@@ -48,8 +48,8 @@ INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codi
 VALUES
   (6101, 6001, 1, 961, 20, 500.00, 0, '1102', '000', 500.00, 500.00, 12, 60.00, '49', '50', 8.25, '50', 38.00, 0, 500, 1.65, 500, 7.6),
   (6102, 6001, 2, 962, 30, 150.00, 0, '1102', '000', 150.00, 150.00, 12, 18.00, '49', '50', 2.48, '50', 11.40, 0, 150, 1.65, 150, 7.6),
-  (6103, 6002, 1, 961, 4, 120.00, 0, '5102', '000', 120.00, 120.00, 18, 21.60, '99', '01', 1.98, '01', 9.12, 0, 120, 1.65, 120, 7.6),
-  (6104, 6003, 1, 962, 8, 80.00, 0, '5102', '000', 80.00, 80.00, 18, 14.40, '99', '01', 1.32, '01', 6.08, 0, 80, 1.65, 80, 7.6),
+  (6103, 6002, 1, 961, 4, 120.00, 0, '5102', '040', 120.00, 0, 0, 0, '99', '01', 1.98, '01', 9.12, 0, 120, 1.65, 120, 7.6),
+  (6104, 6003, 1, 962, 8, 80.00, 0, '5102', '040', 80.00, 0, 0, 0, '99', '01', 1.32, '01', 6.08, 0, 80, 1.65, 80, 7.6),
   (6105, 6004, 1, 961, 1, 90.00, 0, '2353', '000', 90.00, 90.00, 12, 10.80, '49', '50', 0, '50', 0, 0, 0, 0, 0, 0);
 INSERT INTO norva_ven.parametros (codigo_empresa, serie, serie_materia_prima) VALUES (601, '2', '4');
 -- disabled in March: NF-e 410 and 411 of the sales series, NF-e 20 of the raw-material series,
@@ -94,7 +94,7 @@ VALUES (6106, 6005, 1, 963, 3, 60.00, 0, '5102', '000', 60.00, 60.00, 18, 10.80,
 -- the rice taken in bundles of six: a unit conversion (0220)
 UPDATE norva_nfe.item_nota SET unidade = 'FD' WHERE id_item_nota = 6101;
 INSERT INTO norva_mat.conversao_unidade VALUES (961, 'FD', 6);
--- a CT-e OS (model 67) taken: its key and D190 from layout 017 on
+-- a CT-e OS (model 67) taken, with its key and D190
 INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
   data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd)
 VALUES (6006, 601, 0, '67', '1', '95', '41230344556677000186670010000000951000009514', '2023-03-09', '2023-03-10', 7601, '00', 1, 0, 0,
@@ -105,3 +105,8 @@ INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codi
 VALUES (6107, 6006, 1, 961, 1, 40.00, 0, '2353', '000', 40.00, 40.00, 12, 4.80, '49', '50', 0, '50', 0, 0, 0, 0, 0, 0);
 -- rate-difference adjustments on, the difference line of E116 off: written by 016 and 015 only
 UPDATE norva_fis.empresa SET gerar_registro_c197 = 1, gera_registro_e116_difal = 0 WHERE codigo_empresa = 601;
+-- the month's assessment as its documents give it, whichever establishments a layout reports
+-- (the sales of 602 and 603 exempt): debits 10,80 (the sale 501); credits 93,60 (60,00 + 18,00 of
+-- the NF-e taken, 10,80 and 4,80 of the CT-e and CT-e OS), carried over
+UPDATE norva_fis.apuracao_icms SET valor_saida = 10.80, valor_entrada = 93.60, saldo_devedor = 0, imposto_recolher = 0,
+  saldo_credor_transportar = 82.80 WHERE id_apuracao_icms = 9601;

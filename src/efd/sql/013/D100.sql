@@ -1,4 +1,5 @@
--- COD_INF: the code 0450 gives the document's text. The cities of origin and destination: of CT-e,
+-- One line per document up to 016 (an exit with several CT-e rows takes its latest), per
+-- document and CT-e key from 017 on. COD_INF: the code 0450 gives the document's text. The cities of origin and destination: of CT-e,
 -- BP-e and CT-e OS, and of the other exits from 016 on; 013 takes an exit's from the company's
 -- and the participant's city, not from the CT-e's service cities.
 SELECT /*PRG# EFDD100*/ 'D100' reg,
@@ -57,6 +58,8 @@ SELECT /*PRG# EFDD100*/ 'D100' reg,
           JOIN norva_fin.cep ce ON ce.cep = e.cep
           JOIN norva_fin.cidade cc ON cc.id_cidade = ce.codigo_cidade
           LEFT JOIN norva_fis.cte cte ON cte.id_nota_fiscal = i.id_nota_fiscal
+           AND (CAST(:COD_VER AS text) >= '017'
+                OR cte.id_cte = (SELECT max(c2.id_cte) FROM norva_fis.cte c2 WHERE c2.id_nota_fiscal = i.id_nota_fiscal))
           LEFT JOIN norva_fin.cidade ci ON ci.id_cidade = cte.id_cidade_inicio_prestacao
           LEFT JOIN norva_fin.cidade cf ON cf.id_cidade = cte.id_cidade_fim_prestacao
           LEFT JOIN norva_ven.entidade ent ON ent.id_entidade = i.id_entidade
@@ -84,4 +87,4 @@ SELECT 'D100', n.tipo_documento::text, CASE WHEN n.tipo_documento = 1 THEN 0 ELS
        (rpad(substr(n.documento, 1, 9), 9) || n.tipo_documento::text || lpad(n.id_nota_fiscal::text, 12, '0')) COLLATE "C", n.id_nota_fiscal
   FROM norva_fis.efd_documentos_denegados(:codigo_empresa, :data_inicial, :data_final, 'D100') n
  WHERE CAST(:COD_VER AS text) IN ('015', '016')
- ORDER BY chave
+ ORDER BY chave, chv_cte
