@@ -278,6 +278,84 @@ CREATE TABLE IF NOT EXISTS norva_ven.item_saida_produto (
   cod_ajuste_icms_desonerado    varchar(10)
 );
 
+-- The tax lines of a document by tax type (1 ICMS, 2 IPI, 5 IRRF, 6 social security, 11 ISSQN),
+-- with the kind of taxation (1 taxed, 2 exempt, 3 other, 4 ST base, 5 retained) and the nature:
+-- an exit note's (by TIPO_IMPOSTO) and an entry note's (by CODIGO_TIPO_IMPOSTO).
+CREATE TABLE IF NOT EXISTS norva_fis.tributacao_saida (
+  sequencial_nota           numeric(12) NOT NULL REFERENCES norva_mat.nota_saida ON DELETE CASCADE,
+  tipo_imposto              numeric(3) NOT NULL,
+  base_calculo              numeric(15,2) DEFAULT 0,
+  imposto_debitado          numeric(15,2) DEFAULT 0,
+  codigo_tipo_tributacao    numeric(2) DEFAULT 1,
+  codigo_natureza_operacao  numeric(6,1),
+  PRIMARY KEY (sequencial_nota, tipo_imposto)
+);
+CREATE TABLE IF NOT EXISTS norva_mat.tributacao_entrada (
+  id_tributacao_entrada     numeric(12) PRIMARY KEY,
+  sequencial_nota_entrada   numeric(12) NOT NULL,
+  codigo_tipo_imposto       numeric(3) NOT NULL,
+  codigo_tipo_tributacao    numeric(3) NOT NULL,
+  base_calculo              numeric(15,2),
+  imposto_creditado         numeric(15,2),
+  codigo_natureza_operacao  numeric(6,1)
+);
+
+-- The items of a document; a document without items whose ICMS sits in its tax lines (a freight
+-- note, a utility bill): one line of its own, as an item row with no id, at the document's total, with the base and
+-- tax of its ICMS lines, the situation of the smallest kind of taxation (1 taxed "000", 2
+-- exempt "040", otherwise "090") and the greatest nature. The document views list it, so that
+-- the assessment, the books and the returns count what the EFD's analytic lines count.
+CREATE INDEX IF NOT EXISTS nota_saida_nota ON norva_mat.nota_saida (id_nota_fiscal);
+CREATE INDEX IF NOT EXISTS nota_entrada_nota ON norva_mat.nota_entrada (id_nota_fiscal);
+CREATE INDEX IF NOT EXISTS tributacao_entrada_nota ON norva_mat.tributacao_entrada (sequencial_nota_entrada);
+CREATE OR REPLACE VIEW norva_fis.v_item_tributacao AS
+SELECT r.*
+  FROM (SELECT x.id_nota_fiscal, count(*) linhas, coalesce(sum(x.base), 0) base, coalesce(sum(x.imposto), 0) imposto,
+               min(x.tributacao) tributacao, max(x.natureza) natureza
+          FROM (SELECT s.id_nota_fiscal, t.base_calculo base, t.imposto_debitado imposto, t.codigo_tipo_tributacao tributacao,
+                       trunc(t.codigo_natureza_operacao) natureza
+                  FROM norva_fis.tributacao_saida t
+                  JOIN norva_mat.nota_saida s ON s.sequencial_nota_saida = t.sequencial_nota
+                 WHERE t.tipo_imposto = 1
+                UNION ALL
+                SELECT e.id_nota_fiscal, t.base_calculo, t.imposto_creditado, t.codigo_tipo_tributacao, trunc(t.codigo_natureza_operacao)
+                  FROM norva_mat.tributacao_entrada t
+                  JOIN norva_mat.nota_entrada e ON e.sequencial_nota_entrada = t.sequencial_nota_entrada
+                 WHERE t.codigo_tipo_imposto = 1) x
+         GROUP BY x.id_nota_fiscal) v
+  JOIN norva_nfe.nota_fiscal n ON n.id_nota_fiscal = v.id_nota_fiscal
+ CROSS JOIN LATERAL jsonb_populate_record(NULL::norva_nfe.item_nota, jsonb_build_object(
+         'id_nota_fiscal', n.id_nota_fiscal, 'numero_item', 1,
+         'descricao', CASE WHEN n.registro_efd = 'D100' THEN 'SERVICO TRANSPORTE' END,
+         'quantidade', 1, 'valor_unitario', coalesce(n.valor_total, 0), 'valor_item', coalesce(n.valor_total, 0), 'valor_desconto', 0,
+         'cfop', coalesce(to_char(v.natureza, 'FM0000'), nullif(trim(n.cfop), '')),
+         'cst_icms', CASE v.tributacao WHEN 1 THEN '000' WHEN 2 THEN '040' ELSE '090' END,
+         'valor_contabil', coalesce(n.valor_total, 0), 'base_calculo_icms', v.base,
+         'aliquota_icms', CASE WHEN v.base > 0 THEN trunc(v.imposto * 100 / v.base, 2) ELSE 0 END,
+         'valor_icms', v.imposto,
+         'valor_icms_isentas', CASE WHEN v.tributacao = 2 THEN coalesce(n.valor_total, 0) ELSE 0 END,
+         'valor_icms_outras', CASE WHEN v.tributacao = 2 THEN 0 WHEN v.tributacao = 1 THEN greatest(coalesce(n.valor_total, 0) - v.base, 0)
+                                   ELSE coalesce(n.valor_total, 0) END,
+         'base_calculo_icms_st', 0, 'aliquota_icms_st', 0, 'valor_icms_st', 0, 'base_calculo_ipi', 0, 'aliquota_ipi', 0,
+         'vlr_ipi_item', 0, 'valor_pis', 0, 'valor_cofins', 0, 'tributacao_monofasica', 0, 'indice_mistura', 0,
+         'aliquota_interna_uf_destino', 0, 'aliquota_interestadual', 0, 'valor_icms_inter_uf_destino', 0,
+         'valor_icms_inter_uf_rem', 0, 'valor_fcp_uf_destino', 0, 'diferencial_aliquota_icms', 0, 'valor_icms_diferencial', 0,
+         'valor_estorno_debito_indevido', 0, 'valor_desoneracao_icms', 0, 'valor_fundeinfra', 0, 'conferido', 0)) r
+ WHERE NOT EXISTS (SELECT 1 FROM norva_nfe.item_nota i WHERE i.id_nota_fiscal = n.id_nota_fiscal);
+
+-- A document view is written once with {ITENS} where its items join: one view of the items
+-- (NAME_ITENS), one of the lines of the documents without items (NAME_SEM_ITENS), and the view
+-- of both, whose branches the planner flattens as it does a plain view.
+CREATE OR REPLACE PROCEDURE norva_fis.cria_view_documentos(p_view text, p_consulta text)
+LANGUAGE plpgsql AS $$
+BEGIN
+  EXECUTE format('CREATE OR REPLACE VIEW %s_itens AS %s', p_view,
+                 replace(p_consulta, '{ITENS}', 'JOIN norva_nfe.item_nota i ON i.id_nota_fiscal = n.id_nota_fiscal'));
+  EXECUTE format('CREATE OR REPLACE VIEW %s_sem_itens AS %s', p_view,
+                 replace(p_consulta, '{ITENS}', 'JOIN norva_fis.v_item_tributacao i ON i.id_nota_fiscal = n.id_nota_fiscal'));
+  EXECUTE format('CREATE OR REPLACE VIEW %1$s AS SELECT * FROM %1$s_itens UNION ALL SELECT * FROM %1$s_sem_itens', p_view);
+END $$;
+
 -- The adjustment codes the screens change on the native items reach the document store.
 CREATE OR REPLACE FUNCTION norva_nfe.sincroniza_ajuste_item() RETURNS trigger
 LANGUAGE plpgsql AS $$
@@ -299,9 +377,10 @@ CREATE TRIGGER item_saida_produto_ajuste AFTER UPDATE OF cod_ajuste_credito_pres
   cod_ajuste_presumido_apuracao, cod_ajuste_icms_desonerado ON norva_ven.item_saida_produto
   FOR EACH ROW EXECUTE FUNCTION norva_nfe.sincroniza_ajuste_item();
 
--- One row per document item, document columns repeated. Participant state UF; company state
--- UF_EMPRESA. CONFERIDO_ICMS 1 when someone checked the item.
-CREATE OR REPLACE VIEW norva_fis.v_nota_saida_icms AS
+-- One row per document item (a document without items: the line of its tax lines), document
+-- columns repeated. Participant state UF; company state UF_EMPRESA. CONFERIDO_ICMS 1 when
+-- someone checked the item.
+CALL norva_fis.cria_view_documentos('norva_fis.v_nota_saida_icms', $q$
 SELECT n.codigo_empresa, n.id_nota_fiscal, i.id_item_nota, s.sequencial_nota_saida,
        1 AS tipo_documento, n.modelo, n.serie, n.documento, n.chave_acesso,
        n.data_emissao, coalesce(s.data_saida, n.data_emissao) AS data_saida_entrada,
@@ -344,16 +423,17 @@ SELECT n.codigo_empresa, n.id_nota_fiscal, i.id_item_nota, s.sequencial_nota_sai
        i.base_calculo, n.situacao, coalesce(i.operacao_st_dief, nat.operacao_st_dief) AS operacao_st_dief,
        i.tipo_natureza, i.valor_icms_st_total, i.valor_icms_diferencial
   FROM norva_nfe.nota_fiscal n
-  JOIN norva_nfe.item_nota i ON i.id_nota_fiscal = n.id_nota_fiscal
+  {ITENS}
   JOIN norva_fis.empresa emp ON emp.codigo_empresa = n.codigo_empresa
   LEFT JOIN norva_mat.nota_saida s ON s.id_nota_fiscal = n.id_nota_fiscal
   LEFT JOIN norva_ven.item_saida_produto sp ON sp.id_item_nota = i.id_item_nota
   LEFT JOIN norva_mat.material m ON m.codigo_material = coalesce(sp.codigo_produto, i.codigo_material)
   LEFT JOIN norva_ven.entidade ent ON ent.id_entidade = n.id_entidade
   LEFT JOIN norva_mat.natureza_operacao nat ON nat.cfop = i.cfop
- WHERE n.tipo_documento = 1;
+ WHERE n.tipo_documento = 1
+$q$);
 
-CREATE OR REPLACE VIEW norva_fis.v_nota_entrada_icms AS
+CALL norva_fis.cria_view_documentos('norva_fis.v_nota_entrada_icms', $q$
 SELECT n.codigo_empresa, n.id_nota_fiscal, i.id_item_nota, e.sequencial_nota_entrada,
        0 AS tipo_documento, n.modelo, n.serie, n.documento, n.chave_acesso,
        n.data_emissao, coalesce(e.data_saida_entrada, n.data_saida_entrada, n.data_emissao) AS data_saida_entrada,
@@ -397,7 +477,7 @@ SELECT n.codigo_empresa, n.id_nota_fiscal, i.id_item_nota, e.sequencial_nota_ent
        i.base_calculo, n.situacao, coalesce(i.operacao_st_dief, nat.operacao_st_dief) AS operacao_st_dief,
        i.tipo_natureza, i.valor_icms_st_total
   FROM norva_nfe.nota_fiscal n
-  JOIN norva_nfe.item_nota i ON i.id_nota_fiscal = n.id_nota_fiscal
+  {ITENS}
   JOIN norva_fis.empresa emp ON emp.codigo_empresa = n.codigo_empresa
   LEFT JOIN norva_mat.nota_entrada e ON e.id_nota_fiscal = n.id_nota_fiscal
   LEFT JOIN norva_mat.item_entrada ie ON ie.id_item_nota = i.id_item_nota
@@ -405,4 +485,5 @@ SELECT n.codigo_empresa, n.id_nota_fiscal, i.id_item_nota, e.sequencial_nota_ent
   LEFT JOIN norva_ven.entidade ent ON ent.id_entidade = n.id_entidade
   LEFT JOIN norva_mat.natureza_operacao nat ON nat.cfop = i.cfop
   LEFT JOIN norva_mat.categoria_nota_entrada cat ON cat.codigo_categoria = e.codigo_categoria
- WHERE n.tipo_documento = 0;
+ WHERE n.tipo_documento = 0
+$q$);

@@ -120,7 +120,7 @@ LANGUAGE sql STABLE AS $$
         WHEN (automatico = 0 OR l.l015) AND tipo IN ('C', 'D', 'E') THEN 1
         WHEN l.l015 THEN NULL
         WHEN automatico = 1 AND (l.atual OR p_leiaute = '016') AND tipo_ajuste IN ('DI', 'EC', 'RE', 'EP') AND tipo IN ('C', 'D', 'E') THEN 2
-        WHEN automatico = 1 AND l.atual AND tipo_ajuste = 'DA' AND tipo IN ('C', 'D', 'E') AND extra = 0 THEN 3
+        WHEN automatico = 1 AND (l.atual OR p_leiaute = '016') AND tipo_ajuste = 'DA' AND tipo IN ('C', 'D', 'E') AND extra = 0 THEN 3
         WHEN automatico = 1 AND dev = 1 AND dev_cred = 1 AND (NOT l.atual OR tipo_ajuste NOT IN ('DA', 'EG')) AND tipo = 'C' AND estorno = 1 THEN 4
         WHEN automatico = 1 AND dev = 1 AND coalesce(dev_cred, 0) = 0 AND (NOT l.atual OR tipo_ajuste NOT IN ('DA', 'EG'))
              AND tipo = 'D' AND estorno = 0 THEN 5

@@ -4,15 +4,6 @@ ALTER TABLE norva_nfe.item_nota ADD COLUMN IF NOT EXISTS tipo_di numeric(1);
 ALTER TABLE norva_nfe.item_nota ADD COLUMN IF NOT EXISTS numero_di varchar(12);
 ALTER TABLE norva_nfe.item_nota ADD COLUMN IF NOT EXISTS numero_acdraw numeric(20);
 
--- An exit note's tax lines by tax type (5 IRRF, 6 social security, 11 ISSQN).
-CREATE TABLE IF NOT EXISTS norva_fis.tributacao_saida (
-  sequencial_nota   numeric(12) NOT NULL REFERENCES norva_mat.nota_saida ON DELETE CASCADE,
-  tipo_imposto      numeric(3) NOT NULL,
-  base_calculo      numeric(15,2) DEFAULT 0,
-  imposto_debitado  numeric(15,2) DEFAULT 0,
-  PRIMARY KEY (sequencial_nota, tipo_imposto)
-);
-
 -- Transport of an exit note (C160): the vehicle and the volumes; carriers are entities of
 -- activity "TRAN".
 ALTER TABLE norva_nfe.nota_fiscal ADD COLUMN IF NOT EXISTS placa varchar(8);

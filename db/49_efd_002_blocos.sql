@@ -37,16 +37,6 @@ UNION ALL
 SELECT 'T' || lpad(i.id_apuracao_icms_st::text, 10, '0'), i.id_historico_icms, i.valor, lpad(i.id_apuracao_icms_st_item::text, 12, '0')
   FROM norva_fis.apuracao_icms_st_item i;
 
--- The nature of an entry note's tax line (ST credits of returned goods).
-CREATE TABLE IF NOT EXISTS norva_mat.tributacao_entrada (
-  id_tributacao_entrada   numeric(12) PRIMARY KEY,
-  sequencial_nota_entrada numeric(12) NOT NULL,
-  codigo_tipo_imposto     numeric(3) NOT NULL,
-  codigo_tipo_tributacao  numeric(3) NOT NULL,
-  base_calculo            numeric(15,2),
-  imposto_creditado       numeric(15,2)
-);
-ALTER TABLE norva_mat.tributacao_entrada ADD COLUMN IF NOT EXISTS codigo_natureza_operacao numeric(6,1);
 
 -- The inventory of these layouts at a date: per item code, description and unit the quantity,
 -- the unit value and the item's value. Layouts 002 and 003 list a material sold through a main
@@ -134,7 +124,6 @@ END $$;
 -- the situation of the first line (1 taxed "000", 2 exempt "040", 3 other "090"), the greatest
 -- nature, the rate the tax makes of the base. Exits only when the file's profile is not B (and not
 -- in 002).
-ALTER TABLE norva_fis.tributacao_saida ADD COLUMN IF NOT EXISTS codigo_natureza_operacao numeric(6,1);
 CREATE OR REPLACE FUNCTION norva_fis.efd_contas_sem_itens_primeiros(p_empresa numeric, p_inicio timestamp, p_fim timestamp,
                                                                      p_cod_ver text)
 RETURNS TABLE (chave_nota text, id_nota_fiscal numeric, tipo_documento numeric, ind_emit numeric, id_entidade numeric, modelo text,

@@ -59,16 +59,6 @@ ALTER TABLE norva_mat.nota_entrada
   ADD COLUMN IF NOT EXISTS situacao varchar(1),
   ADD COLUMN IF NOT EXISTS valor_total numeric(15,2),
   ADD COLUMN IF NOT EXISTS origem varchar(1);
--- Tax lines of an entry note: CODIGO_TIPO_IMPOSTO 1 ICMS, 2 IPI, 11 the other bases;
--- CODIGO_TIPO_TRIBUTACAO 1 taxed, 5 retained.
-CREATE TABLE IF NOT EXISTS norva_mat.tributacao_entrada (
-  id_tributacao_entrada   numeric(12) PRIMARY KEY,
-  sequencial_nota_entrada numeric(12) NOT NULL,
-  codigo_tipo_imposto     numeric(3) NOT NULL,
-  codigo_tipo_tributacao  numeric(3) NOT NULL,
-  base_calculo            numeric(15,2),
-  imposto_creditado       numeric(15,2)
-);
 
 -- DIEF: revenue codes and Anexo III rows, the operation code of tax substitution, the views of
 -- the assessment's figures and of the previous year's expense and stock codes.

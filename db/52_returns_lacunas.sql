@@ -96,7 +96,6 @@ CREATE TABLE IF NOT EXISTS norva_mat.item_nota_devolucao (
   valor_icms_nfe            numeric(15,2),
   base_calculo_icms_st      numeric(15,2)
 );
-ALTER TABLE norva_fis.tributacao_saida ADD COLUMN IF NOT EXISTS codigo_tipo_tributacao numeric(2) DEFAULT 1;
 
 -- DIEF previous-year figures: the expense and stock codes mapped to the accounts of the chart,
 -- the account's group and classification, the branch id of a branch and the opening balance of

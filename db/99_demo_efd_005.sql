@@ -65,14 +65,14 @@ INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codi
   (991543, 990542, 1, 11, 10, 390.00, '5102', '000', 390.00, 390.00, 18, 70.20, '99', '01', 6.44, '01', 29.64, 390.00, 1.65, 390.00, 7.6),
   (991544, 990543, 1, 11, 1, 120.00, '1353', '000', 120.00, 120.00, 12, 14.40, '49', '50', 0, '50', 0, 0, 0, 0, 0);
 
--- June 2013 and June 2014: an NFC-e sale of rice to a consumer, exempt (an NF-e up to 2.0.11, an
--- NFC-e from 2.0.13 on); June 2015: a freight sold on a transport note of model 07, exempt. None
--- changes the assessments' ICMS.
+-- June 2013: an NF-e sale of rice to a consumer, June 2014 the same on an NFC-e, both exempt;
+-- June 2015: a freight sold on a transport note of model 07, exempt. None changes the
+-- assessments' ICMS.
 INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES ('5353', 'Prestação de serviço de transporte a estabelecimento comercial')
   ON CONFLICT DO NOTHING;
 INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
   data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, observacoes, registro_efd) VALUES
-  (990525, 1, 1, '65', '2', '120', '35130611222333000181650020000001201009905259', '2013-06-18', '2013-06-18', 8002, '00', 0, 0, 9, 39.00, NULL, 'C100'),
+  (990525, 1, 1, '55', '2', '120', '35130611222333000181550020000001201009905256', '2013-06-18', '2013-06-18', 8002, '00', 0, 0, 9, 39.00, NULL, 'C100'),
   (990535, 1, 1, '65', '2', '121', '35140611222333000181650020000001211009905355', '2014-06-18', '2014-06-18', 8002, '00', 0, 0, 9, 39.00, NULL, 'C100'),
   (990545, 1, 1, '07', '1', '15', NULL, '2015-06-22', '2015-06-22', 8002, '00', 0, 0, 0, 60.00, NULL, 'D100');
 INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop,

@@ -46,7 +46,7 @@ INSERT INTO norva_mat.vencimentos_nota VALUES (99001, 99001, 99001, '2026-11-10'
 -- the settlement of the cattle purchase: the producer's paper note and NF-e, a receipt that is no
 -- document, and the complement of the price
 INSERT INTO norva_pec.propriedade_rural (id_propriedade_rural, nome, inscricao_produtor, cep, id_entidade)
-VALUES (9911, 'Fazenda Boa Vista', '110000123', '04101-000', 9901);
+VALUES (9911, 'Fazenda Boa Vista', '110000120308', '04101-000', 9901);
 INSERT INTO norva_pec.ordem_compra_gado (id_ordem_compra_gado, data_ordem, codigo_empresa) VALUES (9901, '2026-10-15', 1),
   (97050, '2024-06-15', 1);
 INSERT INTO norva_pec.nota_fiscal_produtor (id_nota_fiscal_produtor, id_ordem_compra_gado, id_propriedade_rural,

@@ -55,10 +55,11 @@ QString brl(double v, bool milhar) {
 
 // The month's figures, by hand from the fixture.
 // Exits that count: 6801 (ICMS 180, IPI 50), 6802 (240, ST 150 for MG), 6803 (60, DIFAL 40 and
-// FCP 10 for RJ, issued at 14:30), the ECF coupon 6806 (18) and the SAT coupon 6807 (9, issued
-// on the last day at 18:45); 6804 (cancelled, situation C) and 6805 (EFD situation 03 only) count
-// nowhere. Entries: 6811 (96, IPI 40), 6812 (returned ST sale from MG: 24, ST 15), 6813 (90).
-constexpr double kDebitoIcms = 180 + 240 + 60 + 18 + 9;  // 507
+// FCP 10 for RJ, issued at 14:30), the ECF coupon 6806 (18), the SAT coupon 6807 (9, issued on
+// the last day at 18:45) and the CT-e 6808 without items (72 in its tax line: 600 at 12%); 6804
+// (cancelled, situation C) and 6805 (EFD situation 03 only) count nowhere. Entries: 6811 (96,
+// IPI 40), 6812 (returned ST sale from MG: 24, ST 15), 6813 (90).
+constexpr double kDebitoIcms = 180 + 240 + 60 + 18 + 9 + 72;  // 579
 constexpr double kCreditoIcms = 96 + 24 + 90;            // 210
 constexpr double kDebitoIpi = 50, kCreditoIpi = 40;
 // Items: other debits 30, credit reversals 12, other credits 25 + the partial's 7, debit
@@ -67,10 +68,10 @@ constexpr double kOutrosDebitos = 30, kEstornoCredito = 12, kOutrosCreditos = 25
 constexpr double kSaldoAnterior = 100;
 // A debit outside the assessment of 5 (code ..05): shown apart, paid apart, in no balance.
 constexpr double kExtra = 5;
-constexpr double kTotalDebito = kDebitoIcms + kOutrosDebitos + kEstornoCredito;                        // 549
+constexpr double kTotalDebito = kDebitoIcms + kOutrosDebitos + kEstornoCredito;                        // 621
 constexpr double kTotalCredito = kCreditoIcms + kOutrosCreditos + kEstornoDebito + kSaldoAnterior;    // 350
-constexpr double kSaldoDevedor = kTotalDebito - kTotalCredito;                                          // 199
-constexpr double kRecolher = kSaldoDevedor - kDeducao;                                                  // 179
+constexpr double kSaldoDevedor = kTotalDebito - kTotalCredito;                                          // 271
+constexpr double kRecolher = kSaldoDevedor - kDeducao;                                                  // 251
 // IPI: debit 50 + other debits 10 against credit 40 + September's 5 leave 15; the deduction of 30
 // is larger: nothing to pay and 15 carried as a credit.
 constexpr double kSaldoDevedorIpi = kDebitoIpi + 10 - kCreditoIpi - 5;  // 15
@@ -164,7 +165,7 @@ TEST_F(ApuracaoMesTest, EveryOutputOfTheMonthAgrees) {
   EXPECT_EQ(banco("select concat_ws('|', valor_saida, valor_entrada, estorno_credito, estorno_debito, total_debito, total_credito, "
                   "saldo_credor_periodo_anterior, saldo_devedor, deducao, imposto_recolher, saldo_credor_transportar) "
                   "from norva_fis.apuracao_icms where id_apuracao_icms = 6102"),
-            "507.00|210.00|12.00|8.00|549.00|350.00|100.00|199.00|20.00|179.00|0.00");
+            "579.00|210.00|12.00|8.00|621.00|350.00|100.00|271.00|20.00|251.00|0.00");
   EXPECT_EQ(banco("select concat_ws('|', valor_saida, valor_entrada, saldo_credor_periodo_anterior, saldo_devedor, deducao, "
                   "imposto_recolher, saldo_credor_transportar) from norva_fis.apuracao_ipi where id_apuracao_ipi = 6102"),
             "50.00|40.00|5.00|15.00|30.00|0.00|15.00");
@@ -226,17 +227,17 @@ TEST_F(ApuracaoMesTest, EveryOutputOfTheMonthAgrees) {
     // E110: the closed totals; the adjustment fields from the items' codes (other debits 30 of
     // code 00, other credits 25 + 7 of code 02); the Guia's arithmetic holds
     EXPECT_EQ(registros.value("E110"),
-              QStringList{"E110|507,00|0,00|30,00|12,00|210,00|0,00|32,00|8,00|100,00|199,00|20,00|179,00|0,00|5,00"});
+              QStringList{"E110|579,00|0,00|30,00|12,00|210,00|0,00|32,00|8,00|100,00|271,00|20,00|251,00|0,00|5,00"});
     // E111: one line per item, the partial's through its copy; their sums are E110's fields
     QStringList e111 = registros.value("E111");
     for (QString& l : e111) l = l.section('|', 1, 1) + '|' + l.section('|', 3, 3);
     e111.sort();
     EXPECT_EQ(e111, QStringList({"SP000299|30,00", "SP010399|12,00", "SP020799|25,00", "SP020799|7,00", "SP030899|8,00",
                                  "SP040999|20,00", "SP050999|5,00"}));
-    // E116: what E110 says is due (VL_ICMS_RECOLHER 179 + DEB_ESP 5)
+    // E116: what E110 says is due (VL_ICMS_RECOLHER 251 + DEB_ESP 5)
     QStringList e116 = registros.value("E116");
     for (QString& l : e116) l = l.section('|', 1, 4);
-    EXPECT_EQ(e116, QStringList({"000|179,00|20112026|046-2", "090|5,00|20112026|046-2"}));
+    EXPECT_EQ(e116, QStringList({"000|251,00|20112026|046-2", "090|5,00|20112026|046-2"}));
     // E210 of MG: returns 15, other credits 10, withheld 150, balance and amount due 125
     EXPECT_EQ(registros.value("E210"), QStringList{"E210|1|0,00|15,00|0,00|10,00|0,00|150,00|0,00|0,00|125,00|0,00|125,00|0,00|0,00"});
     // E310/E316 of RJ: DIFAL 40 and FCP 10 due, paid together on their common due date and code
@@ -272,9 +273,11 @@ TEST_F(ApuracaoMesTest, EveryOutputOfTheMonthAgrees) {
         cr20 << l.mid(2, 5) + '|' + QString::number(l.mid(7, 15).toLongLong());
       }
     }
-    // the ECF and SAT coupons (no participant) are in 5102 with 6801; the cancelled notes nowhere
+    // the ECF and SAT coupons (no participant) are in 5102 with 6801; the CT-e without items in
+    // 6352 by its tax line; the cancelled notes nowhere
     EXPECT_EQ(cr10, QStringList({"110200|50000|50000|9000", "210200|88000|80000|9600", "241100|23900|20000|2400",
-                                 "510200|120000|115000|20700", "610200|215000|200000|24000", "610800|50000|50000|6000"}));
+                                 "510200|120000|115000|20700", "610200|215000|200000|24000", "610800|50000|50000|6000",
+                                 "635200|60000|60000|7200"}));
     EXPECT_DOUBLE_EQ(debito, kDebitoIcms);
     EXPECT_DOUBLE_EQ(credito, kCreditoIcms);
     EXPECT_EQ(cr20, QStringList({"00299|3000", "00399|1200", "00599|500", "00799|3200", "00899|800", "01499|2000"}));
@@ -284,11 +287,11 @@ TEST_F(ApuracaoMesTest, EveryOutputOfTheMonthAgrees) {
     EXPECT_EQ(banco("select concat_ws('|', string_agg(distinct a.id_nota_fiscal::text, ',' order by a.id_nota_fiscal::text), "
                     "sum(a.valor_icms) filter (where a.cfop >= '5'), sum(a.valor_icms) filter (where a.cfop < '5')) "
                     "from norva_nfe.nota_fiscal_ajuste a where a.id_apuracao_icms = 6102 and a.tipo_ajuste = 'PC'"),
-              "6801,6802,6803,6806,6807,6811,6812,6813|507.00|210.00");
+              "6801,6802,6803,6806,6807,6808,6811,6812,6813|579.00|210.00");
   }
 
-  // ---- DIME: its assessment quadro (09) carries the closed totals: debits 549, credits 350,
-  // balance 199, to pay 179 (item, value in cents on 17 digits). The DIME is Santa Catarina's
+  // ---- DIME: its assessment quadro (09) carries the closed totals: debits 621, credits 350,
+  // balance 271, to pay 251 (item, value in cents on 17 digits). The DIME is Santa Catarina's
   // return: the company takes a registration of that state for it.
   {
     fresh->exec("update norva_fis.empresa set uf = 'SC', inscricao_estadual = '251.040.852' where codigo_empresa = 61");
@@ -312,7 +315,7 @@ TEST_F(ApuracaoMesTest, EveryOutputOfTheMonthAgrees) {
     QStringList quadro09;
     for (const QString& l : QString::fromLatin1(efdteste::lerArquivo(p.caminhoArquivo)).split(QStringLiteral("\r\n")))
       if (l.startsWith(QStringLiteral("3009"))) quadro09 << l.mid(4, 3) + '|' + QString::number(l.mid(7).toLongLong());
-    for (const char* item : {"010|54900", "050|35000", "120|19900", "999|17900"})
+    for (const char* item : {"010|62100", "050|35000", "120|27100", "999|25100"})
       EXPECT_TRUE(quadro09.contains(QString::fromLatin1(item))) << item << " in " << quadro09.join(' ').toStdString() << " / "
                                                                 << Dialogs().ShownTexts().join(" / ").toStdString();
   }

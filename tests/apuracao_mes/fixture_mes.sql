@@ -1,7 +1,8 @@
 -- One company-month (October 2026, company 61 in SP) with every kind of document and item the
 -- assessment meets: entries, exits, a cancelled note, a note cancelled by its EFD situation only,
--- an ECF and a CF-e SAT coupon, ICMS-ST for MG with a returned sale, DIFAL/FCP of a consumer in
--- RJ, IPI, a partial assessment and adjustment items of each kind. September is closed with
+-- an ECF and a CF-e SAT coupon, a CT-e without items whose ICMS sits in its tax line, ICMS-ST for
+-- MG with a returned sale, DIFAL/FCP of a consumer in RJ, IPI, a partial assessment and
+-- adjustment items of each kind. September is closed with
 -- credits to carry; November is open.
 INSERT INTO norva.config_norva (ativa_log_auditoria, permite_alt_periodo_apuracao, validar_inscricao_estadual)
 SELECT 0, 'N', 1 WHERE NOT EXISTS (SELECT 1 FROM norva.config_norva);
@@ -9,6 +10,8 @@ UPDATE norva.config_norva SET numero_pagina_livro_entrada = 500, pagina_inicial_
 
 INSERT INTO norva_fin.cidade VALUES (3550308, 'São Paulo', 'SP', 3550308), (3304557, 'Rio de Janeiro', 'RJ', 3304557),
   (3106200, 'Belo Horizonte', 'MG', 3106200) ON CONFLICT DO NOTHING;
+-- the GIA's municipality code of the capital (the DIPAM of the company's own freight)
+UPDATE norva_fin.cidade SET codigo_gia = 1004 WHERE id_cidade = 3550308;
 INSERT INTO norva_fin.cep VALUES ('01310-100', 3550308, 'Avenida Paulista'), ('20040-002', 3304557, 'Avenida Rio Branco'),
   ('30130-010', 3106200, 'Avenida Afonso Pena') ON CONFLICT DO NOTHING;
 
@@ -29,7 +32,8 @@ VALUES (6101, 'Mercado Paulista Ltda', '73.112.233/0001-50', NULL, 'SP', 'J', '1
 INSERT INTO norva_mat.natureza_operacao (cfop, descricao, devolucao) VALUES
   ('5102', 'Venda de mercadoria adquirida', 0), ('6102', 'Venda de mercadoria adquirida', 0),
   ('6108', 'Venda a não contribuinte', 0), ('1102', 'Compra para comercialização', 0),
-  ('2102', 'Compra para comercialização', 0), ('2411', 'Devolução de venda com ST', 1)
+  ('2102', 'Compra para comercialização', 0), ('2411', 'Devolução de venda com ST', 1),
+  ('6352', 'Prestação de serviço de transporte a estabelecimento industrial', 0)
 ON CONFLICT (cfop) DO UPDATE SET devolucao = excluded.devolucao;
 INSERT INTO norva_mat.material (codigo_material, descricao, unidade, ncm) VALUES (6201, 'Queijo minas frescal', 'KG', '04069090');
 
@@ -118,6 +122,20 @@ INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, id_
   (6813, 61, 6813, '3001', '1', 6101, '2026-10-25', '2026-10-26', NULL);
 INSERT INTO norva_mat.item_entrada (id_item_nota, sequencial_nota_entrada, codigo_material, quantidade)
 SELECT id_item_nota, id_nota_fiscal, codigo_material, quantidade FROM norva_nfe.item_nota WHERE id_nota_fiscal IN (6811, 6812, 6813);
+
+-- the freight of the sale to Minas Gerais on the company's own CT-e: no items, its ICMS (600,00
+-- at 12%: 72,00) in its tax line
+INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
+  data_emissao, data_saida_entrada, id_entidade, cfop, situacao_nfe, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total,
+  registro_efd, especie)
+VALUES (6808, 61, 1, '57', '1', '801', '35261045723174000110570010000008011000008010', '2026-10-11', '2026-10-11', 6103, '6352',
+        'A', '00', 0, 0, 0, 600.00, 'D100', 'CTE');
+INSERT INTO norva_mat.nota_saida (sequencial_nota_saida, codigo_empresa, id_nota_fiscal, nota_saida, serie_nota, id_entidade,
+  data_emissao, data_saida, cfop)
+VALUES (6808, 61, 6808, '801', '1', 6103, '2026-10-11', '2026-10-11', '6352');
+INSERT INTO norva_fis.tributacao_saida (sequencial_nota, tipo_imposto, base_calculo, imposto_debitado, codigo_tipo_tributacao,
+  codigo_natureza_operacao)
+VALUES (6808, 1, 600.00, 72.00, 1, 6352);
 
 -- the accountant of the year, which the DIME declares
 INSERT INTO norva_fis.configuracao_exercicio (codigo_empresa, data_inicio, data_final, contador_nome, contador_crc,

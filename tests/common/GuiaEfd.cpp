@@ -413,10 +413,14 @@ class Verificador {
     const QString k = doc.campo(campoChave), mod = doc.campo(4);
     if (!modelos.split(',').contains(mod)) return;
     if (k.isEmpty()) {
-      // the key is obligatory for electronic documents, except for disabled numbers and, before
-      // 2011 (Guia 2.0.6, C100 exception 1), for cancelled ones
-      const bool canceladoAntes2011 = (doc.campo(5) == "02" || doc.campo(5) == "03") && versao_ < 4;
-      if (doc.campo(5) != "05" && !canceladoAntes2011) falha("chave.ausente", doc, "documento eletrônico sem chave");
+      // the key is obligatory for electronic documents, except for disabled numbers; C100
+      // CHV_NFE of a third party's NF-e from the periods of April 2012 on, and a cancelled
+      // document's key from January 2011 on (Guia 2.0.6, C100 exception 1)
+      const QString ini = ls_[0].campo(3);
+      const QString inicio = ini.size() == 8 ? ini.mid(4, 4) + ini.mid(2, 2) : QString();
+      const bool c100 = doc.campo(0) == "C100", cancelado = doc.campo(5) == "02" || doc.campo(5) == "03";
+      const bool dispensada = (c100 && doc.campo(2) == "1" && inicio < "201204") || (cancelado && inicio < "201101");
+      if (doc.campo(5) != "05" && !dispensada) falha("chave.ausente", doc, "documento eletrônico sem chave");
       return;
     }
     if (!chaveValida(k)) {

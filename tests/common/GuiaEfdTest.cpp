@@ -251,6 +251,25 @@ TEST(GuiaEfd, EachRuleBrokenOnce) {
   }
 }
 
+// C100 CHV_NFE by the file's period: a third party's NF-e from April 2012 on, an own cancelled
+// one from January 2011 on.
+TEST(GuiaEfd, AccessKeyDueFromItsEdition) {
+  const struct {
+    const char* inicio;
+    int c100;  // 0: the third party's entry, 1: the own exit, cancelled
+    int falhas;
+  } casos[] = {{"01032012", 0, 0}, {"01042012", 0, 1}, {"01122010", 1, 0}, {"01012011", 1, 1}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.inicio) + " " + std::to_string(c.c100));
+    Linhas ls = corpo();
+    ls[acha(ls, "0000")][3] = c.inicio;
+    QStringList& doc = ls[acha(ls, "C100", c.c100)];
+    doc[8] = "";
+    if (c.c100 == 1) doc[5] = "02";
+    EXPECT_EQ(guia::PorRegra(guia::Verifica(bytes(fecha(ls)))).value("chave.ausente"), c.falhas);
+  }
+}
+
 // The obligatory-field facts name, at each position, the field the catalogue has there in every
 // layout that has it.
 TEST(GuiaEfd, ObligatoryFieldsMatchTheCatalogue) {

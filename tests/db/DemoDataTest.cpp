@@ -191,11 +191,17 @@ TEST_F(DemoData, CstsAndNatures) {
 }
 
 // A closed assessment of company 1 holds the ICMS of the group's valid documents of its month
-// (exits by issue date, entries by entry date) and balances; 2026-10 was the case that did not.
+// (exits by issue date, entries by entry date; a document without items by its ICMS tax lines,
+// as the freight bills of May 2009 to 2011) and balances; 2026-10 was the case that did not.
 TEST_F(DemoData, ClosedAssessmentsHoldTheirDocuments) {
   const QString somas =
       "SELECT a.data_inicial::date, a.valor_saida, a.valor_entrada, "
-      "  (SELECT coalesce(sum(i.valor_icms), 0) FROM norva_nfe.nota_fiscal n JOIN norva_nfe.item_nota i ON i.id_nota_fiscal = n.id_nota_fiscal "
+      "  (SELECT coalesce(sum(coalesce((SELECT sum(i.valor_icms) FROM norva_nfe.item_nota i WHERE i.id_nota_fiscal = n.id_nota_fiscal), "
+      "      (SELECT sum(t.imposto_debitado) FROM norva_mat.nota_saida s JOIN norva_fis.tributacao_saida t "
+      "        ON t.sequencial_nota = s.sequencial_nota_saida AND t.tipo_imposto = 1 WHERE s.id_nota_fiscal = n.id_nota_fiscal), "
+      "      (SELECT sum(t.imposto_creditado) FROM norva_mat.nota_entrada e JOIN norva_mat.tributacao_entrada t "
+      "        ON t.sequencial_nota_entrada = e.sequencial_nota_entrada AND t.codigo_tipo_imposto = 1 WHERE e.id_nota_fiscal = n.id_nota_fiscal))), 0) "
+      "    FROM norva_nfe.nota_fiscal n "
       "    WHERE n.codigo_empresa IN (SELECT g.codigo_empresa FROM norva_fis.empresa g, norva_fis.empresa x WHERE x.codigo_empresa = 1 "
       "      AND g.cgc = x.cgc AND g.inscricao_estadual = x.inscricao_estadual) "
       "      AND coalesce(n.situacao_nfe, 'A') NOT IN ('C', 'G') AND coalesce(n.cod_sit, '00') NOT IN ('02', '03', '04', '05') "
