@@ -253,7 +253,7 @@ TEST_F(Efd014Test, BlocksEToOneOfBothLayouts) {
   const QMap<QString, std::pair<int, int>> esperado = {
       {"E001", {2, 2}},   {"E100", {3, 3}},   {"E110", {15, 15}}, {"E111", {4, 4}},   {"E112", {6, 0}},   {"E113", {10, 0}},
       {"E116", {10, 10}}, {"E200", {4, 4}},   {"E210", {15, 15}}, {"E220", {4, 4}},   {"E250", {10, 10}}, {"E300", {4, 4}},
-      {"E310", {22, 22}}, {"E311", {4, 4}},   {"E316", {10, 10}}, {"E500", {4, 4}},   {"E510", {6, 6}},   {"E520", {8, 8}},   {"E990", {2, 2}},
+      {"E310", {22, 22}}, {"E311", {4, 4}},   {"E316", {10, 10}}, {"E500", {4, 4}},   {"E510", {6, 6}},   {"E520", {8, 8}},   {"E530", {7, 7}},   {"E990", {2, 2}},
       {"G001", {2, 2}},   {"G110", {10, 10}}, {"G125", {10, 10}}, {"G130", {9, 8}},   {"G140", {9, 3}},   {"G990", {2, 2}},
       {"H001", {2, 2}},   {"H005", {4, 4}},   {"H010", {11, 11}}, {"H990", {2, 2}},   {"K001", {2, 2}},   {"K100", {3, 3}},
       {"K200", {6, 6}},   {"K250", {4, 4}},   {"K255", {5, 5}},   {"K990", {2, 2}},   {"1001", {2, 2}},   {"1010", {14, 13}},
@@ -274,6 +274,9 @@ TEST_F(Efd014Test, BlocksEToOneOfBothLayouts) {
       if (n > 0) deste[it.key()] = n;
     }
     EXPECT_EQ(colunas, deste);
+    // the IPI presumed credit: 10,00 of exits less 2,00 to pay, and the adjustment behind VL_OC_IPI
+    EXPECT_TRUE(ls.contains(QStringList({"E520", "0,00", "10,00", "0,00", "0,00", "2,00", "0,00", "8,00"})));
+    EXPECT_TRUE(ls.contains(QStringList({"E530", "1", "2,00", "001", "9", "", "Credito presumido"})));
     golden::Compare(bytes, QStringLiteral("tests/efd_014/golden/efd%1_blocos.txt").arg(leiaute));
   }
 }

@@ -37,7 +37,11 @@ INSERT INTO norva_fis.apuracao_difal (id_apuracao_difal, id_apuracao_icms, uf, o
 INSERT INTO norva_fis.apuracao_difal_item (id_apuracao_difal_item, id_apuracao_difal, id_historico_icms, valor, observacao, codigo_ajuste)
 VALUES (9602, 9602, 9602, 0.50, NULL, 'PR220001');
 INSERT INTO norva_fis.apuracao_ipi (id_apuracao_ipi, codigo_empresa, valor_saida, valor_entrada, saldo_credor_periodo_anterior,
-  saldo_credor_transportar, imposto_recolher) VALUES (9602, 601, 10.00, 0, 0, 0, 10.00);
+  saldo_credor_transportar, imposto_recolher) VALUES (9602, 601, 10.00, 0, 0, 0, 8.00);
+-- an IPI presumed credit of 2,00: 10,00 - 2,00 to pay
+INSERT INTO norva_fis.historico_ipi (id_historico_ipi, descricao, tipo, estorno) VALUES (9602, 'Crédito presumido de IPI', 'C', 0);
+INSERT INTO norva_fis.apuracao_ipi_item (id_apuracao_ipi_item, id_apuracao_ipi, id_historico_ipi, valor, observacao, codigo_ajuste)
+VALUES (9602, 9602, 9602, 2.00, 'Crédito presumido', '001');
 -- a sale with IPI; an asset bought; the beans bought for an export and exported; a producer's rice
 INSERT INTO norva_fis.pais (id_pais, nome, codigo_siscomex, codigo_bacen) VALUES (9601, 'Uruguai', '845', '08451');
 INSERT INTO norva_ven.entidade (id_entidade, nome, cpf, uf, tipo_pessoa, codigo_municipio, endereco, numero, bairro, codigo_pais)

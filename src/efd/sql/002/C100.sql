@@ -13,7 +13,7 @@ SELECT /*PRG# EFDC100*/ 'C100' reg,
        substr(CASE WHEN :cod_ver = '002' THEN d.serie ELSE norva.retira_espacos(d.serie) END, 1, 3) ser,
        substr(d.documento, 1, 9) num_doc,
        CASE WHEN d.cancelado AND (:data_inicial < DATE '2011-01-01' OR d.ind_emit = 1) THEN ' '
-            WHEN d.cod_mod = '55' THEN coalesce(d.chave_acesso, ' ') ELSE ' ' END chv_nfe,
+            WHEN d.cod_mod = '55' AND d.ind_emit = 0 THEN coalesce(d.chave_acesso, ' ') ELSE ' ' END chv_nfe,
        CASE WHEN d.cancelado THEN ' ' ELSE to_char(d.data_emissao, 'DDMMYYYY') END dt_doc,
        CASE WHEN d.vazio THEN ' '
             ELSE coalesce(to_char(CASE WHEN d.tipo_documento = 1 THEN d.data_emissao
