@@ -411,8 +411,12 @@ class Verificador {
     const QString k = doc.campo(campoChave), mod = doc.campo(4);
     if (!modelos.split(',').contains(mod)) return;
     if (k.isEmpty()) {
-      // the key is obligatory for electronic documents, except for disabled numbers
-      if (doc.campo(5) != "05") falha("chave.ausente", doc, "documento eletrônico sem chave");
+      // the key is obligatory for electronic documents, except for disabled numbers; C100
+      // CHV_NFE of a third party's NF-e only from April 2012 on
+      const QString data = doc.campo(campoData);
+      const bool terceiroAntes2012 = doc.campo(0) == "C100" && doc.campo(2) == "1" && data.size() == 8 &&
+                                     (data.mid(4) + data.mid(2, 2)) < "201204";
+      if (doc.campo(5) != "05" && !terceiroAntes2012) falha("chave.ausente", doc, "documento eletrônico sem chave");
       return;
     }
     if (!chaveValida(k)) {

@@ -44,3 +44,6 @@ INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES
   ('2102', 'Compra para comercialização'), ('6901', 'Remessa para industrialização por encomenda'),
   ('2902', 'Retorno de mercadoria remetida para industrialização por encomenda')
   ON CONFLICT (cfop) DO UPDATE SET descricao = excluded.descricao;
+-- the month's assessment with the bales' entry: 12,00 more credit, carried forward
+UPDATE norva_fis.apuracao_icms SET valor_entrada = valor_entrada + 12.00, total_credito = total_credito + 12.00,
+  saldo_credor_transportar = saldo_credor_transportar + 12.00 WHERE id_apuracao_icms = 9705;

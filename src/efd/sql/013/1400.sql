@@ -1,2 +1,2 @@
--- As layout 005 writes it (the layouts between write it their own way).
-/*INCLUI 1400 DE 005*/
+-- As layout 008 writes it (the layouts between write it their own way).
+/*INCLUI 1400 DE 008*/
