@@ -451,6 +451,17 @@ TEST_F(Efd005Test, SourceDifferences) {
               "INSERT INTO norva_mat.item_entrada (id_item_nota, sequencial_nota_entrada, codigo_material, quantidade) "
               "  VALUES (97942, 97941, 973, 80);"
               "INSERT INTO norva_mat.item_entrada_composto VALUES (97941, 97942, 974);"
+              // a model 01 sale carried by truck each month, its volumes counted only in June 2015
+              "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, data_emissao, "
+              "  data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd, placa, uf_placa, "
+              "  quantidade_volumes, peso_bruto, peso_liquido) "
+              "SELECT 97950 + m, 701, 1, '01', '5', (40 + m)::text, d, d, 7701, '00', 0, 0, 0, 30.00, 'C100', 'ABC1234', 'SP', "
+              "  CASE WHEN m = 5 THEN 3 END, 100, 95 FROM (VALUES (1, DATE '2012-03-27'), (2, DATE '2012-09-27'), (3, DATE '2013-06-27'), "
+              "  (5, DATE '2015-06-27')) x (m, d);"
+              "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, "
+              "  cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms) "
+              "SELECT n * 10 + 1, n, 1, 971, 1, 30.00, '6102', '000', 30.00, 30.00, 12, 3.60 FROM generate_series(97951, 97955) n "
+              "  WHERE n <> 97954;"
               // June 2013: an NFC-e to a consumer, which 2.0.11 knows no model for
               "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso, "
               "  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd) "
@@ -492,6 +503,11 @@ TEST_F(Efd005Test, SourceDifferences) {
       // validator refuses 01058 without a municipality) and has no municipality
       {"005", "0150", 1, "7701", {"0150|7701|Cerealista Curitibana Ltda|01058|44556677000186||9012345663|4106902||Rua XV|150||Centro"}},
       {"005", "0150", 1, "7790", {"0150|7790|Distribuidora Oriental S.A.|08451||||||Avenida 18 de Julio|1200||Centro"}},
+      // the volumes of a truck: a blank without a count in 2.0.4B and 2.0.9B, 0 in 2.0.11
+      {"005", "C160", 0, "C160", {"C160|7701|ABC1234||100,00|95,00|SP"}},
+      {"006", "C160", 0, "C160", {"C160|7701|ABC1234||100,00|95,00|SP"}},
+      {"007", "C160", 0, "C160", {"C160|7701|ABC1234|0|100,00|95,00|SP"}},
+      {"009", "C160", 0, "C160", {"C160|7701|ABC1234|3|100,00|95,00|SP"}},
   };
   QMap<QString, QList<QStringList>> arquivos;
   for (const auto& c : casos) {
