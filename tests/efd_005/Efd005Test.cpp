@@ -525,6 +525,43 @@ TEST_F(Efd005Test, SourceDifferences) {
   for (auto it = arquivos.cbegin(); it != arquivos.cend(); ++it) verificaEstrutura(it.key(), it.value());
 }
 
+// The registers each month's documents bring, by hand from the fixture: the dryer's installment of
+// 30,00 (1.440,00 in 48) with its entry note and item; the municipalities' share (up to 2.0.11 the
+// exempt producer of Mato Grosso, 240,00 in Cuiabá, and in 2.0.11 the CT-e from Cuiabá to the
+// Curitiba customer, 150,00; from 2.0.13 the producer's note with a GIA code, 300,00); the
+// contingency range of series 9 with its cancelled number; 2.0.14's technical sheet per kilo of
+// the 5 kg bale (6,5 kg of paddy rice: 1,3; one bag: 0,2).
+TEST_F(Efd005Test, RegistersOfTheMonthsDocuments) {
+  const QString g130 = "G130|1|7701|55|1|600|41120244556677000186550010000006001000074010|08022012";
+  const struct {
+    const char* parcela;
+    QStringList l1400;
+  } esperado[] = {{"002", {"1400|M973|5103403|240,00"}},
+                  {"008", {"1400|M973|5103403|240,00"}},
+                  {"017", {"1400|971|4106902|150,00", "1400|M973|5103403|240,00"}},
+                  {"029", {"1400|M973|3550308|300,00"}},
+                  {"041", {"1400|M973|3550308|300,00"}}};
+  for (int m = 0; m < 5; ++m) {
+    SCOPED_TRACE(kMeses[m].leiaute);
+    const QList<QStringList> ls = gera(kMeses[m], "DocumentosDoMes");
+    const auto junta = [&](const QString& reg) {
+      QStringList r;
+      for (const QStringList& l : doRegistro(ls, reg)) r << l.join('|');
+      return r;
+    };
+    const QString dia1 = kMeses[m].inicio.toString("ddMMyyyy");
+    EXPECT_EQ(junta("G125"), QStringList({"G125|SEC-0001|" + dia1 + "|SI|1440,00|0,00|0,00|0,00|" + esperado[m].parcela + "|30,00"}));
+    EXPECT_EQ(junta("G130"), QStringList({g130}));
+    EXPECT_EQ(junta("G140"), QStringList({"G140|1|M980"}));
+    EXPECT_EQ(junta("1400"), esperado[m].l1400);
+    const int ini = (m + 1) * 10 - 9;
+    EXPECT_EQ(junta("1700"), QStringList({QStringLiteral("1700|02|55|9||%1|%2|").arg(ini).arg(ini + 9) + "35" +
+                                          kMeses[m].inicio.toString("yyMM") + "00000000" + QString::number(m + 1)}));
+    EXPECT_EQ(junta("1710"), QStringList({QStringLiteral("1710|%1|%1").arg(ini + 1)}));
+    EXPECT_EQ(junta("0210"), m == 4 ? QStringList({"0210|973|1,300000|0,0000", "0210|M975|0,200000|0,0000"}) : QStringList());
+  }
+}
+
 // 2.0.14's inventory stored by the editor keeps no owner: one line per item, the company's own,
 // and no participant in 0150 on its account.
 TEST_F(Efd005Test, StoredInventoryOf009) {
