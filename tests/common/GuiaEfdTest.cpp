@@ -250,6 +250,16 @@ TEST(GuiaEfd, EachRuleBrokenOnce) {
   }
 }
 
+// C100 CHV_NFE of a third party's NF-e: obligatory for notes issued from April 2012 on only.
+TEST(GuiaEfd, ThirdPartyKeyFromApril2012) {
+  for (const auto& [data, falta] : {std::pair{"30032012", false}, {"02042012", true}}) {
+    Linhas ls = corpo();
+    poe("C100", 8, "")(ls);
+    poe("C100", 9, data)(ls);
+    EXPECT_EQ(guia::PorRegra(guia::Verifica(bytes(fecha(ls)))).contains("chave.ausente"), falta) << data;
+  }
+}
+
 // The obligatory-field facts name, at each position, the field the catalogue has there in every
 // layout that has it.
 TEST(GuiaEfd, ObligatoryFieldsMatchTheCatalogue) {
