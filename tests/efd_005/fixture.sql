@@ -317,7 +317,7 @@ UPDATE norva_fis.apuracao_icms SET gera_bloco_1400 = 1 WHERE id_apuracao_icms = 
 UPDATE norva_nfe.nota_fiscal SET codigo_gia = 1001 WHERE id_nota_fiscal = 7091;
 INSERT INTO norva_ven.entidade (id_entidade, nome, cnpj, cpf, uf, tipo_pessoa, inscricao_estadual, codigo_municipio,
   endereco, numero, bairro, cep, codigo_pais)
-VALUES (7705, 'Pedro Cerealista', NULL, '529.982.247-25', 'MT', 'F', 'ISENTO', 5103403, 'Estrada da Guia', 'km 12', 'Zona Rural',
+VALUES (7705, 'Pedro Cerealista', NULL, '111.444.777-35', 'MT', 'F', 'ISENTO', 5103403, 'Estrada da Guia', 'km 12', 'Zona Rural',
         '78005-000', 1058);
 INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
   data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, observacoes, registro_efd,
