@@ -463,10 +463,13 @@ void TF_ExportacaoEFD316::listasBloco0(efd::Gerador& g) {
   for (const auto& l : listas)
     if (!l.seEscrita || escreve(l.registro, l.coluna))
       colunas.push_back({l.registro, l.coluna, l.lista});
-  // from layout 013 on 0200 also declares the items of 1400 (DIPAM codes) and of D197
+  // from layout 013 on 0200 also declares the items of 1400 (DIPAM codes) and of D197; up to 2.0.14
+  // 1400 names an item of 0200 (2.0.11's transport services that start in Mato Grosso among them)
   if (v_Leiaute >= QLatin1String("013")) {
     colunas.push_back({"1400", "cod_item_ipm", L::Item});
     colunas.push_back({"D197", "cod_item", L::Item});
+  } else if (v_Leiaute >= QLatin1String("005") && v_Leiaute <= QLatin1String("009")) {
+    colunas.push_back({"1400", "cod_item_ipm", L::Item});
   }
   g.Declara(colunas);
   g.Parametro(QStringLiteral("LISTA_UNIDADE_MEDIDA"), db::Variant(QStringLiteral("N")));

@@ -123,9 +123,9 @@ TEST_F(Efd005Test, FilesOfTheFixture) {
     // no block B in any of them; block K only in 2.0.14
     EXPECT_TRUE(doRegistro(ls, "B001").isEmpty());
     EXPECT_EQ(doRegistro(ls, "K001").size(), QString(m.leiaute) == "009" ? 1 : 0);
-    // 2.0.9B and 2.0.4B report no preponderant activity, and the total of an exit note without a
-    // discount as its goods' value
-    EXPECT_EQ(ls[0][14], QString(m.leiaute) <= "006" ? "0" : "1");
+    // 2.0.9B and 2.0.4B report no preponderant activity (the company of June 2013 is no industry,
+    // that of 2014 and 2015 is), and the total of an exit note without a discount as its goods' value
+    EXPECT_EQ(ls[0][14], QString(m.leiaute) == "007" ? "1" : "0");
     // the placeholder NCM of the beans: a blank in 2.0.13 only
     for (const QStringList& l : doRegistro(ls, "0200"))
       if (l[1] == "M972") {
@@ -135,13 +135,14 @@ TEST_F(Efd005Test, FilesOfTheFixture) {
     for (const QStringList& l : doRegistro(ls, "C100"))
       if (l[1] == "1") saidas << l;
     ASSERT_GE(saidas.size(), 1);
-    EXPECT_EQ(saidas[0].mid(11, 6), QStringList({"135,00", "0", "0,00", "0", QString(m.leiaute) <= "006" ? "135,00" : "125,00", "2"}));
+    EXPECT_EQ(saidas[0].mid(11, 6), QStringList({"155,00", "0", "0,00", "0", QString(m.leiaute) <= "006" ? "155,00" : "125,00", "2"}));
     golden::Compare(lerArquivo(path), QStringLiteral("tests/efd_005/golden/efd%1_fixture.txt").arg(m.leiaute));
   }
 }
 
 // 2.0.4B writes a note's referenced documents once under the note after its C110 lines, also
-// without an observation; the newer layouts only under a C110 line.
+// without an observation; the newer layouts only under a C110 line (the returns of September 2012
+// on name the returned note in an observation).
 TEST_F(Efd005Test, ReferencedDocumentsOf005) {
   const auto aposNota = [](const QList<QStringList>& ls) {
     QStringList r;
@@ -150,6 +151,8 @@ TEST_F(Efd005Test, ReferencedDocumentsOf005) {
     return r;
   };
   EXPECT_EQ(aposNota(gera(kMeses[0], "Referenciados")), QStringList({"C100>C113|0|1|7701|55|1||500|03032012"}));
+  EXPECT_EQ(aposNota(gera(kMeses[1], "Referenciados")), QStringList({"C110>C113|0|1|7701|55|1||501|03092012"}));
+  fresh->exec("UPDATE norva_nfe.nota_fiscal SET observacoes = NULL WHERE id_nota_fiscal = 7012");
   EXPECT_TRUE(aposNota(gera(kMeses[1], "Referenciados")).isEmpty());
 }
 
@@ -322,8 +325,9 @@ TEST_F(Efd005Test, GridAndInventoryRulesOf008) {
   f->Free();
 }
 
-// The notes of 2.0.14 and older: the freight modality mapped, a note of situation 08 without its
-// dates and values, the items always with movement and without an account.
+// The notes of 2.0.14 and older: the freight modality mapped, a note of situation 08 written whole
+// (the Guia has a special regime's note with its values, which its C190 lines add up to), the
+// items always with movement and without an account.
 TEST_F(Efd005Test, NotesOf009) {
   const QList<QStringList> ls = gera(kMeses[4], "Notas");
   // items always with movement and without an account
@@ -336,11 +340,12 @@ TEST_F(Efd005Test, NotesOf009) {
   EXPECT_EQ(c100["504"][16], "1");  // freight by the issuer
   EXPECT_EQ(c100["804"][16], "2");  // by the recipient
   EXPECT_EQ(c100["810"].mid(0, 9), QStringList({"C100", "1", "0", "7701", "55", "08", "2", "810", "35150611444777000161550020000008101000070513"}));
-  EXPECT_EQ(c100["810"].mid(9), QStringList(20, QString()));
+  EXPECT_EQ(c100["810"].mid(9, 9), QStringList({"20062015", "20062015", "50,00", "0", "0,00", "0", "50,00", "0", "0,00"}));
 }
 
 // Exports up to 2.0.14: the sales order and the bill-of-lading date stand for the declaration; up to
-// 2.0.13 an order without a destination country gives no line (nor IND_EXP "S" in 1010).
+// 2.0.13 an order without a destination country gives no line; up to 2.0.11 the invoice counts by
+// its bill-of-lading date.
 TEST_F(Efd005Test, ExportsOf009And008) {
   const QList<QStringList> de009 = gera(kMeses[4], "Exportacoes");
   EXPECT_EQ(doRegistro(de009, "1100"),
@@ -350,34 +355,49 @@ TEST_F(Efd005Test, ExportsOf009And008) {
   QStringList pais;
   for (const QStringList& l : doRegistro(de009, "0150")) pais << l[1] + ":" + l[3];
   EXPECT_TRUE(pais.contains("7702:08451")) << pais.join(' ').toStdString();
+  // June 2014: invoice 9701 (no country) left out, 9706 to Uruguay of the note of the 25th
   const QList<QStringList> de008 = gera(kMeses[3], "Exportacoes");
-  EXPECT_TRUE(doRegistro(de008, "1100").isEmpty());
-  EXPECT_EQ(doRegistro(de008, "1010").value(0).value(1), "N");
+  EXPECT_EQ(doRegistro(de008, "1100"),
+            QList<QStringList>({{"1100", "0", "9706", "27062014", "0", "141234567004", "27062014", "BL-9706", "27062014", "28062014", "10", "845"}}));
+  EXPECT_EQ(doRegistro(de008, "1105"),
+            QList<QStringList>({{"1105", "55", "2", "826", "35140611444777000161550020000008261000070660", "25062014", "972"}}));
+  // an invoice cleared after the period is no export of it
+  fresh->exec("UPDATE norva_ven.invoice SET data_bl = '2013-07-02' WHERE id_invoice = 9705");
+  EXPECT_TRUE(doRegistro(gera(kMeses[2], "Exportacoes"), "1100").isEmpty());
 }
 
-// Block E up to 2.0.11: E111 codes made of the company's state and a fixed code, the IPI period
-// on every file; from 2.0.13 on the stored code, and no IPI period for a company that is not
-// industrial. No E116 without ICMS to pay in any layout (its code, due date and revenue are
-// obligatory and the lines add up to E110's ICMS to pay). E220 codes fixed up to 2.0.13.
+// Block E up to 2.0.11: E111 codes made of the company's state and a fixed code (a credit reversal,
+// kind C with reversal, "019999"), the IPI period on every file; from 2.0.13 on the stored code,
+// and no IPI period for a company that is not industrial. No E116 without ICMS to pay in any
+// layout (its code, due date and revenue are obligatory and the lines add up to E110's ICMS to
+// pay). E220 codes fixed up to 2.0.13, after the ST state (that of their E200).
 TEST_F(Efd005Test, AdjustmentsAndIpiOfTheOlderLayouts) {
   for (const Mes& m : kMeses) {
     SCOPED_TRACE(m.leiaute);
     const QList<QStringList> ls = gera(m, "BlocoE");
     const bool antigo = QString(m.leiaute) <= "007";
     EXPECT_EQ(doRegistro(ls, "E111"),
-              QList<QStringList>({{"E111", antigo ? "SP039999" : "SP010301", "Estorno de crédito de mercadoria avariada", "12,00"}}));
-    EXPECT_EQ(doRegistro(ls, "E500").size(), antigo ? 1 : 0);
+              QList<QStringList>({{"E111", antigo ? "SP019999" : "SP010301", "Estorno de crédito de mercadoria avariada", "12,00"}}));
+    // June 2014 and 2015 industrial: the bags' IPI, 5% on 400,00, is the period's credit
+    EXPECT_EQ(doRegistro(ls, "E500").size(), 1);
+    if (!antigo) {
+      EXPECT_EQ(doRegistro(ls, "E510"), QList<QStringList>({{"E510", "2101", "00", "420,00", "400,00", "20,00"}}));
+      EXPECT_EQ(doRegistro(ls, "E520"), QList<QStringList>({{"E520", "0,00", "0,00", "20,00", "0,00", "0,00", "20,00", "0,00"}}));
+    }
+    // the debits: 15,00 on each return and 3,00 on each contingency note, plus 18,00 of the CT-e
+    // of 2013, 3,60 of the NFC-e of 2014, 9,60 and 17,64 of the freight and the bales sold in 2015
+    EXPECT_EQ(doRegistro(ls, "E110").value(0).value(1),
+              QStringList({"18,00", "18,00", "36,00", "21,60", "45,24"})[&m - kMeses]);
     // nothing to pay: no obligation line
     EXPECT_EQ(doRegistro(ls, "E110").value(0).value(12), "0,00");
     EXPECT_EQ(doRegistro(ls, "E116").size(), 0);
     // ST adjustments: a fixed code after the ST state (that of their E200) up to 2.0.13
-    const QString e220 = QString(m.leiaute) == "007" || QString(m.leiaute) == "008" ? "PR109999" : QString();
-    const QList<QStringList> ajustesSt = doRegistro(ls, "E220");
-    EXPECT_EQ(ajustesSt.size(), e220.isEmpty() ? 0 : 1);
-    if (!e220.isEmpty() && !ajustesSt.isEmpty()) {
-      EXPECT_EQ(ajustesSt[0], QStringList({"E220", e220, "Outros débitos de ICMS-ST", "5,00"}));
-    }
+    const QString e220 = QString(m.leiaute) == "009" ? "PR100001" : "PR109999";
+    EXPECT_EQ(doRegistro(ls, "E220"), QList<QStringList>({{"E220", e220, "Outros débitos de ICMS-ST", "5,00"}}));
   }
+  // a company that is no industry has no IPI period from 2.0.13 on
+  fresh->exec("UPDATE norva_fis.apuracao_icms SET atividade_preponderante = 1 WHERE id_apuracao_icms = 9704");
+  EXPECT_TRUE(doRegistro(gera(kMeses[3], "BlocoESemIpi"), "E500").isEmpty());
 }
 
 // The numbers disabled in the period are listed with their identifying fields; up to 2.0.11 as exits.
@@ -431,6 +451,25 @@ TEST_F(Efd005Test, SourceDifferences) {
               "INSERT INTO norva_mat.item_entrada (id_item_nota, sequencial_nota_entrada, codigo_material, quantidade) "
               "  VALUES (97942, 97941, 973, 80);"
               "INSERT INTO norva_mat.item_entrada_composto VALUES (97941, 97942, 974);"
+              // a model 01 sale carried by truck each month, its volumes counted only in June 2015
+              "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, data_emissao, "
+              "  data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd, placa, uf_placa, "
+              "  quantidade_volumes, peso_bruto, peso_liquido) "
+              "SELECT 97950 + m, 701, 1, '01', '5', (40 + m)::text, d, d, 7701, '00', 0, 0, 0, 30.00, 'C100', 'ABC1234', 'SP', "
+              "  CASE WHEN m = 5 THEN 3 END, 100, 95 FROM (VALUES (1, DATE '2012-03-27'), (2, DATE '2012-09-27'), (3, DATE '2013-06-27'), "
+              "  (5, DATE '2015-06-27')) x (m, d);"
+              "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, "
+              "  cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms) "
+              "SELECT n * 10 + 1, n, 1, 971, 1, 30.00, '6102', '000', 30.00, 30.00, 12, 3.60 FROM generate_series(97951, 97955) n "
+              "  WHERE n <> 97954;"
+              // June 2013: an NFC-e to a consumer, which 2.0.11 knows no model for
+              "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso, "
+              "  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd) "
+              "  VALUES (7071, 701, 1, '65', '3', '900', '35130611444777000161650030000009001000070712', '2013-06-21', '2013-06-21', 7703, "
+              "  '00', 0, 0, 9, 20.00, 'C100');"
+              "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, "
+              "  cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_pis, valor_pis, cst_cofins, valor_cofins) "
+              "  VALUES (7171, 7071, 1, 972, 4, 20.00, '5102', '000', 20.00, 20.00, 18, 3.60, '01', 0.33, '01', 1.52);"
               "INSERT INTO norva_mat.conta_corrente_estoque (id_conta_corrente_estoque, codigo_material, codigo_almoxarifado, "
               "  data_movimento, operacao, quantidade, id_item_entrada_composto) VALUES "
               "  (979411, 973, 97, '2015-06-09', 'E', 50, 97941), (979412, 973, 97, '2015-06-09', 'E', 30, 97941)");
@@ -443,7 +482,8 @@ TEST_F(Efd005Test, SourceDifferences) {
   } casos[] = {
       // an NFC-e: up to 2.0.11 an NF-e with its participant and ICMS, from 2.0.13 on model 65 without them
       {"007", "C100", 7, "900", {"C100|1|0|7703|55|00|3|900|35130611444777000161650030000009001000070712|21062013|21062013|20,00|0|0,00|0|20,00|9|0,00|0|0,00|20,00|3,60|0,00|0,00|0,00|0,33|1,52|0|0"}},
-      {"008", "C100", 7, "901", {"C100|1|0||65|00|3|901|35140611444777000161650030000009011000070720|21062014|21062014|20,00|0|0,00|0|20,00|9|0,00|0|0,00|||||||||"}},
+      // (with its ICMS base and value, which its C190 adds up to: the Guia's rule for an NFC-e)
+      {"008", "C100", 7, "901", {"C100|1|0||65|00|3|901|35140611444777000161650030000009011000070720|21062014|21062014|20,00|0|0,00|0|20,00|9|0,00|0|0,00|20,00|3,60|||||||"}},
       {"007", "0150", 1, "7703", {"0150|7703|Marta Consumidora|01058||39053344705||3550308||Rua Augusta|90||Consolação"}},
       {"008", "0150", 1, "7703", {}},
       // a substitute's registration: with its dots in 2.0.13 only
@@ -454,15 +494,20 @@ TEST_F(Efd005Test, SourceDifferences) {
       // the notes' own unit for an item of the period's notes
       {"009", "0200", 1, "M972", {"0200|M972|Feijao carioca 1kg|||SC|00|99999999||99||12,00"}},
       // an entry from a producer of kind C counts for the municipalities' share
-      {"009", "1400", 2, "3550308", {"1400|973|3550308|300,00"}},
+      {"009", "1400", 2, "3550308", {"1400|M973|3550308|300,00"}},
       // 2.0.14: the composed item's movements, each its own line
       {"009", "K220", 0, "K220", {"K220|08062015|CASCA|PB5|50,000", "K220|08062015|CASCA|PB5|30,000"}},
       // 2.0.4B: each reduction of the day sums every coupon of the equipment's series of that day
       {"005", "C410", 0, "C410", {"C410|3,00|13,80", "C410|3,00|13,80"}},
       // 2.0.4B: a Brazilian participant's country 01058; one abroad keeps its own country (the
       // validator refuses 01058 without a municipality) and has no municipality
-      {"005", "0150", 1, "7701", {"0150|7701|Cerealista Curitibana Ltda|01058|44556677000186||9012345678|4106902||Rua XV|150||Centro"}},
+      {"005", "0150", 1, "7701", {"0150|7701|Cerealista Curitibana Ltda|01058|44556677000186||9012345663|4106902||Rua XV|150||Centro"}},
       {"005", "0150", 1, "7790", {"0150|7790|Distribuidora Oriental S.A.|08451||||||Avenida 18 de Julio|1200||Centro"}},
+      // the volumes of a truck: a blank without a count in 2.0.4B and 2.0.9B, 0 in 2.0.11
+      {"005", "C160", 0, "C160", {"C160|7701|ABC1234||100,00|95,00|SP"}},
+      {"006", "C160", 0, "C160", {"C160|7701|ABC1234||100,00|95,00|SP"}},
+      {"007", "C160", 0, "C160", {"C160|7701|ABC1234|0|100,00|95,00|SP"}},
+      {"009", "C160", 0, "C160", {"C160|7701|ABC1234|3|100,00|95,00|SP"}},
   };
   QMap<QString, QList<QStringList>> arquivos;
   for (const auto& c : casos) {
@@ -478,6 +523,43 @@ TEST_F(Efd005Test, SourceDifferences) {
   }
   // the declarations stay complete: the structure of each file
   for (auto it = arquivos.cbegin(); it != arquivos.cend(); ++it) verificaEstrutura(it.key(), it.value());
+}
+
+// The registers each month's documents bring, by hand from the fixture: the dryer's installment of
+// 30,00 (1.440,00 in 48) with its entry note and item; the municipalities' share (up to 2.0.11 the
+// exempt producer of Mato Grosso, 240,00 in Cuiabá, and in 2.0.11 the CT-e from Cuiabá to the
+// Curitiba customer, 150,00; from 2.0.13 the producer's note with a GIA code, 300,00); the
+// contingency range of series 9 with its cancelled number; 2.0.14's technical sheet per kilo of
+// the 5 kg bale (6,5 kg of paddy rice: 1,3; one bag: 0,2).
+TEST_F(Efd005Test, RegistersOfTheMonthsDocuments) {
+  const QString g130 = "G130|1|7701|55|1|600|41120244556677000186550010000006001000074010|08022012";
+  const struct {
+    const char* parcela;
+    QStringList l1400;
+  } esperado[] = {{"002", {"1400|M973|5103403|240,00"}},
+                  {"008", {"1400|M973|5103403|240,00"}},
+                  {"017", {"1400|971|4106902|150,00", "1400|M973|5103403|240,00"}},
+                  {"029", {"1400|M973|3550308|300,00"}},
+                  {"041", {"1400|M973|3550308|300,00"}}};
+  for (int m = 0; m < 5; ++m) {
+    SCOPED_TRACE(kMeses[m].leiaute);
+    const QList<QStringList> ls = gera(kMeses[m], "DocumentosDoMes");
+    const auto junta = [&](const QString& reg) {
+      QStringList r;
+      for (const QStringList& l : doRegistro(ls, reg)) r << l.join('|');
+      return r;
+    };
+    const QString dia1 = kMeses[m].inicio.toString("ddMMyyyy");
+    EXPECT_EQ(junta("G125"), QStringList({"G125|SEC-0001|" + dia1 + "|SI|1440,00|0,00|0,00|0,00|" + esperado[m].parcela + "|30,00"}));
+    EXPECT_EQ(junta("G130"), QStringList({g130}));
+    EXPECT_EQ(junta("G140"), QStringList({"G140|1|M980"}));
+    EXPECT_EQ(junta("1400"), esperado[m].l1400);
+    const int ini = (m + 1) * 10 - 9;
+    EXPECT_EQ(junta("1700"), QStringList({QStringLiteral("1700|02|55|9||%1|%2|").arg(ini).arg(ini + 9) + "35" +
+                                          kMeses[m].inicio.toString("yyMM") + "00000000" + QString::number(m + 1)}));
+    EXPECT_EQ(junta("1710"), QStringList({QStringLiteral("1710|%1|%1").arg(ini + 1)}));
+    EXPECT_EQ(junta("0210"), m == 4 ? QStringList({"0210|973|1,300000|0,0000", "0210|M975|0,200000|0,0000"}) : QStringList());
+  }
 }
 
 // 2.0.14's inventory stored by the editor keeps no owner: one line per item, the company's own,

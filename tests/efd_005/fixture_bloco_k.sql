@@ -13,9 +13,9 @@ INSERT INTO norva_pcp.familia_materia_prima VALUES (97, 973);
 INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
   data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, observacoes, registro_efd)
 VALUES
-  (7851, 701, 0, '55', '1', '503', '41150644556677000186550010000005031000706101', '2015-06-04', '2015-06-05', 7701, '00', 1, 1, 0, 100.00, NULL, 'C100'),
-  (7852, 701, 1, '55', '2', '820', '35150611444777000161550020000008201000706201', '2015-06-16', '2015-06-16', 7701, '00', 0, 0, 0, 220.00, NULL, 'C100'),
-  (7853, 701, 0, '55', '1', '505', '41150644556677000186550010000005051000706300', '2015-06-25', '2015-06-25', 7701, '00', 1, 0, 0, 294.00, NULL, 'C100');
+  (7851, 701, 0, '55', '1', '510', '41150644556677000186550010000005101000706106', '2015-06-04', '2015-06-05', 7701, '00', 1, 1, 0, 100.00, NULL, 'C100'),
+  (7852, 701, 1, '55', '2', '840', '35150611444777000161550020000008401000706204', '2015-06-16', '2015-06-16', 7701, '00', 0, 0, 0, 220.00, NULL, 'C100'),
+  (7853, 701, 0, '55', '1', '511', '41150644556677000186550010000005111000706308', '2015-06-25', '2015-06-25', 7701, '00', 1, 0, 0, 294.00, NULL, 'C100');
 INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, valor_desconto,
   cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_ipi, cst_pis, valor_pis, cst_cofins,
   valor_cofins, tributacao_monofasica, base_calculo_pis, aliquota_pis, base_calculo_cofins, aliquota_cofins)
@@ -23,12 +23,12 @@ VALUES (7951, 7851, 1, 979, 10, 100.00, 0, '2102', '000', 100.00, 100.00, 12, 12
        (7952, 7852, 1, 973, 200, 220.00, 0, '6901', '050', 220.00, 0, 0, 0, '99', '49', 0, '49', 0, 0, 0, 0, 0, 0),
        (7953, 7853, 1, 974, 30, 294.00, 0, '2902', '050', 294.00, 0, 0, 0, '49', '49', 0, '49', 0, 0, 0, 0, 0, 0);
 INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, id_nota_fiscal, codigo_empresa, nota_entrada, serie_nota, id_entidade,
-  data_emissao, data_saida_entrada) VALUES (7851, 7851, 701, '503', '1', 7701, '2015-06-04', '2015-06-05'),
-  (7853, 7853, 701, '505', '1', 7701, '2015-06-25', '2015-06-25');
+  data_emissao, data_saida_entrada) VALUES (7851, 7851, 701, '510', '1', 7701, '2015-06-04', '2015-06-05'),
+  (7853, 7853, 701, '511', '1', 7701, '2015-06-25', '2015-06-25');
 INSERT INTO norva_mat.item_entrada (id_item_nota, sequencial_nota_entrada, codigo_material, quantidade) VALUES
   (7951, 7851, 979, 10), (7953, 7853, 974, 30);
 INSERT INTO norva_mat.nota_saida (sequencial_nota_saida, codigo_empresa, id_nota_fiscal, nota_saida, serie_nota, id_entidade, data_emissao,
-  data_saida, cfop) VALUES (7852, 701, 7852, '820', '2', 7701, '2015-06-16', '2015-06-16', '6901');
+  data_saida, cfop) VALUES (7852, 701, 7852, '840', '2', 7701, '2015-06-16', '2015-06-16', '6901');
 INSERT INTO norva_mat.item_entrada_composto VALUES (9771, 7951, 974);
 INSERT INTO norva_mat.conta_corrente_estoque (id_conta_corrente_estoque, codigo_material, codigo_almoxarifado, data_movimento, operacao,
   quantidade, id_item_entrada_composto, id_acerto, id_lote_abate_preco) VALUES
@@ -44,3 +44,6 @@ INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES
   ('2102', 'Compra para comercialização'), ('6901', 'Remessa para industrialização por encomenda'),
   ('2902', 'Retorno de mercadoria remetida para industrialização por encomenda')
   ON CONFLICT (cfop) DO UPDATE SET descricao = excluded.descricao;
+-- the month's assessment with the bales' entry: 12,00 more credit, carried forward
+UPDATE norva_fis.apuracao_icms SET valor_entrada = valor_entrada + 12.00, total_credito = total_credito + 12.00,
+  saldo_credor_transportar = saldo_credor_transportar + 12.00 WHERE id_apuracao_icms = 9705;

@@ -1,50 +1,41 @@
--- The municipalities' share of the company's state, per DIPAM item (the item's code without one)
--- and municipality: entries from producers ("FE") of the state's municipalities, transport
--- services (CT-e) starting in the state and freight records collected in it, each exit counted
--- once at its total; the unit only when the run lists the units. Producers of kind 'A' are left
--- out, from layout 013 on also those of kind 'C'.
-WITH a AS (
-  SELECT a.data_inicial, a.data_final, e.uf
-    FROM norva_fis.apuracao_icms a JOIN norva_fis.empresa e ON e.codigo_empresa = a.codigo_empresa
-   WHERE a.id_apuracao_icms = :id_apuracao_icms AND a.gera_bloco_1400 = 1),
-saidas AS (
-  SELECT DISTINCT ON (v.id_nota_fiscal) v.id_nota_fiscal, v.codigo_material, trim(v.unidade) unidade, coalesce(v.valor_total_nota, 0) valor
+-- Up to 2.0.11: the municipalities' share of Mato Grosso, whatever the assessment asks: purchases
+-- from exempt producers of Mato Grosso ("FE") at their line totals, exits carried on a freight
+-- record collected there and, in 2.0.11, exits on a CT-e that starts there, each at its total
+-- once; per item (as block 0 declares it) and the note's municipality.
+WITH saidas AS (
+  SELECT DISTINCT ON (v.id_nota_fiscal) v.id_nota_fiscal, v.codigo_material, e.codigo_municipio, coalesce(v.valor_total_nota, 0) valor
     FROM norva_fis.v_nota_saida_icms v
-   WHERE v.registro_efd = 'D100' AND coalesce(v.situacao_nfe, ' ') NOT IN ('C', 'G')
+    LEFT JOIN norva_ven.entidade e ON e.id_entidade = v.id_entidade
+   WHERE coalesce(v.situacao_nfe, ' ') NOT IN ('C', 'G') AND v.cod_sit NOT IN ('02', '03', '04', '05')
      AND v.data_emissao BETWEEN :data_inicial AND :data_final
      AND v.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
    ORDER BY v.id_nota_fiscal, v.id_item_nota),
 linhas AS (
-  SELECT coalesce(pd.codigo_ipm, v.codigo_material::text) cod_item, ne.codigo_municipio mun, coalesce(v.valor_contabil, 0) valor,
-         trim(v.unidade) unidade
+  SELECT norva_fis.efd_codigo_item(0, v.codigo_material) cod_item, ne.codigo_municipio mun, coalesce(v.valor_contabil, 0) valor
     FROM norva_fis.v_nota_entrada_icms v
     JOIN norva_mat.nota_entrada ne ON ne.sequencial_nota_entrada = v.sequencial_nota_entrada
-    JOIN a ON true
-    JOIN norva_fin.cidade ci ON ci.codigo_municipio_ibge = ne.codigo_municipio AND ci.uf = a.uf
-    LEFT JOIN norva_fis.parametro_dipam pd ON pd.codigo_empresa = v.codigo_empresa AND pd.codigo_categoria = ne.codigo_categoria
-    LEFT JOIN norva_pec.pecuarista pe ON pe.id_entidade = v.id_entidade
-   WHERE ne.origem = 'FE' AND coalesce(v.situacao_nfe, ' ') NOT IN ('C', 'G')
-     AND v.data_saida_entrada BETWEEN :data_inicial AND :data_final
+   WHERE ne.origem = 'FE' AND upper(trim(v.rg_inscricao)) = 'ISENTO' AND v.uf = 'MT'
+     AND v.cod_sit NOT IN ('02', '03', '04', '05') AND coalesce(v.situacao_nfe, ' ') NOT IN ('C', 'G')
+     AND greatest(v.data_saida_entrada, v.data_emissao) BETWEEN :data_inicial AND :data_final
      AND v.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
-     AND coalesce(pe.tipo_pessoa, ' ') <> 'A' AND (coalesce(pe.tipo_pessoa, ' ') <> 'C' OR CAST(:COD_VER AS text) < '013')
   UNION ALL
-  SELECT s.codigo_material::text, ci.codigo_municipio_ibge, s.valor, s.unidade
+  SELECT s.codigo_material::text, s.codigo_municipio, s.valor
     FROM saidas s
-    JOIN norva_fis.cte ct ON ct.id_nota_fiscal = s.id_nota_fiscal
-    JOIN a ON true
-    JOIN norva_fin.cidade ci ON ci.id_cidade = ct.id_cidade_inicio_prestacao AND ci.uf = a.uf
+   WHERE CAST(:cod_ver AS text) >= '007'
+     AND EXISTS (SELECT 1 FROM norva_fis.cte ct JOIN norva_fin.cidade ci ON ci.id_cidade = ct.id_cidade_inicio_prestacao AND ci.uf = 'MT'
+                  WHERE ct.id_nota_fiscal = s.id_nota_fiscal)
   UNION ALL
-  SELECT s.codigo_material::text, ci.codigo_municipio_ibge, s.valor, s.unidade
+  SELECT s.codigo_material::text, s.codigo_municipio, s.valor
     FROM saidas s
-    JOIN norva_mat.nota_saida ns ON ns.id_nota_fiscal = s.id_nota_fiscal
-    JOIN norva_pec.frete_ctrc f ON f.sequencial_nota_saida_frete = ns.sequencial_nota_saida
-    JOIN a ON true
-    JOIN norva_fin.cidade ci ON ci.id_cidade = f.id_cidade_coleta AND ci.uf = a.uf
-   WHERE NOT EXISTS (SELECT 1 FROM norva_fis.cte ct WHERE ct.id_nota_fiscal = s.id_nota_fiscal))
+   WHERE EXISTS (SELECT 1 FROM norva_mat.nota_saida ns
+                   JOIN norva_pec.frete_ctrc f ON f.sequencial_nota_saida_frete = ns.sequencial_nota_saida
+                   JOIN norva_fin.cidade ci ON ci.id_cidade = f.id_cidade_coleta AND ci.uf = 'MT'
+                  WHERE ns.id_nota_fiscal = s.id_nota_fiscal))
 SELECT * FROM (
 SELECT /*PRG# EFD1400*/ '1400' reg, l.cod_item cod_item_ipm, to_char(l.mun, 'FM0000000') mun, trunc(sum(l.valor), 2) valor,
-       CASE WHEN :lista_unidade_medida = 'S' THEN l.unidade END unidade_medida
+       NULL::text unidade_medida
   FROM linhas l
- GROUP BY 2, 3, 5
+ WHERE l.cod_item IS NOT NULL AND l.mun IS NOT NULL
+ GROUP BY 2, 3
 ) x
  ORDER BY cod_item_ipm COLLATE "C", mun

@@ -1,7 +1,10 @@
+-- The carrying vehicle of a model 01 or 04 exit. The volumes: 0 without a count, a blank in 2.0.9B
+-- and 2.0.4B.
 SELECT /*PRG# EFDC160*/ * FROM (SELECT 'C160' reg,
        CASE WHEN e.ramo_atividade = 'TRAN' THEN ' ' ELSE coalesce(n.id_entidade::text, ' ') END cod_part,
        coalesce(nf.placa, ' ') veic_id,
-       round(coalesce(nf.quantidade_volumes, 0))::text qtd_vol,
+       CASE WHEN nf.quantidade_volumes IS NULL AND CAST(:COD_VER AS text) IN ('005', '006') THEN ' '
+            ELSE round(coalesce(nf.quantidade_volumes, 0))::text END qtd_vol,
        norva_fis.efd_valor(nf.peso_bruto) peso_brt, norva_fis.efd_valor(nf.peso_liquido) peso_liq,
        coalesce(nf.uf_placa, ' ') uf_id,
        n.chave_nota chave_pai

@@ -54,9 +54,9 @@ SELECT /*PRG# EFDD100*/ 'D100' reg,
           FROM efd_item i
           JOIN norva_nfe.item_nota it ON it.id_item_nota = i.id_item_nota
           JOIN norva_nfe.nota_fiscal nf ON nf.id_nota_fiscal = i.id_nota_fiscal
-          JOIN norva_fis.empresa e ON e.codigo_empresa = i.codigo_empresa
-          JOIN norva_fin.cep ce ON ce.cep = e.cep
-          JOIN norva_fin.cidade cc ON cc.id_cidade = ce.codigo_cidade
+          LEFT JOIN norva_fis.empresa e ON e.codigo_empresa = i.codigo_empresa
+          LEFT JOIN norva_fin.cep ce ON ce.cep = e.cep
+          LEFT JOIN norva_fin.cidade cc ON cc.id_cidade = ce.codigo_cidade
           LEFT JOIN norva_fis.cte cte ON cte.id_nota_fiscal = i.id_nota_fiscal
            AND (CAST(:COD_VER AS text) >= '017'
                 OR cte.id_cte = (SELECT max(c2.id_cte) FROM norva_fis.cte c2 WHERE c2.id_nota_fiscal = i.id_nota_fiscal))
@@ -64,6 +64,8 @@ SELECT /*PRG# EFDD100*/ 'D100' reg,
           LEFT JOIN norva_fin.cidade cf ON cf.id_cidade = cte.id_cidade_fim_prestacao
           LEFT JOIN norva_ven.entidade ent ON ent.id_entidade = i.id_entidade
          WHERE i.registro_efd = 'D100'
+           -- from 3.0.1 on a document needs the company's city (2.0.14 and older write no cities)
+           AND (cc.id_cidade IS NOT NULL OR CAST(:COD_VER AS text) < '010')
            AND i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
            AND i.data_periodo_maior BETWEEN :data_inicial AND :data_final
          GROUP BY i.chave_nota, i.id_nota_fiscal, i.tipo_documento, i.ind_emit, i.id_entidade, i.modelo, i.cod_sit, i.serie,

@@ -1,7 +1,9 @@
--- Layouts 010 to 012: the municipalities' share per item, municipality and unit (an item sold in
--- two units gives two lines): entries from producers ("FE") that carry the note's own GIA code,
--- transport services starting in the company's state and freight records collected in it, with
--- or without a DIPAM parameter; a document without an item code (nor a parameter) is left out.
+-- From 2.0.13 on: the municipalities' share of the company's state, per DIPAM item (else the item;
+-- up to 2.0.14 as block 0 declares it) and municipality: entries from producers ("FE"), up to
+-- 2.0.21 those whose note names its city's GIA code, transport services (CT-e) starting in the
+-- state and freight records collected in it, each exit counted once at its total. Producers of
+-- kind 'A' are left out, from 2.0.18 on also kind 'C'. The unit when the run lists the units, and
+-- always in 2.0.18 to 2.0.21 (an item sold in two units gives two lines there).
 WITH a AS (
   SELECT a.data_inicial, a.data_final, e.uf
     FROM norva_fis.apuracao_icms a JOIN norva_fis.empresa e ON e.codigo_empresa = a.codigo_empresa
@@ -14,7 +16,8 @@ saidas AS (
      AND v.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
    ORDER BY v.id_nota_fiscal, v.id_item_nota),
 linhas AS (
-  SELECT coalesce(pd.codigo_ipm, v.codigo_material::text) cod_item, ne.codigo_municipio mun, coalesce(v.valor_contabil, 0) valor,
+  SELECT coalesce(pd.codigo_ipm, CASE WHEN CAST(:COD_VER AS text) < '010' THEN norva_fis.efd_codigo_item(0, v.codigo_material)
+                                            ELSE v.codigo_material::text END) cod_item, ne.codigo_municipio mun, coalesce(v.valor_contabil, 0) valor,
          trim(v.unidade) unidade
     FROM norva_fis.v_nota_entrada_icms v
     JOIN norva_mat.nota_entrada ne ON ne.sequencial_nota_entrada = v.sequencial_nota_entrada
@@ -22,10 +25,10 @@ linhas AS (
     JOIN norva_fin.cidade ci ON ci.codigo_municipio_ibge = ne.codigo_municipio AND ci.uf = a.uf
     LEFT JOIN norva_fis.parametro_dipam pd ON pd.codigo_empresa = v.codigo_empresa AND pd.codigo_categoria = ne.codigo_categoria
     LEFT JOIN norva_pec.pecuarista pe ON pe.id_entidade = v.id_entidade
-   WHERE ne.origem = 'FE' AND v.codigo_gia IS NOT NULL AND coalesce(v.situacao_nfe, ' ') NOT IN ('C', 'G')
+   WHERE ne.origem = 'FE' AND (v.codigo_gia IS NOT NULL OR CAST(:COD_VER AS text) >= '013') AND coalesce(v.situacao_nfe, ' ') NOT IN ('C', 'G')
      AND v.data_saida_entrada BETWEEN :data_inicial AND :data_final
      AND v.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
-     AND coalesce(pe.tipo_pessoa, ' ') NOT IN ('A', 'C')
+     AND coalesce(pe.tipo_pessoa, ' ') <> 'A' AND (coalesce(pe.tipo_pessoa, ' ') <> 'C' OR CAST(:COD_VER AS text) < '010')
   UNION ALL
   SELECT s.codigo_material::text, ci.codigo_municipio_ibge, s.valor, s.unidade
     FROM saidas s
@@ -42,7 +45,7 @@ linhas AS (
    WHERE NOT EXISTS (SELECT 1 FROM norva_fis.cte ct WHERE ct.id_nota_fiscal = s.id_nota_fiscal))
 SELECT * FROM (
 SELECT /*PRG# EFD1400*/ '1400' reg, l.cod_item cod_item_ipm, to_char(l.mun, 'FM0000000') mun, trunc(sum(l.valor), 2) valor,
-       l.unidade unidade_medida
+       CASE WHEN :lista_unidade_medida = 'S' OR CAST(:COD_VER AS text) BETWEEN '010' AND '012' THEN l.unidade END unidade_medida
   FROM linhas l
  WHERE l.cod_item IS NOT NULL
  GROUP BY 2, 3, 5
