@@ -381,6 +381,13 @@ TEST_F(EfdTest, DocumentChildrenInEveryLayout) {
                                    "WHERE id_apuracao_icms = 9001").arg(a.debitos, a.saldo));
         break;
       }
+    // 2.0.11 and older know no NFC-e: in their months the sale to a consumer is an NF-e
+    if (leiaute == "005")
+      fresh->exec("UPDATE norva_nfe.nota_fiscal SET modelo = '55', chave_acesso = '35240112345678000195550010000000881000000886' "
+                  "WHERE id_nota_fiscal = 1004");
+    if (leiaute == "008")
+      fresh->exec("UPDATE norva_nfe.nota_fiscal SET modelo = '65', chave_acesso = '35240112345678000195650010000000881000000889' "
+                  "WHERE id_nota_fiscal = 1004");
     const QString path = golden::Artifact("efd_tests/DocumentChildrenInEveryLayout", "efd" + leiaute + ".txt");
     ASSERT_EQ(geraPeloDespacho(leiaute, path).toStdString(), "");
     const QByteArray arquivo = lerArquivo(path);
