@@ -1113,7 +1113,18 @@ void TF_ApuracaoIcmsIPIDetalhe::AbreDocumentos(TQuery& q) {
   q.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(Empresa());
   q.ParamByName(QStringLiteral("data_inicial")).SetAsDateTime(dtpDataInicial->Date().startOfDay());
   q.ParamByName(QStringLiteral("data_final")).SetAsDateTime(dtpDataFinal->Date().startOfDay());
-  q.Open();
+  // the month's items and their sums are read when their page is first shown, or first used
+  q.OpenOnUse();
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::AbreDocumentosDaPagina() {
+  QWidget* atual = PageControl1->currentWidget();
+  const bool saidas = atual == tsDebitos, entradas = atual == tsCreditos;
+  if (!saidas && !entradas) return;
+  TQuery* const paginas[2][3] = {{&Q_NotaSaidaICMS, &Q_CFOP_SAIDA, &Q_UF_SAIDA},
+                                 {&Q_NotaEntradaICMS, &Q_CFOP_ENTRADA, &Q_UF_ENTRADA}};
+  for (TQuery* q : paginas[saidas ? 0 : 1])
+    if (q->OpenPending()) q->Open();
 }
 
 void TF_ApuracaoIcmsIPIDetalhe::CarregaTela() {
@@ -1142,6 +1153,7 @@ void TF_ApuracaoIcmsIPIDetalhe::CarregaTela() {
   // 5
   for (TQuery* q : {&Q_NotaSaidaICMS, &Q_CFOP_SAIDA, &Q_UF_SAIDA, &Q_NotaEntradaICMS, &Q_CFOP_ENTRADA, &Q_UF_ENTRADA})
     AbreDocumentos(*q);
+  AbreDocumentosDaPagina();
   AbreResumos();
   Q_TabelaObrigacaoIcms.Close();
   Q_TabelaObrigacaoIcms.Open();
@@ -1270,7 +1282,7 @@ void TF_ApuracaoIcmsIPIDetalhe::dtpDataInicialExit(QObject*) {
   const QDate inicio = dtpDataInicial->Date();
   if (!inicio.isValid()) return;
   const QDate ultimo = QDate(inicio.year(), inicio.month(), inicio.daysInMonth());
-  if (dtpDataFinal->Date() != ultimo || !Q_NotaSaidaICMS.Active()) {
+  if (dtpDataFinal->Date() != ultimo || !(Q_NotaSaidaICMS.Active() || Q_NotaSaidaICMS.OpenPending())) {
     if (ValorConfiguracao(QStringLiteral("PERMITE_ALT_PERIODO_APURACAO")).toString() != QLatin1String("1"))
       Campo("DATA_FINAL").SetAsDateTime(ultimo.startOfDay());
     if (OldDataInicial != NewDataInicial || MainTable->State() == TDataSetState::dsInsert) CarregaTela();
@@ -1362,6 +1374,7 @@ void TF_ApuracaoIcmsIPIDetalhe::PageControl1Change(QObject*) {
   } else if (atual == tsApuracaoParcial) {
     AbreApuracaoParcial();
   } else if (atual == tsDebitos || atual == tsCreditos) {
+    AbreDocumentosDaPagina();
     const bool editavel = Campo("USUARIO_FECHAMENTO").IsNull();
     EditavelCreditoPresumido(atual == tsDebitos ? cxGrid1 : cxGrid4, editavel);
     (atual == tsDebitos ? btnCreditoPresumidoSaida : btnCreditoPresumidoEntrada)->setEnabled(editavel);
@@ -1430,7 +1443,7 @@ void TF_ApuracaoIcmsIPIDetalhe::Q_NotaEntradaICMSAfterPost(TQuery& DataSet) { Q_
 
 void TF_ApuracaoIcmsIPIDetalhe::ExportaSeAberta(TDBGrid* grid) {
   auto* fonte = qobject_cast<TQueryDataSource*>(grid->GetDataSource());
-  if (!fonte || !fonte->Query()->Active() || fonte->Query()->IsEmpty()) return;
+  if (!fonte || !(fonte->Query()->Active() || fonte->Query()->OpenPending()) || fonte->Query()->IsEmpty()) return;
   ExportaGrid(grid);
 }
 

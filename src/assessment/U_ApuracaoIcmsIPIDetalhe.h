@@ -243,6 +243,7 @@ class TF_ApuracaoIcmsIPIDetalhe : public TF_DetailGrid5, public DetalheApuracao 
   void PostaResumo(db::TQuery& q);
   void GravaPagamentoResumo(db::TQuery& q, const QString& tabela, const QString& chave);
   void AbreDocumentos(db::TQuery& q);
+  void AbreDocumentosDaPagina();
   void EmTransacao(const std::function<void()>& trabalho);
   std::vector<db::Variant> FotografaLinha() const;
   void RestauraLinha(const std::vector<db::Variant>& valores);

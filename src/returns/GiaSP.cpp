@@ -7,6 +7,9 @@
 
 #include "Dialogs.h"
 
+#include <QHash>
+#include <QStringList>
+
 #include <cstring>
 
 namespace retornos {
@@ -93,6 +96,19 @@ db::Variant Conta(const db::TQuery& q, const char* coluna)
     return query.FieldByName(QString::fromLatin1(coluna)).Value();
 }
 
+// The row numbers of an open query by the values of its key columns (joined by "|").
+QHash<QString, QList<int>> Linhas(db::TQuery& q, std::initializer_list<const char*> colunas)
+{
+    QHash<QString, QList<int>> linhas;
+    for (q.First(); !q.Eof(); q.Next()) {
+        QStringList chave;
+        for (const char* c : colunas)
+            chave << q.FieldByName(QString::fromLatin1(c)).AsString();
+        linhas[chave.join(QLatin1Char('|'))] << q.RecNo();
+    }
+    return linhas;
+}
+
 } // namespace
 
 const std::vector<TabelaRegistro>& TabelasGiaSP(bool layout0210)
@@ -147,10 +163,13 @@ void GeraGiaSP(const OpcoesGIA& o, ArquivoRetorno& arquivo)
     consulta(Q_CFOP, "Q_CFOP", sqlgia::CFOP(v));
     consulta(Q_Ocorrencias, "Q_Ocorrencias", sqlgia::Ocorrencias(v));
     consulta(Q_DipamB, "Q_DipamB", sqlgia::DipamB(v));
-    Q_DetalhesInterestaduais.Name = QStringLiteral("Q_DetalhesInterestaduais");
-    Q_DetalhesInterestaduais.SQL.SetText(sqlgia::DetalhesInterestaduais(v));
+    // the interstate details and the CR=18 notes of every CFOP, each read once; the rows of
+    // one CFOP (and state) are found by their row numbers
+    consulta(Q_DetalhesInterestaduais, "Q_DetalhesInterestaduais", sqlgia::DetalhesInterestaduais(v));
+    const QHash<QString, QList<int>> detalhes = Linhas(Q_DetalhesInterestaduais, {"CFOP"});
     Q_CR18.Name = QStringLiteral("Q_CR18");
     Q_CR18.SQL.SetText(sqlgia::CR18(v));
+    QHash<QString, QList<int>> notasCR18;
     Q_Ressarcimento.Name = QStringLiteral("Q_Ressarcimento");
     Q_Ressarcimento.SQL.SetText(sqlgia::Ressarcimento(v));
 
@@ -166,24 +185,25 @@ void GeraGiaSP(const OpcoesGIA& o, ArquivoRetorno& arquivo)
 
     for (Q_CFOP.First(); !Q_CFOP.Eof(); Q_CFOP.Next()) {
         const QString cfop = Q_CFOP.FieldByName("CFOP").AsString();
-        QList<Parametro> p = comuns;
-        p << Parametro{"CFOP", cfop};
-        Abre(Q_DetalhesInterestaduais, p);
-        arquivo.Linha(Escreve(Tabela(o.layout0210, "10"), Linha(Q_CFOP).Com("Q14", Q_DetalhesInterestaduais.RecordCount())));
-        for (Q_DetalhesInterestaduais.First(); !Q_DetalhesInterestaduais.Eof(); Q_DetalhesInterestaduais.Next()) {
+        const QList<int> linhas = detalhes.value(cfop);
+        arquivo.Linha(Escreve(Tabela(o.layout0210, "10"), Linha(Q_CFOP).Com("Q14", int(linhas.size()))));
+        for (int recNo : linhas) {
+            Q_DetalhesInterestaduais.SetRecNo(recNo);
             Linha linha(Q_DetalhesInterestaduais);
-            int q18 = 0;
+            QList<int> notas;
             if (Q_DetalhesInterestaduais.FieldByName("BENEF").AsString() == QLatin1String("BENEF")) {
-                QList<Parametro> p18 = p;
-                p18 << Parametro{"UF", Q_DetalhesInterestaduais.FieldByName("UF").AsString()};
-                Abre(Q_CR18, p18);
-                q18 = Q_CR18.RecordCount();
-                linha.Com("BENEF", q18 > 0 ? "1" : "0");
+                if (!Q_CR18.Active()) {
+                    Abre(Q_CR18, comuns);
+                    notasCR18 = Linhas(Q_CR18, {"CFOP", "UF"});
+                }
+                notas = notasCR18.value(cfop + QLatin1Char('|') + Q_DetalhesInterestaduais.FieldByName("UF").AsString());
+                linha.Com("BENEF", notas.isEmpty() ? "0" : "1");
             }
-            arquivo.Linha(Escreve(Tabela(o.layout0210, "14"), linha.Com("Q18", q18)));
-            if (q18 > 0)
-                for (Q_CR18.First(); !Q_CR18.Eof(); Q_CR18.Next())
-                    arquivo.Linha(Escreve(Tabela(o.layout0210, "18"), Linha(Q_CR18)));
+            arquivo.Linha(Escreve(Tabela(o.layout0210, "14"), linha.Com("Q18", int(notas.size()))));
+            for (int nota : notas) {
+                Q_CR18.SetRecNo(nota);
+                arquivo.Linha(Escreve(Tabela(o.layout0210, "18"), Linha(Q_CR18)));
+            }
         }
     }
 

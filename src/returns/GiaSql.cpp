@@ -151,8 +151,7 @@ QString DetalhesInterestaduais(Variante v)
         "   AND coalesce(V.ISENTA_VALOR_CONTABIL, 0) <> 1 AND {INTER} AND ES.CODIGO_UF_GIA NOT IN ('09', '11', '26')\n"
         " GROUP BY {CFOPTXT}, ES.CODIGO_UF_GIA, substr({CFOPTXT}, 1, 2)\n"
         ") X\n"
-        " WHERE X.CFOP = :CFOP\n"
-        " ORDER BY X.UF, X.BENEF"),
+        " ORDER BY X.CFOP, X.UF, X.BENEF"),
         v,
         {{"{CFOPTXT}", QLatin1String(kCfopTexto)},
          {"{VALIDA}", QLatin1String(kValida)},
@@ -164,7 +163,7 @@ QString DetalhesInterestaduais(Variante v)
 QString CR18(Variante v)
 {
     return Monta(QStringLiteral(
-        "SELECT /*PRG# GIA*/ DISTINCT V.DOCUMENTO NF, V.DATA_EMISSAO DATA, V.VALOR_TOTAL VALOR,\n"
+        "SELECT /*PRG# GIA*/ DISTINCT {CFOPTXT} CFOP, ES.CODIGO_UF_GIA UF, V.DOCUMENTO NF, V.DATA_EMISSAO DATA, V.VALOR_TOTAL VALOR,\n"
         "       translate(V.CPF_CNPJ, '.-/', '') CNPJ_DEST, coalesce(V.CODIGO_DOMICILIO_TRIBUTARIO, 0) MUNICIPIO_DEST,\n"
         "       V.ID_NOTA_FISCAL\n"
         "  FROM NORVA_FIS.V_NOTA_SAIDA_ICMS V JOIN NORVA_MAT.ESTADO ES ON ES.UF = V.UF\n"
@@ -174,8 +173,7 @@ QString CR18(Variante v)
         "   AND ES.CODIGO_UF_GIA IN ('01', '03', '04', '23', '24')\n"
         "   AND V.CODIGO_DOMICILIO_TRIBUTARIO IN (1, 105, 107, 255, 307, 605, 615, 9841, 9843, 9847, 99998, 301, 99999)\n"
         "   AND V.VALOR_ICMS_ISENTAS > 0\n"
-        "   AND {CFOPTXT} = :CFOP AND ES.CODIGO_UF_GIA = :UF\n"
-        " ORDER BY V.DOCUMENTO, V.ID_NOTA_FISCAL"),
+        " ORDER BY CFOP, UF, NF, V.ID_NOTA_FISCAL"),
         v, {{"{CFOPTXT}", QLatin1String(kCfopTexto)}, {"{VALIDA}", QLatin1String(kValida)}});
 }
 
@@ -405,8 +403,9 @@ QString CR31(Variante v)
                          "  JOIN NORVA_VEN.CONTAINER CT ON CT.ID_INVOICE = INV.ID_INVOICE\n"
                          "  JOIN NORVA_VEN.PEDIDO PE ON PE.SEQUENCIAL_PEDIDO = CT.SEQUENCIAL_PEDIDO AND PE.SITUACAO = 'F'\n"
                          "  JOIN NORVA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_PEDIDO = PE.SEQUENCIAL_PEDIDO\n"
-                         "  JOIN NORVA_FIS.V_NOTA_SAIDA_ICMS V ON V.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL\n"
+                         "  JOIN NORVA_NFE.NOTA_FISCAL V ON V.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL AND V.TIPO_DOCUMENTO = 1\n"
                          " WHERE {EMP} AND coalesce(V.COD_SIT, '00') NOT IN ('02', '03', '04', '05')\n"
+                         "   AND EXISTS (SELECT 1 FROM NORVA_NFE.ITEM_NOTA I WHERE I.ID_NOTA_FISCAL = V.ID_NOTA_FISCAL)\n"
                          "   AND CASE WHEN coalesce((SELECT A.UTILIZA_DATA_AVERBACAO_1100 FROM NORVA_FIS.APURACAO_ICMS A\n"
                          "                            WHERE A.ID_APURACAO_ICMS = :ID_APURACAO_ICMS), 0) = 1\n"
                          "            THEN INV.DATA_AVERBACAO_SD ELSE INV.DATA_BL END BETWEEN :DATA_INICIAL AND :DATA_FINAL\n"

@@ -332,6 +332,24 @@ TEST_F(ApuracaoDetalheTest, ReopeningRefusals) {
   EXPECT_EQ(banco("select count(*) from norva_fis.apuracao_icms where codigo_empresa = 75 and data_fechamento is not null"), "3");
 }
 
+// The month's items and their sums per state and CFOP are read when their page is first shown,
+// not when the screen opens; the page's grid then shows them.
+TEST_F(ApuracaoDetalheTest, ItemGridsLoadWhenTheirPageIsShown) {
+  comDetalhe(7002, [&](TF_ApuracaoIcmsIPIDetalhe* d) {
+    const std::vector<db::TQuery*> saidas = {&d->Q_NotaSaidaICMS, &d->Q_CFOP_SAIDA, &d->Q_UF_SAIDA},
+                                   entradas = {&d->Q_NotaEntradaICMS, &d->Q_CFOP_ENTRADA, &d->Q_UF_ENTRADA};
+    for (db::TQuery* q : saidas) EXPECT_TRUE(!q->Active() && q->OpenPending()) << q->Name.toStdString();
+    for (db::TQuery* q : entradas) EXPECT_TRUE(!q->Active() && q->OpenPending()) << q->Name.toStdString();
+    d->PageControl1->setCurrentWidget(d->tsDebitos);
+    for (db::TQuery* q : saidas) EXPECT_TRUE(q->Active()) << q->Name.toStdString();
+    for (db::TQuery* q : entradas) EXPECT_FALSE(q->Active()) << q->Name.toStdString();
+    EXPECT_GT(d->cxGrid1->model()->rowCount(), 0);
+    d->PageControl1->setCurrentWidget(d->tsCreditos);
+    for (db::TQuery* q : entradas) EXPECT_TRUE(q->Active()) << q->Name.toStdString();
+    EXPECT_GT(d->cxGrid4->model()->rowCount(), 0);
+  });
+}
+
 TEST_F(ApuracaoDetalheTest, DocumentGridsShowOnlyPermittedCompaniesOfTheGroup) {
   for (const char* permitidas : {"", "71"}) {
     fresh->exec("delete from norva.permissao_empresa_usuario");

@@ -180,3 +180,41 @@ TEST_F(QueryTest, AnUntypedParameterInsideATransactionKeepsItGoing) {
     t.commit();
     EXPECT_EQ(fresh->value("select nome from public.item where id = 9"), "Nove");
 }
+
+// A query set to open on use runs nothing until its rows or fields are asked for, then opens
+// with the parameters set by then; Close cancels it.
+TEST_F(QueryTest, OpenOnUseOpensAtTheFirstRead) {
+    const std::vector<std::pair<const char*, std::function<QString(TQuery&)>>> leituras = {
+        {"First", [](TQuery& q) { q.First(); return q.FieldByName("nome").AsString(); }},
+        {"FieldByName", [](TQuery& q) { return q.FieldByName("nome").AsString(); }},
+        {"IsEmpty", [](TQuery& q) { return QString::number(q.IsEmpty()); }},
+        {"Eof", [](TQuery& q) { return QString::number(q.Eof()); }},
+        {"RecordCount", [](TQuery& q) { return QString::number(q.RecordCount()); }},
+        {"SetRecNo", [](TQuery& q) { q.SetRecNo(1); return q.Fields(0).AsString(); }},
+        {"Locate", [](TQuery& q) { return QString::number(q.Locate("nome", Variant(QStringLiteral("Feijão")))); }},
+    };
+    const QStringList esperados = {"Feijão", "Feijão", "0", "0", "1", "Feijão", "1"};
+    for (size_t i = 0; i < leituras.size(); ++i) {
+        TQuery q;
+        q.FetchOnDemand = true;
+        q.SQL.SetText("select nome from public.item where id = :id");
+        int aberturas = 0;
+        q.AfterOpen = [&aberturas](TQuery&) { ++aberturas; };
+        q.ParamByName("id").SetAsInteger(1);
+        q.OpenOnUse();
+        q.ParamByName("id").SetAsInteger(2);  // set after: the open uses it
+        EXPECT_FALSE(q.Active());
+        EXPECT_TRUE(q.OpenPending());
+        EXPECT_EQ(aberturas, 0);
+        EXPECT_EQ(leituras[i].second(q), esperados[int(i)]) << leituras[i].first;
+        EXPECT_TRUE(q.Active()) << leituras[i].first;
+        EXPECT_FALSE(q.OpenPending());
+        EXPECT_EQ(aberturas, 1) << leituras[i].first;
+    }
+    TQuery q;
+    q.SQL.SetText("select nome from public.item");
+    q.OpenOnUse();
+    q.Close();
+    EXPECT_TRUE(q.IsEmpty());
+    EXPECT_FALSE(q.Active());
+}

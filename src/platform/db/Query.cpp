@@ -513,7 +513,13 @@ void TQuery::OpenCursor(const QString& cursor, bool ahead) {
 
 void TQuery::Open() { openAs(QString()); }
 
+void TQuery::OpenOnUse() {
+    Close();
+    openPending_ = true;
+}
+
 void TQuery::openAs(const QString& cursor) {
+    openPending_ = false;
     if (Active()) return;
     if (BeforeOpen) BeforeOpen(*this);
     if (UniDirectional) {
@@ -541,6 +547,7 @@ void TQuery::openAs(const QString& cursor) {
 }
 
 void TQuery::Close() {
+    openPending_ = false;
     if (!Active()) return;
     closeStream();
     closeCursor(demand_);
@@ -580,9 +587,13 @@ void TQuery::Refresh() {
 
 int TQuery::visibleCount() const { return int(rows_.size()) - deleted_; }
 
-bool TQuery::IsEmpty() const { return stream_ ? cur_ < 0 : visibleCount() == 0; }
+bool TQuery::IsEmpty() const {
+    use();
+    return stream_ ? cur_ < 0 : visibleCount() == 0;
+}
 
 int TQuery::RecordCount() const {
+    use();
     if (CanFetchMore()) const_cast<TQuery*>(this)->FetchAll();
     if (!stream_) return visibleCount();
     if (!eof_) throw EDatabaseError(QStringLiteral("%1: the record count of a forward-only query is known only at its end").arg(Name));
@@ -688,6 +699,7 @@ void TQuery::SortRows(int field, bool ascending) {
 }
 
 void TQuery::First() {
+    use();
     if (stream_) {
         if (stream_->row > 0) checkScrollable("Going back to the first row");
         bof_ = true;
@@ -703,6 +715,7 @@ void TQuery::First() {
 }
 
 void TQuery::Last() {
+    use();
     checkScrollable("Last");
     CheckBrowseMode();
     FetchAll();
@@ -713,6 +726,7 @@ void TQuery::Last() {
 }
 
 void TQuery::Next() {
+    use();
     if (stream_) {
         bof_ = false;
         if (cur_ < 0 || eof_) { eof_ = true; return; }
@@ -745,6 +759,7 @@ void TQuery::Next() {
 }
 
 void TQuery::Prior() {
+    use();
     checkScrollable("Prior");
     CheckBrowseMode();
     int n = cur_ < 0 ? -1 : nextVisible(cur_ - 1, -1);
@@ -756,12 +771,14 @@ void TQuery::Prior() {
 }
 
 int TQuery::RecNo() const {
+    use();
     if (cur_ < 0) return 0;
     if (stream_) return int(stream_->row + 1);
     return recNoOf(cur_);
 }
 
 void TQuery::SetRecNo(int recNo) {
+    use();
     if (stream_ && recNo == RecNo()) return;
     checkScrollable("Moving to a row");
     CheckBrowseMode();
@@ -774,6 +791,7 @@ void TQuery::SetRecNo(int recNo) {
 }
 
 bool TQuery::Locate(const QString& fieldName, const Variant& value, bool caseInsensitive) {
+    use();
     checkScrollable("Locate");
     CheckBrowseMode();
     FetchAll();
@@ -796,12 +814,14 @@ bool TQuery::Locate(const QString& fieldName, const Variant& value, bool caseIns
 }
 
 TField& TQuery::Fields(int i) {
+    use();
     if (i < 0 || i >= FieldCount())
         throw EDatabaseError(QStringLiteral("List index out of bounds (%1)").arg(i));
     return *fields_[size_t(i)];
 }
 
 TField* TQuery::FindField(const QString& name) {
+    use();
     for (auto& f : fields_)
         if (f->FieldName.compare(name, Qt::CaseInsensitive) == 0) return f.get();
     return nullptr;
@@ -915,6 +935,7 @@ void TQuery::CheckBrowseMode() {
 }
 
 void TQuery::Edit() {
+    use();
     if (state_ == TDataSetState::dsEdit || state_ == TDataSetState::dsInsert) return;
     if (!Active()) throw EDatabaseError(QStringLiteral("%1: Cannot perform this operation on a closed dataset").arg(Name));
     checkScrollable("Edit");
@@ -927,6 +948,7 @@ void TQuery::Edit() {
 }
 
 void TQuery::Insert() {
+    use();
     CheckBrowseMode();
     if (!Active()) throw EDatabaseError(QStringLiteral("%1: Cannot perform this operation on a closed dataset").arg(Name));
     checkScrollable("Insert");
@@ -943,6 +965,7 @@ void TQuery::Insert() {
 }
 
 void TQuery::Append() {
+    use();
     Insert();
     insertAt_ = int(rows_.size());
 }
@@ -991,6 +1014,7 @@ void TQuery::Cancel() {
 }
 
 void TQuery::Delete() {
+    use();
     if (state_ == TDataSetState::dsInsert) { Cancel(); return; }
     if (state_ == TDataSetState::dsEdit) Cancel();
     checkScrollable("Delete");

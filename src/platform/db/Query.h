@@ -158,6 +158,11 @@ public:
     // previous one is read.
     void OpenCursor(const QString& cursor, bool ahead = false);
     void Close();
+    // Opens the query, with the parameters set by then, when its rows or fields are first asked
+    // for (a grid on a page not yet shown reads nothing until then); Open and Close cancel it.
+    // Active stays false until it opens.
+    void OpenOnUse();
+    bool OpenPending() const { return openPending_; }
     void ExecSQL();
     bool Active() const { return state_ != TDataSetState::dsInactive; }
     void SetActive(bool a) { a ? Open() : Close(); }
@@ -169,8 +174,8 @@ public:
     void Last();
     void Next();
     void Prior();
-    bool Eof() const { return eof_; }
-    bool Bof() const { return bof_; }
+    bool Eof() const { use(); return eof_; }
+    bool Bof() const { use(); return bof_; }
     bool IsEmpty() const;
     int RecordCount() const;  // forward-only: known only once Eof
     int RecNo() const;  // 1-based; 0 when empty
@@ -240,6 +245,7 @@ private:
     class VisibleIndex;
     struct Stream;
 
+    void use() const { if (openPending_) const_cast<TQuery*>(this)->Open(); }
     void sqlChanged();
     void bindAndRun(Result& result, const QString& prefix = {});
     void loadResult(const Result& r);
@@ -290,6 +296,7 @@ private:
     int batchSize_ = 0;
     int cur_ = -1;
     bool eof_ = true, bof_ = true;
+    bool openPending_ = false;
     TDataSetState state_ = TDataSetState::dsInactive;
     RowData editBuffer_;
     int insertAt_ = -1;
