@@ -37,7 +37,7 @@ QSet<QString> registrosDoLeiaute(const QString& leiaute) {
         "C001", "C100", "C110", "C113", "C114", "C115", "C120", "C130", "C140", "C141", "C160", "C170", "C172", "C190", "C195", "C400",
         "C405", "C410", "C420", "C460", "C470", "C490", "C500", "C510", "C590", "C990", "D001", "D100", "D110", "D120", "D130", "D160",
         "D162", "D190", "D195", "D500", "D510", "D590", "D990", "E001", "E100", "E110", "E111", "E116", "E200", "E210", "E220", "E250",
-        "E500", "E510", "E520", "E990", "G001", "G110", "G125", "G130", "G140", "G990", "H001", "H005", "H010", "H990", "1001", "1100",
+        "E500", "E510", "E520", "E530", "E990", "G001", "G110", "G125", "G130", "G140", "G990", "H001", "H005", "H010", "H990", "1001", "1100",
         "1105", "1400", "1700", "1710", "1990", "9001", "9900", "9990", "9999"})
     r << reg;
   if (leiaute >= "007") r << "1010";
@@ -380,10 +380,11 @@ TEST_F(Efd005Test, AdjustmentsAndIpiOfTheOlderLayouts) {
               QList<QStringList>({{"E111", antigo ? "SP019999" : "SP010301", "Estorno de crédito de mercadoria avariada", "12,00"}}));
     // June 2014 and 2015 industrial: the bags' IPI, 5% on 400,00, is the period's credit
     EXPECT_EQ(doRegistro(ls, "E500").size(), 1);
-    if (!antigo) {
-      EXPECT_EQ(doRegistro(ls, "E510"), QList<QStringList>({{"E510", "2101", "00", "420,00", "400,00", "20,00"}}));
-      EXPECT_EQ(doRegistro(ls, "E520"), QList<QStringList>({{"E520", "0,00", "0,00", "20,00", "0,00", "0,00", "20,00", "0,00"}}));
-    }
+    if (!antigo) EXPECT_EQ(doRegistro(ls, "E510"), QList<QStringList>({{"E510", "2101", "00", "420,00", "400,00", "20,00"}}));
+    // each month's presumed credit of 2,00: other credits, carried with the bags' credit, and its E530
+    EXPECT_EQ(doRegistro(ls, "E520"), QList<QStringList>({{"E520", "0,00", "0,00", antigo ? "0,00" : "20,00", "0,00", "2,00",
+                                                            antigo ? "2,00" : "22,00", "0,00"}}));
+    EXPECT_EQ(doRegistro(ls, "E530"), QList<QStringList>({{"E530", "1", "2,00", "001", "9", "", "Credito presumido"}}));
     // the debits: 15,00 on each return and 3,00 on each contingency note, plus 18,00 of the CT-e
     // of 2013, 3,60 of the NFC-e of 2014, 9,60 and 17,64 of the freight and the bales sold in 2015
     EXPECT_EQ(doRegistro(ls, "E110").value(0).value(1),

@@ -365,8 +365,14 @@ SELECT n * 10 + 1, n, 1, 975, 1000, 400.00, 0, '2101', '000', 420.00, 400.00, 12
 INSERT INTO norva_fis.apuracao_ipi (id_apuracao_ipi, codigo_empresa, ano, mes, data_inicial, data_final, valor_saida, valor_entrada,
   estorno_credito, estorno_debito, saldo_credor_periodo_anterior, deducao, total_debito, total_credito, saldo_devedor, imposto_recolher,
   saldo_credor_transportar)
-SELECT id_apuracao_icms, 701, ano, mes, data_inicial, data_final, 0, 20.00, 0, 0, 0, 0, 0, 20.00, 0, 0, 20.00
-  FROM norva_fis.apuracao_icms WHERE id_apuracao_icms IN (9704, 9705);
+SELECT id_apuracao_icms, 701, ano, mes, data_inicial, data_final, 0, CASE WHEN id_apuracao_icms >= 9704 THEN 20.00 ELSE 0 END,
+       0, 0, 0, 0, 0, CASE WHEN id_apuracao_icms >= 9704 THEN 22.00 ELSE 2.00 END, 0, 0,
+       CASE WHEN id_apuracao_icms >= 9704 THEN 22.00 ELSE 2.00 END
+  FROM norva_fis.apuracao_icms WHERE id_apuracao_icms BETWEEN 9701 AND 9705;
+-- each month's IPI presumed credit of 2,00 (E520's other credits, its E530)
+INSERT INTO norva_fis.historico_ipi (id_historico_ipi, descricao, tipo, estorno) VALUES (9701, 'Crédito presumido de IPI', 'C', 0);
+INSERT INTO norva_fis.apuracao_ipi_item (id_apuracao_ipi_item, id_apuracao_ipi, id_historico_ipi, valor, observacao, codigo_ajuste)
+SELECT n, n, 9701, 2.00, 'Crédito presumido', '001' FROM generate_series(9701, 9705) n;
 
 -- a contingency range of series 9 in each month: a note issued in it and the next one cancelled
 INSERT INTO norva_ven.parametros_nfe_contingencia
