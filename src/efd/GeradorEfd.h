@@ -73,8 +73,9 @@ struct Perfil {
   // a block whose data hangs on one register: without its rows the block is its frame alone
   std::map<QChar, QString> guia;
   // registers read ahead, each list on a connection of its own, while this one writes the file
+  // (each connection makes its own work table: two share the server's time best)
   std::vector<QStringList> antecipados = {
-      {QStringLiteral("C170")}, {QStringLiteral("C100"), QStringLiteral("C190")}, {QStringLiteral("C113"), QStringLiteral("C197")}};
+      {QStringLiteral("C170")}, {QStringLiteral("C100"), QStringLiteral("C190"), QStringLiteral("C113"), QStringLiteral("C197")}};
   // Adjusts a register's SQL before it is opened (named sections switched on or off).
   std::function<QString(const QString& registro, const QString& sql)> ajustaSql;
 };
