@@ -361,8 +361,9 @@ void Gerador::iniciaAuxiliares(db::TDatabase& principal) {
     db::TQuery q;
     preparaItens(q);
     ok = a->envia(q.ServerStatement());
-    // the cursors' sorts and groupings in memory (made when the transaction commits)
-    ok = ok && a->envia({QByteArray("SELECT set_config('work_mem', '64MB', true)"), {}, {}});
+    // the cursors' sorts and groupings in memory, as the work table's joins (they are made when
+    // the transaction commits)
+    ok = ok && a->envia({QByteArray("SELECT set_config('work_mem', '256MB', true)"), {}, {}});
     for (const QString& r : registros) {
       if (!ok) break;
       q.SQL.SetText(Sql(r));
