@@ -28,13 +28,22 @@ BEGIN
   SELECT i.codigo_empresa, i.registro_efd, i.cod_mod, i.cod_sit, true no_periodo, true no_periodo_maior, i.id_entidade
     FROM efd_item i WITH NO DATA;
   TRUNCATE efd_item_resumo, efd_item_participantes;
-  WITH g AS (
+  -- the items grouped first by the columns as stored (one hash per item, counted right by the
+  -- plans), then those few groups by the two lists' keys
+  WITH f AS (
     SELECT i.codigo_empresa, i.registro_efd, i.cod_mod, i.tipo_documento, i.modelo, i.situacao_nfe, i.cod_sit, i.cfop,
            i.cod_item, i.codigo_material, i.descricao_material, i.unidade, i.unidade_documento, i.ncm,
-           i.data_periodo BETWEEN p_inicio AND p_fim no_periodo, i.data_periodo_maior BETWEEN p_inicio AND p_fim no_periodo_maior,
+           i.data_periodo, i.data_periodo_maior,
            i.quantidade >= 0.001 com_quantidade,  -- trunc(quantidade, 3) > 0
-           i.id_entidade, GROUPING(i.id_entidade) itens, i.aliquota_icms
+           i.id_entidade, i.aliquota_icms
       FROM efd_item i
+     GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19),
+  g AS (
+    SELECT f.codigo_empresa, f.registro_efd, f.cod_mod, f.tipo_documento, f.modelo, f.situacao_nfe, f.cod_sit, f.cfop,
+           f.cod_item, f.codigo_material, f.descricao_material, f.unidade, f.unidade_documento, f.ncm,
+           f.data_periodo BETWEEN p_inicio AND p_fim no_periodo, f.data_periodo_maior BETWEEN p_inicio AND p_fim no_periodo_maior,
+           f.com_quantidade, f.id_entidade, GROUPING(f.id_entidade) itens, f.aliquota_icms
+      FROM f
      GROUP BY GROUPING SETS ((1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 20), (1, 2, 3, 7, 15, 16, 18))),
   p AS (
     INSERT INTO efd_item_participantes

@@ -21,8 +21,10 @@ INSERT INTO norva_fis.apuracao_icms_item (id_apuracao_icms_item, id_apuracao_icm
 SELECT 700000 + n, a.id_apuracao_icms, 3, 1 + n % 50, 'SP020799', 'M', 0
   FROM norva_fis.apuracao_icms a CROSS JOIN generate_series(1, greatest(:itens / 1000, 1)) n
  WHERE a.codigo_empresa = 1 AND a.tipo = 'P' AND a.data_inicial = DATE '2026-10-01';
-INSERT INTO norva_fis.historico_icms_doc (id_historico_icms_doc, id_apuracao_icms_item, serie, numero_documento, emissao, id_entidade_emitente)
-SELECT 700000 + n, 700000 + n, '7', 100000 + n, TIMESTAMP '2026-10-01' + ((n % 30) || ' days')::interval, 8001
+-- each adjustment's document is one of the month's NF-e (model 55, its key)
+INSERT INTO norva_fis.historico_icms_doc (id_historico_icms_doc, id_apuracao_icms_item, serie, numero_documento, emissao, id_entidade_emitente,
+  modelo, chave_acesso)
+SELECT 700000 + n, 700000 + n, '7', 100000 + n, TIMESTAMP '2026-10-01' + ((n % 30) || ' days')::interval, 8001, 55, lpad((n * 7919)::text, 44, '3')
   FROM generate_series(1, greatest(:itens / 1000, 1)) n;
 INSERT INTO norva_fis.historico_icms_doc_itens (id_doc_item, id_historico_icms_doc, codigo_material, valor_ajuste) SELECT 700000 + n, 700000 + n, 11 + n % 3, 1 + n % 50 FROM generate_series(1, greatest(:itens / 1000, 1)) n;
 INSERT INTO norva_fis.bem (id_bem, codigo_bem, codigo_empresa, descricao, data_aquisicao, valor_original_ciap, valor_base_ciap)

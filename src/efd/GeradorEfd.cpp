@@ -252,7 +252,7 @@ struct Gerador::Auxiliar {
   PGconn* conexao = nullptr;
   std::unique_ptr<db::TDatabase> banco;
   std::map<QString, db::TQuery::Statement> registros;  // register -> its statement as sent, until read
-  int cursores = 0;  // declared on the connection
+  QStringList declarados;  // the registers whose cursors the connection declared
   int enviados = 0;
   enum class Estado { Trabalhando, Pronto, Falhou } estado = Estado::Trabalhando;
 
@@ -362,13 +362,16 @@ void Gerador::iniciaAuxiliares(db::TDatabase& principal) {
     db::TQuery q;
     preparaItens(q);
     ok = a->envia(q.ServerStatement());
+    // the cursors' sorts and groupings in memory, as the work table's joins (they are made when
+    // the transaction commits)
+    ok = ok && a->envia({QByteArray("SELECT set_config('work_mem', '256MB', true)"), {}, {}});
     for (const QString& r : registros) {
       if (!ok) break;
       q.SQL.SetText(Sql(r));
       atribuiParametros(q, r);
       db::TQuery::Statement st = q.ServerStatement();
       a->registros[r] = st;
-      ++a->cursores;
+      a->declarados << r;
       st.sql.prepend(QStringLiteral("DECLARE %1 NO SCROLL CURSOR WITH HOLD FOR ").arg(Auxiliar::cursor(r)).toUtf8());
       ok = a->envia(st);
     }
@@ -456,8 +459,12 @@ void Gerador::abre(Fonte& f) {
       q->Name = f.q->Name;
       q->FetchSize = f.q->FetchSize;
       a->registros.erase(f.reg->codigo);  // read once: opened again, it is the run's own query
-      // each batch asked for early only where no other cursor shares the connection
-      q->OpenCursor(Auxiliar::cursor(f.reg->codigo), a->cursores == 1);
+      // each batch asked for early only where no other cursor of the connection is read at the same
+      // time: the blocks are written one after the other, and a block's cursors all closed at its end
+      const bool sozinho = std::none_of(a->declarados.begin(), a->declarados.end(), [&](const QString& r) {
+        return r != f.reg->codigo && r.at(0) == f.reg->codigo.at(0);
+      });
+      q->OpenCursor(Auxiliar::cursor(f.reg->codigo), sozinho);
       f.q = std::move(q);
       lida = true;
     }

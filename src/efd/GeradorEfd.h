@@ -70,9 +70,13 @@ struct Perfil {
   std::map<QChar, Indicador> indicadores;  // blocks not listed: ComDados
   // a block whose data hangs on one register: without its rows the block is its frame alone
   std::map<QChar, QString> guia;
-  // registers read ahead, each list on a connection of its own, while this one writes the file
+  // registers read ahead, each list on a connection of its own, while this one writes the file:
+  // the heavy ones whose rows depend on nothing the run writes before it reaches them (each
+  // connection makes its own work table: two share the server's time best); a connection's
+  // cursor of a block that no other of its cursors shares is read a batch ahead
   std::vector<QStringList> antecipados = {
-      {QStringLiteral("C170")}, {QStringLiteral("C100"), QStringLiteral("C190")}, {QStringLiteral("C113"), QStringLiteral("C197")}};
+      {QStringLiteral("C170"), QStringLiteral("G110"), QStringLiteral("1110")},
+      {QStringLiteral("C100"), QStringLiteral("C190"), QStringLiteral("C113"), QStringLiteral("C197"), QStringLiteral("C110")}};
   // Adjusts a register's SQL before it is opened (named sections switched on or off).
   std::function<QString(const QString& registro, const QString& sql)> ajustaSql;
 };

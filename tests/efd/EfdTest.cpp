@@ -1091,14 +1091,17 @@ TEST_F(EfdTest, ReadAheadConnectionsAndTheirFallbackWriteTheSameBytes) {
     return fresh->value("SELECT pg_stat_clear_snapshot(); SELECT sessions FROM pg_stat_database WHERE datname = current_database()")
         .toLongLong();
   };
+  // the run's connection and one for each list of registers read ahead
+  const qint64 conexoes = 1 + qint64(efd::PerfilDoLeiaute("018").antecipados.size());
+  ASSERT_GE(conexoes, 2);
   const qint64 antes = sessoes();
   const QByteArray comAuxiliares = roda("postgres", golden::Artifact("efd_tests/ReadAhead", "postgres.txt"));
   qint64 depois = sessoes();
-  for (int i = 0; i < 50 && depois < antes + 4; ++i) {  // the sessions are counted as they end
+  for (int i = 0; i < 50 && depois < antes + conexoes; ++i) {  // the sessions are counted as they end
     QThread::msleep(100);
     depois = sessoes();
   }
-  EXPECT_GE(depois - antes, 4);
+  EXPECT_GE(depois - antes, conexoes);
   const QByteArray semAuxiliares = roda(papel, golden::Artifact("efd_tests/ReadAhead", "uma-conexao.txt"));
   EXPECT_TRUE(comAuxiliares.contains("|C100|1|0|7002|55|00|3|7100|"));
   EXPECT_GT(comAuxiliares.count("|C170|"), 2100);

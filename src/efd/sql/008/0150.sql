@@ -4,12 +4,14 @@
 -- that is not a company, the producer registration of its rural property (the property of the
 -- entity, else the one an entry names, else the one whose registration an exit's recipient
 -- carries); the entity's SUFRAMA registration.
+-- (docs: one row per document; the period test on the columns themselves, which the plans can count)
 WITH docs AS (
-  SELECT i.id_entidade, i.tipo_documento, i.id_nota_fiscal, i.data_emissao
+  SELECT DISTINCT i.id_entidade, i.tipo_documento, i.id_nota_fiscal, i.data_emissao
     FROM efd_item i
    WHERE i.registro_efd IN ('C100', 'C500', 'D100', 'D500')
      AND i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
-     AND CASE WHEN i.registro_efd = 'C100' THEN i.data_periodo ELSE i.data_periodo_maior END BETWEEN :data_inicial AND :data_final
+     AND (i.registro_efd = 'C100' AND i.data_periodo BETWEEN :data_inicial AND :data_final
+          OR i.registro_efd <> 'C100' AND i.data_periodo_maior BETWEEN :data_inicial AND :data_final)
      AND i.cod_sit NOT IN ('02', '03')
      AND (i.tipo_documento = 0 OR i.cod_mod <> '65')),
 numeros AS (
