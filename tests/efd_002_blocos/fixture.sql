@@ -33,6 +33,11 @@ INSERT INTO norva_fis.apuracao_icms (id_apuracao_icms, codigo_empresa, tipo, ano
   valor_saida, valor_entrada, estorno_credito, estorno_debito, saldo_credor_periodo_anterior, saldo_devedor, deducao,
   imposto_recolher, saldo_credor_transportar)
 VALUES (9691, 611, 'P', 2011, 3, '2011-03-01', '2011-03-31', 1234.56, 700.10, 10.00, 0, 50.00, 659.46, 0, 659.46, 0);
+-- the month's ICMS to pay: obligation 000, due on April 10th
+INSERT INTO norva_fis.tabela_obrigacao_icms (id_tabela_obrigacao_icms, codigo_obrigacao, descricao_obrigacao_icms)
+VALUES (9691, '000', 'ICMS a recolher');
+UPDATE norva_fis.apuracao_icms SET id_tabela_obrigacao_icms = 9691, data_vencimento_recolher = '2011-04-10',
+       codigo_receita_efd = '1112' WHERE id_apuracao_icms = 9691;
 INSERT INTO norva_fis.apuracao_icms_item (id_apuracao_icms_item, id_apuracao_icms, id_historico_icms, valor) VALUES
   (96911, 9691, 6901, 100.00), (96912, 9691, 6902, 12.50), (96913, 9691, 6903, 20.00), (96914, 9691, 6901, 5.25);
 INSERT INTO norva_fis.apuracao_icms_st (id_apuracao_icms_st, id_apuracao_icms, uf, valor_saida, saldo_credor_periodo_anterior,
