@@ -327,7 +327,7 @@ SELECT r.*
  CROSS JOIN LATERAL jsonb_populate_record(NULL::norva_nfe.item_nota, jsonb_build_object(
          'id_nota_fiscal', n.id_nota_fiscal, 'numero_item', 1,
          'descricao', CASE WHEN n.registro_efd = 'D100' THEN 'SERVICO TRANSPORTE' END,
-         'quantidade', 1, 'valor_unitario', coalesce(n.valor_total, 0), 'valor_item', coalesce(n.valor_total, 0), 'valor_desconto', 0,
+         'quantidade', 1, 'unidade', 'UN', 'valor_unitario', coalesce(n.valor_total, 0), 'valor_item', coalesce(n.valor_total, 0), 'valor_desconto', 0,
          'cfop', coalesce(to_char(v.natureza, 'FM0000'), nullif(trim(n.cfop), '')),
          'cst_icms', CASE v.tributacao WHEN 1 THEN '000' WHEN 2 THEN '040' ELSE '090' END,
          'valor_contabil', coalesce(n.valor_total, 0), 'base_calculo_icms', v.base,

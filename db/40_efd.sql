@@ -207,11 +207,14 @@ END $$;
 ALTER FUNCTION oracle.lpad(text, integer, text) PARALLEL SAFE;
 
 -- One row per document item of the EFD families (C100, D100, D500 ...) with the period date of
--- each side: the keys and the item codes the document registers and block 0 share.
+-- each side: the keys and the item codes the document registers and block 0 share. A document
+-- without items is its one line of the document views (its ICMS tax lines; a transport
+-- document's "SERVICO TRANSPORTE"), as the assessment counts it.
 CREATE OR REPLACE VIEW norva_fis.v_efd_item AS
 SELECT n.*, n.tipo_documento::text || lpad(n.id_nota_fiscal::text, 12, '0') AS chave_nota,
        CASE WHEN trim(n.modelo) IN ('01', '1B', '04', '55', '65') THEN trim(n.modelo) ELSE '55' END AS cod_mod,
-       norva_fis.efd_codigo_item(n.tipo_documento, n.codigo_material, it.codigo_produto) AS cod_item,
+       CASE WHEN n.id_item_nota IS NULL THEN n.descricao_material
+            ELSE norva_fis.efd_codigo_item(n.tipo_documento, n.codigo_material, it.codigo_produto) END AS cod_item,
        CASE WHEN n.tipo_documento = 0 THEN n.data_saida_entrada ELSE n.data_emissao END AS data_periodo,
        CASE WHEN n.tipo_documento = 0 THEN greatest(n.data_saida_entrada, n.data_emissao) ELSE n.data_emissao END AS data_periodo_maior,
        lpad(coalesce(n.cst_icms, '0'), 3, '0') || to_char(trunc(n.cfop::numeric), 'FM0000')
@@ -244,7 +247,7 @@ SELECT n.*, n.tipo_documento::text || lpad(n.id_nota_fiscal::text, 12, '0') AS c
                NULL::numeric, NULL::numeric, NULL::numeric, NULL::numeric, NULL::varchar
           FROM norva_fis.v_nota_saida_icms) n
   JOIN norva_nfe.nota_fiscal nf ON nf.id_nota_fiscal = n.id_nota_fiscal
-  JOIN norva_nfe.item_nota it ON it.id_item_nota = n.id_item_nota
+  LEFT JOIN norva_nfe.item_nota it ON it.id_item_nota = n.id_item_nota
  WHERE n.cod_sit NOT IN ('04', '05');
 
 CREATE OR REPLACE VIEW norva_fis.v_efd_item_c100 AS SELECT * FROM norva_fis.v_efd_item WHERE registro_efd = 'C100';

@@ -15,10 +15,6 @@ void PreparaBlocos002a004(Gerador& g, const OpcoesInventarioPrimeiros& inventari
               db::Variant(inventario.ultimoProcessamento ? QStringLiteral("S") : QStringLiteral("N")));
   LimpaChaveClausulaIn(chave::kItensDesmarcados002);
   for (const QString& item : inventario.itensDesmarcados) GravaValorClausulaIn(chave::kItensDesmarcados002, db::Variant(item));
-  // a transport document without items gets its service line before the lists are read
-  db::TQuery servicos;
-  g.Abre(servicos, QStringLiteral("servico_transporte"));
-  servicos.Close();
   using L = Gerador::Lista;
   const struct {
     const char* registro;

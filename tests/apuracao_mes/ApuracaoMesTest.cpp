@@ -228,6 +228,9 @@ TEST_F(ApuracaoMesTest, EveryOutputOfTheMonthAgrees) {
     // code 00, other credits 25 + 7 of code 02); the Guia's arithmetic holds
     EXPECT_EQ(registros.value("E110"),
               QStringList{"E110|579,00|0,00|30,00|12,00|210,00|0,00|32,00|8,00|100,00|271,00|20,00|251,00|0,00|5,00"});
+    // the CT-e without items is in D100/D190 by its tax line (600,00 at 12%: 72,00), as E110 counts it
+    ASSERT_EQ(registros.value("D190").size(), 1);
+    EXPECT_TRUE(registros.value("D190")[0].startsWith("D190|000|6352|12,00|600,00|600,00|72,00|0,00|"));
     // E111: one line per item, the partial's through its copy; their sums are E110's fields
     QStringList e111 = registros.value("E111");
     for (QString& l : e111) l = l.section('|', 1, 1) + '|' + l.section('|', 3, 3);

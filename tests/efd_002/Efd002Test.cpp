@@ -375,7 +375,9 @@ TEST_F(Efd002Test, BillsWithoutItems) {
               "INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, id_nota_fiscal, nota_entrada, serie_nota, "
               "  id_entidade, data_emissao, data_saida_entrada) VALUES (97401, 701, 97401, '31', '1', 97102, '2011-03-10', '2011-03-11');"
               "INSERT INTO norva_mat.tributacao_entrada (id_tributacao_entrada, sequencial_nota_entrada, codigo_tipo_imposto, "
-              "  codigo_tipo_tributacao, base_calculo, imposto_creditado, codigo_natureza_operacao) VALUES (974011, 97401, 1, 1, 300.00, 54.00, 1252)");
+              "  codigo_tipo_tributacao, base_calculo, imposto_creditado, codigo_natureza_operacao) VALUES (974011, 97401, 1, 1, 300.00, 54.00, 1252);"
+              "INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES ('1252', 'Compra de energia elétrica por "
+              "estabelecimento comercial') ON CONFLICT (cfop) DO NOTHING");
   QStringList linhasConta;
   QSet<QString> participantes;
   bool naConta = false;

@@ -30,7 +30,7 @@ SELECT /*PRG# EFDC500*/ 'C500' reg, d.tipo_documento::text ind_oper, d.ind_emit:
                sum(coalesce(i.valor_pis, 0)) pis, sum(coalesce(i.valor_cofins, 0)) cofins
           FROM efd_item i
           JOIN norva_fis.empresa e ON e.codigo_empresa = :codigo_empresa
-         WHERE i.registro_efd = 'C500'
+         WHERE i.registro_efd = 'C500' AND i.id_item_nota IS NOT NULL
            AND i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
            AND i.data_periodo BETWEEN :data_inicial AND :data_final
            AND i.valor_total_nota > 0

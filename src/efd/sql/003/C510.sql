@@ -14,7 +14,7 @@ SELECT /*PRG# EFDC510*/ * FROM (SELECT 'C510' reg,
   FROM efd_item i
   JOIN norva_mat.material m ON m.codigo_material = i.codigo_material
   LEFT JOIN norva_fis.classificacao_item_nfe c ON c.id_classificacao_item_nfe = m.id_classificacao_item_nfe
- WHERE i.registro_efd = 'C500' AND i.tipo_documento = 1
+ WHERE i.registro_efd = 'C500' AND i.tipo_documento = 1 AND i.id_item_nota IS NOT NULL
    AND i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
    AND i.data_periodo BETWEEN :data_inicial AND :data_final
    AND i.cod_sit NOT IN ('02', '03')

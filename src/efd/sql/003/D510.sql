@@ -12,7 +12,7 @@ SELECT /*PRG# EFDD510*/ * FROM (SELECT 'D510' reg,
   JOIN norva_fis.empresa e ON e.codigo_empresa = i.codigo_empresa
   LEFT JOIN norva_mat.material m ON m.codigo_material = i.codigo_material
   LEFT JOIN norva_fis.classificacao_item_nfe c ON c.id_classificacao_item_nfe = m.id_classificacao_item_nfe
- WHERE i.registro_efd = 'D500' AND i.tipo_documento = 1
+ WHERE i.registro_efd = 'D500' AND i.tipo_documento = 1 AND i.id_item_nota IS NOT NULL
    AND i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa) WHERE CAST(:COD_VER AS text) > '004'
                             UNION ALL SELECT numero FROM norva.clausula_in WHERE chave = 1 AND CAST(:COD_VER AS text) <= '004')
    AND i.data_periodo_maior BETWEEN :data_inicial AND :data_final

@@ -46,7 +46,7 @@ SELECT /*PRG# EFDD100*/ 'D100' reg,
                sum(CASE WHEN i.tipo_documento = 1 THEN coalesce(it.valor_icms_isentas, 0) ELSE 0 END) nt,
                max(i.cod_cta) cod_cta
           FROM efd_item i
-          JOIN norva_nfe.item_nota it ON it.id_item_nota = i.id_item_nota
+          LEFT JOIN norva_nfe.item_nota it ON it.id_item_nota = i.id_item_nota
           JOIN norva_nfe.nota_fiscal nf ON nf.id_nota_fiscal = i.id_nota_fiscal
           JOIN norva_fis.empresa e ON e.codigo_empresa = i.codigo_empresa
           LEFT JOIN norva_fin.cep ce ON ce.cep = e.cep
