@@ -1235,3 +1235,20 @@ TEST_F(EfdDemo, MonthOfTheEditionHasEveryBlock) {
   EXPECT_FALSE(registros.contains("B020"));  // the group is in SP: block B opens and closes empty
   golden::Compare(bytes, "tests/efd/golden/efd018_demo.txt");
 }
+
+// D100 VL_BC_ICMS is the sum of its D190 lines': the base of an item of CST 090 (20,00 of the
+// CT-e 9120's third item) stays out of both, as D190 leaves it out.
+TEST_F(EfdTest, TransportBaseAsItsAnalyticLines) {
+  fresh->exec("UPDATE norva_nfe.item_nota SET valor_item = 20, valor_contabil = 20, base_calculo_icms = 20 WHERE id_item_nota = 2205;"
+              "UPDATE norva_nfe.nota_fiscal SET valor_total = 100 WHERE id_nota_fiscal = 1202");
+  QStringList d100, d190;
+  bool doc = false;
+  for (const QStringList& l : linhas(geraArquivo("TransportBaseAsItsAnalyticLines"))) {
+    if (l[0] == "D100") doc = l[8] == "9120";
+    if (doc && l[0] == "D100") d100 = l;
+    if (doc && l[0] == "D190") d190 << l.mid(1, 6).join('|');
+  }
+  ASSERT_FALSE(d100.isEmpty());
+  EXPECT_EQ(d100[18], "80,00");
+  EXPECT_EQ(d190, QStringList({"000|2353|12,00|80,00|80,00|9,60", "090|2353|12,00|20,00|0,00|0,00"}));
+}
