@@ -94,10 +94,8 @@ docs AS (
     ('DEV', 2, 601, '2411', 101, 26, 20, 7.50, 12, 5, 0)) d(tipo, empresa, entidade, cfop, material, dia, qtde, preco,
                                                              aliquota, aliquota_ipi, diferencial))
 SELECT row_number() OVER (ORDER BY m.k > 12, m.mes, d.dia, d.empresa, d.tipo) n, m.mes, m.k, d.*,
-       -- quantities vary from month to month; June's purchases are heavy (a credit to carry), and
-       -- so are those of May in the years of the first layouts, which wrote no payment lines
-       round(d.qtde * (1 + ((m.k * 7 + d.dia) % 5) * 0.1)
-             * CASE WHEN d.tipo = 'CRV' AND (m.k = 7 OR m.mes < DATE '2012-01-01') THEN 4 ELSE 1 END) quantidade,
+       -- quantities vary from month to month; June's purchases are heavy (a credit to carry)
+       round(d.qtde * (1 + ((m.k * 7 + d.dia) % 5) * 0.1) * CASE WHEN d.tipo = 'CRV' AND m.k = 7 THEN 4 ELSE 1 END) quantidade,
        CASE WHEN d.tipo NOT IN ('CRV', 'CUC') AND d.empresa = 2 THEN '2' ELSE '1' END serie
   FROM meses m CROSS JOIN docs d;
 -- the first layouts' ST lines carry no returns: their months have no returned ST sale
