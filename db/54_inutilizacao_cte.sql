@@ -1,5 +1,5 @@
 -- CT-e number ranges disabled at the tax authority, as the materials module keeps them (read by
--- layouts 2.0.4B and 2.0.9B for 1710 and the disabled CT-e lines of D100).
+-- layouts 004, 2.0.4B and 2.0.9B for 1710 and the disabled CT-e lines of D100).
 CREATE TABLE IF NOT EXISTS norva_mat.inutilizacao_cte (
   id_inutilizacao numeric(10) PRIMARY KEY,
   codigo_empresa  numeric(6) NOT NULL,

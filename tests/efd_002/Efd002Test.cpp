@@ -572,7 +572,7 @@ TEST_F(Efd002Test, CompaniesOutsideThePermittedListAreRefused) {
 // Every company of the memo is the file's group, also one of another tax number: its sale and,
 // in 004, its voided CT-e number reach blocks C and D, its participant is declared.
 TEST_F(Efd002Test, TheListedCompaniesAreTheFileGroup) {
-  fresh->exec("INSERT INTO norva_fis.cte_inutilizacao VALUES (97990, 702, '2', 515, 515, '2011-03-21')");
+  fresh->exec("INSERT INTO norva_mat.inutilizacao_cte VALUES (97990, 702, '2', 515, 515, '2011-03-21')");
   for (const QString leiaute : {"002", "003", "004"}) {
     SCOPED_TRACE(leiaute.toStdString());
     const QString path = caminho(leiaute);
