@@ -173,8 +173,8 @@ TEST_F(Efd002Test, CategoriesKeepDocumentsOut) {
 
 // A category's switch of a child record turns that record off for its documents, the document
 // and its other records kept; its children go with it (C113 under C110, C141 under C140). The
-// item and analytical records stay whatever the switch: the Guia wants C170 for these notes and a
-// C190 under every C100.
+// item and analytical records stay whatever the switch: the Guia wants C170 for these notes, a
+// C190 under every C100 and the items (C510) of a bill issued.
 TEST_F(Efd002Test, CategoriesSwitchChildRecordsOff) {
   fresh->exec("INSERT INTO norva_mat.categoria_nota_entrada (codigo_categoria, descricao) VALUES (97911, 'Compra com pedido');"
               "INSERT INTO norva_ven.categoria_pedido (sequencial_categoria_pedido, descricao) VALUES (97912, 'Venda a prazo');"
@@ -195,7 +195,9 @@ TEST_F(Efd002Test, CategoriesSwitchChildRecordsOff) {
     QStringList somem;     // lines the switch takes out
     QStringList ficam;     // its other lines, kept
   } casos[] = {
-      {"002", "C110", false, c100Entrada, {"C110|097001|Pedido 2009-31 com ST", "C113|1|0|97101|55|1||4009|12032009"}, {}},
+      // (its text code no longer declared in 0450)
+      {"002", "C110", false, c100Entrada,
+       {"C110|097001|Pedido 2009-31 com ST", "C113|1|0|97101|55|1||4009|12032009", "0450|097001|Pedido 2009-31 com ST"}, {}},
       {"002", "C113", false, c100Entrada, {"C113|1|0|97101|55|1||4009|12032009"}, {"C110|097001|Pedido 2009-31 com ST"}},
       {"002", "C120", false, c100Importacao, {"C120|1|609|16,50|76,00"}, {"C140|0|00|Duplicata mercantil|609/1|1|500,00"}},
       {"002", "C140", false, c100Importacao,
@@ -207,10 +209,10 @@ TEST_F(Efd002Test, CategoriesSwitchChildRecordsOff) {
       {"002", "C190", true, c100Saida, {}, {"C190|020|5102|18,00|300,00|270,00|48,60|0,00|0,00|30,00|0,00", "C172|0|0|0"}},
       // the cancelled invoice inside the model 02 summary of the 15th
       {"002", "C310", true, "C300|02|D1||301|303|15032009|", {"C310|302"}, {"C320|000|5102|18,00|75,00|75,00|13,50|0,00|"}},
-      // the electricity bill issued, its item
-      {"003", "C510", true, "C500|1|0|97102|06|00|1|||30|",
-       {"C510|1|P9713|0601|100,000|KWH|85,00|0,00|000|5258|85,00|18,00|15,30|0,00|0,00|0,00|0|97102|1,40|6,46|"},
-       {"C590|000|5258|18,00|85,00|85,00|15,30|0,00|0,00|0,00|"}},
+      // the electricity bill issued keeps its item: the Guia wants the items of the bills issued
+      {"003", "C510", true, "C500|1|0|97102|06|00|1|||30|", {},
+       {"C510|1|P9713|0601|100,000|KWH|85,00|0,00|000|5258|85,00|18,00|15,30|0,00|0,00|0,00|0|97102|1,40|6,46|",
+        "C590|000|5258|18,00|85,00|85,00|15,30|0,00|0,00|0,00|"}},
       // the coupon of the NF-e issued for it
       {"004", "C114", true, "C100|1|0|97101|55|08|1|4295|", {"C114|2D|BE051110100011200777|007|2299|22032011"},
        {"C110|097214|Referente ao cupom fiscal 2299"}},

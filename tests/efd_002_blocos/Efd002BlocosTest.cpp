@@ -361,8 +361,9 @@ TEST_F(Efd002BlocosTest, TransportAndCommunicationDocuments) {
   }
 }
 
-// The order category of the transport notes turns their child records off one by one (D162 goes
-// with its D160); the documents and their D110 and D190 lines stay.
+// The order category of the transport notes turns off their D162 lines (the documents carried);
+// the complements D120 and D130 and the cargo D160 stay whatever their switch, as the Guia wants
+// them under every such note issued.
 TEST_F(Efd002BlocosTest, TransportChildRecordsFollowTheCategory) {
   fresh->exec("INSERT INTO norva_ven.categoria_pedido (sequencial_categoria_pedido, descricao) VALUES (96991, 'Frete sobre vendas');"
               "UPDATE norva_mat.nota_saida SET sequencial_categoria_pedido = 96991 WHERE id_nota_fiscal IN (96951, 96952)");
@@ -370,9 +371,9 @@ TEST_F(Efd002BlocosTest, TransportChildRecordsFollowTheCategory) {
     const char* registro;
     QStringList ordem;  // the D lines of documents 3001 and 3002
   } casos[] = {
-      {"D120", {"D100:3001", "D110", "D190", "D100:3002", "D130", "D160", "D162", "D190"}},
-      {"D130", {"D100:3001", "D110", "D120", "D190", "D100:3002", "D160", "D162", "D190"}},
-      {"D160", {"D100:3001", "D110", "D120", "D190", "D100:3002", "D130", "D190"}},
+      {"D120", {"D100:3001", "D110", "D120", "D190", "D100:3002", "D130", "D160", "D162", "D190"}},
+      {"D130", {"D100:3001", "D110", "D120", "D190", "D100:3002", "D130", "D160", "D162", "D190"}},
+      {"D160", {"D100:3001", "D110", "D120", "D190", "D100:3002", "D130", "D160", "D162", "D190"}},
       {"D162", {"D100:3001", "D110", "D120", "D190", "D100:3002", "D130", "D160", "D190"}},
   };
   for (const auto& c : casos)

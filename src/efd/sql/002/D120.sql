@@ -18,6 +18,5 @@ SELECT /*PRG# EFDD120*/ * FROM (SELECT DISTINCT 'D120' reg,
   JOIN norva_pec.frete_ctrc f ON f.sequencial_nota_saida_frete = s.sequencial_nota_saida
   LEFT JOIN norva_fin.cidade co ON co.id_cidade = f.id_cidade_coleta
   LEFT JOIN norva_fin.cidade ce ON ce.id_cidade = f.id_cidade_entrega
- WHERE norva_fis.efd_registro_ligado(CAST(:COD_VER AS text), 1, d.id_nota_fiscal, 'D120')
 ) x
  ORDER BY chave_pai COLLATE "C", cod_mun_orig, cod_mun_dest, veic_id, uf_id

@@ -12,7 +12,5 @@ SELECT /*PRG# EFDD130*/ * FROM (SELECT DISTINCT 'D130' reg, ' ' cod_part_consg, 
   JOIN norva_pec.frete_ctrc f ON f.id_frete_ctrc = d.id_frete_ctrc
   LEFT JOIN norva_fin.cidade co ON co.id_cidade = f.id_cidade_coleta
   LEFT JOIN norva_fin.cidade ce ON ce.id_cidade = f.id_cidade_entrega
- WHERE norva_fis.efd_registro_ligado(CAST(:COD_VER AS text), 1,
-   (SELECT s.id_nota_fiscal FROM norva_mat.nota_saida s WHERE s.sequencial_nota_saida = f.sequencial_nota_saida_frete), 'D130')
 ) x
  ORDER BY chave_pai COLLATE "C", cod_mun_orig, cod_mun_dest, veic_id, vl_frt

@@ -15,9 +15,7 @@ SELECT /*PRG# EFDD160*/ * FROM (SELECT DISTINCT 'D160' reg, ' ' despacho,
   FROM (SELECT d.chave_pai, f.id_entidade_remetente, f.id_entidade_destinatario, f.id_cidade_coleta, f.id_cidade_entrega,
                norva_fis.efd_parte_frete(f.id_entidade_remetente) rem, norva_fis.efd_parte_frete(f.id_entidade_destinatario) dest
           FROM norva_fis.efd_fretes_documento(:codigo_empresa, :data_inicial, :data_final, ARRAY['08', '8B', '09', '10', '11', '26', '27']) d
-          JOIN norva_pec.frete_ctrc f ON f.id_frete_ctrc = d.id_frete_ctrc
-         WHERE norva_fis.efd_registro_ligado(CAST(:COD_VER AS text), 1,
-           (SELECT s.id_nota_fiscal FROM norva_mat.nota_saida s WHERE s.sequencial_nota_saida = f.sequencial_nota_saida_frete), 'D160')) p
+          JOIN norva_pec.frete_ctrc f ON f.id_frete_ctrc = d.id_frete_ctrc) p
   LEFT JOIN norva_ven.entidade er ON er.id_entidade = p.id_entidade_remetente
   LEFT JOIN norva_ven.entidade ed ON ed.id_entidade = p.id_entidade_destinatario
   LEFT JOIN norva_fin.cidade co ON co.id_cidade = p.id_cidade_coleta

@@ -11,10 +11,7 @@ SELECT /*PRG# EFDD162*/ * FROM (SELECT 'D162' reg, trim(v.modelo) cod_mod, trim(
                norva_fis.efd_parte_frete(f.id_entidade_destinatario) dest
           FROM norva_fis.efd_fretes_documento(:codigo_empresa, :data_inicial, :data_final, ARRAY['08', '8B', '09', '10', '11', '26', '27']) d
           JOIN norva_pec.frete_ctrc f ON f.id_frete_ctrc = d.id_frete_ctrc
-         -- under its D160: off with it too
          WHERE norva_fis.efd_registro_ligado(CAST(:COD_VER AS text), 1,
-           (SELECT s.id_nota_fiscal FROM norva_mat.nota_saida s WHERE s.sequencial_nota_saida = f.sequencial_nota_saida_frete), 'D160')
-           AND norva_fis.efd_registro_ligado(CAST(:COD_VER AS text), 1,
            (SELECT s.id_nota_fiscal FROM norva_mat.nota_saida s WHERE s.sequencial_nota_saida = f.sequencial_nota_saida_frete), 'D162')) p
   JOIN norva_mat.nota_saida sv ON sv.sequencial_nota_saida = p.sequencial_nota_saida
   JOIN norva_fis.v_nota_saida_icms v ON v.id_nota_fiscal = sv.id_nota_fiscal

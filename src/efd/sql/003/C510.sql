@@ -18,6 +18,5 @@ SELECT /*PRG# EFDC510*/ * FROM (SELECT 'C510' reg,
    AND i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
    AND i.data_periodo BETWEEN :data_inicial AND :data_final
    AND i.cod_sit NOT IN ('02', '03')
-   AND norva_fis.efd_registro_ligado(CAST(:cod_ver AS text), 1, i.id_nota_fiscal, 'C510')
 ) x
  ORDER BY chave_pai COLLATE "C", numero_item, id_item_nota
