@@ -339,15 +339,17 @@ $$;
 -- and the offal: the heads slaughtered in the window per reception product that is a raw
 -- material of the product's group, with the group's yield weight in the window (normal
 -- production of orders joint or not as asked, or of every order when p_conjunta is null, product
--- weighings, manual entries, carcasses).
+-- weighings, manual entries, carcasses). With p_so_ficha the normal production and the weighings
+-- count only for products that have a technical sheet.
+DROP FUNCTION IF EXISTS norva_fis.efd_consumo_miudos(numeric, timestamp, timestamp, numeric, numeric);
 CREATE OR REPLACE FUNCTION norva_fis.efd_consumo_miudos(p_empresa numeric, p_inicio timestamp, p_fim timestamp, p_produto numeric,
-                                                        p_conjunta numeric)
+                                                        p_conjunta numeric, p_so_ficha boolean DEFAULT false)
 RETURNS TABLE (cod_item text, unid text, cabecas bigint, data timestamp, rendimento numeric)
 LANGUAGE sql STABLE AS $$
   WITH g AS (SELECT id_grupo FROM norva_ven.produto WHERE sequencial_produto = p_produto),
   rend AS (
     SELECT sum(y.peso) peso
-      FROM (SELECT le.sequencial_produto, le.data_producao data, le.peso
+      FROM (SELECT le.sequencial_produto, le.data_producao data, le.peso, true pede_ficha
               FROM norva_pcp.lote_entrada le
               JOIN norva_pcp.parametro_lote pl ON pl.id_parametro_lote = le.id_parametro_lote AND pl.origem = 'M' AND pl.rendimento = 1
               JOIN norva_pcp.tabela_pcp t ON t.id_tabela_pcp = le.id_tabela_pcp
@@ -355,12 +357,12 @@ LANGUAGE sql STABLE AS $$
               JOIN norva_pcp.linha_producao l ON l.id_linha_producao = t.id_linha_producao
                AND l.codigo_empresa IN (SELECT norva_fis.grupo_empresa(p_empresa))
             UNION ALL
-            SELECT pp.sequencial_produto, pp.data_pesagem, pp.peso
+            SELECT pp.sequencial_produto, pp.data_pesagem, pp.peso, true
               FROM norva_pcp.pesagem_produto pp
               JOIN norva_pcp.parametro_lote pl ON pl.id_parametro_lote = pp.id_parametro_lote AND pl.origem = 'M' AND pl.rendimento = 1
              WHERE pp.codigo_empresa IN (SELECT norva_fis.grupo_empresa(p_empresa))
             UNION ALL
-            SELECT c.sequencial_produto, c.data_saldo, c.quantidade
+            SELECT c.sequencial_produto, c.data_saldo, c.quantidade, false
               FROM norva_ven.conta_corrente_produto c
               JOIN norva_pcp.item_tabela_pcp i ON i.id_item_tabela_pcp = c.id_item_tabela_pcp
               JOIN norva_pcp.tabela_pcp t ON t.id_tabela_pcp = i.id_tabela_pcp AND t.origem = 'M'
@@ -369,12 +371,14 @@ LANGUAGE sql STABLE AS $$
                AND a.codigo_empresa IN (SELECT norva_fis.grupo_empresa(p_empresa))
              WHERE coalesce(c.operacao, 'E') = 'E'
             UNION ALL
-            SELECT eg.sequencial_produto, la.data, coalesce(cp.peso1, 0) + coalesce(cp.peso2, 0)
+            SELECT eg.sequencial_produto, la.data, coalesce(cp.peso1, 0) + coalesce(cp.peso2, 0), false
               FROM norva_pec.carcaca_pesagem cp
               JOIN norva_pec.lote_abate la ON la.id_lote_abate = cp.id_lote_abate
               JOIN norva_pec.especie_gado eg ON eg.id_especie_gado = cp.id_especie_gado) y
       JOIN norva_ven.produto py ON py.sequencial_produto = y.sequencial_produto AND py.id_grupo = (SELECT id_grupo FROM g)
-     WHERE y.data >= p_inicio AND y.data < p_fim + interval '1 day')
+     WHERE y.data >= p_inicio AND y.data < p_fim + interval '1 day'
+       AND (NOT (p_so_ficha AND y.pede_ficha)
+            OR EXISTS (SELECT 1 FROM norva_pcp.ficha_tecnica f WHERE f.codigo_produto = py.codigo_produto::text)))
   SELECT pr.codigo_produto::text, trim(pr.codigo_unidade_medida), count(*), max(la.data), (SELECT peso FROM rend)
     FROM norva_pec.lote_abate la
     JOIN norva_pec.ordem_compra_gado o ON o.id_ordem_compra_gado = la.id_ordem_compra_gado

@@ -27,6 +27,8 @@
 \i 51_returns_estaduais.sql
 \i 52_returns_lacunas.sql
 \i 53_indices_retornos.sql
+\i 54_inutilizacao_cte.sql
+\i 55_efd_registros_categoria.sql
 \i 49_efd_002.sql
 \i 49_efd_002_blocos.sql
 \i 48_efd_velocidade.sql

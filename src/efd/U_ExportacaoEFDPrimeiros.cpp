@@ -333,17 +333,14 @@ void TF_ExportacaoEFD::geraArquivo(TextFile& arquivo) {
 // The documents' categories: an entry's (its entry note's) or an exit's (its exit note's order
 // category) keeps a document out of the file when it is out of the fiscal books (livro_fiscal 0)
 // or its switch of the document's register (efd_registro and C100, C300, C350, C400, C500, D100
-// or D500) is 0; the document leaves the run's work table before anything is read from it.
+// or D500) is 0; the document leaves the run's work table before anything is read from it. The
+// records under a document ask the category themselves (norva_fis.efd_registro_ligado).
 void TF_ExportacaoEFD::documentosForaDaCategoria() {
   db::TQuery q;
   q.SQL.SetText(QStringLiteral(
       "DELETE FROM efd_item i "
-      " WHERE EXISTS (SELECT 1 FROM (SELECT 0 tipo, ne.id_nota_fiscal, to_jsonb(c) categoria FROM norva_mat.nota_entrada ne "
-      "                                JOIN norva_mat.categoria_nota_entrada c ON c.codigo_categoria = ne.codigo_categoria "
-      "                              UNION ALL "
-      "                              SELECT 1, s.id_nota_fiscal, to_jsonb(c) FROM norva_mat.nota_saida s "
-      "                                JOIN norva_ven.categoria_pedido c ON c.sequencial_categoria_pedido = s.sequencial_categoria_pedido) k "
-      "                WHERE k.tipo = i.tipo_documento AND k.id_nota_fiscal = i.id_nota_fiscal "
+      " WHERE EXISTS (SELECT 1 FROM norva_fis.v_efd_categoria_documento k "
+      "                WHERE k.tipo_documento = i.tipo_documento AND k.id_nota_fiscal = i.id_nota_fiscal "
       "                  AND (k.categoria ->> 'livro_fiscal' = '0' OR k.categoria ->> ('efd_registro' || lower(i.registro_efd)) = '0'))"));
   q.ExecSQL();
 }

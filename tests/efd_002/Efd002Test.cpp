@@ -171,6 +171,89 @@ TEST_F(Efd002Test, CategoriesKeepDocumentsOut) {
   EXPECT_EQ(titulos, QStringList());
 }
 
+// A category's switch of a child record turns that record off for its documents, the document
+// and its other records kept; its children go with it (C113 under C110, C141 under C140). The
+// item and analytical records stay whatever the switch: the Guia wants C170 for these notes, a
+// C190 under every C100 and the items (C510) of a bill issued.
+TEST_F(Efd002Test, CategoriesSwitchChildRecordsOff) {
+  fresh->exec("INSERT INTO norva_mat.categoria_nota_entrada (codigo_categoria, descricao) VALUES (97911, 'Compra com pedido');"
+              "INSERT INTO norva_ven.categoria_pedido (sequencial_categoria_pedido, descricao) VALUES (97912, 'Venda a prazo');"
+              "INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, id_nota_fiscal, nota_entrada, serie_nota, "
+              "  id_entidade, data_emissao, data_saida_entrada) VALUES (97811, 701, 97001, '82009', '1', 97101, '2009-03-04', '2009-03-05');"
+              "UPDATE norva_mat.nota_entrada SET codigo_categoria = 97911 WHERE id_nota_fiscal IN (97001, 97002);"
+              "INSERT INTO norva_mat.nota_saida (sequencial_nota_saida, codigo_empresa, id_nota_fiscal, nota_saida, serie_nota, id_entidade, "
+              "  data_emissao) VALUES (97907, 701, 97007, '302', 'D1', 97102, '2009-03-15'), (98011, 701, 97111, '30', '1', 97102, '2010-03-28');"
+              "UPDATE norva_mat.nota_saida SET sequencial_categoria_pedido = 97912 WHERE id_nota_fiscal IN (97003, 97007, 97111, 97214)");
+  const QString c100Entrada = "C100|0|1|97101|55|00|1|82009|";
+  const QString c100Importacao = "C100|0|0|97101|01|00|1|609|";
+  const QString c100Saida = "C100|1|0|97101|01|00|1|709|";
+  const struct {
+    const char* leiaute;
+    const char* registro;
+    bool saida;
+    QString documento;     // the start of the document's C100, which stays
+    QStringList somem;     // lines the switch takes out
+    QStringList ficam;     // its other lines, kept
+  } casos[] = {
+      // (its text code no longer declared in 0450)
+      {"002", "C110", false, c100Entrada,
+       {"C110|097001|Pedido 2009-31 com ST", "C113|1|0|97101|55|1||4009|12032009", "0450|097001|Pedido 2009-31 com ST"}, {}},
+      {"002", "C113", false, c100Entrada, {"C113|1|0|97101|55|1||4009|12032009"}, {"C110|097001|Pedido 2009-31 com ST"}},
+      {"002", "C120", false, c100Importacao, {"C120|1|609|16,50|76,00"}, {"C140|0|00|Duplicata mercantil|609/1|1|500,00"}},
+      {"002", "C140", false, c100Importacao,
+       {"C140|0|00|Duplicata mercantil|609/1|1|500,00", "C141|1|05042009|500,00", "C141|2|05052009|500,00"}, {"C120|1|609|16,50|76,00"}},
+      {"002", "C130", true, c100Saida, {"C130|300,00|0,00|0,00|0,00|0,00|0,00|0,00"}, {"C160|97101|FRT2C19|20|10,50|10,00|SP"}},
+      {"002", "C160", true, c100Saida, {"C160|97101|FRT2C19|20|10,50|10,00|SP"}, {"C130|300,00|0,00|0,00|0,00|0,00|0,00|0,00", "C172|0|0|0"}},
+      {"002", "C172", true, c100Saida, {"C172|0|0|0"}, {"C160|97101|FRT2C19|20|10,50|10,00|SP"}},
+      {"002", "C170", false, c100Importacao, {}, {"C190|100|3102|18,00|1000,00|1000,00|180,00|0,00|0,00|0,00|0,00"}},
+      {"002", "C190", true, c100Saida, {}, {"C190|020|5102|18,00|300,00|270,00|48,60|0,00|0,00|30,00|0,00", "C172|0|0|0"}},
+      // the cancelled invoice inside the model 02 summary of the 15th
+      {"002", "C310", true, "C300|02|D1||301|303|15032009|", {"C310|302"}, {"C320|000|5102|18,00|75,00|75,00|13,50|0,00|"}},
+      // the electricity bill issued keeps its item: the Guia wants the items of the bills issued
+      {"003", "C510", true, "C500|1|0|97102|06|00|1|||30|", {},
+       {"C510|1|P9713|0601|100,000|KWH|85,00|0,00|000|5258|85,00|18,00|15,30|0,00|0,00|0,00|0|97102|1,40|6,46|",
+        "C590|000|5258|18,00|85,00|85,00|15,30|0,00|0,00|0,00|"}},
+      // the coupon of the NF-e issued for it
+      {"004", "C114", true, "C100|1|0|97101|55|08|1|4295|", {"C114|2D|BE051110100011200777|007|2299|22032011"},
+       {"C110|097214|Referente ao cupom fiscal 2299"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.registro);
+    const QString coluna = QStringLiteral("efd_registro") + QString(c.registro).toLower();
+    const QString tabela = c.saida ? "norva_ven.categoria_pedido" : "norva_mat.categoria_nota_entrada";
+    fresh->exec(QString("UPDATE %1 SET %2 = 0").arg(tabela, coluna));
+    const QList<QStringList> ls = linhas(gera(c.leiaute, inicioFixture(c.leiaute)));
+    fresh->exec(QString("UPDATE %1 SET %2 = 1").arg(tabela, coluna));
+    efdteste::verificaEstrutura(c.leiaute, ls);
+    QSet<QString> dados;
+    bool temDocumento = false;
+    for (const QStringList& l : ls) {
+      dados << l.join('|');
+      temDocumento = temDocumento || l.join('|').startsWith(c.documento);
+    }
+    EXPECT_TRUE(temDocumento);
+    for (const QString& l : c.somem) EXPECT_FALSE(dados.contains(l)) << l.toStdString();
+    for (const QString& l : c.ficam) EXPECT_TRUE(dados.contains(l)) << l.toStdString();
+  }
+  // C176 goes with the items of the two entries whose category turns it off: two of the four left
+  fresh->exec("UPDATE norva_mat.categoria_nota_entrada SET efd_registroc176 = 0");
+  int c176 = 0;
+  for (const QStringList& l : linhas(gera("002", inicioFixture("002")))) c176 += l[0] == "C176";
+  EXPECT_EQ(c176, 2);
+  fresh->exec("UPDATE norva_mat.categoria_nota_entrada SET efd_registroc176 = 1");
+  // the C170 of the import and the C190 of the sale are kept with their switch off
+  fresh->exec("UPDATE norva_mat.categoria_nota_entrada SET efd_registroc170 = 0; UPDATE norva_ven.categoria_pedido SET efd_registroc190 = 0");
+  int itens = 0, analiticos = 0;
+  QString doc;
+  for (const QStringList& l : linhas(gera("002", inicioFixture("002")))) {
+    if (l[0] == "C100") doc = l.join('|');
+    if (l[0] == "C170" && doc.startsWith(c100Importacao)) ++itens;
+    if (l[0] == "C190" && doc.startsWith(c100Saida)) ++analiticos;
+  }
+  EXPECT_EQ(itens, 1);
+  EXPECT_EQ(analiticos, 1);
+}
+
 // What the layouts write apart: the profile of 0000, the series, the cancelled document and the
 // disabled number of 004, the text codes 0460 declares, the last ST document under every item of 002.
 TEST_F(Efd002Test, LinesOfTheLayouts) {
@@ -493,7 +576,7 @@ TEST_F(Efd002Test, CompaniesOutsideThePermittedListAreRefused) {
 // Every company of the memo is the file's group, also one of another tax number: its sale and,
 // in 004, its voided CT-e number reach blocks C and D, its participant is declared.
 TEST_F(Efd002Test, TheListedCompaniesAreTheFileGroup) {
-  fresh->exec("INSERT INTO norva_fis.cte_inutilizacao VALUES (97990, 702, '2', 515, 515, '2011-03-21')");
+  fresh->exec("INSERT INTO norva_mat.inutilizacao_cte VALUES (97990, 702, '2', 515, 515, '2011-03-21')");
   for (const QString leiaute : {"002", "003", "004"}) {
     SCOPED_TRACE(leiaute.toStdString());
     const QString path = caminho(leiaute);

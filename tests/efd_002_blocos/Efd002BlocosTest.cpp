@@ -364,6 +364,38 @@ TEST_F(Efd002BlocosTest, TransportAndCommunicationDocuments) {
   }
 }
 
+// The order category of the transport notes turns off their D162 lines (the documents carried);
+// the complements D120 and D130 and the cargo D160 stay whatever their switch, as the Guia wants
+// them under every such note issued.
+TEST_F(Efd002BlocosTest, TransportChildRecordsFollowTheCategory) {
+  fresh->exec("INSERT INTO norva_ven.categoria_pedido (sequencial_categoria_pedido, descricao) VALUES (96991, 'Frete sobre vendas');"
+              "UPDATE norva_mat.nota_saida SET sequencial_categoria_pedido = 96991 WHERE id_nota_fiscal IN (96951, 96952)");
+  const struct {
+    const char* registro;
+    QStringList ordem;  // the D lines of documents 3001 and 3002
+  } casos[] = {
+      {"D120", {"D100:3001", "D110", "D120", "D190", "D100:3002", "D130", "D160", "D162", "D190"}},
+      {"D130", {"D100:3001", "D110", "D120", "D190", "D100:3002", "D130", "D160", "D162", "D190"}},
+      {"D160", {"D100:3001", "D110", "D120", "D190", "D100:3002", "D130", "D160", "D162", "D190"}},
+      {"D162", {"D100:3001", "D110", "D120", "D190", "D100:3002", "D130", "D160", "D190"}},
+  };
+  for (const auto& c : casos)
+    for (const QString leiaute : {"002", "004"}) {
+      SCOPED_TRACE(std::string(c.registro) + " " + leiaute.toStdString());
+      const QString coluna = QStringLiteral("efd_registro") + QString(c.registro).toLower();
+      fresh->exec(QString("UPDATE norva_ven.categoria_pedido SET %1 = 0 WHERE sequencial_categoria_pedido = 96991").arg(coluna));
+      const QList<QStringList> ls = gera(leiaute);
+      fresh->exec(QString("UPDATE norva_ven.categoria_pedido SET %1 = 1 WHERE sequencial_categoria_pedido = 96991").arg(coluna));
+      QStringList ordem;
+      bool dentro = false;
+      for (const QStringList& l : ls) {
+        if (l[0] == "D100") dentro = l[8] == "3001" || l[8] == "3002";
+        if (dentro && l[0].startsWith('D')) ordem << (l[0] == "D100" ? l[0] + ":" + l[8] : l[0]);
+      }
+      EXPECT_EQ(ordem, c.ordem);
+    }
+}
+
 // The service billed without items takes its CST from the tax treatment of its ICMS line: an
 // exempt line (treatment 2) gives CST 040 with no base, no rate and no tax.
 TEST_F(Efd002BlocosTest, TransportServiceWithoutItemsTakesItsTaxTreatment) {

@@ -162,7 +162,7 @@ INSERT INTO norva_pcp.custo_produto VALUES (96901, '2011-03-01', 215.50);
 INSERT INTO norva.config_norva (ativa_log_auditoria, validar_inscricao_estadual) SELECT 0, 0 WHERE NOT EXISTS (SELECT 1 FROM norva.config_norva);
 UPDATE norva.config_norva SET ativa_log_auditoria = 0;
 -- a CT-e number voided in March
-INSERT INTO norva_fis.cte_inutilizacao VALUES (9690, 611, '1', 3005, 3005, '2011-03-20');
+INSERT INTO norva_mat.inutilizacao_cte VALUES (9690, 611, '1', 3005, 3005, '2011-03-20');
 -- a model 07 transport service billed without items: its ICMS in the exit note's tax lines
 INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, data_emissao,
   data_saida_entrada, id_entidade, cod_sit, situacao_nfe, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd, cfop)

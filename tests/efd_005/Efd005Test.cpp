@@ -473,7 +473,14 @@ TEST_F(Efd005Test, SourceDifferences) {
               "  VALUES (7171, 7071, 1, 972, 4, 20.00, '5102', '000', 20.00, 20.00, 18, 3.60, '01', 0.33, '01', 1.52);"
               "INSERT INTO norva_mat.conta_corrente_estoque (id_conta_corrente_estoque, codigo_material, codigo_almoxarifado, "
               "  data_movimento, operacao, quantidade, id_item_entrada_composto) VALUES "
-              "  (979411, 973, 97, '2015-06-09', 'E', 50, 97941), (979412, 973, 97, '2015-06-09', 'E', 30, 97941)");
+              "  (979411, 973, 97, '2015-06-09', 'E', 50, 97941), (979412, 973, 97, '2015-06-09', 'E', 30, 97941);"
+              // CT-e numbers of series 9 disabled each month, in the materials module's ranges and in the
+              // fiscal module's: 2.0.4B and 2.0.9B read the first, 2.0.11 the second
+              "INSERT INTO norva_mat.inutilizacao_cte VALUES (97961, 701, '9', 5, 6, '2012-03-10'), (97962, 701, '9', 15, 15, '2012-09-10'), "
+              "  (97963, 701, '9', 25, 25, '2013-06-10');"
+              "INSERT INTO norva_fis.cte_inutilizacao VALUES (97964, 701, '9', 8, 8, '2012-03-10'), (97965, 701, '9', 18, 18, '2012-09-10'), "
+              "  (97966, 701, '9', 28, 28, '2013-06-10')");
+  const QString semValores(14, '|');
   const struct {
     const char* leiaute;
     const char* registro;
@@ -509,6 +516,13 @@ TEST_F(Efd005Test, SourceDifferences) {
       {"006", "C160", 0, "C160", {"C160|7701|ABC1234||100,00|95,00|SP"}},
       {"007", "C160", 0, "C160", {"C160|7701|ABC1234|0|100,00|95,00|SP"}},
       {"009", "C160", 0, "C160", {"C160|7701|ABC1234|3|100,00|95,00|SP"}},
+      // the disabled CT-e numbers: identification only, and inside the contingency range of series 9
+      {"005", "D100", 5, "05", {"D100|1|0||57|05|9||5" + semValores, "D100|1|0||57|05|9||6" + semValores}},
+      {"005", "1710", 0, "1710", {"1710|2|2", "1710|5|6"}},
+      {"006", "D100", 5, "05", {"D100|1|0||57|05|9||15" + semValores}},
+      {"006", "1710", 0, "1710", {"1710|12|12", "1710|15|15"}},
+      {"007", "D100", 5, "05", {"D100|1|0||57|05|9||28" + semValores}},
+      {"007", "1710", 0, "1710", {"1710|22|22", "1710|28|28"}},
   };
   QMap<QString, QList<QStringList>> arquivos;
   for (const auto& c : casos) {

@@ -473,7 +473,8 @@ TEST_F(Efd010Test, OwnSourcesOfTheFamily) {
   // liver made on the 14th by a single order (10 kg) and a joint one (30 kg), one K230 line of 40 kg
   // for the month's cost document; two head slaughtered that day (a batch still open, so no
   // slaughter line of its own): the offal's yield weight counts both orders, 2 x 40 / 40 = 2,000
-  // heads consumed (not 2 x 40 / 10)
+  // heads consumed (not 2 x 40 / 10); the heart of the same group, batched (20 kg) and weighed
+  // (5 kg) that day, has no technical sheet and stays out of the yield weight (not 2 x 40 / 65)
   fresh->exec(
       "INSERT INTO norva_mat.material (codigo_material, descricao, unidade, ncm, tipo_material, id_tipo_item_efd) VALUES"
       "  (981, 'Fígado bovino', 'KG', '02062200', 'P', 3), (982, 'Boi vivo', 'CAB', '01022990', 'M', 3);"
@@ -494,7 +495,14 @@ TEST_F(Efd010Test, OwnSourcesOfTheFamily) {
       "  (982, 98, 61, 'P', 'M', 1, '2018-03-14 06:00', '2018-03-14 18:00');"
       "INSERT INTO norva_pcp.lote_entrada (id_lote_entrada, id_tabela_pcp, sequencial_produto, especie_movimento, data_producao,"
       "  codigo_almoxarifado, peso, quantidade, id_parametro_lote) VALUES"
-      "  (9811, 981, 9811, 'PRD', '2018-03-14 10:00', 601, 10, 10, 98), (9812, 982, 9811, 'PRD', '2018-03-14 11:00', 601, 30, 30, 98)");
+      "  (9811, 981, 9811, 'PRD', '2018-03-14 10:00', 601, 10, 10, 98), (9812, 982, 9811, 'PRD', '2018-03-14 11:00', 601, 30, 30, 98);"
+      "INSERT INTO norva_mat.material (codigo_material, descricao, unidade, ncm, tipo_material, id_tipo_item_efd) VALUES"
+      "  (983, 'Coração bovino', 'KG', '02062900', 'P', 3);"
+      "INSERT INTO norva_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_material, codigo_unidade_medida, principal,"
+      "  id_grupo) VALUES (9831, 'CORACAO', 'Coração bovino', 983, 'KG', 1, 98);"
+      "INSERT INTO norva_pcp.lote_entrada (id_lote_entrada, id_tabela_pcp, sequencial_produto, especie_movimento, data_producao,"
+      "  codigo_almoxarifado, peso, quantidade, id_parametro_lote) VALUES (9831, 981, 9831, 'PRD', '2018-03-14 12:00', 601, 20, 20, 98);"
+      "INSERT INTO norva_pcp.pesagem_produto VALUES (9831, 601, 9831, '2018-03-14 13:00', 5, 98)");
   const QString semCampos = "||||||||||||||||||||";
   const QString c500 = "C500|0|1||06|05|1|||40028923" + QString(17, '|');
   const struct {

@@ -1,4 +1,4 @@
--- The complementary texts of the documents of C110 and C500.
+-- The complementary texts of the documents of C110 (when the category writes it) and C500.
 SELECT /*PRG# EFD0450*/ DISTINCT '0450' reg, lpad(right(i.id_nota_fiscal::text, 6), 6, '0') cod_inf,
        CASE WHEN :cod_ver = '004' THEN trim(substr(norva.tira_acento(translate(trim(i.observacoes), E'\r\n', '')), 1, 247))
             ELSE trim(norva.tira_acento(i.observacoes)) END txt
@@ -10,7 +10,8 @@ SELECT /*PRG# EFD0450*/ DISTINCT '0450' reg, lpad(right(i.id_nota_fiscal::text, 
          AND (i.ind_emit = 1
               OR (:cod_ver = '004' AND i.tipo_documento = 1
                   AND EXISTS (SELECT 1 FROM norva_mat.nota_saida s WHERE s.id_nota_fiscal = i.id_nota_fiscal
-                                 AND s.numero_cupom_fiscal IS NOT NULL))))
+                                 AND s.numero_cupom_fiscal IS NOT NULL)))
+         AND norva_fis.efd_registro_ligado(CAST(:cod_ver AS text), i.tipo_documento, i.id_nota_fiscal, 'C110'))
         OR i.registro_efd IN ('C500', 'D100', 'D500'))
    AND nullif(trim(i.observacoes), '') IS NOT NULL
  ORDER BY 2

@@ -13,5 +13,6 @@ SELECT /*PRG# EFDC110*/ * FROM (SELECT DISTINCT 'C110' reg, lpad(right(i.id_nota
         OR (:cod_ver = '004' AND i.tipo_documento = 1
             AND EXISTS (SELECT 1 FROM norva_mat.nota_saida s WHERE s.id_nota_fiscal = i.id_nota_fiscal AND s.numero_cupom_fiscal IS NOT NULL)))
    AND nullif(trim(i.observacoes), '') IS NOT NULL
+   AND norva_fis.efd_registro_ligado(CAST(:cod_ver AS text), i.tipo_documento, i.id_nota_fiscal, 'C110')
 ) x
  ORDER BY chave_pai COLLATE "C"

@@ -9,6 +9,7 @@ SELECT 'C120' reg, '1' cod_doc_imp, substr(i.documento, 1, 10) num_doc_imp,
    AND i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
    AND i.data_periodo BETWEEN :data_inicial AND :data_final
    AND i.tipo_documento = 0 AND i.cod_mod = '01'
+   AND norva_fis.efd_registro_ligado(CAST(:cod_ver AS text), 0, i.id_nota_fiscal, 'C120')
  GROUP BY i.chave_nota, i.documento
 HAVING sum(coalesce(i.valor_pis, 0)) > 0 OR sum(coalesce(i.valor_cofins, 0)) > 0
  UNION ALL
@@ -24,6 +25,7 @@ SELECT 'C120', coalesce(it.tipo_di, 0)::text, coalesce(it.numero_di, ' '),
    AND i.data_periodo BETWEEN :data_inicial AND :data_final
    AND i.tipo_documento = 0 AND i.cod_mod = '01' AND nf.importacao = 1
    AND coalesce(i.valor_pis, 0) + coalesce(i.valor_cofins, 0) > 0
+   AND norva_fis.efd_registro_ligado(CAST(:cod_ver AS text), 0, i.id_nota_fiscal, 'C120')
  GROUP BY i.chave_nota, it.numero_acdraw, it.tipo_di, it.numero_di
 ) x
  ORDER BY chave_pai COLLATE "C", cod_doc_imp, num_doc_imp

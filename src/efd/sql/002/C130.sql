@@ -14,6 +14,7 @@ SELECT /*PRG# EFDC130*/ * FROM (SELECT 'C130' reg, norva_fis.efd_valor(nf.valor_
  WHERE n.registro_efd = 'C100' AND n.tipo_documento = 1
    AND n.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
    AND n.data_periodo BETWEEN :data_inicial AND :data_final
+   AND norva_fis.efd_registro_ligado(CAST(:cod_ver AS text), 1, n.id_nota_fiscal, 'C130')
  GROUP BY n.chave_nota, nf.valor_total
 ) x
  ORDER BY chave_pai COLLATE "C"

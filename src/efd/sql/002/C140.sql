@@ -26,6 +26,7 @@ SELECT DISTINCT ON (t.chave_nota) 'C140' reg, nf.ind_emit::text ind_emit,
            AND n.data_periodo BETWEEN :data_inicial AND :data_final) t
   JOIN norva_nfe.nota_fiscal nf ON nf.id_nota_fiscal = t.id_nota_fiscal
   LEFT JOIN norva_fin.especie_titulo e ON e.id_especie_titulo = t.id_especie_titulo
+ WHERE norva_fis.efd_registro_ligado(CAST(:cod_ver AS text), nf.tipo_documento, t.id_nota_fiscal, 'C140')
  ORDER BY t.chave_nota, t.sequencial
 ) x
  ORDER BY chave_pai COLLATE "C"

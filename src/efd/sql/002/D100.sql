@@ -49,7 +49,6 @@ SELECT /*PRG# EFDD100*/ 'D100' reg, d.tipo_documento::text ind_oper,
  UNION ALL
 SELECT 'D100', '1', '0', '', '57', '05', substr(trim(u.serie), 1, 3), '', substr(u.numero::text, 1, 9), '', '', '', '', '', NULL, NULL, '',
        NULL, NULL, NULL, NULL, '', '', rpad(substr(u.numero::text, 1, 9), 9) || 'I57' || u.serie, NULL
-  FROM (SELECT DISTINCT numero FROM norva.clausula_in WHERE chave = 1) c
- CROSS JOIN LATERAL norva_fis_pkg_cte.ppl_inutilizacao_cte(c.numero, :data_inicial, :data_final) u
- WHERE :cod_ver = '004'
+  FROM norva_mat_pkg_inutilizacao_cte.ppl_inutilizacao_cte(:data_inicial, :data_final) u
+ WHERE :cod_ver = '004' AND u.codigo_empresa IN (SELECT numero FROM norva.clausula_in WHERE chave = 1)
  ORDER BY chave

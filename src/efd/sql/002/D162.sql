@@ -10,7 +10,9 @@ SELECT /*PRG# EFDD162*/ * FROM (SELECT 'D162' reg, trim(v.modelo) cod_mod, trim(
                norva_fis.efd_parte_frete(f.id_entidade_remetente) rem,
                norva_fis.efd_parte_frete(f.id_entidade_destinatario) dest
           FROM norva_fis.efd_fretes_documento(:codigo_empresa, :data_inicial, :data_final, ARRAY['08', '8B', '09', '10', '11', '26', '27']) d
-          JOIN norva_pec.frete_ctrc f ON f.id_frete_ctrc = d.id_frete_ctrc) p
+          JOIN norva_pec.frete_ctrc f ON f.id_frete_ctrc = d.id_frete_ctrc
+         WHERE norva_fis.efd_registro_ligado(CAST(:COD_VER AS text), 1,
+           (SELECT s.id_nota_fiscal FROM norva_mat.nota_saida s WHERE s.sequencial_nota_saida = f.sequencial_nota_saida_frete), 'D162')) p
   JOIN norva_mat.nota_saida sv ON sv.sequencial_nota_saida = p.sequencial_nota_saida
   JOIN norva_fis.v_nota_saida_icms v ON v.id_nota_fiscal = sv.id_nota_fiscal
   JOIN norva_nfe.nota_fiscal nf ON nf.id_nota_fiscal = v.id_nota_fiscal

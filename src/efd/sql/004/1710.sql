@@ -9,7 +9,7 @@ WITH c AS (
    WHERE i.codigo_empresa IN (SELECT numero FROM norva.clausula_in WHERE chave = 1)
      AND date_trunc('day', i.data_criacao) BETWEEN :data_inicial AND :data_final
   UNION ALL
-  SELECT trim(i.serie), i.numero_inicial, i.numero_final FROM norva_fis.cte_inutilizacao i
+  SELECT trim(i.serie), i.numero_inicial, i.numero_final FROM norva_mat.inutilizacao_cte i
    WHERE i.codigo_empresa IN (SELECT numero FROM norva.clausula_in WHERE chave = 1)
      AND date_trunc('day', i.data_criacao) BETWEEN :data_inicial AND :data_final)
 SELECT /*PRG# EFD1710*/ '1710' reg, min(c.ini) num_doc_ini, c.fim num_doc_fin, s.chave chave_pai

@@ -1,5 +1,6 @@
 -- Layouts 010 to 012: joint orders too (in the offal's yield weight as well), only for products
--- with a technical sheet, the day of the consumption as it is, and the sheet's item a consumed
+-- with a technical sheet (the offal's yield weight too: batches and weighings of products without
+-- one left out), the day of the consumption as it is, and the sheet's item a consumed
 -- substitute stands for (the product of a weighed, quartered or offal item, the material of a
 -- requisitioned input coded as 0200 declares it, "M" and the material; the offal's yield not
 -- split by it).
@@ -38,7 +39,7 @@ tendal AS (
    GROUP BY w.chave, q.cod_item, q.unid, w.cod_item),
 miudos AS (
   SELECT w.chave, m.cod_item, m.unid, m.data, round(m.cabecas * w.qtde_enc / m.rendimento, 6) qtd, w.cod_item produzido
-    FROM w CROSS JOIN LATERAL norva_fis.efd_consumo_miudos(:codigo_empresa, w.ini, w.fim, w.sequencial_produto, NULL) m
+    FROM w CROSS JOIN LATERAL norva_fis.efd_consumo_miudos(:codigo_empresa, w.ini, w.fim, w.sequencial_produto, NULL, true) m
    WHERE m.rendimento > 0),
 insumos AS (
   SELECT w.chave, 'M' || ir.codigo_material::text cod_item, trim(m.unidade) unid, sum(ir.quantidade_retirada) qtd,
