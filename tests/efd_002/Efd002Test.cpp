@@ -213,9 +213,12 @@ TEST_F(Efd002Test, CategoriesSwitchChildRecordsOff) {
       {"003", "C510", true, "C500|1|0|97102|06|00|1|||30|", {},
        {"C510|1|P9713|0601|100,000|KWH|85,00|0,00|000|5258|85,00|18,00|15,30|0,00|0,00|0,00|0|97102|1,40|6,46|",
         "C590|000|5258|18,00|85,00|85,00|15,30|0,00|0,00|0,00|"}},
-      // the coupon of the NF-e issued for it
-      {"004", "C114", true, "C100|1|0|97101|55|08|1|4295|", {"C114|2D|BE051110100011200777|007|2299|22032011"},
-       {"C110|097214|Referente ao cupom fiscal 2299"}},
+      // the coupon of the NF-e issued for it; without C114 the own note is neither of situation 08
+      // nor has its text written and declared
+      {"004", "C114", true, "C100|1|0|97101|55|00|1|4295|",
+       {"C114|2D|BE051110100011200777|007|2299|22032011", "C110|097214|Referente ao cupom fiscal 2299",
+        "0450|097214|Referente ao cupom fiscal 2299"},
+       {}},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.registro);

@@ -10,8 +10,10 @@ SELECT /*PRG# EFD0450*/ DISTINCT '0450' reg, lpad(right(i.id_nota_fiscal::text, 
          AND (i.ind_emit = 1
               OR (:cod_ver = '004' AND i.tipo_documento = 1
                   AND EXISTS (SELECT 1 FROM norva_mat.nota_saida s WHERE s.id_nota_fiscal = i.id_nota_fiscal
-                                 AND s.numero_cupom_fiscal IS NOT NULL)))
+                                 AND s.numero_cupom_fiscal IS NOT NULL)
+                  AND norva_fis.efd_registro_ligado(CAST(:cod_ver AS text), 1, i.id_nota_fiscal, 'C114')))
          AND norva_fis.efd_registro_ligado(CAST(:cod_ver AS text), i.tipo_documento, i.id_nota_fiscal, 'C110'))
-        OR i.registro_efd IN ('C500', 'D100', 'D500'))
+        OR (i.registro_efd = 'C500' AND norva_fis.efd_registro_ligado(CAST(:cod_ver AS text), i.tipo_documento, i.id_nota_fiscal, '0450'))
+        OR i.registro_efd IN ('D100', 'D500'))
    AND nullif(trim(i.observacoes), '') IS NOT NULL
  ORDER BY 2

@@ -43,10 +43,11 @@ SELECT /*PRG# EFDC100*/ 'C100' reg,
                i.serie, i.documento, i.chave_acesso, i.data_emissao, i.data_saida_entrada, i.valor_total_nota,
                i.ind_pgto, i.modalidade_frete, i.valor_frete, i.valor_outras_despesas,
                i.cod_sit IN ('02', '03') cancelado,
-               -- layout 004: an exit issued for a fiscal coupon (C114)
+               -- layout 004: an exit issued for a fiscal coupon (C114) of a category that writes C114
                :cod_ver = '004' AND i.tipo_documento = 1
                  AND EXISTS (SELECT 1 FROM norva_mat.nota_saida s WHERE s.id_nota_fiscal = i.id_nota_fiscal
-                                AND s.numero_cupom_fiscal IS NOT NULL) regime_especial,
+                                AND s.numero_cupom_fiscal IS NOT NULL)
+                 AND norva_fis.efd_registro_ligado(CAST(:cod_ver AS text), 1, i.id_nota_fiscal, 'C114') regime_especial,
                sum(coalesce(i.valor_desconto, 0)) vl_desc,
                sum(CASE WHEN z.sem_icms THEN 0 ELSE coalesce(i.base_calculo_icms, 0) END) base_icms,
                sum(CASE WHEN z.sem_icms THEN 0 ELSE coalesce(i.valor_icms, 0) END) icms,

@@ -17,7 +17,9 @@ SELECT /*PRG# EFDC500*/ 'C500' reg, d.tipo_documento::text ind_oper, d.ind_emit:
        CASE WHEN d.anulado THEN ' ' ELSE norva_fis.efd_valor(d.icms) END vl_icms,
        CASE WHEN d.anulado THEN ' ' ELSE '0' END vl_bc_icms_st,
        CASE WHEN d.anulado THEN ' ' ELSE '0' END vl_icms_st,
-       CASE WHEN d.anulado OR d.observacoes IS NULL THEN ' ' ELSE lpad(right(d.id_nota_fiscal::text, 6), 6, '0') END cod_inf,
+       CASE WHEN d.anulado OR d.observacoes IS NULL
+                 OR NOT norva_fis.efd_registro_ligado(CAST(:cod_ver AS text), d.tipo_documento, d.id_nota_fiscal, '0450')
+            THEN ' ' ELSE lpad(right(d.id_nota_fiscal::text, 6), 6, '0') END cod_inf,
        CASE WHEN d.anulado THEN ' ' ELSE norva_fis.efd_valor(d.pis) END vl_pis,
        CASE WHEN d.anulado THEN ' ' ELSE norva_fis.efd_valor(d.cofins) END vl_cofins,
        ' ' tp_ligacao, ' ' cod_grupo_tensao,
