@@ -77,50 +77,46 @@ QString CabecalhoDocumentoFiscal(Variante v)
 QString CFOP(Variante v)
 {
     // The rows are those of norva_fis.gia_cr10_seleciona, the selection the CAT 66 adjustments
-    // share; documents without a participant (ECF, CF-e SAT) have no state and count.
+    // share; documents without a participant (ECF, CF-e SAT) have no state and count. The items
+    // are summed first by everything the selection reads (a few groups a month), so that the
+    // selection and the state run once per group instead of once per item.
     const QString outrasEntrada = G(v) ? QStringLiteral("coalesce(V.VALOR_ICMS_OUTRAS_GIA, 0) - coalesce(V.VALOR_IPI_OUTRAS_GIA, 0)")
                                        : QStringLiteral("coalesce(V.VALOR_ICMS_OUTRAS, 0)");
-    const QString seleciona = QStringLiteral(
-        "NORVA_FIS.GIA_CR10_SELECIONA(%1, V.SITUACAO_NFE, V.COD_SIT, V.CFOP, V.UF_EMPRESA, ES.CODIGO_UF_GIA, V.ESPECIE, V.MODELO,\n"
-        "       V.ISENTA_VALOR_CONTABIL, %2, %3)");
     const QString layout = G(v) ? QStringLiteral("true") : QStringLiteral("false");
-    const QString saida = seleciona.arg(QStringLiteral("1"),
-                                        QStringLiteral("coalesce(V.VALOR_CONTABIL, 0) + coalesce(V.BASE_CALCULO_ICMS, 0) + coalesce(V.VALOR_ICMS, 0)\n"
-                                                       "       + coalesce(V.VALOR_ICMS_ISENTAS, 0) + coalesce(V.VALOR_ICMS_OUTRAS, 0) + coalesce(V.VALOR_ICMS_ST, 0)"),
-                                        layout);
-    const QString entrada = seleciona.arg(QStringLiteral("0"),
-                                          QStringLiteral("coalesce(V.VALOR_CONTABIL, 0) + coalesce(V.BASE_CALCULO_ICMS, 0) + coalesce(V.VALOR_ICMS, 0)\n"
-                                                         "       + coalesce(V.VALOR_ICMS_ISENTAS, 0) + ") + outrasEntrada,
-                                          layout);
-    return Monta(QStringLiteral(
-        "SELECT /*PRG# GIA*/ X.* FROM (\n"
-        "SELECT rpad(trunc(V.CFOP::numeric)::text, 6, '0') CODIGO_NATUREZA_OPERACAO, trunc(V.CFOP::numeric)::text CFOP,\n"
-        "       sum(coalesce(V.VALOR_CONTABIL, 0)) VALOR_CONTABIL, sum(coalesce(V.BASE_CALCULO_ICMS, 0)) BASE_CALCULO,\n"
-        "       sum(coalesce(V.VALOR_ICMS, 0)) IMPOSTO, sum(coalesce(V.VALOR_ICMS_ISENTAS, 0)) ISENTA,\n"
-        "       sum(coalesce(V.VALOR_ICMS_OUTRAS, 0)) OUTRAS, sum(coalesce(V.VALOR_ICMS_ST, 0)) IMP_RET_SUBSTITUTO_ST,\n"
-        "       0 IMP_RET_SUBSTITUIDO, {OUTROS_S} OUTROS_IMPOSTOS\n"
-        "  FROM NORVA_FIS.V_NOTA_SAIDA_ICMS V LEFT JOIN NORVA_MAT.ESTADO ES ON ES.UF = V.UF\n"
-        " WHERE {EMP} AND trunc(V.DATA_EMISSAO) BETWEEN :DATA_INICIAL AND :DATA_FINAL\n"
-        "   AND {SAIDA}\n"
-        " GROUP BY trunc(V.CFOP::numeric)\n"
-        "UNION ALL\n"
-        "SELECT rpad(trunc(V.CFOP::numeric)::text, 6, '0'), trunc(V.CFOP::numeric)::text,\n"
-        "       sum(coalesce(V.VALOR_CONTABIL, 0)), sum(coalesce(V.BASE_CALCULO_ICMS, 0)),\n"
-        "       sum(coalesce(V.VALOR_ICMS, 0)), sum(coalesce(V.VALOR_ICMS_ISENTAS, 0)),\n"
-        "       sum({OUTRAS_E}), sum(coalesce(V.VALOR_ICMS_ST, 0)), {SUBSTITUIDO_E}, {OUTROS_E}\n"
-        "  FROM NORVA_FIS.V_NOTA_ENTRADA_ICMS V LEFT JOIN NORVA_MAT.ESTADO ES ON ES.UF = V.UF\n"
-        " WHERE {EMP} AND trunc(V.DATA_SAIDA_ENTRADA) BETWEEN :DATA_INICIAL AND :DATA_FINAL\n"
-        "   AND {ENTRADA}\n"
-        " GROUP BY trunc(V.CFOP::numeric)\n"
-        ") X\n"
-        " ORDER BY X.CODIGO_NATUREZA_OPERACAO"),
-        v,
-        {{"{SAIDA}", saida},
-         {"{ENTRADA}", entrada},
-         {"{OUTRAS_E}", outrasEntrada},
-         {"{OUTROS_S}", G(v) ? QStringLiteral("sum(coalesce(V.VLR_IPI_ITEM, 0))") : QStringLiteral("0")},
-         {"{SUBSTITUIDO_E}", G(v) ? QStringLiteral("sum(coalesce(V.VALOR_ICMS_ST_SUBSTITUIDO, 0))") : QStringLiteral("0")},
-         {"{OUTROS_E}", G(v) ? QStringLiteral("sum(coalesce(V.VALOR_IPI_OUTRAS_GIA, 0))") : QStringLiteral("0")}});
+    const auto lado = [&](const char* tipo, const char* visao, const char* data, const QString& valores, const QString& outras,
+                          const QString& extras, const QString& extrasSoma) {
+        return QStringLiteral(
+                   "SELECT rpad(trunc(G.CFOP::numeric)::text, 6, '0') CODIGO_NATUREZA_OPERACAO, trunc(G.CFOP::numeric)::text CFOP,\n"
+                   "       sum(G.VALOR_CONTABIL) VALOR_CONTABIL, sum(G.BASE_CALCULO) BASE_CALCULO, sum(G.IMPOSTO) IMPOSTO,\n"
+                   "       sum(G.ISENTA) ISENTA, sum(G.OUTRAS) OUTRAS, sum(G.ST) IMP_RET_SUBSTITUTO_ST, %1\n"
+                   "  FROM (SELECT V.CFOP, V.SITUACAO_NFE, V.COD_SIT, V.UF_EMPRESA, V.UF, V.ESPECIE, V.MODELO, V.ISENTA_VALOR_CONTABIL,\n"
+                   "               coalesce(V.VALOR_CONTABIL, 0) + coalesce(V.BASE_CALCULO_ICMS, 0) + coalesce(V.VALOR_ICMS, 0)\n"
+                   "               + coalesce(V.VALOR_ICMS_ISENTAS, 0) + %2 <> 0 VALORES,\n"
+                   "               sum(coalesce(V.VALOR_CONTABIL, 0)) VALOR_CONTABIL, sum(coalesce(V.BASE_CALCULO_ICMS, 0)) BASE_CALCULO,\n"
+                   "               sum(coalesce(V.VALOR_ICMS, 0)) IMPOSTO, sum(coalesce(V.VALOR_ICMS_ISENTAS, 0)) ISENTA,\n"
+                   "               sum(%3) OUTRAS, sum(coalesce(V.VALOR_ICMS_ST, 0)) ST%4\n"
+                   "          FROM %5 V\n"
+                   "         WHERE {EMP} AND trunc(V.%6) BETWEEN :DATA_INICIAL AND :DATA_FINAL\n"
+                   "         GROUP BY V.CFOP, V.SITUACAO_NFE, V.COD_SIT, V.UF_EMPRESA, V.UF, V.ESPECIE, V.MODELO, V.ISENTA_VALOR_CONTABIL, 9) G\n"
+                   "  LEFT JOIN NORVA_MAT.ESTADO ES ON ES.UF = G.UF\n"
+                   " WHERE NORVA_FIS.GIA_CR10_SELECIONA(%7, G.SITUACAO_NFE, G.COD_SIT, G.CFOP, G.UF_EMPRESA, ES.CODIGO_UF_GIA, G.ESPECIE,\n"
+                   "       G.MODELO, G.ISENTA_VALOR_CONTABIL, CASE WHEN G.VALORES THEN 1 ELSE 0 END, %8)\n"
+                   " GROUP BY trunc(G.CFOP::numeric)\n")
+            .arg(extras, valores, outras, extrasSoma, QLatin1String(visao), QLatin1String(data), QLatin1String(tipo), layout);
+    };
+    const QString saida =
+        lado("1", "NORVA_FIS.V_NOTA_SAIDA_ICMS", "DATA_EMISSAO",
+             QStringLiteral("coalesce(V.VALOR_ICMS_OUTRAS, 0) + coalesce(V.VALOR_ICMS_ST, 0)"), QStringLiteral("coalesce(V.VALOR_ICMS_OUTRAS, 0)"),
+             G(v) ? QStringLiteral("0 IMP_RET_SUBSTITUIDO, sum(G.IPI) OUTROS_IMPOSTOS") : QStringLiteral("0 IMP_RET_SUBSTITUIDO, 0 OUTROS_IMPOSTOS"),
+             G(v) ? QStringLiteral(", sum(coalesce(V.VLR_IPI_ITEM, 0)) IPI") : QString());
+    const QString entrada =
+        lado("0", "NORVA_FIS.V_NOTA_ENTRADA_ICMS", "DATA_SAIDA_ENTRADA", outrasEntrada, outrasEntrada,
+             G(v) ? QStringLiteral("sum(G.SUBSTITUIDO), sum(G.IPI)") : QStringLiteral("0, 0"),
+             G(v) ? QStringLiteral(", sum(coalesce(V.VALOR_ICMS_ST_SUBSTITUIDO, 0)) SUBSTITUIDO, sum(coalesce(V.VALOR_IPI_OUTRAS_GIA, 0)) IPI")
+                  : QString());
+    return Monta(QStringLiteral("SELECT /*PRG# GIA*/ X.* FROM (\n") + saida + QStringLiteral("UNION ALL\n") + entrada
+                     + QStringLiteral(") X\n ORDER BY X.CODIGO_NATUREZA_OPERACAO"),
+                 v);
 }
 
 QString DetalhesInterestaduais(Variante v)
