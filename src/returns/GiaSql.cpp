@@ -22,6 +22,11 @@ const char* kInterestadual =
 const char* kCfopTexto =
     "CASE WHEN V.CFOP::numeric = trunc(V.CFOP::numeric) THEN trunc(V.CFOP::numeric)::text ELSE trim(to_char(V.CFOP::numeric, '9999.9')) END";
 
+// The codes of the company's group (same CNPJ and state registration).
+const char* kGrupo = "SELECT GR.CODIGO_EMPRESA FROM NORVA_FIS.EMPRESA GR, NORVA_FIS.EMPRESA EX "
+                     "WHERE EX.CODIGO_EMPRESA = :CODIGO_EMPRESA AND trim(GR.CGC) = trim(EX.CGC) "
+                     "AND trim(GR.INSCRICAO_ESTADUAL) = trim(EX.INSCRICAO_ESTADUAL)";
+
 } // namespace
 
 // A document counts unless cancelled or denied, by its NF-e situation or its EFD situation.
@@ -37,10 +42,7 @@ QString Empresas(Variante v, const char* coluna)
 {
     if (!G(v))
         return QStringLiteral("%1 = :CODIGO_EMPRESA").arg(QLatin1String(coluna));
-    return QStringLiteral("%1 IN (SELECT GR.CODIGO_EMPRESA FROM NORVA_FIS.EMPRESA GR, NORVA_FIS.EMPRESA EX "
-                          "WHERE EX.CODIGO_EMPRESA = :CODIGO_EMPRESA AND trim(GR.CGC) = trim(EX.CGC) "
-                          "AND trim(GR.INSCRICAO_ESTADUAL) = trim(EX.INSCRICAO_ESTADUAL))")
-        .arg(QLatin1String(coluna));
+    return QStringLiteral("%1 IN (%2)").arg(QLatin1String(coluna), QLatin1String(kGrupo));
 }
 
 QString RegistroMestre()
@@ -114,9 +116,11 @@ QString CFOP(Variante v)
              G(v) ? QStringLiteral("sum(G.SUBSTITUIDO), sum(G.IPI)") : QStringLiteral("0, 0"),
              G(v) ? QStringLiteral(", sum(coalesce(V.VALOR_ICMS_ST_SUBSTITUIDO, 0)) SUBSTITUIDO, sum(coalesce(V.VALOR_IPI_OUTRAS_GIA, 0)) IPI")
                   : QString());
-    return Monta(QStringLiteral("SELECT /*PRG# GIA*/ X.* FROM (\n") + saida + QStringLiteral("UNION ALL\n") + entrada
-                     + QStringLiteral(") X\n ORDER BY X.CODIGO_NATUREZA_OPERACAO"),
-                 v);
+    // the group's codes read once, a filter on the documents rather than a join with every item
+    const QString empresas = G(v) ? QStringLiteral("V.CODIGO_EMPRESA = ANY (ARRAY(%1))").arg(QLatin1String(kGrupo)) : Empresas(v);
+    QString sql = QStringLiteral("SELECT /*PRG# GIA*/ X.* FROM (\n") + saida + QStringLiteral("UNION ALL\n") + entrada
+                  + QStringLiteral(") X\n ORDER BY X.CODIGO_NATUREZA_OPERACAO");
+    return sql.replace(QLatin1String("{EMP}"), empresas);
 }
 
 QString DetalhesInterestaduais(Variante v)
