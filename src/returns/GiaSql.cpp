@@ -22,6 +22,11 @@ const char* kInterestadual =
 const char* kCfopTexto =
     "CASE WHEN V.CFOP::numeric = trunc(V.CFOP::numeric) THEN trunc(V.CFOP::numeric)::text ELSE trim(to_char(V.CFOP::numeric, '9999.9')) END";
 
+// The codes of the company's group (same CNPJ and state registration).
+const char* kGrupo = "SELECT GR.CODIGO_EMPRESA FROM NORVA_FIS.EMPRESA GR, NORVA_FIS.EMPRESA EX "
+                     "WHERE EX.CODIGO_EMPRESA = :CODIGO_EMPRESA AND trim(GR.CGC) = trim(EX.CGC) "
+                     "AND trim(GR.INSCRICAO_ESTADUAL) = trim(EX.INSCRICAO_ESTADUAL)";
+
 } // namespace
 
 // A document counts unless cancelled or denied, by its NF-e situation or its EFD situation.
@@ -37,10 +42,7 @@ QString Empresas(Variante v, const char* coluna)
 {
     if (!G(v))
         return QStringLiteral("%1 = :CODIGO_EMPRESA").arg(QLatin1String(coluna));
-    return QStringLiteral("%1 IN (SELECT GR.CODIGO_EMPRESA FROM NORVA_FIS.EMPRESA GR, NORVA_FIS.EMPRESA EX "
-                          "WHERE EX.CODIGO_EMPRESA = :CODIGO_EMPRESA AND trim(GR.CGC) = trim(EX.CGC) "
-                          "AND trim(GR.INSCRICAO_ESTADUAL) = trim(EX.INSCRICAO_ESTADUAL))")
-        .arg(QLatin1String(coluna));
+    return QStringLiteral("%1 IN (%2)").arg(QLatin1String(coluna), QLatin1String(kGrupo));
 }
 
 QString RegistroMestre()
@@ -77,50 +79,48 @@ QString CabecalhoDocumentoFiscal(Variante v)
 QString CFOP(Variante v)
 {
     // The rows are those of norva_fis.gia_cr10_seleciona, the selection the CAT 66 adjustments
-    // share; documents without a participant (ECF, CF-e SAT) have no state and count.
+    // share; documents without a participant (ECF, CF-e SAT) have no state and count. The items
+    // are summed first by everything the selection reads (a few groups a month), so that the
+    // selection and the state run once per group instead of once per item.
     const QString outrasEntrada = G(v) ? QStringLiteral("coalesce(V.VALOR_ICMS_OUTRAS_GIA, 0) - coalesce(V.VALOR_IPI_OUTRAS_GIA, 0)")
                                        : QStringLiteral("coalesce(V.VALOR_ICMS_OUTRAS, 0)");
-    const QString seleciona = QStringLiteral(
-        "NORVA_FIS.GIA_CR10_SELECIONA(%1, V.SITUACAO_NFE, V.COD_SIT, V.CFOP, V.UF_EMPRESA, ES.CODIGO_UF_GIA, V.ESPECIE, V.MODELO,\n"
-        "       V.ISENTA_VALOR_CONTABIL, %2, %3)");
     const QString layout = G(v) ? QStringLiteral("true") : QStringLiteral("false");
-    const QString saida = seleciona.arg(QStringLiteral("1"),
-                                        QStringLiteral("coalesce(V.VALOR_CONTABIL, 0) + coalesce(V.BASE_CALCULO_ICMS, 0) + coalesce(V.VALOR_ICMS, 0)\n"
-                                                       "       + coalesce(V.VALOR_ICMS_ISENTAS, 0) + coalesce(V.VALOR_ICMS_OUTRAS, 0) + coalesce(V.VALOR_ICMS_ST, 0)"),
-                                        layout);
-    const QString entrada = seleciona.arg(QStringLiteral("0"),
-                                          QStringLiteral("coalesce(V.VALOR_CONTABIL, 0) + coalesce(V.BASE_CALCULO_ICMS, 0) + coalesce(V.VALOR_ICMS, 0)\n"
-                                                         "       + coalesce(V.VALOR_ICMS_ISENTAS, 0) + ") + outrasEntrada,
-                                          layout);
-    return Monta(QStringLiteral(
-        "SELECT /*PRG# GIA*/ X.* FROM (\n"
-        "SELECT rpad(trunc(V.CFOP::numeric)::text, 6, '0') CODIGO_NATUREZA_OPERACAO, trunc(V.CFOP::numeric)::text CFOP,\n"
-        "       sum(coalesce(V.VALOR_CONTABIL, 0)) VALOR_CONTABIL, sum(coalesce(V.BASE_CALCULO_ICMS, 0)) BASE_CALCULO,\n"
-        "       sum(coalesce(V.VALOR_ICMS, 0)) IMPOSTO, sum(coalesce(V.VALOR_ICMS_ISENTAS, 0)) ISENTA,\n"
-        "       sum(coalesce(V.VALOR_ICMS_OUTRAS, 0)) OUTRAS, sum(coalesce(V.VALOR_ICMS_ST, 0)) IMP_RET_SUBSTITUTO_ST,\n"
-        "       0 IMP_RET_SUBSTITUIDO, {OUTROS_S} OUTROS_IMPOSTOS\n"
-        "  FROM NORVA_FIS.V_NOTA_SAIDA_ICMS V LEFT JOIN NORVA_MAT.ESTADO ES ON ES.UF = V.UF\n"
-        " WHERE {EMP} AND trunc(V.DATA_EMISSAO) BETWEEN :DATA_INICIAL AND :DATA_FINAL\n"
-        "   AND {SAIDA}\n"
-        " GROUP BY trunc(V.CFOP::numeric)\n"
-        "UNION ALL\n"
-        "SELECT rpad(trunc(V.CFOP::numeric)::text, 6, '0'), trunc(V.CFOP::numeric)::text,\n"
-        "       sum(coalesce(V.VALOR_CONTABIL, 0)), sum(coalesce(V.BASE_CALCULO_ICMS, 0)),\n"
-        "       sum(coalesce(V.VALOR_ICMS, 0)), sum(coalesce(V.VALOR_ICMS_ISENTAS, 0)),\n"
-        "       sum({OUTRAS_E}), sum(coalesce(V.VALOR_ICMS_ST, 0)), {SUBSTITUIDO_E}, {OUTROS_E}\n"
-        "  FROM NORVA_FIS.V_NOTA_ENTRADA_ICMS V LEFT JOIN NORVA_MAT.ESTADO ES ON ES.UF = V.UF\n"
-        " WHERE {EMP} AND trunc(V.DATA_SAIDA_ENTRADA) BETWEEN :DATA_INICIAL AND :DATA_FINAL\n"
-        "   AND {ENTRADA}\n"
-        " GROUP BY trunc(V.CFOP::numeric)\n"
-        ") X\n"
-        " ORDER BY X.CODIGO_NATUREZA_OPERACAO"),
-        v,
-        {{"{SAIDA}", saida},
-         {"{ENTRADA}", entrada},
-         {"{OUTRAS_E}", outrasEntrada},
-         {"{OUTROS_S}", G(v) ? QStringLiteral("sum(coalesce(V.VLR_IPI_ITEM, 0))") : QStringLiteral("0")},
-         {"{SUBSTITUIDO_E}", G(v) ? QStringLiteral("sum(coalesce(V.VALOR_ICMS_ST_SUBSTITUIDO, 0))") : QStringLiteral("0")},
-         {"{OUTROS_E}", G(v) ? QStringLiteral("sum(coalesce(V.VALOR_IPI_OUTRAS_GIA, 0))") : QStringLiteral("0")}});
+    const auto lado = [&](const char* tipo, const char* visao, const char* data, const QString& valores, const QString& outras,
+                          const QString& extras, const QString& extrasSoma) {
+        return QStringLiteral(
+                   "SELECT rpad(trunc(G.CFOP::numeric)::text, 6, '0') CODIGO_NATUREZA_OPERACAO, trunc(G.CFOP::numeric)::text CFOP,\n"
+                   "       sum(G.VALOR_CONTABIL) VALOR_CONTABIL, sum(G.BASE_CALCULO) BASE_CALCULO, sum(G.IMPOSTO) IMPOSTO,\n"
+                   "       sum(G.ISENTA) ISENTA, sum(G.OUTRAS) OUTRAS, sum(G.ST) IMP_RET_SUBSTITUTO_ST, %1\n"
+                   "  FROM (SELECT V.CFOP, V.SITUACAO_NFE, V.COD_SIT, V.UF_EMPRESA, V.UF, V.ESPECIE, V.MODELO, V.ISENTA_VALOR_CONTABIL,\n"
+                   "               coalesce(V.VALOR_CONTABIL, 0) + coalesce(V.BASE_CALCULO_ICMS, 0) + coalesce(V.VALOR_ICMS, 0)\n"
+                   "               + coalesce(V.VALOR_ICMS_ISENTAS, 0) + %2 <> 0 VALORES,\n"
+                   "               sum(coalesce(V.VALOR_CONTABIL, 0)) VALOR_CONTABIL, sum(coalesce(V.BASE_CALCULO_ICMS, 0)) BASE_CALCULO,\n"
+                   "               sum(coalesce(V.VALOR_ICMS, 0)) IMPOSTO, sum(coalesce(V.VALOR_ICMS_ISENTAS, 0)) ISENTA,\n"
+                   "               sum(%3) OUTRAS, sum(coalesce(V.VALOR_ICMS_ST, 0)) ST%4\n"
+                   "          FROM %5 V\n"
+                   "         WHERE {EMP} AND trunc(V.%6) BETWEEN :DATA_INICIAL AND :DATA_FINAL\n"
+                   "         GROUP BY V.CFOP, V.SITUACAO_NFE, V.COD_SIT, V.UF_EMPRESA, V.UF, V.ESPECIE, V.MODELO, V.ISENTA_VALOR_CONTABIL, 9) G\n"
+                   "  LEFT JOIN NORVA_MAT.ESTADO ES ON ES.UF = G.UF\n"
+                   " WHERE NORVA_FIS.GIA_CR10_SELECIONA(%7, G.SITUACAO_NFE, G.COD_SIT, G.CFOP, G.UF_EMPRESA, ES.CODIGO_UF_GIA, G.ESPECIE,\n"
+                   "       G.MODELO, G.ISENTA_VALOR_CONTABIL, CASE WHEN G.VALORES THEN 1 ELSE 0 END, %8)\n"
+                   " GROUP BY trunc(G.CFOP::numeric)\n")
+            .arg(extras, valores, outras, extrasSoma, QLatin1String(visao), QLatin1String(data), QLatin1String(tipo), layout);
+    };
+    const QString saida =
+        lado("1", "NORVA_FIS.V_NOTA_SAIDA_ICMS", "DATA_EMISSAO",
+             QStringLiteral("coalesce(V.VALOR_ICMS_OUTRAS, 0) + coalesce(V.VALOR_ICMS_ST, 0)"), QStringLiteral("coalesce(V.VALOR_ICMS_OUTRAS, 0)"),
+             G(v) ? QStringLiteral("0 IMP_RET_SUBSTITUIDO, sum(G.IPI) OUTROS_IMPOSTOS") : QStringLiteral("0 IMP_RET_SUBSTITUIDO, 0 OUTROS_IMPOSTOS"),
+             G(v) ? QStringLiteral(", sum(coalesce(V.VLR_IPI_ITEM, 0)) IPI") : QString());
+    const QString entrada =
+        lado("0", "NORVA_FIS.V_NOTA_ENTRADA_ICMS", "DATA_SAIDA_ENTRADA", outrasEntrada, outrasEntrada,
+             G(v) ? QStringLiteral("sum(G.SUBSTITUIDO), sum(G.IPI)") : QStringLiteral("0, 0"),
+             G(v) ? QStringLiteral(", sum(coalesce(V.VALOR_ICMS_ST_SUBSTITUIDO, 0)) SUBSTITUIDO, sum(coalesce(V.VALOR_IPI_OUTRAS_GIA, 0)) IPI")
+                  : QString());
+    // the group's codes read once, a filter on the documents rather than a join with every item
+    const QString empresas = G(v) ? QStringLiteral("V.CODIGO_EMPRESA = ANY (ARRAY(%1))").arg(QLatin1String(kGrupo)) : Empresas(v);
+    QString sql = QStringLiteral("SELECT /*PRG# GIA*/ X.* FROM (\n") + saida + QStringLiteral("UNION ALL\n") + entrada
+                  + QStringLiteral(") X\n ORDER BY X.CODIGO_NATUREZA_OPERACAO");
+    return sql.replace(QLatin1String("{EMP}"), empresas);
 }
 
 QString DetalhesInterestaduais(Variante v)
@@ -304,14 +304,37 @@ QString DipamB(Variante v)
               "          FROM NORVA_FIS.V_NOTA_ENTRADA_ICMS V\n"
               "         WHERE {EMP} AND V.DATA_SAIDA_ENTRADA BETWEEN :DATA_INICIAL AND :DATA_FINAL AND {VALIDA}\n"
               "           AND V.ORIGEM = 'FE' AND V.CODIGO_GIA IS NOT NULL) V\n");
+    // T: the period's exit items of the transport CFOPs (and for layout 0210 of electric
+    // energy), read once for the sources below; CFOP is the whole CFOP number.
+    const auto transporte = [](const char* c) {
+        return QStringLiteral("(%1 BETWEEN 5351 AND 5399 OR %1 BETWEEN 6351 AND 6399)").arg(QLatin1String(c));
+    };
+    const auto energia = [](const char* c) {
+        return QStringLiteral("(substr(%1::text, 1, 3) IN ('542', '543', '544', '545', '546', '641', '642', '643', '644', '645', '646')\n"
+                              "        OR %1 IN (5153, 6153, 5251, 5299, 6251, 6299, 7251, 7299))")
+            .arg(QLatin1String(c));
+    };
+    const char* cfop = "trunc(V.CFOP::numeric)";
+    const QString periodo =
+        QStringLiteral("WITH T AS MATERIALIZED (\n"
+                       "SELECT V.ID_NOTA_FISCAL, V.CODIGO_EMPRESA, V.CODIGO_GIA, V.NOME_MUNICIPIO, V.UF, V.UF_EMPRESA, V.VALOR_TOTAL,\n"
+                       "       V.DOCUMENTO, V.SEQUENCIAL_NOTA, V.ESPECIE, %1 CFOP\n"
+                       "  FROM NORVA_FIS.V_NOTA_SAIDA_ICMS V\n"
+                       " WHERE {EMP} AND V.DATA_EMISSAO BETWEEN :DATA_INICIAL AND :DATA_FINAL AND V.SITUACAO_NFE IN ('D', 'A')\n"
+                       "   AND (%2%3))\n")
+            .arg(QLatin1String(cfop), transporte(cfop), G(v) ? QStringLiteral("\n        OR ") + energia(cfop) : QString());
+    // a freight bill's exit document, found by its key
+    const auto saidaDoFrete = [](const char* f, const char* alias, const QString& colunas, const QString& condicao) {
+        return QStringLiteral("CROSS JOIN LATERAL (SELECT %3 FROM NORVA_FIS.V_NOTA_SAIDA_ICMS %2\n"
+                              "                      WHERE %2.SEQUENCIAL_NOTA = %1.SEQUENCIAL_NOTA_SAIDA_FRETE AND %4 OFFSET 0)")
+            .arg(QLatin1String(f), QLatin1String(alias), colunas, condicao);
+    };
     QString fontes = codigo11 + QStringLiteral(
         "UNION ALL\n"
         "SELECT '23', V.CODIGO_GIA, V.NOME_MUNICIPIO, V.UF, V.VALOR_TOTAL, V.DOCUMENTO\n"
         "  FROM (SELECT DISTINCT V.ID_NOTA_FISCAL, V.CODIGO_GIA, V.NOME_MUNICIPIO, V.UF, V.VALOR_TOTAL, V.DOCUMENTO\n"
-        "          FROM NORVA_FIS.V_NOTA_SAIDA_ICMS V\n"
-        "         WHERE {EMP} AND V.DATA_EMISSAO BETWEEN :DATA_INICIAL AND :DATA_FINAL\n"
-        "           AND V.SITUACAO_NFE IN ('D', 'A')\n"
-        "           AND (trunc(V.CFOP::numeric) BETWEEN 5351 AND 5399 OR trunc(V.CFOP::numeric) BETWEEN 6351 AND 6399)\n"
+        "          FROM T V\n"
+        "         WHERE {TRANSP}\n"
         "           AND EXISTS (SELECT 1 FROM NORVA_FIS.CTE C WHERE C.SEQUENCIAL_NOTA_SAIDA = V.SEQUENCIAL_NOTA)) V\n"
         // freight bills linked to their exit document, in the city where the load was taken
         "UNION ALL\n"
@@ -319,25 +342,21 @@ QString DipamB(Variante v)
         "  FROM (SELECT DISTINCT V.ID_NOTA_FISCAL, CI.CODIGO_GIA, CI.DESCRICAO, CI.UF, V.VALOR_TOTAL,\n"
         "               CASE WHEN FR.NUMERO_CTRC IS NULL THEN V.DOCUMENTO ELSE '0' END DOCUMENTO\n"
         "          FROM NORVA_PEC.FRETE_CTRC FR\n"
-        "          JOIN NORVA_FIS.V_NOTA_SAIDA_ICMS V ON V.SEQUENCIAL_NOTA = FR.SEQUENCIAL_NOTA_SAIDA_FRETE\n"
         "          JOIN NORVA_FIN.CIDADE CI ON CI.ID_CIDADE = FR.ID_CIDADE_COLETA AND CI.CODIGO_GIA IS NOT NULL\n"
-        "         WHERE {EMP} AND FR.DATA_EMISSAO BETWEEN :DATA_INICIAL AND :DATA_FINAL AND V.SITUACAO_NFE IN ('D', 'A')\n"
-        "           AND (trunc(V.CFOP::numeric) BETWEEN 5351 AND 5399 OR trunc(V.CFOP::numeric) BETWEEN 6351 AND 6399)) X\n"
+        "          {SAIDA_FR} V\n"
+        "         WHERE FR.DATA_EMISSAO BETWEEN :DATA_INICIAL AND :DATA_FINAL) X\n"
         // bills issued as exit documents of their own, matched to a freight bill by number
         "UNION ALL\n"
         "SELECT '23', X.CODIGO_GIA, X.DESCRICAO, X.UF, X.VALOR_TOTAL, X.DOCUMENTO\n"
         "  FROM (SELECT DISTINCT V.ID_NOTA_FISCAL, CI.CODIGO_GIA, CI.DESCRICAO, CI.UF, V.VALOR_TOTAL, V.DOCUMENTO\n"
-        "          FROM NORVA_FIS.V_NOTA_SAIDA_ICMS V\n"
+        "          FROM T V\n"
         "          JOIN NORVA_PEC.FRETE_CTRC FR ON FR.NUMERO_CTRC = V.DOCUMENTO AND FR.SEQUENCIAL_NOTA_SAIDA_FRETE IS NULL\n"
         "          JOIN NORVA_FIN.CIDADE CI ON CI.ID_CIDADE = FR.ID_CIDADE_COLETA AND CI.CODIGO_GIA IS NOT NULL\n"
-        "         WHERE {EMP} AND upper(V.ESPECIE) = 'CTR' AND V.DATA_EMISSAO BETWEEN :DATA_INICIAL AND :DATA_FINAL\n"
-        "           AND V.SITUACAO_NFE IN ('D', 'A') AND coalesce(FR.VALOR_TOTAL, 1) > 0\n"
-        "           AND (trunc(V.CFOP::numeric) BETWEEN 5351 AND 5399 OR trunc(V.CFOP::numeric) BETWEEN 6351 AND 6399)\n"
+        "         WHERE upper(V.ESPECIE) = 'CTR' AND coalesce(FR.VALOR_TOTAL, 1) > 0 AND {TRANSP}\n"
         "           AND NOT EXISTS (SELECT 1 FROM NORVA_PEC.FRETE_CTRC F2\n"
-        "                             JOIN NORVA_FIS.V_NOTA_SAIDA_ICMS V2 ON V2.SEQUENCIAL_NOTA = F2.SEQUENCIAL_NOTA_SAIDA_FRETE\n"
         "                             JOIN NORVA_FIN.CIDADE C2 ON C2.ID_CIDADE = F2.ID_CIDADE_COLETA AND C2.CODIGO_GIA IS NOT NULL\n"
-        "                            WHERE {EMP2} AND V2.DOCUMENTO = V.DOCUMENTO AND F2.DATA_EMISSAO BETWEEN :DATA_INICIAL AND :DATA_FINAL\n"
-        "                              AND V2.SITUACAO_NFE IN ('G', 'I', 'F', 'D', 'A'))) X\n");
+        "                             {SAIDA_F2} X2\n"
+        "                            WHERE F2.DATA_EMISSAO BETWEEN :DATA_INICIAL AND :DATA_FINAL)) X\n");
     if (G(v))
         fontes += QStringLiteral(
             "UNION ALL\n"
@@ -348,33 +367,37 @@ QString DipamB(Variante v)
             "               CASE WHEN V.UF = 'SP' THEN V.CODIGO_GIA ELSE CI.CODIGO_GIA END CODIGO_GIA,\n"
             "               CASE WHEN V.UF = 'SP' THEN V.NOME_MUNICIPIO ELSE CI.DESCRICAO END NOME_MUNICIPIO,\n"
             "               CASE WHEN V.UF = 'SP' THEN V.UF ELSE V.UF_EMPRESA END UF\n"
-            "          FROM NORVA_FIS.V_NOTA_SAIDA_ICMS V\n"
+            "          FROM T V\n"
             "          JOIN NORVA_FIS.EMPRESA EE ON EE.CODIGO_EMPRESA = V.CODIGO_EMPRESA\n"
             "          LEFT JOIN NORVA_FIN.CEP CP ON replace(CP.CEP, '-', '') = replace(EE.CEP, '-', '')\n"
             "          LEFT JOIN NORVA_FIN.CIDADE CI ON CI.ID_CIDADE = CP.CODIGO_CIDADE\n"
-            "         WHERE {EMP} AND V.DATA_EMISSAO BETWEEN :DATA_INICIAL AND :DATA_FINAL\n"
-            "           AND V.SITUACAO_NFE IN ('D', 'A') AND (V.UF = 'SP' OR V.UF_EMPRESA = 'SP')\n"
-            "           AND (trunc(V.CFOP::numeric) BETWEEN 5351 AND 5399 OR trunc(V.CFOP::numeric) BETWEEN 6351 AND 6399)\n"
+            "         WHERE (V.UF = 'SP' OR V.UF_EMPRESA = 'SP') AND {TRANSP}\n"
             "           AND NOT EXISTS (SELECT 1 FROM NORVA_FIS.CTE C WHERE C.SEQUENCIAL_NOTA_SAIDA = V.SEQUENCIAL_NOTA)\n"
             "           AND NOT EXISTS (SELECT 1 FROM NORVA_PEC.FRETE_CTRC FR WHERE FR.SEQUENCIAL_NOTA_SAIDA_FRETE = V.SEQUENCIAL_NOTA\n"
             "                              OR (FR.SEQUENCIAL_NOTA_SAIDA_FRETE IS NULL AND FR.NUMERO_CTRC = V.DOCUMENTO))) V\n"
             "UNION ALL\n"
             "SELECT '25', V.CODIGO_GIA, V.NOME_MUNICIPIO, V.UF, V.VALOR_TOTAL, '0'\n"
             "  FROM (SELECT DISTINCT V.ID_NOTA_FISCAL, V.CODIGO_GIA, V.NOME_MUNICIPIO, V.UF, V.VALOR_TOTAL\n"
-            "          FROM NORVA_FIS.V_NOTA_SAIDA_ICMS V\n"
-            "         WHERE {EMP} AND V.DATA_EMISSAO BETWEEN :DATA_INICIAL AND :DATA_FINAL\n"
-            "           AND V.SITUACAO_NFE IN ('D', 'A')\n"
-            "           AND (substr(trunc(V.CFOP::numeric)::text, 1, 3) IN ('542', '543', '544', '545', '546', '641', '642', '643', '644', '645', '646')\n"
-            "                OR trunc(V.CFOP::numeric) IN (5153, 6153, 5251, 5299, 6251, 6299, 7251, 7299))) V\n");
+            "          FROM T V\n"
+            "         WHERE {ENERGIA}) V\n");
     const QString grupo = G(v) ? QStringLiteral("X.COD_DIP, X.MUNICIPIO, X.CIDADE, X.UF")
                                : QStringLiteral("X.COD_DIP, X.MUNICIPIO, X.CIDADE, X.UF, X.DOCUMENTO");
-    return Monta(QStringLiteral("SELECT /*PRG# GIA*/ X.COD_DIP, X.MUNICIPIO, X.CIDADE, sum(X.VALOR) VALOR FROM (\n%1) X\n"
-                                " WHERE X.UF = 'SP'\n"
-                                " GROUP BY %2\n"
-                                " ORDER BY X.COD_DIP, X.MUNICIPIO")
-                     .arg(fontes, grupo),
+    return Monta(periodo
+                     + QStringLiteral("SELECT /*PRG# GIA*/ X.COD_DIP, X.MUNICIPIO, X.CIDADE, sum(X.VALOR) VALOR FROM (\n%1) X\n"
+                                      " WHERE X.UF = 'SP'\n"
+                                      " GROUP BY %2\n"
+                                      " ORDER BY X.COD_DIP, X.MUNICIPIO")
+                           .arg(fontes, grupo),
                  v,
-                 {{"{VALIDA}", QLatin1String(kValida)}, {"{EMP2}", Empresas(v, "V2.CODIGO_EMPRESA")}});
+                 {{"{SAIDA_FR}", saidaDoFrete("FR", "V", QStringLiteral("V.ID_NOTA_FISCAL, V.VALOR_TOTAL, V.DOCUMENTO"),
+                                              Empresas(v) + QStringLiteral(" AND V.SITUACAO_NFE IN ('D', 'A')\n                        AND ")
+                                                  + transporte(cfop))},
+                  {"{SAIDA_F2}", saidaDoFrete("F2", "V2", QStringLiteral("1"),
+                                              Empresas(v, "V2.CODIGO_EMPRESA")
+                                                  + QStringLiteral(" AND V2.DOCUMENTO = V.DOCUMENTO AND V2.SITUACAO_NFE IN ('G', 'I', 'F', 'D', 'A')"))},
+                  {"{TRANSP}", transporte("V.CFOP")},
+                  {"{ENERGIA}", energia("V.CFOP")},
+                  {"{VALIDA}", QLatin1String(kValida)}});
 }
 
 QString CR31(Variante v)

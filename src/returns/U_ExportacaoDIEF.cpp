@@ -160,11 +160,12 @@ QString Sql23() {
          QStringLiteral(") Y ORDER BY Y.ORDEM, Y.V_CPFCNPJ, Y.V_UF, Y.V_N_OPERACAO");
 }
 
-// CFOPs with tax substitution whose nature of operation lacks its DIEF operation code.
+// CFOPs with tax substitution whose nature of operation lacks its DIEF operation code. Items
+// without ST add nothing to a sum and are left out before grouping.
 QString SqlValida() {
   const QString parte = QStringLiteral(
       "SELECT trunc(V.CFOP::numeric) CFOP, V.CPF_CNPJ, coalesce(V.VALOR_ICMS_ST_TOTAL, 0) ST FROM NORVA_FIS.%1 V\n"
-      " WHERE V.CODIGO_EMPRESA IN (%2) AND %3 AND %4\n");
+      " WHERE V.CODIGO_EMPRESA IN (%2) AND %3 AND %4 AND coalesce(V.VALOR_ICMS_ST_TOTAL, 0) <> 0\n");
   return QStringLiteral(
              "SELECT /*PRG# DIEF*/ DISTINCT trim(X.CFOP::text) CFOP FROM (\n%1UNION ALL\n%2) X\n"
              "  LEFT JOIN NORVA_MAT.NATUREZA_OPERACAO N ON N.CFOP = X.CFOP::text\n"
