@@ -158,12 +158,23 @@ CREATE OR REPLACE VIEW norva_nfe.temp_inscricao_estadual_0015 AS
   SELECT uf_dest, inscricao_estadual_dest FROM norva_nfe.temp_inscricao_estadual_0015_dados WHERE sessao = norva.sessao_id()
   WITH CASCADED CHECK OPTION;
 
--- The company group: the companies with the same tax number and state registration.
+-- The company group of the EFD files. By default the companies with the same tax number and
+-- state registration; an exporter may narrow or widen it for its session with the setting
+-- norva.efd_escopo: 'CNPJ' (the same tax number), 'EMPRESA' (the company alone) or 'LISTA'
+-- (the companies the run listed under key 1 of the scratch lists).
 CREATE OR REPLACE FUNCTION norva_fis.grupo_empresa(p_empresa numeric) RETURNS SETOF numeric
 LANGUAGE sql STABLE AS $$
+  SELECT c.numero FROM norva.clausula_in c
+   WHERE c.chave = 1 AND coalesce(current_setting('norva.efd_escopo', true), '') = 'LISTA'
+  UNION
   SELECT e.codigo_empresa FROM norva_fis.empresa e, norva_fis.empresa x
    WHERE x.codigo_empresa = p_empresa
-     AND trim(e.cgc) = trim(x.cgc) AND trim(e.inscricao_estadual) = trim(x.inscricao_estadual)
+     AND coalesce(current_setting('norva.efd_escopo', true), '') <> 'LISTA'
+     AND trim(e.cgc) = trim(x.cgc)
+     AND CASE coalesce(current_setting('norva.efd_escopo', true), '')
+           WHEN 'CNPJ' THEN true
+           WHEN 'EMPRESA' THEN e.codigo_empresa = x.codigo_empresa
+           ELSE trim(e.inscricao_estadual) = trim(x.inscricao_estadual) END
 $$;
 
 -- Amounts of the files: two decimals, comma, no thousands separator; truncated or rounded.

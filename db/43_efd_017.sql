@@ -1,19 +1,5 @@
--- EFD layouts 3.1.2, 3.0.8 and 3.0.6: the company scope of a layout and the disabled document
+-- EFD layouts 3.1.2, 3.0.8 and 3.0.6: the series parameters and the disabled document
 -- numbers that layouts 3.0.8 and 3.0.6 report.
-
--- The company group of the EFD files. By default the companies with the same tax number and
--- state registration; an exporter may narrow or widen it for its session with the setting
--- norva.efd_escopo: 'CNPJ' (the same tax number) or 'EMPRESA' (the company alone).
-CREATE OR REPLACE FUNCTION norva_fis.grupo_empresa(p_empresa numeric) RETURNS SETOF numeric
-LANGUAGE sql STABLE AS $$
-  SELECT e.codigo_empresa FROM norva_fis.empresa e, norva_fis.empresa x
-   WHERE x.codigo_empresa = p_empresa
-     AND trim(e.cgc) = trim(x.cgc)
-     AND CASE coalesce(current_setting('norva.efd_escopo', true), '')
-           WHEN 'CNPJ' THEN true
-           WHEN 'EMPRESA' THEN e.codigo_empresa = x.codigo_empresa
-           ELSE trim(e.inscricao_estadual) = trim(x.inscricao_estadual) END
-$$;
 
 -- Series parameters of a company's invoicing.
 CREATE TABLE IF NOT EXISTS norva_ven.parametros (
