@@ -1252,3 +1252,51 @@ TEST_F(EfdTest, TransportBaseAsItsAnalyticLines) {
   EXPECT_EQ(d100[18], "80,00");
   EXPECT_EQ(d190, QStringList({"000|2353|12,00|80,00|80,00|9,60", "090|2353|12,00|20,00|0,00|0,00"}));
 }
+
+// The detail screen's dispatch of every layout code shows that layout's own form, under its name
+// and caption, modally.
+TEST_F(EfdTest, EveryCodeDispatchesToItsForm) {
+  const struct {
+    const char *leiaute, *nome, *titulo;
+  } casos[] = {{"002", "F_ExportacaoEFD202", "Escrituração Fiscal Digital  - V. 2.0.2"},
+               {"003", "F_ExportacaoEFD", "Escrituração Fiscal Digital"},
+               {"004", "F_ExportacaoEFD203", "Escrituração Fiscal Digital - V. 2.0.3"},
+               {"005", "F_ExportacaoEFD204B", "Escrituração Fiscal Digital - V. 2.0.4B"},
+               {"006", "F_ExportacaoEFD209B", "Escrituração Fiscal Digital - V. 2.0.9B"},
+               {"007", "F_ExportacaoEFD211", "Escrituração Fiscal Digital - V. 2.0.11"},
+               {"008", "F_ExportacaoEFD213", "Escrituração Fiscal Digital - V. 2.0.13"},
+               {"009", "F_ExportacaoEFD214", "Escrituração Fiscal Digital - V. 2.0.14"},
+               {"010", "F_ExportacaoEFD218", "Escrituração Fiscal Digital - V. 2.0.18"},
+               {"011", "F_ExportacaoEFD219", "Escrituração Fiscal Digital - V. 2.0.19"},
+               {"012", "F_ExportacaoEFD221", "Escrituração Fiscal Digital - V. 2.0.21"},
+               {"013", "F_ExportacaoEFD301", "Escrituração Fiscal Digital - V. 3.0.1"},
+               {"014", "F_ExportacaoEFD303", "Escrituração Fiscal Digital - V. 3.0.3"},
+               {"015", "F_ExportacaoEFD306", "Escrituração Fiscal Digital - V. 3.0.6"},
+               {"016", "F_ExportacaoEFD308", "Escrituração Fiscal Digital - V. 3.0.8"},
+               {"017", "F_ExportacaoEFD312", "Escrituração Fiscal Digital - V. 3.1.2"},
+               {"018", "F_ExportacaoEFD316", "Escrituração Fiscal Digital - V. 3.1.6"}};
+  ASSERT_EQ(std::size(casos), size_t(efd::CodigosLeiaute().size()));
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.leiaute);
+    const exportadores::Exportador* exportador = exportadores::Busca(c.leiaute);
+    ASSERT_TRUE(exportador);
+    QString nome, titulo, botao;
+    Application().QueueModalAction([&](TForm* f) {
+      nome = f->objectName();
+      titulo = f->Caption();
+      if (auto* p5 = qobject_cast<TF_Print_Form5*>(f)) botao = p5->B_Imprime->text();
+      f->SetModalResult(mrCancel);
+    });
+    exportadores::Pedido p;
+    p.codigoEmpresa = 501;
+    p.idApuracao = 9001;
+    p.dataInicial = QDate(2024, 1, 1);
+    p.dataFinal = QDate(2024, 1, 31);
+    p.caminhoArquivo = "/tmp/nao-usado.txt";
+    p.versao = c.leiaute;
+    EXPECT_FALSE((*exportador)(p));
+    EXPECT_EQ(nome, c.nome);
+    EXPECT_EQ(titulo, c.titulo);
+    if (QLatin1String(c.leiaute) >= QLatin1String("010")) EXPECT_EQ(botao, "&Gerar Arquivo");
+  }
+}

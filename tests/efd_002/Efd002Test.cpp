@@ -619,21 +619,10 @@ TEST_F(Efd002Test, AStoppedRunKeepsTheOldFile) {
   EXPECT_EQ(bloco0, QStringList({"0000", "0001", "0005", "0990"}));
 }
 
-// The forms of the three codes under their names and captions, opened from the dispatch's data
-// locked; the proposed file name.
-TEST_F(Efd002Test, FormsAndDispatch) {
-  for (const char* c : {"002", "003", "004"}) EXPECT_TRUE(exportadores::Busca(c)) << c;
-  const struct {
-    const char* leiaute;
-    const char* nome;
-    const char* titulo;
-  } formas[] = {{"002", "F_ExportacaoEFD202", "Escrituração Fiscal Digital  - V. 2.0.2"},
-                {"003", "F_ExportacaoEFD", "Escrituração Fiscal Digital"},
-                {"004", "F_ExportacaoEFD203", "Escrituração Fiscal Digital - V. 2.0.3"}};
-  for (const auto& x : formas) {
-    TF_ExportacaoEFD* f = CriaExportacaoEFDPrimeiros(x.leiaute, nullptr);
-    EXPECT_EQ(f->objectName(), x.nome);
-    EXPECT_EQ(f->Caption(), x.titulo);
+// The forms of the three codes opened from the dispatch's data locked; the proposed file name.
+TEST_F(Efd002Test, FormsTakeTheDispatchsData) {
+  for (const char* leiaute : {"002", "003", "004"}) {
+    TF_ExportacaoEFD* f = CriaExportacaoEFDPrimeiros(leiaute, nullptr);
     f->Prepara(701, QDate(2011, 11, 15), QDate(2011, 11, 30), "/tmp/efd.txt");
     EXPECT_EQ(f->MemoEmpresa->toPlainText(), "701");
     EXPECT_TRUE(f->MemoEmpresa->isReadOnly());

@@ -601,9 +601,8 @@ TEST_F(Efd005Test, StoredInventoryOf009) {
   for (const QStringList& l : doRegistro(ls, "0150")) EXPECT_NE(l[1], "7709");
 }
 
-// The dispatch finds each code's exporter; each form under its name and caption, with the options
-// of its layout.
-TEST_F(Efd005Test, FormsAndDispatch) {
+// Each form under its name and caption, with the options of its layout.
+TEST_F(Efd005Test, FormsAndTheirOptions) {
   const struct {
     const char* leiaute;
     const char* nome;
@@ -616,23 +615,6 @@ TEST_F(Efd005Test, FormsAndDispatch) {
                 {"005", "F_ExportacaoEFD204B", "2.0.4B", 835}};
   for (const auto& c : formas) {
     SCOPED_TRACE(c.leiaute);
-    // the dispatch shows the layout's own form modally and releases it
-    const exportadores::Exportador* exportador = exportadores::Busca(c.leiaute);
-    ASSERT_TRUE(exportador);
-    QString mostrada;
-    Application().QueueModalAction([&](TForm* f) {
-      mostrada = f->objectName();
-      f->SetModalResult(mrCancel);
-    });
-    exportadores::Pedido pedido;
-    pedido.codigoEmpresa = 701;
-    pedido.idApuracao = 9701;
-    pedido.dataInicial = QDate(2012, 3, 1);
-    pedido.dataFinal = QDate(2012, 3, 31);
-    pedido.caminhoArquivo = "/tmp/nao-usado.txt";
-    pedido.versao = c.leiaute;
-    (*exportador)(pedido);
-    EXPECT_EQ(mostrada, c.nome);
     TF_ExportacaoEFD214* f = abre(c.leiaute, "Forma", 701, 9701, QDate(2012, 3, 1));
     f->Show();
     EXPECT_EQ(f->objectName(), c.nome);

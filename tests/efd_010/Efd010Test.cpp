@@ -270,26 +270,6 @@ TEST_F(Efd010Test, NeighboursDifferOnlyAsDocumented) {
   }
 }
 
-// The dispatch finds an exporter for each code; each form is the system's form under its name.
-TEST_F(Efd010Test, FormsAndDispatch) {
-  const struct {
-    const char* leiaute;
-    const char* nome;
-    const char* titulo;
-  } casos[] = {{"012", "F_ExportacaoEFD221", "Escrituração Fiscal Digital - V. 2.0.21"},
-               {"011", "F_ExportacaoEFD219", "Escrituração Fiscal Digital - V. 2.0.19"},
-               {"010", "F_ExportacaoEFD218", "Escrituração Fiscal Digital - V. 2.0.18"}};
-  for (const auto& c : casos) {
-    EXPECT_TRUE(exportadores::Busca(c.leiaute)) << c.leiaute;
-    auto* f = criaForm(c.leiaute, "/tmp/nao-usado.txt", 601, 9601, QDate(2018, 3, 1));
-    f->Show();
-    EXPECT_EQ(f->objectName(), c.nome);
-    EXPECT_EQ(f->Caption(), c.titulo);
-    EXPECT_EQ(f->B_Imprime->text(), "&Gerar Arquivo");
-    f->Free();
-  }
-}
-
 // Ticking the inventory on an assessment that asks for block K: 010 takes the period's end and
 // opens the editor read-only; 011 and 018 keep the typed date and, the company having no block-K
 // start, open it for editing. 010 to 012 keep no stock type or third party: their editor has six

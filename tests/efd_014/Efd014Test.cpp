@@ -225,21 +225,11 @@ TEST_F(Efd014Test, AdjustmentsAndCitiesOf013And014) {
         }
 }
 
-// The dispatch finds the exporter of code 014; the form is the system's form under its name.
-TEST_F(Efd014Test, FormAndDispatch) {
-  EXPECT_TRUE(exportadores::Busca("014"));
-  EXPECT_TRUE(exportadores::Busca("013"));
-  auto* f301 = TForm::Create<TF_ExportacaoEFD301>(nullptr, 601, 9601, 0, QDate(2020, 3, 1), QDate(2020, 3, 31), "/tmp/nao-usado.txt",
-                                                  db::Variant::null());
-  EXPECT_EQ(f301->objectName(), "F_ExportacaoEFD301");
-  EXPECT_EQ(f301->Caption(), "Escrituração Fiscal Digital - V. 3.0.1");
-  f301->Free();
+// The 3.0.3 form as it opens, kept as a picture under build/screens.
+TEST_F(Efd014Test, FormPicture) {
   auto* f = TForm::Create<TF_ExportacaoEFD303>(nullptr, 601, 9601, 0, QDate(2020, 3, 1), QDate(2020, 3, 31), "/tmp/nao-usado.txt",
                                                db::Variant::null());
   f->Show();
-  EXPECT_EQ(f->objectName(), "F_ExportacaoEFD303");
-  EXPECT_EQ(f->Caption(), "Escrituração Fiscal Digital - V. 3.0.3");
-  EXPECT_EQ(f->B_Imprime->text(), "&Gerar Arquivo");
   const QString dir = qEnvironmentVariable("TAVRE_ARTIFACTS") + "/../screens";
   QDir().mkpath(dir);
   EXPECT_TRUE(f->grab().save(dir + "/F_ExportacaoEFD303.png"));

@@ -538,26 +538,6 @@ TEST_F(Efd017Test, InventoryLoadScope) {
   }
 }
 
-// The dispatch finds an exporter for each code; each form is the system's form under its name.
-TEST_F(Efd017Test, FormsAndDispatch) {
-  const struct {
-    const char* leiaute;
-    const char* nome;
-    const char* titulo;
-  } casos[] = {{"017", "F_ExportacaoEFD312", "Escrituração Fiscal Digital - V. 3.1.2"},
-               {"016", "F_ExportacaoEFD308", "Escrituração Fiscal Digital - V. 3.0.8"},
-               {"015", "F_ExportacaoEFD306", "Escrituração Fiscal Digital - V. 3.0.6"}};
-  for (const auto& c : casos) {
-    EXPECT_TRUE(exportadores::Busca(c.leiaute)) << c.leiaute;
-    auto* f = criaForm(c.leiaute, "/tmp/nao-usado.txt");
-    f->Show();
-    EXPECT_EQ(f->objectName(), c.nome);
-    EXPECT_EQ(f->Caption(), c.titulo);
-    EXPECT_EQ(f->B_Imprime->text(), "&Gerar Arquivo");
-    f->Free();
-  }
-}
-
 // The demo's closed months of each layout give files that keep the structure, with a golden
 // file per layout.
 class Efd017Demo : public Efd017Test {
