@@ -479,89 +479,85 @@ TF_ApuracaoIcmsIPIDetalhe::TF_ApuracaoIcmsIPIDetalhe(QWidget* owner, TF_Apuracao
     g->SetReadOnly(false);
     return g;
   };
-  {
-    auto* l = new QVBoxLayout(tsDebitos);
-    pgDebitos = new QTabWidget(tsDebitos);
-    pgDebitos->setObjectName(QStringLiteral("pgDebitos"));
-    l->addWidget(pgDebitos);
-    auto* tsNotas = aba(pgDebitos, "tsNotasSaidas", QStringLiteral("Notas Saídas"));
+  // The debit and the credit tab: the notes of the side with their commands, the summaries by
+  // state and CFOP, and the CAT 66 comparison; the names of each side's controls.
+  struct Lado {
+    QWidget* aba;
+    const char *paginas, *abaNotas, *abaResumo, *abaCat66;
+    QString notas, nome;  // "Notas Saídas", "Saídas"
+    const char* botoes[5];  // export, mark, unmark, invert, presumed credit
+    TSpeedButton** comandos[5];
+    const char* grade;
+    TQueryDataSource* fonte;
+    bool saida;
+    const char* resumo[4];  // the state's and the CFOP's export buttons and grids
+    TSpeedButton** botoesResumo[2];
+    TDBGrid** gradesResumo[2];
+    DataSource* fontesResumo[2];
+    const char* cat66[4];  // the export buttons (as created) and the two grids
+    TSpeedButton** botoesCat66[2];
+    TDBGrid** gradesCat66[2];
+    bool cat66Invertido;  // the debit side shows its second export button first
+  };
+  const auto lado = [&](const Lado& d, QTabWidget*& paginas, TDBGrid*& grade, QWidget*& tsCat66) {
+    auto* l = new QVBoxLayout(d.aba);
+    paginas = new QTabWidget(d.aba);
+    paginas->setObjectName(QString::fromLatin1(d.paginas));
+    l->addWidget(paginas);
+    auto* tsNotas = aba(paginas, d.abaNotas, d.notas);
     auto* nl = new QVBoxLayout(tsNotas);
-    btnExportaExcel = Botao(tsNotas, "btnExportaExcel", QStringLiteral("Exportar"));
-    b_SelecionarTodosEtqOV = Botao(tsNotas, "b_SelecionarTodosEtqOV", QStringLiteral("Marcar todas"));
-    b_DesmarcarTodosEtqOv = Botao(tsNotas, "b_DesmarcarTodosEtqOv", QStringLiteral("Desmarcar todas"));
-    b_InverterSelecaoEtqOV = Botao(tsNotas, "b_InverterSelecaoEtqOV", QStringLiteral("Inverter"));
-    btnCreditoPresumidoSaida = Botao(tsNotas, "SpdB_CreditoPresumido_Debito", QStringLiteral("Crédito Presumido"));
-    btnCreditoPresumidoSaida->setToolTip(QStringLiteral("Alterar valores das colunas do grupo Crédito Presumido / Crédito Outorgado"));
-    nl->addWidget(Linha(tsNotas, {btnExportaExcel, b_SelecionarTodosEtqOV, b_DesmarcarTodosEtqOv, b_InverterSelecaoEtqOV,
-                                  btnCreditoPresumidoSaida}));
-    cxGrid1 = notas(tsNotas, "cxGrid1", DS_NotaSaidaICMS, true);
-    nl->addWidget(cxGrid1, 1);
-    auto* tsResumo = aba(pgDebitos, "tsResumoSaidas", QStringLiteral("Resumo"));
+    const QString textos[] = {QStringLiteral("Exportar"), QStringLiteral("Marcar todas"), QStringLiteral("Desmarcar todas"),
+                              QStringLiteral("Inverter"), QStringLiteral("Crédito Presumido")};
+    for (int i = 0; i < 5; ++i) *d.comandos[i] = Botao(tsNotas, d.botoes[i], textos[i]);
+    (*d.comandos[4])->setToolTip(QStringLiteral("Alterar valores das colunas do grupo Crédito Presumido / Crédito Outorgado"));
+    nl->addWidget(Linha(tsNotas, {*d.comandos[0], *d.comandos[1], *d.comandos[2], *d.comandos[3], *d.comandos[4]}));
+    grade = notas(tsNotas, d.grade, d.fonte, d.saida);
+    nl->addWidget(grade, 1);
+    auto* tsResumo = aba(paginas, d.abaResumo, QStringLiteral("Resumo"));
     auto* rl = new QVBoxLayout(tsResumo);
-    SpeedButton2 = Botao(tsResumo, "SpeedButton2", QStringLiteral("Exportar"));
-    SpeedButton1 = Botao(tsResumo, "SpeedButton1", QStringLiteral("Exportar"));
-    rl->addWidget(Linha(tsResumo, {Rotulo(tsResumo, QStringLiteral("Demonstrativo de Saídas por Unidade de Federação")), SpeedButton2}));
-    cxGrid2 = Grade(tsResumo, "cxGrid2", DS_UF_SAIDA, ColunasResumo("UF", "UF"));
-    rl->addWidget(cxGrid2, 1);
-    rl->addWidget(Linha(tsResumo, {Rotulo(tsResumo, QStringLiteral("Demonstrativo de Saídas por CFOP")), SpeedButton1}));
-    cxGrid3 = Grade(tsResumo, "cxGrid3", DS_CFOP_SAIDA, ColunasResumo("CFOP", "CFOP"));
-    rl->addWidget(cxGrid3, 1);
-    tsCat66Saidas = aba(pgDebitos, "tsCat66Saidas", QStringLiteral("Portaria CAT 66/2018"));
-    auto* cl = new QVBoxLayout(tsCat66Saidas);
-    SpeedButton9 = Botao(tsCat66Saidas, "SpeedButton9", QStringLiteral("Exportar"));
-    SpeedButton15 = Botao(tsCat66Saidas, "SpeedButton15", QStringLiteral("Exportar"));
-    for (TSpeedButton* b : {SpeedButton9, SpeedButton15}) b->setToolTip(QStringLiteral("Exportar"));
-    cl->addWidget(Linha(tsCat66Saidas, {SpeedButton15, SpeedButton9}));
-    Grd_DebitoPortariaCAT = new TDBGrid(tsCat66Saidas, QStringLiteral("Grd_DebitoPortariaCAT"));
-    Grd_DebitoPortariaC197D197 = new TDBGrid(tsCat66Saidas, QStringLiteral("Grd_DebitoPortariaC197D197"));
-    cl->addWidget(Rotulo(tsCat66Saidas, QStringLiteral("Notas Saídas")));
-    cl->addWidget(Grd_DebitoPortariaCAT, 1);
-    cl->addWidget(Rotulo(tsCat66Saidas, QStringLiteral("C197/D197")));
-    cl->addWidget(Grd_DebitoPortariaC197D197, 1);
-    lblProcessandoCat66 = Rotulo(tsCat66Saidas, QStringLiteral("Processando Portaria CAT88/2018! Por favor, aguarde!"));
-    lblProcessandoCat66->setObjectName(QStringLiteral("lblProcessandoCat66"));
-    lblProcessandoCat66->setVisible(false);
-    cl->addWidget(lblProcessandoCat66);
-  }
-  {
-    auto* l = new QVBoxLayout(tsCreditos);
-    PageControlEntradas = new QTabWidget(tsCreditos);
-    PageControlEntradas->setObjectName(QStringLiteral("PageControlEntradas"));
-    l->addWidget(PageControlEntradas);
-    auto* tsNotas = aba(PageControlEntradas, "tsNotasEntradas", QStringLiteral("Notas Entradas"));
-    auto* nl = new QVBoxLayout(tsNotas);
-    SpeedButton6 = Botao(tsNotas, "SpeedButton6", QStringLiteral("Exportar"));
-    SpeedButton3 = Botao(tsNotas, "SpeedButton3", QStringLiteral("Marcar todas"));
-    SpeedButton4 = Botao(tsNotas, "SpeedButton4", QStringLiteral("Desmarcar todas"));
-    SpeedButton5 = Botao(tsNotas, "SpeedButton5", QStringLiteral("Inverter"));
-    btnCreditoPresumidoEntrada = Botao(tsNotas, "SpdB_CreditoPresumido_Credito", QStringLiteral("Crédito Presumido"));
-    btnCreditoPresumidoEntrada->setToolTip(QStringLiteral("Alterar valores das colunas do grupo Crédito Presumido / Crédito Outorgado"));
-    nl->addWidget(Linha(tsNotas, {SpeedButton6, SpeedButton3, SpeedButton4, SpeedButton5, btnCreditoPresumidoEntrada}));
-    cxGrid4 = notas(tsNotas, "cxGrid4", DS_NotaEntradaICMS, false);
-    nl->addWidget(cxGrid4, 1);
-    auto* tsResumo = aba(PageControlEntradas, "tsResumoEntradas", QStringLiteral("Resumo"));
-    auto* rl = new QVBoxLayout(tsResumo);
-    SpeedButton7 = Botao(tsResumo, "SpeedButton7", QStringLiteral("Exportar"));
-    SpeedButton8 = Botao(tsResumo, "SpeedButton8", QStringLiteral("Exportar"));
-    rl->addWidget(Linha(tsResumo, {Rotulo(tsResumo, QStringLiteral("Demonstrativo de Entradas por Unidade de Federação")), SpeedButton7}));
-    cxGrid5 = Grade(tsResumo, "cxGrid5", DS_UF_ENTRADA, ColunasResumo("UF", "UF"));
-    rl->addWidget(cxGrid5, 1);
-    rl->addWidget(Linha(tsResumo, {Rotulo(tsResumo, QStringLiteral("Demonstrativo de Entradas por CFOP")), SpeedButton8}));
-    cxGrid6 = Grade(tsResumo, "cxGrid6", DS_CFOP_ENTRADA, ColunasResumo("CFOP", "CFOP"));
-    rl->addWidget(cxGrid6, 1);
-    tsCat66Entradas = aba(PageControlEntradas, "tsCat66Entradas", QStringLiteral("Portaria CAT 66/2018"));
-    auto* cl = new QVBoxLayout(tsCat66Entradas);
-    SpeedButton11 = Botao(tsCat66Entradas, "SpeedButton11", QStringLiteral("Exportar"));
-    SpeedButton13 = Botao(tsCat66Entradas, "SpeedButton13", QStringLiteral("Exportar"));
-    for (TSpeedButton* b : {SpeedButton11, SpeedButton13}) b->setToolTip(QStringLiteral("Exportar"));
-    cl->addWidget(Linha(tsCat66Entradas, {SpeedButton11, SpeedButton13}));
-    Grd_CreditoPortariaCAT = new TDBGrid(tsCat66Entradas, QStringLiteral("Grd_CreditoPortariaCAT"));
-    Grd_CreditoPortariaC197D197 = new TDBGrid(tsCat66Entradas, QStringLiteral("Grd_CreditoPortariaC197D197"));
-    cl->addWidget(Rotulo(tsCat66Entradas, QStringLiteral("Notas Entradas")));
-    cl->addWidget(Grd_CreditoPortariaCAT, 1);
-    cl->addWidget(Rotulo(tsCat66Entradas, QStringLiteral("C197/D197")));
-    cl->addWidget(Grd_CreditoPortariaC197D197, 1);
-  }
+    for (int i = 0; i < 2; ++i) *d.botoesResumo[i] = Botao(tsResumo, d.resumo[i], QStringLiteral("Exportar"));
+    const QString titulos[] = {QStringLiteral("Demonstrativo de %1 por Unidade de Federação").arg(d.nome),
+                               QStringLiteral("Demonstrativo de %1 por CFOP").arg(d.nome)};
+    const char* colunas[] = {"UF", "CFOP"};
+    for (int i = 0; i < 2; ++i) {
+      rl->addWidget(Linha(tsResumo, {Rotulo(tsResumo, titulos[i]), *d.botoesResumo[i]}));
+      *d.gradesResumo[i] = Grade(tsResumo, d.resumo[2 + i], d.fontesResumo[i], ColunasResumo(colunas[i], colunas[i]));
+      rl->addWidget(*d.gradesResumo[i], 1);
+    }
+    tsCat66 = aba(paginas, d.abaCat66, QStringLiteral("Portaria CAT 66/2018"));
+    auto* cl = new QVBoxLayout(tsCat66);
+    for (int i = 0; i < 2; ++i) {
+      *d.botoesCat66[i] = Botao(tsCat66, d.cat66[i], QStringLiteral("Exportar"));
+      (*d.botoesCat66[i])->setToolTip(QStringLiteral("Exportar"));
+    }
+    cl->addWidget(Linha(tsCat66, {*d.botoesCat66[d.cat66Invertido ? 1 : 0], *d.botoesCat66[d.cat66Invertido ? 0 : 1]}));
+    for (int i = 0; i < 2; ++i) *d.gradesCat66[i] = new TDBGrid(tsCat66, QString::fromLatin1(d.cat66[2 + i]));
+    cl->addWidget(Rotulo(tsCat66, d.notas));
+    cl->addWidget(*d.gradesCat66[0], 1);
+    cl->addWidget(Rotulo(tsCat66, QStringLiteral("C197/D197")));
+    cl->addWidget(*d.gradesCat66[1], 1);
+    return cl;
+  };
+  QVBoxLayout* cat66Saidas = lado(
+      {tsDebitos, "pgDebitos", "tsNotasSaidas", "tsResumoSaidas", "tsCat66Saidas", QStringLiteral("Notas Saídas"), QStringLiteral("Saídas"),
+       {"btnExportaExcel", "b_SelecionarTodosEtqOV", "b_DesmarcarTodosEtqOv", "b_InverterSelecaoEtqOV", "SpdB_CreditoPresumido_Debito"},
+       {&btnExportaExcel, &b_SelecionarTodosEtqOV, &b_DesmarcarTodosEtqOv, &b_InverterSelecaoEtqOV, &btnCreditoPresumidoSaida},
+       "cxGrid1", DS_NotaSaidaICMS, true, {"SpeedButton2", "SpeedButton1", "cxGrid2", "cxGrid3"}, {&SpeedButton2, &SpeedButton1},
+       {&cxGrid2, &cxGrid3}, {DS_UF_SAIDA, DS_CFOP_SAIDA},
+       {"SpeedButton9", "SpeedButton15", "Grd_DebitoPortariaCAT", "Grd_DebitoPortariaC197D197"}, {&SpeedButton9, &SpeedButton15},
+       {&Grd_DebitoPortariaCAT, &Grd_DebitoPortariaC197D197}, true},
+      pgDebitos, cxGrid1, tsCat66Saidas);
+  lblProcessandoCat66 = Rotulo(tsCat66Saidas, QStringLiteral("Processando Portaria CAT88/2018! Por favor, aguarde!"));
+  lblProcessandoCat66->setObjectName(QStringLiteral("lblProcessandoCat66"));
+  lblProcessandoCat66->setVisible(false);
+  cat66Saidas->addWidget(lblProcessandoCat66);
+  lado({tsCreditos, "PageControlEntradas", "tsNotasEntradas", "tsResumoEntradas", "tsCat66Entradas", QStringLiteral("Notas Entradas"),
+        QStringLiteral("Entradas"), {"SpeedButton6", "SpeedButton3", "SpeedButton4", "SpeedButton5", "SpdB_CreditoPresumido_Credito"},
+        {&SpeedButton6, &SpeedButton3, &SpeedButton4, &SpeedButton5, &btnCreditoPresumidoEntrada}, "cxGrid4", DS_NotaEntradaICMS, false,
+        {"SpeedButton7", "SpeedButton8", "cxGrid5", "cxGrid6"}, {&SpeedButton7, &SpeedButton8}, {&cxGrid5, &cxGrid6},
+        {DS_UF_ENTRADA, DS_CFOP_ENTRADA}, {"SpeedButton11", "SpeedButton13", "Grd_CreditoPortariaCAT", "Grd_CreditoPortariaC197D197"},
+        {&SpeedButton11, &SpeedButton13}, {&Grd_CreditoPortariaCAT, &Grd_CreditoPortariaC197D197}, false},
+       PageControlEntradas, cxGrid4, tsCat66Entradas);
 
   // --- "Apuração Parcial"
   {
