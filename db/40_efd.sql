@@ -206,6 +206,12 @@ LANGUAGE sql STABLE AS $$
           AND p_empresa NOT IN (SELECT e.codigo_empresa FROM norva_fis.empresa e WHERE e.perfil_efd = 'B'))
 $$;
 
+-- The ICMS base a transport document's analytic line (D190) and the document (D100) take of an
+-- item: none for CST 40 and 90 (an item without CST counts as 40).
+CREATE OR REPLACE FUNCTION norva_fis.efd_base_transporte(p_cst text, p_base numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN coalesce(right(lpad(p_cst, 3, '0'), 2), '40') IN ('40', '90') THEN 0 ELSE coalesce(p_base, 0) END $$;
+
 -- A field the layout requires and no source gives: the run stops with the cause and the document.
 CREATE OR REPLACE FUNCTION norva_fis.efd_falta(p_registro text, p_campo text, p_documento text) RETURNS text
 LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$

@@ -32,9 +32,7 @@ SELECT /*PRG# EFDD100*/ 'D100' reg, d.tipo_documento::text ind_oper,
                     WHEN coalesce(i.situacao_nfe, 'A') NOT IN ('C', 'G') OR :data_inicial >= DATE '2011-01-01'
                     THEN coalesce(cte.chave_acesso, nullif(trim(i.chave_acesso), '')) END chv_cte,
                sum(coalesce(i.valor_desconto, 0)) vl_desc,
-               -- the base of the items D190 writes without one (CST 40 and 90) is not the document's either
-               sum(CASE WHEN right(lpad(coalesce(i.cst_icms, '40'), 3, '0'), 2) IN ('40', '90') THEN 0
-                        ELSE coalesce(i.base_calculo_icms, 0) END) base_icms,
+               sum(norva_fis.efd_base_transporte(i.cst_icms, i.base_calculo_icms)) base_icms,
                sum(coalesce(i.valor_icms, 0)) icms,
                sum(CASE WHEN i.tipo_documento = 1 THEN coalesce(it.valor_icms_isentas, 0) ELSE 0 END) nt
           FROM efd_item i

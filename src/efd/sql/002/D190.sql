@@ -1,6 +1,6 @@
 SELECT /*PRG# EFDD190*/ 'D190' reg, cst cst_icms, cfop, aliq aliq_icms,
        round(sum(coalesce(valor_contabil, 0)), 2) vl_opr,
-       round(sum(CASE WHEN cst IN ('040', '090') THEN 0 ELSE coalesce(base_calculo_icms, 0) END), 2) vl_bc_icms,
+       round(sum(norva_fis.efd_base_transporte(cst, base_calculo_icms)), 2) vl_bc_icms,
        round(sum(coalesce(valor_icms, 0)), 2) vl_icms,
        round(sum(coalesce(valor_reducao_base_calculo, 0)), 2) vl_red_bc, ' ' cod_obs, chave_pai
   FROM (SELECT '0' || coalesce(right(lpad(i.cst_icms, 3, '0'), 2), '40') cst,

@@ -48,9 +48,7 @@ SELECT /*PRG# EFDD100*/ 'D100' reg,
                     WHEN i.tipo_documento = 1 THEN coalesce(cf.codigo_municipio_ibge, ent.codigo_municipio)
                     ELSE nf.municipio_destino_frete END mun_dest,
                sum(coalesce(i.valor_desconto, 0)) vl_desc,
-               -- the base of the items D190 writes without one (CST 40 and 90) is not the document's either
-               sum(CASE WHEN right(lpad(coalesce(i.cst_icms, '40'), 3, '0'), 2) IN ('40', '90') THEN 0
-                        ELSE coalesce(i.base_calculo_icms, 0) END) base_icms,
+               sum(norva_fis.efd_base_transporte(i.cst_icms, i.base_calculo_icms)) base_icms,
                sum(coalesce(i.valor_icms, 0)) icms,
                sum(CASE WHEN i.tipo_documento = 1 THEN coalesce(it.valor_icms_isentas, 0) ELSE 0 END) nt,
                max(i.cod_cta) cod_cta
