@@ -63,7 +63,8 @@ struct Perfil {
   // the inconsistency report lists card intermediaries without an entity and bank agencies
   // without a valid tax number
   bool relatorioIntermediadores = true;
-  // registers of the layout's catalogue that this layout's files do not write
+  // registers of the layout's catalogue that this layout's files do not write (every layout
+  // names the registers it leaves out; the rest of its catalogue is written)
   QSet<QString> semRegistro;
   // block K is written only when the assessment asks for it (gera_bloco_k 1); otherwise not at all
   bool blocoKPelaApuracao = false;
@@ -85,8 +86,8 @@ Perfil PerfilDoLeiaute(const QString& leiaute);
 void AjustaPerfil010a012(Perfil& p);
 void AjustaPerfil005a009(Perfil& p);
 void AjustaPerfil002a004(Perfil& p);
-// The registers the files of a first layout (002 to 004) write.
-QStringList RegistrosPrimeirosLeiautes(const QString& leiaute);
+// Adds registers to those the profile's files leave out.
+void SemRegistros(Perfil& p, std::initializer_list<const char*> registros);
 
 // Whether the layout has the register and its profile writes it.
 bool EscreveRegistro(const Leiaute& leiaute, const Perfil& perfil, const QString& registro);
