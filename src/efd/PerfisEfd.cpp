@@ -67,6 +67,26 @@ Perfil PerfilDoLeiaute(const QString& leiaute) {
     p.c197AjusteDaNota = false;  // the rate-difference entries by their category's adjustment code alone
     p.tamanhoNome0150 = 100;  // the participant's name whole
   }
+  // 3.0.1 and 3.0.3: K235 without the item stood in for, no item without NCM in the report
+  if (versao30x) {
+    p.k235ItemSubstituido = false;
+    p.relatorioItensSemNcm = false;
+  }
+  // the run refills block K's production orders (3.0.6 to 3.1.2; 2.0.18 to 2.0.21 in theirs)
+  p.refazOrdensBlocoK = leiaute >= QLatin1String("015") && leiaute <= QLatin1String("017");
+  // the report's card intermediaries none in 3.0.1 to 3.0.6, its bank agencies from 3.1.2 on
+  if (leiaute >= QLatin1String("013") && leiaute <= QLatin1String("015")) p.relatorioIntermediadores = false;
+  p.relatorioAgencias = leiaute >= QLatin1String("017");
+  // the inventory: 3.0.1 per warehouse; from 3.0.6 on the stock of the companies of the scope
+  p.inventarioPorAlmoxarifado = leiaute == QLatin1String("013");
+  p.inventarioNoEscopo = leiaute >= QLatin1String("015");
+  // up to 2.0.21 the ST registrations of every entry, and the participants other registers list
+  // checked as those of the documents; 0200 without D197's items
+  if (leiaute < QLatin1String("013")) {
+    p.st0015EmissaoPropria = false;
+    p.participantesOutrosRegistros = false;
+    p.itensD197 = false;
+  }
   // the older families keep their switches in their own files
   if (leiaute >= QLatin1String("010") && leiaute <= QLatin1String("012")) AjustaPerfil010a012(p);
   else if (leiaute >= QLatin1String("005") && leiaute <= QLatin1String("009")) AjustaPerfil005a009(p);

@@ -19,6 +19,27 @@ void AjustaPerfil002a004(Perfil& p) {
   else SemRegistros(p, {"C114", "C400", "C405", "C410", "C420", "C460", "C470", "C490", "1400"});
   // 002's file is of profile B: its C500 and D500 hold entries only, and only exits have items
   if (p.leiaute == QLatin1String("002")) SemRegistros(p, {"C510", "D510"});
+  // the run: the company group's closed assessment of the period, the first layouts' own pass and
+  // item codes, no block-K pass
+  p.apuracaoDoPeriodo = true;
+  p.preparacao = Perfil::Preparacao::PrimeirosLeiautes;
+  p.passeBlocoK = Perfil::PasseK::Nenhum;
+  // 2.0.2 writes the registrations as the documents give them, needs no accountant (without one
+  // block 0 ends at 0005) and shows no inconsistency report; 2.0.2 and 2.0.0 name the
+  // inventory's products "P" and check no ECF series
+  const bool v202 = p.leiaute == QLatin1String("002");
+  p.validaInscricao = !v202;
+  p.contadorObrigatorio = !v202;
+  p.relatorioInconsistencias = !v202;
+  p.relatorioItensSemNcm = !v202;
+  p.inventarioCodigosP = p.leiaute <= QLatin1String("003");
+  p.relatorioEcfSemEquipamento = !p.inventarioCodigosP;
+  // 2.0.0 takes the periods up to 2010, 2.0.3 those of 2011
+  if (p.leiaute == QLatin1String("003")) p.periodoAte = QDate(2010, 12, 31);
+  if (p.leiaute == QLatin1String("004")) {
+    p.periodoDe = QDate(2011, 1, 1);
+    p.periodoAte = QDate(2011, 12, 31);
+  }
   // block C holds data only with a C100 document: without one the block is its frame alone
   p.guia[QChar('C')] = QStringLiteral("C100");
   // block 1 has data when one of its registers has lines; block G (004) when G110 has

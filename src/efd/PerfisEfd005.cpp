@@ -20,6 +20,10 @@ void AjustaPerfil005a009(Perfil& p) {
   // read-only when the assessment asks for block K
   p.inventarioSemTerceiros = true;
   p.inventarioPeloBlocoK = p.leiaute == QLatin1String("009");
+  // 2.0.11 and older list every item in the inventory, whatever its situation
+  p.opcaoItensInativos = p.leiaute >= QLatin1String("008");
+  // before block 0 the transport notes' items, and block K when the assessment asks for it
+  p.passeBlocoK = Perfil::PasseK::Transporte;
 }
 
 }  // namespace efd

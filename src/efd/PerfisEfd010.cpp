@@ -16,6 +16,8 @@ void AjustaPerfil010a012(Perfil& p) {
   p.c197AjusteDaNota = false;
   p.relatorioIntermediadores = false;
   p.inventarioSemTerceiros = true;
+  p.refazOrdensBlocoK = true;
+  p.itens1400Dipam = false;  // 1400 names no DIPAM item
   SemRegistros(p, {"0205", "D197", "E112", "E113", "E115", "K260", "K265", "1110"});
   // 2.0.18 has neither the conversion factors nor the CF-e/NFC-e references nor the C197 adjustments
   if (p.leiaute == QLatin1String("010")) {
