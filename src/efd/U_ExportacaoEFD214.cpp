@@ -112,7 +112,6 @@ TF_ExportacaoEFD211::TF_ExportacaoEFD211(QWidget* AOwner, int CodigoEmpresa, int
   for (QLabel* l : findChildren<QLabel*>())
     if (l->text() == QLatin1String("Conta Contábil")) l->setVisible(false);
   for (QWidget* w : std::initializer_list<QWidget*>{DBEdtConta, b_conta_contabil, lblContaContabil, chkItensInativos}) w->setVisible(false);
-  chkItensInativos->setChecked(false);
 }
 
 // 2.0.9B -----------------------------------------------------------------------------------------

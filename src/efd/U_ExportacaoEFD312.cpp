@@ -22,6 +22,8 @@ TF_ExportacaoEFD312::TF_ExportacaoEFD312(QWidget* AOwner, int CodigoEmpresa, int
 
 void TF_ExportacaoEFD312::defineLeiaute(const QString& leiaute, const QString& nome, const QString& versao) {
   v_Leiaute = leiaute;
+  // the layouts without the option list every item, whatever its situation
+  if (!perfil().opcaoItensInativos) chkItensInativos->setChecked(false);
   setObjectName(nome);
   SetCaption(QStringLiteral("Escrituração Fiscal Digital - V. ") + versao);
   colunasInventario();
