@@ -2,7 +2,6 @@
 // and work tables block 0 declares from, the file through the EFD writer, the inconsistency report.
 #include "ExecucaoEfd.h"
 
-#include "Application.h"
 #include "ChavesClausulaIn.h"
 #include "Rotinas.h"
 #include "TextFile.h"
@@ -708,7 +707,7 @@ QString mensagemDe(std::exception_ptr e) {
   try {
     std::rethrow_exception(e);
   } catch (const std::exception& x) {
-    return ExceptionMessage(x);
+    return QString::fromUtf8(x.what());
   } catch (...) {
   }
   return QStringLiteral("Erro ao tentar gerar o arquivo!");
