@@ -1,9 +1,9 @@
-// efd_export CONNINFO LAYOUT OUT COMPANY ASSESSMENT: the EFD file of one assessment, offscreen,
-// through the exporter registered for the layout; prints the time of the run.
-#include "Dialogs.h"
-#include "ExportadoresArquivo.h"
+// efd_export CONNINFO LAYOUT OUT COMPANY ASSESSMENT: the EFD file of one assessment, with the
+// options the layout's form starts with, without a form; prints the time of the run.
+// TAVRE_EFD_BLOCO_H=1: block H with the system's stock values at the period's end, as the
+// inventory option ticked.
+#include "ExecucaoEfd.h"
 #include "Tavrelib.h"
-#include "U_ExportacaoEFD316.h"
 
 #include "Rotinas.h"
 #include "TextFile.h"
@@ -132,42 +132,26 @@ int main(int argc, char** argv) {
   }
   const QDate ini = QDate::fromString(PQgetvalue(r, 0, 0), Qt::ISODate), fim = QDate::fromString(PQgetvalue(r, 0, 1), Qt::ISODate);
   PQclear(r);
-  if (!exportadores::Busca(argv[2])) {
-    std::fprintf(stderr, "no exporter for layout %s\n", argv[2]);
+  if (!efd::BuscaLeiaute(QString::fromLatin1(argv[2]))) {
+    std::fprintf(stderr, "no layout %s\n", argv[2]);
     return 1;
   }
-  // the exporter of the layout through the dispatch; the run is its form's generate button
+  efd::PedidoExecucao p = efd::PedidoPadrao(QString::fromLatin1(argv[2]), atoi(argv[4]), atoi(argv[5]), ini, fim,
+                                            QString::fromLocal8Bit(argv[3]));
+  p.geraBlocoH = qEnvironmentVariableIntValue("TAVRE_EFD_BLOCO_H") == 1;
   QElapsedTimer t;
   t.start();
   int rc = 0;
-  Application().QueueModalAction([&rc](TForm* form) {
-    auto* f = qobject_cast<TF_Print_Form5*>(form);
-    // TAVRE_EFD_BLOCO_H=1: block H with the system's stock values, as the inventory option ticked
-    if (auto* efd = qobject_cast<TF_ExportacaoEFD316*>(form); efd && qEnvironmentVariableIntValue("TAVRE_EFD_BLOCO_H") == 1) {
-      efd->CheckBox2->setChecked(true);
-      efd->CheckBox2Click(nullptr);
-    }
-    Dialogs().QueueAnswer(mrNo);
-    try {
-      if (!f || !f->B_Imprime->OnClick) throw std::runtime_error("the exporter has no generate button");
-      f->B_Imprime->OnClick(f->B_Imprime);
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "%s\n", e.what());
-      rc = 1;
-    } catch (...) {
-      std::fprintf(stderr, "%s\n", qPrintable(Dialogs().ShownTexts().join(QStringLiteral(" / "))));
+  try {
+    const efd::ResultadoExecucao r = efd::ExecutaEfd(p);
+    if (!r.Gerado()) {
+      std::fprintf(stderr, "%s\n", qPrintable(r.mensagens.join(QStringLiteral(" / "))));
       rc = 1;
     }
-    form->SetModalResult(mrOk);
-  });
-  exportadores::Pedido p;
-  p.codigoEmpresa = atoi(argv[4]);
-  p.idApuracao = atoi(argv[5]);
-  p.dataInicial = ini;
-  p.dataFinal = fim;
-  p.caminhoArquivo = QString::fromLocal8Bit(argv[3]);
-  p.versao = QString::fromLatin1(argv[2]);
-  (*exportadores::Busca(argv[2]))(p);
+  } catch (const std::exception& e) {  // the inconsistency report, after the file
+    std::fprintf(stderr, "%s\n", e.what());
+    rc = 1;
+  }
   std::printf("export %s: %.3f s\n", argv[2], t.elapsed() / 1000.0);
   LibExit();
   PQfinish(conn);

@@ -16,6 +16,7 @@
 #include "Query.h"
 #include "TextFile.h"
 
+#include <QDate>
 #include <QSet>
 #include <functional>
 #include <map>
@@ -63,13 +64,60 @@ struct Perfil {
   // the inconsistency report lists card intermediaries without an entity and bank agencies
   // without a valid tax number
   bool relatorioIntermediadores = true;
-  // registers of the layout's catalogue that this layout's files do not write
+  // registers of the layout's catalogue that this layout's files do not write (every layout
+  // names the registers it leaves out; the rest of its catalogue is written)
   QSet<QString> semRegistro;
   // block K is written only when the assessment asks for it (gera_bloco_k 1); otherwise not at all
   bool blocoKPelaApuracao = false;
   std::map<QChar, Indicador> indicadores;  // blocks not listed: ComDados
   // a block whose data hangs on one register: without its rows the block is its frame alone
   std::map<QChar, QString> guia;
+
+  // --- what a run does before block 0, its inconsistency report and its inventory ---
+  // how the run prepares block 0's lists: the first layouts (002 to 004) drop the documents their
+  // category keeps out, give their items their own codes and set blocks D to 1 by their own pass
+  enum class Preparacao { PrimeirosLeiautes, Completa };
+  Preparacao preparacao = Preparacao::Completa;
+  // the block-K pass before block 0: none; the transport notes' items and block K when the
+  // assessment asks for it, its production orders refilled (005 to 009); or the whole pass
+  enum class PasseK { Nenhum, Transporte, Completo };
+  PasseK passeBlocoK = PasseK::Completo;
+  // the whole pass refills the production orders first when the assessment asks for block K
+  bool refazOrdensBlocoK = false;
+  // K235 names the sheet item a consumed one stands in for: 0200 declares it
+  bool k235ItemSubstituido = true;
+  // 0200 declares the DIPAM items of 1400 and the items of D197
+  bool itens1400Dipam = true;
+  bool itensD197 = true;
+  // the file needs the fiscal year's accountant (0100); without one a layout that does not ask
+  // for it writes block 0 up to 0005
+  bool contadorObrigatorio = true;
+  // the file takes the company's closed assessment of the period (the form names none)
+  bool apuracaoDoPeriodo = false;
+  // the participants' registrations are checked with the library when the system asks for it
+  bool validaInscricao = true;
+  // 0015 takes the ST registrations of entries of the company's own issue only
+  bool st0015EmissaoPropria = true;
+  // the participants that registers outside the documents list (key 13) keep their registration
+  bool participantesOutrosRegistros = true;
+  // the inconsistency report: whether the layout's form shows one, its sections of the bank
+  // agencies, of the items without NCM and of the ECF notes whose series no equipment issues
+  bool relatorioInconsistencias = true;
+  bool relatorioAgencias = true;
+  bool relatorioItensSemNcm = true;
+  bool relatorioEcfSemEquipamento = true;
+  // the inventory's items are named "P" and the product code, or "M" and the material's
+  bool inventarioCodigosP = false;
+  // the inventory kept per warehouse, the own stock's third party as 0
+  bool inventarioPorAlmoxarifado = false;
+  // the inventory's load takes the stock of the companies of the layout's scope (else of the
+  // tax number and state registration)
+  bool inventarioNoEscopo = true;
+  // the form offers to leave inactive items out of the inventory (else every item is listed)
+  bool opcaoItensInativos = true;
+  // the periods the layout's form takes (null: no limit)
+  QDate periodoDe, periodoAte;
+
   // registers read ahead, each list on a connection of its own, while this one writes the file:
   // the heavy ones whose rows depend on nothing the run writes before it reaches them (each
   // connection makes its own work table: two share the server's time best); a connection's
@@ -77,7 +125,8 @@ struct Perfil {
   std::vector<QStringList> antecipados = {
       {QStringLiteral("C170"), QStringLiteral("G110"), QStringLiteral("1110")},
       {QStringLiteral("C100"), QStringLiteral("C190"), QStringLiteral("C113"), QStringLiteral("C197"), QStringLiteral("C110")}};
-  // Adjusts a register's SQL before it is opened (named sections switched on or off).
+  // Adjusts a register's SQL before it is opened (named sections switched on or off); a run sets
+  // it on its own copy of the profile.
   std::function<QString(const QString& registro, const QString& sql)> ajustaSql;
 };
 Perfil PerfilDoLeiaute(const QString& leiaute);
@@ -85,8 +134,8 @@ Perfil PerfilDoLeiaute(const QString& leiaute);
 void AjustaPerfil010a012(Perfil& p);
 void AjustaPerfil005a009(Perfil& p);
 void AjustaPerfil002a004(Perfil& p);
-// The registers the files of a first layout (002 to 004) write.
-QStringList RegistrosPrimeirosLeiautes(const QString& leiaute);
+// Adds registers to those the profile's files leave out.
+void SemRegistros(Perfil& p, std::initializer_list<const char*> registros);
 
 // Whether the layout has the register and its profile writes it.
 bool EscreveRegistro(const Leiaute& leiaute, const Perfil& perfil, const QString& registro);

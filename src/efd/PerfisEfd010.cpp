@@ -16,12 +16,12 @@ void AjustaPerfil010a012(Perfil& p) {
   p.c197AjusteDaNota = false;
   p.relatorioIntermediadores = false;
   p.inventarioSemTerceiros = true;
-  p.semRegistro += {QStringLiteral("0205"), QStringLiteral("D197"), QStringLiteral("E112"), QStringLiteral("E113"),
-                   QStringLiteral("E115"), QStringLiteral("K260"), QStringLiteral("K265"),
-                   QStringLiteral("1110")};
+  p.refazOrdensBlocoK = true;
+  p.itens1400Dipam = false;  // 1400 names no DIPAM item
+  SemRegistros(p, {"0205", "D197", "E112", "E113", "E115", "K260", "K265", "1110"});
   // 2.0.18 has neither the conversion factors nor the CF-e/NFC-e references nor the C197 adjustments
   if (p.leiaute == QLatin1String("010")) {
-    p.semRegistro += {QStringLiteral("0220"), QStringLiteral("C116"), QStringLiteral("C197")};
+    SemRegistros(p, {"0220", "C116", "C197"});
     p.inventarioPeloBlocoK = true;
   }
 }

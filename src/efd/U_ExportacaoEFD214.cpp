@@ -45,21 +45,6 @@ TF_ExportacaoEFD214::TF_ExportacaoEFD214(QWidget* AOwner, int CodigoEmpresa, int
   saidaDataBase_ = false;  // the inventory date has no exit handler
 }
 
-// Before block 0: the items of the transport notes' D110 lines; block K, when the layout has it and
-// the assessment asks for it: the production orders of the period are refilled, then the items,
-// units and participants block K uses are listed.
-void TF_ExportacaoEFD214::passeBlocoK(efd::Gerador& g) {
-  using L = efd::Gerador::Lista;
-  g.Declara(QStringLiteral("D110"), QStringLiteral("cod_item"), L::Item);
-  if (!g.leiaute().busca(QStringLiteral("K001")) || !g.BlocoKPedido()) return;
-  g.Declara({{"K200", "cod_part", L::Participante}, {"K200", "cod_item", L::Item},
-             {"K200", "codigo_unidade_medida", L::Unidade}});
-  gera_filhos_blocoK();
-  g.Declara({{"K220", "cod_item_ori", L::Item}, {"K220", "cod_item_dest", L::Item}, {"K230", "cod_item", L::Item},
-             {"K235", "cod_item", L::Item}, {"K250", "cod_item", L::Item}, {"K255", "cod_item", L::Item},
-             {"K235", "unid", L::Unidade}, {"K255", "codigo_unidade_medida", L::Unidade}});
-}
-
 // 2.0.13 -----------------------------------------------------------------------------------------
 
 TF_ExportacaoEFD213::TF_ExportacaoEFD213(QWidget* AOwner, int CodigoEmpresa, int IdApuracao, int geraBloco1010,
@@ -127,7 +112,6 @@ TF_ExportacaoEFD211::TF_ExportacaoEFD211(QWidget* AOwner, int CodigoEmpresa, int
   for (QLabel* l : findChildren<QLabel*>())
     if (l->text() == QLatin1String("Conta Contábil")) l->setVisible(false);
   for (QWidget* w : std::initializer_list<QWidget*>{DBEdtConta, b_conta_contabil, lblContaContabil, chkItensInativos}) w->setVisible(false);
-  chkItensInativos->setChecked(false);
 }
 
 // 2.0.9B -----------------------------------------------------------------------------------------

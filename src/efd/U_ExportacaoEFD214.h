@@ -10,9 +10,6 @@ class TF_ExportacaoEFD214 : public TF_ExportacaoEFD301 {
  public:
   TF_ExportacaoEFD214(QWidget* AOwner, int CodigoEmpresa, int IdApuracao, int geraBloco1010, const QDate& dataInicial,
                       const QDate& dataFinal, const QString& caminhoArquivo, const db::Variant& contaContabil);
- protected:
-  void passeBlocoK(efd::Gerador& g) override;
-  void validaRegistroC197() override {}
 };
 
 class TF_ExportacaoEFD213 : public TF_ExportacaoEFD214 {

@@ -11,6 +11,4 @@ TF_ExportacaoEFD301::TF_ExportacaoEFD301(QWidget* AOwner, int CodigoEmpresa, int
                                          const db::Variant& contaContabil)
     : TF_ExportacaoEFD303(AOwner, CodigoEmpresa, IdApuracao, geraBloco1010, dataInicial, dataFinal, caminhoArquivo, contaContabil) {
   defineLeiaute(QStringLiteral("013"), QStringLiteral("F_ExportacaoEFD301"), QStringLiteral("3.0.1"));
-  inventarioPorAlmoxarifado_ = true;
-  colunasInventario();
 }

@@ -22,9 +22,8 @@ TF_ExportacaoEFD312::TF_ExportacaoEFD312(QWidget* AOwner, int CodigoEmpresa, int
 
 void TF_ExportacaoEFD312::defineLeiaute(const QString& leiaute, const QString& nome, const QString& versao) {
   v_Leiaute = leiaute;
-  // these layouts refill the production orders of block K before the block-K pass
-  preparaBlocoK_ = (leiaute >= QLatin1String("010") && leiaute <= QLatin1String("012")) ||
-                   (leiaute >= QLatin1String("015") && leiaute <= QLatin1String("017"));
+  // the layouts without the option list every item, whatever its situation
+  if (!perfil().opcaoItensInativos) chkItensInativos->setChecked(false);
   setObjectName(nome);
   SetCaption(QStringLiteral("Escrituração Fiscal Digital - V. ") + versao);
   colunasInventario();

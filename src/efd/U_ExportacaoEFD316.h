@@ -1,7 +1,6 @@
 #pragma once
-// The EFD ICMS/IPI exporter form of layout 3.1.6 (layout code 018), and the base every other
-// layout's form builds on: its options, the inventory editor and the generation run, thin over
-// the EFD writer.
+// The EFD ICMS/IPI exporter form of layout 3.1.6 (layout code 018), and the base of every other
+// layout's form: its options and the inventory editor; the run itself is ExecutaEfd's.
 
 #include "C_Print_Form5.h"
 #include "DataControls.h"
@@ -19,31 +18,7 @@
 #include <functional>
 #include <optional>
 
-class TextFile;
-namespace efd {
-class Gerador;
-}
-
-// One participant row before its registration is decided.
-struct LinhaInscricao {
-  QString ie, uf, idEntidade, tipo, origem;
-};
-
-// What the registration check asks of the outside: the library's answer (1: not valid), the
-// entity's own registration and state, and the record of an entity for the report (key 7).
-struct ServicosInscricao {
-  bool validar = false;  // validar_inscricao_estadual is 1
-  std::function<int(const QString& ie, const QString& uf)> valida;
-  std::function<std::pair<QString, QString>(const QString& idEntidade)> entidade;
-  std::function<void(const QString& idEntidade)> registraInconsistencia;
-};
-
-// A block-K query with its named sections switched for the grouping of production documents
-// (0 by month, 1 by day, 2 by order).
-QString SecoesAgrupamentoK(const QString& sql, int tipoDocBlocoK);
-
-// The registration written for a participant.
-QString DecideInscricao(const LinhaInscricao& linha, const ServicosInscricao& s);
+#include "ExecucaoEfd.h"
 
 // F3 in a control runs an action (a look-up), through the handlers' guard.
 void TeclaF3(QWidget* controle, std::function<void()> acao);
@@ -130,10 +105,11 @@ class TF_ExportacaoEFD316 : public TF_Print_Form5 {
  protected:
   // the layout code of the file: the later layouts' forms set theirs
   QString v_Leiaute = QStringLiteral("018");
-  void geraArquivo(TextFile& arquivo);
-  void listasBloco0(efd::Gerador& g);
-  void parametrosInventario(efd::Gerador& g);
-  virtual void passeBlocoK(efd::Gerador& g);
+  efd::Perfil perfil() const { return efd::PerfilDoLeiaute(v_Leiaute); }
+  // the run's request from the form's options
+  efd::PedidoExecucao pedidoExecucao();
+  // the messages of a run that did not write its file, and the end of the handler
+  [[noreturn]] void falhaExecucao(const efd::ResultadoExecucao& r, bool avisaErro);
   void montaInventario();
   // the item look-up of the inventory editor: the codes of the layout's files
   QString listaItens() const;
@@ -144,26 +120,14 @@ class TF_ExportacaoEFD316 : public TF_Print_Form5 {
   bool arquivoGerado_ = false;
   // leaving the inventory date runs cxdDataBaseExit (the forms before 013 have no such handler)
   bool saidaDataBase_ = true;
-  // the run refills the production orders (gera_filhos_blocoK) when the assessment asks for block K
-  bool preparaBlocoK_ = false;
   // the load's audit line names the loaded company (the first layouts) or the connection's
   bool auditaEmpresaCarregada_ = false;
   // the inventory row being stored, for the message of a refusal
   QString linhaGravada_;
   // the stored list may be reloaded while the inventory is read-only
   bool cargaSomenteLeitura_ = false;
-  // the inventory kept per warehouse, the own stock's third party as 0, and a grid without
-  // possession and third party (set before the form is built)
-  bool inventarioPorAlmoxarifado_ = false;
-  ServicosInscricao servicosInscricao();
-  void inscricoes0015();
-  void inscricoes0150(efd::Gerador& g);
-  void itensSemNcm(efd::Gerador& g);
-  virtual void validaRegistroC197();
   // notices shown after a successful run, before "Processamento Concluído!"
   virtual void avisosConclusao() {}
-  void validaRegistroC400();
-  bool temInconsistencias();
   void montaRelatorio();
 };
 

@@ -48,7 +48,7 @@ void preencheItem(db::TQuery& q, const QString& lista) {
 }  // namespace
 
 QString TF_ExportacaoEFD316::listaItens() const {
-  return QString::fromUtf8(v_Leiaute == QLatin1String("002") || v_Leiaute == QLatin1String("003") ? kListaItensP : kListaItens);
+  return QString::fromUtf8(perfil().inventarioCodigosP ? kListaItensP : kListaItens);
 }
 
 void TF_ExportacaoEFD316::montaInventario() {
@@ -168,7 +168,8 @@ void TF_ExportacaoEFD316::colunasInventario() {
                            {QStringLiteral("NOME_ENTIDADE_TERCEIRO"), QStringLiteral("Entidade Terceiro")},
                            {QStringLiteral("UNID"), QStringLiteral("Unid")}, qtd, unit, total};
   // the older layouts' grid shows neither possession nor third party
-  if (inventarioPorAlmoxarifado_ || efd::PerfilDoLeiaute(v_Leiaute).inventarioSemTerceiros)
+  const efd::Perfil p = perfil();
+  if (p.inventarioPorAlmoxarifado || p.inventarioSemTerceiros)
     colunas.removeIf([](const TColumn& c) { return c.FieldName == QLatin1String("TIPO") || c.FieldName == QLatin1String("NOME_ENTIDADE_TERCEIRO"); });
   cxGrid1->SetColumns(colunas);
 }
@@ -216,7 +217,7 @@ void TF_ExportacaoEFD316::CheckBox2Click(QObject*) {
   // an inventory date on or after the company's block-K start is read-only: no editing, and no load
   // unless the form allows it;
   // some layouts take the inventory at the period's end, read-only when the assessment asks for block K
-  const bool pelaApuracao = efd::PerfilDoLeiaute(v_Leiaute).inventarioPeloBlocoK;
+  const bool pelaApuracao = perfil().inventarioPeloBlocoK;
   if (pelaApuracao) cxdDataBase->setDate(v_DataFinal);
   db::TQuery q;
   q.SQL.SetText(QStringLiteral("SELECT e.data_vigencia_bloco_k, coalesce(a.gera_bloco_k, 0) FROM norva_fis.apuracao_icms a "
@@ -382,7 +383,8 @@ void TF_ExportacaoEFD316::gera_inventario(const QString& empresa, bool valoresSi
     insere.ParamByName(QStringLiteral("sequencial_tabela_preco")).SetAsFloat(nSeq_TabelaPreco);
     insere.ParamByName(QStringLiteral("situacao")).SetAsString(chkItensInativos->isChecked() ? QStringLiteral("B") : QStringLiteral("T"));
   };
-  if (valoresSistema && v_Leiaute <= QLatin1String("004")) {
+  const efd::Perfil perfil = this->perfil();
+  if (valoresSistema && perfil.preparacao == efd::Perfil::Preparacao::PrimeirosLeiautes) {
     // the first layouts: their own item codes, without possession or third party
     db::TQuery insere;
     insere.Name = QStringLiteral("Q_Inventario");
@@ -399,7 +401,7 @@ void TF_ExportacaoEFD316::gera_inventario(const QString& empresa, bool valoresSi
     insere.ParamByName(QStringLiteral("data_base")).SetAsDateTime(dia(cxdDataBase->date()));
     insere.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(v_CodigoEmpresa);
     insere.ExecSQL();
-  } else if (valoresSistema && efd::PerfilDoLeiaute(v_Leiaute).inventarioSemTerceiros) {
+  } else if (valoresSistema && perfil.inventarioSemTerceiros) {
     // layouts that keep no owner: one row per item, whatever its warehouses
     db::TQuery insere;
     insere.Name = QStringLiteral("Q_Inventario");
@@ -414,9 +416,8 @@ void TF_ExportacaoEFD316::gera_inventario(const QString& empresa, bool valoresSi
     parametrosCarga(insere);
     insere.ExecSQL();
   } else if (valoresSistema) {
-    // from layout 015 on, the stock of the companies the layout reports
-    const efd::EscopoEmpresaDaSessao escopo(v_Leiaute >= QLatin1String("015") ? efd::PerfilDoLeiaute(v_Leiaute).escopo
-                                                                              : efd::Escopo::CnpjInscricao);
+    // the stock of the companies the layout reports, where its profile says so
+    const efd::EscopoEmpresaDaSessao escopo(perfil.inventarioNoEscopo ? perfil.escopo : efd::Escopo::CnpjInscricao);
     db::TQuery insere;
     insere.Name = QStringLiteral("Q_Inventario");
     insere.SQL.SetText(QStringLiteral(
@@ -428,10 +429,10 @@ void TF_ExportacaoEFD316::gera_inventario(const QString& empresa, bool valoresSi
         "  FROM norva_fis.%2(:data_base, :codigo_empresa, :custo, :sequencial_tabela_preco, %3:situacao, "
         "                                      :empresa, :data_inicial, :data_final) i")
                           // the older layouts keep each warehouse apart, the own stock's third party as 0
-                          .arg(inventarioPorAlmoxarifado_ ? QStringLiteral("true") : QStringLiteral("false"),
-                               inventarioPorAlmoxarifado_ ? QStringLiteral("efd_inventario_carga_almoxarifado")
+                          .arg(perfil.inventarioPorAlmoxarifado ? QStringLiteral("true") : QStringLiteral("false"),
+                               perfil.inventarioPorAlmoxarifado ? QStringLiteral("efd_inventario_carga_almoxarifado")
                                                           : QStringLiteral("efd_inventario_carga"),
-                               inventarioPorAlmoxarifado_ ? QString() : QStringLiteral("'N', ")));
+                               perfil.inventarioPorAlmoxarifado ? QString() : QStringLiteral("'N', ")));
     parametrosCarga(insere);
     insere.ExecSQL();
   }
@@ -483,28 +484,22 @@ void TF_ExportacaoEFD316::b_ExcluiProdutoClick(QObject*) {
   Q_InventarioEFD.Delete();
 }
 
-// Block H of the run: the inventory options as parameters, and the items, units and
-// participants that block 0 declares.
-void TF_ExportacaoEFD316::parametrosInventario(efd::Gerador& g) {
+// The run's request: the period, the file's purpose and the inventory options (a row still being
+// edited is stored first, a price table typed is looked up).
+efd::PedidoExecucao TF_ExportacaoEFD316::pedidoExecucao() {
   const bool h = CheckBox2->isChecked();
   if (h && cxRadioGroup2ValorUnitario->ItemIndex() == 2 && nSeq_TabelaPreco == 0) Ed_TabelaPrecoExit(nullptr);
   if (h && chkRegistroH010->isChecked()) Q_InventarioEFD.CheckBrowseMode();
+  efd::PedidoExecucao p = efd::PedidoPadrao(v_Leiaute, v_CodigoEmpresa, v_idApuracaoIcms, v_DataInicial, v_DataFinal, v_caminhoArquivo);
+  p.finalidade = cxRadioGroup1->ItemIndex();
+  p.geraBlocoH = h;
+  p.dataBase = h ? cxdDataBase->date() : QDate();
+  p.custo = cxRadioGroup2ValorUnitario->ItemIndex();
+  p.sequencialTabelaPreco = nSeq_TabelaPreco;
   // the edited inventory only while editing and not with "Valores do Sistema"
-  const bool editado = h && chkRegistroH010->isChecked() && !somenteLeitura_ && cxRadioGroup3->ItemIndex() != ValoresSistema;
-  g.Parametro(QStringLiteral("GERA_BLOCO_H"), db::Variant(h ? 1 : 0));
-  g.Parametro(QStringLiteral("DATA_BASE"), db::Variant(dia(h ? cxdDataBase->date() : v_DataFinal)));
-  g.Parametro(QStringLiteral("CUSTO"), db::Variant(cxRadioGroup2ValorUnitario->ItemIndex()));
-  g.Parametro(QStringLiteral("SEQUENCIAL_TABELA_PRECO"), db::Variant(nSeq_TabelaPreco));
-  g.Parametro(QStringLiteral("ULTIMO_PROCESSAMENTO"), db::Variant(editado ? QStringLiteral("S") : QStringLiteral("N")));
-  g.Parametro(QStringLiteral("SITUACAO"), db::Variant(chkItensInativos->isChecked() ? QStringLiteral("B") : QStringLiteral("T")));
-  g.Parametro(QStringLiteral("EMPRESA"), db::Variant(empresaTexto()));
-  // the account as typed (a text); none chosen or emptied: the configured one
-  const QString conta = DBEdtConta->text().trimmed();
-  g.Parametro(QStringLiteral("CODIGO_CONTA_CONTABIL"),
-              vconta_contabil.isNull() || conta.isEmpty() ? db::Variant::null() : db::Variant(conta));
-  if (!h) return;
-  using L = efd::Gerador::Lista;
-  const QString h010 = QStringLiteral("H010");
-  g.Declara({{h010, QStringLiteral("cod_part"), L::Participante}, {h010, QStringLiteral("cod_item"), L::Item},
-             {h010, QStringLiteral("unid"), L::Unidade}, {h010, QStringLiteral("cod_cta"), L::Conta}});
+  p.ultimoProcessamento = h && chkRegistroH010->isChecked() && !somenteLeitura_ && cxRadioGroup3->ItemIndex() != ValoresSistema;
+  p.semItensInativos = chkItensInativos->isChecked();
+  // the account as typed; none chosen or emptied: the configured one
+  p.contaContabil = vconta_contabil.isNull() ? QString() : DBEdtConta->text().trimmed();
+  return p;
 }

@@ -4,7 +4,6 @@
 #include "Dialogs.h"
 #include "ExportadoresArquivo.h"
 #include "GeradorEfd.h"
-#include "TextFile.h"
 #include "U_NORVA.h"
 #include "U_PesquisaGlobal5.h"
 #include "U_Preview.h"
@@ -19,16 +18,7 @@ TF_ExportacaoEFD* F_ExportacaoEFD = nullptr;
 TF_ExportacaoEFD203* F_ExportacaoEFD203 = nullptr;
 
 QString PeriodoNaoPermitido(const QString& leiaute, const QDate& dataInicial, const QDate& dataFinal) {
-  const QDate de2011(2011, 1, 1), de2012(2012, 1, 1);
-  if (leiaute == QLatin1String("003") && (dataFinal >= de2011 || dataInicial >= de2011))
-    return QStringLiteral("Período não permitido nesta versão. Para datas a partir de 01/01/2011 utilizar a nova versão");
-  if (leiaute == QLatin1String("004")) {
-    if (dataFinal < de2011 || dataInicial < de2011)
-      return QStringLiteral("Período não permitido nesta versão. Para datas até 31/12/2010 utilizar a versão anterior");
-    if (dataFinal >= de2012 || dataInicial >= de2012)
-      return QStringLiteral("Período não permitido nesta versão. Para datas a partir de 01/01/2012 utilizar a nova versão");
-  }
-  return {};
+  return efd::PeriodoRecusado(efd::PerfilDoLeiaute(leiaute), dataInicial, dataFinal);
 }
 
 namespace {
@@ -128,12 +118,14 @@ void TF_ExportacaoEFD::defineLeiaute(const QString& leiaute, const QString& nome
 
 TF_ExportacaoEFD202::TF_ExportacaoEFD202(QWidget* AOwner) : TF_ExportacaoEFD(AOwner) {
   defineLeiaute(QStringLiteral("002"), QStringLiteral("F_ExportacaoEFD202"), QStringLiteral("Escrituração Fiscal Digital  - V. 2.0.2"));
+  largura_ = 681;
   montaSelecao();
 }
 
 TF_ExportacaoEFD203::TF_ExportacaoEFD203(QWidget* AOwner) : TF_ExportacaoEFD(AOwner) {
   defineLeiaute(QStringLiteral("004"), QStringLiteral("F_ExportacaoEFD203"), QStringLiteral("Escrituração Fiscal Digital - V. 2.0.3"));
   v_Programa = QStringLiteral("/*PRG# 8819*/");
+  perguntaInconsistencias_ = QStringLiteral("O arquivo foi gerado com algumas Inconsistências! Deseja visualizá-las ?");
   TeclaF3(MemoEmpresa, [this] { b_empresaClick(nullptr); });
   TeclaF3(Edit1, [this] { SpeedButton2Click(nullptr); });
 }
@@ -182,7 +174,7 @@ void TF_ExportacaoEFD::FormShow(QObject* Sender) {
     Edit_Data_Inicial->setDate(hoje);
     Edit_Data_Final->setDate(hoje);
   }
-  resize(v_Leiaute == QLatin1String("002") ? 681 : 835, 350);
+  resize(largura_, 350);
   for (QWidget* w : std::initializer_list<QWidget*>{GroupBox1, Label5, cxRadioGroup3, cxRadioGroup2ValorUnitario, lblValorUnitarioBaseado})
     w->setVisible(false);
   const bool h = CheckBox2->isChecked();
@@ -230,18 +222,18 @@ int TF_ExportacaoEFD::empresaPermitida(const QString& linha) {
   return 0;
 }
 
-bool TF_ExportacaoEFD::listaEmpresas() {
+bool TF_ExportacaoEFD::listaEmpresas(QList<int>& empresas) {
+  empresas.clear();
   LimpaChaveClausulaIn(efd::chave::kEmpresas);
-  int primeira = 0;
   for (const QString& linha : MemoEmpresa->toPlainText().split(QLatin1Char('\n'))) {
     if (linha.trimmed().isEmpty()) continue;
     const int empresa = empresaPermitida(linha);
     if (empresa == 0) return false;
     GravaValorClausulaIn(efd::chave::kEmpresas, db::Variant(empresa));
-    if (primeira == 0) primeira = empresa;
+    empresas << empresa;
   }
   // the file's company (0000, 0005, the inventory): the first one listed
-  if (primeira != 0) v_CodigoEmpresa = primeira;
+  if (!empresas.isEmpty()) v_CodigoEmpresa = empresas.first();
   return true;
 }
 
@@ -257,127 +249,9 @@ int TF_ExportacaoEFD::empresaDaExportacao() {
   Abort();
 }
 
-efd::Parametros TF_ExportacaoEFD::parametros() {
-  efd::Parametros p;
-  // the closed assessment of the file's company and period, where there is one (block E)
-  db::TQuery a;
-  a.SQL.SetText(QStringLiteral(
-      "SELECT max(id_apuracao_icms) FROM norva_fis.apuracao_icms WHERE codigo_empresa = :empresa AND tipo = 'P' "
-      "   AND data_inicial = :data_inicial AND data_final = :data_final"));
-  a.ParamByName(QStringLiteral("empresa")).SetAsInteger(v_CodigoEmpresa);
-  a.ParamByName(QStringLiteral("data_inicial")).SetAsDateTime(v_DataInicial.startOfDay());
-  a.ParamByName(QStringLiteral("data_final")).SetAsDateTime(v_DataFinal.startOfDay());
-  a.Open();
-  v_idApuracaoIcms = a.Fields(0).IsNull() ? 0 : a.Fields(0).AsInteger();
-  p[QStringLiteral("ID_APURACAO_ICMS")] = v_idApuracaoIcms ? db::Variant(v_idApuracaoIcms) : db::Variant::null();
-  p[QStringLiteral("CODIGO_EMPRESA")] = db::Variant(v_CodigoEmpresa);
-  p[QStringLiteral("DATA_INICIAL")] = db::Variant(v_DataInicial.startOfDay());
-  p[QStringLiteral("DATA_FINAL")] = db::Variant(v_DataFinal.startOfDay());
-  p[QStringLiteral("CODIGO_FINALIDADE")] = db::Variant(cxRadioGroup1->ItemIndex());
-  p[QStringLiteral("TIPO_AGRUPAMENTO")] = db::Variant(0);
-  return p;
-}
-
-void TF_ExportacaoEFD::geraArquivo(TextFile& arquivo) {
-  efd::Perfil perfil = efd::PerfilDoLeiaute(v_Leiaute);
-  const efd::EscopoEmpresaDaSessao escopo(perfil.escopo);
-  using namespace efd::chave;
-  for (int chave : {kContagens, kNotasC320, kMateriaisInventario, kInscricaoInvalida, kMaterialSemNcm, kItemSemNcm,
-                    kItensInventario, kUnidades, kNotasEcfSemEquipamento, kParticipantes, kOrdensProducao, kNotasSemAjuste})
-    LimpaChaveClausulaIn(chave);
-  efd::Parametros p = parametros();
-  // the accountant of the fiscal year: codes 003 and 004 refuse a period without one; code 002
-  // then writes block 0 without the records that follow 0005
-  db::TQuery q0100;
-  q0100.Name = QStringLiteral("Q_Registro0100");
-  q0100.SQL.SetText(efd::SqlRegistro(v_Leiaute, QStringLiteral("0100")));
-  p[QStringLiteral("COD_VER")] = db::Variant(v_Leiaute);
-  for (int i = 0; i < q0100.ParamCount(); ++i) q0100.Params(i).Value = p[q0100.Params(i).Name.toUpper()];
-  q0100.Open();
-  const bool temContador = !q0100.IsEmpty();
-  q0100.Close();
-  if (!temContador) {
-    if (v_Leiaute != QLatin1String("002")) {
-      MessageDlg(QStringLiteral("Não existe Configuração do Exercício cadastrada para o Ano relativo ao período selecionado! "),
-                 TMsgDlgType::mtError, mbOK);
-      Abort();
-    }
-    for (const efd::Registro& r : efd::BuscaLeiaute(v_Leiaute)->registros)
-      if (r.bloco() == QChar('0') && r.codigo > QLatin1String("0005") && r.codigo != QLatin1String("0990")) perfil.semRegistro.insert(r.codigo);
-  }
-  efd::Gerador g(*efd::BuscaLeiaute(v_Leiaute), perfil, arquivo, p);
-  documentosForaDaCategoria();
-  codigosSemMaterial();
-  if (v_Leiaute == QLatin1String("004")) validaRegistroC400();
-  passeInventario(g);
-  // the items and units of the model 02 invoices and of the bills issued, for 0200 and 0190
-  using L = efd::Gerador::Lista;
-  std::vector<efd::Gerador::Coluna> colunas;
-  for (const char* reg : {"C321", "C370", "C510"}) {
-    colunas.push_back({reg, "cod_item", L::Item});
-    colunas.push_back({reg, "codigo_unidade_medida", L::Unidade});
-  }
-  g.Declara(colunas);
-  if (temContador) {
-    inscricoes0015();
-    inscricoes0150(g);
-  }
-  if (v_Leiaute != QLatin1String("002")) {
-    itensSemNcm(g);
-    itensSemMaterialSemNcm();
-  }
-  g.EscreveArquivo();
-  v_Registro = g.Contagens();
-}
-
-// The documents' categories: an entry's (its entry note's) or an exit's (its exit note's order
-// category) keeps a document out of the file when it is out of the fiscal books (livro_fiscal 0)
-// or its switch of the document's register (efd_registro and C100, C300, C350, C400, C500, D100
-// or D500) is 0; the document leaves the run's work table before anything is read from it. The
-// records under a document ask the category themselves (norva_fis.efd_registro_ligado).
-void TF_ExportacaoEFD::documentosForaDaCategoria() {
-  db::TQuery q;
-  q.SQL.SetText(QStringLiteral(
-      "DELETE FROM efd_item i "
-      " WHERE EXISTS (SELECT 1 FROM norva_fis.v_efd_categoria_documento k "
-      "                WHERE k.tipo_documento = i.tipo_documento AND k.id_nota_fiscal = i.id_nota_fiscal "
-      "                  AND (k.categoria ->> 'livro_fiscal' = '0' OR k.categoria ->> ('efd_registro' || lower(i.registro_efd)) = '0'))"));
-  q.ExecSQL();
-}
-
-// The layout's item codes in the work table, the same in the document lines and in 0200: an entry
-// item without a material (a head of cattle of a producer's note) "M" and the item's product code;
-// the exits' "P" (002, 003) and the producer notes' "E" (004) codes.
-void TF_ExportacaoEFD::codigosSemMaterial() {
-  db::TQuery q;
-  q.SQL.SetText(QStringLiteral("SELECT norva_fis.efd_codigos_item_primeiros(:cod_ver)"));
-  q.ParamByName(QStringLiteral("cod_ver")).SetAsString(v_Leiaute);
-  q.Open();
-  q.Close();
-}
-
-// Descriptions of the entry items without material and without NCM that 0200 declares go to the
-// inconsistency report (key 9).
-void TF_ExportacaoEFD::itensSemMaterialSemNcm() {
-  db::TQuery q;
-  q.SQL.SetText(QStringLiteral(
-      "INSERT INTO %1 NORVA.CLAUSULA_IN (CHAVE, CARACTER) "
-      "SELECT DISTINCT 9, trim(i.descricao_material) FROM efd_item_c100 i "
-      "  LEFT JOIN norva_mat.categoria_nota_entrada c ON c.codigo_categoria = i.codigo_categoria "
-      " WHERE i.tipo_documento = 0 AND i.codigo_material IS NULL AND coalesce(c.efd_registro0200, 1) = 1 "
-      "   AND i.codigo_empresa IN (SELECT numero FROM norva.clausula_in WHERE chave = 1) "
-      "   AND i.data_periodo BETWEEN :data_inicial AND :data_final AND i.cod_sit NOT IN ('02', '03') "
-      "   AND i.cod_mod IN ('01', '1B', '04', '55') AND trunc(i.quantidade, 3) > 0 "
-      "   AND nullif(translate(coalesce(i.ncm, ''), '. ', ''), '') IS NULL AND nullif(trim(i.descricao_material), '') IS NOT NULL")
-                    .arg(v_Programa));
-  q.ParamByName(QStringLiteral("data_inicial")).SetAsDateTime(v_DataInicial.startOfDay());
-  q.ParamByName(QStringLiteral("data_final")).SetAsDateTime(v_DataFinal.startOfDay());
-  q.ExecSQL();
-}
-
 void TF_ExportacaoEFD::B_ImprimeClick(QObject* Sender) {
   TF_Print_Form5::B_ImprimeClick(Sender);
-  if (v_Leiaute != QLatin1String("002")) {
+  if (!cxRadioGroup2) {  // the editor's buttons (2.0.2 has the selection instead)
     b_AdicionaProduto->setEnabled(false);
     b_ExcluiProduto->setEnabled(false);
   }
@@ -391,7 +265,8 @@ void TF_ExportacaoEFD::B_ImprimeClick(QObject* Sender) {
     if (MemoEmpresa->isEnabled()) MemoEmpresa->setFocus();
     return;
   }
-  if (!listaEmpresas()) return;
+  QList<int> empresas;
+  if (!listaEmpresas(empresas)) return;
   if (Edit1->text().isEmpty()) {
     MessageDlg(QStringLiteral("Por favor especifique o arquivo antes de continuar."), TMsgDlgType::mtInformation, mbOK);
     return;
@@ -401,24 +276,19 @@ void TF_ExportacaoEFD::B_ImprimeClick(QObject* Sender) {
   v_caminhoArquivo = Edit1->text();
   nSeq_TabelaPreco = 0;
   v_Registro.clear();
-  TextFile arquivo;
-  try {
-    arquivo.RewriteAtomic(v_caminhoArquivo);
-    geraArquivo(arquivo);
-    arquivo.Commit();
-    arquivoGerado_ = true;
-  } catch (...) {
-    arquivo.Close();  // drops the unfinished file: the one at the path stays as it was
+  efd::PedidoExecucao pedido = efd::PedidoPadrao(v_Leiaute, v_CodigoEmpresa, 0, v_DataInicial, v_DataFinal, v_caminhoArquivo);
+  pedido.empresas = empresas;
+  pedido.finalidade = cxRadioGroup1->ItemIndex();
+  opcoesInventario(pedido);
+  const efd::ResultadoExecucao r = efd::ExecutaEfd(pedido, &Q_Inscricao);
+  v_idApuracaoIcms = r.idApuracao;
+  if (!r.Gerado()) {
     if (CheckBox1->isChecked()) B_Imprime->setEnabled(false);
-    throw;
+    falhaExecucao(r, false);
   }
-  if (v_Leiaute != QLatin1String("002") && temInconsistencias()) {
-    const QString pergunta =
-        v_Leiaute == QLatin1String("003")
-            ? QStringLiteral("O arquivo foi gerado com algumas inscrições de entidades erradas e/ou Códigos de NCM nulos! deseja visualizá-las ?")
-            : QStringLiteral("O arquivo foi gerado com algumas Inconsistências! Deseja visualizá-las ?");
-    if (MessageDlg(pergunta, TMsgDlgType::mtInformation, mbYesNo) == mrYes) MostraPreview(&RB_Inscricao);
-  }
+  v_Registro = r.contagens;
+  arquivoGerado_ = true;
+  if (r.inconsistencias && MessageDlg(perguntaInconsistencias_, TMsgDlgType::mtInformation, mbYesNo) == mrYes) MostraPreview(&RB_Inscricao);
   MessageDlg(QStringLiteral("Processamento Concluído!"), TMsgDlgType::mtInformation, mbOK);
   if (CheckBox1->isChecked()) B_Imprime->setEnabled(false);
 }

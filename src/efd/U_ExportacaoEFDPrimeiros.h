@@ -1,10 +1,10 @@
 #pragma once
 // The EFD ICMS/IPI exporters of the first layouts: codes 002 (TF_ExportacaoEFD202, V. 2.0.2),
 // 003 (TF_ExportacaoEFD) and 004 (TF_ExportacaoEFD203, V. 2.0.3). The form of the newer layouts
-// with the companies, the period and the path on the form itself; the run checks them, lists the
-// companies under key 1 and writes the file through the EFD writer with the first layouts' profile.
+// with the companies, the period and the path on the form itself; the button checks them and hands
+// them to the EFD run (ExecutaEfd), which follows the first layouts' profile.
 //
-// The inventory (block H) and block 1 of these layouts: U_ExportacaoEFDPrimeiros_Inventario.cpp.
+// The inventory options of these layouts: U_ExportacaoEFDPrimeiros_Inventario.cpp.
 
 #include "Dialogs.h"
 #include "GeradorEfd.h"
@@ -14,7 +14,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-// The message that refuses a period in a first layout, empty when the layout takes it.
+// The message that refuses a period in a first layout, empty when the layout takes it (the
+// layout's profile says which periods it takes).
 QString PeriodoNaoPermitido(const QString& leiaute, const QDate& dataInicial, const QDate& dataFinal);
 
 class TF_ExportacaoEFD : public TF_ExportacaoEFD316 {
@@ -63,19 +64,19 @@ class TF_ExportacaoEFD : public TF_ExportacaoEFD316 {
   void marcaItens(const std::function<int(int)>& marca);
   void defineLeiaute(const QString& leiaute, const QString& nome, const QString& titulo);
   void HabilitaCampos(bool U);
-  // the memo's companies under key 1; false (after its message) at the first one refused
-  bool listaEmpresas();
+  // the memo's companies (under key 1 as they are checked), the first the file's; false (after its
+  // message) at the first one refused
+  bool listaEmpresas(QList<int>& empresas);
   int empresaPermitida(const QString& linha);
   // the memo's first company, which the run takes for 0000, 0005 and the inventory
   int empresaDaExportacao();
-  void geraArquivo(TextFile& arquivo);
-  efd::Parametros parametros();
-  // the inventory options and the parameters of blocks D to 1, before block 0
-  void passeInventario(efd::Gerador& g);
-  void documentosForaDaCategoria();
-  void codigosSemMaterial();
-  void itensSemMaterialSemNcm();
+  // the inventory options of the run: block H, its date, the stored processing, 2.0.2's selection
+  void opcoesInventario(efd::PedidoExecucao& pedido);
   QString v_Programa = QStringLiteral("/*PRG# 8424*/");
+  int largura_ = 835;
+  // the question after a run whose inconsistency report has lines
+  QString perguntaInconsistencias_ =
+      QStringLiteral("O arquivo foi gerado com algumas inscrições de entidades erradas e/ou Códigos de NCM nulos! deseja visualizá-las ?");
 };
 
 class TF_ExportacaoEFD202 : public TF_ExportacaoEFD {

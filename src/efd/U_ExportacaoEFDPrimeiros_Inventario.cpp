@@ -1,27 +1,21 @@
-// The inventory of the first layouts' exporters: the form's inventory options handed to the
-// preparation of blocks D to 1, which lists what block 0 declares; the editor of codes 003 and
-// 004 and the item selection of code 002.
+// The inventory of the first layouts' exporters: the form's inventory options for the run; the
+// editor of codes 003 and 004 and the item selection of code 002.
 #include "U_ExportacaoEFDPrimeiros.h"
 
-#include "GeradorEfd.h"
-#include "U_ExportacaoEFDPrimeiros_Blocos.h"
 #include "U_NORVA.h"
 
 #include <QLayout>
 
-void TF_ExportacaoEFD::passeInventario(efd::Gerador& g) {
+void TF_ExportacaoEFD::opcoesInventario(efd::PedidoExecucao& pedido) {
   const bool h = CheckBox2->isChecked();
+  const bool selecao = cxRadioGroup2 != nullptr;  // 2.0.2: ticks instead of the editor
   // a row still being edited in the grid is stored first
   if (h && CheckBox1->isChecked() && Q_InventarioEFD.Active()) Q_InventarioEFD.CheckBrowseMode();
-  efd::OpcoesInventarioPrimeiros op;
-  op.empresa = v_CodigoEmpresa;
-  op.geraBlocoH = h;
-  op.dataBase = h && cxDateEdit1->date().isValid() ? cxDateEdit1->date() : v_DataFinal;
+  pedido.geraBlocoH = h;
+  pedido.dataBase = h && cxDateEdit1->date().isValid() ? cxDateEdit1->date() : QDate();
   // the stored processing only with the editor on "Último Processamento" or "Vazio"
-  op.ultimoProcessamento = h && CheckBox1->isChecked() && !InventarioSomenteLeitura() && v_Leiaute != QLatin1String("002") &&
-                           cxRadioGroup3->ItemIndex() != 0;
-  if (h && CheckBox1->isChecked() && v_Leiaute == QLatin1String("002")) op.itensDesmarcados = itensDesmarcados();
-  efd::PreparaBlocos002a004(g, op);
+  pedido.ultimoProcessamento = h && CheckBox1->isChecked() && !InventarioSomenteLeitura() && !selecao && cxRadioGroup3->ItemIndex() != 0;
+  if (h && CheckBox1->isChecked() && selecao) pedido.itensDesmarcados = itensDesmarcados();
 }
 
 // The editor's load of codes 003 and 004 stores the inventory of the run's company; the grid
