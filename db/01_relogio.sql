@@ -1,7 +1,7 @@
 -- The database's clock (Oracle's SYSDATE): the server's local time without fractions, unless a
 -- test has fixed it with the one row of norva.relogio_teste. Only the owner of the database
 -- writes that table: a user's session cannot move the clock of the audit rows.
-CREATE TABLE IF NOT EXISTS norva.relogio_teste (
+CREATE TABLE norva.relogio_teste (
   momento timestamp(0) NOT NULL,
   unico boolean NOT NULL DEFAULT true UNIQUE CHECK (unico)
 );

@@ -2,11 +2,6 @@
 -- state, DIFAL/FCP per state, the fiscal-closing answer and the fiscal inconsistency list.
 -- Documents count when neither cancelled nor denied (NF-e situation C/G, EFD situation 02 to 05).
 
-CREATE SCHEMA IF NOT EXISTS norva_fis_pkg_apuracao_icms_st;
-CREATE SCHEMA IF NOT EXISTS norva_fis_pkg_apuracao_difal;
-CREATE SCHEMA IF NOT EXISTS norva_fis_pkg_fechamento;
-CREATE SCHEMA IF NOT EXISTS norva_fis_pkg_inconsistencia_fiscal;
-
 CREATE OR REPLACE FUNCTION norva_fis.documento_valido(p_situacao_nfe text, p_cod_sit text)
 RETURNS boolean LANGUAGE sql IMMUTABLE AS $$
   SELECT coalesce(p_situacao_nfe, 'A') NOT IN ('C', 'G') AND coalesce(p_cod_sit, '00') NOT IN ('02', '03', '04', '05')

@@ -1,105 +1,33 @@
--- EFD ICMS/IPI: postal codes and cities, the participants' work tables (private to each
--- session), and the helpers the register queries share.
-
-CREATE TABLE IF NOT EXISTS norva_fin.cidade (
-  id_cidade              numeric(10) PRIMARY KEY,
-  descricao              varchar(60) NOT NULL,
-  uf                     varchar(2),
-  codigo_municipio_ibge  numeric(7),
-  codigo_gia             numeric(5)
-);
-CREATE TABLE IF NOT EXISTS norva_fin.cep (
-  cep            varchar(9) PRIMARY KEY,
-  codigo_cidade  numeric(10) NOT NULL REFERENCES norva_fin.cidade,
-  logradouro     varchar(100)
-);
-
-ALTER TABLE norva_fis.empresa ADD COLUMN IF NOT EXISTS fax varchar(20);
--- the products' total of the note as its issuer stated it (C100 VL_MERC of producers' and
--- supplies' entries) and the special tax regime of the note (C100 VL_DOC of relieved CST 090 items)
-ALTER TABLE norva_nfe.nota_fiscal
-  ADD COLUMN IF NOT EXISTS total_produtos         numeric(15,2),
-  ADD COLUMN IF NOT EXISTS possui_regime_especial numeric(1) DEFAULT 0;
--- the accounting office's fax (0100 FAX)
-ALTER TABLE norva_ven.entidade ADD COLUMN IF NOT EXISTS fax varchar(20);
-ALTER TABLE norva_nfe.nota_fiscal
-  ADD COLUMN IF NOT EXISTS observacoes         varchar(2000),
-  ADD COLUMN IF NOT EXISTS codigo_tipo_ligacao numeric(1),    -- utility bills: connection type
-  ADD COLUMN IF NOT EXISTS codigo_grupo_tensao numeric(2);    -- and voltage group
-ALTER TABLE norva_ven.entidade ADD COLUMN IF NOT EXISTS rg_inscricao varchar(20);
--- C197 of the rate difference: GERAR_REGISTRO_C197 1 writes it; CONS_DIF_ALIQUOTA_C197 "I" puts
--- the amount in VL_ICMS, "O" in VL_OUTROS.
-ALTER TABLE norva_fis.empresa
-  ADD COLUMN IF NOT EXISTS gerar_registro_c197    numeric(1) DEFAULT 0,
-  ADD COLUMN IF NOT EXISTS cons_dif_aliquota_c197 varchar(1),
-  ADD COLUMN IF NOT EXISTS gerar_registro_d197    numeric(1) DEFAULT 0,
-  ADD COLUMN IF NOT EXISTS cons_dif_aliquota_d197 varchar(1);
+-- EFD ICMS/IPI: the participants' work tables (private to each session), the CT-e, the book
+-- notes, the ECF reductions and the helpers the register queries share.
 
 -- The CT-e of a freight exit and the cities of its service.
-CREATE TABLE IF NOT EXISTS norva_fis.cte (
-  id_cte                       numeric(12) PRIMARY KEY,
-  sequencial_nota_saida        numeric(12),
-  id_nota_fiscal               numeric(12),
-  chave_acesso                 varchar(44),
-  id_cidade_inicio_prestacao   numeric(7),
-  id_cidade_fim_prestacao      numeric(7)
+CREATE TABLE norva_fis.cte (
+  id_cte                     numeric(12) PRIMARY KEY,
+  sequencial_nota_saida      numeric(12),
+  id_nota_fiscal             numeric(12),
+  chave_acesso               varchar(44),
+  id_cidade_inicio_prestacao numeric(7),
+  id_cidade_fim_prestacao    numeric(7),
+  situacao                   varchar(1),
+  -- Transport documents issued for an exit note.
+  numero                     numeric(9),
+  serie                      varchar(3),
+  data_emissao               timestamp(0)
 );
 
 -- Book observations of a document and the document's fiscal adjustments (TIPO_AJUSTE "PC" the
 -- CAT 66 presumed credit, "EE" other adjustments), each bound to its observation.
-CREATE TABLE IF NOT EXISTS norva_fis.observacao_livro (
+CREATE TABLE norva_fis.observacao_livro (
   id_observacao_livro      numeric(12) PRIMARY KEY,
   id_nota_fiscal           numeric(12) NOT NULL,
   descricao                varchar(2000),
   tipo_ajuste_observacao   varchar(2)
 );
-CREATE INDEX IF NOT EXISTS observacao_livro_nota ON norva_fis.observacao_livro (id_nota_fiscal);
-CREATE TABLE IF NOT EXISTS norva_nfe.nota_fiscal_ajuste (
-  id_nota_fiscal_ajuste  numeric(12) PRIMARY KEY,
-  id_nota_fiscal         numeric(12) NOT NULL,
-  id_observacao_livro    numeric(12) NOT NULL,
-  tipo_ajuste            varchar(2) NOT NULL,
-  cod_ajuste             varchar(10) NOT NULL,
-  decricao               varchar(2000),
-  codigo_produto         varchar(60),
-  base_calculo_icms      numeric(15,2),
-  aliquota_icms          numeric(7,4),
-  valor_icms             numeric(15,2),
-  outros_valores         numeric(15,2),
-  id_apuracao_icms       numeric(10)
-);
-ALTER TABLE norva_nfe.nota_fiscal_ajuste
-  ADD COLUMN IF NOT EXISTS codigo_produto varchar(60);
-CREATE INDEX IF NOT EXISTS nota_fiscal_ajuste_nota ON norva_nfe.nota_fiscal_ajuste (id_nota_fiscal);
-ALTER TABLE norva_nfe.item_nota
-  ADD COLUMN IF NOT EXISTS valor_frete          numeric(15,2),
-  ADD COLUMN IF NOT EXISTS ind_mov              numeric(1),
-  ADD COLUMN IF NOT EXISTS base_calculo_pis     numeric(15,2),
-  ADD COLUMN IF NOT EXISTS aliquota_pis         numeric(9,4),
-  ADD COLUMN IF NOT EXISTS base_calculo_cofins  numeric(15,2),
-  ADD COLUMN IF NOT EXISTS aliquota_cofins      numeric(9,4),
-  ADD COLUMN IF NOT EXISTS cod_cta              varchar(60),
-  -- base reduction, and the base and rate of the exempted ICMS (C190, C197)
-  ADD COLUMN IF NOT EXISTS valor_reducao_base_calculo  numeric(15,2),
-  ADD COLUMN IF NOT EXISTS base_desoneracao_icms        numeric(15,2),
-  ADD COLUMN IF NOT EXISTS aliquota_desoneracao_icms    numeric(5,2);
-
--- The change log of registered values (a row per change of a column of a row).
-CREATE SEQUENCE IF NOT EXISTS norva.sq_parametro_log;
-CREATE TABLE IF NOT EXISTS norva.parametro_log (
-  id_parametro_log  numeric(12) PRIMARY KEY DEFAULT nextval('norva.sq_parametro_log'),
-  tabela            varchar(60) NOT NULL,
-  coluna            varchar(60) NOT NULL,
-  chave             varchar(60) NOT NULL,
-  valor_anterior    varchar(4000),
-  valor_novo        varchar(4000),
-  data              timestamp(0) NOT NULL
-);
-CREATE INDEX IF NOT EXISTS parametro_log_chave ON norva.parametro_log (tabela, coluna, chave);
-ALTER TABLE norva_mat.material ADD COLUMN IF NOT EXISTS data_cadastro timestamp(0);
+CREATE INDEX observacao_livro_nota ON norva_fis.observacao_livro (id_nota_fiscal);
 
 -- The company's state registrations as tax substitute in other states.
-CREATE TABLE IF NOT EXISTS norva_fis.substituto_tributario (
+CREATE TABLE norva_fis.substituto_tributario (
   codigo_empresa      numeric(6) NOT NULL,
   uf                  varchar(2) NOT NULL,
   inscricao_estadual  varchar(20) NOT NULL,
@@ -107,23 +35,15 @@ CREATE TABLE IF NOT EXISTS norva_fis.substituto_tributario (
 );
 
 -- The notes a return note refers to.
-CREATE TABLE IF NOT EXISTS norva_nfe.nota_fiscal_devolucao (
+CREATE TABLE norva_nfe.nota_fiscal_devolucao (
   id_nota_fiscal_devolucao     numeric(12) NOT NULL,
   id_nota_fiscal_referenciada  numeric(12) NOT NULL,
   PRIMARY KEY (id_nota_fiscal_devolucao, id_nota_fiscal_referenciada)
 );
 
--- Conversion of a material's other units to its own: quantity in the unit times the factor.
-CREATE TABLE IF NOT EXISTS norva_mat.conversao_unidade (
-  codigo_material   numeric(10) NOT NULL,
-  unidade           varchar(6) NOT NULL,
-  fator_conversao   numeric(15,6) NOT NULL,
-  PRIMARY KEY (codigo_material, unidade)
-);
-
 -- Work tables of the participants' registrations: a base table keyed by the session and a view
 -- under the old name, so two runs at the same time never see each other's rows.
-CREATE TABLE IF NOT EXISTS norva_nfe.temp_inscricao_estadual_0150_dados (
+CREATE TABLE norva_nfe.temp_inscricao_estadual_0150_dados (
   sessao                   text NOT NULL DEFAULT norva.sessao_id(),
   inscricao_estadual_dest  varchar(20),
   id_entidade_dest         varchar(60),
@@ -142,14 +62,14 @@ CREATE TABLE IF NOT EXISTS norva_nfe.temp_inscricao_estadual_0150_dados (
   cep                      varchar(9),
   fone                     varchar(20)
 );
-CREATE INDEX IF NOT EXISTS temp_inscricao_0150_sessao ON norva_nfe.temp_inscricao_estadual_0150_dados (sessao);
+CREATE INDEX temp_inscricao_0150_sessao ON norva_nfe.temp_inscricao_estadual_0150_dados (sessao);
 CREATE OR REPLACE VIEW norva_nfe.temp_inscricao_estadual_0150 AS
   SELECT inscricao_estadual_dest, id_entidade_dest, tipo_dest, nome_dest, codigo_pais_dest, cnpj_dest, cpf_dest,
          codigo_municipio_dest, suframa_dest, logradouro_dest, numero_dest, bairro_dest, codigo_cliente, uf_dest, cep, fone
     FROM norva_nfe.temp_inscricao_estadual_0150_dados WHERE sessao = norva.sessao_id()
   WITH CASCADED CHECK OPTION;
 
-CREATE TABLE IF NOT EXISTS norva_nfe.temp_inscricao_estadual_0015_dados (
+CREATE TABLE norva_nfe.temp_inscricao_estadual_0015_dados (
   sessao                   text NOT NULL DEFAULT norva.sessao_id(),
   uf_dest                  varchar(2),
   inscricao_estadual_dest  varchar(20)
@@ -269,7 +189,6 @@ SELECT n.*, n.tipo_documento::text || lpad(n.id_nota_fiscal::text, 12, '0') AS c
 
 CREATE OR REPLACE VIEW norva_fis.v_efd_item_c100 AS SELECT * FROM norva_fis.v_efd_item WHERE registro_efd = 'C100';
 
-
 -- The work table of a run: the document items of the company group whose period date (either
 -- of them) falls in the period, read once and then by every register query of the run. Private
 -- to the session; efd_item_c100 is its C100 part. Made anew by each run, so that the server's
@@ -321,11 +240,6 @@ SELECT n.id_nota_fiscal, n.codigo_empresa, n.tipo_documento, n.modelo, n.cod_sit
  WHERE n.cod_sit NOT IN ('04', '05')
    AND EXISTS (SELECT 1 FROM norva_nfe.item_nota t WHERE t.id_nota_fiscal = n.id_nota_fiscal);
 
--- The book observations the C195 lines of a period carry, with the key of their line: the
--- note's key, the sort key of the text and the observation. ID_OBSERVACAO_FISCAL_AJUSTE is the
--- observation of an adjustment kept in an assessment, 0 otherwise. Layouts 016 and 015 (C100) keep
--- the notes' own observations alone, those of adjustments included, and bind none.
-DROP FUNCTION IF EXISTS norva_fis.efd_observacoes_c195(numeric, timestamp, timestamp, text);
 CREATE OR REPLACE FUNCTION norva_fis.efd_observacoes_c195(p_empresa numeric, p_inicio timestamp, p_fim timestamp,
                                                            p_registro text DEFAULT 'C100', p_leiaute text DEFAULT NULL)
 RETURNS TABLE (id_nota_fiscal numeric, chave_nota text, id_observacao_livro numeric, descricao text,
@@ -362,29 +276,13 @@ LANGUAGE sql STABLE AS $$
    GROUP BY id_nota_fiscal, chave_nota, id_observacao_livro, descricao
 $$;
 
--- ECF equipment, its EFD model, its Z reductions and their totalizers.
-CREATE TABLE IF NOT EXISTS norva_fis.modelo_documento_efd (
-  id_modelo_documento_efd  numeric(6) PRIMARY KEY,
-  codigo                   varchar(2) NOT NULL,
-  descricao                varchar(100)
-);
-CREATE TABLE IF NOT EXISTS norva_fin.pdv (
-  sequencial_pdv            numeric(10) PRIMARY KEY,
-  codigo_empresa            numeric(6),
-  codigo_pdv                varchar(10),
-  modelo                    varchar(40),
-  numero_serie              varchar(30),
-  serie_nota                varchar(3),
-  id_modelo_documento_efd   numeric(6),
-  sat_numero_serie_equipamento varchar(20)
-);
-CREATE TABLE IF NOT EXISTS norva_fis.tipo_totalizador_ecf (
+CREATE TABLE norva_fis.tipo_totalizador_ecf (
   id_tipo_totalizador_ecf  numeric(6) PRIMARY KEY,
   codigo_totalizador       varchar(10) NOT NULL,
   descricao                varchar(100),
   possui_carga_tributaria  numeric(1) DEFAULT 0
 );
-CREATE TABLE IF NOT EXISTS norva_fis.reducao_z (
+CREATE TABLE norva_fis.reducao_z (
   id_reducao_z         numeric(12) PRIMARY KEY,
   sequencial_pdv       numeric(10) NOT NULL,
   codigo_empresa       numeric(6) NOT NULL,
@@ -395,7 +293,7 @@ CREATE TABLE IF NOT EXISTS norva_fis.reducao_z (
   valor_grande_total   numeric(17,2),
   valor_venda_bruta    numeric(15,2)
 );
-CREATE TABLE IF NOT EXISTS norva_fis.reducao_z_item (
+CREATE TABLE norva_fis.reducao_z_item (
   id_reducao_z             numeric(12) NOT NULL,
   id_tipo_totalizador_ecf  numeric(6) NOT NULL,
   valor_acumulado          numeric(15,2)
@@ -432,16 +330,7 @@ LANGUAGE sql STABLE AS $$
    WHERE e.pdv IS NOT NULL
 $$;
 
--- CF-e SAT coupons: the coupon of an exit note and its point of sale.
-CREATE TABLE IF NOT EXISTS norva_pdv.cupom (
-  id_cupom        numeric(12) PRIMARY KEY,
-  sequencial_pdv  numeric(10),
-  codigo_empresa  numeric(6),
-  data_emissao    timestamp(0)
-);
-ALTER TABLE norva_mat.nota_saida ADD COLUMN IF NOT EXISTS id_cupom numeric(12);
 -- the NFC-e or CF-e a note of a point of sale was issued for (C113, C116)
-ALTER TABLE norva_mat.nota_saida ADD COLUMN IF NOT EXISTS id_nota_fiscal_referencia numeric(12);
 
 -- Each CF-e SAT document item of a period with its company's profile, its SAT number and its
 -- observation rows: the rows C800 to C895 read.
@@ -454,10 +343,6 @@ SELECT i.*, coalesce(nullif(trim(e.perfil_efd), ''), 'B') perfil, p.sat_numero_s
   LEFT JOIN norva_fin.pdv p ON p.sequencial_pdv = c.sequencial_pdv
  WHERE i.registro_efd = 'C800' AND i.tipo_documento = 1;
 
--- The documents a note of the period refers to (C113): the entry and exit notes it returns, of
--- the note's company (layout 015: of any company), the NFC-e it was issued for, and (3.1.2) the
--- notes a supply note lists as related.
-DROP FUNCTION IF EXISTS norva_fis.efd_documentos_referenciados(numeric, timestamp, timestamp);
 CREATE OR REPLACE FUNCTION norva_fis.efd_documentos_referenciados(p_empresa numeric, p_inicio timestamp, p_fim timestamp,
                                                                    p_leiaute text DEFAULT NULL)
 RETURNS TABLE (chave_nota text, tipo_documento numeric, ind_emit numeric, id_entidade numeric, modelo text, serie text,

@@ -1,48 +1,4 @@
--- EFD layouts 3.1.2, 3.0.8 and 3.0.6: the series parameters and the disabled document
--- numbers that layouts 3.0.8 and 3.0.6 report.
-
--- Series parameters of a company's invoicing.
-CREATE TABLE IF NOT EXISTS norva_ven.parametros (
-  codigo_empresa numeric(5) PRIMARY KEY
-);
-ALTER TABLE norva_ven.parametros ADD COLUMN IF NOT EXISTS serie varchar(3);
-ALTER TABLE norva_ven.parametros ADD COLUMN IF NOT EXISTS serie_devolucao_entrada varchar(3);
-ALTER TABLE norva_ven.parametros ADD COLUMN IF NOT EXISTS serie_dev_materia_prima varchar(3);
-ALTER TABLE norva_ven.parametros ADD COLUMN IF NOT EXISTS serie_nfse varchar(3);
-ALTER TABLE norva_ven.parametros ADD COLUMN IF NOT EXISTS serie_materia_prima varchar(3);
-ALTER TABLE norva_ven.parametros ADD COLUMN IF NOT EXISTS serie_devolucao_saida varchar(3);
-
--- Ranges of document numbers disabled at the tax authority (NF-e and CT-e tables shared with
--- the contingency registers; the NF-e operation, when the record says it).
-CREATE TABLE IF NOT EXISTS norva_mat.inutilizacao_nfe (
-  id_inutilizacao numeric(10) PRIMARY KEY,
-  codigo_empresa  numeric(6) NOT NULL,
-  serie           varchar(3),
-  numero_inicial  numeric(9) NOT NULL,
-  numero_final    numeric(9) NOT NULL,
-  data_criacao    timestamp(0) NOT NULL
-);
-ALTER TABLE norva_mat.inutilizacao_nfe ADD COLUMN IF NOT EXISTS ind_oper varchar(1);
-CREATE TABLE IF NOT EXISTS norva_fis.cte_inutilizacao (
-  id_cte_inutilizacao numeric(10) PRIMARY KEY,
-  codigo_empresa      numeric(6) NOT NULL,
-  serie               varchar(3),
-  numero_inicial      numeric(9) NOT NULL,
-  numero_final        numeric(9) NOT NULL,
-  data_criacao        timestamp(0) NOT NULL
-);
-CREATE TABLE IF NOT EXISTS norva_pdv.inutilizacao_nfce (
-  id_inutilizacao numeric(10) PRIMARY KEY,
-  codigo_empresa  numeric(6) NOT NULL,
-  serie           varchar(3),
-  numero_inicial  numeric(9) NOT NULL,
-  numero_final    numeric(9) NOT NULL,
-  data_criacao    timestamp(0) NOT NULL
-);
-
-CREATE SCHEMA IF NOT EXISTS norva_mat_pkg_inutilizacao_nfe;
-CREATE SCHEMA IF NOT EXISTS norva_pdv_pkg_inutilizacao_nfce;
-CREATE SCHEMA IF NOT EXISTS norva_fis_pkg_cte;
+-- EFD: the disabled and denied document numbers (NF-e, NFC-e, CT-e) the later layouts report.
 
 -- One row per NF-e number disabled in the period, of the company group; the operation from the
 -- disabling record, else from the series: 0 for the raw-material and exit-return series.
@@ -93,25 +49,8 @@ LANGUAGE sql STABLE AS $$
   SELECT '57', '1', serie, numero::text FROM norva_fis_pkg_cte.ppl_inutilizacao_cte(p_empresa, p_inicio, p_fim)
 $$;
 
--- The kind of a card tariff: "C" credit, "D" debit (register 1600 of layout 3.0.6).
-ALTER TABLE norva_pdv.cartao_tarifa ADD COLUMN IF NOT EXISTS tipo_cartao varchar(1);
-
 -- Technical sheets of the produced items (register 0210 of layout 3.0.6): the items of a
 -- product's sheet; an item may stand for a sub-sheet, whose own items count one level down.
-ALTER TABLE norva_mat.material ADD COLUMN IF NOT EXISTS peso_liquido numeric(15,6);
-CREATE TABLE IF NOT EXISTS norva_pcp.ficha_tecnica (
-  id_ficha_tecnica numeric(10) PRIMARY KEY,
-  codigo_produto   varchar(20) NOT NULL,
-  unidade          varchar(6)
-);
-CREATE TABLE IF NOT EXISTS norva_pcp.ficha_tecnica_item (
-  id_ficha_tecnica_item numeric(12) PRIMARY KEY,
-  id_ficha_tecnica      numeric(10) NOT NULL REFERENCES norva_pcp.ficha_tecnica,
-  codigo_material       numeric(10),
-  quantidade            numeric(15,6) NOT NULL DEFAULT 0,
-  tipo                  varchar(1),
-  id_ficha_tecnica_sub  numeric(10) REFERENCES norva_pcp.ficha_tecnica
-);
 
 -- An amount truncated to its decimals when p_trunca, otherwise as it is (the line writer rounds
 -- it to the field's decimals).

@@ -1,5 +1,5 @@
 -- EFD layouts 002 to 004 (2009 to 2011), blocks D, E, G, H and 1: what their register queries
--- read beyond the later layouts' stand-ins.
+-- read beyond the later layouts' helpers.
 
 -- A number as plain text: no fixed decimals, trailing zeros dropped, decimal comma.
 CREATE OR REPLACE FUNCTION norva_fis.efd_numero_texto(p numeric) RETURNS text
@@ -36,7 +36,6 @@ SELECT 'S' || lpad(i.id_apuracao_icms::text, 10, '0') id_st, i.id_historico_icms
 UNION ALL
 SELECT 'T' || lpad(i.id_apuracao_icms_st::text, 10, '0'), i.id_historico_icms, i.valor, lpad(i.id_apuracao_icms_st_item::text, 12, '0')
   FROM norva_fis.apuracao_icms_st_item i;
-
 
 -- The inventory of these layouts at a date: per item code, description and unit the quantity,
 -- the unit value and the item's value. Layouts 002 and 003 list a material sold through a main
@@ -81,17 +80,6 @@ LANGUAGE sql STABLE AS $$
    GROUP BY f.cod_item, f.descricao, trim(f.unid)
   HAVING sum(f.quantidade) > 0
 $$;
-
--- Register 1100 of layout 002: the sales order's company and the country's own code.
-ALTER TABLE norva_ven.ordem_venda ADD COLUMN IF NOT EXISTS codigo_empresa numeric(6);
-ALTER TABLE norva_fis.pais ADD COLUMN IF NOT EXISTS codigo_pais varchar(5);
-
--- The payable titles of an entry note (C140 and C141 of the first layouts): the note, the kind
--- and the number of each installment.
-ALTER TABLE norva_fin.titulo_pagar
-  ADD COLUMN IF NOT EXISTS sequencial_nota_entrada numeric(12),
-  ADD COLUMN IF NOT EXISTS id_especie_titulo numeric(6),
-  ADD COLUMN IF NOT EXISTS numero_titulo varchar(20);
 
 -- The IPI assessments of a first layouts' file: the IPI rows kept under the main assessments of
 -- the period of the run's companies (key 1); E520 sums them, E530 lists their adjustments.
