@@ -48,7 +48,6 @@ CREATE TABLE norva_mat.material (
   aliquota_icms             numeric(5,2),
   classificacao_contabil    varchar(30),    -- account code (CLASSIFICACAO of NORVA_FIS.CONTA_CONTABIL)
   valor_fundersul_unidade   numeric(15,4),  -- FUNDERSUL contribution per unit sold (0/null: none)
-  -- Supporting data of an adjustment item: additional information, documents and their materials.
   nome                      varchar(200) GENERATED ALWAYS AS (descricao) STORED,
   situacao                  varchar(1) DEFAULT 'A',
   data_cadastro             timestamp(0),
@@ -271,24 +270,21 @@ CREATE TABLE norva_mat.estado (
   codigo_uf_gia    varchar(2),
   codigo_regiao_uf varchar(2)
 );
--- The states and their codes in the GIA.
-INSERT INTO norva_mat.estado (uf, nome, codigo_uf_gia) VALUES
-  ('AC', 'Acre', '01'), ('AL', 'Alagoas', '02'), ('AP', 'Amapá', '03'), ('AM', 'Amazonas', '04'),
-  ('BA', 'Bahia', '05'), ('CE', 'Ceará', '06'), ('DF', 'Distrito Federal', '07'), ('ES', 'Espírito Santo', '08'),
-  ('GO', 'Goiás', '10'), ('MA', 'Maranhão', '12'), ('MT', 'Mato Grosso', '13'), ('MG', 'Minas Gerais', '14'),
-  ('PA', 'Pará', '15'), ('PB', 'Paraíba', '16'), ('PR', 'Paraná', '17'), ('PE', 'Pernambuco', '18'),
-  ('PI', 'Piauí', '19'), ('RN', 'Rio Grande do Norte', '20'), ('RS', 'Rio Grande do Sul', '21'),
-  ('RJ', 'Rio de Janeiro', '22'), ('RO', 'Rondônia', '23'), ('RR', 'Roraima', '24'), ('SC', 'Santa Catarina', '25'),
-  ('SP', 'São Paulo', '26'), ('SE', 'Sergipe', '27'), ('MS', 'Mato Grosso do Sul', '28'), ('TO', 'Tocantins', '29'),
-  ('EX', 'Exterior', '99')
-ON CONFLICT (uf) DO UPDATE SET codigo_uf_gia = EXCLUDED.codigo_uf_gia;
--- Regions of the states in the DMA of Bahia (DE: the other regions, outside records 08 and 09).
-UPDATE norva_mat.estado SET codigo_regiao_uf = r.regiao
-  FROM (VALUES ('AC', 'NO'), ('AM', 'NO'), ('AP', 'NO'), ('PA', 'NO'), ('RO', 'NO'), ('RR', 'NO'), ('TO', 'NO'),
-               ('AL', 'NE'), ('BA', 'NE'), ('CE', 'NE'), ('MA', 'NE'), ('PB', 'NE'), ('PE', 'NE'), ('PI', 'NE'),
-               ('RN', 'NE'), ('SE', 'NE'), ('DF', 'CO'), ('GO', 'CO'), ('MS', 'CO'), ('MT', 'CO'), ('ES', 'ES'),
-               ('MG', 'DE'), ('PR', 'DE'), ('RJ', 'DE'), ('RS', 'DE'), ('SC', 'DE'), ('SP', 'DE')) r(uf, regiao)
- WHERE estado.uf = r.uf AND estado.codigo_regiao_uf IS NULL;
+-- The states with their codes in the GIA and their regions in the DMA of Bahia (DE: the other
+-- regions, outside records 08 and 09).
+INSERT INTO norva_mat.estado (uf, nome, codigo_uf_gia, codigo_regiao_uf) VALUES
+  ('AC', 'Acre', '01', 'NO'), ('AL', 'Alagoas', '02', 'NE'), ('AP', 'Amapá', '03', 'NO'),
+  ('AM', 'Amazonas', '04', 'NO'), ('BA', 'Bahia', '05', 'NE'), ('CE', 'Ceará', '06', 'NE'),
+  ('DF', 'Distrito Federal', '07', 'CO'), ('ES', 'Espírito Santo', '08', 'ES'),
+  ('GO', 'Goiás', '10', 'CO'), ('MA', 'Maranhão', '12', 'NE'), ('MT', 'Mato Grosso', '13', 'CO'),
+  ('MG', 'Minas Gerais', '14', 'DE'), ('PA', 'Pará', '15', 'NO'), ('PB', 'Paraíba', '16', 'NE'),
+  ('PR', 'Paraná', '17', 'DE'), ('PE', 'Pernambuco', '18', 'NE'), ('PI', 'Piauí', '19', 'NE'),
+  ('RN', 'Rio Grande do Norte', '20', 'NE'), ('RS', 'Rio Grande do Sul', '21', 'DE'),
+  ('RJ', 'Rio de Janeiro', '22', 'DE'), ('RO', 'Rondônia', '23', 'NO'),
+  ('RR', 'Roraima', '24', 'NO'), ('SC', 'Santa Catarina', '25', 'DE'),
+  ('SP', 'São Paulo', '26', 'DE'), ('SE', 'Sergipe', '27', 'NE'),
+  ('MS', 'Mato Grosso do Sul', '28', 'CO'), ('TO', 'Tocantins', '29', 'NO'),
+  ('EX', 'Exterior', '99', NULL);
 
 CREATE TABLE norva_mat.modalidade_transporte (
   id_modalidade_transporte     numeric(10) PRIMARY KEY,
@@ -296,8 +292,7 @@ CREATE TABLE norva_mat.modalidade_transporte (
   codigo_modalidade_transporte numeric(1),
   utiliza_placa                numeric(1)
 );
-INSERT INTO norva_mat.modalidade_transporte VALUES (1, 'Rodoviário', 1, 1), (2, 'Ferroviário', 2, 0), (3, 'Aquaviário', 4, 0)
-ON CONFLICT DO NOTHING;
+INSERT INTO norva_mat.modalidade_transporte VALUES (1, 'Rodoviário', 1, 1), (2, 'Ferroviário', 2, 0), (3, 'Aquaviário', 4, 0);
 
 CREATE TABLE norva_mat.nota_devolucao (
   id_nota_devolucao     numeric(12) PRIMARY KEY,

@@ -544,8 +544,7 @@ CREATE TABLE norva_nfe.nota_fiscal_ajuste (
 );
 CREATE INDEX nota_fiscal_ajuste_nota ON norva_nfe.nota_fiscal_ajuste (id_nota_fiscal);
 
--- Partial assessments and the presumed-credit work of the detail screen.
-
+-- The service items keep the document store in step like the other native item tables.
 CREATE TRIGGER item_nota_servico_ajuste AFTER UPDATE OF cod_ajuste_credito_presumido, id_historico_cred_presumido,
   cod_ajuste_presumido_apuracao, cod_ajuste_icms_desonerado ON norva_mat.item_nota_servico
   FOR EACH ROW EXECUTE FUNCTION norva_nfe.sincroniza_ajuste_item();

@@ -21,6 +21,7 @@ CREATE TABLE norva_fis.modelo_documento_efd (
   eletronico              numeric(1) NOT NULL DEFAULT 0
 );
 
+-- Supporting data of an adjustment item: additional information, documents and their materials.
 CREATE SEQUENCE norva_fis.sq_hist_icms_inf_adicional;
 CREATE TABLE norva_fis.historico_icms_inf_adicionais (
   id_hist_icms_adicionais numeric(10) PRIMARY KEY,
@@ -54,7 +55,6 @@ CREATE TABLE norva_fis.historico_icms_doc_itens (
 );
 
 -- Deleting an assessment takes its ST and IPI totals with it, in the same statement.
-
 CREATE OR REPLACE FUNCTION norva_fis.apuracao_icms_exclui_ipi() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
   DELETE FROM norva_fis.apuracao_ipi_item WHERE id_apuracao_ipi = OLD.id_apuracao_icms;

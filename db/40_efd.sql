@@ -330,8 +330,6 @@ LANGUAGE sql STABLE AS $$
    WHERE e.pdv IS NOT NULL
 $$;
 
--- the NFC-e or CF-e a note of a point of sale was issued for (C113, C116)
-
 -- Each CF-e SAT document item of a period with its company's profile, its SAT number and its
 -- observation rows: the rows C800 to C895 read.
 CREATE OR REPLACE VIEW norva_fis.v_efd_item_c800 AS

@@ -162,7 +162,6 @@ $$;
 
 -- What 0300 to 0600 describe of the assets: their category's acquisition account, cost object,
 -- use and life; components of a main asset.
-
 CREATE TABLE norva_fis.bem_agregado (
   id_bem      numeric(10) NOT NULL REFERENCES norva_fis.bem,
   id_agregado numeric(10) NOT NULL REFERENCES norva_fis.bem,
@@ -198,7 +197,6 @@ $$;
 
 -- Values for the municipalities' share: the entry's origin ("FE" a producer's note, "ES" supplies)
 -- and the producer's municipality; the DIPAM item code of a category.
-
 CREATE TABLE norva_fis.parametro_dipam (
   codigo_empresa   numeric(6) NOT NULL,
   codigo_categoria numeric(6) NOT NULL,
@@ -208,7 +206,6 @@ CREATE TABLE norva_fis.parametro_dipam (
 
 -- Contingency: the issue form of a note (2 and 5 contingency), the authorised contingency
 -- ranges, the voided NF-e and CT-e ranges.
-
 CREATE TABLE norva_fis.cte_inutilizacao (
   id_cte_inutilizacao numeric(10) PRIMARY KEY,
   codigo_empresa      numeric(6) NOT NULL,
@@ -390,8 +387,6 @@ LANGUAGE sql STABLE AS $$
   HAVING sum(i.qtd) > 0
 $$;
 
--- Accounts of a company (or of the head office of a branch), active or not.
-
 -- Block K. EFD item types of the materials; the stock balance at a date (pipelined in the
 -- enterprise database: one row with the balance in PESO).
 CREATE TABLE norva_fis.tipo_item_efd (
@@ -399,11 +394,6 @@ CREATE TABLE norva_fis.tipo_item_efd (
   codigo_tipo_efd  varchar(2) NOT NULL,
   descricao        varchar(60)
 );
-
--- Production: lines (TIPO_PROCESSO "B" made by others), orders (OPERACAO "P" production,
--- "C" reclassification, "R" reprocessing; joint orders), the entry batches they produced and
--- the parameters of the batches (leftovers of production), the raw materials of a product group,
--- the deboning weighings and the requisitions of inputs.
 
 -- The production rows of block K (entry batches of non-joint orders, not reclassification, not
 -- made by others): the order's programming day moved into the period and its closing day (none
@@ -496,7 +486,6 @@ $$;
 -- Bank credits of register 1601: movements of a credit species whose history the company lists
 -- for the EFD, by origin ("B" typed, "R" receipts, "O" counter-entries, "C" statements), with the
 -- titles and cheques received in them; the account's agency is the participant.
-
 CREATE TABLE norva_fis.empresa_historico_bancario_efd (
   codigo_empresa   numeric(6) NOT NULL,
   codigo_historico numeric(6) NOT NULL,

@@ -49,9 +49,6 @@ LANGUAGE sql STABLE AS $$
   SELECT '57', '1', serie, numero::text FROM norva_fis_pkg_cte.ppl_inutilizacao_cte(p_empresa, p_inicio, p_fim)
 $$;
 
--- Technical sheets of the produced items (register 0210 of layout 3.0.6): the items of a
--- product's sheet; an item may stand for a sub-sheet, whose own items count one level down.
-
 -- An amount truncated to its decimals when p_trunca, otherwise as it is (the line writer rounds
 -- it to the field's decimals).
 CREATE OR REPLACE FUNCTION norva_fis.efd_trunca(p numeric, p_casas integer, p_trunca boolean) RETURNS numeric

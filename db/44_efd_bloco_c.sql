@@ -14,11 +14,6 @@ LANGUAGE sql STABLE AS $$
   SELECT c.codigo_municipio_ibge FROM norva_fin.cep e JOIN norva_fin.cidade c ON c.id_cidade = e.codigo_cidade WHERE e.cep = p_cep
 $$;
 
--- EFD ICMS/IPI: the payable titles of entry notes (C140/C141), the settlements of cattle
--- purchases with their producer and complement notes (C113).
-
--- Payable titles of an entry note through its due dates; a supplier advance may use a title.
-
 -- The installments of the titles of the period's model 01 notes (C140 takes each note's first
 -- title, C141 that title's installments): receivable titles of exits (source 1), payable titles
 -- of entries that no advance uses (2) and those an advance uses, valued by the due date (3).
@@ -65,7 +60,6 @@ $$;
 -- Layouts 011 and 012 (p_cod_ver) have no complement kind, take the producer's notes of model 7
 -- too, and name the producer as participant: the entity, followed by "-" and the producer's
 -- registration when the property has no tax number of its own.
-
 CREATE OR REPLACE FUNCTION norva_fis.efd_documentos_acerto(p_empresa numeric, p_inicio timestamp, p_fim timestamp, p_cod_ver text)
 RETURNS TABLE (chave_nota text, tipo_documento numeric, ind_emit numeric, cod_part text, modelo text, serie text,
                documento text, data_emissao timestamp, chave_acesso text, tipo text)

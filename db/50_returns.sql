@@ -1,8 +1,6 @@
 -- State returns GIA and Sintegra: the tables their record queries read and the load of the
 -- documents' ICMS lines.
 
--- Entry categories that ask for the 88 GRF records (Sintegra).
-
 CREATE TABLE norva_fis.produto_sefaz_grf (
   codigo_material    numeric(10) PRIMARY KEY,
   codigo_produto_grf varchar(20)
@@ -33,7 +31,6 @@ CREATE TABLE norva_fis.configuracao_exercicio (
 );
 
 -- Materials and their GIA stock classes (Mato Grosso).
-
 CREATE TABLE norva_fis.classificacao_material_gia (
   id_classificacao numeric(10) PRIMARY KEY,
   codigo_empresa   numeric(6),

@@ -12,8 +12,7 @@ CREATE TABLE norva_fis.dief_outras_obrigacoes (
 
 INSERT INTO norva_fis.dief_outras_obrigacoes (id_dief_outras_obrigacoes, codigo, descricao) VALUES
   (1, 1112, 'ICMS - Antecipação Especial'), (2, 1120, 'ICMS - Substituição Tributária por Entrada'),
-  (3, 1137, 'ICMS - Diferencial de Alíquota'), (4, 1145, 'ICMS - Importação')
-ON CONFLICT DO NOTHING;
+  (3, 1137, 'ICMS - Diferencial de Alíquota'), (4, 1145, 'ICMS - Importação');
 CREATE TABLE norva_fis.dief_anexo_iii (
   id_dief_anexo_iii         numeric(10) PRIMARY KEY,
   id_apuracao_icms          numeric(10) NOT NULL REFERENCES norva_fis.apuracao_icms ON DELETE CASCADE,
@@ -56,19 +55,15 @@ CREATE TABLE norva_fis.parametros_despesas_dief (
   id_parametros_despesas_dief numeric(6)
 );
 INSERT INTO norva_fis.parametros_despesas_dief VALUES
-  (1, 'Água'), (2, 'Aluguel'), (3, 'Comissões'), (4, 'Combustíveis e lubrificantes'), (5, 'Energia elétrica'),
-  (6, 'Fretes e carretos'), (7, 'Honorários'), (8, 'Salários e encargos'), (9, 'Telefone'), (10, 'Outras despesas')
-ON CONFLICT DO NOTHING;
-UPDATE norva_fis.parametros_despesas_dief SET id_parametros_despesas_dief = codigo_despesa_dief WHERE id_parametros_despesas_dief IS NULL;
+  (1, 'Água', 1), (2, 'Aluguel', 2), (3, 'Comissões', 3), (4, 'Combustíveis e lubrificantes', 4), (5, 'Energia elétrica', 5),
+  (6, 'Fretes e carretos', 6), (7, 'Honorários', 7), (8, 'Salários e encargos', 8), (9, 'Telefone', 9), (10, 'Outras despesas', 10);
 CREATE TABLE norva_fis.parametros_estoque_dief (
   codigo_estoque_dief        numeric(3) PRIMARY KEY,
   descricao                  varchar(100) NOT NULL,
   id_parametros_estoque_dief numeric(6)
 );
 INSERT INTO norva_fis.parametros_estoque_dief VALUES
-  (1, 'Mercadorias para revenda'), (2, 'Matérias-primas'), (3, 'Estoque de terceiros em poder da empresa')
-ON CONFLICT DO NOTHING;
-UPDATE norva_fis.parametros_estoque_dief SET id_parametros_estoque_dief = codigo_estoque_dief WHERE id_parametros_estoque_dief IS NULL;
+  (1, 'Mercadorias para revenda', 1), (2, 'Matérias-primas', 2), (3, 'Estoque de terceiros em poder da empresa', 3);
 CREATE TABLE norva_fis.contas_dief (
   tipo                  varchar(1) NOT NULL,   -- D expense, E stock
   codigo_dief           numeric(3) NOT NULL,
@@ -125,18 +120,10 @@ BEGIN
   RETURN CASE upper(p_parte) WHEN 'T' THEN tipo WHEN 'L' THEN resto ELSE numero END;
 END $$;
 
--- State returns: export containers and their products, sales-order currency and billing
--- company, order categories of exit notes, rural properties of exit notes and point-of-sale
--- sales, the DIEF previous-year accounts and the fixed assets' CIAP rows.
-
--- Values of the native exit items as the NF-e carried them (DIME quadro 11), returns to
--- suppliers issued as exit notes, and the taxation type of an exit note's tax lines.
-
 -- DIEF previous-year figures: the expense and stock codes mapped to the accounts of the chart,
 -- the account's group and classification, the branch id of a branch and the opening balance of
 -- an account at a date for one establishment (third argument: the branch id plus 1, 1 the head
 -- office), from the accounts' monthly balances.
-
 CREATE TABLE norva_fis.despesas_contas_dief (
   id_parametros_despesas_dief numeric(6) NOT NULL,
   codigo_conta_contabil       numeric(10) NOT NULL,

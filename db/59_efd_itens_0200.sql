@@ -4,6 +4,7 @@
 -- documents', truncated to two places; the CEST without dots from the configured start of its
 -- validity, "9999999" left empty (layout 011 writes it as it is).
 
+-- The genres of items (COD_GEN).
 CREATE TABLE norva_fis.genero_item (
   id_genero_item  numeric(6) PRIMARY KEY,
   codigo_genero   varchar(2) NOT NULL,
