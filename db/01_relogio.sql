@@ -7,7 +7,7 @@ CREATE TABLE norva.relogio_teste (
 );
 REVOKE ALL ON norva.relogio_teste FROM PUBLIC;
 
-CREATE OR REPLACE FUNCTION norva.sysdate() RETURNS timestamp(0)
+CREATE FUNCTION norva.sysdate() RETURNS timestamp(0)
 LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog AS $$
   SELECT coalesce((SELECT momento FROM norva.relogio_teste), localtimestamp(0))
 $$;

@@ -172,7 +172,7 @@ CREATE TABLE norva_ven.item_pedido_lote (
   id_lote_entrada     numeric(12) NOT NULL
 );
 
-CREATE OR REPLACE FUNCTION norva_ven_pkg_ajuste_preco_item.preco_calculado_data(p_tabela numeric, p_produto numeric, p_data timestamp)
+CREATE FUNCTION norva_ven_pkg_ajuste_preco_item.preco_calculado_data(p_tabela numeric, p_produto numeric, p_data timestamp)
 RETURNS numeric LANGUAGE sql STABLE AS $$
   SELECT preco FROM norva_ven.tabela_preco_item
    WHERE tabela_preco = p_tabela AND sequencial_produto = p_produto AND data_vigencia <= p_data

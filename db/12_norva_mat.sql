@@ -12,7 +12,7 @@ CREATE TABLE norva_mat.inutilizacao_cte (
 );
 
 -- One row per CT-e number disabled in the period, of every company; the caller filters by company.
-CREATE OR REPLACE FUNCTION norva_mat_pkg_inutilizacao_cte.ppl_inutilizacao_cte(p_inicio timestamp, p_fim timestamp)
+CREATE FUNCTION norva_mat_pkg_inutilizacao_cte.ppl_inutilizacao_cte(p_inicio timestamp, p_fim timestamp)
 RETURNS TABLE (codigo_empresa numeric, serie text, numero numeric)
 LANGUAGE sql STABLE AS $$
   SELECT i.codigo_empresa, trim(i.serie), n
@@ -174,7 +174,7 @@ CREATE TABLE norva_mat.movimento_estoque (
 );
 CREATE INDEX movimento_estoque_material ON norva_mat.movimento_estoque (codigo_material, codigo_almoxarifado, data_movimento);
 
-CREATE OR REPLACE FUNCTION norva_mat.estoque_atual_almoxarifado(p_material numeric, p_almoxarifado numeric, p_data timestamp)
+CREATE FUNCTION norva_mat.estoque_atual_almoxarifado(p_material numeric, p_almoxarifado numeric, p_data timestamp)
 RETURNS numeric LANGUAGE sql STABLE AS $$
   SELECT coalesce(sum(CASE WHEN operacao = 'E' THEN quantidade ELSE -quantidade END), 0)
     FROM norva_mat.movimento_estoque
@@ -182,7 +182,7 @@ RETURNS numeric LANGUAGE sql STABLE AS $$
 $$;
 
 -- Weighted average of the entries up to the day in the company's warehouses; null without entries.
-CREATE OR REPLACE FUNCTION norva_mat.custo_medio(p_material numeric, p_data timestamp, p_empresa numeric)
+CREATE FUNCTION norva_mat.custo_medio(p_material numeric, p_data timestamp, p_empresa numeric)
 RETURNS numeric LANGUAGE sql STABLE AS $$
   SELECT sum(m.quantidade * m.valor_unitario) / nullif(sum(m.quantidade), 0)
     FROM norva_mat.movimento_estoque m JOIN norva_mat.almoxarifado a ON a.codigo_almoxarifado = m.codigo_almoxarifado
@@ -190,14 +190,14 @@ RETURNS numeric LANGUAGE sql STABLE AS $$
      AND m.data_movimento < date_trunc('day', p_data) + interval '1 day'
 $$;
 
-CREATE OR REPLACE FUNCTION norva_mat.f_valor_ultima_entrada(p_material numeric, p_data timestamp)
+CREATE FUNCTION norva_mat.f_valor_ultima_entrada(p_material numeric, p_data timestamp)
 RETURNS numeric LANGUAGE sql STABLE AS $$
   SELECT valor_unitario FROM norva_mat.movimento_estoque
    WHERE codigo_material = p_material AND operacao = 'E' AND valor_unitario IS NOT NULL AND data_movimento < date_trunc('day', p_data) + interval '1 day'
    ORDER BY data_movimento DESC, id_movimento_estoque DESC LIMIT 1
 $$;
 
-CREATE OR REPLACE FUNCTION norva_mat_pkg_saldo_estoque.ppl_saldo_estoque_atual(p_empresa numeric, p_almoxarifado numeric,
+CREATE FUNCTION norva_mat_pkg_saldo_estoque.ppl_saldo_estoque_atual(p_empresa numeric, p_almoxarifado numeric,
                                                                                p_material numeric, p_data timestamp)
 RETURNS TABLE (codigo_empresa numeric, codigo_almoxarifado numeric, codigo_material numeric, peso numeric)
 LANGUAGE sql STABLE AS $$
@@ -221,7 +221,7 @@ CREATE TABLE norva_mat.item_requisicao (
 );
 
 -- NORVA_MAT.CNPJ: "S" when the text holds a tax number (CNPJ) with valid check digits, "N" otherwise.
-CREATE OR REPLACE FUNCTION norva_mat.cnpj(p_cnpj text) RETURNS varchar
+CREATE FUNCTION norva_mat.cnpj(p_cnpj text) RETURNS varchar
 LANGUAGE plpgsql IMMUTABLE AS $$
 DECLARE
   d text := regexp_replace(coalesce(p_cnpj, ''), '[^0-9]', '', 'g');

@@ -34,7 +34,7 @@ CREATE TABLE norva_pcp.custo_produto (
   PRIMARY KEY (sequencial_produto, data_custo)
 );
 
-CREATE OR REPLACE FUNCTION norva_pcp_pkg_custo_produto.custo_produto(p_produto numeric, p_data timestamp, p_almoxarifado numeric)
+CREATE FUNCTION norva_pcp_pkg_custo_produto.custo_produto(p_produto numeric, p_data timestamp, p_almoxarifado numeric)
 RETURNS numeric LANGUAGE sql STABLE AS $$
   SELECT custo FROM norva_pcp.custo_produto WHERE sequencial_produto = p_produto AND data_custo < date_trunc('day', p_data) + interval '1 day'
    ORDER BY data_custo DESC LIMIT 1

@@ -329,7 +329,7 @@ CREATE TABLE norva_mat.tributacao_entrada (
   codigo_natureza_operacao  numeric(6,1)
 );
 CREATE INDEX tributacao_entrada_nota ON norva_mat.tributacao_entrada (sequencial_nota_entrada);
-CREATE OR REPLACE VIEW norva_fis.v_item_tributacao AS
+CREATE VIEW norva_fis.v_item_tributacao AS
 SELECT r.*
   FROM (SELECT x.id_nota_fiscal, count(*) linhas, coalesce(sum(x.base), 0) base, coalesce(sum(x.imposto), 0) imposto,
                min(x.tributacao) tributacao, max(x.natureza) natureza
@@ -367,7 +367,7 @@ SELECT r.*
 -- A document view is written once with {ITENS} where its items join: one view of the items
 -- (NAME_ITENS), one of the lines of the documents without items (NAME_SEM_ITENS), and the view
 -- of both, whose branches the planner flattens as it does a plain view.
-CREATE OR REPLACE PROCEDURE norva_fis.cria_view_documentos(p_view text, p_consulta text)
+CREATE PROCEDURE norva_fis.cria_view_documentos(p_view text, p_consulta text)
 LANGUAGE plpgsql AS $$
 BEGIN
   EXECUTE format('CREATE OR REPLACE VIEW %s_itens AS %s', p_view,
@@ -378,7 +378,7 @@ BEGIN
 END $$;
 
 -- The adjustment codes the screens change on the native items reach the document store.
-CREATE OR REPLACE FUNCTION norva_nfe.sincroniza_ajuste_item() RETURNS trigger
+CREATE FUNCTION norva_nfe.sincroniza_ajuste_item() RETURNS trigger
 LANGUAGE plpgsql AS $$
 BEGIN
   UPDATE norva_nfe.item_nota

@@ -27,7 +27,7 @@ CREATE TABLE norva_fis.fechamento_fiscal (
 );
 
 -- The companies consolidated with one: same trimmed tax number and state registration.
-CREATE OR REPLACE FUNCTION norva_fis.empresas_grupo(p_empresa numeric, p_consolidar numeric DEFAULT 1)
+CREATE FUNCTION norva_fis.empresas_grupo(p_empresa numeric, p_consolidar numeric DEFAULT 1)
 RETURNS SETOF numeric LANGUAGE sql STABLE AS $$
   SELECT g.codigo_empresa
     FROM norva_fis.empresa e

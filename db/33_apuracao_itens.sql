@@ -55,7 +55,7 @@ CREATE TABLE norva_fis.historico_icms_doc_itens (
 );
 
 -- Deleting an assessment takes its ST and IPI totals with it, in the same statement.
-CREATE OR REPLACE FUNCTION norva_fis.apuracao_icms_exclui_ipi() RETURNS trigger LANGUAGE plpgsql AS $$
+CREATE FUNCTION norva_fis.apuracao_icms_exclui_ipi() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
   DELETE FROM norva_fis.apuracao_ipi_item WHERE id_apuracao_ipi = OLD.id_apuracao_icms;
   DELETE FROM norva_fis.apuracao_ipi WHERE id_apuracao_ipi = OLD.id_apuracao_icms;
@@ -68,7 +68,7 @@ CREATE TRIGGER apuracao_icms_exclui_ipi AFTER DELETE ON norva_fis.apuracao_icms
 -- Changes the presumed/granted credit columns of the invoice items this session selected
 -- (key 99 of the session's scratch list): codes and history on the native item tables, rate,
 -- base and value on the document items. Empty codes and a history of 0 store NULL.
-CREATE OR REPLACE PROCEDURE norva_fis_pkg_apuracao_icms.altera_credpresumido_outorgado(
+CREATE PROCEDURE norva_fis_pkg_apuracao_icms.altera_credpresumido_outorgado(
     p_atualiza_cod_ajuste_doc numeric, p_cod_ajuste_doc varchar,
     p_atualiza_cod_ajuste_apura numeric, p_cod_ajuste_apuracao varchar,
     p_atualiza_historico numeric, p_codigo_historico numeric,
@@ -111,7 +111,7 @@ END $$;
 -- with no tax but that of CST 053 with a mixture index. Each row carries that base and tax and,
 -- as other values, the accounting value outside the base plus the tax it does not debit. A new
 -- call replaces the assessment's earlier rows of that kind.
-CREATE OR REPLACE PROCEDURE norva_fis_pkg_apuracao_icms.atualiza_portaria_cat66(
+CREATE PROCEDURE norva_fis_pkg_apuracao_icms.atualiza_portaria_cat66(
     p_codigo_empresa numeric, p_id_apuracao_icms numeric, p_data_inicial timestamp, p_data_final timestamp,
     p_consolidar_empresa_cnpj numeric, p_tipo_nota varchar)
 LANGUAGE plpgsql AS $$

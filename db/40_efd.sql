@@ -63,7 +63,7 @@ CREATE TABLE norva_nfe.temp_inscricao_estadual_0150_dados (
   fone                     varchar(20)
 );
 CREATE INDEX temp_inscricao_0150_sessao ON norva_nfe.temp_inscricao_estadual_0150_dados (sessao);
-CREATE OR REPLACE VIEW norva_nfe.temp_inscricao_estadual_0150 AS
+CREATE VIEW norva_nfe.temp_inscricao_estadual_0150 AS
   SELECT inscricao_estadual_dest, id_entidade_dest, tipo_dest, nome_dest, codigo_pais_dest, cnpj_dest, cpf_dest,
          codigo_municipio_dest, suframa_dest, logradouro_dest, numero_dest, bairro_dest, codigo_cliente, uf_dest, cep, fone
     FROM norva_nfe.temp_inscricao_estadual_0150_dados WHERE sessao = norva.sessao_id()
@@ -74,7 +74,7 @@ CREATE TABLE norva_nfe.temp_inscricao_estadual_0015_dados (
   uf_dest                  varchar(2),
   inscricao_estadual_dest  varchar(20)
 );
-CREATE OR REPLACE VIEW norva_nfe.temp_inscricao_estadual_0015 AS
+CREATE VIEW norva_nfe.temp_inscricao_estadual_0015 AS
   SELECT uf_dest, inscricao_estadual_dest FROM norva_nfe.temp_inscricao_estadual_0015_dados WHERE sessao = norva.sessao_id()
   WITH CASCADED CHECK OPTION;
 
@@ -82,7 +82,7 @@ CREATE OR REPLACE VIEW norva_nfe.temp_inscricao_estadual_0015 AS
 -- state registration; an exporter may narrow or widen it for its session with the setting
 -- norva.efd_escopo: 'CNPJ' (the same tax number), 'EMPRESA' (the company alone) or 'LISTA'
 -- (the companies the run listed under key 1 of the scratch lists).
-CREATE OR REPLACE FUNCTION norva_fis.grupo_empresa(p_empresa numeric) RETURNS SETOF numeric
+CREATE FUNCTION norva_fis.grupo_empresa(p_empresa numeric) RETURNS SETOF numeric
 LANGUAGE sql STABLE AS $$
   SELECT c.numero FROM norva.clausula_in c
    WHERE c.chave = 1 AND coalesce(current_setting('norva.efd_escopo', true), '') = 'LISTA'
@@ -99,25 +99,25 @@ $$;
 
 -- Amounts of the files: two decimals, comma, no thousands separator; truncated or rounded.
 -- (STABLE as to_char is: the planner then inlines them into the register queries.)
-CREATE OR REPLACE FUNCTION norva_fis.efd_valor(p numeric) RETURNS text
+CREATE FUNCTION norva_fis.efd_valor(p numeric) RETURNS text
 LANGUAGE sql STABLE AS $$ SELECT replace(to_char(trunc(coalesce(p, 0), 2), 'FM9999999999999990.00'), '.', ',') $$;
-CREATE OR REPLACE FUNCTION norva_fis.efd_valor_arred(p numeric, p_casas integer DEFAULT 2) RETURNS text
+CREATE FUNCTION norva_fis.efd_valor_arred(p numeric, p_casas integer DEFAULT 2) RETURNS text
 LANGUAGE sql STABLE AS $$
   SELECT replace(to_char(round(coalesce(p, 0), p_casas),
                          'FM9999999999999990.' || repeat('0', p_casas)), '.', ',') $$;
 
 -- Item code of the files: the product of an exit, "M" and the material of an entry; an item
 -- without a material takes the product code it carries (none: no code, which C170 refuses).
-CREATE OR REPLACE FUNCTION norva_fis.efd_codigo_item(p_tipo numeric, p_material numeric) RETURNS text
+CREATE FUNCTION norva_fis.efd_codigo_item(p_tipo numeric, p_material numeric) RETURNS text
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT CASE WHEN p_tipo = 1 THEN p_material::text ELSE 'M' || p_material::text END $$;
-CREATE OR REPLACE FUNCTION norva_fis.efd_codigo_item(p_tipo numeric, p_material numeric, p_produto text) RETURNS text
+CREATE FUNCTION norva_fis.efd_codigo_item(p_tipo numeric, p_material numeric, p_produto text) RETURNS text
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT CASE WHEN p_material IS NULL THEN nullif(trim(p_produto), '') ELSE norva_fis.efd_codigo_item(p_tipo, p_material) END $$;
 
 -- The items C510, D110 and D510 name, which block 0 declares: those of every bill of C500, of the
 -- model 07 transport notes issued and of the communication bills issued outside profile B, none
 -- cancelled or denied.
-CREATE OR REPLACE FUNCTION norva_fis.efd_item_de_conta(p_registro text, p_tipo numeric, p_modelo text, p_situacao text,
+CREATE FUNCTION norva_fis.efd_item_de_conta(p_registro text, p_tipo numeric, p_modelo text, p_situacao text,
                                                        p_empresa numeric) RETURNS boolean
 LANGUAGE sql STABLE AS $$
   SELECT p_registro = 'C500'
@@ -128,12 +128,12 @@ $$;
 
 -- The ICMS base a transport document's analytic line (D190) and the document (D100) take of an
 -- item: none for CST 40 and 90 (an item without CST counts as 40).
-CREATE OR REPLACE FUNCTION norva_fis.efd_base_transporte(p_cst text, p_base numeric) RETURNS numeric
+CREATE FUNCTION norva_fis.efd_base_transporte(p_cst text, p_base numeric) RETURNS numeric
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT CASE WHEN coalesce(right(lpad(p_cst, 3, '0'), 2), '40') IN ('40', '90') THEN 0 ELSE coalesce(p_base, 0) END $$;
 
 -- A field the layout requires and no source gives: the run stops with the cause and the document.
-CREATE OR REPLACE FUNCTION norva_fis.efd_falta(p_registro text, p_campo text, p_documento text) RETURNS text
+CREATE FUNCTION norva_fis.efd_falta(p_registro text, p_campo text, p_documento text) RETURNS text
 LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
 BEGIN
   RAISE EXCEPTION 'Registro %: % sem valor no documento %', p_registro, p_campo, p_documento;
@@ -147,7 +147,7 @@ ALTER FUNCTION oracle.lpad(text, integer, text) PARALLEL SAFE;
 -- each side: the keys and the item codes the document registers and block 0 share. A document
 -- without items is its one line of the document views (its ICMS tax lines; a transport
 -- document's "SERVICO TRANSPORTE"), as the assessment counts it.
-CREATE OR REPLACE VIEW norva_fis.v_efd_item AS
+CREATE VIEW norva_fis.v_efd_item AS
 SELECT n.*, n.tipo_documento::text || lpad(n.id_nota_fiscal::text, 12, '0') AS chave_nota,
        CASE WHEN trim(n.modelo) IN ('01', '1B', '04', '55', '65') THEN trim(n.modelo) ELSE '55' END AS cod_mod,
        CASE WHEN n.id_item_nota IS NULL THEN n.descricao_material
@@ -187,14 +187,14 @@ SELECT n.*, n.tipo_documento::text || lpad(n.id_nota_fiscal::text, 12, '0') AS c
   LEFT JOIN norva_nfe.item_nota it ON it.id_item_nota = n.id_item_nota
  WHERE n.cod_sit NOT IN ('04', '05');
 
-CREATE OR REPLACE VIEW norva_fis.v_efd_item_c100 AS SELECT * FROM norva_fis.v_efd_item WHERE registro_efd = 'C100';
+CREATE VIEW norva_fis.v_efd_item_c100 AS SELECT * FROM norva_fis.v_efd_item WHERE registro_efd = 'C100';
 
 -- The work table of a run: the document items of the company group whose period date (either
 -- of them) falls in the period, read once and then by every register query of the run. Private
 -- to the session; efd_item_c100 is its C100 part. Made anew by each run, so that the server's
 -- parallel workers can read the month (the company list is taken first: grupo_empresa reads the
 -- session's own lists).
-CREATE OR REPLACE FUNCTION norva_fis.efd_prepara_itens(p_empresa numeric, p_inicio timestamp, p_fim timestamp)
+CREATE FUNCTION norva_fis.efd_prepara_itens(p_empresa numeric, p_inicio timestamp, p_fim timestamp)
 RETURNS void LANGUAGE plpgsql AS $$
 DECLARE
   v_amostra text := current_setting('default_statistics_target');
@@ -228,7 +228,7 @@ BEGIN
 END $$;
 
 -- One row per document that has items, with the period date of each side (as v_efd_item).
-CREATE OR REPLACE VIEW norva_fis.v_efd_nota AS
+CREATE VIEW norva_fis.v_efd_nota AS
 SELECT n.id_nota_fiscal, n.codigo_empresa, n.tipo_documento, n.modelo, n.cod_sit, n.registro_efd,
        n.tipo_documento::text || lpad(n.id_nota_fiscal::text, 12, '0') AS chave_nota,
        CASE WHEN n.tipo_documento = 0 THEN coalesce(e.data_saida_entrada, n.data_saida_entrada, n.data_emissao)
@@ -240,7 +240,7 @@ SELECT n.id_nota_fiscal, n.codigo_empresa, n.tipo_documento, n.modelo, n.cod_sit
  WHERE n.cod_sit NOT IN ('04', '05')
    AND EXISTS (SELECT 1 FROM norva_nfe.item_nota t WHERE t.id_nota_fiscal = n.id_nota_fiscal);
 
-CREATE OR REPLACE FUNCTION norva_fis.efd_observacoes_c195(p_empresa numeric, p_inicio timestamp, p_fim timestamp,
+CREATE FUNCTION norva_fis.efd_observacoes_c195(p_empresa numeric, p_inicio timestamp, p_fim timestamp,
                                                            p_registro text DEFAULT 'C100', p_leiaute text DEFAULT NULL)
 RETURNS TABLE (id_nota_fiscal numeric, chave_nota text, id_observacao_livro numeric, descricao text,
                id_observacao_fiscal_ajuste numeric, chave text)
@@ -303,7 +303,7 @@ CREATE TABLE norva_fis.reducao_z_item (
 -- equipment has a reduction that day) and the one Z reduction it falls to: the reduction of that
 -- day with the lowest COO not below the coupon's number, else the day's last one (numbers
 -- compare as numbers).
-CREATE OR REPLACE FUNCTION norva_fis.efd_cupons_reducao(p_empresa numeric, p_inicio timestamp, p_fim timestamp)
+CREATE FUNCTION norva_fis.efd_cupons_reducao(p_empresa numeric, p_inicio timestamp, p_fim timestamp)
 RETURNS TABLE (id_nota_fiscal numeric, sequencial_pdv numeric, id_reducao_z numeric)
 LANGUAGE sql STABLE AS $$
   WITH cupons AS (
@@ -332,7 +332,7 @@ $$;
 
 -- Each CF-e SAT document item of a period with its company's profile, its SAT number and its
 -- observation rows: the rows C800 to C895 read.
-CREATE OR REPLACE VIEW norva_fis.v_efd_item_c800 AS
+CREATE VIEW norva_fis.v_efd_item_c800 AS
 SELECT i.*, coalesce(nullif(trim(e.perfil_efd), ''), 'B') perfil, p.sat_numero_serie_equipamento nr_sat
   FROM norva_fis.v_efd_item i
   JOIN norva_fis.empresa e ON e.codigo_empresa = i.codigo_empresa
@@ -341,7 +341,7 @@ SELECT i.*, coalesce(nullif(trim(e.perfil_efd), ''), 'B') perfil, p.sat_numero_s
   LEFT JOIN norva_fin.pdv p ON p.sequencial_pdv = c.sequencial_pdv
  WHERE i.registro_efd = 'C800' AND i.tipo_documento = 1;
 
-CREATE OR REPLACE FUNCTION norva_fis.efd_documentos_referenciados(p_empresa numeric, p_inicio timestamp, p_fim timestamp,
+CREATE FUNCTION norva_fis.efd_documentos_referenciados(p_empresa numeric, p_inicio timestamp, p_fim timestamp,
                                                                    p_leiaute text DEFAULT NULL)
 RETURNS TABLE (chave_nota text, tipo_documento numeric, ind_emit numeric, id_entidade numeric, modelo text, serie text,
                documento text, data_emissao timestamp, chave_acesso text, tipo text)

@@ -3,7 +3,7 @@
 -- register queries share.
 
 -- The fourteen states that publish the additional-information table: their "F" items go to E115.
-CREATE OR REPLACE FUNCTION norva_fis.efd_uf_informacao_adicional(p_uf text) RETURNS boolean
+CREATE FUNCTION norva_fis.efd_uf_informacao_adicional(p_uf text) RETURNS boolean
 LANGUAGE sql IMMUTABLE AS $$
   SELECT coalesce(p_uf IN ('BA', 'PB', 'AL', 'GO', 'MG', 'TO', 'AC', 'AP', 'AM', 'DF', 'MT', 'PR', 'RJ', 'RS'), false) $$;
 
@@ -12,7 +12,7 @@ LANGUAGE sql IMMUTABLE AS $$
 -- code; p_familia restricts to one document family ("-D100": all but that one), p_so_70 to codes
 -- whose 3rd and 4th are "70";
 -- p_so_categoria reads the code of the note's category alone, not the note's own first.
-CREATE OR REPLACE FUNCTION norva_fis.efd_diferencial_aliquota(p_apuracao numeric, p_registro text, p_familia text,
+CREATE FUNCTION norva_fis.efd_diferencial_aliquota(p_apuracao numeric, p_registro text, p_familia text,
                                                               p_so_70 boolean, p_so_categoria boolean) RETURNS numeric
 LANGUAGE sql STABLE AS $$
   SELECT coalesce(sum(trunc(v.valor_icms_diferencial, 2)), 0)
@@ -33,7 +33,7 @@ LANGUAGE sql STABLE AS $$
                                        ELSE coalesce(v.cod_ajuste_difal, c.codigo_ajuste_dif_aliquota) END), 3, 2) = '70')
 $$;
 
-CREATE OR REPLACE FUNCTION norva_fis.efd_diferencial_aliquota(p_apuracao numeric, p_registro text, p_familia text,
+CREATE FUNCTION norva_fis.efd_diferencial_aliquota(p_apuracao numeric, p_registro text, p_familia text,
                                                               p_so_70 boolean) RETURNS numeric
 LANGUAGE sql STABLE AS $$ SELECT norva_fis.efd_diferencial_aliquota(p_apuracao, p_registro, p_familia, p_so_70, false) $$;
 
@@ -42,7 +42,7 @@ LANGUAGE sql STABLE AS $$ SELECT norva_fis.efd_diferencial_aliquota(p_apuracao, 
 -- items, has no groups 3 and 7 and does not set the "DA" and "EG" items apart (its E110 counts
 -- the automatic items of group 2, so they have their lines); layout 015 has no groups 2 to 7,
 -- and its groups 1 and 8 take automatic items too.
-CREATE OR REPLACE FUNCTION norva_fis.efd_ajustes_e111(p_apuracao numeric, p_leiaute text)
+CREATE FUNCTION norva_fis.efd_ajustes_e111(p_apuracao numeric, p_leiaute text)
 RETURNS TABLE (chave text, id_apuracao_icms_item numeric, codigo_ajuste text, descricao text, valor numeric)
 LANGUAGE sql STABLE AS $$
   WITH i AS (
@@ -77,13 +77,13 @@ LANGUAGE sql STABLE AS $$
     FROM g WHERE grupo IS NOT NULL
 $$;
 
-CREATE OR REPLACE FUNCTION norva_fis.efd_ajustes_e111(p_apuracao numeric)
+CREATE FUNCTION norva_fis.efd_ajustes_e111(p_apuracao numeric)
 RETURNS TABLE (chave text, id_apuracao_icms_item numeric, codigo_ajuste text, descricao text, valor numeric)
 LANGUAGE sql STABLE AS $$ SELECT * FROM norva_fis.efd_ajustes_e111(p_apuracao, '018') $$;
 
 -- The states of E300: those of the DIFAL rows; the company's own when there is none; the states
 -- of register 0015 without a DIFAL row.
-CREATE OR REPLACE FUNCTION norva_fis.efd_estados_e300(p_apuracao numeric) RETURNS SETOF text
+CREATE FUNCTION norva_fis.efd_estados_e300(p_apuracao numeric) RETURNS SETOF text
 LANGUAGE sql STABLE AS $$
   SELECT DISTINCT uf::text FROM norva_fis.apuracao_difal WHERE id_apuracao_icms = p_apuracao
   UNION
@@ -123,7 +123,7 @@ CREATE TABLE norva_fis.conta_corrente_ciap (
 
 -- The installments of a period of the assets of the company group not written off before it,
 -- with the asset's movement in the period ("IM" acquired in it, else "SI").
-CREATE OR REPLACE FUNCTION norva_fis.efd_parcelas_ciap(p_empresa numeric, p_inicio timestamp, p_fim timestamp)
+CREATE FUNCTION norva_fis.efd_parcelas_ciap(p_empresa numeric, p_inicio timestamp, p_fim timestamp)
 RETURNS TABLE (id_bem numeric, codigo_bem text, tipo_mov text, data_mov timestamp, numero_parcela numeric, valor numeric,
                ativo numeric, baixado_no_periodo boolean, data_baixa timestamp, data_referencia timestamp, valor_original numeric)
 LANGUAGE sql STABLE AS $$
@@ -142,7 +142,7 @@ $$;
 -- The G125 lines of a period: the installments (active ones of assets not written off before the
 -- period, inactive ones of assets written off in it), and for an asset written off in the period a "BA" line per
 -- installment and an "OT" line per active installment; CHAVE follows the file order.
-CREATE OR REPLACE FUNCTION norva_fis.efd_g125(p_empresa numeric, p_inicio timestamp, p_fim timestamp)
+CREATE FUNCTION norva_fis.efd_g125(p_empresa numeric, p_inicio timestamp, p_fim timestamp)
 RETURNS TABLE (chave text, id_bem numeric, cod_ind_bem text, dt_mov timestamp, tipo_mov text, vl_op numeric, num_parc numeric,
                vl_parc numeric)
 LANGUAGE sql STABLE AS $$
@@ -173,16 +173,16 @@ CREATE TABLE norva_fis.categoria (
   codigo_conta_aquisicao  numeric(10)
 );
 
-CREATE OR REPLACE FUNCTION norva_fis_pkg_conta_contabil.possui_filhos(p_codigo numeric) RETURNS numeric
+CREATE FUNCTION norva_fis_pkg_conta_contabil.possui_filhos(p_codigo numeric) RETURNS numeric
 LANGUAGE sql STABLE AS $$
   SELECT CASE WHEN EXISTS (SELECT 1 FROM norva_fis.conta_contabil f, norva_fis.conta_contabil c
                             WHERE c.codigo_conta_contabil = p_codigo AND f.classificacao LIKE c.classificacao || '.%') THEN 1 ELSE 0 END $$;
-CREATE OR REPLACE FUNCTION norva_fis_pkg_conta_contabil.nivel(p_classificacao text) RETURNS numeric
+CREATE FUNCTION norva_fis_pkg_conta_contabil.nivel(p_classificacao text) RETURNS numeric
 LANGUAGE sql IMMUTABLE AS $$ SELECT coalesce(array_length(string_to_array(p_classificacao, '.'), 1), 0)::numeric $$;
 
 -- The assets of 0300 (with a CIAP movement in the period, and their main assets), only when the
 -- period has CIAP installments (block G has its G110 line).
-CREATE OR REPLACE FUNCTION norva_fis.efd_bens_0300(p_empresa numeric, p_inicio timestamp, p_fim timestamp) RETURNS SETOF numeric
+CREATE FUNCTION norva_fis.efd_bens_0300(p_empresa numeric, p_inicio timestamp, p_fim timestamp) RETURNS SETOF numeric
 LANGUAGE sql STABLE AS $$
   WITH mov AS (
     SELECT DISTINCT b.id_bem FROM norva_fis.bem b JOIN norva_fis.conta_corrente_ciap c ON c.id_bem = b.id_bem
@@ -217,7 +217,7 @@ CREATE TABLE norva_fis.cte_inutilizacao (
 
 -- The contingency documents (model 55, issue form 2 or 5) of the company group in the period:
 -- entries by the later of entry and issue date, exits by issue date.
-CREATE OR REPLACE FUNCTION norva_nfe.documentos_contingencia(p_inicio timestamp, p_fim timestamp, p_empresa numeric)
+CREATE FUNCTION norva_nfe.documentos_contingencia(p_inicio timestamp, p_fim timestamp, p_empresa numeric)
 RETURNS TABLE (id_nota_fiscal numeric, serie text, numero numeric, forma numeric, situacao_nfe text, id_parametro numeric)
 LANGUAGE sql STABLE AS $$
   SELECT n.id_nota_fiscal, trim(n.serie), norva.so_numero(n.documento)::numeric, n.codigo_forma_emissao, n.situacao_nfe,
@@ -232,7 +232,7 @@ $$;
 -- The last number of the contingency sequence the document belongs to: the end of the
 -- authorised range of its parameter, else the end of the run of consecutive contingency numbers
 -- of its series that contains it.
-CREATE OR REPLACE FUNCTION norva_nfe.sequencia_contingencia(p_inicio timestamp, p_fim timestamp, p_numero numeric,
+CREATE FUNCTION norva_nfe.sequencia_contingencia(p_inicio timestamp, p_fim timestamp, p_numero numeric,
                                                             p_empresa numeric, p_serie text, p_parametro numeric) RETURNS numeric
 LANGUAGE sql STABLE AS $$
   WITH d AS (SELECT DISTINCT numero FROM norva_nfe.documentos_contingencia(p_inicio, p_fim, p_empresa) WHERE serie = trim(p_serie)),
@@ -244,7 +244,7 @@ LANGUAGE sql STABLE AS $$
 $$;
 
 -- The 1700 lines: per device, series, sequence end and authorisation; CHAVE in file order.
-CREATE OR REPLACE FUNCTION norva_fis.efd_1700(p_empresa numeric, p_inicio timestamp, p_fim timestamp)
+CREATE FUNCTION norva_fis.efd_1700(p_empresa numeric, p_inicio timestamp, p_fim timestamp)
 RETURNS TABLE (cod_disp text, serie text, num_doc_ini numeric, num_doc_fim numeric, num_aut text, chave text)
 LANGUAGE sql STABLE AS $$
   -- the documents read once: the runs of consecutive numbers of each series as
@@ -271,7 +271,7 @@ $$;
 -- The exit items of the export invoices: the company group's notes of the orders of their
 -- containers; CONSIDERADA tells whether 1105 and 1110 keep the note (cancelled ones only when the
 -- assessment says so).
-CREATE OR REPLACE FUNCTION norva_fis.efd_notas_exportacao(p_empresa numeric, p_apuracao numeric)
+CREATE FUNCTION norva_fis.efd_notas_exportacao(p_empresa numeric, p_apuracao numeric)
 RETURNS TABLE (id_invoice numeric, id_container numeric, id_nota_fiscal numeric, id_item_nota numeric, cod_mod text, serie text,
                num_doc text, chave_acesso text, data_emissao timestamp, codigo_material numeric, cod_sit text, considerada boolean,
                chave text)
@@ -314,7 +314,7 @@ CREATE INDEX inventario_efd_chave ON norva_fis.inventario_efd (empresa, data_ini
 -- company group ("N"), or the stored inventory ("S"). Unit values by the chosen source: 0 the
 -- product's cost, 1 the weighted average, 2 the price table, 3 the last entry; materials always
 -- at their average cost, or market cost when that is 0.
-CREATE OR REPLACE FUNCTION norva_fis.efd_inventario(p_data_base timestamp, p_empresa numeric, p_custo numeric, p_tabela numeric,
+CREATE FUNCTION norva_fis.efd_inventario(p_data_base timestamp, p_empresa numeric, p_custo numeric, p_tabela numeric,
                                                     p_ultimo text, p_situacao text, p_empresa_texto text,
                                                     p_inicio timestamp, p_fim timestamp)
 RETURNS TABLE (cod_item text, descricao text, unid text, qtd numeric, vl_unit numeric, vl_item numeric, ind_prop numeric,
@@ -352,7 +352,7 @@ LANGUAGE sql STABLE AS $$
 $$;
 
 -- The inventory to load: per item, warehouse of a third party, possession and third party.
-CREATE OR REPLACE FUNCTION norva_fis.efd_inventario_carga(p_data_base timestamp, p_empresa numeric, p_custo numeric, p_tabela numeric,
+CREATE FUNCTION norva_fis.efd_inventario_carga(p_data_base timestamp, p_empresa numeric, p_custo numeric, p_tabela numeric,
                                                           p_ultimo text, p_situacao text, p_empresa_texto text,
                                                           p_inicio timestamp, p_fim timestamp)
 RETURNS TABLE (cod_item text, descricao text, unid text, qtd numeric, vl_unit numeric, vl_item numeric, ind_prop numeric,
@@ -371,7 +371,7 @@ $$;
 
 -- The H010 lines: one per item whatever its warehouses, the smallest possession indicator and
 -- participant, values truncated.
-CREATE OR REPLACE FUNCTION norva_fis.efd_h010(p_data_base timestamp, p_empresa numeric, p_custo numeric, p_tabela numeric,
+CREATE FUNCTION norva_fis.efd_h010(p_data_base timestamp, p_empresa numeric, p_custo numeric, p_tabela numeric,
                                               p_ultimo text, p_situacao text, p_empresa_texto text,
                                               p_inicio timestamp, p_fim timestamp)
 RETURNS TABLE (cod_item text, unid text, qtd numeric, vl_unit numeric, vl_item numeric, ind_prop numeric, cod_part text,
@@ -399,7 +399,7 @@ CREATE TABLE norva_fis.tipo_item_efd (
 -- made by others): the order's programming day moved into the period and its closing day (none
 -- while open or closing after the period; the first day when it closed before it).
 -- Joint orders (p_conjunta 1) and reprocessing ("REP") keep their own start and end.
-CREATE OR REPLACE FUNCTION norva_fis.efd_producao(p_empresa numeric, p_inicio timestamp, p_fim timestamp, p_especie text,
+CREATE FUNCTION norva_fis.efd_producao(p_empresa numeric, p_inicio timestamp, p_fim timestamp, p_especie text,
                                                   p_conjunta numeric)
 RETURNS TABLE (sequencial_produto numeric, cod_item text, tipo_processo text, ordem_custo numeric, id_tabela_pcp numeric,
                programacao timestamp, inicio timestamp, fim timestamp, qtde numeric)
@@ -428,7 +428,7 @@ $$;
 
 -- The leftovers of production per product and order: batches whose parameter marks a leftover,
 -- weighed in deboning for an order programmed in the period.
-CREATE OR REPLACE FUNCTION norva_fis.efd_sobra_producao(p_empresa numeric, p_inicio timestamp, p_fim timestamp)
+CREATE FUNCTION norva_fis.efd_sobra_producao(p_empresa numeric, p_inicio timestamp, p_fim timestamp)
 RETURNS TABLE (sequencial_produto numeric, id_tabela_pcp numeric, programacao timestamp, qtde numeric)
 LANGUAGE sql STABLE AS $$
   SELECT le.sequencial_produto, t.id_tabela_pcp, date_trunc('day', t.data_programacao),
@@ -448,11 +448,11 @@ LANGUAGE sql STABLE AS $$
 $$;
 
 -- Quantities of block K: three decimals, decimal comma.
-CREATE OR REPLACE FUNCTION norva_fis.efd_quantidade(p numeric) RETURNS text
+CREATE FUNCTION norva_fis.efd_quantidade(p numeric) RETURNS text
 LANGUAGE sql STABLE AS $$ SELECT replace(to_char(coalesce(p, 0), 'FM9999999999999990.000'), '.', ',') $$;
 
 -- The items produced by others in joint orders, per closing day and product.
-CREATE OR REPLACE FUNCTION norva_fis.efd_producao_terceiros(p_empresa numeric, p_inicio timestamp, p_fim timestamp, p_conjunta numeric)
+CREATE FUNCTION norva_fis.efd_producao_terceiros(p_empresa numeric, p_inicio timestamp, p_fim timestamp, p_conjunta numeric)
 RETURNS TABLE (id_tabela_pcp numeric, data_encerramento timestamp, sequencial_produto numeric, cod_item text, qtd numeric)
 LANGUAGE sql STABLE AS $$
   SELECT t.id_tabela_pcp, date_trunc('day', t.data_encerramento), p.sequencial_produto, p.codigo_produto::text, i.quantidade_produzida
@@ -467,7 +467,7 @@ LANGUAGE sql STABLE AS $$
 $$;
 
 -- What came back from processing for the orders closed on a day: per material, the returned quantity.
-CREATE OR REPLACE FUNCTION norva_fis.efd_consumo_terceiros(p_empresa numeric, p_inicio timestamp, p_fim timestamp, p_conjunta numeric)
+CREATE FUNCTION norva_fis.efd_consumo_terceiros(p_empresa numeric, p_inicio timestamp, p_fim timestamp, p_conjunta numeric)
 RETURNS TABLE (data_encerramento timestamp, id_tabela_pcp numeric, codigo_material numeric, tipo_material text, cod_item text,
                unidade text, qtd numeric)
 LANGUAGE sql STABLE AS $$

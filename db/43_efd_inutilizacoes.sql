@@ -2,7 +2,7 @@
 
 -- One row per NF-e number disabled in the period, of the company group; the operation from the
 -- disabling record, else from the series: 0 for the raw-material and exit-return series.
-CREATE OR REPLACE FUNCTION norva_mat_pkg_inutilizacao_nfe.ppl_inutilizacao_nfe(p_empresa numeric, p_inicio timestamp, p_fim timestamp)
+CREATE FUNCTION norva_mat_pkg_inutilizacao_nfe.ppl_inutilizacao_nfe(p_empresa numeric, p_inicio timestamp, p_fim timestamp)
 RETURNS TABLE (codigo_empresa numeric, serie text, numero numeric, ind_oper text)
 LANGUAGE sql STABLE AS $$
   SELECT i.codigo_empresa, trim(i.serie), n,
@@ -17,7 +17,7 @@ LANGUAGE sql STABLE AS $$
      AND i.data_criacao >= p_inicio AND i.data_criacao < p_fim + interval '1 day'
 $$;
 
-CREATE OR REPLACE FUNCTION norva_pdv_pkg_inutilizacao_nfce.ppl_inutilizacao_nfce(p_empresa numeric, p_inicio timestamp, p_fim timestamp)
+CREATE FUNCTION norva_pdv_pkg_inutilizacao_nfce.ppl_inutilizacao_nfce(p_empresa numeric, p_inicio timestamp, p_fim timestamp)
 RETURNS TABLE (codigo_empresa numeric, serie text, numero numeric)
 LANGUAGE sql STABLE AS $$
   SELECT i.codigo_empresa, trim(i.serie), n
@@ -28,7 +28,7 @@ LANGUAGE sql STABLE AS $$
 $$;
 
 -- CT-e numbers disabled in the period by the company itself.
-CREATE OR REPLACE FUNCTION norva_fis_pkg_cte.ppl_inutilizacao_cte(p_empresa numeric, p_inicio timestamp, p_fim timestamp)
+CREATE FUNCTION norva_fis_pkg_cte.ppl_inutilizacao_cte(p_empresa numeric, p_inicio timestamp, p_fim timestamp)
 RETURNS TABLE (codigo_empresa numeric, serie text, numero numeric)
 LANGUAGE sql STABLE AS $$
   SELECT i.codigo_empresa, trim(i.serie), n
@@ -39,7 +39,7 @@ LANGUAGE sql STABLE AS $$
 $$;
 
 -- Disabled NF-e (model 55), NFC-e (65) and CT-e (57) numbers as the EFD lists them.
-CREATE OR REPLACE FUNCTION norva_fis.efd_numeros_inutilizados(p_empresa numeric, p_inicio timestamp, p_fim timestamp)
+CREATE FUNCTION norva_fis.efd_numeros_inutilizados(p_empresa numeric, p_inicio timestamp, p_fim timestamp)
 RETURNS TABLE (cod_mod text, ind_oper text, serie text, numero text)
 LANGUAGE sql STABLE AS $$
   SELECT '55', ind_oper, serie, numero::text FROM norva_mat_pkg_inutilizacao_nfe.ppl_inutilizacao_nfe(p_empresa, p_inicio, p_fim)
@@ -51,12 +51,12 @@ $$;
 
 -- An amount truncated to its decimals when p_trunca, otherwise as it is (the line writer rounds
 -- it to the field's decimals).
-CREATE OR REPLACE FUNCTION norva_fis.efd_trunca(p numeric, p_casas integer, p_trunca boolean) RETURNS numeric
+CREATE FUNCTION norva_fis.efd_trunca(p numeric, p_casas integer, p_trunca boolean) RETURNS numeric
 LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN p_trunca THEN trunc(p, p_casas) ELSE p END $$;
 
 -- The denied and disabled documents (situations 04 and 05) of a family whose period date falls in
 -- the period, of the company group: what identifies them.
-CREATE OR REPLACE FUNCTION norva_fis.efd_documentos_denegados(p_empresa numeric, p_inicio timestamp, p_fim timestamp, p_registro text)
+CREATE FUNCTION norva_fis.efd_documentos_denegados(p_empresa numeric, p_inicio timestamp, p_fim timestamp, p_registro text)
 RETURNS TABLE (id_nota_fiscal numeric, codigo_empresa numeric, tipo_documento numeric, ind_emit numeric, modelo text, cod_mod text,
                cod_sit text, serie text, documento text, chave_acesso text, data_emissao timestamp, id_entidade numeric)
 LANGUAGE sql STABLE AS $$

@@ -9,7 +9,7 @@ CREATE TABLE norva_fis.classificacao_item_nfe (
 );
 
 -- The IBGE code of a CEP's city.
-CREATE OR REPLACE FUNCTION norva_fis.efd_municipio_cep(p_cep text) RETURNS numeric
+CREATE FUNCTION norva_fis.efd_municipio_cep(p_cep text) RETURNS numeric
 LANGUAGE sql STABLE AS $$
   SELECT c.codigo_municipio_ibge FROM norva_fin.cep e JOIN norva_fin.cidade c ON c.id_cidade = e.codigo_cidade WHERE e.cep = p_cep
 $$;
@@ -18,7 +18,7 @@ $$;
 -- title, C141 that title's installments): receivable titles of exits (source 1), payable titles
 -- of entries that no advance uses (2) and those an advance uses, valued by the due date (3).
 -- NUM_PARC is the position among the note's installments of its source.
-CREATE OR REPLACE FUNCTION norva_fis.efd_titulos_nota(p_empresa numeric, p_inicio timestamp, p_fim timestamp,
+CREATE FUNCTION norva_fis.efd_titulos_nota(p_empresa numeric, p_inicio timestamp, p_fim timestamp,
                                                       p_adiantamentos boolean DEFAULT true)
 RETURNS TABLE (chave_nota text, fonte integer, chave text, ind_emit text, codigo_especie text, descricao text,
                numero_titulo text, valor_titulo numeric, num_parc bigint, data_vencimento timestamp, valor_parcela numeric)
@@ -60,7 +60,7 @@ $$;
 -- Layouts 011 and 012 (p_cod_ver) have no complement kind, take the producer's notes of model 7
 -- too, and name the producer as participant: the entity, followed by "-" and the producer's
 -- registration when the property has no tax number of its own.
-CREATE OR REPLACE FUNCTION norva_fis.efd_documentos_acerto(p_empresa numeric, p_inicio timestamp, p_fim timestamp, p_cod_ver text)
+CREATE FUNCTION norva_fis.efd_documentos_acerto(p_empresa numeric, p_inicio timestamp, p_fim timestamp, p_cod_ver text)
 RETURNS TABLE (chave_nota text, tipo_documento numeric, ind_emit numeric, cod_part text, modelo text, serie text,
                documento text, data_emissao timestamp, chave_acesso text, tipo text)
 LANGUAGE sql STABLE AS $$
@@ -104,7 +104,7 @@ LANGUAGE sql STABLE AS $$
    WHERE p_cod_ver NOT IN ('011', '012')
 $$;
 -- The newer layouts' form: the current note's participant, both kinds.
-CREATE OR REPLACE FUNCTION norva_fis.efd_documentos_acerto(p_empresa numeric, p_inicio timestamp, p_fim timestamp)
+CREATE FUNCTION norva_fis.efd_documentos_acerto(p_empresa numeric, p_inicio timestamp, p_fim timestamp)
 RETURNS TABLE (chave_nota text, tipo_documento numeric, ind_emit numeric, id_entidade numeric, modelo text, serie text,
                documento text, data_emissao timestamp, chave_acesso text, tipo text)
 LANGUAGE sql STABLE AS $$
@@ -115,7 +115,7 @@ $$;
 
 -- The producers that C113 names by their entity and their property's registration (011 to 013):
 -- their 0150 lines, with that registration as IE.
-CREATE OR REPLACE FUNCTION norva_fis.efd_produtores_0150(p_empresa numeric, p_inicio timestamp, p_fim timestamp, p_cod_ver text)
+CREATE FUNCTION norva_fis.efd_produtores_0150(p_empresa numeric, p_inicio timestamp, p_fim timestamp, p_cod_ver text)
 RETURNS TABLE (reg text, cod_part text, nome text, cod_pais text, cnpj text, cpf text, ie text, cod_mun text, suframa text,
                endereco text, num text, compl text, bairro text)
 LANGUAGE sql STABLE AS $$

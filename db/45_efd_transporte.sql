@@ -2,7 +2,7 @@
 
 -- A freight record's sender or recipient as D160 writes it: document number, state registration
 -- (legal entities only, blank when exempt) and the IBGE code of its postal code's city, joined by "|".
-CREATE OR REPLACE FUNCTION norva_fis.efd_parte_frete(p_id_entidade numeric) RETURNS text
+CREATE FUNCTION norva_fis.efd_parte_frete(p_id_entidade numeric) RETURNS text
 LANGUAGE plpgsql STABLE AS $$
 BEGIN
   RETURN (SELECT coalesce(substr(translate(coalesce(e.cnpj, e.cpf), '.-/ ', ''), 1, 14), '') || '|'
@@ -19,7 +19,7 @@ $$;
 -- The freight records of the transport documents issued in the period by the company group, of the
 -- given models, with the key of their D100 line; documents cancelled or denied at the tax office
 -- are left out. Reads the session's EFD work table.
-CREATE OR REPLACE FUNCTION norva_fis.efd_fretes_documento(p_codigo_empresa numeric, p_data_inicial timestamp,
+CREATE FUNCTION norva_fis.efd_fretes_documento(p_codigo_empresa numeric, p_data_inicial timestamp,
                                                           p_data_final timestamp, p_modelos text[])
 RETURNS TABLE (chave_pai text, id_frete_ctrc numeric)
 LANGUAGE plpgsql STABLE AS $$

@@ -4,7 +4,7 @@
 -- The production rows of block K as these layouts read them: joint orders included, the order's
 -- programming day as its start and its closing day as its end (none while open or closing after
 -- the period); with p_todas the reclassification orders and the lines processed by others too.
-CREATE OR REPLACE FUNCTION norva_fis.efd_producao_ordens(p_empresa numeric, p_inicio timestamp, p_fim timestamp, p_todas numeric,
+CREATE FUNCTION norva_fis.efd_producao_ordens(p_empresa numeric, p_inicio timestamp, p_fim timestamp, p_todas numeric,
                                                        p_tipo numeric)
 RETURNS TABLE (sequencial_produto numeric, cod_item text, tipo_processo text, ordem_custo numeric, id_tabela_pcp numeric,
                programacao timestamp, inicio timestamp, fim timestamp, qtde numeric, agrupamento text)
@@ -35,7 +35,7 @@ $$;
 -- "BA" and "OT" lines of an asset written off in it); 010 every installment of the period, a "BA"
 -- line for an asset's last installment and an "OT" line per installment of an asset written off
 -- in the period. CHAVE follows the file order.
-CREATE OR REPLACE FUNCTION norva_fis.efd_g125_leiaute(p_empresa numeric, p_inicio timestamp, p_fim timestamp, p_leiaute text)
+CREATE FUNCTION norva_fis.efd_g125_leiaute(p_empresa numeric, p_inicio timestamp, p_fim timestamp, p_leiaute text)
 RETURNS TABLE (chave text, id_bem numeric, cod_ind_bem text, dt_mov timestamp, tipo_mov text, vl_op numeric, num_parc numeric,
                vl_parc numeric)
 LANGUAGE sql STABLE AS $$
@@ -70,7 +70,7 @@ $$;
 -- period, one row per document: these layouts list them with their identifying fields, the
 -- item view leaves them out. The period date as the item view's: entries by their entry date
 -- (the later of entry and issue outside C100), exits by their issue date.
-CREATE OR REPLACE FUNCTION norva_fis.efd_documentos_0405(p_empresa numeric, p_inicio timestamp, p_fim timestamp, p_registro text)
+CREATE FUNCTION norva_fis.efd_documentos_0405(p_empresa numeric, p_inicio timestamp, p_fim timestamp, p_registro text)
 RETURNS TABLE (chave_nota text, id_nota_fiscal numeric, tipo_documento numeric, ind_emit numeric, modelo text, cod_sit text,
                serie text, documento text, chave_acesso text)
 LANGUAGE sql STABLE AS $$
@@ -94,7 +94,7 @@ $$;
 -- the typed adjustments of histories that go to the file ("C", "D", "E"), not of the funds, and
 -- the FEEF debits outside the states of the additional-information table. Before: every item
 -- with an origin other than FUNDERSUL, whatever its history.
-CREATE OR REPLACE FUNCTION norva_fis.efd_ajustes_e111_303(p_apuracao numeric, p_versao text)
+CREATE FUNCTION norva_fis.efd_ajustes_e111_303(p_apuracao numeric, p_versao text)
 RETURNS TABLE (chave text, id_apuracao_icms_item numeric, codigo_ajuste text, descricao text, valor numeric)
 LANGUAGE sql STABLE AS $$
   SELECT lpad(h.id_historico_icms::text, 10, '0') || lpad(i.id_apuracao_icms_item::text, 12, '0'), i.id_apuracao_icms_item,
@@ -114,7 +114,7 @@ $$;
 -- Items produced by others on the company's account: the orders of lines of process "B" of the
 -- company closed in the period whose product is moved by hand or whose order comes from such a
 -- line, per order, closing day and product.
-CREATE OR REPLACE FUNCTION norva_fis.efd_producao_terceiros_303(p_empresa numeric, p_inicio timestamp, p_fim timestamp)
+CREATE FUNCTION norva_fis.efd_producao_terceiros_303(p_empresa numeric, p_inicio timestamp, p_fim timestamp)
 RETURNS TABLE (id_tabela_pcp numeric, dia timestamp, sequencial_produto numeric, cod_item text, qtd numeric)
 LANGUAGE sql STABLE AS $$
   SELECT t.id_tabela_pcp, date_trunc('day', t.data_encerramento), p.sequencial_produto, p.codigo_produto::text, i.quantidade_produzida
@@ -129,7 +129,7 @@ $$;
 
 -- The item a consumed material stands in for in the product's sheet: the sheet item whose
 -- substitutes include the material (the largest code when several); null when none.
-CREATE OR REPLACE FUNCTION norva_fis.efd_insumo_substituido(p_produto text, p_material numeric) RETURNS text
+CREATE FUNCTION norva_fis.efd_insumo_substituido(p_produto text, p_material numeric) RETURNS text
 LANGUAGE sql STABLE AS $$
   SELECT max(CASE WHEN m.tipo_material = 'P' AND p.codigo_produto IS NOT NULL THEN p.codigo_produto::text
                   ELSE 'M' || m.codigo_material::text END COLLATE "C")
@@ -143,7 +143,7 @@ $$;
 
 -- The inventory to load as layout 3.0.1 stores it: per item, warehouse (whoever holds it),
 -- possession and third party, the own stock's third party as 0.
-CREATE OR REPLACE FUNCTION norva_fis.efd_inventario_carga_almoxarifado(p_data_base timestamp, p_empresa numeric, p_custo numeric,
+CREATE FUNCTION norva_fis.efd_inventario_carga_almoxarifado(p_data_base timestamp, p_empresa numeric, p_custo numeric,
                                                                        p_tabela numeric, p_situacao text, p_empresa_texto text,
                                                                        p_inicio timestamp, p_fim timestamp)
 RETURNS TABLE (cod_item text, descricao text, unid text, qtd numeric, vl_unit numeric, vl_item numeric, ind_prop numeric,
@@ -158,7 +158,7 @@ LANGUAGE sql STABLE AS $$
 $$;
 
 -- IBGE code of a state.
-CREATE OR REPLACE FUNCTION norva.codigo_uf_ibge(p_uf text) RETURNS numeric
+CREATE FUNCTION norva.codigo_uf_ibge(p_uf text) RETURNS numeric
 LANGUAGE sql IMMUTABLE AS $$
   SELECT c FROM (VALUES ('RO', 11), ('AC', 12), ('AM', 13), ('RR', 14), ('PA', 15), ('AP', 16), ('TO', 17), ('MA', 21), ('PI', 22),
                         ('CE', 23), ('RN', 24), ('PB', 25), ('PE', 26), ('AL', 27), ('SE', 28), ('BA', 29), ('MG', 31), ('ES', 32),
@@ -166,7 +166,7 @@ LANGUAGE sql IMMUTABLE AS $$
    WHERE uf = upper(trim(p_uf)) $$;
 
 -- Check digit of an access key: modulo 11 with weights 2 to 9 from the right, 0 for 10 and 11.
-CREATE OR REPLACE FUNCTION norva_nfe.digito_chave_acesso(p_base text) RETURNS text
+CREATE FUNCTION norva_nfe.digito_chave_acesso(p_base text) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$
   SELECT CASE WHEN r < 2 THEN '0' ELSE (11 - r)::text END
     FROM (SELECT sum(substr(p_base, length(p_base) - i + 1, 1)::int * (2 + (i - 1) % 8)) % 11 r
@@ -174,7 +174,7 @@ LANGUAGE sql IMMUTABLE AS $$
 
 -- The CT-e access key of a freight record: state, year and month of issue, the company's tax
 -- number, model, series, number, normal issue, the record as the numeric code, check digit.
-CREATE OR REPLACE FUNCTION norva_nfe.chave_acesso_cte(p_uf numeric, p_emissao timestamp, p_empresa numeric, p_modelo text,
+CREATE FUNCTION norva_nfe.chave_acesso_cte(p_uf numeric, p_emissao timestamp, p_empresa numeric, p_modelo text,
                                                       p_serie text, p_numero numeric, p_frete numeric) RETURNS text
 LANGUAGE sql STABLE AS $$
   SELECT b || norva_nfe.digito_chave_acesso(b)
@@ -195,20 +195,20 @@ CREATE TABLE norva_fis.bloco_k230 (
   PRIMARY KEY (id_apuracao_icms, id_tabela_pcp, cod_item)
 );
 
-CREATE OR REPLACE FUNCTION norva_fis_pkg_bloco_k.ppl_k230(p_data_inicial timestamp, p_data_final timestamp, p_codigo_empresa numeric)
+CREATE FUNCTION norva_fis_pkg_bloco_k.ppl_k230(p_data_inicial timestamp, p_data_final timestamp, p_codigo_empresa numeric)
 RETURNS TABLE (id_tabela_pcp numeric, cod_item text, dt_ini_op timestamp, dt_fin_op timestamp, qtd_enc numeric)
 LANGUAGE sql STABLE AS $$
   SELECT p.id_tabela_pcp, p.cod_item, min(p.inicio), max(p.fim), sum(p.qtde)
     FROM norva_fis.efd_producao(p_codigo_empresa, p_data_inicial, p_data_final, 'PRD', 0) p
    GROUP BY p.id_tabela_pcp, p.cod_item $$;
-CREATE OR REPLACE FUNCTION norva_fis_pkg_bloco_k.ppl_k230_miudos(p_data_inicial timestamp, p_data_final timestamp,
+CREATE FUNCTION norva_fis_pkg_bloco_k.ppl_k230_miudos(p_data_inicial timestamp, p_data_final timestamp,
                                                                  p_codigo_empresa numeric)
 RETURNS TABLE (id_tabela_pcp numeric, cod_item text, dt_ini_op timestamp, dt_fin_op timestamp, qtd_enc numeric)
 LANGUAGE sql STABLE AS $$
   SELECT k.* FROM norva_fis_pkg_bloco_k.ppl_k230(p_data_inicial, p_data_final, p_codigo_empresa) k
    WHERE EXISTS (SELECT 1 FROM norva_ven.produto p JOIN norva_pcp.grupo_materia_prima g ON g.id_grupo = p.id_grupo
                   WHERE p.codigo_produto = k.cod_item) $$;
-CREATE OR REPLACE PROCEDURE norva_fis_pkg_bloco_k.grava_tabela_pcp(p_data_inicial timestamp, p_data_final timestamp,
+CREATE PROCEDURE norva_fis_pkg_bloco_k.grava_tabela_pcp(p_data_inicial timestamp, p_data_final timestamp,
                                                                    p_codigo_empresa numeric, p_id_apuracao_icms numeric)
 LANGUAGE sql AS $$
   DELETE FROM norva_fis.bloco_k230 WHERE id_apuracao_icms = p_id_apuracao_icms;

@@ -3,7 +3,7 @@
 
 -- One row per movement: its source ("NF", "MP GADO", "Expedição"), the movement, day, origin and
 -- destination items (a material without product as "M" and its code) and the quantity.
-CREATE OR REPLACE FUNCTION norva_fis.efd_reclassificacoes(p_empresa numeric, p_inicio timestamp, p_fim timestamp)
+CREATE FUNCTION norva_fis.efd_reclassificacoes(p_empresa numeric, p_inicio timestamp, p_fim timestamp)
 RETURNS TABLE (origem_dados text, movimento numeric, dia timestamp, ori text, dest text, material_ori numeric, material_dest numeric,
                tipo_material text, qtd numeric)
 LANGUAGE sql STABLE AS $$
@@ -43,7 +43,7 @@ $$;
 -- the products posted by hand (orders "P", reprocessing "R") and the slaughter, whose order is
 -- the first one of the line programmed on the batch's day and whose cost order is that of the
 -- family of the product's group.
-CREATE OR REPLACE FUNCTION norva_fis.efd_producao_fontes(p_empresa numeric, p_inicio timestamp, p_fim timestamp, p_especie text,
+CREATE FUNCTION norva_fis.efd_producao_fontes(p_empresa numeric, p_inicio timestamp, p_fim timestamp, p_especie text,
                                                          p_conjunta numeric)
 RETURNS TABLE (sequencial_produto numeric, cod_item text, tipo_processo text, ordem_custo numeric, id_tabela_pcp numeric,
                programacao timestamp, inicio timestamp, fim timestamp, qtde numeric)
@@ -95,7 +95,7 @@ LANGUAGE sql STABLE AS $$
 $$;
 
 -- The production rows with the key of their document: now from every source.
-CREATE OR REPLACE FUNCTION norva_fis.efd_producao_agrupada(p_empresa numeric, p_inicio timestamp, p_fim timestamp, p_especie text,
+CREATE FUNCTION norva_fis.efd_producao_agrupada(p_empresa numeric, p_inicio timestamp, p_fim timestamp, p_especie text,
                                                            p_conjunta numeric, p_tipo numeric)
 RETURNS TABLE (sequencial_produto numeric, cod_item text, tipo_processo text, ordem_custo numeric, id_tabela_pcp numeric,
                programacao timestamp, inicio timestamp, fim timestamp, qtde numeric, agrupamento text)
@@ -106,7 +106,7 @@ $$;
 
 -- Consumption of block K from the slaughter, for one produced product in a window:
 -- the carcasses quartered into the product's batches (of one order when given), per species product;
-CREATE OR REPLACE FUNCTION norva_fis.efd_consumo_quarteio(p_inicio timestamp, p_fim timestamp, p_produto numeric, p_conjunta numeric,
+CREATE FUNCTION norva_fis.efd_consumo_quarteio(p_inicio timestamp, p_fim timestamp, p_produto numeric, p_conjunta numeric,
                                                           p_tabela_pcp numeric DEFAULT NULL)
 RETURNS TABLE (cod_item text, unid text, qtd numeric, data timestamp)
 LANGUAGE sql STABLE AS $$
@@ -122,7 +122,7 @@ LANGUAGE sql STABLE AS $$
    GROUP BY pe.codigo_produto, pe.codigo_unidade_medida
 $$;
 
-CREATE OR REPLACE FUNCTION norva_fis.efd_consumo_miudos(p_empresa numeric, p_inicio timestamp, p_fim timestamp, p_produto numeric,
+CREATE FUNCTION norva_fis.efd_consumo_miudos(p_empresa numeric, p_inicio timestamp, p_fim timestamp, p_produto numeric,
                                                         p_conjunta numeric, p_so_ficha boolean DEFAULT false)
 RETURNS TABLE (cod_item text, unid text, cabecas bigint, data timestamp, rendimento numeric)
 LANGUAGE sql STABLE AS $$

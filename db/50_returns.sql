@@ -74,7 +74,7 @@ CREATE TABLE norva_fis.carga_nota_saida_icms (
 );
 CREATE TABLE norva_fis.carga_nota_entrada_icms (LIKE norva_fis.carga_nota_saida_icms);
 
-CREATE OR REPLACE FUNCTION norva_fis.carrega_documentos_icms() RETURNS void
+CREATE FUNCTION norva_fis.carrega_documentos_icms() RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE
   v_tipo int;
@@ -164,7 +164,7 @@ CREATE TABLE norva_fis.classificacao_fiscal (
 );
 
 -- Stock of a material at a date for a company: its entries less its exits up to that day.
-CREATE OR REPLACE FUNCTION norva_mat.estoque_atual(p_material numeric, p_data timestamp, p_empresa numeric)
+CREATE FUNCTION norva_mat.estoque_atual(p_material numeric, p_data timestamp, p_empresa numeric)
 RETURNS numeric LANGUAGE sql STABLE AS $$
   SELECT coalesce((SELECT sum(coalesce(quantidade, 0)) FROM norva_fis.v_nota_entrada_icms
                     WHERE codigo_material = p_material AND codigo_empresa = p_empresa AND data_saida_entrada <= p_data
@@ -184,7 +184,7 @@ CREATE TABLE norva_fis.inutilizacao_cte (
   numero_final    numeric(9) NOT NULL
 );
 
-CREATE OR REPLACE FUNCTION norva_fis_pkg_cte.ppl_inutilizacao_cte(p_empresa numeric, p_inicio timestamp, p_fim timestamp, p_tipo numeric)
+CREATE FUNCTION norva_fis_pkg_cte.ppl_inutilizacao_cte(p_empresa numeric, p_inicio timestamp, p_fim timestamp, p_tipo numeric)
 RETURNS TABLE (data_criacao timestamp(0), serie varchar, numero numeric) LANGUAGE sql STABLE AS $$
   SELECT i.data_criacao, i.serie, n::numeric
     FROM norva_fis.inutilizacao_cte i

@@ -23,7 +23,7 @@ CREATE TABLE norva_fis.dief_anexo_iii (
 );
 
 -- The assessment's figures as the DIEF reports them.
-CREATE OR REPLACE VIEW norva_fis.v_apuracao_dief AS
+CREATE VIEW norva_fis.v_apuracao_dief AS
 SELECT a.id_apuracao_icms,
        coalesce(a.valor_saida, 0) valor_imposto_icms_debito,
        (SELECT coalesce(sum(i.valor), 0) FROM norva_fis.apuracao_icms_item i
@@ -78,14 +78,14 @@ CREATE TABLE norva_fis.saldo_conta (
   total_debito          numeric(15,2) DEFAULT 0,
   total_credito         numeric(15,2) DEFAULT 0
 );
-CREATE OR REPLACE VIEW norva_fis.v_despesas_dief AS
+CREATE VIEW norva_fis.v_despesas_dief AS
   SELECT codigo_despesa_dief id, descricao despesa FROM norva_fis.parametros_despesas_dief;
-CREATE OR REPLACE VIEW norva_fis.v_estoque_dief AS
+CREATE VIEW norva_fis.v_estoque_dief AS
   SELECT codigo_estoque_dief id, descricao estoque FROM norva_fis.parametros_estoque_dief;
 
 -- Value of a DIEF code over the previous year for a company group, the branches of key 55:
 -- the opening balance of the mapped accounts, and with movimento their movement in the year.
-CREATE OR REPLACE FUNCTION norva_fis.dief_valor_ano_anterior(p_empresa numeric, p_tipo text, p_codigo numeric,
+CREATE FUNCTION norva_fis.dief_valor_ano_anterior(p_empresa numeric, p_tipo text, p_codigo numeric,
   p_inicio timestamp, p_fim timestamp, p_movimento boolean) RETURNS numeric
 LANGUAGE sql STABLE AS $$
   SELECT coalesce(sum(CASE WHEN s.data < p_inicio OR p_movimento THEN coalesce(s.total_debito, 0) - coalesce(s.total_credito, 0) ELSE 0 END), 0)
@@ -99,7 +99,7 @@ LANGUAGE sql STABLE AS $$
 $$;
 
 -- Street type, name and number of an address ("Rua Chile, 12"): 'T', 'L' or 'N'.
-CREATE OR REPLACE FUNCTION norva_fis.formata_logradouro(p_endereco text, p_parte text) RETURNS text
+CREATE FUNCTION norva_fis.formata_logradouro(p_endereco text, p_parte text) RETURNS text
 LANGUAGE plpgsql IMMUTABLE AS $$
 DECLARE
   e text := trim(coalesce(p_endereco, ''));
@@ -135,7 +135,7 @@ CREATE TABLE norva_fis.estoque_contas_dief (
   PRIMARY KEY (id_parametros_estoque_dief, codigo_conta_contabil)
 );
 
-CREATE OR REPLACE FUNCTION norva_fis_pkg_conta_contabil.saldo_anterior(p_conta numeric, p_data timestamp, p_filial numeric,
+CREATE FUNCTION norva_fis_pkg_conta_contabil.saldo_anterior(p_conta numeric, p_data timestamp, p_filial numeric,
   p_centro_custo numeric, p_objeto_custo text, p_projeto numeric) RETURNS numeric
 LANGUAGE sql STABLE AS $$
   SELECT coalesce(sum(coalesce(s.total_debito, 0) - coalesce(s.total_credito, 0)), 0)

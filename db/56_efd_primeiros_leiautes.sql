@@ -2,14 +2,14 @@
 -- codes and types of block 0.
 
 -- The companies the current user may work with (all of them when the user has no rows).
-CREATE OR REPLACE VIEW norva.empresas_permitidas AS
+CREATE VIEW norva.empresas_permitidas AS
   SELECT e.codigo_empresa FROM norva_fis.empresa e WHERE norva.permissao_empresa(e.codigo_empresa) = 1;
 
 -- The item codes of the first layouts in the run's work table, the same in C170, the model 02
 -- and utility bill items, the transport items and 0200: an entry item without material "M" and its product code;
 -- 002 and 003 code an exit item "P" and its product (without one, its product code, "-" and the
 -- item id); 004 codes an entry of a producer's note (origin "FE") "E" and its product code.
-CREATE OR REPLACE FUNCTION norva_fis.efd_codigos_item_primeiros(p_cod_ver text) RETURNS void
+CREATE FUNCTION norva_fis.efd_codigos_item_primeiros(p_cod_ver text) RETURNS void
 LANGUAGE plpgsql AS $$
 BEGIN
   UPDATE efd_item e SET cod_item = 'M' || coalesce(nullif(trim(it.codigo_produto), ''), '-' || e.id_item_nota::text)
@@ -38,7 +38,7 @@ END $$;
 -- of a producer's note (origin "FE") "01", or from 003 on "99" when its category is a
 -- complement's; any other entry "07"; an item of the lists alone (inventory) "07" for a
 -- material, "04" for a product.
-CREATE OR REPLACE FUNCTION norva_fis.efd_tipo_item_primeiros(p_cod_item text, p_cod_ver text) RETURNS text
+CREATE FUNCTION norva_fis.efd_tipo_item_primeiros(p_cod_item text, p_cod_ver text) RETURNS text
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
   v_tipo text;

@@ -4,7 +4,7 @@
 -- conversions, operation natures and items without NCM (efd_item_resumo), and their participants
 -- (efd_item_participantes), with the period tests of the run worked out once: one pass over the
 -- month's items for all of those lists. Private to the session, as efd_item; filled after it.
-CREATE OR REPLACE FUNCTION norva_fis.efd_prepara_resumo(p_inicio timestamp, p_fim timestamp)
+CREATE FUNCTION norva_fis.efd_prepara_resumo(p_inicio timestamp, p_fim timestamp)
 RETURNS void LANGUAGE plpgsql AS $$
 BEGIN
   CREATE TEMP TABLE IF NOT EXISTS efd_item_resumo AS

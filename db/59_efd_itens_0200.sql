@@ -12,7 +12,7 @@ CREATE TABLE norva_fis.genero_item (
 );
 
 -- The item genre's code goes in COD_GEN from layout 011 on (Null: the NCM's first two digits).
-CREATE OR REPLACE FUNCTION norva_fis.efd_campos_item_0200(p_material numeric, p_aliquota_documento numeric, p_inicio timestamp,
+CREATE FUNCTION norva_fis.efd_campos_item_0200(p_material numeric, p_aliquota_documento numeric, p_inicio timestamp,
                                                           p_leiaute text)
 RETURNS TABLE (cod_barra text, tipo_item text, ex_ipi text, cod_lst text, aliq_icms numeric, cest text, cod_gen text)
 LANGUAGE sql STABLE AS $$
@@ -41,7 +41,7 @@ $$;
 -- genre's code, and the greatest rate of the item's documents, else (an item of the inventory or
 -- of block K alone) the material's internal rate, two places truncated, as text; the transport
 -- service's own line has genre "00" and rate "0".
-CREATE OR REPLACE FUNCTION norva_fis.efd_campos_item_0200_primeiros(p_item text, p_material numeric, p_aliquota_documento numeric,
+CREATE FUNCTION norva_fis.efd_campos_item_0200_primeiros(p_item text, p_material numeric, p_aliquota_documento numeric,
                                                                      p_leiaute text)
 RETURNS TABLE (cod_barra text, ex_ipi text, cod_lst text, aliq_icms text, cod_gen text)
 LANGUAGE sql STABLE AS $$
