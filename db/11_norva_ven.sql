@@ -71,6 +71,7 @@ CREATE TABLE norva_ven.ordem_venda (
   codigo_empresa             numeric(6)
 );
 
+-- Exports: invoices, their containers and the orders' exit notes.
 CREATE TABLE norva_ven.invoice (
   id_invoice               numeric(10) PRIMARY KEY,
   id_ordem_venda           numeric(10),

@@ -130,6 +130,8 @@ CREATE TABLE norva_mat.conversao_unidade (
   PRIMARY KEY (codigo_material, unidade)
 );
 
+-- Ranges of document numbers disabled at the tax authority (NF-e and CT-e tables shared with
+-- the contingency registers; the NF-e operation, when the record says it).
 CREATE TABLE norva_mat.inutilizacao_nfe (
   id_inutilizacao numeric(10) PRIMARY KEY,
   codigo_empresa  numeric(6) NOT NULL,

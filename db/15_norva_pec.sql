@@ -14,6 +14,7 @@ CREATE TABLE norva_pec.pesagem_desossa (
   peso                numeric(15,3) NOT NULL
 );
 
+-- Freight documents (bills of lading) of the livestock module: GIA DIPAM-B code 23.
 CREATE TABLE norva_pec.frete_ctrc (
   id_frete_ctrc               numeric(10) PRIMARY KEY,
   data_emissao                timestamp(0),

@@ -68,6 +68,7 @@ CREATE TABLE norva_fis.pais (
   codigo_pais     varchar(5)
 );
 
+-- Head companies and their branches.
 CREATE TABLE norva_fis.filial (
   codigo_empresa        numeric(6) NOT NULL,
   codigo_empresa_filial numeric(6) NOT NULL,

@@ -190,6 +190,8 @@ CREATE TABLE norva_nfe.item_nota (
   -- An item's insurance and its price-list (pauta) unit value, read by the first layouts' C190.
   valor_seguro                  numeric(15,2),
   valor_unitario_pauta          numeric(15,6),
+  -- The bar code a document's item carries ("SEM GTIN" when it has none), and the material's bar
+  -- code standard ("UI": the unit's own code, not the product's).
   gtin                          varchar(14)
 );
 CREATE INDEX item_nota_nota ON norva_nfe.item_nota (id_nota_fiscal);
@@ -272,6 +274,7 @@ CREATE TABLE norva_mat.nota_saida (
   origem                      varchar(1) DEFAULT 'V',
   sequencial_pdv              numeric(10),
   id_cupom                    numeric(12),
+  -- the NFC-e or CF-e a note of a point of sale was issued for (C113, C116)
   id_nota_fiscal_referencia   numeric(12),
   sequencial_pedido           numeric(10),
   -- The fiscal coupon an exit note was issued for (C114).

@@ -1,6 +1,7 @@
 -- Adjustment items: refund rows, additional information and supporting documents, the
 -- document models, and the presumed-credit and CAT 66 procedures.
 
+-- Refund rows of an adjustment item (GIA CR=25 to CR=28).
 CREATE SEQUENCE norva_fis.sq_ressarcimento;
 CREATE TABLE norva_fis.ressarcimento (
   id_ressarcimento      numeric(10) PRIMARY KEY,
@@ -32,6 +33,7 @@ CREATE TABLE norva_fis.historico_icms_inf_adicionais (
   descricao               varchar(4000),
   descricao_complementar  varchar(4000)
 );
+-- The documents behind an adjustment and the value of each of their items.
 CREATE SEQUENCE norva_fis.sq_hist_icms_docs;
 CREATE TABLE norva_fis.historico_icms_doc (
   id_historico_icms_doc numeric(10) PRIMARY KEY,

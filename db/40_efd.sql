@@ -240,6 +240,10 @@ SELECT n.id_nota_fiscal, n.codigo_empresa, n.tipo_documento, n.modelo, n.cod_sit
  WHERE n.cod_sit NOT IN ('04', '05')
    AND EXISTS (SELECT 1 FROM norva_nfe.item_nota t WHERE t.id_nota_fiscal = n.id_nota_fiscal);
 
+-- The book observations the C195 lines of a period carry, with the key of their line: the
+-- note's key, the sort key of the text and the observation. ID_OBSERVACAO_FISCAL_AJUSTE is the
+-- observation of an adjustment kept in an assessment, 0 otherwise. Layouts 016 and 015 (C100) keep
+-- the notes' own observations alone, those of adjustments included, and bind none.
 CREATE FUNCTION norva_fis.efd_observacoes_c195(p_empresa numeric, p_inicio timestamp, p_fim timestamp,
                                                            p_registro text DEFAULT 'C100', p_leiaute text DEFAULT NULL)
 RETURNS TABLE (id_nota_fiscal numeric, chave_nota text, id_observacao_livro numeric, descricao text,
@@ -276,6 +280,7 @@ LANGUAGE sql STABLE AS $$
    GROUP BY id_nota_fiscal, chave_nota, id_observacao_livro, descricao
 $$;
 
+-- ECF equipment, its EFD model, its Z reductions and their totalizers.
 CREATE TABLE norva_fis.tipo_totalizador_ecf (
   id_tipo_totalizador_ecf  numeric(6) PRIMARY KEY,
   codigo_totalizador       varchar(10) NOT NULL,
@@ -341,6 +346,9 @@ SELECT i.*, coalesce(nullif(trim(e.perfil_efd), ''), 'B') perfil, p.sat_numero_s
   LEFT JOIN norva_fin.pdv p ON p.sequencial_pdv = c.sequencial_pdv
  WHERE i.registro_efd = 'C800' AND i.tipo_documento = 1;
 
+-- The documents a note of the period refers to (C113): the entry and exit notes it returns, of
+-- the note's company (layout 015: of any company), the NFC-e it was issued for, and (3.1.2) the
+-- notes a supply note lists as related.
 CREATE FUNCTION norva_fis.efd_documentos_referenciados(p_empresa numeric, p_inicio timestamp, p_fim timestamp,
                                                                    p_leiaute text DEFAULT NULL)
 RETURNS TABLE (chave_nota text, tipo_documento numeric, ind_emit numeric, id_entidade numeric, modelo text, serie text,

@@ -173,6 +173,8 @@ CREATE TABLE norva_fis.categoria (
   codigo_conta_aquisicao  numeric(10)
 );
 
+-- Accounts: an account has children when another's classification starts with its own and a
+-- dot; its level is the number of parts of its classification.
 CREATE FUNCTION norva_fis_pkg_conta_contabil.possui_filhos(p_codigo numeric) RETURNS numeric
 LANGUAGE sql STABLE AS $$
   SELECT CASE WHEN EXISTS (SELECT 1 FROM norva_fis.conta_contabil f, norva_fis.conta_contabil c
