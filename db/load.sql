@@ -45,7 +45,6 @@
 \i 87_demo_sp_2026_11.sql
 \i 88_demo_sp_2021_2024.sql
 \i 89_demo_sp_2019_2020.sql
-\i 90_demo_sp_sc_ba_2026_10_retornos.sql
 \i 91_demo_sp_2026_11_parcial.sql
 \i 92_demo_sp_2009_2011.sql
 \i 93_demo_sp_2012_2015.sql
