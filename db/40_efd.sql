@@ -106,6 +106,11 @@ LANGUAGE sql STABLE AS $$
   SELECT replace(to_char(round(coalesce(p, 0), p_casas),
                          'FM9999999999999990.' || repeat('0', p_casas)), '.', ',') $$;
 
+-- An amount truncated to its decimals when p_trunca, otherwise as it is (the line writer rounds
+-- it to the field's decimals).
+CREATE FUNCTION norva_fis.efd_trunca(p numeric, p_casas integer, p_trunca boolean) RETURNS numeric
+LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN p_trunca THEN trunc(p, p_casas) ELSE p END $$;
+
 -- Item code of the files: the product of an exit, "M" and the material of an entry; an item
 -- without a material takes the product code it carries (none: no code, which C170 refuses).
 CREATE FUNCTION norva_fis.efd_codigo_item(p_tipo numeric, p_material numeric) RETURNS text

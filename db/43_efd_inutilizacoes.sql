@@ -49,11 +49,6 @@ LANGUAGE sql STABLE AS $$
   SELECT '57', '1', serie, numero::text FROM norva_fis_pkg_cte.ppl_inutilizacao_cte(p_empresa, p_inicio, p_fim)
 $$;
 
--- An amount truncated to its decimals when p_trunca, otherwise as it is (the line writer rounds
--- it to the field's decimals).
-CREATE FUNCTION norva_fis.efd_trunca(p numeric, p_casas integer, p_trunca boolean) RETURNS numeric
-LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN p_trunca THEN trunc(p, p_casas) ELSE p END $$;
-
 -- The denied and disabled documents (situations 04 and 05) of a family whose period date falls in
 -- the period, of the company group: what identifies them.
 CREATE FUNCTION norva_fis.efd_documentos_denegados(p_empresa numeric, p_inicio timestamp, p_fim timestamp, p_registro text)
