@@ -30,6 +30,20 @@ CREATE SCHEMA norva_coop;
 CREATE SCHEMA norva_pkg_norva;
 CREATE SCHEMA norva_pkg_erro;
 CREATE SCHEMA norva_fis_pkg_apuracao_icms;
+CREATE SCHEMA norva_fis_pkg_inconsistencia_contabil;
+CREATE SCHEMA norva_fis_pkg_apuracao_icms_st;
+CREATE SCHEMA norva_fis_pkg_apuracao_difal;
+CREATE SCHEMA norva_fis_pkg_fechamento;
+CREATE SCHEMA norva_fis_pkg_inconsistencia_fiscal;
+CREATE SCHEMA norva_fis_pkg_conta_contabil;
+CREATE SCHEMA norva_pcp_pkg_custo_produto;
+CREATE SCHEMA norva_ven_pkg_ajuste_preco_item;
+CREATE SCHEMA norva_mat_pkg_saldo_estoque;
+CREATE SCHEMA norva_mat_pkg_inutilizacao_nfe;
+CREATE SCHEMA norva_pdv_pkg_inutilizacao_nfce;
+CREATE SCHEMA norva_fis_pkg_cte;
+CREATE SCHEMA norva_fis_pkg_bloco_k;
+CREATE SCHEMA norva_mat_pkg_inutilizacao_cte;
 
 -- Tables private to a database session (the session's scratch lists and hand-over rows) are
 -- kept in a base table keyed by this id; a view under the old name shows the session its rows,

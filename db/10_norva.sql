@@ -68,11 +68,14 @@ CREATE TABLE norva.log_norva (
 
 -- One row. ativa_log_auditoria: 0 turns the audit on.
 CREATE TABLE norva.config_norva (
-  ativa_log_auditoria            numeric(1) DEFAULT 1,
-  permite_alt_periodo_apuracao   varchar(1) DEFAULT 'N',
-  validar_inscricao_estadual     numeric(1) DEFAULT 1,
-  numero_pagina_livro_entrada    numeric(6),
-  pagina_inicial_livro_entrada   numeric(6)
+  ativa_log_auditoria           numeric(1) DEFAULT 1,
+  permite_alt_periodo_apuracao  varchar(1) DEFAULT 'N',
+  validar_inscricao_estadual    numeric(1) DEFAULT 1,
+  numero_pagina_livro_entrada   numeric(6),
+  pagina_inicial_livro_entrada  numeric(6),
+  -- The account of H010 when none is chosen.
+  conta_contabil_inventario_efd varchar(60) DEFAULT '246',
+  inicio_vigencia_codigo_cest   timestamp
 );
 
 -- Access rights per database user: 1 forbids the operation, Null allows it.
@@ -88,3 +91,24 @@ CREATE TABLE norva.senha_role (
   role_name varchar(30) PRIMARY KEY,
   digest    text NOT NULL
 );
+
+-- Companies a user may work with: rows name a user and a company; a user without rows sees all.
+CREATE TABLE norva.permissao_empresa_usuario (
+  usuario        varchar(30) NOT NULL,
+  codigo_empresa numeric(6) NOT NULL,
+  PRIMARY KEY (usuario, codigo_empresa)
+);
+
+-- The change log of registered values (a row per change of a column of a row).
+CREATE SEQUENCE norva.sq_parametro_log;
+
+CREATE TABLE norva.parametro_log (
+  id_parametro_log  numeric(12) PRIMARY KEY DEFAULT nextval('norva.sq_parametro_log'),
+  tabela            varchar(60) NOT NULL,
+  coluna            varchar(60) NOT NULL,
+  chave             varchar(60) NOT NULL,
+  valor_anterior    varchar(4000),
+  valor_novo        varchar(4000),
+  data              timestamp(0) NOT NULL
+);
+CREATE INDEX parametro_log_chave ON norva.parametro_log (tabela, coluna, chave);

@@ -1,154 +1,44 @@
--- Fiscal documents: the native entry and exit notes, the electronic invoice store they point
--- to, materials, operation natures and the ICMS views the assessment and the EFD files read.
+-- Fiscal documents: the electronic invoice store, the native entry and exit notes that point to
+-- it with their items and tax lines, and the ICMS views the assessment and the EFD files read.
 --
 -- A document lives once in NORVA_NFE.NOTA_FISCAL (header) and NORVA_NFE.ITEM_NOTA (items, with
 -- every tax figure); the native notes (NORVA_MAT.NOTA_ENTRADA, NORVA_MAT.NOTA_SAIDA) and their
--- items (NORVA_MAT.ITEM_ENTRADA, NORVA_VEN.ITEM_SAIDA_PRODUTO) carry the commercial side and the
--- links (ID_NOTA_FISCAL, ID_ITEM_NOTA).
+-- items (NORVA_MAT.ITEM_ENTRADA, NORVA_VEN.ITEM_SAIDA_PRODUTO, NORVA_MAT.ITEM_NOTA_SERVICO) carry
+-- the commercial side and the links (ID_NOTA_FISCAL, ID_ITEM_NOTA).
 
--- Participants.
-ALTER TABLE norva_ven.entidade
-  ADD COLUMN IF NOT EXISTS codigo_entidade     varchar(20),
-  ADD COLUMN IF NOT EXISTS fantasia            varchar(100),
-  ADD COLUMN IF NOT EXISTS tipo_pessoa         varchar(1) DEFAULT 'J',
-  ADD COLUMN IF NOT EXISTS inscricao_estadual  varchar(20),
-  ADD COLUMN IF NOT EXISTS inscricao_municipal varchar(20),
-  ADD COLUMN IF NOT EXISTS contribuinte_icms   numeric(1) DEFAULT 1,
-  ADD COLUMN IF NOT EXISTS suframa             varchar(9),
-  ADD COLUMN IF NOT EXISTS codigo_municipio    numeric(7),
-  ADD COLUMN IF NOT EXISTS cidade              varchar(60),
-  ADD COLUMN IF NOT EXISTS endereco            varchar(100),
-  ADD COLUMN IF NOT EXISTS numero              varchar(10),
-  ADD COLUMN IF NOT EXISTS complemento         varchar(60),
-  ADD COLUMN IF NOT EXISTS bairro              varchar(60),
-  ADD COLUMN IF NOT EXISTS cep                 varchar(9),
-  ADD COLUMN IF NOT EXISTS codigo_pais         numeric(5) DEFAULT 1058,
-  ADD COLUMN IF NOT EXISTS telefone            varchar(20),
-  ADD COLUMN IF NOT EXISTS e_mail              varchar(100),
-  ADD COLUMN IF NOT EXISTS situacao            varchar(1) DEFAULT 'A';
-
--- The company's kind of person (J or F).
-ALTER TABLE norva_fis.empresa ADD COLUMN IF NOT EXISTS tipo_pessoa varchar(1) DEFAULT 'J';
-
--- Operation natures: one row a CFOP.
-CREATE TABLE IF NOT EXISTS norva_mat.natureza_operacao (
-  cfop                 varchar(4) PRIMARY KEY,
-  descricao            varchar(200) NOT NULL,
-  geraregistroitem     numeric(1) DEFAULT 1,
-  devolucao            numeric(1) DEFAULT 0,   -- 1: a return of goods
-  ressarcimento_st     numeric(1) DEFAULT 0,   -- 1: an ICMS-ST refund entry
-  operacao_st_dief     numeric(1)              -- 1: a tax-substitution operation in the DIEF
-);
-
-CREATE TABLE IF NOT EXISTS norva_mat.material (
-  codigo_material     numeric(10) PRIMARY KEY,
-  descricao           varchar(200) NOT NULL,
-  unidade             varchar(6) NOT NULL DEFAULT 'UN',
-  ncm                 varchar(8),
-  cest                varchar(7),
-  tipo_item_efd       varchar(2) DEFAULT '00',
-  codigo_barras       varchar(14),
-  aliquota_icms       numeric(5,2),
-  classificacao_contabil varchar(30),     -- account code (CLASSIFICACAO of NORVA_FIS.CONTA_CONTABIL)
-  valor_fundersul_unidade numeric(15,4)   -- FUNDERSUL contribution per unit sold (0/null: none)
-);
-
--- Entry categories (kind of purchase) with their rate-difference adjustment code.
-CREATE TABLE IF NOT EXISTS norva_mat.categoria_nota_entrada (
-  codigo_categoria            numeric(6) PRIMARY KEY,
-  descricao                   varchar(100) NOT NULL,
-  codigo_ajuste_dif_aliquota  varchar(10),
-  isenta_valor_contabil       numeric(1) DEFAULT 0,
-  id_historico_dif_aliquota   numeric(10),
-  efd_registro0200            numeric(1) DEFAULT 1,
-  ativo_imobilizado           numeric(1) DEFAULT 0,
-  -- the EFD document families a category's notes go to (1) or not (0)
-  efd_registroc100            numeric(1) DEFAULT 1,
-  efd_registroc300            numeric(1) DEFAULT 1,
-  efd_registroc350            numeric(1) DEFAULT 1,
-  efd_registroc400            numeric(1) DEFAULT 1,
-  efd_registroc500            numeric(1) DEFAULT 1,
-  efd_registrod100            numeric(1) DEFAULT 1,
-  efd_registrod500            numeric(1) DEFAULT 1,
-  -- and the records under them, and the tables of block 0 and 1105 they feed (1 wanted)
-  efd_registro0015            numeric(1) DEFAULT 1,
-  efd_registro0150            numeric(1) DEFAULT 1,
-  efd_registro0450            numeric(1) DEFAULT 1,
-  efd_registroc110            numeric(1) DEFAULT 1,
-  efd_registroc113            numeric(1) DEFAULT 1,
-  efd_registroc114            numeric(1) DEFAULT 1,
-  efd_registroc115            numeric(1) DEFAULT 1,
-  efd_registroc120            numeric(1) DEFAULT 1,
-  efd_registroc130            numeric(1) DEFAULT 1,
-  efd_registroc140            numeric(1) DEFAULT 1,
-  efd_registroc141            numeric(1) DEFAULT 1,
-  efd_registroc160            numeric(1) DEFAULT 1,
-  efd_registroc170            numeric(1) DEFAULT 1,
-  efd_registroc172            numeric(1) DEFAULT 1,
-  efd_registroc176            numeric(1) DEFAULT 1,
-  efd_registroc190            numeric(1) DEFAULT 1,
-  efd_registroc195            numeric(1) DEFAULT 1,
-  efd_registroc310            numeric(1) DEFAULT 1,
-  efd_registroc320            numeric(1) DEFAULT 1,
-  efd_registroc321            numeric(1) DEFAULT 1,
-  efd_registroc370            numeric(1) DEFAULT 1,
-  efd_registroc390            numeric(1) DEFAULT 1,
-  efd_registroc510            numeric(1) DEFAULT 1,
-  efd_registroc590            numeric(1) DEFAULT 1,
-  efd_registrod110            numeric(1) DEFAULT 1,
-  efd_registrod120            numeric(1) DEFAULT 1,
-  efd_registrod130            numeric(1) DEFAULT 1,
-  efd_registrod160            numeric(1) DEFAULT 1,
-  efd_registrod162            numeric(1) DEFAULT 1,
-  efd_registrod190            numeric(1) DEFAULT 1,
-  efd_registrod590            numeric(1) DEFAULT 1,
-  efd_registro1105            numeric(1) DEFAULT 1
-);
-
--- EFD adjustment categories of documents (presumed credit, FUNDEINFRA ...).
-CREATE TABLE IF NOT EXISTS norva_ven.categoria_ajustes_efd (
-  id_categoria_ajuste_efd   numeric(10) PRIMARY KEY,
-  uf                        varchar(2) NOT NULL,
-  finalidade                varchar(2) NOT NULL,   -- 'FI' FUNDEINFRA, 'CP' presumed credit
-  descricao                 varchar(200),
-  id_historico_icms         numeric(10),
-  codigo_ajuste_doc_fiscal  varchar(10),
-  percentual                numeric(7,4)
-);
-
-CREATE SEQUENCE IF NOT EXISTS norva_nfe.sq_nota_fiscal;
-CREATE SEQUENCE IF NOT EXISTS norva_nfe.sq_item_nota;
+CREATE SEQUENCE norva_nfe.sq_nota_fiscal;
+CREATE SEQUENCE norva_nfe.sq_item_nota;
 
 -- The document. TIPO_DOCUMENTO 0 entry, 1 exit. SITUACAO_NFE: A authorised, C cancelled,
 -- G denied, D being typed, P being processed. COD_SIT: the EFD situation code.
-CREATE TABLE IF NOT EXISTS norva_nfe.nota_fiscal (
-  id_nota_fiscal        numeric(12) PRIMARY KEY,
-  codigo_empresa        numeric(6) NOT NULL,
-  tipo_documento        numeric(1) NOT NULL,
-  modelo                varchar(2) NOT NULL DEFAULT '55',
-  serie                 varchar(3),
-  documento             varchar(9) NOT NULL,
-  chave_acesso          varchar(44),
-  data_emissao          timestamp(0) NOT NULL,
-  data_saida_entrada    timestamp(0),
-  id_entidade           numeric(10),
-  cfop                  varchar(4),
-  situacao_nfe          varchar(1) NOT NULL DEFAULT 'A',
-  cod_sit               varchar(2) NOT NULL DEFAULT '00',
-  forma_emissao         varchar(20) NOT NULL DEFAULT 'Normal',
-  ind_emit              numeric(1) NOT NULL DEFAULT 0,
-  ind_pgto              numeric(1) DEFAULT 0,
-  registro_efd          varchar(4) NOT NULL DEFAULT 'C100',
-  modalidade_frete      numeric(1) DEFAULT 9,
-  valor_mercadoria      numeric(15,2) DEFAULT 0,
-  valor_desconto        numeric(15,2) DEFAULT 0,
-  valor_frete           numeric(15,2) DEFAULT 0,
-  valor_seguro          numeric(15,2) DEFAULT 0,
-  valor_outras_despesas numeric(15,2) DEFAULT 0,
-  valor_total           numeric(15,2) DEFAULT 0,
-  cod_ajuste_difal      varchar(10),
-  id_categoria_ajuste_efd numeric(10),
-  importacao            numeric(1) DEFAULT 0,
+CREATE TABLE norva_nfe.nota_fiscal (
+  id_nota_fiscal              numeric(12) PRIMARY KEY,
+  codigo_empresa              numeric(6) NOT NULL,
+  tipo_documento              numeric(1) NOT NULL,
+  modelo                      varchar(2) NOT NULL DEFAULT '55',
+  serie                       varchar(3),
+  documento                   varchar(9) NOT NULL,
+  chave_acesso                varchar(44),
+  data_emissao                timestamp(0) NOT NULL,
+  data_saida_entrada          timestamp(0),
+  id_entidade                 numeric(10),
+  cfop                        varchar(4),
+  situacao_nfe                varchar(1) NOT NULL DEFAULT 'A',
+  cod_sit                     varchar(2) NOT NULL DEFAULT '00',
+  forma_emissao               varchar(20) NOT NULL DEFAULT 'Normal',
+  ind_emit                    numeric(1) NOT NULL DEFAULT 0,
+  ind_pgto                    numeric(1) DEFAULT 0,
+  registro_efd                varchar(4) NOT NULL DEFAULT 'C100',
+  modalidade_frete            numeric(1) DEFAULT 9,
+  valor_mercadoria            numeric(15,2) DEFAULT 0,
+  valor_desconto              numeric(15,2) DEFAULT 0,
+  valor_frete                 numeric(15,2) DEFAULT 0,
+  valor_seguro                numeric(15,2) DEFAULT 0,
+  valor_outras_despesas       numeric(15,2) DEFAULT 0,
+  valor_total                 numeric(15,2) DEFAULT 0,
+  cod_ajuste_difal            varchar(10),
+  id_categoria_ajuste_efd     numeric(10),
+  importacao                  numeric(1) DEFAULT 0,
   -- as the state returns read the document: its kind, the participant as typed on it, the
   -- GIA municipality codes and the return flags of the whole document
   especie                     varchar(5),
@@ -166,24 +56,46 @@ CREATE TABLE IF NOT EXISTS norva_nfe.nota_fiscal (
   imprime_nota_devolucao      numeric(1) DEFAULT 0,
   nota_complemento            numeric(1),
   numero_nota_fiscal_produtor varchar(10),
-  operacao_categoria          varchar(1)
+  operacao_categoria          varchar(1),
+  -- the products' total of the note as its issuer stated it (C100 VL_MERC of producers' and
+  -- supplies' entries) and the special tax regime of the note (C100 VL_DOC of relieved CST 090 items)
+  total_produtos              numeric(15,2),
+  possui_regime_especial      numeric(1) DEFAULT 0,
+  observacoes                 varchar(2000),
+  codigo_tipo_ligacao         numeric(1),  -- utility bills: connection type
+  codigo_grupo_tensao         numeric(2),  -- and voltage group
+  sub_operacao_categoria      varchar(3),
+  codigo_forma_emissao        numeric(1) DEFAULT 1,
+  id_parametro_contingencia   numeric(10),
+  -- Transport of an exit note (C160): the vehicle and the volumes; carriers are entities of
+  -- activity "TRAN".
+  placa                       varchar(8),
+  uf_placa                    varchar(2),
+  quantidade_volumes          numeric(10,2),
+  peso_bruto                  numeric(15,3),
+  peso_liquido                numeric(15,3),
+  -- The freight's municipalities of origin and destination of an entry transport document (D100).
+  municipio_origem_frete      numeric(7),
+  municipio_destino_frete     numeric(7)
 );
-CREATE INDEX IF NOT EXISTS nota_fiscal_periodo ON norva_nfe.nota_fiscal (codigo_empresa, tipo_documento, data_emissao);
+CREATE INDEX nota_fiscal_periodo ON norva_nfe.nota_fiscal (codigo_empresa, tipo_documento, data_emissao);
+CREATE INDEX nota_fiscal_contingencia ON norva_nfe.nota_fiscal (codigo_empresa, serie)
+  WHERE codigo_forma_emissao IN (2, 5);
 
 -- The document's items with every tax figure.
-CREATE TABLE IF NOT EXISTS norva_nfe.item_nota (
+CREATE TABLE norva_nfe.item_nota (
   id_item_nota                  numeric(12) PRIMARY KEY,
   id_nota_fiscal                numeric(12) NOT NULL REFERENCES norva_nfe.nota_fiscal ON DELETE CASCADE,
   numero_item                   numeric(4) NOT NULL,
   codigo_material               numeric(10),
   descricao                     varchar(200),
-  ncm                           varchar(10),            -- as typed, dots included
+  ncm                           varchar(10),  -- as typed, dots included
   unidade                       varchar(6),
   quantidade                    numeric(15,4) DEFAULT 0,
   valor_unitario                numeric(15,6) DEFAULT 0,
   valor_item                    numeric(15,2) DEFAULT 0,
   valor_desconto                numeric(15,2) DEFAULT 0,
-  cfop                          varchar(4),             -- may be missing on a badly typed item
+  cfop                          varchar(4),   -- may be missing on a badly typed item
   cst_icms                      varchar(3),
   valor_contabil                numeric(15,2) DEFAULT 0,
   base_calculo_icms             numeric(15,2) DEFAULT 0,
@@ -239,40 +151,101 @@ CREATE TABLE IF NOT EXISTS norva_nfe.item_nota (
   base_calculo                  numeric(15,2),
   reducao_base_icms             numeric(5,2),
   incide_ipi                    numeric(1),
-  registro_50 numeric(1), registro_51 numeric(1), registro_53 numeric(1), registro_54 numeric(1),
-  registro_61 numeric(1), registro_70 numeric(1), registro_71 numeric(1), registro_75 numeric(1),
-  registro_76 numeric(1), registro_77 numeric(1), registro_85 numeric(1), registro_86 numeric(1),
-  registro_88 numeric(1), registro_88st numeric(1), registro_88_grf numeric(1) DEFAULT 0,
-  tipo_registro_54 varchar(1), tipo_registro_75 varchar(1), tipo_registro_76 numeric(1),
-  tipo_registro_77 numeric(1), tipo_registro_88 varchar(1),
+  registro_50                   numeric(1),
+  registro_51                   numeric(1),
+  registro_53                   numeric(1),
+  registro_54                   numeric(1),
+  registro_61                   numeric(1),
+  registro_70                   numeric(1),
+  registro_71                   numeric(1),
+  registro_75                   numeric(1),
+  registro_76                   numeric(1),
+  registro_77                   numeric(1),
+  registro_85                   numeric(1),
+  registro_86                   numeric(1),
+  registro_88                   numeric(1),
+  registro_88st                 numeric(1),
+  registro_88_grf               numeric(1) DEFAULT 0,
+  tipo_registro_54              varchar(1),
+  tipo_registro_75              varchar(1),
+  tipo_registro_76              numeric(1),
+  tipo_registro_77              numeric(1),
+  tipo_registro_88              varchar(1),
   operacao_st_dief              numeric(1),
   tipo_natureza                 varchar(2),
-  valor_icms_st_total           numeric(15,2)
+  valor_icms_st_total           numeric(15,2),
+  ind_mov                       numeric(1),
+  base_calculo_pis              numeric(15,2),
+  aliquota_pis                  numeric(9,4),
+  base_calculo_cofins           numeric(15,2),
+  aliquota_cofins               numeric(9,4),
+  cod_cta                       varchar(60),
+  -- base reduction, and the base and rate of the exempted ICMS (C190, C197)
+  valor_reducao_base_calculo    numeric(15,2),
+  base_desoneracao_icms         numeric(15,2),
+  aliquota_desoneracao_icms     numeric(5,2),
+  tipo_di                       numeric(1),
+  numero_di                     varchar(12),
+  numero_acdraw                 numeric(20),
+  -- An item's insurance and its price-list (pauta) unit value, read by the first layouts' C190.
+  valor_seguro                  numeric(15,2),
+  valor_unitario_pauta          numeric(15,6),
+  -- The bar code a document's item carries ("SEM GTIN" when it has none), and the material's bar
+  -- code standard ("UI": the unit's own code, not the product's).
+  gtin                          varchar(14)
 );
-CREATE INDEX IF NOT EXISTS item_nota_nota ON norva_nfe.item_nota (id_nota_fiscal);
+CREATE INDEX item_nota_nota ON norva_nfe.item_nota (id_nota_fiscal);
+-- The Sintegra reads the items flagged for each of its records (REGISTRO_50 = 1, ...): the few
+-- flagged items of the month's notes are found by this index instead of every item of the
+-- period's notes.
+CREATE INDEX item_nota_sintegra ON norva_nfe.item_nota (id_nota_fiscal)
+ WHERE registro_50 = 1 OR registro_51 = 1 OR registro_53 = 1 OR registro_54 = 1 OR registro_61 = 1
+    OR registro_70 = 1 OR registro_71 = 1 OR registro_75 = 1 OR registro_76 = 1 OR registro_77 = 1
+    OR registro_85 = 1 OR registro_86 = 1 OR registro_88 = 1 OR registro_88st = 1;
+-- E510 reads the few document items with IPI (vlr_ipi_item > 0) of the month's notes: found by
+-- this index instead of every item of the period's notes.
+CREATE INDEX item_nota_ipi ON norva_nfe.item_nota (id_nota_fiscal) WHERE vlr_ipi_item > 0;
+-- and the entries' rate difference of E110 and E116 (norva_fis.efd_diferencial_aliquota) the few
+-- items with a rate difference
+CREATE INDEX item_nota_difal ON norva_nfe.item_nota (id_nota_fiscal) WHERE diferencial_aliquota_icms > 0;
 
 -- Native entry notes.
-CREATE TABLE IF NOT EXISTS norva_mat.nota_entrada (
-  sequencial_nota_entrada numeric(12) PRIMARY KEY,
-  codigo_empresa          numeric(6) NOT NULL,
-  id_nota_fiscal          numeric(12) REFERENCES norva_nfe.nota_fiscal,
-  nota_entrada            varchar(9) NOT NULL,
-  serie_nota              varchar(3),
-  id_entidade             numeric(10),
-  data_emissao            timestamp(0) NOT NULL,
-  data_saida_entrada      timestamp(0) NOT NULL,
-  codigo_categoria        numeric(6),
-  cfop                    varchar(4),
-  observacao_livro        varchar(2000)
+CREATE TABLE norva_mat.nota_entrada (
+  sequencial_nota_entrada  numeric(12) PRIMARY KEY,
+  codigo_empresa           numeric(6) NOT NULL,
+  id_nota_fiscal           numeric(12) REFERENCES norva_nfe.nota_fiscal,
+  nota_entrada             varchar(9) NOT NULL,
+  serie_nota               varchar(3),
+  id_entidade              numeric(10),
+  data_emissao             timestamp(0) NOT NULL,
+  data_saida_entrada       timestamp(0) NOT NULL,
+  codigo_categoria         numeric(6),
+  cfop                     varchar(4),
+  observacao_livro         varchar(2000),
+  origem                   varchar(2),
+  codigo_municipio         numeric(7),
+  especie                  varchar(5),
+  data_livro               timestamp(0),
+  situacao                 varchar(1),
+  id_fornecedor            numeric(10),
+  tipo_frete               varchar(1),
+  id_transportadora        numeric(10),
+  placa_veiculo            varchar(10),
+  uf_placa                 varchar(2),
+  id_modalidade_transporte numeric(10),
+  id_ordem_compra_gado     numeric(10),
+  id_propriedade_rural     numeric(10),
+  valor_total              numeric(15,2)
 );
+CREATE INDEX nota_entrada_nota ON norva_mat.nota_entrada (id_nota_fiscal);
 
 -- The documents an entry note lists as related to it (a supply note's exit or entry notes).
-CREATE TABLE IF NOT EXISTS norva_mat.nota_entrada_documentos (
+CREATE TABLE norva_mat.nota_entrada_documentos (
   sequencial_nota_entrada numeric(12) NOT NULL REFERENCES norva_mat.nota_entrada ON DELETE CASCADE,
   id_nota_fiscal          numeric(12) NOT NULL REFERENCES norva_nfe.nota_fiscal,
   PRIMARY KEY (sequencial_nota_entrada, id_nota_fiscal)
 );
-CREATE TABLE IF NOT EXISTS norva_mat.item_entrada (
+CREATE TABLE norva_mat.item_entrada (
   id_item_nota                  numeric(12) PRIMARY KEY REFERENCES norva_nfe.item_nota ON DELETE CASCADE,
   sequencial_nota_entrada       numeric(12) NOT NULL REFERENCES norva_mat.nota_entrada ON DELETE CASCADE,
   codigo_material               numeric(10),
@@ -282,24 +255,45 @@ CREATE TABLE IF NOT EXISTS norva_mat.item_entrada (
   cod_ajuste_credito_presumido  varchar(10),
   id_historico_cred_presumido   numeric(10),
   cod_ajuste_presumido_apuracao varchar(10),
-  cod_ajuste_icms_desonerado    varchar(10)
+  cod_ajuste_icms_desonerado    varchar(10),
+  sequencial_item_entrada       numeric(12),
+  aplicacao_direta              numeric(1) DEFAULT 0
 );
 
 -- Native exit notes and their product items.
-CREATE TABLE IF NOT EXISTS norva_mat.nota_saida (
-  sequencial_nota_saida   numeric(12) PRIMARY KEY,
-  codigo_empresa          numeric(6) NOT NULL,
-  id_nota_fiscal          numeric(12) REFERENCES norva_nfe.nota_fiscal,
-  nota_saida              varchar(9) NOT NULL,
-  serie_nota              varchar(3),
-  id_entidade             numeric(10),
-  data_emissao            timestamp(0) NOT NULL,
-  data_saida              timestamp(0),
-  cfop                    varchar(4),
-  origem                  varchar(1) DEFAULT 'V',
-  sequencial_pdv          numeric(10)
+CREATE TABLE norva_mat.nota_saida (
+  sequencial_nota_saida       numeric(12) PRIMARY KEY,
+  codigo_empresa              numeric(6) NOT NULL,
+  id_nota_fiscal              numeric(12) REFERENCES norva_nfe.nota_fiscal,
+  nota_saida                  varchar(9) NOT NULL,
+  serie_nota                  varchar(3),
+  id_entidade                 numeric(10),
+  data_emissao                timestamp(0) NOT NULL,
+  data_saida                  timestamp(0),
+  cfop                        varchar(4),
+  origem                      varchar(1) DEFAULT 'V',
+  sequencial_pdv              numeric(10),
+  id_cupom                    numeric(12),
+  -- the NFC-e or CF-e a note of a point of sale was issued for (C113, C116)
+  id_nota_fiscal_referencia   numeric(12),
+  sequencial_pedido           numeric(10),
+  -- The fiscal coupon an exit note was issued for (C114).
+  numero_cupom_fiscal         varchar(9),
+  data_emissao_cupom_fiscal   timestamp(0),
+  -- 1400: the sale category of an exit (its DIPAM parameter) and the situation of a CT-e.
+  codigo_categoria            numeric(6),
+  situacao                    varchar(1),
+  sequencial_categoria_pedido numeric(6),
+  id_propriedade_rural        numeric(10)
 );
-CREATE TABLE IF NOT EXISTS norva_ven.item_saida_produto (
+
+-- The items of a document; a document without items whose ICMS sits in its tax lines (a freight
+-- note, a utility bill): one line of its own, as an item row with no id, at the document's total, with the base and
+-- tax of its ICMS lines, the situation of the smallest kind of taxation (1 taxed "000", 2
+-- exempt "040", otherwise "090") and the greatest nature. The document views list it, so that
+-- the assessment, the books and the returns count what the EFD's analytic lines count.
+CREATE INDEX nota_saida_nota ON norva_mat.nota_saida (id_nota_fiscal);
+CREATE TABLE norva_ven.item_saida_produto (
   id_item_nota                  numeric(12) PRIMARY KEY REFERENCES norva_nfe.item_nota ON DELETE CASCADE,
   sequencial_nota_saida         numeric(12) NOT NULL REFERENCES norva_mat.nota_saida ON DELETE CASCADE,
   codigo_produto                numeric(10),
@@ -308,13 +302,18 @@ CREATE TABLE IF NOT EXISTS norva_ven.item_saida_produto (
   cod_ajuste_credito_presumido  varchar(10),
   id_historico_cred_presumido   numeric(10),
   cod_ajuste_presumido_apuracao varchar(10),
-  cod_ajuste_icms_desonerado    varchar(10)
+  cod_ajuste_icms_desonerado    varchar(10),
+  peso                          numeric(15,3),
+  valor_ipi                     numeric(15,2),
+  aliquota_icms                 numeric(5,2),
+  valor_icms_nfe                numeric(15,2),
+  base_calculo_icms_st          numeric(15,2)
 );
 
 -- The tax lines of a document by tax type (1 ICMS, 2 IPI, 5 IRRF, 6 social security, 11 ISSQN),
 -- with the kind of taxation (1 taxed, 2 exempt, 3 other, 4 ST base, 5 retained) and the nature:
 -- an exit note's (by TIPO_IMPOSTO) and an entry note's (by CODIGO_TIPO_IMPOSTO).
-CREATE TABLE IF NOT EXISTS norva_fis.tributacao_saida (
+CREATE TABLE norva_fis.tributacao_saida (
   sequencial_nota           numeric(12) NOT NULL REFERENCES norva_mat.nota_saida ON DELETE CASCADE,
   tipo_imposto              numeric(3) NOT NULL,
   base_calculo              numeric(15,2) DEFAULT 0,
@@ -323,7 +322,7 @@ CREATE TABLE IF NOT EXISTS norva_fis.tributacao_saida (
   codigo_natureza_operacao  numeric(6,1),
   PRIMARY KEY (sequencial_nota, tipo_imposto)
 );
-CREATE TABLE IF NOT EXISTS norva_mat.tributacao_entrada (
+CREATE TABLE norva_mat.tributacao_entrada (
   id_tributacao_entrada     numeric(12) PRIMARY KEY,
   sequencial_nota_entrada   numeric(12) NOT NULL,
   codigo_tipo_imposto       numeric(3) NOT NULL,
@@ -332,16 +331,8 @@ CREATE TABLE IF NOT EXISTS norva_mat.tributacao_entrada (
   imposto_creditado         numeric(15,2),
   codigo_natureza_operacao  numeric(6,1)
 );
-
--- The items of a document; a document without items whose ICMS sits in its tax lines (a freight
--- note, a utility bill): one line of its own, as an item row with no id, at the document's total, with the base and
--- tax of its ICMS lines, the situation of the smallest kind of taxation (1 taxed "000", 2
--- exempt "040", otherwise "090") and the greatest nature. The document views list it, so that
--- the assessment, the books and the returns count what the EFD's analytic lines count.
-CREATE INDEX IF NOT EXISTS nota_saida_nota ON norva_mat.nota_saida (id_nota_fiscal);
-CREATE INDEX IF NOT EXISTS nota_entrada_nota ON norva_mat.nota_entrada (id_nota_fiscal);
-CREATE INDEX IF NOT EXISTS tributacao_entrada_nota ON norva_mat.tributacao_entrada (sequencial_nota_entrada);
-CREATE OR REPLACE VIEW norva_fis.v_item_tributacao AS
+CREATE INDEX tributacao_entrada_nota ON norva_mat.tributacao_entrada (sequencial_nota_entrada);
+CREATE VIEW norva_fis.v_item_tributacao AS
 SELECT r.*
   FROM (SELECT x.id_nota_fiscal, count(*) linhas, coalesce(sum(x.base), 0) base, coalesce(sum(x.imposto), 0) imposto,
                min(x.tributacao) tributacao, max(x.natureza) natureza
@@ -379,7 +370,7 @@ SELECT r.*
 -- A document view is written once with {ITENS} where its items join: one view of the items
 -- (NAME_ITENS), one of the lines of the documents without items (NAME_SEM_ITENS), and the view
 -- of both, whose branches the planner flattens as it does a plain view.
-CREATE OR REPLACE PROCEDURE norva_fis.cria_view_documentos(p_view text, p_consulta text)
+CREATE PROCEDURE norva_fis.cria_view_documentos(p_view text, p_consulta text)
 LANGUAGE plpgsql AS $$
 BEGIN
   EXECUTE format('CREATE OR REPLACE VIEW %s_itens AS %s', p_view,
@@ -390,7 +381,7 @@ BEGIN
 END $$;
 
 -- The adjustment codes the screens change on the native items reach the document store.
-CREATE OR REPLACE FUNCTION norva_nfe.sincroniza_ajuste_item() RETURNS trigger
+CREATE FUNCTION norva_nfe.sincroniza_ajuste_item() RETURNS trigger
 LANGUAGE plpgsql AS $$
 BEGIN
   UPDATE norva_nfe.item_nota
@@ -401,11 +392,11 @@ BEGIN
    WHERE id_item_nota = NEW.id_item_nota;
   RETURN NEW;
 END $$;
-DROP TRIGGER IF EXISTS item_entrada_ajuste ON norva_mat.item_entrada;
+
 CREATE TRIGGER item_entrada_ajuste AFTER UPDATE OF cod_ajuste_credito_presumido, id_historico_cred_presumido,
   cod_ajuste_presumido_apuracao, cod_ajuste_icms_desonerado ON norva_mat.item_entrada
   FOR EACH ROW EXECUTE FUNCTION norva_nfe.sincroniza_ajuste_item();
-DROP TRIGGER IF EXISTS item_saida_produto_ajuste ON norva_ven.item_saida_produto;
+
 CREATE TRIGGER item_saida_produto_ajuste AFTER UPDATE OF cod_ajuste_credito_presumido, id_historico_cred_presumido,
   cod_ajuste_presumido_apuracao, cod_ajuste_icms_desonerado ON norva_ven.item_saida_produto
   FOR EACH ROW EXECUTE FUNCTION norva_nfe.sincroniza_ajuste_item();
@@ -520,3 +511,58 @@ SELECT n.codigo_empresa, n.id_nota_fiscal, i.id_item_nota, e.sequencial_nota_ent
   LEFT JOIN norva_mat.categoria_nota_entrada cat ON cat.codigo_categoria = e.codigo_categoria
  WHERE n.tipo_documento = 0
 $q$);
+
+-- Service items of exit notes carry the same adjustment columns as product items.
+CREATE TABLE norva_mat.item_nota_servico (
+  id_item_nota                  numeric(12) PRIMARY KEY REFERENCES norva_nfe.item_nota ON DELETE CASCADE,
+  cod_ajuste_credito_presumido  varchar(10),
+  id_historico_cred_presumido   numeric(10),
+  cod_ajuste_presumido_apuracao varchar(10),
+  cod_ajuste_icms_desonerado    varchar(10),
+  valor_total                   numeric(15,2),
+  ipi_valor                     numeric(15,2),
+  icms                          numeric(5,2),
+  valor_icms_nfe                numeric(15,2),
+  base_calculo_icms_st          numeric(15,2)
+);
+
+-- Document adjustments (C197/D197) recorded for an assessment.
+CREATE SEQUENCE norva_nfe.sq_nota_fiscal_ajuste;
+
+CREATE TABLE norva_nfe.nota_fiscal_ajuste (
+  id_nota_fiscal_ajuste numeric(12) PRIMARY KEY DEFAULT nextval('norva_nfe.sq_nota_fiscal_ajuste'),
+  id_apuracao_icms      numeric(10) REFERENCES norva_fis.apuracao_icms ON DELETE CASCADE,
+  id_nota_fiscal        numeric(12) NOT NULL REFERENCES norva_nfe.nota_fiscal ON DELETE CASCADE,
+  cfop                  varchar(4),
+  cst                   varchar(3),
+  tipo_ajuste           varchar(2),
+  cod_ajuste            varchar(10),
+  decricao              varchar(400),
+  aliquota_icms         numeric(5,2),
+  base_calculo_icms     numeric(15,2),
+  valor_icms            numeric(15,2),
+  outros_valores        numeric(15,2),
+  id_observacao_livro   numeric(10),
+  codigo_produto        varchar(60)
+);
+CREATE INDEX nota_fiscal_ajuste_nota ON norva_nfe.nota_fiscal_ajuste (id_nota_fiscal);
+
+-- The service items keep the document store in step like the other native item tables.
+CREATE TRIGGER item_nota_servico_ajuste AFTER UPDATE OF cod_ajuste_credito_presumido, id_historico_cred_presumido,
+  cod_ajuste_presumido_apuracao, cod_ajuste_icms_desonerado ON norva_mat.item_nota_servico
+  FOR EACH ROW EXECUTE FUNCTION norva_nfe.sincroniza_ajuste_item();
+
+CREATE TABLE norva_fin.relacionamento_titulo_receber (
+  sequencial_titulo_receber  numeric(10) NOT NULL REFERENCES norva_fin.titulo_receber ON DELETE CASCADE,
+  sequencial_nota_saida      numeric(12) NOT NULL REFERENCES norva_mat.nota_saida ON DELETE CASCADE,
+  PRIMARY KEY (sequencial_titulo_receber, sequencial_nota_saida)
+);
+
+CREATE TABLE norva_mat.vencimentos_nota (
+  sequencial_vencimento    numeric(12) PRIMARY KEY,
+  sequencial_nota_entrada  numeric(12) NOT NULL REFERENCES norva_mat.nota_entrada ON DELETE CASCADE,
+  sequencial_titulo_pagar  numeric(10),
+  data_vencimento          timestamp(0),
+  valor                    numeric(15,2)
+);
+CREATE INDEX vencimentos_nota_nota ON norva_mat.vencimentos_nota (sequencial_nota_entrada);

@@ -2,24 +2,19 @@
 -- state, DIFAL/FCP per state, the fiscal-closing answer and the fiscal inconsistency list.
 -- Documents count when neither cancelled nor denied (NF-e situation C/G, EFD situation 02 to 05).
 
-CREATE SCHEMA IF NOT EXISTS norva_fis_pkg_apuracao_icms_st;
-CREATE SCHEMA IF NOT EXISTS norva_fis_pkg_apuracao_difal;
-CREATE SCHEMA IF NOT EXISTS norva_fis_pkg_fechamento;
-CREATE SCHEMA IF NOT EXISTS norva_fis_pkg_inconsistencia_fiscal;
-
-CREATE OR REPLACE FUNCTION norva_fis.documento_valido(p_situacao_nfe text, p_cod_sit text)
+CREATE FUNCTION norva_fis.documento_valido(p_situacao_nfe text, p_cod_sit text)
 RETURNS boolean LANGUAGE sql IMMUTABLE AS $$
   SELECT coalesce(p_situacao_nfe, 'A') NOT IN ('C', 'G') AND coalesce(p_cod_sit, '00') NOT IN ('02', '03', '04', '05')
 $$;
 
 -- The assessment an item belongs to: the partial one when given, else the main one.
-CREATE OR REPLACE FUNCTION norva_fis.apuracao_alvo(p_id_apuracao_icms numeric, p_id_apuracao_parcial numeric)
+CREATE FUNCTION norva_fis.apuracao_alvo(p_id_apuracao_icms numeric, p_id_apuracao_parcial numeric)
 RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
   SELECT CASE WHEN coalesce(p_id_apuracao_parcial, 0) > 0 THEN p_id_apuracao_parcial ELSE p_id_apuracao_icms END
 $$;
 
 -- The main assessment of the company that starts one month before a date.
-CREATE OR REPLACE FUNCTION norva_fis.apuracao_anterior(p_empresa numeric, p_data_inicial timestamp)
+CREATE FUNCTION norva_fis.apuracao_anterior(p_empresa numeric, p_data_inicial timestamp)
 RETURNS numeric LANGUAGE sql STABLE AS $$
   SELECT a.id_apuracao_icms FROM norva_fis.apuracao_icms a
    WHERE a.codigo_empresa = p_empresa AND a.tipo = 'P'
@@ -32,7 +27,7 @@ $$;
 -- item): rewritten from the partials' own items, so that the main's item lists show what its
 -- summary lines count. A copy keeps its item's origin (null as 'M'), so that E110 and E111 of the
 -- main assessment count it alike.
-CREATE OR REPLACE PROCEDURE norva_fis.copia_itens_parciais(p_id_apuracao_icms numeric)
+CREATE PROCEDURE norva_fis.copia_itens_parciais(p_id_apuracao_icms numeric)
 LANGUAGE plpgsql AS $$
 BEGIN
   DELETE FROM norva_fis.apuracao_icms_item
@@ -51,7 +46,7 @@ END $$;
 -- Own ICMS: rewrites the run's automatic items of the assessment (or of the partial one):
 -- the rate difference on purchases for use ('DA', a debit of the category's history) and the
 -- presumed credit of the outgoing items ('CP', by the item's history and assessment code).
-CREATE OR REPLACE PROCEDURE norva_fis_pkg_apuracao_icms.gerar_apuracao_icms(
+CREATE PROCEDURE norva_fis_pkg_apuracao_icms.gerar_apuracao_icms(
   p_codigo_empresa numeric, p_data_inicio timestamp, p_data_final timestamp,
   p_id_apuracao_icms numeric, p_id_apuracao_parcial numeric, p_consolidar_empresa_cnpj numeric)
 LANGUAGE plpgsql AS $$
@@ -100,7 +95,7 @@ BEGIN
 END $$;
 
 -- FEEF: the company's percentage of the presumed credit its outgoing documents enjoyed.
-CREATE OR REPLACE PROCEDURE norva_fis_pkg_apuracao_icms.apurar_feef(
+CREATE PROCEDURE norva_fis_pkg_apuracao_icms.apurar_feef(
   codigo_empresa numeric, p_data_inicio timestamp, p_data_fim timestamp,
   p_id_apuracao_icms numeric, p_id_apuracao_parcial numeric, p_consolidar_empresa_cnpj numeric)
 LANGUAGE plpgsql AS $$
@@ -133,7 +128,7 @@ END $$;
 
 -- FUNDERSUL: the contribution per unit of the products sold; a due date typed on the item
 -- survives the next run.
-CREATE OR REPLACE PROCEDURE norva_fis_pkg_apuracao_icms.apurar_fundersul(
+CREATE PROCEDURE norva_fis_pkg_apuracao_icms.apurar_fundersul(
   codigo_empresa numeric, p_data_inicio timestamp, p_data_fim timestamp,
   p_id_apuracao_icms numeric, p_id_apuracao_parcial numeric, p_consolidar_empresa_cnpj numeric)
 LANGUAGE plpgsql AS $$
@@ -172,7 +167,7 @@ END $$;
 
 -- FUNDEINFRA due date: the company's due day of the month after the period, moved past a
 -- weekend.
-CREATE OR REPLACE FUNCTION norva_fis_pkg_apuracao_icms.calcula_vencimento_fundeinfra(
+CREATE FUNCTION norva_fis_pkg_apuracao_icms.calcula_vencimento_fundeinfra(
   p_codigo_empresa numeric, p_data_final timestamp)
 RETURNS timestamp LANGUAGE plpgsql STABLE AS $$
 DECLARE
@@ -189,7 +184,7 @@ END $$;
 
 -- FUNDEINFRA: per EFD adjustment category of purpose FI of the company's state, the sum of
 -- the contribution of the company's outgoing items that use it.
-CREATE OR REPLACE PROCEDURE norva_fis_pkg_apuracao_icms.apurar_fundeinfra(
+CREATE PROCEDURE norva_fis_pkg_apuracao_icms.apurar_fundeinfra(
   codigo_empresa numeric, p_data_inicio timestamp, p_data_fim timestamp,
   p_id_apuracao_icms numeric, p_id_apuracao_parcial numeric, p_data_vencimento timestamp)
 LANGUAGE plpgsql AS $$
@@ -222,7 +217,7 @@ END $$;
 -- ICMS-ST per state: withheld on the outgoing documents (debit), refund entries (credit),
 -- returned sales (returns) and the previous month's balance of the same state. A state row
 -- keeps its payment fields and items; one left without movement, items or payment fields goes.
-CREATE OR REPLACE PROCEDURE norva_fis_pkg_apuracao_icms_st.apurar_icms_st(p_id_apuracao_icms numeric)
+CREATE PROCEDURE norva_fis_pkg_apuracao_icms_st.apurar_icms_st(p_id_apuracao_icms numeric)
 LANGUAGE plpgsql AS $$
 DECLARE
   a record;
@@ -289,7 +284,7 @@ END $$;
 -- 87/2015): one 'D' and one 'F' row a state. Returns of such sales are the credits. The stored
 -- result: SALDO_DEVEDOR the positive balance, IMPOSTO_RECOLHER the balance less deductions
 -- (negative: a credit to carry).
-CREATE OR REPLACE PROCEDURE norva_fis_pkg_apuracao_difal.apurar_difal(p_id_apuracao_icms numeric)
+CREATE PROCEDURE norva_fis_pkg_apuracao_difal.apurar_difal(p_id_apuracao_icms numeric)
 LANGUAGE plpgsql AS $$
 DECLARE
   a record;
@@ -378,7 +373,7 @@ BEGIN
 END $$;
 
 -- 'S' when the fiscal-closing module has closed the date for the company and table.
-CREATE OR REPLACE FUNCTION norva_fis_pkg_fechamento.consulta_fechamento(
+CREATE FUNCTION norva_fis_pkg_fechamento.consulta_fechamento(
   p_codigo_empresa numeric, p_data timestamp, p_tabela text, p_chave numeric, p_tipo text)
 RETURNS text LANGUAGE sql STABLE AS $$
   SELECT CASE WHEN EXISTS (SELECT 1 FROM norva_fis.fechamento_fiscal f
@@ -390,7 +385,7 @@ $$;
 -- The period's documents that keep the assessment from being trusted: notes still being typed
 -- or processed, and contingency notes not yet authorised. A period is whole days: a note of the
 -- last day counts whatever its time.
-CREATE OR REPLACE FUNCTION norva_fis_pkg_inconsistencia_fiscal.ppl_inconsistencia_fiscal(
+CREATE FUNCTION norva_fis_pkg_inconsistencia_fiscal.ppl_inconsistencia_fiscal(
   p_codigo_empresa numeric, p_data_inicial timestamp, p_data_final timestamp, p_consolidar numeric)
 RETURNS TABLE (tipo text, origem text, codigo_empresa numeric, bloco_efd text, pdv numeric, modelo text, especie text,
                serie text, documento text, forma_emissao text, data_emissao timestamp, data_saida_entrada timestamp,
@@ -412,7 +407,7 @@ LANGUAGE sql STABLE AS $$
          BETWEEN trunc(p_data_inicial) AND trunc(p_data_final)
 $$;
 
-CREATE OR REPLACE FUNCTION norva_fis_pkg_inconsistencia_fiscal.ppl_inconsistencia_fiscal(
+CREATE FUNCTION norva_fis_pkg_inconsistencia_fiscal.ppl_inconsistencia_fiscal(
   p_codigo_empresa numeric, p_data_inicial timestamp, p_data_final timestamp)
 RETURNS TABLE (tipo text, origem text, codigo_empresa numeric, bloco_efd text, pdv numeric, modelo text, especie text,
                serie text, documento text, forma_emissao text, data_emissao timestamp, data_saida_entrada timestamp,
@@ -426,7 +421,7 @@ $$;
 -- on layout 0210 for an issuer in SP), an exit not marked as outside the accounting value, on
 -- layout 0210 an interstate operation only with a state whose GIA code is not 09, 11 or 26 (a
 -- CT-e with a CFOP 6 counts for 26), and some amount.
-CREATE OR REPLACE FUNCTION norva_fis.gia_cr10_seleciona(
+CREATE FUNCTION norva_fis.gia_cr10_seleciona(
   p_tipo numeric, p_situacao_nfe text, p_cod_sit text, p_cfop text, p_uf_empresa text, p_codigo_uf_gia text,
   p_especie text, p_modelo text, p_isenta_valor_contabil numeric, p_valores numeric, p_layout_0210 boolean)
 RETURNS boolean LANGUAGE sql IMMUTABLE AS $$
@@ -448,7 +443,7 @@ $$;
 -- outside the assessment when the company sends the difference there. When the run already put
 -- the rate difference in the assessment as its own item (TIPO_AJUSTE "DA"), it is paid with the
 -- ICMS due and DEB_ESP does not count it again. p_cod_ver is the layout code of the file.
-CREATE OR REPLACE FUNCTION norva_fis.efd_deb_esp_difal(p_apuracao numeric, p_cod_ver text)
+CREATE FUNCTION norva_fis.efd_deb_esp_difal(p_apuracao numeric, p_cod_ver text)
 RETURNS numeric LANGUAGE plpgsql STABLE AS $$
 DECLARE
   v_atual boolean := p_cod_ver >= '017';
@@ -489,7 +484,7 @@ END $$;
 -- The debits outside the assessment that E111 lists with a code of that kind (3rd and 4th
 -- characters "05") and that no fund or rate-difference part of DEB_ESP already counts: DEB_ESP
 -- carries them and an E116 line pays them, so that the file's sums hold.
-CREATE OR REPLACE FUNCTION norva_fis.efd_deb_esp_extra(p_apuracao numeric, p_cod_ver text)
+CREATE FUNCTION norva_fis.efd_deb_esp_extra(p_apuracao numeric, p_cod_ver text)
 RETURNS numeric LANGUAGE plpgsql STABLE AS $$
 BEGIN
   RETURN (

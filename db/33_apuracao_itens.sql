@@ -1,15 +1,9 @@
--- Adjustment items: history columns the item screens read, refund rows, payables of a partial,
--- and the presumed-credit and CAT 66 procedures.
+-- Adjustment items: refund rows, additional information and supporting documents, the
+-- document models, and the presumed-credit and CAT 66 procedures.
 
-ALTER TABLE norva_fis.historico_icms ADD COLUMN IF NOT EXISTS efd_gia numeric(1) DEFAULT 1;
-ALTER TABLE norva_fis.historico_icms ADD COLUMN IF NOT EXISTS dief numeric(1) DEFAULT 0;
-ALTER TABLE norva_fis.historico_ipi ADD COLUMN IF NOT EXISTS codigo_subitem varchar(10);
-ALTER TABLE norva_fis.historico_ipi ADD COLUMN IF NOT EXISTS descricao_fundamentacao_legal varchar(400);
-ALTER TABLE norva_fis.apuracao_icms_item ADD COLUMN IF NOT EXISTS automatico numeric(1);
-ALTER TABLE norva_fis.apuracao_icms_st_item ADD COLUMN IF NOT EXISTS automatico numeric(1);
-
-CREATE SEQUENCE IF NOT EXISTS norva_fis.sq_ressarcimento;
-CREATE TABLE IF NOT EXISTS norva_fis.ressarcimento (
+-- Refund rows of an adjustment item (GIA CR=25 to CR=28).
+CREATE SEQUENCE norva_fis.sq_ressarcimento;
+CREATE TABLE norva_fis.ressarcimento (
   id_ressarcimento      numeric(10) PRIMARY KEY,
   id_apuracao_icms_item numeric(10) NOT NULL REFERENCES norva_fis.apuracao_icms_item ON DELETE CASCADE,
   tipo_tabela           varchar(3) NOT NULL CHECK (tipo_tabela IN ('Q25', 'Q26', 'Q27', 'Q28')),
@@ -21,39 +15,16 @@ CREATE TABLE IF NOT EXISTS norva_fis.ressarcimento (
   codigo_autorizacao    varchar(30)
 );
 
--- Payables raised for an assessment (the guide of a partial among them) and their costs.
-CREATE SEQUENCE IF NOT EXISTS norva_fin.sq_titulo_pagar;
-CREATE TABLE IF NOT EXISTS norva_fin.titulo_pagar (
-  sequencial_titulo_pagar numeric(10) PRIMARY KEY,
-  codigo_empresa          numeric(6),
-  id_apuracao_icms        numeric(10),
-  data_vencimento         timestamp(0),
-  valor                   numeric(15,2)
-);
-CREATE TABLE IF NOT EXISTS norva_fin.custo_titulo_pagar (
-  sequencial_titulo_pagar numeric(10) NOT NULL REFERENCES norva_fin.titulo_pagar,
-  centro_custo            numeric(10),
-  valor                   numeric(15,2)
-);
-
--- Supporting data of an adjustment item: additional information, documents and their materials.
-ALTER TABLE norva_mat.material ADD COLUMN IF NOT EXISTS nome varchar(200) GENERATED ALWAYS AS (descricao) STORED;
-ALTER TABLE norva_mat.material ADD COLUMN IF NOT EXISTS situacao varchar(1) DEFAULT 'A';
-
-CREATE TABLE IF NOT EXISTS norva_fis.modelo_documento_efd (
+CREATE TABLE norva_fis.modelo_documento_efd (
   id_modelo_documento_efd numeric(10) PRIMARY KEY,
   codigo                  varchar(2) NOT NULL,
   descricao               varchar(200) NOT NULL,
   eletronico              numeric(1) NOT NULL DEFAULT 0
 );
-CREATE TABLE IF NOT EXISTS norva_fin.cliente (
-  codigo_cliente numeric(10) PRIMARY KEY,
-  id_entidade    numeric(10) NOT NULL REFERENCES norva_ven.entidade,
-  situacao       varchar(1) NOT NULL DEFAULT 'A'
-);
 
-CREATE SEQUENCE IF NOT EXISTS norva_fis.sq_hist_icms_inf_adicional;
-CREATE TABLE IF NOT EXISTS norva_fis.historico_icms_inf_adicionais (
+-- Supporting data of an adjustment item: additional information, documents and their materials.
+CREATE SEQUENCE norva_fis.sq_hist_icms_inf_adicional;
+CREATE TABLE norva_fis.historico_icms_inf_adicionais (
   id_hist_icms_adicionais numeric(10) PRIMARY KEY,
   id_apuracao_icms_item   numeric(10) NOT NULL REFERENCES norva_fis.apuracao_icms_item ON DELETE CASCADE,
   documento_arrecadacao   varchar(60),
@@ -62,8 +33,9 @@ CREATE TABLE IF NOT EXISTS norva_fis.historico_icms_inf_adicionais (
   descricao               varchar(4000),
   descricao_complementar  varchar(4000)
 );
-CREATE SEQUENCE IF NOT EXISTS norva_fis.sq_hist_icms_docs;
-CREATE TABLE IF NOT EXISTS norva_fis.historico_icms_doc (
+-- The documents behind an adjustment and the value of each of their items.
+CREATE SEQUENCE norva_fis.sq_hist_icms_docs;
+CREATE TABLE norva_fis.historico_icms_doc (
   id_historico_icms_doc numeric(10) PRIMARY KEY,
   id_apuracao_icms_item numeric(10) NOT NULL REFERENCES norva_fis.apuracao_icms_item ON DELETE CASCADE,
   id_entidade_emitente  numeric(10) REFERENCES norva_ven.entidade,
@@ -75,8 +47,8 @@ CREATE TABLE IF NOT EXISTS norva_fis.historico_icms_doc (
   chave_acesso          varchar(44),
   modelo                numeric(10) REFERENCES norva_fis.modelo_documento_efd
 );
-CREATE SEQUENCE IF NOT EXISTS norva_fis.sq_hist_icms_doc_itens;
-CREATE TABLE IF NOT EXISTS norva_fis.historico_icms_doc_itens (
+CREATE SEQUENCE norva_fis.sq_hist_icms_doc_itens;
+CREATE TABLE norva_fis.historico_icms_doc_itens (
   id_doc_item           numeric(10) PRIMARY KEY,
   id_historico_icms_doc numeric(10) NOT NULL REFERENCES norva_fis.historico_icms_doc ON DELETE CASCADE,
   codigo_material       numeric(10) NOT NULL REFERENCES norva_mat.material,
@@ -85,35 +57,20 @@ CREATE TABLE IF NOT EXISTS norva_fis.historico_icms_doc_itens (
 );
 
 -- Deleting an assessment takes its ST and IPI totals with it, in the same statement.
-ALTER TABLE norva_fis.apuracao_icms_st DROP CONSTRAINT IF EXISTS apuracao_icms_st_id_apuracao_icms_fkey;
-ALTER TABLE norva_fis.apuracao_icms_st ADD CONSTRAINT apuracao_icms_st_id_apuracao_icms_fkey
-  FOREIGN KEY (id_apuracao_icms) REFERENCES norva_fis.apuracao_icms ON DELETE CASCADE;
-ALTER TABLE norva_fis.apuracao_icms_st_item DROP CONSTRAINT IF EXISTS apuracao_icms_st_item_id_apuracao_icms_st_fkey;
-ALTER TABLE norva_fis.apuracao_icms_st_item ADD CONSTRAINT apuracao_icms_st_item_id_apuracao_icms_st_fkey
-  FOREIGN KEY (id_apuracao_icms_st) REFERENCES norva_fis.apuracao_icms_st ON DELETE CASCADE;
-CREATE OR REPLACE FUNCTION norva_fis.apuracao_icms_exclui_ipi() RETURNS trigger LANGUAGE plpgsql AS $$
+CREATE FUNCTION norva_fis.apuracao_icms_exclui_ipi() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
   DELETE FROM norva_fis.apuracao_ipi_item WHERE id_apuracao_ipi = OLD.id_apuracao_icms;
   DELETE FROM norva_fis.apuracao_ipi WHERE id_apuracao_ipi = OLD.id_apuracao_icms;
   RETURN OLD;
 END $$;
-DROP TRIGGER IF EXISTS apuracao_icms_exclui_ipi ON norva_fis.apuracao_icms;
+
 CREATE TRIGGER apuracao_icms_exclui_ipi AFTER DELETE ON norva_fis.apuracao_icms
   FOR EACH ROW EXECUTE FUNCTION norva_fis.apuracao_icms_exclui_ipi();
-
--- Service items of exit notes carry the same adjustment columns as product items.
-CREATE TABLE IF NOT EXISTS norva_mat.item_nota_servico (
-  id_item_nota                  numeric(12) PRIMARY KEY REFERENCES norva_nfe.item_nota ON DELETE CASCADE,
-  cod_ajuste_credito_presumido  varchar(10),
-  id_historico_cred_presumido   numeric(10),
-  cod_ajuste_presumido_apuracao varchar(10),
-  cod_ajuste_icms_desonerado    varchar(10)
-);
 
 -- Changes the presumed/granted credit columns of the invoice items this session selected
 -- (key 99 of the session's scratch list): codes and history on the native item tables, rate,
 -- base and value on the document items. Empty codes and a history of 0 store NULL.
-CREATE OR REPLACE PROCEDURE norva_fis_pkg_apuracao_icms.altera_credpresumido_outorgado(
+CREATE PROCEDURE norva_fis_pkg_apuracao_icms.altera_credpresumido_outorgado(
     p_atualiza_cod_ajuste_doc numeric, p_cod_ajuste_doc varchar,
     p_atualiza_cod_ajuste_apura numeric, p_cod_ajuste_apuracao varchar,
     p_atualiza_historico numeric, p_codigo_historico numeric,
@@ -150,31 +107,13 @@ BEGIN
   END IF;
 END $$;
 
--- Document adjustments (C197/D197) recorded for an assessment.
-CREATE SEQUENCE IF NOT EXISTS norva_nfe.sq_nota_fiscal_ajuste;
-CREATE TABLE IF NOT EXISTS norva_nfe.nota_fiscal_ajuste (
-  id_nota_fiscal_ajuste numeric(12) PRIMARY KEY DEFAULT nextval('norva_nfe.sq_nota_fiscal_ajuste'),
-  id_apuracao_icms      numeric(10) REFERENCES norva_fis.apuracao_icms ON DELETE CASCADE,
-  id_nota_fiscal        numeric(12) NOT NULL REFERENCES norva_nfe.nota_fiscal ON DELETE CASCADE,
-  cfop                  varchar(4),
-  cst                   varchar(3),
-  tipo_ajuste           varchar(2),
-  cod_ajuste            varchar(10),
-  decricao              varchar(400),
-  aliquota_icms         numeric(5,2),
-  base_calculo_icms     numeric(15,2),
-  valor_icms            numeric(15,2),
-  outros_valores        numeric(15,2),
-  id_observacao_livro   numeric(10)
-);
-
 -- Portaria CAT 66/2018: one "PC" adjustment per document, CST, CFOP and rate of the period's
 -- rows of the GIA's CR=10 (norva_fis.gia_cr10_seleciona) of the kind asked ("S" outgoing, "E" incoming), with the C190/D190 grouping and
 -- amounts: on outgoing documents single-phase items make a row of their own, without base and
 -- with no tax but that of CST 053 with a mixture index. Each row carries that base and tax and,
 -- as other values, the accounting value outside the base plus the tax it does not debit. A new
 -- call replaces the assessment's earlier rows of that kind.
-CREATE OR REPLACE PROCEDURE norva_fis_pkg_apuracao_icms.atualiza_portaria_cat66(
+CREATE PROCEDURE norva_fis_pkg_apuracao_icms.atualiza_portaria_cat66(
     p_codigo_empresa numeric, p_id_apuracao_icms numeric, p_data_inicial timestamp, p_data_final timestamp,
     p_consolidar_empresa_cnpj numeric, p_tipo_nota varchar)
 LANGUAGE plpgsql AS $$

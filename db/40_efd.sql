@@ -1,105 +1,33 @@
--- EFD ICMS/IPI: postal codes and cities, the participants' work tables (private to each
--- session), and the helpers the register queries share.
-
-CREATE TABLE IF NOT EXISTS norva_fin.cidade (
-  id_cidade              numeric(10) PRIMARY KEY,
-  descricao              varchar(60) NOT NULL,
-  uf                     varchar(2),
-  codigo_municipio_ibge  numeric(7),
-  codigo_gia             numeric(5)
-);
-CREATE TABLE IF NOT EXISTS norva_fin.cep (
-  cep            varchar(9) PRIMARY KEY,
-  codigo_cidade  numeric(10) NOT NULL REFERENCES norva_fin.cidade,
-  logradouro     varchar(100)
-);
-
-ALTER TABLE norva_fis.empresa ADD COLUMN IF NOT EXISTS fax varchar(20);
--- the products' total of the note as its issuer stated it (C100 VL_MERC of producers' and
--- supplies' entries) and the special tax regime of the note (C100 VL_DOC of relieved CST 090 items)
-ALTER TABLE norva_nfe.nota_fiscal
-  ADD COLUMN IF NOT EXISTS total_produtos         numeric(15,2),
-  ADD COLUMN IF NOT EXISTS possui_regime_especial numeric(1) DEFAULT 0;
--- the accounting office's fax (0100 FAX)
-ALTER TABLE norva_ven.entidade ADD COLUMN IF NOT EXISTS fax varchar(20);
-ALTER TABLE norva_nfe.nota_fiscal
-  ADD COLUMN IF NOT EXISTS observacoes         varchar(2000),
-  ADD COLUMN IF NOT EXISTS codigo_tipo_ligacao numeric(1),    -- utility bills: connection type
-  ADD COLUMN IF NOT EXISTS codigo_grupo_tensao numeric(2);    -- and voltage group
-ALTER TABLE norva_ven.entidade ADD COLUMN IF NOT EXISTS rg_inscricao varchar(20);
--- C197 of the rate difference: GERAR_REGISTRO_C197 1 writes it; CONS_DIF_ALIQUOTA_C197 "I" puts
--- the amount in VL_ICMS, "O" in VL_OUTROS.
-ALTER TABLE norva_fis.empresa
-  ADD COLUMN IF NOT EXISTS gerar_registro_c197    numeric(1) DEFAULT 0,
-  ADD COLUMN IF NOT EXISTS cons_dif_aliquota_c197 varchar(1),
-  ADD COLUMN IF NOT EXISTS gerar_registro_d197    numeric(1) DEFAULT 0,
-  ADD COLUMN IF NOT EXISTS cons_dif_aliquota_d197 varchar(1);
+-- EFD ICMS/IPI: the participants' work tables (private to each session), the CT-e, the book
+-- notes, the ECF reductions and the helpers the register queries share.
 
 -- The CT-e of a freight exit and the cities of its service.
-CREATE TABLE IF NOT EXISTS norva_fis.cte (
-  id_cte                       numeric(12) PRIMARY KEY,
-  sequencial_nota_saida        numeric(12),
-  id_nota_fiscal               numeric(12),
-  chave_acesso                 varchar(44),
-  id_cidade_inicio_prestacao   numeric(7),
-  id_cidade_fim_prestacao      numeric(7)
+CREATE TABLE norva_fis.cte (
+  id_cte                     numeric(12) PRIMARY KEY,
+  sequencial_nota_saida      numeric(12),
+  id_nota_fiscal             numeric(12),
+  chave_acesso               varchar(44),
+  id_cidade_inicio_prestacao numeric(7),
+  id_cidade_fim_prestacao    numeric(7),
+  situacao                   varchar(1),
+  -- Transport documents issued for an exit note.
+  numero                     numeric(9),
+  serie                      varchar(3),
+  data_emissao               timestamp(0)
 );
 
 -- Book observations of a document and the document's fiscal adjustments (TIPO_AJUSTE "PC" the
 -- CAT 66 presumed credit, "EE" other adjustments), each bound to its observation.
-CREATE TABLE IF NOT EXISTS norva_fis.observacao_livro (
+CREATE TABLE norva_fis.observacao_livro (
   id_observacao_livro      numeric(12) PRIMARY KEY,
   id_nota_fiscal           numeric(12) NOT NULL,
   descricao                varchar(2000),
   tipo_ajuste_observacao   varchar(2)
 );
-CREATE INDEX IF NOT EXISTS observacao_livro_nota ON norva_fis.observacao_livro (id_nota_fiscal);
-CREATE TABLE IF NOT EXISTS norva_nfe.nota_fiscal_ajuste (
-  id_nota_fiscal_ajuste  numeric(12) PRIMARY KEY,
-  id_nota_fiscal         numeric(12) NOT NULL,
-  id_observacao_livro    numeric(12) NOT NULL,
-  tipo_ajuste            varchar(2) NOT NULL,
-  cod_ajuste             varchar(10) NOT NULL,
-  decricao               varchar(2000),
-  codigo_produto         varchar(60),
-  base_calculo_icms      numeric(15,2),
-  aliquota_icms          numeric(7,4),
-  valor_icms             numeric(15,2),
-  outros_valores         numeric(15,2),
-  id_apuracao_icms       numeric(10)
-);
-ALTER TABLE norva_nfe.nota_fiscal_ajuste
-  ADD COLUMN IF NOT EXISTS codigo_produto varchar(60);
-CREATE INDEX IF NOT EXISTS nota_fiscal_ajuste_nota ON norva_nfe.nota_fiscal_ajuste (id_nota_fiscal);
-ALTER TABLE norva_nfe.item_nota
-  ADD COLUMN IF NOT EXISTS valor_frete          numeric(15,2),
-  ADD COLUMN IF NOT EXISTS ind_mov              numeric(1),
-  ADD COLUMN IF NOT EXISTS base_calculo_pis     numeric(15,2),
-  ADD COLUMN IF NOT EXISTS aliquota_pis         numeric(9,4),
-  ADD COLUMN IF NOT EXISTS base_calculo_cofins  numeric(15,2),
-  ADD COLUMN IF NOT EXISTS aliquota_cofins      numeric(9,4),
-  ADD COLUMN IF NOT EXISTS cod_cta              varchar(60),
-  -- base reduction, and the base and rate of the exempted ICMS (C190, C197)
-  ADD COLUMN IF NOT EXISTS valor_reducao_base_calculo  numeric(15,2),
-  ADD COLUMN IF NOT EXISTS base_desoneracao_icms        numeric(15,2),
-  ADD COLUMN IF NOT EXISTS aliquota_desoneracao_icms    numeric(5,2);
-
--- The change log of registered values (a row per change of a column of a row).
-CREATE SEQUENCE IF NOT EXISTS norva.sq_parametro_log;
-CREATE TABLE IF NOT EXISTS norva.parametro_log (
-  id_parametro_log  numeric(12) PRIMARY KEY DEFAULT nextval('norva.sq_parametro_log'),
-  tabela            varchar(60) NOT NULL,
-  coluna            varchar(60) NOT NULL,
-  chave             varchar(60) NOT NULL,
-  valor_anterior    varchar(4000),
-  valor_novo        varchar(4000),
-  data              timestamp(0) NOT NULL
-);
-CREATE INDEX IF NOT EXISTS parametro_log_chave ON norva.parametro_log (tabela, coluna, chave);
-ALTER TABLE norva_mat.material ADD COLUMN IF NOT EXISTS data_cadastro timestamp(0);
+CREATE INDEX observacao_livro_nota ON norva_fis.observacao_livro (id_nota_fiscal);
 
 -- The company's state registrations as tax substitute in other states.
-CREATE TABLE IF NOT EXISTS norva_fis.substituto_tributario (
+CREATE TABLE norva_fis.substituto_tributario (
   codigo_empresa      numeric(6) NOT NULL,
   uf                  varchar(2) NOT NULL,
   inscricao_estadual  varchar(20) NOT NULL,
@@ -107,23 +35,15 @@ CREATE TABLE IF NOT EXISTS norva_fis.substituto_tributario (
 );
 
 -- The notes a return note refers to.
-CREATE TABLE IF NOT EXISTS norva_nfe.nota_fiscal_devolucao (
+CREATE TABLE norva_nfe.nota_fiscal_devolucao (
   id_nota_fiscal_devolucao     numeric(12) NOT NULL,
   id_nota_fiscal_referenciada  numeric(12) NOT NULL,
   PRIMARY KEY (id_nota_fiscal_devolucao, id_nota_fiscal_referenciada)
 );
 
--- Conversion of a material's other units to its own: quantity in the unit times the factor.
-CREATE TABLE IF NOT EXISTS norva_mat.conversao_unidade (
-  codigo_material   numeric(10) NOT NULL,
-  unidade           varchar(6) NOT NULL,
-  fator_conversao   numeric(15,6) NOT NULL,
-  PRIMARY KEY (codigo_material, unidade)
-);
-
 -- Work tables of the participants' registrations: a base table keyed by the session and a view
 -- under the old name, so two runs at the same time never see each other's rows.
-CREATE TABLE IF NOT EXISTS norva_nfe.temp_inscricao_estadual_0150_dados (
+CREATE TABLE norva_nfe.temp_inscricao_estadual_0150_dados (
   sessao                   text NOT NULL DEFAULT norva.sessao_id(),
   inscricao_estadual_dest  varchar(20),
   id_entidade_dest         varchar(60),
@@ -142,19 +62,19 @@ CREATE TABLE IF NOT EXISTS norva_nfe.temp_inscricao_estadual_0150_dados (
   cep                      varchar(9),
   fone                     varchar(20)
 );
-CREATE INDEX IF NOT EXISTS temp_inscricao_0150_sessao ON norva_nfe.temp_inscricao_estadual_0150_dados (sessao);
-CREATE OR REPLACE VIEW norva_nfe.temp_inscricao_estadual_0150 AS
+CREATE INDEX temp_inscricao_0150_sessao ON norva_nfe.temp_inscricao_estadual_0150_dados (sessao);
+CREATE VIEW norva_nfe.temp_inscricao_estadual_0150 AS
   SELECT inscricao_estadual_dest, id_entidade_dest, tipo_dest, nome_dest, codigo_pais_dest, cnpj_dest, cpf_dest,
          codigo_municipio_dest, suframa_dest, logradouro_dest, numero_dest, bairro_dest, codigo_cliente, uf_dest, cep, fone
     FROM norva_nfe.temp_inscricao_estadual_0150_dados WHERE sessao = norva.sessao_id()
   WITH CASCADED CHECK OPTION;
 
-CREATE TABLE IF NOT EXISTS norva_nfe.temp_inscricao_estadual_0015_dados (
+CREATE TABLE norva_nfe.temp_inscricao_estadual_0015_dados (
   sessao                   text NOT NULL DEFAULT norva.sessao_id(),
   uf_dest                  varchar(2),
   inscricao_estadual_dest  varchar(20)
 );
-CREATE OR REPLACE VIEW norva_nfe.temp_inscricao_estadual_0015 AS
+CREATE VIEW norva_nfe.temp_inscricao_estadual_0015 AS
   SELECT uf_dest, inscricao_estadual_dest FROM norva_nfe.temp_inscricao_estadual_0015_dados WHERE sessao = norva.sessao_id()
   WITH CASCADED CHECK OPTION;
 
@@ -162,7 +82,7 @@ CREATE OR REPLACE VIEW norva_nfe.temp_inscricao_estadual_0015 AS
 -- state registration; an exporter may narrow or widen it for its session with the setting
 -- norva.efd_escopo: 'CNPJ' (the same tax number), 'EMPRESA' (the company alone) or 'LISTA'
 -- (the companies the run listed under key 1 of the scratch lists).
-CREATE OR REPLACE FUNCTION norva_fis.grupo_empresa(p_empresa numeric) RETURNS SETOF numeric
+CREATE FUNCTION norva_fis.grupo_empresa(p_empresa numeric) RETURNS SETOF numeric
 LANGUAGE sql STABLE AS $$
   SELECT c.numero FROM norva.clausula_in c
    WHERE c.chave = 1 AND coalesce(current_setting('norva.efd_escopo', true), '') = 'LISTA'
@@ -179,25 +99,30 @@ $$;
 
 -- Amounts of the files: two decimals, comma, no thousands separator; truncated or rounded.
 -- (STABLE as to_char is: the planner then inlines them into the register queries.)
-CREATE OR REPLACE FUNCTION norva_fis.efd_valor(p numeric) RETURNS text
+CREATE FUNCTION norva_fis.efd_valor(p numeric) RETURNS text
 LANGUAGE sql STABLE AS $$ SELECT replace(to_char(trunc(coalesce(p, 0), 2), 'FM9999999999999990.00'), '.', ',') $$;
-CREATE OR REPLACE FUNCTION norva_fis.efd_valor_arred(p numeric, p_casas integer DEFAULT 2) RETURNS text
+CREATE FUNCTION norva_fis.efd_valor_arred(p numeric, p_casas integer DEFAULT 2) RETURNS text
 LANGUAGE sql STABLE AS $$
   SELECT replace(to_char(round(coalesce(p, 0), p_casas),
                          'FM9999999999999990.' || repeat('0', p_casas)), '.', ',') $$;
 
+-- An amount truncated to its decimals when p_trunca, otherwise as it is (the line writer rounds
+-- it to the field's decimals).
+CREATE FUNCTION norva_fis.efd_trunca(p numeric, p_casas integer, p_trunca boolean) RETURNS numeric
+LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN p_trunca THEN trunc(p, p_casas) ELSE p END $$;
+
 -- Item code of the files: the product of an exit, "M" and the material of an entry; an item
 -- without a material takes the product code it carries (none: no code, which C170 refuses).
-CREATE OR REPLACE FUNCTION norva_fis.efd_codigo_item(p_tipo numeric, p_material numeric) RETURNS text
+CREATE FUNCTION norva_fis.efd_codigo_item(p_tipo numeric, p_material numeric) RETURNS text
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT CASE WHEN p_tipo = 1 THEN p_material::text ELSE 'M' || p_material::text END $$;
-CREATE OR REPLACE FUNCTION norva_fis.efd_codigo_item(p_tipo numeric, p_material numeric, p_produto text) RETURNS text
+CREATE FUNCTION norva_fis.efd_codigo_item(p_tipo numeric, p_material numeric, p_produto text) RETURNS text
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT CASE WHEN p_material IS NULL THEN nullif(trim(p_produto), '') ELSE norva_fis.efd_codigo_item(p_tipo, p_material) END $$;
 
 -- The items C510, D110 and D510 name, which block 0 declares: those of every bill of C500, of the
 -- model 07 transport notes issued and of the communication bills issued outside profile B, none
 -- cancelled or denied.
-CREATE OR REPLACE FUNCTION norva_fis.efd_item_de_conta(p_registro text, p_tipo numeric, p_modelo text, p_situacao text,
+CREATE FUNCTION norva_fis.efd_item_de_conta(p_registro text, p_tipo numeric, p_modelo text, p_situacao text,
                                                        p_empresa numeric) RETURNS boolean
 LANGUAGE sql STABLE AS $$
   SELECT p_registro = 'C500'
@@ -208,12 +133,12 @@ $$;
 
 -- The ICMS base a transport document's analytic line (D190) and the document (D100) take of an
 -- item: none for CST 40 and 90 (an item without CST counts as 40).
-CREATE OR REPLACE FUNCTION norva_fis.efd_base_transporte(p_cst text, p_base numeric) RETURNS numeric
+CREATE FUNCTION norva_fis.efd_base_transporte(p_cst text, p_base numeric) RETURNS numeric
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT CASE WHEN coalesce(right(lpad(p_cst, 3, '0'), 2), '40') IN ('40', '90') THEN 0 ELSE coalesce(p_base, 0) END $$;
 
 -- A field the layout requires and no source gives: the run stops with the cause and the document.
-CREATE OR REPLACE FUNCTION norva_fis.efd_falta(p_registro text, p_campo text, p_documento text) RETURNS text
+CREATE FUNCTION norva_fis.efd_falta(p_registro text, p_campo text, p_documento text) RETURNS text
 LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
 BEGIN
   RAISE EXCEPTION 'Registro %: % sem valor no documento %', p_registro, p_campo, p_documento;
@@ -227,7 +152,7 @@ ALTER FUNCTION oracle.lpad(text, integer, text) PARALLEL SAFE;
 -- each side: the keys and the item codes the document registers and block 0 share. A document
 -- without items is its one line of the document views (its ICMS tax lines; a transport
 -- document's "SERVICO TRANSPORTE"), as the assessment counts it.
-CREATE OR REPLACE VIEW norva_fis.v_efd_item AS
+CREATE VIEW norva_fis.v_efd_item AS
 SELECT n.*, n.tipo_documento::text || lpad(n.id_nota_fiscal::text, 12, '0') AS chave_nota,
        CASE WHEN trim(n.modelo) IN ('01', '1B', '04', '55', '65') THEN trim(n.modelo) ELSE '55' END AS cod_mod,
        CASE WHEN n.id_item_nota IS NULL THEN n.descricao_material
@@ -267,15 +192,14 @@ SELECT n.*, n.tipo_documento::text || lpad(n.id_nota_fiscal::text, 12, '0') AS c
   LEFT JOIN norva_nfe.item_nota it ON it.id_item_nota = n.id_item_nota
  WHERE n.cod_sit NOT IN ('04', '05');
 
-CREATE OR REPLACE VIEW norva_fis.v_efd_item_c100 AS SELECT * FROM norva_fis.v_efd_item WHERE registro_efd = 'C100';
-
+CREATE VIEW norva_fis.v_efd_item_c100 AS SELECT * FROM norva_fis.v_efd_item WHERE registro_efd = 'C100';
 
 -- The work table of a run: the document items of the company group whose period date (either
 -- of them) falls in the period, read once and then by every register query of the run. Private
 -- to the session; efd_item_c100 is its C100 part. Made anew by each run, so that the server's
 -- parallel workers can read the month (the company list is taken first: grupo_empresa reads the
 -- session's own lists).
-CREATE OR REPLACE FUNCTION norva_fis.efd_prepara_itens(p_empresa numeric, p_inicio timestamp, p_fim timestamp)
+CREATE FUNCTION norva_fis.efd_prepara_itens(p_empresa numeric, p_inicio timestamp, p_fim timestamp)
 RETURNS void LANGUAGE plpgsql AS $$
 DECLARE
   v_amostra text := current_setting('default_statistics_target');
@@ -309,7 +233,7 @@ BEGIN
 END $$;
 
 -- One row per document that has items, with the period date of each side (as v_efd_item).
-CREATE OR REPLACE VIEW norva_fis.v_efd_nota AS
+CREATE VIEW norva_fis.v_efd_nota AS
 SELECT n.id_nota_fiscal, n.codigo_empresa, n.tipo_documento, n.modelo, n.cod_sit, n.registro_efd,
        n.tipo_documento::text || lpad(n.id_nota_fiscal::text, 12, '0') AS chave_nota,
        CASE WHEN n.tipo_documento = 0 THEN coalesce(e.data_saida_entrada, n.data_saida_entrada, n.data_emissao)
@@ -325,8 +249,7 @@ SELECT n.id_nota_fiscal, n.codigo_empresa, n.tipo_documento, n.modelo, n.cod_sit
 -- note's key, the sort key of the text and the observation. ID_OBSERVACAO_FISCAL_AJUSTE is the
 -- observation of an adjustment kept in an assessment, 0 otherwise. Layouts 016 and 015 (C100) keep
 -- the notes' own observations alone, those of adjustments included, and bind none.
-DROP FUNCTION IF EXISTS norva_fis.efd_observacoes_c195(numeric, timestamp, timestamp, text);
-CREATE OR REPLACE FUNCTION norva_fis.efd_observacoes_c195(p_empresa numeric, p_inicio timestamp, p_fim timestamp,
+CREATE FUNCTION norva_fis.efd_observacoes_c195(p_empresa numeric, p_inicio timestamp, p_fim timestamp,
                                                            p_registro text DEFAULT 'C100', p_leiaute text DEFAULT NULL)
 RETURNS TABLE (id_nota_fiscal numeric, chave_nota text, id_observacao_livro numeric, descricao text,
                id_observacao_fiscal_ajuste numeric, chave text)
@@ -363,28 +286,13 @@ LANGUAGE sql STABLE AS $$
 $$;
 
 -- ECF equipment, its EFD model, its Z reductions and their totalizers.
-CREATE TABLE IF NOT EXISTS norva_fis.modelo_documento_efd (
-  id_modelo_documento_efd  numeric(6) PRIMARY KEY,
-  codigo                   varchar(2) NOT NULL,
-  descricao                varchar(100)
-);
-CREATE TABLE IF NOT EXISTS norva_fin.pdv (
-  sequencial_pdv            numeric(10) PRIMARY KEY,
-  codigo_empresa            numeric(6),
-  codigo_pdv                varchar(10),
-  modelo                    varchar(40),
-  numero_serie              varchar(30),
-  serie_nota                varchar(3),
-  id_modelo_documento_efd   numeric(6),
-  sat_numero_serie_equipamento varchar(20)
-);
-CREATE TABLE IF NOT EXISTS norva_fis.tipo_totalizador_ecf (
+CREATE TABLE norva_fis.tipo_totalizador_ecf (
   id_tipo_totalizador_ecf  numeric(6) PRIMARY KEY,
   codigo_totalizador       varchar(10) NOT NULL,
   descricao                varchar(100),
   possui_carga_tributaria  numeric(1) DEFAULT 0
 );
-CREATE TABLE IF NOT EXISTS norva_fis.reducao_z (
+CREATE TABLE norva_fis.reducao_z (
   id_reducao_z         numeric(12) PRIMARY KEY,
   sequencial_pdv       numeric(10) NOT NULL,
   codigo_empresa       numeric(6) NOT NULL,
@@ -395,7 +303,7 @@ CREATE TABLE IF NOT EXISTS norva_fis.reducao_z (
   valor_grande_total   numeric(17,2),
   valor_venda_bruta    numeric(15,2)
 );
-CREATE TABLE IF NOT EXISTS norva_fis.reducao_z_item (
+CREATE TABLE norva_fis.reducao_z_item (
   id_reducao_z             numeric(12) NOT NULL,
   id_tipo_totalizador_ecf  numeric(6) NOT NULL,
   valor_acumulado          numeric(15,2)
@@ -405,7 +313,7 @@ CREATE TABLE IF NOT EXISTS norva_fis.reducao_z_item (
 -- equipment has a reduction that day) and the one Z reduction it falls to: the reduction of that
 -- day with the lowest COO not below the coupon's number, else the day's last one (numbers
 -- compare as numbers).
-CREATE OR REPLACE FUNCTION norva_fis.efd_cupons_reducao(p_empresa numeric, p_inicio timestamp, p_fim timestamp)
+CREATE FUNCTION norva_fis.efd_cupons_reducao(p_empresa numeric, p_inicio timestamp, p_fim timestamp)
 RETURNS TABLE (id_nota_fiscal numeric, sequencial_pdv numeric, id_reducao_z numeric)
 LANGUAGE sql STABLE AS $$
   WITH cupons AS (
@@ -432,20 +340,9 @@ LANGUAGE sql STABLE AS $$
    WHERE e.pdv IS NOT NULL
 $$;
 
--- CF-e SAT coupons: the coupon of an exit note and its point of sale.
-CREATE TABLE IF NOT EXISTS norva_pdv.cupom (
-  id_cupom        numeric(12) PRIMARY KEY,
-  sequencial_pdv  numeric(10),
-  codigo_empresa  numeric(6),
-  data_emissao    timestamp(0)
-);
-ALTER TABLE norva_mat.nota_saida ADD COLUMN IF NOT EXISTS id_cupom numeric(12);
--- the NFC-e or CF-e a note of a point of sale was issued for (C113, C116)
-ALTER TABLE norva_mat.nota_saida ADD COLUMN IF NOT EXISTS id_nota_fiscal_referencia numeric(12);
-
 -- Each CF-e SAT document item of a period with its company's profile, its SAT number and its
 -- observation rows: the rows C800 to C895 read.
-CREATE OR REPLACE VIEW norva_fis.v_efd_item_c800 AS
+CREATE VIEW norva_fis.v_efd_item_c800 AS
 SELECT i.*, coalesce(nullif(trim(e.perfil_efd), ''), 'B') perfil, p.sat_numero_serie_equipamento nr_sat
   FROM norva_fis.v_efd_item i
   JOIN norva_fis.empresa e ON e.codigo_empresa = i.codigo_empresa
@@ -457,8 +354,7 @@ SELECT i.*, coalesce(nullif(trim(e.perfil_efd), ''), 'B') perfil, p.sat_numero_s
 -- The documents a note of the period refers to (C113): the entry and exit notes it returns, of
 -- the note's company (layout 015: of any company), the NFC-e it was issued for, and (3.1.2) the
 -- notes a supply note lists as related.
-DROP FUNCTION IF EXISTS norva_fis.efd_documentos_referenciados(numeric, timestamp, timestamp);
-CREATE OR REPLACE FUNCTION norva_fis.efd_documentos_referenciados(p_empresa numeric, p_inicio timestamp, p_fim timestamp,
+CREATE FUNCTION norva_fis.efd_documentos_referenciados(p_empresa numeric, p_inicio timestamp, p_fim timestamp,
                                                                    p_leiaute text DEFAULT NULL)
 RETURNS TABLE (chave_nota text, tipo_documento numeric, ind_emit numeric, id_entidade numeric, modelo text, serie text,
                documento text, data_emissao timestamp, chave_acesso text, tipo text)

@@ -1,7 +1,7 @@
 -- Codes of the texts a file declares in 0450 and 0460: each (id, text) pair gets the last six
 -- digits of its id; where two pairs would share a code, the first (by id and text) keeps it and
 -- the others take, in the same order, the lowest codes no pair of the run claims.
-CREATE OR REPLACE FUNCTION norva_fis.efd_codigos_unicos(p_ids numeric[], p_textos text[])
+CREATE FUNCTION norva_fis.efd_codigos_unicos(p_ids numeric[], p_textos text[])
 RETURNS TABLE (id numeric, txt text, codigo text)
 LANGUAGE sql IMMUTABLE AS $$
   WITH pares AS (SELECT DISTINCT u.id, u.txt FROM unnest(p_ids, p_textos) u(id, txt)),

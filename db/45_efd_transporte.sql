@@ -1,28 +1,8 @@
 -- EFD block D: the freight records of transport documents (vehicle, cities, amounts).
-CREATE TABLE IF NOT EXISTS norva_pec.frete_ctrc (
-  id_frete_ctrc               numeric(10) PRIMARY KEY,
-  data_emissao                timestamp(0),
-  numero_ctrc                 varchar(15),
-  sequencial_nota_saida_frete numeric(10),
-  id_cidade_coleta            numeric(10),
-  valor_total                 numeric(15,2)
-);
-ALTER TABLE norva_pec.frete_ctrc
-  ADD COLUMN IF NOT EXISTS sequencial_nota_saida    numeric(10),
-  ADD COLUMN IF NOT EXISTS id_cidade_entrega        numeric(10),
-  ADD COLUMN IF NOT EXISTS placa                    varchar(10),
-  ADD COLUMN IF NOT EXISTS uf_placa                 varchar(2),
-  ADD COLUMN IF NOT EXISTS quempaga                 numeric(1),
-  ADD COLUMN IF NOT EXISTS valor_sec_cat            numeric(15,2),
-  ADD COLUMN IF NOT EXISTS valor_despesas           numeric(15,2),
-  ADD COLUMN IF NOT EXISTS valor_pedagio            numeric(15,2),
-  ADD COLUMN IF NOT EXISTS valor_outros             numeric(15,2),
-  ADD COLUMN IF NOT EXISTS id_entidade_remetente    numeric(10),
-  ADD COLUMN IF NOT EXISTS id_entidade_destinatario numeric(10);
 
 -- A freight record's sender or recipient as D160 writes it: document number, state registration
 -- (legal entities only, blank when exempt) and the IBGE code of its postal code's city, joined by "|".
-CREATE OR REPLACE FUNCTION norva_fis.efd_parte_frete(p_id_entidade numeric) RETURNS text
+CREATE FUNCTION norva_fis.efd_parte_frete(p_id_entidade numeric) RETURNS text
 LANGUAGE plpgsql STABLE AS $$
 BEGIN
   RETURN (SELECT coalesce(substr(translate(coalesce(e.cnpj, e.cpf), '.-/ ', ''), 1, 14), '') || '|'
@@ -39,7 +19,7 @@ $$;
 -- The freight records of the transport documents issued in the period by the company group, of the
 -- given models, with the key of their D100 line; documents cancelled or denied at the tax office
 -- are left out. Reads the session's EFD work table.
-CREATE OR REPLACE FUNCTION norva_fis.efd_fretes_documento(p_codigo_empresa numeric, p_data_inicial timestamp,
+CREATE FUNCTION norva_fis.efd_fretes_documento(p_codigo_empresa numeric, p_data_inicial timestamp,
                                                           p_data_final timestamp, p_modelos text[])
 RETURNS TABLE (chave_pai text, id_frete_ctrc numeric)
 LANGUAGE plpgsql STABLE AS $$

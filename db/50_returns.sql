@@ -1,118 +1,37 @@
--- State returns (GIA, Sintegra): the columns and tables their record queries read. Tables that
--- other files may also define are created only when missing, columns added only when missing.
+-- State returns GIA and Sintegra: the tables their record queries read and the load of the
+-- documents' ICMS lines.
 
--- Company data of the returns' headers.
-ALTER TABLE norva_fis.empresa
-  ADD COLUMN IF NOT EXISTS versao_front_end varchar(10),
-  ADD COLUMN IF NOT EXISTS fone varchar(20),
-  ADD COLUMN IF NOT EXISTS fax varchar(20),
-  ADD COLUMN IF NOT EXISTS diretor varchar(60),
-  ADD COLUMN IF NOT EXISTS identificacao_empresa varchar(60),
-  ADD COLUMN IF NOT EXISTS cnae varchar(10),
-  ADD COLUMN IF NOT EXISTS tipo_contribuinte varchar(2),
-  ADD COLUMN IF NOT EXISTS escrita_contabil_regular varchar(1),
-  ADD COLUMN IF NOT EXISTS data_jucemat timestamp(0),
-  ADD COLUMN IF NOT EXISTS data_sefaz timestamp(0);
-
--- History codes used in the GIA (and not in the DIEF).
-ALTER TABLE norva_fis.historico_icms
-  ADD COLUMN IF NOT EXISTS efd_gia numeric(1) DEFAULT 1,
-  ADD COLUMN IF NOT EXISTS dief numeric(1) DEFAULT 0;
-
--- Refund rows of an adjustment item (GIA CR=25 to CR=28).
-CREATE TABLE IF NOT EXISTS norva_fis.ressarcimento (
-  id_ressarcimento      numeric(10) PRIMARY KEY,
-  id_apuracao_icms_item numeric(10) NOT NULL REFERENCES norva_fis.apuracao_icms_item ON DELETE CASCADE,
-  tipo_tabela           varchar(3) NOT NULL,
-  ie                    varchar(20),
-  nota_fiscal           numeric(9),
-  valor                 numeric(15,2),
-  codigo_autorizacao    varchar(20)
-);
-
--- States with their GIA codes and regions.
-CREATE TABLE IF NOT EXISTS norva_mat.estado (
-  uf               varchar(2) PRIMARY KEY,
-  nome             varchar(40) NOT NULL,
-  codigo_uf_gia    varchar(2),
-  codigo_regiao_uf varchar(2)
-);
-ALTER TABLE norva_mat.estado
-  ADD COLUMN IF NOT EXISTS codigo_uf_gia varchar(2),
-  ADD COLUMN IF NOT EXISTS codigo_regiao_uf varchar(2);
-
--- Transport documents issued for an exit note.
-ALTER TABLE norva_fis.cte
-  ADD COLUMN IF NOT EXISTS numero       numeric(9),
-  ADD COLUMN IF NOT EXISTS serie        varchar(3),
-  ADD COLUMN IF NOT EXISTS data_emissao timestamp(0);
-
--- Exports: invoices, their containers and the orders' exit notes.
-CREATE TABLE IF NOT EXISTS norva_ven.invoice (
-  id_invoice               numeric(10) PRIMARY KEY,
-  numero_sd                varchar(20),
-  data_sd                  timestamp(0),
-  numero_re                varchar(20),
-  numero_declaracao_exp    varchar(20),
-  data_aprovacao_documento timestamp(0),
-  numero_bl                varchar(20),
-  data_bl                  timestamp(0),
-  data_averbacao_sd        timestamp(0)
-);
-ALTER TABLE norva_ven.invoice
-  ADD COLUMN IF NOT EXISTS numero_sd varchar(20),
-  ADD COLUMN IF NOT EXISTS data_sd timestamp(0),
-  ADD COLUMN IF NOT EXISTS data_aprovacao_documento timestamp(0);
-CREATE TABLE IF NOT EXISTS norva_ven.container (
-  id_container      numeric(10) PRIMARY KEY,
-  id_invoice        numeric(10) REFERENCES norva_ven.invoice,
-  sequencial_pedido numeric(10),
-  numero_re         varchar(20),
-  situacao          varchar(1)
-);
-ALTER TABLE norva_ven.container
-  ADD COLUMN IF NOT EXISTS numero_re varchar(20),
-  ADD COLUMN IF NOT EXISTS situacao varchar(1);
-ALTER TABLE norva_mat.nota_saida
-  ADD COLUMN IF NOT EXISTS sequencial_pedido numeric(10),
-  ADD COLUMN IF NOT EXISTS situacao varchar(1);
-
--- Entry categories that ask for the 88 GRF records (Sintegra).
-ALTER TABLE norva_mat.categoria_nota_entrada
-  ADD COLUMN IF NOT EXISTS registro_88_grf numeric(1) DEFAULT 0,
-  ADD COLUMN IF NOT EXISTS livro_fiscal numeric(1) DEFAULT 1;
-ALTER TABLE norva_ven.entidade ADD COLUMN IF NOT EXISTS fone varchar(20);
-CREATE TABLE IF NOT EXISTS norva_fis.produto_sefaz_grf (
+CREATE TABLE norva_fis.produto_sefaz_grf (
   codigo_material    numeric(10) PRIMARY KEY,
   codigo_produto_grf varchar(20)
 );
 
--- Head companies and branches; fiscal-year settings (accountant).
-CREATE TABLE IF NOT EXISTS norva_fis.filial (
-  codigo_empresa        numeric(6) NOT NULL,
-  codigo_empresa_filial numeric(6) NOT NULL,
-  coligada              numeric(1) DEFAULT 0,
-  PRIMARY KEY (codigo_empresa, codigo_empresa_filial)
+CREATE TABLE norva_fis.configuracao_exercicio (
+  codigo_empresa             numeric(6) NOT NULL,
+  data_inicio                timestamp(0) NOT NULL,
+  data_final                 timestamp(0) NOT NULL,
+  contador_nome              varchar(60),
+  contador_crc               varchar(20),
+  PRIMARY KEY (codigo_empresa, data_inicio),
+  -- The accountant and the accounting office of a fiscal year.
+  contador_cpf               varchar(14),
+  end_escritorio_contabil    varchar(60),
+  bairro_escritorio_contabil varchar(40),
+  num_escritorio_contabil    varchar(10),
+  fone_escritorio_contabil   varchar(20),
+  cep_escritorio_contabil    varchar(9),
+  contador_email             varchar(100),
+  contador_fone              varchar(20),
+  contador_uf                varchar(2),
+  -- The accountant's office as the fiscal-year configuration keeps it.
+  cnpj_escritorio_contabil   varchar(20),
+  compl_escritorio_contabil  varchar(60),
+  fax_escritorio_contabil    varchar(20),
+  email_escritorio_contabil  varchar(100)
 );
-ALTER TABLE norva_fis.filial
-  ADD COLUMN IF NOT EXISTS coligada numeric(1) DEFAULT 0;
-CREATE TABLE IF NOT EXISTS norva_fis.configuracao_exercicio (
-  codigo_empresa numeric(6) NOT NULL,
-  data_inicio    timestamp(0) NOT NULL,
-  data_final     timestamp(0) NOT NULL,
-  contador_nome  varchar(60),
-  contador_crc   varchar(20),
-  PRIMARY KEY (codigo_empresa, data_inicio)
-);
-
--- Cities with their GIA codes, found through the postal code.
-ALTER TABLE norva_fin.cidade ADD COLUMN IF NOT EXISTS codigo_gia numeric(5);
 
 -- Materials and their GIA stock classes (Mato Grosso).
-ALTER TABLE norva_mat.material
-  ADD COLUMN IF NOT EXISTS codigo_familia numeric(10),
-  ADD COLUMN IF NOT EXISTS tipo_material varchar(1);
-CREATE TABLE IF NOT EXISTS norva_fis.classificacao_material_gia (
+CREATE TABLE norva_fis.classificacao_material_gia (
   id_classificacao numeric(10) PRIMARY KEY,
   codigo_empresa   numeric(6),
   codigo_familia   numeric(10) NOT NULL,
@@ -123,7 +42,7 @@ CREATE TABLE IF NOT EXISTS norva_fis.classificacao_material_gia (
 -- norva_fis.carrega_documentos_icms() moves the rows of the two load tables into the document
 -- tables (the header from a document's first row, one item per row, the native note when
 -- the row names one) and empties them.
-CREATE TABLE IF NOT EXISTS norva_fis.carga_nota_saida_icms (
+CREATE TABLE norva_fis.carga_nota_saida_icms (
   codigo_empresa numeric(6), id_nota_fiscal numeric(10), sequencial_nota numeric(10),
   documento varchar(15), serie varchar(5), especie varchar(5), modelo varchar(2),
   data_emissao timestamp(0), data_saida_entrada timestamp(0), situacao_nfe varchar(1), cod_sit varchar(2),
@@ -153,9 +72,9 @@ CREATE TABLE IF NOT EXISTS norva_fis.carga_nota_saida_icms (
   imprime_nota_devolucao numeric(1), base_calculo numeric(15,2), situacao varchar(1),
   operacao_st_dief numeric(1), tipo_natureza varchar(2), valor_icms_st_total numeric(15,2)
 );
-CREATE TABLE IF NOT EXISTS norva_fis.carga_nota_entrada_icms (LIKE norva_fis.carga_nota_saida_icms);
+CREATE TABLE norva_fis.carga_nota_entrada_icms (LIKE norva_fis.carga_nota_saida_icms);
 
-CREATE OR REPLACE FUNCTION norva_fis.carrega_documentos_icms() RETURNS void
+CREATE FUNCTION norva_fis.carrega_documentos_icms() RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE
   v_tipo int;
@@ -238,45 +157,14 @@ BEGIN
   DELETE FROM norva_fis.carga_nota_entrada_icms;
 END $$;
 
--- The states and their codes in the GIA.
-INSERT INTO norva_mat.estado (uf, nome, codigo_uf_gia) VALUES
-  ('AC', 'Acre', '01'), ('AL', 'Alagoas', '02'), ('AP', 'Amapá', '03'), ('AM', 'Amazonas', '04'),
-  ('BA', 'Bahia', '05'), ('CE', 'Ceará', '06'), ('DF', 'Distrito Federal', '07'), ('ES', 'Espírito Santo', '08'),
-  ('GO', 'Goiás', '10'), ('MA', 'Maranhão', '12'), ('MT', 'Mato Grosso', '13'), ('MG', 'Minas Gerais', '14'),
-  ('PA', 'Pará', '15'), ('PB', 'Paraíba', '16'), ('PR', 'Paraná', '17'), ('PE', 'Pernambuco', '18'),
-  ('PI', 'Piauí', '19'), ('RN', 'Rio Grande do Norte', '20'), ('RS', 'Rio Grande do Sul', '21'),
-  ('RJ', 'Rio de Janeiro', '22'), ('RO', 'Rondônia', '23'), ('RR', 'Roraima', '24'), ('SC', 'Santa Catarina', '25'),
-  ('SP', 'São Paulo', '26'), ('SE', 'Sergipe', '27'), ('MS', 'Mato Grosso do Sul', '28'), ('TO', 'Tocantins', '29'),
-  ('EX', 'Exterior', '99')
-ON CONFLICT (uf) DO UPDATE SET codigo_uf_gia = EXCLUDED.codigo_uf_gia;
-
 -- Inventory of Sintegra record 74: products, their stock and the stock price table.
-CREATE TABLE IF NOT EXISTS norva_fis.classificacao_fiscal (
+CREATE TABLE norva_fis.classificacao_fiscal (
   id_classificacao_fiscal numeric(10) PRIMARY KEY,
   codigo_ncm              varchar(10) NOT NULL
 );
-ALTER TABLE norva_mat.material ADD COLUMN IF NOT EXISTS id_classificacao_fiscal numeric(10);
-CREATE TABLE IF NOT EXISTS norva_ven.produto (
-  sequencial_produto    numeric(10) PRIMARY KEY,
-  codigo_produto        varchar(20) NOT NULL,
-  descricao             varchar(120),
-  descricao_faturamento varchar(120),
-  codigo_material       numeric(10),
-  codigo_unidade_medida varchar(6)
-);
-ALTER TABLE norva_ven.produto
-  ADD COLUMN IF NOT EXISTS descricao_faturamento varchar(120);
-ALTER TABLE norva_ven.parametros ADD COLUMN IF NOT EXISTS tabela_preco_estoque numeric(10);
-CREATE TABLE IF NOT EXISTS norva_ven.tabela_preco_item (
-  tabela_preco       numeric(10) NOT NULL,
-  sequencial_produto numeric(10) NOT NULL,
-  data_vigencia      timestamp(0) NOT NULL,
-  preco              numeric(15,4) NOT NULL,
-  PRIMARY KEY (tabela_preco, sequencial_produto, data_vigencia)
-);
 
 -- Stock of a material at a date for a company: its entries less its exits up to that day.
-CREATE OR REPLACE FUNCTION norva_mat.estoque_atual(p_material numeric, p_data timestamp, p_empresa numeric)
+CREATE FUNCTION norva_mat.estoque_atual(p_material numeric, p_data timestamp, p_empresa numeric)
 RETURNS numeric LANGUAGE sql STABLE AS $$
   SELECT coalesce((SELECT sum(coalesce(quantidade, 0)) FROM norva_fis.v_nota_entrada_icms
                     WHERE codigo_material = p_material AND codigo_empresa = p_empresa AND data_saida_entrada <= p_data
@@ -286,17 +174,8 @@ RETURNS numeric LANGUAGE sql STABLE AS $$
                       AND coalesce(situacao_nfe, ' ') NOT IN ('C', 'G')), 0)
 $$;
 
--- The price of a product in a price table at a date: the latest price in force.
-CREATE SCHEMA IF NOT EXISTS norva_ven_pkg_ajuste_preco_item;
-CREATE OR REPLACE FUNCTION norva_ven_pkg_ajuste_preco_item.preco_calculado_data(p_tabela numeric, p_produto numeric, p_data timestamp)
-RETURNS numeric LANGUAGE sql STABLE AS $$
-  SELECT preco FROM norva_ven.tabela_preco_item
-   WHERE tabela_preco = p_tabela AND sequencial_produto = p_produto AND data_vigencia <= p_data
-   ORDER BY data_vigencia DESC LIMIT 1
-$$;
-
 -- Voided CT-e number ranges and the numbers they void in a period (record 70).
-CREATE TABLE IF NOT EXISTS norva_fis.inutilizacao_cte (
+CREATE TABLE norva_fis.inutilizacao_cte (
   id_inutilizacao numeric(10) PRIMARY KEY,
   codigo_empresa  numeric(6) NOT NULL,
   data_criacao    timestamp(0) NOT NULL,
@@ -304,8 +183,8 @@ CREATE TABLE IF NOT EXISTS norva_fis.inutilizacao_cte (
   numero_inicial  numeric(9) NOT NULL,
   numero_final    numeric(9) NOT NULL
 );
-CREATE SCHEMA IF NOT EXISTS norva_fis_pkg_cte;
-CREATE OR REPLACE FUNCTION norva_fis_pkg_cte.ppl_inutilizacao_cte(p_empresa numeric, p_inicio timestamp, p_fim timestamp, p_tipo numeric)
+
+CREATE FUNCTION norva_fis_pkg_cte.ppl_inutilizacao_cte(p_empresa numeric, p_inicio timestamp, p_fim timestamp, p_tipo numeric)
 RETURNS TABLE (data_criacao timestamp(0), serie varchar, numero numeric) LANGUAGE sql STABLE AS $$
   SELECT i.data_criacao, i.serie, n::numeric
     FROM norva_fis.inutilizacao_cte i
@@ -313,86 +192,3 @@ RETURNS TABLE (data_criacao timestamp(0), serie varchar, numero numeric) LANGUAG
    WHERE i.codigo_empresa = p_empresa AND i.data_criacao BETWEEN p_inicio AND p_fim AND p_tipo = 1
    ORDER BY i.data_criacao, i.serie, n
 $$;
-
--- The destination country of an export (record 85).
-CREATE TABLE IF NOT EXISTS norva_fis.pais (
-  id_pais      numeric(10) PRIMARY KEY,
-  nome         varchar(60) NOT NULL,
-  codigo_bacen varchar(5)
-);
-CREATE TABLE IF NOT EXISTS norva_ven.ordem_venda (
-  id_ordem_venda numeric(10) PRIMARY KEY,
-  pais_destino   numeric(10)
-);
-ALTER TABLE norva_ven.invoice ADD COLUMN IF NOT EXISTS id_ordem_venda numeric(10);
-
--- Incoming notes of the materials module with their carriers (Sintegra 88 GRF, subtype T).
-ALTER TABLE norva_mat.nota_entrada
-  ADD COLUMN IF NOT EXISTS especie varchar(5),
-  ADD COLUMN IF NOT EXISTS data_livro timestamp(0),
-  ADD COLUMN IF NOT EXISTS situacao varchar(1),
-  ADD COLUMN IF NOT EXISTS id_fornecedor numeric(10),
-  ADD COLUMN IF NOT EXISTS tipo_frete varchar(1),
-  ADD COLUMN IF NOT EXISTS id_transportadora numeric(10),
-  ADD COLUMN IF NOT EXISTS placa_veiculo varchar(10),
-  ADD COLUMN IF NOT EXISTS uf_placa varchar(2),
-  ADD COLUMN IF NOT EXISTS id_modalidade_transporte numeric(10);
-CREATE TABLE IF NOT EXISTS norva_ven.transportadora (
-  id_transportadora  numeric(10) PRIMARY KEY,
-  nome               varchar(60),
-  cgc                varchar(18),
-  uf                 varchar(2),
-  inscricao_estadual varchar(20),
-  placa_veiculo      varchar(10),
-  uf_placa           varchar(2)
-);
-CREATE TABLE IF NOT EXISTS norva_mat.modalidade_transporte (
-  id_modalidade_transporte     numeric(10) PRIMARY KEY,
-  descricao                    varchar(40),
-  codigo_modalidade_transporte numeric(1),
-  utiliza_placa                numeric(1)
-);
-INSERT INTO norva_mat.modalidade_transporte VALUES (1, 'Rodoviário', 1, 1), (2, 'Ferroviário', 2, 0), (3, 'Aquaviário', 4, 0)
-ON CONFLICT DO NOTHING;
-
--- Freight documents (bills of lading) of the livestock module: GIA DIPAM-B code 23.
-CREATE TABLE IF NOT EXISTS norva_pec.frete_ctrc (
-  id_frete_ctrc               numeric(10) PRIMARY KEY,
-  data_emissao                timestamp(0),
-  numero_ctrc                 varchar(15),
-  sequencial_nota_saida_frete numeric(10),
-  id_cidade_coleta            numeric(10),
-  valor_total                 numeric(15,2)
-);
-
--- Cattle purchases (Sintegra 88-ST of Mato Grosso do Sul): the purchase order, its reception
--- and weighing, the producer's note and the rural property.
-ALTER TABLE norva_mat.nota_entrada
-  ADD COLUMN IF NOT EXISTS origem varchar(1),
-  ADD COLUMN IF NOT EXISTS id_ordem_compra_gado numeric(10),
-  ADD COLUMN IF NOT EXISTS id_propriedade_rural numeric(10);
-CREATE TABLE IF NOT EXISTS norva_pec.propriedade_rural (
-  id_propriedade_rural numeric(10) PRIMARY KEY,
-  nome                 varchar(60),
-  inscricao_produtor   varchar(20),
-  cep                  varchar(9)
-);
-CREATE TABLE IF NOT EXISTS norva_pec.ordem_compra_gado (
-  id_ordem_compra_gado numeric(10) PRIMARY KEY,
-  data_ordem           timestamp(0)
-);
-CREATE TABLE IF NOT EXISTS norva_pec.recebimento_gado (
-  id_recebimento_gado  numeric(10) PRIMARY KEY,
-  id_ordem_compra_gado numeric(10) NOT NULL
-);
-CREATE TABLE IF NOT EXISTS norva_pec.pesagem_gado (
-  id_pesagem_gado     numeric(10) PRIMARY KEY,
-  id_recebimento_gado numeric(10) NOT NULL,
-  peso                numeric(15,3)
-);
-CREATE TABLE IF NOT EXISTS norva_pec.nota_fiscal_produtor (
-  id_nota_fiscal_produtor     numeric(10) PRIMARY KEY,
-  id_ordem_compra_gado        numeric(10) NOT NULL,
-  id_propriedade_rural        numeric(10) NOT NULL,
-  numero_nota_fiscal_produtor varchar(10)
-);

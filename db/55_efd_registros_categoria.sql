@@ -1,6 +1,6 @@
 -- The category of each document as one row: an entry's is its entry note's, an exit's its exit
 -- note's order category (every column, the EFD switches efd_registro + code among them).
-CREATE OR REPLACE VIEW norva_fis.v_efd_categoria_documento AS
+CREATE VIEW norva_fis.v_efd_categoria_documento AS
 SELECT 0 AS tipo_documento, ne.id_nota_fiscal, to_jsonb(c) AS categoria
   FROM norva_mat.nota_entrada ne
   JOIN norva_mat.categoria_nota_entrada c ON c.codigo_categoria = ne.codigo_categoria
@@ -12,7 +12,7 @@ SELECT 1, s.id_nota_fiscal, to_jsonb(c)
 -- Whether a document's category wants an EFD record of the first layouts (002 to 004): the
 -- category enters the fiscal books and its switch of the record is not 0. A document without a
 -- category, and every later layout, takes the record.
-CREATE OR REPLACE FUNCTION norva_fis.efd_registro_ligado(p_cod_ver text, p_tipo numeric, p_id_nota_fiscal numeric, p_registro text)
+CREATE FUNCTION norva_fis.efd_registro_ligado(p_cod_ver text, p_tipo numeric, p_id_nota_fiscal numeric, p_registro text)
 RETURNS boolean LANGUAGE sql STABLE AS $$
   SELECT p_cod_ver NOT IN ('002', '003', '004')
       OR NOT EXISTS (SELECT 1 FROM norva_fis.v_efd_categoria_documento k

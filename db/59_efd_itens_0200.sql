@@ -3,19 +3,16 @@
 -- without one), IPI exception and service code; its internal ICMS rate, else the greatest of its
 -- documents', truncated to two places; the CEST without dots from the configured start of its
 -- validity, "9999999" left empty (layout 011 writes it as it is).
-ALTER TABLE norva_ven.produto ADD COLUMN IF NOT EXISTS codigo_barra varchar(250);
-ALTER TABLE norva_mat.material ADD COLUMN IF NOT EXISTS codigo_ex_ipi varchar(3);
-ALTER TABLE norva_mat.material ADD COLUMN IF NOT EXISTS codigo_lst varchar(5);
-ALTER TABLE norva.config_norva ADD COLUMN IF NOT EXISTS inicio_vigencia_codigo_cest timestamp;
-CREATE TABLE IF NOT EXISTS norva_fis.genero_item (
+
+-- The genres of items (COD_GEN).
+CREATE TABLE norva_fis.genero_item (
   id_genero_item  numeric(6) PRIMARY KEY,
   codigo_genero   varchar(2) NOT NULL,
   descricao       varchar(100)
 );
-ALTER TABLE norva_mat.material ADD COLUMN IF NOT EXISTS id_genero_item numeric(6);
-DROP FUNCTION IF EXISTS norva_fis.efd_campos_item_0200(numeric, numeric, timestamp, text);
+
 -- The item genre's code goes in COD_GEN from layout 011 on (Null: the NCM's first two digits).
-CREATE OR REPLACE FUNCTION norva_fis.efd_campos_item_0200(p_material numeric, p_aliquota_documento numeric, p_inicio timestamp,
+CREATE FUNCTION norva_fis.efd_campos_item_0200(p_material numeric, p_aliquota_documento numeric, p_inicio timestamp,
                                                           p_leiaute text)
 RETURNS TABLE (cod_barra text, tipo_item text, ex_ipi text, cod_lst text, aliq_icms numeric, cest text, cod_gen text)
 LANGUAGE sql STABLE AS $$
@@ -44,7 +41,7 @@ $$;
 -- genre's code, and the greatest rate of the item's documents, else (an item of the inventory or
 -- of block K alone) the material's internal rate, two places truncated, as text; the transport
 -- service's own line has genre "00" and rate "0".
-CREATE OR REPLACE FUNCTION norva_fis.efd_campos_item_0200_primeiros(p_item text, p_material numeric, p_aliquota_documento numeric,
+CREATE FUNCTION norva_fis.efd_campos_item_0200_primeiros(p_item text, p_material numeric, p_aliquota_documento numeric,
                                                                      p_leiaute text)
 RETURNS TABLE (cod_barra text, ex_ipi text, cod_lst text, aliq_icms text, cod_gen text)
 LANGUAGE sql STABLE AS $$
@@ -66,15 +63,3 @@ LANGUAGE sql STABLE AS $$
     LEFT JOIN norva_fis.genero_item g ON g.id_genero_item = m.id_genero_item
    WHERE p_item <> 'SERVICO TRANSPORTE'
 $$;
-
--- The units of measure with their descriptions (0190 DESCR); a unit without a row is described
--- by its own code.
-CREATE TABLE IF NOT EXISTS norva_mat.unidade_medida (
-  codigo_unidade_medida varchar(6) PRIMARY KEY,
-  descricao             varchar(60)
-);
--- The bar code a document's item carries ("SEM GTIN" when it has none), and the material's bar
--- code standard ("UI": the unit's own code, not the product's).
-ALTER TABLE norva_nfe.item_nota ADD COLUMN IF NOT EXISTS gtin varchar(14);
-ALTER TABLE norva_mat.material ADD COLUMN IF NOT EXISTS padrao_codigo_barra varchar(2);
-

@@ -77,3 +77,10 @@ VALUES
   (62105, 61104, 2, 12, 2, 14.00, '5102', '000', 14.00, 14.00, 18, 2.52, '01', 0.23, '01', 1.06),
   (62106, 61105, 1, 12, 2, 19.00, '5102', '000', 19.00, 19.00, 18, 3.42, '01', 0.31, '01', 1.44),
   (62107, 61106, 1, 11, 1, 24.00, '5102', '000', 24.00, 24.00, 18, 4.32, '01', 0.40, '01', 1.82);
+
+-- The electricity bill's item has its material and service classification (C510).
+INSERT INTO norva_fis.classificacao_item_nfe VALUES
+  (601, '0601', 'Energia elétrica - consumo'), (101, '0101', 'Assinatura de serviços de telefonia') ON CONFLICT DO NOTHING;
+INSERT INTO norva_mat.material (codigo_material, descricao, unidade, ncm, id_classificacao_item_nfe) VALUES
+  (20, 'Energia elétrica', 'KWH', '27160000', 601) ON CONFLICT DO NOTHING;
+UPDATE norva_nfe.item_nota SET codigo_material = 20, quantidade = 1850, unidade = 'KWH' WHERE id_item_nota = 62103;

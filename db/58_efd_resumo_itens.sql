@@ -1,22 +1,10 @@
--- EFD speed: indexes the register queries' plans lean on.
-
--- Block K reads the orders that are not joint ones (coalesce(producao_conjunta, 0) = 0) per
--- K230 line: with the expression's own statistics the planner counts them right and reads the
--- batches once instead of once per order.
-CREATE INDEX IF NOT EXISTS tabela_pcp_conjunta ON norva_pcp.tabela_pcp ((coalesce(producao_conjunta, 0)));
-
--- E510 reads the few document items with IPI (vlr_ipi_item > 0) of the month's notes: found by
--- this index instead of every item of the period's notes.
-CREATE INDEX IF NOT EXISTS item_nota_ipi ON norva_nfe.item_nota (id_nota_fiscal) WHERE vlr_ipi_item > 0;
--- and the entries' rate difference of E110 and E116 (norva_fis.efd_diferencial_aliquota) the few
--- items with a rate difference
-CREATE INDEX IF NOT EXISTS item_nota_difal ON norva_nfe.item_nota (id_nota_fiscal) WHERE diferencial_aliquota_icms > 0;
+-- EFD: the run's summary work tables of block 0.
 
 -- The run's work table grouped by what block 0 lists of the documents: their items, units,
 -- conversions, operation natures and items without NCM (efd_item_resumo), and their participants
 -- (efd_item_participantes), with the period tests of the run worked out once: one pass over the
 -- month's items for all of those lists. Private to the session, as efd_item; filled after it.
-CREATE OR REPLACE FUNCTION norva_fis.efd_prepara_resumo(p_inicio timestamp, p_fim timestamp)
+CREATE FUNCTION norva_fis.efd_prepara_resumo(p_inicio timestamp, p_fim timestamp)
 RETURNS void LANGUAGE plpgsql AS $$
 BEGIN
   CREATE TEMP TABLE IF NOT EXISTS efd_item_resumo AS

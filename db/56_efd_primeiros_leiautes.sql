@@ -1,25 +1,15 @@
--- EFD of the first layouts (codes 002 to 004): the companies a user may choose and the
--- accountant's further columns.
+-- EFD of the first layouts (codes 002 to 004): the companies a user may choose and the item
+-- codes and types of block 0.
 
 -- The companies the current user may work with (all of them when the user has no rows).
-CREATE OR REPLACE VIEW norva.empresas_permitidas AS
+CREATE VIEW norva.empresas_permitidas AS
   SELECT e.codigo_empresa FROM norva_fis.empresa e WHERE norva.permissao_empresa(e.codigo_empresa) = 1;
-
--- The accountant's office as the fiscal-year configuration keeps it.
-ALTER TABLE norva_fis.configuracao_exercicio
-  ADD COLUMN IF NOT EXISTS cnpj_escritorio_contabil varchar(20),
-  ADD COLUMN IF NOT EXISTS compl_escritorio_contabil varchar(60),
-  ADD COLUMN IF NOT EXISTS fax_escritorio_contabil varchar(20),
-  ADD COLUMN IF NOT EXISTS email_escritorio_contabil varchar(100);
-
--- The company's line of business ('TRAN': a carrier).
-ALTER TABLE norva_fis.empresa ADD COLUMN IF NOT EXISTS ramo_atividade varchar(4);
 
 -- The item codes of the first layouts in the run's work table, the same in C170, the model 02
 -- and utility bill items, the transport items and 0200: an entry item without material "M" and its product code;
 -- 002 and 003 code an exit item "P" and its product (without one, its product code, "-" and the
 -- item id); 004 codes an entry of a producer's note (origin "FE") "E" and its product code.
-CREATE OR REPLACE FUNCTION norva_fis.efd_codigos_item_primeiros(p_cod_ver text) RETURNS void
+CREATE FUNCTION norva_fis.efd_codigos_item_primeiros(p_cod_ver text) RETURNS void
 LANGUAGE plpgsql AS $$
 BEGIN
   UPDATE efd_item e SET cod_item = 'M' || coalesce(nullif(trim(it.codigo_produto), ''), '-' || e.id_item_nota::text)
@@ -43,13 +33,12 @@ BEGIN
   END IF;
 END $$;
 
-ALTER TABLE norva_mat.categoria_nota_entrada ADD COLUMN IF NOT EXISTS nota_complemento numeric(1);
 -- TIPO_ITEM of a first layouts' item: its material's EFD type; without one, the type its
 -- documents of the run imply: an exit item "04" with a product of its code, else "07"; an entry
 -- of a producer's note (origin "FE") "01", or from 003 on "99" when its category is a
 -- complement's; any other entry "07"; an item of the lists alone (inventory) "07" for a
 -- material, "04" for a product.
-CREATE OR REPLACE FUNCTION norva_fis.efd_tipo_item_primeiros(p_cod_item text, p_cod_ver text) RETURNS text
+CREATE FUNCTION norva_fis.efd_tipo_item_primeiros(p_cod_item text, p_cod_ver text) RETURNS text
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
   v_tipo text;
@@ -78,7 +67,3 @@ BEGIN
   HAVING count(*) > 0;
   RETURN coalesce(v_tipo, CASE WHEN p_cod_item LIKE 'M%' THEN '07' ELSE '04' END);
 END $$;
-
--- An item's insurance and its price-list (pauta) unit value, read by the first layouts' C190.
-ALTER TABLE norva_nfe.item_nota ADD COLUMN IF NOT EXISTS valor_seguro numeric(15,2);
-ALTER TABLE norva_nfe.item_nota ADD COLUMN IF NOT EXISTS valor_unitario_pauta numeric(15,6);

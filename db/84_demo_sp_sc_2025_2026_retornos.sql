@@ -273,3 +273,20 @@ ON CONFLICT DO NOTHING;
 UPDATE norva_nfe.nota_fiscal n SET id_entidade = e.id_entidade
   FROM norva_ven.entidade e
  WHERE n.id_entidade IS NULL AND e.id_entidade BETWEEN 9331 AND 9340 AND n.cpf_cnpj = coalesce(e.cnpj, e.cpf);
+
+-- October 2026 in the returns: the order categories of exit notes (Sintegra 71, DIME quadro 11).
+INSERT INTO norva_ven.categoria_pedido (sequencial_categoria_pedido, descricao, registro_54, livro_fiscal, tipo_registro_54) VALUES
+  (9901, 'Venda de mercadoria - frete CIF', 1, 1, 'I'),
+  (9902, 'Complemento de preço', 1, 1, 'C')
+ON CONFLICT DO NOTHING;
+
+-- Sintegra 71: half of the transport services of company 1 have an order category; two other
+-- October exits are transport documents without a CT-e of their own.
+UPDATE norva_mat.nota_saida SET sequencial_categoria_pedido = 9901
+ WHERE sequencial_nota_saida IN (SELECT c.sequencial_nota_saida FROM norva_fis.cte c
+                                  WHERE c.id_cte BETWEEN 2000 AND 2999 AND c.id_cte % 12 = 5);
+UPDATE norva_nfe.item_nota SET registro_70 = 1, registro_71 = 1
+ WHERE id_nota_fiscal IN (SELECT s.id_nota_fiscal FROM norva_mat.nota_saida s
+                           WHERE s.codigo_empresa = 1 AND s.data_emissao >= '2026-10-01' AND s.data_emissao < '2026-11-01'
+                             AND NOT EXISTS (SELECT 1 FROM norva_fis.cte c WHERE c.sequencial_nota_saida = s.sequencial_nota_saida)
+                           ORDER BY s.sequencial_nota_saida LIMIT 2);

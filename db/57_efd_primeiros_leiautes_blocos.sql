@@ -1,13 +1,13 @@
 -- EFD layouts 002 to 004 (2009 to 2011), blocks D, E, G, H and 1: what their register queries
--- read beyond the later layouts' stand-ins.
+-- read beyond the later layouts' helpers.
 
 -- A number as plain text: no fixed decimals, trailing zeros dropped, decimal comma.
-CREATE OR REPLACE FUNCTION norva_fis.efd_numero_texto(p numeric) RETURNS text
+CREATE FUNCTION norva_fis.efd_numero_texto(p numeric) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$ SELECT replace(trim_scale(coalesce(p, 0))::text, '.', ',') $$;
 
 -- The adjustment code of an assessment item in these layouts: the state and a code by the
 -- history's kind and reversal flag.
-CREATE OR REPLACE FUNCTION norva_fis.efd_codigo_ajuste_primeiros(p_uf text, p_tipo text, p_estorno numeric) RETURNS text
+CREATE FUNCTION norva_fis.efd_codigo_ajuste_primeiros(p_uf text, p_tipo text, p_estorno numeric) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$
   SELECT CASE WHEN p_tipo = 'D' AND p_estorno = 0 THEN p_uf || '009999'
               WHEN p_tipo = 'C' AND p_estorno = 1 THEN p_uf || '019999'
@@ -18,7 +18,7 @@ $$;
 -- ICMS-ST assessments of a period: the rows of kind "S" (state in UF, none for every state) and
 -- the per-state results of the main assessments, with their obligation's due date, revenue and
 -- obligation code (E250).
-CREATE OR REPLACE VIEW norva_fis.v_efd_apuracao_st AS
+CREATE VIEW norva_fis.v_efd_apuracao_st AS
 SELECT 'S' || lpad(a.id_apuracao_icms::text, 10, '0') id_st, a.codigo_empresa, a.data_inicial, a.data_final, a.uf,
        a.saldo_credor_periodo_anterior, a.valor_saida, a.saldo_devedor, a.deducao, a.imposto_recolher, a.saldo_credor_transportar,
        a.data_vencimento_recolher, a.codigo_receita_efd, a.id_tabela_obrigacao_icms
@@ -29,7 +29,7 @@ SELECT 'T' || lpad(s.id_apuracao_icms_st::text, 10, '0'), a.codigo_empresa, a.da
        s.data_vencimento_recolher, s.codigo_receita_efd, s.id_tabela_obrigacao_icms
   FROM norva_fis.apuracao_icms_st s JOIN norva_fis.apuracao_icms a ON a.id_apuracao_icms = s.id_apuracao_icms
  WHERE a.tipo = 'P';
-CREATE OR REPLACE VIEW norva_fis.v_efd_apuracao_st_item AS
+CREATE VIEW norva_fis.v_efd_apuracao_st_item AS
 SELECT 'S' || lpad(i.id_apuracao_icms::text, 10, '0') id_st, i.id_historico_icms, i.valor,
        lpad(i.id_apuracao_icms_item::text, 12, '0') ordem
   FROM norva_fis.apuracao_icms_item i JOIN norva_fis.apuracao_icms a ON a.id_apuracao_icms = i.id_apuracao_icms AND a.tipo = 'S'
@@ -37,12 +37,11 @@ UNION ALL
 SELECT 'T' || lpad(i.id_apuracao_icms_st::text, 10, '0'), i.id_historico_icms, i.valor, lpad(i.id_apuracao_icms_st_item::text, 12, '0')
   FROM norva_fis.apuracao_icms_st_item i;
 
-
 -- The inventory of these layouts at a date: per item code, description and unit the quantity,
 -- the unit value and the item's value. Layouts 002 and 003 list a material sold through a main
 -- product twice ("P" and the product, "M" and the material), 004 once by its kind; "S" takes
 -- the stored processing of the company, period and date instead of the stock.
-CREATE OR REPLACE FUNCTION norva_fis.efd_inventario_primeiros(p_leiaute text, p_data_base timestamp, p_empresa numeric,
+CREATE FUNCTION norva_fis.efd_inventario_primeiros(p_leiaute text, p_data_base timestamp, p_empresa numeric,
                                                               p_ultimo text, p_empresa_texto text,
                                                               p_inicio timestamp, p_fim timestamp)
 RETURNS TABLE (cod_item text, descricao text, unid text, qtd numeric, vl_unit numeric, vl_item numeric)
@@ -82,20 +81,9 @@ LANGUAGE sql STABLE AS $$
   HAVING sum(f.quantidade) > 0
 $$;
 
--- Register 1100 of layout 002: the sales order's company and the country's own code.
-ALTER TABLE norva_ven.ordem_venda ADD COLUMN IF NOT EXISTS codigo_empresa numeric(6);
-ALTER TABLE norva_fis.pais ADD COLUMN IF NOT EXISTS codigo_pais varchar(5);
-
--- The payable titles of an entry note (C140 and C141 of the first layouts): the note, the kind
--- and the number of each installment.
-ALTER TABLE norva_fin.titulo_pagar
-  ADD COLUMN IF NOT EXISTS sequencial_nota_entrada numeric(12),
-  ADD COLUMN IF NOT EXISTS id_especie_titulo numeric(6),
-  ADD COLUMN IF NOT EXISTS numero_titulo varchar(20);
-
 -- The IPI assessments of a first layouts' file: the IPI rows kept under the main assessments of
 -- the period of the run's companies (key 1); E520 sums them, E530 lists their adjustments.
-CREATE OR REPLACE FUNCTION norva_fis.efd_apuracoes_ipi_primeiros(p_inicio timestamp, p_fim timestamp)
+CREATE FUNCTION norva_fis.efd_apuracoes_ipi_primeiros(p_inicio timestamp, p_fim timestamp)
 RETURNS SETOF norva_fis.apuracao_ipi
 LANGUAGE sql STABLE AS $$
   SELECT p.* FROM norva_fis.apuracao_ipi p
@@ -106,7 +94,7 @@ $$;
 
 -- Layout 004: the ICMS of a producer's note (origin "FE") taken under CFOP 2101 and CST 0 stays out
 -- of the books when the company's parameters keep the tax out of them (a missing row keeps it in).
-CREATE OR REPLACE FUNCTION norva_fis.efd_sem_icms_produtor_primeiros(p_cod_ver text, p_tipo numeric, p_id_nota_fiscal numeric,
+CREATE FUNCTION norva_fis.efd_sem_icms_produtor_primeiros(p_cod_ver text, p_tipo numeric, p_id_nota_fiscal numeric,
                                                                       p_cst text, p_cfop text, p_empresa numeric)
 RETURNS boolean LANGUAGE plpgsql STABLE AS $$
 BEGIN
@@ -124,7 +112,7 @@ END $$;
 -- the situation of the first line (1 taxed "000", 2 exempt "040", 3 other "090"), the greatest
 -- nature, the rate the tax makes of the base. Exits only when the file's profile is not B (and not
 -- in 002).
-CREATE OR REPLACE FUNCTION norva_fis.efd_contas_sem_itens_primeiros(p_empresa numeric, p_inicio timestamp, p_fim timestamp,
+CREATE FUNCTION norva_fis.efd_contas_sem_itens_primeiros(p_empresa numeric, p_inicio timestamp, p_fim timestamp,
                                                                      p_cod_ver text)
 RETURNS TABLE (chave_nota text, id_nota_fiscal numeric, tipo_documento numeric, ind_emit numeric, id_entidade numeric, modelo text,
                cod_sit text, serie text, documento text, data_emissao timestamp, data_saida_entrada timestamp, valor_total numeric,
@@ -160,7 +148,7 @@ $$;
 
 -- The ST assessments of the run's companies (key 1) for the period that count under an E200 state:
 -- their own state, or every state when they have none (E210, E220, E250).
-CREATE OR REPLACE FUNCTION norva_fis.efd_apuracoes_st_primeiros(p_uf text, p_inicio timestamp, p_fim timestamp)
+CREATE FUNCTION norva_fis.efd_apuracoes_st_primeiros(p_uf text, p_inicio timestamp, p_fim timestamp)
 RETURNS SETOF norva_fis.v_efd_apuracao_st
 LANGUAGE sql STABLE AS $$
   SELECT s.* FROM norva_fis.v_efd_apuracao_st s

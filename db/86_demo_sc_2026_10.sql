@@ -219,3 +219,36 @@ INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, id_nota_fiscal, cod
 INSERT INTO norva_mat.item_entrada (id_item_nota, sequencial_nota_entrada, codigo_material, quantidade, aplicacao_direta)
 VALUES (95114, 95124, 13, 4, 0), (95115, 95125, 13, 2, 0) ON CONFLICT DO NOTHING;
 INSERT INTO norva_pcp.tabela_pcp_ret_beneficiamento VALUES (9502, 95124, 'A'), (9505, 95125, 'A') ON CONFLICT DO NOTHING;
+
+-- GIA CR=31 of company 3: an order whose container products carry their own registrations, and
+-- an order shipped in a container of an invoice in dollars billed by company 3.
+INSERT INTO norva_fin.indice (codigo_indice, descricao, sigla) VALUES (2, 'Dólar americano', 'USD') ON CONFLICT DO NOTHING;
+INSERT INTO norva_ven.ordem_venda (id_ordem_venda, pais_destino, codigo_indice, codigo_empresa_faturamento)
+VALUES (9901, 1, 2, 3) ON CONFLICT DO NOTHING;
+INSERT INTO norva_ven.invoice (id_invoice, id_ordem_venda, numero_re, numero_declaracao_exp, numero_bl, data_bl, data_averbacao_sd)
+VALUES (9901, 9901, '26/0456789-002', '2260045678', 'MSCU7654321', '2026-10-21', '2026-10-23'),
+       (9902, 9901, '26/0456790-001', '2260045679', 'MSCU7654322', '2026-10-24', '2026-10-26')
+ON CONFLICT DO NOTHING;
+INSERT INTO norva_ven.pedido (sequencial_pedido, situacao) VALUES (9901, 'F'), (9902, 'F'), (9903, 'F') ON CONFLICT DO NOTHING;
+INSERT INTO norva_ven.container (id_container, id_invoice, sequencial_pedido, numero_re, situacao) VALUES
+  (9901, 9901, 9901, NULL, 'A'), (9902, 9902, 9902, NULL, 'A'), (9903, 9901, 9903, NULL, 'A')
+ON CONFLICT DO NOTHING;
+INSERT INTO norva_ven.container_produto (id_container_produto, id_container, sequencial_pedido, numero_re) VALUES
+  (9901, 9901, 9901, '26/0456789-101'), (9902, 9901, 9901, '26/0456789-102')
+ON CONFLICT DO NOTHING;
+UPDATE norva_mat.nota_saida s SET sequencial_pedido = x.pedido, situacao = 'A'
+  FROM (SELECT s2.sequencial_nota_saida, 9900 + row_number() OVER (ORDER BY s2.sequencial_nota_saida) pedido
+          FROM norva_mat.nota_saida s2
+         WHERE s2.codigo_empresa = 3 AND s2.data_emissao >= '2026-10-01' AND s2.data_emissao < '2026-11-01'
+         ORDER BY s2.sequencial_nota_saida LIMIT 2) x
+ WHERE s.sequencial_nota_saida = x.sequencial_nota_saida;
+
+-- GIA-MT Annex I: the other states form the region of transport services taken outside the
+-- state; a freight bill of company 3's first October exit, loaded in Campinas.
+UPDATE norva_mat.estado SET codigo_regiao_uf = 'DE' WHERE uf NOT IN ('MT', 'EX') AND codigo_regiao_uf IS NULL;
+INSERT INTO norva_pec.frete_ctrc (id_frete_ctrc, data_emissao, numero_ctrc, sequencial_nota_saida_frete, id_cidade_coleta, valor_total)
+SELECT 9901, TIMESTAMP '2026-10-14', '4521', s.sequencial_nota_saida, 3509502, 860.00
+  FROM norva_mat.nota_saida s
+ WHERE s.codigo_empresa = 3 AND s.data_emissao >= '2026-10-01' AND s.data_emissao < '2026-11-01'
+ ORDER BY s.sequencial_nota_saida LIMIT 1
+ON CONFLICT DO NOTHING;

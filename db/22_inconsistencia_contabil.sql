@@ -1,8 +1,6 @@
 -- NORVA_FIS.PKG_INCONSISTENCIA_CONTABIL: the accounting postings of the fiscal documents that
 -- the online accounting refused, and the list of their inconsistencies.
 
-CREATE SCHEMA norva_fis_pkg_inconsistencia_contabil;
-
 -- Postings waiting for the online accounting, one row a debit/credit pair.
 CREATE TABLE norva_fis.lancamento_contabil_online (
   id_lancamento  numeric(12) PRIMARY KEY,

@@ -1,3 +1,91 @@
+-- EFD blocks 0, E, G, H, K and 1 as some layouts read them: 2.0.18 to 2.0.21 (codes 010 to 012),
+-- 3.0.3 and 3.0.1 (and the older layouts that build on them).
+
+-- The production rows of block K as these layouts read them: joint orders included, the order's
+-- programming day as its start and its closing day as its end (none while open or closing after
+-- the period); with p_todas the reclassification orders and the lines processed by others too.
+CREATE FUNCTION norva_fis.efd_producao_ordens(p_empresa numeric, p_inicio timestamp, p_fim timestamp, p_todas numeric,
+                                                       p_tipo numeric)
+RETURNS TABLE (sequencial_produto numeric, cod_item text, tipo_processo text, ordem_custo numeric, id_tabela_pcp numeric,
+               programacao timestamp, inicio timestamp, fim timestamp, qtde numeric, agrupamento text)
+LANGUAGE sql STABLE AS $$
+  SELECT p.sequencial_produto, p.codigo_produto::text, l.tipo_processo::text, coalesce(f.ordem_custo, 1), t.id_tabela_pcp,
+         date_trunc('day', t.data_programacao), date_trunc('day', t.data_programacao),
+         CASE WHEN t.data_encerramento IS NULL OR t.data_encerramento > p_fim + interval '1 day' - interval '1 second' THEN NULL
+              ELSE date_trunc('day', t.data_encerramento) END,
+         CASE WHEN coalesce(p.codigo_unidade_medida, 'KG') = 'KG' THEN le.peso ELSE le.quantidade END,
+         CASE p_tipo WHEN 0 THEN to_char(t.data_programacao, 'YYYYMM') WHEN 1 THEN to_char(t.data_programacao, 'YYYYMMDD')
+                     ELSE t.id_tabela_pcp::text END
+    FROM norva_pcp.lote_entrada le
+    JOIN norva_pcp.tabela_pcp t ON t.id_tabela_pcp = le.id_tabela_pcp
+    JOIN norva_pcp.linha_producao l ON l.id_linha_producao = t.id_linha_producao
+    JOIN norva_ven.produto p ON p.sequencial_produto = le.sequencial_produto
+    JOIN norva_mat.almoxarifado a ON a.codigo_almoxarifado = le.codigo_almoxarifado
+    LEFT JOIN norva_pcp.familia f ON f.codigo_familia = t.codigo_familia
+    LEFT JOIN norva_pcp.parametro_lote pl ON pl.id_parametro_lote = le.id_parametro_lote
+   WHERE le.especie_movimento = 'PRD' AND le.data_producao >= p_inicio AND le.data_producao < p_fim + interval '1 day'
+     AND a.codigo_empresa IN (SELECT norva_fis.grupo_empresa(p_empresa))
+     AND (p_todas = 1 OR (t.operacao <> 'C' AND coalesce(l.tipo_processo, ' ') <> 'B'))
+     AND coalesce(p.movimentacao_producao, ' ') <> 'M'
+     AND coalesce(pl.sobra_producao, 0) = 0
+$$;
+
+-- The G125 lines of a period for these layouts: installment values as stored. 011 and 012 as the
+-- newer layouts (the active installments, the inactive ones of assets written off in the period;
+-- "BA" and "OT" lines of an asset written off in it); 010 every installment of the period, a "BA"
+-- line for an asset's last installment and an "OT" line per installment of an asset written off
+-- in the period. CHAVE follows the file order.
+CREATE FUNCTION norva_fis.efd_g125_leiaute(p_empresa numeric, p_inicio timestamp, p_fim timestamp, p_leiaute text)
+RETURNS TABLE (chave text, id_bem numeric, cod_ind_bem text, dt_mov timestamp, tipo_mov text, vl_op numeric, num_parc numeric,
+               vl_parc numeric)
+LANGUAGE sql STABLE AS $$
+  WITH p AS (
+    SELECT b.id_bem, b.codigo_bem,
+           CASE WHEN b.data_aquisicao BETWEEN p_inicio AND p_fim THEN 'IM' ELSE 'SI' END tipo_mov,
+           CASE WHEN b.data_aquisicao BETWEEN p_inicio AND p_fim THEN b.data_aquisicao ELSE p_inicio END data_mov,
+           c.numero_parcela, c.valor, c.ativo, coalesce(b.data_baixa BETWEEN p_inicio AND p_fim, false) baixado_no_periodo,
+           b.data_baixa, c.data_referencia, coalesce(b.valor_original_ciap, 0) valor_original,
+           c.numero_parcela = (SELECT max(x.numero_parcela) FROM norva_fis.conta_corrente_ciap x WHERE x.id_bem = b.id_bem) ultima
+      FROM norva_fis.bem b
+      JOIN norva_fis.conta_corrente_ciap c ON c.id_bem = b.id_bem
+     WHERE b.codigo_empresa IN (SELECT norva_fis.grupo_empresa(p_empresa))
+       AND c.data_referencia BETWEEN p_inicio AND p_fim
+       AND (b.data_baixa IS NULL OR b.data_baixa >= p_inicio)),
+  l AS (
+    SELECT p.id_bem, substr(p.codigo_bem, 1, 15) cod, p.data_mov dt, p.tipo_mov tipo, sum(p.valor_original) op, p.numero_parcela np,
+           p.valor vp, 0 ordem
+      FROM p WHERE p_leiaute = '010' OR p.ativo = 1 OR (p.ativo = 0 AND p.baixado_no_periodo)
+     GROUP BY p.id_bem, p.codigo_bem, p.data_mov, p.tipo_mov, p.numero_parcela, p.valor
+    UNION ALL
+    SELECT p.id_bem, substr(p.codigo_bem, 1, 15), p.data_referencia, 'BA', 0, 0, 0, 1 FROM p
+     WHERE CASE WHEN p_leiaute = '010' THEN p.ultima ELSE p.baixado_no_periodo END
+    UNION ALL
+    SELECT p.id_bem, substr(p.codigo_bem, 1, 15), p.data_baixa, 'OT', 0, 0, 0, 2 FROM p
+     WHERE p.baixado_no_periodo AND (p.ativo = 1 OR p_leiaute = '010'))
+  SELECT lpad((row_number() OVER (ORDER BY cod COLLATE "C", np, ordem, dt, id_bem))::text, 9, '0'), id_bem, cod, dt, tipo, op, np, vp
+    FROM l
+$$;
+
+-- The documents of situation 04 (denied) and 05 (number voided) of a register family in a
+-- period, one row per document: these layouts list them with their identifying fields, the
+-- item view leaves them out. The period date as the item view's: entries by their entry date
+-- (the later of entry and issue outside C100), exits by their issue date.
+CREATE FUNCTION norva_fis.efd_documentos_0405(p_empresa numeric, p_inicio timestamp, p_fim timestamp, p_registro text)
+RETURNS TABLE (chave_nota text, id_nota_fiscal numeric, tipo_documento numeric, ind_emit numeric, modelo text, cod_sit text,
+               serie text, documento text, chave_acesso text)
+LANGUAGE sql STABLE AS $$
+  SELECT n.tipo_documento::text || lpad(n.id_nota_fiscal::text, 12, '0'), n.id_nota_fiscal, n.tipo_documento, n.ind_emit,
+         trim(n.modelo), n.cod_sit, n.serie, n.documento, n.chave_acesso
+    FROM norva_nfe.nota_fiscal n
+    LEFT JOIN norva_mat.nota_entrada e ON e.id_nota_fiscal = n.id_nota_fiscal
+   WHERE n.cod_sit IN ('04', '05') AND n.registro_efd = p_registro
+     AND n.codigo_empresa IN (SELECT norva_fis.grupo_empresa(p_empresa))
+     AND CASE WHEN n.tipo_documento = 1 THEN n.data_emissao
+              WHEN p_registro = 'C100' THEN coalesce(e.data_saida_entrada, n.data_saida_entrada, n.data_emissao)
+              ELSE greatest(coalesce(e.data_saida_entrada, n.data_saida_entrada, n.data_emissao), n.data_emissao) END
+         BETWEEN p_inicio AND p_fim
+$$;
+
 -- EFD ICMS/IPI blocks E to 1 of layouts 3.0.3 and 3.0.1 (and the older layouts that build on
 -- them): what their register queries share.
 
@@ -6,7 +94,7 @@
 -- the typed adjustments of histories that go to the file ("C", "D", "E"), not of the funds, and
 -- the FEEF debits outside the states of the additional-information table. Before: every item
 -- with an origin other than FUNDERSUL, whatever its history.
-CREATE OR REPLACE FUNCTION norva_fis.efd_ajustes_e111_303(p_apuracao numeric, p_versao text)
+CREATE FUNCTION norva_fis.efd_ajustes_e111_303(p_apuracao numeric, p_versao text)
 RETURNS TABLE (chave text, id_apuracao_icms_item numeric, codigo_ajuste text, descricao text, valor numeric)
 LANGUAGE sql STABLE AS $$
   SELECT lpad(h.id_historico_icms::text, 10, '0') || lpad(i.id_apuracao_icms_item::text, 12, '0'), i.id_apuracao_icms_item,
@@ -26,7 +114,7 @@ $$;
 -- Items produced by others on the company's account: the orders of lines of process "B" of the
 -- company closed in the period whose product is moved by hand or whose order comes from such a
 -- line, per order, closing day and product.
-CREATE OR REPLACE FUNCTION norva_fis.efd_producao_terceiros_303(p_empresa numeric, p_inicio timestamp, p_fim timestamp)
+CREATE FUNCTION norva_fis.efd_producao_terceiros_303(p_empresa numeric, p_inicio timestamp, p_fim timestamp)
 RETURNS TABLE (id_tabela_pcp numeric, dia timestamp, sequencial_produto numeric, cod_item text, qtd numeric)
 LANGUAGE sql STABLE AS $$
   SELECT t.id_tabela_pcp, date_trunc('day', t.data_encerramento), p.sequencial_produto, p.codigo_produto::text, i.quantidade_produzida
@@ -39,17 +127,9 @@ LANGUAGE sql STABLE AS $$
      AND (p.movimentacao_producao = 'M' OR t.origem = 'B')
 $$;
 
--- The substitutes of the technical sheets: a sheet item (the input the sheet names) may be
--- replaced by other materials.
-CREATE TABLE IF NOT EXISTS norva_pcp.ficha_tecnica_item_sub (
-  id_ficha_tecnica_item numeric(12) NOT NULL REFERENCES norva_pcp.ficha_tecnica_item ON DELETE CASCADE,
-  codigo_material       numeric(10) NOT NULL,
-  PRIMARY KEY (id_ficha_tecnica_item, codigo_material)
-);
-
 -- The item a consumed material stands in for in the product's sheet: the sheet item whose
 -- substitutes include the material (the largest code when several); null when none.
-CREATE OR REPLACE FUNCTION norva_fis.efd_insumo_substituido(p_produto text, p_material numeric) RETURNS text
+CREATE FUNCTION norva_fis.efd_insumo_substituido(p_produto text, p_material numeric) RETURNS text
 LANGUAGE sql STABLE AS $$
   SELECT max(CASE WHEN m.tipo_material = 'P' AND p.codigo_produto IS NOT NULL THEN p.codigo_produto::text
                   ELSE 'M' || m.codigo_material::text END COLLATE "C")
@@ -63,7 +143,7 @@ $$;
 
 -- The inventory to load as layout 3.0.1 stores it: per item, warehouse (whoever holds it),
 -- possession and third party, the own stock's third party as 0.
-CREATE OR REPLACE FUNCTION norva_fis.efd_inventario_carga_almoxarifado(p_data_base timestamp, p_empresa numeric, p_custo numeric,
+CREATE FUNCTION norva_fis.efd_inventario_carga_almoxarifado(p_data_base timestamp, p_empresa numeric, p_custo numeric,
                                                                        p_tabela numeric, p_situacao text, p_empresa_texto text,
                                                                        p_inicio timestamp, p_fim timestamp)
 RETURNS TABLE (cod_item text, descricao text, unid text, qtd numeric, vl_unit numeric, vl_item numeric, ind_prop numeric,
@@ -78,7 +158,7 @@ LANGUAGE sql STABLE AS $$
 $$;
 
 -- IBGE code of a state.
-CREATE OR REPLACE FUNCTION norva.codigo_uf_ibge(p_uf text) RETURNS numeric
+CREATE FUNCTION norva.codigo_uf_ibge(p_uf text) RETURNS numeric
 LANGUAGE sql IMMUTABLE AS $$
   SELECT c FROM (VALUES ('RO', 11), ('AC', 12), ('AM', 13), ('RR', 14), ('PA', 15), ('AP', 16), ('TO', 17), ('MA', 21), ('PI', 22),
                         ('CE', 23), ('RN', 24), ('PB', 25), ('PE', 26), ('AL', 27), ('SE', 28), ('BA', 29), ('MG', 31), ('ES', 32),
@@ -86,7 +166,7 @@ LANGUAGE sql IMMUTABLE AS $$
    WHERE uf = upper(trim(p_uf)) $$;
 
 -- Check digit of an access key: modulo 11 with weights 2 to 9 from the right, 0 for 10 and 11.
-CREATE OR REPLACE FUNCTION norva_nfe.digito_chave_acesso(p_base text) RETURNS text
+CREATE FUNCTION norva_nfe.digito_chave_acesso(p_base text) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$
   SELECT CASE WHEN r < 2 THEN '0' ELSE (11 - r)::text END
     FROM (SELECT sum(substr(p_base, length(p_base) - i + 1, 1)::int * (2 + (i - 1) % 8)) % 11 r
@@ -94,7 +174,7 @@ LANGUAGE sql IMMUTABLE AS $$
 
 -- The CT-e access key of a freight record: state, year and month of issue, the company's tax
 -- number, model, series, number, normal issue, the record as the numeric code, check digit.
-CREATE OR REPLACE FUNCTION norva_nfe.chave_acesso_cte(p_uf numeric, p_emissao timestamp, p_empresa numeric, p_modelo text,
+CREATE FUNCTION norva_nfe.chave_acesso_cte(p_uf numeric, p_emissao timestamp, p_empresa numeric, p_modelo text,
                                                       p_serie text, p_numero numeric, p_frete numeric) RETURNS text
 LANGUAGE sql STABLE AS $$
   SELECT b || norva_nfe.digito_chave_acesso(b)
@@ -105,7 +185,7 @@ LANGUAGE sql STABLE AS $$
 
 -- Block K as layout 2.0.14 prepares it: the production orders of a period per order (all of them,
 -- and those of the products made from a raw-material group, the offal), kept for an assessment.
-CREATE TABLE IF NOT EXISTS norva_fis.bloco_k230 (
+CREATE TABLE norva_fis.bloco_k230 (
   id_apuracao_icms numeric(10) NOT NULL,
   id_tabela_pcp    numeric(10) NOT NULL,
   cod_item         varchar(60) NOT NULL,
@@ -114,21 +194,21 @@ CREATE TABLE IF NOT EXISTS norva_fis.bloco_k230 (
   qtd_enc          numeric(15,3),
   PRIMARY KEY (id_apuracao_icms, id_tabela_pcp, cod_item)
 );
-CREATE SCHEMA IF NOT EXISTS norva_fis_pkg_bloco_k;
-CREATE OR REPLACE FUNCTION norva_fis_pkg_bloco_k.ppl_k230(p_data_inicial timestamp, p_data_final timestamp, p_codigo_empresa numeric)
+
+CREATE FUNCTION norva_fis_pkg_bloco_k.ppl_k230(p_data_inicial timestamp, p_data_final timestamp, p_codigo_empresa numeric)
 RETURNS TABLE (id_tabela_pcp numeric, cod_item text, dt_ini_op timestamp, dt_fin_op timestamp, qtd_enc numeric)
 LANGUAGE sql STABLE AS $$
   SELECT p.id_tabela_pcp, p.cod_item, min(p.inicio), max(p.fim), sum(p.qtde)
     FROM norva_fis.efd_producao(p_codigo_empresa, p_data_inicial, p_data_final, 'PRD', 0) p
    GROUP BY p.id_tabela_pcp, p.cod_item $$;
-CREATE OR REPLACE FUNCTION norva_fis_pkg_bloco_k.ppl_k230_miudos(p_data_inicial timestamp, p_data_final timestamp,
+CREATE FUNCTION norva_fis_pkg_bloco_k.ppl_k230_miudos(p_data_inicial timestamp, p_data_final timestamp,
                                                                  p_codigo_empresa numeric)
 RETURNS TABLE (id_tabela_pcp numeric, cod_item text, dt_ini_op timestamp, dt_fin_op timestamp, qtd_enc numeric)
 LANGUAGE sql STABLE AS $$
   SELECT k.* FROM norva_fis_pkg_bloco_k.ppl_k230(p_data_inicial, p_data_final, p_codigo_empresa) k
    WHERE EXISTS (SELECT 1 FROM norva_ven.produto p JOIN norva_pcp.grupo_materia_prima g ON g.id_grupo = p.id_grupo
                   WHERE p.codigo_produto = k.cod_item) $$;
-CREATE OR REPLACE PROCEDURE norva_fis_pkg_bloco_k.grava_tabela_pcp(p_data_inicial timestamp, p_data_final timestamp,
+CREATE PROCEDURE norva_fis_pkg_bloco_k.grava_tabela_pcp(p_data_inicial timestamp, p_data_final timestamp,
                                                                    p_codigo_empresa numeric, p_id_apuracao_icms numeric)
 LANGUAGE sql AS $$
   DELETE FROM norva_fis.bloco_k230 WHERE id_apuracao_icms = p_id_apuracao_icms;

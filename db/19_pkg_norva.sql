@@ -43,6 +43,15 @@ CREATE TABLE norva_pkg_erro.mensagem (
   mensagem text NOT NULL
 );
 
+INSERT INTO norva_pkg_erro.mensagem VALUES
+  (10, 'duplicate key value violates unique constraint', 'Registro já cadastrado!'),
+  (20, 'violates foreign key constraint .* on table', 'Registro possui dependentes e não pode ser excluído!'),
+  (30, 'violates foreign key constraint', 'Registro relacionado não encontrado!'),
+  (40, 'null value in column "([^"]*)"', 'Campo obrigatório não informado!'),
+  (50, 'value too long for type', 'Valor maior que o tamanho do campo!'),
+  (60, 'permission denied', 'Usuário sem permissão para esta operação!'),
+  (70, 'could not obtain lock|deadlock detected', 'Registro em uso por outro usuário. Tente novamente.');
+
 CREATE FUNCTION norva_pkg_erro.mensagem_erro(p_mensagem text) RETURNS text
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
@@ -55,15 +64,6 @@ BEGIN
    WHERE p_mensagem ~* m.padrao ORDER BY m.ordem LIMIT 1;
   RETURN coalesce(v, p_mensagem);
 END $$;
-
-INSERT INTO norva_pkg_erro.mensagem VALUES
-  (10, 'duplicate key value violates unique constraint', 'Registro já cadastrado!'),
-  (20, 'violates foreign key constraint .* on table', 'Registro possui dependentes e não pode ser excluído!'),
-  (30, 'violates foreign key constraint', 'Registro relacionado não encontrado!'),
-  (40, 'null value in column "([^"]*)"', 'Campo obrigatório não informado!'),
-  (50, 'value too long for type', 'Valor maior que o tamanho do campo!'),
-  (60, 'permission denied', 'Usuário sem permissão para esta operação!'),
-  (70, 'could not obtain lock|deadlock detected', 'Registro em uso por outro usuário. Tente novamente.');
 
 -- Blank clean-up: tabs and line breaks become blanks, runs of blanks one blank, ends trimmed.
 CREATE FUNCTION norva.retira_espacos(p text) RETURNS text
@@ -87,3 +87,33 @@ LANGUAGE sql IMMUTABLE AS $$ SELECT norva.tira_acento(p) $$;
 
 CREATE FUNCTION norva.so_numero(p text) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$ SELECT NULLIF(regexp_replace(p, '[^0-9]', '', 'g'), '') $$;
+
+CREATE FUNCTION norva.permissao_empresa(p_empresa numeric) RETURNS numeric
+LANGUAGE sql STABLE AS $$
+  SELECT CASE
+           WHEN NOT EXISTS (SELECT 1 FROM norva.permissao_empresa_usuario WHERE usuario = upper(current_user)) THEN 1
+           WHEN EXISTS (SELECT 1 FROM norva.permissao_empresa_usuario
+                         WHERE usuario = upper(current_user) AND codigo_empresa = p_empresa) THEN 1
+           ELSE 0 END
+$$;
+
+-- 11222333000181 -> 11.222.333/0001-81; other lengths are returned as given.
+CREATE FUNCTION norva.formata_cnpj(p text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN length(d) = 14 THEN substr(d,1,2)||'.'||substr(d,3,3)||'.'||substr(d,6,3)||'/'||substr(d,9,4)||'-'||substr(d,13,2)
+              WHEN length(d) = 11 THEN substr(d,1,3)||'.'||substr(d,4,3)||'.'||substr(d,7,3)||'-'||substr(d,10,2)
+              ELSE p END
+    FROM (SELECT regexp_replace(coalesce(p, ''), '[^0-9]', '', 'g') d) x
+$$;
+
+-- A person's RG or a company's state registration in its state's usual grouping.
+CREATE FUNCTION norva.formata_rg_inscricao(p text, p_tipo_pessoa text, p_uf text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE
+           WHEN p IS NULL OR upper(btrim(p)) = 'ISENTO' THEN p
+           WHEN p_tipo_pessoa = 'F' THEN p
+           WHEN p_uf = 'SP' AND length(d) = 12 THEN substr(d,1,3)||'.'||substr(d,4,3)||'.'||substr(d,7,3)||'.'||substr(d,10,3)
+           WHEN length(d) = 9 THEN substr(d,1,3)||'.'||substr(d,4,3)||'.'||substr(d,7,3)
+           ELSE p END
+    FROM (SELECT regexp_replace(p, '[^0-9]', '', 'g') d) x
+$$;

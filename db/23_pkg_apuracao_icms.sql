@@ -1,4 +1,5 @@
--- NORVA_FIS.PKG_APURACAO_ICMS: the parts the module framework needs.
+-- NORVA_FIS.PKG_APURACAO_ICMS: the parts the module framework needs: the EFD layout codes and
+-- the PGVAT and DIEF versions, each with its validity.
 
 -- EFD ICMS/IPI layout codes and their validity (the public layout table).
 CREATE TABLE norva_fis.versao_efd_fiscal (
@@ -37,4 +38,31 @@ LANGUAGE sql STABLE AS $$
      AND (data_final IS NULL OR trunc(p_data) <= data_final)
    ORDER BY data_inicial DESC
    LIMIT 1
+$$;
+
+-- PGVAT and DIEF return versions by period.
+CREATE TABLE norva_fis.versao_declaracao (
+  declaracao   varchar(10) NOT NULL,
+  versao       varchar(40) NOT NULL,
+  data_inicial timestamp(0) NOT NULL,
+  data_final   timestamp(0),
+  PRIMARY KEY (declaracao, data_inicial)
+);
+INSERT INTO norva_fis.versao_declaracao VALUES
+  ('PGVAT', '01 - 1.0.0.2', '2015-01-01', NULL),
+  ('DIEF', '2019.001 - layout 2019', '2019-01-01', '2022-12-31'),
+  ('DIEF', '2023.001 - layout 2023', '2023-01-01', NULL);
+
+CREATE FUNCTION norva_fis_pkg_apuracao_icms.buscaversaopgvat(p_data timestamp) RETURNS text
+LANGUAGE sql STABLE AS $$
+  SELECT versao FROM norva_fis.versao_declaracao
+   WHERE declaracao = 'PGVAT' AND trunc(p_data) >= data_inicial AND (data_final IS NULL OR trunc(p_data) <= data_final)
+   ORDER BY data_inicial DESC LIMIT 1
+$$;
+
+CREATE FUNCTION norva_fis_pkg_apuracao_icms.buscaversaodief(p_data timestamp) RETURNS text
+LANGUAGE sql STABLE AS $$
+  SELECT versao FROM norva_fis.versao_declaracao
+   WHERE declaracao = 'DIEF' AND trunc(p_data) >= data_inicial AND (data_final IS NULL OR trunc(p_data) <= data_final)
+   ORDER BY data_inicial DESC LIMIT 1
 $$;
