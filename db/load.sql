@@ -33,6 +33,7 @@
 \i 57_efd_002_blocos.sql
 \i 58_efd_velocidade.sql
 \i 59_efd_itens_0200.sql
+\i 61_retornos_consultas.sql
 \i 80_grants.sql
 \i 90_demo.sql
 \i 91_demo_documentos.sql

@@ -15,8 +15,11 @@ QString Monta(QString sql, Variante v, std::initializer_list<std::pair<const cha
 }
 
 
+// The CFOP tests of the interstate, transport and energy items are written as the predicates of
+// the partial indexes that find those items (db/61_retornos_consultas.sql).
 const char* kInterestadual =
-    "((V.CFOP::numeric > 2000 AND V.CFOP::numeric < 3000) OR (V.CFOP::numeric > 6000 AND V.CFOP::numeric < 7000))";
+    "((NORVA_FIS.CFOP_NUMERO(V.CFOP) > 2000 AND NORVA_FIS.CFOP_NUMERO(V.CFOP) < 3000)\n"
+    "        OR (NORVA_FIS.CFOP_NUMERO(V.CFOP) > 6000 AND NORVA_FIS.CFOP_NUMERO(V.CFOP) < 7000))";
 
 // CFOP as text: a whole one with four digits, a fractional one with its decimal.
 const char* kCfopTexto =
@@ -169,7 +172,7 @@ QString CR18(Variante v)
         "  FROM NORVA_FIS.V_NOTA_SAIDA_ICMS V JOIN NORVA_MAT.ESTADO ES ON ES.UF = V.UF\n"
         " WHERE {EMP} AND V.DATA_EMISSAO BETWEEN :DATA_INICIAL AND :DATA_FINAL AND {VALIDA}\n"
         "   AND coalesce(V.ISENTA_VALOR_CONTABIL, 0) <> 1\n"
-        "   AND V.CFOP::numeric > 6000 AND V.CFOP::numeric < 7000 AND substr(trunc(V.CFOP::numeric)::text, 1, 4) NOT IN ('6107', '6108')\n"
+        "   AND NORVA_FIS.CFOP_NUMERO(V.CFOP) > 6000 AND NORVA_FIS.CFOP_NUMERO(V.CFOP) < 7000 AND substr(trunc(V.CFOP::numeric)::text, 1, 4) NOT IN ('6107', '6108')\n"
         "   AND ES.CODIGO_UF_GIA IN ('01', '03', '04', '23', '24')\n"
         "   AND V.CODIGO_DOMICILIO_TRIBUTARIO IN (1, 105, 107, 255, 307, 605, 615, 9841, 9843, 9847, 99998, 301, 99999)\n"
         "   AND V.VALOR_ICMS_ISENTAS > 0\n"
@@ -314,7 +317,7 @@ QString DipamB(Variante v)
                               "        OR %1 IN (5153, 6153, 5251, 5299, 6251, 6299, 7251, 7299))")
             .arg(QLatin1String(c));
     };
-    const char* cfop = "trunc(V.CFOP::numeric)";
+    const char* cfop = "trunc(NORVA_FIS.CFOP_NUMERO(V.CFOP))";
     const QString periodo =
         QStringLiteral("WITH T AS MATERIALIZED (\n"
                        "SELECT V.ID_NOTA_FISCAL, V.CODIGO_EMPRESA, V.CODIGO_GIA, V.NOME_MUNICIPIO, V.UF, V.UF_EMPRESA, V.VALOR_TOTAL,\n"
