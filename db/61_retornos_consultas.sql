@@ -22,3 +22,8 @@ CREATE INDEX IF NOT EXISTS item_nota_transporte_energia ON norva_nfe.item_nota (
  WHERE trunc(norva_fis.cfop_numero(cfop)) BETWEEN 5351 AND 5399 OR trunc(norva_fis.cfop_numero(cfop)) BETWEEN 6351 AND 6399
     OR substr(trunc(norva_fis.cfop_numero(cfop))::text, 1, 3) IN ('542', '543', '544', '545', '546', '641', '642', '643', '644', '645', '646')
     OR trunc(norva_fis.cfop_numero(cfop)) IN (5153, 6153, 5251, 5299, 6251, 6299, 7251, 7299);
+
+-- The GIA's CR=10 selection reads only its arguments: the statements that call it can run in
+-- parallel workers.
+ALTER FUNCTION norva_fis.documento_valido(text, text) PARALLEL SAFE;
+ALTER FUNCTION norva_fis.gia_cr10_seleciona(numeric, text, text, text, text, text, text, text, numeric, numeric, boolean) PARALLEL SAFE;
