@@ -4,10 +4,11 @@
 -- predicate: the records write their CFOP tests exactly as the predicates below.
 
 -- A CFOP as a number; NULL when the text is no number (an index predicate must not fail on a row
--- that some other part of the system reports).
+-- that some other part of the system reports). Digits alone, the usual case, skip the pattern.
 CREATE OR REPLACE FUNCTION norva_fis.cfop_numero(p_cfop text) RETURNS numeric
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
-  SELECT CASE WHEN p_cfop ~ '^\s*[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)\s*$' THEN p_cfop::numeric END
+  SELECT CASE WHEN (p_cfop <> '' AND btrim(p_cfop, '0123456789') = '')
+                OR p_cfop ~ '^\s*[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)\s*$' THEN p_cfop::numeric END
 $$;
 
 -- Interstate CFOPs (2xxx and 6xxx): the GIA's interstate details (CR=14) and the free zone notes
