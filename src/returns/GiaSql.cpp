@@ -15,8 +15,11 @@ QString Monta(QString sql, Variante v, std::initializer_list<std::pair<const cha
 }
 
 
+// The CFOP tests of the interstate, transport and energy items are written as the predicates of
+// the partial indexes that find those items (db/61_retornos_consultas.sql).
 const char* kInterestadual =
-    "((V.CFOP::numeric > 2000 AND V.CFOP::numeric < 3000) OR (V.CFOP::numeric > 6000 AND V.CFOP::numeric < 7000))";
+    "((NORVA_FIS.CFOP_NUMERO(V.CFOP) > 2000 AND NORVA_FIS.CFOP_NUMERO(V.CFOP) < 3000)\n"
+    "        OR (NORVA_FIS.CFOP_NUMERO(V.CFOP) > 6000 AND NORVA_FIS.CFOP_NUMERO(V.CFOP) < 7000))";
 
 // CFOP as text: a whole one with four digits, a fractional one with its decimal.
 const char* kCfopTexto =
@@ -81,14 +84,16 @@ QString CFOP(Variante v)
     // The rows are those of norva_fis.gia_cr10_seleciona, the selection the CAT 66 adjustments
     // share; documents without a participant (ECF, CF-e SAT) have no state and count. The items
     // are summed first by everything the selection reads (a few groups a month), so that the
-    // selection and the state run once per group instead of once per item.
+    // selection and the state run once per group instead of once per item. The statement can run
+    // in parallel workers: the period is a range of the document dates (its days whole), and the
+    // server's own rpad stands for the Oracle one, which cannot run in a worker.
     const QString outrasEntrada = G(v) ? QStringLiteral("coalesce(V.VALOR_ICMS_OUTRAS_GIA, 0) - coalesce(V.VALOR_IPI_OUTRAS_GIA, 0)")
                                        : QStringLiteral("coalesce(V.VALOR_ICMS_OUTRAS, 0)");
     const QString layout = G(v) ? QStringLiteral("true") : QStringLiteral("false");
     const auto lado = [&](const char* tipo, const char* visao, const char* data, const QString& valores, const QString& outras,
                           const QString& extras, const QString& extrasSoma) {
         return QStringLiteral(
-                   "SELECT rpad(trunc(G.CFOP::numeric)::text, 6, '0') CODIGO_NATUREZA_OPERACAO, trunc(G.CFOP::numeric)::text CFOP,\n"
+                   "SELECT pg_catalog.rpad(trunc(G.CFOP::numeric)::text, 6, '0') CODIGO_NATUREZA_OPERACAO, trunc(G.CFOP::numeric)::text CFOP,\n"
                    "       sum(G.VALOR_CONTABIL) VALOR_CONTABIL, sum(G.BASE_CALCULO) BASE_CALCULO, sum(G.IMPOSTO) IMPOSTO,\n"
                    "       sum(G.ISENTA) ISENTA, sum(G.OUTRAS) OUTRAS, sum(G.ST) IMP_RET_SUBSTITUTO_ST, %1\n"
                    "  FROM (SELECT V.CFOP, V.SITUACAO_NFE, V.COD_SIT, V.UF_EMPRESA, V.UF, V.ESPECIE, V.MODELO, V.ISENTA_VALOR_CONTABIL,\n"
@@ -98,7 +103,7 @@ QString CFOP(Variante v)
                    "               sum(coalesce(V.VALOR_ICMS, 0)) IMPOSTO, sum(coalesce(V.VALOR_ICMS_ISENTAS, 0)) ISENTA,\n"
                    "               sum(%3) OUTRAS, sum(coalesce(V.VALOR_ICMS_ST, 0)) ST%4\n"
                    "          FROM %5 V\n"
-                   "         WHERE {EMP} AND trunc(V.%6) BETWEEN :DATA_INICIAL AND :DATA_FINAL\n"
+                   "         WHERE {EMP} AND V.%6 >= :DATA_INICIAL AND V.%6 < date_trunc('day', CAST(:DATA_FINAL AS timestamp)) + interval '1 day'\n"
                    "         GROUP BY V.CFOP, V.SITUACAO_NFE, V.COD_SIT, V.UF_EMPRESA, V.UF, V.ESPECIE, V.MODELO, V.ISENTA_VALOR_CONTABIL, 9) G\n"
                    "  LEFT JOIN NORVA_MAT.ESTADO ES ON ES.UF = G.UF\n"
                    " WHERE NORVA_FIS.GIA_CR10_SELECIONA(%7, G.SITUACAO_NFE, G.COD_SIT, G.CFOP, G.UF_EMPRESA, ES.CODIGO_UF_GIA, G.ESPECIE,\n"
@@ -169,7 +174,7 @@ QString CR18(Variante v)
         "  FROM NORVA_FIS.V_NOTA_SAIDA_ICMS V JOIN NORVA_MAT.ESTADO ES ON ES.UF = V.UF\n"
         " WHERE {EMP} AND V.DATA_EMISSAO BETWEEN :DATA_INICIAL AND :DATA_FINAL AND {VALIDA}\n"
         "   AND coalesce(V.ISENTA_VALOR_CONTABIL, 0) <> 1\n"
-        "   AND V.CFOP::numeric > 6000 AND V.CFOP::numeric < 7000 AND substr(trunc(V.CFOP::numeric)::text, 1, 4) NOT IN ('6107', '6108')\n"
+        "   AND NORVA_FIS.CFOP_NUMERO(V.CFOP) > 6000 AND NORVA_FIS.CFOP_NUMERO(V.CFOP) < 7000 AND substr(trunc(V.CFOP::numeric)::text, 1, 4) NOT IN ('6107', '6108')\n"
         "   AND ES.CODIGO_UF_GIA IN ('01', '03', '04', '23', '24')\n"
         "   AND V.CODIGO_DOMICILIO_TRIBUTARIO IN (1, 105, 107, 255, 307, 605, 615, 9841, 9843, 9847, 99998, 301, 99999)\n"
         "   AND V.VALOR_ICMS_ISENTAS > 0\n"
@@ -314,7 +319,7 @@ QString DipamB(Variante v)
                               "        OR %1 IN (5153, 6153, 5251, 5299, 6251, 6299, 7251, 7299))")
             .arg(QLatin1String(c));
     };
-    const char* cfop = "trunc(V.CFOP::numeric)";
+    const char* cfop = "trunc(NORVA_FIS.CFOP_NUMERO(V.CFOP))";
     const QString periodo =
         QStringLiteral("WITH T AS MATERIALIZED (\n"
                        "SELECT V.ID_NOTA_FISCAL, V.CODIGO_EMPRESA, V.CODIGO_GIA, V.NOME_MUNICIPIO, V.UF, V.UF_EMPRESA, V.VALOR_TOTAL,\n"

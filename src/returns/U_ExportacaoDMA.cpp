@@ -4,6 +4,7 @@
 #include "Dialogs.h"
 #include "ExportadoresArquivo.h"
 #include "GrupoEmpresas.h"
+#include "SemJit.h"
 
 #include <cstring>
 
@@ -200,7 +201,8 @@ const Record k99("99", 7, {{Lit("TIPO_REGISTRO", 1, 2, "99"), Cod("QUANTIDADE_DM
 // --- queries ---------------------------------------------------------------------------------
 
 // The company group (the company itself always in it), the declaring companies (not branches)
-// and the month's documents of the group, valid or not.
+// and the month's documents of the group, valid or not (the group's codes read once, so that the
+// documents are found by their company).
 const char* kBase =
     "WITH EX AS (SELECT * FROM NORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA),\n"
     "GRUPO AS ({GRUPO}),\n"
@@ -212,12 +214,12 @@ const char* kBase =
     "                    coalesce(V.SITUACAO_NFE, ' ') NOT IN ('C', 'G') VALIDA\n"
     "               FROM NORVA_FIS.V_NOTA_ENTRADA_ICMS V\n"
     "               LEFT JOIN NORVA_PEC.PARAMETROS P ON P.CODIGO_EMPRESA = V.CODIGO_EMPRESA\n"
-    "              WHERE V.CODIGO_EMPRESA IN (SELECT CODIGO_EMPRESA FROM GRUPO)\n"
+    "              WHERE V.CODIGO_EMPRESA = ANY (ARRAY(SELECT CODIGO_EMPRESA FROM GRUPO))\n"
     "                AND greatest(V.DATA_SAIDA_ENTRADA, V.DATA_EMISSAO) >= :INICIO\n"
     "                AND greatest(V.DATA_SAIDA_ENTRADA, V.DATA_EMISSAO) < :FIM),\n"
     "SAIDAS AS (SELECT V.*, coalesce(V.SITUACAO_NFE, ' ') NOT IN ('C', 'G') VALIDA\n"
     "             FROM NORVA_FIS.V_NOTA_SAIDA_ICMS V\n"
-    "            WHERE V.CODIGO_EMPRESA IN (SELECT CODIGO_EMPRESA FROM GRUPO)\n"
+    "            WHERE V.CODIGO_EMPRESA = ANY (ARRAY(SELECT CODIGO_EMPRESA FROM GRUPO))\n"
     "              AND V.DATA_EMISSAO >= :INICIO AND V.DATA_EMISSAO < :FIM)\n";
 
 QString ComBase(const char* sql) {
@@ -502,6 +504,7 @@ namespace {
 // The detail screen's DMA button: runs without showing the form. A failed run shows its error
 // and ends with an error, so the caller stamps nothing.
 const exportadores::Registro registroDMA(QStringLiteral("DMA"), [](const exportadores::Pedido& p) {
+  const retornos::SemJit semJit;
   F_ExportacaoDMA = TForm::Create<TF_ExportacaoDMA>(p.owner, p.codigoEmpresa, p.idApuracao, p.dataInicial,
                                                     p.dataFinal, p.caminhoArquivo);
   LiberaAoSair<TF_ExportacaoDMA> libera(F_ExportacaoDMA);

@@ -7,6 +7,7 @@
 #include "ReturnRecords.h"
 #include "Report.h"
 #include "Rotinas.h"
+#include "SemJit.h"
 #include "TextFile.h"
 #include "U_NORVA.h"
 #include "U_Preview.h"
@@ -21,11 +22,13 @@ TF_ExportacaoPGVAT* F_ExportacaoPGVAT = nullptr;
 
 namespace {
 
-// The group's documents of the period in the EFD registers the file takes.
+// The group's documents of the period in the EFD registers the file takes. The group's codes are
+// read once and find the documents by their company (an IN with the subquery would join every
+// document of the period first).
 QString Documentos(const char* visao, const char* data, const char* registros) {
   return QStringLiteral(
              "FROM NORVA_FIS.%1 V\n"
-             " WHERE V.CODIGO_EMPRESA IN (%2)\n"
+             " WHERE V.CODIGO_EMPRESA = ANY (ARRAY(%2))\n"
              "   AND V.%3 >= :data_inicial AND V.%3 < CAST(:data_final AS timestamp) + interval '1 day'\n"
              "   AND V.REGISTRO_EFD IN (%4)")
       .arg(QLatin1String(visao), retornos::GrupoEmpresas(":codigo_empresa"), QLatin1String(data), QLatin1String(registros));
@@ -96,7 +99,7 @@ QString SqlInscricao0150() {
              "          FROM NORVA_FIS.V_NOTA_ENTRADA_ICMS V\n"
              "          JOIN NORVA_MAT.ITEM_ENTRADA IE ON IE.ID_ITEM_NOTA = V.ID_ITEM_NOTA\n"
              "          JOIN NORVA_FIS.BEM B ON B.SEQUENCIAL_ITEM_ENTRADA = IE.SEQUENCIAL_ITEM_ENTRADA\n"
-             "         WHERE V.CODIGO_EMPRESA IN (%8) AND V.ID_ENTIDADE IS NOT NULL\n"
+             "         WHERE V.CODIGO_EMPRESA = ANY (ARRAY(%8)) AND V.ID_ENTIDADE IS NOT NULL\n"
              // the installment belongs to an asset of the assessed company itself
              "           AND B.CODIGO_EMPRESA = :codigo_empresa\n"
              "           AND EXISTS (SELECT 1 FROM NORVA_FIS.CONTA_CORRENTE_CIAP C WHERE C.ID_BEM = B.ID_BEM\n"
@@ -147,7 +150,7 @@ const char* kExportacoes =
     "          JOIN NORVA_VEN.PEDIDO PE ON PE.SEQUENCIAL_PEDIDO = CT.SEQUENCIAL_PEDIDO AND PE.SITUACAO = 'F'\n"
     "          JOIN NORVA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_PEDIDO = CT.SEQUENCIAL_PEDIDO\n"
     "          JOIN NORVA_FIS.V_NOTA_SAIDA_ICMS V ON V.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL\n"
-    "         WHERE V.CODIGO_EMPRESA IN ({GRUPO})\n"
+    "         WHERE V.CODIGO_EMPRESA = ANY (ARRAY({GRUPO}))\n"
     "           AND INV.DATA_BL >= :data_inicial AND INV.DATA_BL < CAST(:data_final AS timestamp) + interval '1 day'\n"
     "           AND V.DATA_EMISSAO >= :data_inicial AND V.DATA_EMISSAO < CAST(:data_final AS timestamp) + interval '1 day'\n"
     "           AND V.COD_SIT NOT IN ('02', '03', '04', '05')";
@@ -563,6 +566,7 @@ const exportadores::Registro registroPGVAT(QStringLiteral("PGVAT"), [](const exp
     Abort();
   }
   if (p.versao != QLatin1String("01")) Abort();
+  const retornos::SemJit semJit;
   F_ExportacaoPGVAT = TForm::Create<TF_ExportacaoPGVAT>(p.owner, p.codigoEmpresa, p.idApuracao, p.dataInicial,
                                                         p.dataFinal, p.caminhoArquivo);
   LiberaAoSair<TF_ExportacaoPGVAT> libera(F_ExportacaoPGVAT);

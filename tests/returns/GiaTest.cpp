@@ -22,6 +22,25 @@ TEST_F(RetornosTest, GiaSaoPauloMatchesItsGoldenFile) {
   golden::Expect(QStringLiteral("returns"), QStringLiteral("gia_0210.txt"), g0210);
 }
 
+// The GIA finds its interstate, transport and energy items by partial indexes that read the CFOP
+// as a number: an item keeps taking any CFOP text (stored, changed), and only a number is read.
+TEST_F(RetornosTest, ItemsTakeAnyCfopTextBesideTheGiaIndexes) {
+  struct Caso {
+    const char* cfop;
+    const char* numero;
+  };
+  const Caso casos[] = {{"6102", "6102"}, {" 610", "610"}, {"61.2", "61.2"}, {"+5", "5"},
+                        {"X102", ""},     {"", ""},         {"1.2.", ""},     {"6 12", ""}};
+  const QString item = QStringLiteral("(SELECT min(id_item_nota) FROM norva_nfe.item_nota)");
+  for (const Caso& c : casos) {
+    fresh->exec(QStringLiteral("UPDATE norva_nfe.item_nota SET cfop = '%1' WHERE id_item_nota = %2").arg(QLatin1String(c.cfop), item));
+    EXPECT_EQ(fresh->value(QStringLiteral("SELECT coalesce(norva_fis.cfop_numero(cfop)::text, '') FROM norva_nfe.item_nota "
+                                          "WHERE id_item_nota = %1").arg(item)),
+              QLatin1String(c.numero))
+        << c.cfop;
+  }
+}
+
 TEST_F(RetornosTest, GiaCountersAgreeWithTheLines) {
   for (const QString& tipo : {QStringLiteral("GIA"), QStringLiteral("GIA0210")}) {
     const QStringList l = linhas(gera(tipo, 901, tipo + QStringLiteral(".txt")));

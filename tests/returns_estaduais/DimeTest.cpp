@@ -61,6 +61,31 @@ TEST_F(DimeTest, MatchesItsGoldenFileAndRendersItsForm) {
   EXPECT_TRUE(Dialogs().ShownTexts().endsWith(QStringLiteral("Processamento Concluído!"))) << Dialogs().ShownTexts().join('|').toStdString();
 }
 
+// A return runs without the server's JIT compilation and gives the session its own setting back,
+// whichever it was.
+TEST_F(DimeTest, RunsWithoutJitAndGivesTheSessionItsSettingBack) {
+  const auto jit = [] {
+    db::TQuery q;
+    q.SQL.SetText(QStringLiteral("SELECT current_setting('jit')"));
+    q.Open();
+    return q.Fields(0).AsString();
+  };
+  for (const char* antes : {"on", "off"}) {
+    db::TQuery q;
+    q.SQL.SetText(QStringLiteral("SELECT set_config('jit', :valor, false)"));
+    q.ParamByName(QStringLiteral("valor")).SetAsString(QString::fromLatin1(antes));
+    q.Open();
+    QString durante;
+    const QByteArray dime = roda(QStringLiteral("dime-jit.txt"), [&](TF_ExportacaoDIME& f) {
+      durante = jit();
+      Completo(f);
+    });
+    EXPECT_FALSE(dime.isEmpty()) << antes;
+    EXPECT_EQ(durante, QStringLiteral("off")) << antes;
+    EXPECT_EQ(jit(), QString::fromLatin1(antes));
+  }
+}
+
 TEST_F(DimeTest, CountersAndItemsFollowTheirRules) {
   const QStringList l = linhas(roda(QStringLiteral("dime.txt"), Completo));
   ASSERT_GE(l.size(), 3);
