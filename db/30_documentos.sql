@@ -208,6 +208,29 @@ CREATE INDEX item_nota_ipi ON norva_nfe.item_nota (id_nota_fiscal) WHERE vlr_ipi
 -- and the entries' rate difference of E110 and E116 (norva_fis.efd_diferencial_aliquota) the few
 -- items with a rate difference
 CREATE INDEX item_nota_difal ON norva_nfe.item_nota (id_nota_fiscal) WHERE diferencial_aliquota_icms > 0;
+-- The GIA records of a few CFOPs fetch the month's matching items by partial indexes. The planner
+-- uses a partial index only where the query's condition implies its predicate: the records write
+-- their CFOP tests exactly as the predicates below.
+-- A CFOP as a number; NULL when the text is no number (an index predicate must not fail on a row
+-- that some other part of the system reports). Digits alone, the usual case, skip the pattern.
+CREATE FUNCTION norva_fis.cfop_numero(p_cfop text) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN (p_cfop <> '' AND btrim(p_cfop, '0123456789') = '')
+                OR p_cfop ~ '^\s*[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)\s*$' THEN p_cfop::numeric END
+$$;
+
+-- Interstate CFOPs (2xxx and 6xxx): the GIA's interstate details (CR=14) and the free zone notes
+-- (CR=18).
+CREATE INDEX item_nota_interestadual ON norva_nfe.item_nota (id_nota_fiscal)
+ WHERE (norva_fis.cfop_numero(cfop) > 2000 AND norva_fis.cfop_numero(cfop) < 3000)
+    OR (norva_fis.cfop_numero(cfop) > 6000 AND norva_fis.cfop_numero(cfop) < 7000);
+
+-- Transport services and electric energy: the exit documents DIPAM-B (CR=30) takes its codes 23
+-- and 25 from.
+CREATE INDEX item_nota_transporte_energia ON norva_nfe.item_nota (id_nota_fiscal)
+ WHERE trunc(norva_fis.cfop_numero(cfop)) BETWEEN 5351 AND 5399 OR trunc(norva_fis.cfop_numero(cfop)) BETWEEN 6351 AND 6399
+    OR substr(trunc(norva_fis.cfop_numero(cfop))::text, 1, 3) IN ('542', '543', '544', '545', '546', '641', '642', '643', '644', '645', '646')
+    OR trunc(norva_fis.cfop_numero(cfop)) IN (5153, 6153, 5251, 5299, 6251, 6299, 7251, 7299);
 
 -- Native entry notes.
 CREATE TABLE norva_mat.nota_entrada (

@@ -3,7 +3,7 @@
 -- Documents count when neither cancelled nor denied (NF-e situation C/G, EFD situation 02 to 05).
 
 CREATE FUNCTION norva_fis.documento_valido(p_situacao_nfe text, p_cod_sit text)
-RETURNS boolean LANGUAGE sql IMMUTABLE AS $$
+RETURNS boolean LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT coalesce(p_situacao_nfe, 'A') NOT IN ('C', 'G') AND coalesce(p_cod_sit, '00') NOT IN ('02', '03', '04', '05')
 $$;
 
@@ -424,7 +424,7 @@ $$;
 CREATE FUNCTION norva_fis.gia_cr10_seleciona(
   p_tipo numeric, p_situacao_nfe text, p_cod_sit text, p_cfop text, p_uf_empresa text, p_codigo_uf_gia text,
   p_especie text, p_modelo text, p_isenta_valor_contabil numeric, p_valores numeric, p_layout_0210 boolean)
-RETURNS boolean LANGUAGE sql IMMUTABLE AS $$
+RETURNS boolean LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT coalesce(
            norva_fis.documento_valido(p_situacao_nfe, p_cod_sit)
        AND trunc(p_cfop::numeric) NOT IN (1602, 5602)

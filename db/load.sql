@@ -35,7 +35,6 @@
 \i 57_efd_primeiros_leiautes_blocos.sql
 \i 58_efd_resumo_itens.sql
 \i 59_efd_itens_0200.sql
-\i 61_retornos_consultas.sql
 \i 80_grants.sql
 \i 81_demo_empresas.sql
 \i 82_demo_sp_documentos.sql

@@ -16,7 +16,7 @@ QString Monta(QString sql, Variante v, std::initializer_list<std::pair<const cha
 
 
 // The CFOP tests of the interstate, transport and energy items are written as the predicates of
-// the partial indexes that find those items (db/61_retornos_consultas.sql).
+// the partial indexes that find those items (db/30_documentos.sql).
 const char* kInterestadual =
     "((NORVA_FIS.CFOP_NUMERO(V.CFOP) > 2000 AND NORVA_FIS.CFOP_NUMERO(V.CFOP) < 3000)\n"
     "        OR (NORVA_FIS.CFOP_NUMERO(V.CFOP) > 6000 AND NORVA_FIS.CFOP_NUMERO(V.CFOP) < 7000))";
