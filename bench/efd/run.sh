@@ -34,7 +34,7 @@ for r in $(seq "$rodadas"); do
   read -r secs kb < $dir/time
   if [ "$r" = 1 ]; then
     echo "phases:"; grep "^@ " $dir/tempos | sed 's/^@ //' | tr '\n' ';'; echo
-    echo "slowest register queries (ms to the first rows):"; grep -v "^@ " $dir/tempos | grep " ms$" | sort -k2 -n -r | head -8 | tr '\n' ';'; echo
+    echo "slowest register queries (ms to the first rows; * read ahead on a connection of its own):"; grep -v "^@ " $dir/tempos | grep " ms$" | sort -k2 -n -r | head -8 | tr '\n' ';'; echo
     echo "items: $itens  lines: $(wc -l < $out)"
   fi
   c=$(copia "$vista"); p=$(copia "$plano")
