@@ -16,6 +16,8 @@ bash "$here/tests/harness/pgcluster.sh" start $dir "$here" >/dev/null
 psql() { command psql -X -q -v ON_ERROR_STOP=1 -h $dir/sock -U postgres -d bench "$@"; }
 command psql -X -q -h $dir/sock -U postgres -d postgres -c "CREATE DATABASE bench TEMPLATE norva_template"
 psql -v itens=$itens -f "$here/bench/efd/gera_mes.sql"
+# no vacuum of the new month in the background: it would land in one round's figures
+psql -c "ALTER SYSTEM SET autovacuum = off" -c "SELECT pg_reload_conf()" >/dev/null
 id=$(psql -A -t -c "SELECT id_apuracao_icms FROM norva_fis.apuracao_icms WHERE codigo_empresa = 1 AND tipo = 'P' AND data_inicial = DATE '2026-10-01'")
 out=$dir/efd.txt
 carga() { echo "load $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"; }

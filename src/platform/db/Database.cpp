@@ -141,7 +141,11 @@ void TDatabase::Open() {
     if (!user.isEmpty()) { keys.push_back("user"); vals.push_back(u.constData()); }
     if (!password.isEmpty()) { keys.push_back("password"); vals.push_back(p.constData()); }
     keys.push_back(nullptr); vals.push_back(nullptr);
-    PGconn* c = PQconnectdbParams(keys.data(), vals.data(), 1);
+    connect(keys.data(), vals.data(), true);
+}
+
+void TDatabase::connect(const char* const* keys, const char* const* values, bool expandDbname) {
+    PGconn* c = PQconnectdbParams(keys, values, expandDbname ? 1 : 0);
     if (PQstatus(c) != CONNECTION_OK) {
         QString msg = QString::fromUtf8(PQerrorMessage(c)).trimmed();
         PQfinish(c);
@@ -171,16 +175,7 @@ void TDatabase::OpenLike(const TDatabase& other) {
     }
     k.push_back(nullptr);
     v.push_back(nullptr);
-    PGconn* c = PQconnectdbParams(k.data(), v.data(), 0);
-    if (PQstatus(c) != CONNECTION_OK) {
-        QString msg = QString::fromUtf8(PQerrorMessage(c)).trimmed();
-        PQfinish(c);
-        throw EDatabaseError(msg, QStringLiteral("08001"));
-    }
-    conn_ = c;
-    owned_ = true;
-    PQsetClientEncoding(conn_, "UTF8");
-    if (AfterConnect) AfterConnect(*this);
+    connect(k.data(), v.data(), false);
 }
 
 TDatabase& TDatabase::Default() {

@@ -130,6 +130,8 @@ private:
     friend class Transaction;
     Result run(const QByteArray& sql, const SqlValues& values, const SqlTypes& types, const QString& shown);
     void prepare(const QByteArray& name, const QByteArray& sql, std::vector<unsigned>& types, const QString& shown);
+    // Connects with libpq's keywords and values (nullptr-ended), then runs AfterConnect.
+    void connect(const char* const* keys, const char* const* values, bool expandDbname);
     // A statement without parameters, outside the statement cache.
     Result command(const QByteArray& sql);
     PGconn* conn_ = nullptr;
