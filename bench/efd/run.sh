@@ -24,12 +24,14 @@ carga() { echo "load $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"; }
 # CPU seconds the cluster has used so far (the server, the sessions it reaped and those alive): what a
 # busy machine's other builds do not inflate as much as the elapsed time
 cpu() {
-  local pm t c k; pm=$(head -1 $dir/data/postmaster.pid); t=$(awk '{print $14 + $15 + $16 + $17}' /proc/$pm/stat)
+  local pm t c k; pm=$(head -1 $dir/data/postmaster.pid)
+  sleep 0.5  # the sessions of what just ended gone (a session half gone would be counted nowhere)
+  t=$(awk '{print $14 + $15 + $16 + $17}' /proc/$pm/stat)
   for c in $(cat /proc/$pm/task/*/children 2>/dev/null); do k=$(awk '{print $14 + $15}' /proc/$c/stat 2>/dev/null || true); t=$((t + ${k:-0})); done
   echo "scale=2; $t / $(getconf CLK_TCK)" | bc
 }
 copia() {  # seconds of a COPY of the query to /dev/null, and the server's CPU seconds of it
-  local start c0; start=$(date +%s.%N); c0=$(cpu)
+  local start c0; c0=$(cpu); start=$(date +%s.%N)
   psql -c "\\copy ($1) TO '/dev/null'"
   echo "$(echo "$(date +%s.%N) - $start" | bc) $(echo "$(cpu) - $c0" | bc)"
 }
