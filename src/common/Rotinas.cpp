@@ -3,7 +3,6 @@
 #include <array>
 #include <cstring>
 #include <functional>
-#include <libpq-fe.h>
 
 QString TrimControl(const QString& s) {
     int b = 0, e = int(s.size());
@@ -111,18 +110,15 @@ bool escreveCamposServidor(db::TQuery& Query, int n, char sep, bool trim, int Mo
     constexpr bool limpa = kCampos;
     constexpr int kMaximo = 256;
     if (n <= 0 || n > kMaximo || n > Query.FieldCount() || static_cast<unsigned char>(sep) >= 0x80) return false;
-    int row = 0;
+    // the row's values looked up first, so that their bytes are fetched together
+    const char* valores[kMaximo];
     const db::TFieldType* tipos = nullptr;
-    const PGresult* res = Query.CurrentServerRow(row, tipos);
-    if (!res) return false;
+    if (!Query.CurrentServerTexts(n, valores, tipos)) return false;
     size_t room = 0;
     char* const inicio = Arquivo.Reserve(4096, room);
     char* out = inicio;
     char* const fim = inicio + room - 2;  // the line's end always fits
     if (Modo == 1) *out++ = sep;
-    // the row's values looked up first, so that their bytes are fetched together
-    const char* valores[kMaximo];
-    for (int i = 0; i < n; ++i) valores[i] = PQgetvalue(res, row, i);
     for (int i = 0; i < n; ++i) {
         const unsigned char* p = reinterpret_cast<const unsigned char*>(valores[i]);
         const db::TFieldType tipo = tipos[i];

@@ -4,13 +4,10 @@
 #include "Rotinas.h"
 #include "U_NORVA.h"
 
-#include <libpq-fe.h>
-
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 #include <stdexcept>
 
@@ -95,8 +92,8 @@ QString TabelaConsultas() {
 }
 
 namespace {
-void defineEscopo(const QString& valor) {
-  db::TQuery q;
+void defineEscopo(db::TDatabase& banco, const QString& valor) {
+  db::TQuery q(&banco);
   q.SQL.SetText(QStringLiteral("SELECT set_config('norva.efd_escopo', coalesce(CAST(:escopo AS text), ''), false)"));
   q.ParamByName(QStringLiteral("escopo")).SetAsString(valor);
   q.Open();
@@ -104,16 +101,18 @@ void defineEscopo(const QString& valor) {
 }
 }  // namespace
 
-EscopoEmpresaDaSessao::EscopoEmpresaDaSessao(Escopo escopo) {
-  defineEscopo(escopo == Escopo::Cnpj      ? QStringLiteral("CNPJ")
-               : escopo == Escopo::Empresa ? QStringLiteral("EMPRESA")
-               : escopo == Escopo::Lista   ? QStringLiteral("LISTA")
-                                           : QString());
+EscopoEmpresaDaSessao::EscopoEmpresaDaSessao(Escopo escopo) : EscopoEmpresaDaSessao(escopo, db::TDatabase::Default()) {}
+
+EscopoEmpresaDaSessao::EscopoEmpresaDaSessao(Escopo escopo, db::TDatabase& banco) : banco_(banco) {
+  defineEscopo(banco_, escopo == Escopo::Cnpj      ? QStringLiteral("CNPJ")
+                       : escopo == Escopo::Empresa ? QStringLiteral("EMPRESA")
+                       : escopo == Escopo::Lista   ? QStringLiteral("LISTA")
+                                                   : QString());
 }
 
 EscopoEmpresaDaSessao::~EscopoEmpresaDaSessao() {
   try {
-    defineEscopo(QString());
+    defineEscopo(banco_, QString());
   } catch (...) {  // a lost connection takes the setting with it
   }
 }
@@ -135,9 +134,16 @@ struct Gerador::Fonte {
 };
 
 Gerador::Gerador(const Leiaute& leiaute, Perfil perfil, TextFile& arquivo, Parametros parametros)
+    : Gerador(nullptr, leiaute, std::move(perfil), arquivo, std::move(parametros)) {}
+
+Gerador::Gerador(db::TDatabase& banco, const Leiaute& leiaute, Perfil perfil, TextFile& arquivo, Parametros parametros)
+    : Gerador(&banco, leiaute, std::move(perfil), arquivo, std::move(parametros)) {}
+
+Gerador::Gerador(db::TDatabase* banco, const Leiaute& leiaute, Perfil perfil, TextFile& arquivo, Parametros parametros)
     : leiaute_(leiaute), perfil_(std::move(perfil)), arquivo_(arquivo), parametros_(std::move(parametros)) {
   if (const QStringList faltam = RegistrosSemConsulta(leiaute_, perfil_); !faltam.isEmpty())
     throw std::runtime_error(QStringLiteral("Leiaute %1: sem consulta para o registro %2").arg(leiaute_.codigo, faltam.join(QStringLiteral(", "))).toStdString());
+  banco_ = banco ? banco : &db::TDatabase::Default();
   parametros_[QStringLiteral("COD_VER")] = db::Variant(leiaute_.codigo);
   parametros_[QStringLiteral("NUMEROS_INUTILIZADOS")] = db::Variant(perfil_.numerosInutilizados ? 1 : 0);
   parametros_[QStringLiteral("MODELO_67_CTE")] = db::Variant(perfil_.modelo67Cte ? 1 : 0);
@@ -147,21 +153,12 @@ Gerador::Gerador(const Leiaute& leiaute, Perfil perfil, TextFile& arquivo, Param
   // The period's items are read once into the session's work table that the register queries
   // read. The registers read ahead come from work tables of their own connections, made from
   // the same snapshot as this one: a company list of the session (key 1) they cannot see.
-  db::TDatabase* banco = db::TDatabase::find(db::settings().defaultDatabaseName);
   std::optional<db::Transaction> instantaneo;
-  if (banco && banco->Connected() && !banco->InTransaction() && perfil_.escopo != Escopo::Lista && !perfil_.antecipados.empty()) {
-    instantaneo.emplace(*banco);
-    // first in the transaction (the statement cache may send statements of its own)
-    PGresult* r = PQexec(banco->Handle(), "SET TRANSACTION ISOLATION LEVEL REPEATABLE READ");
-    if (PQresultStatus(r) != PGRES_COMMAND_OK) {
-      const db::EDatabaseError e = db::EDatabaseError::fromResult(r, banco->Handle(), QStringLiteral("SET TRANSACTION"));
-      PQclear(r);
-      throw e;
-    }
-    PQclear(r);
-    iniciaAuxiliares(*banco);
+  if (banco_->Connected() && !banco_->InTransaction() && perfil_.escopo != Escopo::Lista && !perfil_.antecipados.empty()) {
+    instantaneo.emplace(*banco_, db::Isolation::RepeatableRead);
+    iniciaAuxiliares();
   }
-  db::TQuery q;
+  db::TQuery q(banco_);
   preparaItens(q);
   q.ExecSQL();
   if (instantaneo) instantaneo->commit();
@@ -182,119 +179,55 @@ void Gerador::preparaItens(db::TQuery& q) {
 // pipeline and the run reads their results only when it needs the first register. Anything
 // wrong there, and the registers are read on the run's connection as usual.
 struct Gerador::Auxiliar {
-  PGconn* conexao = nullptr;
-  std::unique_ptr<db::TDatabase> banco;
+  db::TDatabase banco;
+  std::unique_ptr<db::Pipeline> pipeline;  // before the connection goes: an unfinished one is cancelled
   std::map<QString, db::TQuery::Statement> registros;  // register -> its statement as sent, until read
   QStringList declarados;  // the registers whose cursors the connection declared
-  int enviados = 0;
-  enum class Estado { Trabalhando, Pronto, Falhou } estado = Estado::Trabalhando;
-
-  static QString cursor(const QString& registro) { return QStringLiteral("efd_antecipado_") + registro.toLower(); }
-  bool comando(const QByteArray& sql, const std::vector<QByteArray>& valores = {}) {
-    std::vector<const char*> v;
-    for (const QByteArray& x : valores) v.push_back(x.constData());
-    PGresult* r = PQexecParams(conexao, sql.constData(), int(v.size()), nullptr, v.data(), nullptr, nullptr, 0);
-    const ExecStatusType st = PQresultStatus(r);
-    PQclear(r);
-    return st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK;
-  }
-  bool envia(const db::TQuery::Statement& st) {
-    std::vector<const char*> v;
-    for (const auto& x : st.values) v.push_back(x ? x->constData() : nullptr);
-    if (PQsendQueryParams(conexao, st.sql.constData(), int(v.size()), st.types.empty() ? nullptr : st.types.data(), v.data(),
-                          nullptr, nullptr, 0) != 1)
-      return false;
-    ++enviados;
-    return true;
-  }
+  bool envia(const db::TQuery::Statement& st) { return pipeline->send(st.sql, st.values, st.types); }
   // Waits for the pipeline's results; false when a statement failed.
-  bool conclui() {
-    if (estado != Estado::Trabalhando) return estado == Estado::Pronto;
-    bool ok = true;
-    for (int i = 0; i < enviados; ++i)
-      while (PGresult* r = PQgetResult(conexao)) {
-        const ExecStatusType st = PQresultStatus(r);
-        if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) ok = false;
-        PQclear(r);
-      }
-    PGresult* sincronia = PQgetResult(conexao);
-    if (!sincronia || PQresultStatus(sincronia) != PGRES_PIPELINE_SYNC) ok = false;
-    PQclear(sincronia);
-    if (ok && PQexitPipelineMode(conexao) != 1) ok = false;
-    if (!ok) {
-      estado = Estado::Falhou;
-      return false;
-    }
+  bool conclui() { return pipeline->finish(); }
+  static QString cursor(const QString& registro) { return QStringLiteral("efd_antecipado_") + registro.toLower(); }
+  static QString nome() {
     static int serie = 0;
-    banco = std::make_unique<db::TDatabase>(QStringLiteral("efd_antecipado_%1").arg(++serie));
-    banco->SetHandle(conexao);
-    estado = Estado::Pronto;
-    return true;
+    return QStringLiteral("efd_antecipado_%1").arg(++serie);
   }
-  ~Auxiliar() {
-    if (!conexao) return;
-    if (estado == Estado::Trabalhando) {
-      if (PGcancel* c = PQgetCancel(conexao)) {
-        char erro[256];
-        PQcancel(c, erro, sizeof erro);
-        PQfreeCancel(c);
-      }
-    }
-    if (banco) {
-      try {
-        banco->DeallocateStatements();
-      } catch (...) {
-      }
-      banco.reset();
-    }
-    PQfinish(conexao);
-  }
+  Auxiliar() : banco(nome()) {}
 };
 
-void Gerador::iniciaAuxiliares(db::TDatabase& principal) {
-  const db::Result instantaneo = principal.exec(QStringLiteral("SELECT pg_export_snapshot()"));
+void Gerador::iniciaAuxiliares() {
+  const QByteArray instantaneo = banco_->ExportSnapshot();
   // the settings the run's session changed and the module's own (its role last: the others may
   // need the login's rights)
-  const db::Result ajustes = principal.exec(QStringLiteral(
-      "SELECT nome, valor FROM (SELECT name, setting FROM pg_settings WHERE source = 'session'\n"
-      "                          UNION ALL\n"
-      "                          SELECT n, current_setting(n, true) FROM unnest(ARRAY['norva.efd_escopo', 'norva.empresa']) n\n"
-      "                           WHERE current_setting(n, true) IS NOT NULL) a (nome, valor)\n"
-      " ORDER BY nome = 'role', nome"));
-  std::vector<QByteArray> chaves, valores;
-  PQconninfoOption* opcoes = PQconninfo(principal.Handle());
-  for (PQconninfoOption* o = opcoes; o && o->keyword; ++o)
-    if (o->val && *o->val) {
-      chaves.emplace_back(o->keyword);
-      valores.emplace_back(o->val);
-    }
-  PQconninfoFree(opcoes);
-  std::vector<const char*> k, v;
-  for (size_t i = 0; i < chaves.size(); ++i) {
-    k.push_back(chaves[i].constData());
-    v.push_back(valores[i].constData());
+  std::vector<std::pair<QString, QString>> ajustes;
+  {
+    db::TQuery q(banco_);
+    q.SQL.SetText(QStringLiteral(
+        "SELECT nome, valor FROM (SELECT name, setting FROM pg_settings WHERE source = 'session'\n"
+        "                          UNION ALL\n"
+        "                          SELECT n, current_setting(n, true) FROM unnest(ARRAY['norva.efd_escopo', 'norva.empresa']) n\n"
+        "                           WHERE current_setting(n, true) IS NOT NULL) a (nome, valor)\n"
+        " ORDER BY nome = 'role', nome"));
+    q.Open();
+    for (bool ok = ProximaLinha(q, true); ok; ok = ProximaLinha(q, false)) ajustes.emplace_back(q.Fields(0).AsString(), q.Fields(1).AsString());
   }
-  k.push_back(nullptr);
-  v.push_back(nullptr);
-
   for (const QStringList& grupo : perfil_.antecipados) {
     QStringList registros;
     for (const QString& r : grupo)
       if (Escreve(r) && !Sql(r).isEmpty()) registros << r;
     if (registros.isEmpty()) continue;
     auto a = std::make_unique<Auxiliar>();
-    a->conexao = PQconnectdbParams(k.data(), v.data(), 0);
-    if (PQstatus(a->conexao) != CONNECTION_OK) continue;
-    char* literal = PQescapeLiteral(a->conexao, PQgetvalue(instantaneo.get(), 0, 0), std::strlen(PQgetvalue(instantaneo.get(), 0, 0)));
-    const QByteArray importa = QByteArray("SET TRANSACTION SNAPSHOT ") + (literal ? literal : "''");
-    PQfreemem(literal);
-    bool ok = a->comando("BEGIN ISOLATION LEVEL REPEATABLE READ") && a->comando(importa);
-    for (int i = 0; ok && i < ajustes.rows(); ++i)
-      ok = a->comando("SELECT set_config($1, $2, false)", {PQgetvalue(ajustes.get(), i, 0), PQgetvalue(ajustes.get(), i, 1)});
-    if (!ok || PQsetClientEncoding(a->conexao, "UTF8") != 0 || PQenterPipelineMode(a->conexao) != 1) continue;
-    db::TQuery q;
+    try {
+      a->banco.OpenLike(*banco_);
+      a->banco.StartTransaction(instantaneo);
+      for (const auto& [nome, valor] : ajustes)
+        a->banco.exec(QStringLiteral("SELECT set_config(:nome, :valor, false)"), {db::Variant(nome), db::Variant(valor)});
+      a->pipeline = std::make_unique<db::Pipeline>(a->banco);
+    } catch (const db::EDatabaseError&) {
+      continue;
+    }
+    db::TQuery q(banco_);
     preparaItens(q);
-    ok = a->envia(q.ServerStatement());
+    bool ok = a->envia(q.ServerStatement());
     // the cursors' sorts and groupings in memory, as the work table's joins (they are made when
     // the transaction commits)
     ok = ok && a->envia({QByteArray("SELECT set_config('work_mem', '256MB', true)"), {}, {}});
@@ -308,7 +241,7 @@ void Gerador::iniciaAuxiliares(db::TDatabase& principal) {
       st.sql.prepend(QStringLiteral("DECLARE %1 NO SCROLL CURSOR WITH HOLD FOR ").arg(Auxiliar::cursor(r)).toUtf8());
       ok = a->envia(st);
     }
-    ok = ok && a->envia({QByteArray("COMMIT"), {}, {}}) && PQpipelineSync(a->conexao) == 1;
+    ok = ok && a->envia({QByteArray("COMMIT"), {}, {}}) && a->pipeline->sync();
     if (ok) auxiliares_.push_back(std::move(a));
   }
 }
@@ -321,7 +254,7 @@ Gerador::Auxiliar* Gerador::auxiliar(const QString& registro) {
 
 void Gerador::PreparaResumo() {
   if (resumoPronto_) return;
-  db::TQuery q;
+  db::TQuery q(banco_);
   q.SQL.SetText(QStringLiteral("SELECT norva_fis.efd_prepara_resumo(:DATA_INICIAL, :DATA_FINAL)"));
   atribuiParametros(q, QStringLiteral("0000"));
   q.Open();
@@ -333,7 +266,7 @@ void Gerador::PreparaResumo() {
 Gerador::~Gerador() {
   for (const auto& [registro, tabela] : guardadas_) {
     try {
-      db::TQuery q;
+      db::TQuery q(banco_);
       q.SQL.SetText(QStringLiteral("DROP TABLE IF EXISTS pg_temp.%1").arg(tabela));
       q.ExecSQL();
     } catch (...) {  // a lost connection takes the session's tables with it
@@ -349,7 +282,7 @@ Gerador::Fonte* Gerador::fonte(const Registro& r) {
   if (!sql.isEmpty()) {
     f = std::make_unique<Fonte>();
     f->reg = &r;
-    f->q = std::make_unique<db::TQuery>();
+    f->q = std::make_unique<db::TQuery>(banco_);
     f->q->Name = QStringLiteral("Q_Registro") + r.codigo;
     f->q->UniDirectional = true;  // rows streamed: memory stays flat whatever the month
     f->q->SQL.SetText(sql);
@@ -388,7 +321,7 @@ void Gerador::abre(Fonte& f) {
     // read ahead with the same statement, unless a parameter changed since
     const db::TQuery::Statement agora = f.q->ServerStatement(), &antes = a->registros.at(f.reg->codigo);
     if (agora.sql == antes.sql && agora.values == antes.values && agora.types == antes.types && a->conclui()) {
-      auto q = std::make_unique<db::TQuery>(a->banco.get());
+      auto q = std::make_unique<db::TQuery>(&a->banco);
       q->Name = f.q->Name;
       q->FetchSize = f.q->FetchSize;
       a->registros.erase(f.reg->codigo);  // read once: opened again, it is the run's own query
@@ -417,7 +350,8 @@ void Gerador::abre(Fonte& f) {
     throw std::runtime_error(QStringLiteral("Registro %1: a consulta não devolve a coluna CHAVE").arg(f.reg->codigo).toStdString());
   f.aberta = true;
   f.temLinha = ProximaLinha(q, true);
-  if (tempos) std::fprintf(stderr, "%s %lld ms\n", qPrintable(f.reg->codigo), static_cast<long long>(relogio.elapsed()));
+  if (tempos)  // "*": read ahead on a connection of its own
+    std::fprintf(stderr, "%s%s %lld ms\n", qPrintable(f.reg->codigo), lida ? "*" : "", static_cast<long long>(relogio.elapsed()));
   for (Fonte* filho : f.filhos) {
     abre(*filho);
     if (filho->colPai < 0)
@@ -430,11 +364,11 @@ void Gerador::abre(Fonte& f) {
 template <class F>
 static void verificaObrigatorios(const F& f) {
   // the common case read from the server's row as it stands: every field has a non-blank character
-  int linhaServidor = 0;
+  const char* textos[256];
   const db::TFieldType* tipos = nullptr;
-  if (const PGresult* res = f.q->CurrentServerRow(linhaServidor, tipos)) {
+  if (f.campos.size() <= std::size(textos) && f.q->CurrentServerTexts(int(f.campos.size()), textos, tipos)) {
     const bool todos = std::all_of(f.obrigatorios.begin(), f.obrigatorios.end(), [&](const Obrigacao& o) {
-      for (const char* p = PQgetvalue(res, linhaServidor, o.campo); *p; ++p)
+      for (const char* p = textos[size_t(o.campo)]; *p; ++p)
         if (static_cast<unsigned char>(*p) > 32) return true;
       return false;
     });
@@ -498,7 +432,7 @@ void Gerador::guardaContagens(Fonte& f) {
 }
 
 void Gerador::guardaContagem(const QString& registro, int n) {
-  db::TQuery q;
+  db::TQuery q(banco_);
   q.SQL.SetText(QStringLiteral("INSERT INTO /*PRG# 8819*/ NORVA.CLAUSULA_IN ( CHAVE , CARACTER, NUMERO ) VALUES ( :CHAVE , :CARACTER, :NUMERO)"));
   q.ParamByName(QStringLiteral("CHAVE")).SetAsInteger(2);
   q.ParamByName(QStringLiteral("CARACTER")).SetAsString(registro);
@@ -527,7 +461,7 @@ void Gerador::Guarda(const QString& registro) {
   const QString sql = Sql(registro);
   if (sql.isEmpty()) return;
   const QString tabela = QStringLiteral("efd_registro_") + registro.toLower();
-  db::TQuery q;
+  db::TQuery q(banco_);
   q.SQL.SetText(QStringLiteral("DROP TABLE IF EXISTS pg_temp.%1").arg(tabela));
   q.ExecSQL();
   // the rows in the query's own order, numbered as they come
@@ -571,7 +505,7 @@ void Gerador::Declara(const std::vector<Coluna>& colunas) {
           break;
       }
     }
-    db::TQuery q;
+    db::TQuery q(banco_);
     q.Name = QStringLiteral("Q_Lista") + registro;
     q.SQL.SetText(QStringLiteral("INSERT INTO /*PRG# 8819*/ norva.clausula_in (chave, caracter, numero) SELECT DISTINCT v.chave, v.caracter, v.numero "
                                  "FROM (\n%1\n) x CROSS JOIN LATERAL (VALUES %2) v (chave, caracter, numero) "
@@ -594,7 +528,7 @@ bool Gerador::TemLinhas(const QString& registro) {
   if (!Escreve(registro)) return false;
   const QString sql = Sql(registro);
   if (sql.isEmpty()) return false;
-  db::TQuery q;
+  db::TQuery q(banco_);
   q.Name = QStringLiteral("Q_Tem") + registro;
   q.SQL.SetText(QStringLiteral("SELECT CASE WHEN EXISTS (SELECT 1 FROM (\n%1\n) x) THEN 1 ELSE 0 END tem").arg(sql));
   atribuiParametros(q, registro);
@@ -665,7 +599,7 @@ void Gerador::Bloco9() {
   linhasBloco_ = 0;
   EscreveLinha({QStringLiteral("9001"), QStringLiteral("0")});
   guardaContagem(QStringLiteral("9001"), 1);
-  db::TQuery q;
+  db::TQuery q(banco_);
   q.SQL.SetText(QStringLiteral("SELECT /*PRG# EFD9900*/ '9900' reg, caracter, numero FROM norva.clausula_in "
                                "WHERE chave = 2 AND numero > 0 ORDER BY caracter COLLATE \"C\""));
   q.Open();
@@ -688,7 +622,7 @@ void Gerador::EscreveArquivo() {
 }
 
 bool Gerador::BlocoKPedido() {
-  db::TQuery q;
+  db::TQuery q(banco_);
   q.SQL.SetText(QStringLiteral("SELECT coalesce(gera_bloco_k, 0) FROM norva_fis.apuracao_icms WHERE id_apuracao_icms = :id_apuracao_icms"));
   atribuiParametros(q, QStringLiteral("K001"));
   q.Open();

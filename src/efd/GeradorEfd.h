@@ -154,16 +154,24 @@ QString TabelaConsultas();
 // the object, and puts the default back after.
 class EscopoEmpresaDaSessao {
  public:
+  // on the session of banco; without it, the system's default connection
+  EscopoEmpresaDaSessao(Escopo escopo, db::TDatabase& banco);
   explicit EscopoEmpresaDaSessao(Escopo escopo);
   ~EscopoEmpresaDaSessao();
   EscopoEmpresaDaSessao(const EscopoEmpresaDaSessao&) = delete;
   EscopoEmpresaDaSessao& operator=(const EscopoEmpresaDaSessao&) = delete;
+
+ private:
+  db::TDatabase& banco_;
 };
 
 using Parametros = std::map<QString, db::Variant>;  // names in upper case
 
 class Gerador {
  public:
+  // The run on banco's session: every query of the engine goes there (the registers read ahead
+  // on connections of their own, made like it). Without banco, the system's default connection.
+  Gerador(db::TDatabase& banco, const Leiaute& leiaute, Perfil perfil, TextFile& arquivo, Parametros parametros);
   Gerador(const Leiaute& leiaute, Perfil perfil, TextFile& arquivo, Parametros parametros);
   ~Gerador();
 
@@ -222,12 +230,16 @@ class Gerador {
   int Contagem(const QString& registro) const;
   const std::map<QString, int>& Contagens() const { return contagens_; }
   const Leiaute& leiaute() const { return leiaute_; }
+  // the run's connection, for the passes' own queries
+  db::TDatabase& banco() const { return *banco_; }
 
  private:
+  // the registers checked first: a run that lacks a query fails before it needs a connection
+  Gerador(db::TDatabase* banco, const Leiaute& leiaute, Perfil perfil, TextFile& arquivo, Parametros parametros);
   struct Fonte;
   struct Auxiliar;
   void preparaItens(db::TQuery& q);  // the work table's statement, its parameters bound
-  void iniciaAuxiliares(db::TDatabase& principal);  // in a transaction of principal
+  void iniciaAuxiliares();  // in a repeatable-read transaction of the run's connection
   Auxiliar* auxiliar(const QString& registro);
   QString sqlGuardada(const QString& registro) const;  // empty when not kept
   Fonte* fonte(const Registro& r);  // nullptr when the register has no query in this layout
@@ -240,6 +252,7 @@ class Gerador {
   void guardaContagens(Fonte& f);
   QString abertura(QChar bloco) const;
 
+  db::TDatabase* banco_ = nullptr;  // the run's connection
   const Leiaute& leiaute_;
   Perfil perfil_;
   TextFile& arquivo_;

@@ -141,7 +141,11 @@ void TDatabase::Open() {
     if (!user.isEmpty()) { keys.push_back("user"); vals.push_back(u.constData()); }
     if (!password.isEmpty()) { keys.push_back("password"); vals.push_back(p.constData()); }
     keys.push_back(nullptr); vals.push_back(nullptr);
-    PGconn* c = PQconnectdbParams(keys.data(), vals.data(), 1);
+    connect(keys.data(), vals.data(), true);
+}
+
+void TDatabase::connect(const char* const* keys, const char* const* values, bool expandDbname) {
+    PGconn* c = PQconnectdbParams(keys, values, expandDbname ? 1 : 0);
     if (PQstatus(c) != CONNECTION_OK) {
         QString msg = QString::fromUtf8(PQerrorMessage(c)).trimmed();
         PQfinish(c);
@@ -151,6 +155,33 @@ void TDatabase::Open() {
     owned_ = true;
     PQsetClientEncoding(conn_, "UTF8");
     if (AfterConnect) AfterConnect(*this);
+}
+
+void TDatabase::OpenLike(const TDatabase& other) {
+    if (conn_) return;
+    if (!other.conn_) throw EDatabaseError(QStringLiteral("Database %1 is not connected").arg(other.DatabaseName), QStringLiteral("08003"));
+    std::vector<QByteArray> keys, vals;
+    PQconninfoOption* options = PQconninfo(other.conn_);
+    for (PQconninfoOption* o = options; o && o->keyword; ++o)
+        if (o->val && *o->val) {
+            keys.emplace_back(o->keyword);
+            vals.emplace_back(o->val);
+        }
+    PQconninfoFree(options);
+    std::vector<const char*> k, v;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        k.push_back(keys[i].constData());
+        v.push_back(vals[i].constData());
+    }
+    k.push_back(nullptr);
+    v.push_back(nullptr);
+    connect(k.data(), v.data(), false);
+}
+
+TDatabase& TDatabase::Default() {
+    TDatabase* d = find(settings().defaultDatabaseName);
+    if (!d) throw EDatabaseError(QStringLiteral("Unknown database: %1").arg(settings().defaultDatabaseName));
+    return *d;
 }
 
 void TDatabase::CloseDataSets() {
@@ -179,9 +210,28 @@ void TDatabase::DeallocateStatements() {
     if (!sql.isEmpty()) PQclear(PQexec(conn_, sql.constData()));
 }
 
-void TDatabase::StartTransaction() {
+void TDatabase::StartTransaction(Isolation level) {
     if (InTransaction()) throw EDatabaseError(QStringLiteral("A transaction is already active"), QStringLiteral("25001"));
-    command("BEGIN");
+    command(level == Isolation::RepeatableRead ? "BEGIN ISOLATION LEVEL REPEATABLE READ" : "BEGIN");
+}
+
+void TDatabase::StartTransaction(const QByteArray& snapshot) {
+    StartTransaction(Isolation::RepeatableRead);
+    try {
+        char* literal = PQescapeLiteral(conn_, snapshot.constData(), size_t(snapshot.size()));
+        if (!literal) throw EDatabaseError(QString::fromUtf8(PQerrorMessage(conn_)).trimmed());
+        const QByteArray sql = QByteArray("SET TRANSACTION SNAPSHOT ") + literal;
+        PQfreemem(literal);
+        command(sql);
+    } catch (...) {
+        Rollback();
+        throw;
+    }
+}
+
+QByteArray TDatabase::ExportSnapshot() {
+    Result r = command("SELECT pg_export_snapshot()");
+    return QByteArray(PQgetvalue(r.get(), 0, 0));
 }
 
 void TDatabase::Commit() {
@@ -337,6 +387,8 @@ Transaction::Transaction(TDatabase& db) : db_(db) {
     }
 }
 
+Transaction::Transaction(TDatabase& db, Isolation level) : db_(db) { db_.StartTransaction(level); }
+
 Transaction::~Transaction() {
     if (done_) return;
     try {
@@ -366,6 +418,94 @@ void Transaction::rollback() {
     } else if (db_.InTransaction()) {
         db_.Rollback();
     }
+}
+
+// ---- Pipeline
+
+Pipeline::Pipeline(TDatabase& db) : db_(db) {
+    if (!db_.Connected()) db_.Open();
+    if (PQenterPipelineMode(db_.Handle()) != 1)
+        throw EDatabaseError(QString::fromUtf8(PQerrorMessage(db_.Handle())).trimmed(), {}, QStringLiteral("pipeline"));
+}
+
+Pipeline::~Pipeline() {
+    if (finished_ || !db_.Connected()) return;
+    PGconn* c = db_.Handle();
+    if (PGcancel* cancel = PQgetCancel(c)) {
+        char message[256];
+        PQcancel(cancel, message, sizeof message);
+        PQfreeCancel(cancel);
+    }
+    if (!synced_) sync();
+    drain(false);
+    PQexitPipelineMode(c);
+}
+
+bool Pipeline::send(const QByteArray& sql, const SqlValues& values, const SqlTypes& types) {
+    if (finished_ || synced_) return false;
+    std::vector<const char*> v;
+    v.reserve(values.size());
+    for (const auto& x : values) v.push_back(x ? x->constData() : nullptr);
+    std::vector<unsigned> t(values.size(), 0u);
+    std::copy_n(types.begin(), std::min(types.size(), t.size()), t.begin());
+    if (PQsendQueryParams(db_.Handle(), sql.constData(), int(v.size()), reinterpret_cast<const Oid*>(t.data()), v.data(), nullptr,
+                          nullptr, 0) != 1) {
+        if (ok_) error_ = QString::fromUtf8(PQerrorMessage(db_.Handle())).trimmed();
+        ok_ = false;
+        return false;
+    }
+    ++sent_;
+    return true;
+}
+
+// Reads results up to the sync; a result without one (two ends in a row: nothing is left
+// pending) or a broken connection ends it too.
+bool Pipeline::drain(bool keepError) {
+    PGconn* c = db_.Handle();
+    int ends = 0;
+    for (;;) {
+        PGresult* r = PQgetResult(c);
+        if (!r) {
+            if (++ends >= 2 || PQstatus(c) != CONNECTION_OK) break;
+            continue;
+        }
+        ends = 0;
+        const ExecStatusType st = PQresultStatus(r);
+        if (st == PGRES_PIPELINE_SYNC) {
+            PQclear(r);
+            return true;
+        }
+        if (!ok(r)) {
+            if (ok_ && keepError) error_ = EDatabaseError::fromResult(r, c, QString()).message();
+            ok_ = false;
+        }
+        PQclear(r);
+    }
+    if (ok_ && keepError) error_ = QString::fromUtf8(PQerrorMessage(c)).trimmed();
+    ok_ = false;
+    return false;
+}
+
+bool Pipeline::sync() {
+    if (synced_ || finished_) return false;
+    synced_ = true;
+    if (PQpipelineSync(db_.Handle()) == 1) return true;
+    if (ok_) error_ = QString::fromUtf8(PQerrorMessage(db_.Handle())).trimmed();
+    ok_ = false;
+    return false;
+}
+
+bool Pipeline::finish() {
+    if (finished_) return ok_;
+    if (!synced_) sync();
+    finished_ = true;
+    PGconn* c = db_.Handle();
+    drain(true);
+    if (PQexitPipelineMode(c) != 1) {
+        if (ok_) error_ = QString::fromUtf8(PQerrorMessage(c)).trimmed();
+        ok_ = false;
+    }
+    return ok_;
 }
 
 }  // namespace db

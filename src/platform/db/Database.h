@@ -55,6 +55,9 @@ private:
 };
 
 using SqlValues = std::vector<std::optional<QByteArray>>;
+// How much of what other sessions commit a transaction sees: each statement's own view, or one
+// view for the whole transaction (the first statement's, or a snapshot another session exported).
+enum class Isolation { ReadCommitted, RepeatableRead };
 // Type OIDs of the parameters; 0 lets the server type one by its place.
 using SqlTypes = std::vector<unsigned>;
 
@@ -82,6 +85,11 @@ public:
     bool Connected() const { return conn_ != nullptr; }
     // Opens a connection of its own from Params when it holds none, then runs AfterConnect.
     void Open();
+    // Opens a connection of its own with the parameters of other's connection (same server,
+    // database and login), then runs AfterConnect; raises when it cannot connect.
+    void OpenLike(const TDatabase& other);
+    // The database in settings(); raises when none of that name is open.
+    static TDatabase& Default();
     // Closes the datasets, then drops the connection (an adopted one is only forgotten).
     void Close();
     void CloseDataSets();
@@ -89,7 +97,13 @@ public:
     // statements stay) and forgets them: for a library that leaves a host's session.
     void DeallocateStatements();
 
-    void StartTransaction();
+    void StartTransaction(Isolation level = Isolation::ReadCommitted);
+    // Starts a repeatable-read transaction that sees what the session that exported the
+    // snapshot saw (ExportSnapshot), whatever was committed since.
+    void StartTransaction(const QByteArray& snapshot);
+    // In a repeatable-read transaction: the id of its snapshot, for other sessions to share
+    // while this transaction lasts.
+    QByteArray ExportSnapshot();
     // Raises an error when the server rolled the transaction back instead (a statement in it
     // failed): its work is lost.
     void Commit();
@@ -116,6 +130,8 @@ private:
     friend class Transaction;
     Result run(const QByteArray& sql, const SqlValues& values, const SqlTypes& types, const QString& shown);
     void prepare(const QByteArray& name, const QByteArray& sql, std::vector<unsigned>& types, const QString& shown);
+    // Connects with libpq's keywords and values (nullptr-ended), then runs AfterConnect.
+    void connect(const char* const* keys, const char* const* values, bool expandDbname);
     // A statement without parameters, outside the statement cache.
     Result command(const QByteArray& sql);
     PGconn* conn_ = nullptr;
@@ -128,6 +144,8 @@ private:
 class Transaction {
 public:
     explicit Transaction(TDatabase& db);
+    // A transaction of its own at that level (not a nested one: raises inside an open transaction).
+    Transaction(TDatabase& db, Isolation level);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
@@ -139,6 +157,37 @@ private:
     TDatabase& db_;
     QByteArray savepoint_;
     bool done_ = false;
+};
+
+// Statements sent one after the other without waiting for each one's result, the server working
+// on them while the caller goes on; finish() reads the results. Until then the connection
+// serves nothing else. Given up unfinished, the server's work is cancelled and its results
+// read and dropped, so that the connection serves again.
+class Pipeline {
+public:
+    explicit Pipeline(TDatabase& db);  // raises when the connection cannot take a pipeline
+    ~Pipeline();
+    Pipeline(const Pipeline&) = delete;
+    Pipeline& operator=(const Pipeline&) = delete;
+    // Sends a statement written with $n placeholders; false when it could not be sent.
+    bool send(const QByteArray& sql, const SqlValues& values = {}, const SqlTypes& types = {});
+    // Hands what was sent to the server, which starts on it; nothing can be sent after it. false
+    // when it could not be sent.
+    bool sync();
+    // Waits for the results of everything sent and leaves the pipeline; false when a statement
+    // failed or the connection broke; error() then holds the first failure. What is sent up to
+    // the sync is one transaction unless it holds its own: a failure skips the statements after
+    // it and takes back those before. Once finished, it answers the same again.
+    bool finish();
+    bool finished() const { return finished_; }
+    const QString& error() const { return error_; }
+
+private:
+    bool drain(bool keepError);
+    TDatabase& db_;
+    int sent_ = 0;
+    bool synced_ = false, finished_ = false, ok_ = true;
+    QString error_;
 };
 
 // Statement-cache statistics of the process (for benchmarks and tests).

@@ -884,7 +884,7 @@ bool TQuery::CurrentServerText(int index, const char*& text, int& length) const 
         throw EDatabaseError(QStringLiteral("List index out of bounds (%1)").arg(index));
     int src = 0;
     const TFieldType* types = nullptr;
-    PGresult* res = const_cast<PGresult*>(CurrentServerRow(src, types));
+    PGresult* res = const_cast<PGresult*>(currentServerRow(src, types));
     if (!res) return false;
     text = PQgetvalue(res, src, index);
     length = PQgetlength(res, src, index);
@@ -892,7 +892,16 @@ bool TQuery::CurrentServerText(int index, const char*& text, int& length) const 
     return true;
 }
 
-const PGresult* TQuery::CurrentServerRow(int& row, const TFieldType*& types) const {
+bool TQuery::CurrentServerTexts(int n, const char** texts, const TFieldType*& types) const {
+    if (n > FieldCount()) return false;
+    int src = 0;
+    const PGresult* res = currentServerRow(src, types);
+    if (!res) return false;
+    for (int i = 0; i < n; ++i) texts[i] = PQgetvalue(res, src, i);
+    return true;
+}
+
+const PGresult* TQuery::currentServerRow(int& row, const TFieldType*& types) const {
     if (editing() || cur_ < 0) return nullptr;
     row = cur_;
     types = types_.data();

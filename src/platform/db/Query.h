@@ -221,9 +221,10 @@ public:
     // is the server's own: false for a row edited, inserted or being edited, or no row. text is
     // null for a Null value.
     bool CurrentServerText(int index, const char*& text, int& length) const;
-    // The same for the whole row: the server's result and the row's place in it, with the type
-    // of each field (nullptr when CurrentServerText would answer false).
-    const PGresult* CurrentServerRow(int& row, const TFieldType*& types) const;
+    // The same for the row's first n fields at once, into texts[0..n): each NUL-ended ("" for a
+    // Null), with the type of each field; false, filling nothing, when CurrentServerText would
+    // answer false or the query has fewer fields.
+    bool CurrentServerTexts(int n, const char** texts, const TFieldType*& types) const;
     Variant fieldOldValue(int index) const;
     void setFieldValue(int index, const Variant& v);
     bool fieldModified(int index) const;
@@ -262,6 +263,9 @@ private:
     void openStream(const QString& declared = QString());
     void openOnDemand();
     const PGresult* resultOf(int src, int& row) const;
+    // the current row's result and its place in it, with the fields' types; nullptr for a row
+    // that is not the server's own
+    const PGresult* currentServerRow(int& row, const TFieldType*& types) const;
     void closeCursor(std::unique_ptr<Stream>& s) noexcept;
     void fetchUpTo(int visibleRows) const;
     void openAs(const QString& cursor);  // empty: Open's own statement

@@ -1,11 +1,8 @@
 -- Layout 015 truncates the discount, the bases, rates and taxes (the PIS and COFINS of entries are
 -- rounded); the others round them, which the line writer does with the field's decimals. The layout
 -- code is known when the query is planned, so the test costs nothing per row.
--- The description cleaned once per distinct text, the ICMS codes written once per distinct pair
--- (a memoized lookup); the window shares the order's sort.
-WITH d AS MATERIALIZED (
-  SELECT x.descricao_material, trim(norva.tira_acento(translate(x.descricao_material, E'\r\n\t', ''))) descr_compl
-    FROM (SELECT DISTINCT descricao_material FROM efd_item_c100) x)
+-- The description cleaned and the ICMS codes written once per distinct value (memoized lookups,
+-- without a pass of their own over the month); the window shares the order's sort.
 SELECT /*PRG# EFDC170*/ 'C170' reg,
        row_number() OVER (PARTITION BY i.chave_nota COLLATE "C" ORDER BY i.numero_item, i.id_item_nota) num_item,
        coalesce(i.cod_item, norva_fis.efd_falta('C170', 'COD_ITEM do item ' || i.numero_item,
@@ -51,7 +48,7 @@ SELECT /*PRG# EFDC170*/ 'C170' reg,
        i.chave_nota || lpad(i.numero_item::text, 4, '0') || lpad(i.id_item_nota::text, 12, '0') chave
   FROM efd_item_c100 i
  CROSS JOIN (SELECT CAST(:COD_VER AS text) = '015' trunca) l
-  LEFT JOIN d ON d.descricao_material = i.descricao_material
+  LEFT JOIN LATERAL (SELECT trim(norva.tira_acento(translate(i.descricao_material, E'\r\n\t', ''))) descr_compl OFFSET 0) d ON true
   LEFT JOIN LATERAL (SELECT lpad(coalesce(i.cst_icms, '0'), 3, '0') cst_icms, to_char(trunc(i.cfop::numeric), 'FM0000') cfop OFFSET 0) c ON true
  WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
    AND i.data_periodo BETWEEN :data_inicial AND :data_final
