@@ -170,32 +170,15 @@ struct Recusa {
 
 // The run's sorts and groupings of a month's items in the server's memory, not on its disk; the
 // session's own value comes back after the run.
-class MemoriaOrdenacao {
+class MemoriaOrdenacao : public db::AjusteSessao {
  public:
-  MemoriaOrdenacao() : anterior_(troca(QStringLiteral("64MB"))) {}
-  ~MemoriaOrdenacao() {
-    try {
-      troca(anterior_);
-    } catch (...) {  // a lost connection takes the setting with it
-    }
-  }
-  MemoriaOrdenacao(const MemoriaOrdenacao&) = delete;
-  MemoriaOrdenacao& operator=(const MemoriaOrdenacao&) = delete;
-
- private:
-  static QString troca(const QString& valor) {
-    db::TQuery q;
-    q.SQL.SetText(QStringLiteral("SELECT current_setting('work_mem'), set_config('work_mem', :valor, false)"));
-    q.ParamByName(QStringLiteral("valor")).SetAsString(valor);
-    q.Open();
-    return q.Fields(0).AsString();
-  }
-  QString anterior_;
+  explicit MemoriaOrdenacao(db::TDatabase& banco) : db::AjusteSessao(QStringLiteral("work_mem"), QStringLiteral("64MB"), &banco) {}
 };
 
 class Execucao {
  public:
-  Execucao(const PedidoExecucao& pedido, const Perfil& perfil) : pedido_(pedido), perfil_(perfil) {
+  Execucao(const PedidoExecucao& pedido, const Perfil& perfil)
+      : banco_(db::TDatabase::Default()), pedido_(pedido), perfil_(perfil) {
     empresa_ = pedido.empresas.isEmpty() ? pedido.codigoEmpresa : pedido.empresas.first();
     apuracao_ = pedido.idApuracao;
   }
@@ -222,6 +205,7 @@ class Execucao {
   void itensSemMaterialSemNcm();
   ServicosInscricao servicosInscricao() const;
 
+  db::TDatabase& banco_;  // the session of the run's scratch lists
   const PedidoExecucao& pedido_;
   const Perfil& perfil_;
   int empresa_ = 0;
@@ -247,7 +231,7 @@ Perfil Execucao::perfilDaExecucao(bool temContador, int agrupamento) const {
 
 // The closed assessment of the file's company and period, where there is one (block E).
 void Execucao::apuracaoDoPeriodo() {
-  db::TQuery a;
+  db::TQuery a(&banco_);
   a.SQL.SetText(QStringLiteral(
       "SELECT max(id_apuracao_icms) FROM norva_fis.apuracao_icms WHERE codigo_empresa = :empresa AND tipo = 'P' "
       "   AND data_inicial = :data_inicial AND data_final = :data_final"));
@@ -259,8 +243,8 @@ void Execucao::apuracaoDoPeriodo() {
 }
 
 void Execucao::gera(TextFile& arquivo, ResultadoExecucao& r) {
-  const EscopoEmpresaDaSessao escopo(perfil_.escopo);
-  const MemoriaOrdenacao memoria;
+  const EscopoEmpresaDaSessao escopo(perfil_.escopo, banco_);
+  const MemoriaOrdenacao memoria(banco_);
   using namespace chave;
   if (perfil_.escopo == Escopo::Lista) {
     LimpaChaveClausulaIn(kEmpresas);
@@ -279,7 +263,7 @@ void Execucao::gera(TextFile& arquivo, ResultadoExecucao& r) {
   p[QStringLiteral("DATA_FINAL")] = db::Variant(pedido_.dataFinal.startOfDay());
   p[QStringLiteral("CODIGO_FINALIDADE")] = db::Variant(pedido_.finalidade);
   // the accountant of the fiscal year (0100)
-  db::TQuery q0100;
+  db::TQuery q0100(&banco_);
   q0100.Name = QStringLiteral("Q_Registro0100");
   q0100.SQL.SetText(SqlRegistro(perfil_.leiaute, QStringLiteral("0100")));
   for (int i = 0; i < q0100.ParamCount(); ++i) {
@@ -295,14 +279,14 @@ void Execucao::gera(TextFile& arquivo, ResultadoExecucao& r) {
   if (!temContador && perfil_.contadorObrigatorio)
     throw Recusa{QStringLiteral("Não existe Configuração do Exercício cadastrada para o Ano relativo ao período selecionado! ")};
   // block K: the grouping of the production documents chooses the named sections of its queries
-  db::TQuery k;
+  db::TQuery k(&banco_);
   k.SQL.SetText(QStringLiteral("SELECT coalesce(tipo_doc_bloco_k, 0) FROM norva_fis.apuracao_icms WHERE id_apuracao_icms = :id"));
   k.ParamByName(QStringLiteral("id")).SetAsInteger(apuracao_);
   k.Open();
   const int agrupamento = k.IsEmpty() ? 0 : k.Fields(0).AsInteger();
   p[QStringLiteral("TIPO_AGRUPAMENTO")] = db::Variant(agrupamento);
   MarcaTempo("início");
-  Gerador g(*BuscaLeiaute(perfil_.leiaute), perfilDaExecucao(temContador, agrupamento), arquivo, p);
+  Gerador g(banco_, *BuscaLeiaute(perfil_.leiaute), perfilDaExecucao(temContador, agrupamento), arquivo, p);
   if (perfil_.preparacao == Perfil::Preparacao::PrimeirosLeiautes) preparaPrimeiros(g, temContador);
   else preparaCompleta(g);
   g.EscreveArquivo();
@@ -398,7 +382,7 @@ void Execucao::passeBlocoK(Gerador& g) {
   colunas.push_back({"K302", "codigo_unidade_medida", L::Unidade});
   g.Declara(colunas);
   if (!perfil_.auditaProducaoSemConsumo) return;
-  db::TQuery q;
+  db::TQuery q(&banco_);
   g.Abre(q, QStringLiteral("K230SemConsumo"));
   for (bool ok = ProximaLinha(q, true); ok; ok = ProximaLinha(q, false)) {
     QString texto = QStringLiteral("Q_RegistroK235_DESOSSA - Não localizado ;") + q.Fields(0).AsDateTime().toString(QStringLiteral("dd/MM/yyyy")) +
@@ -467,7 +451,7 @@ void Execucao::listasBloco0(Gerador& g) {
 
 // ECF coupons whose series no equipment issues go to the report (key 12).
 void Execucao::validaRegistroC400() {
-  db::TQuery q;
+  db::TQuery q(&banco_);
   q.Name = QStringLiteral("Q_ValidaRegistroC400");
   q.SQL.SetText(QStringLiteral(
       "SELECT DISTINCT s.sequencial_nota_saida FROM norva_fis.v_nota_saida_icms v "
@@ -485,7 +469,7 @@ void Execucao::validaRegistroC400() {
 // with a rate difference are found by their index, not among the month's items.
 void Execucao::validaRegistroC197(const Gerador& g) {
   if (!g.Escreve(QStringLiteral("C197"))) return;
-  db::TQuery q;
+  db::TQuery q(&banco_);
   q.Name = QStringLiteral("Q_ValidaRegistroC197");
   q.SQL.SetText(QStringLiteral(
       "INSERT INTO NORVA.CLAUSULA_IN (CHAVE, NUMERO) "
@@ -510,8 +494,8 @@ ServicosInscricao Execucao::servicosInscricao() const {
   ServicosInscricao s;
   s.validar = perfil_.validaInscricao && ValorConfiguracao(QStringLiteral("validar_inscricao_estadual")).toString() == QLatin1String("1");
   s.valida = [](const QString& ie, const QString& uf) { return ValidaInscricaoEstadual(ie, uf); };
-  s.entidade = [](const QString& id) {
-    db::TQuery q;
+  s.entidade = [banco = &banco_](const QString& id) {
+    db::TQuery q(banco);
     q.SQL.SetText(QStringLiteral(
         "select CASE WHEN upper(trim(coalesce(rg_inscricao, inscricao_estadual))) = 'ISENTO' THEN ' ' "
         "ELSE coalesce(nullif(trim(translate(coalesce(rg_inscricao, inscricao_estadual), 'x.-/', 'x')), ''), ' ') END id_st, uf uf_st "
@@ -526,11 +510,11 @@ ServicosInscricao Execucao::servicosInscricao() const {
 
 // The registrations as substitute in the states of the period's ST documents, into the work table.
 void Execucao::inscricoes0015() {
-  db::TQuery limpa;
+  db::TQuery limpa(&banco_);
   limpa.SQL.SetText(QStringLiteral("delete from NORVA_NFE.TEMP_INSCRICAO_ESTADUAL_0015 "));
   limpa.ExecSQL();
   const ServicosInscricao s = servicosInscricao();
-  db::TQuery q;
+  db::TQuery q(&banco_);
   q.Name = QStringLiteral("Q_inscricao_estadual_0015");
   q.SQL.SetText(QStringLiteral(
       "SELECT DISTINCT ON (st.uf) st.uf, replace(st.inscricao_estadual, '.', '') ie, coalesce(e.tipo_pessoa, 'J') tipo, "
@@ -546,7 +530,7 @@ void Execucao::inscricoes0015() {
   q.ParamByName(QStringLiteral("emissao_propria")).SetAsInteger(perfil_.st0015EmissaoPropria ? 1 : 0);
   parametrosPeriodo(q);
   q.Open();
-  db::TQuery ins;
+  db::TQuery ins(&banco_);
   ins.SQL.SetText(QStringLiteral("insert into NORVA_NFE.TEMP_INSCRICAO_ESTADUAL_0015 (UF_DEST, INSCRICAO_ESTADUAL_DEST) values (:uf, :ie)"));
   for (bool ok = ProximaLinha(q, true); ok; ok = ProximaLinha(q, false)) {
     auto campo = [&](const char* n) { return q.FieldByName(QString::fromLatin1(n)).AsString(); };
@@ -560,12 +544,12 @@ void Execucao::inscricoes0015() {
 // The participants of the documents with their registration decided, into the work table.
 void Execucao::inscricoes0150(Gerador& g) {
   g.PreparaResumo();  // the documents' participants
-  db::TQuery limpa;
+  db::TQuery limpa(&banco_);
   limpa.SQL.SetText(QStringLiteral("delete from NORVA_NFE.TEMP_INSCRICAO_ESTADUAL_0150 "));
   limpa.ExecSQL();
   const ServicosInscricao s = servicosInscricao();
 
-  db::TQuery q;
+  db::TQuery q(&banco_);
   q.Name = QStringLiteral("Q_Inscricao_0150");
   q.SQL.SetText(QStringLiteral(
       "SELECT DISTINCT ON (id_entidade) * FROM ("
@@ -615,7 +599,7 @@ void Execucao::inscricoes0150(Gerador& g) {
   parametrosPeriodo(q);
   q.ParamByName(QStringLiteral("leiaute")).SetAsString(perfil_.leiaute);
   q.Open();
-  db::TQuery ins;
+  db::TQuery ins(&banco_);
   ins.SQL.SetText(QStringLiteral(
       "insert into NORVA_NFE.TEMP_INSCRICAO_ESTADUAL_0150 (INSCRICAO_ESTADUAL_DEST, ID_ENTIDADE_DEST, TIPO_DEST, NOME_DEST, "
       "CODIGO_PAIS_DEST, CNPJ_DEST, CPF_DEST, CODIGO_MUNICIPIO_DEST, SUFRAMA_DEST, LOGRADOURO_DEST, NUMERO_DEST, BAIRRO_DEST) "
@@ -636,7 +620,7 @@ void Execucao::inscricoes0150(Gerador& g) {
 // Materials written in 0200 without NCM go to the inconsistency report (key 8); items of entries
 // listed in 0200 without a material and without NCM, by their description (key 9).
 void Execucao::itensSemNcm(Gerador& g) {
-  db::TQuery semMaterial;
+  db::TQuery semMaterial(&banco_);
   semMaterial.SQL.SetText(QStringLiteral(
       "INSERT INTO NORVA.CLAUSULA_IN (CHAVE, CARACTER) "
       "SELECT DISTINCT 9, i.descricao FROM norva_nfe.item_nota i JOIN norva_nfe.nota_fiscal n ON n.id_nota_fiscal = i.id_nota_fiscal "
@@ -648,7 +632,7 @@ void Execucao::itensSemNcm(Gerador& g) {
   parametrosPeriodo(semMaterial);
   semMaterial.ExecSQL();
   g.PreparaResumo();
-  db::TQuery q;
+  db::TQuery q(&banco_);
   q.SQL.SetText(QStringLiteral(
       "INSERT INTO NORVA.CLAUSULA_IN (CHAVE, CARACTER, NUMERO) "
       "SELECT DISTINCT 8, 'I', i.codigo_material FROM efd_item_resumo i "
@@ -665,7 +649,7 @@ void Execucao::itensSemNcm(Gerador& g) {
 // or D500) is 0; the document leaves the run's work table before anything is read from it. The
 // records under a document ask the category themselves (norva_fis.efd_registro_ligado).
 void Execucao::documentosForaDaCategoria() {
-  db::TQuery q;
+  db::TQuery q(&banco_);
   q.SQL.SetText(QStringLiteral(
       "DELETE FROM efd_item i "
       " WHERE EXISTS (SELECT 1 FROM norva_fis.v_efd_categoria_documento k "
@@ -678,7 +662,7 @@ void Execucao::documentosForaDaCategoria() {
 // item without a material (a head of cattle of a producer's note) "M" and the item's product code;
 // the exits' "P" (002, 003) and the producer notes' "E" (004) codes.
 void Execucao::codigosSemMaterial() {
-  db::TQuery q;
+  db::TQuery q(&banco_);
   q.SQL.SetText(QStringLiteral("SELECT norva_fis.efd_codigos_item_primeiros(:cod_ver)"));
   q.ParamByName(QStringLiteral("cod_ver")).SetAsString(perfil_.leiaute);
   q.Open();
@@ -688,7 +672,7 @@ void Execucao::codigosSemMaterial() {
 // Descriptions of the entry items without material and without NCM that 0200 declares go to the
 // inconsistency report (key 9).
 void Execucao::itensSemMaterialSemNcm() {
-  db::TQuery q;
+  db::TQuery q(&banco_);
   q.SQL.SetText(QStringLiteral(
       "INSERT INTO NORVA.CLAUSULA_IN (CHAVE, CARACTER) "
       "SELECT DISTINCT 9, trim(i.descricao_material) FROM efd_item_c100 i "

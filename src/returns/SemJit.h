@@ -5,19 +5,13 @@
 // planner takes a small company group for a big one) the compilation costs seconds and the run
 // gains nothing from it. The session's own setting comes back after the run.
 
-#include <QString>
+#include "Query.h"
 
 namespace retornos {
 
-class SemJit {
+class SemJit : public db::AjusteSessao {
 public:
-    SemJit();
-    ~SemJit();
-    SemJit(const SemJit&) = delete;
-    SemJit& operator=(const SemJit&) = delete;
-
-private:
-    QString anterior_;
+    SemJit() : db::AjusteSessao(QStringLiteral("jit"), QStringLiteral("off")) {}
 };
 
 } // namespace retornos

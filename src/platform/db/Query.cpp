@@ -1135,4 +1135,23 @@ void TQuery::CancelUpdates() {
     notify(TQueryEvent::Reverted);
 }
 
+AjusteSessao::AjusteSessao(const QString& nome, const QString& valor, TDatabase* banco)
+    : nome_(nome), banco_(banco), anterior_(troca(valor)) {}
+
+AjusteSessao::~AjusteSessao() {
+    try {
+        troca(anterior_);
+    } catch (...) {  // a lost connection takes the setting with it
+    }
+}
+
+QString AjusteSessao::troca(const QString& valor) {
+    TQuery q(banco_);
+    q.SQL.SetText(QStringLiteral("SELECT current_setting(:nome), set_config(:nome, :valor, false)"));
+    q.ParamByName(QStringLiteral("nome")).SetAsString(nome_);
+    q.ParamByName(QStringLiteral("valor")).SetAsString(valor);
+    q.Open();
+    return q.Fields(0).AsString();
+}
+
 }  // namespace db

@@ -311,4 +311,20 @@ private:
     mutable long long cacheRow_ = -1;
 };
 
+// A server setting of the session (set_config) while the object lives; the session's own value
+// comes back after it.
+class AjusteSessao {
+public:
+    AjusteSessao(const QString& nome, const QString& valor, TDatabase* banco = nullptr);
+    ~AjusteSessao();
+    AjusteSessao(const AjusteSessao&) = delete;
+    AjusteSessao& operator=(const AjusteSessao&) = delete;
+
+private:
+    QString troca(const QString& valor);
+    QString nome_;
+    TDatabase* banco_;
+    QString anterior_;
+};
+
 }  // namespace db
