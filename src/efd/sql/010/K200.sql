@@ -1,6 +1,8 @@
--- Layouts 010 to 012: stock at the period's end per item, once per material whatever its
--- warehouses: the lowest possession indicator among them, the third party only when none is
--- the company's own (the lowest of them).
+-- Stock at the period's end per item: the balance of each stock row of a warehouse of the company
+-- group, materials of the EFD item types of block K (their principal product; in layout 015 each
+-- of their products). 010 to 012 write one line per item whatever its warehouses: the lowest
+-- possession indicator among them, the third party only when none is the company's own (the
+-- lowest of them); from 015 on one line per item, possession and third party.
 SELECT /*PRG# EFDK200*/ 'K200' reg, to_char(CAST(:data_final AS timestamp), 'DDMMYYYY') dt_est, substr(x.cod_item, 1, 60) cod_item,
        norva_fis.efd_quantidade(sum(x.qtd)) qtd, min(x.ind_est)::text ind_est,
        CASE WHEN min(x.ind_est) = 0 THEN ' ' ELSE min(x.cod_part COLLATE "C") END cod_part, '1' chave_pai,
@@ -18,11 +20,13 @@ SELECT /*PRG# EFDK200*/ 'K200' reg, to_char(CAST(:data_final AS timestamp), 'DDM
           JOIN norva_fis.tipo_item_efd t ON t.id_tipo_item_efd = m.id_tipo_item_efd
            AND t.codigo_tipo_efd IN ('00', '01', '02', '03', '04', '05', '06', '10')
           JOIN norva_mat.almoxarifado a ON a.codigo_almoxarifado = e.codigo_almoxarifado
-          LEFT JOIN norva_ven.produto p ON p.codigo_material = m.codigo_material AND coalesce(p.principal, 1) = 1
+          LEFT JOIN norva_ven.produto p ON p.codigo_material = m.codigo_material
+           AND (coalesce(p.principal, 1) = 1 OR CAST(:COD_VER AS text) = '015')
           CROSS JOIN LATERAL norva_mat_pkg_saldo_estoque.ppl_saldo_estoque_atual(a.codigo_empresa, a.codigo_almoxarifado,
                                                                                  m.codigo_material, :data_final) s
          WHERE a.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
            AND (SELECT coalesce(gera_bloco_k, 0) FROM norva_fis.apuracao_icms WHERE id_apuracao_icms = :id_apuracao_icms) = 1) x
- GROUP BY x.cod_item, x.codigo_material, x.unid, x.tipo_material
+ GROUP BY x.cod_item, x.codigo_material, x.unid, x.tipo_material,
+          CASE WHEN CAST(:COD_VER AS text) >= '015' THEN x.ind_est END, CASE WHEN CAST(:COD_VER AS text) >= '015' THEN x.id_entidade END
 HAVING sum(x.qtd) > 0
- ORDER BY x.cod_item COLLATE "C"
+ ORDER BY x.cod_item COLLATE "C", min(x.ind_est)
