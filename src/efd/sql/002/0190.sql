@@ -1,6 +1,8 @@
 -- The units of the documents' items, of the items other blocks listed and those listed under key 11,
 -- described as norva_mat.unidade_medida has them (a unit without a row there by its own code, so
--- that every unit the file uses is declared).
+-- that every unit the file uses is declared). 005 to 009 and 013 to 017 take the units of C510,
+-- D110 and D510 of the items with a code only. 010 to 012 take the material's own unit of the
+-- items other blocks listed too (their 0200 inventory unit).
 SELECT /*PRG# EFD0190*/ '0190' reg, u.unid, coalesce(nullif(trim(um.descricao), ''), u.unid) descr
   FROM (SELECT trim(u.unidade) unid
           FROM (SELECT DISTINCT i.unidade, i.unidade_documento FROM efd_item_resumo i
@@ -10,7 +12,8 @@ SELECT /*PRG# EFD0190*/ '0190' reg, u.unid, coalesce(nullif(trim(um.descricao), 
                  AND ((i.registro_efd = 'C100' AND i.cod_mod IN ('01', '1B', '04', '55')) OR i.registro_efd = 'C400'
                       OR (i.cod_item = 'SERVICO TRANSPORTE' AND CAST(:COD_VER AS text) <= '004')))
                 -- the items of C510, D110 and D510, on those registers' own dates
-                OR (CAST(:COD_VER AS text) >= '005' AND i.no_periodo_maior AND i.cod_item IS NOT NULL
+                OR (CAST(:COD_VER AS text) >= '005' AND i.no_periodo_maior
+                    AND (i.cod_item IS NOT NULL OR CAST(:COD_VER AS text) BETWEEN '010' AND '012' OR CAST(:COD_VER AS text) >= '018')
                     AND norva_fis.efd_item_de_conta(i.registro_efd, i.tipo_documento, i.modelo, i.situacao_nfe, i.codigo_empresa)))
           ) i
           -- the material's own unit beside the line's, but in 2.0.11 to 2.0.14 (their 0200 takes the line's)
@@ -19,10 +22,12 @@ SELECT /*PRG# EFD0190*/ '0190' reg, u.unid, coalesce(nullif(trim(um.descricao), 
         UNION
         SELECT trim(m.unidade) FROM norva.clausula_in c JOIN norva_mat.material m ON c.chave = 6 AND m.codigo_material = c.numero
         UNION
-        SELECT trim(coalesce(p.codigo_unidade_medida, m.unidade)) FROM norva.clausula_in c
+        SELECT trim(x.unidade) FROM norva.clausula_in c
           LEFT JOIN norva_ven.produto p
       ON p.codigo_produto = c.caracter OR ('P' || p.codigo_produto = c.caracter AND CAST(:COD_VER AS text) <= '003')
           JOIN norva_mat.material m ON m.codigo_material = coalesce(p.codigo_material, CASE WHEN c.caracter ~ '^[0-9]+$' THEN c.caracter::numeric END)
+          CROSS JOIN LATERAL (VALUES (coalesce(p.codigo_unidade_medida, m.unidade)),
+                                     (CASE WHEN CAST(:COD_VER AS text) BETWEEN '010' AND '012' THEN m.unidade END)) x (unidade)
          WHERE c.chave = 10
         UNION
         SELECT trim(c.caracter) FROM norva.clausula_in c WHERE c.chave = 11) u

@@ -1,4 +1,5 @@
--- COD_INF: the code 0450 gives the document's text.
+-- One line per document, and per account (010 and 011 write no account). COD_INF: the code 0450
+-- gives the document's text.
 SELECT /*PRG# EFDD500*/ 'D500' reg, d.tipo_documento::text ind_oper, d.ind_emit,
        CASE WHEN d.anulado THEN ' ' ELSE coalesce(d.id_entidade::text, ' ') END cod_part,
        d.modelo cod_mod, d.cod_sit, substr(norva.retira_espacos(d.serie), 1, 3) ser, ' ' sub, substr(d.documento, 1, 9) num_doc,
@@ -17,9 +18,9 @@ SELECT /*PRG# EFDD500*/ 'D500' reg, d.tipo_documento::text ind_oper, d.ind_emit,
        CASE WHEN d.anulado THEN NULL ELSE d.cofins END vl_cofins,
        d.cod_cta,
        CASE WHEN coalesce(d.situacao_nfe, 'A') IN ('C', 'G') THEN ' ' ELSE '1' END tp_assinante,
-       d.chave_nota || d.cod_cta chave, d.id_nota_fiscal
+       (d.chave_nota || d.cod_cta) COLLATE "C" chave, d.id_nota_fiscal
   FROM (SELECT i.chave_nota, i.id_nota_fiscal, i.tipo_documento, i.ind_emit, i.id_entidade, trim(i.modelo) modelo, i.cod_sit, i.serie,
-               i.documento, i.data_emissao, i.data_saida_entrada, i.valor_total_nota, i.situacao_nfe, coalesce(i.cod_cta, ' ') cod_cta,
+               i.documento, i.data_emissao, i.data_saida_entrada, i.valor_total_nota, i.situacao_nfe, CASE WHEN CAST(:COD_VER AS text) IN ('010', '011') THEN ' ' ELSE coalesce(i.cod_cta, ' ') END cod_cta,
                i.cod_sit IN ('02', '03') anulado,
                sum(trunc(coalesce(i.valor_desconto, 0), 2)) vl_desc, sum(trunc(coalesce(i.base_calculo_icms, 0), 2)) base_icms,
                sum(trunc(coalesce(i.valor_icms, 0), 2)) icms, sum(trunc(coalesce(i.valor_pis, 0), 2)) pis,
@@ -31,7 +32,8 @@ SELECT /*PRG# EFDD500*/ 'D500' reg, d.tipo_documento::text ind_oper, d.ind_emit,
            AND i.data_periodo_maior BETWEEN :data_inicial AND :data_final
            AND (i.tipo_documento = 0 OR (coalesce(e.perfil_efd, 'A') <> 'B' AND CAST(:COD_VER AS text) <> '002'))
          GROUP BY i.chave_nota, i.id_nota_fiscal, i.tipo_documento, i.ind_emit, i.id_entidade, i.modelo, i.cod_sit, i.serie,
-                  i.documento, i.data_emissao, i.data_saida_entrada, i.valor_total_nota, i.situacao_nfe, coalesce(i.cod_cta, ' ')
+                  i.documento, i.data_emissao, i.data_saida_entrada, i.valor_total_nota, i.situacao_nfe,
+                  CASE WHEN CAST(:COD_VER AS text) IN ('010', '011') THEN ' ' ELSE coalesce(i.cod_cta, ' ') END
         UNION ALL
         -- layouts 016 and 015: the denied and disabled documents, with what identifies them
         SELECT n.tipo_documento::text || lpad(n.id_nota_fiscal::text, 12, '0'), n.id_nota_fiscal, n.tipo_documento, n.ind_emit,
@@ -39,4 +41,11 @@ SELECT /*PRG# EFDD500*/ 'D500' reg, d.tipo_documento::text ind_oper, d.ind_emit,
           FROM norva_fis.efd_documentos_denegados(:codigo_empresa, :data_inicial, :data_final, 'D500') n
          WHERE CAST(:COD_VER AS text) IN ('015', '016')) d
   LEFT JOIN (/*INCLUI 0450 DE 013*/) c ON c.id_nota_fiscal = d.id_nota_fiscal
- ORDER BY (d.chave_nota || d.cod_cta) COLLATE "C"
+ UNION ALL
+-- layouts 010 to 012: the documents denied (04) or of a voided number (05), their identifying fields
+SELECT 'D500', o.tipo_documento::text, o.ind_emit, ' ', o.modelo, o.cod_sit, substr(norva.retira_espacos(o.serie), 1, 3), ' ',
+       substr(o.documento, 1, 9), ' ', ' ', NULL, NULL, NULL, ' ', ' ', ' ', NULL, NULL, ' ', NULL, NULL, ' ', ' ',
+       (o.chave_nota || ' ') COLLATE "C", o.id_nota_fiscal
+  FROM norva_fis.efd_documentos_0405(:codigo_empresa, :data_inicial, :data_final, 'D500') o
+ WHERE CAST(:COD_VER AS text) BETWEEN '010' AND '012'
+ ORDER BY chave

@@ -5,7 +5,7 @@ SELECT /*PRG# EFDD100*/ x.reg, x.ind_oper, x.ind_emit, x.cod_part, x.cod_mod, x.
        x.dt_a_p, x.tp_cte, x.chv_cte_ref, x.vl_doc, x.vl_desc, x.ind_frt, x.vl_serv, x.vl_bc_icms, x.vl_icms, x.vl_nt, x.cod_inf,
        ' ' cod_cta, x.chave, x.id_nota_fiscal
   FROM (
-/*INCLUI D100 DE 013*/
+/*INCLUI D100 DE 010*/
 ) x
  WHERE NOT (CAST(:COD_VER AS text) IN ('005', '006') AND x.id_nota_fiscal IS NULL AND x.cod_mod = '57' AND x.cod_sit = '05')
  UNION ALL

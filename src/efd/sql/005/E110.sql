@@ -1,6 +1,8 @@
 -- One line: the main assessment's totals (zeros without one). From 3.0.3 on the adjustment sums
 -- take only the histories that go to the file, and the rate difference of the entries counts
--- as other credits ("O") or special debits ("I") as the company asks.
+-- as other credits ("O") or special debits ("I") as the company asks. 010 and 011 count the FEEF
+-- debits (origin F) among the other debits and have no special debits; 012 has only the FEEF
+-- debits as special debits.
 WITH i AS (
   SELECT i.valor, coalesce(i.origem, 'M') origem, h.tipo, h.estorno,
          CASE WHEN CAST(:cod_ver AS text) >= '014' THEN coalesce(h.efd_gia, 0) ELSE 1 END efd_gia
@@ -9,9 +11,12 @@ WITH i AS (
     JOIN norva_fis.historico_icms h ON h.id_historico_icms = i.id_historico_icms
    WHERE a.id_apuracao_icms = :id_apuracao_icms AND a.tipo = 'P'),
 s AS (
-  SELECT coalesce(sum(valor) FILTER (WHERE tipo = 'D' AND efd_gia = 1 AND estorno = 0 AND origem <> 'F'), 0) tot_aj_debitos,
+  SELECT coalesce(sum(valor) FILTER (WHERE tipo = 'D' AND efd_gia = 1 AND estorno = 0
+                                      AND (origem <> 'F' OR CAST(:cod_ver AS text) IN ('010', '011'))), 0) tot_aj_debitos,
          coalesce(sum(valor) FILTER (WHERE tipo = 'C' AND efd_gia = 1 AND estorno = 0), 0) tot_aj_creditos,
-         coalesce(sum(valor) FILTER (WHERE origem IN ('F', 'U') AND (tipo = 'D' OR origem = 'U') AND efd_gia = 1 AND estorno = 0), 0) deb_fundos
+         coalesce(sum(valor) FILTER (WHERE origem IN ('F', 'U') AND (tipo = 'D' OR origem = 'U') AND efd_gia = 1 AND estorno = 0
+                                       AND (CAST(:cod_ver AS text) NOT BETWEEN '010' AND '012'
+                                            OR (CAST(:cod_ver AS text) = '012' AND origem = 'F'))), 0) deb_fundos
     FROM i),
 e AS (
   SELECT coalesce(e.cons_dif_aliquota_c197, 'I') cons_c197, coalesce(e.cons_dif_aliquota_d197, 'I') cons_d197,
@@ -39,5 +44,7 @@ SELECT /*PRG# EFDE110*/ 'E110' reg,
            + CASE WHEN e.difal AND e.cons_d197 = 'I' THEN norva_fis.efd_diferencial_aliquota(:id_apuracao_icms, 'D197', 'D100', true) ELSE 0 END, 2)
          deb_esp,
        '1' chave_pai, '1' chave
-  FROM s CROSS JOIN e
+  FROM s LEFT JOIN e ON true
   LEFT JOIN norva_fis.apuracao_icms a ON a.id_apuracao_icms = :id_apuracao_icms AND a.tipo = 'P'
+ -- a line without an assessment only in 010 to 012 (zeros)
+ WHERE e.difal IS NOT NULL OR CAST(:cod_ver AS text) BETWEEN '010' AND '012'

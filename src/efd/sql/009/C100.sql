@@ -1,14 +1,2 @@
--- The notes as the newer layouts write them, with the rules of 2.0.14: the freight modality is mapped
--- (0 by the issuer to 1, 1 by the recipient to 2, 2 by third parties to 0). A note of situation 08
--- keeps its dates and values (the Guia has the special regime's notes written whole, their C190
--- adding up to them). Up to 2.0.11 a disabled number is an exit.
-SELECT /*PRG# EFDC100*/ x.reg, CASE WHEN x.cod_sit = '05' AND CAST(:cod_ver AS text) <= '007' THEN 1 ELSE x.ind_oper END ind_oper,
-       x.ind_emit, x.cod_part, x.cod_mod, x.cod_sit, x.ser, x.num_doc, x.chv_nfe, x.dt_doc, x.dt_e_s, x.vl_doc, x.ind_pgto,
-       x.vl_desc, x.vl_abat_nt, x.vl_merc,
-       CASE WHEN x.ind_frt = '0' THEN '1' WHEN x.ind_frt = '1' THEN '2' WHEN x.ind_frt = '2' THEN '0' ELSE x.ind_frt END ind_frt,
-       x.vl_frt, x.vl_seg, x.vl_out_da, x.vl_bc_icms, x.vl_icms, x.vl_bc_icms_st, x.vl_icms_st, x.vl_ipi, x.vl_pis, x.vl_cofins,
-       x.vl_pis_st, x.vl_cofins_st, x.chave, x.id_nota_fiscal, x.id_entidade, x.uf
-  FROM (
-/*INCLUI C100 DE 013*/
-) x
- ORDER BY x.chave
+-- 2.0.14: the notes of 005 to 009 (their rules by layout code in 005's query).
+/*INCLUI C100 DE 005*/

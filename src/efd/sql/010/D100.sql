@@ -1,7 +1,9 @@
--- Layouts 010 to 012: written once per document; the account only in 012; the cities of origin
--- and destination only for CT-e, CT-e OS and BP-e (012 writes them, 010 and 011 have no such
--- fields and report documents whose company postal code has no city); denied and voided
--- documents listed. COD_INF: the code 0450 gives the document's text.
+-- One line per document and CT-e key in 010 to 012 and from 017 on; from 013 to 016 an exit with
+-- several CT-e rows takes its latest. COD_INF: the code 0450 gives the document's text. The
+-- account from 012 on. The cities of origin and destination (fields from 012 on): of CT-e, BP-e
+-- and CT-e OS, and of the other exits from 016 on; 012 writes them for cancelled documents too;
+-- 013 takes an exit's from the company's and the participant's city, not from the CT-e's service
+-- cities. 010 to 012 list the denied and voided documents of the period.
 SELECT /*PRG# EFDD100*/ 'D100' reg,
        d.tipo_documento::text ind_oper,
        CASE WHEN d.tipo_documento = 1 THEN 0 ELSE coalesce(d.ind_emit, 1) END ind_emit,
@@ -26,9 +28,13 @@ SELECT /*PRG# EFDD100*/ 'D100' reg,
        CASE WHEN d.anulado THEN NULL ELSE trunc(d.icms, 2) END vl_icms,
        CASE WHEN d.anulado THEN NULL ELSE trunc(d.nt, 2) END vl_nt,
        CASE WHEN d.anulado THEN ' ' ELSE coalesce(c.cod_inf, ' ') END cod_inf,
-       CASE WHEN d.anulado OR :cod_ver <> '012' THEN ' ' ELSE coalesce(d.cod_cta, ' ') END cod_cta,
-       CASE WHEN d.modelo IN ('57', '63', '67') THEN coalesce(to_char(d.mun_orig, 'FM0000000'), ' ') ELSE ' ' END cod_mun_orig,
-       CASE WHEN d.modelo IN ('57', '63', '67') THEN coalesce(to_char(d.mun_dest, 'FM0000000'), ' ') ELSE ' ' END cod_mun_dest,
+       CASE WHEN d.anulado OR CAST(:COD_VER AS text) IN ('010', '011') THEN ' ' ELSE coalesce(d.cod_cta, ' ') END cod_cta,
+       CASE WHEN (NOT d.anulado OR CAST(:COD_VER AS text) = '012')
+                 AND (d.modelo IN ('57', '63', '67') OR (d.tipo_documento = 1 AND CAST(:COD_VER AS text) >= '016'))
+            THEN coalesce(to_char(d.mun_orig, 'FM0000000'), ' ') ELSE ' ' END cod_mun_orig,
+       CASE WHEN (NOT d.anulado OR CAST(:COD_VER AS text) = '012')
+                 AND (d.modelo IN ('57', '63', '67') OR (d.tipo_documento = 1 AND CAST(:COD_VER AS text) >= '016'))
+            THEN coalesce(to_char(d.mun_dest, 'FM0000000'), ' ') ELSE ' ' END cod_mun_dest,
        (rpad(substr(d.documento, 1, 9), 9) || d.chave_nota) COLLATE "C" chave, d.id_nota_fiscal
   FROM (SELECT i.chave_nota, i.id_nota_fiscal, i.tipo_documento, i.ind_emit, i.id_entidade, trim(i.modelo) modelo, i.cod_sit,
                i.serie, i.documento, i.data_emissao, i.data_saida_entrada, i.valor_total_nota, i.modalidade_frete,
@@ -37,9 +43,11 @@ SELECT /*PRG# EFDD100*/ 'D100' reg,
                       THEN cte.chave_acesso
                     WHEN i.tipo_documento = 0 AND (trim(i.modelo) = '57' OR (trim(i.modelo) = '67' AND :modelo_67_cte = 1)) AND coalesce(i.situacao_nfe, 'A') NOT IN ('C', 'G')
                       THEN i.chave_acesso END chave_cte,
-               CASE WHEN i.tipo_documento = 1 THEN coalesce(ci.codigo_municipio_ibge, cc.codigo_municipio_ibge)
+               CASE WHEN i.tipo_documento = 1 AND CAST(:COD_VER AS text) = '013' THEN cc.codigo_municipio_ibge
+                    WHEN i.tipo_documento = 1 THEN coalesce(ci.codigo_municipio_ibge, cc.codigo_municipio_ibge)
                     ELSE nf.municipio_origem_frete END mun_orig,
-               CASE WHEN i.tipo_documento = 1 THEN coalesce(cf.codigo_municipio_ibge, ent.codigo_municipio)
+               CASE WHEN i.tipo_documento = 1 AND CAST(:COD_VER AS text) = '013' THEN ent.codigo_municipio
+                    WHEN i.tipo_documento = 1 THEN coalesce(cf.codigo_municipio_ibge, ent.codigo_municipio)
                     ELSE nf.municipio_destino_frete END mun_dest,
                sum(coalesce(i.valor_desconto, 0)) vl_desc,
                sum(norva_fis.efd_base_transporte(i.cst_icms, i.base_calculo_icms)) base_icms,
@@ -49,14 +57,18 @@ SELECT /*PRG# EFDD100*/ 'D100' reg,
           FROM efd_item i
           LEFT JOIN norva_nfe.item_nota it ON it.id_item_nota = i.id_item_nota
           JOIN norva_nfe.nota_fiscal nf ON nf.id_nota_fiscal = i.id_nota_fiscal
-          JOIN norva_fis.empresa e ON e.codigo_empresa = i.codigo_empresa
+          LEFT JOIN norva_fis.empresa e ON e.codigo_empresa = i.codigo_empresa
           LEFT JOIN norva_fin.cep ce ON ce.cep = e.cep
           LEFT JOIN norva_fin.cidade cc ON cc.id_cidade = ce.codigo_cidade
           LEFT JOIN norva_fis.cte cte ON cte.id_nota_fiscal = i.id_nota_fiscal
+           AND (CAST(:COD_VER AS text) >= '017' OR CAST(:COD_VER AS text) BETWEEN '010' AND '012'
+                OR cte.id_cte = (SELECT max(c2.id_cte) FROM norva_fis.cte c2 WHERE c2.id_nota_fiscal = i.id_nota_fiscal))
           LEFT JOIN norva_fin.cidade ci ON ci.id_cidade = cte.id_cidade_inicio_prestacao
           LEFT JOIN norva_fin.cidade cf ON cf.id_cidade = cte.id_cidade_fim_prestacao
           LEFT JOIN norva_ven.entidade ent ON ent.id_entidade = i.id_entidade
-         WHERE i.registro_efd = 'D100' AND (cc.id_cidade IS NOT NULL OR :cod_ver <> '012')
+         WHERE i.registro_efd = 'D100'
+           -- from 012 on a document needs the company's city (the older layouts write no cities)
+           AND (cc.id_cidade IS NOT NULL OR CAST(:COD_VER AS text) < '012')
            AND i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
            AND i.data_periodo_maior BETWEEN :data_inicial AND :data_final
          GROUP BY i.chave_nota, i.id_nota_fiscal, i.tipo_documento, i.ind_emit, i.id_entidade, i.modelo, i.cod_sit, i.serie,
@@ -65,18 +77,28 @@ SELECT /*PRG# EFDD100*/ 'D100' reg,
                   ent.codigo_municipio, nf.municipio_origem_frete, nf.municipio_destino_frete) d
   LEFT JOIN (/*INCLUI 0450*/) c ON c.id_nota_fiscal = d.id_nota_fiscal
  UNION ALL
--- documents denied (04) or of a voided number (05): their identifying fields, the key of a denied CT-e
+-- layouts 010 to 012: the documents denied (04) or of a voided number (05), the key of a denied CT-e
 SELECT 'D100', o.tipo_documento::text, CASE WHEN o.tipo_documento = 1 THEN 0 ELSE coalesce(o.ind_emit, 1) END, ' ', o.modelo, o.cod_sit,
        substr(trim(o.serie), 1, 3), ' ', substr(o.documento, 1, 9),
        CASE WHEN o.cod_sit = '04' AND o.modelo IN ('55', '57') THEN coalesce(o.chave_acesso, ' ') ELSE ' ' END,
-       ' ', ' ', ' ', ' ', NULL, NULL, ' ', NULL, NULL, NULL, NULL, ' ', ' ', ' ', ' ',
+       ' ', ' ', ' ', ' ', NULL::numeric, NULL::numeric, ' ', NULL::numeric, NULL::numeric, NULL::numeric, NULL::numeric, ' ', ' ', ' ', ' ',
        (rpad(substr(o.documento, 1, 9), 9) || o.chave_nota) COLLATE "C", o.id_nota_fiscal
   FROM norva_fis.efd_documentos_0405(:codigo_empresa, :data_inicial, :data_final, 'D100') o
+ WHERE CAST(:COD_VER AS text) BETWEEN '010' AND '012'
  UNION ALL
--- the disabled CT-e numbers: model 57, situation 05, series and number, the other fields empty
-SELECT 'D100', '1', 0, ' ', '57', '05', substr(u.serie, 1, 3), ' ', substr(u.numero, 1, 9), ' ', ' ', ' ', ' ', ' ', NULL, NULL, ' ',
-       NULL, NULL, NULL, NULL, ' ', ' ', ' ', ' ',
+-- layouts that list the disabled CT-e numbers: model 57, situation 05, the identifying fields alone
+SELECT 'D100', '1', 0, ' ', '57', '05', u.serie, ' ', u.numero, ' ', ' ', ' ', ' ', ' ', NULL::numeric, NULL::numeric, ' ', NULL::numeric,
+       NULL::numeric, NULL::numeric, NULL::numeric, ' ', ' ', ' ', ' ',
        rpad(u.numero, 9) || 'I57' || u.serie, NULL
   FROM norva_fis.efd_numeros_inutilizados(:codigo_empresa, :data_inicial, :data_final) u
  WHERE :numeros_inutilizados = 1 AND u.cod_mod = '57'
- ORDER BY chave
+ UNION ALL
+-- layouts 016 and 015: the denied and disabled documents (04, 05), with what identifies them
+SELECT 'D100', n.tipo_documento::text, CASE WHEN n.tipo_documento = 1 THEN 0 ELSE coalesce(n.ind_emit, 1) END, ' ', n.modelo, n.cod_sit,
+       substr(trim(n.serie), 1, 3), ' ', substr(n.documento, 1, 9),
+       CASE WHEN n.modelo IN ('55', '57', '67') THEN coalesce(n.chave_acesso, ' ') ELSE ' ' END,
+       ' ', ' ', ' ', ' ', NULL::numeric, NULL::numeric, ' ', NULL::numeric, NULL::numeric, NULL::numeric, NULL::numeric, ' ', ' ', ' ', ' ',
+       (rpad(substr(n.documento, 1, 9), 9) || n.tipo_documento::text || lpad(n.id_nota_fiscal::text, 12, '0')) COLLATE "C", n.id_nota_fiscal
+  FROM norva_fis.efd_documentos_denegados(:codigo_empresa, :data_inicial, :data_final, 'D100') n
+ WHERE CAST(:COD_VER AS text) IN ('015', '016')
+ ORDER BY chave, chv_cte

@@ -1,20 +1,39 @@
--- The assessment's own obligation; 012 adds the FEEF (origin F items) with fixed codes, due on
--- day 05 of the next month.
+-- ICMS to pay, FEEF (from 012 on), FUNDERSUL per due date (from 013 on) and, from 3.0.3 on, the
+-- rate difference of the entries (special debits), in this order. Before 3.0.3 the funds take
+-- every item of their origin, whatever its history (012 also the items without one).
 WITH a AS (
-  SELECT a.* FROM norva_fis.apuracao_icms a WHERE a.id_apuracao_icms = :id_apuracao_icms),
+  SELECT a.*, e.gerar_registro_c197, CAST(:cod_ver AS text) >= '014' v303
+    FROM norva_fis.apuracao_icms a JOIN norva_fis.empresa e ON e.codigo_empresa = a.codigo_empresa
+   WHERE a.id_apuracao_icms = :id_apuracao_icms),
+fundos AS (
+  SELECT i.origem, i.data_vencimento, i.valor
+    FROM a JOIN norva_fis.apuracao_icms_item i ON i.id_apuracao_icms = a.id_apuracao_icms
+    LEFT JOIN norva_fis.historico_icms h ON h.id_historico_icms = i.id_historico_icms
+   WHERE i.origem IN ('F', 'U')
+     AND (h.efd_gia = 1 OR (NOT a.v303 AND (h.id_historico_icms IS NOT NULL OR CAST(:COD_VER AS text) = '012')))),
+difal AS (
+  SELECT norva_fis.efd_diferencial_aliquota(a.id_apuracao_icms, 'C197', 'C100', true) valor, a.data_final
+    FROM a WHERE a.v303 AND a.gerar_registro_c197 = 1),
 linhas AS (
   SELECT 1 ordem, o.codigo_obrigacao cod_or, a.imposto_recolher vl_or, a.data_vencimento_recolher dt_vcto,
          a.codigo_receita_efd cod_rec, ' ' txt_compl
     FROM a LEFT JOIN norva_fis.tabela_obrigacao_icms o ON o.id_tabela_obrigacao_icms = a.id_tabela_obrigacao_icms
    WHERE a.imposto_recolher > 0
   UNION ALL
-  SELECT 2, '090', sum(i.valor), (date_trunc('month', a.data_final) + interval '1 month 4 days')::timestamp, '9800',
+  SELECT 2, '090', sum(f.valor), (date_trunc('month', a.data_final) + interval '1 month 4 days')::timestamp, '9800',
          'Fundo Estadual de Equilíbrio Fiscal de Mato Grosso - FEEF/MT'
-    FROM a JOIN norva_fis.apuracao_icms_item i ON i.id_apuracao_icms = a.id_apuracao_icms AND i.origem = 'F'
-   WHERE :cod_ver = '012'
-   GROUP BY a.data_final)
-SELECT /*PRG# EFDE116*/ 'E116' reg, coalesce(l.cod_or, ' ') cod_or, l.vl_or, coalesce(to_char(l.dt_vcto, 'DDMMYYYY'), ' ') dt_vcto,
+    FROM a JOIN fundos f ON f.origem = 'F'
+   WHERE CAST(:COD_VER AS text) >= '012'
+   GROUP BY a.data_final
+  UNION ALL
+  SELECT 3, '090', sum(f.valor), f.data_vencimento, '910', 'Recolhimento da contribuição destinada ao FUNDERSUL'
+    FROM fundos f WHERE f.origem = 'U' AND CAST(:COD_VER AS text) >= '013'
+   GROUP BY f.data_vencimento
+  UNION ALL
+  SELECT 4, '090', d.valor, (date_trunc('month', d.data_final) + interval '1 month 9 days')::timestamp, '11410', 'Diferencial de Aliquota'
+    FROM difal d WHERE d.valor > 0)
+SELECT /*PRG# EFDE116*/ 'E116' reg, coalesce(l.cod_or, ' ') cod_or, trunc(l.vl_or, 2) vl_or, coalesce(to_char(l.dt_vcto, 'DDMMYYYY'), ' ') dt_vcto,
        coalesce(l.cod_rec, ' ') cod_rec, ' ' num_proc, ' ' ind_proc, ' ' proc, l.txt_compl,
        (SELECT to_char(data_final, 'MMYYYY') FROM a) mes_ref, '1' chave_pai
   FROM linhas l
- ORDER BY l.ordem
+ ORDER BY l.ordem, l.dt_vcto

@@ -1,8 +1,14 @@
 -- The items of the documents, and those that other blocks listed under keys 6 (materials) and 10.
+-- Layouts 010 to 012: the inventory unit is the material's (011, 012) or the unit the item's
+-- sources carry, the document's first (010), one unit per item. 010 to 012 and 018 leave out the
+-- items without a code (C170 stops the run naming its document) and take the largest rate of
+-- the item's documents.
 WITH i AS (
   SELECT DISTINCT i.cod_item, i.descricao_material, i.unidade, i.ncm, i.codigo_material, i.aliquota_icms,
          -- the rate of the bills' and transport items only for an item without another
-         i.registro_efd IN ('C500', 'D100', 'D500') AND CAST(:COD_VER AS text) >= '005' so_conta
+         i.registro_efd IN ('C500', 'D100', 'D500') AND CAST(:COD_VER AS text) >= '005'
+           AND CAST(:COD_VER AS text) NOT BETWEEN '010' AND '012' AND CAST(:COD_VER AS text) <> '018' so_conta,
+         trim(i.unidade_documento) unidade_fonte
     FROM efd_item_resumo i
    WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
      AND i.cod_sit NOT IN ('02', '03')
@@ -13,12 +19,13 @@ WITH i AS (
           OR (CAST(:COD_VER AS text) >= '005' AND i.no_periodo_maior AND i.cod_item IS NOT NULL
               AND norva_fis.efd_item_de_conta(i.registro_efd, i.tipo_documento, i.modelo, i.situacao_nfe, i.codigo_empresa)))
   UNION ALL
-  SELECT c.caracter, m.descricao, m.unidade, m.ncm, m.codigo_material, NULL::numeric, false
+  SELECT c.caracter, m.descricao, m.unidade, m.ncm, m.codigo_material, NULL::numeric, false, trim(m.unidade)
     FROM norva.clausula_in c JOIN norva_mat.material m ON m.codigo_material = c.numero
    WHERE c.chave = 6
   UNION ALL
-  SELECT c.caracter, coalesce(p.descricao, m.descricao), coalesce(p.codigo_unidade_medida, m.unidade), m.ncm, m.codigo_material,
-         NULL::numeric, false
+  SELECT c.caracter, coalesce(p.descricao, m.descricao),
+         CASE WHEN CAST(:COD_VER AS text) BETWEEN '010' AND '012' THEN m.unidade ELSE coalesce(p.codigo_unidade_medida, m.unidade) END, m.ncm, m.codigo_material,
+         NULL::numeric, false, trim(coalesce(m.unidade, p.codigo_unidade_medida))
     FROM norva.clausula_in c
     LEFT JOIN norva_ven.produto p
       ON p.codigo_produto = c.caracter OR ('P' || p.codigo_produto = c.caracter AND CAST(:COD_VER AS text) <= '003')
@@ -29,14 +36,17 @@ WITH i AS (
    WHERE c.chave = 10
   UNION ALL
   -- the DIPAM items of 1400 (listed under key 10): the items of the entries of their categories
-  SELECT pd.codigo_ipm, i.descricao_material, i.unidade, i.ncm, i.codigo_material, i.aliquota_icms, false
+  SELECT pd.codigo_ipm, i.descricao_material, i.unidade, i.ncm, i.codigo_material, i.aliquota_icms, false, trim(i.unidade_documento)
     FROM efd_item i
     JOIN norva_mat.nota_entrada ne ON ne.id_nota_fiscal = i.id_nota_fiscal
     JOIN norva_fis.parametro_dipam pd ON pd.codigo_empresa = i.codigo_empresa AND pd.codigo_categoria = ne.codigo_categoria
    WHERE i.tipo_documento = 0 AND pd.codigo_ipm IN (SELECT c.caracter FROM norva.clausula_in c WHERE c.chave = 10)),
 x AS (
 SELECT /*PRG# EFD0200*/ '0200' reg, i.cod_item, trim(norva.tira_acento(max(i.descricao_material))) descr_item,
-       ' ' cod_ant_item, max(trim(i.unidade)) unid_inv,
+       ' ' cod_ant_item,
+       CASE WHEN CAST(:COD_VER AS text) NOT BETWEEN '010' AND '012' THEN max(trim(i.unidade))
+            WHEN CAST(:COD_VER AS text) = '010' THEN substr(norva.retira_espacos(coalesce(min(nullif(i.unidade_fonte, '')), max(trim(i.unidade)))), 1, 6)
+            ELSE substr(norva.retira_espacos(max(trim(i.unidade))), 1, 6) END unid_inv,
        -- the first layouts' type (efd_tipo_item_primeiros), the transport service's own "09" (the
        -- later layouts take the material's from efd_campos_item_0200)
        CASE WHEN CAST(:COD_VER AS text) >= '005' THEN NULL
@@ -45,6 +55,7 @@ SELECT /*PRG# EFD0200*/ '0200' reg, i.cod_item, trim(norva.tira_acento(max(i.des
        coalesce(max(nullif(trim(i.ncm), '')), ' ') cod_ncm, coalesce(substr(max(i.ncm), 1, 2), ' ') cod_gen, i.cod_item chave,
        max(i.codigo_material) codigo_material, coalesce(max(i.aliquota_icms) FILTER (WHERE NOT i.so_conta), max(i.aliquota_icms)) aliquota_documento
   FROM i
+ WHERE i.cod_item IS NOT NULL OR CAST(:COD_VER AS text) NOT BETWEEN '010' AND '012' AND CAST(:COD_VER AS text) <> '018'
  GROUP BY i.cod_item)
 -- The fields of the item beyond its code, description, unit and NCM: from layout 005 on by
 -- efd_campos_item_0200; the first layouts' by efd_campos_item_0200_primeiros

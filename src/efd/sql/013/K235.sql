@@ -1,30 +1,39 @@
--- Items consumed for each K230 line between its start and its end (none while it has no end):
--- the deboning of the raw materials of the product's group in proportion to their weights, the
--- carcasses quartered into the product, the offal (heads slaughtered, shared by the group's
--- yield weight), then the inputs requisitioned for the product; each with the sheet item it
--- stands in for.
+-- Items consumed for each K230 line in its window (its start to its end, or the period's end
+-- while open; 013 and 014 leave out the lines without an end): the deboning of the raw materials
+-- of the product's group in proportion to their weights (the product itself left out, 015 keeps
+-- it), the carcasses quartered into the product, the offal (heads slaughtered, shared by weight),
+-- then the inputs requisitioned for the product. From 015 on joint orders are left out and the
+-- consumption is dated no earlier than the line's start. 013, 014, 015 and 016 name the item the
+-- consumed one stands in for on the product's technical sheet (blank when none: the field names
+-- an item of 0200); 015 leaves out the products without a sheet.
 WITH k AS (
 /*INCLUI K230*/
 ),
 w AS (
-  SELECT k.chave, k.cod_item, k.qtde_enc, k.dt_inicio ini, k.dt_final fim, pp.sequencial_produto, pp.id_grupo
-    FROM k JOIN norva_ven.produto pp ON pp.sequencial_produto = k.sequencial_produto
-   WHERE k.dt_final IS NOT NULL),
+  SELECT k.chave, k.cod_item, k.qtde_enc, k.dt_inicio ini, coalesce(k.dt_final, CAST(:data_final AS timestamp)) fim, pp.sequencial_produto,
+         pp.id_grupo
+    FROM k JOIN norva_ven.produto pp
+      ON CASE WHEN CAST(:COD_VER AS text) IN ('013', '014') THEN pp.sequencial_produto = k.sequencial_produto ELSE pp.codigo_produto = k.cod_item END
+   WHERE (k.dt_final IS NOT NULL OR CAST(:COD_VER AS text) NOT IN ('013', '014'))
+     AND (CAST(:COD_VER AS text) <> '015' OR EXISTS (SELECT 1 FROM norva_pcp.ficha_tecnica f WHERE f.codigo_produto = k.cod_item))),
 desossa AS (
-  SELECT w.chave, pr.codigo_produto::text cod_item, pr.codigo_material, trim(pr.codigo_unidade_medida) unid, sum(d.peso) peso,
-         max(d.data_movimento) data
+  SELECT w.chave, pr.codigo_produto::text cod_item, CASE WHEN CAST(:COD_VER AS text) IN ('013', '014') THEN pr.codigo_material END codigo_material,
+         trim(pr.codigo_unidade_medida) unid, sum(d.peso) peso, max(d.data_movimento) data
     FROM w
-    JOIN norva_pcp.grupo_materia_prima gm ON gm.id_grupo = w.id_grupo AND gm.sequencial_produto <> w.sequencial_produto
+    JOIN norva_pcp.grupo_materia_prima gm ON gm.id_grupo = w.id_grupo
+     AND (gm.sequencial_produto <> w.sequencial_produto OR CAST(:COD_VER AS text) = '015')
     JOIN norva_pec.pesagem_desossa d ON d.sequencial_produto = gm.sequencial_produto
      AND d.data_movimento >= w.ini AND d.data_movimento < w.fim + interval '1 day'
     JOIN norva_ven.produto pr ON pr.sequencial_produto = d.sequencial_produto
     JOIN norva_pcp.tabela_pcp t ON t.id_tabela_pcp = d.id_tabela_pcp
+     AND (coalesce(t.producao_conjunta, 0) = 0 OR CAST(:COD_VER AS text) IN ('013', '014'))
     JOIN norva_pcp.linha_producao l ON l.id_linha_producao = t.id_linha_producao
      AND l.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
     LEFT JOIN norva_pcp.lote_entrada le ON le.id_lote_entrada = d.id_lote_entrada
     LEFT JOIN norva_pcp.parametro_lote pl ON pl.id_parametro_lote = le.id_parametro_lote
    WHERE coalesce(pl.sobra_producao, 0) = 0
-   GROUP BY w.chave, pr.codigo_produto, pr.codigo_material, pr.codigo_unidade_medida),
+   GROUP BY w.chave, pr.codigo_produto, CASE WHEN CAST(:COD_VER AS text) IN ('013', '014') THEN pr.codigo_material END,
+            pr.codigo_unidade_medida),
 tendal AS (
   SELECT w.chave, q.cod_item, q.unid, q.qtd, q.data
     FROM w CROSS JOIN LATERAL norva_fis.efd_consumo_quarteio(w.ini, w.fim, w.sequencial_produto, 0) q),
@@ -37,11 +46,13 @@ insumos AS (
          coalesce(m.tipo_material, 'M') tipo_material, sum(ir.quantidade_retirada) qtd, max(ir.data_atendimento) data
     FROM w
     JOIN norva_mat.requisicao rq ON rq.sequencial_produto = w.sequencial_produto
+    LEFT JOIN norva_pcp.tabela_pcp t ON t.id_tabela_pcp = rq.id_tabela_pcp
     JOIN norva_mat.almoxarifado a ON a.codigo_almoxarifado = rq.codigo_almoxarifado
      AND a.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
     JOIN norva_mat.item_requisicao ir ON ir.id_requisicao = rq.id_requisicao
      AND date_trunc('day', ir.data_atendimento) BETWEEN w.ini AND w.fim
     JOIN norva_mat.material m ON m.codigo_material = ir.codigo_material
+   WHERE CAST(:COD_VER AS text) IN ('013', '014') OR (t.id_tabela_pcp IS NOT NULL AND coalesce(t.producao_conjunta, 0) = 0)
    GROUP BY w.chave, ir.codigo_material, m.unidade, m.tipo_material
   HAVING sum(ir.quantidade_retirada) > 0),
 linhas AS MATERIALIZED (
@@ -54,11 +65,17 @@ linhas AS MATERIALIZED (
   SELECT m.chave, 3, m.cod_item, NULL, m.unid, 'P', m.data, m.qtd FROM miudos m
   UNION ALL
   SELECT i.chave, 4, i.cod_item, i.codigo_material, i.unid, i.tipo_material, i.data, i.qtd FROM insumos i)
-SELECT /*PRG# EFDK235*/ 'K235' reg, to_char(l.data, 'DDMMYYYY') dt_saida, substr(l.cod_item, 1, 60) cod_item,
-       norva_fis.efd_quantidade(l.qtd) qtd, coalesce(norva_fis.efd_insumo_substituido(w.cod_item, l.material), ' ') cod_ins_subst,
-       l.unid, l.tipo_material, l.material codigo_material, l.chave chave_pai
-  FROM (SELECT l.*, coalesce(l.codigo_material,
-                              (SELECT max(p.codigo_material) FROM norva_ven.produto p WHERE p.codigo_produto = l.cod_item)) material
+SELECT /*PRG# EFDK235*/ 'K235' reg,
+       to_char(CASE WHEN CAST(:COD_VER AS text) IN ('013', '014') THEN l.data ELSE greatest(l.data, w.ini) END, 'DDMMYYYY') dt_saida,
+       substr(l.cod_item, 1, 60) cod_item, norva_fis.efd_quantidade(l.qtd) qtd,
+       CASE WHEN CAST(:COD_VER AS text) BETWEEN '013' AND '016' THEN coalesce(s.item, ' ') ELSE ' ' END cod_ins_subst,
+       l.unid, l.tipo_material, l.material codigo_material, l.chave chave_pai,
+       CASE WHEN CAST(:COD_VER AS text) IN ('015', '016') THEN s.item END item_substituido
+  FROM (SELECT l.*,
+               CASE WHEN CAST(:COD_VER AS text) IN ('013', '014') AND l.codigo_material IS NOT NULL THEN l.codigo_material
+                    WHEN CAST(:COD_VER AS text) NOT IN ('013', '014') AND l.cod_item ~ '^M[0-9]+$' THEN substr(l.cod_item, 2)::numeric
+                    ELSE (SELECT max(p.codigo_material) FROM norva_ven.produto p WHERE p.codigo_produto = l.cod_item) END material
           FROM linhas l) l
   JOIN w ON w.chave = l.chave
+ CROSS JOIN LATERAL (SELECT norva_fis.efd_insumo_substituido(w.cod_item, l.material) item) s
  ORDER BY l.chave, l.fonte, l.cod_item COLLATE "C"

@@ -1,27 +1,2 @@
--- Stock at the period's end per item, possession and third party: the balance of each stock row
--- of a warehouse of the company group, materials of the EFD item types of block K (their
--- principal product; in layout 015 each of their products).
-SELECT /*PRG# EFDK200*/ 'K200' reg, to_char(CAST(:data_final AS timestamp), 'DDMMYYYY') dt_est, substr(x.cod_item, 1, 60) cod_item,
-       norva_fis.efd_quantidade(sum(x.qtd)) qtd, x.ind_est::text ind_est, x.cod_part, '1' chave_pai,
-       x.id_entidade, x.codigo_material, x.unid codigo_unidade_medida, x.tipo_material
-  FROM (SELECT CASE WHEN m.tipo_material = 'P' AND p.codigo_produto IS NOT NULL THEN p.codigo_produto::text
-                    ELSE 'M' || m.codigo_material::text END cod_item,
-               coalesce(a.terceiros, 0) ind_est,
-               CASE WHEN coalesce(a.terceiros, 0) = 0 THEN ' ' ELSE substr(a.id_entidade_relacionada::text, 1, 60) END cod_part,
-               CASE WHEN coalesce(a.terceiros, 0) = 0 THEN 0 ELSE a.id_entidade_relacionada END id_entidade, m.codigo_material,
-               trim(coalesce(p.codigo_unidade_medida, m.unidade)) unid,
-               CASE WHEN m.tipo_material = 'P' AND p.codigo_produto IS NOT NULL THEN 'P' ELSE 'M' END tipo_material, s.peso qtd
-          FROM norva_mat.estoque e
-          JOIN norva_mat.material m ON m.codigo_material = e.codigo_material
-          JOIN norva_fis.tipo_item_efd t ON t.id_tipo_item_efd = m.id_tipo_item_efd
-           AND t.codigo_tipo_efd IN ('00', '01', '02', '03', '04', '05', '06', '10')
-          JOIN norva_mat.almoxarifado a ON a.codigo_almoxarifado = e.codigo_almoxarifado
-          LEFT JOIN norva_ven.produto p ON p.codigo_material = m.codigo_material 
-           AND (coalesce(p.principal, 1) = 1 OR CAST(:COD_VER AS text) = '015')
-          CROSS JOIN LATERAL norva_mat_pkg_saldo_estoque.ppl_saldo_estoque_atual(a.codigo_empresa, a.codigo_almoxarifado,
-                                                                                 m.codigo_material, :data_final) s
-         WHERE a.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
-           AND (SELECT coalesce(gera_bloco_k, 0) FROM norva_fis.apuracao_icms WHERE id_apuracao_icms = :id_apuracao_icms) = 1) x
- GROUP BY x.cod_item, x.ind_est, x.cod_part, x.id_entidade, x.codigo_material, x.unid, x.tipo_material
-HAVING sum(x.qtd) > 0
- ORDER BY x.cod_item COLLATE "C", x.ind_est
+-- As layout 009 reads it, one line per possession and third party (013 and 014 read it their own way).
+/*INCLUI K200 DE 009*/
