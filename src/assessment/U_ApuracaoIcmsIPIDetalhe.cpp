@@ -223,16 +223,9 @@ TF_ApuracaoIcmsIPIDetalhe::TF_ApuracaoIcmsIPIDetalhe(QWidget* owner, TF_Apuracao
   nomeia(Q_CFOP_SAIDA, "Q_CFOP_SAIDA", apuracao_sql::kCfopSaida);
   nomeia(Q_UF_ENTRADA, "Q_UF_ENTRADA", apuracao_sql::kUfEntrada);
   nomeia(Q_CFOP_ENTRADA, "Q_CFOP_ENTRADA", apuracao_sql::kCfopEntrada);
-  nomeia(QryResumo, "QryResumo", apuracao_sql::kQryResumo);
-  nomeia(Q_ResumoIcmsST, "Q_ResumoIcmsST", apuracao_sql::kResumoIcmsST);
-  nomeia(Q_ResumoDIFAL, "Q_ResumoDIFAL", apuracao_sql::kResumoDIFAL);
-  nomeia(Q_ResumoFCP, "Q_ResumoFCP", apuracao_sql::kResumoFCP);
-  nomeia(Q_ResumoFundersul, "Q_ResumoFundersul", apuracao_sql::kResumoFundersul);
-  nomeia(Q_ResumoFundeinfra, "Q_ResumoFundeinfra", apuracao_sql::kResumoFundeinfra);
   nomeia(Q_TabelaObrigacaoIcms, "Q_TabelaObrigacaoIcms", apuracao_sql::kTabelaObrigacaoIcms);
   nomeia(Q_EFDClassificacaoEstabelecimento, "Q_EFDClassificacaoEstabelecimento", apuracao_sql::kClassificacao);
   nomeia(Q_ApuracaoParcial, "Q_ApuracaoParcial", apuracao_sql::kApuracaoParcial);
-  nomeia(Q_DiferencialAliquota, "Q_DiferencialAliquota", apuracao_sql::kDiferencialAliquota);
   Q_ApuracaoParcial.CachedUpdates = true;
   Q_ApuracaoParcial.UpdateObject = &Upd_ApuracaoParcial;
   Upd_ApuracaoParcial.ModifySQL.SetText(SqlAlteracaoApuracao());
@@ -868,11 +861,6 @@ TF_ApuracaoIcmsIPIDetalhe::TF_ApuracaoIcmsIPIDetalhe(QWidget* owner, TF_Apuracao
     MostraColuna(cxGrid4, QStringLiteral("VALOR_DESONERACAO_ICMS"),
                  !q.IsEmpty() && q.FieldByName(QStringLiteral("QTDE_VALOR_DESONERACAO_ICMS")).AsFloat() > 0);
   };
-  for (TQuery* q : {&Q_ResumoIcmsST, &Q_ResumoDIFAL, &Q_ResumoFCP})
-    q->BeforeOpen = [this](TQuery& r) { r.ParamByName(QStringLiteral("p_id_apuracao_icms")).SetAsInteger(IdApuracao()); };
-  Q_ResumoFundersul.BeforeOpen = [this](TQuery& r) {
-    r.ParamByName(QStringLiteral("id_apuracao_icms")).SetAsInteger(IdApuracao());
-  };
   Q_ResumoIcmsST.BeforePost = [this](TQuery& q) {
     GravaPagamentoResumo(q, QStringLiteral("NORVA_FIS.APURACAO_ICMS_ST"), QStringLiteral("ID_APURACAO_ICMS_ST"));
   };
@@ -886,23 +874,17 @@ TF_ApuracaoIcmsIPIDetalhe::TF_ApuracaoIcmsIPIDetalhe(QWidget* owner, TF_Apuracao
     if (!DBDateEdit1->text().trimmed().isEmpty())
       q.FieldByName(QStringLiteral("DATA_VENCIMENTO")).SetAsDateTime(DBDateEdit1->Date().startOfDay());
   };
-  Q_ResumoFundersul.AfterPost = [this](TQuery& q) {
+  Q_ResumoFundersul.AfterPost = [this](TQuery&) {
     ExigeDireito(NO_Update);
-    EmTransacao([&q] {
-      TQuery u(kBase);
-      u.SQL.SetText(QStringLiteral("UPDATE /*PRG# 8795*/ NORVA_FIS.APURACAO_ICMS_ITEM SET DATA_VENCIMENTO = :data_vencimento\n"
-                                   " WHERE ID_APURACAO_ICMS_ITEM = :id_apuracao_icms_item"));
-      const db::TField& d = q.FieldByName(QStringLiteral("DATA_VENCIMENTO"));
-      if (d.IsNull()) {
-        u.ParamByName(QStringLiteral("data_vencimento")).SetAsDateTime(QDateTime());
-        u.ParamByName(QStringLiteral("data_vencimento")).Clear();
-      } else {
-        u.ParamByName(QStringLiteral("data_vencimento")).SetAsDateTime(d.AsDateTime());
-      }
-      u.ParamByName(QStringLiteral("id_apuracao_icms_item")).SetAsInteger(q.FieldByName(QStringLiteral("ID_APURACAO_ICMS_ITEM")).AsInteger());
-      u.ExecSQL();
-    });
+    Servico.GravaVencimentoFundersul();
   };
+  Servico.Grava = [this] { Grava(); };
+  Servico.AoGravar = [this](int n) {
+    if (OnCommit) OnCommit(n);
+  };
+  Servico.LeResumo = [this] { AbreQryResumo(); };
+  Servico.LeResumos = [this] { AbreResumos(); };
+  Servico.AposPasso = [this](PassoApuracao passo) { MostraPasso(passo); };
   // the obligation combos of the per-state panels fill on first painting
   for (TDBComboBox* c : {rcbCodigoObrigacaoSt, cmbCodigoObrigadoDIFAL, cmbCodigoObrigadoFCP, cmbCodigoObrigacaoFundersul})
     c->view()->setMinimumWidth(500);
@@ -1062,8 +1044,8 @@ void TF_ApuracaoIcmsIPIDetalhe::FormShow(QObject* Sender) {
   PageControlEntradas->setCurrentIndex(0);
   for (QLineEdit* e : {EdtSalvarEmEFD, EdtSalvarEmGIA, EdtSalvarEmSintegra, EdtSalvarEmDIME, EdtSalvarEmDma}) e->clear();
   NewDataInicial = OldDataInicial = Campo("DATA_INICIAL").AsString();
-  vFechado = ConsultaFechamento(Empresa(), IdApuracao(), QStringLiteral("C"), Campo("DATA_INICIAL").AsDateTime());
-  SomenteLeitura(dtpDataInicial, ReabrirOuFechar(IdApuracao()) == QLatin1String("Reabrir"));
+  vFechado = Servico.ConsultaFechamento(Empresa(), IdApuracao(), QStringLiteral("C"), Campo("DATA_INICIAL").AsDateTime());
+  SomenteLeitura(dtpDataInicial, Servico.ReabrirOuFechar(IdApuracao()) == QLatin1String("Reabrir"));
   CarregaTela();
   rgpAtividade->setEnabled(Campo("DATA_FECHAMENTO").IsNull());
   const QString uf = Lista->QryEmpresa.FieldByName(QStringLiteral("UF")).AsString();
@@ -1165,31 +1147,14 @@ void TF_ApuracaoIcmsIPIDetalhe::CarregaTela() {
 }
 
 void TF_ApuracaoIcmsIPIDetalhe::AbreResumos() {
-  for (TQuery* q : {&Q_ResumoIcmsST, &Q_ResumoDIFAL, &Q_ResumoFCP, &Q_ResumoFundersul}) {
-    q->Close();
-    q->Open();
-  }
-  Q_ResumoFundeinfra.Close();
-  Q_ResumoFundeinfra.ParamByName(QStringLiteral("id_apuracao_icms")).SetAsInteger(IdApuracao());
-  Q_ResumoFundeinfra.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(Empresa());
-  Q_ResumoFundeinfra.ParamByName(QStringLiteral("data_inicial")).SetAsDateTime(dtpDataInicial->Date().startOfDay());
-  Q_ResumoFundeinfra.ParamByName(QStringLiteral("data_final")).SetAsDateTime(dtpDataFinal->Date().startOfDay());
-  Q_ResumoFundeinfra.Open();
-  for (TQuery* q : {&Q_ResumoIcmsST, &Q_ResumoDIFAL, &Q_ResumoFCP, &Q_ResumoFundersul})
-    if (!q->IsEmpty()) q->Edit();
+  Servico.AbreResumos(dtpDataInicial->Date().startOfDay(), dtpDataFinal->Date().startOfDay());
 }
 
 void TF_ApuracaoIcmsIPIDetalhe::AbreQryResumo() {
-  if (resumoAdiado_ > 0) return;
-  QryResumo.Close();
   const bool inserindo = MainTable->State() == TDataSetState::dsInsert;
-  QryResumo.ParamByName(QStringLiteral("DATA_INICIAL"))
-      .SetAsDateTime(inserindo ? dtpDataInicial->Date().startOfDay() : Campo("DATA_INICIAL").AsDateTime());
-  QryResumo.ParamByName(QStringLiteral("DATA_FINAL"))
-      .SetAsDateTime(inserindo ? dtpDataFinal->Date().startOfDay() : Campo("DATA_FINAL").AsDateTime());
-  QryResumo.ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsInteger(inserindo ? 0 : Empresa());
-  QryResumo.ParamByName(QStringLiteral("ID_APURACAO")).SetAsInteger(inserindo ? 0 : IdApuracao());
-  QryResumo.Open();
+  Servico.AbreResumo(inserindo ? dtpDataInicial->Date().startOfDay() : Campo("DATA_INICIAL").AsDateTime(),
+                     inserindo ? dtpDataFinal->Date().startOfDay() : Campo("DATA_FINAL").AsDateTime(),
+                     inserindo ? 0 : Empresa(), inserindo ? 0 : IdApuracao());
   MostraResumoIcmsIpi();
 }
 
@@ -1206,7 +1171,7 @@ void TF_ApuracaoIcmsIPIDetalhe::MostraResumoIcmsIpi() {
 
 void TF_ApuracaoIcmsIPIDetalhe::AtualizaEstadoFechamento() {
   const bool aberta = ApuracaoFechada(IdApuracao());
-  const QString legenda = ReabrirOuFechar(IdApuracao());
+  const QString legenda = Servico.ReabrirOuFechar(IdApuracao());
   btnApurar->setEnabled(aberta);
   btnReabrir->setText(legenda);
   B_IncluiApuracaoParcial->setEnabled(aberta);
@@ -1384,7 +1349,7 @@ void TF_ApuracaoIcmsIPIDetalhe::TabSheet4Show(QObject*) {
       q->Close();
       q->Open();
     }
-    const bool tem = q ? !q->IsEmpty() : LeParametroFundeinfra();
+    const bool tem = q ? !q->IsEmpty() : Servico.LeParametroFundeinfra();
     pgResultado->setTabVisible(pgResultado->indexOf(aba), tem);
     return tem;
   };
@@ -1443,40 +1408,11 @@ void TF_ApuracaoIcmsIPIDetalhe::ExportaSeAberta(TDBGrid* grid) {
   ExportaGrid(grid);
 }
 
-bool TF_ApuracaoIcmsIPIDetalhe::ExisteInconsistenciaFiscal(const QString& flag) {
-  TQuery q(kBase);
-  q.SQL.SetText(QStringLiteral(
-      "SELECT /*PRG# 8795*/ COUNT(*) FROM NORVA_FIS_PKG_INCONSISTENCIA_FISCAL.PPL_INCONSISTENCIA_FISCAL(\n"
-      "         CAST(:codigo_empresa AS NUMERIC), CAST(:data_inicial AS TIMESTAMP), CAST(:data_final AS TIMESTAMP), 1) I\n"
-      " WHERE I.APURACAO = 'ICMS/IPI'\n"
-      "   AND (:flag <> 'S' OR I.FORMA_EMISSAO NOT IN ('Contigencia', 'SCAN', 'DPEC', 'FS-DA'))"));
-  q.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(Empresa());
-  q.ParamByName(QStringLiteral("data_inicial")).SetAsDateTime(Campo("DATA_INICIAL").AsDateTime());
-  q.ParamByName(QStringLiteral("data_final")).SetAsDateTime(Campo("DATA_FINAL").AsDateTime());
-  q.ParamByName(QStringLiteral("flag")).SetAsString(flag);
-  q.Open();
-  return q.Fields(0).AsInteger() > 0;
-}
-
-bool TF_ApuracaoIcmsIPIDetalhe::ExisteNotaContingencia() {
-  TQuery q(kBase);
-  q.SQL.SetText(QStringLiteral(
-      "SELECT /*PRG# 8795*/ COUNT(*) FROM NORVA_FIS_PKG_INCONSISTENCIA_FISCAL.PPL_INCONSISTENCIA_FISCAL(\n"
-      "         CAST(:codigo_empresa AS NUMERIC), CAST(:data_inicial AS TIMESTAMP), CAST(:data_final AS TIMESTAMP), 1) I\n"
-      " WHERE I.APURACAO = 'ICMS/IPI' AND I.FORMA_EMISSAO IN ('Contigencia', 'SCAN', 'DPEC', 'FS-DA')"));
-  q.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(Empresa());
-  q.ParamByName(QStringLiteral("data_inicial")).SetAsDateTime(Campo("DATA_INICIAL").AsDateTime());
-  q.ParamByName(QStringLiteral("data_final")).SetAsDateTime(Campo("DATA_FINAL").AsDateTime());
-  q.Open();
-  return q.Fields(0).AsInteger() > 0;
-}
-
 void TF_ApuracaoIcmsIPIDetalhe::MostraInconsistenciasPeriodo() {
-  const bool existe = ExisteInconsistenciaFiscal(QStringLiteral("N"));
+  const bool existe = Servico.ExisteInconsistenciaFiscal(QStringLiteral("N"));
   pnlInconsistencias->setVisible(existe);
   btnVisualizarDocInconsistencias->setVisible(existe);
 }
-
 bool TF_ApuracaoIcmsIPIDetalhe::LeParametrosPCAT66(int codigoEmpresa) {
   TQuery q(kBase);
   q.SQL.SetText(QStringLiteral(
@@ -1486,228 +1422,62 @@ bool TF_ApuracaoIcmsIPIDetalhe::LeParametrosPCAT66(int codigoEmpresa) {
   q.Open();
   return !q.IsEmpty() && (q.Fields(0).AsInteger() == 1 || q.Fields(1).AsInteger() == 1);
 }
-
-bool TF_ApuracaoIcmsIPIDetalhe::LeParametroFundeinfra() {
-  TQuery q(kBase);
-  q.SQL.SetText(QStringLiteral(
-      "SELECT /*PRG# 8795*/ NVL(MAX(GERAR_CONTRIBUICAO_FUNDEINFRA), 0) FROM NORVA_VEN.PARAMETROS\n"
-      " WHERE CODIGO_EMPRESA = :codigo_empresa"));
-  q.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(Empresa());
-  q.Open();
-  return q.Fields(0).AsInteger() == 1;
-}
-
-void EmTransacaoDe(db::TDatabase* base, const std::function<void()>& trabalho) {
-  if (!base) base = db::TDatabase::find(kBase);
-  if (!base) throw Exception(QStringLiteral("Banco de dados não conectado."));
-  const bool propria = !base->InTransaction();
-  if (propria) base->StartTransaction();
-  try {
-    trabalho();
-    if (propria) base->Commit();
-  } catch (...) {
-    if (propria && base->InTransaction()) base->Rollback();
-    throw;
-  }
-}
-
-void TF_ApuracaoIcmsIPIDetalhe::EmTransacao(const std::function<void()>& trabalho) {
-  EmTransacaoDe(MainTable ? MainTable->Database() : nullptr, trabalho);
-}
+void TF_ApuracaoIcmsIPIDetalhe::EmTransacao(const std::function<void()>& trabalho) { Servico.EmTransacao(trabalho); }
 
 // ---------------------------------------------------------------- the run
 
-std::vector<Variant> FotografaLinha(TQuery& linha) {
-  std::vector<Variant> valores;
-  for (int i = 0; i < linha.FieldCount(); ++i) valores.push_back(linha.Fields(i).Value());
-  return valores;
-}
-
-void RestauraLinha(TQuery& linha, const std::vector<Variant>& valores) {
-  // the cache goes back to the stored row, then the edit to what it held before the write
-  linha.Cancel();
-  linha.CancelUpdates();
-  linha.Edit();
-  for (int i = 0; i < linha.FieldCount() && i < int(valores.size()); ++i)
-    if (!(linha.Fields(i).Value() == valores[size_t(i)])) linha.Fields(i).SetValue(valores[size_t(i)]);
-}
-
-std::vector<Variant> TF_ApuracaoIcmsIPIDetalhe::FotografaLinha() const { return ::FotografaLinha(*MainTable); }
-void TF_ApuracaoIcmsIPIDetalhe::RestauraLinha(const std::vector<Variant>& valores) { ::RestauraLinha(*MainTable, valores); }
-
-void ChamaPacoteApuracao(TF_DetailGrid5& form, const QString& sql, const std::function<void(TQuery&)>& parametros) {
-  TQuery& linha = *form.MainTable;
-  if (Editando(linha)) form.Grava();
-  db::TDatabase* base = linha.Database();
-  if (!base) throw Exception(QStringLiteral("Banco de dados não conectado."));
-  const std::vector<Variant> antes = FotografaLinha(linha);
-  if (!base->InTransaction()) base->StartTransaction();
-  try {
-    TQuery q(kBase);
-    q.SQL.SetText(sql);
-    parametros(q);
-    q.ExecSQL();
-    linha.Edit();
-    linha.FieldByName(QStringLiteral("USUARIO_APURACAO")).SetAsString(UsuarioAtual());
-    linha.FieldByName(QStringLiteral("DATA_APURACAO")).SetAsDateTime(DataServidor());
-    linha.Post();
-    linha.ApplyUpdates();
-    if (base->InTransaction()) base->Commit();
-  } catch (...) {
-    if (base->InTransaction()) base->Rollback();
-    RestauraLinha(linha, antes);  // the stamp of a step that did not happen is not kept
-    throw;
+void TF_ApuracaoIcmsIPIDetalhe::MostraPasso(PassoApuracao passo) {
+  auto mostra = [this](QWidget* aba, bool tem) { pgResultado->setTabVisible(pgResultado->indexOf(aba), tem); };
+  switch (passo) {
+    case PassoApuracao::Fundersul:
+      mostra(tsResumoFundersul, !Q_ResumoFundersul.IsEmpty());
+      break;
+    case PassoApuracao::Fundeinfra: {
+      const bool tem = Servico.LeParametroFundeinfra();
+      mostra(tsResumoFundeinfra, tem);
+      if (tem) pgResultado->setCurrentWidget(tsResumoFundeinfra);
+      break;
+    }
+    case PassoApuracao::IcmsST:
+      mostra(tsResumoST, !Q_ResumoIcmsST.IsEmpty());
+      break;
+    case PassoApuracao::DIFAL:
+      mostra(tsResumoDIFAL, !Q_ResumoDIFAL.IsEmpty());
+      mostra(tsResumoFCP, !Q_ResumoFCP.IsEmpty());
+      break;
   }
-  linha.CommitUpdates();
-  linha.Edit();
 }
-
-void TF_ApuracaoIcmsIPIDetalhe::ChamaPacote(const QString& sql, const std::function<void(TQuery&)>& parametros) {
-  ChamaPacoteApuracao(*this, sql, parametros);
-}
-
-namespace {
-void ParametrosPeriodo(TQuery& q, const char* empresa, int codigo_empresa, int id, int parcial, const QDateTime& inicio,
-                       const QDateTime& fim, const char* nomeFim) {
-  q.ParamByName(QString::fromLatin1(empresa)).SetAsInteger(codigo_empresa);
-  q.ParamByName(QStringLiteral("p_data_inicio")).SetAsDateTime(inicio);
-  q.ParamByName(QString::fromLatin1(nomeFim)).SetAsDateTime(fim);
-  q.ParamByName(QStringLiteral("p_id_apuracao_icms")).SetAsInteger(id);
-  q.ParamByName(QStringLiteral("p_id_apuracao_parcial")).SetAsInteger(parcial);
-}
-}  // namespace
 
 void TF_ApuracaoIcmsIPIDetalhe::GerarApuracaoIcmsFeef(int codigo_empresa, int idCodigoApuracaoICMS, int idCodigoApuracaoParcial,
                                                        const QDateTime& DataInicial, const QDateTime& DataFinal) {
-  ChamaPacote(QStringLiteral("CALL NORVA_FIS_PKG_APURACAO_ICMS.APURAR_FEEF(:codigo_empresa, :p_data_inicio, :p_data_fim,\n"
-                             "  :p_id_apuracao_icms, :p_id_apuracao_parcial, :p_consolidar_empresa_cnpj)"),
-              [&](TQuery& q) {
-                ParametrosPeriodo(q, "codigo_empresa", codigo_empresa, idCodigoApuracaoICMS, idCodigoApuracaoParcial,
-                                  DataInicial, DataFinal, "p_data_fim");
-                q.ParamByName(QStringLiteral("p_consolidar_empresa_cnpj")).SetAsInteger(1);
-              });
+  Servico.GerarApuracaoIcmsFeef(codigo_empresa, idCodigoApuracaoICMS, idCodigoApuracaoParcial, DataInicial, DataFinal);
   AbreQryResumo();
-}
-
-void TF_ApuracaoIcmsIPIDetalhe::GerarApuracaoFundersul(int codigo_empresa, int idCodigoApuracaoICMS, int idCodigoApuracaoParcial,
-                                                        const QDateTime& DataInicial, const QDateTime& DataFinal) {
-  if (DataInicial.date() < QDate(2019, 3, 1)) return;
-  ChamaPacote(QStringLiteral("CALL NORVA_FIS_PKG_APURACAO_ICMS.APURAR_FUNDERSUL(:codigo_empresa, :p_data_inicio, :p_data_fim,\n"
-                             "  :p_id_apuracao_icms, :p_id_apuracao_parcial, :p_consolidar_empresa_cnpj)"),
-              [&](TQuery& q) {
-                ParametrosPeriodo(q, "codigo_empresa", codigo_empresa, idCodigoApuracaoICMS, idCodigoApuracaoParcial,
-                                  DataInicial, DataFinal, "p_data_fim");
-                q.ParamByName(QStringLiteral("p_consolidar_empresa_cnpj")).SetAsInteger(1);
-              });
-  Q_ResumoFundersul.Close();
-  Q_ResumoFundersul.Open();
-  pgResultado->setTabVisible(pgResultado->indexOf(tsResumoFundersul), !Q_ResumoFundersul.IsEmpty());
 }
 
 void TF_ApuracaoIcmsIPIDetalhe::GerarApuracaoFundeinfra(int codigo_empresa, int idCodigoApuracaoICMS,
                                                          int idCodigoApuracaoParcial, const QDateTime& DataInicial,
                                                          const QDateTime& DataFinal, const QDateTime& DataVencimento) {
-  ChamaPacote(QStringLiteral("CALL NORVA_FIS_PKG_APURACAO_ICMS.APURAR_FUNDEINFRA(:codigo_empresa, :p_data_inicio, :p_data_fim,\n"
-                             "  :p_id_apuracao_icms, :p_id_apuracao_parcial, :p_data_vencimento)"),
-              [&](TQuery& q) {
-                ParametrosPeriodo(q, "codigo_empresa", codigo_empresa, idCodigoApuracaoICMS, idCodigoApuracaoParcial,
-                                  DataInicial, DataFinal, "p_data_fim");
-                db::TParam& v = q.ParamByName(QStringLiteral("p_data_vencimento"));
-                v.SetAsDateTime(DataVencimento);
-                if (!DataVencimento.isValid()) v.Clear();
-              });
-  AbreResumos();
-  const bool mostra = LeParametroFundeinfra();
-  pgResultado->setTabVisible(pgResultado->indexOf(tsResumoFundeinfra), mostra);
-  if (mostra) pgResultado->setCurrentWidget(tsResumoFundeinfra);
-}
-
-void TF_ApuracaoIcmsIPIDetalhe::GerarApuracaoIcmsST(int idCodigoApuracao) {
-  ChamaPacote(QStringLiteral("CALL NORVA_FIS_PKG_APURACAO_ICMS_ST.APURAR_ICMS_ST(:p_id_apuracao_icms)"),
-              [&](TQuery& q) { q.ParamByName(QStringLiteral("p_id_apuracao_icms")).SetAsInteger(idCodigoApuracao); });
-  Q_ResumoIcmsST.Close();
-  Q_ResumoIcmsST.Open();
-  pgResultado->setTabVisible(pgResultado->indexOf(tsResumoST), !Q_ResumoIcmsST.IsEmpty());
-}
-
-void TF_ApuracaoIcmsIPIDetalhe::GerarApuracaoDIFAL(int idCodigoApuracao) {
-  ChamaPacote(QStringLiteral("CALL NORVA_FIS_PKG_APURACAO_DIFAL.APURAR_DIFAL(:p_id_apuracao_icms)"),
-              [&](TQuery& q) { q.ParamByName(QStringLiteral("p_id_apuracao_icms")).SetAsInteger(idCodigoApuracao); });
-  for (TQuery* q : {&Q_ResumoDIFAL, &Q_ResumoFCP}) {
-    q->Close();
-    q->Open();
-  }
-  pgResultado->setTabVisible(pgResultado->indexOf(tsResumoDIFAL), !Q_ResumoDIFAL.IsEmpty());
-  pgResultado->setTabVisible(pgResultado->indexOf(tsResumoFCP), !Q_ResumoFCP.IsEmpty());
+  Servico.GerarApuracaoFundeinfra(codigo_empresa, idCodigoApuracaoICMS, idCodigoApuracaoParcial, DataInicial, DataFinal,
+                                  DataVencimento);
 }
 
 void TF_ApuracaoIcmsIPIDetalhe::GerarApuracaoICMS(int P_CodigoEmpresa, int P_IdCodigoApuracaoICMS, int P_IdCodigoApuracaoParcial,
                                                    const QDateTime& P_DataInicial, const QDateTime& P_DataFinal) {
-  ChamaPacote(QStringLiteral("CALL NORVA_FIS_PKG_APURACAO_ICMS.GERAR_APURACAO_ICMS(:p_codigo_empresa, :p_data_inicio,\n"
-                             "  :p_data_final, :p_id_apuracao_icms, :p_id_apuracao_parcial, :p_consolidar_empresa_cnpj)"),
-              [&](TQuery& q) {
-                ParametrosPeriodo(q, "p_codigo_empresa", P_CodigoEmpresa, P_IdCodigoApuracaoICMS, P_IdCodigoApuracaoParcial,
-                                  P_DataInicial, P_DataFinal, "p_data_final");
-                q.ParamByName(QStringLiteral("p_consolidar_empresa_cnpj")).SetAsInteger(1);
-              });
+  Servico.GerarApuracaoICMS(P_CodigoEmpresa, P_IdCodigoApuracaoICMS, P_IdCodigoApuracaoParcial, P_DataInicial, P_DataFinal);
   AbreQryResumo();
 }
 
 void TF_ApuracaoIcmsIPIDetalhe::btnApurarClick(QObject*) {
-  if (!Campo("DATA_FECHAMENTO").IsNull()) {
-    MessageDlg(QStringLiteral("Atenção! Para Apurar o ICMS é necessario reabrir a Apuração! Por favor, verifique! "),
-               TMsgDlgType::mtInformation, mbOK);
+  if (const std::optional<QString> recusa = Servico.RecusaApuracao()) {
+    MessageDlg(*recusa, TMsgDlgType::mtInformation, mbOK);
     Abort();
   }
   ExigeDireito(NO_Update);
   if (Editando(*MainTable)) {
-    const QDate inicio = Campo("DATA_INICIAL").AsDateTime().date();
-    Campo("ANO").SetAsInteger(inicio.year());
-    Campo("MES").SetAsInteger(inicio.month());
-    Grava();
-    const int empresa = Empresa(), id = IdApuracao();
-    const QDateTime di = Campo("DATA_INICIAL").AsDateTime(), df = Campo("DATA_FINAL").AsDateTime();
-    // the packages leave the summary alone: it is read for the IPI totals and after the last one
-    auto adiandoResumo = [this](const std::function<void()>& passos) {
-      ++resumoAdiado_;
-      struct Fim {
-        int& n;
-        ~Fim() { --n; }
-      } fim{resumoAdiado_};
-      passos();
-    };
-    adiandoResumo([&] {
-      GerarApuracaoIcmsFeef(empresa, id, 0, di, df);
-      GerarApuracaoFundersul(empresa, id, 0, di, df);
-      const QDate vencimento = ddeDataVencimentoFundeinfra->Date();
-      GerarApuracaoFundeinfra(empresa, id, 0, di, df, vencimento.isValid() ? vencimento.startOfDay() : QDateTime());
-    });
-    GravaAtualizaApuracaoIPI(id, DataServidor());
-    adiandoResumo([&] {
-      GerarApuracaoIcmsST(id);
-      GerarApuracaoDIFAL(id);
-      GerarApuracaoICMS(empresa, id, 0, di, df);
-    });
-    AbreQryResumo();
-
-    Q_DiferencialAliquota.Close();
-    Q_DiferencialAliquota.ParamByName(QStringLiteral("id_apuracao_icms")).SetAsInteger(id);
-    Q_DiferencialAliquota.Open();
-    if (!Q_DiferencialAliquota.IsEmpty()) {
-      const db::TField& obrigacao = Q_DiferencialAliquota.FieldByName(QStringLiteral("ID_TABELA_OBRIGACAO_DIFAL"));
-      const bool semObrigacao = obrigacao.IsNull() || obrigacao.AsFloat() == 0;
-      const bool semReceita = Q_DiferencialAliquota.FieldByName(QStringLiteral("CODIGO_RECEITA_DIFAL")).AsString().trimmed().isEmpty();
-      QString texto;
-      if (semObrigacao && semReceita)
-        texto = QStringLiteral("Código de Obrigação e Código Receita para o Difal não informados nos Parametros Livros Fiscais! Por favor verifique!.");
-      else if (semObrigacao)
-        texto = QStringLiteral("Código de Obrigação para o Difal não informados nos Parametros Livros Fiscais! Por favor verifique!.");
-      else if (semReceita)
-        texto = QStringLiteral("Código Receita para o Difal não informados nos Parametros Livros Fiscais! Por favor verifique!.");
-      if (!texto.isEmpty()) MessageDlg(texto, TMsgDlgType::mtWarning, mbOK);
-    }
+    const QString aviso = Servico.Apura(ddeDataVencimentoFundeinfra->Date());
+    if (!aviso.isEmpty()) MessageDlg(aviso, TMsgDlgType::mtWarning, mbOK);
     if (!Editando(*MainTable)) MainTable->Edit();
-    if (id != 0) AtualizaEstadoFechamento();
+    if (IdApuracao() != 0) AtualizaEstadoFechamento();
   }
   Application().ProcessMessages();
   for (TQuery* q : {&Q_ResumoIcmsST, &Q_ResumoDIFAL, &Q_ResumoFCP, &Q_ResumoFundersul})
@@ -1739,28 +1509,6 @@ void TF_ApuracaoIcmsIPIDetalhe::AtualizaListTabelaObrigacao(TDBComboBox* comBo) 
   Q_TabelaObrigacaoIcms.First();
   comBo->SetItems(itens, valores);
 }
-
-void GravaPagamentoPorEstado(TQuery& q, const QString& tabela, const QString& chave) {
-  EmTransacaoDe(q.Database(), [&] {
-    TQuery u(kBase);
-    u.SQL.SetText(QStringLiteral("UPDATE /*PRG# 8795*/ %1 SET DATA_VENCIMENTO_RECOLHER = :data_vencimento_recolher,\n"
-                                 "       CODIGO_RECEITA_EFD = :codigo_receita_efd, ID_TABELA_OBRIGACAO_ICMS = :id_tabela_obrigacao_icms\n"
-                                 " WHERE %2 = :chave")
-                      .arg(tabela, chave));
-    const db::TField& vencimento = q.FieldByName(QStringLiteral("DATA_VENCIMENTO_RECOLHER"));
-    db::TParam& d = u.ParamByName(QStringLiteral("data_vencimento_recolher"));
-    d.SetAsDateTime(vencimento.IsNull() ? QDateTime() : vencimento.AsDateTime());
-    if (vencimento.IsNull()) d.Clear();
-    u.ParamByName(QStringLiteral("codigo_receita_efd")).SetAsString(q.FieldByName(QStringLiteral("CODIGO_RECEITA_EFD")).AsString());
-    const db::TField& obrigacao = q.FieldByName(QStringLiteral("ID_TABELA_OBRIGACAO_ICMS"));
-    db::TParam& o = u.ParamByName(QStringLiteral("id_tabela_obrigacao_icms"));
-    o.SetAsInteger(obrigacao.IsNull() ? 0 : obrigacao.AsInteger());
-    if (obrigacao.IsNull() || obrigacao.AsString().trimmed().isEmpty()) o.Clear();
-    u.ParamByName(QStringLiteral("chave")).SetAsInteger(q.FieldByName(chave).AsInteger());
-    u.ExecSQL();
-  });
-}
-
 void TF_ApuracaoIcmsIPIDetalhe::GravaPagamentoResumo(TQuery& q, const QString& tabela, const QString& chave) {
   ExigeDireito(NO_Update);
   GravaPagamentoPorEstado(q, tabela, chave);
@@ -1773,331 +1521,18 @@ void TF_ApuracaoIcmsIPIDetalhe::DBDateEdit1Exit(QObject*) {
   Q_ResumoFundersul.Post();
   Q_ResumoFundersul.Edit();
 }
-
-void TF_ApuracaoIcmsIPIDetalhe::GravaAtualizaApuracaoIPI(int idCodigoApuracao, const QDateTime& dataApuracao) {
-  AbreQryResumo();
-  EmTransacao([&] { GravaApuracaoIPI(*MainTable, QryResumo, idCodigoApuracao, dataApuracao); });
-}
-
-void GravaApuracaoIPI(TQuery& linha, TQuery& resumo, int idCodigoApuracao, const QDateTime& dataApuracao) {
-  const int empresa = int(linha.FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsInteger());
-  {
-    TQuery existe(kBase);
-    existe.SQL.SetText(QStringLiteral("SELECT /*PRG# 8795*/ COUNT(*) FROM NORVA_FIS.APURACAO_IPI\n"
-                                      " WHERE ID_APURACAO_IPI = :id AND CODIGO_EMPRESA = :codigo_empresa"));
-    existe.ParamByName(QStringLiteral("id")).SetAsInteger(idCodigoApuracao);
-    existe.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(empresa);
-    existe.Open();
-    static const std::pair<const char*, const char*> doResumo[] = {
-        {"ESTORNO_CREDITO", "ESTORNOS_CREDITO_IPI"}, {"ESTORNO_DEBITO", "ESTORNOS_DEBITO_IPI"},
-        {"SALDO_CREDOR_PERIODO_ANTERIOR", "SALDO_CREDOR_IPI"}, {"DEDUCAO", "DEDUCAO_IPI"},
-        {"IMPOSTO_RECOLHER", "IMPOSTO_RECOLHER_IPI"}, {"SALDO_CREDOR_TRANSPORTAR", "SALDOCR_TRANS_SEGUINTE_IPI"},
-        {"VALOR_SAIDA", "VALOR_IMPOSTO_IPI_DEBITO"}, {"VALOR_ENTRADA", "VALOR_IMPOSTO_IPI_CREDITO"},
-        {"SALDO_DEVEDOR", "SALDO_DEVEDOR_IPI"}, {"TOTAL_DEBITO", "TOTAL_DEBITO_IMPOSTO_IPI"},
-        {"TOTAL_CREDITO", "TOTAL_CREDITO_IMPOSTO_IPI"}};
-    static const char* const daLinha[] = {"ANO", "MES", "DATA_INICIAL", "DATA_FINAL", "TIPO_ESCRITURACAO",
-                                          "ATIVIDADE_PREPONDERANTE", "NOME_CONTADOR", "CPF_CONTADOR", "CRC_CONTADOR",
-                                          "ID_ENTIDADE_ESCRITORIO", "USUARIO_APURACAO", "USUARIO_FECHAMENTO",
-                                          "DATA_FECHAMENTO"};
-    QStringList colunas;
-    for (const auto& c : doResumo) colunas << QString::fromLatin1(c.first);
-    for (const char* c : daLinha) colunas << QString::fromLatin1(c);
-    colunas << QStringLiteral("DATA_APURACAO");
-    TQuery g(kBase);
-    if (existe.Fields(0).AsInteger() > 0) {
-      QStringList sets;
-      for (const QString& c : colunas) sets << c + QStringLiteral(" = :") + c;
-      g.SQL.SetText(QStringLiteral("UPDATE /*PRG# 8795*/ NORVA_FIS.APURACAO_IPI SET ") + sets.join(QStringLiteral(", ")) +
-                    QStringLiteral("\n WHERE ID_APURACAO_IPI = :ID_APURACAO_IPI AND CODIGO_EMPRESA = :CODIGO_EMPRESA"));
-    } else {
-      QStringList todas = colunas;
-      todas << QStringLiteral("ID_APURACAO_IPI") << QStringLiteral("CODIGO_EMPRESA");
-      g.SQL.SetText(QStringLiteral("INSERT /*PRG# 8795*/ INTO NORVA_FIS.APURACAO_IPI (") + todas.join(QStringLiteral(", ")) +
-                    QStringLiteral(")\nVALUES (:") + todas.join(QStringLiteral(", :")) + QStringLiteral(")"));
-    }
-    for (const auto& c : doResumo) {
-      db::TParam& p = g.ParamByName(QString::fromLatin1(c.first));
-      p.SetAsDecimal(resumo.FieldByName(QString::fromLatin1(c.second)).AsDecimal());
-    }
-    for (const char* c : daLinha) {
-      const db::TField& f = linha.FieldByName(QString::fromLatin1(c));
-      db::TParam& p = g.ParamByName(QString::fromLatin1(c));
-      if (f.DataType == db::TFieldType::ftDateTime) {
-        p.SetAsDateTime(f.AsDateTime());
-        if (f.IsNull()) p.Clear();
-      } else if (f.DataType == db::TFieldType::ftString) {
-        p.SetAsString(f.AsString());
-      } else {
-        p.SetAsDecimal(f.AsDecimal());
-        if (f.IsNull()) p.Clear();
-      }
-    }
-    g.ParamByName(QStringLiteral("DATA_APURACAO")).SetAsDateTime(dataApuracao);
-    g.ParamByName(QStringLiteral("ID_APURACAO_IPI")).SetAsInteger(idCodigoApuracao);
-    g.ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsInteger(empresa);
-    g.ExecSQL();
-  }
-}
-
-// Writes the totals of every row of a per-state summary into its table.
-void GravaTotaisPorEstado(TQuery& resumo, const QString& tabela, const QString& chave, const char* sufixo,
-                          bool devolucao) {
-  const QString s = QString::fromLatin1(sufixo);
-  const std::pair<QString, QString> colunas[] = {
-      {QStringLiteral("TOTAL_DEBITO"), QStringLiteral("TOTAL_DEBITO_IMPOSTO_") + s},
-      {QStringLiteral("OUTRO_DEBITO"), QStringLiteral("OUTROS_DEBITOS_") + s},
-      {QStringLiteral("TOTAL_CREDITO"), QStringLiteral("TOTAL_CREDITO_IMPOSTO_") + s},
-      {QStringLiteral("OUTRO_CREDITO"), QStringLiteral("OUTROS_CREDITO_") + s},
-      {QStringLiteral("ESTORNO_CREDITO"), QStringLiteral("ESTORNOS_CREDITO_") + s},
-      {QStringLiteral("ESTORNO_DEBITO"), QStringLiteral("ESTORNOS_DEBITO_") + s},
-      {QStringLiteral("SALDO_DEVEDOR"), QStringLiteral("SALDO_DEVEDOR_") + s},
-      {QStringLiteral("IMPOSTO_RECOLHER"), QStringLiteral("IMPOSTO_RECOLHER_") + s},
-      {QStringLiteral("SALDO_CREDOR_TRANSPORTAR"), QStringLiteral("SALDOCR_TRANS_SEGUINTE_") + s},
-      {QStringLiteral("DEDUCAO"), QStringLiteral("DEDUCAO_") + s},
-  };
-  QStringList sets;
-  for (const auto& c : colunas) sets << c.first + QStringLiteral(" = :") + c.first;
-  if (devolucao) sets << QStringLiteral("VALOR_DEVOLUCAO_DIFAL = :VALOR_DEVOLUCAO_DIFAL");
-  TQuery u(kBase);
-  u.SQL.SetText(QStringLiteral("UPDATE /*PRG# 8795*/ %1 SET %2 WHERE %3 = :chave")
-                    .arg(tabela, sets.join(QStringLiteral(", ")), chave));
-  for (resumo.First(); !resumo.Eof(); resumo.Next()) {
-    for (const auto& c : colunas) u.ParamByName(c.first).SetAsDecimal(resumo.FieldByName(c.second).AsDecimal());
-    if (devolucao) u.ParamByName(QStringLiteral("VALOR_DEVOLUCAO_DIFAL")).SetAsDecimal(resumo.FieldByName(QStringLiteral("DEVOLUCAO_DIFAL")).AsDecimal());
-    u.ParamByName(QStringLiteral("chave")).SetAsInteger(resumo.FieldByName(chave).AsInteger());
-    u.ExecSQL();
-  }
-  resumo.First();
-}
-
-void TF_ApuracaoIcmsIPIDetalhe::GravaAtualizaApuracaoIcmsST() {
-  PostaResumo(Q_ResumoIcmsST);
-  Q_ResumoIcmsST.Close();
-  Q_ResumoIcmsST.Open();
-  EmTransacao([this] {
-    GravaTotaisPorEstado(Q_ResumoIcmsST, QStringLiteral("NORVA_FIS.APURACAO_ICMS_ST"), QStringLiteral("ID_APURACAO_ICMS_ST"),
-                         "ICMS", false);
-  });
-}
-
-void TF_ApuracaoIcmsIPIDetalhe::GravaAtualizaApuracaoDIFAL() {
-  PostaResumo(Q_ResumoDIFAL);
-  Q_ResumoDIFAL.Close();
-  Q_ResumoDIFAL.Open();
-  EmTransacao([this] {
-    GravaTotaisPorEstado(Q_ResumoDIFAL, QStringLiteral("NORVA_FIS.APURACAO_DIFAL"), QStringLiteral("ID_APURACAO_DIFAL"),
-                         "DIFAL", true);
-  });
-}
-
-void TF_ApuracaoIcmsIPIDetalhe::PostaResumo(TQuery& q) {
-  if (q.Active() && !q.IsEmpty() && Editando(q)) q.Post();
-}
-
 // ---------------------------------------------------------------- closing and reopening
 
-bool TF_ApuracaoIcmsIPIDetalhe::ApuracaoFechada(int idApuracao) {
-  TQuery q(kBase);
-  q.SQL.SetText(QStringLiteral("SELECT /*PRG# 8795*/ USUARIO_FECHAMENTO, DATA_FECHAMENTO FROM NORVA_FIS.APURACAO_ICMS\n"
-                               " WHERE ID_APURACAO_ICMS = :id_apuracao_icms"));
-  q.ParamByName(QStringLiteral("id_apuracao_icms")).SetAsInteger(idApuracao);
-  q.Open();
-  return q.IsEmpty() || (q.Fields(0).IsNull() && q.Fields(1).IsNull());
-}
-
-QString TF_ApuracaoIcmsIPIDetalhe::ReabrirOuFechar(int idApuracao) {
-  TQuery q(kBase);
-  q.SQL.SetText(QStringLiteral("SELECT /*PRG# 8795*/ COUNT(*) FROM NORVA_FIS.APURACAO_ICMS\n"
-                               " WHERE ID_APURACAO_ICMS = :id_apuracao_icms AND DATA_FECHAMENTO IS NOT NULL"));
-  q.ParamByName(QStringLiteral("id_apuracao_icms")).SetAsInteger(idApuracao);
-  q.Open();
-  return q.Fields(0).AsInteger() > 0 ? QStringLiteral("Reabrir") : QStringLiteral("Fechar");
-}
-
-namespace {
-// Another main assessment of the company (a partial does not count) matching the condition.
-bool ExisteOutraPrincipal(int empresa, int id, const QString& condicao, const std::function<void(TQuery&)>& parametros) {
-  TQuery q(kBase);
-  q.SQL.SetText(QStringLiteral("SELECT /*PRG# 8795*/ COUNT(*) FROM NORVA_FIS.APURACAO_ICMS A\n"
-                               " WHERE A.CODIGO_EMPRESA = :codigo_empresa AND A.TIPO = 'P' AND A.ID_APURACAO_ICMS <> :id\n"
-                               "   AND NOT EXISTS (SELECT 1 FROM NORVA_FIS.RELACIONAMENTO_APURACAO_ICMS R\n"
-                               "                    WHERE R.ID_APURACAO_ICMS_PARCIAL = A.ID_APURACAO_ICMS)\n"
-                               "   AND ") +
-                condicao);
-  q.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(empresa);
-  q.ParamByName(QStringLiteral("id")).SetAsInteger(id);
-  parametros(q);
-  q.Open();
-  return q.Fields(0).AsInteger() > 0;
-}
-}  // namespace
-
-bool TF_ApuracaoIcmsIPIDetalhe::ExisteApuracaoAnterior(const QDateTime& dataInicial) {
-  return ExisteOutraPrincipal(Empresa(), IdApuracao(),
-                              QStringLiteral("A.DATA_FINAL < :data AND A.DATA_FECHAMENTO IS NULL"),
-                              [&](TQuery& q) { q.ParamByName(QStringLiteral("data")).SetAsDateTime(dataInicial); });
-}
-
-bool TF_ApuracaoIcmsIPIDetalhe::ExisteApuracaoPosterior(const QDateTime& dataFinal) {
-  return ExisteOutraPrincipal(Empresa(), IdApuracao(),
-                              QStringLiteral("A.DATA_INICIAL > :data AND A.DATA_FECHAMENTO IS NOT NULL"),
-                              [&](TQuery& q) { q.ParamByName(QStringLiteral("data")).SetAsDateTime(dataFinal); });
-}
-
-bool TF_ApuracaoIcmsIPIDetalhe::ExisteApuracaoAnteriorDataFechamento() {
-  const db::TField& apuracao = Campo("DATA_APURACAO");
-  const QDateTime desde = apuracao.IsNull() ? QDateTime(QDate(1, 1, 1), QTime(0, 0)) : apuracao.AsDateTime();
-  return ExisteOutraPrincipal(Empresa(), IdApuracao(),
-                              QStringLiteral("A.DATA_FINAL < :data_inicial AND A.DATA_FECHAMENTO > :data_apuracao"),
-                              [&](TQuery& q) {
-                                q.ParamByName(QStringLiteral("data_inicial")).SetAsDateTime(Campo("DATA_INICIAL").AsDateTime());
-                                q.ParamByName(QStringLiteral("data_apuracao")).SetAsDateTime(desde);
-                              });
-}
-
-QString TF_ApuracaoIcmsIPIDetalhe::ConsultaFechamento(int empresa, int idApuracao, const QString& tipo, const QDateTime& data) {
-  QString fechado = QStringLiteral("N");
-  TQuery q(kBase);
-  q.SQL.SetText(QStringLiteral(
-      "SELECT /*PRG# 8795*/ NORVA_FIS_PKG_FECHAMENTO.CONSULTA_FECHAMENTO(CAST(:p_codigo_empresa AS NUMERIC),\n"
-      "       CAST(:p_data AS TIMESTAMP), CAST(:p_tabela AS TEXT), CAST(:p_chave AS NUMERIC), CAST(:p_tipo AS TEXT)) FECHADO\n"
-      "  FROM DUAL"));
-  q.ParamByName(QStringLiteral("p_codigo_empresa")).SetAsInteger(empresa);
-  q.ParamByName(QStringLiteral("p_data")).SetAsDateTime(data);
-  q.ParamByName(QStringLiteral("p_tabela")).SetAsString(QStringLiteral("NORVA_FIS.APURACAO_ICMS"));
-  q.ParamByName(QStringLiteral("p_chave")).SetAsInteger(idApuracao);
-  q.ParamByName(QStringLiteral("p_tipo")).SetAsString(tipo);
-  q.Open();
-  if (!q.IsEmpty()) fechado = q.Fields(0).AsString();
-  return fechado;
-}
-
-void ValidaPagamentosPorEstado(TQuery& q, const QString& campoValor, const QString& imposto) {
-  if (!q.Active()) return;
-  for (q.First(); !q.Eof(); q.Next()) {
-    if (q.FieldByName(campoValor).AsFloat() <= 0) continue;
-    const QString uf = q.FieldByName(QStringLiteral("UF")).AsString();
-    auto recusa = [&](const QString& inicio) {
-      throw Exception(inicio + imposto + QStringLiteral(" (") + uf + QStringLiteral(")."));
-    };
-    const db::TField& obrigacao = q.FieldByName(QStringLiteral("ID_TABELA_OBRIGACAO_ICMS"));
-    if (obrigacao.IsNull() || obrigacao.AsString().trimmed().isEmpty() || obrigacao.AsFloat() == 0)
-      recusa(QStringLiteral("Operação não permitida! Por favor informe o Código Obrigação para o "));
-    if (q.FieldByName(QStringLiteral("CODIGO_RECEITA_EFD")).AsString().trimmed().isEmpty())
-      recusa(QStringLiteral("Operação não permitida! Por favor informe o Código Receita para o "));
-    if (q.FieldByName(QStringLiteral("DATA_VENCIMENTO_RECOLHER")).IsNull())
-      recusa(QStringLiteral("Operação não permitida! Por favor informe a Data do Vencimento do recolhimento para o "));
-  }
-  q.First();
-}
+bool TF_ApuracaoIcmsIPIDetalhe::ApuracaoFechada(int idApuracao) { return Servico.ApuracaoFechada(idApuracao); }
+bool TF_ApuracaoIcmsIPIDetalhe::ExisteApuracaoAnteriorDataFechamento() { return Servico.ExisteApuracaoAnteriorDataFechamento(); }
 
 void TF_ApuracaoIcmsIPIDetalhe::btnReabrirClick(QObject*) {
   ExigeDireito(NO_Update);
-  for (TQuery* q : {&Q_ResumoIcmsST, &Q_ResumoDIFAL, &Q_ResumoFCP, &Q_ResumoFundersul}) PostaResumo(*q);
-  const int id = IdApuracao();
-  if (ReabrirOuFechar(id) == QLatin1String("Fechar")) {
-    if (ExisteApuracaoAnterior(dtpDataInicial->Date().startOfDay()))
-      throw Exception(QStringLiteral("Operação não permitida! Existem períodos anteriores em aberto."));
-    if (ExisteApuracaoAnteriorDataFechamento())
-      throw Exception(QStringLiteral("Operação não permitida! Por favor apure novamente o período pois existem lançamentos "
-                                     "anteriores fechados após a apuração atual."));
-    AbreQryResumo();
-    if (QryResumo.FieldByName(QStringLiteral("IMPOSTO_RECOLHER_ICMS")).AsFloat() > 0) {
-      const db::TField& obrigacao = Campo("ID_TABELA_OBRIGACAO_ICMS");
-      if (obrigacao.IsNull() || obrigacao.AsFloat() == 0)
-        throw Exception(QStringLiteral("Operação não permitida! Por favor informe o Código Obrigação para o ICMS Próprio."));
-      if (Campo("CODIGO_RECEITA_EFD").AsString().trimmed().isEmpty())
-        throw Exception(QStringLiteral("Operação não permitida! Por favor informe o Código Receita para o ICMS Próprio."));
-      if (Campo("DATA_VENCIMENTO_RECOLHER").IsNull())
-        throw Exception(QStringLiteral("Operação não permitida! Por favor informe a Data do Vencimento do recolhimento para "
-                                       "o ICMS Próprio."));
-    }
-    ValidaPagamentosPorEstado(Q_ResumoIcmsST, QStringLiteral("IMPOSTO_RECOLHER_ICMS"), QStringLiteral("ICMS ST"));
-    ValidaPagamentosPorEstado(Q_ResumoDIFAL, QStringLiteral("IMPOSTO_RECOLHER_DIFAL"), QStringLiteral("DIFAL"));
-    ValidaPagamentosPorEstado(Q_ResumoFCP, QStringLiteral("IMPOSTO_RECOLHER_DIFAL"), QStringLiteral("FCP"));
-    if (Editando(*MainTable)) {
-      // everything the closing writes, or nothing
-      static const std::pair<const char*, const char*> totais[] = {
-          {"SALDO_CREDOR_PERIODO_ANTERIOR", "SALDO_CREDOR_ICMS"}, {"SALDO_CREDOR_TRANSPORTAR", "SALDOCR_TRANS_SEGUINTE_ICMS"},
-          {"TOTAL_DEBITO", "TOTAL_DEBITO_IMPOSTO_ICMS"}, {"TOTAL_CREDITO", "TOTAL_CREDITO_IMPOSTO_ICMS"},
-          {"SALDO_DEVEDOR", "SALDO_DEVEDOR_ICMS"}, {"IMPOSTO_RECOLHER", "IMPOSTO_RECOLHER_ICMS"}, {"DEDUCAO", "DEDUCAO_ICMS"},
-          {"ESTORNO_CREDITO", "ESTORNOS_CREDITO_ICMS"}, {"ESTORNO_DEBITO", "ESTORNOS_DEBITO_ICMS"},
-          {"VALOR_SAIDA", "VALOR_IMPOSTO_ICMS_DEBITO"}, {"VALOR_ENTRADA", "VALOR_IMPOSTO_ICMS_CREDITO"}};
-      const std::vector<Variant> antes = FotografaLinha();
-      const QDate inicio = Campo("DATA_INICIAL").AsDateTime().date();
-      Campo("ANO").SetAsInteger(inicio.year());
-      Campo("MES").SetAsInteger(inicio.month());
-      if (id != 0) {
-        Campo("DATA_FECHAMENTO").SetAsDateTime(DataServidor());
-        Campo("USUARIO_FECHAMENTO").SetAsString(UsuarioAtual());
-        for (const auto& t : totais) Campo(t.first).SetValue(QryResumo.FieldByName(QString::fromLatin1(t.second)).Value());
-      }
-      ExigeDireito(NO_Update);
-      db::TDatabase* base = MainTable->Database();
-      if (!base) throw Exception(QStringLiteral("Banco de dados não conectado."));
-      if (!base->InTransaction()) base->StartTransaction();
-      try {
-        MainTable->Post();
-        MainTable->ApplyUpdates();
-        if (OnCommit) OnCommit(0);
-        if (AposPrimeiraGravacaoFechamento) AposPrimeiraGravacaoFechamento();
-        if (id != 0) {
-          // the closed row's items hold the partials' items as they stand, as its totals do
-          TQuery c(kBase);
-          c.SQL.SetText(QStringLiteral("CALL NORVA_FIS.COPIA_ITENS_PARCIAIS(:id)"));
-          c.ParamByName(QStringLiteral("id")).SetAsInteger(id);
-          c.ExecSQL();
-        }
-        GravaAtualizaApuracaoIPI(id, Campo("DATA_APURACAO").AsDateTime());
-        GravaAtualizaApuracaoIcmsST();
-        GravaAtualizaApuracaoDIFAL();
-        if (!Campo("DATA_FECHAMENTO").IsNull()) {
-          // the partials carry the closing stamps of their main assessment
-          TQuery u(kBase);
-          for (const char* tabela : {"NORVA_FIS.APURACAO_ICMS SET DATA_FECHAMENTO = :data, USUARIO_FECHAMENTO = :usuario "
-                                     "WHERE ID_APURACAO_ICMS",
-                                     "NORVA_FIS.APURACAO_IPI SET DATA_FECHAMENTO = :data, USUARIO_FECHAMENTO = :usuario "
-                                     "WHERE ID_APURACAO_IPI"}) {
-            u.SQL.SetText(QStringLiteral("UPDATE /*PRG# 8795*/ ") + QString::fromLatin1(tabela) +
-                          QStringLiteral(" IN (SELECT R.ID_APURACAO_ICMS_PARCIAL FROM NORVA_FIS.RELACIONAMENTO_APURACAO_ICMS R\n"
-                                         "      WHERE R.ID_APURACAO_ICMS_PRINCIPAL = :id)"));
-            u.ParamByName(QStringLiteral("data")).SetAsDateTime(Campo("DATA_FECHAMENTO").AsDateTime());
-            u.ParamByName(QStringLiteral("usuario")).SetAsString(Campo("USUARIO_FECHAMENTO").AsString());
-            u.ParamByName(QStringLiteral("id")).SetAsInteger(id);
-            u.ExecSQL();
-          }
-        }
-        if (base->InTransaction()) base->Commit();
-      } catch (...) {
-        if (base->InTransaction()) base->Rollback();
-        RestauraLinha(antes);
-        throw;
-      }
-      MainTable->CommitUpdates();
-      MainTable->Edit();
-    }
-  } else {
-    if (Campo("DATA_INICIAL").AsDateTime().date().year() < 2012)
-      throw Exception(QStringLiteral("Operação não permitida! Só é possível reabrir a apuração apartir do ano de 2012."));
-    if (ExisteApuracaoPosterior(dtpDataFinal->Date().startOfDay()))
-      throw Exception(QStringLiteral("Operação não permitida! Existem períodos de apuração posterior ao atual já fechados."));
-    EmTransacao([id] {
-      TQuery u(kBase);
-      for (const char* tabela : {"NORVA_FIS.APURACAO_ICMS SET USUARIO_FECHAMENTO = NULL, DATA_FECHAMENTO = NULL "
-                                 "WHERE ID_APURACAO_ICMS",
-                                 "NORVA_FIS.APURACAO_IPI SET USUARIO_FECHAMENTO = NULL, DATA_FECHAMENTO = NULL "
-                                 "WHERE ID_APURACAO_IPI"}) {
-        u.SQL.SetText(QStringLiteral("UPDATE /*PRG# 8795*/ ") + QString::fromLatin1(tabela) +
-                      QStringLiteral(" IN (SELECT R.ID_APURACAO_ICMS_PARCIAL FROM NORVA_FIS.RELACIONAMENTO_APURACAO_ICMS R\n"
-                                     "      WHERE R.ID_APURACAO_ICMS_PRINCIPAL = :id UNION SELECT CAST(:id AS NUMERIC))"));
-        u.ParamByName(QStringLiteral("id")).SetAsInteger(id);
-        u.ExecSQL();
-      }
-    });
-    if (!Editando(*MainTable)) MainTable->Edit();
-    Campo("DATA_FECHAMENTO").Clear();
-    Campo("USUARIO_FECHAMENTO").Clear();
-  }
+  Servico.PostaResumos();
+  if (Servico.ReabrirOuFechar(IdApuracao()) == QLatin1String("Fechar"))
+    Servico.Fecha(dtpDataInicial->Date().startOfDay());
+  else
+    Servico.Reabre(dtpDataFinal->Date().startOfDay());
   AtualizaEstadoFechamento();
   auto valor = [](TQuery& q, const char* campo) {
     return q.Active() && !q.IsEmpty() ? q.FieldByName(QString::fromLatin1(campo)).AsFloat() : 0.0;
@@ -2110,7 +1545,6 @@ void TF_ApuracaoIcmsIPIDetalhe::btnReabrirClick(QObject*) {
   AtivaDesativaCampos(QStringLiteral("ICMS"), valor(QryResumo, "IMPOSTO_RECOLHER_ICMS") > 0 && fechar);
   AtivaDesativaCampos(QStringLiteral("PARAMETROS"), fechar);
 }
-
 // ---------------------------------------------------------------- file dispatch
 
 void TF_ApuracaoIcmsIPIDetalhe::EscolhePasta(QLineEdit* caminho, const QString& nomeProposto) {
@@ -2128,68 +1562,21 @@ void TF_ApuracaoIcmsIPIDetalhe::ExigeFechada(const QString& arquivo) {
              TMsgDlgType::mtInformation, mbOK);
   Abort();
 }
-
 bool TF_ApuracaoIcmsIPIDetalhe::ExecutaExportador(const QString& tipo, const QString& nomeArquivo, const QString& caminho,
                                                   const QString& versao) {
-  const exportadores::Exportador* exportador = exportadores::Busca(tipo);
-  if (!exportador) {
+  const std::optional<bool> escrito = Servico.Exporta(tipo, caminho, versao, this);
+  if (!escrito) {
     MessageDlg(QStringLiteral("O exportador do arquivo ") + nomeArquivo + QStringLiteral(" (") + tipo +
                    QStringLiteral(") ainda não está disponível."),
                TMsgDlgType::mtInformation, mbOK);
     return false;
   }
-  exportadores::Pedido p;
-  p.owner = this;
-  p.codigoEmpresa = Empresa();
-  p.idApuracao = IdApuracao();
-  p.geraBloco1010 = int(Campo("GERA_BLOCO_1010_EFD_FISCAL").AsInteger());
-  p.contaContabil = int(Campo("CODIGO_CONTA_CONTABIL").AsInteger());
-  p.dataInicial = Campo("DATA_INICIAL").AsDateTime().date();
-  p.dataFinal = Campo("DATA_FINAL").AsDateTime().date();
-  p.caminhoArquivo = caminho;
-  p.versao = versao;
-  return (*exportador)(p);
+  return *escrito;
 }
 
 void TF_ApuracaoIcmsIPIDetalhe::GravaGeracao(const QString& tipo, const QString& caminho) {
   ExigeDireito(NO_Update);
-  const QString sufixo = tipo == QLatin1String("GIA0210") ? QStringLiteral("GIA") : tipo;
-  const QString colunaArquivo = sufixo == QLatin1String("EFD")        ? QStringLiteral("ARQUIVO_EFD_FISCAL")
-                                : sufixo == QLatin1String("GIA")      ? QStringLiteral("ARQUIVO_GIA")
-                                : sufixo == QLatin1String("SINTEGRA") ? QStringLiteral("ARQUIVO_SINTEGRA")
-                                : sufixo == QLatin1String("PGVAT")    ? QStringLiteral("ARQUIVO_PGVAT")
-                                : sufixo == QLatin1String("DIEF")     ? QStringLiteral("ARQUIVO_DIEF")
-                                                                      : QString();
-  QFile arquivo(caminho.trimmed());
-  if (!arquivo.open(QIODevice::ReadOnly)) return;  // nothing was written: no stamp
-  const QByteArray conteudo = arquivo.readAll();
-  if (!Editando(*MainTable)) MainTable->Edit();
-  const std::vector<Variant> antes = FotografaLinha();
-  Campo(("USUARIO_GERACAO_" + sufixo).toLatin1().constData()).SetAsString(UsuarioAtual());
-  Campo(("DATA_GERACAO_" + sufixo).toLatin1().constData()).SetAsDateTime(DataServidor());
-  db::TDatabase* base = MainTable->Database();
-  if (!base) throw Exception(QStringLiteral("Banco de dados não conectado."));
-  if (!base->InTransaction()) base->StartTransaction();
-  try {
-    if (!colunaArquivo.isEmpty()) {
-      TQuery u(kBase);
-      u.SQL.SetText(QStringLiteral("UPDATE /*PRG# 26216*/ NORVA_FIS.APURACAO_ICMS SET %1 = :ARQUIVO WHERE ID_APURACAO_ICMS = :id")
-                        .arg(colunaArquivo));
-      u.ParamByName(QStringLiteral("ARQUIVO")).SetAsBlob(conteudo);
-      u.ParamByName(QStringLiteral("id")).SetAsInteger(IdApuracao());
-      u.ExecSQL();
-    }
-    MainTable->Post();
-    MainTable->ApplyUpdates();
-    if (OnCommit) OnCommit(0);
-    base->Commit();
-  } catch (...) {
-    if (base->InTransaction()) base->Rollback();
-    RestauraLinha(antes);
-    throw;
-  }
-  MainTable->CommitUpdates();
-  MainTable->Edit();
+  Servico.GravaGeracao(tipo, caminho);
 }
 
 namespace {
@@ -2206,47 +1593,22 @@ bool EmpresaECaminhoInformados(int codigoEmpresa, const QString& caminhoArquivo)
   return true;
 }
 }  // namespace
-
 void TF_ApuracaoIcmsIPIDetalhe::SpeedButton10Click(QObject*) {
-  if (ExisteInconsistenciaFiscal(QStringLiteral("S"))) {
+  if (Servico.ExisteInconsistenciaFiscal(QStringLiteral("S"))) {
     MessageDlg(QStringLiteral("Não é possível gerar o arquivo EFD. O período possui Notas \"Em Digitação\" e \"Em Processamento\" "
                               "! Favor verificar as notas com problema, apurar e tentar novamente!"),
                TMsgDlgType::mtInformation, mbOK);
     return;
   }
-  if (ExisteNotaContingencia() &&
+  if (Servico.ExisteNotaContingencia() &&
       MessageDlg(QStringLiteral("Encontramos notas em Contingência no período não autorizadas! Deseja continuar? "),
                  TMsgDlgType::mtConfirmation, mbYesNo) != mrYes)
     Abort();
   ExigeFechada(QStringLiteral("EFD"));
   const QDate hoje = DataServidor().date();
   if (Campo("DATA_FINAL").AsDateTime().date() < hoje && Campo("GERA_BLOCO_K").AsInteger() == 1) {
-    TQuery q(kBase);
-    q.SQL.SetText(QStringLiteral(
-        "SELECT /*PRG# 8795*/ T.ID_TABELA_PCP || '-' || TO_CHAR(T.DATA_PROGRAMACAO, 'DD/MM/YYYY') OP\n"
-        "  FROM NORVA_PCP.TABELA_PCP T\n"
-        "  JOIN NORVA_PCP.LINHA_PRODUCAO L ON L.ID_LINHA_PRODUCAO = T.ID_LINHA_PRODUCAO\n"
-        " WHERE T.DATA_PROGRAMACAO BETWEEN :data_inicial AND :data_final\n"
-        "   AND NVL(T.SITUACAO, 'A') <> 'C' AND T.DATA_FECHAMENTO IS NULL\n"
-        "   AND T.DATA_PROGRAMACAO + NVL(L.DIAS_PRODUCAO, 0) < :data\n"
-        "   AND L.CODIGO_EMPRESA IN " APURACAO_GRUPO_TODAS(":codigo_empresa") "\n"
-        " ORDER BY T.DATA_PROGRAMACAO, T.ID_TABELA_PCP"));
-    q.ParamByName(QStringLiteral("data_inicial")).SetAsDateTime(Campo("DATA_INICIAL").AsDateTime());
-    q.ParamByName(QStringLiteral("data_final")).SetAsDateTime(Campo("DATA_FINAL").AsDateTime());
-    q.ParamByName(QStringLiteral("data")).SetAsDateTime(hoje.startOfDay());
-    q.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(Empresa());
-    q.Open();
-    QString ops;
-    int lidas = 0;
-    for (q.First(); !q.Eof(); q.Next()) {
-      if (lidas > 0) ops += QStringLiteral(", ");
-      ops += q.Fields(0).AsString();
-      if (++lidas == 10) {
-        ops += QStringLiteral(" e mais ...");
-        break;
-      }
-    }
-    if (lidas > 0) {
+    const QString ops = Servico.OrdensProducaoAbertas(hoje);
+    if (!ops.isEmpty()) {
       MessageDlg(QStringLiteral("Atenção! Para gerar o Arquivo EFD com a opção \"Gera Bloco K\" ativo é necessário que as "
                                 "Ordens de Produção do Período da Apuração estejam Fechadas!") +
                      QChar(13) + QStringLiteral(" OPs: ") + ops,
@@ -2255,21 +1617,9 @@ void TF_ApuracaoIcmsIPIDetalhe::SpeedButton10Click(QObject*) {
     }
   }
   if (Campo("VERSAO_EFD").AsString() == QLatin1String("007")) {
-    if (Campo("ID_ENTIDADE_ESCRITORIO").IsNull()) {
-      MessageDlg(QStringLiteral("Atenção! Na versão 007 do EFD é obrigatório informar o email do contador e por isso tem que "
-                                "ser preechido o campo \"Escritório Contabilidade\" na aba \"Parâmetros\"! Por favor, reabra a "
-                                "apuração e verifique! "),
-                 TMsgDlgType::mtInformation, mbOK);
-      Abort();
-    }
-    TQuery q(kBase);
-    q.SQL.SetText(QStringLiteral("SELECT TRIM(E_MAIL) EMAIL FROM NORVA_VEN.ENTIDADE WHERE ID_ENTIDADE = :id_entidade"));
-    q.ParamByName(QStringLiteral("id_entidade")).SetAsInteger(Campo("ID_ENTIDADE_ESCRITORIO").AsInteger());
-    q.Open();
-    if (q.IsEmpty() || q.Fields(0).AsString().isEmpty()) {
-      MessageDlg(QStringLiteral("Atenção! Na versão 007 do EFD é obrigatório informar o email do contador! Por favor, verifique "
-                                "o cadastro de entidade do contador informado nos Parâmetros! "),
-                 TMsgDlgType::mtInformation, mbOK);
+    const QString recusa = Servico.RecusaEmailContador();
+    if (!recusa.isEmpty()) {
+      MessageDlg(recusa, TMsgDlgType::mtInformation, mbOK);
       Abort();
     }
   }
@@ -2281,7 +1631,6 @@ void TF_ApuracaoIcmsIPIDetalhe::SpeedButton10Click(QObject*) {
                          Campo("DATA_INICIAL").AsDateTime().date(), Campo("DATA_FINAL").AsDateTime().date(),
                          Campo("VERSAO_EFD").AsString(), EdtSalvarEmEFD->text());
 }
-
 void TF_ApuracaoIcmsIPIDetalhe::GerenciarExportacaoEFD(int, int codigoEmpresa, int, const QDate&, const QDate&,
                                                        const QString& versaoEFD, const QString& caminhoArquivo) {
   if (!EmpresaECaminhoInformados(codigoEmpresa, caminhoArquivo)) return;

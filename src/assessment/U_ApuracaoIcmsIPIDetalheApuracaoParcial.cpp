@@ -337,14 +337,14 @@ void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::AtivaDesativaCampos(const QString
 }
 
 void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::GerarApuracaoIcmsST(int idCodigoApuracao) {
-  ChamaPacoteApuracao(*this, QStringLiteral("CALL NORVA_FIS_PKG_APURACAO_ICMS_ST.APURAR_ICMS_ST(:p_id_apuracao_icms)"),
+  ChamaPacoteApuracao(*MainTable, [this] { Grava(); }, QStringLiteral("CALL NORVA_FIS_PKG_APURACAO_ICMS_ST.APURAR_ICMS_ST(:p_id_apuracao_icms)"),
                       [&](TQuery& q) { q.ParamByName(QStringLiteral("p_id_apuracao_icms")).SetAsInteger(idCodigoApuracao); });
   Q_ResumoIcmsST.Close();
   Q_ResumoIcmsST.Open();
 }
 
 void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::GerarApuracaoDIFAL(int idCodigoApuracao) {
-  ChamaPacoteApuracao(*this, QStringLiteral("CALL NORVA_FIS_PKG_APURACAO_DIFAL.APURAR_DIFAL(:p_id_apuracao_icms)"),
+  ChamaPacoteApuracao(*MainTable, [this] { Grava(); }, QStringLiteral("CALL NORVA_FIS_PKG_APURACAO_DIFAL.APURAR_DIFAL(:p_id_apuracao_icms)"),
                       [&](TQuery& q) { q.ParamByName(QStringLiteral("p_id_apuracao_icms")).SetAsInteger(idCodigoApuracao); });
   Q_ResumoDIFAL.Close();
   Q_ResumoDIFAL.Open();

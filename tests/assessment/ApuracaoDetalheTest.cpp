@@ -206,14 +206,14 @@ TEST_F(ApuracaoDetalheTest, ClosingFreezesTheTotalsAndStampsThePartialsOrLeavesE
   comDetalhe(7002, [this](TF_ApuracaoIcmsIPIDetalhe* d) {
     d->btnApurar->click();
     informaPagamentos(d);
-    d->AposPrimeiraGravacaoFechamento = [] { throw Exception(QStringLiteral("falha simulada")); };
+    d->Servico.AposPrimeiraGravacaoFechamento = [] { throw Exception(QStringLiteral("falha simulada")); };
     Dialogs().Clear();
     d->btnReabrir->click();
     EXPECT_EQ(Dialogs().ShownTexts(), QStringList{"falha simulada"});
     EXPECT_EQ(d->btnReabrir->text(), "Fechar");
     EXPECT_TRUE(d->MainTable->FieldByName(QStringLiteral("DATA_FECHAMENTO")).IsNull());
     EXPECT_EQ(d->MainTable->State(), TDataSetState::dsEdit);
-    d->AposPrimeiraGravacaoFechamento = nullptr;
+    d->Servico.AposPrimeiraGravacaoFechamento = nullptr;
   });
   const QString totais = QStringLiteral(
       "select concat_ws('|', a.data_fechamento is null, a.imposto_recolher, i.data_fechamento is null, i.total_debito, "
