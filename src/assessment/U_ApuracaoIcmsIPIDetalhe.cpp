@@ -32,6 +32,73 @@ TF_ApuracaoIcmsIPIDetalhe* F_ApuracaoIcmsIPIDetalhe = nullptr;
 
 namespace {
 
+using TF = TF_ApuracaoIcmsIPIDetalhe;
+
+// The tax summaries of the tab "Fechamento", one row each: its tab and caption, its panel, grid
+// and payment controls with their names, its query and data source, and what its rows hold.
+struct ResumoImposto {
+  const char* aba;
+  const char* titulo;
+  QWidget* TF::*tab;
+  QWidget* TF::*painel;
+  TDBGrid* TF::*grade;
+  TDBEdit* TF::*receita;
+  TDBDateEdit* TF::*vencimento;
+  TDBComboBox* TF::*obrigacao;
+  const char* nomes[5];  // panel, grid, revenue code, due date, obligation
+  db::TQuery ServicoApuracao::*consulta;
+  TQueryDataSource* TF::*fonte;
+  const char* imposto;   // the tax of its per-state columns; none: the items of a fund
+  const char* tipo;      // the kind of its payment fields (AtivaDesativaCampos); none: shown only
+  const char* recolher;  // the column of the amount to pay
+  const char* tabela;    // where the payment fields of a per-state row go, by its key
+  const char* chave;
+  std::optional<ResumoDetalhe> detalhe;  // its "Detalhes" labels
+  PassoApuracao passo;   // the step of the run that reads it again
+  bool porParametro;     // shown when the company's parameters ask for it, not by its rows
+  bool frente;           // comes to the front when it shows and no summary before it does
+  bool listaObrigacoes;  // its obligation list is the table of obligations
+};
+
+const ResumoImposto kResumos[] = {
+    {"tsResumoST", "ICMS ST", &TF::tsResumoST, &TF::pnlResultadoST, &TF::dcgICMSST, &TF::edtCodigoReceitaSt,
+     &TF::ddeDataVencimentoSt, &TF::rcbCodigoObrigacaoSt,
+     {"pnlResultadoST", "dcgICMSST", "edtCodigoReceitaSt", "ddeDataVencimentoSt", "rcbCodigoObrigacaoSt"},
+     &ServicoApuracao::Q_ResumoIcmsST, &TF::DS_ResumoIcmsST, "ICMS", "ST", "IMPOSTO_RECOLHER_ICMS", "NORVA_FIS.APURACAO_ICMS_ST",
+     "ID_APURACAO_ICMS_ST", ResumoDetalhe::ST, PassoApuracao::IcmsST, false, true, true},
+    {"tsResumoDIFAL", "DIFAL", &TF::tsResumoDIFAL, &TF::pnlResultadoDIFAL, &TF::DBCtrlGrid1, &TF::edtCodigoReceitaDifal,
+     &TF::ddeDataVencimentoDifal, &TF::cmbCodigoObrigadoDIFAL,
+     {"pnlResultadoDIFAL", "DBCtrlGrid1", "edtCodigoReceitaDifal", "ddeDataVencimentoDifal", "cmbCodigoObrigadoDIFAL"},
+     &ServicoApuracao::Q_ResumoDIFAL, &TF::DS_ResumoDIFAL, "DIFAL", "DIFAL", "IMPOSTO_RECOLHER_DIFAL", "NORVA_FIS.APURACAO_DIFAL",
+     "ID_APURACAO_DIFAL", ResumoDetalhe::DIFAL, PassoApuracao::DIFAL, false, true, true},
+    {"tsResumoFCP", "FCP", &TF::tsResumoFCP, &TF::pnlResultadoFCP, &TF::grdFCP, &TF::edtCodigoReceitaFcp,
+     &TF::ddeDataVencimentoFcp, &TF::cmbCodigoObrigadoFCP,
+     {"pnlResultadoFCP", "grdFCP", "edtCodigoReceitaFcp", "ddeDataVencimentoFcp", "cmbCodigoObrigadoFCP"},
+     &ServicoApuracao::Q_ResumoFCP, &TF::DS_ResumoFCP, "DIFAL", "FCP", "IMPOSTO_RECOLHER_DIFAL", "NORVA_FIS.APURACAO_DIFAL",
+     "ID_APURACAO_DIFAL", ResumoDetalhe::FCP, PassoApuracao::DIFAL, false, false, true},
+    {"tsResumoFundersul", "FUNDERSUL", &TF::tsResumoFundersul, &TF::pnlResultadoFundersul, &TF::DBCtrlGrid2,
+     &TF::edtCodigoReceitaFundersul, &TF::DBDateEdit1, &TF::cmbCodigoObrigacaoFundersul,
+     {"pnlResultadoFundersul", "DBCtrlGrid2", "edtCodigoReceitaFundersul", "DBDateEdit1", "cmbCodigoObrigacaoFundersul"},
+     &ServicoApuracao::Q_ResumoFundersul, &TF::DS_ResumoFundersul, nullptr, "FUNDERSUL", "VALOR", nullptr, nullptr,
+     std::nullopt, PassoApuracao::Fundersul, false, false, true},
+    {"tsResumoFundeinfra", "FUNDEINFRA", &TF::tsResumoFundeinfra, &TF::pnlResultadoFundeinfra, &TF::grdFundeinfra,
+     &TF::edtCodigoReceitaFundeinfra, &TF::ddeDataVencimentoFundeinfra, &TF::cmbCodigoObrigacaoFundeinfra,
+     {"pnlResultadoFundeinfra", "grdFundeinfra", "edtCodigoReceitaFundeinfra", "ddeDataVencimentoFundeinfra",
+      "cmbCodigoObrigacaoFundeinfra"},
+     &ServicoApuracao::Q_ResumoFundeinfra, &TF::DS_ResumoFundeinfra, nullptr, nullptr, nullptr, nullptr, nullptr,
+     std::nullopt, PassoApuracao::Fundeinfra, true, true, false},
+};
+
+const ResumoImposto& ResumoDe(ResumoDetalhe detalhe) {
+  for (const ResumoImposto& r : kResumos)
+    if (r.detalhe == detalhe) return r;
+  throw Exception(QStringLiteral("Resumo sem detalhes."));
+}
+
+}  // namespace
+
+namespace {
+
 // Columns of the per-state and per-CFOP sums: the key, then the amounts.
 std::vector<std::pair<const char*, const char*>> ColunasResumo(const char* chave, const char* titulo) {
   return {{chave, titulo},
@@ -251,11 +318,7 @@ TF_ApuracaoIcmsIPIDetalhe::TF_ApuracaoIcmsIPIDetalhe(QWidget* owner, TF_Apuracao
   DS_CFOP_SAIDA = new TQueryDataSource(&Q_CFOP_SAIDA, this);
   DS_UF_ENTRADA = new TQueryDataSource(&Q_UF_ENTRADA, this);
   DS_CFOP_ENTRADA = new TQueryDataSource(&Q_CFOP_ENTRADA, this);
-  DS_ResumoIcmsST = new TQueryDataSource(&Q_ResumoIcmsST, this);
-  DS_ResumoDIFAL = new TQueryDataSource(&Q_ResumoDIFAL, this);
-  DS_ResumoFCP = new TQueryDataSource(&Q_ResumoFCP, this);
-  DS_ResumoFundersul = new TQueryDataSource(&Q_ResumoFundersul, this);
-  DS_ResumoFundeinfra = new TQueryDataSource(&Q_ResumoFundeinfra, this);
+  for (const ResumoImposto& r : kResumos) this->*r.fonte = new TQueryDataSource(&(Servico.*r.consulta), this);
   DS_TabelaObrigacaoIcms = new TQueryDataSource(&Q_TabelaObrigacaoIcms, this);
   DS_EFDClassificacao = new TQueryDataSource(&Q_EFDClassificacaoEstabelecimento, this);
   DS_ApuracaoParcial = new TQueryDataSource(&Q_ApuracaoParcial, this);
@@ -735,67 +798,34 @@ TF_ApuracaoIcmsIPIDetalhe::TF_ApuracaoIcmsIPIDetalhe(QWidget* owner, TF_Apuracao
     pgResultado = new QTabWidget(res);
     pgResultado->setObjectName(QStringLiteral("pgResultado"));
     rl->addWidget(pgResultado, 1);
-    struct Painel {
-      const char* aba;
-      const char* titulo;
-      QWidget** tab;
-      QWidget** painel;
-      const char* painelNome;
-      TDBGrid** grade;
-      const char* gradeNome;
-      TQueryDataSource* fonte;
-      const char* imposto;
-      TDBEdit** receita;
-      const char* receitaNome;
-      TDBDateEdit** vencimento;
-      const char* vencimentoNome;
-      TDBComboBox** obrigacao;
-      const char* obrigacaoNome;
-    } paineis[] = {
-        {"tsResumoST", "ICMS ST", &tsResumoST, &pnlResultadoST, "pnlResultadoST", &dcgICMSST, "dcgICMSST", DS_ResumoIcmsST,
-         "ICMS", &edtCodigoReceitaSt, "edtCodigoReceitaSt", &ddeDataVencimentoSt, "ddeDataVencimentoSt", &rcbCodigoObrigacaoSt,
-         "rcbCodigoObrigacaoSt"},
-        {"tsResumoDIFAL", "DIFAL", &tsResumoDIFAL, &pnlResultadoDIFAL, "pnlResultadoDIFAL", &DBCtrlGrid1, "DBCtrlGrid1",
-         DS_ResumoDIFAL, "DIFAL", &edtCodigoReceitaDifal, "edtCodigoReceitaDifal", &ddeDataVencimentoDifal,
-         "ddeDataVencimentoDifal", &cmbCodigoObrigadoDIFAL, "cmbCodigoObrigadoDIFAL"},
-        {"tsResumoFCP", "FCP", &tsResumoFCP, &pnlResultadoFCP, "pnlResultadoFCP", &grdFCP, "grdFCP", DS_ResumoFCP, "DIFAL",
-         &edtCodigoReceitaFcp, "edtCodigoReceitaFcp", &ddeDataVencimentoFcp, "ddeDataVencimentoFcp", &cmbCodigoObrigadoFCP,
-         "cmbCodigoObrigadoFCP"},
-        {"tsResumoFundersul", "FUNDERSUL", &tsResumoFundersul, &pnlResultadoFundersul, "pnlResultadoFundersul", &DBCtrlGrid2,
-         "DBCtrlGrid2", DS_ResumoFundersul, nullptr, &edtCodigoReceitaFundersul, "edtCodigoReceitaFundersul", &DBDateEdit1,
-         "DBDateEdit1", &cmbCodigoObrigacaoFundersul, "cmbCodigoObrigacaoFundersul"},
-        {"tsResumoFundeinfra", "FUNDEINFRA", &tsResumoFundeinfra, &pnlResultadoFundeinfra, "pnlResultadoFundeinfra",
-         &grdFundeinfra, "grdFundeinfra", DS_ResumoFundeinfra, nullptr, &edtCodigoReceitaFundeinfra,
-         "edtCodigoReceitaFundeinfra", &ddeDataVencimentoFundeinfra, "ddeDataVencimentoFundeinfra",
-         &cmbCodigoObrigacaoFundeinfra, "cmbCodigoObrigacaoFundeinfra"},
-    };
-    for (const Painel& p : paineis) {
-      QWidget* t = aba(pgResultado, p.aba, QString::fromLatin1(p.titulo));
-      *p.tab = t;
+    for (const ResumoImposto& r : kResumos) {
+      QWidget* t = aba(pgResultado, r.aba, QString::fromLatin1(r.titulo));
+      this->*r.tab = t;
       auto* tl2 = new QVBoxLayout(t);
       auto* painel = new QWidget(t);
-      painel->setObjectName(QString::fromLatin1(p.painelNome));
-      *p.painel = painel;
+      painel->setObjectName(QString::fromLatin1(r.nomes[0]));
+      this->*r.painel = painel;
       tl2->addWidget(painel);
       auto* pl = new QVBoxLayout(painel);
-      const bool porEstado = p.imposto != nullptr;
-      *p.grade = Grade(painel, p.gradeNome, p.fonte,
-                       porEstado ? ColunasResumo(p.imposto)
-                                 : std::vector<std::pair<const char*, const char*>>{
-                                       {"DATA_VENCIMENTO", "   Data Vencimento"},
-                                       {"VALOR", "   Valores recolhidos ou a recolher extra-apuração"},
-                                       {"ZERO", "   Imposto a Recolher"}});
-      pl->addWidget(*p.grade, 1);
+      TQueryDataSource* fonte = this->*r.fonte;
+      this->*r.grade = Grade(painel, r.nomes[1], fonte,
+                             r.imposto ? ColunasResumo(r.imposto)
+                                       : std::vector<std::pair<const char*, const char*>>{
+                                             {"DATA_VENCIMENTO", "   Data Vencimento"},
+                                             {"VALOR", "   Valores recolhidos ou a recolher extra-apuração"},
+                                             {"ZERO", "   Imposto a Recolher"}});
+      pl->addWidget(this->*r.grade, 1);
       auto* f = new QFormLayout();
       pl->addLayout(f);
-      *p.receita = Edit(painel, p.receitaNome, p.fonte, "CODIGO_RECEITA_EFD");
-      *p.vencimento = DateEdit(painel, p.vencimentoNome, p.fonte, porEstado ? "DATA_VENCIMENTO_RECOLHER" : "DATA_VENCIMENTO");
-      *p.obrigacao = new TDBComboBox(painel, QString::fromLatin1(p.obrigacaoNome));
-      (*p.obrigacao)->SetDataSource(p.fonte);
-      (*p.obrigacao)->SetDataField(QStringLiteral("ID_TABELA_OBRIGACAO_ICMS"));
-      f->addRow(QStringLiteral("   Código Receita"), *p.receita);
-      f->addRow(QStringLiteral("   Data Vencimento"), *p.vencimento);
-      f->addRow(QStringLiteral("   Código Obrigação"), *p.obrigacao);
+      TDBEdit* receita = this->*r.receita = Edit(painel, r.nomes[2], fonte, "CODIGO_RECEITA_EFD");
+      TDBDateEdit* vencimento = this->*r.vencimento =
+          DateEdit(painel, r.nomes[3], fonte, r.imposto ? "DATA_VENCIMENTO_RECOLHER" : "DATA_VENCIMENTO");
+      TDBComboBox* obrigacao = this->*r.obrigacao = new TDBComboBox(painel, QString::fromLatin1(r.nomes[4]));
+      obrigacao->SetDataSource(fonte);
+      obrigacao->SetDataField(QStringLiteral("ID_TABELA_OBRIGACAO_ICMS"));
+      f->addRow(QStringLiteral("   Código Receita"), receita);
+      f->addRow(QStringLiteral("   Data Vencimento"), vencimento);
+      f->addRow(QStringLiteral("   Código Obrigação"), obrigacao);
     }
     // FUNDERSUL and FUNDEINFRA codes come from the parameters; FUNDEINFRA shows them only
     for (TDBEdit* e : {edtCodigoReceitaFundersul, edtCodigoReceitaFundeinfra}) e->setReadOnly(true);
@@ -861,15 +891,11 @@ TF_ApuracaoIcmsIPIDetalhe::TF_ApuracaoIcmsIPIDetalhe(QWidget* owner, TF_Apuracao
     MostraColuna(cxGrid4, QStringLiteral("VALOR_DESONERACAO_ICMS"),
                  !q.IsEmpty() && q.FieldByName(QStringLiteral("QTDE_VALOR_DESONERACAO_ICMS")).AsFloat() > 0);
   };
-  Q_ResumoIcmsST.BeforePost = [this](TQuery& q) {
-    GravaPagamentoResumo(q, QStringLiteral("NORVA_FIS.APURACAO_ICMS_ST"), QStringLiteral("ID_APURACAO_ICMS_ST"));
-  };
-  Q_ResumoDIFAL.BeforePost = [this](TQuery& q) {
-    GravaPagamentoResumo(q, QStringLiteral("NORVA_FIS.APURACAO_DIFAL"), QStringLiteral("ID_APURACAO_DIFAL"));
-  };
-  Q_ResumoFCP.BeforePost = [this](TQuery& q) {
-    GravaPagamentoResumo(q, QStringLiteral("NORVA_FIS.APURACAO_DIFAL"), QStringLiteral("ID_APURACAO_DIFAL"));
-  };
+  for (const ResumoImposto& r : kResumos)
+    if (r.tabela)
+      (Servico.*r.consulta).BeforePost = [this, &r](TQuery& q) {
+        GravaPagamentoResumo(q, QString::fromLatin1(r.tabela), QString::fromLatin1(r.chave));
+      };
   Q_ResumoFundersul.BeforePost = [this](TQuery& q) {
     if (!DBDateEdit1->text().trimmed().isEmpty())
       q.FieldByName(QStringLiteral("DATA_VENCIMENTO")).SetAsDateTime(DBDateEdit1->Date().startOfDay());
@@ -886,8 +912,8 @@ TF_ApuracaoIcmsIPIDetalhe::TF_ApuracaoIcmsIPIDetalhe(QWidget* owner, TF_Apuracao
   Servico.LeResumos = [this] { AbreResumos(); };
   Servico.AposPasso = [this](PassoApuracao passo) { MostraPasso(passo); };
   // the obligation combos of the per-state panels fill on first painting
-  for (TDBComboBox* c : {rcbCodigoObrigacaoSt, cmbCodigoObrigadoDIFAL, cmbCodigoObrigadoFCP, cmbCodigoObrigacaoFundersul})
-    c->view()->setMinimumWidth(500);
+  for (const ResumoImposto& r : kResumos)
+    if (r.listaObrigacoes) (this->*r.obrigacao)->view()->setMinimumWidth(500);
   // every list at least as wide as its longest entry, also once it fills
   for (QComboBox* c : findChildren<QComboBox*>()) {
     c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
@@ -935,12 +961,11 @@ void TF_ApuracaoIcmsIPIDetalhe::btnImprimirApuracaoClick(QObject*) {
 void TF_ApuracaoIcmsIPIDetalhe::CriaRotulosDetalhe() {
   auto* grade = qobject_cast<QGridLayout*>(pnlResultadoIcmsIpi->layout());
   QMap<ResumoDetalhe, QFormLayout*> porEstado;
-  const std::pair<ResumoDetalhe, QWidget*> paineis[] = {
-      {ResumoDetalhe::ST, pnlResultadoST}, {ResumoDetalhe::DIFAL, pnlResultadoDIFAL}, {ResumoDetalhe::FCP, pnlResultadoFCP}};
-  for (const auto& p : paineis) {
+  for (const ResumoImposto& r : kResumos) {
+    if (!r.detalhe) continue;
     auto* f = new QFormLayout();
-    static_cast<QVBoxLayout*>(p.second->layout())->addLayout(f);
-    porEstado[p.first] = f;
+    static_cast<QVBoxLayout*>((this->*r.painel)->layout())->addLayout(f);
+    porEstado[*r.detalhe] = f;
   }
   for (const RotuloDetalhe& r : RotulosDetalheApuracao()) {
     const QString nome = QString::fromLatin1(r.nome);
@@ -968,23 +993,17 @@ void TF_ApuracaoIcmsIPIDetalhe::CriaRotulosDetalhe() {
         }
       };
       alvo.id = [this](ResumoDetalhe resumo) -> int {
-        switch (resumo) {
-          case ResumoDetalhe::IcmsIpi: return IdApuracao();
-          case ResumoDetalhe::ST:
-            return Q_ResumoIcmsST.IsEmpty() ? 0 : int(Q_ResumoIcmsST.FieldByName(QStringLiteral("ID_APURACAO_ICMS_ST")).AsInteger());
-          case ResumoDetalhe::DIFAL:
-            return Q_ResumoDIFAL.IsEmpty() ? 0 : int(Q_ResumoDIFAL.FieldByName(QStringLiteral("ID_APURACAO_DIFAL")).AsInteger());
-          case ResumoDetalhe::FCP:
-            return Q_ResumoFCP.IsEmpty() ? 0 : int(Q_ResumoFCP.FieldByName(QStringLiteral("ID_APURACAO_DIFAL")).AsInteger());
-        }
-        return 0;
+        if (resumo == ResumoDetalhe::IcmsIpi) return IdApuracao();
+        const ResumoImposto& r = ResumoDe(resumo);
+        TQuery& q = Servico.*r.consulta;
+        return q.IsEmpty() ? 0 : int(q.FieldByName(QString::fromLatin1(r.chave)).AsInteger());
       };
       alvo.reabre = [this](ResumoDetalhe resumo) {
         if (resumo == ResumoDetalhe::IcmsIpi) {
           AbreQryResumo();
           return;
         }
-        TQuery& q = resumo == ResumoDetalhe::ST ? Q_ResumoIcmsST : resumo == ResumoDetalhe::DIFAL ? Q_ResumoDIFAL : Q_ResumoFCP;
+        TQuery& q = Servico.*ResumoDe(resumo).consulta;
         q.Close();
         q.Open();
         if (!q.IsEmpty()) q.Edit();
@@ -1135,8 +1154,8 @@ void TF_ApuracaoIcmsIPIDetalhe::CarregaTela() {
   AbreResumos();
   Q_TabelaObrigacaoIcms.Close();
   Q_TabelaObrigacaoIcms.Open();
-  for (TDBComboBox* c : {rcbCodigoObrigacaoSt, cmbCodigoObrigadoDIFAL, cmbCodigoObrigadoFCP, cmbCodigoObrigacaoFundersul})
-    AtualizaListTabelaObrigacao(c);
+  for (const ResumoImposto& r : kResumos)
+    if (r.listaObrigacoes) AtualizaListTabelaObrigacao(this->*r.obrigacao);
   // 6
   if (IdApuracao() != 0) {
     AbreQryResumo();
@@ -1190,12 +1209,9 @@ void TF_ApuracaoIcmsIPIDetalhe::AtualizaEstadoFechamento() {
   const bool semFechamento = Campo("DATA_FECHAMENTO").IsNull();
   if (pnlResultadoIcmsIpi->isEnabled())
     AtivaDesativaCampos(QStringLiteral("ICMS"), valor(QryResumo, "IMPOSTO_RECOLHER_ICMS") > 0 && semFechamento);
-  if (pnlResultadoST->isEnabled())
-    AtivaDesativaCampos(QStringLiteral("ST"), valor(Q_ResumoIcmsST, "IMPOSTO_RECOLHER_ICMS") > 0 && semFechamento);
-  if (pnlResultadoDIFAL->isEnabled())
-    AtivaDesativaCampos(QStringLiteral("DIFAL"), valor(Q_ResumoDIFAL, "IMPOSTO_RECOLHER_DIFAL") > 0 && semFechamento);
-  if (pnlResultadoFCP->isEnabled())
-    AtivaDesativaCampos(QStringLiteral("FCP"), valor(Q_ResumoFCP, "IMPOSTO_RECOLHER_DIFAL") > 0 && semFechamento);
+  for (const ResumoImposto& r : kResumos)
+    if (r.imposto && (this->*r.painel)->isEnabled())
+      AtivaDesativaCampos(QString::fromLatin1(r.tipo), valor(Servico.*r.consulta, r.recolher) > 0 && semFechamento);
   AtivaDesativaCampos(QStringLiteral("PARAMETROS"), legenda == QLatin1String("Fechar"));
   SomenteLeitura(dtpDataInicial, legenda == QLatin1String("Reabrir"));
   const bool blocoK = chkGeraBlocoK->isChecked() && aberta;
@@ -1344,25 +1360,22 @@ void TF_ApuracaoIcmsIPIDetalhe::PageControl1Change(QObject*) {
 
 
 void TF_ApuracaoIcmsIPIDetalhe::TabSheet4Show(QObject*) {
-  auto mostra = [this](TQuery* q, QWidget* aba) {
-    if (q) {
-      q->Close();
-      q->Open();
+  bool algumAntes = false;
+  for (const ResumoImposto& r : kResumos) {
+    TQuery& q = Servico.*r.consulta;
+    if (!r.porParametro) {
+      q.Close();
+      q.Open();
     }
-    const bool tem = q ? !q->IsEmpty() : Servico.LeParametroFundeinfra();
-    pgResultado->setTabVisible(pgResultado->indexOf(aba), tem);
-    return tem;
-  };
-  const bool st = mostra(&Q_ResumoIcmsST, tsResumoST);
-  if (st) pgResultado->setCurrentWidget(tsResumoST);
-  const bool difal = mostra(&Q_ResumoDIFAL, tsResumoDIFAL);
-  if (difal && !st) pgResultado->setCurrentWidget(tsResumoDIFAL);
-  const bool fcp = mostra(&Q_ResumoFCP, tsResumoFCP);
-  const bool fundersul = mostra(&Q_ResumoFundersul, tsResumoFundersul);
-  const bool fundeinfra = mostra(nullptr, tsResumoFundeinfra);
-  if (fundeinfra && !st && !difal && !fcp && !fundersul) pgResultado->setCurrentWidget(tsResumoFundeinfra);
-  for (TQuery* q : {&Q_ResumoIcmsST, &Q_ResumoDIFAL, &Q_ResumoFCP, &Q_ResumoFundersul})
-    if (!q->IsEmpty()) q->Edit();
+    const bool tem = r.porParametro ? Servico.LeParametroFundeinfra() : !q.IsEmpty();
+    pgResultado->setTabVisible(pgResultado->indexOf(this->*r.tab), tem);
+    if (tem && r.frente && !algumAntes) pgResultado->setCurrentWidget(this->*r.tab);
+    algumAntes = algumAntes || tem;
+  }
+  for (const ResumoImposto& r : kResumos) {
+    TQuery& q = Servico.*r.consulta;
+    if (!r.porParametro && !q.IsEmpty()) q.Edit();
+  }
 }
 
 void TF_ApuracaoIcmsIPIDetalhe::Q_NotaSaidaICMSAfterPost(TQuery& DataSet) {
@@ -1427,24 +1440,11 @@ void TF_ApuracaoIcmsIPIDetalhe::EmTransacao(const std::function<void()>& trabalh
 // ---------------------------------------------------------------- the run
 
 void TF_ApuracaoIcmsIPIDetalhe::MostraPasso(PassoApuracao passo) {
-  auto mostra = [this](QWidget* aba, bool tem) { pgResultado->setTabVisible(pgResultado->indexOf(aba), tem); };
-  switch (passo) {
-    case PassoApuracao::Fundersul:
-      mostra(tsResumoFundersul, !Q_ResumoFundersul.IsEmpty());
-      break;
-    case PassoApuracao::Fundeinfra: {
-      const bool tem = Servico.LeParametroFundeinfra();
-      mostra(tsResumoFundeinfra, tem);
-      if (tem) pgResultado->setCurrentWidget(tsResumoFundeinfra);
-      break;
-    }
-    case PassoApuracao::IcmsST:
-      mostra(tsResumoST, !Q_ResumoIcmsST.IsEmpty());
-      break;
-    case PassoApuracao::DIFAL:
-      mostra(tsResumoDIFAL, !Q_ResumoDIFAL.IsEmpty());
-      mostra(tsResumoFCP, !Q_ResumoFCP.IsEmpty());
-      break;
+  for (const ResumoImposto& r : kResumos) {
+    if (r.passo != passo) continue;
+    const bool tem = r.porParametro ? Servico.LeParametroFundeinfra() : !(Servico.*r.consulta).IsEmpty();
+    pgResultado->setTabVisible(pgResultado->indexOf(this->*r.tab), tem);
+    if (tem && r.porParametro) pgResultado->setCurrentWidget(this->*r.tab);  // a fund the run just assessed
   }
 }
 
@@ -1538,10 +1538,8 @@ void TF_ApuracaoIcmsIPIDetalhe::btnReabrirClick(QObject*) {
     return q.Active() && !q.IsEmpty() ? q.FieldByName(QString::fromLatin1(campo)).AsFloat() : 0.0;
   };
   const bool fechar = btnReabrir->text() == QLatin1String("Fechar");
-  AtivaDesativaCampos(QStringLiteral("ST"), valor(Q_ResumoIcmsST, "IMPOSTO_RECOLHER_ICMS") > 0 && fechar);
-  AtivaDesativaCampos(QStringLiteral("DIFAL"), valor(Q_ResumoDIFAL, "IMPOSTO_RECOLHER_DIFAL") > 0 && fechar);
-  AtivaDesativaCampos(QStringLiteral("FCP"), valor(Q_ResumoFCP, "IMPOSTO_RECOLHER_DIFAL") > 0 && fechar);
-  AtivaDesativaCampos(QStringLiteral("FUNDERSUL"), valor(Q_ResumoFundersul, "VALOR") > 0 && fechar);
+  for (const ResumoImposto& r : kResumos)
+    if (r.tipo) AtivaDesativaCampos(QString::fromLatin1(r.tipo), valor(Servico.*r.consulta, r.recolher) > 0 && fechar);
   AtivaDesativaCampos(QStringLiteral("ICMS"), valor(QryResumo, "IMPOSTO_RECOLHER_ICMS") > 0 && fechar);
   AtivaDesativaCampos(QStringLiteral("PARAMETROS"), fechar);
 }
