@@ -64,6 +64,36 @@ void CarimbaFechamento(const char* sets, const QString& ids, const std::function
   }
 }
 
+// Writes the totals of every row of a per-state summary into its table.
+void GravaTotaisPorEstado(TQuery& resumo, const QString& tabela, const QString& chave, const char* sufixo, bool devolucao) {
+  const QString s = QString::fromLatin1(sufixo);
+  const std::pair<QString, QString> colunas[] = {
+      {QStringLiteral("TOTAL_DEBITO"), QStringLiteral("TOTAL_DEBITO_IMPOSTO_") + s},
+      {QStringLiteral("OUTRO_DEBITO"), QStringLiteral("OUTROS_DEBITOS_") + s},
+      {QStringLiteral("TOTAL_CREDITO"), QStringLiteral("TOTAL_CREDITO_IMPOSTO_") + s},
+      {QStringLiteral("OUTRO_CREDITO"), QStringLiteral("OUTROS_CREDITO_") + s},
+      {QStringLiteral("ESTORNO_CREDITO"), QStringLiteral("ESTORNOS_CREDITO_") + s},
+      {QStringLiteral("ESTORNO_DEBITO"), QStringLiteral("ESTORNOS_DEBITO_") + s},
+      {QStringLiteral("SALDO_DEVEDOR"), QStringLiteral("SALDO_DEVEDOR_") + s},
+      {QStringLiteral("IMPOSTO_RECOLHER"), QStringLiteral("IMPOSTO_RECOLHER_") + s},
+      {QStringLiteral("SALDO_CREDOR_TRANSPORTAR"), QStringLiteral("SALDOCR_TRANS_SEGUINTE_") + s},
+      {QStringLiteral("DEDUCAO"), QStringLiteral("DEDUCAO_") + s},
+  };
+  QStringList sets;
+  for (const auto& c : colunas) sets << c.first + QStringLiteral(" = :") + c.first;
+  if (devolucao) sets << QStringLiteral("VALOR_DEVOLUCAO_DIFAL = :VALOR_DEVOLUCAO_DIFAL");
+  TQuery u(kBase);
+  u.SQL.SetText(QStringLiteral("UPDATE /*PRG# 8795*/ %1 SET %2 WHERE %3 = :chave").arg(tabela, sets.join(QStringLiteral(", ")), chave));
+  for (resumo.First(); !resumo.Eof(); resumo.Next()) {
+    for (const auto& c : colunas) u.ParamByName(c.first).SetAsDecimal(resumo.FieldByName(c.second).AsDecimal());
+    if (devolucao)
+      u.ParamByName(QStringLiteral("VALOR_DEVOLUCAO_DIFAL")).SetAsDecimal(resumo.FieldByName(QStringLiteral("DEVOLUCAO_DIFAL")).AsDecimal());
+    u.ParamByName(QStringLiteral("chave")).SetAsInteger(resumo.FieldByName(chave).AsInteger());
+    u.ExecSQL();
+  }
+  resumo.First();
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- shared pieces
@@ -203,33 +233,32 @@ void GravaApuracaoIPI(TQuery& linha, TQuery& resumo, int idCodigoApuracao, const
   g.ExecSQL();
 }
 
-void GravaTotaisPorEstado(TQuery& resumo, const QString& tabela, const QString& chave, const char* sufixo, bool devolucao) {
-  const QString s = QString::fromLatin1(sufixo);
-  const std::pair<QString, QString> colunas[] = {
-      {QStringLiteral("TOTAL_DEBITO"), QStringLiteral("TOTAL_DEBITO_IMPOSTO_") + s},
-      {QStringLiteral("OUTRO_DEBITO"), QStringLiteral("OUTROS_DEBITOS_") + s},
-      {QStringLiteral("TOTAL_CREDITO"), QStringLiteral("TOTAL_CREDITO_IMPOSTO_") + s},
-      {QStringLiteral("OUTRO_CREDITO"), QStringLiteral("OUTROS_CREDITO_") + s},
-      {QStringLiteral("ESTORNO_CREDITO"), QStringLiteral("ESTORNOS_CREDITO_") + s},
-      {QStringLiteral("ESTORNO_DEBITO"), QStringLiteral("ESTORNOS_DEBITO_") + s},
-      {QStringLiteral("SALDO_DEVEDOR"), QStringLiteral("SALDO_DEVEDOR_") + s},
-      {QStringLiteral("IMPOSTO_RECOLHER"), QStringLiteral("IMPOSTO_RECOLHER_") + s},
-      {QStringLiteral("SALDO_CREDOR_TRANSPORTAR"), QStringLiteral("SALDOCR_TRANS_SEGUINTE_") + s},
-      {QStringLiteral("DEDUCAO"), QStringLiteral("DEDUCAO_") + s},
-  };
-  QStringList sets;
-  for (const auto& c : colunas) sets << c.first + QStringLiteral(" = :") + c.first;
-  if (devolucao) sets << QStringLiteral("VALOR_DEVOLUCAO_DIFAL = :VALOR_DEVOLUCAO_DIFAL");
-  TQuery u(kBase);
-  u.SQL.SetText(QStringLiteral("UPDATE /*PRG# 8795*/ %1 SET %2 WHERE %3 = :chave").arg(tabela, sets.join(QStringLiteral(", ")), chave));
-  for (resumo.First(); !resumo.Eof(); resumo.Next()) {
-    for (const auto& c : colunas) u.ParamByName(c.first).SetAsDecimal(resumo.FieldByName(c.second).AsDecimal());
-    if (devolucao)
-      u.ParamByName(QStringLiteral("VALOR_DEVOLUCAO_DIFAL")).SetAsDecimal(resumo.FieldByName(QStringLiteral("DEVOLUCAO_DIFAL")).AsDecimal());
-    u.ParamByName(QStringLiteral("chave")).SetAsInteger(resumo.FieldByName(chave).AsInteger());
-    u.ExecSQL();
-  }
-  resumo.First();
+void NomeiaConsulta(TQuery& q, const char* nome, const char* sql) {
+  q.Name = QString::fromLatin1(nome);
+  q.SQL.SetText(QString::fromUtf8(sql));
+}
+
+void AtualizaTotaisPorEstado(db::TDatabase* base, TQuery& resumo, const QString& tabela, const QString& chave,
+                             const char* sufixo, bool devolucao, bool pagamentos) {
+  if (resumo.Active() && !resumo.IsEmpty() && Editando(resumo)) resumo.Post();
+  LeDeNovo(resumo);
+  EmTransacaoDe(base, [&] {
+    GravaTotaisPorEstado(resumo, tabela, chave, sufixo, devolucao);
+    if (!pagamentos) return;
+    for (resumo.First(); !resumo.Eof(); resumo.Next()) GravaPagamentoPorEstado(resumo, tabela, chave);
+    resumo.First();
+  });
+}
+
+void CopiaTotaisIcms(TQuery& linha, TQuery& resumo) {
+  static const std::pair<const char*, const char*> totais[] = {
+      {"SALDO_CREDOR_PERIODO_ANTERIOR", "SALDO_CREDOR_ICMS"}, {"SALDO_CREDOR_TRANSPORTAR", "SALDOCR_TRANS_SEGUINTE_ICMS"},
+      {"TOTAL_DEBITO", "TOTAL_DEBITO_IMPOSTO_ICMS"}, {"TOTAL_CREDITO", "TOTAL_CREDITO_IMPOSTO_ICMS"},
+      {"SALDO_DEVEDOR", "SALDO_DEVEDOR_ICMS"}, {"IMPOSTO_RECOLHER", "IMPOSTO_RECOLHER_ICMS"}, {"DEDUCAO", "DEDUCAO_ICMS"},
+      {"ESTORNO_CREDITO", "ESTORNOS_CREDITO_ICMS"}, {"ESTORNO_DEBITO", "ESTORNOS_DEBITO_ICMS"},
+      {"VALOR_SAIDA", "VALOR_IMPOSTO_ICMS_DEBITO"}, {"VALOR_ENTRADA", "VALOR_IMPOSTO_ICMS_CREDITO"}};
+  for (const auto& t : totais)
+    linha.FieldByName(QString::fromLatin1(t.first)).SetValue(resumo.FieldByName(QString::fromLatin1(t.second)).Value());
 }
 
 void ValidaPagamentosPorEstado(TQuery& q, const QString& campoValor, const QString& imposto) {
@@ -266,17 +295,13 @@ void ValidaPagamentoIcmsProprio(TQuery& linha, TQuery& resumo) {
 // ---------------------------------------------------------------- the service
 
 ServicoApuracao::ServicoApuracao(db::TQuery* const& linha) : linha_(linha) {
-  auto nomeia = [](TQuery& q, const char* nome, const char* sql) {
-    q.Name = QString::fromLatin1(nome);
-    q.SQL.SetText(QString::fromUtf8(sql));
-  };
-  nomeia(QryResumo, "QryResumo", apuracao_sql::kQryResumo);
-  nomeia(Q_ResumoIcmsST, "Q_ResumoIcmsST", apuracao_sql::kResumoIcmsST);
-  nomeia(Q_ResumoDIFAL, "Q_ResumoDIFAL", apuracao_sql::kResumoDIFAL);
-  nomeia(Q_ResumoFCP, "Q_ResumoFCP", apuracao_sql::kResumoFCP);
-  nomeia(Q_ResumoFundersul, "Q_ResumoFundersul", apuracao_sql::kResumoFundersul);
-  nomeia(Q_ResumoFundeinfra, "Q_ResumoFundeinfra", apuracao_sql::kResumoFundeinfra);
-  nomeia(Q_DiferencialAliquota, "Q_DiferencialAliquota", apuracao_sql::kDiferencialAliquota);
+  NomeiaConsulta(QryResumo, "QryResumo", apuracao_sql::kQryResumo);
+  NomeiaConsulta(Q_ResumoIcmsST, "Q_ResumoIcmsST", apuracao_sql::kResumoIcmsST);
+  NomeiaConsulta(Q_ResumoDIFAL, "Q_ResumoDIFAL", apuracao_sql::kResumoDIFAL);
+  NomeiaConsulta(Q_ResumoFCP, "Q_ResumoFCP", apuracao_sql::kResumoFCP);
+  NomeiaConsulta(Q_ResumoFundersul, "Q_ResumoFundersul", apuracao_sql::kResumoFundersul);
+  NomeiaConsulta(Q_ResumoFundeinfra, "Q_ResumoFundeinfra", apuracao_sql::kResumoFundeinfra);
+  NomeiaConsulta(Q_DiferencialAliquota, "Q_DiferencialAliquota", apuracao_sql::kDiferencialAliquota);
   for (TQuery* q : {&Q_ResumoIcmsST, &Q_ResumoDIFAL, &Q_ResumoFCP})
     q->BeforeOpen = [this](TQuery& r) { r.ParamByName(QStringLiteral("p_id_apuracao_icms")).SetAsInteger(IdApuracao()); };
   Q_ResumoFundersul.BeforeOpen = [this](TQuery& r) {
@@ -478,21 +503,13 @@ void ServicoApuracao::GravaAtualizaApuracaoIPI(int idCodigoApuracao, const QDate
 }
 
 void ServicoApuracao::GravaAtualizaApuracaoIcmsST() {
-  if (Q_ResumoIcmsST.Active() && !Q_ResumoIcmsST.IsEmpty() && Editando(Q_ResumoIcmsST)) Q_ResumoIcmsST.Post();
-  LeDeNovo(Q_ResumoIcmsST);
-  EmTransacao([this] {
-    GravaTotaisPorEstado(Q_ResumoIcmsST, QStringLiteral("NORVA_FIS.APURACAO_ICMS_ST"), QStringLiteral("ID_APURACAO_ICMS_ST"),
-                         "ICMS", false);
-  });
+  AtualizaTotaisPorEstado(linha_ ? linha_->Database() : nullptr, Q_ResumoIcmsST, QStringLiteral("NORVA_FIS.APURACAO_ICMS_ST"),
+                          QStringLiteral("ID_APURACAO_ICMS_ST"), "ICMS", false);
 }
 
 void ServicoApuracao::GravaAtualizaApuracaoDIFAL() {
-  if (Q_ResumoDIFAL.Active() && !Q_ResumoDIFAL.IsEmpty() && Editando(Q_ResumoDIFAL)) Q_ResumoDIFAL.Post();
-  LeDeNovo(Q_ResumoDIFAL);
-  EmTransacao([this] {
-    GravaTotaisPorEstado(Q_ResumoDIFAL, QStringLiteral("NORVA_FIS.APURACAO_DIFAL"), QStringLiteral("ID_APURACAO_DIFAL"),
-                         "DIFAL", true);
-  });
+  AtualizaTotaisPorEstado(linha_ ? linha_->Database() : nullptr, Q_ResumoDIFAL, QStringLiteral("NORVA_FIS.APURACAO_DIFAL"),
+                          QStringLiteral("ID_APURACAO_DIFAL"), "DIFAL", true);
 }
 
 void ServicoApuracao::GravaVencimentoFundersul() {
@@ -585,12 +602,6 @@ void ServicoApuracao::Fecha(const QDateTime& dataInicial) {
   TQuery& linha = Linha();
   if (!Editando(linha)) return;
   // everything the closing writes, or nothing
-  static const std::pair<const char*, const char*> totais[] = {
-      {"SALDO_CREDOR_PERIODO_ANTERIOR", "SALDO_CREDOR_ICMS"}, {"SALDO_CREDOR_TRANSPORTAR", "SALDOCR_TRANS_SEGUINTE_ICMS"},
-      {"TOTAL_DEBITO", "TOTAL_DEBITO_IMPOSTO_ICMS"}, {"TOTAL_CREDITO", "TOTAL_CREDITO_IMPOSTO_ICMS"},
-      {"SALDO_DEVEDOR", "SALDO_DEVEDOR_ICMS"}, {"IMPOSTO_RECOLHER", "IMPOSTO_RECOLHER_ICMS"}, {"DEDUCAO", "DEDUCAO_ICMS"},
-      {"ESTORNO_CREDITO", "ESTORNOS_CREDITO_ICMS"}, {"ESTORNO_DEBITO", "ESTORNOS_DEBITO_ICMS"},
-      {"VALOR_SAIDA", "VALOR_IMPOSTO_ICMS_DEBITO"}, {"VALOR_ENTRADA", "VALOR_IMPOSTO_ICMS_CREDITO"}};
   const std::vector<Variant> antes = FotografaLinha(linha);
   const int id = IdApuracao();
   const QDate inicio = Campo("DATA_INICIAL").AsDateTime().date();
@@ -599,7 +610,7 @@ void ServicoApuracao::Fecha(const QDateTime& dataInicial) {
   if (id != 0) {
     Campo("DATA_FECHAMENTO").SetAsDateTime(DataServidor());
     Campo("USUARIO_FECHAMENTO").SetAsString(UsuarioAtual());
-    for (const auto& t : totais) Campo(t.first).SetValue(QryResumo.FieldByName(QString::fromLatin1(t.second)).Value());
+    CopiaTotaisIcms(linha, QryResumo);
   }
   db::TDatabase* base = linha.Database();
   if (!base) throw Exception(QStringLiteral("Banco de dados não conectado."));

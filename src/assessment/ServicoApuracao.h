@@ -114,8 +114,14 @@ std::vector<db::Variant> FotografaLinha(db::TQuery& linha);
 void RestauraLinha(db::TQuery& linha, const std::vector<db::Variant>& valores);
 // Stores the payment fields of a per-state summary row into its table.
 void GravaPagamentoPorEstado(db::TQuery& q, const QString& tabela, const QString& chave);
-// Writes the totals of every row of a per-state summary into its table.
-void GravaTotaisPorEstado(db::TQuery& resumo, const QString& tabela, const QString& chave, const char* sufixo, bool devolucao);
+// Posts a per-state summary being edited, reads it again and writes the totals of its rows into
+// its table in a transaction of base (with the rows' payment fields too when pagamentos is set).
+void AtualizaTotaisPorEstado(db::TDatabase* base, db::TQuery& resumo, const QString& tabela, const QString& chave,
+                             const char* sufixo, bool devolucao, bool pagamentos = false);
+// The own ICMS totals of an assessment row (main or partial) from its summary.
+void CopiaTotaisIcms(db::TQuery& linha, db::TQuery& resumo);
+// Names a query and gives it its SQL.
+void NomeiaConsulta(db::TQuery& q, const char* nome, const char* sql);
 // The payment fields every state with an amount to pay needs, or an error naming the state.
 void ValidaPagamentosPorEstado(db::TQuery& q, const QString& campoValor, const QString& imposto);
 // The IPI totals of an assessment row (main or partial) from its summary: updated or inserted.

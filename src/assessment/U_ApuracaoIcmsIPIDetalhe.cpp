@@ -280,19 +280,15 @@ TF_ApuracaoIcmsIPIDetalhe::TF_ApuracaoIcmsIPIDetalhe(QWidget* owner, TF_Apuracao
   resize(1100, 700);
   DataSource* ds = lista->DS_MainTable;
 
-  auto nomeia = [](TQuery& q, const char* nome, const char* sql) {
-    q.Name = QString::fromLatin1(nome);
-    q.SQL.SetText(QString::fromUtf8(sql));
-  };
-  nomeia(Q_NotaSaidaICMS, "Q_NotaSaidaICMS", apuracao_sql::kNotaSaidaICMS);
-  nomeia(Q_NotaEntradaICMS, "Q_NotaEntradaICMS", apuracao_sql::kNotaEntradaICMS);
-  nomeia(Q_UF_SAIDA, "Q_UF_SAIDA", apuracao_sql::kUfSaida);
-  nomeia(Q_CFOP_SAIDA, "Q_CFOP_SAIDA", apuracao_sql::kCfopSaida);
-  nomeia(Q_UF_ENTRADA, "Q_UF_ENTRADA", apuracao_sql::kUfEntrada);
-  nomeia(Q_CFOP_ENTRADA, "Q_CFOP_ENTRADA", apuracao_sql::kCfopEntrada);
-  nomeia(Q_TabelaObrigacaoIcms, "Q_TabelaObrigacaoIcms", apuracao_sql::kTabelaObrigacaoIcms);
-  nomeia(Q_EFDClassificacaoEstabelecimento, "Q_EFDClassificacaoEstabelecimento", apuracao_sql::kClassificacao);
-  nomeia(Q_ApuracaoParcial, "Q_ApuracaoParcial", apuracao_sql::kApuracaoParcial);
+  NomeiaConsulta(Q_NotaSaidaICMS, "Q_NotaSaidaICMS", apuracao_sql::kNotaSaidaICMS);
+  NomeiaConsulta(Q_NotaEntradaICMS, "Q_NotaEntradaICMS", apuracao_sql::kNotaEntradaICMS);
+  NomeiaConsulta(Q_UF_SAIDA, "Q_UF_SAIDA", apuracao_sql::kUfSaida);
+  NomeiaConsulta(Q_CFOP_SAIDA, "Q_CFOP_SAIDA", apuracao_sql::kCfopSaida);
+  NomeiaConsulta(Q_UF_ENTRADA, "Q_UF_ENTRADA", apuracao_sql::kUfEntrada);
+  NomeiaConsulta(Q_CFOP_ENTRADA, "Q_CFOP_ENTRADA", apuracao_sql::kCfopEntrada);
+  NomeiaConsulta(Q_TabelaObrigacaoIcms, "Q_TabelaObrigacaoIcms", apuracao_sql::kTabelaObrigacaoIcms);
+  NomeiaConsulta(Q_EFDClassificacaoEstabelecimento, "Q_EFDClassificacaoEstabelecimento", apuracao_sql::kClassificacao);
+  NomeiaConsulta(Q_ApuracaoParcial, "Q_ApuracaoParcial", apuracao_sql::kApuracaoParcial);
   Q_ApuracaoParcial.CachedUpdates = true;
   Q_ApuracaoParcial.UpdateObject = &Upd_ApuracaoParcial;
   Upd_ApuracaoParcial.ModifySQL.SetText(SqlAlteracaoApuracao());
@@ -1498,17 +1494,19 @@ void TF_ApuracaoIcmsIPIDetalhe::btnApurarClick(QObject*) {
 
 // ---------------------------------------------------------------- summaries
 
-void TF_ApuracaoIcmsIPIDetalhe::AtualizaListTabelaObrigacao(TDBComboBox* comBo) {
-  if (comBo->count() > 0) return;
-  if (!Q_TabelaObrigacaoIcms.Active()) Q_TabelaObrigacaoIcms.Open();
+void PreencheObrigacoes(TQuery& tabela, TDBComboBox* lista) {
+  if (lista->count() > 0) return;
+  if (!tabela.Active()) tabela.Open();
   QStringList itens, valores;
-  for (Q_TabelaObrigacaoIcms.First(); !Q_TabelaObrigacaoIcms.Eof(); Q_TabelaObrigacaoIcms.Next()) {
-    itens << Q_TabelaObrigacaoIcms.FieldByName(QStringLiteral("DESCRICAO_OBRIGACAO")).AsString();
-    valores << Q_TabelaObrigacaoIcms.FieldByName(QStringLiteral("ID_TABELA_OBRIGACAO_ICMS")).AsString();
+  for (tabela.First(); !tabela.Eof(); tabela.Next()) {
+    itens << tabela.FieldByName(QStringLiteral("DESCRICAO_OBRIGACAO")).AsString();
+    valores << tabela.FieldByName(QStringLiteral("ID_TABELA_OBRIGACAO_ICMS")).AsString();
   }
-  Q_TabelaObrigacaoIcms.First();
-  comBo->SetItems(itens, valores);
+  tabela.First();
+  lista->SetItems(itens, valores);
 }
+
+void TF_ApuracaoIcmsIPIDetalhe::AtualizaListTabelaObrigacao(TDBComboBox* comBo) { PreencheObrigacoes(Q_TabelaObrigacaoIcms, comBo); }
 void TF_ApuracaoIcmsIPIDetalhe::GravaPagamentoResumo(TQuery& q, const QString& tabela, const QString& chave) {
   ExigeDireito(NO_Update);
   GravaPagamentoPorEstado(q, tabela, chave);

@@ -246,5 +246,7 @@ extern TF_ApuracaoIcmsIPIDetalhe* F_ApuracaoIcmsIPIDetalhe;
 // A grid of the screen: amount columns get "#,0.00" when valores is set.
 TDBGrid* Grade(QWidget* parent, const char* nome, DataSource* ds,
                const std::vector<std::pair<const char*, const char*>>& colunas, bool valores = true);
+// Fills an obligation list from the table of obligations, once.
+void PreencheObrigacoes(db::TQuery& tabela, TDBComboBox* lista);
 // The columns of a per-state summary of a tax ("ICMS" or "DIFAL").
 std::vector<std::pair<const char*, const char*>> ColunasResumo(const char* imposto);
