@@ -21,13 +21,15 @@ double Valor(TQuery& q, const char* campo) {
   return q.Active() && !q.IsEmpty() ? q.FieldByName(QString::fromLatin1(campo)).AsFloat() : 0.0;
 }
 
+// The period's parameters of a package call; consolida: the companies of one CNPJ assessed as one.
 void ParametrosPeriodo(TQuery& q, const char* empresa, int codigo_empresa, int id, int parcial, const QDateTime& inicio,
-                       const QDateTime& fim, const char* nomeFim) {
+                       const QDateTime& fim, const char* nomeFim, bool consolida) {
   q.ParamByName(QString::fromLatin1(empresa)).SetAsInteger(codigo_empresa);
   q.ParamByName(QStringLiteral("p_data_inicio")).SetAsDateTime(inicio);
   q.ParamByName(QString::fromLatin1(nomeFim)).SetAsDateTime(fim);
   q.ParamByName(QStringLiteral("p_id_apuracao_icms")).SetAsInteger(id);
   q.ParamByName(QStringLiteral("p_id_apuracao_parcial")).SetAsInteger(parcial);
+  if (consolida) q.ParamByName(QStringLiteral("p_consolidar_empresa_cnpj")).SetAsInteger(1);
 }
 
 void LeDeNovo(TQuery& q) {
@@ -127,14 +129,32 @@ void RestauraLinha(TQuery& linha, const std::vector<Variant>& valores) {
     if (!(linha.Fields(i).Value() == valores[size_t(i)])) linha.Fields(i).SetValue(valores[size_t(i)]);
 }
 
+namespace {
+// trabalho writes the row (and what goes with it) in one transaction; on an error the row returns
+// to what it held (antes) and the error goes on; after the commit the row is in edit again.
+void GravaLinhaEmTransacao(TQuery& linha, const std::vector<Variant>& antes, const std::function<void()>& trabalho) {
+  db::TDatabase* base = linha.Database();
+  if (!base) throw Exception(QStringLiteral("Banco de dados não conectado."));
+  if (!base->InTransaction()) base->StartTransaction();
+  try {
+    trabalho();
+    if (base->InTransaction()) base->Commit();
+  } catch (...) {
+    if (base->InTransaction()) base->Rollback();
+    RestauraLinha(linha, antes);
+    throw;
+  }
+  linha.CommitUpdates();
+  linha.Edit();
+}
+}  // namespace
+
 void ChamaPacoteApuracao(TQuery& linha, const std::function<void()>& grava, const QString& sql,
                          const std::function<void(TQuery&)>& parametros) {
   if (Editando(linha)) grava();
-  db::TDatabase* base = linha.Database();
-  if (!base) throw Exception(QStringLiteral("Banco de dados não conectado."));
-  const std::vector<Variant> antes = FotografaLinha(linha);
-  if (!base->InTransaction()) base->StartTransaction();
-  try {
+  if (!linha.Database()) throw Exception(QStringLiteral("Banco de dados não conectado."));
+  // the stamp of a step that did not happen is not kept
+  GravaLinhaEmTransacao(linha, FotografaLinha(linha), [&] {
     TQuery q(kBase);
     q.SQL.SetText(sql);
     parametros(q);
@@ -144,14 +164,7 @@ void ChamaPacoteApuracao(TQuery& linha, const std::function<void()>& grava, cons
     linha.FieldByName(QStringLiteral("DATA_APURACAO")).SetAsDateTime(DataServidor());
     linha.Post();
     linha.ApplyUpdates();
-    if (base->InTransaction()) base->Commit();
-  } catch (...) {
-    if (base->InTransaction()) base->Rollback();
-    RestauraLinha(linha, antes);  // the stamp of a step that did not happen is not kept
-    throw;
-  }
-  linha.CommitUpdates();
-  linha.Edit();
+  });
 }
 
 void GravaPagamentoPorEstado(TQuery& q, const QString& tabela, const QString& chave) {
@@ -392,27 +405,26 @@ QString ServicoApuracao::Apura(const QDate& vencimentoFundeinfra) {
   return {};
 }
 
-void ServicoApuracao::GerarApuracaoIcmsFeef(int codigo_empresa, int idCodigoApuracaoICMS, int idCodigoApuracaoParcial,
-                                            const QDateTime& DataInicial, const QDateTime& DataFinal) {
-  ChamaPacote(QStringLiteral("CALL NORVA_FIS_PKG_APURACAO_ICMS.APURAR_FEEF(:codigo_empresa, :p_data_inicio, :p_data_fim,\n"
-                             "  :p_id_apuracao_icms, :p_id_apuracao_parcial, :p_consolidar_empresa_cnpj)"),
+void ServicoApuracao::ApuraFundo(const char* procedimento, int codigo_empresa, int idCodigoApuracaoICMS,
+                                 int idCodigoApuracaoParcial, const QDateTime& DataInicial, const QDateTime& DataFinal) {
+  ChamaPacote(QStringLiteral("CALL NORVA_FIS_PKG_APURACAO_ICMS.%1(:codigo_empresa, :p_data_inicio, :p_data_fim,\n"
+                             "  :p_id_apuracao_icms, :p_id_apuracao_parcial, :p_consolidar_empresa_cnpj)")
+                  .arg(QLatin1String(procedimento)),
               [&](TQuery& q) {
                 ParametrosPeriodo(q, "codigo_empresa", codigo_empresa, idCodigoApuracaoICMS, idCodigoApuracaoParcial,
-                                  DataInicial, DataFinal, "p_data_fim");
-                q.ParamByName(QStringLiteral("p_consolidar_empresa_cnpj")).SetAsInteger(1);
+                                  DataInicial, DataFinal, "p_data_fim", true);
               });
+}
+
+void ServicoApuracao::GerarApuracaoIcmsFeef(int codigo_empresa, int idCodigoApuracaoICMS, int idCodigoApuracaoParcial,
+                                            const QDateTime& DataInicial, const QDateTime& DataFinal) {
+  ApuraFundo("APURAR_FEEF", codigo_empresa, idCodigoApuracaoICMS, idCodigoApuracaoParcial, DataInicial, DataFinal);
 }
 
 void ServicoApuracao::GerarApuracaoFundersul(int codigo_empresa, int idCodigoApuracaoICMS, int idCodigoApuracaoParcial,
                                              const QDateTime& DataInicial, const QDateTime& DataFinal) {
   if (DataInicial.date() < QDate(2019, 3, 1)) return;
-  ChamaPacote(QStringLiteral("CALL NORVA_FIS_PKG_APURACAO_ICMS.APURAR_FUNDERSUL(:codigo_empresa, :p_data_inicio, :p_data_fim,\n"
-                             "  :p_id_apuracao_icms, :p_id_apuracao_parcial, :p_consolidar_empresa_cnpj)"),
-              [&](TQuery& q) {
-                ParametrosPeriodo(q, "codigo_empresa", codigo_empresa, idCodigoApuracaoICMS, idCodigoApuracaoParcial,
-                                  DataInicial, DataFinal, "p_data_fim");
-                q.ParamByName(QStringLiteral("p_consolidar_empresa_cnpj")).SetAsInteger(1);
-              });
+  ApuraFundo("APURAR_FUNDERSUL", codigo_empresa, idCodigoApuracaoICMS, idCodigoApuracaoParcial, DataInicial, DataFinal);
   LeDeNovo(Q_ResumoFundersul);
   if (AposPasso) AposPasso(PassoApuracao::Fundersul);
 }
@@ -424,7 +436,7 @@ void ServicoApuracao::GerarApuracaoFundeinfra(int codigo_empresa, int idCodigoAp
                              "  :p_id_apuracao_icms, :p_id_apuracao_parcial, :p_data_vencimento)"),
               [&](TQuery& q) {
                 ParametrosPeriodo(q, "codigo_empresa", codigo_empresa, idCodigoApuracaoICMS, idCodigoApuracaoParcial,
-                                  DataInicial, DataFinal, "p_data_fim");
+                                  DataInicial, DataFinal, "p_data_fim", false);
                 db::TParam& v = q.ParamByName(QStringLiteral("p_data_vencimento"));
                 v.SetAsDateTime(DataVencimento);
                 if (!DataVencimento.isValid()) v.Clear();
@@ -454,8 +466,7 @@ void ServicoApuracao::GerarApuracaoICMS(int P_CodigoEmpresa, int P_IdCodigoApura
                              "  :p_data_final, :p_id_apuracao_icms, :p_id_apuracao_parcial, :p_consolidar_empresa_cnpj)"),
               [&](TQuery& q) {
                 ParametrosPeriodo(q, "p_codigo_empresa", P_CodigoEmpresa, P_IdCodigoApuracaoICMS, P_IdCodigoApuracaoParcial,
-                                  P_DataInicial, P_DataFinal, "p_data_final");
-                q.ParamByName(QStringLiteral("p_consolidar_empresa_cnpj")).SetAsInteger(1);
+                                  P_DataInicial, P_DataFinal, "p_data_final", true);
               });
 }
 
@@ -612,10 +623,7 @@ void ServicoApuracao::Fecha(const QDateTime& dataInicial) {
     Campo("USUARIO_FECHAMENTO").SetAsString(UsuarioAtual());
     CopiaTotaisIcms(linha, QryResumo);
   }
-  db::TDatabase* base = linha.Database();
-  if (!base) throw Exception(QStringLiteral("Banco de dados não conectado."));
-  if (!base->InTransaction()) base->StartTransaction();
-  try {
+  GravaLinhaEmTransacao(linha, antes, [&] {
     linha.Post();
     linha.ApplyUpdates();
     if (AoGravar) AoGravar(0);
@@ -638,14 +646,7 @@ void ServicoApuracao::Fecha(const QDateTime& dataInicial) {
         u.ParamByName(QStringLiteral("id")).SetAsInteger(id);
       });
     }
-    if (base->InTransaction()) base->Commit();
-  } catch (...) {
-    if (base->InTransaction()) base->Rollback();
-    RestauraLinha(linha, antes);
-    throw;
-  }
-  linha.CommitUpdates();
-  linha.Edit();
+  });
 }
 
 void ServicoApuracao::Reabre(const QDateTime& dataFinal) {
@@ -770,10 +771,7 @@ void ServicoApuracao::GravaGeracao(const QString& tipo, const QString& caminho) 
   const std::vector<Variant> antes = FotografaLinha(linha);
   Campo(("USUARIO_GERACAO_" + sufixo).toLatin1().constData()).SetAsString(UsuarioAtual());
   Campo(("DATA_GERACAO_" + sufixo).toLatin1().constData()).SetAsDateTime(DataServidor());
-  db::TDatabase* base = linha.Database();
-  if (!base) throw Exception(QStringLiteral("Banco de dados não conectado."));
-  if (!base->InTransaction()) base->StartTransaction();
-  try {
+  GravaLinhaEmTransacao(linha, antes, [&] {
     if (!colunaArquivo.isEmpty()) {
       TQuery u(kBase);
       u.SQL.SetText(QStringLiteral("UPDATE /*PRG# 26216*/ NORVA_FIS.APURACAO_ICMS SET %1 = :ARQUIVO WHERE ID_APURACAO_ICMS = :id")
@@ -785,12 +783,5 @@ void ServicoApuracao::GravaGeracao(const QString& tipo, const QString& caminho) 
     linha.Post();
     linha.ApplyUpdates();
     if (AoGravar) AoGravar(0);
-    base->Commit();
-  } catch (...) {
-    if (base->InTransaction()) base->Rollback();
-    RestauraLinha(linha, antes);
-    throw;
-  }
-  linha.CommitUpdates();
-  linha.Edit();
+  });
 }

@@ -100,6 +100,9 @@ class ServicoApuracao {
   int IdApuracao() const;
   int Empresa() const;
   void ChamaPacote(const QString& sql, const std::function<void(db::TQuery&)>& parametros);
+  // FEEF and FUNDERSUL: a fund of the period, the companies of one CNPJ assessed as one.
+  void ApuraFundo(const char* procedimento, int codigo_empresa, int idCodigoApuracaoICMS, int idCodigoApuracaoParcial,
+                  const QDateTime& DataInicial, const QDateTime& DataFinal);
 };
 
 // Shared by the detail form and the partial form.
