@@ -5,7 +5,6 @@
 #include "DetalhesApuracao.h"
 #include "Dialogs.h"
 #include "DisplayFormat.h"
-#include "ExportadoresArquivo.h"
 #include "Rotinas.h"
 #include "U_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumido.h"
 #include "U_ApuracaoIcmsIPIDetalheApuracaoParcial.h"

@@ -112,17 +112,8 @@ TEST_F(ApuracaoMesTest, EveryOutputOfTheMonthAgrees) {
     ASSERT_EQ(d->Q_ResumoFCP.RecordCount(), 1);
     EXPECT_DOUBLE_EQ(valor(d->Q_ResumoFCP, "IMPOSTO_RECOLHER_DIFAL"), 10);
     // the payment fields the closing asks for
-    d->MainTable->FieldByName(QStringLiteral("ID_TABELA_OBRIGACAO_ICMS")).SetAsInteger(6401);
-    d->MainTable->FieldByName(QStringLiteral("CODIGO_RECEITA_EFD")).SetAsString(QStringLiteral("046-2"));
-    d->MainTable->FieldByName(QStringLiteral("DATA_VENCIMENTO_RECOLHER")).SetAsDateTime(QDateTime(QDate(2026, 11, 20), QTime()));
-    for (db::TQuery* q : {&d->Q_ResumoIcmsST, &d->Q_ResumoDIFAL, &d->Q_ResumoFCP})
-      for (q->First(); !q->Eof(); q->Next()) {
-        q->Edit();
-        q->FieldByName(QStringLiteral("ID_TABELA_OBRIGACAO_ICMS")).SetAsInteger(q == &d->Q_ResumoIcmsST ? 6402 : 6403);
-        q->FieldByName(QStringLiteral("CODIGO_RECEITA_EFD")).SetAsString(QStringLiteral("063-2"));
-        q->FieldByName(QStringLiteral("DATA_VENCIMENTO_RECOLHER")).SetAsDateTime(QDateTime(QDate(2026, 11, 9), QTime()));
-        q->Post();
-      }
+    InformaPagamentos(*d->MainTable, 6401, QDate(2026, 11, 20),
+                      {{&d->Q_ResumoIcmsST, 6402}, {&d->Q_ResumoDIFAL, 6403}, {&d->Q_ResumoFCP, 6403}}, QDate(2026, 11, 9));
     Dialogs().Clear();
     d->btnReabrir->click();
     EXPECT_TRUE(Dialogs().ShownTexts().isEmpty()) << Dialogs().ShownTexts().join('\n').toStdString();

@@ -19,17 +19,8 @@ class ApuracaoDetalheTest : public DetalheApuracaoTest {
   }
   // Fills the payment fields the closing asks for.
   void informaPagamentos(TF_ApuracaoIcmsIPIDetalhe* d) {
-    d->MainTable->FieldByName(QStringLiteral("ID_TABELA_OBRIGACAO_ICMS")).SetAsInteger(7401);
-    d->MainTable->FieldByName(QStringLiteral("CODIGO_RECEITA_EFD")).SetAsString(QStringLiteral("046-2"));
-    d->MainTable->FieldByName(QStringLiteral("DATA_VENCIMENTO_RECOLHER")).SetAsDateTime(QDateTime(QDate(2026, 4, 20), QTime()));
-    for (db::TQuery* q : {&d->Q_ResumoIcmsST, &d->Q_ResumoDIFAL, &d->Q_ResumoFCP})
-      for (q->First(); !q->Eof(); q->Next()) {
-        q->Edit();
-        q->FieldByName(QStringLiteral("ID_TABELA_OBRIGACAO_ICMS")).SetAsInteger(7402);
-        q->FieldByName(QStringLiteral("CODIGO_RECEITA_EFD")).SetAsString(QStringLiteral("063-2"));
-        q->FieldByName(QStringLiteral("DATA_VENCIMENTO_RECOLHER")).SetAsDateTime(QDateTime(QDate(2026, 4, 9), QTime()));
-        q->Post();
-      }
+    InformaPagamentos(*d->MainTable, 7401, QDate(2026, 4, 20),
+                      {{&d->Q_ResumoIcmsST, 7402}, {&d->Q_ResumoDIFAL, 7402}, {&d->Q_ResumoFCP, 7402}}, QDate(2026, 4, 9));
   }
 };
 

@@ -1,8 +1,7 @@
 // The assessment's rules without a screen: the run, closing and reopening of March 2026 of
 // apuracao_detalhe.sql on a row of the list's query, and the failures the service reports.
-#include "LibraryFixture.h"
+#include "DetalheApuracaoTest.h"
 #include "ServicoApuracao.h"
-#include "U_ApuracaoIcmsIPI.h"
 #include "U_NORVA.h"
 
 #include <QDir>
@@ -31,17 +30,8 @@ class ServicoApuracaoTest : public LibraryTest {
   }
   // The payment fields the closing asks for: own ICMS on the row, ST, DIFAL and FCP per state.
   void informaPagamentos(ServicoApuracao& s) {
-    apuracoes.FieldByName(QStringLiteral("ID_TABELA_OBRIGACAO_ICMS")).SetAsInteger(7401);
-    apuracoes.FieldByName(QStringLiteral("CODIGO_RECEITA_EFD")).SetAsString(QStringLiteral("046-2"));
-    apuracoes.FieldByName(QStringLiteral("DATA_VENCIMENTO_RECOLHER")).SetAsDateTime(QDate(2026, 4, 20).startOfDay());
-    for (TQuery* q : {&s.Q_ResumoIcmsST, &s.Q_ResumoDIFAL, &s.Q_ResumoFCP})
-      for (q->First(); !q->Eof(); q->Next()) {
-        q->Edit();
-        q->FieldByName(QStringLiteral("ID_TABELA_OBRIGACAO_ICMS")).SetAsInteger(7402);
-        q->FieldByName(QStringLiteral("CODIGO_RECEITA_EFD")).SetAsString(QStringLiteral("063-2"));
-        q->FieldByName(QStringLiteral("DATA_VENCIMENTO_RECOLHER")).SetAsDateTime(QDate(2026, 4, 9).startOfDay());
-        q->Post();
-      }
+    InformaPagamentos(apuracoes, 7401, QDate(2026, 4, 20),
+                      {{&s.Q_ResumoIcmsST, 7402}, {&s.Q_ResumoDIFAL, 7402}, {&s.Q_ResumoFCP, 7402}}, QDate(2026, 4, 9));
   }
 
   TQuery apuracoes{QStringLiteral("Data_Base")};
