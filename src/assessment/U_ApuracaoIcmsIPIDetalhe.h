@@ -1,7 +1,8 @@
 #pragma once
 // The assessment detail screen: parameters, documents, partials, the run, the tax summaries,
-// closing and reopening of the list's current assessment. The rules of the run, the totals, the
-// closing and the files are ServicoApuracao's; the screen calls it and shows what it returns.
+// closing and reopening of the list's current assessment. Its widgets are built in DetalheTela.cpp
+// and its handlers are in U_ApuracaoIcmsIPIDetalhe.cpp; the rules of the run, the totals, the
+// closing and the files are ServicoApuracao's: the screen calls it and shows what it returns.
 
 #include "C_DetailGrid5.h"
 #include "DBGrid.h"
