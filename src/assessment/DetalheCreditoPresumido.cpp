@@ -2,6 +2,7 @@
 // their presumed-credit and exemption codes, the returns-of-sales history and the Portaria
 // CAT 66 comparison tabs.
 #include "ApuracaoResumoSql.h"
+#include "DetalheTela.h"
 #include "Dialogs.h"
 #include "TeclaPesquisa.h"
 #include "U_ApuracaoIcmsIPIDetalhe.h"
@@ -19,8 +20,7 @@ using db::Variant;
 namespace {
 
 const QString kBase = QStringLiteral("Data_Base");
-
-bool Editando(const TQuery& q) { return q.State() == TDataSetState::dsEdit || q.State() == TDataSetState::dsInsert; }
+using detalhe_tela::Editando;
 
 // The presumed-credit and exemption values of an item as stored, with the history's name.
 struct DadosAlterados {

@@ -117,17 +117,21 @@ QString SqlAlteracaoApuracao() {
          QStringLiteral("\nWHERE ID_APURACAO_ICMS = :OLD_ID_APURACAO_ICMS");
 }
 
+void PreparaApuracoes(db::TQuery& apuracoes, db::TUpdateSQL& gravacao) {
+  apuracoes.SQL.SetText(QString::fromUtf8(kSqlMainTable));
+  gravacao.InsertSQL.SetText(SqlInsercaoApuracao());
+  gravacao.ModifySQL.SetText(SqlAlteracaoApuracao());
+  gravacao.DeleteSQL.SetText(QStringLiteral("DELETE FROM NORVA_FIS.APURACAO_ICMS WHERE ID_APURACAO_ICMS = :OLD_ID_APURACAO_ICMS"));
+  apuracoes.CachedUpdates = true;
+  apuracoes.UpdateObject = &gravacao;
+}
 
 TF_ApuracaoIcmsIPI::TF_ApuracaoIcmsIPI(QWidget* owner) : TF_EntryGrid5(owner) {
   setObjectName(QStringLiteral("F_ApuracaoIcmsIPI"));
   SetCaption(QStringLiteral("Apuração ICMS e IPI"));
   resize(900, 560);
 
-  MainTable.SQL.SetText(QString::fromUtf8(kSqlMainTable));
-  UPD_MainTable.InsertSQL.SetText(SqlInsercaoApuracao());
-  UPD_MainTable.ModifySQL.SetText(SqlAlteracaoApuracao());
-  UPD_MainTable.DeleteSQL.SetText(
-      QStringLiteral("DELETE FROM NORVA_FIS.APURACAO_ICMS WHERE ID_APURACAO_ICMS = :OLD_ID_APURACAO_ICMS"));
+  PreparaApuracoes(MainTable, UPD_MainTable);
   QryEmpresa.Name = QStringLiteral("QryEmpresa");
   QryEmpresa.SQL.SetText(QString::fromUtf8(kSqlQryEmpresa));
   DsEmpresa = new TQueryDataSource(&QryEmpresa, this);

@@ -13,6 +13,9 @@
 // update by the old id, which also writes CODIGO_CONTA_CONTABIL.
 QString SqlInsercaoApuracao();
 QString SqlAlteracaoApuracao();
+// The list's query of one company's main assessments (:codigo_empresa), newest first, written
+// through gravacao by cached updates.
+void PreparaApuracoes(db::TQuery& apuracoes, db::TUpdateSQL& gravacao);
 
 // What the list screen asks of the assessment detail form, which works on the same row.
 class DetalheApuracao {

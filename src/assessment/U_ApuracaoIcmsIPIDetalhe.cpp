@@ -1,28 +1,19 @@
+// The handlers of the assessment detail screen; its widgets are built in DetalheTela.cpp and its
+// rules are ServicoApuracao's.
 #include "U_ApuracaoIcmsIPIDetalhe.h"
 
 #include "ApuracaoParcial.h"
+#include "DetalheTela.h"
 #include "ApuracaoResumoSql.h"
 #include "DetalhesApuracao.h"
 #include "Dialogs.h"
 #include "DisplayFormat.h"
-#include "ExportadoresArquivo.h"
 #include "Rotinas.h"
 #include "U_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumido.h"
 #include "U_ApuracaoIcmsIPIDetalheApuracaoParcial.h"
-#include "U_ApuracaoIcmsIPIDetalheBlocoK.h"
-#include "TeclaPesquisa.h"
 #include "U_Apuracao_icms_ipi.h"
-#include "U_Documentos_Inconsistentes_Apuracao_ICMS.h"
 #include "U_NORVA.h"
 #include "U_PesquisaGlobal5.h"
-
-#include <QFileInfo>
-#include <QFormLayout>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QScrollArea>
-#include <QThread>
-#include <QVBoxLayout>
 
 using db::TDataSetState;
 using db::TQuery;
@@ -30,916 +21,15 @@ using db::Variant;
 
 TF_ApuracaoIcmsIPIDetalhe* F_ApuracaoIcmsIPIDetalhe = nullptr;
 
+using namespace detalhe_tela;
+
 namespace {
-
-// Columns of the per-state and per-CFOP sums: the key, then the amounts.
-std::vector<std::pair<const char*, const char*>> ColunasResumo(const char* chave, const char* titulo) {
-  return {{chave, titulo},
-          {"VALOR_CONTABIL", "Valor Contábil"}, {"BASE_CALCULO_ICMS", "Base ICMS"}, {"VALOR_ICMS", "Valor ICMS"},
-          {"VALOR_ICMS_ISENTAS", "Isentas"}, {"VALOR_ICMS_OUTRAS", "Outras"}, {"VLR_IPI_ITEM", "Valor IPI"},
-          {"VALOR_ICMS_ST", "Valor ICMS ST"}};
-}
-
 const QString kBase = QStringLiteral("Data_Base");
-const QColor kJanela(Qt::white);
-const QColor kBarraRolagem(0xc8, 0xc8, 0xc8);  // the system's scroll-bar grey
-
-bool Editando(const TQuery& q) { return q.State() == TDataSetState::dsEdit || q.State() == TDataSetState::dsInsert; }
-
-void Cor(QWidget* w, const QColor& c) {
-  QPalette p = w->palette();
-  p.setColor(QPalette::Base, c);
-  w->setPalette(p);
-}
-
-void SomenteLeitura(TDBEdit* e, bool somenteLeitura) {
-  e->setReadOnly(somenteLeitura);
-  Cor(e, somenteLeitura ? kBarraRolagem : kJanela);
-}
-
-QLabel* Rotulo(QWidget* parent, const QString& texto) { return new QLabel(texto, parent); }
-
-// One text of an integer field with the name given.
-TDBEdit* Edit(QWidget* parent, const char* nome, DataSource* ds, const char* campo) {
-  auto* e = new TDBEdit(parent, QString::fromLatin1(nome));
-  e->SetDataSource(ds);
-  e->SetDataField(QString::fromLatin1(campo));
-  return e;
-}
-
-// A date-time shown whole ("dd/mm/yyyy hh:nn:ss"), never cut at its first digit.
-void LarguraDataHora(TDBEdit* e) {
-  e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000 00:00:00")) + 16);
-}
-
-TDBDateEdit* DateEdit(QWidget* parent, const char* nome, DataSource* ds, const char* campo) {
-  auto* e = new TDBDateEdit(parent, QString::fromLatin1(nome));
-  e->SetDataSource(ds);
-  e->SetDataField(QString::fromLatin1(campo));
-  return e;
-}
-
-TDBCheckBox* Check(QWidget* parent, const char* nome, const QString& texto, DataSource* ds, const char* campo) {
-  auto* c = new TDBCheckBox(parent, QString::fromLatin1(nome), texto);
-  c->SetDataSource(ds);
-  c->SetDataField(QString::fromLatin1(campo));
-  c->SetValues(QStringLiteral("1"), QStringLiteral("0"));
-  return c;
-}
-
-TDBRadioGroup* Radio(QWidget* parent, const char* nome, const QString& titulo, DataSource* ds, const char* campo,
-                     const QStringList& itens, const QStringList& valores) {
-  auto* r = new TDBRadioGroup(parent, QString::fromLatin1(nome), titulo);
-  r->SetItems(itens, valores);
-  r->SetDataSource(ds);
-  r->SetDataField(QString::fromLatin1(campo));
-  return r;
-}
-
-}  // namespace
-
-TDBGrid* Grade(QWidget* parent, const char* nome, DataSource* ds,
-               const std::vector<std::pair<const char*, const char*>>& colunas, bool valores) {
-  auto* g = new TDBGrid(parent, QString::fromLatin1(nome));
-  g->SetDataSource(ds);
-  QVector<TColumn> cs;
-  for (const auto& c : colunas) {
-    TColumn col;
-    col.FieldName = QString::fromLatin1(c.first);
-    col.Title = QString::fromUtf8(c.second);
-    if (valores && (col.FieldName.startsWith(QLatin1String("VALOR")) || col.FieldName.startsWith(QLatin1String("BASE")) ||
-                    col.FieldName.startsWith(QLatin1String("VLR")) || col.FieldName.contains(QLatin1String("_ICMS")) ||
-                    col.FieldName.contains(QLatin1String("_DIFAL")) || col.FieldName == QLatin1String("ZERO")))
-      col.DisplayFormat = QStringLiteral("#,0.00");
-    cs << col;
-  }
-  g->SetColumns(cs);
-  g->SetReadOnly(true);
-  return g;
-}
-
-namespace {
-
-TSpeedButton* Botao(QWidget* parent, const char* nome, const QString& texto, bool habilitado = true) {
-  auto* b = new TSpeedButton(parent, QString::fromLatin1(nome), texto, texto);
-  b->setEnabled(habilitado);
-  if (texto.size() > 3) b->setAutoRaise(false);  // a command with a caption is drawn as a button; "..." stays flat
-  return b;
-}
-
-QWidget* Linha(QWidget* parent, std::initializer_list<QWidget*> itens, bool estica = true) {
-  auto* w = new QWidget(parent);
-  auto* l = new QHBoxLayout(w);
-  l->setContentsMargins(0, 0, 0, 0);
-  for (QWidget* i : itens) {
-    i->setParent(w);
-    l->addWidget(i);
-  }
-  if (estica) l->addStretch(1);
-  return w;
-}
-
-// The page's contents inside a scroll area: a window smaller than them scrolls instead of
-// squeezing them.
-QWidget* Rolagem(QWidget* pagina) {
-  auto* scroll = new QScrollArea(pagina);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  auto* l = new QVBoxLayout(pagina);
-  l->setContentsMargins(0, 0, 0, 0);
-  l->addWidget(scroll);
-  auto* corpo = new QWidget(scroll);
-  scroll->setWidget(corpo);
-  return corpo;
-}
-
-// Lines of the summary panels: caption and the column (without the tax's suffix).
-const std::pair<const char*, const char*> kLinhasResumo[] = {
-    {"   Por Saídas com Débito de Imposto", "VALOR_IMPOSTO_%1_DEBITO"},
-    {"   Outros Débitos", "OUTROS_DEBITOS_%1"},
-    {"   Estorno de Créditos", "ESTORNOS_CREDITO_%1"},
-    {"   Total Débito do Imposto", "TOTAL_DEBITO_IMPOSTO_%1"},
-    {"   Por Entradas com  Crédito de Imposto", "VALOR_IMPOSTO_%1_CREDITO"},
-    {"   Outros Créditos", "OUTROS_CREDITO_%1"},
-    {"   Estorno de Débitos", "ESTORNOS_DEBITO_%1"},
-    {"   Devolução de Notas de Saída", "DEVOLUCAO_%1"},
-    {"   Subtotal", "SUBTOTAL_%1"},
-    {"   Saldo Credor do Período Anterior", "SALDO_CREDOR_%1"},
-    {"   Total Crédito do Imposto", "TOTAL_CREDITO_IMPOSTO_%1"},
-    {"   Deduções", "DEDUCAO_%1"},
-    {"   Saldo Devedor", "SALDO_DEVEDOR_%1"},
-    {"   Imposto a Recolher", "IMPOSTO_RECOLHER_%1"},
-    {"   Saldo Credor a Transportar para o Período Seguinte", "SALDOCR_TRANS_SEGUINTE_%1"},
-    {"   Valores recolhidos ou a recolher extra-apuração", "DEBITOS_EXTRA_APURACAO"},
-};
-
-}  // namespace
-
-std::vector<std::pair<const char*, const char*>> ColunasResumo(const char* imposto) {
-  static std::vector<QByteArray> guardados;  // keeps the built names alive
-  std::vector<std::pair<const char*, const char*>> r{{"UF", "UF"}};
-  for (const auto& l : kLinhasResumo) {
-    QString campo = QString::fromLatin1(l.second);
-    if (campo == QLatin1String("DEBITOS_EXTRA_APURACAO")) {
-      if (QLatin1String(imposto) != QLatin1String("ICMS")) continue;
-      campo = QStringLiteral("DEBITOS_ICMS_EXTRA_APURACAO");
-    } else {
-      campo = campo.arg(QLatin1String(imposto));
-    }
-    guardados.push_back(campo.toLatin1());
-    r.emplace_back(guardados.back().constData(), l.first);
-  }
-  return r;
-}
-
-namespace {
-
-void MostraColuna(TDBGrid* grade, const QString& campo, bool mostra) {
-  const QVector<TColumn> colunas = grade->VisibleColumns();
-  for (int i = 0; i < colunas.size(); ++i)
-    if (colunas[i].FieldName == campo) grade->setColumnHidden(i, !mostra);
-}
-
 }  // namespace
 
 db::TField& TF_ApuracaoIcmsIPIDetalhe::Campo(const char* nome) const { return MainTable->FieldByName(QString::fromLatin1(nome)); }
 int TF_ApuracaoIcmsIPIDetalhe::IdApuracao() const { return int(Campo("ID_APURACAO_ICMS").AsInteger()); }
 int TF_ApuracaoIcmsIPIDetalhe::Empresa() const { return int(Campo("CODIGO_EMPRESA").AsInteger()); }
-
-TF_ApuracaoIcmsIPIDetalhe::TF_ApuracaoIcmsIPIDetalhe(QWidget* owner, TF_ApuracaoIcmsIPI* lista)
-    : TF_DetailGrid5(owner), Lista(lista) {
-  setObjectName(QStringLiteral("F_ApuracaoIcmsIPIDetalhe"));
-  SetCaption(QStringLiteral("Apuração ICMS e IPI - Detalhe"));
-  resize(1100, 700);
-  DataSource* ds = lista->DS_MainTable;
-
-  auto nomeia = [](TQuery& q, const char* nome, const char* sql) {
-    q.Name = QString::fromLatin1(nome);
-    q.SQL.SetText(QString::fromUtf8(sql));
-  };
-  nomeia(Q_NotaSaidaICMS, "Q_NotaSaidaICMS", apuracao_sql::kNotaSaidaICMS);
-  nomeia(Q_NotaEntradaICMS, "Q_NotaEntradaICMS", apuracao_sql::kNotaEntradaICMS);
-  nomeia(Q_UF_SAIDA, "Q_UF_SAIDA", apuracao_sql::kUfSaida);
-  nomeia(Q_CFOP_SAIDA, "Q_CFOP_SAIDA", apuracao_sql::kCfopSaida);
-  nomeia(Q_UF_ENTRADA, "Q_UF_ENTRADA", apuracao_sql::kUfEntrada);
-  nomeia(Q_CFOP_ENTRADA, "Q_CFOP_ENTRADA", apuracao_sql::kCfopEntrada);
-  nomeia(QryResumo, "QryResumo", apuracao_sql::kQryResumo);
-  nomeia(Q_ResumoIcmsST, "Q_ResumoIcmsST", apuracao_sql::kResumoIcmsST);
-  nomeia(Q_ResumoDIFAL, "Q_ResumoDIFAL", apuracao_sql::kResumoDIFAL);
-  nomeia(Q_ResumoFCP, "Q_ResumoFCP", apuracao_sql::kResumoFCP);
-  nomeia(Q_ResumoFundersul, "Q_ResumoFundersul", apuracao_sql::kResumoFundersul);
-  nomeia(Q_ResumoFundeinfra, "Q_ResumoFundeinfra", apuracao_sql::kResumoFundeinfra);
-  nomeia(Q_TabelaObrigacaoIcms, "Q_TabelaObrigacaoIcms", apuracao_sql::kTabelaObrigacaoIcms);
-  nomeia(Q_EFDClassificacaoEstabelecimento, "Q_EFDClassificacaoEstabelecimento", apuracao_sql::kClassificacao);
-  nomeia(Q_ApuracaoParcial, "Q_ApuracaoParcial", apuracao_sql::kApuracaoParcial);
-  nomeia(Q_DiferencialAliquota, "Q_DiferencialAliquota", apuracao_sql::kDiferencialAliquota);
-  Q_ApuracaoParcial.CachedUpdates = true;
-  Q_ApuracaoParcial.UpdateObject = &Upd_ApuracaoParcial;
-  Upd_ApuracaoParcial.ModifySQL.SetText(SqlAlteracaoApuracao());
-  Upd_ApuracaoParcial.InsertSQL.SetText(SqlInsercaoApuracao());
-  Upd_ApuracaoParcial.DeleteSQL.SetText(
-      QStringLiteral("DELETE FROM NORVA_FIS.APURACAO_ICMS WHERE ID_APURACAO_ICMS = :OLD_ID_APURACAO_ICMS"));
-  Q_ApuracaoParcial.OnNewRecord = [this](TQuery& q) { Q_ApuracaoParcialNewRecord(q); };
-  Q_ApuracaoParcial.AfterInsert = [this](TQuery& q) { Q_ApuracaoParcialAfterInsert(q); };
-  Q_ApuracaoParcial.BeforePost = [this](TQuery& q) { Q_ApuracaoParcialBeforePost(q); };
-  Q_ApuracaoParcial.AfterPost = [this](TQuery& q) { Q_ApuracaoParcialAfterPost(q); };
-  Q_ApuracaoParcial.BeforeDelete = [this](TQuery& q) { Q_ApuracaoParcialBeforeDelete(q); };
-  for (auto p : {std::make_pair(&Q_NotaSaidaICMS, &UPD_NotaSaidaICMS), std::make_pair(&Q_NotaEntradaICMS, &UPD_NotaEntradaICMS)}) {
-    // the month's items are read as the grid scrolls
-    p.first->FetchOnDemand = true;
-    p.first->FetchSize = 1000;
-    p.second->ModifySQL.SetText(QString::fromUtf8(apuracao_sql::kConferido));
-    p.first->CachedUpdates = true;
-    p.first->UpdateObject = p.second;
-  }
-  DS_NotaSaidaICMS = new TQueryDataSource(&Q_NotaSaidaICMS, this);
-  DS_NotaEntradaICMS = new TQueryDataSource(&Q_NotaEntradaICMS, this);
-  DS_UF_SAIDA = new TQueryDataSource(&Q_UF_SAIDA, this);
-  DS_CFOP_SAIDA = new TQueryDataSource(&Q_CFOP_SAIDA, this);
-  DS_UF_ENTRADA = new TQueryDataSource(&Q_UF_ENTRADA, this);
-  DS_CFOP_ENTRADA = new TQueryDataSource(&Q_CFOP_ENTRADA, this);
-  DS_ResumoIcmsST = new TQueryDataSource(&Q_ResumoIcmsST, this);
-  DS_ResumoDIFAL = new TQueryDataSource(&Q_ResumoDIFAL, this);
-  DS_ResumoFCP = new TQueryDataSource(&Q_ResumoFCP, this);
-  DS_ResumoFundersul = new TQueryDataSource(&Q_ResumoFundersul, this);
-  DS_ResumoFundeinfra = new TQueryDataSource(&Q_ResumoFundeinfra, this);
-  DS_TabelaObrigacaoIcms = new TQueryDataSource(&Q_TabelaObrigacaoIcms, this);
-  DS_EFDClassificacao = new TQueryDataSource(&Q_EFDClassificacaoEstabelecimento, this);
-  DS_ApuracaoParcial = new TQueryDataSource(&Q_ApuracaoParcial, this);
-
-  // header
-  auto* cabecalho = new QWidget(Client);
-  auto* hl = new QHBoxLayout(cabecalho);
-  edtIdApuracao = Edit(cabecalho, "edtIdApuracao", ds, "ID_APURACAO_ICMS");
-  edtIdApuracao->setReadOnly(true);
-  dtpDataInicial = DateEdit(cabecalho, "dtpDataInicial", ds, "DATA_INICIAL");
-  dtpDataFinal = DateEdit(cabecalho, "dtpDataFinal", ds, "DATA_FINAL");
-  SomenteLeitura(dtpDataFinal, true);
-  hl->addWidget(Rotulo(cabecalho, QStringLiteral("Apuração")));
-  hl->addWidget(edtIdApuracao);
-  hl->addWidget(Rotulo(cabecalho, QStringLiteral("Data Inicial")));
-  hl->addWidget(dtpDataInicial);
-  hl->addWidget(Rotulo(cabecalho, QStringLiteral("Data Final")));
-  hl->addWidget(dtpDataFinal);
-  gbConsolidado = new QGroupBox(QStringLiteral("  Apuração Consolidada por CNPJ e Inscrição Estadual"), cabecalho);
-  gbConsolidado->setObjectName(QStringLiteral("gbConsolidado"));
-  auto* gl = new QHBoxLayout(gbConsolidado);
-  edtCgcIe = Edit(gbConsolidado, "edtCgcIe", lista->DsEmpresa, "CGC_IE");
-  edtListaEmpresa = Edit(gbConsolidado, "edtListaEmpresa", lista->DsEmpresa, "LISTA_EMPRESA");
-  edtCgcIe->setReadOnly(true);
-  edtListaEmpresa->setReadOnly(true);
-  gl->addWidget(Rotulo(gbConsolidado, QStringLiteral("CNPJ / IE:")));
-  gl->addWidget(edtCgcIe, 2);
-  gl->addWidget(Rotulo(gbConsolidado, QStringLiteral("Empresas:")));
-  gl->addWidget(edtListaEmpresa, 1);
-  hl->addWidget(gbConsolidado, 1);
-  ClientLayout->addWidget(cabecalho);
-
-  PageControl1 = new QTabWidget(Client);
-  PageControl1->setObjectName(QStringLiteral("PageControl1"));
-  ClientLayout->addWidget(PageControl1, 1);
-  auto aba = [](QTabWidget* pc, const char* nome, const QString& titulo) {
-    auto* w = new QWidget(pc);
-    w->setObjectName(QString::fromLatin1(nome));
-    pc->addTab(w, titulo);
-    return w;
-  };
-  tsParametros = aba(PageControl1, "tsParametros", QStringLiteral("Parâmetros"));
-  tsDebitos = aba(PageControl1, "tsDebitos", QStringLiteral("Débitos"));
-  tsCreditos = aba(PageControl1, "tsCreditos", QStringLiteral("Créditos"));
-  tsApuracaoParcial = aba(PageControl1, "tsApuracaoParcial", QStringLiteral("Apuração Parcial"));
-  TabSheet4 = aba(PageControl1, "TabSheet4", QStringLiteral("Fechamento"));
-
-  // --- "Parâmetros"
-  {
-    auto* grid = new QGridLayout(Rolagem(tsParametros));
-    auto* resp = new QGroupBox(QStringLiteral("Responsável"), tsParametros);
-    auto* fl = new QFormLayout(resp);
-    edtNomeContador = Edit(resp, "edtNomeContador", ds, "NOME_CONTADOR");
-    edtCpfContador = Edit(resp, "edtCpfContador", ds, "CPF_CONTADOR");
-    edtCrcContador = Edit(resp, "edtCrcContador", ds, "CRC_CONTADOR");
-    edtEscritorioContabilidade = Edit(resp, "edtEscritorioContabilidade", ds, "ID_ENTIDADE_ESCRITORIO");
-    b_entidade = Botao(resp, "b_entidade", QStringLiteral("..."));
-    edtNomeEscritorio = Edit(resp, "edtNomeEscritorio", ds, "NOME");
-    edtNomeEscritorio->setReadOnly(true);
-    fl->addRow(QStringLiteral("Contador"), edtNomeContador);
-    fl->addRow(QStringLiteral("CPF"), edtCpfContador);
-    fl->addRow(QStringLiteral("CRC"), edtCrcContador);
-    fl->addRow(QStringLiteral("Escritório Contabilidade"),
-               Linha(resp, {edtEscritorioContabilidade, b_entidade, edtNomeEscritorio}, false));
-    grid->addWidget(resp, 0, 0);
-
-    auto* efd = new QGroupBox(QStringLiteral(" EFD "), tsParametros);
-    auto* fe = new QFormLayout(efd);
-    edtPerfil = Edit(efd, "edtPerfil", ds, "PERFIL_EFD");
-    edtVersao = Edit(efd, "edtVersao", ds, "VERSAO_EFD");
-    edtGeraBloco1010 = Edit(efd, "edtGeraBloco1010", ds, "GERA_BLOCO_1010");
-    for (TDBEdit* e : {edtPerfil, edtVersao, edtGeraBloco1010}) e->setReadOnly(true);
-    fe->addRow(QStringLiteral("Perfil"), edtPerfil);
-    fe->addRow(QStringLiteral("Versão"), edtVersao);
-    fe->addRow(QStringLiteral("Gera Bloco 1010"), edtGeraBloco1010);
-    chkRegistro1400 = Check(efd, "chkRegistro1400", QStringLiteral("Gera Registro 1400"), ds, "GERA_BLOCO_1400");
-    fe->addRow(chkRegistro1400);
-    grid->addWidget(efd, 0, 1);
-
-    gbBlocoK = new QGroupBox(QStringLiteral("Bloco K"), tsParametros);
-    gbBlocoK->setObjectName(QStringLiteral("gbBlocoK"));
-    auto* kl = new QVBoxLayout(gbBlocoK);
-    chkGeraBlocoK = Check(gbBlocoK, "chkGeraBlocoK", QStringLiteral("Gerar Bloco K"), ds, "GERA_BLOCO_K");
-    rdgTipoDocBlocoK = Radio(gbBlocoK, "rdgTipoDocBlocoK", QStringLiteral("   Gerar registros de Produção por"), ds,
-                             "TIPO_DOC_BLOCO_K",
-                             {QStringLiteral("Período"), QStringLiteral("Dia"), QStringLiteral("Ordem de Produção")},
-                             {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")});
-    rdgBlocoKCompleto = Radio(gbBlocoK, "rdgBlocoKCompleto", QString(), ds, "BLOCO_K_COMPLETO",
-                              {QStringLiteral("Completo"), QStringLiteral("Simplificado"),
-                               QStringLiteral("Apenas registro de Saldos")},
-                              {QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("1")});
-    BTN_Informacao = Botao(gbBlocoK, "BTN_Informacao", QStringLiteral("Informação"), false);
-    kl->addWidget(chkGeraBlocoK);
-    kl->addWidget(rdgTipoDocBlocoK);
-    kl->addWidget(rdgBlocoKCompleto);
-    kl->addWidget(BTN_Informacao);
-    grid->addWidget(gbBlocoK, 1, 1);
-
-    auto* ativ = new QWidget(tsParametros);
-    auto* al = new QVBoxLayout(ativ);
-    al->setContentsMargins(0, 0, 0, 0);
-    rgpAtividade = Radio(ativ, "rgpAtividade", QStringLiteral("  Atividade Predominante  "), ds, "ATIVIDADE_PREPONDERANTE",
-                         {QStringLiteral("Industrial ou Equiparado Industrial"), QStringLiteral("Prestador de Serviços"),
-                          QStringLiteral("Atividade de Comércio"), QStringLiteral("Atividade Financeira"),
-                          QStringLiteral("Atividade Imobiliária")},
-                         {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-                          QStringLiteral("4")});
-    al->addWidget(rgpAtividade);
-    pnlClassificacao = new QWidget(rgpAtividade);
-    pnlClassificacao->setObjectName(QStringLiteral("pnlClassificacao"));
-    auto* cl = new QHBoxLayout(pnlClassificacao);
-    cmbClassificacaoEstabelecimento = new TDBLookupComboBox(pnlClassificacao, QStringLiteral("cmbClassificacaoEstabelecimento"));
-    cmbClassificacaoEstabelecimento->SetListSource(DS_EFDClassificacao, QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"));
-    cmbClassificacaoEstabelecimento->SetDataSource(ds);
-    cmbClassificacaoEstabelecimento->SetDataField(QStringLiteral("EFD_CLAS_ESTAB_IND"));
-    cl->addWidget(Rotulo(pnlClassificacao, QStringLiteral("Classificação Estabelecimento")));
-    cl->addWidget(cmbClassificacaoEstabelecimento, 1);
-    rgpAtividade->layout()->addWidget(pnlClassificacao);
-    grid->addWidget(ativ, 1, 0);
-
-    auto* r1100 = new QWidget(tsParametros);
-    auto* rl = new QVBoxLayout(r1100);
-    rl->setContentsMargins(0, 0, 0, 0);
-    rdgRegistro1100 = Radio(r1100, "rdgRegistro1100", QStringLiteral(" Registro 1100 "), ds, "UTILIZA_DATA_AVERBACAO_1100",
-                            {QStringLiteral("Utilizar Data BL"), QStringLiteral("Utilizar Data Averbação")},
-                            {QStringLiteral("0"), QStringLiteral("1")});
-    chkConsideracao1105_1110 = Check(r1100, "chkConsideracao1105_1110",
-                                     QStringLiteral("Considerar notas Canceladas e Denegadas no 1105 e 1110"), ds,
-                                     "CONSIDERA_NOTA_CANCELADA_1100");
-    rl->addWidget(rdgRegistro1100);
-    rl->addWidget(chkConsideracao1105_1110);
-    grid->addWidget(r1100, 2, 0);
-
-    auto* cp = new QGroupBox(QStringLiteral("Crédito Presumido / Crédito Outorgado"), tsParametros);
-    auto* cpl = new QVBoxLayout(cp);
-    auto* saidas = new QGroupBox(QStringLiteral("Saídas"), cp);
-    auto* sl = new QVBoxLayout(saidas);
-    CK_SaidaCreditoRegistro_e110 =
-        Check(saidas, "CK_SaidaCreditoRegistro_e110",
-              QStringLiteral("Gera ajuste automático em Outros Créditos - Registro E110"), ds, "SAIDA_CREDITO_REGISTRO_E110");
-    CK_SaidaRegistro_e111 = Check(saidas, "CK_SaidaRegistro_e111", QStringLiteral("Gera Registro E111"), ds, "SAIDA_REGISTRO_E111");
-    sl->addWidget(CK_SaidaCreditoRegistro_e110);
-    sl->addWidget(CK_SaidaRegistro_e111);
-    auto* dev = new QGroupBox(QStringLiteral("Devoluções de Saída"), cp);
-    auto* dl = new QVBoxLayout(dev);
-    Label34 = Rotulo(dev, QStringLiteral("Histórico"));
-    Label34->setObjectName(QStringLiteral("Label34"));
-    DBEdt_HistoricoDevolucaoSaida = Edit(dev, "DBEdt_HistoricoDevolucaoSaida", ds, "ID_HISTORICO_ICMS");
-    SpB_HistoricoDevolucaoSaida = Botao(dev, "SpB_HistoricoDevolucaoSaida", QStringLiteral("..."));
-    edtDescricaoHistorico = Edit(dev, "edtDescricaoHistorico", ds, "DESCRICAO_HISTORICO_ICMS");
-    edtDescricaoHistorico->setReadOnly(true);
-    dl->addWidget(Linha(dev, {Label34, DBEdt_HistoricoDevolucaoSaida, SpB_HistoricoDevolucaoSaida, edtDescricaoHistorico}, false));
-    CK_DevolucaoSaidaDebito_e110 =
-        Check(dev, "CK_DevolucaoSaidaDebito_e110", QStringLiteral("Gera ajuste automático em Outros Débitos - Registro E110"),
-              ds, "DEVOLUCAO_SAIDA_DEBITO_E110");
-    CK_DevolucaoSaidaCredito_e110 =
-        Check(dev, "CK_DevolucaoSaidaCredito_e110",
-              QStringLiteral("Gera ajuste automático em Estorno de Créditos - Registro E110"), ds, "DEVOLUCAO_SAIDA_CREDITO_E110");
-    CK_DevolucaoSaida_e111 = Check(dev, "CK_DevolucaoSaida_e111", QStringLiteral("Gera Registro E111"), ds, "DEVOLUCAO_SAIDA_E111");
-    dl->addWidget(CK_DevolucaoSaidaDebito_e110);
-    dl->addWidget(CK_DevolucaoSaidaCredito_e110);
-    dl->addWidget(CK_DevolucaoSaida_e111);
-    CK_GeraRegistro_c197 = Check(cp, "CK_GeraRegistro_c197", QStringLiteral("Gera Registro C197"), ds, "GERA_REGISTRO_C197");
-    cpl->addWidget(saidas);
-    cpl->addWidget(dev);
-    cpl->addWidget(CK_GeraRegistro_c197);
-    grid->addWidget(cp, 2, 1);
-    grid->setRowStretch(3, 1);
-  }
-
-  // --- "Débitos" and "Créditos"
-  const std::vector<std::pair<const char*, const char*>> colunasNotas = {
-      {"SELECIONADO", "Sel."}, {"CODIGO_EMPRESA", "Empresa"}, {"MODELO", "Modelo"}, {"SITUACAO_NFE", "Situação"},
-      {"REGISTRO_EFD", "Registro EFD"}, {"SERIE", "Série"}, {"DOCUMENTO", "Documento"}, {"DATA_EMISSAO", "Emissão"},
-      {"DATA_SAIDA_ENTRADA", "Saída/Entrada"}, {"NOME_ENTIDADE", "Participante"}, {"UF", "UF"},
-      {"CODIGO_MATERIAL", "Produto"}, {"DESCRICAO_MATERIAL", "Descrição"}, {"QUANTIDADE", "Quantidade"}, {"CFOP", "CFOP"},
-      {"CONTA_CONTABIL", "Conta Contábil"}, {"CST_ICMS", "CST"}, {"VALOR_CONTABIL", "Valor Contábil"},
-      {"BASE_CALCULO_ICMS", "Base ICMS"}, {"ALIQUOTA_ICMS", "Alíq. ICMS"}, {"VALOR_ICMS", "Valor ICMS"},
-      {"VALOR_ICMS_ISENTAS", "Isentas"}, {"VALOR_ICMS_OUTRAS", "Outras"}, {"VLR_IPI_ITEM", "Valor IPI"},
-      {"VALOR_ICMS_ST", "Valor ICMS ST"}, {"CONFERIDO_ICMS", "Conferido"}};
-  // the bands "Crédito Presumido / Crédito Outorgado" and "Desoneração ICMS" close both grids
-  const std::vector<std::pair<const char*, const char*>> colunasCreditoPresumido = {
-      {"COD_AJUSTE_CREDITO_PRESUMIDO", "Código Ajuste Doc. Fiscal"}, {"COD_AJUSTE_PRESUMIDO_APURACAO", "Código Ajuste Apuração ICMS"},
-      {"ID_HISTORICO_CRED_PRESUMIDO", "Histórico"}, {"DESCRICAO_HISTORICO_CRED_PRESUMIDO", "Descrição"},
-      {"BASE_CREDITO_PRESUMIDO", "Base Cálculo"}, {"ALIQUOTA_CREDITO_PRESUMIDO", "Alíquota"},
-      {"VALOR_CREDITO_PRESUMIDO", "Valor"}, {"COD_AJUSTE_ICMS_DESONERADO", "Código Ajuste Doc. Fiscal"}};
-  auto notas = [&](QWidget* pai, const char* gradeNome, TQueryDataSource* fonte, bool saida) {
-    auto cols = colunasNotas;
-    if (saida) {
-      cols.insert(cols.end() - 1, {"VALOR_ICMS_INTER_UF_DESTINO", "DIFAL Destino"});
-      cols.insert(cols.end() - 1, {"VALOR_FCP_UF_DESTINO", "FCP"});
-      cols.insert(cols.end() - 1, {"VALOR_ESTORNO_DEBITO_INDEVIDO", "Estorno Débito Indevido"});
-    } else {
-      cols.insert(cols.end() - 1, {"DIFERENCIAL_ALIQUOTA_ICMS", "Alíq. DIFAL"});
-      cols.insert(cols.end() - 1, {"VALOR_ICMS_DIFERENCIAL", "Valor DIFAL"});
-      cols.insert(cols.end() - 1, {"VALOR_DESONERACAO_ICMS", "Valor Desoneração"});
-      cols.insert(cols.end() - 1, {"CODIGO_BEM", "Bem"});
-      cols.insert(cols.end() - 1, {"CATEGORIA_ENTRADA", "Categoria"});
-    }
-    const int primeiraBanda = int(cols.size());
-    cols.insert(cols.end(), colunasCreditoPresumido.begin(), colunasCreditoPresumido.end());
-    auto* g = Grade(pai, gradeNome, fonte, cols);
-    QVector<TColumn> cs = g->VisibleColumns();
-    for (TColumn& c : cs) {
-      if (c.FieldName.startsWith(QLatin1String("COD_")) || c.FieldName.startsWith(QLatin1String("ID_")) ||
-          c.FieldName.startsWith(QLatin1String("DESCRICAO")) || c.FieldName == QLatin1String("SELECIONADO"))
-        c.DisplayFormat.clear();
-      // typing goes to the selection, the checked flag and (while the assessment is open) the codes
-      c.ReadOnly = c.FieldName != QLatin1String("SELECIONADO") && c.FieldName != QLatin1String("CONFERIDO_ICMS");
-    }
-    g->SetColumns(cs);
-    g->SetBands({{QString(), 0, primeiraBanda}, {QStringLiteral("Crédito Presumido / Crédito Outorgado"), primeiraBanda, 7},
-                 {QStringLiteral("Desoneração ICMS"), primeiraBanda + 7, 1}});
-    g->SetReadOnly(false);
-    return g;
-  };
-  // The debit and the credit tab: the notes of the side with their commands, the summaries by
-  // state and CFOP, and the CAT 66 comparison; the names of each side's controls.
-  struct Lado {
-    QWidget* aba;
-    const char *paginas, *abaNotas, *abaResumo, *abaCat66;
-    QString notas, nome;  // "Notas Saídas", "Saídas"
-    const char* botoes[5];  // export, mark, unmark, invert, presumed credit
-    TSpeedButton** comandos[5];
-    const char* grade;
-    TQueryDataSource* fonte;
-    bool saida;
-    const char* resumo[4];  // the state's and the CFOP's export buttons and grids
-    TSpeedButton** botoesResumo[2];
-    TDBGrid** gradesResumo[2];
-    DataSource* fontesResumo[2];
-    const char* cat66[4];  // the export buttons (as created) and the two grids
-    TSpeedButton** botoesCat66[2];
-    TDBGrid** gradesCat66[2];
-    bool cat66Invertido;  // the debit side shows its second export button first
-  };
-  const auto lado = [&](const Lado& d, QTabWidget*& paginas, TDBGrid*& grade, QWidget*& tsCat66) {
-    auto* l = new QVBoxLayout(d.aba);
-    paginas = new QTabWidget(d.aba);
-    paginas->setObjectName(QString::fromLatin1(d.paginas));
-    l->addWidget(paginas);
-    auto* tsNotas = aba(paginas, d.abaNotas, d.notas);
-    auto* nl = new QVBoxLayout(tsNotas);
-    const QString textos[] = {QStringLiteral("Exportar"), QStringLiteral("Marcar todas"), QStringLiteral("Desmarcar todas"),
-                              QStringLiteral("Inverter"), QStringLiteral("Crédito Presumido")};
-    for (int i = 0; i < 5; ++i) *d.comandos[i] = Botao(tsNotas, d.botoes[i], textos[i]);
-    (*d.comandos[4])->setToolTip(QStringLiteral("Alterar valores das colunas do grupo Crédito Presumido / Crédito Outorgado"));
-    nl->addWidget(Linha(tsNotas, {*d.comandos[0], *d.comandos[1], *d.comandos[2], *d.comandos[3], *d.comandos[4]}));
-    grade = notas(tsNotas, d.grade, d.fonte, d.saida);
-    nl->addWidget(grade, 1);
-    auto* tsResumo = aba(paginas, d.abaResumo, QStringLiteral("Resumo"));
-    auto* rl = new QVBoxLayout(tsResumo);
-    for (int i = 0; i < 2; ++i) *d.botoesResumo[i] = Botao(tsResumo, d.resumo[i], QStringLiteral("Exportar"));
-    const QString titulos[] = {QStringLiteral("Demonstrativo de %1 por Unidade de Federação").arg(d.nome),
-                               QStringLiteral("Demonstrativo de %1 por CFOP").arg(d.nome)};
-    const char* colunas[] = {"UF", "CFOP"};
-    for (int i = 0; i < 2; ++i) {
-      rl->addWidget(Linha(tsResumo, {Rotulo(tsResumo, titulos[i]), *d.botoesResumo[i]}));
-      *d.gradesResumo[i] = Grade(tsResumo, d.resumo[2 + i], d.fontesResumo[i], ColunasResumo(colunas[i], colunas[i]));
-      rl->addWidget(*d.gradesResumo[i], 1);
-    }
-    tsCat66 = aba(paginas, d.abaCat66, QStringLiteral("Portaria CAT 66/2018"));
-    auto* cl = new QVBoxLayout(tsCat66);
-    for (int i = 0; i < 2; ++i) {
-      *d.botoesCat66[i] = Botao(tsCat66, d.cat66[i], QStringLiteral("Exportar"));
-      (*d.botoesCat66[i])->setToolTip(QStringLiteral("Exportar"));
-    }
-    cl->addWidget(Linha(tsCat66, {*d.botoesCat66[d.cat66Invertido ? 1 : 0], *d.botoesCat66[d.cat66Invertido ? 0 : 1]}));
-    for (int i = 0; i < 2; ++i) *d.gradesCat66[i] = new TDBGrid(tsCat66, QString::fromLatin1(d.cat66[2 + i]));
-    cl->addWidget(Rotulo(tsCat66, d.notas));
-    cl->addWidget(*d.gradesCat66[0], 1);
-    cl->addWidget(Rotulo(tsCat66, QStringLiteral("C197/D197")));
-    cl->addWidget(*d.gradesCat66[1], 1);
-    return cl;
-  };
-  QVBoxLayout* cat66Saidas = lado(
-      {tsDebitos, "pgDebitos", "tsNotasSaidas", "tsResumoSaidas", "tsCat66Saidas", QStringLiteral("Notas Saídas"), QStringLiteral("Saídas"),
-       {"btnExportaExcel", "b_SelecionarTodosEtqOV", "b_DesmarcarTodosEtqOv", "b_InverterSelecaoEtqOV", "SpdB_CreditoPresumido_Debito"},
-       {&btnExportaExcel, &b_SelecionarTodosEtqOV, &b_DesmarcarTodosEtqOv, &b_InverterSelecaoEtqOV, &btnCreditoPresumidoSaida},
-       "cxGrid1", DS_NotaSaidaICMS, true, {"SpeedButton2", "SpeedButton1", "cxGrid2", "cxGrid3"}, {&SpeedButton2, &SpeedButton1},
-       {&cxGrid2, &cxGrid3}, {DS_UF_SAIDA, DS_CFOP_SAIDA},
-       {"SpeedButton9", "SpeedButton15", "Grd_DebitoPortariaCAT", "Grd_DebitoPortariaC197D197"}, {&SpeedButton9, &SpeedButton15},
-       {&Grd_DebitoPortariaCAT, &Grd_DebitoPortariaC197D197}, true},
-      pgDebitos, cxGrid1, tsCat66Saidas);
-  lblProcessandoCat66 = Rotulo(tsCat66Saidas, QStringLiteral("Processando Portaria CAT88/2018! Por favor, aguarde!"));
-  lblProcessandoCat66->setObjectName(QStringLiteral("lblProcessandoCat66"));
-  lblProcessandoCat66->setVisible(false);
-  cat66Saidas->addWidget(lblProcessandoCat66);
-  lado({tsCreditos, "PageControlEntradas", "tsNotasEntradas", "tsResumoEntradas", "tsCat66Entradas", QStringLiteral("Notas Entradas"),
-        QStringLiteral("Entradas"), {"SpeedButton6", "SpeedButton3", "SpeedButton4", "SpeedButton5", "SpdB_CreditoPresumido_Credito"},
-        {&SpeedButton6, &SpeedButton3, &SpeedButton4, &SpeedButton5, &btnCreditoPresumidoEntrada}, "cxGrid4", DS_NotaEntradaICMS, false,
-        {"SpeedButton7", "SpeedButton8", "cxGrid5", "cxGrid6"}, {&SpeedButton7, &SpeedButton8}, {&cxGrid5, &cxGrid6},
-        {DS_UF_ENTRADA, DS_CFOP_ENTRADA}, {"SpeedButton11", "SpeedButton13", "Grd_CreditoPortariaCAT", "Grd_CreditoPortariaC197D197"},
-        {&SpeedButton11, &SpeedButton13}, {&Grd_CreditoPortariaCAT, &Grd_CreditoPortariaC197D197}, false},
-       PageControlEntradas, cxGrid4, tsCat66Entradas);
-
-  // --- "Apuração Parcial"
-  {
-    auto* l = new QVBoxLayout(tsApuracaoParcial);
-    B_IncluiApuracaoParcial = Botao(tsApuracaoParcial, "B_IncluiApuracaoParcial", QStringLiteral("Adiciona"), false);
-    B_ModificaApuracaoParcial = Botao(tsApuracaoParcial, "B_ModificaApuracaoParcial", QStringLiteral("Modifica"), false);
-    B_ExcluiApuracaoParcial = Botao(tsApuracaoParcial, "B_ExcluiApuracaoParcial", QStringLiteral("Exclui"), false);
-    l->addWidget(Linha(tsApuracaoParcial, {B_IncluiApuracaoParcial, B_ModificaApuracaoParcial, B_ExcluiApuracaoParcial}));
-    cxGridApuracaoParcial = Grade(tsApuracaoParcial, "cxGridApuracaoParcial", DS_ApuracaoParcial,
-                                  {{"ID_APURACAO_ICMS", "Código"}, {"TIPO", "Tipo"}, {"DATA_INICIAL", "Data Inicial"},
-                                   {"DATA_FINAL", "Data Final"}, {"VALOR_SAIDA", "Valor Saída"},
-                                   {"TOTAL_DEBITO", "Total Débito"}, {"VALOR_ENTRADA", "Valor Entrada"},
-                                   {"TOTAL_CREDITO", "Total Crédito"}, {"SALDO_DEVEDOR", "Saldo Devedor"},
-                                   {"DEDUCAO", "Dedução"}, {"IMPOSTO_RECOLHER", "Imposto Recolher"}, {"ESTADO", "Estado"}});
-    {
-      QVector<TColumn> cs = cxGridApuracaoParcial->VisibleColumns();
-      for (int i = 4; i <= 10; ++i) {
-        cs[i].DisplayFormat = QStringLiteral("#,0.00");
-        cs[i].HasFooter = true;
-        cs[i].Footer = Summary::Sum;
-        cs[i].FooterFormat = QStringLiteral("#,0.00");
-      }
-      cxGridApuracaoParcial->SetColumns(cs);
-    }
-    l->addWidget(cxGridApuracaoParcial, 1);
-    for (TMenuItem* m : {Adiciona1, Modifica1, Exclui1}) {
-      m->setEnabled(false);
-      cxGridApuracaoParcial->addAction(m);
-    }
-    cxGridApuracaoParcial->setContextMenuPolicy(Qt::ActionsContextMenu);
-  }
-
-  // --- "Fechamento"
-  {
-    QWidget* corpo = Rolagem(TabSheet4);
-    auto* l = new QGridLayout(corpo);
-
-    auto* topo = new QWidget(corpo);
-    auto* tl = new QHBoxLayout(topo);
-    btnApurar = new TButton(topo, QStringLiteral("btnApurar"), QStringLiteral("&Apurar"));
-    btnImprimir = new TButton(topo, QStringLiteral("btnImprimir"), QStringLiteral("&Imprimir"));
-    edtDataApuracao = Edit(topo, "edtDataApuracao", ds, "DATA_APURACAO");
-    edtUsuarioApuracao = Edit(topo, "edtUsuarioApuracao", ds, "USUARIO_APURACAO");
-    for (TDBEdit* e : {edtDataApuracao, edtUsuarioApuracao}) e->setReadOnly(true);
-    LarguraDataHora(edtDataApuracao);
-    tl->addWidget(btnApurar);
-    tl->addWidget(btnImprimir);
-    tl->addWidget(Rotulo(topo, QStringLiteral("Última apuração")));
-    tl->addWidget(edtUsuarioApuracao);
-    tl->addWidget(edtDataApuracao);
-    pnlInconsistencias = new QWidget(topo);
-    pnlInconsistencias->setObjectName(QStringLiteral("pnlInconsistencias"));
-    auto* il = new QHBoxLayout(pnlInconsistencias);
-    il->addWidget(Rotulo(pnlInconsistencias, QStringLiteral("Periodo com Inconsistências")));
-    btnVisualizarDocInconsistencias =
-        new TButton(pnlInconsistencias, QStringLiteral("btnVisualizarDocInconsistencias"), QStringLiteral("Visualizar"));
-    il->addWidget(btnVisualizarDocInconsistencias);
-    pnlInconsistencias->setVisible(false);
-    tl->addWidget(pnlInconsistencias);
-    tl->addStretch(1);
-    l->addWidget(topo, 0, 0, 1, 2);
-
-    auto* fech = new QGroupBox(QStringLiteral("Fechamento"), corpo);
-    auto* fl = new QHBoxLayout(fech);
-    edtUsuarioFechamento = Edit(fech, "edtUsuarioFechamento", ds, "USUARIO_FECHAMENTO");
-    edtDataFechamento = Edit(fech, "edtDataFechamento", ds, "DATA_FECHAMENTO");
-    for (TDBEdit* e : {edtUsuarioFechamento, edtDataFechamento}) e->setReadOnly(true);
-    LarguraDataHora(edtDataFechamento);
-    btnReabrir = new TButton(fech, QStringLiteral("btnReabrir"), QStringLiteral("Fechar"));
-    fl->addWidget(Rotulo(fech, QStringLiteral("Usuário")));
-    fl->addWidget(edtUsuarioFechamento);
-    fl->addWidget(Rotulo(fech, QStringLiteral("Data")));
-    fl->addWidget(edtDataFechamento);
-    fl->addWidget(btnReabrir);
-    l->addWidget(fech, 1, 0);
-
-    auto* arq = new QGroupBox(QStringLiteral("Arquivos"), corpo);
-    auto* al = new QVBoxLayout(arq);
-    pgArquivos = new QTabWidget(arq);
-    pgArquivos->setObjectName(QStringLiteral("pgArquivos"));
-    al->addWidget(pgArquivos);
-    struct Arquivo {
-      const char* aba;
-      const char* titulo;
-      QWidget** tab;
-      QLineEdit** caminho;
-      const char* caminhoNome;
-      TSpeedButton** botao;
-      const char* botaoNome;
-      const char* legenda;
-      const char* usuario;
-      const char* data;
-    } arquivos[] = {
-        {"tsEFD", "EFD", &tsEFD, &EdtSalvarEmEFD, "EdtSalvarEmEFD", &SpeedButton10, "SpeedButton10", "Gerar &Arquivo",
-         "USUARIO_GERACAO_EFD", "DATA_GERACAO_EFD"},
-        {"tsSintegra", "Sintegra", &tsSintegra, &EdtSalvarEmSintegra, "EdtSalvarEmSintegra", &SpeedButton12, "SpeedButton12",
-         "Gerar &Arquivo", "USUARIO_GERACAO_SINTEGRA", "DATA_GERACAO_SINTEGRA"},
-        {"tsGIA", "GIA", &tsGIA, &EdtSalvarEmGIA, "EdtSalvarEmGIA", &b_GerarArquivoGIA, "b_GerarArquivoGIA", "G&erar Arquivo",
-         "USUARIO_GERACAO_GIA", "DATA_GERACAO_GIA"},
-        {"tsDMA", "DMA", &tsDMA, &EdtSalvarEmDma, "EdtSalvarEmDma", &b_GerarArquivoDMA, "b_GerarArquivoDMA", "G&erar Arquivo",
-         "USUARIO_GERACAO_DMA", "DATA_GERACAO_DMA"},
-        {"tsDIME", "DIME", &tsDIME, &EdtSalvarEmDIME, "EdtSalvarEmDIME", &b_GerarArquivoDIME, "b_GerarArquivoDIME",
-         "G&erar Arquivo", "USUARIO_GERACAO_DIME", "DATA_GERACAO_DIME"},
-        {"tsPGVAT", "PGVAT", &tsPGVAT, &EdtSalvarEmPGVAT, "EdtSalvarEmPGVAT", &b_GerarArquivoPGVAT, "b_GerarArquivoPGVAT",
-         "G&erar Arquivo", "USUARIO_GERACAO_PGVAT", "DATA_GERACAO_PGVAT"},
-        {"tsDIEF", "DIEF", &tsDIEF, &edtSalvarEmDIEF, "edtSalvarEmDIEF", &b_GerarArquivoDIEF, "b_GerarArquivoDIEF",
-         "G&erar Arquivo", "USUARIO_GERACAO_DIEF", "DATA_GERACAO_DIEF"},
-    };
-    for (const Arquivo& a : arquivos) {
-      QWidget* t = aba(pgArquivos, a.aba, QString::fromLatin1(a.titulo));
-      *a.tab = t;
-      auto* f = new QFormLayout(t);
-      *a.caminho = new QLineEdit(t);
-      (*a.caminho)->setObjectName(QString::fromLatin1(a.caminhoNome));
-      auto* pasta = Botao(t, (QByteArray(a.caminhoNome) + "Pasta").constData(), QStringLiteral("..."));
-      const QString proposto = QString::fromLatin1(a.titulo);
-      QLineEdit* edit = *a.caminho;
-      pasta->OnClick = [this, edit, proposto](QObject*) {
-        const QString mes = Campo("DATA_INICIAL").AsDateTime().toString(QStringLiteral("MM"));
-        const QString nome = proposto == QLatin1String("EFD")        ? QStringLiteral("EFD-") + mes + QStringLiteral(".txt")
-                             : proposto == QLatin1String("Sintegra") ? QStringLiteral("Sintegra-") + mes + QStringLiteral(".txt")
-                             : proposto == QLatin1String("GIA")      ? QStringLiteral("NOVAGIA-") + mes + QStringLiteral(".txt")
-                             : proposto == QLatin1String("DMA")      ? QStringLiteral("ADMA.txt")
-                             : proposto == QLatin1String("PGVAT")    ? QStringLiteral("PGVAT-") + mes + QStringLiteral(".txt")
-                                                                     : proposto + QStringLiteral(".txt");
-        EscolhePasta(edit, nome);
-      };
-      f->addRow(QStringLiteral("Salvar em"), Linha(t, {*a.caminho, pasta}, false));
-      auto* u = Edit(t, (QByteArray("edtUsuario") + a.aba).constData(), ds, a.usuario);
-      auto* d = Edit(t, (QByteArray("edtData") + a.aba).constData(), ds, a.data);
-      u->setReadOnly(true);
-      d->setReadOnly(true);
-      f->addRow(QStringLiteral("Última geração"), Linha(t, {u, d}, false));
-      *a.botao = Botao(t, a.botaoNome, QString::fromUtf8(a.legenda));
-      f->addRow(*a.botao);
-    }
-    l->addWidget(arq, 1, 1);
-
-    // "Resultado da Apuração": own ICMS and IPI side by side, then one tab a summary
-    auto* res = new QGroupBox(QStringLiteral("Resultado da Apuração"), corpo);
-    auto* rl = new QVBoxLayout(res);  // own ICMS and IPI above the per-state summaries: no sideways scrolling
-    pnlResultadoIcmsIpi = new QGroupBox(QStringLiteral("ICMS / IPI"), res);
-    pnlResultadoIcmsIpi->setObjectName(QStringLiteral("pnlResultadoIcmsIpi"));
-    auto* pg = new QGridLayout(pnlResultadoIcmsIpi);
-    pg->addWidget(Rotulo(pnlResultadoIcmsIpi, QStringLiteral("ICMS")), 0, 1);
-    pg->addWidget(Rotulo(pnlResultadoIcmsIpi, QStringLiteral("IPI")), 0, 2);
-    int linha = 1;
-    for (const auto& li : kLinhasResumo) {
-      pg->addWidget(Rotulo(pnlResultadoIcmsIpi, QString::fromUtf8(li.first)), linha, 0);
-      const QString campo = QString::fromLatin1(li.second);
-      const QString icms = campo.contains(QLatin1String("%1")) ? campo.arg(QLatin1String("ICMS")) : campo;
-      auto* vi = new QLabel(pnlResultadoIcmsIpi);
-      vi->setObjectName(QStringLiteral("lbl") + icms);
-      vi->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-      ValoresIcms[icms] = vi;
-      pg->addWidget(vi, linha, 1);
-      if (campo.contains(QLatin1String("%1"))) {
-        const QString ipi = campo.arg(QLatin1String("IPI"));
-        auto* vp = new QLabel(pnlResultadoIcmsIpi);
-        vp->setObjectName(QStringLiteral("lbl") + ipi);
-        vp->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        ValoresIpi[ipi] = vp;
-        pg->addWidget(vp, linha, 2);
-      }
-      ++linha;
-    }
-    edtCodigoReceitaIcms = Edit(pnlResultadoIcmsIpi, "edtCodigoReceitaIcms", ds, "CODIGO_RECEITA_EFD");
-    ddeDataVencimentoIcms = DateEdit(pnlResultadoIcmsIpi, "ddeDataVencimentoIcms", ds, "DATA_VENCIMENTO_RECOLHER");
-    cmbCodigoObrigacaoIcms = new TDBLookupComboBox(pnlResultadoIcmsIpi, QStringLiteral("cmbCodigoObrigacaoIcms"));
-    cmbCodigoObrigacaoIcms->SetListSource(DS_TabelaObrigacaoIcms, QStringLiteral("ID_TABELA_OBRIGACAO_ICMS"),
-                                          QStringLiteral("DESCRICAO_OBRIGACAO"));
-    cmbCodigoObrigacaoIcms->SetDataSource(ds);
-    cmbCodigoObrigacaoIcms->SetDataField(QStringLiteral("ID_TABELA_OBRIGACAO_ICMS"));
-    pg->addWidget(Rotulo(pnlResultadoIcmsIpi, QStringLiteral("   Código Receita")), linha, 0);
-    pg->addWidget(edtCodigoReceitaIcms, linha++, 1);
-    pg->addWidget(Rotulo(pnlResultadoIcmsIpi, QStringLiteral("   Data Vencimento")), linha, 0);
-    pg->addWidget(ddeDataVencimentoIcms, linha++, 1);
-    pg->addWidget(Rotulo(pnlResultadoIcmsIpi, QStringLiteral("   Código Obrigação")), linha, 0);
-    pg->addWidget(cmbCodigoObrigacaoIcms, linha++, 1, 1, 2);
-    rl->addWidget(pnlResultadoIcmsIpi);
-
-    pgResultado = new QTabWidget(res);
-    pgResultado->setObjectName(QStringLiteral("pgResultado"));
-    rl->addWidget(pgResultado, 1);
-    struct Painel {
-      const char* aba;
-      const char* titulo;
-      QWidget** tab;
-      QWidget** painel;
-      const char* painelNome;
-      TDBGrid** grade;
-      const char* gradeNome;
-      TQueryDataSource* fonte;
-      const char* imposto;
-      TDBEdit** receita;
-      const char* receitaNome;
-      TDBDateEdit** vencimento;
-      const char* vencimentoNome;
-      TDBComboBox** obrigacao;
-      const char* obrigacaoNome;
-    } paineis[] = {
-        {"tsResumoST", "ICMS ST", &tsResumoST, &pnlResultadoST, "pnlResultadoST", &dcgICMSST, "dcgICMSST", DS_ResumoIcmsST,
-         "ICMS", &edtCodigoReceitaSt, "edtCodigoReceitaSt", &ddeDataVencimentoSt, "ddeDataVencimentoSt", &rcbCodigoObrigacaoSt,
-         "rcbCodigoObrigacaoSt"},
-        {"tsResumoDIFAL", "DIFAL", &tsResumoDIFAL, &pnlResultadoDIFAL, "pnlResultadoDIFAL", &DBCtrlGrid1, "DBCtrlGrid1",
-         DS_ResumoDIFAL, "DIFAL", &edtCodigoReceitaDifal, "edtCodigoReceitaDifal", &ddeDataVencimentoDifal,
-         "ddeDataVencimentoDifal", &cmbCodigoObrigadoDIFAL, "cmbCodigoObrigadoDIFAL"},
-        {"tsResumoFCP", "FCP", &tsResumoFCP, &pnlResultadoFCP, "pnlResultadoFCP", &grdFCP, "grdFCP", DS_ResumoFCP, "DIFAL",
-         &edtCodigoReceitaFcp, "edtCodigoReceitaFcp", &ddeDataVencimentoFcp, "ddeDataVencimentoFcp", &cmbCodigoObrigadoFCP,
-         "cmbCodigoObrigadoFCP"},
-        {"tsResumoFundersul", "FUNDERSUL", &tsResumoFundersul, &pnlResultadoFundersul, "pnlResultadoFundersul", &DBCtrlGrid2,
-         "DBCtrlGrid2", DS_ResumoFundersul, nullptr, &edtCodigoReceitaFundersul, "edtCodigoReceitaFundersul", &DBDateEdit1,
-         "DBDateEdit1", &cmbCodigoObrigacaoFundersul, "cmbCodigoObrigacaoFundersul"},
-        {"tsResumoFundeinfra", "FUNDEINFRA", &tsResumoFundeinfra, &pnlResultadoFundeinfra, "pnlResultadoFundeinfra",
-         &grdFundeinfra, "grdFundeinfra", DS_ResumoFundeinfra, nullptr, &edtCodigoReceitaFundeinfra,
-         "edtCodigoReceitaFundeinfra", &ddeDataVencimentoFundeinfra, "ddeDataVencimentoFundeinfra",
-         &cmbCodigoObrigacaoFundeinfra, "cmbCodigoObrigacaoFundeinfra"},
-    };
-    for (const Painel& p : paineis) {
-      QWidget* t = aba(pgResultado, p.aba, QString::fromLatin1(p.titulo));
-      *p.tab = t;
-      auto* tl2 = new QVBoxLayout(t);
-      auto* painel = new QWidget(t);
-      painel->setObjectName(QString::fromLatin1(p.painelNome));
-      *p.painel = painel;
-      tl2->addWidget(painel);
-      auto* pl = new QVBoxLayout(painel);
-      const bool porEstado = p.imposto != nullptr;
-      *p.grade = Grade(painel, p.gradeNome, p.fonte,
-                       porEstado ? ColunasResumo(p.imposto)
-                                 : std::vector<std::pair<const char*, const char*>>{
-                                       {"DATA_VENCIMENTO", "   Data Vencimento"},
-                                       {"VALOR", "   Valores recolhidos ou a recolher extra-apuração"},
-                                       {"ZERO", "   Imposto a Recolher"}});
-      pl->addWidget(*p.grade, 1);
-      auto* f = new QFormLayout();
-      pl->addLayout(f);
-      *p.receita = Edit(painel, p.receitaNome, p.fonte, "CODIGO_RECEITA_EFD");
-      *p.vencimento = DateEdit(painel, p.vencimentoNome, p.fonte, porEstado ? "DATA_VENCIMENTO_RECOLHER" : "DATA_VENCIMENTO");
-      *p.obrigacao = new TDBComboBox(painel, QString::fromLatin1(p.obrigacaoNome));
-      (*p.obrigacao)->SetDataSource(p.fonte);
-      (*p.obrigacao)->SetDataField(QStringLiteral("ID_TABELA_OBRIGACAO_ICMS"));
-      f->addRow(QStringLiteral("   Código Receita"), *p.receita);
-      f->addRow(QStringLiteral("   Data Vencimento"), *p.vencimento);
-      f->addRow(QStringLiteral("   Código Obrigação"), *p.obrigacao);
-    }
-    // FUNDERSUL and FUNDEINFRA codes come from the parameters; FUNDEINFRA shows them only
-    for (TDBEdit* e : {edtCodigoReceitaFundersul, edtCodigoReceitaFundeinfra}) e->setReadOnly(true);
-    cmbCodigoObrigacaoFundersul->ReadOnly = true;
-    cmbCodigoObrigacaoFundeinfra->ReadOnly = true;
-    cmbCodigoObrigacaoFundeinfra->setEnabled(false);
-    edtCodigoReceitaFundeinfra->setEnabled(false);
-    l->addWidget(res, 2, 0, 1, 2);
-    l->setRowStretch(3, 1);
-  }
-
-  // wiring
-  dtpDataInicial->OnEnter = [this](QObject* s) { dtpDataInicialEnter(s); };
-  dtpDataInicial->OnExit = [this](QObject* s) { dtpDataInicialExit(s); };
-  ddeDataVencimentoIcms->OnExit = [this](QObject* s) { dtpDataInicialExit(s); };
-  b_entidade->OnClick = [this](QObject* s) { b_entidadeClick(s); };
-  edtEscritorioContabilidade->OnExit = [this](QObject* s) { edtEscritorioContabilidadeExit(s); };
-  rgpAtividade->OnClick = [this](QObject* s) { rgpAtividadeClick(s); };
-  chkGeraBlocoK->OnClick = [this](QObject* s) { chkGeraBlocoKClick(s); };
-  rdgBlocoKCompleto->OnClick = [this](QObject*) {
-    BTN_Informacao->setEnabled(chkGeraBlocoK->isChecked());
-    // only balances: no production records to group
-    const bool aberta = MainTable->State() == TDataSetState::dsInsert || LinhaAberta();
-    rdgTipoDocBlocoK->setEnabled(rdgBlocoKCompleto->ItemIndex() != 2 && aberta);
-  };
-  for (TDBCheckBox* c : {CK_GeraRegistro_c197, CK_DevolucaoSaidaDebito_e110, CK_DevolucaoSaidaCredito_e110,
-                         chkConsideracao1105_1110})
-    c->OnClick = [this](QObject*) { HabilitaDevolucoes(); };
-  connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
-    Guarded(PageControl1, [this] {
-      PageControl1Change(PageControl1);
-      if (PageControl1->currentWidget() == TabSheet4) TabSheet4Show(TabSheet4);
-    });
-  });
-  connect(pgDebitos, &QTabWidget::currentChanged, this, [this] { Guarded(pgDebitos, [this] { pgDebitosChange(pgDebitos); }); });
-  connect(PageControlEntradas, &QTabWidget::currentChanged, this,
-          [this] { Guarded(PageControlEntradas, [this] { PageControlEntradasChange(PageControlEntradas); }); });
-  btnApurar->OnClick = [this](QObject* s) { btnApurarClick(s); };
-  SpeedButton10->OnClick = [this](QObject* s) { SpeedButton10Click(s); };
-  SpeedButton12->OnClick = [this](QObject*) { GeraArquivoDeclaracao(QStringLiteral("SINTEGRA"), EdtSalvarEmSintegra); };
-  b_GerarArquivoGIA->OnClick = [this](QObject*) { GeraArquivoDeclaracao(QStringLiteral("GIA"), EdtSalvarEmGIA); };
-  b_GerarArquivoDMA->OnClick = [this](QObject*) { GeraArquivoDeclaracao(QStringLiteral("DMA"), EdtSalvarEmDma); };
-  b_GerarArquivoDIME->OnClick = [this](QObject*) { GeraArquivoDeclaracao(QStringLiteral("DIME"), EdtSalvarEmDIME); };
-  b_GerarArquivoPGVAT->OnClick = [this](QObject*) { GeraArquivoDeclaracao(QStringLiteral("PGVAT"), EdtSalvarEmPGVAT); };
-  b_GerarArquivoDIEF->OnClick = [this](QObject*) { GeraArquivoDeclaracao(QStringLiteral("DIEF"), edtSalvarEmDIEF); };
-  btnReabrir->OnClick = [this](QObject* s) { btnReabrirClick(s); };
-  btnExportaExcel->OnClick = [this](QObject*) { ExportaSeAberta(cxGrid1); };
-  SpeedButton1->OnClick = [this](QObject*) { ExportaSeAberta(cxGrid3); };
-  SpeedButton2->OnClick = [this](QObject*) { ExportaSeAberta(cxGrid2); };
-  SpeedButton6->OnClick = [this](QObject*) { ExportaSeAberta(cxGrid4); };
-  SpeedButton7->OnClick = [this](QObject*) { ExportaSeAberta(cxGrid5); };
-  SpeedButton8->OnClick = [this](QObject*) { ExportaSeAberta(cxGrid6); };
-  DBDateEdit1->OnExit = [this](QObject* s) { DBDateEdit1Exit(s); };
-  ddeDataVencimentoFundeinfra->OnExit = [this](QObject* s) { DBDateEdit1Exit(s); };
-
-  Q_NotaSaidaICMS.AfterPost = [this](TQuery& q) { Q_NotaSaidaICMSAfterPost(q); };
-  Q_NotaEntradaICMS.AfterPost = [this](TQuery& q) { Q_NotaEntradaICMSAfterPost(q); };
-  Q_NotaSaidaICMS.AfterOpen = [this](TQuery& q) {
-    MostraColuna(cxGrid1, QStringLiteral("VALOR_ESTORNO_DEBITO_INDEVIDO"),
-                 !q.IsEmpty() && q.FieldByName(QStringLiteral("QTDE_ESTORNO_DEBITO_INDEVIDO")).AsFloat() > 0);
-  };
-  Q_NotaEntradaICMS.AfterOpen = [this](TQuery& q) {
-    MostraColuna(cxGrid4, QStringLiteral("VALOR_DESONERACAO_ICMS"),
-                 !q.IsEmpty() && q.FieldByName(QStringLiteral("QTDE_VALOR_DESONERACAO_ICMS")).AsFloat() > 0);
-  };
-  for (TQuery* q : {&Q_ResumoIcmsST, &Q_ResumoDIFAL, &Q_ResumoFCP})
-    q->BeforeOpen = [this](TQuery& r) { r.ParamByName(QStringLiteral("p_id_apuracao_icms")).SetAsInteger(IdApuracao()); };
-  Q_ResumoFundersul.BeforeOpen = [this](TQuery& r) {
-    r.ParamByName(QStringLiteral("id_apuracao_icms")).SetAsInteger(IdApuracao());
-  };
-  Q_ResumoIcmsST.BeforePost = [this](TQuery& q) {
-    GravaPagamentoResumo(q, QStringLiteral("NORVA_FIS.APURACAO_ICMS_ST"), QStringLiteral("ID_APURACAO_ICMS_ST"));
-  };
-  Q_ResumoDIFAL.BeforePost = [this](TQuery& q) {
-    GravaPagamentoResumo(q, QStringLiteral("NORVA_FIS.APURACAO_DIFAL"), QStringLiteral("ID_APURACAO_DIFAL"));
-  };
-  Q_ResumoFCP.BeforePost = [this](TQuery& q) {
-    GravaPagamentoResumo(q, QStringLiteral("NORVA_FIS.APURACAO_DIFAL"), QStringLiteral("ID_APURACAO_DIFAL"));
-  };
-  Q_ResumoFundersul.BeforePost = [this](TQuery& q) {
-    if (!DBDateEdit1->text().trimmed().isEmpty())
-      q.FieldByName(QStringLiteral("DATA_VENCIMENTO")).SetAsDateTime(DBDateEdit1->Date().startOfDay());
-  };
-  Q_ResumoFundersul.AfterPost = [this](TQuery& q) {
-    ExigeDireito(NO_Update);
-    EmTransacao([&q] {
-      TQuery u(kBase);
-      u.SQL.SetText(QStringLiteral("UPDATE /*PRG# 8795*/ NORVA_FIS.APURACAO_ICMS_ITEM SET DATA_VENCIMENTO = :data_vencimento\n"
-                                   " WHERE ID_APURACAO_ICMS_ITEM = :id_apuracao_icms_item"));
-      const db::TField& d = q.FieldByName(QStringLiteral("DATA_VENCIMENTO"));
-      if (d.IsNull()) {
-        u.ParamByName(QStringLiteral("data_vencimento")).SetAsDateTime(QDateTime());
-        u.ParamByName(QStringLiteral("data_vencimento")).Clear();
-      } else {
-        u.ParamByName(QStringLiteral("data_vencimento")).SetAsDateTime(d.AsDateTime());
-      }
-      u.ParamByName(QStringLiteral("id_apuracao_icms_item")).SetAsInteger(q.FieldByName(QStringLiteral("ID_APURACAO_ICMS_ITEM")).AsInteger());
-      u.ExecSQL();
-    });
-  };
-  // the obligation combos of the per-state panels fill on first painting
-  for (TDBComboBox* c : {rcbCodigoObrigacaoSt, cmbCodigoObrigadoDIFAL, cmbCodigoObrigadoFCP, cmbCodigoObrigacaoFundersul})
-    c->view()->setMinimumWidth(500);
-  // every list at least as wide as its longest entry, also once it fills
-  for (QComboBox* c : findChildren<QComboBox*>()) {
-    c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    QSizePolicy p = c->sizePolicy();
-    p.setHorizontalPolicy(QSizePolicy::Minimum);
-    c->setSizePolicy(p);
-  }
-  OnShow = [this](QObject* s) { FormShow(s); };
-  OnClose = [this](QObject* s, TCloseAction& a) { FormClose(s, a); };
-  B_Novo->OnClick = [this](QObject* s) { B_NovoClick(s); };
-  B_Grava->OnClick = [this](QObject* s) { B_GravaClick(s); };
-  FirstTabField = dtpDataInicial;
-  CriaRotulosDetalhe();
-  B_ExcluiApuracaoParcial->OnClick = [this](QObject* s) { B_ExcluiApuracaoParcialClick(s); };
-  Exclui1->OnClick = [this](QObject* s) { B_ExcluiApuracaoParcialClick(s); };
-  btnImprimir->OnClick = [this](QObject* s) { btnImprimirApuracaoClick(s); };
-  B_ModificaApuracaoParcial->OnClick = [this](QObject* s) { B_ModificaApuracaoParcialClick(s); };
-  Modifica1->OnClick = [this](QObject* s) { B_ModificaApuracaoParcialClick(s); };
-  cxGridApuracaoParcial->OnDblClick = [this](QObject* s) { B_ModificaApuracaoParcialClick(s); };
-  B_IncluiApuracaoParcial->OnClick = [this](QObject* s) { B_IncluiApuracaoParcialClick(s); };
-  Adiciona1->OnClick = [this](QObject* s) { B_IncluiApuracaoParcialClick(s); };
-  BTN_Informacao->OnClick = [this](QObject*) {
-    F_ApuracaoIcmsIPIDetalheBlocoK = TForm::Create<TF_ApuracaoIcmsIPIDetalheBlocoK>(this);
-    LiberaAoSair<TF_ApuracaoIcmsIPIDetalheBlocoK> libera(F_ApuracaoIcmsIPIDetalheBlocoK);
-    F_ApuracaoIcmsIPIDetalheBlocoK->ShowModal();
-  };
-  new TeclaPesquisa(edtEscritorioContabilidade, b_entidade);
-  btnVisualizarDocInconsistencias->OnClick = [this](QObject*) {
-    F_Documentos_Inconsistentes = TForm::Create<TF_Documentos_Inconsistentes>(this);
-    LiberaAoSair<TF_Documentos_Inconsistentes> libera(F_Documentos_Inconsistentes);
-    F_Documentos_Inconsistentes->ShowModal();
-  };
-  CriaCreditoPresumidoECat66();
-}
 
 void TF_ApuracaoIcmsIPIDetalhe::btnImprimirApuracaoClick(QObject*) {
   if (!QryResumo.Active() || QryResumo.IsEmpty()) return;
@@ -948,68 +38,6 @@ void TF_ApuracaoIcmsIPIDetalhe::btnImprimirApuracaoClick(QObject*) {
                        linha.FieldByName(QStringLiteral("DATA_FINAL")).AsDateTime(),
                        linha.FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsFloat(),
                        linha.FieldByName(QStringLiteral("ID_APURACAO_ICMS")).AsFloat());
-}
-
-void TF_ApuracaoIcmsIPIDetalhe::CriaRotulosDetalhe() {
-  auto* grade = qobject_cast<QGridLayout*>(pnlResultadoIcmsIpi->layout());
-  QMap<ResumoDetalhe, QFormLayout*> porEstado;
-  const std::pair<ResumoDetalhe, QWidget*> paineis[] = {
-      {ResumoDetalhe::ST, pnlResultadoST}, {ResumoDetalhe::DIFAL, pnlResultadoDIFAL}, {ResumoDetalhe::FCP, pnlResultadoFCP}};
-  for (const auto& p : paineis) {
-    auto* f = new QFormLayout();
-    static_cast<QVBoxLayout*>(p.second->layout())->addLayout(f);
-    porEstado[p.first] = f;
-  }
-  for (const RotuloDetalhe& r : RotulosDetalheApuracao()) {
-    const QString nome = QString::fromLatin1(r.nome);
-    if (r.resumo == ResumoDetalhe::IcmsIpi) {
-      const bool ipi = QLatin1String(r.tipo) == QLatin1String("IPI");
-      QLabel* valor = (ipi ? ValoresIpi : ValoresIcms).value(QString::fromLatin1(r.campo));
-      int linha = 0, coluna, span1, span2;
-      if (valor) grade->getItemPosition(grade->indexOf(valor), &linha, &coluna, &span1, &span2);
-      auto* l = new TLabelDetalhe(pnlResultadoIcmsIpi, nome);
-      grade->addWidget(l, linha, ipi ? 4 : 3);
-      RotulosDetalhe[nome] = l;
-    } else {
-      QWidget* painel = porEstado[r.resumo]->parentWidget();
-      auto* l = new TLabelDetalhe(painel, nome);
-      porEstado[r.resumo]->addRow(QStringLiteral("   ") + QString::fromUtf8(r.detalhe), l);
-      RotulosDetalhe[nome] = l;
-    }
-    static_cast<TLabelDetalhe*>(RotulosDetalhe[nome])->OnClick = [this, r](QObject*) {
-      AlvoDetalhe alvo;
-      alvo.empresa = Empresa();
-      alvo.gravaLinha = [this] {
-        if (MainTable->State() == TDataSetState::dsEdit || MainTable->State() == TDataSetState::dsInsert) {
-          Grava();
-          Altera();
-        }
-      };
-      alvo.id = [this](ResumoDetalhe resumo) -> int {
-        switch (resumo) {
-          case ResumoDetalhe::IcmsIpi: return IdApuracao();
-          case ResumoDetalhe::ST:
-            return Q_ResumoIcmsST.IsEmpty() ? 0 : int(Q_ResumoIcmsST.FieldByName(QStringLiteral("ID_APURACAO_ICMS_ST")).AsInteger());
-          case ResumoDetalhe::DIFAL:
-            return Q_ResumoDIFAL.IsEmpty() ? 0 : int(Q_ResumoDIFAL.FieldByName(QStringLiteral("ID_APURACAO_DIFAL")).AsInteger());
-          case ResumoDetalhe::FCP:
-            return Q_ResumoFCP.IsEmpty() ? 0 : int(Q_ResumoFCP.FieldByName(QStringLiteral("ID_APURACAO_DIFAL")).AsInteger());
-        }
-        return 0;
-      };
-      alvo.reabre = [this](ResumoDetalhe resumo) {
-        if (resumo == ResumoDetalhe::IcmsIpi) {
-          AbreQryResumo();
-          return;
-        }
-        TQuery& q = resumo == ResumoDetalhe::ST ? Q_ResumoIcmsST : resumo == ResumoDetalhe::DIFAL ? Q_ResumoDIFAL : Q_ResumoFCP;
-        q.Close();
-        q.Open();
-        if (!q.IsEmpty()) q.Edit();
-      };
-      AbreDetalhe(r, alvo);
-    };
-  }
 }
 
 TF_ApuracaoIcmsIPIDetalhe::~TF_ApuracaoIcmsIPIDetalhe() {
@@ -1062,8 +90,8 @@ void TF_ApuracaoIcmsIPIDetalhe::FormShow(QObject* Sender) {
   PageControlEntradas->setCurrentIndex(0);
   for (QLineEdit* e : {EdtSalvarEmEFD, EdtSalvarEmGIA, EdtSalvarEmSintegra, EdtSalvarEmDIME, EdtSalvarEmDma}) e->clear();
   NewDataInicial = OldDataInicial = Campo("DATA_INICIAL").AsString();
-  vFechado = ConsultaFechamento(Empresa(), IdApuracao(), QStringLiteral("C"), Campo("DATA_INICIAL").AsDateTime());
-  SomenteLeitura(dtpDataInicial, ReabrirOuFechar(IdApuracao()) == QLatin1String("Reabrir"));
+  vFechado = Servico.ConsultaFechamento(Empresa(), IdApuracao(), QStringLiteral("C"), Campo("DATA_INICIAL").AsDateTime());
+  SomenteLeitura(dtpDataInicial, Servico.ReabrirOuFechar(IdApuracao()) == QLatin1String("Reabrir"));
   CarregaTela();
   rgpAtividade->setEnabled(Campo("DATA_FECHAMENTO").IsNull());
   const QString uf = Lista->QryEmpresa.FieldByName(QStringLiteral("UF")).AsString();
@@ -1153,8 +181,8 @@ void TF_ApuracaoIcmsIPIDetalhe::CarregaTela() {
   AbreResumos();
   Q_TabelaObrigacaoIcms.Close();
   Q_TabelaObrigacaoIcms.Open();
-  for (TDBComboBox* c : {rcbCodigoObrigacaoSt, cmbCodigoObrigadoDIFAL, cmbCodigoObrigadoFCP, cmbCodigoObrigacaoFundersul})
-    AtualizaListTabelaObrigacao(c);
+  for (const ResumoImposto& r : kResumos)
+    if (r.listaObrigacoes) AtualizaListTabelaObrigacao(this->*r.obrigacao);
   // 6
   if (IdApuracao() != 0) {
     AbreQryResumo();
@@ -1165,31 +193,14 @@ void TF_ApuracaoIcmsIPIDetalhe::CarregaTela() {
 }
 
 void TF_ApuracaoIcmsIPIDetalhe::AbreResumos() {
-  for (TQuery* q : {&Q_ResumoIcmsST, &Q_ResumoDIFAL, &Q_ResumoFCP, &Q_ResumoFundersul}) {
-    q->Close();
-    q->Open();
-  }
-  Q_ResumoFundeinfra.Close();
-  Q_ResumoFundeinfra.ParamByName(QStringLiteral("id_apuracao_icms")).SetAsInteger(IdApuracao());
-  Q_ResumoFundeinfra.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(Empresa());
-  Q_ResumoFundeinfra.ParamByName(QStringLiteral("data_inicial")).SetAsDateTime(dtpDataInicial->Date().startOfDay());
-  Q_ResumoFundeinfra.ParamByName(QStringLiteral("data_final")).SetAsDateTime(dtpDataFinal->Date().startOfDay());
-  Q_ResumoFundeinfra.Open();
-  for (TQuery* q : {&Q_ResumoIcmsST, &Q_ResumoDIFAL, &Q_ResumoFCP, &Q_ResumoFundersul})
-    if (!q->IsEmpty()) q->Edit();
+  Servico.AbreResumos(dtpDataInicial->Date().startOfDay(), dtpDataFinal->Date().startOfDay());
 }
 
 void TF_ApuracaoIcmsIPIDetalhe::AbreQryResumo() {
-  if (resumoAdiado_ > 0) return;
-  QryResumo.Close();
   const bool inserindo = MainTable->State() == TDataSetState::dsInsert;
-  QryResumo.ParamByName(QStringLiteral("DATA_INICIAL"))
-      .SetAsDateTime(inserindo ? dtpDataInicial->Date().startOfDay() : Campo("DATA_INICIAL").AsDateTime());
-  QryResumo.ParamByName(QStringLiteral("DATA_FINAL"))
-      .SetAsDateTime(inserindo ? dtpDataFinal->Date().startOfDay() : Campo("DATA_FINAL").AsDateTime());
-  QryResumo.ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsInteger(inserindo ? 0 : Empresa());
-  QryResumo.ParamByName(QStringLiteral("ID_APURACAO")).SetAsInteger(inserindo ? 0 : IdApuracao());
-  QryResumo.Open();
+  Servico.AbreResumo(inserindo ? dtpDataInicial->Date().startOfDay() : Campo("DATA_INICIAL").AsDateTime(),
+                     inserindo ? dtpDataFinal->Date().startOfDay() : Campo("DATA_FINAL").AsDateTime(),
+                     inserindo ? 0 : Empresa(), inserindo ? 0 : IdApuracao());
   MostraResumoIcmsIpi();
 }
 
@@ -1206,7 +217,7 @@ void TF_ApuracaoIcmsIPIDetalhe::MostraResumoIcmsIpi() {
 
 void TF_ApuracaoIcmsIPIDetalhe::AtualizaEstadoFechamento() {
   const bool aberta = ApuracaoFechada(IdApuracao());
-  const QString legenda = ReabrirOuFechar(IdApuracao());
+  const QString legenda = Servico.ReabrirOuFechar(IdApuracao());
   btnApurar->setEnabled(aberta);
   btnReabrir->setText(legenda);
   B_IncluiApuracaoParcial->setEnabled(aberta);
@@ -1225,12 +236,9 @@ void TF_ApuracaoIcmsIPIDetalhe::AtualizaEstadoFechamento() {
   const bool semFechamento = Campo("DATA_FECHAMENTO").IsNull();
   if (pnlResultadoIcmsIpi->isEnabled())
     AtivaDesativaCampos(QStringLiteral("ICMS"), valor(QryResumo, "IMPOSTO_RECOLHER_ICMS") > 0 && semFechamento);
-  if (pnlResultadoST->isEnabled())
-    AtivaDesativaCampos(QStringLiteral("ST"), valor(Q_ResumoIcmsST, "IMPOSTO_RECOLHER_ICMS") > 0 && semFechamento);
-  if (pnlResultadoDIFAL->isEnabled())
-    AtivaDesativaCampos(QStringLiteral("DIFAL"), valor(Q_ResumoDIFAL, "IMPOSTO_RECOLHER_DIFAL") > 0 && semFechamento);
-  if (pnlResultadoFCP->isEnabled())
-    AtivaDesativaCampos(QStringLiteral("FCP"), valor(Q_ResumoFCP, "IMPOSTO_RECOLHER_DIFAL") > 0 && semFechamento);
+  for (const ResumoImposto& r : kResumos)
+    if (r.imposto && (this->*r.painel)->isEnabled())
+      AtivaDesativaCampos(QString::fromLatin1(r.tipo), valor(Servico.*r.consulta, r.recolher) > 0 && semFechamento);
   AtivaDesativaCampos(QStringLiteral("PARAMETROS"), legenda == QLatin1String("Fechar"));
   SomenteLeitura(dtpDataInicial, legenda == QLatin1String("Reabrir"));
   const bool blocoK = chkGeraBlocoK->isChecked() && aberta;
@@ -1379,25 +387,22 @@ void TF_ApuracaoIcmsIPIDetalhe::PageControl1Change(QObject*) {
 
 
 void TF_ApuracaoIcmsIPIDetalhe::TabSheet4Show(QObject*) {
-  auto mostra = [this](TQuery* q, QWidget* aba) {
-    if (q) {
-      q->Close();
-      q->Open();
+  bool algumAntes = false;
+  for (const ResumoImposto& r : kResumos) {
+    TQuery& q = Servico.*r.consulta;
+    if (!r.porParametro) {
+      q.Close();
+      q.Open();
     }
-    const bool tem = q ? !q->IsEmpty() : LeParametroFundeinfra();
-    pgResultado->setTabVisible(pgResultado->indexOf(aba), tem);
-    return tem;
-  };
-  const bool st = mostra(&Q_ResumoIcmsST, tsResumoST);
-  if (st) pgResultado->setCurrentWidget(tsResumoST);
-  const bool difal = mostra(&Q_ResumoDIFAL, tsResumoDIFAL);
-  if (difal && !st) pgResultado->setCurrentWidget(tsResumoDIFAL);
-  const bool fcp = mostra(&Q_ResumoFCP, tsResumoFCP);
-  const bool fundersul = mostra(&Q_ResumoFundersul, tsResumoFundersul);
-  const bool fundeinfra = mostra(nullptr, tsResumoFundeinfra);
-  if (fundeinfra && !st && !difal && !fcp && !fundersul) pgResultado->setCurrentWidget(tsResumoFundeinfra);
-  for (TQuery* q : {&Q_ResumoIcmsST, &Q_ResumoDIFAL, &Q_ResumoFCP, &Q_ResumoFundersul})
-    if (!q->IsEmpty()) q->Edit();
+    const bool tem = r.porParametro ? Servico.LeParametroFundeinfra() : !q.IsEmpty();
+    pgResultado->setTabVisible(pgResultado->indexOf(this->*r.tab), tem);
+    if (tem && r.frente && !algumAntes) pgResultado->setCurrentWidget(this->*r.tab);
+    algumAntes = algumAntes || tem;
+  }
+  for (const ResumoImposto& r : kResumos) {
+    TQuery& q = Servico.*r.consulta;
+    if (!r.porParametro && !q.IsEmpty()) q.Edit();
+  }
 }
 
 void TF_ApuracaoIcmsIPIDetalhe::Q_NotaSaidaICMSAfterPost(TQuery& DataSet) {
@@ -1443,40 +448,11 @@ void TF_ApuracaoIcmsIPIDetalhe::ExportaSeAberta(TDBGrid* grid) {
   ExportaGrid(grid);
 }
 
-bool TF_ApuracaoIcmsIPIDetalhe::ExisteInconsistenciaFiscal(const QString& flag) {
-  TQuery q(kBase);
-  q.SQL.SetText(QStringLiteral(
-      "SELECT /*PRG# 8795*/ COUNT(*) FROM NORVA_FIS_PKG_INCONSISTENCIA_FISCAL.PPL_INCONSISTENCIA_FISCAL(\n"
-      "         CAST(:codigo_empresa AS NUMERIC), CAST(:data_inicial AS TIMESTAMP), CAST(:data_final AS TIMESTAMP), 1) I\n"
-      " WHERE I.APURACAO = 'ICMS/IPI'\n"
-      "   AND (:flag <> 'S' OR I.FORMA_EMISSAO NOT IN ('Contigencia', 'SCAN', 'DPEC', 'FS-DA'))"));
-  q.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(Empresa());
-  q.ParamByName(QStringLiteral("data_inicial")).SetAsDateTime(Campo("DATA_INICIAL").AsDateTime());
-  q.ParamByName(QStringLiteral("data_final")).SetAsDateTime(Campo("DATA_FINAL").AsDateTime());
-  q.ParamByName(QStringLiteral("flag")).SetAsString(flag);
-  q.Open();
-  return q.Fields(0).AsInteger() > 0;
-}
-
-bool TF_ApuracaoIcmsIPIDetalhe::ExisteNotaContingencia() {
-  TQuery q(kBase);
-  q.SQL.SetText(QStringLiteral(
-      "SELECT /*PRG# 8795*/ COUNT(*) FROM NORVA_FIS_PKG_INCONSISTENCIA_FISCAL.PPL_INCONSISTENCIA_FISCAL(\n"
-      "         CAST(:codigo_empresa AS NUMERIC), CAST(:data_inicial AS TIMESTAMP), CAST(:data_final AS TIMESTAMP), 1) I\n"
-      " WHERE I.APURACAO = 'ICMS/IPI' AND I.FORMA_EMISSAO IN ('Contigencia', 'SCAN', 'DPEC', 'FS-DA')"));
-  q.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(Empresa());
-  q.ParamByName(QStringLiteral("data_inicial")).SetAsDateTime(Campo("DATA_INICIAL").AsDateTime());
-  q.ParamByName(QStringLiteral("data_final")).SetAsDateTime(Campo("DATA_FINAL").AsDateTime());
-  q.Open();
-  return q.Fields(0).AsInteger() > 0;
-}
-
 void TF_ApuracaoIcmsIPIDetalhe::MostraInconsistenciasPeriodo() {
-  const bool existe = ExisteInconsistenciaFiscal(QStringLiteral("N"));
+  const bool existe = Servico.ExisteInconsistenciaFiscal(QStringLiteral("N"));
   pnlInconsistencias->setVisible(existe);
   btnVisualizarDocInconsistencias->setVisible(existe);
 }
-
 bool TF_ApuracaoIcmsIPIDetalhe::LeParametrosPCAT66(int codigoEmpresa) {
   TQuery q(kBase);
   q.SQL.SetText(QStringLiteral(
@@ -1486,228 +462,49 @@ bool TF_ApuracaoIcmsIPIDetalhe::LeParametrosPCAT66(int codigoEmpresa) {
   q.Open();
   return !q.IsEmpty() && (q.Fields(0).AsInteger() == 1 || q.Fields(1).AsInteger() == 1);
 }
-
-bool TF_ApuracaoIcmsIPIDetalhe::LeParametroFundeinfra() {
-  TQuery q(kBase);
-  q.SQL.SetText(QStringLiteral(
-      "SELECT /*PRG# 8795*/ NVL(MAX(GERAR_CONTRIBUICAO_FUNDEINFRA), 0) FROM NORVA_VEN.PARAMETROS\n"
-      " WHERE CODIGO_EMPRESA = :codigo_empresa"));
-  q.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(Empresa());
-  q.Open();
-  return q.Fields(0).AsInteger() == 1;
-}
-
-void EmTransacaoDe(db::TDatabase* base, const std::function<void()>& trabalho) {
-  if (!base) base = db::TDatabase::find(kBase);
-  if (!base) throw Exception(QStringLiteral("Banco de dados não conectado."));
-  const bool propria = !base->InTransaction();
-  if (propria) base->StartTransaction();
-  try {
-    trabalho();
-    if (propria) base->Commit();
-  } catch (...) {
-    if (propria && base->InTransaction()) base->Rollback();
-    throw;
-  }
-}
-
-void TF_ApuracaoIcmsIPIDetalhe::EmTransacao(const std::function<void()>& trabalho) {
-  EmTransacaoDe(MainTable ? MainTable->Database() : nullptr, trabalho);
-}
+void TF_ApuracaoIcmsIPIDetalhe::EmTransacao(const std::function<void()>& trabalho) { Servico.EmTransacao(trabalho); }
 
 // ---------------------------------------------------------------- the run
 
-std::vector<Variant> FotografaLinha(TQuery& linha) {
-  std::vector<Variant> valores;
-  for (int i = 0; i < linha.FieldCount(); ++i) valores.push_back(linha.Fields(i).Value());
-  return valores;
-}
-
-void RestauraLinha(TQuery& linha, const std::vector<Variant>& valores) {
-  // the cache goes back to the stored row, then the edit to what it held before the write
-  linha.Cancel();
-  linha.CancelUpdates();
-  linha.Edit();
-  for (int i = 0; i < linha.FieldCount() && i < int(valores.size()); ++i)
-    if (!(linha.Fields(i).Value() == valores[size_t(i)])) linha.Fields(i).SetValue(valores[size_t(i)]);
-}
-
-std::vector<Variant> TF_ApuracaoIcmsIPIDetalhe::FotografaLinha() const { return ::FotografaLinha(*MainTable); }
-void TF_ApuracaoIcmsIPIDetalhe::RestauraLinha(const std::vector<Variant>& valores) { ::RestauraLinha(*MainTable, valores); }
-
-void ChamaPacoteApuracao(TF_DetailGrid5& form, const QString& sql, const std::function<void(TQuery&)>& parametros) {
-  TQuery& linha = *form.MainTable;
-  if (Editando(linha)) form.Grava();
-  db::TDatabase* base = linha.Database();
-  if (!base) throw Exception(QStringLiteral("Banco de dados não conectado."));
-  const std::vector<Variant> antes = FotografaLinha(linha);
-  if (!base->InTransaction()) base->StartTransaction();
-  try {
-    TQuery q(kBase);
-    q.SQL.SetText(sql);
-    parametros(q);
-    q.ExecSQL();
-    linha.Edit();
-    linha.FieldByName(QStringLiteral("USUARIO_APURACAO")).SetAsString(UsuarioAtual());
-    linha.FieldByName(QStringLiteral("DATA_APURACAO")).SetAsDateTime(DataServidor());
-    linha.Post();
-    linha.ApplyUpdates();
-    if (base->InTransaction()) base->Commit();
-  } catch (...) {
-    if (base->InTransaction()) base->Rollback();
-    RestauraLinha(linha, antes);  // the stamp of a step that did not happen is not kept
-    throw;
+void TF_ApuracaoIcmsIPIDetalhe::MostraPasso(PassoApuracao passo) {
+  for (const ResumoImposto& r : kResumos) {
+    if (r.passo != passo) continue;
+    const bool tem = r.porParametro ? Servico.LeParametroFundeinfra() : !(Servico.*r.consulta).IsEmpty();
+    pgResultado->setTabVisible(pgResultado->indexOf(this->*r.tab), tem);
+    if (tem && r.porParametro) pgResultado->setCurrentWidget(this->*r.tab);  // a fund the run just assessed
   }
-  linha.CommitUpdates();
-  linha.Edit();
 }
-
-void TF_ApuracaoIcmsIPIDetalhe::ChamaPacote(const QString& sql, const std::function<void(TQuery&)>& parametros) {
-  ChamaPacoteApuracao(*this, sql, parametros);
-}
-
-namespace {
-void ParametrosPeriodo(TQuery& q, const char* empresa, int codigo_empresa, int id, int parcial, const QDateTime& inicio,
-                       const QDateTime& fim, const char* nomeFim) {
-  q.ParamByName(QString::fromLatin1(empresa)).SetAsInteger(codigo_empresa);
-  q.ParamByName(QStringLiteral("p_data_inicio")).SetAsDateTime(inicio);
-  q.ParamByName(QString::fromLatin1(nomeFim)).SetAsDateTime(fim);
-  q.ParamByName(QStringLiteral("p_id_apuracao_icms")).SetAsInteger(id);
-  q.ParamByName(QStringLiteral("p_id_apuracao_parcial")).SetAsInteger(parcial);
-}
-}  // namespace
 
 void TF_ApuracaoIcmsIPIDetalhe::GerarApuracaoIcmsFeef(int codigo_empresa, int idCodigoApuracaoICMS, int idCodigoApuracaoParcial,
                                                        const QDateTime& DataInicial, const QDateTime& DataFinal) {
-  ChamaPacote(QStringLiteral("CALL NORVA_FIS_PKG_APURACAO_ICMS.APURAR_FEEF(:codigo_empresa, :p_data_inicio, :p_data_fim,\n"
-                             "  :p_id_apuracao_icms, :p_id_apuracao_parcial, :p_consolidar_empresa_cnpj)"),
-              [&](TQuery& q) {
-                ParametrosPeriodo(q, "codigo_empresa", codigo_empresa, idCodigoApuracaoICMS, idCodigoApuracaoParcial,
-                                  DataInicial, DataFinal, "p_data_fim");
-                q.ParamByName(QStringLiteral("p_consolidar_empresa_cnpj")).SetAsInteger(1);
-              });
+  Servico.GerarApuracaoIcmsFeef(codigo_empresa, idCodigoApuracaoICMS, idCodigoApuracaoParcial, DataInicial, DataFinal);
   AbreQryResumo();
-}
-
-void TF_ApuracaoIcmsIPIDetalhe::GerarApuracaoFundersul(int codigo_empresa, int idCodigoApuracaoICMS, int idCodigoApuracaoParcial,
-                                                        const QDateTime& DataInicial, const QDateTime& DataFinal) {
-  if (DataInicial.date() < QDate(2019, 3, 1)) return;
-  ChamaPacote(QStringLiteral("CALL NORVA_FIS_PKG_APURACAO_ICMS.APURAR_FUNDERSUL(:codigo_empresa, :p_data_inicio, :p_data_fim,\n"
-                             "  :p_id_apuracao_icms, :p_id_apuracao_parcial, :p_consolidar_empresa_cnpj)"),
-              [&](TQuery& q) {
-                ParametrosPeriodo(q, "codigo_empresa", codigo_empresa, idCodigoApuracaoICMS, idCodigoApuracaoParcial,
-                                  DataInicial, DataFinal, "p_data_fim");
-                q.ParamByName(QStringLiteral("p_consolidar_empresa_cnpj")).SetAsInteger(1);
-              });
-  Q_ResumoFundersul.Close();
-  Q_ResumoFundersul.Open();
-  pgResultado->setTabVisible(pgResultado->indexOf(tsResumoFundersul), !Q_ResumoFundersul.IsEmpty());
 }
 
 void TF_ApuracaoIcmsIPIDetalhe::GerarApuracaoFundeinfra(int codigo_empresa, int idCodigoApuracaoICMS,
                                                          int idCodigoApuracaoParcial, const QDateTime& DataInicial,
                                                          const QDateTime& DataFinal, const QDateTime& DataVencimento) {
-  ChamaPacote(QStringLiteral("CALL NORVA_FIS_PKG_APURACAO_ICMS.APURAR_FUNDEINFRA(:codigo_empresa, :p_data_inicio, :p_data_fim,\n"
-                             "  :p_id_apuracao_icms, :p_id_apuracao_parcial, :p_data_vencimento)"),
-              [&](TQuery& q) {
-                ParametrosPeriodo(q, "codigo_empresa", codigo_empresa, idCodigoApuracaoICMS, idCodigoApuracaoParcial,
-                                  DataInicial, DataFinal, "p_data_fim");
-                db::TParam& v = q.ParamByName(QStringLiteral("p_data_vencimento"));
-                v.SetAsDateTime(DataVencimento);
-                if (!DataVencimento.isValid()) v.Clear();
-              });
-  AbreResumos();
-  const bool mostra = LeParametroFundeinfra();
-  pgResultado->setTabVisible(pgResultado->indexOf(tsResumoFundeinfra), mostra);
-  if (mostra) pgResultado->setCurrentWidget(tsResumoFundeinfra);
-}
-
-void TF_ApuracaoIcmsIPIDetalhe::GerarApuracaoIcmsST(int idCodigoApuracao) {
-  ChamaPacote(QStringLiteral("CALL NORVA_FIS_PKG_APURACAO_ICMS_ST.APURAR_ICMS_ST(:p_id_apuracao_icms)"),
-              [&](TQuery& q) { q.ParamByName(QStringLiteral("p_id_apuracao_icms")).SetAsInteger(idCodigoApuracao); });
-  Q_ResumoIcmsST.Close();
-  Q_ResumoIcmsST.Open();
-  pgResultado->setTabVisible(pgResultado->indexOf(tsResumoST), !Q_ResumoIcmsST.IsEmpty());
-}
-
-void TF_ApuracaoIcmsIPIDetalhe::GerarApuracaoDIFAL(int idCodigoApuracao) {
-  ChamaPacote(QStringLiteral("CALL NORVA_FIS_PKG_APURACAO_DIFAL.APURAR_DIFAL(:p_id_apuracao_icms)"),
-              [&](TQuery& q) { q.ParamByName(QStringLiteral("p_id_apuracao_icms")).SetAsInteger(idCodigoApuracao); });
-  for (TQuery* q : {&Q_ResumoDIFAL, &Q_ResumoFCP}) {
-    q->Close();
-    q->Open();
-  }
-  pgResultado->setTabVisible(pgResultado->indexOf(tsResumoDIFAL), !Q_ResumoDIFAL.IsEmpty());
-  pgResultado->setTabVisible(pgResultado->indexOf(tsResumoFCP), !Q_ResumoFCP.IsEmpty());
+  Servico.GerarApuracaoFundeinfra(codigo_empresa, idCodigoApuracaoICMS, idCodigoApuracaoParcial, DataInicial, DataFinal,
+                                  DataVencimento);
 }
 
 void TF_ApuracaoIcmsIPIDetalhe::GerarApuracaoICMS(int P_CodigoEmpresa, int P_IdCodigoApuracaoICMS, int P_IdCodigoApuracaoParcial,
                                                    const QDateTime& P_DataInicial, const QDateTime& P_DataFinal) {
-  ChamaPacote(QStringLiteral("CALL NORVA_FIS_PKG_APURACAO_ICMS.GERAR_APURACAO_ICMS(:p_codigo_empresa, :p_data_inicio,\n"
-                             "  :p_data_final, :p_id_apuracao_icms, :p_id_apuracao_parcial, :p_consolidar_empresa_cnpj)"),
-              [&](TQuery& q) {
-                ParametrosPeriodo(q, "p_codigo_empresa", P_CodigoEmpresa, P_IdCodigoApuracaoICMS, P_IdCodigoApuracaoParcial,
-                                  P_DataInicial, P_DataFinal, "p_data_final");
-                q.ParamByName(QStringLiteral("p_consolidar_empresa_cnpj")).SetAsInteger(1);
-              });
+  Servico.GerarApuracaoICMS(P_CodigoEmpresa, P_IdCodigoApuracaoICMS, P_IdCodigoApuracaoParcial, P_DataInicial, P_DataFinal);
   AbreQryResumo();
 }
 
 void TF_ApuracaoIcmsIPIDetalhe::btnApurarClick(QObject*) {
-  if (!Campo("DATA_FECHAMENTO").IsNull()) {
-    MessageDlg(QStringLiteral("Atenção! Para Apurar o ICMS é necessario reabrir a Apuração! Por favor, verifique! "),
-               TMsgDlgType::mtInformation, mbOK);
+  if (const std::optional<QString> recusa = Servico.RecusaApuracao()) {
+    MessageDlg(*recusa, TMsgDlgType::mtInformation, mbOK);
     Abort();
   }
   ExigeDireito(NO_Update);
   if (Editando(*MainTable)) {
-    const QDate inicio = Campo("DATA_INICIAL").AsDateTime().date();
-    Campo("ANO").SetAsInteger(inicio.year());
-    Campo("MES").SetAsInteger(inicio.month());
-    Grava();
-    const int empresa = Empresa(), id = IdApuracao();
-    const QDateTime di = Campo("DATA_INICIAL").AsDateTime(), df = Campo("DATA_FINAL").AsDateTime();
-    // the packages leave the summary alone: it is read for the IPI totals and after the last one
-    auto adiandoResumo = [this](const std::function<void()>& passos) {
-      ++resumoAdiado_;
-      struct Fim {
-        int& n;
-        ~Fim() { --n; }
-      } fim{resumoAdiado_};
-      passos();
-    };
-    adiandoResumo([&] {
-      GerarApuracaoIcmsFeef(empresa, id, 0, di, df);
-      GerarApuracaoFundersul(empresa, id, 0, di, df);
-      const QDate vencimento = ddeDataVencimentoFundeinfra->Date();
-      GerarApuracaoFundeinfra(empresa, id, 0, di, df, vencimento.isValid() ? vencimento.startOfDay() : QDateTime());
-    });
-    GravaAtualizaApuracaoIPI(id, DataServidor());
-    adiandoResumo([&] {
-      GerarApuracaoIcmsST(id);
-      GerarApuracaoDIFAL(id);
-      GerarApuracaoICMS(empresa, id, 0, di, df);
-    });
-    AbreQryResumo();
-
-    Q_DiferencialAliquota.Close();
-    Q_DiferencialAliquota.ParamByName(QStringLiteral("id_apuracao_icms")).SetAsInteger(id);
-    Q_DiferencialAliquota.Open();
-    if (!Q_DiferencialAliquota.IsEmpty()) {
-      const db::TField& obrigacao = Q_DiferencialAliquota.FieldByName(QStringLiteral("ID_TABELA_OBRIGACAO_DIFAL"));
-      const bool semObrigacao = obrigacao.IsNull() || obrigacao.AsFloat() == 0;
-      const bool semReceita = Q_DiferencialAliquota.FieldByName(QStringLiteral("CODIGO_RECEITA_DIFAL")).AsString().trimmed().isEmpty();
-      QString texto;
-      if (semObrigacao && semReceita)
-        texto = QStringLiteral("Código de Obrigação e Código Receita para o Difal não informados nos Parametros Livros Fiscais! Por favor verifique!.");
-      else if (semObrigacao)
-        texto = QStringLiteral("Código de Obrigação para o Difal não informados nos Parametros Livros Fiscais! Por favor verifique!.");
-      else if (semReceita)
-        texto = QStringLiteral("Código Receita para o Difal não informados nos Parametros Livros Fiscais! Por favor verifique!.");
-      if (!texto.isEmpty()) MessageDlg(texto, TMsgDlgType::mtWarning, mbOK);
-    }
+    const QString aviso = Servico.Apura(ddeDataVencimentoFundeinfra->Date());
+    if (!aviso.isEmpty()) MessageDlg(aviso, TMsgDlgType::mtWarning, mbOK);
     if (!Editando(*MainTable)) MainTable->Edit();
-    if (id != 0) AtualizaEstadoFechamento();
+    if (IdApuracao() != 0) AtualizaEstadoFechamento();
   }
   Application().ProcessMessages();
   for (TQuery* q : {&Q_ResumoIcmsST, &Q_ResumoDIFAL, &Q_ResumoFCP, &Q_ResumoFundersul})
@@ -1728,39 +525,19 @@ void TF_ApuracaoIcmsIPIDetalhe::btnApurarClick(QObject*) {
 
 // ---------------------------------------------------------------- summaries
 
-void TF_ApuracaoIcmsIPIDetalhe::AtualizaListTabelaObrigacao(TDBComboBox* comBo) {
-  if (comBo->count() > 0) return;
-  if (!Q_TabelaObrigacaoIcms.Active()) Q_TabelaObrigacaoIcms.Open();
+void PreencheObrigacoes(TQuery& tabela, TDBComboBox* lista) {
+  if (lista->count() > 0) return;
+  if (!tabela.Active()) tabela.Open();
   QStringList itens, valores;
-  for (Q_TabelaObrigacaoIcms.First(); !Q_TabelaObrigacaoIcms.Eof(); Q_TabelaObrigacaoIcms.Next()) {
-    itens << Q_TabelaObrigacaoIcms.FieldByName(QStringLiteral("DESCRICAO_OBRIGACAO")).AsString();
-    valores << Q_TabelaObrigacaoIcms.FieldByName(QStringLiteral("ID_TABELA_OBRIGACAO_ICMS")).AsString();
+  for (tabela.First(); !tabela.Eof(); tabela.Next()) {
+    itens << tabela.FieldByName(QStringLiteral("DESCRICAO_OBRIGACAO")).AsString();
+    valores << tabela.FieldByName(QStringLiteral("ID_TABELA_OBRIGACAO_ICMS")).AsString();
   }
-  Q_TabelaObrigacaoIcms.First();
-  comBo->SetItems(itens, valores);
+  tabela.First();
+  lista->SetItems(itens, valores);
 }
 
-void GravaPagamentoPorEstado(TQuery& q, const QString& tabela, const QString& chave) {
-  EmTransacaoDe(q.Database(), [&] {
-    TQuery u(kBase);
-    u.SQL.SetText(QStringLiteral("UPDATE /*PRG# 8795*/ %1 SET DATA_VENCIMENTO_RECOLHER = :data_vencimento_recolher,\n"
-                                 "       CODIGO_RECEITA_EFD = :codigo_receita_efd, ID_TABELA_OBRIGACAO_ICMS = :id_tabela_obrigacao_icms\n"
-                                 " WHERE %2 = :chave")
-                      .arg(tabela, chave));
-    const db::TField& vencimento = q.FieldByName(QStringLiteral("DATA_VENCIMENTO_RECOLHER"));
-    db::TParam& d = u.ParamByName(QStringLiteral("data_vencimento_recolher"));
-    d.SetAsDateTime(vencimento.IsNull() ? QDateTime() : vencimento.AsDateTime());
-    if (vencimento.IsNull()) d.Clear();
-    u.ParamByName(QStringLiteral("codigo_receita_efd")).SetAsString(q.FieldByName(QStringLiteral("CODIGO_RECEITA_EFD")).AsString());
-    const db::TField& obrigacao = q.FieldByName(QStringLiteral("ID_TABELA_OBRIGACAO_ICMS"));
-    db::TParam& o = u.ParamByName(QStringLiteral("id_tabela_obrigacao_icms"));
-    o.SetAsInteger(obrigacao.IsNull() ? 0 : obrigacao.AsInteger());
-    if (obrigacao.IsNull() || obrigacao.AsString().trimmed().isEmpty()) o.Clear();
-    u.ParamByName(QStringLiteral("chave")).SetAsInteger(q.FieldByName(chave).AsInteger());
-    u.ExecSQL();
-  });
-}
-
+void TF_ApuracaoIcmsIPIDetalhe::AtualizaListTabelaObrigacao(TDBComboBox* comBo) { PreencheObrigacoes(Q_TabelaObrigacaoIcms, comBo); }
 void TF_ApuracaoIcmsIPIDetalhe::GravaPagamentoResumo(TQuery& q, const QString& tabela, const QString& chave) {
   ExigeDireito(NO_Update);
   GravaPagamentoPorEstado(q, tabela, chave);
@@ -1773,344 +550,28 @@ void TF_ApuracaoIcmsIPIDetalhe::DBDateEdit1Exit(QObject*) {
   Q_ResumoFundersul.Post();
   Q_ResumoFundersul.Edit();
 }
-
-void TF_ApuracaoIcmsIPIDetalhe::GravaAtualizaApuracaoIPI(int idCodigoApuracao, const QDateTime& dataApuracao) {
-  AbreQryResumo();
-  EmTransacao([&] { GravaApuracaoIPI(*MainTable, QryResumo, idCodigoApuracao, dataApuracao); });
-}
-
-void GravaApuracaoIPI(TQuery& linha, TQuery& resumo, int idCodigoApuracao, const QDateTime& dataApuracao) {
-  const int empresa = int(linha.FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsInteger());
-  {
-    TQuery existe(kBase);
-    existe.SQL.SetText(QStringLiteral("SELECT /*PRG# 8795*/ COUNT(*) FROM NORVA_FIS.APURACAO_IPI\n"
-                                      " WHERE ID_APURACAO_IPI = :id AND CODIGO_EMPRESA = :codigo_empresa"));
-    existe.ParamByName(QStringLiteral("id")).SetAsInteger(idCodigoApuracao);
-    existe.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(empresa);
-    existe.Open();
-    static const std::pair<const char*, const char*> doResumo[] = {
-        {"ESTORNO_CREDITO", "ESTORNOS_CREDITO_IPI"}, {"ESTORNO_DEBITO", "ESTORNOS_DEBITO_IPI"},
-        {"SALDO_CREDOR_PERIODO_ANTERIOR", "SALDO_CREDOR_IPI"}, {"DEDUCAO", "DEDUCAO_IPI"},
-        {"IMPOSTO_RECOLHER", "IMPOSTO_RECOLHER_IPI"}, {"SALDO_CREDOR_TRANSPORTAR", "SALDOCR_TRANS_SEGUINTE_IPI"},
-        {"VALOR_SAIDA", "VALOR_IMPOSTO_IPI_DEBITO"}, {"VALOR_ENTRADA", "VALOR_IMPOSTO_IPI_CREDITO"},
-        {"SALDO_DEVEDOR", "SALDO_DEVEDOR_IPI"}, {"TOTAL_DEBITO", "TOTAL_DEBITO_IMPOSTO_IPI"},
-        {"TOTAL_CREDITO", "TOTAL_CREDITO_IMPOSTO_IPI"}};
-    static const char* const daLinha[] = {"ANO", "MES", "DATA_INICIAL", "DATA_FINAL", "TIPO_ESCRITURACAO",
-                                          "ATIVIDADE_PREPONDERANTE", "NOME_CONTADOR", "CPF_CONTADOR", "CRC_CONTADOR",
-                                          "ID_ENTIDADE_ESCRITORIO", "USUARIO_APURACAO", "USUARIO_FECHAMENTO",
-                                          "DATA_FECHAMENTO"};
-    QStringList colunas;
-    for (const auto& c : doResumo) colunas << QString::fromLatin1(c.first);
-    for (const char* c : daLinha) colunas << QString::fromLatin1(c);
-    colunas << QStringLiteral("DATA_APURACAO");
-    TQuery g(kBase);
-    if (existe.Fields(0).AsInteger() > 0) {
-      QStringList sets;
-      for (const QString& c : colunas) sets << c + QStringLiteral(" = :") + c;
-      g.SQL.SetText(QStringLiteral("UPDATE /*PRG# 8795*/ NORVA_FIS.APURACAO_IPI SET ") + sets.join(QStringLiteral(", ")) +
-                    QStringLiteral("\n WHERE ID_APURACAO_IPI = :ID_APURACAO_IPI AND CODIGO_EMPRESA = :CODIGO_EMPRESA"));
-    } else {
-      QStringList todas = colunas;
-      todas << QStringLiteral("ID_APURACAO_IPI") << QStringLiteral("CODIGO_EMPRESA");
-      g.SQL.SetText(QStringLiteral("INSERT /*PRG# 8795*/ INTO NORVA_FIS.APURACAO_IPI (") + todas.join(QStringLiteral(", ")) +
-                    QStringLiteral(")\nVALUES (:") + todas.join(QStringLiteral(", :")) + QStringLiteral(")"));
-    }
-    for (const auto& c : doResumo) {
-      db::TParam& p = g.ParamByName(QString::fromLatin1(c.first));
-      p.SetAsDecimal(resumo.FieldByName(QString::fromLatin1(c.second)).AsDecimal());
-    }
-    for (const char* c : daLinha) {
-      const db::TField& f = linha.FieldByName(QString::fromLatin1(c));
-      db::TParam& p = g.ParamByName(QString::fromLatin1(c));
-      if (f.DataType == db::TFieldType::ftDateTime) {
-        p.SetAsDateTime(f.AsDateTime());
-        if (f.IsNull()) p.Clear();
-      } else if (f.DataType == db::TFieldType::ftString) {
-        p.SetAsString(f.AsString());
-      } else {
-        p.SetAsDecimal(f.AsDecimal());
-        if (f.IsNull()) p.Clear();
-      }
-    }
-    g.ParamByName(QStringLiteral("DATA_APURACAO")).SetAsDateTime(dataApuracao);
-    g.ParamByName(QStringLiteral("ID_APURACAO_IPI")).SetAsInteger(idCodigoApuracao);
-    g.ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsInteger(empresa);
-    g.ExecSQL();
-  }
-}
-
-// Writes the totals of every row of a per-state summary into its table.
-void GravaTotaisPorEstado(TQuery& resumo, const QString& tabela, const QString& chave, const char* sufixo,
-                          bool devolucao) {
-  const QString s = QString::fromLatin1(sufixo);
-  const std::pair<QString, QString> colunas[] = {
-      {QStringLiteral("TOTAL_DEBITO"), QStringLiteral("TOTAL_DEBITO_IMPOSTO_") + s},
-      {QStringLiteral("OUTRO_DEBITO"), QStringLiteral("OUTROS_DEBITOS_") + s},
-      {QStringLiteral("TOTAL_CREDITO"), QStringLiteral("TOTAL_CREDITO_IMPOSTO_") + s},
-      {QStringLiteral("OUTRO_CREDITO"), QStringLiteral("OUTROS_CREDITO_") + s},
-      {QStringLiteral("ESTORNO_CREDITO"), QStringLiteral("ESTORNOS_CREDITO_") + s},
-      {QStringLiteral("ESTORNO_DEBITO"), QStringLiteral("ESTORNOS_DEBITO_") + s},
-      {QStringLiteral("SALDO_DEVEDOR"), QStringLiteral("SALDO_DEVEDOR_") + s},
-      {QStringLiteral("IMPOSTO_RECOLHER"), QStringLiteral("IMPOSTO_RECOLHER_") + s},
-      {QStringLiteral("SALDO_CREDOR_TRANSPORTAR"), QStringLiteral("SALDOCR_TRANS_SEGUINTE_") + s},
-      {QStringLiteral("DEDUCAO"), QStringLiteral("DEDUCAO_") + s},
-  };
-  QStringList sets;
-  for (const auto& c : colunas) sets << c.first + QStringLiteral(" = :") + c.first;
-  if (devolucao) sets << QStringLiteral("VALOR_DEVOLUCAO_DIFAL = :VALOR_DEVOLUCAO_DIFAL");
-  TQuery u(kBase);
-  u.SQL.SetText(QStringLiteral("UPDATE /*PRG# 8795*/ %1 SET %2 WHERE %3 = :chave")
-                    .arg(tabela, sets.join(QStringLiteral(", ")), chave));
-  for (resumo.First(); !resumo.Eof(); resumo.Next()) {
-    for (const auto& c : colunas) u.ParamByName(c.first).SetAsDecimal(resumo.FieldByName(c.second).AsDecimal());
-    if (devolucao) u.ParamByName(QStringLiteral("VALOR_DEVOLUCAO_DIFAL")).SetAsDecimal(resumo.FieldByName(QStringLiteral("DEVOLUCAO_DIFAL")).AsDecimal());
-    u.ParamByName(QStringLiteral("chave")).SetAsInteger(resumo.FieldByName(chave).AsInteger());
-    u.ExecSQL();
-  }
-  resumo.First();
-}
-
-void TF_ApuracaoIcmsIPIDetalhe::GravaAtualizaApuracaoIcmsST() {
-  PostaResumo(Q_ResumoIcmsST);
-  Q_ResumoIcmsST.Close();
-  Q_ResumoIcmsST.Open();
-  EmTransacao([this] {
-    GravaTotaisPorEstado(Q_ResumoIcmsST, QStringLiteral("NORVA_FIS.APURACAO_ICMS_ST"), QStringLiteral("ID_APURACAO_ICMS_ST"),
-                         "ICMS", false);
-  });
-}
-
-void TF_ApuracaoIcmsIPIDetalhe::GravaAtualizaApuracaoDIFAL() {
-  PostaResumo(Q_ResumoDIFAL);
-  Q_ResumoDIFAL.Close();
-  Q_ResumoDIFAL.Open();
-  EmTransacao([this] {
-    GravaTotaisPorEstado(Q_ResumoDIFAL, QStringLiteral("NORVA_FIS.APURACAO_DIFAL"), QStringLiteral("ID_APURACAO_DIFAL"),
-                         "DIFAL", true);
-  });
-}
-
-void TF_ApuracaoIcmsIPIDetalhe::PostaResumo(TQuery& q) {
-  if (q.Active() && !q.IsEmpty() && Editando(q)) q.Post();
-}
-
 // ---------------------------------------------------------------- closing and reopening
 
-bool TF_ApuracaoIcmsIPIDetalhe::ApuracaoFechada(int idApuracao) {
-  TQuery q(kBase);
-  q.SQL.SetText(QStringLiteral("SELECT /*PRG# 8795*/ USUARIO_FECHAMENTO, DATA_FECHAMENTO FROM NORVA_FIS.APURACAO_ICMS\n"
-                               " WHERE ID_APURACAO_ICMS = :id_apuracao_icms"));
-  q.ParamByName(QStringLiteral("id_apuracao_icms")).SetAsInteger(idApuracao);
-  q.Open();
-  return q.IsEmpty() || (q.Fields(0).IsNull() && q.Fields(1).IsNull());
-}
-
-QString TF_ApuracaoIcmsIPIDetalhe::ReabrirOuFechar(int idApuracao) {
-  TQuery q(kBase);
-  q.SQL.SetText(QStringLiteral("SELECT /*PRG# 8795*/ COUNT(*) FROM NORVA_FIS.APURACAO_ICMS\n"
-                               " WHERE ID_APURACAO_ICMS = :id_apuracao_icms AND DATA_FECHAMENTO IS NOT NULL"));
-  q.ParamByName(QStringLiteral("id_apuracao_icms")).SetAsInteger(idApuracao);
-  q.Open();
-  return q.Fields(0).AsInteger() > 0 ? QStringLiteral("Reabrir") : QStringLiteral("Fechar");
-}
-
-namespace {
-// Another main assessment of the company (a partial does not count) matching the condition.
-bool ExisteOutraPrincipal(int empresa, int id, const QString& condicao, const std::function<void(TQuery&)>& parametros) {
-  TQuery q(kBase);
-  q.SQL.SetText(QStringLiteral("SELECT /*PRG# 8795*/ COUNT(*) FROM NORVA_FIS.APURACAO_ICMS A\n"
-                               " WHERE A.CODIGO_EMPRESA = :codigo_empresa AND A.TIPO = 'P' AND A.ID_APURACAO_ICMS <> :id\n"
-                               "   AND NOT EXISTS (SELECT 1 FROM NORVA_FIS.RELACIONAMENTO_APURACAO_ICMS R\n"
-                               "                    WHERE R.ID_APURACAO_ICMS_PARCIAL = A.ID_APURACAO_ICMS)\n"
-                               "   AND ") +
-                condicao);
-  q.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(empresa);
-  q.ParamByName(QStringLiteral("id")).SetAsInteger(id);
-  parametros(q);
-  q.Open();
-  return q.Fields(0).AsInteger() > 0;
-}
-}  // namespace
-
-bool TF_ApuracaoIcmsIPIDetalhe::ExisteApuracaoAnterior(const QDateTime& dataInicial) {
-  return ExisteOutraPrincipal(Empresa(), IdApuracao(),
-                              QStringLiteral("A.DATA_FINAL < :data AND A.DATA_FECHAMENTO IS NULL"),
-                              [&](TQuery& q) { q.ParamByName(QStringLiteral("data")).SetAsDateTime(dataInicial); });
-}
-
-bool TF_ApuracaoIcmsIPIDetalhe::ExisteApuracaoPosterior(const QDateTime& dataFinal) {
-  return ExisteOutraPrincipal(Empresa(), IdApuracao(),
-                              QStringLiteral("A.DATA_INICIAL > :data AND A.DATA_FECHAMENTO IS NOT NULL"),
-                              [&](TQuery& q) { q.ParamByName(QStringLiteral("data")).SetAsDateTime(dataFinal); });
-}
-
-bool TF_ApuracaoIcmsIPIDetalhe::ExisteApuracaoAnteriorDataFechamento() {
-  const db::TField& apuracao = Campo("DATA_APURACAO");
-  const QDateTime desde = apuracao.IsNull() ? QDateTime(QDate(1, 1, 1), QTime(0, 0)) : apuracao.AsDateTime();
-  return ExisteOutraPrincipal(Empresa(), IdApuracao(),
-                              QStringLiteral("A.DATA_FINAL < :data_inicial AND A.DATA_FECHAMENTO > :data_apuracao"),
-                              [&](TQuery& q) {
-                                q.ParamByName(QStringLiteral("data_inicial")).SetAsDateTime(Campo("DATA_INICIAL").AsDateTime());
-                                q.ParamByName(QStringLiteral("data_apuracao")).SetAsDateTime(desde);
-                              });
-}
-
-QString TF_ApuracaoIcmsIPIDetalhe::ConsultaFechamento(int empresa, int idApuracao, const QString& tipo, const QDateTime& data) {
-  QString fechado = QStringLiteral("N");
-  TQuery q(kBase);
-  q.SQL.SetText(QStringLiteral(
-      "SELECT /*PRG# 8795*/ NORVA_FIS_PKG_FECHAMENTO.CONSULTA_FECHAMENTO(CAST(:p_codigo_empresa AS NUMERIC),\n"
-      "       CAST(:p_data AS TIMESTAMP), CAST(:p_tabela AS TEXT), CAST(:p_chave AS NUMERIC), CAST(:p_tipo AS TEXT)) FECHADO\n"
-      "  FROM DUAL"));
-  q.ParamByName(QStringLiteral("p_codigo_empresa")).SetAsInteger(empresa);
-  q.ParamByName(QStringLiteral("p_data")).SetAsDateTime(data);
-  q.ParamByName(QStringLiteral("p_tabela")).SetAsString(QStringLiteral("NORVA_FIS.APURACAO_ICMS"));
-  q.ParamByName(QStringLiteral("p_chave")).SetAsInteger(idApuracao);
-  q.ParamByName(QStringLiteral("p_tipo")).SetAsString(tipo);
-  q.Open();
-  if (!q.IsEmpty()) fechado = q.Fields(0).AsString();
-  return fechado;
-}
-
-void ValidaPagamentosPorEstado(TQuery& q, const QString& campoValor, const QString& imposto) {
-  if (!q.Active()) return;
-  for (q.First(); !q.Eof(); q.Next()) {
-    if (q.FieldByName(campoValor).AsFloat() <= 0) continue;
-    const QString uf = q.FieldByName(QStringLiteral("UF")).AsString();
-    auto recusa = [&](const QString& inicio) {
-      throw Exception(inicio + imposto + QStringLiteral(" (") + uf + QStringLiteral(")."));
-    };
-    const db::TField& obrigacao = q.FieldByName(QStringLiteral("ID_TABELA_OBRIGACAO_ICMS"));
-    if (obrigacao.IsNull() || obrigacao.AsString().trimmed().isEmpty() || obrigacao.AsFloat() == 0)
-      recusa(QStringLiteral("Operação não permitida! Por favor informe o Código Obrigação para o "));
-    if (q.FieldByName(QStringLiteral("CODIGO_RECEITA_EFD")).AsString().trimmed().isEmpty())
-      recusa(QStringLiteral("Operação não permitida! Por favor informe o Código Receita para o "));
-    if (q.FieldByName(QStringLiteral("DATA_VENCIMENTO_RECOLHER")).IsNull())
-      recusa(QStringLiteral("Operação não permitida! Por favor informe a Data do Vencimento do recolhimento para o "));
-  }
-  q.First();
-}
+bool TF_ApuracaoIcmsIPIDetalhe::ApuracaoFechada(int idApuracao) { return Servico.ApuracaoFechada(idApuracao); }
+bool TF_ApuracaoIcmsIPIDetalhe::ExisteApuracaoAnteriorDataFechamento() { return Servico.ExisteApuracaoAnteriorDataFechamento(); }
 
 void TF_ApuracaoIcmsIPIDetalhe::btnReabrirClick(QObject*) {
   ExigeDireito(NO_Update);
-  for (TQuery* q : {&Q_ResumoIcmsST, &Q_ResumoDIFAL, &Q_ResumoFCP, &Q_ResumoFundersul}) PostaResumo(*q);
-  const int id = IdApuracao();
-  if (ReabrirOuFechar(id) == QLatin1String("Fechar")) {
-    if (ExisteApuracaoAnterior(dtpDataInicial->Date().startOfDay()))
-      throw Exception(QStringLiteral("Operação não permitida! Existem períodos anteriores em aberto."));
-    if (ExisteApuracaoAnteriorDataFechamento())
-      throw Exception(QStringLiteral("Operação não permitida! Por favor apure novamente o período pois existem lançamentos "
-                                     "anteriores fechados após a apuração atual."));
-    AbreQryResumo();
-    if (QryResumo.FieldByName(QStringLiteral("IMPOSTO_RECOLHER_ICMS")).AsFloat() > 0) {
-      const db::TField& obrigacao = Campo("ID_TABELA_OBRIGACAO_ICMS");
-      if (obrigacao.IsNull() || obrigacao.AsFloat() == 0)
-        throw Exception(QStringLiteral("Operação não permitida! Por favor informe o Código Obrigação para o ICMS Próprio."));
-      if (Campo("CODIGO_RECEITA_EFD").AsString().trimmed().isEmpty())
-        throw Exception(QStringLiteral("Operação não permitida! Por favor informe o Código Receita para o ICMS Próprio."));
-      if (Campo("DATA_VENCIMENTO_RECOLHER").IsNull())
-        throw Exception(QStringLiteral("Operação não permitida! Por favor informe a Data do Vencimento do recolhimento para "
-                                       "o ICMS Próprio."));
-    }
-    ValidaPagamentosPorEstado(Q_ResumoIcmsST, QStringLiteral("IMPOSTO_RECOLHER_ICMS"), QStringLiteral("ICMS ST"));
-    ValidaPagamentosPorEstado(Q_ResumoDIFAL, QStringLiteral("IMPOSTO_RECOLHER_DIFAL"), QStringLiteral("DIFAL"));
-    ValidaPagamentosPorEstado(Q_ResumoFCP, QStringLiteral("IMPOSTO_RECOLHER_DIFAL"), QStringLiteral("FCP"));
-    if (Editando(*MainTable)) {
-      // everything the closing writes, or nothing
-      static const std::pair<const char*, const char*> totais[] = {
-          {"SALDO_CREDOR_PERIODO_ANTERIOR", "SALDO_CREDOR_ICMS"}, {"SALDO_CREDOR_TRANSPORTAR", "SALDOCR_TRANS_SEGUINTE_ICMS"},
-          {"TOTAL_DEBITO", "TOTAL_DEBITO_IMPOSTO_ICMS"}, {"TOTAL_CREDITO", "TOTAL_CREDITO_IMPOSTO_ICMS"},
-          {"SALDO_DEVEDOR", "SALDO_DEVEDOR_ICMS"}, {"IMPOSTO_RECOLHER", "IMPOSTO_RECOLHER_ICMS"}, {"DEDUCAO", "DEDUCAO_ICMS"},
-          {"ESTORNO_CREDITO", "ESTORNOS_CREDITO_ICMS"}, {"ESTORNO_DEBITO", "ESTORNOS_DEBITO_ICMS"},
-          {"VALOR_SAIDA", "VALOR_IMPOSTO_ICMS_DEBITO"}, {"VALOR_ENTRADA", "VALOR_IMPOSTO_ICMS_CREDITO"}};
-      const std::vector<Variant> antes = FotografaLinha();
-      const QDate inicio = Campo("DATA_INICIAL").AsDateTime().date();
-      Campo("ANO").SetAsInteger(inicio.year());
-      Campo("MES").SetAsInteger(inicio.month());
-      if (id != 0) {
-        Campo("DATA_FECHAMENTO").SetAsDateTime(DataServidor());
-        Campo("USUARIO_FECHAMENTO").SetAsString(UsuarioAtual());
-        for (const auto& t : totais) Campo(t.first).SetValue(QryResumo.FieldByName(QString::fromLatin1(t.second)).Value());
-      }
-      ExigeDireito(NO_Update);
-      db::TDatabase* base = MainTable->Database();
-      if (!base) throw Exception(QStringLiteral("Banco de dados não conectado."));
-      if (!base->InTransaction()) base->StartTransaction();
-      try {
-        MainTable->Post();
-        MainTable->ApplyUpdates();
-        if (OnCommit) OnCommit(0);
-        if (AposPrimeiraGravacaoFechamento) AposPrimeiraGravacaoFechamento();
-        if (id != 0) {
-          // the closed row's items hold the partials' items as they stand, as its totals do
-          TQuery c(kBase);
-          c.SQL.SetText(QStringLiteral("CALL NORVA_FIS.COPIA_ITENS_PARCIAIS(:id)"));
-          c.ParamByName(QStringLiteral("id")).SetAsInteger(id);
-          c.ExecSQL();
-        }
-        GravaAtualizaApuracaoIPI(id, Campo("DATA_APURACAO").AsDateTime());
-        GravaAtualizaApuracaoIcmsST();
-        GravaAtualizaApuracaoDIFAL();
-        if (!Campo("DATA_FECHAMENTO").IsNull()) {
-          // the partials carry the closing stamps of their main assessment
-          TQuery u(kBase);
-          for (const char* tabela : {"NORVA_FIS.APURACAO_ICMS SET DATA_FECHAMENTO = :data, USUARIO_FECHAMENTO = :usuario "
-                                     "WHERE ID_APURACAO_ICMS",
-                                     "NORVA_FIS.APURACAO_IPI SET DATA_FECHAMENTO = :data, USUARIO_FECHAMENTO = :usuario "
-                                     "WHERE ID_APURACAO_IPI"}) {
-            u.SQL.SetText(QStringLiteral("UPDATE /*PRG# 8795*/ ") + QString::fromLatin1(tabela) +
-                          QStringLiteral(" IN (SELECT R.ID_APURACAO_ICMS_PARCIAL FROM NORVA_FIS.RELACIONAMENTO_APURACAO_ICMS R\n"
-                                         "      WHERE R.ID_APURACAO_ICMS_PRINCIPAL = :id)"));
-            u.ParamByName(QStringLiteral("data")).SetAsDateTime(Campo("DATA_FECHAMENTO").AsDateTime());
-            u.ParamByName(QStringLiteral("usuario")).SetAsString(Campo("USUARIO_FECHAMENTO").AsString());
-            u.ParamByName(QStringLiteral("id")).SetAsInteger(id);
-            u.ExecSQL();
-          }
-        }
-        if (base->InTransaction()) base->Commit();
-      } catch (...) {
-        if (base->InTransaction()) base->Rollback();
-        RestauraLinha(antes);
-        throw;
-      }
-      MainTable->CommitUpdates();
-      MainTable->Edit();
-    }
-  } else {
-    if (Campo("DATA_INICIAL").AsDateTime().date().year() < 2012)
-      throw Exception(QStringLiteral("Operação não permitida! Só é possível reabrir a apuração apartir do ano de 2012."));
-    if (ExisteApuracaoPosterior(dtpDataFinal->Date().startOfDay()))
-      throw Exception(QStringLiteral("Operação não permitida! Existem períodos de apuração posterior ao atual já fechados."));
-    EmTransacao([id] {
-      TQuery u(kBase);
-      for (const char* tabela : {"NORVA_FIS.APURACAO_ICMS SET USUARIO_FECHAMENTO = NULL, DATA_FECHAMENTO = NULL "
-                                 "WHERE ID_APURACAO_ICMS",
-                                 "NORVA_FIS.APURACAO_IPI SET USUARIO_FECHAMENTO = NULL, DATA_FECHAMENTO = NULL "
-                                 "WHERE ID_APURACAO_IPI"}) {
-        u.SQL.SetText(QStringLiteral("UPDATE /*PRG# 8795*/ ") + QString::fromLatin1(tabela) +
-                      QStringLiteral(" IN (SELECT R.ID_APURACAO_ICMS_PARCIAL FROM NORVA_FIS.RELACIONAMENTO_APURACAO_ICMS R\n"
-                                     "      WHERE R.ID_APURACAO_ICMS_PRINCIPAL = :id UNION SELECT CAST(:id AS NUMERIC))"));
-        u.ParamByName(QStringLiteral("id")).SetAsInteger(id);
-        u.ExecSQL();
-      }
-    });
-    if (!Editando(*MainTable)) MainTable->Edit();
-    Campo("DATA_FECHAMENTO").Clear();
-    Campo("USUARIO_FECHAMENTO").Clear();
-  }
+  Servico.PostaResumos();
+  if (Servico.ReabrirOuFechar(IdApuracao()) == QLatin1String("Fechar"))
+    Servico.Fecha(dtpDataInicial->Date().startOfDay());
+  else
+    Servico.Reabre(dtpDataFinal->Date().startOfDay());
   AtualizaEstadoFechamento();
   auto valor = [](TQuery& q, const char* campo) {
     return q.Active() && !q.IsEmpty() ? q.FieldByName(QString::fromLatin1(campo)).AsFloat() : 0.0;
   };
   const bool fechar = btnReabrir->text() == QLatin1String("Fechar");
-  AtivaDesativaCampos(QStringLiteral("ST"), valor(Q_ResumoIcmsST, "IMPOSTO_RECOLHER_ICMS") > 0 && fechar);
-  AtivaDesativaCampos(QStringLiteral("DIFAL"), valor(Q_ResumoDIFAL, "IMPOSTO_RECOLHER_DIFAL") > 0 && fechar);
-  AtivaDesativaCampos(QStringLiteral("FCP"), valor(Q_ResumoFCP, "IMPOSTO_RECOLHER_DIFAL") > 0 && fechar);
-  AtivaDesativaCampos(QStringLiteral("FUNDERSUL"), valor(Q_ResumoFundersul, "VALOR") > 0 && fechar);
+  for (const ResumoImposto& r : kResumos)
+    if (r.tipo) AtivaDesativaCampos(QString::fromLatin1(r.tipo), valor(Servico.*r.consulta, r.recolher) > 0 && fechar);
   AtivaDesativaCampos(QStringLiteral("ICMS"), valor(QryResumo, "IMPOSTO_RECOLHER_ICMS") > 0 && fechar);
   AtivaDesativaCampos(QStringLiteral("PARAMETROS"), fechar);
 }
-
 // ---------------------------------------------------------------- file dispatch
 
 void TF_ApuracaoIcmsIPIDetalhe::EscolhePasta(QLineEdit* caminho, const QString& nomeProposto) {
@@ -2128,68 +589,21 @@ void TF_ApuracaoIcmsIPIDetalhe::ExigeFechada(const QString& arquivo) {
              TMsgDlgType::mtInformation, mbOK);
   Abort();
 }
-
 bool TF_ApuracaoIcmsIPIDetalhe::ExecutaExportador(const QString& tipo, const QString& nomeArquivo, const QString& caminho,
                                                   const QString& versao) {
-  const exportadores::Exportador* exportador = exportadores::Busca(tipo);
-  if (!exportador) {
+  const std::optional<bool> escrito = Servico.Exporta(tipo, caminho, versao, this);
+  if (!escrito) {
     MessageDlg(QStringLiteral("O exportador do arquivo ") + nomeArquivo + QStringLiteral(" (") + tipo +
                    QStringLiteral(") ainda não está disponível."),
                TMsgDlgType::mtInformation, mbOK);
     return false;
   }
-  exportadores::Pedido p;
-  p.owner = this;
-  p.codigoEmpresa = Empresa();
-  p.idApuracao = IdApuracao();
-  p.geraBloco1010 = int(Campo("GERA_BLOCO_1010_EFD_FISCAL").AsInteger());
-  p.contaContabil = int(Campo("CODIGO_CONTA_CONTABIL").AsInteger());
-  p.dataInicial = Campo("DATA_INICIAL").AsDateTime().date();
-  p.dataFinal = Campo("DATA_FINAL").AsDateTime().date();
-  p.caminhoArquivo = caminho;
-  p.versao = versao;
-  return (*exportador)(p);
+  return *escrito;
 }
 
 void TF_ApuracaoIcmsIPIDetalhe::GravaGeracao(const QString& tipo, const QString& caminho) {
   ExigeDireito(NO_Update);
-  const QString sufixo = tipo == QLatin1String("GIA0210") ? QStringLiteral("GIA") : tipo;
-  const QString colunaArquivo = sufixo == QLatin1String("EFD")        ? QStringLiteral("ARQUIVO_EFD_FISCAL")
-                                : sufixo == QLatin1String("GIA")      ? QStringLiteral("ARQUIVO_GIA")
-                                : sufixo == QLatin1String("SINTEGRA") ? QStringLiteral("ARQUIVO_SINTEGRA")
-                                : sufixo == QLatin1String("PGVAT")    ? QStringLiteral("ARQUIVO_PGVAT")
-                                : sufixo == QLatin1String("DIEF")     ? QStringLiteral("ARQUIVO_DIEF")
-                                                                      : QString();
-  QFile arquivo(caminho.trimmed());
-  if (!arquivo.open(QIODevice::ReadOnly)) return;  // nothing was written: no stamp
-  const QByteArray conteudo = arquivo.readAll();
-  if (!Editando(*MainTable)) MainTable->Edit();
-  const std::vector<Variant> antes = FotografaLinha();
-  Campo(("USUARIO_GERACAO_" + sufixo).toLatin1().constData()).SetAsString(UsuarioAtual());
-  Campo(("DATA_GERACAO_" + sufixo).toLatin1().constData()).SetAsDateTime(DataServidor());
-  db::TDatabase* base = MainTable->Database();
-  if (!base) throw Exception(QStringLiteral("Banco de dados não conectado."));
-  if (!base->InTransaction()) base->StartTransaction();
-  try {
-    if (!colunaArquivo.isEmpty()) {
-      TQuery u(kBase);
-      u.SQL.SetText(QStringLiteral("UPDATE /*PRG# 26216*/ NORVA_FIS.APURACAO_ICMS SET %1 = :ARQUIVO WHERE ID_APURACAO_ICMS = :id")
-                        .arg(colunaArquivo));
-      u.ParamByName(QStringLiteral("ARQUIVO")).SetAsBlob(conteudo);
-      u.ParamByName(QStringLiteral("id")).SetAsInteger(IdApuracao());
-      u.ExecSQL();
-    }
-    MainTable->Post();
-    MainTable->ApplyUpdates();
-    if (OnCommit) OnCommit(0);
-    base->Commit();
-  } catch (...) {
-    if (base->InTransaction()) base->Rollback();
-    RestauraLinha(antes);
-    throw;
-  }
-  MainTable->CommitUpdates();
-  MainTable->Edit();
+  Servico.GravaGeracao(tipo, caminho);
 }
 
 namespace {
@@ -2206,47 +620,22 @@ bool EmpresaECaminhoInformados(int codigoEmpresa, const QString& caminhoArquivo)
   return true;
 }
 }  // namespace
-
 void TF_ApuracaoIcmsIPIDetalhe::SpeedButton10Click(QObject*) {
-  if (ExisteInconsistenciaFiscal(QStringLiteral("S"))) {
+  if (Servico.ExisteInconsistenciaFiscal(QStringLiteral("S"))) {
     MessageDlg(QStringLiteral("Não é possível gerar o arquivo EFD. O período possui Notas \"Em Digitação\" e \"Em Processamento\" "
                               "! Favor verificar as notas com problema, apurar e tentar novamente!"),
                TMsgDlgType::mtInformation, mbOK);
     return;
   }
-  if (ExisteNotaContingencia() &&
+  if (Servico.ExisteNotaContingencia() &&
       MessageDlg(QStringLiteral("Encontramos notas em Contingência no período não autorizadas! Deseja continuar? "),
                  TMsgDlgType::mtConfirmation, mbYesNo) != mrYes)
     Abort();
   ExigeFechada(QStringLiteral("EFD"));
   const QDate hoje = DataServidor().date();
   if (Campo("DATA_FINAL").AsDateTime().date() < hoje && Campo("GERA_BLOCO_K").AsInteger() == 1) {
-    TQuery q(kBase);
-    q.SQL.SetText(QStringLiteral(
-        "SELECT /*PRG# 8795*/ T.ID_TABELA_PCP || '-' || TO_CHAR(T.DATA_PROGRAMACAO, 'DD/MM/YYYY') OP\n"
-        "  FROM NORVA_PCP.TABELA_PCP T\n"
-        "  JOIN NORVA_PCP.LINHA_PRODUCAO L ON L.ID_LINHA_PRODUCAO = T.ID_LINHA_PRODUCAO\n"
-        " WHERE T.DATA_PROGRAMACAO BETWEEN :data_inicial AND :data_final\n"
-        "   AND NVL(T.SITUACAO, 'A') <> 'C' AND T.DATA_FECHAMENTO IS NULL\n"
-        "   AND T.DATA_PROGRAMACAO + NVL(L.DIAS_PRODUCAO, 0) < :data\n"
-        "   AND L.CODIGO_EMPRESA IN " APURACAO_GRUPO_TODAS(":codigo_empresa") "\n"
-        " ORDER BY T.DATA_PROGRAMACAO, T.ID_TABELA_PCP"));
-    q.ParamByName(QStringLiteral("data_inicial")).SetAsDateTime(Campo("DATA_INICIAL").AsDateTime());
-    q.ParamByName(QStringLiteral("data_final")).SetAsDateTime(Campo("DATA_FINAL").AsDateTime());
-    q.ParamByName(QStringLiteral("data")).SetAsDateTime(hoje.startOfDay());
-    q.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(Empresa());
-    q.Open();
-    QString ops;
-    int lidas = 0;
-    for (q.First(); !q.Eof(); q.Next()) {
-      if (lidas > 0) ops += QStringLiteral(", ");
-      ops += q.Fields(0).AsString();
-      if (++lidas == 10) {
-        ops += QStringLiteral(" e mais ...");
-        break;
-      }
-    }
-    if (lidas > 0) {
+    const QString ops = Servico.OrdensProducaoAbertas(hoje);
+    if (!ops.isEmpty()) {
       MessageDlg(QStringLiteral("Atenção! Para gerar o Arquivo EFD com a opção \"Gera Bloco K\" ativo é necessário que as "
                                 "Ordens de Produção do Período da Apuração estejam Fechadas!") +
                      QChar(13) + QStringLiteral(" OPs: ") + ops,
@@ -2255,21 +644,9 @@ void TF_ApuracaoIcmsIPIDetalhe::SpeedButton10Click(QObject*) {
     }
   }
   if (Campo("VERSAO_EFD").AsString() == QLatin1String("007")) {
-    if (Campo("ID_ENTIDADE_ESCRITORIO").IsNull()) {
-      MessageDlg(QStringLiteral("Atenção! Na versão 007 do EFD é obrigatório informar o email do contador e por isso tem que "
-                                "ser preechido o campo \"Escritório Contabilidade\" na aba \"Parâmetros\"! Por favor, reabra a "
-                                "apuração e verifique! "),
-                 TMsgDlgType::mtInformation, mbOK);
-      Abort();
-    }
-    TQuery q(kBase);
-    q.SQL.SetText(QStringLiteral("SELECT TRIM(E_MAIL) EMAIL FROM NORVA_VEN.ENTIDADE WHERE ID_ENTIDADE = :id_entidade"));
-    q.ParamByName(QStringLiteral("id_entidade")).SetAsInteger(Campo("ID_ENTIDADE_ESCRITORIO").AsInteger());
-    q.Open();
-    if (q.IsEmpty() || q.Fields(0).AsString().isEmpty()) {
-      MessageDlg(QStringLiteral("Atenção! Na versão 007 do EFD é obrigatório informar o email do contador! Por favor, verifique "
-                                "o cadastro de entidade do contador informado nos Parâmetros! "),
-                 TMsgDlgType::mtInformation, mbOK);
+    const QString recusa = Servico.RecusaEmailContador();
+    if (!recusa.isEmpty()) {
+      MessageDlg(recusa, TMsgDlgType::mtInformation, mbOK);
       Abort();
     }
   }
@@ -2281,7 +658,6 @@ void TF_ApuracaoIcmsIPIDetalhe::SpeedButton10Click(QObject*) {
                          Campo("DATA_INICIAL").AsDateTime().date(), Campo("DATA_FINAL").AsDateTime().date(),
                          Campo("VERSAO_EFD").AsString(), EdtSalvarEmEFD->text());
 }
-
 void TF_ApuracaoIcmsIPIDetalhe::GerenciarExportacaoEFD(int, int codigoEmpresa, int, const QDate&, const QDate&,
                                                        const QString& versaoEFD, const QString& caminhoArquivo) {
   if (!EmpresaECaminhoInformados(codigoEmpresa, caminhoArquivo)) return;

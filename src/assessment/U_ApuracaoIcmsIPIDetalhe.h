@@ -1,11 +1,14 @@
 #pragma once
 // The assessment detail screen: parameters, documents, partials, the run, the tax summaries,
-// closing and reopening of the list's current assessment.
+// closing and reopening of the list's current assessment. Its widgets are built in DetalheTela.cpp
+// and its handlers are in U_ApuracaoIcmsIPIDetalhe.cpp; the rules of the run, the totals, the
+// closing and the files are ServicoApuracao's: the screen calls it and shows what it returns.
 
 #include "C_DetailGrid5.h"
 #include "DBGrid.h"
 #include "DataControls.h"
 #include "QueryDataSource.h"
+#include "ServicoApuracao.h"
 #include "U_ApuracaoIcmsIPI.h"
 
 #include <QLabel>
@@ -26,6 +29,7 @@ class TF_ApuracaoIcmsIPIDetalhe : public TF_DetailGrid5, public DetalheApuracao 
   void PostaResumoIcmsST() override;
 
   TF_ApuracaoIcmsIPI* Lista;
+  ServicoApuracao Servico{MainTable};  // works on the row the form shows
 
   // header
   TDBEdit* edtIdApuracao;
@@ -108,8 +112,11 @@ class TF_ApuracaoIcmsIPIDetalhe : public TF_DetailGrid5, public DetalheApuracao 
   // queries
   db::TQuery Q_NotaSaidaICMS, Q_NotaEntradaICMS, Q_UF_SAIDA, Q_CFOP_SAIDA, Q_UF_ENTRADA, Q_CFOP_ENTRADA;
   db::TUpdateSQL UPD_NotaSaidaICMS, UPD_NotaEntradaICMS, Upd_ApuracaoParcial;
-  db::TQuery QryResumo, Q_ResumoIcmsST, Q_ResumoDIFAL, Q_ResumoFCP, Q_ResumoFundersul, Q_ResumoFundeinfra;
-  db::TQuery Q_TabelaObrigacaoIcms, Q_EFDClassificacaoEstabelecimento, Q_ApuracaoParcial, Q_DiferencialAliquota;
+  // the summaries, the service's
+  db::TQuery &QryResumo = Servico.QryResumo, &Q_ResumoIcmsST = Servico.Q_ResumoIcmsST, &Q_ResumoDIFAL = Servico.Q_ResumoDIFAL,
+             &Q_ResumoFCP = Servico.Q_ResumoFCP, &Q_ResumoFundersul = Servico.Q_ResumoFundersul,
+             &Q_ResumoFundeinfra = Servico.Q_ResumoFundeinfra, &Q_DiferencialAliquota = Servico.Q_DiferencialAliquota;
+  db::TQuery Q_TabelaObrigacaoIcms, Q_EFDClassificacaoEstabelecimento, Q_ApuracaoParcial;
   db::TQuery Qr_DebitoPortariaCAT, Qr_CreditoPortariaCAT, Qr_DebitoPortariaC197D197, Qr_CreditoPortariaC197D197;
   TQueryDataSource *DS_NotaSaidaICMS, *DS_NotaEntradaICMS, *DS_UF_SAIDA, *DS_CFOP_SAIDA, *DS_UF_ENTRADA, *DS_CFOP_ENTRADA;
   TQueryDataSource *DS_ResumoIcmsST, *DS_ResumoDIFAL, *DS_ResumoFCP, *DS_ResumoFundersul, *DS_ResumoFundeinfra;
@@ -117,7 +124,6 @@ class TF_ApuracaoIcmsIPIDetalhe : public TF_DetailGrid5, public DetalheApuracao 
 
   // state
   QString vFechado = QStringLiteral("N");
-  int resumoAdiado_ = 0;  // while above 0, AbreQryResumo leaves the summary as it is
   bool catLidaNaApuracao_[2] = {false, false};  // [saida]: the run's refresh of a CAT 66 tab not yet shown
   QString NewDataInicial, OldDataInicial;
   bool vAtualizaCreditoPresumidoManual = false;
@@ -143,44 +149,31 @@ class TF_ApuracaoIcmsIPIDetalhe : public TF_DetailGrid5, public DetalheApuracao 
   void Q_NotaEntradaICMSAfterPost(db::TQuery& DataSet);
   // the grid of the items of one side ("S" exits, any other value entries)
   db::TQuery& ItensDe(const QString& tipo) { return tipo == QLatin1String("S") ? Q_NotaSaidaICMS : Q_NotaEntradaICMS; }
-  bool ExisteInconsistenciaFiscal(const QString& flag);
-  bool ExisteNotaContingencia();
   void MostraInconsistenciasPeriodo();
   bool LeParametrosPCAT66(int codigoEmpresa);
-  bool LeParametroFundeinfra();
   void ExportaSeAberta(TDBGrid* grid);
 
   // run
   void btnApurarClick(QObject* Sender);
   void GerarApuracaoIcmsFeef(int codigo_empresa, int idCodigoApuracaoICMS, int idCodigoApuracaoParcial,
                              const QDateTime& DataInicial, const QDateTime& DataFinal);
-  void GerarApuracaoFundersul(int codigo_empresa, int idCodigoApuracaoICMS, int idCodigoApuracaoParcial,
-                              const QDateTime& DataInicial, const QDateTime& DataFinal);
   void GerarApuracaoFundeinfra(int codigo_empresa, int idCodigoApuracaoICMS, int idCodigoApuracaoParcial,
                                const QDateTime& DataInicial, const QDateTime& DataFinal, const QDateTime& DataVencimento);
   void GerarApuracaoICMS(int P_CodigoEmpresa, int P_IdCodigoApuracaoICMS, int P_IdCodigoApuracaoParcial,
                          const QDateTime& P_DataInicial, const QDateTime& P_DataFinal);
-  void GerarApuracaoIcmsST(int idCodigoApuracao);
-  void GerarApuracaoDIFAL(int idCodigoApuracao);
+  void MostraPasso(PassoApuracao passo);
 
   // summaries
   void AbreResumos();
   void AbreQryResumo();
   void MostraResumoIcmsIpi();
   void AtualizaListTabelaObrigacao(TDBComboBox* comBo);
-  void GravaAtualizaApuracaoIPI(int idCodigoApuracao, const QDateTime& dataApuracao);
-  void GravaAtualizaApuracaoIcmsST();
-  void GravaAtualizaApuracaoDIFAL();
   void DBDateEdit1Exit(QObject* Sender);
 
   // closing and reopening
   void btnReabrirClick(QObject* Sender);
   bool ApuracaoFechada(int idApuracao);
-  QString ReabrirOuFechar(int idApuracao);
-  bool ExisteApuracaoAnterior(const QDateTime& dataInicial);
-  bool ExisteApuracaoPosterior(const QDateTime& dataFinal);
   bool ExisteApuracaoAnteriorDataFechamento();
-  QString ConsultaFechamento(int empresa, int idApuracao, const QString& tipo, const QDateTime& data);
   void AtualizaEstadoFechamento();
 
   // drill-downs: the "Detalhes" labels of the summaries, from one table
@@ -231,22 +224,15 @@ class TF_ApuracaoIcmsIPIDetalhe : public TF_DetailGrid5, public DetalheApuracao 
   void GeraArquivoDeclaracao(const QString& tipo, QLineEdit* caminho);
   void EscolhePasta(QLineEdit* caminho, const QString& nomeProposto);
 
-  // Runs inside the closing's transaction after the first write (for tests of the rollback).
-  std::function<void()> AposPrimeiraGravacaoFechamento;
-
  private:
   db::TField& Campo(const char* nome) const;
   int IdApuracao() const;
   int Empresa() const;
   bool LinhaAberta() const;  // the stored row has neither closing stamp
-  void ChamaPacote(const QString& sql, const std::function<void(db::TQuery&)>& parametros);
-  void PostaResumo(db::TQuery& q);
   void GravaPagamentoResumo(db::TQuery& q, const QString& tabela, const QString& chave);
   void AbreDocumentos(db::TQuery& q);
   void AbreDocumentosDaPagina();
   void EmTransacao(const std::function<void()>& trabalho);
-  std::vector<db::Variant> FotografaLinha() const;
-  void RestauraLinha(const std::vector<db::Variant>& valores);
   void HabilitaDevolucoes();
   // Runs the registered exporter of a kind; false (with a message) when none is registered.
   bool ExecutaExportador(const QString& tipo, const QString& nomeArquivo, const QString& caminho, const QString& versao);
@@ -261,20 +247,7 @@ extern TF_ApuracaoIcmsIPIDetalhe* F_ApuracaoIcmsIPIDetalhe;
 // A grid of the screen: amount columns get "#,0.00" when valores is set.
 TDBGrid* Grade(QWidget* parent, const char* nome, DataSource* ds,
                const std::vector<std::pair<const char*, const char*>>& colunas, bool valores = true);
+// Fills an obligation list from the table of obligations, once.
+void PreencheObrigacoes(db::TQuery& tabela, TDBComboBox* lista);
 // The columns of a per-state summary of a tax ("ICMS" or "DIFAL").
 std::vector<std::pair<const char*, const char*>> ColunasResumo(const char* imposto);
-// Runs trabalho in a transaction of the database unless one is running (then inside it).
-void EmTransacaoDe(db::TDatabase* base, const std::function<void()>& trabalho);
-// A package call on the assessment row of a record-edit form, in a transaction of its own, with
-// the stamp of who assessed and when; on an error the row returns to what it held.
-void ChamaPacoteApuracao(TF_DetailGrid5& form, const QString& sql, const std::function<void(db::TQuery&)>& parametros);
-std::vector<db::Variant> FotografaLinha(db::TQuery& linha);
-void RestauraLinha(db::TQuery& linha, const std::vector<db::Variant>& valores);
-// Stores the payment fields of a per-state summary row into its table.
-void GravaPagamentoPorEstado(db::TQuery& q, const QString& tabela, const QString& chave);
-// Writes the totals of every row of a per-state summary into its table.
-void GravaTotaisPorEstado(db::TQuery& resumo, const QString& tabela, const QString& chave, const char* sufixo, bool devolucao);
-// The payment fields every state with an amount to pay needs, or an error naming the state.
-void ValidaPagamentosPorEstado(db::TQuery& q, const QString& campoValor, const QString& imposto);
-// The IPI totals of an assessment row (main or partial) from its summary: updated or inserted.
-void GravaApuracaoIPI(db::TQuery& linha, db::TQuery& resumo, int idCodigoApuracao, const QDateTime& dataApuracao);

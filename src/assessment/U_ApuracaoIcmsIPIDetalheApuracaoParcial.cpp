@@ -30,15 +30,6 @@ const std::pair<const char*, const char*> kLinhas[] = {
     {"Saldo Credor a Transportar para o Período Seguinte", "SALDOCR_TRANS_SEGUINTE_%1"},
     {"Valores recolhidos ou a recolher extra-apuração", "DEBITOS_EXTRA_APURACAO"}};
 
-// The partial's totals and the summary columns they come from.
-const std::pair<const char*, const char*> kTotais[] = {
-    {"SALDO_CREDOR_PERIODO_ANTERIOR", "SALDO_CREDOR_ICMS"}, {"SALDO_CREDOR_TRANSPORTAR", "SALDOCR_TRANS_SEGUINTE_ICMS"},
-    {"TOTAL_DEBITO", "TOTAL_DEBITO_IMPOSTO_ICMS"},          {"TOTAL_CREDITO", "TOTAL_CREDITO_IMPOSTO_ICMS"},
-    {"SALDO_DEVEDOR", "SALDO_DEVEDOR_ICMS"},                {"IMPOSTO_RECOLHER", "IMPOSTO_RECOLHER_ICMS"},
-    {"DEDUCAO", "DEDUCAO_ICMS"},                            {"ESTORNO_CREDITO", "ESTORNOS_CREDITO_ICMS"},
-    {"ESTORNO_DEBITO", "ESTORNOS_DEBITO_ICMS"},             {"VALOR_SAIDA", "VALOR_IMPOSTO_ICMS_DEBITO"},
-    {"VALOR_ENTRADA", "VALOR_IMPOSTO_ICMS_CREDITO"}};
-
 bool Editando(const TQuery& q) { return q.State() == TDataSetState::dsEdit || q.State() == TDataSetState::dsInsert; }
 
 double Valor(TQuery& q, const char* campo) {
@@ -269,7 +260,7 @@ void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::AbreResumo() {
 
 void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::CopiaTotais() {
   if (!QryResumo.Active() || QryResumo.IsEmpty()) return;
-  for (const auto& t : kTotais) Parcial(t.first).SetValue(QryResumo.FieldByName(QString::fromLatin1(t.second)).Value());
+  CopiaTotaisIcms(*MainTable, QryResumo);
 }
 
 void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::FormShow(QObject* Sender) {
@@ -289,15 +280,7 @@ void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::FormShow(QObject* Sender) {
 }
 
 void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::AtualizaListTabelaObrigacao(TDBComboBox* comBo) {
-  if (comBo->count() > 0) return;
-  if (!Q_TabelaObrigacaoIcms.Active()) Q_TabelaObrigacaoIcms.Open();
-  QStringList itens, valores;
-  for (Q_TabelaObrigacaoIcms.First(); !Q_TabelaObrigacaoIcms.Eof(); Q_TabelaObrigacaoIcms.Next()) {
-    itens << Q_TabelaObrigacaoIcms.FieldByName(QStringLiteral("DESCRICAO_OBRIGACAO")).AsString();
-    valores << Q_TabelaObrigacaoIcms.FieldByName(QStringLiteral("ID_TABELA_OBRIGACAO_ICMS")).AsString();
-  }
-  Q_TabelaObrigacaoIcms.First();
-  comBo->SetItems(itens, valores);
+  PreencheObrigacoes(Q_TabelaObrigacaoIcms, comBo);
 }
 
 void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::CarregaResumos() {
@@ -337,14 +320,14 @@ void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::AtivaDesativaCampos(const QString
 }
 
 void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::GerarApuracaoIcmsST(int idCodigoApuracao) {
-  ChamaPacoteApuracao(*this, QStringLiteral("CALL NORVA_FIS_PKG_APURACAO_ICMS_ST.APURAR_ICMS_ST(:p_id_apuracao_icms)"),
+  ChamaPacoteApuracao(*MainTable, [this] { Grava(); }, QStringLiteral("CALL NORVA_FIS_PKG_APURACAO_ICMS_ST.APURAR_ICMS_ST(:p_id_apuracao_icms)"),
                       [&](TQuery& q) { q.ParamByName(QStringLiteral("p_id_apuracao_icms")).SetAsInteger(idCodigoApuracao); });
   Q_ResumoIcmsST.Close();
   Q_ResumoIcmsST.Open();
 }
 
 void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::GerarApuracaoDIFAL(int idCodigoApuracao) {
-  ChamaPacoteApuracao(*this, QStringLiteral("CALL NORVA_FIS_PKG_APURACAO_DIFAL.APURAR_DIFAL(:p_id_apuracao_icms)"),
+  ChamaPacoteApuracao(*MainTable, [this] { Grava(); }, QStringLiteral("CALL NORVA_FIS_PKG_APURACAO_DIFAL.APURAR_DIFAL(:p_id_apuracao_icms)"),
                       [&](TQuery& q) { q.ParamByName(QStringLiteral("p_id_apuracao_icms")).SetAsInteger(idCodigoApuracao); });
   Q_ResumoDIFAL.Close();
   Q_ResumoDIFAL.Open();
@@ -356,26 +339,14 @@ void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::GravaAtualizaApuracaoIPI(int idCo
 }
 
 void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::GravaAtualizaApuracaoIcmsST() {
-  if (Q_ResumoIcmsST.Active() && !Q_ResumoIcmsST.IsEmpty() && Editando(Q_ResumoIcmsST)) Q_ResumoIcmsST.Post();
-  Q_ResumoIcmsST.Close();
-  Q_ResumoIcmsST.Open();
-  EmTransacaoDe(MainTable->Database(), [this] {
-    GravaTotaisPorEstado(Q_ResumoIcmsST, QStringLiteral("NORVA_FIS.APURACAO_ICMS_ST"), QStringLiteral("ID_APURACAO_ICMS_ST"), "ICMS",
-                         false);
-  });
+  AtualizaTotaisPorEstado(MainTable->Database(), Q_ResumoIcmsST, QStringLiteral("NORVA_FIS.APURACAO_ICMS_ST"),
+                          QStringLiteral("ID_APURACAO_ICMS_ST"), "ICMS", false);
 }
 
 void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::GravaAtualizaApuracaoDIFAL() {
-  if (Q_ResumoDIFAL.Active() && !Q_ResumoDIFAL.IsEmpty() && Editando(Q_ResumoDIFAL)) Q_ResumoDIFAL.Post();
-  Q_ResumoDIFAL.Close();
-  Q_ResumoDIFAL.Open();
-  EmTransacaoDe(MainTable->Database(), [this] {
-    const QString tabela = QStringLiteral("NORVA_FIS.APURACAO_DIFAL"), chave = QStringLiteral("ID_APURACAO_DIFAL");
-    GravaTotaisPorEstado(Q_ResumoDIFAL, tabela, chave, "DIFAL", true);
-    // the payment fields of every row too; the revenue code stays a text
-    for (Q_ResumoDIFAL.First(); !Q_ResumoDIFAL.Eof(); Q_ResumoDIFAL.Next()) GravaPagamentoPorEstado(Q_ResumoDIFAL, tabela, chave);
-    Q_ResumoDIFAL.First();
-  });
+  // the payment fields of every row too; the revenue code stays a text
+  AtualizaTotaisPorEstado(MainTable->Database(), Q_ResumoDIFAL, QStringLiteral("NORVA_FIS.APURACAO_DIFAL"),
+                          QStringLiteral("ID_APURACAO_DIFAL"), "DIFAL", true, true);
 }
 
 void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::btnApurarClick(QObject*) {
@@ -420,16 +391,7 @@ void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::btnApurarClick(QObject*) {
   if (Detalhe->ExisteApuracaoAnteriorDataFechamento())
     throw Exception(QStringLiteral("Operação não permitida! Por favor apure novamente o período pois existem lançamentos "
                                    "anteriores fechados após a apuração atual."));
-  if (Valor(QryResumo, "IMPOSTO_RECOLHER_ICMS") > 0) {
-    const db::TField& obrigacao = Parcial("ID_TABELA_OBRIGACAO_ICMS");
-    if (obrigacao.IsNull() || obrigacao.AsFloat() == 0)
-      throw Exception(QStringLiteral("Operação não permitida! Por favor informe o Código Obrigação para o ICMS Próprio."));
-    if (Parcial("CODIGO_RECEITA_EFD").AsString().trimmed().isEmpty())
-      throw Exception(QStringLiteral("Operação não permitida! Por favor informe o Código Receita para o ICMS Próprio."));
-    if (Parcial("DATA_VENCIMENTO_RECOLHER").IsNull())
-      throw Exception(
-          QStringLiteral("Operação não permitida! Por favor informe a Data do Vencimento do recolhimento para o ICMS Próprio."));
-  }
+  ValidaPagamentoIcmsProprio(*MainTable, QryResumo);
   ValidaPagamentosPorEstado(Q_ResumoIcmsST, QStringLiteral("IMPOSTO_RECOLHER_ICMS"), QStringLiteral("ICMS ST"));
   ValidaPagamentosPorEstado(Q_ResumoDIFAL, QStringLiteral("IMPOSTO_RECOLHER_DIFAL"), QStringLiteral("DIFAL"));
   if (Editando(*MainTable)) {

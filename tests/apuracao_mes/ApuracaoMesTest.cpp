@@ -2,12 +2,9 @@
 // the closed totals, the books, block E of the EFD file, the GIA and the DIME agree, and the
 // next month opens with the credit this one closed with. Every expected figure is worked out by
 // hand from fixture_mes.sql (see the comments), never read from the system.
-#include "Dialogs.h"
+#include "DetalheApuracaoTest.h"
 #include "EfdArquivo.h"
 #include "ExportadoresArquivo.h"
-#include "LibraryFixture.h"
-#include "U_ApuracaoIcmsIPI.h"
-#include "U_ApuracaoIcmsIPIDetalhe.h"
 #include "U_Apuracao_icms_ipi.h"
 #include "U_ExportacaoDIME.h"
 #include "U_ExportacaoEFD316.h"
@@ -22,12 +19,6 @@ using db::TDataSetState;
 using db::Variant;
 
 namespace {
-
-QString lerTexto(const char* caminho) {
-  QFile f(QString::fromUtf8(caminho));
-  f.open(QIODevice::ReadOnly);
-  return QString::fromUtf8(f.readAll());
-}
 
 QString pasta(const char* teste) {
   const QString dir = QStringLiteral(TAVRE_ARTIFACTS_DIR "/apuracao_mes_tests/") + QString::fromLatin1(teste);
@@ -81,39 +72,16 @@ constexpr double kRecolherSt = 150 - 15 - 10;  // 125
 
 }  // namespace
 
-class ApuracaoMesTest : public LibraryTest {
+class ApuracaoMesTest : public DetalheApuracaoTest {
  protected:
-  void SetUp() override {
-    LibraryTest::SetUp();
-    fresh->exec(lerTexto(TAVRE_MES_FIXTURE));
-    fresh->exec(QStringLiteral("DELETE FROM norva.relogio_teste; INSERT INTO norva.relogio_teste (momento) VALUES ('2026-11-06 10:00')"));
-    sync();
-    Application().SetOnException(nullptr);
-    Dialogs().Clear();
-    Application().ClearModalRecord();
+  QStringList Fixture() const override {
+    return {lerArquivo(QStringLiteral(TAVRE_MES_FIXTURE)),
+            QStringLiteral("DELETE FROM norva.relogio_teste; INSERT INTO norva.relogio_teste (momento) VALUES ('2026-11-06 10:00')")};
   }
-  void TearDown() override {
-    Application().ClearModalActions();
-    if (F_ApuracaoIcmsIPI) F_ApuracaoIcmsIPI->Free();
-    F_ApuracaoIcmsIPI = nullptr;
-    LibExit();
-    fresh.reset();
-  }
-  QString banco(const QString& sql) { return fresh->value(sql); }
+  // Every opening reads the list again.
   void comDetalhe(int id, const std::function<void(TF_ApuracaoIcmsIPIDetalhe*)>& fn) {
-    if (F_ApuracaoIcmsIPI) F_ApuracaoIcmsIPI->Free();
-    F_ApuracaoIcmsIPI = TForm::Create<TF_ApuracaoIcmsIPI>(nullptr);
-    F_ApuracaoIcmsIPI->Show();
-    TF_ApuracaoIcmsIPI* lista = F_ApuracaoIcmsIPI;
-    ASSERT_TRUE(lista->QryEmpresa.Locate(QStringLiteral("CODIGO_EMPRESA"), Variant(61)));
-    ASSERT_TRUE(lista->MainTable.Locate(QStringLiteral("ID_APURACAO_ICMS"), Variant(id)));
-    Application().QueueModalAction([&fn](TForm* f) {
-      auto* d = static_cast<TF_ApuracaoIcmsIPIDetalhe*>(f);
-      fn(d);
-      if (d->MainTable->State() != TDataSetState::dsBrowse) d->MainTable->Cancel();
-      d->B_Sair->click();
-    });
-    lista->B_Altera->click();
+    fechaLista();
+    DetalheApuracaoTest::comDetalhe(id, fn, 61);
   }
   static double valor(db::TQuery& q, const char* coluna) { return q.FieldByName(QString::fromLatin1(coluna)).AsFloat(); }
 };
@@ -144,17 +112,8 @@ TEST_F(ApuracaoMesTest, EveryOutputOfTheMonthAgrees) {
     ASSERT_EQ(d->Q_ResumoFCP.RecordCount(), 1);
     EXPECT_DOUBLE_EQ(valor(d->Q_ResumoFCP, "IMPOSTO_RECOLHER_DIFAL"), 10);
     // the payment fields the closing asks for
-    d->MainTable->FieldByName(QStringLiteral("ID_TABELA_OBRIGACAO_ICMS")).SetAsInteger(6401);
-    d->MainTable->FieldByName(QStringLiteral("CODIGO_RECEITA_EFD")).SetAsString(QStringLiteral("046-2"));
-    d->MainTable->FieldByName(QStringLiteral("DATA_VENCIMENTO_RECOLHER")).SetAsDateTime(QDateTime(QDate(2026, 11, 20), QTime()));
-    for (db::TQuery* q : {&d->Q_ResumoIcmsST, &d->Q_ResumoDIFAL, &d->Q_ResumoFCP})
-      for (q->First(); !q->Eof(); q->Next()) {
-        q->Edit();
-        q->FieldByName(QStringLiteral("ID_TABELA_OBRIGACAO_ICMS")).SetAsInteger(q == &d->Q_ResumoIcmsST ? 6402 : 6403);
-        q->FieldByName(QStringLiteral("CODIGO_RECEITA_EFD")).SetAsString(QStringLiteral("063-2"));
-        q->FieldByName(QStringLiteral("DATA_VENCIMENTO_RECOLHER")).SetAsDateTime(QDateTime(QDate(2026, 11, 9), QTime()));
-        q->Post();
-      }
+    InformaPagamentos(*d->MainTable, 6401, QDate(2026, 11, 20),
+                      {{&d->Q_ResumoIcmsST, 6402}, {&d->Q_ResumoDIFAL, 6403}, {&d->Q_ResumoFCP, 6403}}, QDate(2026, 11, 9));
     Dialogs().Clear();
     d->btnReabrir->click();
     EXPECT_TRUE(Dialogs().ShownTexts().isEmpty()) << Dialogs().ShownTexts().join('\n').toStdString();

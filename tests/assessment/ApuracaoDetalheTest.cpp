@@ -1,11 +1,8 @@
 // The assessment detail screen on a small fixture: the run and its summaries, the order of the
 // package calls, closing and reopening with their checks and transactions, the grids' company
 // scope, enabled states, and every tab rendered open and closed.
-#include "Dialogs.h"
+#include "DetalheApuracaoTest.h"
 #include "ExportadoresArquivo.h"
-#include "LibraryFixture.h"
-#include "U_ApuracaoIcmsIPI.h"
-#include "U_ApuracaoIcmsIPIDetalhe.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,69 +11,16 @@
 using db::TDataSetState;
 using db::Variant;
 
-namespace {
-QString fixture() {
-  QFile f(QStringLiteral(TAVRE_ASSESSMENT_FIXTURES "/apuracao_detalhe.sql"));
-  f.open(QIODevice::ReadOnly);
-  return QString::fromUtf8(f.readAll());
-}
-}  // namespace
-
-class ApuracaoDetalheTest : public LibraryTest {
+class ApuracaoDetalheTest : public DetalheApuracaoTest {
  protected:
-  void SetUp() override {
-    LibraryTest::SetUp();
-    fresh->exec(fixture());
-    sync();
-    Application().SetOnException(nullptr);
-    Dialogs().Clear();
-    Application().ClearModalRecord();
-  }
-  void TearDown() override {
-    Application().ClearModalActions();
-    if (F_ApuracaoIcmsIPI) F_ApuracaoIcmsIPI->Free();
-    F_ApuracaoIcmsIPI = nullptr;
-    LibExit();
-    fresh.reset();
-  }
-  QString banco(const QString& sql) { return fresh->value(sql); }
-  // The next opening reads the rows again.
-  void fechaLista() {
-    if (F_ApuracaoIcmsIPI) F_ApuracaoIcmsIPI->Free();
-    F_ApuracaoIcmsIPI = nullptr;
-  }
-
-  // Opens the assessment in the detail form (through "Altera" of the list) and runs fn on it.
+  QStringList Fixture() const override { return {lerArquivo(QStringLiteral(TAVRE_ASSESSMENT_FIXTURES "/apuracao_detalhe.sql"))}; }
   void comDetalhe(int id, const std::function<void(TF_ApuracaoIcmsIPIDetalhe*)>& fn, int empresa = 71) {
-    if (!F_ApuracaoIcmsIPI) {
-      F_ApuracaoIcmsIPI = TForm::Create<TF_ApuracaoIcmsIPI>(nullptr);
-      F_ApuracaoIcmsIPI->Show();
-    }
-    TF_ApuracaoIcmsIPI* lista = F_ApuracaoIcmsIPI;
-    ASSERT_TRUE(lista->QryEmpresa.Locate(QStringLiteral("CODIGO_EMPRESA"), Variant(empresa)));
-    ASSERT_TRUE(lista->MainTable.Locate(QStringLiteral("ID_APURACAO_ICMS"), Variant(id)));
-    Application().QueueModalAction([&fn](TForm* f) {
-      auto* d = static_cast<TF_ApuracaoIcmsIPIDetalhe*>(f);
-      fn(d);
-      if (d->MainTable->State() != TDataSetState::dsBrowse) d->MainTable->Cancel();
-      d->B_Sair->click();
-    });
-    lista->B_Altera->click();
-    EXPECT_EQ(Application().PendingModalActions(), 0);
+    DetalheApuracaoTest::comDetalhe(id, fn, empresa);
   }
   // Fills the payment fields the closing asks for.
   void informaPagamentos(TF_ApuracaoIcmsIPIDetalhe* d) {
-    d->MainTable->FieldByName(QStringLiteral("ID_TABELA_OBRIGACAO_ICMS")).SetAsInteger(7401);
-    d->MainTable->FieldByName(QStringLiteral("CODIGO_RECEITA_EFD")).SetAsString(QStringLiteral("046-2"));
-    d->MainTable->FieldByName(QStringLiteral("DATA_VENCIMENTO_RECOLHER")).SetAsDateTime(QDateTime(QDate(2026, 4, 20), QTime()));
-    for (db::TQuery* q : {&d->Q_ResumoIcmsST, &d->Q_ResumoDIFAL, &d->Q_ResumoFCP})
-      for (q->First(); !q->Eof(); q->Next()) {
-        q->Edit();
-        q->FieldByName(QStringLiteral("ID_TABELA_OBRIGACAO_ICMS")).SetAsInteger(7402);
-        q->FieldByName(QStringLiteral("CODIGO_RECEITA_EFD")).SetAsString(QStringLiteral("063-2"));
-        q->FieldByName(QStringLiteral("DATA_VENCIMENTO_RECOLHER")).SetAsDateTime(QDateTime(QDate(2026, 4, 9), QTime()));
-        q->Post();
-      }
+    InformaPagamentos(*d->MainTable, 7401, QDate(2026, 4, 20),
+                      {{&d->Q_ResumoIcmsST, 7402}, {&d->Q_ResumoDIFAL, 7402}, {&d->Q_ResumoFCP, 7402}}, QDate(2026, 4, 9));
   }
 };
 
@@ -253,14 +197,14 @@ TEST_F(ApuracaoDetalheTest, ClosingFreezesTheTotalsAndStampsThePartialsOrLeavesE
   comDetalhe(7002, [this](TF_ApuracaoIcmsIPIDetalhe* d) {
     d->btnApurar->click();
     informaPagamentos(d);
-    d->AposPrimeiraGravacaoFechamento = [] { throw Exception(QStringLiteral("falha simulada")); };
+    d->Servico.AposPrimeiraGravacaoFechamento = [] { throw Exception(QStringLiteral("falha simulada")); };
     Dialogs().Clear();
     d->btnReabrir->click();
     EXPECT_EQ(Dialogs().ShownTexts(), QStringList{"falha simulada"});
     EXPECT_EQ(d->btnReabrir->text(), "Fechar");
     EXPECT_TRUE(d->MainTable->FieldByName(QStringLiteral("DATA_FECHAMENTO")).IsNull());
     EXPECT_EQ(d->MainTable->State(), TDataSetState::dsEdit);
-    d->AposPrimeiraGravacaoFechamento = nullptr;
+    d->Servico.AposPrimeiraGravacaoFechamento = nullptr;
   });
   const QString totais = QStringLiteral(
       "select concat_ws('|', a.data_fechamento is null, a.imposto_recolher, i.data_fechamento is null, i.total_debito, "
@@ -370,8 +314,7 @@ TEST_F(ApuracaoDetalheTest, DocumentGridsShowOnlyPermittedCompaniesOfTheGroup) {
     });
     EXPECT_EQ(banco("select count(*) from norva_nfe.item_nota where usuario_conferido is not null and data_conferido is not null"), "1");
     fresh->exec("update norva_nfe.item_nota set usuario_conferido = null, data_conferido = null");
-    if (F_ApuracaoIcmsIPI) F_ApuracaoIcmsIPI->Free();
-    F_ApuracaoIcmsIPI = nullptr;
+    fechaLista();
   }
 }
 

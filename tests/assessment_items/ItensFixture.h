@@ -1,21 +1,12 @@
 #pragma once
 // A small company of its own with a main assessment, one partial and a few history codes.
-#include "Dialogs.h"
-#include "LibraryFixture.h"
-#include "U_ApuracaoIcmsIPI.h"
-#include "U_ApuracaoIcmsIPIDetalhe.h"
+#include "DetalheApuracaoTest.h"
 #include "U_NORVA.h"
 
-#include <functional>
-
-class ItensTest : public LibraryTest {
+class ItensTest : public DetalheApuracaoTest {
  protected:
   void SetUp() override {
-    LibraryTest::SetUp();
-    sync();
-    Application().SetOnException(nullptr);
-    Dialogs().Clear();
-    Application().ClearModalRecord();
+    DetalheApuracaoTest::SetUp();
     fresh->exec(R"(
       insert into norva.config_norva (ativa_log_auditoria, permite_alt_periodo_apuracao, validar_inscricao_estadual)
         select 0, 'N', 1 where not exists (select 1 from norva.config_norva);
@@ -42,29 +33,12 @@ class ItensTest : public LibraryTest {
       insert into norva_ven.entidade (id_entidade, nome, uf) values (9201, 'Cooperativa Leiteira do Vale', 'SP');
     )");
   }
-  void TearDown() override {
-    Application().ClearModalActions();
-    if (F_ApuracaoIcmsIPI) F_ApuracaoIcmsIPI->Free();
-    F_ApuracaoIcmsIPI = nullptr;
-    LibraryTest::TearDown();
-  }
-  // Opens the main assessment 77001 in the detail form (through "Altera" of the list) and runs
-  // fn on it; the accountant's CPF keeps its leading zero.
+  // Opens the main assessment 77001 in the detail form (through "Altera" of a list that reads its
+  // rows again) and runs fn on it; the accountant's CPF keeps its leading zero.
   void comDetalhe(const std::function<void(TF_ApuracaoIcmsIPIDetalhe*)>& fn) {
     fresh->exec("update norva_fis.apuracao_icms set nome_contador = 'Ana Paula Souza', cpf_contador = '01234567890', "
                 "crc_contador = 'SP123456', atividade_preponderante = 1 where id_apuracao_icms = 77001");
-    F_ApuracaoIcmsIPI = TForm::Create<TF_ApuracaoIcmsIPI>(nullptr);
-    F_ApuracaoIcmsIPI->Show();
-    TF_ApuracaoIcmsIPI* lista = F_ApuracaoIcmsIPI;
-    ASSERT_TRUE(lista->QryEmpresa.Locate(QStringLiteral("CODIGO_EMPRESA"), db::Variant(77)));
-    ASSERT_TRUE(lista->MainTable.Locate(QStringLiteral("ID_APURACAO_ICMS"), db::Variant(77001)));
-    Application().QueueModalAction([&fn](TForm* f) {
-      auto* d = static_cast<TF_ApuracaoIcmsIPIDetalhe*>(f);
-      fn(d);
-      if (d->MainTable->State() != db::TDataSetState::dsBrowse) d->MainTable->Cancel();
-      d->B_Sair->click();
-    });
-    lista->B_Altera->click();
+    fechaLista();
+    DetalheApuracaoTest::comDetalhe(77001, fn, 77);
   }
-  QString banco(const QString& sql) { return fresh->value(sql); }
 };
