@@ -1,6 +1,7 @@
 #include "U_ApuracaoIcmsIPI.h"
 
 #include "Dialogs.h"
+#include "GeradorEfd.h"
 #include "Rotinas.h"
 #include "U_NORVA.h"
 
@@ -379,7 +380,7 @@ void TF_ApuracaoIcmsIPI::MainTableBeforePost(db::TQuery& DataSet) {
   // 2
   if (!campo("EFD_CLAS_ESTAB_IND").IsNull() && campo("ATIVIDADE_PREPONDERANTE").AsInteger() != 0) {
     campo("EFD_CLAS_ESTAB_IND").Clear();
-  } else if (campo("ATIVIDADE_PREPONDERANTE").AsInteger() == 0 && campo("VERSAO_EFD").AsString() == QLatin1String("014") &&
+  } else if (campo("ATIVIDADE_PREPONDERANTE").AsInteger() == 0 && efd::PerfilDoLeiaute(campo("VERSAO_EFD").AsString()).classificacaoEstabelecimento &&
              campo("EFD_CLAS_ESTAB_IND").IsNull()) {
     MessageDlg(QStringLiteral("A Classificação Estabecimento não foi informada. Por favor verifique!"),
                TMsgDlgType::mtInformation, mbOK);

@@ -8,6 +8,7 @@
 #include "DetalhesApuracao.h"
 #include "Dialogs.h"
 #include "DisplayFormat.h"
+#include "GeradorEfd.h"
 #include "Rotinas.h"
 #include "U_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumido.h"
 #include "U_ApuracaoIcmsIPIDetalheApuracaoParcial.h"
@@ -323,7 +324,7 @@ void TF_ApuracaoIcmsIPIDetalhe::edtEscritorioContabilidadeExit(QObject*) {
 }
 
 void TF_ApuracaoIcmsIPIDetalhe::rgpAtividadeClick(QObject*) {
-  const bool mostra = rgpAtividade->ItemIndex() == 0 && Campo("VERSAO_EFD").AsString() == QLatin1String("014");
+  const bool mostra = rgpAtividade->ItemIndex() == 0 && efd::PerfilDoLeiaute(Campo("VERSAO_EFD").AsString()).classificacaoEstabelecimento;
   pnlClassificacao->setEnabled(mostra);
   pnlClassificacao->setVisible(mostra);
 }
@@ -643,7 +644,7 @@ void TF_ApuracaoIcmsIPIDetalhe::SpeedButton10Click(QObject*) {
       Abort();
     }
   }
-  if (Campo("VERSAO_EFD").AsString() == QLatin1String("007")) {
+  if (efd::PerfilDoLeiaute(Campo("VERSAO_EFD").AsString()).emailContadorObrigatorio) {
     const QString recusa = Servico.RecusaEmailContador();
     if (!recusa.isEmpty()) {
       MessageDlg(recusa, TMsgDlgType::mtInformation, mbOK);

@@ -92,6 +92,10 @@ struct Perfil {
   // the file needs the fiscal year's accountant (0100); without one a layout that does not ask
   // for it writes block 0 up to 0005
   bool contadorObrigatorio = true;
+  // the assessment screen asks, before the file, for the accountant's e-mail (0100 EMAIL)
+  bool emailContadorObrigatorio = false;
+  // an industrial establishment's classification (0000 of 3.0.3), asked on the assessment
+  bool classificacaoEstabelecimento = false;
   // the file takes the company's closed assessment of the period (the form names none)
   bool apuracaoDoPeriodo = false;
   // the participants' registrations are checked with the library when the system asks for it

@@ -39,6 +39,8 @@ Perfil PerfilDoLeiaute(const QString& leiaute) {
   p.indicadores[QChar('9')] = Indicador::SempreZero;
   // register 1010 is always written from layout 007 on: block 1 always has data
   if (leiaute >= QLatin1String("007")) p.indicadores[QChar('1')] = Indicador::SempreZero;
+  p.emailContadorObrigatorio = leiaute == QLatin1String("007");
+  p.classificacaoEstabelecimento = leiaute == QLatin1String("014");
   // layout 3.0.8 reports every establishment of the tax number, 3.0.6 the run company alone
   if (leiaute == QLatin1String("016")) p.escopo = Escopo::Cnpj;
   if (leiaute == QLatin1String("015")) p.escopo = Escopo::Empresa;
