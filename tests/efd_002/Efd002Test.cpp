@@ -5,7 +5,7 @@
 #include "ExportadoresArquivo.h"
 #include "Golden.h"
 #include "GuiaEfd.h"
-#include "LibraryFixture.h"
+#include "EfdHarness.h"
 #include "U_ExportacaoEFDPrimeiros.h"
 #include "U_NORVA.h"
 
@@ -42,17 +42,10 @@ int campos(const Campos& c, const QString& leiaute) {
 QDate inicioFixture(const QString& leiaute) { return QDate(2007 + leiaute.toInt(), 3, 1); }
 }  // namespace
 
-class Efd002Test : public LibraryTest {
+class Efd002Test : public EfdHarness {
  protected:
-  void SetUp() override {
-    LibraryTest::SetUp();
-    if (contents == testdb::Contents::Bare)
-      fresh->exec(QString::fromUtf8(efdteste::lerArquivo(qEnvironmentVariable("TAVRE_SOURCE") + "/tests/efd_002/fixture.sql")));
-    sync();
-    Application().SetOnException(nullptr);
-    Dialogs().Clear();
-  }
-  QString caminho(const QString& leiaute) { return QDir(golden::ArtifactDir()).filePath("efd" + leiaute + ".txt"); }
+  Efd002Test() : EfdHarness(QStringLiteral("efd_002")) {}
+  QString caminho(const QString& leiaute) { return artefato("efd" + leiaute + ".txt"); }
   // The run of the layout's form for the companies of the memo and a month; the error it ends
   // with, empty when none.
   QString roda(const QString& leiaute, const QString& empresas, const QDate& ini, const QString& path, bool blocoH = false) {
@@ -75,7 +68,7 @@ class Efd002Test : public LibraryTest {
     const QString path = caminho(leiaute);
     const QString erro = roda(leiaute, QString::number(empresa), ini, path, blocoH);
     EXPECT_TRUE(erro.isEmpty()) << erro.toStdString() << " " << Dialogs().ShownTexts().join(" / ").toStdString();
-    return efdteste::lerArquivo(path);
+    return efdteste::lerEfd(path);
   }
   int chave1() { return fresh->value("select count(*) from norva.clausula_in where chave = 1").toInt(); }
 };
@@ -154,6 +147,8 @@ TEST_F(Efd002Test, FixtureFilesPassTheGuia) {
 // an import whose entry category stays out of the fiscal books leave the file, their children and
 // titles with them; a category that keeps C100 on keeps its sale.
 TEST_F(Efd002Test, CategoriesKeepDocumentsOut) {
+  // the categories keep documents out of the file, not out of the stored assessment
+  const efdteste::GuiaEspera guia{"E110.VL_TOT_DEBITOS", "E110.VL_TOT_CREDITOS"};
   fresh->exec("ALTER TABLE norva_ven.categoria_pedido ADD COLUMN IF NOT EXISTS efd_registroc100 numeric(1) DEFAULT 1;"
               "INSERT INTO norva_ven.categoria_pedido (sequencial_categoria_pedido, descricao, livro_fiscal, efd_registroc100) VALUES "
               "  (97901, 'Remessa para conserto', 1, 0), (97902, 'Venda de mercadorias', 1, 1);"
@@ -391,13 +386,19 @@ TEST_F(Efd002Test, ProducerNoteItemsOf004) {
 // ICMS of a producer's note under CFOP 2101 when the company keeps that tax out of the books (its
 // C100 too).
 TEST_F(Efd002Test, AnalyticalLinesOfC190) {
+  // the cases of analytic lines: a document's base apart from its lines, items without their own C190, IPI outside an IPI assessment
+  const efdteste::GuiaEspera guia1{"C100.VL_BC_ICMS", "C190.C170", "E520.VL_DEB_IPI"};
+  // the NF-e cases are written without keys
+  const efdteste::GuiaEspera guia2{"chave.ausente"};
+  // the documents this test adds are not in the month's stored assessment
+  const efdteste::GuiaEspera guia3{"E110.VL_TOT_DEBITOS"};
   fresh->exec(
       "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso, "
       "  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, observacoes, "
       "  registro_efd, origem, nota_complemento, situacao) VALUES "
-      "  (97301, 701, 1, '55', '1', '4401', '35100311444777000161550010000044011000973010', '2010-03-20', '2010-03-20', 97101, '00', 0, "
+      "  (97301, 701, 1, '55', '1', '4401', '35100311444777000161550010000044011000973018', '2010-03-20', '2010-03-20', 97101, '00', 0, "
       "   0, 9, 100.00, 'Venda com pauta', 'C100', NULL, 0, 'F'), "
-      "  (97302, 701, 1, '55', '1', '4402', '35100311444777000161550010000044021000973025', '2010-03-21', '2010-03-21', 97101, '00', 0, "
+      "  (97302, 701, 1, '55', '1', '4402', '35100311444777000161550010000044021000973023', '2010-03-21', '2010-03-21', 97101, '00', 0, "
       "   0, 9, 50.00, NULL, 'C100', 'A', 1, 'F'), "
       "  (97303, 701, 0, '04', '1', '78', NULL, '2011-03-18', '2011-03-19', 97101, '00', 1, 0, 9, 200.00, NULL, 'C100', 'FE', 0, 'C'), "
       "  (97304, 701, 1, '55', '1', '4403', '35110311444777000161550010000044031000973049', '2011-03-20', '2011-03-20', 97101, '00', 0, "
@@ -455,6 +456,8 @@ TEST_F(Efd002Test, AnalyticalLinesOfC190) {
 // line from that line (CST 000 for a taxed line, its nature, the rate the tax makes of the base),
 // at the bill's total; its participant declared.
 TEST_F(Efd002Test, BillsWithoutItems) {
+  // the documents this test adds are not in the month's stored assessment
+  const efdteste::GuiaEspera guia{"E110.VL_TOT_CREDITOS"};
   fresh->exec("INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, data_emissao, "
               "  data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd) VALUES "
               "  (97401, 701, 0, '06', '1', '31', '2011-03-10', '2011-03-11', 97102, '00', 1, 0, 9, 300.00, 'C500');"
@@ -480,6 +483,8 @@ TEST_F(Efd002Test, BillsWithoutItems) {
 // With the registration check on, 003 and 004 list a participant whose registration fails
 // under key 7 and offer the report; 002 writes the registrations as the documents give them.
 TEST_F(Efd002Test, RegistrationCheck) {
+  // the registration the check rejects, kept in 0150 as the entity has it
+  const efdteste::GuiaEspera guia{"ie.dv"};
   fresh->exec("INSERT INTO norva.config_norva (ativa_log_auditoria, validar_inscricao_estadual) VALUES (0, 1)");
   fresh->exec("UPDATE norva_ven.entidade SET inscricao_estadual = '110.042.490.115' WHERE id_entidade = 97101");
   const QString pergunta = "O arquivo foi gerado com algumas inscrições de entidades erradas e/ou Códigos de NCM nulos! deseja visualizá-las ?";
@@ -579,15 +584,22 @@ TEST_F(Efd002Test, CompaniesOutsideThePermittedListAreRefused) {
 // Every company of the memo is the file's group, also one of another tax number: its sale and,
 // in 004, its voided CT-e number reach blocks C and D, its participant is declared.
 TEST_F(Efd002Test, TheListedCompaniesAreTheFileGroup) {
+  // 702's own sale in the file of the listed companies carries 702's CNPJ, not that of 0000
+  const efdteste::GuiaEspera guia{"chave.emitente"};
   fresh->exec("INSERT INTO norva_mat.inutilizacao_cte VALUES (97990, 702, '2', 515, 515, '2011-03-21')");
   for (const QString leiaute : {"002", "003", "004"}) {
     SCOPED_TRACE(leiaute.toStdString());
     const QString path = caminho(leiaute);
     const QDate ini = inicioFixture(leiaute);
-    fresh->exec(QString("UPDATE norva_nfe.nota_fiscal SET data_emissao = '%1', data_saida_entrada = '%1' WHERE id_nota_fiscal = 97290")
-                    .arg(ini.addDays(8).toString(Qt::ISODate)));
+    // the sale on the 9th of the layout's month, with the access key of that month
+    const QMap<QString, QString> chave = {{"002", "35090304252011000110550010000000881000000881"},
+                                          {"003", "35100304252011000110550010000000881000000883"},
+                                          {"004", "35110304252011000110550010000000881000000885"}};
+    fresh->exec(QString("UPDATE norva_nfe.nota_fiscal SET data_emissao = '%1', data_saida_entrada = '%1', chave_acesso = '%2' "
+                        "WHERE id_nota_fiscal = 97290")
+                    .arg(ini.addDays(8).toString(Qt::ISODate), chave[leiaute]));
     EXPECT_TRUE(roda(leiaute, "701\n702\n702", ini, path).isEmpty()) << Dialogs().ShownTexts().join(" / ").toStdString();
-    const QList<QStringList> ls = linhas(efdteste::lerArquivo(path));
+    const QList<QStringList> ls = linhas(efdteste::lerEfd(path));
     efdteste::verificaEstrutura(leiaute, ls);
     QStringList venda, inutilizado;
     QSet<QString> participantes;
@@ -609,7 +621,7 @@ TEST_F(Efd002Test, AStoppedRunKeepsTheOldFile) {
   const QString path = caminho("003");
   golden::WriteBytes(path, "anterior\r\n");
   roda("003", "702", QDate(2010, 3, 1), path);
-  EXPECT_EQ(efdteste::lerArquivo(path), QByteArray("anterior\r\n"));
+  EXPECT_EQ(efdteste::lerEfd(path), QByteArray("anterior\r\n"));
   EXPECT_TRUE(Dialogs().ShownTexts().contains("Não existe Configuração do Exercício cadastrada para o Ano relativo ao período selecionado! "));
   EXPECT_FALSE(Dialogs().ShownTexts().contains("Processamento Concluído!"));
   Dialogs().Clear();

@@ -5,7 +5,7 @@
 #include "Golden.h"
 
 #include <QDir>
-#include "LibraryFixture.h"
+#include "EfdHarness.h"
 #include "TextFile.h"
 #include "U_Datamodule_Library.h"
 #include "U_ExportacaoEFDPrimeiros.h"
@@ -44,13 +44,9 @@ QList<QStringList> doRegistro(const QList<QStringList>& ls, const QString& reg) 
 }
 }  // namespace
 
-class Efd002BlocosTest : public LibraryTest {
+class Efd002BlocosTest : public EfdHarness {
  protected:
-  void SetUp() override {
-    LibraryTest::SetUp();
-    fresh->exec(QString::fromUtf8(efdteste::lerArquivo(qEnvironmentVariable("TAVRE_SOURCE") + "/tests/efd_002_blocos/fixture.sql")));
-    sync();
-  }
+  Efd002BlocosTest() : EfdHarness(QStringLiteral("efd_002_blocos")) {}
   static efd::OpcoesInventarioPrimeiros inventario() {
     efd::OpcoesInventarioPrimeiros o;
     o.empresa = 611;
@@ -63,7 +59,7 @@ class Efd002BlocosTest : public LibraryTest {
     LimpaChaveClausulaIn(1);
     LimpaChaveClausulaIn(2);
     GravaValorClausulaIn(1, db::Variant(611));
-    const QString path = QDir(golden::ArtifactDir()).filePath("efd" + leiaute + ".txt");
+    const QString path = artefato("efd" + leiaute + ".txt");
     const efd::Leiaute& lay = *efd::BuscaLeiaute(leiaute);
     TextFile f;
     f.Rewrite(path);
@@ -82,7 +78,7 @@ class Efd002BlocosTest : public LibraryTest {
       g.Bloco9();
     }
     f.Close();
-    bytes = efdteste::lerArquivo(path);
+    bytes = efdteste::lerEfd(path);
     return linhas(bytes);
   }
   QByteArray bytes;
@@ -137,6 +133,14 @@ TEST_F(Efd002BlocosTest, RecordSetFieldCountsAndParentsPerLayout) {
 // Block 0 of the whole file declares the items and units these blocks use; their participants are
 // listed for it under key 13.
 TEST_F(Efd002BlocosTest, CodesDeclaredInBlock0) {
+  // company 611's CNPJ and registration and the keys of the block golden files
+  const efdteste::GuiaEspera guia1{"cnpj.dv", "ie.dv", "chave.dv"};
+  // block C's participants are listed by the form's pre-pass, which this run of blocks D to 1 leaves out
+  const efdteste::GuiaEspera guia2{"ref.COD_PART"};
+  // H010's account: no 0500 is written for it
+  const efdteste::GuiaEspera guia3{"ref.COD_CTA"};
+  // block E writes the stored assessment's figures, which this fixture does not derive from its documents
+  const efdteste::GuiaEspera guia4{"E110.VL_TOT_DEBITOS", "E110.VL_TOT_CREDITOS", "E110.E111", "E110.VL_SLD_APURADO", "E210.VL_SLD_DEV_ANT_ST", "E210.VL_ICMS_RECOL_ST", "E520.VL_DEB_IPI"};
   for (const QString leiaute : {"002", "003", "004"}) {
     SCOPED_TRACE(leiaute.toStdString());
     const QList<QStringList> ls = gera(leiaute, inventario(), true);
@@ -512,6 +516,8 @@ TEST_F(Efd002InventarioFormTest, TheLoadsAuditNamesTheLoadedCompany) {
 // The editor loads and the run writes the inventory of the run's company (the memo's, as the
 // assessment gives it), not the connection's; the grid has these layouts' columns.
 TEST_F(Efd002InventarioFormTest, EditorAndRunTakeTheRunsCompany) {
+  // company 611's CNPJ and registration: its keys in the block golden files carry that CNPJ
+  const efdteste::GuiaEspera guia{"cnpj.dv", "ie.dv"};
   fresh->exec("INSERT INTO norva_fis.configuracao_exercicio (codigo_empresa, data_inicio, data_final, contador_nome, contador_crc, "
               "contador_cpf) VALUES (611, '2010-01-01', '2010-12-31', 'Maria Contadora', 'MT012345', '529.982.247-25')");
   fresh->exec("UPDATE norva_mat.movimento_estoque SET data_movimento = data_movimento - interval '1 year';"
@@ -529,7 +535,7 @@ TEST_F(Efd002InventarioFormTest, EditorAndRunTakeTheRunsCompany) {
   Dialogs().QueueAnswer(mrNo);
   f->B_ImprimeClick(nullptr);
   EXPECT_TRUE(Dialogs().ShownTexts().contains("Processamento Concluído!")) << Dialogs().ShownTexts().join(" / ").toStdString();
-  const QList<QStringList> ls = linhas(efdteste::lerArquivo(path));
+  const QList<QStringList> ls = linhas(efdteste::lerEfd(path));
   ASSERT_FALSE(ls.isEmpty());
   EXPECT_EQ(ls[0][6], "22334455000100");
   QStringList h010;

@@ -4,7 +4,7 @@
 #include "ExportadoresArquivo.h"
 #include "GeradorEfd.h"
 #include "Golden.h"
-#include "LibraryFixture.h"
+#include "EfdHarness.h"
 #include "Rotinas.h"
 #include "U_ExportacaoEFD312.h"
 #include "U_NORVA.h"
@@ -24,49 +24,26 @@ QSet<QString> linhasDeDados(const QList<QStringList>& ls) {
   return r;
 }
 
-TF_ExportacaoEFD312* criaForm(const QString& leiaute, const QString& path, int empresa = 601, int apuracao = 9601,
-                              const QDate& ini = QDate(2023, 3, 1), const QDate& fim = QDate(2023, 3, 31)) {
-  if (leiaute == "016") return TForm::Create<TF_ExportacaoEFD308>(nullptr, empresa, apuracao, 0, ini, fim, path, db::Variant::null());
-  if (leiaute == "015") return TForm::Create<TF_ExportacaoEFD306>(nullptr, empresa, apuracao, 0, ini, fim, path, db::Variant::null());
-  return TForm::Create<TF_ExportacaoEFD312>(nullptr, empresa, apuracao, 0, ini, fim, path, db::Variant::null());
-}
 }  // namespace
 
-class Efd017Test : public LibraryTest {
+class Efd017Test : public EfdHarness {
  protected:
-  void SetUp() override {
-    LibraryTest::SetUp();
-    if (contents == testdb::Contents::Bare)
-      fresh->exec(QString::fromUtf8(lerArquivo(qEnvironmentVariable("TAVRE_SOURCE") + "/tests/efd_017/fixture.sql")));
-    sync();
-    Application().SetOnException(nullptr);
-    Dialogs().Clear();
-  }
+  Efd017Test() : EfdHarness(QStringLiteral("efd_017")) {}
   std::map<QString, int> contadores;  // the form's counters after the last run
-  // inventario: block H with the system's stock values, as the inventory option ticked
+  // inventario: block H with the system's stock values, as the inventory option ticked; another
+  // assessment than the fixture's is company 1's month
   QByteArray gera(const QString& leiaute, const QString& teste, int apuracao = 9601, bool inventario = false) {
-    const QString path = golden::Artifact("efd_017_tests/" + teste, "efd" + leiaute + ".txt");
-    TF_ExportacaoEFD312* f = nullptr;
-    if (apuracao == 9601) {
-      f = criaForm(leiaute, path);
-    } else {
-      const QDate ini = QDate::fromString(fresh->value(QStringLiteral("select to_char(data_inicial, 'YYYY-MM-DD') from norva_fis.apuracao_icms "
-                                                                        "where id_apuracao_icms = %1").arg(apuracao)), Qt::ISODate);
-      f = criaForm(leiaute, path, 1, apuracao, ini, QDate(ini.year(), ini.month(), ini.daysInMonth()));
-    }
-    if (inventario) {
-      f->CheckBox2->setChecked(true);
-      f->CheckBox2Click(nullptr);
-    }
-    Dialogs().QueueAnswer(mrNo);
-    try {
-      f->B_ImprimeClick(nullptr);
-    } catch (const std::exception& e) {
-      ADD_FAILURE() << leiaute.toStdString() << ": " << e.what() << " " << Dialogs().ShownTexts().join(" / ").toStdString();
-    }
+    const QString path = artefato(teste + "/efd" + leiaute + ".txt");
+    QDate ini(2023, 3, 1);
+    if (apuracao != 9601)
+      ini = QDate::fromString(fresh->value(QStringLiteral("select to_char(data_inicial, 'YYYY-MM-DD') from norva_fis.apuracao_icms "
+                                                          "where id_apuracao_icms = %1").arg(apuracao)), Qt::ISODate);
+    TF_ExportacaoEFD316* f = criaExportador(leiaute, path, apuracao == 9601 ? 601 : 1, apuracao, ini);
+    const QString erro = roda(f, inventario);
+    if (!erro.isEmpty()) ADD_FAILURE() << leiaute.toStdString() << ": " << erro.toStdString() << " " << Dialogs().ShownTexts().join(" / ").toStdString();
     contadores = f->v_Registro;
     f->Free();
-    return lerArquivo(path);
+    return lerEfd(path);
   }
 };
 
@@ -192,6 +169,8 @@ TEST_F(Efd017Test, DifferencesAreTheDocumentedOnes) {
 // gives it, with "NOTA SUPRIMENTOS REFERENCIADA" for want of an observation, and the exit and entry
 // notes it lists in C113; 3.0.8 and 3.0.6 write neither.
 TEST_F(Efd017Test, SupplyNotesOf017) {
+  // the documents this test adds are not in the month's stored assessment
+  const efdteste::GuiaEspera guia{"E110.VL_TOT_CREDITOS"};
   fresh->exec(
       "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,"
       "  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd)"
@@ -229,11 +208,13 @@ TEST_F(Efd017Test, SupplyNotesOf017) {
 }
 
 TEST_F(Efd017Test, C500Of015) {
+  // the documents this test adds are not in the month's stored assessment
+  const efdteste::GuiaEspera guia{"E110.VL_TOT_DEBITOS"};
   fresh->exec(
       "UPDATE norva_fis.empresa SET perfil_efd = 'B' WHERE codigo_empresa IN (601, 602);"
       "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,"
       "  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd)"
-      " VALUES (6007, 601, 1, '66', '1', '31', '35230312345678000195660010000000311000000318', '2023-03-20', '2023-03-20', 7602, '00',"
+      " VALUES (6007, 601, 1, '66', '1', '31', '35230312345678000195660010000000311000000311', '2023-03-20', '2023-03-20', 7602, '00',"
       "  0, 0, 9, 25.00, 'C500'),"
       "  (6008, 601, 1, '06', '1', '32', NULL, '2023-03-21', '2023-03-21', 7602, '00', 0, 0, 9, 30.00, 'C500');"
       "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item,"
@@ -268,6 +249,10 @@ QStringList sobDocumento(const QList<QStringList>& ls, const QString& doc, const
 // the buyer's document, a participant with a long name, an NF-e returning another company's sale,
 // a CT-e issued twice for one freight service.
 TEST_F(Efd017Test, DocumentRegistersByLayout) {
+  // 017 writes the freight service once per CT-e row, each line with the document's number
+  const efdteste::GuiaEspera guia1{"documento.duplicado", "chave.documento", "D100.D190"};
+  // the documents this test adds are not in the month's stored assessment
+  const efdteste::GuiaEspera guia2{"E110.VL_TOT_DEBITOS", "E110.VL_TOT_CREDITOS"};
   fresh->exec(
       "UPDATE norva_fis.empresa SET cons_dif_aliquota_c197 = 'I', cons_dif_aliquota_d197 = 'I', gerar_registro_d197 = 1"
       " WHERE codigo_empresa = 601;"
@@ -277,17 +262,17 @@ TEST_F(Efd017Test, DocumentRegistersByLayout) {
       " VALUES (7611, 'Cooperativa Agroindustrial dos Produtores de Cereais do Norte Pioneiro do Paraná', '44.556.677/0001-86', 'PR',"
       "  'J', '9012345663', 4106902, 'Rua XV', '151', 'Centro', '80010-000', 1058);"
       "INSERT INTO norva_mat.categoria_nota_entrada (codigo_categoria, descricao, codigo_ajuste_dif_aliquota)"
-      " VALUES (9611, 'Uso e consumo', 'SP000207');"
+      " VALUES (9611, 'Uso e consumo', 'SP10090207');"
       "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,"
       "  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd,"
       "  cod_ajuste_difal, cpf_cnpj, situacao_nfe)"
       " VALUES (6201, 601, 0, '55', '1', '7201', '41230344556677000186550010000072011000072018', '2023-03-13', '2023-03-14', 7611, '00',"
-      "  1, 0, 9, 150.00, 'C100', 'SP000299', NULL, 'A'),"
+      "  1, 0, 9, 150.00, 'C100', 'SP00090299', NULL, 'A'),"
       "  (6210, 601, 1, '59', '1', '62101', '35230312345678000195590010000621010000621011', '2023-03-16', '2023-03-16', 7602, '00',"
       "  0, 0, 9, 20.00, 'C800', NULL, '111.444.777-35', 'A'),"
       "  (6211, 601, 1, '59', '1', '62111', '35230312345678000195590010000621110000621115', '2023-03-17', '2023-03-17', 7602, '00',"
       "  0, 0, 9, 20.00, 'C800', NULL, '111.444.777-35', 'C');"
-      "UPDATE norva_nfe.nota_fiscal SET cod_ajuste_difal = 'SP000298' WHERE id_nota_fiscal = 6004;"
+      "UPDATE norva_nfe.nota_fiscal SET cod_ajuste_difal = 'SP00090298' WHERE id_nota_fiscal = 6004;"
       "INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, id_nota_fiscal, nota_entrada, serie_nota, id_entidade,"
       "  data_emissao, data_saida_entrada, codigo_categoria, cfop)"
       " VALUES (6201, 601, 6201, '7201', '1', 7611, '2023-03-13', '2023-03-14', 9611, '2556'),"
@@ -365,7 +350,7 @@ TEST_F(Efd017Test, DocumentRegistersByLayout) {
       "  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd)"
       " VALUES (6231, 601, 1, '66', '1', '6231', '35230312345678000195660010000062311000062315', '2023-03-24', '2023-03-24', 7602, '04',"
       "  0, 0, 9, 10.00, 'C500'),"
-      "  (6234, 601, 1, '57', '1', '6234', '35230312345678000195570010000062341000062340', '2023-03-24', '2023-03-24', 7602, '04',"
+      "  (6234, 601, 1, '57', '1', '6234', '35230312345678000195570010000062341000062342', '2023-03-24', '2023-03-24', 7602, '04',"
       "  0, 0, 0, 10.00, 'D100'),"
       "  (6232, 601, 1, '22', '1', '6232', NULL, '2023-03-24', '2023-03-24', 7602, '04', 0, 0, 9, 10.00, 'D500'),"
       "  (6233, 601, 1, '59', '1', '6233', '35230312345678000195590010000062331000062334', '2023-03-24', '2023-03-24', 7602, '04',"
@@ -423,11 +408,11 @@ TEST_F(Efd017Test, DocumentRegistersByLayout) {
       // 015 also reads the category's code and has no presumed credit; the entry's presumed credit goes
       // under the code of its rate difference
       {"C197", "7201",
-       {"SP000299|CRÉDITO PRESUMIDO||50,00|2,00|1,00|0,00", "SP000299||M961|150,00|12,00|9,00|0,00",
+       {"SP00090299|CRÉDITO PRESUMIDO||50,00|2,00|1,00|0,00", "SP00090299||M961|150,00|12,00|9,00|0,00",
         "SP10000001|ICMS DESONERADO||100,00|10,00|10,00|0,00", "SP10090718|Crédito outorgado CAT 66||150,00|1,50|2,25|0,00"},
-       {"SP000299|CRÉDITO PRESUMIDO||50,00|2,00|1,00|0,00", "SP000299||M961|50,00|6,00|3,00|0,00",
-        "SP000299||M961|100,00|6,00|6,00|0,00"},
-       {"SP000207||M961|50,00|6,00|3,00|0,00", "SP000207||M961|100,00|6,00|6,00|0,00"}},
+       {"SP00090299|CRÉDITO PRESUMIDO||50,00|2,00|1,00|0,00", "SP00090299||M961|50,00|6,00|3,00|0,00",
+        "SP00090299||M961|100,00|6,00|6,00|0,00"},
+       {"SP10090207||M961|50,00|6,00|3,00|0,00", "SP10090207||M961|100,00|6,00|6,00|0,00"}},
       // 017 reads the adjusted observations through their adjustments; 016 and 015 every observation
       {"C195", "7201", {"062010|Dif. Aliquota no vr de R$ 9,00", "062011|Crédito outorgado - Portaria CAT 66"},
        {"062010|Dif. Aliquota no vr de R$ 9,00", "062011|Crédito outorgado - Portaria CAT 66",
@@ -443,9 +428,9 @@ TEST_F(Efd017Test, DocumentRegistersByLayout) {
        {"1|0|7601|57|00|1||44|35230312345678000195570010000000451000000458|13032023|13032023|0||300,00|0,00|1|300,00|300,00|36,00|0,00|||3550308|4106902"},
        {"1|0|7601|57|00|1||44|35230312345678000195570010000000451000000458|13032023|13032023|0||300,00|0,00|1|300,00|300,00|36,00|0,00|||3550308|4106902"}},
       {"D197", "90",
-       {"SP000298||M961|90,00|6,00|5,40|0,00", "SP10090718|Crédito outorgado CAT 66||90,00|1,50|1,35|0,00"},
-       {"SP000298||M961|90,00|6,00|5,40|0,00"},
-       {"SP000207||M961|90,00|6,00|5,40|0,00"}},
+       {"SP00090298||M961|90,00|6,00|5,40|0,00", "SP10090718|Crédito outorgado CAT 66||90,00|1,50|1,35|0,00"},
+       {"SP00090298||M961|90,00|6,00|5,40|0,00"},
+       {"SP10090207||M961|90,00|6,00|5,40|0,00"}},
   };
   for (const auto& c : casos) {
     const QStringList esperado[] = {c.de017, c.de016, c.de015};
@@ -459,7 +444,7 @@ TEST_F(Efd017Test, DocumentRegistersByLayout) {
       "C100|1|0||55|04|2|6230|35230312345678000195550020000062301000062300||||||||||||||||||||", "C460|2D|04|6241||||||",
       "C500|1|0||66|04|1|||6231|24032023|||||||||||||||||35230312345678000195660010000062311000062315|1||1||",
       "C800|59|04|6233|||||||35230312345678000195590010000062331000062334||||||",
-      "D100|1|0||57|04|1||6234|35230312345678000195570010000062341000062340|||||||||||||||",
+      "D100|1|0||57|04|1||6234|35230312345678000195570010000062341000062342|||||||||||||||",
       "D500|1|0||22|04|1||6232|24032023||||||||||||||1"};
   for (const QString leiaute : {"017", "016", "015"}) {
     QStringList l;
@@ -524,7 +509,7 @@ TEST_F(Efd017Test, InventoryLoadScope) {
       "INSERT INTO norva_mat.movimento_estoque VALUES (96101, 961, 961, '2023-03-02', 'E', 10, 4.00),"
       "  (96102, 961, 962, '2023-03-02', 'E', 20, 4.00), (96103, 961, 963, '2023-03-02', 'E', 40, 4.00)");
   for (const auto& [leiaute, qtd] : {std::pair{"017", "30.000"}, {"016", "70.000"}, {"015", "10.000"}}) {
-    auto* f = criaForm(leiaute, "/tmp/nao-usado.txt");
+    auto* f = static_cast<TF_ExportacaoEFD312*>(criaExportador(leiaute, "/tmp/nao-usado.txt", 601, 9601, QDate(2023, 3, 1)));
     f->Show();
     f->CheckBox2->setChecked(true);
     f->CheckBox2Click(nullptr);
