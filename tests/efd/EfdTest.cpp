@@ -201,36 +201,25 @@ TEST_F(EfdTest, BytesRules) {
   EXPECT_TRUE(a.contains("|C170|2|M912|Acucar refinado 1kg|50,50000|KG|200,00|"));
 }
 
+// Every code the file uses is declared in block 0 (the harness checks it by the Guia's rule); an
+// item line's unit is its item's own or one of its 0220 conversions; a child line follows its own
+// parent.
 TEST_F(EfdTest, EveryCodeDeclaredAndChildrenUnderTheirParent) {
   const QList<QStringList> ls = linhas(geraArquivo("EveryCodeDeclared"));
-  QSet<QString> participantes, itens, unidades, infos, observacoes;
   QMap<QString, QSet<QString>> unidadesItem;  // the item's own unit and its 0220 units
   QString item0200;
   for (const QStringList& l : ls) {
-    if (l[0] == "0150") participantes << l[1];
-    if (l[0] == "0200") {
-      itens << l[1];
-      unidadesItem[item0200 = l[1]] << l[5];
-    }
+    if (l[0] == "0200") unidadesItem[item0200 = l[1]] << l[5];
     if (l[0] == "0220") unidadesItem[item0200] << l[1];
-    if (l[0] == "0190") unidades << l[1];
-    if (l[0] == "0450") infos << l[1];
-    if (l[0] == "0460") observacoes << l[1];
   }
   int usados = 0;
   const efd::Leiaute* lay = efd::BuscaLeiaute("018");
   QStringList pilha;  // open registers by level
   for (const QStringList& l : ls) {
-    if (l[0] == "C100" && !l[3].isEmpty()) { EXPECT_TRUE(participantes.contains(l[3])) << l[3].toStdString(); ++usados; }
     if (l[0] == "C170") {
-      EXPECT_TRUE(itens.contains(l[2])) << l[2].toStdString();
-      EXPECT_TRUE(unidades.contains(l[5])) << l[5].toStdString();
       EXPECT_TRUE(unidadesItem[l[2]].contains(l[5])) << "unit " << l[5].toStdString() << " of item " << l[2].toStdString();
       ++usados;
     }
-    if (l[0] == "0200") { EXPECT_TRUE(unidades.contains(l[5])) << l[5].toStdString(); }
-    if (l[0] == "C110") { EXPECT_TRUE(infos.contains(l[1])); }
-    if (l[0] == "C195") { EXPECT_TRUE(observacoes.contains(l[1])) << l[1].toStdString(); }
     // a child line follows its own parent (or a sibling under it)
     const efd::Registro* r = lay->busca(l[0]);
     ASSERT_TRUE(r);

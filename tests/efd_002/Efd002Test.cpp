@@ -295,40 +295,7 @@ TEST_F(Efd002Test, LinesOfTheLayouts) {
                                     "C141|2|0505" + ano + "|500,00"}))
         << leiaute.toStdString();
   }
-  // items, units and participants are declared in 0200, 0190 and 0150
-  const QMap<QString, QList<QPair<int, QString>>> usos = {
-      {"C100", {{3, "0150"}}}, {"C113", {{3, "0150"}}}, {"C160", {{1, "0150"}}}, {"C176", {{5, "0150"}}},
-      {"C500", {{3, "0150"}}}, {"C510", {{2, "0200"}, {5, "0190"}, {17, "0150"}}}, {"C170", {{2, "0200"}, {5, "0190"}}},
-      {"C321", {{1, "0200"}, {3, "0190"}}}, {"C370", {{2, "0200"}, {4, "0190"}}}, {"C470", {{1, "0200"}, {4, "0190"}}}};
-  for (const QString leiaute : {"002", "003", "004"}) {
-    QMap<QString, QSet<QString>> declarados;
-    for (const QString& linha : l[leiaute]) {
-      const QStringList c = linha.split('|');
-      if (c[0] == "0150" || c[0] == "0190" || c[0] == "0200") declarados[c[0]] << c[1];
-    }
-    for (const QString& linha : l[leiaute]) {
-      const QStringList c = linha.split('|');
-      for (const auto& [campo, registro] : usos.value(c[0]))
-        if (campo < c.size() && !c[campo].isEmpty()) {
-          EXPECT_TRUE(declarados[registro].contains(c[campo])) << leiaute.toStdString() << " " << linha.toStdString();
-        }
-    }
-  }
-  // COD_OBS and COD_INF are declared in 0460 and 0450
-  for (const QString leiaute : {"002", "003", "004"})
-    for (const QString& linha : l[leiaute]) {
-      const QStringList c = linha.split('|');
-      QString codigo, declaracao;
-      if (c[0] == "C190" && c.size() == 12) codigo = c[11], declaracao = "0460|";
-      if (c[0] == "C320" || c[0] == "C390") codigo = c[8], declaracao = "0460|";
-      if (c[0] == "C590") codigo = c[10], declaracao = "0460|";
-      if (c[0] == "C110") codigo = c[1], declaracao = "0450|";
-      if (c[0] == "C500" && c.size() > 22) codigo = c[22], declaracao = "0450|";
-      if (codigo.isEmpty()) continue;
-      bool achou = false;
-      for (const QString& d : l[leiaute]) achou = achou || d.startsWith(declaracao + codigo + "|");
-      EXPECT_TRUE(achou) << leiaute.toStdString() << " " << linha.toStdString();
-    }
+  // the codes these lines use are declared in block 0: the harness checks them by the Guia's rule
 }
 
 // 0200 of the first layouts: the bar code of the exit item's product and of the entry item's

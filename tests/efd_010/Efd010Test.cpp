@@ -71,25 +71,6 @@ QSet<QString> cortadas(const QSet<QString>& d, const QString& leiaute) {
   return r;
 }
 
-// Every code a line uses is declared in block 0.
-void verificaCodigos(const QList<QStringList>& ls) {
-  const struct {
-    const char* registro;
-    int campo;
-    const char* declara;
-  } usos[] = {{"C100", 3, "0150"}, {"D100", 3, "0150"}, {"1600", 1, "0150"}, {"C170", 2, "0200"}, {"0210", 1, "0200"},
-              {"C170", 5, "0190"}, {"0200", 5, "0190"}, {"0220", 1, "0190"}, {"C110", 1, "0450"}, {"C195", 1, "0460"},
-              {"D195", 1, "0460"}, {"K200", 2, "0200"}, {"H010", 1, "0200"}};
-  QMap<QString, QSet<QString>> declarados;
-  for (const QStringList& l : ls)
-    if (l[0] == "0150" || l[0] == "0200" || l[0] == "0190" || l[0] == "0450" || l[0] == "0460") declarados[l[0]] << l[1];
-  for (const QStringList& l : ls)
-    for (const auto& u : usos)
-      if (l[0] == QLatin1String(u.registro) && !l[u.campo].isEmpty()) {
-        EXPECT_TRUE(declarados[u.declara].contains(l[u.campo])) << l.join('|').toStdString() << " not in " << u.declara;
-      }
-}
-
 }  // namespace
 
 class Efd010Test : public EfdHarness {
@@ -99,14 +80,14 @@ class Efd010Test : public EfdHarness {
                   const QDate& ini = QDate(2018, 3, 1), bool blocoH = false) {
     return exporta(leiaute, teste + "/efd" + leiaute + ".txt", empresa, apuracao, ini, blocoH);
   }
-  // the file's lines after the structure and the block-0 declarations are checked (the caller
-  // stops on a fatal failure); bytes, when given, receives the file
+  // the file's lines after its structure is checked (the caller stops on a fatal failure; the
+  // harness checks the codes' declarations in block 0 with the Guia's rules); bytes, when given,
+  // receives the file
   QList<QStringList> geraVerificado(const QString& leiaute, const QString& teste, QByteArray* bytes = nullptr) {
     const QByteArray b = gera(leiaute, teste);
     if (bytes) *bytes = b;
     const QList<QStringList> ls = linhas(b);
     verificaEstrutura(leiaute, ls);
-    if (!HasFatalFailure()) verificaCodigos(ls);
     return ls;
   }
   static QSet<QString> conjunto(const QList<QStringList>& ls) {
@@ -126,7 +107,6 @@ TEST_F(Efd010Test, EachLayoutKeepsItsRegistersAndCounts) {
     const QList<QStringList> ls = linhas(bytes);
     verificaEstrutura(leiaute, ls);
     if (HasFatalFailure()) return;
-    verificaCodigos(ls);
     const QMap<QString, int> tabela = colunas(leiaute);
     for (const QStringList& l : ls) {
       EXPECT_TRUE(tabela.contains(l[0])) << l.join('|').toStdString();
@@ -296,7 +276,6 @@ TEST_F(Efd010Demo, DemoFilesKeepTheStructure) {
     const QList<QStringList> ls = linhas(bytes);
     verificaEstrutura(leiaute, ls);
     if (HasFatalFailure()) return;
-    verificaCodigos(ls);
     QSet<QString> registros;
     for (const QStringList& l : ls) registros << l[0];
     for (const char* r : {"0150", "0190", "0200", "0210", "0400", "0450", "0460", "C100", "C110", "C170", "C190", "C195", "C400",
@@ -322,7 +301,6 @@ TEST_F(Efd010Demo, IndustryMonthKeepsTheStructureUnderEachLayout) {
     const QList<QStringList> ls = linhas(gera(leiaute, "Industria", 3, apuracao, QDate(2026, 10, 1), true));
     verificaEstrutura(leiaute, ls);
     if (HasFatalFailure()) return;
-    verificaCodigos(ls);
     QSet<QString> registros;
     for (const QStringList& l : ls) registros << l[0];
     for (const char* r : {"E200", "E210", "E300", "E310", "E500", "G110", "G125", "G130", "G140", "K230", "1100", "1105"}) {

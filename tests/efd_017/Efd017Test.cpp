@@ -47,26 +47,17 @@ class Efd017Test : public EfdHarness {
   }
 };
 
-// The shared structure checks, and every code used is declared in block 0.
+// The shared structure checks (the harness checks every code's declaration in block 0 by the
+// Guia's rule); 1400 names an item of 0200, which that rule asks only until 2015.
 void verificaEstruturaECodigos(const QString& leiaute, const QList<QStringList>& ls) {
   efdteste::verificaEstrutura(leiaute, ls);
-  // every code used is declared in block 0: (register, field) -> declaring register
-  const struct {
-    const char* registro;
-    int campo;
-    const char* declara;
-  } usos[] = {{"C100", 3, "0150"}, {"D100", 3, "0150"}, {"1600", 1, "0150"}, {"1601", 1, "0150"}, {"C170", 2, "0200"},
-              {"0210", 1, "0200"}, {"C170", 5, "0190"}, {"0200", 5, "0190"}, {"0220", 1, "0190"}, {"C110", 1, "0450"},
-              {"C195", 1, "0460"}, {"D195", 1, "0460"}, {"C113", 3, "0150"}, {"1400", 1, "0200"}, {"D197", 3, "0200"},
-              {"C500", 22, "0450"}, {"D100", 21, "0450"}, {"D500", 19, "0450"}};
-  QMap<QString, QSet<QString>> declarados;
+  QSet<QString> itens;
   for (const QStringList& l : ls)
-    if (l[0] == "0150" || l[0] == "0200" || l[0] == "0190" || l[0] == "0450" || l[0] == "0460") declarados[l[0]] << l[1];
+    if (l[0] == "0200") itens << l[1];
   for (const QStringList& l : ls)
-    for (const auto& u : usos)
-      if (l[0] == QLatin1String(u.registro) && !l[u.campo].isEmpty()) {
-        EXPECT_TRUE(declarados[u.declara].contains(l[u.campo])) << l.join('|').toStdString() << " not in " << u.declara;
-      }
+    if (l[0] == "1400" && !l[1].isEmpty()) {
+      EXPECT_TRUE(itens.contains(l[1])) << l.join('|').toStdString() << " not in 0200";
+    }
 }
 
 TEST_F(Efd017Test, EachLayoutKeepsItsCatalogueAndCounts) {
