@@ -75,7 +75,7 @@ QSet<QString> cortadas(const QSet<QString>& d, const QString& leiaute) {
 
 class Efd010Test : public EfdHarness {
  protected:
-  Efd010Test() : EfdHarness(QStringLiteral("efd_010")) {}
+  Efd010Test() : EfdHarness(QStringLiteral("efd_010"), {"fixtures/marco.sql", "fixture.sql"}, {{"ANO", "2018"}, {"AA", "18"}}) {}
   QByteArray gera(const QString& leiaute, const QString& teste, int empresa = 601, int apuracao = 9601,
                   const QDate& ini = QDate(2018, 3, 1), bool blocoH = false) {
     return exporta(leiaute, teste + "/efd" + leiaute + ".txt", empresa, apuracao, ini, blocoH);

@@ -48,7 +48,7 @@ QStringList como013(const QStringList& de014) {
 
 class Efd014Test : public EfdHarness {
  protected:
-  Efd014Test() : EfdHarness(QStringLiteral("efd_014"), {QStringLiteral("fixture.sql"), QStringLiteral("fixture_blocos.sql")}) {}
+  Efd014Test() : EfdHarness(QStringLiteral("efd_014"), {"fixtures/marco.sql", "fixture.sql", "fixture_blocos.sql"}, {{"ANO", "2020"}, {"AA", "20"}}) {}
   static TF_ExportacaoEFD312* form(const QString& leiaute, int empresa, int apuracao, const QDate& ini, const QString& path) {
     return static_cast<TF_ExportacaoEFD312*>(criaExportador(leiaute, path, empresa, apuracao, ini));
   }

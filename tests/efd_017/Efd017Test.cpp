@@ -28,7 +28,7 @@ QSet<QString> linhasDeDados(const QList<QStringList>& ls) {
 
 class Efd017Test : public EfdHarness {
  protected:
-  Efd017Test() : EfdHarness(QStringLiteral("efd_017")) {}
+  Efd017Test() : EfdHarness(QStringLiteral("efd_017"), {"fixtures/marco.sql", "fixture.sql"}, {{"ANO", "2023"}, {"AA", "23"}}) {}
   std::map<QString, int> contadores;  // the form's counters after the last run
   // inventario: block H with the system's stock values, as the inventory option ticked; another
   // assessment than the fixture's is company 1's month

@@ -92,7 +92,12 @@ void EfdHarness::TearDown() {
 }
 
 void EfdHarness::carrega(const QString& arquivo) const {
-  fresh->exec(QString::fromUtf8(efdteste::lerArquivo(qEnvironmentVariable("TAVRE_SOURCE") + "/tests/" + pasta_ + "/" + arquivo)));
+  const QString caminho = qEnvironmentVariable("TAVRE_SOURCE") + "/tests/" + (arquivo.contains('/') ? arquivo : pasta_ + "/" + arquivo);
+  const QByteArray bytes = efdteste::lerArquivo(caminho);
+  ASSERT_FALSE(bytes.isEmpty()) << caminho.toStdString();
+  QString sql = QString::fromUtf8(bytes);
+  for (auto it = parametros_.begin(); it != parametros_.end(); ++it) sql.replace('{' + it.key() + '}', it.value());
+  fresh->exec(sql);
 }
 
 QString EfdHarness::artefato(const QString& nome) {

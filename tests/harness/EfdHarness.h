@@ -8,6 +8,7 @@
 #include "LibraryFixture.h"
 
 #include <QDate>
+#include <QMap>
 #include <QSet>
 #include <QStringList>
 #include <initializer_list>
@@ -36,16 +37,17 @@ QByteArray lerEfd(const QString& path);
 
 class TF_ExportacaoEFD316;
 
-// A test of an EFD folder: its fixture (tests/<pasta>/<file>, on a database without the demo) is
-// loaded and handed to the library; after the test, the EFD files it left in its artifact folder
-// that were not read back are judged too.
+// A test of an EFD folder: its fixtures (on a database without the demo) are loaded and handed to
+// the library; after the test, the EFD files it left in its artifact folder that were not read
+// back are judged too. A fixture is a file of the folder (tests/<pasta>/<file>) or, with a folder
+// in its name, of tests/ (fixtures/marco.sql); {NAME} in it stands for the parameter NAME.
 class EfdHarness : public LibraryTest {
  protected:
-  explicit EfdHarness(QString pasta, QStringList fixtures = {QStringLiteral("fixture.sql")})
-      : pasta_(std::move(pasta)), fixtures_(std::move(fixtures)) {}
+  explicit EfdHarness(QString pasta, QStringList fixtures = {QStringLiteral("fixture.sql")}, QMap<QString, QString> parametros = {})
+      : pasta_(std::move(pasta)), fixtures_(std::move(fixtures)), parametros_(std::move(parametros)) {}
   void SetUp() override;
   void TearDown() override;
-  // Runs an SQL file of the folder on the test's database.
+  // Runs a fixture on the test's database.
   void carrega(const QString& arquivo) const;
   // build/artifacts/<suite.test>/<nome>, its folder made.
   static QString artefato(const QString& nome);
@@ -65,4 +67,5 @@ class EfdHarness : public LibraryTest {
  private:
   QString pasta_;
   QStringList fixtures_;
+  QMap<QString, QString> parametros_;
 };
