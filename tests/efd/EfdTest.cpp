@@ -1186,24 +1186,8 @@ class EfdDemo : public EfdHarness {
 };
 
 TEST_F(EfdDemo, MonthOfTheEditionHasEveryBlock) {
-  const int apuracao = fresh->value("select id_apuracao_icms from norva_fis.apuracao_icms where codigo_empresa = 1 and tipo = 'P' "
-                                    "and data_inicial = '2024-06-01' and data_fechamento is not null").toInt();
-  ASSERT_GT(apuracao, 0);
-  const QString path = artefato("Demo/efd018_demo.txt");
-  auto* f = TForm::Create<TF_ExportacaoEFD316>(nullptr, 1, apuracao, 0, QDate(2024, 6, 1), QDate(2024, 6, 30), path, db::Variant::null());
-  f->Show();
-  f->CheckBox2->setChecked(true);  // block H from the stock
-  f->CheckBox2Click(nullptr);
-  Dialogs().QueueAnswer(mrNo);
-  bool ok = true;
-  try {
-    f->B_ImprimeClick(nullptr);
-  } catch (...) {
-    ok = false;
-  }
-  f->Free();
-  ASSERT_TRUE(ok) << Dialogs().ShownTexts().join(" / ").toStdString();
-  const QByteArray bytes = lerEfd(path);
+  const QByteArray bytes = exportaDemo("018", "2024-06-01");
+  ASSERT_FALSE(bytes.isEmpty()) << Dialogs().ShownTexts().join(" / ").toStdString();
   QSet<QString> registros;
   for (const QByteArray& l : bytes.split('\n'))
     if (l.size() > 5) registros << QString::fromLatin1(l.mid(1, 4));

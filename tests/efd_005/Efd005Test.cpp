@@ -638,15 +638,8 @@ TEST_F(Efd005Demo, DemoFilesKeepTheStructure) {
   for (const auto& [leiaute, mes] : {std::pair{"005", "2012-03-01"}, {"006", "2012-09-01"}, {"007", "2013-06-01"}, {"008", "2014-06-01"},
                                      {"009", "2015-06-01"}}) {
     SCOPED_TRACE(leiaute);
-    const int apuracao = fresh->value(QStringLiteral("select id_apuracao_icms from norva_fis.apuracao_icms where codigo_empresa = 1 "
-                                                     "and tipo = 'P' and data_inicial = '%1' and data_fechamento is not null").arg(mes)).toInt();
-    ASSERT_GT(apuracao, 0);
-    TF_ExportacaoEFD214* f = abre(leiaute, "Demo", 1, apuracao, QDate::fromString(mes, Qt::ISODate));
-    f->Show();
-    f->CheckBox2->setChecked(true);  // block H from the stock
-    f->CheckBox2Click(nullptr);
-    const QList<QStringList> ls = roda(f);
-    f->Free();
+    const QByteArray bytes = exportaDemo(leiaute, mes);
+    const QList<QStringList> ls = linhas(bytes);
     verificaEstrutura(leiaute, ls);
     if (HasFatalFailure()) return;
     QSet<QString> registros;
@@ -657,6 +650,6 @@ TEST_F(Efd005Demo, DemoFilesKeepTheStructure) {
     if (QString(leiaute) == "009") {
       for (const char* r : {"K200", "K230", "K235"}) EXPECT_TRUE(registros.contains(r)) << r;
     }
-    golden::Compare(lerEfd(path), QStringLiteral("tests/efd_005/golden/efd%1_demo.txt").arg(leiaute));
+    golden::Compare(bytes, QStringLiteral("tests/efd_005/golden/efd%1_demo.txt").arg(leiaute));
   }
 }

@@ -30,16 +30,11 @@ class Efd017Test : public EfdHarness {
  protected:
   Efd017Test() : EfdHarness(QStringLiteral("efd_017"), {"fixtures/marco.sql", "fixture.sql"}, {{"ANO", "2023"}, {"AA", "23"}}) {}
   std::map<QString, int> contadores;  // the form's counters after the last run
-  // inventario: block H with the system's stock values, as the inventory option ticked; another
-  // assessment than the fixture's is company 1's month
-  QByteArray gera(const QString& leiaute, const QString& teste, int apuracao = 9601, bool inventario = false) {
+  // The fixture's month of a layout.
+  QByteArray gera(const QString& leiaute, const QString& teste) {
     const QString path = artefato(teste + "/efd" + leiaute + ".txt");
-    QDate ini(2023, 3, 1);
-    if (apuracao != 9601)
-      ini = QDate::fromString(fresh->value(QStringLiteral("select to_char(data_inicial, 'YYYY-MM-DD') from norva_fis.apuracao_icms "
-                                                          "where id_apuracao_icms = %1").arg(apuracao)), Qt::ISODate);
-    TF_ExportacaoEFD316* f = criaExportador(leiaute, path, apuracao == 9601 ? 601 : 1, apuracao, ini);
-    const QString erro = roda(f, inventario);
+    TF_ExportacaoEFD316* f = criaExportador(leiaute, path, 601, 9601, QDate(2023, 3, 1));
+    const QString erro = roda(f);
     if (!erro.isEmpty()) ADD_FAILURE() << leiaute.toStdString() << ": " << erro.toStdString() << " " << Dialogs().ShownTexts().join(" / ").toStdString();
     contadores = f->v_Registro;
     f->Free();
@@ -527,11 +522,7 @@ class Efd017Demo : public Efd017Test {
 TEST_F(Efd017Demo, DemoFilesKeepTheStructure) {
   for (const auto& [leiaute, mes] : {std::pair{"015", "2021-06-01"}, {"016", "2022-06-01"}, {"017", "2023-06-01"}}) {
     SCOPED_TRACE(leiaute);
-    const int apuracao = fresh->value(QStringLiteral("select id_apuracao_icms from norva_fis.apuracao_icms where codigo_empresa = 1 "
-                                                     "and tipo = 'P' and data_inicial = '%1' and data_fechamento is not null").arg(mes)).toInt();
-    ASSERT_GT(apuracao, 0);
-    // as bench/efd/export.sh writes it: the inventory in block H
-    const QByteArray bytes = gera(leiaute, "Demo", apuracao, true);
+    const QByteArray bytes = exportaDemo(leiaute, mes);
     const QList<QStringList> ls = linhas(bytes);
     verificaEstruturaECodigos(leiaute, ls);
     QSet<QString> registros;

@@ -152,3 +152,18 @@ QByteArray EfdHarness::exporta(const QString& leiaute, const QString& nome, int 
   f->Free();
   return efdteste::lerEfd(path);
 }
+
+int EfdHarness::apuracaoDemo(const QString& mes) const {
+  return fresh->value(QStringLiteral("SELECT coalesce((SELECT id_apuracao_icms FROM norva_fis.apuracao_icms WHERE codigo_empresa = 1 "
+                                     "AND tipo = 'P' AND data_inicial = '%1' AND data_fechamento IS NOT NULL)::text, '0')").arg(mes))
+      .toInt();
+}
+
+QByteArray EfdHarness::exportaDemo(const QString& leiaute, const QString& mes) {
+  const int apuracao = apuracaoDemo(mes);
+  if (apuracao == 0) {
+    ADD_FAILURE() << "no closed assessment of company 1 from " << mes.toStdString();
+    return {};
+  }
+  return exporta(leiaute, "Demo/efd" + leiaute + ".txt", 1, apuracao, QDate::fromString(mes, Qt::ISODate), true);
+}

@@ -63,6 +63,11 @@ class EfdHarness : public LibraryTest {
   // The file of a layout's form run into artefato(nome), read back and judged; a run that ends
   // with an error fails the test.
   QByteArray exporta(const QString& leiaute, const QString& nome, int empresa, int apuracao, const QDate& ini, bool blocoH = false);
+  // The demo's closed assessment of company 1 for the month starting on mes (yyyy-MM-dd); 0 when none.
+  int apuracaoDemo(const QString& mes) const;
+  // That month's file of a layout as bench/efd/export.sh writes it (the inventory in block H), read
+  // back and judged; a month without its assessment fails the test.
+  QByteArray exportaDemo(const QString& leiaute, const QString& mes);
 
  private:
   QString pasta_;
