@@ -423,8 +423,6 @@ TEST_F(Efd002Test, AnalyticalLinesOfC190) {
 // line from that line (CST 000 for a taxed line, its nature, the rate the tax makes of the base),
 // at the bill's total; its participant declared.
 TEST_F(Efd002Test, BillsWithoutItems) {
-  // the documents this test adds are not in the month's stored assessment
-  const efdteste::GuiaEspera guia{"E110.VL_TOT_CREDITOS"};
   fresh->exec("INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, data_emissao, "
               "  data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd) VALUES "
               "  (97401, 701, 0, '06', '1', '31', '2011-03-10', '2011-03-11', 97102, '00', 1, 0, 9, 300.00, 'C500');"
@@ -433,7 +431,10 @@ TEST_F(Efd002Test, BillsWithoutItems) {
               "INSERT INTO norva_mat.tributacao_entrada (id_tributacao_entrada, sequencial_nota_entrada, codigo_tipo_imposto, "
               "  codigo_tipo_tributacao, base_calculo, imposto_creditado, codigo_natureza_operacao) VALUES (974011, 97401, 1, 1, 300.00, 54.00, 1252);"
               "INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES ('1252', 'Compra de energia elétrica por "
-              "estabelecimento comercial') ON CONFLICT (cfop) DO NOTHING");
+              "estabelecimento comercial') ON CONFLICT (cfop) DO NOTHING;"
+              // March 2011's assessment with the bill: credits 307,80 + 54,00 against debits 175,56
+              "UPDATE norva_fis.apuracao_icms SET valor_entrada = 361.80, total_credito = 361.80, saldo_credor_transportar = 186.24 "
+              "WHERE id_apuracao_icms = 97003");
   QStringList linhasConta;
   QSet<QString> participantes;
   bool naConta = false;

@@ -320,8 +320,6 @@ TEST_F(Efd010Test, OwnSourcesOfTheFamily) {
   const efdteste::GuiaEspera guia1{"ref.COD_CTA"};
   // 018 writes the sale of establishment 602, which company 601's stored assessment leaves out
   const efdteste::GuiaEspera guia2{"E110.VL_TOT_DEBITOS"};
-  // the documents this test adds are not in the month's stored assessment
-  const efdteste::GuiaEspera guia3{"E110.VL_TOT_CREDITOS"};
   fresh->exec(
       // a sale denied by the tax authority, voided telephone and electricity bill numbers and a CT-e denied
       "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso, "
@@ -337,6 +335,9 @@ TEST_F(Efd010Test, OwnSourcesOfTheFamily) {
       "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, quantidade, valor_item, cfop, cst_icms, valor_contabil, "
       "  base_calculo_icms, aliquota_icms, valor_icms, cod_cta) VALUES "
       "  (6123, 6023, 1, 1, 30.00, '1303', '000', 30.00, 30.00, 25, 7.50, '3.1.01'), (6124, 6023, 2, 1, 20.00, '1303', '000', 20.00, 20.00, 25, 5.00, '3.1.02'); "
+      // the month's assessment with the telephone bill: credits 102,60 + 7,50 + 5,00 against debits
+      // 10,80 and adjustments 12,50
+      "UPDATE norva_fis.apuracao_icms SET valor_entrada = 115.10, saldo_credor_transportar = 91.80 WHERE id_apuracao_icms = 9601; "
       // producers' rice and beans under one DIPAM item: one note with its GIA code, one without
       "UPDATE norva_fis.apuracao_icms SET gera_bloco_1400 = 1 WHERE id_apuracao_icms = 9601; "
       "INSERT INTO norva_ven.entidade (id_entidade, nome, cpf, uf, tipo_pessoa, codigo_municipio, endereco, numero, bairro, codigo_pais) VALUES "
@@ -617,9 +618,7 @@ TEST_F(Efd010Test, FieldsFromTheirSources) {
 // C500 is the code 0450 gives it, in every layout of the family as in 018.
 TEST_F(Efd010Test, ObservationCodesOfTransportAndUtilityDocuments) {
   // 018 writes the sale of establishment 602, which company 601's stored assessment leaves out
-  const efdteste::GuiaEspera guia1{"E110.VL_TOT_DEBITOS"};
-  // the documents this test adds are not in the month's stored assessment
-  const efdteste::GuiaEspera guia2{"E110.VL_TOT_CREDITOS"};
+  const efdteste::GuiaEspera guia{"E110.VL_TOT_DEBITOS"};
   fresh->exec("INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,"
               "  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd,"
               "  observacoes) VALUES"
@@ -633,7 +632,10 @@ TEST_F(Efd010Test, ObservationCodesOfTransportAndUtilityDocuments) {
               "  cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_pis, cst_cofins) VALUES"
               "  (60311, 6031, 1, NULL, 1, 80.00, '2353', '000', 80.00, 80.00, 12, 9.60, '50', '50'),"
               "  (60321, 6032, 1, NULL, 1, 60.00, '1303', '000', 60.00, 60.00, 25, 15.00, '50', '50'),"
-              "  (60331, 6033, 1, 961, 100, 90.00, '1253', '000', 90.00, 90.00, 18, 16.20, '50', '50')");
+              "  (60331, 6033, 1, 961, 100, 90.00, '1253', '000', 90.00, 90.00, 18, 16.20, '50', '50');"
+              // the month's assessment with them: credits 102,60 + 9,60 + 15,00 + 16,20 against
+              // debits 10,80 and adjustments 12,50
+              "UPDATE norva_fis.apuracao_icms SET valor_entrada = 143.40, saldo_credor_transportar = 120.10 WHERE id_apuracao_icms = 9601");
   for (const char* leiaute : {"018", "012", "011", "010"}) {
     SCOPED_TRACE(leiaute);
     const QList<QStringList> ls = linhas(gera(leiaute, "CodigosDeObservacao"));

@@ -133,9 +133,11 @@ TEST_F(Efd014Test, Layout015NeighbourDiffersOnlyAsDocumented) {
 // (014: MS70000002; 013 has no D197), the cities of a CT-e issued (013: the company's and the
 // participant's, not the service's) and none for a model 07 note.
 TEST_F(Efd014Test, AdjustmentsAndCitiesOf013And014) {
-  // the documents this test adds are not in the month's stored assessment
-  const efdteste::GuiaEspera guia{"E110.VL_TOT_DEBITOS", "E110.VL_TOT_CREDITOS"};
   fresh->exec(
+      // the month's assessment with these documents: debits 10,80 + 36,00 + 7,20 (the freights),
+      // credits 93,60 + 12,00 + 4,80 (the entries), the credit carried over
+      "UPDATE norva_fis.apuracao_icms SET valor_saida = 54.00, valor_entrada = 110.40, saldo_credor_transportar = 56.40"
+      " WHERE id_apuracao_icms = 9601;"
       "UPDATE norva_fis.empresa SET gerar_registro_c197 = 1, cons_dif_aliquota_c197 = 'I', gerar_registro_d197 = 1"
       " WHERE codigo_empresa = 601;"
       "UPDATE norva_mat.material SET valor_fundersul_unidade = 0.10 WHERE codigo_material = 962;"

@@ -155,8 +155,6 @@ TEST_F(Efd017Test, DifferencesAreTheDocumentedOnes) {
 // gives it, with "NOTA SUPRIMENTOS REFERENCIADA" for want of an observation, and the exit and entry
 // notes it lists in C113; 3.0.8 and 3.0.6 write neither.
 TEST_F(Efd017Test, SupplyNotesOf017) {
-  // the documents this test adds are not in the month's stored assessment
-  const efdteste::GuiaEspera guia{"E110.VL_TOT_CREDITOS"};
   fresh->exec(
       "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,"
       "  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd)"
@@ -167,7 +165,9 @@ TEST_F(Efd017Test, SupplyNotesOf017) {
       " VALUES (6451, 6401, 1, 961, 2, 50.00, 0, '1102', '000', 50.00, 50.00, 12, 6.00);"
       "INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, id_nota_fiscal, nota_entrada, serie_nota, id_entidade,"
       "  data_emissao, data_saida_entrada, cfop) VALUES (6401, 601, 6401, '7401', '1', 7601, '2023-03-21', '2023-03-22', '1102');"
-      "INSERT INTO norva_mat.nota_entrada_documentos VALUES (6401, 6001), (6401, 6005)");
+      "INSERT INTO norva_mat.nota_entrada_documentos VALUES (6401, 6001), (6401, 6005);"
+      // the month's assessment with the entry: credits 93,60 + 6,00 against debits 10,80
+      "UPDATE norva_fis.apuracao_icms SET valor_entrada = 99.60, saldo_credor_transportar = 88.80 WHERE id_apuracao_icms = 9601");
   for (const QString leiaute : {"017", "016", "015"}) {
     SCOPED_TRACE(leiaute.toStdString());
     const QList<QStringList> ls = linhas(gera(leiaute, "Suprimentos"));
@@ -194,7 +194,7 @@ TEST_F(Efd017Test, SupplyNotesOf017) {
 }
 
 TEST_F(Efd017Test, C500Of015) {
-  // the documents this test adds are not in the month's stored assessment
+  // 017 and 016 write the NF3e (its 4,50 of ICMS), which 015 and the stored assessment leave out
   const efdteste::GuiaEspera guia{"E110.VL_TOT_DEBITOS"};
   fresh->exec(
       "UPDATE norva_fis.empresa SET perfil_efd = 'B' WHERE codigo_empresa IN (601, 602);"
