@@ -908,9 +908,7 @@ TEST_F(EfdTest, ParticipantAndAccountantSources) {
 // only when the company issued it.
 TEST_F(EfdTest, SubstituteRegistrationsOf0015) {
   // the supplier's entry turned into one the company issued keeps the supplier's key
-  const efdteste::GuiaEspera guia1{"chave.emitente"};
-  // the documents this test adds are not in the month's stored assessment
-  const efdteste::GuiaEspera guia2{"E110.VL_TOT_CREDITOS"};
+  const efdteste::GuiaEspera guia{"chave.emitente"};
   fresh->exec("INSERT INTO norva_fis.substituto_tributario VALUES (501, 'RS', '0961234563');"
               "INSERT INTO norva_ven.entidade (id_entidade, nome, cnpj, uf, tipo_pessoa, inscricao_estadual, codigo_municipio, endereco,"
               "  numero, bairro, cep, codigo_pais) VALUES (7010, 'Vinícola Gaúcha Ltda', '11.222.333/0001-81', 'RS', 'J', '0961234563',"
@@ -923,7 +921,10 @@ TEST_F(EfdTest, SubstituteRegistrationsOf0015) {
               "  cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, base_calculo_icms_st, aliquota_icms_st, valor_icms_st)"
               " VALUES (35201, 3520, 1, 911, 5, 100.00, '2403', '010', 110.00, 100.00, 12, 12.00, 150.00, 18, 15.00);"
               "INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES ('2403', 'Compra para comercialização em operação com"
-              "  mercadoria sujeita a ST') ON CONFLICT (cfop) DO UPDATE SET descricao = excluded.descricao");
+              "  mercadoria sujeita a ST') ON CONFLICT (cfop) DO UPDATE SET descricao = excluded.descricao;"
+              // the month's assessment with the entry: credits 343,50 + 12,00; 480,73 - 355,50 - 4,80 to pay
+              "UPDATE norva_fis.apuracao_icms SET valor_entrada = 355.50, saldo_devedor = 120.43, imposto_recolher = 120.43"
+              " WHERE id_apuracao_icms = 9001");
   const struct {
     const char* sql;
     QStringList esperado;

@@ -354,11 +354,7 @@ TEST_F(Efd002Test, ProducerNoteItemsOf004) {
 // C100 too).
 TEST_F(Efd002Test, AnalyticalLinesOfC190) {
   // the cases of analytic lines: a document's base apart from its lines, items without their own C190, IPI outside an IPI assessment
-  const efdteste::GuiaEspera guia1{"C100.VL_BC_ICMS", "C190.C170", "E520.VL_DEB_IPI"};
-  // the NF-e cases are written without keys
-  const efdteste::GuiaEspera guia2{"chave.ausente"};
-  // the documents this test adds are not in the month's stored assessment
-  const efdteste::GuiaEspera guia3{"E110.VL_TOT_DEBITOS"};
+  const efdteste::GuiaEspera guia{"C100.VL_BC_ICMS", "C190.C170", "E520.VL_DEB_IPI"};
   fresh->exec(
       "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso, "
       "  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, observacoes, "
@@ -370,8 +366,8 @@ TEST_F(Efd002Test, AnalyticalLinesOfC190) {
       "  (97303, 701, 0, '04', '1', '78', NULL, '2011-03-18', '2011-03-19', 97101, '00', 1, 0, 9, 200.00, NULL, 'C100', 'FE', 0, 'C'), "
       "  (97304, 701, 1, '55', '1', '4403', '35110311444777000161550010000044031000973049', '2011-03-20', '2011-03-20', 97101, '00', 0, "
       "   0, 9, 116.00, NULL, 'C100', NULL, 0, 'F'), "
-      "  (97305, 701, 1, '55', '1', '4404', NULL, '2009-03-20', '2009-03-20', 97101, '00', 0, 0, 9, 127.00, NULL, 'C100', NULL, 0, 'F'), "
-      "  (97306, 701, 1, '55', '1', '4405', NULL, '2010-03-22', '2010-03-22', 97101, '00', 0, 0, 9, 127.00, NULL, 'C100', NULL, 0, 'F');"
+      "  (97305, 701, 1, '55', '1', '4404', '35090311444777000161550010000044041000973050', '2009-03-20', '2009-03-20', 97101, '00', 0, 0, 9, 127.00, NULL, 'C100', NULL, 0, 'F'), "
+      "  (97306, 701, 1, '55', '1', '4405', '35100311444777000161550010000044051000973068', '2010-03-22', '2010-03-22', 97101, '00', 0, 0, 9, 127.00, NULL, 'C100', NULL, 0, 'F');"
       "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, valor_desconto, "
       "  cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, reducao_base_icms, valor_unitario_pauta, valor_frete, "
       "  valor_seguro, despesas_acessorias) VALUES "
@@ -383,7 +379,12 @@ TEST_F(Efd002Test, AnalyticalLinesOfC190) {
       "  (97316, 97306, 1, 9712, 2, 100.00, 2.00, '5403', '010', 127.00, 100.00, 18, 18.00, 0, 0, 10.00, 5.00, 3.00);"
       "UPDATE norva_nfe.item_nota SET base_calculo_icms_st = 40.00, aliquota_icms_st = 18, valor_icms_st = 4.00, vlr_ipi_item = 7.00 "
       " WHERE id_item_nota IN (97315, 97316);"
-      "INSERT INTO norva_pec.parametros (codigo_empresa, imprime_imposto_livros) VALUES (701, 0)");
+      "INSERT INTO norva_pec.parametros (codigo_empresa, imprime_imposto_livros) VALUES (701, 0);"
+      // each March's assessment with these sales: debits + 18,00 (2009), + 14,40 + 8,10 + 18,00
+      // (2010), + 18,00 (2011) against credits 307,80, the credit carried over
+      "UPDATE norva_fis.apuracao_icms SET valor_saida = total_debito + d, total_debito = total_debito + d,"
+      "  saldo_credor_transportar = 307.80 - total_debito - d"
+      "  FROM (VALUES (97001, 18.00), (97002, 40.50), (97003, 18.00)) v(id, d) WHERE id_apuracao_icms = v.id");
   const struct {
     const char* leiaute;
     const char* nota;  // the C100's NUM_DOC
