@@ -1056,22 +1056,25 @@ TEST_F(EfdTest, StatutoryLineForm) {
 // The registers read ahead come from three more connections of the run's login; a login that can
 // open no more than one connection gets the same file from its own.
 TEST_F(EfdTest, ReadAheadConnectionsAndTheirFallbackWriteTheSameBytes) {
-  // the 2,100 notes of volume: without keys, the documents this test adds are not in the month's stored assessment
-  const efdteste::GuiaEspera guia{"chave.ausente", "E110.VL_TOT_DEBITOS"};
   const QString tool = QCoreApplication::applicationDirPath() + "/efd_export";
   ASSERT_TRUE(QFile::exists(tool));
   const QString papel = "efd_uma_conexao_" + fresh->name().right(20);
   fresh->exec(QStringLiteral("CREATE ROLE %1 LOGIN CONNECTION LIMIT 1 IN ROLE norva_user").arg(papel));
   // more notes than one batch of rows: the cursors of a connection are read in turns, batch by batch
+  // (with their access keys, and counted in the month's assessment)
   fresh->exec("INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, "
-              "data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_frete, "
-              "valor_outras_despesas, valor_total) SELECT 100000 + g, 501, 1, '55', '3', (5000 + g)::text, '2024-01-15', "
-              "'2024-01-15', 7002, '00', 0, 0, 9, 0, 0, 10.00 + g FROM generate_series(1, 2100) g;"
+              "chave_acesso, data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_frete, "
+              "valor_outras_despesas, valor_total) SELECT 100000 + g, 501, 1, '55', '3', (5000 + g)::text, "
+              "pg_temp.chave_acesso('35240112345678000195550030' || lpad((5000 + g)::text, 8, '0') || '1' || lpad((5000 + g)::text, 8, '0')), "
+              "'2024-01-15', '2024-01-15', 7002, '00', 0, 0, 9, 0, 0, 10.00 + g FROM generate_series(1, 2100) g;"
               "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, "
               "valor_desconto, cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_ipi, cst_pis, "
               "valor_pis, cst_cofins, valor_cofins, tributacao_monofasica) SELECT 200000 + g, 100000 + g, 1, 911, 1, 10.00 + g, 0, "
               "'5102', '000', 10.00 + g, 10.00 + g, 18, round((10.00 + g) * 0.18, 2), '99', '01', 0, '01', 0, 0 "
-              "FROM generate_series(1, 2100) g");
+              "FROM generate_series(1, 2100) g;"
+              "UPDATE norva_fis.apuracao_icms SET valor_saida = valor_saida + s, saldo_devedor = saldo_devedor + s, "
+              "imposto_recolher = imposto_recolher + s FROM (SELECT sum(valor_icms) s FROM norva_nfe.item_nota "
+              "WHERE id_item_nota > 200000) n WHERE id_apuracao_icms = 9001");
   auto roda = [&](const QString& usuario, const QString& saida) {
     QProcess p;
     p.start(tool, {QStringLiteral("host=%1 user=%2 dbname=%3").arg(testdb::socketDir(), usuario, fresh->name()), "018", saida,

@@ -74,6 +74,10 @@ QByteArray lerEfd(const QString& path) {
 void EfdHarness::SetUp() {
   LibraryTest::SetUp();
   efdteste::julgados().clear();
+  // an access key of 43 digits with its check digit (modulo 11), for the fixtures' documents
+  fresh->exec("CREATE FUNCTION pg_temp.chave_acesso(p text) RETURNS text LANGUAGE sql IMMUTABLE AS $$"
+              "  SELECT p || (SELECT CASE WHEN s % 11 < 2 THEN 0 ELSE 11 - s % 11 END"
+              "    FROM (SELECT sum(substr(p, 44 - i, 1)::int * (2 + (i - 1) % 8)) s FROM generate_series(1, 43) i) x)::text $$");
   if (contents == testdb::Contents::Bare)
     for (const QString& f : fixtures_) carrega(f);
   sync();
