@@ -407,9 +407,7 @@ TEST_F(Efd005Test, DisabledNumbers) {
 // register, the lines of the register (those whose field `campo` holds `valor`) as expected.
 TEST_F(Efd005Test, SourceDifferences) {
   // the NF-e that carries an NFC-e's key
-  const efdteste::GuiaEspera guia1{"chave.documento"};
-  // the documents this test adds are not in the month's stored assessment
-  const efdteste::GuiaEspera guia2{"E110.VL_TOT_DEBITOS"};
+  const efdteste::GuiaEspera guia{"chave.documento"};
   // March 2012: an ECF with two reductions on the 20th and a coupon before each one's COO; a sale
   // to a participant abroad
   fresh->exec("INSERT INTO norva_fin.pdv (sequencial_pdv, codigo_empresa, codigo_pdv, modelo, numero_serie, serie_nota) "
@@ -473,7 +471,12 @@ TEST_F(Efd005Test, SourceDifferences) {
               "INSERT INTO norva_mat.inutilizacao_cte VALUES (97961, 701, '9', 5, 6, '2012-03-10'), (97962, 701, '9', 15, 15, '2012-09-10'), "
               "  (97963, 701, '9', 25, 25, '2013-06-10');"
               "INSERT INTO norva_fis.cte_inutilizacao VALUES (97964, 701, '9', 8, 8, '2012-03-10'), (97965, 701, '9', 18, 18, '2012-09-10'), "
-              "  (97966, 701, '9', 28, 28, '2013-06-10')");
+              "  (97966, 701, '9', 28, 28, '2013-06-10');"
+              // each month's assessment with these exits: the coupons' 10,80 + 21,60 and the truck's 3,60
+              // (2012-03), 3,60 (2012-09), 3,60 + the NFC-e's 3,60 (2013-06), 3,60 (2015-06)
+              "UPDATE norva_fis.apuracao_icms SET valor_saida = valor_saida + d, total_debito = total_debito + d,"
+              "  saldo_credor_transportar = saldo_credor_transportar - d"
+              "  FROM (VALUES (9701, 36.00), (9702, 3.60), (9703, 7.20), (9705, 3.60)) v (id, d) WHERE id_apuracao_icms = v.id");
   const QString semValores(14, '|');
   const struct {
     const char* leiaute;
