@@ -506,7 +506,7 @@ TEST_F(Efd010Test, OwnSourcesOfTheFamily) {
 TEST_F(Efd010Test, FieldsFromTheirSources) {
   // the note of situation 08 leaves its amounts blank, its C190 sums its items
   const efdteste::GuiaEspera guia1{"C100.VL_DOC", "C100.VL_BC_ICMS", "C100.VL_ICMS"};
-  // 018 writes the sale of establishment 602, which company 601's stored assessment leaves out; the documents this test adds are not in the month's stored assessment
+  // 018 writes the sale of establishment 602, which company 601's stored assessment leaves out
   const efdteste::GuiaEspera guia2{"E110.VL_TOT_DEBITOS"};
   fresh->exec(
       // a note of situation 08 (regime especial): participant, key and issue date, nothing from DT_E_S on
@@ -582,7 +582,10 @@ TEST_F(Efd010Test, FieldsFromTheirSources) {
       "INSERT INTO norva_mat.item_entrada_composto VALUES (6046, 6146, 9631); "
       "INSERT INTO norva_mat.conta_corrente_estoque (id_conta_corrente_estoque, codigo_material, codigo_almoxarifado, data_movimento, "
       "  operacao, quantidade, id_item_entrada_composto) VALUES (60461, 961, 601, '2018-03-09', 'E', 4, 6046), "
-      "  (60462, 961, 601, '2018-03-09', 'E', 6, 6046)");
+      "  (60462, 961, 601, '2018-03-09', 'E', 6, 6046); "
+      // the month's assessment with the sales of situation 08 (5,40) and of the beans (16,20):
+      // debits 32,40 against credits 102,60 and adjustments 12,50
+      "UPDATE norva_fis.apuracao_icms SET valor_saida = 32.40, saldo_credor_transportar = 57.70 WHERE id_apuracao_icms = 9601");
   const QString sit08 = "C100|1|0|7602|55|08|2|505|35180312345678000195550020000005051000005052|25032018" + QString(19, '|');
   const QString produtor = "C113|1|1|7602-110042490114|07|1||88|01032018|";
   const QString complemento = "C113|0|1|7601|55|1||7003|02032018|41180344556677000186550010000070031000070036";
