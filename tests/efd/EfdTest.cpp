@@ -421,20 +421,6 @@ TEST_F(EfdTest, DocumentChildrenInEveryLayout) {
   }
 }
 
-// Lines of a register under each document (C100, D100, C500, D500 by their NUM_DOC), without REG.
-QStringList sobDocumento(const QList<QStringList>& ls, const QString& doc, const QString& reg) {
-  QString atual;
-  QStringList r;
-  for (const QStringList& l : ls) {
-    if (l[0] == "C100") atual = l[7];
-    if (l[0] == "D100" || l[0] == "D500") atual = l[8];
-    if (l[0] == "C500") atual = l[9];
-    if (l[0].endsWith("001") || l[0].endsWith("990")) atual.clear();
-    if (l[0] == reg && atual == doc) r << l.mid(1).join('|');
-  }
-  return r;
-}
-
 // Fields read from sources beyond the note's header: the item code of an entry item without a
 // material, the goods' value of a producer's entry, the document value of a special regime, the
 // destination-state amounts summed once per note, the IPI of every item in C190, the base

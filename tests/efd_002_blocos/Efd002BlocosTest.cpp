@@ -16,6 +16,7 @@
 #include <QMap>
 #include <QSet>
 
+using efdteste::doRegistro;
 using efdteste::linhas;
 
 namespace {
@@ -36,12 +37,6 @@ const Campos kCampos[] = {
     {"9001", 2, 2, 2},   {"9900", 3, 3, 3},   {"9990", 2, 2, 2},   {"9999", 2, 2, 2},
 };
 
-QList<QStringList> doRegistro(const QList<QStringList>& ls, const QString& reg) {
-  QList<QStringList> r;
-  for (const QStringList& l : ls)
-    if (l[0] == reg) r << l;
-  return r;
-}
 }  // namespace
 
 class Efd002BlocosTest : public EfdHarness {

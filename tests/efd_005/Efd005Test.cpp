@@ -57,13 +57,6 @@ int colunas(const QString& leiaute, const QString& reg) {
   return comuns.value(reg, -1);
 }
 
-QList<QStringList> doRegistro(const QList<QStringList>& ls, const QString& reg) {
-  QList<QStringList> r;
-  for (const QStringList& l : ls)
-    if (l[0] == reg) r << l;
-  return r;
-}
-
 const char* const kAviso1010 =
     "Atenção: após importar este arquivo no validador, \rpreencher as informações referente ao Registro 1010 na Guia \r"
     "\"Escrituração/SPED - Escrituração Fiscal Digital/Informações Gerais/\rObrigatoriedade de Registro do Bloco 1\". \r"

@@ -216,19 +216,6 @@ TEST_F(Efd017Test, C500Of015) {
   EXPECT_EQ(c500["015"], QStringList());
 }
 
-// The lines of a register under the document numbered doc (C100, D100 or C800), fields after REG.
-QStringList sobDocumento(const QList<QStringList>& ls, const QString& doc, const QString& reg) {
-  QString atual;
-  QStringList r;
-  for (const QStringList& l : ls) {
-    if (l[0] == "C100") atual = l[7];
-    if (l[0] == "D100") atual = l[8];
-    if (l[0] == "C800") atual = l[3];
-    if (l[0] == reg && atual == doc) r << l.mid(1).join('|');
-  }
-  return r;
-}
-
 // What layouts 016 and 015 read otherwise in the documents' registers: one entry with two items
 // (exempted base, rate difference under the note's own code, presumed credit) and a "PC"
 // adjustment, an "EE" one, a CT-e taken with a rate difference and a "PC" adjustment, a CF-e with

@@ -20,17 +20,9 @@
 #include <QMap>
 #include <QSet>
 
-namespace {
+using efdteste::doRegistro;
 using efdteste::lerEfd;
 using efdteste::linhas;
-
-QList<QStringList> doRegistro(const QList<QStringList>& ls, const QString& reg) {
-  QList<QStringList> r;
-  for (const QStringList& l : ls)
-    if (l[0] == reg) r << l;
-  return r;
-}
-}  // namespace
 
 class BlocosTest : public EfdHarness {
  protected:
