@@ -223,10 +223,13 @@ TEST_F(Efd017Test, C500Of015) {
 // a CT-e issued twice for one freight service.
 TEST_F(Efd017Test, DocumentRegistersByLayout) {
   // 017 writes the freight service once per CT-e row, each line with the document's number
-  const efdteste::GuiaEspera guia1{"documento.duplicado", "chave.documento", "D100.D190"};
-  // the documents this test adds are not in the month's stored assessment
-  const efdteste::GuiaEspera guia2{"E110.VL_TOT_DEBITOS", "E110.VL_TOT_CREDITOS"};
+  const efdteste::GuiaEspera guia{"documento.duplicado", "chave.documento", "D100.D190"};
   fresh->exec(
+      // the month's assessment with the valid documents this test adds: debits 10,80 + 3,60 + 3,60
+      // (the CF-e), 36,00 (the freight service), 1,80 (the ECF coupon); credits 93,60 + 12,00 + 6,00
+      // (the entry's items), the credit carried over
+      "UPDATE norva_fis.apuracao_icms SET valor_saida = 55.80, valor_entrada = 111.60, saldo_credor_transportar = 55.80"
+      " WHERE id_apuracao_icms = 9601;"
       "UPDATE norva_fis.empresa SET cons_dif_aliquota_c197 = 'I', cons_dif_aliquota_d197 = 'I', gerar_registro_d197 = 1"
       " WHERE codigo_empresa = 601;"
       "UPDATE norva_fis.apuracao_icms SET gera_registro_c197 = 1 WHERE id_apuracao_icms = 9601;"
