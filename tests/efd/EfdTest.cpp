@@ -689,7 +689,8 @@ TEST_F(EfdTest, InconsistencyReport) {
 // card intermediaries from 016 on, the bank agencies from 017 on; the entries whose category has no
 // rate-difference code and the coupons of a series no equipment issues in every one.
 TEST_F(EfdTest, InconsistencyReportSectionsByLayout) {
-  // the documents this test adds are not in the month's stored assessment
+  // 015 to 013 leave out the sale of establishment 502 (36,00 of ICMS), which the month's stored
+  // assessment counts, and 013 the 4,80 of VL_AJ_CREDITOS its balance takes
   const efdteste::GuiaEspera guia{"E110.VL_TOT_DEBITOS", "E110.VL_SLD_APURADO"};
   fresh->exec(kInconsistencias);
   const QString ncm = "Inconsistências NCM", difal =
