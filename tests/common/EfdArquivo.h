@@ -40,6 +40,30 @@ inline QList<QStringList> linhas(const QByteArray& bytes) {
   return r;
 }
 
+// The lines of a register.
+inline QList<QStringList> doRegistro(const QList<QStringList>& ls, const QString& reg) {
+  QList<QStringList> r;
+  for (const QStringList& l : ls)
+    if (l[0] == reg) r << l;
+  return r;
+}
+
+// The lines of a register under the document numbered doc (C100, C500, C800, D100 and D500 by
+// their number), fields after REG.
+inline QStringList sobDocumento(const QList<QStringList>& ls, const QString& doc, const QString& reg) {
+  QString atual;
+  QStringList r;
+  for (const QStringList& l : ls) {
+    if (l[0] == "C100") atual = l[7];
+    if (l[0] == "D100" || l[0] == "D500") atual = l[8];
+    if (l[0] == "C500") atual = l[9];
+    if (l[0] == "C800") atual = l[3];
+    if (l[0].endsWith("001") || l[0].endsWith("990")) atual.clear();
+    if (l[0] == reg && atual == doc) r << l.mid(1).join('|');
+  }
+  return r;
+}
+
 // A layout's file: only its catalogue's registers, each with the catalogue's number of fields,
 // every line under its catalogue parent, closers and block 9 counting the lines.
 inline void verificaEstrutura(const QString& leiaute, const QList<QStringList>& ls) {

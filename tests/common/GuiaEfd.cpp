@@ -11,6 +11,8 @@
 #include <QSet>
 #include <QStringList>
 #include <algorithm>
+#include <map>
+#include <mutex>
 
 namespace guia {
 
@@ -122,6 +124,21 @@ struct Linha {
   QString campo(int i) const { return i >= 0 && i < c.size() ? c[i] : QString(); }
   qint64 v(int i) const { return valor(campo(i)); }
 };
+
+// The registers of block 0 that declare codes, by the name of their code field. Another
+// register's field names such a code when it has that name or, for participants, items and
+// units, that name with a suffix of its role (COD_PART_CONSG, COD_ITEM_COMP, UNID_INV).
+struct Cadastro {
+  const char* registro;
+  const char* codigo;
+  bool papeis;
+};
+const Cadastro kCadastros[] = {{"0150", "COD_PART", true}, {"0190", "UNID", true},     {"0200", "COD_ITEM", true},
+                               {"0400", "COD_NAT", false}, {"0450", "COD_INF", false}, {"0460", "COD_OBS", false},
+                               {"0500", "COD_CTA", false}, {"0600", "COD_CCUS", false}};
+
+// A catalogue field's name without the marks the catalogue puts on some.
+QString nomeCampo(const efd::CampoDef& c) { return QString::fromLatin1(c.nome).remove('*'); }
 
 class Verificador {
  public:
@@ -347,44 +364,20 @@ class Verificador {
   // --- references to block 0 -----------------------------------------------------------------
 
   void referencias() {
-    // register declaring the codes, field named
-    struct Tabela {
-      const char* registro;
-      int campo;
-      const char* regra;
-    };
-    static const Tabela tabelas[] = {{"0150", 1, "COD_PART"}, {"0200", 1, "COD_ITEM"}, {"0190", 1, "UNID"}, {"0400", 1, "COD_NAT"},
-                                     {"0450", 1, "COD_INF"},  {"0460", 1, "COD_OBS"},  {"0500", 5, "COD_CTA"}, {"0600", 2, "COD_CCUS"}};
+    // the codes each register of block 0 declares, one line per code
     QHash<QString, QSet<QString>> declarados;
-    for (const Linha& l : ls_)
-      for (const Tabela& t : tabelas)
-        if (l.campo(0) == t.registro) {
-          // one line per code
-          if (declarados[t.regra].contains(l.campo(t.campo))) falha(QStringLiteral("unico.%1").arg(t.registro), l, "código repetido");
-          declarados[t.regra] << l.campo(t.campo);
-        }
-    auto tabelaDe = [versao = versao_](const QString& nome, const QString& reg) -> QString {
-      if (nome.startsWith("COD_PART")) return reg == "0150" ? QString() : "COD_PART";
-      // 1400 COD_ITEM_IPM: an item of 0200 until 2015, a code of the state's table after
-      if (reg == "1400" && versao >= 10) return {};
-      if (nome.startsWith("COD_ITEM") || nome == "COD_INS_SUBST") return reg == "0200" || reg == "0205" ? QString() : "COD_ITEM";
-      if (nome == "UNID" || nome == "UNID_INV" || nome == "UNID_CONV") return reg == "0190" ? QString() : "UNID";
-      if (nome == "COD_NAT") return reg == "0400" ? QString() : "COD_NAT";
-      if (nome == "COD_INF") return reg == "0450" ? QString() : "COD_INF";
-      if (nome == "COD_OBS") return reg == "0460" ? QString() : "COD_OBS";
-      if (nome == "COD_CTA") return reg == "0500" ? QString() : "COD_CTA";
-      if (nome == "COD_CCUS") return reg == "0600" ? QString() : "COD_CCUS";
-      return {};
-    };
-    const bool tem0500 = lay_->busca("0500") != nullptr;
     for (const Linha& l : ls_) {
-      for (int i = 1; i < l.c.size(); ++i) {
-        if (l.c[i].isEmpty()) continue;
-        const QString t = tabelaDe(QString::fromLatin1(l.reg->campos[size_t(i)].nome), l.campo(0));
-        if (t.isEmpty() || ((t == "COD_CTA" || t == "COD_CCUS") && !tem0500)) continue;
-        if (!declarados.value(t).contains(l.c[i])) falha("ref." + t, l, l.c[i] + " não declarado no bloco 0");
-      }
+      const int p = CampoDoCodigo(lay_->codigo, l.campo(0));
+      if (p < 0) continue;
+      if (declarados[l.campo(0)].contains(l.campo(p))) falha("unico." + l.campo(0), l, "código repetido");
+      declarados[l.campo(0)] << l.campo(p);
     }
+    QHash<QString, std::vector<const Referencia*>> porRegistro;
+    for (const Referencia& r : Referencias(lay_->codigo)) porRegistro[r.registro].push_back(&r);
+    for (const Linha& l : ls_)
+      for (const Referencia* r : porRegistro.value(l.campo(0)))
+        if (!l.campo(r->campo).isEmpty() && !declarados.value(r->declara).contains(l.campo(r->campo)))
+          falha("ref." + r->codigo, l, l.campo(r->campo) + " não declarado no bloco 0");
   }
 
   // --- documents -----------------------------------------------------------------------------
@@ -775,6 +768,46 @@ class Verificador {
 };
 
 }  // namespace
+
+int CampoDoCodigo(const QString& leiaute, const QString& registro) {
+  const efd::Leiaute* lay = efd::BuscaLeiaute(leiaute);
+  const efd::Registro* r = lay ? lay->busca(registro) : nullptr;
+  if (!r) return -1;
+  for (const Cadastro& c : kCadastros)
+    if (registro == QLatin1String(c.registro))
+      for (size_t i = 1; i < r->campos.size(); ++i)
+        if (nomeCampo(r->campos[i]) == QLatin1String(c.codigo)) return int(i);
+  return -1;
+}
+
+const std::vector<Referencia>& Referencias(const QString& leiaute) {
+  static std::mutex m;
+  static std::map<QString, std::vector<Referencia>> feitas;
+  const std::lock_guard<std::mutex> trava(m);
+  auto it = feitas.find(leiaute);
+  if (it != feitas.end()) return it->second;
+  std::vector<Referencia>& refs = feitas[leiaute];
+  const efd::Leiaute* lay = efd::BuscaLeiaute(leiaute);
+  if (!lay) return refs;
+  // accounts and cost centres are declared only where the layout has 0500
+  const bool contas = lay->busca("0500") != nullptr;
+  for (const efd::Registro& r : lay->registros)
+    for (size_t i = 1; i < r.campos.size(); ++i) {
+      const QString nome = nomeCampo(r.campos[i]);
+      for (const Cadastro& c : kCadastros) {
+        const QString codigo = QString::fromLatin1(c.codigo);
+        if (r.codigo == QLatin1String(c.registro)) continue;
+        bool nomeia = nome == codigo || (c.papeis && nome.startsWith(codigo + '_'));
+        // COD_INS_SUBST, the substitute input, is an item (the catalogue cuts some of its names)
+        if (codigo == "COD_ITEM") nomeia = (nomeia || nome.startsWith("COD_INS_SU")) && r.codigo != "0205";
+        // 1400 COD_ITEM_IPM: an item of 0200 until 2015, a code of the state's table after
+        if (r.codigo == "1400" && lay->codigo >= "010") nomeia = false;
+        if ((codigo == "COD_CTA" || codigo == "COD_CCUS") && !contas) nomeia = false;
+        if (nomeia) refs.push_back({r.codigo, int(i), QString::fromLatin1(c.registro), codigo});
+      }
+    }
+  return refs;
+}
 
 std::vector<Falha> Verifica(const QByteArray& arquivo) {
   Verificador v(arquivo);

@@ -270,6 +270,49 @@ TEST(GuiaEfd, AccessKeyDueFromItsEdition) {
   }
 }
 
+// The rule "every code is declared in block 0" comes from the catalogue's field names: among its
+// fields, the codes of participants, items, units, texts and observations the EFD files use
+// (one line per register, field and declaring register, in the layouts named).
+TEST(GuiaEfd, CodeReferencesFromTheCatalogue) {
+  const struct {
+    const char* leiautes;
+    const char* registro;
+    int campo;
+    const char* declara;
+  } usos[] = {
+      {"002 003 004 010 012 017 018", "C100", 3, "0150"}, {"002 004 017", "C113", 3, "0150"}, {"002 004", "C160", 1, "0150"},
+      {"002", "C176", 5, "0150"}, {"002 004", "C500", 3, "0150"}, {"002 004", "C510", 17, "0150"},
+      {"010 017 018", "D100", 3, "0150"}, {"002 004", "D100", 3, "0150"}, {"003 004", "D500", 3, "0150"},
+      {"003 004", "D510", 16, "0150"}, {"004", "G130", 2, "0150"}, {"010 012", "1600", 1, "0150"}, {"017", "1601", 1, "0150"},
+      {"002 004 010 017 018", "C170", 2, "0200"}, {"002 004", "C510", 2, "0200"}, {"002 004", "C321", 1, "0200"},
+      {"002 004", "C370", 2, "0200"}, {"004", "C470", 1, "0200"}, {"002 004", "D110", 2, "0200"}, {"003 004", "D510", 2, "0200"},
+      {"004", "G140", 2, "0200"}, {"002 004 010 018", "H010", 1, "0200"}, {"002 004", "1105", 6, "0200"},
+      {"010 012", "0210", 1, "0200"}, {"010 017", "K200", 2, "0200"}, {"017", "D197", 3, "0200"}, {"004", "1400", 1, "0200"},
+      {"002 004 010 017 018", "C170", 5, "0190"}, {"010 017 018", "0200", 5, "0190"}, {"010 017", "0220", 1, "0190"},
+      {"002 004", "C510", 5, "0190"}, {"002 004", "C321", 3, "0190"}, {"002 004", "C370", 4, "0190"}, {"004", "C470", 4, "0190"},
+      {"003 004", "D510", 5, "0190"}, {"002 004", "H010", 2, "0190"},
+      {"002 004 010 017 018", "C110", 1, "0450"}, {"004 017", "C500", 22, "0450"}, {"017", "D100", 21, "0450"},
+      {"017", "D500", 19, "0450"},
+      {"003 004", "C190", 11, "0460"}, {"002 004", "C320", 8, "0460"}, {"002 004", "C390", 8, "0460"}, {"002 004", "C590", 10, "0460"},
+      {"010 017 018", "C195", 1, "0460"}, {"010 017", "D195", 1, "0460"},
+  };
+  for (const auto& u : usos)
+    for (const QString& leiaute : QString::fromLatin1(u.leiautes).split(' ')) {
+      bool achou = false;
+      for (const guia::Referencia& r : guia::Referencias(leiaute))
+        achou = achou || (r.registro == QLatin1String(u.registro) && r.campo == u.campo && r.declara == QLatin1String(u.declara));
+      EXPECT_TRUE(achou) << leiaute.toStdString() << " " << u.registro << " " << u.campo << " " << u.declara;
+    }
+  // the fields that name a register's own code, and 1400's code of the state's table from 2016 on
+  for (const guia::Referencia& r : guia::Referencias("018")) {
+    EXPECT_NE(r.registro, r.declara);
+    EXPECT_NE(r.registro, "1400");
+  }
+  EXPECT_EQ(guia::CampoDoCodigo("018", "0500"), 5);
+  EXPECT_EQ(guia::CampoDoCodigo("018", "0600"), 2);
+  EXPECT_EQ(guia::CampoDoCodigo("018", "C100"), -1);
+}
+
 // The obligatory-field facts name, at each position, the field the catalogue has there in every
 // layout that has it.
 TEST(GuiaEfd, ObligatoryFieldsMatchTheCatalogue) {

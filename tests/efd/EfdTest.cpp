@@ -5,7 +5,7 @@
 #include "ExportadoresArquivo.h"
 #include "GeradorEfd.h"
 #include "Golden.h"
-#include "LibraryFixture.h"
+#include "EfdHarness.h"
 #include "U_ExportacaoEFD301.h"
 #include "U_ExportacaoEFD312.h"
 #include "U_ExportacaoEFD316.h"
@@ -41,15 +41,9 @@ QMap<QString, QStringList> filhosC100(const QList<QStringList>& ls) {
 }
 }  // namespace
 
-class EfdTest : public LibraryTest {
+class EfdTest : public EfdHarness {
  protected:
-  void SetUp() override {
-    LibraryTest::SetUp();
-    fresh->exec(QString::fromUtf8(lerArquivo(qEnvironmentVariable("TAVRE_SOURCE") + "/tests/efd/fixture.sql")));
-    sync();
-    Application().SetOnException(nullptr);
-    Dialogs().Clear();
-  }
+  EfdTest() : EfdHarness(QStringLiteral("efd")) {}
   // Runs the exporter for the fixture's assessment into path; true when it ended without error.
   bool gera(const QString& path, int empresa = 501, int apuracao = 9001) {
     auto* f = TForm::Create<TF_ExportacaoEFD316>(nullptr, empresa, apuracao, 0, QDate(2024, 1, 1), QDate(2024, 1, 31), path,
@@ -93,10 +87,10 @@ class EfdTest : public LibraryTest {
     return erros;
   }
   QByteArray geraArquivo(const QString& teste) {
-    const QString path = golden::Artifact("efd_tests/" + teste, "efd018.txt");
+    const QString path = artefato(teste + "/efd018.txt");
     Dialogs().QueueAnswer(mrNo);
     EXPECT_TRUE(gera(path)) << Dialogs().ShownTexts().join(" / ").toStdString() << " " << erro.toStdString();
-    return lerArquivo(path);
+    return lerEfd(path);
   }
 };
 
@@ -207,36 +201,25 @@ TEST_F(EfdTest, BytesRules) {
   EXPECT_TRUE(a.contains("|C170|2|M912|Acucar refinado 1kg|50,50000|KG|200,00|"));
 }
 
+// Every code the file uses is declared in block 0 (the harness checks it by the Guia's rule); an
+// item line's unit is its item's own or one of its 0220 conversions; a child line follows its own
+// parent.
 TEST_F(EfdTest, EveryCodeDeclaredAndChildrenUnderTheirParent) {
   const QList<QStringList> ls = linhas(geraArquivo("EveryCodeDeclared"));
-  QSet<QString> participantes, itens, unidades, infos, observacoes;
   QMap<QString, QSet<QString>> unidadesItem;  // the item's own unit and its 0220 units
   QString item0200;
   for (const QStringList& l : ls) {
-    if (l[0] == "0150") participantes << l[1];
-    if (l[0] == "0200") {
-      itens << l[1];
-      unidadesItem[item0200 = l[1]] << l[5];
-    }
+    if (l[0] == "0200") unidadesItem[item0200 = l[1]] << l[5];
     if (l[0] == "0220") unidadesItem[item0200] << l[1];
-    if (l[0] == "0190") unidades << l[1];
-    if (l[0] == "0450") infos << l[1];
-    if (l[0] == "0460") observacoes << l[1];
   }
   int usados = 0;
   const efd::Leiaute* lay = efd::BuscaLeiaute("018");
   QStringList pilha;  // open registers by level
   for (const QStringList& l : ls) {
-    if (l[0] == "C100" && !l[3].isEmpty()) { EXPECT_TRUE(participantes.contains(l[3])) << l[3].toStdString(); ++usados; }
     if (l[0] == "C170") {
-      EXPECT_TRUE(itens.contains(l[2])) << l[2].toStdString();
-      EXPECT_TRUE(unidades.contains(l[5])) << l[5].toStdString();
       EXPECT_TRUE(unidadesItem[l[2]].contains(l[5])) << "unit " << l[5].toStdString() << " of item " << l[2].toStdString();
       ++usados;
     }
-    if (l[0] == "0200") { EXPECT_TRUE(unidades.contains(l[5])) << l[5].toStdString(); }
-    if (l[0] == "C110") { EXPECT_TRUE(infos.contains(l[1])); }
-    if (l[0] == "C195") { EXPECT_TRUE(observacoes.contains(l[1])) << l[1].toStdString(); }
     // a child line follows its own parent (or a sibling under it)
     const efd::Registro* r = lay->busca(l[0]);
     ASSERT_TRUE(r);
@@ -252,6 +235,8 @@ TEST_F(EfdTest, EveryCodeDeclaredAndChildrenUnderTheirParent) {
 }
 
 TEST_F(EfdTest, C100Cases) {
+  // the single-phase item keeps its own ICMS, which its C190 leaves out
+  const efdteste::GuiaEspera guia{"C190.VL_ICMS"};
   // the single-phase item with an amount of ICMS of its own
   fresh->exec("UPDATE norva_nfe.item_nota SET valor_icms = 8.40 WHERE id_item_nota = 2007");
   const QList<QStringList> ls = linhas(geraArquivo("C100Cases"));
@@ -388,9 +373,9 @@ TEST_F(EfdTest, DocumentChildrenInEveryLayout) {
     if (leiaute == "008")
       fresh->exec("UPDATE norva_nfe.nota_fiscal SET modelo = '65', chave_acesso = '35240112345678000195650010000000881000000889' "
                   "WHERE id_nota_fiscal = 1004");
-    const QString path = golden::Artifact("efd_tests/DocumentChildrenInEveryLayout", "efd" + leiaute + ".txt");
+    const QString path = artefato(QStringLiteral("DocumentChildrenInEveryLayout/") + "efd" + leiaute + ".txt");
     ASSERT_EQ(geraPeloDespacho(leiaute, path).toStdString(), "");
-    const QByteArray arquivo = lerArquivo(path);
+    const QByteArray arquivo = lerEfd(path);
     golden::Compare(arquivo, "tests/efd/golden/efd" + leiaute + "_fixture018.txt");
     const QMap<QString, QStringList> f = filhosC100(linhas(arquivo));
     QSet<QString> escritos;
@@ -436,27 +421,19 @@ TEST_F(EfdTest, DocumentChildrenInEveryLayout) {
   }
 }
 
-// Lines of a register under each document (C100, D100, C500, D500 by their NUM_DOC), without REG.
-QStringList sobDocumento(const QList<QStringList>& ls, const QString& doc, const QString& reg) {
-  QString atual;
-  QStringList r;
-  for (const QStringList& l : ls) {
-    if (l[0] == "C100") atual = l[7];
-    if (l[0] == "D100" || l[0] == "D500") atual = l[8];
-    if (l[0] == "C500") atual = l[9];
-    if (l[0].endsWith("001") || l[0].endsWith("990")) atual.clear();
-    if (l[0] == reg && atual == doc) r << l.mid(1).join('|');
-  }
-  return r;
-}
-
 // Fields read from sources beyond the note's header: the item code of an entry item without a
 // material, the goods' value of a producer's entry, the document value of a special regime, the
 // destination-state amounts summed once per note, the IPI of every item in C190, the base
 // reduction of the analytic lines of transport, communication and utility documents, the
 // observation code of their texts.
 TEST_F(EfdTest, DocumentFieldSources) {
-  fresh->exec(QString::fromUtf8(lerArquivo(qEnvironmentVariable("TAVRE_SOURCE") + "/tests/efd/fixture_fontes.sql")));
+  // the note's total as stored, apart from its items
+  const efdteste::GuiaEspera guia1{"C100.VL_DOC"};
+  // the CT-e written without its key
+  const efdteste::GuiaEspera guia2{"chave.ausente"};
+  // the documents this test adds are not in the month's stored assessment
+  const efdteste::GuiaEspera guia3{"E110.VL_TOT_DEBITOS", "E110.VL_TOT_CREDITOS"};
+  carrega("fixture_fontes.sql");
   const QList<QStringList> ls = linhas(geraArquivo("DocumentFieldSources"));
   const struct {
     const char *registro, *documento;
@@ -506,7 +483,7 @@ TEST_F(EfdTest, ItemWithoutCodeStopsTheRun) {
               "'2024-01-18', '2024-01-18', 7001, '00', 1, 10.00, 'C100');"
               "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, descricao, quantidade, valor_item, "
               "cfop, cst_icms, valor_contabil) VALUES (35061, 3506, 1, NULL, 'Sem cadastro', 1, 10.00, '1102', '090', 10.00)");
-  const QString path = golden::Artifact("efd_tests/ItemWithoutCodeStopsTheRun", "efd018.txt");
+  const QString path = artefato("ItemWithoutCodeStopsTheRun/efd018.txt");
   EXPECT_FALSE(gera(path));
   EXPECT_TRUE(erro.contains("Registro C170: COD_ITEM do item 1 sem valor no documento 3506 (série 1, modelo 01)")) << erro.toStdString();
   EXPECT_FALSE(QFile::exists(path));
@@ -548,12 +525,12 @@ TEST_F(EfdTest, GoldenFile) {
 
 TEST_F(EfdTest, FailingRunLeavesTheOldFile) {
   // a folder that does not exist
-  const QString semPasta = golden::Artifact("efd_tests/FailingRun", "nao-existe/efd.txt");
+  const QString semPasta = QFileInfo(artefato("FailingRun/efd.txt")).absolutePath() + "/nao-existe/efd.txt";
   EXPECT_FALSE(gera(semPasta));
   EXPECT_TRUE(Dialogs().ShownTexts().contains("Erro ao tentar gerar o arquivo!"));
   EXPECT_FALSE(QFile::exists(semPasta));
   // a database error in block C
-  const QString path = golden::Artifact("efd_tests/FailingRun", "efd.txt");
+  const QString path = artefato("FailingRun/efd.txt");
   {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -566,7 +543,7 @@ TEST_F(EfdTest, FailingRunLeavesTheOldFile) {
   EXPECT_TRUE(Dialogs().ShownTexts().contains("Erro ao tentar gerar o arquivo!"));
   EXPECT_TRUE(erro.contains("numeric")) << erro.toStdString();
   EXPECT_FALSE(Dialogs().ShownTexts().contains("Processamento Concluído!"));
-  EXPECT_EQ(lerArquivo(path), QByteArray("ANTERIOR\r\n"));
+  EXPECT_EQ(lerEfd(path), QByteArray("ANTERIOR\r\n"));
   EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no temporary file left";
   EXPECT_EQ(fresh->value("select count(*) from norva_fis.apuracao_icms where id_apuracao_icms = 9001 and data_geracao_efd is not null"), "0");
 }
@@ -643,20 +620,20 @@ TEST_F(EfdTest, ConcurrentRunsSameBytes) {
     EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
     delete p;
   };
-  const QString a1 = golden::Artifact("efd_tests/ConcurrentRunsSameBytes", "501-so.txt");
-  const QString b1 = golden::Artifact("efd_tests/ConcurrentRunsSameBytes", "503-so.txt");
+  const QString a1 = artefato("ConcurrentRunsSameBytes/501-so.txt");
+  const QString b1 = artefato("ConcurrentRunsSameBytes/503-so.txt");
   espera(inicia(a1, "501", "9001"));
   espera(inicia(b1, "503", "9002"));
-  const QString a2 = golden::Artifact("efd_tests/ConcurrentRunsSameBytes", "501-junto.txt");
-  const QString b2 = golden::Artifact("efd_tests/ConcurrentRunsSameBytes", "503-junto.txt");
+  const QString a2 = artefato("ConcurrentRunsSameBytes/501-junto.txt");
+  const QString b2 = artefato("ConcurrentRunsSameBytes/503-junto.txt");
   QProcess* pa = inicia(a2, "501", "9001");
   QProcess* pb = inicia(b2, "503", "9002");
   espera(pa);
   espera(pb);
-  EXPECT_FALSE(lerArquivo(a1).isEmpty());
-  EXPECT_TRUE(lerArquivo(b1).contains("|C100|1|0|7002|55|00|1|45|"));
-  EXPECT_EQ(lerArquivo(a1), lerArquivo(a2));
-  EXPECT_EQ(lerArquivo(b1), lerArquivo(b2));
+  EXPECT_FALSE(lerEfd(a1).isEmpty());
+  EXPECT_TRUE(lerEfd(b1).contains("|C100|1|0|7002|55|00|1|45|"));
+  EXPECT_EQ(lerEfd(a1), lerEfd(a2));
+  EXPECT_EQ(lerEfd(b1), lerEfd(b2));
 }
 
 // A cattle entry's item without material and NCM (its own product code); a card sale whose
@@ -687,7 +664,7 @@ const char* const kInconsistencias =
 
 TEST_F(EfdTest, InconsistencyReport) {
   fresh->exec(kInconsistencias);
-  const QString path = golden::Artifact("efd_tests/InconsistencyReport", "efd018.txt");
+  const QString path = artefato("InconsistencyReport/efd018.txt");
   auto* f = TForm::Create<TF_ExportacaoEFD316>(nullptr, 501, 9001, 0, QDate(2024, 1, 1), QDate(2024, 1, 31), path, db::Variant::null());
   Dialogs().QueueAnswer(mrNo);
   f->B_ImprimeClick(nullptr);
@@ -712,6 +689,9 @@ TEST_F(EfdTest, InconsistencyReport) {
 // card intermediaries from 016 on, the bank agencies from 017 on; the entries whose category has no
 // rate-difference code and the coupons of a series no equipment issues in every one.
 TEST_F(EfdTest, InconsistencyReportSectionsByLayout) {
+  // 015 to 013 leave out the sale of establishment 502 (36,00 of ICMS), which the month's stored
+  // assessment counts, and 013 the 4,80 of VL_AJ_CREDITOS its balance takes
+  const efdteste::GuiaEspera guia{"E110.VL_TOT_DEBITOS", "E110.VL_SLD_APURADO"};
   fresh->exec(kInconsistencias);
   const QString ncm = "Inconsistências NCM", difal =
       "Notas de Entrada com Diferencial de Alíquota aonde na Categoria não está Parametrizado o Código de Ajuste",
@@ -726,18 +706,11 @@ TEST_F(EfdTest, InconsistencyReportSectionsByLayout) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.leiaute);
     const QString leiaute = QString::fromLatin1(c.leiaute);
-    const QString path = golden::Artifact("efd_tests/InconsistencyReportSectionsByLayout", "efd" + leiaute + ".txt");
-    const QDate ini(2024, 1, 1), fim(2024, 1, 31);
-    TF_ExportacaoEFD316* f = nullptr;
-    if (leiaute == "017") f = TForm::Create<TF_ExportacaoEFD312>(nullptr, 501, 9001, 0, ini, fim, path, db::Variant::null());
-    else if (leiaute == "016") f = TForm::Create<TF_ExportacaoEFD308>(nullptr, 501, 9001, 0, ini, fim, path, db::Variant::null());
-    else if (leiaute == "015") f = TForm::Create<TF_ExportacaoEFD306>(nullptr, 501, 9001, 0, ini, fim, path, db::Variant::null());
-    else if (leiaute == "014") f = TForm::Create<TF_ExportacaoEFD303>(nullptr, 501, 9001, 0, ini, fim, path, db::Variant::null());
-    else if (leiaute == "013") f = TForm::Create<TF_ExportacaoEFD301>(nullptr, 501, 9001, 0, ini, fim, path, db::Variant::null());
-    else f = TForm::Create<TF_ExportacaoEFD316>(nullptr, 501, 9001, 0, ini, fim, path, db::Variant::null());
+    const QString path = artefato("efd" + leiaute + ".txt");
+    TF_ExportacaoEFD316* f = criaExportador(leiaute, path, 501, 9001, QDate(2024, 1, 1));
     Dialogs().Clear();
-    Dialogs().QueueAnswer(mrNo);
-    f->B_ImprimeClick(nullptr);
+    EXPECT_EQ(roda(f), "");
+    lerEfd(path);
     const QStringList vistas = secoesDoRelatorio(f->Q_Inscricao);
     f->Free();
     QStringList esperadas = c.secoes;
@@ -827,28 +800,28 @@ TEST_F(EfdTest, SatCoupons) {
                             "C855|004501|Venda presencial - SAT",
                             "C800|59|02|1202||||||900004019|35240112345678000195599000040190012020012020||||||"}));
   // profile B: the day's summary per equipment, the cancelled apart, numbers compared as numbers
-  const QString path = golden::Artifact("efd_tests/SatCoupons-B", "efd018.txt");
+  const QString path = artefato("SatCoupons-B/efd018.txt");
   Dialogs().QueueAnswer(mrNo);
   ASSERT_TRUE(gera(path, 503, 9002)) << erro.toStdString();
   QStringList b;
-  for (const QStringList& l : linhas(lerArquivo(path)))
+  for (const QStringList& l : linhas(lerEfd(path)))
     if (l[0].startsWith("C8")) b << l.join('|');
   EXPECT_EQ(b, QStringList({"C860|59|900007777|19012024|9|10",
                             "C890|000|5102|12,00|20,00|20,00|2,40|",
                             "C895|004512|Lei da transparência: tributos aproximados",
                             "C860|59|900007777||11|11"}));
-  golden::Compare(lerArquivo(path), "tests/efd/golden/efd018_perfil_b.txt");
+  golden::Compare(lerEfd(path), "tests/efd/golden/efd018_perfil_b.txt");
   // the same summary in every layout that has it (C895 from 3.1.2 on)
   for (int n = 10; n <= 17; ++n) {
     const QString leiaute = QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
     SCOPED_TRACE(leiaute.toStdString());
-    const QString arquivo = golden::Artifact("efd_tests/SatCoupons-B", "efd" + leiaute + ".txt");
+    const QString arquivo = artefato(QStringLiteral("SatCoupons-B/") + "efd" + leiaute + ".txt");
     ASSERT_EQ(geraPeloDespacho(leiaute, arquivo, 503, 9002).toStdString(), "");
     QStringList c;
-    for (const QStringList& l : linhas(lerArquivo(arquivo)))
+    for (const QStringList& l : linhas(lerEfd(arquivo)))
       if (l[0].startsWith("C8")) c << l.join('|');
     EXPECT_EQ(c, leiaute >= "017" ? b : QStringList({b[0], b[1], b[3]}));
-    golden::Compare(lerArquivo(arquivo), "tests/efd/golden/efd" + leiaute + "_perfil_b.txt");
+    golden::Compare(lerEfd(arquivo), "tests/efd/golden/efd" + leiaute + "_perfil_b.txt");
   }
 }
 
@@ -889,9 +862,9 @@ TEST_F(EfdTest, ItemFieldsOf0200) {
 // producer registration (the property of the entity, or the one whose registration an exit's
 // recipient carries), the SUFRAMA registration; the accounting office's fax.
 TEST_F(EfdTest, ParticipantAndAccountantSources) {
-  fresh->exec("UPDATE norva_nfe.nota_fiscal SET cpf_cnpj = '111.444.777-35', rg_inscricao = '110.000.999' WHERE id_nota_fiscal = 1901;"
+  fresh->exec("UPDATE norva_nfe.nota_fiscal SET cpf_cnpj = '111.444.777-35', rg_inscricao = '110.042.490.114' WHERE id_nota_fiscal = 1901;"
               "INSERT INTO norva_pec.propriedade_rural (id_propriedade_rural, nome, inscricao_produtor, cep) "
-              "VALUES (8702, 'Sítio Santa Rita', '110000999', '01310-100');"
+              "VALUES (8702, 'Sítio Santa Rita', '110042490114', '01310-100');"
               "UPDATE norva_ven.entidade SET suframa = '200123456' WHERE id_entidade = 7001;"
               "INSERT INTO norva_ven.entidade (id_entidade, nome, cnpj, uf, tipo_pessoa, codigo_municipio, endereco, numero, bairro, cep,"
               "  telefone, fax) VALUES (7009, 'Escritório Contábil Paulista', '11.222.333/0001-81', 'SP', 'J', 3550308, 'Rua Direita', '5',"
@@ -907,7 +880,7 @@ TEST_F(EfdTest, ParticipantAndAccountantSources) {
   } casos[] = {
       {"7002", 4, ""},              // CNPJ: a person's 11-digit number
       {"7002", 5, "11144477735"},   // CPF: the number its latest document carries
-      {"7002", 6, "110000999"},     // IE: the property whose registration the exit's recipient carries
+      {"7002", 6, "110042490114"},  // IE: the property whose registration the exit's recipient carries
       {"7005", 6, "110000120310"},  // IE: the producer registration of the entity's own property
       {"7001", 6, "9012345663"},    // IE: a company's own registration
       {"7001", 8, "200123456"},     // SUFRAMA
@@ -921,10 +894,12 @@ TEST_F(EfdTest, ParticipantAndAccountantSources) {
 // 0015: the states of the period's ST documents where the company is a substitute; an entry counts
 // only when the company issued it.
 TEST_F(EfdTest, SubstituteRegistrationsOf0015) {
-  fresh->exec("INSERT INTO norva_fis.substituto_tributario VALUES (501, 'RS', '096/1234567');"
+  // the supplier's entry turned into one the company issued keeps the supplier's key
+  const efdteste::GuiaEspera guia{"chave.emitente"};
+  fresh->exec("INSERT INTO norva_fis.substituto_tributario VALUES (501, 'RS', '0961234563');"
               "INSERT INTO norva_ven.entidade (id_entidade, nome, cnpj, uf, tipo_pessoa, inscricao_estadual, codigo_municipio, endereco,"
-              "  numero, bairro, cep, codigo_pais) VALUES (7010, 'Vinícola Gaúcha Ltda', '11.222.333/0001-81', 'RS', 'J', '0961234567',"
-              "  4106902, 'Rua Sinimbu', '10', 'Centro', '80010-000', 1058);"
+              "  numero, bairro, cep, codigo_pais) VALUES (7010, 'Vinícola Gaúcha Ltda', '11.222.333/0001-81', 'RS', 'J', '0961234563',"
+              "  4302105, 'Rua Sinimbu', '10', 'Centro', '95700-000', 1058);"
               "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,"
               "  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd)"
               " VALUES (3520, 501, 0, '55', '1', '3520', '43240111222333000181550010000035201000035200', '2024-01-18', '2024-01-19', 7010,"
@@ -933,7 +908,10 @@ TEST_F(EfdTest, SubstituteRegistrationsOf0015) {
               "  cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, base_calculo_icms_st, aliquota_icms_st, valor_icms_st)"
               " VALUES (35201, 3520, 1, 911, 5, 100.00, '2403', '010', 110.00, 100.00, 12, 12.00, 150.00, 18, 15.00);"
               "INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES ('2403', 'Compra para comercialização em operação com"
-              "  mercadoria sujeita a ST') ON CONFLICT (cfop) DO UPDATE SET descricao = excluded.descricao");
+              "  mercadoria sujeita a ST') ON CONFLICT (cfop) DO UPDATE SET descricao = excluded.descricao;"
+              // the month's assessment with the entry: credits 343,50 + 12,00; 480,73 - 355,50 - 4,80 to pay
+              "UPDATE norva_fis.apuracao_icms SET valor_entrada = 355.50, saldo_devedor = 120.43, imposto_recolher = 120.43"
+              " WHERE id_apuracao_icms = 9001");
   const struct {
     const char* sql;
     QStringList esperado;
@@ -941,7 +919,7 @@ TEST_F(EfdTest, SubstituteRegistrationsOf0015) {
       // issued by the supplier: not the company's substitution
       {"", {"0015|PR|9076543205"}},
       // issued by the company itself
-      {"UPDATE norva_nfe.nota_fiscal SET ind_emit = 0 WHERE id_nota_fiscal = 3520", {"0015|PR|9076543205", "0015|RS|096/1234567"}},
+      {"UPDATE norva_nfe.nota_fiscal SET ind_emit = 0 WHERE id_nota_fiscal = 3520", {"0015|PR|9076543205", "0015|RS|0961234563"}},
   };
   int n = 0;
   for (const auto& c : casos) {
@@ -1030,12 +1008,12 @@ TEST_F(EfdTest, StatutoryFieldBothPaths) {
     const QByteArray linha = "|C170|" + c.esperado + "|fim|\r\n";
     for (bool editando : {false, true}) {
       if (editando) q.Edit();
-      const QString path = golden::Artifact("efd_tests/StatutoryFieldBothPaths", "linha.txt");
+      const QString path = artefato("StatutoryFieldBothPaths/linha.txt");
       TextFile f;
       f.Rewrite(path);
       GravaLinhaRegistro(q, {{-1, -1}, c.campo, {-1, -1}}, f);
       f.Close();
-      EXPECT_EQ(lerArquivo(path), linha) << c.valor << (editando ? " (general path)" : "");
+      EXPECT_EQ(lerEfd(path), linha) << c.valor << (editando ? " (general path)" : "");
     }
     q.Cancel();
   }
@@ -1050,7 +1028,7 @@ TEST_F(EfdTest, StatutoryLineForm) {
   q.Open();
   std::setlocale(LC_ALL, "en_US.UTF-8");
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-  const QString path = golden::Artifact("efd_tests/StatutoryLineForm", "linha.txt");
+  const QString path = artefato("StatutoryLineForm/linha.txt");
   TextFile f;
   f.Rewrite(path);
   GravaLinhaRegistro(q, {{4, -1}, {-1, -1}, {6, -1}, {-1, 2}, {-1, 5}, {-1, 2}, {3, -1}, {-1, 2}, {-1, 2}, {-1, 2}, {-1, -1},
@@ -1059,7 +1037,7 @@ TEST_F(EfdTest, StatutoryLineForm) {
   f.Close();
   std::setlocale(LC_ALL, "C.UTF-8");
   QLocale::setDefault(QLocale::c());
-  EXPECT_EQ(lerArquivo(path), QByteArray("|C170|linha 1 linha 2 fim|abcdef|1234,50|7,00000||A\xe7\xe3|0,13|-0,50|-3,00|42|2,5|x|\r\n|9999|12|\r\n"));
+  EXPECT_EQ(lerEfd(path), QByteArray("|C170|linha 1 linha 2 fim|abcdef|1234,50|7,00000||A\xe7\xe3|0,13|-0,50|-3,00|42|2,5|x|\r\n|9999|12|\r\n"));
 }
 
 // The registers read ahead come from three more connections of the run's login; a login that can
@@ -1070,22 +1048,27 @@ TEST_F(EfdTest, ReadAheadConnectionsAndTheirFallbackWriteTheSameBytes) {
   const QString papel = "efd_uma_conexao_" + fresh->name().right(20);
   fresh->exec(QStringLiteral("CREATE ROLE %1 LOGIN CONNECTION LIMIT 1 IN ROLE norva_user").arg(papel));
   // more notes than one batch of rows: the cursors of a connection are read in turns, batch by batch
+  // (with their access keys, and counted in the month's assessment)
   fresh->exec("INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, "
-              "data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_frete, "
-              "valor_outras_despesas, valor_total) SELECT 100000 + g, 501, 1, '55', '3', (5000 + g)::text, '2024-01-15', "
-              "'2024-01-15', 7002, '00', 0, 0, 9, 0, 0, 10.00 + g FROM generate_series(1, 2100) g;"
+              "chave_acesso, data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_frete, "
+              "valor_outras_despesas, valor_total) SELECT 100000 + g, 501, 1, '55', '3', (5000 + g)::text, "
+              "pg_temp.chave_acesso('35240112345678000195550030' || lpad((5000 + g)::text, 8, '0') || '1' || lpad((5000 + g)::text, 8, '0')), "
+              "'2024-01-15', '2024-01-15', 7002, '00', 0, 0, 9, 0, 0, 10.00 + g FROM generate_series(1, 2100) g;"
               "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, "
               "valor_desconto, cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_ipi, cst_pis, "
               "valor_pis, cst_cofins, valor_cofins, tributacao_monofasica) SELECT 200000 + g, 100000 + g, 1, 911, 1, 10.00 + g, 0, "
               "'5102', '000', 10.00 + g, 10.00 + g, 18, round((10.00 + g) * 0.18, 2), '99', '01', 0, '01', 0, 0 "
-              "FROM generate_series(1, 2100) g");
+              "FROM generate_series(1, 2100) g;"
+              "UPDATE norva_fis.apuracao_icms SET valor_saida = valor_saida + s, saldo_devedor = saldo_devedor + s, "
+              "imposto_recolher = imposto_recolher + s FROM (SELECT sum(valor_icms) s FROM norva_nfe.item_nota "
+              "WHERE id_item_nota > 200000) n WHERE id_apuracao_icms = 9001");
   auto roda = [&](const QString& usuario, const QString& saida) {
     QProcess p;
     p.start(tool, {QStringLiteral("host=%1 user=%2 dbname=%3").arg(testdb::socketDir(), usuario, fresh->name()), "018", saida,
                    "501", "9001"});
     EXPECT_TRUE(p.waitForFinished(120000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    return lerArquivo(saida);
+    return lerEfd(saida);
   };
   auto sessoes = [&] {
     return fresh->value("SELECT pg_stat_clear_snapshot(); SELECT sessions FROM pg_stat_database WHERE datname = current_database()")
@@ -1095,14 +1078,14 @@ TEST_F(EfdTest, ReadAheadConnectionsAndTheirFallbackWriteTheSameBytes) {
   const qint64 conexoes = 1 + qint64(efd::PerfilDoLeiaute("018").antecipados.size());
   ASSERT_GE(conexoes, 2);
   const qint64 antes = sessoes();
-  const QByteArray comAuxiliares = roda("postgres", golden::Artifact("efd_tests/ReadAhead", "postgres.txt"));
+  const QByteArray comAuxiliares = roda("postgres", artefato("ReadAhead/postgres.txt"));
   qint64 depois = sessoes();
   for (int i = 0; i < 50 && depois < antes + conexoes; ++i) {  // the sessions are counted as they end
     QThread::msleep(100);
     depois = sessoes();
   }
   EXPECT_GE(depois - antes, conexoes);
-  const QByteArray semAuxiliares = roda(papel, golden::Artifact("efd_tests/ReadAhead", "uma-conexao.txt"));
+  const QByteArray semAuxiliares = roda(papel, artefato("ReadAhead/uma-conexao.txt"));
   EXPECT_TRUE(comAuxiliares.contains("|C100|1|0|7002|55|00|3|7100|"));
   EXPECT_GT(comAuxiliares.count("|C170|"), 2100);
   EXPECT_EQ(comAuxiliares, semAuxiliares);
@@ -1188,36 +1171,14 @@ TEST(EfdCatalogo, RunRefusesARegisterWithoutItsQuery) {
 // The demo's month of layout 018 (June 2024, its edition), inventory ticked as the benchmark's
 // export does: a data line in every block the company's state has (block B only in DF), and a
 // golden file.
-class EfdDemo : public LibraryTest {
+class EfdDemo : public EfdHarness {
  protected:
-  void SetUp() override {
-    contents = testdb::Contents::Demo;
-    LibraryTest::SetUp();
-    sync();
-    Application().SetOnException(nullptr);
-    Dialogs().Clear();
-  }
+  EfdDemo() : EfdHarness(QStringLiteral("efd")) { contents = testdb::Contents::Demo; }
 };
 
 TEST_F(EfdDemo, MonthOfTheEditionHasEveryBlock) {
-  const int apuracao = fresh->value("select id_apuracao_icms from norva_fis.apuracao_icms where codigo_empresa = 1 and tipo = 'P' "
-                                    "and data_inicial = '2024-06-01' and data_fechamento is not null").toInt();
-  ASSERT_GT(apuracao, 0);
-  const QString path = golden::Artifact("efd_tests/Demo", "efd018_demo.txt");
-  auto* f = TForm::Create<TF_ExportacaoEFD316>(nullptr, 1, apuracao, 0, QDate(2024, 6, 1), QDate(2024, 6, 30), path, db::Variant::null());
-  f->Show();
-  f->CheckBox2->setChecked(true);  // block H from the stock
-  f->CheckBox2Click(nullptr);
-  Dialogs().QueueAnswer(mrNo);
-  bool ok = true;
-  try {
-    f->B_ImprimeClick(nullptr);
-  } catch (...) {
-    ok = false;
-  }
-  f->Free();
-  ASSERT_TRUE(ok) << Dialogs().ShownTexts().join(" / ").toStdString();
-  const QByteArray bytes = lerArquivo(path);
+  const QByteArray bytes = exportaDemo("018", "2024-06-01");
+  ASSERT_FALSE(bytes.isEmpty()) << Dialogs().ShownTexts().join(" / ").toStdString();
   QSet<QString> registros;
   for (const QByteArray& l : bytes.split('\n'))
     if (l.size() > 5) registros << QString::fromLatin1(l.mid(1, 4));

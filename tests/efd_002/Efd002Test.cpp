@@ -5,7 +5,7 @@
 #include "ExportadoresArquivo.h"
 #include "Golden.h"
 #include "GuiaEfd.h"
-#include "LibraryFixture.h"
+#include "EfdHarness.h"
 #include "U_ExportacaoEFDPrimeiros.h"
 #include "U_NORVA.h"
 
@@ -42,17 +42,10 @@ int campos(const Campos& c, const QString& leiaute) {
 QDate inicioFixture(const QString& leiaute) { return QDate(2007 + leiaute.toInt(), 3, 1); }
 }  // namespace
 
-class Efd002Test : public LibraryTest {
+class Efd002Test : public EfdHarness {
  protected:
-  void SetUp() override {
-    LibraryTest::SetUp();
-    if (contents == testdb::Contents::Bare)
-      fresh->exec(QString::fromUtf8(efdteste::lerArquivo(qEnvironmentVariable("TAVRE_SOURCE") + "/tests/efd_002/fixture.sql")));
-    sync();
-    Application().SetOnException(nullptr);
-    Dialogs().Clear();
-  }
-  QString caminho(const QString& leiaute) { return QDir(golden::ArtifactDir()).filePath("efd" + leiaute + ".txt"); }
+  Efd002Test() : EfdHarness(QStringLiteral("efd_002")) {}
+  QString caminho(const QString& leiaute) { return artefato("efd" + leiaute + ".txt"); }
   // The run of the layout's form for the companies of the memo and a month; the error it ends
   // with, empty when none.
   QString roda(const QString& leiaute, const QString& empresas, const QDate& ini, const QString& path, bool blocoH = false) {
@@ -75,7 +68,7 @@ class Efd002Test : public LibraryTest {
     const QString path = caminho(leiaute);
     const QString erro = roda(leiaute, QString::number(empresa), ini, path, blocoH);
     EXPECT_TRUE(erro.isEmpty()) << erro.toStdString() << " " << Dialogs().ShownTexts().join(" / ").toStdString();
-    return efdteste::lerArquivo(path);
+    return efdteste::lerEfd(path);
   }
   int chave1() { return fresh->value("select count(*) from norva.clausula_in where chave = 1").toInt(); }
 };
@@ -154,6 +147,8 @@ TEST_F(Efd002Test, FixtureFilesPassTheGuia) {
 // an import whose entry category stays out of the fiscal books leave the file, their children and
 // titles with them; a category that keeps C100 on keeps its sale.
 TEST_F(Efd002Test, CategoriesKeepDocumentsOut) {
+  // the categories keep documents out of the file, not out of the stored assessment
+  const efdteste::GuiaEspera guia{"E110.VL_TOT_DEBITOS", "E110.VL_TOT_CREDITOS"};
   fresh->exec("ALTER TABLE norva_ven.categoria_pedido ADD COLUMN IF NOT EXISTS efd_registroc100 numeric(1) DEFAULT 1;"
               "INSERT INTO norva_ven.categoria_pedido (sequencial_categoria_pedido, descricao, livro_fiscal, efd_registroc100) VALUES "
               "  (97901, 'Remessa para conserto', 1, 0), (97902, 'Venda de mercadorias', 1, 1);"
@@ -300,40 +295,7 @@ TEST_F(Efd002Test, LinesOfTheLayouts) {
                                     "C141|2|0505" + ano + "|500,00"}))
         << leiaute.toStdString();
   }
-  // items, units and participants are declared in 0200, 0190 and 0150
-  const QMap<QString, QList<QPair<int, QString>>> usos = {
-      {"C100", {{3, "0150"}}}, {"C113", {{3, "0150"}}}, {"C160", {{1, "0150"}}}, {"C176", {{5, "0150"}}},
-      {"C500", {{3, "0150"}}}, {"C510", {{2, "0200"}, {5, "0190"}, {17, "0150"}}}, {"C170", {{2, "0200"}, {5, "0190"}}},
-      {"C321", {{1, "0200"}, {3, "0190"}}}, {"C370", {{2, "0200"}, {4, "0190"}}}, {"C470", {{1, "0200"}, {4, "0190"}}}};
-  for (const QString leiaute : {"002", "003", "004"}) {
-    QMap<QString, QSet<QString>> declarados;
-    for (const QString& linha : l[leiaute]) {
-      const QStringList c = linha.split('|');
-      if (c[0] == "0150" || c[0] == "0190" || c[0] == "0200") declarados[c[0]] << c[1];
-    }
-    for (const QString& linha : l[leiaute]) {
-      const QStringList c = linha.split('|');
-      for (const auto& [campo, registro] : usos.value(c[0]))
-        if (campo < c.size() && !c[campo].isEmpty()) {
-          EXPECT_TRUE(declarados[registro].contains(c[campo])) << leiaute.toStdString() << " " << linha.toStdString();
-        }
-    }
-  }
-  // COD_OBS and COD_INF are declared in 0460 and 0450
-  for (const QString leiaute : {"002", "003", "004"})
-    for (const QString& linha : l[leiaute]) {
-      const QStringList c = linha.split('|');
-      QString codigo, declaracao;
-      if (c[0] == "C190" && c.size() == 12) codigo = c[11], declaracao = "0460|";
-      if (c[0] == "C320" || c[0] == "C390") codigo = c[8], declaracao = "0460|";
-      if (c[0] == "C590") codigo = c[10], declaracao = "0460|";
-      if (c[0] == "C110") codigo = c[1], declaracao = "0450|";
-      if (c[0] == "C500" && c.size() > 22) codigo = c[22], declaracao = "0450|";
-      if (codigo.isEmpty()) continue;
-      bool achou = false;
-      for (const QString& d : l[leiaute]) achou = achou || d.startsWith(declaracao + codigo + "|");
-      EXPECT_TRUE(achou) << leiaute.toStdString() << " " << linha.toStdString();
-    }
+  // the codes these lines use are declared in block 0: the harness checks them by the Guia's rule
 }
 
 // 0200 of the first layouts: the bar code of the exit item's product and of the entry item's
@@ -391,19 +353,21 @@ TEST_F(Efd002Test, ProducerNoteItemsOf004) {
 // ICMS of a producer's note under CFOP 2101 when the company keeps that tax out of the books (its
 // C100 too).
 TEST_F(Efd002Test, AnalyticalLinesOfC190) {
+  // the cases of analytic lines: a document's base apart from its lines, items without their own C190, IPI outside an IPI assessment
+  const efdteste::GuiaEspera guia{"C100.VL_BC_ICMS", "C190.C170", "E520.VL_DEB_IPI"};
   fresh->exec(
       "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso, "
       "  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, observacoes, "
       "  registro_efd, origem, nota_complemento, situacao) VALUES "
-      "  (97301, 701, 1, '55', '1', '4401', '35100311444777000161550010000044011000973010', '2010-03-20', '2010-03-20', 97101, '00', 0, "
+      "  (97301, 701, 1, '55', '1', '4401', '35100311444777000161550010000044011000973018', '2010-03-20', '2010-03-20', 97101, '00', 0, "
       "   0, 9, 100.00, 'Venda com pauta', 'C100', NULL, 0, 'F'), "
-      "  (97302, 701, 1, '55', '1', '4402', '35100311444777000161550010000044021000973025', '2010-03-21', '2010-03-21', 97101, '00', 0, "
+      "  (97302, 701, 1, '55', '1', '4402', '35100311444777000161550010000044021000973023', '2010-03-21', '2010-03-21', 97101, '00', 0, "
       "   0, 9, 50.00, NULL, 'C100', 'A', 1, 'F'), "
       "  (97303, 701, 0, '04', '1', '78', NULL, '2011-03-18', '2011-03-19', 97101, '00', 1, 0, 9, 200.00, NULL, 'C100', 'FE', 0, 'C'), "
       "  (97304, 701, 1, '55', '1', '4403', '35110311444777000161550010000044031000973049', '2011-03-20', '2011-03-20', 97101, '00', 0, "
       "   0, 9, 116.00, NULL, 'C100', NULL, 0, 'F'), "
-      "  (97305, 701, 1, '55', '1', '4404', NULL, '2009-03-20', '2009-03-20', 97101, '00', 0, 0, 9, 127.00, NULL, 'C100', NULL, 0, 'F'), "
-      "  (97306, 701, 1, '55', '1', '4405', NULL, '2010-03-22', '2010-03-22', 97101, '00', 0, 0, 9, 127.00, NULL, 'C100', NULL, 0, 'F');"
+      "  (97305, 701, 1, '55', '1', '4404', '35090311444777000161550010000044041000973050', '2009-03-20', '2009-03-20', 97101, '00', 0, 0, 9, 127.00, NULL, 'C100', NULL, 0, 'F'), "
+      "  (97306, 701, 1, '55', '1', '4405', '35100311444777000161550010000044051000973068', '2010-03-22', '2010-03-22', 97101, '00', 0, 0, 9, 127.00, NULL, 'C100', NULL, 0, 'F');"
       "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, valor_desconto, "
       "  cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, reducao_base_icms, valor_unitario_pauta, valor_frete, "
       "  valor_seguro, despesas_acessorias) VALUES "
@@ -415,7 +379,12 @@ TEST_F(Efd002Test, AnalyticalLinesOfC190) {
       "  (97316, 97306, 1, 9712, 2, 100.00, 2.00, '5403', '010', 127.00, 100.00, 18, 18.00, 0, 0, 10.00, 5.00, 3.00);"
       "UPDATE norva_nfe.item_nota SET base_calculo_icms_st = 40.00, aliquota_icms_st = 18, valor_icms_st = 4.00, vlr_ipi_item = 7.00 "
       " WHERE id_item_nota IN (97315, 97316);"
-      "INSERT INTO norva_pec.parametros (codigo_empresa, imprime_imposto_livros) VALUES (701, 0)");
+      "INSERT INTO norva_pec.parametros (codigo_empresa, imprime_imposto_livros) VALUES (701, 0);"
+      // each March's assessment with these sales: debits + 18,00 (2009), + 14,40 + 8,10 + 18,00
+      // (2010), + 18,00 (2011) against credits 307,80, the credit carried over
+      "UPDATE norva_fis.apuracao_icms SET valor_saida = total_debito + d, total_debito = total_debito + d,"
+      "  saldo_credor_transportar = 307.80 - total_debito - d"
+      "  FROM (VALUES (97001, 18.00), (97002, 40.50), (97003, 18.00)) v(id, d) WHERE id_apuracao_icms = v.id");
   const struct {
     const char* leiaute;
     const char* nota;  // the C100's NUM_DOC
@@ -463,7 +432,10 @@ TEST_F(Efd002Test, BillsWithoutItems) {
               "INSERT INTO norva_mat.tributacao_entrada (id_tributacao_entrada, sequencial_nota_entrada, codigo_tipo_imposto, "
               "  codigo_tipo_tributacao, base_calculo, imposto_creditado, codigo_natureza_operacao) VALUES (974011, 97401, 1, 1, 300.00, 54.00, 1252);"
               "INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES ('1252', 'Compra de energia elétrica por "
-              "estabelecimento comercial') ON CONFLICT (cfop) DO NOTHING");
+              "estabelecimento comercial') ON CONFLICT (cfop) DO NOTHING;"
+              // March 2011's assessment with the bill: credits 307,80 + 54,00 against debits 175,56
+              "UPDATE norva_fis.apuracao_icms SET valor_entrada = 361.80, total_credito = 361.80, saldo_credor_transportar = 186.24 "
+              "WHERE id_apuracao_icms = 97003");
   QStringList linhasConta;
   QSet<QString> participantes;
   bool naConta = false;
@@ -480,6 +452,8 @@ TEST_F(Efd002Test, BillsWithoutItems) {
 // With the registration check on, 003 and 004 list a participant whose registration fails
 // under key 7 and offer the report; 002 writes the registrations as the documents give them.
 TEST_F(Efd002Test, RegistrationCheck) {
+  // the registration the check rejects, kept in 0150 as the entity has it
+  const efdteste::GuiaEspera guia{"ie.dv"};
   fresh->exec("INSERT INTO norva.config_norva (ativa_log_auditoria, validar_inscricao_estadual) VALUES (0, 1)");
   fresh->exec("UPDATE norva_ven.entidade SET inscricao_estadual = '110.042.490.115' WHERE id_entidade = 97101");
   const QString pergunta = "O arquivo foi gerado com algumas inscrições de entidades erradas e/ou Códigos de NCM nulos! deseja visualizá-las ?";
@@ -579,15 +553,22 @@ TEST_F(Efd002Test, CompaniesOutsideThePermittedListAreRefused) {
 // Every company of the memo is the file's group, also one of another tax number: its sale and,
 // in 004, its voided CT-e number reach blocks C and D, its participant is declared.
 TEST_F(Efd002Test, TheListedCompaniesAreTheFileGroup) {
+  // 702's own sale in the file of the listed companies carries 702's CNPJ, not that of 0000
+  const efdteste::GuiaEspera guia{"chave.emitente"};
   fresh->exec("INSERT INTO norva_mat.inutilizacao_cte VALUES (97990, 702, '2', 515, 515, '2011-03-21')");
   for (const QString leiaute : {"002", "003", "004"}) {
     SCOPED_TRACE(leiaute.toStdString());
     const QString path = caminho(leiaute);
     const QDate ini = inicioFixture(leiaute);
-    fresh->exec(QString("UPDATE norva_nfe.nota_fiscal SET data_emissao = '%1', data_saida_entrada = '%1' WHERE id_nota_fiscal = 97290")
-                    .arg(ini.addDays(8).toString(Qt::ISODate)));
+    // the sale on the 9th of the layout's month, with the access key of that month
+    const QMap<QString, QString> chave = {{"002", "35090304252011000110550010000000881000000881"},
+                                          {"003", "35100304252011000110550010000000881000000883"},
+                                          {"004", "35110304252011000110550010000000881000000885"}};
+    fresh->exec(QString("UPDATE norva_nfe.nota_fiscal SET data_emissao = '%1', data_saida_entrada = '%1', chave_acesso = '%2' "
+                        "WHERE id_nota_fiscal = 97290")
+                    .arg(ini.addDays(8).toString(Qt::ISODate), chave[leiaute]));
     EXPECT_TRUE(roda(leiaute, "701\n702\n702", ini, path).isEmpty()) << Dialogs().ShownTexts().join(" / ").toStdString();
-    const QList<QStringList> ls = linhas(efdteste::lerArquivo(path));
+    const QList<QStringList> ls = linhas(efdteste::lerEfd(path));
     efdteste::verificaEstrutura(leiaute, ls);
     QStringList venda, inutilizado;
     QSet<QString> participantes;
@@ -609,7 +590,7 @@ TEST_F(Efd002Test, AStoppedRunKeepsTheOldFile) {
   const QString path = caminho("003");
   golden::WriteBytes(path, "anterior\r\n");
   roda("003", "702", QDate(2010, 3, 1), path);
-  EXPECT_EQ(efdteste::lerArquivo(path), QByteArray("anterior\r\n"));
+  EXPECT_EQ(efdteste::lerEfd(path), QByteArray("anterior\r\n"));
   EXPECT_TRUE(Dialogs().ShownTexts().contains("Não existe Configuração do Exercício cadastrada para o Ano relativo ao período selecionado! "));
   EXPECT_FALSE(Dialogs().ShownTexts().contains("Processamento Concluído!"));
   Dialogs().Clear();

@@ -10,7 +10,7 @@ INSERT INTO norva_fis.empresa (codigo_empresa, razao_social, nome_fantasia, cgc,
 VALUES (701, 'Empório Paulista de Secos e Molhados Ltda', 'Empório Paulista', '11.444.777/0001-61', '110.042.490.114', '7012',
         'SP', 3550308, 'São Paulo', 'Avenida Paulista', '1000', 'Bela Vista', '01310-100', '(11) 3251-1000', '(11) 3251-1001',
         'fiscal@emporio.example', 'J', 'A'),
-       (702, 'Mercearia Bela Vista Ltda', 'Bela Vista', '04.252.011/0001-10', '111.111.111.111', NULL,
+       (702, 'Mercearia Bela Vista Ltda', 'Bela Vista', '04.252.011/0001-10', '111.111.110.110', NULL,
         'SP', 3550308, 'São Paulo', 'Rua Augusta', '55', 'Consolação', '01310-100', NULL, NULL, NULL, 'J', 'B');
 INSERT INTO norva_fis.configuracao_exercicio (codigo_empresa, data_inicio, data_final, contador_nome, contador_crc, contador_cpf,
   cnpj_escritorio_contabil, end_escritorio_contabil, num_escritorio_contabil, bairro_escritorio_contabil, cep_escritorio_contabil,

@@ -5,7 +5,7 @@
 #include "Golden.h"
 
 #include <QDir>
-#include "LibraryFixture.h"
+#include "EfdHarness.h"
 #include "TextFile.h"
 #include "U_Datamodule_Library.h"
 #include "U_ExportacaoEFDPrimeiros.h"
@@ -16,6 +16,7 @@
 #include <QMap>
 #include <QSet>
 
+using efdteste::doRegistro;
 using efdteste::linhas;
 
 namespace {
@@ -36,21 +37,11 @@ const Campos kCampos[] = {
     {"9001", 2, 2, 2},   {"9900", 3, 3, 3},   {"9990", 2, 2, 2},   {"9999", 2, 2, 2},
 };
 
-QList<QStringList> doRegistro(const QList<QStringList>& ls, const QString& reg) {
-  QList<QStringList> r;
-  for (const QStringList& l : ls)
-    if (l[0] == reg) r << l;
-  return r;
-}
 }  // namespace
 
-class Efd002BlocosTest : public LibraryTest {
+class Efd002BlocosTest : public EfdHarness {
  protected:
-  void SetUp() override {
-    LibraryTest::SetUp();
-    fresh->exec(QString::fromUtf8(efdteste::lerArquivo(qEnvironmentVariable("TAVRE_SOURCE") + "/tests/efd_002_blocos/fixture.sql")));
-    sync();
-  }
+  Efd002BlocosTest() : EfdHarness(QStringLiteral("efd_002_blocos")) {}
   static efd::OpcoesInventarioPrimeiros inventario() {
     efd::OpcoesInventarioPrimeiros o;
     o.empresa = 611;
@@ -63,7 +54,7 @@ class Efd002BlocosTest : public LibraryTest {
     LimpaChaveClausulaIn(1);
     LimpaChaveClausulaIn(2);
     GravaValorClausulaIn(1, db::Variant(611));
-    const QString path = QDir(golden::ArtifactDir()).filePath("efd" + leiaute + ".txt");
+    const QString path = artefato("efd" + leiaute + ".txt");
     const efd::Leiaute& lay = *efd::BuscaLeiaute(leiaute);
     TextFile f;
     f.Rewrite(path);
@@ -82,7 +73,7 @@ class Efd002BlocosTest : public LibraryTest {
       g.Bloco9();
     }
     f.Close();
-    bytes = efdteste::lerArquivo(path);
+    bytes = efdteste::lerEfd(path);
     return linhas(bytes);
   }
   QByteArray bytes;
@@ -137,38 +128,44 @@ TEST_F(Efd002BlocosTest, RecordSetFieldCountsAndParentsPerLayout) {
 // Block 0 of the whole file declares the items and units these blocks use; their participants are
 // listed for it under key 13.
 TEST_F(Efd002BlocosTest, CodesDeclaredInBlock0) {
+  // company 611's CNPJ and registration and the keys of the block golden files
+  const efdteste::GuiaEspera guia1{"cnpj.dv", "ie.dv", "chave.dv"};
+  // block C's participants are listed by the form's pre-pass, which this run of blocks D to 1 leaves out
+  const efdteste::GuiaEspera guia2{"ref.COD_PART"};
+  // H010's account: no 0500 is written for it
+  const efdteste::GuiaEspera guia3{"ref.COD_CTA"};
+  // block E writes the stored assessment's figures, which this fixture does not derive from its documents
+  const efdteste::GuiaEspera guia4{"E110.VL_TOT_DEBITOS", "E110.VL_TOT_CREDITOS", "E110.E111", "E110.VL_SLD_APURADO", "E210.VL_SLD_DEV_ANT_ST", "E210.VL_ICMS_RECOL_ST", "E520.VL_DEB_IPI"};
   for (const QString leiaute : {"002", "003", "004"}) {
     SCOPED_TRACE(leiaute.toStdString());
     const QList<QStringList> ls = gera(leiaute, inventario(), true);
-    QSet<QString> participantes, itens, unidades;
+    QSet<QString> participantes, itens;
     db::TQuery q;
     q.SQL.SetText("SELECT numero FROM norva.clausula_in WHERE chave = 13");
     q.Open();
     for (; !q.Eof(); q.Next()) participantes << q.Fields(0).AsString();
     for (const QStringList& l : ls) {
       if (l[0] == "0200") itens << l[1];
-      if (l[0] == "0190") unidades << l[1];
       // the transport service's own item: type 09, genre 00, rate 0
       if (l[0] == "0200" && l[1] == "SERVICO TRANSPORTE") {
         EXPECT_EQ(l.join('|'), "0200|SERVICO TRANSPORTE|SERVICO TRANSPORTE|||UN|09|||00||0");
       }
     }
     EXPECT_TRUE(itens.contains("SERVICO TRANSPORTE"));
+    // the items and units are declared in 0200 and 0190 (the harness checks it by the Guia's rule);
+    // the participants of these blocks are listed under key 13 for block 0
     const struct {
       const char* registro;
       int campo;
-      const QSet<QString>& lista;
-    } usos[] = {{"D100", 3, participantes}, {"D500", 3, participantes}, {"D510", 16, participantes}, {"G130", 2, participantes},
-                {"D110", 2, itens},         {"D510", 2, itens},         {"G140", 2, itens},         {"H010", 1, itens},
-                {"1105", 6, itens},         {"D510", 5, unidades},      {"H010", 2, unidades}};
+    } usos[] = {{"D100", 3}, {"D500", 3}, {"D510", 16}, {"G130", 2}};
     int vistos = 0;
     for (const auto& u : usos)
       for (const QStringList& l : doRegistro(ls, u.registro)) {
         if (l[u.campo].isEmpty()) continue;
         ++vistos;
-        EXPECT_TRUE(u.lista.contains(l[u.campo])) << l.join('|').toStdString();
+        EXPECT_TRUE(participantes.contains(l[u.campo])) << l.join('|').toStdString();
       }
-    EXPECT_GT(vistos, 10);
+    EXPECT_GT(vistos, 4);
   }
 }
 
@@ -512,6 +509,8 @@ TEST_F(Efd002InventarioFormTest, TheLoadsAuditNamesTheLoadedCompany) {
 // The editor loads and the run writes the inventory of the run's company (the memo's, as the
 // assessment gives it), not the connection's; the grid has these layouts' columns.
 TEST_F(Efd002InventarioFormTest, EditorAndRunTakeTheRunsCompany) {
+  // company 611's CNPJ and registration: its keys in the block golden files carry that CNPJ
+  const efdteste::GuiaEspera guia{"cnpj.dv", "ie.dv"};
   fresh->exec("INSERT INTO norva_fis.configuracao_exercicio (codigo_empresa, data_inicio, data_final, contador_nome, contador_crc, "
               "contador_cpf) VALUES (611, '2010-01-01', '2010-12-31', 'Maria Contadora', 'MT012345', '529.982.247-25')");
   fresh->exec("UPDATE norva_mat.movimento_estoque SET data_movimento = data_movimento - interval '1 year';"
@@ -529,7 +528,7 @@ TEST_F(Efd002InventarioFormTest, EditorAndRunTakeTheRunsCompany) {
   Dialogs().QueueAnswer(mrNo);
   f->B_ImprimeClick(nullptr);
   EXPECT_TRUE(Dialogs().ShownTexts().contains("Processamento Concluído!")) << Dialogs().ShownTexts().join(" / ").toStdString();
-  const QList<QStringList> ls = linhas(efdteste::lerArquivo(path));
+  const QList<QStringList> ls = linhas(efdteste::lerEfd(path));
   ASSERT_FALSE(ls.isEmpty());
   EXPECT_EQ(ls[0][6], "22334455000100");
   QStringList h010;

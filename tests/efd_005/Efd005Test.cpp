@@ -5,7 +5,7 @@
 #include "ExportadoresArquivo.h"
 #include "GeradorEfd.h"
 #include "Golden.h"
-#include "LibraryFixture.h"
+#include "EfdHarness.h"
 #include "Rotinas.h"
 #include "U_ExportacaoEFD214.h"
 #include "U_NORVA.h"
@@ -57,43 +57,24 @@ int colunas(const QString& leiaute, const QString& reg) {
   return comuns.value(reg, -1);
 }
 
-QList<QStringList> doRegistro(const QList<QStringList>& ls, const QString& reg) {
-  QList<QStringList> r;
-  for (const QStringList& l : ls)
-    if (l[0] == reg) r << l;
-  return r;
-}
-
 const char* const kAviso1010 =
     "Atenção: após importar este arquivo no validador, \rpreencher as informações referente ao Registro 1010 na Guia \r"
     "\"Escrituração/SPED - Escrituração Fiscal Digital/Informações Gerais/\rObrigatoriedade de Registro do Bloco 1\". \r"
     "Depois disso este arquivo estará apto para ser validado!";
 }  // namespace
 
-class Efd005Test : public LibraryTest {
+class Efd005Test : public EfdHarness {
  protected:
-  void SetUp() override {
-    LibraryTest::SetUp();
-    if (contents == testdb::Contents::Bare)
-      fresh->exec(QString::fromUtf8(lerArquivo(qEnvironmentVariable("TAVRE_SOURCE") + "/tests/efd_005/fixture.sql")));
-    sync();
-    Application().SetOnException(nullptr);
-    Dialogs().Clear();
-  }
+  Efd005Test() : EfdHarness(QStringLiteral("efd_005")) {}
   // The exporter form of a layout, as the dispatch creates it.
   TF_ExportacaoEFD214* abre(const QString& leiaute, const QString& teste, int empresa, int apuracao, const QDate& ini) {
-    path = golden::Artifact("efd_005_tests/" + teste, "efd" + leiaute + ".txt");
-    const QDate fim(ini.year(), ini.month(), ini.daysInMonth());
-    if (leiaute == "009") return TForm::Create<TF_ExportacaoEFD214>(nullptr, empresa, apuracao, 0, ini, fim, path, db::Variant::null());
-    if (leiaute == "008") return TForm::Create<TF_ExportacaoEFD213>(nullptr, empresa, apuracao, 0, ini, fim, path, db::Variant::null());
-    if (leiaute == "007") return TForm::Create<TF_ExportacaoEFD211>(nullptr, empresa, apuracao, 0, ini, fim, path);
-    if (leiaute == "006") return TForm::Create<TF_ExportacaoEFD209B>(nullptr, empresa, apuracao, ini, fim, path);
-    return TForm::Create<TF_ExportacaoEFD204B>(nullptr, empresa, apuracao, ini, fim, path);
+    path = artefato(teste + "/efd" + leiaute + ".txt");
+    return static_cast<TF_ExportacaoEFD214*>(criaExportador(leiaute, path, empresa, apuracao, ini));
   }
   QList<QStringList> roda(TF_ExportacaoEFD214* f) {
     Dialogs().QueueAnswer(mrNo);
     EXPECT_TRUE(Guarded(f, [&] { f->B_ImprimeClick(nullptr); })) << Dialogs().ShownTexts().join(" / ").toStdString();
-    return linhas(lerArquivo(path));
+    return linhas(lerEfd(path));
   }
   QList<QStringList> gera(const Mes& m, const QString& teste) {
     TF_ExportacaoEFD214* f = abre(m.leiaute, teste, 701, m.apuracao, m.inicio);
@@ -136,7 +117,7 @@ TEST_F(Efd005Test, FilesOfTheFixture) {
       if (l[1] == "1") saidas << l;
     ASSERT_GE(saidas.size(), 1);
     EXPECT_EQ(saidas[0].mid(11, 6), QStringList({"155,00", "0", "0,00", "0", QString(m.leiaute) <= "006" ? "155,00" : "125,00", "2"}));
-    golden::Compare(lerArquivo(path), QStringLiteral("tests/efd_005/golden/efd%1_fixture.txt").arg(m.leiaute));
+    golden::Compare(lerEfd(path), QStringLiteral("tests/efd_005/golden/efd%1_fixture.txt").arg(m.leiaute));
   }
 }
 
@@ -193,7 +174,7 @@ TEST_F(Efd005Test, BlockKOf009) {
 // party processed, per closing day, in K250, and what the order sent for it in K255, times the
 // product's yield.
 TEST_F(Efd005Test, BlockKOtherSourcesOf009) {
-  fresh->exec(QString::fromUtf8(lerArquivo(qEnvironmentVariable("TAVRE_SOURCE") + "/tests/efd_005/fixture_bloco_k.sql")));
+  carrega("fixture_bloco_k.sql");
   const QList<QStringList> ls = gera(kMeses[4], "BlocoKOutrasFontes");
   QStringList k;
   for (const QStringList& l : ls)
@@ -204,7 +185,7 @@ TEST_F(Efd005Test, BlockKOtherSourcesOf009) {
   QSet<QString> itens;
   for (const QStringList& l : doRegistro(ls, "0200")) itens << l[1];
   for (const char* item : {"MISTO", "PB5", "M973", "M976", "CASCA"}) EXPECT_TRUE(itens.contains(item)) << item;
-  golden::Compare(lerArquivo(path), "tests/efd_005/golden/efd009_blocok.txt");
+  golden::Compare(lerEfd(path), "tests/efd_005/golden/efd009_blocok.txt");
 }
 
 // 2.0.9B ends a successful run with its notice about register 1010, before "Processamento Concluído!";
@@ -239,6 +220,8 @@ TEST_F(Efd005Test, ClosingNoticeOf006) {
 // Block H: 2.0.4B's H005 has no inventory reason; 2.0.13 dates it the period's last day whatever
 // the base date, and its H010 lines have ten fields and no ownership.
 TEST_F(Efd005Test, InventoryOfTheOlderLayouts) {
+  // H010's account: no 0500 is written for it
+  const efdteste::GuiaEspera guia{"ref.COD_CTA"};
   for (const Mes& m : kMeses) {
     if (QString(m.leiaute) == "009") continue;
     SCOPED_TRACE(m.leiaute);
@@ -416,6 +399,8 @@ TEST_F(Efd005Test, DisabledNumbers) {
 // Where the older layouts take their registers from other sources: one case per layout and
 // register, the lines of the register (those whose field `campo` holds `valor`) as expected.
 TEST_F(Efd005Test, SourceDifferences) {
+  // the NF-e that carries an NFC-e's key
+  const efdteste::GuiaEspera guia{"chave.documento"};
   // March 2012: an ECF with two reductions on the 20th and a coupon before each one's COO; a sale
   // to a participant abroad
   fresh->exec("INSERT INTO norva_fin.pdv (sequencial_pdv, codigo_empresa, codigo_pdv, modelo, numero_serie, serie_nota) "
@@ -434,7 +419,7 @@ TEST_F(Efd005Test, SourceDifferences) {
               "  VALUES (7790, 'Distribuidora Oriental S.A.', 'EX', 'E', 'Avenida 18 de Julio', '1200', 'Centro', 8451);"
               "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso, "
               "  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd) VALUES "
-              "  (97923, 701, 1, '55', '2', '850', '35120311444777000161550020000008501000979230', '2012-03-15', '2012-03-15', 7790, '00', 0, "
+              "  (97923, 701, 1, '55', '2', '850', '35120311444777000161550020000008501000979235', '2012-03-15', '2012-03-15', 7790, '00', 0, "
               "   0, 9, 80.00, 'C100');"
               "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, "
               "  cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms) VALUES "
@@ -442,7 +427,7 @@ TEST_F(Efd005Test, SourceDifferences) {
               // June 2015: paddy received as parboiled rice (a composed item, two stock movements)
               "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso, "
               "  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd) VALUES "
-              "  (97941, 701, 0, '55', '1', '505', '41150644556677000186550010000005051000979416', '2015-06-08', '2015-06-09', 7701, '00', 1, "
+              "  (97941, 701, 0, '55', '1', '505', '41150644556677000186550010000005051000979412', '2015-06-08', '2015-06-09', 7701, '00', 1, "
               "   1, 9, 100.00, 'C100');"
               "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, "
               "  cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms) VALUES "
@@ -479,7 +464,12 @@ TEST_F(Efd005Test, SourceDifferences) {
               "INSERT INTO norva_mat.inutilizacao_cte VALUES (97961, 701, '9', 5, 6, '2012-03-10'), (97962, 701, '9', 15, 15, '2012-09-10'), "
               "  (97963, 701, '9', 25, 25, '2013-06-10');"
               "INSERT INTO norva_fis.cte_inutilizacao VALUES (97964, 701, '9', 8, 8, '2012-03-10'), (97965, 701, '9', 18, 18, '2012-09-10'), "
-              "  (97966, 701, '9', 28, 28, '2013-06-10')");
+              "  (97966, 701, '9', 28, 28, '2013-06-10');"
+              // each month's assessment with these exits: the coupons' 10,80 + 21,60 and the truck's 3,60
+              // (2012-03), 3,60 (2012-09), 3,60 + the NFC-e's 3,60 (2013-06), 3,60 (2015-06)
+              "UPDATE norva_fis.apuracao_icms SET valor_saida = valor_saida + d, total_debito = total_debito + d,"
+              "  saldo_credor_transportar = saldo_credor_transportar - d"
+              "  FROM (VALUES (9701, 36.00), (9702, 3.60), (9703, 7.20), (9705, 3.60)) v (id, d) WHERE id_apuracao_icms = v.id");
   const QString semValores(14, '|');
   const struct {
     const char* leiaute;
@@ -644,15 +634,8 @@ TEST_F(Efd005Demo, DemoFilesKeepTheStructure) {
   for (const auto& [leiaute, mes] : {std::pair{"005", "2012-03-01"}, {"006", "2012-09-01"}, {"007", "2013-06-01"}, {"008", "2014-06-01"},
                                      {"009", "2015-06-01"}}) {
     SCOPED_TRACE(leiaute);
-    const int apuracao = fresh->value(QStringLiteral("select id_apuracao_icms from norva_fis.apuracao_icms where codigo_empresa = 1 "
-                                                     "and tipo = 'P' and data_inicial = '%1' and data_fechamento is not null").arg(mes)).toInt();
-    ASSERT_GT(apuracao, 0);
-    TF_ExportacaoEFD214* f = abre(leiaute, "Demo", 1, apuracao, QDate::fromString(mes, Qt::ISODate));
-    f->Show();
-    f->CheckBox2->setChecked(true);  // block H from the stock
-    f->CheckBox2Click(nullptr);
-    const QList<QStringList> ls = roda(f);
-    f->Free();
+    const QByteArray bytes = exportaDemo(leiaute, mes);
+    const QList<QStringList> ls = linhas(bytes);
     verificaEstrutura(leiaute, ls);
     if (HasFatalFailure()) return;
     QSet<QString> registros;
@@ -663,6 +646,6 @@ TEST_F(Efd005Demo, DemoFilesKeepTheStructure) {
     if (QString(leiaute) == "009") {
       for (const char* r : {"K200", "K230", "K235"}) EXPECT_TRUE(registros.contains(r)) << r;
     }
-    golden::Compare(lerArquivo(path), QStringLiteral("tests/efd_005/golden/efd%1_demo.txt").arg(leiaute));
+    golden::Compare(bytes, QStringLiteral("tests/efd_005/golden/efd%1_demo.txt").arg(leiaute));
   }
 }

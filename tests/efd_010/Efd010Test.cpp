@@ -4,7 +4,7 @@
 #include "ExportadoresArquivo.h"
 #include "GeradorEfd.h"
 #include "Golden.h"
-#include "LibraryFixture.h"
+#include "EfdHarness.h"
 #include "Rotinas.h"
 #include "U_ExportacaoEFD218.h"
 #include "U_ExportacaoEFD221.h"
@@ -71,69 +71,23 @@ QSet<QString> cortadas(const QSet<QString>& d, const QString& leiaute) {
   return r;
 }
 
-// Every code a line uses is declared in block 0.
-void verificaCodigos(const QList<QStringList>& ls) {
-  const struct {
-    const char* registro;
-    int campo;
-    const char* declara;
-  } usos[] = {{"C100", 3, "0150"}, {"D100", 3, "0150"}, {"1600", 1, "0150"}, {"C170", 2, "0200"}, {"0210", 1, "0200"},
-              {"C170", 5, "0190"}, {"0200", 5, "0190"}, {"0220", 1, "0190"}, {"C110", 1, "0450"}, {"C195", 1, "0460"},
-              {"D195", 1, "0460"}, {"K200", 2, "0200"}, {"H010", 1, "0200"}};
-  QMap<QString, QSet<QString>> declarados;
-  for (const QStringList& l : ls)
-    if (l[0] == "0150" || l[0] == "0200" || l[0] == "0190" || l[0] == "0450" || l[0] == "0460") declarados[l[0]] << l[1];
-  for (const QStringList& l : ls)
-    for (const auto& u : usos)
-      if (l[0] == QLatin1String(u.registro) && !l[u.campo].isEmpty()) {
-        EXPECT_TRUE(declarados[u.declara].contains(l[u.campo])) << l.join('|').toStdString() << " not in " << u.declara;
-      }
-}
-
-TF_ExportacaoEFD316* criaForm(const QString& leiaute, const QString& path, int empresa, int apuracao, const QDate& ini) {
-  const QDate fim(ini.year(), ini.month(), ini.daysInMonth());
-  if (leiaute == "012") return TForm::Create<TF_ExportacaoEFD221>(nullptr, empresa, apuracao, 0, ini, fim, path, db::Variant::null());
-  if (leiaute == "011") return TForm::Create<TF_ExportacaoEFD219>(nullptr, empresa, apuracao, 0, ini, fim, path, db::Variant::null());
-  if (leiaute == "010") return TForm::Create<TF_ExportacaoEFD218>(nullptr, empresa, apuracao, 0, ini, fim, path, db::Variant::null());
-  return TForm::Create<TF_ExportacaoEFD316>(nullptr, empresa, apuracao, 0, ini, fim, path, db::Variant::null());
-}
 }  // namespace
 
-class Efd010Test : public LibraryTest {
+class Efd010Test : public EfdHarness {
  protected:
-  void SetUp() override {
-    LibraryTest::SetUp();
-    if (contents == testdb::Contents::Bare)
-      fresh->exec(QString::fromUtf8(lerArquivo(qEnvironmentVariable("TAVRE_SOURCE") + "/tests/efd_010/fixture.sql")));
-    sync();
-    Application().SetOnException(nullptr);
-    Dialogs().Clear();
-  }
+  Efd010Test() : EfdHarness(QStringLiteral("efd_010"), {"fixtures/marco.sql", "fixture.sql"}, {{"ANO", "2018"}, {"AA", "18"}}) {}
   QByteArray gera(const QString& leiaute, const QString& teste, int empresa = 601, int apuracao = 9601,
                   const QDate& ini = QDate(2018, 3, 1), bool blocoH = false) {
-    const QString path = golden::Artifact("efd_010_tests/" + teste, "efd" + leiaute + ".txt");
-    TF_ExportacaoEFD316* f = criaForm(leiaute, path, empresa, apuracao, ini);
-    if (blocoH) {  // the inventory with the system's stock values
-      f->CheckBox2->setChecked(true);
-      f->CheckBox2Click(nullptr);
-    }
-    Dialogs().QueueAnswer(mrNo);
-    try {
-      f->B_ImprimeClick(nullptr);
-    } catch (const std::exception& e) {
-      ADD_FAILURE() << leiaute.toStdString() << ": " << e.what() << " " << Dialogs().ShownTexts().join(" / ").toStdString();
-    }
-    f->Free();
-    return lerArquivo(path);
+    return exporta(leiaute, teste + "/efd" + leiaute + ".txt", empresa, apuracao, ini, blocoH);
   }
-  // the file's lines after the structure and the block-0 declarations are checked (the caller
-  // stops on a fatal failure); bytes, when given, receives the file
+  // the file's lines after its structure is checked (the caller stops on a fatal failure; the
+  // harness checks the codes' declarations in block 0 with the Guia's rules); bytes, when given,
+  // receives the file
   QList<QStringList> geraVerificado(const QString& leiaute, const QString& teste, QByteArray* bytes = nullptr) {
     const QByteArray b = gera(leiaute, teste);
     if (bytes) *bytes = b;
     const QList<QStringList> ls = linhas(b);
     verificaEstrutura(leiaute, ls);
-    if (!HasFatalFailure()) verificaCodigos(ls);
     return ls;
   }
   static QSet<QString> conjunto(const QList<QStringList>& ls) {
@@ -153,7 +107,6 @@ TEST_F(Efd010Test, EachLayoutKeepsItsRegistersAndCounts) {
     const QList<QStringList> ls = linhas(bytes);
     verificaEstrutura(leiaute, ls);
     if (HasFatalFailure()) return;
-    verificaCodigos(ls);
     const QMap<QString, int> tabela = colunas(leiaute);
     for (const QStringList& l : ls) {
       EXPECT_TRUE(tabela.contains(l[0])) << l.join('|').toStdString();
@@ -208,6 +161,10 @@ TEST_F(Efd010Test, EachLayoutKeepsItsRegistersAndCounts) {
 // Neighbouring layouts on the same month: apart from the version and the counts (and the newer
 // lines cut to the older fields), only the documented differences.
 TEST_F(Efd010Test, NeighboursDifferOnlyAsDocumented) {
+  // 018 writes the sale of establishment 602, which company 601's stored assessment leaves out
+  const efdteste::GuiaEspera guia1{"E110.VL_TOT_DEBITOS"};
+  // the FEEF item the test adds: 018 and 012 take it as a special debit, 011 and 010 among the other debits, the stored balance without it
+  const efdteste::GuiaEspera guia2{"E110.E111", "E110.VL_SLD_CREDOR_TRANSPORTAR"};
   // a FEEF item (origin F) beside the month's debit adjustment
   fresh->exec("INSERT INTO norva_fis.apuracao_icms_item (id_apuracao_icms_item, id_apuracao_icms, id_historico_icms, valor, observacao,"
               "  codigo_ajuste, origem) VALUES (96112, 9601, 9612, 8.40, 'FEEF de março/2018', 'SP000299', 'F')");
@@ -284,7 +241,7 @@ TEST_F(Efd010Test, InventoryOptionsFollowTheLayout) {
   for (const auto& [leiaute, somenteLeitura, data, colunas, linhas965] :
        {std::tuple{"010", true, QDate(2018, 3, 31), 6, 1}, {"011", false, QDate(2018, 3, 15), 6, 1}, {"018", false, QDate(2018, 3, 15), 8, 2}}) {
     SCOPED_TRACE(leiaute);
-    auto* f = criaForm(leiaute, "/tmp/nao-usado.txt", 601, 9601, QDate(2018, 3, 1));
+    auto* f = criaExportador(leiaute, "/tmp/nao-usado.txt", 601, 9601, QDate(2018, 3, 1));
     f->Show();
     EXPECT_EQ(f->cxGrid1->ColumnCount(), colunas);
     f->cxdDataBase->setDate(QDate(2018, 3, 15));
@@ -312,14 +269,10 @@ class Efd010Demo : public Efd010Test {
 TEST_F(Efd010Demo, DemoFilesKeepTheStructure) {
   for (const auto& [leiaute, mes] : {std::pair{"010", "2016-06-01"}, {"011", "2017-06-01"}, {"012", "2018-06-01"}}) {
     SCOPED_TRACE(leiaute);
-    const int apuracao = fresh->value(QStringLiteral("select id_apuracao_icms from norva_fis.apuracao_icms where codigo_empresa = 1 "
-                                                     "and tipo = 'P' and data_inicial = '%1' and data_fechamento is not null").arg(mes)).toInt();
-    ASSERT_GT(apuracao, 0);
-    const QByteArray bytes = gera(leiaute, "Demo", 1, apuracao, QDate::fromString(mes, Qt::ISODate), true);
+    const QByteArray bytes = exportaDemo(leiaute, mes);
     const QList<QStringList> ls = linhas(bytes);
     verificaEstrutura(leiaute, ls);
     if (HasFatalFailure()) return;
-    verificaCodigos(ls);
     QSet<QString> registros;
     for (const QStringList& l : ls) registros << l[0];
     for (const char* r : {"0150", "0190", "0200", "0210", "0400", "0450", "0460", "C100", "C110", "C170", "C190", "C195", "C400",
@@ -335,6 +288,8 @@ TEST_F(Efd010Demo, DemoFilesKeepTheStructure) {
 // The demo's industry month (production by others and joint orders, CIAP, an export, ST and
 // DIFAL) under each of the three layouts: the structure and every code declared.
 TEST_F(Efd010Demo, IndustryMonthKeepsTheStructureUnderEachLayout) {
+  // the demo's industry month: its stored IPI assessment counts more than its documents' E510
+  const efdteste::GuiaEspera guia{"E520.VL_DEB_IPI"};
   const int apuracao = fresh->value("select id_apuracao_icms from norva_fis.apuracao_icms where codigo_empresa = 3 and tipo = 'P' "
                                     "and data_inicial = '2026-10-01'").toInt();
   ASSERT_GT(apuracao, 0);
@@ -343,7 +298,6 @@ TEST_F(Efd010Demo, IndustryMonthKeepsTheStructureUnderEachLayout) {
     const QList<QStringList> ls = linhas(gera(leiaute, "Industria", 3, apuracao, QDate(2026, 10, 1), true));
     verificaEstrutura(leiaute, ls);
     if (HasFatalFailure()) return;
-    verificaCodigos(ls);
     QSet<QString> registros;
     for (const QStringList& l : ls) registros << l[0];
     for (const char* r : {"E200", "E210", "E300", "E310", "E500", "G110", "G125", "G130", "G140", "K230", "1100", "1105"}) {
@@ -362,13 +316,17 @@ TEST_F(Efd010Demo, IndustryMonthKeepsTheStructureUnderEachLayout) {
 // returned the goods (consumption on two days adding up to the returned quantity), a quartered
 // carcass naming the sheet's item it stands in for, the offal of joint orders weighed with them.
 TEST_F(Efd010Test, OwnSourcesOfTheFamily) {
+  // D500's accounts: no 0500 is written for them
+  const efdteste::GuiaEspera guia1{"ref.COD_CTA"};
+  // 018 writes the sale of establishment 602, which company 601's stored assessment leaves out
+  const efdteste::GuiaEspera guia2{"E110.VL_TOT_DEBITOS"};
   fresh->exec(
       // a sale denied by the tax authority, voided telephone and electricity bill numbers and a CT-e denied
       "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso, "
       "  data_emissao, data_saida_entrada, id_entidade, situacao_nfe, cod_sit, ind_emit, valor_total, registro_efd) VALUES "
-      "  (6021, 601, 1, '55', '2', '502', '35180312345678000195550020000005021000060215', '2018-03-19', '2018-03-19', 7602, 'G', '04', 0, 30.00, 'C100'), "
+      "  (6021, 601, 1, '55', '2', '502', '35180312345678000195550020000005021000060213', '2018-03-19', '2018-03-19', 7602, 'G', '04', 0, 30.00, 'C100'), "
       "  (6022, 601, 0, '22', '1', '88001', NULL, '2018-03-04', '2018-03-05', 7601, 'A', '05', 1, 0, 'D500'), "
-      "  (6024, 601, 1, '57', '1', '13', '35180312345678000195570010000000131000060240', '2018-03-23', '2018-03-23', 7601, 'G', '04', 0, 0, 'D100'), "
+      "  (6024, 601, 1, '57', '1', '13', '35180312345678000195570010000000131000060245', '2018-03-23', '2018-03-23', 7601, 'G', '04', 0, 0, 'D100'), "
       "  (6027, 601, 0, '06', '1', '40028923', NULL, '2018-03-02', '2018-03-03', 7601, 'A', '05', 1, 0, 'C500'); "
       // a telephone bill whose items go to two accounts
       "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, data_emissao, "
@@ -377,6 +335,9 @@ TEST_F(Efd010Test, OwnSourcesOfTheFamily) {
       "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, quantidade, valor_item, cfop, cst_icms, valor_contabil, "
       "  base_calculo_icms, aliquota_icms, valor_icms, cod_cta) VALUES "
       "  (6123, 6023, 1, 1, 30.00, '1303', '000', 30.00, 30.00, 25, 7.50, '3.1.01'), (6124, 6023, 2, 1, 20.00, '1303', '000', 20.00, 20.00, 25, 5.00, '3.1.02'); "
+      // the month's assessment with the telephone bill: credits 102,60 + 7,50 + 5,00 against debits
+      // 10,80 and adjustments 12,50
+      "UPDATE norva_fis.apuracao_icms SET valor_entrada = 115.10, saldo_credor_transportar = 91.80 WHERE id_apuracao_icms = 9601; "
       // producers' rice and beans under one DIPAM item: one note with its GIA code, one without
       "UPDATE norva_fis.apuracao_icms SET gera_bloco_1400 = 1 WHERE id_apuracao_icms = 9601; "
       "INSERT INTO norva_ven.entidade (id_entidade, nome, cpf, uf, tipo_pessoa, codigo_municipio, endereco, numero, bairro, codigo_pais) VALUES "
@@ -415,11 +376,14 @@ TEST_F(Efd010Test, OwnSourcesOfTheFamily) {
       "INSERT INTO norva_pcp.linha_producao (id_linha_producao, descricao, codigo_empresa, tipo_processo) VALUES (6012, 'Beneficiamento', 601, 'B'); "
       "INSERT INTO norva_pcp.tabela_pcp (id_tabela_pcp, id_linha_producao, codigo_familia, operacao, origem, producao_conjunta, "
       "  data_programacao, data_encerramento) VALUES (6012, 6012, 61, 'P', 'B', 0, '2018-03-10 07:00', '2018-03-25 16:00'); "
-      "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, data_emissao, "
-      "  data_saida_entrada, id_entidade, cod_sit, ind_emit, valor_total, registro_efd) VALUES "
-      "  (6031, 601, 1, '55', '2', '503', '2018-03-12', '2018-03-12', 7601, '00', 0, 200.00, 'C100'), "
-      "  (6032, 601, 1, '55', '2', '504', '2018-03-19', '2018-03-19', 7601, '00', 0, 100.00, 'C100'), "
-      "  (6033, 601, 0, '55', '1', '7010', '2018-03-25', '2018-03-25', 7601, '00', 1, 190.00, 'C100'); "
+      "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso, "
+      "  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, valor_total, registro_efd) VALUES "
+      "  (6031, 601, 1, '55', '2', '503', '35180312345678000195550020000005031000005031', '2018-03-12', '2018-03-12', 7601, '00', 0, "
+      "   200.00, 'C100'), "
+      "  (6032, 601, 1, '55', '2', '504', '35180312345678000195550020000005041000005047', '2018-03-19', '2018-03-19', 7601, '00', 0, "
+      "   100.00, 'C100'), "
+      "  (6033, 601, 0, '55', '1', '7010', '41180344556677000186550010000070101000070103', '2018-03-25', '2018-03-25', 7601, '00', 1, "
+      "   190.00, 'C100'); "
       "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, cst_icms, "
       "  valor_contabil, base_calculo_icms, aliquota_icms, valor_icms) VALUES "
       "  (6131, 6031, 1, 961, 8, 200.00, '5901', '050', 200.00, 0, 0, 0), (6132, 6032, 1, 961, 4, 100.00, '5901', '050', 100.00, 0, 0, 0), "
@@ -495,12 +459,12 @@ TEST_F(Efd010Test, OwnSourcesOfTheFamily) {
         "0100|Rita Contadora|52998224725|SP654321||||||||||3550308",
         // the entry's own adjustment code: 75,00 at 6% gives 4,50 of ICMS
         "C197|SP10090719||M962|75,00|6,00|4,50|0,00"},
-       {"C100|1|0||55|04|2|502|35180312345678000195550020000005021000060215" + semCampos, "D500|0|1||22|05|1||88001|||||||||||||||", c500},
+       {"C100|1|0||55|04|2|502|35180312345678000195550020000005021000060213" + semCampos, "D500|0|1||22|05|1||88001|||||||||||||||", c500},
        false},
       {"012",
-       {"C100|1|0||55|04|2|502|35180312345678000195550020000005021000060215" + semCampos, c500, "K235|07032018|967|110,000|966",
+       {"C100|1|0||55|04|2|502|35180312345678000195550020000005021000060213" + semCampos, c500, "K235|07032018|967|110,000|966",
         "K230|14032018|14032018|1-201803|FIGADO|40", "K235|14032018|BOI-VIVO|2,000|",
-        "D100|1|0||57|04|1||13|35180312345678000195570010000000131000060240|||||||||||||||",
+        "D100|1|0||57|04|1||13|35180312345678000195570010000000131000060245|||||||||||||||",
         "D500|0|1||22|05|1||88001|||||||||||||||", "1400|SPDIPAM11|3550308|250,00", "1400|SPDIPAM11|3550308|60,00",
         "D500|0|1|7601|22|00|1||88002|04032018|05032018|50,00|0,00|50,00|0|0|0|30,00|7,50||0,00|0,00|3.1.01|1",
         "D500|0|1|7601|22|00|1||88002|04032018|05032018|50,00|0,00|50,00|0|0|0|20,00|5,00||0,00|0,00|3.1.02|1",
@@ -508,15 +472,15 @@ TEST_F(Efd010Test, OwnSourcesOfTheFamily) {
        {"1400|SPDIPAM11|3550308|350,00", "K250|25032018|963|10,000"},
        true},
       {"011",
-       {"C100|1|0||55|04|2|502|35180312345678000195550020000005021000060215" + semCampos, c500, "K235|07032018|967|110,000|966",
+       {"C100|1|0||55|04|2|502|35180312345678000195550020000005021000060213" + semCampos, c500, "K235|07032018|967|110,000|966",
         "K230|14032018|14032018|1-201803|FIGADO|40", "K235|14032018|BOI-VIVO|2,000|",
-        "D100|1|0||57|04|1||13|35180312345678000195570010000000131000060240|||||||||||||",
+        "D100|1|0||57|04|1||13|35180312345678000195570010000000131000060245|||||||||||||",
         "D500|0|1|7601|22|00|1||88002|04032018|05032018|50,00|0,00|50,00|0|0|0|50,00|12,50||0,00|0,00||1",
         "D590|000|1303|25,00|50,00|50,00|12,50|0,00|0,00|0,00|", "1400|SPDIPAM11|3550308|250,00", "1400|SPDIPAM11|3550308|60,00"},
        {},
        true},
       {"010",
-       {"C100|1|0||55|04|2|502|35180312345678000195550020000005021000060215" + semCampos, c500, "K235|07032018|967|110,000|966",
+       {"C100|1|0||55|04|2|502|35180312345678000195550020000005021000060213" + semCampos, c500, "K235|07032018|967|110,000|966",
         "K230|14032018|14032018|1-201803|FIGADO|40", "K235|14032018|BOI-VIVO|2,000|", "D500|0|1||22|05|1||88001|||||||||||||||",
         "D500|0|1|7601|22|00|1||88002|04032018|05032018|50,00|0,00|50,00|0|0|0|50,00|12,50||0,00|0,00||1",
         "K250|25032018|963|10,000", "K255|12032018|961|6,200|", "K255|19032018|961|3,800|"},
@@ -540,11 +504,15 @@ TEST_F(Efd010Test, OwnSourcesOfTheFamily) {
 // Fields from their own sources, one case per rule: the layouts that must hold a line and those
 // that must not.
 TEST_F(Efd010Test, FieldsFromTheirSources) {
+  // the note of situation 08 leaves its amounts blank, its C190 sums its items
+  const efdteste::GuiaEspera guia1{"C100.VL_DOC", "C100.VL_BC_ICMS", "C100.VL_ICMS"};
+  // 018 writes the sale of establishment 602, which company 601's stored assessment leaves out
+  const efdteste::GuiaEspera guia2{"E110.VL_TOT_DEBITOS"};
   fresh->exec(
       // a note of situation 08 (regime especial): participant, key and issue date, nothing from DT_E_S on
       "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso, "
       "  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd) VALUES "
-      "  (6041, 601, 1, '55', '2', '505', '35180312345678000195550020000005051000005050', '2018-03-25', '2018-03-25', 7602, '08', 0, 0, 9, "
+      "  (6041, 601, 1, '55', '2', '505', '35180312345678000195550020000005051000005052', '2018-03-25', '2018-03-25', 7602, '08', 0, 0, 9, "
       "   30.00, 'C100'); "
       "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, cst_icms, "
       "  valor_contabil, base_calculo_icms, aliquota_icms, valor_icms) VALUES (6141, 6041, 1, 962, 3, 30.00, '5102', '000', 30.00, 30, 18, 5.40); "
@@ -558,7 +526,7 @@ TEST_F(Efd010Test, FieldsFromTheirSources) {
       "INSERT INTO norva_ven.container (id_container, id_invoice, sequencial_pedido) VALUES (6042, 6042, 6042); "
       "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso, "
       "  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd) VALUES "
-      "  (6042, 601, 1, '55', '2', '506', '35180312345678000195550020000005061000005065', '2018-03-20', '2018-03-20', 7602, '00', 0, 0, 9, "
+      "  (6042, 601, 1, '55', '2', '506', '35180312345678000195550020000005061000005068', '2018-03-20', '2018-03-20', 7602, '00', 0, 0, 9, "
       "   50.00, 'C100'); "
       "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, cst_icms, "
       "  valor_contabil, base_calculo_icms, aliquota_icms, valor_icms) VALUES (6142, 6042, 1, 962, 5, 50.00, '7102', '041', 50.00, 0, 0, 0); "
@@ -570,9 +538,9 @@ TEST_F(Efd010Test, FieldsFromTheirSources) {
       "  ON CONFLICT (cfop) DO UPDATE SET operacao = excluded.operacao; "
       "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso, "
       "  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, observacoes, registro_efd) VALUES "
-      "  (6043, 601, 0, '55', '1', '7003', '41180344556677000186550010000070031000070030', '2018-03-02', '2018-03-02', 7601, '00', 1, 1, 9, "
+      "  (6043, 601, 0, '55', '1', '7003', '41180344556677000186550010000070031000070036', '2018-03-02', '2018-03-02', 7601, '00', 1, 1, 9, "
       "   100.00, 'Compra de gado - acerto 6041', 'C100'), "
-      "  (6044, 601, 0, '55', '1', '7004', '41180344556677000186550010000070041000070046', '2018-03-22', '2018-03-22', 7601, '00', 1, 1, 9, "
+      "  (6044, 601, 0, '55', '1', '7004', '41180344556677000186550010000070041000070041', '2018-03-22', '2018-03-22', 7601, '00', 1, 1, 9, "
       "   10.00, 'Complemento de preço - acerto 6041', 'C100'); "
       "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, cst_icms, "
       "  valor_contabil, base_calculo_icms, aliquota_icms, valor_icms) VALUES "
@@ -581,7 +549,7 @@ TEST_F(Efd010Test, FieldsFromTheirSources) {
       "  data_emissao, data_saida_entrada) VALUES (6043, 6043, 601, '7003', '1', 7601, '2018-03-02', '2018-03-02'), "
       "  (6044, 6044, 601, '7004', '1', 7601, '2018-03-22', '2018-03-22'); "
       "INSERT INTO norva_pec.propriedade_rural (id_propriedade_rural, nome, inscricao_produtor, cep, id_entidade) "
-      "  VALUES (6041, 'Sítio Boa Esperança', '110000999', '01310-100', 7602); "
+      "  VALUES (6041, 'Sítio Boa Esperança', '110042490114', '01310-100', 7602); "
       "INSERT INTO norva_pec.ordem_compra_gado (id_ordem_compra_gado, data_ordem, codigo_empresa) VALUES (6041, '2018-03-01', 601); "
       "INSERT INTO norva_pec.nota_fiscal_produtor (id_nota_fiscal_produtor, id_ordem_compra_gado, id_propriedade_rural, "
       "  numero_nota_fiscal_produtor, serie, data_emissao, chave_acesso, modelo_documento_fiscal, cfop) "
@@ -591,7 +559,7 @@ TEST_F(Efd010Test, FieldsFromTheirSources) {
       // beans sold by the sack, a unit without a conversion row
       "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso, "
       "  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd) VALUES "
-      "  (6045, 601, 1, '55', '2', '507', '35180312345678000195550020000005071000005070', '2018-03-26', '2018-03-26', 7602, '00', 0, 0, 9, "
+      "  (6045, 601, 1, '55', '2', '507', '35180312345678000195550020000005071000005073', '2018-03-26', '2018-03-26', 7602, '00', 0, 0, 9, "
       "   90.00, 'C100'); "
       "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, cst_icms, "
       "  valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, unidade) VALUES "
@@ -604,7 +572,7 @@ TEST_F(Efd010Test, FieldsFromTheirSources) {
       "  VALUES (9611, '961', 'Arroz agulhinha 5kg', 961, 'PCT', 1); "
       "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso, "
       "  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd) VALUES "
-      "  (6046, 601, 0, '55', '1', '7005', '41180344556677000186550010000070051000070051', '2018-03-08', '2018-03-09', 7601, '00', 1, 1, 9, "
+      "  (6046, 601, 0, '55', '1', '7005', '41180344556677000186550010000070051000070057', '2018-03-08', '2018-03-09', 7601, '00', 1, 1, 9, "
       "   100.00, 'C100'); "
       "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, cst_icms, "
       "  valor_contabil, base_calculo_icms, aliquota_icms, valor_icms) VALUES (6146, 6046, 1, 961, 10, 100.00, '1102', '090', 100.00, 0, 0, 0); "
@@ -614,10 +582,13 @@ TEST_F(Efd010Test, FieldsFromTheirSources) {
       "INSERT INTO norva_mat.item_entrada_composto VALUES (6046, 6146, 9631); "
       "INSERT INTO norva_mat.conta_corrente_estoque (id_conta_corrente_estoque, codigo_material, codigo_almoxarifado, data_movimento, "
       "  operacao, quantidade, id_item_entrada_composto) VALUES (60461, 961, 601, '2018-03-09', 'E', 4, 6046), "
-      "  (60462, 961, 601, '2018-03-09', 'E', 6, 6046)");
-  const QString sit08 = "C100|1|0|7602|55|08|2|505|35180312345678000195550020000005051000005050|25032018" + QString(19, '|');
-  const QString produtor = "C113|1|1|7602-110000999|07|1||88|01032018|";
-  const QString complemento = "C113|0|1|7601|55|1||7003|02032018|41180344556677000186550010000070031000070030";
+      "  (60462, 961, 601, '2018-03-09', 'E', 6, 6046); "
+      // the month's assessment with the sales of situation 08 (5,40) and of the beans (16,20):
+      // debits 32,40 against credits 102,60 and adjustments 12,50
+      "UPDATE norva_fis.apuracao_icms SET valor_saida = 32.40, saldo_credor_transportar = 57.70 WHERE id_apuracao_icms = 9601");
+  const QString sit08 = "C100|1|0|7602|55|08|2|505|35180312345678000195550020000005051000005052|25032018" + QString(19, '|');
+  const QString produtor = "C113|1|1|7602-110042490114|07|1||88|01032018|";
+  const QString complemento = "C113|0|1|7601|55|1||7003|02032018|41180344556677000186550010000070031000070036";
   const struct {
     QStringList leiautes;
     QStringList tem, naoTem;
@@ -625,7 +596,7 @@ TEST_F(Efd010Test, FieldsFromTheirSources) {
       {{"012", "011", "010"}, {sit08}, {}},
       {{"010"}, {"1100|0|6042|21032018|0|181234567001|21032018|BL-6042|21032018|23032018|10|845"}, {}},
       {{"018"}, {complemento, "0220|SC|1|"}, {}},
-      {{"012", "011"}, {produtor, "0150|7602-110000999|Ana Souza|01058||11144477735|110000999|3550308||Rua Augusta|70||Consolação"},
+      {{"012", "011"}, {produtor, "0150|7602-110042490114|Ana Souza|01058||11144477735|110042490114|3550308||Rua Augusta|70||Consolação"},
        {complemento, "0220|SC|1"}},
       // the composed item's two movements, each its own line
       {{"011", "010"}, {"K220|08032018|961|963|4,000", "K220|08032018|961|963|6,000"}, {"K220|08032018|961|963|10,000"}},
@@ -649,10 +620,12 @@ TEST_F(Efd010Test, FieldsFromTheirSources) {
 // The text of a CT-e, a telephone bill and an electricity bill taken: COD_INF of D100, D500 and
 // C500 is the code 0450 gives it, in every layout of the family as in 018.
 TEST_F(Efd010Test, ObservationCodesOfTransportAndUtilityDocuments) {
+  // 018 writes the sale of establishment 602, which company 601's stored assessment leaves out
+  const efdteste::GuiaEspera guia{"E110.VL_TOT_DEBITOS"};
   fresh->exec("INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,"
               "  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd,"
               "  observacoes) VALUES"
-              "  (6031, 601, 0, '57', '1', '6031', '41180344556677000186570010000060311000060315', '2018-03-10', '2018-03-11', 7601, '00',"
+              "  (6031, 601, 0, '57', '1', '6031', '41180344556677000186570010000060311000060313', '2018-03-10', '2018-03-11', 7601, '00',"
               "   1, 0, 1, 80.00, 'D100', 'Frete de arroz'),"
               "  (6032, 601, 0, '22', '1', '6032', NULL, '2018-03-12', '2018-03-13', 7601, '00', 1, 0, 9, 60.00, 'D500',"
               "   'Conta de telefone de março'),"
@@ -662,7 +635,10 @@ TEST_F(Efd010Test, ObservationCodesOfTransportAndUtilityDocuments) {
               "  cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_pis, cst_cofins) VALUES"
               "  (60311, 6031, 1, NULL, 1, 80.00, '2353', '000', 80.00, 80.00, 12, 9.60, '50', '50'),"
               "  (60321, 6032, 1, NULL, 1, 60.00, '1303', '000', 60.00, 60.00, 25, 15.00, '50', '50'),"
-              "  (60331, 6033, 1, 961, 100, 90.00, '1253', '000', 90.00, 90.00, 18, 16.20, '50', '50')");
+              "  (60331, 6033, 1, 961, 100, 90.00, '1253', '000', 90.00, 90.00, 18, 16.20, '50', '50');"
+              // the month's assessment with them: credits 102,60 + 9,60 + 15,00 + 16,20 against
+              // debits 10,80 and adjustments 12,50
+              "UPDATE norva_fis.apuracao_icms SET valor_entrada = 143.40, saldo_credor_transportar = 120.10 WHERE id_apuracao_icms = 9601");
   for (const char* leiaute : {"018", "012", "011", "010"}) {
     SCOPED_TRACE(leiaute);
     const QList<QStringList> ls = linhas(gera(leiaute, "CodigosDeObservacao"));
@@ -683,6 +659,8 @@ TEST_F(Efd010Test, ObservationCodesOfTransportAndUtilityDocuments) {
 // 14-digit number, CPF for a person's shorter one); 012 and 011 an entry note's own number; 010
 // the number the period's entries and exits carry, by type.
 TEST_F(Efd010Test, ParticipantsTaxNumbersFollowTheLayout) {
+  // 018 writes the sale of establishment 602, which company 601's stored assessment leaves out
+  const efdteste::GuiaEspera guia{"E110.VL_TOT_DEBITOS"};
   fresh->exec("UPDATE norva_nfe.nota_fiscal SET cpf_cnpj = '44.556.677/0002-67' WHERE id_nota_fiscal = 6001;"
               "UPDATE norva_nfe.nota_fiscal SET cpf_cnpj = '529.982.247-25' WHERE id_nota_fiscal = 6005;");
   const struct {
@@ -709,6 +687,8 @@ TEST_F(Efd010Test, ParticipantsTaxNumbersFollowTheLayout) {
 // entity has, and an entry with a rate difference whose category has no adjustment code. 018 lists
 // both; 012 and 011 have no section of intermediaries; 010 neither that nor the C197 check.
 TEST_F(Efd010Test, InconsistencyReportSectionsFollowTheLayout) {
+  // 018 writes the sale of establishment 602, which company 601's stored assessment leaves out
+  const efdteste::GuiaEspera guia{"E110.VL_TOT_DEBITOS"};
   fresh->exec("INSERT INTO norva_pdv.categoria_pedido VALUES (961, 'Venda por marketplace', '47.960.950/0001-21'); "
               "UPDATE norva_pdv.cupom SET id_categoria_pedido = 961 WHERE id_cupom = 96011; "
               "INSERT INTO norva_mat.categoria_nota_entrada (codigo_categoria, descricao) VALUES (962, 'Compra para revenda'); "
@@ -718,10 +698,10 @@ TEST_F(Efd010Test, InconsistencyReportSectionsFollowTheLayout) {
   for (const auto& [leiaute, secoes] : {std::pair{"018", QStringList{intermediador, difal}}, {"012", QStringList{difal}},
                                         {"011", QStringList{difal}}, {"010", QStringList{}}}) {
     SCOPED_TRACE(leiaute);
-    const QString path = golden::Artifact("efd_010_tests/Relatorio", QStringLiteral("efd%1.txt").arg(leiaute));
-    TF_ExportacaoEFD316* f = criaForm(leiaute, path, 601, 9601, QDate(2018, 3, 1));
-    Dialogs().QueueAnswer(mrNo);
-    f->B_ImprimeClick(nullptr);
+    const QString path = artefato(QStringLiteral("efd%1.txt").arg(leiaute));
+    TF_ExportacaoEFD316* f = criaExportador(leiaute, path, 601, 9601, QDate(2018, 3, 1));
+    EXPECT_EQ(roda(f), "");
+    lerEfd(path);
     const QStringList vistas = secoesDoRelatorio(f->Q_Inscricao);
     f->Free();
     QStringList esperadas = secoes;
@@ -736,7 +716,7 @@ TEST_F(Efd010Test, InconsistencyReportSectionsFollowTheLayout) {
 // processing by others is the returned mixture (K250) with the rice sent for it at the mixture's
 // 95% yield, the one remittance day taking the rest (9,500 + 0,500); a golden file per layout.
 TEST_F(Efd010Test, ReturnsComposedItemsAndProcessingByOthers) {
-  fresh->exec(QString::fromUtf8(lerArquivo(qEnvironmentVariable("TAVRE_SOURCE") + "/tests/efd_010/fixture_fontes.sql")));
+  carrega("fixture_fontes.sql");
   const QString c113 = "C113|1|0|7602|55|2||501|18032018|35180312345678000195550020000005011000005010";
   const struct {
     const char* leiaute;

@@ -4,7 +4,7 @@
 #include "ExportadoresArquivo.h"
 #include "GeradorEfd.h"
 #include "Golden.h"
-#include "LibraryFixture.h"
+#include "EfdHarness.h"
 #include "Rotinas.h"
 #include "U_ExportacaoEFD221.h"
 #include "U_ExportacaoEFD301.h"
@@ -46,39 +46,15 @@ QStringList como013(const QStringList& de014) {
 }
 }  // namespace
 
-class Efd014Test : public LibraryTest {
+class Efd014Test : public EfdHarness {
  protected:
-  void SetUp() override {
-    LibraryTest::SetUp();
-    if (contents == testdb::Contents::Bare)
-      for (const char* f : {"fixture.sql", "fixture_blocos.sql"})
-        fresh->exec(QString::fromUtf8(lerArquivo(qEnvironmentVariable("TAVRE_SOURCE") + "/tests/efd_014/" + f)));
-    sync();
-    Application().SetOnException(nullptr);
-    Dialogs().Clear();
-  }
+  Efd014Test() : EfdHarness(QStringLiteral("efd_014"), {"fixtures/marco.sql", "fixture.sql", "fixture_blocos.sql"}, {{"ANO", "2020"}, {"AA", "20"}}) {}
   static TF_ExportacaoEFD312* form(const QString& leiaute, int empresa, int apuracao, const QDate& ini, const QString& path) {
-    const QDate fim(ini.year(), ini.month(), ini.daysInMonth());
-    if (leiaute == "013") return TForm::Create<TF_ExportacaoEFD301>(nullptr, empresa, apuracao, 0, ini, fim, path, db::Variant::null());
-    if (leiaute == "015") return TForm::Create<TF_ExportacaoEFD306>(nullptr, empresa, apuracao, 0, ini, fim, path, db::Variant::null());
-    return TForm::Create<TF_ExportacaoEFD303>(nullptr, empresa, apuracao, 0, ini, fim, path, db::Variant::null());
+    return static_cast<TF_ExportacaoEFD312*>(criaExportador(leiaute, path, empresa, apuracao, ini));
   }
   // blocoH: block H ticked, the inventory from the stock at the period's end
   QByteArray gera(const QString& leiaute, const QString& teste, int empresa, int apuracao, const QDate& ini, bool blocoH = false) {
-    const QString path = golden::Artifact("efd_014_tests/" + teste, "efd" + leiaute + ".txt");
-    TF_ExportacaoEFD312* f = form(leiaute, empresa, apuracao, ini, path);
-    if (blocoH) {
-      f->CheckBox2->setChecked(true);
-      f->CheckBox2Click(nullptr);
-    }
-    Dialogs().QueueAnswer(mrNo);
-    try {
-      f->B_ImprimeClick(nullptr);
-    } catch (const std::exception& e) {
-      ADD_FAILURE() << e.what() << " " << Dialogs().ShownTexts().join(" / ").toStdString();
-    }
-    f->Free();
-    return lerArquivo(path);
+    return exporta(leiaute, teste + "/efd" + leiaute + ".txt", empresa, apuracao, ini, blocoH);
   }
 };
 
@@ -158,16 +134,20 @@ TEST_F(Efd014Test, Layout015NeighbourDiffersOnlyAsDocumented) {
 // participant's, not the service's) and none for a model 07 note.
 TEST_F(Efd014Test, AdjustmentsAndCitiesOf013And014) {
   fresh->exec(
+      // the month's assessment with these documents: debits 10,80 + 36,00 + 7,20 (the freights),
+      // credits 93,60 + 12,00 + 4,80 (the entries), the credit carried over
+      "UPDATE norva_fis.apuracao_icms SET valor_saida = 54.00, valor_entrada = 110.40, saldo_credor_transportar = 56.40"
+      " WHERE id_apuracao_icms = 9601;"
       "UPDATE norva_fis.empresa SET gerar_registro_c197 = 1, cons_dif_aliquota_c197 = 'I', gerar_registro_d197 = 1"
       " WHERE codigo_empresa = 601;"
       "UPDATE norva_mat.material SET valor_fundersul_unidade = 0.10 WHERE codigo_material = 962;"
       "INSERT INTO norva_mat.categoria_nota_entrada (codigo_categoria, descricao, codigo_ajuste_dif_aliquota)"
-      " VALUES (9621, 'Uso e consumo', 'SP000207'), (9622, 'Uso e consumo sem ajuste', NULL);"
+      " VALUES (9621, 'Uso e consumo', 'SP10090207'), (9622, 'Uso e consumo sem ajuste', NULL);"
       "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,"
       "  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd)"
-      " VALUES (6301, 601, 0, '55', '1', '6301', '41200344556677000186550010000063011000063012', '2020-03-11', '2020-03-12', 7601,"
+      " VALUES (6301, 601, 0, '55', '1', '6301', '41200344556677000186550010000063011000063014', '2020-03-11', '2020-03-12', 7601,"
       "  '00', 1, 0, 9, 100.00, 'C100'),"
-      "  (6302, 601, 0, '55', '1', '6302', '41200344556677000186550010000063021000063028', '2020-03-11', '2020-03-12', 7601,"
+      "  (6302, 601, 0, '55', '1', '6302', '41200344556677000186550010000063021000063020', '2020-03-11', '2020-03-12', 7601,"
       "  '00', 1, 0, 9, 50.00, 'C100'),"
       "  (6303, 601, 1, '57', '1', '6303', NULL, '2020-03-13', '2020-03-13', 7601, '00', 0, 0, 0, 300.00, 'D100'),"
       "  (6304, 601, 1, '07', '1', '6304', NULL, '2020-03-14', '2020-03-14', 7602, '00', 0, 0, 0, 60.00, 'D100');"
@@ -183,7 +163,7 @@ TEST_F(Efd014Test, AdjustmentsAndCitiesOf013And014) {
       "  (6403, 6303, 1, 962, 30, 300.00, '6352', '000', 300.00, 300.00, 12, 36.00, 0, 0, NULL),"
       "  (6404, 6304, 1, 962, 6, 60.00, '5352', '000', 60.00, 60.00, 12, 7.20, 0, 0, NULL);"
       "INSERT INTO norva_fis.cte (id_cte, id_nota_fiscal, chave_acesso, id_cidade_inicio_prestacao, id_cidade_fim_prestacao)"
-      " VALUES (6303, 6303, '35200312345678000195570010000063031000063039', 4106902, 3550308);"
+      " VALUES (6303, 6303, '35200312345678000195570010000063031000063032', 4106902, 3550308);"
       "INSERT INTO norva_fis.observacao_livro (id_observacao_livro, id_nota_fiscal, descricao) VALUES"
       "  (63010, 6301, 'Dif. Aliquota no vr de R$ 6,00'), (63020, 6302, 'Dif. Aliquota no vr de R$ 3,00'),"
       "  (63030, 6303, 'Frete de feijão')");
@@ -203,7 +183,7 @@ TEST_F(Efd014Test, AdjustmentsAndCitiesOf013And014) {
     const char *registro, *documento;
     QStringList de014, de013;
   } casos[] = {
-      {"C197", "6301", {"SP000207||M961|100,00|6,00|6,00|0,00"}, {"SP000207||M961|100,00|6,00|0,00|6,00"}},
+      {"C197", "6301", {"SP10090207||M961|100,00|6,00|6,00|0,00"}, {"SP10090207||M961|100,00|6,00|0,00|6,00"}},
       // an entry whose category has no adjustment code: no line in either (COD_AJ is obligatory)
       {"C197", "6302", {}, {}},
       {"D197", "6303", {"MS70000002||962|0,00|0,00|3,00|0,00"}, {}},
@@ -275,6 +255,10 @@ TEST_F(Efd014Test, BlocksEToOneOfBothLayouts) {
 // model and item of its own document. 3.0.1 lists only the adjustments with an origin; a company
 // of a state with its own table of additional information gets the FEEF debit in E115.
 TEST_F(Efd014Test, AdjustmentsUnderTheirOwnE111) {
+  // 013 lists the adjustment items the stored assessment counts elsewhere
+  const efdteste::GuiaEspera guia1{"E110.E111"};
+  // the company moved to Mato Grosso keeps its São Paulo registration and keys
+  const efdteste::GuiaEspera guia2{"chave.emitente", "ie.dv"};
   // the second credit without an origin
   fresh->exec("UPDATE norva_fis.apuracao_icms_item SET origem = NULL WHERE id_apuracao_icms_item = 96024");
   const auto blocoE = [this](const QString& leiaute, const QString& teste) {
@@ -333,7 +317,7 @@ TEST_F(Efd014Test, InventoryLoadAndValuation) {
   for (const QString leiaute : {"014", "013"}) {
     SCOPED_TRACE(leiaute.toStdString());
     Dialogs().Clear();
-    const QString path = golden::Artifact("efd_014_tests/Inventario", "efd" + leiaute + ".txt");
+    const QString path = artefato("efd" + leiaute + ".txt");
     TF_ExportacaoEFD312* f = form(leiaute, 601, 9602, QDate(2020, 4, 1), path);
     f->CheckBox2->setChecked(true);
     f->CheckBox2Click(nullptr);
@@ -350,7 +334,7 @@ TEST_F(Efd014Test, InventoryLoadAndValuation) {
     f->B_ImprimeClick(nullptr);
     f->Free();
     QStringList h;
-    for (const QStringList& l : linhas(lerArquivo(path)))
+    for (const QStringList& l : linhas(lerEfd(path)))
       if (l[0].startsWith('H')) h << l.join('|');
     EXPECT_EQ(h, QStringList({"H001|0", "H005|30042020|80,00|01", "H010|M962|KG|16,000|5,000000|80,00|0|||246|80,00", "H990|4"}));
   }
@@ -369,10 +353,7 @@ class Efd014Demo : public Efd014Test {
 TEST_F(Efd014Demo, DemoFilesKeepTheStructure) {
   for (const auto& [leiaute, mes] : {std::pair{"014", "2020-06-01"}, {"013", "2019-06-01"}}) {
     SCOPED_TRACE(leiaute);
-    const int apuracao = fresh->value(QStringLiteral("select id_apuracao_icms from norva_fis.apuracao_icms where codigo_empresa = 1 "
-                                                     "and tipo = 'P' and data_inicial = '%1' and data_fechamento is not null").arg(mes)).toInt();
-    ASSERT_GT(apuracao, 0);
-    const QByteArray bytes = gera(leiaute, "Demo", 1, apuracao, QDate::fromString(mes, Qt::ISODate), true);
+    const QByteArray bytes = exportaDemo(leiaute, mes);
     const QList<QStringList> ls = linhas(bytes);
     verificaEstrutura(leiaute, ls);
     if (HasFatalFailure()) return;
@@ -394,7 +375,7 @@ TEST_F(Efd014Demo, DemoFilesKeepTheStructure) {
 // composed product, a settlement's swap of live cattle and a shipped batch of another product.
 // 3.0.1 keeps each movement of the received composed item apart.
 TEST_F(Efd014Test, BlockKSlaughterAndReclassifications) {
-  fresh->exec(QString::fromUtf8(lerArquivo(qEnvironmentVariable("TAVRE_SOURCE") + "/tests/efd_014/fixture_bloco_k.sql")));
+  carrega("fixture_bloco_k.sql");
   const QStringList producao = {"K230|14042020|14042020|1-9605|MEIA-CARC|530,000", "K230|15042020|15042020|1-9608|TRASEIRO|120,000",
                                 "K235|15042020|MEIA-CARC|120,000|", "K230|14042020|14042020|1-9609|FIGADO|12,000",
                                 "K235|14042020|BOI-VIVO|3,000|"};
@@ -433,7 +414,7 @@ TEST_F(Efd014Test, BlockKSlaughterAndReclassifications) {
 // The stored procedure that refills the production orders of block K is on the 3.0.3 and 3.0.1
 // forms: the orders of the period's batches for the assessment.
 TEST_F(Efd014Test, ProductionOrdersRefilledFromTheForm) {
-  fresh->exec(QString::fromUtf8(lerArquivo(qEnvironmentVariable("TAVRE_SOURCE") + "/tests/efd_014/fixture_bloco_k.sql")));
+  carrega("fixture_bloco_k.sql");
   for (const QString leiaute : {"014", "013"}) {
     SCOPED_TRACE(leiaute.toStdString());
     fresh->exec("DELETE FROM norva_fis.bloco_k230");
@@ -502,7 +483,9 @@ TEST_F(Efd014Test, AssetItemUnitListedWhereWritten) {
 // the 5th of the next month; 3.0.1 has no E115 and lists the item in E111. A golden file of the
 // 014 file.
 TEST_F(Efd014Test, FundOfAStateWithItsAdditionalInformationTable) {
-  fresh->exec(QString::fromUtf8(lerArquivo(qEnvironmentVariable("TAVRE_SOURCE") + "/tests/efd_014/fixture_mt.sql")));
+  // 013 lists the fund's debit in E111 and counts it as a special debit
+  const efdteste::GuiaEspera guia{"E110.E111"};
+  carrega("fixture_mt.sql");
   for (const QString leiaute : {"014", "013"}) {
     SCOPED_TRACE(leiaute.toStdString());
     const QByteArray bytes = gera(leiaute, "FundoMT", 611, 9611, QDate(2020, 4, 1));
@@ -527,17 +510,17 @@ TEST_F(Efd014Test, FundOfAStateWithItsAdditionalInformationTable) {
 // check rejects, stays in 0150 as the entity keeps it and the inconsistency report has no line for
 // it. 012 (origin "NF") checks it, keeps the entity's registration and reports it.
 TEST_F(Efd014Test, ParticipantsOfOtherRegistersKeepTheirRegistration) {
+  // the registration the check rejects stays in 0150 as the entity keeps it
+  const efdteste::GuiaEspera guia{"ie.dv"};
   fresh->exec("UPDATE norva.config_norva SET validar_inscricao_estadual = 1;"
               "UPDATE norva_ven.entidade SET inscricao_estadual = '110.042.490.115' WHERE id_entidade = 7603");
   ASSERT_EQ(ValidaInscricaoEstadual("110042490115", "SP"), 1);  // the check digit is wrong
   const QString p0150 = "0150|7603|Credenciadora Paulista S.A.|01058|55667788000186||110042490115|3550308||Rua Funchal|200||Vila Olímpia";
   for (const auto& [leiaute, relatada] : {std::pair{"014", false}, {"013", false}, {"012", true}}) {
     SCOPED_TRACE(leiaute);
-    const QString path = golden::Artifact("efd_014_tests/ParticipanteFE", QStringLiteral("efd%1.txt").arg(leiaute));
+    const QString path = artefato(QStringLiteral("efd%1.txt").arg(leiaute));
     const QDate ini(2020, 3, 1), fim(2020, 3, 31);
-    TF_ExportacaoEFD316* f = QLatin1String(leiaute) == QLatin1String("012")
-                                 ? TForm::Create<TF_ExportacaoEFD221>(nullptr, 601, 9601, 0, ini, fim, path, db::Variant::null())
-                                 : form(leiaute, 601, 9601, ini, path);
+    TF_ExportacaoEFD316* f = criaExportador(leiaute, path, 601, 9601, ini, fim);
     Dialogs().Clear();
     Dialogs().QueueAnswer(mrNo);
     f->B_ImprimeClick(nullptr);
@@ -546,7 +529,7 @@ TEST_F(Efd014Test, ParticipantsOfOtherRegistersKeepTheirRegistration) {
       relatorio << f->Q_Inscricao.FieldByName("relatorio").AsString() + ": " + f->Q_Inscricao.FieldByName("nome").AsString();
     f->Free();
     QStringList p;
-    for (const QStringList& l : linhas(lerArquivo(path)))
+    for (const QStringList& l : linhas(lerEfd(path)))
       if (l[0] == "0150" && l[1] == "7603") p << l.join('|');
     EXPECT_EQ(p, QStringList({p0150}));
     EXPECT_EQ(relatorio.contains("Inconsistências Inscrição Estadual: Credenciadora Paulista S.A."), relatada) << relatorio.join(" / ").toStdString();

@@ -4,7 +4,7 @@
 #include "ExportadoresArquivo.h"
 #include "GeradorEfd.h"
 #include "Golden.h"
-#include "LibraryFixture.h"
+#include "EfdHarness.h"
 #include "Rotinas.h"
 #include "U_ExportacaoEFD312.h"
 #include "U_NORVA.h"
@@ -24,72 +24,35 @@ QSet<QString> linhasDeDados(const QList<QStringList>& ls) {
   return r;
 }
 
-TF_ExportacaoEFD312* criaForm(const QString& leiaute, const QString& path, int empresa = 601, int apuracao = 9601,
-                              const QDate& ini = QDate(2023, 3, 1), const QDate& fim = QDate(2023, 3, 31)) {
-  if (leiaute == "016") return TForm::Create<TF_ExportacaoEFD308>(nullptr, empresa, apuracao, 0, ini, fim, path, db::Variant::null());
-  if (leiaute == "015") return TForm::Create<TF_ExportacaoEFD306>(nullptr, empresa, apuracao, 0, ini, fim, path, db::Variant::null());
-  return TForm::Create<TF_ExportacaoEFD312>(nullptr, empresa, apuracao, 0, ini, fim, path, db::Variant::null());
-}
 }  // namespace
 
-class Efd017Test : public LibraryTest {
+class Efd017Test : public EfdHarness {
  protected:
-  void SetUp() override {
-    LibraryTest::SetUp();
-    if (contents == testdb::Contents::Bare)
-      fresh->exec(QString::fromUtf8(lerArquivo(qEnvironmentVariable("TAVRE_SOURCE") + "/tests/efd_017/fixture.sql")));
-    sync();
-    Application().SetOnException(nullptr);
-    Dialogs().Clear();
-  }
+  Efd017Test() : EfdHarness(QStringLiteral("efd_017"), {"fixtures/marco.sql", "fixture.sql"}, {{"ANO", "2023"}, {"AA", "23"}}) {}
   std::map<QString, int> contadores;  // the form's counters after the last run
-  // inventario: block H with the system's stock values, as the inventory option ticked
-  QByteArray gera(const QString& leiaute, const QString& teste, int apuracao = 9601, bool inventario = false) {
-    const QString path = golden::Artifact("efd_017_tests/" + teste, "efd" + leiaute + ".txt");
-    TF_ExportacaoEFD312* f = nullptr;
-    if (apuracao == 9601) {
-      f = criaForm(leiaute, path);
-    } else {
-      const QDate ini = QDate::fromString(fresh->value(QStringLiteral("select to_char(data_inicial, 'YYYY-MM-DD') from norva_fis.apuracao_icms "
-                                                                        "where id_apuracao_icms = %1").arg(apuracao)), Qt::ISODate);
-      f = criaForm(leiaute, path, 1, apuracao, ini, QDate(ini.year(), ini.month(), ini.daysInMonth()));
-    }
-    if (inventario) {
-      f->CheckBox2->setChecked(true);
-      f->CheckBox2Click(nullptr);
-    }
-    Dialogs().QueueAnswer(mrNo);
-    try {
-      f->B_ImprimeClick(nullptr);
-    } catch (const std::exception& e) {
-      ADD_FAILURE() << leiaute.toStdString() << ": " << e.what() << " " << Dialogs().ShownTexts().join(" / ").toStdString();
-    }
+  // The fixture's month of a layout.
+  QByteArray gera(const QString& leiaute, const QString& teste) {
+    const QString path = artefato(teste + "/efd" + leiaute + ".txt");
+    TF_ExportacaoEFD316* f = criaExportador(leiaute, path, 601, 9601, QDate(2023, 3, 1));
+    const QString erro = roda(f);
+    if (!erro.isEmpty()) ADD_FAILURE() << leiaute.toStdString() << ": " << erro.toStdString() << " " << Dialogs().ShownTexts().join(" / ").toStdString();
     contadores = f->v_Registro;
     f->Free();
-    return lerArquivo(path);
+    return lerEfd(path);
   }
 };
 
-// The shared structure checks, and every code used is declared in block 0.
+// The shared structure checks (the harness checks every code's declaration in block 0 by the
+// Guia's rule); 1400 names an item of 0200, which that rule asks only until 2015.
 void verificaEstruturaECodigos(const QString& leiaute, const QList<QStringList>& ls) {
   efdteste::verificaEstrutura(leiaute, ls);
-  // every code used is declared in block 0: (register, field) -> declaring register
-  const struct {
-    const char* registro;
-    int campo;
-    const char* declara;
-  } usos[] = {{"C100", 3, "0150"}, {"D100", 3, "0150"}, {"1600", 1, "0150"}, {"1601", 1, "0150"}, {"C170", 2, "0200"},
-              {"0210", 1, "0200"}, {"C170", 5, "0190"}, {"0200", 5, "0190"}, {"0220", 1, "0190"}, {"C110", 1, "0450"},
-              {"C195", 1, "0460"}, {"D195", 1, "0460"}, {"C113", 3, "0150"}, {"1400", 1, "0200"}, {"D197", 3, "0200"},
-              {"C500", 22, "0450"}, {"D100", 21, "0450"}, {"D500", 19, "0450"}};
-  QMap<QString, QSet<QString>> declarados;
+  QSet<QString> itens;
   for (const QStringList& l : ls)
-    if (l[0] == "0150" || l[0] == "0200" || l[0] == "0190" || l[0] == "0450" || l[0] == "0460") declarados[l[0]] << l[1];
+    if (l[0] == "0200") itens << l[1];
   for (const QStringList& l : ls)
-    for (const auto& u : usos)
-      if (l[0] == QLatin1String(u.registro) && !l[u.campo].isEmpty()) {
-        EXPECT_TRUE(declarados[u.declara].contains(l[u.campo])) << l.join('|').toStdString() << " not in " << u.declara;
-      }
+    if (l[0] == "1400" && !l[1].isEmpty()) {
+      EXPECT_TRUE(itens.contains(l[1])) << l.join('|').toStdString() << " not in 0200";
+    }
 }
 
 TEST_F(Efd017Test, EachLayoutKeepsItsCatalogueAndCounts) {
@@ -202,7 +165,9 @@ TEST_F(Efd017Test, SupplyNotesOf017) {
       " VALUES (6451, 6401, 1, 961, 2, 50.00, 0, '1102', '000', 50.00, 50.00, 12, 6.00);"
       "INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, id_nota_fiscal, nota_entrada, serie_nota, id_entidade,"
       "  data_emissao, data_saida_entrada, cfop) VALUES (6401, 601, 6401, '7401', '1', 7601, '2023-03-21', '2023-03-22', '1102');"
-      "INSERT INTO norva_mat.nota_entrada_documentos VALUES (6401, 6001), (6401, 6005)");
+      "INSERT INTO norva_mat.nota_entrada_documentos VALUES (6401, 6001), (6401, 6005);"
+      // the month's assessment with the entry: credits 93,60 + 6,00 against debits 10,80
+      "UPDATE norva_fis.apuracao_icms SET valor_entrada = 99.60, saldo_credor_transportar = 88.80 WHERE id_apuracao_icms = 9601");
   for (const QString leiaute : {"017", "016", "015"}) {
     SCOPED_TRACE(leiaute.toStdString());
     const QList<QStringList> ls = linhas(gera(leiaute, "Suprimentos"));
@@ -229,11 +194,13 @@ TEST_F(Efd017Test, SupplyNotesOf017) {
 }
 
 TEST_F(Efd017Test, C500Of015) {
+  // 017 and 016 write the NF3e (its 4,50 of ICMS), which 015 and the stored assessment leave out
+  const efdteste::GuiaEspera guia{"E110.VL_TOT_DEBITOS"};
   fresh->exec(
       "UPDATE norva_fis.empresa SET perfil_efd = 'B' WHERE codigo_empresa IN (601, 602);"
       "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,"
       "  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd)"
-      " VALUES (6007, 601, 1, '66', '1', '31', '35230312345678000195660010000000311000000318', '2023-03-20', '2023-03-20', 7602, '00',"
+      " VALUES (6007, 601, 1, '66', '1', '31', '35230312345678000195660010000000311000000311', '2023-03-20', '2023-03-20', 7602, '00',"
       "  0, 0, 9, 25.00, 'C500'),"
       "  (6008, 601, 1, '06', '1', '32', NULL, '2023-03-21', '2023-03-21', 7602, '00', 0, 0, 9, 30.00, 'C500');"
       "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item,"
@@ -249,26 +216,20 @@ TEST_F(Efd017Test, C500Of015) {
   EXPECT_EQ(c500["015"], QStringList());
 }
 
-// The lines of a register under the document numbered doc (C100, D100 or C800), fields after REG.
-QStringList sobDocumento(const QList<QStringList>& ls, const QString& doc, const QString& reg) {
-  QString atual;
-  QStringList r;
-  for (const QStringList& l : ls) {
-    if (l[0] == "C100") atual = l[7];
-    if (l[0] == "D100") atual = l[8];
-    if (l[0] == "C800") atual = l[3];
-    if (l[0] == reg && atual == doc) r << l.mid(1).join('|');
-  }
-  return r;
-}
-
 // What layouts 016 and 015 read otherwise in the documents' registers: one entry with two items
 // (exempted base, rate difference under the note's own code, presumed credit) and a "PC"
 // adjustment, an "EE" one, a CT-e taken with a rate difference and a "PC" adjustment, a CF-e with
 // the buyer's document, a participant with a long name, an NF-e returning another company's sale,
 // a CT-e issued twice for one freight service.
 TEST_F(Efd017Test, DocumentRegistersByLayout) {
+  // 017 writes the freight service once per CT-e row, each line with the document's number
+  const efdteste::GuiaEspera guia{"documento.duplicado", "chave.documento", "D100.D190"};
   fresh->exec(
+      // the month's assessment with the valid documents this test adds: debits 10,80 + 3,60 + 3,60
+      // (the CF-e), 36,00 (the freight service), 1,80 (the ECF coupon); credits 93,60 + 12,00 + 6,00
+      // (the entry's items), the credit carried over
+      "UPDATE norva_fis.apuracao_icms SET valor_saida = 55.80, valor_entrada = 111.60, saldo_credor_transportar = 55.80"
+      " WHERE id_apuracao_icms = 9601;"
       "UPDATE norva_fis.empresa SET cons_dif_aliquota_c197 = 'I', cons_dif_aliquota_d197 = 'I', gerar_registro_d197 = 1"
       " WHERE codigo_empresa = 601;"
       "UPDATE norva_fis.apuracao_icms SET gera_registro_c197 = 1 WHERE id_apuracao_icms = 9601;"
@@ -277,17 +238,17 @@ TEST_F(Efd017Test, DocumentRegistersByLayout) {
       " VALUES (7611, 'Cooperativa Agroindustrial dos Produtores de Cereais do Norte Pioneiro do Paraná', '44.556.677/0001-86', 'PR',"
       "  'J', '9012345663', 4106902, 'Rua XV', '151', 'Centro', '80010-000', 1058);"
       "INSERT INTO norva_mat.categoria_nota_entrada (codigo_categoria, descricao, codigo_ajuste_dif_aliquota)"
-      " VALUES (9611, 'Uso e consumo', 'SP000207');"
+      " VALUES (9611, 'Uso e consumo', 'SP10090207');"
       "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,"
       "  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd,"
       "  cod_ajuste_difal, cpf_cnpj, situacao_nfe)"
       " VALUES (6201, 601, 0, '55', '1', '7201', '41230344556677000186550010000072011000072018', '2023-03-13', '2023-03-14', 7611, '00',"
-      "  1, 0, 9, 150.00, 'C100', 'SP000299', NULL, 'A'),"
+      "  1, 0, 9, 150.00, 'C100', 'SP00090299', NULL, 'A'),"
       "  (6210, 601, 1, '59', '1', '62101', '35230312345678000195590010000621010000621011', '2023-03-16', '2023-03-16', 7602, '00',"
       "  0, 0, 9, 20.00, 'C800', NULL, '111.444.777-35', 'A'),"
       "  (6211, 601, 1, '59', '1', '62111', '35230312345678000195590010000621110000621115', '2023-03-17', '2023-03-17', 7602, '00',"
       "  0, 0, 9, 20.00, 'C800', NULL, '111.444.777-35', 'C');"
-      "UPDATE norva_nfe.nota_fiscal SET cod_ajuste_difal = 'SP000298' WHERE id_nota_fiscal = 6004;"
+      "UPDATE norva_nfe.nota_fiscal SET cod_ajuste_difal = 'SP00090298' WHERE id_nota_fiscal = 6004;"
       "INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, id_nota_fiscal, nota_entrada, serie_nota, id_entidade,"
       "  data_emissao, data_saida_entrada, codigo_categoria, cfop)"
       " VALUES (6201, 601, 6201, '7201', '1', 7611, '2023-03-13', '2023-03-14', 9611, '2556'),"
@@ -365,7 +326,7 @@ TEST_F(Efd017Test, DocumentRegistersByLayout) {
       "  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd)"
       " VALUES (6231, 601, 1, '66', '1', '6231', '35230312345678000195660010000062311000062315', '2023-03-24', '2023-03-24', 7602, '04',"
       "  0, 0, 9, 10.00, 'C500'),"
-      "  (6234, 601, 1, '57', '1', '6234', '35230312345678000195570010000062341000062340', '2023-03-24', '2023-03-24', 7602, '04',"
+      "  (6234, 601, 1, '57', '1', '6234', '35230312345678000195570010000062341000062342', '2023-03-24', '2023-03-24', 7602, '04',"
       "  0, 0, 0, 10.00, 'D100'),"
       "  (6232, 601, 1, '22', '1', '6232', NULL, '2023-03-24', '2023-03-24', 7602, '04', 0, 0, 9, 10.00, 'D500'),"
       "  (6233, 601, 1, '59', '1', '6233', '35230312345678000195590010000062331000062334', '2023-03-24', '2023-03-24', 7602, '04',"
@@ -423,11 +384,11 @@ TEST_F(Efd017Test, DocumentRegistersByLayout) {
       // 015 also reads the category's code and has no presumed credit; the entry's presumed credit goes
       // under the code of its rate difference
       {"C197", "7201",
-       {"SP000299|CRÉDITO PRESUMIDO||50,00|2,00|1,00|0,00", "SP000299||M961|150,00|12,00|9,00|0,00",
+       {"SP00090299|CRÉDITO PRESUMIDO||50,00|2,00|1,00|0,00", "SP00090299||M961|150,00|12,00|9,00|0,00",
         "SP10000001|ICMS DESONERADO||100,00|10,00|10,00|0,00", "SP10090718|Crédito outorgado CAT 66||150,00|1,50|2,25|0,00"},
-       {"SP000299|CRÉDITO PRESUMIDO||50,00|2,00|1,00|0,00", "SP000299||M961|50,00|6,00|3,00|0,00",
-        "SP000299||M961|100,00|6,00|6,00|0,00"},
-       {"SP000207||M961|50,00|6,00|3,00|0,00", "SP000207||M961|100,00|6,00|6,00|0,00"}},
+       {"SP00090299|CRÉDITO PRESUMIDO||50,00|2,00|1,00|0,00", "SP00090299||M961|50,00|6,00|3,00|0,00",
+        "SP00090299||M961|100,00|6,00|6,00|0,00"},
+       {"SP10090207||M961|50,00|6,00|3,00|0,00", "SP10090207||M961|100,00|6,00|6,00|0,00"}},
       // 017 reads the adjusted observations through their adjustments; 016 and 015 every observation
       {"C195", "7201", {"062010|Dif. Aliquota no vr de R$ 9,00", "062011|Crédito outorgado - Portaria CAT 66"},
        {"062010|Dif. Aliquota no vr de R$ 9,00", "062011|Crédito outorgado - Portaria CAT 66",
@@ -443,9 +404,9 @@ TEST_F(Efd017Test, DocumentRegistersByLayout) {
        {"1|0|7601|57|00|1||44|35230312345678000195570010000000451000000458|13032023|13032023|0||300,00|0,00|1|300,00|300,00|36,00|0,00|||3550308|4106902"},
        {"1|0|7601|57|00|1||44|35230312345678000195570010000000451000000458|13032023|13032023|0||300,00|0,00|1|300,00|300,00|36,00|0,00|||3550308|4106902"}},
       {"D197", "90",
-       {"SP000298||M961|90,00|6,00|5,40|0,00", "SP10090718|Crédito outorgado CAT 66||90,00|1,50|1,35|0,00"},
-       {"SP000298||M961|90,00|6,00|5,40|0,00"},
-       {"SP000207||M961|90,00|6,00|5,40|0,00"}},
+       {"SP00090298||M961|90,00|6,00|5,40|0,00", "SP10090718|Crédito outorgado CAT 66||90,00|1,50|1,35|0,00"},
+       {"SP00090298||M961|90,00|6,00|5,40|0,00"},
+       {"SP10090207||M961|90,00|6,00|5,40|0,00"}},
   };
   for (const auto& c : casos) {
     const QStringList esperado[] = {c.de017, c.de016, c.de015};
@@ -459,7 +420,7 @@ TEST_F(Efd017Test, DocumentRegistersByLayout) {
       "C100|1|0||55|04|2|6230|35230312345678000195550020000062301000062300||||||||||||||||||||", "C460|2D|04|6241||||||",
       "C500|1|0||66|04|1|||6231|24032023|||||||||||||||||35230312345678000195660010000062311000062315|1||1||",
       "C800|59|04|6233|||||||35230312345678000195590010000062331000062334||||||",
-      "D100|1|0||57|04|1||6234|35230312345678000195570010000062341000062340|||||||||||||||",
+      "D100|1|0||57|04|1||6234|35230312345678000195570010000062341000062342|||||||||||||||",
       "D500|1|0||22|04|1||6232|24032023||||||||||||||1"};
   for (const QString leiaute : {"017", "016", "015"}) {
     QStringList l;
@@ -524,7 +485,7 @@ TEST_F(Efd017Test, InventoryLoadScope) {
       "INSERT INTO norva_mat.movimento_estoque VALUES (96101, 961, 961, '2023-03-02', 'E', 10, 4.00),"
       "  (96102, 961, 962, '2023-03-02', 'E', 20, 4.00), (96103, 961, 963, '2023-03-02', 'E', 40, 4.00)");
   for (const auto& [leiaute, qtd] : {std::pair{"017", "30.000"}, {"016", "70.000"}, {"015", "10.000"}}) {
-    auto* f = criaForm(leiaute, "/tmp/nao-usado.txt");
+    auto* f = static_cast<TF_ExportacaoEFD312*>(criaExportador(leiaute, "/tmp/nao-usado.txt", 601, 9601, QDate(2023, 3, 1)));
     f->Show();
     f->CheckBox2->setChecked(true);
     f->CheckBox2Click(nullptr);
@@ -551,11 +512,7 @@ class Efd017Demo : public Efd017Test {
 TEST_F(Efd017Demo, DemoFilesKeepTheStructure) {
   for (const auto& [leiaute, mes] : {std::pair{"015", "2021-06-01"}, {"016", "2022-06-01"}, {"017", "2023-06-01"}}) {
     SCOPED_TRACE(leiaute);
-    const int apuracao = fresh->value(QStringLiteral("select id_apuracao_icms from norva_fis.apuracao_icms where codigo_empresa = 1 "
-                                                     "and tipo = 'P' and data_inicial = '%1' and data_fechamento is not null").arg(mes)).toInt();
-    ASSERT_GT(apuracao, 0);
-    // as bench/efd/export.sh writes it: the inventory in block H
-    const QByteArray bytes = gera(leiaute, "Demo", apuracao, true);
+    const QByteArray bytes = exportaDemo(leiaute, mes);
     const QList<QStringList> ls = linhas(bytes);
     verificaEstruturaECodigos(leiaute, ls);
     QSet<QString> registros;

@@ -2,7 +2,7 @@
 #include "Dialogs.h"
 #include "GeradorEfd.h"
 #include "Golden.h"
-#include "LibraryFixture.h"
+#include "EfdHarness.h"
 #include "Rotinas.h"
 #include "U_ExportacaoEFD218.h"
 #include "U_ExportacaoEFD219.h"
@@ -20,39 +20,13 @@
 #include <QMap>
 #include <QSet>
 
-namespace {
-QByteArray lerArquivo(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using efdteste::doRegistro;
+using efdteste::lerEfd;
+using efdteste::linhas;
 
-QList<QStringList> linhas(const QByteArray& bytes) {
-  QList<QStringList> r;
-  for (const QByteArray& l : bytes.split('\n')) {
-    if (l.isEmpty()) continue;
-    const QStringList c = fromWindows1252(l.endsWith('\r') ? l.chopped(1) : l).split('|');
-    r << c.mid(1, c.size() - 2);
-  }
-  return r;
-}
-
-QList<QStringList> doRegistro(const QList<QStringList>& ls, const QString& reg) {
-  QList<QStringList> r;
-  for (const QStringList& l : ls)
-    if (l[0] == reg) r << l;
-  return r;
-}
-}  // namespace
-
-class BlocosTest : public LibraryTest {
+class BlocosTest : public EfdHarness {
  protected:
-  void SetUp() override {
-    LibraryTest::SetUp();
-    fresh->exec(QString::fromUtf8(lerArquivo(qEnvironmentVariable("TAVRE_SOURCE") + "/tests/efd_blocos/fixture.sql")));
-    sync();
-    Application().SetOnException(nullptr);
-    Dialogs().Clear();
-  }
+  BlocosTest() : EfdHarness(QStringLiteral("efd_blocos")) {}
   // The month as an older layout can carry it, its stored assessment still equal to what that
   // layout reads: up to 2.0.21 E110 counts and E111 lists every
   // item, so the internal history's item and the information item stay out; 2.0.18 and 2.0.19
@@ -65,24 +39,7 @@ class BlocosTest : public LibraryTest {
   // The file of the fixture's month (layout 018, or 017 to 015 and 012 to 010 with their own forms).
   QList<QStringList> gera(const QString& teste, const QString& leiaute = QStringLiteral("018")) {
     mesDoLeiaute(leiaute);
-    const QString path = golden::Artifact("efd_blocos_tests/" + teste, "efd" + leiaute + ".txt");
-    const QDate ini(2024, 3, 1), fim(2024, 3, 31);
-    const db::Variant semConta = db::Variant::null();
-    TF_ExportacaoEFD316* f = leiaute == "015"   ? TForm::Create<TF_ExportacaoEFD306>(nullptr, 601, 9601, 0, ini, fim, path, semConta)
-                             : leiaute == "016" ? TForm::Create<TF_ExportacaoEFD308>(nullptr, 601, 9601, 0, ini, fim, path, semConta)
-                             : leiaute == "017" ? TForm::Create<TF_ExportacaoEFD312>(nullptr, 601, 9601, 0, ini, fim, path, semConta)
-                             : leiaute == "012" ? TForm::Create<TF_ExportacaoEFD221>(nullptr, 601, 9601, 0, ini, fim, path, semConta)
-                             : leiaute == "011" ? TForm::Create<TF_ExportacaoEFD219>(nullptr, 601, 9601, 0, ini, fim, path, semConta)
-                             : leiaute == "010" ? TForm::Create<TF_ExportacaoEFD218>(nullptr, 601, 9601, 0, ini, fim, path, semConta)
-                                                : TForm::Create<TF_ExportacaoEFD316>(nullptr, 601, 9601, 0, ini, fim, path, semConta);
-    Dialogs().QueueAnswer(mrNo);
-    try {
-      f->B_ImprimeClick(nullptr);
-    } catch (const std::exception& e) {
-      ADD_FAILURE() << e.what() << " " << Dialogs().ShownTexts().join(" / ").toStdString();
-    }
-    f->Free();
-    bytes = lerArquivo(path);
+    bytes = exporta(leiaute, teste + "/efd" + leiaute + ".txt", 601, 9601, QDate(2024, 3, 1));
     return linhas(bytes);
   }
   // The rows of a register's own query for the fixture's run, its file columns as read.
@@ -373,6 +330,8 @@ TEST_F(BlocosTest, BlockELines) {
 
 // G110's ratio with four decimals and its appropriated ICMS; the asset written off in the period.
 TEST_F(BlocosTest, BlockG) {
+  // the note without a total of its own
+  const efdteste::GuiaEspera guia{"C100.VL_DOC"};
   const QList<QStringList> ls = gera("BlockG");
   // exits: 550 + 550 + 400 (an export of two items, once) + 300 + three contingency notes of 25
   // (a cancelled one left out); taxed 500 + 500, exported 400: 1400 / 1875 = 0,7467; 17 x 0,7467
@@ -553,7 +512,7 @@ TEST_F(BlocosTest, Block1400Sources) {
 class InventarioTest : public BlocosTest {
  protected:
   TF_ExportacaoEFD316* abre(const QString& teste) {
-    path = golden::Artifact("efd_blocos_tests/" + teste, "efd018.txt");
+    path = artefato(teste + "/efd018.txt");
     auto* f = TForm::Create<TF_ExportacaoEFD316>(nullptr, 601, 9601, 0, QDate(2024, 3, 1), QDate(2024, 3, 31), path,
                                                  db::Variant::null());
     f->Show();
@@ -586,7 +545,7 @@ class InventarioTest : public BlocosTest {
     Dialogs().QueueAnswer(mrNo);
     EXPECT_TRUE(Guarded(f, [&] { f->B_ImprimeClick(nullptr); })) << Dialogs().ShownTexts().join(" / ").toStdString();
     Dialogs().Clear();  // the answer of a question not asked
-    return linhas(lerArquivo(path));
+    return linhas(lerEfd(path));
   }
   QString path;
 };
@@ -623,7 +582,7 @@ TEST_F(InventarioTest, LoadModesAndBlockH) {
   ASSERT_TRUE(carrega(f, 1));
   EXPECT_EQ(armazenado().size(), 5);
   QList<QStringList> ls = geraCom(f);
-  golden::Compare(lerArquivo(path), "tests/efd_blocos/golden/efd018_blocoh.txt");
+  golden::Compare(lerEfd(path), "tests/efd_blocos/golden/efd018_blocoh.txt");
   QList<QStringList> h010 = doRegistro(ls, "H010");
   ASSERT_EQ(h010.size(), 4);
   EXPECT_EQ(h010[0], QStringList({"H010", "CARNE-01", "KG", "80,000", "18,500000", "1480,00", "0", "", "", "1.1.04.001", "1480,00"}));
@@ -927,6 +886,8 @@ TEST_F(InventarioTest, EditorControls) {
 // On or after the block-K start the inventory is read-only: no editing and no load; the file
 // takes the system values; the account comes from the configuration when none is chosen.
 TEST_F(InventarioTest, ReadOnlyFromBlockKStart) {
+  // H010's account: no 0500 is written for it
+  const efdteste::GuiaEspera guia{"ref.COD_CTA"};
   fresh->exec("UPDATE norva_fis.empresa SET data_vigencia_bloco_k = '2024-03-31' WHERE codigo_empresa = 601;"
               "INSERT INTO norva_fis.inventario_efd (id_inventario_efd, empresa, data_inicial, data_final, data_base, cod_item, descricao, unid, qtd, vl_unit, vl_item) "
               "VALUES (961002, '601', '2024-03-01', '2024-03-31', '2024-03-31', 'M6103', 'Sal grosso 25kg', 'SC', 1, 1, 1);"
@@ -959,29 +920,18 @@ TEST_F(InventarioTest, ReadOnlyFromBlockKStart) {
 // 013, 014 and 018 leave that table alone.
 TEST_F(BlocosTest, ProductionOrdersRefilledBeforeBlockK) {
   executa("UPDATE norva_fis.apuracao_icms SET gera_bloco_k = 1, bloco_k_completo = 0, tipo_doc_bloco_k = 0 WHERE id_apuracao_icms = 9601");
-  const QDate ini(2024, 3, 1), fim(2024, 3, 31);
-  const db::Variant semConta = db::Variant::null();
   const struct {
     const char* leiaute;
-    std::function<TF_ExportacaoEFD316*(const QString&)> cria;
     bool refaz;
-  } casos[] = {
-      {"010", [&](const QString& p) { return TForm::Create<TF_ExportacaoEFD218>(nullptr, 601, 9601, 0, ini, fim, p, semConta); }, true},
-      {"011", [&](const QString& p) { return TForm::Create<TF_ExportacaoEFD219>(nullptr, 601, 9601, 0, ini, fim, p, semConta); }, true},
-      {"012", [&](const QString& p) { return TForm::Create<TF_ExportacaoEFD221>(nullptr, 601, 9601, 0, ini, fim, p, semConta); }, true},
-      {"014", [&](const QString& p) { return TForm::Create<TF_ExportacaoEFD303>(nullptr, 601, 9601, 0, ini, fim, p, semConta); }, false},
-      {"015", [&](const QString& p) { return TForm::Create<TF_ExportacaoEFD306>(nullptr, 601, 9601, 0, ini, fim, p, semConta); }, true},
-      {"016", [&](const QString& p) { return TForm::Create<TF_ExportacaoEFD308>(nullptr, 601, 9601, 0, ini, fim, p, semConta); }, true},
-      {"017", [&](const QString& p) { return TForm::Create<TF_ExportacaoEFD312>(nullptr, 601, 9601, 0, ini, fim, p, semConta); }, true},
-      {"018", [&](const QString& p) { return TForm::Create<TF_ExportacaoEFD316>(nullptr, 601, 9601, 0, ini, fim, p, semConta); }, false},
-  };
+  } casos[] = {{"018", false}, {"017", true}, {"016", true}, {"015", true}, {"014", false}, {"012", true}, {"011", true}, {"010", true}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.leiaute);
     // a row of an earlier refill, gone once the table is refilled
     executa("DELETE FROM norva_fis.bloco_k230;"
             "INSERT INTO norva_fis.bloco_k230 (id_apuracao_icms, id_tabela_pcp, cod_item, qtd_enc) VALUES (9601, 1, 'ANTIGO', 1)");
-    TF_ExportacaoEFD316* f = c.cria(golden::Artifact("efd_blocos_tests/ProductionOrdersRefilledBeforeBlockK",
-                                                     QStringLiteral("efd%1.txt").arg(QLatin1String(c.leiaute))));
+    mesDoLeiaute(c.leiaute);
+    TF_ExportacaoEFD316* f = criaExportador(c.leiaute, artefato(QStringLiteral("efd%1.txt").arg(QLatin1String(c.leiaute))), 601, 9601,
+                                            QDate(2024, 3, 1));
     Dialogs().QueueAnswer(mrNo);
     EXPECT_TRUE(Guarded(f, [&] { f->B_ImprimeClick(nullptr); })) << Dialogs().ShownTexts().join(" / ").toStdString();
     EXPECT_TRUE(f->ArquivoGerado());
