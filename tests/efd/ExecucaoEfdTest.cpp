@@ -1,10 +1,8 @@
 // The EFD run without widgets: the bytes of the layout's form, and its refusals and errors as an
 // outcome with their messages, no dialog and no widget made.
 #include "Dialogs.h"
-#include "EfdArquivo.h"
+#include "EfdHarness.h"
 #include "ExecucaoEfd.h"
-#include "Golden.h"
-#include "LibraryFixture.h"
 #include "U_ExportacaoEFD316.h"
 #include "U_ExportacaoEFDPrimeiros.h"
 
@@ -13,8 +11,6 @@
 
 namespace {
 using namespace efdteste;
-
-QString fonte(const char* arquivo) { return qEnvironmentVariable("TAVRE_SOURCE") + "/" + QString::fromLatin1(arquivo); }
 
 void grava(const QString& path, const QByteArray& bytes) {
   QFile f(path);
@@ -30,13 +26,12 @@ std::map<QString, int> contaLinhas(const QByteArray& bytes) {
 }
 }  // namespace
 
-class ExecucaoEfdTest : public LibraryTest {
+class ExecucaoEfdTest : public EfdHarness {
  protected:
-  void carrega(const char* fixture) {
-    fresh->exec(QString::fromUtf8(lerArquivo(fonte(fixture))));
+  ExecucaoEfdTest() : EfdHarness(QStringLiteral("efd"), {}) {}
+  void carregaMes(const char* fixture) {
+    carrega(QString::fromLatin1(fixture));
     sync();
-    Application().SetOnException(nullptr);
-    Dialogs().Clear();
   }
   // The run without a form: no widget made, no dialog shown.
   efd::ResultadoExecucao executa(const efd::PedidoExecucao& p) {
@@ -52,7 +47,7 @@ class ExecucaoEfdTest : public LibraryTest {
     Dialogs().Clear();
     const efd::ResultadoExecucao r = executa(p);
     ASSERT_TRUE(r.Gerado()) << r.mensagens.join(" / ").toStdString();
-    const QByteArray semForm = lerArquivo(p.caminhoArquivo);
+    const QByteArray semForm = lerEfd(p.caminhoArquivo);
     EXPECT_EQ(semForm, doForm);
     EXPECT_EQ(r.contagens, contaLinhas(semForm));
   }
@@ -60,8 +55,8 @@ class ExecucaoEfdTest : public LibraryTest {
 
 // 3.1.6's fixture month, block H asked for, against the form's run.
 TEST_F(ExecucaoEfdTest, WritesTheBytesOfTheForm018) {
-  carrega("tests/efd/fixture.sql");
-  const QString doForm = golden::Artifact("efd_execucao_tests", "efd018-form.txt");
+  carregaMes("efd/fixture.sql");
+  const QString doForm = artefato("efd018-form.txt");
   auto* f = TForm::Create<TF_ExportacaoEFD316>(nullptr, 501, 9001, 0, QDate(2024, 1, 1), QDate(2024, 1, 31), doForm,
                                                db::Variant::null());
   f->CheckBox2->setChecked(true);
@@ -71,16 +66,16 @@ TEST_F(ExecucaoEfdTest, WritesTheBytesOfTheForm018) {
   EXPECT_TRUE(f->ArquivoGerado());
   f->Free();
   efd::PedidoExecucao p = efd::PedidoPadrao("018", 501, 9001, QDate(2024, 1, 1), QDate(2024, 1, 31),
-                                            golden::Artifact("efd_execucao_tests", "efd018-sem-form.txt"));
+                                            artefato("efd018-sem-form.txt"));
   p.geraBlocoH = true;
-  comparaComForm(p, lerArquivo(doForm));
+  comparaComForm(p, lerEfd(doForm));
 }
 
 // 2.0.3's form takes its companies from the memo (key 1) and finds the period's assessment itself;
 // the run without it takes the company of the request.
 TEST_F(ExecucaoEfdTest, WritesTheBytesOfTheForm004) {
-  carrega("tests/efd_002/fixture.sql");
-  const QString doForm = golden::Artifact("efd_execucao_tests", "efd004-form.txt");
+  carregaMes("efd_002/fixture.sql");
+  const QString doForm = artefato("efd004-form.txt");
   TF_ExportacaoEFD* f = CriaExportacaoEFDPrimeiros("004", nullptr);
   f->Prepara(701, QDate(2011, 3, 1), QDate(2011, 3, 31), doForm);
   Dialogs().QueueAnswer(mrNo);
@@ -88,15 +83,15 @@ TEST_F(ExecucaoEfdTest, WritesTheBytesOfTheForm004) {
   EXPECT_TRUE(f->ArquivoGerado());
   f->Free();
   comparaComForm(efd::PedidoPadrao("004", 701, 0, QDate(2011, 3, 1), QDate(2011, 3, 31),
-                                   golden::Artifact("efd_execucao_tests", "efd004-sem-form.txt")),
-                 lerArquivo(doForm));
+                                   artefato("efd004-sem-form.txt")),
+                 lerEfd(doForm));
 }
 
 // A run refused before it starts, or stopped by an error, leaves the file at the path as it was
 // and says why in its outcome.
 TEST_F(ExecucaoEfdTest, RefusalsAndErrorsAreOutcomes) {
-  carrega("tests/efd/fixture.sql");
-  const QString path = golden::Artifact("efd_execucao_tests", "anterior.txt");
+  carregaMes("efd/fixture.sql");
+  const QString path = artefato("anterior.txt");
   grava(path, "arquivo anterior\r\n");
   const struct {
     const char* caso;
