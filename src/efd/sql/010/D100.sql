@@ -1,7 +1,7 @@
 -- One line per document and CT-e key in 010 to 012 and from 017 on; from 013 to 016 an exit with
 -- several CT-e rows takes its latest. COD_INF: the code 0450 gives the document's text. The
 -- account from 012 on. The cities of origin and destination (fields from 012 on): of CT-e, BP-e
--- and CT-e OS, and of the other exits from 016 on; 012 writes them for cancelled documents too;
+-- and CT-e OS, and of the other exits from 016 on, none for a cancelled document;
 -- 013 takes an exit's from the company's and the participant's city, not from the CT-e's service
 -- cities. 010 to 012 list the denied and voided documents of the period.
 SELECT /*PRG# EFDD100*/ 'D100' reg,
@@ -29,10 +29,10 @@ SELECT /*PRG# EFDD100*/ 'D100' reg,
        CASE WHEN d.anulado THEN NULL ELSE trunc(d.nt, 2) END vl_nt,
        CASE WHEN d.anulado THEN ' ' ELSE coalesce(c.cod_inf, ' ') END cod_inf,
        CASE WHEN d.anulado OR CAST(:COD_VER AS text) IN ('010', '011') THEN ' ' ELSE coalesce(d.cod_cta, ' ') END cod_cta,
-       CASE WHEN (NOT d.anulado OR CAST(:COD_VER AS text) = '012')
+       CASE WHEN NOT d.anulado
                  AND (d.modelo IN ('57', '63', '67') OR (d.tipo_documento = 1 AND CAST(:COD_VER AS text) >= '016'))
             THEN coalesce(to_char(d.mun_orig, 'FM0000000'), ' ') ELSE ' ' END cod_mun_orig,
-       CASE WHEN (NOT d.anulado OR CAST(:COD_VER AS text) = '012')
+       CASE WHEN NOT d.anulado
                  AND (d.modelo IN ('57', '63', '67') OR (d.tipo_documento = 1 AND CAST(:COD_VER AS text) >= '016'))
             THEN coalesce(to_char(d.mun_dest, 'FM0000000'), ' ') ELSE ' ' END cod_mun_dest,
        (rpad(substr(d.documento, 1, 9), 9) || d.chave_nota) COLLATE "C" chave, d.id_nota_fiscal
