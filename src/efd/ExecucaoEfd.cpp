@@ -429,6 +429,9 @@ void Execucao::listasBloco0(Gerador& g) {
              return QString::fromLatin1(c.nome).compare(QLatin1String(coluna), Qt::CaseInsensitive) == 0;
            });
   };
+  // the exports are declared, checked and written from one reading of the month
+  g.Guarda(QStringLiteral("1100"));
+  g.Guarda(QStringLiteral("1105"));
   g.Parametro(QStringLiteral("LISTA_UNIDADE_MEDIDA"), db::Variant(QStringLiteral("S")));
   std::vector<Gerador::Coluna> colunas;
   for (const auto& l : listas)
@@ -439,6 +442,8 @@ void Execucao::listasBloco0(Gerador& g) {
   if (perfil_.itensD197) colunas.push_back({"D197", "cod_item", L::Item});
   g.Declara(colunas);
   g.Parametro(QStringLiteral("LISTA_UNIDADE_MEDIDA"), db::Variant(QStringLiteral("N")));
+  // 1400 is checked and written from one reading, the units no longer listed
+  g.Guarda(QStringLiteral("1400"));
   // the indicators of 1010: "S" when the register has lines
   const auto indicador = [&](const char* nome, const char* registro) {
     g.Parametro(QString::fromLatin1(nome), db::Variant(g.TemLinhas(QString::fromLatin1(registro)) ? QStringLiteral("S") : QStringLiteral("N")));
