@@ -175,6 +175,14 @@ class MemoriaOrdenacao : public db::AjusteSessao {
   explicit MemoriaOrdenacao(db::TDatabase& banco) : db::AjusteSessao(QStringLiteral("work_mem"), QStringLiteral("64MB"), &banco) {}
 };
 
+// The run without the server's JIT compilation: the register queries expand the document views
+// into hundreds of expressions, whose compilation costs more than the rows they read and grows
+// with the month's estimates (the connections reading ahead take the session's settings).
+class SemJit : public db::AjusteSessao {
+ public:
+  explicit SemJit(db::TDatabase& banco) : db::AjusteSessao(QStringLiteral("jit"), QStringLiteral("off"), &banco) {}
+};
+
 class Execucao {
  public:
   Execucao(const PedidoExecucao& pedido, const Perfil& perfil)
@@ -245,6 +253,7 @@ void Execucao::apuracaoDoPeriodo() {
 void Execucao::gera(TextFile& arquivo, ResultadoExecucao& r) {
   const EscopoEmpresaDaSessao escopo(perfil_.escopo, banco_);
   const MemoriaOrdenacao memoria(banco_);
+  const SemJit semJit(banco_);
   using namespace chave;
   if (perfil_.escopo == Escopo::Lista) {
     LimpaChaveClausulaIn(kEmpresas);
@@ -429,6 +438,9 @@ void Execucao::listasBloco0(Gerador& g) {
              return QString::fromLatin1(c.nome).compare(QLatin1String(coluna), Qt::CaseInsensitive) == 0;
            });
   };
+  // the exports are declared, checked and written from one reading of the month
+  g.Guarda(QStringLiteral("1100"));
+  g.Guarda(QStringLiteral("1105"));
   g.Parametro(QStringLiteral("LISTA_UNIDADE_MEDIDA"), db::Variant(QStringLiteral("S")));
   std::vector<Gerador::Coluna> colunas;
   for (const auto& l : listas)
@@ -439,6 +451,8 @@ void Execucao::listasBloco0(Gerador& g) {
   if (perfil_.itensD197) colunas.push_back({"D197", "cod_item", L::Item});
   g.Declara(colunas);
   g.Parametro(QStringLiteral("LISTA_UNIDADE_MEDIDA"), db::Variant(QStringLiteral("N")));
+  // 1400 is checked and written from one reading, the units no longer listed
+  g.Guarda(QStringLiteral("1400"));
   // the indicators of 1010: "S" when the register has lines
   const auto indicador = [&](const char* nome, const char* registro) {
     g.Parametro(QString::fromLatin1(nome), db::Variant(g.TemLinhas(QString::fromLatin1(registro)) ? QStringLiteral("S") : QStringLiteral("N")));

@@ -4,7 +4,10 @@ SELECT /*PRG# EFDC410*/ 'C410' reg, trunc(sum(i.valor_pis), 2) vl_pis, trunc(sum
          || lpad(z.id_reducao_z::text, 12, '0') chave_pai
   FROM norva_fis.reducao_z z
   LEFT JOIN norva_fis.efd_cupons_reducao(:codigo_empresa, :data_inicial, :data_final) c ON c.id_reducao_z = z.id_reducao_z
-  LEFT JOIN norva_fis.v_nota_saida_icms i ON i.id_nota_fiscal = c.id_nota_fiscal
+  -- the coupons' items, found by what the coupons' notes share (ECF notes of the period and the
+  -- group): the view is not read whole for a few notes
+  LEFT JOIN norva_fis.v_nota_saida_icms i ON i.id_nota_fiscal = c.id_nota_fiscal AND i.registro_efd = 'C400'
+        AND i.data_emissao BETWEEN :data_inicial AND :data_final AND i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
  WHERE z.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
    AND z.data BETWEEN :data_inicial AND :data_final
  GROUP BY z.sequencial_pdv, z.data, z.numero_coo, z.id_reducao_z
