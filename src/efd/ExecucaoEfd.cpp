@@ -175,14 +175,6 @@ class MemoriaOrdenacao : public db::AjusteSessao {
   explicit MemoriaOrdenacao(db::TDatabase& banco) : db::AjusteSessao(QStringLiteral("work_mem"), QStringLiteral("64MB"), &banco) {}
 };
 
-// The run without the server's JIT compilation: the register queries expand the document views
-// into hundreds of expressions, whose compilation costs more than the rows they read and grows
-// with the month's estimates (the connections reading ahead take the session's settings).
-class SemJit : public db::AjusteSessao {
- public:
-  explicit SemJit(db::TDatabase& banco) : db::AjusteSessao(QStringLiteral("jit"), QStringLiteral("off"), &banco) {}
-};
-
 class Execucao {
  public:
   Execucao(const PedidoExecucao& pedido, const Perfil& perfil)
@@ -253,7 +245,7 @@ void Execucao::apuracaoDoPeriodo() {
 void Execucao::gera(TextFile& arquivo, ResultadoExecucao& r) {
   const EscopoEmpresaDaSessao escopo(perfil_.escopo, banco_);
   const MemoriaOrdenacao memoria(banco_);
-  const SemJit semJit(banco_);
+  const db::SemJit semJit(&banco_);  // the connections reading ahead take the session's settings
   using namespace chave;
   if (perfil_.escopo == Escopo::Lista) {
     LimpaChaveClausulaIn(kEmpresas);

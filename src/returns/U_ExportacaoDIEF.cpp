@@ -9,7 +9,7 @@
 #include "ExportadoresArquivo.h"
 #include "GrupoEmpresas.h"
 #include "QueryDataSource.h"
-#include "SemJit.h"
+#include "Query.h"
 #include "TextFile.h"
 #include "U_ExportarDIEFDetImpostosDevidos.h"
 #include "U_NORVA.h"
@@ -844,7 +844,7 @@ const exportadores::Registro registroDIEF(QStringLiteral("DIEF"), [](const expor
     MessageDlg(QStringLiteral("Por favor especifique o arquivo antes de continuar."), TMsgDlgType::mtWarning, mbOK);
     Abort();
   }
-  const retornos::SemJit semJit;
+  const db::SemJit semJit;
   F_ExportacaoDIEF = TForm::Create<TF_ExportacaoDIEF>(p.owner, p.codigoEmpresa, p.idApuracao, p.dataInicial, p.dataFinal,
                                                       p.caminhoArquivo);
   LiberaAoSair<TF_ExportacaoDIEF> libera(F_ExportacaoDIEF);

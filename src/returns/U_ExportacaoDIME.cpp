@@ -7,7 +7,7 @@
 #include "DBGrid.h"
 #include "Dialogs.h"
 #include "ExportadoresArquivo.h"
-#include "SemJit.h"
+#include "Query.h"
 #include "U_NORVA.h"
 
 #include <QFormLayout>
@@ -390,7 +390,7 @@ void TF_ExportacaoDIME::B_VisualizaClick(QObject* Sender) {
 namespace {
 // The detail screen's DIME button: the form shown; only a complete file lets the caller stamp.
 const exportadores::Registro registroDIME(QStringLiteral("DIME"), [](const exportadores::Pedido& p) {
-  const retornos::SemJit semJit;
+  const db::SemJit semJit;
   F_ExportacaoDIME = TForm::Create<TF_ExportacaoDIME>(p.owner, p.codigoEmpresa, p.idApuracao, p.dataInicial,
                                                       p.dataFinal, p.caminhoArquivo);
   LiberaAoSair<TF_ExportacaoDIME> libera(F_ExportacaoDIME);

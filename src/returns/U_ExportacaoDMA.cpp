@@ -4,7 +4,7 @@
 #include "Dialogs.h"
 #include "ExportadoresArquivo.h"
 #include "GrupoEmpresas.h"
-#include "SemJit.h"
+#include "Query.h"
 
 #include <cstring>
 
@@ -504,7 +504,7 @@ namespace {
 // The detail screen's DMA button: runs without showing the form. A failed run shows its error
 // and ends with an error, so the caller stamps nothing.
 const exportadores::Registro registroDMA(QStringLiteral("DMA"), [](const exportadores::Pedido& p) {
-  const retornos::SemJit semJit;
+  const db::SemJit semJit;
   F_ExportacaoDMA = TForm::Create<TF_ExportacaoDMA>(p.owner, p.codigoEmpresa, p.idApuracao, p.dataInicial,
                                                     p.dataFinal, p.caminhoArquivo);
   LiberaAoSair<TF_ExportacaoDMA> libera(F_ExportacaoDMA);

@@ -7,7 +7,6 @@
 #include "Gia.h"
 #include "ExportadoresArquivo.h"
 #include "Query.h"
-#include "SemJit.h"
 
 #include <functional>
 
@@ -67,7 +66,7 @@ namespace retornos {
 // otherwise ends with a silent abort, so the caller stamps nothing.
 template <class F>
 inline bool ExecutaGIA(const exportadores::Pedido& p, F*& global, const std::function<void(F&)>& prepara) {
-  const SemJit semJit;
+  const db::SemJit semJit;
   global = TForm::Create<F>(p.owner);
   LiberaAoSair<F> libera(global);
   F& f = *global;

@@ -7,7 +7,7 @@
 #include "ReturnRecords.h"
 #include "Report.h"
 #include "Rotinas.h"
-#include "SemJit.h"
+#include "Query.h"
 #include "TextFile.h"
 #include "U_NORVA.h"
 #include "U_Preview.h"
@@ -566,7 +566,7 @@ const exportadores::Registro registroPGVAT(QStringLiteral("PGVAT"), [](const exp
     Abort();
   }
   if (p.versao != QLatin1String("01")) Abort();
-  const retornos::SemJit semJit;
+  const db::SemJit semJit;
   F_ExportacaoPGVAT = TForm::Create<TF_ExportacaoPGVAT>(p.owner, p.codigoEmpresa, p.idApuracao, p.dataInicial,
                                                         p.dataFinal, p.caminhoArquivo);
   LiberaAoSair<TF_ExportacaoPGVAT> libera(F_ExportacaoPGVAT);

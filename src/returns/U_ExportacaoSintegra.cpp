@@ -3,7 +3,7 @@
 #include "ArquivoRetorno.h"
 #include "Dialogs.h"
 #include "ExportadoresArquivo.h"
-#include "SemJit.h"
+#include "Query.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -181,7 +181,7 @@ namespace {
 // The detail screen's Sintegra button: shown modally, released; returns normally only when
 // the user generated a complete file, so that the caller stamps only then.
 const exportadores::Registro registroSintegra(QStringLiteral("SINTEGRA"), [](const exportadores::Pedido& p) {
-  const retornos::SemJit semJit;
+  const db::SemJit semJit;
   F_ExportacaoSintegra = TForm::Create<TF_ExportacaoSintegra>(p.owner);
   LiberaAoSair<TF_ExportacaoSintegra> libera(F_ExportacaoSintegra);
   TF_ExportacaoSintegra& f = *F_ExportacaoSintegra;

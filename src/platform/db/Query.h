@@ -327,4 +327,12 @@ private:
     QString anterior_;
 };
 
+// A run without the server's JIT compilation: statements over the document views expand into
+// hundreds of expressions, whose compilation costs more than the rows they read and grows with
+// the planner's estimates (a big month, or a small company group taken for a big one).
+class SemJit : public AjusteSessao {
+public:
+    explicit SemJit(TDatabase* banco = nullptr) : AjusteSessao(QStringLiteral("jit"), QStringLiteral("off"), banco) {}
+};
+
 }  // namespace db
