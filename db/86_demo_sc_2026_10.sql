@@ -252,3 +252,12 @@ SELECT 9901, TIMESTAMP '2026-10-14', '4521', s.sequencial_nota_saida, 3509502, 8
  WHERE s.codigo_empresa = 3 AND s.data_emissao >= '2026-10-01' AND s.data_emissao < '2026-11-01'
  ORDER BY s.sequencial_nota_saida LIMIT 1
 ON CONFLICT DO NOTHING;
+
+-- the year's loaded exits of company 3 carry IPI at 5% of their base: their items take that rate
+-- and CST 50 (taxed exit), so the IPI assessment and the E510 lines count the same documents
+UPDATE norva_nfe.item_nota i SET aliquota_ipi = 5, cst_ipi = '50'
+  FROM norva_nfe.nota_fiscal n
+ WHERE n.id_nota_fiscal = i.id_nota_fiscal AND n.codigo_empresa = 3 AND n.tipo_documento = 1
+   AND i.vlr_ipi_item > 0 AND i.aliquota_ipi IS NULL AND i.vlr_ipi_item = round(i.base_calculo_ipi * 0.05, 2);
+UPDATE norva_fis.carga_nota_saida_icms SET aliquota_ipi = 5, cst_ipi = '50'
+ WHERE codigo_empresa = 3 AND vlr_ipi_item > 0 AND aliquota_ipi IS NULL AND vlr_ipi_item = round(base_calculo_ipi * 0.05, 2);

@@ -3,7 +3,7 @@
 // next month opens with the credit this one closed with. Every expected figure is worked out by
 // hand from fixture_mes.sql (see the comments), never read from the system.
 #include "DetalheApuracaoTest.h"
-#include "EfdArquivo.h"
+#include "EfdHarness.h"
 #include "ExportadoresArquivo.h"
 #include "U_Apuracao_icms_ipi.h"
 #include "U_ExportacaoDIME.h"
@@ -182,7 +182,7 @@ TEST_F(ApuracaoMesTest, EveryOutputOfTheMonthAgrees) {
     f->Free();
     EXPECT_TRUE(erro.isEmpty()) << erro.toStdString() << " " << Dialogs().ShownTexts().join(" / ").toStdString();
     QMap<QString, QStringList> registros;
-    for (const QStringList& l : efdteste::linhas(efdteste::lerArquivo(caminho))) registros[l.value(0)] << l.join('|');
+    for (const QStringList& l : efdteste::linhas(efdteste::lerEfd(caminho))) registros[l.value(0)] << l.join('|');
     // E110: the closed totals; the adjustment fields from the items' codes (other debits 30 of
     // code 00, other credits 25 + 7 of code 02); the Guia's arithmetic holds
     EXPECT_EQ(registros.value("E110"),
@@ -207,8 +207,15 @@ TEST_F(ApuracaoMesTest, EveryOutputOfTheMonthAgrees) {
                                                    "0,00|10,00|0,00|10,00|0,00|0,00"});
     ASSERT_EQ(registros.value("E316").size(), 1);
     EXPECT_EQ(registros.value("E316").first().section('|', 1, 4), "003|50,00|09112026|063-2");
-    // E520: September's 5, debits 50 + other debits 10, credits 40, nothing due, 15 carried
-    EXPECT_EQ(registros.value("E520"), QStringList{"E520|5,00|50,00|40,00|10,00|0,00|15,00|0,00"});
+    // E520: September's 5, debits 50 + other debits 10, credits 40, the deduction of 30 among the
+    // other credits (the field the Guia has for it), so 5 + 40 + 30 - 50 - 10: nothing due, 15 carried
+    EXPECT_EQ(registros.value("E520"), QStringList{"E520|5,00|50,00|40,00|10,00|30,00|15,00|0,00"});
+    EXPECT_EQ(registros.value("E530"), QStringList({"E530|0|10,00|199|9||", "E530|1|30,00|099|9||"}));
+    // the coupons are in the file as E110 counts them: the ECF's by its Z reduction, the SAT's
+    // issued on the last day at 18:45 too
+    EXPECT_EQ(registros.value("C490"), QStringList{"C490|000|5102|18,00|100,00|100,00|18,00|"});
+    ASSERT_EQ(registros.value("C800").size(), 1);
+    EXPECT_TRUE(registros.value("C800")[0].startsWith("C800|59|00|77|31102026|50,00|")) << registros.value("C800")[0].toStdString();
   }
 
   // ---- GIA (layout 0210): CR=10 per CFOP, its tax columns adding up to the month's debit and

@@ -56,13 +56,13 @@ INSERT INTO norva_fis.tabela_obrigacao_icms VALUES (6401, '000', 'ICMS a recolhe
 INSERT INTO norva_fis.apuracao_icms (id_apuracao_icms, codigo_empresa, tipo, ano, mes, data_inicial, data_final,
   atividade_preponderante, nome_contador, cpf_contador, crc_contador, saldo_credor_transportar,
   data_apuracao, usuario_apuracao, data_fechamento, usuario_fechamento)
-VALUES (6101, 61, 'P', 2026, 9, '2026-09-01', '2026-09-30', 0, 'Ana Contadora', '123.456.789', '1SP123456/O-0', 100.00,
+VALUES (6101, 61, 'P', 2026, 9, '2026-09-01', '2026-09-30', 0, 'Ana Contadora', '529.982.247-25', '1SP123456/O-0', 100.00,
         '2026-10-04 10:00:00', 'FISCAL', '2026-10-05 16:00:00', 'FISCAL'),
-       (6102, 61, 'P', 2026, 10, '2026-10-01', '2026-10-31', 0, 'Ana Contadora', '123.456.789', '1SP123456/O-0', NULL,
+       (6102, 61, 'P', 2026, 10, '2026-10-01', '2026-10-31', 0, 'Ana Contadora', '529.982.247-25', '1SP123456/O-0', NULL,
         NULL, NULL, NULL, NULL),
-       (6103, 61, 'P', 2026, 10, '2026-10-01', '2026-10-15', 0, 'Ana Contadora', '123.456.789', '1SP123456/O-0', NULL,
+       (6103, 61, 'P', 2026, 10, '2026-10-01', '2026-10-15', 0, 'Ana Contadora', '529.982.247-25', '1SP123456/O-0', NULL,
         NULL, NULL, NULL, NULL),
-       (6104, 61, 'P', 2026, 11, '2026-11-01', '2026-11-30', 0, 'Ana Contadora', '123.456.789', '1SP123456/O-0', NULL,
+       (6104, 61, 'P', 2026, 11, '2026-11-01', '2026-11-30', 0, 'Ana Contadora', '529.982.247-25', '1SP123456/O-0', NULL,
         NULL, NULL, NULL, NULL);
 INSERT INTO norva_fis.relacionamento_apuracao_icms VALUES (6501, 6103, 6102);
 INSERT INTO norva_fis.apuracao_ipi (id_apuracao_ipi, codigo_empresa, data_inicial, data_final, saldo_credor_transportar,
@@ -78,8 +78,9 @@ INSERT INTO norva_fis.apuracao_icms_item (id_apuracao_icms_item, id_apuracao_icm
   (6705, 6102, 605, 20.00, 'M', 'SP040999', 0), (6707, 6102, 607, 5.00, 'M', 'SP050999', 0),
   (6706, 6103, 603, 7.00, 'M', 'SP020799', 0);
 INSERT INTO norva_fis.apuracao_ipi (id_apuracao_ipi, codigo_empresa) VALUES (6102, 61);
-INSERT INTO norva_fis.apuracao_ipi_item (id_apuracao_ipi_item, id_apuracao_ipi, id_historico_ipi, valor) VALUES
-  (6711, 6102, 611, 10.00), (6712, 6102, 613, 30.00);
+-- the deduction takes the code of other IPI credits (099): the EFD file reports it among them
+INSERT INTO norva_fis.apuracao_ipi_item (id_apuracao_ipi_item, id_apuracao_ipi, id_historico_ipi, valor, codigo_ajuste) VALUES
+  (6711, 6102, 611, 10.00, NULL), (6712, 6102, 613, 30.00, '099');
 INSERT INTO norva_fis.apuracao_icms_st (id_apuracao_icms_st, id_apuracao_icms, uf, valor_saida) VALUES (6601, 6102, 'MG', 0);
 INSERT INTO norva_fis.apuracao_icms_st_item (id_apuracao_icms_st_item, id_apuracao_icms_st, id_apuracao_icms, id_historico_icms,
   valor, codigo_ajuste) VALUES (6721, 6601, 6102, 606, 10.00, 'SP120799');
@@ -88,18 +89,32 @@ INSERT INTO norva_fis.apuracao_icms_st_item (id_apuracao_icms_st_item, id_apurac
 INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
   data_emissao, data_saida_entrada, id_entidade, situacao_nfe, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_frete,
   valor_outras_despesas, valor_total) VALUES
-  (6801, 61, 1, '55', '1', '1001', '35261045723174000110550010000010011000010012', '2026-10-05', '2026-10-05', 6101, 'A', '00', 0, 0, 9, 0, 0, 1050.00),
-  (6802, 61, 1, '55', '1', '1002', '35261045723174000110550010000010021000010028', '2026-10-10', '2026-10-10', 6103, 'A', '00', 0, 0, 9, 0, 0, 2150.00),
-  (6803, 61, 1, '55', '1', '1003', '35261045723174000110550010000010031000010033', '2026-10-15 14:30', '2026-10-15', 6102, 'A', '00', 0, 0, 9, 0, 0, 500.00),
-  (6804, 61, 1, '55', '1', '1004', '35261045723174000110550010000010041000010049', '2026-10-20', '2026-10-20', 6101, 'C', '02', 0, 0, 9, 0, 0, 330.00),
-  (6805, 61, 1, '55', '1', '1005', '35261045723174000110550010000010051000010054', '2026-10-21', '2026-10-21', 6101, 'A', '03', 0, 0, 9, 0, 0, 200.00),
+  (6801, 61, 1, '55', '1', '1001', '35261045723174000110550010000010011000010018', '2026-10-05', '2026-10-05', 6101, 'A', '00', 0, 0, 9, 0, 0, 1050.00),
+  (6802, 61, 1, '55', '1', '1002', '35261045723174000110550010000010021000010023', '2026-10-10', '2026-10-10', 6103, 'A', '00', 0, 0, 9, 0, 0, 2150.00),
+  (6803, 61, 1, '55', '1', '1003', '35261045723174000110550010000010031000010039', '2026-10-15 14:30', '2026-10-15', 6102, 'A', '00', 0, 0, 9, 0, 0, 500.00),
+  (6804, 61, 1, '55', '1', '1004', '35261045723174000110550010000010041000010044', '2026-10-20', '2026-10-20', 6101, 'C', '02', 0, 0, 9, 0, 0, 330.00),
+  (6805, 61, 1, '55', '1', '1005', '35261045723174000110550010000010051000010050', '2026-10-21', '2026-10-21', 6101, 'A', '03', 0, 0, 9, 0, 0, 200.00),
   (6806, 61, 1, '2D', '1', '501', NULL, '2026-10-22', '2026-10-22', NULL, 'A', '00', 0, 0, 9, 0, 0, 100.00),
-  (6807, 61, 1, '59', '1', '77', '35261045723174000110590000000000771000000776', '2026-10-31 18:45', '2026-10-31', NULL, 'A', '00', 0, 0, 9, 0, 0, 50.00),
-  (6811, 61, 0, '55', '1', '45001', '31261012845678000154550010000450011000450018', '2026-10-02', '2026-10-03', 6103, 'A', '00', 1, 1, 0, 0, 0, 880.00),
-  (6812, 61, 0, '55', '1', '1099', '35261045723174000110550010000010991000010995', '2026-10-12', '2026-10-13', 6103, 'A', '00', 0, 1, 9, 0, 0, 239.00),
-  (6813, 61, 0, '55', '1', '3001', '35261073112233000150550010000030011000030010', '2026-10-25', '2026-10-26', 6101, 'A', '00', 1, 1, 0, 0, 0, 500.00);
--- the ECF coupon is a register C400 document, not a C100 one
+  (6807, 61, 1, '59', '1', '77', '35261045723174000110590000000000771000000774', '2026-10-31 18:45', '2026-10-31', NULL, 'A', '00', 0, 0, 9, 0, 0, 50.00),
+  (6811, 61, 0, '55', '1', '45001', '31261012845678000154550010000450011000450012', '2026-10-02', '2026-10-03', 6103, 'A', '00', 1, 1, 0, 0, 0, 880.00),
+  (6812, 61, 0, '55', '1', '1099', '35261045723174000110550010000010991000010994', '2026-10-12', '2026-10-13', 6103, 'A', '00', 0, 1, 9, 0, 0, 239.00),
+  (6813, 61, 0, '55', '1', '3001', '35261073112233000150550010000030011000030017', '2026-10-25', '2026-10-26', 6101, 'A', '00', 1, 1, 0, 0, 0, 500.00);
+-- the ECF coupon is a register C400 document, not a C100 one: its equipment issues series 1 and
+-- closed the day with a Z reduction (COO 501, 100,00 at 18%); the SAT coupon is a C800 one, from
+-- its SAT equipment
 UPDATE norva_nfe.nota_fiscal SET registro_efd = 'C400' WHERE id_nota_fiscal = 6806;
+UPDATE norva_nfe.nota_fiscal SET registro_efd = 'C800' WHERE id_nota_fiscal = 6807;
+INSERT INTO norva_fis.modelo_documento_efd VALUES (6861, '2D', 'Cupom fiscal emitido por ECF') ON CONFLICT DO NOTHING;
+INSERT INTO norva_fin.pdv (sequencial_pdv, codigo_empresa, codigo_pdv, modelo, numero_serie, serie_nota, id_modelo_documento_efd,
+  sat_numero_serie_equipamento)
+VALUES (6851, 61, '001', 'ECF-IF MP-4000 TH FI', 'BE091010100011234567', '1', 6861, NULL),
+       (6852, 61, '002', 'SAT', NULL, 'S01', NULL, '900004019');
+INSERT INTO norva_fis.tipo_totalizador_ecf VALUES (6861, 'T18,00', 'Tributado 18%', 1);
+INSERT INTO norva_fis.reducao_z VALUES (6861, 6851, 61, '2026-10-22', 1, 45, 501, 100100.00, 100.00);
+INSERT INTO norva_fis.reducao_z_item VALUES (6861, 6861, 100.00);
+INSERT INTO norva_pdv.cupom (id_cupom, sequencial_pdv, codigo_empresa, data_emissao) VALUES (6871, 6852, 61, '2026-10-31 18:45');
+INSERT INTO norva_mat.nota_saida (sequencial_nota_saida, codigo_empresa, id_nota_fiscal, nota_saida, serie_nota, data_emissao, id_cupom)
+VALUES (6807, 61, 6807, '77', '1', '2026-10-31 18:45', 6871);
 INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, valor_desconto,
   cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_ipi, base_calculo_ipi, aliquota_ipi, vlr_ipi_item,
   base_calculo_icms_st, aliquota_icms_st, valor_icms_st, valor_icms_inter_uf_destino, valor_fcp_uf_destino, cst_pis, cst_cofins,
@@ -133,6 +148,9 @@ VALUES (6808, 61, 1, '57', '1', '801', '3526104572317400011057001000000801100000
 INSERT INTO norva_mat.nota_saida (sequencial_nota_saida, codigo_empresa, id_nota_fiscal, nota_saida, serie_nota, id_entidade,
   data_emissao, data_saida, cfop)
 VALUES (6808, 61, 6808, '801', '1', 6103, '2026-10-11', '2026-10-11', '6352');
+INSERT INTO norva_fis.cte (id_cte, sequencial_nota_saida, id_nota_fiscal, chave_acesso, id_cidade_inicio_prestacao,
+  id_cidade_fim_prestacao, situacao, numero, serie, data_emissao)
+VALUES (6808, 6808, 6808, '35261045723174000110570010000008011000008010', 3550308, 3106200, 'A', 801, '1', '2026-10-11');
 INSERT INTO norva_fis.tributacao_saida (sequencial_nota, tipo_imposto, base_calculo, imposto_debitado, codigo_tipo_tributacao,
   codigo_natureza_operacao)
 VALUES (6808, 1, 600.00, 72.00, 1, 6352);

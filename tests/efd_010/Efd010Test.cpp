@@ -288,8 +288,6 @@ TEST_F(Efd010Demo, DemoFilesKeepTheStructure) {
 // The demo's industry month (production by others and joint orders, CIAP, an export, ST and
 // DIFAL) under each of the three layouts: the structure and every code declared.
 TEST_F(Efd010Demo, IndustryMonthKeepsTheStructureUnderEachLayout) {
-  // the demo's industry month: its stored IPI assessment counts more than its documents' E510
-  const efdteste::GuiaEspera guia{"E520.VL_DEB_IPI"};
   const int apuracao = fresh->value("select id_apuracao_icms from norva_fis.apuracao_icms where codigo_empresa = 3 and tipo = 'P' "
                                     "and data_inicial = '2026-10-01'").toInt();
   ASSERT_GT(apuracao, 0);

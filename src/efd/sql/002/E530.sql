@@ -16,7 +16,7 @@ SELECT /*PRG# EFDE530*/ 'E530' reg, x.ind_aj, trunc(x.valor, 2) vl_aj, x.cod_aj,
                coalesce(nullif(trim(it.observacao), ''), h.descricao) descricao, p.id_apuracao_ipi, it.id_apuracao_ipi_item ordem
           FROM p
           JOIN norva_fis.apuracao_ipi_item it ON it.id_apuracao_ipi = p.id_apuracao_ipi
-          JOIN norva_fis.historico_ipi h ON h.id_historico_ipi = it.id_historico_ipi AND h.estorno = 0 AND h.tipo IN ('D', 'C')
+          JOIN norva_fis.historico_ipi h ON h.id_historico_ipi = it.id_historico_ipi AND h.estorno = 0 AND h.tipo IN ('D', 'C', 'E')
         UNION ALL
         SELECT '0', p.estorno_debito, '199', 'Estorno de débito', p.id_apuracao_ipi, 0 FROM p WHERE coalesce(p.estorno_debito, 0) > 0
         UNION ALL

@@ -1,6 +1,7 @@
--- One line: the IPI assessment (zeros without one).
+-- One line: the IPI assessment (zeros without one); its deductions count as other credits, as the
+-- assessment counts them against the balance.
 WITH i AS (
-  SELECT coalesce(sum(it.valor) FILTER (WHERE h.tipo = 'D'), 0) debitos, coalesce(sum(it.valor) FILTER (WHERE h.tipo = 'C'), 0) creditos
+  SELECT coalesce(sum(it.valor) FILTER (WHERE h.tipo = 'D'), 0) debitos, coalesce(sum(it.valor) FILTER (WHERE h.tipo IN ('C', 'E')), 0) creditos
     FROM norva_fis.apuracao_ipi_item it JOIN norva_fis.historico_ipi h ON h.id_historico_ipi = it.id_historico_ipi
    WHERE it.id_apuracao_ipi = :id_apuracao_icms AND h.estorno = 0)
 SELECT /*PRG# EFDE520*/ 'E520' reg, trunc(coalesce(p.saldo_credor_periodo_anterior, 0), 2) vl_sd_ant_ipi,

@@ -28,7 +28,7 @@ SELECT /*PRG# EFDC800*/ 'C800' reg, d.modelo cod_mod, d.cod_sit, substr(d.docume
                sum(coalesce(i.valor_icms, 0)) icms
           FROM norva_fis.v_efd_item_c800 i
          WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
-           AND i.data_emissao BETWEEN :data_inicial AND :data_final AND i.perfil = 'A'
+           AND i.data_emissao >= :data_inicial AND i.data_emissao < CAST(:data_final AS timestamp) + interval '1 day' AND i.perfil = 'A'
          GROUP BY i.chave_nota, i.id_nota_fiscal, i.modelo, i.cod_mod, i.cod_sit, i.documento, i.data_emissao, i.valor_total_nota, i.nr_sat,
                   i.chave_acesso, i.ind_emit, i.situacao_nfe
         UNION ALL

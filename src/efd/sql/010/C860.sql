@@ -9,6 +9,6 @@ SELECT /*PRG# EFDC860*/ 'C860' reg, d.modelo cod_mod, coalesce(d.nr_sat, ' ') nr
                nullif(norva.so_numero(substr(i.documento, 1, 9)), '')::numeric numero
           FROM norva_fis.v_efd_item_c800 i
          WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
-           AND i.data_emissao BETWEEN :data_inicial AND :data_final AND i.perfil IN ('B', 'C')) d
+           AND i.data_emissao >= :data_inicial AND i.data_emissao < CAST(:data_final AS timestamp) + interval '1 day' AND i.perfil IN ('B', 'C')) d
  GROUP BY d.modelo, d.nr_sat, d.dia, d.codigo_empresa, d.anulado
  ORDER BY 7

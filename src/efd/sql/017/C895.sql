@@ -6,7 +6,7 @@ SELECT /*PRG# EFDC895*/ 'C895' reg, lpad(right(max(o.id_observacao_livro)::text,
                  || lpad(i.codigo_empresa::text, 6, '0') || '0' chave_pai
           FROM norva_fis.v_efd_item_c800 i
          WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
-           AND i.data_emissao BETWEEN :data_inicial AND :data_final AND i.perfil IN ('B', 'C')
+           AND i.data_emissao >= :data_inicial AND i.data_emissao < CAST(:data_final AS timestamp) + interval '1 day' AND i.perfil IN ('B', 'C')
            AND i.cod_sit NOT IN ('02', '03', '04', '05')) d
   JOIN norva_fis.observacao_livro o ON o.id_nota_fiscal = d.id_nota_fiscal
  WHERE o.descricao IS NOT NULL
