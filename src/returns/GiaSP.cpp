@@ -160,7 +160,13 @@ void GeraGiaSP(const OpcoesGIA& o, ArquivoRetorno& arquivo)
     consulta(Q_RegistroMestre, "Q_RegistroMestre", sqlgia::RegistroMestre());
     consulta(Q_CabecalhoDocumentoFiscal, "Q_CabecalhoDocumentoFiscal", sqlgia::CabecalhoDocumentoFiscal(v));
     consulta(Q_CR31, "Q_CR31", sqlgia::CR31(v));
-    consulta(Q_CFOP, "Q_CFOP", sqlgia::CFOP(v));
+    {
+        // the month's items of both sides summed by parallel workers: the document table is
+        // smaller than the server's least table for a parallel scan, and the entries' date
+        // (a coalesce over the native note) is estimated at a tenth of the month
+        const db::AjusteSessao paralelo(QStringLiteral("min_parallel_table_scan_size"), QStringLiteral("0"));
+        consulta(Q_CFOP, "Q_CFOP", sqlgia::CFOP(v));
+    }
     consulta(Q_Ocorrencias, "Q_Ocorrencias", sqlgia::Ocorrencias(v));
     consulta(Q_DipamB, "Q_DipamB", sqlgia::DipamB(v));
     // the interstate details and the CR=18 notes of every CFOP, each read once; the rows of

@@ -11,6 +11,9 @@ enum class Variante { Geral, Layout0210 };
 
 // The documents of the run: the company, or for layout 0210 the company group.
 QString Empresas(Variante v, const char* coluna = "V.CODIGO_EMPRESA");
+// The company group's codes read once, a filter on the documents rather than a join with
+// every item.
+QString GrupoLido(const char* coluna = "V.CODIGO_EMPRESA");
 
 // São Paulo
 QString RegistroMestre();

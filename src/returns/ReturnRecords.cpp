@@ -84,9 +84,8 @@ db::Variant Linha::Valor(const char* column) const
     throw ErroRegistro(QStringLiteral("A consulta não traz a coluna %1").arg(name));
 }
 
-void Abre(db::TQuery& query, const QList<Parametro>& parametros)
+void Vincula(db::TQuery& query, const QList<Parametro>& parametros)
 {
-    query.Close();
     for (const Parametro& p : parametros) {
         db::TParam* param = query.FindParam(p.nome);
         if (!param)
@@ -111,6 +110,12 @@ void Abre(db::TQuery& query, const QList<Parametro>& parametros)
             param->SetAsString(p.valor.toString());
         }
     }
+}
+
+void Abre(db::TQuery& query, const QList<Parametro>& parametros)
+{
+    query.Close();
+    Vincula(query, parametros);
     query.Open();
 }
 

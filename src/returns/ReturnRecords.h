@@ -83,6 +83,8 @@ struct Parametro {
     QString nome;
     db::Variant valor;
 };
+// Binds the parameters the query's SQL names.
+void Vincula(db::TQuery& query, const QList<Parametro>& parametros);
 // Closes the query, binds the parameters its SQL names and opens it.
 void Abre(db::TQuery& query, const QList<Parametro>& parametros);
 

@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <cstring>
+
 namespace retornos {
 
 const char* const kInconsistencia54 = "Inconsistência Registro54.txt";
@@ -200,24 +202,85 @@ QString Subserie(const QString& serie)
     return QStringLiteral("coalesce(nullif(trim(translate(substr(%1, 2, 2), '-.', '  ')), ''), ' ')").arg(serie);
 }
 
+// The period's items flagged for a record of the file (REGISTRO_50 = 1, ...; the few that the
+// index item_nota_sintegra holds), read once from each document view into a table of the
+// session: the record queries read them there instead of every item of the month.
+const char* kItensSaida = "PG_TEMP.SINTEGRA_ITENS_SAIDA";
+const char* kItensEntrada = "PG_TEMP.SINTEGRA_ITENS_ENTRADA";
+const char* kMarcados =
+    "(V.REGISTRO_50 = 1 OR V.REGISTRO_51 = 1 OR V.REGISTRO_53 = 1 OR V.REGISTRO_54 = 1 OR V.REGISTRO_61 = 1\n"
+    "    OR V.REGISTRO_70 = 1 OR V.REGISTRO_71 = 1 OR V.REGISTRO_75 = 1 OR V.REGISTRO_76 = 1 OR V.REGISTRO_77 = 1\n"
+    "    OR V.REGISTRO_85 = 1 OR V.REGISTRO_86 = 1 OR V.REGISTRO_88 = 1 OR V.REGISTRO_88ST = 1)";
+const QString kDeSaidas = QStringLiteral("FROM %1 V\n").arg(QLatin1String(kItensSaida));
+const QString kDeEntradas = QStringLiteral("FROM %1 V\n").arg(QLatin1String(kItensEntrada));
+
+class ItensMarcados {
+public:
+    explicit ItensMarcados(const QList<Parametro>& p)
+    {
+        Apaga();
+        const auto carrega = [&](const char* tabela, const char* visao, const char* data) {
+            Executa(QStringLiteral("CREATE TEMP TABLE %1 AS SELECT * FROM %2 WITH NO DATA")
+                        .arg(QLatin1String(tabela).mid(int(std::strlen("PG_TEMP."))), QLatin1String(visao)));
+            db::TQuery q;
+            q.SQL.SetText(QStringLiteral("INSERT INTO %1 SELECT V.* FROM %2 V\n WHERE %3 AND V.%4 BETWEEN :DATA_INICIAL AND :DATA_FINAL\n"
+                                         "   AND %5\n ORDER BY V.ID_NOTA_FISCAL, V.ID_ITEM_NOTA")
+                              .arg(QLatin1String(tabela), QLatin1String(visao), sqlgia::GrupoLido(), QLatin1String(data),
+                                   QLatin1String(kMarcados)));
+            Vincula(q, p);
+            q.ExecSQL();
+        };
+        carrega(kItensSaida, "NORVA_FIS.V_NOTA_SAIDA_ICMS", "DATA_EMISSAO");
+        carrega(kItensEntrada, "NORVA_FIS.V_NOTA_ENTRADA_ICMS", "DATA_SAIDA_ENTRADA");
+    }
+    ~ItensMarcados()
+    {
+        try {
+            Apaga();
+        } catch (...) {
+            // a failed transaction keeps them until the next run drops them
+        }
+    }
+    ItensMarcados(const ItensMarcados&) = delete;
+    ItensMarcados& operator=(const ItensMarcados&) = delete;
+
+private:
+    static void Executa(const QString& sql)
+    {
+        db::TQuery q;
+        q.SQL.SetText(sql);
+        q.ExecSQL();
+    }
+    static void Apaga()
+    {
+        for (const char* t : {kItensSaida, kItensEntrada}) {
+            db::TQuery q;
+            q.SQL.SetText(QStringLiteral("SELECT to_regclass('%1') IS NOT NULL").arg(QLatin1String(t)));
+            q.Open();
+            if (q.Fields(0).AsBoolean())
+                Executa(QStringLiteral("DROP TABLE %1").arg(QLatin1String(t)));
+        }
+    }
+};
+
 // The documents of a side: the company group, the period, the participants' state and the
 // file kind; entries of the records that honour the GRF mode keep only GRF documents in it.
 enum class Grf { Filtra, Exclui, Ignora };
 QString Saidas(Grf grf)
 {
-    return QStringLiteral("FROM NORVA_FIS.V_NOTA_SAIDA_ICMS V\n WHERE %1 AND V.DATA_EMISSAO BETWEEN :DATA_INICIAL AND :DATA_FINAL\n"
+    return QStringLiteral("%3 WHERE %1 AND V.DATA_EMISSAO BETWEEN :DATA_INICIAL AND :DATA_FINAL\n"
                           "   AND V.UF = coalesce(CAST(:UF AS varchar), V.UF) AND :SAIDA = 'S'%2\n")
         .arg(sqlgia::Empresas(sqlgia::Variante::Layout0210),
-             grf == Grf::Exclui ? QStringLiteral(" AND :GRF = 0") : QString());
+             grf == Grf::Exclui ? QStringLiteral(" AND :GRF = 0") : QString(), kDeSaidas);
 }
 QString Entradas(Grf grf)
 {
     const QString g = grf == Grf::Filtra   ? QStringLiteral(" AND (coalesce(V.REGISTRO_88_GRF, 0) = 1 OR :GRF = 0)")
                       : grf == Grf::Exclui ? QStringLiteral(" AND :GRF = 0")
                                            : QString();
-    return QStringLiteral("FROM NORVA_FIS.V_NOTA_ENTRADA_ICMS V\n WHERE %1 AND V.DATA_SAIDA_ENTRADA BETWEEN :DATA_INICIAL AND :DATA_FINAL\n"
+    return QStringLiteral("%3 WHERE %1 AND V.DATA_SAIDA_ENTRADA BETWEEN :DATA_INICIAL AND :DATA_FINAL\n"
                           "   AND V.UF = coalesce(CAST(:UF AS varchar), V.UF) AND :ENTRADA = 'S'%2\n")
-        .arg(sqlgia::Empresas(sqlgia::Variante::Layout0210), g);
+        .arg(sqlgia::Empresas(sqlgia::Variante::Layout0210), g, kDeEntradas);
 }
 
 QString R(QString sql)
@@ -465,8 +528,8 @@ QString Sql75()
     const QString documento75 =
         QStringLiteral("coalesce(V.SITUACAO_NFE, ' ') NOT IN ('C', 'G') AND V.REGISTRO_75 = 1 AND V.TIPO_REGISTRO_75 IN (%1) AND :TIPO75 = 'S'");
     QString saidas = Saidas(Grf::Ignora);
-    saidas.replace(QLatin1String("FROM NORVA_FIS.V_NOTA_SAIDA_ICMS V\n"),
-                   QLatin1String("FROM NORVA_FIS.V_NOTA_SAIDA_ICMS V\n"
+    saidas.replace(kDeSaidas,
+                   kDeSaidas + QLatin1String(
                                  "  LEFT JOIN NORVA_MAT.MATERIAL MA ON MA.CODIGO_MATERIAL = V.CODIGO_MATERIAL\n"
                                  "  LEFT JOIN LATERAL (SELECT P.DESCRICAO_FATURAMENTO FROM NORVA_VEN.PRODUTO P\n"
                                  "                      WHERE P.CODIGO_MATERIAL = V.CODIGO_MATERIAL\n"
@@ -540,8 +603,8 @@ const char* kExportacao =
 QString Sql85()
 {
     QString saidas = Saidas(Grf::Exclui);
-    saidas.replace(QLatin1String("FROM NORVA_FIS.V_NOTA_SAIDA_ICMS V\n"),
-                   QStringLiteral("FROM NORVA_FIS.V_NOTA_SAIDA_ICMS V\n%1"
+    saidas.replace(kDeSaidas,
+                   kDeSaidas + QStringLiteral("%1"
                                   "  JOIN NORVA_VEN.ORDEM_VENDA OV ON OV.ID_ORDEM_VENDA = INV.ID_ORDEM_VENDA\n"
                                   "  LEFT JOIN NORVA_FIS.PAIS PS ON PS.ID_PAIS = OV.PAIS_DESTINO\n")
                        .arg(QLatin1String(kExportacao)));
@@ -559,8 +622,8 @@ QString Sql85()
 QString Sql86()
 {
     QString saidas = Saidas(Grf::Exclui);
-    saidas.replace(QLatin1String("FROM NORVA_FIS.V_NOTA_SAIDA_ICMS V\n"),
-                   QStringLiteral("FROM NORVA_FIS.V_NOTA_SAIDA_ICMS V\n%1").arg(QLatin1String(kExportacao)));
+    saidas.replace(kDeSaidas,
+                   kDeSaidas + QStringLiteral("%1").arg(QLatin1String(kExportacao)));
     return R(QStringLiteral(
         "SELECT left(regexp_replace(coalesce(INV.NUMERO_RE, '0'), '[^0-9]', '', 'g'), 12) REGISTRO,\n"
         "       INV.DATA_APROVACAO_DOCUMENTO DATA_REGISTRO,\n"
@@ -598,8 +661,8 @@ QString Sql8802()
 QString Sql88ST()
 {
     QString entradas = Entradas(Grf::Exclui);
-    entradas.replace(QLatin1String("FROM NORVA_FIS.V_NOTA_ENTRADA_ICMS V\n"),
-                     QLatin1String("FROM NORVA_FIS.V_NOTA_ENTRADA_ICMS V\n"
+    entradas.replace(kDeEntradas,
+                     kDeEntradas + QLatin1String(
                                    "  JOIN NORVA_MAT.NOTA_ENTRADA NE ON NE.SEQUENCIAL_NOTA_ENTRADA = V.SEQUENCIAL_NOTA AND NE.ORIGEM IN ('F', 'E')\n"
                                    "  JOIN NORVA_PEC.ORDEM_COMPRA_GADO OC ON OC.ID_ORDEM_COMPRA_GADO = NE.ID_ORDEM_COMPRA_GADO\n"
                                    "  JOIN NORVA_PEC.PROPRIEDADE_RURAL PR ON PR.ID_PROPRIEDADE_RURAL = NE.ID_PROPRIEDADE_RURAL\n"
@@ -793,6 +856,7 @@ bool GeraSintegra(const OpcoesSintegra& o, ArquivoRetorno& arquivo, std::map<QSt
                                 {"FINALIDADE", o.finalidade},
                                 {"DATA_BASE", o.dataBase.isValid() ? db::Variant(o.dataBase) : db::Variant(o.dataFinal)}};
     contagem.clear();
+    const ItensMarcados itens(p);
     bool inconsistencias = false;
     const auto escreve = [&](const char* tipo, const Record& registro, db::TQuery& q) {
         for (q.First(); !q.Eof(); q.Next()) {
