@@ -286,8 +286,9 @@ LANGUAGE sql STABLE AS $$
     FROM norva_ven.container c
     JOIN norva_ven.pedido pe ON pe.sequencial_pedido = c.sequencial_pedido AND pe.situacao = 'F'
     JOIN norva_mat.nota_saida s ON s.sequencial_pedido = c.sequencial_pedido
-    -- the note of the exit, by its key too: its items are read by the note, not the month's exits
-    JOIN norva_fis.v_nota_saida_icms v ON v.sequencial_nota_saida = s.sequencial_nota_saida AND v.id_nota_fiscal = s.id_nota_fiscal
+    -- the items of the exit's own note, read by the note (not joined with the month's exits)
+    CROSS JOIN LATERAL (SELECT * FROM norva_fis.v_nota_saida_icms v
+                         WHERE v.sequencial_nota_saida = s.sequencial_nota_saida AND v.id_nota_fiscal = s.id_nota_fiscal OFFSET 0) v
     JOIN norva_fis.apuracao_icms a ON a.id_apuracao_icms = p_apuracao
    WHERE v.codigo_empresa IN (SELECT norva_fis.grupo_empresa(p_empresa))
 $$;

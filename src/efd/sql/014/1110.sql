@@ -6,7 +6,11 @@ SELECT /*PRG# EFD1110*/ '1110' reg, coalesce(c.codigo_fornecedor_ind::text, ' ')
   FROM norva_fis.efd_notas_exportacao(:codigo_empresa, :id_apuracao_icms) n
   JOIN norva_ven.container c ON c.id_container = n.id_container
   JOIN norva_ven.container_export_indireta x ON x.id_container = c.id_container
-  JOIN norva_fis.v_nota_entrada_icms v ON v.sequencial_nota_entrada = x.sequencial_nota AND v.codigo_material = n.codigo_material
+  JOIN norva_mat.nota_entrada e ON e.sequencial_nota_entrada = x.sequencial_nota
+  -- the items of the linked entry's own note, read by the note (not joined with the month's entries)
+ CROSS JOIN LATERAL (SELECT * FROM norva_fis.v_nota_entrada_icms v
+                      WHERE v.id_nota_fiscal = e.id_nota_fiscal AND v.sequencial_nota_entrada = e.sequencial_nota_entrada
+                        AND v.codigo_material = n.codigo_material OFFSET 0) v
   JOIN norva_fis.apuracao_icms a ON a.id_apuracao_icms = :id_apuracao_icms
  WHERE n.considerada
    AND EXISTS (SELECT 1 FROM norva_ven.container ci WHERE ci.id_invoice = n.id_invoice AND ci.exportacao_indireta = 1)

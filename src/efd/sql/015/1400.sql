@@ -7,8 +7,9 @@ WITH fontes AS (
   -- Entradas, Entradas de Suprimentos
   SELECT v.codigo_empresa, ne.codigo_categoria, v.codigo_material, ne.codigo_municipio municipio, v.total_item valor,
          v.unidade_medida, e.uf uf_empresa, 'E' fonte
-    FROM norva_fis.v_nota_entrada_icms v
-    JOIN norva_mat.nota_entrada ne ON ne.sequencial_nota_entrada = v.sequencial_nota_entrada
+    FROM norva_mat.nota_entrada ne
+   CROSS JOIN LATERAL (SELECT * FROM norva_fis.v_nota_entrada_icms v
+                        WHERE v.id_nota_fiscal = ne.id_nota_fiscal AND v.sequencial_nota_entrada = ne.sequencial_nota_entrada OFFSET 0) v
     JOIN norva_fis.empresa e ON e.codigo_empresa = v.codigo_empresa
     LEFT JOIN norva_pec.propriedade_rural pr ON pr.id_propriedade_rural = ne.id_propriedade_rural
     LEFT JOIN norva_fin.cep cp ON cp.cep = pr.cep
@@ -23,22 +24,22 @@ WITH fontes AS (
   -- Transporte: the note's total once, at the city where the service starts
   SELECT DISTINCT ON (v.id_nota_fiscal) v.codigo_empresa, s.codigo_categoria, v.codigo_material, ci.codigo_municipio_ibge,
          coalesce(v.valor_total, 0), v.unidade_medida, e.uf, 'S'
-    FROM norva_fis.v_nota_saida_icms v
+    FROM norva_fis.cte c
+   CROSS JOIN LATERAL (SELECT * FROM norva_fis.v_nota_saida_icms v WHERE v.id_nota_fiscal = c.id_nota_fiscal OFFSET 0) v
     JOIN norva_mat.nota_saida s ON s.id_nota_fiscal = v.id_nota_fiscal
     JOIN norva_fis.empresa e ON e.codigo_empresa = v.codigo_empresa
-    JOIN norva_fis.cte c ON c.id_nota_fiscal = v.id_nota_fiscal AND coalesce(c.situacao, ' ') NOT IN ('C', 'G')
     JOIN norva_fin.cidade ci ON ci.id_cidade = c.id_cidade_inicio_prestacao AND ci.uf = e.uf
-   WHERE v.registro_efd = 'D100' AND coalesce(v.situacao_nfe, ' ') NOT IN ('C', 'G')
+   WHERE coalesce(c.situacao, ' ') NOT IN ('C', 'G') AND v.registro_efd = 'D100' AND coalesce(v.situacao_nfe, ' ') NOT IN ('C', 'G')
      AND v.data_emissao BETWEEN :data_inicial AND :data_final
      AND v.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
   UNION ALL
   -- Saídas: the note's total once, at the freight's collection city
   SELECT DISTINCT ON (v.id_nota_fiscal) v.codigo_empresa, s.codigo_categoria, v.codigo_material, ci.codigo_municipio_ibge,
          coalesce(v.valor_total, 0), v.unidade_medida, e.uf, 'S'
-    FROM norva_fis.v_nota_saida_icms v
-    JOIN norva_mat.nota_saida s ON s.id_nota_fiscal = v.id_nota_fiscal
+    FROM norva_pec.frete_ctrc f
+    JOIN norva_mat.nota_saida s ON s.sequencial_nota_saida = f.sequencial_nota_saida_frete
+   CROSS JOIN LATERAL (SELECT * FROM norva_fis.v_nota_saida_icms v WHERE v.id_nota_fiscal = s.id_nota_fiscal OFFSET 0) v
     JOIN norva_fis.empresa e ON e.codigo_empresa = v.codigo_empresa
-    JOIN norva_pec.frete_ctrc f ON f.sequencial_nota_saida_frete = s.sequencial_nota_saida
     JOIN norva_fin.cidade ci ON ci.id_cidade = f.id_cidade_coleta AND ci.uf = e.uf
     LEFT JOIN norva_mat.natureza_operacao nat ON nat.cfop = v.cfop
    WHERE v.registro_efd = 'D100' AND coalesce(nat.geraregistroitem, 1) = 1 AND coalesce(v.situacao_nfe, ' ') NOT IN ('C', 'G')
