@@ -5,6 +5,7 @@
 
 #include "Dialogs.h"
 #include "ExportadoresArquivo.h"
+#include "Form.h"
 #include "Golden.h"
 #include "LibraryFixture.h"
 
