@@ -3,6 +3,7 @@
 #include "Dialogs.h"
 #include "GeradorEfd.h"
 #include "Rotinas.h"
+#include "U_ApuracaoIcmsIPIDetalhe.h"
 #include "U_NORVA.h"
 
 #include <QVBoxLayout>
@@ -11,7 +12,12 @@ using db::TDataSetState;
 using db::Variant;
 
 TF_ApuracaoIcmsIPI* F_ApuracaoIcmsIPI = nullptr;
-std::function<DetalheApuracao*(TF_ApuracaoIcmsIPI*)> TF_ApuracaoIcmsIPI::CriaDetalhe;
+// the list screen opens its rows in the detail form, created once with it
+std::function<DetalheApuracao*(TF_ApuracaoIcmsIPI*)> TF_ApuracaoIcmsIPI::CriaDetalhe =
+    [](TF_ApuracaoIcmsIPI* lista) -> DetalheApuracao* {
+  F_ApuracaoIcmsIPIDetalhe = TForm::Create<TF_ApuracaoIcmsIPIDetalhe>(lista, lista);
+  return F_ApuracaoIcmsIPIDetalhe;
+};
 
 namespace {
 

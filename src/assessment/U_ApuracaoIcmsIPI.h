@@ -44,10 +44,11 @@ class TF_ApuracaoIcmsIPI : public TF_EntryGrid5 {
   TDBLookupComboBox* cmbEmpresa;
   TDBGrid* cxGrid1;
 
-  // The detail form's side of the screen; none until the detail form is built, and then the
-  // list opens no detail form (B_Novo and B_Altera do nothing).
+  // The detail form's side of the screen; none when CriaDetalhe is empty, and then the list
+  // opens no detail form (B_Novo and B_Altera do nothing).
   DetalheApuracao* Detalhe = nullptr;
-  // Creates the detail side when the list form is created (owner: the list form).
+  // Creates the detail side when the list form is created (owner: the list form): the detail
+  // form TF_ApuracaoIcmsIPIDetalhe.
   static std::function<DetalheApuracao*(TF_ApuracaoIcmsIPI* lista)> CriaDetalhe;
 
   QDateTime BuscaPeriodoCadastrar(int vCodigoEmpresa);

@@ -628,13 +628,7 @@ TEST_F(Efd002Test, FormsTakeTheDispatchsData) {
 }
 
 // The demo's month of each layout keeps the structure, with a golden file per layout.
-class Efd002Demo : public Efd002Test {
- protected:
-  void SetUp() override {
-    contents = testdb::Contents::Demo;
-    Efd002Test::SetUp();
-  }
-};
+using Efd002Demo = NaDemo<Efd002Test>;
 
 TEST_F(Efd002Demo, DemoFilesKeepTheStructure) {
   for (const QString leiaute : {"002", "003", "004"}) {

@@ -58,7 +58,7 @@ class Efd002BlocosTest : public EfdHarness {
     const efd::Leiaute& lay = *efd::BuscaLeiaute(leiaute);
     TextFile f;
     f.Rewrite(path);
-    efd::Gerador g(lay, efd::PerfilDoLeiaute(leiaute), f,
+    efd::Gerador g(db::TDatabase::Default(), lay, efd::PerfilDoLeiaute(leiaute), f,
                    {{"CODIGO_EMPRESA", db::Variant(611)},
                     {"DATA_INICIAL", db::Variant(QDateTime(QDate(2011, 3, 1), QTime(0, 0)))},
                     {"DATA_FINAL", db::Variant(QDateTime(QDate(2011, 3, 31), QTime(0, 0)))},

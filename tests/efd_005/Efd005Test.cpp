@@ -622,13 +622,7 @@ TEST_F(Efd005Test, FormsAndTheirOptions) {
 }
 
 // The demo's closed month of each layout, block H ticked, keeps the structure, with a golden file.
-class Efd005Demo : public Efd005Test {
- protected:
-  void SetUp() override {
-    contents = testdb::Contents::Demo;
-    Efd005Test::SetUp();
-  }
-};
+using Efd005Demo = NaDemo<Efd005Test>;
 
 TEST_F(Efd005Demo, DemoFilesKeepTheStructure) {
   for (const auto& [leiaute, mes] : {std::pair{"005", "2012-03-01"}, {"006", "2012-09-01"}, {"007", "2013-06-01"}, {"008", "2014-06-01"},

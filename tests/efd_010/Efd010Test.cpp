@@ -258,13 +258,7 @@ TEST_F(Efd010Test, InventoryOptionsFollowTheLayout) {
 
 // The demo's closed months of each layout give files that keep the structure, with a golden
 // file per layout.
-class Efd010Demo : public Efd010Test {
- protected:
-  void SetUp() override {
-    contents = testdb::Contents::Demo;
-    Efd010Test::SetUp();
-  }
-};
+using Efd010Demo = NaDemo<Efd010Test>;
 
 TEST_F(Efd010Demo, DemoFilesKeepTheStructure) {
   for (const auto& [leiaute, mes] : {std::pair{"010", "2016-06-01"}, {"011", "2017-06-01"}, {"012", "2018-06-01"}}) {

@@ -342,13 +342,7 @@ TEST_F(Efd014Test, InventoryLoadAndValuation) {
 
 // The demo's closed months of layouts 014 and 013 keep the structure and have a line of every
 // family of their blocks, with a golden file each.
-class Efd014Demo : public Efd014Test {
- protected:
-  void SetUp() override {
-    contents = testdb::Contents::Demo;
-    Efd014Test::SetUp();
-  }
-};
+using Efd014Demo = NaDemo<Efd014Test>;
 
 TEST_F(Efd014Demo, DemoFilesKeepTheStructure) {
   for (const auto& [leiaute, mes] : {std::pair{"014", "2020-06-01"}, {"013", "2019-06-01"}}) {

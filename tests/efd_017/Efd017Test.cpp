@@ -501,13 +501,7 @@ TEST_F(Efd017Test, InventoryLoadScope) {
 
 // The demo's closed months of each layout give files that keep the structure, with a golden
 // file per layout.
-class Efd017Demo : public Efd017Test {
- protected:
-  void SetUp() override {
-    contents = testdb::Contents::Demo;
-    Efd017Test::SetUp();
-  }
-};
+using Efd017Demo = NaDemo<Efd017Test>;
 
 TEST_F(Efd017Demo, DemoFilesKeepTheStructure) {
   for (const auto& [leiaute, mes] : {std::pair{"015", "2021-06-01"}, {"016", "2022-06-01"}, {"017", "2023-06-01"}}) {

@@ -74,3 +74,10 @@ class EfdHarness : public LibraryTest {
   QStringList fixtures_;
   QMap<QString, QString> parametros_;
 };
+
+// The tests of an EFD folder's fixture class on the demo data instead of its fixtures.
+template <class Base>
+class NaDemo : public Base {
+ protected:
+  NaDemo() { this->contents = testdb::Contents::Demo; }
+};

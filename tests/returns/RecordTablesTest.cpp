@@ -1,6 +1,7 @@
 // The record widths of every fixed-width return: the tables agree with the layouts' widths,
 // the writer pads and cuts every field, and every line of the generated files (the fixture's,
 // with Null and negative values, and the demo company group's) has the width of its type.
+#include "LargurasRetorno.h"
 #include "RetornosFixture.h"
 #include "C_Print_Form5.h"
 #include "U_ExportacaoSintegra.h"
@@ -10,11 +11,7 @@
 
 namespace {
 
-struct Largura {
-  const char* arquivo;
-  const char* tipo;
-  int largura;
-};
+using larguras::Largura;
 
 // The layouts' widths.
 const Largura kLarguras[] = {
@@ -55,37 +52,14 @@ std::vector<retornos::TabelaRegistro> Tabelas() {
   return t;
 }
 
-int LarguraDe(const QString& arquivo, const QString& tipo) {
-  for (const Largura& l : kLarguras)
-    if (arquivo == QLatin1String(l.arquivo) && tipo == QLatin1String(l.tipo)) return l.largura;
-  return -1;
-}
-
-// Checks every line of a file against the widths of its kind; the type is the line's start.
+// Every line of a file has the width of its type.
 void ConfereLinhas(const QString& arquivo, const QStringList& linhas) {
-  ASSERT_FALSE(linhas.isEmpty()) << arquivo.toStdString();
-  for (int i = 0; i < linhas.size(); ++i) {
-    const QString& s = linhas.at(i);
-    const int w = LarguraDe(arquivo, TipoDaLinha(arquivo, s));
-    EXPECT_NE(w, -1) << arquivo.toStdString() << " line " << i + 1 << " of unknown type: " << s.left(10).toStdString();
-    EXPECT_EQ(s.size(), w) << arquivo.toStdString() << " line " << i + 1 << ": " << s.left(20).toStdString();
-  }
+  larguras::ConfereLinhas(kLarguras, arquivo, linhas, [&](const QString& s) { return TipoDaLinha(arquivo, s); });
 }
 
 }  // namespace
 
-TEST(RecordTables, EveryTableHasItsLayoutWidthAndCoversItExactly) {
-  for (const auto& t : Tabelas()) {
-    EXPECT_EQ(retornos::ConfereTabela(*t.registro), QString()) << t.arquivo << " " << t.tipo;
-    EXPECT_EQ(t.registro->length, LarguraDe(QString::fromLatin1(t.arquivo), QString::fromLatin1(t.tipo)))
-        << t.arquivo << " " << t.tipo;
-  }
-  for (const Largura& l : kLarguras) {
-    bool achou = false;
-    for (const auto& t : Tabelas()) achou = achou || (QLatin1String(t.arquivo) == QLatin1String(l.arquivo) && QLatin1String(t.tipo) == QLatin1String(l.tipo));
-    EXPECT_TRUE(achou) << l.arquivo << " " << l.tipo;
-  }
-}
+TEST(RecordTables, EveryTableHasItsLayoutWidthAndCoversItExactly) { larguras::ConfereTabelas(kLarguras, Tabelas()); }
 
 TEST(RecordTables, TheWriterPadsCutsAndRefusesWhatDoesNotFit) {
   using namespace retornos;

@@ -15,20 +15,11 @@ const int kEmpresa = 931, kApuracao = 9301;
 class DiefTest : public EstaduaisTest {
  protected:
   QByteArray roda(const QString& nome, const std::function<void(TF_ExportacaoDIEF&)>& prepara = {}, const char* tela = nullptr) {
-    const exportadores::Pedido p = pedido(kEmpresa, nome, kApuracao);
-    Application().QueueModalAction([&](TForm* f) {
-      auto* form = qobject_cast<TF_ExportacaoDIEF*>(f);
-      ASSERT_NE(form, nullptr);
-      if (prepara) prepara(*form);
-      if (tela) salvaTela(form, tela);
-      form->B_Visualiza->click();
-      f->Close();
+    return geraPeloForm<TF_ExportacaoDIEF>(QStringLiteral("DIEF"), pedido(kEmpresa, nome, kApuracao), [&](TF_ExportacaoDIEF& form) {
+      if (prepara) prepara(form);
+      if (tela) salvaTela(&form, tela);
+      form.B_Visualiza->click();
     });
-    try {
-      (*exportadores::Busca(QStringLiteral("DIEF")))(p);
-    } catch (const EAbort&) {
-    }
-    return golden::ReadBytes(p.caminhoArquivo);
   }
   QString valor(const char* sql) { return fresh->value(sql); }
 };

@@ -38,20 +38,11 @@ void Completo(TF_ExportacaoDIME& f) {
 class DimeTest : public EstaduaisTest {
  protected:
   QByteArray roda(const QString& nome, const std::function<void(TF_ExportacaoDIME&)>& prepara, const char* tela = nullptr) {
-    const exportadores::Pedido p = pedido(kEmpresa, nome, kApuracao);
-    Application().QueueModalAction([&](TForm* f) {
-      auto* form = qobject_cast<TF_ExportacaoDIME*>(f);
-      ASSERT_NE(form, nullptr);
-      if (prepara) prepara(*form);
-      if (tela) salvaTela(form, tela);
-      form->B_Visualiza->click();
-      f->Close();
+    return geraPeloForm<TF_ExportacaoDIME>(QStringLiteral("DIME"), pedido(kEmpresa, nome, kApuracao), [&](TF_ExportacaoDIME& form) {
+      if (prepara) prepara(form);
+      if (tela) salvaTela(&form, tela);
+      form.B_Visualiza->click();
     });
-    try {
-      (*exportadores::Busca(QStringLiteral("DIME")))(p);
-    } catch (const EAbort&) {
-    }
-    return golden::ReadBytes(p.caminhoArquivo);
   }
 };
 

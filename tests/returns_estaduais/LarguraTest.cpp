@@ -2,6 +2,7 @@
 // layouts' widths and cover them exactly, and every line of the generated files (the fixture's
 // and the demo company group's) has the width of its type.
 #include "EstaduaisFixture.h"
+#include "LargurasRetorno.h"
 #include "DimeRegistros.h"
 #include "U_ExportacaoDIME.h"
 #include "U_ExportacaoDIEF.h"
@@ -9,11 +10,7 @@
 
 namespace {
 
-struct Largura {
-  const char* arquivo;
-  const char* tipo;
-  int largura;
-};
+using larguras::Largura;
 
 // The layouts' widths.
 const Largura kLarguras[] = {
@@ -38,39 +35,19 @@ std::vector<retornos::TabelaRegistro> Tabelas() {
   return t;
 }
 
-int LarguraDe(const QString& arquivo, const QString& tipo) {
-  for (const Largura& l : kLarguras)
-    if (arquivo == QLatin1String(l.arquivo) && tipo == QLatin1String(l.tipo)) return l.largura;
-  return -1;
-}
-
+// Every line of a file has the width of its type, which starts the line.
 void ConfereLinhas(const QString& arquivo, const QStringList& linhas) {
-  ASSERT_FALSE(linhas.isEmpty()) << arquivo.toStdString();
-  for (int i = 0; i < linhas.size(); ++i) {
-    const QString& s = linhas.at(i);
-    const int w = LarguraDe(arquivo, s.left(arquivo == QLatin1String("DIEF") ? 4 : 2));
-    EXPECT_NE(w, -1) << arquivo.toStdString() << " line " << i + 1 << " of unknown type: " << s.left(10).toStdString();
-    EXPECT_EQ(s.size(), w) << arquivo.toStdString() << " line " << i + 1 << ": " << s.left(20).toStdString();
-  }
+  larguras::ConfereLinhas(kLarguras, arquivo, linhas, [&](const QString& s) { return s.left(arquivo == QLatin1String("DIEF") ? 4 : 2); });
 }
 
 }  // namespace
 
 TEST(Larguras, EveryTableHasItsLayoutWidthAndCoversItExactly) {
-  for (const auto& t : Tabelas()) {
-    EXPECT_EQ(retornos::ConfereTabela(*t.registro), QString()) << t.arquivo << " " << t.tipo;
-    EXPECT_EQ(t.registro->length, LarguraDe(QString::fromLatin1(t.arquivo), QString::fromLatin1(t.tipo)))
-        << t.arquivo << " " << t.tipo;
-  }
-  for (const Largura& l : kLarguras) {
-    if (QLatin1String(l.tipo) == QLatin1String("8813") || QLatin1String(l.tipo) == QLatin1String("8814") ||
-        QLatin1String(l.tipo) == QLatin1String("8815"))
-      continue;  // lines of values, written by the run
-    bool achou = false;
-    for (const auto& t : Tabelas())
-      achou = achou || (QLatin1String(t.arquivo) == QLatin1String(l.arquivo) && QLatin1String(t.tipo) == QLatin1String(l.tipo));
-    EXPECT_TRUE(achou) << l.arquivo << " " << l.tipo;
-  }
+  // the DIEF's lines of values are written by the run
+  larguras::ConfereTabelas(kLarguras, Tabelas(), [](const Largura& l) {
+    return QLatin1String(l.tipo) == QLatin1String("8813") || QLatin1String(l.tipo) == QLatin1String("8814") ||
+           QLatin1String(l.tipo) == QLatin1String("8815");
+  });
 }
 
 TEST_F(EstaduaisDemoTest, EveryLineOfTheFixtureAndDemoFilesHasItsWidth) {

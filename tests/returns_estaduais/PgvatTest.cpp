@@ -16,20 +16,12 @@ class PgvatTest : public EstaduaisTest {
   QByteArray roda(const QString& nome, int resposta = mrNo, bool substituto = false, const char* tela = nullptr) {
     exportadores::Pedido p = pedido(kEmpresa, nome, kApuracao);
     p.versao = QStringLiteral("01");
-    Application().QueueModalAction([&](TForm* f) {
-      auto* form = qobject_cast<TF_ExportacaoPGVAT*>(f);
-      ASSERT_NE(form, nullptr);
-      if (tela) salvaTela(form, tela);
-      (substituto ? form->RB_Substituto : form->RB_Original)->setChecked(true);
+    return geraPeloForm<TF_ExportacaoPGVAT>(QStringLiteral("PGVAT"), p, [&](TF_ExportacaoPGVAT& form) {
+      if (tela) salvaTela(&form, tela);
+      (substituto ? form.RB_Substituto : form.RB_Original)->setChecked(true);
       Dialogs().QueueAnswer(resposta);
-      form->B_Imprime->click();
-      f->Close();
+      form.B_Imprime->click();
     });
-    try {
-      (*exportadores::Busca(QStringLiteral("PGVAT")))(p);
-    } catch (const EAbort&) {
-    }
-    return golden::ReadBytes(p.caminhoArquivo);
   }
 };
 
