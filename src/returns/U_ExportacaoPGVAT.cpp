@@ -22,16 +22,15 @@ TF_ExportacaoPGVAT* F_ExportacaoPGVAT = nullptr;
 
 namespace {
 
-// The group's documents of the period in the EFD registers the file takes. The group's codes are
-// read once and find the documents by their company (an IN with the subquery would join every
-// document of the period first).
+// The group's documents of the period in the EFD registers the file takes, found by their
+// company (GrupoLido).
 QString Documentos(const char* visao, const char* data, const char* registros) {
   return QStringLiteral(
              "FROM NORVA_FIS.%1 V\n"
-             " WHERE V.CODIGO_EMPRESA = ANY (ARRAY(%2))\n"
+             " WHERE V.CODIGO_EMPRESA = ANY (%2)\n"
              "   AND V.%3 >= :data_inicial AND V.%3 < CAST(:data_final AS timestamp) + interval '1 day'\n"
              "   AND V.REGISTRO_EFD IN (%4)")
-      .arg(QLatin1String(visao), retornos::GrupoEmpresas(":codigo_empresa"), QLatin1String(data), QLatin1String(registros));
+      .arg(QLatin1String(visao), retornos::GrupoLido(":codigo_empresa"), QLatin1String(data), QLatin1String(registros));
 }
 const char* kRegistrosEntrada = "'C100', 'C500', 'D100', 'D500'";
 QString Entradas() { return Documentos("V_NOTA_ENTRADA_ICMS", "DATA_SAIDA_ENTRADA", kRegistrosEntrada); }
@@ -99,7 +98,7 @@ QString SqlInscricao0150() {
              "          FROM NORVA_FIS.V_NOTA_ENTRADA_ICMS V\n"
              "          JOIN NORVA_MAT.ITEM_ENTRADA IE ON IE.ID_ITEM_NOTA = V.ID_ITEM_NOTA\n"
              "          JOIN NORVA_FIS.BEM B ON B.SEQUENCIAL_ITEM_ENTRADA = IE.SEQUENCIAL_ITEM_ENTRADA\n"
-             "         WHERE V.CODIGO_EMPRESA = ANY (ARRAY(%8)) AND V.ID_ENTIDADE IS NOT NULL\n"
+             "         WHERE V.CODIGO_EMPRESA = ANY (%8) AND V.ID_ENTIDADE IS NOT NULL\n"
              // the installment belongs to an asset of the assessed company itself
              "           AND B.CODIGO_EMPRESA = :codigo_empresa\n"
              "           AND EXISTS (SELECT 1 FROM NORVA_FIS.CONTA_CORRENTE_CIAP C WHERE C.ID_BEM = B.ID_BEM\n"
@@ -109,7 +108,7 @@ QString SqlInscricao0150() {
              " ORDER BY P.COD_PART, P.FONTE")
       .arg(Texto(QStringLiteral("left(trim(EN.NOME), 100)")), Texto(QStringLiteral("trim(EN.ENDERECO)")),
            Texto(QStringLiteral("left(trim(EN.NUMERO), 10)")), Texto(QStringLiteral("trim(EN.BAIRRO)")), Entradas(),
-           Saidas(), QLatin1String(kCancelada), retornos::GrupoEmpresas(":codigo_empresa"));
+           Saidas(), QLatin1String(kCancelada), retornos::GrupoLido(":codigo_empresa"));
 }
 
 const char* kSqlEntidade =
@@ -150,7 +149,7 @@ const char* kExportacoes =
     "          JOIN NORVA_VEN.PEDIDO PE ON PE.SEQUENCIAL_PEDIDO = CT.SEQUENCIAL_PEDIDO AND PE.SITUACAO = 'F'\n"
     "          JOIN NORVA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_PEDIDO = CT.SEQUENCIAL_PEDIDO\n"
     "          JOIN NORVA_FIS.V_NOTA_SAIDA_ICMS V ON V.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL\n"
-    "         WHERE V.CODIGO_EMPRESA = ANY (ARRAY({GRUPO}))\n"
+    "         WHERE V.CODIGO_EMPRESA = ANY ({GRUPO_LIDO})\n"
     "           AND INV.DATA_BL >= :data_inicial AND INV.DATA_BL < CAST(:data_final AS timestamp) + interval '1 day'\n"
     "           AND V.DATA_EMISSAO >= :data_inicial AND V.DATA_EMISSAO < CAST(:data_final AS timestamp) + interval '1 day'\n"
     "           AND V.COD_SIT NOT IN ('02', '03', '04', '05')";
@@ -209,7 +208,8 @@ QString Sql0300() {
            Texto(QStringLiteral("norva.tira_acento(coalesce(P.DESCRICAO, M.DESCRICAO, I.DESCRICAO, ''))")), item,
            Entradas(), Saidas("'C100', 'C400', 'C500', 'D100', 'D500'"), QLatin1String(kExportacoes),
            QLatin1String(kAtivos), tipo)
-      .replace(QLatin1String("{GRUPO}"), retornos::GrupoEmpresas(":codigo_empresa"));
+      .replace(QLatin1String("{GRUPO}"), retornos::GrupoEmpresas(":codigo_empresa"))
+      .replace(QLatin1String("{GRUPO_LIDO}"), retornos::GrupoLido(":codigo_empresa"));
 }
 
 // Entry (5200) and exit (5400) documents, one row per document; the trailing ID_NOTA_FISCAL is
