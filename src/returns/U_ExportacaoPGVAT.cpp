@@ -76,8 +76,9 @@ QString Sql0000() {
 
 // One row per participant of the period's documents and of the suppliers of the fixed assets
 // with a CIAP installment in the period, with what register 0150 writes. The state is the
-// document's; postal code and telephone are the participant's own (the document views carry
-// none), the client code that of the participant's client record.
+// document's (the participant's first document of the first source that has one); postal code
+// and telephone are the participant's own (the document views carry none), the client code that
+// of the participant's client record.
 QString SqlInscricao0150() {
   return QStringLiteral(
              "SELECT /*PRG# PGVAT*/ DISTINCT ON (P.COD_PART) P.COD_PART, P.ID_ENTIDADE, P.UF, P.ORIGEM,\n"
@@ -90,11 +91,11 @@ QString SqlInscricao0150() {
              "       CASE WHEN EN.TIPO_PESSOA = 'E' THEN P.BRANCO ELSE lpad(EN.CODIGO_MUNICIPIO::text, 7, '0') END COD_MUN,\n"
              "       ' ' SUFRAMA, %2 ENDERECO, %3 NUM, %4 BAIRRO, EN.TIPO_PESSOA TIPO,\n"
              "       (SELECT min(CL.CODIGO_CLIENTE) FROM NORVA_FIN.CLIENTE CL WHERE CL.ID_ENTIDADE = P.ID_ENTIDADE)::text CODIGO_CLIENTE\n"
-             "  FROM (SELECT V.ID_ENTIDADE::text COD_PART, V.ID_ENTIDADE, V.UF, V.ORIGEM, ' ' BRANCO, 1 FONTE %5 AND V.COD_SIT <> '02'\n"
+             "  FROM (SELECT V.ID_ENTIDADE::text COD_PART, V.ID_ENTIDADE, V.UF, V.ORIGEM, ' ' BRANCO, 1 FONTE, V.ID_NOTA_FISCAL %5 AND V.COD_SIT <> '02'\n"
              "        UNION ALL\n"
-             "        SELECT V.ID_ENTIDADE::text, V.ID_ENTIDADE, V.UF, V.ORIGEM, ' ', 2 %6 AND NOT %7\n"
+             "        SELECT V.ID_ENTIDADE::text, V.ID_ENTIDADE, V.UF, V.ORIGEM, ' ', 2, V.ID_NOTA_FISCAL %6 AND NOT %7\n"
              "        UNION ALL\n"
-             "        SELECT V.ID_ENTIDADE::text, V.ID_ENTIDADE, V.UF, V.ORIGEM, '', 3\n"
+             "        SELECT V.ID_ENTIDADE::text, V.ID_ENTIDADE, V.UF, V.ORIGEM, '', 3, V.ID_NOTA_FISCAL\n"
              "          FROM NORVA_FIS.V_NOTA_ENTRADA_ICMS V\n"
              "          JOIN NORVA_MAT.ITEM_ENTRADA IE ON IE.ID_ITEM_NOTA = V.ID_ITEM_NOTA\n"
              "          JOIN NORVA_FIS.BEM B ON B.SEQUENCIAL_ITEM_ENTRADA = IE.SEQUENCIAL_ITEM_ENTRADA\n"
@@ -105,7 +106,7 @@ QString SqlInscricao0150() {
              "                          AND C.DATA_REFERENCIA >= :data_inicial AND C.DATA_REFERENCIA < CAST(:data_final AS timestamp) + interval '1 day')\n"
              "           AND NOT coalesce(B.DATA_BAIXA >= :data_inicial AND B.DATA_BAIXA < CAST(:data_final AS timestamp) + interval '1 day', false)) P\n"
              "  JOIN NORVA_VEN.ENTIDADE EN ON EN.ID_ENTIDADE = P.ID_ENTIDADE\n"
-             " ORDER BY P.COD_PART, P.FONTE")
+             " ORDER BY P.COD_PART, P.FONTE, P.ID_NOTA_FISCAL")
       .arg(Texto(QStringLiteral("left(trim(EN.NOME), 100)")), Texto(QStringLiteral("trim(EN.ENDERECO)")),
            Texto(QStringLiteral("left(trim(EN.NUMERO), 10)")), Texto(QStringLiteral("trim(EN.BAIRRO)")), Entradas(),
            Saidas(), QLatin1String(kCancelada), retornos::GrupoLido(":codigo_empresa"));
