@@ -192,3 +192,17 @@ RETURNS TABLE (data_criacao timestamp(0), serie varchar, numero numeric) LANGUAG
    WHERE i.codigo_empresa = p_empresa AND i.data_criacao BETWEEN p_inicio AND p_fim AND p_tipo = 1
    ORDER BY i.data_criacao, i.serie, n
 $$;
+
+-- The company group of a return: the companies whose trimmed CNPJ and state registration equal
+-- those of the company, the company itself always among them. A stable function, so that the
+-- planner reads the codes before it plans a document query and takes the company's documents
+-- by their index.
+CREATE FUNCTION norva_fis.grupo_empresas(p_empresa numeric) RETURNS numeric[]
+LANGUAGE sql STABLE AS $$
+  SELECT ARRAY(SELECT g.codigo_empresa FROM norva_fis.empresa g, norva_fis.empresa ex
+                WHERE ex.codigo_empresa = p_empresa
+                  AND nullif(trim(g.cgc), '') = nullif(trim(ex.cgc), '')
+                  AND nullif(trim(g.inscricao_estadual), '') = nullif(trim(ex.inscricao_estadual), '')
+               UNION SELECT codigo_empresa FROM norva_fis.empresa WHERE codigo_empresa = p_empresa
+               ORDER BY 1)
+$$;

@@ -60,8 +60,7 @@ const Record k99("99", 14, {{Tipo("99"), Brancos(3, 2), Cod("QUANTIDADE", 5, 5),
 
 // --- queries ---------------------------------------------------------------------------------
 
-// The group's documents of the period (the group's codes read once, so that the documents are
-// found by their company).
+// The group's documents of the period, found by their company (GrupoLido).
 const char* kBase =
     "WITH GRUPO AS ({GRUPO}),\n"
     "ENTRADAS AS (SELECT V.*, coalesce(P.IMPRIME_IMPOSTO_LIVROS, 1) IIL, coalesce(V.IMPRIME_NOTA_DEVOLUCAO, 0) IND,\n"
@@ -70,12 +69,12 @@ const char* kBase =
     "               LEFT JOIN NORVA_PEC.PARAMETROS P ON P.CODIGO_EMPRESA = V.CODIGO_EMPRESA\n"
     "               LEFT JOIN NORVA_MAT.NOTA_ENTRADA N ON N.ID_NOTA_FISCAL = V.ID_NOTA_FISCAL\n"
     "               {PROPRIEDADE}\n"
-    "              WHERE V.CODIGO_EMPRESA = ANY (ARRAY(SELECT CODIGO_EMPRESA FROM GRUPO))\n"
+    "              WHERE V.CODIGO_EMPRESA = ANY ({GRUPO_LIDO})\n"
     "                AND greatest(V.DATA_SAIDA_ENTRADA, V.DATA_EMISSAO) >= :INICIO\n"
     "                AND greatest(V.DATA_SAIDA_ENTRADA, V.DATA_EMISSAO) < :FIM\n"
     "                AND coalesce(V.SITUACAO_NFE, ' ') NOT IN ('C', 'G') AND coalesce(V.ISENTA_VALOR_CONTABIL, 0) <> 1),\n"
     "SAIDAS_PERIODO AS (SELECT V.* FROM NORVA_FIS.V_NOTA_SAIDA_ICMS V\n"
-    "                    WHERE V.CODIGO_EMPRESA = ANY (ARRAY(SELECT CODIGO_EMPRESA FROM GRUPO))\n"
+    "                    WHERE V.CODIGO_EMPRESA = ANY ({GRUPO_LIDO})\n"
     "                      AND V.DATA_EMISSAO >= :INICIO AND V.DATA_EMISSAO < :FIM\n"
     "                      AND coalesce(V.SITUACAO_NFE, ' ') NOT IN ('C', 'G') AND coalesce(V.ISENTA_VALOR_CONTABIL, 0) <> 1),\n"
     "SAIDAS AS (SELECT V.*,\n"
@@ -99,6 +98,7 @@ const char* kPropriedade =
 QString ComBase(const QString& sql) {
   return QString::fromLatin1(kBase)
              .replace(QLatin1String("{GRUPO}"), GrupoEmpresas(":CODIGO_EMPRESA"))
+             .replace(QLatin1String("{GRUPO_LIDO}"), GrupoLido(":CODIGO_EMPRESA"))
              .replace(QLatin1String("{PROPRIEDADE}"), QLatin1String(kPropriedade))
              .replace(QLatin1String("{FAZENDAS}"), QLatin1String(kFazendas)) +
          sql;

@@ -1,21 +1,24 @@
 #pragma once
 // The company group of a return: the companies whose trimmed CNPJ and state registration equal
-// those of the company of the parameter, the company itself always among them.
+// those of the company of the parameter, the company itself always among them
+// (norva_fis.grupo_empresas).
 
 #include <QString>
 
 namespace retornos {
 
-// A SELECT of CODIGO_EMPRESA; parametro names the company's parameter (":CODIGO_EMPRESA").
+// The group's codes as an array; parametro names the company's parameter (":CODIGO_EMPRESA").
+// A document query takes them with = ANY (...): the planner knows the codes and finds the
+// group's documents by their company.
+inline QString GrupoLido(const char* parametro)
+{
+    return QStringLiteral("NORVA_FIS.GRUPO_EMPRESAS(%1)").arg(QLatin1String(parametro));
+}
+
+// A SELECT of CODIGO_EMPRESA.
 inline QString GrupoEmpresas(const char* parametro)
 {
-    return QStringLiteral(
-               "SELECT G.CODIGO_EMPRESA FROM NORVA_FIS.EMPRESA G, NORVA_FIS.EMPRESA EX\n"
-               " WHERE EX.CODIGO_EMPRESA = %1\n"
-               "   AND nullif(trim(G.CGC), '') = nullif(trim(EX.CGC), '')\n"
-               "   AND nullif(trim(G.INSCRICAO_ESTADUAL), '') = nullif(trim(EX.INSCRICAO_ESTADUAL), '')\n"
-               "UNION SELECT CODIGO_EMPRESA FROM NORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = %1")
-        .arg(QLatin1String(parametro));
+    return QStringLiteral("SELECT unnest(%1) CODIGO_EMPRESA").arg(GrupoLido(parametro));
 }
 
 } // namespace retornos

@@ -77,9 +77,10 @@ const char* kPeriodoE = "V.DATA_SAIDA_ENTRADA >= :DATA_INICIAL AND V.DATA_SAIDA_
 const char* kPeriodoS = "V.DATA_EMISSAO >= :DATA_INICIAL AND V.DATA_EMISSAO < CAST(:DATA_FINAL AS timestamp) + interval '1 day'";
 const char* kValida = "coalesce(V.SITUACAO_NFE, ' ') NOT IN ('C', 'G')";
 
-// The group's codes; the documents' statements read them once (= ANY (ARRAY(...))), so that the
-// documents are found by their company.
+// The group's codes: a SELECT, and the array the documents' statements take (= ANY (...)), so
+// that the documents are found by their company.
 QString Grupo() { return retornos::GrupoEmpresas(":CODIGO_EMPRESA"); }
+QString Codigos() { return retornos::GrupoLido(":CODIGO_EMPRESA"); }
 
 QString Sql10() {
   return QStringLiteral(
@@ -108,12 +109,12 @@ QString Sql11() {
   return QStringLiteral(
              "SELECT /*PRG# DIEF*/ X.* FROM (\n"
              "SELECT 1 ORDEM, %1 FROM NORVA_FIS.V_NOTA_ENTRADA_ICMS V\n"
-             " WHERE V.CODIGO_EMPRESA = ANY (ARRAY(%2)) AND %3 AND %4 AND V.CFOP::numeric IS NOT NULL GROUP BY trunc(V.CFOP::numeric)\n"
+             " WHERE V.CODIGO_EMPRESA = ANY (%2) AND %3 AND %4 AND V.CFOP::numeric IS NOT NULL GROUP BY trunc(V.CFOP::numeric)\n"
              "UNION ALL\n"
              "SELECT 2, %1 FROM NORVA_FIS.V_NOTA_SAIDA_ICMS V\n"
-             " WHERE V.CODIGO_EMPRESA = ANY (ARRAY(%2)) AND %5 AND %4 AND V.CFOP::numeric IS NOT NULL GROUP BY trunc(V.CFOP::numeric)) X\n"
+             " WHERE V.CODIGO_EMPRESA = ANY (%2) AND %5 AND %4 AND V.CFOP::numeric IS NOT NULL GROUP BY trunc(V.CFOP::numeric)) X\n"
              " ORDER BY X.ORDEM, X.V_CFOP")
-      .arg(QLatin1String(somas), Grupo(), QLatin1String(kPeriodoE), QLatin1String(kValida), QLatin1String(kPeriodoS));
+      .arg(QLatin1String(somas), Codigos(), QLatin1String(kPeriodoE), QLatin1String(kValida), QLatin1String(kPeriodoS));
 }
 
 const char* kSqlApuracao =
@@ -138,7 +139,7 @@ QString Sql23() {
       "       sum(CASE WHEN V.OPERACAO_ST_DIEF IN (%5) THEN coalesce(V.VALOR_ICMS_ST_TOTAL, 0) ELSE 0 END) V_VALOR_ICMS_ST,\n"
       "       %6 V_COD_MUNICIPIO\n"
       "  FROM NORVA_FIS.%7 V\n"
-      " WHERE V.CODIGO_EMPRESA = ANY (ARRAY(%8)) AND %9 AND %10 AND V.OPERACAO_ST_DIEF IS NOT NULL AND %11\n"
+      " WHERE V.CODIGO_EMPRESA = ANY (%8) AND %9 AND %10 AND V.OPERACAO_ST_DIEF IS NOT NULL AND %11\n"
       " GROUP BY 2, 3, 4, 5, 6, 9\n");
   const QString municipioSaida = QStringLiteral(
       "CASE WHEN upper(V.UF) IN ('PA', 'EX') THEN lpad(coalesce(V.CODIGO_GIA, 0)::text, 6, '0')\n"
@@ -150,7 +151,7 @@ QString Sql23() {
     return QString(parte)
         .arg(ordem)
         .arg(QLatin1String(natureza), QLatin1String(tipo), participante, QLatin1String(codigos), municipio,
-             QLatin1String(visao), Grupo(), QLatin1String(periodo))
+             QLatin1String(visao), Codigos(), QLatin1String(periodo))
         .arg(QLatin1String(kValida), QLatin1String(condicao));
   };
   return QStringLiteral("SELECT /*PRG# DIEF*/ Y.* FROM (\n") +
@@ -168,15 +169,15 @@ QString Sql23() {
 QString SqlValida() {
   const QString parte = QStringLiteral(
       "SELECT trunc(V.CFOP::numeric) CFOP, V.CPF_CNPJ, coalesce(V.VALOR_ICMS_ST_TOTAL, 0) ST FROM NORVA_FIS.%1 V\n"
-      " WHERE V.CODIGO_EMPRESA = ANY (ARRAY(%2)) AND %3 AND %4 AND coalesce(V.VALOR_ICMS_ST_TOTAL, 0) <> 0\n");
+      " WHERE V.CODIGO_EMPRESA = ANY (%2) AND %3 AND %4 AND coalesce(V.VALOR_ICMS_ST_TOTAL, 0) <> 0\n");
   return QStringLiteral(
              "SELECT /*PRG# DIEF*/ DISTINCT trim(X.CFOP::text) CFOP FROM (\n%1UNION ALL\n%2) X\n"
              "  LEFT JOIN NORVA_MAT.NATUREZA_OPERACAO N ON N.CFOP = X.CFOP::text\n"
              " WHERE N.OPERACAO_ST_DIEF IS NULL\n"
              " GROUP BY X.CFOP, X.CPF_CNPJ HAVING sum(X.ST) > 0\n"
              " ORDER BY 1")
-      .arg(QString(parte).arg(QStringLiteral("V_NOTA_ENTRADA_ICMS"), Grupo(), QLatin1String(kPeriodoS), QLatin1String(kValida)),
-           QString(parte).arg(QStringLiteral("V_NOTA_SAIDA_ICMS"), Grupo(), QLatin1String(kPeriodoS), QLatin1String(kValida)));
+      .arg(QString(parte).arg(QStringLiteral("V_NOTA_ENTRADA_ICMS"), Codigos(), QLatin1String(kPeriodoS), QLatin1String(kValida)),
+           QString(parte).arg(QStringLiteral("V_NOTA_SAIDA_ICMS"), Codigos(), QLatin1String(kPeriodoS), QLatin1String(kValida)));
 }
 
 // Previous-year values of the expense (D) or stock (E) codes: one row per code, ascending. The

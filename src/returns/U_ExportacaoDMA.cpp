@@ -201,8 +201,7 @@ const Record k99("99", 7, {{Lit("TIPO_REGISTRO", 1, 2, "99"), Cod("QUANTIDADE_DM
 // --- queries ---------------------------------------------------------------------------------
 
 // The company group (the company itself always in it), the declaring companies (not branches)
-// and the month's documents of the group, valid or not (the group's codes read once, so that the
-// documents are found by their company).
+// and the month's documents of the group, valid or not, found by their company (GrupoLido).
 const char* kBase =
     "WITH EX AS (SELECT * FROM NORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA),\n"
     "GRUPO AS ({GRUPO}),\n"
@@ -214,16 +213,18 @@ const char* kBase =
     "                    coalesce(V.SITUACAO_NFE, ' ') NOT IN ('C', 'G') VALIDA\n"
     "               FROM NORVA_FIS.V_NOTA_ENTRADA_ICMS V\n"
     "               LEFT JOIN NORVA_PEC.PARAMETROS P ON P.CODIGO_EMPRESA = V.CODIGO_EMPRESA\n"
-    "              WHERE V.CODIGO_EMPRESA = ANY (ARRAY(SELECT CODIGO_EMPRESA FROM GRUPO))\n"
+    "              WHERE V.CODIGO_EMPRESA = ANY ({GRUPO_LIDO})\n"
     "                AND greatest(V.DATA_SAIDA_ENTRADA, V.DATA_EMISSAO) >= :INICIO\n"
     "                AND greatest(V.DATA_SAIDA_ENTRADA, V.DATA_EMISSAO) < :FIM),\n"
     "SAIDAS AS (SELECT V.*, coalesce(V.SITUACAO_NFE, ' ') NOT IN ('C', 'G') VALIDA\n"
     "             FROM NORVA_FIS.V_NOTA_SAIDA_ICMS V\n"
-    "            WHERE V.CODIGO_EMPRESA = ANY (ARRAY(SELECT CODIGO_EMPRESA FROM GRUPO))\n"
+    "            WHERE V.CODIGO_EMPRESA = ANY ({GRUPO_LIDO})\n"
     "              AND V.DATA_EMISSAO >= :INICIO AND V.DATA_EMISSAO < :FIM)\n";
 
 QString ComBase(const char* sql) {
-  return QString::fromLatin1(kBase).replace(QLatin1String("{GRUPO}"), GrupoEmpresas(":CODIGO_EMPRESA")) + QLatin1String(sql);
+  return QString::fromLatin1(kBase)
+             .replace(QLatin1String("{GRUPO}"), GrupoEmpresas(":CODIGO_EMPRESA"))
+             .replace(QLatin1String("{GRUPO_LIDO}"), GrupoLido(":CODIGO_EMPRESA")) + QLatin1String(sql);
 }
 
 // The configuration of a fiscal year that covers the month, among the given companies.

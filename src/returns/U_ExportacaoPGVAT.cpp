@@ -22,16 +22,15 @@ TF_ExportacaoPGVAT* F_ExportacaoPGVAT = nullptr;
 
 namespace {
 
-// The group's documents of the period in the EFD registers the file takes. The group's codes are
-// read once and find the documents by their company (an IN with the subquery would join every
-// document of the period first).
+// The group's documents of the period in the EFD registers the file takes, found by their
+// company (GrupoLido).
 QString Documentos(const char* visao, const char* data, const char* registros) {
   return QStringLiteral(
              "FROM NORVA_FIS.%1 V\n"
-             " WHERE V.CODIGO_EMPRESA = ANY (ARRAY(%2))\n"
+             " WHERE V.CODIGO_EMPRESA = ANY (%2)\n"
              "   AND V.%3 >= :data_inicial AND V.%3 < CAST(:data_final AS timestamp) + interval '1 day'\n"
              "   AND V.REGISTRO_EFD IN (%4)")
-      .arg(QLatin1String(visao), retornos::GrupoEmpresas(":codigo_empresa"), QLatin1String(data), QLatin1String(registros));
+      .arg(QLatin1String(visao), retornos::GrupoLido(":codigo_empresa"), QLatin1String(data), QLatin1String(registros));
 }
 const char* kRegistrosEntrada = "'C100', 'C500', 'D100', 'D500'";
 QString Entradas() { return Documentos("V_NOTA_ENTRADA_ICMS", "DATA_SAIDA_ENTRADA", kRegistrosEntrada); }
@@ -77,8 +76,9 @@ QString Sql0000() {
 
 // One row per participant of the period's documents and of the suppliers of the fixed assets
 // with a CIAP installment in the period, with what register 0150 writes. The state is the
-// document's; postal code and telephone are the participant's own (the document views carry
-// none), the client code that of the participant's client record.
+// document's (the participant's first document of the first source that has one); postal code
+// and telephone are the participant's own (the document views carry none), the client code that
+// of the participant's client record.
 QString SqlInscricao0150() {
   return QStringLiteral(
              "SELECT /*PRG# PGVAT*/ DISTINCT ON (P.COD_PART) P.COD_PART, P.ID_ENTIDADE, P.UF, P.ORIGEM,\n"
@@ -91,25 +91,25 @@ QString SqlInscricao0150() {
              "       CASE WHEN EN.TIPO_PESSOA = 'E' THEN P.BRANCO ELSE lpad(EN.CODIGO_MUNICIPIO::text, 7, '0') END COD_MUN,\n"
              "       ' ' SUFRAMA, %2 ENDERECO, %3 NUM, %4 BAIRRO, EN.TIPO_PESSOA TIPO,\n"
              "       (SELECT min(CL.CODIGO_CLIENTE) FROM NORVA_FIN.CLIENTE CL WHERE CL.ID_ENTIDADE = P.ID_ENTIDADE)::text CODIGO_CLIENTE\n"
-             "  FROM (SELECT V.ID_ENTIDADE::text COD_PART, V.ID_ENTIDADE, V.UF, V.ORIGEM, ' ' BRANCO, 1 FONTE %5 AND V.COD_SIT <> '02'\n"
+             "  FROM (SELECT V.ID_ENTIDADE::text COD_PART, V.ID_ENTIDADE, V.UF, V.ORIGEM, ' ' BRANCO, 1 FONTE, V.ID_NOTA_FISCAL %5 AND V.COD_SIT <> '02'\n"
              "        UNION ALL\n"
-             "        SELECT V.ID_ENTIDADE::text, V.ID_ENTIDADE, V.UF, V.ORIGEM, ' ', 2 %6 AND NOT %7\n"
+             "        SELECT V.ID_ENTIDADE::text, V.ID_ENTIDADE, V.UF, V.ORIGEM, ' ', 2, V.ID_NOTA_FISCAL %6 AND NOT %7\n"
              "        UNION ALL\n"
-             "        SELECT V.ID_ENTIDADE::text, V.ID_ENTIDADE, V.UF, V.ORIGEM, '', 3\n"
+             "        SELECT V.ID_ENTIDADE::text, V.ID_ENTIDADE, V.UF, V.ORIGEM, '', 3, V.ID_NOTA_FISCAL\n"
              "          FROM NORVA_FIS.V_NOTA_ENTRADA_ICMS V\n"
              "          JOIN NORVA_MAT.ITEM_ENTRADA IE ON IE.ID_ITEM_NOTA = V.ID_ITEM_NOTA\n"
              "          JOIN NORVA_FIS.BEM B ON B.SEQUENCIAL_ITEM_ENTRADA = IE.SEQUENCIAL_ITEM_ENTRADA\n"
-             "         WHERE V.CODIGO_EMPRESA = ANY (ARRAY(%8)) AND V.ID_ENTIDADE IS NOT NULL\n"
+             "         WHERE V.CODIGO_EMPRESA = ANY (%8) AND V.ID_ENTIDADE IS NOT NULL\n"
              // the installment belongs to an asset of the assessed company itself
              "           AND B.CODIGO_EMPRESA = :codigo_empresa\n"
              "           AND EXISTS (SELECT 1 FROM NORVA_FIS.CONTA_CORRENTE_CIAP C WHERE C.ID_BEM = B.ID_BEM\n"
              "                          AND C.DATA_REFERENCIA >= :data_inicial AND C.DATA_REFERENCIA < CAST(:data_final AS timestamp) + interval '1 day')\n"
              "           AND NOT coalesce(B.DATA_BAIXA >= :data_inicial AND B.DATA_BAIXA < CAST(:data_final AS timestamp) + interval '1 day', false)) P\n"
              "  JOIN NORVA_VEN.ENTIDADE EN ON EN.ID_ENTIDADE = P.ID_ENTIDADE\n"
-             " ORDER BY P.COD_PART, P.FONTE")
+             " ORDER BY P.COD_PART, P.FONTE, P.ID_NOTA_FISCAL")
       .arg(Texto(QStringLiteral("left(trim(EN.NOME), 100)")), Texto(QStringLiteral("trim(EN.ENDERECO)")),
            Texto(QStringLiteral("left(trim(EN.NUMERO), 10)")), Texto(QStringLiteral("trim(EN.BAIRRO)")), Entradas(),
-           Saidas(), QLatin1String(kCancelada), retornos::GrupoEmpresas(":codigo_empresa"));
+           Saidas(), QLatin1String(kCancelada), retornos::GrupoLido(":codigo_empresa"));
 }
 
 const char* kSqlEntidade =
@@ -150,7 +150,7 @@ const char* kExportacoes =
     "          JOIN NORVA_VEN.PEDIDO PE ON PE.SEQUENCIAL_PEDIDO = CT.SEQUENCIAL_PEDIDO AND PE.SITUACAO = 'F'\n"
     "          JOIN NORVA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_PEDIDO = CT.SEQUENCIAL_PEDIDO\n"
     "          JOIN NORVA_FIS.V_NOTA_SAIDA_ICMS V ON V.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL\n"
-    "         WHERE V.CODIGO_EMPRESA = ANY (ARRAY({GRUPO}))\n"
+    "         WHERE V.CODIGO_EMPRESA = ANY ({GRUPO_LIDO})\n"
     "           AND INV.DATA_BL >= :data_inicial AND INV.DATA_BL < CAST(:data_final AS timestamp) + interval '1 day'\n"
     "           AND V.DATA_EMISSAO >= :data_inicial AND V.DATA_EMISSAO < CAST(:data_final AS timestamp) + interval '1 day'\n"
     "           AND V.COD_SIT NOT IN ('02', '03', '04', '05')";
@@ -209,7 +209,8 @@ QString Sql0300() {
            Texto(QStringLiteral("norva.tira_acento(coalesce(P.DESCRICAO, M.DESCRICAO, I.DESCRICAO, ''))")), item,
            Entradas(), Saidas("'C100', 'C400', 'C500', 'D100', 'D500'"), QLatin1String(kExportacoes),
            QLatin1String(kAtivos), tipo)
-      .replace(QLatin1String("{GRUPO}"), retornos::GrupoEmpresas(":codigo_empresa"));
+      .replace(QLatin1String("{GRUPO}"), retornos::GrupoEmpresas(":codigo_empresa"))
+      .replace(QLatin1String("{GRUPO_LIDO}"), retornos::GrupoLido(":codigo_empresa"));
 }
 
 // Entry (5200) and exit (5400) documents, one row per document; the trailing ID_NOTA_FISCAL is
