@@ -1,8 +1,12 @@
 #include "Rotinas.h"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <functional>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 QString TrimControl(const QString& s) {
     int b = 0, e = int(s.size());
@@ -94,6 +98,51 @@ constexpr auto kEspecial = [] {
     return t;
 }();
 
+#if defined(__SSE2__)
+// 16 bytes read at p stay in p's memory page, where a read cannot fault: the bytes past a text's
+// end are looked at, never used (so the sanitizer's bounds check stays out of the read).
+bool legivel16(const unsigned char* p) { return (reinterpret_cast<uintptr_t>(p) & 4095) <= 4096 - 16; }
+__attribute__((no_sanitize_address)) inline __m128i le16(const unsigned char* p) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+#endif
+
+// Copies the NUL-ended text p to out, whose room ends at fim; false when a byte is not plain ASCII,
+// when kLimpa and a byte is CR, LF or "|", or when the text does not fit.
+template <bool kLimpa>
+inline bool copiaTexto(const unsigned char* p, char*& out, char* const fim) {
+#if defined(__SSE2__)
+    // 16 bytes at a time: copied whole, kept up to the end
+    while (fim - out >= 16 && legivel16(p)) {
+        const __m128i x = le16(p);
+        const unsigned zeros = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_setzero_si128())));
+        unsigned ruins = unsigned(_mm_movemask_epi8(x));
+        if constexpr (kLimpa)
+            ruins |= unsigned(_mm_movemask_epi8(_mm_or_si128(
+                _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(x, _mm_set1_epi8('\n'))),
+                _mm_cmpeq_epi8(x, _mm_set1_epi8('|')))));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), x);
+        if (zeros) {
+            if (ruins & (zeros ^ (zeros - 1))) return false;  // a byte before the end
+            out += __builtin_ctz(zeros);
+            return true;
+        }
+        if (ruins) return false;
+        out += 16;
+        p += 16;
+    }
+#endif
+    for (;; ++p) {
+        const unsigned char c = *p;
+        if (kEspecial[c]) [[unlikely]] {
+            if (c == 0) return true;
+            if (c >= 0x80 || kLimpa) return false;
+        }
+        if (out == fim) [[unlikely]] return false;
+        *out++ = char(c);
+    }
+}
+
 // The whole line straight from the server's texts when every field allows it (the same cases as
 // escreveTextoServidor, with the same bytes); false, keeping nothing, when one does not. A value
 // read is a NUL-ended text ("" for Null): its end is found while it is copied.
@@ -129,22 +178,10 @@ bool escreveCamposServidor(db::TQuery& Query, int n, char sep, bool trim, int Mo
             if (trim)
                 while (*p && *p <= 32) ++p;
             char* const campo = out;
-            bool sujo = false;
-            for (;;) {
-                const unsigned char c = *p;
-                if (kEspecial[c]) [[unlikely]] {
-                    if (c == 0) break;
-                    if (c >= 0x80) return false;
-                    if (c != '|' || sep == '|') sujo = true;
-                }
-                if (out == fim) [[unlikely]] return false;
-                *out++ = char(c);
-                ++p;
-            }
-            // trailing blanks and control characters go; a CR or LF among them needs the general path
+            // a CR or LF among the trailing blanks too needs the general path
+            if (!copiaTexto<limpa>(p, out, fim)) return false;
             if (trim)
                 while (out > campo && static_cast<unsigned char>(out[-1]) <= 32) --out;
-            if (limpa && sujo) return false;
             if constexpr (kCampos) {
                 const int max = limites[i].tamanho;
                 if (max >= 0 && out - campo > max) {

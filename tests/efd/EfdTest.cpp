@@ -1000,6 +1000,13 @@ TEST_F(EfdTest, StatutoryFieldBothPaths) {
       {"42", {-1, -1}, "42"},
       {"null::numeric", {-1, 2}, ""},
       {"repeat('x', 70000)", {-1, -1}, QByteArray(70000, 'x')},
+      // texts longer than one 16-byte step of the direct copy
+      {"'abcdefghijklmnop'", {-1, -1}, "abcdefghijklmnop"},
+      {"'Participante 123 Ltda|x'", {-1, -1}, "Participante 123 Ltda x"},
+      {"'Participante 1234 Açúcar'", {-1, -1}, "Participante 1234 A\xe7\xfa" "car"},
+      {"'abcdefghijklmnopq   '", {17, -1}, "abcdefghijklmnopq"},
+      {"E'abcdefghijklmnopqrstuvwxyz0123\\r\\n'", {-1, -1}, "abcdefghijklmnopqrstuvwxyz0123"},
+      {"'abcdefghijklmnopqrstuvwxyz'", {20, -1}, "abcdefghijklmnopqrst"},
   };
   for (const auto& c : casos) {
     db::TQuery q;
