@@ -107,6 +107,51 @@ __attribute__((no_sanitize_address)) inline __m128i le16(const unsigned char* p)
 }
 #endif
 
+// numeroServidor 16 bytes at a time, for a number whose whole part and places each take less
+// than one step: the same bytes, the same refusals.
+char* numeroDireto(const unsigned char* p, int decimais, char* out) {
+#if defined(__SSE2__)
+    // the places of each byte that is not a digit
+    auto outros = [](__m128i x) {
+        const __m128i d = _mm_sub_epi8(x, _mm_set1_epi8('0'));
+        return ~unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(d, _mm_set1_epi8(9)), d))) & 0xFFFFu;
+    };
+    const bool negativo = *p == '-';
+    const unsigned char* const d = p + negativo;
+    if (decimais > 0 && decimais <= 16 && legivel16(d)) {
+        const __m128i x = le16(d);
+        const int k = __builtin_ctz(outros(x) | 0x10000u);
+        const unsigned char c = k > 0 && k < 16 ? d[k] : 1;
+        const __m128i zeros = _mm_set1_epi8('0');
+        if (c == 0) {
+            *out = '-';
+            out += negativo;
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), x);
+            out[k] = ',';
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k + 1), zeros);
+            return out + k + 1 + decimais;
+        }
+        const unsigned char* const f = d + k + 1;
+        if (c == '.' && legivel16(f)) {
+            const __m128i y = le16(f);
+            const int m = __builtin_ctz(outros(y) | 0x10000u);
+            if (m < 16) {
+                if (m > decimais || f[m] != 0) return nullptr;
+                *out = '-';
+                out += negativo;
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out), x);
+                out += k;
+                *out++ = ',';
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out), y);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + m), zeros);
+                return out + decimais;
+            }
+        }
+    }
+#endif
+    return numeroServidor(p, decimais, out);
+}
+
 // Copies the NUL-ended text p to out, whose room ends at fim; false when a byte is not plain ASCII,
 // when kLimpa and a byte is CR, LF or "|", or when the text does not fit.
 template <bool kLimpa>
@@ -193,7 +238,7 @@ bool escreveCamposServidor(db::TQuery& Query, int n, char sep, bool trim, int Mo
             // a number of a field with decimals (numeroServidor refuses the others)
             if (limites[i].tamanho >= 0 || (tipo != db::TFieldType::ftInteger && tipo != db::TFieldType::ftBCD) || fim - out < 64)
                 return false;
-            out = numeroServidor(p, limites[i].decimais, out);
+            out = numeroDireto(p, limites[i].decimais, out);
             if (!out) return false;
         } else {
             return false;

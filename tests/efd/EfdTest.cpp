@@ -1007,6 +1007,12 @@ TEST_F(EfdTest, StatutoryFieldBothPaths) {
       {"'abcdefghijklmnopq   '", {17, -1}, "abcdefghijklmnopq"},
       {"E'abcdefghijklmnopqrstuvwxyz0123\\r\\n'", {-1, -1}, "abcdefghijklmnopqrstuvwxyz0123"},
       {"'abcdefghijklmnopqrstuvwxyz'", {20, -1}, "abcdefghijklmnopqrst"},
+      // numbers whose whole part or places fill a step, and places up to the field's
+      {"-12345.678::numeric", {-1, 4}, "-12345,6780"},
+      {"5.00::numeric", {-1, 2}, "5,00"},
+      {"123456789012345678.25::numeric", {-1, 2}, "123456789012345678,25"},
+      {"1.0000000000000001::numeric", {-1, 16}, "1,0000000000000001"},
+      {"-1234567890123456", {-1, 2}, "-1234567890123456,00"},
   };
   for (const auto& c : casos) {
     db::TQuery q;
