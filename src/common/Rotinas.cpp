@@ -111,19 +111,20 @@ __attribute__((no_sanitize_address)) inline __m128i le16(const unsigned char* p)
 // than one step: the same bytes, the same refusals.
 char* numeroDireto(const unsigned char* p, int decimais, char* out) {
 #if defined(__SSE2__)
-    // the places of each byte that is not a digit
+    // bits of the bytes that are not digits, of the zeros and of the points
     auto outros = [](__m128i x) {
         const __m128i d = _mm_sub_epi8(x, _mm_set1_epi8('0'));
         return ~unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(d, _mm_set1_epi8(9)), d))) & 0xFFFFu;
     };
+    auto iguais = [](__m128i x, char c) { return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8(c)))); };
     const bool negativo = *p == '-';
     const unsigned char* const d = p + negativo;
     if (decimais > 0 && decimais <= 16 && legivel16(d)) {
         const __m128i x = le16(d);
-        const int k = __builtin_ctz(outros(x) | 0x10000u);
-        const unsigned char c = k > 0 && k < 16 ? d[k] : 1;
+        const unsigned k = unsigned(__builtin_ctz(outros(x) | 0x10000u));
+        const unsigned depois = k > 0 ? 1u << k : 0;  // the byte after the whole part (none: 0)
         const __m128i zeros = _mm_set1_epi8('0');
-        if (c == 0) {
+        if (iguais(x, 0) & depois) {
             *out = '-';
             out += negativo;
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out), x);
@@ -132,11 +133,11 @@ char* numeroDireto(const unsigned char* p, int decimais, char* out) {
             return out + k + 1 + decimais;
         }
         const unsigned char* const f = d + k + 1;
-        if (c == '.' && legivel16(f)) {
+        if ((iguais(x, '.') & depois) && legivel16(f)) {
             const __m128i y = le16(f);
-            const int m = __builtin_ctz(outros(y) | 0x10000u);
+            const unsigned m = unsigned(__builtin_ctz(outros(y) | 0x10000u));
             if (m < 16) {
-                if (m > decimais || f[m] != 0) return nullptr;
+                if (m > unsigned(decimais) || !(iguais(y, 0) & (1u << m))) return nullptr;
                 *out = '-';
                 out += negativo;
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(out), x);
