@@ -189,6 +189,16 @@ inline bool copiaTexto(const unsigned char* p, char*& out, char* const fim) {
     }
 }
 
+// A result keeps its rows one after another in memory, each row's descriptors and values: a row's
+// worth of bytes 8 KiB past this one is asked for now, to be in the cache when its line is written.
+// Only a hint: an address that holds no row costs a wasted fetch, never a fault.
+inline void antecipaLinhas(const char* const* valores, int n) {
+    const uintptr_t primeiro = reinterpret_cast<uintptr_t>(valores[0]), ultimo = reinterpret_cast<uintptr_t>(valores[n - 1]);
+    const uintptr_t linha = (ultimo > primeiro && ultimo - primeiro < 4096 ? ultimo - primeiro : 0) + 16 * uintptr_t(n);
+    const uintptr_t adiante = ultimo + 8192;
+    for (uintptr_t k = 0; k < linha; k += 64) __builtin_prefetch(reinterpret_cast<const void*>(adiante + k));
+}
+
 // The whole line straight from the server's texts when every field allows it (the same cases as
 // escreveTextoServidor, with the same bytes); false, keeping nothing, when one does not. A value
 // read is a NUL-ended text ("" for Null): its end is found while it is copied.
@@ -209,6 +219,7 @@ bool escreveCamposServidor(db::TQuery& Query, int n, char sep, bool trim, int Mo
     const char* valores[kMaximo];
     const db::TFieldType* tipos = nullptr;
     if (!Query.CurrentServerTexts(n, valores, tipos)) return false;
+    antecipaLinhas(valores, n);
     size_t room = 0;
     char* const inicio = Arquivo.Reserve(4096, room);
     char* out = inicio;
