@@ -1,8 +1,12 @@
 #include "Rotinas.h"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <functional>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 QString TrimControl(const QString& s) {
     int b = 0, e = int(s.size());
@@ -94,6 +98,107 @@ constexpr auto kEspecial = [] {
     return t;
 }();
 
+#if defined(__SSE2__)
+// 16 bytes read at p stay in p's memory page, where a read cannot fault: the bytes past a text's
+// end are looked at, never used (so the sanitizer's bounds check stays out of the read).
+bool legivel16(const unsigned char* p) { return (reinterpret_cast<uintptr_t>(p) & 4095) <= 4096 - 16; }
+__attribute__((no_sanitize_address)) inline __m128i le16(const unsigned char* p) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+#endif
+
+// numeroServidor 16 bytes at a time, for a number whose whole part and places each take less
+// than one step: the same bytes, the same refusals.
+char* numeroDireto(const unsigned char* p, int decimais, char* out) {
+#if defined(__SSE2__)
+    // bits of the bytes that are not digits, of the zeros and of the points
+    auto outros = [](__m128i x) {
+        const __m128i d = _mm_sub_epi8(x, _mm_set1_epi8('0'));
+        return ~unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(d, _mm_set1_epi8(9)), d))) & 0xFFFFu;
+    };
+    auto iguais = [](__m128i x, char c) { return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8(c)))); };
+    const bool negativo = *p == '-';
+    const unsigned char* const d = p + negativo;
+    if (decimais > 0 && decimais <= 16 && legivel16(d)) {
+        const __m128i x = le16(d);
+        const unsigned k = unsigned(__builtin_ctz(outros(x) | 0x10000u));
+        const unsigned depois = k > 0 ? 1u << k : 0;  // the byte after the whole part (none: 0)
+        const __m128i zeros = _mm_set1_epi8('0');
+        if (iguais(x, 0) & depois) {
+            *out = '-';
+            out += negativo;
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), x);
+            out[k] = ',';
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k + 1), zeros);
+            return out + k + 1 + decimais;
+        }
+        const unsigned char* const f = d + k + 1;
+        if ((iguais(x, '.') & depois) && legivel16(f)) {
+            const __m128i y = le16(f);
+            const unsigned m = unsigned(__builtin_ctz(outros(y) | 0x10000u));
+            if (m < 16) {
+                if (m > unsigned(decimais) || !(iguais(y, 0) & (1u << m))) return nullptr;
+                *out = '-';
+                out += negativo;
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out), x);
+                out += k;
+                *out++ = ',';
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out), y);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + m), zeros);
+                return out + decimais;
+            }
+        }
+    }
+#endif
+    return numeroServidor(p, decimais, out);
+}
+
+// Copies the NUL-ended text p to out, whose room ends at fim; false when a byte is not plain ASCII,
+// when kLimpa and a byte is CR, LF or "|", or when the text does not fit.
+template <bool kLimpa>
+inline bool copiaTexto(const unsigned char* p, char*& out, char* const fim) {
+#if defined(__SSE2__)
+    // 16 bytes at a time: copied whole, kept up to the end
+    while (fim - out >= 16 && legivel16(p)) {
+        const __m128i x = le16(p);
+        const unsigned zeros = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_setzero_si128())));
+        unsigned ruins = unsigned(_mm_movemask_epi8(x));
+        if constexpr (kLimpa)
+            ruins |= unsigned(_mm_movemask_epi8(_mm_or_si128(
+                _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(x, _mm_set1_epi8('\n'))),
+                _mm_cmpeq_epi8(x, _mm_set1_epi8('|')))));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), x);
+        if (zeros) {
+            if (ruins & (zeros ^ (zeros - 1))) return false;  // a byte before the end
+            out += __builtin_ctz(zeros);
+            return true;
+        }
+        if (ruins) return false;
+        out += 16;
+        p += 16;
+    }
+#endif
+    for (;; ++p) {
+        const unsigned char c = *p;
+        if (kEspecial[c]) [[unlikely]] {
+            if (c == 0) return true;
+            if (c >= 0x80 || kLimpa) return false;
+        }
+        if (out == fim) [[unlikely]] return false;
+        *out++ = char(c);
+    }
+}
+
+// A result keeps its rows one after another in memory, each row's descriptors and values: a row's
+// worth of bytes 8 KiB past this one is asked for now, to be in the cache when its line is written.
+// Only a hint: an address that holds no row costs a wasted fetch, never a fault.
+inline void antecipaLinhas(const char* const* valores, int n) {
+    const uintptr_t primeiro = reinterpret_cast<uintptr_t>(valores[0]), ultimo = reinterpret_cast<uintptr_t>(valores[n - 1]);
+    const uintptr_t linha = (ultimo > primeiro && ultimo - primeiro < 4096 ? ultimo - primeiro : 0) + 16 * uintptr_t(n);
+    const uintptr_t adiante = ultimo + 8192;
+    for (uintptr_t k = 0; k < linha; k += 64) __builtin_prefetch(reinterpret_cast<const void*>(adiante + k));
+}
+
 // The whole line straight from the server's texts when every field allows it (the same cases as
 // escreveTextoServidor, with the same bytes); false, keeping nothing, when one does not. A value
 // read is a NUL-ended text ("" for Null): its end is found while it is copied.
@@ -114,6 +219,7 @@ bool escreveCamposServidor(db::TQuery& Query, int n, char sep, bool trim, int Mo
     const char* valores[kMaximo];
     const db::TFieldType* tipos = nullptr;
     if (!Query.CurrentServerTexts(n, valores, tipos)) return false;
+    antecipaLinhas(valores, n);
     size_t room = 0;
     char* const inicio = Arquivo.Reserve(4096, room);
     char* out = inicio;
@@ -129,22 +235,10 @@ bool escreveCamposServidor(db::TQuery& Query, int n, char sep, bool trim, int Mo
             if (trim)
                 while (*p && *p <= 32) ++p;
             char* const campo = out;
-            bool sujo = false;
-            for (;;) {
-                const unsigned char c = *p;
-                if (kEspecial[c]) [[unlikely]] {
-                    if (c == 0) break;
-                    if (c >= 0x80) return false;
-                    if (c != '|' || sep == '|') sujo = true;
-                }
-                if (out == fim) [[unlikely]] return false;
-                *out++ = char(c);
-                ++p;
-            }
-            // trailing blanks and control characters go; a CR or LF among them needs the general path
+            // a CR or LF among the trailing blanks too needs the general path
+            if (!copiaTexto<limpa>(p, out, fim)) return false;
             if (trim)
                 while (out > campo && static_cast<unsigned char>(out[-1]) <= 32) --out;
-            if (limpa && sujo) return false;
             if constexpr (kCampos) {
                 const int max = limites[i].tamanho;
                 if (max >= 0 && out - campo > max) {
@@ -156,7 +250,7 @@ bool escreveCamposServidor(db::TQuery& Query, int n, char sep, bool trim, int Mo
             // a number of a field with decimals (numeroServidor refuses the others)
             if (limites[i].tamanho >= 0 || (tipo != db::TFieldType::ftInteger && tipo != db::TFieldType::ftBCD) || fim - out < 64)
                 return false;
-            out = numeroServidor(p, limites[i].decimais, out);
+            out = numeroDireto(p, limites[i].decimais, out);
             if (!out) return false;
         } else {
             return false;

@@ -1000,6 +1000,19 @@ TEST_F(EfdTest, StatutoryFieldBothPaths) {
       {"42", {-1, -1}, "42"},
       {"null::numeric", {-1, 2}, ""},
       {"repeat('x', 70000)", {-1, -1}, QByteArray(70000, 'x')},
+      // texts longer than one 16-byte step of the direct copy
+      {"'abcdefghijklmnop'", {-1, -1}, "abcdefghijklmnop"},
+      {"'Participante 123 Ltda|x'", {-1, -1}, "Participante 123 Ltda x"},
+      {"'Participante 1234 Açúcar'", {-1, -1}, "Participante 1234 A\xe7\xfa" "car"},
+      {"'abcdefghijklmnopq   '", {17, -1}, "abcdefghijklmnopq"},
+      {"E'abcdefghijklmnopqrstuvwxyz0123\\r\\n'", {-1, -1}, "abcdefghijklmnopqrstuvwxyz0123"},
+      {"'abcdefghijklmnopqrstuvwxyz'", {20, -1}, "abcdefghijklmnopqrst"},
+      // numbers whose whole part or places fill a step, and places up to the field's
+      {"-12345.678::numeric", {-1, 4}, "-12345,6780"},
+      {"5.00::numeric", {-1, 2}, "5,00"},
+      {"123456789012345678.25::numeric", {-1, 2}, "123456789012345678,25"},
+      {"1.0000000000000001::numeric", {-1, 16}, "1,0000000000000001"},
+      {"-1234567890123456", {-1, 2}, "-1234567890123456,00"},
   };
   for (const auto& c : casos) {
     db::TQuery q;
