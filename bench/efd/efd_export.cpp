@@ -7,6 +7,7 @@
 
 #include "Rotinas.h"
 #include "TextFile.h"
+#include "U_Datamodule_Library.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -136,8 +137,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no layout %s\n", argv[2]);
     return 1;
   }
-  efd::PedidoExecucao p = efd::PedidoPadrao(QString::fromLatin1(argv[2]), atoi(argv[4]), atoi(argv[5]), ini, fim,
-                                            QString::fromLocal8Bit(argv[3]));
+  efd::PedidoExecucao p = efd::PedidoPadrao(DataModule_Library->Database1, QString::fromLatin1(argv[2]), atoi(argv[4]),
+                                            atoi(argv[5]), ini, fim, QString::fromLocal8Bit(argv[3]));
   p.geraBlocoH = qEnvironmentVariableIntValue("TAVRE_EFD_BLOCO_H") == 1;
   QElapsedTimer t;
   t.start();

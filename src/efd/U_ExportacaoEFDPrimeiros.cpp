@@ -4,6 +4,7 @@
 #include "Dialogs.h"
 #include "ExportadoresArquivo.h"
 #include "GeradorEfd.h"
+#include "U_Datamodule_Library.h"
 #include "U_NORVA.h"
 #include "U_PesquisaGlobal5.h"
 #include "U_Preview.h"
@@ -276,7 +277,8 @@ void TF_ExportacaoEFD::B_ImprimeClick(QObject* Sender) {
   v_caminhoArquivo = Edit1->text();
   nSeq_TabelaPreco = 0;
   v_Registro.clear();
-  efd::PedidoExecucao pedido = efd::PedidoPadrao(v_Leiaute, v_CodigoEmpresa, 0, v_DataInicial, v_DataFinal, v_caminhoArquivo);
+  efd::PedidoExecucao pedido = efd::PedidoPadrao(DataModule_Library->Database1, v_Leiaute, v_CodigoEmpresa, 0, v_DataInicial, v_DataFinal,
+                                                 v_caminhoArquivo);
   pedido.empresas = empresas;
   pedido.finalidade = cxRadioGroup1->ItemIndex();
   opcoesInventario(pedido);
