@@ -131,13 +131,6 @@ TF_ExportacaoEFD203::TF_ExportacaoEFD203(QWidget* AOwner) : TF_ExportacaoEFD(AOw
   TeclaF3(Edit1, [this] { SpeedButton2Click(nullptr); });
 }
 
-TF_ExportacaoEFD* CriaExportacaoEFDPrimeiros(const QString& leiaute, QWidget* AOwner) {
-  if (leiaute == QLatin1String("002")) return TForm::Create<TF_ExportacaoEFD202>(AOwner);
-  if (leiaute == QLatin1String("003")) return TForm::Create<TF_ExportacaoEFD>(AOwner);
-  if (leiaute == QLatin1String("004")) return TForm::Create<TF_ExportacaoEFD203>(AOwner);
-  return nullptr;
-}
-
 void TF_ExportacaoEFD::GerenciarExportacaoEFD(int CodigoEmpresa, const QDate& dataInicial, const QDate& dataFinal,
                                               const QString& caminhoArquivo) {
   Prepara(CodigoEmpresa, dataInicial, dataFinal, caminhoArquivo);

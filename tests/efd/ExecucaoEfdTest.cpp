@@ -77,7 +77,7 @@ TEST_F(ExecucaoEfdTest, WritesTheBytesOfTheForm018) {
 TEST_F(ExecucaoEfdTest, WritesTheBytesOfTheForm004) {
   carregaMes("efd_002/fixture.sql");
   const QString doForm = artefato("efd004-form.txt");
-  TF_ExportacaoEFD* f = CriaExportacaoEFDPrimeiros("004", nullptr);
+  TF_ExportacaoEFD* f = criaExportadorPrimeiros("004");
   f->Prepara(701, QDate(2011, 3, 1), QDate(2011, 3, 31), doForm);
   Dialogs().QueueAnswer(mrNo);
   f->B_ImprimeClick(nullptr);
