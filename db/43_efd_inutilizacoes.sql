@@ -1,4 +1,5 @@
--- EFD: the disabled and denied document numbers (NF-e, NFC-e, CT-e) the later layouts report.
+-- EFD: the disabled and denied document numbers (NF-e, NFC-e, CT-e) the later layouts report;
+-- the CT-e package's disabled numbers of Sintegra's record 70 beside those of the EFD.
 
 -- One row per NF-e number disabled in the period, of the company group; the operation from the
 -- disabling record, else from the series: 0 for the raw-material and exit-return series.
@@ -36,6 +37,25 @@ LANGUAGE sql STABLE AS $$
    CROSS JOIN LATERAL generate_series(i.numero_inicial, i.numero_final) n
    WHERE i.codigo_empresa = p_empresa
      AND i.data_criacao >= p_inicio AND i.data_criacao < p_fim + interval '1 day'
+$$;
+
+-- Voided CT-e number ranges and the numbers they void in a period (Sintegra record 70).
+CREATE TABLE norva_fis.inutilizacao_cte (
+  id_inutilizacao numeric(10) PRIMARY KEY,
+  codigo_empresa  numeric(6) NOT NULL,
+  data_criacao    timestamp(0) NOT NULL,
+  serie           varchar(3) NOT NULL,
+  numero_inicial  numeric(9) NOT NULL,
+  numero_final    numeric(9) NOT NULL
+);
+
+CREATE FUNCTION norva_fis_pkg_cte.ppl_inutilizacao_cte(p_empresa numeric, p_inicio timestamp, p_fim timestamp, p_tipo numeric)
+RETURNS TABLE (data_criacao timestamp(0), serie varchar, numero numeric) LANGUAGE sql STABLE AS $$
+  SELECT i.data_criacao, i.serie, n::numeric
+    FROM norva_fis.inutilizacao_cte i
+   CROSS JOIN generate_series(i.numero_inicial::bigint, i.numero_final::bigint) n
+   WHERE i.codigo_empresa = p_empresa AND i.data_criacao BETWEEN p_inicio AND p_fim AND p_tipo = 1
+   ORDER BY i.data_criacao, i.serie, n
 $$;
 
 -- Disabled NF-e (model 55), NFC-e (65) and CT-e (57) numbers as the EFD lists them.

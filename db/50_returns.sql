@@ -174,25 +174,6 @@ RETURNS numeric LANGUAGE sql STABLE AS $$
                       AND coalesce(situacao_nfe, ' ') NOT IN ('C', 'G')), 0)
 $$;
 
--- Voided CT-e number ranges and the numbers they void in a period (record 70).
-CREATE TABLE norva_fis.inutilizacao_cte (
-  id_inutilizacao numeric(10) PRIMARY KEY,
-  codigo_empresa  numeric(6) NOT NULL,
-  data_criacao    timestamp(0) NOT NULL,
-  serie           varchar(3) NOT NULL,
-  numero_inicial  numeric(9) NOT NULL,
-  numero_final    numeric(9) NOT NULL
-);
-
-CREATE FUNCTION norva_fis_pkg_cte.ppl_inutilizacao_cte(p_empresa numeric, p_inicio timestamp, p_fim timestamp, p_tipo numeric)
-RETURNS TABLE (data_criacao timestamp(0), serie varchar, numero numeric) LANGUAGE sql STABLE AS $$
-  SELECT i.data_criacao, i.serie, n::numeric
-    FROM norva_fis.inutilizacao_cte i
-   CROSS JOIN generate_series(i.numero_inicial::bigint, i.numero_final::bigint) n
-   WHERE i.codigo_empresa = p_empresa AND i.data_criacao BETWEEN p_inicio AND p_fim AND p_tipo = 1
-   ORDER BY i.data_criacao, i.serie, n
-$$;
-
 -- The company group of a return: the companies whose trimmed CNPJ and state registration equal
 -- those of the company, the company itself always among them. A stable function, so that the
 -- planner reads the codes before it plans a document query and takes the company's documents

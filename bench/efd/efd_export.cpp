@@ -7,6 +7,7 @@
 
 #include "Rotinas.h"
 #include "TextFile.h"
+#include "U_Datamodule_Library.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -125,19 +126,22 @@ int main(int argc, char** argv) {
   }
   IniciaBiblioteca();
   DBSync(nullptr, conn, nullptr);
-  PGresult* r = PQexec(conn, (QByteArray("select data_inicial::date, data_final::date from norva_fis.apuracao_icms where id_apuracao_icms = ") + argv[5]).constData());
-  if (PQntuples(r) != 1) {
+  db::TQuery apuracao(&DataModule_Library->Database1);
+  apuracao.SQL.SetText(QStringLiteral("select data_inicial, data_final from norva_fis.apuracao_icms where id_apuracao_icms = :id"));
+  apuracao.ParamByName(QStringLiteral("id")).SetAsInteger(atoi(argv[5]));
+  apuracao.Open();
+  if (apuracao.IsEmpty()) {
     std::fprintf(stderr, "no assessment %s\n", argv[5]);
     return 1;
   }
-  const QDate ini = QDate::fromString(PQgetvalue(r, 0, 0), Qt::ISODate), fim = QDate::fromString(PQgetvalue(r, 0, 1), Qt::ISODate);
-  PQclear(r);
+  const QDate ini = apuracao.Fields(0).AsDateTime().date(), fim = apuracao.Fields(1).AsDateTime().date();
+  apuracao.Close();
   if (!efd::BuscaLeiaute(QString::fromLatin1(argv[2]))) {
     std::fprintf(stderr, "no layout %s\n", argv[2]);
     return 1;
   }
-  efd::PedidoExecucao p = efd::PedidoPadrao(QString::fromLatin1(argv[2]), atoi(argv[4]), atoi(argv[5]), ini, fim,
-                                            QString::fromLocal8Bit(argv[3]));
+  efd::PedidoExecucao p = efd::PedidoPadrao(DataModule_Library->Database1, QString::fromLatin1(argv[2]), atoi(argv[4]),
+                                            atoi(argv[5]), ini, fim, QString::fromLocal8Bit(argv[3]));
   p.geraBlocoH = qEnvironmentVariableIntValue("TAVRE_EFD_BLOCO_H") == 1;
   QElapsedTimer t;
   t.start();

@@ -28,7 +28,6 @@ struct RegistroDef {
 
 struct LeiauteDef {
   const char* codigo;
-  const char* versao;
   const char* inicio;
   const char* fim;
   const char* blocos;

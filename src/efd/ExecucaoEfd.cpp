@@ -28,9 +28,10 @@ QString DecideInscricao(const LinhaInscricao& l, const ServicosInscricao& s) {
 
 namespace efd {
 
-PedidoExecucao PedidoPadrao(const QString& leiaute, int codigoEmpresa, int idApuracao, const QDate& dataInicial,
-                            const QDate& dataFinal, const QString& caminhoArquivo) {
+PedidoExecucao PedidoPadrao(db::TDatabase& banco, const QString& leiaute, int codigoEmpresa, int idApuracao,
+                            const QDate& dataInicial, const QDate& dataFinal, const QString& caminhoArquivo) {
   PedidoExecucao p;
+  p.banco = &banco;
   p.leiaute = leiaute;
   p.codigoEmpresa = codigoEmpresa;
   p.idApuracao = idApuracao;
@@ -123,8 +124,8 @@ void AbreInconsistencias(db::TQuery& q, const Perfil& perfil, int empresa, const
   q.Open();
 }
 
-void IncluirClausulaIn(int chave, const QString& caracter, double numero) {
-  db::TQuery q;
+void IncluirClausulaIn(db::TDatabase& banco, int chave, const QString& caracter, double numero) {
+  db::TQuery q(&banco);
   q.SQL.SetText(QStringLiteral("INSERT INTO /*PRG# 8819*/ NORVA.CLAUSULA_IN ( CHAVE , CARACTER, NUMERO ) VALUES ( :CHAVE , :CARACTER, :NUMERO)"));
   q.ParamByName(QStringLiteral("CHAVE")).SetAsInteger(chave);
   q.ParamByName(QStringLiteral("CARACTER")).SetAsString(caracter);
@@ -132,8 +133,8 @@ void IncluirClausulaIn(int chave, const QString& caracter, double numero) {
   q.ExecSQL();
 }
 
-void RefazOrdensProducao(int empresa, int idApuracao, const QDate& dataInicial, const QDate& dataFinal) {
-  db::TQuery q;
+void RefazOrdensProducao(db::TDatabase& banco, int empresa, int idApuracao, const QDate& dataInicial, const QDate& dataFinal) {
+  db::TQuery q(&banco);
   q.SQL.SetText(QStringLiteral("CALL norva_fis_pkg_bloco_k.grava_tabela_pcp(:p_data_inicial, :p_data_final, :p_codigo_empresa, "
                                ":p_id_apuracao_icms)"));
   q.ParamByName(QStringLiteral("p_data_inicial")).SetAsDateTime(dataInicial.startOfDay());
@@ -143,9 +144,9 @@ void RefazOrdensProducao(int empresa, int idApuracao, const QDate& dataInicial, 
   q.ExecSQL();
 }
 
-QString SecoesAgrupamentoK(const QString& sql, int tipoDocBlocoK) {
+QString SecoesAgrupamentoK(db::TDatabase& banco, const QString& sql, int tipoDocBlocoK) {
   if (!sql.contains(QLatin1String("CRITERIO-A"))) return sql;
-  db::TQuery q;
+  db::TQuery q(&banco);
   q.SQL.SetText(sql);
   QStringList todas;
   for (char c = 'A'; c <= 'J'; ++c) todas << QStringLiteral("CRITERIO-") + QLatin1Char(c);
@@ -178,7 +179,7 @@ class MemoriaOrdenacao : public db::AjusteSessao {
 class Execucao {
  public:
   Execucao(const PedidoExecucao& pedido, const Perfil& perfil)
-      : banco_(db::TDatabase::Default()), pedido_(pedido), perfil_(perfil) {
+      : banco_(*pedido.banco), pedido_(pedido), perfil_(perfil) {
     empresa_ = pedido.empresas.isEmpty() ? pedido.codigoEmpresa : pedido.empresas.first();
     apuracao_ = pedido.idApuracao;
   }
@@ -225,7 +226,9 @@ Perfil Execucao::perfilDaExecucao(bool temContador, int agrupamento) const {
   if (!temContador)
     for (const Registro& r : BuscaLeiaute(p.leiaute)->registros)
       if (r.bloco() == QChar('0') && r.codigo > QLatin1String("0005") && r.codigo != QLatin1String("0990")) p.semRegistro.insert(r.codigo);
-  p.ajustaSql = [agrupamento](const QString&, const QString& sql) { return SecoesAgrupamentoK(sql, agrupamento); };
+  p.ajustaSql = [banco = &banco_, agrupamento](const QString&, const QString& sql) {
+    return SecoesAgrupamentoK(*banco, sql, agrupamento);
+  };
   return p;
 }
 
@@ -368,7 +371,7 @@ void Execucao::parametrosInventario(Gerador& g) {
 void Execucao::passeBlocoK(Gerador& g) {
   using L = Gerador::Lista;
   if (perfil_.refazOrdensBlocoK && g.leiaute().busca(QStringLiteral("K001")) && g.BlocoKPedido())
-    RefazOrdensProducao(empresa_, apuracao_, pedido_.dataInicial, pedido_.dataFinal);
+    RefazOrdensProducao(banco_, empresa_, apuracao_, pedido_.dataInicial, pedido_.dataFinal);
   // the stock, the production and what it consumed are read by this pass, the audit and block K
   g.Guarda(QStringLiteral("K200"));
   g.Declara({{"K200", "cod_item", L::Item}, {"K200", "codigo_unidade_medida", L::Unidade}, {"K200", "cod_part", L::Participante}});
@@ -402,7 +405,7 @@ void Execucao::passeBlocoKTransporte(Gerador& g) {
   g.Declara(QStringLiteral("D110"), QStringLiteral("cod_item"), L::Item);
   if (!g.leiaute().busca(QStringLiteral("K001")) || !g.BlocoKPedido()) return;
   g.Declara({{"K200", "cod_part", L::Participante}, {"K200", "cod_item", L::Item}, {"K200", "codigo_unidade_medida", L::Unidade}});
-  RefazOrdensProducao(empresa_, apuracao_, pedido_.dataInicial, pedido_.dataFinal);
+  RefazOrdensProducao(banco_, empresa_, apuracao_, pedido_.dataInicial, pedido_.dataFinal);
   g.Declara({{"K220", "cod_item_ori", L::Item}, {"K220", "cod_item_dest", L::Item}, {"K230", "cod_item", L::Item},
              {"K235", "cod_item", L::Item}, {"K250", "cod_item", L::Item}, {"K255", "cod_item", L::Item},
              {"K235", "unid", L::Unidade}, {"K255", "codigo_unidade_medida", L::Unidade}});
@@ -510,7 +513,9 @@ ServicosInscricao Execucao::servicosInscricao() const {
     q.Open();
     return std::make_pair(TrimControl(q.FieldByName(QStringLiteral("id_st")).AsString()), q.FieldByName(QStringLiteral("uf_st")).AsString());
   };
-  s.registraInconsistencia = [](const QString& id) { IncluirClausulaIn(chave::kInscricaoInvalida, QStringLiteral("I"), id.toDouble()); };
+  s.registraInconsistencia = [banco = &banco_](const QString& id) {
+    IncluirClausulaIn(*banco, chave::kInscricaoInvalida, QStringLiteral("I"), id.toDouble());
+  };
   return s;
 }
 
@@ -706,6 +711,7 @@ QString mensagemDe(std::exception_ptr e) {
 }  // namespace
 
 ResultadoExecucao ExecutaEfd(const PedidoExecucao& pedido, db::TQuery* relatorio) {
+  if (!pedido.banco) throw std::invalid_argument("ExecutaEfd: a request without its connection");
   ResultadoExecucao r;
   const Perfil perfil = PerfilDoLeiaute(pedido.leiaute);
   if (!BuscaLeiaute(pedido.leiaute)) {
@@ -738,7 +744,7 @@ ResultadoExecucao ExecutaEfd(const PedidoExecucao& pedido, db::TQuery* relatorio
   }
   r.desfecho = Desfecho::Gerado;
   if (perfil.relatorioInconsistencias) {
-    db::TQuery proprio;
+    db::TQuery proprio(pedido.banco);
     db::TQuery& q = relatorio ? *relatorio : proprio;
     AbreInconsistencias(q, perfil, pedido.empresas.isEmpty() ? pedido.codigoEmpresa : pedido.empresas.first(), pedido.dataInicial,
                         pedido.dataFinal);

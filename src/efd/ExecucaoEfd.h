@@ -18,6 +18,7 @@ namespace efd {
 // What a run is asked for: the layout, the company and its assessment, the period, the path, the
 // file's purpose and the inventory options of the form.
 struct PedidoExecucao {
+  db::TDatabase* banco = nullptr;  // the run's connection
   QString leiaute;
   int codigoEmpresa = 0;
   int idApuracao = 0;  // layouts that take the period's closed assessment find it themselves
@@ -37,9 +38,9 @@ struct PedidoExecucao {
   QStringList itensDesmarcados;  // 2.0.2: the items left out of the inventory's selection
 };
 
-// A request with the options a layout's form starts with (block H off).
-PedidoExecucao PedidoPadrao(const QString& leiaute, int codigoEmpresa, int idApuracao, const QDate& dataInicial,
-                            const QDate& dataFinal, const QString& caminhoArquivo);
+// A request on banco's connection with the options a layout's form starts with (block H off).
+PedidoExecucao PedidoPadrao(db::TDatabase& banco, const QString& leiaute, int codigoEmpresa, int idApuracao,
+                            const QDate& dataInicial, const QDate& dataFinal, const QString& caminhoArquivo);
 
 enum class Desfecho {
   Gerado,    // the file is at its path, whole
@@ -70,14 +71,14 @@ QString SqlInconsistencias();
 void AbreInconsistencias(db::TQuery& q, const Perfil& perfil, int empresa, const QDate& dataInicial, const QDate& dataFinal);
 
 // One row of a scratch list (norva.clausula_in).
-void IncluirClausulaIn(int chave, const QString& caracter, double numero);
+void IncluirClausulaIn(db::TDatabase& banco, int chave, const QString& caracter, double numero);
 
 // Refills the production orders of block K (norva_fis.bloco_k230) for the period's assessment.
-void RefazOrdensProducao(int empresa, int idApuracao, const QDate& dataInicial, const QDate& dataFinal);
+void RefazOrdensProducao(db::TDatabase& banco, int empresa, int idApuracao, const QDate& dataInicial, const QDate& dataFinal);
 
 // A block-K query with its named sections switched for the grouping of production documents
 // (0 by month, 1 by day, 2 by order).
-QString SecoesAgrupamentoK(const QString& sql, int tipoDocBlocoK);
+QString SecoesAgrupamentoK(db::TDatabase& banco, const QString& sql, int tipoDocBlocoK);
 
 }  // namespace efd
 

@@ -101,8 +101,6 @@ void defineEscopo(db::TDatabase& banco, const QString& valor) {
 }
 }  // namespace
 
-EscopoEmpresaDaSessao::EscopoEmpresaDaSessao(Escopo escopo) : EscopoEmpresaDaSessao(escopo, db::TDatabase::Default()) {}
-
 EscopoEmpresaDaSessao::EscopoEmpresaDaSessao(Escopo escopo, db::TDatabase& banco) : banco_(banco) {
   defineEscopo(banco_, escopo == Escopo::Cnpj      ? QStringLiteral("CNPJ")
                        : escopo == Escopo::Empresa ? QStringLiteral("EMPRESA")
@@ -133,17 +131,11 @@ struct Gerador::Fonte {
   QString chavePai() const { return q->CurrentValue(colPai).toString(); }
 };
 
-Gerador::Gerador(const Leiaute& leiaute, Perfil perfil, TextFile& arquivo, Parametros parametros)
-    : Gerador(nullptr, leiaute, std::move(perfil), arquivo, std::move(parametros)) {}
-
 Gerador::Gerador(db::TDatabase& banco, const Leiaute& leiaute, Perfil perfil, TextFile& arquivo, Parametros parametros)
-    : Gerador(&banco, leiaute, std::move(perfil), arquivo, std::move(parametros)) {}
-
-Gerador::Gerador(db::TDatabase* banco, const Leiaute& leiaute, Perfil perfil, TextFile& arquivo, Parametros parametros)
-    : leiaute_(leiaute), perfil_(std::move(perfil)), arquivo_(arquivo), parametros_(std::move(parametros)) {
+    : banco_(&banco), leiaute_(leiaute), perfil_(std::move(perfil)), arquivo_(arquivo), parametros_(std::move(parametros)) {
+  // the registers checked first: a run that lacks a query fails before it needs the connection
   if (const QStringList faltam = RegistrosSemConsulta(leiaute_, perfil_); !faltam.isEmpty())
     throw std::runtime_error(QStringLiteral("Leiaute %1: sem consulta para o registro %2").arg(leiaute_.codigo, faltam.join(QStringLiteral(", "))).toStdString());
-  banco_ = banco ? banco : &db::TDatabase::Default();
   parametros_[QStringLiteral("COD_VER")] = db::Variant(leiaute_.codigo);
   parametros_[QStringLiteral("NUMEROS_INUTILIZADOS")] = db::Variant(perfil_.numerosInutilizados ? 1 : 0);
   parametros_[QStringLiteral("MODELO_67_CTE")] = db::Variant(perfil_.modelo67Cte ? 1 : 0);

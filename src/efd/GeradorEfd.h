@@ -158,9 +158,8 @@ QString TabelaConsultas();
 // the object, and puts the default back after.
 class EscopoEmpresaDaSessao {
  public:
-  // on the session of banco; without it, the system's default connection
+  // on the session of banco
   EscopoEmpresaDaSessao(Escopo escopo, db::TDatabase& banco);
-  explicit EscopoEmpresaDaSessao(Escopo escopo);
   ~EscopoEmpresaDaSessao();
   EscopoEmpresaDaSessao(const EscopoEmpresaDaSessao&) = delete;
   EscopoEmpresaDaSessao& operator=(const EscopoEmpresaDaSessao&) = delete;
@@ -174,9 +173,8 @@ using Parametros = std::map<QString, db::Variant>;  // names in upper case
 class Gerador {
  public:
   // The run on banco's session: every query of the engine goes there (the registers read ahead
-  // on connections of their own, made like it). Without banco, the system's default connection.
+  // on connections of their own, made like it).
   Gerador(db::TDatabase& banco, const Leiaute& leiaute, Perfil perfil, TextFile& arquivo, Parametros parametros);
-  Gerador(const Leiaute& leiaute, Perfil perfil, TextFile& arquivo, Parametros parametros);
   ~Gerador();
 
   // X001 (block 0: 0000 first), the block's registers with their children, X990.
@@ -238,8 +236,6 @@ class Gerador {
   db::TDatabase& banco() const { return *banco_; }
 
  private:
-  // the registers checked first: a run that lacks a query fails before it needs a connection
-  Gerador(db::TDatabase* banco, const Leiaute& leiaute, Perfil perfil, TextFile& arquivo, Parametros parametros);
   struct Fonte;
   struct Auxiliar;
   void preparaItens(db::TQuery& q);  // the work table's statement, its parameters bound

@@ -4,6 +4,7 @@
 #include "Dialogs.h"
 #include "Rotinas.h"
 #include "U_Preview.h"
+#include "U_Datamodule_Library.h"
 #include "U_NORVA.h"
 
 #include <QGridLayout>
@@ -191,9 +192,13 @@ void TF_ExportacaoEFD316::Edit_Data_FinalExit(QObject*) {
   if (cxdDataBase->isEnabled()) cxdDataBase->setDate(v_DataFinal);
 }
 
-void TF_ExportacaoEFD316::IncluirClausulaIN(int chave, const QString& caracter, double numero) { efd::IncluirClausulaIn(chave, caracter, numero); }
+void TF_ExportacaoEFD316::IncluirClausulaIN(int chave, const QString& caracter, double numero) {
+  efd::IncluirClausulaIn(DataModule_Library->Database1, chave, caracter, numero);
+}
 
-void TF_ExportacaoEFD316::gera_filhos_blocoK() { efd::RefazOrdensProducao(v_CodigoEmpresa, v_idApuracaoIcms, v_DataInicial, v_DataFinal); }
+void TF_ExportacaoEFD316::gera_filhos_blocoK() {
+  efd::RefazOrdensProducao(DataModule_Library->Database1, v_CodigoEmpresa, v_idApuracaoIcms, v_DataInicial, v_DataFinal);
+}
 
 void TF_ExportacaoEFD316::montaRelatorio() {
   Q_Inscricao.Name = QStringLiteral("Q_Inscricao");

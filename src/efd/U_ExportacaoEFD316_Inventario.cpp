@@ -417,7 +417,8 @@ void TF_ExportacaoEFD316::gera_inventario(const QString& empresa, bool valoresSi
     insere.ExecSQL();
   } else if (valoresSistema) {
     // the stock of the companies the layout reports, where its profile says so
-    const efd::EscopoEmpresaDaSessao escopo(perfil.inventarioNoEscopo ? perfil.escopo : efd::Escopo::CnpjInscricao);
+    const efd::EscopoEmpresaDaSessao escopo(perfil.inventarioNoEscopo ? perfil.escopo : efd::Escopo::CnpjInscricao,
+                                            DataModule_Library->Database1);
     db::TQuery insere;
     insere.Name = QStringLiteral("Q_Inventario");
     insere.SQL.SetText(QStringLiteral(
@@ -490,7 +491,8 @@ efd::PedidoExecucao TF_ExportacaoEFD316::pedidoExecucao() {
   const bool h = CheckBox2->isChecked();
   if (h && cxRadioGroup2ValorUnitario->ItemIndex() == 2 && nSeq_TabelaPreco == 0) Ed_TabelaPrecoExit(nullptr);
   if (h && chkRegistroH010->isChecked()) Q_InventarioEFD.CheckBrowseMode();
-  efd::PedidoExecucao p = efd::PedidoPadrao(v_Leiaute, v_CodigoEmpresa, v_idApuracaoIcms, v_DataInicial, v_DataFinal, v_caminhoArquivo);
+  efd::PedidoExecucao p = efd::PedidoPadrao(DataModule_Library->Database1, v_Leiaute, v_CodigoEmpresa, v_idApuracaoIcms, v_DataInicial,
+                                            v_DataFinal, v_caminhoArquivo);
   p.finalidade = cxRadioGroup1->ItemIndex();
   p.geraBlocoH = h;
   p.dataBase = h ? cxdDataBase->date() : QDate();

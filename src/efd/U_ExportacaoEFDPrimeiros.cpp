@@ -4,6 +4,7 @@
 #include "Dialogs.h"
 #include "ExportadoresArquivo.h"
 #include "GeradorEfd.h"
+#include "U_Datamodule_Library.h"
 #include "U_NORVA.h"
 #include "U_PesquisaGlobal5.h"
 #include "U_Preview.h"
@@ -128,13 +129,6 @@ TF_ExportacaoEFD203::TF_ExportacaoEFD203(QWidget* AOwner) : TF_ExportacaoEFD(AOw
   perguntaInconsistencias_ = QStringLiteral("O arquivo foi gerado com algumas Inconsistências! Deseja visualizá-las ?");
   TeclaF3(MemoEmpresa, [this] { b_empresaClick(nullptr); });
   TeclaF3(Edit1, [this] { SpeedButton2Click(nullptr); });
-}
-
-TF_ExportacaoEFD* CriaExportacaoEFDPrimeiros(const QString& leiaute, QWidget* AOwner) {
-  if (leiaute == QLatin1String("002")) return TForm::Create<TF_ExportacaoEFD202>(AOwner);
-  if (leiaute == QLatin1String("003")) return TForm::Create<TF_ExportacaoEFD>(AOwner);
-  if (leiaute == QLatin1String("004")) return TForm::Create<TF_ExportacaoEFD203>(AOwner);
-  return nullptr;
 }
 
 void TF_ExportacaoEFD::GerenciarExportacaoEFD(int CodigoEmpresa, const QDate& dataInicial, const QDate& dataFinal,
@@ -276,7 +270,8 @@ void TF_ExportacaoEFD::B_ImprimeClick(QObject* Sender) {
   v_caminhoArquivo = Edit1->text();
   nSeq_TabelaPreco = 0;
   v_Registro.clear();
-  efd::PedidoExecucao pedido = efd::PedidoPadrao(v_Leiaute, v_CodigoEmpresa, 0, v_DataInicial, v_DataFinal, v_caminhoArquivo);
+  efd::PedidoExecucao pedido = efd::PedidoPadrao(DataModule_Library->Database1, v_Leiaute, v_CodigoEmpresa, 0, v_DataInicial, v_DataFinal,
+                                                 v_caminhoArquivo);
   pedido.empresas = empresas;
   pedido.finalidade = cxRadioGroup1->ItemIndex();
   opcoesInventario(pedido);

@@ -91,9 +91,6 @@ class TF_ExportacaoEFD203 : public TF_ExportacaoEFD {
   explicit TF_ExportacaoEFD203(QWidget* AOwner);
 };
 
-// The form of a first layout's code (002, 003 or 004); nullptr for any other code.
-TF_ExportacaoEFD* CriaExportacaoEFDPrimeiros(const QString& leiaute, QWidget* AOwner);
-
 extern TF_ExportacaoEFD202* F_ExportacaoEFD202;
 extern TF_ExportacaoEFD* F_ExportacaoEFD;
 extern TF_ExportacaoEFD203* F_ExportacaoEFD203;

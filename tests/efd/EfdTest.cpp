@@ -1173,8 +1173,9 @@ TEST(EfdCatalogo, RunRefusesARegisterWithoutItsQuery) {
   efd::Perfil p = efd::PerfilDoLeiaute("018");
   p.semRegistro.remove("C105");
   TextFile f;
+  db::TDatabase semConexao(QStringLiteral("SemConexao"));  // the run is refused before it needs the connection
   try {
-    efd::Gerador g(*efd::BuscaLeiaute("018"), p, f, {});
+    efd::Gerador g(semConexao, *efd::BuscaLeiaute("018"), p, f, {});
     FAIL() << "the run started";
   } catch (const std::runtime_error& e) {
     EXPECT_STREQ(e.what(), "Leiaute 018: sem consulta para o registro C105");

@@ -3,6 +3,7 @@
 #include "Dialogs.h"
 #include "EfdHarness.h"
 #include "ExecucaoEfd.h"
+#include "U_Datamodule_Library.h"
 #include "U_ExportacaoEFD316.h"
 #include "U_ExportacaoEFDPrimeiros.h"
 
@@ -65,8 +66,8 @@ TEST_F(ExecucaoEfdTest, WritesTheBytesOfTheForm018) {
   f->B_ImprimeClick(nullptr);
   EXPECT_TRUE(f->ArquivoGerado());
   f->Free();
-  efd::PedidoExecucao p = efd::PedidoPadrao("018", 501, 9001, QDate(2024, 1, 1), QDate(2024, 1, 31),
-                                            artefato("efd018-sem-form.txt"));
+  efd::PedidoExecucao p = efd::PedidoPadrao(DataModule_Library->Database1, "018", 501, 9001, QDate(2024, 1, 1),
+                                            QDate(2024, 1, 31), artefato("efd018-sem-form.txt"));
   p.geraBlocoH = true;
   comparaComForm(p, lerEfd(doForm));
 }
@@ -76,13 +77,13 @@ TEST_F(ExecucaoEfdTest, WritesTheBytesOfTheForm018) {
 TEST_F(ExecucaoEfdTest, WritesTheBytesOfTheForm004) {
   carregaMes("efd_002/fixture.sql");
   const QString doForm = artefato("efd004-form.txt");
-  TF_ExportacaoEFD* f = CriaExportacaoEFDPrimeiros("004", nullptr);
+  TF_ExportacaoEFD* f = criaExportadorPrimeiros("004");
   f->Prepara(701, QDate(2011, 3, 1), QDate(2011, 3, 31), doForm);
   Dialogs().QueueAnswer(mrNo);
   f->B_ImprimeClick(nullptr);
   EXPECT_TRUE(f->ArquivoGerado());
   f->Free();
-  comparaComForm(efd::PedidoPadrao("004", 701, 0, QDate(2011, 3, 1), QDate(2011, 3, 31),
+  comparaComForm(efd::PedidoPadrao(DataModule_Library->Database1, "004", 701, 0, QDate(2011, 3, 1), QDate(2011, 3, 31),
                                    artefato("efd004-sem-form.txt")),
                  lerEfd(doForm));
 }
@@ -115,7 +116,8 @@ TEST_F(ExecucaoEfdTest, RefusalsAndErrorsAreOutcomes) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
     Dialogs().Clear();
-    const efd::ResultadoExecucao r = executa(efd::PedidoPadrao(c.leiaute, 501, c.apuracao, c.ini, c.fim, c.caminho));
+    const efd::ResultadoExecucao r =
+        executa(efd::PedidoPadrao(DataModule_Library->Database1, c.leiaute, 501, c.apuracao, c.ini, c.fim, c.caminho));
     EXPECT_EQ(r.desfecho, c.desfecho);
     EXPECT_FALSE(r.Gerado());
     ASSERT_EQ(r.mensagens.size(), 1);

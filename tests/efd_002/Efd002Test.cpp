@@ -49,7 +49,7 @@ class Efd002Test : public EfdHarness {
   // The run of the layout's form for the companies of the memo and a month; the error it ends
   // with, empty when none.
   QString roda(const QString& leiaute, const QString& empresas, const QDate& ini, const QString& path, bool blocoH = false) {
-    TF_ExportacaoEFD* f = CriaExportacaoEFDPrimeiros(leiaute, nullptr);
+    TF_ExportacaoEFD* f = criaExportadorPrimeiros(leiaute);
     f->Prepara(0, ini, QDate(ini.year(), ini.month(), ini.daysInMonth()), path);
     f->MemoEmpresa->setPlainText(empresas);
     f->CheckBox2->setChecked(blocoH);  // block H from the stock at the period's end
@@ -485,7 +485,7 @@ TEST_F(Efd002Test, CattleWithoutMaterialOrNcm) {
               c.chave9 ? "1:Boi gordo para abate" : "0:");
     Dialogs().Clear();
   }
-  TF_ExportacaoEFD* f = CriaExportacaoEFDPrimeiros("004", nullptr);
+  TF_ExportacaoEFD* f = criaExportadorPrimeiros("004");
   f->Q_Inscricao.Open();
   bool secao = false;
   for (; !f->Q_Inscricao.Eof(); f->Q_Inscricao.Next())
@@ -603,7 +603,7 @@ TEST_F(Efd002Test, AStoppedRunKeepsTheOldFile) {
 // The forms of the three codes opened from the dispatch's data locked; the proposed file name.
 TEST_F(Efd002Test, FormsTakeTheDispatchsData) {
   for (const char* leiaute : {"002", "003", "004"}) {
-    TF_ExportacaoEFD* f = CriaExportacaoEFDPrimeiros(leiaute, nullptr);
+    TF_ExportacaoEFD* f = criaExportadorPrimeiros(leiaute);
     f->Prepara(701, QDate(2011, 11, 15), QDate(2011, 11, 30), "/tmp/efd.txt");
     EXPECT_EQ(f->MemoEmpresa->toPlainText(), "701");
     EXPECT_TRUE(f->MemoEmpresa->isReadOnly());
@@ -618,7 +618,7 @@ TEST_F(Efd002Test, FormsTakeTheDispatchsData) {
   }
   // on its own: the connection's company, today, every field free
   fresh->exec("CALL norva_pkg_norva.set_empresa(701)");
-  TF_ExportacaoEFD* f = CriaExportacaoEFDPrimeiros("004", nullptr);
+  TF_ExportacaoEFD* f = criaExportadorPrimeiros("004");
   f->FormShow(nullptr);
   EXPECT_EQ(f->MemoEmpresa->toPlainText(), "701");
   EXPECT_EQ(f->Edit_Data_Final->date(), QDate::currentDate());

@@ -11,6 +11,7 @@
 #include "U_ExportacaoEFD303.h"
 #include "U_ExportacaoEFD312.h"
 #include "U_ExportacaoEFD316.h"
+#include "U_ExportacaoEFDPrimeiros.h"
 #include "U_NORVA.h"
 
 #include <QCryptographicHash>
@@ -130,6 +131,15 @@ TF_ExportacaoEFD316* EfdHarness::criaExportador(const QString& leiaute, const QS
     case 16: return TForm::Create<TF_ExportacaoEFD308>(nullptr, empresa, apuracao, 0, ini, fim, path, conta);
     case 17: return TForm::Create<TF_ExportacaoEFD312>(nullptr, empresa, apuracao, 0, ini, fim, path, conta);
     default: return TForm::Create<TF_ExportacaoEFD316>(nullptr, empresa, apuracao, 0, ini, fim, path, conta);
+  }
+}
+
+TF_ExportacaoEFD* EfdHarness::criaExportadorPrimeiros(const QString& leiaute) {
+  switch (leiaute.toInt()) {
+    case 2: return TForm::Create<TF_ExportacaoEFD202>(nullptr);
+    case 3: return TForm::Create<TF_ExportacaoEFD>(nullptr);
+    case 4: return TForm::Create<TF_ExportacaoEFD203>(nullptr);
+    default: ADD_FAILURE() << "no form of the first layouts for " << leiaute.toStdString(); return nullptr;
   }
 }
 

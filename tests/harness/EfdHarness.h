@@ -35,6 +35,7 @@ QByteArray lerEfd(const QString& path);
 
 }  // namespace efdteste
 
+class TF_ExportacaoEFD;
 class TF_ExportacaoEFD316;
 
 // A test of an EFD folder: its fixtures (on a database without the demo) are loaded and handed to
@@ -57,6 +58,8 @@ class EfdHarness : public LibraryTest {
   // month (fim: the month's last day when not given).
   static TF_ExportacaoEFD316* criaExportador(const QString& leiaute, const QString& path, int empresa, int apuracao,
                                              const QDate& ini, QDate fim = {});
+  // The form of a first layout's code (002, 003 or 004).
+  static TF_ExportacaoEFD* criaExportadorPrimeiros(const QString& leiaute);
   // Runs the form's file button, answering no to the inconsistency report; blocoH ticks the
   // inventory from the system's stock. The error the run ended with, empty when none.
   static QString roda(TF_ExportacaoEFD316* f, bool blocoH = false);

@@ -87,7 +87,7 @@ def main():
     out.append('static const LeiauteDef kLeiautes[] = {')
     for code, v, rows in layouts:
         blocks = ''.join(v['blocks'])
-        out.append(f'    {{{c_str(code)}, {c_str(v["layout_version"])}, {c_str(v["valid_from"])}, {c_str(v["valid_to"] or "")}, '
+        out.append(f'    {{{c_str(code)}, {c_str(v["valid_from"])}, {c_str(v["valid_to"] or "")}, '
                    f'{c_str(blocks)}, kOrdem{code}, {len(rows)}}},')
     out.append('};')
     print('\n'.join(out))
