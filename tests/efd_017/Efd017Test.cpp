@@ -216,6 +216,45 @@ TEST_F(Efd017Test, C500Of015) {
   EXPECT_EQ(c500["015"], QStringList());
 }
 
+// A transport exit of a category with a DIPAM item counts in 1400 at the note's total once, with
+// the unit of its first item (listed in 0190), whatever order its items were stored in: item 6482
+// (the packing, UN) is stored before item 6481 (the beans, KG).
+TEST_F(Efd017Test, TransportExitOf1400TakesItsFirstItem) {
+  fresh->exec(
+      "UPDATE norva_fis.apuracao_icms SET gera_bloco_1400 = 1 WHERE id_apuracao_icms = 9601;"
+      "INSERT INTO norva_fis.parametro_dipam (codigo_empresa, codigo_categoria, codigo_ipm) VALUES (601, 9614, 'SPDIPAM23');"
+      "INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES ('6352', 'Prestação de serviço de transporte a estabelecimento"
+      "  industrial') ON CONFLICT (cfop) DO NOTHING;"
+      // an own CT-e without ICMS from São Paulo to Curitiba
+      "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,"
+      "  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd)"
+      " VALUES (6481, 601, 1, '57', '1', '481', '35230312345678000195570010000004811000004818', '2023-03-27', '2023-03-27', 7601, '00',"
+      "  0, 0, 0, 200.00, 'D100');"
+      "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item,"
+      "  valor_desconto, cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms)"
+      " VALUES (6482, 6481, 2, 964, 1, 50.00, 0, '6352', '040', 50.00, 0, 0, 0);"
+      "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item,"
+      "  valor_desconto, cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms)"
+      " VALUES (6481, 6481, 1, 962, 1, 150.00, 0, '6352', '040', 150.00, 0, 0, 0);"
+      "INSERT INTO norva_mat.nota_saida (sequencial_nota_saida, codigo_empresa, id_nota_fiscal, nota_saida, serie_nota, id_entidade,"
+      "  data_emissao, cfop, codigo_categoria) VALUES (6481, 601, 6481, '481', '1', 7601, '2023-03-27', '6352', 9614);"
+      "INSERT INTO norva_fis.cte (id_cte, id_nota_fiscal, chave_acesso, id_cidade_inicio_prestacao, id_cidade_fim_prestacao)"
+      " VALUES (6481, 6481, '35230312345678000195570010000004811000004818', 3550308, 4106902)");
+  for (const QString leiaute : {"017", "016", "015"}) {
+    SCOPED_TRACE(leiaute.toStdString());
+    const QList<QStringList> ls = linhas(gera(leiaute, "TransportExitOf1400"));
+    efdteste::verificaEstrutura(leiaute, ls);  // no entry of the category: its IPM code not in 0200
+    QStringList r1400, unidades;
+    for (const QStringList& l : ls) {
+      if (l[0] == "1400") r1400 << l.mid(1).join('|');
+      if (l[0] == "0190") unidades << l[1];
+    }
+    // 150,00 + 50,00 once, in one line (016 and 015 a line per unit); the beans' KG, no UN
+    EXPECT_EQ(r1400, QStringList({"SPDIPAM23|3550308|200,00"}));
+    EXPECT_EQ(unidades, QStringList({"FD", "KG", "PCT"}));
+  }
+}
+
 // What layouts 016 and 015 read otherwise in the documents' registers: one entry with two items
 // (exempted base, rate difference under the note's own code, presumed credit) and a "PC"
 // adjustment, an "EE" one, a CT-e taken with a rate difference and a "PC" adjustment, a CF-e with

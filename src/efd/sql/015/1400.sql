@@ -21,8 +21,8 @@ WITH fontes AS (
      AND coalesce(cpr.codigo_gia, v.codigo_gia_dest) IS NOT NULL
      AND coalesce(pe.tipo_pessoa, ' ') NOT IN ('A', 'C')
   UNION ALL
-  -- Transporte: the note's total once, at the city where the service starts
-  SELECT DISTINCT ON (v.id_nota_fiscal) v.codigo_empresa, s.codigo_categoria, v.codigo_material, ci.codigo_municipio_ibge,
+  -- Transporte: the note's total once (its first item's material and unit), at the city where the service starts
+  (SELECT DISTINCT ON (v.id_nota_fiscal) v.codigo_empresa, s.codigo_categoria, v.codigo_material, ci.codigo_municipio_ibge,
          coalesce(v.valor_total, 0), v.unidade_medida, e.uf, 'S'
     FROM norva_fis.cte c
    CROSS JOIN LATERAL (SELECT * FROM norva_fis.v_nota_saida_icms v WHERE v.id_nota_fiscal = c.id_nota_fiscal OFFSET 0) v
@@ -32,9 +32,10 @@ WITH fontes AS (
    WHERE coalesce(c.situacao, ' ') NOT IN ('C', 'G') AND v.registro_efd = 'D100' AND coalesce(v.situacao_nfe, ' ') NOT IN ('C', 'G')
      AND v.data_emissao BETWEEN :data_inicial AND :data_final
      AND v.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
+   ORDER BY v.id_nota_fiscal, v.id_item_nota)
   UNION ALL
-  -- Saídas: the note's total once, at the freight's collection city
-  SELECT DISTINCT ON (v.id_nota_fiscal) v.codigo_empresa, s.codigo_categoria, v.codigo_material, ci.codigo_municipio_ibge,
+  -- Saídas: the note's total once (its first item's material and unit), at the freight's collection city
+  (SELECT DISTINCT ON (v.id_nota_fiscal) v.codigo_empresa, s.codigo_categoria, v.codigo_material, ci.codigo_municipio_ibge,
          coalesce(v.valor_total, 0), v.unidade_medida, e.uf, 'S'
     FROM norva_pec.frete_ctrc f
     JOIN norva_mat.nota_saida s ON s.sequencial_nota_saida = f.sequencial_nota_saida_frete
@@ -44,7 +45,8 @@ WITH fontes AS (
     LEFT JOIN norva_mat.natureza_operacao nat ON nat.cfop = v.cfop
    WHERE v.registro_efd = 'D100' AND coalesce(nat.geraregistroitem, 1) = 1 AND coalesce(v.situacao_nfe, ' ') NOT IN ('C', 'G')
      AND v.data_emissao BETWEEN :data_inicial AND :data_final
-     AND v.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa)))
+     AND v.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
+   ORDER BY v.id_nota_fiscal, v.id_item_nota))
 SELECT /*PRG# EFD1400*/ '1400' reg, coalesce(pd.codigo_ipm, x.codigo_material::text) cod_item_ipm,
        to_char(x.municipio, 'FM0000000') mun, trunc(sum(x.valor), 2) valor,
        CASE WHEN :lista_unidade_medida = 'S' OR CAST(:COD_VER AS text) IN ('015', '016') THEN trim(x.unidade_medida) END unidade_medida
