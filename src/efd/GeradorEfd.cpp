@@ -562,11 +562,12 @@ void Gerador::EscreveBloco(QChar bloco) {
   for (const Registro* r : leiaute_.filhos(abre001))
     if (r->codigo != fecha990)
       if (Fonte* f = fonte(*r)) topo.push_back(f);
-  bool dados = false;
-  for (Fonte* f : topo) {
-    abre(*f);
-    dados = dados || f->temLinha;
-  }
+  // the registers of the run's own connection first: their queries run while those read ahead
+  // are still being made
+  for (const bool antecipado : {false, true})
+    for (Fonte* f : topo)
+      if ((auxiliar(f->reg->codigo) != nullptr) == antecipado) abre(*f);
+  bool dados = std::any_of(topo.begin(), topo.end(), [](const Fonte* f) { return f->temLinha; });
   const auto guia = perfil_.guia.find(bloco);
   if (guia != perfil_.guia.end()) {
     const Registro* r = leiaute_.busca(guia->second);
