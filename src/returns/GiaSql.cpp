@@ -48,7 +48,7 @@ QString Empresas(Variante v, const char* coluna)
     return QStringLiteral("%1 IN (%2)").arg(QLatin1String(coluna), QLatin1String(kGrupo));
 }
 
-QString GrupoLido(const char* coluna)
+QString DocumentosDoGrupo(const char* coluna)
 {
     return QStringLiteral("%1 = ANY (ARRAY(%2))").arg(QLatin1String(coluna), QLatin1String(kGrupo));
 }
@@ -126,7 +126,7 @@ QString CFOP(Variante v)
              G(v) ? QStringLiteral("sum(G.SUBSTITUIDO), sum(G.IPI)") : QStringLiteral("0, 0"),
              G(v) ? QStringLiteral(", sum(coalesce(V.VALOR_ICMS_ST_SUBSTITUIDO, 0)) SUBSTITUIDO, sum(coalesce(V.VALOR_IPI_OUTRAS_GIA, 0)) IPI")
                   : QString());
-    const QString empresas = G(v) ? GrupoLido() : Empresas(v);
+    const QString empresas = G(v) ? DocumentosDoGrupo() : Empresas(v);
     QString sql = QStringLiteral("SELECT /*PRG# GIA*/ X.* FROM (\n") + saida + QStringLiteral("UNION ALL\n") + entrada
                   + QStringLiteral(") X\n ORDER BY X.CODIGO_NATUREZA_OPERACAO");
     return sql.replace(QLatin1String("{EMP}"), empresas);

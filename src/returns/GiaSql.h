@@ -13,7 +13,7 @@ enum class Variante { Geral, Layout0210 };
 QString Empresas(Variante v, const char* coluna = "V.CODIGO_EMPRESA");
 // The company group's codes read once, a filter on the documents rather than a join with
 // every item.
-QString GrupoLido(const char* coluna = "V.CODIGO_EMPRESA");
+QString DocumentosDoGrupo(const char* coluna = "V.CODIGO_EMPRESA");
 
 // São Paulo
 QString RegistroMestre();

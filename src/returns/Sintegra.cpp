@@ -225,7 +225,7 @@ public:
             db::TQuery q;
             q.SQL.SetText(QStringLiteral("INSERT INTO %1 SELECT V.* FROM %2 V\n WHERE %3 AND V.%4 BETWEEN :DATA_INICIAL AND :DATA_FINAL\n"
                                          "   AND %5\n ORDER BY V.ID_NOTA_FISCAL, V.ID_ITEM_NOTA")
-                              .arg(QLatin1String(tabela), QLatin1String(visao), sqlgia::GrupoLido(), QLatin1String(data),
+                              .arg(QLatin1String(tabela), QLatin1String(visao), sqlgia::DocumentosDoGrupo(), QLatin1String(data),
                                    QLatin1String(kMarcados)));
             Vincula(q, p);
             q.ExecSQL();
