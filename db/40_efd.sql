@@ -153,20 +153,33 @@ ALTER FUNCTION oracle.lpad(text, integer, text) PARALLEL SAFE;
 -- without items is its one line of the document views (its ICMS tax lines; a transport
 -- document's "SERVICO TRANSPORTE"), as the assessment counts it.
 CREATE VIEW norva_fis.v_efd_item AS
-SELECT n.*, n.tipo_documento::text || lpad(n.id_nota_fiscal::text, 12, '0') AS chave_nota,
+-- the columns the register queries test first, so that a scan of the work table reads little of each row
+SELECT n.registro_efd,
        CASE WHEN trim(n.modelo) IN ('01', '1B', '04', '55', '65') THEN trim(n.modelo) ELSE '55' END AS cod_mod,
-       CASE WHEN n.id_item_nota IS NULL THEN n.descricao_material
-            ELSE norva_fis.efd_codigo_item(n.tipo_documento, n.codigo_material, it.codigo_produto) END AS cod_item,
+       n.codigo_empresa,
        CASE WHEN n.tipo_documento = 0 THEN n.data_saida_entrada ELSE n.data_emissao END AS data_periodo,
        CASE WHEN n.tipo_documento = 0 THEN greatest(n.data_saida_entrada, n.data_emissao) ELSE n.data_emissao END AS data_periodo_maior,
+       n.cod_sit, n.tipo_documento, n.tipo_documento::text || lpad(n.id_nota_fiscal::text, 12, '0') AS chave_nota,
+       n.id_nota_fiscal, n.id_item_nota, n.numero_item, n.quantidade, nf.observacoes, n.valor_icms_inter_uf_destino,
+       n.valor_fcp_uf_destino, n.modelo, n.serie, n.documento, n.chave_acesso, n.data_emissao, n.data_saida_entrada,
+       n.ind_emit, n.ind_pgto, n.modalidade_frete, n.valor_total_nota, n.valor_frete, n.valor_seguro,
+       n.valor_outras_despesas, n.id_entidade, n.uf, n.uf_empresa, n.codigo_material, n.descricao_material, n.ncm,
+       n.unidade, n.valor_item, n.valor_desconto, n.cfop, n.cst_icms, n.valor_contabil, n.base_calculo_icms,
+       n.aliquota_icms, n.valor_icms, n.base_calculo_icms_st, n.aliquota_icms_st, n.valor_icms_st, n.cst_ipi,
+       n.base_calculo_ipi, n.aliquota_ipi, n.vlr_ipi_item, n.cst_pis, n.valor_pis, n.cst_cofins, n.valor_cofins,
+       n.tributacao_monofasica, n.indice_mistura, n.aliquota_interna_uf_destino, n.valor_icms_inter_uf_rem,
+       n.situacao_nfe, n.sequencial_nota_entrada, n.codigo_categoria, n.diferencial_aliquota_icms,
+       n.valor_icms_diferencial, n.cod_ajuste_difal,
+       CASE WHEN n.id_item_nota IS NULL THEN n.descricao_material
+            ELSE norva_fis.efd_codigo_item(n.tipo_documento, n.codigo_material, it.codigo_produto) END AS cod_item,
        lpad(coalesce(n.cst_icms, '0'), 3, '0') || to_char(trunc(n.cfop::numeric), 'FM0000')
          || to_char(coalesce(n.aliquota_icms, 0), 'FM00000.000000')
          || CASE WHEN n.tipo_documento = 1 THEN coalesce(n.tributacao_monofasica, 0) ELSE 0 END::text AS grupo_c190,
-       coalesce(nullif(trim(it.unidade), ''), n.unidade) AS unidade_documento,
-       nf.observacoes, nf.codigo_tipo_ligacao, nf.codigo_grupo_tensao, it.valor_frete AS valor_frete_item, it.ind_mov, it.base_calculo_pis, it.aliquota_pis,
-       it.base_calculo_cofins, it.aliquota_cofins, it.cod_cta, it.valor_reducao_base_calculo, it.base_desoneracao_icms,
-       it.aliquota_desoneracao_icms,
-       nf.origem, nf.total_produtos, nf.possui_regime_especial, it.valor_desoneracao_icms
+       coalesce(nullif(trim(it.unidade), ''), n.unidade) AS unidade_documento, nf.codigo_tipo_ligacao,
+       nf.codigo_grupo_tensao, it.valor_frete AS valor_frete_item, it.ind_mov, it.base_calculo_pis, it.aliquota_pis,
+       it.base_calculo_cofins, it.aliquota_cofins, it.cod_cta, it.valor_reducao_base_calculo,
+       it.base_desoneracao_icms, it.aliquota_desoneracao_icms, nf.origem, nf.total_produtos,
+       nf.possui_regime_especial, it.valor_desoneracao_icms
   FROM (SELECT codigo_empresa, id_nota_fiscal, id_item_nota, tipo_documento, modelo, serie, documento, chave_acesso,
                data_emissao, data_saida_entrada, cod_sit, ind_emit, ind_pgto, registro_efd, modalidade_frete,
                valor_total_nota, valor_frete, valor_seguro, valor_outras_despesas, id_entidade, uf, uf_empresa,
