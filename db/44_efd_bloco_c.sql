@@ -17,17 +17,21 @@ $$;
 -- The installments of the titles of the period's model 01 notes (C140 takes each note's first
 -- title, C141 that title's installments): receivable titles of exits (source 1), payable titles
 -- of entries that no advance uses (2) and those an advance uses, valued by the due date (3).
--- NUM_PARC is the position among the note's installments of its source.
+-- NUM_PARC is the position among the note's installments of its source. Reads the run's work
+-- table (made after this function: its body is checked when it runs).
+SET check_function_bodies = off;
 CREATE FUNCTION norva_fis.efd_titulos_nota(p_empresa numeric, p_inicio timestamp, p_fim timestamp,
                                                       p_adiantamentos boolean DEFAULT true)
 RETURNS TABLE (chave_nota text, fonte integer, chave text, ind_emit text, codigo_especie text, descricao text,
                numero_titulo text, valor_titulo numeric, num_parc bigint, data_vencimento timestamp, valor_parcela numeric)
 LANGUAGE sql STABLE AS $$
   WITH n AS (
-    SELECT n.chave_nota, n.id_nota_fiscal, n.tipo_documento, f.ind_emit, f.data_emissao
-      FROM norva_fis.v_efd_nota n JOIN norva_nfe.nota_fiscal f ON f.id_nota_fiscal = n.id_nota_fiscal
-     WHERE n.registro_efd = 'C100' AND n.codigo_empresa IN (SELECT norva_fis.grupo_empresa(p_empresa))
-       AND n.data_periodo BETWEEN p_inicio AND p_fim AND n.cod_sit NOT IN ('02', '03') AND trim(n.modelo) = '01'),
+    -- the notes with items, from the session's work table (its index finds the model 01 ones)
+    SELECT DISTINCT n.chave_nota, n.id_nota_fiscal, n.tipo_documento, n.ind_emit, n.data_emissao
+      FROM efd_item n
+     WHERE n.registro_efd = 'C100' AND n.cod_mod = '01' AND n.id_item_nota IS NOT NULL
+       AND n.codigo_empresa IN (SELECT norva_fis.grupo_empresa(p_empresa))
+       AND n.data_periodo BETWEEN p_inicio AND p_fim AND n.cod_sit NOT IN ('02', '03')),
   t AS (
     SELECT n.chave_nota, 1 fonte, 'R' || lpad(t.sequencial_titulo_receber::text, 10, '0') titulo, n.ind_emit,
            t.id_especie_titulo, t.numero_titulo, t.valor valor_titulo, t.data_vencimento, t.valor valor_parcela,
@@ -54,6 +58,7 @@ LANGUAGE sql STABLE AS $$
          t.data_vencimento, t.valor_parcela
     FROM t LEFT JOIN norva_fin.especie_titulo e ON e.id_especie_titulo = t.id_especie_titulo
 $$;
+RESET check_function_bodies;
 
 -- The documents of a settlement that a note of the period refers to (C113): the producer's notes
 -- of the settlement whose entry note it is, and for a complement the settlement's purchase notes.
@@ -130,3 +135,29 @@ LANGUAGE sql STABLE AS $$
            WHERE a.tipo = 'PRODUTOR' AND a.cod_part LIKE '%-%') p
     JOIN norva_ven.entidade e ON e.id_entidade::text = split_part(p.cod_part, '-', 1)
 $$;
+
+-- The families of few documents (ECF coupons, CF-e, bills, transport documents) found without
+-- reading the month's NF-e.
+CREATE INDEX nota_fiscal_familia ON norva_nfe.nota_fiscal (registro_efd, codigo_empresa, data_emissao)
+ WHERE registro_efd <> 'C100';
+
+-- The rows C400 to C490 and C800 to C895 share, read by several registers of a run: in PL/pgSQL,
+-- whose plans the session keeps, so that the document views are planned once per run, not once
+-- per register. The coupons of the period with their equipment and reduction:
+CREATE FUNCTION norva_fis.efd_cupons_periodo(p_empresa numeric, p_inicio timestamp, p_fim timestamp)
+RETURNS TABLE (id_nota_fiscal numeric, sequencial_pdv numeric, id_reducao_z numeric)
+LANGUAGE plpgsql STABLE SET plan_cache_mode = force_generic_plan AS $$
+BEGIN
+  RETURN QUERY SELECT c.id_nota_fiscal, c.sequencial_pdv, c.id_reducao_z
+                 FROM norva_fis.efd_cupons_reducao(p_empresa, p_inicio, p_fim) c;
+END $$;
+
+-- the CF-e items of the period (its last day whole) of the company group:
+CREATE FUNCTION norva_fis.efd_itens_c800(p_empresa numeric, p_inicio timestamp, p_fim timestamp)
+RETURNS SETOF norva_fis.v_efd_item_c800
+LANGUAGE plpgsql STABLE SET plan_cache_mode = force_generic_plan AS $$
+BEGIN
+  RETURN QUERY SELECT * FROM norva_fis.v_efd_item_c800 i
+                WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(p_empresa))
+                  AND i.data_emissao >= p_inicio AND i.data_emissao < p_fim + interval '1 day';
+END $$;

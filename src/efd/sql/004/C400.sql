@@ -3,5 +3,5 @@ SELECT /*PRG# EFDC400*/ 'C400' reg, coalesce(m.codigo, '2D') cod_mod, substr(p.m
        lpad(p.sequencial_pdv::text, 10, '0') chave, p.sequencial_pdv
   FROM norva_fin.pdv p
   LEFT JOIN norva_fis.modelo_documento_efd m ON m.id_modelo_documento_efd = p.id_modelo_documento_efd
- WHERE p.sequencial_pdv IN (SELECT c.sequencial_pdv FROM norva_fis.efd_cupons_reducao(:codigo_empresa, :data_inicial, :data_final) c)
+ WHERE p.sequencial_pdv IN (SELECT c.sequencial_pdv FROM norva_fis.efd_cupons_periodo(:codigo_empresa, :data_inicial, :data_final) c)
  ORDER BY 6

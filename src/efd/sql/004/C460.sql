@@ -8,19 +8,22 @@ SELECT /*PRG# EFDC460*/ 'C460' reg, trim(d.modelo) cod_mod, d.cod_sit, substr(d.
                lpad(z.sequencial_pdv::text, 10, '0') || to_char(z.data, 'YYYYMMDD') || lpad(z.numero_coo::text, 9, '0')
                  || lpad(z.id_reducao_z::text, 12, '0') chave_pai,
                sum(trunc(coalesce(i.valor_pis, 0), 2)) pis, sum(trunc(coalesce(i.valor_cofins, 0), 2)) cofins
-          FROM norva_fis.efd_cupons_reducao(:codigo_empresa, :data_inicial, :data_final) c
+          FROM norva_fis.efd_cupons_periodo(:codigo_empresa, :data_inicial, :data_final) c
           JOIN norva_fis.reducao_z z ON z.id_reducao_z = c.id_reducao_z
           JOIN efd_item i ON i.id_nota_fiscal = c.id_nota_fiscal
          WHERE i.registro_efd = 'C400'
          GROUP BY i.modelo, i.cod_sit, i.documento, i.data_emissao, i.valor_total_nota, i.chave_nota, z.sequencial_pdv, z.data,
                   z.numero_coo, z.id_reducao_z
         UNION ALL
-        -- layouts 016 and 015: the denied and disabled coupons, with what identifies them
-        SELECT n.modelo, n.cod_sit, n.documento, NULL, NULL, n.tipo_documento::text || lpad(n.id_nota_fiscal::text, 12, '0'),
+        -- layouts 016 and 015: the denied and disabled coupons, with what identifies them (the other
+        -- layouts' plans leave the branch out unplanned: its test stands alone over it)
+        SELECT * FROM (
+        SELECT n.modelo, n.cod_sit, n.documento, NULL::timestamp, NULL::numeric, n.tipo_documento::text || lpad(n.id_nota_fiscal::text, 12, '0'),
                lpad(z.sequencial_pdv::text, 10, '0') || to_char(z.data, 'YYYYMMDD') || lpad(z.numero_coo::text, 9, '0')
-                 || lpad(z.id_reducao_z::text, 12, '0'), NULL, NULL
-          FROM norva_fis.efd_cupons_reducao(:codigo_empresa, :data_inicial, :data_final) c
+                 || lpad(z.id_reducao_z::text, 12, '0'), NULL::numeric, NULL::numeric
+          FROM norva_fis.efd_cupons_periodo(:codigo_empresa, :data_inicial, :data_final) c
           JOIN norva_fis.reducao_z z ON z.id_reducao_z = c.id_reducao_z
           JOIN norva_fis.efd_documentos_denegados(:codigo_empresa, :data_inicial, :data_final, 'C400') n ON n.id_nota_fiscal = c.id_nota_fiscal
+        OFFSET 0) x
          WHERE CAST(:COD_VER AS text) IN ('015', '016')) d
  ORDER BY d.chave_pai || d.chave_nota

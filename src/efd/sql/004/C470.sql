@@ -4,7 +4,7 @@ SELECT /*PRG# EFDC470*/ 'C470' reg, i.cod_item, trunc(i.quantidade, 3) qtd, '000
        trunc(coalesce(i.valor_pis, 0), 2) vl_pis, trunc(coalesce(i.valor_cofins, 0), 2) vl_cofins,
        lpad(z.sequencial_pdv::text, 10, '0') || to_char(z.data, 'YYYYMMDD') || lpad(z.numero_coo::text, 9, '0')
          || lpad(z.id_reducao_z::text, 12, '0') || i.chave_nota chave_pai
-  FROM norva_fis.efd_cupons_reducao(:codigo_empresa, :data_inicial, :data_final) c
+  FROM norva_fis.efd_cupons_periodo(:codigo_empresa, :data_inicial, :data_final) c
   JOIN norva_fis.reducao_z z ON z.id_reducao_z = c.id_reducao_z
   JOIN efd_item i ON i.id_nota_fiscal = c.id_nota_fiscal
  WHERE i.registro_efd = 'C400' AND i.cod_sit NOT IN ('02', '03') AND i.quantidade > 0

@@ -6,9 +6,10 @@ SELECT /*PRG# EFDG140*/ 'G140' reg, row_number() OVER (PARTITION BY g.chave ORDE
   FROM norva_fis.efd_g125(:codigo_empresa, :data_inicial, :data_final) g
   JOIN norva_fis.bem b ON b.id_bem = g.id_bem
   JOIN norva_mat.item_entrada ie ON ie.sequencial_item_entrada = b.sequencial_item_entrada
-  -- each asset's own entry item, looked up by its key (not the whole month's entries read first)
+  -- each asset's own entry item, looked up by its key (not the whole month's entries read first);
+  -- the lines of a document without items have no item key
   CROSS JOIN LATERAL (SELECT v.id_item_nota, v.id_nota_fiscal, v.codigo_material, v.quantidade, v.unidade
-                        FROM norva_fis.v_nota_entrada_icms v
+                        FROM norva_fis.v_nota_entrada_icms_itens v
                        WHERE v.id_item_nota = ie.id_item_nota
                          AND (v.registro_efd IN ('C100', 'C400', 'C500', 'D100', 'D500') OR CAST(:COD_VER AS text) <= '004')
                       OFFSET 0) v

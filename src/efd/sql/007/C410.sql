@@ -3,7 +3,7 @@ SELECT /*PRG# EFDC410*/ 'C410' reg, trunc(sum(i.valor_pis), 2) vl_pis, trunc(sum
        lpad(z.sequencial_pdv::text, 10, '0') || to_char(z.data, 'YYYYMMDD') || lpad(z.numero_coo::text, 9, '0')
          || lpad(z.id_reducao_z::text, 12, '0') chave_pai
   FROM norva_fis.reducao_z z
-  LEFT JOIN norva_fis.efd_cupons_reducao(:codigo_empresa, :data_inicial, :data_final) c ON c.id_reducao_z = z.id_reducao_z
+  LEFT JOIN norva_fis.efd_cupons_periodo(:codigo_empresa, :data_inicial, :data_final) c ON c.id_reducao_z = z.id_reducao_z
   -- the coupons' items, found by what the coupons' notes share (ECF notes of the period and the
   -- group): the view is not read whole for a few notes
   LEFT JOIN norva_fis.v_nota_saida_icms i ON i.id_nota_fiscal = c.id_nota_fiscal AND i.registro_efd = 'C400'

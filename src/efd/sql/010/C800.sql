@@ -26,13 +26,14 @@ SELECT /*PRG# EFDC800*/ 'C800' reg, d.modelo cod_mod, d.cod_sit, substr(d.docume
                sum(coalesce(i.valor_pis, 0)) pis, sum(coalesce(i.valor_cofins, 0)) cofins, sum(coalesce(i.valor_desconto, 0)) vl_desc,
                sum(coalesce(i.valor_item, 0)) total_item, max(coalesce(i.valor_outras_despesas, 0)) vl_da,
                sum(coalesce(i.valor_icms, 0)) icms
-          FROM norva_fis.v_efd_item_c800 i
-         WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
-           AND i.data_emissao >= :data_inicial AND i.data_emissao < CAST(:data_final AS timestamp) + interval '1 day' AND i.perfil = 'A'
+          FROM norva_fis.efd_itens_c800(:codigo_empresa, :data_inicial, :data_final) i
+         WHERE i.perfil = 'A'
          GROUP BY i.chave_nota, i.id_nota_fiscal, i.modelo, i.cod_mod, i.cod_sit, i.documento, i.data_emissao, i.valor_total_nota, i.nr_sat,
                   i.chave_acesso, i.ind_emit, i.situacao_nfe
         UNION ALL
-        -- layouts 016 and 015: the denied and disabled documents, with what identifies them
+        -- layouts 016 and 015: the denied and disabled documents, with what identifies them (the
+        -- other layouts' plans leave the branch out unplanned: its test stands alone over it)
+        SELECT * FROM (
         SELECT n.tipo_documento::text || lpad(n.id_nota_fiscal::text, 12, '0'), n.id_nota_fiscal, n.modelo, n.cod_mod, n.cod_sit,
                n.documento, n.data_emissao, 0, p.sat_numero_serie_equipamento, n.chave_acesso, n.ind_emit, true, true, true, 0, 0, 0, 0, 0, 0
           FROM norva_fis.efd_documentos_denegados(:codigo_empresa, :data_inicial, :data_final, 'C800') n
@@ -40,5 +41,6 @@ SELECT /*PRG# EFDC800*/ 'C800' reg, d.modelo cod_mod, d.cod_sit, substr(d.docume
           LEFT JOIN norva_mat.nota_saida s ON s.id_nota_fiscal = n.id_nota_fiscal
           LEFT JOIN norva_pdv.cupom c ON c.id_cupom = s.id_cupom
           LEFT JOIN norva_fin.pdv p ON p.sequencial_pdv = c.sequencial_pdv
-         WHERE CAST(:COD_VER AS text) IN ('015', '016') AND n.tipo_documento = 1) d
+         WHERE n.tipo_documento = 1 OFFSET 0) x
+         WHERE CAST(:COD_VER AS text) IN ('015', '016')) d
  ORDER BY d.chave_nota COLLATE "C"

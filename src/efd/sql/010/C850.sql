@@ -2,8 +2,7 @@ SELECT /*PRG# EFDC850*/ 'C850' reg, lpad(coalesce(i.cst_icms, '0'), 3, '0') cst_
        trunc(coalesce(i.aliquota_icms, 0), 2) aliq_icms, sum(round(coalesce(i.valor_contabil, 0), 2)) vl_opr,
        trunc(sum(coalesce(i.base_calculo_icms, 0)), 2) vl_bc_icms, trunc(sum(coalesce(i.valor_icms, 0)), 2) vl_icms, ' ' cod_obs,
        i.chave_nota chave_pai
-  FROM norva_fis.v_efd_item_c800 i
- WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
-   AND i.data_emissao >= :data_inicial AND i.data_emissao < CAST(:data_final AS timestamp) + interval '1 day' AND i.perfil = 'A' AND i.cod_sit NOT IN ('02', '03')
+  FROM norva_fis.efd_itens_c800(:codigo_empresa, :data_inicial, :data_final) i
+ WHERE i.perfil = 'A' AND i.cod_sit NOT IN ('02', '03')
  GROUP BY i.chave_nota, i.cst_icms, i.cfop, i.aliquota_icms
  ORDER BY i.chave_nota COLLATE "C", 2, 3, i.aliquota_icms

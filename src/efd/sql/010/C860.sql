@@ -7,8 +7,7 @@ SELECT /*PRG# EFDC860*/ 'C860' reg, d.modelo cod_mod, coalesce(d.nr_sat, ' ') nr
          || CASE WHEN d.anulado THEN '1' ELSE '0' END chave
   FROM (SELECT trim(i.modelo) modelo, i.nr_sat, trunc(i.data_emissao) dia, i.codigo_empresa, i.cod_sit IN ('02', '03', '04', '05') anulado,
                nullif(norva.so_numero(substr(i.documento, 1, 9)), '')::numeric numero
-          FROM norva_fis.v_efd_item_c800 i
-         WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
-           AND i.data_emissao >= :data_inicial AND i.data_emissao < CAST(:data_final AS timestamp) + interval '1 day' AND i.perfil IN ('B', 'C')) d
+          FROM norva_fis.efd_itens_c800(:codigo_empresa, :data_inicial, :data_final) i
+         WHERE i.perfil IN ('B', 'C')) d
  GROUP BY d.modelo, d.nr_sat, d.dia, d.codigo_empresa, d.anulado
  ORDER BY 7

@@ -3,9 +3,8 @@ SELECT /*PRG# EFDC890*/ 'C890' reg, lpad(coalesce(i.cst_icms, '0'), 3, '0') cst_
        trunc(sum(coalesce(i.base_calculo_icms, 0)), 2) vl_bc_icms, trunc(sum(coalesce(i.valor_icms, 0)), 2) vl_icms, ' ' cod_obs,
        trim(i.modelo) || '|' || coalesce(i.nr_sat, ' ') || '|' || to_char(trunc(i.data_emissao), 'YYYYMMDD')
          || lpad(i.codigo_empresa::text, 6, '0') || CASE WHEN i.cod_sit IN ('02', '03', '04', '05') THEN '1' ELSE '0' END chave_pai
-  FROM norva_fis.v_efd_item_c800 i
- WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
-   AND i.data_emissao >= :data_inicial AND i.data_emissao < CAST(:data_final AS timestamp) + interval '1 day' AND i.perfil IN ('B', 'C')
+  FROM norva_fis.efd_itens_c800(:codigo_empresa, :data_inicial, :data_final) i
+ WHERE i.perfil IN ('B', 'C')
    AND i.cod_sit NOT IN ('02', '03', '04', '05')
  GROUP BY 9, i.cst_icms, i.cfop, i.aliquota_icms
  ORDER BY 9, 2, 3, i.aliquota_icms

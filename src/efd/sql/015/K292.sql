@@ -22,9 +22,9 @@ tendal AS (
   SELECT i.chave, 2 fonte, q.cod_item, sum(q.qtd) qtd
     FROM itens i CROSS JOIN LATERAL norva_fis.efd_consumo_quarteio(i.ini, i.fim, i.sequencial_produto, 1) q
    GROUP BY i.chave, q.cod_item),
-miudos AS (
+miudos AS (  -- the offal function called, not inlined: planned only when a document has co-products
   SELECT i.chave, 5 fonte, m.cod_item, round(sum(m.cabecas * i.qtde / m.rendimento), 6) qtd
-    FROM itens i CROSS JOIN LATERAL norva_fis.efd_consumo_miudos(:codigo_empresa, i.ini, i.fim, i.sequencial_produto, 1) m
+    FROM itens i CROSS JOIN LATERAL norva_fis.efd_consumo_miudos(:codigo_empresa, i.ini, i.fim, i.sequencial_produto, 1) WITH ORDINALITY m
    WHERE m.rendimento > 0
    GROUP BY i.chave, m.cod_item),
 cortes AS (

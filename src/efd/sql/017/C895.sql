@@ -4,9 +4,8 @@ SELECT /*PRG# EFDC895*/ 'C895' reg, lpad(right(max(o.id_observacao_livro)::text,
   FROM (SELECT DISTINCT i.id_nota_fiscal,
                trim(i.modelo) || '|' || coalesce(i.nr_sat, ' ') || '|' || to_char(trunc(i.data_emissao), 'YYYYMMDD')
                  || lpad(i.codigo_empresa::text, 6, '0') || '0' chave_pai
-          FROM norva_fis.v_efd_item_c800 i
-         WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
-           AND i.data_emissao >= :data_inicial AND i.data_emissao < CAST(:data_final AS timestamp) + interval '1 day' AND i.perfil IN ('B', 'C')
+          FROM norva_fis.efd_itens_c800(:codigo_empresa, :data_inicial, :data_final) i
+         WHERE i.perfil IN ('B', 'C')
            AND i.cod_sit NOT IN ('02', '03', '04', '05')) d
   JOIN norva_fis.observacao_livro o ON o.id_nota_fiscal = d.id_nota_fiscal
  WHERE o.descricao IS NOT NULL
