@@ -59,7 +59,7 @@ SELECT /*PRG# EFDC100*/ 'C100' reg,
           FROM efd_item_c100 i
          CROSS JOIN LATERAL (SELECT norva_fis.efd_sem_icms_produtor_primeiros(:cod_ver, i.tipo_documento, i.id_nota_fiscal, i.cst_icms,
                                                                              i.cfop, i.codigo_empresa) sem_icms) z
-         WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
+         WHERE i.codigo_empresa = ANY (ARRAY(SELECT norva_fis.grupo_empresa(:codigo_empresa)))
            AND i.data_periodo BETWEEN :data_inicial AND :data_final
          GROUP BY i.chave_nota, i.id_nota_fiscal, i.tipo_documento, i.ind_emit, i.id_entidade, i.cod_mod, i.cod_sit,
                   i.serie, i.documento, i.chave_acesso, i.data_emissao, i.data_saida_entrada, i.valor_total_nota,

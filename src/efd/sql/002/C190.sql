@@ -5,7 +5,7 @@
 -- sold by price list (pauta) reduces the list's value. 004: the ICMS of a producer's note under
 -- CFOP 2101 kept out of the books is zero, and an entry's ST counts only with its base.
 SELECT /*PRG# EFDC190*/ 'C190' reg,
-       lpad(coalesce(x.cst_icms, '0'), 3, '0') cst_icms,
+       pg_catalog.lpad(coalesce(x.cst_icms, '0'), 3, '0') cst_icms,
        to_char(trunc(x.cfop::numeric), 'FM0000') cfop,
        CASE WHEN x.sem_icms THEN '0,00' ELSE norva_fis.efd_valor(coalesce(x.aliquota_icms, 0)) END aliq_icms,
        norva_fis.efd_valor_arred(sum(round(coalesce(x.valor_item, 0) + coalesce(x.valor_frete_item, 0) + coalesce(x.seguro_item, 0)
@@ -20,7 +20,7 @@ SELECT /*PRG# EFDC190*/ 'C190' reg,
        norva_fis.efd_valor_arred(sum(x.reducao)) vl_red_bc,
        norva_fis.efd_valor(sum(coalesce(x.vlr_ipi_item, 0))) vl_ipi,
        CASE WHEN :cod_ver = '003' AND max(nullif(trim(x.observacoes), '')) IS NOT NULL
-             AND (x.tipo_documento = 0 OR bool_or(x.venda)) THEN lpad(right(x.id_nota_fiscal::text, 6), 6, '0') ELSE ' ' END cod_obs,
+             AND (x.tipo_documento = 0 OR bool_or(x.venda)) THEN pg_catalog.lpad(right(x.id_nota_fiscal::text, 6), 6, '0') ELSE ' ' END cod_obs,
        x.chave_nota chave_pai, x.chave_nota || x.grupo_c190 chave
   FROM (SELECT i.*, it.valor_seguro seguro_item, it.despesas_acessorias, c.complemento, v.venda,
                norva_fis.efd_sem_icms_produtor_primeiros(:cod_ver, i.tipo_documento, i.id_nota_fiscal, i.cst_icms, i.cfop, i.codigo_empresa) sem_icms,
@@ -40,7 +40,7 @@ SELECT /*PRG# EFDC190*/ 'C190' reg,
          CROSS JOIN LATERAL (SELECT i.tipo_documento = 1
                                     AND EXISTS (SELECT 1 FROM efd_item_c100 s WHERE s.id_nota_fiscal = i.id_nota_fiscal
                                                    AND s.cfop LIKE '5%' AND s.valor_item > 0) venda) v
-         WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
+         WHERE i.codigo_empresa = ANY (ARRAY(SELECT norva_fis.grupo_empresa(:codigo_empresa)))
            AND i.data_periodo BETWEEN :data_inicial AND :data_final
            AND i.cod_sit NOT IN ('02', '03')) x
  GROUP BY x.chave_nota, x.id_nota_fiscal, x.tipo_documento, x.grupo_c190, x.cst_icms, x.cfop, x.aliquota_icms, x.sem_icms

@@ -1,7 +1,8 @@
 -- Layouts 016 and 015 leave the exempted base of entries out of the reduction. VL_IPI sums every
 -- item's IPI, as C100 does, so that the document's IPI equals the sum of its lines.
+-- The company group is an array the scan tests, not a join the items go through.
 SELECT /*PRG# EFDC190*/ 'C190' reg,
-       lpad(coalesce(i.cst_icms, '0'), 3, '0') cst_icms,
+       pg_catalog.lpad(coalesce(i.cst_icms, '0'), 3, '0') cst_icms,
        to_char(trunc(i.cfop::numeric), 'FM0000') cfop,
        trunc(coalesce(coalesce(i.aliquota_icms, 0), 0), 2) aliq_icms,
        round(coalesce(sum(i.valor_contabil), 0), 2) vl_opr,
@@ -20,7 +21,7 @@ SELECT /*PRG# EFDC190*/ 'C190' reg,
        ' ' cod_obs,
        i.chave_nota chave_pai, i.chave_nota || i.grupo_c190 chave
   FROM efd_item_c100 i
- WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
+ WHERE i.codigo_empresa = ANY (ARRAY(SELECT norva_fis.grupo_empresa(:codigo_empresa)))
    AND i.data_periodo BETWEEN :data_inicial AND :data_final
    AND i.cod_sit NOT IN ('02', '03')
    AND i.cod_mod IN ('01', '1B', '04', '55', '65')

@@ -4,6 +4,7 @@
 -- entries; the freight modality of 010 (every note) and 011 (exits) in the old coding: 0 is "1",
 -- 1 is "2", 2 is "0"; denied and voided documents listed; a document of situation 08 keeps its
 -- participant and issue date, and from DT_E_S on it is blank as a cancelled one.
+-- The company group is an array the scan tests, not a join the items go through.
 SELECT /*PRG# EFDC100*/ 'C100' reg,
        d.tipo_documento ind_oper,
        d.ind_emit,
@@ -74,7 +75,7 @@ SELECT /*PRG# EFDC100*/ 'C100' reg,
                sum(CASE WHEN i.tipo_documento = 0 THEN round(coalesce(i.valor_pis, 0), 2) ELSE coalesce(i.valor_pis, 0) END) pis,
                sum(CASE WHEN i.tipo_documento = 0 THEN round(coalesce(i.valor_cofins, 0), 2) ELSE coalesce(i.valor_cofins, 0) END) cofins
           FROM efd_item_c100 i
-         WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
+         WHERE i.codigo_empresa = ANY (ARRAY(SELECT norva_fis.grupo_empresa(:codigo_empresa)))
            AND i.data_periodo BETWEEN :data_inicial AND :data_final
          GROUP BY i.chave_nota, i.id_nota_fiscal, i.tipo_documento, i.ind_emit, i.id_entidade, i.cod_mod, i.cod_sit,
                   i.serie, i.documento, i.chave_acesso, i.data_emissao, i.data_saida_entrada, i.valor_total_nota,

@@ -2,7 +2,9 @@
 -- rounded); the others round them, which the line writer does with the field's decimals. The layout
 -- code is known when the query is planned, so the test costs nothing per row.
 -- The description cleaned and the ICMS codes written once per distinct value (memoized lookups,
--- without a pass of their own over the month); the window shares the order's sort.
+-- without a pass of their own over the month); the window shares the order's sort. The codes are
+-- padded by the server's own lpad (orafce's, first on the path, is slower and gives the same text
+-- for them), and the company group is an array the scan tests, not a join.
 SELECT /*PRG# EFDC170*/ 'C170' reg,
        row_number() OVER (PARTITION BY i.chave_nota COLLATE "C" ORDER BY i.numero_item, i.id_item_nota) num_item,
        coalesce(i.cod_item, norva_fis.efd_falta('C170', 'COD_ITEM do item ' || i.numero_item,
@@ -25,18 +27,18 @@ SELECT /*PRG# EFDC170*/ 'C170' reg,
                                  WHEN i.tipo_documento = 1 AND coalesce(i.tributacao_monofasica, 0) <> 0 THEN 0.00
                                  ELSE coalesce(i.valor_icms_st, 0.00) END, 2, l.trunca) vl_icms_st,
        '0' ind_apur,
-       coalesce(lpad(i.cst_ipi, 2, '0'), ' ') cst_ipi,
+       coalesce(pg_catalog.lpad(i.cst_ipi, 2, '0'), ' ') cst_ipi,
        ' ' cod_enq,
        norva_fis.efd_trunca(coalesce(i.base_calculo_ipi, 0.00), 2, l.trunca) vl_bc_ipi,
        norva_fis.efd_trunca(coalesce(i.aliquota_ipi, 0.00), 2, l.trunca) aliq_ipi,
        norva_fis.efd_trunca(coalesce(i.vlr_ipi_item, 0.00), 2, l.trunca) vl_ipi,
-       coalesce(lpad(i.cst_pis, 2, '0'), ' ') cst_pis,
+       coalesce(pg_catalog.lpad(i.cst_pis, 2, '0'), ' ') cst_pis,
        norva_fis.efd_trunca(coalesce(i.base_calculo_pis, 0.00), 2, l.trunca) vl_bc_pis,
        norva_fis.efd_trunca(coalesce(i.aliquota_pis, 0.0000), 4, l.trunca) aliq_pis,
        ' ' quant_bc_pis,
        ' ' aliq_pis_quant,
        norva_fis.efd_trunca(coalesce(i.valor_pis, 0.00), 2, l.trunca AND i.tipo_documento = 1) vl_pis,
-       coalesce(lpad(i.cst_cofins, 2, '0'), ' ') cst_cofins,
+       coalesce(pg_catalog.lpad(i.cst_cofins, 2, '0'), ' ') cst_cofins,
        norva_fis.efd_trunca(coalesce(i.base_calculo_cofins, 0.00), 2, l.trunca) vl_bc_cofins,
        norva_fis.efd_trunca(coalesce(i.aliquota_cofins, 0.0000), 4, l.trunca) aliq_cofins,
        ' ' quant_bc_cofins,
@@ -45,12 +47,12 @@ SELECT /*PRG# EFDC170*/ 'C170' reg,
        coalesce(i.cod_cta, ' ') cod_cta,
        '0,00' vl_abat_nt,
        i.chave_nota chave_pai, i.id_item_nota,
-       i.chave_nota || lpad(i.numero_item::text, 4, '0') || lpad(i.id_item_nota::text, 12, '0') chave
+       i.chave_nota || pg_catalog.lpad(i.numero_item::text, 4, '0') || pg_catalog.lpad(i.id_item_nota::text, 12, '0') chave
   FROM efd_item_c100 i
  CROSS JOIN (SELECT CAST(:COD_VER AS text) = '015' trunca) l
   LEFT JOIN LATERAL (SELECT trim(norva.tira_acento(translate(i.descricao_material, E'\r\n\t', ''))) descr_compl OFFSET 0) d ON true
-  LEFT JOIN LATERAL (SELECT lpad(coalesce(i.cst_icms, '0'), 3, '0') cst_icms, to_char(trunc(i.cfop::numeric), 'FM0000') cfop OFFSET 0) c ON true
- WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
+  LEFT JOIN LATERAL (SELECT pg_catalog.lpad(coalesce(i.cst_icms, '0'), 3, '0') cst_icms, to_char(trunc(i.cfop::numeric), 'FM0000') cfop OFFSET 0) c ON true
+ WHERE i.codigo_empresa = ANY (ARRAY(SELECT norva_fis.grupo_empresa(:codigo_empresa)))
    AND i.data_periodo BETWEEN :data_inicial AND :data_final
    AND i.cod_sit NOT IN ('02', '03')
    AND i.cod_mod IN ('01', '1B', '04', '55')
