@@ -9,7 +9,10 @@ CREATE FUNCTION norva_fis.efd_prepara_resumo(p_inicio timestamp, p_fim timestamp
 RETURNS void LANGUAGE plpgsql AS $$
 DECLARE
   v_amostra text := current_setting('default_statistics_target');
+  v_memoria text := current_setting('work_mem');
 BEGIN
+  -- the documents' groups in memory (one hash table); for this pass alone
+  PERFORM set_config('work_mem', '256MB', true);
   CREATE TEMP TABLE IF NOT EXISTS efd_item_resumo AS
   SELECT i.codigo_empresa, i.registro_efd, i.cod_mod, i.tipo_documento, i.modelo, i.situacao_nfe, i.cod_sit, i.cfop,
          i.cod_item, i.codigo_material, i.descricao_material, i.unidade, i.unidade_documento, i.ncm,
@@ -44,6 +47,7 @@ BEGIN
          f.cod_item, f.codigo_material, f.descricao_material, f.unidade, f.unidade_documento, f.ncm,
          f.data_periodo BETWEEN p_inicio AND p_fim, f.data_periodo_maior BETWEEN p_inicio AND p_fim, f.com_quantidade, f.aliquota_icms
     FROM f WHERE f.itens = 1;
+  PERFORM set_config('work_mem', v_memoria, true);
   -- a small sample serves the plans of the documents' readers
   PERFORM set_config('default_statistics_target', '10', true);
   ANALYZE efd_item_documentos;
