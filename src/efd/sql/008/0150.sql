@@ -4,11 +4,11 @@
 -- that is not a company, the producer registration of its rural property (the property of the
 -- entity, else the one an entry names, else the one whose registration an exit's recipient
 -- carries); the entity's SUFRAMA registration.
--- (docs: one row per document of the run's summary of the documents; the period test on the
--- columns themselves, which the plans can count)
+-- (docs: one row per document; the period test on the columns themselves, which the plans can count;
+-- the company group as a list, tested on each item without a join)
 WITH docs AS (
   SELECT DISTINCT i.id_entidade, i.tipo_documento, i.id_nota_fiscal, i.data_emissao
-    FROM efd_item_documentos i
+    FROM efd_item i
    WHERE i.registro_efd IN ('C100', 'C500', 'D100', 'D500')
      AND i.codigo_empresa = ANY (ARRAY(SELECT norva_fis.grupo_empresa(:codigo_empresa)))
      AND (i.registro_efd = 'C100' AND i.data_periodo BETWEEN :data_inicial AND :data_final
