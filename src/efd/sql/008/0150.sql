@@ -4,12 +4,13 @@
 -- that is not a company, the producer registration of its rural property (the property of the
 -- entity, else the one an entry names, else the one whose registration an exit's recipient
 -- carries); the entity's SUFRAMA registration.
--- (docs: one row per document; the period test on the columns themselves, which the plans can count)
+-- (docs: one row per document; the period test on the columns themselves, which the plans can count;
+-- the company group as a list, tested on each item without a join)
 WITH docs AS (
   SELECT DISTINCT i.id_entidade, i.tipo_documento, i.id_nota_fiscal, i.data_emissao
     FROM efd_item i
    WHERE i.registro_efd IN ('C100', 'C500', 'D100', 'D500')
-     AND i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
+     AND i.codigo_empresa = ANY (ARRAY(SELECT norva_fis.grupo_empresa(:codigo_empresa)))
      AND (i.registro_efd = 'C100' AND i.data_periodo BETWEEN :data_inicial AND :data_final
           OR i.registro_efd <> 'C100' AND i.data_periodo_maior BETWEEN :data_inicial AND :data_final)
      AND i.cod_sit NOT IN ('02', '03')
@@ -19,6 +20,12 @@ numeros AS (
     FROM docs d JOIN norva_nfe.nota_fiscal nf ON nf.id_nota_fiscal = d.id_nota_fiscal
    WHERE nullif(norva.so_numero(nf.cpf_cnpj), '') IS NOT NULL
    ORDER BY d.id_entidade, d.data_emissao DESC, d.id_nota_fiscal DESC),
+-- the exit notes whose recipient's registration is a producer's (few: found before the documents)
+produtores AS MATERIALIZED (
+  SELECT nf.id_nota_fiscal, r.inscricao_produtor, r.id_propriedade_rural
+    FROM norva_nfe.nota_fiscal nf
+    JOIN norva_pec.propriedade_rural r
+      ON translate(trim(r.inscricao_produtor), 'x.-/ ', 'x') = translate(trim(nf.rg_inscricao), 'x.-/ ', 'x')),
 propriedades AS (
   SELECT DISTINCT ON (x.id_entidade) x.id_entidade::text id_entidade, nullif(translate(trim(x.inscricao_produtor), 'x.-/ ', 'x'), '') ie
     FROM (SELECT r.id_entidade, r.inscricao_produtor, 0 ordem, r.id_propriedade_rural
@@ -29,10 +36,8 @@ propriedades AS (
             JOIN norva_pec.propriedade_rural r ON r.id_propriedade_rural = ne.id_propriedade_rural
            WHERE d.tipo_documento = 0
           UNION ALL
-          SELECT d.id_entidade, r.inscricao_produtor, 2, r.id_propriedade_rural
-            FROM docs d JOIN norva_nfe.nota_fiscal nf ON nf.id_nota_fiscal = d.id_nota_fiscal
-            JOIN norva_pec.propriedade_rural r
-              ON translate(trim(r.inscricao_produtor), 'x.-/ ', 'x') = translate(trim(nf.rg_inscricao), 'x.-/ ', 'x')
+          SELECT d.id_entidade, p.inscricao_produtor, 2, p.id_propriedade_rural
+            FROM docs d JOIN produtores p ON p.id_nota_fiscal = d.id_nota_fiscal
            WHERE d.tipo_documento = 1) x
    WHERE nullif(translate(trim(x.inscricao_produtor), 'x.-/ ', 'x'), '') IS NOT NULL
    ORDER BY x.id_entidade, x.ordem, x.id_propriedade_rural)

@@ -3,7 +3,13 @@
 -- sources carry, the document's first (010), one unit per item. 010 to 012 and 018 leave out the
 -- items without a code (C170 stops the run naming its document) and take the largest rate of
 -- the item's documents.
-WITH i AS (
+-- (the entries of the DIPAM categories first: most months list none, and the work table is then not read)
+WITH dipam AS MATERIALIZED (
+  SELECT ne.id_nota_fiscal, pd.codigo_empresa, pd.codigo_ipm
+    FROM norva_mat.nota_entrada ne
+    JOIN norva_fis.parametro_dipam pd ON pd.codigo_categoria = ne.codigo_categoria
+   WHERE pd.codigo_ipm IN (SELECT c.caracter FROM norva.clausula_in c WHERE c.chave = 10)),
+i AS (
   SELECT DISTINCT i.cod_item, i.descricao_material, i.unidade, i.ncm, i.codigo_material, i.aliquota_icms,
          -- the rate of the bills' and transport items only for an item without another
          i.registro_efd IN ('C500', 'D100', 'D500') AND CAST(:COD_VER AS text) >= '005'
@@ -36,11 +42,10 @@ WITH i AS (
    WHERE c.chave = 10
   UNION ALL
   -- the DIPAM items of 1400 (listed under key 10): the items of the entries of their categories
-  SELECT pd.codigo_ipm, i.descricao_material, i.unidade, i.ncm, i.codigo_material, i.aliquota_icms, false, trim(i.unidade_documento)
+  SELECT d.codigo_ipm, i.descricao_material, i.unidade, i.ncm, i.codigo_material, i.aliquota_icms, false, trim(i.unidade_documento)
     FROM efd_item i
-    JOIN norva_mat.nota_entrada ne ON ne.id_nota_fiscal = i.id_nota_fiscal
-    JOIN norva_fis.parametro_dipam pd ON pd.codigo_empresa = i.codigo_empresa AND pd.codigo_categoria = ne.codigo_categoria
-   WHERE i.tipo_documento = 0 AND pd.codigo_ipm IN (SELECT c.caracter FROM norva.clausula_in c WHERE c.chave = 10)),
+    JOIN dipam d ON d.id_nota_fiscal = i.id_nota_fiscal AND d.codigo_empresa = i.codigo_empresa
+   WHERE i.tipo_documento = 0),
 x AS (
 SELECT /*PRG# EFD0200*/ '0200' reg, i.cod_item, trim(norva.tira_acento(max(i.descricao_material))) descr_item,
        ' ' cod_ant_item,

@@ -34,13 +34,22 @@ desossa AS (
    WHERE coalesce(pl.sobra_producao, 0) = 0
    GROUP BY w.chave, pr.codigo_produto, CASE WHEN CAST(:COD_VER AS text) IN ('013', '014') THEN pr.codigo_material END,
             pr.codigo_unidade_medida),
+-- the slaughter's consumption once per window and product (many lines share them)
+u AS (
+  SELECT DISTINCT w.ini, w.fim, w.sequencial_produto FROM w),
+uq AS MATERIALIZED (
+  SELECT u.ini, u.fim, u.sequencial_produto, q.cod_item, q.unid, q.qtd, q.data
+    FROM u CROSS JOIN LATERAL norva_fis.efd_consumo_quarteio(u.ini, u.fim, u.sequencial_produto, 0) q),
+um AS MATERIALIZED (
+  SELECT u.ini, u.fim, u.sequencial_produto, m.cod_item, m.unid, m.cabecas, m.rendimento, m.data
+    FROM u CROSS JOIN LATERAL norva_fis.efd_consumo_miudos(:codigo_empresa, u.ini, u.fim, u.sequencial_produto, 0) m
+   WHERE m.rendimento > 0),
 tendal AS (
   SELECT w.chave, q.cod_item, q.unid, q.qtd, q.data
-    FROM w CROSS JOIN LATERAL norva_fis.efd_consumo_quarteio(w.ini, w.fim, w.sequencial_produto, 0) q),
+    FROM uq q JOIN w ON w.ini = q.ini AND w.fim = q.fim AND w.sequencial_produto = q.sequencial_produto),
 miudos AS (
   SELECT w.chave, m.cod_item, m.unid, round(m.cabecas * w.qtde_enc / m.rendimento, 6) qtd, m.data
-    FROM w CROSS JOIN LATERAL norva_fis.efd_consumo_miudos(:codigo_empresa, w.ini, w.fim, w.sequencial_produto, 0) m
-   WHERE m.rendimento > 0),
+    FROM um m JOIN w ON w.ini = m.ini AND w.fim = m.fim AND w.sequencial_produto = m.sequencial_produto),
 insumos AS (
   SELECT w.chave, 'M' || ir.codigo_material::text cod_item, ir.codigo_material, trim(m.unidade) unid,
          coalesce(m.tipo_material, 'M') tipo_material, sum(ir.quantidade_retirada) qtd, max(ir.data_atendimento) data

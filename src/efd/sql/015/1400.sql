@@ -3,7 +3,17 @@
 -- (CT-e starting in the state) and freight exits (collected in the state); the unit only when
 -- the run lists the units. Layouts 016 and 015: no supplies, the producers' entries without a
 -- DIPAM parameter of the category too, always one line per unit.
-WITH fontes AS (
+-- (the items of the transport and freight exits read once, by note, for both sources)
+WITH saidas AS MATERIALIZED (
+  SELECT v.id_nota_fiscal, v.id_item_nota, v.codigo_empresa, v.codigo_material, v.valor_total, v.unidade_medida, v.cfop
+    FROM (SELECT c.id_nota_fiscal FROM norva_fis.cte c WHERE coalesce(c.situacao, ' ') NOT IN ('C', 'G')
+          UNION
+          SELECT s.id_nota_fiscal FROM norva_pec.frete_ctrc f JOIN norva_mat.nota_saida s ON s.sequencial_nota_saida = f.sequencial_nota_saida_frete) n
+   CROSS JOIN LATERAL (SELECT * FROM norva_fis.v_nota_saida_icms v WHERE v.id_nota_fiscal = n.id_nota_fiscal OFFSET 0) v
+   WHERE v.registro_efd = 'D100' AND coalesce(v.situacao_nfe, ' ') NOT IN ('C', 'G')
+     AND v.data_emissao BETWEEN :data_inicial AND :data_final
+     AND v.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))),
+fontes AS (
   -- Entradas, Entradas de Suprimentos
   SELECT v.codigo_empresa, ne.codigo_categoria, v.codigo_material, ne.codigo_municipio municipio, v.total_item valor,
          v.unidade_medida, e.uf uf_empresa, 'E' fonte
@@ -25,13 +35,11 @@ WITH fontes AS (
   (SELECT DISTINCT ON (v.id_nota_fiscal) v.codigo_empresa, s.codigo_categoria, v.codigo_material, ci.codigo_municipio_ibge,
          coalesce(v.valor_total, 0), v.unidade_medida, e.uf, 'S'
     FROM norva_fis.cte c
-   CROSS JOIN LATERAL (SELECT * FROM norva_fis.v_nota_saida_icms v WHERE v.id_nota_fiscal = c.id_nota_fiscal OFFSET 0) v
+    JOIN saidas v ON v.id_nota_fiscal = c.id_nota_fiscal
     JOIN norva_mat.nota_saida s ON s.id_nota_fiscal = v.id_nota_fiscal
     JOIN norva_fis.empresa e ON e.codigo_empresa = v.codigo_empresa
     JOIN norva_fin.cidade ci ON ci.id_cidade = c.id_cidade_inicio_prestacao AND ci.uf = e.uf
-   WHERE coalesce(c.situacao, ' ') NOT IN ('C', 'G') AND v.registro_efd = 'D100' AND coalesce(v.situacao_nfe, ' ') NOT IN ('C', 'G')
-     AND v.data_emissao BETWEEN :data_inicial AND :data_final
-     AND v.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
+   WHERE coalesce(c.situacao, ' ') NOT IN ('C', 'G')
    ORDER BY v.id_nota_fiscal, v.id_item_nota)
   UNION ALL
   -- Saídas: the note's total once (its first item's material and unit), at the freight's collection city
@@ -39,13 +47,11 @@ WITH fontes AS (
          coalesce(v.valor_total, 0), v.unidade_medida, e.uf, 'S'
     FROM norva_pec.frete_ctrc f
     JOIN norva_mat.nota_saida s ON s.sequencial_nota_saida = f.sequencial_nota_saida_frete
-   CROSS JOIN LATERAL (SELECT * FROM norva_fis.v_nota_saida_icms v WHERE v.id_nota_fiscal = s.id_nota_fiscal OFFSET 0) v
+    JOIN saidas v ON v.id_nota_fiscal = s.id_nota_fiscal
     JOIN norva_fis.empresa e ON e.codigo_empresa = v.codigo_empresa
     JOIN norva_fin.cidade ci ON ci.id_cidade = f.id_cidade_coleta AND ci.uf = e.uf
     LEFT JOIN norva_mat.natureza_operacao nat ON nat.cfop = v.cfop
-   WHERE v.registro_efd = 'D100' AND coalesce(nat.geraregistroitem, 1) = 1 AND coalesce(v.situacao_nfe, ' ') NOT IN ('C', 'G')
-     AND v.data_emissao BETWEEN :data_inicial AND :data_final
-     AND v.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
+   WHERE coalesce(nat.geraregistroitem, 1) = 1
    ORDER BY v.id_nota_fiscal, v.id_item_nota))
 SELECT /*PRG# EFD1400*/ '1400' reg, coalesce(pd.codigo_ipm, x.codigo_material::text) cod_item_ipm,
        to_char(x.municipio, 'FM0000000') mun, trunc(sum(x.valor), 2) valor,
