@@ -239,6 +239,8 @@ TEST_F(EfdTest, C100Cases) {
   const efdteste::GuiaEspera guia{"C190.VL_ICMS"};
   // the single-phase item with an amount of ICMS of its own
   fresh->exec("UPDATE norva_nfe.item_nota SET valor_icms = 8.40 WHERE id_item_nota = 2007");
+  // an item without CST: its line is the other item's group "000", one C190 (the Guia refuses a repeated key)
+  fresh->exec("UPDATE norva_nfe.item_nota SET cst_icms = NULL WHERE id_item_nota = 2002");
   const QList<QStringList> ls = linhas(geraArquivo("C100Cases"));
   QMap<QString, QStringList> c100;  // by NUM_DOC
   QMap<QString, QStringList> filhos;  // register codes under each document

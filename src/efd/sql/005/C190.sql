@@ -1,10 +1,11 @@
 -- Layouts 016 and 015 leave the exempted base of entries out of the reduction. VL_IPI sums every
 -- item's IPI, as C100 does, so that the document's IPI equals the sum of its lines.
--- The company group is an array the scan tests, not a join the items go through.
+-- The company group is an array the scan tests, not a join the items go through. One line per
+-- printed CST, CFOP and rate (grupo_c190): an item without CST or rate joins the "000" or 0 group.
 SELECT /*PRG# EFDC190*/ 'C190' reg,
-       pg_catalog.lpad(coalesce(i.cst_icms, '0'), 3, '0') cst_icms,
-       to_char(trunc(i.cfop::numeric), 'FM0000') cfop,
-       trunc(coalesce(coalesce(i.aliquota_icms, 0), 0), 2) aliq_icms,
+       min(pg_catalog.lpad(coalesce(i.cst_icms, '0'), 3, '0')) cst_icms,
+       min(to_char(trunc(i.cfop::numeric), 'FM0000')) cfop,
+       trunc(min(coalesce(i.aliquota_icms, 0)), 2) aliq_icms,
        round(coalesce(sum(i.valor_contabil), 0), 2) vl_opr,
        trunc(coalesce(sum(CASE WHEN coalesce(i.tributacao_monofasica, 0) = 0 THEN i.base_calculo_icms ELSE 0 END), 0), 2) vl_bc_icms,
        trunc(coalesce(sum(CASE WHEN i.tipo_documento = 0 OR coalesce(i.tributacao_monofasica, 0) = 0
@@ -25,5 +26,5 @@ SELECT /*PRG# EFDC190*/ 'C190' reg,
    AND i.data_periodo BETWEEN :data_inicial AND :data_final
    AND i.cod_sit NOT IN ('02', '03')
    AND i.cod_mod IN ('01', '1B', '04', '55', '65')
- GROUP BY i.chave_nota, i.grupo_c190, i.cst_icms, i.cfop, i.aliquota_icms
+ GROUP BY i.chave_nota, i.grupo_c190
  ORDER BY i.chave_nota COLLATE "C", i.grupo_c190 COLLATE "C"
