@@ -792,6 +792,10 @@ TEST_F(EfdTest, CouponsFallToOneReduction) {
 }
 
 TEST_F(EfdTest, SatCoupons) {
+  // items without CST: each joins its coupon's or its day's "000" line (the Guia refuses a repeated key)
+  fresh->exec("INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, "
+              "valor_contabil, base_calculo_icms, aliquota_icms, valor_icms) VALUES (2503, 1501, 2, 911, 1, 0.00, '5102', 0.00, 0.00, 18, 0.00);"
+              "UPDATE norva_nfe.item_nota SET cst_icms = NULL WHERE id_item_nota = 2512");
   QStringList a;
   for (const QStringList& l : linhas(geraArquivo("SatCoupons-A")))
     if (l[0].startsWith("C8")) a << l.join('|');
