@@ -775,13 +775,19 @@ TEST_F(EfdTest, UtilityBills) {
 }
 
 TEST_F(EfdTest, CouponsFallToOneReduction) {
+  // a coupon's item without CST joins its reduction's "000" line (the Guia refuses a repeated key)
+  fresh->exec("UPDATE norva_nfe.item_nota SET cst_icms = NULL WHERE id_item_nota = 2405");
   const QList<QStringList> ls = linhas(geraArquivo("CouponsFallToOneReduction"));
   QMap<QString, QStringList> cuponsPorCoo;  // reduction COO -> coupon numbers
+  QMap<QString, QStringList> analiticasPorCoo;  // reduction COO -> its C490 lines
   QString coo;
   for (const QStringList& l : ls) {
     if (l[0] == "C405") coo = l[4];
     if (l[0] == "C460") cuponsPorCoo[coo] << l[3];
+    if (l[0] == "C490") analiticasPorCoo[coo] << l.join('|');
   }
+  // 12,00 + 20,00 of the coupons 250 and 350, ICMS 2,16 + 3,60
+  EXPECT_EQ(analiticasPorCoo["300"], QStringList({"C490|000|5102|18,00|32,00|32,00|5,76|"}));
   EXPECT_EQ(cuponsPorCoo["100"], QStringList({"50", "60"}));
   EXPECT_EQ(cuponsPorCoo["200"], QStringList({"150"}));
   EXPECT_EQ(cuponsPorCoo["300"], QStringList({"250", "350"}));
