@@ -3,11 +3,12 @@
 -- discount, in every layout: the lines of a document add up to its total. Exits of 003 and 004: a complement issued by the
 -- company (origin "A") counts its base less the reduction, and its reduction on the base; an item
 -- sold by price list (pauta) reduces the list's value. 004: the ICMS of a producer's note under
--- CFOP 2101 kept out of the books is zero, and an entry's ST counts only with its base.
+-- CFOP 2101 kept out of the books is zero, and an entry's ST counts only with its base. One line
+-- per printed CST, CFOP and rate (grupo_c190): an item without CST or rate joins the "000" or 0 group.
 SELECT /*PRG# EFDC190*/ 'C190' reg,
-       pg_catalog.lpad(coalesce(x.cst_icms, '0'), 3, '0') cst_icms,
-       to_char(trunc(x.cfop::numeric), 'FM0000') cfop,
-       CASE WHEN x.sem_icms THEN '0,00' ELSE norva_fis.efd_valor(coalesce(x.aliquota_icms, 0)) END aliq_icms,
+       min(pg_catalog.lpad(coalesce(x.cst_icms, '0'), 3, '0')) cst_icms,
+       min(to_char(trunc(x.cfop::numeric), 'FM0000')) cfop,
+       CASE WHEN x.sem_icms THEN '0,00' ELSE norva_fis.efd_valor(min(coalesce(x.aliquota_icms, 0))) END aliq_icms,
        norva_fis.efd_valor_arred(sum(round(coalesce(x.valor_item, 0) + coalesce(x.valor_frete_item, 0) + coalesce(x.seguro_item, 0)
                                            + coalesce(x.valor_icms_st, 0) + coalesce(x.vlr_ipi_item, 0)
                                            + coalesce(x.despesas_acessorias, 0), 2) - coalesce(x.valor_desconto, 0))) vl_opr,
@@ -43,5 +44,5 @@ SELECT /*PRG# EFDC190*/ 'C190' reg,
          WHERE i.codigo_empresa = ANY (ARRAY(SELECT norva_fis.grupo_empresa(:codigo_empresa)))
            AND i.data_periodo BETWEEN :data_inicial AND :data_final
            AND i.cod_sit NOT IN ('02', '03')) x
- GROUP BY x.chave_nota, x.id_nota_fiscal, x.tipo_documento, x.grupo_c190, x.cst_icms, x.cfop, x.aliquota_icms, x.sem_icms
+ GROUP BY x.chave_nota, x.id_nota_fiscal, x.tipo_documento, x.grupo_c190, x.sem_icms
  ORDER BY x.chave_nota COLLATE "C", x.grupo_c190 COLLATE "C"
