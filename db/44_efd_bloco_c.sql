@@ -105,7 +105,9 @@ LANGUAGE sql STABLE AS $$
                                         AND c.categoria_complemento IS NOT NULL
     JOIN norva_pec.acerto_nota_fiscal j ON j.id_acerto = c.id_acerto AND j.tipo_nota = 'J'
     JOIN norva_mat.nota_entrada e ON e.sequencial_nota_entrada = j.sequencial_nota_entrada
-    JOIN norva_fis.v_nota_entrada_icms v ON v.id_nota_fiscal = e.id_nota_fiscal
+    -- each purchase note's rows by its key (OFFSET 0: not a join of the whole view)
+    CROSS JOIN LATERAL (SELECT v.tipo_documento, v.ind_emit, v.id_entidade, v.modelo, v.serie, v.documento, v.data_emissao, v.chave_acesso
+                          FROM norva_fis.v_nota_entrada_icms v WHERE v.id_nota_fiscal = e.id_nota_fiscal OFFSET 0) v
    WHERE p_cod_ver NOT IN ('011', '012')
 $$;
 -- The newer layouts' form: the current note's participant, both kinds.

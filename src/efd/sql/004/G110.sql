@@ -1,6 +1,7 @@
 -- One line when the period has installments. The exits: each document's total once; taxed bases,
 -- and an export's total once. The ratio has four decimals; ICMS_APROP is the installments of
 -- G125 times it. 010-012 take the installments as stored; 010 starts from the 'SI' lines alone.
+-- The exits' items are the run's work table rows of those documents.
 WITH g AS (SELECT * FROM norva_fis.efd_g125_leiaute(:codigo_empresa, :data_inicial, :data_final, CAST(:COD_VER AS text)) WHERE CAST(:COD_VER AS text) IN ('010', '011', '012')
          UNION ALL
          SELECT * FROM norva_fis.efd_g125(:codigo_empresa, :data_inicial, :data_final) WHERE CAST(:COD_VER AS text) NOT IN ('010', '011', '012')),
@@ -16,8 +17,8 @@ t AS (  -- all their totals; taxed: the items' bases of a category other than ex
   SELECT coalesce(sum(d.total), 0) vl_total,
          coalesce(sum(d.total) FILTER (WHERE d.sub = 'exp'), 0)
          + (SELECT coalesce(sum(coalesce(v.base_calculo_icms, 0)), 0)
-              FROM d JOIN norva_fis.v_nota_saida_icms v ON v.id_nota_fiscal = d.id_nota_fiscal
-             WHERE d.sub <> 'exp' AND v.valor_icms > 0) vl_trib_exp
+              FROM d JOIN efd_item v ON v.id_nota_fiscal = d.id_nota_fiscal
+             WHERE d.sub <> 'exp' AND v.tipo_documento = 1 AND v.valor_icms > 0) vl_trib_exp
     FROM d),
 r AS (SELECT t.*, CASE WHEN t.vl_total = 0 THEN 0 ELSE round(t.vl_trib_exp / t.vl_total, 4) END ind FROM t)
 SELECT /*PRG# EFDG110*/ 'G110' reg, to_char(CAST(:data_inicial AS timestamp), 'DDMMYYYY') dt_ini,

@@ -24,7 +24,7 @@ itens AS (
     JOIN norva_fis.empresa e ON e.codigo_empresa = i.codigo_empresa
     LEFT JOIN norva_mat.categoria_nota_entrada c ON c.codigo_categoria = i.codigo_categoria
     LEFT JOIN norva_mat.material m ON m.codigo_material = i.codigo_material
-   WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
+   WHERE i.codigo_empresa = ANY (ARRAY(SELECT norva_fis.grupo_empresa(:codigo_empresa)))
      AND i.data_periodo BETWEEN :data_inicial AND :data_final
      AND i.cod_sit NOT IN ('02', '03')),
 credito AS (SELECT coalesce(max(a.gera_registro_c197), 0) = 1 gera FROM norva_fis.apuracao_icms a
