@@ -5,9 +5,11 @@
 -- sold by price list (pauta) reduces the list's value. 004: the ICMS of a producer's note under
 -- CFOP 2101 kept out of the books is zero, and an entry's ST counts only with its base. One line
 -- per printed CST, CFOP and rate (grupo_c190): an item without CST or rate joins the "000" or 0 group.
+-- The line's CST is the group's first three characters and its CFOP any item's, formatted once per
+-- line (an item without CFOP has no group: its CST as before).
 SELECT /*PRG# EFDC190*/ 'C190' reg,
-       min(pg_catalog.lpad(coalesce(x.cst_icms, '0'), 3, '0')) cst_icms,
-       min(to_char(trunc(x.cfop::numeric), 'FM0000')) cfop,
+       coalesce(substr(x.grupo_c190, 1, 3), min(pg_catalog.lpad(coalesce(x.cst_icms, '0'), 3, '0')) FILTER (WHERE x.grupo_c190 IS NULL)) cst_icms,
+       to_char(trunc(min(x.cfop COLLATE "C")::numeric), 'FM0000') cfop,
        CASE WHEN x.sem_icms THEN '0,00' ELSE norva_fis.efd_valor(min(coalesce(x.aliquota_icms, 0))) END aliq_icms,
        norva_fis.efd_valor_arred(sum(round(coalesce(x.valor_item, 0) + coalesce(x.valor_frete_item, 0) + coalesce(x.seguro_item, 0)
                                            + coalesce(x.valor_icms_st, 0) + coalesce(x.vlr_ipi_item, 0)

@@ -2,9 +2,11 @@
 -- item's IPI, as C100 does, so that the document's IPI equals the sum of its lines.
 -- The company group is an array the scan tests, not a join the items go through. One line per
 -- printed CST, CFOP and rate (grupo_c190): an item without CST or rate joins the "000" or 0 group.
+-- The line's CST is the group's first three characters and its CFOP any item's, formatted once per
+-- line (an item without CFOP has no group: its CST as before).
 SELECT /*PRG# EFDC190*/ 'C190' reg,
-       min(pg_catalog.lpad(coalesce(i.cst_icms, '0'), 3, '0')) cst_icms,
-       min(to_char(trunc(i.cfop::numeric), 'FM0000')) cfop,
+       coalesce(substr(i.grupo_c190, 1, 3), min(pg_catalog.lpad(coalesce(i.cst_icms, '0'), 3, '0')) FILTER (WHERE i.grupo_c190 IS NULL)) cst_icms,
+       to_char(trunc(min(i.cfop COLLATE "C")::numeric), 'FM0000') cfop,
        trunc(min(coalesce(i.aliquota_icms, 0)), 2) aliq_icms,
        round(coalesce(sum(i.valor_contabil), 0), 2) vl_opr,
        trunc(coalesce(sum(CASE WHEN coalesce(i.tributacao_monofasica, 0) = 0 THEN i.base_calculo_icms ELSE 0 END), 0), 2) vl_bc_icms,
