@@ -468,7 +468,12 @@ SELECT n.codigo_empresa, n.id_nota_fiscal, i.id_item_nota, s.sequencial_nota_sai
        i.tipo_registro_75, i.tipo_registro_76, i.tipo_registro_77, i.tipo_registro_88, n.operacao_categoria,
        n.nota_complemento, coalesce(i.ncm, m.ncm) AS codigo_ncm, i.reducao_base_icms, n.imprime_nota_devolucao,
        i.base_calculo, n.situacao, coalesce(i.operacao_st_dief, nat.operacao_st_dief) AS operacao_st_dief,
-       i.tipo_natureza, i.valor_icms_st_total, i.valor_icms_diferencial
+       i.tipo_natureza, i.valor_icms_st_total, i.valor_icms_diferencial,
+       -- the note's and the item's own columns the EFD work table reads (no second join of both)
+       n.observacoes AS observacoes_nota, n.codigo_tipo_ligacao, n.codigo_grupo_tensao, n.total_produtos,
+       n.possui_regime_especial, i.unidade AS unidade_item, i.valor_frete AS valor_frete_item, i.ind_mov,
+       i.base_calculo_pis, i.aliquota_pis, i.base_calculo_cofins, i.aliquota_cofins, i.cod_cta,
+       i.valor_reducao_base_calculo, i.base_desoneracao_icms, i.aliquota_desoneracao_icms
   FROM norva_nfe.nota_fiscal n
   {ITENS}
   JOIN norva_fis.empresa emp ON emp.codigo_empresa = n.codigo_empresa
@@ -522,7 +527,12 @@ SELECT n.codigo_empresa, n.id_nota_fiscal, i.id_item_nota, e.sequencial_nota_ent
        i.tipo_registro_75, i.tipo_registro_76, i.tipo_registro_77, i.tipo_registro_88, n.operacao_categoria,
        n.nota_complemento, coalesce(i.ncm, m.ncm) AS codigo_ncm, i.reducao_base_icms, n.imprime_nota_devolucao,
        i.base_calculo, n.situacao, coalesce(i.operacao_st_dief, nat.operacao_st_dief) AS operacao_st_dief,
-       i.tipo_natureza, i.valor_icms_st_total
+       i.tipo_natureza, i.valor_icms_st_total,
+       -- the note's and the item's own columns the EFD work table reads (no second join of both)
+       n.observacoes AS observacoes_nota, n.codigo_tipo_ligacao, n.codigo_grupo_tensao, n.total_produtos,
+       n.possui_regime_especial, i.unidade AS unidade_item, i.valor_frete AS valor_frete_item, i.ind_mov,
+       i.base_calculo_pis, i.aliquota_pis, i.base_calculo_cofins, i.aliquota_cofins, i.cod_cta,
+       i.valor_reducao_base_calculo, i.base_desoneracao_icms, i.aliquota_desoneracao_icms
   FROM norva_nfe.nota_fiscal n
   {ITENS}
   JOIN norva_fis.empresa emp ON emp.codigo_empresa = n.codigo_empresa

@@ -151,7 +151,8 @@ ALTER FUNCTION oracle.lpad(text, integer, text) PARALLEL SAFE;
 -- One row per document item of the EFD families (C100, D100, D500 ...) with the period date of
 -- each side: the keys and the item codes the document registers and block 0 share. A document
 -- without items is its one line of the document views (its ICMS tax lines; a transport
--- document's "SERVICO TRANSPORTE"), as the assessment counts it.
+-- document's "SERVICO TRANSPORTE"), as the assessment counts it; that line has none of the item's
+-- own columns.
 CREATE VIEW norva_fis.v_efd_item AS
 -- the columns the register queries test first, so that a scan of the work table reads little of each row
 SELECT n.registro_efd,
@@ -160,8 +161,9 @@ SELECT n.registro_efd,
        CASE WHEN n.tipo_documento = 0 THEN n.data_saida_entrada ELSE n.data_emissao END AS data_periodo,
        CASE WHEN n.tipo_documento = 0 THEN greatest(n.data_saida_entrada, n.data_emissao) ELSE n.data_emissao END AS data_periodo_maior,
        n.cod_sit, n.tipo_documento, n.tipo_documento::text || lpad(n.id_nota_fiscal::text, 12, '0') AS chave_nota,
-       n.id_nota_fiscal, n.id_item_nota, n.numero_item, n.quantidade, nf.observacoes, n.valor_icms_inter_uf_destino,
-       n.valor_fcp_uf_destino, n.modelo, n.serie, n.documento, n.chave_acesso, n.data_emissao, n.data_saida_entrada,
+       n.id_nota_fiscal, n.id_item_nota, n.numero_item, n.quantidade, n.observacoes_nota AS observacoes,
+       n.valor_icms_inter_uf_destino, n.valor_fcp_uf_destino, n.modelo, n.serie, n.documento, n.chave_acesso,
+       n.data_emissao, n.data_saida_entrada,
        n.ind_emit, n.ind_pgto, n.modalidade_frete, n.valor_total_nota, n.valor_frete, n.valor_seguro,
        n.valor_outras_despesas, n.id_entidade, n.uf, n.uf_empresa, n.codigo_material, n.descricao_material, n.ncm,
        n.unidade, n.valor_item, n.valor_desconto, n.cfop, n.cst_icms, n.valor_contabil, n.base_calculo_icms,
@@ -171,15 +173,24 @@ SELECT n.registro_efd,
        n.situacao_nfe, n.sequencial_nota_entrada, n.codigo_categoria, n.diferencial_aliquota_icms,
        n.valor_icms_diferencial, n.cod_ajuste_difal,
        CASE WHEN n.id_item_nota IS NULL THEN n.descricao_material
-            ELSE norva_fis.efd_codigo_item(n.tipo_documento, n.codigo_material, it.codigo_produto) END AS cod_item,
+            ELSE norva_fis.efd_codigo_item(n.tipo_documento, n.codigo_material, n.codigo_produto) END AS cod_item,
        lpad(coalesce(n.cst_icms, '0'), 3, '0') || to_char(trunc(n.cfop::numeric), 'FM0000')
          || to_char(coalesce(n.aliquota_icms, 0), 'FM00000.000000')
          || CASE WHEN n.tipo_documento = 1 THEN coalesce(n.tributacao_monofasica, 0) ELSE 0 END::text AS grupo_c190,
-       coalesce(nullif(trim(it.unidade), ''), n.unidade) AS unidade_documento, nf.codigo_tipo_ligacao,
-       nf.codigo_grupo_tensao, it.valor_frete AS valor_frete_item, it.ind_mov, it.base_calculo_pis, it.aliquota_pis,
-       it.base_calculo_cofins, it.aliquota_cofins, it.cod_cta, it.valor_reducao_base_calculo,
-       it.base_desoneracao_icms, it.aliquota_desoneracao_icms, nf.origem, nf.total_produtos,
-       nf.possui_regime_especial, it.valor_desoneracao_icms
+       coalesce(nullif(trim(CASE WHEN n.id_item_nota IS NOT NULL THEN n.unidade_item END), ''), n.unidade) AS unidade_documento,
+       n.codigo_tipo_ligacao, n.codigo_grupo_tensao,
+       CASE WHEN n.id_item_nota IS NOT NULL THEN n.valor_frete_item END AS valor_frete_item,
+       CASE WHEN n.id_item_nota IS NOT NULL THEN n.ind_mov END AS ind_mov,
+       CASE WHEN n.id_item_nota IS NOT NULL THEN n.base_calculo_pis END AS base_calculo_pis,
+       CASE WHEN n.id_item_nota IS NOT NULL THEN n.aliquota_pis END AS aliquota_pis,
+       CASE WHEN n.id_item_nota IS NOT NULL THEN n.base_calculo_cofins END AS base_calculo_cofins,
+       CASE WHEN n.id_item_nota IS NOT NULL THEN n.aliquota_cofins END AS aliquota_cofins,
+       CASE WHEN n.id_item_nota IS NOT NULL THEN n.cod_cta END AS cod_cta,
+       CASE WHEN n.id_item_nota IS NOT NULL THEN n.valor_reducao_base_calculo END AS valor_reducao_base_calculo,
+       CASE WHEN n.id_item_nota IS NOT NULL THEN n.base_desoneracao_icms END AS base_desoneracao_icms,
+       CASE WHEN n.id_item_nota IS NOT NULL THEN n.aliquota_desoneracao_icms END AS aliquota_desoneracao_icms,
+       n.origem, n.total_produtos, n.possui_regime_especial,
+       CASE WHEN n.id_item_nota IS NOT NULL THEN n.valor_desoneracao_icms END AS valor_desoneracao_icms
   FROM (SELECT codigo_empresa, id_nota_fiscal, id_item_nota, tipo_documento, modelo, serie, documento, chave_acesso,
                data_emissao, data_saida_entrada, cod_sit, ind_emit, ind_pgto, registro_efd, modalidade_frete,
                valor_total_nota, valor_frete, valor_seguro, valor_outras_despesas, id_entidade, uf, uf_empresa,
@@ -188,7 +199,11 @@ SELECT n.registro_efd,
                aliquota_icms_st, valor_icms_st, cst_ipi, base_calculo_ipi, aliquota_ipi, vlr_ipi_item, cst_pis,
                valor_pis, cst_cofins, valor_cofins, tributacao_monofasica, indice_mistura, valor_fcp_uf_destino,
                aliquota_interna_uf_destino, valor_icms_inter_uf_destino, valor_icms_inter_uf_rem, situacao_nfe,
-               sequencial_nota_entrada, codigo_categoria, diferencial_aliquota_icms, valor_icms_diferencial, cod_ajuste_difal
+               sequencial_nota_entrada, codigo_categoria, diferencial_aliquota_icms, valor_icms_diferencial, cod_ajuste_difal,
+               observacoes_nota, codigo_tipo_ligacao, codigo_grupo_tensao, total_produtos, possui_regime_especial, origem,
+               codigo_produto, unidade_item, valor_frete_item, ind_mov, base_calculo_pis, aliquota_pis, base_calculo_cofins,
+               aliquota_cofins, cod_cta, valor_reducao_base_calculo, base_desoneracao_icms, aliquota_desoneracao_icms,
+               valor_desoneracao_icms
           FROM norva_fis.v_nota_entrada_icms
         UNION ALL
         SELECT codigo_empresa, id_nota_fiscal, id_item_nota, tipo_documento, modelo, serie, documento, chave_acesso,
@@ -199,10 +214,12 @@ SELECT n.registro_efd,
                aliquota_icms_st, valor_icms_st, cst_ipi, base_calculo_ipi, aliquota_ipi, vlr_ipi_item, cst_pis,
                valor_pis, cst_cofins, valor_cofins, tributacao_monofasica, indice_mistura, valor_fcp_uf_destino,
                aliquota_interna_uf_destino, valor_icms_inter_uf_destino, valor_icms_inter_uf_rem, situacao_nfe,
-               NULL::numeric, NULL::numeric, NULL::numeric, NULL::numeric, NULL::varchar
+               NULL::numeric, NULL::numeric, NULL::numeric, NULL::numeric, NULL::varchar,
+               observacoes_nota, codigo_tipo_ligacao, codigo_grupo_tensao, total_produtos, possui_regime_especial, origem,
+               codigo_produto, unidade_item, valor_frete_item, ind_mov, base_calculo_pis, aliquota_pis, base_calculo_cofins,
+               aliquota_cofins, cod_cta, valor_reducao_base_calculo, base_desoneracao_icms, aliquota_desoneracao_icms,
+               valor_desoneracao_icms
           FROM norva_fis.v_nota_saida_icms) n
-  JOIN norva_nfe.nota_fiscal nf ON nf.id_nota_fiscal = n.id_nota_fiscal
-  LEFT JOIN norva_nfe.item_nota it ON it.id_item_nota = n.id_item_nota
  WHERE n.cod_sit NOT IN ('04', '05');
 
 CREATE VIEW norva_fis.v_efd_item_c100 AS SELECT * FROM norva_fis.v_efd_item WHERE registro_efd = 'C100';
@@ -217,10 +234,13 @@ RETURNS void LANGUAGE plpgsql AS $$
 DECLARE
   v_amostra text := current_setting('default_statistics_target');
   v_memoria text := current_setting('work_mem');
+  v_tupla text := current_setting('parallel_tuple_cost');
   v_empresas numeric[] := ARRAY(SELECT norva_fis.grupo_empresa(p_empresa));
 BEGIN
-  -- the month's joins in memory (hash tables of one batch); for this statement alone
+  -- the month's joins in memory (hash tables of one batch), and the month read by the parallel
+  -- workers (the rows they hand over are wide, and cost little next to the joins); for this statement alone
   PERFORM set_config('work_mem', '256MB', true);
+  PERFORM set_config('parallel_tuple_cost', '0.01', true);
   IF to_regclass('pg_temp.efd_item') IS NOT NULL THEN
     DROP TABLE pg_temp.efd_item CASCADE;
   END IF;
@@ -243,6 +263,7 @@ BEGIN
   ANALYZE efd_item;
   PERFORM set_config('default_statistics_target', v_amostra, true);
   PERFORM set_config('work_mem', v_memoria, true);
+  PERFORM set_config('parallel_tuple_cost', v_tupla, true);
 END $$;
 
 -- One row per document that has items, with the period date of each side (as v_efd_item).
