@@ -47,7 +47,7 @@ for r in $(seq "$rodadas"); do
   cexp=$(echo "$(cpu) - $c0" | bc)
   if [ "$r" = 1 ]; then
     echo "phases:"; grep "^@ " $dir/tempos | sed 's/^@ //' | tr '\n' ';'; echo
-    echo "slowest register queries (ms to the first rows; * read ahead on a connection of its own):"; grep -v "^@ " $dir/tempos | grep " ms$" | sort -k2 -n -r | head -8 | tr '\n' ';'; echo
+    echo "slowest register queries (ms to the first rows; * read ahead on a connection of its own, + declared ahead on the run's):"; grep -v "^@ " $dir/tempos | grep " ms$" | sort -k2 -n -r | head -8 | tr '\n' ';'; echo
     echo "items: $itens  lines: $(wc -l < $out)"
   fi
   read -r c _ <<< "$(copia "$vista")"; read -r p cp <<< "$(copia "$plano")"

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -244,6 +245,44 @@ Gerador::Auxiliar* Gerador::auxiliar(const QString& registro) {
   return nullptr;
 }
 
+// The registers of the blocks after this one (block 9 aside), declared WITH HOLD on the run's
+// connection while it waits for those read ahead: their rows are made then, and their blocks only
+// read them. Nothing the run writes in the meantime is read by them (the line counts are block
+// 9's). Anything wrong there, and they are read as usual.
+void Gerador::declaraAdiante(QChar bloco) {
+  if (!banco_->Connected() || banco_->InTransaction()) return;
+  std::vector<Fonte*> fontes;
+  std::function<void(Fonte*)> junta = [&](Fonte* f) {
+    fontes.push_back(f);
+    for (Fonte* filho : f->filhos) junta(filho);
+  };
+  const int atual = int(leiaute_.blocos.indexOf(bloco));
+  for (int i = atual + 1; atual >= 0 && i < int(leiaute_.blocos.size()); ++i) {
+    const QChar b = leiaute_.blocos.at(i);
+    if (b == QChar('9') || (b == QChar('K') && perfil_.blocoKPelaApuracao && !BlocoKPedido())) continue;
+    const QString fecha990 = QString(b) + QStringLiteral("990");
+    for (const Registro* r : leiaute_.filhos(abertura(b)))
+      if (r->codigo != fecha990)
+        if (Fonte* f = fonte(*r)) junta(f);
+  }
+  std::map<QString, db::TQuery::Statement> declarados;
+  try {
+    db::Pipeline p(*banco_);
+    bool ok = true;
+    for (Fonte* f : fontes) {
+      const QString& r = f->reg->codigo;
+      if (!ok || f->aberta || auxiliar(r) || declarados.count(r)) continue;
+      atribuiParametros(*f->q, r);
+      db::TQuery::Statement st = f->q->ServerStatement();
+      declarados[r] = st;
+      st.sql.prepend(QStringLiteral("DECLARE efd_adiante_%1 NO SCROLL CURSOR WITH HOLD FOR ").arg(r.toLower()).toUtf8());
+      ok = p.send(st.sql, st.values, st.types);
+    }
+    if (ok && p.sync() && p.finish()) adiantados_ = std::move(declarados);
+  } catch (const db::EDatabaseError&) {
+  }
+}
+
 void Gerador::PreparaResumo() {
   if (resumoPronto_) return;
   db::TQuery q(banco_);
@@ -327,6 +366,21 @@ void Gerador::abre(Fonte& f) {
       lida = true;
     }
   }
+  bool adiantada = false;
+  if (auto it = adiantados_.find(f.reg->codigo); !lida && it != adiantados_.end()) {
+    const db::TQuery::Statement agora = f.q->ServerStatement();
+    const QString cursor = QStringLiteral("efd_adiante_") + f.reg->codigo.toLower();
+    const bool igual = agora.sql == it->second.sql && agora.values == it->second.values && agora.types == it->second.types;
+    adiantados_.erase(it);
+    if (igual) {
+      f.q->OpenCursor(cursor);
+      adiantada = lida = true;
+    } else {
+      db::TQuery fecha(banco_);
+      fecha.SQL.SetText(QStringLiteral("CLOSE ") + cursor);
+      fecha.ExecSQL();
+    }
+  }
   if (!lida) f.q->Open();
   db::TQuery& q = *f.q;
   const int n = int(f.campos.size());
@@ -342,8 +396,9 @@ void Gerador::abre(Fonte& f) {
     throw std::runtime_error(QStringLiteral("Registro %1: a consulta não devolve a coluna CHAVE").arg(f.reg->codigo).toStdString());
   f.aberta = true;
   f.temLinha = ProximaLinha(q, true);
-  if (tempos)  // "*": read ahead on a connection of its own
-    std::fprintf(stderr, "%s%s %lld ms\n", qPrintable(f.reg->codigo), lida ? "*" : "", static_cast<long long>(relogio.elapsed()));
+  if (tempos)  // "*": read ahead on a connection of its own; "+": declared ahead on the run's
+    std::fprintf(stderr, "%s%s %lld ms\n", qPrintable(f.reg->codigo), adiantada ? "+" : lida ? "*" : "",
+                 static_cast<long long>(relogio.elapsed()));
   for (Fonte* filho : f.filhos) {
     abre(*filho);
     if (filho->colPai < 0)
@@ -564,9 +619,14 @@ void Gerador::EscreveBloco(QChar bloco) {
       if (Fonte* f = fonte(*r)) topo.push_back(f);
   // the registers of the run's own connection first: their queries run while those read ahead
   // are still being made
-  for (const bool antecipado : {false, true})
+  for (const bool antecipado : {false, true}) {
+    if (antecipado && !adiante_ && std::any_of(topo.begin(), topo.end(), [this](Fonte* f) { return auxiliar(f->reg->codigo) != nullptr; })) {
+      adiante_ = true;
+      declaraAdiante(bloco);  // while the read-ahead connections finish
+    }
     for (Fonte* f : topo)
       if ((auxiliar(f->reg->codigo) != nullptr) == antecipado) abre(*f);
+  }
   bool dados = std::any_of(topo.begin(), topo.end(), [](const Fonte* f) { return f->temLinha; });
   const auto guia = perfil_.guia.find(bloco);
   if (guia != perfil_.guia.end()) {

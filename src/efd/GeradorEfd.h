@@ -241,6 +241,7 @@ class Gerador {
   void preparaItens(db::TQuery& q);  // the work table's statement, its parameters bound
   void iniciaAuxiliares();  // in a repeatable-read transaction of the run's connection
   Auxiliar* auxiliar(const QString& registro);
+  void declaraAdiante(QChar bloco);
   QString sqlGuardada(const QString& registro) const;  // empty when not kept
   Fonte* fonte(const Registro& r);  // nullptr when the register has no query in this layout
   void abre(Fonte& f);
@@ -261,8 +262,9 @@ class Gerador {
   std::map<QString, std::unique_ptr<Fonte>> fontes_;
   std::map<QString, int> contagens_;
   int linhasBloco_ = 0, totalLinhas_ = 0;
-  bool resumoPronto_ = false;
+  bool resumoPronto_ = false, adiante_ = false;
   std::map<QString, QString> guardadas_;  // register -> its session table
+  std::map<QString, db::TQuery::Statement> adiantados_;  // register -> its statement declared on the run's connection
 };
 
 // Benchmarks (TAVRE_EFD_TEMPOS set): prints on stderr the time since the previous mark, under a name.

@@ -1117,6 +1117,41 @@ TEST_F(EfdTest, ReadAheadConnectionsAndTheirFallbackWriteTheSameBytes) {
   fresh->exec(QStringLiteral("DROP OWNED BY %1; DROP ROLE %1").arg(papel));
 }
 
+// The registers of the blocks after C are declared on the run's connection while it waits for those
+// read ahead; one of their queries that fails stops the run at its own block with its error, as it
+// does on a single connection, and no file is left.
+TEST_F(EfdTest, ALaterBlocksFailingQueryStopsTheRunAtItsBlock) {
+  const QString tool = QCoreApplication::applicationDirPath() + "/efd_export";
+  ASSERT_TRUE(QFile::exists(tool));
+  const QString sufixo = fresh->name().right(20);
+  const QString varias = "efd_varias_" + sufixo, uma = "efd_uma_" + sufixo;
+  fresh->exec(QStringLiteral("CREATE ROLE %1 LOGIN IN ROLE norva_user; CREATE ROLE %2 LOGIN CONNECTION LIMIT 1 IN ROLE norva_user;"
+                             "REVOKE ALL ON norva_fis.tabela_obrigacao_icms FROM norva_user, PUBLIC")
+                  .arg(varias, uma));
+  auto roda = [&](const QString& usuario) {
+    const QString saida = artefato("LaterBlockFails/" + usuario.left(8) + ".txt");
+    QFile::remove(saida);
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TAVRE_EFD_TEMPOS", "1");
+    p.setProcessEnvironment(env);
+    p.start(tool, {QStringLiteral("host=%1 user=%2 dbname=%3").arg(testdb::socketDir(), usuario, fresh->name()), "018", saida,
+                   "501", "9001"});
+    EXPECT_TRUE(p.waitForFinished(120000));
+    EXPECT_NE(p.exitCode(), 0);
+    EXPECT_FALSE(QFile::exists(saida));
+    return QString::fromUtf8(p.readAllStandardError());
+  };
+  for (const QString& usuario : {varias, uma}) {
+    SCOPED_TRACE(usuario.toStdString());
+    const QString erro = roda(usuario);
+    EXPECT_TRUE(erro.contains("permission denied for table tabela_obrigacao_icms")) << erro.toStdString();
+    EXPECT_TRUE(erro.contains("@ bloco D")) << erro.toStdString();  // blocks C and D written before it
+    EXPECT_FALSE(erro.contains("@ bloco E")) << erro.toStdString();
+  }
+  fresh->exec(QStringLiteral("DROP OWNED BY %1; DROP ROLE %1; DROP OWNED BY %2; DROP ROLE %2").arg(varias, uma));
+}
+
 // Every register a layout's profile writes resolves to its query; the table of who takes which
 // query is kept beside the queries, so that a query moved or deleted shows here.
 TEST(EfdCatalogo, EveryWrittenRegisterHasItsQuery) {
