@@ -229,7 +229,8 @@ CREATE VIEW norva_fis.v_efd_item_c100 AS SELECT * FROM norva_fis.v_efd_item WHER
 -- to the session; efd_item_c100 is its C100 part. Made anew by each run, so that the server's
 -- parallel workers can read the month (the company list is taken first: grupo_empresa reads the
 -- session's own lists).
-CREATE FUNCTION norva_fis.efd_prepara_itens(p_empresa numeric, p_inicio timestamp, p_fim timestamp)
+CREATE FUNCTION norva_fis.efd_prepara_itens(p_empresa numeric, p_inicio timestamp, p_fim timestamp,
+                                            p_familias boolean DEFAULT true)
 RETURNS void LANGUAGE plpgsql AS $$
 DECLARE
   v_amostra text := current_setting('default_statistics_target');
@@ -249,9 +250,12 @@ BEGIN
    WHERE i.codigo_empresa = ANY (v_empresas)
      AND (i.data_periodo BETWEEN p_inicio AND p_fim OR i.data_periodo_maior BETWEEN p_inicio AND p_fim);
   -- the families with few rows (and the model-01 and 04 registers) find theirs without reading the
-  -- month; the NF-e items stay out of it
-  CREATE INDEX efd_item_familia ON efd_item (registro_efd, cod_mod)
-   WHERE registro_efd <> 'C100' OR cod_mod IN ('01', '1B', '04');
+  -- month; the NF-e items stay out of it (p_familias false: a read-ahead connection, whose registers
+  -- read the month)
+  IF p_familias THEN
+    CREATE INDEX efd_item_familia ON efd_item (registro_efd, cod_mod)
+     WHERE registro_efd <> 'C100' OR cod_mod IN ('01', '1B', '04');
+  END IF;
   -- the few items with a text, an interstate DIFAL or a FCP, read by 0450, C101, C110, C114-C116
   -- and C191; the statistics of the text test let the plans see how few they are
   CREATE INDEX efd_item_texto_difal ON efd_item (id_nota_fiscal)

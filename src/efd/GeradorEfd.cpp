@@ -158,8 +158,9 @@ Gerador::Gerador(db::TDatabase& banco, const Leiaute& leiaute, Perfil perfil, Te
   MarcaTempo("efd_prepara_itens");
 }
 
-void Gerador::preparaItens(db::TQuery& q) {
-  q.SQL.SetText(QStringLiteral("SELECT norva_fis.efd_prepara_itens(:CODIGO_EMPRESA, :DATA_INICIAL, :DATA_FINAL)"));
+void Gerador::preparaItens(db::TQuery& q, bool familias) {
+  q.SQL.SetText(familias ? QStringLiteral("SELECT norva_fis.efd_prepara_itens(:CODIGO_EMPRESA, :DATA_INICIAL, :DATA_FINAL)")
+                         : QStringLiteral("SELECT norva_fis.efd_prepara_itens(:CODIGO_EMPRESA, :DATA_INICIAL, :DATA_FINAL, false)"));
   for (const QString& nome : {QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("DATA_INICIAL"), QStringLiteral("DATA_FINAL")}) {
     auto it = parametros_.find(nome);
     q.ParamByName(nome).Value = it == parametros_.end() ? db::Variant::null() : it->second;
@@ -219,7 +220,7 @@ void Gerador::iniciaAuxiliares() {
       continue;
     }
     db::TQuery q(banco_);
-    preparaItens(q);
+    preparaItens(q, false);
     bool ok = a->envia(q.ServerStatement());
     // the cursors' sorts and groupings in memory, as the work table's joins (they are made when
     // the transaction commits)

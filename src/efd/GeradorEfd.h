@@ -238,7 +238,9 @@ class Gerador {
  private:
   struct Fonte;
   struct Auxiliar;
-  void preparaItens(db::TQuery& q);  // the work table's statement, its parameters bound
+  // the work table's statement, its parameters bound (familias false: without the index of the
+  // families with few rows, which no register read ahead takes)
+  void preparaItens(db::TQuery& q, bool familias = true);
   void iniciaAuxiliares();  // in a repeatable-read transaction of the run's connection
   Auxiliar* auxiliar(const QString& registro);
   void declaraAdiante(QChar bloco);
