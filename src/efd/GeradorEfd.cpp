@@ -240,15 +240,22 @@ void Gerador::iniciaAuxiliares() {
   }
 }
 
+// A statement as sent before, with the same parameters.
+static bool mesmaInstrucao(const db::TQuery::Statement& a, const db::TQuery::Statement& b) {
+  return a.sql == b.sql && a.values == b.values && a.types == b.types;
+}
+
+static QString cursorAdiante(const QString& registro) { return QStringLiteral("efd_adiante_") + registro.toLower(); }
+
 Gerador::Auxiliar* Gerador::auxiliar(const QString& registro) {
   for (const auto& a : auxiliares_)
     if (a->registros.count(registro)) return a.get();
   return nullptr;
 }
 
-// The registers of the blocks after this one (block 9 aside), declared WITH HOLD on the run's
-// connection while it waits for those read ahead: their rows are made then, and their blocks only
-// read them. Nothing the run writes in the meantime is read by them (the line counts are block
+// The registers of the file's blocks after this one (block 9 aside), declared WITH HOLD on the
+// run's connection while it waits for those read ahead: their rows are made then, and their blocks
+// only read them. Nothing the run writes in the meantime is read by them (the line counts are block
 // 9's). Anything wrong there, and they are read as usual.
 void Gerador::declaraAdiante(QChar bloco) {
   if (!banco_->Connected() || banco_->InTransaction()) return;
@@ -257,15 +264,10 @@ void Gerador::declaraAdiante(QChar bloco) {
     fontes.push_back(f);
     for (Fonte* filho : f->filhos) junta(filho);
   };
-  const int atual = int(leiaute_.blocos.indexOf(bloco));
-  for (int i = atual + 1; atual >= 0 && i < int(leiaute_.blocos.size()); ++i) {
-    const QChar b = leiaute_.blocos.at(i);
-    if (b == QChar('9') || (b == QChar('K') && perfil_.blocoKPelaApuracao && !BlocoKPedido())) continue;
-    const QString fecha990 = QString(b) + QStringLiteral("990");
-    for (const Registro* r : leiaute_.filhos(abertura(b)))
-      if (r->codigo != fecha990)
-        if (Fonte* f = fonte(*r)) junta(f);
-  }
+  const int atual = int(blocosDoArquivo_.indexOf(bloco));
+  for (int i = atual + 1; atual >= 0 && i < int(blocosDoArquivo_.size()); ++i)
+    if (blocosDoArquivo_.at(i) != QChar('9'))
+      for (Fonte* f : topoDoBloco(blocosDoArquivo_.at(i))) junta(f);
   std::map<QString, db::TQuery::Statement> declarados;
   try {
     db::Pipeline p(*banco_);
@@ -276,7 +278,7 @@ void Gerador::declaraAdiante(QChar bloco) {
       atribuiParametros(*f->q, r);
       db::TQuery::Statement st = f->q->ServerStatement();
       declarados[r] = st;
-      st.sql.prepend(QStringLiteral("DECLARE efd_adiante_%1 NO SCROLL CURSOR WITH HOLD FOR ").arg(r.toLower()).toUtf8());
+      st.sql.prepend(QStringLiteral("DECLARE %1 NO SCROLL CURSOR WITH HOLD FOR ").arg(cursorAdiante(r)).toUtf8());
       ok = p.send(st.sql, st.values, st.types);
     }
     if (ok && p.sync() && p.finish()) adiantados_ = std::move(declarados);
@@ -352,7 +354,7 @@ void Gerador::abre(Fonte& f) {
   if (Auxiliar* a = auxiliar(f.reg->codigo)) {
     // read ahead with the same statement, unless a parameter changed since
     const db::TQuery::Statement agora = f.q->ServerStatement(), &antes = a->registros.at(f.reg->codigo);
-    if (agora.sql == antes.sql && agora.values == antes.values && agora.types == antes.types && a->conclui()) {
+    if (mesmaInstrucao(agora, antes) && a->conclui()) {
       auto q = std::make_unique<db::TQuery>(&a->banco);
       q->Name = f.q->Name;
       q->FetchSize = f.q->FetchSize;
@@ -369,9 +371,8 @@ void Gerador::abre(Fonte& f) {
   }
   bool adiantada = false;
   if (auto it = adiantados_.find(f.reg->codigo); !lida && it != adiantados_.end()) {
-    const db::TQuery::Statement agora = f.q->ServerStatement();
-    const QString cursor = QStringLiteral("efd_adiante_") + f.reg->codigo.toLower();
-    const bool igual = agora.sql == it->second.sql && agora.values == it->second.values && agora.types == it->second.types;
+    const QString cursor = cursorAdiante(f.reg->codigo);
+    const bool igual = mesmaInstrucao(f.q->ServerStatement(), it->second);
     adiantados_.erase(it);
     if (igual) {
       f.q->OpenCursor(cursor);
@@ -614,10 +615,7 @@ void Gerador::EscreveBloco(QChar bloco) {
     escreveTopo(*f);
     if (f->linhas == 0) throw std::runtime_error("Registro 0000: a consulta não devolveu a linha da empresa");
   }
-  std::vector<Fonte*> topo;
-  for (const Registro* r : leiaute_.filhos(abre001))
-    if (r->codigo != fecha990)
-      if (Fonte* f = fonte(*r)) topo.push_back(f);
+  const std::vector<Fonte*> topo = topoDoBloco(bloco);
   // the registers of the run's own connection first: their queries run while those read ahead
   // are still being made
   for (const bool antecipado : {false, true}) {
@@ -670,9 +668,21 @@ void Gerador::Bloco9() {
   EscreveLinha({QStringLiteral("9999"), QString::number(totalLinhas_ + 1)});
 }
 
+// The registers under a block's opening line that have a query, its closing line aside.
+std::vector<Gerador::Fonte*> Gerador::topoDoBloco(QChar bloco) {
+  const QString fecha990 = QString(bloco) + QStringLiteral("990");
+  std::vector<Fonte*> topo;
+  for (const Registro* r : leiaute_.filhos(abertura(bloco)))
+    if (r->codigo != fecha990)
+      if (Fonte* f = fonte(*r)) topo.push_back(f);
+  return topo;
+}
+
 void Gerador::EscreveArquivo() {
+  blocosDoArquivo_.clear();
   for (QChar b : leiaute_.blocos)
-    if (b != QChar('K') || !perfil_.blocoKPelaApuracao || BlocoKPedido()) EscreveBloco(b);
+    if (b != QChar('K') || !perfil_.blocoKPelaApuracao || BlocoKPedido()) blocosDoArquivo_ += b;
+  for (QChar b : blocosDoArquivo_) EscreveBloco(b);
 }
 
 bool Gerador::BlocoKPedido() {

@@ -244,6 +244,7 @@ class Gerador {
   void iniciaAuxiliares();  // in a repeatable-read transaction of the run's connection
   Auxiliar* auxiliar(const QString& registro);
   void declaraAdiante(QChar bloco);
+  std::vector<Fonte*> topoDoBloco(QChar bloco);
   QString sqlGuardada(const QString& registro) const;  // empty when not kept
   Fonte* fonte(const Registro& r);  // nullptr when the register has no query in this layout
   void abre(Fonte& f);
@@ -267,6 +268,7 @@ class Gerador {
   bool resumoPronto_ = false, adiante_ = false;
   std::map<QString, QString> guardadas_;  // register -> its session table
   std::map<QString, db::TQuery::Statement> adiantados_;  // register -> its statement declared on the run's connection
+  QString blocosDoArquivo_;  // the blocks EscreveArquivo writes, in order (empty: blocks written one by one)
 };
 
 // Benchmarks (TAVRE_EFD_TEMPOS set): prints on stderr the time since the previous mark, under a name.
