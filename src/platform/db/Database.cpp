@@ -114,6 +114,7 @@ void TDatabase::registerQuery(TQuery* q) { queries_.push_back(q); }
 void TDatabase::unregisterQuery(TQuery* q) { queries_.erase(std::remove(queries_.begin(), queries_.end(), q), queries_.end()); }
 
 void TDatabase::SetHandle(PGconn* conn) {
+    ForgetBatchesAhead(conn_);
     if (conn_ && owned_) PQfinish(conn_);
     conn_ = conn;
     owned_ = false;
@@ -190,6 +191,7 @@ void TDatabase::CloseDataSets() {
 
 void TDatabase::Close() {
     CloseDataSets();
+    ForgetBatchesAhead(conn_);
     if (conn_ && owned_) {
         statementCaches().erase(ConnKey{conn_, PQbackendPID(conn_)});
         PQfinish(conn_);

@@ -170,7 +170,20 @@ std::set<int>& cursorSlots() {
     static std::set<int> s;
     return s;
 }
+
+// The connections whose next batch was asked for early and not yet read. While the rows of one
+// batch are written, what the server has sent of the next is taken into libpq's buffer now and
+// then: the server goes on making it instead of waiting on a full socket (a batch at most each).
+std::vector<PGconn*>& batchesAhead() {
+    static std::vector<PGconn*> v;
+    return v;
+}
+void drainBatchesAhead() {
+    for (PGconn* c : batchesAhead()) PQconsumeInput(c);  // never waits; an error shows when the batch is read
+}
 }  // namespace
+
+void ForgetBatchesAhead(const void* conn) noexcept { std::erase(batchesAhead(), conn); }
 
 struct TQuery::Stream {
     int slot = 0;
@@ -226,6 +239,7 @@ bool TQuery::fetchBatch() {
     if (stream_->asked) {
         stream_->asked = false;
         PGconn* c = d->Handle();
+        std::erase(batchesAhead(), c);
         PGresult* res = PQgetResult(c);
         while (PGresult* more = PQgetResult(c)) PQclear(more);
         if (PQresultStatus(res) != PGRES_TUPLES_OK) {
@@ -247,6 +261,7 @@ bool TQuery::fetchBatch() {
         if (PQsendQuery(d->Handle(), fetch.toUtf8().constData()) != 1)
             throw EDatabaseError(QString::fromUtf8(PQerrorMessage(d->Handle())).trimmed(), {}, fetch);
         stream_->asked = true;
+        batchesAhead().push_back(d->Handle());
     }
     if (r.rows() == 0) return false;
     result_ = r;
@@ -257,8 +272,10 @@ void TQuery::closeStream() noexcept { closeCursor(stream_); }
 
 void TQuery::closeCursor(std::unique_ptr<Stream>& stream_) noexcept {
     if (!stream_) return;
-    if (stream_->asked && database_ && database_->Connected())
+    if (stream_->asked && database_ && database_->Connected()) {
+        std::erase(batchesAhead(), database_->Handle());
         while (PGresult* r = PQgetResult(database_->Handle())) PQclear(r);
+    }
     if (stream_->open && database_ && database_->Connected()) {
         try {
             PGconn* c = database_->Handle();
@@ -732,6 +749,7 @@ void TQuery::Next() {
         if (cur_ < 0 || eof_) { eof_ = true; return; }
         if (cur_ + 1 < result_.rows()) {
             ++cur_;
+            if ((cur_ & 127) == 0 && !batchesAhead().empty()) drainBatchesAhead();
         } else {
             bool more = false;
             try {

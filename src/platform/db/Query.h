@@ -335,4 +335,7 @@ public:
     explicit SemJit(TDatabase* banco = nullptr) : AjusteSessao(QStringLiteral("jit"), QStringLiteral("off"), banco) {}
 };
 
+// A connection about to go: none of its batches is taken in ahead any more.
+void ForgetBatchesAhead(const void* conn) noexcept;
+
 }  // namespace db
