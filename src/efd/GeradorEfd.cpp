@@ -126,10 +126,24 @@ struct Gerador::Fonte {
   int colChave = -1, colPai = -1;
   bool temLinha = false;
   bool aberta = false;
-  QString ultimaChavePai;
+  std::string ultimaChavePai;
   int linhas = 0;
-  QString chave() const { return q->CurrentValue(colChave).toString(); }
-  QString chavePai() const { return q->CurrentValue(colPai).toString(); }
+  // the keys of the current row: the server's own text for a text or integer column (read while
+  // the row is current), as read for another
+  std::string_view chave() { return texto(colChave, guardaChave); }
+  std::string_view chavePai() { return texto(colPai, guardaPai); }
+
+ private:
+  std::string guardaChave, guardaPai;
+  std::string_view texto(int col, std::string& guarda) const {
+    const char* t = nullptr;
+    int n = 0;
+    const db::TFieldType tipo = q->Fields(col).DataType;
+    if ((tipo == db::TFieldType::ftString || tipo == db::TFieldType::ftInteger) && q->CurrentServerText(col, t, n))
+      return t ? std::string_view(t, size_t(n)) : std::string_view();
+    guarda = q->CurrentValue(col).toString().toStdString();
+    return guarda;
+  }
 };
 
 Gerador::Gerador(db::TDatabase& banco, const Leiaute& leiaute, Perfil perfil, TextFile& arquivo, Parametros parametros)
@@ -444,18 +458,21 @@ void Gerador::escreveLinhaFonte(Fonte& f) {
   ++f.linhas;
   ++contagens_[f.reg->codigo];
   if (f.filhos.empty()) return;
-  const QString chave = f.chave();
+  const std::string_view chave = f.chave();
   for (Fonte* filho : f.filhos) escreveFilhos(*filho, chave);
 }
 
 // Writes the rows of f whose parent key is chave; rows of parents that were not written are skipped.
-void Gerador::escreveFilhos(Fonte& f, const QString& chave) {
+// The keys are compared byte by byte, as the server's "C" order.
+void Gerador::escreveFilhos(Fonte& f, std::string_view chave) {
   while (f.temLinha) {
-    const QString pai = f.chavePai();
-    if (pai < f.ultimaChavePai)
+    const std::string_view pai = f.chavePai();
+    if (pai < std::string_view(f.ultimaChavePai))
       throw std::runtime_error(QStringLiteral("Registro %1: linhas fora da ordem da chave do registro pai (%2 depois de %3)")
-                                   .arg(f.reg->codigo, pai, f.ultimaChavePai).toStdString());
-    f.ultimaChavePai = pai;
+                                   .arg(f.reg->codigo, QString::fromUtf8(pai.data(), qsizetype(pai.size())),
+                                        QString::fromStdString(f.ultimaChavePai))
+                                   .toStdString());
+    if (pai != std::string_view(f.ultimaChavePai)) f.ultimaChavePai.assign(pai);
     if (pai > chave) return;
     if (pai == chave) escreveLinhaFonte(f);
     f.temLinha = ProximaLinha(*f.q, false);

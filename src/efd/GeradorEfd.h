@@ -21,6 +21,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -251,7 +252,7 @@ class Gerador {
   void atribuiParametros(db::TQuery& q, const QString& registro);
   void escreveTopo(Fonte& f);
   void escreveLinhaFonte(Fonte& f);
-  void escreveFilhos(Fonte& pai, const QString& chave);
+  void escreveFilhos(Fonte& pai, std::string_view chave);
   void guardaContagem(const QString& registro, int n);
   void guardaContagens(Fonte& f);
   QString abertura(QChar bloco) const;

@@ -4,17 +4,19 @@
 -- that is not a company, the producer registration of its rural property (the property of the
 -- entity, else the one an entry names, else the one whose registration an exit's recipient
 -- carries); the entity's SUFRAMA registration.
--- (docs: one row per document; the period test on the columns themselves, which the plans can count;
--- the company group as a list, tested on each item without a join)
+-- (docs: one row per document, grouped by its key alone: the other columns are the document's; the
+-- period test on the columns themselves, which the plans can count; the company group as a list,
+-- tested on each item without a join)
 WITH docs AS (
-  SELECT DISTINCT i.id_entidade, i.tipo_documento, i.id_nota_fiscal, i.data_emissao
+  SELECT min(i.id_entidade) id_entidade, min(i.tipo_documento) tipo_documento, i.id_nota_fiscal, min(i.data_emissao) data_emissao
     FROM efd_item i
    WHERE i.registro_efd IN ('C100', 'C500', 'D100', 'D500')
      AND i.codigo_empresa = ANY (ARRAY(SELECT norva_fis.grupo_empresa(:codigo_empresa)))
      AND (i.registro_efd = 'C100' AND i.data_periodo BETWEEN :data_inicial AND :data_final
           OR i.registro_efd <> 'C100' AND i.data_periodo_maior BETWEEN :data_inicial AND :data_final)
      AND i.cod_sit NOT IN ('02', '03')
-     AND (i.tipo_documento = 0 OR i.cod_mod <> '65')),
+     AND (i.tipo_documento = 0 OR i.cod_mod <> '65')
+   GROUP BY i.id_nota_fiscal),
 numeros AS (
   SELECT DISTINCT ON (d.id_entidade) d.id_entidade::text id_entidade, nullif(norva.so_numero(nf.cpf_cnpj), '') numero
     FROM docs d JOIN norva_nfe.nota_fiscal nf ON nf.id_nota_fiscal = d.id_nota_fiscal
