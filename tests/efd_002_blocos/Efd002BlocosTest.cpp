@@ -14,6 +14,7 @@
 #include "U_NORVA.h"
 
 #include <QMap>
+#include <QRegularExpression>
 #include <QSet>
 
 using efdteste::doRegistro;
@@ -49,6 +50,13 @@ class Efd002BlocosTest : public EfdHarness {
     o.dataBase = QDate(2011, 3, 31);
     return o;
   }
+  static efd::Parametros parametros() {
+    return {{"CODIGO_EMPRESA", db::Variant(611)},
+            {"DATA_INICIAL", db::Variant(QDateTime(QDate(2011, 3, 1), QTime(0, 0)))},
+            {"DATA_FINAL", db::Variant(QDateTime(QDate(2011, 3, 31), QTime(0, 0)))},
+            {"ID_APURACAO_ICMS", db::Variant(9691)}, {"CODIGO_FINALIDADE", db::Variant(0)},
+            {"TIPO_AGRUPAMENTO", db::Variant(0)}};
+  }
   // Blocks D to 1 and block 9 of March 2011 for the company 611 in the layout's form.
   QList<QStringList> gera(const QString& leiaute, const efd::OpcoesInventarioPrimeiros& op = inventario(), bool inteiro = false) {
     LimpaChaveClausulaIn(1);
@@ -58,12 +66,7 @@ class Efd002BlocosTest : public EfdHarness {
     const efd::Leiaute& lay = *efd::BuscaLeiaute(leiaute);
     TextFile f;
     f.Rewrite(path);
-    efd::Gerador g(db::TDatabase::Default(), lay, efd::PerfilDoLeiaute(leiaute), f,
-                   {{"CODIGO_EMPRESA", db::Variant(611)},
-                    {"DATA_INICIAL", db::Variant(QDateTime(QDate(2011, 3, 1), QTime(0, 0)))},
-                    {"DATA_FINAL", db::Variant(QDateTime(QDate(2011, 3, 31), QTime(0, 0)))},
-                    {"ID_APURACAO_ICMS", db::Variant(9691)}, {"CODIGO_FINALIDADE", db::Variant(0)},
-                    {"TIPO_AGRUPAMENTO", db::Variant(0)}});
+    efd::Gerador g(db::TDatabase::Default(), lay, efd::PerfilDoLeiaute(leiaute), f, parametros());
     efd::PreparaBlocos002a004(g, op);
     if (inteiro) {
       g.EscreveArquivo();
@@ -358,6 +361,33 @@ TEST_F(Efd002BlocosTest, TransportAndCommunicationDocuments) {
     EXPECT_EQ(cancelado.mid(1, 9), QStringList({"1", "0", "", "57", "02", "1", "", "3003", "51110322334455000100570010000030031000030036"}));
     for (int i = 10; i < 23; ++i) EXPECT_EQ(cancelado[i], "") << i;
     EXPECT_EQ(doRegistro(ls, "D162")[0].mid(1, 4), QStringList({"55", "1", "101", "03032011"}));
+  }
+}
+
+// A child register whose rows come out of its parents' order stops the run, naming the two keys
+// as the rows carry them (compared byte by byte, as the server's "C" order).
+TEST_F(Efd002BlocosTest, ChildRowsOutOfTheParentsOrderStopTheRun) {
+  LimpaChaveClausulaIn(1);
+  LimpaChaveClausulaIn(2);
+  GravaValorClausulaIn(1, db::Variant(611));
+  efd::Perfil p = efd::PerfilDoLeiaute("002");
+  p.ajustaSql = [](const QString& registro, const QString& sql) {
+    return registro == "D190" ? "SELECT * FROM (\n" + sql + "\n) x ORDER BY chave_pai COLLATE \"C\" DESC" : sql;
+  };
+  TextFile f;
+  f.Rewrite(artefato("efd002-ordem.txt"));
+  efd::Gerador g(db::TDatabase::Default(), *efd::BuscaLeiaute("002"), p, f, parametros());
+  efd::PreparaBlocos002a004(g, inventario());
+  try {
+    g.EscreveBloco('D');
+    FAIL() << "block D written";
+  } catch (const std::runtime_error& e) {
+    const QRegularExpressionMatch m =
+        QRegularExpression("^Registro D190: linhas fora da ordem da chave do registro pai \\((.+) depois de (.+)\\)$").match(e.what());
+    ASSERT_TRUE(m.hasMatch()) << e.what();
+    // the last document's lines first: the next one, of the document before it, is out of order
+    EXPECT_TRUE(m.captured(1).startsWith("3004 ")) << e.what();
+    EXPECT_TRUE(m.captured(2).startsWith("7701 ")) << e.what();
   }
 }
 
