@@ -135,7 +135,7 @@ struct Gerador::Fonte {
 
  private:
   std::string guardaChave, guardaPai;
-  std::string_view texto(int col, std::string& guarda) const {
+  std::string_view texto(int col, std::string& guarda) {
     const char* t = nullptr;
     int n = 0;
     const db::TFieldType tipo = q->Fields(col).DataType;
