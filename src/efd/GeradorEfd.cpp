@@ -615,6 +615,7 @@ int Gerador::Contagem(const QString& registro) const {
 }
 
 QString Gerador::abertura(QChar bloco) const { return QString(bloco) + QStringLiteral("001"); }
+QString Gerador::fechamento(QChar bloco) const { return QString(bloco) + QStringLiteral("990"); }
 
 void Gerador::EscreveBloco(QChar bloco) {
   if (bloco == QChar('9')) {
@@ -622,7 +623,7 @@ void Gerador::EscreveBloco(QChar bloco) {
     return;
   }
   const QString abre001 = abertura(bloco);
-  const QString fecha990 = QString(bloco) + QStringLiteral("990");
+  const QString fecha990 = fechamento(bloco);
   linhasBloco_ = 0;
   if (bloco == QChar('0')) {
     PreparaResumo();
@@ -687,7 +688,7 @@ void Gerador::Bloco9() {
 
 // The registers under a block's opening line that have a query, its closing line aside.
 std::vector<Gerador::Fonte*> Gerador::topoDoBloco(QChar bloco) {
-  const QString fecha990 = QString(bloco) + QStringLiteral("990");
+  const QString fecha990 = fechamento(bloco);
   std::vector<Fonte*> topo;
   for (const Registro* r : leiaute_.filhos(abertura(bloco)))
     if (r->codigo != fecha990)

@@ -256,6 +256,7 @@ class Gerador {
   void guardaContagem(const QString& registro, int n);
   void guardaContagens(Fonte& f);
   QString abertura(QChar bloco) const;
+  QString fechamento(QChar bloco) const;
 
   db::TDatabase* banco_ = nullptr;  // the run's connection
   const Leiaute& leiaute_;

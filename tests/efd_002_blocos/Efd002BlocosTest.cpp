@@ -57,11 +57,15 @@ class Efd002BlocosTest : public EfdHarness {
             {"ID_APURACAO_ICMS", db::Variant(9691)}, {"CODIGO_FINALIDADE", db::Variant(0)},
             {"TIPO_AGRUPAMENTO", db::Variant(0)}};
   }
-  // Blocks D to 1 and block 9 of March 2011 for the company 611 in the layout's form.
-  QList<QStringList> gera(const QString& leiaute, const efd::OpcoesInventarioPrimeiros& op = inventario(), bool inteiro = false) {
+  // the session's company list: the company 611 alone
+  static void soEmpresa611() {
     LimpaChaveClausulaIn(1);
     LimpaChaveClausulaIn(2);
     GravaValorClausulaIn(1, db::Variant(611));
+  }
+  // Blocks D to 1 and block 9 of March 2011 for the company 611 in the layout's form.
+  QList<QStringList> gera(const QString& leiaute, const efd::OpcoesInventarioPrimeiros& op = inventario(), bool inteiro = false) {
+    soEmpresa611();
     const QString path = artefato("efd" + leiaute + ".txt");
     const efd::Leiaute& lay = *efd::BuscaLeiaute(leiaute);
     TextFile f;
@@ -367,9 +371,7 @@ TEST_F(Efd002BlocosTest, TransportAndCommunicationDocuments) {
 // A child register whose rows come out of its parents' order stops the run, naming the two keys
 // as the rows carry them (compared byte by byte, as the server's "C" order).
 TEST_F(Efd002BlocosTest, ChildRowsOutOfTheParentsOrderStopTheRun) {
-  LimpaChaveClausulaIn(1);
-  LimpaChaveClausulaIn(2);
-  GravaValorClausulaIn(1, db::Variant(611));
+  soEmpresa611();
   efd::Perfil p = efd::PerfilDoLeiaute("002");
   p.ajustaSql = [](const QString& registro, const QString& sql) {
     return registro == "D190" ? "SELECT * FROM (\n" + sql + "\n) x ORDER BY chave_pai COLLATE \"C\" DESC" : sql;

@@ -183,7 +183,7 @@ void drainBatchesAhead() {
 }
 }  // namespace
 
-void ForgetBatchesAhead(const void* conn) noexcept { std::erase(batchesAhead(), conn); }
+void ForgetBatchesAhead(const PGconn* conn) noexcept { std::erase(batchesAhead(), conn); }
 
 struct TQuery::Stream {
     int slot = 0;
@@ -239,7 +239,7 @@ bool TQuery::fetchBatch() {
     if (stream_->asked) {
         stream_->asked = false;
         PGconn* c = d->Handle();
-        std::erase(batchesAhead(), c);
+        ForgetBatchesAhead(c);
         PGresult* res = PQgetResult(c);
         while (PGresult* more = PQgetResult(c)) PQclear(more);
         if (PQresultStatus(res) != PGRES_TUPLES_OK) {
@@ -273,7 +273,7 @@ void TQuery::closeStream() noexcept { closeCursor(stream_); }
 void TQuery::closeCursor(std::unique_ptr<Stream>& stream_) noexcept {
     if (!stream_) return;
     if (stream_->asked && database_ && database_->Connected()) {
-        std::erase(batchesAhead(), database_->Handle());
+        ForgetBatchesAhead(database_->Handle());
         while (PGresult* r = PQgetResult(database_->Handle())) PQclear(r);
     }
     if (stream_->open && database_ && database_->Connected()) {

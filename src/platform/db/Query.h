@@ -336,6 +336,6 @@ public:
 };
 
 // A connection about to go: none of its batches is taken in ahead any more.
-void ForgetBatchesAhead(const void* conn) noexcept;
+void ForgetBatchesAhead(const PGconn* conn) noexcept;
 
 }  // namespace db
