@@ -283,3 +283,40 @@ TEST_F(StreamTest, ACursorDeclaredOnAnotherConnectionIsReadAheadAndClosedMidStre
     EXPECT_THROW(q.OpenCursor("x; drop table y"), db::EDatabaseError);
     EXPECT_THROW(q.OpenCursor("ausente"), db::EDatabaseError);
 }
+
+// The texts of a whole row, read at once, are the server's texts of each field, over every batch of
+// a forward-only query and over the rows a query keeps; Null and an empty text are both "".
+TEST_F(StreamTest, ARowsTextsReadAtOnceAreTheServersTexts) {
+    for (bool forward : {true, false}) {
+        SCOPED_TRACE(forward ? "forward-only" : "kept rows");
+        TQuery q;
+        q.SQL.SetText("select g id, 'nome ' || g nome, CASE WHEN g % 3 = 0 THEN NULL ELSE g * 1.25 END valor, "
+                      "CASE WHEN g % 4 = 0 THEN '' ELSE 'x' END marca, repeat('y', g) longo "
+                      "from generate_series(1, 40) g order by g");
+        q.UniDirectional = forward;
+        q.FetchSize = 7;
+        q.Open();
+        int n = 0;
+        for (; !q.Eof(); q.Next()) {
+            ++n;
+            const char* textos[5] = {};
+            const db::TFieldType* tipos = nullptr;
+            ASSERT_TRUE(q.CurrentServerTexts(5, textos, tipos));
+            ASSERT_NE(tipos, nullptr);
+            const QString valor = n % 3 == 0 ? QString() : db::Decimal::fromMantissa(125 * n, 2).toString(QChar('.'), 2);
+            EXPECT_EQ(QString::fromUtf8(textos[0]), QString::number(n));
+            EXPECT_EQ(QString::fromUtf8(textos[1]), QStringLiteral("nome %1").arg(n));
+            EXPECT_EQ(QString::fromUtf8(textos[2]), valor);
+            EXPECT_EQ(QString::fromUtf8(textos[3]), n % 4 == 0 ? QString() : QStringLiteral("x"));
+            EXPECT_EQ(QString::fromUtf8(textos[4]), QString(n, QChar('y')));
+            for (int i = 0; i < 5; ++i) {
+                const char* um = nullptr;
+                int tamanho = -1;
+                ASSERT_TRUE(q.CurrentServerText(i, um, tamanho));
+                EXPECT_EQ(um ? um : "", std::string(textos[i])) << "field " << i;
+                EXPECT_EQ(tamanho, int(std::strlen(textos[i]))) << "field " << i;
+            }
+        }
+        EXPECT_EQ(n, 40);
+    }
+}

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QRegularExpression>
 
+#include <atomic>
 #include <cstring>
 #include <set>
 
@@ -24,6 +25,51 @@ TFieldType fieldTypeOf(Oid oid) {
     case 1082: case 1114: case 1184: return TFieldType::ftDateTime;
     case 17: return TFieldType::ftBlob;
     default: return TFieldType::ftString;
+    }
+}
+
+// A row's value pointers straight from the result, one read each instead of a libpq call per
+// field. The result's first members (row and field counts, field descriptors, rows) have kept this
+// order in every libpq since 7.4; it is taken on trust only once a result has shown it (counts,
+// first field's name, and every value and length of the row read equal to what libpq's calls
+// return), and never for a libpq newer than those known. Otherwise, and after a mismatch, the
+// values come through PQgetvalue.
+struct ResultValue {
+    int len;
+    char* value;
+};
+struct ResultHead {
+    int ntups;
+    int numAttributes;
+    char** attDescs;  // each descriptor starts with its name
+    ResultValue** tuples;
+};
+std::atomic<int> directLayout{-1};  // -1 unknown, 0 not this layout, 1 checked
+
+bool layoutHolds(const PGresult* res, int row, int n) {
+    const int version = PQlibVersion();
+    if (version < 90000 || version >= 190000) return false;
+    const ResultHead* h = reinterpret_cast<const ResultHead*>(res);
+    if (h->ntups != PQntuples(res) || h->numAttributes != PQnfields(res) || h->numAttributes < 1 ||
+        h->attDescs[0] != PQfname(res, 0) || row < 0 || row >= h->ntups || n > h->numAttributes)
+        return false;
+    const ResultValue* v = h->tuples[row];
+    for (int i = 0; i < n; ++i)
+        if (v[i].value != PQgetvalue(res, row, i) || v[i].len != PQgetlength(res, row, i)) return false;
+    return true;
+}
+
+void rowTexts(const PGresult* res, int row, int n, const char** texts) {
+    int direct = directLayout.load(std::memory_order_relaxed);
+    if (direct < 0 && n > 0) {
+        direct = layoutHolds(res, row, n) ? 1 : 0;
+        directLayout.store(direct, std::memory_order_relaxed);
+    }
+    if (direct == 1) {
+        const ResultValue* v = reinterpret_cast<const ResultHead*>(res)->tuples[row];
+        for (int i = 0; i < n; ++i) texts[i] = v[i].value;
+    } else {
+        for (int i = 0; i < n; ++i) texts[i] = PQgetvalue(res, row, i);
     }
 }
 
@@ -915,7 +961,7 @@ bool TQuery::CurrentServerTexts(int n, const char** texts, const TFieldType*& ty
     int src = 0;
     const PGresult* res = currentServerRow(src, types);
     if (!res) return false;
-    for (int i = 0; i < n; ++i) texts[i] = PQgetvalue(res, src, i);
+    rowTexts(res, src, n, texts);
     return true;
 }
 
