@@ -268,9 +268,10 @@ Gerador::Auxiliar* Gerador::auxiliar(const QString& registro) {
 }
 
 // The registers of the file's blocks after this one (block 9 aside), declared WITH HOLD on the
-// run's connection while it waits for those read ahead: their rows are made then, and their blocks
-// only read them. Nothing the run writes in the meantime is read by them (the line counts are block
-// 9's). Anything wrong there, and they are read as usual.
+// run's connection while this block is written from the connections that read ahead: their rows
+// are made then, and their blocks only read them. The connection's next statement waits for them.
+// Nothing the run writes in the meantime is read by them (the line counts are block 9's). Anything
+// wrong there, and they are read as usual.
 void Gerador::declaraAdiante(QChar bloco) {
   if (!banco_->Connected() || banco_->InTransaction()) return;
   std::vector<Fonte*> fontes;
@@ -284,7 +285,7 @@ void Gerador::declaraAdiante(QChar bloco) {
       for (Fonte* f : topoDoBloco(blocosDoArquivo_.at(i))) junta(f);
   std::map<QString, db::TQuery::Statement> declarados;
   try {
-    db::Pipeline p(*banco_);
+    auto p = std::make_unique<db::Pipeline>(*banco_);
     bool ok = true;
     for (Fonte* f : fontes) {
       const QString& r = f->reg->codigo;
@@ -293,11 +294,22 @@ void Gerador::declaraAdiante(QChar bloco) {
       db::TQuery::Statement st = f->q->ServerStatement();
       declarados[r] = st;
       st.sql.prepend(QStringLiteral("DECLARE %1 NO SCROLL CURSOR WITH HOLD FOR ").arg(cursorAdiante(r)).toUtf8());
-      ok = p.send(st.sql, st.values, st.types);
+      ok = p->send(st.sql, st.values, st.types);
     }
-    if (ok && p.sync() && p.finish()) adiantados_ = std::move(declarados);
+    if (ok && p->sync()) {
+      banco_->Defer(*p);
+      declaracoes_ = std::move(p);
+      declarando_ = std::move(declarados);
+    }
   } catch (const db::EDatabaseError&) {
   }
+}
+
+void Gerador::concluiDeclaracoes() {
+  if (!declaracoes_) return;
+  if (declaracoes_->finish()) adiantados_ = std::move(declarando_);
+  declaracoes_.reset();
+  declarando_.clear();
 }
 
 void Gerador::PreparaResumo() {
@@ -384,6 +396,7 @@ void Gerador::abre(Fonte& f) {
     }
   }
   bool adiantada = false;
+  if (!lida) concluiDeclaracoes();
   if (auto it = adiantados_.find(f.reg->codigo); !lida && it != adiantados_.end()) {
     const QString cursor = cursorAdiante(f.reg->codigo);
     const bool igual = mesmaInstrucao(f.q->ServerStatement(), it->second);
@@ -497,13 +510,25 @@ void Gerador::guardaContagens(Fonte& f) {
   }
 }
 
-void Gerador::guardaContagem(const QString& registro, int n) {
+// A register's line count, kept for block 9 (gravaContagens stores them), so that the writing of
+// the blocks makes no statement of its own on the run's connection.
+void Gerador::guardaContagem(const QString& registro, int n) { contagensGuardadas_.push_back({registro, n}); }
+
+// The counts kept so far, one row each in the session's list (key 2), in one statement.
+void Gerador::gravaContagens() {
+  if (contagensGuardadas_.empty()) return;
+  QStringList registros, numeros;
+  for (const auto& [registro, n] : contagensGuardadas_) {
+    registros << registro;
+    numeros << QString::number(n);
+  }
   db::TQuery q(banco_);
-  q.SQL.SetText(QStringLiteral("INSERT INTO /*PRG# 8819*/ NORVA.CLAUSULA_IN ( CHAVE , CARACTER, NUMERO ) VALUES ( :CHAVE , :CARACTER, :NUMERO)"));
-  q.ParamByName(QStringLiteral("CHAVE")).SetAsInteger(2);
-  q.ParamByName(QStringLiteral("CARACTER")).SetAsString(registro);
-  q.ParamByName(QStringLiteral("NUMERO")).SetAsInteger(n);
+  q.SQL.SetText(QStringLiteral("INSERT INTO /*PRG# 8819*/ norva.clausula_in (chave, caracter, numero) "
+                               "SELECT 2, r, n::numeric FROM unnest(string_to_array(:registros, ','), string_to_array(:numeros, ',')) c (r, n)"));
+  q.ParamByName(QStringLiteral("registros")).SetAsString(registros.join(QChar(',')));
+  q.ParamByName(QStringLiteral("numeros")).SetAsString(numeros.join(QChar(',')));
   q.ExecSQL();
+  contagensGuardadas_.clear();
 }
 
 bool Gerador::Escreve(const QString& registro) const { return EscreveRegistro(leiaute_, perfil_, registro); }
@@ -636,13 +661,14 @@ void Gerador::EscreveBloco(QChar bloco) {
   const std::vector<Fonte*> topo = topoDoBloco(bloco);
   // the registers of the run's own connection first: their queries run while those read ahead
   // are still being made
-  for (const bool antecipado : {false, true}) {
-    if (antecipado && !adiante_ && std::any_of(topo.begin(), topo.end(), [this](Fonte* f) { return auxiliar(f->reg->codigo) != nullptr; })) {
-      adiante_ = true;
-      declaraAdiante(bloco);  // while the read-ahead connections finish
-    }
+  const bool declara =
+      !adiante_ && std::any_of(topo.begin(), topo.end(), [this](Fonte* f) { return auxiliar(f->reg->codigo) != nullptr; });
+  for (const bool antecipado : {false, true})
     for (Fonte* f : topo)
       if ((auxiliar(f->reg->codigo) != nullptr) == antecipado) abre(*f);
+  if (declara) {
+    adiante_ = true;
+    declaraAdiante(bloco);  // while this block is written from the read-ahead connections
   }
   bool dados = std::any_of(topo.begin(), topo.end(), [](const Fonte* f) { return f->temLinha; });
   const auto guia = perfil_.guia.find(bloco);
@@ -669,6 +695,7 @@ void Gerador::Bloco9() {
   linhasBloco_ = 0;
   EscreveLinha({QStringLiteral("9001"), QStringLiteral("0")});
   guardaContagem(QStringLiteral("9001"), 1);
+  gravaContagens();
   db::TQuery q(banco_);
   q.SQL.SetText(QStringLiteral("SELECT /*PRG# EFD9900*/ '9900' reg, caracter, numero FROM norva.clausula_in "
                                "WHERE chave = 2 AND numero > 0 ORDER BY caracter COLLATE \"C\""));

@@ -128,7 +128,7 @@ struct Perfil {
   // connection makes its own work table: two share the server's time best); a connection's
   // cursor of a block that no other of its cursors shares is read a batch ahead
   std::vector<QStringList> antecipados = {
-      {QStringLiteral("C170"), QStringLiteral("G110"), QStringLiteral("1110")},
+      {QStringLiteral("C170")},
       {QStringLiteral("C100"), QStringLiteral("C190"), QStringLiteral("C113"), QStringLiteral("C197"), QStringLiteral("C110")}};
   // Adjusts a register's SQL before it is opened (named sections switched on or off); a run sets
   // it on its own copy of the profile.
@@ -245,6 +245,7 @@ class Gerador {
   void iniciaAuxiliares();  // in a repeatable-read transaction of the run's connection
   Auxiliar* auxiliar(const QString& registro);
   void declaraAdiante(QChar bloco);
+  void concluiDeclaracoes();  // waits for those declared ahead: adiantados_ holds them
   std::vector<Fonte*> topoDoBloco(QChar bloco);
   QString sqlGuardada(const QString& registro) const;  // empty when not kept
   Fonte* fonte(const Registro& r);  // nullptr when the register has no query in this layout
@@ -254,6 +255,7 @@ class Gerador {
   void escreveLinhaFonte(Fonte& f);
   void escreveFilhos(Fonte& pai, std::string_view chave);
   void guardaContagem(const QString& registro, int n);
+  void gravaContagens();
   void guardaContagens(Fonte& f);
   QString abertura(QChar bloco) const;
   QString fechamento(QChar bloco) const;
@@ -266,10 +268,14 @@ class Gerador {
   std::vector<std::unique_ptr<Auxiliar>> auxiliares_;
   std::map<QString, std::unique_ptr<Fonte>> fontes_;
   std::map<QString, int> contagens_;
+  std::vector<std::pair<QString, int>> contagensGuardadas_;  // block 9's counts, not yet stored
   int linhasBloco_ = 0, totalLinhas_ = 0;
   bool resumoPronto_ = false, adiante_ = false;
   std::map<QString, QString> guardadas_;  // register -> its session table
   std::map<QString, db::TQuery::Statement> adiantados_;  // register -> its statement declared on the run's connection
+  // the declarations still being made on the run's connection, and their statements
+  std::unique_ptr<db::Pipeline> declaracoes_;
+  std::map<QString, db::TQuery::Statement> declarando_;
   QString blocosDoArquivo_;  // the blocks EscreveArquivo writes, in order (empty: blocks written one by one)
 };
 

@@ -4,6 +4,8 @@
 #include "TestDatabase.h"
 
 #include <QElapsedTimer>
+#include <functional>
+#include <libpq-fe.h>
 #include <gtest/gtest.h>
 
 class PipelineTest : public testdb::DatabaseTest {
@@ -95,4 +97,60 @@ TEST_F(PipelineTest, GivenUpUnfinishedItsWorkIsCancelledAndTheConnectionServesAg
     }
     EXPECT_FALSE(database->InTransaction());
     EXPECT_EQ(value(*database, "select 6 * 7"), "42");
+}
+
+// Deferred, a pipeline's results are waited for by whatever next uses its connection: a statement,
+// the transaction state, the handle; a failure is kept for its owner; a closed connection leaves it
+// finished and failed.
+TEST_F(PipelineTest, ADeferredPipelineIsFinishedByTheConnectionsNextUse) {
+    using Uso = std::function<void(db::TDatabase&)>;
+    const std::vector<std::pair<const char*, Uso>> usos = {
+        {"a statement", [](db::TDatabase& d) { EXPECT_EQ(value(d, "select count(*) from public.nota"), "2"); }},
+        {"the transaction state", [](db::TDatabase& d) { EXPECT_FALSE(d.InTransaction()); }},
+        {"the handle", [](db::TDatabase& d) { EXPECT_EQ(PQtransactionStatus(d.Handle()), PQTRANS_IDLE); }},
+    };
+    int base = 0;
+    for (const auto& [nome, uso] : usos) {
+        SCOPED_TRACE(nome);
+        fresh->exec("truncate public.nota");
+        db::Pipeline p(*database);
+        ASSERT_TRUE(p.send("insert into public.nota values ($1::int)", {QByteArray::number(base + 1)}));
+        ASSERT_TRUE(p.send("insert into public.nota values ($1::int)", {QByteArray::number(base + 2)}));
+        ASSERT_TRUE(p.sync());
+        database->Defer(p);
+        EXPECT_FALSE(p.finished());
+        uso(*database);
+        EXPECT_TRUE(p.finished());
+        EXPECT_TRUE(p.finish());
+        EXPECT_EQ(fresh->value("select count(*) from public.nota").toInt(), 2);
+        base += 10;
+    }
+
+    {  // a failure: the next statement runs, the pipeline answers with the error
+        db::Pipeline p(*database);
+        p.send("insert into public.nota values (1)");
+        p.send("insert into public.nota values (1)");
+        ASSERT_TRUE(p.sync());
+        database->Defer(p);
+        EXPECT_EQ(value(*database, "select 6 * 7"), "42");
+        EXPECT_FALSE(p.finish());
+        EXPECT_TRUE(p.error().contains("duplicate key")) << p.error().toStdString();
+    }
+    {  // given up before anything used the connection: cancelled, and the connection serves
+        db::Pipeline p(*database);
+        p.send("select pg_sleep(60)");
+        ASSERT_TRUE(p.sync());
+        database->Defer(p);
+    }
+    EXPECT_EQ(value(*database, "select 6 * 7"), "42");
+
+    db::TDatabase second(QStringLiteral("second"));
+    second.OpenLike(*database);
+    db::Pipeline p(second);
+    p.send("insert into public.nota values (99)");
+    ASSERT_TRUE(p.sync());
+    second.Defer(p);
+    second.Close();
+    EXPECT_FALSE(p.finish());
+    EXPECT_FALSE(p.error().isEmpty());
 }

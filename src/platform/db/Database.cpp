@@ -114,6 +114,7 @@ void TDatabase::registerQuery(TQuery* q) { queries_.push_back(q); }
 void TDatabase::unregisterQuery(TQuery* q) { queries_.erase(std::remove(queries_.begin(), queries_.end(), q), queries_.end()); }
 
 void TDatabase::SetHandle(PGconn* conn) {
+    pending_ = nullptr;  // its results go with the connection
     ForgetBatchesAhead(conn_);
     if (conn_ && owned_) PQfinish(conn_);
     conn_ = conn;
@@ -191,6 +192,7 @@ void TDatabase::CloseDataSets() {
 
 void TDatabase::Close() {
     CloseDataSets();
+    pending_ = nullptr;
     ForgetBatchesAhead(conn_);
     if (conn_ && owned_) {
         statementCaches().erase(ConnKey{conn_, PQbackendPID(conn_)});
@@ -201,6 +203,7 @@ void TDatabase::Close() {
 }
 
 void TDatabase::DeallocateStatements() {
+    settle();
     if (!conn_) return;
     auto& caches = statementCaches();
     auto it = caches.find(ConnKey{conn_, PQbackendPID(conn_)});
@@ -247,12 +250,28 @@ void TDatabase::Commit() {
 void TDatabase::Rollback() { command("ROLLBACK"); }
 
 bool TDatabase::InTransaction() const {
+    settle();
     if (!conn_) return false;
     auto s = PQtransactionStatus(conn_);
     return s == PQTRANS_INTRANS || s == PQTRANS_INERROR || s == PQTRANS_ACTIVE;
 }
 
-bool TDatabase::TransactionFailed() const { return conn_ && PQtransactionStatus(conn_) == PQTRANS_INERROR; }
+bool TDatabase::TransactionFailed() const {
+    settle();
+    return conn_ && PQtransactionStatus(conn_) == PQTRANS_INERROR;
+}
+
+void TDatabase::Defer(Pipeline& p) {
+    settle();
+    pending_ = &p;
+}
+
+void TDatabase::settle() const {
+    if (Pipeline* p = pending_) {
+        pending_ = nullptr;
+        p->finish();
+    }
+}
 
 std::optional<QByteArray> sqlParamText(const Variant& value, const QString& name, const QString& statement) {
     if (value.type() == VarType::Double && !std::isfinite(value.toDouble()))
@@ -279,6 +298,7 @@ Result TDatabase::execute(const QString& sql, const SqlValues& values, const Sql
 }
 
 Result TDatabase::command(const QByteArray& sql) {
+    settle();
     if (!conn_) Open();
     ++g_stats.executions;
     PGresult* r = PQexec(conn_, sql.constData());
@@ -311,6 +331,7 @@ void TDatabase::prepare(const QByteArray& name, const QByteArray& sql, std::vect
 }
 
 Result TDatabase::run(const QByteArray& sql, const SqlValues& values, const SqlTypes& typesIn, const QString& shown) {
+    settle();
     if (!conn_) Open();
     std::vector<const char*> ptrs;
     ptrs.reserve(values.size());
@@ -425,14 +446,16 @@ void Transaction::rollback() {
 // ---- Pipeline
 
 Pipeline::Pipeline(TDatabase& db) : db_(db) {
+    db_.settle();
     if (!db_.Connected()) db_.Open();
-    if (PQenterPipelineMode(db_.Handle()) != 1)
-        throw EDatabaseError(QString::fromUtf8(PQerrorMessage(db_.Handle())).trimmed(), {}, QStringLiteral("pipeline"));
+    if (PQenterPipelineMode(db_.conn_) != 1)
+        throw EDatabaseError(QString::fromUtf8(PQerrorMessage(db_.conn_)).trimmed(), {}, QStringLiteral("pipeline"));
 }
 
 Pipeline::~Pipeline() {
+    if (db_.pending_ == this) db_.pending_ = nullptr;
     if (finished_ || !db_.Connected()) return;
-    PGconn* c = db_.Handle();
+    PGconn* c = db_.conn_;
     if (PGcancel* cancel = PQgetCancel(c)) {
         char message[256];
         PQcancel(cancel, message, sizeof message);
@@ -450,9 +473,9 @@ bool Pipeline::send(const QByteArray& sql, const SqlValues& values, const SqlTyp
     for (const auto& x : values) v.push_back(x ? x->constData() : nullptr);
     std::vector<unsigned> t(values.size(), 0u);
     std::copy_n(types.begin(), std::min(types.size(), t.size()), t.begin());
-    if (PQsendQueryParams(db_.Handle(), sql.constData(), int(v.size()), reinterpret_cast<const Oid*>(t.data()), v.data(), nullptr,
+    if (PQsendQueryParams(db_.conn_, sql.constData(), int(v.size()), reinterpret_cast<const Oid*>(t.data()), v.data(), nullptr,
                           nullptr, 0) != 1) {
-        if (ok_) error_ = QString::fromUtf8(PQerrorMessage(db_.Handle())).trimmed();
+        if (ok_) error_ = QString::fromUtf8(PQerrorMessage(db_.conn_)).trimmed();
         ok_ = false;
         return false;
     }
@@ -463,7 +486,7 @@ bool Pipeline::send(const QByteArray& sql, const SqlValues& values, const SqlTyp
 // Reads results up to the sync; a result without one (two ends in a row: nothing is left
 // pending) or a broken connection ends it too.
 bool Pipeline::drain(bool keepError) {
-    PGconn* c = db_.Handle();
+    PGconn* c = db_.conn_;
     int ends = 0;
     for (;;) {
         PGresult* r = PQgetResult(c);
@@ -491,17 +514,23 @@ bool Pipeline::drain(bool keepError) {
 bool Pipeline::sync() {
     if (synced_ || finished_) return false;
     synced_ = true;
-    if (PQpipelineSync(db_.Handle()) == 1) return true;
-    if (ok_) error_ = QString::fromUtf8(PQerrorMessage(db_.Handle())).trimmed();
+    if (PQpipelineSync(db_.conn_) == 1) return true;
+    if (ok_) error_ = QString::fromUtf8(PQerrorMessage(db_.conn_)).trimmed();
     ok_ = false;
     return false;
 }
 
 bool Pipeline::finish() {
+    if (db_.pending_ == this) db_.pending_ = nullptr;
     if (finished_) return ok_;
+    if (!db_.conn_) {  // the connection went with its results
+        finished_ = true;
+        if (ok_) error_ = QStringLiteral("the connection was closed");
+        return ok_ = false;
+    }
     if (!synced_) sync();
     finished_ = true;
-    PGconn* c = db_.Handle();
+    PGconn* c = db_.conn_;
     drain(true);
     if (PQexitPipelineMode(c) != 1) {
         if (ok_) error_ = QString::fromUtf8(PQerrorMessage(c)).trimmed();

@@ -65,6 +65,8 @@ using SqlTypes = std::vector<unsigned>;
 // naming the parameter, before it reaches a numeric column.
 std::optional<QByteArray> sqlParamText(const Variant& value, const QString& name, const QString& statement);
 
+class Pipeline;
+
 class TDatabase {
 public:
     // No name: the default of settings().
@@ -79,7 +81,11 @@ public:
     bool StatementCache = true;
     int StatementCacheSize = 200;  // prepared statements kept per connection, least recently used dropped
 
-    PGconn* Handle() const { return conn_; }
+    // The connection; a pipeline left to finish later (Defer) is finished first.
+    PGconn* Handle() const {
+        settle();
+        return conn_;
+    }
     // Adopts a connection owned by someone else; nullptr takes it away again.
     void SetHandle(PGconn* conn);
     bool Connected() const { return conn_ != nullptr; }
@@ -126,8 +132,16 @@ public:
     void registerQuery(TQuery* q);
     void unregisterQuery(TQuery* q);
 
+    // Leaves the results of a synced pipeline to be waited for when the connection is next used
+    // (a statement, its handle, its transaction state), so that the server works on them
+    // meanwhile. The pipeline takes itself off when it finishes or goes.
+    void Defer(Pipeline& p);
+
 private:
     friend class Transaction;
+    friend class Pipeline;
+    void settle() const;
+    mutable Pipeline* pending_ = nullptr;
     Result run(const QByteArray& sql, const SqlValues& values, const SqlTypes& types, const QString& shown);
     void prepare(const QByteArray& name, const QByteArray& sql, std::vector<unsigned>& types, const QString& shown);
     // Connects with libpq's keywords and values (nullptr-ended), then runs AfterConnect.
