@@ -228,15 +228,19 @@ CREATE VIEW norva_fis.v_efd_item_c100 AS SELECT * FROM norva_fis.v_efd_item WHER
 -- of them) falls in the period, read once and then by every register query of the run. Private
 -- to the session; efd_item_c100 is its C100 part. Made anew by each run, so that the server's
 -- parallel workers can read the month (the company list is taken first: grupo_empresa reads the
--- session's own lists).
+-- session's own lists). p_colunas: the names a read-ahead connection's register queries use; the
+-- table then keeps only the view's columns among them (fewer to make and to read), and the text
+-- index only when its columns are kept.
 CREATE FUNCTION norva_fis.efd_prepara_itens(p_empresa numeric, p_inicio timestamp, p_fim timestamp,
-                                            p_familias boolean DEFAULT true)
+                                            p_familias boolean DEFAULT true, p_colunas text[] DEFAULT NULL)
 RETURNS void LANGUAGE plpgsql AS $$
 DECLARE
   v_amostra text := current_setting('default_statistics_target');
   v_memoria text := current_setting('work_mem');
   v_tupla text := current_setting('parallel_tuple_cost');
   v_empresas numeric[] := ARRAY(SELECT norva_fis.grupo_empresa(p_empresa));
+  v_colunas text[];
+  v_texto boolean;
 BEGIN
   -- the month's joins in memory (hash tables of one batch), and the month read by the parallel
   -- workers (the rows they hand over are wide, and cost little next to the joins); for this statement alone
@@ -245,10 +249,18 @@ BEGIN
   IF to_regclass('pg_temp.efd_item') IS NOT NULL THEN
     DROP TABLE pg_temp.efd_item CASCADE;
   END IF;
-  CREATE TEMP TABLE efd_item AS
-  SELECT * FROM norva_fis.v_efd_item i
-   WHERE i.codigo_empresa = ANY (v_empresas)
-     AND (i.data_periodo BETWEEN p_inicio AND p_fim OR i.data_periodo_maior BETWEEN p_inicio AND p_fim);
+  -- the text index's columns with the text
+  v_texto := p_colunas IS NULL OR 'observacoes' = ANY (p_colunas);
+  -- the view's own column names only (in its order), quoted: nothing else reaches the statement
+  SELECT array_agg(quote_ident(a.attname::text) ORDER BY a.attnum) INTO v_colunas
+    FROM pg_attribute a
+   WHERE a.attrelid = 'norva_fis.v_efd_item'::regclass AND a.attnum > 0 AND NOT a.attisdropped
+     AND (p_colunas IS NULL OR a.attname::text = ANY (p_colunas) OR a.attname IN ('registro_efd', 'id_nota_fiscal')
+          OR (v_texto AND a.attname IN ('valor_icms_inter_uf_destino', 'valor_fcp_uf_destino')));
+  EXECUTE format('CREATE TEMP TABLE efd_item AS SELECT %s FROM norva_fis.v_efd_item i
+                   WHERE i.codigo_empresa = ANY ($1) AND (i.data_periodo BETWEEN $2 AND $3 OR i.data_periodo_maior BETWEEN $2 AND $3)',
+                 array_to_string(v_colunas, ', '))
+    USING v_empresas, p_inicio, p_fim;
   -- the families with few rows (and the model-01 and 04 registers) find theirs without reading the
   -- month; the NF-e items stay out of it (p_familias false: a read-ahead connection, whose registers
   -- read the month)
@@ -258,9 +270,11 @@ BEGIN
   END IF;
   -- the few items with a text, an interstate DIFAL or a FCP, read by 0450, C101, C110, C114-C116
   -- and C191; the statistics of the text test let the plans see how few they are
-  CREATE INDEX efd_item_texto_difal ON efd_item (id_nota_fiscal)
-   WHERE nullif(trim(observacoes), '') IS NOT NULL OR valor_icms_inter_uf_destino > 0 OR valor_fcp_uf_destino > 0;
-  CREATE STATISTICS pg_temp.efd_item_texto ON (nullif(trim(observacoes), '')) FROM efd_item;
+  IF v_texto THEN
+    CREATE INDEX efd_item_texto_difal ON efd_item (id_nota_fiscal)
+     WHERE nullif(trim(observacoes), '') IS NOT NULL OR valor_icms_inter_uf_destino > 0 OR valor_fcp_uf_destino > 0;
+    CREATE STATISTICS pg_temp.efd_item_texto ON (nullif(trim(observacoes), '')) FROM efd_item;
+  END IF;
   CREATE TEMP VIEW efd_item_c100 AS SELECT * FROM efd_item WHERE registro_efd = 'C100';
   -- a small sample serves the plans: the full one costs as much as reading the month
   PERFORM set_config('default_statistics_target', '10', true);

@@ -172,13 +172,39 @@ Gerador::Gerador(db::TDatabase& banco, const Leiaute& leiaute, Perfil perfil, Te
   MarcaTempo("efd_prepara_itens");
 }
 
-void Gerador::preparaItens(db::TQuery& q, bool familias) {
-  q.SQL.SetText(familias ? QStringLiteral("SELECT norva_fis.efd_prepara_itens(:CODIGO_EMPRESA, :DATA_INICIAL, :DATA_FINAL)")
-                         : QStringLiteral("SELECT norva_fis.efd_prepara_itens(:CODIGO_EMPRESA, :DATA_INICIAL, :DATA_FINAL, false)"));
+void Gerador::preparaItens(db::TQuery& q, bool familias, const QStringList& colunas) {
+  if (familias)
+    q.SQL.SetText(QStringLiteral("SELECT norva_fis.efd_prepara_itens(:CODIGO_EMPRESA, :DATA_INICIAL, :DATA_FINAL)"));
+  else if (colunas.isEmpty())
+    q.SQL.SetText(QStringLiteral("SELECT norva_fis.efd_prepara_itens(:CODIGO_EMPRESA, :DATA_INICIAL, :DATA_FINAL, false)"));
+  else
+    q.SQL.SetText(QStringLiteral("SELECT norva_fis.efd_prepara_itens(:CODIGO_EMPRESA, :DATA_INICIAL, :DATA_FINAL, false, "
+                                 "string_to_array(:COLUNAS, ','))"));
   for (const QString& nome : {QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("DATA_INICIAL"), QStringLiteral("DATA_FINAL")}) {
     auto it = parametros_.find(nome);
     q.ParamByName(nome).Value = it == parametros_.end() ? db::Variant::null() : it->second;
   }
+  if (!familias && !colunas.isEmpty()) q.ParamByName(QStringLiteral("COLUNAS")).SetAsString(colunas.join(QChar(',')));
+}
+
+// The names the queries may take from the work table: every word of their text (the work table
+// keeps the view's columns among them). Empty, the whole table, when one of them takes all of its
+// columns (SELECT * from it, or the alias of it with ".*").
+static QStringList colunasDasConsultas(const QStringList& consultas) {
+  static const QRegularExpression palavra(QStringLiteral("[a-z_][a-z0-9_]*"));
+  static const QRegularExpression apelido(QStringLiteral("\\befd_item(?:_c100)?\\s+(?:as\\s+)?([a-z_][a-z0-9_]*)"));
+  static const QRegularExpression todas(QStringLiteral("select\\s+\\*\\s+from\\s+efd_item"));
+  QSet<QString> nomes;
+  for (const QString& sql : consultas) {
+    const QString texto = sql.toLower();
+    if (texto.contains(todas)) return {};
+    for (auto m = apelido.globalMatch(texto); m.hasNext();)
+      if (texto.contains(QRegularExpression(QStringLiteral("\\b%1\\.\\*").arg(m.next().captured(1))))) return {};
+    for (auto m = palavra.globalMatch(texto); m.hasNext();) nomes.insert(m.next().captured(0));
+  }
+  QStringList lista(nomes.begin(), nomes.end());
+  lista.sort();
+  return lista;
 }
 
 // A connection of its own that reads some registers ahead while the run's connection goes on: in
@@ -233,8 +259,10 @@ void Gerador::iniciaAuxiliares() {
     } catch (const db::EDatabaseError&) {
       continue;
     }
+    QStringList consultas;
+    for (const QString& r : registros) consultas << Sql(r);
     db::TQuery q(banco_);
-    preparaItens(q, false);
+    preparaItens(q, false, colunasDasConsultas(consultas));
     bool ok = a->envia(q.ServerStatement());
     // the cursors' sorts and groupings in memory, as the work table's joins (they are made when
     // the transaction commits)

@@ -240,8 +240,8 @@ class Gerador {
   struct Fonte;
   struct Auxiliar;
   // the work table's statement, its parameters bound (familias false: without the index of the
-  // families with few rows, which no register read ahead takes)
-  void preparaItens(db::TQuery& q, bool familias = true);
+  // families with few rows, which no register read ahead takes; colunas: the names its queries use)
+  void preparaItens(db::TQuery& q, bool familias = true, const QStringList& colunas = {});
   void iniciaAuxiliares();  // in a repeatable-read transaction of the run's connection
   Auxiliar* auxiliar(const QString& registro);
   void declaraAdiante(QChar bloco);

@@ -1065,8 +1065,9 @@ TEST_F(EfdTest, StatutoryLineForm) {
   EXPECT_EQ(lerEfd(path), QByteArray("|C170|linha 1 linha 2 fim|abcdef|1234,50|7,00000||A\xe7\xe3|0,13|-0,50|-3,00|42|2,5|x|\r\n|9999|12|\r\n"));
 }
 
-// The registers read ahead come from three more connections of the run's login; a login that can
-// open no more than one connection gets the same file from its own.
+// The registers read ahead come from more connections of the run's login, each with a work table
+// of the columns its queries name, and every one of them is served there; a login that can open no
+// more than one connection gets the same file from its own.
 TEST_F(EfdTest, ReadAheadConnectionsAndTheirFallbackWriteTheSameBytes) {
   const QString tool = QCoreApplication::applicationDirPath() + "/efd_export";
   ASSERT_TRUE(QFile::exists(tool));
@@ -1087,12 +1088,17 @@ TEST_F(EfdTest, ReadAheadConnectionsAndTheirFallbackWriteTheSameBytes) {
               "UPDATE norva_fis.apuracao_icms SET valor_saida = valor_saida + s, saldo_devedor = saldo_devedor + s, "
               "imposto_recolher = imposto_recolher + s FROM (SELECT sum(valor_icms) s FROM norva_nfe.item_nota "
               "WHERE id_item_nota > 200000) n WHERE id_apuracao_icms = 9001");
+  QByteArray tempos;  // each register's query, "*" after those read ahead
   auto roda = [&](const QString& usuario, const QString& saida) {
     QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TAVRE_EFD_TEMPOS"), QStringLiteral("1"));
+    p.setProcessEnvironment(env);
     p.start(tool, {QStringLiteral("host=%1 user=%2 dbname=%3").arg(testdb::socketDir(), usuario, fresh->name()), "018", saida,
                    "501", "9001"});
     EXPECT_TRUE(p.waitForFinished(120000));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    tempos = p.readAllStandardError();
+    EXPECT_EQ(p.exitCode(), 0) << tempos.toStdString();
     return lerEfd(saida);
   };
   auto sessoes = [&] {
@@ -1110,7 +1116,14 @@ TEST_F(EfdTest, ReadAheadConnectionsAndTheirFallbackWriteTheSameBytes) {
     depois = sessoes();
   }
   EXPECT_GE(depois - antes, conexoes);
+  for (const QStringList& grupo : efd::PerfilDoLeiaute("018").antecipados)
+    for (const QString& r : grupo)
+      if (tempos.contains(("\n" + r + " ").toLatin1()) || tempos.startsWith((r + " ").toLatin1()) || tempos.contains(("\n" + r + "*").toLatin1()))
+        EXPECT_TRUE(tempos.contains((r + "* ").toLatin1())) << r.toStdString() << " not read ahead:\n" << tempos.toStdString();
+  EXPECT_TRUE(tempos.contains("C170* ")) << tempos.toStdString();
+  EXPECT_TRUE(tempos.contains("C100* ")) << tempos.toStdString();
   const QByteArray semAuxiliares = roda(papel, artefato("ReadAhead/uma-conexao.txt"));
+  EXPECT_FALSE(tempos.contains("C170* ")) << tempos.toStdString();
   EXPECT_TRUE(comAuxiliares.contains("|C100|1|0|7002|55|00|3|7100|"));
   EXPECT_GT(comAuxiliares.count("|C170|"), 2100);
   EXPECT_EQ(comAuxiliares, semAuxiliares);
