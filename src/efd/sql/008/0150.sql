@@ -6,8 +6,19 @@
 -- carries); the entity's SUFRAMA registration.
 -- (docs: one row per document, grouped by its key alone: the other columns are the document's; the
 -- period test on the columns themselves, which the plans can count; the company group as a list,
--- tested on each item without a join)
-WITH docs AS (
+-- tested on each item without a join; only the documents the lists use)
+-- the exit notes whose recipient's registration is a producer's (few: found before the documents)
+WITH produtores AS MATERIALIZED (
+  SELECT nf.id_nota_fiscal, r.inscricao_produtor, r.id_propriedade_rural
+    FROM norva_nfe.nota_fiscal nf
+    JOIN norva_pec.propriedade_rural r
+      ON translate(trim(r.inscricao_produtor), 'x.-/ ', 'x') = translate(trim(nf.rg_inscricao), 'x.-/ ', 'x')),
+-- the notes that carry a CNPJ or CPF
+numeradas AS MATERIALIZED (
+  SELECT nf.id_nota_fiscal, nullif(norva.so_numero(nf.cpf_cnpj), '') numero
+    FROM norva_nfe.nota_fiscal nf
+   WHERE nullif(norva.so_numero(nf.cpf_cnpj), '') IS NOT NULL),
+docs AS (
   SELECT min(i.id_entidade) id_entidade, min(i.tipo_documento) tipo_documento, i.id_nota_fiscal, min(i.data_emissao) data_emissao
     FROM efd_item i
    WHERE i.registro_efd IN ('C100', 'C500', 'D100', 'D500')
@@ -16,18 +27,17 @@ WITH docs AS (
           OR i.registro_efd <> 'C100' AND i.data_periodo_maior BETWEEN :data_inicial AND :data_final)
      AND i.cod_sit NOT IN ('02', '03')
      AND (i.tipo_documento = 0 OR i.cod_mod <> '65')
+     -- those the lists below look at: with a number, an entry naming a rural property, an exit to
+     -- a producer, a document of an entity that has a rural property
+     AND (i.id_nota_fiscal IN (SELECT n.id_nota_fiscal FROM numeradas n)
+          OR i.id_nota_fiscal IN (SELECT ne.id_nota_fiscal FROM norva_mat.nota_entrada ne WHERE ne.id_propriedade_rural IS NOT NULL)
+          OR i.id_nota_fiscal IN (SELECT p.id_nota_fiscal FROM produtores p)
+          OR i.id_entidade IN (SELECT r.id_entidade FROM norva_pec.propriedade_rural r))
    GROUP BY i.id_nota_fiscal),
 numeros AS (
-  SELECT DISTINCT ON (d.id_entidade) d.id_entidade::text id_entidade, nullif(norva.so_numero(nf.cpf_cnpj), '') numero
-    FROM docs d JOIN norva_nfe.nota_fiscal nf ON nf.id_nota_fiscal = d.id_nota_fiscal
-   WHERE nullif(norva.so_numero(nf.cpf_cnpj), '') IS NOT NULL
+  SELECT DISTINCT ON (d.id_entidade) d.id_entidade::text id_entidade, nf.numero
+    FROM docs d JOIN numeradas nf ON nf.id_nota_fiscal = d.id_nota_fiscal
    ORDER BY d.id_entidade, d.data_emissao DESC, d.id_nota_fiscal DESC),
--- the exit notes whose recipient's registration is a producer's (few: found before the documents)
-produtores AS MATERIALIZED (
-  SELECT nf.id_nota_fiscal, r.inscricao_produtor, r.id_propriedade_rural
-    FROM norva_nfe.nota_fiscal nf
-    JOIN norva_pec.propriedade_rural r
-      ON translate(trim(r.inscricao_produtor), 'x.-/ ', 'x') = translate(trim(nf.rg_inscricao), 'x.-/ ', 'x')),
 propriedades AS (
   SELECT DISTINCT ON (x.id_entidade) x.id_entidade::text id_entidade, nullif(translate(trim(x.inscricao_produtor), 'x.-/ ', 'x'), '') ie
     FROM (SELECT r.id_entidade, r.inscricao_produtor, 0 ordem, r.id_propriedade_rural
