@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -22,9 +23,14 @@ bool ProximaLinha(db::TQuery& q, bool primeira) {
 void MarcaTempo(const char* fase) {
   static const bool tempos = qEnvironmentVariableIsSet("TAVRE_EFD_TEMPOS");
   static QElapsedTimer relogio;
+  static std::clock_t cpu = 0;
   if (!tempos) return;
-  if (relogio.isValid()) std::fprintf(stderr, "@ %s %lld ms\n", fase, static_cast<long long>(relogio.elapsed()));
+  const std::clock_t agora = std::clock();  // the process's own CPU: what the run did, not what it waited for
+  if (relogio.isValid())
+    std::fprintf(stderr, "@ %s %lld ms (CPU %lld ms)\n", fase, static_cast<long long>(relogio.elapsed()),
+                 static_cast<long long>((agora - cpu) * 1000 / CLOCKS_PER_SEC));
   relogio.start();
+  cpu = agora;
 }
 
 bool EscreveRegistro(const Leiaute& leiaute, const Perfil& perfil, const QString& registro) {

@@ -6,7 +6,7 @@
 -- carries); the entity's SUFRAMA registration.
 -- (docs: one row per document, grouped by its key alone: the other columns are the document's; the
 -- period test on the columns themselves, which the plans can count; the company group as a list,
--- tested on each item without a join; only the documents the lists use)
+-- tested on each item without a join)
 -- the exit notes whose recipient's registration is a producer's (few: found before the documents)
 WITH produtores AS MATERIALIZED (
   SELECT nf.id_nota_fiscal, r.inscricao_produtor, r.id_propriedade_rural
@@ -17,22 +17,28 @@ WITH produtores AS MATERIALIZED (
 numeradas AS MATERIALIZED (
   SELECT nf.id_nota_fiscal, nullif(norva.so_numero(nf.cpf_cnpj), '') numero
     FROM norva_nfe.nota_fiscal nf
-   WHERE nullif(norva.so_numero(nf.cpf_cnpj), '') IS NOT NULL),
+   WHERE nf.cpf_cnpj IS NOT NULL AND nullif(norva.so_numero(nf.cpf_cnpj), '') IS NOT NULL),
+-- the items of the documents the lists below look at (a number, an entry naming a rural property,
+-- an exit to a producer, an entity with a rural property), found first: the month's items tested
+-- against one list of notes, and the period's tests made only on the few that pass
 docs AS (
   SELECT min(i.id_entidade) id_entidade, min(i.tipo_documento) tipo_documento, i.id_nota_fiscal, min(i.data_emissao) data_emissao
-    FROM efd_item i
+    FROM (SELECT i.id_nota_fiscal, i.id_entidade, i.tipo_documento, i.data_emissao, i.registro_efd, i.codigo_empresa,
+                 i.data_periodo, i.data_periodo_maior, i.cod_sit, i.cod_mod
+            FROM efd_item i
+           WHERE i.id_nota_fiscal IN (SELECT n.id_nota_fiscal FROM numeradas n
+                                      UNION ALL
+                                      SELECT ne.id_nota_fiscal FROM norva_mat.nota_entrada ne WHERE ne.id_propriedade_rural IS NOT NULL
+                                      UNION ALL
+                                      SELECT p.id_nota_fiscal FROM produtores p)
+              OR i.id_entidade IN (SELECT r.id_entidade FROM norva_pec.propriedade_rural r)
+          OFFSET 0) i
    WHERE i.registro_efd IN ('C100', 'C500', 'D100', 'D500')
      AND i.codigo_empresa = ANY (ARRAY(SELECT norva_fis.grupo_empresa(:codigo_empresa)))
      AND (i.registro_efd = 'C100' AND i.data_periodo BETWEEN :data_inicial AND :data_final
           OR i.registro_efd <> 'C100' AND i.data_periodo_maior BETWEEN :data_inicial AND :data_final)
      AND i.cod_sit NOT IN ('02', '03')
      AND (i.tipo_documento = 0 OR i.cod_mod <> '65')
-     -- those the lists below look at: with a number, an entry naming a rural property, an exit to
-     -- a producer, a document of an entity that has a rural property
-     AND (i.id_nota_fiscal IN (SELECT n.id_nota_fiscal FROM numeradas n)
-          OR i.id_nota_fiscal IN (SELECT ne.id_nota_fiscal FROM norva_mat.nota_entrada ne WHERE ne.id_propriedade_rural IS NOT NULL)
-          OR i.id_nota_fiscal IN (SELECT p.id_nota_fiscal FROM produtores p)
-          OR i.id_entidade IN (SELECT r.id_entidade FROM norva_pec.propriedade_rural r))
    GROUP BY i.id_nota_fiscal),
 numeros AS (
   SELECT DISTINCT ON (d.id_entidade) d.id_entidade::text id_entidade, nf.numero
