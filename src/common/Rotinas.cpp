@@ -70,6 +70,16 @@ char* numeroServidor(const unsigned char* p, int decimais, char* out) {
     return out;
 }
 
+// A decimal column's text that its general conversion writes as it stands in a field without
+// places: a whole number of up to 15 digits, without leading zeros.
+bool decimalInteiro(const unsigned char* p) {
+    if (*p == '-') ++p;
+    if (*p == '0') return p[1] == 0;
+    const unsigned char* const d = p;
+    while (*p >= '0' && *p <= '9') ++p;
+    return *p == 0 && p > d && p - d <= 15;
+}
+
 // Writes column i straight from the server's text when that text already is the field's bytes:
 // plain ASCII text, a whole number, or (decimais > 0) a decimal with no more places than the
 // field's, written with them and a comma. False, writing nothing, when the value needs the
@@ -83,7 +93,9 @@ bool escreveTextoServidor(db::TQuery& Query, int i, int decimais, TextFile& Arqu
     const db::TFieldType tipo = Query.Fields(i).DataType;
     if (tipo == db::TFieldType::ftString) return Arquivo.WriteAsciiField(t, size_t(n), trim, limpa, separador, max);
     const bool inteiro = tipo == db::TFieldType::ftInteger;
-    if (decimais <= 0) return inteiro && Arquivo.WriteAsciiField(t, size_t(n), trim, limpa, separador, max);
+    if (decimais <= 0)
+        return (inteiro || (tipo == db::TFieldType::ftBCD && decimalInteiro(reinterpret_cast<const unsigned char*>(t)))) &&
+               Arquivo.WriteAsciiField(t, size_t(n), trim, limpa, separador, max);
     if (!inteiro && tipo != db::TFieldType::ftBCD) return false;
     char buf[64];
     const char* fim = numeroServidor(reinterpret_cast<const unsigned char*>(t), decimais, buf);
@@ -231,7 +243,8 @@ bool escreveCamposServidor(db::TQuery& Query, int n, char sep, bool trim, int Mo
         if (*p == 0) {
             // Null or empty: an empty field
         } else if (tipo == db::TFieldType::ftString ||
-                   (tipo == db::TFieldType::ftInteger && (!kCampos || limites[i].decimais <= 0))) {
+                   ((!kCampos || limites[i].decimais <= 0) &&
+                    (tipo == db::TFieldType::ftInteger || (tipo == db::TFieldType::ftBCD && decimalInteiro(p))))) {
             if (trim)
                 while (*p && *p <= 32) ++p;
             char* const campo = out;

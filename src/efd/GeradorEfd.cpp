@@ -134,6 +134,7 @@ struct Gerador::Fonte {
   bool aberta = false;
   std::string ultimaChavePai;
   int linhas = 0;
+  int* contagem = nullptr;  // the register's count in the file's (its entry, found once)
   // the keys of the current row: the server's own text for a text or integer column (read while
   // the row is current), as read for another
   std::string_view chave() { return texto(colChave, guardaChave); }
@@ -476,7 +477,9 @@ static void verificaObrigatorios(const F& f) {
   // the common case read from the server's row as it stands: every field has a non-blank character
   const char* textos[256];
   const db::TFieldType* tipos = nullptr;
-  if (f.campos.size() <= std::size(textos) && f.q->CurrentServerTexts(int(f.campos.size()), textos, tipos)) {
+  int ate = 0;  // the fields up to the last obligatory one
+  for (const Obrigacao& o : f.obrigatorios) ate = std::max(ate, o.campo + 1);
+  if (size_t(ate) <= std::size(textos) && f.q->CurrentServerTexts(ate, textos, tipos)) {
     const bool todos = std::all_of(f.obrigatorios.begin(), f.obrigatorios.end(), [&](const Obrigacao& o) {
       for (const char* p = textos[size_t(o.campo)]; *p; ++p)
         if (static_cast<unsigned char>(*p) > 32) return true;
@@ -503,7 +506,8 @@ void Gerador::escreveLinhaFonte(Fonte& f) {
   ++linhasBloco_;
   ++totalLinhas_;
   ++f.linhas;
-  ++contagens_[f.reg->codigo];
+  if (!f.contagem) f.contagem = &contagens_[f.reg->codigo];
+  ++*f.contagem;
   if (f.filhos.empty()) return;
   const std::string_view chave = f.chave();
   for (Fonte* filho : f.filhos) escreveFilhos(*filho, chave);

@@ -1025,6 +1025,12 @@ TEST_F(EfdTest, StatutoryFieldBothPaths) {
       {"123456789012345678.25::numeric", {-1, 2}, "123456789012345678,25"},
       {"1.0000000000000001::numeric", {-1, 16}, "1,0000000000000001"},
       {"-1234567890123456", {-1, 2}, "-1234567890123456,00"},
+      // whole decimals in fields without places (IND_OPER and the like), cut to the field's size
+      {"0::numeric", {1, -1}, "0"},
+      {"-15::numeric(3)", {-1, -1}, "-15"},
+      {"123456789012345::numeric", {-1, -1}, "123456789012345"},
+      {"12::numeric", {1, -1}, "1"},
+      {"10.0::numeric", {-1, -1}, "10"},
   };
   for (const auto& c : casos) {
     db::TQuery q;

@@ -516,15 +516,18 @@ void TQuery::checkReadable(const Result& r) const {
     for (int c = 0; c < int(types_.size()); ++c)
         if (types_[size_t(c)] == TFieldType::ftBCD || types_[size_t(c)] == TFieldType::ftDateTime) columns.push_back(c);
     if (columns.empty()) return;
-    for (int i = 0; i < r.rows(); ++i)
+    std::vector<const char*> texts(size_t(columns.back() + 1));
+    for (int i = 0; i < r.rows(); ++i) {
+        rowTexts(res, i, int(texts.size()), texts.data());
         for (int c : columns) {
-            const char* t = PQgetvalue(res, i, c);  // "" for Null
+            const char* t = texts[size_t(c)];  // "" for Null
             const char first = t[0] == '-' ? t[1] : t[0];
             const bool plainDate = types_[size_t(c)] != TFieldType::ftDateTime ||
                                    (t[0] != '\0' && t[1] && t[2] && t[3] && t[4] == '-' && !std::strchr(t, 'C'));
             if (first >= '0' && first <= '9' && plainDate) continue;
             if (!PQgetisnull(res, i, c)) (void)valueOf(t, PQgetlength(res, i, c), types_[size_t(c)], false);
         }
+    }
 }
 
 // The result is kept as the server sent it; values are converted when read.
