@@ -73,8 +73,9 @@ char* numeroServidor(const unsigned char* p, int decimais, char* out) {
 // A decimal column's text that its general conversion writes as it stands in a field without
 // places: a whole number of up to 15 digits, without leading zeros.
 bool decimalInteiro(const unsigned char* p) {
-    if (*p == '-') ++p;
-    if (*p == '0') return p[1] == 0;
+    const bool negativo = *p == '-';
+    p += negativo;
+    if (*p == '0') return !negativo && p[1] == 0;
     const unsigned char* const d = p;
     while (*p >= '0' && *p <= '9') ++p;
     return *p == 0 && p > d && p - d <= 15;
