@@ -129,6 +129,7 @@ struct Gerador::Fonte {
   std::vector<Fonte*> filhos;
   Fonte* pai = nullptr;
   std::vector<Obrigacao> obrigatorios;
+  int ateObrigatorio = 0;  // the fields up to the last obligatory one
   int colChave = -1, colPai = -1;
   bool temLinha = false;
   bool aberta = false;
@@ -384,6 +385,7 @@ Gerador::Fonte* Gerador::fonte(const Registro& r) {
     for (const CampoDef& c : r.campos)
       f->campos.push_back({c.tipo == 'C' && c.tamanho > 0 ? c.tamanho : -1, c.tipo == 'N' ? c.decimais : -1});
     f->obrigatorios = Obrigatorios(r);
+    for (const Obrigacao& o : f->obrigatorios) f->ateObrigatorio = std::max(f->ateObrigatorio, o.campo + 1);
     for (const Registro* filho : leiaute_.filhos(r.codigo))
       if (Fonte* ff = fonte(*filho)) {
         ff->pai = f.get();
@@ -477,9 +479,7 @@ static void verificaObrigatorios(const F& f) {
   // the common case read from the server's row as it stands: every field has a non-blank character
   const char* textos[256];
   const db::TFieldType* tipos = nullptr;
-  int ate = 0;  // the fields up to the last obligatory one
-  for (const Obrigacao& o : f.obrigatorios) ate = std::max(ate, o.campo + 1);
-  if (size_t(ate) <= std::size(textos) && f.q->CurrentServerTexts(ate, textos, tipos)) {
+  if (size_t(f.ateObrigatorio) <= std::size(textos) && f.q->CurrentServerTexts(f.ateObrigatorio, textos, tipos)) {
     const bool todos = std::all_of(f.obrigatorios.begin(), f.obrigatorios.end(), [&](const Obrigacao& o) {
       for (const char* p = textos[size_t(o.campo)]; *p; ++p)
         if (static_cast<unsigned char>(*p) > 32) return true;

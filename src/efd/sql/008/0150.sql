@@ -17,7 +17,7 @@ WITH produtores AS MATERIALIZED (
 numeradas AS MATERIALIZED (
   SELECT nf.id_nota_fiscal, nullif(norva.so_numero(nf.cpf_cnpj), '') numero
     FROM norva_nfe.nota_fiscal nf
-   WHERE nf.cpf_cnpj IS NOT NULL AND nullif(norva.so_numero(nf.cpf_cnpj), '') IS NOT NULL),
+   WHERE nullif(norva.so_numero(nf.cpf_cnpj), '') IS NOT NULL),
 -- the items of the documents the lists below look at (a number, an entry naming a rural property,
 -- an exit to a producer, an entity with a rural property), found first: the month's items tested
 -- against one list of notes, and the period's tests made only on the few that pass
