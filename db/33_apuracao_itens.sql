@@ -109,8 +109,9 @@ END $$;
 
 -- Portaria CAT 66/2018: one "PC" adjustment per document, CST, CFOP and rate of the period's
 -- rows of the GIA's CR=10 (norva_fis.gia_cr10_seleciona) of the kind asked ("S" outgoing, "E" incoming), with the C190/D190 grouping and
--- amounts: on outgoing documents single-phase items make a row of their own, without base and
--- with no tax but that of CST 053 with a mixture index. Each row carries that base and tax and,
+-- amounts: on outgoing documents single-phase items make a row of their own (their C190 line is
+-- that of their key, the rows of a key add up to it), without base and with no tax but that of
+-- CST 053 with a mixture index. Each row carries that base and tax and,
 -- as other values, the accounting value outside the base plus the tax it does not debit. A new
 -- call replaces the assessment's earlier rows of that kind.
 CREATE PROCEDURE norva_fis_pkg_apuracao_icms.atualiza_portaria_cat66(

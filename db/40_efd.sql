@@ -174,9 +174,10 @@ SELECT n.registro_efd,
        n.valor_icms_diferencial, n.cod_ajuste_difal,
        CASE WHEN n.id_item_nota IS NULL THEN n.descricao_material
             ELSE norva_fis.efd_codigo_item(n.tipo_documento, n.codigo_material, n.codigo_produto) END AS cod_item,
+       -- a document's C190 line: one per CST, CFOP and rate (an exit's single-phase items share it:
+       -- the key may not repeat)
        lpad(coalesce(n.cst_icms, '0'), 3, '0') || to_char(trunc(n.cfop::numeric), 'FM0000')
-         || to_char(coalesce(n.aliquota_icms, 0), 'FM00000.000000')
-         || CASE WHEN n.tipo_documento = 1 THEN coalesce(n.tributacao_monofasica, 0) ELSE 0 END::text AS grupo_c190,
+         || to_char(coalesce(n.aliquota_icms, 0), 'FM00000.000000') AS grupo_c190,
        coalesce(nullif(trim(CASE WHEN n.id_item_nota IS NOT NULL THEN n.unidade_item END), ''), n.unidade) AS unidade_documento,
        n.codigo_tipo_ligacao, n.codigo_grupo_tensao,
        CASE WHEN n.id_item_nota IS NOT NULL THEN n.valor_frete_item END AS valor_frete_item,

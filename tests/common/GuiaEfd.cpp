@@ -452,7 +452,7 @@ class Verificador {
   void documentos() {
     for (const Linha& l : ls_)
       if (l.campo(0) == "0150") participantes_[l.campo(1)] = l;
-    QSet<QString> vistos;
+    QSet<QString> vistos, chavesAnaliticas;
     static const QSet<QString> analiticos = {"C190", "C320", "C390", "C490", "C590", "C690", "C790", "C850", "C890",
                                              "D190", "D300", "D390", "D410", "D590", "D690", "D696"};
     static const QSet<QString> situacoes = {"00", "01", "02", "03", "04", "05", "06", "07", "08"};
@@ -470,6 +470,15 @@ class Verificador {
       // C190: a CST without substitution carries no ST
       if (reg == "C190" && QStringList({"00", "20", "40", "41", "50"}).contains(l.campo(1).mid(1)) && (l.v(7) != 0 || l.v(8) != 0))
         falha("cst.st", l, "CST sem substituição com valores de ST");
+      // one analytic line per CST, CFOP and rate under its document (C190 with its document below)
+      if (analiticos.contains(reg) && reg != "C190" && reg != "D300" && reg != "D410") {
+        const int pc = pos(l.reg, "CST_ICMS"), pf = pos(l.reg, "CFOP"), pa = pos(l.reg, "ALIQ_ICMS");
+        if (pc > 0 && pf > 0 && pa > 0) {
+          const QString k = QString::number(l.pai) + "|" + l.campo(pc) + "|" + l.campo(pf) + "|" + mostra(l.v(pa));
+          if (chavesAnaliticas.contains(k)) falha(reg + ".chave", l, "CST, CFOP e alíquota repetidos no documento");
+          chavesAnaliticas << k;
+        }
+      }
       // ICMS of the documents for E110 (extemporaneous documents apart)
       if (analiticos.contains(reg)) {
         const int pc = pos(l.reg, "CFOP"), pv = pos(l.reg, "VL_ICMS");

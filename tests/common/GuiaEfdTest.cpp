@@ -190,6 +190,8 @@ TEST(GuiaEfd, EachRuleBrokenOnce) {
       {"C500.VL_ICMS", poe("C500", 19, "8,00")},
       {"C500.C590", [](Linhas& ls) { ls.removeAt(acha(ls, "C590")); }},
       {"C500.modelo", poe("C500", 4, "55")},
+      {"C590.chave", [](Linhas& ls) { ls.insert(acha(ls, "C590"), ls[acha(ls, "C590")]); }},
+      {"D190.chave", [](Linhas& ls) { ls.insert(acha(ls, "D190"), ls[acha(ls, "D190")]); }},
       {"C100.modelo", poe("C100", 4, "57", 1)},
       {"E110.VL_TOT_DEBITOS", poe("E110", 1, "80,00")},
       {"E110.VL_TOT_CREDITOS", poe("E110", 5, "200,00")},

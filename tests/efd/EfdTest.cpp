@@ -303,6 +303,24 @@ TEST_F(EfdTest, C100Cases) {
   EXPECT_EQ(gruposC190, gruposCat66);
 }
 
+// An exit's single-phase item of the CST, CFOP and rate of another item shares its C190 line (the
+// Guia refuses a repeated key there): its value counts, its base and tax stay out as on a line of
+// its own. The CAT 66 adjustments keep a row for it; the rows of the key add up to the line.
+TEST_F(EfdTest, C190OneLinePerKey) {
+  fresh->exec("UPDATE norva_nfe.item_nota SET cst_icms = '000', cfop = '5102', aliquota_icms = 18, base_calculo_icms = 60.00 "
+              "WHERE id_item_nota = 2007");
+  const QList<QStringList> ls = linhas(geraArquivo("C190OneLinePerKey"));
+  // 2006: 60,00 taxed at 18 % (10,80); 2007: single-phase, 60,00
+  EXPECT_EQ(sobDocumento(ls, "302", "C190"), QStringList({"000|5102|18,00|120,00|60,00|10,80|0,00|0,00|0,00|0,00|"}));
+  EXPECT_EQ(sobDocumento(ls, "302", "C170").size(), 2);
+  fresh->exec("CALL norva_fis_pkg_apuracao_icms.atualiza_portaria_cat66(501, 9001, '2024-01-01', '2024-01-31', 1, 'S')");
+  EXPECT_EQ(fresh->value("SELECT string_agg(x, ' ' ORDER BY x) FROM (SELECT a.cst || '|' || a.cfop || '|' || count(*) || '|' "
+                         "|| sum(a.base_calculo_icms) || '|' || sum(a.valor_icms) x FROM norva_nfe.nota_fiscal_ajuste a "
+                         "WHERE a.tipo_ajuste = 'PC' AND a.id_apuracao_icms = 9001 AND a.id_nota_fiscal = 1005 "
+                         "GROUP BY a.cst, a.cfop, a.aliquota_icms) g"),
+            "000|5102|2|60.00|10.80");
+}
+
 TEST_F(EfdTest, C100ChildrenCases) {
   const QMap<QString, QStringList> f = filhosC100(linhas(geraArquivo("C100ChildrenCases")));
   const QStringList novos = {"C113", "C114", "C115", "C116", "C120", "C130", "C140", "C141", "C160", "C172"};

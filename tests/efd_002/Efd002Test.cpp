@@ -378,15 +378,18 @@ TEST_F(Efd002Test, AnalyticalLinesOfC190) {
       "  (97315, 97305, 1, 9712, 2, 100.00, 2.00, '5403', '010', 127.00, 100.00, 18, 18.00, 0, 0, 10.00, 5.00, 3.00), "
       "  (97316, 97306, 1, 9712, 2, 100.00, 2.00, '5403', '010', 127.00, 100.00, 18, 18.00, 0, 0, 10.00, 5.00, 3.00), "
       // an item of nothing without CST: in the note's "000" line, not a second line of the same key
-      "  (97317, 97304, 2, 9712, 0, 0.00, 0, '5102', NULL, 0.00, 0.00, 18, 0.00, 0, 0, 0, 0, 0);"
+      "  (97317, 97304, 2, 9712, 0, 0.00, 0, '5102', NULL, 0.00, 0.00, 18, 0.00, 0, 0, 0, 0, 0), "
+      // the same on a model 02 invoice, with a value: in its C390 line of "000"
+      "  (97318, 97109, 2, 9712, 1, 15.00, 0, '5102', NULL, 15.00, 15.00, 18, 2.70, 0, 0, 0, 0, 0);"
+      "UPDATE norva_nfe.nota_fiscal SET valor_total = 75.00 WHERE id_nota_fiscal = 97109;"
       "UPDATE norva_nfe.item_nota SET base_calculo_icms_st = 40.00, aliquota_icms_st = 18, valor_icms_st = 4.00, vlr_ipi_item = 7.00 "
       " WHERE id_item_nota IN (97315, 97316);"
       "INSERT INTO norva_pec.parametros (codigo_empresa, imprime_imposto_livros) VALUES (701, 0);"
-      // each March's assessment with these sales: debits + 18,00 (2009), + 14,40 + 8,10 + 18,00
+      // each March's assessment with these sales: debits + 18,00 (2009), + 14,40 + 8,10 + 18,00 + 2,70
       // (2010), + 18,00 (2011) against credits 307,80, the credit carried over
       "UPDATE norva_fis.apuracao_icms SET valor_saida = total_debito + d, total_debito = total_debito + d,"
       "  saldo_credor_transportar = 307.80 - total_debito - d"
-      "  FROM (VALUES (97001, 18.00), (97002, 40.50), (97003, 18.00)) v(id, d) WHERE id_apuracao_icms = v.id");
+      "  FROM (VALUES (97001, 18.00), (97002, 43.20), (97003, 18.00)) v(id, d) WHERE id_apuracao_icms = v.id");
   const struct {
     const char* leiaute;
     const char* nota;  // the C100's NUM_DOC
@@ -412,6 +415,16 @@ TEST_F(Efd002Test, AnalyticalLinesOfC190) {
       if (l[0] == "C190" && nota == c.nota) c190 << l.join('|');
     }
     EXPECT_EQ(c190, c.c190);
+    if (QString(c.nota) == "4405") {
+      // 60,00 + 15,00 at 18 %, 10,80 + 2,70; the note's text code
+      QStringList c390;
+      QString c350;  // NUM_DOC of the current C350
+      for (const QStringList& l : arquivos[c.leiaute]) {
+        if (l[0] == "C350") c350 = l[3];
+        if (l[0] == "C390" && c350 == "520") c390 << l.join('|');
+      }
+      EXPECT_EQ(c390, QStringList({"C390|000|5102|18,00|75,00|75,00|13,50|0,00|097109"}));
+    }
     if (QString(c.nota) == "78") {
       ASSERT_EQ(c100.size(), 29);
       EXPECT_EQ(c100.mid(20, 2), QStringList({"0,00", "0,00"}));  // VL_BC_ICMS, VL_ICMS

@@ -1,6 +1,7 @@
--- The analytical lines of a model 02 invoice (layout 003 notes the invoice's text code).
-SELECT /*PRG# EFDC390*/ 'C390' reg, lpad(coalesce(i.cst_icms, '0'), 3, '0') cst_icms, to_char(trunc(i.cfop::numeric), 'FM0000') cfop,
-       norva_fis.efd_valor(coalesce(i.aliquota_icms, 0)) aliq_icms,
+-- The analytical lines of a model 02 invoice (layout 003 notes the invoice's text code): one per
+-- printed CST, CFOP and rate, so an item without CST or rate joins the "000" or 0 line (the key
+-- may not repeat).
+SELECT /*PRG# EFDC390*/ 'C390' reg, g.cst_icms, g.cfop, norva_fis.efd_valor(g.aliquota) aliq_icms,
        CASE WHEN :cod_ver = '002' THEN norva_fis.efd_valor(sum(i.valor_item))
             ELSE norva_fis.efd_valor_arred(sum(round(i.valor_item, 2))) END vl_opr,
        norva_fis.efd_valor(sum(coalesce(i.base_calculo_icms, 0))) vl_bc_icms, norva_fis.efd_valor(sum(coalesce(i.valor_icms, 0))) vl_icms,
@@ -12,9 +13,11 @@ SELECT /*PRG# EFDC390*/ 'C390' reg, lpad(coalesce(i.cst_icms, '0'), 3, '0') cst_
        i.chave_nota chave_pai
   FROM efd_item i
   JOIN norva_nfe.item_nota it ON it.id_item_nota = i.id_item_nota
+ CROSS JOIN LATERAL (SELECT lpad(coalesce(i.cst_icms, '0'), 3, '0') cst_icms, to_char(trunc(i.cfop::numeric), 'FM0000') cfop,
+                            coalesce(i.aliquota_icms, 0) aliquota) g
  WHERE i.registro_efd = 'C350' AND i.tipo_documento = 1 AND i.cod_sit NOT IN ('02', '03')
    AND i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
    AND i.data_emissao BETWEEN :data_inicial AND :data_final
    AND i.cfop LIKE '5%' AND i.valor_item > 0
- GROUP BY i.chave_nota, i.id_nota_fiscal, i.cst_icms, i.cfop, i.aliquota_icms
+ GROUP BY i.chave_nota, i.id_nota_fiscal, g.cst_icms, g.cfop, g.aliquota
  ORDER BY i.chave_nota COLLATE "C", 2, 3, 4
