@@ -92,6 +92,27 @@ LANGUAGE sql STABLE AS $$
      AND a.data_inicial = p_inicio AND a.data_final = last_day(p_fim)
 $$;
 
+-- The analytic lines of the first layouts (C190, C390): an exit of 003 and 004 issued by the
+-- company as a complement (origin "A") counts its base less the reduction, and its reduction of
+-- the base is that of the complement's base; an item sold by price list (pauta) reduces the
+-- list's value; any other item its own value (002 as it stands, the others rounded).
+CREATE FUNCTION norva_fis.efd_complemento_primeiros(p_cod_ver text, p_tipo numeric, p_nota_complemento numeric, p_origem text)
+RETURNS boolean LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT p_cod_ver <> '002' AND p_tipo = 1 AND coalesce(p_nota_complemento, 1) <> 0 AND p_origem = 'A'
+$$;
+CREATE FUNCTION norva_fis.efd_reducao_primeiros(p_cod_ver text, p_tipo numeric, p_complemento boolean, p_nota_complemento numeric,
+                                                p_valor_item numeric, p_quantidade numeric, p_base numeric, p_reducao numeric,
+                                                p_pauta numeric)
+RETURNS numeric LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN coalesce(p_reducao, 0) <= 0 THEN 0
+              WHEN p_tipo = 0 OR (p_cod_ver = '002' AND coalesce(p_pauta, 0) <= 0)
+              THEN round(CASE WHEN p_cod_ver = '002' THEN p_valor_item ELSE round(p_valor_item, 2) END * p_reducao / 100, 2)
+              WHEN p_cod_ver = '002' THEN round(p_quantidade * p_pauta * p_reducao / 100, 2)
+              WHEN p_complemento AND p_nota_complemento = 1 THEN round(coalesce(p_base, 0) * p_reducao / 100, 2)
+              WHEN coalesce(p_pauta, 0) > 0 AND coalesce(p_nota_complemento, 0) = 0 THEN round(p_quantidade * p_pauta * p_reducao / 100, 2)
+              ELSE round(round(p_valor_item, 2) * p_reducao / 100, 2) END
+$$;
+
 -- Layout 004: the ICMS of a producer's note (origin "FE") taken under CFOP 2101 and CST 0 stays out
 -- of the books when the company's parameters keep the tax out of them (a missing row keeps it in).
 CREATE FUNCTION norva_fis.efd_sem_icms_produtor_primeiros(p_cod_ver text, p_tipo numeric, p_id_nota_fiscal numeric,

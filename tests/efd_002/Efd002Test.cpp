@@ -367,7 +367,9 @@ TEST_F(Efd002Test, AnalyticalLinesOfC190) {
       "  (97304, 701, 1, '55', '1', '4403', '35110311444777000161550010000044031000973049', '2011-03-20', '2011-03-20', 97101, '00', 0, "
       "   0, 9, 116.00, NULL, 'C100', NULL, 0, 'F'), "
       "  (97305, 701, 1, '55', '1', '4404', '35090311444777000161550010000044041000973050', '2009-03-20', '2009-03-20', 97101, '00', 0, 0, 9, 127.00, NULL, 'C100', NULL, 0, 'F'), "
-      "  (97306, 701, 1, '55', '1', '4405', '35100311444777000161550010000044051000973068', '2010-03-22', '2010-03-22', 97101, '00', 0, 0, 9, 127.00, NULL, 'C100', NULL, 0, 'F');"
+      "  (97306, 701, 1, '55', '1', '4405', '35100311444777000161550010000044051000973068', '2010-03-22', '2010-03-22', 97101, '00', 0, 0, 9, 127.00, NULL, 'C100', NULL, 0, 'F'), "
+      "  (97307, 701, 1, '02', 'D2', '522', NULL, '2010-03-23', '2010-03-23', 97102, '00', 0, 0, 9, 100.00, NULL, 'C350', NULL, 0, 'F'), "
+      "  (97308, 701, 1, '02', 'D2', '523', NULL, '2010-03-24', '2010-03-24', 97102, '00', 0, 0, 9, 50.00, NULL, 'C350', 'A', 1, 'F');"
       "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, valor_desconto, "
       "  cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, reducao_base_icms, valor_unitario_pauta, valor_frete, "
       "  valor_seguro, despesas_acessorias) VALUES "
@@ -380,16 +382,18 @@ TEST_F(Efd002Test, AnalyticalLinesOfC190) {
       // an item of nothing without CST: in the note's "000" line, not a second line of the same key
       "  (97317, 97304, 2, 9712, 0, 0.00, 0, '5102', NULL, 0.00, 0.00, 18, 0.00, 0, 0, 0, 0, 0), "
       // the same on a model 02 invoice, with a value: in its C390 line of "000"
-      "  (97318, 97109, 2, 9712, 1, 15.00, 0, '5102', NULL, 15.00, 15.00, 18, 2.70, 0, 0, 0, 0, 0);"
+      "  (97318, 97109, 2, 9712, 1, 15.00, 0, '5102', NULL, 15.00, 15.00, 18, 2.70, 0, 0, 0, 0, 0), "
+      "  (97319, 97307, 1, 9712, 10, 100.00, 0, '5102', '020', 100.00, 80.00, 18, 14.40, 20, 12, 0, 0, 0), "
+      "  (97320, 97308, 1, 9712, 1, 50.00, 0, '5102', '020', 50.00, 50.00, 18, 8.10, 10, 0, 0, 0, 0);"
       "UPDATE norva_nfe.nota_fiscal SET valor_total = 75.00 WHERE id_nota_fiscal = 97109;"
       "UPDATE norva_nfe.item_nota SET base_calculo_icms_st = 40.00, aliquota_icms_st = 18, valor_icms_st = 4.00, vlr_ipi_item = 7.00 "
       " WHERE id_item_nota IN (97315, 97316);"
       "INSERT INTO norva_pec.parametros (codigo_empresa, imprime_imposto_livros) VALUES (701, 0);"
       // each March's assessment with these sales: debits + 18,00 (2009), + 14,40 + 8,10 + 18,00 + 2,70
-      // (2010), + 18,00 (2011) against credits 307,80, the credit carried over
+      // + 14,40 + 8,10 (2010), + 18,00 (2011) against credits 307,80, the credit carried over
       "UPDATE norva_fis.apuracao_icms SET valor_saida = total_debito + d, total_debito = total_debito + d,"
       "  saldo_credor_transportar = 307.80 - total_debito - d"
-      "  FROM (VALUES (97001, 18.00), (97002, 43.20), (97003, 18.00)) v(id, d) WHERE id_apuracao_icms = v.id");
+      "  FROM (VALUES (97001, 18.00), (97002, 65.70), (97003, 18.00)) v(id, d) WHERE id_apuracao_icms = v.id");
   const struct {
     const char* leiaute;
     const char* nota;  // the C100's NUM_DOC
@@ -415,21 +419,24 @@ TEST_F(Efd002Test, AnalyticalLinesOfC190) {
       if (l[0] == "C190" && nota == c.nota) c190 << l.join('|');
     }
     EXPECT_EQ(c190, c.c190);
-    if (QString(c.nota) == "4405") {
-      // 60,00 + 15,00 at 18 %, 10,80 + 2,70; the note's text code
-      QStringList c390;
-      QString c350;  // NUM_DOC of the current C350
-      for (const QStringList& l : arquivos[c.leiaute]) {
-        if (l[0] == "C350") c350 = l[3];
-        if (l[0] == "C390" && c350 == "520") c390 << l.join('|');
-      }
-      EXPECT_EQ(c390, QStringList({"C390|000|5102|18,00|75,00|75,00|13,50|0,00|097109"}));
-    }
     if (QString(c.nota) == "78") {
       ASSERT_EQ(c100.size(), 29);
       EXPECT_EQ(c100.mid(20, 2), QStringList({"0,00", "0,00"}));  // VL_BC_ICMS, VL_ICMS
     }
   }
+  // the model 02 invoices of 003: C390 by CST, CFOP and rate, base and reduction as C190's
+  QMap<QString, QStringList> c390;  // by the C350's NUM_DOC
+  QString c350;
+  for (const QStringList& l : arquivos["003"]) {
+    if (l[0] == "C350") c350 = l[3];
+    if (l[0] == "C390") c390[c350] << l.join('|');
+  }
+  // 60,00 + 15,00 at 18 %, 10,80 + 2,70; the note's text code
+  EXPECT_EQ(c390["520"], QStringList({"C390|000|5102|18,00|75,00|75,00|13,50|0,00|097109"}));
+  // a price list: 10 x 12,00 x 20 %
+  EXPECT_EQ(c390["522"], QStringList({"C390|020|5102|18,00|100,00|80,00|14,40|24,00|"}));
+  // a complement: its base 50,00 less 10 % of it
+  EXPECT_EQ(c390["523"], QStringList({"C390|020|5102|18,00|50,00|45,00|8,10|5,00|"}));
   bool declarado = false;
   for (const QStringList& l : arquivos["003"]) declarado = declarado || (l[0] == "0460" && l[1] == "097301");
   EXPECT_TRUE(declarado);

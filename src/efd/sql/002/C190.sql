@@ -27,19 +27,13 @@ SELECT /*PRG# EFDC190*/ 'C190' reg,
        x.chave_nota chave_pai, x.chave_nota || x.grupo_c190 chave
   FROM (SELECT i.*, it.valor_seguro seguro_item, it.despesas_acessorias, c.complemento, v.venda,
                norva_fis.efd_sem_icms_produtor_primeiros(:cod_ver, i.tipo_documento, i.id_nota_fiscal, i.cst_icms, i.cfop, i.codigo_empresa) sem_icms,
-               CASE WHEN coalesce(it.reducao_base_icms, 0) <= 0 THEN 0
-                    WHEN i.tipo_documento = 0 OR (:cod_ver = '002' AND coalesce(it.valor_unitario_pauta, 0) <= 0)
-                    THEN round(CASE WHEN :cod_ver = '002' THEN i.valor_item ELSE round(i.valor_item, 2) END * it.reducao_base_icms / 100, 2)
-                    WHEN :cod_ver = '002' THEN round(i.quantidade * it.valor_unitario_pauta * it.reducao_base_icms / 100, 2)
-                    WHEN c.complemento AND nf.nota_complemento = 1 THEN round(coalesce(i.base_calculo_icms, 0) * it.reducao_base_icms / 100, 2)
-                    WHEN coalesce(it.valor_unitario_pauta, 0) > 0 AND coalesce(nf.nota_complemento, 0) = 0
-                    THEN round(i.quantidade * it.valor_unitario_pauta * it.reducao_base_icms / 100, 2)
-                    ELSE round(round(i.valor_item, 2) * it.reducao_base_icms / 100, 2) END reducao
+               norva_fis.efd_reducao_primeiros(:cod_ver, i.tipo_documento, c.complemento, nf.nota_complemento, i.valor_item,
+                                               i.quantidade, i.base_calculo_icms, it.reducao_base_icms, it.valor_unitario_pauta) reducao
           FROM efd_item_c100 i
           JOIN norva_nfe.item_nota it ON it.id_item_nota = i.id_item_nota
           JOIN norva_nfe.nota_fiscal nf ON nf.id_nota_fiscal = i.id_nota_fiscal
-         CROSS JOIN LATERAL (SELECT :cod_ver <> '002' AND i.tipo_documento = 1 AND coalesce(nf.nota_complemento, 1) <> 0
-                                    AND nf.origem = 'A' complemento) c
+         CROSS JOIN LATERAL (SELECT norva_fis.efd_complemento_primeiros(:cod_ver, i.tipo_documento, nf.nota_complemento, nf.origem)
+                                    complemento) c
          CROSS JOIN LATERAL (SELECT i.tipo_documento = 1
                                     AND EXISTS (SELECT 1 FROM efd_item_c100 s WHERE s.id_nota_fiscal = i.id_nota_fiscal
                                                    AND s.cfop LIKE '5%' AND s.valor_item > 0) venda) v
