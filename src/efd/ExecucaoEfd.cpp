@@ -436,6 +436,7 @@ void Execucao::listasBloco0(Gerador& g) {
   // the exports are declared, checked and written from one reading of the month
   g.Guarda(QStringLiteral("1100"));
   g.Guarda(QStringLiteral("1105"));
+  g.Guarda(QStringLiteral("1110"));
   g.Parametro(QStringLiteral("LISTA_UNIDADE_MEDIDA"), db::Variant(QStringLiteral("S")));
   std::vector<Gerador::Coluna> colunas;
   for (const auto& l : listas)
