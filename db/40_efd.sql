@@ -265,15 +265,22 @@ BEGIN
   -- the families with few rows (and the model-01 and 04 registers) find theirs without reading the
   -- month; the NF-e items stay out of it (p_familias false: a read-ahead connection, whose registers
   -- read the month)
-  IF p_familias THEN
+  -- the few items with a text, an interstate DIFAL or a FCP, read by 0450, C101, C110, C114-C116
+  -- and C191, have their index too: one index of both kinds when the table has both (one pass
+  -- over the month), a query of either reading it whole; the statistics of the text test let the
+  -- plans see how few they are
+  IF p_familias AND v_texto THEN
+    CREATE INDEX efd_item_familia ON efd_item (registro_efd, cod_mod)
+     WHERE registro_efd <> 'C100' OR cod_mod IN ('01', '1B', '04')
+        OR nullif(trim(observacoes), '') IS NOT NULL OR valor_icms_inter_uf_destino > 0 OR valor_fcp_uf_destino > 0;
+  ELSIF p_familias THEN
     CREATE INDEX efd_item_familia ON efd_item (registro_efd, cod_mod)
      WHERE registro_efd <> 'C100' OR cod_mod IN ('01', '1B', '04');
-  END IF;
-  -- the few items with a text, an interstate DIFAL or a FCP, read by 0450, C101, C110, C114-C116
-  -- and C191; the statistics of the text test let the plans see how few they are
-  IF v_texto THEN
+  ELSIF v_texto THEN
     CREATE INDEX efd_item_texto_difal ON efd_item (id_nota_fiscal)
      WHERE nullif(trim(observacoes), '') IS NOT NULL OR valor_icms_inter_uf_destino > 0 OR valor_fcp_uf_destino > 0;
+  END IF;
+  IF v_texto THEN
     CREATE STATISTICS pg_temp.efd_item_texto ON (nullif(trim(observacoes), '')) FROM efd_item;
   END IF;
   CREATE TEMP VIEW efd_item_c100 AS SELECT * FROM efd_item WHERE registro_efd = 'C100';
