@@ -479,6 +479,13 @@ class Verificador {
           chavesAnaliticas << k;
         }
       }
+      // one text of a code under its document (C110 COD_INF, C195 and D195 COD_OBS)
+      static const QHash<QString, QString> textos = {{"C110", "COD_INF"}, {"C195", "COD_OBS"}, {"D195", "COD_OBS"}};
+      if (const auto t = textos.constFind(reg); t != textos.constEnd()) {
+        const QString k = reg + "|" + QString::number(l.pai) + "|" + l.campo(pos(l.reg, t.value().toLatin1().constData()));
+        if (chavesAnaliticas.contains(k)) falha(reg + ".codigo", l, t.value() + " repetido no documento");
+        chavesAnaliticas << k;
+      }
       // ICMS of the documents for E110 (extemporaneous documents apart)
       if (analiticos.contains(reg)) {
         const int pc = pos(l.reg, "CFOP"), pv = pos(l.reg, "VL_ICMS");

@@ -192,6 +192,9 @@ TEST(GuiaEfd, EachRuleBrokenOnce) {
       {"C500.modelo", poe("C500", 4, "55")},
       {"C590.chave", [](Linhas& ls) { ls.insert(acha(ls, "C590"), ls[acha(ls, "C590")]); }},
       {"D190.chave", [](Linhas& ls) { ls.insert(acha(ls, "D190"), ls[acha(ls, "D190")]); }},
+      {"C110.codigo", [](Linhas& ls) {
+         for (int i = 0; i < 2; ++i) ls.insert(acha(ls, "C100") + 1, {"C110", "I1", "Texto"});
+       }},
       {"C100.modelo", poe("C100", 4, "57", 1)},
       {"E110.VL_TOT_DEBITOS", poe("E110", 1, "80,00")},
       {"E110.VL_TOT_CREDITOS", poe("E110", 5, "200,00")},
