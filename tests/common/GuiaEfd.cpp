@@ -470,11 +470,11 @@ class Verificador {
       // C190: a CST without substitution carries no ST
       if (reg == "C190" && QStringList({"00", "20", "40", "41", "50"}).contains(l.campo(1).mid(1)) && (l.v(7) != 0 || l.v(8) != 0))
         falha("cst.st", l, "CST sem substituição com valores de ST");
-      // one analytic line per CST, CFOP and rate under its document (C190 with its document below)
-      if (analiticos.contains(reg) && reg != "C190" && reg != "D300" && reg != "D410") {
+      // one analytic line per CST, CFOP and rate under its document
+      if (analiticos.contains(reg) && reg != "D300" && reg != "D410") {
         const int pc = pos(l.reg, "CST_ICMS"), pf = pos(l.reg, "CFOP"), pa = pos(l.reg, "ALIQ_ICMS");
         if (pc > 0 && pf > 0 && pa > 0) {
-          const QString k = QString::number(l.pai) + "|" + l.campo(pc) + "|" + l.campo(pf) + "|" + mostra(l.v(pa));
+          const QString k = reg + "|" + QString::number(l.pai) + "|" + l.campo(pc) + "|" + l.campo(pf) + "|" + mostra(l.v(pa));
           if (chavesAnaliticas.contains(k)) falha(reg + ".chave", l, "CST, CFOP e alíquota repetidos no documento");
           chavesAnaliticas << k;
         }
@@ -534,13 +534,7 @@ class Verificador {
         // C100 VL_DOC, VL_BC_ICMS, VL_ICMS, VL_BC_ICMS_ST, VL_ICMS_ST, VL_IPI: sums of its C190
         else somaFilhos(l, c190, {{11, 4}, {20, 5}, {21, 6}, {22, 7}, {23, 8}, {24, 10}}, "C100");
         QHash<QString, QList<const Linha*>> grupos;
-        QSet<QString> chaves190;
-        for (const Linha* a : c190) {
-          const QString k = a->campo(1) + "|" + a->campo(2) + "|" + mostra(a->v(3));
-          if (chaves190.contains(k)) falha("C190.chave", *a, "CST, CFOP e alíquota repetidos no documento");
-          chaves190 << k;
-          sentidoCfop(l, *a, 2);
-        }
+        for (const Linha* a : c190) sentidoCfop(l, *a, 2);
         for (const Linha* it : c170) {
           grupos[it->campo(9) + "|" + it->campo(10) + "|" + mostra(it->v(13))] << it;
           sentidoCfop(l, *it, 10);
