@@ -81,6 +81,18 @@ bool decimalInteiro(const unsigned char* p) {
     return *p == 0 && p > d && p - d <= 15;
 }
 
+// A text that is a number as the server writes one with places ("-12.50"): a field with places
+// takes it as the number it is, as it takes a decimal column's text.
+bool textoDecimal(const unsigned char* p) {
+    p += *p == '-';
+    const unsigned char* const d = p;
+    while (*p >= '0' && *p <= '9') ++p;
+    if (p == d || *p != '.') return false;
+    const unsigned char* const f = ++p;
+    while (*p >= '0' && *p <= '9') ++p;
+    return *p == 0 && p > f;
+}
+
 // Writes column i straight from the server's text when that text already is the field's bytes:
 // plain ASCII text, a whole number, or (decimais > 0) a decimal with no more places than the
 // field's, written with them and a comma. False, writing nothing, when the value needs the
@@ -91,7 +103,9 @@ bool escreveTextoServidor(db::TQuery& Query, int i, int decimais, TextFile& Arqu
     if (sep.unicode() >= 0x80 || !Query.CurrentServerText(i, t, n)) return false;
     if (!t) return true;  // Null: an empty field
     const char separador = char(sep.unicode());
-    const db::TFieldType tipo = Query.Fields(i).DataType;
+    db::TFieldType tipo = Query.Fields(i).DataType;
+    if (tipo == db::TFieldType::ftString && decimais > 0 && textoDecimal(reinterpret_cast<const unsigned char*>(t)))
+        tipo = db::TFieldType::ftBCD;
     if (tipo == db::TFieldType::ftString) return Arquivo.WriteAsciiField(t, size_t(n), trim, limpa, separador, max);
     const bool inteiro = tipo == db::TFieldType::ftInteger;
     if (decimais <= 0)
@@ -240,7 +254,9 @@ bool escreveCamposServidor(db::TQuery& Query, int n, char sep, bool trim, int Mo
     if (Modo == 1) *out++ = sep;
     for (int i = 0; i < n; ++i) {
         const unsigned char* p = reinterpret_cast<const unsigned char*>(valores[i]);
-        const db::TFieldType tipo = tipos[i];
+        db::TFieldType tipo = tipos[i];
+        if constexpr (kCampos)
+            if (tipo == db::TFieldType::ftString && limites[i].decimais > 0 && textoDecimal(p)) tipo = db::TFieldType::ftBCD;
         if (*p == 0) {
             // Null or empty: an empty field
         } else if (tipo == db::TFieldType::ftString ||
@@ -314,8 +330,10 @@ void GravaLinhaRegistro(db::TQuery& Query, const std::vector<CampoLinha>& Campos
                  [&](int i, auto sink) {
                      const db::Variant& v = Query.CurrentValue(i);
                      const int dec = Campos[size_t(i)].decimais;
+                     const QString* t = v.stringRef();
                      if (dec > 0 && (v.type() == db::VarType::Currency || v.type() == db::VarType::Int ||
-                                     v.type() == db::VarType::Int64))
+                                     v.type() == db::VarType::Int64 ||
+                                     (t && t->size() < 64 && textoDecimal(reinterpret_cast<const unsigned char*>(t->toLatin1().constData())))))
                          sink(v.toDecimal().toString(QChar(','), dec));
                      else
                          textoColuna(v, sink);

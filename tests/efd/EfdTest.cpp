@@ -1049,6 +1049,16 @@ TEST_F(EfdTest, StatutoryFieldBothPaths) {
       {"123456789012345::numeric", {-1, -1}, "123456789012345"},
       {"12::numeric", {1, -1}, "1"},
       {"10.0::numeric", {-1, -1}, "10"},
+      // an amount that comes as the server's text of it: a field with places takes the number, the
+      // others (and a text that is no such number) the text as it is
+      {"'1234.5'", {-1, 2}, "1234,50"},
+      {"'-12345.678'", {-1, 4}, "-12345,6780"},
+      {"'0.125'", {-1, 2}, "0,13"},
+      {"'5'", {-1, 2}, "5"},
+      {"'2.50'", {-1, -1}, "2.50"},
+      {"'1.5x'", {-1, 2}, "1.5x"},
+      {"'.5'", {-1, 2}, ".5"},
+      {"'NaN'", {-1, 2}, "NaN"},
   };
   for (const auto& c : casos) {
     db::TQuery q;
