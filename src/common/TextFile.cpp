@@ -116,6 +116,7 @@ void TextFile::RewriteAtomic(const QString& path) {
     target_ = target;
     tempPath_ = QFile::decodeName(tmpl);
     len_ = 0;
+    written_ = sent_ = 0;
 }
 
 void TextFile::Commit() {
@@ -165,11 +166,24 @@ void TextFile::flush() {
     const size_t n = len_;
     len_ = 0;
     if (std::fwrite(buf_.get(), 1, n, f_) != n) throw ioError(errno);
+    writeBack(n);
 }
 
 void TextFile::writeThrough(const char* bytes, size_t n) {
     if (!f_) throw EInOutError(QStringLiteral("I/O error 103: file not open"), 103);
     if (std::fwrite(bytes, 1, n, f_) != n) throw ioError(errno);
+    writeBack(n);
+}
+
+// An atomic file goes to the disk while it is written, some megabytes at a time, so that the sync
+// of its commit waits for its last part only (a hint: the commit's sync reports any error).
+void TextFile::writeBack(size_t n) {
+    if (tempPath_.isEmpty()) return;
+    written_ += off_t(n);
+    constexpr off_t kPasso = off_t(8) << 20;
+    if (written_ - sent_ < kPasso || std::fflush(f_) != 0) return;
+    ::sync_file_range(::fileno(f_), sent_, written_ - sent_, SYNC_FILE_RANGE_WRITE);
+    sent_ = written_;
 }
 
 void TextFile::putText(const QChar* p, qsizetype n) {

@@ -79,10 +79,12 @@ private:
     void flush();
     void writeThrough(const char* bytes, size_t n);
     void putText(const QChar* p, qsizetype n);
+    void writeBack(size_t n);
     std::FILE* f_ = nullptr;
     QString path_;
     QString tempPath_;  // set for an atomic file until it is committed
     QString target_;    // the file an atomic file replaces (path_, its links followed)
     std::unique_ptr<char[]> buf_{new char[kBuffer]};
     size_t len_ = 0;
+    off_t written_ = 0, sent_ = 0;  // an atomic file's bytes written, and those sent to the disk
 };
