@@ -164,6 +164,7 @@ SELECT n.registro_efd,
        n.id_nota_fiscal, n.id_item_nota, n.numero_item, n.quantidade, n.observacoes_nota AS observacoes,
        n.valor_icms_inter_uf_destino, n.valor_fcp_uf_destino,
        -- then those of the item summary of block 0 (its one pass over the month reads no further)
+       -- and the issue date 0150's documents take
        n.id_entidade, n.modelo, n.situacao_nfe, n.cfop,
        CASE WHEN n.id_item_nota IS NULL THEN n.descricao_material
             ELSE norva_fis.efd_codigo_item(n.tipo_documento, n.codigo_material, n.codigo_produto) END AS cod_item,

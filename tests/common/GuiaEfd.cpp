@@ -452,7 +452,7 @@ class Verificador {
   void documentos() {
     for (const Linha& l : ls_)
       if (l.campo(0) == "0150") participantes_[l.campo(1)] = l;
-    QSet<QString> vistos, chavesAnaliticas;
+    QSet<QString> vistos, chavesDocumento;
     static const QSet<QString> analiticos = {"C190", "C320", "C390", "C490", "C590", "C690", "C790", "C850", "C890",
                                              "D190", "D300", "D390", "D410", "D590", "D690", "D696"};
     static const QSet<QString> situacoes = {"00", "01", "02", "03", "04", "05", "06", "07", "08"};
@@ -475,16 +475,16 @@ class Verificador {
         const int pc = pos(l.reg, "CST_ICMS"), pf = pos(l.reg, "CFOP"), pa = pos(l.reg, "ALIQ_ICMS");
         if (pc > 0 && pf > 0 && pa > 0) {
           const QString k = reg + "|" + QString::number(l.pai) + "|" + l.campo(pc) + "|" + l.campo(pf) + "|" + mostra(l.v(pa));
-          if (chavesAnaliticas.contains(k)) falha(reg + ".chave", l, "CST, CFOP e alíquota repetidos no documento");
-          chavesAnaliticas << k;
+          if (chavesDocumento.contains(k)) falha(reg + ".chave", l, "CST, CFOP e alíquota repetidos no documento");
+          chavesDocumento << k;
         }
       }
       // one text of a code under its document (C110 COD_INF, C195 and D195 COD_OBS)
       static const QHash<QString, QString> textos = {{"C110", "COD_INF"}, {"C195", "COD_OBS"}, {"D195", "COD_OBS"}};
       if (const auto t = textos.constFind(reg); t != textos.constEnd()) {
         const QString k = reg + "|" + QString::number(l.pai) + "|" + l.campo(pos(l.reg, t.value().toLatin1().constData()));
-        if (chavesAnaliticas.contains(k)) falha(reg + ".codigo", l, t.value() + " repetido no documento");
-        chavesAnaliticas << k;
+        if (chavesDocumento.contains(k)) falha(reg + ".codigo", l, t.value() + " repetido no documento");
+        chavesDocumento << k;
       }
       // ICMS of the documents for E110 (extemporaneous documents apart)
       if (analiticos.contains(reg)) {
