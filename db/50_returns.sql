@@ -70,7 +70,9 @@ CREATE TABLE norva_fis.carga_nota_saida_icms (
   nota_complemento numeric(1), codigo_ncm varchar(10), aliquota_ipi numeric(5,2), reducao_base_icms numeric(5,2),
   chave_acesso varchar(44), ind_emit numeric(1), registro_efd varchar(4), ncm varchar(10), cst_ipi varchar(2),
   imprime_nota_devolucao numeric(1), base_calculo numeric(15,2), situacao varchar(1),
-  operacao_st_dief numeric(1), tipo_natureza varchar(2), valor_icms_st_total numeric(15,2)
+  operacao_st_dief numeric(1), tipo_natureza varchar(2), valor_icms_st_total numeric(15,2),
+  -- the base a reduction leaves untaxed (C190 VL_RED_BC)
+  valor_reducao_base_calculo numeric(15,2)
 );
 CREATE TABLE norva_fis.carga_nota_entrada_icms (LIKE norva_fis.carga_nota_saida_icms);
 
@@ -114,7 +116,7 @@ BEGIN
            reducao_base_icms, incide_ipi, registro_50, registro_51, registro_53, registro_54, registro_61, registro_70,
            registro_71, registro_75, registro_76, registro_77, registro_85, registro_86, registro_88, registro_88st,
            registro_88_grf, tipo_registro_54, tipo_registro_75, tipo_registro_76, tipo_registro_77, tipo_registro_88,
-           operacao_st_dief, tipo_natureza, valor_icms_st_total)
+           operacao_st_dief, tipo_natureza, valor_icms_st_total, valor_reducao_base_calculo)
     SELECT (SELECT coalesce(max(id_item_nota), 0) FROM norva_nfe.item_nota) + c.ordem, c.id_nota_fiscal, c.numero_item,
            c.codigo_material, c.descricao, coalesce(c.codigo_ncm, c.ncm), c.unidade_medida, c.quantidade,
            c.valor_unitario, c.total_item, c.valor_desconto, trunc(c.cfop)::int::text, c.cst_icms, c.valor_contabil,
@@ -127,7 +129,7 @@ BEGIN
            c.registro_70, c.registro_71, c.registro_75, c.registro_76, c.registro_77, c.registro_85, c.registro_86,
            c.registro_88, c.registro_88st, coalesce(c.registro_88_grf, 0), c.tipo_registro_54, c.tipo_registro_75,
            c.tipo_registro_76, c.tipo_registro_77, c.tipo_registro_88, c.operacao_st_dief, c.tipo_natureza,
-           c.valor_icms_st_total
+           c.valor_icms_st_total, c.valor_reducao_base_calculo
       FROM carga c;
 
     IF v_tipo = 1 THEN

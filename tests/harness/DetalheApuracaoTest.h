@@ -3,6 +3,7 @@
 // assessment is located and "Altera" opens the detail form modally. Tests of the screen derive
 // from this set-up; the fixture of a test loads before the library takes the connection.
 #include "Dialogs.h"
+#include "FechaApuracao.h"
 #include "LibraryFixture.h"
 #include "U_ApuracaoIcmsIPI.h"
 #include "U_ApuracaoIcmsIPIDetalhe.h"
@@ -11,23 +12,6 @@
 #include <functional>
 #include <utility>
 #include <vector>
-
-// Fills the payment fields a closing asks for: own ICMS (revenue code 046-2) on the assessment
-// row, and every row of the per-state summaries given with their obligation (revenue code 063-2).
-inline void InformaPagamentos(db::TQuery& linha, int obrigacao, const QDate& vencimento,
-                              const std::vector<std::pair<db::TQuery*, int>>& resumos, const QDate& vencimentoResumos) {
-  linha.FieldByName(QStringLiteral("ID_TABELA_OBRIGACAO_ICMS")).SetAsInteger(obrigacao);
-  linha.FieldByName(QStringLiteral("CODIGO_RECEITA_EFD")).SetAsString(QStringLiteral("046-2"));
-  linha.FieldByName(QStringLiteral("DATA_VENCIMENTO_RECOLHER")).SetAsDateTime(vencimento.startOfDay());
-  for (const auto& [q, obrigacaoResumo] : resumos)
-    for (q->First(); !q->Eof(); q->Next()) {
-      q->Edit();
-      q->FieldByName(QStringLiteral("ID_TABELA_OBRIGACAO_ICMS")).SetAsInteger(obrigacaoResumo);
-      q->FieldByName(QStringLiteral("CODIGO_RECEITA_EFD")).SetAsString(QStringLiteral("063-2"));
-      q->FieldByName(QStringLiteral("DATA_VENCIMENTO_RECOLHER")).SetAsDateTime(vencimentoResumos.startOfDay());
-      q->Post();
-    }
-}
 
 class DetalheApuracaoTest : public LibraryTest {
  protected:

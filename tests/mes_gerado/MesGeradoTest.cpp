@@ -1,0 +1,144 @@
+// Months of the demo company group made from a seed (gera_mes.sql): each month is assessed and
+// closed as the assessment screen's service does, then exported in the layout of its date; the
+// file passes the Guia checker, its E110, E210 and E520 are the closed assessment's and its C190
+// lines sum to the documents the generator made. A failure names its seed; to run one seed:
+//   TAVRE_MES_SEMENTE=N ctest --test-dir build -R mes_gerado
+#include "EfdHarness.h"
+#include "FechaApuracao.h"
+
+#include <QMap>
+
+namespace {
+
+std::vector<int> sementes() {
+  const QByteArray uma = qgetenv("TAVRE_MES_SEMENTE");
+  if (!uma.isEmpty()) return {uma.toInt()};
+  return {1, 2, 3, 4, 5, 6};
+}
+
+// "1.234,56" or "1234,56" in cents.
+qint64 centavos(const QString& campo) {
+  QString s = campo;
+  s.remove(QLatin1Char('.'));
+  const int virgula = int(s.indexOf(QLatin1Char(',')));
+  if (virgula < 0) return s.toLongLong() * 100;
+  const QString inteiro = s.left(virgula), frac = (s.mid(virgula + 1) + QStringLiteral("00")).left(2);
+  const bool negativo = inteiro.startsWith(QLatin1Char('-'));
+  const qint64 c = QString(inteiro).remove(QLatin1Char('-')).toLongLong() * 100 + frac.toLongLong();
+  return negativo ? -c : c;
+}
+
+}  // namespace
+
+class MesGerado : public EfdHarness, public ::testing::WithParamInterface<int> {
+ protected:
+  MesGerado() : EfdHarness(QStringLiteral("mes_gerado"), {}) { contents = testdb::Contents::Demo; }
+  QString banco(const QString& sql) const { return fresh->value(sql); }
+  // A stored amount in cents.
+  qint64 guardado(const QString& sql) const { return qRound64(banco(sql).toDouble() * 100); }
+};
+
+TEST_P(MesGerado, IsAssessedClosedAndFiledAsItsDocumentsSay) {
+  const int semente = GetParam();
+  SCOPED_TRACE(QStringLiteral("seed %1 (again: TAVRE_MES_SEMENTE=%1 ctest -R mes_gerado)").arg(semente).toStdString());
+  fresh->load(QStringLiteral("mes_gerado/gera_mes.sql"));
+  const int id = banco(QStringLiteral("SELECT gerador_mes.gera(%1, 60)").arg(semente)).toInt();
+  ASSERT_GT(id, 0);
+  const QDate ini = QDate::fromString(banco(QStringLiteral("SELECT to_char(data_inicial, 'YYYY-MM-DD') FROM norva_fis.apuracao_icms "
+                                                           "WHERE id_apuracao_icms = %1").arg(id)),
+                                      Qt::ISODate);
+  fresh->setClock(QDateTime(ini.addMonths(1).addDays(5), QTime(10, 0)));
+  const QString leiaute = banco(QStringLiteral("SELECT substr(norva_fis_pkg_apuracao_icms.buscaversaoefdfiscal('%1'), 1, 3)")
+                                    .arg(ini.toString(Qt::ISODate)));
+
+  // ---- "&Apurar", the payment fields and the closing, as the screen does them
+  try {
+    ApuraEFecha(1, id);
+  } catch (const std::exception& e) {
+    FAIL() << "assessing and closing: " << e.what();
+  }
+  ASSERT_EQ(banco(QStringLiteral("SELECT data_fechamento IS NOT NULL FROM norva_fis.apuracao_icms WHERE id_apuracao_icms = %1").arg(id)),
+            "t");
+  // the closed own ICMS is the valid documents' tax
+  const QString validos = QStringLiteral("FROM gerador_mes.item WHERE id_apuracao = %1 AND cod_sit = '00' AND tipo = ").arg(id);
+  const QString apuracao = QStringLiteral(" FROM norva_fis.apuracao_icms WHERE id_apuracao_icms = %1").arg(id);
+  EXPECT_EQ(guardado("SELECT valor_saida" + apuracao), guardado("SELECT coalesce(sum(icms), 0) " + validos + "1"));
+  EXPECT_EQ(guardado("SELECT valor_entrada" + apuracao), guardado("SELECT coalesce(sum(icms), 0) " + validos + "0"));
+
+  // ---- the file of the date's layout
+  const QByteArray bytes = exporta(leiaute, QStringLiteral("efd%1.txt").arg(leiaute), 1, id, ini);
+  const QList<QStringList> ls = efdteste::linhas(bytes);
+  ASSERT_FALSE(ls.isEmpty());
+  ASSERT_EQ(ls[0][1], leiaute);
+
+  // E110: the closed assessment's totals
+  const QList<QStringList> e110 = efdteste::doRegistro(ls, QStringLiteral("E110"));
+  ASSERT_EQ(e110.size(), 1);
+  const struct {
+    int campo;
+    const char* coluna;
+  } camposE110[] = {{1, "valor_saida"}, {4, "estorno_credito"}, {5, "valor_entrada"}, {8, "estorno_debito"},
+                    {9, "saldo_credor_periodo_anterior"}, {10, "saldo_devedor"}, {11, "deducao"},
+                    {12, "imposto_recolher"}, {13, "saldo_credor_transportar"}};
+  for (const auto& c : camposE110)
+    EXPECT_EQ(centavos(e110[0][c.campo]), guardado(QStringLiteral("SELECT ") + QLatin1String(c.coluna) + apuracao))
+        << "E110 field " << c.campo << " against " << c.coluna;
+
+  // E210: each state's closed ST
+  QString uf;
+  int e210 = 0;
+  for (const QStringList& l : ls) {
+    if (l[0] == "E200") uf = l[1];
+    if (l[0] != "E210") continue;
+    ++e210;
+    const QString st = QStringLiteral(" FROM norva_fis.apuracao_icms_st WHERE id_apuracao_icms = %1 AND uf = '%2'").arg(id).arg(uf);
+    EXPECT_EQ(centavos(l[7]), guardado("SELECT valor_saida" + st)) << "E210 " << uf.toStdString();
+    EXPECT_EQ(centavos(l[12]), guardado("SELECT imposto_recolher" + st)) << "E210 " << uf.toStdString();
+    EXPECT_EQ(centavos(l[13]), guardado("SELECT saldo_credor_transportar" + st)) << "E210 " << uf.toStdString();
+  }
+  EXPECT_EQ(QString::number(e210),
+            banco(QStringLiteral("SELECT count(*) FROM norva_fis.apuracao_icms_st WHERE id_apuracao_icms = %1").arg(id)));
+
+  // E520: the closed IPI
+  const QList<QStringList> e520 = efdteste::doRegistro(ls, QStringLiteral("E520"));
+  if (!e520.isEmpty()) {
+    const QString ipi = QStringLiteral(" FROM norva_fis.apuracao_ipi WHERE id_apuracao_ipi = %1").arg(id);
+    const struct {
+      int campo;
+      const char* coluna;
+    } camposE520[] = {{1, "saldo_credor_periodo_anterior"}, {2, "valor_saida"}, {3, "valor_entrada"},
+                      {6, "saldo_credor_transportar"}, {7, "imposto_recolher"}};
+    for (const auto& c : camposE520)
+      EXPECT_EQ(centavos(e520[0][c.campo]), guardado(QStringLiteral("SELECT ") + QLatin1String(c.coluna) + ipi))
+          << "E520 field " << c.campo << " against " << c.coluna;
+  }
+
+  // C190: per CST, CFOP and rate, the valid documents' items
+  QMap<QString, QList<qint64>> doArquivo, esperado;
+  for (const QStringList& l : ls) {
+    if (l[0] != "C190") continue;
+    QList<qint64>& s = doArquivo[l[1] + '|' + l[2] + '|' + QString::number(centavos(l[3]))];
+    s.resize(7);
+    for (int c = 4; c <= 10; ++c) s[c - 4] += centavos(l[c]);
+  }
+  const QString esperadas = banco(QStringLiteral(
+      "SELECT string_agg(concat_ws('|', cst, cfop, (aliquota * 100)::bigint, (sum_opr * 100)::bigint, (sum_bc * 100)::bigint, "
+      "(sum_icms * 100)::bigint, (sum_bc_st * 100)::bigint, (sum_icms_st * 100)::bigint, (sum_red * 100)::bigint, "
+      "(sum_ipi * 100)::bigint), ';') FROM (SELECT cst, cfop, aliquota, sum(valor_contabil) sum_opr, sum(base) sum_bc, "
+      "sum(icms) sum_icms, sum(base_st) sum_bc_st, sum(icms_st) sum_icms_st, sum(red_bc) sum_red, sum(ipi) sum_ipi "
+      "FROM gerador_mes.item WHERE id_apuracao = %1 AND cod_sit = '00' GROUP BY 1, 2, 3) x").arg(id));
+  for (const QString& e : esperadas.split(';', Qt::SkipEmptyParts)) {
+    const QStringList f = e.split('|');
+    QList<qint64>& s = esperado[f[0] + '|' + f[1] + '|' + f[2]];
+    for (int c = 3; c < 10; ++c) s << f[c].toLongLong();
+  }
+  EXPECT_EQ(doArquivo.keys(), esperado.keys());
+  for (auto it = esperado.begin(); it != esperado.end(); ++it) {
+    const QList<qint64> v = doArquivo.value(it.key());
+    std::vector<qint64> a(v.begin(), v.end()), b(it.value().begin(), it.value().end());
+    EXPECT_EQ(a, b) << "C190 " << it.key().toStdString() << " (VL_OPR, VL_BC_ICMS, VL_ICMS, VL_BC_ICMS_ST, VL_ICMS_ST, VL_RED_BC, VL_IPI)";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sementes, MesGerado, ::testing::ValuesIn(sementes()),
+                         [](const ::testing::TestParamInfo<int>& i) { return "semente" + std::to_string(i.param); });

@@ -1,0 +1,198 @@
+-- A month of the demo company group made from a seed: company 1 (with its depot, company 2) buys
+-- and sells over many operations, the documents given as the views show them and loaded by
+-- norva_fis.carrega_documentos_icms(), with an open assessment of company 1 for the month. The
+-- same seed gives the same month. gerador_mes.item keeps what was made, for the test's sums.
+--   SELECT gerador_mes.gera(semente, itens [, mes]): the new assessment's id; without mes, a month
+--   of 2012 to 2024 that has no assessment of company 1 yet.
+CREATE SCHEMA IF NOT EXISTS gerador_mes;
+
+-- A number in [0, 1) of the seed and a position, whatever the order rows are made in.
+CREATE OR REPLACE FUNCTION gerador_mes.u(p_semente bigint, p_a bigint, p_b int) RETURNS float8
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT ('x' || substr(md5(p_semente || ':' || p_a || ':' || p_b), 1, 8))::bit(32)::bigint / 4294967296.0
+$$;
+
+CREATE TABLE IF NOT EXISTS gerador_mes.item (
+  id_apuracao numeric, id_nota_fiscal numeric, tipo int, codigo_empresa int, cod_sit varchar(2), cfop varchar(4),
+  cst varchar(3), aliquota numeric, valor_contabil numeric, base numeric, icms numeric, red_bc numeric,
+  base_st numeric, icms_st numeric, ipi numeric
+);
+
+-- The operations the month is made of: kind (0 entry, 1 exit), CFOP, CST, rate, base reduction
+-- (%), ST withheld, IPI, the participants (demo entities) and a weight.
+CREATE TABLE IF NOT EXISTS gerador_mes.operacao (
+  k int PRIMARY KEY, tipo int, cfop varchar(4), cst varchar(3), aliquota numeric, reducao numeric, com_st boolean,
+  com_ipi boolean, participantes numeric[], peso int
+);
+TRUNCATE gerador_mes.operacao;
+INSERT INTO gerador_mes.operacao VALUES
+  -- sales in the state, taxed, with a reduced base, exempt, withholding ST, of goods whose ST was withheld before
+  (1, 1, '5102', '000', 18, 0, false, false, '{600,99902,8001,8002}', 8),
+  (2, 1, '5102', '020', 18, 33.33, false, false, '{600,99902}', 2),
+  (3, 1, '5102', '040', 0, 0, false, false, '{600,8002}', 2),
+  (4, 1, '5403', '010', 18, 0, true, false, '{600,99902}', 2),
+  (5, 1, '5405', '060', 0, 0, false, false, '{600,99902,8002}', 2),
+  -- sales to other states' contributors, with IPI
+  (6, 1, '6102', '000', 12, 0, false, true, '{601,603,604}', 4),
+  (7, 1, '6102', '000', 7, 0, false, true, '{9451,9452,9453}', 2),
+  -- purchase returns
+  (8, 1, '5202', '000', 18, 0, false, false, '{8001,600}', 1),
+  (9, 1, '6202', '000', 12, 0, false, false, '{601,604}', 1),
+  -- purchases: in the state, from other states (with IPI), with ST withheld by the supplier, with
+  -- ST withheld before, for use, and a customer's return of a sale
+  (20, 0, '1102', '000', 18, 0, false, false, '{8001,99902,600}', 6),
+  (21, 0, '2102', '000', 12, 0, false, true, '{601,603,604}', 3),
+  (22, 0, '2102', '000', 7, 0, false, false, '{9451,9452,9453}', 2),
+  (23, 0, '1403', '010', 18, 0, true, false, '{8001,99902}', 2),
+  (24, 0, '1102', '060', 0, 0, false, false, '{8001,600}', 2),
+  (25, 0, '1556', '090', 0, 0, false, false, '{8001,99902}', 1),
+  (26, 0, '1202', '000', 18, 0, false, false, '{600,99902}', 1);
+
+CREATE OR REPLACE FUNCTION gerador_mes.gera(p_semente int, p_itens int, p_mes date DEFAULT NULL) RETURNS numeric
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_mes date := p_mes;
+  v_fim date;
+  v_docs int := greatest(p_itens / 3, 4);
+  v_id numeric;
+  v_base_nota numeric;
+  v_numero numeric;
+  v_apuracao numeric;
+  v_peso int;
+BEGIN
+  IF v_mes IS NULL THEN
+    v_mes := make_date(2012 + floor(gerador_mes.u(p_semente, 0, 1) * 13)::int, 1 + floor(gerador_mes.u(p_semente, 0, 2) * 12)::int, 1);
+    WHILE EXISTS (SELECT 1 FROM norva_fis.apuracao_icms WHERE codigo_empresa = 1 AND data_inicial = v_mes) LOOP
+      v_mes := CASE WHEN extract(month FROM v_mes) = 12 THEN v_mes - interval '11 months' ELSE v_mes + interval '1 month' END;
+    END LOOP;
+  END IF;
+  v_fim := (v_mes + interval '1 month - 1 day')::date;
+  SELECT coalesce(max(id_nota_fiscal), 0) INTO v_base_nota FROM norva_nfe.nota_fiscal;
+  -- a number of nine digits unique to the month
+  v_numero := ((extract(year FROM v_mes)::int - 2000) * 12 + extract(month FROM v_mes)::int) * 1000000;
+  SELECT sum(peso) INTO v_peso FROM gerador_mes.operacao;
+
+  INSERT INTO norva_mat.natureza_operacao (cfop, descricao, devolucao) VALUES
+    ('5403', 'Venda de mercadoria adquirida ou recebida de terceiros em operação com mercadoria sujeita ao regime de substituição tributária, na condição de contribuinte substituto', 0),
+    ('5202', 'Devolução de compra para comercialização', 0),
+    ('6202', 'Devolução de compra para comercialização', 0),
+    ('1202', 'Devolução de venda de mercadoria adquirida ou recebida de terceiros', 1)
+  ON CONFLICT (cfop) DO NOTHING;
+
+  -- the documents: an operation by its weight, a participant, a day, a situation
+  CREATE TEMP TABLE gm_doc ON COMMIT DROP AS
+  SELECT d, v_base_nota + d id_nota_fiscal, o.*, p.id_entidade, p.uf, p.cnpj, p.cpf, p.inscricao_estadual, p.tipo_pessoa,
+         (SELECT c.descricao FROM norva_fin.cidade c WHERE c.id_cidade = p.codigo_municipio) municipio,
+         v_mes + floor(gerador_mes.u(p_semente, d, 3) * (v_fim - v_mes + 1))::int dia,
+         1 empresa,
+         CASE WHEN o.tipo = 1 AND gerador_mes.u(p_semente, d, 5) < 0.04 THEN '02'
+              WHEN o.tipo = 1 AND gerador_mes.u(p_semente, d, 5) < 0.06 THEN '04' ELSE '00' END cod_sit,
+         1 + floor(gerador_mes.u(p_semente, d, 6) * 5)::int itens
+    FROM generate_series(1, v_docs) d
+   CROSS JOIN LATERAL (SELECT floor(gerador_mes.u(p_semente, d, 1) * v_peso)::int r) r
+   CROSS JOIN LATERAL (SELECT o.* FROM (SELECT o.*, sum(peso) OVER (ORDER BY k) - peso acima FROM gerador_mes.operacao o) o
+                        WHERE r.r >= o.acima AND r.r < o.acima + o.peso) o
+   CROSS JOIN LATERAL (SELECT e.* FROM norva_ven.entidade e
+                        WHERE e.id_entidade = o.participantes[1 + floor(gerador_mes.u(p_semente, d, 2) * cardinality(o.participantes))::int]) p;
+
+  -- the items: a product, quantity and price, sometimes a discount; taxes by the operation
+  CREATE TEMP TABLE gm_item ON COMMIT DROP AS
+  SELECT x.*, round(x.liquido * (1 - x.reducao / 100), 2) base0
+    FROM (SELECT g.*, i, m.codigo_material, m.descricao, m.unidade, m.ncm,
+                 1 + floor(gerador_mes.u(p_semente, g.d * 10 + i, 8) * 20)::int quantidade,
+                 round((5 + gerador_mes.u(p_semente, g.d * 10 + i, 9) * 200)::numeric, 2) preco
+            FROM gm_doc g
+           CROSS JOIN generate_series(1, g.itens) i
+           CROSS JOIN LATERAL (SELECT m.* FROM norva_mat.material m
+                                WHERE m.codigo_material = (ARRAY[11, 12, 100, 101, 102, 1000, 1001])[1 + floor(gerador_mes.u(p_semente, g.d * 10 + i, 7) * 7)::int]) m) g0
+   CROSS JOIN LATERAL (SELECT g0.*, round(g0.quantidade * g0.preco, 2) total,
+                              CASE WHEN gerador_mes.u(p_semente, g0.d * 10 + g0.i, 10) < 0.1 THEN round(g0.quantidade * g0.preco * 0.05, 2) ELSE 0 END desconto) y0
+   CROSS JOIN LATERAL (SELECT y0.*, y0.total - y0.desconto liquido) x;
+  ALTER TABLE gm_item ADD COLUMN base numeric, ADD COLUMN icms numeric, ADD COLUMN ipi numeric, ADD COLUMN base_st numeric,
+    ADD COLUMN icms_st numeric, ADD COLUMN valor_contabil numeric, ADD COLUMN isentas numeric, ADD COLUMN outras numeric;
+  UPDATE gm_item SET base = CASE WHEN aliquota > 0 THEN base0 ELSE 0 END,
+                     ipi = CASE WHEN com_ipi THEN round(liquido * 0.05, 2) ELSE 0 END;
+  UPDATE gm_item SET icms = round(base * aliquota / 100, 2),
+                     base_st = CASE WHEN com_st THEN round((liquido + ipi) * 1.4, 2) ELSE 0 END;
+  UPDATE gm_item SET icms_st = CASE WHEN com_st THEN round(base_st * 0.18, 2) - icms ELSE 0 END;
+  UPDATE gm_item SET valor_contabil = liquido + ipi + icms_st,
+                     isentas = CASE WHEN cst IN ('040', '041') THEN liquido WHEN cst = '020' THEN liquido - base ELSE 0 END,
+                     outras = CASE WHEN cst IN ('060', '090') THEN liquido ELSE 0 END;
+
+  INSERT INTO norva_fis.apuracao_icms (
+    id_apuracao_icms, codigo_empresa, tipo, ano, mes, data_inicial, data_final,
+    valor_saida, valor_entrada, estorno_credito, estorno_debito, saldo_credor_periodo_anterior, deducao,
+    total_debito, total_credito, saldo_devedor, imposto_recolher, saldo_credor_transportar,
+    valor_saida_subst, valor_entrada_subst, tipo_escrituracao, atividade_preponderante,
+    nome_contador, cpf_contador, crc_contador, id_entidade_escritorio,
+    id_tabela_obrigacao_icms, codigo_receita_efd, data_vencimento_recolher, codigo_conta_contabil,
+    utiliza_data_averbacao_1100, considera_nota_cancelada_1100, gera_bloco_1400, gera_bloco_k, tipo_doc_bloco_k,
+    bloco_k_completo, gera_registro_c197, saida_credito_registro_e110, saida_registro_e111,
+    devolucao_saida_debito_e110, devolucao_saida_credito_e110, devolucao_saida_e111, id_historico_icms)
+  VALUES (nextval('norva_fis.sq_apuracao_icms'), 1, 'P', extract(year FROM v_mes), extract(month FROM v_mes), v_mes, v_fim,
+          0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2,
+          'Carlos Alberto Nogueira', '111.444.777-35', '1SP123456/O-0', 500,
+          NULL, NULL, NULL, 1101, 0, 0, 0, 0, 0, 0, 1, 1, 0, 1, 1, 1, 6)
+  RETURNING id_apuracao_icms INTO v_apuracao;
+
+  INSERT INTO gerador_mes.item
+  SELECT v_apuracao, id_nota_fiscal, tipo, empresa, cod_sit, cfop, cst, aliquota, valor_contabil, base, icms,
+         CASE WHEN cst = '020' THEN liquido - base ELSE 0 END, base_st, icms_st, ipi
+    FROM gm_item;
+
+  INSERT INTO norva_fis.carga_nota_saida_icms (codigo_empresa, id_nota_fiscal, sequencial_nota, documento, serie, especie, modelo,
+    data_emissao, data_saida_entrada, situacao_nfe, cod_sit, cfop, uf, uf_empresa, cnpj_empresa, inscricao_empresa,
+    tipo_pessoa_empresa, cpf_cnpj, rg_inscricao, tipo_entidade, id_entidade, nome_municipio, chave_acesso, ind_emit,
+    valor_total, valor_contabil, base_calculo_icms, valor_icms, valor_icms_isentas, valor_icms_outras, base_calculo_icms_st,
+    valor_icms_st, aliquota_icms, reducao_base_icms, base_calculo_ipi, aliquota_ipi, vlr_ipi_item, cst_ipi, incide_ipi,
+    codigo_material, codigo_produto, descricao, unidade_medida, codigo_ncm, quantidade, valor_unitario, total_item, valor_desconto,
+    cst_icms, registro_50, registro_54, tipo_registro_54, registro_75, tipo_registro_75, valor_reducao_base_calculo)
+  SELECT i.empresa, i.id_nota_fiscal, i.id_nota_fiscal, (v_numero + i.d)::text, i.empresa::text, 'NFE', '55',
+         i.dia, i.dia, CASE i.cod_sit WHEN '02' THEN 'C' WHEN '04' THEN 'G' ELSE 'A' END, i.cod_sit, i.cfop::numeric,
+         i.uf, e.uf, e.cgc, e.inscricao_estadual, 'J', coalesce(i.cnpj, i.cpf), i.inscricao_estadual, i.tipo_pessoa,
+         i.id_entidade, i.municipio,
+         k.base || norva_nfe.digito_chave_acesso(k.base), 0,
+         sum(i.valor_contabil) OVER (PARTITION BY i.id_nota_fiscal), i.valor_contabil, i.base, i.icms, i.isentas, i.outras,
+         i.base_st, i.icms_st, i.aliquota, i.reducao, CASE WHEN i.ipi > 0 THEN i.liquido ELSE 0 END,
+         CASE WHEN i.ipi > 0 THEN 5 ELSE 0 END, i.ipi, CASE WHEN i.ipi > 0 THEN '50' ELSE '53' END, CASE WHEN i.ipi > 0 THEN 1 ELSE 0 END,
+         i.codigo_material, 'P' || i.codigo_material, i.descricao, i.unidade, i.ncm, i.quantidade, i.preco, i.total, i.desconto,
+         i.cst, 1, 1, 'I', 1, 'I', CASE WHEN i.cst = '020' THEN i.liquido - i.base END
+    FROM gm_item i
+    JOIN norva_fis.empresa e ON e.codigo_empresa = i.empresa
+   CROSS JOIN LATERAL (SELECT '35' || to_char(i.dia, 'YYMM') || lpad(norva.so_numero(e.cgc), 14, '0') || '55'
+                              || lpad(i.empresa::text, 3, '0') || lpad((v_numero + i.d)::text, 9, '0') || '1'
+                              || lpad((i.id_nota_fiscal % 100000000)::text, 8, '0') base) k
+   WHERE i.tipo = 1
+   ORDER BY i.id_nota_fiscal, i.i;
+
+  INSERT INTO norva_fis.carga_nota_entrada_icms (codigo_empresa, id_nota_fiscal, sequencial_nota, documento, serie, especie, modelo,
+    data_emissao, data_saida_entrada, situacao_nfe, cod_sit, cfop, uf, uf_empresa, cnpj_empresa, inscricao_empresa,
+    tipo_pessoa_empresa, cpf_cnpj, rg_inscricao, tipo_entidade, id_entidade, nome_municipio, chave_acesso, ind_emit,
+    valor_total, valor_contabil, base_calculo_icms, valor_icms, valor_icms_isentas, valor_icms_outras, base_calculo_icms_st,
+    valor_icms_st, aliquota_icms, reducao_base_icms, base_calculo_ipi, aliquota_ipi, vlr_ipi_item, cst_ipi, incide_ipi,
+    codigo_material, codigo_produto, descricao, unidade_medida, codigo_ncm, quantidade, valor_unitario, total_item, valor_desconto,
+    cst_icms, registro_50, registro_54, tipo_registro_54, registro_75, tipo_registro_75, valor_reducao_base_calculo)
+  SELECT 1, i.id_nota_fiscal, i.id_nota_fiscal, (v_numero + i.d)::text, '1', 'NFE', '55',
+         i.dia - (i.d % 3), i.dia, 'A', '00', i.cfop::numeric,
+         i.uf, e.uf, e.cgc, e.inscricao_estadual, 'J', coalesce(i.cnpj, i.cpf), i.inscricao_estadual, i.tipo_pessoa,
+         i.id_entidade, i.municipio,
+         k.base || norva_nfe.digito_chave_acesso(k.base), 1,
+         sum(i.valor_contabil) OVER (PARTITION BY i.id_nota_fiscal), i.valor_contabil, i.base, i.icms, i.isentas, i.outras,
+         i.base_st, i.icms_st, i.aliquota, i.reducao, CASE WHEN i.ipi > 0 THEN i.liquido ELSE 0 END,
+         CASE WHEN i.ipi > 0 THEN 5 ELSE 0 END, i.ipi, CASE WHEN i.ipi > 0 THEN '00' ELSE '03' END, CASE WHEN i.ipi > 0 THEN 1 ELSE 0 END,
+         i.codigo_material, 'P' || i.codigo_material, i.descricao, i.unidade, i.ncm, i.quantidade, i.preco, i.total, i.desconto,
+         i.cst, 1, 1, 'I', 1, 'I', CASE WHEN i.cst = '020' THEN i.liquido - i.base END
+    FROM gm_item i
+    JOIN norva_fis.empresa e ON e.codigo_empresa = 1
+   CROSS JOIN LATERAL (SELECT u.codigo || to_char(i.dia - (i.d % 3), 'YYMM') || lpad(norva.so_numero(i.cnpj), 14, '0') || '55001'
+                              || lpad((v_numero + i.d)::text, 9, '0') || '1' || lpad((i.id_nota_fiscal % 100000000)::text, 8, '0') base
+                         FROM (VALUES ('SP', '35'), ('MG', '31'), ('PR', '41'), ('SE', '28'), ('PE', '26'), ('GO', '52'),
+                                      ('RJ', '33'), ('BA', '29')) u(uf, codigo) WHERE u.uf = i.uf) k
+   WHERE i.tipo = 0
+   ORDER BY i.id_nota_fiscal, i.i;
+
+  PERFORM norva_fis.carrega_documentos_icms();
+  DROP TABLE gm_item;
+  DROP TABLE gm_doc;
+  RETURN v_apuracao;
+END $$;
