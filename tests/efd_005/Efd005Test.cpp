@@ -535,7 +535,8 @@ TEST_F(Efd005Test, SourceDifferences) {
 // exempt producer of Mato Grosso, 240,00 in Cuiabá, and in 2.0.11 the CT-e from Cuiabá to the
 // Curitiba customer, 150,00; from 2.0.13 the producer's note with a GIA code, 300,00); the
 // contingency range of series 9 with its cancelled number; 2.0.14's technical sheet per kilo of
-// the 5 kg bale (6,5 kg of paddy rice: 1,3; one bag: 0,2).
+// the 5 kg bale (6,5 kg of paddy rice: 1,3; one bag: 0,2), and its sub-sheet named three times,
+// each item by its own quantity, the packing too (2 packs of rice: 0,4; half a kilo of beans: 0,1).
 TEST_F(Efd005Test, RegistersOfTheMonthsDocuments) {
   const QString g130 = "G130|1|7701|55|1|600|41120244556677000186550010000006001000074010|08022012";
   const struct {
@@ -563,7 +564,8 @@ TEST_F(Efd005Test, RegistersOfTheMonthsDocuments) {
     EXPECT_EQ(junta("1700"), QStringList({QStringLiteral("1700|02|55|9||%1|%2|").arg(ini).arg(ini + 9) + "35" +
                                           kMeses[m].inicio.toString("yyMM") + "00000000" + QString::number(m + 1)}));
     EXPECT_EQ(junta("1710"), QStringList({QStringLiteral("1710|%1|%1").arg(ini + 1)}));
-    EXPECT_EQ(junta("0210"), m == 4 ? QStringList({"0210|973|1,300000|0,0000", "0210|M975|0,200000|0,0000"}) : QStringList());
+    EXPECT_EQ(junta("0210"), m == 4 ? QStringList({"0210|973|1,300000|0,0000", "0210|M971|0,400000|0,0000", "0210|M972|0,100000|0,0000",
+                                                         "0210|M975|0,200000|0,0000"}) : QStringList());
   }
 }
 

@@ -390,11 +390,13 @@ INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codi
 SELECT n * 10 + 1, n, 1, 971, 1, 25.00, 0, '6102', '000', 25.00, 25.00, 12, 3.00, '99', '01', 0, '01', 0 FROM generate_series(7412, 7421) n;
 
 -- June 2015: parboiled rice bales of the company's own production sold; their technical sheet
--- (per 5 kg bale: 6,5 kg of paddy rice and a bag)
+-- (per 5 kg bale: 6,5 kg of paddy rice and a bag) and, named three times, the sub-sheet of the
+-- mixed bale (2 packs of rice and half a kilo of beans as packing, type G)
 UPDATE norva_mat.material SET tipo_item_efd = '04', peso_liquido = 5 WHERE codigo_material = 974;
-INSERT INTO norva_pcp.ficha_tecnica VALUES (9741, '974', 'FD');
-INSERT INTO norva_pcp.ficha_tecnica_item (id_ficha_tecnica_item, id_ficha_tecnica, codigo_material, quantidade, tipo) VALUES
-  (97411, 9741, 973, 6.5, 'M'), (97412, 9741, 975, 1, 'E');
+INSERT INTO norva_pcp.ficha_tecnica VALUES (9741, '974', 'FD'), (9742, 'SUB-974', 'FD');
+INSERT INTO norva_pcp.ficha_tecnica_item (id_ficha_tecnica_item, id_ficha_tecnica, codigo_material, quantidade, tipo, id_ficha_tecnica_sub) VALUES
+  (97411, 9741, 973, 6.5, 'M', NULL), (97412, 9741, 975, 1, 'E', NULL), (97413, 9741, NULL, 3, 'S', 9742),
+  (97421, 9742, 971, 2, 'M', NULL), (97422, 9742, 972, 0.5, 'G', NULL);
 INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
   data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, observacoes, registro_efd)
 VALUES (7409, 701, 1, '55', '2', '830', pg_temp.chave('35', '2015-06-22', '11444777000161', '55', 2, 830, 1, 7409), '2015-06-22',

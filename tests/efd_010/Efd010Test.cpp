@@ -151,7 +151,9 @@ TEST_F(Efd010Test, EachLayoutKeepsItsRegistersAndCounts) {
         componentes << ls[i].join('|');
         EXPECT_EQ(ls[i - componentes.size()].mid(0, 2), QStringList({"0200", "963"}));
       }
-    EXPECT_EQ(componentes, QStringList({"0210|M961|0,250000|0,0000", "0210|M962|1,000000|0,0000"}));
+    // (the sub-sheet's beans by their own quantity, not times the 2 of the item naming the sheet, and
+    // its packing of type G)
+    EXPECT_EQ(componentes, QStringList({"0210|M961|0,250000|0,0000", "0210|M962|0,500000|0,0000", "0210|M964|0,500000|0,0000"}));
     EXPECT_TRUE(dados.contains("0190|PCT|PCT") || dados.contains("0190|PCT|Pacote")) << "0190 PCT";
     EXPECT_EQ(ls[0].mid(0, 2), QStringList({"0000", leiaute}));
     golden::Compare(bytes, "tests/efd_010/golden/efd" + leiaute + "_fixture.txt");
@@ -176,9 +178,9 @@ TEST_F(Efd010Test, NeighboursDifferOnlyAsDocumented) {
     QSet<QString> soNovo, soVelho;
   } casos[] = {
       // 012: the run company alone (not the sale of its establishment 602), no block B, the card sales in 1600 and not 1601, the produced item's
-      // components, the disabled numbers, a participant's name whole; no K010, the production order
-      // from its programming day as stored with its quantity in plain form, the substitute input's
-      // sheet item; the CIAP installment as stored
+      // components (the sub-sheet's packing, only there, declared in 0200 with its unit in 0190), the disabled numbers, a participant's
+      // name whole; no K010, the production order from its programming day as stored with its quantity in plain form, the substitute
+      // input's sheet item; the CIAP installment as stored
       {"018", "012",
        {"C100|1|0|7602|55|00|2|500|35180312345678000195550020000005001000005005|10032018|10032018|120,00|0|0,00|0|120,00|9|0,00|0|0,00|120,00|21,60|0,00|0,00|0,00|1,98|9,12|0|0",
         "C170|1|961|Arroz agulhinha 5kg|4,00000|PCT|120,00|0,00|1|000|5102|5102|120,00|18,00|21,60|0,00|0,00|0,00|0|99||0,00|0,00|0,00|01|120,00|1,6500|||1,98|01|120,00|7,6000|||9,12|",
@@ -191,7 +193,8 @@ TEST_F(Efd010Test, NeighboursDifferOnlyAsDocumented) {
         "0150|7601|Cerealista Curitibana Comércio Atacadista de Grãos e Cereais do Paraná Ltda|01058|44556677000186||9012345663|4106902||Rua XV|150||Centro",
         "K230|26022018|05032018|1-201802|963|12", "K235|02032018|M965|3,000|M961",
         "G110|01032018|31032018|1800,24|37,51|0,00|60,00|0,0000|0,00|0,00", "G125|EXP-0001|01032018|SI|1800,24|0,00|0,00|0,00|004|37,51",
-        "0210|M961|0,250000|0,0000", "0210|M962|1,000000|0,0000", "C100|1|0||55|05|2|410|||||||||||||||||||||",
+        "0210|M961|0,250000|0,0000", "0210|M962|0,500000|0,0000", "0210|M964|0,500000|0,0000",
+        "0200|M964|Embalagem plastica 2kg|||UN|07|39232190||39|||", "0190|UN|UN", "C100|1|0||55|05|2|410|||||||||||||||||||||",
         "C100|1|0||55|05|2|411|||||||||||||||||||||", "C100|0|0||55|05|4|20|||||||||||||||||||||",
         "C100|1|0||65|05|5|77|||||||||||||||||||||", "D100|1|0||57|05|1||12||||||||||||||||"}},
       // 011: an exit's freight in the old coding, the FEEF debits among the other debits and

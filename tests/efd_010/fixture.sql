@@ -49,6 +49,8 @@ UPDATE norva_mat.material SET id_tipo_item_efd = 3 WHERE codigo_material = 963;
 INSERT INTO norva_mat.material (codigo_material, descricao, unidade, ncm, tipo_item_efd, tipo_material) VALUES
   (965, 'Arroz parboilizado 5kg', 'PCT', '10063011', '01', 'M');
 INSERT INTO norva_pcp.ficha_tecnica_item_sub VALUES (96311, 965);
+-- the sub-sheet's plastic packing (type G): a component of the mixture all the same
+INSERT INTO norva_pcp.ficha_tecnica_item VALUES (96322, 9632, 964, 0.5, 'G', NULL);
 INSERT INTO norva_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_material, codigo_unidade_medida, principal)
 VALUES (9631, '963', 'Mistura arroz e feijão 2kg', 963, 'PCT', 1);
 INSERT INTO norva_mat.almoxarifado (codigo_almoxarifado, codigo_empresa, descricao, terceiros) VALUES (601, 601, 'Almoxarifado geral', 0);

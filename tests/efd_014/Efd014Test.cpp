@@ -88,7 +88,7 @@ TEST_F(Efd014Test, FileOfTheFixture) {
   EXPECT_TRUE(dados.contains("D190|000|2353|12,00|40,00|40,00|4,80|0,00|"));
   // the produced item's components declared in 0210, 0200 and 0190
   EXPECT_TRUE(dados.contains("0210|M961|0,250000|0,0000"));
-  EXPECT_TRUE(dados.contains("0210|M962|1,000000|0,0000"));
+  EXPECT_TRUE(dados.contains("0210|M962|0,500000|0,0000"));
   golden::Compare(bytes, "tests/efd_014/golden/efd014_fixture.txt");
 }
 

@@ -137,7 +137,7 @@ TEST_F(Efd017Test, DifferencesAreTheDocumentedOnes) {
   // 017: the companies that ask for 1601; 016: every establishment of the scope; 015: the
   // company alone, credit and debit apart
   EXPECT_EQ(cartoes["017"], QSet<QString>({"1601|7603||75,00|0,00|75,00"}));
-  EXPECT_EQ(cartoes["015"], QSet<QString>({"1600|7603|45,00|30,00", "0210|M961|0,250000|0,0000", "0210|M962|1,000000|0,0000",
+  EXPECT_EQ(cartoes["015"], QSet<QString>({"1600|7603|45,00|30,00", "0210|M961|0,250000|0,0000", "0210|M962|0,500000|0,0000",
                                            "E116|090|0,00|10042023|11410||||Diferencial de Aliquota|032023"}));
   EXPECT_EQ(cartoes["016"], QSet<QString>({"1601|7603||93,50|0,00|93,50", "E116|090|0,00|10042023|1141||||Diferencial de Aliquota|032023"}));
   // 0220 of 015 without the bar code

@@ -1,6 +1,9 @@
 -- Consumption of a produced item (types 03 and 04) of the period's documents, with block K asked
--- for: the items of its technical sheet and of its sub-sheets one level down, each quantity per
--- unit of the product's net weight (as it stands when the product has none), not summed.
+-- for: the items of its technical sheet, packing (G) included, an item naming a sub-sheet standing
+-- for every item of that sheet (one level down), each with its own quantity per unit of the
+-- product's net weight (as it stands when the product has none), not summed.
+-- COD_ITEM_COMP is the bare material code, but a component of material type M is written "M" and
+-- its code, as 0200 declares it: the Guia wants every COD_ITEM_COMP among the COD_ITEM of 0200.
 WITH produto AS (
   SELECT DISTINCT i.cod_item, m.codigo_material, m.peso_liquido
     FROM norva_fis.v_efd_item i
@@ -19,12 +22,11 @@ componente AS (
     JOIN norva_pcp.ficha_tecnica_item fi ON fi.id_ficha_tecnica = f.id_ficha_tecnica
    WHERE fi.id_ficha_tecnica_sub IS NULL
   UNION ALL
-  SELECT p.cod_item, p.peso_liquido, si.codigo_material, fi.quantidade * si.quantidade
+  SELECT p.cod_item, p.peso_liquido, si.codigo_material, si.quantidade
     FROM produto p
     JOIN norva_pcp.ficha_tecnica f ON f.codigo_produto = p.cod_item
     JOIN norva_pcp.ficha_tecnica_item fi ON fi.id_ficha_tecnica = f.id_ficha_tecnica
-    JOIN norva_pcp.ficha_tecnica_item si ON si.id_ficha_tecnica = fi.id_ficha_tecnica_sub
-   WHERE si.id_ficha_tecnica_sub IS NULL)
+    JOIN norva_pcp.ficha_tecnica_item si ON si.id_ficha_tecnica = fi.id_ficha_tecnica_sub)
 SELECT * FROM (
 SELECT DISTINCT /*PRG# EFD0210*/ '0210' reg,
        CASE WHEN m.tipo_material = 'P' THEN m.codigo_material::text ELSE 'M' || m.codigo_material::text END cod_item_comp,

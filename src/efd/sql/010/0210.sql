@@ -1,7 +1,8 @@
 -- Consumption of a produced item (types 03 and 04) of the period's documents: the items of its
--- technical sheet and of its sub-sheets one level down, per component; only with block K on and
--- not complete. The component's material and unit come along for block 0. Layout 010 codes every
--- component as a material.
+-- technical sheet other than packing (G), an item naming a sub-sheet standing for every item of
+-- that sheet (one level down, whatever their type), each with its own quantity; per component,
+-- only with block K on and not complete. The component's material and unit come along for block 0.
+-- Layout 010 codes every component as a material.
 WITH produto AS (
   SELECT DISTINCT i.cod_item, m.codigo_material, trim(m.unidade) unidade, m.peso_liquido
     FROM efd_item i
@@ -20,12 +21,12 @@ componente AS (
     JOIN norva_pcp.ficha_tecnica_item fi ON fi.id_ficha_tecnica = f.id_ficha_tecnica
    WHERE coalesce(fi.tipo, ' ') <> 'G' AND fi.id_ficha_tecnica_sub IS NULL
   UNION ALL
-  SELECT p.cod_item, f.unidade, p.unidade, p.peso_liquido, si.codigo_material, fi.quantidade * si.quantidade
+  SELECT p.cod_item, f.unidade, p.unidade, p.peso_liquido, si.codigo_material, si.quantidade
     FROM produto p
     JOIN norva_pcp.ficha_tecnica f ON f.codigo_produto = p.cod_item
     JOIN norva_pcp.ficha_tecnica_item fi ON fi.id_ficha_tecnica = f.id_ficha_tecnica
     JOIN norva_pcp.ficha_tecnica_item si ON si.id_ficha_tecnica = fi.id_ficha_tecnica_sub
-   WHERE coalesce(fi.tipo, ' ') <> 'G' AND coalesce(si.tipo, ' ') <> 'G' AND si.id_ficha_tecnica_sub IS NULL)
+   WHERE coalesce(fi.tipo, ' ') <> 'G')
 SELECT * FROM (
 SELECT /*PRG# EFD0210*/ '0210' reg,
        CASE WHEN m.tipo_material = 'P' AND CAST(:COD_VER AS text) <> '010' THEN m.codigo_material::text
