@@ -38,9 +38,12 @@ SELECT 'T' || lpad(i.id_apuracao_icms_st::text, 10, '0'), i.id_historico_icms, i
   FROM norva_fis.apuracao_icms_st_item i;
 
 -- The inventory of these layouts at a date: per item code, description and unit the quantity,
--- the unit value and the item's value. Layouts 002 and 003 list a material sold through a main
--- product twice ("P" and the product, "M" and the material), 004 once by its kind; "S" takes
--- the stored processing of the company, period and date instead of the stock.
+-- the unit value and the item's value. Each stock counts once: 002 and 003 list a material sold
+-- through a main product under the product ("P" and its code) only, no longer also under its "M"
+-- code, which counted that stock twice in H005; 004 lists it by its kind. Each warehouse's stock
+-- counts: the branches keep the warehouse, so two warehouses holding the same quantity at the
+-- same cost are two stocks, not one. "S" takes the stored processing of the company, period and
+-- date instead of the stock.
 CREATE FUNCTION norva_fis.efd_inventario_primeiros(p_leiaute text, p_data_base timestamp, p_empresa numeric,
                                                               p_ultimo text, p_empresa_texto text,
                                                               p_inicio timestamp, p_fim timestamp)
@@ -66,7 +69,9 @@ LANGUAGE sql STABLE AS $$
            round(coalesce(nullif(norva_mat.custo_medio(e.codigo_material, p_data_base, e.codigo_empresa), 0), e.custo_mercado, 0), 6),
            NULL::numeric, e.codigo_almoxarifado
       FROM est e
-     WHERE p_leiaute <> '004' OR e.tipo_material = 'M'
+     WHERE (p_leiaute <> '004' AND NOT EXISTS (SELECT 1 FROM norva_ven.produto p
+                                                WHERE p.codigo_material = e.codigo_material AND p.principal = 1))
+        OR (p_leiaute = '004' AND e.tipo_material = 'M')
     UNION
     SELECT i.cod_item::text, i.descricao::text, i.unid::text, i.qtd, i.vl_unit, i.vl_item, i.id_inventario_efd
       FROM norva_fis.inventario_efd i

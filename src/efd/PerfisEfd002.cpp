@@ -7,6 +7,8 @@ void AjustaPerfil002a004(Perfil& p) {
   p.escopo = Escopo::Lista;
   // the inventory keeps one row per item, without owner or third party
   p.inventarioSemTerceiros = true;
+  // 0150 takes the participant's name up to the field's 100 characters
+  p.tamanhoNome0150 = 100;
   // the model-02 notes (C300 to C390) and, in 2.0.2, the ST complement of the items (C176) have a
   // source in these layouts alone
   for (const char* r : {"C300", "C310", "C320", "C321", "C350", "C370", "C390"}) p.semRegistro.remove(QString::fromLatin1(r));

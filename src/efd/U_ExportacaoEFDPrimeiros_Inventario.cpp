@@ -100,7 +100,23 @@ void TF_ExportacaoEFD::marcaItens(const std::function<int(int)>& marca) {
 
 void TF_ExportacaoEFD::b_SelecionarTodosClick(QObject*) { marcaItens([](int) { return 1; }); }
 void TF_ExportacaoEFD::b_DesmarcarTodosClick(QObject*) { marcaItens([](int) { return 0; }); }
-void TF_ExportacaoEFD::b_InverterSelecaoClick(QObject*) { marcaItens([](int v) { return v == 1 ? 0 : 1; }); }
+// Flips the ticks; a row of the same code as the row flipped last is left alone (two rows of one
+// code are one item of the inventory: it flips once).
+void TF_ExportacaoEFD::b_InverterSelecaoClick(QObject*) {
+  if (!Q_RegistroH005_H010.Active()) return;
+  Q_RegistroH005_H010.CheckBrowseMode();
+  QString ultimo;
+  for (Q_RegistroH005_H010.First(); !Q_RegistroH005_H010.Eof(); Q_RegistroH005_H010.Next()) {
+    const QString codigo = Q_RegistroH005_H010.FieldByName(QStringLiteral("COD_ITEM")).AsString();
+    if (codigo == ultimo) continue;
+    Q_RegistroH005_H010.Edit();
+    db::TField& f = Q_RegistroH005_H010.FieldByName(QStringLiteral("SELECIONA"));
+    f.SetAsInteger(!f.IsNull() && f.AsInteger() == 1 ? 0 : 1);
+    Q_RegistroH005_H010.Post();
+    ultimo = codigo;
+  }
+  Q_RegistroH005_H010.First();
+}
 
 QStringList TF_ExportacaoEFD::itensDesmarcados() {
   QStringList r;

@@ -194,9 +194,9 @@ TEST_F(Efd002Test, CategoriesSwitchChildRecordsOff) {
       {"002", "C110", false, c100Entrada,
        {"C110|097001|Pedido 2009-31 com ST", "C113|1|0|97101|55|1||4009|12032009", "0450|097001|Pedido 2009-31 com ST"}, {}},
       {"002", "C113", false, c100Entrada, {"C113|1|0|97101|55|1||4009|12032009"}, {"C110|097001|Pedido 2009-31 com ST"}},
-      {"002", "C120", false, c100Importacao, {"C120|1|609|16,50|76,00"}, {"C140|0|00|Duplicata mercantil|609/1|1|500,00"}},
+      {"002", "C120", false, c100Importacao, {"C120|1|609|16,50|76,00"}, {"C140|0|00|Duplicata mercantil|609/1|2|1000,00"}},
       {"002", "C140", false, c100Importacao,
-       {"C140|0|00|Duplicata mercantil|609/1|1|500,00", "C141|1|05042009|500,00", "C141|2|05052009|500,00"}, {"C120|1|609|16,50|76,00"}},
+       {"C140|0|00|Duplicata mercantil|609/1|2|1000,00", "C141|1|05042009|500,00", "C141|2|05052009|500,00"}, {"C120|1|609|16,50|76,00"}},
       {"002", "C130", true, c100Saida, {"C130|300,00|0,00|0,00|0,00|0,00|0,00|0,00"}, {"C160|97101|FRT2C19|20|10,50|10,00|SP"}},
       {"002", "C160", true, c100Saida, {"C160|97101|FRT2C19|20|10,50|10,00|SP"}, {"C130|300,00|0,00|0,00|0,00|0,00|0,00|0,00", "C172|0|0|0"}},
       {"002", "C172", true, c100Saida, {"C172|0|0|0"}, {"C160|97101|FRT2C19|20|10,50|10,00|SP"}},
@@ -281,7 +281,8 @@ TEST_F(Efd002Test, LinesOfTheLayouts) {
   // the ECF day of 004: each coupon once, under its Z reduction
   EXPECT_TRUE(l["004"].contains("C405|21032011|1|410|2301|95800,00|62,00"));
   EXPECT_TRUE(l["004"].contains("C460|2D|00|2298|21032011|50,00|0,00|0,00||"));
-  // the model 01 import's first payable title and its two installments, under its own C100
+  // the model 01 import's invoice under its first payable title: its two installments of 500,00
+  // (QTD_PARC 2, VL_TIT their 1000,00), under its own C100
   for (const QString leiaute : {"002", "003", "004"}) {
     const QString ano = QString::number(2007 + leiaute.toInt());
     const QString nota = QString::number(607 + leiaute.toInt());
@@ -291,7 +292,7 @@ TEST_F(Efd002Test, LinesOfTheLayouts) {
       if (c[0] == "C100") dentro = c[1] == "0" && c[7] == nota;
       if (dentro && (c[0] == "C140" || c[0] == "C141")) titulos << c.join('|');
     }
-    EXPECT_EQ(titulos, QStringList({"C140|0|00|Duplicata mercantil|" + nota + "/1|1|500,00", "C141|1|0504" + ano + "|500,00",
+    EXPECT_EQ(titulos, QStringList({"C140|0|00|Duplicata mercantil|" + nota + "/1|2|1000,00", "C141|1|0504" + ano + "|500,00",
                                     "C141|2|0505" + ano + "|500,00"}))
         << leiaute.toStdString();
   }

@@ -228,6 +228,62 @@ TEST_F(Efd002BlocosTest, BlockEValuesAddUp) {
             QList<QStringList>({{"E520", "0,00", "150,00", "0,00", "3,00", "15,00", "0,00", "138,00"}}));
 }
 
+// Fields of blocks D and E, one case per rule, in every layout: an entry's VL_NT is the base of
+// its ICMS lines of a treatment other than taxed; an entry of model 07 has no D110 (the Guia's
+// profile table: D110 for exits only); D162 names the carried note by its own model, its products'
+// total as VL_MERC; E210 is the assessment of its own state (002 too); an IPI history of kind "E"
+// is not an other credit of E520.
+TEST_F(Efd002BlocosTest, FieldsOfBlocksDAndE) {
+  fresh->exec(
+      // the CT-e taken: 60,00 taxed and 30,00 exempt on its entry note
+      "INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, id_nota_fiscal, codigo_empresa, nota_entrada, serie_nota, "
+      "  id_entidade, data_emissao, data_saida_entrada) VALUES (96953, 96953, 611, '7701', '1', 96902, '2011-03-12', '2011-03-13');"
+      "INSERT INTO norva_mat.tributacao_entrada (id_tributacao_entrada, sequencial_nota_entrada, codigo_tipo_imposto, "
+      "  codigo_tipo_tributacao, base_calculo, imposto_creditado, codigo_natureza_operacao) VALUES "
+      "  (969531, 96953, 1, 1, 60.00, 7.20, 1352), (969532, 96953, 1, 2, 30.00, 0, 1352), (969533, 96953, 2, 3, 90.00, 0, 1352);"
+      // a transport service of model 07 taken
+      "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, data_emissao, "
+      "  data_saida_entrada, id_entidade, cod_sit, situacao_nfe, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd) "
+      "VALUES (96956, 611, 0, '07', '1', '7702', '2011-03-16', '2011-03-16', 96902, '00', 'A', 1, 0, 0, 50.00, 'D100');"
+      "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, "
+      "  cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_pis, valor_pis, cst_cofins, valor_cofins) "
+      "VALUES (969561, 96956, 1, 6903, 1, 50.00, '1352', '000', 50.00, 50.00, 12, 6.00, '98', 0, '98', 0);"
+      // the sale carried keeps its products' total apart from its items' 500,00
+      "UPDATE norva_nfe.nota_fiscal SET total_produtos = 480.00 WHERE id_nota_fiscal = 96941;"
+      // a deduction kind of IPI history on the assessment
+      "INSERT INTO norva_fis.historico_ipi VALUES (6913, 'Dedução de IPI', 'E', 0);"
+      "INSERT INTO norva_fis.apuracao_ipi_item VALUES (96933, 9691, 6913, 7.00, 'Dedução')");
+  for (const QString leiaute : {"002", "003", "004"}) {
+    SCOPED_TRACE(leiaute.toStdString());
+    const QList<QStringList> ls = gera(leiaute);
+    QMap<QString, QStringList> porDocumento;  // the D lines under each D100, by its NUM_DOC
+    QString doc;
+    for (const QStringList& l : ls) {
+      if (l[0] == "D100") doc = l[8];
+      if (l[0] > "D001" && l[0] < "D500") porDocumento[doc] << l[0];
+    }
+    const QList<QStringList> d100 = doRegistro(ls, "D100");
+    const auto doDocumento = [&](const QString& numero) {
+      for (const QStringList& l : d100)
+        if (l[8] == numero) return l;
+      return QStringList();
+    };
+    const struct {
+      const char* caso;
+      QString obtido, esperado;
+    } casos[] = {
+        {"D100 VL_NT of an entry", doDocumento("7701").value(20), "30,00"},
+        {"D100 VL_NT of an exit", doDocumento("3002").value(20), "0,00"},
+        {"D110 of an entry of model 07", porDocumento.value("7702").join(','), "D100,D190"},
+        {"D110 of an exit of model 07", porDocumento.value("3001").join(','), "D100,D110,D120,D190"},
+        {"D162", doRegistro(ls, "D162").value(0).mid(1, 6).join('|'), "55|1|101|03032011|550,00|480,00"},
+        {"E210 of the state", doRegistro(ls, "E210").value(0).join('|'), "E210|1|0,00|0,00|0,00|5,00|0,00|36,00|0,00|0,00|36,00|0,00|31,00|0,00|0,00"},
+        {"E520", doRegistro(ls, "E520").value(0).join('|'), "E520|0,00|150,00|0,00|3,00|15,00|0,00|138,00"},
+    };
+    for (const auto& c : casos) EXPECT_EQ(c.obtido, c.esperado) << c.caso;
+  }
+}
+
 // The obligations and adjustments the validator asks for under E210 and E520 (the profiles of
 // 002 to 004 do not write E250 and E530 yet; their queries are shown here): one E250 per ST
 // assessment with tax to pay, adding up to VL_ICMS_RECOL_ST (Goiás, another state: 999); one E530
@@ -299,13 +355,17 @@ TEST_F(Efd002BlocosTest, InventoryAndItemSelection) {
     for (const QStringList& l : doRegistro(ls, "H010")) t += QString(l[5]).replace(',', '.').toDouble();
     return QString::number(t, 'f', 2).replace('.', ',');
   };
+  // the bricks (material 6901, sold as product TIJ-01) once, under the product: their 20 in stock
+  // count once in H005 (4310,00 + the clay's 12,5 x 40,00 = 4810,00)
   QList<QStringList> ls = gera("002");
-  EXPECT_EQ(itens(ls), QStringList({"M6901", "M6904", "PTIJ-01"}));
+  EXPECT_EQ(itens(ls), QStringList({"M6904", "PTIJ-01"}));
   EXPECT_EQ(doRegistro(ls, "H005")[0][2], total(ls));
-  EXPECT_EQ(doRegistro(ls, "H010")[2], QStringList({"H010", "PTIJ-01", "MIL", "20,000", "215,500000", "4310,00", "0", "", "",
+  EXPECT_EQ(doRegistro(ls, "H005")[0][2], "4810,00");
+  EXPECT_EQ(doRegistro(ls, "H010")[1], QStringList({"H010", "PTIJ-01", "MIL", "20,000", "215,500000", "4310,00", "0", "", "",
                                                     "246"}));
+  EXPECT_EQ(itens(gera("003")), QStringList({"M6904", "PTIJ-01"}));
   efd::OpcoesInventarioPrimeiros op = inventario();
-  op.itensDesmarcados = {"M6901", "M6904"};
+  op.itensDesmarcados = {"M6904"};
   ls = gera("002", op);
   EXPECT_EQ(itens(ls), QStringList({"PTIJ-01"}));
   EXPECT_EQ(doRegistro(ls, "H005"), QList<QStringList>({{"H005", "31032011", "4310,00"}}));
@@ -468,18 +528,17 @@ TEST_F(Efd002InventarioFormTest, ItemSelectionOfLayout002) {
   EXPECT_EQ(f->CheckBox1->text(), "Selecionar Itens do Inventário - RegistroH010");
   EXPECT_TRUE(f->cxRadioGroup2->isVisible());
   EXPECT_FALSE(f->cxRadioGroup3->isVisible());
-  // stock of March 2009: the bricks (twice: "P" and "M") and the clay
+  // stock of March 2009: the bricks (once, under their product) and the clay
   fresh->exec("UPDATE norva_mat.movimento_estoque SET data_movimento = data_movimento - interval '2 years'");
   f->cxRadioGroup2->SetItemIndex(1);  // "Desmarcar Todos"
   f->SpeedButton1->Click();
   ASSERT_TRUE(f->Q_RegistroH005_H010.Active());
   EXPECT_TRUE(f->B_Imprime->isEnabled());
-  EXPECT_EQ(f->itensDesmarcados(), QStringList({"M6901", "M6904", "PTIJ-01"}));
+  EXPECT_EQ(f->itensDesmarcados(), QStringList({"M6904", "PTIJ-01"}));
   f->b_InverterSelecao->Click();
   EXPECT_TRUE(f->itensDesmarcados().isEmpty());
   // untick the clay by hand
   f->Q_RegistroH005_H010.First();
-  f->Q_RegistroH005_H010.Next();
   f->Q_RegistroH005_H010.Edit();
   f->Q_RegistroH005_H010.FieldByName("SELECIONA").SetAsInteger(0);
   f->Q_RegistroH005_H010.Post();
@@ -487,7 +546,15 @@ TEST_F(Efd002InventarioFormTest, ItemSelectionOfLayout002) {
   f->b_SelecionarTodos->Click();
   EXPECT_TRUE(f->itensDesmarcados().isEmpty());
   f->b_DesmarcarTodos->Click();
-  EXPECT_EQ(f->itensDesmarcados().size(), 3);
+  EXPECT_EQ(f->itensDesmarcados().size(), 2);
+  // two rows of one code (the clay sold as a second TIJ-01): "Inverter Seleção" flips the first
+  // and leaves the one after it, of the code it just flipped, alone
+  fresh->exec("INSERT INTO norva_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_material, codigo_unidade_medida, "
+              "principal) VALUES (96902, 'TIJ-01', 'Tijolo maciço', 6904, 'MIL', 1)");
+  f->SpeedButton1->Click();
+  EXPECT_EQ(f->itensDesmarcados(), QStringList({"PTIJ-01", "PTIJ-01"}));
+  f->b_InverterSelecao->Click();
+  EXPECT_EQ(f->itensDesmarcados(), QStringList({"PTIJ-01"}));
   f->Free();
 }
 
@@ -502,7 +569,7 @@ TEST_F(Efd002InventarioFormTest, EditorLoadsTheLayoutsItemCodes) {
   f->SpeedButton1->Click();
   EXPECT_EQ(fresh->value("SELECT string_agg(cod_item || ':' || qtd || ':' || vl_item, ' ' ORDER BY cod_item) FROM norva_fis.inventario_efd "
                          "WHERE empresa = '611' AND data_base = '2010-03-31'"),
-            "M6901:20.000:4200.00 M6904:12.500:500.00 PTIJ-01:20.000:4310.00");
+            "M6904:12.500:500.00 PTIJ-01:20.000:4310.00");
   EXPECT_TRUE(f->b_AdicionaProduto->isEnabled());
   EXPECT_EQ(fresh->value("SELECT string_agg(observacao, '/') FROM norva.log_norva"),
             " Empresa: 611 Período: 01/03/2010 a 31/03/2010 Data Base: 31/03/2010 Opção de Inclusão: Valores do Sistema");
@@ -555,7 +622,7 @@ TEST_F(Efd002InventarioFormTest, EditorAndRunTakeTheRunsCompany) {
   f->cxRadioGroup3->SetItemIndex(1);  // "Último Processamento": none stored yet, the system's values
   Dialogs().QueueAnswer(mrYes);
   f->SpeedButton1->Click();
-  EXPECT_EQ(fresh->value("SELECT string_agg(DISTINCT empresa, ',') || ':' || count(*) FROM norva_fis.inventario_efd"), "611:3");
+  EXPECT_EQ(fresh->value("SELECT string_agg(DISTINCT empresa, ',') || ':' || count(*) FROM norva_fis.inventario_efd"), "611:2");
   fresh->exec("UPDATE norva_fis.inventario_efd SET vl_item = 1234.50 WHERE cod_item = 'M6904'");
   Dialogs().QueueAnswer(mrNo);
   f->B_ImprimeClick(nullptr);
@@ -565,7 +632,7 @@ TEST_F(Efd002InventarioFormTest, EditorAndRunTakeTheRunsCompany) {
   EXPECT_EQ(ls[0][6], "22334455000100");
   QStringList h010;
   for (const QStringList& l : doRegistro(ls, "H010")) h010 << l[1] + ":" + l[5];
-  EXPECT_EQ(h010, QStringList({"M6901:4200,00", "M6904:1234,50", "PTIJ-01:4310,00"}));
+  EXPECT_EQ(h010, QStringList({"M6904:1234,50", "PTIJ-01:4310,00"}));
   // a company the user may not use is refused before anything is stored
   f->CheckBox1->setChecked(false);
   f->CheckBox1->clicked(false);
@@ -578,7 +645,7 @@ TEST_F(Efd002InventarioFormTest, EditorAndRunTakeTheRunsCompany) {
   } catch (const EAbort&) {
   }
   EXPECT_EQ(Dialogs().ShownTexts(), QStringList({"Empresa (612) não cadastrada!"}));
-  EXPECT_EQ(fresh->value("SELECT count(*) FROM norva_fis.inventario_efd"), "3");
+  EXPECT_EQ(fresh->value("SELECT count(*) FROM norva_fis.inventario_efd"), "2");
   f->Free();
 }
 

@@ -23,6 +23,10 @@ SELECT /*PRG# EFDC100*/ 'C100' reg,
        CASE WHEN d.vazio THEN ' ' ELSE norva_fis.efd_valor(d.vl_desc) END vl_desc,
        CASE WHEN d.vazio THEN ' ' ELSE '0' END vl_abat_nt,
        CASE WHEN d.vazio THEN ' ' WHEN d.cod_mod = '55' AND d.ind_emit = 0 THEN '0,00'
+            -- a producer's or a settlement's entry: its products' total unless its items make up the note
+            -- (a note that keeps no products' total: its items')
+            WHEN d.tipo_documento = 0 AND trim(d.origem) IN ('FE', 'ES') AND d.total_item <> coalesce(d.valor_total_nota, 0)
+              THEN norva_fis.efd_valor(coalesce(d.total_produtos, d.total_item))
             ELSE norva_fis.efd_valor(d.valor_total_nota) END vl_merc,
        CASE WHEN d.vazio THEN ' ' ELSE CASE d.modalidade_frete WHEN 0 THEN '1' WHEN 2 THEN '2' ELSE '9' END END ind_frt,
        CASE WHEN d.vazio THEN ' ' ELSE norva_fis.efd_valor(d.valor_frete) END vl_frt,
@@ -41,7 +45,7 @@ SELECT /*PRG# EFDC100*/ 'C100' reg,
   FROM (SELECT d0.*, d0.cancelado vazio FROM (
         SELECT i.chave_nota, i.id_nota_fiscal, i.tipo_documento, i.ind_emit, i.id_entidade, i.cod_mod, i.cod_sit,
                i.serie, i.documento, i.chave_acesso, i.data_emissao, i.data_saida_entrada, i.valor_total_nota,
-               i.ind_pgto, i.modalidade_frete, i.valor_frete, i.valor_outras_despesas,
+               i.ind_pgto, i.modalidade_frete, i.valor_frete, i.valor_outras_despesas, i.origem, i.total_produtos,
                i.cod_sit IN ('02', '03') cancelado,
                -- layout 004: an exit issued for a fiscal coupon (C114) of a category that writes C114
                :cod_ver = '004' AND i.tipo_documento = 1
@@ -49,6 +53,7 @@ SELECT /*PRG# EFDC100*/ 'C100' reg,
                                 AND s.numero_cupom_fiscal IS NOT NULL)
                  AND norva_fis.efd_registro_ligado(CAST(:cod_ver AS text), 1, i.id_nota_fiscal, 'C114') regime_especial,
                sum(coalesce(i.valor_desconto, 0)) vl_desc,
+               sum(coalesce(i.valor_item, 0)) total_item,
                sum(CASE WHEN z.sem_icms THEN 0 ELSE coalesce(i.base_calculo_icms, 0) END) base_icms,
                sum(CASE WHEN z.sem_icms THEN 0 ELSE coalesce(i.valor_icms, 0) END) icms,
                sum(coalesce(i.base_calculo_icms_st, 0)) base_st,
@@ -63,7 +68,7 @@ SELECT /*PRG# EFDC100*/ 'C100' reg,
            AND i.data_periodo BETWEEN :data_inicial AND :data_final
          GROUP BY i.chave_nota, i.id_nota_fiscal, i.tipo_documento, i.ind_emit, i.id_entidade, i.cod_mod, i.cod_sit,
                   i.serie, i.documento, i.chave_acesso, i.data_emissao, i.data_saida_entrada, i.valor_total_nota,
-                  i.ind_pgto, i.modalidade_frete, i.valor_frete, i.valor_outras_despesas) d0) d
+                  i.ind_pgto, i.modalidade_frete, i.valor_frete, i.valor_outras_despesas, i.origem, i.total_produtos) d0) d
  UNION ALL
 -- layout 004: the NF-e numbers disabled in the period, with series and number only
 SELECT 'C100', '1', '0', ' ', '55', '05', u.serie, substr(u.numero, 1, 9), ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',

@@ -34,7 +34,12 @@ SELECT /*PRG# EFDD100*/ 'D100' reg, d.tipo_documento::text ind_oper,
                sum(coalesce(i.valor_desconto, 0)) vl_desc,
                sum(norva_fis.efd_base_transporte(i.cst_icms, i.base_calculo_icms)) base_icms,
                sum(coalesce(i.valor_icms, 0)) icms,
-               sum(CASE WHEN i.tipo_documento = 1 THEN coalesce(it.valor_icms_isentas, 0) ELSE 0 END) nt
+               -- entries: the bases of the entry note's ICMS lines of a treatment other than taxed (empty without one)
+               CASE WHEN i.tipo_documento = 0
+                    THEN (SELECT sum(t.base_calculo) FROM norva_mat.nota_entrada ne
+                            JOIN norva_mat.tributacao_entrada t ON t.sequencial_nota_entrada = ne.sequencial_nota_entrada
+                           WHERE ne.id_nota_fiscal = i.id_nota_fiscal AND t.codigo_tipo_imposto = 1 AND t.codigo_tipo_tributacao <> 1)
+                    ELSE sum(coalesce(it.valor_icms_isentas, 0)) END nt
           FROM efd_item i
           LEFT JOIN norva_nfe.item_nota it ON it.id_item_nota = i.id_item_nota
           LEFT JOIN norva_fis.cte cte ON cte.id_nota_fiscal = i.id_nota_fiscal

@@ -1,3 +1,5 @@
+-- The items of the transport services (model 07) issued. Entries write none: the Guia's table of
+-- registers by profile has D110 for exits only ("N" for entries).
 SELECT /*PRG# EFDD110*/ * FROM (SELECT 'D110' reg,
        row_number() OVER (PARTITION BY i.chave_nota ORDER BY i.numero_item, i.id_item_nota) num_item,
        i.cod_item, trunc(coalesce(i.valor_contabil, 0), 2) vl_serv, '0' vl_outr,

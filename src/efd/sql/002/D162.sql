@@ -1,8 +1,11 @@
 -- The sale notes a freight record carries, under the D160 line of its sender and recipient; the
--- volumes' whole part (002 and 003: as stored).
+-- volumes' whole part (002 and 003: as stored). COD_MOD is the carried note's own model: the Guia
+-- takes in D162 the models of the goods notes only ("01", "1B", "04", "55"), not the transport
+-- models with "08" for the others. VL_MERC: the note's products' total, truncated (a note that
+-- keeps none: its items').
 SELECT /*PRG# EFDD162*/ * FROM (SELECT 'D162' reg, trim(v.modelo) cod_mod, trim(v.serie) ser, v.documento num_doc,
        to_char(v.data_emissao, 'DDMMYYYY') dt_doc, trunc(coalesce(v.valor_total_nota, 0), 2) vl_doc,
-       trunc(sum(coalesce(v.valor_item, 0)), 2) vl_merc, CASE WHEN CAST(:COD_VER AS text) IN ('002', '003') THEN norva_fis.efd_numero_texto(nf.quantidade_volumes)
+       trunc(coalesce(nf.total_produtos, sum(coalesce(v.valor_item, 0))), 2) vl_merc, CASE WHEN CAST(:COD_VER AS text) IN ('002', '003') THEN norva_fis.efd_numero_texto(nf.quantidade_volumes)
             ELSE trunc(coalesce(nf.quantidade_volumes, 0))::text END qtd_vol,
        trunc(coalesce(nf.peso_bruto, 0), 2) peso_brt, trunc(coalesce(nf.peso_liquido, 0), 2) peso_liq,
        p.chave_pai || '|' || p.rem || '|' || p.dest chave_pai, p.id_frete_ctrc
@@ -18,6 +21,6 @@ SELECT /*PRG# EFDD162*/ * FROM (SELECT 'D162' reg, trim(v.modelo) cod_mod, trim(
   JOIN norva_nfe.nota_fiscal nf ON nf.id_nota_fiscal = v.id_nota_fiscal
  WHERE p.rem IS NOT NULL AND p.dest IS NOT NULL
  GROUP BY p.chave_pai, p.rem, p.dest, p.id_frete_ctrc, v.id_nota_fiscal, v.modelo, v.serie, v.documento, v.data_emissao,
-          v.valor_total_nota, nf.quantidade_volumes, nf.peso_bruto, nf.peso_liquido
+          v.valor_total_nota, nf.total_produtos, nf.quantidade_volumes, nf.peso_bruto, nf.peso_liquido
 ) x
  ORDER BY chave_pai COLLATE "C", id_frete_ctrc, num_doc

@@ -1,6 +1,8 @@
 -- Per state of E200 the ST assessments of the period that count for it (their own state, or
 -- every state when they have none), summed into one
--- line; zeros without one. Layout 004 adds the ST credits of returned goods.
+-- line; zeros without one. Layout 004 adds the ST credits of returned goods. 002 as 003 and 004:
+-- the Guia's E210 is the assessment of its E200's state, once under it (every assessment under
+-- every state would repeat one state's tax to pay under the others and break E250's sum).
 WITH uf AS (/*INCLUI E200*/
 ),
 st AS (

@@ -1,4 +1,6 @@
 -- Per CFOP and CST of the notes' IPI items: each note's total once, however many items it has there.
+-- One line per CFOP and CST in every layout: the Guia keys E510 by the two (no repeated pair), and
+-- lines by note total would count two notes of the same total once.
 WITH doc AS (
   SELECT to_char(trunc(i.cfop::numeric), 'FM0000') cfop, lpad(coalesce(trim(i.cst_ipi), '0'), 2, '0') cst_ipi,
          trunc(max(i.valor_total_nota), 2) vl_cont, sum(trunc(coalesce(i.base_calculo_ipi, 0), 2)) vl_bc,

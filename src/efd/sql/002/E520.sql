@@ -2,7 +2,7 @@
 -- without one); rows of the company and month under no assessment are not the file's.
 WITH p AS (SELECT * FROM norva_fis.efd_apuracoes_ipi_primeiros(:data_inicial, :data_final)),
 i AS (
-  SELECT coalesce(sum(it.valor) FILTER (WHERE h.tipo = 'D'), 0) debitos, coalesce(sum(it.valor) FILTER (WHERE h.tipo IN ('C', 'E')), 0) creditos
+  SELECT coalesce(sum(it.valor) FILTER (WHERE h.tipo = 'D'), 0) debitos, coalesce(sum(it.valor) FILTER (WHERE h.tipo = 'C'), 0) creditos
     FROM p JOIN norva_fis.apuracao_ipi_item it ON it.id_apuracao_ipi = p.id_apuracao_ipi
     JOIN norva_fis.historico_ipi h ON h.id_historico_ipi = it.id_historico_ipi AND h.estorno = 0)
 SELECT /*PRG# EFDE520*/ 'E520' reg, norva_fis.efd_valor(sum(p.saldo_credor_periodo_anterior)) vl_sd_ant_ipi,
