@@ -41,7 +41,7 @@ SELECT e.codigo_empresa, 3100000 + e.codigo_empresa * 10000 + g.n, 3200000 + e.c
        CASE WHEN p.isento THEN v.total ELSE 0 END, 0, CASE WHEN p.st THEN v.total * 1.4 ELSE 0 END,
        CASE WHEN p.st THEN round(v.total * 0.4 * 0.18, 2) ELSE 0 END, p.aliquota, v.total, round(v.total * 0.05, 2), 0, 0,
        1000 + g.n % 7, 'P' || lpad((1000 + g.n % 7)::text, 5, '0'), 'Produto alimentício ' || (1000 + g.n % 7), 'CX',
-       g.n % 9 + 1, round(v.total / (g.n % 9 + 1), 3), v.total, 0, '000', 1, 1, 1, CASE WHEN p.st THEN 1 ELSE 0 END, 1, 'I'
+       g.n % 9 + 1, round(v.total / (g.n % 9 + 1), 3), v.total, 0, CASE WHEN p.isento THEN '040' ELSE '000' END, 1, 1, 1, CASE WHEN p.st THEN 1 ELSE 0 END, 1, 'I'
   FROM norva_fis.empresa e
  CROSS JOIN generate_series(TIMESTAMP '2025-12-01', TIMESTAMP '2026-11-01', interval '1 month') m
  CROSS JOIN LATERAL (SELECT (extract(month FROM m)::int * 100) + s n FROM generate_series(1, 60) s) g

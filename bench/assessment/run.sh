@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # run.sh [ITEMS...]: the assessment screen on a big month of the demo company group (200,000 and
-# 1,000,000 document items by default, made by bench/efd/gera_mes.sql): the list's "Altera", "&Apurar",
+# 1,000,000 document items by default, made open by bench/efd/gera_mes.sql): the list's "Altera", "&Apurar",
 # the closing and the books, with the seconds and the peak memory of each, the statements that
 # took longer than 100 ms (with how many times each ran), and the machine's load.
 set -euo pipefail
@@ -15,7 +15,7 @@ for itens in "$@"; do
   command psql -X -q -h $dir/sock -U postgres -d postgres -c "CREATE DATABASE $db TEMPLATE norva_template"
   command psql -X -q -v ON_ERROR_STOP=1 -h $dir/sock -U postgres -d $db -v itens=$itens -f "$here/bench/efd/gera_mes.sql"
   command psql -X -q -h $dir/sock -U postgres -d postgres -c "ALTER DATABASE $db SET log_min_duration_statement = 100"
-  id=$(command psql -X -A -t -h $dir/sock -U postgres -d $db -c "SELECT id_apuracao_icms FROM norva_fis.apuracao_icms WHERE codigo_empresa = 1 AND tipo = 'P' AND data_inicial = DATE '2026-10-01'")
+  id=$(command psql -X -A -t -h $dir/sock -U postgres -d $db -c "SELECT id_apuracao_icms FROM norva_fis.apuracao_icms WHERE codigo_empresa = 1 AND tipo = 'P' AND data_inicial = DATE '2024-10-01'")
 before=$(wc -l < $dir/server.log)
   echo "== items: $itens  load before: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
   mkdir -p $dir/out_$itens

@@ -1,8 +1,11 @@
 // efd_export CONNINFO LAYOUT OUT COMPANY ASSESSMENT: the EFD file of one assessment, with the
 // options the layout's form starts with, without a form; prints the time of the run.
+// efd_export CONNINFO --fecha COMPANY ASSESSMENT: assesses and closes the assessment as the
+// screen does (the month's documents already in).
 // TAVRE_EFD_BLOCO_H=1: block H with the system's stock values at the period's end, as the
 // inventory option ticked.
 #include "ExecucaoEfd.h"
+#include "FechaApuracao.h"
 #include "Tavrelib.h"
 
 #include "Rotinas.h"
@@ -114,8 +117,31 @@ int main(int argc, char** argv) {
     DBSync(nullptr, conn, nullptr);
     return linhas(200000);
   }
+  if (argc == 5 && QByteArray(argv[2]) == "--fecha") {
+    QApplication app(argc, argv);
+    PGconn* conn = PQconnectdb(argv[1]);
+    if (PQstatus(conn) != CONNECTION_OK) {
+      std::fprintf(stderr, "%s", PQerrorMessage(conn));
+      return 1;
+    }
+    IniciaBiblioteca();
+    DBSync(nullptr, conn, nullptr);
+    int rc = 0;
+    QElapsedTimer t;
+    t.start();
+    try {
+      ApuraEFecha(atoi(argv[3]), atoi(argv[4]));
+      std::printf("assessed and closed: %.3f s\n", t.elapsed() / 1000.0);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "%s\n", e.what());
+      rc = 1;
+    }
+    LibExit();
+    PQfinish(conn);
+    return rc;
+  }
   if (argc < 6) {
-    std::fprintf(stderr, "usage: efd_export CONNINFO LAYOUT OUT COMPANY ASSESSMENT\n");
+    std::fprintf(stderr, "usage: efd_export CONNINFO LAYOUT OUT COMPANY ASSESSMENT | CONNINFO --fecha COMPANY ASSESSMENT\n");
     return 2;
   }
   QApplication app(argc, argv);

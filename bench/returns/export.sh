@@ -4,7 +4,7 @@
 # prints the time.   bench/returns/export.sh KIND OUT [ITEMS [RUNS]]
 #   KIND: gia-sp, gia-0210, gia-ms, gia-mt, sintegra, dma, dime, pgvat, dief
 #   ITEMS: the big month of bench/efd/gera_mes.sql (ITEMS document items of company 1) added to
-#   the demo data; RUNS: how many times the return is generated (default 1), each run's time and
+#   October 2026 of the demo data; RUNS: how many times the return is generated (default 1), each run's time and
 #   the median printed with the machine's load before and after.
 set -euo pipefail
 [ $# -ge 2 ] && [ $# -le 4 ] || { echo "usage: $0 KIND OUT [ITEMS [RUNS]]" >&2; exit 2; }
@@ -17,7 +17,7 @@ dir="/tmp/tavre-bench-returns-pg-$$"   # one cluster per run: runs side by side 
 trap '"$here/tests/harness/pgcluster.sh" stop "$dir"; rm -rf "$dir"' EXIT
 psql -X -q -h "$dir/sock" -U postgres -d postgres -c "CREATE DATABASE bench TEMPLATE norva_template"
 if [ -n "$itens" ]; then
-  psql -X -q -v ON_ERROR_STOP=1 -h "$dir/sock" -U postgres -d bench -v itens="$itens" -f "$here/bench/efd/gera_mes.sql"
+  psql -X -q -v ON_ERROR_STOP=1 -h "$dir/sock" -U postgres -d bench -v itens="$itens" -v mes=2026-10-01 -f "$here/bench/efd/gera_mes.sql"
   echo "items: $itens"
 fi
 load() { cut -d' ' -f1-3 /proc/loadavg; }

@@ -2,14 +2,15 @@
 -- and sells over many operations, the documents given as the views show them and loaded by
 -- norva_fis.carrega_documentos_icms(), with an open assessment of company 1 for the month. The
 -- same seed gives the same month. gerador_mes.item keeps what was made, for the test's sums.
---   SELECT gerador_mes.gera(semente, itens [, mes]): the new assessment's id; without mes, a month
---   of 2012 to 2024 that has no assessment of company 1 yet.
+--   SELECT gerador_mes.gera(semente, itens [, mes]): the assessment's id; without mes, a month of
+--   2012 to 2024 that has no assessment of company 1 yet. The assessment is made open, or, when
+--   company 1 has one for mes already, the documents join it.
 CREATE SCHEMA IF NOT EXISTS gerador_mes;
 
 -- A number in [0, 1) of the seed and a position, whatever the order rows are made in.
 CREATE OR REPLACE FUNCTION gerador_mes.u(p_semente bigint, p_a bigint, p_b int) RETURNS float8
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
-  SELECT ('x' || substr(md5(p_semente || ':' || p_a || ':' || p_b), 1, 8))::bit(32)::bigint / 4294967296.0
+  SELECT (hashint8extended(p_a * 64 + p_b, p_semente) & 4294967295)::float8 / 4294967296.0
 $$;
 
 CREATE TABLE IF NOT EXISTS gerador_mes.item (
@@ -119,6 +120,8 @@ BEGIN
                      isentas = CASE WHEN cst IN ('040', '041') THEN liquido WHEN cst = '020' THEN liquido - base ELSE 0 END,
                      outras = CASE WHEN cst IN ('060', '090') THEN liquido ELSE 0 END;
 
+  SELECT id_apuracao_icms INTO v_apuracao FROM norva_fis.apuracao_icms WHERE codigo_empresa = 1 AND tipo = 'P' AND data_inicial = v_mes;
+  IF NOT FOUND THEN
   INSERT INTO norva_fis.apuracao_icms (
     id_apuracao_icms, codigo_empresa, tipo, ano, mes, data_inicial, data_final,
     valor_saida, valor_entrada, estorno_credito, estorno_debito, saldo_credor_periodo_anterior, deducao,
@@ -134,6 +137,7 @@ BEGIN
           'Carlos Alberto Nogueira', '111.444.777-35', '1SP123456/O-0', 500,
           NULL, NULL, NULL, 1101, 0, 0, 0, 0, 0, 0, 1, 1, 0, 1, 1, 1, 6)
   RETURNING id_apuracao_icms INTO v_apuracao;
+  END IF;
 
   INSERT INTO gerador_mes.item
   SELECT v_apuracao, id_nota_fiscal, tipo, empresa, cod_sit, cfop, cst, aliquota, valor_contabil, base, icms,
