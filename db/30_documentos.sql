@@ -473,7 +473,7 @@ SELECT n.codigo_empresa, n.id_nota_fiscal, i.id_item_nota, s.sequencial_nota_sai
        n.observacoes AS observacoes_nota, n.codigo_tipo_ligacao, n.codigo_grupo_tensao, n.total_produtos,
        n.possui_regime_especial, i.unidade AS unidade_item, i.valor_frete AS valor_frete_item, i.ind_mov,
        i.base_calculo_pis, i.aliquota_pis, i.base_calculo_cofins, i.aliquota_cofins, i.cod_cta,
-       i.valor_reducao_base_calculo, i.base_desoneracao_icms, i.aliquota_desoneracao_icms
+       i.valor_reducao_base_calculo, i.base_desoneracao_icms, i.aliquota_desoneracao_icms, i.ncm AS ncm_item
   FROM norva_nfe.nota_fiscal n
   {ITENS}
   JOIN norva_fis.empresa emp ON emp.codigo_empresa = n.codigo_empresa
@@ -532,7 +532,7 @@ SELECT n.codigo_empresa, n.id_nota_fiscal, i.id_item_nota, e.sequencial_nota_ent
        n.observacoes AS observacoes_nota, n.codigo_tipo_ligacao, n.codigo_grupo_tensao, n.total_produtos,
        n.possui_regime_especial, i.unidade AS unidade_item, i.valor_frete AS valor_frete_item, i.ind_mov,
        i.base_calculo_pis, i.aliquota_pis, i.base_calculo_cofins, i.aliquota_cofins, i.cod_cta,
-       i.valor_reducao_base_calculo, i.base_desoneracao_icms, i.aliquota_desoneracao_icms
+       i.valor_reducao_base_calculo, i.base_desoneracao_icms, i.aliquota_desoneracao_icms, i.ncm AS ncm_item
   FROM norva_nfe.nota_fiscal n
   {ITENS}
   JOIN norva_fis.empresa emp ON emp.codigo_empresa = n.codigo_empresa

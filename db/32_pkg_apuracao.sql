@@ -438,6 +438,15 @@ RETURNS boolean LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
        AND coalesce(p_valores, 0) <> 0, false)
 $$;
 
+-- Whether the run put the entries' rate difference in the assessment as its own debit item
+-- (TIPO_AJUSTE "DA"): it is then among the assessment's debits and paid with the ICMS due.
+CREATE FUNCTION norva_fis.efd_difal_no_apurado(p_apuracao numeric) RETURNS boolean
+LANGUAGE sql STABLE AS $$
+  SELECT EXISTS (SELECT 1 FROM norva_fis.apuracao_icms_item i JOIN norva_fis.historico_icms h ON h.id_historico_icms = i.id_historico_icms
+                  WHERE i.id_apuracao_icms = p_apuracao AND i.automatico = 1 AND i.tipo_ajuste = 'DA'
+                    AND h.tipo = 'D' AND h.estorno = 0 AND coalesce(h.extra_apuracao, 0) = 0)
+$$;
+
 -- The rate difference E110's DEB_ESP carries besides the funds, and E116 pays: the entries' special
 -- debits of the documents (C197/D197 codes "70", by the company's switches), or the debit items
 -- outside the assessment when the company sends the difference there. When the run already put
@@ -461,10 +470,7 @@ BEGIN
   IF NOT FOUND THEN
     RETURN 0;
   END IF;
-  SELECT EXISTS (SELECT 1 FROM norva_fis.apuracao_icms_item i JOIN norva_fis.historico_icms h ON h.id_historico_icms = i.id_historico_icms
-                  WHERE i.id_apuracao_icms = p_apuracao AND i.automatico = 1 AND i.tipo_ajuste = 'DA'
-                    AND h.tipo = 'D' AND h.estorno = 0 AND coalesce(h.extra_apuracao, 0) = 0)
-    INTO v_da;
+  v_da := norva_fis.efd_difal_no_apurado(p_apuracao);
   IF NOT v_da AND e.cons_c197 = 'I' AND e.extra_difal = 0 AND e.ajuste_difal = 0 THEN
     v_total := v_total + norva_fis.efd_diferencial_aliquota(p_apuracao, 'C197', CASE WHEN v_l015 THEN '-D100' ELSE 'C100' END,
                                                             true, v_l015);

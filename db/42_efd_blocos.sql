@@ -372,8 +372,9 @@ LANGUAGE sql STABLE AS $$
    ORDER BY i.cod_item COLLATE "C"
 $$;
 
--- The H010 lines: one per item whatever its warehouses, the smallest possession indicator and
--- participant, values truncated.
+-- The H010 lines: one per item, possession indicator and participant whatever the warehouses,
+-- values truncated. The Guia keys H010 by COD_ITEM, IND_PROP and COD_PART: stock held by a third
+-- party (or of one) is a line of its own with that participant, not merged into the company's own.
 CREATE FUNCTION norva_fis.efd_h010(p_data_base timestamp, p_empresa numeric, p_custo numeric, p_tabela numeric,
                                               p_ultimo text, p_situacao text, p_empresa_texto text,
                                               p_inicio timestamp, p_fim timestamp)
@@ -383,10 +384,11 @@ LANGUAGE sql STABLE AS $$
   SELECT i.cod_item, trim(i.unid), trunc(sum(i.qtd), 3), trunc(max(i.vl_unit), 6),
          CASE WHEN p_ultimo = 'S' AND sum(i.vl_item) IS NOT NULL THEN trunc(sum(i.vl_item), 2)
               ELSE trunc(trunc(sum(i.qtd), 3) * trunc(max(i.vl_unit), 6), 2) END,
-         min(i.ind_prop), min(CASE WHEN i.ind_prop = 0 THEN ' ' ELSE i.cod_part::text END), i.descricao, i.tipo_material,
+         i.ind_prop, CASE WHEN i.ind_prop = 0 THEN ' ' ELSE i.cod_part::text END, i.descricao, i.tipo_material,
          i.codigo_material
     FROM norva_fis.efd_inventario(p_data_base, p_empresa, p_custo, p_tabela, p_ultimo, p_situacao, p_empresa_texto, p_inicio, p_fim) i
-   GROUP BY i.cod_item, i.descricao, trim(i.unid), i.tipo_material, i.codigo_material
+   GROUP BY i.cod_item, i.descricao, trim(i.unid), i.tipo_material, i.codigo_material,
+            i.ind_prop, CASE WHEN i.ind_prop = 0 THEN ' ' ELSE i.cod_part::text END
   HAVING sum(i.qtd) > 0
 $$;
 

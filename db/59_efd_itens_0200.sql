@@ -63,3 +63,27 @@ LANGUAGE sql STABLE AS $$
     LEFT JOIN norva_fis.genero_item g ON g.id_genero_item = m.id_genero_item
    WHERE p_item <> 'SERVICO TRANSPORTE'
 $$;
+
+-- An NCM as register 0200 writes it: its digits in eight places (a longer text cut to eight), Null
+-- when it has none.
+CREATE FUNCTION norva_fis.efd_ncm(p_ncm text) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN d = '' THEN NULL WHEN length(d) < 8 THEN lpad(d, 8, '0') ELSE substr(d, 1, 8) END
+    FROM (SELECT regexp_replace(coalesce(p_ncm, ''), '[^0-9]', '', 'g') d) x
+$$;
+
+-- COD_NCM of an item (layouts 010 on): the greatest NCM of its document lines (already through
+-- efd_ncm), else the fiscal classification's of the material's main product, else the material's
+-- (its classification, else the NCM kept on the material itself); "99999999" is none.
+CREATE FUNCTION norva_fis.efd_ncm_item(p_ncm_documento text, p_material numeric) RETURNS text
+LANGUAGE sql STABLE AS $$
+  SELECT nullif(coalesce(p_ncm_documento,
+                         (SELECT norva_fis.efd_ncm(max(c.codigo_ncm))
+                            FROM norva_ven.produto p
+                            JOIN norva_fis.classificacao_fiscal c ON c.id_classificacao_fiscal = p.id_classificacao_fiscal
+                           WHERE p.codigo_material = p_material AND p.principal = 1),
+                         (SELECT coalesce(norva_fis.efd_ncm(c.codigo_ncm), norva_fis.efd_ncm(m.ncm))
+                            FROM norva_mat.material m
+                            LEFT JOIN norva_fis.classificacao_fiscal c ON c.id_classificacao_fiscal = m.id_classificacao_fiscal
+                           WHERE m.codigo_material = p_material)), '99999999')
+$$;

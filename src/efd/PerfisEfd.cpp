@@ -73,6 +73,7 @@ Perfil PerfilDoLeiaute(const QString& leiaute) {
   if (versao30x) {
     p.k235ItemSubstituido = false;
     p.relatorioItensSemNcm = false;
+    p.c197AjusteDaNota = false;  // C197 and D197 read the category's adjustment code alone
   }
   // the run refills block K's production orders (3.0.6 to 3.1.2; 2.0.18 to 2.0.21 in theirs)
   p.refazOrdensBlocoK = leiaute >= QLatin1String("015") && leiaute <= QLatin1String("017");

@@ -299,8 +299,8 @@ void TF_ExportacaoEFD316::DBEdtContaExit(QObject*) {
   }
   db::TQuery q;
   q.SQL.SetText(QStringLiteral(
-      "SELECT descricao, codigo_conta_contabil FROM norva_fis.conta_contabil WHERE conta = :conta AND coalesce(ativa, 1) = 1 "
-      "   AND (codigo_empresa IS NULL OR codigo_empresa = :empresa "
+      "SELECT descricao, codigo_conta_contabil FROM norva_fis.conta_contabil WHERE conta = :conta AND ativa = 1 "
+      "   AND (codigo_empresa = :empresa "
       "        OR codigo_empresa IN (SELECT codigo_empresa FROM norva_fis.filial WHERE codigo_empresa_filial = :empresa))"));
   q.ParamByName(QStringLiteral("conta")).SetAsString(conta);
   q.ParamByName(QStringLiteral("empresa")).SetAsInteger(v_CodigoEmpresa);
@@ -470,7 +470,7 @@ void TF_ExportacaoEFD316::b_conta_contabilClick(QObject*) {
   DBEdtConta->setFocus();
   const db::Variant conta = F_PesquisaGlobal5->Open(
       QStringLiteral("SELECT conta \"Conta Contábil\", descricao \"Descrição\" FROM norva_fis.conta_contabil "
-                     "WHERE coalesce(ativa, 1) = 1 AND (codigo_empresa IS NULL OR codigo_empresa = %1 OR codigo_empresa IN "
+                     "WHERE ativa = 1 AND (codigo_empresa = %1 OR codigo_empresa IN "
                      "(SELECT codigo_empresa FROM norva_fis.filial WHERE codigo_empresa_filial = %1))")
           .arg(v_CodigoEmpresa),
       1, 2, 3, pgWordSearch, QStringLiteral("Conta Contábil"));

@@ -313,6 +313,8 @@ TEST_F(EfdTest, C190OneLinePerKey) {
   // 2006: 60,00 taxed at 18 % (10,80); 2007: single-phase, 60,00
   EXPECT_EQ(sobDocumento(ls, "302", "C190"), QStringList({"000|5102|18,00|120,00|60,00|10,80|0,00|0,00|0,00|0,00|"}));
   EXPECT_EQ(sobDocumento(ls, "302", "C170").size(), 2);
+  // CST 020 without a stored reduction: the value less the base, 200,00 - 150,00
+  EXPECT_EQ(sobDocumento(ls, "304", "C190").value(1), "020|5102|18,00|200,00|150,00|27,00|0,00|0,00|50,00|0,00|");
   fresh->exec("CALL norva_fis_pkg_apuracao_icms.atualiza_portaria_cat66(501, 9001, '2024-01-01', '2024-01-31', 1, 'S')");
   EXPECT_EQ(fresh->value("SELECT string_agg(x, ' ' ORDER BY x) FROM (SELECT a.cst || '|' || a.cfop || '|' || count(*) || '|' "
                          "|| sum(a.base_calculo_icms) || '|' || sum(a.valor_icms) x FROM norva_nfe.nota_fiscal_ajuste a "
@@ -871,6 +873,13 @@ TEST_F(EfdTest, ItemFieldsOf0200) {
               "update norva_mat.material set id_genero_item = 9022 where codigo_material = 913; "
               "insert into norva_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_material, codigo_unidade_medida, "
               " principal, codigo_barra) values (99180, 'FRETE', 'Frete rodoviário', 918, 'UN', 1, '  7891234567895  ')");
+  // COD_NCM: the lines' own NCM as 8 digits (913, typed with dots), else the classification of the
+  // main product (911: 0901.22.00 over the material's 09012100); "99999999" blank, and no COD_GEN from it (912)
+  fresh->exec("update norva_nfe.item_nota set ncm = '2207.10.90' where id_item_nota = 2007; "
+              "update norva_nfe.item_nota set ncm = '99999999' where codigo_material = 912; "
+              "insert into norva_fis.classificacao_fiscal (id_classificacao_fiscal, codigo_ncm) values (9091, '0901.22.00'); "
+              "insert into norva_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_material, codigo_unidade_medida, "
+              " principal, id_classificacao_fiscal) values (99110, 'CAFE500', 'Café torrado 500g', 911, 'PCT', 1, 9091)");
   const auto linhas0200 = [&](const QString& teste) {
     QStringList r;
     for (const QStringList& l : linhas(geraArquivo(teste)))
@@ -878,14 +887,14 @@ TEST_F(EfdTest, ItemFieldsOf0200) {
     return r;
   };
   EXPECT_EQ(linhas0200("ItemFieldsOf0200"),
-            QStringList({"0200|911|Cafe torrado 500g|||PCT|00|09012100||09||17,50|1709500",
-                         "0200|912|Acucar refinado 1kg|||KG|00|17019900||17||18,00|",
-                         "0200|913|Etanol hidratado|||L|00|||22||0,00|",
+            QStringList({"0200|911|Cafe torrado 500g|||PCT|00|09012200||09||17,50|1709500",
+                         "0200|912|Acucar refinado 1kg|||KG|00|||||18,00|",
+                         "0200|913|Etanol hidratado|||L|00|22071090||22||0,00|",
                          "0200|917|Soja em graos|||SC|07|12019000|01|12|1401|18,00|",
                          "0200|918|Frete rodoviario de carga|7891234567895||UN|04|||||12,00|"}));
   // before the CEST's validity it is blank
   fresh->exec("update norva.config_norva set inicio_vigencia_codigo_cest = timestamp '2024-02-01'");
-  EXPECT_EQ(linhas0200("ItemFieldsOf0200-antes").value(0), "0200|911|Cafe torrado 500g|||PCT|00|09012100||09||17,50|");
+  EXPECT_EQ(linhas0200("ItemFieldsOf0200-antes").value(0), "0200|911|Cafe torrado 500g|||PCT|00|09012200||09||17,50|");
 }
 
 // 0150 and 0100 beyond the entity's name and address: the number the documents carry, a person's

@@ -167,6 +167,17 @@ TEST_F(Efd014Test, AdjustmentsAndCitiesOf013And014) {
       "INSERT INTO norva_fis.observacao_livro (id_observacao_livro, id_nota_fiscal, descricao) VALUES"
       "  (63010, 6301, 'Dif. Aliquota no vr de R$ 6,00'), (63020, 6302, 'Dif. Aliquota no vr de R$ 3,00'),"
       "  (63030, 6303, 'Frete de feijão')");
+  // the note's own code, an exempted ICMS and an adjustment of the note: no line of theirs (the
+  // two sources alone, the category's code)
+  fresh->exec(
+      "UPDATE norva_nfe.nota_fiscal SET cod_ajuste_difal = 'SP10090299' WHERE id_nota_fiscal = 6301;"
+      "UPDATE norva_nfe.item_nota SET cod_ajuste_icms_desonerado = 'SP10000001', base_desoneracao_icms = 100.00,"
+      "  aliquota_desoneracao_icms = 10, valor_desoneracao_icms = 10.00 WHERE id_item_nota = 6401;"
+      "INSERT INTO norva_fis.observacao_livro (id_observacao_livro, id_nota_fiscal, descricao) VALUES"
+      "  (63011, 6301, 'Crédito outorgado - Portaria CAT 66');"
+      "INSERT INTO norva_nfe.nota_fiscal_ajuste (id_nota_fiscal_ajuste, id_nota_fiscal, id_observacao_livro, tipo_ajuste, cod_ajuste,"
+      "  decricao, base_calculo_icms, aliquota_icms, valor_icms, outros_valores) VALUES"
+      "  (63012, 6301, 63011, 'PC', 'SP10090718', 'Crédito outorgado CAT 66', 100.00, 1.5, 1.50, 0)");
   const auto sob = [](const QList<QStringList>& ls, const QString& doc, const QString& reg) {
     QString atual;
     QStringList r;
@@ -336,7 +347,9 @@ TEST_F(Efd014Test, InventoryLoadAndValuation) {
     QStringList h;
     for (const QStringList& l : linhas(lerEfd(path)))
       if (l[0].startsWith('H')) h << l.join('|');
-    EXPECT_EQ(h, QStringList({"H001|0", "H005|30042020|80,00|01", "H010|M962|KG|16,000|5,000000|80,00|0|||246|80,00", "H990|4"}));
+    // the 6,000 held by 7601 on a line of its own (IND_PROP 1 and the participant)
+    EXPECT_EQ(h, QStringList({"H001|0", "H005|30042020|80,00|01", "H010|M962|KG|10,000|5,000000|50,00|0|||246|50,00",
+                              "H010|M962|KG|6,000|5,000000|30,00|1|7601||246|30,00", "H990|5"}));
   }
 }
 

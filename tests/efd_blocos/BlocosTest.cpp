@@ -244,6 +244,43 @@ TEST_F(BlocosTest, BlockEByLayout) {
   }
 }
 
+// 3.0.3: an entry's rate difference of 6,00 with a special-debit code ("70") is DEB_ESP and an
+// E116 line of its own, unless the run put it in the assessment as its own debit item ("DA"): it
+// is then among VL_TOT_AJ_DEBITOS and paid with the ICMS due, and counted only there.
+TEST_F(BlocosTest, RateDifferenceCountedOnceIn014) {
+  executa("UPDATE norva_fis.empresa SET gerar_registro_c197 = 1, cons_dif_aliquota_c197 = 'I' WHERE codigo_empresa = 601;"
+          "INSERT INTO norva_mat.categoria_nota_entrada (codigo_categoria, descricao, codigo_ajuste_dif_aliquota)"
+          " VALUES (9695, 'Uso e consumo', 'SP70000001');"
+          "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,"
+          "  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd)"
+          " VALUES (96951, 601, 0, '55', '1', '96951', '41240355667788000186550010000969511000969515', '2024-03-10', '2024-03-11',"
+          "  96801, '00', 1, 0, 9, 100.00, 'C100');"
+          "INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, id_nota_fiscal, nota_entrada, serie_nota,"
+          "  id_entidade, data_emissao, data_saida_entrada, codigo_categoria, cfop)"
+          " VALUES (96951, 601, 96951, '96951', '1', 96801, '2024-03-10', '2024-03-11', 9695, '2556');"
+          "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop,"
+          "  cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, diferencial_aliquota_icms, valor_icms_diferencial)"
+          " VALUES (96952, 96951, 1, 6102, 1, 100.00, '2556', '000', 100.00, 100.00, 12, 12.00, 6, 6.00)");
+  const auto e110 = [&] { return consulta("E110", "014").value(0); };
+  // the E116 line of the rate difference: its VL_OR, DT_VCTO and COD_REC
+  const auto linhaDifal = [&] {
+    QStringList r;
+    for (const QStringList& l : consulta("E116", "014"))
+      if (l.value(8) == QLatin1String("Diferencial de Aliquota")) r << QString::number(l[2].toDouble(), 'f', 2) + "|" + l[3] + "|" + l[4];
+    return r;
+  };
+  const QStringList sem = e110();
+  ASSERT_EQ(sem.size(), 15);
+  EXPECT_EQ(linhaDifal(), QStringList({"6.00|10042024|11410"}));
+  executa("INSERT INTO norva_fis.apuracao_icms_item (id_apuracao_icms_item, id_apuracao_icms, id_historico_icms, valor,"
+          "  codigo_ajuste, origem, automatico, tipo_ajuste) VALUES (96953, 9601, 6101, 6.00, 'SP000207', 'M', 1, 'DA')");
+  const QStringList com = e110();
+  const auto valor = [](const QString& v) { return QString(v).replace(',', '.').toDouble(); };
+  EXPECT_DOUBLE_EQ(valor(com[3]) - valor(sem[3]), 6.0) << "VL_TOT_AJ_DEBITOS";
+  EXPECT_DOUBLE_EQ(valor(sem[14]) - valor(com[14]), 6.0) << "DEB_ESP";
+  EXPECT_TRUE(linhaDifal().isEmpty());
+}
+
 // E300's states: the DIFAL states, the company's own when there is none, the 0015 states without
 // DIFAL; each with exactly one E310 (of zeros without DIFAL rows).
 TEST_F(BlocosTest, E300StateSet) {
@@ -584,9 +621,11 @@ TEST_F(InventarioTest, LoadModesAndBlockH) {
   QList<QStringList> ls = geraCom(f);
   golden::Compare(lerEfd(path), "tests/efd_blocos/golden/efd018_blocoh.txt");
   QList<QStringList> h010 = doRegistro(ls, "H010");
-  ASSERT_EQ(h010.size(), 4);
-  EXPECT_EQ(h010[0], QStringList({"H010", "CARNE-01", "KG", "80,000", "18,500000", "1480,00", "0", "", "", "1.1.04.001", "1480,00"}));
-  EXPECT_EQ(h010[3][1], "M6105");
+  ASSERT_EQ(h010.size(), 5);
+  // the 10,000 held by 96801 on a line of its own
+  EXPECT_EQ(h010[0], QStringList({"H010", "CARNE-01", "KG", "70,000", "18,500000", "1295,00", "0", "", "", "1.1.04.001", "1295,00"}));
+  EXPECT_EQ(h010[1], QStringList({"H010", "CARNE-01", "KG", "10,000", "18,500000", "185,00", "1", "96801", "", "1.1.04.001", "185,00"}));
+  EXPECT_EQ(h010[4][1], "M6105");
   double soma = 0;
   for (const QStringList& l : h010) soma += QString(l[5]).replace(',', '.').toDouble();
   const QList<QStringList> h005 = doRegistro(ls, "H005");
@@ -643,6 +682,12 @@ TEST_F(InventarioTest, FailedLoadKeepsTheRows) {
 TEST_F(InventarioTest, EditorLookups) {
   fresh->exec("INSERT INTO norva_ven.tabela_preco (sequencial_tabela_preco, numero_tabela, descricao, cancelado) VALUES "
               "(962, 13, 'Tabela antiga', 1)");
+  // only an active account of the company or of a company it is a branch of
+  fresh->exec("INSERT INTO norva_fis.filial (codigo_empresa, codigo_empresa_filial) VALUES (603, 601);"
+              "INSERT INTO norva_fis.conta_contabil (codigo_conta_contabil, conta, descricao, codigo_empresa, ativa) VALUES"
+              "  (9614, '1.2.4', 'Veículos (inativa)', 601, 0), (9615, '1.2.5', 'Móveis (sem ativa)', 601, NULL),"
+              "  (9616, '1.2.6', 'Imóveis (sem empresa)', NULL, 1), (9617, '1.2.7', 'Ferramentas (da matriz)', 603, 1),"
+              "  (9618, '1.2.8', 'Instalações (de outra)', 602, 1)");
   const auto escolhe = [](const char* texto) {
     Application().QueueModalAction([texto](TForm*) {
       F_PesquisaGlobal5->Word_Search->setText(QString::fromUtf8(texto));
@@ -692,6 +737,23 @@ TEST_F(InventarioTest, EditorLookups) {
   EXPECT_EQ(Dialogs().ShownTexts(),
             QStringList({"Conta Contábil inexistente, inativa ou não pertence à empresa selecionada! Por favor, verifique!"}));
   EXPECT_TRUE(f->DBEdtConta->text().isEmpty());
+  const struct { const char* conta; bool aceita; } contas[] = {
+      {"1.2.3.01", true}, {"1.2.4", false}, {"1.2.5", false}, {"1.2.6", false}, {"1.2.7", true}, {"1.2.8", false}};
+  for (const auto& c : contas) {
+    SCOPED_TRACE(c.conta);
+    f->DBEdtConta->setText(QString::fromLatin1(c.conta));
+    Dialogs().Clear();
+    EXPECT_EQ(Guarded(f, [&] { f->DBEdtContaExit(nullptr); }), c.aceita);
+    EXPECT_EQ(f->DBEdtConta->text().isEmpty(), !c.aceita);
+  }
+  QStringList listadas;
+  Application().QueueModalAction([&](TForm*) {
+    db::TQuery& q = F_PesquisaGlobal5->Query;
+    for (q.First(); !q.Eof(); q.Next()) listadas << q.Fields(0).AsString();
+    F_PesquisaGlobal5->B_Cancela->Click();
+  });
+  f->b_conta_contabilClick(nullptr);
+  EXPECT_EQ(listadas, QStringList({"1.1.04.001", "1.2.3", "1.2.3.01", "1.2.7"}));
   f->Free();
 }
 
@@ -907,8 +969,8 @@ TEST_F(InventarioTest, ReadOnlyFromBlockKStart) {
   f->DBEdtContaExit(nullptr);
   EXPECT_TRUE(f->getContaContabil().isNull());
   const QList<QStringList> h010 = doRegistro(geraCom(f), "H010");
-  ASSERT_EQ(h010.size(), 3);
-  EXPECT_EQ(h010[1], QStringList({"H010", "M6103", "SC", "40,000", "3,250000", "130,00", "0", "", "", "1.1.04.003", "130,00"}));
+  ASSERT_EQ(h010.size(), 4);  // the beef held by 96801 on a line of its own
+  EXPECT_EQ(h010[2], QStringList({"H010", "M6103", "SC", "40,000", "3,250000", "130,00", "0", "", "", "1.1.04.003", "130,00"}));
   f->Free();
 }
 

@@ -106,9 +106,10 @@ INSERT INTO norva_mat.item_entrada (id_item_nota, sequencial_nota_entrada, codig
 VALUES (96116, 96121, 6102, 1, 961161), (96117, 96122, 6102, 1, 961171);
 
 -- CIAP: a machine in use, one bought in March, one written off in March
-INSERT INTO norva_fis.conta_contabil (codigo_conta_contabil, conta, descricao, classificacao, grupo_contas, data_criacao) VALUES
-  (9611, '1.2.3', 'Máquinas e equipamentos', '1.2.3', '01', '2020-01-02'), (9612, '1.2.3.01', 'Máquinas industriais', '1.2.3.01', '01', '2020-01-02'),
-  (9613, '1.1.04.001', 'Estoque de produtos acabados', '1.1.04.001', '01', '2020-01-02');
+INSERT INTO norva_fis.conta_contabil (codigo_conta_contabil, conta, descricao, classificacao, grupo_contas, data_criacao, codigo_empresa) VALUES
+  (9611, '1.2.3', 'Máquinas e equipamentos', '1.2.3', '01', '2020-01-02', 601),
+  (9612, '1.2.3.01', 'Máquinas industriais', '1.2.3.01', '01', '2020-01-02', 601),
+  (9613, '1.1.04.001', 'Estoque de produtos acabados', '1.1.04.001', '01', '2020-01-02', 601);
 INSERT INTO norva_fis.categoria VALUES (961, 'Máquinas industriais', 9612);
 INSERT INTO norva_ger.objeto_custo VALUES ('CC-DESOSSA', 'Setor de desossa', 1, '2019-06-01');
 INSERT INTO norva_fis.bem (id_bem, codigo_bem, codigo_empresa, descricao, data_aquisicao, data_baixa, valor_original_ciap,

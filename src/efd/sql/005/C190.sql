@@ -1,5 +1,7 @@
 -- Layouts 016 and 015 leave the exempted base of entries out of the reduction. VL_IPI sums every
 -- item's IPI, as C100 does, so that the document's IPI equals the sum of its lines.
+-- The Guia wants VL_RED_BC above zero for CST x20 and x70: an item of those that stores no
+-- reduction counts its value less its base.
 -- The company group is an array the scan tests, not a join the items go through. One line per
 -- printed CST, CFOP and rate (grupo_c190): an item without CST or rate joins the "000" or 0 group.
 -- The line's CST is the group's first three characters and its CFOP any item's, formatted once per
@@ -17,7 +19,9 @@ SELECT /*PRG# EFDC190*/ 'C190' reg,
        trunc(coalesce(sum(CASE WHEN coalesce(i.base_calculo_icms_st, 0) <> 0 THEN i.valor_icms_st
                                     WHEN i.tipo_documento = 1 AND coalesce(i.tributacao_monofasica, 0) <> 0
                                          AND i.cst_icms IN ('002', '015') THEN i.valor_icms ELSE 0 END), 0), 2) vl_icms_st,
-       round(sum(coalesce(i.valor_reducao_base_calculo, 0)
+       round(sum(CASE WHEN coalesce(i.valor_reducao_base_calculo, 0) = 0 AND substr(i.grupo_c190, 2, 2) IN ('20', '70')
+                      THEN greatest(coalesce(i.valor_contabil, 0) - coalesce(i.base_calculo_icms, 0), 0)
+                      ELSE coalesce(i.valor_reducao_base_calculo, 0) END
                  + CASE WHEN i.tipo_documento = 0 AND CAST(:COD_VER AS text) NOT IN ('015', '016')
                         THEN coalesce(i.base_desoneracao_icms * i.aliquota_desoneracao_icms / 100, 0) ELSE 0 END), 2) vl_red_bc,
        trunc(coalesce(sum(i.vlr_ipi_item), 0), 2) vl_ipi,

@@ -2,7 +2,8 @@
 -- take only the histories that go to the file, and the rate difference of the entries counts
 -- as other credits ("O") or special debits ("I") as the company asks. 010 and 011 count the FEEF
 -- debits (origin F) among the other debits and have no special debits; 012 has only the FEEF
--- debits as special debits.
+-- debits as special debits. The rate difference is counted once: not as a special debit when the
+-- run's own item already put it among the assessment's debits (norva_fis.efd_difal_no_apurado).
 WITH i AS (
   SELECT i.valor, coalesce(i.origem, 'M') origem, h.tipo, h.estorno,
          CASE WHEN CAST(:cod_ver AS text) >= '014' THEN coalesce(h.efd_gia, 0) ELSE 1 END efd_gia
@@ -20,7 +21,7 @@ s AS (
     FROM i),
 e AS (
   SELECT coalesce(e.cons_dif_aliquota_c197, 'I') cons_c197, coalesce(e.cons_dif_aliquota_d197, 'I') cons_d197,
-         CAST(:cod_ver AS text) >= '014' difal
+         CAST(:cod_ver AS text) >= '014' difal, norva_fis.efd_difal_no_apurado(x.id_apuracao_icms) no_apurado
     FROM norva_fis.apuracao_icms x JOIN norva_fis.empresa e ON e.codigo_empresa = x.codigo_empresa
    WHERE x.id_apuracao_icms = :id_apuracao_icms)
 SELECT /*PRG# EFDE110*/ 'E110' reg,
@@ -40,8 +41,10 @@ SELECT /*PRG# EFDE110*/ 'E110' reg,
        trunc(coalesce(a.imposto_recolher, 0), 2) vl_icms_recolher,
        trunc(coalesce(a.saldo_credor_transportar, 0), 2) vl_sld_credor_transportar,
        trunc(s.deb_fundos
-           + CASE WHEN e.difal AND e.cons_c197 = 'I' THEN norva_fis.efd_diferencial_aliquota(:id_apuracao_icms, 'C197', 'C100', true) ELSE 0 END
-           + CASE WHEN e.difal AND e.cons_d197 = 'I' THEN norva_fis.efd_diferencial_aliquota(:id_apuracao_icms, 'D197', 'D100', true) ELSE 0 END, 2)
+           + CASE WHEN e.difal AND NOT e.no_apurado AND e.cons_c197 = 'I'
+                  THEN norva_fis.efd_diferencial_aliquota(:id_apuracao_icms, 'C197', 'C100', true) ELSE 0 END
+           + CASE WHEN e.difal AND NOT e.no_apurado AND e.cons_d197 = 'I'
+                  THEN norva_fis.efd_diferencial_aliquota(:id_apuracao_icms, 'D197', 'D100', true) ELSE 0 END, 2)
          deb_esp,
        '1' chave_pai, '1' chave
   FROM s LEFT JOIN e ON true

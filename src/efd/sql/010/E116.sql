@@ -1,5 +1,6 @@
 -- ICMS to pay, FEEF (from 012 on), FUNDERSUL per due date (from 013 on) and, from 3.0.3 on, the
--- rate difference of the entries (special debits), in this order. Before 3.0.3 the funds take
+-- rate difference of the entries (special debits; none when the assessment's own item already
+-- counts it among the ICMS due), in this order. Before 3.0.3 the funds take
 -- every item of their origin, whatever its history (012 also the items without one).
 WITH a AS (
   SELECT a.*, e.gerar_registro_c197, CAST(:cod_ver AS text) >= '014' v303
@@ -13,7 +14,7 @@ fundos AS (
      AND (h.efd_gia = 1 OR (NOT a.v303 AND (h.id_historico_icms IS NOT NULL OR CAST(:COD_VER AS text) = '012')))),
 difal AS (
   SELECT norva_fis.efd_diferencial_aliquota(a.id_apuracao_icms, 'C197', 'C100', true) valor, a.data_final
-    FROM a WHERE a.v303 AND a.gerar_registro_c197 = 1),
+    FROM a WHERE a.v303 AND a.gerar_registro_c197 = 1 AND NOT norva_fis.efd_difal_no_apurado(a.id_apuracao_icms)),
 linhas AS (
   SELECT 1 ordem, o.codigo_obrigacao cod_or, a.imposto_recolher vl_or, a.data_vencimento_recolher dt_vcto,
          a.codigo_receita_efd cod_rec, ' ' txt_compl

@@ -10,7 +10,7 @@ WITH dipam AS MATERIALIZED (
     JOIN norva_fis.parametro_dipam pd ON pd.codigo_categoria = ne.codigo_categoria
    WHERE pd.codigo_ipm IN (SELECT c.caracter FROM norva.clausula_in c WHERE c.chave = 10)),
 i AS (
-  SELECT DISTINCT i.cod_item, i.descricao_material, i.unidade, i.ncm, i.codigo_material, i.aliquota_icms,
+  SELECT DISTINCT i.cod_item, i.descricao_material, i.unidade, i.ncm, i.ncm_item, i.codigo_material, i.aliquota_icms,
          -- the rate of the bills' and transport items only for an item without another
          i.registro_efd IN ('C500', 'D100', 'D500') AND CAST(:COD_VER AS text) >= '005'
            AND CAST(:COD_VER AS text) NOT BETWEEN '010' AND '012' AND CAST(:COD_VER AS text) <> '018' so_conta,
@@ -25,12 +25,12 @@ i AS (
           OR (CAST(:COD_VER AS text) >= '005' AND i.no_periodo_maior AND i.cod_item IS NOT NULL
               AND norva_fis.efd_item_de_conta(i.registro_efd, i.tipo_documento, i.modelo, i.situacao_nfe, i.codigo_empresa)))
   UNION ALL
-  SELECT c.caracter, m.descricao, m.unidade, m.ncm, m.codigo_material, NULL::numeric, false, trim(m.unidade)
+  SELECT c.caracter, m.descricao, m.unidade, m.ncm, NULL, m.codigo_material, NULL::numeric, false, trim(m.unidade)
     FROM norva.clausula_in c JOIN norva_mat.material m ON m.codigo_material = c.numero
    WHERE c.chave = 6
   UNION ALL
   SELECT c.caracter, coalesce(p.descricao, m.descricao),
-         CASE WHEN CAST(:COD_VER AS text) BETWEEN '010' AND '012' THEN m.unidade ELSE coalesce(p.codigo_unidade_medida, m.unidade) END, m.ncm, m.codigo_material,
+         CASE WHEN CAST(:COD_VER AS text) BETWEEN '010' AND '012' THEN m.unidade ELSE coalesce(p.codigo_unidade_medida, m.unidade) END, m.ncm, NULL, m.codigo_material,
          NULL::numeric, false, trim(coalesce(m.unidade, p.codigo_unidade_medida))
     FROM norva.clausula_in c
     LEFT JOIN norva_ven.produto p
@@ -42,7 +42,7 @@ i AS (
    WHERE c.chave = 10
   UNION ALL
   -- the DIPAM items of 1400 (listed under key 10): the items of the entries of their categories
-  SELECT d.codigo_ipm, i.descricao_material, i.unidade, i.ncm, i.codigo_material, i.aliquota_icms, false, trim(i.unidade_documento)
+  SELECT d.codigo_ipm, i.descricao_material, i.unidade, i.ncm, i.ncm_item, i.codigo_material, i.aliquota_icms, false, trim(i.unidade_documento)
     FROM efd_item i
     JOIN dipam d ON d.id_nota_fiscal = i.id_nota_fiscal AND d.codigo_empresa = i.codigo_empresa
    WHERE i.tipo_documento = 0),
@@ -58,21 +58,28 @@ SELECT /*PRG# EFD0200*/ '0200' reg, i.cod_item, trim(norva.tira_acento(max(i.des
             WHEN i.cod_item = 'SERVICO TRANSPORTE' THEN '09'
             ELSE norva_fis.efd_tipo_item_primeiros(i.cod_item, CAST(:COD_VER AS text)) END tipo_item,
        coalesce(max(nullif(trim(i.ncm), '')), ' ') cod_ncm, coalesce(substr(max(i.ncm), 1, 2), ' ') cod_gen, i.cod_item chave,
+       max(norva_fis.efd_ncm(i.ncm_item)) ncm_documento,
        max(i.codigo_material) codigo_material, coalesce(max(i.aliquota_icms) FILTER (WHERE NOT i.so_conta), max(i.aliquota_icms)) aliquota_documento
   FROM i
  WHERE i.cod_item IS NOT NULL OR CAST(:COD_VER AS text) NOT BETWEEN '010' AND '012' AND CAST(:COD_VER AS text) <> '018'
  GROUP BY i.cod_item)
+-- From layout 010 on COD_NCM is the digits of the lines' own NCM, else of the classification of the
+-- material's main product, else of the material's (efd_ncm_item), "99999999" written blank, and
+-- COD_GEN (without the item's genre) the first two of those digits.
 -- The fields of the item beyond its code, description, unit and NCM: from layout 005 on by
 -- efd_campos_item_0200; the first layouts' by efd_campos_item_0200_primeiros
 SELECT x.reg, x.cod_item, x.descr_item, CASE WHEN l.campos THEN f.cod_barra ELSE p.cod_barra END cod_barra, x.cod_ant_item,
-       x.unid_inv, CASE WHEN l.campos THEN f.tipo_item ELSE x.tipo_item END tipo_item, x.cod_ncm,
+       x.unid_inv, CASE WHEN l.campos THEN f.tipo_item ELSE x.tipo_item END tipo_item,
+       CASE WHEN l.ncm THEN coalesce(n.ncm, ' ') ELSE x.cod_ncm END cod_ncm,
        CASE WHEN l.campos THEN f.ex_ipi ELSE p.ex_ipi END ex_ipi,
-       CASE WHEN l.campos THEN coalesce(f.cod_gen, x.cod_gen) ELSE p.cod_gen END cod_gen,
+       CASE WHEN l.ncm THEN coalesce(f.cod_gen, substr(n.ncm, 1, 2), ' ')
+            WHEN l.campos THEN coalesce(f.cod_gen, x.cod_gen) ELSE p.cod_gen END cod_gen,
        CASE WHEN l.campos THEN f.cod_lst ELSE p.cod_lst END cod_lst,
        CASE WHEN NOT l.campos THEN p.aliq_icms WHEN f.aliq_icms IS NOT NULL THEN norva_fis.efd_valor(f.aliq_icms) END aliq_icms,
        CASE WHEN l.campos THEN f.cest ELSE ' ' END cest, x.chave
   FROM x
- CROSS JOIN (SELECT CAST(:COD_VER AS text) >= '005' campos) l
+ CROSS JOIN (SELECT CAST(:COD_VER AS text) >= '005' campos, CAST(:COD_VER AS text) >= '010' ncm) l
+  LEFT JOIN LATERAL (SELECT norva_fis.efd_ncm_item(x.ncm_documento, x.codigo_material) ncm) n ON l.ncm
   LEFT JOIN LATERAL norva_fis.efd_campos_item_0200(x.codigo_material, x.aliquota_documento, :data_inicial, CAST(:COD_VER AS text)) f
     ON l.campos
   LEFT JOIN LATERAL norva_fis.efd_campos_item_0200_primeiros(x.cod_item, x.codigo_material, x.aliquota_documento, CAST(:COD_VER AS text)) p
