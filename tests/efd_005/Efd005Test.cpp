@@ -465,11 +465,29 @@ TEST_F(Efd005Test, SourceDifferences) {
               "  (97963, 701, '9', 25, 25, '2013-06-10');"
               "INSERT INTO norva_fis.cte_inutilizacao VALUES (97964, 701, '9', 8, 8, '2012-03-10'), (97965, 701, '9', 18, 18, '2012-09-10'), "
               "  (97966, 701, '9', 28, 28, '2013-06-10');"
-              // each month's assessment with these exits: the coupons' 10,80 + 21,60 and the truck's 3,60
-              // (2012-03), 3,60 (2012-09), 3,60 + the NFC-e's 3,60 (2013-06), 3,60 (2015-06)
+              // a CT-e the company issues for a freight on the 20th of each month up to 2013, with its
+              // freight record: 2.0.4B and 2.0.9B make its key from the record, 2.0.11 takes the CT-e
+              // row's (June 2013 only)
+              "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, data_emissao, "
+              "  data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd) "
+              "SELECT 97970 + m, 701, 1, '57', '1', (80 + m)::text, d, d, 7701, '00', 0, 0, 9, 100.00, 'D100' "
+              "  FROM (VALUES (1, DATE '2012-03-20'), (2, DATE '2012-09-20'), (3, DATE '2013-06-20')) x (m, d);"
+              "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, "
+              "  cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms) "
+              "SELECT n * 10 + 1, n, 1, 971, 1, 100.00, '6352', '000', 100.00, 100.00, 12, 12.00 FROM generate_series(97971, 97973) n;"
+              "INSERT INTO norva_mat.nota_saida (sequencial_nota_saida, id_nota_fiscal, codigo_empresa, nota_saida, serie_nota, data_emissao) "
+              "SELECT id_nota_fiscal, id_nota_fiscal, 701, documento, serie, data_emissao FROM norva_nfe.nota_fiscal "
+              "  WHERE id_nota_fiscal BETWEEN 97971 AND 97973;"
+              "INSERT INTO norva_pec.frete_ctrc (id_frete_ctrc, data_emissao, numero_ctrc, sequencial_nota_saida_frete) "
+              "SELECT id_nota_fiscal, data_emissao, documento, id_nota_fiscal FROM norva_nfe.nota_fiscal WHERE id_nota_fiscal BETWEEN 97971 AND 97973;"
+              "INSERT INTO norva_fis.cte (id_cte, sequencial_nota_saida, id_nota_fiscal, chave_acesso) "
+              "  VALUES (97973, 97973, 97973, '35130611444777000161570010000000831000000833');"
+              // each month's assessment with these exits: the coupons' 10,80 + 21,60, the truck's 3,60
+              // and the CT-e's 12,00 (2012-03), 3,60 + 12,00 (2012-09), 3,60 + the NFC-e's 3,60 + 12,00
+              // (2013-06), 3,60 (2015-06)
               "UPDATE norva_fis.apuracao_icms SET valor_saida = valor_saida + d, total_debito = total_debito + d,"
               "  saldo_credor_transportar = saldo_credor_transportar - d"
-              "  FROM (VALUES (9701, 36.00), (9702, 3.60), (9703, 7.20), (9705, 3.60)) v (id, d) WHERE id_apuracao_icms = v.id");
+              "  FROM (VALUES (9701, 48.00), (9702, 15.60), (9703, 19.20), (9705, 3.60)) v (id, d) WHERE id_apuracao_icms = v.id");
   const QString semValores(14, '|');
   const struct {
     const char* leiaute;
@@ -513,6 +531,12 @@ TEST_F(Efd005Test, SourceDifferences) {
       {"006", "1710", 0, "1710", {"1710|12|12", "1710|15|15"}},
       {"007", "D100", 5, "05", {"D100|1|0||57|05|9||28" + semValores}},
       {"007", "1710", 0, "1710", {"1710|22|22", "1710|28|28"}},
+      // an issued CT-e with its freight record: 2.0.4B and 2.0.9B its key from the record, with no
+      // CT-e row (SP, issue month, the company's CNPJ, model 57, series 1, number, normal issue,
+      // the record as code, check digit); 2.0.11 the CT-e row's
+      {"005", "D100", 8, "81", {"D100|1|0|7701|57|00|1||81|35120311444777000161570010000000811000979719|20032012|20032012|0||100,00|0,00|9|100,00|100,00|12,00|0,00||"}},
+      {"006", "D100", 8, "82", {"D100|1|0|7701|57|00|1||82|35120911444777000161570010000000821000979726|20092012|20092012|0||100,00|0,00|9|100,00|100,00|12,00|0,00||"}},
+      {"007", "D100", 8, "83", {"D100|1|0|7701|57|00|1||83|35130611444777000161570010000000831000000833|20062013|20062013|0||100,00|0,00|9|100,00|100,00|12,00|0,00||"}},
   };
   QMap<QString, QList<QStringList>> arquivos;
   for (const auto& c : casos) {

@@ -1,6 +1,7 @@
 -- 2.0.14 and older: no account and no cities in D100, so a company without a city in the postal
 -- codes still has its transport documents written.
--- 2.0.9B and 2.0.4B take the disabled CT-e numbers from the materials module's ranges.
+-- 2.0.9B and 2.0.4B take the disabled CT-e numbers from the materials module's ranges, and an
+-- exit's CT-e key from its freight record (the shared query).
 SELECT /*PRG# EFDD100*/ x.reg, x.ind_oper, x.ind_emit, x.cod_part, x.cod_mod, x.cod_sit, x.ser, x.sub, x.num_doc, x.chv_cte, x.dt_doc,
        x.dt_a_p, x.tp_cte, x.chv_cte_ref, x.vl_doc, x.vl_desc, x.ind_frt, x.vl_serv, x.vl_bc_icms, x.vl_icms, x.vl_nt, x.cod_inf,
        ' ' cod_cta, x.chave, x.id_nota_fiscal

@@ -40,7 +40,7 @@ SELECT /*PRG# EFDD100*/ 'D100' reg,
                i.serie, i.documento, i.data_emissao, i.data_saida_entrada, i.valor_total_nota, i.modalidade_frete,
                i.cod_sit IN ('02', '03') anulado,
                CASE WHEN i.tipo_documento = 1 AND (coalesce(i.situacao_nfe, 'A') NOT IN ('C', 'G') OR trim(i.modelo) = '57' OR (trim(i.modelo) = '67' AND :modelo_67_cte = 1))
-                      THEN cte.chave_acesso
+                      THEN coalesce(fr.chave, cte.chave_acesso)
                     WHEN i.tipo_documento = 0 AND (trim(i.modelo) = '57' OR (trim(i.modelo) = '67' AND :modelo_67_cte = 1)) AND coalesce(i.situacao_nfe, 'A') NOT IN ('C', 'G')
                       THEN i.chave_acesso END chave_cte,
                CASE WHEN i.tipo_documento = 1 AND CAST(:COD_VER AS text) = '013' THEN cc.codigo_municipio_ibge
@@ -66,6 +66,15 @@ SELECT /*PRG# EFDD100*/ 'D100' reg,
           LEFT JOIN norva_fin.cidade ci ON ci.id_cidade = cte.id_cidade_inicio_prestacao
           LEFT JOIN norva_fin.cidade cf ON cf.id_cidade = cte.id_cidade_fim_prestacao
           LEFT JOIN norva_ven.entidade ent ON ent.id_entidade = i.id_entidade
+          -- 2.0.9B and 2.0.4B: a CT-e exit's key made from its freight record; without one, the stored
+          -- CT-e row's (the Guia wants the key of every CT-e)
+          LEFT JOIN LATERAL (SELECT norva_nfe.chave_acesso_cte(norva.codigo_uf_ibge(e.uf), f.data_emissao, i.codigo_empresa, '57', i.serie,
+                                                              nullif(norva.so_numero(i.documento), '')::numeric, f.id_frete_ctrc) chave
+                               FROM norva_mat.nota_saida ns
+                               JOIN norva_pec.frete_ctrc f ON f.sequencial_nota_saida_frete = ns.sequencial_nota_saida
+                              WHERE ns.id_nota_fiscal = i.id_nota_fiscal AND i.tipo_documento = 1 AND trim(i.modelo) = '57'
+                                AND CAST(:COD_VER AS text) IN ('005', '006')
+                              ORDER BY f.id_frete_ctrc LIMIT 1) fr ON true
          WHERE i.registro_efd = 'D100'
            -- from 012 on a document needs the company's city (the older layouts write no cities)
            AND (cc.id_cidade IS NOT NULL OR CAST(:COD_VER AS text) < '012')
@@ -73,7 +82,7 @@ SELECT /*PRG# EFDD100*/ 'D100' reg,
            AND i.data_periodo_maior BETWEEN :data_inicial AND :data_final
          GROUP BY i.chave_nota, i.id_nota_fiscal, i.tipo_documento, i.ind_emit, i.id_entidade, i.modelo, i.cod_sit, i.serie,
                   i.documento, i.data_emissao, i.data_saida_entrada, i.valor_total_nota, i.modalidade_frete, i.situacao_nfe,
-                  i.chave_acesso, cte.chave_acesso, ci.codigo_municipio_ibge, cc.codigo_municipio_ibge, cf.codigo_municipio_ibge,
+                  i.chave_acesso, cte.chave_acesso, fr.chave, ci.codigo_municipio_ibge, cc.codigo_municipio_ibge, cf.codigo_municipio_ibge,
                   ent.codigo_municipio, nf.municipio_origem_frete, nf.municipio_destino_frete) d
   LEFT JOIN (/*INCLUI 0450*/) c ON c.id_nota_fiscal = d.id_nota_fiscal
  UNION ALL
