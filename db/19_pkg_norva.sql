@@ -29,8 +29,9 @@ BEGIN
 END $$;
 
 -- SET ROLE NORVA_USER IDENTIFIED BY ...: the password is checked against the stored digest.
+-- Runs with the owner's rights: its names are the system's own, whatever path the caller set.
 CREATE FUNCTION norva.confere_senha_role(p_role text, p_senha text) RETURNS boolean
-LANGUAGE sql STABLE SECURITY DEFINER AS $$
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog AS $$
   SELECT EXISTS (SELECT 1 FROM norva.senha_role
                   WHERE role_name = upper(p_role)
                     AND digest = encode(sha256(convert_to(p_senha, 'UTF8')), 'hex'))

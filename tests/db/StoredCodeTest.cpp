@@ -51,3 +51,16 @@ TEST(StoredCode, ErrorTextsAndRights) {
     EXPECT_EQ(PQresultStatus(r), PGRES_FATAL_ERROR);
     PQclear(r);
 }
+
+// Functions that run with the owner's rights resolve their names on a path of their own, never on
+// the one the caller's session has set.
+TEST(StoredCode, DefinerFunctionsPinTheirPath) {
+    FreshDatabase d;
+    EXPECT_EQ(d.value("select coalesce(string_agg(p.oid::regprocedure::text, ' ' order by 1), '') from pg_proc p "
+                      "join pg_namespace n on n.oid = p.pronamespace "
+                      "where n.nspname like 'norva%' and p.prosecdef "
+                      "and not exists (select 1 from unnest(p.proconfig) c where c like 'search_path=%')"),
+              "");
+    EXPECT_EQ(d.value("select array_to_string(proconfig, ',') from pg_proc where oid = 'norva.confere_senha_role'::regproc"),
+              "search_path=pg_catalog");
+}
