@@ -3,15 +3,27 @@
 #include "Tavrelib.h"
 
 #include "Dialogs.h"
+#include "Query.h"
 #include "U_ApuracaoIcmsIPI.h"
 #include "U_NORVA.h"
 
 std::function<QDateTime()> RelogioLocal = [] { return QDateTime::currentDateTime(); };
 
+namespace {
+// The server's reading as an instant: its date-times carry no time zone, they are read in the
+// session's, whose offset at that moment the server gives.
+QDateTime InstanteServidor(const QDateTime& leitura) {
+    db::TQuery q(QStringLiteral("Data_Base"));
+    q.SQL.SetText(QStringLiteral("SELECT EXTRACT(TIMEZONE FROM NORVA.SYSDATE() AT TIME ZONE current_setting('TimeZone'))::integer FROM DUAL"));
+    q.Open();
+    return QDateTime(leitura.date(), leitura.time(), Qt::OffsetFromUTC, q.Fields(0).AsInteger());
+}
+}  // namespace
+
 void ExibeFormularioApuracao(TF_ApuracaoIcmsIPI* Form, bool Modal) {
-    const QDateTime servidor = DataServidor();
-    // both as wall-clock readings: the server's date-times carry no time zone
-    const QDateTime local = db::civilDateTime(RelogioLocal());
+    // compared as instants: the computer and the server may keep their clocks in other zones
+    const QDateTime servidor = InstanteServidor(DataServidor());
+    const QDateTime local = RelogioLocal();
     if (!Modal) {
         Form->Show();
         return;

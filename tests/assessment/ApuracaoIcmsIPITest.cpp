@@ -330,22 +330,24 @@ TEST_F(ApuracaoTest, DeleteRefusedOnAClosedAssessmentAndTakesTheDependantsOtherw
 TEST_F(ApuracaoTest, ClockCheckOfTheModalShow) {
   struct Caso {
     const char* nome;
-    qint64 localMenosServidor;  // seconds, from the server's clock read at the call
+    QDateTime local;  // the computer's clock, in the zone it keeps
     bool mostra;
   };
-  // the local clock is read after the server's: a clock read later only widens the first
-  // cases' margin toward "shown" and keeps the others over the limit
+  // the server's clock: 10:30 of 17/12/2026 in São Paulo (the cluster's zone, UTC-3), 13:30 UTC
+  const QDateTime servidor(QDate(2026, 12, 17), QTime(13, 30), Qt::UTC);
   const Caso casos[] = {
-      {"server exactly 0.125 day ahead", -3 * 3600, true},
-      {"server a minute more ahead", -3 * 3600 - 60, false},
-      {"local a minute more than 0.125 day ahead", 3 * 3600 + 60, false},
-      {"same clock", 0, true},
+      {"same instant, computer in UTC", servidor, true},
+      {"same instant, computer in UTC half a minute later", servidor.addSecs(30), true},
+      {"same instant, computer nine hours ahead of UTC", servidor.toOffsetFromUtc(9 * 3600), true},
+      {"server exactly 0.125 day ahead", servidor.addSecs(-3 * 3600), true},
+      {"server a minute more ahead", servidor.addSecs(-3 * 3600 - 60), false},
+      {"computer a minute more than 0.125 day ahead", servidor.addSecs(3 * 3600 + 60), false},
   };
   for (const Caso& c : casos) {
     Dialogs().Clear();
     Application().ClearModalRecord();
-    const qint64 d = c.localMenosServidor;
-    RelogioLocal = [d] { return DataServidor().addSecs(d); };
+    const QDateTime local = c.local;
+    RelogioLocal = [local] { return local; };
     if (c.mostra)
       Application().QueueModalAction([](TForm* f) { static_cast<TF_ApuracaoIcmsIPI*>(f)->B_Sair->click(); });
     Ex_F_ApuracaoIcmsIPI(nullptr, true);
