@@ -20,16 +20,6 @@ EInOutError ioError(int e, const QString& path = QString()) {
     return EInOutError(m, e);
 }
 
-// Windows-1252 bytes of the characters 0x80 to 0x9F.
-char highByte(char16_t u) {
-    static const char16_t kHigh[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                       0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-                                       0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                       0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-    for (int i = 0; i < 32; ++i)
-        if (kHigh[i] == u) return char(0x80 + i);
-    return '?';
-}
 }  // namespace
 
 TextFile::~TextFile() {
@@ -200,7 +190,7 @@ void TextFile::putText(const QChar* p, qsizetype n) {
         if (todos >= 0x80)
             for (qsizetype i = 0; i < k; ++i) {
                 const char16_t u = in[i];
-                out[i] = (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) ? char(u) : highByte(u);
+                out[i] = windows1252Byte(u);
             }
         len_ += size_t(k);
         p += k;
@@ -210,6 +200,11 @@ void TextFile::putText(const QChar* p, qsizetype n) {
 
 void TextFile::Write(const QString& text) {
     if (!f_) throw EInOutError(QStringLiteral("I/O error 103: file not open"), 103);
+    if (needsComposing(text.constData(), text.size())) {
+        const QString composed = text.normalized(QString::NormalizationForm_C);
+        putText(composed.constData(), composed.size());
+        return;
+    }
     putText(text.constData(), text.size());
 }
 
@@ -258,8 +253,12 @@ bool TextFile::WriteAsciiField(const char* text, size_t n, bool trim, bool clean
 
 void TextFile::WriteField(const QString& text, bool trim, bool clean, QChar separator, int maxChars) {
     if (!f_) throw EInOutError(QStringLiteral("I/O error 103: file not open"), 103);
-    const QChar* p = text.constData();
-    qsizetype b = 0, e = text.size();
+    // composed before it is cut, so that a letter and its accents count as one character
+    QString composed;
+    if (needsComposing(text.constData(), text.size())) composed = text.normalized(QString::NormalizationForm_C);
+    const QString& source = composed.isNull() ? text : composed;
+    const QChar* p = source.constData();
+    qsizetype b = 0, e = source.size();
     if (trim) {
         while (b < e && p[b].unicode() <= 32) ++b;
         while (e > b && p[e - 1].unicode() <= 32) --e;

@@ -1,4 +1,5 @@
 #include "LibraryFixture.h"
+#include "FixedWidth.h"
 #include "Rotinas.h"
 #include "U_NORVA.h"
 
@@ -82,4 +83,22 @@ TEST(Rotinas, Windows1252) {
     EXPECT_EQ(invalido, 5);
     fromWindows1252(QByteArray("\xe7\x80"), &invalido);
     EXPECT_EQ(invalido, -1);
+}
+
+// A letter written as its base letter and combining accents takes its one byte of the code page.
+TEST(Rotinas, Windows1252ComposesDecomposedLetters) {
+    const struct {
+        const char16_t* text;
+        QByteArray bytes;
+    } cases[] = {
+        {u"E\u0301", "\xc9"},                        // É
+        {u"Jos\u00e9 e Jose\u0301", "Jos\xe9 e Jos\xe9"},  // composed and decomposed alike
+        {u"Ac\u0327a\u0303o", "A\xe7\xe3o"},         // Ação
+        {u"u\u0308 n\u0303 A\u030a", "\xfc \xf1 \xc5"},
+        {u"x\u0301", "x?"},                           // no composed form: the accent alone is lost
+        {u"\u20ac \u2014", "\x80 \x97"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(toWindows1252(QString::fromUtf16(c.text)), c.bytes) << QString::fromUtf16(c.text).toStdString();
+    EXPECT_EQ(fixedwidth::Justified(QString::fromUtf16(u"Jose\u0301 Silva"), 6, true, ' '), QString::fromUtf16(u"Jos\u00e9 S"));
+    EXPECT_EQ(fixedwidth::Justified(QString::fromUtf16(u"E\u0301"), 3, false, '0'), QString::fromUtf16(u"00\u00c9"));
 }

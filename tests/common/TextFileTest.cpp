@@ -113,3 +113,18 @@ TEST(AtomicTextFile, TheNextRunRemovesStaleTemporariesOfItsFile) {
         EXPECT_EQ(!QFileInfo::exists(dir.filePath(QLatin1String(c.name))), c.removed) << c.name;
     EXPECT_EQ(readAll(path), "novo\r\n");
 }
+
+// Decomposed letters are composed before a field is cut, so each counts as one character.
+TEST(TextFile, FieldsOfDecomposedLettersAreComposedBeforeTheyAreCut) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("campos.txt"));
+    TextFile f;
+    f.Rewrite(path);
+    f.WriteField(QString::fromUtf16(u" Jose\u0301 Ma\u0301rio "), true, true, QChar('|'), 8);
+    f.WriteByte('|');
+    f.WriteField(QString::fromUtf16(u"E\u0301"), false);
+    f.WriteByte('|');
+    f.WriteLn(QString::fromUtf16(u"Conceic\u0327a\u0303o"));
+    f.Close();
+    EXPECT_EQ(readAll(path), QByteArray("Jos\xe9 M\xe1r|\xc9|Concei\xe7\xe3o\r\n"));
+}

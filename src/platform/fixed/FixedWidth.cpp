@@ -1,5 +1,7 @@
 #include "FixedWidth.h"
 
+#include "Windows1252.h"
+
 namespace fixedwidth {
 
 namespace {
@@ -72,10 +74,12 @@ QString LineLengthMessage(int lineNumber, const char* layoutName, qsizetype got,
         .arg(expected);
 }
 
-QString Justified(const QString& text, int width, bool left, QChar padding)
+QString Justified(const QString& given, int width, bool left, QChar padding)
 {
     if (width < 0)
         width = 0;
+    // composed first: a letter and its accents are one character of the code page
+    const QString text = needsComposing(given.constData(), given.size()) ? given.normalized(QString::NormalizationForm_C) : given;
     return left ? text.left(width).leftJustified(width, padding)
                 : text.right(width).rightJustified(width, padding);
 }

@@ -8,23 +8,28 @@ constexpr char16_t kHigh[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 
                                 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 }  // namespace
 
+char windows1252Byte(char16_t u) {
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return char(u);
+    for (int i = 0; i < 32; ++i)
+        if (kHigh[i] && kHigh[i] == u) return char(0x80 + i);
+    return '?';
+}
+
+bool needsComposing(const QChar* text, qsizetype n) {
+    const char16_t* in = reinterpret_cast<const char16_t*>(text);
+    char16_t todos = 0;
+    for (qsizetype i = 0; i < n; ++i) todos |= in[i];  // the quick pass: nothing from U+0100 on
+    if (todos < 0x100) return false;
+    for (qsizetype i = 0; i < n; ++i)
+        if (in[i] >= 0x300) return true;
+    return false;
+}
+
 QByteArray toWindows1252(const QString& text) {
+    const QString composed = needsComposing(text.constData(), text.size()) ? text.normalized(QString::NormalizationForm_C) : text;
     QByteArray out;
-    out.reserve(text.size());
-    for (QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            out += char(u);
-            continue;
-        }
-        char b = '?';
-        for (int i = 0; i < 32; ++i)
-            if (kHigh[i] && kHigh[i] == u) {
-                b = char(0x80 + i);
-                break;
-            }
-        out += b;
-    }
+    out.reserve(composed.size());
+    for (QChar c : composed) out += windows1252Byte(c.unicode());
     return out;
 }
 
