@@ -168,6 +168,7 @@ class Verificador {
       inventario();
       cadastros();
       periodos();
+      usos();
     }
   }
 
@@ -380,6 +381,23 @@ class Verificador {
           falha("ref." + r->codigo, l, l.campo(r->campo) + " não declarado no bloco 0");
   }
 
+  // Every code block 0 declares is used by some other line of the file (0150, 0190, 0200, 0400,
+  // 0450, 0460, 0500; a unit also by 0200 UNID_INV, 0220 UNID_CONV).
+  void usos() {
+    static const QSet<QString> registros = {"0150", "0190", "0200", "0400", "0450", "0460", "0500"};
+    QHash<QString, QSet<QString>> usados;
+    QHash<QString, std::vector<const Referencia*>> porRegistro;
+    for (const Referencia& r : Referencias(lay_->codigo)) porRegistro[r.registro].push_back(&r);
+    for (const Linha& l : ls_)
+      for (const Referencia* r : porRegistro.value(l.campo(0)))
+        if (!l.campo(r->campo).isEmpty()) usados[r->declara] << l.campo(r->campo);
+    for (const Linha& l : ls_) {
+      if (!registros.contains(l.campo(0))) continue;
+      const int p = CampoDoCodigo(lay_->codigo, l.campo(0));
+      if (p > 0 && !usados.value(l.campo(0)).contains(l.campo(p))) falha("uso." + l.campo(0), l, l.campo(p) + " declarado e não usado no arquivo");
+    }
+  }
+
   // --- documents -----------------------------------------------------------------------------
 
   // Sums of a parent's analytic lines against the parent's fields: pares (parent field, child field).
@@ -431,16 +449,20 @@ class Verificador {
       const QString dt = doc.campo(campoData);
       if (dt.size() == 8 && k.mid(2, 4) != dt.mid(6, 2) + dt.mid(2, 2)) falha("chave.mes", doc, "ano e mês da chave diferem da data do documento");
     } else if (const auto p = participantes_.find(doc.campo(3)); p != participantes_.end()) {
-      // a third party's document: the key's CNPJ root and state are the participant's (0150 CNPJ, COD_MUN)
-      const QString cnpj = p->campo(4), mun = p->campo(7);
-      if ((!cnpj.isEmpty() && k.mid(6, 8) != cnpj.left(8)) || (mun.size() == 7 && k.left(2) != mun.left(2)))
-        falha("chave.emitente", doc, "raiz do CNPJ ou UF da chave não são os do participante");
+      // a third party's document: the key's CNPJ (a CPF with three zeros before it) and state are the
+      // participant's (0150 CNPJ or CPF, COD_MUN)
+      const QString cnpj = p->campo(4), cpf = p->campo(5), mun = p->campo(7);
+      if ((!cnpj.isEmpty() && k.mid(6, 14) != cnpj) || (cnpj.isEmpty() && !cpf.isEmpty() && k.mid(6, 14) != "000" + cpf) ||
+          (mun.size() == 7 && k.left(2) != mun.left(2)))
+        falha("chave.emitente", doc, "CNPJ ou UF da chave não são os do participante");
     }
   }
 
   QHash<QString, Linha> participantes_;  // 0150 by COD_PART
   // ICMS of the period's documents by direction, for E110
   qint64 debitosDocs_ = 0, creditosDocs_ = 0;
+  // ICMS of the extemporaneous documents of exits, for E110 DEB_ESP
+  qint64 extemporaneosDocs_ = 0;
 
   QList<const Linha*> filhosDe(int i, const QString& reg) const {
     QList<const Linha*> r;
@@ -467,6 +489,27 @@ class Verificador {
         for (int p : {24, 30})
           if (!l.campo(p).isEmpty() && !cstPisCofinsValido(l.campo(p))) falha("cst.pis_cofins", l, "CST fora da tabela: " + l.campo(p));
       }
+      // C190, C590, D190, D590 VL_RED_BC: above zero for a CST of reduced base (x20, x70)
+      if ((reg == "C190" || reg == "C590" || reg == "D190" || reg == "D590") && (l.campo(1).mid(1) == "20" || l.campo(1).mid(1) == "70")) {
+        const int p = pos(l.reg, "VL_RED_BC");
+        if (p > 0 && l.v(p) <= 0) falha(reg + ".VL_RED_BC", l, "CST " + l.campo(1) + " sem VL_RED_BC");
+      }
+      // C140 QTD_PARC and VL_TIT: the count and the sum of its C141
+      if (reg == "C140") {
+        const auto parcelas = filhosDe(i, "C141");
+        if (l.campo(5).toInt() != parcelas.size())
+          falha("C140.QTD_PARC", l, QStringLiteral("QTD_PARC %1 com %2 C141").arg(l.campo(5)).arg(parcelas.size()));
+        somaFilhos(l, parcelas, {{6, 3}}, "C140");
+      }
+      // C800 CHV_CFE: the CF-e's model, SAT serial and number, the company's state, CNPJ and month
+      if (reg == "C800" && !cancelado(l.campo(2)) && chaveValida(l.campo(10))) {
+        const QString k = l.campo(10), dt = l.campo(4);
+        const Linha& z = ls_[0];
+        if (k.mid(20, 2) != l.campo(1) || k.mid(22, 9).toLongLong() != l.campo(9).toLongLong() || k.mid(31, 6).toLongLong() != l.campo(3).toLongLong())
+          falha("chave.documento", l, "modelo, série do SAT ou número da chave diferem do documento");
+        if (ufPorCodigo().value(k.left(2)) != z.campo(8) || k.mid(6, 14) != z.campo(6)) falha("chave.emitente", l, "UF ou CNPJ da chave não são os da empresa");
+        if (dt.size() == 8 && k.mid(2, 4) != dt.mid(6, 2) + dt.mid(2, 2)) falha("chave.mes", l, "ano e mês da chave diferem da data do documento");
+      }
       // C190: a CST without substitution carries no ST
       if (reg == "C190" && QStringList({"00", "20", "40", "41", "50"}).contains(l.campo(1).mid(1)) && (l.v(7) != 0 || l.v(8) != 0))
         falha("cst.st", l, "CST sem substituição com valores de ST");
@@ -490,11 +533,16 @@ class Verificador {
       if (analiticos.contains(reg)) {
         const int pc = pos(l.reg, "CFOP"), pv = pos(l.reg, "VL_ICMS");
         const QString sit = l.pai >= 0 ? ls_[l.pai].campo(pos(ls_[l.pai].reg, "COD_SIT")) : QString();
-        if (pc > 0 && pv > 0 && !extemporaneo(sit)) {
+        if (pc > 0 && pv > 0) {
           const QString cfop = l.campo(pc);
-          const bool saida = QString("567").contains(cfop.left(1));
-          if ((saida && cfop != "5605") || cfop == "1605") debitosDocs_ += l.v(pv);
-          else creditosDocs_ += l.v(pv);
+          const bool saida = QString("567").contains(cfop.left(1)), debito = (saida && cfop != "5605") || cfop == "1605";
+          if (extemporaneo(sit)) {
+            if (debito) extemporaneosDocs_ += l.v(pv);
+          } else if (debito) {
+            debitosDocs_ += l.v(pv);
+          } else {
+            creditosDocs_ += l.v(pv);
+          }
         }
       }
       if (reg != "C100" && reg != "D100" && reg != "C500") continue;
@@ -506,7 +554,13 @@ class Verificador {
           {"C100", {"01", "1B", "04", "55", "65"}},
           {"D100", {"07", "08", "8B", "09", "10", "11", "26", "27", "57", "63", "67"}},
           {"C500", {"06", "28", "29", "66"}}};
-      if (!modelos[reg].contains(l.campo(4))) falha(reg + ".modelo", l, "modelo " + l.campo(4) + " fora do registro " + reg);
+      // D100: the CT-e OS (67) from the 2017 edition on, the BP-e (63) from the 2018 one
+      const bool modeloNovo = reg == "D100" && ((l.campo(4) == "67" && versao_ < 11) || (l.campo(4) == "63" && versao_ < 12));
+      if (!modelos[reg].contains(l.campo(4)) || modeloNovo) falha(reg + ".modelo", l, "modelo " + l.campo(4) + " fora do registro " + reg + " do leiaute");
+      // D100 COD_MUN_ORIG and COD_MUN_DEST of a CT-e (model 57): obligatory from the 2018 edition (Guia 2.0.22) on
+      if (reg == "D100" && versao_ >= 12 && l.campo(4) == "57" && !cancelado(l.campo(pSit)) && l.c.size() > 24 &&
+          (l.campo(23).isEmpty() || l.campo(24).isEmpty()))
+        falha("D100.COD_MUN", l, "CT-e sem COD_MUN_ORIG ou COD_MUN_DEST");
       // one line per document
       const int pNum = reg == "C100" ? 7 : reg == "D100" ? 8 : 9, pSer = 6;
       const QString id = QStringList({reg, l.campo(2), l.campo(2) == "1" ? l.campo(3) : QString(), l.campo(4), l.campo(pSit),
@@ -598,6 +652,20 @@ class Verificador {
     return s;
   }
 
+  // VL_ICMS of the documents' adjustments (C197, D197) by the code's 3rd character, for the
+  // codes of one kind of tax (the 4th character: 0 own operations, 1 substitution) and, when uf
+  // is given, of that state (the code's first two characters).
+  QHash<QChar, qint64> ajustesDocumentos(const QString& uf, QChar quarto) const {
+    QHash<QChar, qint64> s;
+    for (const Linha& l : ls_) {
+      if (l.campo(0) != "C197" && l.campo(0) != "D197") continue;
+      const QString cod = l.campo(1);
+      if (cod.size() < 4 || cod[3] != quarto || (!uf.isEmpty() && !cod.startsWith(uf))) continue;
+      s[cod[2]] += l.v(6);
+    }
+    return s;
+  }
+
   qint64 somaOr(int i, const QString& reg) {
     qint64 s = 0;
     for (const Linha* a : filhosDe(i, reg)) s += a->v(2);
@@ -619,8 +687,15 @@ class Verificador {
       igual("E110.E111", e, aj.value('1'), 4);
       igual("E110.E111", e, aj.value('2'), 7);
       igual("E110.E111", e, aj.value('3'), 8);
-      if (e.v(11) < aj.value('4')) falha("E110.E111", e, "VL_TOT_DED menor que as deduções do E111");
-      if (e.v(14) < aj.value('5')) falha("E110.E111", e, "DEB_ESP menor que os débitos especiais do E111");
+      // the documents' adjustments (C197, D197) of the own operations, by the code's 3rd character:
+      // 0 to 2 credits, 3 to 5 debits, 6 deductions, 7 special debits
+      const auto doc = ajustesDocumentos(QString(), '0');
+      igual("E110.VL_AJ_DEBITOS", e, doc.value('3') + doc.value('4') + doc.value('5'), 2);
+      igual("E110.VL_AJ_CREDITOS", e, doc.value('0') + doc.value('1') + doc.value('2'), 6);
+      // VL_TOT_DED: the deductions of E111 and of the documents; DEB_ESP: the special debits of
+      // E111 and of the documents, and the ICMS of the extemporaneous documents of exits
+      igual("E110.VL_TOT_DED", e, aj.value('4') + doc.value('6'), 11);
+      igual("E110.DEB_ESP", e, aj.value('5') + doc.value('7') + extemporaneosDocs_, 14);
       // E110 VL_SLD_APURADO and VL_SLD_CREDOR_TRANSPORTAR: debits less credits, whichever is positive
       const qint64 saldo = e.v(1) + e.v(2) + e.v(3) + e.v(4) - (e.v(5) + e.v(6) + e.v(7) + e.v(8) + e.v(9));
       igual("E110.VL_SLD_APURADO", e, qMax<qint64>(0, saldo), 10);
@@ -639,6 +714,12 @@ class Verificador {
       const Linha& e = ls_[i];
       if (e.campo(0) != "E210") continue;
       ajustes(i, "E220", '1');
+      // VL_AJ_CREDITOS_ST and VL_AJ_DEBITOS_ST: the documents' adjustments of substitution (4th
+      // character 1) of the E200's state
+      const QString uf = e.pai >= 0 ? ls_[e.pai].campo(1) : QString();
+      const auto doc = ajustesDocumentos(uf, '1');
+      igual("E210.VL_AJ_CREDITOS_ST", e, doc.value('0') + doc.value('1') + doc.value('2'), 6);
+      igual("E210.VL_AJ_DEBITOS_ST", e, doc.value('3') + doc.value('4') + doc.value('5'), 9);
       // E210 VL_SLD_DEV_ANT_ST and VL_SLD_CRED_ST_TRANSPORTAR: debits (retention, other debits,
       // adjustments) less credits (previous balance, returns, refunds, other credits, adjustments)
       const qint64 saldo = e.v(7) + e.v(8) + e.v(9) - (e.v(2) + e.v(3) + e.v(4) + e.v(5) + e.v(6));
@@ -699,7 +780,14 @@ class Verificador {
       if (ls_[i].campo(0) != "H005") continue;
       // H005 VL_INV: the sum of its H010 VL_ITEM
       qint64 s = 0;
-      for (const Linha* a : filhosDe(i, "H010")) s += a->v(5);
+      for (const Linha* a : filhosDe(i, "H010")) {
+        s += a->v(5);
+        // H010 COD_PART: the third party that holds the item (IND_PROP 1) or owns it (2); none for
+        // the company's own items in its hands (0)
+        const QString prop = a->campo(6);
+        if (prop != "0" && prop != "1" && prop != "2") falha("H010.IND_PROP", *a, "IND_PROP fora da tabela: " + prop);
+        else if ((prop == "0") != a->campo(7).isEmpty()) falha("H010.COD_PART", *a, "COD_PART " + QString(prop == "0" ? "num item próprio em seu poder" : "ausente num item com terceiros"));
+      }
       igual("H005.VL_INV", ls_[i], s, 2);
     }
   }
@@ -718,9 +806,20 @@ class Verificador {
 
   static QDate data(const QString& s) { return QDate::fromString(s, QStringLiteral("ddMMyyyy")); }
 
+  // The Guia's table of layout codes: the first and last day of the periods each one serves.
+  static std::pair<QDate, QDate> vigencia(int versao) {
+    if (versao == 5) return {QDate(2012, 1, 1), QDate(2012, 6, 30)};
+    if (versao == 6) return {QDate(2012, 7, 1), QDate(2012, 12, 31)};
+    const int ano = versao <= 4 ? 2007 + versao : 2006 + versao;
+    return {QDate(ano, 1, 1), versao >= 20 ? QDate(9999, 12, 31) : QDate(ano, 12, 31)};
+  }
+
   void periodos() {
     const Linha& z = ls_[0];
     const QDate ini = data(z.campo(3)), fim = data(z.campo(4));
+    // 0000 COD_VER: the code in force on DT_FIN
+    if (const auto [de, ate] = vigencia(versao_); fim.isValid() && (fim < de || fim > ate))
+      falha("0000.COD_VER", z, QStringLiteral("COD_VER %1 serve de %2 a %3").arg(z.campo(1), de.toString("dd/MM/yyyy"), ate.toString("dd/MM/yyyy")));
     // 0000 DT_INI and DT_FIN: within one month, the first day to at most the last
     if (!ini.isValid() || !fim.isValid() || ini.day() != 1 || fim < ini || fim.month() != ini.month() || fim.year() != ini.year())
       falha("0000.periodo", z, "período fora de um mês");
@@ -770,6 +869,14 @@ class Verificador {
         const bool brasil = l.campo(3).toInt() == 1058;
         if (brasil && l.campo(4).isEmpty() == l.campo(5).isEmpty()) falha("0150.CNPJ_CPF", l, "participante do país sem CNPJ ou CPF, ou com os dois");
         if (brasil && l.campo(7).isEmpty()) falha("0150.COD_MUN", l, "participante do país sem município");
+      }
+      // 0200 COD_NCM: 8 digits; COD_GEN: 2 digits, the NCM's first two; CEST: 7 digits
+      if (reg == "0200") {
+        const QString ncm = l.campo(7), gen = l.campo(9), cest = l.campo(12);
+        if (!ncm.isEmpty() && (ncm.size() != 8 || !digitos(ncm))) falha("0200.COD_NCM", l, "COD_NCM sem 8 dígitos: " + ncm);
+        if (!gen.isEmpty() && (gen.size() != 2 || !digitos(gen) || (ncm.size() == 8 && !ncm.startsWith(gen))))
+          falha("0200.COD_GEN", l, "COD_GEN fora dos dois primeiros dígitos do NCM: " + gen);
+        if (l.c.size() > 12 && !cest.isEmpty() && (cest.size() != 7 || !digitos(cest))) falha("0200.CEST", l, "CEST sem 7 dígitos: " + cest);
       }
       // 0015 IE_ST of the state UF_ST
       if (reg == "0015" && !ieValida(l.campo(2), l.campo(1))) falha("ie.dv", l, "IE de substituto inválida");

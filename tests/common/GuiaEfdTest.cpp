@@ -20,10 +20,12 @@ using Linhas = QList<QStringList>;
 
 QStringList campos(const char* linha) { return QString::fromUtf8(linha).split('|'); }
 
-// A January 2024 file of layout 018: one entry note with its item, one own-issue exit note, an
-// electricity bill, a CT-e, the ICMS, ST, DIFAL/FCP and IPI assessments, an inventory. Computed by
-// hand: ICMS debits 90,00 (exit) + adjustment 200,00; credits 180,00 + 12,00 + 9,00 (documents) +
-// adjustment 10,00; balance 79,00 to pay, one E116 of 79,00.
+// A January 2024 file of layout 018: one entry note with its item and a credit adjustment, one
+// own-issue exit note in two instalments, an electricity bill of reduced base, a CF-e, a CT-e, the
+// ICMS, ST, DIFAL/FCP and IPI assessments, an inventory with stock in a third party's hands.
+// Computed by hand: ICMS debits 90,00 (exit) + adjustment 200,00; credits 180,00 + 12,00 + 9,00
+// (documents) + 5,00 (the entry's C197, code SP1009..: 3rd character 1, a credit) + adjustment
+// 10,00; balance 74,00 to pay, one E116 of 74,00. Inventory 250,00 + 100,00.
 Linhas corpo() {
   const char* ls[] = {
       "0000|018|0|01012024|31012024|EMPRESA TESTE LTDA|11222333000181||SP|110042490114|3550308|||A|0",
@@ -32,28 +34,36 @@ Linhas corpo() {
       "0100|CONTADOR UM|52998224725|1SP123456||01001000|RUA B|1||CENTRO|||contador@exemplo.com.br|3550308",
       "0150|F1|FORNECEDOR UM LTDA|1058|11444777000161||110042490114|3550308||RUA C|5||CENTRO",
       "0190|UN|UNIDADE",
-      "0200|P1|PRODUTO UM|||UN|00|22030000||22|||",
+      "0200|P1|PRODUTO UM|||UN|00|22030000||22|||0302100",
+      "0460|O1|AJUSTE DO DOCUMENTO",
       "0990|0",
       "B001|1", "B990|0",
       "C001|0",
       "C100|0|1|F1|55|00|001|123|35240111444777000161550010000001231000001238|10012024|11012024|1000,00|1|0|0|1000,00|9|0|0|0|1000,00|180,00|0|0|0|0|0|0|0",
       "C170|1|P1||10|UN|1000,00|0|0|000|1102||1000,00|18,00|180,00|0|0|0||||0|0|0||||||||||||||0",
       "C190|000|1102|18,00|1000,00|1000,00|180,00|0|0|0|0|",
+      "C195|O1|",
+      "C197|SP10090718||P1|1000,00|0,50|5,00|0",
       "C100|1|0|F1|55|00|001|456|35240111222333000181550010000004561000004560|15012024|15012024|500,00|0|0|0|500,00|0|0|0|0|500,00|90,00|0|0|0|0|0|0|0",
+      "C140|0|00||456|2|500,00",
+      "C141|1|15022024|250,00",
+      "C141|2|15032024|250,00",
       "C190|000|5102|18,00|500,00|500,00|90,00|0|0|0|0|",
-      "C500|0|1|F1|06|00|1||01|7|10012024|12012024|50,00|0|50,00|0|0|0|50,00|9,00|0|0||0|0|||||||||||||||",
-      "C590|000|1253|18,00|50,00|50,00|9,00|0|0|0|",
+      "C500|0|1|F1|06|00|1||01|7|10012024|12012024|60,00|0|60,00|0|0|0|50,00|9,00|0|0||0|0|||||||||||||||",
+      "C590|020|1253|18,00|60,00|50,00|9,00|0|0|10,00|",
+      "C800|59|00|123|20012024|30,00||||900001234|35240111222333000181599000012340001231234560|0|30,00|0|0||",
+      "C850|060|5405|0|30,00|0|0|",
       "C990|0",
       "D001|0",
-      "D100|0|1|F1|57|00|1||789|35240111444777000161570010000007891000007890|05012024|06012024|0||100,00|0|1|100,00|100,00|12,00|0||||",
+      "D100|0|1|F1|57|00|1||789|35240111444777000161570010000007891000007890|05012024|06012024|0||100,00|0|1|100,00|100,00|12,00|0|||3550308|3106200",
       "D190|000|1353|12,00|100,00|100,00|12,00|0|",
       "D990|0",
       "E001|0",
       "E100|01012024|31012024",
-      "E110|90,00|0|200,00|0|201,00|0|10,00|0|0|79,00|0|79,00|0|0",
+      "E110|90,00|0|200,00|0|201,00|5,00|10,00|0|0|74,00|0|74,00|0|0",
       "E111|SP000001|OUTRO DEBITO|200,00",
       "E111|SP020001|OUTRO CREDITO|10,00",
-      "E116|000|79,00|09022024|046-2|||||012024",
+      "E116|000|74,00|09022024|046-2|||||012024",
       "E200|SP|01012024|31012024",
       "E210|1|0|0|0|0|0|30,00|0|0|30,00|0|30,00|0|0",
       "E250|001|30,00|09022024|063-2|||||012024",
@@ -66,8 +76,9 @@ Linhas corpo() {
       "E990|0",
       "G001|1", "G990|0",
       "H001|0",
-      "H005|31122023|250,00|01",
+      "H005|31122023|350,00|01",
       "H010|P1|UN|10|25,00|250,00|0||||",
+      "H010|P1|UN|4|25,00|100,00|1|F1|||",
       "H990|0",
       "K001|1", "K990|0",
       "1001|0",
@@ -244,6 +255,54 @@ TEST(GuiaEfd, EachRuleBrokenOnce) {
       {"0000.periodo", poe("0000", 4, "01022024")},
       {"E100.periodo", poe("E100", 2, "30012024")},
       {"E100.periodo", [](Linhas& ls) { ls.insert(acha(ls, "E110") + 1, campos("E100|01012024|31012024")); }},
+      // the documents' adjustments in E110 and E210, by the code's 3rd and 4th characters
+      {"E110.VL_AJ_CREDITOS", poe("E110", 6, "0")},
+      {"E110.VL_AJ_DEBITOS", poe("C197", 1, "SP40090718")},
+      {"E110.VL_TOT_DED", [](Linhas& ls) { ls.insert(acha(ls, "E116"), campos("E111|SP040001|DEDUCAO|4,00")); }},
+      {"E110.DEB_ESP", [](Linhas& ls) { ls.insert(acha(ls, "E116"), campos("E111|SP050001|DEBITO ESPECIAL|4,00")); }},
+      {"E110.DEB_ESP", poe("C197", 1, "SP70000001")},
+      {"E210.VL_AJ_CREDITOS_ST", poe("C197", 1, "SP11090718")},
+      {"E210.VL_AJ_DEBITOS_ST", poe("C197", 1, "SP51090718")},
+      // VL_RED_BC of a reduced base
+      {"C590.VL_RED_BC", poe("C590", 9, "0")},
+      {"C190.VL_RED_BC", poe("C190", 1, "070", 1)},
+      {"D190.VL_RED_BC", poe("D190", 1, "020")},
+      // the hierarchy and occurrences of the level table
+      {"estrutura.pai", [](Linhas& ls) { ls.insert(acha(ls, "C170"), campos("C113|0|1|F1|55|001||100|05012024|")); }},
+      {"estrutura.pai", [](Linhas& ls) { ls.removeAt(acha(ls, "C140")); }},
+      {"estrutura.pai", [](Linhas& ls) { ls.insert(acha(ls, "E111"), campos("E113|F1|55|001||123|10012024|P1|1,00|")); }},
+      {"estrutura.ocorrencia", [](Linhas& ls) { ls.insert(acha(ls, "C140"), ls[acha(ls, "C140")]); }},
+      {"estrutura.ocorrencia", [](Linhas& ls) { ls.insert(acha(ls, "E520"), ls[acha(ls, "E520")]); }},
+      // every code of block 0 used by the file
+      {"uso.0150", [](Linhas& ls) { ls.insert(acha(ls, "0190"), campos("0150|F2|FORNECEDOR DOIS LTDA|1058|11444777000161||110042490114|3550308||RUA C|5||CENTRO")); }},
+      {"uso.0190", [](Linhas& ls) { ls.insert(acha(ls, "0200"), campos("0190|KG|QUILOGRAMA")); }},
+      {"uso.0200", [](Linhas& ls) { ls.insert(acha(ls, "0460"), campos("0200|P2|PRODUTO DOIS|||UN|00|22030000||22|||")); }},
+      {"uso.0460", [](Linhas& ls) { ls.insert(acha(ls, "0990"), campos("0460|O2|OUTRA")); }},
+      {"uso.0450", [](Linhas& ls) { ls.insert(acha(ls, "0460"), campos("0450|I1|INFORMACAO")); }},
+      // D100 of a CT-e: its cities, its model in the edition
+      {"D100.COD_MUN", poe("D100", 24, "")},
+      {"D100.modelo", poe("D100", 4, "65")},
+      // 0000: the layout code in force on DT_FIN
+      {"0000.COD_VER", poe("0000", 1, "017")},
+      {"0000.COD_VER", [](Linhas& ls) { ls[acha(ls, "0000")][3] = "01012025", ls[acha(ls, "0000")][4] = "31012025"; }},
+      // 0200's classification codes
+      {"0200.COD_NCM", poe("0200", 7, "2203000")},
+      {"0200.COD_GEN", poe("0200", 9, "21")},
+      {"0200.CEST", poe("0200", 12, "030210")},
+      // the parts of the access keys
+      {"chave.emitente", poe("0150", 4, "11444777000242")},
+      {"chave.documento", poe("C800", 9, "900001235")},
+      {"chave.documento", poe("C800", 3, "124")},
+      {"chave.emitente", poe("0000", 8, "MG")},
+      {"chave.mes", poe("C800", 4, "01022024")},
+      {"chave.dv", poe("C800", 10, "35240111222333000181599000012340001231234561")},
+      // the inventory's owner and holder
+      {"H010.COD_PART", poe("H010", 7, "", 1)},
+      {"H010.COD_PART", poe("H010", 7, "F1")},
+      {"H010.IND_PROP", poe("H010", 6, "3")},
+      // C140's instalments
+      {"C140.QTD_PARC", poe("C140", 5, "3")},
+      {"C140.VL_TIT", poe("C141", 3, "200,00", 1)},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.regra);
@@ -273,6 +332,32 @@ TEST(GuiaEfd, AccessKeyDueFromItsEdition) {
     if (c.c100 == 1) doc[5] = "02";
     EXPECT_EQ(guia::PorRegra(guia::Verifica(bytes(fecha(ls)))).value("chave.ausente"), c.falhas);
   }
+}
+
+// guia_efd FILE: nothing printed and exit 0 on the small file; on it with the entry note's ICMS
+// changed (line 13), that line, its register and the rule, and exit 1.
+TEST(GuiaEfd, TheCommandNamesTheLineOfEachBrokenRule) {
+  const QString tool = QCoreApplication::applicationDirPath() + "/guia_efd";
+  ASSERT_TRUE(QFile::exists(tool));
+  auto roda = [&](const Linhas& ls, const QString& nome) {
+    const QString arq = golden::Artifact("guia_efd_tests", nome);
+    QFile f(arq);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes(ls));
+    f.close();
+    QProcess p;
+    p.start(tool, {arq});
+    EXPECT_TRUE(p.waitForFinished(60000));
+    return std::pair{p.exitCode(), QString::fromUtf8(p.readAllStandardOutput())};
+  };
+  const auto [ok, textoOk] = roda(fecha(corpo()), "comando_ok.txt");
+  EXPECT_EQ(ok, 0);
+  EXPECT_EQ(textoOk, "");
+  Linhas ls = corpo();
+  ls[acha(ls, "C100")][21] = "170,00";
+  const auto [erro, texto] = roda(fecha(ls), "comando_erro.txt");
+  EXPECT_EQ(erro, 1);
+  EXPECT_TRUE(texto.startsWith("linha 13 C100 C100.VL_ICMS: ")) << texto.toStdString();
 }
 
 // The rule "every code is declared in block 0" comes from the catalogue's field names: among its
@@ -371,6 +456,7 @@ class GuiaEfdArquivos : public ::testing::Test {
       const QString l = QString::fromUtf8(b).trimmed();
       if (l.isEmpty() || l.startsWith('#')) continue;
       const QStringList p = l.split(' ', Qt::SkipEmptyParts);
+      if (!p[0].contains('/')) continue;  // a test's line, read by the EFD tests' harness
       conhecidas[p[0] + " " + p[1]] = p.value(2).toInt();
     }
   }

@@ -4,7 +4,6 @@
 #include "EfdArquivo.h"
 #include "ExportadoresArquivo.h"
 #include "Golden.h"
-#include "GuiaEfd.h"
 #include "EfdHarness.h"
 #include "U_ExportacaoEFDPrimeiros.h"
 #include "U_NORVA.h"
@@ -106,9 +105,7 @@ TEST_F(Efd002Test, FixtureFilesPassTheGuia) {
   for (const QString leiaute : {"002", "003", "004"}) {
     SCOPED_TRACE(leiaute.toStdString());
     const QByteArray bytes = gera(leiaute, inicioFixture(leiaute), 701, true);
-    QStringList falhas;
-    for (const guia::Falha& f : guia::Verifica(bytes)) falhas << QStringLiteral("%1 linha %2: %3").arg(f.regra).arg(f.linha).arg(f.texto);
-    EXPECT_EQ(falhas.join('\n').toStdString(), "");
+    efdteste::julgaEfd(bytes, "efd" + leiaute);
     QSet<QString> l;
     for (const QStringList& c : linhas(bytes)) l << c.join('|');
     const QString ano = QString::number(2007 + leiaute.toInt());

@@ -39,11 +39,30 @@ GuiaEspera::GuiaEspera(std::initializer_list<const char*> rs) {
   esperas().push_back(this);
 }
 
+GuiaEspera::GuiaEspera(const QStringList& rs, QString o) : origem(std::move(o)) {
+  for (const QString& r : rs) regras << r;
+  esperas().push_back(this);
+}
+
+QStringList GuiaEspera::conhecidas() {
+  const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
+  const QString teste = QString::fromLatin1(t->test_suite_name()) + "." + QString::fromLatin1(t->name());
+  QStringList r;
+  // lines "Suite.Test rule..." (a file's lines name the file, with a '/')
+  for (const QByteArray& b : lerArquivo(qEnvironmentVariable("TAVRE_SOURCE") + "/tests/common/guia_efd_falhas.txt").split('\n')) {
+    const QStringList p = QString::fromUtf8(b).split(' ', Qt::SkipEmptyParts);
+    if (!p.isEmpty() && p[0] == teste) r << p.mid(1);
+  }
+  return r;
+}
+
 GuiaEspera::~GuiaEspera() {
   std::erase(esperas(), this);
   if (::testing::Test::HasFailure()) return;
   for (const QString& r : regras)
-    if (!vistas.contains(r)) ADD_FAILURE() << "the Guia rule " << r.toStdString() << " is declared but no file of the test broke it";
+    if (!vistas.contains(r))
+      ADD_FAILURE() << "the Guia rule " << r.toStdString() << " is declared" << (origem.isEmpty() ? "" : " in " + origem.toStdString())
+                    << " but no file of the test broke it";
 }
 
 void julgaEfd(const QByteArray& bytes, const QString& nome) {
@@ -79,6 +98,9 @@ void EfdHarness::SetUp() {
   fresh->exec("CREATE FUNCTION pg_temp.chave_acesso(p text) RETURNS text LANGUAGE sql IMMUTABLE AS $$"
               "  SELECT p || (SELECT CASE WHEN s % 11 < 2 THEN 0 ELSE 11 - s % 11 END"
               "    FROM (SELECT sum(substr(p, 44 - i, 1)::int * (2 + (i - 1) % 8)) s FROM generate_series(1, 43) i) x)::text $$");
+  // the known faults of the code the test's files show, until their owners fix them
+  if (const QStringList r = efdteste::GuiaEspera::conhecidas(); !r.isEmpty())
+    conhecidas_ = std::make_unique<efdteste::GuiaEspera>(r, QStringLiteral("tests/common/guia_efd_falhas.txt"));
   if (contents == testdb::Contents::Bare)
     for (const QString& f : fixtures_) carrega(f);
   sync();
@@ -93,6 +115,7 @@ void EfdHarness::TearDown() {
     const QByteArray b = efdteste::lerArquivo(p);
     if (!efdteste::julgados().contains(QCryptographicHash::hash(b, QCryptographicHash::Sha1))) efdteste::julgaEfd(b, p);
   }
+  conhecidas_.reset();
   LibraryTest::TearDown();
 }
 

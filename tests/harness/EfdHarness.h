@@ -12,6 +12,7 @@
 #include <QSet>
 #include <QStringList>
 #include <initializer_list>
+#include <memory>
 
 namespace efdteste {
 
@@ -20,10 +21,14 @@ namespace efdteste {
 class GuiaEspera {
  public:
   GuiaEspera(std::initializer_list<const char*> regras);
+  // The rules tests/common/guia_efd_falhas.txt lists for the running test.
+  static QStringList conhecidas();
+  explicit GuiaEspera(const QStringList& regras, QString origem);
   ~GuiaEspera();
   GuiaEspera(const GuiaEspera&) = delete;
   GuiaEspera& operator=(const GuiaEspera&) = delete;
   QSet<QString> regras, vistas;
+  QString origem;  // where the rules are declared, for the message of a rule no file broke
 };
 
 // Judges an EFD file (bytes starting with 0000; a block's lines alone are not judged): each
@@ -76,6 +81,7 @@ class EfdHarness : public LibraryTest {
   QString pasta_;
   QStringList fixtures_;
   QMap<QString, QString> parametros_;
+  std::unique_ptr<efdteste::GuiaEspera> conhecidas_;
 };
 
 // The tests of an EFD folder's fixture class on the demo data instead of its fixtures.
