@@ -44,12 +44,12 @@ UPDATE norva_ven.entidade e
 INSERT INTO norva_mat.fornecedor VALUES (500, 'A'), (501, 'A'), (502, 'I');
 
 INSERT INTO norva_fis.historico_icms (id_historico_icms, descricao, codigo_subitem, tipo, estorno, extra_apuracao, codigo_ajuste) VALUES
-  (1, 'Outros débitos - diferencial de alíquota', '002.01', 'D', 0, 0, 'SP000299'),
-  (2, 'Estorno de crédito - saídas isentas', '003.01', 'C', 1, 0, 'SP010399'),
-  (3, 'Outros créditos - crédito outorgado', '007.01', 'C', 0, 0, 'SP020799'),
-  (4, 'Estorno de débito - devolução de vendas', '008.01', 'D', 1, 0, 'SP030899'),
-  (5, 'Dedução - programa de incentivo', '012.01', 'E', 0, 0, 'SP040999'),
-  (6, 'Débito por devolução de saídas', '002.02', 'D', 0, 0, 'SP000207'),
+  (1, 'Outros débitos - diferencial de alíquota', '002.99', 'D', 0, 0, 'SP000299'),
+  (2, 'Estorno de crédito - saídas isentas', '003.99', 'C', 1, 0, 'SP010399'),
+  (3, 'Outros créditos - crédito outorgado', '007.99', 'C', 0, 0, 'SP020799'),
+  (4, 'Estorno de débito - devolução de vendas', '008.99', 'D', 1, 0, 'SP030899'),
+  (5, 'Dedução - programa de incentivo', '014.99', 'E', 0, 0, 'SP041499'),
+  (6, 'Débito por devolução de saídas', '002.07', 'D', 0, 0, 'SP000207'),
   (7, 'Débito extra-apuração', '999.01', 'D', 0, 1, 'SP050999');
 INSERT INTO norva_fis.historico_ipi VALUES
   (1, 'Outros débitos de IPI', 'D', 0), (2, 'Estorno de créditos de IPI', 'C', 1), (3, 'Outros créditos de IPI', 'C', 0);

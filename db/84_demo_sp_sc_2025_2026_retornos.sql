@@ -17,10 +17,12 @@ INSERT INTO norva_fis.configuracao_exercicio (codigo_empresa, data_inicio, data_
   (3, '2026-01-01', '2026-12-31', 'Marina Souza Lima', 'SC-032145/O-8')
 ON CONFLICT DO NOTHING;
 
--- Refund and credit histories of the GIA.
+-- Refund and credit histories of the GIA. A history's GIA sub-item is the item of its kind (002
+-- other debits, 003 credit reversals, 007 other credits, 008 debit reversals, 014 deductions)
+-- with the sub-item its EFD code ends with (SP020704 is 007.04).
 INSERT INTO norva_fis.historico_icms (id_historico_icms, descricao, codigo_subitem, descricao_fundamentacao_legal, tipo, estorno, extra_apuracao, codigo_ajuste, efd_gia, dief) VALUES
-  (20, 'Ressarcimento de ICMS retido por substituição tributária', '2.18', NULL, 'C', 0, 0, 'SP020718', 1, 0),
-  (21, 'Outros créditos - crédito acumulado recebido', '2.99', 'Art. 72 do RICMS/SP - transferência de crédito acumulado', 'C', 0, 0, 'SP020799', 1, 0)
+  (20, 'Crédito acumulado recebido em transferência', '7.04', NULL, 'C', 0, 0, 'SP020704', 1, 0),
+  (21, 'Outros créditos - crédito acumulado recebido', '7.99', 'Art. 72 do RICMS/SP - transferência de crédito acumulado', 'C', 0, 0, 'SP020799', 1, 0)
 ON CONFLICT DO NOTHING;
 
 -- Exits: about 60 items a month per company, over the year, to customers in and out of the state.
@@ -164,15 +166,16 @@ ON CONFLICT DO NOTHING;
 
 -- GIA of layout 0210, October 2026, company 1: the export's order is closed (CR=31); refunds of
 -- a substitute's period (CR=26), of a substituted taxpayer (CR=27) and of an authorisation
--- (CR=28); a partial assessment of tax substitution with its item (CR=20 marked ST); a producer's
+-- (CR=28); a partial assessment of tax substitution for the first half of the month with its item
+-- (CR=20 marked ST; the main's copy of the item is not counted again); a producer's
 -- note from a farm in Mogi Mirim and one from a producers' association (DIPAM-B 11, the
 -- association's left out); a transport taken in Minas Gerais, declared in the issuer's city
 -- (DIPAM-B 23).
 INSERT INTO norva_ven.pedido (sequencial_pedido, situacao) VALUES (7001, 'F')
 ON CONFLICT (sequencial_pedido) DO UPDATE SET situacao = 'F';
 INSERT INTO norva_fis.historico_icms (id_historico_icms, descricao, codigo_subitem, descricao_fundamentacao_legal, tipo, estorno, extra_apuracao, codigo_ajuste, efd_gia, dief) VALUES
-  (9301, 'Ressarcimento - saídas para outro estado com ICMS retido', '2.20', NULL, 'C', 0, 0, 'SP020720', 1, 0),
-  (9302, 'Outros débitos - substituição tributária', '3.99', 'Art. 268 do RICMS/SP - retenção complementar', 'D', 0, 0, 'SP000299', 1, 0)
+  (9301, 'Crédito acumulado recebido - e-CredAc', '7.40', NULL, 'C', 0, 0, 'SP020740', 1, 0),
+  (9302, 'Outros débitos - substituição tributária', '2.99', 'Art. 268 do RICMS/SP - retenção complementar', 'D', 0, 0, 'SP000299', 1, 0)
 ON CONFLICT DO NOTHING;
 UPDATE norva_fis.ressarcimento SET data_inicial = DATE '2026-09-01', data_final = DATE '2026-09-30' WHERE id_ressarcimento = 3;
 INSERT INTO norva_fis.apuracao_icms_item (id_apuracao_icms_item, id_apuracao_icms, id_historico_icms, valor, origem)
@@ -201,7 +204,7 @@ BEGIN
     total_credito, saldo_devedor, imposto_recolher, saldo_credor_transportar, valor_saida_subst, valor_entrada_subst,
     tipo_escrituracao, atividade_preponderante, nome_contador, cpf_contador, crc_contador, gera_bloco_1400, gera_bloco_k,
     utiliza_data_averbacao_1100, usuario_fechamento, data_fechamento)
-  SELECT v_parcial, a.codigo_empresa, 'S', 2026, 10, DATE '2026-10-01', DATE '2026-10-31',
+  SELECT v_parcial, a.codigo_empresa, 'S', 2026, 10, DATE '2026-10-01', DATE '2026-10-15',
          0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, a.atividade_preponderante, a.nome_contador, a.cpf_contador, a.crc_contador,
          a.gera_bloco_1400, a.gera_bloco_k, a.utiliza_data_averbacao_1100, a.usuario_fechamento, a.data_fechamento
     FROM norva_fis.apuracao_icms a WHERE a.id_apuracao_icms = v_principal;

@@ -196,10 +196,10 @@ INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES
   ON CONFLICT DO NOTHING;
 INSERT INTO norva_fis.pais (id_pais, nome, codigo_siscomex, codigo_bacen) VALUES (99701, 'Argentina', '063', '06394') ON CONFLICT DO NOTHING;
 UPDATE norva_fis.pais SET codigo_pais = '063' WHERE id_pais = 99701;
-INSERT INTO norva_fis.historico_icms (id_historico_icms, descricao, tipo, estorno, extra_apuracao, codigo_ajuste) VALUES
-  (99701, 'Outros débitos - diferença de estoque', 'D', 0, 0, 'SP000299'),
-  (99702, 'Outros créditos - devolução de venda', 'C', 0, 0, 'SP020799'),
-  (99703, 'Estorno de crédito - uso e consumo', 'C', 1, 0, 'SP010399')
+INSERT INTO norva_fis.historico_icms (id_historico_icms, descricao, tipo, estorno, extra_apuracao, codigo_ajuste, codigo_subitem) VALUES
+  (99701, 'Outros débitos - diferença de estoque', 'D', 0, 0, 'SP000299', '002.99'),
+  (99702, 'Outros créditos - devolução de venda', 'C', 0, 0, 'SP020799', '007.99'),
+  (99703, 'Estorno de crédito - uso e consumo', 'C', 1, 0, 'SP010399', '003.99')
   ON CONFLICT DO NOTHING;
 INSERT INTO norva_fis.historico_ipi (id_historico_ipi, descricao, tipo, estorno) VALUES
   (99701, 'Crédito de IPI - devolução', 'C', 0) ON CONFLICT DO NOTHING;

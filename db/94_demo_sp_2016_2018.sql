@@ -25,8 +25,8 @@ SELECT nextval('norva_fis.sq_apuracao_icms'), 1, 'P', extract(year FROM m)::nume
        0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 6
   FROM unnest(ARRAY[TIMESTAMP '2016-06-01', TIMESTAMP '2017-06-01', TIMESTAMP '2018-06-01']) m;
 -- the estorno of credit on goods for own use, as a debit adjustment of each month
-INSERT INTO norva_fis.historico_icms (id_historico_icms, descricao, tipo, estorno, extra_apuracao, efd_gia) VALUES
-  (9901, 'Estorno de crédito - mercadoria para uso e consumo', 'C', 1, 0, 1) ON CONFLICT DO NOTHING;
+INSERT INTO norva_fis.historico_icms (id_historico_icms, descricao, tipo, estorno, extra_apuracao, efd_gia, codigo_ajuste, codigo_subitem) VALUES
+  (9901, 'Estorno de crédito - mercadoria para uso e consumo', 'C', 1, 0, 1, 'SP010399', '003.99') ON CONFLICT DO NOTHING;
 INSERT INTO norva_fis.apuracao_icms_item (id_apuracao_icms_item, id_apuracao_icms, id_historico_icms, valor, codigo_ajuste, origem, automatico)
 SELECT 99000 + a.ano - 2000, a.id_apuracao_icms, 9901, 12.50, 'SP010207', 'M', 0
   FROM norva_fis.apuracao_icms a WHERE a.codigo_empresa = 1 AND a.tipo = 'P' AND a.ano BETWEEN 2016 AND 2018 AND a.mes = 6;

@@ -28,9 +28,10 @@ ON CONFLICT DO NOTHING;
 UPDATE norva_fis.apuracao_icms a SET atividade_preponderante = 0,
        gera_bloco_k = 1, bloco_k_completo = 0, tipo_doc_bloco_k = 0, gera_bloco_1400 = 1
   FROM mes_demo_014 d WHERE a.id_apuracao_icms = d.apuracao;
-INSERT INTO norva_fis.historico_icms (id_historico_icms, descricao, tipo, estorno, extra_apuracao, efd_gia) VALUES
-  (99901, 'Crédito presumido - cesta básica', 'C', 0, 0, 1), (99902, 'Estorno de crédito - mercadoria perecida', 'C', 1, 0, 1),
-  (99903, 'Outros créditos ST - devolução', 'C', 0, 0, 1), (99904, 'Ajuste DIFAL - crédito de devolução', 'C', 0, 0, 1)
+INSERT INTO norva_fis.historico_icms (id_historico_icms, descricao, tipo, estorno, extra_apuracao, efd_gia, codigo_ajuste, codigo_subitem) VALUES
+  (99901, 'Crédito presumido - cesta básica', 'C', 0, 0, 1, 'SP020729', '007.29'),
+  (99902, 'Estorno de crédito - mercadoria perecida', 'C', 1, 0, 1, 'SP010309', '003.09'),
+  (99903, 'Outros créditos ST - devolução', 'C', 0, 0, 1, NULL, NULL), (99904, 'Ajuste DIFAL - crédito de devolução', 'C', 0, 0, 1, NULL, NULL)
 ON CONFLICT DO NOTHING;
 INSERT INTO norva_fis.modelo_documento_efd VALUES (55, '55', 'Nota Fiscal Eletrônica') ON CONFLICT DO NOTHING;
 INSERT INTO norva_fis.apuracao_icms_item (id_apuracao_icms_item, id_apuracao_icms, id_historico_icms, valor, codigo_ajuste, origem, automatico)

@@ -194,6 +194,17 @@ const char* kSubitem =
     "        FROM (SELECT to_number(H.CODIGO_SUBITEM, '99999999D9999999') c) s), 5, '0')";
 const char* kQ25 = "('00218', '00219', '00704', '00705', '00706', '00707', '00729', '00730')";
 const char* kQ28 = "('00220', '00221', '00740', '00741', '00223', '00744', '00745')";
+// The items of the run: those of the company's assessments of the run's period and of their
+// partials (a partial may cover part of the month only), each item once: the main assessment's
+// copy of a partial's item is left out, the partial's own item counts with the partial's kind.
+const char* kItensDoPeriodo =
+    "A.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+    "   AND (A.DATA_INICIAL = :DATA_INICIAL AND A.DATA_FINAL = :DATA_FINAL\n"
+    "        OR A.ID_APURACAO_ICMS IN (SELECT RP.ID_APURACAO_ICMS_PARCIAL FROM NORVA_FIS.RELACIONAMENTO_APURACAO_ICMS RP\n"
+    "                                    JOIN NORVA_FIS.APURACAO_ICMS AP ON AP.ID_APURACAO_ICMS = RP.ID_APURACAO_ICMS_PRINCIPAL\n"
+    "                                   WHERE AP.CODIGO_EMPRESA = :CODIGO_EMPRESA AND AP.DATA_INICIAL = :DATA_INICIAL\n"
+    "                                     AND AP.DATA_FINAL = :DATA_FINAL))\n"
+    "   AND I.ID_APURACAO_ICMS_ITEM_PARCIAL IS NULL";
 } // namespace
 
 QString Ocorrencias(Variante v)
@@ -218,11 +229,11 @@ QString Ocorrencias(Variante v)
                    "  FROM NORVA_FIS.APURACAO_ICMS A\n"
                    "  JOIN NORVA_FIS.APURACAO_ICMS_ITEM I ON I.ID_APURACAO_ICMS = A.ID_APURACAO_ICMS\n"
                    "  JOIN NORVA_FIS.HISTORICO_ICMS H ON H.ID_HISTORICO_ICMS = I.ID_HISTORICO_ICMS\n"
-                   " WHERE A.CODIGO_EMPRESA = :CODIGO_EMPRESA AND A.DATA_INICIAL = :DATA_INICIAL AND A.DATA_FINAL = :DATA_FINAL\n"
+                   " WHERE %4\n"
                    "   AND I.VALOR > 0\n"
                    ") X\n"
                    " ORDER BY X.CODIGO_SUBITEM, X.PROPRIA_OU_ST, X.ID_APURACAO_ICMS_ITEM")
-            .arg(QLatin1String(kSubitem), QLatin1String(kQ25), QLatin1String(kQ28));
+            .arg(QLatin1String(kSubitem), QLatin1String(kQ25), QLatin1String(kQ28), QLatin1String(kItensDoPeriodo));
     return QStringLiteral(
                "SELECT /*PRG# GIA*/ Y.*, count(*) OVER () QUANTIDADE_LINHAS FROM (\n"
                "SELECT X.CODIGO_SUBITEM, sum(X.VALOR) VALOR, X.PROPRIA_OU_ST, X.FLEGAL, X.OCORRENCIA,\n"
@@ -246,13 +257,13 @@ QString Ocorrencias(Variante v)
                "  FROM NORVA_FIS.APURACAO_ICMS A\n"
                "  JOIN NORVA_FIS.APURACAO_ICMS_ITEM I ON I.ID_APURACAO_ICMS = A.ID_APURACAO_ICMS\n"
                "  JOIN NORVA_FIS.HISTORICO_ICMS H ON H.ID_HISTORICO_ICMS = I.ID_HISTORICO_ICMS\n"
-               " WHERE A.CODIGO_EMPRESA = :CODIGO_EMPRESA AND A.DATA_INICIAL = :DATA_INICIAL AND A.DATA_FINAL = :DATA_FINAL\n"
+               " WHERE %4\n"
                "   AND I.VALOR > 0 AND H.EFD_GIA = 1 AND coalesce(H.DIEF, 0) = 0\n"
                ") X\n"
                " GROUP BY X.CODIGO_SUBITEM, X.PROPRIA_OU_ST, X.FLEGAL, X.OCORRENCIA\n"
                ") Y\n"
                " ORDER BY Y.CODIGO_SUBITEM, Y.PROPRIA_OU_ST")
-        .arg(QLatin1String(kSubitem), QLatin1String(kQ25), QLatin1String(kQ28));
+        .arg(QLatin1String(kSubitem), QLatin1String(kQ25), QLatin1String(kQ28), QLatin1String(kItensDoPeriodo));
 }
 
 QString Ressarcimento(Variante v)
@@ -276,11 +287,11 @@ QString Ressarcimento(Variante v)
                          "  JOIN NORVA_FIS.APURACAO_ICMS_ITEM I ON I.ID_APURACAO_ICMS_ITEM = R.ID_APURACAO_ICMS_ITEM\n"
                          "  JOIN NORVA_FIS.APURACAO_ICMS A ON A.ID_APURACAO_ICMS = I.ID_APURACAO_ICMS\n"
                          "  JOIN NORVA_FIS.HISTORICO_ICMS H ON H.ID_HISTORICO_ICMS = I.ID_HISTORICO_ICMS\n"
-                         " WHERE A.CODIGO_EMPRESA = :CODIGO_EMPRESA AND A.DATA_INICIAL = :DATA_INICIAL\n"
-                         "   AND A.DATA_FINAL = :DATA_FINAL AND I.VALOR > 0 AND H.EFD_GIA = 1 AND coalesce(H.DIEF, 0) = 0\n"
+                         " WHERE %2\n"
+                         "   AND I.VALOR > 0 AND H.EFD_GIA = 1 AND coalesce(H.DIEF, 0) = 0\n"
                          "   AND %1 = :P_CODIGO_SUBITEM\n"
                          " ORDER BY R.TIPO_TABELA, R.CODIGO_AUTORIZACAO, R.IE, R.NOTA_FISCAL")
-                         .arg(QLatin1String(kSubitem));
+                         .arg(QLatin1String(kSubitem), QLatin1String(kItensDoPeriodo));
 }
 
 QString DipamB(Variante v)

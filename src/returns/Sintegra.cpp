@@ -92,11 +92,12 @@ const Record k77("77", 126, {{
     Val("QUANTIDADE", 52, 13, "3"), Val("TOTAL", 65, 12), Val("DESCONTO", 77, 12), Val("BC", 89, 12),
     Val("ALIQUOTA", 101, 2, "0"), Zeros(103, 14), Zeros(117, 10)}});
 
+// Field 16, the note's series, is numeric in the public layout of record 85: zero-filled ("001").
 const Record k85("85", 126, {{
     Lit("TIPO", 1, 2, "85"), Num("DECLARACAO", 3, 11), Dat("DATA_DECLARACAO", 14, 8), Lit("NATUREZA", 22, 1, "1"),
     Num("REGISTRO", 23, 12), Dat("DATA_REGISTRO", 35, 8), Txt("CONHECIMENTO", 43, 16), Dat("DATA_CONHECIMENTO", 59, 8),
     Lit("TIPO_CONHECIMENTO", 67, 2, "99"), Num("PAIS", 69, 4), Zeros(73, 8), Dat("DATA_AVERBACAO", 81, 8),
-    Num("NUMERO", 89, 6), Dat("DATA", 95, 8), Num("MODELO", 103, 2), Txt("SERIE", 105, 3), Brancos(108, 19)}});
+    Num("NUMERO", 89, 6), Dat("DATA", 95, 8), Num("MODELO", 103, 2), Num("SERIE", 105, 3), Brancos(108, 19)}});
 
 const Record k86("86", 126, {{
     Lit("TIPO", 1, 2, "86"), Num("REGISTRO", 3, 12), Dat("DATA_REGISTRO", 15, 8), Cod("CNPJ", 23, 14), Ins("IE", 37, 14),

@@ -113,6 +113,38 @@ TEST_F(DemoData, AdjustmentCodesFollowTheirHistories) {
   EXPECT_EQ(v("SELECT tipo || estorno FROM norva_fis.historico_icms WHERE id_historico_icms = 99902"), "C1");
 }
 
+// A history's GIA sub-item lies in the GIA item of its kind (002 other debits, 003 credit
+// reversals, 007 other credits, 008 debit reversals, 014 deductions) and is the one its EFD code
+// ends with (SP020704 is 007.04); October 2026 gave credits sub-items of item 002.
+TEST_F(DemoData, GiaSubItemsFollowKindAndCode) {
+  EXPECT_EQ(v("SELECT coalesce(string_agg(id_historico_icms::text, ',' ORDER BY id_historico_icms), '') FROM norva_fis.historico_icms h "
+              "WHERE h.codigo_ajuste LIKE 'SP%' AND coalesce(h.extra_apuracao, 0) = 0 AND (h.codigo_subitem IS NULL "
+              "OR to_number(h.codigo_subitem, '999D99') <> substr(h.codigo_ajuste, 5, 2)::int + substr(h.codigo_ajuste, 7, 2)::int / 100.0 "
+              "OR substr(h.codigo_ajuste, 5, 2)::int <> CASE WHEN h.tipo = 'D' AND h.estorno = 0 THEN 2 WHEN h.tipo = 'C' AND h.estorno = 1 THEN 3 "
+              "WHEN h.tipo = 'C' THEN 7 WHEN h.tipo = 'D' THEN 8 ELSE 14 END)"),
+            "");
+  // every item of the group's assessments in São Paulo has a history with its sub-item
+  EXPECT_EQ(v("SELECT count(*) FROM norva_fis.apuracao_icms_item i JOIN norva_fis.apuracao_icms a USING (id_apuracao_icms) "
+              "JOIN norva_fis.historico_icms h ON h.id_historico_icms = i.id_historico_icms WHERE a.codigo_empresa IN (1, 2) "
+              "AND h.codigo_subitem IS NULL"),
+            "0");
+}
+
+// A partial assessment covers a part of its main one, as the partial form accepts: inside the
+// main period, not all of it, and overlapping no other partial of the company.
+TEST_F(DemoData, PartialsCoverPartOfTheirMonth) {
+  EXPECT_GT(v("SELECT count(*) FROM norva_fis.relacionamento_apuracao_icms").toInt(), 1);
+  EXPECT_EQ(v("SELECT count(*) FROM norva_fis.relacionamento_apuracao_icms r "
+              "JOIN norva_fis.apuracao_icms p ON p.id_apuracao_icms = r.id_apuracao_icms_parcial "
+              "JOIN norva_fis.apuracao_icms m ON m.id_apuracao_icms = r.id_apuracao_icms_principal "
+              "WHERE p.data_inicial < m.data_inicial OR p.data_final > m.data_final OR p.data_final < p.data_inicial "
+              "OR (p.data_inicial = m.data_inicial AND p.data_final = m.data_final) OR p.codigo_empresa <> m.codigo_empresa "
+              "OR EXISTS (SELECT 1 FROM norva_fis.relacionamento_apuracao_icms r2 JOIN norva_fis.apuracao_icms o "
+              "ON o.id_apuracao_icms = r2.id_apuracao_icms_parcial WHERE o.codigo_empresa = p.codigo_empresa "
+              "AND o.id_apuracao_icms <> p.id_apuracao_icms AND o.data_inicial <= p.data_final AND o.data_final >= p.data_inicial)"),
+            "0");
+}
+
 // Participants of the group's documents: a company with a valid CNPJ, a person with a valid
 // CPF, street, number, district and city.
 TEST_F(DemoData, ParticipantsAreComplete) {

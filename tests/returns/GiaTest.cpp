@@ -93,21 +93,31 @@ TEST_F(RetornosTest, GiaLayout0210TakesTheGroupAndTheGiaCodes) {
 }
 
 // CR=20 flags the items of a partial assessment of kind "S" (tax substitution) as ST; CR=01
-// carries the first day of the period as its date and the server's time.
+// carries the first day of the period as its date and the server's time. A partial of the
+// first half of the month counts its item once: the main's copy of it is not an item of its own.
 TEST_F(RetornosTest, GiaOccurrencesOfSubstitutionPartialsAreSt) {
-  for (const QString& tipo : {QStringLiteral("GIA"), QStringLiteral("GIA0210")}) {
-    const QStringList l = linhas(gera(tipo, 901, tipo + QStringLiteral(".txt")));
-    QStringList flags;
-    for (const QString& s : l)
-      if (s.startsWith(QStringLiteral("20"))) flags << s.mid(2, 5) + QLatin1Char('=') + s.mid(22, 1);
-    // 9001 is the main assessment ("P"), 9002 its partial of kind "S" with the code 00003
-    const QStringList esperado = tipo == QLatin1String("GIA")
-        ? QStringList{"00003=1", "00218=0", "00218=0", "00299=0", "00705=0"}
-        : QStringList{"00003=1", "00218=0", "00299=0"};
-    EXPECT_EQ(flags, esperado) << tipo.toStdString();
-    const QString versao = tipo == QLatin1String("GIA") ? QStringLiteral("0200") : QStringLiteral("0200");
-    EXPECT_EQ(l.at(0), QStringLiteral("0101") + QStringLiteral("20261001") + QStringLiteral("093015") + QStringLiteral("0041") + versao +
-                           QStringLiteral("0001"));
+  for (const bool parcial : {false, true}) {
+    if (parcial)
+      fresh->exec("UPDATE norva_fis.apuracao_icms SET data_final = '2026-10-15' WHERE id_apuracao_icms = 9002;"
+                  "INSERT INTO norva_fis.relacionamento_apuracao_icms VALUES (9901, 9002, 9001);"
+                  "INSERT INTO norva_fis.apuracao_icms_item (id_apuracao_icms_item, id_apuracao_icms, id_historico_icms, valor, "
+                  "id_apuracao_icms_item_parcial) VALUES (90009, 9001, 903, 10.00, 90003)");
+    for (const QString& tipo : {QStringLiteral("GIA"), QStringLiteral("GIA0210")}) {
+      const QStringList l = linhas(gera(tipo, 901, tipo + QStringLiteral(".txt")));
+      QStringList flags;
+      for (const QString& s : l)
+        if (s.startsWith(QStringLiteral("20"))) flags << s.mid(2, 5) + QLatin1Char('=') + s.mid(22, 1);
+      // 9001 is the main assessment ("P"), 9002 its partial of kind "S" with the code 00003 of 10,00
+      const QStringList esperado = tipo == QLatin1String("GIA")
+          ? QStringList{"00003=1", "00218=0", "00218=0", "00299=0", "00705=0"}
+          : QStringList{"00003=1", "00218=0", "00299=0"};
+      EXPECT_EQ(flags, esperado) << tipo.toStdString() << parcial;
+      EXPECT_TRUE(l.contains(QStringLiteral("20000030000000000010001") + QString(400, QLatin1Char(' ')) + QStringLiteral("0000000000000000")))
+          << tipo.toStdString() << parcial;
+      const QString versao = tipo == QLatin1String("GIA") ? QStringLiteral("0200") : QStringLiteral("0200");
+      EXPECT_EQ(l.at(0), QStringLiteral("0101") + QStringLiteral("20261001") + QStringLiteral("093015") + QStringLiteral("0041") + versao +
+                             QStringLiteral("0001"));
+    }
   }
 }
 

@@ -255,16 +255,20 @@ TEST_F(SintegraTest, Record75DescriptionsAndTheProductsOfRecord77) {
   }
 }
 
-// Record 85 takes the exports whose invoice has its sales order.
+// Record 85 takes the exports whose invoice has its sales order; the note's series is numeric,
+// zero-filled ("001" for series 1), as the layout gives field 16.
 TEST_F(SintegraTest, Record85NeedsTheInvoicesSalesOrder) {
   fresh->exec("UPDATE norva_nfe.item_nota i SET registro_85 = 1 FROM norva_nfe.nota_fiscal n "
               "WHERE n.id_nota_fiscal = i.id_nota_fiscal AND n.tipo_documento = 1 AND n.documento = '1003'");
-  const auto conta85 = [&] {
-    int n = 0;
-    for (const QString& s : linhasSintegra(sintegra(901, QStringLiteral("s85.txt"), {}))) n += s.startsWith(QStringLiteral("85"));
-    return n;
+  const auto linhas85 = [&] {
+    QStringList l;
+    for (const QString& s : linhasSintegra(sintegra(901, QStringLiteral("s85.txt"), {})))
+      if (s.startsWith(QStringLiteral("85"))) l << s;
+    return l;
   };
-  EXPECT_EQ(conta85(), 1);
+  const QStringList l = linhas85();
+  ASSERT_EQ(l.size(), 1);
+  EXPECT_EQ(l.at(0).mid(88, 19), QStringLiteral("001003" "20261012" "55" "001"));
   fresh->exec("DELETE FROM norva_ven.ordem_venda WHERE id_ordem_venda = 901");
-  EXPECT_EQ(conta85(), 0);
+  EXPECT_EQ(linhas85().size(), 0);
 }
