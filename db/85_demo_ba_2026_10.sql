@@ -23,19 +23,23 @@ VALUES (4, '2026-01-01', '2026-12-31', 'Rogério Matos Falcão', 'BA23456', '529
 INSERT INTO norva_pec.parametros (codigo_empresa, imprime_imposto_livros) VALUES (4, 1), (5, 1)
 ON CONFLICT (codigo_empresa) DO NOTHING;
 
-INSERT INTO norva_fis.historico_icms (id_historico_icms, descricao, codigo_subitem, descricao_fundamentacao_legal, tipo, estorno) VALUES
-  (9401, 'Crédito presumido atacadista', '2.1', 'Decreto 7.799/2000, art. 2º', 'C', 0),
-  (9402, 'Outros débitos - diferença de alíquota', '0.9', 'RICMS/BA, art. 305, § 4º, III', 'D', 0);
+INSERT INTO norva_fis.historico_icms (id_historico_icms, descricao, codigo_subitem, descricao_fundamentacao_legal, tipo, estorno,
+  extra_apuracao, codigo_ajuste) VALUES
+  (9401, 'Crédito presumido atacadista', '2.1', 'Decreto 7.799/2000, art. 2º', 'C', 0, 0, 'BA020001'),
+  (9402, 'Outros débitos - diferença de alíquota', '0.9', 'RICMS/BA, art. 305, § 4º, III', 'D', 0, 0, 'BA000001');
 -- October 2026: exits 5.000,00 + 2.400,00 + 1.200,00 (ICMS 900,00 + 168,00 + 0); entries with
 -- ICMS 540,00 + 84,00; credit adjustment 60,00 and debit adjustment 35,00:
 -- debits 1.068,00 + 35,00 = 1.103,00; credits 624,00 + 60,00 = 684,00; due 419,00.
 INSERT INTO norva_fis.apuracao_icms (id_apuracao_icms, codigo_empresa, tipo, ano, mes, data_inicial, data_final,
   valor_saida, valor_entrada, estorno_credito, estorno_debito, saldo_credor_periodo_anterior, deducao, total_debito,
-  total_credito, saldo_devedor, imposto_recolher, saldo_credor_transportar, data_fechamento, usuario_fechamento)
+  total_credito, saldo_devedor, imposto_recolher, saldo_credor_transportar, data_fechamento, usuario_fechamento,
+  nome_contador, cpf_contador, crc_contador, tipo_escrituracao, atividade_preponderante, gera_bloco_k, gera_bloco_1400,
+  id_tabela_obrigacao_icms, codigo_receita_efd, data_vencimento_recolher)
 VALUES (9401, 4, 'P', 2026, 10, '2026-10-01', '2026-10-31', 1068.00, 624.00, 0, 0, 0, 0, 1103.00, 684.00, 419.00,
-        419.00, 0, '2026-11-06', 'NORVA');
-INSERT INTO norva_fis.apuracao_icms_item (id_apuracao_icms_item, id_apuracao_icms, id_historico_icms, valor) VALUES
-  (94001, 9401, 9401, 60.00), (94002, 9401, 9402, 35.00);
+        419.00, 0, '2026-11-06', 'NORVA', 'Rogério Matos Falcão', '529.982.247-25', 'BA23456', 0, 0, 0, 0,
+        1, '0759', '2026-11-09');
+INSERT INTO norva_fis.apuracao_icms_item (id_apuracao_icms_item, id_apuracao_icms, id_historico_icms, valor, codigo_ajuste, origem) VALUES
+  (94001, 9401, 9401, 60.00, 'BA020001', 'M'), (94002, 9401, 9402, 35.00, 'BA000001', 'M');
 
 INSERT INTO norva_fis.carga_nota_saida_icms (codigo_empresa, id_nota_fiscal, documento, serie, modelo, data_emissao, situacao_nfe,
   situacao, cod_sit, isenta_valor_contabil, cfop, uf, uf_empresa, inscricao_empresa, valor_contabil, base_calculo_icms,
@@ -95,8 +99,8 @@ UPDATE norva_fis.carga_nota_saida_icms SET id_entidade = e.id, tipo_entidade = e
 UPDATE norva_fis.carga_nota_saida_icms SET registro_54 = 1, tipo_registro_54 = 'I', vlr_ipi_item = 0 WHERE id_nota_fiscal = 9412;
 
 INSERT INTO norva_fis.apuracao_icms_st (id_apuracao_icms_st, id_apuracao_icms, uf, valor_saida, saldo_credor_periodo_anterior,
-  imposto_recolher, saldo_credor_transportar)
-VALUES (94011, 9401, 'SE', 120.00, 0, 120.00, 0);
+  imposto_recolher, saldo_credor_transportar, id_tabela_obrigacao_icms, codigo_receita_efd, data_vencimento_recolher)
+VALUES (94011, 9401, 'SE', 120.00, 0, 120.00, 0, 3, '100048', '2026-11-09');
 
 INSERT INTO norva_mat.categoria_nota_entrada (codigo_categoria, descricao, livro_fiscal, isenta_valor_contabil)
 VALUES (9401, 'Compra de mercadorias para revenda', 1, 0)

@@ -1,6 +1,7 @@
 -- Demo, last step: the documents of every demo file made to hold together as the documents of
--- one company group, then every assessment of companies 1 (with its depot) and 3 assessed from
--- them and the closed ones closed, as the screen's "&Apurar" and closing do.
+-- one company group, then every assessment of companies 1 (with its depot), 3 and 4 (in Bahia,
+-- with its outlet 5) assessed from them and the closed ones closed, as the screen's "&Apurar"
+-- and closing do.
 
 -- natures of every operation the documents carry
 INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES
@@ -29,6 +30,21 @@ UPDATE norva_nfe.item_nota SET base_calculo_icms_st = 0, aliquota_icms_st = 0, v
 UPDATE norva_nfe.item_nota SET cst_icms = left(coalesce(cst_icms, '0'), 1) || '10'
  WHERE right(coalesce(cst_icms, ''), 2) IN ('00', '20')
    AND (coalesce(valor_icms_st, 0) <> 0 OR coalesce(base_calculo_icms_st, 0) <> 0);
+
+-- block K: from the company's DATA_VIGENCIA_BLOCO_K on the screen ticks GERA_BLOCO_K and keeps it
+-- ticked, so the stored flag of those months says the same
+UPDATE norva_fis.apuracao_icms a SET gera_bloco_k = 1
+  FROM norva_fis.empresa e
+ WHERE e.codigo_empresa = a.codigo_empresa AND e.data_vigencia_bloco_k <= a.data_inicial AND coalesce(a.gera_bloco_k, 0) <> 1;
+
+-- the route of a CT-e taken (D100's cities): from the carrier's city to the company's
+UPDATE norva_nfe.nota_fiscal n
+   SET municipio_origem_frete = coalesce(n.municipio_origem_frete, p.codigo_municipio),
+       municipio_destino_frete = coalesce(n.municipio_destino_frete, c.codigo_municipio_ibge)
+  FROM norva_ven.entidade p, norva_fis.empresa e, norva_fin.cep ce, norva_fin.cidade c
+ WHERE n.modelo = '57' AND n.tipo_documento = 0 AND p.id_entidade = n.id_entidade AND e.codigo_empresa = n.codigo_empresa
+   AND ce.cep = e.cep AND c.id_cidade = ce.codigo_cidade
+   AND (n.municipio_origem_frete IS NULL OR n.municipio_destino_frete IS NULL);
 
 -- an adjustment item takes its history's code when typed without one
 UPDATE norva_fis.apuracao_icms_item i SET codigo_ajuste = h.codigo_ajuste
@@ -77,7 +93,7 @@ UPDATE norva_fis.historico_icms_doc t SET chave_acesso = c.nova FROM chave_nova 
 UPDATE norva_pec.nota_fiscal_produtor t SET chave_acesso = c.nova FROM chave_nova c WHERE c.antiga = t.chave_acesso;
 DROP TABLE chave_nova;
 
--- Assess every assessment of companies 1 and 3 in order, as the screen does: the packages, then,
+-- Assess every assessment of companies 1, 3 and 4 in order, as the screen does: the packages, then,
 -- for the closed ones, the totals of the summaries frozen in the row and in the IPI, ST and DIFAL
 -- tables. Documents count when neither cancelled nor denied.
 DO $$
@@ -87,7 +103,7 @@ DECLARE
   v_anterior numeric;
 BEGIN
   FOR a IN SELECT * FROM norva_fis.apuracao_icms x
-            WHERE x.codigo_empresa IN (1, 3) AND x.tipo = 'P'
+            WHERE x.codigo_empresa IN (1, 3, 4) AND x.tipo = 'P'
               AND NOT EXISTS (SELECT 1 FROM norva_fis.relacionamento_apuracao_icms r WHERE r.id_apuracao_icms_parcial = x.id_apuracao_icms)
             ORDER BY x.codigo_empresa, x.data_inicial LOOP
     CALL norva_fis_pkg_apuracao_icms.apurar_feef(a.codigo_empresa, a.data_inicial, a.data_final, a.id_apuracao_icms, 0, 1);

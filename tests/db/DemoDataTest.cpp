@@ -130,6 +130,28 @@ TEST_F(DemoData, GiaSubItemsFollowKindAndCode) {
             "0");
 }
 
+// A CT-e taken has its route (D100's cities from 012 on): the carrier's city to the company's.
+TEST_F(DemoData, TransportTakenHasItsRoute) {
+  EXPECT_GT(v("SELECT count(*) FROM norva_nfe.nota_fiscal WHERE modelo = '57' AND tipo_documento = 0").toInt(), 100);
+  EXPECT_EQ(v("SELECT count(*) FROM norva_nfe.nota_fiscal n JOIN norva_fis.empresa e ON e.codigo_empresa = n.codigo_empresa "
+              "JOIN norva_fin.cep ce ON ce.cep = e.cep JOIN norva_fin.cidade c ON c.id_cidade = ce.codigo_cidade "
+              "JOIN norva_ven.entidade p ON p.id_entidade = n.id_entidade WHERE n.modelo = '57' AND n.tipo_documento = 0 "
+              "AND (n.municipio_origem_frete IS DISTINCT FROM p.codigo_municipio "
+              "OR n.municipio_destino_frete IS DISTINCT FROM c.codigo_municipio_ibge OR n.municipio_origem_frete::text !~ '^[0-9]{7}$')"),
+            "0");
+}
+
+// From the company's DATA_VIGENCIA_BLOCO_K on, the screen ticks GERA_BLOCO_K: the stored flag agrees.
+TEST_F(DemoData, BlockKFlagFollowsItsStartDate) {
+  EXPECT_EQ(v(QStringLiteral("SELECT count(*) FROM norva_fis.apuracao_icms a JOIN norva_fis.empresa e ON e.codigo_empresa = a.codigo_empresa "
+                             "WHERE a.codigo_empresa IN %1 AND e.data_vigencia_bloco_k <= a.data_inicial AND coalesce(a.gera_bloco_k, 0) <> 1")
+                  .arg(QLatin1String(kGrupo))),
+            "0");
+  EXPECT_GT(v("SELECT count(*) FROM norva_fis.apuracao_icms a WHERE a.codigo_empresa = 1 AND a.data_inicial >= '2022-01-01' "
+              "AND a.gera_bloco_k = 1").toInt(),
+            12);
+}
+
 // A partial assessment covers a part of its main one, as the partial form accepts: inside the
 // main period, not all of it, and overlapping no other partial of the company.
 TEST_F(DemoData, PartialsCoverPartOfTheirMonth) {
