@@ -83,9 +83,12 @@ QString Grupo() { return retornos::GrupoEmpresas(":CODIGO_EMPRESA"); }
 QString Codigos() { return retornos::GrupoLido(":CODIGO_EMPRESA"); }
 
 QString Sql10() {
+  // the registration and the CNPJ cut to their width or filled with "0" on the right; their digits,
+  // the punctuation of the stored value being no part of a number
   return QStringLiteral(
-             "SELECT /*PRG# DIEF*/ A.DATA_INICIAL PERIODO_APURACAO, coalesce(norva.so_numero(E.INSCRICAO_ESTADUAL), '') INSCRICAO_ESTADUAL,\n"
-             "       coalesce(norva.so_numero(E.CGC), '') CNPJ, E.RAZAO_SOCIAL, E.NOME_FANTASIA,\n"
+             "SELECT /*PRG# DIEF*/ A.DATA_INICIAL PERIODO_APURACAO,\n"
+             "       rpad(left(coalesce(norva.so_numero(E.INSCRICAO_ESTADUAL), ''), 9), 9, '0') INSCRICAO_ESTADUAL,\n"
+             "       rpad(left(coalesce(norva.so_numero(E.CGC), ''), 14), 14, '0') CNPJ, E.RAZAO_SOCIAL, E.NOME_FANTASIA,\n"
              "       NORVA_FIS.FORMATA_LOGRADOURO(E.ENDERECO, 'T') TIPO_LOGRADOURO,\n"
              "       NORVA_FIS.FORMATA_LOGRADOURO(E.ENDERECO, 'L') NOME_LOGRADOURO,\n"
              "       coalesce(nullif(NORVA_FIS.FORMATA_LOGRADOURO(E.ENDERECO, 'N'), ''), E.NUMERO) NUMERO_IMOVEL, E.BAIRRO,\n"

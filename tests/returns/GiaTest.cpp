@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
+#include <map>
+
 namespace {
 int Conta(const QStringList& l, const QString& cr) {
   int n = 0;
@@ -488,5 +490,46 @@ TEST_F(RetornosTest, GiaSubItemCodesKeepTwoDecimals) {
     for (const QString& s : linhas(gera(QStringLiteral("GIA"), 901, QStringLiteral("subitem.txt"))))
       if (s.startsWith(QStringLiteral("20")) && s.mid(22, 1) == QLatin1String("1")) st << s.mid(2, 5);
     EXPECT_EQ(st, QStringList{QString::fromLatin1(c.codigo)}) << c.subitem;
+  }
+}
+
+// Every closed month of the demo group's head office: its GIA agrees with its books. The ICMS of
+// the CR=10 exits (CFOP 5 to 7) and entries (1 to 3) is the assessment's, and the CR=20 items
+// sum to its lines: 002 other debits, 003 credit reversals, 007 other credits, 008 debit
+// reversals (the partial's items once, under its own kind). From 2012 on: the freight bills
+// without items of May 2009 to 2011 count in the books by their tax lines, which the GIA's
+// document view does not read.
+TEST_F(RetornosDemoTest, GiaOfEveryClosedMonthAgreesWithTheBooks) {
+  const QStringList meses = fresh->value(
+      "SELECT string_agg(id_apuracao_icms || '|' || to_char(data_inicial, 'YYYY-MM-DD') || '|' || to_char(data_final, 'YYYY-MM-DD') || '|' || "
+      "valor_saida || '|' || valor_entrada || '|' || (total_debito - valor_saida - estorno_credito) || '|' || estorno_credito || '|' || "
+      "(total_credito - valor_entrada - estorno_debito - saldo_credor_periodo_anterior) || '|' || estorno_debito, ';' ORDER BY data_inicial) "
+      "FROM norva_fis.apuracao_icms a WHERE a.codigo_empresa = 1 AND a.tipo = 'P' AND a.data_fechamento IS NOT NULL "
+      "AND a.data_inicial >= '2012-01-01' "
+      "AND NOT EXISTS (SELECT 1 FROM norva_fis.relacionamento_apuracao_icms r WHERE r.id_apuracao_icms_parcial = a.id_apuracao_icms)")
+                                .split(QLatin1Char(';'));
+  ASSERT_EQ(meses.size(), 25);
+  const auto centavos = [](const QString& v) { return qRound64(v.toDouble() * 100); };
+  for (const QString& m : meses) {
+    const QStringList c = m.split(QLatin1Char('|'));
+    exportadores::Pedido p;
+    p.codigoEmpresa = 1;
+    p.idApuracao = c[0].toInt();
+    p.dataInicial = QDate::fromString(c[1], Qt::ISODate);
+    p.dataFinal = QDate::fromString(c[2], Qt::ISODate);
+    p.caminhoArquivo = QDir(golden::ArtifactDir()).filePath(QStringLiteral("gia_%1.txt").arg(c[1]));
+    (*exportadores::Busca(QStringLiteral("GIA0210")))(p);
+    qint64 saidas = 0, entradas = 0;
+    std::map<QString, qint64> itens;
+    for (const QString& s : linhas(golden::ReadBytes(p.caminhoArquivo))) {
+      if (s.startsWith(QStringLiteral("10"))) (QStringLiteral("567").contains(s.at(2)) ? saidas : entradas) += s.mid(38, 15).toLongLong();
+      if (s.startsWith(QStringLiteral("20"))) itens[s.mid(2, 3)] += s.mid(7, 15).toLongLong();
+    }
+    EXPECT_EQ(saidas, centavos(c[3])) << c[1].toStdString();
+    EXPECT_EQ(entradas, centavos(c[4])) << c[1].toStdString();
+    EXPECT_EQ(itens["002"], centavos(c[5])) << c[1].toStdString();
+    EXPECT_EQ(itens["003"], centavos(c[6])) << c[1].toStdString();
+    EXPECT_EQ(itens["007"], centavos(c[7])) << c[1].toStdString();
+    EXPECT_EQ(itens["008"], centavos(c[8])) << c[1].toStdString();
   }
 }

@@ -176,7 +176,8 @@ TEST_F(DiefTest, PreviousYearValuesComeFromTheAccountBalances) {
 
 // The parameter row: the group's latest DIEF, else a blank row, which takes the defaults only
 // when no assessment of any company has the five DIEF parameters. Subtype 10 writes the
-// registration and the CNPJ as digits with zeros on the left; the success box has its caption.
+// registration and the CNPJ as digits cut to their width or filled with "0" on the right; the
+// success box has its caption.
 TEST_F(DiefTest, ParametersDefaultsOnlyWhenNoAssessmentHasThem) {
   const struct {
     const char* sql;
@@ -208,10 +209,15 @@ TEST_F(DiefTest, ParametersDefaultsOnlyWhenNoAssessmentHasThem) {
   ASSERT_FALSE(l.isEmpty());
   // '44.211.300' and '13.937.065/0001-00'; defaults "01", 0, 1, 0
   EXPECT_EQ(l.first().mid(11, 2), QStringLiteral("01"));
-  EXPECT_EQ(l.first().mid(14, 9), QStringLiteral("044211300"));
+  EXPECT_EQ(l.first().mid(14, 9), QStringLiteral("442113000"));
   EXPECT_EQ(l.first().mid(23, 14), QStringLiteral("13937065000100"));
   EXPECT_EQ(l.first().mid(521, 3), QStringLiteral("010"));
   ASSERT_FALSE(Dialogs().Shown().isEmpty());
   EXPECT_EQ(Dialogs().Shown().last().text, QStringLiteral("Arquivo DIEF gerado com sucesso!"));
   EXPECT_EQ(Dialogs().Shown().last().title, QStringLiteral("Exportação DIEF"));
+  // a registration longer than the field is cut, not a failed run
+  fresh->exec("UPDATE norva_fis.empresa SET inscricao_estadual = '44.211.300.987' WHERE codigo_empresa IN (931, 932)");
+  const QStringList cortada = linhas(roda(QStringLiteral("dief_ie_longa.txt")));
+  ASSERT_FALSE(cortada.isEmpty());
+  EXPECT_EQ(cortada.first().mid(14, 9), QStringLiteral("442113009"));
 }
