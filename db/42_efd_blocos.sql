@@ -38,10 +38,12 @@ CREATE FUNCTION norva_fis.efd_diferencial_aliquota(p_apuracao numeric, p_registr
 LANGUAGE sql STABLE AS $$ SELECT norva_fis.efd_diferencial_aliquota(p_apuracao, p_registro, p_familia, p_so_70, false) $$;
 
 -- The E111 lines of an assessment in their eight groups, each item once (in its first group),
--- with the key under which its E112 and E113 lines follow it. Layout 016 also lists the "I"
--- items, has no groups 3 and 7 and does not set the "DA" and "EG" items apart (its E110 counts
--- the automatic items of group 2, so they have their lines); layout 015 has no groups 2 to 7,
--- and its groups 1 and 8 take automatic items too.
+-- with the key under which its E112 and E113 lines follow it. Layout 016 has no groups 3 and 7
+-- and does not set the "DA" and "EG" items apart (its E110 counts the automatic items of group 2,
+-- so they have their lines); layout 015 has no groups 2 to 7, and its groups 1 and 8 take
+-- automatic items too. The "I" items of a credit, debit or other history (a partial's item copied
+-- into the main assessment) are grouped as any other: E110 counts them, and the Guia wants E110's
+-- adjustment totals to be those of its E111 lines (their "T" items go to E115 from 017 on).
 CREATE FUNCTION norva_fis.efd_ajustes_e111(p_apuracao numeric, p_leiaute text)
 RETURNS TABLE (chave text, id_apuracao_icms_item numeric, codigo_ajuste text, descricao text, valor numeric)
 LANGUAGE sql STABLE AS $$
@@ -58,7 +60,7 @@ LANGUAGE sql STABLE AS $$
   l AS (SELECT p_leiaute >= '017' atual, p_leiaute <= '015' l015),
   g AS (
     SELECT i.*, CASE
-        WHEN origem IN ('F', 'U') OR (origem = 'I' AND l.atual) THEN
+        WHEN origem IN ('F', 'U') THEN
           CASE WHEN origem = 'F' AND (automatico = 0 OR l.l015) AND tipo = 'D' AND estorno = 0
                     AND NOT norva_fis.efd_uf_informacao_adicional(uf)
                THEN 8 END

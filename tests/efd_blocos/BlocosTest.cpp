@@ -207,7 +207,8 @@ TEST_F(BlocosTest, BlockEByLayout) {
       {"MT100003", "M", "C", 0, 0, 0, nullptr, 6, 6, 7, "111"},
       {" MT00001", "M", "D", 0, 0, 0, nullptr, 3, 0, 3, "111"},   // 016 reads the code untrimmed
       {"MT020002", "M", "C", 0, 0, 0, nullptr, 7, 7, 7, "111"},
-      {"MT100003", "I", "C", 0, 0, 0, nullptr, 6, 6, 7, "011"},   // "I" items: E111 before 017
+      {"MT100003", "I", "C", 0, 0, 0, nullptr, 6, 6, 7, "111"},   // an "I" item E110 counts has its E111 line
+      {"MT000001", "I", "D", 0, 0, 0, nullptr, 3, 3, 3, "111"},   // (a partial's debit copied into the main)
       {"MT100003", "M", "C", 0, 0, 1, "DI", 6, 6, 7, "111"},      // automatic: its line in 016 too, whose E110 counts it
       {"MT000001", "M", "D", 0, 0, 1, "DA", 3, 3, 3, "111"},      // 016 as a return of sales, 015 as any item
       {"MT000001", "M", "D", 0, 0, 1, "EG", 3, 3, 3, "011"},
