@@ -135,11 +135,11 @@ TEST_F(Efd014Test, Layout015NeighbourDiffersOnlyAsDocumented) {
 TEST_F(Efd014Test, AdjustmentsAndCitiesOf013And014) {
   fresh->exec(
       // the month's assessment with these documents: debits 10,80 + 36,00 + 7,20 (the freights),
-      // credits 93,60 + 12,00 + 4,80 (the entries), the credit carried over
-      "UPDATE norva_fis.apuracao_icms SET valor_saida = 54.00, valor_entrada = 110.40, saldo_credor_transportar = 56.40"
+      // credits 93,60 + 12,00 + 4,80 + 6,00 (the entries), the credit carried over
+      "UPDATE norva_fis.apuracao_icms SET valor_saida = 54.00, valor_entrada = 116.40, saldo_credor_transportar = 62.40"
       " WHERE id_apuracao_icms = 9601;"
-      "UPDATE norva_fis.empresa SET gerar_registro_c197 = 1, cons_dif_aliquota_c197 = 'I', gerar_registro_d197 = 1"
-      " WHERE codigo_empresa = 601;"
+      "UPDATE norva_fis.empresa SET gerar_registro_c197 = 1, cons_dif_aliquota_c197 = 'I', gerar_registro_d197 = 1,"
+      " cons_dif_aliquota_d197 = 'I' WHERE codigo_empresa = 601;"
       "UPDATE norva_mat.material SET valor_fundersul_unidade = 0.10 WHERE codigo_material = 962;"
       "INSERT INTO norva_mat.categoria_nota_entrada (codigo_categoria, descricao, codigo_ajuste_dif_aliquota)"
       " VALUES (9621, 'Uso e consumo', 'SP10090207'), (9622, 'Uso e consumo sem ajuste', NULL);"
@@ -167,6 +167,24 @@ TEST_F(Efd014Test, AdjustmentsAndCitiesOf013And014) {
       "INSERT INTO norva_fis.observacao_livro (id_observacao_livro, id_nota_fiscal, descricao) VALUES"
       "  (63010, 6301, 'Dif. Aliquota no vr de R$ 6,00'), (63020, 6302, 'Dif. Aliquota no vr de R$ 3,00'),"
       "  (63030, 6303, 'Frete de feijão')");
+  // a freight taken with a rate difference, its note's own code and an adjustment of the note: D197
+  // of 014 has the difference under the category's code alone
+  fresh->exec(
+      "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, data_emissao,"
+      "  data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd, cod_ajuste_difal)"
+      " VALUES (6305, 601, 0, '08', '1', '6305', '2020-03-15', '2020-03-16', 7601, '00', 1, 0, 0, 50.00, 'D100', 'SP10090299');"
+      "INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, id_nota_fiscal, nota_entrada, serie_nota,"
+      "  id_entidade, data_emissao, data_saida_entrada, codigo_categoria, cfop)"
+      " VALUES (6305, 601, 6305, '6305', '1', 7601, '2020-03-15', '2020-03-16', 9621, '2353');"
+      "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop,"
+      "  cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, diferencial_aliquota_icms, valor_icms_diferencial,"
+      "  base_calculo_icms_diferencial)"
+      " VALUES (6405, 6305, 1, 961, 1, 50.00, '2353', '000', 50.00, 50.00, 12, 6.00, 6, 3.00, 50.00);"
+      "INSERT INTO norva_fis.observacao_livro (id_observacao_livro, id_nota_fiscal, descricao) VALUES"
+      "  (63050, 6305, 'Dif. Aliquota no vr de R$ 3,00'), (63051, 6305, 'Crédito outorgado - Portaria CAT 66');"
+      "INSERT INTO norva_nfe.nota_fiscal_ajuste (id_nota_fiscal_ajuste, id_nota_fiscal, id_observacao_livro, tipo_ajuste, cod_ajuste,"
+      "  decricao, base_calculo_icms, aliquota_icms, valor_icms, outros_valores) VALUES"
+      "  (63052, 6305, 63051, 'PC', 'SP10090719', 'Crédito outorgado CAT 66 - frete', 50.00, 1.5, 0.75, 0)");
   // the note's own code, an exempted ICMS and an adjustment of the note: no line of theirs (the
   // two sources alone, the category's code)
   fresh->exec(
@@ -198,6 +216,7 @@ TEST_F(Efd014Test, AdjustmentsAndCitiesOf013And014) {
       // an entry whose category has no adjustment code: no line in either (COD_AJ is obligatory)
       {"C197", "6302", {}, {}},
       {"D197", "6303", {"MS70000002||962|0,00|0,00|3,00|0,00"}, {}},
+      {"D197", "6305", {"SP10090207||M961|50,00|6,00|3,00|0,00"}, {}},
   };
   for (const auto& c : casos) {
     EXPECT_EQ(sob(arquivo["014"], c.documento, c.registro), c.de014) << "014 " << c.registro << " " << c.documento;
