@@ -72,7 +72,10 @@ CREATE TABLE norva_fis.carga_nota_saida_icms (
   imprime_nota_devolucao numeric(1), base_calculo numeric(15,2), situacao varchar(1),
   operacao_st_dief numeric(1), tipo_natureza varchar(2), valor_icms_st_total numeric(15,2),
   -- the base a reduction leaves untaxed (C190 VL_RED_BC)
-  valor_reducao_base_calculo numeric(15,2)
+  valor_reducao_base_calculo numeric(15,2),
+  -- interstate sales to non-contributors: the rates, DIFAL to the destination and to the sender, FCP
+  aliquota_interna_uf_destino numeric(5,2), aliquota_interestadual numeric(5,2), valor_icms_inter_uf_destino numeric(15,2),
+  valor_icms_inter_uf_rem numeric(15,2), valor_fcp_uf_destino numeric(15,2)
 );
 CREATE TABLE norva_fis.carga_nota_entrada_icms (LIKE norva_fis.carga_nota_saida_icms);
 
@@ -116,7 +119,9 @@ BEGIN
            reducao_base_icms, incide_ipi, registro_50, registro_51, registro_53, registro_54, registro_61, registro_70,
            registro_71, registro_75, registro_76, registro_77, registro_85, registro_86, registro_88, registro_88st,
            registro_88_grf, tipo_registro_54, tipo_registro_75, tipo_registro_76, tipo_registro_77, tipo_registro_88,
-           operacao_st_dief, tipo_natureza, valor_icms_st_total, valor_reducao_base_calculo)
+           operacao_st_dief, tipo_natureza, valor_icms_st_total, valor_reducao_base_calculo,
+           aliquota_interna_uf_destino, aliquota_interestadual, valor_icms_inter_uf_destino, valor_icms_inter_uf_rem,
+           valor_fcp_uf_destino)
     SELECT (SELECT coalesce(max(id_item_nota), 0) FROM norva_nfe.item_nota) + c.ordem, c.id_nota_fiscal, c.numero_item,
            c.codigo_material, c.descricao, coalesce(c.codigo_ncm, c.ncm), c.unidade_medida, c.quantidade,
            c.valor_unitario, c.total_item, c.valor_desconto, trunc(c.cfop)::int::text, c.cst_icms, c.valor_contabil,
@@ -129,7 +134,9 @@ BEGIN
            c.registro_70, c.registro_71, c.registro_75, c.registro_76, c.registro_77, c.registro_85, c.registro_86,
            c.registro_88, c.registro_88st, coalesce(c.registro_88_grf, 0), c.tipo_registro_54, c.tipo_registro_75,
            c.tipo_registro_76, c.tipo_registro_77, c.tipo_registro_88, c.operacao_st_dief, c.tipo_natureza,
-           c.valor_icms_st_total, c.valor_reducao_base_calculo
+           c.valor_icms_st_total, c.valor_reducao_base_calculo, coalesce(c.aliquota_interna_uf_destino, 0),
+           coalesce(c.aliquota_interestadual, 0), coalesce(c.valor_icms_inter_uf_destino, 0), coalesce(c.valor_icms_inter_uf_rem, 0),
+           coalesce(c.valor_fcp_uf_destino, 0)
       FROM carga c;
 
     IF v_tipo = 1 THEN

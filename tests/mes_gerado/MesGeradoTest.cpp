@@ -5,6 +5,7 @@
 //   TAVRE_MES_SEMENTE=N ctest --test-dir build -R mes_gerado
 #include "EfdHarness.h"
 #include "FechaApuracao.h"
+#include "Catalogo.h"
 
 #include <QMap>
 
@@ -13,7 +14,7 @@ namespace {
 std::vector<int> sementes() {
   const QByteArray uma = qgetenv("TAVRE_MES_SEMENTE");
   if (!uma.isEmpty()) return {uma.toInt()};
-  return {1, 2, 3, 4, 5, 6};
+  return {1, 2, 3, 4, 5, 6, 7, 8};
 }
 
 // "1.234,56" or "1234,56" in cents.
@@ -26,6 +27,15 @@ qint64 centavos(const QString& campo) {
   const bool negativo = inteiro.startsWith(QLatin1Char('-'));
   const qint64 c = QString(inteiro).remove(QLatin1Char('-')).toLongLong() * 100 + frac.toLongLong();
   return negativo ? -c : c;
+}
+
+// Position of a register's field in the layout's catalogue (REG is 0); -1 when the layout has none.
+int campo(const QString& leiaute, const char* registro, const char* nome) {
+  const efd::Registro* r = efd::BuscaLeiaute(leiaute)->busca(QString::fromLatin1(registro));
+  if (!r) return -1;
+  for (size_t i = 0; i < r->campos.size(); ++i)
+    if (qstrcmp(r->campos[i].nome, nome) == 0) return int(i);
+  return -1;
 }
 
 }  // namespace
@@ -112,6 +122,38 @@ TEST_P(MesGerado, IsAssessedClosedAndFiledAsItsDocumentsSay) {
       EXPECT_EQ(centavos(e520[0][c.campo]), guardado(QStringLiteral("SELECT ") + QLatin1String(c.coluna) + ipi))
           << "E520 field " << c.campo << " against " << c.coluna;
   }
+
+  // E310: each state's closed DIFAL and FCP, which are the valid sales' to its final consumers; a line with
+  // movement for each state sold to
+  QString ufDifal;
+  int e310 = 0;
+  for (const QStringList& l : ls) {
+    if (l[0] == "E300") ufDifal = l[1];
+    if (l[0] != "E310") continue;
+    // the company's own state has its line without movement (IND_MOV_FCP_DIFAL 0)
+    if (l[1] == "1") ++e310;
+    const auto difal = [&](const char* origem, const char* coluna) {
+      return guardado(QStringLiteral("SELECT coalesce(sum(%1), 0) FROM norva_fis.apuracao_difal WHERE id_apuracao_icms = %2 AND uf = '%3' "
+                                     "AND origem = '%4'").arg(QLatin1String(coluna)).arg(id).arg(ufDifal).arg(QLatin1String(origem)));
+    };
+    const struct {
+      const char* nome;
+      const char* origem;
+      const char* coluna;
+    } camposE310[] = {{"VL_TOT_DEBITOS_DIFAL", "D", "valor_saida_difal"}, {"VL_RECOL_DIFAL", "D", "imposto_recolher"},
+                      {"VL_TOT_DEB_FCP", "F", "valor_saida_fcp"}, {"VL_RECOL_FCP", "F", "imposto_recolher"}};
+    for (const auto& c : camposE310) {
+      const int i = campo(leiaute, "E310", c.nome);
+      if (i > 0) EXPECT_EQ(centavos(l[i]), difal(c.origem, c.coluna)) << "E310 " << ufDifal.toStdString() << " " << c.nome;
+    }
+    EXPECT_EQ(difal("D", "valor_saida_difal"), guardado("SELECT coalesce(sum(difal), 0) " + validos + "1 AND uf = '" + ufDifal + "'"))
+        << ufDifal.toStdString();
+    EXPECT_EQ(difal("F", "valor_saida_fcp"), guardado("SELECT coalesce(sum(fcp), 0) " + validos + "1 AND uf = '" + ufDifal + "'"))
+        << ufDifal.toStdString();
+  }
+  if (efd::BuscaLeiaute(leiaute)->busca(QStringLiteral("E310")))
+    EXPECT_EQ(QString::number(e310),
+              banco(QStringLiteral("SELECT count(DISTINCT uf) FROM gerador_mes.item WHERE id_apuracao = %1 AND cod_sit = '00' AND difal + fcp > 0").arg(id)));
 
   // C190: per CST, CFOP and rate, the valid documents' items
   QMap<QString, QList<qint64>> doArquivo, esperado;

@@ -16,38 +16,42 @@ $$;
 CREATE TABLE IF NOT EXISTS gerador_mes.item (
   id_apuracao numeric, id_nota_fiscal numeric, tipo int, codigo_empresa int, cod_sit varchar(2), cfop varchar(4),
   cst varchar(3), aliquota numeric, valor_contabil numeric, base numeric, icms numeric, red_bc numeric,
-  base_st numeric, icms_st numeric, ipi numeric
+  base_st numeric, icms_st numeric, ipi numeric, uf varchar(2), difal numeric, fcp numeric
 );
 
 -- The operations the month is made of: kind (0 entry, 1 exit), CFOP, CST, rate, base reduction
--- (%), ST withheld, IPI, the participants (demo entities) and a weight.
+-- (%), ST withheld, IPI, DIFAL to a non-contributor of another state (from 2016, EC 87/2015), the
+-- participants (demo entities) and a weight.
 CREATE TABLE IF NOT EXISTS gerador_mes.operacao (
   k int PRIMARY KEY, tipo int, cfop varchar(4), cst varchar(3), aliquota numeric, reducao numeric, com_st boolean,
-  com_ipi boolean, participantes numeric[], peso int
+  com_ipi boolean, com_difal boolean, participantes numeric[], peso int
 );
 TRUNCATE gerador_mes.operacao;
 INSERT INTO gerador_mes.operacao VALUES
   -- sales in the state, taxed, with a reduced base, exempt, withholding ST, of goods whose ST was withheld before
-  (1, 1, '5102', '000', 18, 0, false, false, '{600,99902,8001,8002}', 8),
-  (2, 1, '5102', '020', 18, 33.33, false, false, '{600,99902}', 2),
-  (3, 1, '5102', '040', 0, 0, false, false, '{600,8002}', 2),
-  (4, 1, '5403', '010', 18, 0, true, false, '{600,99902}', 2),
-  (5, 1, '5405', '060', 0, 0, false, false, '{600,99902,8002}', 2),
+  (1, 1, '5102', '000', 18, 0, false, false, false, '{600,99902,8001,8002}', 8),
+  (2, 1, '5102', '020', 18, 33.33, false, false, false, '{600,99902}', 2),
+  (3, 1, '5102', '040', 0, 0, false, false, false, '{600,8002}', 2),
+  (4, 1, '5403', '010', 18, 0, true, false, false, '{600,99902}', 2),
+  (5, 1, '5405', '060', 0, 0, false, false, false, '{600,99902,8002}', 2),
   -- sales to other states' contributors, with IPI
-  (6, 1, '6102', '000', 12, 0, false, true, '{601,603,604}', 4),
-  (7, 1, '6102', '000', 7, 0, false, true, '{9451,9452,9453}', 2),
+  (6, 1, '6102', '000', 12, 0, false, true, false, '{601,603,604}', 4),
+  (7, 1, '6102', '000', 7, 0, false, true, false, '{9451,9452,9453}', 2),
+  -- sales to other states' final consumers
+  (10, 1, '6108', '000', 12, 0, false, false, true, '{602,8503}', 2),
+  (11, 1, '6108', '000', 7, 0, false, false, true, '{9454}', 1),
   -- purchase returns
-  (8, 1, '5202', '000', 18, 0, false, false, '{8001,600}', 1),
-  (9, 1, '6202', '000', 12, 0, false, false, '{601,604}', 1),
+  (8, 1, '5202', '000', 18, 0, false, false, false, '{8001,600}', 1),
+  (9, 1, '6202', '000', 12, 0, false, false, false, '{601,604}', 1),
   -- purchases: in the state, from other states (with IPI), with ST withheld by the supplier, with
   -- ST withheld before, for use, and a customer's return of a sale
-  (20, 0, '1102', '000', 18, 0, false, false, '{8001,99902,600}', 6),
-  (21, 0, '2102', '000', 12, 0, false, true, '{601,603,604}', 3),
-  (22, 0, '2102', '000', 7, 0, false, false, '{9451,9452,9453}', 2),
-  (23, 0, '1403', '010', 18, 0, true, false, '{8001,99902}', 2),
-  (24, 0, '1102', '060', 0, 0, false, false, '{8001,600}', 2),
-  (25, 0, '1556', '090', 0, 0, false, false, '{8001,99902}', 1),
-  (26, 0, '1202', '000', 18, 0, false, false, '{600,99902}', 1);
+  (20, 0, '1102', '000', 18, 0, false, false, false, '{8001,99902,600}', 6),
+  (21, 0, '2102', '000', 12, 0, false, true, false, '{601,603,604}', 3),
+  (22, 0, '2102', '000', 7, 0, false, false, false, '{9451,9452,9453}', 2),
+  (23, 0, '1403', '010', 18, 0, true, false, false, '{8001,99902}', 2),
+  (24, 0, '1102', '060', 0, 0, false, false, false, '{8001,600}', 2),
+  (25, 0, '1556', '090', 0, 0, false, false, false, '{8001,99902}', 1),
+  (26, 0, '1202', '000', 18, 0, false, false, false, '{600,99902}', 1);
 
 CREATE OR REPLACE FUNCTION gerador_mes.gera(p_semente int, p_itens int, p_mes date DEFAULT NULL) RETURNS numeric
 LANGUAGE plpgsql AS $$
@@ -96,6 +100,11 @@ BEGIN
    CROSS JOIN LATERAL (SELECT e.* FROM norva_ven.entidade e
                         WHERE e.id_entidade = o.participantes[1 + floor(gerador_mes.u(p_semente, d, 2) * cardinality(o.participantes))::int]) p;
 
+  -- before EC 87/2015 a sale to another state's final consumer took the internal rate and no DIFAL
+  IF v_mes < DATE '2016-01-01' THEN
+    UPDATE gm_doc SET aliquota = 18, com_difal = false WHERE com_difal;
+  END IF;
+
   -- the items: a product, quantity and price, sometimes a discount; taxes by the operation
   CREATE TEMP TABLE gm_item ON COMMIT DROP AS
   SELECT x.*, round(x.liquido * (1 - x.reducao / 100), 2) base0
@@ -110,12 +119,20 @@ BEGIN
                               CASE WHEN gerador_mes.u(p_semente, g0.d * 10 + g0.i, 10) < 0.1 THEN round(g0.quantidade * g0.preco * 0.05, 2) ELSE 0 END desconto) y0
    CROSS JOIN LATERAL (SELECT y0.*, y0.total - y0.desconto liquido) x;
   ALTER TABLE gm_item ADD COLUMN base numeric, ADD COLUMN icms numeric, ADD COLUMN ipi numeric, ADD COLUMN base_st numeric,
-    ADD COLUMN icms_st numeric, ADD COLUMN valor_contabil numeric, ADD COLUMN isentas numeric, ADD COLUMN outras numeric;
+    ADD COLUMN icms_st numeric, ADD COLUMN valor_contabil numeric, ADD COLUMN isentas numeric, ADD COLUMN outras numeric,
+    ADD COLUMN difal_total numeric, ADD COLUMN difal numeric, ADD COLUMN difal_rem numeric, ADD COLUMN fcp numeric;
   UPDATE gm_item SET base = CASE WHEN aliquota > 0 THEN base0 ELSE 0 END,
                      ipi = CASE WHEN com_ipi THEN round(liquido * 0.05, 2) ELSE 0 END;
   UPDATE gm_item SET icms = round(base * aliquota / 100, 2),
                      base_st = CASE WHEN com_st THEN round((liquido + ipi) * 1.4, 2) ELSE 0 END;
   UPDATE gm_item SET icms_st = CASE WHEN com_st THEN round(base_st * 0.18, 2) - icms ELSE 0 END;
+  -- DIFAL: the destination's internal 18 % over the interstate rate, shared with the sender up to 2018
+  -- (40 %, 60 %, 80 % to the destination), and Rio de Janeiro's FCP of 2 %
+  UPDATE gm_item SET difal_total = CASE WHEN com_difal THEN round(base * (18 - aliquota) / 100, 2) ELSE 0 END,
+                     fcp = CASE WHEN com_difal AND uf = 'RJ' THEN round(base * 0.02, 2) ELSE 0 END;
+  UPDATE gm_item SET difal = round(difal_total * CASE extract(year FROM v_mes) WHEN 2016 THEN 0.4 WHEN 2017 THEN 0.6
+                                                                                WHEN 2018 THEN 0.8 ELSE 1 END, 2);
+  UPDATE gm_item SET difal_rem = difal_total - difal;
   UPDATE gm_item SET valor_contabil = liquido + ipi + icms_st,
                      isentas = CASE WHEN cst IN ('040', '041') THEN liquido WHEN cst = '020' THEN liquido - base ELSE 0 END,
                      outras = CASE WHEN cst IN ('060', '090') THEN liquido ELSE 0 END;
@@ -141,7 +158,7 @@ BEGIN
 
   INSERT INTO gerador_mes.item
   SELECT v_apuracao, id_nota_fiscal, tipo, empresa, cod_sit, cfop, cst, aliquota, valor_contabil, base, icms,
-         CASE WHEN cst = '020' THEN liquido - base ELSE 0 END, base_st, icms_st, ipi
+         CASE WHEN cst = '020' THEN liquido - base ELSE 0 END, base_st, icms_st, ipi, uf, difal, fcp
     FROM gm_item;
 
   INSERT INTO norva_fis.carga_nota_saida_icms (codigo_empresa, id_nota_fiscal, sequencial_nota, documento, serie, especie, modelo,
@@ -150,7 +167,8 @@ BEGIN
     valor_total, valor_contabil, base_calculo_icms, valor_icms, valor_icms_isentas, valor_icms_outras, base_calculo_icms_st,
     valor_icms_st, aliquota_icms, reducao_base_icms, base_calculo_ipi, aliquota_ipi, vlr_ipi_item, cst_ipi, incide_ipi,
     codigo_material, codigo_produto, descricao, unidade_medida, codigo_ncm, quantidade, valor_unitario, total_item, valor_desconto,
-    cst_icms, registro_50, registro_54, tipo_registro_54, registro_75, tipo_registro_75, valor_reducao_base_calculo)
+    cst_icms, registro_50, registro_54, tipo_registro_54, registro_75, tipo_registro_75, valor_reducao_base_calculo,
+    aliquota_interna_uf_destino, aliquota_interestadual, valor_icms_inter_uf_destino, valor_icms_inter_uf_rem, valor_fcp_uf_destino)
   SELECT i.empresa, i.id_nota_fiscal, i.id_nota_fiscal, (v_numero + i.d)::text, i.empresa::text, 'NFE', '55',
          i.dia, i.dia, CASE i.cod_sit WHEN '02' THEN 'C' WHEN '04' THEN 'G' ELSE 'A' END, i.cod_sit, i.cfop::numeric,
          i.uf, e.uf, e.cgc, e.inscricao_estadual, 'J', coalesce(i.cnpj, i.cpf), i.inscricao_estadual, i.tipo_pessoa,
@@ -160,7 +178,8 @@ BEGIN
          i.base_st, i.icms_st, i.aliquota, i.reducao, CASE WHEN i.ipi > 0 THEN i.liquido ELSE 0 END,
          CASE WHEN i.ipi > 0 THEN 5 ELSE 0 END, i.ipi, CASE WHEN i.ipi > 0 THEN '50' ELSE '53' END, CASE WHEN i.ipi > 0 THEN 1 ELSE 0 END,
          i.codigo_material, 'P' || i.codigo_material, i.descricao, i.unidade, i.ncm, i.quantidade, i.preco, i.total, i.desconto,
-         i.cst, 1, 1, 'I', 1, 'I', CASE WHEN i.cst = '020' THEN i.liquido - i.base END
+         i.cst, 1, 1, 'I', 1, 'I', CASE WHEN i.cst = '020' THEN i.liquido - i.base END,
+         CASE WHEN i.com_difal THEN 18 END, CASE WHEN i.com_difal THEN i.aliquota END, i.difal, i.difal_rem, i.fcp
     FROM gm_item i
     JOIN norva_fis.empresa e ON e.codigo_empresa = i.empresa
    CROSS JOIN LATERAL (SELECT '35' || to_char(i.dia, 'YYMM') || lpad(norva.so_numero(e.cgc), 14, '0') || '55'
