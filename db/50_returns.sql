@@ -75,7 +75,9 @@ CREATE TABLE norva_fis.carga_nota_saida_icms (
   valor_reducao_base_calculo numeric(15,2),
   -- interstate sales to non-contributors: the rates, DIFAL to the destination and to the sender, FCP
   aliquota_interna_uf_destino numeric(5,2), aliquota_interestadual numeric(5,2), valor_icms_inter_uf_destino numeric(15,2),
-  valor_icms_inter_uf_rem numeric(15,2), valor_fcp_uf_destino numeric(15,2)
+  valor_icms_inter_uf_rem numeric(15,2), valor_fcp_uf_destino numeric(15,2),
+  -- a transport document's route (IBGE city codes)
+  municipio_origem_frete numeric(7), municipio_destino_frete numeric(7)
 );
 CREATE TABLE norva_fis.carga_nota_entrada_icms (LIKE norva_fis.carga_nota_saida_icms);
 
@@ -96,7 +98,8 @@ BEGIN
            chave_acesso, data_emissao, data_saida_entrada, id_entidade, cfop, situacao_nfe, cod_sit, ind_emit,
            registro_efd, valor_total, valor_frete, especie, cpf_cnpj, rg_inscricao, tipo_entidade, uf_participante, nome_municipio,
            codigo_gia, codigo_gia_dest, codigo_domicilio_tributario, origem, isenta_valor_contabil, situacao,
-           imprime_nota_devolucao, nota_complemento, numero_nota_fiscal_produtor, operacao_categoria)
+           imprime_nota_devolucao, nota_complemento, numero_nota_fiscal_produtor, operacao_categoria, municipio_origem_frete,
+           municipio_destino_frete)
     SELECT DISTINCT ON (c.id_nota_fiscal) c.id_nota_fiscal, c.codigo_empresa, v_tipo,
            coalesce(c.modelo, CASE upper(c.especie) WHEN 'CTE' THEN '57' WHEN 'NF' THEN '01' ELSE '55' END),
            c.serie, coalesce(c.documento, c.id_nota_fiscal::text), c.chave_acesso,
@@ -106,7 +109,8 @@ BEGIN
            coalesce(c.ind_emit, 1 - v_tipo), coalesce(c.registro_efd, 'C100'), c.valor_total, c.frete_nota, c.especie, c.cpf_cnpj,
            c.rg_inscricao, c.tipo_entidade, c.uf, c.nome_municipio, c.codigo_gia, c.codigo_gia_dest,
            c.codigo_domicilio_tributario, c.origem, c.isenta_valor_contabil, c.situacao,
-           coalesce(c.imprime_nota_devolucao, 0), c.nota_complemento, c.numero_nota_fiscal_produtor, c.operacao_categoria
+           coalesce(c.imprime_nota_devolucao, 0), c.nota_complemento, c.numero_nota_fiscal_produtor, c.operacao_categoria,
+           c.municipio_origem_frete, c.municipio_destino_frete
       FROM carga c
      ORDER BY c.id_nota_fiscal, c.numero_item;
 

@@ -1,7 +1,7 @@
 // Months of the demo company group made from a seed (gera_mes.sql): each month is assessed and
 // closed as the assessment screen's service does, then exported in the layout of its date; the
-// file passes the Guia checker, its E110, E210 and E520 are the closed assessment's and its C190
-// lines sum to the documents the generator made. A failure names its seed; to run one seed:
+// file passes the Guia checker, its E110, E210, E310 and E520 are the closed assessment's and its
+// C190 and D190 lines sum to the documents the generator made. A failure names its seed; to run one seed:
 //   TAVRE_MES_SEMENTE=N ctest --test-dir build -R mes_gerado
 #include "EfdHarness.h"
 #include "FechaApuracao.h"
@@ -155,31 +155,37 @@ TEST_P(MesGerado, IsAssessedClosedAndFiledAsItsDocumentsSay) {
     EXPECT_EQ(QString::number(e310),
               banco(QStringLiteral("SELECT count(DISTINCT uf) FROM gerador_mes.item WHERE id_apuracao = %1 AND cod_sit = '00' AND difal + fcp > 0").arg(id)));
 
-  // C190: per CST, CFOP and rate, the valid documents' items
-  QMap<QString, QList<qint64>> doArquivo, esperado;
-  for (const QStringList& l : ls) {
-    if (l[0] != "C190") continue;
-    QList<qint64>& s = doArquivo[l[1] + '|' + l[2] + '|' + QString::number(centavos(l[3]))];
-    s.resize(7);
-    for (int c = 4; c <= 10; ++c) s[c - 4] += centavos(l[c]);
-  }
-  const QString esperadas = banco(QStringLiteral(
-      "SELECT string_agg(concat_ws('|', cst, cfop, (aliquota * 100)::bigint, (sum_opr * 100)::bigint, (sum_bc * 100)::bigint, "
-      "(sum_icms * 100)::bigint, (sum_bc_st * 100)::bigint, (sum_icms_st * 100)::bigint, (sum_red * 100)::bigint, "
-      "(sum_ipi * 100)::bigint), ';') FROM (SELECT cst, cfop, aliquota, sum(valor_contabil) sum_opr, sum(base) sum_bc, "
-      "sum(icms) sum_icms, sum(base_st) sum_bc_st, sum(icms_st) sum_icms_st, sum(red_bc) sum_red, sum(ipi) sum_ipi "
-      "FROM gerador_mes.item WHERE id_apuracao = %1 AND cod_sit = '00' GROUP BY 1, 2, 3) x").arg(id));
-  for (const QString& e : esperadas.split(';', Qt::SkipEmptyParts)) {
-    const QStringList f = e.split('|');
-    QList<qint64>& s = esperado[f[0] + '|' + f[1] + '|' + f[2]];
-    for (int c = 3; c < 10; ++c) s << f[c].toLongLong();
-  }
-  EXPECT_EQ(doArquivo.keys(), esperado.keys());
-  for (auto it = esperado.begin(); it != esperado.end(); ++it) {
-    const QList<qint64> v = doArquivo.value(it.key());
-    std::vector<qint64> a(v.begin(), v.end()), b(it.value().begin(), it.value().end());
-    EXPECT_EQ(a, b) << "C190 " << it.key().toStdString() << " (VL_OPR, VL_BC_ICMS, VL_ICMS, VL_BC_ICMS_ST, VL_ICMS_ST, VL_RED_BC, VL_IPI)";
-  }
+  // C190 (NF-e) and D190 (CT-e): per CST, CFOP and rate, the valid documents' items
+  const auto analiticos = [&](const char* registro, const char* modelo, const QStringList& colunas) {
+    QMap<QString, QList<qint64>> doArquivo, esperado;
+    for (const QStringList& l : ls) {
+      if (l[0] != QLatin1String(registro)) continue;
+      QList<qint64>& s = doArquivo[l[1] + '|' + l[2] + '|' + QString::number(centavos(l[3]))];
+      s.resize(colunas.size());
+      for (int c = 0; c < colunas.size(); ++c) s[c] += centavos(l[4 + c]);
+    }
+    QStringList somas;
+    for (const QString& c : colunas) somas << QStringLiteral("(sum(%1) * 100)::bigint").arg(c);
+    const QString linhas = banco(QStringLiteral("SELECT string_agg(concat_ws('|', cst, cfop, (aliquota * 100)::bigint, v), ';') "
+                                                "FROM (SELECT cst, cfop, aliquota, concat_ws('|', %1) v FROM gerador_mes.item "
+                                                "WHERE id_apuracao = %2 AND cod_sit = '00' AND modelo = '%3' GROUP BY cst, cfop, aliquota) x")
+                                     .arg(somas.join(QStringLiteral(", ")))
+                                     .arg(id)
+                                     .arg(QLatin1String(modelo)));
+    for (const QString& e : linhas.split(';', Qt::SkipEmptyParts)) {
+      const QStringList f = e.split('|');
+      QList<qint64>& s = esperado[f[0] + '|' + f[1] + '|' + f[2]];
+      for (int c = 3; c < f.size(); ++c) s << f[c].toLongLong();
+    }
+    EXPECT_EQ(doArquivo.keys(), esperado.keys()) << registro;
+    for (auto it = esperado.begin(); it != esperado.end(); ++it) {
+      const QList<qint64> v = doArquivo.value(it.key());
+      std::vector<qint64> a(v.begin(), v.end()), b(it.value().begin(), it.value().end());
+      EXPECT_EQ(a, b) << registro << " " << it.key().toStdString() << " (" << colunas.join(QStringLiteral(", ")).toStdString() << ")";
+    }
+  };
+  analiticos("C190", "55", {"valor_contabil", "base", "icms", "base_st", "icms_st", "red_bc", "ipi"});
+  analiticos("D190", "57", {"valor_contabil", "base", "icms", "red_bc"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Sementes, MesGerado, ::testing::ValuesIn(sementes()),

@@ -16,7 +16,7 @@ $$;
 CREATE TABLE IF NOT EXISTS gerador_mes.item (
   id_apuracao numeric, id_nota_fiscal numeric, tipo int, codigo_empresa int, cod_sit varchar(2), cfop varchar(4),
   cst varchar(3), aliquota numeric, valor_contabil numeric, base numeric, icms numeric, red_bc numeric,
-  base_st numeric, icms_st numeric, ipi numeric, uf varchar(2), difal numeric, fcp numeric
+  base_st numeric, icms_st numeric, ipi numeric, uf varchar(2), difal numeric, fcp numeric, modelo varchar(2)
 );
 
 -- The operations the month is made of: kind (0 entry, 1 exit), CFOP, CST, rate, base reduction
@@ -51,7 +51,9 @@ INSERT INTO gerador_mes.operacao VALUES
   (23, 0, '1403', '010', 18, 0, true, false, false, '{8001,99902}', 2),
   (24, 0, '1102', '060', 0, 0, false, false, false, '{8001,600}', 2),
   (25, 0, '1556', '090', 0, 0, false, false, false, '{8001,99902}', 1),
-  (26, 0, '1202', '000', 18, 0, false, false, false, '{600,99902}', 1);
+  (26, 0, '1202', '000', 18, 0, false, false, false, '{600,99902}', 1),
+  -- transport taken (CT-e), with its route or without one
+  (27, 0, '1353', '000', 12, 0, false, false, false, '{9334}', 3);
 
 CREATE OR REPLACE FUNCTION gerador_mes.gera(p_semente int, p_itens int, p_mes date DEFAULT NULL) RETURNS numeric
 LANGUAGE plpgsql AS $$
@@ -92,7 +94,11 @@ BEGIN
          1 empresa,
          CASE WHEN o.tipo = 1 AND gerador_mes.u(p_semente, d, 5) < 0.04 THEN '02'
               WHEN o.tipo = 1 AND gerador_mes.u(p_semente, d, 5) < 0.06 THEN '04' ELSE '00' END cod_sit,
-         1 + floor(gerador_mes.u(p_semente, d, 6) * 5)::int itens
+         CASE WHEN o.cfop = '1353' THEN 1 ELSE 1 + floor(gerador_mes.u(p_semente, d, 6) * 5)::int END itens,
+         o.cfop = '1353' cte,
+         -- a CT-e's route: from a supplier's city to the company's, on half of them
+         CASE WHEN o.cfop = '1353' AND gerador_mes.u(p_semente, d, 11) < 0.5 THEN 3106200 END origem_frete,
+         CASE WHEN o.cfop = '1353' AND gerador_mes.u(p_semente, d, 11) < 0.5 THEN 3550308 END destino_frete
     FROM generate_series(1, v_docs) d
    CROSS JOIN LATERAL (SELECT floor(gerador_mes.u(p_semente, d, 1) * v_peso)::int r) r
    CROSS JOIN LATERAL (SELECT o.* FROM (SELECT o.*, sum(peso) OVER (ORDER BY k) - peso acima FROM gerador_mes.operacao o) o
@@ -158,7 +164,8 @@ BEGIN
 
   INSERT INTO gerador_mes.item
   SELECT v_apuracao, id_nota_fiscal, tipo, empresa, cod_sit, cfop, cst, aliquota, valor_contabil, base, icms,
-         CASE WHEN cst = '020' THEN liquido - base ELSE 0 END, base_st, icms_st, ipi, uf, difal, fcp
+         CASE WHEN cst = '020' THEN liquido - base ELSE 0 END, base_st, icms_st, ipi, uf, difal, fcp,
+         CASE WHEN cte THEN '57' ELSE '55' END
     FROM gm_item;
 
   INSERT INTO norva_fis.carga_nota_saida_icms (codigo_empresa, id_nota_fiscal, sequencial_nota, documento, serie, especie, modelo,
@@ -194,8 +201,10 @@ BEGIN
     valor_total, valor_contabil, base_calculo_icms, valor_icms, valor_icms_isentas, valor_icms_outras, base_calculo_icms_st,
     valor_icms_st, aliquota_icms, reducao_base_icms, base_calculo_ipi, aliquota_ipi, vlr_ipi_item, cst_ipi, incide_ipi,
     codigo_material, codigo_produto, descricao, unidade_medida, codigo_ncm, quantidade, valor_unitario, total_item, valor_desconto,
-    cst_icms, registro_50, registro_54, tipo_registro_54, registro_75, tipo_registro_75, valor_reducao_base_calculo)
-  SELECT 1, i.id_nota_fiscal, i.id_nota_fiscal, (v_numero + i.d)::text, '1', 'NFE', '55',
+    cst_icms, registro_50, registro_54, tipo_registro_54, registro_75, tipo_registro_75, valor_reducao_base_calculo,
+    registro_efd, registro_70, municipio_origem_frete, municipio_destino_frete)
+  SELECT 1, i.id_nota_fiscal, i.id_nota_fiscal, (v_numero + i.d)::text, '1', CASE WHEN i.cte THEN 'CTE' ELSE 'NFE' END,
+         CASE WHEN i.cte THEN '57' ELSE '55' END,
          i.dia - (i.d % 3), i.dia, 'A', '00', i.cfop::numeric,
          i.uf, e.uf, e.cgc, e.inscricao_estadual, 'J', coalesce(i.cnpj, i.cpf), i.inscricao_estadual, i.tipo_pessoa,
          i.id_entidade, i.municipio,
@@ -203,11 +212,15 @@ BEGIN
          sum(i.valor_contabil) OVER (PARTITION BY i.id_nota_fiscal), i.valor_contabil, i.base, i.icms, i.isentas, i.outras,
          i.base_st, i.icms_st, i.aliquota, i.reducao, CASE WHEN i.ipi > 0 THEN i.liquido ELSE 0 END,
          CASE WHEN i.ipi > 0 THEN 5 ELSE 0 END, i.ipi, CASE WHEN i.ipi > 0 THEN '00' ELSE '03' END, CASE WHEN i.ipi > 0 THEN 1 ELSE 0 END,
-         i.codigo_material, 'P' || i.codigo_material, i.descricao, i.unidade, i.ncm, i.quantidade, i.preco, i.total, i.desconto,
-         i.cst, 1, 1, 'I', 1, 'I', CASE WHEN i.cst = '020' THEN i.liquido - i.base END
+         CASE WHEN NOT i.cte THEN i.codigo_material END, CASE WHEN NOT i.cte THEN 'P' || i.codigo_material END,
+         CASE WHEN i.cte THEN 'Frete' ELSE i.descricao END, i.unidade, CASE WHEN NOT i.cte THEN i.ncm END,
+         i.quantidade, i.preco, i.total, i.desconto,
+         i.cst, CASE WHEN i.cte THEN 0 ELSE 1 END, CASE WHEN i.cte THEN 0 ELSE 1 END, 'I', CASE WHEN i.cte THEN 0 ELSE 1 END, 'I',
+         CASE WHEN i.cst = '020' THEN i.liquido - i.base END,
+         CASE WHEN i.cte THEN 'D100' ELSE 'C100' END, CASE WHEN i.cte THEN 1 ELSE 0 END, i.origem_frete, i.destino_frete
     FROM gm_item i
     JOIN norva_fis.empresa e ON e.codigo_empresa = 1
-   CROSS JOIN LATERAL (SELECT u.codigo || to_char(i.dia - (i.d % 3), 'YYMM') || lpad(norva.so_numero(i.cnpj), 14, '0') || '55001'
+   CROSS JOIN LATERAL (SELECT u.codigo || to_char(i.dia - (i.d % 3), 'YYMM') || lpad(norva.so_numero(i.cnpj), 14, '0') || CASE WHEN i.cte THEN '57' ELSE '55' END || '001'
                               || lpad((v_numero + i.d)::text, 9, '0') || '1' || lpad((i.id_nota_fiscal % 100000000)::text, 8, '0') base
                          FROM (VALUES ('SP', '35'), ('MG', '31'), ('PR', '41'), ('SE', '28'), ('PE', '26'), ('GO', '52'),
                                       ('RJ', '33'), ('BA', '29')) u(uf, codigo) WHERE u.uf = i.uf) k
@@ -215,6 +228,12 @@ BEGIN
    ORDER BY i.id_nota_fiscal, i.i;
 
   PERFORM norva_fis.carrega_documentos_icms();
+  -- numbers of the company's series 1 disabled in the month, after its last note, on half the months
+  IF gerador_mes.u(p_semente, 0, 12) < 0.5 THEN
+    INSERT INTO norva_mat.inutilizacao_nfe (id_inutilizacao, codigo_empresa, serie, numero_inicial, numero_final, data_criacao, ind_oper)
+    SELECT coalesce((SELECT max(id_inutilizacao) FROM norva_mat.inutilizacao_nfe), 0) + 1, 1, '1', v_numero + v_docs + 1,
+           v_numero + v_docs + 1 + floor(gerador_mes.u(p_semente, 0, 13) * 3)::int, v_fim, '1';
+  END IF;
   DROP TABLE gm_item;
   DROP TABLE gm_doc;
   RETURN v_apuracao;
