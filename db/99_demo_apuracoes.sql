@@ -37,6 +37,27 @@ UPDATE norva_fis.apuracao_icms a SET gera_bloco_k = 1
   FROM norva_fis.empresa e
  WHERE e.codigo_empresa = a.codigo_empresa AND e.data_vigencia_bloco_k <= a.data_inicial AND coalesce(a.gera_bloco_k, 0) <> 1;
 
+-- Sintegra: each item carries the record flags of its document's kind, and those only: notes
+-- (01, 04, 06, 28, 29, 55) record 50, with 51 when they carry IPI, 53 with an ST base and 54 for
+-- their items; consumer notes and cash-register documents (02, 2D) record 61; transport (07 to 11, 26, 27, 57, 67)
+-- record 70 (71 where typed); communication (21, 22) records 76 and 77; NFC-e and CF-e SAT none
+UPDATE norva_nfe.item_nota i
+   SET registro_50 = k.nota, registro_51 = CASE WHEN k.nota = 1 AND coalesce(i.vlr_ipi_item, 0) <> 0 THEN 1 ELSE 0 END,
+       incide_ipi = CASE WHEN k.nota = 1 AND coalesce(i.vlr_ipi_item, 0) <> 0 THEN 1 ELSE i.incide_ipi END,
+       registro_53 = CASE WHEN k.nota = 1 AND coalesce(i.base_calculo_icms_st, 0) > 0 THEN 1 ELSE 0 END,
+       registro_54 = k.nota, tipo_registro_54 = CASE WHEN k.nota = 1 THEN coalesce(i.tipo_registro_54, 'I') END,
+       registro_61 = k.caixa, registro_70 = k.transporte, registro_71 = CASE WHEN k.transporte = 1 THEN i.registro_71 ELSE 0 END,
+       registro_76 = k.comunicacao, registro_77 = k.comunicacao,
+       tipo_registro_76 = CASE WHEN k.comunicacao = 1 THEN coalesce(i.tipo_registro_76, 1) END,
+       tipo_registro_77 = CASE WHEN k.comunicacao = 1 THEN coalesce(i.tipo_registro_77, 1) END
+  FROM norva_nfe.nota_fiscal n,
+       LATERAL (SELECT CASE WHEN trim(n.modelo) IN ('01', '1B', '04', '06', '28', '29', '55') THEN 1 ELSE 0 END nota,
+                       CASE WHEN trim(n.modelo) IN ('02', '2D') THEN 1 ELSE 0 END caixa,
+                       CASE WHEN trim(n.modelo) IN ('07', '08', '8B', '09', '10', '11', '26', '27', '57', '67') THEN 1 ELSE 0 END transporte,
+                       CASE WHEN trim(n.modelo) IN ('21', '22') THEN 1 ELSE 0 END comunicacao) k
+ WHERE n.id_nota_fiscal = i.id_nota_fiscal;
+UPDATE norva_nfe.nota_fiscal SET operacao_categoria = 'V' WHERE trim(modelo) IN ('02', '2D') AND coalesce(operacao_categoria, ' ') NOT IN ('B', 'V');
+
 -- the route of a CT-e taken (D100's cities): from the carrier's city to the company's
 UPDATE norva_nfe.nota_fiscal n
    SET municipio_origem_frete = coalesce(n.municipio_origem_frete, p.codigo_municipio),

@@ -130,6 +130,30 @@ TEST_F(DemoData, GiaSubItemsFollowKindAndCode) {
             "0");
 }
 
+// Sintegra takes items by their record flags: each item carries those of its document's kind and
+// no other (notes 50, with 51 for IPI, 53 for an ST base and 54; consumer and cash-register
+// documents 61; transport 70; communication 76 and 77); October 2026 left items in no record
+// and others in two.
+TEST_F(DemoData, SintegraFlagsFollowTheDocumentsKind) {
+  const QString falhas = v(
+      "SELECT coalesce(string_agg(DISTINCT trim(n.modelo), ','), '') FROM norva_nfe.item_nota i JOIN norva_nfe.nota_fiscal n "
+      "ON n.id_nota_fiscal = i.id_nota_fiscal CROSS JOIN LATERAL (SELECT "
+      "CASE WHEN trim(n.modelo) IN ('01', '1B', '04', '06', '28', '29', '55') THEN 1 ELSE 0 END nota, "
+      "CASE WHEN trim(n.modelo) IN ('02', '2D') THEN 1 ELSE 0 END caixa, "
+      "CASE WHEN trim(n.modelo) IN ('07', '08', '8B', '09', '10', '11', '26', '27', '57', '67') THEN 1 ELSE 0 END transporte, "
+      "CASE WHEN trim(n.modelo) IN ('21', '22') THEN 1 ELSE 0 END comunicacao) k "
+      "WHERE coalesce(i.registro_50, 0) <> k.nota OR coalesce(i.registro_54, 0) <> k.nota OR coalesce(i.registro_61, 0) <> k.caixa "
+      "OR coalesce(i.registro_70, 0) <> k.transporte OR coalesce(i.registro_76, 0) <> k.comunicacao "
+      "OR coalesce(i.registro_77, 0) <> k.comunicacao OR coalesce(i.registro_71, 0) > k.transporte "
+      "OR coalesce(i.registro_51, 0) <> CASE WHEN k.nota = 1 AND coalesce(i.vlr_ipi_item, 0) <> 0 THEN 1 ELSE 0 END "
+      "OR coalesce(i.registro_53, 0) <> CASE WHEN k.nota = 1 AND coalesce(i.base_calculo_icms_st, 0) > 0 THEN 1 ELSE 0 END");
+  EXPECT_EQ(falhas, "");
+  // every kind of the demo is there: an item in each record family
+  EXPECT_EQ(v("SELECT sum(registro_50) > 0 AND sum(registro_61) > 0 AND sum(registro_70) > 0 AND sum(registro_76) > 0 "
+              "FROM norva_nfe.item_nota"),
+            "t");
+}
+
 // A CT-e taken has its route (D100's cities from 012 on): the carrier's city to the company's.
 TEST_F(DemoData, TransportTakenHasItsRoute) {
   EXPECT_GT(v("SELECT count(*) FROM norva_nfe.nota_fiscal WHERE modelo = '57' AND tipo_documento = 0").toInt(), 100);
