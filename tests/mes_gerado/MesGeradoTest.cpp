@@ -94,6 +94,12 @@ TEST_P(MesGerado, IsAssessedClosedAndFiledAsItsDocumentsSay) {
     EXPECT_EQ(centavos(e110[0][c.campo]), guardado(QStringLiteral("SELECT ") + QLatin1String(c.coluna) + apuracao))
         << "E110 field " << c.campo << " against " << c.coluna;
 
+  // the assessment's arithmetic: the documents, adjustments and reversals are its debits and credits
+  EXPECT_EQ(centavos(e110[0][1]) + centavos(e110[0][2]) + centavos(e110[0][3]) + centavos(e110[0][4]),
+            guardado("SELECT total_debito" + apuracao));
+  EXPECT_EQ(centavos(e110[0][5]) + centavos(e110[0][6]) + centavos(e110[0][7]) + centavos(e110[0][8]) + centavos(e110[0][9]),
+            guardado("SELECT total_credito" + apuracao));
+
   // E210: each state's closed ST
   QString uf;
   int e210 = 0;
