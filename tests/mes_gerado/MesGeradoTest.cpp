@@ -76,7 +76,8 @@ TEST_P(MesGerado, IsAssessedClosedAndFiledAsItsDocumentsSay) {
   EXPECT_EQ(guardado("SELECT valor_entrada" + apuracao), guardado("SELECT coalesce(sum(icms), 0) " + validos + "0"));
 
   // ---- the file of the date's layout
-  const QByteArray bytes = exporta(leiaute, QStringLiteral("efd%1.txt").arg(leiaute), 1, id, ini);
+  // with the inventory from the stock at the month's end in block H
+  const QByteArray bytes = exporta(leiaute, QStringLiteral("efd%1.txt").arg(leiaute), 1, id, ini, true);
   const QList<QStringList> ls = efdteste::linhas(bytes);
   ASSERT_FALSE(ls.isEmpty());
   ASSERT_EQ(ls[0][1], leiaute);
