@@ -456,7 +456,7 @@ class GuiaEfdArquivos : public ::testing::Test {
       const QString l = QString::fromUtf8(b).trimmed();
       if (l.isEmpty() || l.startsWith('#')) continue;
       const QStringList p = l.split(' ', Qt::SkipEmptyParts);
-      if (!p[0].contains('/')) continue;  // a test's line, read by the EFD tests' harness
+      if (!p[0].startsWith("tests/") && !p[0].startsWith("demo/")) continue;  // a test's line, read by the EFD tests' harness
       conhecidas[p[0] + " " + p[1]] = p.value(2).toInt();
     }
   }

@@ -75,11 +75,16 @@ QSet<QString> cortadas(const QSet<QString>& d, const QString& leiaute) {
 
 class Efd010Test : public EfdHarness {
  protected:
-  Efd010Test() : EfdHarness(QStringLiteral("efd_010"), {"fixtures/marco.sql", "fixture.sql"}, {{"ANO", "2018"}, {"AA", "18"}}) {}
-  QByteArray gera(const QString& leiaute, const QString& teste, int empresa = 601, int apuracao = 9601,
-                  const QDate& ini = QDate(2018, 3, 1), bool blocoH = false) {
-    return exporta(leiaute, teste + "/efd" + leiaute + ".txt", empresa, apuracao, ini, blocoH);
+  // the fixture's March of a year (2018: the edition of 012, beside which 011 and 010 are compared)
+  explicit Efd010Test(int ano = 2018)
+      : EfdHarness(QStringLiteral("efd_010"), {"fixtures/marco.sql", "fixture.sql"},
+                   {{"ANO", QString::number(ano)}, {"AA", QString::number(ano % 100)}}),
+        ano_(ano) {}
+  QByteArray gera(const QString& leiaute, const QString& teste, int empresa = 601, int apuracao = 9601, QDate ini = {},
+                  bool blocoH = false) {
+    return exporta(leiaute, teste + "/efd" + leiaute + ".txt", empresa, apuracao, ini.isValid() ? ini : QDate(ano_, 3, 1), blocoH);
   }
+  const int ano_;
   // the file's lines after its structure is checked (the caller stops on a fatal failure; the
   // harness checks the codes' declarations in block 0 with the Guia's rules); bytes, when given,
   // receives the file
@@ -97,12 +102,21 @@ class Efd010Test : public EfdHarness {
   }
 };
 
+// The fixture's March in the year of the layout's edition (012: 2018, 011: 2017, 010: 2016).
+class Efd010NaEdicao : public Efd010Test, public ::testing::WithParamInterface<const char*> {
+ protected:
+  Efd010NaEdicao() : Efd010Test(2006 + QString::fromLatin1(GetParam()).toInt()) {}
+};
+INSTANTIATE_TEST_SUITE_P(Leiautes, Efd010NaEdicao, ::testing::Values("012", "011", "010"));
+
 // Each layout's file of the fixture: its catalogue, the registers and column counts of its
 // description, every code declared, the disabled numbers with their identifying fields only, the
 // components of the produced item; byte for byte as the golden file.
-TEST_F(Efd010Test, EachLayoutKeepsItsRegistersAndCounts) {
-  for (const QString leiaute : {"012", "011", "010"}) {
-    SCOPED_TRACE(leiaute.toStdString());
+TEST_P(Efd010NaEdicao, EachLayoutKeepsItsRegistersAndCounts) {
+  {
+    const QString leiaute = QString::fromLatin1(GetParam());
+    // the fixture's CT-e OS (model 67) in the March of 2016, an edition without that model: on purpose
+    const efdteste::GuiaEspera cteOs(leiaute == "010" ? QStringList{"D100.modelo"} : QStringList{}, {});
     const QByteArray bytes = gera(leiaute, "Registros");
     const QList<QStringList> ls = linhas(bytes);
     verificaEstrutura(leiaute, ls);
@@ -715,23 +729,28 @@ TEST_F(Efd010Test, InconsistencyReportSectionsFollowTheLayout) {
 // movement of the received composed item is a K220 line dated by the note's issue, and in 010 the
 // processing by others is the returned mixture (K250) with the rice sent for it at the mixture's
 // 95% yield, the one remittance day taking the rest (9,500 + 0,500); a golden file per layout.
-TEST_F(Efd010Test, ReturnsComposedItemsAndProcessingByOthers) {
+TEST_P(Efd010NaEdicao, ReturnsComposedItemsAndProcessingByOthers) {
   carrega("fixture_fontes.sql");
-  const QString c113 = "C113|1|0|7602|55|2||501|18032018|35180312345678000195550020000005011000005010";
+  const QString ano = QString::number(ano_);
+  // the returned sale's key: state 35, year and month, CNPJ, model 55, series 2, number 501
+  const QString chave501 = fresh->value("SELECT pg_temp.chave_acesso('35" + ano.right(2) + "031234567800019555002000000501100000501')");
+  const QString c113 = "C113|1|0|7602|55|2||501|1803" + ano + "|" + chave501;
   const struct {
     const char* leiaute;
     QStringList tem;
   } casos[] = {
-      {"012", {c113, "K220|08032018|961|963|4,000|4,000", "K220|08032018|961|963|6,000|6,000"}},
-      {"011", {c113, "K220|08032018|961|963|4,000", "K220|08032018|961|963|6,000"}},
+      {"012", {c113, "K220|0803" + ano + "|961|963|4,000|4,000", "K220|0803" + ano + "|961|963|6,000|6,000"}},
+      {"011", {c113, "K220|0803" + ano + "|961|963|4,000", "K220|0803" + ano + "|961|963|6,000"}},
       {"010",
        // 2.0.18's C113 has no key
-       {c113.section('|', 0, 8), "K220|08032018|961|963|4,000", "K220|08032018|961|963|6,000", "K250|25032018|963|10,000",
-        "K255|12032018|961|10,000|",
+       {c113.section('|', 0, 8), "K220|0803" + ano + "|961|963|4,000", "K220|0803" + ano + "|961|963|6,000",
+        "K250|2503" + ano + "|963|10,000", "K255|1203" + ano + "|961|10,000|",
         "E110|10,80|0,00|12,50|0,00|106,20|0,00|0,00|0,00|0,00|0,00|0,00|0,00|82,90|0,00"}},
   };
+  // the fixture's CT-e OS (model 67) in the March of 2016, an edition without that model: on purpose
+  const efdteste::GuiaEspera cteOs(QLatin1String(GetParam()) == "010" ? QStringList{"D100.modelo"} : QStringList{}, {});
   for (const auto& c : casos) {
-    SCOPED_TRACE(c.leiaute);
+    if (QLatin1String(c.leiaute) != QLatin1String(GetParam())) continue;
     QByteArray bytes;
     const QSet<QString> dados = conjunto(geraVerificado(c.leiaute, "Fontes3", &bytes));
     if (HasFatalFailure()) return;

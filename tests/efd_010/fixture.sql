@@ -1,4 +1,4 @@
--- March 2018 for the layouts 012, 011 and 010 (and 018 beside them): the EFD tests' month
+-- March of {ANO} for the layouts 012, 011 and 010 (and 018 beside them): the EFD tests' month
 -- (tests/fixtures/marco.sql) and what these layouts need of it.
 INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES
   ('1303', 'Aquisição de serviço de comunicação por estabelecimento comercial'),
@@ -19,8 +19,8 @@ VALUES (96111, 9601, 9611, 12.50, NULL, 'SP000207', 'M');
 INSERT INTO norva_fis.apuracao_difal (id_apuracao_difal, id_apuracao_icms, uf, origem, valor_saida_difal, valor_entrada_difal,
   valor_saida_fcp, valor_entrada_fcp, saldo_credor_periodo_anterior, estorno_credito, estorno_debito, saldo_devedor, deducao,
   imposto_recolher, saldo_credor_transportar, codigo_receita_efd, data_vencimento_recolher)
-VALUES (96121, 9601, 'PR', 'D', 24.00, 0, 0, 0, 0, 0, 0, 22.00, 0, 22.00, 0, '100102', '2018-04-10'),
-       (96122, 9601, 'PR', 'F', 0, 0, 4.00, 0, 0, 0, 0, 4.00, 0, 4.00, 0, '100129', '2018-04-10');
+VALUES (96121, 9601, 'PR', 'D', 24.00, 0, 0, 0, 0, 0, 0, 22.00, 0, 22.00, 0, '100102', '{ANO}-04-10'),
+       (96122, 9601, 'PR', 'F', 0, 0, 4.00, 0, 0, 0, 0, 4.00, 0, 4.00, 0, '100129', '{ANO}-04-10');
 INSERT INTO norva_fis.apuracao_difal_item (id_apuracao_difal_item, id_apuracao_difal, id_historico_icms, valor, codigo_ajuste)
 VALUES (961211, 96121, 9613, 2.00, 'PR220001');
 -- texts with line breaks: the entry's observations and its observation in the books
@@ -32,7 +32,7 @@ UPDATE norva_ven.entidade SET nome = 'Cerealista Curitibana Comércio Atacadista
 -- a second entry whose id ends in the same six digits as 6001's: its text needs a code of its own
 INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
   data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, observacoes, registro_efd)
-VALUES (1006001, 601, 0, '55', '1', '7002', '41180344556677000186550010000070021010060010', '2018-03-20', '2018-03-21', 7601, '00', 1, 1, 9,
+VALUES (1006001, 601, 0, '55', '1', '7002', pg_temp.chave_acesso('41{AA}034455667700018655001000007002101006001'), '{ANO}-03-20', '{ANO}-03-21', 7601, '00', 1, 1, 9,
         75.00, 'Pedido 311 - reposição', 'C100');
 INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, valor_desconto,
   cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_ipi, cst_pis, valor_pis, cst_cofins,
@@ -41,7 +41,7 @@ VALUES (1006101, 1006001, 1, 962, 15, 75.00, 0, '1102', '000', 75.00, 75.00, 12,
 -- its entry's category, with the adjustment code of its rate difference
 INSERT INTO norva_mat.categoria_nota_entrada (codigo_categoria, descricao, codigo_ajuste_dif_aliquota) VALUES (960, 'Compra para revenda', 'SP10090719');
 INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, id_nota_fiscal, codigo_empresa, nota_entrada, serie_nota, id_entidade,
-  data_emissao, data_saida_entrada, codigo_categoria) VALUES (1006001, 1006001, 601, '7002', '1', 7601, '2018-03-20', '2018-03-21', 960);
+  data_emissao, data_saida_entrada, codigo_categoria) VALUES (1006001, 1006001, 601, '7002', '1', 7601, '{ANO}-03-20', '{ANO}-03-21', 960);
 -- production of the mixture: an order programmed in February and closed on 5 March, 12 packs made
 -- with 3 packs of parboiled rice standing in for the sheet's rice; the packs in stock at the end
 INSERT INTO norva_fis.tipo_item_efd VALUES (3, '04', 'Produto acabado') ON CONFLICT DO NOTHING;
@@ -55,16 +55,16 @@ INSERT INTO norva_ven.produto (sequencial_produto, codigo_produto, descricao, co
 VALUES (9631, '963', 'Mistura arroz e feijão 2kg', 963, 'PCT', 1);
 INSERT INTO norva_mat.almoxarifado (codigo_almoxarifado, codigo_empresa, descricao, terceiros) VALUES (601, 601, 'Almoxarifado geral', 0);
 INSERT INTO norva_mat.estoque VALUES (963, 601);
-INSERT INTO norva_mat.movimento_estoque VALUES (9601, 963, 601, '2018-03-05 10:00', 'E', 12, 9.50), (9602, 963, 601, '2018-03-18 09:00', 'S', 3, NULL);
+INSERT INTO norva_mat.movimento_estoque VALUES (9601, 963, 601, '{ANO}-03-05 10:00', 'E', 12, 9.50), (9602, 963, 601, '{ANO}-03-18 09:00', 'S', 3, NULL);
 INSERT INTO norva_pcp.familia (codigo_familia, descricao, ordem_custo) VALUES (61, 'Misturas', 1);
 INSERT INTO norva_pcp.linha_producao (id_linha_producao, descricao, codigo_empresa, tipo_processo) VALUES (6011, 'Empacotamento', 601, 'M');
 INSERT INTO norva_pcp.parametro_lote VALUES (61, 'P', 1, 0);
 INSERT INTO norva_pcp.tabela_pcp (id_tabela_pcp, id_linha_producao, codigo_familia, operacao, origem, producao_conjunta, data_programacao,
-  data_encerramento) VALUES (6011, 6011, 61, 'P', 'M', 0, '2018-02-26 07:00', '2018-03-05 17:00');
+  data_encerramento) VALUES (6011, 6011, 61, 'P', 'M', 0, '{ANO}-02-26 07:00', '{ANO}-03-05 17:00');
 INSERT INTO norva_pcp.lote_entrada (id_lote_entrada, id_tabela_pcp, sequencial_produto, especie_movimento, data_producao,
-  codigo_almoxarifado, peso, quantidade, id_parametro_lote) VALUES (6011, 6011, 9631, 'PRD', '2018-03-05 10:00', 601, 24, 12, 61);
+  codigo_almoxarifado, peso, quantidade, id_parametro_lote) VALUES (6011, 6011, 9631, 'PRD', '{ANO}-03-05 10:00', 601, 24, 12, 61);
 INSERT INTO norva_mat.requisicao VALUES (6011, 6011, 9631, 601);
-INSERT INTO norva_mat.item_requisicao VALUES (6011, 6011, 965, 3, '2018-03-02 09:00');
+INSERT INTO norva_mat.item_requisicao VALUES (6011, 6011, 965, 3, '{ANO}-03-02 09:00');
 -- an observation of the second entry whose id ends as the first one's
 INSERT INTO norva_fis.observacao_livro (id_observacao_livro, id_nota_fiscal, descricao) VALUES (1096201, 1006001, 'Reposição de estoque');
 -- a rate difference on the beans of the second entry (its category has no adjustment code), and a
@@ -77,7 +77,7 @@ INSERT INTO norva_fis.observacao_livro (id_observacao_livro, id_nota_fiscal, des
 INSERT INTO norva_fis.bem (id_bem, codigo_bem, codigo_empresa, descricao, data_aquisicao, valor_original_ciap, valor_base_ciap, vida_util)
 VALUES (9611, 'EXP-0001', 601, 'Expositor refrigerado', '2017-12-05', 1800.24, 10001.33, 10);
 INSERT INTO norva_fis.conta_corrente_ciap (id_conta_corrente_ciap, id_bem, numero_parcela, valor, data_referencia, ativo)
-VALUES (96111, 9611, 3, 37.505, '2018-02-28', 1), (96112, 9611, 4, 37.505, '2018-03-31', 1);
+VALUES (96111, 9611, 3, 37.505, '{ANO}-02-28', 1), (96112, 9611, 4, 37.505, '{ANO}-03-31', 1);
 -- The natures of the operations this month's tests use.
 INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES ('1253', 'Compra de energia elétrica por estabelecimento comercial')
   ON CONFLICT (cfop) DO NOTHING;

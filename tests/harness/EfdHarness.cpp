@@ -48,7 +48,7 @@ QStringList GuiaEspera::conhecidas() {
   const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
   const QString teste = QString::fromLatin1(t->test_suite_name()) + "." + QString::fromLatin1(t->name());
   QStringList r;
-  // lines "Suite.Test rule..." (a file's lines name the file, with a '/')
+  // lines "Suite.Test rule..." (a file's lines name the file, under tests/ or demo/)
   for (const QByteArray& b : lerArquivo(qEnvironmentVariable("TAVRE_SOURCE") + "/tests/common/guia_efd_falhas.txt").split('\n')) {
     const QStringList p = QString::fromUtf8(b).split(' ', Qt::SkipEmptyParts);
     if (!p.isEmpty() && p[0] == teste) r << p.mid(1);
