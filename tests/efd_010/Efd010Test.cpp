@@ -301,6 +301,8 @@ TEST_F(Efd010Demo, IndustryMonthKeepsTheStructureUnderEachLayout) {
   const int apuracao = fresh->value("select id_apuracao_icms from norva_fis.apuracao_icms where codigo_empresa = 3 and tipo = 'P' "
                                     "and data_inicial = '2026-10-01'").toInt();
   ASSERT_GT(apuracao, 0);
+  // the demo's industry month is of the running year, past these layouts' editions: their COD_VER on purpose
+  const efdteste::GuiaEspera guia{"0000.COD_VER"};
   for (const QString leiaute : {"012", "011", "010"}) {
     SCOPED_TRACE(leiaute.toStdString());
     const QList<QStringList> ls = linhas(gera(leiaute, "Industria", 3, apuracao, QDate(2026, 10, 1), true));

@@ -28,12 +28,17 @@ QSet<QString> linhasDeDados(const QList<QStringList>& ls) {
 
 class Efd017Test : public EfdHarness {
  protected:
-  Efd017Test() : EfdHarness(QStringLiteral("efd_017"), {"fixtures/marco.sql", "fixture.sql"}, {{"ANO", "2023"}, {"AA", "23"}}) {}
+  // the fixture's March of a year (2023: the edition of 017, beside which 016 and 015 are compared)
+  explicit Efd017Test(int ano = 2023)
+      : EfdHarness(QStringLiteral("efd_017"), {"fixtures/marco.sql", "fixture.sql"},
+                   {{"ANO", QString::number(ano)}, {"AA", QString::number(ano % 100)}}),
+        ano_(ano) {}
+  const int ano_;
   std::map<QString, int> contadores;  // the form's counters after the last run
   // The fixture's month of a layout.
   QByteArray gera(const QString& leiaute, const QString& teste) {
     const QString path = artefato(teste + "/efd" + leiaute + ".txt");
-    TF_ExportacaoEFD316* f = criaExportador(leiaute, path, 601, 9601, QDate(2023, 3, 1));
+    TF_ExportacaoEFD316* f = criaExportador(leiaute, path, 601, 9601, QDate(ano_, 3, 1));
     const QString erro = roda(f);
     if (!erro.isEmpty()) ADD_FAILURE() << leiaute.toStdString() << ": " << erro.toStdString() << " " << Dialogs().ShownTexts().join(" / ").toStdString();
     contadores = f->v_Registro;
@@ -55,9 +60,16 @@ void verificaEstruturaECodigos(const QString& leiaute, const QList<QStringList>&
     }
 }
 
-TEST_F(Efd017Test, EachLayoutKeepsItsCatalogueAndCounts) {
-  for (const QString leiaute : {"017", "016", "015"}) {
-    SCOPED_TRACE(leiaute.toStdString());
+// The fixture's March in the year of the layout's edition (017: 2023, 016: 2022, 015: 2021).
+class Efd017NaEdicao : public Efd017Test, public ::testing::WithParamInterface<const char*> {
+ protected:
+  Efd017NaEdicao() : Efd017Test(2006 + QString::fromLatin1(GetParam()).toInt()) {}
+};
+INSTANTIATE_TEST_SUITE_P(Leiautes, Efd017NaEdicao, ::testing::Values("017", "016", "015"));
+
+TEST_P(Efd017NaEdicao, EachLayoutKeepsItsCatalogueAndCounts) {
+  {
+    const QString leiaute = QString::fromLatin1(GetParam());
     const QByteArray bytes = gera(leiaute, "Estrutura");
     const QList<QStringList> ls = linhas(bytes);
     verificaEstruturaECodigos(leiaute, ls);
