@@ -9,9 +9,8 @@
 \ir ../../tests/mes_gerado/gera_mes.sql
 SELECT gerador_mes.gera(1, :itens, DATE :'mes') AS id \gset
 ANALYZE;
--- Blocks E, G, K and 1 grow with the month: adjustment items with their documents, CIAP assets,
--- stock rows, production orders with their cuts and requisitions, and card coupons.
-UPDATE norva_fis.apuracao_icms SET gera_bloco_k = 1, bloco_k_completo = 0, tipo_doc_bloco_k = 2 WHERE id_apuracao_icms = :id;
+-- Blocks E, G, H and 1 grow with the month (block K's orders the generator makes): adjustment items
+-- with their documents, CIAP assets, stock rows and card coupons.
 INSERT INTO norva_fis.apuracao_icms_item (id_apuracao_icms_item, id_apuracao_icms, id_historico_icms, valor, codigo_ajuste, origem, automatico)
 SELECT 700000 + n, :id, 3, 1 + n % 50, 'SP020799', 'M', 0 FROM generate_series(1, greatest(:itens / 1000, 1)) n;
 -- each adjustment's document is one of the month's NF-e taken (its series, number, issuer and key)
@@ -39,17 +38,6 @@ INSERT INTO norva_mat.estoque SELECT m, 700000 + n FROM generate_series(1, great
 INSERT INTO norva_mat.movimento_estoque
 SELECT 7000000 + n * 2 + m, m, 700000 + n, DATE :'mes' + interval '1 day', 'E', 100 + n % 50, 10
   FROM generate_series(1, greatest(:itens / 10000, 1)) n CROSS JOIN (VALUES (0), (1)) y(k) CROSS JOIN LATERAL (SELECT 11 + k m) z;
-INSERT INTO norva_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_material, codigo_unidade_medida, principal, id_grupo)
-VALUES (700001, 'ARROZ-5', 'Arroz tipo 1 5kg', 11, 'KG', 1, 7000), (700002, 'FEIJAO-1', 'Feijão carioca 1kg', 12, 'KG', 1, NULL)
-ON CONFLICT DO NOTHING;
-INSERT INTO norva_pcp.grupo_materia_prima VALUES (7000, 700002) ON CONFLICT DO NOTHING;
-INSERT INTO norva_pcp.linha_producao (id_linha_producao, descricao, codigo_empresa, tipo_processo) VALUES (700001, 'Empacotamento', 1, 'E') ON CONFLICT DO NOTHING;
-INSERT INTO norva_pcp.tabela_pcp (id_tabela_pcp, id_linha_producao, codigo_familia, operacao, origem, producao_conjunta, data_programacao, data_encerramento) SELECT 700000 + n, 700001, NULL, 'P', 'M', 0, DATE :'mes' + ((n % 28) || ' days')::interval,
-       DATE :'mes' + interval '1 day' + ((n % 28) || ' days')::interval FROM generate_series(1, greatest(:itens / 1000, 1)) n;
-INSERT INTO norva_pcp.lote_entrada SELECT 700000 + n, 700000 + n, 700001, 'PRD', DATE :'mes' + interval '12 hours' + ((n % 28) || ' days')::interval,
-       700001, 500 + n % 100, 100, NULL FROM generate_series(1, greatest(:itens / 1000, 1)) n;
-INSERT INTO norva_pec.pesagem_desossa SELECT 700000 + n, 700000 + n, 700002, NULL, DATE :'mes' + interval '9 hours' + ((n % 28) || ' days')::interval,
-       200 + n % 50 FROM generate_series(1, greatest(:itens / 1000, 1)) n;
 INSERT INTO norva_pdv.cartao_operadora VALUES (700001, 'Operadora de cartões', 8001) ON CONFLICT DO NOTHING;
 INSERT INTO norva_pdv.cartao_tarifa VALUES (700001, 700001, 2) ON CONFLICT DO NOTHING;
 UPDATE norva_fis.empresa SET gerar_registro_1601 = 1 WHERE codigo_empresa = 1;

@@ -67,6 +67,7 @@ DECLARE
   v_numero numeric;
   v_apuracao numeric;
   v_peso int;
+  v_pcp numeric;
 BEGIN
   IF v_mes IS NULL THEN
     v_mes := make_date(2012 + floor(gerador_mes.u(p_semente, 0, 1) * 13)::int, 1 + floor(gerador_mes.u(p_semente, 0, 2) * 12)::int, 1);
@@ -229,6 +230,27 @@ BEGIN
    ORDER BY i.id_nota_fiscal, i.i;
 
   PERFORM norva_fis.carrega_documentos_icms();
+  -- block K: packing orders of the month (rice and beans packed, the beans from a raw-material
+  -- group), with their lots and weighings, one for each thousand items
+  INSERT INTO norva_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_material, codigo_unidade_medida, principal, id_grupo)
+  VALUES (700001, 'ARROZ-5', 'Arroz tipo 1 5kg', 11, 'KG', 1, 7000), (700002, 'FEIJAO-1', 'Feijão carioca 1kg', 12, 'KG', 1, NULL)
+  ON CONFLICT DO NOTHING;
+  INSERT INTO norva_pcp.grupo_materia_prima VALUES (7000, 700002) ON CONFLICT DO NOTHING;
+  INSERT INTO norva_pcp.linha_producao (id_linha_producao, descricao, codigo_empresa, tipo_processo)
+  VALUES (700001, 'Empacotamento', 1, 'E') ON CONFLICT DO NOTHING;
+  SELECT coalesce(max(id_tabela_pcp), 0) INTO v_pcp FROM norva_pcp.tabela_pcp;
+  INSERT INTO norva_pcp.tabela_pcp (id_tabela_pcp, id_linha_producao, codigo_familia, operacao, origem, producao_conjunta,
+                                    data_programacao, data_encerramento)
+  SELECT v_pcp + n, 700001, NULL, 'P', 'M', 0, v_mes + (n % 27), v_mes + 1 + (n % 27)
+    FROM generate_series(1, greatest(p_itens / 1000, 1)) n;
+  INSERT INTO norva_pcp.lote_entrada
+  SELECT (SELECT coalesce(max(id_lote_entrada), 0) FROM norva_pcp.lote_entrada) + n, v_pcp + n, 700001, 'PRD', v_mes + (n % 27) + interval '12 hours', 700001, 500 + n % 100, 100, NULL
+    FROM generate_series(1, greatest(p_itens / 1000, 1)) n;
+  INSERT INTO norva_pec.pesagem_desossa
+  SELECT (SELECT coalesce(max(id_pesagem_desossa), 0) FROM norva_pec.pesagem_desossa) + n, v_pcp + n, 700002, NULL, v_mes + (n % 27) + interval '9 hours', 200 + n % 50
+    FROM generate_series(1, greatest(p_itens / 1000, 1)) n;
+  UPDATE norva_fis.apuracao_icms SET gera_bloco_k = 1, bloco_k_completo = 0, tipo_doc_bloco_k = 2 WHERE id_apuracao_icms = v_apuracao;
+
   -- the assessment's adjustments typed by the user: other debits, credit reversals, other credits and
   -- debit reversals (the demo's São Paulo histories); deductions (5) and debits outside the
   -- assessment (7) wait while a deduction above the balance is carried as a credit and 3.0.6's E110
