@@ -48,7 +48,12 @@ QStringList como013(const QStringList& de014) {
 
 class Efd014Test : public EfdHarness {
  protected:
-  Efd014Test() : EfdHarness(QStringLiteral("efd_014"), {"fixtures/marco.sql", "fixture.sql", "fixture_blocos.sql"}, {{"ANO", "2020"}, {"AA", "20"}}) {}
+  // the fixture's March and April of a year (2020: the edition of 014, beside which 013 and 015 are compared)
+  explicit Efd014Test(int ano = 2020)
+      : EfdHarness(QStringLiteral("efd_014"), {"fixtures/marco.sql", "fixture.sql", "fixture_blocos.sql"},
+                   {{"ANO", QString::number(ano)}, {"AA", QString::number(ano % 100)}}),
+        ano_(ano) {}
+  const int ano_;
   static TF_ExportacaoEFD312* form(const QString& leiaute, int empresa, int apuracao, const QDate& ini, const QString& path) {
     return static_cast<TF_ExportacaoEFD312*>(criaExportador(leiaute, path, empresa, apuracao, ini));
   }
@@ -95,8 +100,13 @@ TEST_F(Efd014Test, FileOfTheFixture) {
 // The 013 file of the same month: its catalogue and counts, and apart from the version and the
 // counts the 014 file without the registers 3.0.1 lacks (0002, 0205, D197, E112, E113, E115,
 // 1110) and with the shorter registers cut to 3.0.1's columns (1010, G130, G140).
-TEST_F(Efd014Test, Layout013DiffersOnlyAsDocumented) {
-  const QByteArray bytes = gera("013", "Fixture013", 601, 9601, QDate(2020, 3, 1));
+class Efd013Test : public Efd014Test {
+ protected:
+  Efd013Test() : Efd014Test(2019) {}
+};
+
+TEST_F(Efd013Test, Layout013DiffersOnlyAsDocumented) {
+  const QByteArray bytes = gera("013", "Fixture013", 601, 9601, QDate(2019, 3, 1));
   const QList<QStringList> ls = linhas(bytes);
   verificaEstrutura("013", ls);
   if (HasFatalFailure()) return;
@@ -106,7 +116,9 @@ TEST_F(Efd014Test, Layout013DiffersOnlyAsDocumented) {
       if (!l[0].endsWith("990") && !l[0].startsWith('9') && l[0] != "0000") r << l.join('|');
     return r;
   };
-  EXPECT_EQ(dados(ls), como013(dados(linhas(gera("014", "Fixture013", 601, 9601, QDate(2020, 3, 1))))));
+  // the 014 file of 013's month, past 014's edition on purpose: its COD_VER
+  const efdteste::GuiaEspera guia{"0000.COD_VER"};
+  EXPECT_EQ(dados(ls), como013(dados(linhas(gera("014", "Fixture014", 601, 9601, QDate(2019, 3, 1))))));
   EXPECT_EQ(ls[0].mid(0, 2), QStringList({"0000", "013"}));
   golden::Compare(bytes, "tests/efd_014/golden/efd013_fixture.txt");
 }
@@ -246,9 +258,16 @@ TEST_F(Efd014Test, FormPicture) {
   f->Free();
 }
 
-// Blocks E, G, H, K and 1 of the April fixture in both layouts: the registers written and their
+// The fixture's months in the year of the layout's edition (014: 2020, 013: 2019).
+class Efd014NaEdicao : public Efd014Test, public ::testing::WithParamInterface<const char*> {
+ protected:
+  Efd014NaEdicao() : Efd014Test(2006 + QString::fromLatin1(GetParam()).toInt()) {}
+};
+INSTANTIATE_TEST_SUITE_P(Leiautes, Efd014NaEdicao, ::testing::Values("014", "013"));
+
+// Blocks E, G, H, K and 1 of the April fixture in each layout: the registers written and their
 // column counts as the layouts' descriptions give them, the layout's structure, a golden file each.
-TEST_F(Efd014Test, BlocksEToOneOfBothLayouts) {
+TEST_P(Efd014NaEdicao, BlocksEToOneOfBothLayouts) {
   // register: columns in 014, in 013 (0: not written)
   const QMap<QString, std::pair<int, int>> esperado = {
       {"E001", {2, 2}},   {"E100", {3, 3}},   {"E110", {15, 15}}, {"E111", {4, 4}},   {"E112", {6, 0}},   {"E113", {10, 0}},
@@ -259,9 +278,9 @@ TEST_F(Efd014Test, BlocksEToOneOfBothLayouts) {
       {"K200", {6, 6}},   {"K250", {4, 4}},   {"K255", {5, 5}},   {"K990", {2, 2}},   {"1001", {2, 2}},   {"1010", {14, 13}},
       {"1100", {12, 12}}, {"1105", {7, 7}},   {"1110", {10, 0}},  {"1400", {4, 4}},   {"1600", {4, 4}},   {"1700", {8, 8}},
       {"1710", {3, 3}},   {"1990", {2, 2}}};
-  for (const QString leiaute : {"014", "013"}) {
-    SCOPED_TRACE(leiaute.toStdString());
-    const QByteArray bytes = gera(leiaute, "Blocos", 601, 9602, QDate(2020, 4, 1), true);
+  {
+    const QString leiaute = QString::fromLatin1(GetParam());
+    const QByteArray bytes = gera(leiaute, "Blocos", 601, 9602, QDate(ano_, 4, 1), true);
     const QList<QStringList> ls = linhas(bytes);
     verificaEstrutura(leiaute, ls);
     if (HasFatalFailure()) return;
