@@ -2,7 +2,7 @@
 -- product's bar code; the material's EFD type ("04" when it has none and a main product, "07"
 -- without one), IPI exception and service code; its internal ICMS rate, else the greatest of its
 -- documents', truncated to two places; the CEST without dots from the configured start of its
--- validity, "9999999" left empty (layout 011 writes it as it is).
+-- validity, "9999999" left empty (layouts 011 and 012 write it as it is).
 
 -- The genres of items (COD_GEN).
 CREATE TABLE norva_fis.genero_item (
@@ -23,7 +23,7 @@ LANGUAGE sql STABLE AS $$
          coalesce(substr(trim(m.codigo_lst), 1, 4), ' '),
          trunc(coalesce(m.aliquota_icms, p_aliquota_documento), 2),
          CASE WHEN p_inicio >= (SELECT max(c.inicio_vigencia_codigo_cest) FROM norva.config_norva c)
-              THEN coalesce(CASE WHEN p_leiaute = '011' THEN replace(trim(m.cest), '.', '')
+              THEN coalesce(CASE WHEN p_leiaute IN ('011', '012') THEN replace(trim(m.cest), '.', '')
                                  ELSE nullif(replace(trim(m.cest), '.', ''), '9999999') END, ' ')
               ELSE ' ' END,
          CASE WHEN p_leiaute >= '011' THEN nullif(trim(g.codigo_genero), '') END

@@ -11,5 +11,4 @@ TF_ExportacaoEFD219::TF_ExportacaoEFD219(QWidget* AOwner, int CodigoEmpresa, int
                                          const db::Variant& contaContabil)
     : TF_ExportacaoEFD312(AOwner, CodigoEmpresa, IdApuracao, geraBloco1010, dataInicial, dataFinal, caminhoArquivo, contaContabil) {
   defineLeiaute(QStringLiteral("011"), QStringLiteral("F_ExportacaoEFD219"), QStringLiteral("2.0.19"));
-  saidaDataBase_ = false;  // the inventory date has no exit handler
 }

@@ -482,6 +482,31 @@ TEST_F(Efd005Test, SourceDifferences) {
               "SELECT id_nota_fiscal, data_emissao, documento, id_nota_fiscal FROM norva_nfe.nota_fiscal WHERE id_nota_fiscal BETWEEN 97971 AND 97973;"
               "INSERT INTO norva_fis.cte (id_cte, sequencial_nota_saida, id_nota_fiscal, chave_acesso) "
               "  VALUES (97973, 97973, 97973, '35130611444777000161570010000000831000000833');"
+              // a taxed totaliser of the first reduction whose code's second character is not its count
+              "INSERT INTO norva_fis.tipo_totalizador_ecf VALUES (97901, 'T07,00', 'Tributado 7%', 1);"
+              "INSERT INTO norva_fis.reducao_z_item VALUES (97911, 97901, 50.00);"
+              // an electricity bill taken in June 2015, its connection type and voltage group stored
+              "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, data_emissao, "
+              "  data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd, "
+              "  codigo_tipo_ligacao, codigo_grupo_tensao) "
+              "  VALUES (97981, 701, 0, '06', '1', '5001', '2015-06-10', '2015-06-11', 7701, '00', 1, 0, 9, 100.00, 'C500', 1, 3);"
+              "INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES ('1253', 'Compra de energia elétrica por estabelecimento comercial') "
+              "  ON CONFLICT DO NOTHING;"
+              "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, "
+              "  cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms) "
+              "  VALUES (979811, 97981, 1, 971, 1, 100.00, '1253', '090', 100.00, 0, 0, 0);"
+              // the accountant's office of September 2012 and June 2013: a person's office with a CNPJ
+              // and an e-mail
+              "INSERT INTO norva_ven.entidade (id_entidade, nome, cnpj, e_mail, uf, tipo_pessoa) "
+              "  VALUES (97982, 'Escritório Modelo', '11.222.333/0001-81', 'escritorio@modelo.example', 'SP', 'F');"
+              "UPDATE norva_fis.apuracao_icms SET id_entidade_escritorio = 97982 WHERE id_apuracao_icms IN (9702, 9703);"
+              // a debit of the ST to Paraná reversed (3,00) in September 2012 and June 2013
+              "INSERT INTO norva_fis.historico_icms (id_historico_icms, descricao, tipo, estorno, extra_apuracao, efd_gia) "
+              "  VALUES (97983, 'Estorno de débito de ICMS-ST', 'D', 1, 0, 1);"
+              "INSERT INTO norva_fis.apuracao_icms_st_item (id_apuracao_icms_st_item, id_apuracao_icms_st, id_apuracao_icms, "
+              "  id_historico_icms, valor, codigo_ajuste) VALUES (97983, 9702, 9702, 97983, 3.00, NULL), (97984, 9703, 9703, 97983, 3.00, NULL);"
+              "UPDATE norva_fis.apuracao_icms_st SET estorno_debito = 3.00, total_credito = 3.00, saldo_devedor = 22.00, imposto_recolher = 22.00 "
+              "  WHERE id_apuracao_icms_st IN (9702, 9703);"
               // each month's assessment with these exits: the coupons' 10,80 + 21,60, the truck's 3,60
               // and the CT-e's 12,00 (2012-03), 3,60 + 12,00 (2012-09), 3,60 + the NFC-e's 3,60 + 12,00
               // (2013-06), 3,60 (2015-06)
@@ -537,6 +562,20 @@ TEST_F(Efd005Test, SourceDifferences) {
       {"005", "D100", 8, "81", {"D100|1|0|7701|57|00|1||81|35120311444777000161570010000000811000979719|20032012|20032012|0||100,00|0,00|9|100,00|100,00|12,00|0,00||"}},
       {"006", "D100", 8, "82", {"D100|1|0|7701|57|00|1||82|35120911444777000161570010000000821000979726|20092012|20092012|0||100,00|0,00|9|100,00|100,00|12,00|0,00||"}},
       {"007", "D100", 8, "83", {"D100|1|0|7701|57|00|1||83|35130611444777000161570010000000831000000833|20062013|20062013|0||100,00|0,00|9|100,00|100,00|12,00|0,00||"}},
+      // a taxed totaliser: up to 2.0.9B the number of the reduction's rows of its code (here 1), not
+      // the code's second character
+      {"005", "C420", 1, "T07,00", {"C420|T07,00|50,00|1|1 - Tributado 7%"}},
+      // an electricity bill: 2.0.14 writes neither connection type nor voltage group
+      {"009", "C500", 9, "5001", {"C500|0|1|7701|06|00|1|||5001|10062015|11062015|100,00|0,00|100,00|0|0|0,00|0,00|0,00|0|0||0,00|0,00||"}},
+      // the office of a person with a CNPJ: 2.0.9B writes it, and the e-mail of the accountant's own
+      // entity only (none here); 2.0.11 no CNPJ of a person's office, and the office's e-mail
+      {"006", "0100", 0, "0100", {"0100|Rita Contadora|52998224725|SP654321|11222333000181|||||||||3550308"}},
+      {"007", "0100", 0, "0100", {"0100|Rita Contadora|52998224725|SP654321|||||||||escritorio@modelo.example|3550308"}},
+      // a reversed ST debit among the other credits (the Guia keeps VL_AJ_CREDITOS_ST for the
+      // documents' adjustments), in 2.0.9B as part of the total credit less the prior balance and
+      // the returns; the balance 20,00 + 5,00 - 3,00
+      {"006", "E210", 0, "E210", {"E210|1|0,00|0,00|0,00|3,00|0,00|20,00|5,00|0,00|22,00|0,00|22,00|0,00|0,00"}},
+      {"007", "E210", 0, "E210", {"E210|1|0,00|0,00|0,00|3,00|0,00|20,00|5,00|0,00|22,00|0,00|22,00|0,00|0,00"}},
   };
   QMap<QString, QList<QStringList>> arquivos;
   for (const auto& c : casos) {

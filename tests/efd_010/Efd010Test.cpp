@@ -244,9 +244,10 @@ TEST_F(Efd010Test, NeighboursDifferOnlyAsDocumented) {
 }
 
 // Ticking the inventory on an assessment that asks for block K: 010 takes the period's end and
-// opens the editor read-only; 011 and 018 keep the typed date and, the company having no block-K
-// start, open it for editing. 010 to 012 keep no stock type or third party: their editor has six
-// columns, and a load of the system values gives one row per item.
+// opens the editor read-only; 011, 012 and 018 keep the typed date, on or after the company's
+// block-K start, and open it read-only, and leaving the date edit on an earlier date opens it for
+// editing again (010 has no such handler). 010 to 012 keep no stock type or third party: their
+// editor has six columns, and a load of the system values gives one row per item.
 TEST_F(Efd010Test, InventoryOptionsFollowTheLayout) {
   fresh->exec("INSERT INTO norva_mat.familia (codigo_familia, descricao, imprime_inventario) VALUES (61, 'Cereais', 1); "
               "UPDATE norva_mat.material SET codigo_familia = 61, custo_mercado = 4.20 WHERE codigo_material = 965; "
@@ -254,8 +255,10 @@ TEST_F(Efd010Test, InventoryOptionsFollowTheLayout) {
               "VALUES (602, 601, 'Depósito do cerealista', 1, 7601); "
               "INSERT INTO norva_mat.estoque VALUES (965, 601), (965, 602); "
               "INSERT INTO norva_mat.movimento_estoque VALUES (9611, 965, 601, '2018-03-10', 'E', 5, 4.20), (9612, 965, 602, '2018-03-10', 'E', 7, 4.20)");
-  for (const auto& [leiaute, somenteLeitura, data, colunas, linhas965] :
-       {std::tuple{"010", true, QDate(2018, 3, 31), 6, 1}, {"011", false, QDate(2018, 3, 15), 6, 1}, {"018", false, QDate(2018, 3, 15), 8, 2}}) {
+  fresh->exec("UPDATE norva_fis.empresa SET data_vigencia_bloco_k = '2018-03-12' WHERE codigo_empresa = 601");
+  for (const auto& [leiaute, somenteLeitura, data, colunas, linhas965, depoisDaData] :
+       {std::tuple{"010", true, QDate(2018, 3, 31), 6, 1, true}, {"011", true, QDate(2018, 3, 15), 6, 1, false},
+        {"012", true, QDate(2018, 3, 15), 6, 1, false}, {"018", true, QDate(2018, 3, 15), 8, 2, false}}) {
     SCOPED_TRACE(leiaute);
     auto* f = criaExportador(leiaute, "/tmp/nao-usado.txt", 601, 9601, QDate(2018, 3, 1));
     f->Show();
@@ -266,6 +269,10 @@ TEST_F(Efd010Test, InventoryOptionsFollowTheLayout) {
     EXPECT_EQ(f->InventarioSomenteLeitura(), somenteLeitura);
     EXPECT_EQ(f->cxdDataBase->date(), data);
     f->gera_inventario("601", true);
+    f->cxdDataBase->setDate(QDate(2018, 3, 10));
+    QMetaObject::invokeMethod(f->cxdDataBase, "editingFinished");
+    EXPECT_EQ(f->InventarioSomenteLeitura(), depoisDaData);
+    EXPECT_EQ(f->cxdDataBase->date(), QDate(2018, 3, 10));
     EXPECT_EQ(fresh->value(QStringLiteral("select count(*) from norva_fis.inventario_efd where empresa = '601' and cod_item = 'M965' "
                                           "and data_base = '%1'").arg(data.toString(Qt::ISODate))).toInt(), linhas965);
     f->Free();
@@ -599,6 +606,9 @@ TEST_F(Efd010Test, FieldsFromTheirSources) {
       "INSERT INTO norva_mat.conta_corrente_estoque (id_conta_corrente_estoque, codigo_material, codigo_almoxarifado, data_movimento, "
       "  operacao, quantidade, id_item_entrada_composto) VALUES (60461, 961, 601, '2018-03-09', 'E', 4, 6046), "
       "  (60462, 961, 601, '2018-03-09', 'E', 6, 6046); "
+      // the beans' CEST "9999999", in force since 2017
+      "DELETE FROM norva.config_norva; INSERT INTO norva.config_norva (inicio_vigencia_codigo_cest) VALUES ('2017-01-01'); "
+      "UPDATE norva_mat.material SET cest = '9999999' WHERE codigo_material = 962; "
       // the month's assessment with the sales of situation 08 (5,40) and of the beans (16,20):
       // debits 32,40 against credits 102,60 and adjustments 12,50
       "UPDATE norva_fis.apuracao_icms SET valor_saida = 32.40, saldo_credor_transportar = 57.70 WHERE id_apuracao_icms = 9601");
@@ -617,6 +627,9 @@ TEST_F(Efd010Test, FieldsFromTheirSources) {
       // the composed item's two movements, each its own line
       {{"011", "010"}, {"K220|08032018|961|963|4,000", "K220|08032018|961|963|6,000"}, {"K220|08032018|961|963|10,000"}},
       {{"012"}, {"K220|08032018|961|963|4,000|4,000", "K220|08032018|961|963|6,000|6,000"}, {}},
+      // a CEST "9999999": 011 and 012 write it as it stands, 018 blank
+      {{"012", "011"}, {"0200|M962|Feijao carioca 1kg|||KG|00|07133319||07||12,00|9999999"}, {}},
+      {{"018"}, {"0200|M962|Feijao carioca 1kg|||KG|00|07133319||07||12,00|"}, {}},
   };
   QMap<QString, QSet<QString>> arquivos;
   for (const auto& c : casos)

@@ -1,10 +1,13 @@
 -- Layouts 010 to 012 take the accountant's e-mail from any entity whose tax number has the value
--- of the accountant's CPF, whatever its length.
+-- of the accountant's CPF, whatever its length. 2.0.9B and 2.0.4B: the office's CNPJ whatever the
+-- office's kind (a CPF never: the Guia's CNPJ has 14 digits), the e-mail only from the accountant's
+-- own entity.
 SELECT /*PRG# EFD0100*/ '0100' reg,
        coalesce(substr(norva.retira_espacos(a.nome_contador), 1, 100), ' ') nome,
        coalesce(substr(lpad(nullif(translate(a.cpf_contador, 'x-./ ', 'x'), ''), 11, '0'), 1, 11), ' ') cpf,
        coalesce(substr(nullif(translate(a.crc_contador, 'x-./ ', 'x'), ''), 1, 15), ' ') crc,
-       CASE WHEN o.tipo_pessoa = 'J' THEN translate(o.cnpj, 'x-./ ', 'x') ELSE ' ' END cnpj,
+       CASE WHEN CAST(:COD_VER AS text) IN ('005', '006') THEN coalesce(nullif(translate(o.cnpj, 'x-./ ', 'x'), ''), ' ')
+            WHEN o.tipo_pessoa = 'J' THEN translate(o.cnpj, 'x-./ ', 'x') ELSE ' ' END cnpj,
        coalesce(substr(translate(o.cep, 'x.-', 'x'), 1, 8), ' ') cep,
        coalesce(substr(norva.retira_espacos(o.endereco), 1, 60), ' ') endereco,
        coalesce(substr(norva.retira_espacos(o.numero), 1, 10), ' ') num,
@@ -12,7 +15,8 @@ SELECT /*PRG# EFD0100*/ '0100' reg,
        coalesce(substr(norva.retira_espacos(o.bairro), 1, 60), ' ') bairro,
        coalesce(substr(translate(o.telefone, 'x-() ', 'x'), 1, 11), ' ') fone,
        coalesce(substr(nullif(translate(o.fax, 'x-() ', 'x'), ''), 1, 11), ' ') fax,
-       coalesce(substr(coalesce(nullif(trim(p.e_mail), ''), o.e_mail), 1, 100), ' ') email,
+       coalesce(substr(coalesce(nullif(trim(p.e_mail), ''), CASE WHEN CAST(:COD_VER AS text) NOT IN ('005', '006') THEN o.e_mail END), 1, 100),
+                ' ') email,
        to_char(coalesce(oc.codigo_municipio_ibge, c.codigo_municipio_ibge), 'FM0000000') cod_mun
   FROM norva_fis.apuracao_icms a
   JOIN norva_fis.empresa e ON e.codigo_empresa = a.codigo_empresa

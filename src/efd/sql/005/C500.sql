@@ -1,6 +1,7 @@
 -- Layouts 010 to 012: exits only of a company whose profile is given and is not B; the connection
 -- type as stored and the voltage group in two digits whatever the connection; denied and voided
--- documents listed with their identifying fields. COD_INF: the code 0450 gives the bill's text.
+-- documents listed with their identifying fields. 2.0.14 and older write neither connection type
+-- nor voltage group. COD_INF: the code 0450 gives the bill's text.
 SELECT /*PRG# EFDC500*/ 'C500' reg, d.tipo_documento::text ind_oper, d.ind_emit,
        CASE WHEN d.anulado THEN ' ' ELSE coalesce(d.id_entidade::text, ' ') END cod_part,
        d.modelo cod_mod, d.cod_sit, substr(d.serie, 1, 3) ser, ' ' sub, ' ' cod_cons, substr(d.documento, 1, 9) num_doc,
@@ -19,9 +20,11 @@ SELECT /*PRG# EFDC500*/ 'C500' reg, d.tipo_documento::text ind_oper, d.ind_emit,
        CASE WHEN d.anulado THEN ' ' ELSE coalesce(c.cod_inf, ' ') END cod_inf,
        CASE WHEN d.anulado THEN NULL ELSE trunc(d.pis, 2) END vl_pis,
        CASE WHEN d.anulado THEN NULL ELSE trunc(d.cofins, 2) END vl_cofins,
-       CASE WHEN CAST(:COD_VER AS text) IN ('010', '011', '012') THEN coalesce(d.codigo_tipo_ligacao::text, ' ')
+       CASE WHEN CAST(:COD_VER AS text) <= '009' THEN ' '
+            WHEN CAST(:COD_VER AS text) IN ('010', '011', '012') THEN coalesce(d.codigo_tipo_ligacao::text, ' ')
             WHEN d.codigo_tipo_ligacao > 0 THEN d.codigo_tipo_ligacao::text ELSE ' ' END tp_ligacao,
-       CASE WHEN CAST(:COD_VER AS text) IN ('010', '011', '012') THEN coalesce(to_char(d.codigo_grupo_tensao, 'FM00'), ' ')
+       CASE WHEN CAST(:COD_VER AS text) <= '009' THEN ' '
+            WHEN CAST(:COD_VER AS text) IN ('010', '011', '012') THEN coalesce(to_char(d.codigo_grupo_tensao, 'FM00'), ' ')
             WHEN d.codigo_tipo_ligacao > 0 THEN to_char(d.codigo_grupo_tensao, 'FM00') ELSE ' ' END cod_grupo_tensao,
        CASE WHEN d.modelo = '66' THEN coalesce(d.chave_acesso, ' ') ELSE ' ' END chv_doce,
        CASE WHEN d.modelo = '66' THEN '1' ELSE ' ' END fin_doce,

@@ -1,10 +1,20 @@
 -- One line per state of the substitution assessment: its balances and its other credits and
 -- debits (adjustments not reversed plus the reversals); special debits from 015 on.
+-- 2.0.9B and 2.0.4B: as other credits the total credit less what the line's other credit fields
+-- carry (the prior balance, the returns): the total already holds them, the adjustments and the
+-- reversed debits, and the Guia's balance (VL_SLD_DEV_ANT_ST) counts each once. The reversed debits
+-- stay there, not in VL_AJ_CREDITOS_ST, which the Guia keeps for the documents' adjustments.
+-- 2.0.13 and 2.0.11 keep the reversed credits among the other debits: without them the Guia's
+-- balance misses them.
 SELECT /*PRG# EFDE210*/ 'E210' reg, '1' ind_mov_st,
        trunc(coalesce(s.saldo_credor_periodo_anterior, 0), 2) vl_sld_cred_ant_st,
        trunc(coalesce(s.valor_devolucao_icms_st, 0), 2) vl_devol_st,
        0 vl_ressarc_st,
-       trunc(coalesce(i.creditos, 0) + coalesce(s.estorno_debito, 0), 2) vl_out_cred_st,
+       trunc(CASE WHEN CAST(:COD_VER AS text) IN ('005', '006')
+                  THEN coalesce(s.total_credito, coalesce(s.valor_entrada, 0) + coalesce(s.saldo_credor_periodo_anterior, 0)
+                                                 + coalesce(s.valor_devolucao_icms_st, 0) + coalesce(i.creditos, 0) + coalesce(s.estorno_debito, 0))
+                       - coalesce(s.saldo_credor_periodo_anterior, 0) - coalesce(s.valor_devolucao_icms_st, 0)
+                  ELSE coalesce(i.creditos, 0) + coalesce(s.estorno_debito, 0) END, 2) vl_out_cred_st,
        0 vl_aj_creditos_st,
        trunc(coalesce(s.valor_saida, 0), 2) vl_retencao_st,
        trunc(coalesce(i.debitos, 0) + coalesce(s.estorno_credito, 0), 2) vl_out_deb_st,
