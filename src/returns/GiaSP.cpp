@@ -53,9 +53,11 @@ const Record kCR20("CR=20", 439, {{
     Num("PROPRIA_OU_ST", 23, 1), Txt("FLEGAL", 24, 100), Txt("OCORRENCIA", 124, 300),
     Val("Q25", 424, 4, "0"), Val("Q26", 428, 4, "0"), Val("Q27", 432, 4, "0"), Val("Q28", 436, 4, "0")}});
 
-// CR=25 to CR=27: a registration and a note; CR=28: an authorisation code.
-const Record kCR25("CR=25 a CR=27", 35, {{
-    Num("TIPO_TABELA", 1, 2), Cod("IE", 3, 12), Num("NOTA_FISCAL", 15, 6), Val("VALOR", 21, 15)}});
+// CR=25 to CR=27 before layout 0210: the table, the registration as a whole number without
+// leading zeros (no fixed width: the writer puts its digits between the table and the note),
+// the note and the value; the table holds the fixed fields. CR=28: an authorisation code.
+const Record kCR25("CR=25 a CR=27", 23, {{
+    Num("TIPO_TABELA", 1, 2), Num("NOTA_FISCAL", 3, 6), Val("VALOR", 9, 15)}});
 const Record kCR28("CR=28", 29, {{
     Num("TIPO_TABELA", 1, 2), Txt("CODIGO_AUTORIZACAO", 3, 12), Val("VALOR", 15, 15)}});
 
@@ -224,7 +226,10 @@ void GeraGiaSP(const OpcoesGIA& o, ArquivoRetorno& arquivo)
         Abre(Q_Ressarcimento, p);
         for (Q_Ressarcimento.First(); !Q_Ressarcimento.Eof(); Q_Ressarcimento.Next()) {
             const QByteArray tipo = Q_Ressarcimento.FieldByName("TIPO_TABELA").AsString().toLatin1();
-            arquivo.Linha(Escreve(Tabela(o.layout0210, tipo.constData()), Linha(Q_Ressarcimento)));
+            QString linha = Escreve(Tabela(o.layout0210, tipo.constData()), Linha(Q_Ressarcimento));
+            if (!o.layout0210 && tipo != "28")
+                linha.insert(2, Q_Ressarcimento.FieldByName("IE").AsString());
+            arquivo.Linha(linha);
         }
     }
 

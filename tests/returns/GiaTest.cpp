@@ -154,7 +154,8 @@ TEST_F(RetornosTest, GiaNegativeAmountsKeepTheirSignOrStopLayout0210) {
 
 // Layout 0210's refund tables: CR=25 registration and value (29), CR=26 registration, note of
 // nine digits and the months of its period (50), CR=27 registration and note (38); the two
-// items of 00218 make one CR=20 line followed by the refund rows of both.
+// items of 00218 make one CR=20 line followed by the refund rows of both. The older layout
+// writes the registration without leading zeros.
 TEST_F(RetornosTest, GiaLayout0210RefundRecordsHaveTheirFixedWidths) {
   // an NF-e number above 999.999 keeps its nine digits in CR=18
   fresh->exec("UPDATE norva_nfe.nota_fiscal SET documento = '1234567' WHERE tipo_documento = 1 AND documento = '1002'");
@@ -173,6 +174,18 @@ TEST_F(RetornosTest, GiaLayout0210RefundRecordsHaveTheirFixedWidths) {
       "27110042490114000004521000000000001250",
   };
   EXPECT_EQ(l.mid(i + 1, esperadas.size()), esperadas);
+  // before 0210 the registration is a whole number without leading zeros ("0012.345" is 12345),
+  // the note six digits
+  const QStringList geral = linhas(gera(QStringLiteral("GIA"), 901, QStringLiteral("geral.txt")));
+  const int j = geral.indexOf(QRegularExpression(QStringLiteral("^2000218.*")));
+  ASSERT_GE(j, 0);
+  const QStringList esperadasGeral = {
+      "2512345001003000000000004000",
+      "25110042490114001002000000000006000",
+      "26110042490114001003000000000005000",
+      "27110042490114004521000000000001250",
+  };
+  EXPECT_EQ(geral.mid(j + 1, esperadasGeral.size()), esperadasGeral);
 }
 
 // CR=31 of layout 0210: the declarations of the period's invoices (with their sales order)

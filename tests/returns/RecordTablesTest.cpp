@@ -6,6 +6,8 @@
 #include "C_Print_Form5.h"
 #include "U_ExportacaoSintegra.h"
 
+#include <QRegularExpression>
+
 #include <cstring>
 #include <map>
 
@@ -16,8 +18,8 @@ using larguras::Largura;
 // The layouts' widths.
 const Largura kLarguras[] = {
     {"GIA-SP", "01", 30},  {"GIA-SP", "05", 165}, {"GIA-SP", "10", 147}, {"GIA-SP", "14", 144},
-    {"GIA-SP", "18", 50},  {"GIA-SP", "20", 439}, {"GIA-SP", "25", 35},  {"GIA-SP", "26", 35},
-    {"GIA-SP", "27", 35},  {"GIA-SP", "28", 29},  {"GIA-SP", "30", 24},  {"GIA-SP", "31", 17},
+    {"GIA-SP", "18", 50},  {"GIA-SP", "20", 439}, {"GIA-SP", "25", 23},  {"GIA-SP", "26", 23},
+    {"GIA-SP", "27", 23},  {"GIA-SP", "28", 29},  {"GIA-SP", "30", 24},  {"GIA-SP", "31", 17},
     {"GIA-0210", "01", 30}, {"GIA-0210", "05", 165}, {"GIA-0210", "10", 147}, {"GIA-0210", "14", 144},
     {"GIA-0210", "18", 53}, {"GIA-0210", "20", 439}, {"GIA-0210", "25", 29}, {"GIA-0210", "26", 50},
     {"GIA-0210", "27", 38}, {"GIA-0210", "28", 29}, {"GIA-0210", "30", 24}, {"GIA-0210", "31", 17},
@@ -52,9 +54,19 @@ std::vector<retornos::TabelaRegistro> Tabelas() {
   return t;
 }
 
-// Every line of a file has the width of its type.
+// Every line of a file has the width of its type. GIA-SP's CR=25 to CR=27 hold the registration
+// as a whole number between the table and the note: its digits (1 to 12, no leading zero) come
+// out before the fixed fields are measured.
 void ConfereLinhas(const QString& arquivo, const QStringList& linhas) {
-  larguras::ConfereLinhas(kLarguras, arquivo, linhas, [&](const QString& s) { return TipoDaLinha(arquivo, s); });
+  QStringList fixas = linhas;
+  if (arquivo == QLatin1String("GIA-SP"))
+    for (QString& s : fixas)
+      if (s.startsWith(QStringLiteral("25")) || s.startsWith(QStringLiteral("26")) || s.startsWith(QStringLiteral("27"))) {
+        const QString ie = s.mid(2, s.size() - 23);
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^[1-9][0-9]{0,11}$")).match(ie).hasMatch()) << s.toStdString();
+        s = s.left(2) + s.right(21);
+      }
+  larguras::ConfereLinhas(kLarguras, arquivo, fixas, [&](const QString& s) { return TipoDaLinha(arquivo, s); });
 }
 
 }  // namespace
