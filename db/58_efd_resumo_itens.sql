@@ -13,7 +13,8 @@ BEGIN
          true no_periodo, true no_periodo_maior, true com_quantidade, i.aliquota_icms
     FROM efd_item i WITH NO DATA;
   CREATE TEMP TABLE IF NOT EXISTS efd_item_participantes AS
-  SELECT i.codigo_empresa, i.registro_efd, i.cod_mod, i.cod_sit, true no_periodo, true no_periodo_maior, i.id_entidade
+  SELECT i.codigo_empresa, i.registro_efd, i.cod_mod, i.cod_sit, true no_periodo, true no_periodo_maior, i.id_entidade,
+         i.tipo_documento, i.modelo
     FROM efd_item i WITH NO DATA;
   TRUNCATE efd_item_resumo, efd_item_participantes;
   -- the items grouped first by the columns as stored (one hash per item, counted right by the
@@ -32,10 +33,11 @@ BEGIN
            f.data_periodo BETWEEN p_inicio AND p_fim no_periodo, f.data_periodo_maior BETWEEN p_inicio AND p_fim no_periodo_maior,
            f.com_quantidade, f.id_entidade, GROUPING(f.id_entidade) itens, f.aliquota_icms
       FROM f
-     GROUP BY GROUPING SETS ((1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 21), (1, 2, 3, 7, 16, 17, 19))),
+     GROUP BY GROUPING SETS ((1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 21), (1, 2, 3, 4, 5, 7, 16, 17, 19))),
   p AS (
     INSERT INTO efd_item_participantes
-    SELECT g.codigo_empresa, g.registro_efd, g.cod_mod, g.cod_sit, g.no_periodo, g.no_periodo_maior, g.id_entidade FROM g WHERE g.itens = 0)
+    SELECT g.codigo_empresa, g.registro_efd, g.cod_mod, g.cod_sit, g.no_periodo, g.no_periodo_maior, g.id_entidade,
+           g.tipo_documento, g.modelo FROM g WHERE g.itens = 0)
   INSERT INTO efd_item_resumo
   SELECT g.codigo_empresa, g.registro_efd, g.cod_mod, g.tipo_documento, g.modelo, g.situacao_nfe, g.cod_sit, g.cfop,
          g.cod_item, g.codigo_material, g.descricao_material, g.unidade, g.unidade_documento, g.ncm, g.ncm_item,
@@ -44,3 +46,15 @@ BEGIN
   ANALYZE efd_item_resumo;
   ANALYZE efd_item_participantes;
 END $$;
+
+-- Whether a layout's C500 or D500 writes the exit bills of a company of this EFD profile (and
+-- document model): the registers' queries and the participants of 0150 ask the same.
+CREATE FUNCTION norva_fis.efd_saidas_c500_d500(p_cod_ver text, p_registro text, p_perfil text, p_modelo text)
+RETURNS boolean LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE
+           WHEN p_cod_ver = '002' THEN false
+           WHEN p_registro = 'D500' THEN coalesce(p_perfil, 'A') <> 'B'
+           WHEN p_cod_ver <= '004' THEN coalesce(nullif(trim(p_perfil), ''), 'B') <> 'B'
+           WHEN p_cod_ver IN ('010', '011', '012') THEN coalesce(p_perfil, 'B') <> 'B'
+           ELSE coalesce(p_perfil, 'A') = 'A' OR (trim(p_modelo) NOT IN ('06', '28', '29') AND p_cod_ver <> '015') END
+$$;

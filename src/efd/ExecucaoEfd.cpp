@@ -520,7 +520,10 @@ ServicosInscricao Execucao::servicosInscricao() const {
   return s;
 }
 
-// The registrations as substitute in the states of the period's ST documents, into the work table.
+// The registrations as substitute in the states of the period's ST documents, into the work table:
+// the company's own registration in each state (norva_fis.substituto_tributario), in every layout.
+// The Guia's 0015 IE_ST is the informant's registration as substitute in UF_ST, not the registration
+// of the ST documents' counterparts, so a state where the company has none gets no line.
 void Execucao::inscricoes0015() {
   db::TQuery limpa(&banco_);
   limpa.SQL.SetText(QStringLiteral("delete from NORVA_NFE.TEMP_INSCRICAO_ESTADUAL_0015 "));
@@ -573,11 +576,20 @@ void Execucao::inscricoes0150(Gerador& g) {
       "  CASE WHEN e.tipo_pessoa = 'F' THEN norva.so_numero(e.cpf) END cpf, "
       "  CASE WHEN e.tipo_pessoa = 'E' THEN NULL ELSE to_char(e.codigo_municipio, 'FM0000000') END cod_mun, "
       "  substr(trim(e.endereco), 1, 60) endereco, substr(trim(e.numero), 1, 10) numero, substr(trim(e.bairro), 1, 60) bairro "
+      // the participants the document lines name: none of a cancelled document; D100 of the first
+      // layouts none of a denied or voided one either (its short shape); C500 and D500 none of the
+      // exits the layout leaves out
       "FROM (SELECT DISTINCT i.id_entidade FROM efd_item_participantes i "
+      "        JOIN norva_fis.empresa ep ON ep.codigo_empresa = CASE WHEN CAST(:leiaute AS text) <= '004' AND i.registro_efd = 'C500' "
+      "                                                           THEN :codigo_empresa ELSE i.codigo_empresa END "
       "       WHERE i.registro_efd IN ('C100', 'C500', 'D100', 'D500') "
       "         AND i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa)) "
       "         AND CASE WHEN i.registro_efd = 'C100' THEN i.no_periodo ELSE i.no_periodo_maior END "
-      "         AND i.cod_sit NOT IN ('02', '03') AND i.cod_mod <> '65') i "
+      "         AND i.cod_sit NOT IN ('02', '03') AND i.cod_mod <> '65' "
+      "         AND (i.registro_efd = 'C100' "
+      "              OR i.registro_efd = 'D100' AND (i.cod_sit NOT IN ('04', '05') OR CAST(:leiaute AS text) > '004') "
+      "              OR i.registro_efd IN ('C500', 'D500') AND (i.tipo_documento = 0 "
+      "                 OR norva_fis.efd_saidas_c500_d500(CAST(:leiaute AS text), i.registro_efd, ep.perfil_efd, i.modelo)))) i "
       "JOIN norva_ven.entidade e ON e.id_entidade = i.id_entidade "
       "UNION ALL "
       "SELECT e.id_entidade::text, coalesce(e.tipo_pessoa, 'J'), e.uf, "
@@ -648,10 +660,19 @@ void Execucao::itensSemNcm(Gerador& g) {
   q.SQL.SetText(QStringLiteral(
       "INSERT INTO NORVA.CLAUSULA_IN (CHAVE, CARACTER, NUMERO) "
       "SELECT DISTINCT 8, 'I', i.codigo_material FROM efd_item_resumo i "
+      "  LEFT JOIN norva_mat.material m ON m.codigo_material = i.codigo_material "
+      "  LEFT JOIN norva_fis.tipo_item_efd t ON t.id_tipo_item_efd = m.id_tipo_item_efd "
       " WHERE i.registro_efd = 'C100' AND i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa)) "
       "   AND i.no_periodo AND i.cod_sit NOT IN ('02', '03') "
-      "   AND i.cod_mod IN ('01', '1B', '04', '55') AND i.com_quantidade AND nullif(trim(i.ncm), '') IS NULL"));
+      "   AND i.cod_mod IN ('01', '1B', '04', '55') AND i.com_quantidade AND nullif(trim(i.ncm), '') IS NULL "
+      // the first layouts leave out the items 0200 types as needing no NCM (07 to 10, 99): a material
+      // without its own type is "04" sold through a main product, "07" otherwise
+      "   AND (:isentos_por_tipo = 0 OR coalesce(nullif(trim(m.tipo_item_efd), ''), nullif(trim(t.codigo_tipo_efd), ''), "
+      "          CASE WHEN i.tipo_documento = 1 AND EXISTS (SELECT 1 FROM norva_ven.produto p "
+      "                                                      WHERE p.codigo_material = i.codigo_material AND p.principal = 1) "
+      "               THEN '04' ELSE '07' END) NOT IN ('07', '08', '09', '10', '99'))"));
   q.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(empresa_);
+  q.ParamByName(QStringLiteral("isentos_por_tipo")).SetAsInteger(perfil_.leiaute <= QLatin1String("004") ? 1 : 0);
   q.ExecSQL();
 }
 

@@ -343,6 +343,57 @@ TEST_F(Efd002Test, ProducerNoteItemsOf004) {
   EXPECT_EQ(i0200, QStringList({"E9714|01"}));
 }
 
+// Fields of blocks 0 and C, one case per rule: 0150 takes the participant's name up to its 100
+// characters and declares only the participants a line names (002's profile B leaves out the bill
+// issued to 97102), with a registration for companies only (not a producer's of a person); an entry of a producer whose items are not its total takes its products' total
+// as VL_MERC (50,00 of which 10,00 expenses: 40,00); a material 0200 types as needing no NCM (07)
+// stays out of the report's NCM section, one of type 00 is in it.
+TEST_F(Efd002Test, FieldsOfBlocks0AndC) {
+  const QString nome = "Atacadista Bandeirante Comercio de Generos Alimenticios Secos e Molhados do Estado de Sao Paulo Ltda";
+  ASSERT_EQ(nome.size(), 100);
+  fresh->exec("UPDATE norva_ven.entidade SET nome = '" + nome + "' WHERE id_entidade = 97101;"
+              "INSERT INTO norva_mat.material (codigo_material, descricao, unidade, ncm, tipo_item_efd) VALUES "
+              "  (9715, 'Material de limpeza', 'UN', NULL, '07'), (9716, 'Farinha de trigo', 'KG', NULL, '00');"
+              "INSERT INTO norva_pec.propriedade_rural (id_propriedade_rural, nome, inscricao_produtor, id_entidade) "
+              "  VALUES (97901, 'Sítio Boa Vista', '110.042.490.114', 97102);"
+              "INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES ('1102', 'Compra para comercialização') "
+              "  ON CONFLICT (cfop) DO NOTHING;"
+              "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, data_emissao, "
+              "  data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, total_produtos, "
+              "  valor_outras_despesas, registro_efd, origem) "
+              "SELECT 97230 + a, 701, 0, '01', '1', (90 + a)::text, make_date(2007 + a, 3, 16), make_date(2007 + a, 3, 17), 97101, '00', "
+              "  1, 0, 9, 50.00, 40.00, 10.00, 'C100', 'FE' FROM generate_series(2, 4) a;"
+              "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, codigo_produto, quantidade, "
+              "  valor_item, cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, despesas_acessorias) "
+              "SELECT 97730 + 10 * a + m, 97230 + a, m, 9714 + m, (9714 + m)::text, 1, 20.00, '1102', '090', 25.00, 0, 0, 0, 5.00 "
+              "  FROM generate_series(2, 4) a, generate_series(1, 2) m");
+  for (const QString leiaute : {"002", "003", "004"}) {
+    SCOPED_TRACE(leiaute.toStdString());
+    const QList<QStringList> ls = linhas(gera(leiaute, inicioFixture(leiaute)));
+    QMap<QString, QString> participantes, ie;
+    QString vlMerc;
+    for (const QStringList& l : ls) {
+      if (l[0] == "0150") participantes[l[1]] = l[2], ie[l[1]] = l[6];
+      if (l[0] == "C100" && l[7] == QString::number(90 + leiaute.toInt())) vlMerc = l[15];
+    }
+    const struct {
+      const char* caso;
+      QString obtido, esperado;
+    } casos[] = {
+        {"0150 NOME", participantes.value("97101"), nome},
+        {"0150 of the bill issued", participantes.contains("97102") ? "declared" : "not declared",
+         leiaute == "002" ? "not declared" : "declared"},
+        {"0150 IE of a producer, not a company", ie.value("97102", "-"), leiaute == "002" ? "-" : ""},
+        {"C100 VL_MERC", vlMerc, "40,00"},
+        {"NCM report", leiaute == "002" ? "-" : fresh->value("SELECT string_agg(numero::text, ',' ORDER BY numero) FROM norva.clausula_in "
+                                                             "WHERE chave = 8 AND numero IN (9715, 9716)"),
+         leiaute == "002" ? "-" : "9716"},
+    };
+    for (const auto& c : casos) EXPECT_EQ(c.obtido, c.esperado) << c.caso;
+    Dialogs().Clear();
+  }
+}
+
 // C190 of the first layouts, one case per rule: in every layout VL_OPR is the items' value with
 // freight, insurance, expenses, ST and IPI, less the discount, so that the lines add up to the
 // note's VL_DOC (the Guia's rule; 002 and 003 once left them out); 003 reduces an exit sold by

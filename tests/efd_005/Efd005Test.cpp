@@ -121,9 +121,9 @@ TEST_F(Efd005Test, FilesOfTheFixture) {
   }
 }
 
-// 2.0.4B writes a note's referenced documents once under the note after its C110 lines, also
-// without an observation; the newer layouts only under a C110 line (the returns of September 2012
-// on name the returned note in an observation).
+// A note's referenced documents only under its C110 line, in 2.0.4B as in the newer layouts (the
+// Guia has no C113 without its C110): the returns name the returned note in an observation; a
+// return without one has no C113.
 TEST_F(Efd005Test, ReferencedDocumentsOf005) {
   const auto aposNota = [](const QList<QStringList>& ls) {
     QStringList r;
@@ -131,7 +131,9 @@ TEST_F(Efd005Test, ReferencedDocumentsOf005) {
       if (ls[i][0] == "C113") r << ls[i - 1][0] + ">" + ls[i].join('|');
     return r;
   };
-  EXPECT_EQ(aposNota(gera(kMeses[0], "Referenciados")), QStringList({"C100>C113|0|1|7701|55|1||500|03032012"}));
+  EXPECT_EQ(aposNota(gera(kMeses[0], "Referenciados")), QStringList({"C110>C113|0|1|7701|55|1||500|03032012"}));
+  fresh->exec("UPDATE norva_nfe.nota_fiscal SET observacoes = NULL WHERE id_nota_fiscal = 7002");
+  EXPECT_TRUE(aposNota(gera(kMeses[0], "Referenciados")).isEmpty());
   EXPECT_EQ(aposNota(gera(kMeses[1], "Referenciados")), QStringList({"C110>C113|0|1|7701|55|1||501|03092012"}));
   fresh->exec("UPDATE norva_nfe.nota_fiscal SET observacoes = NULL WHERE id_nota_fiscal = 7012");
   EXPECT_TRUE(aposNota(gera(kMeses[1], "Referenciados")).isEmpty());

@@ -285,9 +285,9 @@ INSERT INTO norva_fis.conta_corrente_ciap VALUES
   (97411, 9741, 2, 30.00, '2012-03-31', 1), (97412, 9741, 8, 30.00, '2012-09-30', 1), (97413, 9741, 17, 30.00, '2013-06-30', 1),
   (97414, 9741, 29, 30.00, '2014-06-30', 1), (97415, 9741, 41, 30.00, '2015-06-30', 1), (97416, 9741, 42, 30.00, '2015-07-31', 1);
 
--- returns of 2.0.9B on name the note they return in an observation (C113 under its C110)
+-- the returns name the note they return in an observation (C113 under its C110)
 UPDATE norva_nfe.nota_fiscal SET observacoes = 'Devolução parcial da NF ' || (documento::int - 300)
- WHERE id_nota_fiscal IN (7012, 7022, 7032, 7042);
+ WHERE id_nota_fiscal IN (7002, 7012, 7022, 7032, 7042);
 
 -- exports to Uruguay in March 2012, September 2012, June 2013 and June 2014, each cleared in its month
 INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,

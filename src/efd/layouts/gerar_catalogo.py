@@ -25,9 +25,10 @@ def corrige(code, reg, var):
 
 # The exporters' own descriptions of layouts 2.0.14 (009) and 2.0.4B (005) also differ from the file:
 # 2.0.14 has register 0210 and block K (with the five-field K220 of its time); 2.0.4B has D195 under
-# D100, and C113, C114 and C115 sit beside C110 under C100 (written once per note after its C110 lines).
+# D100, and C114 and C115 sit beside C110 under C100 (written once per note after its C110 lines).
+# C113 stays under C110 in 2.0.4B as in every edition: the Guia has no C113 without its C110.
 BLOCO_K_009 = ['K001', 'K100', 'K200', 'K220', 'K230', 'K235', 'K250', 'K255', 'K990']
-ABAIXO_DE_C100_005 = ('C113', 'C114', 'C115')
+ABAIXO_DE_C100_005 = ('C114', 'C115')
 
 
 def corrige_versao(code, v):

@@ -1,6 +1,8 @@
 -- 2.0.11 and older write an NFC-e as an NF-e with its participant: the participants of the period's
 -- exits of model 65 that the work table does not hold yet join the list. 2.0.9B gives a foreign
--- participant its municipality too.
+-- participant its municipality too. COD_PAIS is the participant's country in every layout, 2.0.4B
+-- too: a foreign participant under "01058" would be a participant of Brazil without CNPJ, CPF or
+-- municipality, which the Guia rejects (a participant of Brazil gets "01058" as the entity has it).
 SELECT /*PRG# EFD0150*/ * FROM (
 SELECT x.reg, x.cod_part, x.nome, x.cod_pais, x.cnpj, x.cpf, x.ie,
        CASE WHEN CAST(:cod_ver AS text) = '006'

@@ -1,10 +1,12 @@
--- The documents a note refers to, once per note: in 2.0.4B under the note itself after its C110
--- lines, whether or not the note has an observation; in the layouts before it under its C110.
+-- The documents a note refers to (the notes it returns), once per note, under its C110, in 2.0.4B
+-- too: the Guia has no C113 without its C110. The Guia's C113 details the documents the note's
+-- complementary text mentions, so it names the returned notes, not the note itself (the note's
+-- own row for an origin "DS"/"DE" would reference the C100 above it).
 SELECT /*PRG# EFDC113*/ * FROM (
 SELECT DISTINCT 'C113' reg, r.tipo_documento::text ind_oper, r.ind_emit::text ind_emit, coalesce(r.id_entidade::text, ' ') cod_part,
        coalesce(trim(r.modelo), '55') cod_mod, coalesce(r.serie, ' ') ser, ' ' sub, substr(r.documento, 1, 9) num_doc,
        to_char(r.data_emissao, 'DDMMYYYY') dt_doc,
-       CASE WHEN CAST(:cod_ver AS text) = '005' THEN n.chave_nota ELSE n.chave_nota || '0' END chave_pai
+       n.chave_nota || '0' chave_pai
   FROM (SELECT DISTINCT i.chave_nota, i.id_nota_fiscal, i.codigo_empresa, i.tipo_documento FROM norva_fis.v_efd_item_c100 i
          WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
            AND i.data_periodo BETWEEN :data_inicial AND :data_final AND i.cod_sit NOT IN ('02', '03')) n

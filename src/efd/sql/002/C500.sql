@@ -36,7 +36,7 @@ SELECT /*PRG# EFDC500*/ 'C500' reg, d.tipo_documento::text ind_oper, d.ind_emit:
            AND i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
            AND i.data_periodo BETWEEN :data_inicial AND :data_final
            AND i.valor_total_nota > 0
-           AND (i.tipo_documento = 0 OR (:cod_ver <> '002' AND coalesce(nullif(trim(e.perfil_efd), ''), 'B') <> 'B'))
+           AND (i.tipo_documento = 0 OR norva_fis.efd_saidas_c500_d500(CAST(:cod_ver AS text), 'C500', e.perfil_efd, i.modelo))
          GROUP BY i.chave_nota, i.id_nota_fiscal, i.tipo_documento, i.ind_emit, i.id_entidade, i.modelo, i.cod_sit, i.serie,
                   i.documento, i.data_emissao, i.data_saida_entrada, i.valor_total_nota, i.observacoes
         UNION ALL

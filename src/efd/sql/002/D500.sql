@@ -30,7 +30,7 @@ SELECT /*PRG# EFDD500*/ 'D500' reg, d.tipo_documento::text ind_oper, d.ind_emit,
          WHERE i.registro_efd = 'D500'
            AND i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
            AND i.data_periodo_maior BETWEEN :data_inicial AND :data_final
-           AND (i.tipo_documento = 0 OR (coalesce(e.perfil_efd, 'A') <> 'B' AND CAST(:COD_VER AS text) <> '002'))
+           AND (i.tipo_documento = 0 OR norva_fis.efd_saidas_c500_d500(CAST(:COD_VER AS text), 'D500', e.perfil_efd, i.modelo))
          GROUP BY i.chave_nota, i.id_nota_fiscal, i.tipo_documento, i.ind_emit, i.id_entidade, i.modelo, i.cod_sit, i.serie,
                   i.documento, i.data_emissao, i.data_saida_entrada, i.valor_total_nota, i.situacao_nfe,
                   CASE WHEN CAST(:COD_VER AS text) IN ('010', '011') THEN ' ' ELSE coalesce(i.cod_cta, ' ') END

@@ -47,10 +47,7 @@ SELECT /*PRG# EFDC500*/ 'C500' reg, d.tipo_documento::text ind_oper, d.ind_emit,
            AND i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
            AND i.data_periodo_maior BETWEEN :data_inicial AND :data_final
            AND i.valor_total_nota > 0
-           AND (i.tipo_documento = 0
-                OR CASE WHEN CAST(:COD_VER AS text) IN ('010', '011', '012') THEN coalesce(e.perfil_efd, 'B') <> 'B'
-                        ELSE coalesce(e.perfil_efd, 'A') = 'A'
-                             OR (trim(i.modelo) NOT IN ('06', '28', '29') AND CAST(:COD_VER AS text) <> '015') END)
+           AND (i.tipo_documento = 0 OR norva_fis.efd_saidas_c500_d500(CAST(:COD_VER AS text), 'C500', e.perfil_efd, i.modelo))
          GROUP BY i.chave_nota, i.id_nota_fiscal, i.tipo_documento, i.ind_emit, i.id_entidade, i.modelo, i.cod_sit, i.serie, i.documento,
                   i.data_emissao, i.data_saida_entrada, i.valor_total_nota, i.codigo_tipo_ligacao, i.codigo_grupo_tensao,
                   i.chave_acesso, ent.codigo_municipio

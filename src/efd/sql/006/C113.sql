@@ -1,5 +1,6 @@
 -- The documents a note refers to, once per note, under its (first) C110. Up to 2.0.18: only the
--- entry and exit notes a note returns; 2.0.19 to 3.0.1: the settlement's producer notes, model 7
+-- entry and exit notes a note returns (2.0.9B too: the Guia's C113 names the documents the note's
+-- text mentions, not the note itself); 2.0.19 to 3.0.1: the settlement's producer notes, model 7
 -- included, named by the producer's entity and its property's registration, and (2.0.19 and
 -- 2.0.21) no complement kind.
 SELECT /*PRG# EFDC113*/ 'C113' reg, r.tipo_documento::text ind_oper, r.ind_emit::text ind_emit, coalesce(r.cod_part, ' ') cod_part,

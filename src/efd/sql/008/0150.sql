@@ -1,9 +1,10 @@
 -- The participants as the run decided them (norva_nfe.temp_inscricao_estadual_0150), with:
 -- CNPJ and CPF as the period's documents carry the number (a company's or a 14-digit one is a CNPJ,
 -- a person's shorter one a CPF; the entity's when no document has one); the IE of a participant
--- that is not a company, the producer registration of its rural property (the property of the
--- entity, else the one an entry names, else the one whose registration an exit's recipient
--- carries); the entity's SUFRAMA registration.
+-- that is not a company, from 2.0.4B on, the producer registration of its rural property (the
+-- property of the entity, else the one an entry names, else the one whose registration an exit's
+-- recipient carries; the first layouts write a registration for companies only); the entity's
+-- SUFRAMA registration (the documents keep none of their own).
 -- (docs: one row per document, grouped by its key alone: the other columns are the document's; the
 -- period test on the columns themselves, which the plans can count; the company group as a list,
 -- tested on each item without a join)
@@ -63,7 +64,8 @@ SELECT /*PRG# EFD0150*/ * FROM (SELECT DISTINCT '0150' reg, t.id_entidade_dest c
        coalesce(CASE WHEN n.numero IS NULL THEN t.cnpj_dest WHEN t.tipo_dest = 'J' OR length(n.numero) = 14 THEN n.numero END, ' ') cnpj,
        coalesce(CASE WHEN n.numero IS NULL THEN t.cpf_dest WHEN t.tipo_dest = 'F' AND length(n.numero) < 14 THEN n.numero END, ' ') cpf,
        coalesce(t.inscricao_estadual_dest,
-                CASE WHEN coalesce(t.tipo_dest, 'J') <> 'J' AND upper(trim(coalesce(e.inscricao_estadual, ' '))) <> 'ISENTO' THEN p.ie END,
+                CASE WHEN coalesce(t.tipo_dest, 'J') <> 'J' AND upper(trim(coalesce(e.inscricao_estadual, ' '))) <> 'ISENTO'
+                      AND CAST(:cod_ver AS text) > '004' THEN p.ie END,
                 ' ') ie,
        coalesce(t.codigo_municipio_dest, ' ') cod_mun, coalesce(nullif(trim(coalesce(t.suframa_dest, e.suframa)), ''), ' ') suframa,
        coalesce(t.logradouro_dest, ' ') endereco, coalesce(t.numero_dest, ' ') num, ' ' compl, coalesce(t.bairro_dest, ' ') bairro

@@ -1,6 +1,8 @@
 -- Export invoices of the period (by bill-of-lading date, or export registration date when the
 -- assessment says so) with a container of an invoiced order whose exit note is the company's.
 -- Layouts up to 013 make every declaration a direct export carrying its registration.
+-- 2.0.4B too takes only the invoices of notes that stand: an invoice whose notes are all cancelled,
+-- denied or voided would give a 1100 without the 1105 the Guia requires under it.
 WITH n AS MATERIALIZED (  -- the invoices of the company's exit notes, read once
   SELECT DISTINCT n.id_invoice FROM norva_fis.efd_notas_exportacao(:codigo_empresa, :id_apuracao_icms) n
    WHERE n.cod_sit NOT IN ('02', '03', '04', '05'))
