@@ -48,16 +48,9 @@ class Efd017Test : public EfdHarness {
 };
 
 // The shared structure checks (the harness checks every code's declaration in block 0 by the
-// Guia's rule); 1400 names an item of 0200, which that rule asks only until 2015.
+// Guia's rule; 1400 names a code of the state's table from 2016 on, which 0200 need not declare).
 void verificaEstruturaECodigos(const QString& leiaute, const QList<QStringList>& ls) {
   efdteste::verificaEstrutura(leiaute, ls);
-  QSet<QString> itens;
-  for (const QStringList& l : ls)
-    if (l[0] == "0200") itens << l[1];
-  for (const QStringList& l : ls)
-    if (l[0] == "1400" && !l[1].isEmpty()) {
-      EXPECT_TRUE(itens.contains(l[1])) << l.join('|').toStdString() << " not in 0200";
-    }
 }
 
 // The fixture's March in the year of the layout's edition (017: 2023, 016: 2022, 015: 2021).

@@ -41,11 +41,13 @@ i AS (
                                                                THEN substr(c.caracter, 2)::numeric END)
    WHERE c.chave = 10
   UNION ALL
-  -- the DIPAM items of 1400 (listed under key 10): the items of the entries of their categories
+  -- the DIPAM items of 1400 (listed under key 10): the items of the entries of their categories;
+  -- up to 2015 only: from 010 on 1400's COD_ITEM_IPM is a code of the state's table, which no
+  -- 0200 declares (the Guia declares only the items a line names)
   SELECT d.codigo_ipm, i.descricao_material, i.unidade, i.ncm, i.ncm_item, i.codigo_material, i.aliquota_icms, false, trim(i.unidade_documento)
     FROM efd_item i
     JOIN dipam d ON d.id_nota_fiscal = i.id_nota_fiscal AND d.codigo_empresa = i.codigo_empresa
-   WHERE i.tipo_documento = 0),
+   WHERE i.tipo_documento = 0 AND CAST(:COD_VER AS text) < '010'),
 x AS (
 SELECT /*PRG# EFD0200*/ '0200' reg, i.cod_item, trim(norva.tira_acento(max(i.descricao_material))) descr_item,
        ' ' cod_ant_item,
