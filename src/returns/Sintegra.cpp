@@ -267,12 +267,12 @@ private:
 // The documents of a side: the company group, the period, the participants' state and the
 // file kind; entries of the records that honour the GRF mode keep only GRF documents in it.
 enum class Grf { Filtra, Exclui, Ignora };
-QString Saidas(Grf grf)
+QString Saidas(Grf grf, const char* uf = "V.UF")
 {
     return QStringLiteral("%3 WHERE %1 AND V.DATA_EMISSAO BETWEEN :DATA_INICIAL AND :DATA_FINAL\n"
-                          "   AND V.UF = coalesce(CAST(:UF AS varchar), V.UF) AND :SAIDA = 'S'%2\n")
+                          "   AND %4 = coalesce(CAST(:UF AS varchar), %4) AND :SAIDA = 'S'%2\n")
         .arg(sqlgia::Empresas(sqlgia::Variante::Layout0210),
-             grf == Grf::Exclui ? QStringLiteral(" AND :GRF = 0") : QString(), kDeSaidas);
+             grf == Grf::Exclui ? QStringLiteral(" AND :GRF = 0") : QString(), kDeSaidas, QLatin1String(uf));
 }
 QString Entradas(Grf grf)
 {
@@ -414,6 +414,9 @@ QString Sql54()
                                QStringLiteral("'I'"))));
 }
 
+// The layout's record 61 takes every consumer and cash-register document of the period, which
+// names no recipient: one without a participant counts as of the company's state for the state
+// filter, where the filter on the participant alone would drop it from the file.
 QString Sql61()
 {
     return R(QStringLiteral(
@@ -424,7 +427,7 @@ QString Sql61()
         "       sum(coalesce(V.VALOR_ICMS_ISENTAS, 0)) ISE, sum(coalesce(V.VALOR_ICMS_OUTRAS, 0)) OUTR, coalesce(V.ALIQUOTA_ICMS, 0) ALIQUOTA\n"
         "%1 AND V.OPERACAO_CATEGORIA IN ('B', 'V') AND V.REGISTRO_61 = 1\n"
         " GROUP BY V.DATA_EMISSAO, V.SERIE, coalesce(V.ALIQUOTA_ICMS, 0)\n"
-        " ORDER BY 1, 2, ALIQUOTA").arg(Saidas(Grf::Exclui)));
+        " ORDER BY 1, 2, ALIQUOTA").arg(Saidas(Grf::Exclui, "coalesce(V.UF, V.UF_EMPRESA)")));
 }
 
 QString Sql70()

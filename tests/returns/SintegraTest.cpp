@@ -272,3 +272,30 @@ TEST_F(SintegraTest, Record85NeedsTheInvoicesSalesOrder) {
   fresh->exec("DELETE FROM norva_ven.ordem_venda WHERE id_ordem_venda = 901");
   EXPECT_EQ(linhas85().size(), 0);
 }
+
+// Record 61 of the demo's October 2026: the two cash-register documents (model 2D, series E01,
+// numbers 2195 and 2201 of the 15th, no recipient) in one line of the day, series and 18% rate:
+// 24.00 + 14.00 + 19.00 = 57.00 of value and base, 4.32 + 2.52 + 3.42 = 10.26 of ICMS. Without a
+// participant they count as of the company's state (SP) for the state filter.
+TEST_F(RetornosDemoTest, SintegraRecord61TakesTheCashRegisterDocuments) {
+  const QString linha = QStringLiteral("61") + QString(28, QLatin1Char(' ')) +
+                        QStringLiteral("20261015" "02" "E01" "  " "002195" "002201" "0000000005700" "0000000005700"
+                                       "000000001026" "0000000000000" "0000000000000" "1800 ");
+  const struct {
+    const char* uf;
+    QStringList linhas61;
+  } casos[] = {{"", {linha}}, {"SP", {linha}}, {"RJ", {}}};
+  for (const auto& c : casos) {
+    Application().QueueModalAction([&](TForm* form) {
+      auto* f = static_cast<TF_ExportacaoSintegra*>(form);
+      f->tpArquivoAmbos->setChecked(true);
+      f->Edit1->setText(QLatin1String(c.uf));
+      f->B_Visualiza->Click();
+      f->B_Sair->Click();
+    });
+    QStringList l61;
+    for (const QString& s : QString::fromLatin1(gera(QStringLiteral("SINTEGRA"), 1, QStringLiteral("demo61.txt"))).split(QStringLiteral("\r\n")))
+      if (s.startsWith(QStringLiteral("61"))) l61 << s;
+    EXPECT_EQ(l61, c.linhas61) << c.uf;
+  }
+}
