@@ -423,6 +423,7 @@ TF_ApuracaoIcmsIPIDetalhe::TF_ApuracaoIcmsIPIDetalhe(QWidget* owner, TF_Apuracao
         c.DisplayFormat.clear();
       // typing goes to the selection, the checked flag and (while the assessment is open) the codes
       c.ReadOnly = c.FieldName != QLatin1String("SELECIONADO") && c.FieldName != QLatin1String("CONFERIDO_ICMS");
+      c.CheckBox = c.FieldName == QLatin1String("SELECIONADO") || c.FieldName == QLatin1String("CONFERIDO_ICMS");
     }
     g->SetColumns(cs);
     g->SetBands({{QString(), 0, primeiraBanda}, {QStringLiteral("Crédito Presumido / Crédito Outorgado"), primeiraBanda, 7},
@@ -477,16 +478,16 @@ TF_ApuracaoIcmsIPIDetalhe::TF_ApuracaoIcmsIPIDetalhe(QWidget* owner, TF_Apuracao
     }
     tsCat66 = aba(paginas, d.abaCat66, QStringLiteral("Portaria CAT 66/2018"));
     auto* cl = new QVBoxLayout(tsCat66);
-    for (int i = 0; i < 2; ++i) {
-      *d.botoesCat66[i] = Botao(tsCat66, d.cat66[i], QStringLiteral("Exportar"));
-      (*d.botoesCat66[i])->setToolTip(QStringLiteral("Exportar"));
-    }
-    cl->addWidget(Linha(tsCat66, {*d.botoesCat66[d.cat66Invertido ? 1 : 0], *d.botoesCat66[d.cat66Invertido ? 0 : 1]}));
+    // each export button on the title line of the grid it exports, its hint naming the grid
+    const QString titulosCat66[] = {d.notas, QStringLiteral("C197/D197")};
     for (int i = 0; i < 2; ++i) *d.gradesCat66[i] = new TDBGrid(tsCat66, QString::fromLatin1(d.cat66[2 + i]));
-    cl->addWidget(Rotulo(tsCat66, d.notas));
-    cl->addWidget(*d.gradesCat66[0], 1);
-    cl->addWidget(Rotulo(tsCat66, QStringLiteral("C197/D197")));
-    cl->addWidget(*d.gradesCat66[1], 1);
+    for (int k = 0; k < 2; ++k) {
+      const int i = d.cat66Invertido ? 1 - k : k;
+      *d.botoesCat66[i] = Botao(tsCat66, d.cat66[i], QStringLiteral("Exportar"));
+      (*d.botoesCat66[i])->setToolTip(QStringLiteral("Exportar ") + titulosCat66[k]);
+      cl->addWidget(Linha(tsCat66, {Rotulo(tsCat66, titulosCat66[k]), *d.botoesCat66[i]}));
+      cl->addWidget(*d.gradesCat66[k], 1);
+    }
     return cl;
   };
   QVBoxLayout* cat66Saidas = lado(
@@ -525,6 +526,7 @@ TF_ApuracaoIcmsIPIDetalhe::TF_ApuracaoIcmsIPIDetalhe(QWidget* owner, TF_Apuracao
                                    {"DEDUCAO", "Dedução"}, {"IMPOSTO_RECOLHER", "Imposto Recolher"}, {"ESTADO", "Estado"}});
     {
       QVector<TColumn> cs = cxGridApuracaoParcial->VisibleColumns();
+      cs[0].DisplayFormat = QStringLiteral("0");  // the assessment's id, a whole number
       for (int i = 4; i <= 10; ++i) {
         cs[i].DisplayFormat = QStringLiteral("#,0.00");
         cs[i].HasFooter = true;
@@ -653,8 +655,7 @@ TF_ApuracaoIcmsIPIDetalhe::TF_ApuracaoIcmsIPIDetalhe(QWidget* owner, TF_Apuracao
     pnlResultadoIcmsIpi = new QGroupBox(QStringLiteral("ICMS / IPI"), res);
     pnlResultadoIcmsIpi->setObjectName(QStringLiteral("pnlResultadoIcmsIpi"));
     auto* pg = new QGridLayout(pnlResultadoIcmsIpi);
-    pg->addWidget(Rotulo(pnlResultadoIcmsIpi, QStringLiteral("ICMS")), 0, 1);
-    pg->addWidget(Rotulo(pnlResultadoIcmsIpi, QStringLiteral("IPI")), 0, 2);
+    CabecalhoResultado(pg, pnlResultadoIcmsIpi);
     int linha = 1;
     for (const auto& li : kLinhasResumo) {
       pg->addWidget(Rotulo(pnlResultadoIcmsIpi, QString::fromUtf8(li.first)), linha, 0);
@@ -664,14 +665,14 @@ TF_ApuracaoIcmsIPIDetalhe::TF_ApuracaoIcmsIPIDetalhe(QWidget* owner, TF_Apuracao
       vi->setObjectName(QStringLiteral("lbl") + icms);
       vi->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
       ValoresIcms[icms] = vi;
-      pg->addWidget(vi, linha, 1);
+      pg->addWidget(vi, linha, kValorIcms);
       if (campo.contains(QLatin1String("%1"))) {
         const QString ipi = campo.arg(QLatin1String("IPI"));
         auto* vp = new QLabel(pnlResultadoIcmsIpi);
         vp->setObjectName(QStringLiteral("lbl") + ipi);
         vp->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         ValoresIpi[ipi] = vp;
-        pg->addWidget(vp, linha, 2);
+        pg->addWidget(vp, linha, kValorIpi);
       }
       ++linha;
     }
@@ -687,7 +688,7 @@ TF_ApuracaoIcmsIPIDetalhe::TF_ApuracaoIcmsIPIDetalhe(QWidget* owner, TF_Apuracao
     pg->addWidget(Rotulo(pnlResultadoIcmsIpi, QStringLiteral("   Data Vencimento")), linha, 0);
     pg->addWidget(ddeDataVencimentoIcms, linha++, 1);
     pg->addWidget(Rotulo(pnlResultadoIcmsIpi, QStringLiteral("   Código Obrigação")), linha, 0);
-    pg->addWidget(cmbCodigoObrigacaoIcms, linha++, 1, 1, 2);
+    pg->addWidget(cmbCodigoObrigacaoIcms, linha++, kValorIcms, 1, kColunasResultado - kValorIcms);
     rl->addWidget(pnlResultadoIcmsIpi);
 
     pgResultado = new QTabWidget(res);
@@ -860,12 +861,11 @@ void TF_ApuracaoIcmsIPIDetalhe::CriaRotulosDetalhe() {
       QLabel* valor = (ipi ? ValoresIpi : ValoresIcms).value(QString::fromLatin1(r.campo));
       int linha = 0, coluna, span1, span2;
       if (valor) grade->getItemPosition(grade->indexOf(valor), &linha, &coluna, &span1, &span2);
-      auto* l = new TLabelDetalhe(pnlResultadoIcmsIpi, nome);
-      grade->addWidget(l, linha, ipi ? 4 : 3);
-      RotulosDetalhe[nome] = l;
+      RotulosDetalhe[nome] = DetalheResultado(grade, pnlResultadoIcmsIpi, r, linha);
     } else {
       QWidget* painel = porEstado[r.resumo]->parentWidget();
       auto* l = new TLabelDetalhe(painel, nome);
+      l->setToolTip(QString::fromUtf8(r.detalhe));
       porEstado[r.resumo]->addRow(QStringLiteral("   ") + QString::fromUtf8(r.detalhe), l);
       RotulosDetalhe[nome] = l;
     }

@@ -3,6 +3,7 @@
 #include "C_Print_Form5.h"
 #include "U_ApuracaoICMSCadHistorico.h"
 
+#include <QGridLayout>
 #include <QMouseEvent>
 
 TLabelDetalhe::TLabelDetalhe(QWidget* parent, const QString& name) : QLabel(QStringLiteral("Detalhes"), parent) {
@@ -14,6 +15,23 @@ TLabelDetalhe::TLabelDetalhe(QWidget* parent, const QString& name) : QLabel(QStr
 void TLabelDetalhe::mouseReleaseEvent(QMouseEvent* e) {
   QLabel::mouseReleaseEvent(e);
   if (e->button() == Qt::LeftButton && isEnabled() && OnClick) Guarded(this, [this] { OnClick(this); });
+}
+
+void CabecalhoResultado(QGridLayout* grade, QWidget* painel) {
+  for (const auto& [texto, coluna] : {std::pair{"ICMS", int(kValorIcms)}, std::pair{"IPI", int(kValorIpi)}}) {
+    auto* l = new QLabel(QString::fromLatin1(texto), painel);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    grade->addWidget(l, 0, coluna);
+  }
+  grade->setColumnMinimumWidth(kValorIpi - 1, 3 * painel->fontMetrics().horizontalAdvance(QLatin1Char('0')));
+  grade->setColumnStretch(kColunasResultado, 1);  // the room left goes after the last column
+}
+
+TLabelDetalhe* DetalheResultado(QGridLayout* grade, QWidget* painel, const RotuloDetalhe& rotulo, int linha) {
+  auto* l = new TLabelDetalhe(painel, QString::fromLatin1(rotulo.nome));
+  l->setToolTip(QString::fromUtf8(rotulo.detalhe));
+  grade->addWidget(l, linha, QLatin1String(rotulo.tipo) == QLatin1String("IPI") ? kDetalheIpi : kDetalheIcms);
+  return l;
 }
 
 namespace {

@@ -8,6 +8,8 @@
 #include <functional>
 
 // A label that runs its click handler through the form guard.
+class QGridLayout;
+
 class TLabelDetalhe : public QLabel {
  public:
   TLabelDetalhe(QWidget* parent, const QString& name);
@@ -31,6 +33,14 @@ struct RotuloDetalhe {
 const std::vector<RotuloDetalhe>& RotulosDetalheApuracao();
 // The labels of the partial form (the extra-assessment ICMS line is "Label4" there; no FCP).
 const std::vector<RotuloDetalhe>& RotulosDetalheParcial();
+
+// The own ICMS and IPI result grid of the detail and partial forms: the lines in column 0,
+// each tax's values with its "Detalhes" right beside them (ICMS in columns 1 and 2, IPI in 4
+// and 5, column 3 a gap), the headings "ICMS" and "IPI" over their values.
+enum ColunaResultado { kValorIcms = 1, kDetalheIcms = 2, kValorIpi = 4, kDetalheIpi = 5, kColunasResultado = 6 };
+void CabecalhoResultado(QGridLayout* grade, QWidget* painel);
+// A "Detalhes" of that grid on the line of its value, telling which list it opens.
+TLabelDetalhe* DetalheResultado(QGridLayout* grade, QWidget* painel, const RotuloDetalhe& rotulo, int linha);
 
 // What a screen gives a drill-down: how to save its row, the id of each summary, and how to
 // read a summary again.

@@ -499,8 +499,8 @@ void TF_ApuracaoICMSInserirCadHistorico::FormShow(QObject* Sender) {
     resize(699, 606);
     PageControl1->setVisible(true);
     const bool apoio = ItemNaoFundersul(ItemAtual());
-    PageControl1->setTabVisible(PageControl1->indexOf(tsInfoAdicional), apoio);
-    PageControl1->setTabVisible(PageControl1->indexOf(tsDocumentos), apoio);
+    SetTabShown(PageControl1, tsInfoAdicional, apoio);
+    SetTabShown(PageControl1, tsDocumentos, apoio);
     AbreRessarcimento();
     Q_Adicional.Close();
     Q_Adicional.ParamByName(QStringLiteral("ID_APURACAO_ICMS_ITEM")).Value = ItemAtual();

@@ -415,8 +415,10 @@ void TF_ApuracaoIcmsIPI::MainTableBeforePost(db::TQuery& DataSet) {
   // 5
   if (campo("CRC_CONTADOR").IsNull())
     recusa(QStringLiteral("É obrigatório informar o crc do contador! Verifique!"), TMsgDlgType::mtInformation);
-  // 6: the detail form's check box decides; without it the row keeps its value
-  if (Detalhe) campo("GERA_BLOCO_K").SetAsInteger(Detalhe->GeraBlocoKMarcado() ? 1 : 0);
+  // 6: the detail form's check box decides; without it the row keeps its value, and so does a
+  // row stored closed (the screen never writes a closed month)
+  const bool fechada = !campo("USUARIO_FECHAMENTO").OldValue().isNull() || !campo("DATA_FECHAMENTO").OldValue().isNull();
+  if (Detalhe && !fechada) campo("GERA_BLOCO_K").SetAsInteger(Detalhe->GeraBlocoKMarcado() ? 1 : 0);
   // 7
   if (campo("DEVOLUCAO_SAIDA_DEBITO_E110").AsInteger() == 1 && campo("DEVOLUCAO_SAIDA_CREDITO_E110").AsInteger() == 1) {
     const QString codigo = campo("ID_HISTORICO_ICMS").AsString().trimmed();

@@ -96,8 +96,8 @@ void TF_ApuracaoIcmsIPIDetalhe::FormShow(QObject* Sender) {
   CarregaTela();
   rgpAtividade->setEnabled(Campo("DATA_FECHAMENTO").IsNull());
   const QString uf = Lista->QryEmpresa.FieldByName(QStringLiteral("UF")).AsString();
-  pgArquivos->setTabVisible(pgArquivos->indexOf(tsDIME), uf == QLatin1String("SC"));
-  pgArquivos->setTabVisible(pgArquivos->indexOf(tsDMA), uf == QLatin1String("BA"));
+  SetTabShown(pgArquivos, tsDIME, uf == QLatin1String("SC"));
+  SetTabShown(pgArquivos, tsDMA, uf == QLatin1String("BA"));
   const bool aberta = MainTable->State() == TDataSetState::dsInsert || LinhaAberta();
   B_IncluiApuracaoParcial->setEnabled(aberta);
   B_ExcluiApuracaoParcial->setEnabled(aberta);
@@ -115,8 +115,8 @@ void TF_ApuracaoIcmsIPIDetalhe::FormShow(QObject* Sender) {
   pnlInconsistencias->setVisible(false);
   gbConsolidado->setVisible(Lista->QryEmpresa.FieldByName(QStringLiteral("QTDE_CGC")).AsInteger() > 1);
   const bool cat66 = LeParametrosPCAT66(Empresa());
-  pgDebitos->setTabVisible(pgDebitos->indexOf(tsCat66Saidas), cat66);
-  PageControlEntradas->setTabVisible(PageControlEntradas->indexOf(tsCat66Entradas), cat66);
+  SetTabShown(pgDebitos, tsCat66Saidas, cat66);
+  SetTabShown(PageControlEntradas, tsCat66Entradas, cat66);
   dtpDataInicial->setFocus();
 }
 
@@ -164,10 +164,14 @@ void TF_ApuracaoIcmsIPIDetalhe::CarregaTela() {
   // 3: block K
   const db::TField& vigencia = Lista->QryEmpresa.FieldByName(QStringLiteral("DATA_VIGENCIA_BLOCO_K"));
   if (!vigencia.IsNull() && vigencia.AsDateTime().date() <= dtpDataInicial->Date()) {
-    if (!chkGeraBlocoK->isChecked() && editando) Campo("GERA_BLOCO_K").SetAsInteger(1);
+    // The box shows what the date implies without writing the row: opening a month is no
+    // change of it, and a closed month is never written. Saving an open month stores the
+    // box as ticked (the post rules read the box).
+    chkGeraBlocoK->SetDataField(QString());
     chkGeraBlocoK->setChecked(true);
     chkGeraBlocoK->setEnabled(false);
   } else {
+    chkGeraBlocoK->SetDataField(QStringLiteral("GERA_BLOCO_K"));
     chkGeraBlocoK->setEnabled(true);
     if (MainTable->State() == TDataSetState::dsInsert) {
       Campo("GERA_BLOCO_K").SetAsInteger(0);
@@ -396,7 +400,7 @@ void TF_ApuracaoIcmsIPIDetalhe::TabSheet4Show(QObject*) {
       q.Open();
     }
     const bool tem = r.porParametro ? Servico.LeParametroFundeinfra() : !q.IsEmpty();
-    pgResultado->setTabVisible(pgResultado->indexOf(this->*r.tab), tem);
+    SetTabShown(pgResultado, this->*r.tab, tem);
     if (tem && r.frente && !algumAntes) pgResultado->setCurrentWidget(this->*r.tab);
     algumAntes = algumAntes || tem;
   }
@@ -471,7 +475,7 @@ void TF_ApuracaoIcmsIPIDetalhe::MostraPasso(PassoApuracao passo) {
   for (const ResumoImposto& r : kResumos) {
     if (r.passo != passo) continue;
     const bool tem = r.porParametro ? Servico.LeParametroFundeinfra() : !(Servico.*r.consulta).IsEmpty();
-    pgResultado->setTabVisible(pgResultado->indexOf(this->*r.tab), tem);
+    SetTabShown(pgResultado, this->*r.tab, tem);
     if (tem && r.porParametro) pgResultado->setCurrentWidget(this->*r.tab);  // a fund the run just assessed
   }
 }

@@ -107,8 +107,7 @@ TF_ApuracaoIcmsIPIDetalheApuracaoParcial::TF_ApuracaoIcmsIPIDetalheApuracaoParci
   Panel12->setObjectName(QStringLiteral("Panel12"));
   rl->addWidget(Panel12);
   auto* g = new QGridLayout(Panel12);
-  g->addWidget(new QLabel(QStringLiteral("ICMS"), Panel12), 0, 1);
-  g->addWidget(new QLabel(QStringLiteral("IPI"), Panel12), 0, 2);
+  CabecalhoResultado(g, Panel12);
   int linha = 1;
   QMap<QString, int> linhaDe;
   for (const auto& l : kLinhas) {
@@ -122,7 +121,7 @@ TF_ApuracaoIcmsIPIDetalheApuracaoParcial::TF_ApuracaoIcmsIPIDetalheApuracaoParci
       v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
       Valores[campo] = v;
       linhaDe[campo] = linha;
-      g->addWidget(v, linha, 1 + c);
+      g->addWidget(v, linha, c == 0 ? kValorIcms : kValorIpi);
     }
     ++linha;
   }
@@ -142,7 +141,7 @@ TF_ApuracaoIcmsIPIDetalheApuracaoParcial::TF_ApuracaoIcmsIPIDetalheApuracaoParci
            {"   Código Receita", dbeCodigoReceita}, {"   Data Vencimento", ddeDataVencimentoIcms},
            {"   Código Obrigação", rcbCodigoObrigacaoIcms}}) {
     g->addWidget(new QLabel(QString::fromUtf8(texto), Panel12), linha, 0);
-    g->addWidget(w, linha++, 1, 1, 2);
+    g->addWidget(w, linha++, kValorIcms, 1, kColunasResultado - kValorIcms);
   }
 
   cxPageControl1 = new QTabWidget(resultado);
@@ -173,12 +172,11 @@ TF_ApuracaoIcmsIPIDetalheApuracaoParcial::TF_ApuracaoIcmsIPIDetalheApuracaoParci
     const QString nome = QString::fromLatin1(r.nome);
     TLabelDetalhe* l;
     if (r.resumo == ResumoDetalhe::IcmsIpi) {
-      const bool ipi = QLatin1String(r.tipo) == QLatin1String("IPI");
-      l = new TLabelDetalhe(Panel12, nome);
-      g->addWidget(l, linhaDe.value(QString::fromLatin1(r.campo), linha++), ipi ? 4 : 3);
+      l = DetalheResultado(g, Panel12, r, linhaDe.value(QString::fromLatin1(r.campo), linha++));
     } else {
       QFormLayout* f = porEstado.value(r.resumo);
       l = new TLabelDetalhe(f->parentWidget(), nome);
+      l->setToolTip(QString::fromUtf8(r.detalhe));
       f->addRow(QStringLiteral("   ") + QString::fromUtf8(r.detalhe), l);
     }
     RotulosDetalhe[nome] = l;

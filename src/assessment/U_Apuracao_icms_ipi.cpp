@@ -575,22 +575,30 @@ std::unique_ptr<TF_Apuracao_icms_ipi::Livro> TF_Apuracao_icms_ipi::MontaLivro(co
   // sections start on a new page
   ReportGroup* g = rel.AddGroup(QStringLiteral("SECAO"));
   g->StartNewPage = true;
-  // one line: text, extra text, up to eight amounts
+  // one line: text, up to eight amounts from 75 mm, the column headings in the amounts' cells
+  // (wrapped), and the extra text (a legal basis) after the first amount, or in its cell when the
+  // line has none; long texts wrap and the line grows
+  constexpr qreal kValores = 75, kCelula = 15.25, kPasso = 0.5;
   rel.Detail.Height = 4.5;
-  auto* texto = rel.Detail.Add<ReportExprText>(QRectF(0, 0, 75, 4.5));
+  auto* texto = rel.Detail.Add<ReportExprText>(QRectF(0, 0, kValores - 2 * kPasso, 4.5));
+  texto->WordWrap = texto->Stretch = true;
   texto->Expression = [lp](const ReportContext& ctx) { return lp->dados.ValueAt(ctx.row, 3).toString(); };
-  auto* extra = rel.Detail.Add<ReportExprText>(QRectF(75, 0, 122, 4.5));
-  extra->Expression = [lp](const ReportContext& ctx) {
+  const auto temValor = [lp](int row) { return lp->dados.ValueAt(row, 5).isValid(); };
+  auto* extra = rel.Detail.Add<ReportExprText>(QRectF(kValores + kCelula + 2, 0, 197 - kValores - kCelula - 2, 4.5));
+  extra->WordWrap = extra->Stretch = true;
+  extra->Expression = [lp, temValor](const ReportContext& ctx) {
     const QString e = lp->dados.ValueAt(ctx.row, 4).toString();
-    return e.contains(QLatin1Char('|')) ? QString() : e;
+    return e.contains(QLatin1Char('|')) || !temValor(ctx.row) ? QString() : e;
   };
   for (int i = 0; i < 8; ++i) {
-    auto* v = rel.Detail.Add<ReportExprText>(QRectF(75 + i * 15.25, 0, 15.25, 4.5));
+    auto* v = rel.Detail.Add<ReportExprText>(QRectF(kValores + i * kCelula + kPasso, 0, kCelula - 2 * kPasso, 4.5));
     v->Font.setPointSize(6);
     v->Alignment = Qt::AlignRight | Qt::AlignVCenter;
-    v->Expression = [lp, i](const ReportContext& ctx) {
+    v->WordWrap = v->Stretch = true;
+    v->Expression = [lp, i, temValor](const ReportContext& ctx) {
       const QString e = lp->dados.ValueAt(ctx.row, 4).toString();
       if (e.contains(QLatin1Char('|'))) return e.split(QLatin1Char('|')).value(i);
+      if (!temValor(ctx.row)) return i == 0 ? e : QString();
       const QVariant x = lp->dados.ValueAt(ctx.row, 5 + i);
       return x.isValid() ? FormatFloat(kDinheiro, x.toDouble()) : QString();
     };

@@ -224,7 +224,7 @@ void TF_ExportacaoEFD316::montaRelatorio() {
   total->Expression = [this](const ReportContext& ctx) {
     long long n = 0;
     for (int r = ctx.firstRow; r >= 0 && r <= ctx.lastRow; ++r) n += DS_Inscricao->ValueAt(r, 9).toLongLong();
-    return QStringLiteral("Numero de inconsistências encontradas: ") + QString::number(n);
+    return QStringLiteral("Número de inconsistências encontradas: ") + QString::number(n);
   };
   g->Footer.Add<ReportLine>(QRectF(0, 7.5, 197, 0));
 }
@@ -232,7 +232,7 @@ void TF_ExportacaoEFD316::montaRelatorio() {
 void TF_ExportacaoEFD316::falhaExecucao(const efd::ResultadoExecucao& r, bool avisaErro) {
   if (r.desfecho == efd::Desfecho::Recusado)
     for (const QString& m : r.mensagens) MessageDlg(m, TMsgDlgType::mtError, mbOK);
-  if (avisaErro) MessageDlg(QStringLiteral("Erro ao tentar gerar o arquivo!"), TMsgDlgType::mtInformation, mbOK);
+  if (avisaErro) MessageDlg(QStringLiteral("Erro ao tentar gerar o arquivo!"), TMsgDlgType::mtError, mbOK);
   if (r.erro) std::rethrow_exception(r.erro);
   Abort();
 }
@@ -247,7 +247,7 @@ void TF_ExportacaoEFD316::B_ImprimeClick(QObject* Sender) {
   try {
     pedido = pedidoExecucao();
   } catch (...) {
-    MessageDlg(QStringLiteral("Erro ao tentar gerar o arquivo!"), TMsgDlgType::mtInformation, mbOK);
+    MessageDlg(QStringLiteral("Erro ao tentar gerar o arquivo!"), TMsgDlgType::mtError, mbOK);
     throw;
   }
   const efd::ResultadoExecucao r = efd::ExecutaEfd(pedido, &Q_Inscricao);

@@ -595,7 +595,7 @@ void TF_ExportacaoDIEF::SetaValoresDefault() {
 
 void TF_ExportacaoDIEF::FormShow(QObject* Sender) {
   TF_Print_Form5::FormShow(Sender);
-  pgcImpostos->setTabVisible(0, v_DataInicial.month() == 2);
+  SetTabShown(pgcImpostos, 0, v_DataInicial.month() == 2);
   pgcImpostos->setCurrentIndex(2);
   db::TQuery versao;
   versao.SQL.SetText(QStringLiteral("SELECT left(NORVA_FIS_PKG_APURACAO_ICMS.BuscaVersaoDIEF(CAST(:D AS timestamp)), 8) V"));

@@ -276,7 +276,7 @@ void TF_ExportacaoDIME::abreDigitados(MemoryDataSource& d) {
 
 void TF_ExportacaoDIME::FormCreate(QObject* Sender) {
   TF_Print_Form5::FormCreate(Sender);
-  PageControl1->setTabVisible(1, false);
+  SetTabShown(PageControl1, 1, false);
   for (MemoryDataSource* d : {&Q_Tipo33, &Q_Tipo46, &Q_Tipo47}) abreDigitados(*d);
   PageControl1->setCurrentIndex(0);
   PageControl2->setCurrentIndex(0);
@@ -284,10 +284,10 @@ void TF_ExportacaoDIME::FormCreate(QObject* Sender) {
   PageControl3Change(PageControl3);
 }
 
-void TF_ExportacaoDIME::CheckBox1Click(QObject*) { PageControl1->setTabVisible(0, CheckBox1->isChecked()); }
+void TF_ExportacaoDIME::CheckBox1Click(QObject*) { SetTabShown(PageControl1, 0, CheckBox1->isChecked()); }
 
 void TF_ExportacaoDIME::CheckBox2Click(QObject*) {
-  PageControl1->setTabVisible(1, CheckBox2->isChecked());
+  SetTabShown(PageControl1, 1, CheckBox2->isChecked());
   for (int i = 0; i < 5; ++i) abreDigitados(Anual(i));
   if (CheckBox2->isChecked()) {
     PageControl1->setCurrentIndex(0);

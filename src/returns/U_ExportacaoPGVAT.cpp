@@ -509,7 +509,7 @@ void TF_ExportacaoPGVAT::B_ImprimeClick(QObject* Sender) {
   } catch (const EAbort&) {
     throw;
   } catch (const std::exception& e) {
-    MessageDlg(QStringLiteral("Erro ao tentar gerar o arquivo!"), TMsgDlgType::mtInformation, mbOK);
+    MessageDlg(QStringLiteral("Erro ao tentar gerar o arquivo!"), TMsgDlgType::mtError, mbOK);
     throw Exception(QStringLiteral("Erro ao tentar gerar o arquivo!\r\r") + ExceptionMessage(e));
   }
   arquivoGerado_ = true;
@@ -546,7 +546,7 @@ std::unique_ptr<Report> TF_ExportacaoPGVAT::RB_Inscricao() {
   const char* campos[] = {"CODIGO", "NOME", "DETALHE", "UF"};
   for (int i = 0; i < 4; ++i) r->Detail.AddField(QRectF(colunas[i], 0, larguras[i], 5), QString::fromLatin1(campos[i]));
   g->Footer.Height = 8;
-  g->Footer.AddLabel(QRectF(0, 1, 70, 5), QStringLiteral("Numero de inconsistências encontradas: "));
+  g->Footer.AddLabel(QRectF(0, 1, 70, 5), QStringLiteral("Número de inconsistências encontradas: "));
   auto* soma = g->Footer.Add<ReportAggregate>(QRectF(70, 1, 20, 5));
   soma->Func = Summary::Sum;
   soma->FieldName = QStringLiteral("CONTADOR");

@@ -550,6 +550,11 @@ TEST_F(EfdTest, FailingRunLeavesTheOldFile) {
   const QString semPasta = QFileInfo(artefato("FailingRun/efd.txt")).absolutePath() + "/nao-existe/efd.txt";
   EXPECT_FALSE(gera(semPasta));
   EXPECT_TRUE(Dialogs().ShownTexts().contains("Erro ao tentar gerar o arquivo!"));
+  for (const ShownDialog& d : Dialogs().Shown()) {  // a failure, with the error icon
+    if (d.text == QLatin1String("Erro ao tentar gerar o arquivo!")) {
+      EXPECT_EQ(d.type, TMsgDlgType::mtError);
+    }
+  }
   EXPECT_FALSE(QFile::exists(semPasta));
   // a database error in block C
   const QString path = artefato("FailingRun/efd.txt");
@@ -699,7 +704,7 @@ TEST_F(EfdTest, InconsistencyReport) {
   EXPECT_TRUE(texto.contains("Etanol hidratado"));
   EXPECT_TRUE(texto.contains("Notas de Entrada com Diferencial de Alíquota aonde na Categoria não está Parametrizado o Código de Ajuste"));
   EXPECT_TRUE(texto.contains("4600"));
-  EXPECT_TRUE(texto.contains("Numero de inconsistências encontradas: 1"));
+  EXPECT_TRUE(texto.contains("Número de inconsistências encontradas: 1"));
   for (const char* t : {"Bovino macho vivo", "CNPJ do Intermediador sem Cadastro de Entidade", "22.333.444/0001-81", "Venda por aplicativo",
                         "Agência do Intermediador com CNPJ inválido", "Agência Centro", "Agência do Intermediador sem Cadastro de CNPJ",
                         "Agência Sul"})

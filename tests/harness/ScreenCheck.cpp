@@ -30,6 +30,7 @@
 #include <QTextDocument>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWheelEvent>
 
 namespace screens {
 namespace {
@@ -207,6 +208,24 @@ void TextFaults(QWidget* w, QStringList& out) {
       if (h->sectionSize(i) < need)
         out << QStringLiteral("%1: column title \"%2\" needs %3 px, has %4").arg(where, text).arg(need).arg(h->sectionSize(i));
     }
+    // the cells: a text wider than its column is cut, unless the column has reached the
+    // grids' cap of 45 average characters (the rows read so far, at most 200)
+    const int cap = 45 * t->fontMetrics().averageCharWidth();
+    const int rows = std::min(t->model()->rowCount(), 200);
+    for (int i = 0; i < h->count(); ++i) {
+      if (h->isSectionHidden(i) || h->sectionSize(i) >= cap) continue;
+      for (int r = 0; r < rows; ++r) {
+        const QString text = t->model()->data(t->model()->index(r, i), Qt::DisplayRole).toString();
+        const int need = t->fontMetrics().horizontalAdvance(text) + 2 * margin;
+        if (!text.isEmpty() && need > h->sectionSize(i)) {
+          out << QStringLiteral("%1: the cell \"%2\" of column \"%3\" needs %4 px, has %5")
+                     .arg(where, text, t->model()->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString())
+                     .arg(need)
+                     .arg(h->sectionSize(i));
+          break;
+        }
+      }
+    }
   }
 }
 
@@ -273,11 +292,82 @@ void Walk(QWidget* w, QStringList& out) {
   if (!paged) Crowded(kids, out);
 }
 
+// Brings a tab widget to front through the pages that hold it; false when one of them is a
+// hidden or disabled tab.
+bool ToFront(QTabWidget* t, QWidget* window) {
+  bool reachable = true;
+  for (QWidget* p = t; p && p != window; p = p->parentWidget()) {
+    QWidget* page = p;
+    auto* stack = qobject_cast<QStackedWidget*>(page->parentWidget());
+    auto* outer = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
+    if (!outer) continue;
+    const int at = outer->indexOf(page);
+    if (at < 0 || !outer->isTabVisible(at) || !outer->isTabEnabled(at)) reachable = false;
+    else outer->setCurrentIndex(at);
+  }
+  return reachable;
+}
+
 void Settle() {
   for (int i = 0; i < 3; ++i) QApplication::processEvents();
 }
 
 }  // namespace
+
+QStringList HiddenTabsReached(QWidget* window) {
+  QStringList out;
+  for (QTabWidget* t : window->findChildren<QTabWidget*>()) {
+    if (t->window() != window) continue;
+    bool hidden = false;
+    for (int i = 0; i < t->count(); ++i) hidden = hidden || !t->isTabVisible(i);
+    if (!hidden) continue;
+    QList<QPair<QTabWidget*, int>> before;
+    for (QWidget* p = t; p && p != window; p = p->parentWidget())
+      if (auto* o = qobject_cast<QTabWidget*>(p)) before << qMakePair(o, o->currentIndex());
+    if (!ToFront(t, window)) continue;  // a user cannot reach the tab widget itself
+    Settle();
+    QTabBar* bar = t->tabBar();
+    const auto tell = [&](const QString& how, int from) {
+      const int at = t->currentIndex();
+      if (at >= 0 && !t->isTabVisible(at))
+        out << QStringLiteral("%1: the hidden tab \"%2\" is reached from \"%3\" by %4")
+                   .arg(Path(t), Caption(t->tabText(at)).trimmed(), Caption(t->tabText(from)).trimmed(), how);
+    };
+    for (int from = 0; from < t->count(); ++from) {
+      if (!t->isTabVisible(from) || !t->isTabEnabled(from)) continue;
+      for (int step : {120, -120}) {
+        t->setCurrentIndex(from);
+        for (int n = 0; n < t->count(); ++n) {
+          const QPointF at = bar->rect().center();
+          QWheelEvent wheel(at, bar->mapToGlobal(at), QPoint(), QPoint(0, step), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                            false);
+          QCoreApplication::sendEvent(bar, &wheel);
+          tell(QStringLiteral("the mouse wheel"), from);
+        }
+      }
+      const struct {
+        QWidget* to;
+        int key;
+        Qt::KeyboardModifiers mods;
+        const char* how;
+      } keys[] = {{bar, Qt::Key_Right, Qt::NoModifier, "the Right key"},
+                  {bar, Qt::Key_Left, Qt::NoModifier, "the Left key"},
+                  {t, Qt::Key_Tab, Qt::ControlModifier, "Ctrl+Tab"},
+                  {t, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, "Ctrl+Shift+Tab"}};
+      for (const auto& k : keys) {
+        t->setCurrentIndex(from);
+        for (int n = 0; n < t->count(); ++n) {
+          QKeyEvent press(QEvent::KeyPress, k.key, k.mods);
+          QCoreApplication::sendEvent(k.to, &press);
+          tell(QString::fromLatin1(k.how), from);
+        }
+      }
+    }
+    for (const auto& b : before) b.first->setCurrentIndex(b.second);
+  }
+  Settle();
+  return out;
+}
 
 QString Platform() { return QGuiApplication::platformName(); }
 
@@ -313,18 +403,7 @@ QStringList LayoutFaultsOnEveryPage(QWidget* window, const std::function<void(co
   for (QTabWidget* t : tabs) {
     for (int i = 0; i < t->count(); ++i) {
       if (!t->isTabVisible(i) || !t->isTabEnabled(i)) continue;
-      // bring the tab widget itself to front through the pages that hold it
-      bool reachable = true;
-      for (QWidget* p = t; p && p != window; p = p->parentWidget()) {
-        QWidget* page = p;
-        auto* stack = qobject_cast<QStackedWidget*>(page->parentWidget());
-        auto* outer = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
-        if (!outer) continue;
-        const int at = outer->indexOf(page);
-        if (at < 0 || !outer->isTabVisible(at) || !outer->isTabEnabled(at)) reachable = false;
-        else outer->setCurrentIndex(at);
-      }
-      if (!reachable) break;
+      if (!ToFront(t, window)) break;
       t->setCurrentIndex(i);
       Settle();
       if (!t->isVisible()) break;

@@ -13,7 +13,7 @@ namespace screens {
 // Faults of the window as it is shown now, one text each: two visible sibling controls that
 // overlap, a control smaller than its minimum size (the size hint a layout promises it), a
 // caption or text wider than its control (font metrics: labels, buttons, check boxes, edits,
-// combo boxes, grid headers), a control that runs out of its parent, a window larger than
+// combo boxes, grid headers, grid cells whose column could grow), a control that runs out of its parent, a window larger than
 // its screen.
 QStringList LayoutFaults(QWidget* window);
 
@@ -23,6 +23,12 @@ QStringList LayoutFaults(QWidget* window);
 // name of the page (tab widget and tab), e.g. to keep its picture.
 QStringList LayoutFaultsOnEveryPage(QWidget* window,
                                     const std::function<void(const QString& page)>& shown = {});
+
+// Hidden tabs that a user still reaches: for every tab widget of the window with a hidden
+// tab, from each shown tab the mouse wheel over its tab bar (both ways), the arrow keys on the
+// tab bar and Ctrl+Tab / Ctrl+Shift+Tab may only land on shown tabs. The tabs current before
+// are current again afterwards.
+QStringList HiddenTabsReached(QWidget* window);
 
 // The platform the forms run on ("offscreen", "xcb").
 QString Platform();

@@ -92,7 +92,7 @@ TEST_F(PgvatTest, RegistrationsFailingTheCheckGoToTheReport) {
   const QString texto = r->PageTexts(1).join(QLatin1Char('|'));
   EXPECT_TRUE(texto.contains(QStringLiteral("Inconsistências Inscrição Estadual"))) << texto.toStdString();
   EXPECT_TRUE(texto.contains(QStringLiteral("F-9352"))) << texto.toStdString();
-  EXPECT_TRUE(texto.contains(QStringLiteral("Numero de inconsistências encontradas: "))) << texto.toStdString();
+  EXPECT_TRUE(texto.contains(QStringLiteral("Número de inconsistências encontradas: "))) << texto.toStdString();
   QDir().mkpath(QStringLiteral(TAVRE_SCREENS_DIR));
   EXPECT_TRUE(r->PageImage(1, 72).save(QStringLiteral(TAVRE_SCREENS_DIR "/RB_Inscricao_PGVAT.png")));
 }

@@ -22,8 +22,10 @@
 #include "U_ApuracaoIcmsIPIDetalheApuracaoParcial.h"
 #include "U_ApuracaoIcmsIPIDetalheBlocoK.h"
 #include "U_Apuracao_icms_ipi.h"
+#include "U_NumEdit.h"
 #include "U_Documentos_Inconsistentes_Apuracao_ICMS.h"
 #include "U_Erro.h"
+#include "U_NORVA.h"
 #include "U_ExportacaoDIEF.h"
 #include "U_ExportacaoDMA.h"
 #include "U_ExportarDIEFDetImpostosDevidos.h"
@@ -38,6 +40,8 @@
 #include "U_RelatorioExportar.h"
 
 #include <QApplication>
+#include <QPrinter>
+#include <QProcess>
 #include <QDir>
 #include <QTimer>
 #include <QRegularExpression>
@@ -84,8 +88,10 @@ int Id(testdb::FreshDatabase& db, int empresa, const char* inicio) {
       .toInt();
 }
 
-// The assessment list, its row located, and fn run on the detail screen opened with "Altera".
-void Detalhe(testdb::FreshDatabase& db, int empresa, const char* inicio, const std::function<void(TF_ApuracaoIcmsIPIDetalhe*)>& fn) {
+// The assessment list, its row located, and fn run on the detail screen opened with "Altera";
+// left with "Sair", what fn changed given up first unless keep.
+void Detalhe(testdb::FreshDatabase& db, int empresa, const char* inicio, const std::function<void(TF_ApuracaoIcmsIPIDetalhe*)>& fn,
+             bool keep = false) {
   F_ApuracaoIcmsIPI = TForm::Create<TF_ApuracaoIcmsIPI>(nullptr);
   F_ApuracaoIcmsIPI->Show();
   TF_ApuracaoIcmsIPI* lista = F_ApuracaoIcmsIPI;
@@ -96,7 +102,7 @@ void Detalhe(testdb::FreshDatabase& db, int empresa, const char* inicio, const s
     shown = true;
     auto* d = static_cast<TF_ApuracaoIcmsIPIDetalhe*>(f);
     fn(d);
-    if (d->MainTable->State() != db::TDataSetState::dsBrowse) d->MainTable->Cancel();
+    if (!keep && d->MainTable->State() != db::TDataSetState::dsBrowse) d->MainTable->Cancel();
     d->B_Sair->click();
   });
   lista->B_Altera->click();
@@ -302,7 +308,8 @@ class ScreensTest : public LibraryTest, public ::testing::WithParamInterface<Scr
   }
 };
 
-// Each page at the size the form opens at: no overlap, nothing squeezed or cut; its picture kept.
+// Each page at the size the form opens at: no overlap, nothing squeezed or cut, no hidden tab
+// within reach; its picture kept.
 TEST_P(ScreensTest, OpensWithNothingOverlappingOrCut) {
   const Screen& s = GetParam();
   // a window nobody closes (an unexpected modal form on a real display) fails the test, not the run
@@ -318,9 +325,10 @@ TEST_P(ScreensTest, OpensWithNothingOverlappingOrCut) {
   s.open(*fresh, [&](TForm* form) {
     ++looked;
     const QString base = QString::fromLatin1(s.name) + (looked > 1 ? QStringLiteral("_%1").arg(form->objectName()) : QString());
-    const QStringList faults = screens::LayoutFaultsOnEveryPage(form, [&](const QString& page) {
+    QStringList faults = screens::LayoutFaultsOnEveryPage(form, [&](const QString& page) {
       EXPECT_TRUE(screens::Keep(form, page.isEmpty() ? base : base + QLatin1Char('_') + FileName(page))) << page.toStdString();
     });
+    faults << screens::HiddenTabsReached(form);
     EXPECT_TRUE(faults.isEmpty()) << screens::Platform().toStdString() << ", " << form->width() << "x" << form->height() << ":\n"
                                   << faults.join(QLatin1Char('\n')).toStdString();
   });
@@ -329,3 +337,149 @@ TEST_P(ScreensTest, OpensWithNothingOverlappingOrCut) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreensTest, ::testing::ValuesIn(kScreens),
                          [](const ::testing::TestParamInfo<Screen>& i) { return std::string(i.param.name); });
+
+class MonthsTest : public LibraryTest {
+ protected:
+  void SetUp() override {
+    contents = testdb::Contents::Demo;
+    LibraryTest::SetUp();
+    sync();
+    Application().SetOnException(nullptr);
+    Dialogs().Clear();
+  }
+  void TearDown() override {
+    Application().ClearModalActions();
+    LibraryTest::TearDown();
+  }
+  // What the screen could write of the assessments, as stored.
+  QString Stored() const {
+    return fresh->value(QStringLiteral(
+        "select concat((select md5(string_agg(row_to_json(a)::text, ',' order by id_apuracao_icms)) from norva_fis.apuracao_icms a),"
+        " (select md5(string_agg(row_to_json(s)::text, ',' order by id_apuracao_icms_st)) from norva_fis.apuracao_icms_st s),"
+        " (select md5(string_agg(row_to_json(d)::text, ',' order by id_apuracao_difal)) from norva_fis.apuracao_difal d))"));
+  }
+};
+
+// Every month of the demo, open or closed, opened with "Altera" and left with "Sair": the row has
+// no change, nothing is asked, nothing is written.
+TEST_F(MonthsTest, OpeningAndLeavingAMonthChangesNothing) {
+  const QStringList meses = fresh->value(QStringLiteral(
+      "select string_agg(codigo_empresa || ' ' || to_char(data_inicial, 'YYYY-MM-DD'), ',' order by codigo_empresa, data_inicial) "
+      "from norva_fis.apuracao_icms a where tipo = 'P' and not exists (select 1 from norva_fis.relacionamento_apuracao_icms r "
+      "where r.id_apuracao_icms_parcial = a.id_apuracao_icms)")).split(QLatin1Char(','));
+  ASSERT_GT(meses.size(), 1);
+  const QString antes = Stored();
+  for (const QString& m : meses) {
+    const int empresa = m.section(QLatin1Char(' '), 0, 0).toInt();
+    const QByteArray inicio = m.section(QLatin1Char(' '), 1).toLatin1();
+    Dialogs().Clear();
+    Detalhe(
+        *fresh, empresa, inicio.constData(),
+        [&](TF_ApuracaoIcmsIPIDetalhe* d) {
+          const bool alterado = RegistroAlterado(d->MainTable);
+          EXPECT_FALSE(alterado) << m.toStdString();
+          if (alterado) d->MainTable->Cancel();  // on a display the question would wait for a user
+        },
+        true);
+    EXPECT_TRUE(Dialogs().ShownTexts().isEmpty()) << m.toStdString() << ": " << Dialogs().ShownTexts().join(QLatin1Char('|')).toStdString();
+  }
+  EXPECT_EQ(Stored(), antes);
+}
+
+namespace {
+
+struct Palavra {
+  QRectF caixa;
+  QString texto;
+};
+
+// The words of each page of a PDF with their boxes (pdftotext -bbox).
+QVector<QVector<Palavra>> PalavrasPdf(const QString& pdf) {
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+  p.waitForFinished(60000);
+  const QString html = QString::fromUtf8(p.readAllStandardOutput());
+  QVector<QVector<Palavra>> paginas;
+  static const QRegularExpression pagina(QStringLiteral("<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
+                                                        "yMax=\"([0-9.]+)\">([^<]*)</word>"));
+  for (auto it = pagina.globalMatch(html); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    if (m.captured(0).startsWith(QLatin1String("<page"))) {
+      paginas.append(QVector<Palavra>());
+      continue;
+    }
+    if (paginas.isEmpty()) continue;
+    const QPointF a(m.captured(1).toDouble(), m.captured(2).toDouble()), b(m.captured(3).toDouble(), m.captured(4).toDouble());
+    QString t = m.captured(5);
+    t.replace(QLatin1String("&amp;"), QLatin1String("&")).replace(QLatin1String("&lt;"), QLatin1String("<"));
+    paginas.last().append({QRectF(a, b), t});
+  }
+  return paginas;
+}
+
+}  // namespace
+
+// Every book of the demo's October 2026, of every company, printed to PDF: no two words of a
+// page lie over each other, and every column heading of the CFOP summaries reads whole.
+TEST_F(MonthsTest, BooksOfOctoberPrintNoTextOverTextAndWholeHeadings) {
+  // the print dialog takes its scripted answer offscreen only; the pages are the same on any display
+  if (screens::Platform() != QLatin1String("offscreen")) GTEST_SKIP();
+  const QStringList meses = fresh->value(QStringLiteral(
+      "select string_agg(codigo_empresa || ' ' || id_apuracao_icms, ',' order by codigo_empresa) from norva_fis.apuracao_icms a "
+      "where tipo = 'P' and data_inicial = date '2026-10-01' and not exists (select 1 from "
+      "norva_fis.relacionamento_apuracao_icms r where r.id_apuracao_icms_parcial = a.id_apuracao_icms)")).split(QLatin1Char(','));
+  ASSERT_FALSE(meses.isEmpty());
+  const QString dir = QDir(QStringLiteral(TAVRE_SCREENS_DIR)).filePath(QStringLiteral("livros"));
+  QDir(dir).removeRecursively();
+  QDir().mkpath(dir);
+  int livros = 0;
+  for (const QString& m : meses) {
+    const int empresa = m.section(QLatin1Char(' '), 0, 0).toInt(), id = m.section(QLatin1Char(' '), 1).toInt();
+    auto* f = TForm::Create<TF_Apuracao_icms_ipi>(nullptr);
+    F_Apuracao_icms_ipi = f;
+    f->DataInicial = QDateTime(QDate(2026, 10, 1), QTime());
+    f->DataFinal = QDateTime(QDate(2026, 10, 31), QTime());
+    f->CodigoEmpresa = empresa;
+    f->CodigoApuracao = id;
+    f->Show();
+    f->NumLivro->SetValue(1);
+    f->NumFolha->SetValue(2);
+    for (QCheckBox* c : {f->chkICMS, f->chkIPI, f->chkST, f->chkDifal}) c->setChecked(true);
+    f->PrintDialog1.Printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString base = dir + QStringLiteral("/empresa%1.pdf").arg(empresa);
+    f->PrintDialog1.Printer.setOutputFileName(base);
+    for (int i = 0; i < 4; ++i) Dialogs().QueueAnswer(mrOk);
+    f->B_Imprime->click();
+    f->Free();
+    F_Apuracao_icms_ipi = nullptr;
+    for (const char* tipo : {"ICMS", "IPI", "ST", "DIFAL"}) {
+      const QString pdf = dir + QStringLiteral("/empresa%1_%2.pdf").arg(empresa).arg(QLatin1String(tipo));
+      if (!QFile::exists(pdf)) continue;
+      ++livros;
+      const QVector<QVector<Palavra>> paginas = PalavrasPdf(pdf);
+      EXPECT_FALSE(paginas.isEmpty()) << pdf.toStdString();
+      for (int n = 0; n < paginas.size(); ++n) {
+        const QVector<Palavra>& w = paginas[n];
+        for (int i = 0; i < w.size(); ++i)
+          for (int j = i + 1; j < w.size(); ++j)
+            if (w[i].caixa.adjusted(0.2, 0.2, -0.2, -0.2).intersects(w[j].caixa.adjusted(0.2, 0.2, -0.2, -0.2)))
+              ADD_FAILURE() << pdf.toStdString() << " page " << n + 1 << ": \"" << w[i].texto.toStdString() << "\" over \""
+                            << w[j].texto.toStdString() << "\"";
+        QStringList textos;
+        for (const Palavra& p : w) textos << p.texto;
+        if (!textos.contains(QStringLiteral("CODIFICAÇÃO"))) continue;
+        // a CFOP summary: each heading's words stand whole (wrapped in its cell or side by side)
+        const bool saida = textos.contains(QStringLiteral("SAÍDAS")), ipi = QLatin1String(tipo) == QLatin1String("IPI");
+        QStringList esperados = {ipi && saida ? "VALOR CONTABIL" : "VALOR CONTÁBIL", ipi && saida ? "BASE DE CALCULO" : "BASE DE CÁLCULO",
+                                 saida ? "IMPOSTO DEBITADO" : "IMPOSTO CREDITADO", "ISENTAS", "OUTRAS"};
+        if (!ipi) esperados << "IPI" << "Substituição" << "Difal";
+        for (const QString& h : esperados)
+          for (const QString& palavra : h.split(QLatin1Char(' ')))
+            if (!textos.contains(palavra))
+              ADD_FAILURE() << pdf.toStdString() << " page " << n + 1 << ": the heading \"" << h.toStdString() << "\" lacks \""
+                            << palavra.toStdString() << "\"";
+      }
+    }
+  }
+  EXPECT_GT(livros, 3);
+}

@@ -1,5 +1,7 @@
 #include "DBGrid.h"
 
+#include <QStyle>
+
 #include <QPainter>
 #include <QScrollBar>
 
@@ -67,6 +69,10 @@ QVariant DataSourceModel::data(const QModelIndex& index, int role) const {
   DataSource* s = grid_->source_;
   const int f = grid_->ColumnField(index.column());
   if (!s || f < 0) return {};
+  if (grid_->VisibleColumns().value(index.column()).CheckBox) {
+    if (role == Qt::CheckStateRole) return s->ValueAt(index.row(), f).toInt() == 1 ? Qt::Checked : Qt::Unchecked;
+    if (role == Qt::DisplayRole || role == Qt::EditRole) return {};
+  }
   if (role == Qt::DisplayRole) {
     const QString format = grid_->VisibleColumns().value(index.column()).DisplayFormat;
     if (format.isEmpty()) return s->TextAt(index.row(), f);
@@ -89,19 +95,21 @@ QVariant DataSourceModel::headerData(int section, Qt::Orientation o, int role) c
 
 Qt::ItemFlags DataSourceModel::flags(const QModelIndex& index) const {
   Qt::ItemFlags f = QAbstractTableModel::flags(index);
-  if (grid_->ColumnEditable(index.column())) f |= Qt::ItemIsEditable;
+  if (grid_->ColumnEditable(index.column()))
+    f |= grid_->VisibleColumns().value(index.column()).CheckBox ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
   return f;
 }
 
 bool DataSourceModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   DataSource* s = grid_->source_;
   const int f = grid_->ColumnField(index.column());
-  if (role != Qt::EditRole || !s || f < 0 || grid_->readOnly_ || !grid_->ColumnEditable(index.column())) return false;
+  const bool marca = role == Qt::CheckStateRole && grid_->VisibleColumns().value(index.column()).CheckBox;
+  if ((role != Qt::EditRole && !marca) || !s || f < 0 || grid_->readOnly_ || !grid_->ColumnEditable(index.column())) return false;
   bool ok = false;
   Guarded(grid_, [&] {
     if (s->RecNo() != index.row() && !s->MoveTo(index.row())) return;
     if (s->State() == DataState::Browse && !s->Edit()) return;
-    s->SetValue(f, value);
+    s->SetValue(f, marca ? QVariant(value.toInt() == Qt::Checked ? 1 : 0) : value);
     ok = true;
   });
   if (ok) emit dataChanged(index, index);
@@ -290,11 +298,19 @@ void TDBGrid::sourceReset() {
   const int column = SelectedIndex();
   model_->Reset();
   updateGeometries();
-  // a column is never narrower than its title
+  // a column is never narrower than its title, and grows to its texts (those of the rows read
+  // so far) up to a cap, past which a cell shows what fits
   const auto cols = VisibleColumns();
-  for (int i = 0; i < cols.size(); ++i)
-    setColumnWidth(i, std::max(cols[i].Width > 0 ? cols[i].Width : horizontalHeader()->defaultSectionSize(),
-                               horizontalHeader()->sectionSizeHint(i)));
+  const int limite = 45 * fontMetrics().averageCharWidth(), folga = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8;
+  const int linhas = std::min(model_->rowCount(), 500);
+  for (int i = 0; i < cols.size(); ++i) {
+    int conteudo = 0;
+    if (!cols[i].CheckBox)
+      for (int r = 0; r < linhas && conteudo < limite; ++r)
+        conteudo = std::max(conteudo, fontMetrics().horizontalAdvance(model_->data(model_->index(r, i), Qt::DisplayRole).toString()) + folga);
+    setColumnWidth(i, std::max({cols[i].Width > 0 ? cols[i].Width : horizontalHeader()->defaultSectionSize(),
+                                horizontalHeader()->sectionSizeHint(i), std::min(conteudo, limite)}));
+  }
   if (source_ && source_->RecNo() >= 0 && ColumnCount() > 0) {
     syncing_ = true;
     setCurrentIndex(model_->index(source_->RecNo(), std::min(column, ColumnCount() - 1)));

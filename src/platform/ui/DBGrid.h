@@ -19,6 +19,7 @@ struct TColumn {
   bool Visible = true;
   bool ReadOnly = false;  // a cell of an editable grid that takes no typing
   QString DisplayFormat{}; // number or date mask of the cells (empty: the source's text)
+  bool CheckBox = false;  // a check column: ticked for 1, unticked otherwise; a click stores 1 or 0
   // A summary of the column under the rows, with its format ("Total:,0").
   bool HasFooter = false;
   Summary Footer = Summary::Count;

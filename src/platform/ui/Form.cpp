@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -18,6 +20,14 @@ TForm* FormOf(const QObject* control) {
     if (auto* f = qobject_cast<const TForm*>(o)) return const_cast<TForm*>(f);
   return nullptr;
 }
+
+void SetTabShown(QTabWidget* tabs, int index, bool shown) {
+  if (!tabs || index < 0 || index >= tabs->count()) return;
+  tabs->setTabVisible(index, shown);
+  tabs->tabBar()->setTabEnabled(index, shown);  // the tab only: its page keeps its own state
+}
+
+void SetTabShown(QTabWidget* tabs, QWidget* page, bool shown) { SetTabShown(tabs, tabs ? tabs->indexOf(page) : -1, shown); }
 
 TForm::TForm(QWidget* owner) : QDialog(owner) {
   Application();  // the key filter must be in place

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+class QTabWidget;
+
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
 
 using TCloseEvent = std::function<void(QObject* Sender, TCloseAction& Action)>;
@@ -97,6 +99,11 @@ class TForm : public QDialog {
 
 // The form a control belongs to (the TForm that is its window, or nullptr).
 TForm* FormOf(const QObject* control);
+
+// Shows or hides a tab of a page control. A hidden tab is disabled too, so that neither the
+// mouse wheel over the tab bar, nor the keyboard, nor its mnemonic reaches its page.
+void SetTabShown(QTabWidget* tabs, QWidget* page, bool shown);
+void SetTabShown(QTabWidget* tabs, int index, bool shown);
 
 // A tool-bar button whose click handler is a replaceable property; Click runs it.
 // It takes no focus, so a click leaves the active control alone.
