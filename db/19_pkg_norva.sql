@@ -12,13 +12,14 @@ BEGIN
   PERFORM set_config('norva.empresa', p_empresa::text, false);
 END $$;
 
--- Rights of the session's user: 1 forbids, Null allows.
+-- Rights of the user who logged in (the session's user, whatever role the session has set): 1
+-- forbids, Null allows.
 CREATE FUNCTION norva_pkg_norva.get_no_insert() RETURNS numeric
-LANGUAGE sql STABLE AS $$ SELECT no_insert FROM norva.permissao_usuario WHERE usuario = upper(current_user) $$;
+LANGUAGE sql STABLE AS $$ SELECT no_insert FROM norva.permissao_usuario WHERE usuario = upper(session_user) $$;
 CREATE FUNCTION norva_pkg_norva.get_no_update() RETURNS numeric
-LANGUAGE sql STABLE AS $$ SELECT no_update FROM norva.permissao_usuario WHERE usuario = upper(current_user) $$;
+LANGUAGE sql STABLE AS $$ SELECT no_update FROM norva.permissao_usuario WHERE usuario = upper(session_user) $$;
 CREATE FUNCTION norva_pkg_norva.get_no_delete() RETURNS numeric
-LANGUAGE sql STABLE AS $$ SELECT no_delete FROM norva.permissao_usuario WHERE usuario = upper(current_user) $$;
+LANGUAGE sql STABLE AS $$ SELECT no_delete FROM norva.permissao_usuario WHERE usuario = upper(session_user) $$;
 
 -- Session formats the module's SQL relies on.
 CREATE PROCEDURE norva.set_nls_parameters()
@@ -89,12 +90,13 @@ LANGUAGE sql IMMUTABLE AS $$ SELECT norva.tira_acento(p) $$;
 CREATE FUNCTION norva.so_numero(p text) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$ SELECT NULLIF(regexp_replace(p, '[^0-9]', '', 'g'), '') $$;
 
+-- Whether the user who logged in may work with a company: 1 or 0.
 CREATE FUNCTION norva.permissao_empresa(p_empresa numeric) RETURNS numeric
 LANGUAGE sql STABLE AS $$
   SELECT CASE
-           WHEN NOT EXISTS (SELECT 1 FROM norva.permissao_empresa_usuario WHERE usuario = upper(current_user)) THEN 1
+           WHEN NOT EXISTS (SELECT 1 FROM norva.permissao_empresa_usuario WHERE usuario = upper(session_user)) THEN 1
            WHEN EXISTS (SELECT 1 FROM norva.permissao_empresa_usuario
-                         WHERE usuario = upper(current_user) AND codigo_empresa = p_empresa) THEN 1
+                         WHERE usuario = upper(session_user) AND codigo_empresa = p_empresa) THEN 1
            ELSE 0 END
 $$;
 

@@ -88,7 +88,7 @@ const char* const kGrupo =
     "            JOIN NORVA_FIS.EMPRESA G ON TRIM(G.CGC) = TRIM(E.CGC))";
 
 const char* const kEmpresa =
-    "UPPER(CURRENT_USER) USUARIO, E.RAZAO_SOCIAL, E.CGC,\n"
+    "UPPER(SESSION_USER) USUARIO, E.RAZAO_SOCIAL, E.CGC,\n"
     "       TRANSLATE(REPLACE(E.INSCRICAO_ESTADUAL, ' ', ''), 'x.-/\\;', 'x') INSCRICAO_ESTADUAL";
 
 // The ICMS and IPI books: the figures of the screen's summary (the main assessment's, or the

@@ -38,7 +38,7 @@ void GravaLogAuditoria(QString& Observacao, const QString& Acao, const QString& 
             db::Transaction escopo(*base);
             q.SQL.SetText(QStringLiteral(
                 "insert into /*PRG# LOG*/ NORVA.LOG_NORVA (USUARIO, DATA, FORM, ACTION, OBSERVACAO)\n"
-                "    values (USER, NORVA.SYSDATE(), :form, :action, :log )"));
+                "    values (SESSION_USER, NORVA.SYSDATE(), :form, :action, :log )"));
             q.ParamByName(QStringLiteral("form")).SetAsString(NomeForm);
             q.ParamByName(QStringLiteral("action")).SetAsString(Acao);
             q.ParamByName(QStringLiteral("log")).SetAsString(Observacao);
@@ -89,7 +89,7 @@ Variant EmpresaAtual() {
 
 QString UsuarioAtual() {
     TQuery q(kBase);
-    q.SQL.SetText(QStringLiteral("select user \"USER\" from dual"));
+    q.SQL.SetText(QStringLiteral("select session_user \"USER\" from dual"));  // the user who logged in, whatever role is set
     q.Open();
     return q.Fields(0).AsString();
 }

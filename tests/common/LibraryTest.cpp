@@ -8,6 +8,7 @@
 #include "U_PesquisaGlobal5Report.h"
 
 #include <QFile>
+#include <tuple>
 
 using db::Variant;
 
@@ -135,9 +136,9 @@ TEST_F(LibraryTest, AuditRowOnlyWhenSwitchedOnAllowedAndNotNorva) {
               "postgres|F_ExportacaoEFD|Insert|inventário carregado|17/12/2026 10:30");  // the server's clock
     fresh->exec("update norva.config_norva set ativa_log_auditoria = 1");
     GravaLogAuditoria(obs, "Insert", "F_ExportacaoEFD");
-    fresh->exec("update norva.config_norva set ativa_log_auditoria = 0; set role \"NORVA\"");
+    fresh->exec("update norva.config_norva set ativa_log_auditoria = 0; set session authorization \"NORVA\"");
     GravaLogAuditoria(obs, "Insert", "F_ExportacaoEFD");
-    fresh->exec("reset role");
+    fresh->exec("reset session authorization");
     EXPECT_EQ(fresh->value("select count(*) from norva.log_norva"), "1");
     // inside a transaction the row commits and a failure leaves the transaction usable
     db::TDatabase& base = DataModule_Library->Database1;
@@ -189,7 +190,8 @@ TEST_F(LibraryTest, ConnectionOfItsOwnSetsRoleLanguageAndCompany) {
     base.Params = QStringList{"SERVER NAME=host=" + testdb::socketDir() + " dbname=" + fresh->name(), "USER NAME=FISCAL",
                               "DEFAULT COMPANY=3"};
     qputenv("NORVA_ROLE_PASSWORD", "NORVAUSERDEMO2026ABCDEFGHIJKL");
-    EXPECT_EQ(UsuarioAtual(), "norva_user");  // the query opened the connection and ran the after-connect steps
+    EXPECT_EQ(UsuarioAtual(), "FISCAL");  // the query opened the connection and ran the after-connect steps
+    EXPECT_EQ(fresh->value("select count(*) from pg_stat_activity where usename = 'FISCAL' and datname = current_database()"), "1");
     EXPECT_EQ(EmpresaAtual().toLongLong(), 3);
     base.Close();
 
@@ -201,6 +203,64 @@ TEST_F(LibraryTest, ConnectionOfItsOwnSetsRoleLanguageAndCompany) {
         EXPECT_EQ(e.sqlState(), "28P01");
     }
     base.Close();
+    qunsetenv("NORVA_ROLE_PASSWORD");
+}
+
+// Who may do what is decided for the user who logged in, on the host's connection as on the
+// library's own (which switches its role): a read-only user limited to one company has the same
+// rights, companies and stamps on both.
+TEST_F(LibraryTest, RightsCompaniesAndStampsAreTheLoggedInUsersOnEveryConnection) {
+    fresh->load("fixtures/empresas.sql");
+    fresh->exec("insert into norva.senha_role values "
+                "('NORVA_USER', encode(sha256(convert_to('NORVAUSERDEMO2026ABCDEFGHIJKL', 'UTF8')), 'hex'));"
+                "insert into norva.permissao_usuario values ('CONSULTA', 1, 1, 1), ('FISCAL', null, null, null);"
+                "insert into norva.permissao_empresa_usuario values ('CONSULTA', 3);"
+                "update norva.config_norva set ativa_log_auditoria = 0");
+    struct Visto {
+        QString direitos, empresas, usuario, auditoria;
+    };
+    auto le = [&](const QString& usuario) {
+        db::TQuery q;
+        q.SQL.SetText("SELECT concat(NVL(norva_pkg_norva.get_NO_INSERT(),0), NVL(norva_pkg_norva.get_NO_UPDATE(),0), "
+                      "NVL(norva_pkg_norva.get_NO_DELETE(),0)) from DUAL");
+        q.Open();
+        Visto v{q.Fields(0).AsString()};
+        q.SQL.SetText("select string_agg(codigo_empresa::text, ',' order by codigo_empresa) from norva_fis.empresa "
+                      "where norva.permissao_empresa(codigo_empresa) = 1");
+        q.Open();
+        v.empresas = q.Fields(0).AsString();
+        v.usuario = UsuarioAtual();
+        QString obs = "stamp";
+        LogAuditoriaLiberado = true;
+        GravaLogAuditoria(obs, "Insert", "F_Teste");
+        LogAuditoriaLiberado = false;
+        v.auditoria = fresh->value(QStringLiteral("select string_agg(usuario, ',') from norva.log_norva where usuario = '%1'").arg(usuario));
+        fresh->exec("delete from norva.log_norva");
+        return v;
+    };
+    const QString todas = fresh->value("select string_agg(codigo_empresa::text, ',' order by codigo_empresa) from norva_fis.empresa");
+    db::TDatabase& base = DataModule_Library->Database1;
+    qputenv("NORVA_ROLE_PASSWORD", "NORVAUSERDEMO2026ABCDEFGHIJKL");
+    for (const auto& [usuario, direitos, empresas] :
+         {std::tuple<QString, QString, QString>{"CONSULTA", "111", "3"}, {"FISCAL", "000", todas}}) {
+        // the host's connection, handed over
+        DBSync(nullptr, fresh->connect(usuario), nullptr);
+        const Visto host = le(usuario);
+        // the library's own
+        base.Close();
+        base.SetHandle(nullptr);
+        base.Params = QStringList{"SERVER NAME=host=" + testdb::socketDir() + " dbname=" + fresh->name(), "USER NAME=" + usuario};
+        const Visto propria = le(usuario);
+        EXPECT_EQ(fresh->value(QStringLiteral("select string_agg(distinct usename, ',') from pg_stat_activity "
+                                              "where datname = current_database() and usename = '%1'").arg(usuario)), usuario);
+        base.Close();
+        for (const Visto& v : {host, propria}) {
+            EXPECT_EQ(v.direitos, direitos) << usuario.toStdString();
+            EXPECT_EQ(v.empresas, empresas) << usuario.toStdString();
+            EXPECT_EQ(v.usuario, usuario);
+            EXPECT_EQ(v.auditoria, usuario);
+        }
+    }
     qunsetenv("NORVA_ROLE_PASSWORD");
 }
 
