@@ -108,7 +108,8 @@ static int linhas(int n) {
   return 0;
 }
 
-int main(int argc, char** argv) {
+namespace {
+int run(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   if (argc == 3 && QByteArray(argv[2]) == "--linhas") {
     QApplication app(argc, argv);
@@ -186,4 +187,15 @@ int main(int argc, char** argv) {
   LibExit();
   PQfinish(conn);
   return rc;
+}
+}  // namespace
+
+// Every error ends the run with its message, never an abort.
+int main(int argc, char** argv) {
+  try {
+    return run(argc, argv);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 1;
+  }
 }

@@ -264,6 +264,31 @@ TEST_F(LibraryTest, RightsCompaniesAndStampsAreTheLoggedInUsersOnEveryConnection
     qunsetenv("NORVA_ROLE_PASSWORD");
 }
 
+// A connection whose server or own options write dates another way is read as the data layer
+// asks; a value it still cannot read names its column.
+TEST_F(LibraryTest, DatesAreReadWhateverTheConnectionsDateStyle) {
+    fresh->setClock(QDateTime(QDate(2022, 1, 1), QTime(0, 0)));
+    for (const char* estilo : {"SQL, DMY", "German", "Postgres, MDY", "SQL, MDY"}) {
+        PGconn* c = fresh->connect();
+        fresh->exec(QStringLiteral("set DateStyle to %1; set bytea_output to escape").arg(QLatin1String(estilo)), c);
+        DBSync(nullptr, c, nullptr);
+        EXPECT_EQ(DataServidor(), db::civilDateTime(QDate(2022, 1, 1))) << estilo;
+        db::TQuery q;
+        q.SQL.SetText("select timestamp '2024-02-29 13:45:10' quando, '\\x00ff'::bytea bytes");
+        q.Open();
+        EXPECT_EQ(q.Fields(0).AsDateTime(), db::civilDateTime(QDate(2024, 2, 29), QTime(13, 45, 10))) << estilo;
+        EXPECT_EQ(q.Fields(1).AsBytes(), QByteArray("\x00\xff", 2)) << estilo;
+    }
+    db::TQuery q;
+    q.SQL.SetText("select 1 um, 'infinity'::timestamp data_final");
+    try {
+        q.Open();
+        ADD_FAILURE() << "an infinite date was read";
+    } catch (const db::EDatabaseError& e) {
+        EXPECT_EQ(e.message(), "Value 'infinity' cannot be read (column DATA_FINAL)");
+    }
+}
+
 TEST_F(LibraryTest, StartUpCreatesTheDialogsAndExitFreesThem) {
     sync();
     ASSERT_NE(F_PesquisaGlobal, nullptr);

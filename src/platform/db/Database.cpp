@@ -113,13 +113,27 @@ TDatabase* TDatabase::find(const QString& name) {
 void TDatabase::registerQuery(TQuery* q) { queries_.push_back(q); }
 void TDatabase::unregisterQuery(TQuery* q) { queries_.erase(std::remove(queries_.begin(), queries_.end(), q), queries_.end()); }
 
+namespace {
+// The formats the query layer reads (ISO dates, hex bytes), set on every connection it is given
+// or opens, whatever the server or the connection's own options chose; and no notices (a table
+// dropped that was not there), which a client would print on the user's terminal. A connection
+// that cannot take them (a failed transaction) is left as it is: what cannot be read then says so.
+void setFormats(PGconn* c) {
+    PQclear(PQexec(c, "SET DateStyle TO ISO, DMY; SET IntervalStyle TO postgres; SET bytea_output TO hex; "
+                      "SET client_min_messages TO warning"));
+}
+}  // namespace
+
 void TDatabase::SetHandle(PGconn* conn) {
     pending_ = nullptr;  // its results go with the connection
     ForgetBatchesAhead(conn_);
     if (conn_ && owned_) PQfinish(conn_);
     conn_ = conn;
     owned_ = false;
-    if (conn_) PQsetClientEncoding(conn_, "UTF8");
+    if (conn_) {
+        PQsetClientEncoding(conn_, "UTF8");
+        setFormats(conn_);
+    }
 }
 
 QString TDatabase::ParamValue(const QString& name) const {
@@ -156,6 +170,7 @@ void TDatabase::connect(const char* const* keys, const char* const* values, bool
     conn_ = c;
     owned_ = true;
     PQsetClientEncoding(conn_, "UTF8");
+    setFormats(conn_);
     if (AfterConnect) AfterConnect(*this);
 }
 

@@ -525,7 +525,13 @@ void TQuery::checkReadable(const Result& r) const {
             const bool plainDate = types_[size_t(c)] != TFieldType::ftDateTime ||
                                    (t[0] != '\0' && t[1] && t[2] && t[3] && t[4] == '-' && !std::strchr(t, 'C'));
             if (first >= '0' && first <= '9' && plainDate) continue;
-            if (!PQgetisnull(res, i, c)) (void)valueOf(t, PQgetlength(res, i, c), types_[size_t(c)], false);
+            if (PQgetisnull(res, i, c)) continue;
+            try {
+                (void)valueOf(t, PQgetlength(res, i, c), types_[size_t(c)], false);
+            } catch (const EDatabaseError& e) {  // named with its column
+                throw EDatabaseError(QStringLiteral("%1 (column %2)").arg(e.message(), fields_[size_t(c)]->FieldName), e.sqlState(),
+                                     SQL.Text());
+            }
         }
     }
 }
@@ -550,8 +556,12 @@ void TQuery::loadResult(const Result& r) {
 
 Variant TQuery::readValue(int srcRow, int field) const {
     PGresult* res = const_cast<PGresult*>(resultOf(srcRow, srcRow));
-    return valueOf(PQgetvalue(res, srcRow, field), PQgetlength(res, srcRow, field), types_[size_t(field)],
-                   PQgetisnull(res, srcRow, field));
+    try {
+        return valueOf(PQgetvalue(res, srcRow, field), PQgetlength(res, srcRow, field), types_[size_t(field)],
+                       PQgetisnull(res, srcRow, field));
+    } catch (const EDatabaseError& e) {  // named with its column
+        throw EDatabaseError(QStringLiteral("%1 (column %2)").arg(e.message(), fields_[size_t(field)]->FieldName), e.sqlState(), SQL.Text());
+    }
 }
 
 Variant TQuery::rowValue(const Row& row, int field) const {
