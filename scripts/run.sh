@@ -6,9 +6,10 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/install-deps.sh"
 "$here/scripts/build.sh"
-dir="/tmp/tavre-run-pg"
+# a cluster folder of this run's own, removed at the end
+dir=$(mktemp -d "${TMPDIR:-/tmp}/tavre-run-pg.XXXXXX")
+trap '"$here/tests/harness/pgcluster.sh" stop "$dir"; rm -rf "$dir"' EXIT
 "$here/tests/harness/pgcluster.sh" start "$dir" "$here"
-trap '"$here/tests/harness/pgcluster.sh" stop "$dir"' EXIT
 psql -X -q -h "$dir/sock" -U postgres -d postgres -c "CREATE DATABASE norva TEMPLATE norva_template"
 # the demo database's password of the role norva_user (an installation sets its own)
 export NORVA_ROLE_PASSWORD="${NORVA_ROLE_PASSWORD:-NORVAUSERDEMO2026ABCDEFGHIJKL}"
