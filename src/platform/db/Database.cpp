@@ -114,12 +114,13 @@ void TDatabase::registerQuery(TQuery* q) { queries_.push_back(q); }
 void TDatabase::unregisterQuery(TQuery* q) { queries_.erase(std::remove(queries_.begin(), queries_.end(), q), queries_.end()); }
 
 namespace {
-// The formats the query layer reads (ISO dates, hex bytes), set on every connection it is given
+// The formats the query layer reads (ISO dates, the order of day and month left as it is; hex
+// bytes), set on every connection it is given
 // or opens, whatever the server or the connection's own options chose; and no notices (a table
 // dropped that was not there), which a client would print on the user's terminal. A connection
 // that cannot take them (a failed transaction) is left as it is: what cannot be read then says so.
 void setFormats(PGconn* c) {
-    PQclear(PQexec(c, "SET DateStyle TO ISO, DMY; SET IntervalStyle TO postgres; SET bytea_output TO hex; "
+    PQclear(PQexec(c, "SET DateStyle TO ISO; SET IntervalStyle TO postgres; SET bytea_output TO hex; "
                       "SET client_min_messages TO warning"));
 }
 }  // namespace
