@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -41,13 +42,33 @@ void TextFile::open(const QString& path, const char* mode) {
 void TextFile::Rewrite(const QString& path) { open(path, "wb"); }
 void TextFile::Append(const QString& path) { open(path, "ab"); }
 
+void TextFile::Create(const QString& path) {
+    Close();
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) throw ioError(errno, path);
+    f_ = ::fdopen(fd, "wb");
+    path_ = path;
+    len_ = 0;
+}
+
 namespace {
-// The file a path names, its symbolic links followed (the last one may lead to no file yet).
+// The file a path names, its symbolic links followed (the last one may lead to no file yet); a
+// loop of links, or more than 40, names none.
 QString linkTarget(const QString& path) {
     QFileInfo info(QFileInfo(path).absoluteFilePath());
-    for (int hops = 0; info.isSymLink() && hops < 40; ++hops)
+    for (int hops = 0; info.isSymLink(); ++hops) {
+        if (hops == 40) throw ioError(ELOOP, path);
         info = QFileInfo(info.symLinkTarget());
+    }
     return info.absoluteFilePath();
+}
+
+// A name ".name.XXXXXX" beside the target, with XXXXXX letters and digits drawn at random.
+QByteArray temporaryName(const QFileInfo& target) {
+    static const char kLetras[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QByteArray name = QFile::encodeName(target.absoluteDir().filePath(QStringLiteral(".%1.").arg(target.fileName())));
+    for (int i = 0; i < 6; ++i) name += kLetras[QRandomGenerator::global()->bounded(62)];
+    return name;
 }
 
 // Removes the temporaries ".name.XXXXXX" of a target left by runs that were killed: only files
@@ -90,37 +111,71 @@ int syncFolder(const QString& file) {
 void TextFile::RewriteAtomic(const QString& path) {
     Close();
     const QString target = linkTarget(path);
-    removeStaleTemporaries(target, kStaleAge);
+    const QByteArray targetName = QFile::encodeName(target);
     const QFileInfo info(target);
-    QByteArray tmpl = QFile::encodeName(info.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(info.fileName())));
-    int fd = ::mkstemp(tmpl.data());
-    if (fd < 0) {
-        int e = errno;
-        throw EInOutError(QStringLiteral("I/O error %1: %2 (%3)").arg(e).arg(QString::fromLocal8Bit(std::strerror(e)), path), e);
-    }
-    // the file keeps the mode of the one it replaces
     struct stat st {};
-    ::fchmod(fd, ::stat(QFile::encodeName(target).constData(), &st) == 0 ? (st.st_mode & 07777) : newFileMode());
+    const bool exists = ::stat(targetName.constData(), &st) == 0;
+    // a file no one may write is not replaced in silence
+    if (exists && (!S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0 || ::access(targetName.constData(), W_OK) != 0))
+        throw EInOutError(QStringLiteral("I/O error %1: %2 (%3: the file is read-only)")
+                              .arg(EACCES).arg(QString::fromLocal8Bit(std::strerror(EACCES)), path), EACCES);
+    const QByteArray folder = QFile::encodeName(info.absolutePath());
+    removeStaleTemporaries(target, kStaleAge);
+    // the file keeps the mode of the one it replaces
+    const mode_t mode = exists ? (st.st_mode & 07777) : newFileMode();
+    // an unnamed file, given its name at the commit: a run killed before leaves nothing behind
+    int fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    tempPath_.clear();
+    if (fd < 0 && errno != EACCES && errno != EPERM && errno != EROFS) {  // a file system without unnamed files
+        QByteArray tmpl = QFile::encodeName(info.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(info.fileName())));
+        fd = ::mkstemp(tmpl.data());
+        if (fd >= 0) tempPath_ = QFile::decodeName(tmpl);
+    }
+    if (fd < 0) {
+        const int e = errno;
+        if (e == EACCES || e == EPERM || e == EROFS)  // the folder takes no new file beside the target
+            throw EInOutError(QStringLiteral("I/O error %1: %2 (%3: the folder %4 is not writable, and the file is written "
+                                             "beside the one it replaces)")
+                                  .arg(e).arg(QString::fromLocal8Bit(std::strerror(e)), path, info.absolutePath()), e);
+        throw ioError(e, path);
+    }
+    ::fchmod(fd, mode);
     f_ = ::fdopen(fd, "wb");
     path_ = path;
     target_ = target;
-    tempPath_ = QFile::decodeName(tmpl);
+    atomic_ = true;
     len_ = 0;
     written_ = sent_ = 0;
 }
 
 void TextFile::Commit() {
-    if (!f_ || tempPath_.isEmpty()) throw EInOutError(QStringLiteral("I/O error 103: file not open"), 103);
+    if (!f_ || !atomic_) throw EInOutError(QStringLiteral("I/O error 103: file not open"), 103);
     flush();
     int r = std::fflush(f_);
     if (r == 0) r = ::fsync(::fileno(f_));
     int e = r ? errno : 0;
+    if (!e && tempPath_.isEmpty()) {  // the unnamed file takes a name beside the target, then its place
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(::fileno(f_));
+        for (int i = 0; i < 100; ++i) {
+            const QByteArray name = temporaryName(QFileInfo(target_));
+            if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0) {
+                tempPath_ = QFile::decodeName(name);
+                break;
+            }
+            if (errno != EEXIST) {
+                e = errno;
+                break;
+            }
+        }
+        if (!e && tempPath_.isEmpty()) e = EEXIST;
+    }
     if (std::fclose(f_) != 0 && !e) e = errno;
     f_ = nullptr;
+    atomic_ = false;
     const QByteArray tmp = QFile::encodeName(tempPath_);
     if (!e && std::rename(tmp.constData(), QFile::encodeName(target_).constData()) != 0) e = errno;
     if (e) {
-        ::unlink(tmp.constData());
+        if (!tempPath_.isEmpty()) ::unlink(tmp.constData());
         tempPath_.clear();
         throw ioError(e, path_);
     }
@@ -130,11 +185,12 @@ void TextFile::Commit() {
 
 void TextFile::Close() {
     if (!f_) return;
-    if (!tempPath_.isEmpty()) {  // an atomic file not committed is dropped
+    if (atomic_) {  // an atomic file not committed is dropped
         std::fclose(f_);
         f_ = nullptr;
-        ::unlink(QFile::encodeName(tempPath_).constData());
+        if (!tempPath_.isEmpty()) ::unlink(QFile::encodeName(tempPath_).constData());
         tempPath_.clear();
+        atomic_ = false;
         len_ = 0;
         return;
     }
@@ -168,7 +224,7 @@ void TextFile::writeThrough(const char* bytes, size_t n) {
 // An atomic file goes to the disk while it is written, some megabytes at a time, so that the sync
 // of its commit waits for its last part only (a hint: the commit's sync reports any error).
 void TextFile::writeBack(size_t n) {
-    if (tempPath_.isEmpty()) return;
+    if (!atomic_) return;
     written_ += off_t(n);
     constexpr off_t kPasso = off_t(8) << 20;
     if (written_ - sent_ < kPasso || std::fflush(f_) != 0) return;

@@ -28,10 +28,14 @@ public:
 
     void Rewrite(const QString& path);  // creates or empties the file
     void Append(const QString& path);
-    // A temporary file beside path (beside the file a symbolic link at path leads to), named
-    // ".name.XXXXXX"; Commit puts it in that file's place with the mode the file had, and makes
-    // the rename durable. Temporaries of the same name that a killed run left behind and that
-    // nothing has written to for kStaleAge seconds are removed first.
+    void Create(const QString& path);  // a new file: refused when anything, a link too, has the name
+    // A file written unnamed in the folder of path (of the file a symbolic link at path leads
+    // to); Commit names it ".name.XXXXXX" beside that file and puts it in its place with the mode
+    // the file had, and makes the rename durable. A run killed before leaves nothing behind. Where
+    // the file system has no unnamed files it is written under that name from the start. The
+    // temporaries of that name a killed run left and nothing has written to for kStaleAge seconds
+    // are removed first. A read-only file, a loop of links or a folder that takes no new file is
+    // an error, and the file stays as it was.
     void RewriteAtomic(const QString& path);
     void Commit();
     static constexpr int kStaleAge = 3600;
@@ -82,7 +86,8 @@ private:
     void writeBack(size_t n);
     std::FILE* f_ = nullptr;
     QString path_;
-    QString tempPath_;  // set for an atomic file until it is committed
+    bool atomic_ = false;  // an atomic file until it is committed or dropped
+    QString tempPath_;     // its name beside the target, once it has one
     QString target_;    // the file an atomic file replaces (path_, its links followed)
     std::unique_ptr<char[]> buf_{new char[kBuffer]};
     size_t len_ = 0;

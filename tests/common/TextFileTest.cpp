@@ -10,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <utime.h>
 
 namespace {
@@ -47,7 +50,7 @@ QStringList hidden(const QString& dir) {
 TEST(AtomicTextFile, KeepsTheModeOfTheFileItReplaces) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("efd.txt"));
-    for (mode_t mode : {mode_t(0600), mode_t(0640), mode_t(0664), mode_t(0444)}) {
+    for (mode_t mode : {mode_t(0600), mode_t(0640), mode_t(0664), mode_t(0644)}) {
         QFile::remove(path);
         writeAll(path, "antigo\r\n");
         ::chmod(QFile::encodeName(path).constData(), mode);
@@ -83,6 +86,64 @@ TEST(AtomicTextFile, WritesThroughASymbolicLink) {
     EXPECT_EQ(readAll(dir.filePath(QStringLiteral("real/novo.txt"))), "arquivo novo\r\n");
     EXPECT_TRUE(hidden(dir.path()).isEmpty());
     EXPECT_TRUE(hidden(dir.filePath(QStringLiteral("real"))).isEmpty());
+}
+
+// What cannot be replaced is refused and stays as it was: a read-only file, a loop of links, a
+// folder that takes no new file.
+TEST(AtomicTextFile, RefusesWhatItMayNotReplace) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("efd.txt"));
+    writeAll(path, "antigo\r\n");
+    ::chmod(QFile::encodeName(path).constData(), 0444);
+    const auto falha = [](const QString& alvo) {
+        try {
+            writeAtomic(alvo, QStringLiteral("novo"));
+        } catch (const EInOutError& e) {
+            return QString::fromStdString(e.what());
+        }
+        return QString();
+    };
+    EXPECT_EQ(falha(path), QStringLiteral("I/O error 13: Permission denied (%1: the file is read-only)").arg(path));
+    EXPECT_EQ(readAll(path), "antigo\r\n");
+    // a loop of links stays a loop
+    const QString a = dir.filePath(QStringLiteral("a.txt")), b = dir.filePath(QStringLiteral("b.txt"));
+    ASSERT_TRUE(QFile::link(b, a));
+    ASSERT_TRUE(QFile::link(a, b));
+    EXPECT_EQ(falha(a), QStringLiteral("I/O error 40: Too many levels of symbolic links (%1)").arg(a));
+    EXPECT_TRUE(QFileInfo(a).isSymLink());
+    EXPECT_TRUE(QFileInfo(b).isSymLink());
+    EXPECT_TRUE(hidden(dir.path()).isEmpty());
+    // a folder closed to new files, around a file that may be written (a user other than root)
+    if (::geteuid() != 0) {
+        const QString pasta = dir.filePath(QStringLiteral("fechada"));
+        QDir(dir.path()).mkdir(QStringLiteral("fechada"));
+        const QString alvo = pasta + QStringLiteral("/efd.txt");
+        writeAll(alvo, "antigo\r\n");
+        ::chmod(QFile::encodeName(pasta).constData(), 0555);
+        EXPECT_TRUE(falha(alvo).contains(QStringLiteral("the folder %1 is not writable").arg(pasta))) << falha(alvo).toStdString();
+        ::chmod(QFile::encodeName(pasta).constData(), 0755);
+        EXPECT_EQ(readAll(alvo), "antigo\r\n");
+    }
+}
+
+// A run killed before its commit leaves nothing beside the file.
+TEST(AtomicTextFile, AKilledRunLeavesNothingBehind) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("efd.txt"));
+    writeAll(path, "antigo\r\n");
+    const pid_t filho = ::fork();
+    ASSERT_GE(filho, 0);
+    if (filho == 0) {
+        TextFile f;
+        f.RewriteAtomic(path);
+        for (int i = 0; i < 20000; ++i) f.WriteLn(QStringLiteral("|C170|uma linha qualquer do arquivo|"));
+        ::raise(SIGKILL);
+    }
+    int estado = 0;
+    ::waitpid(filho, &estado, 0);
+    EXPECT_TRUE(WIFSIGNALED(estado));
+    EXPECT_EQ(readAll(path), "antigo\r\n");
+    EXPECT_TRUE(hidden(dir.path()).isEmpty()) << hidden(dir.path()).join(' ').toStdString();
 }
 
 // A run that was killed leaves ".name.XXXXXX"; the next run of the same file removes those that
@@ -127,4 +188,25 @@ TEST(TextFile, FieldsOfDecomposedLettersAreComposedBeforeTheyAreCut) {
     f.WriteLn(QString::fromUtf16(u"Conceic\u0327a\u0303o"));
     f.Close();
     EXPECT_EQ(readAll(path), QByteArray("Jos\xe9 M\xe1r|\xc9|Concei\xe7\xe3o\r\n"));
+}
+
+// A side file is made anew: a name already taken, by a file or by a link planted there, is refused
+// and what it leads to stays as it was.
+TEST(TextFile, CreateNeverWritesThroughALink) {
+    QTemporaryDir dir;
+    const QString alheio = dir.filePath(QStringLiteral("alheio.txt")), lado = dir.filePath(QStringLiteral("lado.txt"));
+    writeAll(alheio, "intocado\r\n");
+    ASSERT_TRUE(QFile::link(alheio, lado));
+    for (const QString& nome : {lado, alheio}) {
+        TextFile f;
+        EXPECT_THROW(f.Create(nome), EInOutError) << nome.toStdString();
+    }
+    EXPECT_EQ(readAll(alheio), "intocado\r\n");
+    QFile::remove(lado);
+    TextFile f;
+    f.Create(lado);
+    f.WriteLn(QStringLiteral("linha"));
+    f.Close();
+    EXPECT_EQ(readAll(lado), "linha\r\n");
+    EXPECT_FALSE(QFileInfo(lado).isSymLink());
 }
