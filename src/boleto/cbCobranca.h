@@ -291,6 +291,7 @@ public:
     // Remittance and return files and the collection report are defined with their writers.
     bool GerarRemessa();
     bool LerRetorno();
+    static constexpr qint64 kMaiorRetorno = qint64(32) << 20;  // the largest return file read, in bytes
     QStringList GerarRelatorio();
     QStringList Relatorio() { return GerarRelatorio(); }
 };

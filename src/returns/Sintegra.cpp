@@ -811,14 +811,26 @@ bool Existe(const QString& sql, const QList<Parametro>& p)
     return !q.IsEmpty();
 }
 
-// A side-file line: appended to the file in the output folder.
-void Inconsistencia(const QString& pasta, const char* nome, const QString& linha)
-{
-    TextFile f;
-    f.Append(QDir(pasta).filePath(QString::fromUtf8(nome)));
-    f.WriteLn(linha);
-    f.Close();
-}
+// A side file in the output folder: the one an earlier run left goes first (a link standing at
+// its name goes itself, not what it leads to); the file is made anew at its first line, never
+// through a link, and kept open for the run's lines.
+class ArquivoInconsistencia {
+public:
+    ArquivoInconsistencia(const QString& pasta, const char* nome) : caminho_(QDir(pasta).filePath(QString::fromUtf8(nome)))
+    {
+        QFile::remove(caminho_);
+    }
+    void Linha(const QString& linha)
+    {
+        if (!f_.IsOpen()) f_.Create(caminho_);
+        f_.WriteLn(linha);
+    }
+    void Fecha() { f_.Close(); }
+
+private:
+    QString caminho_;
+    TextFile f_;
+};
 
 } // namespace
 
@@ -917,33 +929,33 @@ bool GeraSintegra(const OpcoesSintegra& o, ArquivoRetorno& arquivo, std::map<QSt
     escreve("53", k53, Q_Registro53);
     const QString pasta = o.pastaInconsistencias;
     if (o.tipo54e75) {
-        QFile::remove(QDir(pasta).filePath(QString::fromUtf8(kInconsistencia54)));
+        ArquivoInconsistencia inconsistencia54(pasta, kInconsistencia54);
         for (Q_Registro54.First(); !Q_Registro54.Eof(); Q_Registro54.Next()) {
             arquivo.Linha(Escreve(k54, Linha(Q_Registro54)));
             ++contagem[QStringLiteral("54")];
             if (Q_Registro54.FieldByName("CFOP").AsInteger() == 0) {
-                Inconsistencia(pasta, kInconsistencia54,
-                               QStringLiteral("REGISTRO: 54 ORIGEM: %1 NOTA: %2 SERIE: %3 NATUREZA OPERAÇÃO: 0000 SITUAÇÃO TRIBUTÁRIA: %4")
+                inconsistencia54.Linha(QStringLiteral("REGISTRO: 54 ORIGEM: %1 NOTA: %2 SERIE: %3 NATUREZA OPERAÇÃO: 0000 SITUAÇÃO TRIBUTÁRIA: %4")
                                    .arg(Q_Registro54.FieldByName("ORIGEM").AsString(),
                                         Escreve(k54, Linha(Q_Registro54)).mid(21, 6), Q_Registro54.FieldByName("SERIE").AsString(),
                                         Q_Registro54.FieldByName("CST").AsString()));
                 inconsistencias = true;
             }
         }
+        inconsistencia54.Fecha();
     }
     escreve("61", k61, Q_Registro61);
     escreve("70", k70, Q_Registro70);
-    QFile::remove(QDir(pasta).filePath(QString::fromUtf8(kInconsistencia71)));
+    ArquivoInconsistencia inconsistencia71(pasta, kInconsistencia71);
     for (Q_Registro71.First(); !Q_Registro71.Eof(); Q_Registro71.Next()) {
         arquivo.Linha(Escreve(k71, Linha(Q_Registro71)));
         ++contagem[QStringLiteral("71")];
         if (Q_Registro71.FieldByName("SEQUENCIAL_NOTA").IsNull()) {
-            Inconsistencia(pasta, kInconsistencia71,
-                           QStringLiteral("CTRC SEM NOTA FISCAL(%1) QUE ACOBERTA A CARGA TRANSPORTADA NÚMERO CTRC: %2")
+            inconsistencia71.Linha(QStringLiteral("CTRC SEM NOTA FISCAL(%1) QUE ACOBERTA A CARGA TRANSPORTADA NÚMERO CTRC: %2")
                                .arg(Q_Registro71.FieldByName("TIPO_MOV").AsString(), Q_Registro71.FieldByName("DOCUMENTO").AsString()));
             inconsistencias = true;
         }
     }
+    inconsistencia71.Fecha();
     if (o.tipo74)
         escreve("74", k74, Q_Registro74);
     escreve("75", k75, Q_Registro75);

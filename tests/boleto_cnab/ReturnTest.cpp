@@ -310,6 +310,18 @@ TEST_F(Return, FewerThanThreeLinesOrAnEmptyReaderIsNoSuccess)
     lida.NomeArquivo = QDir(golden::ArtifactDir()).filePath(QStringLiteral("nao-existe.ret"));
     EXPECT_EQ(ErrorOf([&] { lida.LerRetorno(); }), QStringLiteral("O arquivo %1 não foi localizado").arg(lida.NomeArquivo));
     EXPECT_EQ(lida.Titulos.Count(), 0);
+
+    // a file over the cap (32 MB) is refused before it is read
+    lida.NomeArquivo = QDir(golden::ArtifactDir()).filePath(QStringLiteral("grande.ret"));
+    QFile grande(lida.NomeArquivo);
+    ASSERT_TRUE(grande.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    grande.write(Bytes(r341));
+    ASSERT_TRUE(grande.resize((qint64(32) << 20) + 1));  // the rest of it unwritten
+    grande.close();
+    EXPECT_EQ(ErrorOf([&] { lida.LerRetorno(); }),
+              QStringLiteral("O arquivo %1 tem 33554433 bytes: o limite de um arquivo de retorno é de 32 MB").arg(lida.NomeArquivo));
+    EXPECT_EQ(lida.Titulos.Count(), 0);
+    QFile::remove(lida.NomeArquivo);
 }
 
 TEST_F(Return, LineEndsOfAnyKindReadTheSame)

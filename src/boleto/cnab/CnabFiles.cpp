@@ -252,6 +252,11 @@ bool TcbCobranca::LerRetorno()
         throw SlipError(QStringLiteral("O arquivo %1 não foi localizado").arg(NomeArquivo));
     if (!file.open(QIODevice::ReadOnly))
         throw SlipError(QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(NomeArquivo, file.errorString()));
+    // a return is read whole and each of its slips kept (some kilobytes each): a larger file than
+    // the cap, some 80,000 slips of 400 characters, is refused before it is read
+    if (file.size() > kMaiorRetorno)
+        throw SlipError(QStringLiteral("O arquivo %1 tem %2 bytes: o limite de um arquivo de retorno é de %3 MB")
+                            .arg(NomeArquivo).arg(file.size()).arg(kMaiorRetorno >> 20));
     const QByteArray bytes = file.readAll();
     file.close();
     return cnab::LerRetornoDasLinhas(*this, cnab::LinhasDoRetorno(bytes, NomeArquivo));
