@@ -279,7 +279,14 @@ TEST_F(LibraryTest, DatesAreReadWhateverTheConnectionsDateStyle) {
         EXPECT_EQ(q.Fields(0).AsDateTime(), db::civilDateTime(QDate(2024, 2, 29), QTime(13, 45, 10))) << estilo;
         EXPECT_EQ(q.Fields(1).AsBytes(), QByteArray("\x00\xff", 2)) << estilo;
     }
+    // and no notice reaches the client (which would print it on the user's terminal)
+    QStringList avisos;
+    PQsetNoticeProcessor(fresh->conn(), [](void* l, const char* m) { static_cast<QStringList*>(l)->append(QString::fromUtf8(m)); }, &avisos);
+    sync();
     db::TQuery q;
+    q.SQL.SetText("DROP TABLE IF EXISTS pg_temp.efd_registro_k200");
+    q.ExecSQL();
+    EXPECT_TRUE(avisos.isEmpty()) << avisos.join("").toStdString();
     q.SQL.SetText("select 1 um, 'infinity'::timestamp data_final");
     try {
         q.Open();

@@ -123,16 +123,6 @@ TEST_F(EfdTest, CatalogueHoldsEveryLayout) {
   }
 }
 
-// A run sends the session no notice (the host's terminal would print it): no table dropped that
-// is not there.
-TEST_F(EfdTest, ARunSendsNoNotices) {
-  QStringList avisos;
-  PQsetNoticeProcessor(fresh->conn(), [](void* lista, const char* m) { static_cast<QStringList*>(lista)->append(QString::fromUtf8(m)); }, &avisos);
-  geraArquivo("ARunSendsNoNotices");
-  geraArquivo("ARunSendsNoNotices");
-  EXPECT_TRUE(avisos.isEmpty()) << avisos.join("").toStdString();
-}
-
 TEST_F(EfdTest, CountsOpenersClosersAndBlock9) {
   const QList<QStringList> ls = linhas(geraArquivo("CountsOpenersClosersAndBlock9"));
   ASSERT_GT(ls.size(), 10);
