@@ -43,10 +43,12 @@ QMap<QString, QStringList> filhosC100(const QList<QStringList>& ls) {
 
 class EfdTest : public EfdHarness {
  protected:
-  EfdTest() : EfdHarness(QStringLiteral("efd")) {}
+  // the fixture's January of a year (2024: the edition of 018)
+  explicit EfdTest(int ano = 2024) : EfdHarness(QStringLiteral("efd"), {QStringLiteral("fixture.sql")}, parametrosDoAno(ano)), ano_(ano) {}
+  const int ano_;
   // Runs the exporter for the fixture's assessment into path; true when it ended without error.
   bool gera(const QString& path, int empresa = 501, int apuracao = 9001) {
-    auto* f = TForm::Create<TF_ExportacaoEFD316>(nullptr, empresa, apuracao, 0, QDate(2024, 1, 1), QDate(2024, 1, 31), path,
+    auto* f = TForm::Create<TF_ExportacaoEFD316>(nullptr, empresa, apuracao, 0, QDate(ano_, 1, 1), QDate(ano_, 1, 31), path,
                                                  db::Variant::null());
     bool ok = true;
     try {
@@ -79,8 +81,8 @@ class EfdTest : public EfdHarness {
     exportadores::Pedido p;
     p.codigoEmpresa = empresa;
     p.idApuracao = apuracao;
-    p.dataInicial = QDate(2024, 1, 1);
-    p.dataFinal = QDate(2024, 1, 31);
+    p.dataInicial = QDate(ano_, 1, 1);
+    p.dataFinal = QDate(ano_, 1, 31);
     p.caminhoArquivo = path;
     p.versao = leiaute;
     (*exportadores::Busca(leiaute))(p);
@@ -93,6 +95,14 @@ class EfdTest : public EfdHarness {
     return lerEfd(path);
   }
 };
+
+// The fixture's January in the year of the layout's edition (005: 2012; 007 to 018: 2013 to 2024).
+class EfdNaEdicao : public EfdTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  EfdNaEdicao() : EfdTest(std::max(2012, 2006 + QString::fromLatin1(GetParam()).toInt())) {}
+};
+class PerfilBNaEdicao : public EfdNaEdicao {};
+INSTANTIATE_TEST_SUITE_P(Leiautes, PerfilBNaEdicao, ::testing::Values("010", "011", "012", "013", "014", "015", "016", "017"));
 
 TEST_F(EfdTest, CatalogueHoldsEveryLayout) {
   EXPECT_EQ(efd::CodigosLeiaute().size(), 17);
@@ -848,18 +858,21 @@ TEST_F(EfdTest, SatCoupons) {
                             "C895|004512|Lei da transparência: tributos aproximados",
                             "C860|59|900007777||11|11"}));
   golden::Compare(lerEfd(path), "tests/efd/golden/efd018_perfil_b.txt");
-  // the same summary in every layout that has it (C895 from 3.1.2 on)
-  for (int n = 10; n <= 17; ++n) {
-    const QString leiaute = QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
-    SCOPED_TRACE(leiaute.toStdString());
-    const QString arquivo = artefato(QStringLiteral("SatCoupons-B/") + "efd" + leiaute + ".txt");
-    ASSERT_EQ(geraPeloDespacho(leiaute, arquivo, 503, 9002).toStdString(), "");
-    QStringList c;
-    for (const QStringList& l : linhas(lerEfd(arquivo)))
-      if (l[0].startsWith("C8")) c << l.join('|');
-    EXPECT_EQ(c, leiaute >= "017" ? b : QStringList({b[0], b[1], b[3]}));
-    golden::Compare(lerEfd(arquivo), "tests/efd/golden/efd" + leiaute + "_perfil_b.txt");
-  }
+}
+
+// The same summary of profile B in every layout that has it, in the January of the layout's edition
+// (C895 from 3.1.2 on); a golden file per layout.
+TEST_P(PerfilBNaEdicao, SatCoupons) {
+  const QString leiaute = QString::fromLatin1(GetParam());
+  const QStringList b = {"C860|59|900007777|1901" + QString::number(ano_) + "|9|10", "C890|000|5102|12,00|20,00|20,00|2,40|",
+                         "C895|004512|Lei da transparência: tributos aproximados", "C860|59|900007777||11|11"};
+  const QString arquivo = artefato(QStringLiteral("SatCoupons-B/") + "efd" + leiaute + ".txt");
+  ASSERT_EQ(geraPeloDespacho(leiaute, arquivo, 503, 9002).toStdString(), "");
+  QStringList c;
+  for (const QStringList& l : linhas(lerEfd(arquivo)))
+    if (l[0].startsWith("C8")) c << l.join('|');
+  EXPECT_EQ(c, leiaute >= "017" ? b : QStringList({b[0], b[1], b[3]}));
+  golden::Compare(lerEfd(arquivo), "tests/efd/golden/efd" + leiaute + "_perfil_b.txt");
 }
 
 // 0200 beyond code, description, unit and NCM: the material's rate before the documents', the

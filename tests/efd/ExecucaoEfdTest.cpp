@@ -29,7 +29,8 @@ std::map<QString, int> contaLinhas(const QByteArray& bytes) {
 
 class ExecucaoEfdTest : public EfdHarness {
  protected:
-  ExecucaoEfdTest() : EfdHarness(QStringLiteral("efd"), {}) {}
+  // the fixtures load their month in 2024 (tests/efd's January)
+  ExecucaoEfdTest() : EfdHarness(QStringLiteral("efd"), {}, efdteste::parametrosDoAno(2024)) {}
   void carregaMes(const char* fixture) {
     carrega(QString::fromLatin1(fixture));
     sync();

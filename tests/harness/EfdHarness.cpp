@@ -89,6 +89,12 @@ QByteArray lerEfd(const QString& path) {
   return b;
 }
 
+QMap<QString, QString> parametrosDoAno(int ano) {
+  auto aa = [](int a) { return QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0')); };
+  return {{"ANO", QString::number(ano)}, {"AA", aa(ano)}, {"ANO-1", QString::number(ano - 1)}, {"AA-1", aa(ano - 1)},
+          {"ANO-4", QString::number(ano - 4)}};
+}
+
 }  // namespace efdteste
 
 void EfdHarness::SetUp() {

@@ -38,6 +38,10 @@ void julgaEfd(const QByteArray& bytes, const QString& nome);
 // The bytes of an EFD file the test wrote, judged.
 QByteArray lerEfd(const QString& path);
 
+// The parameters of a fixture dated in a year: {ANO} and {AA} (its last two digits), {ANO-1} and
+// {AA-1} of the year before, {ANO-4}.
+QMap<QString, QString> parametrosDoAno(int ano);
+
 }  // namespace efdteste
 
 class TF_ExportacaoEFD;
