@@ -103,6 +103,9 @@ class EfdNaEdicao : public EfdTest, public ::testing::WithParamInterface<const c
 };
 class PerfilBNaEdicao : public EfdNaEdicao {};
 INSTANTIATE_TEST_SUITE_P(Leiautes, PerfilBNaEdicao, ::testing::Values("010", "011", "012", "013", "014", "015", "016", "017"));
+class FilhosNaEdicao : public EfdNaEdicao {};
+INSTANTIATE_TEST_SUITE_P(Leiautes, FilhosNaEdicao,
+                         ::testing::Values("005", "006", "007", "008", "009", "010", "011", "012", "013", "014", "015", "016", "017"));
 
 TEST_F(EfdTest, CatalogueHoldsEveryLayout) {
   EXPECT_EQ(efd::CodigosLeiaute().size(), 17);
@@ -377,10 +380,10 @@ TEST_F(EfdTest, C100ChildrenCases) {
     for (const QString& l : f[doc]) EXPECT_FALSE(novos.contains(l.section('|', 0, 0))) << doc;
 }
 
-// The documents' children of the month above under every layout from 2.0.4B on, through the
-// dispatch as the detail screen runs it: each layout that has the register writes it, with its
-// own rules where they differ; a golden file per layout keeps the rest.
-TEST_F(EfdTest, DocumentChildrenInEveryLayout) {
+// The documents' children of the month above under every layout from 2.0.4B on, in the January of
+// the layout's edition, through the dispatch as the detail screen runs it: each layout that has the
+// register writes it, with its own rules where they differ; a golden file per layout keeps the rest.
+TEST_P(FilhosNaEdicao, DocumentChildrenInEveryLayout) {
   const QStringList novos = {"C114", "C115", "C116", "C120", "C130", "C140", "C141", "C160", "C172", "C510",
                              "D110", "D120", "D130", "D160", "D162", "D510"};
   // the month's assessment as each layout's documents give it: no SAT day (C850, 7,20) before layout
@@ -389,9 +392,9 @@ TEST_F(EfdTest, DocumentChildrenInEveryLayout) {
   const struct {
     const char *ate, *debitos, *saldo;
   } apuracoes[] = {{"009", "437.53", "94.03"}, {"013", "444.73", "101.23"}, {"015", "444.73", "96.43"}, {"017", "480.73", "132.43"}};
-  for (int n = 5; n <= 17; ++n) {
-    const QString leiaute = QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
-    SCOPED_TRACE(leiaute.toStdString());
+  const QString ano = QString::number(ano_), aa = ano.right(2);
+  {
+    const QString leiaute = QString::fromLatin1(GetParam());
     for (const auto& a : apuracoes)
       if (leiaute <= a.ate) {
         fresh->exec(QStringLiteral("UPDATE norva_fis.apuracao_icms SET valor_saida = %1, saldo_devedor = %2, imposto_recolher = %2 "
@@ -399,12 +402,9 @@ TEST_F(EfdTest, DocumentChildrenInEveryLayout) {
         break;
       }
     // 2.0.11 and older know no NFC-e: in their months the sale to a consumer is an NF-e
-    if (leiaute == "005")
-      fresh->exec("UPDATE norva_nfe.nota_fiscal SET modelo = '55', chave_acesso = '35240112345678000195550010000000881000000886' "
-                  "WHERE id_nota_fiscal = 1004");
-    if (leiaute == "008")
-      fresh->exec("UPDATE norva_nfe.nota_fiscal SET modelo = '65', chave_acesso = '35240112345678000195650010000000881000000889' "
-                  "WHERE id_nota_fiscal = 1004");
+    if (leiaute <= "007")
+      fresh->exec("UPDATE norva_nfe.nota_fiscal SET modelo = '55', chave_acesso = pg_temp.chave_acesso('35" + aa +
+                  "011234567800019555001000000088100000088') WHERE id_nota_fiscal = 1004");
     const QString path = artefato(QStringLiteral("DocumentChildrenInEveryLayout/") + "efd" + leiaute + ".txt");
     ASSERT_EQ(geraPeloDespacho(leiaute, path).toStdString(), "");
     const QByteArray arquivo = lerEfd(path);
@@ -434,10 +434,10 @@ TEST_F(EfdTest, DocumentChildrenInEveryLayout) {
         if (l.startsWith("C14")) r << l;
       return r;
     };
-    EXPECT_EQ(titulos("1701"), adiantamento ? QStringList({"C140|1|00|Duplicata mercantil|1701-A|1|250,00", "C141|1|15022024|250,00"})
-                                            : QStringList({"C140|1|00|Duplicata mercantil|1701-0|1|100,00", "C141|1|10012024|100,00"}));
-    EXPECT_EQ(titulos("1704"), adiantamento ? QStringList({"C140|1|01|Cheque|1704-1|1|180,00", "C141|1|20012024|180,00"})
-                                            : QStringList({"C140|1|01|Cheque|1704-1|1|500,00", "C141|1|05012024|500,00"}));
+    EXPECT_EQ(titulos("1701"), adiantamento ? QStringList({"C140|1|00|Duplicata mercantil|1701-A|1|250,00", "C141|1|1502" + ano + "|250,00"})
+                                            : QStringList({"C140|1|00|Duplicata mercantil|1701-0|1|100,00", "C141|1|1001" + ano + "|100,00"}));
+    EXPECT_EQ(titulos("1704"), adiantamento ? QStringList({"C140|1|01|Cheque|1704-1|1|180,00", "C141|1|2001" + ano + "|180,00"})
+                                            : QStringList({"C140|1|01|Cheque|1704-1|1|500,00", "C141|1|0501" + ano + "|500,00"}));
     // 2.0.19 to 3.0.1 name a producer of a cattle settlement by its entity and its property's
     // registration, declared in 0150 with that registration; 3.0.3 on by the note's participant;
     // 2.0.18 and older list no producer notes
