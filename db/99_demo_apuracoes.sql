@@ -56,6 +56,8 @@ UPDATE norva_nfe.item_nota i
                        CASE WHEN trim(n.modelo) IN ('07', '08', '8B', '09', '10', '11', '26', '27', '57', '67') THEN 1 ELSE 0 END transporte,
                        CASE WHEN trim(n.modelo) IN ('21', '22') THEN 1 ELSE 0 END comunicacao) k
  WHERE n.id_nota_fiscal = i.id_nota_fiscal;
+-- a note cancelled by its code (02) is cancelled in its situation too, which the returns read
+UPDATE norva_nfe.nota_fiscal SET situacao_nfe = 'C' WHERE cod_sit = '02' AND situacao_nfe = 'A';
 UPDATE norva_nfe.nota_fiscal SET operacao_categoria = 'V' WHERE trim(modelo) IN ('02', '2D') AND coalesce(operacao_categoria, ' ') NOT IN ('B', 'V');
 
 -- the route of a CT-e taken (D100's cities): from the carrier's city to the company's

@@ -299,3 +299,70 @@ TEST_F(RetornosDemoTest, SintegraRecord61TakesTheCashRegisterDocuments) {
     EXPECT_EQ(l61, c.linhas61) << c.uf;
   }
 }
+
+// Every closed month of the demo group's head office: its Sintegra agrees with its books. The
+// ICMS of the document records (50 notes, 61 cash register, 70 transport, 76 communication)
+// sums to the assessment's exits (CFOP 5 to 7; record 61 carries exits only) and entries (1 to
+// 3); the IPI of record 51 to the IPI assessment's; the ST of record 53 to the ST assessment's
+// exits and, for the entries, to the ST the valid entry documents carry (the supplier's, which
+// the ST assessment does not credit). The CF-e SAT (59) and NFC-e (65) are in no record: the
+// layout has none for them and this file writes no record 60, so their ICMS is taken from the
+// assessment's exits here, by the documents. From 2012 on, as for the GIA: the freight bills
+// without items of May 2009 to 2011 count in the books by their tax lines.
+TEST_F(RetornosDemoTest, SintegraOfEveryClosedMonthAgreesWithTheBooks) {
+  const QStringList meses = fresh->value(
+      "SELECT string_agg(to_char(a.data_inicial, 'YYYY-MM-DD') || '|' || to_char(a.data_final, 'YYYY-MM-DD') || '|' || "
+      "(a.valor_saida - coalesce((SELECT sum(v.valor_icms) FROM norva_fis.v_nota_saida_icms v JOIN norva_nfe.nota_fiscal n "
+      "ON n.id_nota_fiscal = v.id_nota_fiscal JOIN norva_fis.empresa e ON e.codigo_empresa = v.codigo_empresa "
+      "AND trim(e.cgc) = '11.222.333/0001-81' WHERE v.data_emissao BETWEEN a.data_inicial AND a.data_final "
+      "AND trim(n.modelo) IN ('59', '65') AND norva_fis.documento_valido(v.situacao_nfe, v.cod_sit)), 0)) || '|' || "
+      "a.valor_entrada || '|' || coalesce(i.valor_saida, 0) || '|' || coalesce(i.valor_entrada, 0) || '|' || "
+      "coalesce((SELECT sum(s.valor_saida) FROM norva_fis.apuracao_icms_st s WHERE s.id_apuracao_icms = a.id_apuracao_icms), 0) || '|' || "
+      "coalesce((SELECT sum(v.valor_icms_st) FROM norva_fis.v_nota_entrada_icms v JOIN norva_fis.empresa e ON e.codigo_empresa = v.codigo_empresa "
+      "AND trim(e.cgc) = '11.222.333/0001-81' WHERE v.data_saida_entrada BETWEEN a.data_inicial AND a.data_final "
+      "AND norva_fis.documento_valido(v.situacao_nfe, v.cod_sit)), 0), "
+      "';' ORDER BY a.data_inicial) "
+      "FROM norva_fis.apuracao_icms a LEFT JOIN norva_fis.apuracao_ipi i ON i.codigo_empresa = a.codigo_empresa "
+      "AND i.data_inicial = a.data_inicial AND i.data_final = a.data_final "
+      "WHERE a.codigo_empresa = 1 AND a.tipo = 'P' AND a.data_fechamento IS NOT NULL AND a.data_inicial >= '2012-01-01' "
+      "AND NOT EXISTS (SELECT 1 FROM norva_fis.relacionamento_apuracao_icms r WHERE r.id_apuracao_icms_parcial = a.id_apuracao_icms)")
+                                .split(QLatin1Char(';'));
+  ASSERT_EQ(meses.size(), 25);
+  const auto centavos = [](const QString& v) { return qRound64(v.toDouble() * 100); };
+  // the CFOP and ICMS positions of each document record (1-based, as the layout gives them)
+  const struct {
+    const char* tipo;
+    int cfop, icms, largura;
+  } registros[] = {{"50", 52, 83, 13}, {"61", 0, 84, 12}, {"70", 52, 83, 14}, {"76", 47, 88, 12}};
+  for (const QString& m : meses) {
+    const QStringList c = m.split(QLatin1Char('|'));
+    Application().QueueModalAction([](TForm* form) {
+      auto* f = static_cast<TF_ExportacaoSintegra*>(form);
+      f->tpArquivoAmbos->setChecked(true);
+      f->B_Visualiza->Click();
+      f->B_Sair->Click();
+    });
+    exportadores::Pedido p;
+    p.codigoEmpresa = 1;
+    p.dataInicial = QDate::fromString(c[0], Qt::ISODate);
+    p.dataFinal = QDate::fromString(c[1], Qt::ISODate);
+    p.caminhoArquivo = QDir(golden::ArtifactDir()).filePath(QStringLiteral("sintegra_%1.txt").arg(c[0]));
+    (*exportadores::Busca(QStringLiteral("SINTEGRA")))(p);
+    qint64 saidas = 0, entradas = 0, ipiSaidas = 0, ipiEntradas = 0, stSaidas = 0, stEntradas = 0;
+    for (const QString& s : QString::fromLatin1(golden::ReadBytes(p.caminhoArquivo)).split(QStringLiteral("\r\n"))) {
+      // a cancelled document (situation "S") is in the file with its amounts, and in no book
+      if (s.size() == 126 && s.at(s.startsWith(QStringLiteral("53")) ? 95 : 125) == QLatin1Char('S')) continue;
+      for (const auto& r : registros)
+        if (s.startsWith(QLatin1String(r.tipo)))
+          (r.cfop == 0 || QStringLiteral("567").contains(s.at(r.cfop - 1)) ? saidas : entradas) += s.mid(r.icms - 1, r.largura).toLongLong();
+      if (s.startsWith(QStringLiteral("51"))) (QStringLiteral("567").contains(s.at(49)) ? ipiSaidas : ipiEntradas) += s.mid(66, 13).toLongLong();
+      if (s.startsWith(QStringLiteral("53"))) (QStringLiteral("567").contains(s.at(51)) ? stSaidas : stEntradas) += s.mid(69, 13).toLongLong();
+    }
+    EXPECT_EQ(saidas, centavos(c[2])) << c[0].toStdString();
+    EXPECT_EQ(entradas, centavos(c[3])) << c[0].toStdString();
+    EXPECT_EQ(ipiSaidas, centavos(c[4])) << c[0].toStdString();
+    EXPECT_EQ(ipiEntradas, centavos(c[5])) << c[0].toStdString();
+    EXPECT_EQ(stSaidas, centavos(c[6])) << c[0].toStdString();
+    EXPECT_EQ(stEntradas, centavos(c[7])) << c[0].toStdString();
+  }
+}
