@@ -10,7 +10,7 @@ BEGIN
   CREATE TEMP TABLE IF NOT EXISTS efd_item_resumo AS
   SELECT i.codigo_empresa, i.registro_efd, i.cod_mod, i.tipo_documento, i.modelo, i.situacao_nfe, i.cod_sit, i.cfop,
          i.cod_item, i.codigo_material, i.descricao_material, i.unidade, i.unidade_documento, i.ncm, i.ncm_item,
-         true no_periodo, true no_periodo_maior, true com_quantidade, i.aliquota_icms
+         true no_periodo, true no_periodo_maior, true com_quantidade, i.aliquota_icms, i.ind_emit
     FROM efd_item i WITH NO DATA;
   CREATE TEMP TABLE IF NOT EXISTS efd_item_participantes AS
   SELECT i.codigo_empresa, i.registro_efd, i.cod_mod, i.cod_sit, true no_periodo, true no_periodo_maior, i.id_entidade,
@@ -24,16 +24,16 @@ BEGIN
            i.cod_item, i.codigo_material, i.descricao_material, i.unidade, i.unidade_documento, i.ncm, i.ncm_item,
            i.data_periodo, i.data_periodo_maior,
            i.quantidade >= 0.001 com_quantidade,  -- trunc(quantidade, 3) > 0
-           i.id_entidade, i.aliquota_icms
+           i.id_entidade, i.aliquota_icms, i.ind_emit
       FROM efd_item i
-     GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20),
+     GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21),
   g AS (
     SELECT f.codigo_empresa, f.registro_efd, f.cod_mod, f.tipo_documento, f.modelo, f.situacao_nfe, f.cod_sit, f.cfop,
            f.cod_item, f.codigo_material, f.descricao_material, f.unidade, f.unidade_documento, f.ncm, f.ncm_item,
            f.data_periodo BETWEEN p_inicio AND p_fim no_periodo, f.data_periodo_maior BETWEEN p_inicio AND p_fim no_periodo_maior,
-           f.com_quantidade, f.id_entidade, GROUPING(f.id_entidade) itens, f.aliquota_icms
+           f.com_quantidade, f.id_entidade, GROUPING(f.id_entidade) itens, f.aliquota_icms, f.ind_emit
       FROM f
-     GROUP BY GROUPING SETS ((1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 21), (1, 2, 3, 4, 5, 7, 16, 17, 19))),
+     GROUP BY GROUPING SETS ((1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 21, 22), (1, 2, 3, 4, 5, 7, 16, 17, 19))),
   p AS (
     INSERT INTO efd_item_participantes
     SELECT g.codigo_empresa, g.registro_efd, g.cod_mod, g.cod_sit, g.no_periodo, g.no_periodo_maior, g.id_entidade,
@@ -41,7 +41,7 @@ BEGIN
   INSERT INTO efd_item_resumo
   SELECT g.codigo_empresa, g.registro_efd, g.cod_mod, g.tipo_documento, g.modelo, g.situacao_nfe, g.cod_sit, g.cfop,
          g.cod_item, g.codigo_material, g.descricao_material, g.unidade, g.unidade_documento, g.ncm, g.ncm_item,
-         g.no_periodo, g.no_periodo_maior, g.com_quantidade, g.aliquota_icms
+         g.no_periodo, g.no_periodo_maior, g.com_quantidade, g.aliquota_icms, g.ind_emit
     FROM g WHERE g.itens = 1;
   ANALYZE efd_item_resumo;
   ANALYZE efd_item_participantes;

@@ -14,7 +14,10 @@ i AS (
          -- the rate of the bills' and transport items only for an item without another
          i.registro_efd IN ('C500', 'D100', 'D500') AND CAST(:COD_VER AS text) >= '005'
            AND CAST(:COD_VER AS text) NOT BETWEEN '010' AND '012' AND CAST(:COD_VER AS text) <> '018' so_conta,
-         trim(i.unidade_documento) unidade_fonte
+         trim(i.unidade_documento) unidade_fonte,
+         -- an item a line names: up to 004 C170 writes an NF-e's items only of a note issued by a
+         -- third party (the own NF-e's items still give the item its rate)
+         i.registro_efd <> 'C100' OR i.cod_mod <> '55' OR i.ind_emit = 1 OR CAST(:COD_VER AS text) > '004' nomeado
     FROM efd_item_resumo i
    WHERE i.codigo_empresa IN (SELECT norva_fis.grupo_empresa(:codigo_empresa))
      AND i.cod_sit NOT IN ('02', '03')
@@ -25,13 +28,13 @@ i AS (
           OR (CAST(:COD_VER AS text) >= '005' AND i.no_periodo_maior AND i.cod_item IS NOT NULL
               AND norva_fis.efd_item_de_conta(i.registro_efd, i.tipo_documento, i.modelo, i.situacao_nfe, i.codigo_empresa)))
   UNION ALL
-  SELECT c.caracter, m.descricao, m.unidade, m.ncm, NULL, m.codigo_material, NULL::numeric, false, trim(m.unidade)
+  SELECT c.caracter, m.descricao, m.unidade, m.ncm, NULL, m.codigo_material, NULL::numeric, false, trim(m.unidade), true
     FROM norva.clausula_in c JOIN norva_mat.material m ON m.codigo_material = c.numero
    WHERE c.chave = 6
   UNION ALL
   SELECT c.caracter, coalesce(p.descricao, m.descricao),
          CASE WHEN CAST(:COD_VER AS text) BETWEEN '010' AND '012' THEN m.unidade ELSE coalesce(p.codigo_unidade_medida, m.unidade) END, m.ncm, NULL, m.codigo_material,
-         NULL::numeric, false, trim(coalesce(m.unidade, p.codigo_unidade_medida))
+         NULL::numeric, false, trim(coalesce(m.unidade, p.codigo_unidade_medida)), true
     FROM norva.clausula_in c
     LEFT JOIN norva_ven.produto p
       ON p.codigo_produto = c.caracter OR ('P' || p.codigo_produto = c.caracter AND CAST(:COD_VER AS text) <= '003')
@@ -44,7 +47,7 @@ i AS (
   -- the DIPAM items of 1400 (listed under key 10): the items of the entries of their categories;
   -- up to 2015 only: from 010 on 1400's COD_ITEM_IPM is a code of the state's table, which no
   -- 0200 declares (the Guia declares only the items a line names)
-  SELECT d.codigo_ipm, i.descricao_material, i.unidade, i.ncm, i.ncm_item, i.codigo_material, i.aliquota_icms, false, trim(i.unidade_documento)
+  SELECT d.codigo_ipm, i.descricao_material, i.unidade, i.ncm, i.ncm_item, i.codigo_material, i.aliquota_icms, false, trim(i.unidade_documento), true
     FROM efd_item i
     JOIN dipam d ON d.id_nota_fiscal = i.id_nota_fiscal AND d.codigo_empresa = i.codigo_empresa
    WHERE i.tipo_documento = 0 AND CAST(:COD_VER AS text) < '010'),
@@ -64,7 +67,8 @@ SELECT /*PRG# EFD0200*/ '0200' reg, i.cod_item, trim(norva.tira_acento(max(i.des
        max(i.codigo_material) codigo_material, coalesce(max(i.aliquota_icms) FILTER (WHERE NOT i.so_conta), max(i.aliquota_icms)) aliquota_documento
   FROM i
  WHERE i.cod_item IS NOT NULL OR CAST(:COD_VER AS text) NOT BETWEEN '010' AND '012' AND CAST(:COD_VER AS text) <> '018'
- GROUP BY i.cod_item)
+ GROUP BY i.cod_item
+HAVING bool_or(i.nomeado))
 -- From layout 010 on COD_NCM is the digits of the lines' own NCM, else of the classification of the
 -- material's main product, else of the material's (efd_ncm_item), "99999999" written blank, and
 -- COD_GEN (without the item's genre) the first two of those digits.
