@@ -183,8 +183,8 @@ TEST_F(ApuracaoMesTest, EveryOutputOfTheMonthAgrees) {
     EXPECT_TRUE(erro.isEmpty()) << erro.toStdString() << " " << Dialogs().ShownTexts().join(" / ").toStdString();
     // the demo's October 2026 is past 018's edition (the system writes no later layout): its
     // COD_VER on purpose; C800's key not made of the SAT serial and coupon number (chave.documento)
-    // and 0400 declaring natures no C170 names (uso.0400) are faults of the code still open
-    const efdteste::GuiaEspera guia{"0000.COD_VER", "chave.documento", "uso.0400"};
+    // is a fault of the code still open
+    const efdteste::GuiaEspera guia{"0000.COD_VER", "chave.documento"};
     QMap<QString, QStringList> registros;
     for (const QStringList& l : efdteste::linhas(efdteste::lerEfd(caminho))) registros[l.value(0)] << l.join('|');
     // E110: the closed totals; the adjustment fields from the items' codes (other debits 30 of

@@ -52,9 +52,8 @@ INSERT INTO gerador_mes.operacao VALUES
   (24, 0, '1102', '060', 0, 0, false, false, false, '{8001,600}', 2),
   (25, 0, '1556', '090', 0, 0, false, false, false, '{8001,99902}', 1),
   (26, 0, '1202', '000', 18, 0, false, false, false, '{600,99902}', 1),
-  -- transport taken (CT-e), with its route or without one: weight 0 while 0400 declares the natures
-  -- of D100 documents, which no C170 line names
-  (27, 0, '1353', '000', 12, 0, false, false, false, '{9334}', 0);
+  -- transport taken (CT-e), with its route or without one
+  (27, 0, '1353', '000', 12, 0, false, false, false, '{9334}', 3);
 
 CREATE OR REPLACE FUNCTION gerador_mes.gera(p_semente int, p_itens int, p_mes date DEFAULT NULL) RETURNS numeric
 LANGUAGE plpgsql AS $$
