@@ -384,7 +384,7 @@ Gerador::Fonte* Gerador::fonte(const Registro& r) {
     f->q->SQL.SetText(sql);
     for (const CampoDef& c : r.campos)
       f->campos.push_back({c.tipo == 'C' && c.tamanho > 0 ? c.tamanho : -1, c.tipo == 'N' ? c.decimais : -1});
-    f->obrigatorios = Obrigatorios(r);
+    f->obrigatorios = Obrigatorios(r, leiaute_.codigo);
     for (const Obrigacao& o : f->obrigatorios) f->ateObrigatorio = std::max(f->ateObrigatorio, o.campo + 1);
     for (const Registro* filho : leiaute_.filhos(r.codigo))
       if (Fonte* ff = fonte(*filho)) {

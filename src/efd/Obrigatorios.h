@@ -15,10 +15,12 @@ struct Obrigacao {
   int campo = 0;  // 0-based position in the line (REG is 0)
   // lifted where the line's field `first` holds one of `second`
   std::vector<std::pair<int, QStringList>> exceto;
+  // only where the line's field `first` holds one of `second`
+  std::vector<std::pair<int, QStringList>> somente;
 };
 
-// The register's obligatory fields in this layout (those beyond its field count left out).
-std::vector<Obrigacao> Obrigatorios(const Registro& registro);
+// The register's obligatory fields in the layout of that code (those beyond its field count left out).
+std::vector<Obrigacao> Obrigatorios(const Registro& registro, const QString& leiaute);
 
 // The first obligatory field that the line leaves empty (valor(i): field i's text), or -1.
 int CampoObrigatorioVazio(const std::vector<Obrigacao>& obrigacoes, const std::function<QString(int)>& valor);

@@ -253,7 +253,7 @@ class Verificador {
     }
     // fields the Guia marks "O"
     auto it = obrig_.find(r->codigo);
-    if (it == obrig_.end()) it = obrig_.insert(r->codigo, efd::Obrigatorios(*r));
+    if (it == obrig_.end()) it = obrig_.insert(r->codigo, efd::Obrigatorios(*r, lay_->codigo));
     std::vector<efd::Obrigacao> faltam = *it;
     while (!faltam.empty()) {
       const int vazio = efd::CampoObrigatorioVazio(faltam, [&](int i) { return l.campo(i); });

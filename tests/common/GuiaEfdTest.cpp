@@ -435,7 +435,7 @@ TEST(GuiaEfd, ObligatoryFieldsMatchTheCatalogue) {
   EXPECT_GT(vistos, 500);
   // an exception lifts the field only for the listed values
   const efd::Registro* c100 = efd::BuscaLeiaute("018")->busca("C100");
-  const auto o = efd::Obrigatorios(*c100);
+  const auto o = efd::Obrigatorios(*c100, "018");
   auto vazio = [&](const QString& sit, const QString& mod) {
     return efd::CampoObrigatorioVazio(o, [&](int i) { return i == 5 ? sit : i == 4 ? mod : QString(i == 3 ? "" : "x"); });
   };

@@ -606,6 +606,17 @@ TEST_F(Efd010Test, FieldsFromTheirSources) {
       "INSERT INTO norva_mat.conta_corrente_estoque (id_conta_corrente_estoque, codigo_material, codigo_almoxarifado, data_movimento, "
       "  operacao, quantidade, id_item_entrada_composto) VALUES (60461, 961, 601, '2018-03-09', 'E', 4, 6046), "
       "  (60462, 961, 601, '2018-03-09', 'E', 6, 6046); "
+      // a CT-e the company issues to the Curitiba cerealist, its CT-e row from Curitiba to São Paulo
+      "INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES ('6352', 'Prestação de serviço de transporte a estabelecimento industrial') "
+      "  ON CONFLICT DO NOTHING; "
+      "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso, "
+      "  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd) VALUES "
+      "  (6051, 601, 1, '57', '1', '15', '35180312345678000195570010000000151000060517', '2018-03-27', '2018-03-27', 7601, '00', 0, 0, 9, "
+      "   80.00, 'D100'); "
+      "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, cst_icms, "
+      "  valor_contabil, base_calculo_icms, aliquota_icms, valor_icms) VALUES (6151, 6051, 1, 961, 1, 80.00, '6352', '040', 80.00, 0, 0, 0); "
+      "INSERT INTO norva_fis.cte (id_cte, sequencial_nota_saida, id_nota_fiscal, chave_acesso, id_cidade_inicio_prestacao, id_cidade_fim_prestacao) "
+      "  VALUES (6051, 6051, 6051, '35180312345678000195570010000000151000060517', 4106902, 3550308); "
       // the beans' CEST "9999999", in force since 2017
       "DELETE FROM norva.config_norva; INSERT INTO norva.config_norva (inicio_vigencia_codigo_cest) VALUES ('2017-01-01'); "
       "UPDATE norva_mat.material SET cest = '9999999' WHERE codigo_material = 962; "
@@ -627,6 +638,10 @@ TEST_F(Efd010Test, FieldsFromTheirSources) {
       // the composed item's two movements, each its own line
       {{"011", "010"}, {"K220|08032018|961|963|4,000", "K220|08032018|961|963|6,000"}, {"K220|08032018|961|963|10,000"}},
       {{"012"}, {"K220|08032018|961|963|4,000|4,000", "K220|08032018|961|963|6,000|6,000"}, {}},
+      // the CT-e issued: 012 from the city of the company's postal code to the participant's, 018
+      // along the CT-e row's service cities
+      {{"012"}, {"D100|1|0|7601|57|00|1||15|35180312345678000195570010000000151000060517|27032018|27032018|0||80,00|0,00|9|80,00|0,00|0,00|0,00|||3550308|4106902"}, {}},
+      {{"018"}, {"D100|1|0|7601|57|00|1||15|35180312345678000195570010000000151000060517|27032018|27032018|0||80,00|0,00|9|80,00|0,00|0,00|0,00|||4106902|3550308"}, {}},
       // a CEST "9999999": 011 and 012 write it as it stands, 018 blank
       {{"012", "011"}, {"0200|M962|Feijao carioca 1kg|||KG|00|07133319||07||12,00|9999999"}, {}},
       {{"018"}, {"0200|M962|Feijao carioca 1kg|||KG|00|07133319||07||12,00|"}, {}},

@@ -1,9 +1,11 @@
 -- One line per document and CT-e key in 010 to 012 and from 017 on; from 013 to 016 an exit with
 -- several CT-e rows takes its latest. COD_INF: the code 0450 gives the document's text. The
 -- account from 012 on. The cities of origin and destination (fields from 012 on): of CT-e, BP-e
--- and CT-e OS, and of the other exits from 016 on, none for a cancelled document;
--- 013 takes an exit's from the company's and the participant's city, not from the CT-e's service
--- cities. 010 to 012 list the denied and voided documents of the period.
+-- and CT-e OS, and of the other exits from 016 on, none for a cancelled document (the Guia: a
+-- cancelled document fills only its identification and key); 012 and 013 take an exit's from the
+-- company's and the participant's city, not from the CT-e's service cities; an entry's from its
+-- freight route, else from its CT-e row's service cities. 010 to 012 list the denied and voided
+-- documents of the period.
 SELECT /*PRG# EFDD100*/ 'D100' reg,
        d.tipo_documento::text ind_oper,
        CASE WHEN d.tipo_documento = 1 THEN 0 ELSE coalesce(d.ind_emit, 1) END ind_emit,
@@ -43,12 +45,12 @@ SELECT /*PRG# EFDD100*/ 'D100' reg,
                       THEN coalesce(fr.chave, cte.chave_acesso)
                     WHEN i.tipo_documento = 0 AND (trim(i.modelo) = '57' OR (trim(i.modelo) = '67' AND :modelo_67_cte = 1)) AND coalesce(i.situacao_nfe, 'A') NOT IN ('C', 'G')
                       THEN i.chave_acesso END chave_cte,
-               CASE WHEN i.tipo_documento = 1 AND CAST(:COD_VER AS text) = '013' THEN cc.codigo_municipio_ibge
+               CASE WHEN i.tipo_documento = 1 AND CAST(:COD_VER AS text) IN ('012', '013') THEN cc.codigo_municipio_ibge
                     WHEN i.tipo_documento = 1 THEN coalesce(ci.codigo_municipio_ibge, cc.codigo_municipio_ibge)
-                    ELSE nf.municipio_origem_frete END mun_orig,
-               CASE WHEN i.tipo_documento = 1 AND CAST(:COD_VER AS text) = '013' THEN ent.codigo_municipio
+                    ELSE coalesce(nf.municipio_origem_frete, ci.codigo_municipio_ibge) END mun_orig,
+               CASE WHEN i.tipo_documento = 1 AND CAST(:COD_VER AS text) IN ('012', '013') THEN ent.codigo_municipio
                     WHEN i.tipo_documento = 1 THEN coalesce(cf.codigo_municipio_ibge, ent.codigo_municipio)
-                    ELSE nf.municipio_destino_frete END mun_dest,
+                    ELSE coalesce(nf.municipio_destino_frete, cf.codigo_municipio_ibge) END mun_dest,
                sum(coalesce(i.valor_desconto, 0)) vl_desc,
                sum(norva_fis.efd_base_transporte(i.cst_icms, i.base_calculo_icms)) base_icms,
                sum(coalesce(i.valor_icms, 0)) icms,
