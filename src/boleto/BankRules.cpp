@@ -72,6 +72,30 @@ void BankRules::CampoLivreEm(const TcbTitulo& ATitulo, StackText& out) const
     out.Append(GetCampoLivreCodigoBarra(ATitulo));
 }
 
+const SlipPrint& BankRules::Impressao() const
+{
+    static const SlipPrint padrao;
+    return padrao;
+}
+
+SlipLayout BankRules::FormularioBoleto(int) const { return SlipLayout::Standard; }
+
+QString BankRules::LegendaLocalPagamento(const TcbTitulo&, const QString& nomeBanco) const
+{
+    if (const char* legenda = Impressao().localPagamento)
+        return QString::fromUtf8(legenda);
+    return QStringLiteral("Local de Pagamento (Pagável preferencialmente em qualquer Agência ") + nomeBanco
+           + QLatin1Char(')');
+}
+
+QString BankRules::CodigoBancoImpresso(const TcbTitulo& ATitulo) const
+{
+    if (const char* codigo = Impressao().codigoBanco)
+        return QString::fromLatin1(codigo);
+    const TcbBanco& banco = ATitulo.Cedente.ContaBancaria.Banco;
+    return banco.Codigo() + QLatin1Char('-') + banco.Digito();
+}
+
 bool RegisterBankRules(const char* className, BankRulesFactory factory)
 {
     const QString name = QString::fromLatin1(className);
@@ -101,6 +125,23 @@ const BankRules* RegrasCompartilhadas(const QString& codigo)
     SharedInstances().push_back(std::move(made));
     sharedRules[size_t(index)].store(rules, std::memory_order_release);
     return rules;
+}
+
+QStringList CodigosBancosRegistrados()
+{
+    QStringList codigos;
+    for (auto it = Classes().cbegin(); it != Classes().cend(); ++it)
+        if (it.key().startsWith(QLatin1String("TcbBanco")) && CodeIndex(QStringView(it.key()).sliced(8)) >= 0)
+            codigos << it.key().sliced(8);
+    codigos.sort();
+    return codigos;
+}
+
+const BankRules& RegrasDeImpressao(const QString& codigo)
+{
+    static const BankRules semRegras;
+    const BankRules* rules = RegrasCompartilhadas(codigo);
+    return rules ? *rules : semRegras;
 }
 
 std::unique_ptr<BankRules> CreateBankRules(const QString& className)

@@ -5,6 +5,7 @@
 // leaves the base's version, which reports it missing.
 
 #include "LayoutTemplate.h"
+#include "SlipPrint.h"
 #include "cbCobranca.h"
 
 #include <functional>
@@ -29,6 +30,14 @@ public:
     virtual void DigitoNossoNumeroEm(const TcbTitulo& ATitulo, StackText& out) const;
     virtual void CampoLivreEm(const TcbTitulo& ATitulo, StackText& out) const;
 
+    // What the slip forms print for the bank (SlipPrint.h); by default the defaults.
+    virtual const SlipPrint& Impressao() const;
+    // The form that prints the bank's slips.
+    virtual SlipLayout FormularioBoleto(int CobrancaRegistrada) const;
+    // The payment-place caption and the code box of the standard form, from Impressao().
+    virtual QString LegendaLocalPagamento(const TcbTitulo& ATitulo, const QString& nomeBanco) const;
+    virtual QString CodigoBancoImpresso(const TcbTitulo& ATitulo) const;
+
     // Thrown by the base versions above: the class does not offer the operation.
     struct MissingOperation {};
 };
@@ -46,9 +55,16 @@ std::unique_ptr<BankRules> CreateBankRules(const QString& className);
         #Class, []() -> std::unique_ptr<BankRules> { return std::make_unique<Class>(); });      \
     }
 
+// The three-digit codes of the banks registered by class name ("TcbBanco" + code), in order.
+QStringList CodigosBancosRegistrados();
+
 // The one shared instance of the rules registered for a three-digit bank code, or null (the
 // rule classes hold no state, so the bar code of every slip may use the same instance).
 const BankRules* RegrasCompartilhadas(const QString& codigo);
+
+// The rules the slip forms print a bank code by (compared as stored): the bank's shared rules,
+// or the defaults of a bank without rules.
+const BankRules& RegrasDeImpressao(const QString& codigo);
 
 // The rules of a bank code (zero-filled to three digits): a new instance of "TcbBanco" + code.
 // Throws SlipError with `semClasse` (its %1 the three-digit code) when no class is registered.

@@ -49,7 +49,7 @@ void NamedBank::DigitoNossoNumeroEm(const TcbTitulo&, StackText&) const { throw 
 void NamedBank::CampoLivreEm(const TcbTitulo&, StackText&) const { throw MissingOperation{}; }
 
 FixedLayoutBank::FixedLayoutBank(const FixedLayout& layout)
-    : NamedBank(layout.codigo, layout.nome, layout.arquivos), m_layout(layout)
+    : NamedBank(layout.codigo, layout.nome, layout.arquivos, layout.impressao), m_layout(layout)
 {
 }
 

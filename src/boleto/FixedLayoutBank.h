@@ -35,12 +35,18 @@ struct UsoBancoRegra {
 // Name and file behaviour every bank class shares.
 class NamedBank : public BankRules {
 public:
-    NamedBank(const char* codigo, const char* nome, BankFiles arquivos)
-        : m_codigo(QString::fromLatin1(codigo)), m_nome(QString::fromUtf8(nome)), m_arquivos(arquivos)
+    // `impressao`: what the slip forms print the bank's own way; null: the defaults.
+    NamedBank(const char* codigo, const char* nome, BankFiles arquivos, const SlipPrint* impressao = nullptr)
+        : m_codigo(QString::fromLatin1(codigo)), m_nome(QString::fromUtf8(nome)), m_arquivos(arquivos),
+          m_impressao(impressao)
     {
     }
 
     QString GetNomeBanco() const override { return m_nome; }
+    const SlipPrint& Impressao() const override
+    {
+        return m_impressao ? *m_impressao : BankRules::Impressao();
+    }
     bool GerarRemessa(TcbCobranca& ACobranca, QStringList& Remessa) const override;
     bool LerRetorno(TcbCobranca& ACobranca, const QStringList& Retorno) const override;
 
@@ -74,6 +80,7 @@ private:
     QString m_codigo;
     QString m_nome;
     BankFiles m_arquivos;
+    const SlipPrint* m_impressao;
 };
 
 // One bank's fixed layout. Printed texts given as null keep the caller's value.
@@ -88,6 +95,7 @@ struct FixedLayout {
     EspecieRegra especie;
     UsoBancoRegra usoBanco;
     BankFiles arquivos;
+    const SlipPrint* impressao = nullptr; // the slip forms' own texts and logo; null: defaults
 };
 
 // The rules of one fixed layout; a bank whose layout depends on the slip overrides Layout to

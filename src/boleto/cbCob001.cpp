@@ -5,6 +5,10 @@
 
 namespace {
 
+// What the slip forms print the bank's own way.
+const SlipPrint kImpressao{
+    .logo = {}, .localPagamento = "Local de Pagamento", .tamanhoLocalPagamento = 7};
+
 const FixedLayout kConvenio7{
     "001",
     "Banco do Brasil SA",
@@ -16,6 +20,7 @@ const FixedLayout kConvenio7{
     {{}, "DM"},
     {"{Uso|trim}"},
     BankFiles::NotAvailable,
+    &kImpressao,
 };
 
 const FixedLayout kOutrosConvenios{
@@ -29,6 +34,7 @@ const FixedLayout kOutrosConvenios{
     {{}, "DM"},
     {"{Uso|trim}"},
     BankFiles::NotAvailable,
+    &kImpressao,
 };
 
 } // namespace

@@ -4,6 +4,9 @@
 
 namespace {
 
+// What the slip forms print the bank's own way.
+const SlipPrint kImpressao{.logo = {.tamanhoNome = 8}};
+
 const FixedLayout kLayout{
     "004",
     "BANCO DO NORDESTE",
@@ -15,6 +18,7 @@ const FixedLayout kLayout{
     {{}, "DM"},
     {"{Uso|trim}"},
     BankFiles::NotAvailable,
+    &kImpressao,
 };
 
 } // namespace

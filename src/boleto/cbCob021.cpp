@@ -5,6 +5,9 @@
 
 namespace {
 
+// What the slip forms print the bank's own way.
+const SlipPrint kImpressao{.logo = {.nome = "Banestes"}};
+
 const FixedLayout kLayout{
     "021",
     "BANESTES",
@@ -16,8 +19,17 @@ const FixedLayout kLayout{
     {{}, "DM"},
     {"{Uso|trim}"},
     BankFiles::NotAvailable,
+    &kImpressao,
 };
 
 } // namespace
 
-FIXED_LAYOUT_BANK(TcbBanco021, kLayout)
+// Its slips print on a form of their own (cbBoleto021).
+class TcbBanco021 : public FixedLayoutBank {
+public:
+    TcbBanco021() : FixedLayoutBank(kLayout) {}
+
+    SlipLayout FormularioBoleto(int) const override { return SlipLayout::Banco021; }
+};
+
+REGISTER_BANK_RULES(TcbBanco021)

@@ -3,9 +3,24 @@
 
 #include "FixedLayoutBank.h"
 
+namespace {
+
+// What the slip forms print the bank's own way: its logo, but its name on the delivery
+// receipt; portfolio 101 is printed as RCR.
+const SlipPrint kImpressao{
+    .logo = {.nome = "Santander",
+             .imagens = {"imgNomeBancoEntregaSantander", "imgNomeBancoSantander",
+                         "imgNomeBancoSantander2", "imgNomeBancoSantander3"},
+             .semLogoNaEntrega = true,
+             .tamanhoNome = 15},
+    .carteira = "101",
+    .carteiraImpressa = "RCR"};
+
+} // namespace
+
 class TcbBanco033 : public NamedBank {
 public:
-    TcbBanco033() : NamedBank("033", "Santander", BankFiles::NotAvailable) {}
+    TcbBanco033() : NamedBank("033", "Santander", BankFiles::NotAvailable, &kImpressao) {}
 
     void DigitoNossoNumeroEm(const TcbTitulo& ATitulo, StackText& out) const override
     {

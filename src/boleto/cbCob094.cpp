@@ -4,6 +4,12 @@
 
 namespace {
 
+// What the slip forms print the bank's own way.
+const SlipPrint kImpressao{.logo = {.nome = "Finaxis",
+                                    .imagens = {"imgNomeBancoEntregaFinaxis", "imgNomeBancoFinaxis",
+                                                "imgNomeBancoFinaxis2", "imgNomeBancoFinaxis3"}},
+                           .codigoBanco = "094-1"};
+
 const FixedLayout kLayout{
     "094",
     "Banco FINAXIS",
@@ -15,6 +21,7 @@ const FixedLayout kLayout{
     {{}, "DM"},
     {"{Uso:7}", true},
     BankFiles::Empty,
+    &kImpressao,
 };
 
 } // namespace

@@ -28,11 +28,17 @@ const EspecieRegra kEspecies{{{edApoliceSeguro, "AP"},
                               {edTriplicataServico, "TS"}},
                              ""};
 
+// What the slip forms print the bank's own way.
+const SlipPrint kImpressao{.logo = {.nome = "CAIXA"}};
+
 } // namespace
 
 class TcbBanco104 : public NamedBank {
 public:
-    TcbBanco104() : NamedBank("104", "Caixa Econ. Federal", BankFiles::Registered) {}
+    TcbBanco104() : NamedBank("104", "Caixa Econ. Federal", BankFiles::Registered, &kImpressao) {}
+
+    // Its slips print on a form of their own (cbBoleto104).
+    SlipLayout FormularioBoleto(int) const override { return SlipLayout::Banco104; }
 
     void DigitoNossoNumeroEm(const TcbTitulo& ATitulo, StackText& out) const override
     {

@@ -4,6 +4,12 @@
 
 namespace {
 
+// What the slip forms print the bank's own way.
+const SlipPrint kImpressao{
+    .logo = {.nome = "Original",
+             .imagens = {"imgNomeBancoEntregaOriginal", "imgNomeBancoOriginal",
+                         "imgNomeBancoOriginal2", "imgNomeBancoOriginal3"}}};
+
 const FixedLayout kLayout{
     "212",
     " Banco Original S/A",
@@ -15,6 +21,7 @@ const FixedLayout kLayout{
     {{}, "DM"},
     {"{Uso|trim}"},
     BankFiles::NotAvailable,
+    &kImpressao,
 };
 
 } // namespace

@@ -4,6 +4,12 @@
 
 namespace {
 
+// What the slip forms print the bank's own way.
+const SlipPrint kImpressao{
+    .logo = {.nome = "Fibra",
+             .imagens = {nullptr, "imgNomeBancoFibra1", "imgNomebancoFibra2", "imgNomeBancoFibra3"},
+             .semNome = true}};
+
 const FixedLayout kLayout{
     "224",
     "BANCO FIBRA",
@@ -15,6 +21,7 @@ const FixedLayout kLayout{
     {{}, "DM"},
     {"{Uso}"},
     BankFiles::Empty,
+    &kImpressao,
 };
 
 } // namespace

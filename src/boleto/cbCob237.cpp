@@ -28,6 +28,26 @@ public:
             DigitsInto("{Ag:4}{Cart:2}{NN:11}{Ct:7}0", ATitulo, out);
     }
 
+    // Correspondents 229 and 707: the payment-place caption names no agency, and the code box
+    // has a digit of its own.
+    QString LegendaLocalPagamento(const TcbTitulo& ATitulo, const QString& nomeBanco) const override
+    {
+        const QString& corr = ATitulo.Cedente.ContaBancaria.BancoCorrespondente;
+        if (corr == QLatin1String("229") || corr == QLatin1String("707"))
+            return QStringLiteral("Local de Pagamento");
+        return NamedBank::LegendaLocalPagamento(ATitulo, nomeBanco);
+    }
+
+    QString CodigoBancoImpresso(const TcbTitulo& ATitulo) const override
+    {
+        const QString& corr = ATitulo.Cedente.ContaBancaria.BancoCorrespondente;
+        if (corr == QLatin1String("229"))
+            return QStringLiteral("237-2");
+        if (corr == QLatin1String("707"))
+            return QStringLiteral("237-4");
+        return NamedBank::CodigoBancoImpresso(ATitulo);
+    }
+
     void FormatarBoleto(const TcbTitulo& ATitulo, QString& AAgenciaCodigoCedente,
                         QString& ANossoNumero, QString& ACarteira, QString& AEspecieDocumento,
                         QString& AUsoBanco) const override

@@ -4,6 +4,11 @@
 
 namespace {
 
+// What the slip forms print the bank's own way.
+const SlipPrint kImpressao{.logo = {.nome = "ABC",
+                                    .imagens = {"imgNomeBancoEntregaABC", "imgNomeBancoABC",
+                                                "imgNomeBancoABC2", "imgNomeBancoABC3"}}};
+
 const FixedLayout kLayout{
     "246",
     "ABC do Brasil",
@@ -15,6 +20,7 @@ const FixedLayout kLayout{
     {{}, "DM"},
     {"{Uso|trim}"},
     BankFiles::NotAvailable,
+    &kImpressao,
 };
 
 } // namespace

@@ -4,6 +4,14 @@
 
 namespace {
 
+// What the slip forms print the bank's own way.
+const SlipPrint kImpressao{.logo = {.nome = "QI",
+                                    .imagens = {"imgNomeBancoEntregaQI", "imgNomeBancoQI",
+                                                "imgNomeBancoQI2", "imgNomeBancoQI3"}},
+                           .localPagamento = "Local de Pagamento",
+                           .codigoBanco = "329-8",
+                           .instrucoesPrimeiro = true};
+
 const FixedLayout kLayout{
     "329",
     "QI SCD",
@@ -15,6 +23,7 @@ const FixedLayout kLayout{
     {{}, "DM"},
     {"{Uso:7}", true},
     BankFiles::Empty,
+    &kImpressao,
 };
 
 } // namespace

@@ -4,6 +4,15 @@
 
 namespace {
 
+// What the slip forms print the bank's own way.
+const SlipPrint kImpressao{
+    .logo = {.nome = "Itaú",
+             .imagens = {"imgNomeBancoEntregaItau", "imgNomeBancoItau", "imgNomeBancoItau2",
+                         "imgNomeBancoItau3"},
+             .tamanhoProprio = 0xF},
+    .localPagamento = "Local de Pagamento (ATÉ O VENCIMENTO PAGUE PREFERENCIALMENTE NO ITAU)",
+    .valoresSoRegistrada = true};
+
 const FixedLayout kLayout{
     "341",
     "Banco Itaú S.A.",
@@ -15,6 +24,7 @@ const FixedLayout kLayout{
     {{}, "DM"},
     {"{Uso|trim}"},
     BankFiles::Registered,
+    &kImpressao,
 };
 
 } // namespace

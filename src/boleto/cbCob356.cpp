@@ -4,6 +4,13 @@
 
 namespace {
 
+// What the slip forms print the bank's own way.
+const SlipPrint kImpressao{.logo = {.nome = "Banco Real",
+                                    .imagens = {"imgNomeBancoEntregaReal", "imgNomeBancoReal",
+                                                "imgNomeBancoReal2", "imgNomeBancoReal3"},
+                                    .xSemRegistro = 0,
+                                    .nomeSobreLogo = true}};
+
 const FixedLayout kLayout{
     "356",
     "Banco Real ABN AMRO",
@@ -15,6 +22,7 @@ const FixedLayout kLayout{
     {{}, "DM"},
     {"{Uso|trim}"},
     BankFiles::NotAvailable,
+    &kImpressao,
 };
 
 } // namespace

@@ -3,6 +3,32 @@
 
 #include "cbCob399.h"
 
+namespace {
+
+// What the slip forms print the bank's own way: its logo at the picture's size under the name,
+// the issuer code alone in the agency/issuer box, kind "PD" and currency "REAL".
+const SlipPrint kImpressao{
+    .logo = {.nome = "HSBC",
+             .imagens = {"imgNomeBancoEntrega", "imgNomeBanco", "imgNomeBanco2", "imgNomeBanco03"},
+             .largura = 108,
+             .altura = 27,
+             .estica = false,
+             .xSemRegistro = 17,
+             .nomeSobreLogo = true},
+    .localPagamento = "Local de Pagamento (Pagar preferencialmente em agência do HSBC)",
+    .cedenteSemAgencia = true,
+    .especieDocumento = "PD",
+    .especieMoeda = "REAL"};
+
+} // namespace
+
+TcbBanco399::TcbBanco399() : NamedBank("399", "HSBC", BankFiles::NotAvailable, &kImpressao) {}
+
+SlipLayout TcbBanco399::FormularioBoleto(int CobrancaRegistrada) const
+{
+    return CobrancaRegistrada == 0 ? SlipLayout::SemRegistro : SlipLayout::Standard;
+}
+
 void TcbBanco399::DigitoNossoNumeroEm(const TcbTitulo& ATitulo, StackText& out) const
 {
     DigitsInto(ATitulo.CobrancaRegistrada != 0 ? "{M11/7:{NN:10}}" : "{M11:{NN}}", ATitulo, out);

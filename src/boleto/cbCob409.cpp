@@ -4,6 +4,12 @@
 
 namespace {
 
+// What the slip forms print the bank's own way.
+const SlipPrint kImpressao{
+    .logo = {},
+    .localPagamento = "Local de Pagamento:   Até o vencimento pagável em qualquer Banco.",
+    .localPagamentoComoDigitado = true};
+
 const FixedLayout kLayout{
     "409",
     "UNIBANCO",
@@ -15,6 +21,7 @@ const FixedLayout kLayout{
     {{}, "DM"},
     {"{Uso|trim}"},
     BankFiles::NotAvailable,
+    &kImpressao,
 };
 
 } // namespace

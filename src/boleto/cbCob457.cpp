@@ -4,6 +4,11 @@
 
 namespace {
 
+// What the slip forms print the bank's own way.
+const SlipPrint kImpressao{.logo = {.nome = "UY3",
+                                    .imagens = {"imgNomeBancoEntregaUY3", "imgNomeBancoUY3",
+                                                "imgNomeBancoUY32", "imgNomeBancoUY33"}}};
+
 const FixedLayout kLayout{
     "457",
     "UY3",
@@ -15,6 +20,7 @@ const FixedLayout kLayout{
     {{}, "DM"},
     {"{Uso}"},
     BankFiles::Empty,
+    &kImpressao,
 };
 
 } // namespace

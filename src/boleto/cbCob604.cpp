@@ -4,6 +4,12 @@
 
 namespace {
 
+// What the slip forms print the bank's own way.
+const SlipPrint kImpressao{
+    .logo = {.nome = "Industrial",
+             .imagens = {"imgNomeBancoEntregaIndustrial", "imgNomeBancoIndustrial",
+                         "imgNomeBancoIndustrial2", "imgNomeBancoIndustrial3"}}};
+
 const FixedLayout kLayout{
     "604",
     "BANCO INDUSTRIAL DO BRASIL",
@@ -15,6 +21,7 @@ const FixedLayout kLayout{
     {{}, "DM"},
     {"{Uso|trim}"},
     BankFiles::NotAvailable,
+    &kImpressao,
 };
 
 } // namespace

@@ -4,6 +4,11 @@
 
 namespace {
 
+// What the slip forms print the bank's own way.
+const SlipPrint kImpressao{.logo = {.nome = "Pine",
+                                    .imagens = {"imgNomeBancoEntregaPine", "imgNomeBancoPine1",
+                                                "imgNomeBancoPine2", "imgNomeBancoPine3"}}};
+
 const FixedLayout kLayout{
     "643",
     "Banco Pine S/A",
@@ -15,6 +20,7 @@ const FixedLayout kLayout{
     {{}, "DM"},
     {"{Uso}"},
     BankFiles::NotAvailable,
+    &kImpressao,
 };
 
 } // namespace

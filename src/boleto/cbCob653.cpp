@@ -4,6 +4,11 @@
 
 namespace {
 
+// What the slip forms print the bank's own way.
+const SlipPrint kImpressao{.logo = {.nome = "Voiter",
+                                    .imagens = {"imgNomeBancoEntregaVoiter", "imgNomeBancoVoiter",
+                                                "imgNomeBancoVoiter2", "imgNomeBancoVoiter3"}}};
+
 const FixedLayout kLayout{
     "653",
     "Banco Indusval S. A. - Voiter",
@@ -15,6 +20,7 @@ const FixedLayout kLayout{
     {{}, "DM"},
     {"{Uso|trim}"},
     BankFiles::Registered,
+    &kImpressao,
 };
 
 } // namespace

@@ -4,6 +4,12 @@
 
 namespace {
 
+// What the slip forms print the bank's own way.
+const SlipPrint kImpressao{.logo = {.nome = "Daycoval",
+                                    .imagens = {nullptr, "imgNomeBancoDaycoval1",
+                                                "imgNomeBancoDaycoval2", "imgNomeBancoDaycoval3"},
+                                    .semNome = true}};
+
 const FixedLayout kLayout{
     "707",
     "DAYCOVAL",
@@ -15,6 +21,7 @@ const FixedLayout kLayout{
     {{}, "DM"},
     {"{Uso}"},
     BankFiles::Empty,
+    &kImpressao,
 };
 
 } // namespace

@@ -2,9 +2,22 @@
 
 #include "FixedLayoutBank.h"
 
+namespace {
+
+// What the slip forms print the bank's own way; the unregistered form has no logo of the bank
+// and shows its name in bold.
+const SlipPrint kImpressao{.logo = {.nome = "Sicredi",
+                                    .imagens = {"imgNomeBancoEntregaSicredi", "imgNomeBancoSicredi",
+                                                "imgNomeBancoSicredi2", "imgNomeBancoSicredi3"},
+                                    .tamanhoProprio = 1u << ParteRecibo,
+                                    .nomeNegrito = true},
+                           .codigoBanco = "748-X"};
+
+} // namespace
+
 class TcbBanco748 : public NamedBank {
 public:
-    TcbBanco748() : NamedBank("748", "SICREDI", BankFiles::Empty) {}
+    TcbBanco748() : NamedBank("748", "SICREDI", BankFiles::Empty, &kImpressao) {}
 
     void DigitoNossoNumeroEm(const TcbTitulo& ATitulo, StackText& out) const override
     {

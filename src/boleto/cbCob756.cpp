@@ -5,6 +5,11 @@
 
 namespace {
 
+// What the slip forms print the bank's own way.
+const SlipPrint kImpressao{.logo = {.nome = "Sicoob",
+                                    .imagens = {"imgNomeBancoEntregaSicoob", "imgNomeBancoSicoob",
+                                                "imgNomeBancoSicoob2", "imgNomeBancoSicoob3"}}};
+
 const FixedLayout kLayout{
     "756",
     "SICOOB",
@@ -16,6 +21,7 @@ const FixedLayout kLayout{
     {{}, "DM"},
     {"{Uso|trim}"},
     BankFiles::Empty,
+    &kImpressao,
 };
 
 } // namespace

@@ -166,15 +166,24 @@ std::string CaseName(const ::testing::TestParamInfo<SlipCase>& info)
 
 INSTANTIATE_TEST_SUITE_P(AllBanks, BankTable, ::testing::ValuesIn(kCases), CaseName);
 
+// Every bank registered by its rules file has its cases in the table above. A class without a
+// name is no bank: the stand-in of the tests of missing operations.
 TEST(BankTableCoverage, EveryBankHasCases)
 {
-    std::set<std::string> banks;
+    std::set<QString> banks;
     for (const SlipCase& c : kCases)
-        banks.insert(c.banco);
-    for (const char* code : {"001", "004", "021", "033", "094", "104", "212", "224", "237", "246",
-                             "275", "329", "341", "347", "356", "399", "409", "422", "453", "457",
-                             "479", "604", "643", "653", "707", "745", "748", "756"})
-        EXPECT_TRUE(banks.count(code)) << code;
+        banks.insert(S(c.banco));
+    int named = 0;
+    for (const QString& code : CodigosBancosRegistrados()) {
+        try {
+            EXPECT_FALSE(CreateBankRules(QStringLiteral("TcbBanco") + code)->GetNomeBanco().isEmpty());
+        } catch (const BankRules::MissingOperation&) {
+            continue;
+        }
+        ++named;
+        EXPECT_TRUE(banks.count(code)) << code.toStdString();
+    }
+    EXPECT_GT(named, 0);
 }
 
 } // namespace

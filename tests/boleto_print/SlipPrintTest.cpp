@@ -3,6 +3,7 @@
 
 #include "Application.h"
 #include "Dialogs.h"
+#include "FixedLayoutBank.h"
 #include "LayoutTemplate.h"
 #include "SlipFill.h"
 #include "SlipOutput.h"
@@ -416,6 +417,50 @@ TEST(SlipForms, StandardFillingRules)
             EXPECT_FALSE(f->Image(S(logo))->KeepAspect) << logo;  // stretched
         }
     }
+}
+
+// A bank added as its rules file alone: the forms take its captions, code box and logo from
+// its print rules.
+const SlipPrint kImpressaoNovo{
+    .logo = {.nome = "Novo",
+             .imagens = {nullptr, "imgNomeBancoNovo", "imgNomeBancoNovo2", "imgNomeBancoNovo3"}},
+    .localPagamento = "Local de Pagamento (Banco Novo)",
+    .codigoBanco = "990-X",
+    .tamanhoLocalPagamento = 7,
+    .especieDocumento = "NV"};
+const FixedLayout kLayoutNovo{
+    "990",         "Banco Novo",   "{M10:{NN:10}}", "{Ag:4}{Cart:3}{NN:10}{Ct:8}", "{Ag:4}/{Ced}",
+    "{NN:10}-{DV}", "{Cart:3}",    {{}, "DM"},      {"{Uso|trim}"},                 BankFiles::Empty,
+    &kImpressaoNovo,
+};
+FIXED_LAYOUT_BANK(TcbBanco990, kLayoutNovo)
+
+TEST(SlipForms, NewBankPrintsByItsRules)
+{
+    EXPECT_EQ(SlipFormClassFor(S("990"), 0), S("TBoleto"));
+    Slip t("990");
+    t.ImprimeComprovanteEntrega = aSim;
+    auto f = CriarBoletoPreparado(t);
+    EXPECT_EQ(TextOf(*f, "lblLocalPagamento3"), S("Local de Pagamento (Banco Novo)"));
+    EXPECT_EQ(TextOf(*f, "txtCodigoBanco"), S("990-X"));
+    EXPECT_EQ(TextOf(*f, "txtEspecieDocumento3"), S("NV"));
+    EXPECT_EQ(f->Text(S("txtLocalPagamento3"))->Font.pointSize(), 7);
+    for (const char* logo : {"imgNomeBancoNovo", "imgNomeBancoNovo2", "imgNomeBancoNovo3"})
+        EXPECT_TRUE(f->Image(S(logo))->Visible) << logo;
+    EXPECT_EQ(TextOf(*f, "txtNomeBanco3"), QString());
+    EXPECT_FALSE(f->Image(S("imgNomeBancoItau3"))->Visible);
+    // No logo on the delivery receipt: the name stays, at the default size.
+    EXPECT_EQ(TextOf(*f, "txtNomeBancoEntrega"), S("Banco Novo"));
+    EXPECT_EQ(f->Text(S("txtNomeBancoEntrega"))->Font.pointSize(), 10);
+    EXPECT_EQ(TextOf(*f, "txtNossoNumero3"), S("0012345678-2"));  // modulo 10 of 0012345678
+
+    // Another bank's slip hides the new logo; the unregistered form has none of it.
+    Slip itau("341");
+    f = CriarBoletoPreparado(itau);
+    EXPECT_FALSE(f->Image(S("imgNomeBancoNovo3"))->Visible);
+    EXPECT_TRUE(f->Image(S("imgNomeBancoItau3"))->Visible);
+    Slip hsbc("399", 0);
+    EXPECT_EQ(CriarBoletoPreparado(hsbc)->Image(S("imgNomeBancoNovo3")), nullptr);
 }
 
 TEST(SlipForms, PreviewAndPrint)

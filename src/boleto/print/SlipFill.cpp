@@ -66,18 +66,26 @@ void FillSlip(TcbTitulo& t, SlipForm& f, SlipLayout layout)
     const bool b104 = layout == SlipLayout::Banco104;
     const bool b021 = layout == SlipLayout::Banco021;
     const bool standard = layout == SlipLayout::Standard;
-    const QString banco = t.Cedente.ContaBancaria.Banco.Codigo();
+    // What the slip's bank prints its own way (the bank's rules file); the forms of banks 104
+    // and 021 and the unregistered form follow only some of it.
+    const BankRules& regras = RegrasDeImpressao(t.Cedente.ContaBancaria.Banco.Codigo());
+    const SlipPrint& impressao = regras.Impressao();
+    const SlipLogo& logoBanco = impressao.logo;
     const QString corresp = t.Cedente.ContaBancaria.BancoCorrespondente;
-    const bool hsbcSemRegistro = banco == QLatin1String("399") && t.CobrancaRegistrada == 0;
+    // A slip its bank prints on the unregistered form: no agency, check digit, kind, acceptance,
+    // processing date or write-off code.
+    const bool semRegistroDoBanco = regras.FormularioBoleto(t.CobrancaRegistrada) == SlipLayout::SemRegistro;
+    // The slip's bank is the one the form is made for (104's form).
+    const bool formularioDoBanco = regras.FormularioBoleto(t.CobrancaRegistrada) == layout;
 
     // 1-2. Working texts and the slip-number check.
     QString AAgenciaCodigoCedente =
-        (standard && banco == QLatin1String("399")) || (sem && hsbcSemRegistro)
+        (standard && impressao.cedenteSemAgencia) || (sem && semRegistroDoBanco)
             ? t.Cedente.CodigoCedente
             : t.Cedente.ContaBancaria.CodigoAgencia + QLatin1Char('/') + t.Cedente.CodigoCedente;
     CheckNossoNumero(t.NossoNumero);
     QString ANossoNumero = t.NossoNumero;
-    if (t.Cedente.ContaBancaria.ImprimirDigitoBoleto == 1 && !(sem && hsbcSemRegistro))
+    if (t.Cedente.ContaBancaria.ImprimirDigitoBoleto == 1 && !(sem && semRegistroDoBanco))
         ANossoNumero += QLatin1Char('-') + t.CalcularDigitoNossoNumero();
     QString ACarteira = t.Carteira, AEspecieDocumento, AUsoBanco;
     const QString cip = sem || b104 ? QString() : t.Cedente.ContaBancaria.CIP;
@@ -88,8 +96,8 @@ void FillSlip(TcbTitulo& t, SlipForm& f, SlipLayout layout)
 
     // 4. Instruction lines.
     QStringList instrucoes;
-    const bool first329 = standard && banco == QLatin1String("329");
-    if (first329)
+    const bool instrucoesPrimeiro = standard && impressao.instrucoesPrimeiro;
+    if (instrucoesPrimeiro)
         instrucoes << t.Instrucoes;
     if (t.GeraObsevacaoPadraoVariaveis == 1) {
         const auto valor = [](const Currency& c) { return QStringLiteral("R$ ") + SlipAmount(c); };
@@ -111,7 +119,7 @@ void FillSlip(TcbTitulo& t, SlipForm& f, SlipLayout layout)
                                      ? QStringLiteral(" para pagamento a partir de ") + SlipDate(t.DataMoraJuros)
                                      : QString());
     }
-    if (!first329)
+    if (!instrucoesPrimeiro)
         instrucoes << t.Instrucoes;
     if (corresp == QLatin1String("320") && !b021) {
         const TcbEndereco& e = t.Cedente.Endereco;
@@ -142,7 +150,7 @@ void FillSlip(TcbTitulo& t, SlipForm& f, SlipLayout layout)
         barCode();
 
     const QString hoje = SlipDate(SlipCurrentDate());
-    const bool sem341 = standard && banco == QLatin1String("341") && t.CobrancaRegistrada == 0;
+    const bool semValores = standard && impressao.valoresSoRegistrada && t.CobrancaRegistrada == 0;
 
     const auto logoRule = [&](int part) {
         SlipText* nome = f.Text(N("txtNomeBanco", part));
@@ -156,44 +164,34 @@ void FillSlip(TcbTitulo& t, SlipForm& f, SlipLayout layout)
         if (b021)
             return;
         if (b104) {
-            f.SetVisible(N("imgNomeBanco", part), banco == QLatin1String("104"));
-            if (banco == QLatin1String("104"))
+            f.SetVisible(N("imgNomeBanco", part), formularioDoBanco);
+            if (formularioDoBanco)
                 f.SetText(N("txtNomeBanco", part), {});
             else
                 setSize(10);
             return;
         }
-        QString shown;
-        for (const SlipLogo& logo : StandardLogos()) {
-            const QString name = QString::fromLatin1(logo.parts[part]);
-            if (name.isEmpty() || !f.Image(name))
+        // Every registered bank's logo image of the part; the slip bank's alone shows.
+        bool shown = false;
+        for (const QString& codigo : CodigosBancosRegistrados()) {
+            const SlipLogo& logo = RegrasDeImpressao(codigo).Impressao().logo;
+            const char* imagem = logo.imagens[part];
+            if (!imagem || !f.Image(QString::fromLatin1(imagem)))
                 continue;
-            // bank 033's delivery receipt carries its name, not its logo
-            const bool show = banco == QLatin1String(logo.bank)
-                && !(banco == QLatin1String("033") && part == 0);
-            f.SetVisible(name, show);
-            if (show)
-                shown = banco;
+            const bool show = codigo == t.Cedente.ContaBancaria.Banco.Codigo()
+                              && !(logo.semLogoNaEntrega && part == ParteEntrega);
+            f.SetVisible(QString::fromLatin1(imagem), show);
+            shown = shown || show;
         }
         if (sem) {
-            if (banco == QLatin1String("033"))
-                setSize(15);
-            else if (banco == QLatin1String("004"))
-                setSize(8);
-            else if (banco == QLatin1String("748"))
-                setSize(10, true);
-            else if (banco != QLatin1String("399") && banco != QLatin1String("356"))
-                setSize(10);
+            if (!logoBanco.nomeSobreLogo)
+                setSize(logoBanco.tamanhoNome, logoBanco.nomeNegrito);
             return;
         }
-        if (banco == QLatin1String("033") && part == 0) {
-            setSize(15);
-        } else if (banco == QLatin1String("707") || banco == QLatin1String("224")
-                   || (!shown.isEmpty() && banco != QLatin1String("399") && banco != QLatin1String("356"))) {
+        if (logoBanco.semNome || (shown && !logoBanco.nomeSobreLogo))
             f.SetText(N("txtNomeBanco", part), {});
-        } else if (shown.isEmpty()) {
-            setSize(banco == QLatin1String("004") ? 8 : 10);
-        }
+        else if (!shown)
+            setSize(logoBanco.tamanhoNome, logoBanco.nomeNegrito);
     };
 
     const auto fillPart = [&](int part) {
@@ -203,46 +201,23 @@ void FillSlip(TcbTitulo& t, SlipForm& f, SlipLayout layout)
         logoRule(part);
         // Payment-place caption.
         QString caption;
-        if (b104) {
+        if (b104)
             caption = QStringLiteral("Local de Pagamento");
-        } else if (!b021) {
-            if (banco == QLatin1String("341"))
-                caption = QStringLiteral("Local de Pagamento (ATÉ O VENCIMENTO PAGUE PREFERENCIALMENTE NO ITAU)");
-            else if (banco == QLatin1String("399"))
-                caption = QStringLiteral("Local de Pagamento (Pagar preferencialmente em agência do HSBC)");
-            else if (banco == QLatin1String("409"))
-                caption = QStringLiteral("Local de Pagamento:   Até o vencimento pagável em qualquer Banco.");
-            else if (banco == QLatin1String("001") || banco == QLatin1String("329")
-                     || (banco == QLatin1String("237")
-                         && (corresp == QLatin1String("229") || corresp == QLatin1String("707"))))
-                caption = QStringLiteral("Local de Pagamento");
-            else
-                caption = QStringLiteral("Local de Pagamento (Pagável preferencialmente em qualquer Agência ")
-                          + nomeBanco + QLatin1Char(')');
-        }
+        else if (!b021)
+            caption = regras.LegendaLocalPagamento(t, nomeBanco);
         if (!caption.isEmpty())
             f.SetText(N("lblLocalPagamento", part), caption);
         // Bank code.
-        QString codigo = banco + QLatin1Char('-') + t.Cedente.ContaBancaria.Banco.Digito();
-        if (standard || sem) {
-            if (banco == QLatin1String("237") && corresp == QLatin1String("229"))
-                codigo = QStringLiteral("237-2");
-            else if (banco == QLatin1String("094"))
-                codigo = QStringLiteral("094-1");
-            else if (banco == QLatin1String("748"))
-                codigo = QStringLiteral("748-X");
-            else if (banco == QLatin1String("237") && corresp == QLatin1String("707"))
-                codigo = QStringLiteral("237-4");
-            else if (banco == QLatin1String("329"))
-                codigo = QStringLiteral("329-8");
-        }
+        const QString codigo = standard || sem ? regras.CodigoBancoImpresso(t)
+                                               : t.Cedente.ContaBancaria.Banco.Codigo() + QLatin1Char('-')
+                                                     + t.Cedente.ContaBancaria.Banco.Digito();
         f.SetText(N("txtCodigoBanco", part), codigo);
         // Payment place.
         f.SetText(N("txtLocalPagamento", part),
-                  standard && banco == QLatin1String("409") ? t.LocalPagamento : Upper(t.LocalPagamento));
+                  standard && impressao.localPagamentoComoDigitado ? t.LocalPagamento : Upper(t.LocalPagamento));
         if (lower && (standard || b021))
             if (SlipText* lp = f.Text(N("txtLocalPagamento", part)))
-                lp->Font.setPointSize(standard && banco == QLatin1String("001") ? 7 : 8);
+                lp->Font.setPointSize(standard ? impressao.tamanhoLocalPagamento : 8);
         f.SetText(N("txtDataVencimento", part), SlipDate(t.DataVencimento));
         // Issuer.
         QString cedente = Upper(t.Cedente.Nome);
@@ -296,32 +271,32 @@ void FillSlip(TcbTitulo& t, SlipForm& f, SlipLayout layout)
             f.SetText(N("lblInstrucoes", part), resp);
             f.SetText(N("txtDataDocumento", part), SlipDate(t.DataDocumento));
             f.SetText(CipName(part), cip);
-            const bool semDados = sem && hsbcSemRegistro;
+            const bool semDados = sem && semRegistroDoBanco;
             f.SetText(N("txtEspecieDocumento", part),
                       semDados ? QString()
-                      : (standard || sem) && banco == QLatin1String("399") ? QStringLiteral("PD")
-                                                                           : AEspecieDocumento);
+                      : (standard || sem) && impressao.especieDocumento ? QString::fromUtf8(impressao.especieDocumento)
+                                                                         : AEspecieDocumento);
             f.SetText(N("txtAceite", part), semDados ? QString()
                                             : t.AceiteDocumento == adSim ? QStringLiteral("S")
                                                                          : QStringLiteral("N"));
             f.SetText(N("txtDataProcessamento", part), semDados ? QString() : hoje);
             f.SetText(N("txtUsoBanco", part), AUsoBanco);
             f.SetText(N("txtCarteira", part),
-                      sem341 ? QString()
-                      : standard && banco == QLatin1String("033") && ACarteira == QLatin1String("101")
-                          ? QStringLiteral("RCR")
+                      semValores ? QString()
+                      : standard && impressao.carteira && ACarteira == QLatin1String(impressao.carteira)
+                          ? QString::fromUtf8(impressao.carteiraImpressa)
                           : ACarteira);
             f.SetText(N("txtQuantidadeMoeda", part), {});
             f.SetText(N("txtValorMoeda", part), {});
             f.SetText(N("txtInstrucoes", part), instrucoes.join(QLatin1Char('\n')));
             // Value block.
             const auto positive = [](const Currency& c) { return c > Currency() ? SlipAmount(c) : QString(); };
-            f.SetText(N("txtValorDescontoAbatimento", part), sem341 ? QString() : positive(t.DescontoAbatimento));
-            f.SetText(N("txtValorCobrado", part), sem341 ? QString() : positive(t.ValorCobrado));
-            f.SetText(N("txtValorMoraMultaB", part), sem341 ? QString() : positive(t.ValorOutrosCreditos));
+            f.SetText(N("txtValorDescontoAbatimento", part), semValores ? QString() : positive(t.DescontoAbatimento));
+            f.SetText(N("txtValorCobrado", part), semValores ? QString() : positive(t.ValorCobrado));
+            f.SetText(N("txtValorMoraMultaB", part), semValores ? QString() : positive(t.ValorOutrosCreditos));
             f.SetText(N("txtValorDescontoAbatimentoB", part), {});
             f.SetText(N("txtValorMoraMulta", part), {});
-            if (sem341) {
+            if (semValores) {
                 f.SetText(N("lblOutrasDeducoes", part), {});
                 f.SetText(N("lblOutrosAcrescimos", part), {});
             }
@@ -338,7 +313,7 @@ void FillSlip(TcbTitulo& t, SlipForm& f, SlipLayout layout)
                       Upper(FormatarMascara(kMaskCEP, s.Endereco.CEP) + QStringLiteral("    ") + s.Endereco.Bairro
                             + QStringLiteral("    ") + s.Endereco.Cidade + QStringLiteral("    ")
                             + s.Endereco.Estado.Text()));
-            f.SetText(N("txtCodigoBaixa", part), (standard || sem) && hsbcSemRegistro ? QString() : ANossoNumero);
+            f.SetText(N("txtCodigoBaixa", part), (standard || sem) && semRegistroDoBanco ? QString() : ANossoNumero);
             if (part != 2) {
                 const TcbPessoa& a = t.SacadoAvalista;
                 const bool avalista = !a.Nome.isEmpty();
@@ -359,7 +334,7 @@ void FillSlip(TcbTitulo& t, SlipForm& f, SlipLayout layout)
             f.SetText(N("txtDataProcessamento", part), hoje);
         f.SetText(N("txtNossoNumero", part), ANossoNumero);
         f.SetText(N("txtEspecieMoeda", part),
-                  (standard || sem) && banco == QLatin1String("399") ? QStringLiteral("REAL") : QStringLiteral("R$"));
+                  standard || sem ? QString::fromUtf8(impressao.especieMoeda) : QStringLiteral("R$"));
         f.SetText(N("txtValorDocumento", part), SlipAmount(t.ValorDocumento));
         f.SetText(N("txtSacadoNome", part), t.Sacado.Nome);
     };

@@ -1,5 +1,6 @@
 #include "SlipForm.h"
 
+#include "BankRules.h"
 #include "DataSource.h"
 
 #include <QFont>
@@ -21,18 +22,6 @@ public:
         p.drawLine(QPointF(rect.left(), y), QPointF(rect.right(), y));
     }
 };
-
-// Short names drawn in the stand-in logo pictures.
-QString LogoName(const QString& code)
-{
-    static const QHash<QString, QString> names = {
-        {"399", "HSBC"},      {"356", "Banco Real"}, {"748", "Sicredi"},   {"341", "Itaú"},
-        {"653", "Voiter"},    {"033", "Santander"},  {"246", "ABC"},       {"756", "Sicoob"},
-        {"212", "Original"},  {"643", "Pine"},       {"329", "QI"},        {"604", "Industrial"},
-        {"457", "UY3"},       {"094", "Finaxis"},    {"707", "Daycoval"},  {"224", "Fibra"},
-        {"104", "CAIXA"},     {"021", "Banestes"}};
-    return names.value(code, code);
-}
 
 } // namespace
 
@@ -182,12 +171,13 @@ QImage SlipForm::LogoPicture(const QString& bankCode)
     f.setBold(true);
     p.setFont(f);
     // Banks whose form keeps the name text over the logo get a mark without letters.
-    if (bankCode == QLatin1String("399") || bankCode == QLatin1String("356")) {
+    const SlipLogo& logo = RegrasDeImpressao(bankCode).Impressao().logo;
+    if (logo.nomeSobreLogo) {
         p.setBrush(Qt::black);
         p.drawPolygon(QPolygon({QPoint(8, 16), QPoint(20, 5), QPoint(20, 27)}));
         p.drawPolygon(QPolygon({QPoint(128, 16), QPoint(116, 5), QPoint(116, 27)}));
     } else {
-        p.drawText(img.rect(), Qt::AlignCenter, LogoName(bankCode));
+        p.drawText(img.rect(), Qt::AlignCenter, logo.nome ? QString::fromUtf8(logo.nome) : bankCode);
     }
     return img;
 }

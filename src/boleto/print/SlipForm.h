@@ -80,7 +80,8 @@ public:
     void AddGrid(ReportBand& band, const int (&ys)[11], const std::vector<int>& xs1,
                  const std::vector<int>& xs2);
 
-    // Logo picture of a bank: the bank's name in a frame (the trademark pictures are not ours).
+    // Logo picture of a bank: the short name of its print rules in a frame (the trademark
+    // pictures are not ours).
     static QImage LogoPicture(const QString& bankCode);
 
 protected:

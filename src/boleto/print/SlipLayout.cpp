@@ -1,5 +1,7 @@
 #include "SlipLayout.h"
 
+#include "BankRules.h"
+
 #include <vector>
 
 namespace {
@@ -112,25 +114,6 @@ const Row kDelivery[] = {
     {"txtLocalPagamentoEntrega", 3, 148, 613, 13, 7, false, 'L', ""},
     {nullptr, 619, 136, 86, 11, 6, false, 'L', "Data Processamento"},
     {"txtDataProcessamentoEntrega", 619, 148, 90, 15, 7, false, 'L', ""},
-};
-
-const std::vector<SlipLogo> kLogos = {
-    {"399", {"imgNomeBancoEntrega", "imgNomeBanco", "imgNomeBanco2", "imgNomeBanco03"}},
-    {"356", {"imgNomeBancoEntregaReal", "imgNomeBancoReal", "imgNomeBancoReal2", "imgNomeBancoReal3"}},
-    {"748", {"imgNomeBancoEntregaSicredi", "imgNomeBancoSicredi", "imgNomeBancoSicredi2", "imgNomeBancoSicredi3"}},
-    {"341", {"imgNomeBancoEntregaItau", "imgNomeBancoItau", "imgNomeBancoItau2", "imgNomeBancoItau3"}},
-    {"653", {"imgNomeBancoEntregaVoiter", "imgNomeBancoVoiter", "imgNomeBancoVoiter2", "imgNomeBancoVoiter3"}},
-    {"033", {"imgNomeBancoEntregaSantander", "imgNomeBancoSantander", "imgNomeBancoSantander2", "imgNomeBancoSantander3"}},
-    {"246", {"imgNomeBancoEntregaABC", "imgNomeBancoABC", "imgNomeBancoABC2", "imgNomeBancoABC3"}},
-    {"756", {"imgNomeBancoEntregaSicoob", "imgNomeBancoSicoob", "imgNomeBancoSicoob2", "imgNomeBancoSicoob3"}},
-    {"212", {"imgNomeBancoEntregaOriginal", "imgNomeBancoOriginal", "imgNomeBancoOriginal2", "imgNomeBancoOriginal3"}},
-    {"643", {"imgNomeBancoEntregaPine", "imgNomeBancoPine1", "imgNomeBancoPine2", "imgNomeBancoPine3"}},
-    {"329", {"imgNomeBancoEntregaQI", "imgNomeBancoQI", "imgNomeBancoQI2", "imgNomeBancoQI3"}},
-    {"604", {"imgNomeBancoEntregaIndustrial", "imgNomeBancoIndustrial", "imgNomeBancoIndustrial2", "imgNomeBancoIndustrial3"}},
-    {"457", {"imgNomeBancoEntregaUY3", "imgNomeBancoUY3", "imgNomeBancoUY32", "imgNomeBancoUY33"}},
-    {"094", {"imgNomeBancoEntregaFinaxis", "imgNomeBancoFinaxis", "imgNomeBancoFinaxis2", "imgNomeBancoFinaxis3"}},
-    {"707", {"", "imgNomeBancoDaycoval1", "imgNomeBancoDaycoval2", "imgNomeBancoDaycoval3"}},
-    {"224", {"", "imgNomeBancoFibra1", "imgNomebancoFibra2", "imgNomeBancoFibra3"}},
 };
 
 // Names of the payer's receipt (part 1) and the registration sheet (part 2) from the
@@ -409,29 +392,23 @@ void BuildLogos(SlipForm& f, SlipLayout layout)
         f.AddLogo(*bands[3], QStringLiteral("imgNomeBancoBanestes3"), QStringLiteral("021"), 4, 5, 128, 26);
         return;
     }
-    for (const SlipLogo& logo : kLogos) {
-        const QString bank = QString::fromLatin1(logo.bank);
-        if (layout == SlipLayout::SemRegistro && bank != QLatin1String("399") && bank != QLatin1String("356"))
+    const bool semRegistro = layout == SlipLayout::SemRegistro;
+    for (const QString& bank : CodigosBancosRegistrados()) {
+        const SlipLogo& logo = RegrasDeImpressao(bank).Impressao().logo;
+        if (semRegistro && logo.xSemRegistro < 0)
             continue;
         for (int part = 0; part < 4; ++part) {
-            if (!*logo.parts[part])
+            if (!logo.imagens[part])
                 continue;
-            if (bank == QLatin1String("399"))
-                f.AddLogo(*bands[part], QString::fromLatin1(logo.parts[part]), bank,
-                          layout == SlipLayout::SemRegistro ? 17 : 0, 2, 108, 27, false);
-            else {
-                // the Itau pictures and Sicredi's on the payer's receipt are drawn at their size
-                ReportImage* img = f.AddLogo(*bands[part], QString::fromLatin1(logo.parts[part]), bank,
-                                             0, 2, 136, 32);
-                img->Unscaled = bank == QLatin1String("341") || (bank == QLatin1String("748") && part == 1);
-            }
+            ReportImage* img = f.AddLogo(*bands[part], QString::fromLatin1(logo.imagens[part]), bank,
+                                         semRegistro ? logo.xSemRegistro : logo.x, logo.y, logo.largura,
+                                         logo.altura, logo.estica);
+            img->Unscaled = (logo.tamanhoProprio >> part) & 1u;
         }
     }
 }
 
 } // namespace
-
-const std::vector<SlipLogo>& StandardLogos() { return kLogos; }
 
 void BuildSlipLayout(SlipForm& form, SlipLayout layout)
 {

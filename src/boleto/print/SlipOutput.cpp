@@ -1,5 +1,6 @@
 #include "SlipOutput.h"
 
+#include "BankRules.h"
 #include "Dialogs.h"
 #include "ReportPreview.h"
 #include "SlipFill.h"
@@ -48,12 +49,16 @@ std::unique_ptr<SlipForm> Prepared(TcbTitulo& t, Fill fill)
 
 QString SlipFormClassFor(const QString& codigoBanco, int CobrancaRegistrada)
 {
-    if (codigoBanco == QLatin1String("399") && CobrancaRegistrada == 0)
+    switch (RegrasDeImpressao(codigoBanco).FormularioBoleto(CobrancaRegistrada)) {
+    case SlipLayout::SemRegistro:
         return QStringLiteral("TBoletoSemRegistro");
-    if (codigoBanco == QLatin1String("104"))
+    case SlipLayout::Banco104:
         return QStringLiteral("TBoleto104");
-    if (codigoBanco == QLatin1String("021"))
+    case SlipLayout::Banco021:
         return QStringLiteral("TBoleto021");
+    case SlipLayout::Standard:
+        break;
+    }
     return QStringLiteral("TBoleto");
 }
 

@@ -15,8 +15,8 @@
 
 class ReportPreview;
 
-// The class name of the form that serves a bank code ("TBoletoSemRegistro", "TBoleto104",
-// "TBoleto021" or "TBoleto").
+// The class name of the form that serves a bank code, as its rules choose ("TBoletoSemRegistro",
+// "TBoleto104", "TBoleto021" or "TBoleto").
 QString SlipFormClassFor(const QString& codigoBanco, int CobrancaRegistrada);
 // Creates the form that serves the slip and fills it with its routine.
 std::unique_ptr<SlipForm> CriarBoletoPreparado(TcbTitulo& ATitulo);
