@@ -182,9 +182,8 @@ TEST_F(ApuracaoMesTest, EveryOutputOfTheMonthAgrees) {
     f->Free();
     EXPECT_TRUE(erro.isEmpty()) << erro.toStdString() << " " << Dialogs().ShownTexts().join(" / ").toStdString();
     // the demo's October 2026 is past 018's edition (the system writes no later layout): its
-    // COD_VER on purpose; C800's key not made of the SAT serial and coupon number (chave.documento)
-    // is a fault of the code still open
-    const efdteste::GuiaEspera guia{"0000.COD_VER", "chave.documento"};
+    // COD_VER on purpose
+    const efdteste::GuiaEspera guia{"0000.COD_VER"};
     QMap<QString, QStringList> registros;
     for (const QStringList& l : efdteste::linhas(efdteste::lerEfd(caminho))) registros[l.value(0)] << l.join('|');
     // E110: the closed totals; the adjustment fields from the items' codes (other debits 30 of
@@ -220,6 +219,8 @@ TEST_F(ApuracaoMesTest, EveryOutputOfTheMonthAgrees) {
     EXPECT_EQ(registros.value("C490"), QStringList{"C490|000|5102|18,00|100,00|100,00|18,00|"});
     ASSERT_EQ(registros.value("C800").size(), 1);
     EXPECT_TRUE(registros.value("C800")[0].startsWith("C800|59|00|77|31102026|50,00|")) << registros.value("C800")[0].toStdString();
+    // its SAT's serial and its key, of that serial and the coupon's number 77
+    EXPECT_EQ(registros.value("C800")[0].section('|', 9, 10), "900004019|35261045723174000110599000040190000770068078");
   }
 
   // ---- GIA (layout 0210): CR=10 per CFOP, its tax columns adding up to the month's debit and

@@ -95,13 +95,14 @@ INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_document
   (6804, 61, 1, '55', '1', '1004', '35261045723174000110550010000010041000010044', '2026-10-20', '2026-10-20', 6101, 'C', '02', 0, 0, 9, 0, 0, 330.00),
   (6805, 61, 1, '55', '1', '1005', '35261045723174000110550010000010051000010050', '2026-10-21', '2026-10-21', 6101, 'A', '03', 0, 0, 9, 0, 0, 200.00),
   (6806, 61, 1, '2D', '1', '501', NULL, '2026-10-22', '2026-10-22', NULL, 'A', '00', 0, 0, 9, 0, 0, 100.00),
-  (6807, 61, 1, '59', '1', '77', '35261045723174000110590000000000771000000774', '2026-10-31 18:45', '2026-10-31', NULL, 'A', '00', 0, 0, 9, 0, 0, 50.00),
+  (6807, 61, 1, '59', '1', '77', '35261045723174000110599000040190000770068078', '2026-10-31 18:45', '2026-10-31', NULL, 'A', '00', 0, 0, 9, 0, 0, 50.00),
   (6811, 61, 0, '55', '1', '45001', '31261012845678000154550010000450011000450012', '2026-10-02', '2026-10-03', 6103, 'A', '00', 1, 1, 0, 0, 0, 880.00),
   (6812, 61, 0, '55', '1', '1099', '35261045723174000110550010000010991000010994', '2026-10-12', '2026-10-13', 6103, 'A', '00', 0, 1, 9, 0, 0, 239.00),
   (6813, 61, 0, '55', '1', '3001', '35261073112233000150550010000030011000030017', '2026-10-25', '2026-10-26', 6101, 'A', '00', 1, 1, 0, 0, 0, 500.00);
 -- the ECF coupon is a register C400 document, not a C100 one: its equipment issues series 1 and
 -- closed the day with a Z reduction (COO 501, 100,00 at 18%); the SAT coupon is a C800 one, from
--- its SAT equipment
+-- its SAT equipment 900004019, its key made of that serial and its number 77 (CF-e key: state,
+-- year and month, CNPJ, model 59, SAT serial in 9 digits, number in 6, a code in 6, check digit)
 UPDATE norva_nfe.nota_fiscal SET registro_efd = 'C400' WHERE id_nota_fiscal = 6806;
 UPDATE norva_nfe.nota_fiscal SET registro_efd = 'C800' WHERE id_nota_fiscal = 6807;
 INSERT INTO norva_fis.modelo_documento_efd VALUES (6861, '2D', 'Cupom fiscal emitido por ECF') ON CONFLICT DO NOTHING;
