@@ -1,13 +1,6 @@
 -- EFD block C: the document complements, the payable titles of entry notes (C140/C141) and the
 -- settlements of cattle purchases with their producer and complement notes (C113).
 
--- Classification of the items of utility and communication bills (C510, D510).
-CREATE TABLE norva_fis.classificacao_item_nfe (
-  id_classificacao_item_nfe  numeric(6) PRIMARY KEY,
-  codigo                     varchar(4) NOT NULL,
-  descricao                  varchar(200)
-);
-
 -- The IBGE code of a CEP's city.
 CREATE FUNCTION norva_fis.efd_municipio_cep(p_cep text) RETURNS numeric
 LANGUAGE sql STABLE AS $$
@@ -139,11 +132,6 @@ LANGUAGE sql STABLE AS $$
            WHERE a.tipo = 'PRODUTOR' AND a.cod_part LIKE '%-%') p
     JOIN norva_ven.entidade e ON e.id_entidade::text = split_part(p.cod_part, '-', 1)
 $$;
-
--- The families of few documents (ECF coupons, CF-e, bills, transport documents) found without
--- reading the month's NF-e.
-CREATE INDEX nota_fiscal_familia ON norva_nfe.nota_fiscal (registro_efd, codigo_empresa, data_emissao)
- WHERE registro_efd <> 'C100';
 
 -- The rows C400 to C490 and C800 to C895 share, read by several registers of a run: in PL/pgSQL,
 -- whose plans the session keeps, so that the document views are planned once per run, not once

@@ -4,13 +4,6 @@
 -- documents', truncated to two places; the CEST without dots from the configured start of its
 -- validity, "9999999" left empty unless the layout keeps it (p_cest_9999999).
 
--- The genres of items (COD_GEN).
-CREATE TABLE norva_fis.genero_item (
-  id_genero_item  numeric(6) PRIMARY KEY,
-  codigo_genero   varchar(2) NOT NULL,
-  descricao       varchar(100)
-);
-
 -- The item genre's code goes in COD_GEN where the layout takes it (p_genero; Null: the NCM's first two digits).
 CREATE FUNCTION norva_fis.efd_campos_item_0200(p_material numeric, p_aliquota_documento numeric, p_inicio timestamp,
                                                           p_cest_9999999 boolean, p_genero boolean)

@@ -1,9 +1,4 @@
--- EFD of the first layouts (codes 002 to 004): the companies a user may choose and the item
--- codes and types of block 0.
-
--- The companies the current user may work with (all of them when the user has no rows).
-CREATE VIEW norva.empresas_permitidas AS
-  SELECT e.codigo_empresa FROM norva_fis.empresa e WHERE norva.permissao_empresa(e.codigo_empresa) = 1;
+-- EFD of the first layouts (codes 002 to 004): the item codes and types of block 0.
 
 -- The item codes of the first layouts in the run's work table, the same in C170, the model 02
 -- and utility bill items, the transport items and 0200: an entry item without material "M" and its product code;
