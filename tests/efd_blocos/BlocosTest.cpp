@@ -26,7 +26,10 @@ using efdteste::linhas;
 
 class BlocosTest : public EfdHarness {
  protected:
-  BlocosTest() : EfdHarness(QStringLiteral("efd_blocos")) {}
+  // the fixture's March of a year (2024: the edition of 018)
+  explicit BlocosTest(int ano = 2024)
+      : EfdHarness(QStringLiteral("efd_blocos"), {QStringLiteral("fixture.sql")}, efdteste::parametrosDoAno(ano)), ano_(ano) {}
+  const int ano_;
   // The month as an older layout can carry it, its stored assessment still equal to what that
   // layout reads: up to 2.0.21 E110 counts and E111 lists every
   // item, so the internal history's item and the information item stay out; 2.0.18 and 2.0.19
@@ -39,7 +42,7 @@ class BlocosTest : public EfdHarness {
   // The file of the fixture's month (layout 018, or 017 to 015 and 012 to 010 with their own forms).
   QList<QStringList> gera(const QString& teste, const QString& leiaute = QStringLiteral("018")) {
     mesDoLeiaute(leiaute);
-    bytes = exporta(leiaute, teste + "/efd" + leiaute + ".txt", 601, 9601, QDate(2024, 3, 1));
+    bytes = exporta(leiaute, teste + "/efd" + leiaute + ".txt", 601, 9601, QDate(ano_, 3, 1));
     return linhas(bytes);
   }
   // The rows of a register's own query for the fixture's run, its file columns as read.
@@ -49,8 +52,8 @@ class BlocosTest : public EfdHarness {
     const QMap<QString, db::Variant> p = {{"ID_APURACAO_ICMS", db::Variant(9601)},
                                           {"COD_VER", db::Variant(leiaute)},
                                           {"CODIGO_EMPRESA", db::Variant(601)},
-                                          {"DATA_INICIAL", db::Variant(QDateTime(QDate(2024, 3, 1), QTime(0, 0)))},
-                                          {"DATA_FINAL", db::Variant(QDateTime(QDate(2024, 3, 31), QTime(0, 0)))},
+                                          {"DATA_INICIAL", db::Variant(QDateTime(QDate(ano_, 3, 1), QTime(0, 0)))},
+                                          {"DATA_FINAL", db::Variant(QDateTime(QDate(ano_, 3, 31), QTime(0, 0)))},
                                           {"LISTA_UNIDADE_MEDIDA", db::Variant(QStringLiteral("N"))}};
     for (int i = 0; i < q.ParamCount(); ++i) q.Params(i).Value = p.value(q.Params(i).Name.toUpper());
     efd::AtribuiChaves(q, efd::PerfilDoLeiaute(leiaute));  // the layout's switches
@@ -72,6 +75,20 @@ class BlocosTest : public EfdHarness {
     }
   }
   QByteArray bytes;
+};
+
+// The fixture's March in the year of the layout's edition (010: 2016 to 018: 2024).
+class BlocosNaEdicao : public BlocosTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  BlocosNaEdicao() : BlocosTest(2006 + QString::fromLatin1(GetParam()).toInt()) {}
+  static QString leiaute() { return QString::fromLatin1(GetParam()); }
+  // a line written for the March of 2024, in this month's year
+  QString doAno(const char* linha) const { return QString::fromUtf8(linha).replace(QLatin1String("2024"), QString::number(ano_)); }
+  QStringList doAno(std::initializer_list<const char*> ls) const {
+    QStringList r;
+    for (const char* l : ls) r << doAno(l);
+    return r;
+  }
 };
 
 // Counts, block 9, every X990, children under their own parents, every code declared in block 0.
@@ -128,11 +145,15 @@ TEST_F(BlocosTest, WholeFileStructureAndGolden) {
                           "0600", "1010", "1100", "1105", "1110", "1400", "1601", "1700", "1710"})
     EXPECT_GT(porRegistro.value(reg), 0) << reg;
   golden::Compare(bytes, "tests/efd_blocos/golden/efd018_blocos.txt");
-  // the same month under 3.1.2 and 2.0.21 to 2.0.18
-  for (const char* leiaute : {"017", "012", "011", "010"}) {
-    gera("WholeFileStructureAndGolden", leiaute);
-    golden::Compare(bytes, QStringLiteral("tests/efd_blocos/golden/efd%1_blocos.txt").arg(QLatin1String(leiaute)));
-  }
+}
+
+// The month under 3.1.2 and 2.0.21 to 2.0.18, each in its edition's year.
+class BlocosAnteriores : public BlocosNaEdicao {};
+INSTANTIATE_TEST_SUITE_P(Leiautes, BlocosAnteriores, ::testing::Values("017", "012", "011", "010"));
+
+TEST_P(BlocosAnteriores, WholeFileGolden) {
+  gera("WholeFileGolden", leiaute());
+  golden::Compare(bytes, QStringLiteral("tests/efd_blocos/golden/efd%1_blocos.txt").arg(leiaute()));
 }
 
 // E110 from one adjustment item at a time: the 3rd and 4th characters of its code, ORIGEM,
@@ -1052,100 +1073,103 @@ TEST_F(InventarioTest, ReadOnlyFromBlockKStart) {
   f->Free();
 }
 
-// Block K of layouts 016 and 015: the sheet item a consumed one stands in for (salt for tape); 015 also writes the orders' own start dates and the quantities produced as plain
-// numbers, the stock of each product of a material (a second, not principal, product of the beef),
-// no consumption of a product without a sheet, and the product's own deboning.
 // Layouts 015 to 017 refill the production orders of block K for the assessment before their run
 // reads block K (per order and product, the period's production batches); 010 to 014 and 018
 // leave that table alone.
-TEST_F(BlocosTest, ProductionOrdersRefilledBeforeBlockK) {
-  executa("UPDATE norva_fis.apuracao_icms SET gera_bloco_k = 1, bloco_k_completo = 0, tipo_doc_bloco_k = 0 WHERE id_apuracao_icms = 9601");
-  const struct {
-    const char* leiaute;
-    bool refaz;
-  } casos[] = {{"018", false}, {"017", true}, {"016", true}, {"015", true}, {"014", false}, {"012", false}, {"011", false}, {"010", false}};
-  for (const auto& c : casos) {
-    SCOPED_TRACE(c.leiaute);
-    // a row of an earlier refill, gone once the table is refilled
-    executa("DELETE FROM norva_fis.bloco_k230;"
-            "INSERT INTO norva_fis.bloco_k230 (id_apuracao_icms, id_tabela_pcp, cod_item, qtd_enc) VALUES (9601, 1, 'ANTIGO', 1)");
-    mesDoLeiaute(c.leiaute);
-    TF_ExportacaoEFD316* f = criaExportador(c.leiaute, artefato(QStringLiteral("efd%1.txt").arg(QLatin1String(c.leiaute))), 601, 9601,
-                                            QDate(2024, 3, 1));
-    Dialogs().QueueAnswer(mrNo);
-    EXPECT_TRUE(Guarded(f, [&] { f->B_ImprimeClick(nullptr); })) << Dialogs().ShownTexts().join(" / ").toStdString();
-    EXPECT_TRUE(f->ArquivoGerado());
-    f->Free();
-    Dialogs().Clear();
-    EXPECT_EQ(fresh->value("SELECT string_agg(cod_item || ':' || q, ' ' ORDER BY cod_item) FROM (SELECT cod_item, sum(qtd_enc) q "
-                           "FROM norva_fis.bloco_k230 WHERE id_apuracao_icms = 9601 GROUP BY cod_item) x"),
-              // the beef's batches of 5 and 21 March (1000 + 500 kg; the leftover batch of 50 kg is no
-              // production) and the ribs' batch of 200 kg
-              c.refaz ? "CARNE-01:1500.000 COSTELA:200.000" : "ANTIGO:1.000");
-  }
+class OrdensNaEdicao : public BlocosNaEdicao {};
+INSTANTIATE_TEST_SUITE_P(Leiautes, OrdensNaEdicao, ::testing::Values("018", "017", "016", "015", "014", "012", "011", "010"));
+
+TEST_P(OrdensNaEdicao, ProductionOrdersRefilledBeforeBlockK) {
+  executa("UPDATE norva_fis.apuracao_icms SET gera_bloco_k = 1, bloco_k_completo = 0, tipo_doc_bloco_k = 0 WHERE id_apuracao_icms = 9601;"
+          // a row of an earlier refill, gone once the table is refilled
+          "INSERT INTO norva_fis.bloco_k230 (id_apuracao_icms, id_tabela_pcp, cod_item, qtd_enc) VALUES (9601, 1, 'ANTIGO', 1)");
+  const bool refaz = leiaute() >= QLatin1String("015") && leiaute() <= QLatin1String("017");
+  mesDoLeiaute(leiaute());
+  TF_ExportacaoEFD316* f = criaExportador(leiaute(), artefato(QStringLiteral("efd%1.txt").arg(leiaute())), 601, 9601, QDate(ano_, 3, 1));
+  Dialogs().QueueAnswer(mrNo);
+  EXPECT_TRUE(Guarded(f, [&] { f->B_ImprimeClick(nullptr); })) << Dialogs().ShownTexts().join(" / ").toStdString();
+  EXPECT_TRUE(f->ArquivoGerado());
+  f->Free();
+  Dialogs().Clear();
+  EXPECT_EQ(fresh->value("SELECT string_agg(cod_item || ':' || q, ' ' ORDER BY cod_item) FROM (SELECT cod_item, sum(qtd_enc) q "
+                         "FROM norva_fis.bloco_k230 WHERE id_apuracao_icms = 9601 GROUP BY cod_item) x"),
+            // the beef's batches of 5 and 21 March (1000 + 500 kg; the leftover batch of 50 kg is no
+            // production) and the ribs' batch of 200 kg
+            refaz ? "CARNE-01:1500.000 COSTELA:200.000" : "ANTIGO:1.000");
 }
 
-TEST_F(BlocosTest, BlockKBefore017) {
-  executa("UPDATE norva_fis.apuracao_icms SET gera_bloco_k = 1, bloco_k_completo = 0, tipo_doc_bloco_k = 0 WHERE id_apuracao_icms = 9601;"
-          "INSERT INTO norva_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_material, codigo_unidade_medida, principal)"
-          " VALUES (96199, 'CARNE-02', 'Carne bovina desossada congelada', 6101, 'KG', 0);"
-          "INSERT INTO norva_pcp.ficha_tecnica VALUES (96901, 'CARNE-01', 'KG');"
-          "INSERT INTO norva_pcp.ficha_tecnica_item VALUES (96902, 96901, 6105, 0.01, 'M', NULL);"
-          "INSERT INTO norva_pcp.ficha_tecnica_item_sub VALUES (96902, 6103);"
-          "INSERT INTO norva_pec.pesagem_desossa VALUES (96599, 96501, 96101, NULL, '2024-03-07 08:00', 100)");
-  LogAuditoriaLiberado = true;
-  const QList<QStringList> l018 = gera("BlockKBefore017");
-  gera("BlockKBefore017", "017");
-  golden::Compare(bytes, "tests/efd_blocos/golden/efd017_blocok.txt");
-  const QList<QStringList> l016 = gera("BlockKBefore017", "016");
-  golden::Compare(bytes, "tests/efd_blocos/golden/efd016_blocok.txt");
-  const QList<QStringList> l015 = gera("BlockKBefore017", "015");
-  golden::Compare(bytes, "tests/efd_blocos/golden/efd015_blocok.txt");
-  QList<QStringList> l010;
-  for (const char* leiaute : {"012", "011", "010"}) {
-    l010 = gera("BlockKBefore017", leiaute);
-    golden::Compare(bytes, QStringLiteral("tests/efd_blocos/golden/efd%1_blocok.txt").arg(QLatin1String(leiaute)));
+// The block K month with a second product of the beef, a sheet whose input may stand in for
+// another, and a deboning of the product itself.
+class BlocoKAnteriores : public BlocosNaEdicao {
+ protected:
+  void preparaBlocoK() {
+    executa("UPDATE norva_fis.apuracao_icms SET gera_bloco_k = 1, bloco_k_completo = 0, tipo_doc_bloco_k = 0 WHERE id_apuracao_icms = 9601;"
+            "INSERT INTO norva_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_material, codigo_unidade_medida, principal)"
+            " VALUES (96199, 'CARNE-02', 'Carne bovina desossada congelada', 6101, 'KG', 0);"
+            "INSERT INTO norva_pcp.ficha_tecnica VALUES (96901, 'CARNE-01', 'KG');"
+            "INSERT INTO norva_pcp.ficha_tecnica_item VALUES (96902, 96901, 6105, 0.01, 'M', NULL);"
+            "INSERT INTO norva_pcp.ficha_tecnica_item_sub VALUES (96902, 6103);"
+            "INSERT INTO norva_pec.pesagem_desossa VALUES (96599, 96501, 96101, NULL, '" + QString::number(ano_) + "-03-07 08:00', 100)");
+    LogAuditoriaLiberado = true;
   }
-  const auto producao = [](const QList<QStringList>& ls) {
+  static QStringList producao(const QList<QStringList>& ls) {
     QStringList r;
     for (const QStringList& l : ls)
       if (l[0] == "K230" || l[0] == "K235") r << l.join('|');
     return r;
-  };
-  EXPECT_EQ(producao(l018), QStringList({"K230|01032024||3-202403|COSTELA|200,000", "K235|13032024|MEIA-CARC|150,000|",
-                                         "K235|14032024|RECORTE|50,000|", "K230|04032024|22032024|3-202403|CARNE-01|1450,000",
-                                         "K235|05032024|DIANTEIRO|1087,500|", "K235|06032024|TRASEIRO|362,500|",
-                                         "K235|05032024|M6103|5,000|"}));
-  // COD_INS_SUBST names an item of 0200 or is blank
-  EXPECT_EQ(producao(l016), QStringList({"K230|01032024||3-202403|COSTELA|200,000", "K235|13032024|MEIA-CARC|150,000|",
-                                         "K235|14032024|RECORTE|50,000|", "K230|04032024|22032024|3-202403|CARNE-01|1450,000",
-                                         "K235|05032024|DIANTEIRO|1087,500|", "K235|06032024|TRASEIRO|362,500|",
-                                         "K235|05032024|M6103|5,000|M6105"}));
-  EXPECT_EQ(producao(l015), QStringList({"K230|04032024|22032024|3-202403|CARNE-01|1450", "K235|07032024|CARNE-01|290,000|",
-                                         "K235|05032024|DIANTEIRO|870,000|", "K235|06032024|TRASEIRO|290,000|",
-                                         "K235|05032024|M6103|5,000|M6105", "K230|27022024||3-202403|COSTELA|200"}));
-  // 2.0.18 names the substituted input by its item code, declared in 0200
-  EXPECT_TRUE(producao(l010).contains("K235|05032024|M6103|5,000|M6105"));
-  EXPECT_EQ(doRegistro(l018, "K230"), QList<QStringList>({{"K230", "01032024", "", "3-202403", "COSTELA", "200,000"},
+  }
+  static QSet<QString> itens(const QList<QStringList>& ls) {
+    QSet<QString> r;
+    for (const QStringList& l : doRegistro(ls, "0200")) r << l[1];
+    return r;
+  }
+};
+INSTANTIATE_TEST_SUITE_P(Leiautes, BlocoKAnteriores, ::testing::Values("018", "017", "016", "015", "012", "011", "010"));
+
+// Block K of layouts 016 and 015: the sheet item a consumed one stands in for (salt for tape); 015 also writes the orders' own start dates and the quantities produced as plain
+// numbers, the stock of each product of a material (a second, not principal, product of the beef),
+// no consumption of a product without a sheet, and the product's own deboning.
+TEST_P(BlocoKAnteriores, BlockKBefore017) {
+  preparaBlocoK();
+  const QList<QStringList> ls = gera("BlockKBefore017", leiaute());
+  if (leiaute() != QLatin1String("018"))
+    golden::Compare(bytes, QStringLiteral("tests/efd_blocos/golden/efd%1_blocok.txt").arg(leiaute()));
+  if (leiaute() == QLatin1String("018")) {
+    EXPECT_EQ(producao(ls), doAno({"K230|01032024||3-202403|COSTELA|200,000", "K235|13032024|MEIA-CARC|150,000|",
+                                   "K235|14032024|RECORTE|50,000|", "K230|04032024|22032024|3-202403|CARNE-01|1450,000",
+                                   "K235|05032024|DIANTEIRO|1087,500|", "K235|06032024|TRASEIRO|362,500|",
+                                   "K235|05032024|M6103|5,000|"}));
+    EXPECT_EQ(doRegistro(ls, "K230"), QList<QStringList>({{"K230", "01032024", "", "3-202403", "COSTELA", "200,000"},
                                                           {"K230", "04032024", "22032024", "3-202403", "CARNE-01", "1450,000"}}));
-  EXPECT_EQ(doRegistro(l015, "K230"), QList<QStringList>({{"K230", "04032024", "22032024", "3-202403", "CARNE-01", "1450"},
-                                                          {"K230", "27022024", "", "3-202403", "COSTELA", "200"}}));
-  const QList<QStringList> carne = {{"K200", "31032024", "CARNE-01", "70,000", "0", ""},
-                                    {"K200", "31032024", "CARNE-01", "10,000", "1", "96801"}};
-  const QList<QStringList> carne02 = {{"K200", "31032024", "CARNE-02", "70,000", "0", ""},
-                                      {"K200", "31032024", "CARNE-02", "10,000", "1", "96801"}};
-  EXPECT_EQ(doRegistro(l018, "K200").mid(0, 2), carne);
-  EXPECT_EQ(doRegistro(l018, "K200").size(), 4);
-  EXPECT_EQ(doRegistro(l015, "K200").mid(0, 4), carne + carne02);
-  QSet<QString> itens, itens016;
-  for (const QStringList& l : doRegistro(l015, "0200")) itens << l[1];
-  for (const QStringList& l : doRegistro(l016, "0200")) itens016 << l[1];
-  EXPECT_TRUE(itens.contains("CARNE-02"));
-  EXPECT_TRUE(itens.contains("M6105"));
-  EXPECT_TRUE(itens016.contains("M6105"));
-  QSet<QString> itens010;
-  for (const QStringList& l : doRegistro(l010, "0200")) itens010 << l[1];
-  EXPECT_TRUE(itens010.contains("M6105"));
+    EXPECT_EQ(doRegistro(ls, "K200").mid(0, 2), QList<QStringList>({{"K200", "31032024", "CARNE-01", "70,000", "0", ""},
+                                                                    {"K200", "31032024", "CARNE-01", "10,000", "1", "96801"}}));
+    EXPECT_EQ(doRegistro(ls, "K200").size(), 4);
+  }
+  // COD_INS_SUBST names an item of 0200 or is blank
+  if (leiaute() == QLatin1String("016")) {
+    EXPECT_EQ(producao(ls), doAno({"K230|01032024||3-202403|COSTELA|200,000", "K235|13032024|MEIA-CARC|150,000|",
+                                   "K235|14032024|RECORTE|50,000|", "K230|04032024|22032024|3-202403|CARNE-01|1450,000",
+                                   "K235|05032024|DIANTEIRO|1087,500|", "K235|06032024|TRASEIRO|362,500|",
+                                   "K235|05032024|M6103|5,000|M6105"}));
+    EXPECT_TRUE(itens(ls).contains("M6105"));
+  }
+  if (leiaute() == QLatin1String("015")) {
+    EXPECT_EQ(producao(ls), doAno({"K230|04032024|22032024|3-202403|CARNE-01|1450", "K235|07032024|CARNE-01|290,000|",
+                                   "K235|05032024|DIANTEIRO|870,000|", "K235|06032024|TRASEIRO|290,000|",
+                                   "K235|05032024|M6103|5,000|M6105", "K230|27022024||3-202403|COSTELA|200"}));
+    QList<QStringList> k200;
+    for (const char* item : {"CARNE-01", "CARNE-02"})
+      k200 << QStringList({"K200", doAno("31032024"), item, "70,000", "0", ""})
+           << QStringList({"K200", doAno("31032024"), item, "10,000", "1", "96801"});
+    EXPECT_EQ(doRegistro(ls, "K200").mid(0, 4), k200);
+    EXPECT_TRUE(itens(ls).contains("CARNE-02"));
+    EXPECT_TRUE(itens(ls).contains("M6105"));
+  }
+  // 2.0.18 names the substituted input by its item code, declared in 0200
+  if (leiaute() == QLatin1String("010")) {
+    EXPECT_TRUE(producao(ls).contains(doAno("K235|05032024|M6103|5,000|M6105")));
+    EXPECT_TRUE(itens(ls).contains("M6105"));
+  }
 }
 
 // Block K: stock, production less leftovers, proportional consumption, and the three groupings

@@ -110,10 +110,7 @@ QMap<QString, QString> parametrosDoMes(int ano, int mes) {
 void EfdHarness::SetUp() {
   LibraryTest::SetUp();
   efdteste::julgados().clear();
-  // an access key of 43 digits with its check digit (modulo 11), for the fixtures' documents
-  fresh->exec("CREATE FUNCTION pg_temp.chave_acesso(p text) RETURNS text LANGUAGE sql IMMUTABLE AS $$"
-              "  SELECT p || (SELECT CASE WHEN s % 11 < 2 THEN 0 ELSE 11 - s % 11 END"
-              "    FROM (SELECT sum(substr(p, 44 - i, 1)::int * (2 + (i - 1) % 8)) s FROM generate_series(1, 43) i) x)::text $$");
+  fresh->exec(QString::fromLatin1(testdb::FuncaoChaveAcesso));
   // the known faults of the code the test's files show, until their owners fix them
   if (const QStringList r = efdteste::GuiaEspera::conhecidas(); !r.isEmpty())
     conhecidas_ = std::make_unique<efdteste::GuiaEspera>(r, QStringLiteral("tests/common/guia_efd_falhas.txt"));

@@ -11,6 +11,11 @@
 
 namespace testdb {
 
+const char* const FuncaoChaveAcesso =
+    "CREATE FUNCTION pg_temp.chave_acesso(p text) RETURNS text LANGUAGE sql IMMUTABLE AS $$"
+    "  SELECT p || (SELECT CASE WHEN s % 11 < 2 THEN 0 ELSE 11 - s % 11 END"
+    "    FROM (SELECT sum(substr(p, 44 - i, 1)::int * (2 + (i - 1) % 8)) s FROM generate_series(1, 43) i) x)::text $$";
+
 QString socketDir() {
     QString d = qEnvironmentVariable("TAVRE_PGHOST");
     if (d.isEmpty()) ADD_FAILURE() << "TAVRE_PGHOST is not set: run the tests through ctest";
@@ -82,6 +87,18 @@ void FreshDatabase::load(const QString& fixture) const {
         return;
     }
     asOwner(QString::fromUtf8(f.readAll()));
+}
+
+void FreshDatabase::load(const QString& fixture, const QMap<QString, QString>& parametros) const {
+    const QString path = qEnvironmentVariable("TAVRE_SOURCE") + QStringLiteral("/tests/") + fixture;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "no fixture " << path.toStdString();
+        return;
+    }
+    QString sql = QString::fromUtf8(f.readAll());
+    for (auto it = parametros.begin(); it != parametros.end(); ++it) sql.replace('{' + it.key() + '}', it.value());
+    asOwner(QString::fromLatin1(FuncaoChaveAcesso) + ";\n" + sql);
 }
 
 void FreshDatabase::setClock(const QDateTime& at) const {

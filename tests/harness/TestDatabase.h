@@ -2,6 +2,7 @@
 // A fresh database for each test, copied from the template of the run's throwaway cluster.
 
 #include <QDateTime>
+#include <QMap>
 #include <QString>
 #include <gtest/gtest.h>
 
@@ -10,6 +11,10 @@ typedef struct pg_conn PGconn;
 namespace db { class TDatabase; }
 
 namespace testdb {
+
+// pg_temp.chave_acesso(p): an access key of 43 digits with its check digit (modulo 11), for the
+// fixtures' documents.
+extern const char* const FuncaoChaveAcesso;
 
 // Socket folder of the run's cluster (from TAVRE_PGHOST).
 QString socketDir();
@@ -34,6 +39,8 @@ public:
     QString value(const QString& sql, PGconn* on = nullptr) const;
     // Runs an SQL file of the tests (path from the source tree's tests/ folder).
     void load(const QString& fixture) const;
+    // The same with {NAME} standing for each parameter, in a session with pg_temp.chave_acesso.
+    void load(const QString& fixture, const QMap<QString, QString>& parametros) const;
     // Fixes the database's clock (norva.sysdate(), the server time the module reads) for
     // every session; an invalid time lets it run again.
     void setClock(const QDateTime& at) const;
