@@ -81,7 +81,9 @@ CREATE TABLE norva_fis.carga_nota_saida_icms (
   -- an electricity bill's connection type and voltage group (C500)
   codigo_tipo_ligacao numeric(1), codigo_grupo_tensao numeric(2),
   -- an entry's category (its rate difference's adjustment and history)
-  codigo_categoria numeric(6)
+  codigo_categoria numeric(6),
+  -- a coupon's equipment (an ECF or a SAT) and, for a CF-e, the point of sale's coupon
+  sequencial_pdv numeric(10), id_cupom numeric(12)
 );
 CREATE TABLE norva_fis.carga_nota_entrada_icms (LIKE norva_fis.carga_nota_saida_icms);
 
@@ -149,10 +151,11 @@ BEGIN
 
     IF v_tipo = 1 THEN
       INSERT INTO norva_mat.nota_saida (sequencial_nota_saida, codigo_empresa, id_nota_fiscal, nota_saida, serie_nota,
-             id_entidade, data_emissao, data_saida, cfop)
+             id_entidade, data_emissao, data_saida, cfop, sequencial_pdv, id_cupom)
       SELECT DISTINCT ON (c.sequencial_nota) c.sequencial_nota, c.codigo_empresa, c.id_nota_fiscal,
              coalesce(c.documento, c.id_nota_fiscal::text), c.serie, c.id_entidade,
-             coalesce(c.data_emissao, c.data_saida_entrada), c.data_saida_entrada, trunc(c.cfop)::int::text
+             coalesce(c.data_emissao, c.data_saida_entrada), c.data_saida_entrada, trunc(c.cfop)::int::text,
+             c.sequencial_pdv, c.id_cupom
         FROM carga c WHERE coalesce(c.sequencial_nota, 0) <> 0
        ORDER BY c.sequencial_nota, c.ordem
       ON CONFLICT (sequencial_nota_saida) DO UPDATE SET id_nota_fiscal = EXCLUDED.id_nota_fiscal;

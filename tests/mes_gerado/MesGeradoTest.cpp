@@ -220,6 +220,35 @@ TEST_P(MesGerado, IsAssessedClosedAndFiledAsItsDocumentsSay) {
   // C590 (electricity, gas and water bills) and D590 (telecommunication)
   analiticos("C590", "'06', '28', '29'", {"valor_contabil", "base", "icms", "base_st", "icms_st", "red_bc"});
   analiticos("D590", "'22'", {"valor_contabil", "base", "icms", "base_st", "icms_st", "red_bc"});
+  // C490 (the ECF's coupons, under their Z reductions) and C850 (the CF-e)
+  analiticos("C490", "'2D'", {"valor_contabil", "base", "icms"});
+  analiticos("C850", "'59'", {"valor_contabil", "base", "icms"});
+
+  // C405: a Z reduction's gross sale is the sum of its partial totalisers (C420, the cancelled
+  // coupons in Can-T) and the grand total grows by it from one day to the next; the month's gross
+  // sales are its coupons'
+  qint64 bruta = 0, gtAnterior = -1, totalizadores = -1, vlBrt = 0;
+  const auto fechaReducao = [&] {
+    if (totalizadores >= 0) EXPECT_EQ(totalizadores, vlBrt) << "C420 against C405 VL_BRT";
+  };
+  for (const QStringList& l : ls) {
+    if (l[0] == "C405") {
+      fechaReducao();
+      vlBrt = centavos(l[6]);
+      bruta += vlBrt;
+      if (gtAnterior >= 0) EXPECT_EQ(centavos(l[5]) - gtAnterior, vlBrt) << "C405 GT_FIN of " << l[1].toStdString();
+      gtAnterior = centavos(l[5]);
+      totalizadores = 0;
+    } else if (l[0] == "C420") {
+      totalizadores += centavos(l[2]);
+    } else if (l[0] == "C400" || l[0] == "C990") {
+      fechaReducao();
+      totalizadores = -1;
+      gtAnterior = -1;
+    }
+  }
+  EXPECT_EQ(bruta, guardado(QStringLiteral("SELECT coalesce(sum(valor_contabil), 0) FROM gerador_mes.item WHERE id_apuracao = %1 "
+                                           "AND modelo = '2D'").arg(id)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sementes, MesGerado, ::testing::ValuesIn(sementes()),

@@ -44,6 +44,13 @@ INSERT INTO gerador_mes.operacao VALUES
   -- sales to consumers at the counter on NFC-e (the consumer who gives a CPF), from 2014
   (12, 1, '5102', '000', 18, 0, false, false, false, '{8002}', 2, '65', 'C100'),
   (13, 1, '5405', '060', 0, 0, false, false, false, '{8002}', 1, '65', 'C100'),
+  -- coupons at the counter: of the ECF (model 2D) up to 2019, of the SAT (CF-e, model 59) from
+  -- 2016, with the consumer's CPF or none
+  (14, 1, '5102', '000', 18, 0, false, false, false, NULL, 2, '2D', 'C400'),
+  (15, 1, '5405', '060', 0, 0, false, false, false, NULL, 1, '2D', 'C400'),
+  (16, 1, '5102', '000', 18, 0, false, false, false, '{8002}', 1, '59', 'C800'),
+  (17, 1, '5102', '000', 18, 0, false, false, false, NULL, 1, '59', 'C800'),
+  (18, 1, '5405', '060', 0, 0, false, false, false, NULL, 1, '59', 'C800'),
   -- purchase returns
   (8, 1, '5202', '000', 18, 0, false, false, false, '{8001,600}', 1, '55', 'C100'),
   (9, 1, '6202', '000', 12, 0, false, false, false, '{601,604}', 1, '55', 'C100'),
@@ -66,6 +73,18 @@ INSERT INTO gerador_mes.operacao VALUES
   (31, 0, '1653', '000', 12, 0, false, false, false, '{700102}', 2, '28', 'C500'),
   (32, 0, '1556', '090', 0, 0, false, false, false, '{700103}', 2, '29', 'C500'),
   (33, 0, '1303', '000', 25, 0, false, false, false, '{700104}', 2, '22', 'D500');
+
+-- the company's counter equipment: an ECF (its coupons of series E02) and a SAT, with the ECF's
+-- partial totalisers (taxed at 18 %, ST, exempt, cancellations)
+INSERT INTO norva_fis.modelo_documento_efd VALUES (700201, '2D', 'Cupom fiscal emitido por ECF') ON CONFLICT DO NOTHING;
+INSERT INTO norva_fin.pdv (sequencial_pdv, codigo_empresa, codigo_pdv, modelo, numero_serie, serie_nota, id_modelo_documento_efd,
+  sat_numero_serie_equipamento)
+VALUES (700201, 1, '003', 'ECF-IF MP-4000 TH FI', 'BE091010100011300201', 'E02', 700201, NULL),
+       (700202, 1, '004', 'SAT CF-e', NULL, 'S02', NULL, '900070202')
+ON CONFLICT DO NOTHING;
+INSERT INTO norva_fis.tipo_totalizador_ecf VALUES (700301, '01T1800', 'Tributado ICMS 18%', 1), (700302, 'F1', 'Substituição tributária', 0),
+  (700303, 'I1', 'Isento', 0), (700304, 'Can-T', 'Cancelamento ICMS', 0)
+ON CONFLICT DO NOTHING;
 
 -- the utilities the company buys from
 INSERT INTO norva_ven.entidade (id_entidade, nome, cnpj, uf, tipo_pessoa, inscricao_estadual, codigo_municipio, endereco, numero,
@@ -92,6 +111,8 @@ DECLARE
   v_apuracao numeric;
   v_peso int;
   v_pcp numeric;
+  v_cupom numeric;
+  v_reducao numeric;
 BEGIN
   IF v_mes IS NULL THEN
     v_mes := make_date(2012 + floor(gerador_mes.u(p_semente, 0, 1) * 13)::int, 1 + floor(gerador_mes.u(p_semente, 0, 2) * 12)::int, 1);
@@ -125,7 +146,7 @@ BEGIN
          1 empresa,
          CASE WHEN o.tipo = 1 AND gerador_mes.u(p_semente, d, 5) < 0.04 THEN '02'
               WHEN o.tipo = 1 AND gerador_mes.u(p_semente, d, 5) < 0.06 THEN '04' ELSE '00' END cod_sit,
-         CASE WHEN o.registro <> 'C100' THEN 1 ELSE 1 + floor(gerador_mes.u(p_semente, d, 6) * 5)::int END itens,
+         CASE WHEN o.registro NOT IN ('C100', 'C400', 'C800') THEN 1 ELSE 1 + floor(gerador_mes.u(p_semente, d, 6) * 5)::int END itens,
          o.registro = 'D100' cte,
          -- a CT-e's route: from a supplier's city to the company's, on half of them before 2018
          -- (from 2018, the Guia's 2.0.22 for layout 2.0.21, every CT-e carries its cities: a CT-e always has them)
@@ -135,13 +156,36 @@ BEGIN
    CROSS JOIN LATERAL (SELECT floor(gerador_mes.u(p_semente, d, 1) * v_peso)::int r) r
    CROSS JOIN LATERAL (SELECT o.* FROM (SELECT o.*, sum(peso) OVER (ORDER BY k) - peso acima FROM gerador_mes.operacao o) o
                         WHERE r.r >= o.acima AND r.r < o.acima + o.peso) o
-   CROSS JOIN LATERAL (SELECT e.* FROM norva_ven.entidade e
-                        WHERE e.id_entidade = o.participantes[1 + floor(gerador_mes.u(p_semente, d, 2) * cardinality(o.participantes))::int]) p;
+   -- a coupon may have no participant
+   LEFT JOIN LATERAL (SELECT e.* FROM norva_ven.entidade e
+                       WHERE e.id_entidade = o.participantes[1 + floor(gerador_mes.u(p_semente, d, 2) * cardinality(o.participantes))::int]) p
+     ON true;
+  -- the document's number: nine digits unique to the month; a coupon's (the ECF's COO, the CF-e's
+  -- number, six digits) follows the equipment's order of issue
+  ALTER TABLE gm_doc ADD COLUMN numero numeric;
+  UPDATE gm_doc SET numero = v_numero + d;
 
   -- the NFC-e (model 65) from layout 2.0.13 (2014) on: before it the counter's sales are NF-e
   IF v_mes < DATE '2014-01-01' THEN
     UPDATE gm_doc SET modelo = '55' WHERE modelo = '65';
   END IF;
+  -- the SAT from 2016 (layout 2.0.18, the first to write C800) and the ECF up to 2019: the
+  -- counter's coupons are the ECF's before and the SAT's after; an ECF coupon names no consumer
+  IF v_mes < DATE '2016-01-01' THEN
+    UPDATE gm_doc SET modelo = '2D', registro = 'C400' WHERE registro = 'C800';
+  ELSIF v_mes >= DATE '2020-01-01' THEN
+    UPDATE gm_doc SET modelo = '59', registro = 'C800' WHERE registro = 'C400';
+  END IF;
+  UPDATE gm_doc SET id_entidade = NULL, uf = NULL, cnpj = NULL, cpf = NULL, inscricao_estadual = NULL, tipo_pessoa = NULL,
+                    municipio = NULL
+   WHERE registro = 'C400';
+  -- a coupon is cancelled or valid (no coupon is denied)
+  UPDATE gm_doc SET cod_sit = '00' WHERE registro IN ('C400', 'C800') AND cod_sit = '04';
+  UPDATE gm_doc g SET numero = x.numero
+    FROM (SELECT d, ((extract(year FROM v_mes)::int - 2000) * 12 + extract(month FROM v_mes)::int) % 10 * 100000
+                    + row_number() OVER (PARTITION BY registro ORDER BY dia, d) numero
+            FROM gm_doc WHERE registro IN ('C400', 'C800')) x
+   WHERE x.d = g.d;
   -- before EC 87/2015 a sale to another state's final consumer took the internal rate and no DIFAL
   IF v_mes < DATE '2016-01-01' THEN
     UPDATE gm_doc SET aliquota = 18, com_difal = false WHERE com_difal;
@@ -151,7 +195,9 @@ BEGIN
   CREATE TEMP TABLE gm_item ON COMMIT DROP AS
   SELECT x.*, round(x.liquido * (1 - x.reducao / 100), 2) base0
     FROM (SELECT g.*, i, m.codigo_material, m.descricao, m.unidade, m.ncm,
-                 1 + floor(gerador_mes.u(p_semente, g.d * 10 + i, 8) * 20)::int quantidade,
+                 -- a few units on a coupon
+                 1 + floor(gerador_mes.u(p_semente, g.d * 10 + i, 8) * CASE WHEN g.registro IN ('C400', 'C800') THEN 3 ELSE 20 END)::int
+                   quantidade,
                  round((5 + gerador_mes.u(p_semente, g.d * 10 + i, 9) * 200)::numeric, 2) preco
             FROM gm_doc g
            CROSS JOIN generate_series(1, g.itens) i
@@ -211,6 +257,11 @@ BEGIN
          modelo
     FROM gm_item;
 
+  -- the point of sale's coupon of each CF-e, at its SAT
+  SELECT coalesce(max(id_cupom), 0) INTO v_cupom FROM norva_pdv.cupom;
+  INSERT INTO norva_pdv.cupom (id_cupom, sequencial_pdv, codigo_empresa, data_emissao, situacao)
+  SELECT v_cupom + d, 700202, empresa, dia, CASE cod_sit WHEN '02' THEN 'C' ELSE 'A' END FROM gm_doc WHERE registro = 'C800';
+
   INSERT INTO norva_fis.carga_nota_saida_icms (codigo_empresa, id_nota_fiscal, sequencial_nota, documento, serie, especie, modelo,
     data_emissao, data_saida_entrada, situacao_nfe, cod_sit, cfop, uf, uf_empresa, cnpj_empresa, inscricao_empresa,
     tipo_pessoa_empresa, cpf_cnpj, rg_inscricao, tipo_entidade, id_entidade, nome_municipio, chave_acesso, ind_emit,
@@ -218,26 +269,34 @@ BEGIN
     valor_icms_st, aliquota_icms, reducao_base_icms, base_calculo_ipi, aliquota_ipi, vlr_ipi_item, cst_ipi, incide_ipi,
     codigo_material, codigo_produto, descricao, unidade_medida, codigo_ncm, quantidade, valor_unitario, total_item, valor_desconto,
     cst_icms, registro_50, registro_54, tipo_registro_54, registro_75, tipo_registro_75, valor_reducao_base_calculo,
-    aliquota_interna_uf_destino, aliquota_interestadual, valor_icms_inter_uf_destino, valor_icms_inter_uf_rem, valor_fcp_uf_destino)
-  SELECT i.empresa, i.id_nota_fiscal, i.id_nota_fiscal, (v_numero + i.d)::text, k.serie, CASE i.modelo WHEN '65' THEN 'NFCE' ELSE 'NFE' END,
-         i.modelo,
+    aliquota_interna_uf_destino, aliquota_interestadual, valor_icms_inter_uf_destino, valor_icms_inter_uf_rem, valor_fcp_uf_destino,
+    registro_efd, sequencial_pdv, id_cupom)
+  SELECT i.empresa, i.id_nota_fiscal, i.id_nota_fiscal, i.numero::text, k.serie,
+         CASE i.modelo WHEN '65' THEN 'NFCE' WHEN '2D' THEN 'CF' WHEN '59' THEN 'CFE' ELSE 'NFE' END, i.modelo,
          i.dia, i.dia, CASE i.cod_sit WHEN '02' THEN 'C' WHEN '04' THEN 'G' ELSE 'A' END, i.cod_sit, i.cfop::numeric,
          i.uf, e.uf, e.cgc, e.inscricao_estadual, 'J', coalesce(i.cnpj, i.cpf), i.inscricao_estadual, i.tipo_pessoa,
          i.id_entidade, i.municipio,
-         k.base || norva_nfe.digito_chave_acesso(k.base), 0,
+         CASE i.modelo WHEN '2D' THEN NULL ELSE k.base || norva_nfe.digito_chave_acesso(k.base) END, 0,
          sum(i.valor_contabil) OVER (PARTITION BY i.id_nota_fiscal), i.valor_contabil, i.base, i.icms, i.isentas, i.outras,
          i.base_st, i.icms_st, i.aliquota, i.reducao, CASE WHEN i.ipi > 0 THEN i.liquido ELSE 0 END,
          CASE WHEN i.ipi > 0 THEN 5 ELSE 0 END, i.ipi, CASE WHEN i.ipi > 0 THEN '50' ELSE '53' END, CASE WHEN i.ipi > 0 THEN 1 ELSE 0 END,
          i.codigo_material, 'P' || i.codigo_material, i.descricao, i.unidade, i.ncm, i.quantidade, i.preco, i.total, i.desconto,
          i.cst, 1, 1, 'I', 1, 'I', CASE WHEN i.cst = '020' THEN i.liquido - i.base END,
-         CASE WHEN i.com_difal THEN 18 END, CASE WHEN i.com_difal THEN i.aliquota END, i.difal, i.difal_rem, i.fcp
+         CASE WHEN i.com_difal THEN 18 END, CASE WHEN i.com_difal THEN i.aliquota END, i.difal, i.difal_rem, i.fcp,
+         i.registro, CASE i.registro WHEN 'C400' THEN 700201 WHEN 'C800' THEN 700202 END,
+         CASE WHEN i.registro = 'C800' THEN v_cupom + i.d END
     FROM gm_item i
     JOIN norva_fis.empresa e ON e.codigo_empresa = i.empresa
-   -- an NFC-e of its own series (101 at the company, 102 at the depot)
-   CROSS JOIN LATERAL (SELECT CASE i.modelo WHEN '65' THEN (100 + i.empresa)::text ELSE i.empresa::text END serie) s
+   -- an NFC-e of its own series (101 at the company, 102 at the depot); a coupon of its equipment's
+   CROSS JOIN LATERAL (SELECT CASE i.modelo WHEN '65' THEN (100 + i.empresa)::text WHEN '2D' THEN 'E02' WHEN '59' THEN 'S02'
+                                            ELSE i.empresa::text END serie) s
+   -- the key of an NF-e or NFC-e: state, month, CNPJ, model, series, number, form of issue, code; of a
+   -- CF-e: state, month, CNPJ, model 59, the SAT's serial (9 digits), the coupon's number (6), a code (6)
    CROSS JOIN LATERAL (SELECT s.serie, '35' || to_char(i.dia, 'YYMM') || lpad(norva.so_numero(e.cgc), 14, '0') || i.modelo
-                              || lpad(s.serie, 3, '0') || lpad((v_numero + i.d)::text, 9, '0') || '1'
-                              || lpad((i.id_nota_fiscal % 100000000)::text, 8, '0') base) k
+                              || CASE i.modelo WHEN '59' THEN '900070202' || lpad((i.numero % 1000000)::text, 6, '0')
+                                                              || lpad((i.id_nota_fiscal % 1000000)::text, 6, '0')
+                                               ELSE lpad(s.serie, 3, '0') || lpad(i.numero::text, 9, '0') || '1'
+                                                    || lpad((i.id_nota_fiscal % 100000000)::text, 8, '0') END base) k
    WHERE i.tipo = 1
    ORDER BY i.id_nota_fiscal, i.i;
 
@@ -283,6 +342,29 @@ BEGIN
    ORDER BY i.id_nota_fiscal, i.i;
 
   PERFORM norva_fis.carrega_documentos_icms();
+  -- the ECF's Z reduction of each day it issued coupons: its counters (CRZ by the day, COO of the
+  -- day's last coupon), the grand total growing by each day's gross sale, and the partial
+  -- totalisers of the day's coupons (the cancelled ones in Can-T)
+  SELECT coalesce(max(id_reducao_z), 0) INTO v_reducao FROM norva_fis.reducao_z;
+  CREATE TEMP TABLE gm_reducao ON COMMIT DROP AS
+  SELECT v_reducao + row_number() OVER (ORDER BY dia) id_reducao_z, dia, coo, bruta,
+         ((extract(year FROM v_mes)::int - 2000) * 12 + extract(month FROM v_mes)::int) * 40000
+           + sum(bruta) OVER (ORDER BY dia) gt
+    FROM (SELECT dia, max(numero) coo, sum(valor_contabil) bruta FROM gm_item WHERE registro = 'C400' GROUP BY dia) x;
+  INSERT INTO norva_fis.reducao_z (id_reducao_z, sequencial_pdv, codigo_empresa, data, contador_reinicio, contador_reducao_z, numero_coo,
+                                   valor_grande_total, valor_venda_bruta)
+  SELECT id_reducao_z, 700201, 1, dia, 1,
+         ((extract(year FROM v_mes)::int - 2012) * 12 + extract(month FROM v_mes)::int - 1) * 31 + extract(day FROM dia)::int, coo, gt, bruta
+    FROM gm_reducao;
+  INSERT INTO norva_fis.reducao_z_item (id_reducao_z, id_tipo_totalizador_ecf, valor_acumulado)
+  SELECT z.id_reducao_z, t.id, sum(i.valor_contabil)
+    FROM gm_item i
+    JOIN gm_reducao z ON z.dia = i.dia
+   CROSS JOIN LATERAL (SELECT CASE WHEN i.cod_sit = '02' THEN 700304 WHEN i.cst = '060' THEN 700302 WHEN i.cst = '040' THEN 700303
+                                   ELSE 700301 END id) t
+   WHERE i.registro = 'C400'
+   GROUP BY z.id_reducao_z, t.id;
+  DROP TABLE gm_reducao;
   -- block K: packing orders of the month (rice and beans packed, the beans from a raw-material
   -- group), with their lots and weighings, one for each thousand items
   INSERT INTO norva_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_material, codigo_unidade_medida, principal, id_grupo)
