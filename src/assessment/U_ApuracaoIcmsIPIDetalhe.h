@@ -226,6 +226,20 @@ class TF_ApuracaoIcmsIPIDetalhe : public TF_DetailGrid5, public DetalheApuracao 
   void EscolhePasta(QLineEdit* caminho, const QString& nomeProposto);
 
  private:
+  // The widgets, built tab by tab, and their wiring (DetalheTela.cpp).
+  void CriaConsultas();
+  void CriaCabecalho();
+  void CriaAbas();
+  void CriaAbaParametros();
+  void CriaAbaDebitos();
+  void CriaAbaCreditos();
+  void CriaAbaApuracaoParcial();
+  void CriaAbaFechamento();
+  QWidget* CriaArquivos(QWidget* corpo);
+  QWidget* CriaResultado(QWidget* corpo);
+  void LigaEventos();
+  void LigaComandos();
+
   db::TField& Campo(const char* nome) const;
   int IdApuracao() const;
   int Empresa() const;
