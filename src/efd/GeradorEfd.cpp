@@ -162,6 +162,8 @@ Gerador::Gerador(db::TDatabase& banco, const Leiaute& leiaute, Perfil perfil, Te
   // the layout code is 0000's field; what a layout differs by, its profile's switches
   parametros_[QStringLiteral("COD_VER")] = db::Variant(leiaute_.codigo);
   for (auto& [nome, valor] : ChavesDoPerfil(perfil_)) parametros_[nome] = valor;
+  for (const char* nome : {"AJ_DOC_CREDITOS", "AJ_DOC_DEBITOS", "AJ_DOC_DEDUCOES", "AJ_DOC_ESPECIAIS"})
+    parametros_[QString::fromLatin1(nome)] = db::Variant(db::Decimal(0));
   // The period's items are read once into the session's work table that the register queries
   // read. The registers read ahead come from work tables of their own connections, made from
   // the same snapshot as this one: a company list of the session (key 1) they cannot see.
@@ -505,9 +507,27 @@ void Gerador::escreveLinhaFonte(Fonte& f) {
   ++f.linhas;
   if (!f.contagem) f.contagem = &contagens_[f.reg->codigo];
   ++*f.contagem;
+  if (f.reg->codigo == QLatin1String("C197") || f.reg->codigo == QLatin1String("D197")) somaAjusteDocumento(f);
   if (f.filhos.empty()) return;
   const std::string_view chave = f.chave();
   for (Fonte* filho : f.filhos) escreveFilhos(*filho, chave);
+}
+
+// The documents' adjustment lines as E110 takes them (the Guia: VL_AJ_CREDITOS, VL_AJ_DEBITOS, and
+// the documents' parts of VL_TOT_DED and DEB_ESP are the VL_ICMS of the C197/D197 lines by their
+// code's 3rd character, 0-2, 3-5, 6 and 7, for the own-operation codes, 4th character 0 or 3 to 8).
+void Gerador::somaAjusteDocumento(const Fonte& f) {
+  const QString cod = f.q->CurrentValue(1).toString().trimmed();
+  if (cod.size() < 4 || !QStringLiteral("0345678").contains(cod.at(3))) return;
+  static const char* const nomes[] = {"AJ_DOC_CREDITOS", "AJ_DOC_DEBITOS", "AJ_DOC_DEDUCOES", "AJ_DOC_ESPECIAIS"};
+  const QChar t = cod.at(2);
+  const int k = t >= QLatin1Char('0') && t <= QLatin1Char('2') ? 0 : t >= QLatin1Char('3') && t <= QLatin1Char('5') ? 1
+              : t == QLatin1Char('6') ? 2 : t == QLatin1Char('7') ? 3 : -1;
+  if (k < 0) return;
+  const std::optional<db::Decimal> v = db::Decimal::tryParse(f.q->CurrentValue(6).toString(QLatin1Char('.')).trimmed(), true);
+  if (!v) return;
+  ajustesDocumentos_[k] = ajustesDocumentos_[k] + *v;
+  parametros_[QString::fromLatin1(nomes[k])] = db::Variant(ajustesDocumentos_[k]);
 }
 
 // Writes the rows of f whose parent key is chave; rows of parents that were not written are skipped.

@@ -268,6 +268,7 @@ class Gerador {
   void guardaContagem(const QString& registro, int n);
   void gravaContagens();
   void guardaContagens(Fonte& f);
+  void somaAjusteDocumento(const Fonte& f);
   QString abertura(QChar bloco) const;
   QString fechamento(QChar bloco) const;
 
@@ -281,6 +282,8 @@ class Gerador {
   std::map<QString, int> contagens_;
   std::vector<std::pair<QString, int>> contagensGuardadas_;  // block 9's counts, not yet stored
   int linhasBloco_ = 0, totalLinhas_ = 0;
+  // VL_ICMS of the C197/D197 lines written, by the kind of their code (AJ_DOC_* parameters of E110)
+  db::Decimal ajustesDocumentos_[4];
   bool resumoPronto_ = false, adiante_ = false;
   std::map<QString, QString> guardadas_;  // register -> its session table
   std::map<QString, db::TQuery::Statement> adiantados_;  // register -> its statement declared on the run's connection

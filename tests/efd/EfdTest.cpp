@@ -393,11 +393,12 @@ TEST_P(FilhosNaEdicao, DocumentChildrenInEveryLayout) {
                              "D110", "D120", "D130", "D160", "D162", "D510"};
   // the month's assessment as each layout's documents give it: no SAT day (C850, 7,20) before layout
   // 010, the establishment alone from 010 to 015 (the note 300 of company 502, 36,00, in 009 and
-  // older and from 016 on), the CT-e's rate difference in VL_AJ_CREDITOS (4,80) from 014 on;
-  // credits 343,50 in every one
+  // older and from 016 on), the documents' credit adjustments that the layout's C197 writes (016:
+  // the presumed credit 70,00; 017 on: 160,15, the fixture's own) in VL_AJ_CREDITOS; credits 343,50
+  // in every one
   const struct {
-    const char *ate, *debitos, *saldo;
-  } apuracoes[] = {{"009", "473.53", "130.03"}, {"013", "444.73", "101.23"}, {"015", "444.73", "96.43"}, {"017", "480.73", "132.43"}};
+    const char *ate, *debitos, *saldo, *transportar;
+  } apuracoes[] = {{"009", "473.53", "130.03", "0"}, {"015", "444.73", "101.23", "0"}, {"016", "480.73", "67.23", "0"}};
   const QString ano = QString::number(ano_), aa = ano.right(2), mm = QStringLiteral("%1").arg(mes_, 2, 10, QLatin1Char('0'));
   // a day of the fixture's month or of the next one, as C141 writes it
   auto dia = [&](const char* d, int depois = 0) { return d + inicio().addMonths(depois).toString(QStringLiteral("MMyyyy")); };
@@ -405,8 +406,8 @@ TEST_P(FilhosNaEdicao, DocumentChildrenInEveryLayout) {
     const QString leiaute = QString::fromLatin1(GetParam());
     for (const auto& a : apuracoes)
       if (leiaute <= a.ate) {
-        fresh->exec(QStringLiteral("UPDATE norva_fis.apuracao_icms SET valor_saida = %1, saldo_devedor = %2, imposto_recolher = %2 "
-                                   "WHERE id_apuracao_icms = 9001").arg(a.debitos, a.saldo));
+        fresh->exec(QStringLiteral("UPDATE norva_fis.apuracao_icms SET valor_saida = %1, saldo_devedor = %2, imposto_recolher = %2, "
+                                   "saldo_credor_transportar = %3 WHERE id_apuracao_icms = 9001").arg(a.debitos, a.saldo, a.transportar));
         break;
       }
     // 2.0.11 and older know no NFC-e: in their months the sale to a consumer is an NF-e
@@ -738,8 +739,9 @@ TEST_F(EfdTest, InconsistencyReport) {
 // rate-difference code and the coupons of a series no equipment issues in every one.
 TEST_F(EfdTest, InconsistencyReportSectionsByLayout) {
   // 015 to 013 leave out the sale of establishment 502 (36,00 of ICMS), which the month's stored
-  // assessment counts, and 013 the 4,80 of VL_AJ_CREDITOS its balance takes
-  const efdteste::GuiaEspera guia{"E110.VL_TOT_DEBITOS", "E110.VL_SLD_APURADO"};
+  // assessment counts, and 016 to 013 some of the documents' credit adjustments (C197) its balance
+  // takes (160,15 in 017 and 018)
+  const efdteste::GuiaEspera guia{"E110.VL_TOT_DEBITOS", "E110.VL_SLD_APURADO", "E110.VL_SLD_CREDOR_TRANSPORTAR"};
   fresh->exec(kInconsistencias);
   const QString ncm = "Inconsistências NCM", difal =
       "Notas de Entrada com Diferencial de Alíquota aonde na Categoria não está Parametrizado o Código de Ajuste",
@@ -977,9 +979,10 @@ TEST_F(EfdTest, SubstituteRegistrationsOf0015) {
               " VALUES (35201, 3520, 1, 911, 5, 100.00, '2403', '010', 110.00, 100.00, 12, 12.00, 150.00, 18, 15.00);"
               "INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES ('2403', 'Compra para comercialização em operação com"
               "  mercadoria sujeita a ST') ON CONFLICT (cfop) DO UPDATE SET descricao = excluded.descricao;"
-              // the month's assessment with the entry: credits 343,50 + 12,00; 480,73 - 355,50 - 4,80 to pay
-              "UPDATE norva_fis.apuracao_icms SET valor_entrada = 355.50, saldo_devedor = 120.43, imposto_recolher = 120.43"
-              " WHERE id_apuracao_icms = 9001");
+              // the month's assessment with the entry: credits 343,50 + 12,00; 480,73 - 355,50 - 160,15 of the
+              // documents' credit adjustments leaves 34,92 to carry
+              "UPDATE norva_fis.apuracao_icms SET valor_entrada = 355.50, saldo_devedor = 0, imposto_recolher = 0,"
+              " saldo_credor_transportar = 34.92 WHERE id_apuracao_icms = 9001");
   const struct {
     const char* sql;
     QStringList esperado;
@@ -1157,9 +1160,10 @@ TEST_F(EfdTest, ReadAheadConnectionsAndTheirFallbackWriteTheSameBytes) {
               "valor_pis, cst_cofins, valor_cofins, tributacao_monofasica) SELECT 200000 + g, 100000 + g, 1, 911, 1, 10.00 + g, 0, "
               "'5102', '000', 10.00 + g, 10.00 + g, 18, round((10.00 + g) * 0.18, 2), '99', '01', 0, '01', 0, 0 "
               "FROM generate_series(1, 2100) g;"
-              "UPDATE norva_fis.apuracao_icms SET valor_saida = valor_saida + s, saldo_devedor = saldo_devedor + s, "
-              "imposto_recolher = imposto_recolher + s FROM (SELECT sum(valor_icms) s FROM norva_nfe.item_nota "
-              "WHERE id_item_nota > 200000) n WHERE id_apuracao_icms = 9001");
+              // (their debits are more than the credit the month carried)
+              "UPDATE norva_fis.apuracao_icms SET valor_saida = valor_saida + s, saldo_devedor = saldo_devedor + s - saldo_credor_transportar, "
+              "imposto_recolher = imposto_recolher + s - saldo_credor_transportar, saldo_credor_transportar = 0 "
+              "FROM (SELECT sum(valor_icms) s FROM norva_nfe.item_nota WHERE id_item_nota > 200000) n WHERE id_apuracao_icms = 9001");
   QByteArray tempos;  // each register's query, "*" after those read ahead
   auto roda = [&](const QString& usuario, const QString& saida) {
     QProcess p;

@@ -437,11 +437,13 @@ INSERT INTO norva_pec.acerto VALUES (61, 8601, 3705);
 INSERT INTO norva_pec.acerto_nota_fiscal VALUES (61, 3705, 'J', NULL), (61, 3706, 'C', 77);
 -- The month's assessments as their documents give them (edition 018). Company 501: debits 480,73 =
 -- C190 341,40 + C490 14,76 + C850 7,20 + D190 92,40 + D590 24,97; credits 343,50 = C190 220,80 +
--- C590 75,60 + D190 9,60 + D590 37,50; the rate difference of the CT-e taken (4,80, the D197 in
--- VL_AJ_CREDITOS) leaves 132,43 to pay. Company 503: the NF-e 45 (9,00) and its SAT day (2,40).
+-- C590 75,60 + D190 9,60 + D590 37,50; the documents' credit adjustments (C197 VL_ICMS of codes
+-- of 3rd character 1: CAT 66 12,00 + 0,15, exempted ICMS 54,00 + 24,00, presumed credit 70,00 =
+-- 160,15; the CT-e's rate difference is in VL_OUTROS and counts nowhere) leave 22,92 of credit to
+-- carry. Company 503: the NF-e 45 (9,00) and its SAT day (2,40).
 INSERT INTO norva_fis.tabela_obrigacao_icms VALUES (901, '000', 'ICMS a recolher') ON CONFLICT DO NOTHING;
-UPDATE norva_fis.apuracao_icms SET valor_saida = 480.73, valor_entrada = 343.50, saldo_devedor = 132.43, imposto_recolher = 132.43,
-       saldo_credor_transportar = 0, id_tabela_obrigacao_icms = 901, data_vencimento_recolher = '{MES+1}-20', codigo_receita_efd = '046-2'
+UPDATE norva_fis.apuracao_icms SET valor_saida = 480.73, valor_entrada = 343.50, saldo_devedor = 0, imposto_recolher = 0,
+       saldo_credor_transportar = 22.92, id_tabela_obrigacao_icms = 901, data_vencimento_recolher = '{MES+1}-20', codigo_receita_efd = '046-2'
  WHERE id_apuracao_icms = 9001;
 UPDATE norva_fis.apuracao_icms SET valor_saida = 11.40, valor_entrada = 0, saldo_devedor = 11.40, imposto_recolher = 11.40,
        saldo_credor_transportar = 0, id_tabela_obrigacao_icms = 901, data_vencimento_recolher = '{MES+1}-12', codigo_receita_efd = '1015'

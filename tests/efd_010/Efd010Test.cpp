@@ -83,9 +83,20 @@ class Efd010Test : public EfdHarness {
         ano_(ano) {}
   QByteArray gera(const QString& leiaute, const QString& teste, int empresa = 601, int apuracao = 9601, QDate ini = {},
                   bool blocoH = false) {
-    return exporta(leiaute, teste + "/efd" + leiaute + ".txt", empresa, apuracao, ini.isValid() ? ini : QDate(ano_, 3, 1), blocoH);
+    // 2.0.18 writes no C197: the month's assessment as its file gives it, without the credit of the
+    // beans' C197 line (4,50)
+    const bool semC197 = c197DoMes_ && leiaute == QLatin1String("010") && apuracao == 9601;
+    auto credito = [&](const char* sinal) {
+      fresh->exec(QStringLiteral("UPDATE norva_fis.apuracao_icms SET saldo_credor_transportar = saldo_credor_transportar %1 4.50 "
+                                 "WHERE id_apuracao_icms = 9601").arg(QLatin1String(sinal)));
+    };
+    if (semC197) credito("-");
+    QByteArray b = exporta(leiaute, teste + "/efd" + leiaute + ".txt", empresa, apuracao, ini.isValid() ? ini : QDate(ano_, 3, 1), blocoH);
+    if (semC197) credito("+");
+    return b;
   }
   const int ano_;
+  bool c197DoMes_ = true;  // false where the test's month leaves out the fixture's C197 line
   // the file's lines after its structure is checked (the caller stops on a fatal failure; the
   // harness checks the codes' declarations in block 0 with the Guia's rules); bytes, when given,
   // receives the file
@@ -213,19 +224,22 @@ TEST_F(Efd010Test, NeighboursDifferOnlyAsDocumented) {
       // described by their history, no FEEF obligation
       {"012", "011",
        {"C100|1|0|7602|55|00|2|501|35180312345678000195550020000005011000005010|18032018|18032018|60,00|0|0,00|0|60,00|0|0,00|0|0,00|60,00|10,80|0,00|0,00|0,00|0,99|4,56|0|0",
-        "E110|10,80|0,00|12,50|0,00|97,80|0,00|0,00|0,00|0,00|0,00|0,00|0,00|74,50|8,40", "E111|SP000299|FEEF de março/2018|8,40",
+        "E110|10,80|0,00|12,50|0,00|97,80|4,50|0,00|0,00|0,00|0,00|0,00|0,00|79,00|8,40", "E111|SP000299|FEEF de março/2018|8,40",
         "E116|090|8,40|05042018|9800||||Fundo Estadual de Equilíbrio Fiscal de Mato Grosso - FEEF/MT|032018"},
        {"C100|1|0|7602|55|00|2|501|35180312345678000195550020000005011000005010|18032018|18032018|60,00|0|0,00|0|60,00|1|0,00|0|0,00|60,00|10,80|0,00|0,00|0,00|0,99|4,56|0|0",
-        "E110|10,80|0,00|20,90|0,00|97,80|0,00|0,00|0,00|0,00|0,00|0,00|0,00|74,50|0,00", "E111|SP000299|FEEF - Fundo Estadual de Equilíbrio Fiscal|8,40"}},
+        "E110|10,80|0,00|20,90|0,00|97,80|4,50|0,00|0,00|0,00|0,00|0,00|0,00|79,00|0,00", "E111|SP000299|FEEF - Fundo Estadual de Equilíbrio Fiscal|8,40"}},
       // 010: no conversion factors nor C197, an entry's freight in the old coding too, one E310 of 14
       // fields per state (the DIFAL row 24,00 - 2,00 and the FCP row 4,00 of PR together), a write-off line for the asset's last installment, the
       // inventory unit of the rice as the entry gives it
       {"011", "010",
        {"0220|FD|6", "C197|SP10090719||M962|75,00|6,00|4,50|0,00", "0200|M961|Arroz agulhinha 5kg|||PCT|00|10063021||10||12,00",
         "C100|0|1|7601|55|00|1|7001|41180344556677000186550010000070011000070015|03032018|06032018|650,00|1|0,00|0|650,00|0|0,00|0|0,00|650,00|78,00|0,00|0,00|0,00|10,73|49,40|0|0",
-        "E310|1|0,00|24,00|0,00|0,00|2,00|22,00|0,00|22,00|0,00|0,00|0,00|4,00"},
+        "E310|1|0,00|24,00|0,00|0,00|2,00|22,00|0,00|22,00|0,00|0,00|0,00|4,00",
+        // the C197's credit in VL_AJ_CREDITOS, and its month's balance without it in 010
+        "E110|10,80|0,00|20,90|0,00|97,80|4,50|0,00|0,00|0,00|0,00|0,00|0,00|79,00|0,00"},
        {"C100|0|1|7601|55|00|1|7001|41180344556677000186550010000070011000070015|03032018|06032018|650,00|1|0,00|0|650,00|1|0,00|0|0,00|650,00|78,00|0,00|0,00|0,00|10,73|49,40|0|0",
         "E310|1|0,00|24,00|0,00|4,00|0,00|0,00|2,00|26,00|0,00|26,00|0,00|0", "G125|EXP-0001|31032018|BA|0,00|0,00|0,00|0,00|000|0,00",
+        "E110|10,80|0,00|20,90|0,00|97,80|0,00|0,00|0,00|0,00|0,00|0,00|0,00|74,50|0,00",
         "0200|M961|Arroz agulhinha 5kg|||FD|00|10063021||10||12,00"}},
   };
   for (const auto& c : casos) {
@@ -333,8 +347,11 @@ TEST_F(Efd010Demo, IndustryMonthKeepsTheStructureUnderEachLayout) {
 TEST_F(Efd010Test, OwnSourcesOfTheFamily) {
   // D500's accounts: no 0500 is written for them
   const efdteste::GuiaEspera guia1{"ref.COD_CTA"};
-  // 018 writes the sale of establishment 602, which company 601's stored assessment leaves out
-  const efdteste::GuiaEspera guia2{"E110.VL_TOT_DEBITOS"};
+  // 018 writes the sale of establishment 602, which company 601's stored assessment leaves out, and
+  // the C197 4,50 of the entry's own rate-difference code (a credit by its code), which the older
+  // layouts leave out (they read the category's code, and it has none): the stored balance is theirs
+  const efdteste::GuiaEspera guia2{"E110.VL_TOT_DEBITOS", "E110.VL_SLD_CREDOR_TRANSPORTAR"};
+  c197DoMes_ = false;
   fresh->exec(
       // a sale denied by the tax authority, voided telephone and electricity bill numbers and a CT-e denied
       "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso, "
@@ -620,7 +637,7 @@ TEST_F(Efd010Test, FieldsFromTheirSources) {
       "UPDATE norva_mat.material SET cest = '9999999' WHERE codigo_material = 962; "
       // the month's assessment with the sales of situation 08 (5,40) and of the beans (16,20):
       // debits 32,40 against credits 97,80 and adjustments 12,50
-      "UPDATE norva_fis.apuracao_icms SET valor_saida = 32.40, saldo_credor_transportar = 52.90 WHERE id_apuracao_icms = 9601");
+      "UPDATE norva_fis.apuracao_icms SET valor_saida = 32.40, saldo_credor_transportar = 57.40 WHERE id_apuracao_icms = 9601");
   const QString sit08 = "C100|1|0|7602|55|08|2|505|35180312345678000195550020000005051000005052|25032018" + QString(19, '|');
   const QString produtor = "C113|1|1|7602-110042490114|07|1||88|01032018|";
   const QString complemento = "C113|0|1|7601|55|1||7003|02032018|41180344556677000186550010000070031000070036";
@@ -731,7 +748,7 @@ TEST_F(Efd010Test, CteOsByLayout) {
       "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, cst_icms, "
       "  valor_contabil, base_calculo_icms, aliquota_icms, valor_icms) VALUES (6166, 6066, 1, 961, 1, 40.00, '2353', '000', 40.00, 40.00, 12, 4.80); "
       // the month's assessment with it: credits 97,80 + 4,80 against debits 10,80 and adjustments 12,50
-      "UPDATE norva_fis.apuracao_icms SET valor_entrada = 102.60, saldo_credor_transportar = 79.30 WHERE id_apuracao_icms = 9601");
+      "UPDATE norva_fis.apuracao_icms SET valor_entrada = 102.60, saldo_credor_transportar = 83.80 WHERE id_apuracao_icms = 9601");
   const QString d100 = "D100|0|1|7601|67|00|1||96|41180344556677000186670010000000961000060666|09032018|10032018|0||40,00|0,00|1|40,00|40,00|4,80|0,00||";
   const QString d190 = "D190|000|2353|12,00|40,00|40,00|4,80|0,00|";
   const struct {
@@ -784,7 +801,7 @@ TEST_F(Efd010Test, ObservationCodesOfTransportAndUtilityDocuments) {
               "UPDATE norva_nfe.nota_fiscal SET municipio_origem_frete = 4106902, municipio_destino_frete = 3550308 WHERE id_nota_fiscal = 6031;"
               // the month's assessment with them: credits 97,80 + 9,60 + 15,00 + 16,20 against
               // debits 10,80 and adjustments 12,50
-              "UPDATE norva_fis.apuracao_icms SET valor_entrada = 138.60, saldo_credor_transportar = 115.30 WHERE id_apuracao_icms = 9601");
+              "UPDATE norva_fis.apuracao_icms SET valor_entrada = 138.60, saldo_credor_transportar = 119.80 WHERE id_apuracao_icms = 9601");
   for (const char* leiaute : {"018", "012", "011", "010"}) {
     SCOPED_TRACE(leiaute);
     const QList<QStringList> ls = linhas(gera(leiaute, "CodigosDeObservacao"));
@@ -841,7 +858,9 @@ TEST_F(Efd010Test, InconsistencyReportSectionsFollowTheLayout) {
   fresh->exec("INSERT INTO norva_pdv.categoria_pedido VALUES (961, 'Venda por marketplace', '47.960.950/0001-21'); "
               "UPDATE norva_pdv.cupom SET id_categoria_pedido = 961 WHERE id_cupom = 96011; "
               "INSERT INTO norva_mat.categoria_nota_entrada (codigo_categoria, descricao) VALUES (962, 'Compra para revenda'); "
-              "UPDATE norva_mat.nota_entrada SET codigo_categoria = 962 WHERE sequencial_nota_entrada = 1006001");
+              "UPDATE norva_mat.nota_entrada SET codigo_categoria = 962 WHERE sequencial_nota_entrada = 1006001; "
+              // no C197 of the beans' rate difference: the month's assessment without its 4,50
+              "UPDATE norva_fis.apuracao_icms SET saldo_credor_transportar = 74.50 WHERE id_apuracao_icms = 9601");
   const QString intermediador = "CNPJ do Intermediador sem Cadastro de Entidade";
   const QString difal = "Notas de Entrada com Diferencial de Alíquota aonde na Categoria não está Parametrizado o Código de Ajuste";
   for (const auto& [leiaute, secoes] : {std::pair{"018", QStringList{intermediador, difal}}, {"012", QStringList{difal}},

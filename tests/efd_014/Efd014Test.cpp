@@ -219,7 +219,14 @@ TEST_F(Efd014Test, AdjustmentsAndCitiesOf013And014) {
     return r;
   };
   QMap<QString, QList<QStringList>> arquivo;
-  for (const QString leiaute : {"014", "013"}) arquivo[leiaute] = linhas(gera(leiaute, "AjustesECidades", 601, 9601, QDate(2020, 3, 1)));
+  // the credit carried over with the documents' credit adjustments the layout writes: 014 the
+  // C197 6,00 and the D197 3,00 of code SP10090207 (3rd character 1); 013 keeps the difference in
+  // VL_OUTROS, which counts nowhere
+  for (const QString leiaute : {"014", "013"}) {
+    fresh->exec(QStringLiteral("UPDATE norva_fis.apuracao_icms SET saldo_credor_transportar = %1 WHERE id_apuracao_icms = 9601")
+                    .arg(leiaute == "014" ? "71.40" : "62.40"));
+    arquivo[leiaute] = linhas(gera(leiaute, "AjustesECidades", 601, 9601, QDate(2020, 3, 1)));
+  }
   const struct {
     const char *registro, *documento;
     QStringList de014, de013;

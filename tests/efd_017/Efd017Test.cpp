@@ -411,7 +411,13 @@ TEST_F(Efd017Test, DocumentRegistersByLayout) {
   fresh->exec("INSERT INTO norva_pdv.categoria_pedido VALUES (9631, 'Venda por aplicativo', '55.667.788/0001-86');"
               "UPDATE norva_pdv.cupom SET id_categoria_pedido = 9631 WHERE id_cupom = 96012");
   QMap<QString, QList<QStringList>> arquivo;
+  // the credit carried over with the documents' credit adjustments each layout writes (C197/D197
+  // VL_ICMS of codes of 3rd character 0 or 1): 017 1,00 + 9,00 + 10,00 + 2,25 + 5,40 + 1,35 = 29,00;
+  // 016 1,00 + 3,00 + 6,00 + 5,40 = 15,40; 015 3,00 + 6,00 + 5,40 = 14,40
+  const std::map<QString, const char*> transportar = {{"017", "84.80"}, {"016", "71.20"}, {"015", "70.20"}};
   for (const QString leiaute : {"017", "016", "015"}) {
+    fresh->exec(QStringLiteral("UPDATE norva_fis.apuracao_icms SET saldo_credor_transportar = %1 WHERE id_apuracao_icms = 9601")
+                    .arg(QLatin1String(transportar.at(leiaute))));
     arquivo[leiaute] = linhas(gera(leiaute, "DocumentRegistersByLayout"));
     SCOPED_TRACE(leiaute.toStdString());
     verificaEstruturaECodigos(leiaute, arquivo[leiaute]);

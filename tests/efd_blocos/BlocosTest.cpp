@@ -167,16 +167,18 @@ TEST_F(BlocosTest, E110Classification) {
     int estorno, efdGia, extra;
     int campo, campo2;  // E110 fields that get the 100,00 (0: none)
   } casos[] = {
-      {"MT300001", "M", "D", 0, 1, 0, 2},   // VL_AJ_DEBITOS
-      {"MT400008", nullptr, "D", 0, 1, 0, 2},
+      // a document adjustment's kind of code (3rd character 1 to 5): VL_AJ_DEBITOS and VL_AJ_CREDITOS
+      // are the documents' C197/D197 lines alone, never an item
+      {"MT300001", "M", "D", 0, 1, 0, 0},
+      {"MT400008", nullptr, "D", 0, 1, 0, 0},
       {"MT520002", "M", "D", 0, 1, 0, 0},   // 4th "2": not an adjustment of debits
       {"MT000001", "M", "D", 0, 1, 0, 3},   // VL_TOT_AJ_DEBITOS
       {"MT000001", "M", "D", 0, 1, 1, 0},   // extra-assessment: neither
       {"MT000001", "F", "D", 0, 1, 0, 14},  // a fund: DEB_ESP
       {"MT000001", "M", "D", 1, 1, 0, 0},   // a reversal history counts nowhere
       {"MT000001", "M", "D", 0, 0, 0, 0},   // not for the EFD
-      {"MT100003", "M", "C", 0, 1, 0, 6},   // VL_AJ_CREDITOS
-      {"MT200008", "M", "C", 0, 1, 0, 6},
+      {"MT100003", "M", "C", 0, 1, 0, 0},
+      {"MT200008", "M", "C", 0, 1, 0, 0},
       {"MT020002", "M", "C", 0, 1, 0, 7},   // VL_TOT_AJ_CREDITOS
       {"MT020002", "M", "C", 1, 1, 0, 0},
       {"MT000001", "U", "D", 0, 1, 0, 3, 14},  // FUNDERSUL: an adjustment and DEB_ESP
@@ -224,15 +226,15 @@ TEST_F(BlocosTest, BlockEByLayout) {
     int campo018, campo016, campo015;  // E110 field that gets the 100,00
     const char* linhas;                // of 018, 016, 015: "E111" or "E115" line ("1") or none ("0")
   } casos[] = {
-      {"MT300001", "M", "D", 0, 0, 0, nullptr, 2, 2, 3, "111"},   // 015 classifies no code
+      {"MT300001", "M", "D", 0, 0, 0, nullptr, 0, 0, 3, "111"},   // 015 classifies no code; VL_AJ_* are the documents'
       {"MT000001", "M", "D", 0, 1, 0, nullptr, 0, 3, 3, "111"},   // extra-assessment: a total before 017
       {"MT050001", "M", "D", 0, 1, 0, nullptr, 14, 14, 14, "111"},  // a special debit outside the assessment: DEB_ESP alone
-      {"MT100003", "M", "C", 0, 0, 0, nullptr, 6, 6, 7, "111"},
+      {"MT100003", "M", "C", 0, 0, 0, nullptr, 0, 0, 7, "111"},
       {" MT00001", "M", "D", 0, 0, 0, nullptr, 3, 0, 3, "111"},   // 016 reads the code untrimmed
       {"MT020002", "M", "C", 0, 0, 0, nullptr, 7, 7, 7, "111"},
-      {"MT100003", "I", "C", 0, 0, 0, nullptr, 6, 6, 7, "111"},   // an "I" item E110 counts has its E111 line
+      {"MT100003", "I", "C", 0, 0, 0, nullptr, 0, 0, 7, "111"},   // an "I" item has its E111 line
       {"MT000001", "I", "D", 0, 0, 0, nullptr, 3, 3, 3, "111"},   // (a partial's debit copied into the main)
-      {"MT100003", "M", "C", 0, 0, 1, "DI", 6, 6, 7, "111"},      // automatic: its line in 016 too, whose E110 counts it
+      {"MT100003", "M", "C", 0, 0, 1, "DI", 0, 0, 7, "111"},      // automatic: its line in 016 too
       {"MT000001", "M", "D", 0, 0, 1, "DA", 3, 3, 3, "111"},      // 016 as a return of sales, 015 as any item
       {"MT000001", "M", "D", 0, 0, 1, "EG", 3, 3, 3, "011"},
       {"MT200001", "I", "T", 0, 0, 0, nullptr, 0, 0, 0, "100"},   // E115 of a "T" item from 017 on

@@ -1,12 +1,15 @@
 -- One line: the main assessment's totals (zeros without one). From 3.0.3 on the adjustment sums
--- take only the histories that go to the file, and the rate difference of the entries counts
--- as other credits ("O") or special debits ("I") as the company asks. 010 and 011 count the FEEF
+-- take only the histories that go to the file, and the rate difference of the entries that the
+-- company keeps in VL_ICMS ("I") counts as special debits. 010 and 011 count the FEEF
 -- debits (origin F) among the other debits and have no special debits; 012 has only the FEEF
 -- debits as special debits. The rate difference is counted once: not as a special debit when the
 -- run's own item already put it among the assessment's debits (norva_fis.efd_difal_no_apurado).
 -- 011 and 012 write the entries' rate difference in C197's VL_ICMS whatever the company's option:
 -- its special-debit codes ("70") are special debits there too (the Guia: DEB_ESP holds the C197
 -- lines of kind 7).
+-- VL_AJ_DEBITOS and VL_AJ_CREDITOS are the VL_ICMS of the C197/D197 lines the run wrote, by their
+-- code's kind (AJ_DOC_*): the Guia ties them to those lines, not to the assessment's items nor to a
+-- rate difference kept in VL_OUTROS.
 -- The typed debits outside the assessment whose code is of that kind (3rd and 4th characters 05)
 -- are special debits in every layout, not adjustments (the Guia: DEB_ESP holds E111's kind 5).
 WITH i AS (
@@ -34,13 +37,11 @@ e AS (
    WHERE x.id_apuracao_icms = :id_apuracao_icms)
 SELECT /*PRG# EFDE110*/ 'E110' reg,
        trunc(coalesce(a.valor_saida, 0), 2) vl_tot_debitos,
-       0 vl_aj_debitos,
+       trunc(coalesce(CAST(:AJ_DOC_DEBITOS AS numeric), 0), 2) vl_aj_debitos,
        trunc(s.tot_aj_debitos, 2) vl_tot_aj_debitos,
        trunc(coalesce(a.estorno_credito, 0), 2) vl_estornos_cred,
        trunc(coalesce(a.valor_entrada, 0), 2) vl_tot_creditos,
-       trunc(CASE WHEN e.difal AND e.cons_c197 = 'O' THEN norva_fis.efd_diferencial_aliquota(:id_apuracao_icms, 'C197', 'C100', false) ELSE 0 END
-           + CASE WHEN e.difal AND e.cons_d197 = 'O' THEN norva_fis.efd_diferencial_aliquota(:id_apuracao_icms, 'D197', 'D100', false) ELSE 0 END, 2)
-         vl_aj_creditos,
+       trunc(coalesce(CAST(:AJ_DOC_CREDITOS AS numeric), 0), 2) vl_aj_creditos,
        trunc(s.tot_aj_creditos, 2) vl_tot_aj_creditos,
        trunc(coalesce(a.estorno_debito, 0), 2) vl_estornos_deb,
        trunc(coalesce(a.saldo_credor_periodo_anterior, 0), 2) vl_sld_credor_ant,

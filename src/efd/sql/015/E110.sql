@@ -1,8 +1,10 @@
 -- One line: the main assessment's totals (zeros without one) and the adjustment items classified
--- by the 3rd and 4th characters of their codes. Layout 016 reads them from the untrimmed code,
+-- by the 3rd and 4th characters of their codes. VL_AJ_DEBITOS and VL_AJ_CREDITOS are the VL_ICMS of
+-- the C197/D197 lines the run wrote, by their code's kind (AJ_DOC_*): the Guia ties them to those
+-- lines, not to the assessment's items nor to a rate difference kept in VL_OUTROS.
+-- Layout 016 reads the codes untrimmed,
 -- counts extra-assessment debits in VL_TOT_AJ_DEBITOS and ignores the company's DIFAL switches;
--- layout 015 classifies no code: VL_AJ_DEBITOS is zero, VL_AJ_CREDITOS the entries' rate
--- difference alone, the totals every debit or credit entry, and DEB_ESP's rate difference of the
+-- layout 015 classifies no code: the totals every debit or credit entry, and DEB_ESP's rate difference of the
 -- C197 switch takes every document but the D100 ones (those go under the D197 switch). The rate
 -- difference is counted once: DEB_ESP leaves it out when the run's own item already put it in the
 -- assessment (norva_fis.efd_deb_esp_difal); it counts the typed debits outside the assessment
@@ -21,15 +23,9 @@ i AS (
     JOIN norva_fis.historico_icms h ON h.id_historico_icms = i.id_historico_icms
    WHERE a.id_apuracao_icms = :id_apuracao_icms AND a.tipo = 'P'),
 s AS (
-  SELECT coalesce(sum(valor) FILTER (WHERE NOT l.l015 AND tipo = 'D' AND efd_gia = 1 AND estorno = 0 AND origem <> 'F'
-                                       AND c3 IN ('3', '4', '5') AND c4 IN ('0', '3', '4', '5', '6', '7', '8')), 0) aj_debitos,
-         coalesce(sum(valor) FILTER (WHERE tipo = 'D' AND efd_gia = 1 AND estorno = 0 AND origem <> 'F'
+  SELECT coalesce(sum(valor) FILTER (WHERE tipo = 'D' AND efd_gia = 1 AND estorno = 0 AND origem <> 'F'
                                        AND (extra = 0 OR NOT l.atual) AND ((c3 = '0' AND c4 = '0') OR l.l015)
                                        AND NOT (extra = 1 AND c05)), 0) tot_aj_debitos,
-         coalesce(sum(valor) FILTER (WHERE l.atual AND tipo = 'C' AND estorno = 0 AND extra = 0 AND tipo_ajuste = 'DA'
-                                       AND c3 IN ('0', '1', '2') AND c4 IN ('0', '3', '4', '5', '6', '7', '8')), 0) aj_creditos_difal,
-         coalesce(sum(valor) FILTER (WHERE NOT l.l015 AND tipo = 'C' AND efd_gia = 1 AND estorno = 0
-                                       AND c3 IN ('0', '1', '2') AND c4 IN ('0', '3', '4', '5', '6', '7', '8')), 0) aj_creditos,
          coalesce(sum(valor) FILTER (WHERE tipo = 'C' AND efd_gia = 1 AND estorno = 0
                                        AND ((c3 = '0' AND c4 = '2') OR l.l015)), 0) tot_aj_creditos,
          coalesce(sum(valor) FILTER (WHERE origem IN ('F', 'U') AND (tipo = 'D' OR origem = 'U') AND efd_gia = 1 AND estorno = 0), 0) deb_fundos
@@ -43,16 +39,11 @@ e AS (
    WHERE x.id_apuracao_icms = :id_apuracao_icms)
 SELECT /*PRG# EFDE110*/ 'E110' reg,
        trunc(coalesce(a.valor_saida, 0), 2) vl_tot_debitos,
-       trunc(s.aj_debitos, 2) vl_aj_debitos,
+       trunc(coalesce(CAST(:AJ_DOC_DEBITOS AS numeric), 0), 2) vl_aj_debitos,
        trunc(s.tot_aj_debitos, 2) vl_tot_aj_debitos,
        trunc(coalesce(a.estorno_credito, 0), 2) vl_estornos_cred,
        trunc(coalesce(a.valor_entrada, 0), 2) vl_tot_creditos,
-       trunc(CASE WHEN e.cons_c197 = 'O' AND e.ajuste_difal = 0
-                  THEN norva_fis.efd_diferencial_aliquota(:id_apuracao_icms, 'C197', 'C100', false, e.l015) ELSE 0 END
-           + CASE WHEN e.cons_d197 = 'O' AND e.ajuste_difal = 0
-                  THEN norva_fis.efd_diferencial_aliquota(:id_apuracao_icms, 'D197', 'D100', false, e.l015) ELSE 0 END
-           + CASE WHEN e.ajuste_difal = 1 THEN s.aj_creditos_difal ELSE 0 END
-           + s.aj_creditos, 2) vl_aj_creditos,
+       trunc(coalesce(CAST(:AJ_DOC_CREDITOS AS numeric), 0), 2) vl_aj_creditos,
        trunc(s.tot_aj_creditos, 2) vl_tot_aj_creditos,
        trunc(coalesce(a.estorno_debito, 0), 2) vl_estornos_deb,
        trunc(coalesce(a.saldo_credor_periodo_anterior, 0), 2) vl_sld_credor_ant,
