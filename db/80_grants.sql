@@ -48,7 +48,8 @@ $$;
 -- may work with (%s: a company code; the list is read once per statement). A row of an assessment,
 -- item or document follows its parent, which row security limits in turn. The module's own tables
 -- are limited in reading too; the documents and titles of the other modules, which the module
--- reads whole, only in writing.
+-- reads whole, only in writing. The module's inventory table gets the same rules from the
+-- module's install script (modulo/90_permissoes.sql).
 DO $$
 DECLARE
   t record;
@@ -71,7 +72,6 @@ BEGIN
       ('norva_fis.historico_icms_doc_itens', NULL, 'norva_fis.historico_icms_doc p WHERE p.id_historico_icms_doc = historico_icms_doc_itens.id_historico_icms_doc', true),
       ('norva_fis.dief_anexo_iii', NULL, 'norva_fis.apuracao_icms p WHERE p.id_apuracao_icms = dief_anexo_iii.id_apuracao_icms', true),
       ('norva_fis.bloco_k230', NULL, 'norva_fis.apuracao_icms p WHERE p.id_apuracao_icms = bloco_k230.id_apuracao_icms', true),
-      ('norva_fis.inventario_efd', 'empresa::numeric', NULL, true),
       ('norva_nfe.item_nota', NULL, 'norva_nfe.nota_fiscal n WHERE n.id_nota_fiscal = item_nota.id_nota_fiscal', false),
       ('norva_nfe.nota_fiscal_ajuste', NULL, 'norva_nfe.nota_fiscal n WHERE n.id_nota_fiscal = nota_fiscal_ajuste.id_nota_fiscal', false),
       ('norva_mat.item_entrada', NULL, 'norva_nfe.item_nota i JOIN norva_nfe.nota_fiscal n ON n.id_nota_fiscal = i.id_nota_fiscal WHERE i.id_item_nota = item_entrada.id_item_nota', false),

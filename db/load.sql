@@ -29,8 +29,8 @@
 \i 51_returns_estaduais.sql
 \i 56_empresas_permitidas.sql
 \i 59_genero_item.sql
-\i modulo/install.sql
 \i 80_grants.sql
+\i modulo/install.sql
 \i 81_demo_empresas.sql
 \i 82_demo_sp_documentos.sql
 \i 83_demo_sp_sc_2026_10.sql
