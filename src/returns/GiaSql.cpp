@@ -205,47 +205,21 @@ const char* kItensDoPeriodo =
     "                                   WHERE AP.CODIGO_EMPRESA = :CODIGO_EMPRESA AND AP.DATA_INICIAL = :DATA_INICIAL\n"
     "                                     AND AP.DATA_FINAL = :DATA_FINAL))\n"
     "   AND I.ID_APURACAO_ICMS_ITEM_PARCIAL IS NULL";
-} // namespace
+// Layout 0210 takes only the histories that go to the GIA and not to the DIEF.
+const char* kHistoricosDaGia = "H.EFD_GIA = 1 AND coalesce(H.DIEF, 0) = 0";
 
-QString Ocorrencias(Variante v)
+// The items of the period with a value, one row each: sub-item, kind and refund counts. Layout
+// 0210 counts only the refund rows of type Q25 in Q25 and takes only the GIA's histories; the
+// older layouts count every refund row of the item in Q25.
+QString ItensDasOcorrencias(Variante v)
 {
     // A partial assessment of kind "S" is a tax-substitution one; every other is own operations.
-    if (!G(v))
-        return QStringLiteral(
-                   "SELECT /*PRG# GIA*/ X.*, count(*) OVER () QUANTIDADE_LINHAS FROM (\n"
-                   "SELECT %1 CODIGO_SUBITEM, I.VALOR, CASE WHEN A.TIPO = 'S' THEN '1' ELSE '0' END PROPRIA_OU_ST,\n"
-                   "       CASE WHEN %1 LIKE '%%99' THEN trim(substr(H.DESCRICAO, 1, 100)) END FLEGAL,\n"
-                   "       CASE WHEN %1 LIKE '%%99' THEN trim(substr(H.DESCRICAO_FUNDAMENTACAO_LEGAL, 1, 300)) END OCORRENCIA,\n"
-                   "       CASE WHEN %1 IN %2 THEN (SELECT count(*) FROM NORVA_FIS.RESSARCIMENTO R\n"
-                   "                                 WHERE R.ID_APURACAO_ICMS_ITEM = I.ID_APURACAO_ICMS_ITEM) ELSE 0 END Q25,\n"
-                   "       (SELECT count(*) FROM NORVA_FIS.RESSARCIMENTO R WHERE R.ID_APURACAO_ICMS_ITEM = I.ID_APURACAO_ICMS_ITEM\n"
-                   "           AND R.TIPO_TABELA = 'Q26') Q26,\n"
-                   "       (SELECT count(*) FROM NORVA_FIS.RESSARCIMENTO R WHERE R.ID_APURACAO_ICMS_ITEM = I.ID_APURACAO_ICMS_ITEM\n"
-                   "           AND R.TIPO_TABELA = 'Q27') Q27,\n"
-                   "       CASE WHEN %1 IN %3 THEN (SELECT count(*) FROM NORVA_FIS.RESSARCIMENTO R\n"
-                   "                                 WHERE R.ID_APURACAO_ICMS_ITEM = I.ID_APURACAO_ICMS_ITEM\n"
-                   "                                   AND R.TIPO_TABELA = 'Q28') ELSE 0 END Q28,\n"
-                   "       I.ID_APURACAO_ICMS_ITEM\n"
-                   "  FROM NORVA_FIS.APURACAO_ICMS A\n"
-                   "  JOIN NORVA_FIS.APURACAO_ICMS_ITEM I ON I.ID_APURACAO_ICMS = A.ID_APURACAO_ICMS\n"
-                   "  JOIN NORVA_FIS.HISTORICO_ICMS H ON H.ID_HISTORICO_ICMS = I.ID_HISTORICO_ICMS\n"
-                   " WHERE %4\n"
-                   "   AND I.VALOR > 0\n"
-                   ") X\n"
-                   " ORDER BY X.CODIGO_SUBITEM, X.PROPRIA_OU_ST, X.ID_APURACAO_ICMS_ITEM")
-            .arg(QLatin1String(kSubitem), QLatin1String(kQ25), QLatin1String(kQ28), QLatin1String(kItensDoPeriodo));
     return QStringLiteral(
-               "SELECT /*PRG# GIA*/ Y.*, count(*) OVER () QUANTIDADE_LINHAS FROM (\n"
-               "SELECT X.CODIGO_SUBITEM, sum(X.VALOR) VALOR, X.PROPRIA_OU_ST, X.FLEGAL, X.OCORRENCIA,\n"
-               "       sum(X.Q25) Q25, sum(X.Q26) Q26, sum(X.Q27) Q27, sum(X.Q28) Q28,\n"
-               "       max(X.ID_APURACAO_ICMS_ITEM) ID_APURACAO_ICMS_ITEM\n"
-               "  FROM (\n"
                "SELECT %1 CODIGO_SUBITEM, I.VALOR, CASE WHEN A.TIPO = 'S' THEN '1' ELSE '0' END PROPRIA_OU_ST,\n"
                "       CASE WHEN %1 LIKE '%%99' THEN trim(substr(H.DESCRICAO, 1, 100)) END FLEGAL,\n"
                "       CASE WHEN %1 LIKE '%%99' THEN trim(substr(H.DESCRICAO_FUNDAMENTACAO_LEGAL, 1, 300)) END OCORRENCIA,\n"
                "       CASE WHEN %1 IN %2 THEN (SELECT count(*) FROM NORVA_FIS.RESSARCIMENTO R\n"
-               "                                 WHERE R.ID_APURACAO_ICMS_ITEM = I.ID_APURACAO_ICMS_ITEM\n"
-               "                                   AND R.TIPO_TABELA = 'Q25') ELSE 0 END Q25,\n"
+               "                                 WHERE R.ID_APURACAO_ICMS_ITEM = I.ID_APURACAO_ICMS_ITEM%5) ELSE 0 END Q25,\n"
                "       (SELECT count(*) FROM NORVA_FIS.RESSARCIMENTO R WHERE R.ID_APURACAO_ICMS_ITEM = I.ID_APURACAO_ICMS_ITEM\n"
                "           AND R.TIPO_TABELA = 'Q26') Q26,\n"
                "       (SELECT count(*) FROM NORVA_FIS.RESSARCIMENTO R WHERE R.ID_APURACAO_ICMS_ITEM = I.ID_APURACAO_ICMS_ITEM\n"
@@ -258,12 +232,32 @@ QString Ocorrencias(Variante v)
                "  JOIN NORVA_FIS.APURACAO_ICMS_ITEM I ON I.ID_APURACAO_ICMS = A.ID_APURACAO_ICMS\n"
                "  JOIN NORVA_FIS.HISTORICO_ICMS H ON H.ID_HISTORICO_ICMS = I.ID_HISTORICO_ICMS\n"
                " WHERE %4\n"
-               "   AND I.VALOR > 0 AND H.EFD_GIA = 1 AND coalesce(H.DIEF, 0) = 0\n"
-               ") X\n"
-               " GROUP BY X.CODIGO_SUBITEM, X.PROPRIA_OU_ST, X.FLEGAL, X.OCORRENCIA\n"
-               ") Y\n"
-               " ORDER BY Y.CODIGO_SUBITEM, Y.PROPRIA_OU_ST")
-        .arg(QLatin1String(kSubitem), QLatin1String(kQ25), QLatin1String(kQ28), QLatin1String(kItensDoPeriodo));
+               "   AND I.VALOR > 0%6\n")
+        .arg(QLatin1String(kSubitem), QLatin1String(kQ25), QLatin1String(kQ28), QLatin1String(kItensDoPeriodo),
+             G(v) ? QStringLiteral("\n                                   AND R.TIPO_TABELA = 'Q25'") : QString(),
+             G(v) ? QStringLiteral(" AND ") + QLatin1String(kHistoricosDaGia) : QString());
+}
+} // namespace
+
+QString Ocorrencias(Variante v)
+{
+    if (!G(v))
+        return QStringLiteral("SELECT /*PRG# GIA*/ X.*, count(*) OVER () QUANTIDADE_LINHAS FROM (\n") +
+               ItensDasOcorrencias(v) +
+               QStringLiteral(") X\n"
+                              " ORDER BY X.CODIGO_SUBITEM, X.PROPRIA_OU_ST, X.ID_APURACAO_ICMS_ITEM");
+    // layout 0210: one line per sub-item, kind and legal text, its values and counts summed
+    return QStringLiteral(
+               "SELECT /*PRG# GIA*/ Y.*, count(*) OVER () QUANTIDADE_LINHAS FROM (\n"
+               "SELECT X.CODIGO_SUBITEM, sum(X.VALOR) VALOR, X.PROPRIA_OU_ST, X.FLEGAL, X.OCORRENCIA,\n"
+               "       sum(X.Q25) Q25, sum(X.Q26) Q26, sum(X.Q27) Q27, sum(X.Q28) Q28,\n"
+               "       max(X.ID_APURACAO_ICMS_ITEM) ID_APURACAO_ICMS_ITEM\n"
+               "  FROM (\n") +
+           ItensDasOcorrencias(v) +
+           QStringLiteral(") X\n"
+                          " GROUP BY X.CODIGO_SUBITEM, X.PROPRIA_OU_ST, X.FLEGAL, X.OCORRENCIA\n"
+                          ") Y\n"
+                          " ORDER BY Y.CODIGO_SUBITEM, Y.PROPRIA_OU_ST");
 }
 
 QString Ressarcimento(Variante v)
@@ -288,10 +282,10 @@ QString Ressarcimento(Variante v)
                          "  JOIN NORVA_FIS.APURACAO_ICMS A ON A.ID_APURACAO_ICMS = I.ID_APURACAO_ICMS\n"
                          "  JOIN NORVA_FIS.HISTORICO_ICMS H ON H.ID_HISTORICO_ICMS = I.ID_HISTORICO_ICMS\n"
                          " WHERE %2\n"
-                         "   AND I.VALOR > 0 AND H.EFD_GIA = 1 AND coalesce(H.DIEF, 0) = 0\n"
+                         "   AND I.VALOR > 0 AND %3\n"
                          "   AND %1 = :P_CODIGO_SUBITEM\n"
                          " ORDER BY R.TIPO_TABELA, R.CODIGO_AUTORIZACAO, R.IE, R.NOTA_FISCAL")
-                         .arg(QLatin1String(kSubitem), QLatin1String(kItensDoPeriodo));
+                         .arg(QLatin1String(kSubitem), QLatin1String(kItensDoPeriodo), QLatin1String(kHistoricosDaGia));
 }
 
 QString DipamB(Variante v)
