@@ -376,14 +376,6 @@ TDBGrid* Grade(QWidget* pai, const char* nome, DataSource* dados, const QVector<
   return g;
 }
 
-TColumn Coluna(const char* campo, const char* titulo, const char* formato = "") {
-  TColumn c;
-  c.FieldName = QString::fromLatin1(campo);
-  c.Title = QString::fromUtf8(titulo);
-  c.DisplayFormat = QString::fromLatin1(formato);
-  return c;
-}
-
 struct LinhaResumo {
   const char* texto;
   const char* coluna;  // nullptr: 0
@@ -493,11 +485,13 @@ TF_ExportacaoDIEF::TF_ExportacaoDIEF(QWidget* AOwner, int CodigoEmpresa, int IdA
                                        "  FROM (%1) I JOIN (%2) F ON F.ID = I.ID ORDER BY I.ID")
                             .arg(dief::SqlAnoAnteriorPublico("E", false), dief::SqlAnoAnteriorPublico("E", true)));
   va->addWidget(new QLabel(QStringLiteral("Despesas do Ano Anterior"), tbsAnoAnterior));
-  grdDespesas = Grade(tbsAnoAnterior, "grdDespesas", DS_Despesas, {Coluna("DESCRICAO", "Despesa"), Coluna("V_VALUE", "Valor", ",0.00")});
+  grdDespesas = Grade(tbsAnoAnterior, "grdDespesas", DS_Despesas,
+                      {MakeColumn("DESCRICAO", "Despesa"), MakeColumn("V_VALUE", "Valor", ",0.00")});
   va->addWidget(grdDespesas);
   va->addWidget(new QLabel(QStringLiteral("Livro de Inventário Estoque no Ano Anterior"), tbsAnoAnterior));
-  grdEstoque = Grade(tbsAnoAnterior, "grdEstoque", DS_Estoque, {Coluna("DESCRICAO", "Estoque"), Coluna("SALDO_ANTERIOR", "Inicial", "##,###,##0.00"),
-                                                                    Coluna("SALDO_ATUAL", "Final", "##,###,##0.00")});
+  grdEstoque = Grade(tbsAnoAnterior, "grdEstoque", DS_Estoque,
+                     {MakeColumn("DESCRICAO", "Estoque"), MakeColumn("SALDO_ANTERIOR", "Inicial", "##,###,##0.00"),
+                      MakeColumn("SALDO_ATUAL", "Final", "##,###,##0.00")});
   va->addWidget(grdEstoque);
   pgcImpostos->addTab(tbsAnoAnterior, QStringLiteral("Ano Anterior"));
   // Anexo III
@@ -544,9 +538,9 @@ TF_ExportacaoDIEF::TF_ExportacaoDIEF(QWidget* AOwner, int CodigoEmpresa, int IdA
   DS_AnexoIII = new TQueryDataSource(&Q_AnexoIII, this);
   vx->addWidget(new QLabel(QStringLiteral("Imposto Devido Mês Referência"), tbsAnexoIII));
   grdAnexoIII = Grade(tbsAnexoIII, "grdAnexoIII", DS_AnexoIII,
-                      {Coluna("REFERENCIA", "Referência"), Coluna("CODIGO", "Código da Receita"), Coluna("DESCRICAO", "Descrição"),
-                       Coluna("VALOR", "Valor ICMS", "#,0.00"), Coluna("RESSARCIMENTO", "Ressarcimento/Compensação", "#,0.00"),
-                       Coluna("VALOR_TOTAL", "Total", "#,0.00")});
+                      {MakeColumn("REFERENCIA", "Referência"), MakeColumn("CODIGO", "Código da Receita"), MakeColumn("DESCRICAO", "Descrição"),
+                       MakeColumn("VALOR", "Valor ICMS", "#,0.00"), MakeColumn("RESSARCIMENTO", "Ressarcimento/Compensação", "#,0.00"),
+                       MakeColumn("VALOR_TOTAL", "Total", "#,0.00")});
   grdAnexoIII->setEditTriggers(QAbstractItemView::NoEditTriggers);
   vx->addWidget(grdAnexoIII);
   auto* botoes = new QHBoxLayout();
@@ -560,7 +554,7 @@ TF_ExportacaoDIEF::TF_ExportacaoDIEF(QWidget* AOwner, int CodigoEmpresa, int IdA
   // summary
   tbsApuracao = new QWidget(pgcImpostos);
   auto* vr = new QHBoxLayout(tbsApuracao);
-  const QVector<TColumn> resumo = {Coluna("TEXTO", "Discriminação"), Coluna("VALOR", "Valor", "#,0.00")};
+  const QVector<TColumn> resumo = {MakeColumn("TEXTO", "Discriminação"), MakeColumn("VALOR", "Valor", "#,0.00")};
   grdDebitos = Grade(tbsApuracao, "grdDebitos", &Q_88_Subtipo18_B, resumo);
   grdCreditos = Grade(tbsApuracao, "grdCreditos", &Q_88_Subtipo19_B, resumo);
   grdApuracao = Grade(tbsApuracao, "grdApuracao", &Q_88_Subtipo20_B, resumo);

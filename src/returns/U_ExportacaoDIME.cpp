@@ -84,14 +84,6 @@ TDBGrid* Grade(QWidget* pai, const QString& nome, MemoryDataSource& dados, const
   return grade;
 }
 
-TColumn Coluna(const char* campo, const char* titulo, const char* formato = "") {
-  TColumn c;
-  c.FieldName = QString::fromLatin1(campo);
-  c.Title = QString::fromUtf8(titulo);
-  c.DisplayFormat = QString::fromLatin1(formato);
-  return c;
-}
-
 const char* kValor = "###,###0.00";
 
 }  // namespace
@@ -192,12 +184,12 @@ TF_ExportacaoDIME::TF_ExportacaoDIME(QWidget* AOwner, int CodigoEmpresa, int IdA
     QVector<TColumn> colunas;
   } quadros[] = {
       {"Quadro 12", &Q_Tipo33, &DBGrid33,
-       {Coluna("ORIGEM", "Origem"), Coluna("CODIGO_RECEITA", "Receita"), Coluna("DATA", "Vencimento"),
-        Coluna("VALOR", "Valor", kValor), Coluna("CLASSE", "Classe"), Coluna("ACORDO", "Nº Acordo")}},
+       {MakeColumn("ORIGEM", "Origem"), MakeColumn("CODIGO_RECEITA", "Receita"), MakeColumn("DATA", "Vencimento"),
+        MakeColumn("VALOR", "Valor", kValor), MakeColumn("CLASSE", "Classe"), MakeColumn("ACORDO", "Nº Acordo")}},
       {"Quadro 46", &Q_Tipo46, &DBGrid46,
-       {Coluna("IDENT_COD_REG", "Identificação Regime Especial"), Coluna("VALOR", "Valor", kValor), Coluna("ORIGEM", "Origem")}},
+       {MakeColumn("IDENT_COD_REG", "Identificação Regime Especial"), MakeColumn("VALOR", "Valor", kValor), MakeColumn("ORIGEM", "Origem")}},
       {"Quadro 47", &Q_Tipo47, &DBGrid47,
-       {Coluna("COD_MUNICIPIO", "Código Municipio"), Coluna("VALOR_COMPRA", "Valor Compra", kValor)}}};
+       {MakeColumn("COD_MUNICIPIO", "Código Municipio"), MakeColumn("VALOR_COMPRA", "Valor Compra", kValor)}}};
   for (const auto& q : quadros) {
     auto* pagina = new QWidget(PageControl2);
     *q.grade = Grade(pagina, QStringLiteral("DBGrid") + QString::fromUtf8(q.titulo).remove(QStringLiteral("Quadro ")), *q.dados, q.colunas);
@@ -216,7 +208,7 @@ TF_ExportacaoDIME::TF_ExportacaoDIME(QWidget* AOwner, int CodigoEmpresa, int IdA
     Anual(i).SetData({F{"ITEM", FieldKind::Integer}, F{"DESCRICAO", FieldKind::Text}, F{"CONTEUDO", FieldKind::Float}}, {});
     auto* pagina = new QWidget(PageControl3);
     DBGridAnual[i] = Grade(pagina, QStringLiteral("DBGrid%1").arg(80 + i), Anual(i),
-                           {Coluna("ITEM", "Item", "0##"), Coluna("DESCRICAO", ""), Coluna("CONTEUDO", "Contéudo", kValor)});
+                           {MakeColumn("ITEM", "Item", "0##"), MakeColumn("DESCRICAO", ""), MakeColumn("CONTEUDO", "Contéudo", kValor)});
     PageControl3->addTab(pagina, QStringLiteral("Quadro %1").arg(80 + i));
   }
   anual->addWidget(PageControl3);

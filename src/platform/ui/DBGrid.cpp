@@ -171,6 +171,14 @@ void TDBGrid::SetColumns(const QVector<TColumn>& columns) {
   sourceReset();
 }
 
+TColumn MakeColumn(const QString& field, const QString& title, const QString& displayFormat) {
+  TColumn c;
+  c.FieldName = field;
+  c.Title = title;
+  c.DisplayFormat = displayFormat;
+  return c;
+}
+
 void TDBGrid::AddColumn(const QString& field, const QString& title, int width) {
   TColumn c;
   c.FieldName = field;

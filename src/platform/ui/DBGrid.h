@@ -26,6 +26,9 @@ struct TColumn {
   QString FooterFormat{};
 };
 
+// A column of a field with its title and display format.
+TColumn MakeColumn(const QString& field, const QString& title, const QString& displayFormat = {});
+
 struct TGridBand {
   QString Caption;
   int FirstColumn = 0;  // visible column index
