@@ -246,10 +246,6 @@ QString TF_ApuracaoICMSCadHistorico::CampoChave() const {
   }
 }
 
-QString TF_ApuracaoICMSCadHistorico::CampoHistorico() const {
-  return Tipo_ == TipoItemApuracao::IPI ? QStringLiteral("ID_HISTORICO_IPI") : QStringLiteral("ID_HISTORICO_ICMS");
-}
-
 void TF_ApuracaoICMSCadHistorico::FormShow(QObject* Sender) {
   TF_EntryGrid5::FormShow(Sender);
   AtualizaBotoesItemParcial();

@@ -51,8 +51,7 @@ class TF_ApuracaoICMSCadHistorico : public TF_EntryGrid5 {
 
   bool ApuracaoAberta();
   void AtualizaBotoesItemParcial();
-  // The history and key column names of the list's table.
-  QString CampoHistorico() const;
+  // The key column name of the list's table.
   QString CampoChave() const;
 };
 

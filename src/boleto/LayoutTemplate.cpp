@@ -406,10 +406,3 @@ void AppendNumericField(QStringView valor, int largura, const char* nomeCampo, S
         out.Append(u'0');
     out.Append(v.sliced(cut));
 }
-
-QString NumericField(const QString& valor, int largura, const QString& nomeCampo)
-{
-    StackText out;
-    AppendNumericField(valor, largura, nomeCampo.toLatin1().constData(), out);
-    return out.ToString();
-}

@@ -94,6 +94,5 @@ void SetSlipCurrentDate(const QDate& data);
 QDate SlipCurrentDate();
 
 // FormatarCampo(valor, largura) of a value that must be digits that fit the width (leading
-// zeros may be cut); throws SlipError naming the field otherwise.
-QString NumericField(const QString& valor, int largura, const QString& nomeCampo);
+// zeros may be cut), appended to out; throws SlipError naming the field otherwise.
 void AppendNumericField(QStringView valor, int largura, const char* nomeCampo, StackText& out);

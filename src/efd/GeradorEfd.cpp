@@ -689,11 +689,6 @@ void Gerador::EscreveLinha(const QStringList& campos) {
   ++contagens_[campos.value(0)];
 }
 
-int Gerador::Contagem(const QString& registro) const {
-  auto it = contagens_.find(registro);
-  return it == contagens_.end() ? 0 : it->second;
-}
-
 QString Gerador::abertura(QChar bloco) const { return QString(bloco) + QStringLiteral("001"); }
 QString Gerador::fechamento(QChar bloco) const { return QString(bloco) + QStringLiteral("990"); }
 

@@ -241,7 +241,6 @@ class Gerador {
   // A line the writer makes itself (campos[0] is the register code); counted.
   void EscreveLinha(const QStringList& campos);
 
-  int Contagem(const QString& registro) const;
   const std::map<QString, int>& Contagens() const { return contagens_; }
   const Leiaute& leiaute() const { return leiaute_; }
   // the run's connection, for the passes' own queries

@@ -49,10 +49,6 @@ Field Val(const char* column, int start, int length, const char* decimals)
 {
     return Field{column, start, length, Picture::Amount, '0', decimals, column};
 }
-Field ValSemSinal(const char* column, int start, int length, const char* decimals)
-{
-    return Field{column, start, length, Picture::UnsignedAmount, '0', decimals, column};
-}
 Field Cod(const char* column, int start, int length, char padding)
 {
     return Field{column, start, length, Picture::Code, padding, nullptr, column};

@@ -53,7 +53,6 @@ Field Zeros(int start, int length);
 Field Txt(const char* column, int start, int length);
 Field Num(const char* column, int start, int length, char padding = '0');
 Field Val(const char* column, int start, int length, const char* decimals = "2");
-Field ValSemSinal(const char* column, int start, int length, const char* decimals = "2");
 Field Cod(const char* column, int start, int length, char padding = '0');
 Field Ins(const char* column, int start, int length);
 Field Dat(const char* column, int start, int length, const char* pattern = "yyyyMMdd",
