@@ -4,16 +4,14 @@
 
 namespace apuracao_sql {
 
-// The group of a company: same trimmed CNPJ and state registration, limited to the companies
-// the user may see.
-#define APURACAO_GRUPO_TODAS(PARAM)                                                                   \
+// The group of a company: same trimmed CNPJ and state registration (APURACAO_GRUPO: limited to
+// the companies the user may see).
+#define APURACAO_GRUPO_DE(PARAM, FILTRO)                                                              \
   "(SELECT G.CODIGO_EMPRESA FROM NORVA_FIS.EMPRESA E\n"                                               \
   "   JOIN NORVA_FIS.EMPRESA G ON TRIM(G.CGC) = TRIM(E.CGC) AND TRIM(G.INSCRICAO_ESTADUAL) = TRIM(E.INSCRICAO_ESTADUAL)\n" \
-  "  WHERE E.CODIGO_EMPRESA = " PARAM ")"
-#define APURACAO_GRUPO(PARAM)                                                                         \
-  "(SELECT G.CODIGO_EMPRESA FROM NORVA_FIS.EMPRESA E\n"                                               \
-  "   JOIN NORVA_FIS.EMPRESA G ON TRIM(G.CGC) = TRIM(E.CGC) AND TRIM(G.INSCRICAO_ESTADUAL) = TRIM(E.INSCRICAO_ESTADUAL)\n" \
-  "  WHERE E.CODIGO_EMPRESA = " PARAM " AND NORVA.PERMISSAO_EMPRESA(G.CODIGO_EMPRESA) = 1)"
+  "  WHERE E.CODIGO_EMPRESA = " PARAM FILTRO ")"
+#define APURACAO_GRUPO_TODAS(PARAM) APURACAO_GRUPO_DE(PARAM, "")
+#define APURACAO_GRUPO(PARAM) APURACAO_GRUPO_DE(PARAM, " AND NORVA.PERMISSAO_EMPRESA(G.CODIGO_EMPRESA) = 1")
 
 // The account of an item's accounting class: the highest of the group's accounts (or of every
 // company) with that class, worked out once per class instead of once per item.
@@ -116,8 +114,7 @@ inline constexpr const char* kCfopEntrada = APURACAO_SOMAS("NORVA_FIS.V_NOTA_ENT
 #define APURACAO_RESUMO(PAR_EXTRA, DEBITO_ICMS, ITENS_ICMS, EXTRA, DEDUCAO, ITENS_IPI, SALDO_ICMS, SALDO_IPI)           \
     "WITH PAR AS (SELECT CAST(:DATA_INICIAL AS TIMESTAMP(0)) DI, CAST(:DATA_FINAL AS TIMESTAMP(0)) DF,\n" \
     "                    CAST(:CODIGO_EMPRESA AS NUMERIC) EMP, CAST(:ID_APURACAO AS NUMERIC) ID" PAR_EXTRA "),\n" \
-    "GRUPO AS (SELECT G.CODIGO_EMPRESA FROM PAR JOIN NORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = PAR.EMP\n" \
-    "            JOIN NORVA_FIS.EMPRESA G ON TRIM(G.CGC) = TRIM(E.CGC) AND TRIM(G.INSCRICAO_ESTADUAL) = TRIM(E.INSCRICAO_ESTADUAL)),\n" \
+    "GRUPO AS " APURACAO_GRUPO_TODAS("CAST(:CODIGO_EMPRESA AS NUMERIC)") ",\n" \
     "APURACOES AS (SELECT ID FROM PAR UNION\n" \
     "              SELECT R.ID_APURACAO_ICMS_PARCIAL FROM NORVA_FIS.RELACIONAMENTO_APURACAO_ICMS R, PAR\n" \
     "               WHERE R.ID_APURACAO_ICMS_PRINCIPAL = PAR.ID),\n" \

@@ -101,43 +101,55 @@ QString SqlRelatorio(bool parcial) {
          QStringLiteral(") R\n  JOIN NORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = CAST(:CODIGO_EMPRESA AS NUMERIC)");
 }
 
-// One row per state of the ST or DIFAL totals of the assessment, with the item sums.
-QString SqlPorEstado(bool difal) {
-  const QString tabela = difal ? QStringLiteral("APURACAO_DIFAL") : QStringLiteral("APURACAO_ICMS_ST");
-  const QString chave = difal ? QStringLiteral("ID_APURACAO_DIFAL") : QStringLiteral("ID_APURACAO_ICMS_ST");
-  const QString debito = difal ? QStringLiteral("NVL(R.VALOR_SAIDA_DIFAL, 0) + NVL(R.VALOR_SAIDA_FCP, 0)")
-                               : QStringLiteral("NVL(R.VALOR_SAIDA, 0)");
-  const QString credito = difal ? QStringLiteral("NVL(R.VALOR_ENTRADA_DIFAL, 0)") : QStringLiteral("NVL(R.VALOR_ENTRADA, 0)");
-  const QString devolucao = difal ? QStringLiteral("NVL(R.VALOR_DEVOLUCAO_DIFAL, 0)") : QStringLiteral("NVL(R.VALOR_DEVOLUCAO_ICMS_ST, 0)");
-  // ST's other debits leave the extra-assessment items out, as the screen's line does
-  auto soma = [difal](const char* tipo, int estorno) {
-    const bool extra = !difal && QLatin1String(tipo) == QLatin1String("D") && estorno == 0;
-    return QStringLiteral("NVL((SELECT SUM(I.VALOR) FROM NORVA_FIS.%3_ITEM I JOIN NORVA_FIS.HISTORICO_ICMS H\n"
-                          "        ON H.ID_HISTORICO_ICMS = I.ID_HISTORICO_ICMS WHERE I.%4 = R.%4 AND H.TIPO = '%1' AND H.ESTORNO = %2")
-               .arg(QLatin1String(tipo))
-               .arg(estorno) +
-           (extra ? QStringLiteral(" AND NVL(H.EXTRA_APURACAO, 0) = 0), 0)") : QStringLiteral("), 0)"));
+// One row per state of the ICMS ST of the assessment: the screen's per-state summary under the
+// book's names, its results (deducted, payable, balance due, credit to carry) included.
+QString SqlPorEstadoST() {
+  return QStringLiteral(
+             "SELECT /*PRG# 8794*/ X.ID_APURACAO_ICMS, X.ID_APURACAO_ICMS_ST, X.UF, X.CODIGO_RECEITA_EFD, X.ID_TABELA_OBRIGACAO_ICMS,\n"
+             "       X.DATA_VENCIMENTO_RECOLHER, ") +
+         QString::fromLatin1(kEmpresa) +
+         QStringLiteral(",\n"
+                        "       X.VALOR_IMPOSTO_ICMS_DEBITO VALOR_DEBITO, X.VALOR_IMPOSTO_ICMS_CREDITO VALOR_CREDITO,\n"
+                        "       X.SALDO_CREDOR_ICMS SALDO_CREDOR, X.DEVOLUCAO_ICMS VALOR_DEVOLUCAO, X.OUTROS_DEBITOS_ICMS OUTROS_DEBITOS,\n"
+                        "       X.ESTORNOS_CREDITO_ICMS ESTORNOS_CREDITO, X.ESTORNOS_DEBITO_ICMS ESTORNOS_DEBITO,\n"
+                        "       X.OUTROS_CREDITO_ICMS OUTROS_CREDITO, X.SUBTOTAL_ICMS SUBTOTAL, X.TOTAL_DEBITO_IMPOSTO_ICMS TOTAL_DEBITO,\n"
+                        "       X.TOTAL_CREDITO_IMPOSTO_ICMS TOTAL_CREDITO, X.DEDUCAO_ICMS DEDUZIDO, X.IMPOSTO_RECOLHER_ICMS RECOLHER,\n"
+                        "       X.SALDO_DEVEDOR_ICMS DEVEDOR, X.SALDOCR_TRANS_SEGUINTE_ICMS TRANSPORTAR\n"
+                        "  FROM (") +
+         QString::fromUtf8(apuracao_sql::kResumoIcmsST) +
+         QStringLiteral(") X\n"
+                        "  JOIN NORVA_FIS.APURACAO_ICMS A ON A.ID_APURACAO_ICMS = X.ID_APURACAO_ICMS\n"
+                        "  JOIN NORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = A.CODIGO_EMPRESA\n"
+                        " ORDER BY X.UF, X.ID_APURACAO_ICMS_ST");
+}
+
+// One row per state and origin of the DIFAL totals of the assessment, with the item sums.
+QString SqlPorEstadoDifal() {
+  auto soma = [](const char* tipo, int estorno) {
+    return QStringLiteral("NVL((SELECT SUM(I.VALOR) FROM NORVA_FIS.APURACAO_DIFAL_ITEM I JOIN NORVA_FIS.HISTORICO_ICMS H\n"
+                          "        ON H.ID_HISTORICO_ICMS = I.ID_HISTORICO_ICMS WHERE I.ID_APURACAO_DIFAL = R.ID_APURACAO_DIFAL"
+                          " AND H.TIPO = '%1' AND H.ESTORNO = %2), 0)")
+        .arg(QLatin1String(tipo))
+        .arg(estorno);
   };
-  QString sql = QStringLiteral(
-                    "WITH X AS (SELECT R.ID_APURACAO_ICMS, R.%4, R.UF, R.CODIGO_RECEITA_EFD, R.ID_TABELA_OBRIGACAO_ICMS,\n"
-                    "       R.DATA_VENCIMENTO_RECOLHER, R.IMPOSTO_RECOLHER, R.SALDO_DEVEDOR, ") +
-                QString::fromLatin1(kEmpresa) + QStringLiteral(",\n       ") + debito +
-                QStringLiteral(" VALOR_DEBITO, ") + credito + QStringLiteral(" VALOR_CREDITO, NVL(R.SALDO_CREDOR_PERIODO_ANTERIOR, 0) SALDO_CREDOR, ") +
-                devolucao + QStringLiteral(" VALOR_DEVOLUCAO,\n       ") + soma("D", 0) + QStringLiteral(" OUTROS_DEBITOS, ") +
-                soma("C", 1) + QStringLiteral(" ESTORNOS_CREDITO, ") + soma("D", 1) + QStringLiteral(" ESTORNOS_DEBITO, ") +
-                soma("C", 0) + QStringLiteral(" OUTROS_CREDITO, ") + soma("E", 0) +
-                QStringLiteral(" DEDUCAO\n"
-                               "  FROM NORVA_FIS.%3 R JOIN NORVA_FIS.APURACAO_ICMS A ON A.ID_APURACAO_ICMS = R.ID_APURACAO_ICMS\n"
-                               "  JOIN NORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = A.CODIGO_EMPRESA\n"
-                               " WHERE R.ID_APURACAO_ICMS = :p_id_apuracao_icms),\n"
-                               "Y AS (SELECT X.*, X.VALOR_CREDITO + X.ESTORNOS_DEBITO + X.OUTROS_CREDITO + X.VALOR_DEVOLUCAO SUBTOTAL,\n"
-                               "             X.VALOR_DEBITO + X.ESTORNOS_CREDITO + X.OUTROS_DEBITOS TOTAL_DEBITO,\n"
-                               "             X.VALOR_CREDITO + X.ESTORNOS_DEBITO + X.OUTROS_CREDITO + X.SALDO_CREDOR + X.VALOR_DEVOLUCAO TOTAL_CREDITO\n"
-                               "        FROM X)\n"
-                               "SELECT /*PRG# 8794*/ Y.*, Y.TOTAL_DEBITO - Y.TOTAL_CREDITO S, Y.TOTAL_DEBITO - Y.TOTAL_CREDITO - Y.DEDUCAO R\n"
-                               "  FROM Y ORDER BY Y.UF, Y.%4");
-  sql.replace(QStringLiteral("%3"), tabela);
-  return sql.replace(QStringLiteral("%4"), chave);
+  return QStringLiteral(
+             "WITH X AS (SELECT R.ID_APURACAO_ICMS, R.ID_APURACAO_DIFAL, R.UF, R.CODIGO_RECEITA_EFD, R.ID_TABELA_OBRIGACAO_ICMS,\n"
+             "       R.DATA_VENCIMENTO_RECOLHER, R.IMPOSTO_RECOLHER, R.SALDO_DEVEDOR, ") +
+         QString::fromLatin1(kEmpresa) +
+         QStringLiteral(",\n       NVL(R.VALOR_SAIDA_DIFAL, 0) + NVL(R.VALOR_SAIDA_FCP, 0) VALOR_DEBITO, NVL(R.VALOR_ENTRADA_DIFAL, 0) "
+                        "VALOR_CREDITO, NVL(R.SALDO_CREDOR_PERIODO_ANTERIOR, 0) SALDO_CREDOR, NVL(R.VALOR_DEVOLUCAO_DIFAL, 0) "
+                        "VALOR_DEVOLUCAO,\n       ") +
+         soma("D", 0) + QStringLiteral(" OUTROS_DEBITOS, ") + soma("C", 1) + QStringLiteral(" ESTORNOS_CREDITO, ") + soma("D", 1) +
+         QStringLiteral(" ESTORNOS_DEBITO, ") + soma("C", 0) + QStringLiteral(" OUTROS_CREDITO, ") + soma("E", 0) +
+         QStringLiteral(" DEDUCAO\n"
+                        "  FROM NORVA_FIS.APURACAO_DIFAL R JOIN NORVA_FIS.APURACAO_ICMS A ON A.ID_APURACAO_ICMS = R.ID_APURACAO_ICMS\n"
+                        "  JOIN NORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = A.CODIGO_EMPRESA\n"
+                        " WHERE R.ID_APURACAO_ICMS = :p_id_apuracao_icms),\n"
+                        "Y AS (SELECT X.*, X.VALOR_CREDITO + X.ESTORNOS_DEBITO + X.OUTROS_CREDITO + X.VALOR_DEVOLUCAO SUBTOTAL,\n"
+                        "             X.VALOR_DEBITO + X.ESTORNOS_CREDITO + X.OUTROS_DEBITOS TOTAL_DEBITO,\n"
+                        "             X.VALOR_CREDITO + X.ESTORNOS_DEBITO + X.OUTROS_CREDITO + X.SALDO_CREDOR + X.VALOR_DEVOLUCAO TOTAL_CREDITO\n"
+                        "        FROM X)\n"
+                        "SELECT /*PRG# 8794*/ Y.* FROM Y ORDER BY Y.UF, Y.ID_APURACAO_DIFAL");
 }
 
 // Per-CFOP sums of the group's documents of the period.
@@ -238,9 +250,9 @@ TF_Apuracao_icms_ipi::TF_Apuracao_icms_ipi(QWidget* owner) : TF_Print_Form5(owne
   Q_Relatorio.Name = QStringLiteral("Q_Relatorio");
   Q_Relatorio.SQL.SetText(SqlRelatorio(false));
   Q_RelatorioIcmsST.Name = QStringLiteral("Q_RelatorioIcmsST");
-  Q_RelatorioIcmsST.SQL.SetText(SqlPorEstado(false));
+  Q_RelatorioIcmsST.SQL.SetText(SqlPorEstadoST());
   Q_RelatorioDifal.Name = QStringLiteral("Q_RelatorioDifal");
-  Q_RelatorioDifal.SQL.SetText(SqlPorEstado(true));
+  Q_RelatorioDifal.SQL.SetText(SqlPorEstadoDifal());
 
   B_Visualiza->OnClick = [this](QObject* s) { Imprimir_Relatorio(s); };
   B_Imprime->OnClick = [this](QObject* s) { Imprimir_Relatorio(s); };
@@ -493,19 +505,17 @@ std::unique_ptr<TF_Apuracao_icms_ipi::Livro> TF_Apuracao_icms_ipi::MontaLivro(co
     db::TQuery& q = difal ? Q_RelatorioDifal : Q_RelatorioIcmsST;
     const QString tabelaItem = difal ? QStringLiteral("APURACAO_DIFAL_ITEM") : QStringLiteral("APURACAO_ICMS_ST_ITEM");
     const QString chave = difal ? QStringLiteral("ID_APURACAO_DIFAL") : QStringLiteral("ID_APURACAO_ICMS_ST");
-    // per-state results: ST from the sums, DIFAL from the stored row
+    // per-state results: ST's from the screen's summary, DIFAL's from the stored row
     for (q.First(); !q.Eof(); q.Next()) {
       L.vazio = false;
       L.Secao((difal ? QStringLiteral("Registro de Apuração do DIFAL (") : QStringLiteral("Registro de Apuração do ICMS ST (")) +
               q.FieldByName(QStringLiteral("UF")).AsString() + QStringLiteral(")"));
-      const double S = q.FieldByName(QStringLiteral("S")).AsFloat();
-      const double P = q.FieldByName(QStringLiteral("IMPOSTO_RECOLHER")).AsFloat();
-      // ST's deductions reduce the balance due and no more: the excess is not carried as a credit
-      const double deducao = q.FieldByName(QStringLiteral("DEDUCAO")).AsFloat();
-      const double deduzido = difal ? deducao : std::min(deducao, S > 0 ? S : 0.0);
-      const double recolher = difal ? (P > 0 ? P : 0) : (S > 0 ? S - deduzido : 0);
-      const double devedor = difal ? (P > 0 ? q.FieldByName(QStringLiteral("SALDO_DEVEDOR")).AsFloat() : 0) : (S > 0 ? S : 0);
-      const double transportar = difal ? (P > 0 ? 0 : std::abs(P)) : (S > 0 ? 0 : std::abs(S));
+      auto valor = [&q](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsFloat(); };
+      const double P = difal ? valor("IMPOSTO_RECOLHER") : 0;
+      const double deduzido = difal ? valor("DEDUCAO") : valor("DEDUZIDO");
+      const double recolher = difal ? (P > 0 ? P : 0) : valor("RECOLHER");
+      const double devedor = difal ? (P > 0 ? valor("SALDO_DEVEDOR") : 0) : valor("DEVEDOR");
+      const double transportar = difal ? (P > 0 ? 0 : std::abs(P)) : valor("TRANSPORTAR");
       // the computed results go through a one-row query of values
       db::TQuery r(QStringLiteral("Data_Base"));
       r.SQL.SetText(QStringLiteral(

@@ -140,6 +140,10 @@ TEST_F(LivrosTest, StateBooksEndWithTheirOwnObservations) {
       values (779401, 77001, 'MG', 300.00, 120.00);
     insert into norva_fis.apuracao_icms_st_item (id_apuracao_icms_st_item, id_apuracao_icms_st, id_apuracao_icms, id_historico_icms, valor)
       values (779402, 779401, 77001, 7703, 25.00);
+    insert into norva_fis.apuracao_icms_st (id_apuracao_icms_st, id_apuracao_icms, uf, valor_saida, valor_entrada)
+      values (779403, 77001, 'RJ', 100.00, 40.00);
+    insert into norva_fis.apuracao_icms_st_item (id_apuracao_icms_st_item, id_apuracao_icms_st, id_apuracao_icms, id_historico_icms, valor)
+      values (779404, 779403, 77001, 7704, 80.00);
   )");
   const QString dir = Artefatos("LivrosTest.StateBooks");
   TF_Apuracao_icms_ipi* f = abre();
@@ -156,6 +160,12 @@ TEST_F(LivrosTest, StateBooksEndWithTheirOwnObservations) {
                         "Imposto a Recolher 205,00", "Valor: 120,00", "5.05 ESTORNO DE CRÉDITO DE ATIVO Art. 67 RICMS 25,00"})
     EXPECT_TRUE(st.contains(QString::fromUtf8(t))) << t << "\n" << st.toStdString();
   EXPECT_FALSE(st.contains(QStringLiteral("190,00")));  // the ICMS items are not this book's observations
+  // RJ, as its summary on the screen: balance 100 - 40 = 60; the deduction of 80 takes 60 of it,
+  // nothing to pay and nothing carried
+  for (const char* t : {"Registro de Apuração do ICMS ST (RJ)", "Saldo Devedor 60,00", "Deduções 60,00"})
+    EXPECT_TRUE(st.contains(QString::fromUtf8(t))) << t << "\n" << st.toStdString();
+  for (const char* t : {"Deduções 80,00", "Período Seguinte 20,00"})
+    EXPECT_FALSE(st.contains(QString::fromUtf8(t))) << t;
   f->Free();
 }
 
