@@ -29,16 +29,22 @@ class RetornoHarness : public LibraryTest {
     Application().ClearModalActions();
     LibraryTest::TearDown();
   }
-  // A run of a company's October 2026 into nome, in the test's artifact folder.
-  static exportadores::Pedido pedido(int empresa, const QString& nome, int idApuracao) {
+
+ public:
+  // A run of a company's month (October 2026 unless given) into nome, in the test's artifact folder.
+  static exportadores::Pedido pedido(int empresa, const QString& nome, int idApuracao,
+                                     const QDate& dataInicial = QDate(2026, 10, 1),
+                                     const QDate& dataFinal = QDate(2026, 10, 31)) {
     exportadores::Pedido p;
     p.codigoEmpresa = empresa;
     p.idApuracao = idApuracao;
-    p.dataInicial = QDate(2026, 10, 1);
-    p.dataFinal = QDate(2026, 10, 31);
+    p.dataInicial = dataInicial;
+    p.dataFinal = dataFinal;
     p.caminhoArquivo = QDir(golden::ArtifactDir()).filePath(nome);
     return p;
   }
+
+ protected:
   // Runs the exporter of a kind for a company and October 2026; returns the file's bytes.
   static QByteArray gera(const QString& tipo, int empresa, const QString& nome, int idApuracao) {
     const exportadores::Pedido p = pedido(empresa, nome, idApuracao);

@@ -133,14 +133,8 @@ TEST_F(RetornosTest, GiaNegativeAmountsKeepTheirSignOrStopLayout0210) {
   for (const QString& s : linhas(gera(QStringLiteral("GIA"), 901, QStringLiteral("gia.txt"))))
     negativo = negativo || (s.startsWith(QStringLiteral("10210200")) && s.mid(68, 15) == QStringLiteral("-00000000001234"));
   EXPECT_TRUE(negativo);
-  const QString caminho = QDir(golden::ArtifactDir()).filePath(QStringLiteral("gia_0210_negativo.txt"));
-  golden::WriteBytes(caminho, "arquivo anterior\r\n");
-  exportadores::Pedido p;
-  p.codigoEmpresa = 901;
-  p.idApuracao = 9001;
-  p.dataInicial = QDate(2026, 10, 1);
-  p.dataFinal = QDate(2026, 10, 31);
-  p.caminhoArquivo = caminho;
+  const exportadores::Pedido p = pedido(901, QStringLiteral("gia_0210_negativo.txt"), 9001);
+  golden::WriteBytes(p.caminhoArquivo, "arquivo anterior\r\n");
   try {
     (*exportadores::Busca(QStringLiteral("GIA0210")))(p);
     ADD_FAILURE() << "the run did not fail";
@@ -149,7 +143,7 @@ TEST_F(RetornosTest, GiaNegativeAmountsKeepTheirSignOrStopLayout0210) {
     EXPECT_TRUE(e.Message().contains(QStringLiteral("-16,34"))) << e.what();
     EXPECT_TRUE(e.Message().contains(QStringLiteral("OUTRAS do registro CR=14"))) << e.what();
   }
-  EXPECT_EQ(golden::ReadBytes(caminho), QByteArray("arquivo anterior\r\n"));
+  EXPECT_EQ(golden::ReadBytes(p.caminhoArquivo), QByteArray("arquivo anterior\r\n"));
 }
 
 // Layout 0210's refund tables: CR=25 registration and value (29), CR=26 registration, note of
@@ -258,14 +252,9 @@ TEST_F(RetornosTest, GiaLayout0210DipamBTakesTheRuralPropertyCity) {
 }
 
 TEST_F(RetornosTest, GiaFailedRunKeepsTheOldFileAndShowsNoSuccess) {
-  const QString caminho = QDir(golden::ArtifactDir()).filePath(QStringLiteral("gia.txt"));
-  golden::WriteBytes(caminho, "arquivo anterior\r\n");
+  const exportadores::Pedido p = pedido(901, QStringLiteral("gia.txt"), 0);
+  golden::WriteBytes(p.caminhoArquivo, "arquivo anterior\r\n");
   fresh->exec("UPDATE norva_nfe.nota_fiscal SET codigo_gia = NULL, codigo_gia_dest = NULL WHERE tipo_documento = 0 AND documento = '502'");
-  exportadores::Pedido p;
-  p.codigoEmpresa = 901;
-  p.dataInicial = QDate(2026, 10, 1);
-  p.dataFinal = QDate(2026, 10, 31);
-  p.caminhoArquivo = caminho;
   // a DIPAM-B city without its GIA code stops the run with the generation error
   fresh->exec("UPDATE norva_nfe.nota_fiscal SET codigo_gia = 100 WHERE tipo_documento = 0 AND documento = '502'");
   try {
@@ -275,7 +264,7 @@ TEST_F(RetornosTest, GiaFailedRunKeepsTheOldFileAndShowsNoSuccess) {
     EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Erro na geração do arquivo!!!\r\r"))) << e.what();
     EXPECT_TRUE(e.Message().contains(QStringLiteral("Código GIA não cadastrado para a cidade (Campinas)."))) << e.what();
   }
-  EXPECT_EQ(golden::ReadBytes(caminho), QByteArray("arquivo anterior\r\n"));
+  EXPECT_EQ(golden::ReadBytes(p.caminhoArquivo), QByteArray("arquivo anterior\r\n"));
   EXPECT_FALSE(Dialogs().ShownTexts().contains(QStringLiteral("Processamento Concluído!")));
   // a company without the layout version of CR=01, empty or blank (no layout has "0000"): the
   // run stops naming the column, before any line
@@ -287,7 +276,7 @@ TEST_F(RetornosTest, GiaFailedRunKeepsTheOldFileAndShowsNoSuccess) {
     } catch (const Exception& e) {
       EXPECT_TRUE(e.Message().contains(QStringLiteral("(VERSAO_PREF) não está cadastrada na empresa 901"))) << e.what();
     }
-    EXPECT_EQ(golden::ReadBytes(caminho), QByteArray("arquivo anterior\r\n")) << versao;
+    EXPECT_EQ(golden::ReadBytes(p.caminhoArquivo), QByteArray("arquivo anterior\r\n")) << versao;
   }
 }
 
@@ -330,11 +319,7 @@ TEST_F(RetornosTest, GiaMatoGrossoDoSulRefusesAnInitialMonthAfterTheFinalOne) {
     EXPECT_EQ(f->ActiveControl(), f->cxSEMesISubstituida);
     f->B_Sair->Click();
   });
-  exportadores::Pedido p;
-  p.codigoEmpresa = 903;
-  p.dataInicial = QDate(2026, 10, 1);
-  p.dataFinal = QDate(2026, 10, 31);
-  p.caminhoArquivo = QDir(golden::ArtifactDir()).filePath(QStringLiteral("gia.txt"));
+  const exportadores::Pedido p = pedido(903, QStringLiteral("gia.txt"), 0);
   QFile::remove(p.caminhoArquivo);
   // no complete file: the exporter ends silently, so the caller stamps nothing
   EXPECT_THROW((*exportadores::Busca(QStringLiteral("GIA")))(p), EAbort);
@@ -448,12 +433,7 @@ QMap<QString, QStringList> ElementosMT(RetornosTest& t, const QString& tipo, con
     f->B_Imprime->Click();
     f->B_Sair->Click();
   });
-  exportadores::Pedido p;
-  p.codigoEmpresa = 904;
-  p.idApuracao = 9041;
-  p.dataInicial = QDate(2026, 10, 1);
-  p.dataFinal = QDate(2026, 10, 31);
-  p.caminhoArquivo = QDir(golden::ArtifactDir()).filePath(nome);
+  const exportadores::Pedido p = RetornosTest::pedido(904, nome, 9041);
   (*exportadores::Busca(tipo))(p);
   QXmlStreamReader r(golden::ReadBytes(p.caminhoArquivo));
   QMap<QString, QStringList> m;
@@ -525,23 +505,16 @@ TEST_F(RetornosTest, GiaSubItemCodesKeepTwoDecimals) {
 // freight bills (CFOP 6352) are billed to the Rio buyer, the one without items counted by its tax
 // line; an interstate CFOP of a buyer in São Paulo would have no CR=14 state and stay out of CR=10.
 TEST_F(RetornosDemoTest, GiaOfEveryClosedMonthAgreesWithTheBooks) {
-  const QStringList meses = fresh->value(
-      "SELECT string_agg(id_apuracao_icms || '|' || to_char(data_inicial, 'YYYY-MM-DD') || '|' || to_char(data_final, 'YYYY-MM-DD') || '|' || "
-      "valor_saida || '|' || valor_entrada || '|' || (total_debito - valor_saida - estorno_credito) || '|' || estorno_credito || '|' || "
-      "(total_credito - valor_entrada - estorno_debito - saldo_credor_periodo_anterior) || '|' || estorno_debito, ';' ORDER BY data_inicial) "
-      "FROM norva_fis.apuracao_icms a WHERE a.codigo_empresa = 1 AND a.tipo = 'P' AND a.data_fechamento IS NOT NULL "
-      "AND NOT EXISTS (SELECT 1 FROM norva_fis.relacionamento_apuracao_icms r WHERE r.id_apuracao_icms_parcial = a.id_apuracao_icms)")
-                                .split(QLatin1Char(';'));
+  const QStringList meses = mesesFechados(
+      "a.id_apuracao_icms || '|' || to_char(a.data_inicial, 'YYYY-MM-DD') || '|' || to_char(a.data_final, 'YYYY-MM-DD') || '|' || "
+      "a.valor_saida || '|' || a.valor_entrada || '|' || (a.total_debito - a.valor_saida - a.estorno_credito) || '|' || "
+      "a.estorno_credito || '|' || "
+      "(a.total_credito - a.valor_entrada - a.estorno_debito - a.saldo_credor_periodo_anterior) || '|' || a.estorno_debito");
   ASSERT_EQ(meses.size(), 28);
-  const auto centavos = [](const QString& v) { return qRound64(v.toDouble() * 100); };
   for (const QString& m : meses) {
     const QStringList c = m.split(QLatin1Char('|'));
-    exportadores::Pedido p;
-    p.codigoEmpresa = 1;
-    p.idApuracao = c[0].toInt();
-    p.dataInicial = QDate::fromString(c[1], Qt::ISODate);
-    p.dataFinal = QDate::fromString(c[2], Qt::ISODate);
-    p.caminhoArquivo = QDir(golden::ArtifactDir()).filePath(QStringLiteral("gia_%1.txt").arg(c[1]));
+    const exportadores::Pedido p = pedido(1, QStringLiteral("gia_%1.txt").arg(c[1]), c[0].toInt(),
+                                          QDate::fromString(c[1], Qt::ISODate), QDate::fromString(c[2], Qt::ISODate));
     (*exportadores::Busca(QStringLiteral("GIA0210")))(p);
     qint64 saidas = 0, entradas = 0;
     std::map<QString, qint64> itens;

@@ -141,11 +141,7 @@ QStringList Sintegra(RetornosTest& t, int empresa, char tipo, bool grf, const QS
     f->B_Visualiza->Click();
     f->B_Sair->Click();
   });
-  exportadores::Pedido p;
-  p.codigoEmpresa = empresa;
-  p.dataInicial = QDate(2026, 10, 1);
-  p.dataFinal = QDate(2026, 10, 31);
-  p.caminhoArquivo = QDir(golden::ArtifactDir()).filePath(nome);
+  const exportadores::Pedido p = RetornosTest::pedido(empresa, nome, 0);
   (*exportadores::Busca(QStringLiteral("SINTEGRA")))(p);
   return QString::fromLatin1(golden::ReadBytes(p.caminhoArquivo)).split(QStringLiteral("\r\n"));
 }

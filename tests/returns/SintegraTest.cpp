@@ -20,6 +20,18 @@ std::set<QString> Tipos(const QStringList& l) {
   return t;
 }
 
+// The Sintegra file of both kinds of a run, generated from its form; the file's bytes.
+QByteArray SintegraAmbos(const exportadores::Pedido& p) {
+  Application().QueueModalAction([](TForm* form) {
+    auto* f = static_cast<TF_ExportacaoSintegra*>(form);
+    f->tpArquivoAmbos->setChecked(true);
+    f->B_Visualiza->Click();
+    f->B_Sair->Click();
+  });
+  (*exportadores::Busca(QStringLiteral("SINTEGRA")))(p);
+  return golden::ReadBytes(p.caminhoArquivo);
+}
+
 }  // namespace
 
 class SintegraTest : public RetornosTest {
@@ -174,24 +186,19 @@ TEST_F(SintegraTest, RegistrationsWithLettersAndCompaniesInRondonia) {
       EXPECT_EQ(l.first().mid(16, 14), QLatin1String(c.campo)) << c.ie;
       continue;
     }
-    const QString caminho = QDir(golden::ArtifactDir()).filePath(QStringLiteral("s_letras.txt"));
-    QFile::remove(caminho);
+    const exportadores::Pedido p = pedido(901, QStringLiteral("s_letras.txt"), 0);
+    QFile::remove(p.caminhoArquivo);
     Dialogs().Clear();
     Application().QueueModalAction([](TForm* form) {
       auto* f = static_cast<TF_ExportacaoSintegra*>(form);
       f->B_Visualiza->click();  // as the user clicks: the error reaches the error dialog
       f->B_Sair->Click();
     });
-    exportadores::Pedido p;
-    p.codigoEmpresa = 901;
-    p.dataInicial = QDate(2026, 10, 1);
-    p.dataFinal = QDate(2026, 10, 31);
-    p.caminhoArquivo = caminho;
     try {
       (*exportadores::Busca(QStringLiteral("SINTEGRA")))(p);
     } catch (const std::exception&) {
     }
-    EXPECT_FALSE(QFile::exists(caminho)) << c.ie;
+    EXPECT_FALSE(QFile::exists(p.caminhoArquivo)) << c.ie;
     EXPECT_TRUE(Dialogs().ShownTexts().join(' ').contains(QStringLiteral("numeric"))) << Dialogs().ShownTexts().join(' ').toStdString();
   }
 }
@@ -301,20 +308,10 @@ TEST_F(RetornosDemoTest, SintegraRecord61TakesTheCashRegisterDocuments) {
   // 15 May 2009: consumer notes 101 to 103 of series D1, the 102 cancelled (19.00, 3.42 of ICMS):
   // the range keeps it, the amounts are those of 101 and 103: 38.00 + 57.00 = 95.00 of value and
   // base, 6.84 + 10.26 = 17.10 of ICMS
-  Application().QueueModalAction([](TForm* form) {
-    auto* f = static_cast<TF_ExportacaoSintegra*>(form);
-    f->tpArquivoAmbos->setChecked(true);
-    f->B_Visualiza->Click();
-    f->B_Sair->Click();
-  });
-  exportadores::Pedido p;
-  p.codigoEmpresa = 1;
-  p.dataInicial = QDate(2009, 5, 1);
-  p.dataFinal = QDate(2009, 5, 31);
-  p.caminhoArquivo = QDir(golden::ArtifactDir()).filePath(QStringLiteral("demo61_2009.txt"));
-  (*exportadores::Busca(QStringLiteral("SINTEGRA")))(p);
   QStringList l61;
-  for (const QString& s : QString::fromLatin1(golden::ReadBytes(p.caminhoArquivo)).split(QStringLiteral("\r\n")))
+  const QByteArray maio =
+      SintegraAmbos(pedido(1, QStringLiteral("demo61_2009.txt"), 0, QDate(2009, 5, 1), QDate(2009, 5, 31)));
+  for (const QString& s : QString::fromLatin1(maio).split(QStringLiteral("\r\n")))
     if (s.startsWith(QStringLiteral("61"))) l61 << s;
   const QString branco(28, QLatin1Char(' '));
   EXPECT_EQ(l61, (QStringList{QStringLiteral("61") + branco +
@@ -335,8 +332,8 @@ TEST_F(RetornosDemoTest, SintegraRecord61TakesTheCashRegisterDocuments) {
 // assessment's exits here, by the documents. May 2009 to 2011: the freight bill without items is
 // in record 70 by its tax line, and the cancelled consumer note of record 61 counts nothing.
 TEST_F(RetornosDemoTest, SintegraOfEveryClosedMonthAgreesWithTheBooks) {
-  const QStringList meses = fresh->value(
-      "SELECT string_agg(to_char(a.data_inicial, 'YYYY-MM-DD') || '|' || to_char(a.data_final, 'YYYY-MM-DD') || '|' || "
+  const QStringList meses = mesesFechados(
+      "to_char(a.data_inicial, 'YYYY-MM-DD') || '|' || to_char(a.data_final, 'YYYY-MM-DD') || '|' || "
       "(a.valor_saida - coalesce((SELECT sum(v.valor_icms) FROM norva_fis.v_nota_saida_icms v JOIN norva_nfe.nota_fiscal n "
       "ON n.id_nota_fiscal = v.id_nota_fiscal JOIN norva_fis.empresa e ON e.codigo_empresa = v.codigo_empresa "
       "AND trim(e.cgc) = '11.222.333/0001-81' WHERE v.data_emissao BETWEEN a.data_inicial AND a.data_final "
@@ -345,15 +342,10 @@ TEST_F(RetornosDemoTest, SintegraOfEveryClosedMonthAgreesWithTheBooks) {
       "coalesce((SELECT sum(s.valor_saida) FROM norva_fis.apuracao_icms_st s WHERE s.id_apuracao_icms = a.id_apuracao_icms), 0) || '|' || "
       "coalesce((SELECT sum(v.valor_icms_st) FROM norva_fis.v_nota_entrada_icms v JOIN norva_fis.empresa e ON e.codigo_empresa = v.codigo_empresa "
       "AND trim(e.cgc) = '11.222.333/0001-81' WHERE v.data_saida_entrada BETWEEN a.data_inicial AND a.data_final "
-      "AND norva_fis.documento_valido(v.situacao_nfe, v.cod_sit)), 0), "
-      "';' ORDER BY a.data_inicial) "
-      "FROM norva_fis.apuracao_icms a LEFT JOIN norva_fis.apuracao_ipi i ON i.codigo_empresa = a.codigo_empresa "
-      "AND i.data_inicial = a.data_inicial AND i.data_final = a.data_final "
-      "WHERE a.codigo_empresa = 1 AND a.tipo = 'P' AND a.data_fechamento IS NOT NULL "
-      "AND NOT EXISTS (SELECT 1 FROM norva_fis.relacionamento_apuracao_icms r WHERE r.id_apuracao_icms_parcial = a.id_apuracao_icms)")
-                                .split(QLatin1Char(';'));
+      "AND norva_fis.documento_valido(v.situacao_nfe, v.cod_sit)), 0)",
+      "LEFT JOIN norva_fis.apuracao_ipi i ON i.codigo_empresa = a.codigo_empresa "
+      "AND i.data_inicial = a.data_inicial AND i.data_final = a.data_final");
   ASSERT_EQ(meses.size(), 28);
-  const auto centavos = [](const QString& v) { return qRound64(v.toDouble() * 100); };
   // the CFOP and ICMS positions of each document record (1-based, as the layout gives them)
   const struct {
     const char* tipo;
@@ -361,20 +353,10 @@ TEST_F(RetornosDemoTest, SintegraOfEveryClosedMonthAgreesWithTheBooks) {
   } registros[] = {{"50", 52, 83, 13}, {"61", 0, 84, 12}, {"70", 52, 83, 14}, {"76", 47, 88, 12}};
   for (const QString& m : meses) {
     const QStringList c = m.split(QLatin1Char('|'));
-    Application().QueueModalAction([](TForm* form) {
-      auto* f = static_cast<TF_ExportacaoSintegra*>(form);
-      f->tpArquivoAmbos->setChecked(true);
-      f->B_Visualiza->Click();
-      f->B_Sair->Click();
-    });
-    exportadores::Pedido p;
-    p.codigoEmpresa = 1;
-    p.dataInicial = QDate::fromString(c[0], Qt::ISODate);
-    p.dataFinal = QDate::fromString(c[1], Qt::ISODate);
-    p.caminhoArquivo = QDir(golden::ArtifactDir()).filePath(QStringLiteral("sintegra_%1.txt").arg(c[0]));
-    (*exportadores::Busca(QStringLiteral("SINTEGRA")))(p);
+    const QByteArray arquivo = SintegraAmbos(pedido(1, QStringLiteral("sintegra_%1.txt").arg(c[0]), 0,
+                                                    QDate::fromString(c[0], Qt::ISODate), QDate::fromString(c[1], Qt::ISODate)));
     qint64 saidas = 0, entradas = 0, ipiSaidas = 0, ipiEntradas = 0, stSaidas = 0, stEntradas = 0;
-    for (const QString& s : QString::fromLatin1(golden::ReadBytes(p.caminhoArquivo)).split(QStringLiteral("\r\n"))) {
+    for (const QString& s : QString::fromLatin1(arquivo).split(QStringLiteral("\r\n"))) {
       // a cancelled document (situation "S") is in the file with its amounts, and in no book
       if (s.size() == 126 && s.at(s.startsWith(QStringLiteral("53")) ? 95 : 125) == QLatin1Char('S')) continue;
       for (const auto& r : registros)

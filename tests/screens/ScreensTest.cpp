@@ -294,10 +294,11 @@ QString FileName(const QString& s) {
 
 }  // namespace
 
-class ScreensTest : public LibraryTest, public ::testing::WithParamInterface<Screen> {
+// The library on the demo data: the screens as a user sees them.
+class DemoLibraryTest : public LibraryTest {
  protected:
   void SetUp() override {
-    contents = testdb::Contents::Demo;  // the screens as a user sees them
+    contents = testdb::Contents::Demo;
     LibraryTest::SetUp();
     sync();
     Application().SetOnException(nullptr);
@@ -308,6 +309,8 @@ class ScreensTest : public LibraryTest, public ::testing::WithParamInterface<Scr
     LibraryTest::TearDown();
   }
 };
+
+class ScreensTest : public DemoLibraryTest, public ::testing::WithParamInterface<Screen> {};
 
 // Each page at the size the form opens at: no overlap, nothing squeezed or cut, no hidden tab
 // within reach; its picture kept.
@@ -339,19 +342,8 @@ TEST_P(ScreensTest, OpensWithNothingOverlappingOrCut) {
 INSTANTIATE_TEST_SUITE_P(Screens, ScreensTest, ::testing::ValuesIn(kScreens),
                          [](const ::testing::TestParamInfo<Screen>& i) { return std::string(i.param.name); });
 
-class MonthsTest : public LibraryTest {
+class MonthsTest : public DemoLibraryTest {
  protected:
-  void SetUp() override {
-    contents = testdb::Contents::Demo;
-    LibraryTest::SetUp();
-    sync();
-    Application().SetOnException(nullptr);
-    Dialogs().Clear();
-  }
-  void TearDown() override {
-    Application().ClearModalActions();
-    LibraryTest::TearDown();
-  }
   // What the screen could write of the assessments, as stored.
   QString Stored() const {
     return fresh->value(QStringLiteral(
