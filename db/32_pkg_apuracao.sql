@@ -43,9 +43,24 @@ BEGIN
    ORDER BY i.id_apuracao_icms_item;
 END $$;
 
+-- A day of a main assessment that one of its partials covers with automatic items of its own of a
+-- kind ('DA', 'CP'): the main counts (and copies) its partials' items, so its own run of that kind
+-- leaves those days out.
+CREATE FUNCTION norva_fis.dia_da_parcial(p_id_apuracao_icms numeric, p_dia timestamp, p_tipo_ajuste text)
+RETURNS boolean LANGUAGE sql STABLE AS $$
+  SELECT EXISTS (SELECT 1 FROM norva_fis.relacionamento_apuracao_icms r
+                   JOIN norva_fis.apuracao_icms p ON p.id_apuracao_icms = r.id_apuracao_icms_parcial
+                  WHERE r.id_apuracao_icms_principal = p_id_apuracao_icms
+                    AND trunc(p_dia) BETWEEN p.data_inicial AND p.data_final
+                    AND EXISTS (SELECT 1 FROM norva_fis.apuracao_icms_item i
+                                 WHERE i.id_apuracao_icms = p.id_apuracao_icms AND i.automatico = 1
+                                   AND i.tipo_ajuste = p_tipo_ajuste AND i.id_apuracao_icms_item_parcial IS NULL))
+$$;
+
 -- Own ICMS: rewrites the run's automatic items of the assessment (or of the partial one):
 -- the rate difference on purchases for use ('DA', a debit of the category's history) and the
--- presumed credit of the outgoing items ('CP', by the item's history and assessment code).
+-- presumed credit of the outgoing items ('CP', by the item's history and assessment code); a main
+-- assessment's run leaves out the days its partials' own items of the kind hold.
 CREATE PROCEDURE norva_fis_pkg_apuracao_icms.gerar_apuracao_icms(
   p_codigo_empresa numeric, p_data_inicio timestamp, p_data_final timestamp,
   p_id_apuracao_icms numeric, p_id_apuracao_parcial numeric, p_consolidar_empresa_cnpj numeric)
@@ -73,6 +88,7 @@ BEGIN
              AND coalesce(v.diferencial_aliquota_icms, 0) > 0
              AND coalesce(e.gerar_registro_c197, 0) = 1
              AND c.id_historico_dif_aliquota IS NOT NULL
+             AND (v_alvo <> p_id_apuracao_icms OR NOT norva_fis.dia_da_parcial(p_id_apuracao_icms, v.data_saida_entrada, 'DA'))
            GROUP BY c.id_historico_dif_aliquota) x
     JOIN norva_fis.historico_icms h ON h.id_historico_icms = x.id_historico
    WHERE x.valor > 0;
@@ -88,6 +104,7 @@ BEGIN
              AND norva_fis.documento_valido(v.situacao_nfe, v.cod_sit)
              AND v.id_historico_cred_presumido IS NOT NULL
              AND v.cod_ajuste_presumido_apuracao IS NOT NULL
+             AND (v_alvo <> p_id_apuracao_icms OR NOT norva_fis.dia_da_parcial(p_id_apuracao_icms, v.data_emissao, 'CP'))
            GROUP BY v.id_historico_cred_presumido, v.cod_ajuste_presumido_apuracao) x
    WHERE x.valor > 0;
 

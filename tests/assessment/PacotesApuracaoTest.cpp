@@ -109,6 +109,20 @@ TEST_F(PacotesApuracaoTest, ComputeFromThePeriodsDocuments) {
        "join norva_fis.apuracao_icms_item p on p.id_apuracao_icms_item = i.id_apuracao_icms_item_parcial "
        "where i.id_apuracao_icms = 7002",
        "M 703 7.00 7003, M 707 55.00 7003, M 708 18.00 7003"},
+      // the partial's rate difference and presumed credit are its month's: the main's own run takes none
+      {"main's own items beside its partial's", "select 1",
+       "select count(*) from norva_fis.apuracao_icms_item where id_apuracao_icms = 7002 and tipo_ajuste in ('DA', 'CP') "
+       "and id_apuracao_icms_item_parcial is null",
+       "0"},
+      // a partial of the first fortnight: its own 44 (the 8th) and 18 (the 5th), the main's own run the
+      // rest of the month (11, the 22nd), its copies the partial's
+      {"partial of a fortnight",
+       "update norva_fis.apuracao_icms set data_final = '2026-03-15' where id_apuracao_icms = 7003;"
+       "call norva_fis_pkg_apuracao_icms.gerar_apuracao_icms(71, '2026-03-01', '2026-03-15', 7002, 7003, 1);"
+       "call norva_fis_pkg_apuracao_icms.gerar_apuracao_icms(71, '2026-03-01', '2026-03-31', 7002, 0, 1)",
+       "select string_agg(concat_ws(' ', tipo_ajuste, valor, case when id_apuracao_icms_item_parcial is null then 'own' else 'copy' end), "
+       "', ' order by tipo_ajuste, valor) from norva_fis.apuracao_icms_item where id_apuracao_icms = 7002 and tipo_ajuste in ('DA', 'CP')",
+       "CP 18.00 copy, DA 11.00 own, DA 44.00 copy"},
       {"due date of FUNDEINFRA", "select 1",
        "select concat_ws(' ', norva_fis_pkg_apuracao_icms.calcula_vencimento_fundeinfra(71, '2026-01-31')::pg_catalog.date, "
        "norva_fis_pkg_apuracao_icms.calcula_vencimento_fundeinfra(71, '2026-05-31')::pg_catalog.date, "
