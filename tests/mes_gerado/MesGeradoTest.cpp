@@ -1,5 +1,6 @@
 // Months of the demo company group made from a seed (gera_mes.sql): each month is assessed and
-// closed as the assessment screen's service does, then exported in the layout of its date; the
+// closed as the assessment screen's service does (a partial assessment of its first fortnight,
+// where the seed makes one, first run on its own form), then exported in the layout of its date; the
 // file passes the Guia checker, its E110, E210, E310 and E520 are the closed assessment's and its
 // C190 and D190 lines sum to the documents the generator made. A failure names its seed; to run one seed
 // (or a range of them, N-M):
@@ -7,6 +8,9 @@
 #include "EfdHarness.h"
 #include "FechaApuracao.h"
 #include "Catalogo.h"
+#include "Dialogs.h"
+#include "U_ApuracaoIcmsIPIDetalhe.h"
+#include "U_ApuracaoIcmsIPIDetalheApuracaoParcial.h"
 
 #include <QMap>
 
@@ -45,6 +49,47 @@ int campo(const QString& leiaute, const char* registro, const char* nome) {
   return -1;
 }
 
+// Runs "&Apurar" of a partial assessment on its own form, reached as the user reaches it (the
+// list, "Altera" of the main assessment, the tab "Apuração Parcial", "Modifica"); when the run
+// asks for the payment fields of what the partial pays, they are typed and the run pressed again.
+// The texts the screens showed last.
+QStringList ApuraParcialNaTela(int empresa, int principal, int parcial, const QDate& vencimento, const QDate& vencimentoResumos) {
+  QStringList textos{QStringLiteral("no partial form")};
+  F_ApuracaoIcmsIPI = TForm::Create<TF_ApuracaoIcmsIPI>(nullptr);
+  F_ApuracaoIcmsIPI->Show();
+  TF_ApuracaoIcmsIPI* lista = F_ApuracaoIcmsIPI;
+  if (lista->QryEmpresa.Locate(QStringLiteral("CODIGO_EMPRESA"), db::Variant(empresa)) &&
+      lista->MainTable.Locate(QStringLiteral("ID_APURACAO_ICMS"), db::Variant(principal))) {
+    Application().QueueModalAction([&](TForm* f) {
+      auto* d = static_cast<TF_ApuracaoIcmsIPIDetalhe*>(f);
+      d->PageControl1->setCurrentWidget(d->tsApuracaoParcial);
+      if (d->Q_ApuracaoParcial.Locate(QStringLiteral("ID_APURACAO_ICMS"), db::Variant(parcial))) {
+        Application().QueueModalAction([&](TForm* g) {
+          auto* p = qobject_cast<TF_ApuracaoIcmsIPIDetalheApuracaoParcial*>(g);
+          if (!p) return;
+          Dialogs().Clear();
+          p->btnApurar->click();
+          if (!Dialogs().ShownTexts().isEmpty()) {
+            InformaPagamentos(*p->MainTable, 1, vencimento, {{&p->Q_ResumoIcmsST, 3}, {&p->Q_ResumoDIFAL, 4}}, vencimentoResumos);
+            Dialogs().Clear();
+            p->btnApurar->click();
+          }
+          textos = Dialogs().ShownTexts();
+          p->B_Sair->click();
+        });
+        d->B_ModificaApuracaoParcial->click();
+      }
+      if (d->MainTable->State() != db::TDataSetState::dsBrowse) d->MainTable->Cancel();
+      d->B_Sair->click();
+    });
+    lista->B_Altera->click();
+  }
+  Application().ClearModalActions();
+  lista->Free();
+  F_ApuracaoIcmsIPI = nullptr;
+  return textos;
+}
+
 }  // namespace
 
 class MesGerado : public EfdHarness, public ::testing::WithParamInterface<int> {
@@ -67,6 +112,15 @@ TEST_P(MesGerado, IsAssessedClosedAndFiledAsItsDocumentsSay) {
   fresh->setClock(QDateTime(ini.addMonths(1).addDays(5), QTime(10, 0)));
   const QString leiaute = banco(QStringLiteral("SELECT substr(norva_fis_pkg_apuracao_icms.buscaversaoefdfiscal('%1'), 1, 3)")
                                     .arg(ini.toString(Qt::ISODate)));
+
+  // ---- the partial assessment of the first fortnight, where the seed makes one, on its own form
+  const int parcial = banco(QStringLiteral("SELECT coalesce(max(id_apuracao_icms_parcial), 0) FROM norva_fis.relacionamento_apuracao_icms "
+                                           "WHERE id_apuracao_icms_principal = %1").arg(id)).toInt();
+  if (parcial > 0) {
+    EXPECT_EQ(ApuraParcialNaTela(1, id, parcial, ini.addMonths(1).addDays(19), ini.addMonths(1).addDays(8)), QStringList());
+    EXPECT_EQ(banco(QStringLiteral("SELECT data_apuracao IS NOT NULL FROM norva_fis.apuracao_icms WHERE id_apuracao_icms = %1").arg(parcial)),
+              "t");
+  }
 
   // ---- "&Apurar", the payment fields and the closing, as the screen does them
   try {
@@ -106,6 +160,20 @@ TEST_P(MesGerado, IsAssessedClosedAndFiledAsItsDocumentsSay) {
   for (const auto& c : camposE110)
     EXPECT_EQ(centavos(e110[0][c.campo]), guardado(QStringLiteral("SELECT ") + QLatin1String(c.coluna) + apuracao))
         << "E110 field " << c.campo << " against " << c.coluna;
+
+  // the partial's adjustment is in E111 once (by its value: the older layouts write their own
+  // codes), through its copy in the main assessment, and it is closed with the main one
+  if (parcial > 0) {
+    const QString item = banco(QStringLiteral("SELECT replace(to_char(i.valor, 'FM9999999990.00'), '.', ',') "
+                                              "FROM norva_fis.apuracao_icms_item i WHERE i.id_apuracao_icms = %1 "
+                                              "AND i.id_apuracao_icms_item_parcial IS NULL AND coalesce(i.automatico, 0) = 0").arg(parcial));
+    int vezes = 0;
+    for (const QStringList& l : efdteste::doRegistro(ls, QStringLiteral("E111")))
+      if (l[3] == item) ++vezes;
+    EXPECT_EQ(vezes, 1) << "E111 of the partial's item " << item.toStdString();
+    EXPECT_EQ(banco(QStringLiteral("SELECT data_fechamento IS NOT NULL FROM norva_fis.apuracao_icms WHERE id_apuracao_icms = %1").arg(parcial)),
+              "t");
+  }
 
   // the assessment's arithmetic: the documents, adjustments and reversals are its debits and credits
   EXPECT_EQ(centavos(e110[0][1]) + centavos(e110[0][2]) + centavos(e110[0][3]) + centavos(e110[0][4]),

@@ -1,6 +1,7 @@
 -- A month of the demo company group made from a seed: company 1 (with its depot, company 2) buys
 -- and sells over many operations, the documents given as the views show them and loaded by
--- norva_fis.carrega_documentos_icms(), with an open assessment of company 1 for the month. The
+-- norva_fis.carrega_documentos_icms(), with an open assessment of company 1 for the month (and on
+-- half the months a partial one of its first fortnight). The
 -- same seed gives the same month. gerador_mes.item keeps what was made, for the test's sums.
 --   SELECT gerador_mes.gera(semente, itens [, mes]): the assessment's id; without mes, a month of
 --   2012 to 2024 that has no assessment of company 1 yet. The assessment is made open, or, when
@@ -113,6 +114,8 @@ DECLARE
   v_pcp numeric;
   v_cupom numeric;
   v_reducao numeric;
+  v_parcial numeric;
+  v_nova boolean := false;
 BEGIN
   IF v_mes IS NULL THEN
     v_mes := make_date(2012 + floor(gerador_mes.u(p_semente, 0, 1) * 13)::int, 1 + floor(gerador_mes.u(p_semente, 0, 2) * 12)::int, 1);
@@ -249,6 +252,7 @@ BEGIN
           'Carlos Alberto Nogueira', '111.444.777-35', '1SP123456/O-0', 500,
           NULL, NULL, NULL, 1101, 0, 0, 0, 0, 0, 0, 1, 1, 0, 1, 1, 1, 6)
   RETURNING id_apuracao_icms INTO v_apuracao;
+  v_nova := true;
   END IF;
 
   INSERT INTO gerador_mes.item
@@ -405,6 +409,29 @@ BEGIN
     INSERT INTO norva_mat.inutilizacao_nfe (id_inutilizacao, codigo_empresa, serie, numero_inicial, numero_final, data_criacao, ind_oper)
     SELECT coalesce((SELECT max(id_inutilizacao) FROM norva_mat.inutilizacao_nfe), 0) + 1, 1, '1', v_numero + v_docs + 1,
            v_numero + v_docs + 1 + floor(gerador_mes.u(p_semente, 0, 13) * 3)::int, v_fim, '1';
+  END IF;
+  -- on half the months it makes, a partial assessment of the first fortnight, of tax substitution
+  -- (kind S) or of own operations (P), made as the partial form makes one (the main's accountant
+  -- and switches), with an adjustment typed in it
+  IF v_nova AND gerador_mes.u(p_semente, 0, 17) < 0.5 THEN
+    v_parcial := nextval('norva_fis.sq_apuracao_icms');
+    INSERT INTO norva_fis.apuracao_icms (id_apuracao_icms, codigo_empresa, tipo, ano, mes, data_inicial, data_final,
+      valor_saida, valor_entrada, estorno_credito, estorno_debito, saldo_credor_periodo_anterior, deducao, total_debito,
+      total_credito, saldo_devedor, imposto_recolher, saldo_credor_transportar, valor_saida_subst, valor_entrada_subst,
+      tipo_escrituracao, atividade_preponderante, nome_contador, cpf_contador, crc_contador, gera_bloco_1400, gera_bloco_k,
+      utiliza_data_averbacao_1100)
+    SELECT v_parcial, a.codigo_empresa, CASE WHEN gerador_mes.u(p_semente, 0, 20) < 0.5 THEN 'S' ELSE 'P' END, a.ano, a.mes,
+           v_mes, v_mes + 14,
+           0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, a.atividade_preponderante, a.nome_contador, a.cpf_contador, a.crc_contador,
+           a.gera_bloco_1400, a.gera_bloco_k, a.utiliza_data_averbacao_1100
+      FROM norva_fis.apuracao_icms a WHERE a.id_apuracao_icms = v_apuracao;
+    INSERT INTO norva_fis.relacionamento_apuracao_icms VALUES (nextval('norva_fis.sq_relaciona_apuracao_icms'), v_parcial, v_apuracao);
+    INSERT INTO norva_fis.apuracao_icms_item (id_apuracao_icms_item, id_apuracao_icms, id_historico_icms, valor, observacao,
+                                              codigo_ajuste, origem, automatico)
+    SELECT nextval('norva_fis.sq_apuracao_icms_item'), v_parcial, h.id_historico_icms,
+           round((10 + gerador_mes.u(p_semente, 0, 18) * 290)::numeric, 2), 'Ajuste da primeira quinzena', h.codigo_ajuste, 'M', 0
+      FROM norva_fis.historico_icms h
+     WHERE h.id_historico_icms = (ARRAY[1, 2, 3, 4, 5])[1 + floor(gerador_mes.u(p_semente, 0, 19) * 5)::int];
   END IF;
   DROP TABLE gm_item;
   DROP TABLE gm_doc;
