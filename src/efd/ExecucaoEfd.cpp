@@ -444,8 +444,8 @@ void Execucao::listasBloco0(Gerador& g) {
   } listas[] = {
       {"E113", "cod_part", L::Participante}, {"E113", "cod_item", L::Item}, {"G130", "cod_part", L::Participante},
       {"G140", "cod_item", L::Item},         {"G140", "unid", L::Unidade, true},  {"1105", "cod_item", L::Item},
-      {"1110", "cod_part", L::Participante}, {"1110", "unid", L::Unidade},  {"1601", "cod_part", L::Participante},
-      {"1601", "cod_part2", L::Participante}, {"1400", "unidade_medida", L::Unidade},
+      {"1110", "cod_part", L::Participante}, {"1110", "unid", L::Unidade},  {"1601", "cod_part_ip", L::Participante},
+      {"1601", "cod_part_it", L::Participante}, {"1400", "unidade_medida", L::Unidade},
       {"1600", "cod_part", L::Participante}, {"0210", "cod_item_comp", L::Item}, {"0210", "unid", L::Unidade},
   };
   // the asset item's unit only where the layout's G140 writes it (3.0.1's has none)
@@ -465,7 +465,7 @@ void Execucao::listasBloco0(Gerador& g) {
     if (!l.seEscrita || escreve(l.registro, l.coluna)) colunas.push_back({l.registro, l.coluna, l.lista});
   // 0200 declares the items of 1400 (DIPAM codes) and of D197 where the layout names them; up to
   // 2.0.14 1400 names an item of 0200 (2.0.11's transport services that start in Mato Grosso among them)
-  if (perfil_.itens1400Dipam) colunas.push_back({"1400", "cod_item_ipm", L::Item});
+  if (perfil_.itens1400Dipam) colunas.push_back({QStringLiteral("1400"), NomeColuna(perfil_.leiaute, QStringLiteral("1400"), 1), L::Item});
   if (perfil_.itensD197) colunas.push_back({"D197", "cod_item", L::Item});
   g.Declara(colunas);
   g.Parametro(QStringLiteral("LISTA_UNIDADE_MEDIDA"), db::Variant(QStringLiteral("N")));

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <ctime>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 
@@ -99,6 +100,51 @@ QString TabelaConsultas() {
 }
 
 namespace {
+// A catalogue name as a query's alias spells it.
+QString comoColuna(const char* nome) {
+  const QString n = QString::fromUtf8(nome).normalized(QString::NormalizationForm_D);
+  QString r;
+  for (const QChar c : n)
+    if (c.category() != QChar::Mark_NonSpacing && c != QLatin1Char('*') && c != QLatin1Char('-')) r += c.toLower();
+  return r;
+}
+
+// The file of a register's query for a layout and the names of its columns.
+struct NomesDaConsulta {
+  QString arquivo;
+  QStringList nomes;
+};
+
+const NomesDaConsulta& nomesDaConsulta(const QString& leiaute, const QString& registro) {
+  static std::mutex trava;
+  static std::map<std::pair<QString, QString>, NomesDaConsulta> feitos;
+  static std::map<QString, Perfil> perfis;
+  const std::lock_guard<std::mutex> guarda(trava);
+  const auto chave = std::make_pair(leiaute, registro);
+  if (auto it = feitos.find(chave); it != feitos.end()) return it->second;
+  NomesDaConsulta& n = feitos[chave];
+  const Leiaute* lay = BuscaLeiaute(leiaute);
+  const Registro* r = lay ? lay->busca(registro) : nullptr;
+  if (!r) return n;
+  QString origem;
+  SqlRegistro(leiaute, registro, &origem);
+  n.arquivo = QStringLiteral("src/efd/sql/%1/%2.sql").arg(origem, registro);
+  // the newest layout that writes the register from the same file
+  const Registro* novo = r;
+  for (const QString& c : CodigosLeiaute()) {
+    const Leiaute& l = *BuscaLeiaute(c);
+    if (c <= leiaute || !l.busca(registro)) continue;
+    auto p = perfis.find(c);
+    if (p == perfis.end()) p = perfis.emplace(c, PerfilDoLeiaute(c)).first;
+    QString dela;
+    if (!EscreveDaConsulta(l, p->second, registro)) continue;
+    SqlRegistro(c, registro, &dela);
+    if (dela == origem) novo = l.busca(registro);
+  }
+  for (size_t i = 0; i < r->campos.size(); ++i) n.nomes << comoColuna((i < novo->campos.size() ? novo : r)->campos[i].nome);
+  return n;
+}
+
 void defineEscopo(db::TDatabase& banco, const QString& valor) {
   db::TQuery q(&banco);
   q.SQL.SetText(QStringLiteral("SELECT set_config('norva.efd_escopo', coalesce(CAST(:escopo AS text), ''), false)"));
@@ -396,6 +442,62 @@ Gerador::Fonte* Gerador::fonte(const Registro& r) {
   return p;
 }
 
+QString NomeColuna(const QString& leiaute, const QString& registro, int campo) {
+  return nomesDaConsulta(leiaute, registro).nomes.value(campo);
+}
+
+QString ConfereColunas(const QString& leiaute, const QString& registro, const QStringList& colunas, bool chave, bool chavePai) {
+  const NomesDaConsulta& n = nomesDaConsulta(leiaute, registro);
+  const QString quem = QStringLiteral("Registro %1 (%2): ").arg(registro, n.arquivo);
+  const int campos = int(n.nomes.size());
+  // the fields come before the keys
+  int antes = int(colunas.size());
+  for (int i = 0; i < int(colunas.size()); ++i)
+    if (colunas[i].compare(QLatin1String("CHAVE"), Qt::CaseInsensitive) == 0 || colunas[i].compare(QLatin1String("CHAVE_PAI"), Qt::CaseInsensitive) == 0) {
+      antes = i;
+      break;
+    }
+  if (antes < campos)
+    return quem + QStringLiteral("a consulta devolve %1 colunas%2, o leiaute %3 pede %4")
+                      .arg(antes)
+                      .arg(antes < int(colunas.size()) ? QStringLiteral(" antes de ") + colunas[antes].toUpper() : QString())
+                      .arg(leiaute)
+                      .arg(campos);
+  for (int i = 0; i < campos; ++i) {
+    const QString c = colunas[i].toLower();
+    const QString& e = n.nomes[i];
+    const bool repetido = n.nomes.mid(0, i).contains(e);
+    if (c != e && !(repetido && c.startsWith(e + QLatin1Char('_'))))
+      return quem + QStringLiteral("a coluna %1 é %2, o leiaute %3 pede %4").arg(i + 1).arg(c, leiaute, e.toUpper());
+  }
+  const QStringList resto = colunas.mid(campos);
+  auto tem = [&](const char* nome) {
+    return std::any_of(resto.begin(), resto.end(), [&](const QString& c) { return c.compare(QLatin1String(nome), Qt::CaseInsensitive) == 0; });
+  };
+  if (chave && !tem("CHAVE")) return quem + QStringLiteral("a consulta não devolve a coluna CHAVE");
+  if (chavePai && !tem("CHAVE_PAI")) return quem + QStringLiteral("a consulta não devolve a coluna CHAVE_PAI");
+  return {};
+}
+
+QStringList Gerador::Colunas(const QString& registro) {
+  db::TQuery q(banco_);
+  q.SQL.SetText(Sql(registro));
+  for (int i = 0; i < q.ParamCount(); ++i) {
+    auto it = parametros_.find(q.Params(i).Name.toUpper());
+    q.Params(i).Value = it == parametros_.end() ? db::Variant::null() : it->second;
+  }
+  return q.DescribeColumns();
+}
+
+QString Gerador::ConfereConsulta(const QString& registro) {
+  const Registro* r = leiaute_.busca(registro);
+  if (!r || !EscreveDaConsulta(leiaute_, perfil_, registro)) return {};
+  // the parent's source first: it takes the register's under it
+  if (const Registro* p = leiaute_.busca(r->pai); p && EscreveDaConsulta(leiaute_, perfil_, p->codigo)) fonte(*p);
+  Fonte* f = fonte(*r);
+  return f ? ConfereColunas(leiaute_.codigo, registro, Colunas(registro), !f->filhos.empty(), f->pai != nullptr) : QString();
+}
+
 void Gerador::atribuiParametros(db::TQuery& q, const QString& registro) {
   for (int i = 0; i < q.ParamCount(); ++i) {
     db::TParam& p = q.Params(i);
@@ -449,26 +551,22 @@ void Gerador::abre(Fonte& f) {
   if (!lida) f.q->Open();
   db::TQuery& q = *f.q;
   const int n = int(f.campos.size());
-  if (q.FieldCount() < n)
-    throw std::runtime_error(QStringLiteral("Registro %1: a consulta devolve %2 colunas, o leiaute pede %3")
-                                 .arg(f.reg->codigo).arg(q.FieldCount()).arg(n).toStdString());
+  // the fields by name, then the keys: a query that lacks a column says which
+  QStringList nomes;
+  for (int i = 0; i < q.FieldCount(); ++i) nomes << q.Fields(i).ServerName;
+  if (const QString falta = ConfereColunas(leiaute_.codigo, f.reg->codigo, nomes, !f.filhos.empty(), f.pai != nullptr); !falta.isEmpty())
+    throw std::runtime_error(falta.toStdString());
   for (int i = n; i < q.FieldCount(); ++i) {
     const QString nome = q.Fields(i).FieldName.toUpper();
     if (nome == QLatin1String("CHAVE")) f.colChave = i;
     if (nome == QLatin1String("CHAVE_PAI")) f.colPai = i;
   }
-  if (!f.filhos.empty() && f.colChave < 0)
-    throw std::runtime_error(QStringLiteral("Registro %1: a consulta não devolve a coluna CHAVE").arg(f.reg->codigo).toStdString());
   f.aberta = true;
   f.temLinha = ProximaLinha(q, true);
   if (tempos)  // "*": read ahead on a connection of its own; "+": declared ahead on the run's
     std::fprintf(stderr, "%s%s %lld ms\n", qPrintable(f.reg->codigo), adiantada ? "+" : lida ? "*" : "",
                  static_cast<long long>(relogio.elapsed()));
-  for (Fonte* filho : f.filhos) {
-    abre(*filho);
-    if (filho->colPai < 0)
-      throw std::runtime_error(QStringLiteral("Registro %1: a consulta não devolve a coluna CHAVE_PAI").arg(filho->reg->codigo).toStdString());
-  }
+  for (Fonte* filho : f.filhos) abre(*filho);
 }
 
 // An obligatory field that the row leaves empty stops the run, naming the line and its parents

@@ -4,7 +4,8 @@
 // lines per register and per block, writes the openers and closers, the key-2 counts and block 9.
 //
 // Register query contract (src/efd/sql/<layout>/<REG>.sql): the first columns are the register's
-// fields in layout order (as many as the layout gives the register); behind them a register with
+// fields in layout order (as many as the layout gives the register), each under its field's name
+// (NomeColuna; a run refuses a query whose columns do not fit, ConfereColunas); behind them a register with
 // children returns CHAVE (its row's key, text), a child returns CHAVE_PAI (its parent's key). A
 // query returns its rows ordered by CHAVE_PAI, then in file order, and a parent's keys ascend in
 // its own order (keys compare as bytes: order them with COLLATE "C"). Parameters are bound by
@@ -157,6 +158,18 @@ QStringList RegistrosSemConsulta(const Leiaute& leiaute, const Perfil& perfil);
 // src/efd/sql/registers.md; a test compares.
 QString TabelaConsultas();
 
+// The name of a register query's column for a field (lower case, as the server writes an
+// unquoted alias): the field's catalogue name without accents, marks (*) and hyphens, as the
+// newest layout that takes the same query file names it (an edition that renames a field keeps
+// the query it shares with the older ones).
+QString NomeColuna(const QString& leiaute, const QString& registro, int campo);
+// Whether the columns of a register's query fit the layout: its fields by name in layout order
+// (a name the register already has once carries a suffix after "_": C170's second ALIQ_PIS is
+// aliq_pis_quant), then CHAVE for a register whose children the run writes and CHAVE_PAI for a
+// child. Empty when they fit; else the fault, naming the register, its query's file and the count
+// or the name the layout asks for.
+QString ConfereColunas(const QString& leiaute, const QString& registro, const QStringList& colunas, bool chave, bool chavePai);
+
 // Sets the company scope that norva_fis.grupo_empresa answers in this session for the life of
 // the object, and puts the default back after.
 class EscopoEmpresaDaSessao {
@@ -234,6 +247,14 @@ class Gerador {
 
   // Opens q on a register's query (or another statement file of the layout) for the run.
   void Abre(db::TQuery& q, const QString& registro);
+
+  // The column names of a register's query for the run, as the server describes its statement
+  // (nothing is run; a parameter the run sets later goes without a value).
+  QStringList Colunas(const QString& registro);
+  // Whether those columns fit the layout (ConfereColunas), as the run's source of the register
+  // needs them (CHAVE for its children, CHAVE_PAI under its parent); empty when they do or when
+  // the run writes no line of the register from a query.
+  QString ConfereConsulta(const QString& registro);
 
   // Sets (or replaces) a parameter of the run's queries.
   void Parametro(const QString& nome, const db::Variant& valor) { parametros_[nome.toUpper()] = valor; }

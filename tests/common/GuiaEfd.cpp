@@ -222,12 +222,7 @@ class Verificador {
   void campos(const Linha& l) {
     const efd::Registro* r = l.reg;
     for (int i = 1; i < l.c.size() && i < int(r->campos.size()); ++i) {
-      efd::CampoDef d = r->campos[size_t(i)];
-      // Where the layouts file slips, the Guia: C170 ALIQ_PIS and ALIQ_COFINS in reais (fields 29
-      // and 35) have 4 decimals and no size (the file: size 4, no decimals, 002 to 012); C120
-      // COFINS_IMP has 2 decimals and no size (the file: size 2, no decimals, from 009)
-      if (r->codigo == "C170" && (i == 28 || i == 34)) d.tamanho = -1, d.decimais = 4;
-      if (r->codigo == "C120" && i == 4) d.tamanho = -1, d.decimais = 2;
+      const efd::CampoDef& d = r->campos[size_t(i)];
       const QString& v = l.c[i];
       const QString nome = QString::fromLatin1(d.nome);
       if (v.isEmpty()) continue;
@@ -915,8 +910,8 @@ const std::vector<Referencia>& Referencias(const QString& leiaute) {
         const QString codigo = QString::fromLatin1(c.codigo);
         if (r.codigo == QLatin1String(c.registro)) continue;
         bool nomeia = nome == codigo || (c.papeis && nome.startsWith(codigo + '_'));
-        // COD_INS_SUBST, the substitute input, is an item (the catalogue cuts some of its names)
-        if (codigo == "COD_ITEM") nomeia = (nomeia || nome.startsWith("COD_INS_SU")) && r.codigo != "0205";
+        // COD_INS_SUBST, the substitute input, is an item
+        if (codigo == "COD_ITEM") nomeia = (nomeia || nome == "COD_INS_SUBST") && r.codigo != "0205";
         // 1400 COD_ITEM_IPM: an item of 0200 until 2015, a code of the state's table after
         if (r.codigo == "1400" && lay->codigo >= "010") nomeia = false;
         if ((codigo == "COD_CTA" || codigo == "COD_CCUS") && !contas) nomeia = false;

@@ -6,6 +6,8 @@
 #include "GeradorEfd.h"
 #include "Golden.h"
 #include "EfdHarness.h"
+#include "ExecucaoEfd.h"
+#include "U_Datamodule_Library.h"
 #include "U_ExportacaoEFD301.h"
 #include "U_ExportacaoEFD312.h"
 #include "U_ExportacaoEFD316.h"
@@ -1543,4 +1545,86 @@ TEST_F(EfdTest, EveryCodeDispatchesToItsForm) {
     EXPECT_EQ(titulo, c.titulo);
     if (QLatin1String(c.leiaute) >= QLatin1String("010")) EXPECT_EQ(botao, "&Gerar Arquivo");
   }
+}
+
+// Every register query of every layout hands its fields by the catalogue's names, in layout order,
+// then its keys: the server describes each statement as a run would send it. A bad query text goes
+// to the same check, and a run on it stops naming the register, its file and what is missing.
+class ColunasDasConsultas : public EfdTest {
+ protected:
+  std::unique_ptr<efd::Gerador> gerador(const QString& leiaute, efd::Perfil p, TextFile& f) {
+    db::TDatabase& banco = DataModule_Library->Database1;
+    if (!p.ajustaSql) p.ajustaSql = [&banco](const QString&, const QString& sql) { return efd::SecoesAgrupamentoK(banco, sql, 0); };
+    efd::Parametros par = {{"ID_APURACAO_ICMS", db::Variant(9001)},
+                           {"CODIGO_EMPRESA", db::Variant(501)},
+                           {"DATA_INICIAL", db::Variant(inicio().startOfDay())},
+                           {"DATA_FINAL", db::Variant(fim().startOfDay())},
+                           {"CODIGO_FINALIDADE", db::Variant(0)},
+                           {"TIPO_AGRUPAMENTO", db::Variant(0)}};
+    return std::make_unique<efd::Gerador>(banco, *efd::BuscaLeiaute(leiaute), std::move(p), f, std::move(par));
+  }
+};
+
+TEST_F(ColunasDasConsultas, EveryQueryOfEveryLayoutByName) {
+  QStringList faltas;
+  int vistas = 0;
+  for (const QString& c : efd::CodigosLeiaute()) {
+    const efd::Leiaute& l = *efd::BuscaLeiaute(c);
+    const efd::Perfil p = efd::PerfilDoLeiaute(c);
+    TextFile f;
+    auto g = gerador(c, p, f);
+    g->PreparaResumo();
+    for (const efd::Registro& r : l.registros) {
+      if (!efd::EscreveDaConsulta(l, p, r.codigo)) continue;
+      ++vistas;
+      if (const QString falta = g->ConfereConsulta(r.codigo); !falta.isEmpty()) faltas << c + " " + falta;
+    }
+  }
+  EXPECT_GT(vistas, 1000);
+  EXPECT_EQ(faltas.join('\n').toStdString(), "");
+}
+
+TEST_F(ColunasDasConsultas, ABadQueryIsNamedWithWhatItLacks) {
+  struct Caso {
+    const char* registro;
+    const char* de;    // in the register's own query text
+    const char* para;
+    const char* falta;
+  };
+  const Caso casos[] = {
+      // a field left out: the keys come too early
+      {"C190", "round(coalesce(sum(i.valor_contabil), 0), 2) vl_opr,", "",
+       "Registro C190 (src/efd/sql/005/C190.sql): a consulta devolve 11 colunas antes de CHAVE_PAI, o leiaute 018 pede 12"},
+      // a field under another name
+      {"0005", " fantasia,", " nome_fantasia,", "Registro 0005 (src/efd/sql/005/0005.sql): a coluna 2 é nome_fantasia, o leiaute 018 pede FANTASIA"},
+      // two fields swapped
+      {"0005", " fone,", " fax_,", "Registro 0005 (src/efd/sql/005/0005.sql): a coluna 8 é fax_, o leiaute 018 pede FONE"},
+      // the parent's key missing under its children
+      {"C190", "chave_pai", "chave_da_nota", "Registro C190 (src/efd/sql/005/C190.sql): a consulta não devolve a coluna CHAVE_PAI"},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.falta);
+    efd::Perfil p = efd::PerfilDoLeiaute("018");
+    const QString original = efd::SqlRegistro("018", k.registro);
+    ASSERT_TRUE(original.contains(QString::fromLatin1(k.de))) << k.de;
+    p.ajustaSql = [&](const QString& registro, const QString& sql) {
+      return registro == QLatin1String(k.registro) ? QString(sql).replace(QString::fromLatin1(k.de), QString::fromLatin1(k.para)) : sql;
+    };
+    TextFile f;
+    f.Rewrite(artefato(QStringLiteral("consulta_errada.txt")));
+    auto g = gerador("018", p, f);
+    g->PreparaResumo();
+    EXPECT_EQ(g->ConfereConsulta(k.registro).toStdString(), k.falta);
+    // the run itself stops on it, with the same words
+    try {
+      g->EscreveBloco(QChar(k.registro[0]));
+      ADD_FAILURE() << "the block was written";
+    } catch (const std::runtime_error& e) {
+      EXPECT_STREQ(e.what(), k.falta);
+    }
+  }
+  // the check on a list of names alone: a child's fields and its key in their places fit
+  EXPECT_EQ(efd::ConfereColunas("018", "0002", {"reg", "clas_estab_ind"}, false, false).toStdString(), "");
+  EXPECT_EQ(efd::ConfereColunas("018", "0002", {"reg"}, false, false).toStdString(),
+            "Registro 0002 (src/efd/sql/014/0002.sql): a consulta devolve 1 colunas, o leiaute 018 pede 2");
 }

@@ -52,6 +52,46 @@ def corrige_leiaute(code, reg, var):
     return var
 
 
+# Field names the layouts file cuts or splits (the tables of the Guia Prático break long names across
+# cells), by register: a name, or (position, name), and the Guia's own name. Every edition of the
+# register is mended; names the queries never write are left as the file has them.
+NOMES = {
+    '0500': {'NAT_CC': 'COD_NAT_CC'},
+    '1110': {'exportação.': 'SER', 'MEMO': 'NR_MEMO'},
+    '1400': {'COD_ITEM_IP': 'COD_ITEM_IPM'},
+    '1700': {'NUM_DOC_IN': 'NUM_DOC_INI', 'NUM_DOC_FI': 'NUM_DOC_FIN'},
+    'C101': {1: 'VL_FCP_UF_DEST', 2: 'VL_ICMS_UF_DEST', 3: 'VL_ICMS_UF_REM'},
+    'C120': {'NUM_DOC__IM': 'NUM_DOC_IMP'},
+    'C130': {'IRRF': 'VL_IRRF', 'PREV': 'VL_PREV'},
+    'C190': {'ICMS': 'VL_BC_ICMS_ST'},
+    'C405': {'NUM_COO_FI': 'NUM_COO_FIN'},
+    'C510': {'VL_BC_ICMS_S': 'VL_BC_ICMS_ST'},
+    'C850': {'VL_BC_ICM': 'VL_BC_ICMS'},
+    'C860': {'COD_MO': 'COD_MOD'},
+    'D100': {'CT': 'TP_CT-e', 'COD_MUN_OR': 'COD_MUN_ORIG', 'COD_MUN_DE': 'COD_MUN_DEST'},
+    'D101': {1: 'VL_FCP_UF_DEST', 2: 'VL_ICMS_UF_DEST', 3: 'VL_ICMS_UF_REM'},
+    'E110': {'VL_SLD_CREDOR_TRA': 'VL_SLD_CREDOR_TRANSPORTAR'},
+    'E210': {'VL_SLD_CRED_ST_TRAN': 'VL_SLD_CRED_ST_TRANSPORTAR', 'VL_SLD_CRED_ST_TRANS': 'VL_SLD_CRED_ST_TRANSPORTAR'},
+    'E310': {'VL_SLD_CRED_ANT_DIF': 'VL_SLD_CRED_ANT_DIFAL', 'VL_TOT_DEBITOS_DIFA': 'VL_TOT_DEBITOS_DIFAL',
+             'VL_TOT_CREDITOS_DIF': 'VL_TOT_CREDITOS_DIFAL', 'VL_TOT_CREDITOS_DIFA': 'VL_TOT_CREDITOS_DIFAL',
+             'VL_SLD_DEV_ANT_DIFA': 'VL_SLD_DEV_ANT_DIFAL', 'VL_SLD_CRED_ANT_FC': 'VL_SLD_CRED_ANT_FCP',
+             'VL_SLD_CRED_TRANSPO': 'VL_SLD_CRED_TRANSPORTAR',
+             (10, 'VL_SLD_CRED_TRANSP'): 'VL_SLD_CRED_TRANSPORTAR_DIFAL', (10, 'VL_SLD_CRED_TRANSPORT'): 'VL_SLD_CRED_TRANSPORTAR_DIFAL',
+             (20, 'VL_SLD_CRED_TRANSP'): 'VL_SLD_CRED_TRANSPORTAR_FCP', (20, 'VL_SLD_CRED_TRANSPORT'): 'VL_SLD_CRED_TRANSPORTAR_FCP'},
+    'G125': {4: 'VL_IMOB_ICMS_OP', 5: 'VL_IMOB_ICMS_ST', 6: 'VL_IMOB_ICMS_FRT', 7: 'VL_IMOB_ICMS_DIF'},
+    'K200': {'COD_PA': 'COD_PART'},
+    'K220': {'DT_MlOV': 'DT_MOV', 'COD_ITEM_DE': 'COD_ITEM_DEST'},
+    'K235': {'COD_INS_SU': 'COD_INS_SUBST', 'COD_INS_SUBS': 'COD_INS_SUBST'},
+    'K255': {'COD_INS_SUBS': 'COD_INS_SUBST'},
+    'K292': {'COD_ITE': 'COD_ITEM'},
+}
+
+
+def nome(reg, pos, name):
+    n = NOMES.get(reg, {})
+    return n.get((pos, name), n.get(pos, n.get(name, name)))
+
+
 def c_str(s):
     return '"' + s.replace('\\', '\\\\').replace('"', '\\"') + '"'
 
@@ -71,8 +111,8 @@ def main():
             if k not in index:
                 index[k] = len(variants)
                 variants.append((reg, var['level'], var['parent'] or '', var['occurrence'], len(fields), len(var['fields'])))
-                for name, typ, size, exact, dec in var['fields']:
-                    fields.append((name, typ, -1 if size is None else size, exact, dec))
+                for pos, (name, typ, size, exact, dec) in enumerate(var['fields']):
+                    fields.append((nome(reg, pos, name), typ, -1 if size is None else size, exact, dec))
             rows.append(index[k])
         layouts.append((code, v, rows))
     out.append('static const CampoDef kCampos[] = {')

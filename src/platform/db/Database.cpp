@@ -313,6 +313,20 @@ Result TDatabase::execute(const QString& sql, const SqlValues& values, const Sql
     return run(sql.toUtf8(), values, types, sql);
 }
 
+QStringList TDatabase::describeColumns(const QByteArray& sql, const SqlTypes& typesIn) {
+    settle();
+    if (!conn_) Open();
+    std::vector<unsigned> types(typesIn.begin(), typesIn.end());
+    // the unnamed statement: the cache of named ones is left as it is
+    prepare(QByteArray(), sql, types, QString::fromUtf8(sql));
+    PGresult* r = PQdescribePrepared(conn_, "");
+    if (!ok(r)) fail(r, conn_, QString::fromUtf8(sql));
+    QStringList names;
+    for (int c = 0; c < PQnfields(r); ++c) names << QString::fromUtf8(PQfname(r, c));
+    PQclear(r);
+    return names;
+}
+
 Result TDatabase::command(const QByteArray& sql) {
     settle();
     if (!conn_) Open();

@@ -123,6 +123,9 @@ public:
     Result execute(const QString& sql, const SqlValues& values, const SqlTypes& types = {});
     // Convenience for SQL with :name parameters, values given in order of first appearance.
     Result exec(const QString& sql, const std::vector<Variant>& values = {});
+    // The names of the columns a statement ($n placeholders) returns, as the server describes
+    // it once prepared: nothing is run. A parameter typed 0 that the server cannot type goes as text.
+    QStringList describeColumns(const QByteArray& sql, const SqlTypes& types);
 
     QString ParamValue(const QString& name) const;
 

@@ -479,6 +479,11 @@ TQuery::Statement TQuery::ServerStatement() const {
     return st;
 }
 
+QStringList TQuery::DescribeColumns() {
+    const Statement st = ServerStatement();
+    return Database()->describeColumns(st.sql, st.types);
+}
+
 void TQuery::bindAndRun(Result& result, const QString& prefix) {
     SqlValues values;
     SqlTypes types;

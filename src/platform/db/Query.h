@@ -152,6 +152,9 @@ public:
         SqlTypes types;
     };
     Statement ServerStatement() const;
+    // The names of the columns the statement returns (as the server writes them), from the
+    // server's description of it with the parameters' types: nothing is run.
+    QStringList DescribeColumns();
     // Reads forward, as a forward-only Open does, a cursor declared WITH HOLD on this query's
     // connection by someone else; closing the query closes the cursor. ahead: the connection
     // serves this cursor alone until the query closes, and each batch is asked for while the

@@ -9,7 +9,7 @@ SELECT x.reg, x.cod_part, x.nome, x.cod_pais, x.cnpj, x.cpf, x.ie,
             THEN coalesce((SELECT to_char(e.codigo_municipio, 'FM0000000') FROM norva_ven.entidade e WHERE e.id_entidade::text = x.cod_part),
                           x.cod_mun)
             ELSE x.cod_mun END cod_mun,
-       x.suframa, x.endereco, x.num, x.compl, x.bairro
+       x.suframa, x."end", x.num, x.compl, x.bairro
   FROM (
 /*INCLUI 0150 DE 013*/
 ) x

@@ -4,7 +4,7 @@ SELECT /*PRG# EFDC176*/ u.*, c.chave chave_pai
   CROSS JOIN (
     SELECT 'C176' reg, CASE WHEN i.cod_mod IN ('01', '55') THEN i.cod_mod ELSE '55' END cod_mod_ult_e,
            i.documento num_doc_ult_e, coalesce(i.serie, ' ') ser_ult_e, to_char(i.data_saida_entrada, 'DDMMYYYY') dt_ult_e,
-           coalesce(i.id_entidade::text, ' ') cod_part_ult,
+           coalesce(i.id_entidade::text, ' ') cod_part_ult_e,
            norva_fis.efd_quantidade(trunc(sum(i.quantidade), 3)) quant_ult_e,
            replace(to_char(trunc(sum(i.valor_item / nullif(i.quantidade, 0)) / count(*), 3), 'FM9999999999999990.000'), '.', ',') vl_unit_ult_e,
            replace(to_char(trunc(sum(coalesce(i.base_calculo_icms_st, 0)), 3), 'FM9999999999999990.000'), '.', ',') vl_unit_bc_st

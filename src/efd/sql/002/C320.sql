@@ -4,7 +4,7 @@ SELECT /*PRG# EFDC320*/ 'C320' reg, x.cst_icms, x.cfop, norva_fis.efd_valor(x.al
        CASE WHEN :VALORES_SEM_ARREDONDAR = 1 THEN norva_fis.efd_valor(sum(x.valor_item))
             ELSE norva_fis.efd_valor_arred(sum(round(x.valor_item, 2))) END vl_opr,
        norva_fis.efd_valor(sum(x.base_calculo_icms)) vl_bc_icms, norva_fis.efd_valor(sum(x.valor_icms)) vl_icms,
-       norva_fis.efd_valor_arred(sum(x.reducao)) vl_red_icms,
+       norva_fis.efd_valor_arred(sum(x.reducao)) vl_red_bc,
        CASE WHEN :OBSERVACAO_C320 = 1 AND max(x.nota_texto) IS NOT NULL THEN lpad(right(max(x.nota_texto)::text, 6), 6, '0')
             ELSE ' ' END cod_obs,
        x.chave_pai, (x.chave_pai || x.cst_icms || x.cfop || to_char(x.aliquota, 'FM000.00')) COLLATE "C" chave,

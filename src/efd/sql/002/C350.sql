@@ -1,6 +1,6 @@
 -- The model 02 consumer invoices issued one by one (those with a sale item, not cancelled).
 SELECT /*PRG# EFDC350*/ 'C350' reg, substr(coalesce(d.serie, ' '), 1, 3) ser, ' ' sub_ser, d.documento num_doc,
-       to_char(d.data_emissao, 'DDMMYYYY') dt_doc, coalesce(norva.so_numero(coalesce(d.cnpj, d.cpf)), ' ') cnpj_cpj,
+       to_char(d.data_emissao, 'DDMMYYYY') dt_doc, coalesce(norva.so_numero(coalesce(d.cnpj, d.cpf)), ' ') cnpj_cpf,
        norva_fis.efd_valor(d.valor_total_nota) vl_merc, norva_fis.efd_valor(d.valor_total_nota) vl_doc,
        norva_fis.efd_valor(d.desconto) vl_desc, norva_fis.efd_valor(d.pis) vl_pis, norva_fis.efd_valor(d.cofins) vl_cofins,
        ' ' cod_cta, d.chave_nota chave

@@ -10,7 +10,7 @@ SELECT 'C590' reg, lpad(trunc(coalesce(i.cst_icms, '0')::numeric)::text, 3, '0')
        norva_fis.efd_valor(sum(coalesce(i.valor_icms_st, 0))) vl_icms_st,
        norva_fis.efd_valor_arred(sum(CASE WHEN coalesce(it.reducao_base_icms, 0) > 0
                                           THEN round(CASE WHEN :VALORES_SEM_ARREDONDAR = 1 THEN i.valor_item ELSE round(i.valor_item, 2) END
-                                                     * it.reducao_base_icms / 100, 2) ELSE 0 END)) vl_red_icms,
+                                                     * it.reducao_base_icms / 100, 2) ELSE 0 END)) vl_red_bc,
        CASE WHEN :OBSERVACAO_C590 = 1 AND max(nullif(trim(i.observacoes), '')) IS NOT NULL THEN lpad(right(i.id_nota_fiscal::text, 6), 6, '0') ELSE ' ' END cod_obs,
        i.chave_nota chave_pai
   FROM efd_item i

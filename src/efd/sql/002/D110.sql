@@ -2,7 +2,7 @@
 -- registers by profile has D110 for exits only ("N" for entries).
 SELECT /*PRG# EFDD110*/ * FROM (SELECT 'D110' reg,
        row_number() OVER (PARTITION BY i.chave_nota ORDER BY i.numero_item, i.id_item_nota) num_item,
-       i.cod_item, trunc(coalesce(i.valor_contabil, 0), 2) vl_serv, '0' vl_outr,
+       i.cod_item, trunc(coalesce(i.valor_contabil, 0), 2) vl_serv, '0' vl_out,
        rpad(substr(i.documento, 1, 9), 9) || i.chave_nota chave_pai,
        rpad(substr(i.documento, 1, 9), 9) || i.chave_nota
          || to_char(row_number() OVER (PARTITION BY i.chave_nota ORDER BY i.numero_item, i.id_item_nota), 'FM000000') chave,

@@ -6,7 +6,7 @@ SELECT /*PRG# EFDD160*/ * FROM (SELECT DISTINCT 'D160' reg, ' ' despacho,
        CASE WHEN :D160_DO_FRETE = 1 THEN split_part(p.rem, '|', 1) ELSE trim(translate(coalesce(er.cnpj, er.cpf), '.-/', '')) END cnpj_cpf_rem,
        CASE WHEN :D160_DO_FRETE = 1 THEN split_part(p.rem, '|', 2)
             ELSE trim(translate(coalesce(er.rg_inscricao, er.inscricao_estadual), '.-/', '')) END ie_rem,
-       CASE WHEN :D160_DO_FRETE = 1 THEN split_part(p.rem, '|', 3) ELSE to_char(co.codigo_municipio_ibge, 'FM0000000') END cod_mun_orig,
+       CASE WHEN :D160_DO_FRETE = 1 THEN split_part(p.rem, '|', 3) ELSE to_char(co.codigo_municipio_ibge, 'FM0000000') END cod_mun_ori,
        CASE WHEN :D160_DO_FRETE = 1 THEN split_part(p.dest, '|', 1) ELSE trim(translate(coalesce(ed.cnpj, ed.cpf), '.-/', '')) END cnpj_cpf_dest,
        CASE WHEN :D160_DO_FRETE = 1 THEN split_part(p.dest, '|', 2)
             ELSE trim(translate(coalesce(ed.rg_inscricao, ed.inscricao_estadual), '.-/', '')) END ie_dest,

@@ -2,7 +2,7 @@
 SELECT /*PRG# EFDD590*/ 'D590' reg, lpad(coalesce(i.cst_icms, '0'), 3, '0') cst_icms, to_char(trunc(i.cfop::numeric), 'FM0000') cfop,
        trunc(coalesce(i.aliquota_icms, 0), 2) aliq_icms, trunc(sum(coalesce(i.valor_contabil, 0)), 2) vl_opr,
        trunc(sum(coalesce(i.base_calculo_icms, 0)), 2) vl_bc_icms, trunc(sum(coalesce(i.valor_icms, 0)), 2) vl_icms,
-       trunc(sum(coalesce(i.base_calculo_icms_st, 0)), 2) vl_bc_icms_st, trunc(sum(coalesce(i.valor_icms_st, 0)), 2) vl_icms_st,
+       trunc(sum(coalesce(i.base_calculo_icms_st, 0)), 2) vl_bc_icms_uf, trunc(sum(coalesce(i.valor_icms_st, 0)), 2) vl_icms_uf,
        trunc(sum(coalesce(i.valor_reducao_base_calculo, 0)), 2) vl_red_bc, ' ' cod_obs, k.chave chave_pai
   FROM efd_item i
   JOIN norva_fis.empresa e ON e.codigo_empresa = i.codigo_empresa

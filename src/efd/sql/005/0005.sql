@@ -1,7 +1,7 @@
 SELECT /*PRG# EFD0005*/ '0005' reg,
        substr(norva.retira_espacos(e.nome_fantasia), 1, 60) fantasia,
        coalesce(to_char(nullif(replace(e.cep, '-', ''), '')::numeric, 'FM00000000'), ' ') cep,
-       coalesce(substr(norva.retira_espacos(e.endereco), 1, 60), ' ') endereco,
+       coalesce(substr(norva.retira_espacos(e.endereco), 1, 60), ' ') AS "end",
        coalesce(nullif(trim(e.numero), ''), ' ') num,
        ' ' compl,
        e.bairro,

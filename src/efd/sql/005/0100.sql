@@ -9,7 +9,7 @@ SELECT /*PRG# EFD0100*/ '0100' reg,
        CASE WHEN :CNPJ_ESCRITORIO_SEMPRE = 1 THEN coalesce(nullif(translate(o.cnpj, 'x-./ ', 'x'), ''), ' ')
             WHEN o.tipo_pessoa = 'J' THEN translate(o.cnpj, 'x-./ ', 'x') ELSE ' ' END cnpj,
        coalesce(substr(translate(o.cep, 'x.-', 'x'), 1, 8), ' ') cep,
-       coalesce(substr(norva.retira_espacos(o.endereco), 1, 60), ' ') endereco,
+       coalesce(substr(norva.retira_espacos(o.endereco), 1, 60), ' ') AS "end",
        coalesce(substr(norva.retira_espacos(o.numero), 1, 10), ' ') num,
        coalesce(substr(norva.retira_espacos(o.complemento), 1, 60), ' ') compl,
        coalesce(substr(norva.retira_espacos(o.bairro), 1, 60), ' ') bairro,

@@ -32,10 +32,10 @@ linhas AS (
                    JOIN norva_fin.cidade ci ON ci.id_cidade = f.id_cidade_coleta AND ci.uf = 'MT'
                   WHERE ns.id_nota_fiscal = s.id_nota_fiscal))
 SELECT * FROM (
-SELECT /*PRG# EFD1400*/ '1400' reg, l.cod_item cod_item_ipm, to_char(l.mun, 'FM0000000') mun, trunc(sum(l.valor), 2) valor,
+SELECT /*PRG# EFD1400*/ '1400' reg, l.cod_item, to_char(l.mun, 'FM0000000') mun, trunc(sum(l.valor), 2) valor,
        NULL::text unidade_medida
   FROM linhas l
  WHERE l.cod_item IS NOT NULL AND l.mun IS NOT NULL
  GROUP BY 2, 3
 ) x
- ORDER BY cod_item_ipm COLLATE "C", mun
+ ORDER BY cod_item COLLATE "C", mun

@@ -1,5 +1,5 @@
 SELECT /*PRG# EFDD160*/ * FROM (SELECT DISTINCT 'D160' reg, ' ' despacho,
-       split_part(p.rem, '|', 1) cnpj_cpf_rem, split_part(p.rem, '|', 2) ie_rem, split_part(p.rem, '|', 3) cod_mun_orig,
+       split_part(p.rem, '|', 1) cnpj_cpf_rem, split_part(p.rem, '|', 2) ie_rem, split_part(p.rem, '|', 3) cod_mun_ori,
        split_part(p.dest, '|', 1) cnpj_cpf_dest, split_part(p.dest, '|', 2) ie_dest, split_part(p.dest, '|', 3) cod_mun_dest,
        p.chave_pai, p.chave_pai || '|' || p.rem || '|' || p.dest chave
   FROM (SELECT d.chave_pai, norva_fis.efd_parte_frete(f.id_entidade_remetente) rem,

@@ -1,5 +1,5 @@
 -- The observation under the code 0460 gives it.
-SELECT /*PRG# EFDD195*/ 'D195' reg, c.cod_obs cod_inf,
+SELECT /*PRG# EFDD195*/ 'D195' reg, c.cod_obs,
        CASE WHEN :D195_SEM_TRIM = 1 THEN substr(translate(o.descricao, E'\r\n', '  '), 1, 247)
             ELSE trim(substr(translate(o.descricao, E'\r\n', '  '), 1, 247)) END txt_compl,
        rpad(substr(n.documento, 1, 9), 9) || o.chave_nota chave_pai,

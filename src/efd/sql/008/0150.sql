@@ -68,7 +68,7 @@ SELECT /*PRG# EFD0150*/ * FROM (SELECT DISTINCT '0150' reg, t.id_entidade_dest c
                       AND :IE_DO_PRODUTOR = 1 THEN p.ie END,
                 ' ') ie,
        coalesce(t.codigo_municipio_dest, ' ') cod_mun, coalesce(nullif(trim(coalesce(t.suframa_dest, e.suframa)), ''), ' ') suframa,
-       coalesce(t.logradouro_dest, ' ') endereco, coalesce(t.numero_dest, ' ') num, ' ' compl, coalesce(t.bairro_dest, ' ') bairro
+       coalesce(t.logradouro_dest, ' ') AS "end", coalesce(t.numero_dest, ' ') num, ' ' compl, coalesce(t.bairro_dest, ' ') bairro
   FROM norva_nfe.temp_inscricao_estadual_0150 t
   LEFT JOIN norva_ven.entidade e ON e.id_entidade::text = t.id_entidade_dest
   LEFT JOIN numeros n ON n.id_entidade = t.id_entidade_dest

@@ -4,7 +4,7 @@ SELECT /*PRG# EFD0150*/ * FROM (SELECT DISTINCT '0150' reg, t.id_entidade_dest c
        coalesce(CASE WHEN d.numero IS NULL THEN t.cpf_dest
                      WHEN t.tipo_dest = 'F' AND (:CPF_CNPJ_PELO_TIPO = 1 OR length(d.numero) < 14) THEN d.numero END, ' ') cpf,
        coalesce(t.inscricao_estadual_dest, ' ') ie,
-       coalesce(t.codigo_municipio_dest, ' ') cod_mun, ' ' suframa, coalesce(t.logradouro_dest, ' ') endereco,
+       coalesce(t.codigo_municipio_dest, ' ') cod_mun, ' ' suframa, coalesce(t.logradouro_dest, ' ') AS "end",
        coalesce(t.numero_dest, ' ') num, ' ' compl, coalesce(t.bairro_dest, ' ') bairro
   FROM norva_nfe.temp_inscricao_estadual_0150 t
   -- the participant's number as its documents of the period carry it: entries in every layout, exits

@@ -1,7 +1,7 @@
 -- Sales paid by card at the points of sale, per operator and intermediary, and bank credits per
 -- agency (the agency's tax number is its participant code); only companies that write 1601. Where
 -- the layout says so, the card sales alone, of every company of the scope.
-SELECT /*PRG# EFD1601*/ x.reg, x.cod_part, x.cod_part2, x.tot_venda, x.tot_iss, x.tot_venda_geral, x.cnpj_intermediador
+SELECT /*PRG# EFD1601*/ x.reg, x.cod_part cod_part_ip, x.cod_part2 cod_part_it, x.tot_venda tot_vs, x.tot_iss, x.tot_venda_geral tot_outros, x.cnpj_intermediador
   FROM (
 SELECT '1601' reg, op.id_entidade::text cod_part,
        coalesce((SELECT min(x.id_entidade)::text FROM norva_ven.entidade x

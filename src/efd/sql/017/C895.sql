@@ -1,5 +1,5 @@
 -- The observations of the day's documents of the line's equipment, once per text.
-SELECT /*PRG# EFDC895*/ 'C895' reg, lpad(right(max(o.id_observacao_livro)::text, 6), 6, '0') cod_inf,
+SELECT /*PRG# EFDC895*/ 'C895' reg, lpad(right(max(o.id_observacao_livro)::text, 6), 6, '0') cod_obs,
        substr(translate(o.descricao, E'\r\n', '  '), 1, 247) txt_compl, d.chave_pai
   FROM (SELECT DISTINCT i.id_nota_fiscal,
                trim(i.modelo) || '|' || coalesce(i.nr_sat, ' ') || '|' || to_char(trunc(i.data_emissao), 'YYYYMMDD')
