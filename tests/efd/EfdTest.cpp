@@ -134,7 +134,7 @@ TEST_F(EfdTest, CatalogueHoldsEveryLayout) {
   for (const auto& [leiaute, cadeia] : cadeias) EXPECT_EQ(efd::CadeiaSql(leiaute).join(' ').toStdString(), cadeia) << leiaute;
   const struct {
     const char *leiaute, *registro, *origem;
-  } origens[] = {{"018", "C100", "013"}, {"018", "E110", "015"}, {"014", "E110", "013"}, {"018", "E100", "002"},
+  } origens[] = {{"018", "C100", "013"}, {"018", "E110", "005"}, {"014", "E110", "005"}, {"018", "E100", "002"},
                  {"012", "C101", "010"}, {"012", "C114", "005"}, {"009", "C100", "009"}, {"009", "E110", "005"}};
   for (const auto& o : origens) {
     QString origem;

@@ -1,37 +1,51 @@
--- One line: the main assessment's totals (zeros without one). From 3.0.3 on the adjustment sums
--- take only the histories that go to the file, and the rate difference of the entries that the
--- company keeps in VL_ICMS ("I") counts as special debits. 010 and 011 count the FEEF
--- debits (origin F) among the other debits and have no special debits; 012 has only the FEEF
--- debits as special debits. The rate difference is counted once: not as a special debit when the
--- run's own item already put it among the assessment's debits (norva_fis.efd_difal_no_apurado).
--- 011 and 012 write the entries' rate difference in C197's VL_ICMS whatever the company's option:
--- its special-debit codes ("70") are special debits there too (the Guia: DEB_ESP holds the C197
--- lines of kind 7).
--- VL_AJ_DEBITOS and VL_AJ_CREDITOS are the VL_ICMS of the C197/D197 lines the run wrote, by their
--- code's kind (AJ_DOC_*): the Guia ties them to those lines, not to the assessment's items nor to a
--- rate difference kept in VL_OUTROS.
--- The typed debits outside the assessment whose code is of that kind (3rd and 4th characters 05)
--- are special debits in every layout, not adjustments (the Guia: DEB_ESP holds E111's kind 5).
-WITH i AS (
+-- One line: the main assessment's totals (zeros without one) and the adjustment items classified
+-- by the 3rd and 4th characters of their codes, one query for every layout from 2.0.4B on, by the
+-- profile's switches:
+-- - VL_AJ_DEBITOS and VL_AJ_CREDITOS are the VL_ICMS of the C197/D197 lines the run wrote, by
+--   their code's kind (AJ_DOC_*): the Guia ties them to those lines, not to the assessment's items
+--   nor to a rate difference kept in VL_OUTROS.
+-- - Up to 3.0.6 (E110_SEM_CLASSIFICACAO) no code is classified: the totals take every debit or
+--   credit item; 3.0.8 reads the codes untrimmed and counts the extra-assessment debits in
+--   VL_TOT_AJ_DEBITOS; from 3.1.2 on (E110_DIFAL_DA_EMPRESA) the codes are trimmed, the
+--   extra-assessment debits go apart and the company's rate-difference switches count.
+-- - From 3.0.3 on (AJUSTES_PELO_EFD_GIA) the items count by their history's EFD/GIA switch and the
+--   entries' rate difference that the company keeps in VL_ICMS ("I") is a special debit, once: not
+--   when the run's own item already put it in the assessment (norva_fis.efd_deb_esp_difal); 3.0.6
+--   takes the difference of every document but D100 under the C197 switch (E110_DIFAL_FORA_DO_D100).
+-- - 2.0.18 and 2.0.19 count the FEEF debits (origin F) among the other debits and have no special
+--   debits; 2.0.21 has only the FEEF debits as special debits (FUNDOS_NO_DEB_ESP). 2.0.19 and
+--   2.0.21 write the entries' rate difference in C197's VL_ICMS whatever the company's option: its
+--   special-debit codes ("70") are special debits there too (the Guia: DEB_ESP holds the C197
+--   lines of kind 7).
+-- - The typed debits outside the assessment whose code is of that kind (3rd and 4th characters 05)
+--   are special debits in every layout, not adjustments (the Guia: DEB_ESP holds E111's kind 5;
+--   norva_fis.efd_deb_esp_extra).
+WITH l AS (SELECT :E110_DIFAL_DA_EMPRESA = 1 atual, :E110_SEM_CLASSIFICACAO = 1 sem_classificacao,
+                  :AJUSTES_PELO_EFD_GIA = 1 pelo_efd_gia),
+i AS (
   SELECT i.valor, coalesce(i.origem, 'M') origem, h.tipo, h.estorno, coalesce(h.extra_apuracao, 0) extra,
-         coalesce(substr(trim(i.codigo_ajuste), 3, 2) = '05', false) c05,
-         CASE WHEN :AJUSTES_PELO_EFD_GIA = 1 THEN coalesce(h.efd_gia, 0) ELSE 1 END efd_gia
+         CASE WHEN l.pelo_efd_gia THEN coalesce(h.efd_gia, 0) ELSE 1 END efd_gia,
+         substr(CASE WHEN l.atual THEN trim(i.codigo_ajuste) ELSE i.codigo_ajuste END, 3, 1) c3,
+         substr(CASE WHEN l.atual THEN trim(i.codigo_ajuste) ELSE i.codigo_ajuste END, 4, 1) c4,
+         coalesce(substr(trim(i.codigo_ajuste), 3, 2) = '05', false) c05
     FROM norva_fis.apuracao_icms a
+    CROSS JOIN l
     JOIN norva_fis.apuracao_icms_item i ON i.id_apuracao_icms = a.id_apuracao_icms
     JOIN norva_fis.historico_icms h ON h.id_historico_icms = i.id_historico_icms
    WHERE a.id_apuracao_icms = :id_apuracao_icms AND a.tipo = 'P'),
 s AS (
   SELECT coalesce(sum(valor) FILTER (WHERE tipo = 'D' AND efd_gia = 1 AND estorno = 0
-                                      AND (origem <> 'F' OR :FEEF_NOS_AJUSTES = 1)
-                                      AND NOT (extra = 1 AND c05)), 0) tot_aj_debitos,
-         coalesce(sum(valor) FILTER (WHERE tipo = 'C' AND efd_gia = 1 AND estorno = 0), 0) tot_aj_creditos,
+                                       AND (origem <> 'F' OR :FEEF_NOS_AJUSTES = 1)
+                                       AND (extra = 0 OR NOT l.atual) AND ((c3 = '0' AND c4 = '0') OR l.sem_classificacao)
+                                       AND NOT (extra = 1 AND c05)), 0) tot_aj_debitos,
+         coalesce(sum(valor) FILTER (WHERE tipo = 'C' AND efd_gia = 1 AND estorno = 0
+                                       AND ((c3 = '0' AND c4 = '2') OR l.sem_classificacao)), 0) tot_aj_creditos,
          coalesce(sum(valor) FILTER (WHERE origem IN ('F', 'U') AND (tipo = 'D' OR origem = 'U') AND efd_gia = 1 AND estorno = 0
                                        AND (:FUNDOS_NO_DEB_ESP = 2
                                             OR (:FUNDOS_NO_DEB_ESP = 1 AND origem = 'F'))), 0) deb_fundos
-    FROM i),
+    FROM i CROSS JOIN l),
 e AS (
-  SELECT coalesce(e.cons_dif_aliquota_c197, 'I') cons_c197, coalesce(e.cons_dif_aliquota_d197, 'I') cons_d197,
-         (:AJUSTES_PELO_EFD_GIA = 1) difal, norva_fis.efd_difal_no_apurado(x.id_apuracao_icms) no_apurado,
+  SELECT norva_fis.efd_difal_no_apurado(x.id_apuracao_icms) no_apurado,
          :DIFAL_C197_NO_DEB_ESP = 1 AND coalesce(e.gerar_registro_c197, 0) = 1 c197_012
     FROM norva_fis.apuracao_icms x JOIN norva_fis.empresa e ON e.codigo_empresa = x.codigo_empresa
    WHERE x.id_apuracao_icms = :id_apuracao_icms)
@@ -50,16 +64,14 @@ SELECT /*PRG# EFDE110*/ 'E110' reg,
        trunc(coalesce(a.imposto_recolher, 0), 2) vl_icms_recolher,
        trunc(coalesce(a.saldo_credor_transportar, 0), 2) vl_sld_credor_transportar,
        trunc(s.deb_fundos
-           + CASE WHEN e.difal AND NOT e.no_apurado AND e.cons_c197 = 'I'
-                  THEN norva_fis.efd_diferencial_aliquota(:id_apuracao_icms, 'C197', 'C100', true) ELSE 0 END
+           + CASE WHEN l.pelo_efd_gia
+                  THEN norva_fis.efd_deb_esp_difal(:id_apuracao_icms, l.atual, :E110_DIFAL_FORA_DO_D100 = 1) ELSE 0 END
            + CASE WHEN e.c197_012 AND NOT e.no_apurado
                   THEN norva_fis.efd_diferencial_aliquota(:id_apuracao_icms, 'C197', 'C100', true, true) ELSE 0 END
-           + CASE WHEN e.difal AND NOT e.no_apurado AND e.cons_d197 = 'I'
-                  THEN norva_fis.efd_diferencial_aliquota(:id_apuracao_icms, 'D197', 'D100', true) ELSE 0 END
-           + norva_fis.efd_deb_esp_extra(:id_apuracao_icms, :E110_DIFAL_DA_EMPRESA = 1), 2)
+           + norva_fis.efd_deb_esp_extra(:id_apuracao_icms, l.atual), 2)
          deb_esp,
        '1' chave_pai, '1' chave
-  FROM s LEFT JOIN e ON true
+  FROM s CROSS JOIN l LEFT JOIN e ON true
   LEFT JOIN norva_fis.apuracao_icms a ON a.id_apuracao_icms = :id_apuracao_icms AND a.tipo = 'P'
  -- a line without an assessment only where the layout writes one (zeros)
- WHERE e.difal IS NOT NULL OR :E110_SEM_APURACAO = 1
+ WHERE e.no_apurado IS NOT NULL OR :E110_SEM_APURACAO = 1

@@ -36,13 +36,13 @@ linhas AS (
    GROUP BY o.codigo_obrigacao, f.data_vencimento, a.codigo_receita_fundersul
   UNION ALL
   SELECT 4, CASE WHEN :e116_codigos_fixos = 1 THEN '090' ELSE coalesce(o.codigo_obrigacao, '090') END,
-         norva_fis.efd_deb_esp_difal(:id_apuracao_icms, :E110_DIFAL_DA_EMPRESA = 1, :E110_SEM_CLASSIFICACAO = 1),
+         norva_fis.efd_deb_esp_difal(:id_apuracao_icms, :E110_DIFAL_DA_EMPRESA = 1, :E110_DIFAL_FORA_DO_D100 = 1),
          (date_trunc('month', a.data_final) + interval '1 month 9 days')::timestamp,
          CASE WHEN :e116_codigos_fixos = 1 THEN '11410' ELSE coalesce(a.codigo_receita_difal, '1141') END,
          'Diferencial de Aliquota'
     FROM a LEFT JOIN norva_fis.tabela_obrigacao_icms o ON o.id_tabela_obrigacao_icms = a.id_tabela_obrigacao_difal
    WHERE ((a.gera_registro_e116_difal = 1 OR :e116_difal_sempre = 1) AND a.gerar_registro_c197 = 1)
-      OR norva_fis.efd_deb_esp_difal(:id_apuracao_icms, :E110_DIFAL_DA_EMPRESA = 1, :E110_SEM_CLASSIFICACAO = 1) > 0
+      OR norva_fis.efd_deb_esp_difal(:id_apuracao_icms, :E110_DIFAL_DA_EMPRESA = 1, :E110_DIFAL_FORA_DO_D100 = 1) > 0
   UNION ALL
   SELECT 5, '090', norva_fis.efd_deb_esp_extra(:id_apuracao_icms, :E110_DIFAL_DA_EMPRESA = 1), a.data_vencimento_recolher,
          a.codigo_receita_efd, 'Valores recolhidos ou a recolher extra-apuração'
