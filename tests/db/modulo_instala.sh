@@ -33,6 +33,11 @@ plantado=$(mktemp); trap 'rm -f "$plantado"' EXIT
 printf "SELECT x FROM norva_fis.tabela_plantada -- norva_fis.so_comentario\n WHERE y = 'norva.so_texto';\n" >"$plantado"
 [ "$(faltam "$plantado")" = norva_fis.tabela_plantada ] || falha "a planted name does not show: $(faltam "$plantado")"
 
+# The module's helpers live in db/modulo/ only (the classes of establishment are the enterprise's view).
+fora=$(cd "$src/db" && grep -nE '^CREATE (OR REPLACE )?(FUNCTION|PROCEDURE|VIEW) norva_fis\.(efd_|v_efd_)' [0-9]*.sql \
+         | grep -v 'norva_fis\.v_efd_clas_estabelecimento' || true)
+[ -z "$fora" ] || falha "module helpers among the stand-in's files: $fora"
+
 # 2. A database with the stand-in's schema (no module, no demo), then nothing but the listed
 # objects and what they need to work.
 db=modulo_instala_$$
