@@ -157,7 +157,8 @@ void TF_ExportacaoSintegra::B_VisualizaClick(QObject* Sender) {
   // Written beside the target and renamed onto it only when complete; the success message
   // only after a complete file.
   retornos::ArquivoRetorno arquivo(v_arquivo);
-  if (retornos::GeraSintegra(o, arquivo, contagem_)) b_Inconsistencia->show();
+  std::map<QString, int> contagem;  // the lines of each type, written in record 90
+  if (retornos::GeraSintegra(o, arquivo, contagem)) b_Inconsistencia->show();
   arquivo.Commit();
   arquivoGerado_ = true;
   MessageDlg(QStringLiteral("Processamento Concluído!"), TMsgDlgType::mtInformation, mbOK);

@@ -37,7 +37,6 @@ class TF_ExportacaoSintegra : public TF_Print_Form5 {
   TSpeedButton* b_Inconsistencia;
 
   bool ArquivoGerado() const { return arquivoGerado_; }
-  const std::map<QString, int>& Contagem() const { return contagem_; }
 
   void FormCreate(QObject* Sender);
   void FormShow(QObject* Sender);
@@ -49,7 +48,6 @@ class TF_ExportacaoSintegra : public TF_Print_Form5 {
  private:
   QString DiretorioSalvo;
   bool arquivoGerado_ = false;
-  std::map<QString, int> contagem_;
 };
 
 extern TF_ExportacaoSintegra* F_ExportacaoSintegra;
