@@ -228,14 +228,25 @@ inline constexpr const char* kQryResumoParcial = APURACAO_RESUMO(
 // Item sums of a per-state row by the history's kind (TIPO/ESTORNO).
 #define APURACAO_SOMA_ITEM(TIPO, ESTORNO) \
   "NVL(SUM(I.VALOR) FILTER (WHERE H.TIPO = '" TIPO "' AND H.ESTORNO = " ESTORNO "), 0)"
+// The reversals, other credits and deductions of a per-state row (SUF: ICMS or DIFAL).
+#define APURACAO_SOMAS_ESTADO(SUF, DEDUCOES)                         \
+  APURACAO_SOMA_ITEM("C", "1") " ESTORNOS_CREDITO_" SUF ",\n       " \
+  APURACAO_SOMA_ITEM("D", "1") " ESTORNOS_DEBITO_" SUF ",\n       "  \
+  APURACAO_SOMA_ITEM("C", "0") " OUTROS_CREDITO_" SUF ",\n       "   \
+  APURACAO_SOMA_ITEM("E", "0") " " DEDUCOES "\n"
+// The subtotal and totals of a per-state row, returns counted among the credits.
+#define APURACAO_TOTAIS_ESTADO(SUF)                                                                               \
+  "X.VALOR_IMPOSTO_" SUF "_CREDITO + X.ESTORNOS_DEBITO_" SUF " + X.OUTROS_CREDITO_" SUF " + X.DEVOLUCAO_" SUF        \
+  " SUBTOTAL_" SUF ",\n"                                                                                           \
+  "       X.VALOR_IMPOSTO_" SUF "_DEBITO + X.ESTORNOS_CREDITO_" SUF " + X.OUTROS_DEBITOS_" SUF                        \
+  " TOTAL_DEBITO_IMPOSTO_" SUF ",\n"                                                                               \
+  "       X.VALOR_IMPOSTO_" SUF "_CREDITO + X.ESTORNOS_DEBITO_" SUF " + X.OUTROS_CREDITO_" SUF " + X.SALDO_CREDOR_" SUF \
+  " + X.DEVOLUCAO_" SUF " TOTAL_CREDITO_IMPOSTO_" SUF ",\n"
 
 // ICMS ST per state; the main assessment subtracts the deductions from the amount payable.
 #define APURACAO_RESUMO_ST(DEDUCAO, RECOLHER, TRANSPORTAR) \
     "SELECT /*PRG# 8795*/ X.*, " DEDUCAO " DEDUCAO_ICMS, X.DEDUCOES_ICMS - " DEDUCAO " DEDUCAO_EXCEDENTE_ICMS,\n" \
-    "       X.VALOR_IMPOSTO_ICMS_CREDITO + X.ESTORNOS_DEBITO_ICMS + X.OUTROS_CREDITO_ICMS + X.DEVOLUCAO_ICMS SUBTOTAL_ICMS,\n" \
-    "       X.VALOR_IMPOSTO_ICMS_DEBITO + X.ESTORNOS_CREDITO_ICMS + X.OUTROS_DEBITOS_ICMS TOTAL_DEBITO_IMPOSTO_ICMS,\n" \
-    "       X.VALOR_IMPOSTO_ICMS_CREDITO + X.ESTORNOS_DEBITO_ICMS + X.OUTROS_CREDITO_ICMS + X.SALDO_CREDOR_ICMS + X.DEVOLUCAO_ICMS\n" \
-    "         TOTAL_CREDITO_IMPOSTO_ICMS,\n" \
+    "       " APURACAO_TOTAIS_ESTADO("ICMS") \
     "       CASE WHEN X.R > 0 THEN " RECOLHER " ELSE 0 END IMPOSTO_RECOLHER_ICMS,\n" \
     "       CASE WHEN X.R > 0 THEN X.R ELSE 0 END SALDO_DEVEDOR_ICMS,\n" \
     "       " TRANSPORTAR " SALDOCR_TRANS_SEGUINTE_ICMS\n" \
@@ -250,10 +261,7 @@ inline constexpr const char* kQryResumoParcial = APURACAO_RESUMO(
     "                       NVL(S.VALOR_ICMS_EXTRA_APURACAO_ST, 0) DEBITOS_ICMS_EXTRA_APURACAO,\n" \
     "                       NVL(SUM(I.VALOR) FILTER (WHERE H.TIPO = 'D' AND H.ESTORNO = 0 AND NVL(H.EXTRA_APURACAO, 0) = 0), 0)\n" \
     "                         OUTROS_DEBITOS_ICMS,\n" \
-    "                       " APURACAO_SOMA_ITEM("C", "1") " ESTORNOS_CREDITO_ICMS,\n" \
-    "                       " APURACAO_SOMA_ITEM("D", "1") " ESTORNOS_DEBITO_ICMS,\n" \
-    "                       " APURACAO_SOMA_ITEM("C", "0") " OUTROS_CREDITO_ICMS,\n" \
-    "                       " APURACAO_SOMA_ITEM("E", "0") " DEDUCOES_ICMS\n" \
+    "                       " APURACAO_SOMAS_ESTADO("ICMS", "DEDUCOES_ICMS") \
     "                  FROM NORVA_FIS.APURACAO_ICMS_ST S\n" \
     "                  LEFT JOIN NORVA_FIS.APURACAO_ICMS_ST_ITEM I ON I.ID_APURACAO_ICMS_ST = S.ID_APURACAO_ICMS_ST\n" \
     "                  LEFT JOIN NORVA_FIS.HISTORICO_ICMS H ON H.ID_HISTORICO_ICMS = I.ID_HISTORICO_ICMS\n" \
@@ -276,10 +284,7 @@ inline constexpr const char* kResumoIcmsSTParcial =
 // from their totals.
 #define APURACAO_RESUMO_DIFAL(FILTRO, DEBITO, ENTRADA, ZEROS, P, DEVEDOR)                                                              \
   "SELECT /*PRG# 8795*/ X.*, " ZEROS "\n"                                                                        \
-  "       X.VALOR_IMPOSTO_DIFAL_CREDITO + X.ESTORNOS_DEBITO_DIFAL + X.OUTROS_CREDITO_DIFAL + X.DEVOLUCAO_DIFAL SUBTOTAL_DIFAL,\n" \
-  "       X.VALOR_IMPOSTO_DIFAL_DEBITO + X.ESTORNOS_CREDITO_DIFAL + X.OUTROS_DEBITOS_DIFAL TOTAL_DEBITO_IMPOSTO_DIFAL,\n" \
-  "       X.VALOR_IMPOSTO_DIFAL_CREDITO + X.ESTORNOS_DEBITO_DIFAL + X.OUTROS_CREDITO_DIFAL + X.SALDO_CREDOR_DIFAL\n"    \
-  "         + X.DEVOLUCAO_DIFAL TOTAL_CREDITO_IMPOSTO_DIFAL,\n"                                                       \
+  "       " APURACAO_TOTAIS_ESTADO("DIFAL") \
   "       CASE WHEN " P " > 0 THEN " P " ELSE 0 END IMPOSTO_RECOLHER_DIFAL,\n"                                   \
   "       CASE WHEN " P " > 0 THEN " DEVEDOR " ELSE 0 END SALDO_DEVEDOR_DIFAL,\n"                                 \
   "       CASE WHEN " P " > 0 THEN 0 ELSE ABS(" P ") END SALDOCR_TRANS_SEGUINTE_DIFAL\n"                        \
@@ -290,10 +295,7 @@ inline constexpr const char* kResumoIcmsSTParcial =
   "               NVL(D.SALDO_CREDOR_PERIODO_ANTERIOR, 0) SALDO_CREDOR_DIFAL, NVL(D.VALOR_DEVOLUCAO_DIFAL, 0) DEVOLUCAO_DIFAL,\n" \
   "               NVL(D.SALDO_DEVEDOR, 0) SALDO_DEVEDOR_ARMAZENADO, NVL(D.IMPOSTO_RECOLHER, 0) P_ARMAZENADO,\n"                 \
   "               " APURACAO_SOMA_ITEM("D", "0") " OUTROS_DEBITOS_DIFAL,\n"                                          \
-  "               " APURACAO_SOMA_ITEM("C", "1") " ESTORNOS_CREDITO_DIFAL,\n"                                        \
-  "               " APURACAO_SOMA_ITEM("D", "1") " ESTORNOS_DEBITO_DIFAL,\n"                                         \
-  "               " APURACAO_SOMA_ITEM("C", "0") " OUTROS_CREDITO_DIFAL,\n"                                          \
-  "               " APURACAO_SOMA_ITEM("E", "0") " DEDUCAO_DIFAL\n"                                                  \
+  "               " APURACAO_SOMAS_ESTADO("DIFAL", "DEDUCAO_DIFAL")                                                  \
   "          FROM NORVA_FIS.APURACAO_DIFAL D\n"                                                                      \
   "          LEFT JOIN NORVA_FIS.APURACAO_DIFAL_ITEM I ON I.ID_APURACAO_DIFAL = D.ID_APURACAO_DIFAL\n"               \
   "          LEFT JOIN NORVA_FIS.HISTORICO_ICMS H ON H.ID_HISTORICO_ICMS = I.ID_HISTORICO_ICMS\n"                    \
