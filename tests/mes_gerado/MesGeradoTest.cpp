@@ -162,15 +162,17 @@ TEST_P(MesGerado, IsAssessedClosedAndFiledAsItsDocumentsSay) {
         << "E110 field " << c.campo << " against " << c.coluna;
 
   // the partial's adjustment is in E111 once (by its value: the older layouts write their own
-  // codes), through its copy in the main assessment, and it is closed with the main one
+  // codes), through its copy in the main assessment (a deduction by what the month used of it,
+  // which the Guia checker sums), and it is closed with the main one
   if (parcial > 0) {
-    const QString item = banco(QStringLiteral("SELECT replace(to_char(i.valor, 'FM9999999990.00'), '.', ',') "
-                                              "FROM norva_fis.apuracao_icms_item i WHERE i.id_apuracao_icms = %1 "
-                                              "AND i.id_apuracao_icms_item_parcial IS NULL AND coalesce(i.automatico, 0) = 0").arg(parcial));
+    const QString item = banco(QStringLiteral("SELECT coalesce(max(replace(to_char(i.valor, 'FM9999999990.00'), '.', ',')), '') "
+                                              "FROM norva_fis.apuracao_icms_item i JOIN norva_fis.historico_icms h USING (id_historico_icms) "
+                                              "WHERE i.id_apuracao_icms = %1 AND i.id_apuracao_icms_item_parcial IS NULL "
+                                              "AND coalesce(i.automatico, 0) = 0 AND h.tipo <> 'E'").arg(parcial));
     int vezes = 0;
     for (const QStringList& l : efdteste::doRegistro(ls, QStringLiteral("E111")))
       if (l[3] == item) ++vezes;
-    EXPECT_EQ(vezes, 1) << "E111 of the partial's item " << item.toStdString();
+    if (!item.isEmpty()) EXPECT_EQ(vezes, 1) << "E111 of the partial's item " << item.toStdString();
     EXPECT_EQ(banco(QStringLiteral("SELECT data_fechamento IS NOT NULL FROM norva_fis.apuracao_icms WHERE id_apuracao_icms = %1").arg(parcial)),
               "t");
   }
