@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <stdexcept>
+#include <unordered_map>
 
 namespace guia {
 
@@ -115,14 +117,50 @@ bool cstPisCofinsValido(const QString& c) {
 bool cancelado(const QString& codSit) { return codSit == "02" || codSit == "03" || codSit == "04" || codSit == "05"; }
 bool extemporaneo(const QString& codSit) { return codSit == "01" || codSit == "07"; }
 
+// A catalogue field's name as the rules spell it: upper case, without accents, marks (*) or hyphens.
+QString nomeRegra(const char* nome) {
+  const QString n = QString::fromUtf8(nome).normalized(QString::NormalizationForm_D);
+  QString r;
+  for (const QChar c : n)
+    if (c.category() != QChar::Mark_NonSpacing && c != QLatin1Char('*') && c != QLatin1Char('-')) r += c.toUpper();
+  return r;
+}
+
+// Position of a field in a register by its name (the first of a name the register repeats); -1
+// when the register has no such field.
+int posicao(const efd::Registro* r, QLatin1StringView nome) {
+  if (!r) return -1;
+  thread_local std::unordered_map<const efd::Registro*, QHash<QString, int>> nomes;
+  auto it = nomes.find(r);
+  if (it == nomes.end()) {
+    QHash<QString, int> h;
+    for (int i = int(r->campos.size()) - 1; i >= 0; --i) h[nomeRegra(r->campos[size_t(i)].nome)] = i;
+    it = nomes.emplace(r, std::move(h)).first;
+  }
+  return it->second.value(QString(nome), -1);
+}
+
 // One line read back: its register, fields and 1-based position.
 struct Linha {
   Campos c;
   int n = 0;
   const efd::Registro* reg = nullptr;
   int pai = -1;  // index of the parent line
+  QString registro() const { return campo(0); }
   QString campo(int i) const { return i >= 0 && i < c.size() ? c[i] : QString(); }
-  qint64 v(int i) const { return valor(campo(i)); }
+  // A field by its name; the register must have it (a rule that names a field its register lacks
+  // is a fault of the rule).
+  int pos(QLatin1StringView nome) const {
+    const int p = posicao(reg, nome);
+    if (p < 0) throw std::logic_error(QStringLiteral("regra do Guia: o registro %1 não tem o campo %2").arg(registro(), nome).toStdString());
+    return p;
+  }
+  QString campo(const char* nome) const { return campo(pos(QLatin1StringView(nome))); }
+  qint64 v(const char* nome) const { return valor(campo(nome)); }
+  // A field the register has in some layouts only: empty where it has none.
+  QString talvez(const char* nome) const { return campo(posicao(reg, QLatin1StringView(nome))); }
+  bool tem(const char* nome) const { return posicao(reg, QLatin1StringView(nome)) >= 0; }
+  QString nome(int i) const { return reg && i >= 0 && i < int(reg->campos.size()) ? nomeRegra(reg->campos[size_t(i)].nome) : QString(); }
 };
 
 // The registers of block 0 that declare codes, by the name of their code field. Another
@@ -138,7 +176,7 @@ const Cadastro kCadastros[] = {{"0150", "COD_PART", true}, {"0190", "UNID", true
                                {"0500", "COD_CTA", false}, {"0600", "COD_CCUS", false}};
 
 // A catalogue field's name without the marks the catalogue puts on some.
-QString nomeCampo(const efd::CampoDef& c) { return QString::fromLatin1(c.nome).remove('*'); }
+QString nomeCampo(const efd::CampoDef& c) { return nomeRegra(c.nome); }
 
 class Verificador {
  public:
@@ -146,11 +184,12 @@ class Verificador {
   std::vector<Falha> falhas;
 
   void roda() {
-    if (ls_.isEmpty() || ls_[0].campo(0) != "0000") {
+    if (ls_.isEmpty() || ls_[0].registro() != "0000") {
       falha("estrutura.0000", 1, "o arquivo não começa pelo registro 0000");
       return;
     }
     // 0000 COD_VER: the edition whose rules apply
+    // (0000 is read by position until its layout is known: COD_VER is its second field in every layout)
     lay_ = efd::BuscaLeiaute(ls_[0].campo(1));
     if (!lay_) {
       falha("estrutura.COD_VER", 1, "COD_VER desconhecido: " + ls_[0].campo(1));
@@ -211,11 +250,6 @@ class Verificador {
     return *it;
   }
 
-  int pos(const efd::Registro* r, const char* nome) const {
-    for (size_t i = 0; i < r->campos.size(); ++i)
-      if (QLatin1String(r->campos[i].nome) == QLatin1String(nome)) return int(i);
-    return -1;
-  }
 
   // --- structure -----------------------------------------------------------------------------
 
@@ -224,7 +258,7 @@ class Verificador {
     for (int i = 1; i < l.c.size() && i < int(r->campos.size()); ++i) {
       const efd::CampoDef& d = r->campos[size_t(i)];
       const QString& v = l.c[i];
-      const QString nome = QString::fromLatin1(d.nome);
+      const QString nome = nomeRegra(d.nome);
       if (v.isEmpty()) continue;
       if (v != v.trimmed()) falha("campo.espacos", l, nome + " com espaços nas pontas");
       if (d.tipo == 'N') {
@@ -253,7 +287,7 @@ class Verificador {
     while (!faltam.empty()) {
       const int vazio = efd::CampoObrigatorioVazio(faltam, [&](int i) { return l.campo(i); });
       if (vazio < 0) break;
-      falha("obrigatorio." + r->codigo + "." + QString::fromLatin1(r->campos[size_t(vazio)].nome), l, "campo obrigatório vazio");
+      falha("obrigatorio." + r->codigo + "." + l.nome(vazio), l, "campo obrigatório vazio");
       std::erase_if(faltam, [&](const efd::Obrigacao& o) { return o.campo == vazio; });
     }
   }
@@ -268,7 +302,7 @@ class Verificador {
     QStringList blocosVistos;
     for (int i = 0; i < ls_.size(); ++i) {
       Linha& l = ls_[i];
-      const QString reg = l.campo(0);
+      const QString reg = l.registro();
       l.reg = lay_->busca(reg);
       if (!l.reg) {
         falha("estrutura.registro", l, "registro fora do leiaute " + lay_->codigo);
@@ -284,7 +318,7 @@ class Verificador {
       const int nivel = l.reg->nivel, ix = indice(reg);
       // hierarchy: the parent of the catalogue open one level up; order: the catalogue's order
       if (nivel > 0) {
-        if (pilha.size() < nivel || ls_[pilha[nivel - 1]].campo(0) != l.reg->pai) {
+        if (pilha.size() < nivel || ls_[pilha[nivel - 1]].registro() != l.reg->pai) {
           falha("estrutura.pai", l, "fora do registro pai " + l.reg->pai);
         } else {
           l.pai = pilha[nivel - 1];
@@ -308,11 +342,12 @@ class Verificador {
         falha("bloco.abertura", l, "linha fora do seu bloco");
       }
       if (reg.endsWith("990") && reg != "9990" && inicioBloco >= 0) {
-        if (l.campo(1).toInt() != i - inicioBloco + 1)
+        if (l.campo(("QTD_LIN_" + bloco).toLatin1().constData()).toInt() != i - inicioBloco + 1)
           falha("bloco.encerramento", l, QStringLiteral("o bloco tem %1 linhas").arg(i - inicioBloco + 1));
         const int abre = reg == "0990" ? inicioBloco + 1 : inicioBloco;
         const bool dados = i - abre > 1;
-        if (abre < ls_.size() && ls_[abre].campo(0) == bloco + "001" && ls_[abre].campo(1) != (dados ? "0" : "1"))
+        // X001 IND_MOV (B001 IND_DAD)
+        if (abre < ls_.size() && ls_[abre].registro() == bloco + "001" && ls_[abre].campo(bloco == "B" ? "IND_DAD" : "IND_MOV") != (dados ? "0" : "1"))
           falha("bloco.abertura", ls_[abre], dados ? "IND_MOV 1 num bloco com dados" : "IND_MOV 0 num bloco vazio");
       }
     }
@@ -326,8 +361,8 @@ class Verificador {
     // occurrences "1" and "1:1": at most once under each parent line (whether the register must
     // be there is a matter of the Guia's conditions)
     for (int i = 0; i < ls_.size(); ++i) {
-      auto it = filhos_.find(ls_[i].campo(0));
-      if (it == filhos_.end()) it = filhos_.insert(ls_[i].campo(0), lay_->filhos(ls_[i].campo(0)));
+      auto it = filhos_.find(ls_[i].registro());
+      if (it == filhos_.end()) it = filhos_.insert(ls_[i].registro(), lay_->filhos(ls_[i].registro()));
       for (const efd::Registro* f : *it) {
         if (f->nivel < 2 || f->codigo.endsWith("990")) continue;
         const int n = filhosPorPai.value(QStringLiteral("%1:%2").arg(i).arg(f->codigo));
@@ -339,11 +374,11 @@ class Verificador {
     QMap<QString, int> lista;
     int n9 = 0;
     for (const Linha& l : ls_) {
-      if (l.campo(0) == "9900") {
-        if (lista.contains(l.campo(1))) falha("bloco9.9900", l, "registro listado duas vezes");
-        lista[l.campo(1)] = l.campo(2).toInt();
+      if (l.registro() == "9900") {
+        if (lista.contains(l.campo("REG_BLC"))) falha("bloco9.9900", l, "registro listado duas vezes");
+        lista[l.campo("REG_BLC")] = l.campo("QTD_REG_BLC").toInt();
       }
-      if (l.campo(0).startsWith('9')) ++n9;
+      if (l.registro().startsWith('9')) ++n9;
     }
     for (auto it = porRegistro.begin(); it != porRegistro.end(); ++it)
       if (lista.value(it.key(), -1) != it.value())
@@ -351,10 +386,10 @@ class Verificador {
     for (auto it = lista.begin(); it != lista.end(); ++it)
       if (!porRegistro.contains(it.key())) falha("bloco9.9900", 0, it.key() + " listado sem linhas");
     const Linha& u = ls_.last();
-    if (u.campo(0) != "9999" || u.campo(1).toInt() != ls_.size()) falha("bloco9.9999", u, QStringLiteral("o arquivo tem %1 linhas").arg(ls_.size()));
+    if (u.registro() != "9999" || u.campo("QTD_LIN").toInt() != ls_.size()) falha("bloco9.9999", u, QStringLiteral("o arquivo tem %1 linhas").arg(ls_.size()));
     for (const Linha& l : ls_)
       // 9990 counts the lines of block 9 with 9999
-      if (l.campo(0) == "9990" && l.campo(1).toInt() != n9) falha("bloco9.9990", l, QStringLiteral("o bloco 9 tem %1 linhas").arg(n9));
+      if (l.registro() == "9990" && l.campo("QTD_LIN_9").toInt() != n9) falha("bloco9.9990", l, QStringLiteral("o bloco 9 tem %1 linhas").arg(n9));
   }
 
   // --- references to block 0 -----------------------------------------------------------------
@@ -363,15 +398,15 @@ class Verificador {
     // the codes each register of block 0 declares, one line per code
     QHash<QString, QSet<QString>> declarados;
     for (const Linha& l : ls_) {
-      const int p = CampoDoCodigo(lay_->codigo, l.campo(0));
+      const int p = CampoDoCodigo(lay_->codigo, l.registro());
       if (p < 0) continue;
-      if (declarados[l.campo(0)].contains(l.campo(p))) falha("unico." + l.campo(0), l, "código repetido");
-      declarados[l.campo(0)] << l.campo(p);
+      if (declarados[l.registro()].contains(l.campo(p))) falha("unico." + l.registro(), l, "código repetido");
+      declarados[l.registro()] << l.campo(p);
     }
     QHash<QString, std::vector<const Referencia*>> porRegistro;
     for (const Referencia& r : Referencias(lay_->codigo)) porRegistro[r.registro].push_back(&r);
     for (const Linha& l : ls_)
-      for (const Referencia* r : porRegistro.value(l.campo(0)))
+      for (const Referencia* r : porRegistro.value(l.registro()))
         if (!l.campo(r->campo).isEmpty() && !declarados.value(r->declara).contains(l.campo(r->campo)))
           falha("ref." + r->codigo, l, l.campo(r->campo) + " não declarado no bloco 0");
   }
@@ -384,49 +419,50 @@ class Verificador {
     QHash<QString, std::vector<const Referencia*>> porRegistro;
     for (const Referencia& r : Referencias(lay_->codigo)) porRegistro[r.registro].push_back(&r);
     for (const Linha& l : ls_)
-      for (const Referencia* r : porRegistro.value(l.campo(0)))
+      for (const Referencia* r : porRegistro.value(l.registro()))
         if (!l.campo(r->campo).isEmpty()) usados[r->declara] << l.campo(r->campo);
     for (const Linha& l : ls_) {
-      if (!registros.contains(l.campo(0))) continue;
-      const int p = CampoDoCodigo(lay_->codigo, l.campo(0));
-      if (p > 0 && !usados.value(l.campo(0)).contains(l.campo(p))) falha("uso." + l.campo(0), l, l.campo(p) + " declarado e não usado no arquivo");
+      if (!registros.contains(l.registro())) continue;
+      const int p = CampoDoCodigo(lay_->codigo, l.registro());
+      if (p > 0 && !usados.value(l.registro()).contains(l.campo(p))) falha("uso." + l.registro(), l, l.campo(p) + " declarado e não usado no arquivo");
     }
   }
 
   // --- documents -----------------------------------------------------------------------------
 
   // Sums of a parent's analytic lines against the parent's fields: pares (parent field, child field).
-  void somaFilhos(const Linha& doc, const QList<const Linha*>& filhos, const QList<std::pair<int, int>>& pares, const QString& regra) {
+  void somaFilhos(const Linha& doc, const QList<const Linha*>& filhos, const QList<std::pair<const char*, const char*>>& pares, const QString& regra) {
     for (const auto& [fp, ff] : pares) {
       qint64 s = 0;
       for (const Linha* f : filhos) s += f->v(ff);
       if (s != doc.v(fp))
-        falha(regra + "." + QString::fromLatin1(doc.reg->campos[size_t(fp)].nome), doc,
-              QStringLiteral("%1 contra a soma %2 de %3").arg(doc.campo(fp), mostra(s), filhos.isEmpty() ? "nenhuma linha" : filhos[0]->campo(0)));
+        falha(regra + "." + QString::fromLatin1(fp), doc,
+              QStringLiteral("%1 contra a soma %2 de %3").arg(doc.campo(fp), mostra(s), filhos.isEmpty() ? "nenhuma linha" : filhos[0]->registro()));
     }
   }
 
   // CFOP of an entry 1, 2, 3; of an exit 5, 6, 7.
-  void sentidoCfop(const Linha& doc, const Linha& l, int campo) {
-    const QString cfop = l.campo(campo);
+  void sentidoCfop(const Linha& doc, const Linha& l) {
+    const QString cfop = l.campo("CFOP");
     if (cfop.isEmpty()) return;
-    const bool entrada = doc.campo(1) == "0";
+    const bool entrada = doc.campo("IND_OPER") == "0";
     if (QString(entrada ? "123" : "567").indexOf(cfop.left(1)) < 0)
       falha("cfop.sentido", l, QStringLiteral("CFOP %1 num documento de %2").arg(cfop, entrada ? "entrada" : "saída"));
   }
 
-  void chave(const Linha& doc, int campoChave, int campoSer, int campoNum, int campoData, const QString& modelos) {
-    const QString k = doc.campo(campoChave), mod = doc.campo(4);
+  // The document's access key (its field named campoChave) against the document.
+  void chave(const Linha& doc, const char* campoChave, const QString& modelos) {
+    const QString k = doc.campo(campoChave), mod = doc.campo("COD_MOD");
     if (!modelos.split(',').contains(mod)) return;
     if (k.isEmpty()) {
       // the key is obligatory for electronic documents, except for disabled numbers; C100
       // CHV_NFE of a third party's NF-e from the periods of April 2012 on, and a cancelled
       // document's key from January 2011 on (Guia 2.0.6, C100 exception 1)
-      const QString ini = ls_[0].campo(3);
+      const QString ini = ls_[0].campo("DT_INI");
       const QString inicio = ini.size() == 8 ? ini.mid(4, 4) + ini.mid(2, 2) : QString();
-      const bool c100 = doc.campo(0) == "C100", cancelado = doc.campo(5) == "02" || doc.campo(5) == "03";
-      const bool dispensada = (c100 && doc.campo(2) == "1" && inicio < "201204") || (cancelado && inicio < "201101");
-      if (doc.campo(5) != "05" && !dispensada) falha("chave.ausente", doc, "documento eletrônico sem chave");
+      const bool c100 = doc.registro() == "C100", cancelado = doc.campo("COD_SIT") == "02" || doc.campo("COD_SIT") == "03";
+      const bool dispensada = (c100 && doc.campo("IND_EMIT") == "1" && inicio < "201204") || (cancelado && inicio < "201101");
+      if (doc.campo("COD_SIT") != "05" && !dispensada) falha("chave.ausente", doc, "documento eletrônico sem chave");
       return;
     }
     if (!chaveValida(k)) {
@@ -434,19 +470,19 @@ class Verificador {
       return;
     }
     // the key's model, series and number are the document's
-    if (k.mid(20, 2) != mod || k.mid(22, 3).toInt() != doc.campo(campoSer).toInt() || k.mid(25, 9).toLongLong() != doc.campo(campoNum).toLongLong())
+    if (k.mid(20, 2) != mod || k.mid(22, 3).toInt() != doc.campo("SER").toInt() || k.mid(25, 9).toLongLong() != doc.campo("NUM_DOC").toLongLong())
       falha("chave.documento", doc, "modelo, série ou número da chave diferem do documento");
-    if (doc.campo(2) == "0") {
+    if (doc.campo("IND_EMIT") == "0") {
       // own issue: the key's state, CNPJ and month are the company's and the document's
       const Linha& z = ls_[0];
-      if (ufPorCodigo().value(k.left(2)) != z.campo(8) || k.mid(6, 14) != z.campo(6))
+      if (ufPorCodigo().value(k.left(2)) != z.campo("UF") || k.mid(6, 14) != z.campo("CNPJ"))
         falha("chave.emitente", doc, "UF ou CNPJ da chave não são os da empresa");
-      const QString dt = doc.campo(campoData);
+      const QString dt = doc.campo("DT_DOC");
       if (dt.size() == 8 && k.mid(2, 4) != dt.mid(6, 2) + dt.mid(2, 2)) falha("chave.mes", doc, "ano e mês da chave diferem da data do documento");
-    } else if (const auto p = participantes_.find(doc.campo(3)); p != participantes_.end()) {
+    } else if (const auto p = participantes_.find(doc.campo("COD_PART")); p != participantes_.end()) {
       // a third party's document: the key's CNPJ (a CPF with three zeros before it) and state are the
       // participant's (0150 CNPJ or CPF, COD_MUN)
-      const QString cnpj = p->campo(4), cpf = p->campo(5), mun = p->campo(7);
+      const QString cnpj = p->campo("CNPJ"), cpf = p->campo("CPF"), mun = p->campo("COD_MUN");
       if ((!cnpj.isEmpty() && k.mid(6, 14) != cnpj) || (cnpj.isEmpty() && !cpf.isEmpty() && k.mid(6, 14) != "000" + cpf) ||
           (mun.size() == 7 && k.left(2) != mun.left(2)))
         falha("chave.emitente", doc, "CNPJ ou UF da chave não são os do participante");
@@ -462,57 +498,58 @@ class Verificador {
   QList<const Linha*> filhosDe(int i, const QString& reg) const {
     QList<const Linha*> r;
     for (int j = i + 1; j < ls_.size() && ls_[j].reg && ls_[j].reg->nivel > ls_[i].reg->nivel; ++j)
-      if (ls_[j].campo(0) == reg && ls_[j].pai == i) r << &ls_[j];
+      if (ls_[j].registro() == reg && ls_[j].pai == i) r << &ls_[j];
     return r;
   }
 
   void documentos() {
     for (const Linha& l : ls_)
-      if (l.campo(0) == "0150") participantes_[l.campo(1)] = l;
+      if (l.registro() == "0150") participantes_[l.campo("COD_PART")] = l;
     QSet<QString> vistos, chavesDocumento;
     static const QSet<QString> analiticos = {"C190", "C320", "C390", "C490", "C590", "C690", "C790", "C850", "C890",
                                              "D190", "D300", "D390", "D410", "D590", "D690", "D696"};
     static const QSet<QString> situacoes = {"00", "01", "02", "03", "04", "05", "06", "07", "08"};
     for (int i = 0; i < ls_.size(); ++i) {
       const Linha& l = ls_[i];
-      const QString reg = l.campo(0);
+      const QString reg = l.registro();
       // CST tables: C170 CST_ICMS, CST_IPI, CST_PIS, CST_COFINS; the analytic lines' CST_ICMS
-      if (const int p = pos(l.reg, "CST_ICMS"); p > 0 && !l.campo(p).isEmpty() && !cstIcmsValido(l.campo(p), versao_))
-        falha("cst.icms", l, "CST_ICMS fora da tabela 4.3.1: " + l.campo(p));
+      if (const QString cst = l.talvez("CST_ICMS"); !cst.isEmpty() && !cstIcmsValido(cst, versao_))
+        falha("cst.icms", l, "CST_ICMS fora da tabela 4.3.1: " + cst);
       if (reg == "C170") {
-        if (!l.campo(19).isEmpty() && !cstIpiValido(l.campo(19))) falha("cst.ipi", l, "CST_IPI fora da tabela: " + l.campo(19));
-        for (int p : {24, 30})
+        if (!l.campo("CST_IPI").isEmpty() && !cstIpiValido(l.campo("CST_IPI"))) falha("cst.ipi", l, "CST_IPI fora da tabela: " + l.campo("CST_IPI"));
+        for (const char* p : {"CST_PIS", "CST_COFINS"})
           if (!l.campo(p).isEmpty() && !cstPisCofinsValido(l.campo(p))) falha("cst.pis_cofins", l, "CST fora da tabela: " + l.campo(p));
       }
       // C190, C590, D190, D590 VL_RED_BC: above zero for a CST of reduced base (x20, x70)
-      if ((reg == "C190" || reg == "C590" || reg == "D190" || reg == "D590") && (l.campo(1).mid(1) == "20" || l.campo(1).mid(1) == "70")) {
-        const int p = pos(l.reg, "VL_RED_BC");
-        if (p > 0 && l.v(p) <= 0) falha(reg + ".VL_RED_BC", l, "CST " + l.campo(1) + " sem VL_RED_BC");
+      if ((reg == "C190" || reg == "C590" || reg == "D190" || reg == "D590") &&
+          (l.campo("CST_ICMS").mid(1) == "20" || l.campo("CST_ICMS").mid(1) == "70")) {
+        if (l.tem("VL_RED_BC") && l.v("VL_RED_BC") <= 0) falha(reg + ".VL_RED_BC", l, "CST " + l.campo("CST_ICMS") + " sem VL_RED_BC");
       }
       // C140 QTD_PARC and VL_TIT: the count and the sum of its C141
       if (reg == "C140") {
         const auto parcelas = filhosDe(i, "C141");
-        if (l.campo(5).toInt() != parcelas.size())
-          falha("C140.QTD_PARC", l, QStringLiteral("QTD_PARC %1 com %2 C141").arg(l.campo(5)).arg(parcelas.size()));
-        somaFilhos(l, parcelas, {{6, 3}}, "C140");
+        if (l.campo("QTD_PARC").toInt() != parcelas.size())
+          falha("C140.QTD_PARC", l, QStringLiteral("QTD_PARC %1 com %2 C141").arg(l.campo("QTD_PARC")).arg(parcelas.size()));
+        somaFilhos(l, parcelas, {{"VL_TIT", "VL_PARC"}}, "C140");
       }
       // C800 CHV_CFE: the CF-e's model, SAT serial and number, the company's state, CNPJ and month
-      if (reg == "C800" && !cancelado(l.campo(2)) && chaveValida(l.campo(10))) {
-        const QString k = l.campo(10), dt = l.campo(4);
+      if (reg == "C800" && !cancelado(l.campo("COD_SIT")) && chaveValida(l.campo("CHV_CFE"))) {
+        const QString k = l.campo("CHV_CFE"), dt = l.campo("DT_DOC");
         const Linha& z = ls_[0];
-        if (k.mid(20, 2) != l.campo(1) || k.mid(22, 9).toLongLong() != l.campo(9).toLongLong() || k.mid(31, 6).toLongLong() != l.campo(3).toLongLong())
+        if (k.mid(20, 2) != l.campo("COD_MOD") || k.mid(22, 9).toLongLong() != l.campo("NR_SAT").toLongLong() ||
+            k.mid(31, 6).toLongLong() != l.campo("NUM_CFE").toLongLong())
           falha("chave.documento", l, "modelo, série do SAT ou número da chave diferem do documento");
-        if (ufPorCodigo().value(k.left(2)) != z.campo(8) || k.mid(6, 14) != z.campo(6)) falha("chave.emitente", l, "UF ou CNPJ da chave não são os da empresa");
+        if (ufPorCodigo().value(k.left(2)) != z.campo("UF") || k.mid(6, 14) != z.campo("CNPJ")) falha("chave.emitente", l, "UF ou CNPJ da chave não são os da empresa");
         if (dt.size() == 8 && k.mid(2, 4) != dt.mid(6, 2) + dt.mid(2, 2)) falha("chave.mes", l, "ano e mês da chave diferem da data do documento");
       }
       // C190: a CST without substitution carries no ST
-      if (reg == "C190" && QStringList({"00", "20", "40", "41", "50"}).contains(l.campo(1).mid(1)) && (l.v(7) != 0 || l.v(8) != 0))
+      if (reg == "C190" && QStringList({"00", "20", "40", "41", "50"}).contains(l.campo("CST_ICMS").mid(1)) &&
+          (l.v("VL_BC_ICMS_ST") != 0 || l.v("VL_ICMS_ST") != 0))
         falha("cst.st", l, "CST sem substituição com valores de ST");
       // one analytic line per CST, CFOP and rate under its document
       if (analiticos.contains(reg) && reg != "D300" && reg != "D410") {
-        const int pc = pos(l.reg, "CST_ICMS"), pf = pos(l.reg, "CFOP"), pa = pos(l.reg, "ALIQ_ICMS");
-        if (pc > 0 && pf > 0 && pa > 0) {
-          const QString k = reg + "|" + QString::number(l.pai) + "|" + l.campo(pc) + "|" + l.campo(pf) + "|" + mostra(l.v(pa));
+        if (l.tem("CST_ICMS") && l.tem("CFOP") && l.tem("ALIQ_ICMS")) {
+          const QString k = reg + "|" + QString::number(l.pai) + "|" + l.campo("CST_ICMS") + "|" + l.campo("CFOP") + "|" + mostra(l.v("ALIQ_ICMS"));
           if (chavesDocumento.contains(k)) falha(reg + ".chave", l, "CST, CFOP e alíquota repetidos no documento");
           chavesDocumento << k;
         }
@@ -520,59 +557,58 @@ class Verificador {
       // one text of a code under its document (C110 COD_INF, C195 and D195 COD_OBS)
       static const QHash<QString, QString> textos = {{"C110", "COD_INF"}, {"C195", "COD_OBS"}, {"D195", "COD_OBS"}};
       if (const auto t = textos.constFind(reg); t != textos.constEnd()) {
-        const QString k = reg + "|" + QString::number(l.pai) + "|" + l.campo(pos(l.reg, t.value().toLatin1().constData()));
+        const QString k = reg + "|" + QString::number(l.pai) + "|" + l.campo(t.value().toLatin1().constData());
         if (chavesDocumento.contains(k)) falha(reg + ".codigo", l, t.value() + " repetido no documento");
         chavesDocumento << k;
       }
       // ICMS of the documents for E110 (extemporaneous documents apart)
       if (analiticos.contains(reg)) {
-        const int pc = pos(l.reg, "CFOP"), pv = pos(l.reg, "VL_ICMS");
-        const QString sit = l.pai >= 0 ? ls_[l.pai].campo(pos(ls_[l.pai].reg, "COD_SIT")) : QString();
-        if (pc > 0 && pv > 0) {
-          const QString cfop = l.campo(pc);
+        const QString sit = l.pai >= 0 ? ls_[l.pai].talvez("COD_SIT") : QString();
+        if (l.tem("CFOP") && l.tem("VL_ICMS")) {
+          const QString cfop = l.campo("CFOP");
           const bool saida = QString("567").contains(cfop.left(1)), debito = (saida && cfop != "5605") || cfop == "1605";
           if (extemporaneo(sit)) {
-            if (debito) extemporaneosDocs_ += l.v(pv);
+            if (debito) extemporaneosDocs_ += l.v("VL_ICMS");
           } else if (debito) {
-            debitosDocs_ += l.v(pv);
+            debitosDocs_ += l.v("VL_ICMS");
           } else {
-            creditosDocs_ += l.v(pv);
+            creditosDocs_ += l.v("VL_ICMS");
           }
         }
       }
       if (reg != "C100" && reg != "D100" && reg != "C500") continue;
-      const int pSit = 5;
+      const QString sit = l.campo("COD_SIT");
       // COD_SIT: Tabela 4.1.2
-      if (!situacoes.contains(l.campo(pSit))) falha("cod_sit", l, "COD_SIT fora da tabela: " + l.campo(pSit));
+      if (!situacoes.contains(sit)) falha("cod_sit", l, "COD_SIT fora da tabela: " + sit);
       // models of each register
       static const QHash<QString, QStringList> modelos = {
           {"C100", {"01", "1B", "04", "55", "65"}},
           {"D100", {"07", "08", "8B", "09", "10", "11", "26", "27", "57", "63", "67"}},
           {"C500", {"06", "28", "29", "66"}}};
       // D100: the CT-e OS (67) from the 2017 edition on, the BP-e (63) from the 2018 one
-      const bool modeloNovo = reg == "D100" && ((l.campo(4) == "67" && versao_ < 11) || (l.campo(4) == "63" && versao_ < 12));
-      if (!modelos[reg].contains(l.campo(4)) || modeloNovo) falha(reg + ".modelo", l, "modelo " + l.campo(4) + " fora do registro " + reg + " do leiaute");
+      const QString mod = l.campo("COD_MOD");
+      const bool modeloNovo = reg == "D100" && ((mod == "67" && versao_ < 11) || (mod == "63" && versao_ < 12));
+      if (!modelos[reg].contains(mod) || modeloNovo) falha(reg + ".modelo", l, "modelo " + mod + " fora do registro " + reg + " do leiaute");
       // D100 COD_MUN_ORIG and COD_MUN_DEST of a CT-e (model 57): obligatory from the 2018 edition (Guia 2.0.22) on
-      if (reg == "D100" && versao_ >= 12 && l.campo(4) == "57" && !cancelado(l.campo(pSit)) && l.c.size() > 24 &&
-          (l.campo(23).isEmpty() || l.campo(24).isEmpty()))
+      if (reg == "D100" && versao_ >= 12 && mod == "57" && !cancelado(sit) && l.tem("COD_MUN_DEST") &&
+          (l.campo("COD_MUN_ORIG").isEmpty() || l.campo("COD_MUN_DEST").isEmpty()))
         falha("D100.COD_MUN", l, "CT-e sem COD_MUN_ORIG ou COD_MUN_DEST");
       // one line per document
-      const int pNum = reg == "C100" ? 7 : reg == "D100" ? 8 : 9, pSer = 6;
-      const QString id = QStringList({reg, l.campo(2), l.campo(2) == "1" ? l.campo(3) : QString(), l.campo(4), l.campo(pSit),
-                                      l.campo(pSer), reg == "C100" ? QString() : l.campo(7), l.campo(pNum),
-                                      reg == "C100" ? l.campo(8) : QString()})
+      const QString id = QStringList({reg, l.campo("IND_EMIT"), l.campo("IND_EMIT") == "1" ? l.campo("COD_PART") : QString(), mod, sit,
+                                      l.campo("SER"), reg == "C100" ? QString() : l.campo("SUB"), l.campo("NUM_DOC"),
+                                      reg == "C100" ? l.campo("CHV_NFE") : QString()})
                              .join('|');
       if (vistos.contains(id)) falha("documento.duplicado", l, "documento informado mais de uma vez");
       vistos << id;
-      const bool canc = cancelado(l.campo(pSit));
+      const bool canc = cancelado(sit);
       if (reg == "C100") {
         // C100: a cancelled, denied or disabled note fills only REG, IND_OPER, IND_EMIT, COD_MOD, COD_SIT, SER, NUM_DOC, CHV_NFE
         if (canc) {
+          static const QStringList preenchidos = {"IND_OPER", "IND_EMIT", "COD_MOD", "COD_SIT", "SER", "NUM_DOC", "CHV_NFE"};
           for (int c = 1; c < l.c.size(); ++c)
-            if (!QList<int>({1, 2, 4, 5, 6, 7, 8}).contains(c) && !l.c[c].isEmpty())
-              falha("documento.cancelado", l, QString::fromLatin1(l.reg->campos[size_t(c)].nome) + " preenchido num documento cancelado");
+            if (!preenchidos.contains(l.nome(c)) && !l.c[c].isEmpty()) falha("documento.cancelado", l, l.nome(c) + " preenchido num documento cancelado");
         }
-        chave(l, 8, 6, 7, 9, "55,65");
+        chave(l, "CHV_NFE", "55,65");
         const auto c190 = filhosDe(i, "C190");
         const auto c170 = filhosDe(i, "C170");
         if (canc) {
@@ -581,68 +617,78 @@ class Verificador {
         }
         if (c190.isEmpty()) falha("C100.C190", l, "documento sem C190");
         // C100 VL_DOC, VL_BC_ICMS, VL_ICMS, VL_BC_ICMS_ST, VL_ICMS_ST, VL_IPI: sums of its C190
-        else somaFilhos(l, c190, {{11, 4}, {20, 5}, {21, 6}, {22, 7}, {23, 8}, {24, 10}}, "C100");
+        else
+          somaFilhos(l, c190,
+                     {{"VL_DOC", "VL_OPR"}, {"VL_BC_ICMS", "VL_BC_ICMS"}, {"VL_ICMS", "VL_ICMS"}, {"VL_BC_ICMS_ST", "VL_BC_ICMS_ST"},
+                      {"VL_ICMS_ST", "VL_ICMS_ST"}, {"VL_IPI", "VL_IPI"}},
+                     "C100");
         QHash<QString, QList<const Linha*>> grupos;
-        for (const Linha* a : c190) sentidoCfop(l, *a, 2);
+        for (const Linha* a : c190) sentidoCfop(l, *a);
         for (const Linha* it : c170) {
-          grupos[it->campo(9) + "|" + it->campo(10) + "|" + mostra(it->v(13))] << it;
-          sentidoCfop(l, *it, 10);
+          grupos[it->campo("CST_ICMS") + "|" + it->campo("CFOP") + "|" + mostra(it->v("ALIQ_ICMS"))] << it;
+          sentidoCfop(l, *it);
         }
         // C190 against its C170 grouped by CST_ICMS, CFOP and ALIQ_ICMS
         for (auto g = grupos.begin(); g != grupos.end(); ++g) {
           const Linha* a = nullptr;
           for (const Linha* x : c190)
-            if (x->campo(1) + "|" + x->campo(2) + "|" + mostra(x->v(3)) == g.key()) a = x;
+            if (x->campo("CST_ICMS") + "|" + x->campo("CFOP") + "|" + mostra(x->v("ALIQ_ICMS")) == g.key()) a = x;
           if (!a) {
             falha("C190.C170", *g.value()[0], "itens sem C190 de CST, CFOP e alíquota " + g.key());
             continue;
           }
-          somaFilhos(*a, g.value(), {{5, 12}, {6, 14}, {7, 15}, {8, 17}, {10, 23}}, "C190");
+          somaFilhos(*a, g.value(),
+                     {{"VL_BC_ICMS", "VL_BC_ICMS"}, {"VL_ICMS", "VL_ICMS"}, {"VL_BC_ICMS_ST", "VL_BC_ICMS_ST"}, {"VL_ICMS_ST", "VL_ICMS_ST"},
+                      {"VL_IPI", "VL_IPI"}},
+                     "C190");
         }
       } else if (reg == "D100") {
         // D100: a cancelled, denied or disabled CT-e fills only its identification, key and date
         if (canc) {
+          static const QStringList preenchidos = {"IND_OPER", "IND_EMIT", "COD_MOD", "COD_SIT", "SER", "SUB", "NUM_DOC", "CHV_CTE", "DT_DOC"};
           for (int c = 1; c < l.c.size(); ++c)
-            if (!QList<int>({1, 2, 4, 5, 6, 7, 8, 9, 10}).contains(c) && !l.c[c].isEmpty())
-              falha("documento.cancelado", l, QString::fromLatin1(l.reg->campos[size_t(c)].nome) + " preenchido num documento cancelado");
+            if (!preenchidos.contains(l.nome(c)) && !l.c[c].isEmpty()) falha("documento.cancelado", l, l.nome(c) + " preenchido num documento cancelado");
         }
-        chave(l, 9, 6, 8, 10, "57,67");
+        chave(l, "CHV_CTE", "57,67");
         const auto d190 = filhosDe(i, "D190");
         if (canc) continue;
         if (d190.isEmpty()) falha("D100.D190", l, "documento sem D190");
         // D100 VL_DOC, VL_BC_ICMS, VL_ICMS: sums of its D190
-        else somaFilhos(l, d190, {{14, 4}, {18, 5}, {19, 6}}, "D100");
-        for (const Linha* a : d190) sentidoCfop(l, *a, 2);
+        else somaFilhos(l, d190, {{"VL_DOC", "VL_OPR"}, {"VL_BC_ICMS", "VL_BC_ICMS"}, {"VL_ICMS", "VL_ICMS"}}, "D100");
+        for (const Linha* a : d190) sentidoCfop(l, *a);
       } else {
         const auto c590 = filhosDe(i, "C590");
         if (canc) continue;
         if (c590.isEmpty()) falha("C500.C590", l, "documento sem C590");
         // C500 VL_BC_ICMS, VL_ICMS, VL_BC_ICMS_ST, VL_ICMS_ST: sums of its C590
-        else somaFilhos(l, c590, {{18, 5}, {19, 6}, {20, 7}, {21, 8}}, "C500");
-        for (const Linha* a : c590) sentidoCfop(l, *a, 2);
-        if (l.c.size() > 27) chave(l, 27, 6, 9, 10, "66");
+        else
+          somaFilhos(l, c590,
+                     {{"VL_BC_ICMS", "VL_BC_ICMS"}, {"VL_ICMS", "VL_ICMS"}, {"VL_BC_ICMS_ST", "VL_BC_ICMS_ST"}, {"VL_ICMS_ST", "VL_ICMS_ST"}},
+                     "C500");
+        for (const Linha* a : c590) sentidoCfop(l, *a);
+        if (l.tem("CHV_DOCE")) chave(l, "CHV_DOCE", "66");
       }
     }
   }
 
   // --- assessments ---------------------------------------------------------------------------
 
-  void igual(const QString& regra, const Linha& l, qint64 esperado, int campo) {
+  void igual(const QString& regra, const Linha& l, qint64 esperado, const char* campo) {
     if (l.v(campo) != esperado)
-      falha(regra, l, QStringLiteral("%1 %2, esperado %3").arg(QString::fromLatin1(l.reg->campos[size_t(campo)].nome), l.campo(campo), mostra(esperado)));
+      falha(regra, l, QStringLiteral("%1 %2, esperado %3").arg(QString::fromLatin1(campo), l.campo(campo), mostra(esperado)));
   }
 
   // Sums of an adjustment child by the code's 4th character (its 3rd is the assessment's kind).
   QHash<QChar, qint64> ajustes(int i, const QString& reg, QChar terceiro) {
     QHash<QChar, qint64> s;
     for (const Linha* a : filhosDe(i, reg)) {
-      const QString cod = a->campo(1);
+      const QString cod = a->campo("COD_AJ_APUR");
       if (cod.size() != 8) {
         falha(reg + ".COD_AJ_APUR", *a, "código de ajuste inválido: " + cod);
         continue;
       }
       if (cod[2] != terceiro) falha(reg + ".COD_AJ_APUR", *a, QStringLiteral("terceiro caractere do código deve ser %1").arg(terceiro));
-      s[cod[3]] += a->v(3);
+      s[cod[3]] += a->v("VL_AJ_APUR");
     }
     return s;
   }
@@ -653,78 +699,82 @@ class Verificador {
   QHash<QChar, qint64> ajustesDocumentos(const QString& uf, QChar quarto) const {
     QHash<QChar, qint64> s;
     for (const Linha& l : ls_) {
-      if (l.campo(0) != "C197" && l.campo(0) != "D197") continue;
-      const QString cod = l.campo(1);
+      if (l.registro() != "C197" && l.registro() != "D197") continue;
+      const QString cod = l.campo("COD_AJ");
       if (cod.size() < 4 || cod[3] != quarto || (!uf.isEmpty() && !cod.startsWith(uf))) continue;
-      s[cod[2]] += l.v(6);
+      s[cod[2]] += l.v("VL_ICMS");
     }
     return s;
   }
 
   qint64 somaOr(int i, const QString& reg) {
     qint64 s = 0;
-    for (const Linha* a : filhosDe(i, reg)) s += a->v(2);
+    for (const Linha* a : filhosDe(i, reg)) s += a->v("VL_OR");
     return s;
   }
 
   void apuracaoIcms() {
     for (int i = 0; i < ls_.size(); ++i) {
       const Linha& e = ls_[i];
-      if (e.campo(0) != "E110") continue;
+      if (e.registro() != "E110") continue;
       // E110 VL_TOT_DEBITOS and VL_TOT_CREDITOS: ICMS of the documents by CFOP (exits 5, 6, 7 and
       // 1605; entries 1, 2, 3 and 5605), extemporaneous documents apart
-      igual("E110.VL_TOT_DEBITOS", e, debitosDocs_, 1);
-      igual("E110.VL_TOT_CREDITOS", e, creditosDocs_, 5);
+      igual("E110.VL_TOT_DEBITOS", e, debitosDocs_, "VL_TOT_DEBITOS");
+      igual("E110.VL_TOT_CREDITOS", e, creditosDocs_, "VL_TOT_CREDITOS");
       // E111 by the code's 4th character: 0 other debits, 1 credit reversals, 2 other credits,
       // 3 debit reversals, 4 deductions, 5 special debits
       const auto aj = ajustes(i, "E111", '0');
-      igual("E110.E111", e, aj.value('0'), 3);
-      igual("E110.E111", e, aj.value('1'), 4);
-      igual("E110.E111", e, aj.value('2'), 7);
-      igual("E110.E111", e, aj.value('3'), 8);
+      igual("E110.E111", e, aj.value('0'), "VL_TOT_AJ_DEBITOS");
+      igual("E110.E111", e, aj.value('1'), "VL_ESTORNOS_CRED");
+      igual("E110.E111", e, aj.value('2'), "VL_TOT_AJ_CREDITOS");
+      igual("E110.E111", e, aj.value('3'), "VL_ESTORNOS_DEB");
       // the documents' adjustments (C197, D197) of the own operations, by the code's 3rd character:
       // 0 to 2 credits, 3 to 5 debits, 6 deductions, 7 special debits
       const auto doc = ajustesDocumentos(QString(), '0');
-      igual("E110.VL_AJ_DEBITOS", e, doc.value('3') + doc.value('4') + doc.value('5'), 2);
-      igual("E110.VL_AJ_CREDITOS", e, doc.value('0') + doc.value('1') + doc.value('2'), 6);
+      igual("E110.VL_AJ_DEBITOS", e, doc.value('3') + doc.value('4') + doc.value('5'), "VL_AJ_DEBITOS");
+      igual("E110.VL_AJ_CREDITOS", e, doc.value('0') + doc.value('1') + doc.value('2'), "VL_AJ_CREDITOS");
       // VL_TOT_DED: the deductions of E111 and of the documents; DEB_ESP: the special debits of
       // E111 and of the documents, and the ICMS of the extemporaneous documents of exits
-      igual("E110.VL_TOT_DED", e, aj.value('4') + doc.value('6'), 11);
-      igual("E110.DEB_ESP", e, aj.value('5') + doc.value('7') + extemporaneosDocs_, 14);
+      igual("E110.VL_TOT_DED", e, aj.value('4') + doc.value('6'), "VL_TOT_DED");
+      igual("E110.DEB_ESP", e, aj.value('5') + doc.value('7') + extemporaneosDocs_, "DEB_ESP");
       // E110 VL_SLD_APURADO and VL_SLD_CREDOR_TRANSPORTAR: debits less credits, whichever is positive
-      const qint64 saldo = e.v(1) + e.v(2) + e.v(3) + e.v(4) - (e.v(5) + e.v(6) + e.v(7) + e.v(8) + e.v(9));
-      igual("E110.VL_SLD_APURADO", e, qMax<qint64>(0, saldo), 10);
-      igual("E110.VL_SLD_CREDOR_TRANSPORTAR", e, qMax<qint64>(0, -saldo), 13);
+      const qint64 saldo = e.v("VL_TOT_DEBITOS") + e.v("VL_AJ_DEBITOS") + e.v("VL_TOT_AJ_DEBITOS") + e.v("VL_ESTORNOS_CRED") -
+                           (e.v("VL_TOT_CREDITOS") + e.v("VL_AJ_CREDITOS") + e.v("VL_TOT_AJ_CREDITOS") + e.v("VL_ESTORNOS_DEB") +
+                            e.v("VL_SLD_CREDOR_ANT"));
+      igual("E110.VL_SLD_APURADO", e, qMax<qint64>(0, saldo), "VL_SLD_APURADO");
+      igual("E110.VL_SLD_CREDOR_TRANSPORTAR", e, qMax<qint64>(0, -saldo), "VL_SLD_CREDOR_TRANSPORTAR");
       // E110 VL_ICMS_RECOLHER: VL_SLD_APURADO less VL_TOT_DED, never below zero
-      igual("E110.VL_ICMS_RECOLHER", e, e.v(10) - e.v(11), 12);
-      if (e.v(11) > e.v(10)) falha("E110.VL_TOT_DED", e, "deduções maiores que o saldo apurado");
+      igual("E110.VL_ICMS_RECOLHER", e, e.v("VL_SLD_APURADO") - e.v("VL_TOT_DED"), "VL_ICMS_RECOLHER");
+      if (e.v("VL_TOT_DED") > e.v("VL_SLD_APURADO")) falha("E110.VL_TOT_DED", e, "deduções maiores que o saldo apurado");
       // E116 VL_OR: VL_ICMS_RECOLHER plus DEB_ESP
-      const qint64 or116 = somaOr(i, "E116");
-      if (or116 != e.v(12) + e.v(14)) falha("E110.E116", e, QStringLiteral("E116 soma %1, esperado %2").arg(mostra(or116), mostra(e.v(12) + e.v(14))));
+      const qint64 or116 = somaOr(i, "E116"), devido = e.v("VL_ICMS_RECOLHER") + e.v("DEB_ESP");
+      if (or116 != devido) falha("E110.E116", e, QStringLiteral("E116 soma %1, esperado %2").arg(mostra(or116), mostra(devido)));
     }
   }
 
   void apuracaoSt() {
     for (int i = 0; i < ls_.size(); ++i) {
       const Linha& e = ls_[i];
-      if (e.campo(0) != "E210") continue;
+      if (e.registro() != "E210") continue;
       ajustes(i, "E220", '1');
       // VL_AJ_CREDITOS_ST and VL_AJ_DEBITOS_ST: the documents' adjustments of substitution (4th
       // character 1) of the E200's state
-      const QString uf = e.pai >= 0 ? ls_[e.pai].campo(1) : QString();
+      const QString uf = e.pai >= 0 ? ls_[e.pai].campo("UF") : QString();
       const auto doc = ajustesDocumentos(uf, '1');
-      igual("E210.VL_AJ_CREDITOS_ST", e, doc.value('0') + doc.value('1') + doc.value('2'), 6);
-      igual("E210.VL_AJ_DEBITOS_ST", e, doc.value('3') + doc.value('4') + doc.value('5'), 9);
+      igual("E210.VL_AJ_CREDITOS_ST", e, doc.value('0') + doc.value('1') + doc.value('2'), "VL_AJ_CREDITOS_ST");
+      igual("E210.VL_AJ_DEBITOS_ST", e, doc.value('3') + doc.value('4') + doc.value('5'), "VL_AJ_DEBITOS_ST");
       // E210 VL_SLD_DEV_ANT_ST and VL_SLD_CRED_ST_TRANSPORTAR: debits (retention, other debits,
       // adjustments) less credits (previous balance, returns, refunds, other credits, adjustments)
-      const qint64 saldo = e.v(7) + e.v(8) + e.v(9) - (e.v(2) + e.v(3) + e.v(4) + e.v(5) + e.v(6));
-      igual("E210.VL_SLD_DEV_ANT_ST", e, qMax<qint64>(0, saldo), 10);
-      igual("E210.VL_SLD_CRED_ST_TRANSPORTAR", e, qMax<qint64>(0, -saldo), 13);
+      const qint64 saldo = e.v("VL_RETENCAO_ST") + e.v("VL_OUT_DEB_ST") + e.v("VL_AJ_DEBITOS_ST") -
+                           (e.v("VL_SLD_CRED_ANT_ST") + e.v("VL_DEVOL_ST") + e.v("VL_RESSARC_ST") + e.v("VL_OUT_CRED_ST") +
+                            e.v("VL_AJ_CREDITOS_ST"));
+      igual("E210.VL_SLD_DEV_ANT_ST", e, qMax<qint64>(0, saldo), "VL_SLD_DEV_ANT_ST");
+      igual("E210.VL_SLD_CRED_ST_TRANSPORTAR", e, qMax<qint64>(0, -saldo), "VL_SLD_CRED_ST_TRANSPORTAR");
       // E210 VL_ICMS_RECOL_ST: the balance less deductions
-      igual("E210.VL_ICMS_RECOL_ST", e, e.v(10) - e.v(11), 12);
+      igual("E210.VL_ICMS_RECOL_ST", e, e.v("VL_SLD_DEV_ANT_ST") - e.v("VL_DEDUCOES_ST"), "VL_ICMS_RECOL_ST");
       // E250 VL_OR: VL_ICMS_RECOL_ST plus DEB_ESP_ST
-      const qint64 s = somaOr(i, "E250");
-      if (s != e.v(12) + e.v(14)) falha("E210.E250", e, QStringLiteral("E250 soma %1, esperado %2").arg(mostra(s), mostra(e.v(12) + e.v(14))));
+      const qint64 s = somaOr(i, "E250"), devido = e.v("VL_ICMS_RECOL_ST") + e.v("DEB_ESP_ST");
+      if (s != devido) falha("E210.E250", e, QStringLiteral("E250 soma %1, esperado %2").arg(mostra(s), mostra(devido)));
     }
   }
 
@@ -732,18 +782,19 @@ class Verificador {
     for (int i = 0; i < ls_.size(); ++i) {
       const Linha& e = ls_[i];
       // E310 of the 2017 layout on: DIFAL and FCP each with its balance
-      if (e.campo(0) != "E310" || e.c.size() < 22) continue;
+      if (e.registro() != "E310" || !e.tem("VL_RECOL_FCP")) continue;
       ajustes(i, "E311", '2');
-      const qint64 difal = e.v(3) + e.v(4) - (e.v(2) + e.v(5) + e.v(6));
-      igual("E310.VL_SLD_DEV_ANT_DIFAL", e, qMax<qint64>(0, difal), 7);
-      igual("E310.VL_SLD_CRED_TRANSPORTAR_DIFAL", e, qMax<qint64>(0, -difal), 10);
-      igual("E310.VL_RECOL_DIFAL", e, e.v(7) - e.v(8), 9);
-      const qint64 fcp = e.v(13) + e.v(14) - (e.v(12) + e.v(15) + e.v(16));
-      igual("E310.VL_SLD_DEV_ANT_FCP", e, qMax<qint64>(0, fcp), 17);
-      igual("E310.VL_SLD_CRED_TRANSPORTAR_FCP", e, qMax<qint64>(0, -fcp), 20);
-      igual("E310.VL_RECOL_FCP", e, e.v(17) - e.v(18), 19);
+      const qint64 difal = e.v("VL_TOT_DEBITOS_DIFAL") + e.v("VL_OUT_DEB_DIFAL") -
+                           (e.v("VL_SLD_CRED_ANT_DIFAL") + e.v("VL_TOT_CREDITOS_DIFAL") + e.v("VL_OUT_CRED_DIFAL"));
+      igual("E310.VL_SLD_DEV_ANT_DIFAL", e, qMax<qint64>(0, difal), "VL_SLD_DEV_ANT_DIFAL");
+      igual("E310.VL_SLD_CRED_TRANSPORTAR_DIFAL", e, qMax<qint64>(0, -difal), "VL_SLD_CRED_TRANSPORTAR_DIFAL");
+      igual("E310.VL_RECOL_DIFAL", e, e.v("VL_SLD_DEV_ANT_DIFAL") - e.v("VL_DEDUCOES_DIFAL"), "VL_RECOL_DIFAL");
+      const qint64 fcp = e.v("VL_TOT_DEB_FCP") + e.v("VL_OUT_DEB_FCP") - (e.v("VL_SLD_CRED_ANT_FCP") + e.v("VL_TOT_CRED_FCP") + e.v("VL_OUT_CRED_FCP"));
+      igual("E310.VL_SLD_DEV_ANT_FCP", e, qMax<qint64>(0, fcp), "VL_SLD_DEV_ANT_FCP");
+      igual("E310.VL_SLD_CRED_TRANSPORTAR_FCP", e, qMax<qint64>(0, -fcp), "VL_SLD_CRED_TRANSPORTAR_FCP");
+      igual("E310.VL_RECOL_FCP", e, e.v("VL_SLD_DEV_ANT_FCP") - e.v("VL_DEDUCOES_FCP"), "VL_RECOL_FCP");
       // E316 VL_OR: what the DIFAL and the FCP leave to pay, with their special debits
-      const qint64 esperado = e.v(9) + e.v(11) + e.v(19) + e.v(21), s = somaOr(i, "E316");
+      const qint64 esperado = e.v("VL_RECOL_DIFAL") + e.v("DEB_ESP_DIFAL") + e.v("VL_RECOL_FCP") + e.v("DEB_ESP_FCP"), s = somaOr(i, "E316");
       if (s != esperado) falha("E310.E316", e, QStringLiteral("E316 soma %1, esperado %2").arg(mostra(s), mostra(esperado)));
     }
   }
@@ -751,39 +802,39 @@ class Verificador {
   void apuracaoIpi() {
     for (int i = 0; i < ls_.size(); ++i) {
       const Linha& e = ls_[i];
-      if (e.campo(0) != "E520") continue;
+      if (e.registro() != "E520") continue;
       const int e500 = e.pai;
       qint64 deb = 0, cred = 0, od = 0, oc = 0;
       if (e500 >= 0)
-        for (const Linha* a : filhosDe(e500, "E510")) (QString("567").contains(a->campo(1).left(1)) ? deb : cred) += a->v(5);
-      for (const Linha* a : filhosDe(i, "E530")) (a->campo(1) == "0" ? od : oc) += a->v(2);
+        for (const Linha* a : filhosDe(e500, "E510")) (QString("567").contains(a->campo("CFOP").left(1)) ? deb : cred) += a->v("VL_IPI");
+      for (const Linha* a : filhosDe(i, "E530")) (a->campo("IND_AJ") == "0" ? od : oc) += a->v("VL_AJ");
       // E520 VL_DEB_IPI and VL_CRED_IPI: the E510 IPI of exits and of entries
-      igual("E520.VL_DEB_IPI", e, deb, 2);
-      igual("E520.VL_CRED_IPI", e, cred, 3);
+      igual("E520.VL_DEB_IPI", e, deb, "VL_DEB_IPI");
+      igual("E520.VL_CRED_IPI", e, cred, "VL_CRED_IPI");
       // E520 VL_OD_IPI and VL_OC_IPI: the E530 adjustments, IND_AJ 0 debits and 1 credits
-      igual("E520.E530", e, od, 4);
-      igual("E520.E530", e, oc, 5);
+      igual("E520.E530", e, od, "VL_OD_IPI");
+      igual("E520.E530", e, oc, "VL_OC_IPI");
       // E520 VL_SC_IPI and VL_SD_IPI: debits less credits, whichever is positive
-      const qint64 saldo = e.v(2) + e.v(4) - (e.v(1) + e.v(3) + e.v(5));
-      igual("E520.VL_SD_IPI", e, qMax<qint64>(0, saldo), 7);
-      igual("E520.VL_SC_IPI", e, qMax<qint64>(0, -saldo), 6);
+      const qint64 saldo = e.v("VL_DEB_IPI") + e.v("VL_OD_IPI") - (e.v("VL_SD_ANT_IPI") + e.v("VL_CRED_IPI") + e.v("VL_OC_IPI"));
+      igual("E520.VL_SD_IPI", e, qMax<qint64>(0, saldo), "VL_SD_IPI");
+      igual("E520.VL_SC_IPI", e, qMax<qint64>(0, -saldo), "VL_SC_IPI");
     }
   }
 
   void inventario() {
     for (int i = 0; i < ls_.size(); ++i) {
-      if (ls_[i].campo(0) != "H005") continue;
+      if (ls_[i].registro() != "H005") continue;
       // H005 VL_INV: the sum of its H010 VL_ITEM
       qint64 s = 0;
       for (const Linha* a : filhosDe(i, "H010")) {
-        s += a->v(5);
+        s += a->v("VL_ITEM");
         // H010 COD_PART: the third party that holds the item (IND_PROP 1) or owns it (2); none for
         // the company's own items in its hands (0)
-        const QString prop = a->campo(6);
+        const QString prop = a->campo("IND_PROP");
         if (prop != "0" && prop != "1" && prop != "2") falha("H010.IND_PROP", *a, "IND_PROP fora da tabela: " + prop);
-        else if ((prop == "0") != a->campo(7).isEmpty()) falha("H010.COD_PART", *a, "COD_PART " + QString(prop == "0" ? "num item próprio em seu poder" : "ausente num item com terceiros"));
+        else if ((prop == "0") != a->campo("COD_PART").isEmpty()) falha("H010.COD_PART", *a, "COD_PART " + QString(prop == "0" ? "num item próprio em seu poder" : "ausente num item com terceiros"));
       }
-      igual("H005.VL_INV", ls_[i], s, 2);
+      igual("H005.VL_INV", ls_[i], s, "VL_INV");
     }
   }
 
@@ -811,24 +862,23 @@ class Verificador {
 
   void periodos() {
     const Linha& z = ls_[0];
-    const QDate ini = data(z.campo(3)), fim = data(z.campo(4));
+    const QDate ini = data(z.campo("DT_INI")), fim = data(z.campo("DT_FIN"));
     // 0000 COD_VER: the code in force on DT_FIN
     if (const auto [de, ate] = vigencia(versao_); fim.isValid() && (fim < de || fim > ate))
-      falha("0000.COD_VER", z, QStringLiteral("COD_VER %1 serve de %2 a %3").arg(z.campo(1), de.toString("dd/MM/yyyy"), ate.toString("dd/MM/yyyy")));
+      falha("0000.COD_VER", z, QStringLiteral("COD_VER %1 serve de %2 a %3").arg(z.campo("COD_VER"), de.toString("dd/MM/yyyy"), ate.toString("dd/MM/yyyy")));
     // 0000 DT_INI and DT_FIN: within one month, the first day to at most the last
     if (!ini.isValid() || !fim.isValid() || ini.day() != 1 || fim < ini || fim.month() != ini.month() || fim.year() != ini.year())
       falha("0000.periodo", z, "período fora de um mês");
     QList<std::pair<QDate, QDate>> e100;
     for (const Linha& l : ls_) {
-      const QString reg = l.campo(0);
+      const QString reg = l.registro();
       // E100 DT_INI and DT_FIN: the assessment periods cover the file's period, without gaps or overlaps
-      if (reg == "E100") e100 << std::pair{data(l.campo(1)), data(l.campo(2))};
+      if (reg == "E100") e100 << std::pair{data(l.campo("DT_INI")), data(l.campo("DT_FIN"))};
       // C100 DT_DOC and DT_E_S, D100 DT_DOC and DT_A_P, C500 DT_DOC and DT_E_S: not after 0000 DT_FIN
-      if ((reg == "C100" || reg == "D100" || reg == "C500") && !cancelado(l.campo(5))) {
-        const int pd = pos(l.reg, "DT_DOC");
-        for (int p : {pd, pd + 1})
+      if ((reg == "C100" || reg == "D100" || reg == "C500") && !cancelado(l.campo("COD_SIT"))) {
+        for (const char* p : {"DT_DOC", reg == "D100" ? "DT_A_P" : "DT_E_S"})
           if (const QDate d = data(l.campo(p)); d.isValid() && d > fim)
-            falha("documento.data", l, QString::fromLatin1(l.reg->campos[size_t(p)].nome) + " depois do fim do período");
+            falha("documento.data", l, QString::fromLatin1(p) + " depois do fim do período");
       }
     }
     std::sort(e100.begin(), e100.end());
@@ -843,10 +893,11 @@ class Verificador {
   void cadastros() {
     for (const Linha& l : ls_) {
       for (int i = 1; i < l.c.size(); ++i) {
-        const QString nome = QString::fromLatin1(l.reg->campos[size_t(i)].nome), v = l.c[i];
+        const QString nome = l.nome(i), &v = l.c[i];
         if (v.isEmpty()) continue;
         // the other access keys (C113, E113 CHV_DOCe, D100 CHV_CTE_REF, C500 CHV_DOCe_REF...): check digit
-        const bool chavePrincipal = (l.campo(0) == "C100" && i == 8) || (l.campo(0) == "D100" && i == 9) || (l.campo(0) == "C500" && i == 27);
+        const QString r = l.registro();
+        const bool chavePrincipal = (r == "C100" && nome == "CHV_NFE") || (r == "D100" && nome == "CHV_CTE") || (r == "C500" && nome == "CHV_DOCE");
         if (nome.startsWith("CHV_") && !chavePrincipal && !chaveValida(v)) falha("chave.dv", l, nome + " inválida: " + v);
         // CFOP: four digits, entries 1, 2, 3 and exits 5, 6, 7
         if (nome == "CFOP" && (v.size() != 4 || !digitos(v) || !QString("123567").contains(v[0]))) falha("cfop", l, "CFOP inválido: " + v);
@@ -854,27 +905,27 @@ class Verificador {
         if ((nome == "CNPJ" || nome == "CPF" || nome == "CNPJ_CPF" || nome == "CPF_CNPJ") && !digitosVerificadores(v))
           falha(nome == "CPF" ? "cpf.dv" : "cnpj.dv", l, nome + " inválido: " + v);
       }
-      const QString reg = l.campo(0);
+      const QString reg = l.registro();
       // 0000 IE of the company's state; 0150 IE of the participant's (its COD_MUN's) state
-      if (reg == "0000" && !l.campo(9).isEmpty() && !ieValida(l.campo(9), l.campo(8))) falha("ie.dv", l, "IE inválida para " + l.campo(8));
+      if (reg == "0000" && !l.campo("IE").isEmpty() && !ieValida(l.campo("IE"), l.campo("UF"))) falha("ie.dv", l, "IE inválida para " + l.campo("UF"));
       if (reg == "0150") {
-        const QString uf = ufPorCodigo().value(l.campo(7).left(2));
-        if (!l.campo(6).isEmpty() && !uf.isEmpty() && !ieValida(l.campo(6), uf)) falha("ie.dv", l, "IE inválida para " + uf);
+        const QString uf = ufPorCodigo().value(l.campo("COD_MUN").left(2));
+        if (!l.campo("IE").isEmpty() && !uf.isEmpty() && !ieValida(l.campo("IE"), uf)) falha("ie.dv", l, "IE inválida para " + uf);
         // 0150: a participant in Brazil has one CNPJ or one CPF, and a municipality
-        const bool brasil = l.campo(3).toInt() == 1058;
-        if (brasil && l.campo(4).isEmpty() == l.campo(5).isEmpty()) falha("0150.CNPJ_CPF", l, "participante do país sem CNPJ ou CPF, ou com os dois");
-        if (brasil && l.campo(7).isEmpty()) falha("0150.COD_MUN", l, "participante do país sem município");
+        const bool brasil = l.campo("COD_PAIS").toInt() == 1058;
+        if (brasil && l.campo("CNPJ").isEmpty() == l.campo("CPF").isEmpty()) falha("0150.CNPJ_CPF", l, "participante do país sem CNPJ ou CPF, ou com os dois");
+        if (brasil && l.campo("COD_MUN").isEmpty()) falha("0150.COD_MUN", l, "participante do país sem município");
       }
-      // 0200 COD_NCM: 8 digits; COD_GEN: 2 digits, the NCM's first two; CEST: 7 digits
+      // 0200 COD_NCM: 8 digits; COD_GEN: 2 digits, the NCM's first two; CEST: 7 digits (from the 2017 layout)
       if (reg == "0200") {
-        const QString ncm = l.campo(7), gen = l.campo(9), cest = l.campo(12);
+        const QString ncm = l.campo("COD_NCM"), gen = l.campo("COD_GEN"), cest = l.talvez("CEST");
         if (!ncm.isEmpty() && (ncm.size() != 8 || !digitos(ncm))) falha("0200.COD_NCM", l, "COD_NCM sem 8 dígitos: " + ncm);
         if (!gen.isEmpty() && (gen.size() != 2 || !digitos(gen) || (ncm.size() == 8 && !ncm.startsWith(gen))))
           falha("0200.COD_GEN", l, "COD_GEN fora dos dois primeiros dígitos do NCM: " + gen);
-        if (l.c.size() > 12 && !cest.isEmpty() && (cest.size() != 7 || !digitos(cest))) falha("0200.CEST", l, "CEST sem 7 dígitos: " + cest);
+        if (!cest.isEmpty() && (cest.size() != 7 || !digitos(cest))) falha("0200.CEST", l, "CEST sem 7 dígitos: " + cest);
       }
       // 0015 IE_ST of the state UF_ST
-      if (reg == "0015" && !ieValida(l.campo(2), l.campo(1))) falha("ie.dv", l, "IE de substituto inválida");
+      if (reg == "0015" && !ieValida(l.campo("IE_ST"), l.campo("UF_ST"))) falha("ie.dv", l, "IE de substituto inválida");
     }
   }
 };

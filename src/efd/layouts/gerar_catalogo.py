@@ -57,6 +57,8 @@ def corrige_leiaute(code, reg, var):
 # register is mended; names the queries never write are left as the file has them.
 NOMES = {
     '0500': {'NAT_CC': 'COD_NAT_CC'},
+    'B990': {'QTD_LIN_': 'QTD_LIN_B'},
+    'H001': {'IND_MO': 'IND_MOV'},
     '1110': {'exportação.': 'SER', 'MEMO': 'NR_MEMO'},
     '1400': {'COD_ITEM_IP': 'COD_ITEM_IPM'},
     '1700': {'NUM_DOC_IN': 'NUM_DOC_INI', 'NUM_DOC_FI': 'NUM_DOC_FIN'},
