@@ -42,18 +42,21 @@ const Campos kCampos[] = {
 
 class Efd002BlocosTest : public EfdHarness {
  protected:
-  Efd002BlocosTest() : EfdHarness(QStringLiteral("efd_002_blocos")) {}
-  static efd::OpcoesInventarioPrimeiros inventario() {
+  // the fixture's March of a year (2011: the edition of 004, beside which 002 and 003 are compared)
+  explicit Efd002BlocosTest(int ano = 2011)
+      : EfdHarness(QStringLiteral("efd_002_blocos"), {QStringLiteral("fixture.sql")}, efdteste::parametrosDoAno(ano)), ano_(ano) {}
+  const int ano_;
+  efd::OpcoesInventarioPrimeiros inventario() const {
     efd::OpcoesInventarioPrimeiros o;
     o.empresa = 611;
     o.geraBlocoH = true;
-    o.dataBase = QDate(2011, 3, 31);
+    o.dataBase = QDate(ano_, 3, 31);
     return o;
   }
-  static efd::Parametros parametros() {
+  efd::Parametros parametros() const {
     return {{"CODIGO_EMPRESA", db::Variant(611)},
-            {"DATA_INICIAL", db::Variant(QDateTime(QDate(2011, 3, 1), QTime(0, 0)))},
-            {"DATA_FINAL", db::Variant(QDateTime(QDate(2011, 3, 31), QTime(0, 0)))},
+            {"DATA_INICIAL", db::Variant(QDateTime(QDate(ano_, 3, 1), QTime(0, 0)))},
+            {"DATA_FINAL", db::Variant(QDateTime(QDate(ano_, 3, 31), QTime(0, 0)))},
             {"ID_APURACAO_ICMS", db::Variant(9691)}, {"CODIGO_FINALIDADE", db::Variant(0)},
             {"TIPO_AGRUPAMENTO", db::Variant(0)}};
   }
@@ -63,8 +66,9 @@ class Efd002BlocosTest : public EfdHarness {
     LimpaChaveClausulaIn(2);
     GravaValorClausulaIn(1, db::Variant(611));
   }
-  // Blocks D to 1 and block 9 of March 2011 for the company 611 in the layout's form.
-  QList<QStringList> gera(const QString& leiaute, const efd::OpcoesInventarioPrimeiros& op = inventario(), bool inteiro = false) {
+  // Blocks D to 1 and block 9 of the fixture's March for the company 611 in the layout's form.
+  QList<QStringList> gera(const QString& leiaute, bool inteiro = false) { return gera(leiaute, inventario(), inteiro); }
+  QList<QStringList> gera(const QString& leiaute, const efd::OpcoesInventarioPrimeiros& op, bool inteiro = false) {
     soEmpresa611();
     const QString path = artefato("efd" + leiaute + ".txt");
     const efd::Leiaute& lay = *efd::BuscaLeiaute(leiaute);
@@ -134,18 +138,26 @@ TEST_F(Efd002BlocosTest, RecordSetFieldCountsAndParentsPerLayout) {
 
 // Block 0 of the whole file declares the items and units these blocks use; their participants are
 // listed for it under key 13.
-TEST_F(Efd002BlocosTest, CodesDeclaredInBlock0) {
+// Each layout on the March of its edition's year (002: 2009, 003: 2010, 004: 2011).
+class Efd002BlocosNaEdicao : public Efd002BlocosTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  Efd002BlocosNaEdicao() : Efd002BlocosTest(2007 + QString::fromLatin1(GetParam()).toInt()) {}
+};
+INSTANTIATE_TEST_SUITE_P(Leiautes, Efd002BlocosNaEdicao, ::testing::Values("002", "003", "004"));
+
+TEST_P(Efd002BlocosNaEdicao, CodesDeclaredInBlock0) {
   // company 611's CNPJ and registration and the keys of the block golden files
   const efdteste::GuiaEspera guia1{"cnpj.dv", "ie.dv", "chave.dv"};
   // block C's participants are listed by the form's pre-pass, which this run of blocks D to 1 leaves out
   const efdteste::GuiaEspera guia2{"ref.COD_PART"};
-  // H010's account: no 0500 is written for it
-  const efdteste::GuiaEspera guia3{"ref.COD_CTA"};
+  const QString leiaute = QString::fromLatin1(GetParam());
+  // H010's account: no 0500 is written for it (004's; the layouts before it have no 0500 and
+  // no account reference to check)
+  const efdteste::GuiaEspera guia3(leiaute == "004" ? QStringList{"ref.COD_CTA"} : QStringList(), QString());
   // block E writes the stored assessment's figures, which this fixture does not derive from its documents
   const efdteste::GuiaEspera guia4{"E110.VL_TOT_DEBITOS", "E110.VL_TOT_CREDITOS", "E110.E111", "E110.VL_SLD_APURADO", "E210.VL_SLD_DEV_ANT_ST", "E210.VL_ICMS_RECOL_ST", "E520.VL_DEB_IPI"};
-  for (const QString leiaute : {"002", "003", "004"}) {
-    SCOPED_TRACE(leiaute.toStdString());
-    const QList<QStringList> ls = gera(leiaute, inventario(), true);
+  {
+    const QList<QStringList> ls = gera(leiaute, true);
     QSet<QString> participantes, itens;
     db::TQuery q;
     q.SQL.SetText("SELECT numero FROM norva.clausula_in WHERE chave = 13");

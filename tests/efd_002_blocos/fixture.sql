@@ -1,4 +1,4 @@
--- March 2011 of an industrial company in Mato Grosso for blocks D, E, G, H and 1 of the first
+-- March {ANO} of an industrial company in Mato Grosso for blocks D, E, G, H and 1 of the first
 -- layouts: an assessment with adjustment items, ICMS-ST of Goiás, IPI; transport documents of
 -- models 07, 08 and 57 (one cancelled), communication documents; a CIAP asset; an export;
 -- contingency notes in two ranges with a cancelled note and a voided number; stock.
@@ -32,33 +32,34 @@ INSERT INTO norva_fis.historico_icms (id_historico_icms, descricao, tipo, estorn
 INSERT INTO norva_fis.apuracao_icms (id_apuracao_icms, codigo_empresa, tipo, ano, mes, data_inicial, data_final,
   valor_saida, valor_entrada, estorno_credito, estorno_debito, saldo_credor_periodo_anterior, saldo_devedor, deducao,
   imposto_recolher, saldo_credor_transportar)
-VALUES (9691, 611, 'P', 2011, 3, '2011-03-01', '2011-03-31', 1234.56, 700.10, 10.00, 0, 50.00, 659.46, 0, 659.46, 0);
+VALUES (9691, 611, 'P', {ANO}, 3, '{ANO}-03-01', '{ANO}-03-31', 1234.56, 700.10, 10.00, 0, 50.00, 659.46, 0, 659.46, 0);
 -- the month's ICMS to pay: obligation 000, due on April 10th
 INSERT INTO norva_fis.tabela_obrigacao_icms (id_tabela_obrigacao_icms, codigo_obrigacao, descricao_obrigacao_icms)
 VALUES (9691, '000', 'ICMS a recolher');
-UPDATE norva_fis.apuracao_icms SET id_tabela_obrigacao_icms = 9691, data_vencimento_recolher = '2011-04-10',
+UPDATE norva_fis.apuracao_icms SET id_tabela_obrigacao_icms = 9691, data_vencimento_recolher = '{ANO}-04-10',
        codigo_receita_efd = '1112' WHERE id_apuracao_icms = 9691;
 INSERT INTO norva_fis.apuracao_icms_item (id_apuracao_icms_item, id_apuracao_icms, id_historico_icms, valor) VALUES
   (96911, 9691, 6901, 100.00), (96912, 9691, 6902, 12.50), (96913, 9691, 6903, 20.00), (96914, 9691, 6901, 5.25);
 INSERT INTO norva_fis.apuracao_icms_st (id_apuracao_icms_st, id_apuracao_icms, uf, valor_saida, saldo_credor_periodo_anterior,
   saldo_devedor, deducao, imposto_recolher, saldo_credor_transportar, data_vencimento_recolher, codigo_receita_efd)
-VALUES (96921, 9691, 'GO', 36.00, 0, 36.00, 0, 31.00, 0, '2011-04-09', '100080');
+VALUES (96921, 9691, 'GO', 36.00, 0, 36.00, 0, 31.00, 0, '{ANO}-04-09', '100080');
 INSERT INTO norva_fis.apuracao_icms_st_item (id_apuracao_icms_st_item, id_apuracao_icms_st, id_apuracao_icms, id_historico_icms,
   valor) VALUES (96922, 96921, 9691, 6902, 5.00);
 INSERT INTO norva_fis.historico_ipi VALUES (6911, 'Crédito presumido de IPI', 'C', 0), (6912, 'Outros débitos de IPI', 'D', 0);
 INSERT INTO norva_fis.apuracao_ipi (id_apuracao_ipi, codigo_empresa, data_inicial, data_final, valor_saida, valor_entrada,
   saldo_credor_periodo_anterior, estorno_debito, estorno_credito, saldo_credor_transportar, imposto_recolher)
-VALUES (9691, 611, '2011-03-01', '2011-03-31', 150.00, 0, 0, 0, 0, 0, 138.00);
+VALUES (9691, 611, '{ANO}-03-01', '{ANO}-03-31', 150.00, 0, 0, 0, 0, 0, 138.00);
 INSERT INTO norva_fis.apuracao_ipi_item VALUES (96931, 9691, 6911, 15.00, 'Crédito'), (96932, 9691, 6912, 3.00, 'Débito');
 
 -- goods: two sales with IPI in the state, one with ST to Goiás, an export
+-- the keys of notes 104, 7701 and 3003 keep a wrong check digit (the block files break it on purpose)
 INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
   data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total)
 VALUES
-  (96941, 611, 1, '55', '1', '101', '51110322334455000100550010000001011000001014', '2011-03-03', '2011-03-03', 96902, '00', 0, 0, 0, 550.00),
-  (96942, 611, 1, '55', '1', '102', '51110322334455000100550010000001021000001020', '2011-03-04', '2011-03-04', 96902, '00', 0, 0, 0, 330.00),
-  (96943, 611, 1, '55', '1', '103', '51110322334455000100550010000001031000001035', '2011-03-05', '2011-03-05', 96901, '00', 0, 0, 0, 436.00),
-  (96944, 611, 1, '55', '1', '104', '51110322334455000100550010000001041000001049', '2011-03-07', '2011-03-07', 96901, '00', 0, 0, 0, 800.00);
+  (96941, 611, 1, '55', '1', '101', pg_temp.chave_acesso('51{AA}032233445500010055001000000101100000101'), '{ANO}-03-03', '{ANO}-03-03', 96902, '00', 0, 0, 0, 550.00),
+  (96942, 611, 1, '55', '1', '102', pg_temp.chave_acesso('51{AA}032233445500010055001000000102100000102'), '{ANO}-03-04', '{ANO}-03-04', 96902, '00', 0, 0, 0, 330.00),
+  (96943, 611, 1, '55', '1', '103', pg_temp.chave_acesso('51{AA}032233445500010055001000000103100000103'), '{ANO}-03-05', '{ANO}-03-05', 96901, '00', 0, 0, 0, 436.00),
+  (96944, 611, 1, '55', '1', '104', '51{AA}0322334455000100550010000001041000001049', '{ANO}-03-07', '{ANO}-03-07', 96901, '00', 0, 0, 0, 800.00);
 INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, valor_desconto,
   cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, base_calculo_icms_st, valor_icms_st, cst_ipi,
   base_calculo_ipi, aliquota_ipi, vlr_ipi_item, cst_pis, valor_pis, cst_cofins, valor_cofins)
@@ -72,21 +73,21 @@ INSERT INTO norva_fis.pais (id_pais, nome, codigo_siscomex, codigo_bacen) VALUES
 INSERT INTO norva_ven.ordem_venda (id_ordem_venda, pais_destino) VALUES (9691, 9691);
 UPDATE norva_ven.ordem_venda SET codigo_empresa = 611 WHERE id_ordem_venda = 9691;
 INSERT INTO norva_ven.invoice (id_invoice, id_ordem_venda, numero_re, numero_bl, data_bl, data_averbacao_sd)
-VALUES (9692, 9691, '11/0004321-001', 'BL-AR-0007', '2011-03-08', '2011-03-10');
+VALUES (9692, 9691, '{AA}/0004321-001', 'BL-AR-0007', '{ANO}-03-08', '{ANO}-03-10');
 INSERT INTO norva_ven.pedido (sequencial_pedido, situacao) VALUES (9693, 'F');
 INSERT INTO norva_ven.container (id_container, id_invoice, sequencial_pedido) VALUES (9694, 9692, 9693);
 INSERT INTO norva_mat.nota_saida (sequencial_nota_saida, id_nota_fiscal, codigo_empresa, nota_saida, serie_nota, data_emissao,
-  sequencial_pedido) VALUES (96944, 96944, 611, '104', '1', '2011-03-07', 9693);
+  sequencial_pedido) VALUES (96944, 96944, 611, '104', '1', '{ANO}-03-07', 9693);
 
 -- transport: a model 07 service with its freight record, a model 08 carrying sale 101, a CT-e
 -- taken (entry), a CT-e issued and cancelled
 INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
   data_emissao, data_saida_entrada, id_entidade, cod_sit, situacao_nfe, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd)
 VALUES
-  (96951, 611, 1, '07', '1', '3001', NULL, '2011-03-10', '2011-03-10', 96901, '00', 'A', 0, 0, 0, 120.00, 'D100'),
-  (96952, 611, 1, '08', '1', '3002', NULL, '2011-03-11', '2011-03-11', 96901, '00', 'A', 0, 0, 1, 150.00, 'D100'),
-  (96953, 611, 0, '57', '1', '7701', '51110344555666000181570010000077011000077011', '2011-03-12', '2011-03-13', 96902, '00', 'A', 1, 0, 0, 90.00, 'D100'),
-  (96954, 611, 1, '57', '1', '3003', '51110322334455000100570010000030031000030036', '2011-03-14', '2011-03-14', 96901, '02', 'C', 0, 0, 0, 80.00, 'D100');
+  (96951, 611, 1, '07', '1', '3001', NULL, '{ANO}-03-10', '{ANO}-03-10', 96901, '00', 'A', 0, 0, 0, 120.00, 'D100'),
+  (96952, 611, 1, '08', '1', '3002', NULL, '{ANO}-03-11', '{ANO}-03-11', 96901, '00', 'A', 0, 0, 1, 150.00, 'D100'),
+  (96953, 611, 0, '57', '1', '7701', '51{AA}0344555666000181570010000077011000077011', '{ANO}-03-12', '{ANO}-03-13', 96902, '00', 'A', 1, 0, 0, 90.00, 'D100'),
+  (96954, 611, 1, '57', '1', '3003', '51{AA}0322334455000100570010000030031000030036', '{ANO}-03-14', '{ANO}-03-14', 96901, '02', 'C', 0, 0, 0, 80.00, 'D100');
 INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, cst_icms,
   valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_pis, valor_pis, cst_cofins, valor_cofins)
 VALUES (969511, 96951, 1, 6903, 1, 120.00, '6352', '000', 120.00, 120.00, 12, 14.40, '01', 0, '01', 0),
@@ -94,56 +95,56 @@ VALUES (969511, 96951, 1, 6903, 1, 120.00, '6352', '000', 120.00, 120.00, 12, 14
        (969531, 96953, 1, 6903, 1, 90.00, '1352', '000', 90.00, 90.00, 12, 10.80, '98', 0, '98', 0),
        (969541, 96954, 1, 6903, 1, 80.00, '6352', '000', 80.00, 80.00, 12, 9.60, '01', 0, '01', 0);
 INSERT INTO norva_mat.nota_saida (sequencial_nota_saida, codigo_empresa, id_nota_fiscal, nota_saida, serie_nota, data_emissao, origem)
-VALUES (96951, 611, 96951, '3001', '1', '2011-03-10', 'M'), (96952, 611, 96952, '3002', '1', '2011-03-11', 'M'),
-       (96941, 611, 96941, '101', '1', '2011-03-03', 'V');
+VALUES (96951, 611, 96951, '3001', '1', '{ANO}-03-10', 'M'), (96952, 611, 96952, '3002', '1', '{ANO}-03-11', 'M'),
+       (96941, 611, 96941, '101', '1', '{ANO}-03-03', 'V');
 UPDATE norva_nfe.nota_fiscal SET quantidade_volumes = 2, peso_bruto = 2100.5, peso_liquido = 2000 WHERE id_nota_fiscal = 96941;
 INSERT INTO norva_pec.frete_ctrc (id_frete_ctrc, data_emissao, numero_ctrc, sequencial_nota_saida_frete, id_cidade_coleta,
   id_cidade_entrega, placa, uf_placa, quempaga, valor_total, valor_sec_cat, valor_despesas, valor_pedagio, valor_outros,
   id_entidade_remetente, id_entidade_destinatario, sequencial_nota_saida)
-VALUES (96961, '2011-03-10', '3001', 96951, 5103403, 5201405, 'KAB1234', 'MT', 1, 120.00, 0, 0, 0, 0, 96902, 96901, NULL),
-       (96962, '2011-03-11', '3002', 96952, 5103403, 5201405, 'KAC5678', 'MT', 0, 150.00, 2.50, 5.00, 12.30, 0, 96902, 96901, 96941);
+VALUES (96961, '{ANO}-03-10', '3001', 96951, 5103403, 5201405, 'KAB1234', 'MT', 1, 120.00, 0, 0, 0, 0, 96902, 96901, NULL),
+       (96962, '{ANO}-03-11', '3002', 96952, 5103403, 5201405, 'KAC5678', 'MT', 0, 150.00, 2.50, 5.00, 12.30, 0, 96902, 96901, 96941);
 UPDATE norva_ven.entidade SET rg_inscricao = inscricao_estadual WHERE id_entidade IN (96901, 96902);
 
 -- communication: a telephone bill taken and one issued
 INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
   data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd)
-VALUES (96971, 611, 0, '22', '1', '556677', NULL, '2011-03-02', '2011-03-03', 96902, '00', 1, 0, 9, 150.00, 'D500'),
-       (96972, 611, 1, '22', '1', '9001', NULL, '2011-03-20', '2011-03-20', 96901, '00', 0, 0, 9, 99.90, 'D500');
+VALUES (96971, 611, 0, '22', '1', '556677', NULL, '{ANO}-03-02', '{ANO}-03-03', 96902, '00', 1, 0, 9, 150.00, 'D500'),
+       (96972, 611, 1, '22', '1', '9001', NULL, '{ANO}-03-20', '{ANO}-03-20', 96901, '00', 0, 0, 9, 99.90, 'D500');
 INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, cst_icms,
   valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_pis, valor_pis, cst_cofins, valor_cofins)
 VALUES (969711, 96971, 1, 6903, 1, 150.00, '1303', '000', 150.00, 150.00, 25, 37.50, '98', 0, '98', 0),
        (969721, 96972, 1, 6903, 1, 99.90, '6352', '000', 99.90, 99.90, 25, 24.97, '01', 0.65, '01', 3.00);
 
--- CIAP: the press bought in March 2011 on note 7001
+-- CIAP: the press bought in March {ANO} on note 7001
 INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
   data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total)
-VALUES (96981, 611, 0, '55', '1', '7001', '52110333444555000181550010000070011000070012', '2011-03-01', '2011-03-02', 96901, '00', 1, 0, 0, 4800.00);
+VALUES (96981, 611, 0, '55', '1', '7001', pg_temp.chave_acesso('52{AA}033344455500018155001000007001100007001'), '{ANO}-03-01', '{ANO}-03-02', 96901, '00', 1, 0, 0, 4800.00);
 INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, cst_icms,
   valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_pis, valor_pis, cst_cofins, valor_cofins)
 VALUES (969811, 96981, 1, 6902, 1, 4800.00, '2551', '000', 4800.00, 4800.00, 12, 576.00, '98', 0, '98', 0);
 INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, id_nota_fiscal, codigo_empresa, nota_entrada, serie_nota,
-  id_entidade, data_emissao, data_saida_entrada) VALUES (96981, 96981, 611, '7001', '1', 96901, '2011-03-01', '2011-03-02');
+  id_entidade, data_emissao, data_saida_entrada) VALUES (96981, 96981, 611, '7001', '1', 96901, '{ANO}-03-01', '{ANO}-03-02');
 INSERT INTO norva_mat.item_entrada (id_item_nota, sequencial_nota_entrada, codigo_material, quantidade, sequencial_item_entrada)
 VALUES (969811, 96981, 6902, 1, 9698111);
 INSERT INTO norva_fis.bem (id_bem, codigo_bem, codigo_empresa, descricao, data_aquisicao, data_baixa, valor_original_ciap,
-  valor_base_ciap, sequencial_item_entrada) VALUES (9698, 'PRENSA-01', 611, 'Prensa hidráulica', '2011-03-02', NULL, 576.00, 4800.00, 9698111);
-INSERT INTO norva_fis.conta_corrente_ciap VALUES (96981, 9698, 1, 12.00, '2011-03-31', 1);
+  valor_base_ciap, sequencial_item_entrada) VALUES (9698, 'PRENSA-01', 611, 'Prensa hidráulica', '{ANO}-03-02', NULL, 576.00, 4800.00, 9698111);
+INSERT INTO norva_fis.conta_corrente_ciap VALUES (96981, 9698, 1, 12.00, '{ANO}-03-31', 1);
 
 -- contingency: series 9 notes 1, 2 and 3 (3 cancelled) and 6 and 7 in two runs; number 4 voided
 INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,
   data_emissao, data_saida_entrada, id_entidade, cod_sit, situacao_nfe, ind_emit, ind_pgto, modalidade_frete, valor_total,
   codigo_forma_emissao)
 VALUES
-  (96991, 611, 1, '55', '9', '1', '51110322334455000100550090000000012000000011', '2011-03-25', '2011-03-25', 96902, '00', 'A', 0, 0, 9, 25.00, 2),
-  (96992, 611, 1, '55', '9', '2', '51110322334455000100550090000000022000000027', '2011-03-25', '2011-03-25', 96902, '00', 'A', 0, 0, 9, 25.00, 2),
-  (96993, 611, 1, '55', '9', '3', '51110322334455000100550090000000032000000032', '2011-03-25', '2011-03-25', 96902, '02', 'C', 0, 0, 9, 25.00, 2),
-  (96996, 611, 1, '55', '9', '6', '51110322334455000100550090000000062000000069', '2011-03-28', '2011-03-28', 96902, '00', 'A', 0, 0, 9, 25.00, 2),
-  (96997, 611, 1, '55', '9', '7', '51110322334455000100550090000000072000000074', '2011-03-28', '2011-03-28', 96902, '02', 'C', 0, 0, 9, 25.00, 2);
+  (96991, 611, 1, '55', '9', '1', pg_temp.chave_acesso('51{AA}032233445500010055009000000001200000001'), '{ANO}-03-25', '{ANO}-03-25', 96902, '00', 'A', 0, 0, 9, 25.00, 2),
+  (96992, 611, 1, '55', '9', '2', pg_temp.chave_acesso('51{AA}032233445500010055009000000002200000002'), '{ANO}-03-25', '{ANO}-03-25', 96902, '00', 'A', 0, 0, 9, 25.00, 2),
+  (96993, 611, 1, '55', '9', '3', pg_temp.chave_acesso('51{AA}032233445500010055009000000003200000003'), '{ANO}-03-25', '{ANO}-03-25', 96902, '02', 'C', 0, 0, 9, 25.00, 2),
+  (96996, 611, 1, '55', '9', '6', pg_temp.chave_acesso('51{AA}032233445500010055009000000006200000006'), '{ANO}-03-28', '{ANO}-03-28', 96902, '00', 'A', 0, 0, 9, 25.00, 2),
+  (96997, 611, 1, '55', '9', '7', pg_temp.chave_acesso('51{AA}032233445500010055009000000007200000007'), '{ANO}-03-28', '{ANO}-03-28', 96902, '02', 'C', 0, 0, 9, 25.00, 2);
 INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, cst_icms,
   valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_pis, valor_pis, cst_cofins, valor_cofins)
 SELECT id_nota_fiscal * 10 + 1, id_nota_fiscal, 1, 6901, 1, 25.00, '5101', '000', 25.00, 25.00, 17, 4.25, '01', 0, '01', 0
   FROM norva_nfe.nota_fiscal WHERE id_nota_fiscal BETWEEN 96991 AND 96997;
-INSERT INTO norva_mat.inutilizacao_nfe VALUES (9699, 611, '9', 4, 4, '2011-03-26');
+INSERT INTO norva_mat.inutilizacao_nfe VALUES (9699, 611, '9', 4, 4, '{ANO}-03-26');
 
 -- stock: bricks sold as product "TIJ-01", clay
 INSERT INTO norva_mat.familia (codigo_familia, descricao, imprime_inventario) VALUES (969, 'Produtos e insumos', 1);
@@ -154,19 +155,19 @@ VALUES (96901, 'TIJ-01', 'Tijolo cerâmico 8 furos', 6901, 'MIL', 1);
 INSERT INTO norva_mat.almoxarifado (codigo_almoxarifado, codigo_empresa, descricao, terceiros) VALUES (969, 611, 'Pátio', 0);
 INSERT INTO norva_mat.estoque VALUES (6901, 969), (6904, 969);
 INSERT INTO norva_mat.movimento_estoque VALUES
-  (96901, 6901, 969, '2011-03-01', 'E', 30, 210.00), (96902, 6901, 969, '2011-03-20', 'S', 10, NULL),
-  (96903, 6904, 969, '2011-03-01', 'E', 12.5, 40.00);
-INSERT INTO norva_pcp.custo_produto VALUES (96901, '2011-03-01', 215.50);
+  (96901, 6901, 969, '{ANO}-03-01', 'E', 30, 210.00), (96902, 6901, 969, '{ANO}-03-20', 'S', 10, NULL),
+  (96903, 6904, 969, '{ANO}-03-01', 'E', 12.5, 40.00);
+INSERT INTO norva_pcp.custo_produto VALUES (96901, '{ANO}-03-01', 215.50);
 
 -- the audit trail on
 INSERT INTO norva.config_norva (ativa_log_auditoria, validar_inscricao_estadual) SELECT 0, 0 WHERE NOT EXISTS (SELECT 1 FROM norva.config_norva);
 UPDATE norva.config_norva SET ativa_log_auditoria = 0;
 -- a CT-e number voided in March
-INSERT INTO norva_mat.inutilizacao_cte VALUES (9690, 611, '1', 3005, 3005, '2011-03-20');
+INSERT INTO norva_mat.inutilizacao_cte VALUES (9690, 611, '1', 3005, 3005, '{ANO}-03-20');
 -- a model 07 transport service billed without items: its ICMS in the exit note's tax lines
 INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, data_emissao,
   data_saida_entrada, id_entidade, cod_sit, situacao_nfe, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd, cfop)
-VALUES (96955, 611, 1, '07', '1', '3004', '2011-03-15', '2011-03-15', 96901, '00', 'A', 0, 0, 0, 80.00, 'D100', '6352');
+VALUES (96955, 611, 1, '07', '1', '3004', '{ANO}-03-15', '{ANO}-03-15', 96901, '00', 'A', 0, 0, 0, 80.00, 'D100', '6352');
 INSERT INTO norva_mat.nota_saida (sequencial_nota_saida, codigo_empresa, id_nota_fiscal, nota_saida, serie_nota, data_emissao, origem)
-VALUES (96955, 611, 96955, '3004', '1', '2011-03-15', 'M');
+VALUES (96955, 611, 96955, '3004', '1', '{ANO}-03-15', 'M');
 INSERT INTO norva_fis.tributacao_saida (sequencial_nota, tipo_imposto, base_calculo, imposto_debitado) VALUES (96955, 1, 80.00, 9.60);
