@@ -34,6 +34,10 @@ class Efd017Test : public EfdHarness {
                    {{"ANO", QString::number(ano)}, {"AA", QString::number(ano % 100)}}),
         ano_(ano) {}
   const int ano_;
+  // Runs SQL written for the fixture's month: {ANO} and {AA} stand for its year.
+  void executa(const QString& sql) const {
+    fresh->exec(QString(sql).replace("{ANO}", QString::number(ano_)).replace("{AA}", QString::number(ano_ % 100)));
+  }
   std::map<QString, int> contadores;  // the form's counters after the last run
   // The fixture's month of a layout.
   QByteArray gera(const QString& leiaute, const QString& teste) {
@@ -85,6 +89,8 @@ TEST_P(Efd017NaEdicao, EachLayoutKeepsItsCatalogueAndCounts) {
 // sales register (1601, 1600 in 015), in the consumption of produced items (0210, 015 only) and in
 // the rate-difference line of E116 (without the company's switch before 017; fixed codes in 015).
 TEST_F(Efd017Test, DifferencesAreTheDocumentedOnes) {
+  // 016 and 015 on 017's month, against whose lines theirs are compared: their COD_VER
+  const efdteste::GuiaEspera guiaVersao{"0000.COD_VER"};
   QMap<QString, QSet<QString>> dados;
   QMap<QString, QSet<QString>> cartoes;  // lines of registers that differ by layout
   for (const QString leiaute : {"017", "016", "015"}) {
@@ -159,22 +165,22 @@ TEST_F(Efd017Test, DifferencesAreTheDocumentedOnes) {
 // A supply note (an entry that lists related documents) in 3.1.2: its C110 under the code 0450
 // gives it, with "NOTA SUPRIMENTOS REFERENCIADA" for want of an observation, and the exit and entry
 // notes it lists in C113; 3.0.8 and 3.0.6 write neither.
-TEST_F(Efd017Test, SupplyNotesOf017) {
-  fresh->exec(
+TEST_P(Efd017NaEdicao, SupplyNotesOf017) {
+  executa(
       "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,"
       "  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd)"
-      " VALUES (6401, 601, 0, '55', '1', '7401', '41230344556677000186550010000074011000064016', '2023-03-21', '2023-03-22', 7601,"
+      " VALUES (6401, 601, 0, '55', '1', '7401', pg_temp.chave_acesso('41{AA}034455667700018655001000007401100006401'), '{ANO}-03-21', '{ANO}-03-22', 7601,"
       "  '00', 1, 0, 9, 50.00, 'C100');"
       "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item,"
       "  valor_desconto, cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms)"
       " VALUES (6451, 6401, 1, 961, 2, 50.00, 0, '1102', '000', 50.00, 50.00, 12, 6.00);"
       "INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, id_nota_fiscal, nota_entrada, serie_nota, id_entidade,"
-      "  data_emissao, data_saida_entrada, cfop) VALUES (6401, 601, 6401, '7401', '1', 7601, '2023-03-21', '2023-03-22', '1102');"
+      "  data_emissao, data_saida_entrada, cfop) VALUES (6401, 601, 6401, '7401', '1', 7601, '{ANO}-03-21', '{ANO}-03-22', '1102');"
       "INSERT INTO norva_mat.nota_entrada_documentos VALUES (6401, 6001), (6401, 6005);"
       // the month's assessment with the entry: credits 93,60 + 6,00 against debits 10,80
       "UPDATE norva_fis.apuracao_icms SET valor_entrada = 99.60, saldo_credor_transportar = 88.80 WHERE id_apuracao_icms = 9601");
-  for (const QString leiaute : {"017", "016", "015"}) {
-    SCOPED_TRACE(leiaute.toStdString());
+  {
+    const QString leiaute = QString::fromLatin1(GetParam());
     const QList<QStringList> ls = linhas(gera(leiaute, "Suprimentos"));
     verificaEstruturaECodigos(leiaute, ls);
     QStringList nota;
@@ -198,34 +204,32 @@ TEST_F(Efd017Test, SupplyNotesOf017) {
   }
 }
 
-TEST_F(Efd017Test, C500Of015) {
+TEST_P(Efd017NaEdicao, C500Of015) {
+  const QString leiaute = QString::fromLatin1(GetParam());
   // 017 and 016 write the NF3e (its 4,50 of ICMS), which 015 and the stored assessment leave out
-  const efdteste::GuiaEspera guia{"E110.VL_TOT_DEBITOS"};
-  fresh->exec(
+  const efdteste::GuiaEspera guia(leiaute == "015" ? QStringList() : QStringList{"E110.VL_TOT_DEBITOS"}, QString());
+  executa(
       "UPDATE norva_fis.empresa SET perfil_efd = 'B' WHERE codigo_empresa IN (601, 602);"
       "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,"
       "  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd)"
-      " VALUES (6007, 601, 1, '66', '1', '31', '35230312345678000195660010000000311000000311', '2023-03-20', '2023-03-20', 7602, '00',"
+      " VALUES (6007, 601, 1, '66', '1', '31', pg_temp.chave_acesso('35{AA}031234567800019566001000000031100000031'), '{ANO}-03-20', '{ANO}-03-20', 7602, '00',"
       "  0, 0, 9, 25.00, 'C500'),"
-      "  (6008, 601, 1, '06', '1', '32', NULL, '2023-03-21', '2023-03-21', 7602, '00', 0, 0, 9, 30.00, 'C500');"
+      "  (6008, 601, 1, '06', '1', '32', NULL, '{ANO}-03-21', '{ANO}-03-21', 7602, '00', 0, 0, 9, 30.00, 'C500');"
       "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item,"
       "  valor_desconto, cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms)"
       " VALUES (6108, 6007, 1, 961, 1, 25.00, 0, '5253', '000', 25.00, 25.00, 18, 4.50),"
       "  (6109, 6008, 1, 961, 1, 30.00, 0, '5253', '000', 30.00, 30.00, 18, 5.40)");
-  QMap<QString, QStringList> c500;
-  for (const QString leiaute : {"017", "016", "015"})
-    for (const QStringList& l : linhas(gera(leiaute, "C500Of015")))
-      if (l[0] == "C500") c500[leiaute] << l[9];
-  EXPECT_EQ(c500["017"], QStringList({"31"}));
-  EXPECT_EQ(c500["016"], QStringList({"31"}));
-  EXPECT_EQ(c500["015"], QStringList());
+  QStringList c500;
+  for (const QStringList& l : linhas(gera(leiaute, "C500Of015")))
+    if (l[0] == "C500") c500 << l[9];
+  EXPECT_EQ(c500, leiaute == "015" ? QStringList() : QStringList({"31"}));
 }
 
 // A transport exit of a category with a DIPAM item counts in 1400 at the note's total once, with
 // the unit of its first item (listed in 0190), whatever order its items were stored in: item 6482
 // (the packing, UN) is stored before item 6481 (the beans, KG).
-TEST_F(Efd017Test, TransportExitOf1400TakesItsFirstItem) {
-  fresh->exec(
+TEST_P(Efd017NaEdicao, TransportExitOf1400TakesItsFirstItem) {
+  executa(
       "UPDATE norva_fis.apuracao_icms SET gera_bloco_1400 = 1 WHERE id_apuracao_icms = 9601;"
       "INSERT INTO norva_fis.parametro_dipam (codigo_empresa, codigo_categoria, codigo_ipm) VALUES (601, 9614, 'SPDIPAM23');"
       "INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES ('6352', 'Prestação de serviço de transporte a estabelecimento"
@@ -233,7 +237,7 @@ TEST_F(Efd017Test, TransportExitOf1400TakesItsFirstItem) {
       // an own CT-e without ICMS from São Paulo to Curitiba
       "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,"
       "  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd)"
-      " VALUES (6481, 601, 1, '57', '1', '481', '35230312345678000195570010000004811000004818', '2023-03-27', '2023-03-27', 7601, '00',"
+      " VALUES (6481, 601, 1, '57', '1', '481', pg_temp.chave_acesso('35{AA}031234567800019557001000000481100000481'), '{ANO}-03-27', '{ANO}-03-27', 7601, '00',"
       "  0, 0, 0, 200.00, 'D100');"
       "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item,"
       "  valor_desconto, cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms)"
@@ -242,11 +246,11 @@ TEST_F(Efd017Test, TransportExitOf1400TakesItsFirstItem) {
       "  valor_desconto, cfop, cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms)"
       " VALUES (6481, 6481, 1, 962, 1, 150.00, 0, '6352', '040', 150.00, 0, 0, 0);"
       "INSERT INTO norva_mat.nota_saida (sequencial_nota_saida, codigo_empresa, id_nota_fiscal, nota_saida, serie_nota, id_entidade,"
-      "  data_emissao, cfop, codigo_categoria) VALUES (6481, 601, 6481, '481', '1', 7601, '2023-03-27', '6352', 9614);"
+      "  data_emissao, cfop, codigo_categoria) VALUES (6481, 601, 6481, '481', '1', 7601, '{ANO}-03-27', '6352', 9614);"
       "INSERT INTO norva_fis.cte (id_cte, id_nota_fiscal, chave_acesso, id_cidade_inicio_prestacao, id_cidade_fim_prestacao)"
-      " VALUES (6481, 6481, '35230312345678000195570010000004811000004818', 3550308, 4106902)");
-  for (const QString leiaute : {"017", "016", "015"}) {
-    SCOPED_TRACE(leiaute.toStdString());
+      " VALUES (6481, 6481, pg_temp.chave_acesso('35{AA}031234567800019557001000000481100000481'), 3550308, 4106902)");
+  {
+    const QString leiaute = QString::fromLatin1(GetParam());
     const QList<QStringList> ls = linhas(gera(leiaute, "TransportExitOf1400"));
     efdteste::verificaEstrutura(leiaute, ls);  // no entry of the category: its IPM code not in 0200
     QStringList r1400, unidades;
@@ -268,6 +272,8 @@ TEST_F(Efd017Test, TransportExitOf1400TakesItsFirstItem) {
 TEST_F(Efd017Test, DocumentRegistersByLayout) {
   // 017 writes the freight service once per CT-e row, each line with the document's number
   const efdteste::GuiaEspera guia{"documento.duplicado", "chave.documento", "D100.D190"};
+  // 016 and 015 on 017's month, whose documents each layout reads otherwise: their COD_VER
+  const efdteste::GuiaEspera guiaVersao{"0000.COD_VER"};
   fresh->exec(
       // the month's assessment with the valid documents this test adds: debits 10,80 + 3,60 + 3,60
       // (the CF-e), 36,00 (the freight service), 1,80 (the ECF coupon); credits 93,60 + 12,00 + 6,00
