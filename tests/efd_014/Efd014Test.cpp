@@ -54,6 +54,13 @@ class Efd014Test : public EfdHarness {
                    {{"ANO", QString::number(ano)}, {"AA", QString::number(ano % 100)}}),
         ano_(ano) {}
   const int ano_;
+  // A line or SQL written for the fixture's year 2020, in this test's year.
+  QString doAno(QString s) const { return s.replace(QLatin1String("2020"), QString::number(ano_)); }
+  QStringList doAno(const QStringList& ls) const {
+    QStringList r;
+    for (const QString& l : ls) r << doAno(l);
+    return r;
+  }
   static TF_ExportacaoEFD312* form(const QString& leiaute, int empresa, int apuracao, const QDate& ini, const QString& path) {
     return static_cast<TF_ExportacaoEFD312*>(criaExportador(leiaute, path, empresa, apuracao, ini));
   }
@@ -127,6 +134,8 @@ TEST_F(Efd013Test, Layout013DiffersOnlyAsDocumented) {
 // apart from the version and the counts, only the disabled CT-e line (the identifying fields
 // alone in 014) differs.
 TEST_F(Efd014Test, Layout015NeighbourDiffersOnlyAsDocumented) {
+  // 015 on 014's month, whose blocks 0, C and D are compared with 014's: its COD_VER
+  const efdteste::GuiaEspera guia{"0000.COD_VER"};
   const auto blocos0CD = [this](const QString& leiaute) {
     QSet<QString> r;
     for (const QStringList& l : linhas(gera(leiaute, "Vizinho", 601, 9601, QDate(2020, 3, 1))))
@@ -145,6 +154,8 @@ TEST_F(Efd014Test, Layout015NeighbourDiffersOnlyAsDocumented) {
 // by a company that does not pay it (013 has no D197), the cities of a CT-e issued (013: the company's and the
 // participant's, not the service's) and none for a model 07 note.
 TEST_F(Efd014Test, AdjustmentsAndCitiesOf013And014) {
+  // 013 on 014's month, beside which the documents' adjustments and cities of both are compared: its COD_VER
+  const efdteste::GuiaEspera guia{"0000.COD_VER"};
   fresh->exec(
       // the month's assessment with these documents: debits 10,80 + 36,00 + 7,20 (the freights),
       // credits 93,60 + 12,00 + 4,80 + 6,00 (the entries), the credit carried over
@@ -273,6 +284,11 @@ class Efd014NaEdicao : public Efd014Test, public ::testing::WithParamInterface<c
   Efd014NaEdicao() : Efd014Test(2006 + QString::fromLatin1(GetParam()).toInt()) {}
 };
 INSTANTIATE_TEST_SUITE_P(Leiautes, Efd014NaEdicao, ::testing::Values("014", "013"));
+// The same beside the neighbour 015 (2021), and beside 012 (2018).
+class Efd014E015NaEdicao : public Efd014NaEdicao {};
+INSTANTIATE_TEST_SUITE_P(Leiautes, Efd014E015NaEdicao, ::testing::Values("014", "013", "015"));
+class Efd014E012NaEdicao : public Efd014NaEdicao {};
+INSTANTIATE_TEST_SUITE_P(Leiautes, Efd014E012NaEdicao, ::testing::Values("014", "013", "012"));
 
 // Blocks E, G, H, K and 1 of the April fixture in each layout: the registers written and their
 // column counts as the layouts' descriptions give them, the layout's structure, a golden file each.
@@ -313,25 +329,29 @@ TEST_P(Efd014NaEdicao, BlocksEToOneOfBothLayouts) {
 // model and item of its own document. 3.0.1 lists only the adjustments with an origin; a company
 // of a state with its own table of additional information gets the FEEF debit in E115 too, and
 // keeps its E111 line: its code is a special debit's (05), which DEB_ESP counts.
-TEST_F(Efd014Test, AdjustmentsUnderTheirOwnE111) {
+TEST_P(Efd014NaEdicao, AdjustmentsUnderTheirOwnE111) {
+  const QString leiaute = QString::fromLatin1(GetParam());
   // 013 lists the adjustment items the stored assessment counts elsewhere
-  const efdteste::GuiaEspera guia1{"E110.E111"};
-  // the company moved to Mato Grosso keeps its São Paulo registration and keys
-  const efdteste::GuiaEspera guia2{"chave.emitente", "ie.dv"};
+  const efdteste::GuiaEspera guia1(leiaute == "013" ? QStringList{"E110.E111"} : QStringList(), QString());
+  // the company moved to Mato Grosso (014's run) keeps its São Paulo registration and keys
+  const efdteste::GuiaEspera guia2(leiaute == "014" ? QStringList{"chave.emitente", "ie.dv"} : QStringList(), QString());
   // the second credit without an origin
   fresh->exec("UPDATE norva_fis.apuracao_icms_item SET origem = NULL WHERE id_apuracao_icms_item = 96024");
   const auto blocoE = [this](const QString& leiaute, const QString& teste) {
     QStringList r;
-    for (const QStringList& l : linhas(gera(leiaute, teste, 601, 9602, QDate(2020, 4, 1))))
+    for (const QStringList& l : linhas(gera(leiaute, teste, 601, 9602, QDate(ano_, 4, 1))))
       if (QStringList({"E111", "E112", "E113", "E115"}).contains(l[0])) r << l.join('|');
     return r;
   };
+  if (leiaute == "013") {
+    EXPECT_EQ(blocoE("013", "Ajustes"), QStringList({"E111|SP000301|Outros débitos|40,00", "E111|SP020701|Outros créditos|10,00",
+                                                     "E111|SP050001|FEEF de abril|6,00"}));
+    return;
+  }
   EXPECT_EQ(blocoE("014", "Ajustes"),
             QStringList({"E111|SP000301|Outros débitos|40,00", "E112||PA 123/2020|1|Processo do estorno|Abril",
                          "E111|SP020701|Outros créditos|10,00", "E113|7602|01|3|2|4455|08042020|M962|10,00|",
                          "E111|SP020702|Outros créditos|2,00", "E111|SP050001|FEEF de abril|6,00"}));
-  EXPECT_EQ(blocoE("013", "Ajustes"), QStringList({"E111|SP000301|Outros débitos|40,00", "E111|SP020701|Outros créditos|10,00",
-                                                   "E111|SP050001|FEEF de abril|6,00"}));
   fresh->exec("UPDATE norva_fis.empresa SET uf = 'MT' WHERE codigo_empresa = 601");
   EXPECT_EQ(blocoE("014", "AjustesMT"),
             QStringList({"E111|SP000301|Outros débitos|40,00", "E112||PA 123/2020|1|Processo do estorno|Abril",
@@ -343,42 +363,49 @@ TEST_F(Efd014Test, AdjustmentsUnderTheirOwnE111) {
 // Block K: the stock of a material held in two warehouses is one K200 line with its whole
 // balance; the partner's two orders of one product and day are one K250 line, and the return
 // note both orders name is consumed once.
-TEST_F(Efd014Test, StockOnceAndProcessingAddedOnce) {
-  for (const QString leiaute : {"014", "013"}) {
-    SCOPED_TRACE(leiaute.toStdString());
+TEST_P(Efd014NaEdicao, StockOnceAndProcessingAddedOnce) {
+  {
+    const QString leiaute = QString::fromLatin1(GetParam());
     QStringList k;
-    for (const QStringList& l : linhas(gera(leiaute, "BlocoK", 601, 9602, QDate(2020, 4, 1))))
+    for (const QStringList& l : linhas(gera(leiaute, "BlocoK", 601, 9602, QDate(ano_, 4, 1))))
       if (l[0].startsWith('K')) k << l.join('|');
-    EXPECT_EQ(k, QStringList({"K001|0", "K100|01042020|30042020", "K200|30042020|M962|16,000|0|", "K250|22042020|963|30,000",
-                              "K255|22042020|M962|7,000|", "K990|6"}));
+    EXPECT_EQ(k, doAno({"K001|0", "K100|01042020|30042020", "K200|30042020|M962|16,000|0|", "K250|22042020|963|30,000",
+                         "K255|22042020|M962|7,000|", "K990|6"}));
   }
 }
 
 // Register 1100 carries the export declaration's own number; 3.0.3 tells an indirect export and
 // leaves the registration of a declaration other than 0 out, 3.0.1 does not.
-TEST_F(Efd014Test, ExportDeclaration) {
+TEST_P(Efd014NaEdicao, ExportDeclaration) {
+  const QString leiaute = QString::fromLatin1(GetParam());
   const auto bloco1 = [this](const QString& leiaute) {
     QStringList r;
-    for (const QStringList& l : linhas(gera(leiaute, "Exportacao", 601, 9602, QDate(2020, 4, 1))))
+    for (const QStringList& l : linhas(gera(leiaute, "Exportacao", 601, 9602, QDate(ano_, 4, 1))))
       if (QStringList({"1100", "1105", "1110"}).contains(l[0])) r << l.join('|');
     return r;
   };
+  if (leiaute == "013") {
+    // the exported note 521 of the year, its key's check digit by the key helper
+    const QString chave = fresh->value("SELECT pg_temp.chave_acesso('35" + QString::number(ano_ % 100) +
+                                      "041234567800019555002000000521100006014')");
+    EXPECT_EQ(bloco1("013"), QStringList({doAno("1100|1|2004123456|14042020|0|201234567001|15042020|BL-9601|15042020|17042020|10|845"),
+                                          "1105|55|2|521|" + chave + doAno("|15042020|962")}));
+    return;
+  }
   EXPECT_EQ(bloco1("014"), QStringList({"1100|1|2004123456|14042020|1|||BL-9601|15042020|17042020|10|845",
                                         "1105|55|2|521|35200412345678000195550020000005211000060143|15042020|962",
                                         "1110|7601|55|1|7051|09042020|41200444556677000186550010000070511000060132||16,000|KG"}));
-  EXPECT_EQ(bloco1("013"), QStringList({"1100|1|2004123456|14042020|0|201234567001|15042020|BL-9601|15042020|17042020|10|845",
-                                        "1105|55|2|521|35200412345678000195550020000005211000060143|15042020|962"}));
 }
 
 // The inventory list loaded from the stock ("Valores do Sistema"): 3.0.3 keeps each possession with
 // its third party and the third party's warehouse, nothing for the own stock; 3.0.1 keeps every
 // warehouse and 0 for the own stock's third party. The file values the items at their average cost.
-TEST_F(Efd014Test, InventoryLoadAndValuation) {
-  for (const QString leiaute : {"014", "013"}) {
-    SCOPED_TRACE(leiaute.toStdString());
+TEST_P(Efd014NaEdicao, InventoryLoadAndValuation) {
+  {
+    const QString leiaute = QString::fromLatin1(GetParam());
     Dialogs().Clear();
     const QString path = artefato("efd" + leiaute + ".txt");
-    TF_ExportacaoEFD312* f = form(leiaute, 601, 9602, QDate(2020, 4, 1), path);
+    TF_ExportacaoEFD312* f = form(leiaute, 601, 9602, QDate(ano_, 4, 1), path);
     f->CheckBox2->setChecked(true);
     f->CheckBox2Click(nullptr);
     ASSERT_TRUE(f->chkRegistroH010->isChecked());
@@ -386,7 +413,8 @@ TEST_F(Efd014Test, InventoryLoadAndValuation) {
     Dialogs().QueueAnswer(mrYes);
     f->SpeedButton1Click(nullptr);
     EXPECT_EQ(fresh->value("SELECT string_agg(concat_ws(';', cod_item, unid, qtd, vl_unit, vl_item, ind_prop, cod_part, codigo_almoxarifado), ' / ' "
-                           "ORDER BY ind_prop, codigo_almoxarifado) FROM norva_fis.inventario_efd WHERE empresa = '601' AND data_base = '2020-04-30'"),
+                           "ORDER BY ind_prop, codigo_almoxarifado) FROM norva_fis.inventario_efd WHERE empresa = '601' AND data_base = '" +
+                           QString::number(ano_) + "-04-30'"),
               leiaute == "014" ? "M962;KG;10.000;5.000000;50.00;0 / M962;KG;6.000;5.000000;30.00;1;7601;9602"
                                : "M962;KG;10.000;5.000000;50.00;0;0;9601 / M962;KG;6.000;5.000000;30.00;1;7601;9602");
     EXPECT_EQ(f->cxGrid1->ColumnCount(), leiaute == "014" ? 8 : 6);
@@ -397,8 +425,8 @@ TEST_F(Efd014Test, InventoryLoadAndValuation) {
     for (const QStringList& l : linhas(lerEfd(path)))
       if (l[0].startsWith('H')) h << l.join('|');
     // the 6,000 held by 7601 on a line of its own (IND_PROP 1 and the participant)
-    EXPECT_EQ(h, QStringList({"H001|0", "H005|30042020|80,00|01", "H010|M962|KG|10,000|5,000000|50,00|0|||246|50,00",
-                              "H010|M962|KG|6,000|5,000000|30,00|1|7601||246|30,00", "H990|5"}));
+    EXPECT_EQ(h, doAno({"H001|0", "H005|30042020|80,00|01", "H010|M962|KG|10,000|5,000000|50,00|0|||246|50,00",
+                        "H010|M962|KG|6,000|5,000000|30,00|1|7601||246|30,00", "H990|5"}));
   }
 }
 
@@ -430,11 +458,11 @@ TEST_F(Efd014Demo, DemoFilesKeepTheStructure) {
 // that day, the whole yield of the liver's group) as K235; K220 from a note item received as a
 // composed product, a settlement's swap of live cattle and a shipped batch of another product.
 // 3.0.1 keeps each movement of the received composed item apart.
-TEST_F(Efd014Test, BlockKSlaughterAndReclassifications) {
+TEST_P(Efd014E015NaEdicao, BlockKSlaughterAndReclassifications) {
   carrega("fixture_bloco_k.sql");
-  const QStringList producao = {"K230|14042020|14042020|1-9605|MEIA-CARC|530,000", "K230|15042020|15042020|1-9608|TRASEIRO|120,000",
+  const QStringList producao = doAno({"K230|14042020|14042020|1-9605|MEIA-CARC|530,000", "K230|15042020|15042020|1-9608|TRASEIRO|120,000",
                                 "K235|15042020|MEIA-CARC|120,000|", "K230|14042020|14042020|1-9609|FIGADO|12,000",
-                                "K235|14042020|BOI-VIVO|3,000|"};
+                                "K235|14042020|BOI-VIVO|3,000|"});
   const struct {
     const char* leiaute;
     QStringList k220;
@@ -447,8 +475,8 @@ TEST_F(Efd014Test, BlockKSlaughterAndReclassifications) {
       {"015", {"K220|08042020|975|963|10,000|10,000", "K220|20042020|M973|M976|3,000|3,000", "K220|24042020|963|975|25,000|25,000"}},
   };
   for (const auto& c : casos) {
-    SCOPED_TRACE(c.leiaute);
-    const QList<QStringList> ls = linhas(gera(c.leiaute, "BlocoKAbate", 601, 9602, QDate(2020, 4, 1)));
+    if (QLatin1String(c.leiaute) != QLatin1String(GetParam())) continue;
+    const QList<QStringList> ls = linhas(gera(c.leiaute, "BlocoKAbate", 601, 9602, QDate(ano_, 4, 1)));
     verificaEstrutura(c.leiaute, ls);
     QStringList k220, k23x;
     QSet<QString> itens;
@@ -457,7 +485,7 @@ TEST_F(Efd014Test, BlockKSlaughterAndReclassifications) {
       if (l[0] == "K230" || l[0] == "K235") k23x << l.join('|');
       if (l[0] == "0200") itens << l[1];
     }
-    EXPECT_EQ(k220, c.k220);
+    EXPECT_EQ(k220, doAno(c.k220));
     for (const char* item : {"975", "963", "M973", "M976"}) EXPECT_TRUE(itens.contains(item)) << item;
     if (QLatin1String(c.leiaute) == QLatin1String("015")) continue;  // its production has queries of its own
     EXPECT_EQ(k23x, producao);
@@ -513,17 +541,17 @@ TEST_F(Efd014Test, ReadOnlyInventoryLoad) {
 
 // 3.0.1's G140 has no unit: the run lists the asset item's unit for 0190 (key 11) in 3.0.3 only;
 // the item itself stays declared in both, and its 0200 line carries its unit.
-TEST_F(Efd014Test, AssetItemUnitListedWhereWritten) {
+TEST_P(Efd014NaEdicao, AssetItemUnitListedWhereWritten) {
   const struct {
     const char* leiaute;
     bool unidade;
     int colunasG140;
   } casos[] = {{"014", true, 9}, {"013", false, 3}};
   for (const auto& c : casos) {
-    SCOPED_TRACE(c.leiaute);
+    if (QLatin1String(c.leiaute) != QLatin1String(GetParam())) continue;
     QSet<QString> declarados;
     int colunas = 0;
-    for (const QStringList& l : linhas(gera(c.leiaute, "UnidadeG140", 601, 9602, QDate(2020, 4, 1)))) {
+    for (const QStringList& l : linhas(gera(c.leiaute, "UnidadeG140", 601, 9602, QDate(ano_, 4, 1)))) {
       if (l[0] == "0200" || l[0] == "0190") declarados << l[0] + "|" + l[1];
       if (l[0] == "G140") colunas = int(l.size());
     }
@@ -539,26 +567,34 @@ TEST_F(Efd014Test, AssetItemUnitListedWhereWritten) {
 // the 5th of the next month; 3.0.1 has no E115 and lists the item in E111. A golden file of the
 // 014 file.
 TEST_F(Efd014Test, FundOfAStateWithItsAdditionalInformationTable) {
+  carrega("fixture_mt.sql");
+  const QByteArray bytes = gera("014", "FundoMT", 611, 9611, QDate(ano_, 4, 1));
+  const QList<QStringList> ls = linhas(bytes);
+  verificaEstrutura("014", ls);
+  if (HasFatalFailure()) return;
+  QStringList e;
+  for (const QStringList& l : ls)
+    if (QStringList({"E110", "E111", "E115", "E116"}).contains(l[0])) e << l.join('|');
+  EXPECT_EQ(e, QStringList({"E110|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|15,00",
+                            "E115|MT000001|15,00|FEEF de abril/2020",
+                            "E116|090|15,00|05052020|9800||||Fundo Estadual de Equilíbrio Fiscal de Mato Grosso - FEEF/MT|042020"}));
+  golden::Compare(bytes, "tests/efd_014/golden/efd014_fundo_mt.txt");
+}
+
+// 3.0.1 on the April of its edition: it has no E115 and lists every item with an origin in E111.
+TEST_F(Efd013Test, FundOfAStateWithItsAdditionalInformationTable) {
   // 013 lists the fund's debit in E111 and counts it as a special debit
   const efdteste::GuiaEspera guia{"E110.E111"};
   carrega("fixture_mt.sql");
-  for (const QString leiaute : {"014", "013"}) {
-    SCOPED_TRACE(leiaute.toStdString());
-    const QByteArray bytes = gera(leiaute, "FundoMT", 611, 9611, QDate(2020, 4, 1));
-    const QList<QStringList> ls = linhas(bytes);
-    verificaEstrutura(leiaute, ls);
-    if (HasFatalFailure()) return;
-    QStringList e;
-    for (const QStringList& l : ls)
-      if (QStringList({"E110", "E111", "E115", "E116"}).contains(l[0])) e << l.join('|');
-    QStringList esperado = {"E110|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|15,00",
-                            "E115|MT000001|15,00|FEEF de abril/2020",
-                            "E116|090|15,00|05052020|9800||||Fundo Estadual de Equilíbrio Fiscal de Mato Grosso - FEEF/MT|042020"};
-    // 3.0.1 lists every item with an origin in E111
-    if (leiaute == "013") esperado[1] = "E111|MT000001|FEEF de abril/2020|15,00";
-    EXPECT_EQ(e, esperado);
-    if (leiaute == "014") golden::Compare(bytes, "tests/efd_014/golden/efd014_fundo_mt.txt");
-  }
+  const QList<QStringList> ls = linhas(gera("013", "FundoMT", 611, 9611, QDate(ano_, 4, 1)));
+  verificaEstrutura("013", ls);
+  if (HasFatalFailure()) return;
+  QStringList e;
+  for (const QStringList& l : ls)
+    if (QStringList({"E110", "E111", "E115", "E116"}).contains(l[0])) e << l.join('|');
+  EXPECT_EQ(e, QStringList({"E110|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|15,00",
+                            "E111|MT000001|FEEF de abril/2019|15,00",
+                            "E116|090|15,00|05052019|9800||||Fundo Estadual de Equilíbrio Fiscal de Mato Grosso - FEEF/MT|042019"}));
 }
 
 // FUNDERSUL where the company pays it (Mato Grosso do Sul, gerar_fundersul 1): the run puts the
@@ -587,7 +623,7 @@ TEST_F(Efd014Test, FundersulOfACompanyThatPaysIt) {
 // 13) is of origin "FE" from 013 on: with the registration check on, its registration, which the
 // check rejects, stays in 0150 as the entity keeps it and the inconsistency report has no line for
 // it. 012 (origin "NF") checks it, keeps the entity's registration and reports it.
-TEST_F(Efd014Test, ParticipantsOfOtherRegistersKeepTheirRegistration) {
+TEST_P(Efd014E012NaEdicao, ParticipantsOfOtherRegistersKeepTheirRegistration) {
   // the registration the check rejects stays in 0150 as the entity keeps it
   const efdteste::GuiaEspera guia{"ie.dv"};
   fresh->exec("UPDATE norva.config_norva SET validar_inscricao_estadual = 1;"
@@ -595,9 +631,9 @@ TEST_F(Efd014Test, ParticipantsOfOtherRegistersKeepTheirRegistration) {
   ASSERT_EQ(ValidaInscricaoEstadual("110042490115", "SP"), 1);  // the check digit is wrong
   const QString p0150 = "0150|7603|Credenciadora Paulista S.A.|01058|55667788000186||110042490115|3550308||Rua Funchal|200||Vila Olímpia";
   for (const auto& [leiaute, relatada] : {std::pair{"014", false}, {"013", false}, {"012", true}}) {
-    SCOPED_TRACE(leiaute);
+    if (QLatin1String(leiaute) != QLatin1String(GetParam())) continue;
     const QString path = artefato(QStringLiteral("efd%1.txt").arg(leiaute));
-    const QDate ini(2020, 3, 1), fim(2020, 3, 31);
+    const QDate ini(ano_, 3, 1), fim(ano_, 3, 31);
     TF_ExportacaoEFD316* f = criaExportador(leiaute, path, 601, 9601, ini, fim);
     Dialogs().Clear();
     Dialogs().QueueAnswer(mrNo);
