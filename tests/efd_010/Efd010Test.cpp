@@ -120,6 +120,15 @@ class Efd010NaEdicao : public Efd010Test, public ::testing::WithParamInterface<c
   Efd010NaEdicao() : Efd010Test(2006 + QString::fromLatin1(GetParam()).toInt()) {}
 };
 INSTANTIATE_TEST_SUITE_P(Leiautes, Efd010NaEdicao, ::testing::Values("012", "011", "010"));
+// The same beside 018 (2024).
+class Efd010E018NaEdicao : public Efd010NaEdicao {
+ protected:
+  // Runs SQL written for the fixture's month: {ANO} and {AA} stand for its year.
+  void executa(const QString& sql) const {
+    fresh->exec(QString(sql).replace("{ANO}", QString::number(ano_)).replace("{AA}", QString::number(ano_ % 100)));
+  }
+};
+INSTANTIATE_TEST_SUITE_P(Leiautes, Efd010E018NaEdicao, ::testing::Values("018", "012", "011", "010"));
 
 // Each layout's file of the fixture: its catalogue, the registers and column counts of its
 // description, every code declared, the disabled numbers with their identifying fields only, the
@@ -186,6 +195,8 @@ TEST_P(Efd010NaEdicao, EachLayoutKeepsItsRegistersAndCounts) {
 // Neighbouring layouts on the same month: apart from the version and the counts (and the newer
 // lines cut to the older fields), only the documented differences.
 TEST_F(Efd010Test, NeighboursDifferOnlyAsDocumented) {
+  // 018, 011 and 010 on 012's month, whose lines are compared with their neighbours': their COD_VER
+  const efdteste::GuiaEspera guiaVersao{"0000.COD_VER"};
   // 018 writes the sale of establishment 602, which company 601's stored assessment leaves out
   const efdteste::GuiaEspera guia1{"E110.VL_TOT_DEBITOS"};
   // the FEEF item the test adds: 018 and 012 take it as a special debit, 011 and 010 among the other debits, the stored balance without it
@@ -345,6 +356,8 @@ TEST_F(Efd010Demo, IndustryMonthKeepsTheStructureUnderEachLayout) {
 // returned the goods (consumption on two days adding up to the returned quantity), a quartered
 // carcass naming the sheet's item it stands in for, the offal of joint orders weighed with them.
 TEST_F(Efd010Test, OwnSourcesOfTheFamily) {
+  // the family's layouts on 012's month, whose lines the table compares: their COD_VER
+  const efdteste::GuiaEspera guiaVersao{"0000.COD_VER"};
   // D500's accounts: no 0500 is written for them
   const efdteste::GuiaEspera guia1{"ref.COD_CTA"};
   // 018 writes the sale of establishment 602, which company 601's stored assessment leaves out, and
@@ -542,6 +555,8 @@ TEST_F(Efd010Test, OwnSourcesOfTheFamily) {
 // Fields from their own sources, one case per rule: the layouts that must hold a line and those
 // that must not.
 TEST_F(Efd010Test, FieldsFromTheirSources) {
+  // the family's layouts on 012's month, whose lines the table compares: their COD_VER
+  const efdteste::GuiaEspera guiaVersao{"0000.COD_VER"};
   // the note of situation 08 leaves its amounts blank, its C190 sums its items
   const efdteste::GuiaEspera guia1{"C100.VL_DOC", "C100.VL_BC_ICMS", "C100.VL_ICMS"};
   // 018 writes the sale of establishment 602, which company 601's stored assessment leaves out
@@ -681,6 +696,8 @@ TEST_F(Efd010Test, FieldsFromTheirSources) {
 // NFC-e exit get no C195/D195 line, not even for their adjustments; 010 to 012 keep a note's own
 // observation that an adjustment names, where 018 takes the adjustment's instead.
 TEST_F(Efd010Test, ObservationsOfNotesWithAdjustments) {
+  // 018 to 010 on 012's month, whose lines the table compares: their COD_VER
+  const efdteste::GuiaEspera guiaVersao{"0000.COD_VER"};
   // 018 writes the sale of establishment 602, which company 601's stored assessment leaves out
   const efdteste::GuiaEspera guia{"E110.VL_TOT_DEBITOS"};
   fresh->exec(
@@ -738,18 +755,21 @@ TEST_F(Efd010Test, ObservationsOfNotesWithAdjustments) {
 
 // A CT-e OS (model 67) taken: 2.0.19 and 2.0.21 write it with its key and its D190 (2.0.21 with
 // its route); 2.0.18, whose D100 takes models 07 to 57 alone, stops the run naming it.
-TEST_F(Efd010Test, CteOsByLayout) {
+TEST_P(Efd010NaEdicao, CteOsByLayout) {
+  const QString aa = QString::number(ano_ % 100);
   fresh->exec(
       "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso, "
       "  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd, "
       "  municipio_origem_frete, municipio_destino_frete) VALUES "
-      "  (6066, 601, 0, '67', '1', '96', '41180344556677000186670010000000961000060666', '2018-03-09', '2018-03-10', 7601, '00', 1, 0, 0, "
+      "  (6066, 601, 0, '67', '1', '96', pg_temp.chave_acesso('41" + aa + "034455667700018667001000000096100006066'), '" + QString::number(ano_) + "-03-09', '" + QString::number(ano_) + "-03-10', 7601, '00', 1, 0, 0, "
       "   40.00, 'D100', 4106902, 3550308); "
       "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, cst_icms, "
       "  valor_contabil, base_calculo_icms, aliquota_icms, valor_icms) VALUES (6166, 6066, 1, 961, 1, 40.00, '2353', '000', 40.00, 40.00, 12, 4.80); "
       // the month's assessment with it: credits 97,80 + 4,80 against debits 10,80 and adjustments 12,50
       "UPDATE norva_fis.apuracao_icms SET valor_entrada = 102.60, saldo_credor_transportar = 83.80 WHERE id_apuracao_icms = 9601");
-  const QString d100 = "D100|0|1|7601|67|00|1||96|41180344556677000186670010000000961000060666|09032018|10032018|0||40,00|0,00|1|40,00|40,00|4,80|0,00||";
+  const QString chave = fresh->value("SELECT pg_temp.chave_acesso('41" + aa + "034455667700018667001000000096100006066')");
+  const QString d100 = "D100|0|1|7601|67|00|1||96|" + chave + "|0903" + QString::number(ano_) + "|1003" + QString::number(ano_) +
+                       "|0||40,00|0,00|1|40,00|40,00|4,80|0,00||";
   const QString d190 = "D190|000|2353|12,00|40,00|40,00|4,80|0,00|";
   const struct {
     const char* leiaute;
@@ -761,10 +781,10 @@ TEST_F(Efd010Test, CteOsByLayout) {
       {"010", {}, "Registro D100: o leiaute 010 não tem o modelo 67 (CT-e OS) no documento 96 (série 1)"},
   };
   for (const auto& c : casos) {
-    SCOPED_TRACE(c.leiaute);
+    if (QLatin1String(c.leiaute) != QLatin1String(GetParam())) continue;
     if (c.erro) {
       const QString path = artefato(QStringLiteral("CteOs/efd%1.txt").arg(QLatin1String(c.leiaute)));
-      TF_ExportacaoEFD316* f = criaExportador(c.leiaute, path, 601, 9601, QDate(2018, 3, 1));
+      TF_ExportacaoEFD316* f = criaExportador(c.leiaute, path, 601, 9601, QDate(ano_, 3, 1));
       const QString erro = roda(f);
       f->Free();
       Dialogs().Clear();
@@ -780,17 +800,18 @@ TEST_F(Efd010Test, CteOsByLayout) {
 
 // The text of a CT-e, a telephone bill and an electricity bill taken: COD_INF of D100, D500 and
 // C500 is the code 0450 gives it, in every layout of the family as in 018.
-TEST_F(Efd010Test, ObservationCodesOfTransportAndUtilityDocuments) {
+TEST_P(Efd010E018NaEdicao, ObservationCodesOfTransportAndUtilityDocuments) {
+  const QString leiaute = QString::fromLatin1(GetParam());
   // 018 writes the sale of establishment 602, which company 601's stored assessment leaves out
-  const efdteste::GuiaEspera guia{"E110.VL_TOT_DEBITOS"};
-  fresh->exec("INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,"
+  const efdteste::GuiaEspera guia(leiaute == "018" ? QStringList{"E110.VL_TOT_DEBITOS"} : QStringList(), QString());
+  executa("INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,"
               "  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd,"
               "  observacoes) VALUES"
-              "  (6031, 601, 0, '57', '1', '6031', '41180344556677000186570010000060311000060313', '2018-03-10', '2018-03-11', 7601, '00',"
+              "  (6031, 601, 0, '57', '1', '6031', pg_temp.chave_acesso('41{AA}034455667700018657001000006031100006031'), '{ANO}-03-10', '{ANO}-03-11', 7601, '00',"
               "   1, 0, 1, 80.00, 'D100', 'Frete de arroz'),"
-              "  (6032, 601, 0, '22', '1', '6032', NULL, '2018-03-12', '2018-03-13', 7601, '00', 1, 0, 9, 60.00, 'D500',"
+              "  (6032, 601, 0, '22', '1', '6032', NULL, '{ANO}-03-12', '{ANO}-03-13', 7601, '00', 1, 0, 9, 60.00, 'D500',"
               "   'Conta de telefone de março'),"
-              "  (6033, 601, 0, '06', '1', '6033', NULL, '2018-03-14', '2018-03-15', 7601, '00', 1, 0, 9, 90.00, 'C500',"
+              "  (6033, 601, 0, '06', '1', '6033', NULL, '{ANO}-03-14', '{ANO}-03-15', 7601, '00', 1, 0, 9, 90.00, 'C500',"
               "   'Energia de março');"
               "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop,"
               "  cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_pis, cst_cofins) VALUES"
@@ -802,8 +823,7 @@ TEST_F(Efd010Test, ObservationCodesOfTransportAndUtilityDocuments) {
               // the month's assessment with them: credits 97,80 + 9,60 + 15,00 + 16,20 against
               // debits 10,80 and adjustments 12,50
               "UPDATE norva_fis.apuracao_icms SET valor_entrada = 138.60, saldo_credor_transportar = 119.80 WHERE id_apuracao_icms = 9601");
-  for (const char* leiaute : {"018", "012", "011", "010"}) {
-    SCOPED_TRACE(leiaute);
+  {
     const QList<QStringList> ls = linhas(gera(leiaute, "CodigosDeObservacao"));
     QStringList codigos, declarados;
     for (const QStringList& l : ls) {
@@ -821,9 +841,10 @@ TEST_F(Efd010Test, ObservationCodesOfTransportAndUtilityDocuments) {
 // 0150's tax numbers: 018 the number the period's entries and exits carry (CNPJ for a company or a
 // 14-digit number, CPF for a person's shorter one); 012 and 011 an entry note's own number; 010
 // the number the period's entries and exits carry, by type.
-TEST_F(Efd010Test, ParticipantsTaxNumbersFollowTheLayout) {
+TEST_P(Efd010E018NaEdicao, ParticipantsTaxNumbersFollowTheLayout) {
+  const QString leiaute = QString::fromLatin1(GetParam());
   // 018 writes the sale of establishment 602, which company 601's stored assessment leaves out
-  const efdteste::GuiaEspera guia{"E110.VL_TOT_DEBITOS"};
+  const efdteste::GuiaEspera guia(leiaute == "018" ? QStringList{"E110.VL_TOT_DEBITOS"} : QStringList(), QString());
   // the cerealist's documents issued by its establishment 0002-67, their keys with its CNPJ
   fresh->exec("UPDATE norva_nfe.nota_fiscal SET cpf_cnpj = '44.556.677/0002-67', "
               "chave_acesso = pg_temp.chave_acesso(overlay(left(chave_acesso, 43) PLACING '44556677000267' FROM 7 FOR 14)) "
@@ -840,7 +861,7 @@ TEST_F(Efd010Test, ParticipantsTaxNumbersFollowTheLayout) {
       {"010", "44556677000267|", "|52998224725"},
   };
   for (const auto& c : casos) {
-    SCOPED_TRACE(c.leiaute);
+    if (leiaute != QLatin1String(c.leiaute)) continue;
     QMap<QString, QString> numeros;
     for (const QStringList& l : linhas(gera(c.leiaute, "Participantes")))
       if (l[0] == "0150") numeros[l[1]] = l[4] + "|" + l[5];
@@ -852,9 +873,10 @@ TEST_F(Efd010Test, ParticipantsTaxNumbersFollowTheLayout) {
 // The inconsistency report of each layout: a card sale through a marketplace whose tax number no
 // entity has, and an entry with a rate difference whose category has no adjustment code. 018 lists
 // both; 012 and 011 have no section of intermediaries; 010 neither that nor the C197 check.
-TEST_F(Efd010Test, InconsistencyReportSectionsFollowTheLayout) {
+TEST_P(Efd010E018NaEdicao, InconsistencyReportSectionsFollowTheLayout) {
+  const QString esteLeiaute = QString::fromLatin1(GetParam());
   // 018 writes the sale of establishment 602, which company 601's stored assessment leaves out
-  const efdteste::GuiaEspera guia{"E110.VL_TOT_DEBITOS"};
+  const efdteste::GuiaEspera guia(esteLeiaute == "018" ? QStringList{"E110.VL_TOT_DEBITOS"} : QStringList(), QString());
   fresh->exec("INSERT INTO norva_pdv.categoria_pedido VALUES (961, 'Venda por marketplace', '47.960.950/0001-21'); "
               "UPDATE norva_pdv.cupom SET id_categoria_pedido = 961 WHERE id_cupom = 96011; "
               "INSERT INTO norva_mat.categoria_nota_entrada (codigo_categoria, descricao) VALUES (962, 'Compra para revenda'); "
@@ -865,9 +887,9 @@ TEST_F(Efd010Test, InconsistencyReportSectionsFollowTheLayout) {
   const QString difal = "Notas de Entrada com Diferencial de Alíquota aonde na Categoria não está Parametrizado o Código de Ajuste";
   for (const auto& [leiaute, secoes] : {std::pair{"018", QStringList{intermediador, difal}}, {"012", QStringList{difal}},
                                         {"011", QStringList{difal}}, {"010", QStringList{}}}) {
-    SCOPED_TRACE(leiaute);
+    if (esteLeiaute != QLatin1String(leiaute)) continue;
     const QString path = artefato(QStringLiteral("efd%1.txt").arg(leiaute));
-    TF_ExportacaoEFD316* f = criaExportador(leiaute, path, 601, 9601, QDate(2018, 3, 1));
+    TF_ExportacaoEFD316* f = criaExportador(leiaute, path, 601, 9601, QDate(ano_, 3, 1));
     EXPECT_EQ(roda(f), "");
     lerEfd(path);
     const QStringList vistas = secoesDoRelatorio(f->Q_Inscricao);
