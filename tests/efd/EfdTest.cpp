@@ -739,12 +739,21 @@ TEST_F(EfdTest, InconsistencyReport) {
 // The report's sections each layout lists on the same month: items without NCM from 015 on, the
 // card intermediaries from 016 on, the bank agencies from 017 on; the entries whose category has no
 // rate-difference code and the coupons of a series no equipment issues in every one.
-TEST_F(EfdTest, InconsistencyReportSectionsByLayout) {
+// Each layout on January of its edition's year.
+class InconsistenciasNaEdicao : public EfdNaEdicao {};
+INSTANTIATE_TEST_SUITE_P(Leiautes, InconsistenciasNaEdicao, ::testing::Values("018", "017", "016", "015", "014", "013"));
+
+TEST_P(InconsistenciasNaEdicao, InconsistencyReportSectionsByLayout) {
+  const QString leiaute = QString::fromLatin1(GetParam());
   // 015 to 013 leave out the sale of establishment 502 (36,00 of ICMS), which the month's stored
   // assessment counts, and 016 to 013 some of the documents' credit adjustments (C197) its balance
   // takes (160,15 in 017 and 018)
-  const efdteste::GuiaEspera guia{"E110.VL_TOT_DEBITOS", "E110.VL_SLD_APURADO", "E110.VL_SLD_CREDOR_TRANSPORTAR"};
-  fresh->exec(kInconsistencias);
+  QStringList quebradas;
+  if (leiaute <= QLatin1String("015")) quebradas << "E110.VL_TOT_DEBITOS";
+  if (leiaute <= QLatin1String("016")) quebradas << "E110.VL_SLD_APURADO" << "E110.VL_SLD_CREDOR_TRANSPORTAR";
+  const efdteste::GuiaEspera guia(quebradas, QString());
+  // the month's documents of the test, in the fixture's month
+  fresh->exec(QString::fromUtf8(kInconsistencias).replace(QLatin1String("'2024-01-"), "'" + QDate(ano_, mes_, 1).toString("yyyy-MM-")));
   const QString ncm = "Inconsistências NCM", difal =
       "Notas de Entrada com Diferencial de Alíquota aonde na Categoria não está Parametrizado o Código de Ajuste",
                 intermediador = "CNPJ do Intermediador sem Cadastro de Entidade", invalida = "Agência do Intermediador com CNPJ inválido ",
@@ -756,10 +765,9 @@ TEST_F(EfdTest, InconsistencyReportSectionsByLayout) {
   } casos[] = {{"018", {ncm, difal, ecf, intermediador, invalida, semCnpj}}, {"017", {ncm, difal, ecf, intermediador, invalida, semCnpj}},
                {"016", {ncm, difal, ecf, intermediador}}, {"015", {ncm, difal, ecf}}, {"014", {difal, ecf}}, {"013", {difal, ecf}}};
   for (const auto& c : casos) {
-    SCOPED_TRACE(c.leiaute);
-    const QString leiaute = QString::fromLatin1(c.leiaute);
+    if (leiaute != QLatin1String(c.leiaute)) continue;
     const QString path = artefato("efd" + leiaute + ".txt");
-    TF_ExportacaoEFD316* f = criaExportador(leiaute, path, 501, 9001, QDate(2024, 1, 1));
+    TF_ExportacaoEFD316* f = criaExportador(leiaute, path, 501, 9001, QDate(ano_, mes_, 1));
     Dialogs().Clear();
     EXPECT_EQ(roda(f), "");
     lerEfd(path);
