@@ -181,7 +181,7 @@ TEST_F(BlocosTest, E110Classification) {
       {"MT200008", "M", "C", 0, 1, 0, 0},
       {"MT020002", "M", "C", 0, 1, 0, 7},   // VL_TOT_AJ_CREDITOS
       {"MT020002", "M", "C", 1, 1, 0, 0},
-      {"MT000001", "U", "D", 0, 1, 0, 3, 14},  // FUNDERSUL: an adjustment and DEB_ESP
+      {"MT000001", "U", "D", 0, 1, 0, 14},  // FUNDERSUL of a debit history: DEB_ESP alone, counted once
       {"MT000001", "M", "D", 0, 1, 1, 0},
   };
   int n = 0;

@@ -17,6 +17,8 @@
 --   2.0.21 write the entries' rate difference in C197's VL_ICMS whatever the company's option: its
 --   special-debit codes ("70") are special debits there too (the Guia: DEB_ESP holds the C197
 --   lines of kind 7).
+-- - FUNDERSUL (origin U) is paid apart, as a special debit with its E116 line, never among the other
+--   debits: E111 has no line of it and the assessment's balance leaves it out.
 -- - The typed debits outside the assessment whose code is of that kind (3rd and 4th characters 05)
 --   are special debits in every layout, not adjustments (the Guia: DEB_ESP holds E111's kind 5;
 --   norva_fis.efd_deb_esp_extra).
@@ -35,7 +37,7 @@ i AS (
    WHERE a.id_apuracao_icms = :id_apuracao_icms AND a.tipo = 'P'),
 s AS (
   SELECT coalesce(sum(valor) FILTER (WHERE tipo = 'D' AND efd_gia = 1 AND estorno = 0
-                                       AND (origem <> 'F' OR :FEEF_NOS_AJUSTES = 1)
+                                       AND (origem <> 'F' OR :FEEF_NOS_AJUSTES = 1) AND origem <> 'U'
                                        AND (extra = 0 OR NOT l.atual) AND ((c3 = '0' AND c4 = '0') OR l.sem_classificacao)
                                        AND NOT (extra = 1 AND c05)), 0) tot_aj_debitos,
          coalesce(sum(valor) FILTER (WHERE tipo = 'C' AND efd_gia = 1 AND estorno = 0
