@@ -122,16 +122,21 @@ LANGUAGE sql STABLE AS $$
 $$;
 
 -- The installments of a period of the assets of the company group not written off before it,
--- with the asset's movement in the period ("IM" acquired in it, else "SI").
+-- with the asset's movement in the period ("IM" acquired in it, else "SI"), VALOR as stored and
+-- whether it is the asset's last installment. Every reading of the account (G110, G125 to G140,
+-- 0300 to 0600) takes its rows from here, so all of them see the same installments.
 CREATE FUNCTION norva_fis.efd_parcelas_ciap(p_empresa numeric, p_inicio timestamp, p_fim timestamp)
 RETURNS TABLE (id_bem numeric, codigo_bem text, tipo_mov text, data_mov timestamp, numero_parcela numeric, valor numeric,
-               ativo numeric, baixado_no_periodo boolean, data_baixa timestamp, data_referencia timestamp, valor_original numeric)
+               ativo numeric, baixado_no_periodo boolean, data_baixa timestamp, data_referencia timestamp, valor_original numeric,
+               ultima boolean)
 LANGUAGE sql STABLE AS $$
   SELECT b.id_bem, b.codigo_bem,
          CASE WHEN b.data_aquisicao BETWEEN p_inicio AND p_fim THEN 'IM' ELSE 'SI' END,
          CASE WHEN b.data_aquisicao BETWEEN p_inicio AND p_fim THEN b.data_aquisicao ELSE p_inicio END,
-         c.numero_parcela, trunc(c.valor, 2), c.ativo, coalesce(b.data_baixa BETWEEN p_inicio AND p_fim, false), b.data_baixa,
-         c.data_referencia, coalesce(b.valor_original_ciap, 0)
+         -- ATIVO left empty is the column's default, an active installment: only 0 takes one out
+         c.numero_parcela, c.valor, coalesce(c.ativo, 1), coalesce(b.data_baixa BETWEEN p_inicio AND p_fim, false), b.data_baixa,
+         c.data_referencia, coalesce(b.valor_original_ciap, 0),
+         c.numero_parcela = (SELECT max(x.numero_parcela) FROM norva_fis.conta_corrente_ciap x WHERE x.id_bem = b.id_bem)
     FROM norva_fis.bem b
     JOIN norva_fis.conta_corrente_ciap c ON c.id_bem = b.id_bem
    WHERE b.codigo_empresa IN (SELECT norva_fis.grupo_empresa(p_empresa))
@@ -139,40 +144,52 @@ LANGUAGE sql STABLE AS $$
      AND (b.data_baixa IS NULL OR b.data_baixa >= p_inicio)
 $$;
 
--- The G125 lines of a period: the installments (active ones of assets not written off before the
--- period, inactive ones of assets written off in it), and for an asset written off in the period a "BA" line per
--- installment and an "OT" line per active installment; CHAVE follows the file order.
-CREATE FUNCTION norva_fis.efd_g125(p_empresa numeric, p_inicio timestamp, p_fim timestamp)
+-- The G125 lines of a period (G110 sums the same rows). The installments: the active ones of
+-- assets not written off before the period and the inactive ones of assets written off in it,
+-- with p_todas_parcelas every installment; one line per asset, movement, number and value
+-- (truncated to two decimals with p_trunca). A "BA" line per installment of an asset written
+-- off in the period (with p_todas_parcelas, of the asset's last installment instead), and an
+-- "OT" line per active installment of an asset written off in it (with p_todas_parcelas, per
+-- installment). CHAVE follows the file order.
+CREATE FUNCTION norva_fis.efd_g125_linhas(p_empresa numeric, p_inicio timestamp, p_fim timestamp, p_todas_parcelas boolean,
+                                          p_trunca boolean)
 RETURNS TABLE (chave text, id_bem numeric, cod_ind_bem text, dt_mov timestamp, tipo_mov text, vl_op numeric, num_parc numeric,
                vl_parc numeric)
 LANGUAGE sql STABLE AS $$
-  WITH p AS (SELECT * FROM norva_fis.efd_parcelas_ciap(p_empresa, p_inicio, p_fim)),
+  WITH p AS (SELECT p.*, CASE WHEN p_trunca THEN trunc(p.valor, 2) ELSE p.valor END vp
+               FROM norva_fis.efd_parcelas_ciap(p_empresa, p_inicio, p_fim) p),
   l AS (
     SELECT p.id_bem, substr(p.codigo_bem, 1, 15) cod, p.data_mov dt, p.tipo_mov tipo, sum(p.valor_original) op, p.numero_parcela np,
-           p.valor vp, 0 ordem
-      FROM p WHERE p.ativo = 1 OR (p.ativo = 0 AND p.baixado_no_periodo)
-     GROUP BY p.id_bem, p.codigo_bem, p.data_mov, p.tipo_mov, p.numero_parcela, p.valor
+           p.vp, 0 ordem
+      FROM p WHERE p_todas_parcelas OR p.ativo = 1 OR (p.ativo = 0 AND p.baixado_no_periodo)
+     GROUP BY p.id_bem, p.codigo_bem, p.data_mov, p.tipo_mov, p.numero_parcela, p.vp
     UNION ALL
-    SELECT p.id_bem, substr(p.codigo_bem, 1, 15), p.data_referencia, 'BA', 0, 0, 0, 1 FROM p WHERE p.baixado_no_periodo
+    SELECT p.id_bem, substr(p.codigo_bem, 1, 15), p.data_referencia, 'BA', 0, 0, 0, 1 FROM p
+     WHERE CASE WHEN p_todas_parcelas THEN p.ultima ELSE p.baixado_no_periodo END
     UNION ALL
-    SELECT p.id_bem, substr(p.codigo_bem, 1, 15), p.data_baixa, 'OT', 0, 0, 0, 2 FROM p WHERE p.baixado_no_periodo AND p.ativo = 1)
+    SELECT p.id_bem, substr(p.codigo_bem, 1, 15), p.data_baixa, 'OT', 0, 0, 0, 2 FROM p
+     WHERE p.baixado_no_periodo AND (p.ativo = 1 OR p_todas_parcelas))
   SELECT lpad((row_number() OVER (ORDER BY cod COLLATE "C", np, ordem, dt, id_bem))::text, 9, '0'), id_bem, cod, dt, tipo, op, np, vp
     FROM l
 $$;
 
--- The assets of 0300 (with a CIAP movement in the period, and their main assets), only when the
--- period has CIAP installments (block G has its G110 line).
+-- The G125 lines of the layouts that take each installment truncated to two decimals.
+CREATE FUNCTION norva_fis.efd_g125(p_empresa numeric, p_inicio timestamp, p_fim timestamp)
+RETURNS TABLE (chave text, id_bem numeric, cod_ind_bem text, dt_mov timestamp, tipo_mov text, vl_op numeric, num_parc numeric,
+               vl_parc numeric)
+LANGUAGE sql STABLE AS $$
+  SELECT * FROM norva_fis.efd_g125_linhas(p_empresa, p_inicio, p_fim, false, true)
+$$;
+
+-- The assets of 0300: those with installments of the period, as G125 reads them, and their
+-- main assets (none without installments: block G then has no G110 line).
 CREATE FUNCTION norva_fis.efd_bens_0300(p_empresa numeric, p_inicio timestamp, p_fim timestamp) RETURNS SETOF numeric
 LANGUAGE sql STABLE AS $$
-  WITH mov AS (
-    SELECT DISTINCT b.id_bem FROM norva_fis.bem b JOIN norva_fis.conta_corrente_ciap c ON c.id_bem = b.id_bem
-     WHERE b.codigo_empresa IN (SELECT norva_fis.grupo_empresa(p_empresa)) AND c.data_referencia BETWEEN p_inicio AND p_fim
-       AND (b.data_baixa IS NULL OR b.data_baixa BETWEEN p_inicio AND p_fim))
-  SELECT id_bem FROM mov WHERE EXISTS (SELECT 1 FROM norva_fis.efd_parcelas_ciap(p_empresa, p_inicio, p_fim))
+  WITH mov AS (SELECT DISTINCT p.id_bem FROM norva_fis.efd_parcelas_ciap(p_empresa, p_inicio, p_fim) p)
+  SELECT id_bem FROM mov
   UNION
   SELECT a.id_bem FROM mov JOIN norva_fis.bem_agregado a ON a.id_agregado = mov.id_bem JOIN norva_fis.bem b ON b.id_bem = a.id_bem
-   WHERE (b.data_baixa IS NULL OR b.data_baixa BETWEEN p_inicio AND p_fim)
-     AND EXISTS (SELECT 1 FROM norva_fis.efd_parcelas_ciap(p_empresa, p_inicio, p_fim))
+   WHERE b.data_baixa IS NULL OR b.data_baixa >= p_inicio
 $$;
 
 -- The contingency documents (model 55, issue form 2 or 5) of the company group in the period:

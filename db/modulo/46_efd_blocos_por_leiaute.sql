@@ -34,36 +34,12 @@ $$;
 -- newer layouts (the active installments, the inactive ones of assets written off in the period;
 -- "BA" and "OT" lines of an asset written off in it); 010 every installment of the period, a "BA"
 -- line for an asset's last installment and an "OT" line per installment of an asset written off
--- in the period. CHAVE follows the file order.
+-- in the period.
 CREATE FUNCTION norva_fis.efd_g125_leiaute(p_empresa numeric, p_inicio timestamp, p_fim timestamp, p_todas_parcelas boolean)
 RETURNS TABLE (chave text, id_bem numeric, cod_ind_bem text, dt_mov timestamp, tipo_mov text, vl_op numeric, num_parc numeric,
                vl_parc numeric)
 LANGUAGE sql STABLE AS $$
-  WITH p AS (
-    SELECT b.id_bem, b.codigo_bem,
-           CASE WHEN b.data_aquisicao BETWEEN p_inicio AND p_fim THEN 'IM' ELSE 'SI' END tipo_mov,
-           CASE WHEN b.data_aquisicao BETWEEN p_inicio AND p_fim THEN b.data_aquisicao ELSE p_inicio END data_mov,
-           c.numero_parcela, c.valor, c.ativo, coalesce(b.data_baixa BETWEEN p_inicio AND p_fim, false) baixado_no_periodo,
-           b.data_baixa, c.data_referencia, coalesce(b.valor_original_ciap, 0) valor_original,
-           c.numero_parcela = (SELECT max(x.numero_parcela) FROM norva_fis.conta_corrente_ciap x WHERE x.id_bem = b.id_bem) ultima
-      FROM norva_fis.bem b
-      JOIN norva_fis.conta_corrente_ciap c ON c.id_bem = b.id_bem
-     WHERE b.codigo_empresa IN (SELECT norva_fis.grupo_empresa(p_empresa))
-       AND c.data_referencia BETWEEN p_inicio AND p_fim
-       AND (b.data_baixa IS NULL OR b.data_baixa >= p_inicio)),
-  l AS (
-    SELECT p.id_bem, substr(p.codigo_bem, 1, 15) cod, p.data_mov dt, p.tipo_mov tipo, sum(p.valor_original) op, p.numero_parcela np,
-           p.valor vp, 0 ordem
-      FROM p WHERE p_todas_parcelas OR p.ativo = 1 OR (p.ativo = 0 AND p.baixado_no_periodo)
-     GROUP BY p.id_bem, p.codigo_bem, p.data_mov, p.tipo_mov, p.numero_parcela, p.valor
-    UNION ALL
-    SELECT p.id_bem, substr(p.codigo_bem, 1, 15), p.data_referencia, 'BA', 0, 0, 0, 1 FROM p
-     WHERE CASE WHEN p_todas_parcelas THEN p.ultima ELSE p.baixado_no_periodo END
-    UNION ALL
-    SELECT p.id_bem, substr(p.codigo_bem, 1, 15), p.data_baixa, 'OT', 0, 0, 0, 2 FROM p
-     WHERE p.baixado_no_periodo AND (p.ativo = 1 OR p_todas_parcelas))
-  SELECT lpad((row_number() OVER (ORDER BY cod COLLATE "C", np, ordem, dt, id_bem))::text, 9, '0'), id_bem, cod, dt, tipo, op, np, vp
-    FROM l
+  SELECT * FROM norva_fis.efd_g125_linhas(p_empresa, p_inicio, p_fim, p_todas_parcelas, false)
 $$;
 
 -- The documents of situation 04 (denied) and 05 (number voided) of a register family in a

@@ -634,6 +634,29 @@ TEST_F(Efd005Test, RegistersOfTheMonthsDocuments) {
   }
 }
 
+// The dryer's installments with ATIVO left empty (the column's default, active): each month's
+// G125 line as with ATIVO 1, G110's SOM_PARC that line's 30,00 and its ICMS_APROP 30,00 times the
+// month's ratio, the asset in 0300.
+TEST_F(Efd005Test, CiapInstallmentWithoutActiveFlag) {
+  fresh->exec("UPDATE norva_fis.conta_corrente_ciap SET ativo = NULL WHERE id_bem = 9741");
+  const char* parcela[] = {"002", "008", "017", "029", "041"};
+  for (int m = 0; m < 5; ++m) {
+    SCOPED_TRACE(kMeses[m].leiaute);
+    const QList<QStringList> ls = gera(kMeses[m], "CiapInstallmentWithoutActiveFlag");
+    QStringList g125;
+    for (const QStringList& l : doRegistro(ls, "G125")) g125 << l.join('|');
+    EXPECT_EQ(g125, QStringList({"G125|SEC-0001|" + kMeses[m].inicio.toString("ddMMyyyy") + "|SI|1440,00|0,00|0,00|0,00|" + parcela[m] +
+                                 "|30,00"}));
+    const QList<QStringList> g110 = doRegistro(ls, "G110");
+    ASSERT_EQ(g110.size(), 1);
+    EXPECT_EQ(g110[0].mid(3, 2), QStringList({"1440,00", "30,00"}));
+    EXPECT_EQ(g110[0][8], (db::Decimal(30) * db::Decimal::parse(g110[0][7], true)).rounded(2).toString(',', 2));
+    const QList<QStringList> bens = doRegistro(ls, "0300");
+    ASSERT_EQ(bens.size(), 1);
+    EXPECT_EQ(bens[0][1], "SEC-0001");
+  }
+}
+
 // 2.0.14's inventory stored by the editor keeps no owner: one line per item, the company's own,
 // and no participant in 0150 on its account.
 TEST_F(Efd005Test, StoredInventoryOf009) {
