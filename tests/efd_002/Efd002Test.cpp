@@ -601,6 +601,36 @@ TEST_F(Efd002Test, PeriodRules) {
   EXPECT_FALSE(QFile::exists(path));
 }
 
+// A CT-e OS (model 67) of the month: these layouts' D100 takes models 07 to 57 alone, so the run
+// stops naming the document and leaves no file, in each of the three layouts.
+TEST_F(Efd002Test, CteOsStopsTheRun) {
+  const struct {
+    const char* leiaute;
+    const char* erro;
+  } casos[] = {
+      {"002", "Registro D100: o leiaute 002 não tem o modelo 67 (CT-e OS) no documento 96 (série 1)"},
+      {"003", "Registro D100: o leiaute 003 não tem o modelo 67 (CT-e OS) no documento 96 (série 1)"},
+      {"004", "Registro D100: o leiaute 004 não tem o modelo 67 (CT-e OS) no documento 96 (série 1)"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.leiaute);
+    const QDate ini = inicioFixture(c.leiaute);
+    fresh->exec(QStringLiteral("DELETE FROM norva_nfe.nota_fiscal WHERE id_nota_fiscal = 97996;"
+                               "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, "
+                               "  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, "
+                               "  registro_efd) VALUES (97996, 701, 0, '67', '1', '96', '%1', '%1', 97101, '00', 1, 0, 0, 40.00, 'D100');"
+                               "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, quantidade, valor_item, cfop, "
+                               "  cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms) "
+                               "  VALUES (979961, 97996, 1, 1, 40.00, '1353', '000', 40.00, 40.00, 12, 4.80)")
+                    .arg(ini.addDays(8).toString(Qt::ISODate)));
+    const QString path = caminho(c.leiaute);
+    const QString erro = roda(c.leiaute, "701", ini, path) + " " + Dialogs().ShownTexts().join(" / ");
+    EXPECT_TRUE(erro.contains(QString::fromUtf8(c.erro))) << erro.toStdString();
+    EXPECT_FALSE(QFile::exists(path));
+    Dialogs().Clear();
+  }
+}
+
 // The memo's companies go under key 1 only when the user may use them: the first one refused
 // stops the run with its line as typed; blank lines are skipped, a leading blank is kept.
 TEST_F(Efd002Test, CompaniesOutsideThePermittedListAreRefused) {

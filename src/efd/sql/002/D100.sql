@@ -1,7 +1,8 @@
 -- Transport documents. A cancelled, denied or voided one takes the short shape: no participant,
 -- dates or values. A CT-e (model 57) carries its key, its issuer's or ours; an own one cancelled or
 -- denied from 2011 on too (004 writes a blank key for the other models). 004 also lists the CT-e
--- numbers voided in the period by every listed company.
+-- numbers voided in the period by every listed company. A CT-e OS (model 67) stops the run: these
+-- layouts' D100 takes models 07 to 57 alone.
 SELECT /*PRG# EFDD100*/ 'D100' reg, d.tipo_documento::text ind_oper,
        CASE WHEN d.tipo_documento = 1 THEN '0' WHEN :D100_IND_EMIT_DO_DOCUMENTO = 1 THEN coalesce(d.ind_emit, 1)::text ELSE '1' END ind_emit,
        CASE WHEN d.curto THEN '' ELSE coalesce(d.id_entidade::text, '') END cod_part,
@@ -24,7 +25,11 @@ SELECT /*PRG# EFDD100*/ 'D100' reg, d.tipo_documento::text ind_oper,
        (rpad(substr(d.documento, 1, 9), 9) || d.chave_nota) COLLATE "C" chave, d.id_nota_fiscal
   FROM (SELECT i.chave_nota, i.id_nota_fiscal, i.tipo_documento, i.ind_emit, i.id_entidade, i.cod_sit, i.serie, i.documento,
                i.data_emissao, i.data_saida_entrada, i.valor_total_nota, i.modalidade_frete,
-               CASE WHEN trim(i.modelo) IN ('07', '08', '8B', '09', '10', '11', '26', '27', '57') THEN trim(i.modelo) ELSE '08' END modelo,
+               CASE WHEN trim(i.modelo) IN ('07', '08', '8B', '09', '10', '11', '26', '27', '57') THEN trim(i.modelo)
+                    WHEN trim(i.modelo) = '67' AND :D100_SEM_MODELO_67 = 1
+                    THEN norva_fis.efd_recusa('D100', 'o leiaute ' || CAST(:COD_VER AS text) || ' não tem o modelo 67 (CT-e OS)',
+                                              i.documento || ' (série ' || trim(i.serie) || ')')
+                    ELSE '08' END modelo,
                i.cod_sit IN ('02', '03', '04', '05') curto,
                CASE WHEN :D100_CHAVE_EM_BRANCO = 1 AND trim(i.modelo) <> '57' THEN ' '
                     WHEN trim(i.modelo) <> '57' THEN NULL
