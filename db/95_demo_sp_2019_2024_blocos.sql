@@ -24,8 +24,10 @@ INSERT INTO norva_ven.entidade (id_entidade, nome, cnpj, cpf, uf, tipo_pessoa, i
 ON CONFLICT DO NOTHING;
 
 -- the assessments (their totals come from the documents when the demo closes them): block K
--- complete by month, the municipalities' share, industrial activity
-UPDATE norva_fis.apuracao_icms a SET atividade_preponderante = 0,
+-- complete by month, the municipalities' share, industrial activity with its classification
+-- (0002; the detail screen asks for it in the months of 014): transformation, the rice and
+-- beans mix being a new product
+UPDATE norva_fis.apuracao_icms a SET atividade_preponderante = 0, efd_clas_estab_ind = '00',
        gera_bloco_k = 1, bloco_k_completo = 0, tipo_doc_bloco_k = 0, gera_bloco_1400 = 1
   FROM mes_demo_014 d WHERE a.id_apuracao_icms = d.apuracao;
 INSERT INTO norva_fis.historico_icms (id_historico_icms, descricao, tipo, estorno, extra_apuracao, efd_gia, codigo_ajuste, codigo_subitem) VALUES

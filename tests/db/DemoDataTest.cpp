@@ -183,6 +183,20 @@ TEST_F(DemoData, BlockKFlagFollowsItsStartDate) {
             12);
 }
 
+// The industrial classification of 0002 where the detail screen asks for it (activity 0 in a
+// month of layout 014), and none where it clears it (another activity).
+TEST_F(DemoData, IndustrialAssessmentsHaveTheirClassification) {
+  EXPECT_EQ(v(QStringLiteral("SELECT count(*) FROM norva_fis.apuracao_icms a WHERE a.codigo_empresa IN %1 AND a.tipo = 'P' "
+                             "AND coalesce(a.atividade_preponderante, 0) = 0 AND a.efd_clas_estab_ind IS NULL "
+                             "AND substr(norva_fis_pkg_apuracao_icms.buscaversaoefdfiscal(a.data_inicial), 1, 3) = '014'")
+                  .arg(QLatin1String(kGrupo))),
+            "0");
+  EXPECT_EQ(v(QStringLiteral("SELECT count(*) FROM norva_fis.apuracao_icms a WHERE a.codigo_empresa IN %1 "
+                             "AND coalesce(a.atividade_preponderante, 0) <> 0 AND a.efd_clas_estab_ind IS NOT NULL")
+                  .arg(QLatin1String(kGrupo))),
+            "0");
+}
+
 // A partial assessment covers a part of its main one, as the partial form accepts: inside the
 // main period, not all of it, and overlapping no other partial of the company.
 TEST_F(DemoData, PartialsCoverPartOfTheirMonth) {
