@@ -192,6 +192,19 @@ LANGUAGE sql STABLE AS $$
    WHERE b.data_baixa IS NULL OR b.data_baixa >= p_inicio
 $$;
 
+-- The other debits and credits of each DIFAL/FCP row of an assessment (E310): the row's items of
+-- histories that are no reversal, summed by the history's kind.
+CREATE FUNCTION norva_fis.efd_ajustes_difal(p_apuracao numeric)
+RETURNS TABLE (id_apuracao_difal numeric, creditos numeric, debitos numeric)
+LANGUAGE sql STABLE AS $$
+  SELECT it.id_apuracao_difal, sum(it.valor) FILTER (WHERE h.tipo = 'C'), sum(it.valor) FILTER (WHERE h.tipo = 'D')
+    FROM norva_fis.apuracao_difal d
+    JOIN norva_fis.apuracao_difal_item it ON it.id_apuracao_difal = d.id_apuracao_difal
+    JOIN norva_fis.historico_icms h ON h.id_historico_icms = it.id_historico_icms
+   WHERE d.id_apuracao_icms = p_apuracao AND h.estorno = 0
+   GROUP BY it.id_apuracao_difal
+$$;
+
 -- The contingency documents (model 55, issue form 2 or 5) of the company group in the period:
 -- entries by the later of entry and issue date, exits by issue date.
 CREATE FUNCTION norva_nfe.documentos_contingencia(p_inicio timestamp, p_fim timestamp, p_empresa numeric)

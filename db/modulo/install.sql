@@ -15,7 +15,7 @@
 --     so_numero
 --   norva_fin: adiantamento_fornecedor cep cidade especie_titulo pdv relacionamento_titulo_receber
 --     titulo_pagar titulo_receber
---   norva_fis: apuracao_difal apuracao_icms apuracao_icms_item apuracao_icms_st
+--   norva_fis: apuracao_difal apuracao_difal_item apuracao_icms apuracao_icms_item apuracao_icms_st
 --     apuracao_icms_st_item apuracao_ipi bem bem_agregado classificacao_fiscal
 --     conta_corrente_ciap empresa genero_item historico_icms observacao_livro reducao_z
 --     tipo_item_efd tributacao_saida v_nota_entrada_icms v_nota_saida_icms

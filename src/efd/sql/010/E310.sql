@@ -10,11 +10,7 @@ WITH d AS (
          trunc(coalesce(d.deducao, 0), 2) ded, trunc(coalesce(d.imposto_recolher, 0), 2) recol,
          trunc(coalesce(d.saldo_credor_transportar, 0), 2) sld_transp
     FROM norva_fis.apuracao_difal d
-    LEFT JOIN (SELECT it.id_apuracao_difal, sum(it.valor) FILTER (WHERE h.tipo = 'C') creditos,
-                      sum(it.valor) FILTER (WHERE h.tipo = 'D') debitos
-                 FROM norva_fis.apuracao_difal_item it JOIN norva_fis.historico_icms h ON h.id_historico_icms = it.id_historico_icms
-                WHERE h.estorno = 0
-                GROUP BY it.id_apuracao_difal) i ON i.id_apuracao_difal = d.id_apuracao_difal
+    LEFT JOIN norva_fis.efd_ajustes_difal(:id_apuracao_icms) i ON i.id_apuracao_difal = d.id_apuracao_difal
    WHERE d.id_apuracao_icms = :id_apuracao_icms),
 s AS (
   SELECT uf, sum(sld_ant) sld_ant, sum(tot_deb) tot_deb, sum(out_deb) out_deb, sum(deb_fcp) deb_fcp, sum(tot_cred) tot_cred,

@@ -5,11 +5,7 @@ WITH d AS (
          coalesce(d.estorno_credito, 0) + coalesce(i.debitos, 0) outros_debitos,
          coalesce(d.estorno_debito, 0) + coalesce(i.creditos, 0) outros_creditos
     FROM norva_fis.apuracao_difal d
-    LEFT JOIN (SELECT it.id_apuracao_difal, sum(it.valor) FILTER (WHERE h.tipo = 'C') creditos,
-                      sum(it.valor) FILTER (WHERE h.tipo = 'D') debitos
-                 FROM norva_fis.apuracao_difal_item it JOIN norva_fis.historico_icms h ON h.id_historico_icms = it.id_historico_icms
-                WHERE h.estorno = 0
-                GROUP BY it.id_apuracao_difal) i ON i.id_apuracao_difal = d.id_apuracao_difal
+    LEFT JOIN norva_fis.efd_ajustes_difal(:id_apuracao_icms) i ON i.id_apuracao_difal = d.id_apuracao_difal
    WHERE d.id_apuracao_icms = :id_apuracao_icms),
 s AS (
   SELECT uf,
