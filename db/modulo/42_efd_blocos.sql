@@ -181,11 +181,13 @@ LANGUAGE sql STABLE AS $$
   SELECT * FROM norva_fis.efd_g125_linhas(p_empresa, p_inicio, p_fim, false, true)
 $$;
 
--- The assets of 0300: those with installments of the period, as G125 reads them, and their
--- main assets (none without installments: block G then has no G110 line).
-CREATE FUNCTION norva_fis.efd_bens_0300(p_empresa numeric, p_inicio timestamp, p_fim timestamp) RETURNS SETOF numeric
+-- The assets of 0300: those G125 names (with p_todas_parcelas, of every installment of the
+-- period; else of the installments it lists), and their main assets; none without installments
+-- (block G then has no G110 line).
+CREATE FUNCTION norva_fis.efd_bens_0300(p_empresa numeric, p_inicio timestamp, p_fim timestamp, p_todas_parcelas boolean)
+RETURNS SETOF numeric
 LANGUAGE sql STABLE AS $$
-  WITH mov AS (SELECT DISTINCT p.id_bem FROM norva_fis.efd_parcelas_ciap(p_empresa, p_inicio, p_fim) p)
+  WITH mov AS (SELECT DISTINCT g.id_bem FROM norva_fis.efd_g125_linhas(p_empresa, p_inicio, p_fim, p_todas_parcelas, false) g)
   SELECT id_bem FROM mov
   UNION
   SELECT a.id_bem FROM mov JOIN norva_fis.bem_agregado a ON a.id_agregado = mov.id_bem JOIN norva_fis.bem b ON b.id_bem = a.id_bem

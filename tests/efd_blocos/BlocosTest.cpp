@@ -501,18 +501,25 @@ TEST_F(BlocosTest, BlockG) {
 // Block G of every layout from 010 on when the account leaves ATIVO empty (read as active, the
 // column's default) and an asset is written off after the period: the same lines as with ATIVO 1,
 // G110 summing exactly its G125 installments, and 0300 declaring every asset G125 names.
+// Then an inactive installment of an asset in use: out of G125 and G110 (2.0.18: every
+// installment stays) and its asset out of 0300, which declares only the assets block G names.
 class CiapNaEdicao : public BlocosNaEdicao {};
 INSTANTIATE_TEST_SUITE_P(Leiautes, CiapNaEdicao, ::testing::Values("018", "017", "016", "015", "014", "012", "011", "010"));
 
-TEST_P(CiapNaEdicao, InstallmentWithoutActiveFlag) {
+TEST_P(CiapNaEdicao, InstallmentsByTheirActiveFlag) {
+  const bool todas = leiaute() == QLatin1String("010");
+  const auto linhasG = [&](const QString& teste, QStringList& bens) {
+    QStringList g;
+    bens.clear();
+    for (const QStringList& l : gera(teste, leiaute())) {
+      if (l[0] == "G110" || l[0] == "G125") g << l.join('|');
+      if (l[0] == "0300") bens << l[1];
+    }
+    return g;
+  };
   executa("UPDATE norva_fis.conta_corrente_ciap SET ativo = NULL WHERE id_conta_corrente_ciap IN (96301, 96303);"
           "UPDATE norva_fis.bem SET data_baixa = make_date(" + QString::number(ano_) + ", 4, 10) WHERE id_bem = 9621");
-  const QList<QStringList> ls = gera("InstallmentWithoutActiveFlag", leiaute());
-  QStringList g, bens;
-  for (const QStringList& l : ls) {
-    if (l[0] == "G110" || l[0] == "G125") g << l.join('|');
-    if (l[0] == "0300") bens << l[1];
-  }
+  QStringList bens;
   // SOM_PARC 12 + 3 + 2 = 17; ICMS_APROP 17 x 0,7867 = 13,37; SALDO_IN_ICMS the "SI" lines 576 + 96
   QStringList esperado = doAno({"G110|01032024|31032024|672,00|17,00|1475,00|1875,00|0,7867|13,37|0,00",
                                 "G125|MAQ-0001|01032024|SI|576,00|0,00|0,00|0,00|011|12,00",
@@ -521,12 +528,20 @@ TEST_P(CiapNaEdicao, InstallmentWithoutActiveFlag) {
                                 "G125|MAQ-0003|20032024|OT|0,00|0,00|0,00|0,00|000|0,00",
                                 "G125|MAQ-0003|01032024|SI|96,00|0,00|0,00|0,00|039|2,00"});
   // 2.0.18: a "BA" line at each asset's last installment (MAQ-0001's 11 of 10 and 11, the others' only one)
-  if (leiaute() == QLatin1String("010")) {
+  if (todas) {
     esperado.insert(1, doAno("G125|MAQ-0001|31032024|BA|0,00|0,00|0,00|0,00|000|0,00"));
     esperado.insert(3, doAno("G125|MAQ-0002|31032024|BA|0,00|0,00|0,00|0,00|000|0,00"));
   }
-  EXPECT_EQ(g, esperado);
+  EXPECT_EQ(linhasG("InstallmentWithoutActiveFlag", bens), esperado);
   EXPECT_EQ(bens, QStringList({"MAQ-0001", "MAQ-0002", "MAQ-0003"}));
+  // MAQ-0002's installment inactive: SOM_PARC 12 + 2 = 14; ICMS_APROP 14 x 0,7867 = 11,0138
+  executa("UPDATE norva_fis.conta_corrente_ciap SET ativo = 0 WHERE id_conta_corrente_ciap = 96302");
+  if (!todas) {
+    esperado.removeAt(2);
+    esperado[0] = doAno("G110|01032024|31032024|672,00|14,00|1475,00|1875,00|0,7867|11,01|0,00");
+  }
+  EXPECT_EQ(linhasG("InactiveInstallment", bens), esperado);
+  EXPECT_EQ(bens, todas ? QStringList({"MAQ-0001", "MAQ-0002", "MAQ-0003"}) : QStringList({"MAQ-0001", "MAQ-0003"}));
 }
 
 // 1010 follows the sources; the contingency ranges contain their numbers; 1601 as declared.

@@ -8,7 +8,7 @@ SELECT DISTINCT ON (cc.classificacao) '0500' reg, to_char(coalesce(cc.data_criac
        substr(norva.retira_espacos(norva.sem_acento(cc.descricao)), 1, 60) nome_cta
   FROM norva_fis.conta_contabil cc
  WHERE cc.codigo_conta_contabil IN (SELECT c.codigo_conta_aquisicao
-                                      FROM norva_fis.efd_bens_0300(:codigo_empresa, :data_inicial, :data_final) x(id_bem)
+                                      FROM norva_fis.efd_bens_0300(:codigo_empresa, :data_inicial, :data_final, :G125_TODAS_PARCELAS = 1) x(id_bem)
                                       JOIN norva_fis.bem b ON b.id_bem = x.id_bem
                                       JOIN norva_fis.categoria c ON c.id_categoria = b.id_categoria)
     OR cc.classificacao IN (SELECT l.caracter FROM norva.clausula_in l WHERE l.chave = 14)
