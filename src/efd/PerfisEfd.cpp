@@ -41,12 +41,12 @@ Perfil PerfilDoLeiaute(const QString& leiaute) {
   if (leiaute >= QLatin1String("007")) p.indicadores[QChar('1')] = Indicador::SempreZero;
   p.emailContadorObrigatorio = leiaute == QLatin1String("007");
   p.classificacaoEstabelecimento = leiaute == QLatin1String("014");
-  // layout 3.0.8 reports every establishment of the tax number, 3.0.6 the run company alone
-  if (leiaute == QLatin1String("016")) p.escopo = Escopo::Cnpj;
-  if (leiaute == QLatin1String("015")) p.escopo = Escopo::Empresa;
-  // layouts 3.0.3 and 3.0.1 report the run company alone and list the disabled numbers
+  // one file per establishment: every company of the run's CNPJ and IE, in every layout from 3.0.1
+  // on (the assessment sums them all, and the Guia wants every document of the establishment in
+  // its file; another IE of the same CNPJ is another establishment with a file of its own)
+  p.escopo = Escopo::CnpjInscricao;
+  // layouts 3.0.3 and 3.0.1 list the disabled numbers
   const bool versao30x = leiaute == QLatin1String("013") || leiaute == QLatin1String("014");
-  if (versao30x) p.escopo = Escopo::Empresa;
   // layout 3.0.1 writes neither the items' former codes, the D197 adjustments, the process,
   // document and additional information of the assessment's adjustments nor the goods bought
   // for export

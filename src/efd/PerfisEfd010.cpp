@@ -2,13 +2,15 @@
 
 namespace efd {
 
-// Layouts 2.0.18 to 2.0.21 (codes 010 to 012): the run company alone, the disabled numbers listed,
+// Layouts 2.0.18 to 2.0.21 (codes 010 to 012): the disabled numbers listed,
 // no audit of production without consumption, participants' names whole and no
 // bank agencies in 0150 nor in the inconsistency report, no card intermediaries in it, the C197
 // check by the entry's category alone, an inventory without owners; registers of their catalogue
 // that their files leave out.
 void AjustaPerfil010a012(Perfil& p) {
-  p.escopo = Escopo::Empresa;
+  // one file per establishment: every company of the run's CNPJ and IE (the assessment sums them
+  // all, and the Guia wants every document of the establishment in its file)
+  p.escopo = Escopo::CnpjInscricao;
   p.numerosInutilizados = true;
   p.auditaProducaoSemConsumo = false;
   p.tamanhoNome0150 = 100;

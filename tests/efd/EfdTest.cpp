@@ -393,14 +393,13 @@ TEST_F(EfdTest, C100ChildrenCases) {
 TEST_P(FilhosNaEdicao, DocumentChildrenInEveryLayout) {
   const QStringList novos = {"C114", "C115", "C116", "C120", "C130", "C140", "C141", "C160", "C172", "C510",
                              "D110", "D120", "D130", "D160", "D162", "D510"};
-  // the month's assessment as each layout's documents give it: no SAT day (C850, 7,20) before layout
-  // 010, the establishment alone from 010 to 015 (the note 300 of company 502, 36,00, in 009 and
-  // older and from 016 on), the documents' credit adjustments that the layout's C197 writes (016:
-  // the presumed credit 70,00; 017 on: 160,15, the fixture's own) in VL_AJ_CREDITOS; credits 343,50
-  // in every one
+  // the month's assessment as each layout's documents give it, the whole establishment's (the note
+  // 300 of company 502, 36,00, in every layout): no SAT day (C850, 7,20) before layout 010, the
+  // documents' credit adjustments that the layout's C197 writes (016: the presumed credit 70,00; 017
+  // on: 160,15, the fixture's own) in VL_AJ_CREDITOS; credits 343,50 in every one
   const struct {
     const char *ate, *debitos, *saldo, *transportar;
-  } apuracoes[] = {{"009", "473.53", "130.03", "0"}, {"015", "444.73", "101.23", "0"}, {"016", "480.73", "67.23", "0"}};
+  } apuracoes[] = {{"009", "473.53", "130.03", "0"}, {"015", "480.73", "137.23", "0"}, {"016", "480.73", "67.23", "0"}};
   const QString ano = QString::number(ano_), aa = ano.right(2), mm = QStringLiteral("%1").arg(mes_, 2, 10, QLatin1Char('0'));
   // a day of the fixture's month or of the next one, as C141 writes it
   auto dia = [&](const char* d, int depois = 0) { return d + inicio().addMonths(depois).toString(QStringLiteral("MMyyyy")); };
@@ -745,11 +744,9 @@ INSTANTIATE_TEST_SUITE_P(Leiautes, InconsistenciasNaEdicao, ::testing::Values("0
 
 TEST_P(InconsistenciasNaEdicao, InconsistencyReportSectionsByLayout) {
   const QString leiaute = QString::fromLatin1(GetParam());
-  // 015 to 013 leave out the sale of establishment 502 (36,00 of ICMS), which the month's stored
-  // assessment counts, and 016 to 013 some of the documents' credit adjustments (C197) its balance
-  // takes (160,15 in 017 and 018)
+  // 016 to 013 leave out some of the documents' credit adjustments (C197) the month's stored
+  // balance takes (160,15 in 017 and 018)
   QStringList quebradas;
-  if (leiaute <= QLatin1String("015")) quebradas << "E110.VL_TOT_DEBITOS";
   if (leiaute <= QLatin1String("016")) quebradas << "E110.VL_SLD_APURADO" << "E110.VL_SLD_CREDOR_TRANSPORTAR";
   const efdteste::GuiaEspera guia(quebradas, QString());
   // the month's documents of the test, in the fixture's month

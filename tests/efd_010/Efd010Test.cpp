@@ -197,10 +197,8 @@ TEST_P(Efd010NaEdicao, EachLayoutKeepsItsRegistersAndCounts) {
 TEST_F(Efd010Test, NeighboursDifferOnlyAsDocumented) {
   // 018, 011 and 010 on 012's month, whose lines are compared with their neighbours': their COD_VER
   const efdteste::GuiaEspera guiaVersao{"0000.COD_VER"};
-  // 018 writes the sale of establishment 602, which company 601's stored assessment leaves out
-  const efdteste::GuiaEspera guia1{"E110.VL_TOT_DEBITOS"};
   // the FEEF item the test adds: 018 and 012 take it as a special debit, 011 and 010 among the other debits, the stored balance without it
-  const efdteste::GuiaEspera guia2{"E110.E111", "E110.VL_SLD_CREDOR_TRANSPORTAR"};
+  const efdteste::GuiaEspera guia{"E110.E111", "E110.VL_SLD_CREDOR_TRANSPORTAR"};
   // a FEEF item (origin F) beside the month's debit adjustment
   fresh->exec("INSERT INTO norva_fis.apuracao_icms_item (id_apuracao_icms_item, id_apuracao_icms, id_historico_icms, valor, observacao,"
               "  codigo_ajuste, origem) VALUES (96112, 9601, 9612, 8.40, 'FEEF de março/2018', 'SP000299', 'F')");
@@ -211,22 +209,19 @@ TEST_F(Efd010Test, NeighboursDifferOnlyAsDocumented) {
     const char* velho;
     QSet<QString> soNovo, soVelho;
   } casos[] = {
-      // 012: the run company alone (not the sale of its establishment 602), no block B, the card sales in 1600 and not 1601, the produced item's
+      // 012: no block B, the card sales in 1600 (of the whole establishment: 602's too) and not 1601, the produced item's
       // components (the sub-sheet's packing, only there, declared in 0200 with its unit in 0190), the disabled numbers, a participant's
       // name whole; no K010, the production order from its programming day as stored with its quantity in plain form, the substitute
       // input's sheet item; the CIAP installment as stored
       {"018", "012",
-       {"C100|1|0|7602|55|00|2|500|35180312345678000195550020000005001000005005|10032018|10032018|120,00|0|0,00|0|120,00|9|0,00|0|0,00|120,00|21,60|0,00|0,00|0,00|1,98|9,12|0|0",
-        "C170|1|961|Arroz agulhinha 5kg|4,00000|PCT|120,00|0,00|1|000|5102|5102|120,00|18,00|21,60|0,00|0,00|0,00|0|99||0,00|0,00|0,00|01|120,00|1,6500|||1,98|01|120,00|7,6000|||9,12|",
-        "C190|000|5102|18,00|120,00|120,00|21,60|0,00|0,00|0,00|0,00|", "0200|961|Arroz agulhinha 5kg|||PCT|00|10063021||10||18,00|",
-        "B001|1", "1601|7603||75,00|0,00|75,00",
+       {"B001|1", "1601|7603||75,00|0,00|75,00",
         "0150|7601|Cerealista Curitibana Comércio Atacadista de Grãos e Cereais|01058|44556677000186||9012345663|4106902||Rua XV|150||Centro",
         "K010|1", "K230|01032018|05032018|1-201803|963|12,000", "K235|02032018|M965|3,000|",
         "G110|01032018|31032018|1800,24|37,50|180,00|180,00|1,0000|37,50|0,00", "G125|EXP-0001|01032018|SI|1800,24|0,00|0,00|0,00|004|37,50"},
-       {"1600|7603|45,00|30,00",
+       {"1600|7603|63,50|30,00",
         "0150|7601|Cerealista Curitibana Comércio Atacadista de Grãos e Cereais do Paraná Ltda|01058|44556677000186||9012345663|4106902||Rua XV|150||Centro",
         "K230|26022018|05032018|1-201802|963|12", "K235|02032018|M965|3,000|M961",
-        "G110|01032018|31032018|1800,24|37,51|60,00|60,00|1,0000|37,51|0,00", "G125|EXP-0001|01032018|SI|1800,24|0,00|0,00|0,00|004|37,51",
+        "G110|01032018|31032018|1800,24|37,51|180,00|180,00|1,0000|37,51|0,00", "G125|EXP-0001|01032018|SI|1800,24|0,00|0,00|0,00|004|37,51",
         "0210|M961|0,250000|0,0000", "0210|M962|0,500000|0,0000", "0210|M964|0,500000|0,0000",
         "0200|M964|Embalagem plastica 2kg|||UN|07|39232190||39|||", "0190|UN|UN", "C100|1|0||55|05|2|410|||||||||||||||||||||",
         "C100|1|0||55|05|2|411|||||||||||||||||||||", "C100|0|0||55|05|4|20|||||||||||||||||||||",
@@ -235,10 +230,10 @@ TEST_F(Efd010Test, NeighboursDifferOnlyAsDocumented) {
       // described by their history, no FEEF obligation
       {"012", "011",
        {"C100|1|0|7602|55|00|2|501|35180312345678000195550020000005011000005010|18032018|18032018|60,00|0|0,00|0|60,00|0|0,00|0|0,00|60,00|10,80|0,00|0,00|0,00|0,99|4,56|0|0",
-        "E110|10,80|0,00|12,50|0,00|97,80|4,50|0,00|0,00|0,00|0,00|0,00|0,00|79,00|8,40", "E111|SP000299|FEEF de março/2018|8,40",
+        "E110|32,40|0,00|12,50|0,00|97,80|4,50|0,00|0,00|0,00|0,00|0,00|0,00|57,40|8,40", "E111|SP000299|FEEF de março/2018|8,40",
         "E116|090|8,40|05042018|9800||||Fundo Estadual de Equilíbrio Fiscal de Mato Grosso - FEEF/MT|032018"},
        {"C100|1|0|7602|55|00|2|501|35180312345678000195550020000005011000005010|18032018|18032018|60,00|0|0,00|0|60,00|1|0,00|0|0,00|60,00|10,80|0,00|0,00|0,00|0,99|4,56|0|0",
-        "E110|10,80|0,00|20,90|0,00|97,80|4,50|0,00|0,00|0,00|0,00|0,00|0,00|79,00|0,00", "E111|SP000299|FEEF - Fundo Estadual de Equilíbrio Fiscal|8,40"}},
+        "E110|32,40|0,00|20,90|0,00|97,80|4,50|0,00|0,00|0,00|0,00|0,00|0,00|57,40|0,00", "E111|SP000299|FEEF - Fundo Estadual de Equilíbrio Fiscal|8,40"}},
       // 010: no conversion factors nor C197, an entry's freight in the old coding too, one E310 of 14
       // fields per state (the DIFAL row 24,00 - 2,00 and the FCP row 4,00 of PR together), a write-off line for the asset's last installment, the
       // inventory unit of the rice as the entry gives it
@@ -247,10 +242,10 @@ TEST_F(Efd010Test, NeighboursDifferOnlyAsDocumented) {
         "C100|0|1|7601|55|00|1|7001|41180344556677000186550010000070011000070015|03032018|06032018|650,00|1|0,00|0|650,00|0|0,00|0|0,00|650,00|78,00|0,00|0,00|0,00|10,73|49,40|0|0",
         "E310|1|0,00|24,00|0,00|0,00|2,00|22,00|0,00|22,00|0,00|0,00|0,00|4,00",
         // the C197's credit in VL_AJ_CREDITOS, and its month's balance without it in 010
-        "E110|10,80|0,00|20,90|0,00|97,80|4,50|0,00|0,00|0,00|0,00|0,00|0,00|79,00|0,00"},
+        "E110|32,40|0,00|20,90|0,00|97,80|4,50|0,00|0,00|0,00|0,00|0,00|0,00|57,40|0,00"},
        {"C100|0|1|7601|55|00|1|7001|41180344556677000186550010000070011000070015|03032018|06032018|650,00|1|0,00|0|650,00|1|0,00|0|0,00|650,00|78,00|0,00|0,00|0,00|10,73|49,40|0|0",
         "E310|1|0,00|24,00|0,00|4,00|0,00|0,00|2,00|26,00|0,00|26,00|0,00|0", "G125|EXP-0001|31032018|BA|0,00|0,00|0,00|0,00|000|0,00",
-        "E110|10,80|0,00|20,90|0,00|97,80|0,00|0,00|0,00|0,00|0,00|0,00|0,00|74,50|0,00",
+        "E110|32,40|0,00|20,90|0,00|97,80|0,00|0,00|0,00|0,00|0,00|0,00|0,00|52,90|0,00",
         "0200|M961|Arroz agulhinha 5kg|||FD|00|10063021||10||12,00"}},
   };
   for (const auto& c : casos) {
@@ -360,10 +355,10 @@ TEST_F(Efd010Test, OwnSourcesOfTheFamily) {
   const efdteste::GuiaEspera guiaVersao{"0000.COD_VER"};
   // D500's accounts: no 0500 is written for them
   const efdteste::GuiaEspera guia1{"ref.COD_CTA"};
-  // 018 writes the sale of establishment 602, which company 601's stored assessment leaves out, and
-  // the C197 4,50 of the entry's own rate-difference code (a credit by its code), which the older
-  // layouts leave out (they read the category's code, and it has none): the stored balance is theirs
-  const efdteste::GuiaEspera guia2{"E110.VL_TOT_DEBITOS", "E110.VL_SLD_CREDOR_TRANSPORTAR"};
+  // 018 writes the C197 4,50 of the entry's own rate-difference code (a credit by its code), which
+  // the older layouts leave out (they read the category's code, and it has none): the stored
+  // balance is theirs
+  const efdteste::GuiaEspera guia2{"E110.VL_SLD_CREDOR_TRANSPORTAR"};
   c197DoMes_ = false;
   fresh->exec(
       // a sale denied by the tax authority, voided telephone and electricity bill numbers and a CT-e denied
@@ -386,8 +381,8 @@ TEST_F(Efd010Test, OwnSourcesOfTheFamily) {
       "INSERT INTO norva_fis.cte (id_cte, id_nota_fiscal, chave_acesso, situacao, numero, serie) VALUES "
       "  (6029, 6029, '35180312345678000195570010000000141000060293', 'C', 14, '1'); "
       // the month's assessment with the telephone bill: credits 97,80 + 7,50 + 5,00 against debits
-      // 10,80 and adjustments 12,50
-      "UPDATE norva_fis.apuracao_icms SET valor_entrada = 110.30, saldo_credor_transportar = 87.00 WHERE id_apuracao_icms = 9601; "
+      // 32,40 and adjustments 12,50
+      "UPDATE norva_fis.apuracao_icms SET valor_entrada = 110.30, saldo_credor_transportar = 65.40 WHERE id_apuracao_icms = 9601; "
       // producers' rice and beans under one DIPAM item: one note with its GIA code, one without
       "UPDATE norva_fis.apuracao_icms SET gera_bloco_1400 = 1 WHERE id_apuracao_icms = 9601; "
       "INSERT INTO norva_ven.entidade (id_entidade, nome, cpf, uf, tipo_pessoa, codigo_municipio, endereco, numero, bairro, codigo_pais) VALUES "
@@ -559,8 +554,6 @@ TEST_F(Efd010Test, FieldsFromTheirSources) {
   const efdteste::GuiaEspera guiaVersao{"0000.COD_VER"};
   // the note of situation 08 leaves its amounts blank, its C190 sums its items
   const efdteste::GuiaEspera guia1{"C100.VL_DOC", "C100.VL_BC_ICMS", "C100.VL_ICMS"};
-  // 018 writes the sale of establishment 602, which company 601's stored assessment leaves out
-  const efdteste::GuiaEspera guia2{"E110.VL_TOT_DEBITOS"};
   fresh->exec(
       // a note of situation 08 (regime especial): participant, key and issue date, nothing from DT_E_S on
       "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso, "
@@ -651,8 +644,8 @@ TEST_F(Efd010Test, FieldsFromTheirSources) {
       "DELETE FROM norva.config_norva; INSERT INTO norva.config_norva (inicio_vigencia_codigo_cest) VALUES ('2017-01-01'); "
       "UPDATE norva_mat.material SET cest = '9999999' WHERE codigo_material = 962; "
       // the month's assessment with the sales of situation 08 (5,40) and of the beans (16,20):
-      // debits 32,40 against credits 97,80 and adjustments 12,50
-      "UPDATE norva_fis.apuracao_icms SET valor_saida = 32.40, saldo_credor_transportar = 57.40 WHERE id_apuracao_icms = 9601");
+      // debits 54,00 (with 32,40 of the fixture's) against credits 97,80, the C197 4,50 and adjustments 12,50
+      "UPDATE norva_fis.apuracao_icms SET valor_saida = 54.00, saldo_credor_transportar = 35.80 WHERE id_apuracao_icms = 9601");
   const QString sit08 = "C100|1|0|7602|55|08|2|505|35180312345678000195550020000005051000005052|25032018" + QString(19, '|');
   const QString produtor = "C113|1|1|7602-110042490114|07|1||88|01032018|";
   const QString complemento = "C113|0|1|7601|55|1||7003|02032018|41180344556677000186550010000070031000070036";
@@ -698,8 +691,6 @@ TEST_F(Efd010Test, FieldsFromTheirSources) {
 TEST_F(Efd010Test, ObservationsOfNotesWithAdjustments) {
   // 018 to 010 on 012's month, whose lines the table compares: their COD_VER
   const efdteste::GuiaEspera guiaVersao{"0000.COD_VER"};
-  // 018 writes the sale of establishment 602, which company 601's stored assessment leaves out
-  const efdteste::GuiaEspera guia{"E110.VL_TOT_DEBITOS"};
   fresh->exec(
       "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso, "
       "  data_emissao, data_saida_entrada, id_entidade, cod_sit, situacao_nfe, ind_emit, ind_pgto, modalidade_frete, valor_total, "
@@ -765,8 +756,8 @@ TEST_P(Efd010NaEdicao, CteOsByLayout) {
       "   40.00, 'D100', 4106902, 3550308); "
       "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, cst_icms, "
       "  valor_contabil, base_calculo_icms, aliquota_icms, valor_icms) VALUES (6166, 6066, 1, 961, 1, 40.00, '2353', '000', 40.00, 40.00, 12, 4.80); "
-      // the month's assessment with it: credits 97,80 + 4,80 against debits 10,80 and adjustments 12,50
-      "UPDATE norva_fis.apuracao_icms SET valor_entrada = 102.60, saldo_credor_transportar = 83.80 WHERE id_apuracao_icms = 9601");
+      // the month's assessment with it: credits 97,80 + 4,80 and the C197 4,50 against debits 32,40 and adjustments 12,50
+      "UPDATE norva_fis.apuracao_icms SET valor_entrada = 102.60, saldo_credor_transportar = 62.20 WHERE id_apuracao_icms = 9601");
   const QString chave = fresh->value("SELECT pg_temp.chave_acesso('41" + aa + "034455667700018667001000000096100006066')");
   const QString d100 = "D100|0|1|7601|67|00|1||96|" + chave + "|0903" + QString::number(ano_) + "|1003" + QString::number(ano_) +
                        "|0||40,00|0,00|1|40,00|40,00|4,80|0,00||";
@@ -802,8 +793,6 @@ TEST_P(Efd010NaEdicao, CteOsByLayout) {
 // C500 is the code 0450 gives it, in every layout of the family as in 018.
 TEST_P(Efd010E018NaEdicao, ObservationCodesOfTransportAndUtilityDocuments) {
   const QString leiaute = QString::fromLatin1(GetParam());
-  // 018 writes the sale of establishment 602, which company 601's stored assessment leaves out
-  const efdteste::GuiaEspera guia(leiaute == "018" ? QStringList{"E110.VL_TOT_DEBITOS"} : QStringList(), QString());
   executa("INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,"
               "  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd,"
               "  observacoes) VALUES"
@@ -821,8 +810,8 @@ TEST_P(Efd010E018NaEdicao, ObservationCodesOfTransportAndUtilityDocuments) {
               // the CT-e's route, from Curitiba to São Paulo
               "UPDATE norva_nfe.nota_fiscal SET municipio_origem_frete = 4106902, municipio_destino_frete = 3550308 WHERE id_nota_fiscal = 6031;"
               // the month's assessment with them: credits 97,80 + 9,60 + 15,00 + 16,20 against
-              // debits 10,80 and adjustments 12,50
-              "UPDATE norva_fis.apuracao_icms SET valor_entrada = 138.60, saldo_credor_transportar = 119.80 WHERE id_apuracao_icms = 9601");
+              // debits 32,40 and adjustments 12,50 (with the C197 4,50)
+              "UPDATE norva_fis.apuracao_icms SET valor_entrada = 138.60, saldo_credor_transportar = 98.20 WHERE id_apuracao_icms = 9601");
   {
     const QList<QStringList> ls = linhas(gera(leiaute, "CodigosDeObservacao"));
     QStringList codigos, declarados;
@@ -843,8 +832,6 @@ TEST_P(Efd010E018NaEdicao, ObservationCodesOfTransportAndUtilityDocuments) {
 // the number the period's entries and exits carry, by type.
 TEST_P(Efd010E018NaEdicao, ParticipantsTaxNumbersFollowTheLayout) {
   const QString leiaute = QString::fromLatin1(GetParam());
-  // 018 writes the sale of establishment 602, which company 601's stored assessment leaves out
-  const efdteste::GuiaEspera guia(leiaute == "018" ? QStringList{"E110.VL_TOT_DEBITOS"} : QStringList(), QString());
   // the cerealist's documents issued by its establishment 0002-67, their keys with its CNPJ
   fresh->exec("UPDATE norva_nfe.nota_fiscal SET cpf_cnpj = '44.556.677/0002-67', "
               "chave_acesso = pg_temp.chave_acesso(overlay(left(chave_acesso, 43) PLACING '44556677000267' FROM 7 FOR 14)) "
@@ -875,14 +862,12 @@ TEST_P(Efd010E018NaEdicao, ParticipantsTaxNumbersFollowTheLayout) {
 // both; 012 and 011 have no section of intermediaries; 010 neither that nor the C197 check.
 TEST_P(Efd010E018NaEdicao, InconsistencyReportSectionsFollowTheLayout) {
   const QString esteLeiaute = QString::fromLatin1(GetParam());
-  // 018 writes the sale of establishment 602, which company 601's stored assessment leaves out
-  const efdteste::GuiaEspera guia(esteLeiaute == "018" ? QStringList{"E110.VL_TOT_DEBITOS"} : QStringList(), QString());
   fresh->exec("INSERT INTO norva_pdv.categoria_pedido VALUES (961, 'Venda por marketplace', '47.960.950/0001-21'); "
               "UPDATE norva_pdv.cupom SET id_categoria_pedido = 961 WHERE id_cupom = 96011; "
               "INSERT INTO norva_mat.categoria_nota_entrada (codigo_categoria, descricao) VALUES (962, 'Compra para revenda'); "
               "UPDATE norva_mat.nota_entrada SET codigo_categoria = 962 WHERE sequencial_nota_entrada = 1006001; "
               // no C197 of the beans' rate difference: the month's assessment without its 4,50
-              "UPDATE norva_fis.apuracao_icms SET saldo_credor_transportar = 74.50 WHERE id_apuracao_icms = 9601");
+              "UPDATE norva_fis.apuracao_icms SET saldo_credor_transportar = 52.90 WHERE id_apuracao_icms = 9601");
   const QString intermediador = "CNPJ do Intermediador sem Cadastro de Entidade";
   const QString difal = "Notas de Entrada com Diferencial de Alíquota aonde na Categoria não está Parametrizado o Código de Ajuste";
   for (const auto& [leiaute, secoes] : {std::pair{"018", QStringList{intermediador, difal}}, {"012", QStringList{difal}},
@@ -921,7 +906,7 @@ TEST_P(Efd010NaEdicao, ReturnsComposedItemsAndProcessingByOthers) {
        // 2.0.18's C113 has no key
        {c113.section('|', 0, 8), "K220|0803" + ano + "|961|963|4,000", "K220|0803" + ano + "|961|963|6,000",
         "K250|2503" + ano + "|963|10,000", "K255|1203" + ano + "|961|10,000|",
-        "E110|10,80|0,00|12,50|0,00|101,40|0,00|0,00|0,00|0,00|0,00|0,00|0,00|78,10|0,00"}},
+        "E110|32,40|0,00|12,50|0,00|101,40|0,00|0,00|0,00|0,00|0,00|0,00|0,00|56,50|0,00"}},
   };
   for (const auto& c : casos) {
     if (QLatin1String(c.leiaute) != QLatin1String(GetParam())) continue;

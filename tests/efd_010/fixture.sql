@@ -84,9 +84,10 @@ INSERT INTO norva_mat.natureza_operacao (cfop, descricao) VALUES ('1253', 'Compr
 -- no CT-e OS: 2.0.18 has no model 67 and stops on one (the model's own test adds it)
 DELETE FROM norva_nfe.item_nota WHERE id_nota_fiscal = 6006;
 DELETE FROM norva_nfe.nota_fiscal WHERE id_nota_fiscal = 6006;
--- the month's assessment as its documents give it: debits 10,80 (the sale 501); credits 97,80
--- (60,00 + 18,00 + 9,00 of the NF-e taken, 10,80 of the CT-e); with the 12,50 debit adjustment and
--- the document's credit adjustment (the C197 4,50 of the beans' rate difference, code SP10090719),
--- 79,00 of credit carried over (2.0.18 writes no C197: its runs take the 4,50 off, Efd010Test::gera)
-UPDATE norva_fis.apuracao_icms SET valor_saida = 10.80, valor_entrada = 97.80, saldo_devedor = 0, imposto_recolher = 0,
-  saldo_credor_transportar = 79.00 WHERE id_apuracao_icms = 9601;
+-- the month's assessment as its documents give it, the establishment's (601 and 602): debits 32,40
+-- (10,80 of the sale 501, 21,60 of 602's sale 500); credits 97,80 (60,00 + 18,00 + 9,00 of the NF-e
+-- taken, 10,80 of the CT-e); with the 12,50 debit adjustment and the document's credit adjustment
+-- (the C197 4,50 of the beans' rate difference, code SP10090719), 57,40 of credit carried over
+-- (2.0.18 writes no C197: its runs take the 4,50 off, Efd010Test::gera)
+UPDATE norva_fis.apuracao_icms SET valor_saida = 32.40, valor_entrada = 97.80, saldo_devedor = 0, imposto_recolher = 0,
+  saldo_credor_transportar = 57.40 WHERE id_apuracao_icms = 9601;

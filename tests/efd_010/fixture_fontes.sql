@@ -57,6 +57,6 @@ INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, id_nota_fiscal, cod
 INSERT INTO norva_mat.item_entrada (id_item_nota, sequencial_nota_entrada, codigo_material, quantidade) VALUES (6163, 6063, 963, 10);
 INSERT INTO norva_pcp.tabela_pcp_rem_beneficiamento VALUES (6012, 6061);
 INSERT INTO norva_pcp.tabela_pcp_ret_beneficiamento VALUES (6012, 6063, 'A');
--- the assessment with the return's credit (3,60): credits 101,40, 82,60 carried over (with the
+-- the assessment with the return's credit (3,60): credits 101,40, 61,00 carried over (with the
 -- C197 4,50)
-UPDATE norva_fis.apuracao_icms SET valor_entrada = 101.40, saldo_credor_transportar = 82.60 WHERE id_apuracao_icms = 9601;
+UPDATE norva_fis.apuracao_icms SET valor_entrada = 101.40, saldo_credor_transportar = 61.00 WHERE id_apuracao_icms = 9601;

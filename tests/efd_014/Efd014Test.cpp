@@ -90,11 +90,14 @@ TEST_F(Efd014Test, FileOfTheFixture) {
                           "C100|0|0||55|05|4|20|||||||||||||||||||||", "C100|1|0||65|05|5|77|||||||||||||||||||||",
                           "D100|1|0||57|05|1||12||||||||||||||||"})
     EXPECT_TRUE(dados.contains(l)) << l.toStdString();
-  // the establishments' sales (602, 603) stay out; the February number too
+  // the sale of 602 (same CNPJ and IE: the same establishment) is in, that of 603 (another IE)
+  // stays out; the February number too
+  QStringList vendas;
   for (const QString& l : dados) {
-    EXPECT_FALSE(l.startsWith("C100|") && (l.contains("|500|") || l.contains("|600|"))) << l.toStdString();
+    if (l.startsWith("C100|1|") && (l.contains("|500|") || l.contains("|600|"))) vendas << l.section('|', 7, 7);
     EXPECT_FALSE(l.contains("|2|300|")) << l.toStdString();
   }
+  EXPECT_EQ(vendas, QStringList({"500"}));
   // the CT-e OS with its key and D190, as the Guia asks of every layout that has the model
   EXPECT_TRUE(dados.contains("D100|0|1|7601|67|00|1||95|41200344556677000186670010000000951000009519|09032020|10032020|0||40,00|0,00|1|40,00|40,00|4,80|0,00||||"));
   EXPECT_TRUE(dados.contains("D190|000|2353|12,00|40,00|40,00|4,80|0,00|"));
@@ -157,9 +160,9 @@ TEST_F(Efd014Test, AdjustmentsAndCitiesOf013And014) {
   // 013 on 014's month, beside which the documents' adjustments and cities of both are compared: its COD_VER
   const efdteste::GuiaEspera guia{"0000.COD_VER"};
   fresh->exec(
-      // the month's assessment with these documents: debits 10,80 + 36,00 + 7,20 (the freights),
+      // the month's assessment with these documents: debits 32,40 + 36,00 + 7,20 (the freights),
       // credits 93,60 + 12,00 + 4,80 + 6,00 (the entries), the credit carried over
-      "UPDATE norva_fis.apuracao_icms SET valor_saida = 54.00, valor_entrada = 116.40, saldo_credor_transportar = 62.40"
+      "UPDATE norva_fis.apuracao_icms SET valor_saida = 75.60, valor_entrada = 116.40, saldo_credor_transportar = 40.80"
       " WHERE id_apuracao_icms = 9601;"
       "UPDATE norva_fis.empresa SET gerar_registro_c197 = 1, cons_dif_aliquota_c197 = 'I', gerar_registro_d197 = 1,"
       " cons_dif_aliquota_d197 = 'I' WHERE codigo_empresa = 601;"
@@ -235,7 +238,7 @@ TEST_F(Efd014Test, AdjustmentsAndCitiesOf013And014) {
   // VL_OUTROS, which counts nowhere
   for (const QString leiaute : {"014", "013"}) {
     fresh->exec(QStringLiteral("UPDATE norva_fis.apuracao_icms SET saldo_credor_transportar = %1 WHERE id_apuracao_icms = 9601")
-                    .arg(leiaute == "014" ? "71.40" : "62.40"));
+                    .arg(leiaute == "014" ? "49.80" : "40.80"));
     arquivo[leiaute] = linhas(gera(leiaute, "AjustesECidades", 601, 9601, QDate(2020, 3, 1)));
   }
   const struct {

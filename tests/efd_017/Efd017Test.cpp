@@ -84,8 +84,8 @@ TEST_P(Efd017NaEdicao, EachLayoutKeepsItsCatalogueAndCounts) {
   }
 }
 
-// One fixture, three files: apart from the version and the counts, they differ only in the
-// establishments each layout reports, in the disabled numbers of 016 and 015 and in the card
+// One fixture, three files of the same establishment (601 and 602, not 603 of another registration):
+// apart from the version and the counts, they differ only in the disabled numbers of 016 and 015 and in the card
 // sales register (1601, 1600 in 015), in the consumption of produced items (0210, 015 only) and in
 // the rate-difference line of E116 (without the company's switch before 017; fixed codes in 015).
 TEST_F(Efd017Test, DifferencesAreTheDocumentedOnes) {
@@ -107,9 +107,9 @@ TEST_F(Efd017Test, DifferencesAreTheDocumentedOnes) {
       }
     dados[leiaute] = d;
   }
-  // the sale of 603 (same tax number, another registration): only in 016
+  // the sale of 603 (same tax number, another registration: another establishment): in none
   const QString venda603 = "C100|1|0|7602|55|00|2|600|35230312345678000195550020000006001000006006|15032023|15032023|80,00|0|0,00|0|80,00|9|0,00|0|0,00|0,00|0,00|0,00|0,00|0,00|1,32|6,08|0|0";
-  // the sale of 602 (same tax number and registration): in 017 and 016, not in 015
+  // the sale of 602 (same tax number and registration): in every one
   const QString venda602 = "C100|1|0|7602|55|00|2|500|35230312345678000195550020000005001000005004|10032023|10032023|120,00|0|0,00|0|120,00|9|0,00|0|0,00|0,00|0,00|0,00|0,00|0,00|1,98|9,12|0|0";
   const QStringList inutilizadas = {
       "C100|1|0||55|05|2|410|||||||||||||||||||||",
@@ -123,18 +123,17 @@ TEST_F(Efd017Test, DifferencesAreTheDocumentedOnes) {
       "D190|000|2353|12,00|40,00|40,00|4,80|0,00|"};
   const struct {
     const char* leiaute;
-    bool tem602, tem603, temInutilizadas;
-  } casos[] = {{"017", true, false, false}, {"016", true, true, true}, {"015", false, false, true}};
+    bool temInutilizadas;
+  } casos[] = {{"017", false}, {"016", true}, {"015", true}};
   for (const auto& c : casos)
     for (const QString& l : cteOs) { EXPECT_TRUE(dados[c.leiaute].contains(l)) << c.leiaute << " " << l.toStdString(); }
   for (const auto& c : casos) {
     SCOPED_TRACE(c.leiaute);
     const QSet<QString>& d = dados[c.leiaute];
-    EXPECT_EQ(d.contains(venda602), c.tem602);
-    EXPECT_EQ(d.contains(venda603), c.tem603);
+    EXPECT_TRUE(d.contains(venda602));
+    EXPECT_FALSE(d.contains(venda603));
     for (const QString& l : inutilizadas) { EXPECT_EQ(d.contains(l), c.temInutilizadas) << l.toStdString(); }
-    // nothing else apart from 017 (its lines cut to this layout's fields): the other lines of the
-    // documents of the establishments
+    // nothing else apart from 017 (its lines cut to this layout's fields)
     QSet<QString> de017;
     for (const QString& l : dados["017"]) {
       const efd::Registro* r = efd::BuscaLeiaute(c.leiaute)->busca(l.section('|', 0, 0));
@@ -142,13 +141,13 @@ TEST_F(Efd017Test, DifferencesAreTheDocumentedOnes) {
     }
     QSet<QString> so = d - de017, falta = de017 - d;
     for (const QString& l : inutilizadas) so.remove(l);
-    for (const QString& l : so) { EXPECT_TRUE(c.tem603) << "only in " << c.leiaute << ": " << l.toStdString(); }
-    for (const QString& l : falta) { EXPECT_FALSE(c.tem602) << "missing from " << c.leiaute << ": " << l.toStdString(); }
+    for (const QString& l : so) ADD_FAILURE() << "only in " << c.leiaute << ": " << l.toStdString();
+    for (const QString& l : falta) ADD_FAILURE() << "missing from " << c.leiaute << ": " << l.toStdString();
   }
-  // 017: the companies that ask for 1601; 016: every establishment of the scope; 015: the
-  // company alone, credit and debit apart
+  // 017: the companies that ask for 1601; 016: every company of the establishment (602's 18,50
+  // too); 015: every company of the establishment, credit and debit apart
   EXPECT_EQ(cartoes["017"], QSet<QString>({"1601|7603||75,00|0,00|75,00"}));
-  EXPECT_EQ(cartoes["015"], QSet<QString>({"1600|7603|45,00|30,00", "0210|M961|0,250000|0,0000", "0210|M962|0,500000|0,0000",
+  EXPECT_EQ(cartoes["015"], QSet<QString>({"1600|7603|63,50|30,00", "0210|M961|0,250000|0,0000", "0210|M962|0,500000|0,0000",
                                            "E116|090|0,00|10042023|11410||||Diferencial de Aliquota|032023"}));
   EXPECT_EQ(cartoes["016"], QSet<QString>({"1601|7603||93,50|0,00|93,50", "E116|090|0,00|10042023|1141||||Diferencial de Aliquota|032023"}));
   // 0220 of 015 without the bar code
@@ -529,8 +528,8 @@ TEST_F(Efd017Test, DocumentRegistersByLayout) {
   EXPECT_EQ(nome["015"], QStringList({longo}));
 }
 
-// The inventory editor loads the stock of the companies each layout reports: the same tax number
-// and registration (017), the same tax number (016), the company alone (015).
+// The inventory editor loads the stock of the establishment the file reports, in every layout: the
+// companies of the run's tax number and registration (601 and 602), not 603 (another registration).
 TEST_F(Efd017Test, InventoryLoadScope) {
   fresh->exec(
       "INSERT INTO norva_mat.familia (codigo_familia, descricao, imprime_inventario) VALUES (961, 'Mercearia', 1);"
@@ -540,7 +539,7 @@ TEST_F(Efd017Test, InventoryLoadScope) {
       "INSERT INTO norva_mat.estoque VALUES (961, 961), (961, 962), (961, 963);"
       "INSERT INTO norva_mat.movimento_estoque VALUES (96101, 961, 961, '2023-03-02', 'E', 10, 4.00),"
       "  (96102, 961, 962, '2023-03-02', 'E', 20, 4.00), (96103, 961, 963, '2023-03-02', 'E', 40, 4.00)");
-  for (const auto& [leiaute, qtd] : {std::pair{"017", "30.000"}, {"016", "70.000"}, {"015", "10.000"}}) {
+  for (const auto& [leiaute, qtd] : {std::pair{"017", "30.000"}, {"016", "30.000"}, {"015", "30.000"}}) {
     auto* f = static_cast<TF_ExportacaoEFD312*>(criaExportador(leiaute, "/tmp/nao-usado.txt", 601, 9601, QDate(2023, 3, 1)));
     f->Show();
     f->CheckBox2->setChecked(true);
