@@ -146,7 +146,8 @@ BEGIN
   SELECT d, v_base_nota + d id_nota_fiscal, o.*, p.id_entidade, p.uf, p.cnpj, p.cpf, p.inscricao_estadual, p.tipo_pessoa,
          (SELECT c.descricao FROM norva_fin.cidade c WHERE c.id_cidade = p.codigo_municipio) municipio,
          v_mes + floor(gerador_mes.u(p_semente, d, 3) * (v_fim - v_mes + 1))::int dia,
-         1 empresa,
+         -- a quarter of the exits issued by the depot (company 2, the same establishment)
+         CASE WHEN o.tipo = 1 AND gerador_mes.u(p_semente, d, 17) < 0.25 THEN 2 ELSE 1 END empresa,
          CASE WHEN o.tipo = 1 AND gerador_mes.u(p_semente, d, 5) < 0.04 THEN '02'
               WHEN o.tipo = 1 AND gerador_mes.u(p_semente, d, 5) < 0.06 THEN '04' ELSE '00' END cod_sit,
          CASE WHEN o.registro NOT IN ('C100', 'C400', 'C800') THEN 1 ELSE 1 + floor(gerador_mes.u(p_semente, d, 6) * 5)::int END itens,
