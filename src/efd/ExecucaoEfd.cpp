@@ -28,6 +28,20 @@ QString DecideInscricao(const LinhaInscricao& l, const ServicosInscricao& s) {
 
 namespace efd {
 
+QList<int> EmpresasDoEstabelecimento(db::TDatabase& banco, int codigoEmpresa, bool permitidas) {
+  db::TQuery q(&banco);
+  q.SQL.SetText(QStringLiteral(
+      "SELECT g.e FROM norva_fis.empresas_grupo(CAST(:empresa AS numeric), 1) g(e) "
+      " WHERE :permitidas = 0 OR g.e IN (SELECT p.codigo_empresa FROM norva.empresas_permitidas p) "
+      " ORDER BY g.e <> :empresa, g.e"));
+  q.ParamByName(QStringLiteral("empresa")).SetAsInteger(codigoEmpresa);
+  q.ParamByName(QStringLiteral("permitidas")).SetAsInteger(permitidas ? 1 : 0);
+  q.Open();
+  QList<int> r;
+  for (; !q.Eof(); q.Next()) r << q.Fields(0).AsInteger();
+  return r;
+}
+
 PedidoExecucao PedidoPadrao(db::TDatabase& banco, const QString& leiaute, int codigoEmpresa, int idApuracao,
                             const QDate& dataInicial, const QDate& dataFinal, const QString& caminhoArquivo) {
   PedidoExecucao p;
@@ -40,7 +54,9 @@ PedidoExecucao PedidoPadrao(db::TDatabase& banco, const QString& leiaute, int co
   p.caminhoArquivo = caminhoArquivo;
   const Perfil perfil = PerfilDoLeiaute(leiaute);
   p.semItensInativos = perfil.opcaoItensInativos;
-  if (perfil.escopo == Escopo::Lista) p.empresas = {codigoEmpresa};
+  // one file per establishment: every company of the run's CNPJ and IE, as the assessment sums
+  // them (the Guia wants every document of the establishment in its file)
+  if (perfil.escopo == Escopo::Lista) p.empresas = EmpresasDoEstabelecimento(banco, codigoEmpresa);
   return p;
 }
 

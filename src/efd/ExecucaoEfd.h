@@ -38,7 +38,12 @@ struct PedidoExecucao {
   QStringList itensDesmarcados;  // 2.0.2: the items left out of the inventory's selection
 };
 
-// A request on banco's connection with the options a layout's form starts with (block H off).
+// The companies of the company's establishment (the same CNPJ and state registration, the
+// assessment's group), the company first; with permitidas only those the user may use.
+QList<int> EmpresasDoEstabelecimento(db::TDatabase& banco, int codigoEmpresa, bool permitidas = false);
+
+// A request on banco's connection with the options a layout's form starts with (block H off); a
+// layout that reports a list of companies lists the establishment's.
 PedidoExecucao PedidoPadrao(db::TDatabase& banco, const QString& leiaute, int codigoEmpresa, int idApuracao,
                             const QDate& dataInicial, const QDate& dataFinal, const QString& caminhoArquivo);
 

@@ -137,8 +137,15 @@ void TF_ExportacaoEFD::GerenciarExportacaoEFD(int CodigoEmpresa, const QDate& da
   ShowModal();
 }
 
+// The memo's companies for a company: those of its establishment (the same CNPJ and state
+// registration, as the assessment sums them) that the user may use, the company first.
+void TF_ExportacaoEFD::listaEstabelecimento(int CodigoEmpresa) {
+  for (int e : efd::EmpresasDoEstabelecimento(DataModule_Library->Database1, CodigoEmpresa, true))
+    MemoEmpresa->appendPlainText(QString::number(e));
+}
+
 void TF_ExportacaoEFD::Prepara(int CodigoEmpresa, const QDate& dataInicial, const QDate& dataFinal, const QString& caminhoArquivo) {
-  MemoEmpresa->appendPlainText(QString::number(CodigoEmpresa));
+  listaEstabelecimento(CodigoEmpresa);
   v_CodigoEmpresa = CodigoEmpresa;
   Edit_Data_Inicial->setDate(dataInicial);
   Edit_Data_Final->setDate(dataFinal);
@@ -163,7 +170,7 @@ void TF_ExportacaoEFD::FormShow(QObject* Sender) {
   TF_Print_Form5::FormShow(Sender);
   if (MemoEmpresa->toPlainText().isEmpty()) {
     v_CodigoEmpresa = int(EmpresaAtual().toLongLong());
-    MemoEmpresa->appendPlainText(QString::number(v_CodigoEmpresa));
+    listaEstabelecimento(v_CodigoEmpresa);
     const QDate hoje = QDate::currentDate();
     Edit_Data_Inicial->setDate(hoje);
     Edit_Data_Final->setDate(hoje);

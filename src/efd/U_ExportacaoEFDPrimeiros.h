@@ -44,7 +44,8 @@ class TF_ExportacaoEFD : public TF_ExportacaoEFD316 {
 
   QString Leiaute() const { return v_Leiaute; }
   void GerenciarExportacaoEFD(int CodigoEmpresa, const QDate& dataInicial, const QDate& dataFinal, const QString& caminhoArquivo);
-  // what GerenciarExportacaoEFD does before the form is shown: the company, period and path, locked
+  // what GerenciarExportacaoEFD does before the form is shown: the company with the other companies
+  // of its establishment, the period and path, locked
   void Prepara(int CodigoEmpresa, const QDate& dataInicial, const QDate& dataFinal, const QString& caminhoArquivo);
   void FormShow(QObject* Sender);
   void b_empresaClick(QObject* Sender);
@@ -67,6 +68,8 @@ class TF_ExportacaoEFD : public TF_ExportacaoEFD316 {
   // the memo's companies (under key 1 as they are checked), the first the file's; false (after its
   // message) at the first one refused
   bool listaEmpresas(QList<int>& empresas);
+  // lists in the memo the company and the other companies of its establishment the user may use
+  void listaEstabelecimento(int CodigoEmpresa);
   int empresaPermitida(const QString& linha);
   // the memo's first company, which the run takes for 0000, 0005 and the inventory
   int empresaDaExportacao();

@@ -5,6 +5,8 @@
 #include "ExportadoresArquivo.h"
 #include "Golden.h"
 #include "EfdHarness.h"
+#include "ExecucaoEfd.h"
+#include "U_Datamodule_Library.h"
 #include "U_ExportacaoEFDPrimeiros.h"
 #include "U_NORVA.h"
 
@@ -683,6 +685,59 @@ TEST_F(Efd002Test, TheListedCompaniesAreTheFileGroup) {
     EXPECT_EQ(inutilizado, leiaute == "004" ? QStringList({"D100|1|0||57|05|2||515||||||||||||||"}) : QStringList());
     Dialogs().Clear();
   }
+}
+
+// One file per establishment: the run of a company lists every company of its CNPJ and state
+// registration, as the assessment sums them (the depot 703; 702 of another CNPJ and 704 of
+// another registration stay out), the company first; the memo of the dispatch those the user may
+// use; the depot's sale reaches block C.
+TEST_F(Efd002Test, TheRunListsTheCompaniesOfTheEstablishment) {
+  fresh->exec(
+      "INSERT INTO norva_fis.empresa (codigo_empresa, razao_social, cgc, inscricao_estadual, uf, codigo_municipio, tipo_pessoa, perfil_efd) VALUES "
+      "  (703, 'Empório Paulista de Secos e Molhados Ltda - Depósito', '11.444.777/0001-61', '110.042.490.114', 'SP', 3550308, 'J', 'A'), "
+      "  (704, 'Empório Paulista de Secos e Molhados Ltda - Loja', '11.444.777/0001-61', '112.000.172.057', 'SP', 3550308, 'J', 'A'); "
+      // the depot's exempt sale of March 2011 (the stored assessment keeps its totals)
+      "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso, "
+      "  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd) VALUES "
+      "  (97296, 703, 1, '55', '2', '89', pg_temp.chave_acesso('3511031144477700016155002000000089100097296'), '2011-03-11', '2011-03-11', "
+      "   97102, '00', 0, 0, 9, 30.00, 'C100'); "
+      "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, cst_icms, "
+      "  valor_contabil) VALUES (97796, 97296, 1, 9712, 3, 30.00, '5102', '040', 30.00); "
+      "INSERT INTO norva_mat.nota_saida (sequencial_nota_saida, codigo_empresa, id_nota_fiscal, nota_saida, serie_nota, id_entidade, "
+      "  data_emissao, data_saida) VALUES (97296, 703, 97296, '89', '2', 97102, '2011-03-11', '2011-03-11')");
+  const struct {
+    int empresa;
+    QList<int> lista;
+  } casos[] = {{701, {701, 703}}, {703, {703, 701}}, {702, {702}}, {704, {704}}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.empresa);
+    for (const char* leiaute : {"002", "003", "004"})
+      EXPECT_EQ(efd::PedidoPadrao(DataModule_Library->Database1, leiaute, c.empresa, 0, QDate(2011, 3, 1), QDate(2011, 3, 31), "/tmp/x.txt")
+                    .empresas,
+                c.lista);
+  }
+  // the newer layouts take the group in their queries, without a list
+  EXPECT_TRUE(efd::PedidoPadrao(DataModule_Library->Database1, "005", 701, 0, QDate(2012, 3, 1), QDate(2012, 3, 31), "/tmp/x.txt")
+                  .empresas.isEmpty());
+  // the dispatch's form: the memo lists them, and the file holds the depot's sale
+  const QString path = caminho("004");
+  TF_ExportacaoEFD* f = criaExportadorPrimeiros("004");
+  f->Prepara(701, QDate(2011, 3, 1), QDate(2011, 3, 31), path);
+  EXPECT_EQ(f->MemoEmpresa->toPlainText(), "701\n703");
+  Dialogs().QueueAnswer(mrNo);
+  f->B_ImprimeClick(nullptr);
+  f->Free();
+  EXPECT_TRUE(Dialogs().ShownTexts().contains("Processamento Concluído!")) << Dialogs().ShownTexts().join(" / ").toStdString();
+  QStringList vendas;
+  for (const QStringList& l : linhas(efdteste::lerEfd(path)))
+    if (l[0] == "C100" && l[2] == "0" && (l[7] == "89" || l[7] == "88")) vendas << l[7] + ":" + l[5];
+  EXPECT_EQ(vendas, QStringList({"89:00"}));
+  // a user who may use 701 alone: the memo lists 701 alone
+  fresh->exec("INSERT INTO norva.permissao_empresa_usuario (usuario, codigo_empresa) VALUES (upper(current_user), 701)");
+  f = criaExportadorPrimeiros("004");
+  f->Prepara(701, QDate(2011, 3, 1), QDate(2011, 3, 31), path);
+  EXPECT_EQ(f->MemoEmpresa->toPlainText(), "701");
+  f->Free();
 }
 
 // A run that stops (no fiscal-year settings for 702 in 2010) leaves the file that stood at the
