@@ -54,7 +54,7 @@ TEST(CamposObrigatorios, AnEmptyObligatoryFieldStopsTheRun) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     testdb::FreshDatabase banco;
-    banco.load("efd_blocos/fixture.sql", {{"ANO", "2024"}, {"AA", "24"}, {"ANO-1", "2023"}, {"AA-1", "23"}, {"ANO-4", "2020"}});
+    banco.load("efd_010_018_blocos/fixture.sql", {{"ANO", "2024"}, {"AA", "24"}, {"ANO-1", "2023"}, {"AA-1", "23"}, {"ANO-4", "2020"}});
     if (*c.sql) banco.exec(QString::fromUtf8(c.sql));
     const QString saida = golden::Artifact("guia_efd_tests/CamposObrigatorios", QStringLiteral("%1.txt").arg(c.nome));
     QFile::remove(saida);

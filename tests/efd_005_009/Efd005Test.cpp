@@ -65,7 +65,7 @@ const char* const kAviso1010 =
 
 class Efd005Test : public EfdHarness {
  protected:
-  Efd005Test() : EfdHarness(QStringLiteral("efd_005")) {}
+  Efd005Test() : EfdHarness(QStringLiteral("efd_005_009")) {}
   // The exporter form of a layout, as the dispatch creates it.
   TF_ExportacaoEFD214* abre(const QString& leiaute, const QString& teste, int empresa, int apuracao, const QDate& ini) {
     path = artefato(teste + "/efd" + leiaute + ".txt");
@@ -117,7 +117,7 @@ TEST_F(Efd005Test, FilesOfTheFixture) {
       if (l[1] == "1") saidas << l;
     ASSERT_GE(saidas.size(), 1);
     EXPECT_EQ(saidas[0].mid(11, 6), QStringList({"155,00", "0", "0,00", "0", QString(m.leiaute) <= "006" ? "155,00" : "125,00", "2"}));
-    golden::Compare(lerEfd(path), QStringLiteral("tests/efd_005/golden/efd%1_fixture.txt").arg(m.leiaute));
+    golden::Compare(lerEfd(path), QStringLiteral("tests/efd_005_009/golden/efd%1_fixture.txt").arg(m.leiaute));
   }
 }
 
@@ -187,7 +187,7 @@ TEST_F(Efd005Test, BlockKOtherSourcesOf009) {
   QSet<QString> itens;
   for (const QStringList& l : doRegistro(ls, "0200")) itens << l[1];
   for (const char* item : {"MISTO", "PB5", "M973", "M976", "CASCA"}) EXPECT_TRUE(itens.contains(item)) << item;
-  golden::Compare(lerEfd(path), "tests/efd_005/golden/efd009_blocok.txt");
+  golden::Compare(lerEfd(path), "tests/efd_005_009/golden/efd009_blocok.txt");
 }
 
 // 2.0.9B ends a successful run with its notice about register 1010, before "Processamento Concluído!";
@@ -730,6 +730,6 @@ TEST_F(Efd005Demo, DemoFilesKeepTheStructure) {
     if (QString(leiaute) == "009") {
       for (const char* r : {"K200", "K230", "K235"}) EXPECT_TRUE(registros.contains(r)) << r;
     }
-    golden::Compare(bytes, QStringLiteral("tests/efd_005/golden/efd%1_demo.txt").arg(leiaute));
+    golden::Compare(bytes, QStringLiteral("tests/efd_005_009/golden/efd%1_demo.txt").arg(leiaute));
   }
 }

@@ -44,7 +44,7 @@ class Efd002BlocosTest : public EfdHarness {
  protected:
   // the fixture's March of a year (2011: the edition of 004, beside which 002 and 003 are compared)
   explicit Efd002BlocosTest(int ano = 2011)
-      : EfdHarness(QStringLiteral("efd_002_blocos"), {QStringLiteral("fixture.sql")}, efdteste::parametrosDoAno(ano)), ano_(ano) {}
+      : EfdHarness(QStringLiteral("efd_002_004_blocos"), {QStringLiteral("fixture.sql")}, efdteste::parametrosDoAno(ano)), ano_(ano) {}
   const int ano_;
   efd::OpcoesInventarioPrimeiros inventario() const {
     efd::OpcoesInventarioPrimeiros o;
@@ -130,7 +130,7 @@ TEST_F(Efd002BlocosTest, RecordSetFieldCountsAndParentsPerLayout) {
     EXPECT_EQ(escritos, esperados);
     EXPECT_EQ(lista, porRegistro);
     EXPECT_EQ(ls.last(), QStringList({"9999", QString::number(ls.size())}));
-    golden::Expect("efd_002_blocos", "efd" + leiaute + ".txt", bytes);
+    golden::Expect("efd_002_004_blocos", "efd" + leiaute + ".txt", bytes);
     for (const QStringList& l : ls)
       for (const QString& c : l) EXPECT_FALSE(c.contains('.') && c.contains(',')) << l.join('|').toStdString();
   }

@@ -50,7 +50,7 @@ class Efd014Test : public EfdHarness {
  protected:
   // the fixture's March and April of a year (2020: the edition of 014, beside which 013 and 015 are compared)
   explicit Efd014Test(int ano = 2020)
-      : EfdHarness(QStringLiteral("efd_014"), {"fixtures/marco.sql", "fixture.sql", "fixture_blocos.sql"},
+      : EfdHarness(QStringLiteral("efd_013_014"), {"fixtures/marco.sql", "fixture.sql", "fixture_blocos.sql"},
                    {{"ANO", QString::number(ano)}, {"AA", QString::number(ano % 100)}}),
         ano_(ano) {}
   const int ano_;
@@ -104,7 +104,7 @@ TEST_F(Efd014Test, FileOfTheFixture) {
   // the produced item's components declared in 0210, 0200 and 0190
   EXPECT_TRUE(dados.contains("0210|M961|0,250000|0,0000"));
   EXPECT_TRUE(dados.contains("0210|M962|0,500000|0,0000"));
-  golden::Compare(bytes, "tests/efd_014/golden/efd014_fixture.txt");
+  golden::Compare(bytes, "tests/efd_013_014/golden/efd014_fixture.txt");
 }
 
 // The 013 file of the same month: its catalogue and counts, and apart from the version and the
@@ -130,7 +130,7 @@ TEST_F(Efd013Test, Layout013DiffersOnlyAsDocumented) {
   const efdteste::GuiaEspera guia{"0000.COD_VER"};
   EXPECT_EQ(dados(ls), como013(dados(linhas(gera("014", "Fixture014", 601, 9601, QDate(2019, 3, 1))))));
   EXPECT_EQ(ls[0].mid(0, 2), QStringList({"0000", "013"}));
-  golden::Compare(bytes, "tests/efd_014/golden/efd013_fixture.txt");
+  golden::Compare(bytes, "tests/efd_013_014/golden/efd013_fixture.txt");
 }
 
 // Blocks 0, C and D of the 014 file against those of its newer neighbour 015 on the same month:
@@ -324,7 +324,7 @@ TEST_P(Efd014NaEdicao, BlocksEToOneOfBothLayouts) {
     // the IPI presumed credit: 10,00 of exits less 2,00 to pay, and the adjustment behind VL_OC_IPI
     EXPECT_TRUE(ls.contains(QStringList({"E520", "0,00", "10,00", "0,00", "0,00", "2,00", "0,00", "8,00"})));
     EXPECT_TRUE(ls.contains(QStringList({"E530", "1", "2,00", "001", "9", "", "Credito presumido"})));
-    golden::Compare(bytes, QStringLiteral("tests/efd_014/golden/efd%1_blocos.txt").arg(leiaute));
+    golden::Compare(bytes, QStringLiteral("tests/efd_013_014/golden/efd%1_blocos.txt").arg(leiaute));
   }
 }
 
@@ -452,7 +452,7 @@ TEST_F(Efd014Demo, DemoFilesKeepTheStructure) {
                           "1400", "1600", "1700", "1710"})
       EXPECT_TRUE(registros.contains(r)) << r;
     for (const char* r : {"E112", "E113", "1110"}) EXPECT_EQ(registros.contains(r), leiaute == QLatin1String("014")) << r;
-    golden::Compare(bytes, QStringLiteral("tests/efd_014/golden/efd%1_demo.txt").arg(leiaute));
+    golden::Compare(bytes, QStringLiteral("tests/efd_013_014/golden/efd%1_demo.txt").arg(leiaute));
   }
 }
 
@@ -581,7 +581,7 @@ TEST_F(Efd014Test, FundOfAStateWithItsAdditionalInformationTable) {
   EXPECT_EQ(e, QStringList({"E110|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|15,00",
                             "E115|MT000001|15,00|FEEF de abril/2020",
                             "E116|090|15,00|05052020|9800||||Fundo Estadual de Equilíbrio Fiscal de Mato Grosso - FEEF/MT|042020"}));
-  golden::Compare(bytes, "tests/efd_014/golden/efd014_fundo_mt.txt");
+  golden::Compare(bytes, "tests/efd_013_014/golden/efd014_fundo_mt.txt");
 }
 
 // 3.0.1 on the April of its edition: it has no E115 and lists every item with an origin in E111.

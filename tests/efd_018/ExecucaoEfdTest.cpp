@@ -29,8 +29,8 @@ std::map<QString, int> contaLinhas(const QByteArray& bytes) {
 
 class ExecucaoEfdTest : public EfdHarness {
  protected:
-  // the fixtures load their month in 2024 (tests/efd's January)
-  ExecucaoEfdTest() : EfdHarness(QStringLiteral("efd"), {}, efdteste::parametrosDoMes(2024, 1)) {}
+  // the fixtures load their month in 2024 (tests/efd_018's January)
+  ExecucaoEfdTest() : EfdHarness(QStringLiteral("efd_018"), {}, efdteste::parametrosDoMes(2024, 1)) {}
   void carregaMes(const char* fixture) {
     carrega(QString::fromLatin1(fixture));
     sync();
@@ -57,7 +57,7 @@ class ExecucaoEfdTest : public EfdHarness {
 
 // 3.1.6's fixture month, block H asked for, against the form's run.
 TEST_F(ExecucaoEfdTest, WritesTheBytesOfTheForm018) {
-  carregaMes("efd/fixture.sql");
+  carregaMes("efd_018/fixture.sql");
   const QString doForm = artefato("efd018-form.txt");
   auto* f = TForm::Create<TF_ExportacaoEFD316>(nullptr, 501, 9001, 0, QDate(2024, 1, 1), QDate(2024, 1, 31), doForm,
                                                db::Variant::null());
@@ -76,7 +76,7 @@ TEST_F(ExecucaoEfdTest, WritesTheBytesOfTheForm018) {
 // 2.0.3's form takes its companies from the memo (key 1) and finds the period's assessment itself;
 // the run without it takes the company of the request.
 TEST_F(ExecucaoEfdTest, WritesTheBytesOfTheForm004) {
-  carregaMes("efd_002/fixture.sql");
+  carregaMes("efd_002_004/fixture.sql");
   const QString doForm = artefato("efd004-form.txt");
   TF_ExportacaoEFD* f = criaExportadorPrimeiros("004");
   f->Prepara(701, QDate(2011, 3, 1), QDate(2011, 3, 31), doForm);
@@ -92,7 +92,7 @@ TEST_F(ExecucaoEfdTest, WritesTheBytesOfTheForm004) {
 // A run refused before it starts, or stopped by an error, leaves the file at the path as it was
 // and says why in its outcome.
 TEST_F(ExecucaoEfdTest, RefusalsAndErrorsAreOutcomes) {
-  carregaMes("efd/fixture.sql");
+  carregaMes("efd_018/fixture.sql");
   const QString path = artefato("anterior.txt");
   grava(path, "arquivo anterior\r\n");
   const struct {

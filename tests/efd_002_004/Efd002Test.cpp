@@ -45,7 +45,7 @@ QDate inicioFixture(const QString& leiaute) { return QDate(2007 + leiaute.toInt(
 
 class Efd002Test : public EfdHarness {
  protected:
-  Efd002Test() : EfdHarness(QStringLiteral("efd_002")) {}
+  Efd002Test() : EfdHarness(QStringLiteral("efd_002_004")) {}
   QString caminho(const QString& leiaute) { return artefato("efd" + leiaute + ".txt"); }
   // The run of the layout's form for the companies of the memo and a month; the error it ends
   // with, empty when none.
@@ -137,7 +137,7 @@ TEST_F(Efd002Test, FixtureFilesPassTheGuia) {
                 // taxed exits 270,00 + 90,00 + 500,00 + 85,00 + 50,00 + 12,00 = 1007,00 of 1128,00: 0,8927 of 22,50
                 << "G110|01032011|31032011|1080,00|22,50|1007,00|1128,00|0,8927|20,09|0,00";
     for (const QString& e : esperadas) EXPECT_TRUE(l.contains(e)) << e.toStdString();
-    golden::Expect("efd_002", "efd" + leiaute + "_fixture.txt", bytes);
+    golden::Expect("efd_002_004", "efd" + leiaute + "_fixture.txt", bytes);
     Dialogs().Clear();
   }
 }
@@ -801,6 +801,6 @@ TEST_F(Efd002Demo, DemoFilesKeepTheStructure) {
     if (leiaute == "004") {
       for (const char* r : {"C400", "C405", "C410", "C420", "C460", "C470", "C490"}) EXPECT_TRUE(registros.contains(r)) << r;
     }
-    golden::Expect("efd_002", "efd" + leiaute + "_demo.txt", bytes);
+    golden::Expect("efd_002_004", "efd" + leiaute + "_demo.txt", bytes);
   }
 }

@@ -47,7 +47,7 @@ class EfdTest : public EfdHarness {
  protected:
   // the fixture's month of a year (January of 2024: the edition of 018)
   explicit EfdTest(int ano = 2024, int mes = 1)
-      : EfdHarness(QStringLiteral("efd"), {QStringLiteral("fixture.sql")}, parametrosDoMes(ano, mes)), ano_(ano), mes_(mes) {}
+      : EfdHarness(QStringLiteral("efd_018"), {QStringLiteral("fixture.sql")}, parametrosDoMes(ano, mes)), ano_(ano), mes_(mes) {}
   const int ano_, mes_;
   QDate inicio() const { return QDate(ano_, mes_, 1); }
   QDate fim() const { return inicio().addMonths(1).addDays(-1); }
@@ -418,7 +418,7 @@ TEST_P(FilhosNaEdicao, DocumentChildrenInEveryLayout) {
     const QString path = artefato(QStringLiteral("DocumentChildrenInEveryLayout/") + "efd" + leiaute + ".txt");
     ASSERT_EQ(geraPeloDespacho(leiaute, path).toStdString(), "");
     const QByteArray arquivo = lerEfd(path);
-    golden::Compare(arquivo, "tests/efd/golden/efd" + leiaute + "_fixture018.txt");
+    golden::Compare(arquivo, "tests/efd_018/golden/efd" + leiaute + "_fixture018.txt");
     const QMap<QString, QStringList> f = filhosC100(linhas(arquivo));
     QSet<QString> escritos;
     for (const QStringList& l : linhas(arquivo)) escritos << l[0];
@@ -565,7 +565,7 @@ TEST_F(EfdTest, OwnAdjustmentsOfTheNote) {
 }
 
 TEST_F(EfdTest, GoldenFile) {
-  golden::Compare(geraArquivo("GoldenFile"), "tests/efd/golden/efd018_fixture.txt");
+  golden::Compare(geraArquivo("GoldenFile"), "tests/efd_018/golden/efd018_fixture.txt");
 }
 
 TEST_F(EfdTest, FailingRunLeavesTheOldFile) {
@@ -877,7 +877,7 @@ TEST_F(EfdTest, SatCoupons) {
                             "C890|000|5102|12,00|20,00|20,00|2,40|",
                             "C895|004512|Lei da transparência: tributos aproximados",
                             "C860|59|900007777||11|11"}));
-  golden::Compare(lerEfd(path), "tests/efd/golden/efd018_perfil_b.txt");
+  golden::Compare(lerEfd(path), "tests/efd_018/golden/efd018_perfil_b.txt");
 }
 
 // The same summary of profile B in every layout that has it, in the January of the layout's edition
@@ -892,7 +892,7 @@ TEST_P(PerfilBNaEdicao, SatCoupons) {
   for (const QStringList& l : linhas(lerEfd(arquivo)))
     if (l[0].startsWith("C8")) c << l.join('|');
   EXPECT_EQ(c, leiaute >= "017" ? b : QStringList({b[0], b[1], b[3]}));
-  golden::Compare(lerEfd(arquivo), "tests/efd/golden/efd" + leiaute + "_perfil_b.txt");
+  golden::Compare(lerEfd(arquivo), "tests/efd_018/golden/efd" + leiaute + "_perfil_b.txt");
 }
 
 // 0200 beyond code, description, unit and NCM: the material's rate before the documents', the
@@ -1433,7 +1433,7 @@ TEST(EfdCatalogo, EveryWrittenRegisterShowsInAGoldenFile) {
     for (const efd::Registro& r : l.registros)
       if (efd::EscreveDaConsulta(l, p, r.codigo) && !vistos[c].contains(r.codigo)) faltam << c + " " + r.codigo;
   }
-  QStringList pendentes = QString::fromUtf8(lerArquivo(raiz + "/tests/efd/cobertura_pendente.txt")).split('\n', Qt::SkipEmptyParts);
+  QStringList pendentes = QString::fromUtf8(lerArquivo(raiz + "/tests/efd_018/cobertura_pendente.txt")).split('\n', Qt::SkipEmptyParts);
   pendentes.erase(std::remove_if(pendentes.begin(), pendentes.end(), [](const QString& x) { return x.startsWith('#'); }), pendentes.end());
   std::printf("registers no golden file shows: %s\n", qPrintable(faltam.join(", ")));
   QStringList novos, vistosAgora;
@@ -1442,7 +1442,7 @@ TEST(EfdCatalogo, EveryWrittenRegisterShowsInAGoldenFile) {
   for (const QString& f : pendentes)
     if (!faltam.contains(f)) vistosAgora << f;
   EXPECT_EQ(novos.join(", ").toStdString(), "") << "written by a profile and shown by no golden file of the layout";
-  EXPECT_EQ(vistosAgora.join(", ").toStdString(), "") << "shown now: take them out of tests/efd/cobertura_pendente.txt";
+  EXPECT_EQ(vistosAgora.join(", ").toStdString(), "") << "shown now: take them out of tests/efd_018/cobertura_pendente.txt";
 }
 
 TEST(EfdCatalogo, RunRefusesARegisterWithoutItsQuery) {
@@ -1463,7 +1463,7 @@ TEST(EfdCatalogo, RunRefusesARegisterWithoutItsQuery) {
 // golden file.
 class EfdDemo : public EfdHarness {
  protected:
-  EfdDemo() : EfdHarness(QStringLiteral("efd")) { contents = testdb::Contents::Demo; }
+  EfdDemo() : EfdHarness(QStringLiteral("efd_018")) { contents = testdb::Contents::Demo; }
 };
 
 TEST_F(EfdDemo, MonthOfTheEditionHasEveryBlock) {
@@ -1484,7 +1484,7 @@ TEST_F(EfdDemo, MonthOfTheEditionHasEveryBlock) {
                         "1710"})
     EXPECT_TRUE(registros.contains(r)) << r;
   EXPECT_FALSE(registros.contains("B020"));  // the group is in SP: block B opens and closes empty
-  golden::Compare(bytes, "tests/efd/golden/efd018_demo.txt");
+  golden::Compare(bytes, "tests/efd_018/golden/efd018_demo.txt");
 }
 
 // D100 VL_BC_ICMS is the sum of its D190 lines': the base of an item of CST 090 (20,00 of the

@@ -30,7 +30,7 @@ class Efd017Test : public EfdHarness {
  protected:
   // the fixture's March of a year (2023: the edition of 017, beside which 016 and 015 are compared)
   explicit Efd017Test(int ano = 2023)
-      : EfdHarness(QStringLiteral("efd_017"), {"fixtures/marco.sql", "fixture.sql"},
+      : EfdHarness(QStringLiteral("efd_015_017"), {"fixtures/marco.sql", "fixture.sql"},
                    {{"ANO", QString::number(ano)}, {"AA", QString::number(ano % 100)}}),
         ano_(ano) {}
   const int ano_;
@@ -80,7 +80,7 @@ TEST_P(Efd017NaEdicao, EachLayoutKeepsItsCatalogueAndCounts) {
     for (int i = 0; i < ls.size(); ++i)
       if (ls[i][0] == "0210") depois963 << ls[i - 1 - depois963.size()].mid(0, 2).join('|');
     EXPECT_EQ(depois963, leiaute == "015" ? QStringList({"0200|963", "0200|963"}) : QStringList());
-    golden::Compare(bytes, "tests/efd_017/golden/efd" + leiaute + "_fixture.txt");
+    golden::Compare(bytes, "tests/efd_015_017/golden/efd" + leiaute + "_fixture.txt");
   }
 }
 
@@ -571,6 +571,6 @@ TEST_F(Efd017Demo, DemoFilesKeepTheStructure) {
                           "1010", "1100", "1105", "1400", "1700"}) {
       EXPECT_TRUE(registros.contains(r)) << r;
     }
-    golden::Compare(bytes, QStringLiteral("tests/efd_017/golden/efd%1_demo.txt").arg(leiaute));
+    golden::Compare(bytes, QStringLiteral("tests/efd_015_017/golden/efd%1_demo.txt").arg(leiaute));
   }
 }

@@ -78,7 +78,7 @@ class Efd010Test : public EfdHarness {
  protected:
   // the fixture's March of a year (2018: the edition of 012, beside which 011 and 010 are compared)
   explicit Efd010Test(int ano = 2018)
-      : EfdHarness(QStringLiteral("efd_010"), {"fixtures/marco.sql", "fixture.sql"},
+      : EfdHarness(QStringLiteral("efd_010_012"), {"fixtures/marco.sql", "fixture.sql"},
                    {{"ANO", QString::number(ano)}, {"AA", QString::number(ano % 100)}}),
         ano_(ano) {}
   QByteArray gera(const QString& leiaute, const QString& teste, int empresa = 601, int apuracao = 9601, QDate ini = {},
@@ -188,7 +188,7 @@ TEST_P(Efd010NaEdicao, EachLayoutKeepsItsRegistersAndCounts) {
     EXPECT_EQ(componentes, QStringList({"0210|M961|0,250000|0,0000", "0210|M962|0,500000|0,0000", "0210|M964|0,500000|0,0000"}));
     EXPECT_TRUE(dados.contains("0190|PCT|PCT") || dados.contains("0190|PCT|Pacote")) << "0190 PCT";
     EXPECT_EQ(ls[0].mid(0, 2), QStringList({"0000", leiaute}));
-    golden::Compare(bytes, "tests/efd_010/golden/efd" + leiaute + "_fixture.txt");
+    golden::Compare(bytes, "tests/efd_010_012/golden/efd" + leiaute + "_fixture.txt");
   }
 }
 
@@ -316,7 +316,7 @@ TEST_F(Efd010Demo, DemoFilesKeepTheStructure) {
                           "K200", "K230", "K235", "1010", "1100", "1105", "1400", "1600"}) {
       EXPECT_TRUE(registros.contains(r)) << r;
     }
-    golden::Compare(bytes, QStringLiteral("tests/efd_010/golden/efd%1_demo.txt").arg(leiaute));
+    golden::Compare(bytes, QStringLiteral("tests/efd_010_012/golden/efd%1_demo.txt").arg(leiaute));
   }
 }
 
@@ -914,6 +914,6 @@ TEST_P(Efd010NaEdicao, ReturnsComposedItemsAndProcessingByOthers) {
     const QSet<QString> dados = conjunto(geraVerificado(c.leiaute, "Fontes3", &bytes));
     if (HasFatalFailure()) return;
     for (const QString& l : c.tem) EXPECT_TRUE(dados.contains(l)) << l.toStdString();
-    golden::Compare(bytes, QStringLiteral("tests/efd_010/golden/efd%1_fontes.txt").arg(c.leiaute));
+    golden::Compare(bytes, QStringLiteral("tests/efd_010_012/golden/efd%1_fontes.txt").arg(c.leiaute));
   }
 }

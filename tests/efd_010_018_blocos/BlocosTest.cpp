@@ -28,7 +28,7 @@ class BlocosTest : public EfdHarness {
  protected:
   // the fixture's March of a year (2024: the edition of 018)
   explicit BlocosTest(int ano = 2024)
-      : EfdHarness(QStringLiteral("efd_blocos"), {QStringLiteral("fixture.sql")}, efdteste::parametrosDoAno(ano)), ano_(ano) {}
+      : EfdHarness(QStringLiteral("efd_010_018_blocos"), {QStringLiteral("fixture.sql")}, efdteste::parametrosDoAno(ano)), ano_(ano) {}
   const int ano_;
   // The month as an older layout can carry it, its stored assessment still equal to what that
   // layout reads: up to 2.0.21 E110 counts and E111 lists every
@@ -144,7 +144,7 @@ TEST_F(BlocosTest, WholeFileStructureAndGolden) {
                           "E311", "E316", "E500", "E510", "E520", "E530", "G110", "G125", "G130", "G140", "0300", "0305", "0500",
                           "0600", "1010", "1100", "1105", "1110", "1400", "1601", "1700", "1710"})
     EXPECT_GT(porRegistro.value(reg), 0) << reg;
-  golden::Compare(bytes, "tests/efd_blocos/golden/efd018_blocos.txt");
+  golden::Compare(bytes, "tests/efd_010_018_blocos/golden/efd018_blocos.txt");
 }
 
 // The month under 3.1.2 and 2.0.21 to 2.0.18, each in its edition's year.
@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(Leiautes, BlocosAnteriores, ::testing::Values("017", "0
 
 TEST_P(BlocosAnteriores, WholeFileGolden) {
   gera("WholeFileGolden", leiaute());
-  golden::Compare(bytes, QStringLiteral("tests/efd_blocos/golden/efd%1_blocos.txt").arg(leiaute()));
+  golden::Compare(bytes, QStringLiteral("tests/efd_010_018_blocos/golden/efd%1_blocos.txt").arg(leiaute()));
 }
 
 // E110 from one adjustment item at a time: the 3rd and 4th characters of its code, ORIGEM,
@@ -766,7 +766,7 @@ TEST_F(InventarioTest, LoadModesAndBlockH) {
   ASSERT_TRUE(carrega(f, 1));
   EXPECT_EQ(armazenado().size(), 5);
   QList<QStringList> ls = geraCom(f);
-  golden::Compare(lerEfd(path), "tests/efd_blocos/golden/efd018_blocoh.txt");
+  golden::Compare(lerEfd(path), "tests/efd_010_018_blocos/golden/efd018_blocoh.txt");
   QList<QStringList> h010 = doRegistro(ls, "H010");
   ASSERT_EQ(h010.size(), 5);
   // the 10,000 held by 96801 on a line of its own
@@ -1181,7 +1181,7 @@ TEST_P(BlocoKAnteriores, BlockKBefore017) {
   preparaBlocoK();
   const QList<QStringList> ls = gera("BlockKBefore017", leiaute());
   if (leiaute() != QLatin1String("018"))
-    golden::Compare(bytes, QStringLiteral("tests/efd_blocos/golden/efd%1_blocok.txt").arg(leiaute()));
+    golden::Compare(bytes, QStringLiteral("tests/efd_010_018_blocos/golden/efd%1_blocok.txt").arg(leiaute()));
   if (leiaute() == QLatin1String("018")) {
     EXPECT_EQ(producao(ls), doAno({"K230|01032024||3-202403|COSTELA|200,000", "K235|13032024|MEIA-CARC|150,000|",
                                    "K235|14032024|RECORTE|50,000|", "K230|04032024|22032024|3-202403|CARNE-01|1450,000",
@@ -1271,7 +1271,7 @@ TEST_F(BlocosTest, BlockK) {
           "INSERT INTO norva_pcp.ficha_tecnica_item VALUES (96912, 96911, 6110, 1, 'M', NULL);"
           "INSERT INTO norva_pcp.ficha_tecnica_item_sub VALUES (96912, 6111)");
   ls = gera("BlockK-conjunta");
-  golden::Compare(bytes, "tests/efd_blocos/golden/efd018_blocok.txt");
+  golden::Compare(bytes, "tests/efd_010_018_blocos/golden/efd018_blocok.txt");
   QStringList outros;
   for (const QStringList& l : ls)
     if (l[0] >= "K250" && l[0] <= "K302") outros << l.join('|');
