@@ -54,7 +54,8 @@ int main(int argc, char** argv) {
   const QString saida = QString::fromLocal8Bit(argv[4]);
   IniciaBiblioteca();
   DBSync(nullptr, conn, nullptr);
-  Application().SetOnException([](QObject*, const std::exception& e) { std::fprintf(stderr, "error: %s\n", e.what()); });
+  Application().SetOnException(
+      [](QObject*, const std::exception& e) { std::fprintf(stderr, "error: %s\n", e.what()); });
   std::printf("start: peak memory %ld MB\n", picoMb());
 
   F_ApuracaoIcmsIPI = TForm::Create<TF_ApuracaoIcmsIPI>(nullptr);
@@ -88,7 +89,8 @@ int main(int argc, char** argv) {
       auto paga = [](db::TQuery& q) {
         q.FieldByName(QStringLiteral("ID_TABELA_OBRIGACAO_ICMS")).SetAsInteger(1);
         q.FieldByName(QStringLiteral("CODIGO_RECEITA_EFD")).SetAsString(QStringLiteral("046-2"));
-        q.FieldByName(QStringLiteral("DATA_VENCIMENTO_RECOLHER")).SetAsDateTime(QDateTime(QDate(2026, 11, 20), QTime()));
+        q.FieldByName(QStringLiteral("DATA_VENCIMENTO_RECOLHER"))
+            .SetAsDateTime(QDateTime(QDate(2026, 11, 20), QTime()));
       };
       paga(*d->MainTable);
       for (db::TQuery* q : {&d->Q_ResumoIcmsST, &d->Q_ResumoDIFAL, &d->Q_ResumoFCP})
@@ -107,7 +109,8 @@ int main(int argc, char** argv) {
       inicio = d->MainTable->FieldByName(QStringLiteral("DATA_INICIAL")).AsDateTime();
       fim = d->MainTable->FieldByName(QStringLiteral("DATA_FINAL")).AsDateTime();
     } catch (const std::exception& e) {
-      std::fprintf(stderr, "error: %s / %s\n", e.what(), qPrintable(Dialogs().ShownTexts().join(QStringLiteral(" / "))));
+      std::fprintf(stderr, "error: %s / %s\n", e.what(),
+                   qPrintable(Dialogs().ShownTexts().join(QStringLiteral(" / "))));
       rc = 1;
     } catch (...) {
       std::fprintf(stderr, "aborted: %s\n", qPrintable(Dialogs().ShownTexts().join(QStringLiteral(" / "))));

@@ -54,11 +54,14 @@ static void distintas(const QString& sql, const std::vector<CampoLinha>& campos,
 // The line writer against fwrite of the same bytes: one C170-like row written n times.
 static int linhas(int n) {
   db::TQuery q;
-  q.SQL.SetText(QStringLiteral(
-      "select 'C170' a, 1 b, 'M11' c, 'Cafe torrado 500g' d, '40,00000' e, 'PCT' f, '800,00' g, '0,00' h, '1' i, '000' j, "
-      "'1102' k, '1102' l, '810,00' m, '12,00' n, '97,20' o, '0,00' p, '0,00' q2, '0,00' r, '0' s, '49' t, ' ' u, '0,00' v, "
-      "'0,00' w, '0,00' x, '50' y, '800,00' z, '1,6500' aa, ' ' ab, ' ' ac, '13,20' ad, '50' ae, '800,00' af, '7,6000' ag, "
-      "' ' ah, ' ' ai, '60,80' aj, ' ' ak, '0,00' al"));
+  q.SQL.SetText(
+      QStringLiteral("select 'C170' a, 1 b, 'M11' c, 'Cafe torrado 500g' d, '40,00000' e, 'PCT' f, '800,00' g, '0,00' "
+                     "h, '1' i, '000' j, "
+                     "'1102' k, '1102' l, '810,00' m, '12,00' n, '97,20' o, '0,00' p, '0,00' q2, '0,00' r, '0' s, '49' "
+                     "t, ' ' u, '0,00' v, "
+                     "'0,00' w, '0,00' x, '50' y, '800,00' z, '1,6500' aa, ' ' ab, ' ' ac, '13,20' ad, '50' ae, "
+                     "'800,00' af, '7,6000' ag, "
+                     "' ' ah, ' ' ai, '60,80' aj, ' ' ak, '0,00' al"));
   q.Open();
   const char* tmp = "/tmp/efd_linha_bench.txt";
   // the best of five rounds of each, so that a busy machine disturbs the ratio less
@@ -81,30 +84,38 @@ static int linhas(int n) {
     std::fclose(out);
     fw = std::min(fw, double(t.nsecsElapsed()) / n);
   }
-  std::printf("GravaLinhaRegistro: %.0f ns a line; fwrite of the same bytes: %.0f ns; ratio %.2f\n", grava, fw, grava / fw);
+  std::printf("GravaLinhaRegistro: %.0f ns a line; fwrite of the same bytes: %.0f ns; ratio %.2f\n", grava, fw,
+              grava / fw);
   // the same over n distinct rows read once each, as an export writes them: a C170-like row, and a
   // register of 20 fields with texts, numbers and dates
   std::vector<CampoLinha> c170(38, CampoLinha{-1, -1});
   for (int c : {4, 6, 7, 12, 13, 14, 15, 16, 17, 21, 22, 23, 25, 29, 31, 35, 37}) c170[size_t(c)].decimais = 2;
   for (int c : {26, 32}) c170[size_t(c)].decimais = 4;
-  distintas(QStringLiteral(
-      "select 'C170' a, g b, 'M' || g % 997 c, 'Cafe torrado ' || g % 500 || 'g' d, to_char(g % 90 + 1, 'FM990') || ',00000' e, "
-      "'PCT' f, g % 9000 + 0.5 g, 0::numeric h, '1' i, '000' j, '1102' k, '1102' l, g % 9000 + 10.25 m, 12.00 n, "
-      "round((g % 9000 + 10.25) * 0.12, 2) o, 0::numeric p, 0::numeric q2, 0::numeric r, '0' s, '49' t, ' ' u, 0::numeric v, "
-      "0::numeric w, 0::numeric x, '50' y, g % 9000 + 0.5 z, 1.65 aa, ' ' ab, ' ' ac, round((g % 9000) * 0.0165, 2) ad, '50' ae, "
-      "g % 9000 + 0.5 af, 7.6 ag, ' ' ah, ' ' ai, round((g % 9000) * 0.076, 2) aj, ' ' ak, 0::numeric al "
-      "from generate_series(1, :n) g"),
-            c170, n, "GravaLinhaRegistro over distinct rows");
+  distintas(
+      QStringLiteral(
+          "select 'C170' a, g b, 'M' || g % 997 c, 'Cafe torrado ' || g % 500 || 'g' d, to_char(g % 90 + 1, 'FM990') "
+          "|| ',00000' e, "
+          "'PCT' f, g % 9000 + 0.5 g, 0::numeric h, '1' i, '000' j, '1102' k, '1102' l, g % 9000 + 10.25 m, 12.00 n, "
+          "round((g % 9000 + 10.25) * 0.12, 2) o, 0::numeric p, 0::numeric q2, 0::numeric r, '0' s, '49' t, ' ' u, "
+          "0::numeric v, "
+          "0::numeric w, 0::numeric x, '50' y, g % 9000 + 0.5 z, 1.65 aa, ' ' ab, ' ' ac, round((g % 9000) * 0.0165, "
+          "2) ad, '50' ae, "
+          "g % 9000 + 0.5 af, 7.6 ag, ' ' ah, ' ' ai, round((g % 9000) * 0.076, 2) aj, ' ' ak, 0::numeric al "
+          "from generate_series(1, :n) g"),
+      c170, n, "GravaLinhaRegistro over distinct rows");
   std::vector<CampoLinha> vinte(20, CampoLinha{-1, -1});
   for (int c : {10, 12, 13, 14, 15}) vinte[size_t(c)].decimais = 2;
   vinte[4].tamanho = 60;
-  distintas(QStringLiteral(
-      "select 'C100' a, (g % 2)::text b, '1' c, (7000 + g % 300)::text d, 'Participante ' || g % 300 || ' Ltda' e, '55' f, '00' h, "
-      "'1' i, lpad(g::text, 9, '0') j, to_char(DATE '2026-10-01' + g % 31, 'DDMMYYYY') k, g % 9000 + 100.5 l, "
-      "to_char(DATE '2026-10-01' + g % 31, 'DDMMYYYY') m, g % 9000 + 90.25 n, round((g % 9000 + 90.25) * 0.18, 2) o, "
-      "0::numeric p, g % 7 + 0.1 q, '0' r, ' ' s, 'Pedido ' || g u, '9' v "
-      "from generate_series(1, :n) g"),
-            vinte, n, "GravaLinhaRegistro over a register of 20 fields (texts, numbers, dates)");
+  distintas(
+      QStringLiteral(
+          "select 'C100' a, (g % 2)::text b, '1' c, (7000 + g % 300)::text d, 'Participante ' || g % 300 || ' Ltda' e, "
+          "'55' f, '00' h, "
+          "'1' i, lpad(g::text, 9, '0') j, to_char(DATE '2026-10-01' + g % 31, 'DDMMYYYY') k, g % 9000 + 100.5 l, "
+          "to_char(DATE '2026-10-01' + g % 31, 'DDMMYYYY') m, g % 9000 + 90.25 n, round((g % 9000 + 90.25) * 0.18, 2) "
+          "o, "
+          "0::numeric p, g % 7 + 0.1 q, '0' r, ' ' s, 'Pedido ' || g u, '9' v "
+          "from generate_series(1, :n) g"),
+      vinte, n, "GravaLinhaRegistro over a register of 20 fields (texts, numbers, dates)");
   return 0;
 }
 
@@ -142,7 +153,8 @@ int run(int argc, char** argv) {
     return rc;
   }
   if (argc < 6) {
-    std::fprintf(stderr, "usage: efd_export CONNINFO LAYOUT OUT COMPANY ASSESSMENT | CONNINFO --fecha COMPANY ASSESSMENT\n");
+    std::fprintf(stderr,
+                 "usage: efd_export CONNINFO LAYOUT OUT COMPANY ASSESSMENT | CONNINFO --fecha COMPANY ASSESSMENT\n");
     return 2;
   }
   QApplication app(argc, argv);
@@ -154,7 +166,8 @@ int run(int argc, char** argv) {
   IniciaBiblioteca();
   DBSync(nullptr, conn, nullptr);
   db::TQuery apuracao(&DataModule_Library->Database1);
-  apuracao.SQL.SetText(QStringLiteral("select data_inicial, data_final from norva_fis.apuracao_icms where id_apuracao_icms = :id"));
+  apuracao.SQL.SetText(
+      QStringLiteral("select data_inicial, data_final from norva_fis.apuracao_icms where id_apuracao_icms = :id"));
   apuracao.ParamByName(QStringLiteral("id")).SetAsInteger(atoi(argv[5]));
   apuracao.Open();
   if (apuracao.IsEmpty()) {

@@ -32,16 +32,15 @@ int main(int argc, char** argv) {
   const QString kind = QString::fromLatin1(argv[2]);
   struct Caso {
     const char* kind;
-    const char* tipo;   // kind of the registry
+    const char* tipo;  // kind of the registry
     int empresa;
-    const char* uf;     // the demo company's state for the run, when another
+    const char* uf;  // the demo company's state for the run, when another
     int apuracao = 0;
   };
-  const Caso casos[] = {{"gia-sp", "GIA", 3, nullptr}, {"gia-0210", "GIA0210", 1, nullptr},
-                        {"gia-ms", "GIA", 3, "MS"},    {"gia-mt", "GIA", 3, "MT"},
-                        {"sintegra", "SINTEGRA", 1, nullptr},
-                        {"dma", "DMA", 4, nullptr, 9401}, {"dime", "DIME", 4, nullptr, 9401},
-                        {"pgvat", "PGVAT", 4, nullptr, 9401}, {"dief", "DIEF", 4, nullptr, 9401}};
+  const Caso casos[] = {
+      {"gia-sp", "GIA", 3, nullptr},      {"gia-0210", "GIA0210", 1, nullptr},  {"gia-ms", "GIA", 3, "MS"},
+      {"gia-mt", "GIA", 3, "MT"},         {"sintegra", "SINTEGRA", 1, nullptr}, {"dma", "DMA", 4, nullptr, 9401},
+      {"dime", "DIME", 4, nullptr, 9401}, {"pgvat", "PGVAT", 4, nullptr, 9401}, {"dief", "DIEF", 4, nullptr, 9401}};
   const Caso* caso = nullptr;
   for (const Caso& c : casos)
     if (kind == QLatin1String(c.kind)) caso = &c;

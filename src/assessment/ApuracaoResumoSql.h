@@ -6,16 +6,17 @@ namespace apuracao_sql {
 
 // The group of a company: same trimmed CNPJ and state registration (APURACAO_GRUPO: limited to
 // the companies the user may see).
-#define APURACAO_GRUPO_DE(PARAM, FILTRO)                                                              \
-  "(SELECT G.CODIGO_EMPRESA FROM NORVA_FIS.EMPRESA E\n"                                               \
-  "   JOIN NORVA_FIS.EMPRESA G ON TRIM(G.CGC) = TRIM(E.CGC) AND TRIM(G.INSCRICAO_ESTADUAL) = TRIM(E.INSCRICAO_ESTADUAL)\n" \
+#define APURACAO_GRUPO_DE(PARAM, FILTRO)                                                       \
+  "(SELECT G.CODIGO_EMPRESA FROM NORVA_FIS.EMPRESA E\n"                                        \
+  "   JOIN NORVA_FIS.EMPRESA G ON TRIM(G.CGC) = TRIM(E.CGC) AND TRIM(G.INSCRICAO_ESTADUAL) = " \
+  "TRIM(E.INSCRICAO_ESTADUAL)\n"                                                               \
   "  WHERE E.CODIGO_EMPRESA = " PARAM FILTRO ")"
 #define APURACAO_GRUPO_TODAS(PARAM) APURACAO_GRUPO_DE(PARAM, "")
 #define APURACAO_GRUPO(PARAM) APURACAO_GRUPO_DE(PARAM, " AND NORVA.PERMISSAO_EMPRESA(G.CODIGO_EMPRESA) = 1")
 
 // The account of an item's accounting class: the highest of the group's accounts (or of every
 // company) with that class, worked out once per class instead of once per item.
-#define APURACAO_CONTA_ITEM                                                                              \
+#define APURACAO_CONTA_ITEM \
   "  LEFT JOIN (SELECT C.CLASSIFICACAO, MAX(C.CONTA) CONTA FROM NORVA_FIS.CONTA_CONTABIL C\n"           \
   "              WHERE C.CODIGO_EMPRESA IS NULL OR C.CODIGO_EMPRESA IN " APURACAO_GRUPO(":codigo_empresa") "\n" \
   "              GROUP BY C.CLASSIFICACAO) CC ON CC.CLASSIFICACAO = V.CLASSIFICACAO_CONTABIL\n"
@@ -91,7 +92,7 @@ inline constexpr const char* kConferido =
 #define APURACAO_VALIDO(V) "NORVA_FIS.DOCUMENTO_VALIDO(" V ".SITUACAO_NFE, " V ".COD_SIT)"
 
 // Sums per state and per CFOP of the documents that count.
-#define APURACAO_SOMAS(VIEW, DATA, CHAVE)                                                            \
+#define APURACAO_SOMAS(VIEW, DATA, CHAVE) \
   "SELECT /*PRG# 8795*/ V." CHAVE ", SUM(V.VALOR_CONTABIL) VALOR_CONTABIL, SUM(V.BASE_CALCULO_ICMS) BASE_CALCULO_ICMS,\n" \
   "       SUM(V.VALOR_ICMS) VALOR_ICMS, SUM(V.VALOR_ICMS_ISENTAS) VALOR_ICMS_ISENTAS,\n"           \
   "       SUM(V.VALOR_ICMS_OUTRAS) VALOR_ICMS_OUTRAS, SUM(V.VLR_IPI_ITEM) VLR_IPI_ITEM, SUM(V.VALOR_ICMS_ST) VALOR_ICMS_ST\n" \
@@ -104,15 +105,16 @@ inline constexpr const char* kConferido =
 inline constexpr const char* kUfSaida = APURACAO_SOMAS("NORVA_FIS.V_NOTA_SAIDA_ICMS", "DATA_EMISSAO", "UF");
 inline constexpr const char* kCfopSaida = APURACAO_SOMAS("NORVA_FIS.V_NOTA_SAIDA_ICMS", "DATA_EMISSAO", "CFOP");
 inline constexpr const char* kUfEntrada = APURACAO_SOMAS("NORVA_FIS.V_NOTA_ENTRADA_ICMS", "DATA_SAIDA_ENTRADA", "UF");
-inline constexpr const char* kCfopEntrada = APURACAO_SOMAS("NORVA_FIS.V_NOTA_ENTRADA_ICMS", "DATA_SAIDA_ENTRADA", "CFOP");
+inline constexpr const char* kCfopEntrada =
+    APURACAO_SOMAS("NORVA_FIS.V_NOTA_ENTRADA_ICMS", "DATA_SAIDA_ENTRADA", "CFOP");
 
 // Own ICMS and IPI: one row. Amounts payable are never negative. ICMS deductions reduce the
 // balance due and no more (E110 VL_TOT_DED never above VL_SLD_APURADO): what exceeds it is
 // neither deducted nor carried as a credit, and shows as DEDUCAO_EXCEDENTE_ICMS. IPI deductions
 // above the balance are carried to the next period as a credit. The main assessment and a
 // partial differ in the outgoing tax, the items counted and the balance brought forward.
-#define APURACAO_RESUMO(PAR_EXTRA, DEBITO_ICMS, ITENS_ICMS, EXTRA, DEDUCAO, ITENS_IPI, SALDO_ICMS, SALDO_IPI)           \
-    "WITH PAR AS (SELECT CAST(:DATA_INICIAL AS TIMESTAMP(0)) DI, CAST(:DATA_FINAL AS TIMESTAMP(0)) DF,\n" \
+#define APURACAO_RESUMO(PAR_EXTRA, DEBITO_ICMS, ITENS_ICMS, EXTRA, DEDUCAO, ITENS_IPI, SALDO_ICMS, SALDO_IPI) \
+  "WITH PAR AS (SELECT CAST(:DATA_INICIAL AS TIMESTAMP(0)) DI, CAST(:DATA_FINAL AS TIMESTAMP(0)) DF,\n" \
     "                    CAST(:CODIGO_EMPRESA AS NUMERIC) EMP, CAST(:ID_APURACAO AS NUMERIC) ID" PAR_EXTRA "),\n" \
     "GRUPO AS " APURACAO_GRUPO_TODAS("CAST(:CODIGO_EMPRESA AS NUMERIC)") ",\n" \
     "APURACOES AS (SELECT ID FROM PAR UNION\n" \
@@ -182,22 +184,21 @@ inline constexpr const char* kCfopEntrada = APURACAO_SOMAS("NORVA_FIS.V_NOTA_ENT
     "       GREATEST(S.DEDUCAO_IPI - S.D_IPI, 0) SALDOCR_TRANS_SEGUINTE_IPI\n" \
     "  FROM SALDO S"
 
-#define APURACAO_RESUMO_PRINCIPAL(DEBITO_ICMS) APURACAO_RESUMO(\
-    "", DEBITO_ICMS,\
-    "I.ID_APURACAO_ICMS IN (SELECT ID FROM APURACOES) AND I.ID_APURACAO_ICMS_ITEM_PARCIAL IS NULL",\
-    "NVL(I.ORIGEM, 'M') IN ('F', 'U', 'M') AND H.ESTORNO = 0 AND H.EXTRA_APURACAO = 1\n"\
-    "                               AND (H.TIPO = 'D' OR I.ORIGEM = 'U')",\
-    "NVL(I.ORIGEM, 'M') <> 'U' AND H.TIPO = 'E' AND H.ESTORNO = 0",\
-    "I.ID_APURACAO_IPI IN (SELECT ID FROM APURACOES)",\
-    "NVL((SELECT NVL(A.SALDO_CREDOR_TRANSPORTAR, 0) FROM NORVA_FIS.APURACAO_ICMS A, PAR\n"\
-    "                      WHERE A.CODIGO_EMPRESA = PAR.EMP AND A.DATA_INICIAL = ADD_MONTHS(PAR.DI, -1)\n"\
-    "                        AND NOT EXISTS (SELECT 1 FROM NORVA_FIS.RELACIONAMENTO_APURACAO_ICMS R\n"\
-    "                                         WHERE R.ID_APURACAO_ICMS_PARCIAL = A.ID_APURACAO_ICMS)\n"\
-    "                      ORDER BY A.ID_APURACAO_ICMS LIMIT 1), 0)",\
-    "NVL((SELECT NVL(A.SALDO_CREDOR_TRANSPORTAR, 0) FROM NORVA_FIS.APURACAO_IPI A, PAR\n"\
-    "                      WHERE A.CODIGO_EMPRESA = PAR.EMP AND A.DATA_INICIAL = ADD_MONTHS(PAR.DI, -1)\n"\
-    "                      ORDER BY A.ID_APURACAO_IPI LIMIT 1), 0)"\
-    )
+#define APURACAO_RESUMO_PRINCIPAL(DEBITO_ICMS)                                                                         \
+  APURACAO_RESUMO(                                                                                                     \
+      "", DEBITO_ICMS, "I.ID_APURACAO_ICMS IN (SELECT ID FROM APURACOES) AND I.ID_APURACAO_ICMS_ITEM_PARCIAL IS NULL", \
+      "NVL(I.ORIGEM, 'M') IN ('F', 'U', 'M') AND H.ESTORNO = 0 AND H.EXTRA_APURACAO = 1\n"                             \
+      "                               AND (H.TIPO = 'D' OR I.ORIGEM = 'U')",                                           \
+      "NVL(I.ORIGEM, 'M') <> 'U' AND H.TIPO = 'E' AND H.ESTORNO = 0",                                                  \
+      "I.ID_APURACAO_IPI IN (SELECT ID FROM APURACOES)",                                                               \
+      "NVL((SELECT NVL(A.SALDO_CREDOR_TRANSPORTAR, 0) FROM NORVA_FIS.APURACAO_ICMS A, PAR\n"                           \
+      "                      WHERE A.CODIGO_EMPRESA = PAR.EMP AND A.DATA_INICIAL = ADD_MONTHS(PAR.DI, -1)\n"           \
+      "                        AND NOT EXISTS (SELECT 1 FROM NORVA_FIS.RELACIONAMENTO_APURACAO_ICMS R\n"               \
+      "                                         WHERE R.ID_APURACAO_ICMS_PARCIAL = A.ID_APURACAO_ICMS)\n"              \
+      "                      ORDER BY A.ID_APURACAO_ICMS LIMIT 1), 0)",                                                \
+      "NVL((SELECT NVL(A.SALDO_CREDOR_TRANSPORTAR, 0) FROM NORVA_FIS.APURACAO_IPI A, PAR\n"                            \
+      "                      WHERE A.CODIGO_EMPRESA = PAR.EMP AND A.DATA_INICIAL = ADD_MONTHS(PAR.DI, -1)\n"           \
+      "                      ORDER BY A.ID_APURACAO_IPI LIMIT 1), 0)")
 
 inline constexpr const char* kQryResumo = APURACAO_RESUMO_PRINCIPAL(
     "CASE WHEN NVL(V.TRIBUTACAO_MONOFASICA, 0) = 0 THEN V.VALOR_ICMS\n"
@@ -212,40 +213,41 @@ inline constexpr const char* kQryResumoParcial = APURACAO_RESUMO(
     ", CAST(:ID_APURACAO_PRINCIPAL AS NUMERIC) PRINCIPAL,\n"
     "                    DATE_TRUNC('month', CAST(:DATA_INICIAL AS TIMESTAMP(0)) - INTERVAL '1 day') JANELA_INICIO,\n"
     "                    CAST(:DATA_INICIAL AS TIMESTAMP(0)) - INTERVAL '1 day' JANELA_FIM",
-    "V.VALOR_ICMS",
-    "I.ID_APURACAO_ICMS = PAR.ID",
+    "V.VALOR_ICMS", "I.ID_APURACAO_ICMS = PAR.ID",
     "NVL(I.ORIGEM, 'M') <> 'I' AND H.TIPO = 'D' AND H.ESTORNO = 0 AND NVL(H.EXTRA_APURACAO, 0) = 1",
-    "H.TIPO = 'E' AND H.ESTORNO = 0",
-    "I.ID_APURACAO_IPI = PAR.ID",
+    "H.TIPO = 'E' AND H.ESTORNO = 0", "I.ID_APURACAO_IPI = PAR.ID",
     "NVL((SELECT NVL(A.SALDO_CREDOR_TRANSPORTAR, 0) FROM NORVA_FIS.APURACAO_ICMS A, PAR\n"
     "                      WHERE A.CODIGO_EMPRESA = PAR.EMP AND A.ID_APURACAO_ICMS <> PAR.PRINCIPAL\n"
     "                        AND A.DATA_INICIAL BETWEEN PAR.JANELA_INICIO AND PAR.JANELA_FIM\n"
     "                      ORDER BY A.DATA_INICIAL DESC, A.ID_APURACAO_ICMS DESC LIMIT 1), 0)",
     "NVL((SELECT NVL(A.SALDO_CREDOR_TRANSPORTAR, 0) FROM NORVA_FIS.APURACAO_IPI A, PAR\n"
-    "                      WHERE A.CODIGO_EMPRESA = PAR.EMP AND A.DATA_INICIAL BETWEEN PAR.JANELA_INICIO AND PAR.JANELA_FIM\n"
+    "                      WHERE A.CODIGO_EMPRESA = PAR.EMP AND A.DATA_INICIAL BETWEEN PAR.JANELA_INICIO AND "
+    "PAR.JANELA_FIM\n"
     "                      ORDER BY A.ID_APURACAO_IPI LIMIT 1), 0)");
 
 // Item sums of a per-state row by the history's kind (TIPO/ESTORNO).
 #define APURACAO_SOMA_ITEM(TIPO, ESTORNO) \
   "NVL(SUM(I.VALOR) FILTER (WHERE H.TIPO = '" TIPO "' AND H.ESTORNO = " ESTORNO "), 0)"
 // The reversals, other credits and deductions of a per-state row (SUF: ICMS or DIFAL).
-#define APURACAO_SOMAS_ESTADO(SUF, DEDUCOES)                         \
-  APURACAO_SOMA_ITEM("C", "1") " ESTORNOS_CREDITO_" SUF ",\n       " \
-  APURACAO_SOMA_ITEM("D", "1") " ESTORNOS_DEBITO_" SUF ",\n       "  \
-  APURACAO_SOMA_ITEM("C", "0") " OUTROS_CREDITO_" SUF ",\n       "   \
-  APURACAO_SOMA_ITEM("E", "0") " " DEDUCOES "\n"
+#define APURACAO_SOMAS_ESTADO(SUF, DEDUCOES)                                                         \
+  APURACAO_SOMA_ITEM("C", "1")                                                                       \
+  " ESTORNOS_CREDITO_" SUF                                                                           \
+  ",\n       " APURACAO_SOMA_ITEM("D", "1") " ESTORNOS_DEBITO_" SUF ",\n       " APURACAO_SOMA_ITEM( \
+      "C", "0") " OUTROS_CREDITO_" SUF ",\n       " APURACAO_SOMA_ITEM("E", "0") " " DEDUCOES "\n"
 // The subtotal and totals of a per-state row, returns counted among the credits.
-#define APURACAO_TOTAIS_ESTADO(SUF)                                                                               \
-  "X.VALOR_IMPOSTO_" SUF "_CREDITO + X.ESTORNOS_DEBITO_" SUF " + X.OUTROS_CREDITO_" SUF " + X.DEVOLUCAO_" SUF        \
-  " SUBTOTAL_" SUF ",\n"                                                                                           \
-  "       X.VALOR_IMPOSTO_" SUF "_DEBITO + X.ESTORNOS_CREDITO_" SUF " + X.OUTROS_DEBITOS_" SUF                        \
-  " TOTAL_DEBITO_IMPOSTO_" SUF ",\n"                                                                               \
-  "       X.VALOR_IMPOSTO_" SUF "_CREDITO + X.ESTORNOS_DEBITO_" SUF " + X.OUTROS_CREDITO_" SUF " + X.SALDO_CREDOR_" SUF \
-  " + X.DEVOLUCAO_" SUF " TOTAL_CREDITO_IMPOSTO_" SUF ",\n"
+#define APURACAO_TOTAIS_ESTADO(SUF)                                                                           \
+  "X.VALOR_IMPOSTO_" SUF "_CREDITO + X.ESTORNOS_DEBITO_" SUF " + X.OUTROS_CREDITO_" SUF " + X.DEVOLUCAO_" SUF \
+  " SUBTOTAL_" SUF                                                                                            \
+  ",\n"                                                                                                       \
+  "       X.VALOR_IMPOSTO_" SUF "_DEBITO + X.ESTORNOS_CREDITO_" SUF " + X.OUTROS_DEBITOS_" SUF                \
+  " TOTAL_DEBITO_IMPOSTO_" SUF                                                                                \
+  ",\n"                                                                                                       \
+  "       X.VALOR_IMPOSTO_" SUF "_CREDITO + X.ESTORNOS_DEBITO_" SUF " + X.OUTROS_CREDITO_" SUF                \
+  " + X.SALDO_CREDOR_" SUF " + X.DEVOLUCAO_" SUF " TOTAL_CREDITO_IMPOSTO_" SUF ",\n"
 
 // ICMS ST per state; the main assessment subtracts the deductions from the amount payable.
 #define APURACAO_RESUMO_ST(DEDUCAO, RECOLHER, TRANSPORTAR) \
-    "SELECT /*PRG# 8795*/ X.*, " DEDUCAO " DEDUCAO_ICMS, X.DEDUCOES_ICMS - " DEDUCAO " DEDUCAO_EXCEDENTE_ICMS,\n" \
+  "SELECT /*PRG# 8795*/ X.*, " DEDUCAO " DEDUCAO_ICMS, X.DEDUCOES_ICMS - " DEDUCAO " DEDUCAO_EXCEDENTE_ICMS,\n" \
     "       " APURACAO_TOTAIS_ESTADO("ICMS") \
     "       CASE WHEN X.R > 0 THEN " RECOLHER " ELSE 0 END IMPOSTO_RECOLHER_ICMS,\n" \
     "       CASE WHEN X.R > 0 THEN X.R ELSE 0 END SALDO_DEVEDOR_ICMS,\n" \
@@ -282,7 +284,7 @@ inline constexpr const char* kResumoIcmsSTParcial =
 // DIFAL and FCP per state. The main assessment's rows of one origin ('D' DIFAL, 'F' FCP) take
 // their results from the stored values of the package (P); a partial's rows, of any origin,
 // from their totals.
-#define APURACAO_RESUMO_DIFAL(FILTRO, DEBITO, ENTRADA, ZEROS, P, DEVEDOR)                                                              \
+#define APURACAO_RESUMO_DIFAL(FILTRO, DEBITO, ENTRADA, ZEROS, P, DEVEDOR) \
   "SELECT /*PRG# 8795*/ X.*, " ZEROS "\n"                                                                        \
   "       " APURACAO_TOTAIS_ESTADO("DIFAL") \
   "       CASE WHEN " P " > 0 THEN " P " ELSE 0 END IMPOSTO_RECOLHER_DIFAL,\n"                                   \
@@ -307,15 +309,15 @@ inline constexpr const char* kResumoIcmsSTParcial =
 inline constexpr const char* kResumoDIFAL =
     APURACAO_RESUMO_DIFAL(" AND D.ORIGEM = 'D'", APURACAO_DEBITO_DIFAL_FCP, "VALOR_ENTRADA_DIFAL",
                           "0 VALOR_SAIDA_FCP, 0 VALOR_ENTRADA_FCP,", "X.P_ARMAZENADO", "X.SALDO_DEVEDOR_ARMAZENADO");
-inline constexpr const char* kResumoFCP =
-    APURACAO_RESUMO_DIFAL(" AND D.ORIGEM = 'F'", APURACAO_DEBITO_DIFAL_FCP, "VALOR_ENTRADA_FCP",
-                          "0 VALOR_ENTRADA_DIFAL, 0 VALOR_SAIDA_DIFAL,", "X.P_ARMAZENADO", "X.SALDO_DEVEDOR_ARMAZENADO");
-#define APURACAO_R_DIFAL                                                                                     \
+inline constexpr const char* kResumoFCP = APURACAO_RESUMO_DIFAL(
+    " AND D.ORIGEM = 'F'", APURACAO_DEBITO_DIFAL_FCP, "VALOR_ENTRADA_FCP",
+    "0 VALOR_ENTRADA_DIFAL, 0 VALOR_SAIDA_DIFAL,", "X.P_ARMAZENADO", "X.SALDO_DEVEDOR_ARMAZENADO");
+#define APURACAO_R_DIFAL                                                                                               \
   "(X.VALOR_IMPOSTO_DIFAL_DEBITO + X.ESTORNOS_CREDITO_DIFAL + X.OUTROS_DEBITOS_DIFAL - (X.VALOR_IMPOSTO_DIFAL_CREDITO" \
   " + X.ESTORNOS_DEBITO_DIFAL + X.OUTROS_CREDITO_DIFAL + X.SALDO_CREDOR_DIFAL + X.DEVOLUCAO_DIFAL))"
 // A partial's DIFAL and FCP rows: the DIFAL debit alone, the results from the totals.
-inline constexpr const char* kResumoDIFALParcial =
-    APURACAO_RESUMO_DIFAL("", "NVL(D.VALOR_SAIDA_DIFAL, 0)", "VALOR_ENTRADA_DIFAL", "", APURACAO_R_DIFAL, APURACAO_R_DIFAL);
+inline constexpr const char* kResumoDIFALParcial = APURACAO_RESUMO_DIFAL(
+    "", "NVL(D.VALOR_SAIDA_DIFAL, 0)", "VALOR_ENTRADA_DIFAL", "", APURACAO_R_DIFAL, APURACAO_R_DIFAL);
 
 inline constexpr const char* kResumoFundersul =
     "SELECT /*PRG# 8795*/ I.DATA_VENCIMENTO, I.VALOR, I.ID_APURACAO_ICMS_ITEM, 0 ZERO,\n"
@@ -353,8 +355,10 @@ inline constexpr const char* kResumoFundeinfra =
     " LIMIT 1";
 
 inline constexpr const char* kTabelaObrigacaoIcms =
-    "SELECT /*PRG# 8795*/ O.CODIGO_OBRIGACAO \"Código Obrigação\", O.DESCRICAO_OBRIGACAO_ICMS \"Descrição Obrigação\",\n"
-    "       '(' || O.CODIGO_OBRIGACAO || ') - ' || O.DESCRICAO_OBRIGACAO_ICMS DESCRICAO_OBRIGACAO, O.ID_TABELA_OBRIGACAO_ICMS\n"
+    "SELECT /*PRG# 8795*/ O.CODIGO_OBRIGACAO \"Código Obrigação\", O.DESCRICAO_OBRIGACAO_ICMS \"Descrição "
+    "Obrigação\",\n"
+    "       '(' || O.CODIGO_OBRIGACAO || ') - ' || O.DESCRICAO_OBRIGACAO_ICMS DESCRICAO_OBRIGACAO, "
+    "O.ID_TABELA_OBRIGACAO_ICMS\n"
     "  FROM NORVA_FIS.TABELA_OBRIGACAO_ICMS O\n"
     " ORDER BY O.CODIGO_OBRIGACAO, O.DESCRICAO_OBRIGACAO_ICMS";
 
@@ -364,9 +368,9 @@ inline constexpr const char* kClassificacao =
 
 // The partials of a main assessment: every column of the row and the sums of its other debits
 // and credits (Null without items).
-#define APURACAO_SOMA_PARCIAL(TIPO)                                                                              \
-  "(SELECT SUM(I.VALOR) FROM NORVA_FIS.APURACAO_ICMS_ITEM I\n"                                                    \
-  "          JOIN NORVA_FIS.HISTORICO_ICMS H ON H.ID_HISTORICO_ICMS = I.ID_HISTORICO_ICMS\n"                        \
+#define APURACAO_SOMA_PARCIAL(TIPO)                                                          \
+  "(SELECT SUM(I.VALOR) FROM NORVA_FIS.APURACAO_ICMS_ITEM I\n"                               \
+  "          JOIN NORVA_FIS.HISTORICO_ICMS H ON H.ID_HISTORICO_ICMS = I.ID_HISTORICO_ICMS\n" \
   "         WHERE I.ID_APURACAO_ICMS = A.ID_APURACAO_ICMS AND H.TIPO = '" TIPO "' AND H.ESTORNO = 0)"
 inline constexpr const char* kApuracaoParcial =
     "SELECT /*PRG# 8795*/ R.ID_APURACAO_ICMS_PRINCIPAL, A.*, NVL(TRIM(A.UF), ' <Todos>') ESTADO,\n"

@@ -31,12 +31,15 @@ DadosAlterados BuscaDadosAlterados(double idItemNota) {
   DadosAlterados d;
   if (idItemNota <= 0) return d;
   TQuery q(kBase);
-  q.SQL.SetText(QStringLiteral(
-      "SELECT /*PRG# 8795*/ I.COD_AJUSTE_CREDITO_PRESUMIDO, I.COD_AJUSTE_PRESUMIDO_APURACAO, I.COD_AJUSTE_ICMS_DESONERADO,\n"
-      "       I.ID_HISTORICO_CRED_PRESUMIDO, I.ALIQUOTA_CREDITO_PRESUMIDO, I.VALOR_CREDITO_PRESUMIDO, I.BASE_CREDITO_PRESUMIDO,\n"
-      "       H.DESCRICAO\n"
-      "  FROM NORVA_NFE.ITEM_NOTA I LEFT JOIN NORVA_FIS.HISTORICO_ICMS H ON H.ID_HISTORICO_ICMS = I.ID_HISTORICO_CRED_PRESUMIDO\n"
-      " WHERE I.ID_ITEM_NOTA = :p_idnota"));
+  q.SQL.SetText(
+      QStringLiteral("SELECT /*PRG# 8795*/ I.COD_AJUSTE_CREDITO_PRESUMIDO, I.COD_AJUSTE_PRESUMIDO_APURACAO, "
+                     "I.COD_AJUSTE_ICMS_DESONERADO,\n"
+                     "       I.ID_HISTORICO_CRED_PRESUMIDO, I.ALIQUOTA_CREDITO_PRESUMIDO, I.VALOR_CREDITO_PRESUMIDO, "
+                     "I.BASE_CREDITO_PRESUMIDO,\n"
+                     "       H.DESCRICAO\n"
+                     "  FROM NORVA_NFE.ITEM_NOTA I LEFT JOIN NORVA_FIS.HISTORICO_ICMS H ON H.ID_HISTORICO_ICMS = "
+                     "I.ID_HISTORICO_CRED_PRESUMIDO\n"
+                     " WHERE I.ID_ITEM_NOTA = :p_idnota"));
   q.ParamByName(QStringLiteral("p_idnota")).SetAsFloat(idItemNota);
   q.Open();
   if (q.IsEmpty()) return d;
@@ -82,7 +85,8 @@ void RefrescaDesonerado(TQuery& itens) {
 }
 
 // One update of an item's native table; empty codes and a history of 0 write NULL.
-void AtualizaItemNativo(const char* tabela, const QString& sets, const std::function<void(TQuery&)>& parametros, double item) {
+void AtualizaItemNativo(const char* tabela, const QString& sets, const std::function<void(TQuery&)>& parametros,
+                        double item) {
   TQuery u(kBase);
   u.SQL.SetText(QStringLiteral("UPDATE /*PRG# 8795*/ %1 SET %2 WHERE ID_ITEM_NOTA = :id_item_nota")
                     .arg(QString::fromLatin1(tabela), sets));
@@ -102,45 +106,56 @@ void ParametrosCreditoPresumido(TQuery& u, const QString& doc, const QString& ap
 }
 
 const QString kSetsCreditoPresumido = QStringLiteral(
-    "COD_AJUSTE_CREDITO_PRESUMIDO = NULLIF(CAST(:doc AS TEXT), ''), ID_HISTORICO_CRED_PRESUMIDO = CAST(:historico AS NUMERIC),\n"
+    "COD_AJUSTE_CREDITO_PRESUMIDO = NULLIF(CAST(:doc AS TEXT), ''), ID_HISTORICO_CRED_PRESUMIDO = CAST(:historico AS "
+    "NUMERIC),\n"
     "       COD_AJUSTE_PRESUMIDO_APURACAO = NULLIF(CAST(:apuracao AS TEXT), '')");
 const QString kSetsDesonerado = QStringLiteral("COD_AJUSTE_ICMS_DESONERADO = NULLIF(CAST(:codigo AS TEXT), '')");
 
 // ---- Portaria CAT 66: the GIA side and the C190/D190 side of each document, CST, CFOP and rate
 
 QString SqlPortariaCAT(bool saida) {
-  const QString visao = saida ? QStringLiteral("NORVA_FIS.V_NOTA_SAIDA_ICMS") : QStringLiteral("NORVA_FIS.V_NOTA_ENTRADA_ICMS");
-  const QString chave = QStringLiteral(
-      "V.CODIGO_EMPRESA, V.ID_NOTA_FISCAL, V.DOCUMENTO, V.SERIE%1, LPAD(NVL(V.CST_ICMS, '0'), 3, '0') CST,\n"
-      "       TO_CHAR(TRUNC(CAST(V.CFOP AS NUMERIC)), 'FM0000') CFOP, NVL(V.ALIQUOTA_ICMS, 0) ALIQUOTA_ICMS")
-                            .arg(saida ? QStringLiteral(", V.DATA_SAIDA_ENTRADA") : QString());
+  const QString visao =
+      saida ? QStringLiteral("NORVA_FIS.V_NOTA_SAIDA_ICMS") : QStringLiteral("NORVA_FIS.V_NOTA_ENTRADA_ICMS");
+  const QString chave =
+      QStringLiteral(
+          "V.CODIGO_EMPRESA, V.ID_NOTA_FISCAL, V.DOCUMENTO, V.SERIE%1, LPAD(NVL(V.CST_ICMS, '0'), 3, '0') CST,\n"
+          "       TO_CHAR(TRUNC(CAST(V.CFOP AS NUMERIC)), 'FM0000') CFOP, NVL(V.ALIQUOTA_ICMS, 0) ALIQUOTA_ICMS")
+          .arg(saida ? QStringLiteral(", V.DATA_SAIDA_ENTRADA") : QString());
   const QString agrupamento = QString(chave)
                                   .replace(QStringLiteral(" CST,"), QStringLiteral(","))
                                   .replace(QStringLiteral(" CFOP,"), QStringLiteral(","))
                                   .remove(QStringLiteral(" ALIQUOTA_ICMS"));
-  const QString colunasChave = QStringLiteral("CODIGO_EMPRESA, ID_NOTA_FISCAL, DOCUMENTO, SERIE%1, CST, CFOP, ALIQUOTA_ICMS")
-                                   .arg(saida ? QStringLiteral(", DATA_SAIDA_ENTRADA") : QString());
+  const QString colunasChave =
+      QStringLiteral("CODIGO_EMPRESA, ID_NOTA_FISCAL, DOCUMENTO, SERIE%1, CST, CFOP, ALIQUOTA_ICMS")
+          .arg(saida ? QStringLiteral(", DATA_SAIDA_ENTRADA") : QString());
   // GIA columns, then C190/D190 columns, each side zero on the other's
-  const QStringList gia = {QStringLiteral("BASE_CALCULO_GIA"), QStringLiteral("VALOR_ICMS_GIA"), QStringLiteral("VALOR_ICMS_ISENTAS_GIA"),
-                           QStringLiteral("OUTRAS_GIA"), QStringLiteral("IMP_RET_SUBSTITUTO_ST_GIA"),
+  const QStringList gia = {QStringLiteral("BASE_CALCULO_GIA"),
+                           QStringLiteral("VALOR_ICMS_GIA"),
+                           QStringLiteral("VALOR_ICMS_ISENTAS_GIA"),
+                           QStringLiteral("OUTRAS_GIA"),
+                           QStringLiteral("IMP_RET_SUBSTITUTO_ST_GIA"),
                            QStringLiteral("VALOR_ICMS_ST_SUBSTITUIDO_GIA"),
                            saida ? QStringLiteral("VALOR_IPI_OUTROS_GIA") : QStringLiteral("VALOR_IPI_OUTRAS_GIA")};
   const QStringList giaValores =
-      saida ? QStringList{QStringLiteral("V.BASE_CALCULO_ICMS"), QStringLiteral("V.VALOR_ICMS"), QStringLiteral("V.VALOR_ICMS_ISENTAS"),
-                          QStringLiteral("V.VALOR_ICMS_OUTRAS"), QStringLiteral("V.VALOR_ICMS_ST"), QStringLiteral("0"),
+      saida ? QStringList{QStringLiteral("V.BASE_CALCULO_ICMS"),  QStringLiteral("V.VALOR_ICMS"),
+                          QStringLiteral("V.VALOR_ICMS_ISENTAS"), QStringLiteral("V.VALOR_ICMS_OUTRAS"),
+                          QStringLiteral("V.VALOR_ICMS_ST"),      QStringLiteral("0"),
                           QStringLiteral("V.VLR_IPI_ITEM")}
-            : QStringList{QStringLiteral("V.BASE_CALCULO_ICMS"), QStringLiteral("V.VALOR_ICMS"), QStringLiteral("V.VALOR_ICMS_ISENTAS"),
+            : QStringList{QStringLiteral("V.BASE_CALCULO_ICMS"),
+                          QStringLiteral("V.VALOR_ICMS"),
+                          QStringLiteral("V.VALOR_ICMS_ISENTAS"),
                           QStringLiteral("NVL(V.VALOR_ICMS_OUTRAS_GIA, 0) - NVL(V.VALOR_IPI_OUTRAS_GIA, 0)"),
-                          QStringLiteral("V.VALOR_ICMS_ST"), QStringLiteral("V.VALOR_ICMS_ST_SUBSTITUIDO"),
+                          QStringLiteral("V.VALOR_ICMS_ST"),
+                          QStringLiteral("V.VALOR_ICMS_ST_SUBSTITUIDO"),
                           QStringLiteral("V.VALOR_IPI_OUTRAS_GIA")};
   QStringList c190 = {QStringLiteral("VLR_IPI_ITEM"), QStringLiteral("BASE_CALCULO_ICMS"), QStringLiteral("VALOR_ICMS"),
                       QStringLiteral("BASE_CALCULO_ICMS_ST"), QStringLiteral("VALOR_ICMS_ST")};
-  QStringList c190Valores = {saida ? QStringLiteral("V.VLR_IPI_ITEM")
-                                   : QStringLiteral("CASE WHEN NVL(V.ALIQUOTA_IPI, 0) <> 0 THEN V.VLR_IPI_ITEM ELSE 0 END"),
-                             QStringLiteral("V.BASE_CALCULO_ICMS"), QStringLiteral("V.VALOR_ICMS"),
-                             QStringLiteral("V.BASE_CALCULO_ICMS_ST"),
-                             saida ? QStringLiteral("V.VALOR_ICMS_ST")
-                                   : QStringLiteral("CASE WHEN NVL(V.BASE_CALCULO_ICMS_ST, 0) <> 0 THEN V.VALOR_ICMS_ST ELSE 0 END")};
+  QStringList c190Valores = {
+      saida ? QStringLiteral("V.VLR_IPI_ITEM")
+            : QStringLiteral("CASE WHEN NVL(V.ALIQUOTA_IPI, 0) <> 0 THEN V.VLR_IPI_ITEM ELSE 0 END"),
+      QStringLiteral("V.BASE_CALCULO_ICMS"), QStringLiteral("V.VALOR_ICMS"), QStringLiteral("V.BASE_CALCULO_ICMS_ST"),
+      saida ? QStringLiteral("V.VALOR_ICMS_ST")
+            : QStringLiteral("CASE WHEN NVL(V.BASE_CALCULO_ICMS_ST, 0) <> 0 THEN V.VALOR_ICMS_ST ELSE 0 END")};
   if (saida) {
     c190 << QStringLiteral("VALOR_REDUCAO");
     c190Valores << QStringLiteral("IT.VALOR_REDUCAO_BASE_CALCULO");
@@ -148,8 +163,9 @@ QString SqlPortariaCAT(bool saida) {
     c190 << QStringLiteral("VALOR_REDUCAO_BASE_CALCULO") << QStringLiteral("BASE_CALCULO_DESONERACAO_ICMS")
          << QStringLiteral("VALOR_DESONERACAO");
     c190Valores << QStringLiteral("IT.VALOR_REDUCAO_BASE_CALCULO") << QStringLiteral("IT.BASE_DESONERACAO_ICMS")
-                << QStringLiteral("NVL(IT.VALOR_REDUCAO_BASE_CALCULO, 0)"
-                                  " + NVL(IT.BASE_DESONERACAO_ICMS, 0) * NVL(IT.ALIQUOTA_DESONERACAO_ICMS, 0) / 100");
+                << QStringLiteral(
+                       "NVL(IT.VALOR_REDUCAO_BASE_CALCULO, 0)"
+                       " + NVL(IT.BASE_DESONERACAO_ICMS, 0) * NVL(IT.ALIQUOTA_DESONERACAO_ICMS, 0) / 100");
   }
   QStringList ladoGia, ladoC190, soma;
   for (int i = 0; i < gia.size(); ++i) {
@@ -162,12 +178,14 @@ QString SqlPortariaCAT(bool saida) {
     ladoC190 << QStringLiteral("SUM(NVL(%1, 0)) %2").arg(c190Valores[i], c190[i]);
     soma << QStringLiteral("SUM(L.%1) %1").arg(c190[i]);
   }
-  const QString interestadual = QStringLiteral(
-      "(TRUNC(CAST(V.CFOP AS NUMERIC)) NOT BETWEEN 2001 AND 2999 AND TRUNC(CAST(V.CFOP AS NUMERIC)) NOT BETWEEN 6001 AND 6999\n"
-      "          OR ES.CODIGO_UF_GIA NOT IN ('09', '11', '26')%1)")
-                                    .arg(saida ? QString()
-                                               : QStringLiteral("\n          OR (ES.CODIGO_UF_GIA = '26' AND UPPER(V.ESPECIE) = 'CTE'"
-                                                                " AND V.CFOP LIKE '6%')"));
+  const QString interestadual =
+      QStringLiteral(
+          "(TRUNC(CAST(V.CFOP AS NUMERIC)) NOT BETWEEN 2001 AND 2999 AND TRUNC(CAST(V.CFOP AS NUMERIC)) NOT BETWEEN "
+          "6001 AND 6999\n"
+          "          OR ES.CODIGO_UF_GIA NOT IN ('09', '11', '26')%1)")
+          .arg(saida ? QString()
+                     : QStringLiteral("\n          OR (ES.CODIGO_UF_GIA = '26' AND UPPER(V.ESPECIE) = 'CTE'"
+                                      " AND V.CFOP LIKE '6%')"));
   return QStringLiteral(
              "WITH GRUPO AS " APURACAO_GRUPO_TODAS(":CODIGO_EMPRESA") ",\n"
              "GIA AS (SELECT %1, SUM(NVL(V.VALOR_CONTABIL, 0)) VALOR_CONTABIL,\n"
@@ -208,11 +226,14 @@ QString SqlPortariaCAT(bool saida) {
 
 QString SqlPortariaC197D197(bool saida) {
   return QStringLiteral(
-             "SELECT /*PRG# 8795*/ A.ID_NOTA_FISCAL_AJUSTE, A.ID_APURACAO_ICMS, A.ID_NOTA_FISCAL, N.DOCUMENTO, N.SERIE, A.CFOP, A.CST,\n"
-             "       A.TIPO_AJUSTE, A.COD_AJUSTE, A.DECRICAO, A.ALIQUOTA_ICMS, A.BASE_CALCULO_ICMS, A.VALOR_ICMS, A.OUTROS_VALORES,\n"
+             "SELECT /*PRG# 8795*/ A.ID_NOTA_FISCAL_AJUSTE, A.ID_APURACAO_ICMS, A.ID_NOTA_FISCAL, N.DOCUMENTO, "
+             "N.SERIE, A.CFOP, A.CST,\n"
+             "       A.TIPO_AJUSTE, A.COD_AJUSTE, A.DECRICAO, A.ALIQUOTA_ICMS, A.BASE_CALCULO_ICMS, A.VALOR_ICMS, "
+             "A.OUTROS_VALORES,\n"
              "       A.ID_OBSERVACAO_LIVRO\n"
              "  FROM NORVA_NFE.NOTA_FISCAL_AJUSTE A\n"
-             "  JOIN (SELECT DISTINCT ID_NOTA_FISCAL, DOCUMENTO, SERIE FROM %1) N ON N.ID_NOTA_FISCAL = A.ID_NOTA_FISCAL\n"
+             "  JOIN (SELECT DISTINCT ID_NOTA_FISCAL, DOCUMENTO, SERIE FROM %1) N ON N.ID_NOTA_FISCAL = "
+             "A.ID_NOTA_FISCAL\n"
              " WHERE A.ID_APURACAO_ICMS = :id_apuracao_icms AND A.ID_NOTA_FISCAL = :id_nota_fiscal AND A.CST = :cst\n"
              "   AND CAST(A.CFOP AS NUMERIC) = :cfop\n"
              " ORDER BY A.ID_NOTA_FISCAL_AJUSTE")
@@ -221,16 +242,27 @@ QString SqlPortariaC197D197(bool saida) {
 
 // The grid of a CAT query: the key columns and the bands "GIA" and "C190/D190".
 void ColunasPortariaCAT(TDBGrid* grade, bool saida) {
-  std::vector<std::pair<const char*, const char*>> cols = {
-      {"DIVERGENCIA_PORTARIA_CAT", "Divergência"}, {"CODIGO_EMPRESA", "Empresa"}, {"DOCUMENTO", "Documento"}, {"SERIE", "Série"}};
+  std::vector<std::pair<const char*, const char*>> cols = {{"DIVERGENCIA_PORTARIA_CAT", "Divergência"},
+                                                           {"CODIGO_EMPRESA", "Empresa"},
+                                                           {"DOCUMENTO", "Documento"},
+                                                           {"SERIE", "Série"}};
   if (saida) cols.push_back({"DATA_SAIDA_ENTRADA", "Data"});
   const std::vector<std::pair<const char*, const char*>> resto = {
-      {"CST", "CST"}, {"CFOP", "CFOP"}, {"ALIQUOTA_ICMS", "Alíquota"}, {"VALOR_CONTABIL", "Valor Contábil"},
-      {"BASE_CALCULO_GIA", "Base Cálculo ICMS"}, {"VALOR_ICMS_GIA", "Valor ICMS"}, {"VALOR_ICMS_ISENTAS_GIA", "Isentas e Não Tributadas"},
-      {"OUTRAS_GIA", "Outras"}, {"IMP_RET_SUBSTITUTO_ST_GIA", "ICMS ST Substituto"},
+      {"CST", "CST"},
+      {"CFOP", "CFOP"},
+      {"ALIQUOTA_ICMS", "Alíquota"},
+      {"VALOR_CONTABIL", "Valor Contábil"},
+      {"BASE_CALCULO_GIA", "Base Cálculo ICMS"},
+      {"VALOR_ICMS_GIA", "Valor ICMS"},
+      {"VALOR_ICMS_ISENTAS_GIA", "Isentas e Não Tributadas"},
+      {"OUTRAS_GIA", "Outras"},
+      {"IMP_RET_SUBSTITUTO_ST_GIA", "ICMS ST Substituto"},
       {"VALOR_ICMS_ST_SUBSTITUIDO_GIA", "ICMS ST Substituído"},
-      {saida ? "VALOR_IPI_OUTROS_GIA" : "VALOR_IPI_OUTRAS_GIA", "Outros Impostos"}, {"VLR_IPI_ITEM", "Valor IPI"},
-      {"BASE_CALCULO_ICMS", "Base Cálculo ICMS"}, {"VALOR_ICMS", "Valor ICMS"}, {"BASE_CALCULO_ICMS_ST", "Base Cálculo ICMS ST"},
+      {saida ? "VALOR_IPI_OUTROS_GIA" : "VALOR_IPI_OUTRAS_GIA", "Outros Impostos"},
+      {"VLR_IPI_ITEM", "Valor IPI"},
+      {"BASE_CALCULO_ICMS", "Base Cálculo ICMS"},
+      {"VALOR_ICMS", "Valor ICMS"},
+      {"BASE_CALCULO_ICMS_ST", "Base Cálculo ICMS ST"},
       {"VALOR_ICMS_ST", "Valor ICMS ST"},
       {saida ? "VALOR_REDUCAO" : "VALOR_DESONERACAO", "Valor não tributado na base do ICMS"}};
   cols.insert(cols.end(), resto.begin(), resto.end());
@@ -247,16 +279,22 @@ void ColunasPortariaCAT(TDBGrid* grade, bool saida) {
     }
   }
   grade->SetColumns(cs);
-  grade->SetBands({{QString(), 0, primeiroValor + 1}, {QStringLiteral("GIA"), primeiroValor + 1, 7},
+  grade->SetBands({{QString(), 0, primeiroValor + 1},
+                   {QStringLiteral("GIA"), primeiroValor + 1, 7},
                    {QStringLiteral("C190/D190"), primeiroValor + 8, 6}});
   grade->SetReadOnly(true);
 }
 
 void ColunasC197D197(TDBGrid* grade) {
   auto* tmp = Grade(grade->parentWidget(), "", grade->GetDataSource(),
-                    {{"COD_AJUSTE", "Código Ajuste"}, {"DECRICAO", "Descrição"}, {"ALIQUOTA_ICMS", "Alíquota ICMS"},
-                     {"BASE_CALCULO_ICMS", "Base Cálculo ICMS"}, {"VALOR_ICMS", "Valor ICMS"}, {"OUTROS_VALORES", "Outros"},
-                     {"DOCUMENTO", "Documento"}, {"SERIE", "Série"}});
+                    {{"COD_AJUSTE", "Código Ajuste"},
+                     {"DECRICAO", "Descrição"},
+                     {"ALIQUOTA_ICMS", "Alíquota ICMS"},
+                     {"BASE_CALCULO_ICMS", "Base Cálculo ICMS"},
+                     {"VALOR_ICMS", "Valor ICMS"},
+                     {"OUTROS_VALORES", "Outros"},
+                     {"DOCUMENTO", "Documento"},
+                     {"SERIE", "Série"}});
   QVector<TColumn> cs = tmp->VisibleColumns();
   delete tmp;
   cs[2].DisplayFormat.clear();
@@ -275,23 +313,29 @@ void TF_ApuracaoIcmsIPIDetalhe::CriaCreditoPresumidoECat66() {
   SpeedButton3->OnClick = [this](QObject*) { MarcaSelecao(0, QStringLiteral("E")); };
   SpeedButton4->OnClick = [this](QObject*) { MarcaSelecao(1, QStringLiteral("E")); };
   SpeedButton5->OnClick = [this](QObject*) { MarcaSelecao(2, QStringLiteral("E")); };
-  btnCreditoPresumidoSaida->OnClick = [this](QObject*) { SpdB_CreditoPresumidoClick(Q_NotaSaidaICMS, QStringLiteral("S")); };
-  btnCreditoPresumidoEntrada->OnClick = [this](QObject*) { SpdB_CreditoPresumidoClick(Q_NotaEntradaICMS, QStringLiteral("E")); };
+  btnCreditoPresumidoSaida->OnClick = [this](QObject*) {
+    SpdB_CreditoPresumidoClick(Q_NotaSaidaICMS, QStringLiteral("S"));
+  };
+  btnCreditoPresumidoEntrada->OnClick = [this](QObject*) {
+    SpdB_CreditoPresumidoClick(Q_NotaEntradaICMS, QStringLiteral("E"));
+  };
 
   // hand edits of the codes: a change marks the post for the native tables; the history is checked
   for (auto [grade, itens] : {std::pair<TDBGrid*, TQuery*>{cxGrid1, &Q_NotaSaidaICMS}, {cxGrid4, &Q_NotaEntradaICMS}}) {
-    connect(grade->model(), &QAbstractItemModel::dataChanged, this, [this, grade = grade, itens = itens](const QModelIndex& i) {
-      const QVector<TColumn> cs = grade->VisibleColumns();
-      if (i.column() < 0 || i.column() >= cs.size()) return;
-      const QString campo = cs[i.column()].FieldName;
-      if (campo == QLatin1String("COD_AJUSTE_CREDITO_PRESUMIDO") || campo == QLatin1String("COD_AJUSTE_PRESUMIDO_APURACAO") ||
-          campo == QLatin1String("COD_AJUSTE_ICMS_DESONERADO"))
-        vAtualizaCreditoPresumidoManual = true;
-      if (campo == QLatin1String("ID_HISTORICO_CRED_PRESUMIDO")) {
-        vAtualizaCreditoPresumidoManual = true;
-        Guarded(grade, [&] { HistoricoCredPresumidoValidate(*itens, grade); });
-      }
-    });
+    connect(grade->model(), &QAbstractItemModel::dataChanged, this,
+            [this, grade = grade, itens = itens](const QModelIndex& i) {
+              const QVector<TColumn> cs = grade->VisibleColumns();
+              if (i.column() < 0 || i.column() >= cs.size()) return;
+              const QString campo = cs[i.column()].FieldName;
+              if (campo == QLatin1String("COD_AJUSTE_CREDITO_PRESUMIDO") ||
+                  campo == QLatin1String("COD_AJUSTE_PRESUMIDO_APURACAO") ||
+                  campo == QLatin1String("COD_AJUSTE_ICMS_DESONERADO"))
+                vAtualizaCreditoPresumidoManual = true;
+              if (campo == QLatin1String("ID_HISTORICO_CRED_PRESUMIDO")) {
+                vAtualizaCreditoPresumidoManual = true;
+                Guarded(grade, [&] { HistoricoCredPresumidoValidate(*itens, grade); });
+              }
+            });
     new TeclaPesquisa(grade, [this, grade = grade, itens = itens] {
       const QVector<TColumn> cs = grade->VisibleColumns();
       const int c = grade->SelectedIndex();
@@ -344,9 +388,12 @@ void TF_ApuracaoIcmsIPIDetalhe::CriaCreditoPresumidoECat66() {
     ajustes->BeforeOpen = [this, cat = cat](TQuery& q) {
       const bool vazia = !cat->Active() || cat->IsEmpty();
       q.ParamByName(QStringLiteral("id_apuracao_icms")).SetAsInteger(IdApuracao());
-      q.ParamByName(QStringLiteral("id_nota_fiscal")).SetAsFloat(vazia ? 0 : cat->FieldByName(QStringLiteral("ID_NOTA_FISCAL")).AsFloat());
-      q.ParamByName(QStringLiteral("cst")).SetAsString(vazia ? QString() : cat->FieldByName(QStringLiteral("CST")).AsString());
-      q.ParamByName(QStringLiteral("cfop")).SetAsFloat(vazia ? 0 : cat->FieldByName(QStringLiteral("CFOP")).AsString().toDouble());
+      q.ParamByName(QStringLiteral("id_nota_fiscal"))
+          .SetAsFloat(vazia ? 0 : cat->FieldByName(QStringLiteral("ID_NOTA_FISCAL")).AsFloat());
+      q.ParamByName(QStringLiteral("cst"))
+          .SetAsString(vazia ? QString() : cat->FieldByName(QStringLiteral("CST")).AsString());
+      q.ParamByName(QStringLiteral("cfop"))
+          .SetAsFloat(vazia ? 0 : cat->FieldByName(QStringLiteral("CFOP")).AsString().toDouble());
     };
   }
   SpeedButton9->OnClick = [this](QObject*) { ExportaSeAberta(Grd_DebitoPortariaC197D197); };
@@ -358,8 +405,10 @@ void TF_ApuracaoIcmsIPIDetalhe::CriaCreditoPresumidoECat66() {
 void TF_ApuracaoIcmsIPIDetalhe::EditavelCreditoPresumido(TDBGrid* grade, bool editavel) {
   QVector<TColumn> cs = grade->VisibleColumns();
   for (TColumn& c : cs)
-    if (c.FieldName == QLatin1String("COD_AJUSTE_CREDITO_PRESUMIDO") || c.FieldName == QLatin1String("COD_AJUSTE_PRESUMIDO_APURACAO") ||
-        c.FieldName == QLatin1String("ID_HISTORICO_CRED_PRESUMIDO") || c.FieldName == QLatin1String("COD_AJUSTE_ICMS_DESONERADO"))
+    if (c.FieldName == QLatin1String("COD_AJUSTE_CREDITO_PRESUMIDO") ||
+        c.FieldName == QLatin1String("COD_AJUSTE_PRESUMIDO_APURACAO") ||
+        c.FieldName == QLatin1String("ID_HISTORICO_CRED_PRESUMIDO") ||
+        c.FieldName == QLatin1String("COD_AJUSTE_ICMS_DESONERADO"))
       c.ReadOnly = !editavel;
   grade->SetColumns(cs);
 }
@@ -386,29 +435,34 @@ void TF_ApuracaoIcmsIPIDetalhe::SpdB_CreditoPresumidoClick(TQuery& itens, const 
   AlteraCreditoPresumidoSelecionados(itens, tipo, [&itens] { RefrescaCreditoPresumido(itens); });
 }
 
-void TF_ApuracaoIcmsIPIDetalhe::AtualizaCreditoPresumidoEntrada(const QString& codAjusteDoc, const QString& codAjusteApuracao,
-                                                                double historico, double idItemNota) {
+void TF_ApuracaoIcmsIPIDetalhe::AtualizaCreditoPresumidoEntrada(const QString& codAjusteDoc,
+                                                                const QString& codAjusteApuracao, double historico,
+                                                                double idItemNota) {
   EmTransacao([&] {
-    AtualizaItemNativo("NORVA_MAT.ITEM_ENTRADA", kSetsCreditoPresumido,
-                       [&](TQuery& u) { ParametrosCreditoPresumido(u, codAjusteDoc, codAjusteApuracao, historico); }, idItemNota);
+    AtualizaItemNativo(
+        "NORVA_MAT.ITEM_ENTRADA", kSetsCreditoPresumido,
+        [&](TQuery& u) { ParametrosCreditoPresumido(u, codAjusteDoc, codAjusteApuracao, historico); }, idItemNota);
   });
   RefrescaCreditoPresumido(Q_NotaEntradaICMS);
 }
 
-void TF_ApuracaoIcmsIPIDetalhe::AtualizaCreditoPresumidoSaida(const QString& codAjusteDoc, const QString& codAjusteApuracao,
-                                                              double historico, double idItemNota) {
+void TF_ApuracaoIcmsIPIDetalhe::AtualizaCreditoPresumidoSaida(const QString& codAjusteDoc,
+                                                              const QString& codAjusteApuracao, double historico,
+                                                              double idItemNota) {
   EmTransacao([&] {
     for (const char* tabela : kTabelasSaida)
-      AtualizaItemNativo(tabela, kSetsCreditoPresumido,
-                         [&](TQuery& u) { ParametrosCreditoPresumido(u, codAjusteDoc, codAjusteApuracao, historico); }, idItemNota);
+      AtualizaItemNativo(
+          tabela, kSetsCreditoPresumido,
+          [&](TQuery& u) { ParametrosCreditoPresumido(u, codAjusteDoc, codAjusteApuracao, historico); }, idItemNota);
   });
   RefrescaCreditoPresumido(Q_NotaSaidaICMS);
 }
 
 void TF_ApuracaoIcmsIPIDetalhe::AtualizaAjusteDesoneradoEntrada(const QString& codAjuste, double idItemNota) {
   EmTransacao([&] {
-    AtualizaItemNativo("NORVA_MAT.ITEM_ENTRADA", kSetsDesonerado,
-                       [&](TQuery& u) { u.ParamByName(QStringLiteral("codigo")).SetAsString(codAjuste.trimmed()); }, idItemNota);
+    AtualizaItemNativo(
+        "NORVA_MAT.ITEM_ENTRADA", kSetsDesonerado,
+        [&](TQuery& u) { u.ParamByName(QStringLiteral("codigo")).SetAsString(codAjuste.trimmed()); }, idItemNota);
   });
   RefrescaDesonerado(Q_NotaEntradaICMS);
 }
@@ -416,14 +470,16 @@ void TF_ApuracaoIcmsIPIDetalhe::AtualizaAjusteDesoneradoEntrada(const QString& c
 void TF_ApuracaoIcmsIPIDetalhe::AtualizaAjusteDesoneradoSaida(const QString& codAjuste, double idItemNota) {
   EmTransacao([&] {
     for (const char* tabela : kTabelasSaida)
-      AtualizaItemNativo(tabela, kSetsDesonerado,
-                         [&](TQuery& u) { u.ParamByName(QStringLiteral("codigo")).SetAsString(codAjuste.trimmed()); }, idItemNota);
+      AtualizaItemNativo(
+          tabela, kSetsDesonerado,
+          [&](TQuery& u) { u.ParamByName(QStringLiteral("codigo")).SetAsString(codAjuste.trimmed()); }, idItemNota);
   });
   RefrescaDesonerado(Q_NotaSaidaICMS);
 }
 
 void TF_ApuracaoIcmsIPIDetalhe::HistoricoCredPresumidoButtonClick(TQuery& itens, TDBGrid*) {
-  const Variant v = F_PesquisaGlobal5 ? F_PesquisaGlobal5->Open(SqlHistoricosIcms(false), 1, 2, 1, pgWordSearch) : Variant::null();
+  const Variant v =
+      F_PesquisaGlobal5 ? F_PesquisaGlobal5->Open(SqlHistoricosIcms(false), 1, 2, 1, pgWordSearch) : Variant::null();
   if (v.isNull()) return;
   if (!Editando(itens)) itens.Edit();
   vAtualizaCreditoPresumidoManual = true;
@@ -448,8 +504,8 @@ void TF_ApuracaoIcmsIPIDetalhe::HistoricoCredPresumidoValidate(TQuery& itens, TD
     const QString codigo = historico.AsString();
     historico.SetValue(historico.OldValue());  // the input is refused
     descricao.Clear();
-    MessageDlg(QStringLiteral("Código Histórico ") + codigo + QStringLiteral(" inválido ou não cadastrado."), TMsgDlgType::mtWarning,
-               mbOK);
+    MessageDlg(QStringLiteral("Código Histórico ") + codigo + QStringLiteral(" inválido ou não cadastrado."),
+               TMsgDlgType::mtWarning, mbOK);
     const QVector<TColumn> cs = grade->VisibleColumns();
     for (int c = 0; c < cs.size(); ++c)
       if (cs[c].FieldName == QLatin1String("ID_HISTORICO_CRED_PRESUMIDO")) grade->SetSelectedIndex(c);
@@ -470,7 +526,8 @@ void TF_ApuracaoIcmsIPIDetalhe::CK_DevolucaoSaidaE110Click(bool credito) {
 }
 
 void TF_ApuracaoIcmsIPIDetalhe::SpB_HistoricoDevolucaoSaidaClick(QObject*) {
-  const Variant v = F_PesquisaGlobal5 ? F_PesquisaGlobal5->Open(SqlHistoricosIcms(true), 1, 2, 1, pgWordSearch) : Variant::null();
+  const Variant v =
+      F_PesquisaGlobal5 ? F_PesquisaGlobal5->Open(SqlHistoricosIcms(true), 1, 2, 1, pgWordSearch) : Variant::null();
   if (v.isNull()) return;
   if (!Editando(*MainTable)) MainTable->Edit();
   Campo("ID_HISTORICO_ICMS").SetValue(v);
@@ -488,9 +545,10 @@ void TF_ApuracaoIcmsIPIDetalhe::DBEdt_HistoricoDevolucaoSaidaExit(QObject*) {
     return;
   }
   TQuery q(kBase);
-  q.SQL.SetText(QStringLiteral(
-      "SELECT /*PRG# 8795*/ ID_HISTORICO_ICMS, DESCRICAO, CODIGO_SUBITEM, DESCRICAO_FUNDAMENTACAO_LEGAL, TIPO, ESTORNO\n"
-      "  FROM NORVA_FIS.HISTORICO_ICMS WHERE ID_HISTORICO_ICMS = :id_historico_icms"));
+  q.SQL.SetText(
+      QStringLiteral("SELECT /*PRG# 8795*/ ID_HISTORICO_ICMS, DESCRICAO, CODIGO_SUBITEM, "
+                     "DESCRICAO_FUNDAMENTACAO_LEGAL, TIPO, ESTORNO\n"
+                     "  FROM NORVA_FIS.HISTORICO_ICMS WHERE ID_HISTORICO_ICMS = :id_historico_icms"));
   bool numero = false;
   const double id = codigo.toDouble(&numero);
   q.ParamByName(QStringLiteral("id_historico_icms")).SetAsFloat(numero ? id : -1);
@@ -501,17 +559,20 @@ void TF_ApuracaoIcmsIPIDetalhe::DBEdt_HistoricoDevolucaoSaidaExit(QObject*) {
     DBEdt_HistoricoDevolucaoSaida->setFocus();
     Abort();
   };
-  if (q.IsEmpty()) recusa(QStringLiteral("Código Histórico ") + codigo + QStringLiteral(" inválido ou não cadastrado."));
+  if (q.IsEmpty())
+    recusa(QStringLiteral("Código Histórico ") + codigo + QStringLiteral(" inválido ou não cadastrado."));
   const QString descricao = q.FieldByName(QStringLiteral("DESCRICAO")).AsString();
   if (q.FieldByName(QStringLiteral("TIPO")).AsString() != QLatin1String("D"))
     recusa(QStringLiteral("Atenção! O Histórico \"") + descricao + QStringLiteral("\" Não é do tipo \"Débito\"."));
   if (q.FieldByName(QStringLiteral("ESTORNO")).AsFloat() > 0)
-    recusa(QStringLiteral("Atenção! O Histórico \"") + descricao + QStringLiteral("\" Não pode ser do tipo \"Estorno\"."));
+    recusa(QStringLiteral("Atenção! O Histórico \"") + descricao +
+           QStringLiteral("\" Não pode ser do tipo \"Estorno\"."));
   if (Editando(*MainTable)) Campo("DESCRICAO_HISTORICO_ICMS").SetAsString(descricao);
 }
 
-void TF_ApuracaoIcmsIPIDetalhe::AtualizarPortariaCAT66(int P_CodigoEmpresa, int P_IdCodigoApuracaoICMS, const QString& P_TipoNota,
-                                                        const QDateTime& P_DataFinal, const QDateTime& P_DataInicial) {
+void TF_ApuracaoIcmsIPIDetalhe::AtualizarPortariaCAT66(int P_CodigoEmpresa, int P_IdCodigoApuracaoICMS,
+                                                       const QString& P_TipoNota, const QDateTime& P_DataFinal,
+                                                       const QDateTime& P_DataInicial) {
   ExigeDireito(NO_Update);
   // what the user changed is saved first; a row with no change is not written (a closed month,
   // or one its post rules would refuse, stays as it is stored)
@@ -524,9 +585,10 @@ void TF_ApuracaoIcmsIPIDetalhe::AtualizarPortariaCAT66(int P_CodigoEmpresa, int 
   } volta{this};
   EmTransacao([&] {
     TQuery q(kBase);
-    q.SQL.SetText(QStringLiteral(
-        "CALL NORVA_FIS_PKG_APURACAO_ICMS.ATUALIZA_PORTARIA_CAT66(:P_CODIGO_EMPRESA, :P_ID_APURACAO_ICMS, :P_DATA_INICIAL,\n"
-        "  :P_DATA_FINAL, :P_CONSOLIDAR_EMPRESA_CNPJ, :P_TIPO_NOTA)"));
+    q.SQL.SetText(
+        QStringLiteral("CALL NORVA_FIS_PKG_APURACAO_ICMS.ATUALIZA_PORTARIA_CAT66(:P_CODIGO_EMPRESA, "
+                       ":P_ID_APURACAO_ICMS, :P_DATA_INICIAL,\n"
+                       "  :P_DATA_FINAL, :P_CONSOLIDAR_EMPRESA_CNPJ, :P_TIPO_NOTA)"));
     q.ParamByName(QStringLiteral("P_CODIGO_EMPRESA")).SetAsInteger(P_CodigoEmpresa);
     q.ParamByName(QStringLiteral("P_ID_APURACAO_ICMS")).SetAsInteger(P_IdCodigoApuracaoICMS);
     q.ParamByName(QStringLiteral("P_DATA_INICIAL")).SetAsDateTime(P_DataInicial);

@@ -22,8 +22,12 @@ namespace {
 // Columns of the per-state and per-CFOP sums: the key, then the amounts.
 std::vector<std::pair<const char*, const char*>> ColunasResumo(const char* chave, const char* titulo) {
   return {{chave, titulo},
-          {"VALOR_CONTABIL", "Valor Contábil"}, {"BASE_CALCULO_ICMS", "Base ICMS"}, {"VALOR_ICMS", "Valor ICMS"},
-          {"VALOR_ICMS_ISENTAS", "Isentas"}, {"VALOR_ICMS_OUTRAS", "Outras"}, {"VLR_IPI_ITEM", "Valor IPI"},
+          {"VALOR_CONTABIL", "Valor Contábil"},
+          {"BASE_CALCULO_ICMS", "Base ICMS"},
+          {"VALOR_ICMS", "Valor ICMS"},
+          {"VALOR_ICMS_ISENTAS", "Isentas"},
+          {"VALOR_ICMS_OUTRAS", "Outras"},
+          {"VLR_IPI_ITEM", "Valor IPI"},
           {"VALOR_ICMS_ST", "Valor ICMS ST"}};
 }
 
@@ -77,9 +81,10 @@ TDBGrid* Grade(QWidget* parent, const char* nome, DataSource* ds,
     TColumn col;
     col.FieldName = QString::fromLatin1(c.first);
     col.Title = QString::fromUtf8(c.second);
-    if (valores && (col.FieldName.startsWith(QLatin1String("VALOR")) || col.FieldName.startsWith(QLatin1String("BASE")) ||
-                    col.FieldName.startsWith(QLatin1String("VLR")) || col.FieldName.contains(QLatin1String("_ICMS")) ||
-                    col.FieldName.contains(QLatin1String("_DIFAL")) || col.FieldName == QLatin1String("ZERO")))
+    if (valores &&
+        (col.FieldName.startsWith(QLatin1String("VALOR")) || col.FieldName.startsWith(QLatin1String("BASE")) ||
+         col.FieldName.startsWith(QLatin1String("VLR")) || col.FieldName.contains(QLatin1String("_ICMS")) ||
+         col.FieldName.contains(QLatin1String("_DIFAL")) || col.FieldName == QLatin1String("ZERO")))
       col.DisplayFormat = QStringLiteral("#,0.00");
     cs << col;
   }
@@ -179,21 +184,42 @@ QWidget* Aba(QTabWidget* pc, const char* nome, const QString& titulo) {
 }
 
 // Columns of the notes of both sides.
-const std::vector<std::pair<const char*, const char*>> kColunasNotas = {
-    {"SELECIONADO", "Sel."}, {"CODIGO_EMPRESA", "Empresa"}, {"MODELO", "Modelo"}, {"SITUACAO_NFE", "Situação"},
-    {"REGISTRO_EFD", "Registro EFD"}, {"SERIE", "Série"}, {"DOCUMENTO", "Documento"}, {"DATA_EMISSAO", "Emissão"},
-    {"DATA_SAIDA_ENTRADA", "Saída/Entrada"}, {"NOME_ENTIDADE", "Participante"}, {"UF", "UF"},
-    {"CODIGO_MATERIAL", "Produto"}, {"DESCRICAO_MATERIAL", "Descrição"}, {"QUANTIDADE", "Quantidade"}, {"CFOP", "CFOP"},
-    {"CONTA_CONTABIL", "Conta Contábil"}, {"CST_ICMS", "CST"}, {"VALOR_CONTABIL", "Valor Contábil"},
-    {"BASE_CALCULO_ICMS", "Base ICMS"}, {"ALIQUOTA_ICMS", "Alíq. ICMS"}, {"VALOR_ICMS", "Valor ICMS"},
-    {"VALOR_ICMS_ISENTAS", "Isentas"}, {"VALOR_ICMS_OUTRAS", "Outras"}, {"VLR_IPI_ITEM", "Valor IPI"},
-    {"VALOR_ICMS_ST", "Valor ICMS ST"}, {"CONFERIDO_ICMS", "Conferido"}};
+const std::vector<std::pair<const char*, const char*>> kColunasNotas = {{"SELECIONADO", "Sel."},
+                                                                        {"CODIGO_EMPRESA", "Empresa"},
+                                                                        {"MODELO", "Modelo"},
+                                                                        {"SITUACAO_NFE", "Situação"},
+                                                                        {"REGISTRO_EFD", "Registro EFD"},
+                                                                        {"SERIE", "Série"},
+                                                                        {"DOCUMENTO", "Documento"},
+                                                                        {"DATA_EMISSAO", "Emissão"},
+                                                                        {"DATA_SAIDA_ENTRADA", "Saída/Entrada"},
+                                                                        {"NOME_ENTIDADE", "Participante"},
+                                                                        {"UF", "UF"},
+                                                                        {"CODIGO_MATERIAL", "Produto"},
+                                                                        {"DESCRICAO_MATERIAL", "Descrição"},
+                                                                        {"QUANTIDADE", "Quantidade"},
+                                                                        {"CFOP", "CFOP"},
+                                                                        {"CONTA_CONTABIL", "Conta Contábil"},
+                                                                        {"CST_ICMS", "CST"},
+                                                                        {"VALOR_CONTABIL", "Valor Contábil"},
+                                                                        {"BASE_CALCULO_ICMS", "Base ICMS"},
+                                                                        {"ALIQUOTA_ICMS", "Alíq. ICMS"},
+                                                                        {"VALOR_ICMS", "Valor ICMS"},
+                                                                        {"VALOR_ICMS_ISENTAS", "Isentas"},
+                                                                        {"VALOR_ICMS_OUTRAS", "Outras"},
+                                                                        {"VLR_IPI_ITEM", "Valor IPI"},
+                                                                        {"VALOR_ICMS_ST", "Valor ICMS ST"},
+                                                                        {"CONFERIDO_ICMS", "Conferido"}};
 // the bands "Crédito Presumido / Crédito Outorgado" and "Desoneração ICMS" close both grids
 const std::vector<std::pair<const char*, const char*>> kColunasCreditoPresumido = {
-    {"COD_AJUSTE_CREDITO_PRESUMIDO", "Código Ajuste Doc. Fiscal"}, {"COD_AJUSTE_PRESUMIDO_APURACAO", "Código Ajuste Apuração ICMS"},
-    {"ID_HISTORICO_CRED_PRESUMIDO", "Histórico"}, {"DESCRICAO_HISTORICO_CRED_PRESUMIDO", "Descrição"},
-    {"BASE_CREDITO_PRESUMIDO", "Base Cálculo"}, {"ALIQUOTA_CREDITO_PRESUMIDO", "Alíquota"},
-    {"VALOR_CREDITO_PRESUMIDO", "Valor"}, {"COD_AJUSTE_ICMS_DESONERADO", "Código Ajuste Doc. Fiscal"}};
+    {"COD_AJUSTE_CREDITO_PRESUMIDO", "Código Ajuste Doc. Fiscal"},
+    {"COD_AJUSTE_PRESUMIDO_APURACAO", "Código Ajuste Apuração ICMS"},
+    {"ID_HISTORICO_CRED_PRESUMIDO", "Histórico"},
+    {"DESCRICAO_HISTORICO_CRED_PRESUMIDO", "Descrição"},
+    {"BASE_CREDITO_PRESUMIDO", "Base Cálculo"},
+    {"ALIQUOTA_CREDITO_PRESUMIDO", "Alíquota"},
+    {"VALOR_CREDITO_PRESUMIDO", "Valor"},
+    {"COD_AJUSTE_ICMS_DESONERADO", "Código Ajuste Doc. Fiscal"}};
 
 // The notes grid of a side: its columns, the two closing bands, the editable columns.
 TDBGrid* GradeNotas(QWidget* pai, const char* gradeNome, TQueryDataSource* fonte, bool saida) {
@@ -222,7 +248,8 @@ TDBGrid* GradeNotas(QWidget* pai, const char* gradeNome, TQueryDataSource* fonte
     c.CheckBox = c.FieldName == QLatin1String("SELECIONADO") || c.FieldName == QLatin1String("CONFERIDO_ICMS");
   }
   g->SetColumns(cs);
-  g->SetBands({{QString(), 0, primeiraBanda}, {QStringLiteral("Crédito Presumido / Crédito Outorgado"), primeiraBanda, 7},
+  g->SetBands({{QString(), 0, primeiraBanda},
+               {QStringLiteral("Crédito Presumido / Crédito Outorgado"), primeiraBanda, 7},
                {QStringLiteral("Desoneração ICMS"), primeiraBanda + 7, 1}});
   g->SetReadOnly(false);
   return g;
@@ -233,7 +260,7 @@ TDBGrid* GradeNotas(QWidget* pai, const char* gradeNome, TQueryDataSource* fonte
 struct Lado {
   QWidget* aba;
   const char *paginas, *abaNotas, *abaResumo, *abaCat66;
-  QString notas, nome;  // "Notas Saídas", "Saídas"
+  QString notas, nome;    // "Notas Saídas", "Saídas"
   const char* botoes[5];  // export, mark, unmark, invert, presumed credit
   TSpeedButton** comandos[5];
   const char* grade;
@@ -257,10 +284,12 @@ QVBoxLayout* AbaNotas(const Lado& d, QTabWidget*& paginas, TDBGrid*& grade, QWid
   l->addWidget(paginas);
   auto* tsNotas = Aba(paginas, d.abaNotas, d.notas);
   auto* nl = new QVBoxLayout(tsNotas);
-  const QString textos[] = {QStringLiteral("Exportar"), QStringLiteral("Marcar todas"), QStringLiteral("Desmarcar todas"),
-                            QStringLiteral("Inverter"), QStringLiteral("Crédito Presumido")};
+  const QString textos[] = {QStringLiteral("Exportar"), QStringLiteral("Marcar todas"),
+                            QStringLiteral("Desmarcar todas"), QStringLiteral("Inverter"),
+                            QStringLiteral("Crédito Presumido")};
   for (int i = 0; i < 5; ++i) *d.comandos[i] = Botao(tsNotas, d.botoes[i], textos[i]);
-  (*d.comandos[4])->setToolTip(QStringLiteral("Alterar valores das colunas do grupo Crédito Presumido / Crédito Outorgado"));
+  (*d.comandos[4])
+      ->setToolTip(QStringLiteral("Alterar valores das colunas do grupo Crédito Presumido / Crédito Outorgado"));
   nl->addWidget(Linha(tsNotas, {*d.comandos[0], *d.comandos[1], *d.comandos[2], *d.comandos[3], *d.comandos[4]}));
   grade = GradeNotas(tsNotas, d.grade, d.fonte, d.saida);
   nl->addWidget(grade, 1);
@@ -334,7 +363,8 @@ void TF_ApuracaoIcmsIPIDetalhe::CriaConsultas() {
   Q_ApuracaoParcial.BeforePost = [this](TQuery& q) { Q_ApuracaoParcialBeforePost(q); };
   Q_ApuracaoParcial.AfterPost = [this](TQuery& q) { Q_ApuracaoParcialAfterPost(q); };
   Q_ApuracaoParcial.BeforeDelete = [this](TQuery& q) { Q_ApuracaoParcialBeforeDelete(q); };
-  for (auto p : {std::make_pair(&Q_NotaSaidaICMS, &UPD_NotaSaidaICMS), std::make_pair(&Q_NotaEntradaICMS, &UPD_NotaEntradaICMS)}) {
+  for (auto p : {std::make_pair(&Q_NotaSaidaICMS, &UPD_NotaSaidaICMS),
+                 std::make_pair(&Q_NotaEntradaICMS, &UPD_NotaEntradaICMS)}) {
     // the month's items are read as the grid scrolls
     p.first->FetchOnDemand = true;
     p.first->FetchSize = 1000;
@@ -435,14 +465,14 @@ void TF_ApuracaoIcmsIPIDetalhe::CriaAbaParametros() {
   gbBlocoK->setObjectName(QStringLiteral("gbBlocoK"));
   auto* kl = new QVBoxLayout(gbBlocoK);
   chkGeraBlocoK = Check(gbBlocoK, "chkGeraBlocoK", QStringLiteral("Gerar Bloco K"), ds, "GERA_BLOCO_K");
-  rdgTipoDocBlocoK = Radio(gbBlocoK, "rdgTipoDocBlocoK", QStringLiteral("   Gerar registros de Produção por"), ds,
-                           "TIPO_DOC_BLOCO_K",
-                           {QStringLiteral("Período"), QStringLiteral("Dia"), QStringLiteral("Ordem de Produção")},
-                           {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")});
-  rdgBlocoKCompleto = Radio(gbBlocoK, "rdgBlocoKCompleto", QString(), ds, "BLOCO_K_COMPLETO",
-                            {QStringLiteral("Completo"), QStringLiteral("Simplificado"),
-                             QStringLiteral("Apenas registro de Saldos")},
-                            {QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("1")});
+  rdgTipoDocBlocoK =
+      Radio(gbBlocoK, "rdgTipoDocBlocoK", QStringLiteral("   Gerar registros de Produção por"), ds, "TIPO_DOC_BLOCO_K",
+            {QStringLiteral("Período"), QStringLiteral("Dia"), QStringLiteral("Ordem de Produção")},
+            {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")});
+  rdgBlocoKCompleto =
+      Radio(gbBlocoK, "rdgBlocoKCompleto", QString(), ds, "BLOCO_K_COMPLETO",
+            {QStringLiteral("Completo"), QStringLiteral("Simplificado"), QStringLiteral("Apenas registro de Saldos")},
+            {QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("1")});
   BTN_Informacao = Botao(gbBlocoK, "BTN_Informacao", QStringLiteral("Informação"), false);
   kl->addWidget(chkGeraBlocoK);
   kl->addWidget(rdgTipoDocBlocoK);
@@ -453,18 +483,20 @@ void TF_ApuracaoIcmsIPIDetalhe::CriaAbaParametros() {
   auto* ativ = new QWidget(tsParametros);
   auto* al = new QVBoxLayout(ativ);
   al->setContentsMargins(0, 0, 0, 0);
-  rgpAtividade = Radio(ativ, "rgpAtividade", QStringLiteral("  Atividade Predominante  "), ds, "ATIVIDADE_PREPONDERANTE",
-                       {QStringLiteral("Industrial ou Equiparado Industrial"), QStringLiteral("Prestador de Serviços"),
-                        QStringLiteral("Atividade de Comércio"), QStringLiteral("Atividade Financeira"),
-                        QStringLiteral("Atividade Imobiliária")},
-                       {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-                        QStringLiteral("4")});
+  rgpAtividade =
+      Radio(ativ, "rgpAtividade", QStringLiteral("  Atividade Predominante  "), ds, "ATIVIDADE_PREPONDERANTE",
+            {QStringLiteral("Industrial ou Equiparado Industrial"), QStringLiteral("Prestador de Serviços"),
+             QStringLiteral("Atividade de Comércio"), QStringLiteral("Atividade Financeira"),
+             QStringLiteral("Atividade Imobiliária")},
+            {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
   al->addWidget(rgpAtividade);
   pnlClassificacao = new QWidget(rgpAtividade);
   pnlClassificacao->setObjectName(QStringLiteral("pnlClassificacao"));
   auto* cl = new QHBoxLayout(pnlClassificacao);
-  cmbClassificacaoEstabelecimento = new TDBLookupComboBox(pnlClassificacao, QStringLiteral("cmbClassificacaoEstabelecimento"));
-  cmbClassificacaoEstabelecimento->SetListSource(DS_EFDClassificacao, QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"));
+  cmbClassificacaoEstabelecimento =
+      new TDBLookupComboBox(pnlClassificacao, QStringLiteral("cmbClassificacaoEstabelecimento"));
+  cmbClassificacaoEstabelecimento->SetListSource(DS_EFDClassificacao, QStringLiteral("CODIGO"),
+                                                 QStringLiteral("DESCRICAO"));
   cmbClassificacaoEstabelecimento->SetDataSource(ds);
   cmbClassificacaoEstabelecimento->SetDataField(QStringLiteral("EFD_CLAS_ESTAB_IND"));
   cl->addWidget(Rotulo(pnlClassificacao, QStringLiteral("Classificação Estabelecimento")));
@@ -475,12 +507,13 @@ void TF_ApuracaoIcmsIPIDetalhe::CriaAbaParametros() {
   auto* r1100 = new QWidget(tsParametros);
   auto* rl = new QVBoxLayout(r1100);
   rl->setContentsMargins(0, 0, 0, 0);
-  rdgRegistro1100 = Radio(r1100, "rdgRegistro1100", QStringLiteral(" Registro 1100 "), ds, "UTILIZA_DATA_AVERBACAO_1100",
-                          {QStringLiteral("Utilizar Data BL"), QStringLiteral("Utilizar Data Averbação")},
-                          {QStringLiteral("0"), QStringLiteral("1")});
-  chkConsideracao1105_1110 = Check(r1100, "chkConsideracao1105_1110",
-                                   QStringLiteral("Considerar notas Canceladas e Denegadas no 1105 e 1110"), ds,
-                                   "CONSIDERA_NOTA_CANCELADA_1100");
+  rdgRegistro1100 =
+      Radio(r1100, "rdgRegistro1100", QStringLiteral(" Registro 1100 "), ds, "UTILIZA_DATA_AVERBACAO_1100",
+            {QStringLiteral("Utilizar Data BL"), QStringLiteral("Utilizar Data Averbação")},
+            {QStringLiteral("0"), QStringLiteral("1")});
+  chkConsideracao1105_1110 =
+      Check(r1100, "chkConsideracao1105_1110", QStringLiteral("Considerar notas Canceladas e Denegadas no 1105 e 1110"),
+            ds, "CONSIDERA_NOTA_CANCELADA_1100");
   rl->addWidget(rdgRegistro1100);
   rl->addWidget(chkConsideracao1105_1110);
   grid->addWidget(r1100, 2, 0);
@@ -489,10 +522,11 @@ void TF_ApuracaoIcmsIPIDetalhe::CriaAbaParametros() {
   auto* cpl = new QVBoxLayout(cp);
   auto* saidas = new QGroupBox(QStringLiteral("Saídas"), cp);
   auto* sl = new QVBoxLayout(saidas);
-  CK_SaidaCreditoRegistro_e110 =
-      Check(saidas, "CK_SaidaCreditoRegistro_e110",
-            QStringLiteral("Gera ajuste automático em Outros Créditos - Registro E110"), ds, "SAIDA_CREDITO_REGISTRO_E110");
-  CK_SaidaRegistro_e111 = Check(saidas, "CK_SaidaRegistro_e111", QStringLiteral("Gera Registro E111"), ds, "SAIDA_REGISTRO_E111");
+  CK_SaidaCreditoRegistro_e110 = Check(saidas, "CK_SaidaCreditoRegistro_e110",
+                                       QStringLiteral("Gera ajuste automático em Outros Créditos - Registro E110"), ds,
+                                       "SAIDA_CREDITO_REGISTRO_E110");
+  CK_SaidaRegistro_e111 =
+      Check(saidas, "CK_SaidaRegistro_e111", QStringLiteral("Gera Registro E111"), ds, "SAIDA_REGISTRO_E111");
   sl->addWidget(CK_SaidaCreditoRegistro_e110);
   sl->addWidget(CK_SaidaRegistro_e111);
   auto* dev = new QGroupBox(QStringLiteral("Devoluções de Saída"), cp);
@@ -503,18 +537,21 @@ void TF_ApuracaoIcmsIPIDetalhe::CriaAbaParametros() {
   SpB_HistoricoDevolucaoSaida = Botao(dev, "SpB_HistoricoDevolucaoSaida", QStringLiteral("..."));
   edtDescricaoHistorico = Edit(dev, "edtDescricaoHistorico", ds, "DESCRICAO_HISTORICO_ICMS");
   edtDescricaoHistorico->setReadOnly(true);
-  dl->addWidget(Linha(dev, {Label34, DBEdt_HistoricoDevolucaoSaida, SpB_HistoricoDevolucaoSaida, edtDescricaoHistorico}, false));
-  CK_DevolucaoSaidaDebito_e110 =
-      Check(dev, "CK_DevolucaoSaidaDebito_e110", QStringLiteral("Gera ajuste automático em Outros Débitos - Registro E110"),
-            ds, "DEVOLUCAO_SAIDA_DEBITO_E110");
-  CK_DevolucaoSaidaCredito_e110 =
-      Check(dev, "CK_DevolucaoSaidaCredito_e110",
-            QStringLiteral("Gera ajuste automático em Estorno de Créditos - Registro E110"), ds, "DEVOLUCAO_SAIDA_CREDITO_E110");
-  CK_DevolucaoSaida_e111 = Check(dev, "CK_DevolucaoSaida_e111", QStringLiteral("Gera Registro E111"), ds, "DEVOLUCAO_SAIDA_E111");
+  dl->addWidget(
+      Linha(dev, {Label34, DBEdt_HistoricoDevolucaoSaida, SpB_HistoricoDevolucaoSaida, edtDescricaoHistorico}, false));
+  CK_DevolucaoSaidaDebito_e110 = Check(dev, "CK_DevolucaoSaidaDebito_e110",
+                                       QStringLiteral("Gera ajuste automático em Outros Débitos - Registro E110"), ds,
+                                       "DEVOLUCAO_SAIDA_DEBITO_E110");
+  CK_DevolucaoSaidaCredito_e110 = Check(dev, "CK_DevolucaoSaidaCredito_e110",
+                                        QStringLiteral("Gera ajuste automático em Estorno de Créditos - Registro E110"),
+                                        ds, "DEVOLUCAO_SAIDA_CREDITO_E110");
+  CK_DevolucaoSaida_e111 =
+      Check(dev, "CK_DevolucaoSaida_e111", QStringLiteral("Gera Registro E111"), ds, "DEVOLUCAO_SAIDA_E111");
   dl->addWidget(CK_DevolucaoSaidaDebito_e110);
   dl->addWidget(CK_DevolucaoSaidaCredito_e110);
   dl->addWidget(CK_DevolucaoSaida_e111);
-  CK_GeraRegistro_c197 = Check(cp, "CK_GeraRegistro_c197", QStringLiteral("Gera Registro C197"), ds, "GERA_REGISTRO_C197");
+  CK_GeraRegistro_c197 =
+      Check(cp, "CK_GeraRegistro_c197", QStringLiteral("Gera Registro C197"), ds, "GERA_REGISTRO_C197");
   cpl->addWidget(saidas);
   cpl->addWidget(dev);
   cpl->addWidget(CK_GeraRegistro_c197);
@@ -524,15 +561,30 @@ void TF_ApuracaoIcmsIPIDetalhe::CriaAbaParametros() {
 
 // "Débitos": the exit notes; its CAT 66 page also shows the run's notice.
 void TF_ApuracaoIcmsIPIDetalhe::CriaAbaDebitos() {
-  QVBoxLayout* cat66Saidas = AbaNotas(
-      {tsDebitos, "pgDebitos", "tsNotasSaidas", "tsResumoSaidas", "tsCat66Saidas", QStringLiteral("Notas Saídas"), QStringLiteral("Saídas"),
-       {"btnExportaExcel", "b_SelecionarTodosEtqOV", "b_DesmarcarTodosEtqOv", "b_InverterSelecaoEtqOV", "SpdB_CreditoPresumido_Debito"},
-       {&btnExportaExcel, &b_SelecionarTodosEtqOV, &b_DesmarcarTodosEtqOv, &b_InverterSelecaoEtqOV, &btnCreditoPresumidoSaida},
-       "cxGrid1", DS_NotaSaidaICMS, true, {"SpeedButton2", "SpeedButton1", "cxGrid2", "cxGrid3"}, {&SpeedButton2, &SpeedButton1},
-       {&cxGrid2, &cxGrid3}, {DS_UF_SAIDA, DS_CFOP_SAIDA},
-       {"SpeedButton9", "SpeedButton15", "Grd_DebitoPortariaCAT", "Grd_DebitoPortariaC197D197"}, {&SpeedButton9, &SpeedButton15},
-       {&Grd_DebitoPortariaCAT, &Grd_DebitoPortariaC197D197}, true},
-      pgDebitos, cxGrid1, tsCat66Saidas);
+  QVBoxLayout* cat66Saidas =
+      AbaNotas({tsDebitos,
+                "pgDebitos",
+                "tsNotasSaidas",
+                "tsResumoSaidas",
+                "tsCat66Saidas",
+                QStringLiteral("Notas Saídas"),
+                QStringLiteral("Saídas"),
+                {"btnExportaExcel", "b_SelecionarTodosEtqOV", "b_DesmarcarTodosEtqOv", "b_InverterSelecaoEtqOV",
+                 "SpdB_CreditoPresumido_Debito"},
+                {&btnExportaExcel, &b_SelecionarTodosEtqOV, &b_DesmarcarTodosEtqOv, &b_InverterSelecaoEtqOV,
+                 &btnCreditoPresumidoSaida},
+                "cxGrid1",
+                DS_NotaSaidaICMS,
+                true,
+                {"SpeedButton2", "SpeedButton1", "cxGrid2", "cxGrid3"},
+                {&SpeedButton2, &SpeedButton1},
+                {&cxGrid2, &cxGrid3},
+                {DS_UF_SAIDA, DS_CFOP_SAIDA},
+                {"SpeedButton9", "SpeedButton15", "Grd_DebitoPortariaCAT", "Grd_DebitoPortariaC197D197"},
+                {&SpeedButton9, &SpeedButton15},
+                {&Grd_DebitoPortariaCAT, &Grd_DebitoPortariaC197D197},
+                true},
+               pgDebitos, cxGrid1, tsCat66Saidas);
   lblProcessandoCat66 = Rotulo(tsCat66Saidas, QStringLiteral("Processando Portaria CAT88/2018! Por favor, aguarde!"));
   lblProcessandoCat66->setObjectName(QStringLiteral("lblProcessandoCat66"));
   lblProcessandoCat66->setVisible(false);
@@ -541,12 +593,26 @@ void TF_ApuracaoIcmsIPIDetalhe::CriaAbaDebitos() {
 
 // "Créditos": the entry notes.
 void TF_ApuracaoIcmsIPIDetalhe::CriaAbaCreditos() {
-  AbaNotas({tsCreditos, "PageControlEntradas", "tsNotasEntradas", "tsResumoEntradas", "tsCat66Entradas", QStringLiteral("Notas Entradas"),
-            QStringLiteral("Entradas"), {"SpeedButton6", "SpeedButton3", "SpeedButton4", "SpeedButton5", "SpdB_CreditoPresumido_Credito"},
-            {&SpeedButton6, &SpeedButton3, &SpeedButton4, &SpeedButton5, &btnCreditoPresumidoEntrada}, "cxGrid4", DS_NotaEntradaICMS, false,
-            {"SpeedButton7", "SpeedButton8", "cxGrid5", "cxGrid6"}, {&SpeedButton7, &SpeedButton8}, {&cxGrid5, &cxGrid6},
-            {DS_UF_ENTRADA, DS_CFOP_ENTRADA}, {"SpeedButton11", "SpeedButton13", "Grd_CreditoPortariaCAT", "Grd_CreditoPortariaC197D197"},
-            {&SpeedButton11, &SpeedButton13}, {&Grd_CreditoPortariaCAT, &Grd_CreditoPortariaC197D197}, false},
+  AbaNotas({tsCreditos,
+            "PageControlEntradas",
+            "tsNotasEntradas",
+            "tsResumoEntradas",
+            "tsCat66Entradas",
+            QStringLiteral("Notas Entradas"),
+            QStringLiteral("Entradas"),
+            {"SpeedButton6", "SpeedButton3", "SpeedButton4", "SpeedButton5", "SpdB_CreditoPresumido_Credito"},
+            {&SpeedButton6, &SpeedButton3, &SpeedButton4, &SpeedButton5, &btnCreditoPresumidoEntrada},
+            "cxGrid4",
+            DS_NotaEntradaICMS,
+            false,
+            {"SpeedButton7", "SpeedButton8", "cxGrid5", "cxGrid6"},
+            {&SpeedButton7, &SpeedButton8},
+            {&cxGrid5, &cxGrid6},
+            {DS_UF_ENTRADA, DS_CFOP_ENTRADA},
+            {"SpeedButton11", "SpeedButton13", "Grd_CreditoPortariaCAT", "Grd_CreditoPortariaC197D197"},
+            {&SpeedButton11, &SpeedButton13},
+            {&Grd_CreditoPortariaCAT, &Grd_CreditoPortariaC197D197},
+            false},
            PageControlEntradas, cxGrid4, tsCat66Entradas);
 }
 
@@ -558,11 +624,18 @@ void TF_ApuracaoIcmsIPIDetalhe::CriaAbaApuracaoParcial() {
   B_ExcluiApuracaoParcial = Botao(tsApuracaoParcial, "B_ExcluiApuracaoParcial", QStringLiteral("Exclui"), false);
   l->addWidget(Linha(tsApuracaoParcial, {B_IncluiApuracaoParcial, B_ModificaApuracaoParcial, B_ExcluiApuracaoParcial}));
   cxGridApuracaoParcial = Grade(tsApuracaoParcial, "cxGridApuracaoParcial", DS_ApuracaoParcial,
-                                {{"ID_APURACAO_ICMS", "Código"}, {"TIPO", "Tipo"}, {"DATA_INICIAL", "Data Inicial"},
-                                 {"DATA_FINAL", "Data Final"}, {"VALOR_SAIDA", "Valor Saída"},
-                                 {"TOTAL_DEBITO", "Total Débito"}, {"VALOR_ENTRADA", "Valor Entrada"},
-                                 {"TOTAL_CREDITO", "Total Crédito"}, {"SALDO_DEVEDOR", "Saldo Devedor"},
-                                 {"DEDUCAO", "Dedução"}, {"IMPOSTO_RECOLHER", "Imposto Recolher"}, {"ESTADO", "Estado"}});
+                                {{"ID_APURACAO_ICMS", "Código"},
+                                 {"TIPO", "Tipo"},
+                                 {"DATA_INICIAL", "Data Inicial"},
+                                 {"DATA_FINAL", "Data Final"},
+                                 {"VALOR_SAIDA", "Valor Saída"},
+                                 {"TOTAL_DEBITO", "Total Débito"},
+                                 {"VALOR_ENTRADA", "Valor Entrada"},
+                                 {"TOTAL_CREDITO", "Total Crédito"},
+                                 {"SALDO_DEVEDOR", "Saldo Devedor"},
+                                 {"DEDUCAO", "Dedução"},
+                                 {"IMPOSTO_RECOLHER", "Imposto Recolher"},
+                                 {"ESTADO", "Estado"}});
   {
     QVector<TColumn> cs = cxGridApuracaoParcial->VisibleColumns();
     cs[0].DisplayFormat = QStringLiteral("0");  // the assessment's id, a whole number
@@ -654,12 +727,12 @@ QWidget* TF_ApuracaoIcmsIPIDetalhe::CriaArquivos(QWidget* corpo) {
   } arquivos[] = {
       {"tsEFD", "EFD", &tsEFD, &EdtSalvarEmEFD, "EdtSalvarEmEFD", &SpeedButton10, "SpeedButton10", "Gerar &Arquivo",
        "USUARIO_GERACAO_EFD", "DATA_GERACAO_EFD"},
-      {"tsSintegra", "Sintegra", &tsSintegra, &EdtSalvarEmSintegra, "EdtSalvarEmSintegra", &SpeedButton12, "SpeedButton12",
-       "Gerar &Arquivo", "USUARIO_GERACAO_SINTEGRA", "DATA_GERACAO_SINTEGRA"},
-      {"tsGIA", "GIA", &tsGIA, &EdtSalvarEmGIA, "EdtSalvarEmGIA", &b_GerarArquivoGIA, "b_GerarArquivoGIA", "G&erar Arquivo",
-       "USUARIO_GERACAO_GIA", "DATA_GERACAO_GIA"},
-      {"tsDMA", "DMA", &tsDMA, &EdtSalvarEmDma, "EdtSalvarEmDma", &b_GerarArquivoDMA, "b_GerarArquivoDMA", "G&erar Arquivo",
-       "USUARIO_GERACAO_DMA", "DATA_GERACAO_DMA"},
+      {"tsSintegra", "Sintegra", &tsSintegra, &EdtSalvarEmSintegra, "EdtSalvarEmSintegra", &SpeedButton12,
+       "SpeedButton12", "Gerar &Arquivo", "USUARIO_GERACAO_SINTEGRA", "DATA_GERACAO_SINTEGRA"},
+      {"tsGIA", "GIA", &tsGIA, &EdtSalvarEmGIA, "EdtSalvarEmGIA", &b_GerarArquivoGIA, "b_GerarArquivoGIA",
+       "G&erar Arquivo", "USUARIO_GERACAO_GIA", "DATA_GERACAO_GIA"},
+      {"tsDMA", "DMA", &tsDMA, &EdtSalvarEmDma, "EdtSalvarEmDma", &b_GerarArquivoDMA, "b_GerarArquivoDMA",
+       "G&erar Arquivo", "USUARIO_GERACAO_DMA", "DATA_GERACAO_DMA"},
       {"tsDIME", "DIME", &tsDIME, &EdtSalvarEmDIME, "EdtSalvarEmDIME", &b_GerarArquivoDIME, "b_GerarArquivoDIME",
        "G&erar Arquivo", "USUARIO_GERACAO_DIME", "DATA_GERACAO_DIME"},
       {"tsPGVAT", "PGVAT", &tsPGVAT, &EdtSalvarEmPGVAT, "EdtSalvarEmPGVAT", &b_GerarArquivoPGVAT, "b_GerarArquivoPGVAT",
@@ -678,12 +751,13 @@ QWidget* TF_ApuracaoIcmsIPIDetalhe::CriaArquivos(QWidget* corpo) {
     QLineEdit* edit = *a.caminho;
     pasta->OnClick = [this, edit, proposto](QObject*) {
       const QString mes = Campo("DATA_INICIAL").AsDateTime().toString(QStringLiteral("MM"));
-      const QString nome = proposto == QLatin1String("EFD")        ? QStringLiteral("EFD-") + mes + QStringLiteral(".txt")
-                           : proposto == QLatin1String("Sintegra") ? QStringLiteral("Sintegra-") + mes + QStringLiteral(".txt")
-                           : proposto == QLatin1String("GIA")      ? QStringLiteral("NOVAGIA-") + mes + QStringLiteral(".txt")
-                           : proposto == QLatin1String("DMA")      ? QStringLiteral("ADMA.txt")
-                           : proposto == QLatin1String("PGVAT")    ? QStringLiteral("PGVAT-") + mes + QStringLiteral(".txt")
-                                                                   : proposto + QStringLiteral(".txt");
+      const QString nome =
+          proposto == QLatin1String("EFD")        ? QStringLiteral("EFD-") + mes + QStringLiteral(".txt")
+          : proposto == QLatin1String("Sintegra") ? QStringLiteral("Sintegra-") + mes + QStringLiteral(".txt")
+          : proposto == QLatin1String("GIA")      ? QStringLiteral("NOVAGIA-") + mes + QStringLiteral(".txt")
+          : proposto == QLatin1String("DMA")      ? QStringLiteral("ADMA.txt")
+          : proposto == QLatin1String("PGVAT")    ? QStringLiteral("PGVAT-") + mes + QStringLiteral(".txt")
+                                                  : proposto + QStringLiteral(".txt");
       EscolhePasta(edit, nome);
     };
     f->addRow(QStringLiteral("Salvar em"), Linha(t, {*a.caminho, pasta}, false));
@@ -765,8 +839,9 @@ QWidget* TF_ApuracaoIcmsIPIDetalhe::CriaResultado(QWidget* corpo) {
     auto* f = new QFormLayout();
     pl->addLayout(f);
     TDBEdit* receita = this->*r.receita = Edit(painel, r.nomes[2], fonte, "CODIGO_RECEITA_EFD");
-    TDBDateEdit* vencimento = this->*r.vencimento =
-        DateEdit(painel, r.nomes[3], fonte, r.imposto ? "DATA_VENCIMENTO_RECOLHER" : "DATA_VENCIMENTO");
+    TDBDateEdit* vencimento =
+        this->*r.vencimento =
+            DateEdit(painel, r.nomes[3], fonte, r.imposto ? "DATA_VENCIMENTO_RECOLHER" : "DATA_VENCIMENTO");
     TDBComboBox* obrigacao = this->*r.obrigacao = new TDBComboBox(painel, QString::fromLatin1(r.nomes[4]));
     obrigacao->SetDataSource(fonte);
     obrigacao->SetDataField(QStringLiteral("ID_TABELA_OBRIGACAO_ICMS"));
@@ -798,8 +873,8 @@ void TF_ApuracaoIcmsIPIDetalhe::LigaEventos() {
     const bool aberta = MainTable->State() == TDataSetState::dsInsert || LinhaAberta();
     rdgTipoDocBlocoK->setEnabled(rdgBlocoKCompleto->ItemIndex() != 2 && aberta);
   };
-  for (TDBCheckBox* c : {CK_GeraRegistro_c197, CK_DevolucaoSaidaDebito_e110, CK_DevolucaoSaidaCredito_e110,
-                         chkConsideracao1105_1110})
+  for (TDBCheckBox* c :
+       {CK_GeraRegistro_c197, CK_DevolucaoSaidaDebito_e110, CK_DevolucaoSaidaCredito_e110, chkConsideracao1105_1110})
     c->OnClick = [this](QObject*) { HabilitaDevolucoes(); };
   connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
     Guarded(PageControl1, [this] {
@@ -807,7 +882,8 @@ void TF_ApuracaoIcmsIPIDetalhe::LigaEventos() {
       if (PageControl1->currentWidget() == TabSheet4) TabSheet4Show(TabSheet4);
     });
   });
-  connect(pgDebitos, &QTabWidget::currentChanged, this, [this] { Guarded(pgDebitos, [this] { pgDebitosChange(pgDebitos); }); });
+  connect(pgDebitos, &QTabWidget::currentChanged, this,
+          [this] { Guarded(pgDebitos, [this] { pgDebitosChange(pgDebitos); }); });
   connect(PageControlEntradas, &QTabWidget::currentChanged, this,
           [this] { Guarded(PageControlEntradas, [this] { PageControlEntradasChange(PageControlEntradas); }); });
   btnApurar->OnClick = [this](QObject* s) { btnApurarClick(s); };

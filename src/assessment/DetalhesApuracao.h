@@ -22,9 +22,9 @@ class TLabelDetalhe : public QLabel {
 enum class ResumoDetalhe { IcmsIpi, ST, DIFAL, FCP };
 
 struct RotuloDetalhe {
-  const char* nome;     // the label's name; its handler is the name followed by "Click"
-  const char* tipo;     // the list's "Tipo"
-  const char* detalhe;  // the list's "Detalhe"
+  const char* nome;      // the label's name; its handler is the name followed by "Click"
+  const char* tipo;      // the list's "Tipo"
+  const char* detalhe;   // the list's "Detalhe"
   ResumoDetalhe resumo;  // the totals the id comes from and that are read again
   const char* campo;     // the summary column the label sits beside
 };
@@ -47,9 +47,9 @@ TLabelDetalhe* DetalheResultado(QGridLayout* grade, QWidget* painel, const Rotul
 struct AlvoDetalhe {
   int empresa = 0;
   int parcial = 0;
-  std::function<void()> gravaLinha;                // saves the assessment row when in edit and edits it again
-  std::function<int(ResumoDetalhe)> id;            // the id passed to the list
-  std::function<void(ResumoDetalhe)> reabre;       // close and reopen (and edit a per-state row)
+  std::function<void()> gravaLinha;           // saves the assessment row when in edit and edits it again
+  std::function<int(ResumoDetalhe)> id;       // the id passed to the list
+  std::function<void(ResumoDetalhe)> reabre;  // close and reopen (and edit a per-state row)
 };
 
 // One drill-down: save (ICMS, IPI and ST), show the item list modally, read the totals again.

@@ -39,14 +39,16 @@ void LeDeNovo(TQuery& q) {
 }
 
 // Another main assessment of the company (a partial does not count) matching the condition.
-bool ExisteOutraPrincipal(int empresa, int id, const QString& condicao, const std::function<void(TQuery&)>& parametros) {
+bool ExisteOutraPrincipal(int empresa, int id, const QString& condicao,
+                          const std::function<void(TQuery&)>& parametros) {
   TQuery q(kBase);
-  q.SQL.SetText(QStringLiteral("SELECT /*PRG# 8795*/ COUNT(*) FROM NORVA_FIS.APURACAO_ICMS A\n"
-                               " WHERE A.CODIGO_EMPRESA = :codigo_empresa AND A.TIPO = 'P' AND A.ID_APURACAO_ICMS <> :id\n"
-                               "   AND NOT EXISTS (SELECT 1 FROM NORVA_FIS.RELACIONAMENTO_APURACAO_ICMS R\n"
-                               "                    WHERE R.ID_APURACAO_ICMS_PARCIAL = A.ID_APURACAO_ICMS)\n"
-                               "   AND ") +
-                condicao);
+  q.SQL.SetText(
+      QStringLiteral("SELECT /*PRG# 8795*/ COUNT(*) FROM NORVA_FIS.APURACAO_ICMS A\n"
+                     " WHERE A.CODIGO_EMPRESA = :codigo_empresa AND A.TIPO = 'P' AND A.ID_APURACAO_ICMS <> :id\n"
+                     "   AND NOT EXISTS (SELECT 1 FROM NORVA_FIS.RELACIONAMENTO_APURACAO_ICMS R\n"
+                     "                    WHERE R.ID_APURACAO_ICMS_PARCIAL = A.ID_APURACAO_ICMS)\n"
+                     "   AND ") +
+      condicao);
   q.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(empresa);
   q.ParamByName(QStringLiteral("id")).SetAsInteger(id);
   parametros(q);
@@ -57,18 +59,21 @@ bool ExisteOutraPrincipal(int empresa, int id, const QString& condicao, const st
 // The closing stamps of the main assessment, or none (reabrindo), on its partials (and itself).
 void CarimbaFechamento(const char* sets, const QString& ids, const std::function<void(TQuery&)>& parametros) {
   TQuery u(kBase);
-  for (const char* tabela : {"NORVA_FIS.APURACAO_ICMS SET %1 WHERE ID_APURACAO_ICMS", "NORVA_FIS.APURACAO_IPI SET %1 WHERE ID_APURACAO_IPI"}) {
-    u.SQL.SetText(QStringLiteral("UPDATE /*PRG# 8795*/ ") + QString::fromLatin1(tabela).arg(QString::fromLatin1(sets)) +
-                  QStringLiteral(" IN (SELECT R.ID_APURACAO_ICMS_PARCIAL FROM NORVA_FIS.RELACIONAMENTO_APURACAO_ICMS R\n"
-                                 "      WHERE R.ID_APURACAO_ICMS_PRINCIPAL = :id") +
-                  ids + QStringLiteral(")"));
+  for (const char* tabela : {"NORVA_FIS.APURACAO_ICMS SET %1 WHERE ID_APURACAO_ICMS",
+                             "NORVA_FIS.APURACAO_IPI SET %1 WHERE ID_APURACAO_IPI"}) {
+    u.SQL.SetText(
+        QStringLiteral("UPDATE /*PRG# 8795*/ ") + QString::fromLatin1(tabela).arg(QString::fromLatin1(sets)) +
+        QStringLiteral(" IN (SELECT R.ID_APURACAO_ICMS_PARCIAL FROM NORVA_FIS.RELACIONAMENTO_APURACAO_ICMS R\n"
+                       "      WHERE R.ID_APURACAO_ICMS_PRINCIPAL = :id") +
+        ids + QStringLiteral(")"));
     parametros(u);
     u.ExecSQL();
   }
 }
 
 // Writes the totals of every row of a per-state summary into its table.
-void GravaTotaisPorEstado(TQuery& resumo, const QString& tabela, const QString& chave, const char* sufixo, bool devolucao) {
+void GravaTotaisPorEstado(TQuery& resumo, const QString& tabela, const QString& chave, const char* sufixo,
+                          bool devolucao) {
   const QString s = QString::fromLatin1(sufixo);
   const std::pair<QString, QString> colunas[] = {
       {QStringLiteral("TOTAL_DEBITO"), QStringLiteral("TOTAL_DEBITO_IMPOSTO_") + s},
@@ -86,11 +91,13 @@ void GravaTotaisPorEstado(TQuery& resumo, const QString& tabela, const QString& 
   for (const auto& c : colunas) sets << c.first + QStringLiteral(" = :") + c.first;
   if (devolucao) sets << QStringLiteral("VALOR_DEVOLUCAO_DIFAL = :VALOR_DEVOLUCAO_DIFAL");
   TQuery u(kBase);
-  u.SQL.SetText(QStringLiteral("UPDATE /*PRG# 8795*/ %1 SET %2 WHERE %3 = :chave").arg(tabela, sets.join(QStringLiteral(", ")), chave));
+  u.SQL.SetText(QStringLiteral("UPDATE /*PRG# 8795*/ %1 SET %2 WHERE %3 = :chave")
+                    .arg(tabela, sets.join(QStringLiteral(", ")), chave));
   for (resumo.First(); !resumo.Eof(); resumo.Next()) {
     for (const auto& c : colunas) u.ParamByName(c.first).SetAsDecimal(resumo.FieldByName(c.second).AsDecimal());
     if (devolucao)
-      u.ParamByName(QStringLiteral("VALOR_DEVOLUCAO_DIFAL")).SetAsDecimal(resumo.FieldByName(QStringLiteral("DEVOLUCAO_DIFAL")).AsDecimal());
+      u.ParamByName(QStringLiteral("VALOR_DEVOLUCAO_DIFAL"))
+          .SetAsDecimal(resumo.FieldByName(QStringLiteral("DEVOLUCAO_DIFAL")).AsDecimal());
     u.ParamByName(QStringLiteral("chave")).SetAsInteger(resumo.FieldByName(chave).AsInteger());
     u.ExecSQL();
   }
@@ -171,15 +178,18 @@ void ChamaPacoteApuracao(TQuery& linha, const std::function<void()>& grava, cons
 void GravaPagamentoPorEstado(TQuery& q, const QString& tabela, const QString& chave) {
   EmTransacaoDe(q.Database(), [&] {
     TQuery u(kBase);
-    u.SQL.SetText(QStringLiteral("UPDATE /*PRG# 8795*/ %1 SET DATA_VENCIMENTO_RECOLHER = :data_vencimento_recolher,\n"
-                                 "       CODIGO_RECEITA_EFD = :codigo_receita_efd, ID_TABELA_OBRIGACAO_ICMS = :id_tabela_obrigacao_icms\n"
-                                 " WHERE %2 = :chave")
-                      .arg(tabela, chave));
+    u.SQL.SetText(
+        QStringLiteral(
+            "UPDATE /*PRG# 8795*/ %1 SET DATA_VENCIMENTO_RECOLHER = :data_vencimento_recolher,\n"
+            "       CODIGO_RECEITA_EFD = :codigo_receita_efd, ID_TABELA_OBRIGACAO_ICMS = :id_tabela_obrigacao_icms\n"
+            " WHERE %2 = :chave")
+            .arg(tabela, chave));
     const db::TField& vencimento = q.FieldByName(QStringLiteral("DATA_VENCIMENTO_RECOLHER"));
     db::TParam& d = u.ParamByName(QStringLiteral("data_vencimento_recolher"));
     d.SetAsDateTime(vencimento.IsNull() ? QDateTime() : vencimento.AsDateTime());
     if (vencimento.IsNull()) d.Clear();
-    u.ParamByName(QStringLiteral("codigo_receita_efd")).SetAsString(q.FieldByName(QStringLiteral("CODIGO_RECEITA_EFD")).AsString());
+    u.ParamByName(QStringLiteral("codigo_receita_efd"))
+        .SetAsString(q.FieldByName(QStringLiteral("CODIGO_RECEITA_EFD")).AsString());
     const db::TField& obrigacao = q.FieldByName(QStringLiteral("ID_TABELA_OBRIGACAO_ICMS"));
     db::TParam& o = u.ParamByName(QStringLiteral("id_tabela_obrigacao_icms"));
     o.SetAsInteger(obrigacao.IsNull() ? 0 : obrigacao.AsInteger());
@@ -192,21 +202,36 @@ void GravaPagamentoPorEstado(TQuery& q, const QString& tabela, const QString& ch
 void GravaApuracaoIPI(TQuery& linha, TQuery& resumo, int idCodigoApuracao, const QDateTime& dataApuracao) {
   const int empresa = int(linha.FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsInteger());
   TQuery existe(kBase);
-  existe.SQL.SetText(QStringLiteral("SELECT /*PRG# 8795*/ COUNT(*) FROM NORVA_FIS.APURACAO_IPI\n"
-                                    " WHERE ID_APURACAO_IPI = :id AND CODIGO_EMPRESA = :codigo_empresa"));
+  existe.SQL.SetText(
+      QStringLiteral("SELECT /*PRG# 8795*/ COUNT(*) FROM NORVA_FIS.APURACAO_IPI\n"
+                     " WHERE ID_APURACAO_IPI = :id AND CODIGO_EMPRESA = :codigo_empresa"));
   existe.ParamByName(QStringLiteral("id")).SetAsInteger(idCodigoApuracao);
   existe.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(empresa);
   existe.Open();
   static const std::pair<const char*, const char*> doResumo[] = {
-      {"ESTORNO_CREDITO", "ESTORNOS_CREDITO_IPI"}, {"ESTORNO_DEBITO", "ESTORNOS_DEBITO_IPI"},
-      {"SALDO_CREDOR_PERIODO_ANTERIOR", "SALDO_CREDOR_IPI"}, {"DEDUCAO", "DEDUCAO_IPI"},
-      {"IMPOSTO_RECOLHER", "IMPOSTO_RECOLHER_IPI"}, {"SALDO_CREDOR_TRANSPORTAR", "SALDOCR_TRANS_SEGUINTE_IPI"},
-      {"VALOR_SAIDA", "VALOR_IMPOSTO_IPI_DEBITO"}, {"VALOR_ENTRADA", "VALOR_IMPOSTO_IPI_CREDITO"},
-      {"SALDO_DEVEDOR", "SALDO_DEVEDOR_IPI"}, {"TOTAL_DEBITO", "TOTAL_DEBITO_IMPOSTO_IPI"},
+      {"ESTORNO_CREDITO", "ESTORNOS_CREDITO_IPI"},
+      {"ESTORNO_DEBITO", "ESTORNOS_DEBITO_IPI"},
+      {"SALDO_CREDOR_PERIODO_ANTERIOR", "SALDO_CREDOR_IPI"},
+      {"DEDUCAO", "DEDUCAO_IPI"},
+      {"IMPOSTO_RECOLHER", "IMPOSTO_RECOLHER_IPI"},
+      {"SALDO_CREDOR_TRANSPORTAR", "SALDOCR_TRANS_SEGUINTE_IPI"},
+      {"VALOR_SAIDA", "VALOR_IMPOSTO_IPI_DEBITO"},
+      {"VALOR_ENTRADA", "VALOR_IMPOSTO_IPI_CREDITO"},
+      {"SALDO_DEVEDOR", "SALDO_DEVEDOR_IPI"},
+      {"TOTAL_DEBITO", "TOTAL_DEBITO_IMPOSTO_IPI"},
       {"TOTAL_CREDITO", "TOTAL_CREDITO_IMPOSTO_IPI"}};
-  static const char* const daLinha[] = {"ANO", "MES", "DATA_INICIAL", "DATA_FINAL", "TIPO_ESCRITURACAO",
-                                        "ATIVIDADE_PREPONDERANTE", "NOME_CONTADOR", "CPF_CONTADOR", "CRC_CONTADOR",
-                                        "ID_ENTIDADE_ESCRITORIO", "USUARIO_APURACAO", "USUARIO_FECHAMENTO",
+  static const char* const daLinha[] = {"ANO",
+                                        "MES",
+                                        "DATA_INICIAL",
+                                        "DATA_FINAL",
+                                        "TIPO_ESCRITURACAO",
+                                        "ATIVIDADE_PREPONDERANTE",
+                                        "NOME_CONTADOR",
+                                        "CPF_CONTADOR",
+                                        "CRC_CONTADOR",
+                                        "ID_ENTIDADE_ESCRITORIO",
+                                        "USUARIO_APURACAO",
+                                        "USUARIO_FECHAMENTO",
                                         "DATA_FECHAMENTO"};
   QStringList colunas;
   for (const auto& c : doResumo) colunas << QString::fromLatin1(c.first);
@@ -221,8 +246,9 @@ void GravaApuracaoIPI(TQuery& linha, TQuery& resumo, int idCodigoApuracao, const
   } else {
     QStringList todas = colunas;
     todas << QStringLiteral("ID_APURACAO_IPI") << QStringLiteral("CODIGO_EMPRESA");
-    g.SQL.SetText(QStringLiteral("INSERT /*PRG# 8795*/ INTO NORVA_FIS.APURACAO_IPI (") + todas.join(QStringLiteral(", ")) +
-                  QStringLiteral(")\nVALUES (:") + todas.join(QStringLiteral(", :")) + QStringLiteral(")"));
+    g.SQL.SetText(QStringLiteral("INSERT /*PRG# 8795*/ INTO NORVA_FIS.APURACAO_IPI (") +
+                  todas.join(QStringLiteral(", ")) + QStringLiteral(")\nVALUES (:") +
+                  todas.join(QStringLiteral(", :")) + QStringLiteral(")"));
   }
   for (const auto& c : doResumo) {
     db::TParam& p = g.ParamByName(QString::fromLatin1(c.first));
@@ -266,11 +292,17 @@ void AtualizaTotaisPorEstado(db::TDatabase* base, TQuery& resumo, const QString&
 
 void CopiaTotaisIcms(TQuery& linha, TQuery& resumo) {
   static const std::pair<const char*, const char*> totais[] = {
-      {"SALDO_CREDOR_PERIODO_ANTERIOR", "SALDO_CREDOR_ICMS"}, {"SALDO_CREDOR_TRANSPORTAR", "SALDOCR_TRANS_SEGUINTE_ICMS"},
-      {"TOTAL_DEBITO", "TOTAL_DEBITO_IMPOSTO_ICMS"}, {"TOTAL_CREDITO", "TOTAL_CREDITO_IMPOSTO_ICMS"},
-      {"SALDO_DEVEDOR", "SALDO_DEVEDOR_ICMS"}, {"IMPOSTO_RECOLHER", "IMPOSTO_RECOLHER_ICMS"}, {"DEDUCAO", "DEDUCAO_ICMS"},
-      {"ESTORNO_CREDITO", "ESTORNOS_CREDITO_ICMS"}, {"ESTORNO_DEBITO", "ESTORNOS_DEBITO_ICMS"},
-      {"VALOR_SAIDA", "VALOR_IMPOSTO_ICMS_DEBITO"}, {"VALOR_ENTRADA", "VALOR_IMPOSTO_ICMS_CREDITO"}};
+      {"SALDO_CREDOR_PERIODO_ANTERIOR", "SALDO_CREDOR_ICMS"},
+      {"SALDO_CREDOR_TRANSPORTAR", "SALDOCR_TRANS_SEGUINTE_ICMS"},
+      {"TOTAL_DEBITO", "TOTAL_DEBITO_IMPOSTO_ICMS"},
+      {"TOTAL_CREDITO", "TOTAL_CREDITO_IMPOSTO_ICMS"},
+      {"SALDO_DEVEDOR", "SALDO_DEVEDOR_ICMS"},
+      {"IMPOSTO_RECOLHER", "IMPOSTO_RECOLHER_ICMS"},
+      {"DEDUCAO", "DEDUCAO_ICMS"},
+      {"ESTORNO_CREDITO", "ESTORNOS_CREDITO_ICMS"},
+      {"ESTORNO_DEBITO", "ESTORNOS_DEBITO_ICMS"},
+      {"VALOR_SAIDA", "VALOR_IMPOSTO_ICMS_DEBITO"},
+      {"VALOR_ENTRADA", "VALOR_IMPOSTO_ICMS_CREDITO"}};
   for (const auto& t : totais)
     linha.FieldByName(QString::fromLatin1(t.first)).SetValue(resumo.FieldByName(QString::fromLatin1(t.second)).Value());
 }
@@ -285,9 +317,11 @@ void ValidaPagamentosPorEstado(TQuery& q, const QString& campoValor, const QStri
     };
     const db::TField& obrigacao = q.FieldByName(QStringLiteral("ID_TABELA_OBRIGACAO_ICMS"));
     if (obrigacao.IsNull() || obrigacao.AsString().trimmed().isEmpty() || obrigacao.AsFloat() == 0)
-      recusa(QStringLiteral("Operação não permitida! Por favor informe o Código Obrigação para o "), EPagamentoIncompleto::Obrigacao);
+      recusa(QStringLiteral("Operação não permitida! Por favor informe o Código Obrigação para o "),
+             EPagamentoIncompleto::Obrigacao);
     if (q.FieldByName(QStringLiteral("CODIGO_RECEITA_EFD")).AsString().trimmed().isEmpty())
-      recusa(QStringLiteral("Operação não permitida! Por favor informe o Código Receita para o "), EPagamentoIncompleto::Receita);
+      recusa(QStringLiteral("Operação não permitida! Por favor informe o Código Receita para o "),
+             EPagamentoIncompleto::Receita);
     if (q.FieldByName(QStringLiteral("DATA_VENCIMENTO_RECOLHER")).IsNull())
       recusa(QStringLiteral("Operação não permitida! Por favor informe a Data do Vencimento do recolhimento para o "),
              EPagamentoIncompleto::Vencimento);
@@ -300,15 +334,18 @@ void ValidaPagamentoIcmsProprio(TQuery& linha, TQuery& resumo) {
   const QString proprio = QStringLiteral("ICMS Próprio");
   const db::TField& obrigacao = linha.FieldByName(QStringLiteral("ID_TABELA_OBRIGACAO_ICMS"));
   if (obrigacao.IsNull() || obrigacao.AsFloat() == 0)
-    throw EPagamentoIncompleto(QStringLiteral("Operação não permitida! Por favor informe o Código Obrigação para o ICMS Próprio."),
-                               proprio, EPagamentoIncompleto::Obrigacao);
+    throw EPagamentoIncompleto(
+        QStringLiteral("Operação não permitida! Por favor informe o Código Obrigação para o ICMS Próprio."), proprio,
+        EPagamentoIncompleto::Obrigacao);
   if (linha.FieldByName(QStringLiteral("CODIGO_RECEITA_EFD")).AsString().trimmed().isEmpty())
-    throw EPagamentoIncompleto(QStringLiteral("Operação não permitida! Por favor informe o Código Receita para o ICMS Próprio."),
-                               proprio, EPagamentoIncompleto::Receita);
+    throw EPagamentoIncompleto(
+        QStringLiteral("Operação não permitida! Por favor informe o Código Receita para o ICMS Próprio."), proprio,
+        EPagamentoIncompleto::Receita);
   if (linha.FieldByName(QStringLiteral("DATA_VENCIMENTO_RECOLHER")).IsNull())
     throw EPagamentoIncompleto(
-        QStringLiteral("Operação não permitida! Por favor informe a Data do Vencimento do recolhimento para o ICMS Próprio."), proprio,
-        EPagamentoIncompleto::Vencimento);
+        QStringLiteral(
+            "Operação não permitida! Por favor informe a Data do Vencimento do recolhimento para o ICMS Próprio."),
+        proprio, EPagamentoIncompleto::Vencimento);
 }
 
 // ---------------------------------------------------------------- the service
@@ -322,7 +359,9 @@ ServicoApuracao::ServicoApuracao(db::TQuery* const& linha) : linha_(linha) {
   NomeiaConsulta(Q_ResumoFundeinfra, "Q_ResumoFundeinfra", apuracao_sql::kResumoFundeinfra);
   NomeiaConsulta(Q_DiferencialAliquota, "Q_DiferencialAliquota", apuracao_sql::kDiferencialAliquota);
   for (TQuery* q : {&Q_ResumoIcmsST, &Q_ResumoDIFAL, &Q_ResumoFCP})
-    q->BeforeOpen = [this](TQuery& r) { r.ParamByName(QStringLiteral("p_id_apuracao_icms")).SetAsInteger(IdApuracao()); };
+    q->BeforeOpen = [this](TQuery& r) {
+      r.ParamByName(QStringLiteral("p_id_apuracao_icms")).SetAsInteger(IdApuracao());
+    };
   Q_ResumoFundersul.BeforeOpen = [this](TQuery& r) {
     r.ParamByName(QStringLiteral("id_apuracao_icms")).SetAsInteger(IdApuracao());
   };
@@ -350,7 +389,9 @@ ServicoApuracao::ServicoApuracao(db::TQuery* const& linha) : linha_(linha) {
     }
     l.CommitUpdates();
   };
-  LeResumo = [this] { AbreResumo(Campo("DATA_INICIAL").AsDateTime(), Campo("DATA_FINAL").AsDateTime(), Empresa(), IdApuracao()); };
+  LeResumo = [this] {
+    AbreResumo(Campo("DATA_INICIAL").AsDateTime(), Campo("DATA_FINAL").AsDateTime(), Empresa(), IdApuracao());
+  };
   LeResumos = [this] { AbreResumos(Campo("DATA_INICIAL").AsDateTime(), Campo("DATA_FINAL").AsDateTime()); };
 }
 
@@ -400,8 +441,9 @@ QString ServicoApuracao::Apura(const QDate& vencimentoFundeinfra) {
   const QLocale br(QLocale::Portuguese, QLocale::Brazil);
   const auto excede = [&](TQuery& q, const QString& imposto) {
     if (Valor(q, "DEDUCAO_EXCEDENTE_ICMS") > 0)
-      excedentes << QStringLiteral("Atenção! As Deduções do %1 excedem o Saldo Devedor do período: %2 não foram deduzidos. "
-                                   "Por favor, verifique!")
+      excedentes << QStringLiteral(
+                        "Atenção! As Deduções do %1 excedem o Saldo Devedor do período: %2 não foram deduzidos. "
+                        "Por favor, verifique!")
                         .arg(imposto, br.toString(Valor(q, "DEDUCAO_EXCEDENTE_ICMS"), 'f', 2));
   };
   if (QryResumo.Active() && !QryResumo.IsEmpty()) excede(QryResumo, QStringLiteral("ICMS"));
@@ -424,18 +466,24 @@ QString ServicoApuracao::AvisoDifal(int id) {
   if (Q_DiferencialAliquota.IsEmpty()) return {};
   const db::TField& obrigacao = Q_DiferencialAliquota.FieldByName(QStringLiteral("ID_TABELA_OBRIGACAO_DIFAL"));
   const bool semObrigacao = obrigacao.IsNull() || obrigacao.AsFloat() == 0;
-  const bool semReceita = Q_DiferencialAliquota.FieldByName(QStringLiteral("CODIGO_RECEITA_DIFAL")).AsString().trimmed().isEmpty();
+  const bool semReceita =
+      Q_DiferencialAliquota.FieldByName(QStringLiteral("CODIGO_RECEITA_DIFAL")).AsString().trimmed().isEmpty();
   if (semObrigacao && semReceita)
-    return QStringLiteral("Código de Obrigação e Código Receita para o Difal não informados nos Parametros Livros Fiscais! Por favor verifique!.");
+    return QStringLiteral(
+        "Código de Obrigação e Código Receita para o Difal não informados nos Parametros Livros Fiscais! Por favor "
+        "verifique!.");
   if (semObrigacao)
-    return QStringLiteral("Código de Obrigação para o Difal não informados nos Parametros Livros Fiscais! Por favor verifique!.");
+    return QStringLiteral(
+        "Código de Obrigação para o Difal não informados nos Parametros Livros Fiscais! Por favor verifique!.");
   if (semReceita)
-    return QStringLiteral("Código Receita para o Difal não informados nos Parametros Livros Fiscais! Por favor verifique!.");
+    return QStringLiteral(
+        "Código Receita para o Difal não informados nos Parametros Livros Fiscais! Por favor verifique!.");
   return {};
 }
 
 void ServicoApuracao::ApuraFundo(const char* procedimento, int codigo_empresa, int idCodigoApuracaoICMS,
-                                 int idCodigoApuracaoParcial, const QDateTime& DataInicial, const QDateTime& DataFinal) {
+                                 int idCodigoApuracaoParcial, const QDateTime& DataInicial,
+                                 const QDateTime& DataFinal) {
   ChamaPacote(QStringLiteral("CALL NORVA_FIS_PKG_APURACAO_ICMS.%1(:codigo_empresa, :p_data_inicio, :p_data_fim,\n"
                              "  :p_id_apuracao_icms, :p_id_apuracao_parcial, :p_consolidar_empresa_cnpj)")
                   .arg(QLatin1String(procedimento)),
@@ -461,8 +509,9 @@ void ServicoApuracao::GerarApuracaoFundersul(int codigo_empresa, int idCodigoApu
 void ServicoApuracao::GerarApuracaoFundeinfra(int codigo_empresa, int idCodigoApuracaoICMS, int idCodigoApuracaoParcial,
                                               const QDateTime& DataInicial, const QDateTime& DataFinal,
                                               const QDateTime& DataVencimento) {
-  ChamaPacote(QStringLiteral("CALL NORVA_FIS_PKG_APURACAO_ICMS.APURAR_FUNDEINFRA(:codigo_empresa, :p_data_inicio, :p_data_fim,\n"
-                             "  :p_id_apuracao_icms, :p_id_apuracao_parcial, :p_data_vencimento)"),
+  ChamaPacote(QStringLiteral(
+                  "CALL NORVA_FIS_PKG_APURACAO_ICMS.APURAR_FUNDEINFRA(:codigo_empresa, :p_data_inicio, :p_data_fim,\n"
+                  "  :p_id_apuracao_icms, :p_id_apuracao_parcial, :p_data_vencimento)"),
               [&](TQuery& q) {
                 ParametrosPeriodo(q, "codigo_empresa", codigo_empresa, idCodigoApuracaoICMS, idCodigoApuracaoParcial,
                                   DataInicial, DataFinal, "p_data_fim", false);
@@ -491,19 +540,20 @@ void ServicoApuracao::GerarApuracaoDIFAL(int idCodigoApuracao) {
 
 void ServicoApuracao::GerarApuracaoICMS(int P_CodigoEmpresa, int P_IdCodigoApuracaoICMS, int P_IdCodigoApuracaoParcial,
                                         const QDateTime& P_DataInicial, const QDateTime& P_DataFinal) {
-  ChamaPacote(QStringLiteral("CALL NORVA_FIS_PKG_APURACAO_ICMS.GERAR_APURACAO_ICMS(:p_codigo_empresa, :p_data_inicio,\n"
-                             "  :p_data_final, :p_id_apuracao_icms, :p_id_apuracao_parcial, :p_consolidar_empresa_cnpj)"),
-              [&](TQuery& q) {
-                ParametrosPeriodo(q, "p_codigo_empresa", P_CodigoEmpresa, P_IdCodigoApuracaoICMS, P_IdCodigoApuracaoParcial,
-                                  P_DataInicial, P_DataFinal, "p_data_final", true);
-              });
+  ChamaPacote(
+      QStringLiteral("CALL NORVA_FIS_PKG_APURACAO_ICMS.GERAR_APURACAO_ICMS(:p_codigo_empresa, :p_data_inicio,\n"
+                     "  :p_data_final, :p_id_apuracao_icms, :p_id_apuracao_parcial, :p_consolidar_empresa_cnpj)"),
+      [&](TQuery& q) {
+        ParametrosPeriodo(q, "p_codigo_empresa", P_CodigoEmpresa, P_IdCodigoApuracaoICMS, P_IdCodigoApuracaoParcial,
+                          P_DataInicial, P_DataFinal, "p_data_final", true);
+      });
 }
 
 bool ServicoApuracao::LeParametroFundeinfra() {
   TQuery q(kBase);
-  q.SQL.SetText(QStringLiteral(
-      "SELECT /*PRG# 8795*/ NVL(MAX(GERAR_CONTRIBUICAO_FUNDEINFRA), 0) FROM NORVA_VEN.PARAMETROS\n"
-      " WHERE CODIGO_EMPRESA = :codigo_empresa"));
+  q.SQL.SetText(
+      QStringLiteral("SELECT /*PRG# 8795*/ NVL(MAX(GERAR_CONTRIBUICAO_FUNDEINFRA), 0) FROM NORVA_VEN.PARAMETROS\n"
+                     " WHERE CODIGO_EMPRESA = :codigo_empresa"));
   q.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(Empresa());
   q.Open();
   return q.Fields(0).AsInteger() == 1;
@@ -543,20 +593,23 @@ void ServicoApuracao::GravaAtualizaApuracaoIPI(int idCodigoApuracao, const QDate
 }
 
 void ServicoApuracao::GravaAtualizaApuracaoIcmsST() {
-  AtualizaTotaisPorEstado(linha_ ? linha_->Database() : nullptr, Q_ResumoIcmsST, QStringLiteral("NORVA_FIS.APURACAO_ICMS_ST"),
-                          QStringLiteral("ID_APURACAO_ICMS_ST"), "ICMS", false);
+  AtualizaTotaisPorEstado(linha_ ? linha_->Database() : nullptr, Q_ResumoIcmsST,
+                          QStringLiteral("NORVA_FIS.APURACAO_ICMS_ST"), QStringLiteral("ID_APURACAO_ICMS_ST"), "ICMS",
+                          false);
 }
 
 void ServicoApuracao::GravaAtualizaApuracaoDIFAL() {
-  AtualizaTotaisPorEstado(linha_ ? linha_->Database() : nullptr, Q_ResumoDIFAL, QStringLiteral("NORVA_FIS.APURACAO_DIFAL"),
-                          QStringLiteral("ID_APURACAO_DIFAL"), "DIFAL", true);
+  AtualizaTotaisPorEstado(linha_ ? linha_->Database() : nullptr, Q_ResumoDIFAL,
+                          QStringLiteral("NORVA_FIS.APURACAO_DIFAL"), QStringLiteral("ID_APURACAO_DIFAL"), "DIFAL",
+                          true);
 }
 
 void ServicoApuracao::GravaVencimentoFundersul() {
   EmTransacao([this] {
     TQuery u(kBase);
-    u.SQL.SetText(QStringLiteral("UPDATE /*PRG# 8795*/ NORVA_FIS.APURACAO_ICMS_ITEM SET DATA_VENCIMENTO = :data_vencimento\n"
-                                 " WHERE ID_APURACAO_ICMS_ITEM = :id_apuracao_icms_item"));
+    u.SQL.SetText(
+        QStringLiteral("UPDATE /*PRG# 8795*/ NORVA_FIS.APURACAO_ICMS_ITEM SET DATA_VENCIMENTO = :data_vencimento\n"
+                       " WHERE ID_APURACAO_ICMS_ITEM = :id_apuracao_icms_item"));
     const db::TField& d = Q_ResumoFundersul.FieldByName(QStringLiteral("DATA_VENCIMENTO"));
     if (d.IsNull()) {
       u.ParamByName(QStringLiteral("data_vencimento")).SetAsDateTime(QDateTime());
@@ -574,8 +627,9 @@ void ServicoApuracao::GravaVencimentoFundersul() {
 
 bool ServicoApuracao::ApuracaoFechada(int idApuracao) {
   TQuery q(kBase);
-  q.SQL.SetText(QStringLiteral("SELECT /*PRG# 8795*/ USUARIO_FECHAMENTO, DATA_FECHAMENTO FROM NORVA_FIS.APURACAO_ICMS\n"
-                               " WHERE ID_APURACAO_ICMS = :id_apuracao_icms"));
+  q.SQL.SetText(
+      QStringLiteral("SELECT /*PRG# 8795*/ USUARIO_FECHAMENTO, DATA_FECHAMENTO FROM NORVA_FIS.APURACAO_ICMS\n"
+                     " WHERE ID_APURACAO_ICMS = :id_apuracao_icms"));
   q.ParamByName(QStringLiteral("id_apuracao_icms")).SetAsInteger(idApuracao);
   q.Open();
   return q.IsEmpty() || (q.Fields(0).IsNull() && q.Fields(1).IsNull());
@@ -583,32 +637,35 @@ bool ServicoApuracao::ApuracaoFechada(int idApuracao) {
 
 QString ServicoApuracao::ReabrirOuFechar(int idApuracao) {
   TQuery q(kBase);
-  q.SQL.SetText(QStringLiteral("SELECT /*PRG# 8795*/ COUNT(*) FROM NORVA_FIS.APURACAO_ICMS\n"
-                               " WHERE ID_APURACAO_ICMS = :id_apuracao_icms AND DATA_FECHAMENTO IS NOT NULL"));
+  q.SQL.SetText(
+      QStringLiteral("SELECT /*PRG# 8795*/ COUNT(*) FROM NORVA_FIS.APURACAO_ICMS\n"
+                     " WHERE ID_APURACAO_ICMS = :id_apuracao_icms AND DATA_FECHAMENTO IS NOT NULL"));
   q.ParamByName(QStringLiteral("id_apuracao_icms")).SetAsInteger(idApuracao);
   q.Open();
   return q.Fields(0).AsInteger() > 0 ? QStringLiteral("Reabrir") : QStringLiteral("Fechar");
 }
 
 bool ServicoApuracao::ExisteApuracaoAnterior(const QDateTime& dataInicial) {
-  return ExisteOutraPrincipal(Empresa(), IdApuracao(), QStringLiteral("A.DATA_FINAL < :data AND A.DATA_FECHAMENTO IS NULL"),
+  return ExisteOutraPrincipal(Empresa(), IdApuracao(),
+                              QStringLiteral("A.DATA_FINAL < :data AND A.DATA_FECHAMENTO IS NULL"),
                               [&](TQuery& q) { q.ParamByName(QStringLiteral("data")).SetAsDateTime(dataInicial); });
 }
 
 bool ServicoApuracao::ExisteApuracaoPosterior(const QDateTime& dataFinal) {
-  return ExisteOutraPrincipal(Empresa(), IdApuracao(), QStringLiteral("A.DATA_INICIAL > :data AND A.DATA_FECHAMENTO IS NOT NULL"),
+  return ExisteOutraPrincipal(Empresa(), IdApuracao(),
+                              QStringLiteral("A.DATA_INICIAL > :data AND A.DATA_FECHAMENTO IS NOT NULL"),
                               [&](TQuery& q) { q.ParamByName(QStringLiteral("data")).SetAsDateTime(dataFinal); });
 }
 
 bool ServicoApuracao::ExisteApuracaoAnteriorDataFechamento() {
   const db::TField& apuracao = Campo("DATA_APURACAO");
   const QDateTime desde = apuracao.IsNull() ? QDateTime(QDate(1, 1, 1), QTime(0, 0)) : apuracao.AsDateTime();
-  return ExisteOutraPrincipal(Empresa(), IdApuracao(),
-                              QStringLiteral("A.DATA_FINAL < :data_inicial AND A.DATA_FECHAMENTO > :data_apuracao"),
-                              [&](TQuery& q) {
-                                q.ParamByName(QStringLiteral("data_inicial")).SetAsDateTime(Campo("DATA_INICIAL").AsDateTime());
-                                q.ParamByName(QStringLiteral("data_apuracao")).SetAsDateTime(desde);
-                              });
+  return ExisteOutraPrincipal(
+      Empresa(), IdApuracao(), QStringLiteral("A.DATA_FINAL < :data_inicial AND A.DATA_FECHAMENTO > :data_apuracao"),
+      [&](TQuery& q) {
+        q.ParamByName(QStringLiteral("data_inicial")).SetAsDateTime(Campo("DATA_INICIAL").AsDateTime());
+        q.ParamByName(QStringLiteral("data_apuracao")).SetAsDateTime(desde);
+      });
 }
 
 QString ServicoApuracao::ConsultaFechamento(int empresa, int idApuracao, const QString& tipo, const QDateTime& data) {
@@ -616,7 +673,8 @@ QString ServicoApuracao::ConsultaFechamento(int empresa, int idApuracao, const Q
   TQuery q(kBase);
   q.SQL.SetText(QStringLiteral(
       "SELECT /*PRG# 8795*/ NORVA_FIS_PKG_FECHAMENTO.CONSULTA_FECHAMENTO(CAST(:p_codigo_empresa AS NUMERIC),\n"
-      "       CAST(:p_data AS TIMESTAMP), CAST(:p_tabela AS TEXT), CAST(:p_chave AS NUMERIC), CAST(:p_tipo AS TEXT)) FECHADO\n"
+      "       CAST(:p_data AS TIMESTAMP), CAST(:p_tabela AS TEXT), CAST(:p_chave AS NUMERIC), CAST(:p_tipo AS TEXT)) "
+      "FECHADO\n"
       "  FROM DUAL"));
   q.ParamByName(QStringLiteral("p_codigo_empresa")).SetAsInteger(empresa);
   q.ParamByName(QStringLiteral("p_data")).SetAsDateTime(data);
@@ -632,8 +690,9 @@ void ServicoApuracao::Fecha(const QDateTime& dataInicial) {
   if (ExisteApuracaoAnterior(dataInicial))
     throw Exception(QStringLiteral("Operação não permitida! Existem períodos anteriores em aberto."));
   if (ExisteApuracaoAnteriorDataFechamento())
-    throw Exception(QStringLiteral("Operação não permitida! Por favor apure novamente o período pois existem lançamentos "
-                                   "anteriores fechados após a apuração atual."));
+    throw Exception(
+        QStringLiteral("Operação não permitida! Por favor apure novamente o período pois existem lançamentos "
+                       "anteriores fechados após a apuração atual."));
   LeResumo();
   ValidaPagamentoIcmsProprio(Linha(), QryResumo);
   ValidaPagamentosPorEstado(Q_ResumoIcmsST, QStringLiteral("IMPOSTO_RECOLHER_ICMS"), QStringLiteral("ICMS ST"));
@@ -682,10 +741,12 @@ void ServicoApuracao::Reabre(const QDateTime& dataFinal) {
   if (Campo("DATA_INICIAL").AsDateTime().date().year() < 2012)
     throw Exception(QStringLiteral("Operação não permitida! Só é possível reabrir a apuração apartir do ano de 2012."));
   if (ExisteApuracaoPosterior(dataFinal))
-    throw Exception(QStringLiteral("Operação não permitida! Existem períodos de apuração posterior ao atual já fechados."));
+    throw Exception(
+        QStringLiteral("Operação não permitida! Existem períodos de apuração posterior ao atual já fechados."));
   const int id = IdApuracao();
   EmTransacao([id] {
-    CarimbaFechamento("USUARIO_FECHAMENTO = NULL, DATA_FECHAMENTO = NULL", QStringLiteral(" UNION SELECT CAST(:id AS NUMERIC)"),
+    CarimbaFechamento("USUARIO_FECHAMENTO = NULL, DATA_FECHAMENTO = NULL",
+                      QStringLiteral(" UNION SELECT CAST(:id AS NUMERIC)"),
                       [id](TQuery& u) { u.ParamByName(QStringLiteral("id")).SetAsInteger(id); });
   });
   TQuery& linha = Linha();
@@ -700,7 +761,8 @@ bool ServicoApuracao::ExisteInconsistenciaFiscal(const QString& flag) {
   TQuery q(kBase);
   q.SQL.SetText(QStringLiteral(
       "SELECT /*PRG# 8795*/ COUNT(*) FROM NORVA_FIS_PKG_INCONSISTENCIA_FISCAL.PPL_INCONSISTENCIA_FISCAL(\n"
-      "         CAST(:codigo_empresa AS NUMERIC), CAST(:data_inicial AS TIMESTAMP), CAST(:data_final AS TIMESTAMP), 1) I\n"
+      "         CAST(:codigo_empresa AS NUMERIC), CAST(:data_inicial AS TIMESTAMP), CAST(:data_final AS TIMESTAMP), 1) "
+      "I\n"
       " WHERE I.APURACAO = 'ICMS/IPI'\n"
       "   AND (:flag <> 'S' OR I.FORMA_EMISSAO NOT IN ('Contigencia', 'SCAN', 'DPEC', 'FS-DA'))"));
   q.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(Empresa());
@@ -715,7 +777,8 @@ bool ServicoApuracao::ExisteNotaContingencia() {
   TQuery q(kBase);
   q.SQL.SetText(QStringLiteral(
       "SELECT /*PRG# 8795*/ COUNT(*) FROM NORVA_FIS_PKG_INCONSISTENCIA_FISCAL.PPL_INCONSISTENCIA_FISCAL(\n"
-      "         CAST(:codigo_empresa AS NUMERIC), CAST(:data_inicial AS TIMESTAMP), CAST(:data_final AS TIMESTAMP), 1) I\n"
+      "         CAST(:codigo_empresa AS NUMERIC), CAST(:data_inicial AS TIMESTAMP), CAST(:data_final AS TIMESTAMP), 1) "
+      "I\n"
       " WHERE I.APURACAO = 'ICMS/IPI' AND I.FORMA_EMISSAO IN ('Contigencia', 'SCAN', 'DPEC', 'FS-DA')"));
   q.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(Empresa());
   q.ParamByName(QStringLiteral("data_inicial")).SetAsDateTime(Campo("DATA_INICIAL").AsDateTime());
@@ -726,15 +789,16 @@ bool ServicoApuracao::ExisteNotaContingencia() {
 
 QString ServicoApuracao::OrdensProducaoAbertas(const QDate& hoje) {
   TQuery q(kBase);
-  q.SQL.SetText(QStringLiteral(
-      "SELECT /*PRG# 8795*/ T.ID_TABELA_PCP || '-' || TO_CHAR(T.DATA_PROGRAMACAO, 'DD/MM/YYYY') OP\n"
-      "  FROM NORVA_PCP.TABELA_PCP T\n"
-      "  JOIN NORVA_PCP.LINHA_PRODUCAO L ON L.ID_LINHA_PRODUCAO = T.ID_LINHA_PRODUCAO\n"
-      " WHERE T.DATA_PROGRAMACAO BETWEEN :data_inicial AND :data_final\n"
-      "   AND NVL(T.SITUACAO, 'A') <> 'C' AND T.DATA_FECHAMENTO IS NULL\n"
-      "   AND T.DATA_PROGRAMACAO + NVL(L.DIAS_PRODUCAO, 0) < :data\n"
-      "   AND L.CODIGO_EMPRESA IN " APURACAO_GRUPO_TODAS(":codigo_empresa") "\n"
-      " ORDER BY T.DATA_PROGRAMACAO, T.ID_TABELA_PCP"));
+  q.SQL.SetText(
+      QStringLiteral("SELECT /*PRG# 8795*/ T.ID_TABELA_PCP || '-' || TO_CHAR(T.DATA_PROGRAMACAO, 'DD/MM/YYYY') OP\n"
+                     "  FROM NORVA_PCP.TABELA_PCP T\n"
+                     "  JOIN NORVA_PCP.LINHA_PRODUCAO L ON L.ID_LINHA_PRODUCAO = T.ID_LINHA_PRODUCAO\n"
+                     " WHERE T.DATA_PROGRAMACAO BETWEEN :data_inicial AND :data_final\n"
+                     "   AND NVL(T.SITUACAO, 'A') <> 'C' AND T.DATA_FECHAMENTO IS NULL\n"
+                     "   AND T.DATA_PROGRAMACAO + NVL(L.DIAS_PRODUCAO, 0) < :data\n"
+                     "   AND L.CODIGO_EMPRESA IN " APURACAO_GRUPO_TODAS(
+                         ":codigo_empresa") "\n"
+                                            " ORDER BY T.DATA_PROGRAMACAO, T.ID_TABELA_PCP"));
   q.ParamByName(QStringLiteral("data_inicial")).SetAsDateTime(Campo("DATA_INICIAL").AsDateTime());
   q.ParamByName(QStringLiteral("data_final")).SetAsDateTime(Campo("DATA_FINAL").AsDateTime());
   q.ParamByName(QStringLiteral("data")).SetAsDateTime(hoje.startOfDay());
@@ -755,20 +819,23 @@ QString ServicoApuracao::OrdensProducaoAbertas(const QDate& hoje) {
 
 QString ServicoApuracao::RecusaEmailContador() {
   if (Campo("ID_ENTIDADE_ESCRITORIO").IsNull())
-    return QStringLiteral("Atenção! Na versão 007 do EFD é obrigatório informar o email do contador e por isso tem que "
-                          "ser preechido o campo \"Escritório Contabilidade\" na aba \"Parâmetros\"! Por favor, reabra a "
-                          "apuração e verifique! ");
+    return QStringLiteral(
+        "Atenção! Na versão 007 do EFD é obrigatório informar o email do contador e por isso tem que "
+        "ser preechido o campo \"Escritório Contabilidade\" na aba \"Parâmetros\"! Por favor, reabra a "
+        "apuração e verifique! ");
   TQuery q(kBase);
   q.SQL.SetText(QStringLiteral("SELECT TRIM(E_MAIL) EMAIL FROM NORVA_VEN.ENTIDADE WHERE ID_ENTIDADE = :id_entidade"));
   q.ParamByName(QStringLiteral("id_entidade")).SetAsInteger(Campo("ID_ENTIDADE_ESCRITORIO").AsInteger());
   q.Open();
   if (q.IsEmpty() || q.Fields(0).AsString().isEmpty())
-    return QStringLiteral("Atenção! Na versão 007 do EFD é obrigatório informar o email do contador! Por favor, verifique "
-                          "o cadastro de entidade do contador informado nos Parâmetros! ");
+    return QStringLiteral(
+        "Atenção! Na versão 007 do EFD é obrigatório informar o email do contador! Por favor, verifique "
+        "o cadastro de entidade do contador informado nos Parâmetros! ");
   return {};
 }
 
-std::optional<bool> ServicoApuracao::Exporta(const QString& tipo, const QString& caminho, const QString& versao, QWidget* dono) {
+std::optional<bool> ServicoApuracao::Exporta(const QString& tipo, const QString& caminho, const QString& versao,
+                                             QWidget* dono) {
   const exportadores::Exportador* exportador = exportadores::Busca(tipo);
   if (!exportador) return std::nullopt;
   exportadores::Pedido p;
@@ -803,8 +870,9 @@ void ServicoApuracao::GravaGeracao(const QString& tipo, const QString& caminho) 
   GravaLinhaEmTransacao(linha, antes, [&] {
     if (!colunaArquivo.isEmpty()) {
       TQuery u(kBase);
-      u.SQL.SetText(QStringLiteral("UPDATE /*PRG# 26216*/ NORVA_FIS.APURACAO_ICMS SET %1 = :ARQUIVO WHERE ID_APURACAO_ICMS = :id")
-                        .arg(colunaArquivo));
+      u.SQL.SetText(
+          QStringLiteral("UPDATE /*PRG# 26216*/ NORVA_FIS.APURACAO_ICMS SET %1 = :ARQUIVO WHERE ID_APURACAO_ICMS = :id")
+              .arg(colunaArquivo));
       u.ParamByName(QStringLiteral("ARQUIVO")).SetAsBlob(conteudo);
       u.ParamByName(QStringLiteral("id")).SetAsInteger(IdApuracao());
       u.ExecSQL();

@@ -28,10 +28,10 @@ class ServicoApuracao {
   db::TQuery Q_DiferencialAliquota;
 
   // What a screen adds; each has a default that needs none.
-  std::function<void()> Grava;              // saves the row being edited (default: in a transaction of its own)
-  std::function<void(int)> AoGravar;        // inside a write of the row, before the commit
-  std::function<void()> LeResumo;           // reads QryResumo again (default: the row's period)
-  std::function<void()> LeResumos;          // reads the per-state summaries again (default: the row's period)
+  std::function<void()> Grava;        // saves the row being edited (default: in a transaction of its own)
+  std::function<void(int)> AoGravar;  // inside a write of the row, before the commit
+  std::function<void()> LeResumo;     // reads QryResumo again (default: the row's period)
+  std::function<void()> LeResumos;    // reads the per-state summaries again (default: the row's period)
   std::function<void(PassoApuracao)> AposPasso;
   std::function<void()> AposPrimeiraGravacaoFechamento;  // inside the closing, after its first write
 
@@ -49,7 +49,8 @@ class ServicoApuracao {
   void GerarApuracaoFundersul(int codigo_empresa, int idCodigoApuracaoICMS, int idCodigoApuracaoParcial,
                               const QDateTime& DataInicial, const QDateTime& DataFinal);
   void GerarApuracaoFundeinfra(int codigo_empresa, int idCodigoApuracaoICMS, int idCodigoApuracaoParcial,
-                               const QDateTime& DataInicial, const QDateTime& DataFinal, const QDateTime& DataVencimento);
+                               const QDateTime& DataInicial, const QDateTime& DataFinal,
+                               const QDateTime& DataVencimento);
   void GerarApuracaoICMS(int P_CodigoEmpresa, int P_IdCodigoApuracaoICMS, int P_IdCodigoApuracaoParcial,
                          const QDateTime& P_DataInicial, const QDateTime& P_DataFinal);
   void GerarApuracaoIcmsST(int idCodigoApuracao);

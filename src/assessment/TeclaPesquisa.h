@@ -20,7 +20,8 @@ class TeclaPesquisa : public QObject {
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->key() != Qt::Key_F3) return QObject::eventFilter(o, e);
+    if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->key() != Qt::Key_F3)
+      return QObject::eventFilter(o, e);
     pesquisa_();
     return true;
   }

@@ -130,11 +130,16 @@ VALUES (:ID_APURACAO_DIFAL_ITEM, :ID_APURACAO_DIFAL, :Código, :Observação, :V
 
 const SqlTipo& SqlDoTipo(TipoItemApuracao t) {
   switch (t) {
-    case TipoItemApuracao::ICMS: return kIcms;
-    case TipoItemApuracao::FEEF: return kFeef;
-    case TipoItemApuracao::IPI: return kIpi;
-    case TipoItemApuracao::ST: return kSt;
-    case TipoItemApuracao::DIFAL: break;
+    case TipoItemApuracao::ICMS:
+      return kIcms;
+    case TipoItemApuracao::FEEF:
+      return kFeef;
+    case TipoItemApuracao::IPI:
+      return kIpi;
+    case TipoItemApuracao::ST:
+      return kSt;
+    case TipoItemApuracao::DIFAL:
+      break;
   }
   return kDifal;
 }
@@ -193,7 +198,8 @@ TF_ApuracaoICMSCadHistorico::TF_ApuracaoICMSCadHistorico(QWidget* owner, const Q
   Tipo_ = TipoDoItem(vTipo);
   resize(760, 380);
 
-  for (QWidget* w : {static_cast<QWidget*>(B_Localiza), static_cast<QWidget*>(B_Pesquisa_Principal)}) w->setVisible(false);
+  for (QWidget* w : {static_cast<QWidget*>(B_Localiza), static_cast<QWidget*>(B_Pesquisa_Principal)})
+    w->setVisible(false);
   dbgrid_Pricipal = new TDBGrid(Client, QStringLiteral("dbgrid_Pricipal"));
   dbgrid_Pricipal->SetReadOnly(true);
   dbgrid_Pricipal->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -239,10 +245,14 @@ TF_ApuracaoICMSCadHistorico::~TF_ApuracaoICMSCadHistorico() {
 
 QString TF_ApuracaoICMSCadHistorico::CampoChave() const {
   switch (Tipo_) {
-    case TipoItemApuracao::IPI: return QStringLiteral("ID_APURACAO_IPI_ITEM");
-    case TipoItemApuracao::ST: return QStringLiteral("ID_APURACAO_ICMS_ST_ITEM");
-    case TipoItemApuracao::DIFAL: return QStringLiteral("ID_APURACAO_DIFAL_ITEM");
-    default: return QStringLiteral("ID_APURACAO_ICMS_ITEM");
+    case TipoItemApuracao::IPI:
+      return QStringLiteral("ID_APURACAO_IPI_ITEM");
+    case TipoItemApuracao::ST:
+      return QStringLiteral("ID_APURACAO_ICMS_ST_ITEM");
+    case TipoItemApuracao::DIFAL:
+      return QStringLiteral("ID_APURACAO_DIFAL_ITEM");
+    default:
+      return QStringLiteral("ID_APURACAO_ICMS_ITEM");
   }
 }
 
@@ -256,7 +266,9 @@ void TF_ApuracaoICMSCadHistorico::FormDestroy(QObject* Sender) {
   MainTable.Close();
 }
 
-void TF_ApuracaoICMSCadHistorico::MainTableAfterOpen(db::TQuery& DataSet) { TF_EntryGrid5::MainTableAfterOpen(DataSet); }
+void TF_ApuracaoICMSCadHistorico::MainTableAfterOpen(db::TQuery& DataSet) {
+  TF_EntryGrid5::MainTableAfterOpen(DataSet);
+}
 
 bool TF_ApuracaoICMSCadHistorico::ApuracaoAberta() {
   QString dono = QStringLiteral(":ID");
@@ -264,12 +276,14 @@ bool TF_ApuracaoICMSCadHistorico::ApuracaoAberta() {
     dono = QStringLiteral("(SELECT ID_APURACAO_ICMS FROM NORVA_FIS.APURACAO_ICMS_ST WHERE ID_APURACAO_ICMS_ST = :ID)");
   else if (Tipo_ == TipoItemApuracao::DIFAL)
     dono = QStringLiteral("(SELECT ID_APURACAO_ICMS FROM NORVA_FIS.APURACAO_DIFAL WHERE ID_APURACAO_DIFAL = :ID)");
-  const Variant fechadas = Consulta(
-      QStringLiteral("SELECT /*PRG# 8794*/ COUNT(*) FROM NORVA_FIS.APURACAO_ICMS\n"
-                     " WHERE ID_APURACAO_ICMS = ") + dono +
-          QStringLiteral("\n   AND CODIGO_EMPRESA = :EMPRESA\n"
-                         "   AND USUARIO_FECHAMENTO IS NOT NULL AND DATA_FECHAMENTO IS NOT NULL"),
-      {{QStringLiteral("ID"), Variant(qlonglong(vIdApuracao))}, {QStringLiteral("EMPRESA"), Variant(qlonglong(vCodigoEmpresa))}});
+  const Variant fechadas =
+      Consulta(QStringLiteral("SELECT /*PRG# 8794*/ COUNT(*) FROM NORVA_FIS.APURACAO_ICMS\n"
+                              " WHERE ID_APURACAO_ICMS = ") +
+                   dono +
+                   QStringLiteral("\n   AND CODIGO_EMPRESA = :EMPRESA\n"
+                                  "   AND USUARIO_FECHAMENTO IS NOT NULL AND DATA_FECHAMENTO IS NOT NULL"),
+               {{QStringLiteral("ID"), Variant(qlonglong(vIdApuracao))},
+                {QStringLiteral("EMPRESA"), Variant(qlonglong(vCodigoEmpresa))}});
   return fechadas.toLongLong() == 0;
 }
 
@@ -307,8 +321,9 @@ void TF_ApuracaoICMSCadHistorico::B_ExcluiClick(QObject* Sender) {
       !MainTable.FieldByName(QStringLiteral("ID_APURACAO_ICMS_ITEM_PARCIAL")).IsNull())
     Abort();
   if (MainTable.FieldByName(QStringLiteral("AUTOMATICO")).AsInteger() == 1 &&
-      MessageDlg(QStringLiteral("Este registro foi gerado automaticamente pelo processo de apuração. Confirma a exclusão?"),
-                 TMsgDlgType::mtConfirmation, mbYesNo) != mrYes)
+      MessageDlg(
+          QStringLiteral("Este registro foi gerado automaticamente pelo processo de apuração. Confirma a exclusão?"),
+          TMsgDlgType::mtConfirmation, mbYesNo) != mrYes)
     Abort();
   db::TQuery* tabela = &MainTable;
   Editor->ExcluiRegistro(tabela, true, 0);
@@ -328,8 +343,9 @@ void TF_ApuracaoICMSCadHistorico::MainTableNewRecord(db::TQuery& DataSet) {
     case TipoItemApuracao::ST:
       DataSet.FieldByName(QStringLiteral("ID_APURACAO_ICMS_ST")).SetAsInteger(vIdApuracao);
       DataSet.FieldByName(QStringLiteral("ID_APURACAO_ICMS"))
-          .SetValue(Consulta(QStringLiteral("SELECT ID_APURACAO_ICMS FROM NORVA_FIS.APURACAO_ICMS_ST WHERE ID_APURACAO_ICMS_ST = :ID"),
-                             {{QStringLiteral("ID"), Variant(qlonglong(vIdApuracao))}}));
+          .SetValue(Consulta(
+              QStringLiteral("SELECT ID_APURACAO_ICMS FROM NORVA_FIS.APURACAO_ICMS_ST WHERE ID_APURACAO_ICMS_ST = :ID"),
+              {{QStringLiteral("ID"), Variant(qlonglong(vIdApuracao))}}));
       break;
     case TipoItemApuracao::DIFAL:
       DataSet.FieldByName(QStringLiteral("ID_APURACAO_DIFAL")).SetAsInteger(vIdApuracao);
@@ -340,30 +356,33 @@ void TF_ApuracaoICMSCadHistorico::MainTableNewRecord(db::TQuery& DataSet) {
 void TF_ApuracaoICMSCadHistorico::MainTableBeforePost(db::TQuery& DataSet) {
   const db::TField& codigo = DataSet.FieldByName(QStringLiteral("Código"));
   if (codigo.IsNull()) {
-    MessageBox(QStringLiteral("Código é obrigatório."), QStringLiteral("Advertência"), TMsgDlgType::mtInformation, mbOK);
+    MessageBox(QStringLiteral("Código é obrigatório."), QStringLiteral("Advertência"), TMsgDlgType::mtInformation,
+               mbOK);
     if (Editor->edt_Codigo->isVisible()) Editor->edt_Codigo->setFocus();
     Abort();
   }
-  if (Tipo_ != TipoItemApuracao::IPI && DataSet.FieldByName(QStringLiteral("CODIGO_AJUSTE")).AsString().trimmed().isEmpty()) {
+  if (Tipo_ != TipoItemApuracao::IPI &&
+      DataSet.FieldByName(QStringLiteral("CODIGO_AJUSTE")).AsString().trimmed().isEmpty()) {
     MessageDlg(QStringLiteral("O campo Código Ajuste deve ser preenchido!"), TMsgDlgType::mtWarning, mbOK);
     if (Editor->edt_CodigoAjuste->isVisible()) Editor->edt_CodigoAjuste->setFocus();
     Abort();
   }
   if (Tipo_ != TipoItemApuracao::ICMS) return;
-  const Variant repetido = Consulta(
-      QStringLiteral("SELECT /*PRG# 8794*/ H.DESCRICAO_FUNDAMENTACAO_LEGAL\n"
-                     "  FROM NORVA_FIS.APURACAO_ICMS_ITEM I\n"
-                     "  JOIN NORVA_FIS.HISTORICO_ICMS H ON H.ID_HISTORICO_ICMS = I.ID_HISTORICO_ICMS\n"
-                     " WHERE I.ID_APURACAO_ICMS = :ID_APURACAO\n"
-                     "   AND I.ID_HISTORICO_ICMS = :ID_HISTORICO\n"
-                     "   AND I.ID_APURACAO_ICMS_ITEM <> :ID_ITEM\n"
-                     "   AND EXISTS (SELECT 1 FROM NORVA_FIS.RELACIONAMENTO_APURACAO_ICMS R\n"
-                     "                WHERE R.ID_APURACAO_ICMS_PARCIAL = I.ID_APURACAO_ICMS)\n"
-                     " LIMIT 1"),
-      {{QStringLiteral("ID_APURACAO"), Variant(qlonglong(vIdApuracao))},
-       {QStringLiteral("ID_HISTORICO"), codigo.Value()},
-       {QStringLiteral("ID_ITEM"), DataSet.FieldByName(QStringLiteral("ID_APURACAO_ICMS_ITEM")).Value()}});
-  if (Consulta(QStringLiteral("SELECT COUNT(*) FROM NORVA_FIS.RELACIONAMENTO_APURACAO_ICMS WHERE ID_APURACAO_ICMS_PARCIAL = :ID"),
+  const Variant repetido =
+      Consulta(QStringLiteral("SELECT /*PRG# 8794*/ H.DESCRICAO_FUNDAMENTACAO_LEGAL\n"
+                              "  FROM NORVA_FIS.APURACAO_ICMS_ITEM I\n"
+                              "  JOIN NORVA_FIS.HISTORICO_ICMS H ON H.ID_HISTORICO_ICMS = I.ID_HISTORICO_ICMS\n"
+                              " WHERE I.ID_APURACAO_ICMS = :ID_APURACAO\n"
+                              "   AND I.ID_HISTORICO_ICMS = :ID_HISTORICO\n"
+                              "   AND I.ID_APURACAO_ICMS_ITEM <> :ID_ITEM\n"
+                              "   AND EXISTS (SELECT 1 FROM NORVA_FIS.RELACIONAMENTO_APURACAO_ICMS R\n"
+                              "                WHERE R.ID_APURACAO_ICMS_PARCIAL = I.ID_APURACAO_ICMS)\n"
+                              " LIMIT 1"),
+               {{QStringLiteral("ID_APURACAO"), Variant(qlonglong(vIdApuracao))},
+                {QStringLiteral("ID_HISTORICO"), codigo.Value()},
+                {QStringLiteral("ID_ITEM"), DataSet.FieldByName(QStringLiteral("ID_APURACAO_ICMS_ITEM")).Value()}});
+  if (Consulta(QStringLiteral(
+                   "SELECT COUNT(*) FROM NORVA_FIS.RELACIONAMENTO_APURACAO_ICMS WHERE ID_APURACAO_ICMS_PARCIAL = :ID"),
                {{QStringLiteral("ID"), Variant(qlonglong(vIdApuracao))}})
               .toLongLong() > 0 &&
       Consulta(QStringLiteral("SELECT COUNT(*) FROM NORVA_FIS.APURACAO_ICMS_ITEM WHERE ID_APURACAO_ICMS = :ID_APURACAO "
@@ -372,8 +391,8 @@ void TF_ApuracaoICMSCadHistorico::MainTableBeforePost(db::TQuery& DataSet) {
                 {QStringLiteral("ID_HISTORICO"), codigo.Value()},
                 {QStringLiteral("ID_ITEM"), DataSet.FieldByName(QStringLiteral("ID_APURACAO_ICMS_ITEM")).Value()}})
               .toLongLong() > 0) {
-    MessageDlg(QStringLiteral("Já existe uma apuração parcial com esse Código do Histórico!, Código:") + codigo.AsString() +
-                   QStringLiteral(", Histórico: ") + repetido.toString(),
+    MessageDlg(QStringLiteral("Já existe uma apuração parcial com esse Código do Histórico!, Código:") +
+                   codigo.AsString() + QStringLiteral(", Histórico: ") + repetido.toString(),
                TMsgDlgType::mtWarning, mbOK);
     if (Editor->edt_Codigo->isVisible()) Editor->edt_Codigo->setFocus();
     Abort();
@@ -384,9 +403,11 @@ void TF_ApuracaoICMSCadHistorico::MainTableBeforeDelete(db::TQuery& DataSet) {
   if (Tipo_ != TipoItemApuracao::ICMS && Tipo_ != TipoItemApuracao::FEEF) return;
   // the copies in the main assessment go in the delete's own transaction
   db::TQuery q(QStringLiteral("Data_Base"));
-  q.SQL.SetText(QStringLiteral(
-      "DELETE /*PRG# 8794*/ FROM NORVA_FIS.APURACAO_ICMS_ITEM WHERE ID_APURACAO_ICMS_ITEM_PARCIAL = :ID_APURACAO_ICMS_ITEM"));
-  q.ParamByName(QStringLiteral("ID_APURACAO_ICMS_ITEM")).Value = DataSet.FieldByName(QStringLiteral("ID_APURACAO_ICMS_ITEM")).Value();
+  q.SQL.SetText(
+      QStringLiteral("DELETE /*PRG# 8794*/ FROM NORVA_FIS.APURACAO_ICMS_ITEM WHERE ID_APURACAO_ICMS_ITEM_PARCIAL = "
+                     ":ID_APURACAO_ICMS_ITEM"));
+  q.ParamByName(QStringLiteral("ID_APURACAO_ICMS_ITEM")).Value =
+      DataSet.FieldByName(QStringLiteral("ID_APURACAO_ICMS_ITEM")).Value();
   q.ExecSQL();
 }
 
@@ -398,9 +419,9 @@ void TF_ApuracaoICMSCadHistorico::AtualizaBotoesItemParcial() {
                      !MainTable.FieldByName(QStringLiteral("ID_APURACAO_ICMS_ITEM_PARCIAL")).IsNull();
   if (copia) {
     HabilitaControles(this, false);
-    for (QWidget* w : {static_cast<QWidget*>(B_Sair), static_cast<QWidget*>(B_Altera), static_cast<QWidget*>(B_Novo),
-                       static_cast<QWidget*>(ToolBar), static_cast<QWidget*>(Client),
-                       static_cast<QWidget*>(dbgrid_Pricipal)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(B_Sair), static_cast<QWidget*>(B_Altera), static_cast<QWidget*>(B_Novo),
+          static_cast<QWidget*>(ToolBar), static_cast<QWidget*>(Client), static_cast<QWidget*>(dbgrid_Pricipal)})
       w->setEnabled(true);
     B_Exclui->setEnabled(false);
     for (TMenuItem* m : {Sair1, Altera1, Novo1}) m->setEnabled(true);

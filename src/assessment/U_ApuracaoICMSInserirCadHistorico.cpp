@@ -121,7 +121,8 @@ TF_ApuracaoICMSInserirCadHistorico::TF_ApuracaoICMSInserirCadHistorico(QWidget* 
   UPD_Ressarcimento.InsertSQL.SetText(QStringLiteral(
       "INSERT INTO NORVA_FIS.RESSARCIMENTO (ID_RESSARCIMENTO, ID_APURACAO_ICMS_ITEM, TIPO_TABELA, IE, NOTA_FISCAL,\n"
       "  DATA_INICIAL, DATA_FINAL, VALOR, CODIGO_AUTORIZACAO)\n"
-      "VALUES (:ID_RESSARCIMENTO, :ID_APURACAO_ICMS_ITEM, :TIPO_TABELA, :IE, :NOTA_FISCAL, :DATA_INICIAL, :DATA_FINAL,\n"
+      "VALUES (:ID_RESSARCIMENTO, :ID_APURACAO_ICMS_ITEM, :TIPO_TABELA, :IE, :NOTA_FISCAL, :DATA_INICIAL, "
+      ":DATA_FINAL,\n"
       "  :VALOR, :CODIGO_AUTORIZACAO)"));
   UPD_Ressarcimento.ModifySQL.SetText(QStringLiteral(
       "UPDATE NORVA_FIS.RESSARCIMENTO SET IE = :IE, NOTA_FISCAL = :NOTA_FISCAL, DATA_INICIAL = :DATA_INICIAL,\n"
@@ -156,15 +157,17 @@ TF_ApuracaoICMSInserirCadHistorico::TF_ApuracaoICMSInserirCadHistorico(QWidget* 
   auto* bl = new QHBoxLayout(botoes);
   B_Adiciona = new TSpeedButton(botoes, QStringLiteral("B_Adiciona"), QStringLiteral("Inclui Ressarcimento"));
   B_Exclui = new TSpeedButton(botoes, QStringLiteral("B_Exclui"), QStringLiteral("Exclui Ressarcimento"));
-  B_GravaRessarcimento = new TSpeedButton(botoes, QStringLiteral("B_GravaRessarcimento"), QStringLiteral("Gravar Ressarcimento"));
+  B_GravaRessarcimento =
+      new TSpeedButton(botoes, QStringLiteral("B_GravaRessarcimento"), QStringLiteral("Gravar Ressarcimento"));
   for (TSpeedButton* b : {B_Adiciona, B_Exclui, B_GravaRessarcimento}) {
     b->setAutoRaise(false);  // commands drawn as buttons
     bl->addWidget(b);
   }
   bl->addStretch(1);
-  auto* nota = new QLabel(QStringLiteral("CR25: 2.18, 2.19, 7.04 a 7.07, 7.29, 7.30   CR26: 2.10, 2.11   CR27: 7.01, 7.02   "
-                                         "CR28: 2.20, 2.21, 2.23, 7.40, 7.41, 7.44, 7.45"),
-                          botoes);
+  auto* nota =
+      new QLabel(QStringLiteral("CR25: 2.18, 2.19, 7.04 a 7.07, 7.29, 7.30   CR26: 2.10, 2.11   CR27: 7.01, 7.02   "
+                                "CR28: 2.20, 2.21, 2.23, 7.40, 7.41, 7.44, 7.45"),
+                 botoes);
   bl->addWidget(nota);
   rl->addWidget(botoes);
 
@@ -191,17 +194,20 @@ TF_ApuracaoICMSInserirCadHistorico::TF_ApuracaoICMSInserirCadHistorico(QWidget* 
   const QString base = QString::fromUtf8(kColunasHistoricoIcms);
   if (tipo == TipoItemApuracao::IPI) {
     SQLHistorico = QStringLiteral(
-        "SELECT /*PRG# 8794*/ ID_HISTORICO_IPI ID_HISTORICO, DESCRICAO \"Descrição\", CODIGO_SUBITEM \"Código SubItem\",\n"
+        "SELECT /*PRG# 8794*/ ID_HISTORICO_IPI ID_HISTORICO, DESCRICAO \"Descrição\", CODIGO_SUBITEM \"Código "
+        "SubItem\",\n"
         "       DESCRICAO_FUNDAMENTACAO_LEGAL \"Descrição Fundamentação Legal\"\n"
         "  FROM NORVA_FIS.HISTORICO_IPI\n"
         " WHERE TIPO = :TIPO AND ESTORNO = :ESTORNO AND ID_HISTORICO_IPI = :ID_HISTORICO");
   } else {
-    QString filtro = QStringLiteral(" WHERE TIPO = :TIPO AND ESTORNO = :ESTORNO AND ID_HISTORICO_ICMS = :ID_HISTORICO AND EFD_GIA = 1");
+    QString filtro = QStringLiteral(
+        " WHERE TIPO = :TIPO AND ESTORNO = :ESTORNO AND ID_HISTORICO_ICMS = :ID_HISTORICO AND EFD_GIA = 1");
     if (extra && (tipo == TipoItemApuracao::ICMS || tipo == TipoItemApuracao::ST))
       filtro += QStringLiteral(" AND TIPO IN ('D', 'E') AND NVL(EXTRA_APURACAO, 0) = 1");
     else if (tipo == TipoItemApuracao::FEEF)
       filtro = QStringLiteral(
-          " WHERE (TIPO = :TIPO OR TIPO = 'E') AND ESTORNO = :ESTORNO AND ID_HISTORICO_ICMS = :ID_HISTORICO AND EFD_GIA = 1");
+          " WHERE (TIPO = :TIPO OR TIPO = 'E') AND ESTORNO = :ESTORNO AND ID_HISTORICO_ICMS = :ID_HISTORICO AND "
+          "EFD_GIA = 1");
     SQLHistorico = base + filtro;
     for (QWidget* w : {static_cast<QWidget*>(lblCodigoAjuste), static_cast<QWidget*>(edt_CodigoAjuste),
                        static_cast<QWidget*>(lblSubItem), static_cast<QWidget*>(txtSubItem)})
@@ -215,7 +221,8 @@ TF_ApuracaoICMSInserirCadHistorico::TF_ApuracaoICMSInserirCadHistorico(QWidget* 
     int estorno;
   } consultas[] = {
       {"Outros Débitos", "D", "TIPO = 'D' AND ESTORNO = 0", 0},
-      {"Valores recolhidos ou a recolher extra-apuração", "D", "TIPO IN ('D', 'E') AND ESTORNO = 0 AND NVL(EXTRA_APURACAO, 0) = 1", 0},
+      {"Valores recolhidos ou a recolher extra-apuração", "D",
+       "TIPO IN ('D', 'E') AND ESTORNO = 0 AND NVL(EXTRA_APURACAO, 0) = 1", 0},
       {"Estorno de Créditos", "C", "TIPO = 'C' AND ESTORNO = 1", 1},
       {"Outros Créditos", "C", "TIPO = 'C' AND ESTORNO = 0", 0},
       {"Estorno de Débitos", "D", "TIPO = 'D' AND ESTORNO = 1", 1},
@@ -225,22 +232,24 @@ TF_ApuracaoICMSInserirCadHistorico::TF_ApuracaoICMSInserirCadHistorico(QWidget* 
     const LinhaHistorico linha = LinhaDoDetalhe(Detalhe);  // IPI: any other line lists deductions
     vTipo = linha.Tipo;
     vEstorno = linha.Estorno;
-    SQLConsulta = QStringLiteral(
-                      "SELECT ID_HISTORICO_IPI \"Código\", DESCRICAO \"Descrição\", DESCRICAO_FUNDAMENTACAO_LEGAL "
-                      "\"Descrição Fundamentação Legal\", CODIGO_SUBITEM \"Código SubItem\" FROM NORVA_FIS.HISTORICO_IPI "
-                      "WHERE TIPO = '%1' AND ESTORNO = %2")
-                      .arg(vTipo)
-                      .arg(vEstorno);
+    SQLConsulta =
+        QStringLiteral(
+            "SELECT ID_HISTORICO_IPI \"Código\", DESCRICAO \"Descrição\", DESCRICAO_FUNDAMENTACAO_LEGAL "
+            "\"Descrição Fundamentação Legal\", CODIGO_SUBITEM \"Código SubItem\" FROM NORVA_FIS.HISTORICO_IPI "
+            "WHERE TIPO = '%1' AND ESTORNO = %2")
+            .arg(vTipo)
+            .arg(vEstorno);
   } else {
     for (const auto& c : consultas)
       if (Detalhe.contains(QString::fromUtf8(c.texto))) {
         vTipo = QString::fromLatin1(c.tipo);
         vEstorno = c.estorno;
-        SQLConsulta = QStringLiteral(
-                          "SELECT ID_HISTORICO_ICMS \"Código\", DESCRICAO \"Descrição\", DESCRICAO_FUNDAMENTACAO_LEGAL "
-                          "\"Descrição Fundamentação Legal\", CODIGO_SUBITEM \"Código SubItem\" FROM NORVA_FIS.HISTORICO_ICMS "
-                          "WHERE EFD_GIA = 1 AND ") +
-                      QString::fromLatin1(c.filtro);
+        SQLConsulta =
+            QStringLiteral(
+                "SELECT ID_HISTORICO_ICMS \"Código\", DESCRICAO \"Descrição\", DESCRICAO_FUNDAMENTACAO_LEGAL "
+                "\"Descrição Fundamentação Legal\", CODIGO_SUBITEM \"Código SubItem\" FROM NORVA_FIS.HISTORICO_ICMS "
+                "WHERE EFD_GIA = 1 AND ") +
+            QString::fromLatin1(c.filtro);
         break;
       }
   }
@@ -263,7 +272,8 @@ void TF_ApuracaoICMSInserirCadHistorico::CriaAbasApoio() {
     auto* w = new QWidget(pai);
     auto* l = new QHBoxLayout(w);
     for (const BotaoAba& b : bs) {
-      *b.botao = new TSpeedButton(w, QString::fromLatin1(b.nome), QString::fromUtf8(b.legenda), QString::fromUtf8(b.legenda));
+      *b.botao =
+          new TSpeedButton(w, QString::fromLatin1(b.nome), QString::fromUtf8(b.legenda), QString::fromUtf8(b.legenda));
       (*b.botao)->setAutoRaise(false);
       l->addWidget(*b.botao);
     }
@@ -290,44 +300,52 @@ void TF_ApuracaoICMSInserirCadHistorico::CriaAbasApoio() {
       "  NUMERO_PROCESSO = :NUMERO_PROCESSO, ORIGEM_PROCESSO = :ORIGEM_PROCESSO, DESCRICAO = :DESCRICAO,\n"
       "  DESCRICAO_COMPLEMENTAR = :DESCRICAO_COMPLEMENTAR\n"
       " WHERE ID_HIST_ICMS_ADICIONAIS = :OLD_ID_HIST_ICMS_ADICIONAIS"));
-  UPD_Adicional.DeleteSQL.SetText(QStringLiteral(
-      "DELETE FROM NORVA_FIS.HISTORICO_ICMS_INF_ADICIONAIS WHERE ID_HIST_ICMS_ADICIONAIS = :OLD_ID_HIST_ICMS_ADICIONAIS"));
+  UPD_Adicional.DeleteSQL.SetText(
+      QStringLiteral("DELETE FROM NORVA_FIS.HISTORICO_ICMS_INF_ADICIONAIS WHERE ID_HIST_ICMS_ADICIONAIS = "
+                     ":OLD_ID_HIST_ICMS_ADICIONAIS"));
   DS_Adicional = new TQueryDataSource(&Q_Adicional, this);
   auto* il = new QVBoxLayout(tsInfoAdicional);
   CXG_InfoAdicional = new TDBGrid(tsInfoAdicional, QStringLiteral("CXG_InfoAdicional"));
   CXG_InfoAdicional->SetDataSource(DS_Adicional);
-  CXG_InfoAdicional->SetColumns({{QStringLiteral("DOCUMENTO_ARRECADACAO"), QStringLiteral("Documento Arrecadação"), 150},
-                                 {QStringLiteral("NUMERO_PROCESSO"), QStringLiteral("Número Processo"), 150},
-                                 {QStringLiteral("ORIGEM_PROCESSO"), QStringLiteral("Origem Processo"), 100},
-                                 {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 250}});
+  CXG_InfoAdicional->SetColumns(
+      {{QStringLiteral("DOCUMENTO_ARRECADACAO"), QStringLiteral("Documento Arrecadação"), 150},
+       {QStringLiteral("NUMERO_PROCESSO"), QStringLiteral("Número Processo"), 150},
+       {QStringLiteral("ORIGEM_PROCESSO"), QStringLiteral("Origem Processo"), 100},
+       {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 250}});
   il->addWidget(CXG_InfoAdicional, 1);
-  il->addWidget(botoes(tsInfoAdicional, {{&B_AddInfo, "B_AddInfo", "Adicionar"}, {&B_AlteraInfo, "B_AlteraInfo", "Alterar"},
-                                             {&B_ExcluiInfo, "B_ExcluiInfo", "Excluir"}}));
+  il->addWidget(botoes(tsInfoAdicional, {{&B_AddInfo, "B_AddInfo", "Adicionar"},
+                                         {&B_AlteraInfo, "B_AlteraInfo", "Alterar"},
+                                         {&B_ExcluiInfo, "B_ExcluiInfo", "Excluir"}}));
 
   tsDocumentos = aba("tsDocumentos", "Documentos");
   Q_Documentos.Name = QStringLiteral("Q_Documentos");
-  Q_Documentos.SQL.SetText(QStringLiteral(
-      "SELECT /*PRG# 8794*/ D.ID_HISTORICO_ICMS_DOC, D.ID_APURACAO_ICMS_ITEM, D.ID_ENTIDADE_EMITENTE, D.NUMERO_DOCUMENTO,\n"
-      "       D.TIPO, D.SERIE, D.SUBSERIE, D.EMISSAO, D.CHAVE_ACESSO, D.MODELO, E.NOME RAZAO_SOCIAL,\n"
-      "       M.DESCRICAO MODELO_DESCRICAO, DECODE(D.TIPO, 'E', 'Entrada', 'S', 'Saída') DESC_TIPO, M.CODIGO COD_MODELO\n"
-      "  FROM NORVA_FIS.HISTORICO_ICMS_DOC D\n"
-      "  LEFT JOIN NORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = D.ID_ENTIDADE_EMITENTE\n"
-      "  LEFT JOIN NORVA_FIS.MODELO_DOCUMENTO_EFD M ON M.ID_MODELO_DOCUMENTO_EFD = D.MODELO\n"
-      " WHERE D.ID_APURACAO_ICMS_ITEM = :ID_APURACAO_ICMS_ITEM\n"
-      " ORDER BY D.ID_HISTORICO_ICMS_DOC"));
+  Q_Documentos.SQL.SetText(
+      QStringLiteral("SELECT /*PRG# 8794*/ D.ID_HISTORICO_ICMS_DOC, D.ID_APURACAO_ICMS_ITEM, D.ID_ENTIDADE_EMITENTE, "
+                     "D.NUMERO_DOCUMENTO,\n"
+                     "       D.TIPO, D.SERIE, D.SUBSERIE, D.EMISSAO, D.CHAVE_ACESSO, D.MODELO, E.NOME RAZAO_SOCIAL,\n"
+                     "       M.DESCRICAO MODELO_DESCRICAO, DECODE(D.TIPO, 'E', 'Entrada', 'S', 'Saída') DESC_TIPO, "
+                     "M.CODIGO COD_MODELO\n"
+                     "  FROM NORVA_FIS.HISTORICO_ICMS_DOC D\n"
+                     "  LEFT JOIN NORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = D.ID_ENTIDADE_EMITENTE\n"
+                     "  LEFT JOIN NORVA_FIS.MODELO_DOCUMENTO_EFD M ON M.ID_MODELO_DOCUMENTO_EFD = D.MODELO\n"
+                     " WHERE D.ID_APURACAO_ICMS_ITEM = :ID_APURACAO_ICMS_ITEM\n"
+                     " ORDER BY D.ID_HISTORICO_ICMS_DOC"));
   Q_Documentos.CachedUpdates = true;
   Q_Documentos.UpdateObject = &UPD_Documentos;
   UPD_Documentos.InsertSQL.SetText(QStringLiteral(
       "INSERT INTO NORVA_FIS.HISTORICO_ICMS_DOC (ID_HISTORICO_ICMS_DOC, ID_APURACAO_ICMS_ITEM, ID_ENTIDADE_EMITENTE,\n"
       "  NUMERO_DOCUMENTO, TIPO, SERIE, SUBSERIE, EMISSAO, CHAVE_ACESSO, MODELO)\n"
-      "VALUES (:ID_HISTORICO_ICMS_DOC, :ID_APURACAO_ICMS_ITEM, :ID_ENTIDADE_EMITENTE, :NUMERO_DOCUMENTO, :TIPO, :SERIE,\n"
+      "VALUES (:ID_HISTORICO_ICMS_DOC, :ID_APURACAO_ICMS_ITEM, :ID_ENTIDADE_EMITENTE, :NUMERO_DOCUMENTO, :TIPO, "
+      ":SERIE,\n"
       "  :SUBSERIE, :EMISSAO, :CHAVE_ACESSO, :MODELO)"));
-  UPD_Documentos.ModifySQL.SetText(QStringLiteral(
-      "UPDATE NORVA_FIS.HISTORICO_ICMS_DOC SET ID_ENTIDADE_EMITENTE = :ID_ENTIDADE_EMITENTE, NUMERO_DOCUMENTO = :NUMERO_DOCUMENTO,\n"
-      "  TIPO = :TIPO, SERIE = :SERIE, SUBSERIE = :SUBSERIE, EMISSAO = :EMISSAO, CHAVE_ACESSO = :CHAVE_ACESSO, MODELO = :MODELO\n"
-      " WHERE ID_HISTORICO_ICMS_DOC = :OLD_ID_HISTORICO_ICMS_DOC"));
-  UPD_Documentos.DeleteSQL.SetText(
-      QStringLiteral("DELETE FROM NORVA_FIS.HISTORICO_ICMS_DOC WHERE ID_HISTORICO_ICMS_DOC = :OLD_ID_HISTORICO_ICMS_DOC"));
+  UPD_Documentos.ModifySQL.SetText(
+      QStringLiteral("UPDATE NORVA_FIS.HISTORICO_ICMS_DOC SET ID_ENTIDADE_EMITENTE = :ID_ENTIDADE_EMITENTE, "
+                     "NUMERO_DOCUMENTO = :NUMERO_DOCUMENTO,\n"
+                     "  TIPO = :TIPO, SERIE = :SERIE, SUBSERIE = :SUBSERIE, EMISSAO = :EMISSAO, CHAVE_ACESSO = "
+                     ":CHAVE_ACESSO, MODELO = :MODELO\n"
+                     " WHERE ID_HISTORICO_ICMS_DOC = :OLD_ID_HISTORICO_ICMS_DOC"));
+  UPD_Documentos.DeleteSQL.SetText(QStringLiteral(
+      "DELETE FROM NORVA_FIS.HISTORICO_ICMS_DOC WHERE ID_HISTORICO_ICMS_DOC = :OLD_ID_HISTORICO_ICMS_DOC"));
   DS_Documentos = new TQueryDataSource(&Q_Documentos, this);
   auto* dl = new QVBoxLayout(tsDocumentos);
   cxGridDocumentos = new TDBGrid(tsDocumentos, QStringLiteral("cxGridDocumentos"));
@@ -340,8 +358,9 @@ void TF_ApuracaoICMSInserirCadHistorico::CriaAbasApoio() {
                                 {QStringLiteral("ID_ENTIDADE_EMITENTE"), QStringLiteral("Emitente"), 80},
                                 {QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("Razão Social"), 220}});
   dl->addWidget(cxGridDocumentos, 1);
-  dl->addWidget(botoes(tsDocumentos, {{&B_AddDoc, "B_AddDoc", "Adicionar"}, {&B_AlteraDoc, "B_AlteraDoc", "Alterar"},
-                                          {&B_RemoveDoc, "B_RemoveDoc", "Remover"}}));
+  dl->addWidget(botoes(tsDocumentos, {{&B_AddDoc, "B_AddDoc", "Adicionar"},
+                                      {&B_AlteraDoc, "B_AlteraDoc", "Alterar"},
+                                      {&B_RemoveDoc, "B_RemoveDoc", "Remover"}}));
 
   Q_Adicional.AfterInsert = [this](db::TQuery& q) { Q_AdicionalAfterInsert(q); };
   Q_Documentos.AfterInsert = [this](db::TQuery& q) { Q_DocumentosAfterInsert(q); };
@@ -379,7 +398,8 @@ void TF_ApuracaoICMSInserirCadHistorico::Q_AdicionalAfterInsert(db::TQuery& Data
 }
 
 void TF_ApuracaoICMSInserirCadHistorico::Q_DocumentosAfterInsert(db::TQuery& DataSet) {
-  DataSet.FieldByName(QStringLiteral("ID_HISTORICO_ICMS_DOC")).SetAsFloat(ProximoSequencial(QStringLiteral("NORVA_FIS.SQ_HIST_ICMS_DOCS")));
+  DataSet.FieldByName(QStringLiteral("ID_HISTORICO_ICMS_DOC"))
+      .SetAsFloat(ProximoSequencial(QStringLiteral("NORVA_FIS.SQ_HIST_ICMS_DOCS")));
   DataSet.FieldByName(QStringLiteral("ID_APURACAO_ICMS_ITEM")).SetValue(ItemAtual());
   DataSet.FieldByName(QStringLiteral("TIPO")).SetAsString(QStringLiteral("E"));
   DataSet.FieldByName(QStringLiteral("EMISSAO")).SetAsDateTime(QDate::currentDate().startOfDay());
@@ -395,7 +415,8 @@ void TF_ApuracaoICMSInserirCadHistorico::Q_DocumentosBeforePost(db::TQuery& Data
     Abort();
   };
   const db::TField& numero = DataSet.FieldByName(QStringLiteral("NUMERO_DOCUMENTO"));
-  if (numero.IsNull() || numero.AsFloat() <= 0) recusa(QStringLiteral("O Número do Documento é obrigatório e/ou não pode ser zero."));
+  if (numero.IsNull() || numero.AsFloat() <= 0)
+    recusa(QStringLiteral("O Número do Documento é obrigatório e/ou não pode ser zero."));
   if (DataSet.FieldByName(QStringLiteral("MODELO")).IsNull())
     recusa(QStringLiteral("Atenção. É obrigatório informar o Modelo do documento. Por Favor, Verifique!"));
   if (DataSet.FieldByName(QStringLiteral("ID_ENTIDADE_EMITENTE")).IsNull())
@@ -423,22 +444,23 @@ void NoFormulario(QWidget* dono, F*& global, const std::function<void(F*)>& oper
 
 void TF_ApuracaoICMSInserirCadHistorico::B_AddInfoClick(QObject*) {
   db::TQuery* q = &Q_Adicional;
-  NoFormulario<TF_ApuracaoICMSInserirInfoAdicional>(this, F_ApuracaoICMSInserirInfoAdicional,
-                                                    [&](TF_ApuracaoICMSInserirInfoAdicional* f) { f->NovoRegistro(q); });
+  NoFormulario<TF_ApuracaoICMSInserirInfoAdicional>(
+      this, F_ApuracaoICMSInserirInfoAdicional, [&](TF_ApuracaoICMSInserirInfoAdicional* f) { f->NovoRegistro(q); });
 }
 
 void TF_ApuracaoICMSInserirCadHistorico::B_AlteraInfoClick(QObject*) {
   if (Q_Adicional.IsEmpty()) return;
   db::TQuery* q = &Q_Adicional;
-  NoFormulario<TF_ApuracaoICMSInserirInfoAdicional>(this, F_ApuracaoICMSInserirInfoAdicional,
-                                                    [&](TF_ApuracaoICMSInserirInfoAdicional* f) { f->AlteraRegistro(q); });
+  NoFormulario<TF_ApuracaoICMSInserirInfoAdicional>(
+      this, F_ApuracaoICMSInserirInfoAdicional, [&](TF_ApuracaoICMSInserirInfoAdicional* f) { f->AlteraRegistro(q); });
 }
 
 void TF_ApuracaoICMSInserirCadHistorico::B_ExcluiInfoClick(QObject*) {
   if (Q_Adicional.IsEmpty()) return;
   db::TQuery* q = &Q_Adicional;
-  NoFormulario<TF_ApuracaoICMSInserirInfoAdicional>(this, F_ApuracaoICMSInserirInfoAdicional,
-                                                    [&](TF_ApuracaoICMSInserirInfoAdicional* f) { f->ExcluiRegistro(q, true, 0); });
+  NoFormulario<TF_ApuracaoICMSInserirInfoAdicional>(
+      this, F_ApuracaoICMSInserirInfoAdicional,
+      [&](TF_ApuracaoICMSInserirInfoAdicional* f) { f->ExcluiRegistro(q, true, 0); });
 }
 
 void TF_ApuracaoICMSInserirCadHistorico::B_AddDocClick(QObject*) {
@@ -461,8 +483,9 @@ void TF_ApuracaoICMSInserirCadHistorico::B_AlteraDocClick(QObject*) {
 void TF_ApuracaoICMSInserirCadHistorico::B_RemoveDocClick(QObject*) {
   if (Q_Documentos.IsEmpty()) return;
   db::TQuery* q = &Q_Documentos;
-  NoFormulario<TF_ApuracaoICMSInserirDocumentos>(this, F_ApuracaoICMSInserirDocumentos,
-                                                 [&](TF_ApuracaoICMSInserirDocumentos* f) { f->ExcluiRegistro(q, true, 0); });
+  NoFormulario<TF_ApuracaoICMSInserirDocumentos>(
+      this, F_ApuracaoICMSInserirDocumentos,
+      [&](TF_ApuracaoICMSInserirDocumentos* f) { f->ExcluiRegistro(q, true, 0); });
   Q_Documentos.Close();
   Q_Documentos.Open();
 }
@@ -507,7 +530,8 @@ void TF_ApuracaoICMSInserirCadHistorico::FormShow(QObject* Sender) {
     Q_Adicional.Open();
     Q_Documentos.Close();
     Q_Documentos.Open();
-    const bool copia = Lista->vParcial == 0 && Lista->MainTable.FindField(QStringLiteral("ID_APURACAO_ICMS_ITEM_PARCIAL")) &&
+    const bool copia = Lista->vParcial == 0 &&
+                       Lista->MainTable.FindField(QStringLiteral("ID_APURACAO_ICMS_ITEM_PARCIAL")) &&
                        !Lista->MainTable.FieldByName(QStringLiteral("ID_APURACAO_ICMS_ITEM_PARCIAL")).IsNull();
     if (!copia) {
       HabilitaControles(this, true);
@@ -562,7 +586,8 @@ void TF_ApuracaoICMSInserirCadHistorico::edt_CodigoExit(QObject*) {
   if (Q_Historico.IsEmpty()) {
     edtDescricao->clear();
     txtSubItem->clear();
-    MessageBox(QStringLiteral("Histórico não cadastrado."), QStringLiteral("Advertência"), TMsgDlgType::mtInformation, mbOK);
+    MessageBox(QStringLiteral("Histórico não cadastrado."), QStringLiteral("Advertência"), TMsgDlgType::mtInformation,
+               mbOK);
     if (edt_Codigo->isVisible()) edt_Codigo->setFocus();
     return;
   }
@@ -583,7 +608,8 @@ void TF_ApuracaoICMSInserirCadHistorico::b_HistoricoClick(QObject*) {
 }
 
 void TF_ApuracaoICMSInserirCadHistorico::Q_RessarcimentoAfterOpen(db::TQuery& DataSet) {
-  MostraColunasRessarcimento(DataSet.IsEmpty() ? QString() : DataSet.FieldByName(QStringLiteral("TIPO_TABELA")).AsString());
+  MostraColunasRessarcimento(DataSet.IsEmpty() ? QString()
+                                               : DataSet.FieldByName(QStringLiteral("TIPO_TABELA")).AsString());
   B_Adiciona->setEnabled(true);
   B_Exclui->setEnabled(true);
 }
@@ -618,11 +644,14 @@ void TF_ApuracaoICMSInserirCadHistorico::HabilitaEdicoesRessarcimento(const QLis
 }
 
 void TF_ApuracaoICMSInserirCadHistorico::Q_RessarcimentoAfterInsert(db::TQuery& DataSet) {
-  DataSet.FieldByName(QStringLiteral("ID_RESSARCIMENTO")).SetAsFloat(ProximoSequencial(QStringLiteral("NORVA_FIS.SQ_RESSARCIMENTO")));
+  DataSet.FieldByName(QStringLiteral("ID_RESSARCIMENTO"))
+      .SetAsFloat(ProximoSequencial(QStringLiteral("NORVA_FIS.SQ_RESSARCIMENTO")));
   DataSet.FieldByName(QStringLiteral("ID_APURACAO_ICMS_ITEM")).SetValue(ItemAtual());
   if (F_ApuracaoIcmsIPI && F_ApuracaoIcmsIPI->MainTable.Active() && !F_ApuracaoIcmsIPI->MainTable.IsEmpty()) {
-    DataSet.FieldByName(QStringLiteral("DATA_INICIAL")).SetValue(F_ApuracaoIcmsIPI->MainTable.FieldByName(QStringLiteral("DATA_INICIAL")).Value());
-    DataSet.FieldByName(QStringLiteral("DATA_FINAL")).SetValue(F_ApuracaoIcmsIPI->MainTable.FieldByName(QStringLiteral("DATA_FINAL")).Value());
+    DataSet.FieldByName(QStringLiteral("DATA_INICIAL"))
+        .SetValue(F_ApuracaoIcmsIPI->MainTable.FieldByName(QStringLiteral("DATA_INICIAL")).Value());
+    DataSet.FieldByName(QStringLiteral("DATA_FINAL"))
+        .SetValue(F_ApuracaoIcmsIPI->MainTable.FieldByName(QStringLiteral("DATA_FINAL")).Value());
   }
 }
 

@@ -42,7 +42,8 @@ TF_ApuracaoICMSInserirDocumentos::TF_ApuracaoICMSInserirDocumentos(QWidget* owne
   auto* f = new QFormLayout();
   ClientLayout->addLayout(f);
   DBRDG_Tipo = new TDBRadioGroup(Client, QStringLiteral("DBRDG_Tipo"), QStringLiteral("Tipo"));
-  DBRDG_Tipo->SetItems({QStringLiteral("Entrada"), QStringLiteral("Saída")}, {QStringLiteral("E"), QStringLiteral("S")});
+  DBRDG_Tipo->SetItems({QStringLiteral("Entrada"), QStringLiteral("Saída")},
+                       {QStringLiteral("E"), QStringLiteral("S")});
   DBRDG_Tipo->SetDataSource(ds);
   DBRDG_Tipo->SetDataField(QStringLiteral("TIPO"));
   f->addRow(DBRDG_Tipo);
@@ -91,12 +92,13 @@ TF_ApuracaoICMSInserirDocumentos::TF_ApuracaoICMSInserirDocumentos(QWidget* owne
   auto* itens = new QGroupBox(QStringLiteral("Itens"), Client);
   auto* il = new QVBoxLayout(itens);
   Q_Itens.Name = QStringLiteral("Q_Itens");
-  Q_Itens.SQL.SetText(QStringLiteral(
-      "SELECT /*PRG# 8794*/ I.ID_DOC_ITEM, I.ID_HISTORICO_ICMS_DOC, I.CODIGO_MATERIAL, I.VALOR_AJUSTE, M.NOME NOME_MATERIAL\n"
-      "  FROM NORVA_FIS.HISTORICO_ICMS_DOC_ITENS I\n"
-      "  JOIN NORVA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = I.CODIGO_MATERIAL\n"
-      " WHERE I.ID_HISTORICO_ICMS_DOC = :ID_HISTORICO_ICMS_DOC\n"
-      " ORDER BY I.ID_DOC_ITEM"));
+  Q_Itens.SQL.SetText(
+      QStringLiteral("SELECT /*PRG# 8794*/ I.ID_DOC_ITEM, I.ID_HISTORICO_ICMS_DOC, I.CODIGO_MATERIAL, I.VALOR_AJUSTE, "
+                     "M.NOME NOME_MATERIAL\n"
+                     "  FROM NORVA_FIS.HISTORICO_ICMS_DOC_ITENS I\n"
+                     "  JOIN NORVA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = I.CODIGO_MATERIAL\n"
+                     " WHERE I.ID_HISTORICO_ICMS_DOC = :ID_HISTORICO_ICMS_DOC\n"
+                     " ORDER BY I.ID_DOC_ITEM"));
   Q_Itens.CachedUpdates = true;
   Q_Itens.UpdateObject = &UPD_Itens;
   UPD_Itens.InsertSQL.SetText(QStringLiteral(
@@ -138,7 +140,8 @@ TF_ApuracaoICMSInserirDocumentos::TF_ApuracaoICMSInserirDocumentos(QWidget* owne
   B_Remove->OnClick = [this](QObject* s) { B_RemoveClick(s); };
   DBEEmitente->OnExit = [this](QObject* s) { DBEEmitenteExit(s); };
   DBEModelo->OnExit = [this](QObject* s) { DBEModeloExit(s); };
-  connect(DBRDG_Tipo, &QGroupBox::clicked, this, [this] { Guarded(DBRDG_Tipo, [this] { DBRDG_TipoClick(DBRDG_Tipo); }); });
+  connect(DBRDG_Tipo, &QGroupBox::clicked, this,
+          [this] { Guarded(DBRDG_Tipo, [this] { DBRDG_TipoClick(DBRDG_Tipo); }); });
 }
 
 void TF_ApuracaoICMSInserirDocumentos::FormShow(QObject* Sender) {
@@ -174,12 +177,16 @@ void TF_ApuracaoICMSInserirDocumentos::DBRDG_TipoClick(QObject*) {
 void TF_ApuracaoICMSInserirDocumentos::B_EmitenteClick(QObject*) {
   const bool saida = MainTable->FieldByName(QStringLiteral("TIPO")).AsString() == QLatin1String("S");
   const QString sql =
-      saida ? QStringLiteral("SELECT C.CODIGO_CLIENTE \"Código\", E.NOME \"Razão Social\", E.UF \"UF\", E.ID_ENTIDADE \"Cód. Entidade\"\n"
-                             "  FROM NORVA_FIN.CLIENTE C JOIN NORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE\n"
-                             " WHERE C.SITUACAO = 'A'")
-            : QStringLiteral("SELECT F.ID_ENTIDADE \"Código\", E.NOME \"Razão Social\", E.UF \"UF\", E.ID_ENTIDADE \"Cód. Entidade\"\n"
-                             "  FROM NORVA_MAT.FORNECEDOR F JOIN NORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = F.ID_ENTIDADE\n"
-                             " WHERE F.SITUACAO = 'A'");
+      saida ? QStringLiteral(
+                  "SELECT C.CODIGO_CLIENTE \"Código\", E.NOME \"Razão Social\", E.UF \"UF\", E.ID_ENTIDADE \"Cód. "
+                  "Entidade\"\n"
+                  "  FROM NORVA_FIN.CLIENTE C JOIN NORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE\n"
+                  " WHERE C.SITUACAO = 'A'")
+            : QStringLiteral(
+                  "SELECT F.ID_ENTIDADE \"Código\", E.NOME \"Razão Social\", E.UF \"UF\", E.ID_ENTIDADE \"Cód. "
+                  "Entidade\"\n"
+                  "  FROM NORVA_MAT.FORNECEDOR F JOIN NORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = F.ID_ENTIDADE\n"
+                  " WHERE F.SITUACAO = 'A'");
   const Variant v = F_PesquisaGlobal5 ? F_PesquisaGlobal5->Open(sql, 4, 2, 1, pgWordSearch) : Variant::null();
   if (v.isNull()) return;
   if (!Editando(*MainTable)) MainTable->Edit();
@@ -194,11 +201,12 @@ void TF_ApuracaoICMSInserirDocumentos::DBEEmitenteExit(QObject*) {
     if (Editando(*MainTable)) razao.Clear();
     return;
   }
-  const Variant nome = BuscaValor(QStringLiteral("NORVA_VEN.ENTIDADE"), QStringLiteral("NOME"), QStringLiteral("ID_ENTIDADE"),
-                                  QString(), entidade.Value());
+  const Variant nome = BuscaValor(QStringLiteral("NORVA_VEN.ENTIDADE"), QStringLiteral("NOME"),
+                                  QStringLiteral("ID_ENTIDADE"), QString(), entidade.Value());
   if (!Editando(*MainTable)) MainTable->Edit();
   if (nome.isNull()) {
-    MessageDlg(QStringLiteral("Emitente/Destinatário não encontrado, Por Favor, Verifique!"), TMsgDlgType::mtWarning, mbOK);
+    MessageDlg(QStringLiteral("Emitente/Destinatário não encontrado, Por Favor, Verifique!"), TMsgDlgType::mtWarning,
+               mbOK);
     MainTable->FieldByName(QStringLiteral("ID_ENTIDADE_EMITENTE")).Clear();
     razao.Clear();
     if (DBEEmitente->isVisible()) DBEEmitente->setFocus();
@@ -209,10 +217,11 @@ void TF_ApuracaoICMSInserirDocumentos::DBEEmitenteExit(QObject*) {
 
 void TF_ApuracaoICMSInserirDocumentos::B_ModeloClick(QObject*) {
   const Variant v =
-      F_PesquisaGlobal5 ? F_PesquisaGlobal5->Open(QStringLiteral("SELECT ID_MODELO_DOCUMENTO_EFD \"Id.\", CODIGO \"Código\", "
-                                                                 "DESCRICAO \"Descrição\" FROM NORVA_FIS.MODELO_DOCUMENTO_EFD"),
-                                                  1, 3, 1, pgWordSearch)
-                        : Variant::null();
+      F_PesquisaGlobal5
+          ? F_PesquisaGlobal5->Open(QStringLiteral("SELECT ID_MODELO_DOCUMENTO_EFD \"Id.\", CODIGO \"Código\", "
+                                                   "DESCRICAO \"Descrição\" FROM NORVA_FIS.MODELO_DOCUMENTO_EFD"),
+                                    1, 3, 1, pgWordSearch)
+          : Variant::null();
   if (v.isNull()) return;
   if (!Editando(*MainTable)) MainTable->Edit();
   MainTable->FieldByName(QStringLiteral("MODELO")).SetValue(v);
@@ -231,7 +240,8 @@ void TF_ApuracaoICMSInserirDocumentos::DBEModeloExit(QObject*) {
                                QStringLiteral("ID_MODELO_DOCUMENTO_EFD"), QString(), modelo.Value());
   if (!Editando(*MainTable)) MainTable->Edit();
   if (d.isNull()) {
-    MessageDlg(QStringLiteral("Modelo de Documento não encontrado. Por Favor, Verifique!"), TMsgDlgType::mtWarning, mbOK);
+    MessageDlg(QStringLiteral("Modelo de Documento não encontrado. Por Favor, Verifique!"), TMsgDlgType::mtWarning,
+               mbOK);
     MainTable->FieldByName(QStringLiteral("MODELO")).Clear();
     descricao.Clear();
     HabilitaChaveAcesso(Variant::null());
@@ -266,9 +276,11 @@ void TF_ApuracaoICMSInserirDocumentos::GravaDocumento() {
 
 void TF_ApuracaoICMSInserirDocumentos::B_AddClick(QObject*) {
   const QString doc = MainTable->FieldByName(QStringLiteral("ID_HISTORICO_ICMS_DOC")).AsString();
-  const Variant v = F_PesquisaGlobal5 ? F_PesquisaGlobal5->Open(QString::fromLatin1(kMateriaisLivres).arg(doc.isEmpty() ? QStringLiteral("0") : doc),
-                                                                1, 2, 1, pgWordSearch)
-                                      : Variant::null();
+  const Variant v = F_PesquisaGlobal5
+                        ? F_PesquisaGlobal5->Open(
+                              QString::fromLatin1(kMateriaisLivres).arg(doc.isEmpty() ? QStringLiteral("0") : doc), 1,
+                              2, 1, pgWordSearch)
+                        : Variant::null();
   if (v.isNull()) return;
   AdicionaMaterial(v);
 }
@@ -277,8 +289,10 @@ void TF_ApuracaoICMSInserirDocumentos::AdicionaMaterial(const Variant& codigo) {
   GravaDocumento();
   if (!Q_Itens.Active()) AbreItens();
   Q_Itens.Append();
-  Q_Itens.FieldByName(QStringLiteral("ID_DOC_ITEM")).SetAsFloat(ProximoSequencial(QStringLiteral("NORVA_FIS.SQ_HIST_ICMS_DOC_ITENS")));
-  Q_Itens.FieldByName(QStringLiteral("ID_HISTORICO_ICMS_DOC")).SetValue(MainTable->FieldByName(QStringLiteral("ID_HISTORICO_ICMS_DOC")).Value());
+  Q_Itens.FieldByName(QStringLiteral("ID_DOC_ITEM"))
+      .SetAsFloat(ProximoSequencial(QStringLiteral("NORVA_FIS.SQ_HIST_ICMS_DOC_ITENS")));
+  Q_Itens.FieldByName(QStringLiteral("ID_HISTORICO_ICMS_DOC"))
+      .SetValue(MainTable->FieldByName(QStringLiteral("ID_HISTORICO_ICMS_DOC")).Value());
   Q_Itens.FieldByName(QStringLiteral("CODIGO_MATERIAL")).SetValue(codigo);
   Q_Itens.Post();
   GravaItens();
@@ -291,12 +305,14 @@ void TF_ApuracaoICMSInserirDocumentos::AdicionaMaterial(const Variant& codigo) {
 void TF_ApuracaoICMSInserirDocumentos::CXG_ItensDBTableView1Column1PropertiesValidate(const Variant& codigo) {
   if (codigo.isNull() || codigo.toString().trimmed().isEmpty()) return;
   db::TQuery q(QStringLiteral("Data_Base"));
-  q.SQL.SetText(QString::fromLatin1(kMateriaisLivres).arg(QStringLiteral(":DOC")) + QStringLiteral("\n   AND M.CODIGO_MATERIAL = :CODIGO"));
+  q.SQL.SetText(QString::fromLatin1(kMateriaisLivres).arg(QStringLiteral(":DOC")) +
+                QStringLiteral("\n   AND M.CODIGO_MATERIAL = :CODIGO"));
   q.ParamByName(QStringLiteral("DOC")).Value = MainTable->FieldByName(QStringLiteral("ID_HISTORICO_ICMS_DOC")).Value();
   q.ParamByName(QStringLiteral("CODIGO")).Value = codigo;
   q.Open();
   if (q.IsEmpty()) {
-    MessageDlg(QStringLiteral("Material não cadastrado ou já existe no Documento Histórico de ICMS"), TMsgDlgType::mtWarning, mbOK);
+    MessageDlg(QStringLiteral("Material não cadastrado ou já existe no Documento Histórico de ICMS"),
+               TMsgDlgType::mtWarning, mbOK);
     Abort();
   }
   if (!Editando(Q_Itens)) Q_Itens.Edit();
@@ -315,7 +331,8 @@ double TF_ApuracaoICMSInserirDocumentos::SomaItens() {
 
 void TF_ApuracaoICMSInserirDocumentos::CXG_ItensDBTableView1Column3PropertiesValidate(const Variant& valor) {
   if (valor.isNull() || valor.toString().trimmed().isEmpty() || valor.toDouble() <= 0) {
-    MessageDlg(QStringLiteral("O Valor não pode ser zero ou negativo, Por favor, Verifique!"), TMsgDlgType::mtWarning, mbOK);
+    MessageDlg(QStringLiteral("O Valor não pode ser zero ou negativo, Por favor, Verifique!"), TMsgDlgType::mtWarning,
+               mbOK);
     Abort();
   }
   if (!Editando(Q_Itens)) Q_Itens.Edit();
@@ -330,8 +347,9 @@ void TF_ApuracaoICMSInserirDocumentos::CXG_ItensDBTableView1Column3PropertiesVal
     Q_Itens.FieldByName(QStringLiteral("VALOR_AJUSTE")).Clear();
     Q_Itens.Post();
     Q_Itens.CancelUpdates();
-    MessageDlg(QStringLiteral("A Soma dos Itens (R$") + numero(soma) + QStringLiteral(") Não pode ser maior do que o Valor do Ajuste (R$") +
-                   numero(ajuste) + QStringLiteral(")"),
+    MessageDlg(QStringLiteral("A Soma dos Itens (R$") + numero(soma) +
+                   QStringLiteral(") Não pode ser maior do que o Valor do Ajuste (R$") + numero(ajuste) +
+                   QStringLiteral(")"),
                TMsgDlgType::mtError, mbOK);
     CXG_Itens->setFocus();
     CXG_Itens->SetSelectedIndex(0);
@@ -341,7 +359,8 @@ void TF_ApuracaoICMSInserirDocumentos::CXG_ItensDBTableView1Column3PropertiesVal
 }
 
 void TF_ApuracaoICMSInserirDocumentos::B_RemoveClick(QObject*) {
-  if (MessageDlg(QStringLiteral("Tem Certeza que deseja excluir esse Material?"), TMsgDlgType::mtConfirmation, mbYesNo) != mrYes)
+  if (MessageDlg(QStringLiteral("Tem Certeza que deseja excluir esse Material?"), TMsgDlgType::mtConfirmation,
+                 mbYesNo) != mrYes)
     Abort();
   if (!Q_Itens.Active()) AbreItens();
   if (Q_Itens.IsEmpty()) return;
@@ -354,7 +373,8 @@ void TF_ApuracaoICMSInserirDocumentos::ValidaValoresItens() {
   const int campo = Q_Itens.FieldByName(QStringLiteral("VALOR_AJUSTE")).Index();
   for (int i = 0; i < Q_Itens.RecordCount(); ++i)
     if (Q_Itens.RowValue(i, campo).isNull()) {
-      MessageDlg(QStringLiteral("Existem itens sem Valor de Ajuste. Por Favor, Verifique!"), TMsgDlgType::mtError, mbOK);
+      MessageDlg(QStringLiteral("Existem itens sem Valor de Ajuste. Por Favor, Verifique!"), TMsgDlgType::mtError,
+                 mbOK);
       Abort();
     }
 }

@@ -18,8 +18,8 @@ class TF_ApuracaoICMSInserirDocumentos : public TF_DetailGrid5 {
   TF_ApuracaoICMSInserirCadHistorico* Editor = nullptr;
   TDBRadioGroup* DBRDG_Tipo;
   QLabel* lblEmitente;
-  TDBEdit *DBEEmitente, *DBERazaoSocial, *DBEModelo, *DBEModeloDescricao, *DBENumeroDocumento, *DBESerie,
-      *DBESubSerie, *DBEEmissao, *DBEChaveAcesso;
+  TDBEdit *DBEEmitente, *DBERazaoSocial, *DBEModelo, *DBEModeloDescricao, *DBENumeroDocumento, *DBESerie, *DBESubSerie,
+      *DBEEmissao, *DBEChaveAcesso;
   TSpeedButton *B_Emitente, *B_Modelo, *B_Add, *B_Remove;
   TDBGrid* CXG_Itens;
   db::TQuery Q_Itens{QStringLiteral("Data_Base")};

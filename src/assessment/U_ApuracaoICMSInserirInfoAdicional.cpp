@@ -48,7 +48,8 @@ void TF_ApuracaoICMSInserirInfoAdicional::B_GravaClick(QObject* Sender) {
   db::TQuery& q = *MainTable;
   if (q.FieldByName(QStringLiteral("DOCUMENTO_ARRECADACAO")).AsString().trimmed().isEmpty() &&
       q.FieldByName(QStringLiteral("NUMERO_PROCESSO")).AsString().trimmed().isEmpty()) {
-    MessageDlg(QStringLiteral("É obrigatório preencher o Documento Arrecadação ou o Número do Processo. Por Favor, Verifique!"),
+    MessageDlg(QStringLiteral(
+                   "É obrigatório preencher o Documento Arrecadação ou o Número do Processo. Por Favor, Verifique!"),
                TMsgDlgType::mtWarning, mbOK);
     Abort();
   }

@@ -21,7 +21,8 @@ std::function<DetalheApuracao*(TF_ApuracaoIcmsIPI*)> TF_ApuracaoIcmsIPI::CriaDet
 
 namespace {
 
-const char* const kSqlMainTable = R"(SELECT /*PRG# 8794*/ A.ID_APURACAO_ICMS, A.CODIGO_EMPRESA, A.TIPO, A.ANO, A.MES, A.DATA_INICIAL, A.DATA_FINAL, A.UF,
+const char* const kSqlMainTable =
+    R"(SELECT /*PRG# 8794*/ A.ID_APURACAO_ICMS, A.CODIGO_EMPRESA, A.TIPO, A.ANO, A.MES, A.DATA_INICIAL, A.DATA_FINAL, A.UF,
        A.VALOR_SAIDA, A.VALOR_ENTRADA, A.ESTORNO_CREDITO, A.ESTORNO_DEBITO, A.SALDO_CREDOR_PERIODO_ANTERIOR, A.DEDUCAO,
        A.TOTAL_DEBITO, A.TOTAL_CREDITO, A.SALDO_DEVEDOR, A.IMPOSTO_RECOLHER, A.SALDO_CREDOR_TRANSPORTAR,
        A.VALOR_SAIDA_SUBST, A.VALOR_ENTRADA_SUBST, A.TIPO_ESCRITURACAO, A.NUMERO_RECIBO_ANTERIOR, A.ATIVIDADE_PREPONDERANTE,
@@ -89,22 +90,69 @@ bool Editando(const db::TQuery& q) {
 }  // namespace
 
 // Columns written by the insert; the update writes them and CODIGO_CONTA_CONTABIL.
-const char* const kColunasGravadas[] = {
-    "ID_APURACAO_ICMS", "CODIGO_EMPRESA", "TIPO", "ANO", "MES", "DATA_INICIAL", "DATA_FINAL", "UF",
-    "VALOR_SAIDA", "VALOR_ENTRADA", "ESTORNO_CREDITO", "ESTORNO_DEBITO", "SALDO_CREDOR_PERIODO_ANTERIOR", "DEDUCAO",
-    "TOTAL_DEBITO", "TOTAL_CREDITO", "SALDO_DEVEDOR", "IMPOSTO_RECOLHER", "SALDO_CREDOR_TRANSPORTAR",
-    "VALOR_SAIDA_SUBST", "VALOR_ENTRADA_SUBST", "TIPO_ESCRITURACAO", "NUMERO_RECIBO_ANTERIOR", "ATIVIDADE_PREPONDERANTE",
-    "EFD_CLAS_ESTAB_IND", "NOME_CONTADOR", "CPF_CONTADOR", "CRC_CONTADOR", "ID_ENTIDADE_ESCRITORIO",
-    "USUARIO_APURACAO", "DATA_APURACAO", "USUARIO_FECHAMENTO", "DATA_FECHAMENTO",
-    "USUARIO_GERACAO_EFD", "DATA_GERACAO_EFD", "USUARIO_GERACAO_SINTEGRA", "DATA_GERACAO_SINTEGRA",
-    "USUARIO_GERACAO_GIA", "DATA_GERACAO_GIA", "USUARIO_GERACAO_DMA", "DATA_GERACAO_DMA",
-    "USUARIO_GERACAO_DIME", "DATA_GERACAO_DIME", "USUARIO_GERACAO_PGVAT", "DATA_GERACAO_PGVAT",
-    "USUARIO_GERACAO_DIEF", "DATA_GERACAO_DIEF",
-    "DATA_VENCIMENTO_RECOLHER", "CODIGO_RECEITA_EFD", "ID_TABELA_OBRIGACAO_ICMS",
-    "UTILIZA_DATA_AVERBACAO_1100", "CONSIDERA_NOTA_CANCELADA_1100", "GERA_BLOCO_1400", "GERA_BLOCO_K",
-    "TIPO_DOC_BLOCO_K", "BLOCO_K_COMPLETO", "GERA_REGISTRO_C197", "SAIDA_CREDITO_REGISTRO_E110",
-    "SAIDA_REGISTRO_E111", "DEVOLUCAO_SAIDA_DEBITO_E110", "DEVOLUCAO_SAIDA_CREDITO_E110", "DEVOLUCAO_SAIDA_E111",
-    "ID_HISTORICO_ICMS"};
+const char* const kColunasGravadas[] = {"ID_APURACAO_ICMS",
+                                        "CODIGO_EMPRESA",
+                                        "TIPO",
+                                        "ANO",
+                                        "MES",
+                                        "DATA_INICIAL",
+                                        "DATA_FINAL",
+                                        "UF",
+                                        "VALOR_SAIDA",
+                                        "VALOR_ENTRADA",
+                                        "ESTORNO_CREDITO",
+                                        "ESTORNO_DEBITO",
+                                        "SALDO_CREDOR_PERIODO_ANTERIOR",
+                                        "DEDUCAO",
+                                        "TOTAL_DEBITO",
+                                        "TOTAL_CREDITO",
+                                        "SALDO_DEVEDOR",
+                                        "IMPOSTO_RECOLHER",
+                                        "SALDO_CREDOR_TRANSPORTAR",
+                                        "VALOR_SAIDA_SUBST",
+                                        "VALOR_ENTRADA_SUBST",
+                                        "TIPO_ESCRITURACAO",
+                                        "NUMERO_RECIBO_ANTERIOR",
+                                        "ATIVIDADE_PREPONDERANTE",
+                                        "EFD_CLAS_ESTAB_IND",
+                                        "NOME_CONTADOR",
+                                        "CPF_CONTADOR",
+                                        "CRC_CONTADOR",
+                                        "ID_ENTIDADE_ESCRITORIO",
+                                        "USUARIO_APURACAO",
+                                        "DATA_APURACAO",
+                                        "USUARIO_FECHAMENTO",
+                                        "DATA_FECHAMENTO",
+                                        "USUARIO_GERACAO_EFD",
+                                        "DATA_GERACAO_EFD",
+                                        "USUARIO_GERACAO_SINTEGRA",
+                                        "DATA_GERACAO_SINTEGRA",
+                                        "USUARIO_GERACAO_GIA",
+                                        "DATA_GERACAO_GIA",
+                                        "USUARIO_GERACAO_DMA",
+                                        "DATA_GERACAO_DMA",
+                                        "USUARIO_GERACAO_DIME",
+                                        "DATA_GERACAO_DIME",
+                                        "USUARIO_GERACAO_PGVAT",
+                                        "DATA_GERACAO_PGVAT",
+                                        "USUARIO_GERACAO_DIEF",
+                                        "DATA_GERACAO_DIEF",
+                                        "DATA_VENCIMENTO_RECOLHER",
+                                        "CODIGO_RECEITA_EFD",
+                                        "ID_TABELA_OBRIGACAO_ICMS",
+                                        "UTILIZA_DATA_AVERBACAO_1100",
+                                        "CONSIDERA_NOTA_CANCELADA_1100",
+                                        "GERA_BLOCO_1400",
+                                        "GERA_BLOCO_K",
+                                        "TIPO_DOC_BLOCO_K",
+                                        "BLOCO_K_COMPLETO",
+                                        "GERA_REGISTRO_C197",
+                                        "SAIDA_CREDITO_REGISTRO_E110",
+                                        "SAIDA_REGISTRO_E111",
+                                        "DEVOLUCAO_SAIDA_DEBITO_E110",
+                                        "DEVOLUCAO_SAIDA_CREDITO_E110",
+                                        "DEVOLUCAO_SAIDA_E111",
+                                        "ID_HISTORICO_ICMS"};
 
 QString SqlInsercaoApuracao() {
   QStringList colunas, valores;
@@ -118,7 +166,8 @@ QString SqlInsercaoApuracao() {
 
 QString SqlAlteracaoApuracao() {
   QStringList sets;
-  for (const char* c : kColunasGravadas) sets << QString::fromLatin1(c) + QStringLiteral(" = :") + QString::fromLatin1(c);
+  for (const char* c : kColunasGravadas)
+    sets << QString::fromLatin1(c) + QStringLiteral(" = :") + QString::fromLatin1(c);
   sets << QStringLiteral("CODIGO_CONTA_CONTABIL = :CODIGO_CONTA_CONTABIL");
   return QStringLiteral("UPDATE NORVA_FIS.APURACAO_ICMS SET\n  ") + sets.join(QStringLiteral(",\n  ")) +
          QStringLiteral("\nWHERE ID_APURACAO_ICMS = :OLD_ID_APURACAO_ICMS");
@@ -128,7 +177,8 @@ void PreparaApuracoes(db::TQuery& apuracoes, db::TUpdateSQL& gravacao) {
   apuracoes.SQL.SetText(QString::fromUtf8(kSqlMainTable));
   gravacao.InsertSQL.SetText(SqlInsercaoApuracao());
   gravacao.ModifySQL.SetText(SqlAlteracaoApuracao());
-  gravacao.DeleteSQL.SetText(QStringLiteral("DELETE FROM NORVA_FIS.APURACAO_ICMS WHERE ID_APURACAO_ICMS = :OLD_ID_APURACAO_ICMS"));
+  gravacao.DeleteSQL.SetText(
+      QStringLiteral("DELETE FROM NORVA_FIS.APURACAO_ICMS WHERE ID_APURACAO_ICMS = :OLD_ID_APURACAO_ICMS"));
   apuracoes.CachedUpdates = true;
   apuracoes.UpdateObject = &gravacao;
 }
@@ -144,7 +194,8 @@ TF_ApuracaoIcmsIPI::TF_ApuracaoIcmsIPI(QWidget* owner) : TF_EntryGrid5(owner) {
   DsEmpresa = new TQueryDataSource(&QryEmpresa, this);
   DsEmpresa->setObjectName(QStringLiteral("DsEmpresa"));
 
-  for (QWidget* w : {static_cast<QWidget*>(B_Localiza), static_cast<QWidget*>(B_Filtro), static_cast<QWidget*>(B_Print)})
+  for (QWidget* w :
+       {static_cast<QWidget*>(B_Localiza), static_cast<QWidget*>(B_Filtro), static_cast<QWidget*>(B_Print)})
     w->setVisible(false);
   for (TMenuItem* m : {Filtro1, Imprime1}) m->setVisible(false);
 
@@ -157,11 +208,10 @@ TF_ApuracaoIcmsIPI::TF_ApuracaoIcmsIPI(QWidget* owner) : TF_EntryGrid5(owner) {
   const struct {
     const char *campo, *titulo;
     int largura;
-  } colunas[] = {{"ID_APURACAO_ICMS", "Código", 70},         {"VERSAO_EFD", "Versão EFD", 80},
-                 {"DATA_INICIAL", "Data Inicial", 100},      {"DATA_FINAL", "Data Final", 100},
+  } colunas[] = {{"ID_APURACAO_ICMS", "Código", 70},          {"VERSAO_EFD", "Versão EFD", 80},
+                 {"DATA_INICIAL", "Data Inicial", 100},       {"DATA_FINAL", "Data Final", 100},
                  {"DATA_FECHAMENTO", "Data Fechamento", 150}, {"USUARIO_FECHAMENTO", "Usuário Fechamento", 150}};
-  for (const auto& c : colunas)
-    cxGrid1->AddColumn(QString::fromUtf8(c.campo), QString::fromUtf8(c.titulo), c.largura);
+  for (const auto& c : colunas) cxGrid1->AddColumn(QString::fromUtf8(c.campo), QString::fromUtf8(c.titulo), c.largura);
   ClientLayout->addWidget(cxGrid1, 1);
 
   cxGrid1->OnDblClick = [this](QObject* s) { cxGrid1DBTableView1CellDblClick(s); };
@@ -283,13 +333,13 @@ QDateTime TF_ApuracaoIcmsIPI::BuscaPeriodoCadastrar(int vCodigoEmpresa) {
   const QDateTime hoje = DataServidor();
   if (VerificaSeDataDisponivel(vCodigoEmpresa, hoje)) return hoje;
   db::TQuery q(QStringLiteral("Data_Base"));
-  q.SQL.SetText(QStringLiteral(
-      "SELECT /*PRG# 8794*/ ADD_MONTHS(A.DATA_INICIAL, 1) DATA_INICIAL\n"
-      "  FROM NORVA_FIS.APURACAO_ICMS A\n"
-      " WHERE A.CODIGO_EMPRESA = :codigo_empresa\n"
-      "   AND A.TIPO = 'P'\n"
-      " ORDER BY A.DATA_INICIAL DESC\n"
-      " LIMIT 1"));
+  q.SQL.SetText(
+      QStringLiteral("SELECT /*PRG# 8794*/ ADD_MONTHS(A.DATA_INICIAL, 1) DATA_INICIAL\n"
+                     "  FROM NORVA_FIS.APURACAO_ICMS A\n"
+                     " WHERE A.CODIGO_EMPRESA = :codigo_empresa\n"
+                     "   AND A.TIPO = 'P'\n"
+                     " ORDER BY A.DATA_INICIAL DESC\n"
+                     " LIMIT 1"));
   q.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(vCodigoEmpresa);
   q.Open();
   return q.Fields(0).AsDateTime();
@@ -299,15 +349,15 @@ bool TF_ApuracaoIcmsIPI::VerificaSeDataDisponivel(int vCodigoEmpresa, const QDat
   const QDateTime inicio = PrimeiroDiaPorTexto(vData);
   const QDateTime fim = UltimoDiaMes(vData);
   db::TQuery q(QStringLiteral("Data_Base"));
-  q.SQL.SetText(QStringLiteral(
-      "SELECT /*PRG# 8794*/ COUNT(*) QTDE\n"
-      "  FROM NORVA_FIS.APURACAO_ICMS A\n"
-      " WHERE A.CODIGO_EMPRESA = :codigo_empresa\n"
-      "   AND A.TIPO = 'P'\n"
-      "   AND (CAST(:inicio AS TIMESTAMP(0)) BETWEEN A.DATA_INICIAL AND A.DATA_FINAL\n"
-      "     OR CAST(:fim AS TIMESTAMP(0)) BETWEEN A.DATA_INICIAL AND A.DATA_FINAL\n"
-      "     OR A.DATA_INICIAL BETWEEN :inicio AND :fim\n"
-      "     OR A.DATA_FINAL BETWEEN :inicio AND :fim)"));
+  q.SQL.SetText(
+      QStringLiteral("SELECT /*PRG# 8794*/ COUNT(*) QTDE\n"
+                     "  FROM NORVA_FIS.APURACAO_ICMS A\n"
+                     " WHERE A.CODIGO_EMPRESA = :codigo_empresa\n"
+                     "   AND A.TIPO = 'P'\n"
+                     "   AND (CAST(:inicio AS TIMESTAMP(0)) BETWEEN A.DATA_INICIAL AND A.DATA_FINAL\n"
+                     "     OR CAST(:fim AS TIMESTAMP(0)) BETWEEN A.DATA_INICIAL AND A.DATA_FINAL\n"
+                     "     OR A.DATA_INICIAL BETWEEN :inicio AND :fim\n"
+                     "     OR A.DATA_FINAL BETWEEN :inicio AND :fim)"));
   q.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(vCodigoEmpresa);
   q.ParamByName(QStringLiteral("inicio")).SetAsDateTime(inicio);
   q.ParamByName(QStringLiteral("fim")).SetAsDateTime(fim);
@@ -317,8 +367,10 @@ bool TF_ApuracaoIcmsIPI::VerificaSeDataDisponivel(int vCodigoEmpresa, const QDat
 
 void TF_ApuracaoIcmsIPI::MainTableNewRecord(db::TQuery& DataSet) {
   if (!Editando(DataSet)) return;
-  DataSet.FieldByName(QStringLiteral("CODIGO_EMPRESA")).SetValue(QryEmpresa.FieldByName(QStringLiteral("CODIGO_EMPRESA")).Value());
-  DataSet.FieldByName(QStringLiteral("ID_APURACAO_ICMS")).SetAsFloat(ProximoSequencial(QStringLiteral("NORVA_FIS.SQ_APURACAO_ICMS")));
+  DataSet.FieldByName(QStringLiteral("CODIGO_EMPRESA"))
+      .SetValue(QryEmpresa.FieldByName(QStringLiteral("CODIGO_EMPRESA")).Value());
+  DataSet.FieldByName(QStringLiteral("ID_APURACAO_ICMS"))
+      .SetAsFloat(ProximoSequencial(QStringLiteral("NORVA_FIS.SQ_APURACAO_ICMS")));
   for (const char* campo : {"VALOR_SAIDA_SUBST", "VALOR_ENTRADA_SUBST", "ESTORNO_CREDITO", "ESTORNO_DEBITO",
                             "SALDO_CREDOR_PERIODO_ANTERIOR", "DEDUCAO", "IMPOSTO_RECOLHER", "SALDO_CREDOR_TRANSPORTAR",
                             "VALOR_SAIDA", "VALOR_ENTRADA", "TOTAL_DEBITO", "TOTAL_CREDITO", "TIPO_ESCRITURACAO",
@@ -334,8 +386,9 @@ void TF_ApuracaoIcmsIPI::MainTableAfterInsert(db::TQuery& DataSet) {
   if (DataSet.State() != TDataSetState::dsInsert) return;
   auto campo = [&DataSet](const char* nome) -> db::TField& { return DataSet.FieldByName(QString::fromLatin1(nome)); };
   const Variant empresa = QryEmpresa.FieldByName(QStringLiteral("CODIGO_EMPRESA")).Value();
-  campo("GERA_BLOCO_1400").SetValue(BuscaValor(QStringLiteral("NORVA_FIS.EMPRESA"), QStringLiteral("GERA_BLOCO_1400"),
-                                               QStringLiteral("CODIGO_EMPRESA"), QString(), empresa));
+  campo("GERA_BLOCO_1400")
+      .SetValue(BuscaValor(QStringLiteral("NORVA_FIS.EMPRESA"), QStringLiteral("GERA_BLOCO_1400"),
+                           QStringLiteral("CODIGO_EMPRESA"), QString(), empresa));
   for (const char* c : {"GERA_BLOCO_K", "BLOCO_K_COMPLETO", "TIPO_DOC_BLOCO_K", "UTILIZA_DATA_AVERBACAO_1100",
                         "CONSIDERA_NOTA_CANCELADA_1100", "SAIDA_REGISTRO_E111"})
     campo(c).SetAsInteger(0);
@@ -360,9 +413,9 @@ void TF_ApuracaoIcmsIPI::MainTableAfterInsert(db::TQuery& DataSet) {
   q.ParamByName(QStringLiteral("codigo_empresa")).Value = empresa;
   q.Open();
   if (q.IsEmpty()) return;
-  for (const char* c : {"ATIVIDADE_PREPONDERANTE", "NOME_CONTADOR", "CPF_CONTADOR", "CRC_CONTADOR", "GERA_REGISTRO_C197",
-                        "SAIDA_CREDITO_REGISTRO_E110", "SAIDA_REGISTRO_E111", "DEVOLUCAO_SAIDA_DEBITO_E110",
-                        "DEVOLUCAO_SAIDA_CREDITO_E110", "DEVOLUCAO_SAIDA_E111"})
+  for (const char* c : {"ATIVIDADE_PREPONDERANTE", "NOME_CONTADOR", "CPF_CONTADOR", "CRC_CONTADOR",
+                        "GERA_REGISTRO_C197", "SAIDA_CREDITO_REGISTRO_E110", "SAIDA_REGISTRO_E111",
+                        "DEVOLUCAO_SAIDA_DEBITO_E110", "DEVOLUCAO_SAIDA_CREDITO_E110", "DEVOLUCAO_SAIDA_E111"})
     campo(c).SetValue(q.FieldByName(QString::fromLatin1(c)).Value());
   auto preenchido = [](const db::TField& f) { return !f.IsNull() && f.AsFloat() != 0; };
   if (preenchido(q.FieldByName(QStringLiteral("ID_ENTIDADE_ESCRITORIO"))))
@@ -386,7 +439,8 @@ void TF_ApuracaoIcmsIPI::MainTableBeforePost(db::TQuery& DataSet) {
   // 2
   if (!campo("EFD_CLAS_ESTAB_IND").IsNull() && campo("ATIVIDADE_PREPONDERANTE").AsInteger() != 0) {
     campo("EFD_CLAS_ESTAB_IND").Clear();
-  } else if (campo("ATIVIDADE_PREPONDERANTE").AsInteger() == 0 && efd::PerfilDoLeiaute(campo("VERSAO_EFD").AsString()).classificacaoEstabelecimento &&
+  } else if (campo("ATIVIDADE_PREPONDERANTE").AsInteger() == 0 &&
+             efd::PerfilDoLeiaute(campo("VERSAO_EFD").AsString()).classificacaoEstabelecimento &&
              campo("EFD_CLAS_ESTAB_IND").IsNull()) {
     MessageDlg(QStringLiteral("A Classificação Estabecimento não foi informada. Por favor verifique!"),
                TMsgDlgType::mtInformation, mbOK);
@@ -396,9 +450,9 @@ void TF_ApuracaoIcmsIPI::MainTableBeforePost(db::TQuery& DataSet) {
   // 3
   if (!campo("ID_ENTIDADE_ESCRITORIO").IsNull()) {
     db::TQuery q(QStringLiteral("Data_Base"));
-    q.SQL.SetText(QStringLiteral(
-        "SELECT /*PRG# 8794*/ F.ID_ENTIDADE FROM NORVA_MAT.FORNECEDOR F\n"
-        " WHERE F.SITUACAO = 'A' AND F.ID_ENTIDADE = :id_entidade"));
+    q.SQL.SetText(
+        QStringLiteral("SELECT /*PRG# 8794*/ F.ID_ENTIDADE FROM NORVA_MAT.FORNECEDOR F\n"
+                       " WHERE F.SITUACAO = 'A' AND F.ID_ENTIDADE = :id_entidade"));
     q.ParamByName(QStringLiteral("id_entidade")).Value = campo("ID_ENTIDADE_ESCRITORIO").Value();
     q.Open();
     if (q.IsEmpty()) {
@@ -417,13 +471,15 @@ void TF_ApuracaoIcmsIPI::MainTableBeforePost(db::TQuery& DataSet) {
     recusa(QStringLiteral("É obrigatório informar o crc do contador! Verifique!"), TMsgDlgType::mtInformation);
   // 6: the detail form's check box decides; without it the row keeps its value, and so does a
   // row stored closed (the screen never writes a closed month)
-  const bool fechada = !campo("USUARIO_FECHAMENTO").OldValue().isNull() || !campo("DATA_FECHAMENTO").OldValue().isNull();
+  const bool fechada =
+      !campo("USUARIO_FECHAMENTO").OldValue().isNull() || !campo("DATA_FECHAMENTO").OldValue().isNull();
   if (Detalhe && !fechada) campo("GERA_BLOCO_K").SetAsInteger(Detalhe->GeraBlocoKMarcado() ? 1 : 0);
   // 7
   if (campo("DEVOLUCAO_SAIDA_DEBITO_E110").AsInteger() == 1 && campo("DEVOLUCAO_SAIDA_CREDITO_E110").AsInteger() == 1) {
     const QString codigo = campo("ID_HISTORICO_ICMS").AsString().trimmed();
     if (codigo.isEmpty()) {
-      MessageDlg(QStringLiteral("O Histórico da Devoluções de Saída deve ser informado."), TMsgDlgType::mtWarning, mbOK);
+      MessageDlg(QStringLiteral("O Histórico da Devoluções de Saída deve ser informado."), TMsgDlgType::mtWarning,
+                 mbOK);
       if (Detalhe) Detalhe->FocaHistoricoDevolucao();
       Abort();
     }
@@ -442,7 +498,8 @@ void TF_ApuracaoIcmsIPI::MainTableBeforePost(db::TQuery& DataSet) {
       recusa(QStringLiteral("Atenção! O Histórico \"") + descricao + QStringLiteral("\" Não é do tipo \"Débito\"."),
              TMsgDlgType::mtWarning);
     if (q.FieldByName(QStringLiteral("ESTORNO")).AsFloat() > 0)
-      recusa(QStringLiteral("Atenção! O Histórico \"") + descricao + QStringLiteral("\" Não pode ser do tipo \"Estorno\"."),
+      recusa(QStringLiteral("Atenção! O Histórico \"") + descricao +
+                 QStringLiteral("\" Não pode ser do tipo \"Estorno\"."),
              TMsgDlgType::mtWarning);
     campo("DESCRICAO_HISTORICO_ICMS").SetAsString(descricao);
   }
@@ -478,8 +535,10 @@ void TF_ApuracaoIcmsIPI::ExcluiApuracao(db::TQuery*& MTable, bool Pergunta, int 
   ExcluiEmTransacao(
       *MTable,
       [tabela] {
-        if (tabela->State() == TDataSetState::dsBrowse && !tabela->FieldByName(QStringLiteral("DATA_FECHAMENTO")).IsNull())
-          throw Exception(QStringLiteral("Operação não permitida! %1 O Regsitro de Apuração está fechado.").arg(QChar(13)));
+        if (tabela->State() == TDataSetState::dsBrowse &&
+            !tabela->FieldByName(QStringLiteral("DATA_FECHAMENTO")).IsNull())
+          throw Exception(
+              QStringLiteral("Operação não permitida! %1 O Regsitro de Apuração está fechado.").arg(QChar(13)));
       },
       Detalhe ? Detalhe->Formulario()->OnCommit : std::function<void(int)>());
 }

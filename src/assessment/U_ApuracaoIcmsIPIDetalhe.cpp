@@ -28,7 +28,9 @@ namespace {
 const QString kBase = QStringLiteral("Data_Base");
 }  // namespace
 
-db::TField& TF_ApuracaoIcmsIPIDetalhe::Campo(const char* nome) const { return MainTable->FieldByName(QString::fromLatin1(nome)); }
+db::TField& TF_ApuracaoIcmsIPIDetalhe::Campo(const char* nome) const {
+  return MainTable->FieldByName(QString::fromLatin1(nome));
+}
 int TF_ApuracaoIcmsIPIDetalhe::IdApuracao() const { return int(Campo("ID_APURACAO_ICMS").AsInteger()); }
 int TF_ApuracaoIcmsIPIDetalhe::Empresa() const { return int(Campo("CODIGO_EMPRESA").AsInteger()); }
 
@@ -89,9 +91,11 @@ void TF_ApuracaoIcmsIPIDetalhe::FormShow(QObject* Sender) {
   pgArquivos->setCurrentWidget(tsEFD);
   pgDebitos->setCurrentIndex(0);
   PageControlEntradas->setCurrentIndex(0);
-  for (QLineEdit* e : {EdtSalvarEmEFD, EdtSalvarEmGIA, EdtSalvarEmSintegra, EdtSalvarEmDIME, EdtSalvarEmDma}) e->clear();
+  for (QLineEdit* e : {EdtSalvarEmEFD, EdtSalvarEmGIA, EdtSalvarEmSintegra, EdtSalvarEmDIME, EdtSalvarEmDma})
+    e->clear();
   NewDataInicial = OldDataInicial = Campo("DATA_INICIAL").AsString();
-  vFechado = Servico.ConsultaFechamento(Empresa(), IdApuracao(), QStringLiteral("C"), Campo("DATA_INICIAL").AsDateTime());
+  vFechado =
+      Servico.ConsultaFechamento(Empresa(), IdApuracao(), QStringLiteral("C"), Campo("DATA_INICIAL").AsDateTime());
   SomenteLeitura(dtpDataInicial, Servico.ReabrirOuFechar(IdApuracao()) == QLatin1String("Reabrir"));
   CarregaTela();
   rgpAtividade->setEnabled(Campo("DATA_FECHAMENTO").IsNull());
@@ -259,9 +263,9 @@ void TF_ApuracaoIcmsIPIDetalhe::AtualizaEstadoFechamento() {
 void TF_ApuracaoIcmsIPIDetalhe::AtivaDesativaCampos(const QString& Tipo, bool ativa) {
   if (ativa) {
     for (QWidget* w : std::initializer_list<QWidget*>{
-             edtCodigoReceitaIcms, ddeDataVencimentoIcms, cmbCodigoObrigacaoIcms, edtCodigoReceitaSt, ddeDataVencimentoSt,
-             rcbCodigoObrigacaoSt, edtCodigoReceitaDifal, ddeDataVencimentoDifal, cmbCodigoObrigadoDIFAL,
-             edtCodigoReceitaFcp, ddeDataVencimentoFcp, cmbCodigoObrigadoFCP, DBDateEdit1}) {
+             edtCodigoReceitaIcms, ddeDataVencimentoIcms, cmbCodigoObrigacaoIcms, edtCodigoReceitaSt,
+             ddeDataVencimentoSt, rcbCodigoObrigacaoSt, edtCodigoReceitaDifal, ddeDataVencimentoDifal,
+             cmbCodigoObrigadoDIFAL, edtCodigoReceitaFcp, ddeDataVencimentoFcp, cmbCodigoObrigadoFCP, DBDateEdit1}) {
       w->setEnabled(true);
       QPalette p = w->palette();
       p.setColor(QPalette::Text, Qt::black);
@@ -269,7 +273,8 @@ void TF_ApuracaoIcmsIPIDetalhe::AtivaDesativaCampos(const QString& Tipo, bool at
     }
   }
   if (Tipo.toUpper() == QLatin1String("PARAMETROS")) {
-    for (TDBEdit* e : {edtNomeContador, edtCpfContador, edtCrcContador, edtEscritorioContabilidade}) SomenteLeitura(e, !ativa);
+    for (TDBEdit* e : {edtNomeContador, edtCpfContador, edtCrcContador, edtEscritorioContabilidade})
+      SomenteLeitura(e, !ativa);
     b_entidade->setEnabled(ativa);
     rgpAtividade->setEnabled(ativa);
     cmbClassificacaoEstabelecimento->ReadOnly = !ativa;
@@ -328,7 +333,8 @@ void TF_ApuracaoIcmsIPIDetalhe::edtEscritorioContabilidadeExit(QObject*) {
 }
 
 void TF_ApuracaoIcmsIPIDetalhe::rgpAtividadeClick(QObject*) {
-  const bool mostra = rgpAtividade->ItemIndex() == 0 && efd::PerfilDoLeiaute(Campo("VERSAO_EFD").AsString()).classificacaoEstabelecimento;
+  const bool mostra = rgpAtividade->ItemIndex() == 0 &&
+                      efd::PerfilDoLeiaute(Campo("VERSAO_EFD").AsString()).classificacaoEstabelecimento;
   pnlClassificacao->setEnabled(mostra);
   pnlClassificacao->setVisible(mostra);
 }
@@ -389,7 +395,6 @@ void TF_ApuracaoIcmsIPIDetalhe::PageControl1Change(QObject*) {
     (atual == tsDebitos ? btnCreditoPresumidoSaida : btnCreditoPresumidoEntrada)->setEnabled(editavel);
   }
 }
-
 
 void TF_ApuracaoIcmsIPIDetalhe::TabSheet4Show(QObject*) {
   bool algumAntes = false;
@@ -480,22 +485,25 @@ void TF_ApuracaoIcmsIPIDetalhe::MostraPasso(PassoApuracao passo) {
   }
 }
 
-void TF_ApuracaoIcmsIPIDetalhe::GerarApuracaoIcmsFeef(int codigo_empresa, int idCodigoApuracaoICMS, int idCodigoApuracaoParcial,
-                                                       const QDateTime& DataInicial, const QDateTime& DataFinal) {
+void TF_ApuracaoIcmsIPIDetalhe::GerarApuracaoIcmsFeef(int codigo_empresa, int idCodigoApuracaoICMS,
+                                                      int idCodigoApuracaoParcial, const QDateTime& DataInicial,
+                                                      const QDateTime& DataFinal) {
   Servico.GerarApuracaoIcmsFeef(codigo_empresa, idCodigoApuracaoICMS, idCodigoApuracaoParcial, DataInicial, DataFinal);
   AbreQryResumo();
 }
 
 void TF_ApuracaoIcmsIPIDetalhe::GerarApuracaoFundeinfra(int codigo_empresa, int idCodigoApuracaoICMS,
-                                                         int idCodigoApuracaoParcial, const QDateTime& DataInicial,
-                                                         const QDateTime& DataFinal, const QDateTime& DataVencimento) {
+                                                        int idCodigoApuracaoParcial, const QDateTime& DataInicial,
+                                                        const QDateTime& DataFinal, const QDateTime& DataVencimento) {
   Servico.GerarApuracaoFundeinfra(codigo_empresa, idCodigoApuracaoICMS, idCodigoApuracaoParcial, DataInicial, DataFinal,
                                   DataVencimento);
 }
 
-void TF_ApuracaoIcmsIPIDetalhe::GerarApuracaoICMS(int P_CodigoEmpresa, int P_IdCodigoApuracaoICMS, int P_IdCodigoApuracaoParcial,
-                                                   const QDateTime& P_DataInicial, const QDateTime& P_DataFinal) {
-  Servico.GerarApuracaoICMS(P_CodigoEmpresa, P_IdCodigoApuracaoICMS, P_IdCodigoApuracaoParcial, P_DataInicial, P_DataFinal);
+void TF_ApuracaoIcmsIPIDetalhe::GerarApuracaoICMS(int P_CodigoEmpresa, int P_IdCodigoApuracaoICMS,
+                                                  int P_IdCodigoApuracaoParcial, const QDateTime& P_DataInicial,
+                                                  const QDateTime& P_DataFinal) {
+  Servico.GerarApuracaoICMS(P_CodigoEmpresa, P_IdCodigoApuracaoICMS, P_IdCodigoApuracaoParcial, P_DataInicial,
+                            P_DataFinal);
   AbreQryResumo();
 }
 
@@ -542,7 +550,9 @@ void PreencheObrigacoes(TQuery& tabela, TDBComboBox* lista) {
   lista->SetItems(itens, valores);
 }
 
-void TF_ApuracaoIcmsIPIDetalhe::AtualizaListTabelaObrigacao(TDBComboBox* comBo) { PreencheObrigacoes(Q_TabelaObrigacaoIcms, comBo); }
+void TF_ApuracaoIcmsIPIDetalhe::AtualizaListTabelaObrigacao(TDBComboBox* comBo) {
+  PreencheObrigacoes(Q_TabelaObrigacaoIcms, comBo);
+}
 void TF_ApuracaoIcmsIPIDetalhe::GravaPagamentoResumo(TQuery& q, const QString& tabela, const QString& chave) {
   ExigeDireito(NO_Update);
   GravaPagamentoPorEstado(q, tabela, chave);
@@ -558,7 +568,9 @@ void TF_ApuracaoIcmsIPIDetalhe::DBDateEdit1Exit(QObject*) {
 // ---------------------------------------------------------------- closing and reopening
 
 bool TF_ApuracaoIcmsIPIDetalhe::ApuracaoFechada(int idApuracao) { return Servico.ApuracaoFechada(idApuracao); }
-bool TF_ApuracaoIcmsIPIDetalhe::ExisteApuracaoAnteriorDataFechamento() { return Servico.ExisteApuracaoAnteriorDataFechamento(); }
+bool TF_ApuracaoIcmsIPIDetalhe::ExisteApuracaoAnteriorDataFechamento() {
+  return Servico.ExisteApuracaoAnteriorDataFechamento();
+}
 
 void TF_ApuracaoIcmsIPIDetalhe::btnReabrirClick(QObject*) {
   ExigeDireito(NO_Update);
@@ -613,13 +625,14 @@ void TF_ApuracaoIcmsIPIDetalhe::EscolhePasta(QLineEdit* caminho, const QString& 
 
 void TF_ApuracaoIcmsIPIDetalhe::ExigeFechada(const QString& arquivo) {
   if (!Campo("DATA_FECHAMENTO").IsNull()) return;
-  MessageDlg(QStringLiteral("Atenção! Para gerar o Arquivo ") + arquivo +
-                 QStringLiteral(" é necessário que a Apuração ICMS para este período esteja Fechada! Por favor, verifique! "),
-             TMsgDlgType::mtInformation, mbOK);
+  MessageDlg(
+      QStringLiteral("Atenção! Para gerar o Arquivo ") + arquivo +
+          QStringLiteral(" é necessário que a Apuração ICMS para este período esteja Fechada! Por favor, verifique! "),
+      TMsgDlgType::mtInformation, mbOK);
   Abort();
 }
-bool TF_ApuracaoIcmsIPIDetalhe::ExecutaExportador(const QString& tipo, const QString& nomeArquivo, const QString& caminho,
-                                                  const QString& versao) {
+bool TF_ApuracaoIcmsIPIDetalhe::ExecutaExportador(const QString& tipo, const QString& nomeArquivo,
+                                                  const QString& caminho, const QString& versao) {
   const std::optional<bool> escrito = Servico.Exporta(tipo, caminho, versao, this);
   if (!escrito) {
     MessageDlg(QStringLiteral("O exportador do arquivo ") + nomeArquivo + QStringLiteral(" (") + tipo +
@@ -651,8 +664,9 @@ bool EmpresaECaminhoInformados(int codigoEmpresa, const QString& caminhoArquivo)
 }  // namespace
 void TF_ApuracaoIcmsIPIDetalhe::SpeedButton10Click(QObject*) {
   if (Servico.ExisteInconsistenciaFiscal(QStringLiteral("S"))) {
-    MessageDlg(QStringLiteral("Não é possível gerar o arquivo EFD. O período possui Notas \"Em Digitação\" e \"Em Processamento\" "
-                              "! Favor verificar as notas com problema, apurar e tentar novamente!"),
+    MessageDlg(QStringLiteral(
+                   "Não é possível gerar o arquivo EFD. O período possui Notas \"Em Digitação\" e \"Em Processamento\" "
+                   "! Favor verificar as notas com problema, apurar e tentar novamente!"),
                TMsgDlgType::mtInformation, mbOK);
     return;
   }
@@ -665,10 +679,11 @@ void TF_ApuracaoIcmsIPIDetalhe::SpeedButton10Click(QObject*) {
   if (Campo("DATA_FINAL").AsDateTime().date() < hoje && Campo("GERA_BLOCO_K").AsInteger() == 1) {
     const QString ops = Servico.OrdensProducaoAbertas(hoje);
     if (!ops.isEmpty()) {
-      MessageDlg(QStringLiteral("Atenção! Para gerar o Arquivo EFD com a opção \"Gera Bloco K\" ativo é necessário que as "
-                                "Ordens de Produção do Período da Apuração estejam Fechadas!") +
-                     QChar(13) + QStringLiteral(" OPs: ") + ops,
-                 TMsgDlgType::mtError, mbOK);
+      MessageDlg(
+          QStringLiteral("Atenção! Para gerar o Arquivo EFD com a opção \"Gera Bloco K\" ativo é necessário que as "
+                         "Ordens de Produção do Período da Apuração estejam Fechadas!") +
+              QChar(13) + QStringLiteral(" OPs: ") + ops,
+          TMsgDlgType::mtError, mbOK);
       Abort();
     }
   }
@@ -691,7 +706,8 @@ void TF_ApuracaoIcmsIPIDetalhe::GerenciarExportacaoEFD(int, int codigoEmpresa, i
                                                        const QString& versaoEFD, const QString& caminhoArquivo) {
   if (!EmpresaECaminhoInformados(codigoEmpresa, caminhoArquivo)) return;
   // stamps only when the exporter reports the file written
-  if (ExecutaExportador(versaoEFD, QStringLiteral("EFD"), caminhoArquivo, versaoEFD)) GravaGeracao(QStringLiteral("EFD"), caminhoArquivo);
+  if (ExecutaExportador(versaoEFD, QStringLiteral("EFD"), caminhoArquivo, versaoEFD))
+    GravaGeracao(QStringLiteral("EFD"), caminhoArquivo);
 }
 
 void TF_ApuracaoIcmsIPIDetalhe::GerenciarExportacaoPGVAT(int, int codigoEmpresa, const QDate&, const QDate&,
@@ -728,7 +744,8 @@ void TF_ApuracaoIcmsIPIDetalhe::GeraArquivoDeclaracao(const QString& tipo, QLine
   if (tipo == QLatin1String("GIA") &&
       Lista->QryEmpresa.FieldByName(QStringLiteral("VERSAO_PREF")).AsString() == QLatin1String("0210"))
     registro = QStringLiteral("GIA0210");
-  const QString versao = tipo == QLatin1String("GIA") ? Lista->QryEmpresa.FieldByName(QStringLiteral("UF")).AsString() : QString();
+  const QString versao =
+      tipo == QLatin1String("GIA") ? Lista->QryEmpresa.FieldByName(QStringLiteral("UF")).AsString() : QString();
   // the DIEF exporter stamps and keeps its file itself
   if (ExecutaExportador(registro, tipo, caminho->text().trimmed(), versao) && tipo != QLatin1String("DIEF"))
     GravaGeracao(tipo, caminho->text());

@@ -70,12 +70,14 @@ class TF_ApuracaoIcmsIPIDetalhe : public TF_DetailGrid5, public DetalheApuracao 
   QWidget *tsCat66Saidas, *tsCat66Entradas;
   TDBGrid *cxGrid1, *cxGrid2, *cxGrid3, *cxGrid4, *cxGrid5, *cxGrid6;
   TDBGrid *Grd_DebitoPortariaCAT, *Grd_DebitoPortariaC197D197, *Grd_CreditoPortariaCAT, *Grd_CreditoPortariaC197D197;
-  TSpeedButton *btnExportaExcel, *SpeedButton1, *SpeedButton2, *SpeedButton6, *SpeedButton7, *SpeedButton8, *SpeedButton9;
+  TSpeedButton *btnExportaExcel, *SpeedButton1, *SpeedButton2, *SpeedButton6, *SpeedButton7, *SpeedButton8,
+      *SpeedButton9;
   TSpeedButton *SpeedButton3, *SpeedButton4, *SpeedButton5;
   TSpeedButton *btnCreditoPresumidoSaida, *btnCreditoPresumidoEntrada;  // SpdB_CreditoPresumido_Debito / _Credito
   TSpeedButton *b_SelecionarTodosEtqOV, *b_DesmarcarTodosEtqOv, *b_InverterSelecaoEtqOV;
   TSpeedButton *SpeedButton11, *SpeedButton13, *SpeedButton15;
-  TQueryDataSource *DS_DebitoPortariaCAT, *DS_CreditoPortariaCAT, *DS_DebitoPortariaC197D197, *DS_CreditoPortariaC197D197;
+  TQueryDataSource *DS_DebitoPortariaCAT, *DS_CreditoPortariaCAT, *DS_DebitoPortariaC197D197,
+      *DS_CreditoPortariaC197D197;
   QLabel* lblProcessandoCat66;
 
   // "Apuração Parcial"
@@ -113,12 +115,14 @@ class TF_ApuracaoIcmsIPIDetalhe : public TF_DetailGrid5, public DetalheApuracao 
   db::TQuery Q_NotaSaidaICMS, Q_NotaEntradaICMS, Q_UF_SAIDA, Q_CFOP_SAIDA, Q_UF_ENTRADA, Q_CFOP_ENTRADA;
   db::TUpdateSQL UPD_NotaSaidaICMS, UPD_NotaEntradaICMS, Upd_ApuracaoParcial;
   // the summaries, the service's
-  db::TQuery &QryResumo = Servico.QryResumo, &Q_ResumoIcmsST = Servico.Q_ResumoIcmsST, &Q_ResumoDIFAL = Servico.Q_ResumoDIFAL,
-             &Q_ResumoFCP = Servico.Q_ResumoFCP, &Q_ResumoFundersul = Servico.Q_ResumoFundersul,
-             &Q_ResumoFundeinfra = Servico.Q_ResumoFundeinfra, &Q_DiferencialAliquota = Servico.Q_DiferencialAliquota;
+  db::TQuery &QryResumo = Servico.QryResumo, &Q_ResumoIcmsST = Servico.Q_ResumoIcmsST,
+             &Q_ResumoDIFAL = Servico.Q_ResumoDIFAL, &Q_ResumoFCP = Servico.Q_ResumoFCP,
+             &Q_ResumoFundersul = Servico.Q_ResumoFundersul, &Q_ResumoFundeinfra = Servico.Q_ResumoFundeinfra,
+             &Q_DiferencialAliquota = Servico.Q_DiferencialAliquota;
   db::TQuery Q_TabelaObrigacaoIcms, Q_EFDClassificacaoEstabelecimento, Q_ApuracaoParcial;
   db::TQuery Qr_DebitoPortariaCAT, Qr_CreditoPortariaCAT, Qr_DebitoPortariaC197D197, Qr_CreditoPortariaC197D197;
-  TQueryDataSource *DS_NotaSaidaICMS, *DS_NotaEntradaICMS, *DS_UF_SAIDA, *DS_CFOP_SAIDA, *DS_UF_ENTRADA, *DS_CFOP_ENTRADA;
+  TQueryDataSource *DS_NotaSaidaICMS, *DS_NotaEntradaICMS, *DS_UF_SAIDA, *DS_CFOP_SAIDA, *DS_UF_ENTRADA,
+      *DS_CFOP_ENTRADA;
   TQueryDataSource *DS_ResumoIcmsST, *DS_ResumoDIFAL, *DS_ResumoFCP, *DS_ResumoFundersul, *DS_ResumoFundeinfra;
   TQueryDataSource *DS_TabelaObrigacaoIcms, *DS_EFDClassificacao, *DS_ApuracaoParcial;
 
@@ -159,7 +163,8 @@ class TF_ApuracaoIcmsIPIDetalhe : public TF_DetailGrid5, public DetalheApuracao 
   void GerarApuracaoIcmsFeef(int codigo_empresa, int idCodigoApuracaoICMS, int idCodigoApuracaoParcial,
                              const QDateTime& DataInicial, const QDateTime& DataFinal);
   void GerarApuracaoFundeinfra(int codigo_empresa, int idCodigoApuracaoICMS, int idCodigoApuracaoParcial,
-                               const QDateTime& DataInicial, const QDateTime& DataFinal, const QDateTime& DataVencimento);
+                               const QDateTime& DataInicial, const QDateTime& DataFinal,
+                               const QDateTime& DataVencimento);
   void GerarApuracaoICMS(int P_CodigoEmpresa, int P_IdCodigoApuracaoICMS, int P_IdCodigoApuracaoParcial,
                          const QDateTime& P_DataInicial, const QDateTime& P_DataFinal);
   void MostraPasso(PassoApuracao passo);
@@ -250,7 +255,8 @@ class TF_ApuracaoIcmsIPIDetalhe : public TF_DetailGrid5, public DetalheApuracao 
   void EmTransacao(const std::function<void()>& trabalho);
   void HabilitaDevolucoes();
   // Runs the registered exporter of a kind; false (with a message) when none is registered.
-  bool ExecutaExportador(const QString& tipo, const QString& nomeArquivo, const QString& caminho, const QString& versao);
+  bool ExecutaExportador(const QString& tipo, const QString& nomeArquivo, const QString& caminho,
+                         const QString& versao);
   // Stamps the generation, keeps the file in the row and saves the row, in one transaction.
   void GravaGeracao(const QString& tipo, const QString& caminho);
   void ExigeFechada(const QString& arquivo);

@@ -14,11 +14,13 @@
 
 using db::Variant;
 
-TF_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumito* F_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumito = nullptr;
+TF_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumito* F_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumito =
+    nullptr;
 
 QString SqlHistoricosIcms(bool soDebitos) {
   return QStringLiteral(
-             "SELECT ID_HISTORICO_ICMS \"Código Histórico\", DESCRICAO \"Descrição\", CODIGO_SUBITEM \"Código SubItem\",\n"
+             "SELECT ID_HISTORICO_ICMS \"Código Histórico\", DESCRICAO \"Descrição\", CODIGO_SUBITEM \"Código "
+             "SubItem\",\n"
              "       DECODE(TIPO, 'E', 'Dedução', 'D', 'Débito', 'Crédito') \"Tipo\",\n"
              "       CASE WHEN NVL(ESTORNO, 0) = 1 THEN 'Sim' ELSE 'Não' END \"Estorno\",\n"
              "       DESCRICAO_FUNDAMENTACAO_LEGAL \"Fundamentação Legal\"\n"
@@ -40,7 +42,8 @@ bool GravaSelecaoCreditoPresumido(db::TQuery& itens) {
   return algum;
 }
 
-void AlteraCreditoPresumidoSelecionados(db::TQuery& itens, const QString& tipo, const std::function<void()>& aposAplicar) {
+void AlteraCreditoPresumidoSelecionados(db::TQuery& itens, const QString& tipo,
+                                        const std::function<void()>& aposAplicar) {
   if (LeDireitosUsuario().NO_Update) {
     MessageDlg(QStringLiteral("Usuário sem permissão para esta operação."), TMsgDlgType::mtWarning, mbOK);
     Abort();
@@ -60,7 +63,8 @@ void AlteraCreditoPresumidoSelecionados(db::TQuery& itens, const QString& tipo, 
   F_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumito->ShowModal();
 }
 
-TF_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumito::TF_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumito(QWidget* owner)
+TF_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumito::TF_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumito(
+    QWidget* owner)
     : TForm(owner) {
   setObjectName(QStringLiteral("F_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumito"));
   SetCaption(QStringLiteral("Alterar Colunas do grupo Crédito Presumido / Crédito Outorgado dos itens selecionados"));
@@ -109,8 +113,10 @@ TF_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumito::TF_ApuracaoIcmsIPIDeta
   botoes->addWidget(B_Sair);
   raiz->addLayout(botoes);
 
-  connect(ckbCodAjusteDocFiscal, &QCheckBox::clicked, this, [this] { ckbCodAjusteDocFiscalClick(ckbCodAjusteDocFiscal); });
-  connect(ckbCodAjusteApuracaoICMS, &QCheckBox::clicked, this, [this] { ckbCodAjusteApuracaoICMSClick(ckbCodAjusteApuracaoICMS); });
+  connect(ckbCodAjusteDocFiscal, &QCheckBox::clicked, this,
+          [this] { ckbCodAjusteDocFiscalClick(ckbCodAjusteDocFiscal); });
+  connect(ckbCodAjusteApuracaoICMS, &QCheckBox::clicked, this,
+          [this] { ckbCodAjusteApuracaoICMSClick(ckbCodAjusteApuracaoICMS); });
   connect(ckbHistorico, &QCheckBox::clicked, this, [this] { ckbHistoricoClick(ckbHistorico); });
   connect(ckbAliquota, &QCheckBox::clicked, this, [this] { ckbAliquotaClick(ckbAliquota); });
   B_Grava->OnClick = [this](QObject* s) { B_GravaClick(s); };
@@ -131,7 +137,8 @@ void TF_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumito::FormShow(QObject*
   Edt_Historico->clear();
   Edt_Aliquota->clear();
   lblDescricaoHistorico->clear();
-  for (QCheckBox* c : {ckbCodAjusteDocFiscal, ckbCodAjusteApuracaoICMS, ckbHistorico, ckbAliquota, ckbAtualizaBaseValor})
+  for (QCheckBox* c :
+       {ckbCodAjusteDocFiscal, ckbCodAjusteApuracaoICMS, ckbHistorico, ckbAliquota, ckbAtualizaBaseValor})
     c->setChecked(false);
   ckbCodAjusteDocFiscalClick(this);
   ckbCodAjusteApuracaoICMSClick(this);
@@ -139,7 +146,9 @@ void TF_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumito::FormShow(QObject*
   ckbAliquotaClick(this);
 }
 
-void TF_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumito::FormClose(QObject*, TCloseAction&) { V_TipoNota.clear(); }
+void TF_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumito::FormClose(QObject*, TCloseAction&) {
+  V_TipoNota.clear();
+}
 
 void TF_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumito::ckbCodAjusteDocFiscalClick(QObject*) {
   Edt_CodAjusteDocFiscal->setEnabled(ckbCodAjusteDocFiscal->isChecked());
@@ -157,13 +166,15 @@ void TF_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumito::ckbHistoricoClick
 void TF_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumito::ckbAliquotaClick(QObject*) {
   Edt_Aliquota->setEnabled(ckbAliquota->isChecked());
   // a new rate always recomputes base and value
-  ckbAtualizaBaseValor->setChecked(ckbAliquota->isChecked() || (ckbAtualizaBaseValor->isChecked() && ckbAtualizaBaseValor->isEnabled()));
+  ckbAtualizaBaseValor->setChecked(ckbAliquota->isChecked() ||
+                                   (ckbAtualizaBaseValor->isChecked() && ckbAtualizaBaseValor->isEnabled()));
   if (!ckbAliquota->isChecked()) ckbAtualizaBaseValor->setChecked(false);
   ckbAtualizaBaseValor->setEnabled(!ckbAliquota->isChecked());
 }
 
 void TF_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumito::Spb_HistoricoClick(QObject*) {
-  const Variant v = F_PesquisaGlobal5 ? F_PesquisaGlobal5->Open(SqlHistoricosIcms(false), 1, 1, 1, pgWordSearch) : Variant::null();
+  const Variant v =
+      F_PesquisaGlobal5 ? F_PesquisaGlobal5->Open(SqlHistoricosIcms(false), 1, 1, 1, pgWordSearch) : Variant::null();
   if (v.isNull()) return;
   Edt_Historico->SetValue(v.toDouble());
   Edt_Historico->setFocus();
@@ -179,8 +190,8 @@ void TF_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumito::Edt_HistoricoExit
   const Variant d = BuscaValor(QStringLiteral("NORVA_FIS.HISTORICO_ICMS"), QStringLiteral("DESCRICAO"),
                                QStringLiteral("ID_HISTORICO_ICMS"), QString(), Variant(Edt_Historico->Value()));
   if (d.isNull()) {
-    MessageDlg(QStringLiteral("Código Histórico ") + texto + QStringLiteral(" inválido ou não cadastrado."), TMsgDlgType::mtWarning,
-               mbOK);
+    MessageDlg(QStringLiteral("Código Histórico ") + texto + QStringLiteral(" inválido ou não cadastrado."),
+               TMsgDlgType::mtWarning, mbOK);
     lblDescricaoHistorico->clear();
     Edt_Historico->setFocus();
     Abort();
@@ -205,7 +216,8 @@ void TF_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumito::B_GravaClick(QObj
     confirma(QStringLiteral("Alíquota"));
   if (!ckbCodAjusteDocFiscal->isChecked() && !ckbCodAjusteApuracaoICMS->isChecked() && !ckbHistorico->isChecked() &&
       !ckbAliquota->isChecked() && !ckbAtualizaBaseValor->isChecked()) {
-    MessageDlg(QStringLiteral("Atenção! Nenhuma opção foi marcada. Por favor verifique!"), TMsgDlgType::mtWarning, mbOK);
+    MessageDlg(QStringLiteral("Atenção! Nenhuma opção foi marcada. Por favor verifique!"), TMsgDlgType::mtWarning,
+               mbOK);
     Abort();
   }
   Edt_HistoricoExit(Edt_Historico);

@@ -16,7 +16,7 @@ class TF_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumito : public TForm {
  public:
   explicit TF_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumito(QWidget* owner);
 
-  QString V_TipoNota;  // "E" or "S"
+  QString V_TipoNota;                // "E" or "S"
   std::function<void()> OnAplicado;  // after the procedure, before the dialog closes
   QCheckBox *ckbCodAjusteDocFiscal, *ckbCodAjusteApuracaoICMS, *ckbHistorico, *ckbAliquota, *ckbAtualizaBaseValor;
   QLineEdit *Edt_CodAjusteDocFiscal, *Edt_CodAjusteApuracaoICMS;
@@ -40,7 +40,8 @@ class TF_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumito : public TForm {
   void AplicaAlteracoes(const QString& tipo);
 };
 
-extern TF_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumito* F_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumito;
+extern TF_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumito*
+    F_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumito;
 
 // Puts the ids of the selected rows (SELECIONADO 1) of an invoice-item query under key 99 of
 // the session's scratch list; false when none is selected.
@@ -48,7 +49,8 @@ bool GravaSelecaoCreditoPresumido(db::TQuery& itens);
 
 // The grid button: refuses an empty selection, then shows the dialog for "E" or "S";
 // aposAplicar runs once the procedure has changed the items.
-void AlteraCreditoPresumidoSelecionados(db::TQuery& itens, const QString& tipo, const std::function<void()>& aposAplicar = {});
+void AlteraCreditoPresumidoSelecionados(db::TQuery& itens, const QString& tipo,
+                                        const std::function<void()>& aposAplicar = {});
 
 // The lookup list of the ICMS history codes (the debit codes alone when soDebitos).
 QString SqlHistoricosIcms(bool soDebitos);

@@ -21,12 +21,18 @@ TF_ApuracaoIcmsIPIDetalheApuracaoParcial* F_ApuracaoIcmsIPIDetalheApuracaoParcia
 
 namespace {
 const std::pair<const char*, const char*> kLinhas[] = {
-    {"Por Saídas com Débito de Imposto", "VALOR_IMPOSTO_%1_DEBITO"}, {"Outros Débitos", "OUTROS_DEBITOS_%1"},
-    {"Estorno de Créditos", "ESTORNOS_CREDITO_%1"},                  {"Total Débito do Imposto", "TOTAL_DEBITO_IMPOSTO_%1"},
-    {"Por Entradas com Crédito de Imposto", "VALOR_IMPOSTO_%1_CREDITO"}, {"Outros Créditos", "OUTROS_CREDITO_%1"},
-    {"Estorno de Débitos", "ESTORNOS_DEBITO_%1"},                    {"Saldo Credor do Período Anterior", "SALDO_CREDOR_%1"},
-    {"Total Crédito do Imposto", "TOTAL_CREDITO_IMPOSTO_%1"},        {"Deduções", "DEDUCAO_%1"},
-    {"Saldo Devedor", "SALDO_DEVEDOR_%1"},                           {"Imposto a Recolher", "IMPOSTO_RECOLHER_%1"},
+    {"Por Saídas com Débito de Imposto", "VALOR_IMPOSTO_%1_DEBITO"},
+    {"Outros Débitos", "OUTROS_DEBITOS_%1"},
+    {"Estorno de Créditos", "ESTORNOS_CREDITO_%1"},
+    {"Total Débito do Imposto", "TOTAL_DEBITO_IMPOSTO_%1"},
+    {"Por Entradas com Crédito de Imposto", "VALOR_IMPOSTO_%1_CREDITO"},
+    {"Outros Créditos", "OUTROS_CREDITO_%1"},
+    {"Estorno de Débitos", "ESTORNOS_DEBITO_%1"},
+    {"Saldo Credor do Período Anterior", "SALDO_CREDOR_%1"},
+    {"Total Crédito do Imposto", "TOTAL_CREDITO_IMPOSTO_%1"},
+    {"Deduções", "DEDUCAO_%1"},
+    {"Saldo Devedor", "SALDO_DEVEDOR_%1"},
+    {"Imposto a Recolher", "IMPOSTO_RECOLHER_%1"},
     {"Saldo Credor a Transportar para o Período Seguinte", "SALDOCR_TRANS_SEGUINTE_%1"},
     {"Valores recolhidos ou a recolher extra-apuração", "DEBITOS_EXTRA_APURACAO"}};
 
@@ -62,7 +68,8 @@ QFormLayout* PainelPorEstado(QWidget* painel, TDBGrid*& grade, const char* grade
 }
 }  // namespace
 
-TF_ApuracaoIcmsIPIDetalheApuracaoParcial::TF_ApuracaoIcmsIPIDetalheApuracaoParcial(QWidget* owner, TF_ApuracaoIcmsIPIDetalhe* detalhe)
+TF_ApuracaoIcmsIPIDetalheApuracaoParcial::TF_ApuracaoIcmsIPIDetalheApuracaoParcial(QWidget* owner,
+                                                                                   TF_ApuracaoIcmsIPIDetalhe* detalhe)
     : TF_DetailGrid5(owner), Detalhe(detalhe) {
   setObjectName(QStringLiteral("F_ApuracaoIcmsIPIDetalheApuracaoParcial"));
   SetCaption(QStringLiteral("Apuração ICMS e IPI Detalhe - Apuração Parcial"));
@@ -93,8 +100,9 @@ TF_ApuracaoIcmsIPIDetalheApuracaoParcial::TF_ApuracaoIcmsIPIDetalheApuracaoParci
   btnApurar = new TButton(topo, QStringLiteral("btnApurar"), QStringLiteral("&Apurar"));
   btnImprimirApuracao = new TButton(topo, QStringLiteral("btnImprimirApuracao"), QStringLiteral("&Imprimir"));
   lblUltimaApuracao = new QLabel(topo);
-  for (QWidget* w : std::initializer_list<QWidget*>{lblApuracaoPrincipal, lblApuracaoParcial, new QLabel(QStringLiteral("Data Inicial"), topo),
-                                                    dtpDataInicial, new QLabel(QStringLiteral("Data Final"), topo), dtpDataFinal,
+  for (QWidget* w : std::initializer_list<QWidget*>{lblApuracaoPrincipal, lblApuracaoParcial,
+                                                    new QLabel(QStringLiteral("Data Inicial"), topo), dtpDataInicial,
+                                                    new QLabel(QStringLiteral("Data Final"), topo), dtpDataFinal,
                                                     btnApurar, btnImprimirApuracao, lblUltimaApuracao})
     tl->addWidget(w);
   ClientLayout->addWidget(topo);
@@ -137,9 +145,10 @@ TF_ApuracaoIcmsIPIDetalheApuracaoParcial::TF_ApuracaoIcmsIPIDetalheApuracaoParci
   rcbCodigoObrigacaoIcms->SetDataSource(parcial);
   rcbCodigoObrigacaoIcms->SetDataField(QStringLiteral("ID_TABELA_OBRIGACAO_ICMS"));
   rcbCodigoObrigacaoIcms->view()->setMinimumWidth(500);
-  for (const auto& [texto, w] : std::initializer_list<std::pair<const char*, QWidget*>>{
-           {"   Código Receita", dbeCodigoReceita}, {"   Data Vencimento", ddeDataVencimentoIcms},
-           {"   Código Obrigação", rcbCodigoObrigacaoIcms}}) {
+  for (const auto& [texto, w] :
+       std::initializer_list<std::pair<const char*, QWidget*>>{{"   Código Receita", dbeCodigoReceita},
+                                                               {"   Data Vencimento", ddeDataVencimentoIcms},
+                                                               {"   Código Obrigação", rcbCodigoObrigacaoIcms}}) {
     g->addWidget(new QLabel(QString::fromUtf8(texto), Panel12), linha, 0);
     g->addWidget(w, linha++, kValorIcms, 1, kColunasResultado - kValorIcms);
   }
@@ -160,12 +169,12 @@ TF_ApuracaoIcmsIPIDetalheApuracaoParcial::TF_ApuracaoIcmsIPIDetalheApuracaoParci
   Panel179->setObjectName(QStringLiteral("Panel179"));
   (new QVBoxLayout(tbsDIFAL))->addWidget(Panel179);
   QMap<ResumoDetalhe, QFormLayout*> porEstado;
-  porEstado[ResumoDetalhe::ST] = PainelPorEstado(Panel23, dcgICMSST, "dcgICMSST", DS_ResumoIcmsST, "ICMS", rcbCodigoObrigacaoSt,
-                                                 "rcbCodigoObrigacaoSt", dbeCodigoReceitaSt, "dbeCodigoReceitaSt",
-                                                 ddeDataVencimentoST, "ddeDataVencimentoST");
-  porEstado[ResumoDetalhe::DIFAL] = PainelPorEstado(Panel179, dcgDIFAL, "dcgDIFAL", DS_ResumoDIFAL, "DIFAL", cmbCodigoObrigadoDIFAL,
-                                                    "cmbCodigoObrigadoDIFAL", edtCodigoReceitaDIFAL, "edtCodigoReceitaDIFAL",
-                                                    edtDataVencimentoDIFAL, "edtDataVencimentoDIFAL");
+  porEstado[ResumoDetalhe::ST] = PainelPorEstado(Panel23, dcgICMSST, "dcgICMSST", DS_ResumoIcmsST, "ICMS",
+                                                 rcbCodigoObrigacaoSt, "rcbCodigoObrigacaoSt", dbeCodigoReceitaSt,
+                                                 "dbeCodigoReceitaSt", ddeDataVencimentoST, "ddeDataVencimentoST");
+  porEstado[ResumoDetalhe::DIFAL] = PainelPorEstado(
+      Panel179, dcgDIFAL, "dcgDIFAL", DS_ResumoDIFAL, "DIFAL", cmbCodigoObrigadoDIFAL, "cmbCodigoObrigadoDIFAL",
+      edtCodigoReceitaDIFAL, "edtCodigoReceitaDIFAL", edtDataVencimentoDIFAL, "edtDataVencimentoDIFAL");
 
   // the drill-downs, with Parcial 1
   for (const RotuloDetalhe& r : RotulosDetalheParcial()) {
@@ -188,9 +197,13 @@ TF_ApuracaoIcmsIPIDetalheApuracaoParcial::TF_ApuracaoIcmsIPIDetalheApuracaoParci
       alvo.id = [this](ResumoDetalhe resumo) -> int {
         switch (resumo) {
           case ResumoDetalhe::ST:
-            return Q_ResumoIcmsST.IsEmpty() ? 0 : int(Q_ResumoIcmsST.FieldByName(QStringLiteral("ID_APURACAO_ICMS_ST")).AsInteger());
+            return Q_ResumoIcmsST.IsEmpty()
+                       ? 0
+                       : int(Q_ResumoIcmsST.FieldByName(QStringLiteral("ID_APURACAO_ICMS_ST")).AsInteger());
           case ResumoDetalhe::DIFAL:
-            return Q_ResumoDIFAL.IsEmpty() ? 0 : int(Q_ResumoDIFAL.FieldByName(QStringLiteral("ID_APURACAO_DIFAL")).AsInteger());
+            return Q_ResumoDIFAL.IsEmpty()
+                       ? 0
+                       : int(Q_ResumoDIFAL.FieldByName(QStringLiteral("ID_APURACAO_DIFAL")).AsInteger());
           default:
             return int(Parcial("ID_APURACAO_ICMS").AsInteger());
         }
@@ -246,9 +259,12 @@ void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::AbreResumo() {
       .SetAsDateTime(inserindo ? dtpDataInicial->Date().startOfDay() : Parcial("DATA_INICIAL").AsDateTime());
   QryResumo.ParamByName(QStringLiteral("DATA_FINAL"))
       .SetAsDateTime(inserindo ? dtpDataFinal->Date().startOfDay() : Parcial("DATA_FINAL").AsDateTime());
-  QryResumo.ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsInteger(inserindo ? 0 : Parcial("CODIGO_EMPRESA").AsInteger());
-  QryResumo.ParamByName(QStringLiteral("ID_APURACAO")).SetAsInteger(inserindo ? 0 : Parcial("ID_APURACAO_ICMS").AsInteger());
-  QryResumo.ParamByName(QStringLiteral("ID_APURACAO_PRINCIPAL")).SetAsInteger(Parcial("ID_APURACAO_ICMS_PRINCIPAL").AsInteger());
+  QryResumo.ParamByName(QStringLiteral("CODIGO_EMPRESA"))
+      .SetAsInteger(inserindo ? 0 : Parcial("CODIGO_EMPRESA").AsInteger());
+  QryResumo.ParamByName(QStringLiteral("ID_APURACAO"))
+      .SetAsInteger(inserindo ? 0 : Parcial("ID_APURACAO_ICMS").AsInteger());
+  QryResumo.ParamByName(QStringLiteral("ID_APURACAO_PRINCIPAL"))
+      .SetAsInteger(Parcial("ID_APURACAO_ICMS_PRINCIPAL").AsInteger());
   QryResumo.Open();
   for (auto it = Valores.begin(); it != Valores.end(); ++it) {
     db::TField* f = QryResumo.IsEmpty() ? nullptr : QryResumo.FindField(it.key());
@@ -263,11 +279,13 @@ void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::CopiaTotais() {
 
 void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::FormShow(QObject* Sender) {
   TF_DetailGrid5::FormShow(Sender);
-  lblApuracaoPrincipal->setText(QStringLiteral("Apuração Principal: ") + Parcial("ID_APURACAO_ICMS_PRINCIPAL").AsString());
+  lblApuracaoPrincipal->setText(QStringLiteral("Apuração Principal: ") +
+                                Parcial("ID_APURACAO_ICMS_PRINCIPAL").AsString());
   lblApuracaoParcial->setText(QStringLiteral("Apuração Parcial: ") + Parcial("ID_APURACAO_ICMS").AsString());
   db::TQuery& principal = F_ApuracaoIcmsIPI->MainTable;
-  lblUltimaApuracao->setText(QStringLiteral("Última apuração: ") + principal.FieldByName(QStringLiteral("DATA_APURACAO")).AsString() +
-                             QLatin1Char(' ') + principal.FieldByName(QStringLiteral("USUARIO_APURACAO")).AsString());
+  lblUltimaApuracao->setText(QStringLiteral("Última apuração: ") +
+                             principal.FieldByName(QStringLiteral("DATA_APURACAO")).AsString() + QLatin1Char(' ') +
+                             principal.FieldByName(QStringLiteral("USUARIO_APURACAO")).AsString());
   if (Parcial("ID_APURACAO_ICMS").AsInteger() != 0) {
     btnApurar->setEnabled(Detalhe->ApuracaoFechada(int(Parcial("ID_APURACAO_ICMS").AsInteger())));
     AbreResumo();
@@ -294,8 +312,10 @@ void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::CarregaResumos() {
   Panel23->setEnabled(!Q_ResumoIcmsST.IsEmpty());
   Panel179->setEnabled(!Q_ResumoDIFAL.IsEmpty());
   const bool aberta = Parcial("DATA_FECHAMENTO").IsNull();
-  if (Panel12->isEnabled()) AtivaDesativaCampos(QStringLiteral("ICMS"), Valor(QryResumo, "IMPOSTO_RECOLHER_ICMS") > 0 && aberta);
-  if (Panel23->isEnabled()) AtivaDesativaCampos(QStringLiteral("ST"), Valor(Q_ResumoIcmsST, "IMPOSTO_RECOLHER_ICMS") > 0 && aberta);
+  if (Panel12->isEnabled())
+    AtivaDesativaCampos(QStringLiteral("ICMS"), Valor(QryResumo, "IMPOSTO_RECOLHER_ICMS") > 0 && aberta);
+  if (Panel23->isEnabled())
+    AtivaDesativaCampos(QStringLiteral("ST"), Valor(Q_ResumoIcmsST, "IMPOSTO_RECOLHER_ICMS") > 0 && aberta);
   if (Panel179->isEnabled())
     AtivaDesativaCampos(QStringLiteral("DIFAL"), Valor(Q_ResumoDIFAL, "IMPOSTO_RECOLHER_DIFAL") > 0 && aberta);
   AtivaDesativaCampos(QStringLiteral("PARAMETROS"), Detalhe->btnReabrir->text() == QLatin1String("Fechar"));
@@ -305,11 +325,11 @@ void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::CarregaResumos() {
 void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::AtivaDesativaCampos(const QString& Tipo, bool ativa) {
   if (!ativa) return;
   const QString tipo = Tipo.toUpper();
-  const bool corJanela = !Parcial("DATA_FECHAMENTO").IsNull() && tipo != QLatin1String("ST") && tipo != QLatin1String("ICMS") &&
-                         tipo != QLatin1String("DIFAL");
-  for (QWidget* w : std::initializer_list<QWidget*>{dbeCodigoReceita, ddeDataVencimentoIcms, rcbCodigoObrigacaoIcms,
-                                                    rcbCodigoObrigacaoSt, dbeCodigoReceitaSt, ddeDataVencimentoST,
-                                                    cmbCodigoObrigadoDIFAL, edtCodigoReceitaDIFAL, edtDataVencimentoDIFAL}) {
+  const bool corJanela = !Parcial("DATA_FECHAMENTO").IsNull() && tipo != QLatin1String("ST") &&
+                         tipo != QLatin1String("ICMS") && tipo != QLatin1String("DIFAL");
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           dbeCodigoReceita, ddeDataVencimentoIcms, rcbCodigoObrigacaoIcms, rcbCodigoObrigacaoSt, dbeCodigoReceitaSt,
+           ddeDataVencimentoST, cmbCodigoObrigadoDIFAL, edtCodigoReceitaDIFAL, edtDataVencimentoDIFAL}) {
     w->setEnabled(true);
     QPalette p = w->palette();
     p.setColor(QPalette::Text, corJanela ? p.color(QPalette::Base) : QColor(Qt::black));
@@ -318,22 +338,28 @@ void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::AtivaDesativaCampos(const QString
 }
 
 void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::GerarApuracaoIcmsST(int idCodigoApuracao) {
-  ChamaPacoteApuracao(*MainTable, [this] { Grava(); }, QStringLiteral("CALL NORVA_FIS_PKG_APURACAO_ICMS_ST.APURAR_ICMS_ST(:p_id_apuracao_icms)"),
-                      [&](TQuery& q) { q.ParamByName(QStringLiteral("p_id_apuracao_icms")).SetAsInteger(idCodigoApuracao); });
+  ChamaPacoteApuracao(
+      *MainTable, [this] { Grava(); },
+      QStringLiteral("CALL NORVA_FIS_PKG_APURACAO_ICMS_ST.APURAR_ICMS_ST(:p_id_apuracao_icms)"),
+      [&](TQuery& q) { q.ParamByName(QStringLiteral("p_id_apuracao_icms")).SetAsInteger(idCodigoApuracao); });
   Q_ResumoIcmsST.Close();
   Q_ResumoIcmsST.Open();
 }
 
 void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::GerarApuracaoDIFAL(int idCodigoApuracao) {
-  ChamaPacoteApuracao(*MainTable, [this] { Grava(); }, QStringLiteral("CALL NORVA_FIS_PKG_APURACAO_DIFAL.APURAR_DIFAL(:p_id_apuracao_icms)"),
-                      [&](TQuery& q) { q.ParamByName(QStringLiteral("p_id_apuracao_icms")).SetAsInteger(idCodigoApuracao); });
+  ChamaPacoteApuracao(
+      *MainTable, [this] { Grava(); },
+      QStringLiteral("CALL NORVA_FIS_PKG_APURACAO_DIFAL.APURAR_DIFAL(:p_id_apuracao_icms)"),
+      [&](TQuery& q) { q.ParamByName(QStringLiteral("p_id_apuracao_icms")).SetAsInteger(idCodigoApuracao); });
   Q_ResumoDIFAL.Close();
   Q_ResumoDIFAL.Open();
 }
 
-void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::GravaAtualizaApuracaoIPI(int idCodigoApuracao, const QDateTime& dataApuracao) {
+void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::GravaAtualizaApuracaoIPI(int idCodigoApuracao,
+                                                                        const QDateTime& dataApuracao) {
   AbreResumo();
-  EmTransacaoDe(MainTable->Database(), [&] { GravaApuracaoIPI(*MainTable, QryResumo, idCodigoApuracao, dataApuracao); });
+  EmTransacaoDe(MainTable->Database(),
+                [&] { GravaApuracaoIPI(*MainTable, QryResumo, idCodigoApuracao, dataApuracao); });
 }
 
 void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::GravaAtualizaApuracaoIcmsST() {
@@ -370,8 +396,9 @@ void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::btnApurarClick(QObject*) {
     const QDateTime di = Parcial("DATA_INICIAL").AsDateTime(), df = Parcial("DATA_FINAL").AsDateTime();
     Detalhe->GerarApuracaoIcmsFeef(empresa, idPrincipal, id, di, df);
     const QDate vencimento = ddeDataVencimentoIcms->Date();
-    Detalhe->GerarApuracaoFundeinfra(empresa, idPrincipal, id, di, df,
-                                     vencimento.isValid() ? vencimento.startOfDay() : DataServidor().date().startOfDay());
+    Detalhe->GerarApuracaoFundeinfra(
+        empresa, idPrincipal, id, di, df,
+        vencimento.isValid() ? vencimento.startOfDay() : DataServidor().date().startOfDay());
     Detalhe->GerarApuracaoICMS(empresa, idPrincipal, id, di, df);
     if (!Editando(*MainTable)) Altera();
     GravaAtualizaApuracaoIPI(id, DataServidor());
@@ -387,8 +414,9 @@ void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::btnApurarClick(QObject*) {
   Application().ProcessMessages();
   if (principalNuncaApurada) Detalhe->btnApurar->Click();
   if (Detalhe->ExisteApuracaoAnteriorDataFechamento())
-    throw Exception(QStringLiteral("Operação não permitida! Por favor apure novamente o período pois existem lançamentos "
-                                   "anteriores fechados após a apuração atual."));
+    throw Exception(
+        QStringLiteral("Operação não permitida! Por favor apure novamente o período pois existem lançamentos "
+                       "anteriores fechados após a apuração atual."));
   try {
     ValidaPagamentoIcmsProprio(*MainTable, QryResumo);
     ValidaPagamentosPorEstado(Q_ResumoIcmsST, QStringLiteral("IMPOSTO_RECOLHER_ICMS"), QStringLiteral("ICMS ST"));

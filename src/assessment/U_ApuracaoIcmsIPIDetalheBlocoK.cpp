@@ -41,13 +41,15 @@ TF_ApuracaoIcmsIPIDetalheBlocoK::TF_ApuracaoIcmsIPIDetalheBlocoK(QWidget* owner)
   resize(720, 560);
   grdRegistros = new QTableWidget(int(std::size(kRegistros)), 5, this);
   grdRegistros->setObjectName(QStringLiteral("grdRegistros"));
-  grdRegistros->setHorizontalHeaderLabels({QStringLiteral("Registro"), QStringLiteral("Descrição"), QStringLiteral("Completo"),
-                                           QStringLiteral("Simplificado"), QStringLiteral("Apenas registro de Saldos")});
+  grdRegistros->setHorizontalHeaderLabels({QStringLiteral("Registro"), QStringLiteral("Descrição"),
+                                           QStringLiteral("Completo"), QStringLiteral("Simplificado"),
+                                           QStringLiteral("Apenas registro de Saldos")});
   grdRegistros->verticalHeader()->setVisible(false);
   grdRegistros->setEditTriggers(QAbstractItemView::NoEditTriggers);
   int linha = 0;
   for (const RegistroBlocoK& r : kRegistros) {
-    const QString marcas[] = {r.completo ? QStringLiteral("X") : QString(), r.reduzido ? QStringLiteral("X") : QString(),
+    const QString marcas[] = {r.completo ? QStringLiteral("X") : QString(),
+                              r.reduzido ? QStringLiteral("X") : QString(),
                               r.reduzido ? QStringLiteral("X") : QString()};
     grdRegistros->setItem(linha, 0, new QTableWidgetItem(QString::fromLatin1(r.registro)));
     grdRegistros->setItem(linha, 1, new QTableWidgetItem(QString::fromUtf8(r.descricao)));

@@ -19,8 +19,8 @@ using db::Variant;
 
 TF_Apuracao_icms_ipi* F_Apuracao_icms_ipi = nullptr;
 
-void MostraLivrosApuracao(QWidget* owner, const QDateTime& dataInicial, const QDateTime& dataFinal, double codigoEmpresa,
-                          double codigoApuracao) {
+void MostraLivrosApuracao(QWidget* owner, const QDateTime& dataInicial, const QDateTime& dataFinal,
+                          double codigoEmpresa, double codigoApuracao) {
   F_Apuracao_icms_ipi = TForm::Create<TF_Apuracao_icms_ipi>(owner);
   LiberaAoSair<TF_Apuracao_icms_ipi> libera(F_Apuracao_icms_ipi);
   F_Apuracao_icms_ipi->DataInicial = dataInicial;
@@ -105,69 +105,89 @@ QString SqlRelatorio(bool parcial) {
 // book's names, its results (deducted, payable, balance due, credit to carry) included.
 QString SqlPorEstadoST() {
   return QStringLiteral(
-             "SELECT /*PRG# 8794*/ X.ID_APURACAO_ICMS, X.ID_APURACAO_ICMS_ST, X.UF, X.CODIGO_RECEITA_EFD, X.ID_TABELA_OBRIGACAO_ICMS,\n"
+             "SELECT /*PRG# 8794*/ X.ID_APURACAO_ICMS, X.ID_APURACAO_ICMS_ST, X.UF, X.CODIGO_RECEITA_EFD, "
+             "X.ID_TABELA_OBRIGACAO_ICMS,\n"
              "       X.DATA_VENCIMENTO_RECOLHER, ") +
          QString::fromLatin1(kEmpresa) +
-         QStringLiteral(",\n"
-                        "       X.VALOR_IMPOSTO_ICMS_DEBITO VALOR_DEBITO, X.VALOR_IMPOSTO_ICMS_CREDITO VALOR_CREDITO,\n"
-                        "       X.SALDO_CREDOR_ICMS SALDO_CREDOR, X.DEVOLUCAO_ICMS VALOR_DEVOLUCAO, X.OUTROS_DEBITOS_ICMS OUTROS_DEBITOS,\n"
-                        "       X.ESTORNOS_CREDITO_ICMS ESTORNOS_CREDITO, X.ESTORNOS_DEBITO_ICMS ESTORNOS_DEBITO,\n"
-                        "       X.OUTROS_CREDITO_ICMS OUTROS_CREDITO, X.SUBTOTAL_ICMS SUBTOTAL, X.TOTAL_DEBITO_IMPOSTO_ICMS TOTAL_DEBITO,\n"
-                        "       X.TOTAL_CREDITO_IMPOSTO_ICMS TOTAL_CREDITO, X.DEDUCAO_ICMS DEDUZIDO, X.IMPOSTO_RECOLHER_ICMS RECOLHER,\n"
-                        "       X.SALDO_DEVEDOR_ICMS DEVEDOR, X.SALDOCR_TRANS_SEGUINTE_ICMS TRANSPORTAR\n"
-                        "  FROM (") +
+         QStringLiteral(
+             ",\n"
+             "       X.VALOR_IMPOSTO_ICMS_DEBITO VALOR_DEBITO, X.VALOR_IMPOSTO_ICMS_CREDITO VALOR_CREDITO,\n"
+             "       X.SALDO_CREDOR_ICMS SALDO_CREDOR, X.DEVOLUCAO_ICMS VALOR_DEVOLUCAO, X.OUTROS_DEBITOS_ICMS "
+             "OUTROS_DEBITOS,\n"
+             "       X.ESTORNOS_CREDITO_ICMS ESTORNOS_CREDITO, X.ESTORNOS_DEBITO_ICMS ESTORNOS_DEBITO,\n"
+             "       X.OUTROS_CREDITO_ICMS OUTROS_CREDITO, X.SUBTOTAL_ICMS SUBTOTAL, X.TOTAL_DEBITO_IMPOSTO_ICMS "
+             "TOTAL_DEBITO,\n"
+             "       X.TOTAL_CREDITO_IMPOSTO_ICMS TOTAL_CREDITO, X.DEDUCAO_ICMS DEDUZIDO, X.IMPOSTO_RECOLHER_ICMS "
+             "RECOLHER,\n"
+             "       X.SALDO_DEVEDOR_ICMS DEVEDOR, X.SALDOCR_TRANS_SEGUINTE_ICMS TRANSPORTAR\n"
+             "  FROM (") +
          QString::fromUtf8(apuracao_sql::kResumoIcmsST) +
-         QStringLiteral(") X\n"
-                        "  JOIN NORVA_FIS.APURACAO_ICMS A ON A.ID_APURACAO_ICMS = X.ID_APURACAO_ICMS\n"
-                        "  JOIN NORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = A.CODIGO_EMPRESA\n"
-                        " ORDER BY X.UF, X.ID_APURACAO_ICMS_ST");
+         QStringLiteral(
+             ") X\n"
+             "  JOIN NORVA_FIS.APURACAO_ICMS A ON A.ID_APURACAO_ICMS = X.ID_APURACAO_ICMS\n"
+             "  JOIN NORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = A.CODIGO_EMPRESA\n"
+             " ORDER BY X.UF, X.ID_APURACAO_ICMS_ST");
 }
 
 // One row per state and origin of the DIFAL totals of the assessment, with the item sums.
 QString SqlPorEstadoDifal() {
   auto soma = [](const char* tipo, int estorno) {
-    return QStringLiteral("NVL((SELECT SUM(I.VALOR) FROM NORVA_FIS.APURACAO_DIFAL_ITEM I JOIN NORVA_FIS.HISTORICO_ICMS H\n"
-                          "        ON H.ID_HISTORICO_ICMS = I.ID_HISTORICO_ICMS WHERE I.ID_APURACAO_DIFAL = R.ID_APURACAO_DIFAL"
-                          " AND H.TIPO = '%1' AND H.ESTORNO = %2), 0)")
+    return QStringLiteral(
+               "NVL((SELECT SUM(I.VALOR) FROM NORVA_FIS.APURACAO_DIFAL_ITEM I JOIN NORVA_FIS.HISTORICO_ICMS H\n"
+               "        ON H.ID_HISTORICO_ICMS = I.ID_HISTORICO_ICMS WHERE I.ID_APURACAO_DIFAL = R.ID_APURACAO_DIFAL"
+               " AND H.TIPO = '%1' AND H.ESTORNO = %2), 0)")
         .arg(QLatin1String(tipo))
         .arg(estorno);
   };
   return QStringLiteral(
-             "WITH X AS (SELECT R.ID_APURACAO_ICMS, R.ID_APURACAO_DIFAL, R.UF, R.CODIGO_RECEITA_EFD, R.ID_TABELA_OBRIGACAO_ICMS,\n"
+             "WITH X AS (SELECT R.ID_APURACAO_ICMS, R.ID_APURACAO_DIFAL, R.UF, R.CODIGO_RECEITA_EFD, "
+             "R.ID_TABELA_OBRIGACAO_ICMS,\n"
              "       R.DATA_VENCIMENTO_RECOLHER, R.IMPOSTO_RECOLHER, R.SALDO_DEVEDOR, ") +
          QString::fromLatin1(kEmpresa) +
-         QStringLiteral(",\n       NVL(R.VALOR_SAIDA_DIFAL, 0) + NVL(R.VALOR_SAIDA_FCP, 0) VALOR_DEBITO, NVL(R.VALOR_ENTRADA_DIFAL, 0) "
-                        "VALOR_CREDITO, NVL(R.SALDO_CREDOR_PERIODO_ANTERIOR, 0) SALDO_CREDOR, NVL(R.VALOR_DEVOLUCAO_DIFAL, 0) "
-                        "VALOR_DEVOLUCAO,\n       ") +
-         soma("D", 0) + QStringLiteral(" OUTROS_DEBITOS, ") + soma("C", 1) + QStringLiteral(" ESTORNOS_CREDITO, ") + soma("D", 1) +
-         QStringLiteral(" ESTORNOS_DEBITO, ") + soma("C", 0) + QStringLiteral(" OUTROS_CREDITO, ") + soma("E", 0) +
-         QStringLiteral(" DEDUCAO\n"
-                        "  FROM NORVA_FIS.APURACAO_DIFAL R JOIN NORVA_FIS.APURACAO_ICMS A ON A.ID_APURACAO_ICMS = R.ID_APURACAO_ICMS\n"
-                        "  JOIN NORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = A.CODIGO_EMPRESA\n"
-                        " WHERE R.ID_APURACAO_ICMS = :p_id_apuracao_icms),\n"
-                        "Y AS (SELECT X.*, X.VALOR_CREDITO + X.ESTORNOS_DEBITO + X.OUTROS_CREDITO + X.VALOR_DEVOLUCAO SUBTOTAL,\n"
-                        "             X.VALOR_DEBITO + X.ESTORNOS_CREDITO + X.OUTROS_DEBITOS TOTAL_DEBITO,\n"
-                        "             X.VALOR_CREDITO + X.ESTORNOS_DEBITO + X.OUTROS_CREDITO + X.SALDO_CREDOR + X.VALOR_DEVOLUCAO TOTAL_CREDITO\n"
-                        "        FROM X)\n"
-                        "SELECT /*PRG# 8794*/ Y.* FROM Y ORDER BY Y.UF, Y.ID_APURACAO_DIFAL");
+         QStringLiteral(
+             ",\n       NVL(R.VALOR_SAIDA_DIFAL, 0) + NVL(R.VALOR_SAIDA_FCP, 0) VALOR_DEBITO, "
+             "NVL(R.VALOR_ENTRADA_DIFAL, 0) "
+             "VALOR_CREDITO, NVL(R.SALDO_CREDOR_PERIODO_ANTERIOR, 0) SALDO_CREDOR, NVL(R.VALOR_DEVOLUCAO_DIFAL, 0) "
+             "VALOR_DEVOLUCAO,\n       ") +
+         soma("D", 0) + QStringLiteral(" OUTROS_DEBITOS, ") + soma("C", 1) + QStringLiteral(" ESTORNOS_CREDITO, ") +
+         soma("D", 1) + QStringLiteral(" ESTORNOS_DEBITO, ") + soma("C", 0) + QStringLiteral(" OUTROS_CREDITO, ") +
+         soma("E", 0) +
+         QStringLiteral(
+             " DEDUCAO\n"
+             "  FROM NORVA_FIS.APURACAO_DIFAL R JOIN NORVA_FIS.APURACAO_ICMS A ON A.ID_APURACAO_ICMS = "
+             "R.ID_APURACAO_ICMS\n"
+             "  JOIN NORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = A.CODIGO_EMPRESA\n"
+             " WHERE R.ID_APURACAO_ICMS = :p_id_apuracao_icms),\n"
+             "Y AS (SELECT X.*, X.VALOR_CREDITO + X.ESTORNOS_DEBITO + X.OUTROS_CREDITO + X.VALOR_DEVOLUCAO SUBTOTAL,\n"
+             "             X.VALOR_DEBITO + X.ESTORNOS_CREDITO + X.OUTROS_DEBITOS TOTAL_DEBITO,\n"
+             "             X.VALOR_CREDITO + X.ESTORNOS_DEBITO + X.OUTROS_CREDITO + X.SALDO_CREDOR + X.VALOR_DEVOLUCAO "
+             "TOTAL_CREDITO\n"
+             "        FROM X)\n"
+             "SELECT /*PRG# 8794*/ Y.* FROM Y ORDER BY Y.UF, Y.ID_APURACAO_DIFAL");
 }
 
 // Per-CFOP sums of the group's documents of the period.
 QString SqlCfop(bool saida, bool ipi) {
-  const QString visao = saida ? QStringLiteral("NORVA_FIS.V_NOTA_SAIDA_ICMS") : QStringLiteral("NORVA_FIS.V_NOTA_ENTRADA_ICMS");
+  const QString visao =
+      saida ? QStringLiteral("NORVA_FIS.V_NOTA_SAIDA_ICMS") : QStringLiteral("NORVA_FIS.V_NOTA_ENTRADA_ICMS");
   const QString data = saida ? QStringLiteral("DATA_EMISSAO") : QStringLiteral("DATA_SAIDA_ENTRADA");
   const QString valores =
-      ipi ? QStringLiteral("SUM(NVL(V.VALOR_CONTABIL, 0)), SUM(NVL(V.BASE_CALCULO_IPI, 0)), SUM(NVL(V.VLR_IPI_ITEM, 0)),\n"
-                           "       SUM(NVL(V.VALOR_IPI_ISENTAS, 0)), SUM(NVL(V.VALOR_IPI_OUTRAS, 0)), 0, 0, 0")
-          : QStringLiteral("SUM(NVL(V.VALOR_CONTABIL, 0)), SUM(NVL(V.BASE_CALCULO_ICMS, 0)), SUM(NVL(V.VALOR_ICMS, 0)),\n"
-                           "       SUM(NVL(V.VALOR_ICMS_ISENTAS, 0)), SUM(NVL(V.VALOR_ICMS_OUTRAS, 0)), SUM(NVL(V.VLR_IPI_ITEM, 0)),\n"
-                           "       SUM(NVL(V.VALOR_ICMS_ST, 0)), SUM(NVL(V.VALOR_ICMS_INTER_UF_DESTINO, 0) + NVL(V.VALOR_ICMS_INTER_UF_REM, 0))");
-  return QStringLiteral("WITH PAR AS (SELECT CAST(:DATA_INICIAL AS TIMESTAMP(0)) DI, CAST(:DATA_FINAL AS TIMESTAMP(0)) DF,\n"
-                        "                    CAST(:CODIGO_EMPRESA AS NUMERIC) EMP),\n") +
-         QString::fromLatin1(kGrupo) + QStringLiteral("\nSELECT /*PRG# 8794*/ V.CFOP, ") + valores + QStringLiteral("\n  FROM ") +
-         visao + QStringLiteral(" V, PAR\n WHERE V.CODIGO_EMPRESA IN (SELECT CODIGO_EMPRESA FROM GRUPO)\n   AND TRUNC(V.") + data +
-         QStringLiteral(") BETWEEN PAR.DI AND PAR.DF\n") +
-         QStringLiteral("   AND " APURACAO_VALIDO("V") "\n") +
+      ipi ? QStringLiteral(
+                "SUM(NVL(V.VALOR_CONTABIL, 0)), SUM(NVL(V.BASE_CALCULO_IPI, 0)), SUM(NVL(V.VLR_IPI_ITEM, 0)),\n"
+                "       SUM(NVL(V.VALOR_IPI_ISENTAS, 0)), SUM(NVL(V.VALOR_IPI_OUTRAS, 0)), 0, 0, 0")
+          : QStringLiteral(
+                "SUM(NVL(V.VALOR_CONTABIL, 0)), SUM(NVL(V.BASE_CALCULO_ICMS, 0)), SUM(NVL(V.VALOR_ICMS, 0)),\n"
+                "       SUM(NVL(V.VALOR_ICMS_ISENTAS, 0)), SUM(NVL(V.VALOR_ICMS_OUTRAS, 0)), SUM(NVL(V.VLR_IPI_ITEM, "
+                "0)),\n"
+                "       SUM(NVL(V.VALOR_ICMS_ST, 0)), SUM(NVL(V.VALOR_ICMS_INTER_UF_DESTINO, 0) + "
+                "NVL(V.VALOR_ICMS_INTER_UF_REM, 0))");
+  return QStringLiteral(
+             "WITH PAR AS (SELECT CAST(:DATA_INICIAL AS TIMESTAMP(0)) DI, CAST(:DATA_FINAL AS TIMESTAMP(0)) DF,\n"
+             "                    CAST(:CODIGO_EMPRESA AS NUMERIC) EMP),\n") +
+         QString::fromLatin1(kGrupo) + QStringLiteral("\nSELECT /*PRG# 8794*/ V.CFOP, ") + valores +
+         QStringLiteral("\n  FROM ") + visao +
+         QStringLiteral(" V, PAR\n WHERE V.CODIGO_EMPRESA IN (SELECT CODIGO_EMPRESA FROM GRUPO)\n   AND TRUNC(V.") +
+         data + QStringLiteral(") BETWEEN PAR.DI AND PAR.DF\n") + QStringLiteral("   AND " APURACAO_VALIDO("V") "\n") +
          QStringLiteral(" GROUP BY V.CFOP ORDER BY V.CFOP");
 }
 
@@ -178,22 +198,27 @@ QString SqlCfop(bool saida, bool ipi) {
 QString SqlItens(const QString& tabelaItem, const QString& chave, bool ipi, const char* tipo, int estorno) {
   const QString hist = ipi ? QStringLiteral("HISTORICO_IPI") : QStringLiteral("HISTORICO_ICMS");
   const QString idh = ipi ? QStringLiteral("ID_HISTORICO_IPI") : QStringLiteral("ID_HISTORICO_ICMS");
-  const bool proprio = tabelaItem == QLatin1String("APURACAO_ICMS_ITEM") || tabelaItem == QLatin1String("APURACAO_IPI_ITEM");
+  const bool proprio =
+      tabelaItem == QLatin1String("APURACAO_ICMS_ITEM") || tabelaItem == QLatin1String("APURACAO_IPI_ITEM");
   const bool outrosDebitos = QLatin1String(tipo) == QLatin1String("D") && estorno == 0;
-  QString filtro = proprio ? QStringLiteral("I.%4 IN (SELECT CAST(:ID AS NUMERIC) UNION SELECT R.ID_APURACAO_ICMS_PARCIAL\n"
-                                            "  FROM NORVA_FIS.RELACIONAMENTO_APURACAO_ICMS R WHERE R.ID_APURACAO_ICMS_PRINCIPAL = :ID)")
-                           : QStringLiteral("I.%4 = :ID");
+  QString filtro =
+      proprio ? QStringLiteral(
+                    "I.%4 IN (SELECT CAST(:ID AS NUMERIC) UNION SELECT R.ID_APURACAO_ICMS_PARCIAL\n"
+                    "  FROM NORVA_FIS.RELACIONAMENTO_APURACAO_ICMS R WHERE R.ID_APURACAO_ICMS_PRINCIPAL = :ID)")
+              : QStringLiteral("I.%4 = :ID");
   if (proprio && !ipi) filtro += QStringLiteral(" AND I.ID_APURACAO_ICMS_ITEM_PARCIAL IS NULL");
   if (proprio && !ipi && outrosDebitos) filtro += QStringLiteral(" AND NVL(I.ORIGEM, 'M') <> 'F'");
   if (!ipi && outrosDebitos && tabelaItem != QLatin1String("APURACAO_DIFAL_ITEM"))
     filtro += QStringLiteral(" AND NVL(H.EXTRA_APURACAO, 0) = 0");
-  return (QStringLiteral("SELECT /*PRG# 8794*/ UPPER(CONCAT(H.CODIGO_SUBITEM, ' ', H.DESCRICAO)) DESCRICAO, H.DESCRICAO_FUNDAMENTACAO_LEGAL,\n"
+  return (QStringLiteral("SELECT /*PRG# 8794*/ UPPER(CONCAT(H.CODIGO_SUBITEM, ' ', H.DESCRICAO)) DESCRICAO, "
+                         "H.DESCRICAO_FUNDAMENTACAO_LEGAL,\n"
                          "       SUM(NVL(I.VALOR, 0)) VALOR\n"
                          "  FROM NORVA_FIS.%1 I JOIN NORVA_FIS.%2 H ON H.%3 = I.%3\n"
                          " WHERE ") +
           filtro +
-          QStringLiteral(" AND H.TIPO = '%5' AND H.ESTORNO = %6\n"
-                         " GROUP BY H.%3, H.CODIGO_SUBITEM, H.DESCRICAO, H.DESCRICAO_FUNDAMENTACAO_LEGAL ORDER BY H.%3"))
+          QStringLiteral(
+              " AND H.TIPO = '%5' AND H.ESTORNO = %6\n"
+              " GROUP BY H.%3, H.CODIGO_SUBITEM, H.DESCRICAO, H.DESCRICAO_FUNDAMENTACAO_LEGAL ORDER BY H.%3"))
       .arg(tabelaItem, hist, idh, chave, QLatin1String(tipo))
       .arg(estorno);
 }
@@ -210,7 +235,8 @@ struct TF_Apuracao_icms_ipi::Livro {
   int secao = 0;
   QString titulo;
   enum Estilo { Normal = 0, Titulo = 1, Colunas = 2, Total = 3 };
-  void Linha(const QString& texto, const QVector<QVariant>& valores = {}, int estilo = Normal, const QString& extra = {}) {
+  void Linha(const QString& texto, const QVector<QVariant>& valores = {}, int estilo = Normal,
+             const QString& extra = {}) {
     QVector<QVariant> r{secao, titulo, estilo, texto, extra};
     for (int i = 0; i < 8; ++i) r << valores.value(i);
     linhas << r;
@@ -310,8 +336,9 @@ void TF_Apuracao_icms_ipi::Imprimir_Relatorio(QObject* Sender) {
   Variant principal;
   {
     db::TQuery p(QStringLiteral("Data_Base"));
-    p.SQL.SetText(QStringLiteral("SELECT R.ID_APURACAO_ICMS_PRINCIPAL FROM NORVA_FIS.RELACIONAMENTO_APURACAO_ICMS R\n"
-                                 " WHERE R.ID_APURACAO_ICMS_PARCIAL = :ID"));
+    p.SQL.SetText(
+        QStringLiteral("SELECT R.ID_APURACAO_ICMS_PRINCIPAL FROM NORVA_FIS.RELACIONAMENTO_APURACAO_ICMS R\n"
+                       " WHERE R.ID_APURACAO_ICMS_PARCIAL = :ID"));
     p.ParamByName(QStringLiteral("ID")).SetAsFloat(CodigoApuracao);
     p.Open();
     if (!p.IsEmpty()) principal = p.Fields(0).Value();
@@ -343,8 +370,10 @@ void TF_Apuracao_icms_ipi::Imprimir_Relatorio(QObject* Sender) {
     Abort();
   }
   Numeracao.Inicia(NumLivro->Value(), NumFolha->Value());
-  const std::pair<QCheckBox*, QString> livros[] = {
-      {chkICMS, QStringLiteral("ICMS")}, {chkIPI, QStringLiteral("IPI")}, {chkST, QStringLiteral("ST")}, {chkDifal, QStringLiteral("DIFAL")}};
+  const std::pair<QCheckBox*, QString> livros[] = {{chkICMS, QStringLiteral("ICMS")},
+                                                   {chkIPI, QStringLiteral("IPI")},
+                                                   {chkST, QStringLiteral("ST")},
+                                                   {chkDifal, QStringLiteral("DIFAL")}};
   for (const auto& l : livros) {
     if (!l.first->isChecked()) continue;
     std::unique_ptr<Livro> livro = MontaLivro(l.second);
@@ -364,8 +393,9 @@ std::unique_ptr<TF_Apuracao_icms_ipi::Livro> TF_Apuracao_icms_ipi::MontaLivro(co
     q.ParamByName(QStringLiteral("ID")).Value = id;
     q.Open();
     for (q.First(); !q.Eof(); q.Next())
-      L.Linha(QStringLiteral("      ") + q.FieldByName(QStringLiteral("DESCRICAO")).AsString(), {valor(q, QStringLiteral("VALOR"))},
-              Livro::Normal, observacao ? q.FieldByName(QStringLiteral("DESCRICAO_FUNDAMENTACAO_LEGAL")).AsString() : QString());
+      L.Linha(QStringLiteral("      ") + q.FieldByName(QStringLiteral("DESCRICAO")).AsString(),
+              {valor(q, QStringLiteral("VALOR"))}, Livro::Normal,
+              observacao ? q.FieldByName(QStringLiteral("DESCRICAO_FUNDAMENTACAO_LEGAL")).AsString() : QString());
   };
   const QString periodo = DataInicial.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" a ") +
                           DataFinal.toString(QStringLiteral("dd/MM/yyyy"));
@@ -373,8 +403,8 @@ std::unique_ptr<TF_Apuracao_icms_ipi::Livro> TF_Apuracao_icms_ipi::MontaLivro(co
 
   // the assessment section of one book or one state
   struct Colunas {
-    QString debito, outrosDebitos, estornoCredito, totalDebito, credito, outrosCreditos, estornoDebito, devolucao, subtotal,
-        saldoAnterior, totalCredito, saldoDevedor, deducao, recolher, transportar, valorGuia;
+    QString debito, outrosDebitos, estornoCredito, totalDebito, credito, outrosCreditos, estornoDebito, devolucao,
+        subtotal, saldoAnterior, totalCredito, saldoDevedor, deducao, recolher, transportar, valorGuia;
   };
   auto apuracao = [&](db::TQuery& q, const Colunas& c, const QString& tabelaItem, const QString& chave, bool ipiItens,
                       const Variant& id) {
@@ -401,14 +431,15 @@ std::unique_ptr<TF_Apuracao_icms_ipi::Livro> TF_Apuracao_icms_ipi::MontaLivro(co
     L.Linha(QStringLiteral("Imposto a Recolher"), {valor(q, c.recolher)}, Livro::Total);
     L.Linha(QStringLiteral("Saldo Credor a Transportar para o Período Seguinte"), {valor(q, c.transportar)});
     L.Linha(QStringLiteral("INFORMAÇÕES COMPLEMENTARES"), {}, Livro::Colunas);
-    L.Linha(QStringLiteral("Guia de Recolhimento (GA)    Número: ") + q.FieldByName(QStringLiteral("ID_APURACAO_ICMS")).AsString() +
-                QStringLiteral("    Data: ") + dataImpressao + QStringLiteral("    Valor:"),
+    L.Linha(QStringLiteral("Guia de Recolhimento (GA)    Número: ") +
+                q.FieldByName(QStringLiteral("ID_APURACAO_ICMS")).AsString() + QStringLiteral("    Data: ") +
+                dataImpressao + QStringLiteral("    Valor:"),
             {valor(q, c.valorGuia)});
     L.Linha(QStringLiteral("Guia de Informação (DMA)    Orgão Arrecadador:    Data Entrega:    Local Entrega:"));
   };
   // the observations: groups whose total is not 0 (all four where "sempre")
-  auto observacoes = [&](db::TQuery& q, const QString& s, const QString& tabelaItem, const QString& chave, bool ipiItens,
-                         const Variant& id, bool sempre) {
+  auto observacoes = [&](db::TQuery& q, const QString& s, const QString& tabelaItem, const QString& chave,
+                         bool ipiItens, const Variant& id, bool sempre) {
     const struct {
       const char* titulo;
       QString campo;
@@ -434,7 +465,8 @@ std::unique_ptr<TF_Apuracao_icms_ipi::Livro> TF_Apuracao_icms_ipi::MontaLivro(co
   if (tipo == QLatin1String("ICMS") || ipi) {
     if (Q_Relatorio.IsEmpty()) return livro;
     L.vazio = false;
-    const QString tituloLivro = ipi ? QStringLiteral("Registro de Apuração do IPI") : QStringLiteral("Registro de Apuração do ICMS");
+    const QString tituloLivro =
+        ipi ? QStringLiteral("Registro de Apuração do IPI") : QStringLiteral("Registro de Apuração do ICMS");
     for (bool saida : {false, true}) {
       L.Secao(tituloLivro);
       db::TQuery q(QStringLiteral("Data_Base"));
@@ -463,9 +495,9 @@ std::unique_ptr<TF_Apuracao_icms_ipi::Livro> TF_Apuracao_icms_ipi::MontaLivro(co
           const double x = q.Fields(i + 1).AsFloat();
           v << x;
           const QChar d = cfop.isEmpty() ? QChar() : cfop.at(0);
-          QVector<double>& alvo = (d == QLatin1Char('1') || d == QLatin1Char('5')) ? dentro
+          QVector<double>& alvo = (d == QLatin1Char('1') || d == QLatin1Char('5'))   ? dentro
                                   : (d == QLatin1Char('2') || d == QLatin1Char('6')) ? fora
-                                                                                      : exterior;
+                                                                                     : exterior;
           alvo[i] += x;
           total[i] += x;
         }
@@ -478,22 +510,33 @@ std::unique_ptr<TF_Apuracao_icms_ipi::Livro> TF_Apuracao_icms_ipi::MontaLivro(co
       };
       L.Linha(QStringLiteral("SUBTOTAIS"), {}, Livro::Colunas);
       const bool ipiPrimeiro = ipi;  // the IPI book keeps the incoming captions on both sides
-      linhaTotal(ipiPrimeiro               ? QStringLiteral("1.00  DO ESTADO")
-                 : saida ? QStringLiteral("5.00 DO ESTADO")
-                         : QStringLiteral("1.00 DO ESTADO"),
+      linhaTotal(ipiPrimeiro ? QStringLiteral("1.00  DO ESTADO")
+                 : saida     ? QStringLiteral("5.00 DO ESTADO")
+                             : QStringLiteral("1.00 DO ESTADO"),
                  dentro);
-      linhaTotal(saida && !ipiPrimeiro ? QStringLiteral("6.00  DE OUTROS ESTADOS") : QStringLiteral("2.00  DE OUTROS ESTADOS"), fora);
-      linhaTotal(saida && !ipiPrimeiro ? QStringLiteral("7.00  DO EXTERIOR") : QStringLiteral("3.00  DO EXTERIOR"), exterior);
+      linhaTotal(
+          saida && !ipiPrimeiro ? QStringLiteral("6.00  DE OUTROS ESTADOS") : QStringLiteral("2.00  DE OUTROS ESTADOS"),
+          fora);
+      linhaTotal(saida && !ipiPrimeiro ? QStringLiteral("7.00  DO EXTERIOR") : QStringLiteral("3.00  DO EXTERIOR"),
+                 exterior);
       linhaTotal(QStringLiteral("TOTAIS"), total);
     }
     L.Secao(tituloLivro);
-    const Colunas c{QStringLiteral("VALOR_IMPOSTO_%1_DEBITO").arg(sufixo), QStringLiteral("OUTROS_DEBITOS_%1").arg(sufixo),
-                    QStringLiteral("ESTORNOS_CREDITO_%1").arg(sufixo), QStringLiteral("TOTAL_DEBITO_IMPOSTO_%1").arg(sufixo),
-                    QStringLiteral("VALOR_IMPOSTO_%1_CREDITO").arg(sufixo), QStringLiteral("OUTROS_CREDITO_%1").arg(sufixo),
-                    QStringLiteral("ESTORNOS_DEBITO_%1").arg(sufixo), QString(), QStringLiteral("SUBTOTAL_%1").arg(sufixo),
-                    QStringLiteral("SALDO_CREDOR_%1").arg(sufixo), QStringLiteral("TOTAL_CREDITO_IMPOSTO_%1").arg(sufixo),
-                    QStringLiteral("SALDO_DEVEDOR_%1").arg(sufixo), QStringLiteral("DEDUCAO_%1").arg(sufixo),
-                    QStringLiteral("IMPOSTO_RECOLHER_%1").arg(sufixo), QStringLiteral("SALDOCR_TRANS_SEGUINTE_%1").arg(sufixo),
+    const Colunas c{QStringLiteral("VALOR_IMPOSTO_%1_DEBITO").arg(sufixo),
+                    QStringLiteral("OUTROS_DEBITOS_%1").arg(sufixo),
+                    QStringLiteral("ESTORNOS_CREDITO_%1").arg(sufixo),
+                    QStringLiteral("TOTAL_DEBITO_IMPOSTO_%1").arg(sufixo),
+                    QStringLiteral("VALOR_IMPOSTO_%1_CREDITO").arg(sufixo),
+                    QStringLiteral("OUTROS_CREDITO_%1").arg(sufixo),
+                    QStringLiteral("ESTORNOS_DEBITO_%1").arg(sufixo),
+                    QString(),
+                    QStringLiteral("SUBTOTAL_%1").arg(sufixo),
+                    QStringLiteral("SALDO_CREDOR_%1").arg(sufixo),
+                    QStringLiteral("TOTAL_CREDITO_IMPOSTO_%1").arg(sufixo),
+                    QStringLiteral("SALDO_DEVEDOR_%1").arg(sufixo),
+                    QStringLiteral("DEDUCAO_%1").arg(sufixo),
+                    QStringLiteral("IMPOSTO_RECOLHER_%1").arg(sufixo),
+                    QStringLiteral("SALDOCR_TRANS_SEGUINTE_%1").arg(sufixo),
                     QStringLiteral("VALOR_IMPOSTO_%1_CREDITO").arg(sufixo)};
     const QString tabelaItem = ipi ? QStringLiteral("APURACAO_IPI_ITEM") : QStringLiteral("APURACAO_ICMS_ITEM");
     const QString chave = ipi ? QStringLiteral("ID_APURACAO_IPI") : QStringLiteral("ID_APURACAO_ICMS");
@@ -508,7 +551,8 @@ std::unique_ptr<TF_Apuracao_icms_ipi::Livro> TF_Apuracao_icms_ipi::MontaLivro(co
     // per-state results: ST's from the screen's summary, DIFAL's from the stored row
     for (q.First(); !q.Eof(); q.Next()) {
       L.vazio = false;
-      L.Secao((difal ? QStringLiteral("Registro de Apuração do DIFAL (") : QStringLiteral("Registro de Apuração do ICMS ST (")) +
+      L.Secao((difal ? QStringLiteral("Registro de Apuração do DIFAL (")
+                     : QStringLiteral("Registro de Apuração do ICMS ST (")) +
               q.FieldByName(QStringLiteral("UF")).AsString() + QStringLiteral(")"));
       auto valor = [&q](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsFloat(); };
       const double P = difal ? valor("IMPOSTO_RECOLHER") : 0;
@@ -518,27 +562,32 @@ std::unique_ptr<TF_Apuracao_icms_ipi::Livro> TF_Apuracao_icms_ipi::MontaLivro(co
       const double transportar = difal ? (P > 0 ? 0 : std::abs(P)) : valor("TRANSPORTAR");
       // the computed results go through a one-row query of values
       db::TQuery r(QStringLiteral("Data_Base"));
-      r.SQL.SetText(QStringLiteral(
-          "SELECT CAST(:DEB AS NUMERIC) DEB, CAST(:OD AS NUMERIC) OD, CAST(:EC AS NUMERIC) EC, CAST(:TD AS NUMERIC) TD,\n"
-          "       CAST(:CRE AS NUMERIC) CRE, CAST(:DEV AS NUMERIC) DEV, CAST(:OC AS NUMERIC) OC, CAST(:ED AS NUMERIC) ED,\n"
-          "       CAST(:SUB AS NUMERIC) SUB, CAST(:SA AS NUMERIC) SA, CAST(:TC AS NUMERIC) TC, CAST(:SD AS NUMERIC) SD,\n"
-          "       CAST(:DED AS NUMERIC) DED, CAST(:REC AS NUMERIC) REC, CAST(:TR AS NUMERIC) TR,\n"
-          "       CAST(:ID AS NUMERIC) ID_APURACAO_ICMS,\n"
-          "       CAST(:ODT AS NUMERIC) OUTROS_DEBITOS_X, CAST(:OCT AS NUMERIC) OUTROS_CREDITO_X,\n"
-          "       CAST(:ECT AS NUMERIC) ESTORNOS_CREDITO_X, CAST(:EDT AS NUMERIC) ESTORNOS_DEBITO_X"));
+      r.SQL.SetText(
+          QStringLiteral("SELECT CAST(:DEB AS NUMERIC) DEB, CAST(:OD AS NUMERIC) OD, CAST(:EC AS NUMERIC) EC, CAST(:TD "
+                         "AS NUMERIC) TD,\n"
+                         "       CAST(:CRE AS NUMERIC) CRE, CAST(:DEV AS NUMERIC) DEV, CAST(:OC AS NUMERIC) OC, "
+                         "CAST(:ED AS NUMERIC) ED,\n"
+                         "       CAST(:SUB AS NUMERIC) SUB, CAST(:SA AS NUMERIC) SA, CAST(:TC AS NUMERIC) TC, CAST(:SD "
+                         "AS NUMERIC) SD,\n"
+                         "       CAST(:DED AS NUMERIC) DED, CAST(:REC AS NUMERIC) REC, CAST(:TR AS NUMERIC) TR,\n"
+                         "       CAST(:ID AS NUMERIC) ID_APURACAO_ICMS,\n"
+                         "       CAST(:ODT AS NUMERIC) OUTROS_DEBITOS_X, CAST(:OCT AS NUMERIC) OUTROS_CREDITO_X,\n"
+                         "       CAST(:ECT AS NUMERIC) ESTORNOS_CREDITO_X, CAST(:EDT AS NUMERIC) ESTORNOS_DEBITO_X"));
       auto f = [&](const char* c) { return Variant(q.FieldByName(QString::fromLatin1(c)).AsFloat()); };
       const std::pair<const char*, Variant> ps[] = {
-          {"DEB", f("VALOR_DEBITO")}, {"OD", f("OUTROS_DEBITOS")}, {"EC", f("ESTORNOS_CREDITO")}, {"TD", f("TOTAL_DEBITO")},
-          {"CRE", f("VALOR_CREDITO")}, {"DEV", f("VALOR_DEVOLUCAO")}, {"OC", f("OUTROS_CREDITO")}, {"ED", f("ESTORNOS_DEBITO")},
-          {"SUB", f("SUBTOTAL")}, {"SA", f("SALDO_CREDOR")}, {"TC", f("TOTAL_CREDITO")}, {"SD", Variant(devedor)},
-          {"DED", Variant(deduzido)}, {"REC", Variant(recolher)}, {"TR", Variant(transportar)}, {"ID", f("ID_APURACAO_ICMS")},
-          {"ODT", f("OUTROS_DEBITOS")}, {"OCT", f("OUTROS_CREDITO")}, {"ECT", f("ESTORNOS_CREDITO")}, {"EDT", f("ESTORNOS_DEBITO")}};
+          {"DEB", f("VALOR_DEBITO")},     {"OD", f("OUTROS_DEBITOS")},  {"EC", f("ESTORNOS_CREDITO")},
+          {"TD", f("TOTAL_DEBITO")},      {"CRE", f("VALOR_CREDITO")},  {"DEV", f("VALOR_DEVOLUCAO")},
+          {"OC", f("OUTROS_CREDITO")},    {"ED", f("ESTORNOS_DEBITO")}, {"SUB", f("SUBTOTAL")},
+          {"SA", f("SALDO_CREDOR")},      {"TC", f("TOTAL_CREDITO")},   {"SD", Variant(devedor)},
+          {"DED", Variant(deduzido)},     {"REC", Variant(recolher)},   {"TR", Variant(transportar)},
+          {"ID", f("ID_APURACAO_ICMS")},  {"ODT", f("OUTROS_DEBITOS")}, {"OCT", f("OUTROS_CREDITO")},
+          {"ECT", f("ESTORNOS_CREDITO")}, {"EDT", f("ESTORNOS_DEBITO")}};
       for (const auto& p : ps) r.ParamByName(QString::fromLatin1(p.first)).Value = p.second;
       r.Open();
-      const Colunas c{QStringLiteral("DEB"), QStringLiteral("OD"), QStringLiteral("EC"), QStringLiteral("TD"), QStringLiteral("CRE"),
-                      QStringLiteral("OC"), QStringLiteral("ED"), QStringLiteral("DEV"), QStringLiteral("SUB"), QStringLiteral("SA"),
-                      QStringLiteral("TC"), QStringLiteral("SD"), QStringLiteral("DED"), QStringLiteral("REC"), QStringLiteral("TR"),
-                      QStringLiteral("CRE")};
+      const Colunas c{QStringLiteral("DEB"), QStringLiteral("OD"),  QStringLiteral("EC"), QStringLiteral("TD"),
+                      QStringLiteral("CRE"), QStringLiteral("OC"),  QStringLiteral("ED"), QStringLiteral("DEV"),
+                      QStringLiteral("SUB"), QStringLiteral("SA"),  QStringLiteral("TC"), QStringLiteral("SD"),
+                      QStringLiteral("DED"), QStringLiteral("REC"), QStringLiteral("TR"), QStringLiteral("CRE")};
       const Variant id = q.FieldByName(chave).Value();
       apuracao(r, c, tabelaItem, chave, false, id);
       // each state's book ends with its own observations
@@ -551,19 +600,26 @@ std::unique_ptr<TF_Apuracao_icms_ipi::Livro> TF_Apuracao_icms_ipi::MontaLivro(co
                    {QStringLiteral("ESTILO"), FieldKind::Integer},
                    {QStringLiteral("TEXTO"), FieldKind::Text},
                    {QStringLiteral("EXTRA"), FieldKind::Text},
-                   {QStringLiteral("V1"), FieldKind::Float}, {QStringLiteral("V2"), FieldKind::Float},
-                   {QStringLiteral("V3"), FieldKind::Float}, {QStringLiteral("V4"), FieldKind::Float},
-                   {QStringLiteral("V5"), FieldKind::Float}, {QStringLiteral("V6"), FieldKind::Float},
-                   {QStringLiteral("V7"), FieldKind::Float}, {QStringLiteral("V8"), FieldKind::Float}},
+                   {QStringLiteral("V1"), FieldKind::Float},
+                   {QStringLiteral("V2"), FieldKind::Float},
+                   {QStringLiteral("V3"), FieldKind::Float},
+                   {QStringLiteral("V4"), FieldKind::Float},
+                   {QStringLiteral("V5"), FieldKind::Float},
+                   {QStringLiteral("V6"), FieldKind::Float},
+                   {QStringLiteral("V7"), FieldKind::Float},
+                   {QStringLiteral("V8"), FieldKind::Float}},
                   L.linhas);
   Report& rel = L.relatorio;
   rel.Data = &L.dados;
   rel.Margins = QMarginsF(6.35, 6.35, 6.35, 6.35);
-  const QString razao = Q_Relatorio.IsEmpty() ? QString() : Q_Relatorio.FieldByName(QStringLiteral("RAZAO_SOCIAL")).AsString();
+  const QString razao =
+      Q_Relatorio.IsEmpty() ? QString() : Q_Relatorio.FieldByName(QStringLiteral("RAZAO_SOCIAL")).AsString();
   const QString cgc = Q_Relatorio.IsEmpty() ? QString() : Q_Relatorio.FieldByName(QStringLiteral("CGC")).AsString();
-  const QString ie = Q_Relatorio.IsEmpty() ? QString()
-                                           : MascaraInscricao(Q_Relatorio.FieldByName(QStringLiteral("INSCRICAO_ESTADUAL")).AsString());
-  const QString usuario = Q_Relatorio.IsEmpty() ? UsuarioAtual() : Q_Relatorio.FieldByName(QStringLiteral("USUARIO")).AsString();
+  const QString ie = Q_Relatorio.IsEmpty()
+                         ? QString()
+                         : MascaraInscricao(Q_Relatorio.FieldByName(QStringLiteral("INSCRICAO_ESTADUAL")).AsString());
+  const QString usuario =
+      Q_Relatorio.IsEmpty() ? UsuarioAtual() : Q_Relatorio.FieldByName(QStringLiteral("USUARIO")).AsString();
   Livro* lp = &L;
   // page header: the title of the page's first line, company, period, book and page
   rel.PageHeader.Height = 24;
@@ -583,7 +639,8 @@ std::unique_ptr<TF_Apuracao_icms_ipi::Livro> TF_Apuracao_icms_ipi::MontaLivro(co
   folha->Expression = [lp](const ReportContext& ctx) {
     const auto& f = lp->folhas;
     const int i = ctx.page - 1;
-    return i >= 0 && i < int(f.size()) ? QStringLiteral("Livro: %1   Folha: %2").arg(f[i].first, f[i].second) : QString();
+    return i >= 0 && i < int(f.size()) ? QStringLiteral("Livro: %1   Folha: %2").arg(f[i].first, f[i].second)
+                                       : QString();
   };
   rel.PageHeader.Add<ReportLine>(QRectF(0, 21, 197, 0.3));
   // sections start on a new page
@@ -625,8 +682,8 @@ std::unique_ptr<TF_Apuracao_icms_ipi::Livro> TF_Apuracao_icms_ipi::MontaLivro(co
   rel.PageFooter.Add<ReportLine>(QRectF(0, 0, 197, 0.3));
   rel.PageFooter.AddLabel(QRectF(0, 2, 50, 4), QStringLiteral("VALQUERA Software"));
   rel.PageFooter.AddLabel(QRectF(50, 2, 60, 4), QStringLiteral("Usuário: ") + usuario);
-  rel.PageFooter.AddLabel(QRectF(110, 2, 60, 4),
-                          QStringLiteral("Emissão: ") + QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm")));
+  rel.PageFooter.AddLabel(QRectF(110, 2, 60, 4), QStringLiteral("Emissão: ") + QDateTime::currentDateTime().toString(
+                                                                                   QStringLiteral("dd/MM/yyyy hh:mm")));
   auto* pagina = rel.PageFooter.Add<ReportExprText>(QRectF(170, 2, 27, 4));
   pagina->Expression = [](const ReportContext& ctx) { return QStringLiteral("Página %1").arg(ctx.page); };
   pagina->Alignment = Qt::AlignRight | Qt::AlignVCenter;
@@ -660,7 +717,8 @@ void TF_Apuracao_icms_ipi::Gera(Livro& livro, QObject* Sender, const QString& ti
     if (!arquivo.isEmpty()) {
       // printing to a file: each book to its own file beside the name given
       const QFileInfo i(arquivo);
-      const QString proprio = i.path() + QLatin1Char('/') + i.completeBaseName() + QLatin1Char('_') + tipo + QStringLiteral(".pdf");
+      const QString proprio =
+          i.path() + QLatin1Char('/') + i.completeBaseName() + QLatin1Char('_') + tipo + QStringLiteral(".pdf");
       livro.relatorio.PrintToPdf(proprio);
     } else {
       livro.relatorio.Print(impressora);

@@ -20,7 +20,7 @@ struct NumeracaoLivro {
   double livro = 0, folha = 0, folha_inicio_rel = 0, livro_rel = 0;
 
   void Inicia(double livroInicial, double folhaInicial);  // from the form's inputs
-  void InicioLivro(double N, double P);                    // before each book
+  void InicioLivro(double N, double P);                   // before each book
   void Passo(int paginaAbsoluta);                         // at each heading with book and page
   void FimLivro();                                        // the next book goes on after this one
   static QString Formata(double n);                       // "###,000"
@@ -64,5 +64,5 @@ class TF_Apuracao_icms_ipi : public TF_Print_Form5 {
 extern TF_Apuracao_icms_ipi* F_Apuracao_icms_ipi;
 
 // Shows the books form for an assessment (main or partial) and releases it, also on error.
-void MostraLivrosApuracao(QWidget* owner, const QDateTime& dataInicial, const QDateTime& dataFinal, double codigoEmpresa,
-                          double codigoApuracao);
+void MostraLivrosApuracao(QWidget* owner, const QDateTime& dataInicial, const QDateTime& dataFinal,
+                          double codigoEmpresa, double codigoApuracao);

@@ -10,23 +10,21 @@
 
 // The error every failure of the slip component ends in; the message is the user's text.
 class SlipError : public std::runtime_error {
-public:
-    explicit SlipError(const QString& message);
-    QString Message() const { return m_message; }
+ public:
+  explicit SlipError(const QString& message);
+  QString Message() const { return m_message; }
 
-private:
-    QString m_message;
+ private:
+  QString m_message;
 };
 
 [[noreturn]] void NotADigit(QChar c);
 
 // The value of one decimal digit; throws SlipError for any other character.
-inline int DigitValue(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u < u'0' || u > u'9')
-        NotADigit(c);
-    return u - u'0';
+inline int DigitValue(QChar c) {
+  const char16_t u = c.unicode();
+  if (u < u'0' || u > u'9') NotADigit(c);
+  return u - u'0';
 }
 
 // Days from 1997-10-07 to the due date, as decimal text ("1000" for 2000-07-03, "10000" for
@@ -62,8 +60,7 @@ QString DigitoModulo10Pesos(const QString& digitos);
 
 // Bank 756: agency, client code and slip number weighted 3, 1, 9, 7 from the left; 11 minus
 // the remainder, 0 for remainders 0 and 1.
-QString CalcularDigitoSicoob(const QString& agencia, const QString& cliente,
-                             const QString& nossoNumero);
+QString CalcularDigitoSicoob(const QString& agencia, const QString& cliente, const QString& nossoNumero);
 // Bank 021: the two digits of the ASBACE key. The first is modulo 10 with products above 9
 // reduced by 9; a remainder of 1 in the second (modulo 11, weights 2..7) raises the first by
 // one (9 becomes 0) and the second is computed again.

@@ -33,60 +33,54 @@ class BankRules;
 class TcbTitulo;
 
 enum class LayoutUse {
-    Printed, // texts printed on the slip: fields are cut to their width as they come
-    Digits   // digits and bar code: a zero-filled field must hold digits that fit its width
+  Printed,  // texts printed on the slip: fields are cut to their width as they come
+  Digits    // digits and bar code: a zero-filled field must hold digits that fit its width
 };
 
 // A text composed on the stack: bar codes, free fields and digits are built in it without
 // touching the heap (it spills over only past its capacity, as long printed texts may).
 class StackText {
-public:
-    StackText() = default;
-    StackText(const StackText&) = delete;
-    StackText& operator=(const StackText&) = delete;
+ public:
+  StackText() = default;
+  StackText(const StackText&) = delete;
+  StackText& operator=(const StackText&) = delete;
 
-    void Append(QStringView text)
-    {
-        Reserve(m_size + text.size());
-        const char16_t* from = text.utf16();
-        for (qsizetype i = 0; i < text.size(); ++i)
-            m_data[m_size + i] = from[i];
-        m_size += text.size();
-    }
-    void Append(char16_t c)
-    {
-        Reserve(m_size + 1);
-        m_data[m_size++] = c;
-    }
-    void AppendDigit(int digit) { Append(char16_t(u'0' + digit)); }
-    // value zero-filled to `width` digits (value >= 0, below 10^width)
-    void AppendNumber(qint64 value, int width);
-    qsizetype Size() const { return m_size; }
-    char16_t At(qsizetype i) const { return m_data[i]; }
-    QStringView View(qsizetype from = 0) const { return QStringView(m_data + from, m_size - from); }
-    void Truncate(qsizetype size) { m_size = qMin(size, m_size); }
-    QString ToString() const { return View().toString(); }
+  void Append(QStringView text) {
+    Reserve(m_size + text.size());
+    const char16_t* from = text.utf16();
+    for (qsizetype i = 0; i < text.size(); ++i) m_data[m_size + i] = from[i];
+    m_size += text.size();
+  }
+  void Append(char16_t c) {
+    Reserve(m_size + 1);
+    m_data[m_size++] = c;
+  }
+  void AppendDigit(int digit) { Append(char16_t(u'0' + digit)); }
+  // value zero-filled to `width` digits (value >= 0, below 10^width)
+  void AppendNumber(qint64 value, int width);
+  qsizetype Size() const { return m_size; }
+  char16_t At(qsizetype i) const { return m_data[i]; }
+  QStringView View(qsizetype from = 0) const { return QStringView(m_data + from, m_size - from); }
+  void Truncate(qsizetype size) { m_size = qMin(size, m_size); }
+  QString ToString() const { return View().toString(); }
 
-private:
-    void Reserve(qsizetype size)
-    {
-        if (size > m_capacity)
-            Grow(size);
-    }
-    void Grow(qsizetype size);
+ private:
+  void Reserve(qsizetype size) {
+    if (size > m_capacity) Grow(size);
+  }
+  void Grow(qsizetype size);
 
-    char16_t m_fixed[96];
-    char16_t* m_data = m_fixed;
-    qsizetype m_size = 0;
-    qsizetype m_capacity = 96;
-    std::unique_ptr<char16_t[]> m_heap; // past the fixed part
+  char16_t m_fixed[96];
+  char16_t* m_data = m_fixed;
+  qsizetype m_size = 0;
+  qsizetype m_capacity = 96;
+  std::unique_ptr<char16_t[]> m_heap;  // past the fixed part
 };
 
-QString ExpandLayout(const char* layout, const TcbTitulo& ATitulo, const BankRules& rules,
-                     LayoutUse use);
+QString ExpandLayout(const char* layout, const TcbTitulo& ATitulo, const BankRules& rules, LayoutUse use);
 // The same, appended to `out`.
-void ExpandLayoutInto(const char* layout, const TcbTitulo& ATitulo, const BankRules& rules,
-                      LayoutUse use, StackText& out);
+void ExpandLayoutInto(const char* layout, const TcbTitulo& ATitulo, const BankRules& rules, LayoutUse use,
+                      StackText& out);
 
 // The slip component's today ({YY} takes its year, the printed slip its processing date):
 // the date set, else today; a null date resets.

@@ -6,8 +6,7 @@
 namespace {
 
 // What the slip forms print the bank's own way.
-const SlipPrint kImpressao{
-    .logo = {}, .localPagamento = "Local de Pagamento", .tamanhoLocalPagamento = 7};
+const SlipPrint kImpressao{.logo = {}, .localPagamento = "Local de Pagamento", .tamanhoLocalPagamento = 7};
 
 const FixedLayout kConvenio7{
     "001",
@@ -37,17 +36,16 @@ const FixedLayout kOutrosConvenios{
     &kImpressao,
 };
 
-} // namespace
+}  // namespace
 
 class TcbBanco001 : public FixedLayoutBank {
-public:
-    TcbBanco001() : FixedLayoutBank(kConvenio7) {}
+ public:
+  TcbBanco001() : FixedLayoutBank(kConvenio7) {}
 
-protected:
-    const FixedLayout& Layout(const TcbTitulo& ATitulo) const override
-    {
-        return ATitulo.Cedente.CodigoConvenio.size() == 7 ? kConvenio7 : kOutrosConvenios;
-    }
+ protected:
+  const FixedLayout& Layout(const TcbTitulo& ATitulo) const override {
+    return ATitulo.Cedente.CodigoConvenio.size() == 7 ? kConvenio7 : kOutrosConvenios;
+  }
 };
 
 REGISTER_BANK_RULES(TcbBanco001)

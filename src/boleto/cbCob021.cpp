@@ -22,14 +22,14 @@ const FixedLayout kLayout{
     &kImpressao,
 };
 
-} // namespace
+}  // namespace
 
 // Its slips print on a form of their own (cbBoleto021).
 class TcbBanco021 : public FixedLayoutBank {
-public:
-    TcbBanco021() : FixedLayoutBank(kLayout) {}
+ public:
+  TcbBanco021() : FixedLayoutBank(kLayout) {}
 
-    SlipLayout FormularioBoleto(int) const override { return SlipLayout::Banco021; }
+  SlipLayout FormularioBoleto(int) const override { return SlipLayout::Banco021; }
 };
 
 REGISTER_BANK_RULES(TcbBanco021)

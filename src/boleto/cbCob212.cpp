@@ -5,10 +5,9 @@
 namespace {
 
 // What the slip forms print the bank's own way.
-const SlipPrint kImpressao{
-    .logo = {.nome = "Original",
-             .imagens = {"imgNomeBancoEntregaOriginal", "imgNomeBancoOriginal",
-                         "imgNomeBancoOriginal2", "imgNomeBancoOriginal3"}}};
+const SlipPrint kImpressao{.logo = {.nome = "Original",
+                                    .imagens = {"imgNomeBancoEntregaOriginal", "imgNomeBancoOriginal",
+                                                "imgNomeBancoOriginal2", "imgNomeBancoOriginal3"}}};
 
 const FixedLayout kLayout{
     "212",
@@ -24,6 +23,6 @@ const FixedLayout kLayout{
     &kImpressao,
 };
 
-} // namespace
+}  // namespace
 
 FIXED_LAYOUT_BANK(TcbBanco212, kLayout)

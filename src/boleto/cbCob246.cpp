@@ -5,9 +5,9 @@
 namespace {
 
 // What the slip forms print the bank's own way.
-const SlipPrint kImpressao{.logo = {.nome = "ABC",
-                                    .imagens = {"imgNomeBancoEntregaABC", "imgNomeBancoABC",
-                                                "imgNomeBancoABC2", "imgNomeBancoABC3"}}};
+const SlipPrint kImpressao{
+    .logo = {.nome = "ABC",
+             .imagens = {"imgNomeBancoEntregaABC", "imgNomeBancoABC", "imgNomeBancoABC2", "imgNomeBancoABC3"}}};
 
 const FixedLayout kLayout{
     "246",
@@ -23,6 +23,6 @@ const FixedLayout kLayout{
     &kImpressao,
 };
 
-} // namespace
+}  // namespace
 
 FIXED_LAYOUT_BANK(TcbBanco246, kLayout)

@@ -17,6 +17,6 @@ const FixedLayout kLayout{
     BankFiles::NotAvailable,
 };
 
-} // namespace
+}  // namespace
 
 FIXED_LAYOUT_BANK(TcbBanco275, kLayout)

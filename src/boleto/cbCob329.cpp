@@ -5,12 +5,12 @@
 namespace {
 
 // What the slip forms print the bank's own way.
-const SlipPrint kImpressao{.logo = {.nome = "QI",
-                                    .imagens = {"imgNomeBancoEntregaQI", "imgNomeBancoQI",
-                                                "imgNomeBancoQI2", "imgNomeBancoQI3"}},
-                           .localPagamento = "Local de Pagamento",
-                           .codigoBanco = "329-8",
-                           .instrucoesPrimeiro = true};
+const SlipPrint kImpressao{
+    .logo = {.nome = "QI",
+             .imagens = {"imgNomeBancoEntregaQI", "imgNomeBancoQI", "imgNomeBancoQI2", "imgNomeBancoQI3"}},
+    .localPagamento = "Local de Pagamento",
+    .codigoBanco = "329-8",
+    .instrucoesPrimeiro = true};
 
 const FixedLayout kLayout{
     "329",
@@ -26,6 +26,6 @@ const FixedLayout kLayout{
     &kImpressao,
 };
 
-} // namespace
+}  // namespace
 
 FIXED_LAYOUT_BANK(TcbBanco329, kLayout)

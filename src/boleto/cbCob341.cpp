@@ -7,8 +7,7 @@ namespace {
 // What the slip forms print the bank's own way.
 const SlipPrint kImpressao{
     .logo = {.nome = "Itaú",
-             .imagens = {"imgNomeBancoEntregaItau", "imgNomeBancoItau", "imgNomeBancoItau2",
-                         "imgNomeBancoItau3"},
+             .imagens = {"imgNomeBancoEntregaItau", "imgNomeBancoItau", "imgNomeBancoItau2", "imgNomeBancoItau3"},
              .tamanhoProprio = 0xF},
     .localPagamento = "Local de Pagamento (ATÉ O VENCIMENTO PAGUE PREFERENCIALMENTE NO ITAU)",
     .valoresSoRegistrada = true};
@@ -27,6 +26,6 @@ const FixedLayout kLayout{
     &kImpressao,
 };
 
-} // namespace
+}  // namespace
 
 FIXED_LAYOUT_BANK(TcbBanco341, kLayout)

@@ -12,13 +12,17 @@ const FixedLayout kLayout{
     /* agency/issuer */ "{Ag:4}.{Ced:7}.{M10:{NN:13}{Ag:4}{Ced:7}}",
     /* slip number */ "{NN:13}",
     /* portfolio */ "{Cart:L2}",
-    {{{edDuplicataMercantil, "01"}, {edDuplicataMercantialIndicacao, "01"}, {edDuplicataServico, "08"},
-      {edDuplicataServicoIndicacao, "08"}, {edNotaSeguro, "03"}, {edRecibo, "05"}},
+    {{{edDuplicataMercantil, "01"},
+      {edDuplicataMercantialIndicacao, "01"},
+      {edDuplicataServico, "08"},
+      {edDuplicataServicoIndicacao, "08"},
+      {edNotaSeguro, "03"},
+      {edRecibo, "05"}},
      ""},
     {"{Uso|trim}"},
     BankFiles::NotAvailable,
 };
 
-} // namespace
+}  // namespace
 
 FIXED_LAYOUT_BANK(TcbBanco347, kLayout)

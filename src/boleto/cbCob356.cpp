@@ -5,11 +5,11 @@
 namespace {
 
 // What the slip forms print the bank's own way.
-const SlipPrint kImpressao{.logo = {.nome = "Banco Real",
-                                    .imagens = {"imgNomeBancoEntregaReal", "imgNomeBancoReal",
-                                                "imgNomeBancoReal2", "imgNomeBancoReal3"},
-                                    .xSemRegistro = 0,
-                                    .nomeSobreLogo = true}};
+const SlipPrint kImpressao{
+    .logo = {.nome = "Banco Real",
+             .imagens = {"imgNomeBancoEntregaReal", "imgNomeBancoReal", "imgNomeBancoReal2", "imgNomeBancoReal3"},
+             .xSemRegistro = 0,
+             .nomeSobreLogo = true}};
 
 const FixedLayout kLayout{
     "356",
@@ -25,6 +25,6 @@ const FixedLayout kLayout{
     &kImpressao,
 };
 
-} // namespace
+}  // namespace
 
 FIXED_LAYOUT_BANK(TcbBanco356, kLayout)

@@ -5,10 +5,9 @@
 namespace {
 
 // What the slip forms print the bank's own way.
-const SlipPrint kImpressao{
-    .logo = {},
-    .localPagamento = "Local de Pagamento:   Até o vencimento pagável em qualquer Banco.",
-    .localPagamentoComoDigitado = true};
+const SlipPrint kImpressao{.logo = {},
+                           .localPagamento = "Local de Pagamento:   Até o vencimento pagável em qualquer Banco.",
+                           .localPagamentoComoDigitado = true};
 
 const FixedLayout kLayout{
     "409",
@@ -24,6 +23,6 @@ const FixedLayout kLayout{
     &kImpressao,
 };
 
-} // namespace
+}  // namespace
 
 FIXED_LAYOUT_BANK(TcbBanco409, kLayout)

@@ -5,9 +5,9 @@
 namespace {
 
 // What the slip forms print the bank's own way.
-const SlipPrint kImpressao{.logo = {.nome = "UY3",
-                                    .imagens = {"imgNomeBancoEntregaUY3", "imgNomeBancoUY3",
-                                                "imgNomeBancoUY32", "imgNomeBancoUY33"}}};
+const SlipPrint kImpressao{
+    .logo = {.nome = "UY3",
+             .imagens = {"imgNomeBancoEntregaUY3", "imgNomeBancoUY3", "imgNomeBancoUY32", "imgNomeBancoUY33"}}};
 
 const FixedLayout kLayout{
     "457",
@@ -23,6 +23,6 @@ const FixedLayout kLayout{
     &kImpressao,
 };
 
-} // namespace
+}  // namespace
 
 FIXED_LAYOUT_BANK(TcbBanco457, kLayout)

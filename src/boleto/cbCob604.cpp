@@ -5,10 +5,9 @@
 namespace {
 
 // What the slip forms print the bank's own way.
-const SlipPrint kImpressao{
-    .logo = {.nome = "Industrial",
-             .imagens = {"imgNomeBancoEntregaIndustrial", "imgNomeBancoIndustrial",
-                         "imgNomeBancoIndustrial2", "imgNomeBancoIndustrial3"}}};
+const SlipPrint kImpressao{.logo = {.nome = "Industrial",
+                                    .imagens = {"imgNomeBancoEntregaIndustrial", "imgNomeBancoIndustrial",
+                                                "imgNomeBancoIndustrial2", "imgNomeBancoIndustrial3"}}};
 
 const FixedLayout kLayout{
     "604",
@@ -24,6 +23,6 @@ const FixedLayout kLayout{
     &kImpressao,
 };
 
-} // namespace
+}  // namespace
 
 FIXED_LAYOUT_BANK(TcbBanco604, kLayout)

@@ -5,9 +5,9 @@
 namespace {
 
 // What the slip forms print the bank's own way.
-const SlipPrint kImpressao{.logo = {.nome = "Pine",
-                                    .imagens = {"imgNomeBancoEntregaPine", "imgNomeBancoPine1",
-                                                "imgNomeBancoPine2", "imgNomeBancoPine3"}}};
+const SlipPrint kImpressao{
+    .logo = {.nome = "Pine",
+             .imagens = {"imgNomeBancoEntregaPine", "imgNomeBancoPine1", "imgNomeBancoPine2", "imgNomeBancoPine3"}}};
 
 const FixedLayout kLayout{
     "643",
@@ -23,6 +23,6 @@ const FixedLayout kLayout{
     &kImpressao,
 };
 
-} // namespace
+}  // namespace
 
 FIXED_LAYOUT_BANK(TcbBanco643, kLayout)

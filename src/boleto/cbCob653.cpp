@@ -23,6 +23,6 @@ const FixedLayout kLayout{
     &kImpressao,
 };
 
-} // namespace
+}  // namespace
 
 FIXED_LAYOUT_BANK(TcbBanco653, kLayout)

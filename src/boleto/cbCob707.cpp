@@ -5,10 +5,10 @@
 namespace {
 
 // What the slip forms print the bank's own way.
-const SlipPrint kImpressao{.logo = {.nome = "Daycoval",
-                                    .imagens = {nullptr, "imgNomeBancoDaycoval1",
-                                                "imgNomeBancoDaycoval2", "imgNomeBancoDaycoval3"},
-                                    .semNome = true}};
+const SlipPrint kImpressao{
+    .logo = {.nome = "Daycoval",
+             .imagens = {nullptr, "imgNomeBancoDaycoval1", "imgNomeBancoDaycoval2", "imgNomeBancoDaycoval3"},
+             .semNome = true}};
 
 const FixedLayout kLayout{
     "707",
@@ -24,6 +24,6 @@ const FixedLayout kLayout{
     &kImpressao,
 };
 
-} // namespace
+}  // namespace
 
 FIXED_LAYOUT_BANK(TcbBanco707, kLayout)

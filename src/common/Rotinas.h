@@ -16,8 +16,8 @@ void GravaLinhaRegistro(db::TQuery& Query, int NumeroCampos, const QString& Sepa
 // A field of a statutory file's line: its size in characters and, for a number, its decimals
 // (less than 0: none given).
 struct CampoLinha {
-    int tamanho = -1;
-    int decimais = -1;
+  int tamanho = -1;
+  int decimais = -1;
 };
 // The line of a statutory file ("|" first, mode 1): the first Campos.size() columns, each text
 // cleaned of CR, LF and "|" (one blank each) and cut to its size; a number of a field with

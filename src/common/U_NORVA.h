@@ -14,7 +14,6 @@
 // Lets GravaLogAuditoria write; set by the list base form and by the exporters before they log.
 extern bool LogAuditoriaLiberado;
 
-
 void GravaLogAuditoria(QString& Observacao, const QString& Acao, const QString& NomeForm);
 QString NomeEmpresa(double CodigoEmpresa);
 std::optional<QImage> LogotipoEmpresa();

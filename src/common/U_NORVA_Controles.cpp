@@ -17,8 +17,8 @@ void EscolheArquivoExportacao(QString& NomeArquivo) {
     NomeArquivo.clear();
     return;
   }
-  if (QFileInfo::exists(dialogo.FileName) &&
-      MessageDlg(QStringLiteral("Arquivo já existe. Deseja substituí-lo?"), TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes) {
+  if (QFileInfo::exists(dialogo.FileName) && MessageDlg(QStringLiteral("Arquivo já existe. Deseja substituí-lo?"),
+                                                        TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes) {
     NomeArquivo.clear();
     return;
   }

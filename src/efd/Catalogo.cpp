@@ -18,7 +18,8 @@ Leiaute::Leiaute(const LeiauteDef& def)
   registros.reserve(size_t(def.quantidade));
   for (int i = 0; i < def.quantidade; ++i) {
     const RegistroDef& r = kRegistros[def.ordem[i]];
-    registros.push_back({QString::fromLatin1(r.codigo), QString::fromLatin1(r.pai), r.nivel, QString::fromLatin1(r.ocorrencia),
+    registros.push_back({QString::fromLatin1(r.codigo), QString::fromLatin1(r.pai), r.nivel,
+                         QString::fromLatin1(r.ocorrencia),
                          std::span<const CampoDef>(kCampos + r.primeiroCampo, size_t(r.quantidadeCampos))});
   }
 }
@@ -84,7 +85,8 @@ QString SqlRegistro(const QString& leiaute, const QString& registro, QString* or
   return {};
 }
 
-QString SqlComInclusoes(const QString& leiaute, const QString& registro, const std::function<QString(const QString&)>& guardada) {
+QString SqlComInclusoes(const QString& leiaute, const QString& registro,
+                        const std::function<QString(const QString&)>& guardada) {
   QString sql = SqlRegistro(leiaute, registro);
   static const QRegularExpression inclui(QStringLiteral("/\\*INCLUI ([0-9A-Z]{4})(?: DE ([0-9]{3}))?\\*/"));
   for (int voltas = 0; voltas < 8; ++voltas) {
@@ -92,7 +94,8 @@ QString SqlComInclusoes(const QString& leiaute, const QString& registro, const s
     if (!m.hasMatch()) break;
     const QString de = m.captured(2).isEmpty() ? leiaute : m.captured(2);
     const QString mantida = de == leiaute && guardada ? guardada(m.captured(1)) : QString();
-    sql.replace(m.capturedStart(), m.capturedLength(), (mantida.isEmpty() ? SqlRegistro(de, m.captured(1)) : mantida) + QLatin1Char('\n'));
+    sql.replace(m.capturedStart(), m.capturedLength(),
+                (mantida.isEmpty() ? SqlRegistro(de, m.captured(1)) : mantida) + QLatin1Char('\n'));
   }
   return sql;
 }

@@ -13,8 +13,8 @@ namespace efd {
 
 struct CampoDef {
   const char* nome;
-  char tipo;        // 'C' text, 'N' number
-  int tamanho;      // -1: no size
+  char tipo;    // 'C' text, 'N' number
+  int tamanho;  // -1: no size
   bool exato;
   int decimais;
 };
@@ -52,7 +52,7 @@ class Leiaute {
   // the edition's period by the Guia Prático's table of codes: the one table of editions (the
   // stand-in's norva_fis.versao_efd_fiscal and the forms' periods are checked against it)
   QDate inicio, fim;
-  QString blocos;  // "0BCDEGHK19"
+  QString blocos;                   // "0BCDEGHK19"
   std::vector<Registro> registros;  // file order
   const Registro* busca(const QString& codigo) const;
   int indice(const QString& codigo) const;  // -1 when the layout has no such register

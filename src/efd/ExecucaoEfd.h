@@ -34,7 +34,7 @@ struct PedidoExecucao {
   double sequencialTabelaPreco = 0;
   bool ultimoProcessamento = false;  // the stored (edited) inventory instead of the system's values
   bool semItensInativos = true;
-  QString contaContabil;  // empty: the configured account
+  QString contaContabil;         // empty: the configured account
   QStringList itensDesmarcados;  // 2.0.2: the items left out of the inventory's selection
 };
 
@@ -55,11 +55,11 @@ enum class Desfecho {
 
 struct ResultadoExecucao {
   Desfecho desfecho = Desfecho::Falhou;
-  QStringList mensagens;       // why the run was refused or failed
-  std::exception_ptr erro;     // what stopped a failed run, for the caller's handler
-  bool inconsistencias = false;  // the inconsistency report has lines
+  QStringList mensagens;             // why the run was refused or failed
+  std::exception_ptr erro;           // what stopped a failed run, for the caller's handler
+  bool inconsistencias = false;      // the inconsistency report has lines
   std::map<QString, int> contagens;  // lines per register
-  int idApuracao = 0;  // the assessment the file took
+  int idApuracao = 0;                // the assessment the file took
   bool Gerado() const { return desfecho == Desfecho::Gerado; }
 };
 
@@ -73,13 +73,15 @@ QString PeriodoRecusado(const Perfil& perfil, const QDate& dataInicial, const QD
 // The inconsistency report of a run: the sections of the layout's profile for the company and
 // period (the run's scratch lists hold the rest).
 QString SqlInconsistencias();
-void AbreInconsistencias(db::TQuery& q, const Perfil& perfil, int empresa, const QDate& dataInicial, const QDate& dataFinal);
+void AbreInconsistencias(db::TQuery& q, const Perfil& perfil, int empresa, const QDate& dataInicial,
+                         const QDate& dataFinal);
 
 // One row of a scratch list (norva.clausula_in).
 void IncluirClausulaIn(db::TDatabase& banco, int chave, const QString& caracter, double numero);
 
 // Refills the production orders of block K (norva_fis.bloco_k230) for the period's assessment.
-void RefazOrdensProducao(db::TDatabase& banco, int empresa, int idApuracao, const QDate& dataInicial, const QDate& dataFinal);
+void RefazOrdensProducao(db::TDatabase& banco, int empresa, int idApuracao, const QDate& dataInicial,
+                         const QDate& dataFinal);
 
 // A block-K query with its named sections switched for the grouping of production documents
 // (0 by month, 1 by day, 2 by order).

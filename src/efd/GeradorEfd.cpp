@@ -40,14 +40,15 @@ bool EscreveRegistro(const Leiaute& leiaute, const Perfil& perfil, const QString
 }
 
 bool EscreveDaConsulta(const Leiaute& leiaute, const Perfil& perfil, const QString& registro) {
-  return EscreveRegistro(leiaute, perfil, registro) && !registro.startsWith(QChar('9')) && !registro.endsWith(QLatin1String("001")) &&
-         !registro.endsWith(QLatin1String("990"));
+  return EscreveRegistro(leiaute, perfil, registro) && !registro.startsWith(QChar('9')) &&
+         !registro.endsWith(QLatin1String("001")) && !registro.endsWith(QLatin1String("990"));
 }
 
 QStringList RegistrosSemConsulta(const Leiaute& leiaute, const Perfil& perfil) {
   QStringList r;
   for (const Registro& reg : leiaute.registros)
-    if (EscreveDaConsulta(leiaute, perfil, reg.codigo) && SqlRegistro(leiaute.codigo, reg.codigo).isEmpty()) r << reg.codigo;
+    if (EscreveDaConsulta(leiaute, perfil, reg.codigo) && SqlRegistro(leiaute.codigo, reg.codigo).isEmpty())
+      r << reg.codigo;
   return r;
 }
 
@@ -70,10 +71,11 @@ QString TabelaConsultas() {
       registros.insert(pos, r);
     }
   }
-  QString t = QStringLiteral("# EFD register queries by layout\n\n"
-                             "Made by the test `EfdCatalogo.TabelaDosRegistros` (TAVRE_UPDATE_GOLDEN=1 rewrites it). Each cell is\n"
-                             "the folder under src/efd/sql/ whose `<REG>.sql` the layout takes; `-` the layout does not write\n"
-                             "the register; `=` a line the writer makes itself; blank, the layout has no such register.\n\n| REG |");
+  QString t = QStringLiteral(
+      "# EFD register queries by layout\n\n"
+      "Made by the test `EfdCatalogo.TabelaDosRegistros` (TAVRE_UPDATE_GOLDEN=1 rewrites it). Each cell is\n"
+      "the folder under src/efd/sql/ whose `<REG>.sql` the layout takes; `-` the layout does not write\n"
+      "the register; `=` a line the writer makes itself; blank, the layout has no such register.\n\n| REG |");
   for (const QString& c : codigos) t += QLatin1Char(' ') + c + QStringLiteral(" |");
   t += QStringLiteral("\n|---|");
   for (int i = 0; i < codigos.size(); ++i) t += QStringLiteral("---|");
@@ -141,7 +143,8 @@ const NomesDaConsulta& nomesDaConsulta(const QString& leiaute, const QString& re
     SqlRegistro(c, registro, &dela);
     if (dela == origem) novo = l.busca(registro);
   }
-  for (size_t i = 0; i < r->campos.size(); ++i) n.nomes << comoColuna((i < novo->campos.size() ? novo : r)->campos[i].nome);
+  for (size_t i = 0; i < r->campos.size(); ++i)
+    n.nomes << comoColuna((i < novo->campos.size() ? novo : r)->campos[i].nome);
   return n;
 }
 
@@ -201,10 +204,16 @@ struct Gerador::Fonte {
 };
 
 Gerador::Gerador(db::TDatabase& banco, const Leiaute& leiaute, Perfil perfil, TextFile& arquivo, Parametros parametros)
-    : banco_(&banco), leiaute_(leiaute), perfil_(std::move(perfil)), arquivo_(arquivo), parametros_(std::move(parametros)) {
+    : banco_(&banco),
+      leiaute_(leiaute),
+      perfil_(std::move(perfil)),
+      arquivo_(arquivo),
+      parametros_(std::move(parametros)) {
   // the registers checked first: a run that lacks a query fails before it needs the connection
   if (const QStringList faltam = RegistrosSemConsulta(leiaute_, perfil_); !faltam.isEmpty())
-    throw std::runtime_error(QStringLiteral("Leiaute %1: sem consulta para o registro %2").arg(leiaute_.codigo, faltam.join(QStringLiteral(", "))).toStdString());
+    throw std::runtime_error(QStringLiteral("Leiaute %1: sem consulta para o registro %2")
+                                 .arg(leiaute_.codigo, faltam.join(QStringLiteral(", ")))
+                                 .toStdString());
   // the layout code is 0000's field; what a layout differs by, its profile's switches
   parametros_[QStringLiteral("COD_VER")] = db::Variant(leiaute_.codigo);
   for (auto& [nome, valor] : ChavesDoPerfil(perfil_)) parametros_[nome] = valor;
@@ -214,7 +223,8 @@ Gerador::Gerador(db::TDatabase& banco, const Leiaute& leiaute, Perfil perfil, Te
   // read. The registers read ahead come from work tables of their own connections, made from
   // the same snapshot as this one: a company list of the session (key 1) they cannot see.
   std::optional<db::Transaction> instantaneo;
-  if (banco_->Connected() && !banco_->InTransaction() && perfil_.escopo != Escopo::Lista && !perfil_.antecipados.empty()) {
+  if (banco_->Connected() && !banco_->InTransaction() && perfil_.escopo != Escopo::Lista &&
+      !perfil_.antecipados.empty()) {
     instantaneo.emplace(*banco_, db::Isolation::RepeatableRead);
     iniciaAuxiliares();
   }
@@ -229,11 +239,14 @@ void Gerador::preparaItens(db::TQuery& q, bool familias, const QStringList& colu
   if (familias)
     q.SQL.SetText(QStringLiteral("SELECT norva_fis.efd_prepara_itens(:CODIGO_EMPRESA, :DATA_INICIAL, :DATA_FINAL)"));
   else if (colunas.isEmpty())
-    q.SQL.SetText(QStringLiteral("SELECT norva_fis.efd_prepara_itens(:CODIGO_EMPRESA, :DATA_INICIAL, :DATA_FINAL, false)"));
+    q.SQL.SetText(
+        QStringLiteral("SELECT norva_fis.efd_prepara_itens(:CODIGO_EMPRESA, :DATA_INICIAL, :DATA_FINAL, false)"));
   else
-    q.SQL.SetText(QStringLiteral("SELECT norva_fis.efd_prepara_itens(:CODIGO_EMPRESA, :DATA_INICIAL, :DATA_FINAL, false, "
-                                 "string_to_array(:COLUNAS, ','))"));
-  for (const QString& nome : {QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("DATA_INICIAL"), QStringLiteral("DATA_FINAL")}) {
+    q.SQL.SetText(
+        QStringLiteral("SELECT norva_fis.efd_prepara_itens(:CODIGO_EMPRESA, :DATA_INICIAL, :DATA_FINAL, false, "
+                       "string_to_array(:COLUNAS, ','))"));
+  for (const QString& nome :
+       {QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("DATA_INICIAL"), QStringLiteral("DATA_FINAL")}) {
     auto it = parametros_.find(nome);
     q.ParamByName(nome).Value = it == parametros_.end() ? db::Variant::null() : it->second;
   }
@@ -267,9 +280,9 @@ static QStringList colunasDasConsultas(const QStringList& consultas) {
 // wrong there, and the registers are read on the run's connection as usual.
 struct Gerador::Auxiliar {
   db::TDatabase banco;
-  std::unique_ptr<db::Pipeline> pipeline;  // before the connection goes: an unfinished one is cancelled
+  std::unique_ptr<db::Pipeline> pipeline;              // before the connection goes: an unfinished one is cancelled
   std::map<QString, db::TQuery::Statement> registros;  // register -> its statement as sent, until read
-  QStringList declarados;  // the registers whose cursors the connection declared
+  QStringList declarados;                              // the registers whose cursors the connection declared
   bool envia(const db::TQuery::Statement& st) { return pipeline->send(st.sql, st.values, st.types); }
   // Waits for the pipeline's results; false when a statement failed.
   bool conclui() { return pipeline->finish(); }
@@ -288,14 +301,16 @@ void Gerador::iniciaAuxiliares() {
   std::vector<std::pair<QString, QString>> ajustes;
   {
     db::TQuery q(banco_);
-    q.SQL.SetText(QStringLiteral(
-        "SELECT nome, valor FROM (SELECT name, setting FROM pg_settings WHERE source = 'session'\n"
-        "                          UNION ALL\n"
-        "                          SELECT n, current_setting(n, true) FROM unnest(ARRAY['norva.efd_escopo', 'norva.empresa']) n\n"
-        "                           WHERE current_setting(n, true) IS NOT NULL) a (nome, valor)\n"
-        " ORDER BY nome = 'role', nome"));
+    q.SQL.SetText(
+        QStringLiteral("SELECT nome, valor FROM (SELECT name, setting FROM pg_settings WHERE source = 'session'\n"
+                       "                          UNION ALL\n"
+                       "                          SELECT n, current_setting(n, true) FROM "
+                       "unnest(ARRAY['norva.efd_escopo', 'norva.empresa']) n\n"
+                       "                           WHERE current_setting(n, true) IS NOT NULL) a (nome, valor)\n"
+                       " ORDER BY nome = 'role', nome"));
     q.Open();
-    for (bool ok = ProximaLinha(q, true); ok; ok = ProximaLinha(q, false)) ajustes.emplace_back(q.Fields(0).AsString(), q.Fields(1).AsString());
+    for (bool ok = ProximaLinha(q, true); ok; ok = ProximaLinha(q, false))
+      ajustes.emplace_back(q.Fields(0).AsString(), q.Fields(1).AsString());
   }
   for (const QStringList& grupo : perfil_.antecipados) {
     QStringList registros;
@@ -307,7 +322,8 @@ void Gerador::iniciaAuxiliares() {
       a->banco.OpenLike(*banco_);
       a->banco.StartTransaction(instantaneo);
       for (const auto& [nome, valor] : ajustes)
-        a->banco.exec(QStringLiteral("SELECT set_config(:nome, :valor, false)"), {db::Variant(nome), db::Variant(valor)});
+        a->banco.exec(QStringLiteral("SELECT set_config(:nome, :valor, false)"),
+                      {db::Variant(nome), db::Variant(valor)});
       a->pipeline = std::make_unique<db::Pipeline>(a->banco);
     } catch (const db::EDatabaseError&) {
       continue;
@@ -446,23 +462,26 @@ QString NomeColuna(const QString& leiaute, const QString& registro, int campo) {
   return nomesDaConsulta(leiaute, registro).nomes.value(campo);
 }
 
-QString ConfereColunas(const QString& leiaute, const QString& registro, const QStringList& colunas, bool chave, bool chavePai) {
+QString ConfereColunas(const QString& leiaute, const QString& registro, const QStringList& colunas, bool chave,
+                       bool chavePai) {
   const NomesDaConsulta& n = nomesDaConsulta(leiaute, registro);
   const QString quem = QStringLiteral("Registro %1 (%2): ").arg(registro, n.arquivo);
   const int campos = int(n.nomes.size());
   // the fields come before the keys
   int antes = int(colunas.size());
   for (int i = 0; i < int(colunas.size()); ++i)
-    if (colunas[i].compare(QLatin1String("CHAVE"), Qt::CaseInsensitive) == 0 || colunas[i].compare(QLatin1String("CHAVE_PAI"), Qt::CaseInsensitive) == 0) {
+    if (colunas[i].compare(QLatin1String("CHAVE"), Qt::CaseInsensitive) == 0 ||
+        colunas[i].compare(QLatin1String("CHAVE_PAI"), Qt::CaseInsensitive) == 0) {
       antes = i;
       break;
     }
   if (antes < campos)
-    return quem + QStringLiteral("a consulta devolve %1 colunas%2, o leiaute %3 pede %4")
-                      .arg(antes)
-                      .arg(antes < int(colunas.size()) ? QStringLiteral(" antes de ") + colunas[antes].toUpper() : QString())
-                      .arg(leiaute)
-                      .arg(campos);
+    return quem +
+           QStringLiteral("a consulta devolve %1 colunas%2, o leiaute %3 pede %4")
+               .arg(antes)
+               .arg(antes < int(colunas.size()) ? QStringLiteral(" antes de ") + colunas[antes].toUpper() : QString())
+               .arg(leiaute)
+               .arg(campos);
   for (int i = 0; i < campos; ++i) {
     const QString c = colunas[i].toLower();
     const QString& e = n.nomes[i];
@@ -472,7 +491,8 @@ QString ConfereColunas(const QString& leiaute, const QString& registro, const QS
   }
   const QStringList resto = colunas.mid(campos);
   auto tem = [&](const char* nome) {
-    return std::any_of(resto.begin(), resto.end(), [&](const QString& c) { return c.compare(QLatin1String(nome), Qt::CaseInsensitive) == 0; });
+    return std::any_of(resto.begin(), resto.end(),
+                       [&](const QString& c) { return c.compare(QLatin1String(nome), Qt::CaseInsensitive) == 0; });
   };
   if (chave && !tem("CHAVE")) return quem + QStringLiteral("a consulta não devolve a coluna CHAVE");
   if (chavePai && !tem("CHAVE_PAI")) return quem + QStringLiteral("a consulta não devolve a coluna CHAVE_PAI");
@@ -495,7 +515,8 @@ QString Gerador::ConfereConsulta(const QString& registro) {
   // the parent's source first: it takes the register's under it
   if (const Registro* p = leiaute_.busca(r->pai); p && EscreveDaConsulta(leiaute_, perfil_, p->codigo)) fonte(*p);
   Fonte* f = fonte(*r);
-  return f ? ConfereColunas(leiaute_.codigo, registro, Colunas(registro), !f->filhos.empty(), f->pai != nullptr) : QString();
+  return f ? ConfereColunas(leiaute_.codigo, registro, Colunas(registro), !f->filhos.empty(), f->pai != nullptr)
+           : QString();
 }
 
 void Gerador::atribuiParametros(db::TQuery& q, const QString& registro) {
@@ -503,7 +524,8 @@ void Gerador::atribuiParametros(db::TQuery& q, const QString& registro) {
     db::TParam& p = q.Params(i);
     auto it = parametros_.find(p.Name.toUpper());
     if (it == parametros_.end())
-      throw std::runtime_error(QStringLiteral("Registro %1: parâmetro %2 sem valor").arg(registro, p.Name).toStdString());
+      throw std::runtime_error(
+          QStringLiteral("Registro %1: parâmetro %2 sem valor").arg(registro, p.Name).toStdString());
     p.Value = it->second;
   }
 }
@@ -554,7 +576,8 @@ void Gerador::abre(Fonte& f) {
   // the fields by name, then the keys: a query that lacks a column says which
   QStringList nomes;
   for (int i = 0; i < q.FieldCount(); ++i) nomes << q.Fields(i).ServerName;
-  if (const QString falta = ConfereColunas(leiaute_.codigo, f.reg->codigo, nomes, !f.filhos.empty(), f.pai != nullptr); !falta.isEmpty())
+  if (const QString falta = ConfereColunas(leiaute_.codigo, f.reg->codigo, nomes, !f.filhos.empty(), f.pai != nullptr);
+      !falta.isEmpty())
     throw std::runtime_error(falta.toStdString());
   for (int i = n; i < q.FieldCount(); ++i) {
     const QString nome = q.Fields(i).FieldName.toUpper();
@@ -564,7 +587,10 @@ void Gerador::abre(Fonte& f) {
   f.aberta = true;
   f.temLinha = ProximaLinha(q, true);
   if (tempos)  // "*": read ahead on a connection of its own; "+": declared ahead on the run's
-    std::fprintf(stderr, "%s%s %lld ms\n", qPrintable(f.reg->codigo), adiantada ? "+" : lida ? "*" : "",
+    std::fprintf(stderr, "%s%s %lld ms\n", qPrintable(f.reg->codigo),
+                 adiantada ? "+"
+                 : lida    ? "*"
+                           : "",
                  static_cast<long long>(relogio.elapsed()));
   for (Fonte* filho : f.filhos) abre(*filho);
 }
@@ -619,10 +645,14 @@ void Gerador::somaAjusteDocumento(const Fonte& f) {
   if (cod.size() < 4 || !QStringLiteral("0345678").contains(cod.at(3))) return;
   static const char* const nomes[] = {"AJ_DOC_CREDITOS", "AJ_DOC_DEBITOS", "AJ_DOC_DEDUCOES", "AJ_DOC_ESPECIAIS"};
   const QChar t = cod.at(2);
-  const int k = t >= QLatin1Char('0') && t <= QLatin1Char('2') ? 0 : t >= QLatin1Char('3') && t <= QLatin1Char('5') ? 1
-              : t == QLatin1Char('6') ? 2 : t == QLatin1Char('7') ? 3 : -1;
+  const int k = t >= QLatin1Char('0') && t <= QLatin1Char('2')   ? 0
+                : t >= QLatin1Char('3') && t <= QLatin1Char('5') ? 1
+                : t == QLatin1Char('6')                          ? 2
+                : t == QLatin1Char('7')                          ? 3
+                                                                 : -1;
   if (k < 0) return;
-  const std::optional<db::Decimal> v = db::Decimal::tryParse(f.q->CurrentValue(6).toString(QLatin1Char('.')).trimmed(), true);
+  const std::optional<db::Decimal> v =
+      db::Decimal::tryParse(f.q->CurrentValue(6).toString(QLatin1Char('.')).trimmed(), true);
   if (!v) return;
   ajustesDocumentos_[k] = ajustesDocumentos_[k] + *v;
   parametros_[QString::fromLatin1(nomes[k])] = db::Variant(ajustesDocumentos_[k]);
@@ -634,10 +664,11 @@ void Gerador::escreveFilhos(Fonte& f, std::string_view chave) {
   while (f.temLinha) {
     const std::string_view pai = f.chavePai();
     if (pai < std::string_view(f.ultimaChavePai))
-      throw std::runtime_error(QStringLiteral("Registro %1: linhas fora da ordem da chave do registro pai (%2 depois de %3)")
-                                   .arg(f.reg->codigo, QString::fromUtf8(pai.data(), qsizetype(pai.size())),
-                                        QString::fromStdString(f.ultimaChavePai))
-                                   .toStdString());
+      throw std::runtime_error(
+          QStringLiteral("Registro %1: linhas fora da ordem da chave do registro pai (%2 depois de %3)")
+              .arg(f.reg->codigo, QString::fromUtf8(pai.data(), qsizetype(pai.size())),
+                   QString::fromStdString(f.ultimaChavePai))
+              .toStdString());
     if (pai != std::string_view(f.ultimaChavePai)) f.ultimaChavePai.assign(pai);
     if (pai > chave) return;
     if (pai == chave) escreveLinhaFonte(f);
@@ -676,8 +707,10 @@ void Gerador::gravaContagens() {
     numeros << QString::number(n);
   }
   db::TQuery q(banco_);
-  q.SQL.SetText(QStringLiteral("INSERT INTO /*PRG# 8819*/ norva.clausula_in (chave, caracter, numero) "
-                               "SELECT 2, r, n::numeric FROM unnest(string_to_array(:registros, ','), string_to_array(:numeros, ',')) c (r, n)"));
+  q.SQL.SetText(
+      QStringLiteral("INSERT INTO /*PRG# 8819*/ norva.clausula_in (chave, caracter, numero) "
+                     "SELECT 2, r, n::numeric FROM unnest(string_to_array(:registros, ','), string_to_array(:numeros, "
+                     "',')) c (r, n)"));
   q.ParamByName(QStringLiteral("registros")).SetAsString(registros.join(QChar(',')));
   q.ParamByName(QStringLiteral("numeros")).SetAsString(numeros.join(QChar(',')));
   q.ExecSQL();
@@ -709,13 +742,16 @@ void Gerador::Guarda(const QString& registro) {
   q.SQL.SetText(QStringLiteral("DROP TABLE IF EXISTS pg_temp.%1").arg(tabela));
   q.ExecSQL();
   // the rows in the query's own order, numbered as they come
-  q.SQL.SetText(QStringLiteral("CREATE TEMP TABLE %1 AS SELECT x.*, row_number() OVER () efd_ordem FROM (\n%2\n) x").arg(tabela, sql));
+  q.SQL.SetText(QStringLiteral("CREATE TEMP TABLE %1 AS SELECT x.*, row_number() OVER () efd_ordem FROM (\n%2\n) x")
+                    .arg(tabela, sql));
   atribuiParametros(q, registro);
   q.ExecSQL();
   guardadas_[registro] = tabela;
 }
 
-void Gerador::Declara(const QString& registro, const QString& coluna, Lista lista) { Declara({{registro, coluna, lista}}); }
+void Gerador::Declara(const QString& registro, const QString& coluna, Lista lista) {
+  Declara({{registro, coluna, lista}});
+}
 
 void Gerador::Declara(const std::vector<Coluna>& colunas) {
   static const QRegularExpression nome(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
@@ -738,7 +774,9 @@ void Gerador::Declara(const std::vector<Coluna>& colunas) {
           valores << QStringLiteral("(13, %1, %1::numeric)").arg(v);
           break;
         case Lista::Item:
-          valores << QStringLiteral("(CASE WHEN %1 ~ '^M[0-9]+$' THEN 6 ELSE 10 END, %1, CASE WHEN %1 ~ '^M[0-9]+$' THEN substr(%1, 2)::numeric END)")
+          valores << QStringLiteral(
+                         "(CASE WHEN %1 ~ '^M[0-9]+$' THEN 6 ELSE 10 END, %1, CASE WHEN %1 ~ '^M[0-9]+$' THEN "
+                         "substr(%1, 2)::numeric END)")
                          .arg(v);
           break;
         case Lista::Unidade:
@@ -751,7 +789,8 @@ void Gerador::Declara(const std::vector<Coluna>& colunas) {
     }
     db::TQuery q(banco_);
     q.Name = QStringLiteral("Q_Lista") + registro;
-    q.SQL.SetText(QStringLiteral("INSERT INTO /*PRG# 8819*/ norva.clausula_in (chave, caracter, numero) SELECT DISTINCT v.chave, v.caracter, v.numero "
+    q.SQL.SetText(QStringLiteral("INSERT INTO /*PRG# 8819*/ norva.clausula_in (chave, caracter, numero) SELECT "
+                                 "DISTINCT v.chave, v.caracter, v.numero "
                                  "FROM (\n%1\n) x CROSS JOIN LATERAL (VALUES %2) v (chave, caracter, numero) "
                                  "WHERE v.caracter IS NOT NULL AND NOT EXISTS (SELECT 1 FROM norva.clausula_in c "
                                  "WHERE c.chave = v.chave AND c.caracter = v.caracter)")
@@ -809,8 +848,8 @@ void Gerador::EscreveBloco(QChar bloco) {
   const std::vector<Fonte*> topo = topoDoBloco(bloco);
   // the registers of the run's own connection first: their queries run while those read ahead
   // are still being made
-  const bool declara =
-      !adiante_ && std::any_of(topo.begin(), topo.end(), [this](Fonte* f) { return auxiliar(f->reg->codigo) != nullptr; });
+  const bool declara = !adiante_ && std::any_of(topo.begin(), topo.end(),
+                                                [this](Fonte* f) { return auxiliar(f->reg->codigo) != nullptr; });
   for (const bool antecipado : {false, true})
     for (Fonte* f : topo)
       if ((auxiliar(f->reg->codigo) != nullptr) == antecipado) abre(*f);
@@ -845,8 +884,9 @@ void Gerador::Bloco9() {
   guardaContagem(QStringLiteral("9001"), 1);
   gravaContagens();
   db::TQuery q(banco_);
-  q.SQL.SetText(QStringLiteral("SELECT /*PRG# EFD9900*/ '9900' reg, caracter, numero FROM norva.clausula_in "
-                               "WHERE chave = 2 AND numero > 0 ORDER BY caracter COLLATE \"C\""));
+  q.SQL.SetText(
+      QStringLiteral("SELECT /*PRG# EFD9900*/ '9900' reg, caracter, numero FROM norva.clausula_in "
+                     "WHERE chave = 2 AND numero > 0 ORDER BY caracter COLLATE \"C\""));
   q.Open();
   int lista = 0;
   for (bool ok = ProximaLinha(q, true); ok; ok = ProximaLinha(q, false)) {
@@ -880,7 +920,8 @@ void Gerador::EscreveArquivo() {
 
 bool Gerador::BlocoKPedido() {
   db::TQuery q(banco_);
-  q.SQL.SetText(QStringLiteral("SELECT coalesce(gera_bloco_k, 0) FROM norva_fis.apuracao_icms WHERE id_apuracao_icms = :id_apuracao_icms"));
+  q.SQL.SetText(QStringLiteral(
+      "SELECT coalesce(gera_bloco_k, 0) FROM norva_fis.apuracao_icms WHERE id_apuracao_icms = :id_apuracao_icms"));
   atribuiParametros(q, QStringLiteral("K001"));
   q.Open();
   return !q.IsEmpty() && q.Fields(0).AsInteger() == 1;

@@ -130,9 +130,9 @@ struct Perfil {
   // the heavy ones whose rows depend on nothing the run writes before it reaches them (each
   // connection makes its own work table: two share the server's time best); a connection's
   // cursor of a block that no other of its cursors shares is read a batch ahead
-  std::vector<QStringList> antecipados = {
-      {QStringLiteral("C170")},
-      {QStringLiteral("C100"), QStringLiteral("C190"), QStringLiteral("C113"), QStringLiteral("C197"), QStringLiteral("C110")}};
+  std::vector<QStringList> antecipados = {{QStringLiteral("C170")},
+                                          {QStringLiteral("C100"), QStringLiteral("C190"), QStringLiteral("C113"),
+                                           QStringLiteral("C197"), QStringLiteral("C110")}};
   // Adjusts a register's SQL before it is opened (named sections switched on or off); a run sets
   // it on its own copy of the profile.
   std::function<QString(const QString& registro, const QString& sql)> ajustaSql;
@@ -168,7 +168,8 @@ QString NomeColuna(const QString& leiaute, const QString& registro, int campo);
 // aliq_pis_quant), then CHAVE for a register whose children the run writes and CHAVE_PAI for a
 // child. Empty when they fit; else the fault, naming the register, its query's file and the count
 // or the name the layout asks for.
-QString ConfereColunas(const QString& leiaute, const QString& registro, const QStringList& colunas, bool chave, bool chavePai);
+QString ConfereColunas(const QString& leiaute, const QString& registro, const QStringList& colunas, bool chave,
+                       bool chavePai);
 
 // Sets the company scope that norva_fis.grupo_empresa answers in this session for the life of
 // the object, and puts the default back after.
@@ -279,7 +280,7 @@ class Gerador {
   void concluiDeclaracoes();  // waits for those declared ahead: adiantados_ holds them
   std::vector<Fonte*> topoDoBloco(QChar bloco);
   QString sqlGuardada(const QString& registro) const;  // empty when not kept
-  Fonte* fonte(const Registro& r);  // nullptr when the register has no query in this layout
+  Fonte* fonte(const Registro& r);                     // nullptr when the register has no query in this layout
   void abre(Fonte& f);
   void atribuiParametros(db::TQuery& q, const QString& registro);
   void escreveTopo(Fonte& f);
@@ -305,7 +306,7 @@ class Gerador {
   // VL_ICMS of the C197/D197 lines written, by the kind of their code (AJ_DOC_* parameters of E110)
   db::Decimal ajustesDocumentos_[4];
   bool resumoPronto_ = false, adiante_ = false;
-  std::map<QString, QString> guardadas_;  // register -> its session table
+  std::map<QString, QString> guardadas_;                 // register -> its session table
   std::map<QString, db::TQuery::Statement> adiantados_;  // register -> its statement declared on the run's connection
   // the declarations still being made on the run's connection, and their statements
   std::unique_ptr<db::Pipeline> declaracoes_;

@@ -21,7 +21,8 @@ const QHash<QString, std::vector<Linha>>& tabela() {
   static std::once_flag lida;
   std::call_once(lida, [] {
     QFile f(QStringLiteral(":/efd/layouts/obrigatorios.txt"));
-    if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("EFD: a tabela de campos obrigatórios não foi encontrada");
+    if (!f.open(QIODevice::ReadOnly))
+      throw std::runtime_error("EFD: a tabela de campos obrigatórios não foi encontrada");
     for (const QByteArray& bruta : f.readAll().split('\n')) {
       const QString texto = QString::fromUtf8(bruta).trimmed();
       if (texto.isEmpty() || texto.startsWith('#')) continue;
@@ -31,7 +32,8 @@ const QHash<QString, std::vector<Linha>>& tabela() {
         if ((partes[i] == QLatin1String("exceto") || partes[i] == QLatin1String("somente")) && i + 1 < partes.size()) {
           const bool exceto = partes[i] == QLatin1String("exceto");
           const QString cond = partes[++i];
-          (exceto ? l.exceto : l.somente).push_back({cond.section('=', 0, 0).toInt() - 1, cond.section('=', 1).split(',')});
+          (exceto ? l.exceto : l.somente)
+              .push_back({cond.section('=', 0, 0).toInt() - 1, cond.section('=', 1).split(',')});
         } else if (partes[i] == QLatin1String("desde") && i + 1 < partes.size()) {
           l.desde = partes[++i];
         } else {

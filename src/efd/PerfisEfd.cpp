@@ -12,17 +12,17 @@ namespace {
 // to 1980, block B's ISS, G126, H020/H030, K210 to K280 and the like). The first layouts write
 // the model-02 notes (C300 to C390) and 2.0.2 its C176 from sources of their own.
 const char* const kSemFonte[] = {
-    "0175", "0206", "0221", "1200", "1210", "1250", "1255", "1300", "1310", "1320", "1350", "1360", "1370",
-    "1390", "1391", "1500", "1510", "1800", "1900", "1910", "1920", "1921", "1922", "1923", "1925", "1926",
-    "1960", "1970", "1975", "1980", "B020", "B025", "B030", "B035", "B350", "B420", "B440", "B460", "B470",
-    "B500", "B510", "C105", "C111", "C112", "C165", "C171", "C173", "C174", "C175", "C176", "C177", "C178",
-    "C179", "C180", "C181", "C185", "C186", "C300", "C310", "C320", "C321", "C330", "C350", "C370", "C380",
-    "C390", "C425", "C430", "C465", "C480", "C495", "C591", "C595", "C597", "C600", "C601", "C610", "C690",
-    "C700", "C790", "C791", "C810", "C815", "C857", "C870", "C880", "C897", "D140", "D150", "D161", "D170",
-    "D180", "D300", "D301", "D310", "D350", "D355", "D360", "D365", "D370", "D390", "D400", "D410", "D411",
-    "D420", "D530", "D600", "D610", "D690", "D695", "D696", "D697", "D700", "D730", "D731", "D735", "D737",
-    "D750", "D760", "D761", "E230", "E240", "E312", "E313", "E531", "G126", "H020", "H030", "K210", "K215",
-    "K270", "K275", "K280",};
+    "0175", "0206", "0221", "1200", "1210", "1250", "1255", "1300", "1310", "1320", "1350", "1360", "1370", "1390",
+    "1391", "1500", "1510", "1800", "1900", "1910", "1920", "1921", "1922", "1923", "1925", "1926", "1960", "1970",
+    "1975", "1980", "B020", "B025", "B030", "B035", "B350", "B420", "B440", "B460", "B470", "B500", "B510", "C105",
+    "C111", "C112", "C165", "C171", "C173", "C174", "C175", "C176", "C177", "C178", "C179", "C180", "C181", "C185",
+    "C186", "C300", "C310", "C320", "C321", "C330", "C350", "C370", "C380", "C390", "C425", "C430", "C465", "C480",
+    "C495", "C591", "C595", "C597", "C600", "C601", "C610", "C690", "C700", "C790", "C791", "C810", "C815", "C857",
+    "C870", "C880", "C897", "D140", "D150", "D161", "D170", "D180", "D300", "D301", "D310", "D350", "D355", "D360",
+    "D365", "D370", "D390", "D400", "D410", "D411", "D420", "D530", "D600", "D610", "D690", "D695", "D696", "D697",
+    "D700", "D730", "D731", "D735", "D737", "D750", "D760", "D761", "E230", "E240", "E312", "E313", "E531", "G126",
+    "H020", "H030", "K210", "K215", "K270", "K275", "K280",
+};
 }  // namespace
 
 void SemRegistros(Perfil& p, std::initializer_list<const char*> registros) {
@@ -66,8 +66,8 @@ Perfil PerfilDoLeiaute(const QString& leiaute) {
   p.e116CodigosFixos = leiaute == QLatin1String("015");
   if (leiaute == QLatin1String("015")) {
     SemRegistros(p, {"K260", "K265"});  // no reprocessing
-    p.c197AjusteDaNota = false;  // the rate-difference entries by their category's adjustment code alone
-    p.tamanhoNome0150 = 100;  // the participant's name whole
+    p.c197AjusteDaNota = false;         // the rate-difference entries by their category's adjustment code alone
+    p.tamanhoNome0150 = 100;            // the participant's name whole
   }
   // 3.0.1 and 3.0.3: K235 without the item stood in for, no item without NCM in the report
   if (versao30x) {
@@ -91,9 +91,12 @@ Perfil PerfilDoLeiaute(const QString& leiaute) {
     p.itensD197 = false;
   }
   // the older families keep their switches in their own files
-  if (leiaute >= QLatin1String("010") && leiaute <= QLatin1String("012")) AjustaPerfil010a012(p);
-  else if (leiaute >= QLatin1String("005") && leiaute <= QLatin1String("009")) AjustaPerfil005a009(p);
-  else if (leiaute <= QLatin1String("004")) AjustaPerfil002a004(p);
+  if (leiaute >= QLatin1String("010") && leiaute <= QLatin1String("012"))
+    AjustaPerfil010a012(p);
+  else if (leiaute >= QLatin1String("005") && leiaute <= QLatin1String("009"))
+    AjustaPerfil005a009(p);
+  else if (leiaute <= QLatin1String("004"))
+    AjustaPerfil002a004(p);
   DefineChavesSql(p);
   return p;
 }

@@ -11,14 +11,17 @@ void AjustaPerfil002a004(Perfil& p) {
   p.tamanhoNome0150 = 100;
   // the model-02 notes (C300 to C390) and, in 2.0.2, the ST complement of the items (C176) have a
   // source in these layouts alone
-  for (const char* r : {"C300", "C310", "C320", "C321", "C350", "C370", "C390"}) p.semRegistro.remove(QString::fromLatin1(r));
+  for (const char* r : {"C300", "C310", "C320", "C321", "C350", "C370", "C390"})
+    p.semRegistro.remove(QString::fromLatin1(r));
   if (p.leiaute == QLatin1String("002")) p.semRegistro.remove(QStringLiteral("C176"));
   // registers of their catalogues these layouts leave out
-  SemRegistros(p, {"0205", "C115", "C116", "C195", "C197", "C800", "C850", "C860", "C890", "E112", "E113", "E115", "1110", "1600"});
+  SemRegistros(p, {"0205", "C115", "C116", "C195", "C197", "C800", "C850", "C860", "C890", "E112", "E113", "E115",
+                   "1110", "1600"});
   // 2.0.3 writes neither the conversion factors nor the observations (2.0.2 and 2.0.0 write both)
   if (p.leiaute == QLatin1String("004")) SemRegistros(p, {"0220", "0460"});
   // 2.0.2 and 2.0.0 write no ECF coupons, no item of C114 and no 1400
-  else SemRegistros(p, {"C114", "C400", "C405", "C410", "C420", "C460", "C470", "C490", "1400"});
+  else
+    SemRegistros(p, {"C114", "C400", "C405", "C410", "C420", "C460", "C470", "C490", "1400"});
   // 002's file is of profile B: its C500 and D500 hold entries only, and only exits have items
   if (p.leiaute == QLatin1String("002")) SemRegistros(p, {"C510", "D510"});
   // the run: the company group's closed assessment of the period, the first layouts' own pass and

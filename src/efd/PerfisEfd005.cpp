@@ -7,7 +7,8 @@ namespace efd {
 // their block 1 has data only with lines of its own. Block K of 2.0.14 only when the assessment
 // asks for it.
 void AjustaPerfil005a009(Perfil& p) {
-  SemRegistros(p, {"0205", "0220", "C116", "C197", "C800", "C850", "C860", "C890", "D197", "E112", "E113", "E115", "1110", "1600"});
+  SemRegistros(p, {"0205", "0220", "C116", "C197", "C800", "C850", "C860", "C890", "D197", "E112", "E113", "E115",
+                   "1110", "1600"});
   if (p.leiaute < QLatin1String("007")) {
     p.indicadores.erase(QChar('1'));
     SemRegistros(p, {"1010"});

@@ -15,8 +15,8 @@ namespace {
 static exportadores::Registro r009("009", ExportadorDoForm(F_ExportacaoEFD214));
 static exportadores::Registro r008("008", ExportadorDoForm(F_ExportacaoEFD213));
 static exportadores::Registro r007("007", [](const exportadores::Pedido& p) {
-  F_ExportacaoEFD211 = TForm::Create<TF_ExportacaoEFD211>(nullptr, p.codigoEmpresa, p.idApuracao, p.geraBloco1010, p.dataInicial,
-                                                          p.dataFinal, p.caminhoArquivo);
+  F_ExportacaoEFD211 = TForm::Create<TF_ExportacaoEFD211>(nullptr, p.codigoEmpresa, p.idApuracao, p.geraBloco1010,
+                                                          p.dataInicial, p.dataFinal, p.caminhoArquivo);
   LiberaAoSair<TF_ExportacaoEFD211> libera(F_ExportacaoEFD211);
   F_ExportacaoEFD211->ShowModal();
   return F_ExportacaoEFD211->ArquivoGerado();
@@ -38,9 +38,10 @@ static exportadores::Registro r005("005", ExportadorSemBloco1010(F_ExportacaoEFD
 // 2.0.14 -----------------------------------------------------------------------------------------
 
 TF_ExportacaoEFD214::TF_ExportacaoEFD214(QWidget* AOwner, int CodigoEmpresa, int IdApuracao, int geraBloco1010,
-                                         const QDate& dataInicial, const QDate& dataFinal, const QString& caminhoArquivo,
-                                         const db::Variant& contaContabil)
-    : TF_ExportacaoEFD301(AOwner, CodigoEmpresa, IdApuracao, geraBloco1010, dataInicial, dataFinal, caminhoArquivo, contaContabil) {
+                                         const QDate& dataInicial, const QDate& dataFinal,
+                                         const QString& caminhoArquivo, const db::Variant& contaContabil)
+    : TF_ExportacaoEFD301(AOwner, CodigoEmpresa, IdApuracao, geraBloco1010, dataInicial, dataFinal, caminhoArquivo,
+                          contaContabil) {
   defineLeiaute(QStringLiteral("009"), QStringLiteral("F_ExportacaoEFD214"), QStringLiteral("2.0.14"));
   saidaDataBase_ = false;  // the inventory date has no exit handler
 }
@@ -48,9 +49,10 @@ TF_ExportacaoEFD214::TF_ExportacaoEFD214(QWidget* AOwner, int CodigoEmpresa, int
 // 2.0.13 -----------------------------------------------------------------------------------------
 
 TF_ExportacaoEFD213::TF_ExportacaoEFD213(QWidget* AOwner, int CodigoEmpresa, int IdApuracao, int geraBloco1010,
-                                         const QDate& dataInicial, const QDate& dataFinal, const QString& caminhoArquivo,
-                                         const db::Variant& contaContabil)
-    : TF_ExportacaoEFD214(AOwner, CodigoEmpresa, IdApuracao, geraBloco1010, dataInicial, dataFinal, caminhoArquivo, contaContabil),
+                                         const QDate& dataInicial, const QDate& dataFinal,
+                                         const QString& caminhoArquivo, const db::Variant& contaContabil)
+    : TF_ExportacaoEFD214(AOwner, CodigoEmpresa, IdApuracao, geraBloco1010, dataInicial, dataFinal, caminhoArquivo,
+                          contaContabil),
       CheckBox1(chkRegistroH010) {
   defineLeiaute(QStringLiteral("008"), QStringLiteral("F_ExportacaoEFD213"), QStringLiteral("2.0.13"));
   CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
@@ -104,14 +106,17 @@ void TF_ExportacaoEFD213::CheckBox1Click(QObject*) {
 // 2.0.11 -----------------------------------------------------------------------------------------
 
 TF_ExportacaoEFD211::TF_ExportacaoEFD211(QWidget* AOwner, int CodigoEmpresa, int IdApuracao, int geraBloco1010,
-                                         const QDate& dataInicial, const QDate& dataFinal, const QString& caminhoArquivo)
-    : TF_ExportacaoEFD213(AOwner, CodigoEmpresa, IdApuracao, geraBloco1010, dataInicial, dataFinal, caminhoArquivo, db::Variant::null()) {
+                                         const QDate& dataInicial, const QDate& dataFinal,
+                                         const QString& caminhoArquivo)
+    : TF_ExportacaoEFD213(AOwner, CodigoEmpresa, IdApuracao, geraBloco1010, dataInicial, dataFinal, caminhoArquivo,
+                          db::Variant::null()) {
   defineLeiaute(QStringLiteral("007"), QStringLiteral("F_ExportacaoEFD211"), QStringLiteral("2.0.11"));
   abreAoEditar_ = false;
   // no accounting account and no inactive-items option: items are listed whatever their situation
   for (QLabel* l : findChildren<QLabel*>())
     if (l->text() == QLatin1String("Conta Contábil")) l->setVisible(false);
-  for (QWidget* w : std::initializer_list<QWidget*>{DBEdtConta, b_conta_contabil, lblContaContabil, chkItensInativos}) w->setVisible(false);
+  for (QWidget* w : std::initializer_list<QWidget*>{DBEdtConta, b_conta_contabil, lblContaContabil, chkItensInativos})
+    w->setVisible(false);
 }
 
 // 2.0.9B -----------------------------------------------------------------------------------------

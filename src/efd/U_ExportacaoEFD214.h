@@ -39,8 +39,8 @@ class TF_ExportacaoEFD211 : public TF_ExportacaoEFD213 {
 class TF_ExportacaoEFD209B : public TF_ExportacaoEFD211 {
   Q_OBJECT
  public:
-  TF_ExportacaoEFD209B(QWidget* AOwner, int CodigoEmpresa, int IdApuracao, const QDate& dataInicial, const QDate& dataFinal,
-                       const QString& caminhoArquivo);
+  TF_ExportacaoEFD209B(QWidget* AOwner, int CodigoEmpresa, int IdApuracao, const QDate& dataInicial,
+                       const QDate& dataFinal, const QString& caminhoArquivo);
   void CheckBox2Click(QObject* Sender) override;
 
  protected:
@@ -50,8 +50,8 @@ class TF_ExportacaoEFD209B : public TF_ExportacaoEFD211 {
 class TF_ExportacaoEFD204B : public TF_ExportacaoEFD209B {
   Q_OBJECT
  public:
-  TF_ExportacaoEFD204B(QWidget* AOwner, int CodigoEmpresa, int IdApuracao, const QDate& dataInicial, const QDate& dataFinal,
-                       const QString& caminhoArquivo);
+  TF_ExportacaoEFD204B(QWidget* AOwner, int CodigoEmpresa, int IdApuracao, const QDate& dataInicial,
+                       const QDate& dataFinal, const QString& caminhoArquivo);
 
  protected:
   void avisosConclusao() override {}

@@ -14,9 +14,10 @@ static exportadores::Registro r015("015", ExportadorDoForm(F_ExportacaoEFD306));
 }  // namespace
 
 TF_ExportacaoEFD312::TF_ExportacaoEFD312(QWidget* AOwner, int CodigoEmpresa, int IdApuracao, int geraBloco1010,
-                                         const QDate& dataInicial, const QDate& dataFinal, const QString& caminhoArquivo,
-                                         const db::Variant& contaContabil)
-    : TF_ExportacaoEFD316(AOwner, CodigoEmpresa, IdApuracao, geraBloco1010, dataInicial, dataFinal, caminhoArquivo, contaContabil) {
+                                         const QDate& dataInicial, const QDate& dataFinal,
+                                         const QString& caminhoArquivo, const db::Variant& contaContabil)
+    : TF_ExportacaoEFD316(AOwner, CodigoEmpresa, IdApuracao, geraBloco1010, dataInicial, dataFinal, caminhoArquivo,
+                          contaContabil) {
   defineLeiaute(QStringLiteral("017"), QStringLiteral("F_ExportacaoEFD312"), QStringLiteral("3.1.2"));
 }
 
@@ -30,15 +31,17 @@ void TF_ExportacaoEFD312::defineLeiaute(const QString& leiaute, const QString& n
 }
 
 TF_ExportacaoEFD308::TF_ExportacaoEFD308(QWidget* AOwner, int CodigoEmpresa, int IdApuracao, int geraBloco1010,
-                                         const QDate& dataInicial, const QDate& dataFinal, const QString& caminhoArquivo,
-                                         const db::Variant& contaContabil)
-    : TF_ExportacaoEFD312(AOwner, CodigoEmpresa, IdApuracao, geraBloco1010, dataInicial, dataFinal, caminhoArquivo, contaContabil) {
+                                         const QDate& dataInicial, const QDate& dataFinal,
+                                         const QString& caminhoArquivo, const db::Variant& contaContabil)
+    : TF_ExportacaoEFD312(AOwner, CodigoEmpresa, IdApuracao, geraBloco1010, dataInicial, dataFinal, caminhoArquivo,
+                          contaContabil) {
   defineLeiaute(QStringLiteral("016"), QStringLiteral("F_ExportacaoEFD308"), QStringLiteral("3.0.8"));
 }
 
 TF_ExportacaoEFD306::TF_ExportacaoEFD306(QWidget* AOwner, int CodigoEmpresa, int IdApuracao, int geraBloco1010,
-                                         const QDate& dataInicial, const QDate& dataFinal, const QString& caminhoArquivo,
-                                         const db::Variant& contaContabil)
-    : TF_ExportacaoEFD312(AOwner, CodigoEmpresa, IdApuracao, geraBloco1010, dataInicial, dataFinal, caminhoArquivo, contaContabil) {
+                                         const QDate& dataInicial, const QDate& dataFinal,
+                                         const QString& caminhoArquivo, const db::Variant& contaContabil)
+    : TF_ExportacaoEFD312(AOwner, CodigoEmpresa, IdApuracao, geraBloco1010, dataInicial, dataFinal, caminhoArquivo,
+                          contaContabil) {
   defineLeiaute(QStringLiteral("015"), QStringLiteral("F_ExportacaoEFD306"), QStringLiteral("3.0.6"));
 }

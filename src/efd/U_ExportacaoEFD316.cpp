@@ -16,7 +16,8 @@ TF_ExportacaoEFD316* F_ExportacaoEFD316 = nullptr;
 namespace {
 class FiltroF3 : public QObject {
  public:
-  FiltroF3(QWidget* controle, std::function<void()> acao) : QObject(controle), controle_(controle), acao_(std::move(acao)) {}
+  FiltroF3(QWidget* controle, std::function<void()> acao)
+      : QObject(controle), controle_(controle), acao_(std::move(acao)) {}
   bool eventFilter(QObject*, QEvent* e) override {
     if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->key() != Qt::Key_F3) return false;
     Guarded(controle_, acao_);
@@ -29,7 +30,9 @@ class FiltroF3 : public QObject {
 };
 }  // namespace
 
-void TeclaF3(QWidget* controle, std::function<void()> acao) { controle->installEventFilter(new FiltroF3(controle, std::move(acao))); }
+void TeclaF3(QWidget* controle, std::function<void()> acao) {
+  controle->installEventFilter(new FiltroF3(controle, std::move(acao)));
+}
 
 namespace {
 TDBRadioGroup* grupo(QWidget* pai, const QString& nome, const QString& titulo, const QStringList& itens) {
@@ -50,8 +53,8 @@ static exportadores::Registro registro("018", [](const exportadores::Pedido& p) 
 }  // namespace
 
 TF_ExportacaoEFD316::TF_ExportacaoEFD316(QWidget* AOwner, int CodigoEmpresa, int IdApuracao, int geraBloco1010,
-                                         const QDate& dataInicial, const QDate& dataFinal, const QString& caminhoArquivo,
-                                         const db::Variant& contaContabil)
+                                         const QDate& dataInicial, const QDate& dataFinal,
+                                         const QString& caminhoArquivo, const db::Variant& contaContabil)
     : TF_Print_Form5(AOwner) {
   setObjectName(QStringLiteral("F_ExportacaoEFD316"));
   SetCaption(QStringLiteral("Escrituração Fiscal Digital - V. 3.1.6"));
@@ -61,8 +64,9 @@ TF_ExportacaoEFD316::TF_ExportacaoEFD316(QWidget* AOwner, int CodigoEmpresa, int
 
   auto* corpo = new QWidget(this);
   auto* grade = new QGridLayout(corpo);
-  cxRadioGroup1 = grupo(corpo, QStringLiteral("cxRadioGroup1"), QStringLiteral("Finalidade do Arquivo"),
-                        {QStringLiteral("Remessa do Arquivo Original"), QStringLiteral("Remessa do Arquivo Substituto")});
+  cxRadioGroup1 =
+      grupo(corpo, QStringLiteral("cxRadioGroup1"), QStringLiteral("Finalidade do Arquivo"),
+            {QStringLiteral("Remessa do Arquivo Original"), QStringLiteral("Remessa do Arquivo Substituto")});
   CheckBox2 = new QCheckBox(QStringLiteral("Gerar Bloco H - Inventário Físico"), corpo);
   CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
   auto* lData = new QLabel(QStringLiteral("Data Base"), corpo);
@@ -75,8 +79,9 @@ TF_ExportacaoEFD316::TF_ExportacaoEFD316(QWidget* AOwner, int CodigoEmpresa, int
   SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
   Label5 = new QLabel(QStringLiteral("Opção de Inclusão"), corpo);
   Label5->setObjectName(QStringLiteral("Label5"));
-  cxRadioGroup3 = grupo(corpo, QStringLiteral("cxRadioGroup3"), QString(),
-                        {QStringLiteral("Valores do Sistema"), QStringLiteral("Último Processamento"), QStringLiteral("Vazio")});
+  cxRadioGroup3 =
+      grupo(corpo, QStringLiteral("cxRadioGroup3"), QString(),
+            {QStringLiteral("Valores do Sistema"), QStringLiteral("Último Processamento"), QStringLiteral("Vazio")});
   lblValorUnitarioBaseado = new QLabel(QStringLiteral("Valor Unitário Baseado em"), corpo);
   lblValorUnitarioBaseado->setObjectName(QStringLiteral("lblValorUnitarioBaseado"));
   cxRadioGroup2ValorUnitario = grupo(corpo, QStringLiteral("cxRadioGroup2ValorUnitario"), QString(),
@@ -120,7 +125,8 @@ TF_ExportacaoEFD316::TF_ExportacaoEFD316(QWidget* AOwner, int CodigoEmpresa, int
   Btn_TabelaPreco->setObjectName(QStringLiteral("Btn_TabelaPreco"));
   L_DescricaoTabela = new QLabel(QStringLiteral("<Todos>"), corpo);
   L_DescricaoTabela->setObjectName(QStringLiteral("L_DescricaoTabela"));
-  for (QWidget* w : std::initializer_list<QWidget*>{L_TabelaPreco, Ed_TabelaPreco, Btn_TabelaPreco, L_DescricaoTabela}) w->setVisible(false);
+  for (QWidget* w : std::initializer_list<QWidget*>{L_TabelaPreco, Ed_TabelaPreco, Btn_TabelaPreco, L_DescricaoTabela})
+    w->setVisible(false);
   grade->addWidget(cxRadioGroup1, 0, 0, 1, 2);
   grade->addWidget(CheckBox2, 1, 0);
   grade->addWidget(lData, 1, 1);
@@ -141,8 +147,10 @@ TF_ExportacaoEFD316::TF_ExportacaoEFD316(QWidget* AOwner, int CodigoEmpresa, int
   grade->addWidget(b_conta_contabil, 6, 2);
   grade->addWidget(lblContaContabil, 6, 3);
   grade->addWidget(GroupBox1, 7, 0, 1, 4);
-  if (auto* l = qobject_cast<QVBoxLayout*>(layout())) l->insertWidget(1, corpo);  // under the tool bar, room left below
-  else corpo->setGeometry(0, 60, 957, 280);
+  if (auto* l = qobject_cast<QVBoxLayout*>(layout()))
+    l->insertWidget(1, corpo);  // under the tool bar, room left below
+  else
+    corpo->setGeometry(0, 60, 957, 280);
 
   montaRelatorio();
   montaInventario();
@@ -162,7 +170,8 @@ TF_ExportacaoEFD316::TF_ExportacaoEFD316(QWidget* AOwner, int CodigoEmpresa, int
   if (!contaContabil.isNull()) {
     vconta_contabil = contaContabil;
     db::TQuery q;
-    q.SQL.SetText(QStringLiteral("select descricao, conta from norva_fis.conta_contabil where codigo_conta_contabil = :codigo"));
+    q.SQL.SetText(
+        QStringLiteral("select descricao, conta from norva_fis.conta_contabil where codigo_conta_contabil = :codigo"));
     q.ParamByName(QStringLiteral("codigo")).Value = contaContabil;
     q.Open();
     if (!q.IsEmpty()) {
@@ -174,7 +183,8 @@ TF_ExportacaoEFD316::TF_ExportacaoEFD316(QWidget* AOwner, int CodigoEmpresa, int
 
 void TF_ExportacaoEFD316::FormShow(QObject* Sender) {
   TF_Print_Form5::FormShow(Sender);
-  for (QWidget* w : std::initializer_list<QWidget*>{GroupBox1, Label5, cxRadioGroup3, cxRadioGroup2ValorUnitario, lblValorUnitarioBaseado})
+  for (QWidget* w : std::initializer_list<QWidget*>{GroupBox1, Label5, cxRadioGroup3, cxRadioGroup2ValorUnitario,
+                                                    lblValorUnitarioBaseado})
     w->setVisible(false);
   SpeedButton1->setEnabled(false);
   const bool h = CheckBox2->isChecked();
@@ -197,7 +207,8 @@ void TF_ExportacaoEFD316::IncluirClausulaIN(int chave, const QString& caracter, 
 }
 
 void TF_ExportacaoEFD316::gera_filhos_blocoK() {
-  efd::RefazOrdensProducao(DataModule_Library->Database1, v_CodigoEmpresa, v_idApuracaoIcms, v_DataInicial, v_DataFinal);
+  efd::RefazOrdensProducao(DataModule_Library->Database1, v_CodigoEmpresa, v_idApuracaoIcms, v_DataInicial,
+                           v_DataFinal);
 }
 
 void TF_ExportacaoEFD316::montaRelatorio() {
@@ -209,7 +220,8 @@ void TF_ExportacaoEFD316::montaRelatorio() {
   RB_Inscricao.Margins = QMarginsF(6.35, 6.35, 6.35, 6.35);
   ReportGroup* g = RB_Inscricao.AddGroup(QStringLiteral("RELATORIO"));
   g->Header.Height = 14;
-  ReportDataText* titulo = g->Header.AddField(QRectF(0, 0, 197, 6), QStringLiteral("RELATORIO"), {}, Qt::AlignRight | Qt::AlignVCenter);
+  ReportDataText* titulo =
+      g->Header.AddField(QRectF(0, 0, 197, 6), QStringLiteral("RELATORIO"), {}, Qt::AlignRight | Qt::AlignVCenter);
   titulo->Font = QFont(QStringLiteral("Arial"), 10, QFont::Bold);
   const qreal x[4] = {0, 30, 130, 175}, w[4] = {30, 100, 45, 22};
   for (int i = 0; i < 4; ++i) g->Header.AddField(QRectF(x[i], 7, w[i], 5), QStringLiteral("TITULO%1").arg(i + 1));
@@ -255,8 +267,8 @@ void TF_ExportacaoEFD316::B_ImprimeClick(QObject* Sender) {
   v_Registro = r.contagens;
   arquivoGerado_ = true;
   if (r.inconsistencias &&
-      MessageDlg(QStringLiteral("O arquivo foi gerado com algumas Inconsistências! Deseja visualizá-las ?"), TMsgDlgType::mtInformation,
-                 mbYesNo) == mrYes) {
+      MessageDlg(QStringLiteral("O arquivo foi gerado com algumas Inconsistências! Deseja visualizá-las ?"),
+                 TMsgDlgType::mtInformation, mbYesNo) == mrYes) {
     MostraPreview(&RB_Inscricao);
   }
   avisosConclusao();

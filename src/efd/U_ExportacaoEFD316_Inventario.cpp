@@ -14,16 +14,20 @@ namespace {
 const char* const kModos[] = {" Opção de Inclusão: Valores do Sistema", " Opção de Inclusão: Último Processamento",
                               " Opção de Inclusão: Vazio"};
 const char* const kConfirmacoes[] = {
-    "A Opção de Inclusão escolhida irá sobrepor os Valores do Último Processamento feito para esta Empresa e Período, com os "
+    "A Opção de Inclusão escolhida irá sobrepor os Valores do Último Processamento feito para esta Empresa e Período, "
+    "com os "
     "Valores do Sistema. Deseja Continuar?",
-    "A Opção de Inclusão escolhida irá trazer os dados do Último Processamento feito para esta Empresa e Período. Deseja Continuar?",
-    "A Opção de Inclusão escolhida irá APAGAR os dados do Último Processamento feito para esta Empresa e Período. Deseja Continuar?"};
+    "A Opção de Inclusão escolhida irá trazer os dados do Último Processamento feito para esta Empresa e Período. "
+    "Deseja Continuar?",
+    "A Opção de Inclusão escolhida irá APAGAR os dados do Último Processamento feito para esta Empresa e Período. "
+    "Deseja Continuar?"};
 enum { ValoresSistema = 0, UltimoProcessamento = 1, Vazio = 2 };
 
 // The items of the grid's look-up: materials as "M" and their code, products by their code.
 const char* const kListaItens =
     "SELECT codigo \"Código\", descricao \"Descrição\", unidade \"Unidade Medida\" FROM ("
-    " SELECT CASE WHEN coalesce(m.tipo_material, 'M') IN ('M', 'S') THEN 'M' || m.codigo_material::text ELSE p.codigo_produto END codigo, "
+    " SELECT CASE WHEN coalesce(m.tipo_material, 'M') IN ('M', 'S') THEN 'M' || m.codigo_material::text ELSE "
+    "p.codigo_produto END codigo, "
     "        coalesce(p.descricao, m.descricao) descricao, coalesce(p.codigo_unidade_medida, m.unidade) unidade "
     "   FROM norva_mat.material m LEFT JOIN norva_ven.produto p ON p.codigo_material = m.codigo_material) x";
 
@@ -40,7 +44,8 @@ void preencheItem(db::TQuery& q, const QString& lista) {
   db::TQuery item;
   item.SQL.SetText(QStringLiteral("SELECT max(\"Descrição\") descricao, max(\"Unidade Medida\") unidade FROM (") +
                    lista + QStringLiteral(") y WHERE \"Código\" = :codigo"));
-  item.ParamByName(QStringLiteral("codigo")).SetAsString(q.FieldByName(QStringLiteral("COD_ITEM")).AsString().trimmed());
+  item.ParamByName(QStringLiteral("codigo"))
+      .SetAsString(q.FieldByName(QStringLiteral("COD_ITEM")).AsString().trimmed());
   item.Open();
   q.FieldByName(QStringLiteral("DESCRICAO")).SetAsString(item.Fields(0).AsString().left(200));
   q.FieldByName(QStringLiteral("UNID")).SetAsString(item.Fields(1).AsString().trimmed());
@@ -53,27 +58,35 @@ QString TF_ExportacaoEFD316::listaItens() const {
 
 void TF_ExportacaoEFD316::montaInventario() {
   Q_InventarioEFD.Name = QStringLiteral("Q_InventarioEFD");
-  Q_InventarioEFD.SQL.SetText(QStringLiteral(
-      "SELECT i.id_inventario_efd, i.empresa, i.data_inicial, i.data_final, i.data_base, i.cod_item, i.descricao, i.unid, i.qtd, "
-      "       i.vl_unit, coalesce(i.vl_item, round(i.qtd * i.vl_unit, 2)) vl_item, "
-      "       CASE coalesce(i.ind_prop, 0) WHEN 1 THEN 'Próprio Posse de Terceiro' WHEN 2 THEN 'Estoque de Terceiro' ELSE 'Próprio' END tipo, "
-      "       e.nome nome_entidade_terceiro "
-      "  FROM norva_fis.inventario_efd i LEFT JOIN norva_ven.entidade e ON e.id_entidade = i.cod_part "
-      " WHERE i.empresa = :empresa AND i.data_inicial = :data_inicial AND i.data_final = :data_final AND i.data_base = :data_base "
-      " ORDER BY i.cod_item COLLATE \"C\", i.id_inventario_efd"));
+  Q_InventarioEFD.SQL.SetText(
+      QStringLiteral("SELECT i.id_inventario_efd, i.empresa, i.data_inicial, i.data_final, i.data_base, i.cod_item, "
+                     "i.descricao, i.unid, i.qtd, "
+                     "       i.vl_unit, coalesce(i.vl_item, round(i.qtd * i.vl_unit, 2)) vl_item, "
+                     "       CASE coalesce(i.ind_prop, 0) WHEN 1 THEN 'Próprio Posse de Terceiro' WHEN 2 THEN 'Estoque "
+                     "de Terceiro' ELSE 'Próprio' END tipo, "
+                     "       e.nome nome_entidade_terceiro "
+                     "  FROM norva_fis.inventario_efd i LEFT JOIN norva_ven.entidade e ON e.id_entidade = i.cod_part "
+                     " WHERE i.empresa = :empresa AND i.data_inicial = :data_inicial AND i.data_final = :data_final "
+                     "AND i.data_base = :data_base "
+                     " ORDER BY i.cod_item COLLATE \"C\", i.id_inventario_efd"));
   Upd_InventarioEFD.ModifySQL.SetText(QStringLiteral(
       "UPDATE norva_fis.inventario_efd SET cod_item = :cod_item, descricao = :descricao, unid = :unid, qtd = :qtd, "
       "vl_unit = :vl_unit, vl_item = :vl_item WHERE id_inventario_efd = :old_id_inventario_efd"));
-  Upd_InventarioEFD.InsertSQL.SetText(QStringLiteral(
-      "INSERT INTO norva_fis.inventario_efd (id_inventario_efd, empresa, data_inicial, data_final, data_base, cod_item, descricao, "
-      "unid, qtd, vl_unit, vl_item) VALUES (:id_inventario_efd, :empresa, date_trunc('day', CAST(:data_inicial AS timestamp)), "
-      "date_trunc('day', CAST(:data_final AS timestamp)), date_trunc('day', CAST(:data_base AS timestamp)), :cod_item, :descricao, "
-      ":unid, :qtd, :vl_unit, :vl_item)"));
-  Upd_InventarioEFD.DeleteSQL.SetText(QStringLiteral("DELETE FROM norva_fis.inventario_efd WHERE id_inventario_efd = :old_id_inventario_efd"));
+  Upd_InventarioEFD.InsertSQL.SetText(
+      QStringLiteral("INSERT INTO norva_fis.inventario_efd (id_inventario_efd, empresa, data_inicial, data_final, "
+                     "data_base, cod_item, descricao, "
+                     "unid, qtd, vl_unit, vl_item) VALUES (:id_inventario_efd, :empresa, date_trunc('day', "
+                     "CAST(:data_inicial AS timestamp)), "
+                     "date_trunc('day', CAST(:data_final AS timestamp)), date_trunc('day', CAST(:data_base AS "
+                     "timestamp)), :cod_item, :descricao, "
+                     ":unid, :qtd, :vl_unit, :vl_item)"));
+  Upd_InventarioEFD.DeleteSQL.SetText(
+      QStringLiteral("DELETE FROM norva_fis.inventario_efd WHERE id_inventario_efd = :old_id_inventario_efd"));
   Q_InventarioEFD.CachedUpdates = true;
   Q_InventarioEFD.UpdateObject = &Upd_InventarioEFD;
   Q_InventarioEFD.AfterInsert = [this](db::TQuery& q) {
-    q.FieldByName(QStringLiteral("ID_INVENTARIO_EFD")).SetAsFloat(ProximoSequencial(QStringLiteral("norva_fis.sq_inventario_efd")));
+    q.FieldByName(QStringLiteral("ID_INVENTARIO_EFD"))
+        .SetAsFloat(ProximoSequencial(QStringLiteral("norva_fis.sq_inventario_efd")));
     q.FieldByName(QStringLiteral("EMPRESA")).SetAsString(empresaTexto());
     q.FieldByName(QStringLiteral("DATA_INICIAL")).SetAsDateTime(dia(v_DataInicial));
     q.FieldByName(QStringLiteral("DATA_FINAL")).SetAsDateTime(dia(v_DataFinal));
@@ -97,7 +110,8 @@ void TF_ExportacaoEFD316::montaInventario() {
       q.CommitUpdates();
     } catch (const db::EDatabaseError& e) {
       q.CancelUpdates();
-      throw Exception(QStringLiteral("O inventário não foi gravado: ") + linhaGravada_ + QStringLiteral(".\r\r") + e.message());
+      throw Exception(QStringLiteral("O inventário não foi gravado: ") + linhaGravada_ + QStringLiteral(".\r\r") +
+                      e.message());
     }
   };
   const auto linha = [](db::TQuery& q) {
@@ -115,11 +129,14 @@ void TF_ExportacaoEFD316::montaInventario() {
   colunasInventario();
 
   connect(CheckBox2, &QCheckBox::clicked, this, [this] { Guarded(CheckBox2, [this] { CheckBox2Click(CheckBox2); }); });
-  connect(chkRegistroH010, &QCheckBox::clicked, this, [this] { Guarded(chkRegistroH010, [this] { chkRegistroH010Click(chkRegistroH010); }); });
+  connect(chkRegistroH010, &QCheckBox::clicked, this,
+          [this] { Guarded(chkRegistroH010, [this] { chkRegistroH010Click(chkRegistroH010); }); });
   cxRadioGroup3->OnClick = [this](QObject* s) { cxRadioGroup3Click(s); };
   cxRadioGroup2ValorUnitario->OnClick = [this](QObject* s) { cxRadioGroup2ValorUnitarioClick(s); };
-  connect(Ed_TabelaPreco, &QLineEdit::editingFinished, this, [this] { Guarded(Ed_TabelaPreco, [this] { Ed_TabelaPrecoExit(Ed_TabelaPreco); }); });
-  connect(DBEdtConta, &QLineEdit::editingFinished, this, [this] { Guarded(DBEdtConta, [this] { DBEdtContaExit(DBEdtConta); }); });
+  connect(Ed_TabelaPreco, &QLineEdit::editingFinished, this,
+          [this] { Guarded(Ed_TabelaPreco, [this] { Ed_TabelaPrecoExit(Ed_TabelaPreco); }); });
+  connect(DBEdtConta, &QLineEdit::editingFinished, this,
+          [this] { Guarded(DBEdtConta, [this] { DBEdtContaExit(DBEdtConta); }); });
   connect(cxdDataBase, &QDateEdit::editingFinished, this, [this] {
     if (saidaDataBase_) Guarded(cxdDataBase, [this] { cxdDataBaseExit(cxdDataBase); });
   });
@@ -138,7 +155,9 @@ void TF_ExportacaoEFD316::montaInventario() {
   QAction* exclui = PopupMenu4->addAction(QStringLiteral("Exclui"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
   QAction* modifica = PopupMenu4->addAction(QStringLiteral("Modifica"), QKeySequence(Qt::ALT | Qt::Key_Return));
   modifica->setEnabled(false);
-  connect(adiciona, &QAction::triggered, this, [this] { if (b_AdicionaProduto->isEnabled()) b_AdicionaProduto->click(); });
+  connect(adiciona, &QAction::triggered, this, [this] {
+    if (b_AdicionaProduto->isEnabled()) b_AdicionaProduto->click();
+  });
   // "Exclui" follows the delete button's visibility, not its enabled state
   connect(exclui, &QAction::triggered, this, [this] {
     if (!b_ExcluiProduto->isHidden()) Guarded(b_ExcluiProduto, [this] { b_ExcluiProdutoClick(b_ExcluiProduto); });
@@ -164,13 +183,20 @@ void TF_ExportacaoEFD316::colunasInventario() {
   qtd.DisplayFormat = QStringLiteral(",0.000");
   TColumn unit{QStringLiteral("VL_UNIT"), QStringLiteral("Valor")};
   unit.DisplayFormat = QStringLiteral(",0.000000");
-  QVector<TColumn> colunas{codigo, {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição Item")}, {QStringLiteral("TIPO"), QStringLiteral("Tipo Estoque")},
+  QVector<TColumn> colunas{codigo,
+                           {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição Item")},
+                           {QStringLiteral("TIPO"), QStringLiteral("Tipo Estoque")},
                            {QStringLiteral("NOME_ENTIDADE_TERCEIRO"), QStringLiteral("Entidade Terceiro")},
-                           {QStringLiteral("UNID"), QStringLiteral("Unid")}, qtd, unit, total};
+                           {QStringLiteral("UNID"), QStringLiteral("Unid")},
+                           qtd,
+                           unit,
+                           total};
   // the older layouts' grid shows neither possession nor third party
   const efd::Perfil p = perfil();
   if (p.inventarioPorAlmoxarifado || p.inventarioSemTerceiros)
-    colunas.removeIf([](const TColumn& c) { return c.FieldName == QLatin1String("TIPO") || c.FieldName == QLatin1String("NOME_ENTIDADE_TERCEIRO"); });
+    colunas.removeIf([](const TColumn& c) {
+      return c.FieldName == QLatin1String("TIPO") || c.FieldName == QLatin1String("NOME_ENTIDADE_TERCEIRO");
+    });
   cxGrid1->SetColumns(colunas);
 }
 
@@ -196,7 +222,8 @@ void TF_ExportacaoEFD316::CheckBox2Click(QObject*) {
     chkRegistroH010->setChecked(false);
     chkRegistroH010->setEnabled(false);
     SpeedButton1->setEnabled(false);
-    for (QWidget* w : std::initializer_list<QWidget*>{Label5, cxRadioGroup3, cxRadioGroup2ValorUnitario, lblValorUnitarioBaseado})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Label5, cxRadioGroup3, cxRadioGroup2ValorUnitario, lblValorUnitarioBaseado})
       w->setVisible(false);
     chkItensInativos->setEnabled(false);
     DBEdtConta->clear();
@@ -220,9 +247,10 @@ void TF_ExportacaoEFD316::CheckBox2Click(QObject*) {
   const bool pelaApuracao = perfil().inventarioPeloBlocoK;
   if (pelaApuracao) cxdDataBase->setDate(v_DataFinal);
   db::TQuery q;
-  q.SQL.SetText(QStringLiteral("SELECT e.data_vigencia_bloco_k, coalesce(a.gera_bloco_k, 0) FROM norva_fis.apuracao_icms a "
-                               "JOIN norva_fis.empresa e ON e.codigo_empresa = a.codigo_empresa "
-                               "WHERE a.id_apuracao_icms = :id AND a.codigo_empresa = :empresa"));
+  q.SQL.SetText(
+      QStringLiteral("SELECT e.data_vigencia_bloco_k, coalesce(a.gera_bloco_k, 0) FROM norva_fis.apuracao_icms a "
+                     "JOIN norva_fis.empresa e ON e.codigo_empresa = a.codigo_empresa "
+                     "WHERE a.id_apuracao_icms = :id AND a.codigo_empresa = :empresa"));
   q.ParamByName(QStringLiteral("id")).SetAsInteger(v_idApuracaoIcms);
   q.ParamByName(QStringLiteral("empresa")).SetAsInteger(v_CodigoEmpresa);
   q.Open();
@@ -263,7 +291,8 @@ void TF_ExportacaoEFD316::cxRadioGroup3Click(QObject*) { Q_InventarioEFD.Close()
 
 void TF_ExportacaoEFD316::cxRadioGroup2ValorUnitarioClick(QObject*) {
   const bool tabela = cxRadioGroup2ValorUnitario->ItemIndex() == 2;
-  for (QWidget* w : std::initializer_list<QWidget*>{L_TabelaPreco, Ed_TabelaPreco, Btn_TabelaPreco, L_DescricaoTabela}) w->setVisible(tabela);
+  for (QWidget* w : std::initializer_list<QWidget*>{L_TabelaPreco, Ed_TabelaPreco, Btn_TabelaPreco, L_DescricaoTabela})
+    w->setVisible(tabela);
   Ed_TabelaPreco->setText(QStringLiteral("0"));
 }
 
@@ -275,8 +304,9 @@ void TF_ExportacaoEFD316::Ed_TabelaPrecoExit(QObject*) {
     return;
   }
   db::TQuery q;
-  q.SQL.SetText(QStringLiteral("SELECT descricao, sequencial_tabela_preco FROM norva_ven.tabela_preco "
-                               "WHERE numero_tabela::text = :numero AND cancelado = 0"));
+  q.SQL.SetText(
+      QStringLiteral("SELECT descricao, sequencial_tabela_preco FROM norva_ven.tabela_preco "
+                     "WHERE numero_tabela::text = :numero AND cancelado = 0"));
   q.ParamByName(QStringLiteral("numero")).SetAsString(numero);
   q.Open();
   if (q.IsEmpty() || q.Fields(0).AsString().isEmpty()) {
@@ -301,12 +331,14 @@ void TF_ExportacaoEFD316::DBEdtContaExit(QObject*) {
   q.SQL.SetText(QStringLiteral(
       "SELECT descricao, codigo_conta_contabil FROM norva_fis.conta_contabil WHERE conta = :conta AND ativa = 1 "
       "   AND (codigo_empresa = :empresa "
-      "        OR codigo_empresa IN (SELECT codigo_empresa FROM norva_fis.filial WHERE codigo_empresa_filial = :empresa))"));
+      "        OR codigo_empresa IN (SELECT codigo_empresa FROM norva_fis.filial WHERE codigo_empresa_filial = "
+      ":empresa))"));
   q.ParamByName(QStringLiteral("conta")).SetAsString(conta);
   q.ParamByName(QStringLiteral("empresa")).SetAsInteger(v_CodigoEmpresa);
   q.Open();
   if (q.IsEmpty()) {
-    MessageDlg(QStringLiteral("Conta Contábil inexistente, inativa ou não pertence à empresa selecionada! Por favor, verifique!"),
+    MessageDlg(QStringLiteral(
+                   "Conta Contábil inexistente, inativa ou não pertence à empresa selecionada! Por favor, verifique!"),
                TMsgDlgType::mtWarning, mbOK);
     DBEdtConta->clear();
     Abort();
@@ -323,29 +355,32 @@ void TF_ExportacaoEFD316::SpeedButton1Click(QObject*) {
   if (MessageDlg(QString::fromUtf8(kConfirmacoes[modo]), TMsgDlgType::mtConfirmation, mbYesNo) != mrYes) Abort();
   // the load inserts, changes and deletes stored rows: the user needs the three rights
   db::TQuery direitos;
-  direitos.SQL.SetText(QStringLiteral("SELECT coalesce(norva_pkg_norva.get_no_insert(), 0) + coalesce(norva_pkg_norva.get_no_update(), 0) "
-                                      "+ coalesce(norva_pkg_norva.get_no_delete(), 0)"));
+  direitos.SQL.SetText(QStringLiteral(
+      "SELECT coalesce(norva_pkg_norva.get_no_insert(), 0) + coalesce(norva_pkg_norva.get_no_update(), 0) "
+      "+ coalesce(norva_pkg_norva.get_no_delete(), 0)"));
   direitos.Open();
   if (direitos.Fields(0).AsInteger() > 0) {
-    MessageDlg(QStringLiteral("Usuário sem permissão para incluir, alterar ou excluir itens do inventário!"), TMsgDlgType::mtWarning, mbOK);
+    MessageDlg(QStringLiteral("Usuário sem permissão para incluir, alterar ou excluir itens do inventário!"),
+               TMsgDlgType::mtWarning, mbOK);
     Abort();
   }
   LogAuditoriaLiberado = true;
-  QString texto = QStringLiteral(" Empresa: ") + (auditaEmpresaCarregada_ ? empresaTexto() : EmpresaAtual().toString()) +
-                  QStringLiteral(" Período: ") +
-                  v_DataInicial.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" a ") +
-                  v_DataFinal.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" Data Base: ") +
-                  cxdDataBase->date().toString(QStringLiteral("dd/MM/yyyy")) + QString::fromUtf8(kModos[modo]);
+  QString texto =
+      QStringLiteral(" Empresa: ") + (auditaEmpresaCarregada_ ? empresaTexto() : EmpresaAtual().toString()) +
+      QStringLiteral(" Período: ") + v_DataInicial.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" a ") +
+      v_DataFinal.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" Data Base: ") +
+      cxdDataBase->date().toString(QStringLiteral("dd/MM/yyyy")) + QString::fromUtf8(kModos[modo]);
   GravaLogAuditoria(texto, QStringLiteral("Insert"), QStringLiteral("F_ExportacaoEFD"));
   bool carrega = modo != UltimoProcessamento;
   if (!carrega) {
     // no stored inventory for this date (no item of positive quantity, as the load groups them):
     // the system values, as "Valores do Sistema"
     db::TQuery q;
-    q.SQL.SetText(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM norva_fis.inventario_efd WHERE empresa = :empresa "
-                                 "AND data_inicial = :data_inicial AND data_final = :data_final AND data_base = :data_base "
-                                 "GROUP BY cod_item, descricao, trim(unid), codigo_almoxarifado, ind_prop, cod_part "
-                                 "HAVING sum(qtd) > 0) x"));
+    q.SQL.SetText(
+        QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM norva_fis.inventario_efd WHERE empresa = :empresa "
+                       "AND data_inicial = :data_inicial AND data_final = :data_final AND data_base = :data_base "
+                       "GROUP BY cod_item, descricao, trim(unid), codigo_almoxarifado, ind_prop, cod_part "
+                       "HAVING sum(qtd) > 0) x"));
     q.ParamByName(QStringLiteral("empresa")).SetAsString(empresaTexto());
     q.ParamByName(QStringLiteral("data_inicial")).SetAsDateTime(dia(v_DataInicial));
     q.ParamByName(QStringLiteral("data_final")).SetAsDateTime(dia(v_DataFinal));
@@ -365,8 +400,9 @@ void TF_ExportacaoEFD316::SpeedButton1Click(QObject*) {
 void TF_ExportacaoEFD316::gera_inventario(const QString& empresa, bool valoresSistema) {
   db::Transaction t(DataModule_Library->Database1);
   db::TQuery apaga;
-  apaga.SQL.SetText(QStringLiteral("DELETE FROM norva_fis.inventario_efd WHERE empresa = :empresa AND data_inicial = :data_inicial "
-                                   "AND data_final = :data_final AND data_base = :data_base"));
+  apaga.SQL.SetText(
+      QStringLiteral("DELETE FROM norva_fis.inventario_efd WHERE empresa = :empresa AND data_inicial = :data_inicial "
+                     "AND data_final = :data_final AND data_base = :data_base"));
   apaga.ParamByName(QStringLiteral("empresa")).SetAsString(empresa);
   apaga.ParamByName(QStringLiteral("data_inicial")).SetAsDateTime(dia(v_DataInicial));
   apaga.ParamByName(QStringLiteral("data_final")).SetAsDateTime(dia(v_DataFinal));
@@ -381,7 +417,8 @@ void TF_ExportacaoEFD316::gera_inventario(const QString& empresa, bool valoresSi
     insere.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(v_CodigoEmpresa);
     insere.ParamByName(QStringLiteral("custo")).SetAsInteger(cxRadioGroup2ValorUnitario->ItemIndex());
     insere.ParamByName(QStringLiteral("sequencial_tabela_preco")).SetAsFloat(nSeq_TabelaPreco);
-    insere.ParamByName(QStringLiteral("situacao")).SetAsString(chkItensInativos->isChecked() ? QStringLiteral("B") : QStringLiteral("T"));
+    insere.ParamByName(QStringLiteral("situacao"))
+        .SetAsString(chkItensInativos->isChecked() ? QStringLiteral("B") : QStringLiteral("T"));
   };
   const efd::Perfil perfil = this->perfil();
   if (valoresSistema && perfil.preparacao == efd::Perfil::Preparacao::PrimeirosLeiautes) {
@@ -389,11 +426,13 @@ void TF_ExportacaoEFD316::gera_inventario(const QString& empresa, bool valoresSi
     db::TQuery insere;
     insere.Name = QStringLiteral("Q_Inventario");
     insere.SQL.SetText(QStringLiteral(
-        "INSERT INTO norva_fis.inventario_efd (id_inventario_efd, empresa, data_inicial, data_final, data_base, cod_item, descricao, "
+        "INSERT INTO norva_fis.inventario_efd (id_inventario_efd, empresa, data_inicial, data_final, data_base, "
+        "cod_item, descricao, "
         "unid, qtd, vl_unit, vl_item) "
         "SELECT nextval('norva_fis.sq_inventario_efd'), :empresa, :data_inicial, :data_final, :data_base, i.cod_item, "
         "       substr(i.descricao, 1, 200), i.unid, i.qtd, i.vl_unit, i.vl_item "
-        "  FROM norva_fis.efd_inventario_primeiros(:INVENTARIO_POR_TIPO = 1, :INVENTARIO_SEM_PROCESSAMENTO = 1, :data_base, :codigo_empresa, 'N', :empresa, :data_inicial, :data_final) i"));
+        "  FROM norva_fis.efd_inventario_primeiros(:INVENTARIO_POR_TIPO = 1, :INVENTARIO_SEM_PROCESSAMENTO = 1, "
+        ":data_base, :codigo_empresa, 'N', :empresa, :data_inicial, :data_final) i"));
     efd::AtribuiChaves(insere, perfil);
     insere.ParamByName(QStringLiteral("empresa")).SetAsString(empresa);
     insere.ParamByName(QStringLiteral("data_inicial")).SetAsDateTime(dia(v_DataInicial));
@@ -406,11 +445,13 @@ void TF_ExportacaoEFD316::gera_inventario(const QString& empresa, bool valoresSi
     db::TQuery insere;
     insere.Name = QStringLiteral("Q_Inventario");
     insere.SQL.SetText(QStringLiteral(
-        "INSERT INTO norva_fis.inventario_efd (id_inventario_efd, empresa, data_inicial, data_final, data_base, cod_item, descricao, "
+        "INSERT INTO norva_fis.inventario_efd (id_inventario_efd, empresa, data_inicial, data_final, data_base, "
+        "cod_item, descricao, "
         "unid, qtd, vl_unit, vl_item) "
         "SELECT nextval('norva_fis.sq_inventario_efd'), :empresa, :data_inicial, :data_final, :data_base, x.* FROM ("
         "SELECT i.cod_item, i.descricao, i.unid, sum(i.qtd), max(i.vl_unit), sum(i.vl_item) "
-        "  FROM norva_fis.efd_inventario_carga(:data_base, :codigo_empresa, :custo, :sequencial_tabela_preco, 'N', :situacao, "
+        "  FROM norva_fis.efd_inventario_carga(:data_base, :codigo_empresa, :custo, :sequencial_tabela_preco, 'N', "
+        ":situacao, "
         "                                      :empresa, :data_inicial, :data_final) i "
         " GROUP BY i.cod_item, i.descricao, i.unid) x"));
     parametrosCarga(insere);
@@ -421,19 +462,23 @@ void TF_ExportacaoEFD316::gera_inventario(const QString& empresa, bool valoresSi
                                             DataModule_Library->Database1);
     db::TQuery insere;
     insere.Name = QStringLiteral("Q_Inventario");
-    insere.SQL.SetText(QStringLiteral(
-        "INSERT INTO norva_fis.inventario_efd (id_inventario_efd, empresa, data_inicial, data_final, data_base, cod_item, descricao, "
-        "unid, qtd, vl_unit, vl_item, ind_prop, cod_part, codigo_almoxarifado) "
-        "SELECT nextval('norva_fis.sq_inventario_efd'), :empresa, :data_inicial, :data_final, :data_base, i.cod_item, i.descricao, "
-        "       i.unid, i.qtd, i.vl_unit, i.vl_item, i.ind_prop, CASE WHEN i.cod_part > 0 OR %1 THEN i.cod_part END, "
-        "       CASE WHEN i.cod_part > 0 OR %1 THEN i.codigo_almoxarifado END "
-        "  FROM norva_fis.%2(:data_base, :codigo_empresa, :custo, :sequencial_tabela_preco, %3:situacao, "
-        "                                      :empresa, :data_inicial, :data_final) i")
-                          // the older layouts keep each warehouse apart, the own stock's third party as 0
-                          .arg(perfil.inventarioPorAlmoxarifado ? QStringLiteral("true") : QStringLiteral("false"),
-                               perfil.inventarioPorAlmoxarifado ? QStringLiteral("efd_inventario_carga_almoxarifado")
-                                                          : QStringLiteral("efd_inventario_carga"),
-                               perfil.inventarioPorAlmoxarifado ? QString() : QStringLiteral("'N', ")));
+    insere.SQL.SetText(
+        QStringLiteral(
+            "INSERT INTO norva_fis.inventario_efd (id_inventario_efd, empresa, data_inicial, data_final, data_base, "
+            "cod_item, descricao, "
+            "unid, qtd, vl_unit, vl_item, ind_prop, cod_part, codigo_almoxarifado) "
+            "SELECT nextval('norva_fis.sq_inventario_efd'), :empresa, :data_inicial, :data_final, :data_base, "
+            "i.cod_item, i.descricao, "
+            "       i.unid, i.qtd, i.vl_unit, i.vl_item, i.ind_prop, CASE WHEN i.cod_part > 0 OR %1 THEN i.cod_part "
+            "END, "
+            "       CASE WHEN i.cod_part > 0 OR %1 THEN i.codigo_almoxarifado END "
+            "  FROM norva_fis.%2(:data_base, :codigo_empresa, :custo, :sequencial_tabela_preco, %3:situacao, "
+            "                                      :empresa, :data_inicial, :data_final) i")
+            // the older layouts keep each warehouse apart, the own stock's third party as 0
+            .arg(perfil.inventarioPorAlmoxarifado ? QStringLiteral("true") : QStringLiteral("false"),
+                 perfil.inventarioPorAlmoxarifado ? QStringLiteral("efd_inventario_carga_almoxarifado")
+                                                  : QStringLiteral("efd_inventario_carga"),
+                 perfil.inventarioPorAlmoxarifado ? QString() : QStringLiteral("'N', ")));
     parametrosCarga(insere);
     insere.ExecSQL();
   }
@@ -458,9 +503,10 @@ void TF_ExportacaoEFD316::cxGrid1DBTableView1COD_ITEMPropertiesButtonClick(QObje
 
 void TF_ExportacaoEFD316::Btn_TabelaPrecoClick(QObject*) {
   Ed_TabelaPreco->setFocus();
-  const db::Variant numero = F_PesquisaGlobal5->Open(
-      QStringLiteral("SELECT numero_tabela \"Número Tabela\", descricao \"Descrição\" FROM norva_ven.tabela_preco WHERE cancelado = 0"), 1, 2, 3,
-      pgWordSearch);
+  const db::Variant numero =
+      F_PesquisaGlobal5->Open(QStringLiteral("SELECT numero_tabela \"Número Tabela\", descricao \"Descrição\" FROM "
+                                             "norva_ven.tabela_preco WHERE cancelado = 0"),
+                              1, 2, 3, pgWordSearch);
   if (numero.isNull()) return;
   Ed_TabelaPreco->setText(numero.toString());
   Ed_TabelaPrecoExit(Ed_TabelaPreco);
@@ -491,15 +537,16 @@ efd::PedidoExecucao TF_ExportacaoEFD316::pedidoExecucao() {
   const bool h = CheckBox2->isChecked();
   if (h && cxRadioGroup2ValorUnitario->ItemIndex() == 2 && nSeq_TabelaPreco == 0) Ed_TabelaPrecoExit(nullptr);
   if (h && chkRegistroH010->isChecked()) Q_InventarioEFD.CheckBrowseMode();
-  efd::PedidoExecucao p = efd::PedidoPadrao(DataModule_Library->Database1, v_Leiaute, v_CodigoEmpresa, v_idApuracaoIcms, v_DataInicial,
-                                            v_DataFinal, v_caminhoArquivo);
+  efd::PedidoExecucao p = efd::PedidoPadrao(DataModule_Library->Database1, v_Leiaute, v_CodigoEmpresa, v_idApuracaoIcms,
+                                            v_DataInicial, v_DataFinal, v_caminhoArquivo);
   p.finalidade = cxRadioGroup1->ItemIndex();
   p.geraBlocoH = h;
   p.dataBase = h ? cxdDataBase->date() : QDate();
   p.custo = cxRadioGroup2ValorUnitario->ItemIndex();
   p.sequencialTabelaPreco = nSeq_TabelaPreco;
   // the edited inventory only while editing and not with "Valores do Sistema"
-  p.ultimoProcessamento = h && chkRegistroH010->isChecked() && !somenteLeitura_ && cxRadioGroup3->ItemIndex() != ValoresSistema;
+  p.ultimoProcessamento =
+      h && chkRegistroH010->isChecked() && !somenteLeitura_ && cxRadioGroup3->ItemIndex() != ValoresSistema;
   p.semItensInativos = chkItensInativos->isChecked();
   // the account as typed; none chosen or emptied: the configured one
   p.contaContabil = vconta_contabil.isNull() ? QString() : DBEdtConta->text().trimmed();

@@ -49,7 +49,8 @@ QDateEdit* editData(QWidget* pai, const QString& nome) {
 
 TF_ExportacaoEFD::TF_ExportacaoEFD(QWidget* AOwner)
     : TF_ExportacaoEFD316(AOwner, 0, 0, 0, QDate(), QDate(), QString(), db::Variant::null()) {
-  defineLeiaute(QStringLiteral("003"), QStringLiteral("F_ExportacaoEFD"), QStringLiteral("Escrituração Fiscal Digital"));
+  defineLeiaute(QStringLiteral("003"), QStringLiteral("F_ExportacaoEFD"),
+                QStringLiteral("Escrituração Fiscal Digital"));
   auto* topo = new QWidget(this);
   auto* grade = new QGridLayout(topo);
   MemoEmpresa = new QPlainTextEdit(topo);
@@ -93,10 +94,10 @@ TF_ExportacaoEFD::TF_ExportacaoEFD(QWidget* AOwner)
   SaveDialog1.InitialDir = QStringLiteral("/");
 
   Q_Empresa.Name = QStringLiteral("Q_Empresa");
-  Q_Empresa.SQL.SetText(QStringLiteral(
-      "SELECT e.codigo_empresa FROM norva_fis.empresa e "
-      " WHERE e.codigo_empresa = CAST(CAST(:codigo_empresa AS text) AS numeric) "
-      "   AND e.codigo_empresa IN (SELECT p.codigo_empresa FROM norva.empresas_permitidas p)"));
+  Q_Empresa.SQL.SetText(
+      QStringLiteral("SELECT e.codigo_empresa FROM norva_fis.empresa e "
+                     " WHERE e.codigo_empresa = CAST(CAST(:codigo_empresa AS text) AS numeric) "
+                     "   AND e.codigo_empresa IN (SELECT p.codigo_empresa FROM norva.empresas_permitidas p)"));
 
   // the period as typed is the inventory editor's period; leaving the last day sets the inventory date
   connect(Edit_Data_Inicial, &QDateEdit::dateChanged, this, [this](const QDate& d) { v_DataInicial = d; });
@@ -118,13 +119,15 @@ void TF_ExportacaoEFD::defineLeiaute(const QString& leiaute, const QString& nome
 }
 
 TF_ExportacaoEFD202::TF_ExportacaoEFD202(QWidget* AOwner) : TF_ExportacaoEFD(AOwner) {
-  defineLeiaute(QStringLiteral("002"), QStringLiteral("F_ExportacaoEFD202"), QStringLiteral("Escrituração Fiscal Digital  - V. 2.0.2"));
+  defineLeiaute(QStringLiteral("002"), QStringLiteral("F_ExportacaoEFD202"),
+                QStringLiteral("Escrituração Fiscal Digital  - V. 2.0.2"));
   largura_ = 681;
   montaSelecao();
 }
 
 TF_ExportacaoEFD203::TF_ExportacaoEFD203(QWidget* AOwner) : TF_ExportacaoEFD(AOwner) {
-  defineLeiaute(QStringLiteral("004"), QStringLiteral("F_ExportacaoEFD203"), QStringLiteral("Escrituração Fiscal Digital - V. 2.0.3"));
+  defineLeiaute(QStringLiteral("004"), QStringLiteral("F_ExportacaoEFD203"),
+                QStringLiteral("Escrituração Fiscal Digital - V. 2.0.3"));
   v_Programa = QStringLiteral("/*PRG# 8819*/");
   perguntaInconsistencias_ = QStringLiteral("O arquivo foi gerado com algumas Inconsistências! Deseja visualizá-las ?");
   TeclaF3(MemoEmpresa, [this] { b_empresaClick(nullptr); });
@@ -144,7 +147,8 @@ void TF_ExportacaoEFD::listaEstabelecimento(int CodigoEmpresa) {
     MemoEmpresa->appendPlainText(QString::number(e));
 }
 
-void TF_ExportacaoEFD::Prepara(int CodigoEmpresa, const QDate& dataInicial, const QDate& dataFinal, const QString& caminhoArquivo) {
+void TF_ExportacaoEFD::Prepara(int CodigoEmpresa, const QDate& dataInicial, const QDate& dataFinal,
+                               const QString& caminhoArquivo) {
   listaEstabelecimento(CodigoEmpresa);
   v_CodigoEmpresa = CodigoEmpresa;
   Edit_Data_Inicial->setDate(dataInicial);
@@ -176,36 +180,43 @@ void TF_ExportacaoEFD::FormShow(QObject* Sender) {
     Edit_Data_Final->setDate(hoje);
   }
   resize(largura_, 350);
-  for (QWidget* w : std::initializer_list<QWidget*>{GroupBox1, Label5, cxRadioGroup3, cxRadioGroup2ValorUnitario, lblValorUnitarioBaseado})
+  for (QWidget* w : std::initializer_list<QWidget*>{GroupBox1, Label5, cxRadioGroup3, cxRadioGroup2ValorUnitario,
+                                                    lblValorUnitarioBaseado})
     w->setVisible(false);
   const bool h = CheckBox2->isChecked();
   cxDateEdit1->setEnabled(h);
   CheckBox1->setEnabled(h);
-  if (h) cxDateEdit1->setDate(Edit_Data_Final->date());
-  else cxDateEdit1->clear();
+  if (h)
+    cxDateEdit1->setDate(Edit_Data_Final->date());
+  else
+    cxDateEdit1->clear();
   SpeedButton1->setEnabled(false);
 }
 
 void TF_ExportacaoEFD::b_empresaClick(QObject*) {
   if (MemoEmpresa->isEnabled()) MemoEmpresa->setFocus();
   const db::Variant codigo = F_PesquisaGlobal5->Open(
-      QStringLiteral("SELECT %1 e.codigo_empresa \"Empresa\", '(' || to_char(e.codigo_empresa, '09') || ') ' || e.razao_social "
-                     "\"Razão Social\", e.uf \"UF\" FROM norva_fis.empresa e "
-                     "WHERE e.codigo_empresa IN (SELECT p.codigo_empresa FROM norva.empresas_permitidas p)")
+      QStringLiteral(
+          "SELECT %1 e.codigo_empresa \"Empresa\", '(' || to_char(e.codigo_empresa, '09') || ') ' || e.razao_social "
+          "\"Razão Social\", e.uf \"UF\" FROM norva_fis.empresa e "
+          "WHERE e.codigo_empresa IN (SELECT p.codigo_empresa FROM norva.empresas_permitidas p)")
           .arg(v_Programa),
       1, 2, 2, pgWordSearch);
   if (!codigo.isNull()) MemoEmpresa->appendPlainText(codigo.toString());
 }
 
 void TF_ExportacaoEFD::SpeedButton2Click(QObject*) {
-  SaveDialog1.FileName = QStringLiteral("EFD-") + Edit_Data_Inicial->date().toString(QStringLiteral("MM")) + QStringLiteral(".txt");
+  SaveDialog1.FileName =
+      QStringLiteral("EFD-") + Edit_Data_Inicial->date().toString(QStringLiteral("MM")) + QStringLiteral(".txt");
   if (SaveDialog1.Execute()) Edit1->setText(SaveDialog1.FileName);
 }
 
 void TF_ExportacaoEFD::IncluirClausulaIN(int chave, const QString& caracter, double numero) {
   db::TQuery q;
-  q.SQL.SetText(QStringLiteral("INSERT INTO %1 NORVA.CLAUSULA_IN ( CHAVE , CARACTER, NUMERO ) VALUES ( :CHAVE , :CARACTER, :NUMERO)")
-                    .arg(v_Programa));
+  q.SQL.SetText(
+      QStringLiteral(
+          "INSERT INTO %1 NORVA.CLAUSULA_IN ( CHAVE , CARACTER, NUMERO ) VALUES ( :CHAVE , :CARACTER, :NUMERO)")
+          .arg(v_Programa));
   q.ParamByName(QStringLiteral("CHAVE")).SetAsInteger(chave);
   q.ParamByName(QStringLiteral("CARACTER")).SetAsString(caracter);
   q.ParamByName(QStringLiteral("NUMERO")).SetAsFloat(numero);
@@ -277,8 +288,8 @@ void TF_ExportacaoEFD::B_ImprimeClick(QObject* Sender) {
   v_caminhoArquivo = Edit1->text();
   nSeq_TabelaPreco = 0;
   v_Registro.clear();
-  efd::PedidoExecucao pedido = efd::PedidoPadrao(DataModule_Library->Database1, v_Leiaute, v_CodigoEmpresa, 0, v_DataInicial, v_DataFinal,
-                                                 v_caminhoArquivo);
+  efd::PedidoExecucao pedido = efd::PedidoPadrao(DataModule_Library->Database1, v_Leiaute, v_CodigoEmpresa, 0,
+                                                 v_DataInicial, v_DataFinal, v_caminhoArquivo);
   pedido.empresas = empresas;
   pedido.finalidade = cxRadioGroup1->ItemIndex();
   opcoesInventario(pedido);
@@ -290,7 +301,8 @@ void TF_ExportacaoEFD::B_ImprimeClick(QObject* Sender) {
   }
   v_Registro = r.contagens;
   arquivoGerado_ = true;
-  if (r.inconsistencias && MessageDlg(perguntaInconsistencias_, TMsgDlgType::mtInformation, mbYesNo) == mrYes) MostraPreview(&RB_Inscricao);
+  if (r.inconsistencias && MessageDlg(perguntaInconsistencias_, TMsgDlgType::mtInformation, mbYesNo) == mrYes)
+    MostraPreview(&RB_Inscricao);
   MessageDlg(QStringLiteral("Processamento Concluído!"), TMsgDlgType::mtInformation, mbOK);
   if (CheckBox1->isChecked()) B_Imprime->setEnabled(false);
 }

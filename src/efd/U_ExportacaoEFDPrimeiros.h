@@ -43,7 +43,8 @@ class TF_ExportacaoEFD : public TF_ExportacaoEFD316 {
   db::TQuery Q_RegistroH005_H010;
 
   QString Leiaute() const { return v_Leiaute; }
-  void GerenciarExportacaoEFD(int CodigoEmpresa, const QDate& dataInicial, const QDate& dataFinal, const QString& caminhoArquivo);
+  void GerenciarExportacaoEFD(int CodigoEmpresa, const QDate& dataInicial, const QDate& dataFinal,
+                              const QString& caminhoArquivo);
   // what GerenciarExportacaoEFD does before the form is shown: the company with the other companies
   // of its establishment, the period and path, locked
   void Prepara(int CodigoEmpresa, const QDate& dataInicial, const QDate& dataFinal, const QString& caminhoArquivo);
@@ -78,8 +79,9 @@ class TF_ExportacaoEFD : public TF_ExportacaoEFD316 {
   QString v_Programa = QStringLiteral("/*PRG# 8424*/");
   int largura_ = 835;
   // the question after a run whose inconsistency report has lines
-  QString perguntaInconsistencias_ =
-      QStringLiteral("O arquivo foi gerado com algumas inscrições de entidades erradas e/ou Códigos de NCM nulos! deseja visualizá-las ?");
+  QString perguntaInconsistencias_ = QStringLiteral(
+      "O arquivo foi gerado com algumas inscrições de entidades erradas e/ou Códigos de NCM nulos! deseja "
+      "visualizá-las ?");
 };
 
 class TF_ExportacaoEFD202 : public TF_ExportacaoEFD {

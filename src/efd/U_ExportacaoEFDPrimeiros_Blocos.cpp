@@ -14,7 +14,8 @@ void PreparaBlocos002a004(Gerador& g, const OpcoesInventarioPrimeiros& inventari
   g.Parametro(QStringLiteral("ULTIMO_PROCESSAMENTO"),
               db::Variant(inventario.ultimoProcessamento ? QStringLiteral("S") : QStringLiteral("N")));
   LimpaChaveClausulaIn(chave::kItensDesmarcados002);
-  for (const QString& item : inventario.itensDesmarcados) GravaValorClausulaIn(chave::kItensDesmarcados002, db::Variant(item));
+  for (const QString& item : inventario.itensDesmarcados)
+    GravaValorClausulaIn(chave::kItensDesmarcados002, db::Variant(item));
   using L = Gerador::Lista;
   const struct {
     const char* registro;

@@ -14,7 +14,8 @@ void TF_ExportacaoEFD::opcoesInventario(efd::PedidoExecucao& pedido) {
   pedido.geraBlocoH = h;
   pedido.dataBase = h && cxDateEdit1->date().isValid() ? cxDateEdit1->date() : QDate();
   // the stored processing only with the editor on "Último Processamento" or "Vazio"
-  pedido.ultimoProcessamento = h && CheckBox1->isChecked() && !InventarioSomenteLeitura() && !selecao && cxRadioGroup3->ItemIndex() != 0;
+  pedido.ultimoProcessamento =
+      h && CheckBox1->isChecked() && !InventarioSomenteLeitura() && !selecao && cxRadioGroup3->ItemIndex() != 0;
   if (h && CheckBox1->isChecked() && selecao) pedido.itensDesmarcados = itensDesmarcados();
 }
 
@@ -37,9 +38,12 @@ void TF_ExportacaoEFD::montaSelecao() {
   cxRadioGroup2->SetItemIndex(0);
   cxRadioGroup2->setVisible(false);
   if (QLayout* l = cxRadioGroup3->parentWidget()->layout()) l->addWidget(cxRadioGroup2);
-  b_SelecionarTodos = new TSpeedButton(GroupBox1, QStringLiteral("b_SelecionarTodos"), QString(), QStringLiteral("Selecionar Todos"));
-  b_DesmarcarTodos = new TSpeedButton(GroupBox1, QStringLiteral("b_DesmarcarTodos"), QString(), QStringLiteral("Desmarcar Todos"));
-  b_InverterSelecao = new TSpeedButton(GroupBox1, QStringLiteral("b_InverterSelecao"), QString(), QStringLiteral("Inverter Seleção"));
+  b_SelecionarTodos =
+      new TSpeedButton(GroupBox1, QStringLiteral("b_SelecionarTodos"), QString(), QStringLiteral("Selecionar Todos"));
+  b_DesmarcarTodos =
+      new TSpeedButton(GroupBox1, QStringLiteral("b_DesmarcarTodos"), QString(), QStringLiteral("Desmarcar Todos"));
+  b_InverterSelecao =
+      new TSpeedButton(GroupBox1, QStringLiteral("b_InverterSelecao"), QString(), QStringLiteral("Inverter Seleção"));
   if (QLayout* l = GroupBox1->layout())
     for (TSpeedButton* b : {b_SelecionarTodos, b_DesmarcarTodos, b_InverterSelecao}) l->addWidget(b);
   for (QWidget* w : std::initializer_list<QWidget*>{b_AdicionaProduto, b_ExcluiProduto, b_Item}) w->setVisible(false);
@@ -48,11 +52,12 @@ void TF_ExportacaoEFD::montaSelecao() {
   b_InverterSelecao->OnClick = [this](QObject* s) { b_InverterSelecaoClick(s); };
   SpeedButton1->OnClick = [this](QObject* s) { SpeedButton1SelecaoClick(s); };
   Q_RegistroH005_H010.Name = QStringLiteral("Q_RegistroH005_H010");
-  Q_RegistroH005_H010.SQL.SetText(QStringLiteral(
-      "SELECT h.cod_item, h.descricao, h.unid, CAST(:seleciona AS numeric) seleciona "
-      // the selection lists the products by their "P" codes, whatever the layout
-      "  FROM norva_fis.efd_inventario_primeiros(false, true, :data_base, :codigo_empresa, 'N', :empresa, :data_inicial, :data_final) h "
-      " ORDER BY h.cod_item COLLATE \"C\", h.descricao, h.unid"));
+  Q_RegistroH005_H010.SQL.SetText(
+      QStringLiteral("SELECT h.cod_item, h.descricao, h.unid, CAST(:seleciona AS numeric) seleciona "
+                     // the selection lists the products by their "P" codes, whatever the layout
+                     "  FROM norva_fis.efd_inventario_primeiros(false, true, :data_base, :codigo_empresa, 'N', "
+                     ":empresa, :data_inicial, :data_final) h "
+                     " ORDER BY h.cod_item COLLATE \"C\", h.descricao, h.unid"));
   Q_RegistroH005_H010.CachedUpdates = true;  // the ticks live in the form only
   // after the editor's own handling of the check boxes: the option group and the grid of the selection
   const auto mostra = [this] {
@@ -81,8 +86,10 @@ void TF_ExportacaoEFD::SpeedButton1SelecaoClick(QObject*) {
     ds->setObjectName(QStringLiteral("DS_RegistroH005_H010"));
   }
   cxGrid1->SetDataSource(ds);
-  cxGrid1->SetColumns({{QStringLiteral("COD_ITEM"), QStringLiteral("Código")}, {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição Item")},
-                       {QStringLiteral("UNID"), QStringLiteral("Unid")}, {QStringLiteral("SELECIONA"), QString()}});
+  cxGrid1->SetColumns({{QStringLiteral("COD_ITEM"), QStringLiteral("Código")},
+                       {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição Item")},
+                       {QStringLiteral("UNID"), QStringLiteral("Unid")},
+                       {QStringLiteral("SELECIONA"), QString()}});
   B_Imprime->setEnabled(true);
 }
 
@@ -99,8 +106,12 @@ void TF_ExportacaoEFD::marcaItens(const std::function<int(int)>& marca) {
   Q_RegistroH005_H010.First();
 }
 
-void TF_ExportacaoEFD::b_SelecionarTodosClick(QObject*) { marcaItens([](int) { return 1; }); }
-void TF_ExportacaoEFD::b_DesmarcarTodosClick(QObject*) { marcaItens([](int) { return 0; }); }
+void TF_ExportacaoEFD::b_SelecionarTodosClick(QObject*) {
+  marcaItens([](int) { return 1; });
+}
+void TF_ExportacaoEFD::b_DesmarcarTodosClick(QObject*) {
+  marcaItens([](int) { return 0; });
+}
 // Flips the ticks; a row of the same code as the row flipped last is left alone (two rows of one
 // code are one item of the inventory: it flips once).
 void TF_ExportacaoEFD::b_InverterSelecaoClick(QObject*) {

@@ -55,8 +55,8 @@ TF_Consult_Form5::TF_Consult_Form5(QWidget* owner) : TF_Single_Form5(owner) {
   setWindowFlag(Qt::WindowMaximizeButtonHint, true);
   B_Sair->setToolTip(QStringLiteral("Fechar a janela"));
   ToolButton1 = AddDivider(QStringLiteral("ToolButton1"));
-  B_Localiza = AddToolButton(QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"),
-                             QStringLiteral("Localiza um registro"));
+  B_Localiza =
+      AddToolButton(QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"), QStringLiteral("Localiza um registro"));
   B_Localiza->OnClick = [this](QObject* s) { B_LocalizaClick(s); };
   b_detalhe = AddToolButton(QStringLiteral("b_detalhe"), QStringLiteral("&Detalhes"),
                             QStringLiteral("Exibir detalhes do item selecionado"));

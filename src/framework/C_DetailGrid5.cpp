@@ -12,7 +12,6 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-
 // ---- rights
 
 DireitosUsuario LeDireitosUsuario() {
@@ -85,8 +84,8 @@ void EsqueletoFormulario::MenuDeContexto(TForm* form, QMenu* menu) {
 
 TF_DetailGrid5::TF_DetailGrid5(QWidget* owner) : TForm(owner) {
   setObjectName(QStringLiteral("F_DetailGrid5"));
-  setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                 Qt::MSWindowsFixedSizeDialogHint);
   KeyPreview = true;
 
   EsqueletoFormulario esqueleto(this);
@@ -109,22 +108,28 @@ TF_DetailGrid5::TF_DetailGrid5(QWidget* owner) : TForm(owner) {
   PopupMenu1->addActions({Novo1, Grava1, N1, Sair1});
   PopupMenu2 = new QMenu(this);
   PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-  Adiciona1 = new TMenuItem(PopupMenu2, QStringLiteral("Adiciona1"), QStringLiteral("&Adiciona"),
-                            QKeySequence(Qt::Key_Insert));
-  Modifica1 = new TMenuItem(PopupMenu2, QStringLiteral("Modifica1"), QStringLiteral("&Modifica"),
-                            QKeySequence(Qt::Key_Return));
+  Adiciona1 =
+      new TMenuItem(PopupMenu2, QStringLiteral("Adiciona1"), QStringLiteral("&Adiciona"), QKeySequence(Qt::Key_Insert));
+  Modifica1 =
+      new TMenuItem(PopupMenu2, QStringLiteral("Modifica1"), QStringLiteral("&Modifica"), QKeySequence(Qt::Key_Return));
   Exclui1 = new TMenuItem(PopupMenu2, QStringLiteral("Exclui1"), QStringLiteral("&Exclui"),
                           QKeySequence(Qt::CTRL | Qt::Key_Delete));
   PopupMenu2->addActions({Adiciona1, Modifica1, Exclui1});
   EsqueletoFormulario::MenuDeContexto(this, PopupMenu1);
 
   siLang_F_DetailGrid5 = new FormTranslations(this, nullptr, QStringLiteral("siLang_F_DetailGrid5"));
-  siLang_F_DetailGrid5->AddCaption(QStringLiteral("B_Novo"), QStringLiteral("&Novo"), QStringLiteral("&Nuevo"), QStringLiteral("&New"));
-  siLang_F_DetailGrid5->AddCaption(QStringLiteral("Novo1"), QStringLiteral("&Novo"), QStringLiteral("&Nuevo"), QStringLiteral("&New"));
-  siLang_F_DetailGrid5->AddCaption(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("&Salir"), QStringLiteral("E&xit"));
-  siLang_F_DetailGrid5->AddCaption(QStringLiteral("Sair1"), QStringLiteral("&Sair"), QStringLiteral("&Salir"), QStringLiteral("E&xit"));
-  siLang_F_DetailGrid5->AddCaption(QStringLiteral("Adiciona1"), QStringLiteral("&Adiciona"), QStringLiteral("&Agrega"), QStringLiteral("&Add"));
-  siLang_F_DetailGrid5->AddCaption(QStringLiteral("Exclui1"), QStringLiteral("&Exclui"), QStringLiteral("&Elimina"), QStringLiteral("&Delete"));
+  siLang_F_DetailGrid5->AddCaption(QStringLiteral("B_Novo"), QStringLiteral("&Novo"), QStringLiteral("&Nuevo"),
+                                   QStringLiteral("&New"));
+  siLang_F_DetailGrid5->AddCaption(QStringLiteral("Novo1"), QStringLiteral("&Novo"), QStringLiteral("&Nuevo"),
+                                   QStringLiteral("&New"));
+  siLang_F_DetailGrid5->AddCaption(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("&Salir"),
+                                   QStringLiteral("E&xit"));
+  siLang_F_DetailGrid5->AddCaption(QStringLiteral("Sair1"), QStringLiteral("&Sair"), QStringLiteral("&Salir"),
+                                   QStringLiteral("E&xit"));
+  siLang_F_DetailGrid5->AddCaption(QStringLiteral("Adiciona1"), QStringLiteral("&Adiciona"), QStringLiteral("&Agrega"),
+                                   QStringLiteral("&Add"));
+  siLang_F_DetailGrid5->AddCaption(QStringLiteral("Exclui1"), QStringLiteral("&Exclui"), QStringLiteral("&Elimina"),
+                                   QStringLiteral("&Delete"));
   siLang_F_DetailGrid5->AddString(QStringLiteral("IDS_0"), QStringLiteral("Deseja excluir registro?"),
                                   QStringLiteral("¿Desea eliminar el registro?"), QStringLiteral("Delete the record?"));
   siLang_F_DetailGrid5->AddString(QStringLiteral("IDS_1"), QStringLiteral("Dados alterados. Deseja gravar o registro?"),
@@ -327,7 +332,8 @@ void TF_DetailGrid5::ExcluiRegistro(db::TQuery*& MTable, bool Pergunta, int Reto
   aplicacaoFalhou_ = false;
 }
 
-void ExcluiEmTransacao(db::TQuery& tabela, const std::function<void()>& antes, const std::function<void(int)>& onCommit) {
+void ExcluiEmTransacao(db::TQuery& tabela, const std::function<void()>& antes,
+                       const std::function<void(int)>& onCommit) {
   db::TDatabase* base = tabela.Database();
   if (!base) throw Exception(QStringLiteral("Banco de dados não conectado."));
   const int linha = tabela.RecNo();
@@ -379,8 +385,8 @@ void TF_DetailGrid5::FormClose(QObject*, TCloseAction& Action) {
   if (MainTable->State() == db::TDataSetState::dsEdit || MainTable->State() == db::TDataSetState::dsInsert)
     ExecutaOnExit();
   if (!MainTable->CachedUpdates || !AlteracoesPendentes()) return;
-  switch (MessageDlg(siLang_F_DetailGrid5->GetText(QStringLiteral("IDS_1")), TMsgDlgType::mtConfirmation,
-                     mbYesNoCancel)) {
+  switch (
+      MessageDlg(siLang_F_DetailGrid5->GetText(QStringLiteral("IDS_1")), TMsgDlgType::mtConfirmation, mbYesNoCancel)) {
     case mrYes:
       Grava();
       break;

@@ -40,7 +40,8 @@ void ReordenaQuery(db::TQuery& query, const QString& fieldName, const QString& d
 // Deletes the current row of a cached-update query in one transaction of its database:
 // antes (which may refuse by raising) runs first inside it, then the delete, the apply and
 // onCommit(1); any error rolls back, cancels the cached updates and raises again.
-void ExcluiEmTransacao(db::TQuery& tabela, const std::function<void()>& antes, const std::function<void(int)>& onCommit);
+void ExcluiEmTransacao(db::TQuery& tabela, const std::function<void()>& antes,
+                       const std::function<void(int)>& onCommit);
 
 class TDBGrid;
 

@@ -10,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-
 TF_EntryGrid5::TF_EntryGrid5(QWidget* owner) : TForm(owner) {
   setObjectName(QStringLiteral("F_EntryGrid5"));
   SetCaption(QStringLiteral("EntryGrid5"));
@@ -34,12 +33,16 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget* owner) : TForm(owner) {
   PopupMenu1 = new QMenu(this);
   PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
   Novo1 = new TMenuItem(this, QStringLiteral("Novo1"), QStringLiteral("&Novo"), QKeySequence(Qt::Key_Insert));
-  Altera1 = new TMenuItem(this, QStringLiteral("Altera1"), QStringLiteral("&Altera"), QKeySequence(Qt::ALT | Qt::Key_Return));
-  Exclui1 = new TMenuItem(this, QStringLiteral("Exclui1"), QStringLiteral("&Exclui"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
+  Altera1 =
+      new TMenuItem(this, QStringLiteral("Altera1"), QStringLiteral("&Altera"), QKeySequence(Qt::ALT | Qt::Key_Return));
+  Exclui1 = new TMenuItem(this, QStringLiteral("Exclui1"), QStringLiteral("&Exclui"),
+                          QKeySequence(Qt::CTRL | Qt::Key_Delete));
   N1 = new TMenuItem(this, QStringLiteral("N1"), QString());
   N1->setSeparator(true);
-  Filtro1 = new TMenuItem(this, QStringLiteral("Filtro1"), QStringLiteral("&Filtro"), QKeySequence(Qt::CTRL | Qt::Key_F));
-  Imprime1 = new TMenuItem(this, QStringLiteral("Imprime1"), QStringLiteral("&Imprime"), QKeySequence(Qt::CTRL | Qt::Key_P));
+  Filtro1 =
+      new TMenuItem(this, QStringLiteral("Filtro1"), QStringLiteral("&Filtro"), QKeySequence(Qt::CTRL | Qt::Key_F));
+  Imprime1 =
+      new TMenuItem(this, QStringLiteral("Imprime1"), QStringLiteral("&Imprime"), QKeySequence(Qt::CTRL | Qt::Key_P));
   N2 = new TMenuItem(this, QStringLiteral("N2"), QString());
   N2->setSeparator(true);
   Sair1 = new TMenuItem(this, QStringLiteral("Sair1"), QStringLiteral("&Sair"), QKeySequence(Qt::ALT | Qt::Key_F4));
@@ -62,7 +65,9 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget* owner) : TForm(owner) {
   Upd_Criterio.DeleteSQL.SetText(QStringLiteral("/* inserido para permitir excluir */"));
 
   siLang_F_EntryGrid5 = new FormTranslations(this, nullptr, QStringLiteral("siLang_F_EntryGrid5"));
-  struct Texto { const char *componentes[2], *pt, *es, *en; };
+  struct Texto {
+    const char *componentes[2], *pt, *es, *en;
+  };
   static const Texto textos[] = {
       {{"B_Novo", "Novo1"}, "&Novo", "&Nuevo", "&New"},
       {{"B_Altera", "Altera1"}, "&Altera", "&Modifica", "&Edit"},
@@ -97,8 +102,11 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget* owner) : TForm(owner) {
   const struct {
     TMsgDlgBtn botao;
     const char *pt, *es;
-  } botoes[] = {{mbYes, "&Sim", "&Sí"}, {mbNo, "&Não", "&No"}, {mbOK, "OK", "Aceptar"},
-                {mbCancel, "Cancela", "Cancelar"}, {mbAbort, "&Aborta", ""}};
+  } botoes[] = {{mbYes, "&Sim", "&Sí"},
+                {mbNo, "&Não", "&No"},
+                {mbOK, "OK", "Aceptar"},
+                {mbCancel, "Cancela", "Cancelar"},
+                {mbAbort, "&Aborta", ""}};
   for (const auto& b : botoes)
     siLang_F_EntryGrid5->AddDialogButton(b.botao, QString::fromUtf8(b.pt), QString::fromUtf8(b.es), {});
 

@@ -120,7 +120,8 @@ TF_Print_Form5::TF_Print_Form5(QWidget* owner) : TForm(owner) {
                            QStringLiteral("Exibir o relatório em vídeo"));
   B_Imprime = BotaoBarra(ToolBar1, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
                          QStringLiteral("Imprimir o relatório"));
-  B_Exportar = BotaoBarra(ToolBar1, QStringLiteral("B_Exportar"), QStringLiteral("E&xportar"), QStringLiteral("Exportar"));
+  B_Exportar =
+      BotaoBarra(ToolBar1, QStringLiteral("B_Exportar"), QStringLiteral("E&xportar"), QStringLiteral("Exportar"));
   B_Envia = BotaoBarra(ToolBar1, QStringLiteral("B_Envia"), QStringLiteral("&Envia"), QStringLiteral("Enviar E-mail"));
   B_Sair = BotaoBarra(ToolBar1, QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"));
   B_Exportar->hide();
@@ -140,10 +141,14 @@ TF_Print_Form5::TF_Print_Form5(QWidget* owner) : TForm(owner) {
   LanguageDispatcher* idiomas = &LanguageDispatcher::Default();
   siLang_F_Print_Form5 = new FormTranslations(this, idiomas, QStringLiteral("siLang_F_Print_Form5"));
   FormTranslations* t = siLang_F_Print_Form5;
-  t->AddCaption(QStringLiteral("F_Print_Form5"), QStringLiteral("Relatorio"), QStringLiteral("Informe"), QStringLiteral("Report"));
-  t->AddCaption(QStringLiteral("B_Visualiza"), QStringLiteral("&Visualiza"), QStringLiteral("&Visualizar"), QStringLiteral("&View"));
-  t->AddCaption(QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"), QStringLiteral("&Imprimir"), QStringLiteral("&Print"));
-  t->AddCaption(QStringLiteral("B_Envia"), QStringLiteral("&Envia"), QStringLiteral("&Enviar"), QStringLiteral("&Send"));
+  t->AddCaption(QStringLiteral("F_Print_Form5"), QStringLiteral("Relatorio"), QStringLiteral("Informe"),
+                QStringLiteral("Report"));
+  t->AddCaption(QStringLiteral("B_Visualiza"), QStringLiteral("&Visualiza"), QStringLiteral("&Visualizar"),
+                QStringLiteral("&View"));
+  t->AddCaption(QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"), QStringLiteral("&Imprimir"),
+                QStringLiteral("&Print"));
+  t->AddCaption(QStringLiteral("B_Envia"), QStringLiteral("&Envia"), QStringLiteral("&Enviar"),
+                QStringLiteral("&Send"));
   t->AddCaption(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("&Salir"), QStringLiteral("E&xit"));
   t->AddHint(QStringLiteral("B_Visualiza"), QStringLiteral("Exibir o relatório em vídeo"),
              QStringLiteral("Mostrar el informe en pantalla"), QStringLiteral("Show the report on screen"));
@@ -171,10 +176,18 @@ TF_Print_Form5::TF_Print_Form5(QWidget* owner) : TForm(owner) {
   const struct {
     TMsgDlgBtn botao;
     const char* texto;
-  } botoes[] = {{mbYes, "&Sí"},           {mbNo, "&No"},           {mbOK, "Aceptar"},
-                {mbCancel, "Cancelar"},    {mbAbort, "&Anular"},    {mbRetry, "&Reintentar"},
-                {mbIgnore, "&Ignorar"},    {mbAll, "&Todos"},       {mbNoToAll, "N&o a todos"},
-                {mbYesToAll, "Sí a t&odos"}, {mbHelp, "A&yuda"},    {mbClose, "&Cerrar"}};
+  } botoes[] = {{mbYes, "&Sí"},
+                {mbNo, "&No"},
+                {mbOK, "Aceptar"},
+                {mbCancel, "Cancelar"},
+                {mbAbort, "&Anular"},
+                {mbRetry, "&Reintentar"},
+                {mbIgnore, "&Ignorar"},
+                {mbAll, "&Todos"},
+                {mbNoToAll, "N&o a todos"},
+                {mbYesToAll, "Sí a t&odos"},
+                {mbHelp, "A&yuda"},
+                {mbClose, "&Cerrar"}};
   for (const auto& [botao, texto] : botoes) t->AddDialogButton(botao, {}, QString::fromUtf8(texto), {});
 }
 
@@ -212,13 +225,12 @@ void TF_Print_Form5::B_ConfiguraClick(QObject*) {
 
 void TF_Print_Form5::ToolButton6Click(QObject* Sender) { B_ConfiguraClick(Sender); }
 
-void TF_Print_Form5::Preview(QObject*, Report* Report) {
-  MostraPreview(Report);
-}
+void TF_Print_Form5::Preview(QObject*, Report* Report) { MostraPreview(Report); }
 
 bool TF_Print_Form5::confirmaSobrescrita(const QString& arquivo) {
   if (!QFileInfo::exists(arquivo)) return true;
-  return MessageDlg(siLang_F_Print_Form5->GetText(QStringLiteral("IDS_0")), TMsgDlgType::mtWarning, mbYes | mbNo) == mrYes;
+  return MessageDlg(siLang_F_Print_Form5->GetText(QStringLiteral("IDS_0")), TMsgDlgType::mtWarning, mbYes | mbNo) ==
+         mrYes;
 }
 
 // The workbook that the spreadsheet application used to receive, cell by cell, written here:
@@ -246,8 +258,7 @@ void TF_Print_Form5::exportar_excel(db::TQuery& Q_Registro, const QString& camin
       }
       const QString texto = campo.AsString();
       if (!campo.IsNull() && largura(c) < texto.size()) plan.SetColumnWidth(c, texto.size() + 10);
-      if (const auto n = comoNumero(texto))
-        plan.SetNumber(j, c, *n);
+      if (const auto n = comoNumero(texto)) plan.SetNumber(j, c, *n);
       // dd/mm/yyyy, optionally with hh:nn or hh:nn:ss
       else if (const QDateTime d = texto.contains(u'/') ? db::parseDateTimeText(texto) : QDateTime(); d.isValid())
         d.time() == QTime(0, 0) ? plan.SetDate(j, c, d.date()) : plan.SetDateTime(j, c, d);
@@ -278,10 +289,17 @@ void TF_Print_Form5::exportar_excel2(db::TQuery& Q_Registro, const QString& cami
         if (campo.IsNull()) continue;
         switch (campo.DataType) {
           case db::TFieldType::ftFloat:
-          case db::TFieldType::ftBCD: plan.SetNumber(r, c, campo.AsFloat()); break;
-          case db::TFieldType::ftInteger: plan.SetNumber(r, c, double(campo.AsInteger())); break;
-          case db::TFieldType::ftDateTime: plan.SetDateTime(r, c, campo.AsDateTime()); break;
-          default: plan.SetText(r, c, campo.AsString());
+          case db::TFieldType::ftBCD:
+            plan.SetNumber(r, c, campo.AsFloat());
+            break;
+          case db::TFieldType::ftInteger:
+            plan.SetNumber(r, c, double(campo.AsInteger()));
+            break;
+          case db::TFieldType::ftDateTime:
+            plan.SetDateTime(r, c, campo.AsDateTime());
+            break;
+          default:
+            plan.SetText(r, c, campo.AsString());
         }
       }
     }
@@ -290,7 +308,8 @@ void TF_Print_Form5::exportar_excel2(db::TQuery& Q_Registro, const QString& cami
                    QStringLiteral(".:: Processo Concluído ::."), TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes)
       AbrePlanilha(caminho);
   } catch (const std::exception&) {
-    MessageDlg(QStringLiteral("Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: Office ou OpenOffice."),
+    MessageDlg(QStringLiteral(
+                   "Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: Office ou OpenOffice."),
                TMsgDlgType::mtInformation, mbOK);
   }
 }
@@ -327,7 +346,8 @@ void TF_Print_Form5::AbrePlanilha(const QString& NomeArquivo) {
     return;
   } catch (const std::exception&) {
   }
-  MessageBox(QStringLiteral("Não foi possível iniciar o Microsoft Excel ou o OpenOffice.\r\nVerifique se algum destes softwares estão instalado!"),
+  MessageBox(QStringLiteral("Não foi possível iniciar o Microsoft Excel ou o OpenOffice.\r\nVerifique se algum destes "
+                            "softwares estão instalado!"),
              QStringLiteral(".:: Advertência ::."), TMsgDlgType::mtWarning, mbOK);
 }
 

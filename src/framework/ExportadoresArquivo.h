@@ -15,12 +15,12 @@ struct Pedido {
   QWidget* owner = nullptr;
   int codigoEmpresa = 0;
   int idApuracao = 0;
-  int geraBloco1010 = 0;      // EFD from code 007
-  int contaContabil = 0;      // EFD from code 008
+  int geraBloco1010 = 0;  // EFD from code 007
+  int contaContabil = 0;  // EFD from code 008
   QDate dataInicial;
   QDate dataFinal;
   QString caminhoArquivo;
-  QString versao;             // EFD layout code, PGVAT version, GIA version preference
+  QString versao;  // EFD layout code, PGVAT version, GIA version preference
 };
 
 // Runs the exporter: creates its form, shows it (or runs it headless) and releases it. True when

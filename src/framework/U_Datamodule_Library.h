@@ -10,32 +10,32 @@
 
 // Translations of the grid controls' own texts, read from "traducaodevexpress.ini".
 class TGridLocalizer {
-public:
-    bool Active = false;
-    QString Language;                 // the section chosen
-    bool LoadFromFile(const QString& path, int languageIndex);
-    QString Translate(const QString& key, const QString& fallback) const;
+ public:
+  bool Active = false;
+  QString Language;  // the section chosen
+  bool LoadFromFile(const QString& path, int languageIndex);
+  QString Translate(const QString& key, const QString& fallback) const;
 
-private:
-    QHash<QString, QString> texts_;
+ private:
+  QHash<QString, QString> texts_;
 };
 
 class TDataModule_Library {
-public:
-    TDataModule_Library();
-    ~TDataModule_Library();
+ public:
+  TDataModule_Library();
+  ~TDataModule_Library();
 
-    db::TDatabase Database1{QStringLiteral("Data_Base")};
-    // the language of every translated form: 1 Portuguese, 2 Spanish, 3 English
-    LanguageDispatcher& siLangDispatcher_Main = LanguageDispatcher::Default();
-    TGridLocalizer cxLocalizer;
+  db::TDatabase Database1{QStringLiteral("Data_Base")};
+  // the language of every translated form: 1 Portuguese, 2 Spanish, 3 English
+  LanguageDispatcher& siLangDispatcher_Main = LanguageDispatcher::Default();
+  TGridLocalizer cxLocalizer;
 
-    void DataModuleCreate();
-    void Database1AfterConnect(db::TDatabase& Sender);
-    void SetEmpresa(double codigo_empresa);
+  void DataModuleCreate();
+  void Database1AfterConnect(db::TDatabase& Sender);
+  void SetEmpresa(double codigo_empresa);
 
-private:
-    QMetaObject::Connection idioma_;  // the platform's texts follow the language
+ private:
+  QMetaObject::Connection idioma_;  // the platform's texts follow the language
 };
 
 extern TDataModule_Library* DataModule_Library;

@@ -58,10 +58,11 @@ TF_Erro::TF_Erro(QWidget* owner) : TForm(owner) {
 
   PopupMenu1 = new QMenu(this);
   PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-  Copiarinformaestcnicas1 =
-      new TMenuItem(PopupMenu1, QStringLiteral("Copiarinformaestcnicas1"), QStringLiteral("Copiar informações técnicas"));
+  Copiarinformaestcnicas1 = new TMenuItem(PopupMenu1, QStringLiteral("Copiarinformaestcnicas1"),
+                                          QStringLiteral("Copiar informações técnicas"));
   Copiarinformaestcnicas1->OnClick = [this](QObject* s) { Copiarinformaestcnicas1Click(s); };
-  Fechar1 = new TMenuItem(PopupMenu1, QStringLiteral("Fechar1"), QStringLiteral("Fechar"), QKeySequence(Qt::Key_Return));
+  Fechar1 =
+      new TMenuItem(PopupMenu1, QStringLiteral("Fechar1"), QStringLiteral("Fechar"), QKeySequence(Qt::Key_Return));
   Fechar1->OnClick = [this](QObject* s) { SpeedButton1Click(s); };
   Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(Memo1, &QWidget::customContextMenuRequested, this,

@@ -12,9 +12,9 @@
 #include <QVBoxLayout>
 
 const QStringList TF_FiltroGlobal2::Operadores = {
-    QStringLiteral("CONTENDO"), QStringLiteral("DENTRO"),      QStringLiteral("DIFERENTE"), QStringLiteral("ENTRE"),
-    QStringLiteral("FINALIZADO"), QStringLiteral("IGUAL"),     QStringLiteral("INICIADO"),  QStringLiteral("MAIOR"),
-    QStringLiteral("MAIOR IGUAL"), QStringLiteral("MENOR"),    QStringLiteral("MENOR IGUAL"), QStringLiteral("NULO")};
+    QStringLiteral("CONTENDO"),    QStringLiteral("DENTRO"), QStringLiteral("DIFERENTE"),   QStringLiteral("ENTRE"),
+    QStringLiteral("FINALIZADO"),  QStringLiteral("IGUAL"),  QStringLiteral("INICIADO"),    QStringLiteral("MAIOR"),
+    QStringLiteral("MAIOR IGUAL"), QStringLiteral("MENOR"),  QStringLiteral("MENOR IGUAL"), QStringLiteral("NULO")};
 
 namespace {
 const QString kMarcaWhere = QStringLiteral("/* Clausula WHERE */");
@@ -39,12 +39,12 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* owner) : TForm(owner) {
   Q_Criterio.Name = QStringLiteral("Q_Criterio");
   Q_Criterio.CachedUpdates = true;
   Q_Criterio.UpdateObject = &Upd_Criterio;
-  Q_Criterio.SQL.SetText(QStringLiteral(
-      "SELECT /*PRG# FILTRO*/ CAST(NULL AS VARCHAR(2)) CONECTOR, CAST(NULL AS VARCHAR(30)) CAMPO,\n"
-      "       CAST(NULL AS VARCHAR(15)) OPERADOR, CAST(NULL AS VARCHAR(40)) VALOR1,\n"
-      "       CAST(NULL AS VARCHAR(40)) VALOR2\n"
-      "  FROM dual\n"
-      " where 1 = 0"));
+  Q_Criterio.SQL.SetText(
+      QStringLiteral("SELECT /*PRG# FILTRO*/ CAST(NULL AS VARCHAR(2)) CONECTOR, CAST(NULL AS VARCHAR(30)) CAMPO,\n"
+                     "       CAST(NULL AS VARCHAR(15)) OPERADOR, CAST(NULL AS VARCHAR(40)) VALOR1,\n"
+                     "       CAST(NULL AS VARCHAR(40)) VALOR2\n"
+                     "  FROM dual\n"
+                     " where 1 = 0"));
   // The rows live only in the cache.
   Upd_Criterio.ModifySQL.SetText(QStringLiteral("/* */"));
   Upd_Criterio.InsertSQL.SetText(QStringLiteral("/* */"));
@@ -71,8 +71,10 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* owner) : TForm(owner) {
   DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
   auto* nav = new QHBoxLayout(DBNavigator1);
   nav->setContentsMargins(0, 0, 0, 0);
-  DBNavigator1Insert = new TSpeedButton(DBNavigator1, QStringLiteral("DBNavigator1Insert"), QStringLiteral("+"), QStringLiteral("Inserir"));
-  DBNavigator1Delete = new TSpeedButton(DBNavigator1, QStringLiteral("DBNavigator1Delete"), QStringLiteral("-"), QStringLiteral("Excluir"));
+  DBNavigator1Insert = new TSpeedButton(DBNavigator1, QStringLiteral("DBNavigator1Insert"), QStringLiteral("+"),
+                                        QStringLiteral("Inserir"));
+  DBNavigator1Delete = new TSpeedButton(DBNavigator1, QStringLiteral("DBNavigator1Delete"), QStringLiteral("-"),
+                                        QStringLiteral("Excluir"));
   nav->addWidget(DBNavigator1Insert);
   nav->addWidget(DBNavigator1Delete);
   cabecalho->addWidget(DBNavigator1);
@@ -90,8 +92,11 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* owner) : TForm(owner) {
   DBComboBox2->SetItems(Operadores);
   DBEdit1 = new TDBEdit(DBCtrlGrid1, QStringLiteral("DBEdit1"));
   DBEdit2 = new TDBEdit(DBCtrlGrid1, QStringLiteral("DBEdit2"));
-  const std::pair<QWidget*, const char*> ligacoes[] = {{DBComboBox3, "CONECTOR"}, {DBComboBox1, "CAMPO"},
-                                                       {DBComboBox2, "OPERADOR"}, {DBEdit1, "VALOR1"}, {DBEdit2, "VALOR2"}};
+  const std::pair<QWidget*, const char*> ligacoes[] = {{DBComboBox3, "CONECTOR"},
+                                                       {DBComboBox1, "CAMPO"},
+                                                       {DBComboBox2, "OPERADOR"},
+                                                       {DBEdit1, "VALOR1"},
+                                                       {DBEdit2, "VALOR2"}};
   for (const auto& [controle, campo] : ligacoes) {
     if (auto* c = qobject_cast<TDBComboBox*>(controle)) {
       c->SetDataSource(DS_Criterio);
@@ -198,10 +203,13 @@ bool TF_FiltroGlobal2::montaCriterios(db::TQuery& MTable, QStringList& linhas, s
           Abort();
         }
         valor = data;
-      } else if (tipo == db::TFieldType::ftInteger || tipo == db::TFieldType::ftFloat || tipo == db::TFieldType::ftBCD) {
+      } else if (tipo == db::TFieldType::ftInteger || tipo == db::TFieldType::ftFloat ||
+                 tipo == db::TFieldType::ftBCD) {
         const auto numero = db::Decimal::tryParse(texto, true);
-        if (numero) valor = *numero;
-        else conversivel = false;
+        if (numero)
+          valor = *numero;
+        else
+          conversivel = false;
       } else {
         valor = texto;
       }
@@ -210,15 +218,24 @@ bool TF_FiltroGlobal2::montaCriterios(db::TQuery& MTable, QStringList& linhas, s
     };
 
     QString sqlOp, parte;
-    if (op == QLatin1String("IGUAL")) sqlOp = QStringLiteral("="), parte = parametro(valor1);
-    else if (op == QLatin1String("DIFERENTE")) sqlOp = QStringLiteral("<>"), parte = parametro(valor1);
-    else if (op == QLatin1String("MAIOR")) sqlOp = QStringLiteral(">"), parte = parametro(valor1);
-    else if (op == QLatin1String("MAIOR IGUAL")) sqlOp = QStringLiteral(">="), parte = parametro(valor1);
-    else if (op == QLatin1String("MENOR")) sqlOp = QStringLiteral("<"), parte = parametro(valor1);
-    else if (op == QLatin1String("MENOR IGUAL")) sqlOp = QStringLiteral("<="), parte = parametro(valor1);
-    else if (op == QLatin1String("INICIADO")) sqlOp = QStringLiteral("LIKE"), parte = parametro(valor1 + u'%');
-    else if (op == QLatin1String("FINALIZADO")) sqlOp = QStringLiteral("LIKE"), parte = parametro(u'%' + valor1);
-    else if (op == QLatin1String("CONTENDO")) sqlOp = QStringLiteral("LIKE"), parte = parametro(u'%' + valor1 + u'%');
+    if (op == QLatin1String("IGUAL"))
+      sqlOp = QStringLiteral("="), parte = parametro(valor1);
+    else if (op == QLatin1String("DIFERENTE"))
+      sqlOp = QStringLiteral("<>"), parte = parametro(valor1);
+    else if (op == QLatin1String("MAIOR"))
+      sqlOp = QStringLiteral(">"), parte = parametro(valor1);
+    else if (op == QLatin1String("MAIOR IGUAL"))
+      sqlOp = QStringLiteral(">="), parte = parametro(valor1);
+    else if (op == QLatin1String("MENOR"))
+      sqlOp = QStringLiteral("<"), parte = parametro(valor1);
+    else if (op == QLatin1String("MENOR IGUAL"))
+      sqlOp = QStringLiteral("<="), parte = parametro(valor1);
+    else if (op == QLatin1String("INICIADO"))
+      sqlOp = QStringLiteral("LIKE"), parte = parametro(valor1 + u'%');
+    else if (op == QLatin1String("FINALIZADO"))
+      sqlOp = QStringLiteral("LIKE"), parte = parametro(u'%' + valor1);
+    else if (op == QLatin1String("CONTENDO"))
+      sqlOp = QStringLiteral("LIKE"), parte = parametro(u'%' + valor1 + u'%');
     else if (op == QLatin1String("ENTRE")) {
       sqlOp = QStringLiteral("BETWEEN");
       parte = parametro(valor1);
@@ -226,8 +243,7 @@ bool TF_FiltroGlobal2::montaCriterios(db::TQuery& MTable, QStringList& linhas, s
     } else if (op == QLatin1String("DENTRO")) {
       sqlOp = QStringLiteral("IN");
       QStringList itens;
-      for (const QString& item : valor1.split(u','))
-        itens << parametro(item.trimmed());
+      for (const QString& item : valor1.split(u',')) itens << parametro(item.trimmed());
       parte = u'(' + itens.join(u',') + u')';
     } else if (op == QLatin1String("NULO")) {
       sqlOp = QStringLiteral("IS NULL");
@@ -235,9 +251,9 @@ bool TF_FiltroGlobal2::montaCriterios(db::TQuery& MTable, QStringList& linhas, s
       conversivel = false;  // an operator of no known kind cannot be tested
     }
     if (primeiro) linhas << kMarcaWhere << QStringLiteral("WHERE ");
-    const QString ligacao = primeiro ? QString()
+    const QString ligacao = primeiro                          ? QString()
                             : conector == QLatin1String("OU") ? QStringLiteral("OR")
-                                                               : QStringLiteral("AND");
+                                                              : QStringLiteral("AND");
     linhas << ligacao + QStringLiteral("  ") + campoCitado(nomeSql) + u' ' + sqlOp + u' ' + parte;
   }
   return conversivel;
@@ -290,7 +306,8 @@ void TF_FiltroGlobal2::Filtro(db::TQuery& MTable) {
   CampoDefault = campos.value(0);
 
   ParametersValues.clear();
-  for (int i = 0; i < MTable.ParamCount(); ++i) ParametersValues.push_back({MTable.Params(i).Name, MTable.Params(i).Value});
+  for (int i = 0; i < MTable.ParamCount(); ++i)
+    ParametersValues.push_back({MTable.Params(i).Name, MTable.Params(i).Value});
   struct Limpa {
     std::vector<Parametro>& v;
     ~Limpa() { v.clear(); }

@@ -22,7 +22,7 @@ class TF_FiltroGlobal2 : public TForm {
   db::TUpdateSQL Upd_Criterio;
   TQueryDataSource* DS_Criterio;
   QWidget* DBCtrlGrid1;
-  TDBGrid* GridCriterios;  // the rows of the control grid
+  TDBGrid* GridCriterios;    // the rows of the control grid
   TDBComboBox* DBComboBox3;  // CONECTOR
   TDBComboBox* DBComboBox1;  // CAMPO
   TDBComboBox* DBComboBox2;  // OPERADOR

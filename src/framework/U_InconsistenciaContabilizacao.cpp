@@ -20,7 +20,8 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
   resize(860, 480);
 
   ToolButton1 = AddDivider(QStringLiteral("ToolButton1"));
-  B_Imprime = AddToolButton(QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"), QStringLiteral("Imprimir o relatório"));
+  B_Imprime =
+      AddToolButton(QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"), QStringLiteral("Imprimir o relatório"));
   B_Imprime->OnClick = [this](QObject* s) { B_ImprimeClick(s); };
 
   Q_Inconsistencia.Name = QStringLiteral("Q_Inconsistencia");
@@ -44,8 +45,9 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
   empresa.HasFooter = true;
   empresa.Footer = Summary::Count;
   empresa.FooterFormat = QStringLiteral("Total:,0");
-  cxGrid1->SetColumns({empresa, coluna("DATA", "Data", 80), coluna("CHAVE", "Chave", 90), coluna("ESPECIE", "Espécie", 70),
-                       coluna("DOCUMENTO", "Documento", 90), coluna("DESCRICAO", "Descrição", 420)});
+  cxGrid1->SetColumns({empresa, coluna("DATA", "Data", 80), coluna("CHAVE", "Chave", 90),
+                       coluna("ESPECIE", "Espécie", 70), coluna("DOCUMENTO", "Documento", 90),
+                       coluna("DESCRICAO", "Descrição", 420)});
   cxGrid1->SetDataSource(DS_Inconsistencia);
   ClientLayout()->addWidget(cxGrid1, 1);
 
@@ -60,7 +62,8 @@ void TF_ProcessarContabilizacaoInconsistencia::montaRelatorio() {
   ReportBand& cab = Relatorio.PageHeader;
   cab.Height = 30;
   QFont titulo(QStringLiteral("Arial"), 12, QFont::Bold);
-  cab.AddLabel({0, 0, 190, 7}, QStringLiteral("Relação Inconsistências Contabilização"), Qt::AlignCenter)->Font = titulo;
+  cab.AddLabel({0, 0, 190, 7}, QStringLiteral("Relação Inconsistências Contabilização"), Qt::AlignCenter)->Font =
+      titulo;
   cab.AddLabel({0, 9, 18, 5}, QStringLiteral("Empresa:"));
   pplbEmpresa = cab.AddLabel({18, 9, 170, 5}, QString());
   pplbEmpresa->Name = QStringLiteral("pplbEmpresa");

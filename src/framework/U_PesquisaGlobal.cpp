@@ -80,7 +80,6 @@ void TF_PesquisaGlobal::FormShow(QObject*) {
   Query.Open();
 }
 
-
 void TF_PesquisaGlobal::B_PesquisaClick(QObject*) {
   CursorEspera cursor;
   ligaParametro();
@@ -104,7 +103,8 @@ void TF_PesquisaGlobal::OrdenaPorColuna(TDBGrid* grid, int column) {
   QString novo = cabeca;
   if (!condicao.isEmpty()) novo += QStringLiteral(" where ") + condicao;
   if (ordemAntiga != campo) {
-    const bool ascendente = antigo.contains(QStringLiteral(" order by ") + campo + QStringLiteral(" ASC /* ORDER ASC */"));
+    const bool ascendente =
+        antigo.contains(QStringLiteral(" order by ") + campo + QStringLiteral(" ASC /* ORDER ASC */"));
     novo += QStringLiteral(" order by ") + campo +
             (ascendente ? QStringLiteral(" DESC /* ORDER DESC */") : QStringLiteral(" ASC /* ORDER ASC */"));
   }

@@ -118,16 +118,19 @@ LookupFrame::LookupFrame(QWidget* owner, const QString& name, const QString& sea
   // Pop-up menus: their shortcuts act through the key handler below, by the control focused.
   PopupMenu1 = new QMenu(this);
   PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-  Pesquisar1 = new TMenuItem(PopupMenu1, QStringLiteral("Pesquisar1"), QStringLiteral("&Localizar"), QKeySequence(Qt::Key_F3));
+  Pesquisar1 =
+      new TMenuItem(PopupMenu1, QStringLiteral("Pesquisar1"), QStringLiteral("&Localizar"), QKeySequence(Qt::Key_F3));
   PopupMenu1->addSeparator();
   OK1 = new TMenuItem(PopupMenu1, QStringLiteral("OK1"), QStringLiteral("OK"), QKeySequence(Qt::Key_Return));
-  Cancela1 = new TMenuItem(PopupMenu1, QStringLiteral("Cancela1"), QStringLiteral("Cancela"), QKeySequence(Qt::Key_Escape));
+  Cancela1 =
+      new TMenuItem(PopupMenu1, QStringLiteral("Cancela1"), QStringLiteral("Cancela"), QKeySequence(Qt::Key_Escape));
   PopupMenu2 = new QMenu(this);
   PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
   ItemPesquisa = new TMenuItem(PopupMenu2, searchItemName, QStringLiteral("&Localizar"), QKeySequence(Qt::Key_Return));
   for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(DBGrid1)}) {
     w->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(w, &QWidget::customContextMenuRequested, this, [this, w](const QPoint& p) { PopupMenu1->popup(w->mapToGlobal(p)); });
+    connect(w, &QWidget::customContextMenuRequested, this,
+            [this, w](const QPoint& p) { PopupMenu1->popup(w->mapToGlobal(p)); });
   }
   B_OK->OnClick = OK1->OnClick = [this](QObject*) { SetModalResult(mrOk); };
   B_Cancela->OnClick = Cancela1->OnClick = [this](QObject*) { SetModalResult(mrCancel); };
@@ -214,7 +217,8 @@ CaixaPesquisa LookupDialog::Caixa() const {
 void LookupDialog::AbreConsulta(const QString& sql, const QString& orderField, bool pesquisa, int defaultField,
                                 int defaultOperator) {
   Query.Close();
-  QStringList linhas{QStringLiteral("SELECT * FROM ("), sql, QStringLiteral(") PESQUISA"), ClausulaWhere, ClausulaOrderBy};
+  QStringList linhas{QStringLiteral("SELECT * FROM ("), sql, QStringLiteral(") PESQUISA"), ClausulaWhere,
+                     ClausulaOrderBy};
   if (!orderField.trimmed().isEmpty())
     linhas << QStringLiteral("ORDER BY ") + NomeEntreAspas(NomeColunaBanco(orderField));
   Query.SQL.SetText(linhas.join(QStringLiteral("\r\n")));
@@ -259,7 +263,8 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* owner)
     : LookupDialog(owner, QStringLiteral("F_PesquisaGlobal5"),
                    {"Iniciado", "Finalizado", "Contendo", "=", "<", "<=", ">", ">=", "<>"}) {
   AddDivider();
-  B_Localiza = AddButton(QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"), QStringLiteral("Localiza um registro"));
+  B_Localiza =
+      AddButton(QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"), QStringLiteral("Localiza um registro"));
   B_Localiza->setEnabled(false);
   Localizar1->setText(QStringLiteral("Localizar"));  // this dialog's search-edit menu has no accelerator
   B_Tabela = AddButton(QStringLiteral("B_Tabela"), QStringLiteral("&Tabela"));
@@ -272,7 +277,8 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* owner)
   DBGrid1->OnDblClick = [this](QObject* s) { DBGrid1DblClick(s); };
   DBGrid1->OnTitleClick = [this](TDBGrid* g, int c) { DBGrid1TitleClick(g, c); };
   Query.AfterOpen = [this](db::TQuery& q) { QueryAfterOpen(q); };
-  connect(Word_Search, &QLineEdit::textChanged, this, [this] { Guarded(Word_Search, [&] { Word_SearchChange(Word_Search); }); });
+  connect(Word_Search, &QLineEdit::textChanged, this,
+          [this] { Guarded(Word_Search, [&] { Word_SearchChange(Word_Search); }); });
   Pesquisar1->OnClick = [this](QObject* s) { Pesquisar1Click(s); };
   OK1->OnClick = [this](QObject* s) { OK1Click(s); };
   Cancela1->OnClick = [this](QObject* s) { Cancela1Click(s); };

@@ -55,11 +55,15 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* owner)
     : LookupDialog(owner, QStringLiteral("F_PesquisaGlobal5Report"),
                    {"Iniciado", "Finalizado", "Contendo", "=", "<", "<=", ">", ">=", "<>"}) {
   AddDivider();
-  B_Localiza = AddButton(QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"), QStringLiteral("Localiza um registro"));
+  B_Localiza =
+      AddButton(QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"), QStringLiteral("Localiza um registro"));
   AddDivider();
-  b_SelecionarTodos = AddButton(QStringLiteral("b_SelecionarTodos"), QStringLiteral("Todos"), QStringLiteral("Selecionar Todos"));
-  b_DesmarcarTodos = AddButton(QStringLiteral("b_DesmarcarTodos"), QStringLiteral("Nenhum"), QStringLiteral("Desmarcar Todos"));
-  b_InverterSelecao = AddButton(QStringLiteral("b_InverterSelecao"), QStringLiteral("Inverter"), QStringLiteral("Inverter Seleção"));
+  b_SelecionarTodos =
+      AddButton(QStringLiteral("b_SelecionarTodos"), QStringLiteral("Todos"), QStringLiteral("Selecionar Todos"));
+  b_DesmarcarTodos =
+      AddButton(QStringLiteral("b_DesmarcarTodos"), QStringLiteral("Nenhum"), QStringLiteral("Desmarcar Todos"));
+  b_InverterSelecao =
+      AddButton(QStringLiteral("b_InverterSelecao"), QStringLiteral("Inverter"), QStringLiteral("Inverter Seleção"));
 
   PanelAtivos = new QFrame(Panel1);
   PanelAtivos->setObjectName(QStringLiteral("PanelAtivos"));
@@ -74,7 +78,6 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* owner)
   ativos->addWidget(cbInativos);
   ativos->addStretch(1);
   static_cast<QVBoxLayout*>(Panel1->layout())->addWidget(PanelAtivos);
-
 
   Query.CachedUpdates = true;  // the marks stay in the query
   DBGrid1->setItemDelegate(new CorDaLinha(this));
@@ -101,8 +104,8 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* owner)
 }
 
 void TF_PesquisaGlobal5Report::ReiniciaParametros() {
-  parametrosPesquisa = TParametrosPesquisa{QString(), db::Variant(1), db::Variant(2), db::Variant(3), QString(),
-                                           pgWordSearch, false};
+  parametrosPesquisa =
+      TParametrosPesquisa{QString(), db::Variant(1), db::Variant(2), db::Variant(3), QString(), pgWordSearch, false};
 }
 
 void TF_PesquisaGlobal5Report::MontaConsulta() {
@@ -171,7 +174,7 @@ std::unique_ptr<QStringList> TF_PesquisaGlobal5Report::Open() {
           !(painelAtivos_ && nome.compare(NomeColunaBanco(p.nomeCampoAtivo), Qt::CaseInsensitive) == 0))
         ComboBox1->addItem(nome);
     DBGrid1->horizontalHeader()->setSectionResizeMode(ComboBox1->count() > 3 ? QHeaderView::ResizeToContents
-                                                                              : QHeaderView::Stretch);
+                                                                             : QHeaderView::Stretch);
     ComboBox1->setCurrentIndex(p.DefaultField.toLongLong() - 1);
     ComboBox2->setCurrentIndex(p.DefaultOperator.toLongLong() - 1);
 
@@ -228,7 +231,8 @@ void TF_PesquisaGlobal5Report::B_LocalizaClick(QObject*) {
   QString extra;
   if (painelAtivos_) {
     if (!cbAtivos->isChecked() && !cbInativos->isChecked()) {
-      MessageDlg(QStringLiteral("Informe uma das situações, \"Ativo\" ou \"Inativo\" !"), TMsgDlgType::mtInformation, mbOK);
+      MessageDlg(QStringLiteral("Informe uma das situações, \"Ativo\" ou \"Inativo\" !"), TMsgDlgType::mtInformation,
+                 mbOK);
       return;
     }
     if (cbAtivos->isChecked() != cbInativos->isChecked())
@@ -253,9 +257,15 @@ void TF_PesquisaGlobal5Report::marcaTodos(const std::function<int(int)>& novo) {
   Query.SetRecNo(atual);
 }
 
-void TF_PesquisaGlobal5Report::b_SelecionarTodosClick(QObject*) { marcaTodos([](int) { return 1; }); }
-void TF_PesquisaGlobal5Report::b_DesmarcarTodosClick(QObject*) { marcaTodos([](int) { return 0; }); }
-void TF_PesquisaGlobal5Report::b_InverterSelecaoClick(QObject*) { marcaTodos([](int v) { return 1 - v; }); }
+void TF_PesquisaGlobal5Report::b_SelecionarTodosClick(QObject*) {
+  marcaTodos([](int) { return 1; });
+}
+void TF_PesquisaGlobal5Report::b_DesmarcarTodosClick(QObject*) {
+  marcaTodos([](int) { return 0; });
+}
+void TF_PesquisaGlobal5Report::b_InverterSelecaoClick(QObject*) {
+  marcaTodos([](int v) { return 1 - v; });
+}
 
 void TF_PesquisaGlobal5Report::marca(int valor) {
   db::TField* sel = Query.FindField(kSel);

@@ -28,20 +28,25 @@ TF_Preview::TF_Preview(QWidget* owner) : TForm(owner) {
   ToolBar1->setFixedHeight(50);
   auto* barra = static_cast<QHBoxLayout*>(ToolBar1->layout());
   B_Sair = BotaoBarra(ToolBar1, QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"));
-  B_Imprime = BotaoBarra(ToolBar1, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"), QStringLiteral("Imprimir o relatório"));
+  B_Imprime = BotaoBarra(ToolBar1, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
+                         QStringLiteral("Imprimir o relatório"));
   barra->addSpacing(12);
   barra->addWidget(new QLabel(QStringLiteral("Paginação"), ToolBar1));
   barra->addSpacing(4);
-  SpeedButton3 = BotaoBarra(ToolBar1, QStringLiteral("SpeedButton3"), QStringLiteral("|<"), QStringLiteral("Primeira página"), 26);
-  SpeedButton4 = BotaoBarra(ToolBar1, QStringLiteral("SpeedButton4"), QStringLiteral("<"), QStringLiteral("Página anterior"), 26);
+  SpeedButton3 =
+      BotaoBarra(ToolBar1, QStringLiteral("SpeedButton3"), QStringLiteral("|<"), QStringLiteral("Primeira página"), 26);
+  SpeedButton4 =
+      BotaoBarra(ToolBar1, QStringLiteral("SpeedButton4"), QStringLiteral("<"), QStringLiteral("Página anterior"), 26);
   NumEdit1 = new TNumEdit(ToolBar1, QStringLiteral("NumEdit1"));
   NumEdit1->setToolTip(QStringLiteral("Ir para a página ..."));
   NumEdit1->SetDecimals(0);
   NumEdit1->SetAlignment(Qt::AlignCenter);
   NumEdit1->setFixedWidth(60);
   barra->addWidget(NumEdit1);
-  SpeedButton5 = BotaoBarra(ToolBar1, QStringLiteral("SpeedButton5"), QStringLiteral(">"), QStringLiteral("Próxima página"), 26);
-  SpeedButton6 = BotaoBarra(ToolBar1, QStringLiteral("SpeedButton6"), QStringLiteral(">|"), QStringLiteral("Última página"), 26);
+  SpeedButton5 =
+      BotaoBarra(ToolBar1, QStringLiteral("SpeedButton5"), QStringLiteral(">"), QStringLiteral("Próxima página"), 26);
+  SpeedButton6 =
+      BotaoBarra(ToolBar1, QStringLiteral("SpeedButton6"), QStringLiteral(">|"), QStringLiteral("Última página"), 26);
   barra->addSpacing(12);
   barra->addWidget(new QLabel(QStringLiteral("Zoom"), ToolBar1));
   barra->addSpacing(4);
@@ -50,7 +55,8 @@ TF_Preview::TF_Preview(QWidget* owner) : TForm(owner) {
   AdrockComboBox1->setToolTip(QStringLiteral("Zoom"));
   AdrockComboBox1->addItems({QStringLiteral("Largura da Página"), QStringLiteral("Página Inteira"),
                              QStringLiteral("Tamanho Normal"), QStringLiteral("10%"), QStringLiteral("25%"),
-                             QStringLiteral("50%"), QStringLiteral("75%"), QStringLiteral("100%"), QStringLiteral("150%")});
+                             QStringLiteral("50%"), QStringLiteral("75%"), QStringLiteral("100%"),
+                             QStringLiteral("150%")});
   barra->addWidget(AdrockComboBox1);
   barra->addStretch(1);
 
@@ -69,7 +75,8 @@ TF_Preview::TF_Preview(QWidget* owner) : TForm(owner) {
   setContextMenuPolicy(Qt::CustomContextMenu);
   PopupMenu1 = new QMenu(this);
   PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-  Imprime1 = new TMenuItem(this, QStringLiteral("Imprime1"), QStringLiteral("Imprime"), QKeySequence(Qt::CTRL | Qt::Key_P));
+  Imprime1 =
+      new TMenuItem(this, QStringLiteral("Imprime1"), QStringLiteral("Imprime"), QKeySequence(Qt::CTRL | Qt::Key_P));
   Irparapgina1 = new TMenuItem(this, QStringLiteral("Irparapgina1"), QStringLiteral("Ir para página ..."),
                                QKeySequence(Qt::CTRL | Qt::Key_G));
   Zoom1 = new TMenuItem(this, QStringLiteral("Zoom1"), QStringLiteral("Zoom"), QKeySequence(Qt::CTRL | Qt::Key_Z));
@@ -80,7 +87,8 @@ TF_Preview::TF_Preview(QWidget* owner) : TForm(owner) {
   PopupMenu1->addAction(Zoom1);
   PopupMenu1->addSeparator();
   PopupMenu1->addAction(Sair1);
-  connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { PopupMenu1->popup(mapToGlobal(p)); });
+  connect(this, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& p) { PopupMenu1->popup(mapToGlobal(p)); });
 
   OnShow = [this](QObject* s) { FormShow(s); };
   B_Sair->OnClick = [this](QObject* s) { B_SairClick(s); };
@@ -93,7 +101,8 @@ TF_Preview::TF_Preview(QWidget* owner) : TForm(owner) {
   Sair1->OnClick = [this](QObject* s) { Sair1Click(s); };
   Irparapgina1->OnClick = [this](QObject* s) { Irparapgina1Click(s); };
   Zoom1->OnClick = [this](QObject* s) { Zoom1Click(s); };
-  connect(ppViewer1, &ReportPreview::PageChanged, this, [this] { Guarded(ppViewer1, [&] { ppViewer1PageChange(ppViewer1); }); });
+  connect(ppViewer1, &ReportPreview::PageChanged, this,
+          [this] { Guarded(ppViewer1, [&] { ppViewer1PageChange(ppViewer1); }); });
   connect(ppViewer1, &ReportPreview::StatusChanged, this,
           [this] { Guarded(ppViewer1, [&] { ppViewer1StatusChange(ppViewer1); }); });
   connect(AdrockComboBox1, &QComboBox::currentIndexChanged, this,
@@ -164,7 +173,9 @@ void TF_Preview::NumEdit1KeyDown(QObject*, int& Key, Qt::KeyboardModifiers Shift
   const bool soCtrl = (Shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == Qt::ControlModifier;
   switch (Key) {
     case Qt::Key_Return:
-    case Qt::Key_Enter: NumEdit1Exit(NumEdit1); break;
+    case Qt::Key_Enter:
+      NumEdit1Exit(NumEdit1);
+      break;
     case Qt::Key_PageUp:
       if (v->value() == 0) {
         if (ppViewer1->PageNo() > 1) ppViewer1->Prior();
@@ -182,18 +193,31 @@ void TF_Preview::NumEdit1KeyDown(QObject*, int& Key, Qt::KeyboardModifiers Shift
       }
       break;
     case Qt::Key_Home:
-      if (soCtrl) ppViewer1->First();
-      else v->setValue(0);
+      if (soCtrl)
+        ppViewer1->First();
+      else
+        v->setValue(0);
       break;
     case Qt::Key_End:
-      if (soCtrl) ppViewer1->Last();
-      else v->setValue(v->maximum());
+      if (soCtrl)
+        ppViewer1->Last();
+      else
+        v->setValue(v->maximum());
       break;
-    case Qt::Key_Left: h->setValue(h->value() - h->singleStep()); break;
-    case Qt::Key_Right: h->setValue(h->value() + h->singleStep()); break;
-    case Qt::Key_Up: v->setValue(v->value() - v->singleStep()); break;
-    case Qt::Key_Down: v->setValue(v->value() + v->singleStep()); break;
-    default: break;
+    case Qt::Key_Left:
+      h->setValue(h->value() - h->singleStep());
+      break;
+    case Qt::Key_Right:
+      h->setValue(h->value() + h->singleStep());
+      break;
+    case Qt::Key_Up:
+      v->setValue(v->value() - v->singleStep());
+      break;
+    case Qt::Key_Down:
+      v->setValue(v->value() + v->singleStep());
+      break;
+    default:
+      break;
   }
 }
 

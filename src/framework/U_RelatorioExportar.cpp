@@ -35,9 +35,18 @@ TF_RelatorioExportar::TF_RelatorioExportar(QWidget* owner) : TF_Consult_Form5(ow
   SaveDialog1.DefaultExt = QStringLiteral("xlsx");
 
   // the base's handlers run first, as inherited
-  OnCreate = [this](QObject* s) { TF_Single_Form5::FormCreate(s); FormCreate(s); };
-  OnDestroy = [this](QObject* s) { FormDestroy(s); TF_Single_Form5::FormDestroy(s); };
-  OnShow = [this](QObject* s) { TF_Single_Form5::FormShow(s); FormShow(s); };
+  OnCreate = [this](QObject* s) {
+    TF_Single_Form5::FormCreate(s);
+    FormCreate(s);
+  };
+  OnDestroy = [this](QObject* s) {
+    FormDestroy(s);
+    TF_Single_Form5::FormDestroy(s);
+  };
+  OnShow = [this](QObject* s) {
+    TF_Single_Form5::FormShow(s);
+    FormShow(s);
+  };
   B_Localiza->OnClick = [this](QObject* s) { B_LocalizaClick(s); };
   b_arquivo->OnClick = [this](QObject* s) { b_arquivoClick(s); };
 }

@@ -28,8 +28,9 @@ TF_Relatorio_Default5::TF_Relatorio_Default5() {
   QRBand2.Height = PixelsEmMm(56);
   QRImage1 = nomeado(QRBand2.Add<ReportImage>(px(4, 2, 145, 47)), "QRImage1");
   QRImage1->KeepAspect = false;
-  QRLabel1 = nomeado(QRBand2.AddLabel(px(160, 8, 401, 26), QStringLiteral("Título do Relatório"), Qt::AlignRight | Qt::AlignVCenter),
-                     "QRLabel1");
+  QRLabel1 = nomeado(
+      QRBand2.AddLabel(px(160, 8, 401, 26), QStringLiteral("Título do Relatório"), Qt::AlignRight | Qt::AlignVCenter),
+      "QRLabel1");
   QRLabel1->Font = QFont(QStringLiteral("Arial"));
   QRLabel1->Font.setPixelSize(19);
   QRShape2 = nomeado(QRBand2.Add<ReportLine>(px(0, 52, 718, 0)), "QRShape2");
@@ -37,7 +38,8 @@ TF_Relatorio_Default5::TF_Relatorio_Default5() {
   QRBand4.Name = QStringLiteral("QRBand4");
   QRBand4.Height = PixelsEmMm(33);
   ShapeRodape = nomeado(QRBand4.Add<ReportLine>(px(0, 2, 718, 0)), "ShapeRodape");
-  QRLabel4 = nomeado(QRBand4.AddLabel(px(0, 10, 300, 16), QStringLiteral(" NORVA - Sistemas Corporativos")), "QRLabel4");
+  QRLabel4 =
+      nomeado(QRBand4.AddLabel(px(0, 10, 300, 16), QStringLiteral(" NORVA - Sistemas Corporativos")), "QRLabel4");
   QRLabel5 = nomeado(QRBand4.AddLabel(px(388, 10, 56, 16), QStringLiteral("Emissão:")), "QRLabel5");
   QRSysData1 = nomeado(QRBand4.Add<ReportSystemText>(px(446, 10, 150, 16)), "QRSysData1");
   QRSysData1->What = ReportSystemText::DateTime;
@@ -64,6 +66,4 @@ void TF_Relatorio_Default5::CarregaLogotipo() {
   }
 }
 
-void TF_Relatorio_Default5::Preview() {
-  MostraPreview(this);
-}
+void TF_Relatorio_Default5::Preview() { MostraPreview(this); }

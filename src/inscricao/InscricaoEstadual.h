@@ -9,4 +9,4 @@ namespace inscricao {
 // two-letter state code in either case.
 bool isValid(std::string_view ie, std::string_view uf);
 
-} // namespace inscricao
+}  // namespace inscricao

@@ -10,19 +10,19 @@
 namespace retornos {
 
 class ArquivoRetorno {
-public:
-    explicit ArquivoRetorno(const QString& caminho);
-    ~ArquivoRetorno(); // not committed: the temporary file is dropped
+ public:
+  explicit ArquivoRetorno(const QString& caminho);
+  ~ArquivoRetorno();  // not committed: the temporary file is dropped
 
-    void Linha(const QString& texto);      // the text and CR LF
-    void UltimaLinha(const QString& texto); // the text without a line break
-    void Commit();                          // renames the complete file onto the target
-    int Linhas() const { return linhas_; }
+  void Linha(const QString& texto);        // the text and CR LF
+  void UltimaLinha(const QString& texto);  // the text without a line break
+  void Commit();                           // renames the complete file onto the target
+  int Linhas() const { return linhas_; }
 
-private:
-    void escreve(const QByteArray& bytes);
-    QSaveFile arquivo_;
-    int linhas_ = 0;
+ private:
+  void escreve(const QByteArray& bytes);
+  QSaveFile arquivo_;
+  int linhas_ = 0;
 };
 
-} // namespace retornos
+}  // namespace retornos

@@ -26,9 +26,9 @@ struct Opcoes {
 using Linhas = QVector<QVector<QVariant>>;
 
 struct Quadros {
-  Linhas q12;   // ORIGEM, CODIGO_RECEITA, DATA (dd/mm/yyyy text), VALOR, CLASSE, ACORDO
-  Linhas q46;   // IDENT_COD_REG, VALOR, ORIGEM
-  Linhas q47;   // COD_MUNICIPIO, VALOR_COMPRA
+  Linhas q12;       // ORIGEM, CODIGO_RECEITA, DATA (dd/mm/yyyy text), VALOR, CLASSE, ACORDO
+  Linhas q46;       // IDENT_COD_REG, VALOR, ORIGEM
+  Linhas q47;       // COD_MUNICIPIO, VALOR_COMPRA
   Linhas anual[5];  // quadros 80 to 84: ITEM, CONTEUDO
 };
 

@@ -30,4 +30,4 @@ QString CR31(Variante v);
 extern const char* const kValida;
 QString ExcluiCfop(Variante v);
 
-} // namespace retornos::sqlgia
+}  // namespace retornos::sqlgia

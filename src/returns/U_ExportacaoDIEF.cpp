@@ -33,48 +33,82 @@ Field Amount(const char* nome, int start) { return Val(nome, start, 14); }
 Field Cabeca(const char* subtipo) { return Lit("SUBTIPO", 3, 2, subtipo); }
 Field Tipo88() { return Lit("TIPO", 1, 2, "88"); }
 
-const Record k10("88-10", 687, {{
-    Tipo88(), Cabeca("10"), Lit("PERIODICIDADE", 5, 1, "1"), Dat("PERIODO_APURACAO", 6, 6, "MMyyyy"),
-    Cod("TIPO_DECLARACAO", 12, 2), Lit("DECLARACAO_MOVIMENTO", 14, 1, "0"), Cod("INSCRICAO_ESTADUAL", 15, 9),
-    Cod("CNPJ", 24, 14), Txt("RAZAO_SOCIAL", 38, 130), Txt("NOME_FANTASIA", 168, 130), Txt("TIPO_LOGRADOURO", 298, 5),
-    Txt("NOME_LOGRADOURO", 303, 60), Txt("NUMERO_IMOVEL", 363, 8), Brancos(371, 30), Txt("BAIRRO", 401, 30),
-    Txt("COD_MUNICIPIO", 431, 6), Txt("UNIDADE_FEDERACAO", 437, 2), Txt("CEP", 439, 8), Num("DDD_FONE", 447, 5, ' '),
-    Num("FONE", 452, 10, ' '), Txt("EMAIL_CONTRIBUINTE", 462, 60), Cod("TP_TRIBUT_IMPOSTO", 522, 1),
-    Cod("FORMA_ESCRIT_IMPOSTO", 523, 1), Cod("TP_CONTRIBUINTE", 524, 1), Cod("ANEXO_III", 525, 1),
-    Lit("ANEXO_I", 526, 1, "1"), Txt("CRC_CONTADOR", 527, 7), Txt("UF_CONTADOR", 534, 2), Txt("NOME_CONTADOR", 536, 60),
-    Txt("DDD_FONE_CONTADOR", 596, 5), Txt("FONE_CONTADOR", 601, 10), Txt("EMAIL_CONTADOR", 611, 60),
-    Cod("CPF_CNPJ_CONTADOR", 671, 14, ' '), Txt("TROCA_MUNICIPIO", 685, 1), Lit("ANEXO_V", 686, 1, "1"),
-    Lit("ANEXO_I_MENSAL", 687, 1, "1")}});
+const Record k10("88-10", 687,
+                 {{Tipo88(),
+                   Cabeca("10"),
+                   Lit("PERIODICIDADE", 5, 1, "1"),
+                   Dat("PERIODO_APURACAO", 6, 6, "MMyyyy"),
+                   Cod("TIPO_DECLARACAO", 12, 2),
+                   Lit("DECLARACAO_MOVIMENTO", 14, 1, "0"),
+                   Cod("INSCRICAO_ESTADUAL", 15, 9),
+                   Cod("CNPJ", 24, 14),
+                   Txt("RAZAO_SOCIAL", 38, 130),
+                   Txt("NOME_FANTASIA", 168, 130),
+                   Txt("TIPO_LOGRADOURO", 298, 5),
+                   Txt("NOME_LOGRADOURO", 303, 60),
+                   Txt("NUMERO_IMOVEL", 363, 8),
+                   Brancos(371, 30),
+                   Txt("BAIRRO", 401, 30),
+                   Txt("COD_MUNICIPIO", 431, 6),
+                   Txt("UNIDADE_FEDERACAO", 437, 2),
+                   Txt("CEP", 439, 8),
+                   Num("DDD_FONE", 447, 5, ' '),
+                   Num("FONE", 452, 10, ' '),
+                   Txt("EMAIL_CONTRIBUINTE", 462, 60),
+                   Cod("TP_TRIBUT_IMPOSTO", 522, 1),
+                   Cod("FORMA_ESCRIT_IMPOSTO", 523, 1),
+                   Cod("TP_CONTRIBUINTE", 524, 1),
+                   Cod("ANEXO_III", 525, 1),
+                   Lit("ANEXO_I", 526, 1, "1"),
+                   Txt("CRC_CONTADOR", 527, 7),
+                   Txt("UF_CONTADOR", 534, 2),
+                   Txt("NOME_CONTADOR", 536, 60),
+                   Txt("DDD_FONE_CONTADOR", 596, 5),
+                   Txt("FONE_CONTADOR", 601, 10),
+                   Txt("EMAIL_CONTADOR", 611, 60),
+                   Cod("CPF_CNPJ_CONTADOR", 671, 14, ' '),
+                   Txt("TROCA_MUNICIPIO", 685, 1),
+                   Lit("ANEXO_V", 686, 1, "1"),
+                   Lit("ANEXO_I_MENSAL", 687, 1, "1")}});
 
-const Record k11("88-11", 78, {{Tipo88(), Cabeca("11"), Cod("V_CFOP", 5, 4), Amount("V_CONTABIL", 9), Amount("V_BASE_CALCULO", 23),
-                                Amount("V_IMPOSTO", 37), Amount("V_ISENTAS", 51), Amount("V_OUTRAS", 65)}});
+const Record k11("88-11", 78,
+                 {{Tipo88(), Cabeca("11"), Cod("V_CFOP", 5, 4), Amount("V_CONTABIL", 9), Amount("V_BASE_CALCULO", 23),
+                   Amount("V_IMPOSTO", 37), Amount("V_ISENTAS", 51), Amount("V_OUTRAS", 65)}});
 
 const Record k12("88-12", 46, {{Tipo88(), Cabeca("12"), Zeros(5, 42)}});
 
 // Lines of values: one amount per row of the source.
 const Record kValor("88-13 a 15", 14, {{Amount("V_VALUE", 1)}});
 
-const Record k18("88-18", 144, {{Tipo88(), Cabeca("18"), Amount("V_SAIDAS", 5), Amount("V_TOTAL", 19), Zeros(33, 28),
-                                 Amount("V_OUTROS", 61), Amount("V_ESTORNOS", 75), Zeros(89, 14),
-                                 Amount("V_OUTROS_ESTORNOS", 103), Zeros(117, 14), Amount("V_TOTAL_ICMS", 131)}});
+const Record k18("88-18", 144,
+                 {{Tipo88(), Cabeca("18"), Amount("V_SAIDAS", 5), Amount("V_TOTAL", 19), Zeros(33, 28),
+                   Amount("V_OUTROS", 61), Amount("V_ESTORNOS", 75), Zeros(89, 14), Amount("V_OUTROS_ESTORNOS", 103),
+                   Zeros(117, 14), Amount("V_TOTAL_ICMS", 131)}});
 
-const Record k19("88-19", 242, {{Tipo88(), Cabeca("19"), Amount("V_ENTRADAS", 5), Amount("V_ESTORNO_DEBITOS", 19),
-                                 Amount("V_OUTROS_CREDITOS", 33), Zeros(47, 154), Amount("V_OUTROS_CREDITOS", 201),
-                                 Amount("V_SALD_CREDOR_ANTERIOR", 215), Amount("V_TOTAL", 229)}});
+const Record k19("88-19", 242,
+                 {{Tipo88(), Cabeca("19"), Amount("V_ENTRADAS", 5), Amount("V_ESTORNO_DEBITOS", 19),
+                   Amount("V_OUTROS_CREDITOS", 33), Zeros(47, 154), Amount("V_OUTROS_CREDITOS", 201),
+                   Amount("V_SALD_CREDOR_ANTERIOR", 215), Amount("V_TOTAL", 229)}});
 
-const Record k20("88-20", 130, {{Tipo88(), Cabeca("20"), Amount("V_SALDO_DEV", 5), Amount("V_DEDUCOES", 19), Zeros(33, 42),
-                                 Amount("V_SUBTOTAL", 75), Zeros(89, 14), Amount("V_ICMS_RECEBER", 103),
-                                 Amount("V_SALDO_CREDOR_TRANSF", 117)}});
+const Record k20("88-20", 130,
+                 {{Tipo88(), Cabeca("20"), Amount("V_SALDO_DEV", 5), Amount("V_DEDUCOES", 19), Zeros(33, 42),
+                   Amount("V_SUBTOTAL", 75), Zeros(89, 14), Amount("V_ICMS_RECEBER", 103),
+                   Amount("V_SALDO_CREDOR_TRANSF", 117)}});
 
-const Record k21("88-21", 56, {{Tipo88(), Cabeca("21"), Dat("V_PERIODO", 5, 6, "MMyyyy"), Cod("V_CODIGO_RECEITA", 11, 4),
-                                Amount("V_VALOR_ICMS", 15), Amount("V_RESSARCIMENTO", 29), Amount("V_TOTAL", 43)}});
+const Record k21("88-21", 56,
+                 {{Tipo88(), Cabeca("21"), Dat("V_PERIODO", 5, 6, "MMyyyy"), Cod("V_CODIGO_RECEITA", 11, 4),
+                   Amount("V_VALOR_ICMS", 15), Amount("V_RESSARCIMENTO", 29), Amount("V_TOTAL", 43)}});
 
-const Record k23("88-23", 57, {{Tipo88(), Cabeca("23"), Txt("V_NATUREZA", 5, 1), Txt("V_TIPO_OPERACAO", 6, 1),
-                                Cod("V_N_OPERACAO", 7, 1), Cod("V_CPFCNPJ", 8, 14, ' '), Txt("V_UF", 22, 2),
-                                Amount("V_VALOR_CONTABIL", 24), Amount("V_VALOR_ICMS_ST", 38), Cod("V_COD_MUNICIPIO", 52, 6)}});
+const Record k23("88-23", 57,
+                 {{Tipo88(), Cabeca("23"), Txt("V_NATUREZA", 5, 1), Txt("V_TIPO_OPERACAO", 6, 1),
+                   Cod("V_N_OPERACAO", 7, 1), Cod("V_CPFCNPJ", 8, 14, ' '), Txt("V_UF", 22, 2),
+                   Amount("V_VALOR_CONTABIL", 24), Amount("V_VALOR_ICMS_ST", 38), Cod("V_COD_MUNICIPIO", 52, 6)}});
 
-const char* kPeriodoE = "V.DATA_SAIDA_ENTRADA >= :DATA_INICIAL AND V.DATA_SAIDA_ENTRADA < CAST(:DATA_FINAL AS timestamp) + interval '1 day'";
-const char* kPeriodoS = "V.DATA_EMISSAO >= :DATA_INICIAL AND V.DATA_EMISSAO < CAST(:DATA_FINAL AS timestamp) + interval '1 day'";
+const char* kPeriodoE =
+    "V.DATA_SAIDA_ENTRADA >= :DATA_INICIAL AND V.DATA_SAIDA_ENTRADA < CAST(:DATA_FINAL AS timestamp) + interval '1 "
+    "day'";
+const char* kPeriodoS =
+    "V.DATA_EMISSAO >= :DATA_INICIAL AND V.DATA_EMISSAO < CAST(:DATA_FINAL AS timestamp) + interval '1 day'";
 const char* kValida = "coalesce(V.SITUACAO_NFE, ' ') NOT IN ('C', 'G')";
 
 // The group's codes: a SELECT, and the array the documents' statements take (= ANY (...)), so
@@ -88,14 +122,18 @@ QString Sql10() {
   return QStringLiteral(
              "SELECT /*PRG# DIEF*/ A.DATA_INICIAL PERIODO_APURACAO,\n"
              "       rpad(left(coalesce(norva.so_numero(E.INSCRICAO_ESTADUAL), ''), 9), 9, '0') INSCRICAO_ESTADUAL,\n"
-             "       rpad(left(coalesce(norva.so_numero(E.CGC), ''), 14), 14, '0') CNPJ, E.RAZAO_SOCIAL, E.NOME_FANTASIA,\n"
+             "       rpad(left(coalesce(norva.so_numero(E.CGC), ''), 14), 14, '0') CNPJ, E.RAZAO_SOCIAL, "
+             "E.NOME_FANTASIA,\n"
              "       NORVA_FIS.FORMATA_LOGRADOURO(E.ENDERECO, 'T') TIPO_LOGRADOURO,\n"
              "       NORVA_FIS.FORMATA_LOGRADOURO(E.ENDERECO, 'L') NOME_LOGRADOURO,\n"
-             "       coalesce(nullif(NORVA_FIS.FORMATA_LOGRADOURO(E.ENDERECO, 'N'), ''), E.NUMERO) NUMERO_IMOVEL, E.BAIRRO,\n"
+             "       coalesce(nullif(NORVA_FIS.FORMATA_LOGRADOURO(E.ENDERECO, 'N'), ''), E.NUMERO) NUMERO_IMOVEL, "
+             "E.BAIRRO,\n"
              "       CI.ID_CIDADE, CI.DESCRICAO CIDADE,\n"
-             "       CASE WHEN CI.CODIGO_GIA IS NULL THEN '      ' ELSE lpad(CI.CODIGO_GIA::text, 6, '0') END COD_MUNICIPIO,\n"
+             "       CASE WHEN CI.CODIGO_GIA IS NULL THEN '      ' ELSE lpad(CI.CODIGO_GIA::text, 6, '0') END "
+             "COD_MUNICIPIO,\n"
              "       E.UF UNIDADE_FEDERACAO, replace(E.CEP, '-', '') CEP,\n"
-             "       translate(coalesce(E.FONE, E.TELEFONE), '()- ', '') FONE_LIMPO, coalesce(E.EMAIL, ' ') EMAIL_CONTRIBUINTE\n"
+             "       translate(coalesce(E.FONE, E.TELEFONE), '()- ', '') FONE_LIMPO, coalesce(E.EMAIL, ' ') "
+             "EMAIL_CONTRIBUINTE\n"
              "  FROM NORVA_FIS.APURACAO_ICMS A\n"
              "  JOIN NORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = A.CODIGO_EMPRESA\n"
              "  LEFT JOIN NORVA_FIN.CEP CP ON CP.CEP = E.CEP\n"
@@ -112,10 +150,12 @@ QString Sql11() {
   return QStringLiteral(
              "SELECT /*PRG# DIEF*/ X.* FROM (\n"
              "SELECT 1 ORDEM, %1 FROM NORVA_FIS.V_NOTA_ENTRADA_ICMS V\n"
-             " WHERE V.CODIGO_EMPRESA = ANY (%2) AND %3 AND %4 AND V.CFOP::numeric IS NOT NULL GROUP BY trunc(V.CFOP::numeric)\n"
+             " WHERE V.CODIGO_EMPRESA = ANY (%2) AND %3 AND %4 AND V.CFOP::numeric IS NOT NULL GROUP BY "
+             "trunc(V.CFOP::numeric)\n"
              "UNION ALL\n"
              "SELECT 2, %1 FROM NORVA_FIS.V_NOTA_SAIDA_ICMS V\n"
-             " WHERE V.CODIGO_EMPRESA = ANY (%2) AND %5 AND %4 AND V.CFOP::numeric IS NOT NULL GROUP BY trunc(V.CFOP::numeric)) X\n"
+             " WHERE V.CODIGO_EMPRESA = ANY (%2) AND %5 AND %4 AND V.CFOP::numeric IS NOT NULL GROUP BY "
+             "trunc(V.CFOP::numeric)) X\n"
              " ORDER BY X.ORDEM, X.V_CFOP")
       .arg(QLatin1String(somas), Codigos(), QLatin1String(kPeriodoE), QLatin1String(kValida), QLatin1String(kPeriodoS));
 }
@@ -134,12 +174,14 @@ const char* kSql21 =
     " ORDER BY X.ID_DIEF_ANEXO_III";
 
 QString Sql23() {
-  const QString participante =
-      QStringLiteral("CASE WHEN V.TIPO_ENTIDADE = 'F' THEN coalesce(norva.so_numero(V.CPF_CNPJ), '') ELSE coalesce(norva.so_numero(V.CPF_CNPJ), '') END");
+  const QString participante = QStringLiteral(
+      "CASE WHEN V.TIPO_ENTIDADE = 'F' THEN coalesce(norva.so_numero(V.CPF_CNPJ), '') ELSE "
+      "coalesce(norva.so_numero(V.CPF_CNPJ), '') END");
   const QString parte = QStringLiteral(
       "SELECT %1 ORDEM, '%2' V_NATUREZA, '%3' V_TIPO_OPERACAO, V.OPERACAO_ST_DIEF::text V_N_OPERACAO, %4 V_CPFCNPJ,\n"
       "       upper(V.UF) V_UF, sum(coalesce(V.VALOR_CONTABIL, 0)) V_VALOR_CONTABIL,\n"
-      "       sum(CASE WHEN V.OPERACAO_ST_DIEF IN (%5) THEN coalesce(V.VALOR_ICMS_ST_TOTAL, 0) ELSE 0 END) V_VALOR_ICMS_ST,\n"
+      "       sum(CASE WHEN V.OPERACAO_ST_DIEF IN (%5) THEN coalesce(V.VALOR_ICMS_ST_TOTAL, 0) ELSE 0 END) "
+      "V_VALOR_ICMS_ST,\n"
       "       %6 V_COD_MUNICIPIO\n"
       "  FROM NORVA_FIS.%7 V\n"
       " WHERE V.CODIGO_EMPRESA = ANY (%8) AND %9 AND %10 AND V.OPERACAO_ST_DIEF IS NOT NULL AND %11\n"
@@ -147,7 +189,8 @@ QString Sql23() {
   const QString municipioSaida = QStringLiteral(
       "CASE WHEN upper(V.UF) IN ('PA', 'EX') THEN lpad(coalesce(V.CODIGO_GIA, 0)::text, 6, '0')\n"
       "     ELSE (SELECT lpad(coalesce(max(CI.CODIGO_GIA), 0)::text, 6, '0') FROM NORVA_FIS.EMPRESA EG\n"
-      "             JOIN NORVA_FIN.CEP CP ON CP.CEP = EG.CEP JOIN NORVA_FIN.CIDADE CI ON CI.ID_CIDADE = CP.CODIGO_CIDADE\n"
+      "             JOIN NORVA_FIN.CEP CP ON CP.CEP = EG.CEP JOIN NORVA_FIN.CIDADE CI ON CI.ID_CIDADE = "
+      "CP.CODIGO_CIDADE\n"
       "            WHERE EG.CODIGO_EMPRESA = :CODIGO_EMPRESA_GIA) END");
   auto monta = [&](int ordem, const char* natureza, const char* tipo, const char* codigos, const QString& municipio,
                    const char* visao, const char* periodo, const char* condicao) {
@@ -161,7 +204,8 @@ QString Sql23() {
          monta(1, "1", "1", "1", QStringLiteral("'000000'"), "V_NOTA_ENTRADA_ICMS", kPeriodoE,
                "V.TIPO_NATUREZA = 'DE' AND V.OPERACAO_ST_DIEF <> 2") +
          QStringLiteral("UNION ALL\n") +
-         monta(2, "1", "2", "1, 2, 4", QStringLiteral("'000000'"), "V_NOTA_ENTRADA_ICMS", kPeriodoE, "V.TIPO_NATUREZA = 'FE'") +
+         monta(2, "1", "2", "1, 2, 4", QStringLiteral("'000000'"), "V_NOTA_ENTRADA_ICMS", kPeriodoE,
+               "V.TIPO_NATUREZA = 'FE'") +
          QStringLiteral("UNION ALL\n") +
          monta(3, "2", "1", "1", municipioSaida, "V_NOTA_SAIDA_ICMS", kPeriodoS, "V.TIPO_NATUREZA = 'DE'") +
          QStringLiteral(") Y ORDER BY Y.ORDEM, Y.V_CPFCNPJ, Y.V_UF, Y.V_N_OPERACAO");
@@ -179,8 +223,10 @@ QString SqlValida() {
              " WHERE N.OPERACAO_ST_DIEF IS NULL\n"
              " GROUP BY X.CFOP, X.CPF_CNPJ HAVING sum(X.ST) > 0\n"
              " ORDER BY 1")
-      .arg(QString(parte).arg(QStringLiteral("V_NOTA_ENTRADA_ICMS"), Codigos(), QLatin1String(kPeriodoS), QLatin1String(kValida)),
-           QString(parte).arg(QStringLiteral("V_NOTA_SAIDA_ICMS"), Codigos(), QLatin1String(kPeriodoS), QLatin1String(kValida)));
+      .arg(QString(parte).arg(QStringLiteral("V_NOTA_ENTRADA_ICMS"), Codigos(), QLatin1String(kPeriodoS),
+                              QLatin1String(kValida)),
+           QString(parte).arg(QStringLiteral("V_NOTA_SAIDA_ICMS"), Codigos(), QLatin1String(kPeriodoS),
+                              QLatin1String(kValida)));
 }
 
 // Previous-year values of the expense (D) or stock (E) codes: one row per code, ascending. The
@@ -194,8 +240,10 @@ QString SqlAnoAnterior(const char* tipo, bool movimento) {
              "  LEFT JOIN LATERAL (\n"
              "    SELECT (SELECT coalesce(sum(NORVA_FIS_PKG_CONTA_CONTABIL.SALDO_ANTERIOR(CC.CODIGO_CONTA_CONTABIL,\n"
              "                     CAST(:DATA_INICIAL AS timestamp), B.ID_FILIAL + 1, NULL, NULL, NULL)), 0)\n"
-             "              FROM (SELECT DISTINCT coalesce(F.ID_FILIAL, F.CODIGO_EMPRESA_FILIAL) ID_FILIAL FROM NORVA_FIS.FILIAL F\n"
-             "                     WHERE coalesce(F.ID_FILIAL, F.CODIGO_EMPRESA_FILIAL) IN (SELECT K.NUMERO FROM NORVA.CLAUSULA_IN K WHERE K.CHAVE = 55)\n"
+             "              FROM (SELECT DISTINCT coalesce(F.ID_FILIAL, F.CODIGO_EMPRESA_FILIAL) ID_FILIAL FROM "
+             "NORVA_FIS.FILIAL F\n"
+             "                     WHERE coalesce(F.ID_FILIAL, F.CODIGO_EMPRESA_FILIAL) IN (SELECT K.NUMERO FROM "
+             "NORVA.CLAUSULA_IN K WHERE K.CHAVE = 55)\n"
              "                       AND coalesce(F.ID_FILIAL, F.CODIGO_EMPRESA_FILIAL) <> 0) B)\n"
              "         + CASE WHEN EXISTS (SELECT 1 FROM NORVA.CLAUSULA_IN K WHERE K.CHAVE = 55 AND K.NUMERO = 0)\n"
              "                THEN coalesce(NORVA_FIS_PKG_CONTA_CONTABIL.SALDO_ANTERIOR(CC.CODIGO_CONTA_CONTABIL,\n"
@@ -203,9 +251,11 @@ QString SqlAnoAnterior(const char* tipo, bool movimento) {
              "           (SELECT coalesce(sum(coalesce(S.TOTAL_DEBITO, 0) - coalesce(S.TOTAL_CREDITO, 0)), 0)\n"
              "              FROM NORVA_FIS.SALDO_CONTA S\n"
              "             WHERE S.CODIGO_CONTA_CONTABIL = CC.CODIGO_CONTA_CONTABIL\n"
-             "               AND coalesce(S.ID_FILIAL, 0) IN (SELECT K.NUMERO FROM NORVA.CLAUSULA_IN K WHERE K.CHAVE = 55)\n"
+             "               AND coalesce(S.ID_FILIAL, 0) IN (SELECT K.NUMERO FROM NORVA.CLAUSULA_IN K WHERE K.CHAVE = "
+             "55)\n"
              "               AND S.DATA >= :DATA_INICIAL\n"
-             "               AND S.DATA < date_trunc('month', CAST(:DATA_FINAL AS timestamp)) + interval '1 month') MOVIMENTO\n"
+             "               AND S.DATA < date_trunc('month', CAST(:DATA_FINAL AS timestamp)) + interval '1 month') "
+             "MOVIMENTO\n"
              "      FROM NORVA_FIS.%4 M\n"
              "      JOIN NORVA_FIS.%5 P ON P.%6 = M.%6\n"
              "      JOIN NORVA_FIS.CONTA_CONTABIL CC ON CC.CODIGO_CONTA_CONTABIL = M.CODIGO_CONTA_CONTABIL\n"
@@ -265,21 +315,30 @@ struct Execucao {
     if (q10.IsEmpty()) throw ErroRegistro(QStringLiteral("A apuração %1 não é de uma empresa do grupo.").arg(apuracao));
     auto campo = [&](const char* c) { return q10.FieldByName(QString::fromLatin1(c)).AsString(); };
     if (campo("ID_CIDADE").isEmpty())
-      throw ErroRegistro(QStringLiteral("O CEP da empresa não leva a uma cidade cadastrada (Cod_Municipio do registro 88-10)."));
+      throw ErroRegistro(
+          QStringLiteral("O CEP da empresa não leva a uma cidade cadastrada (Cod_Municipio do registro 88-10)."));
     if (campo("NOME_FANTASIA").trimmed().isEmpty())
-      throw ErroRegistro(QStringLiteral("A empresa não tem nome fantasia cadastrado (Nome_Fantasia do registro 88-10)."));
+      throw ErroRegistro(
+          QStringLiteral("A empresa não tem nome fantasia cadastrado (Nome_Fantasia do registro 88-10)."));
     const QString fone = campo("FONE_LIMPO"), foneContador = Limpo(parametro("TELEFONE_CONTADOR_DIEF"));
     QString cpf = parametro("CPF_CONTADOR_DIEF");
     for (const char* c : {"-", ".", "/"}) cpf.remove(QLatin1String(c));
     Linha l10(q10);
-    l10.Com("DDD_FONE", fone.left(2)).Com("FONE", fone.mid(2)).Com("TIPO_DECLARACAO", parametro("TIPO_DECLARACAO_DIEF"))
+    l10.Com("DDD_FONE", fone.left(2))
+        .Com("FONE", fone.mid(2))
+        .Com("TIPO_DECLARACAO", parametro("TIPO_DECLARACAO_DIEF"))
         .Com("TP_TRIBUT_IMPOSTO", parametro("TIPO_TRIBUTACAO_IMPOSTO_DIEF"))
         .Com("FORMA_ESCRIT_IMPOSTO", parametro("FORMA_TRIBUTACAO_IMPOSTO_DIEF"))
-        .Com("TP_CONTRIBUINTE", parametro("TIPO_CONTRIBUINTE_DIEF")).Com("ANEXO_III", q21.IsEmpty() ? 1 : 0)
-        .Com("CRC_CONTADOR", parametro("CRC_CONTADOR_DIEF")).Com("UF_CONTADOR", parametro("UF_CONTADOR_DIEF"))
-        .Com("NOME_CONTADOR", parametro("NOME_CONTADOR_DIEF")).Com("DDD_FONE_CONTADOR", foneContador.left(2))
-        .Com("FONE_CONTADOR", foneContador.mid(2)).Com("EMAIL_CONTADOR", parametro("EMAIL_CONTADOR_DIEF"))
-        .Com("CPF_CNPJ_CONTADOR", cpf).Com("TROCA_MUNICIPIO", parametro("TROCA_MUNICIPIO_DIEF"));
+        .Com("TP_CONTRIBUINTE", parametro("TIPO_CONTRIBUINTE_DIEF"))
+        .Com("ANEXO_III", q21.IsEmpty() ? 1 : 0)
+        .Com("CRC_CONTADOR", parametro("CRC_CONTADOR_DIEF"))
+        .Com("UF_CONTADOR", parametro("UF_CONTADOR_DIEF"))
+        .Com("NOME_CONTADOR", parametro("NOME_CONTADOR_DIEF"))
+        .Com("DDD_FONE_CONTADOR", foneContador.left(2))
+        .Com("FONE_CONTADOR", foneContador.mid(2))
+        .Com("EMAIL_CONTADOR", parametro("EMAIL_CONTADOR_DIEF"))
+        .Com("CPF_CNPJ_CONTADOR", cpf)
+        .Com("TROCA_MUNICIPIO", parametro("TROCA_MUNICIPIO_DIEF"));
     arquivo.Linha(Escreve(k10, l10));
     abre(q11, Sql11(), p);
     linhas(q11, k11);
@@ -348,9 +407,17 @@ using namespace retornos;
 
 namespace {
 
-const char* kParametros[] = {"TIPO_DECLARACAO_DIEF", "TIPO_TRIBUTACAO_IMPOSTO_DIEF", "FORMA_TRIBUTACAO_IMPOSTO_DIEF",
-                             "TIPO_CONTRIBUINTE_DIEF", "TROCA_MUNICIPIO_DIEF", "NOME_CONTADOR_DIEF", "CPF_CONTADOR_DIEF",
-                             "CRC_CONTADOR_DIEF", "EMAIL_CONTADOR_DIEF", "TELEFONE_CONTADOR_DIEF", "UF_CONTADOR_DIEF",
+const char* kParametros[] = {"TIPO_DECLARACAO_DIEF",
+                             "TIPO_TRIBUTACAO_IMPOSTO_DIEF",
+                             "FORMA_TRIBUTACAO_IMPOSTO_DIEF",
+                             "TIPO_CONTRIBUINTE_DIEF",
+                             "TROCA_MUNICIPIO_DIEF",
+                             "NOME_CONTADOR_DIEF",
+                             "CPF_CONTADOR_DIEF",
+                             "CRC_CONTADOR_DIEF",
+                             "EMAIL_CONTADOR_DIEF",
+                             "TELEFONE_CONTADOR_DIEF",
+                             "UF_CONTADOR_DIEF",
                              "GERA_DADOS_ANO_ANTERIOR"};
 
 TDBComboBox* Combo(QWidget* pai, const char* nome, MemoryDataSource* dados, const char* campo, const QStringList& itens,
@@ -380,29 +447,43 @@ struct LinhaResumo {
   const char* texto;
   const char* coluna;  // nullptr: 0
 };
-const std::vector<LinhaResumo> kDebitos = {
-    {"Por Saídas e/ou Prestação", "VALOR_IMPOSTO_ICMS_DEBITO"}, {"Outros Débitos - Total", "OUTROS_DEBITOS_ICMS"},
-    {"  Saldo Credor Transferido entre Estabelecimento do mesmo Grupo", nullptr},
-    {"  Saldo Credores Transferido para outro Estabelecimento", nullptr}, {"", nullptr},
-    {"  Outros Débitos", "OUTROS_DEBITOS_ICMS"}, {"Estornos de Créditos - Total", "ESTORNOS_CREDITO_ICMS"},
-    {"  Transferência de Crédito Cheque Moradia", nullptr}, {"  Outros Estornos de Créditos", "ESTORNOS_CREDITO_ICMS"},
-    {"", "TOTAL_DEBITO_IMPOSTO_ICMS"}};
+const std::vector<LinhaResumo> kDebitos = {{"Por Saídas e/ou Prestação", "VALOR_IMPOSTO_ICMS_DEBITO"},
+                                           {"Outros Débitos - Total", "OUTROS_DEBITOS_ICMS"},
+                                           {"  Saldo Credor Transferido entre Estabelecimento do mesmo Grupo", nullptr},
+                                           {"  Saldo Credores Transferido para outro Estabelecimento", nullptr},
+                                           {"", nullptr},
+                                           {"  Outros Débitos", "OUTROS_DEBITOS_ICMS"},
+                                           {"Estornos de Créditos - Total", "ESTORNOS_CREDITO_ICMS"},
+                                           {"  Transferência de Crédito Cheque Moradia", nullptr},
+                                           {"  Outros Estornos de Créditos", "ESTORNOS_CREDITO_ICMS"},
+                                           {"", "TOTAL_DEBITO_IMPOSTO_ICMS"}};
 const std::vector<LinhaResumo> kCreditos = {
-    {"Por Entradas e/ou Aquisições", "VALOR_IMPOSTO_ICMS_CREDITO"}, {"Estorno de Débitos", "ESTORNOS_DEBITO_ICMS"},
-    {"Outros Crédito - Total", "OUTROS_CREDITO_ICMS"}, {"  Crédito Presumido - Total", nullptr},
-    {"    Incentivo Fiscal", nullptr}, {"    Outros Créditos Presumidos", nullptr},
-    {"  Crédito do Ativo Imobilizado", nullptr}, {"  Crédito Cheque Moradia (Cheque)", nullptr},
-    {"Crédito Transferido por Cheque Moradia (NF)", nullptr}, {"  Crédito Homologado por Antecipação na Saída", nullptr},
-    {"  Crédito pelo Recolhimento do ICMS Antecipado Especial", nullptr}, {"", nullptr},
+    {"Por Entradas e/ou Aquisições", "VALOR_IMPOSTO_ICMS_CREDITO"},
+    {"Estorno de Débitos", "ESTORNOS_DEBITO_ICMS"},
+    {"Outros Crédito - Total", "OUTROS_CREDITO_ICMS"},
+    {"  Crédito Presumido - Total", nullptr},
+    {"    Incentivo Fiscal", nullptr},
+    {"    Outros Créditos Presumidos", nullptr},
+    {"  Crédito do Ativo Imobilizado", nullptr},
+    {"  Crédito Cheque Moradia (Cheque)", nullptr},
+    {"Crédito Transferido por Cheque Moradia (NF)", nullptr},
+    {"  Crédito Homologado por Antecipação na Saída", nullptr},
+    {"  Crédito pelo Recolhimento do ICMS Antecipado Especial", nullptr},
+    {"", nullptr},
     {"  Saldo Credor Recebido por Transf. entre Estabelecimentos do mesmo Grupo", nullptr},
     {"  Saldo Credor Recebido por Transferência de outros Estabelecimentos", nullptr},
-    {"  Outros Créditos", "OUTROS_CREDITO_ICMS_ANEXOIII"}, {"Saldo Credor do Periodo Anterior", "SALDO_CREDOR_ICMS"},
+    {"  Outros Créditos", "OUTROS_CREDITO_ICMS_ANEXOIII"},
+    {"Saldo Credor do Periodo Anterior", "SALDO_CREDOR_ICMS"},
     {"TOTAL", "TOTAL_CREDITO_IMPOSTO_ICMS"}};
-const std::vector<LinhaResumo> kApuracao = {
-    {"Saldo Devedor", "SALDO_DEVEDOR_ICMS"}, {"Deduções", "DEDUCAO_ICMS"},
-    {"  Incentivo Fiscal a Projetos Culturais", nullptr}, {"", nullptr}, {"  Outras Deduções", nullptr},
-    {"Subtotal", "SUBTOTAL"}, {"Lei 6.489/2002", nullptr}, {"ICMS a Recolher", "IMPOSTO_RECOLHER_ICMS"},
-    {"Saldo Credor a Transferir", "SALDOCR_TRANS_SEGUINTE_ICMS"}};
+const std::vector<LinhaResumo> kApuracao = {{"Saldo Devedor", "SALDO_DEVEDOR_ICMS"},
+                                            {"Deduções", "DEDUCAO_ICMS"},
+                                            {"  Incentivo Fiscal a Projetos Culturais", nullptr},
+                                            {"", nullptr},
+                                            {"  Outras Deduções", nullptr},
+                                            {"Subtotal", "SUBTOTAL"},
+                                            {"Lei 6.489/2002", nullptr},
+                                            {"ICMS a Recolher", "IMPOSTO_RECOLHER_ICMS"},
+                                            {"Saldo Credor a Transferir", "SALDOCR_TRANS_SEGUINTE_ICMS"}};
 
 }  // namespace
 
@@ -425,22 +506,26 @@ TF_ExportacaoDIEF::TF_ExportacaoDIEF(QWidget* AOwner, int CodigoEmpresa, int IdA
   Q_Dief.SetData(campos, {});
 
   auto* form = new QFormLayout();
-  cbxTipoDeclaracao = Combo(this, "cbxTipoDeclaracao", &Q_Dief, "TIPO_DECLARACAO_DIEF",
-                            {QStringLiteral("01 - Normal"), QStringLiteral("02 - Substutiva"), QStringLiteral("03 - Baixa")},
-                            {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03")});
-  cbxTributacaoImposto = Combo(this, "cbxTributacaoImposto", &Q_Dief, "TIPO_TRIBUTACAO_IMPOSTO_DIEF",
-                               {QStringLiteral("0 - Imune"), QStringLiteral("1 - Lucro Presumido"), QStringLiteral("2 - Simples Nacional"),
-                                QStringLiteral("3 - Lucro Real"), QStringLiteral("4 - Lucro Arbitrado")},
-                               {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
+  cbxTipoDeclaracao =
+      Combo(this, "cbxTipoDeclaracao", &Q_Dief, "TIPO_DECLARACAO_DIEF",
+            {QStringLiteral("01 - Normal"), QStringLiteral("02 - Substutiva"), QStringLiteral("03 - Baixa")},
+            {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03")});
+  cbxTributacaoImposto =
+      Combo(this, "cbxTributacaoImposto", &Q_Dief, "TIPO_TRIBUTACAO_IMPOSTO_DIEF",
+            {QStringLiteral("0 - Imune"), QStringLiteral("1 - Lucro Presumido"), QStringLiteral("2 - Simples Nacional"),
+             QStringLiteral("3 - Lucro Real"), QStringLiteral("4 - Lucro Arbitrado")},
+            {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
   cbxFormaTributacao = Combo(this, "cbxFormaTributacao", &Q_Dief, "FORMA_TRIBUTACAO_IMPOSTO_DIEF",
                              {QStringLiteral("1 - Caixa"), QStringLiteral("2 - Escrituração Contábil")},
                              {QStringLiteral("1"), QStringLiteral("2")});
-  cbxTipoContribuinte = Combo(this, "cbxTipoContribuinte", &Q_Dief, "TIPO_CONTRIBUINTE_DIEF",
-                              {QStringLiteral("0 - Contribuinte Norma"), QStringLiteral("1 - Produtor Rural (Pessoa Jurídica)"),
-                               QStringLiteral("2 - Prestador de Serv Trib pelo ICMS/Extrator de Minérios/Outros"),
-                               QStringLiteral("3 - Contribuinte Inscrição Centralizada")},
-                              {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
-  cbxTrocaMunicipio = new TDBCheckBox(this, QStringLiteral("cbxTrocaMunicipio"), QStringLiteral("Troca de Município da Declaração"));
+  cbxTipoContribuinte =
+      Combo(this, "cbxTipoContribuinte", &Q_Dief, "TIPO_CONTRIBUINTE_DIEF",
+            {QStringLiteral("0 - Contribuinte Norma"), QStringLiteral("1 - Produtor Rural (Pessoa Jurídica)"),
+             QStringLiteral("2 - Prestador de Serv Trib pelo ICMS/Extrator de Minérios/Outros"),
+             QStringLiteral("3 - Contribuinte Inscrição Centralizada")},
+            {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+  cbxTrocaMunicipio =
+      new TDBCheckBox(this, QStringLiteral("cbxTrocaMunicipio"), QStringLiteral("Troca de Município da Declaração"));
   cbxTrocaMunicipio->SetValues(QStringLiteral("1"), QStringLiteral("0"));
   cbxTrocaMunicipio->SetDataSource(&Q_Dief);
   cbxTrocaMunicipio->SetDataField(QStringLiteral("TROCA_MUNICIPIO_DIEF"));
@@ -481,9 +566,10 @@ TF_ExportacaoDIEF::TF_ExportacaoDIEF(QWidget* AOwner, int CodigoEmpresa, int IdA
   DS_Estoque = new TQueryDataSource(&Q_Estoque, this);
   Q_Despesas.SQL.SetText(dief::SqlAnoAnteriorPublico("D", true));
   // stock at the start and at the end of the previous year
-  Q_Estoque.SQL.SetText(QStringLiteral("SELECT /*PRG# DIEF*/ I.ID, I.DESCRICAO, I.V_VALUE SALDO_ANTERIOR, F.V_VALUE SALDO_ATUAL\n"
-                                       "  FROM (%1) I JOIN (%2) F ON F.ID = I.ID ORDER BY I.ID")
-                            .arg(dief::SqlAnoAnteriorPublico("E", false), dief::SqlAnoAnteriorPublico("E", true)));
+  Q_Estoque.SQL.SetText(
+      QStringLiteral("SELECT /*PRG# DIEF*/ I.ID, I.DESCRICAO, I.V_VALUE SALDO_ANTERIOR, F.V_VALUE SALDO_ATUAL\n"
+                     "  FROM (%1) I JOIN (%2) F ON F.ID = I.ID ORDER BY I.ID")
+          .arg(dief::SqlAnoAnteriorPublico("E", false), dief::SqlAnoAnteriorPublico("E", true)));
   va->addWidget(new QLabel(QStringLiteral("Despesas do Ano Anterior"), tbsAnoAnterior));
   grdDespesas = Grade(tbsAnoAnterior, "grdDespesas", DS_Despesas,
                       {MakeColumn("DESCRICAO", "Despesa"), MakeColumn("V_VALUE", "Valor", ",0.00")});
@@ -501,7 +587,8 @@ TF_ExportacaoDIEF::TF_ExportacaoDIEF(QWidget* AOwner, int CodigoEmpresa, int IdA
   Q_AnexoIII.CachedUpdates = true;
   Q_AnexoIII.UpdateObject = &Upd_AnexoIII;
   Q_AnexoIII.SQL.SetText(QStringLiteral(
-      "SELECT /*PRG# DIEF*/ X.ID_DIEF_ANEXO_III, X.ID_APURACAO_ICMS, X.ID_DIEF_OUTRAS_OBRIGACOES, X.VALOR, X.RESSARCIMENTO,\n"
+      "SELECT /*PRG# DIEF*/ X.ID_DIEF_ANEXO_III, X.ID_APURACAO_ICMS, X.ID_DIEF_OUTRAS_OBRIGACOES, X.VALOR, "
+      "X.RESSARCIMENTO,\n"
       "       X.VALOR_TOTAL, A.DATA_INICIAL, to_char(A.DATA_INICIAL, 'MM/YYYY') REFERENCIA, O.CODIGO, O.DESCRICAO\n"
       "  FROM NORVA_FIS.DIEF_ANEXO_III X\n"
       "  JOIN NORVA_FIS.APURACAO_ICMS A ON A.ID_APURACAO_ICMS = X.ID_APURACAO_ICMS\n"
@@ -510,36 +597,43 @@ TF_ExportacaoDIEF::TF_ExportacaoDIEF(QWidget* AOwner, int CodigoEmpresa, int IdA
       " ORDER BY X.ID_DIEF_ANEXO_III"));
   Upd_AnexoIII.InsertSQL.SetText(QStringLiteral(
       "INSERT INTO NORVA_FIS.DIEF_ANEXO_III (ID_DIEF_ANEXO_III, ID_APURACAO_ICMS, ID_DIEF_OUTRAS_OBRIGACOES, VALOR,\n"
-      "  RESSARCIMENTO, VALOR_TOTAL) VALUES (:ID_DIEF_ANEXO_III, :ID_APURACAO_ICMS, :ID_DIEF_OUTRAS_OBRIGACOES, :VALOR,\n"
+      "  RESSARCIMENTO, VALOR_TOTAL) VALUES (:ID_DIEF_ANEXO_III, :ID_APURACAO_ICMS, :ID_DIEF_OUTRAS_OBRIGACOES, "
+      ":VALOR,\n"
       "  :RESSARCIMENTO, :VALOR_TOTAL)"));
   Upd_AnexoIII.ModifySQL.SetText(QStringLiteral(
-      "UPDATE NORVA_FIS.DIEF_ANEXO_III SET ID_DIEF_ANEXO_III = :ID_DIEF_ANEXO_III, ID_APURACAO_ICMS = :ID_APURACAO_ICMS,\n"
+      "UPDATE NORVA_FIS.DIEF_ANEXO_III SET ID_DIEF_ANEXO_III = :ID_DIEF_ANEXO_III, ID_APURACAO_ICMS = "
+      ":ID_APURACAO_ICMS,\n"
       "  ID_DIEF_OUTRAS_OBRIGACOES = :ID_DIEF_OUTRAS_OBRIGACOES, VALOR = :VALOR, RESSARCIMENTO = :RESSARCIMENTO,\n"
       "  VALOR_TOTAL = :VALOR_TOTAL WHERE ID_DIEF_ANEXO_III = :OLD_ID_DIEF_ANEXO_III"));
-  Upd_AnexoIII.DeleteSQL.SetText(QStringLiteral("DELETE FROM NORVA_FIS.DIEF_ANEXO_III WHERE ID_DIEF_ANEXO_III = :OLD_ID_DIEF_ANEXO_III"));
+  Upd_AnexoIII.DeleteSQL.SetText(
+      QStringLiteral("DELETE FROM NORVA_FIS.DIEF_ANEXO_III WHERE ID_DIEF_ANEXO_III = :OLD_ID_DIEF_ANEXO_III"));
   Q_AnexoIII.BeforeOpen = [this](db::TQuery& q) {
     q.ParamByName(QStringLiteral("ID_APURACAO_ICMS")).SetAsInteger(v_idApuracao);
   };
   Q_AnexoIII.OnNewRecord = [this](db::TQuery& q) {
-    q.FieldByName(QStringLiteral("ID_DIEF_ANEXO_III")).SetAsFloat(ProximoSequencial(QStringLiteral("NORVA_FIS.SQ_DIEF_ANEXO_III")));
+    q.FieldByName(QStringLiteral("ID_DIEF_ANEXO_III"))
+        .SetAsFloat(ProximoSequencial(QStringLiteral("NORVA_FIS.SQ_DIEF_ANEXO_III")));
     q.FieldByName(QStringLiteral("ID_APURACAO_ICMS")).SetAsInteger(v_idApuracao);
     q.FieldByName(QStringLiteral("DATA_INICIAL")).SetAsDateTime(v_DataInicial.startOfDay());
     q.FieldByName(QStringLiteral("REFERENCIA")).SetAsString(v_DataInicial.toString(QStringLiteral("MM/yyyy")));
     q.FieldByName(QStringLiteral("RESSARCIMENTO")).SetAsFloat(0);
   };
   Q_AnexoIII.BeforePost = [](db::TQuery& q) {
-    if (q.FieldByName(QStringLiteral("ID_DIEF_OUTRAS_OBRIGACOES")).IsNull() || q.FieldByName(QStringLiteral("VALOR")).IsNull()) {
+    if (q.FieldByName(QStringLiteral("ID_DIEF_OUTRAS_OBRIGACOES")).IsNull() ||
+        q.FieldByName(QStringLiteral("VALOR")).IsNull()) {
       MessageDlg(QStringLiteral("Código da Receita e Valor, campos Obrigatório informar no Anexo III !"),
                  TMsgDlgType::mtInformation, mbOK);
       Abort();
     }
-    if (q.FieldByName(QStringLiteral("RESSARCIMENTO")).IsNull()) q.FieldByName(QStringLiteral("RESSARCIMENTO")).SetAsFloat(0);
+    if (q.FieldByName(QStringLiteral("RESSARCIMENTO")).IsNull())
+      q.FieldByName(QStringLiteral("RESSARCIMENTO")).SetAsFloat(0);
   };
   DS_AnexoIII = new TQueryDataSource(&Q_AnexoIII, this);
   vx->addWidget(new QLabel(QStringLiteral("Imposto Devido Mês Referência"), tbsAnexoIII));
   grdAnexoIII = Grade(tbsAnexoIII, "grdAnexoIII", DS_AnexoIII,
-                      {MakeColumn("REFERENCIA", "Referência"), MakeColumn("CODIGO", "Código da Receita"), MakeColumn("DESCRICAO", "Descrição"),
-                       MakeColumn("VALOR", "Valor ICMS", "#,0.00"), MakeColumn("RESSARCIMENTO", "Ressarcimento/Compensação", "#,0.00"),
+                      {MakeColumn("REFERENCIA", "Referência"), MakeColumn("CODIGO", "Código da Receita"),
+                       MakeColumn("DESCRICAO", "Descrição"), MakeColumn("VALOR", "Valor ICMS", "#,0.00"),
+                       MakeColumn("RESSARCIMENTO", "Ressarcimento/Compensação", "#,0.00"),
                        MakeColumn("VALOR_TOTAL", "Total", "#,0.00")});
   grdAnexoIII->setEditTriggers(QAbstractItemView::NoEditTriggers);
   vx->addWidget(grdAnexoIII);
@@ -581,9 +675,9 @@ QString TF_ExportacaoDIEF::parametro(const char* coluna) const {
 }
 
 void TF_ExportacaoDIEF::SetaValoresDefault() {
-  const std::pair<const char*, const char*> padrao[] = {{"TIPO_DECLARACAO_DIEF", "01"}, {"TIPO_TRIBUTACAO_IMPOSTO_DIEF", "0"},
-                                                        {"FORMA_TRIBUTACAO_IMPOSTO_DIEF", "1"}, {"TIPO_CONTRIBUINTE_DIEF", "0"},
-                                                        {"TROCA_MUNICIPIO_DIEF", "0"}, {"GERA_DADOS_ANO_ANTERIOR", "0"}};
+  const std::pair<const char*, const char*> padrao[] = {
+      {"TIPO_DECLARACAO_DIEF", "01"},  {"TIPO_TRIBUTACAO_IMPOSTO_DIEF", "0"}, {"FORMA_TRIBUTACAO_IMPOSTO_DIEF", "1"},
+      {"TIPO_CONTRIBUINTE_DIEF", "0"}, {"TROCA_MUNICIPIO_DIEF", "0"},         {"GERA_DADOS_ANO_ANTERIOR", "0"}};
   for (const auto& [c, v] : padrao) Q_Dief.SetValue(Q_Dief.FieldIndex(QString::fromLatin1(c)), QString::fromLatin1(v));
 }
 
@@ -592,7 +686,8 @@ void TF_ExportacaoDIEF::FormShow(QObject* Sender) {
   SetTabShown(pgcImpostos, 0, v_DataInicial.month() == 2);
   pgcImpostos->setCurrentIndex(2);
   db::TQuery versao;
-  versao.SQL.SetText(QStringLiteral("SELECT left(NORVA_FIS_PKG_APURACAO_ICMS.BuscaVersaoDIEF(CAST(:D AS timestamp)), 8) V"));
+  versao.SQL.SetText(
+      QStringLiteral("SELECT left(NORVA_FIS_PKG_APURACAO_ICMS.BuscaVersaoDIEF(CAST(:D AS timestamp)), 8) V"));
   try {
     versao.ParamByName(QStringLiteral("D")).SetAsDateTime(v_DataInicial.startOfDay());
     versao.Open();
@@ -612,14 +707,18 @@ void TF_ExportacaoDIEF::FormShow(QObject* Sender) {
   // the parameters of the group's latest DIEF (main assessments only)
   db::TQuery q;
   q.SQL.SetText(QStringLiteral(
-      "SELECT /*PRG# DIEF*/ A.TIPO_DECLARACAO_DIEF, A.TIPO_TRIBUTACAO_IMPOSTO_DIEF::text, A.FORMA_TRIBUTACAO_IMPOSTO_DIEF::text,\n"
-      "       A.TIPO_CONTRIBUINTE_DIEF::text, A.TROCA_MUNICIPIO_DIEF::text, A.NOME_CONTADOR_DIEF, A.CPF_CONTADOR_DIEF,\n"
-      "       A.CRC_CONTADOR_DIEF, A.EMAIL_CONTADOR_DIEF, A.TELEFONE_CONTADOR_DIEF, A.UF_CONTADOR_DIEF,\n"
-      "       A.GERA_DADOS_ANO_ANTERIOR::text\n"
-      "  FROM NORVA_FIS.APURACAO_ICMS A\n"
-      " WHERE A.CODIGO_EMPRESA IN (%1) AND A.TIPO = 'P' AND A.USUARIO_GERACAO_DIEF IS NOT NULL\n"
-      "   AND NOT EXISTS (SELECT 1 FROM NORVA_FIS.RELACIONAMENTO_APURACAO_ICMS R WHERE R.ID_APURACAO_ICMS_PARCIAL = A.ID_APURACAO_ICMS)\n"
-      " ORDER BY A.ID_APURACAO_ICMS DESC LIMIT 1").arg(GrupoEmpresas(":CODIGO_EMPRESA")));
+                    "SELECT /*PRG# DIEF*/ A.TIPO_DECLARACAO_DIEF, A.TIPO_TRIBUTACAO_IMPOSTO_DIEF::text, "
+                    "A.FORMA_TRIBUTACAO_IMPOSTO_DIEF::text,\n"
+                    "       A.TIPO_CONTRIBUINTE_DIEF::text, A.TROCA_MUNICIPIO_DIEF::text, A.NOME_CONTADOR_DIEF, "
+                    "A.CPF_CONTADOR_DIEF,\n"
+                    "       A.CRC_CONTADOR_DIEF, A.EMAIL_CONTADOR_DIEF, A.TELEFONE_CONTADOR_DIEF, A.UF_CONTADOR_DIEF,\n"
+                    "       A.GERA_DADOS_ANO_ANTERIOR::text\n"
+                    "  FROM NORVA_FIS.APURACAO_ICMS A\n"
+                    " WHERE A.CODIGO_EMPRESA IN (%1) AND A.TIPO = 'P' AND A.USUARIO_GERACAO_DIEF IS NOT NULL\n"
+                    "   AND NOT EXISTS (SELECT 1 FROM NORVA_FIS.RELACIONAMENTO_APURACAO_ICMS R WHERE "
+                    "R.ID_APURACAO_ICMS_PARCIAL = A.ID_APURACAO_ICMS)\n"
+                    " ORDER BY A.ID_APURACAO_ICMS DESC LIMIT 1")
+                    .arg(GrupoEmpresas(":CODIGO_EMPRESA")));
   q.ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsInteger(v_CodigoEmpresa);
   q.Open();
   QVector<QVector<QVariant>> linhas;
@@ -640,19 +739,25 @@ void TF_ExportacaoDIEF::FormShow(QObject* Sender) {
   if (semParametros) SetaValoresDefault();
   if (parametro("NOME_CONTADOR_DIEF").trimmed().isEmpty()) {
     db::TQuery c;
-    c.SQL.SetText(QStringLiteral(
-        "SELECT /*PRG# DIEF*/ C.CONTADOR_NOME, C.CONTADOR_CPF, C.CONTADOR_CRC, C.CONTADOR_EMAIL, C.CONTADOR_FONE, C.CONTADOR_UF\n"
-        "  FROM NORVA_FIS.CONFIGURACAO_EXERCICIO C\n"
-        " WHERE C.CODIGO_EMPRESA IN (%1)\n"
-        "   AND NOT EXISTS (SELECT 1 FROM NORVA_FIS.FILIAL F WHERE F.CODIGO_EMPRESA_FILIAL = C.CODIGO_EMPRESA\n"
-        "                    AND F.CODIGO_EMPRESA <> F.CODIGO_EMPRESA_FILIAL)\n"
-        "   AND extract(year FROM C.DATA_INICIO) BETWEEN :ANO_INICIAL AND :ANO_FINAL\n"
-        " ORDER BY C.DATA_INICIO DESC, C.CODIGO_EMPRESA LIMIT 1").arg(GrupoEmpresas(":CODIGO_EMPRESA")));
-    Abre(c, {{"CODIGO_EMPRESA", v_CodigoEmpresa}, {"ANO_INICIAL", v_DataInicial.year()}, {"ANO_FINAL", v_DataFinal.year()}});
+    c.SQL.SetText(
+        QStringLiteral(
+            "SELECT /*PRG# DIEF*/ C.CONTADOR_NOME, C.CONTADOR_CPF, C.CONTADOR_CRC, C.CONTADOR_EMAIL, C.CONTADOR_FONE, "
+            "C.CONTADOR_UF\n"
+            "  FROM NORVA_FIS.CONFIGURACAO_EXERCICIO C\n"
+            " WHERE C.CODIGO_EMPRESA IN (%1)\n"
+            "   AND NOT EXISTS (SELECT 1 FROM NORVA_FIS.FILIAL F WHERE F.CODIGO_EMPRESA_FILIAL = C.CODIGO_EMPRESA\n"
+            "                    AND F.CODIGO_EMPRESA <> F.CODIGO_EMPRESA_FILIAL)\n"
+            "   AND extract(year FROM C.DATA_INICIO) BETWEEN :ANO_INICIAL AND :ANO_FINAL\n"
+            " ORDER BY C.DATA_INICIO DESC, C.CODIGO_EMPRESA LIMIT 1")
+            .arg(GrupoEmpresas(":CODIGO_EMPRESA")));
+    Abre(c, {{"CODIGO_EMPRESA", v_CodigoEmpresa},
+             {"ANO_INICIAL", v_DataInicial.year()},
+             {"ANO_FINAL", v_DataFinal.year()}});
     if (!c.IsEmpty()) {
-      const char* destino[] = {"NOME_CONTADOR_DIEF", "CPF_CONTADOR_DIEF", "CRC_CONTADOR_DIEF", "EMAIL_CONTADOR_DIEF",
-                               "TELEFONE_CONTADOR_DIEF", "UF_CONTADOR_DIEF"};
-      for (int i = 0; i < 6; ++i) Q_Dief.SetValue(Q_Dief.FieldIndex(QString::fromLatin1(destino[i])), c.Fields(i).AsString());
+      const char* destino[] = {"NOME_CONTADOR_DIEF",  "CPF_CONTADOR_DIEF",      "CRC_CONTADOR_DIEF",
+                               "EMAIL_CONTADOR_DIEF", "TELEFONE_CONTADOR_DIEF", "UF_CONTADOR_DIEF"};
+      for (int i = 0; i < 6; ++i)
+        Q_Dief.SetValue(Q_Dief.FieldIndex(QString::fromLatin1(destino[i])), c.Fields(i).AsString());
     }
   }
   Q_Dief.Post();
@@ -674,12 +779,14 @@ void TF_ExportacaoDIEF::abreResumo() {
     QVector<QVector<QVariant>> rows;
     int ordem = 0;
     for (const LinhaResumo& l : *linhas) {
-      const QVariant v = (!l.coluna || q.IsEmpty()) ? QVariant(0.0) : QVariant(q.FieldByName(QString::fromLatin1(l.coluna)).AsFloat());
+      const QVariant v =
+          (!l.coluna || q.IsEmpty()) ? QVariant(0.0) : QVariant(q.FieldByName(QString::fromLatin1(l.coluna)).AsFloat());
       rows << QVector<QVariant>{++ordem, QString::fromUtf8(l.texto), v};
     }
-    dados->SetData({MemoryDataSource::Field{"ORDEM", FieldKind::Integer}, MemoryDataSource::Field{"TEXTO", FieldKind::Text},
-                    MemoryDataSource::Field{"VALOR", FieldKind::Float}},
-                   rows);
+    dados->SetData(
+        {MemoryDataSource::Field{"ORDEM", FieldKind::Integer}, MemoryDataSource::Field{"TEXTO", FieldKind::Text},
+         MemoryDataSource::Field{"VALOR", FieldKind::Float}},
+        rows);
     dados->SetReadOnly(true);
   }
 }
@@ -706,7 +813,8 @@ void TF_ExportacaoDIEF::PreencheFiliais() {
   db::TQuery q;
   q.SQL.SetText(QStringLiteral(
       "SELECT /*PRG# DIEF*/ 0 CODIGO UNION\n"
-      "SELECT F.CODIGO_EMPRESA_FILIAL FROM NORVA_FIS.FILIAL F JOIN NORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = F.CODIGO_EMPRESA_FILIAL\n"
+      "SELECT F.CODIGO_EMPRESA_FILIAL FROM NORVA_FIS.FILIAL F JOIN NORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = "
+      "F.CODIGO_EMPRESA_FILIAL\n"
       " WHERE (F.CODIGO_EMPRESA = :CODIGO_EMPRESA OR :CODIGO_EMPRESA = 0) AND coalesce(F.COLIGADA, 0) = 0\n"
       "   AND F.CODIGO_EMPRESA_FILIAL <> F.CODIGO_EMPRESA\n"
       " ORDER BY 1"));
@@ -723,8 +831,9 @@ bool TF_ExportacaoDIEF::ValidaOperacaoSTDIEF() {
   cfops.removeDuplicates();
   cfops.sort();
   if (cfops.isEmpty()) return false;
-  MessageDlg(QStringLiteral("Atenção! Encontramos CFOPs no registros do tipo 88 - Subtipo 23 - Anexo II com o campo \"Operação "
-                            "ST DIEF\" sem preenchimento! Por favor, verifique os códigos (") +
+  MessageDlg(QStringLiteral(
+                 "Atenção! Encontramos CFOPs no registros do tipo 88 - Subtipo 23 - Anexo II com o campo \"Operação "
+                 "ST DIEF\" sem preenchimento! Por favor, verifique os códigos (") +
                  cfops.join(QLatin1Char(',')) + QLatin1Char(')'),
              TMsgDlgType::mtError, mbOK);
   return true;
@@ -738,7 +847,8 @@ void TF_ExportacaoDIEF::B_VisualizaClick(QObject* Sender) {
     Q_Dief.Edit();
   }
   if (parametro("NOME_CONTADOR_DIEF").trimmed().isEmpty() || dbeContador->text().trimmed().isEmpty()) {
-    MessageDlg(QStringLiteral("É necessário informar o responsável. Por favor, verifique!"), TMsgDlgType::mtWarning, mbOK);
+    MessageDlg(QStringLiteral("É necessário informar o responsável. Por favor, verifique!"), TMsgDlgType::mtWarning,
+               mbOK);
     SetActiveControl(dbeContador);
     Abort();
   }
@@ -755,12 +865,15 @@ void TF_ExportacaoDIEF::GeraArquivoDIEF(const QString& caminho) {
   QByteArray bytes;
   try {
     ArquivoRetorno arquivo(caminho);
-    dief::Execucao run{v_CodigoEmpresa, v_idApuracao, v_DataInicial, v_DataFinal, cbxGeraDados->isChecked(),
-                       [this](const char* c) { return parametro(c); }};
+    dief::Execucao run{
+        v_CodigoEmpresa, v_idApuracao, v_DataInicial, v_DataFinal, cbxGeraDados->isChecked(), [this](const char* c) {
+          return parametro(c);
+        }};
     run.gera(arquivo);
     arquivo.Commit();
     QFile lido(caminho);
-    if (!lido.open(QIODevice::ReadOnly)) throw EInOutError(QStringLiteral("Não foi possível ler o arquivo %1").arg(caminho), 0);
+    if (!lido.open(QIODevice::ReadOnly))
+      throw EInOutError(QStringLiteral("Não foi possível ler o arquivo %1").arg(caminho), 0);
     bytes = lido.readAll();
   } catch (const EAbort&) {
     throw;
@@ -769,7 +882,8 @@ void TF_ExportacaoDIEF::GeraArquivoDIEF(const QString& caminho) {
   }
   GravaArquivoDIEF(bytes);
   arquivoGerado_ = true;
-  MessageBox(QStringLiteral("Arquivo DIEF gerado com sucesso!"), QStringLiteral("Exportação DIEF"), TMsgDlgType::mtInformation, mbOK);
+  MessageBox(QStringLiteral("Arquivo DIEF gerado com sucesso!"), QStringLiteral("Exportação DIEF"),
+             TMsgDlgType::mtInformation, mbOK);
 }
 
 // The parameters, the file and the stamps, in one transaction, once the file is complete.
@@ -843,8 +957,8 @@ const exportadores::Registro registroDIEF(QStringLiteral("DIEF"), [](const expor
     Abort();
   }
   const db::SemJit semJit;
-  F_ExportacaoDIEF = TForm::Create<TF_ExportacaoDIEF>(p.owner, p.codigoEmpresa, p.idApuracao, p.dataInicial, p.dataFinal,
-                                                      p.caminhoArquivo);
+  F_ExportacaoDIEF = TForm::Create<TF_ExportacaoDIEF>(p.owner, p.codigoEmpresa, p.idApuracao, p.dataInicial,
+                                                      p.dataFinal, p.caminhoArquivo);
   LiberaAoSair<TF_ExportacaoDIEF> libera(F_ExportacaoDIEF);
   F_ExportacaoDIEF->ShowModal();
   if (!F_ExportacaoDIEF->ArquivoGerado()) Abort();

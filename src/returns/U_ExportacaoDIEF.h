@@ -23,8 +23,8 @@ class QPushButton;
 class TF_ExportacaoDIEF : public TF_Print_Form5 {
   Q_OBJECT
  public:
-  TF_ExportacaoDIEF(QWidget* AOwner, int CodigoEmpresa, int IdApuracao, const QDate& dataInicial, const QDate& dataFinal,
-                    const QString& caminhoArquivo);
+  TF_ExportacaoDIEF(QWidget* AOwner, int CodigoEmpresa, int IdApuracao, const QDate& dataInicial,
+                    const QDate& dataFinal, const QString& caminhoArquivo);
 
   // the parameter row (a buffer of the form) and its controls
   MemoryDataSource Q_Dief;
@@ -79,4 +79,4 @@ const std::vector<TabelaRegistro>& Tabelas();
 QString SqlAnoAnteriorPublico(const char* tipo, bool movimento);
 const char* kSqlApuracaoPublico();
 QString SqlValidaPublico();
-}
+}  // namespace retornos::dief

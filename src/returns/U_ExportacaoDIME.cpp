@@ -25,33 +25,71 @@ struct ItemAnual {
   const char* ds;
 };
 const std::vector<ItemAnual> kItensAnuais[5] = {
-    {{10, "Resumo no inicio de exercicio"}, {20, "Estoque no fim do exercicio "}, {30, "Receita de vendas o serviços "}},
-    {{110, "(=) Circulante"}, {111, "(+) Disponibilidades"}, {113, "(+) Contas a Receber do Circulante"},
-     {121, "(+) Estoque de Mercadorias e Matéria-Prima"}, {123, "(+) Outros Estoques"},
-     {128, "(+) Outras Contas do Ativo Circulante"}, {130, "(=) Realizável a longo prazo"},
-     {131, "(+) Contas a Receber do Realizável"}, {148, "(+) Outras Contas do Realizável"}, {150, "(=) Permanente"},
-     {151, "(+) Investimentos"}, {155, "(+) Imobilizado (Líquido)"}, {157, "(+) Diferido"}, {199, "(=) Total Geral do Ativo"}},
-    {{210, "(=) Circulante"}, {211, "(+) Fornecedores"}, {213, "(+) Empréstimos e Financiamentos"},
-     {215, "(+) Outras Contas do Passivo Circulante"}, {230, "(=) Exigível a Longo Prazo"},
-     {240, "(=) Resultados de Exercícios Futuros"}, {269, "(=) Passivo a Descoberto"}, {270, "(=) Patrimônio Líquido"},
-     {271, "(+) Capital Social"}, {278, "(+) Outras Contas do Patrimônio Líquido"},
-     {279, "(-) Outras Contas do Patrimônio Líquido (de valor negativo)"}, {299, "(=) Total Geral do Passivo"}},
-    {{310, "(+) Receita Bruta Vendas/Serviços"}, {311, "(-) Deduções da Receita Bruta"},
+    {{10, "Resumo no inicio de exercicio"},
+     {20, "Estoque no fim do exercicio "},
+     {30, "Receita de vendas o serviços "}},
+    {{110, "(=) Circulante"},
+     {111, "(+) Disponibilidades"},
+     {113, "(+) Contas a Receber do Circulante"},
+     {121, "(+) Estoque de Mercadorias e Matéria-Prima"},
+     {123, "(+) Outros Estoques"},
+     {128, "(+) Outras Contas do Ativo Circulante"},
+     {130, "(=) Realizável a longo prazo"},
+     {131, "(+) Contas a Receber do Realizável"},
+     {148, "(+) Outras Contas do Realizável"},
+     {150, "(=) Permanente"},
+     {151, "(+) Investimentos"},
+     {155, "(+) Imobilizado (Líquido)"},
+     {157, "(+) Diferido"},
+     {199, "(=) Total Geral do Ativo"}},
+    {{210, "(=) Circulante"},
+     {211, "(+) Fornecedores"},
+     {213, "(+) Empréstimos e Financiamentos"},
+     {215, "(+) Outras Contas do Passivo Circulante"},
+     {230, "(=) Exigível a Longo Prazo"},
+     {240, "(=) Resultados de Exercícios Futuros"},
+     {269, "(=) Passivo a Descoberto"},
+     {270, "(=) Patrimônio Líquido"},
+     {271, "(+) Capital Social"},
+     {278, "(+) Outras Contas do Patrimônio Líquido"},
+     {279, "(-) Outras Contas do Patrimônio Líquido (de valor negativo)"},
+     {299, "(=) Total Geral do Passivo"}},
+    {{310, "(+) Receita Bruta Vendas/Serviços"},
+     {311, "(-) Deduções da Receita Bruta"},
      {320, "(=) Receita Líquida Vendas/Serviços"},
-     {323, "(-) Custo da Mercadoria ou Produtos Vendida(os) ou dos Serviços Prestados"}, {330, "(=) Lucro Bruto"},
-     {331, "(=) Prejuízo Bruto"}, {333, "(+) Outras Receitas Operacionais"}, {335, "(-) Despesas Operacionais"},
-     {340, "(=) Lucro Operacional"}, {341, "(=) Prejuízo Operacional"}, {343, "(+) Receitas não Operacionais"},
-     {345, "(-) Despesas não Operacionais"}, {350, "(=) Resultado antes do I.R. e da Contribuição Social"},
+     {323, "(-) Custo da Mercadoria ou Produtos Vendida(os) ou dos Serviços Prestados"},
+     {330, "(=) Lucro Bruto"},
+     {331, "(=) Prejuízo Bruto"},
+     {333, "(+) Outras Receitas Operacionais"},
+     {335, "(-) Despesas Operacionais"},
+     {340, "(=) Lucro Operacional"},
+     {341, "(=) Prejuízo Operacional"},
+     {343, "(+) Receitas não Operacionais"},
+     {345, "(-) Despesas não Operacionais"},
+     {350, "(=) Resultado antes do I.R. e da Contribuição Social"},
      {351, "(=) Resultado Negativo antes do I.R. e da Contribuição Social"},
      {353, "(-) Provisão para o I.R. e para a Contribuição Social"},
      {360, "(=) Resultado após o I.R. e a Contribuição Social"},
-     {361, "(=) Resultado Negativo após o I.R. e a Contribuição Social"}, {363, "(-) Participações e Contribuições"},
-     {398, "(=) Prejuízo do Exercício"}, {399, "(=) Lucro do Exercício"}},
-    {{411, "(+) Pró-Labore"}, {412, "(+) Comissões, Salários, Ordenados"}, {431, "(+) Combustíveis e Lubrificantes"},
-     {421, "(+) Encargos Sociais"}, {422, "(+) Tributos Federais"}, {423, "(+) Tributos Estaduais"},
-     {424, "(+) Tributos Municipais"}, {432, "(+) Água e Telefone"}, {433, "(+) Energia Elétrica"}, {441, "(+) Aluguéis"},
-     {451, "(+) Serviços Profissionais"}, {442, "(+) Seguros"}, {443, "(+) Fretes e Carretos"},
-     {461, "(+) Despesas Financeiras"}, {498, "(+) Outras Despesas"}, {499, "(=) Total"}}};
+     {361, "(=) Resultado Negativo após o I.R. e a Contribuição Social"},
+     {363, "(-) Participações e Contribuições"},
+     {398, "(=) Prejuízo do Exercício"},
+     {399, "(=) Lucro do Exercício"}},
+    {{411, "(+) Pró-Labore"},
+     {412, "(+) Comissões, Salários, Ordenados"},
+     {431, "(+) Combustíveis e Lubrificantes"},
+     {421, "(+) Encargos Sociais"},
+     {422, "(+) Tributos Federais"},
+     {423, "(+) Tributos Estaduais"},
+     {424, "(+) Tributos Municipais"},
+     {432, "(+) Água e Telefone"},
+     {433, "(+) Energia Elétrica"},
+     {441, "(+) Aluguéis"},
+     {451, "(+) Serviços Profissionais"},
+     {442, "(+) Seguros"},
+     {443, "(+) Fretes e Carretos"},
+     {461, "(+) Despesas Financeiras"},
+     {498, "(+) Outras Despesas"},
+     {499, "(=) Total"}}};
 
 QComboBox* Opcoes(QWidget* pai, const char* nome, const QStringList& itens, int preset) {
   auto* c = new QComboBox(pai);
@@ -126,53 +164,68 @@ TF_ExportacaoDIME::TF_ExportacaoDIME(QWidget* AOwner, int CodigoEmpresa, int IdA
   auto* opcoes = new QFormLayout();
   RG_TipoDeclaracao = Opcoes(TabSheet1, "RG_TipoDeclaracao",
                              {QStringLiteral("1 - Normal"), QStringLiteral("2 - Encerramento de Atividades"),
-                              QStringLiteral("3 - Saída do Regime de Estimativa Fiscal")}, 0);
+                              QStringLiteral("3 - Saída do Regime de Estimativa Fiscal")},
+                             0);
   RG_TipoDeclaracao->setEnabled(false);
   RG_RegimeApuracao = Opcoes(TabSheet1, "RG_RegimeApuracao",
                              {QStringLiteral("2 - Normal"), QStringLiteral("3 - Estimativa Fiscal"),
                               QStringLiteral("7 - Bares, Restaurantes e Similares"),
-                              QStringLiteral("9 - Produtor Primário (Se o Declarante tiver inscrição no CPP)")}, 0);
+                              QStringLiteral("9 - Produtor Primário (Se o Declarante tiver inscrição no CPP)")},
+                             0);
   RG_RegimeApuracao->setEnabled(false);
   RG_PorteEmpresa = Opcoes(TabSheet1, "RG_PorteEmpresa",
                            {QStringLiteral("1 - MicroEmpresa"), QStringLiteral("2 - Empresa de Pequeno Porte"),
-                            QStringLiteral("3 - Normal"), QStringLiteral("9 - Produtor Primário")}, 2);
-  RG_ApuracaoConsolidada = Opcoes(TabSheet1, "RG_ApuracaoConsolidada",
-                                  {QStringLiteral("1 - Não é Apuração Consolidada"),
-                                   QStringLiteral("2- É Estabelecimento Consolidador"),
-                                   QStringLiteral("3 - Estabelecimento Consolidado")}, 0);
-  RG_TransferenciaCreditos = Opcoes(TabSheet1, "RG_TransferenciaCreditos",
-                                    {QStringLiteral("1 - Não Transferiu nem Recebeu Créditos"),
-                                     QStringLiteral("2- Transferiu Créditos"), QStringLiteral("3 -Recebeu Créditos"),
-                                     QStringLiteral("4 -Transferiu e Recebeu Créditos ")}, 0);
+                            QStringLiteral("3 - Normal"), QStringLiteral("9 - Produtor Primário")},
+                           2);
+  RG_ApuracaoConsolidada =
+      Opcoes(TabSheet1, "RG_ApuracaoConsolidada",
+             {QStringLiteral("1 - Não é Apuração Consolidada"), QStringLiteral("2- É Estabelecimento Consolidador"),
+              QStringLiteral("3 - Estabelecimento Consolidado")},
+             0);
+  RG_TransferenciaCreditos =
+      Opcoes(TabSheet1, "RG_TransferenciaCreditos",
+             {QStringLiteral("1 - Não Transferiu nem Recebeu Créditos"), QStringLiteral("2- Transferiu Créditos"),
+              QStringLiteral("3 -Recebeu Créditos"), QStringLiteral("4 -Transferiu e Recebeu Créditos ")},
+             0);
   RG_CreditosPresumidos = Opcoes(TabSheet1, "RG_CreditosPresumidos", {QStringLiteral("Sim"), QStringLiteral("Não")}, 1);
-  RG_CreditosIncentivos = Opcoes(TabSheet1, "RG_CreditosIncentivos",
-                                 {QStringLiteral("1 - Sim"), QStringLiteral("2- Não"), QStringLiteral("3 -Informação Desnecessária")}, 2);
+  RG_CreditosIncentivos =
+      Opcoes(TabSheet1, "RG_CreditosIncentivos",
+             {QStringLiteral("1 - Sim"), QStringLiteral("2- Não"), QStringLiteral("3 -Informação Desnecessária")}, 2);
   RG_Movimento = Opcoes(TabSheet1, "RG_Movimento",
-                        {QStringLiteral("1- Sem Movimento e Sem Saldos"), QStringLiteral("2- Sem Movimento e Com Saldos"),
-                         QStringLiteral("3- Com Movimento")}, 2);
-  RG_SubstitutoTributario = Opcoes(TabSheet1, "RG_SubstitutoTributario",
-                                   {QStringLiteral("1 - Sim"), QStringLiteral("2- Não"), QStringLiteral("3 -Substituto Solidário")}, 0);
+                        {QStringLiteral("1- Sem Movimento e Sem Saldos"),
+                         QStringLiteral("2- Sem Movimento e Com Saldos"), QStringLiteral("3- Com Movimento")},
+                        2);
+  RG_SubstitutoTributario =
+      Opcoes(TabSheet1, "RG_SubstitutoTributario",
+             {QStringLiteral("1 - Sim"), QStringLiteral("2- Não"), QStringLiteral("3 -Substituto Solidário")}, 0);
   RG_EscritaContabil = Opcoes(TabSheet1, "RG_EscritaContabil",
                               {QStringLiteral("1 - Sim é Estabelecimento Principal"), QStringLiteral("2- Não"),
-                               QStringLiteral("3 -Sim, dados informados no Estabelecimento Principal")}, 0);
+                               QStringLiteral("3 -Sim, dados informados no Estabelecimento Principal")},
+                              0);
   SE_QuantidadeTrabalhadores = new QSpinBox(TabSheet1);
   SE_QuantidadeTrabalhadores->setObjectName(QStringLiteral("SE_QuantidadeTrabalhadores"));
   SE_QuantidadeTrabalhadores->setRange(1, 99999);
-  const std::pair<const char*, QWidget*> linhas[] = {
-      {"Tipo de Declaração", RG_TipoDeclaracao}, {"Regime de Apuração", RG_RegimeApuracao},
-      {"Porte Empresa", RG_PorteEmpresa}, {"Apuração Consolidada", RG_ApuracaoConsolidada},
-      {"Transferência Créditos no Período", RG_TransferenciaCreditos}, {"Tem Créditos Presumidos", RG_CreditosPresumidos},
-      {"Tem Créditos por Incentivos Fiscais", RG_CreditosIncentivos}, {"Movimento", RG_Movimento},
-      {"Substituto Tributário", RG_SubstitutoTributario}, {"Escrita Contábil", RG_EscritaContabil},
-      {"Quantidade de Trabalhadores", SE_QuantidadeTrabalhadores}};
+  const std::pair<const char*, QWidget*> linhas[] = {{"Tipo de Declaração", RG_TipoDeclaracao},
+                                                     {"Regime de Apuração", RG_RegimeApuracao},
+                                                     {"Porte Empresa", RG_PorteEmpresa},
+                                                     {"Apuração Consolidada", RG_ApuracaoConsolidada},
+                                                     {"Transferência Créditos no Período", RG_TransferenciaCreditos},
+                                                     {"Tem Créditos Presumidos", RG_CreditosPresumidos},
+                                                     {"Tem Créditos por Incentivos Fiscais", RG_CreditosIncentivos},
+                                                     {"Movimento", RG_Movimento},
+                                                     {"Substituto Tributário", RG_SubstitutoTributario},
+                                                     {"Escrita Contábil", RG_EscritaContabil},
+                                                     {"Quantidade de Trabalhadores", SE_QuantidadeTrabalhadores}};
   for (const auto& [rotulo, w] : linhas) opcoes->addRow(QString::fromUtf8(rotulo), w);
   icms->addLayout(opcoes);
 
   using F = MemoryDataSource::Field;
-  Q_Tipo33.SetData({F{"ORIGEM", FieldKind::Integer}, F{"CODIGO_RECEITA", FieldKind::Integer}, F{"DATA", FieldKind::Text},
-                    F{"VALOR", FieldKind::Float}, F{"CLASSE", FieldKind::Integer}, F{"ACORDO", FieldKind::Integer}},
-                   {});
-  Q_Tipo46.SetData({F{"IDENT_COD_REG", FieldKind::Integer}, F{"VALOR", FieldKind::Float}, F{"ORIGEM", FieldKind::Integer}}, {});
+  Q_Tipo33.SetData(
+      {F{"ORIGEM", FieldKind::Integer}, F{"CODIGO_RECEITA", FieldKind::Integer}, F{"DATA", FieldKind::Text},
+       F{"VALOR", FieldKind::Float}, F{"CLASSE", FieldKind::Integer}, F{"ACORDO", FieldKind::Integer}},
+      {});
+  Q_Tipo46.SetData(
+      {F{"IDENT_COD_REG", FieldKind::Integer}, F{"VALOR", FieldKind::Float}, F{"ORIGEM", FieldKind::Integer}}, {});
   Q_Tipo47.SetData({F{"COD_MUNICIPIO", FieldKind::Integer}, F{"VALOR_COMPRA", FieldKind::Float}}, {});
   Query1.SetData({F{"ID", FieldKind::Integer}, F{"DS", FieldKind::Text}}, {});
   PageControl2 = new QTabWidget(TabSheet1);
@@ -183,16 +236,24 @@ TF_ExportacaoDIME::TF_ExportacaoDIME(QWidget* AOwner, int CodigoEmpresa, int IdA
     TDBGrid** grade;
     QVector<TColumn> colunas;
   } quadros[] = {
-      {"Quadro 12", &Q_Tipo33, &DBGrid33,
+      {"Quadro 12",
+       &Q_Tipo33,
+       &DBGrid33,
        {MakeColumn("ORIGEM", "Origem"), MakeColumn("CODIGO_RECEITA", "Receita"), MakeColumn("DATA", "Vencimento"),
         MakeColumn("VALOR", "Valor", kValor), MakeColumn("CLASSE", "Classe"), MakeColumn("ACORDO", "Nº Acordo")}},
-      {"Quadro 46", &Q_Tipo46, &DBGrid46,
-       {MakeColumn("IDENT_COD_REG", "Identificação Regime Especial"), MakeColumn("VALOR", "Valor", kValor), MakeColumn("ORIGEM", "Origem")}},
-      {"Quadro 47", &Q_Tipo47, &DBGrid47,
+      {"Quadro 46",
+       &Q_Tipo46,
+       &DBGrid46,
+       {MakeColumn("IDENT_COD_REG", "Identificação Regime Especial"), MakeColumn("VALOR", "Valor", kValor),
+        MakeColumn("ORIGEM", "Origem")}},
+      {"Quadro 47",
+       &Q_Tipo47,
+       &DBGrid47,
        {MakeColumn("COD_MUNICIPIO", "Código Municipio"), MakeColumn("VALOR_COMPRA", "Valor Compra", kValor)}}};
   for (const auto& q : quadros) {
     auto* pagina = new QWidget(PageControl2);
-    *q.grade = Grade(pagina, QStringLiteral("DBGrid") + QString::fromUtf8(q.titulo).remove(QStringLiteral("Quadro ")), *q.dados, q.colunas);
+    *q.grade = Grade(pagina, QStringLiteral("DBGrid") + QString::fromUtf8(q.titulo).remove(QStringLiteral("Quadro ")),
+                     *q.dados, q.colunas);
     PageControl2->addTab(pagina, QString::fromUtf8(q.titulo));
   }
   Q_Tipo33AfterOpen(&Q_Tipo33);
@@ -205,10 +266,12 @@ TF_ExportacaoDIME::TF_ExportacaoDIME(QWidget* AOwner, int CodigoEmpresa, int IdA
   PageControl3 = new QTabWidget(TabSheetAnual);
   PageControl3->setObjectName(QStringLiteral("PageControl3"));
   for (int i = 0; i < 5; ++i) {
-    Anual(i).SetData({F{"ITEM", FieldKind::Integer}, F{"DESCRICAO", FieldKind::Text}, F{"CONTEUDO", FieldKind::Float}}, {});
+    Anual(i).SetData({F{"ITEM", FieldKind::Integer}, F{"DESCRICAO", FieldKind::Text}, F{"CONTEUDO", FieldKind::Float}},
+                     {});
     auto* pagina = new QWidget(PageControl3);
-    DBGridAnual[i] = Grade(pagina, QStringLiteral("DBGrid%1").arg(80 + i), Anual(i),
-                           {MakeColumn("ITEM", "Item", "0##"), MakeColumn("DESCRICAO", ""), MakeColumn("CONTEUDO", "Contéudo", kValor)});
+    DBGridAnual[i] = Grade(
+        pagina, QStringLiteral("DBGrid%1").arg(80 + i), Anual(i),
+        {MakeColumn("ITEM", "Item", "0##"), MakeColumn("DESCRICAO", ""), MakeColumn("CONTEUDO", "Contéudo", kValor)});
     PageControl3->addTab(pagina, QStringLiteral("Quadro %1").arg(80 + i));
   }
   anual->addWidget(PageControl3);
@@ -291,7 +354,8 @@ void TF_ExportacaoDIME::PageControl3Change(QObject*) {
   const int i = qBound(0, PageControl3->currentIndex(), 4);
   QVector<QVector<QVariant>> itens;
   for (const ItemAnual& it : kItensAnuais[i]) itens << QVector<QVariant>{it.id, QString::fromUtf8(it.ds)};
-  Query1.SetData({MemoryDataSource::Field{"ID", FieldKind::Integer}, MemoryDataSource::Field{"DS", FieldKind::Text}}, itens);
+  Query1.SetData({MemoryDataSource::Field{"ID", FieldKind::Integer}, MemoryDataSource::Field{"DS", FieldKind::Text}},
+                 itens);
   if (!CheckBox2->isChecked()) return;
   MemoryDataSource& d = Anual(i);
   if (d.State() == DataState::Edit || d.State() == DataState::Insert) d.Post();
@@ -362,10 +426,11 @@ void TF_ExportacaoDIME::B_VisualizaClick(QObject* Sender) {
     for (const auto& r : Anual(i).Rows()) q.anual[i] << QVector<QVariant>{r.value(0), r.value(2)};
   try {
     retornos::ArquivoRetorno arquivo(v_caminhoArquivo);
-    retornos::dime::Gera(v_CodigoEmpresa, v_idApuracaoIcms, QDate(v_Ano, v_Mes, 1), o, q, arquivo, [this](int max, int pos) {
-      ProgressBar1->setMaximum(qMax(max, 1));
-      ProgressBar1->setValue(pos);
-    });
+    retornos::dime::Gera(v_CodigoEmpresa, v_idApuracaoIcms, QDate(v_Ano, v_Mes, 1), o, q, arquivo,
+                         [this](int max, int pos) {
+                           ProgressBar1->setMaximum(qMax(max, 1));
+                           ProgressBar1->setValue(pos);
+                         });
     arquivo.Commit();
   } catch (const EAbort&) {
     throw;

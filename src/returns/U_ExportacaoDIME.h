@@ -18,11 +18,12 @@ class TDBGrid;
 class TF_ExportacaoDIME : public TF_Print_Form5 {
   Q_OBJECT
  public:
-  TF_ExportacaoDIME(QWidget* AOwner, int CodigoEmpresa, int IdApuracao, const QDate& dataInicial, const QDate& dataFinal,
-                    const QString& caminhoArquivo);
+  TF_ExportacaoDIME(QWidget* AOwner, int CodigoEmpresa, int IdApuracao, const QDate& dataInicial,
+                    const QDate& dataFinal, const QString& caminhoArquivo);
 
-  QComboBox *RG_TipoDeclaracao, *RG_RegimeApuracao, *RG_PorteEmpresa, *RG_ApuracaoConsolidada, *RG_TransferenciaCreditos,
-      *RG_CreditosPresumidos, *RG_CreditosIncentivos, *RG_Movimento, *RG_SubstitutoTributario, *RG_EscritaContabil;
+  QComboBox *RG_TipoDeclaracao, *RG_RegimeApuracao, *RG_PorteEmpresa, *RG_ApuracaoConsolidada,
+      *RG_TransferenciaCreditos, *RG_CreditosPresumidos, *RG_CreditosIncentivos, *RG_Movimento,
+      *RG_SubstitutoTributario, *RG_EscritaContabil;
   QSpinBox* SE_QuantidadeTrabalhadores;
   QCheckBox *CheckBox1, *CheckBox2;
   QTabWidget *PageControl1, *PageControl2, *PageControl3;

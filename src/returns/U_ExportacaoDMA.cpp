@@ -38,7 +38,9 @@ Faixa F(int de, int ate) { return {de, ate}; }
 
 const std::vector<Dominio>& Dominios(bool entrada) {
   static const std::vector<Dominio> entradas = {
-      {1000, 2999, true,
+      {1000,
+       2999,
+       true,
        {{"01", {F(101), F(102), F(111), F(113), F(116, 118), F(120, 122), F(124, 126), F(401), F(403), F(501)}},
         {"02", {F(151, 154), F(408), F(409)}},
         {"03", {F(201, 209), F(410), F(411), F(503), F(504)}},
@@ -48,18 +50,28 @@ const std::vector<Dominio>& Dominios(bool entrada) {
         {"07", {F(406), F(551), F(552)}},
         {"08", {F(407), F(556), F(557)}},
         {"09", {F(414), F(415), F(451), F(452), F(553, 555), F(901, 926), F(949)}}},
-       "09", "07", "08", "09"},
-      {3000, 3999, false,
+       "09",
+       "07",
+       "08",
+       "09"},
+      {3000,
+       3999,
+       false,
        {{"01", {F(3101), F(3102), F(3126), F(3127)}},
         {"02", {F(3201), F(3202), F(3205, 3207), F(3211), F(3503)}},
         {"03", {F(3251), F(3301), F(3351, 3356)}},
         {"04", {F(3551)}},
         {"05", {F(3556)}},
         {"06", {F(3553), F(3930), F(3949)}}},
-       "06", "04", "05", "06"},
+       "06",
+       "04",
+       "05",
+       "06"},
   };
   static const std::vector<Dominio> saidas = {
-      {5000, 5999, false,
+      {5000,
+       5999,
+       false,
        {{"01", {F(5101, 5106), F(5109, 5120), F(5122, 5125), F(5401, 5403), F(5405), F(5501), F(5502)}},
         {"02", {F(5151, 5153), F(5155), F(5156), F(5408), F(5409)}},
         {"03", {F(5201), F(5202), F(5205, 5210), F(5410), F(5411), F(5503)}},
@@ -67,8 +79,13 @@ const std::vector<Dominio>& Dominios(bool entrada) {
         {"05", {F(5301, 5307)}},
         {"06", {F(5351, 5357)}},
         {"07", {F(5412, 5415), F(5451), F(5551, 5557), F(5901, 5929), F(5931), F(5932), F(5949)}}},
-       "07", nullptr, nullptr, "07"},
-      {6000, 6999, false,
+       "07",
+       nullptr,
+       nullptr,
+       "07"},
+      {6000,
+       6999,
+       false,
        {{"01", {F(6101, 6120), F(6122, 6125), F(6401, 6404), F(6501), F(6502)}},
         {"02", {F(6151, 6153), F(6155), F(6156), F(6408), F(6409)}},
         {"03", {F(6201), F(6202), F(6205, 6210), F(6410), F(6411), F(6503)}},
@@ -76,13 +93,21 @@ const std::vector<Dominio>& Dominios(bool entrada) {
         {"05", {F(6301, 6307)}},
         {"06", {F(6351, 6357)}},
         {"07", {F(6412, 6415), F(6551, 6554), F(6556), F(6557), F(6901, 6925), F(6929), F(6931), F(6932), F(6949)}}},
-       "07", nullptr, nullptr, "07"},
-      {7000, 7999, false,
+       "07",
+       nullptr,
+       nullptr,
+       "07"},
+      {7000,
+       7999,
+       false,
        {{"01", {F(7101), F(7102), F(7105), F(7106), F(7127), F(7501)}},
         {"02", {F(7201), F(7202), F(7205, 7207), F(7210), F(7211)}},
         {"03", {F(7251), F(7301), F(7358)}},
         {"04", {F(7551), F(7553), F(7556), F(7930), F(7949)}}},
-       "04", nullptr, nullptr, "04"},
+       "04",
+       nullptr,
+       nullptr,
+       "04"},
   };
   return entrada ? entradas : saidas;
 }
@@ -137,7 +162,8 @@ QString Grupo13Sql(bool entrada, const char* Dominio::*qual) {
       if (std::strcmp(c.codigo, d.*qual) == 0)
         partes << QStringLiteral("(%1 AND %2)").arg(Dentro(d), Condicao(c.faixas, Numero(d)));
   }
-  return partes.isEmpty() ? QStringLiteral("false") : QLatin1Char('(') + partes.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+  return partes.isEmpty() ? QStringLiteral("false")
+                          : QLatin1Char('(') + partes.join(QStringLiteral(" OR ")) + QLatin1Char(')');
 }
 
 // --- record tables ---------------------------------------------------------------------------
@@ -146,55 +172,68 @@ Field Ano(int start) { return Num("ANO_REFERENCIA", start, 4); }
 Field Mes(int start) { return Num("MES_REFERENCIA", start, 2); }
 Field IE(int start) { return Cod("INSCRICAO_ESTADUAL", start, 8); }
 
-const Record k00("00", 58, {{Lit("TIPO_REGISTRO", 1, 2, "00"), Lit("ID_ARQUIVO", 3, 5, "DMA"), Lit("INF_PADRAO", 8, 1, "O"),
-                             Cod("CPF_RESPONSAVEL", 9, 11), Txt("NOME_RESPONSAVEL", 20, 35), Lit("ANO_LAYOUT", 55, 4, "2000")}});
+const Record k00("00", 58,
+                 {{Lit("TIPO_REGISTRO", 1, 2, "00"), Lit("ID_ARQUIVO", 3, 5, "DMA"), Lit("INF_PADRAO", 8, 1, "O"),
+                   Cod("CPF_RESPONSAVEL", 9, 11), Txt("NOME_RESPONSAVEL", 20, 35), Lit("ANO_LAYOUT", 55, 4, "2000")}});
 
-const Record k01("01", 93, {{Lit("TIPO_REGISTRO", 1, 2, "01"), Ano(3), Mes(7), IE(9), Lit("RETIFICACAO", 17, 1, "N"),
-                             Lit("BAIXA_EMPRESA", 18, 1, "N"), Lit("INSC_UNICA", 19, 1, "N"), Lit("MUDANCA_CONDICAO", 20, 1, "N"),
-                             Dat("DATA_ENCERRACAO_BALANCO", 21, 8, "ddMMyyyy"), Txt("RAZAO_SOCIAL", 29, 50),
-                             Cod("CODIGO_MUNICIPIO", 79, 5), Cod("CNAE", 84, 7), Cod("CODIGO_INSPETORIA", 91, 2),
-                             Lit("CONSOLADACAO_PERIODO", 93, 1, "N")}});
+const Record k01("01", 93,
+                 {{Lit("TIPO_REGISTRO", 1, 2, "01"), Ano(3), Mes(7), IE(9), Lit("RETIFICACAO", 17, 1, "N"),
+                   Lit("BAIXA_EMPRESA", 18, 1, "N"), Lit("INSC_UNICA", 19, 1, "N"), Lit("MUDANCA_CONDICAO", 20, 1, "N"),
+                   Dat("DATA_ENCERRACAO_BALANCO", 21, 8, "ddMMyyyy"), Txt("RAZAO_SOCIAL", 29, 50),
+                   Cod("CODIGO_MUNICIPIO", 79, 5), Cod("CNAE", 84, 7), Cod("CODIGO_INSPETORIA", 91, 2),
+                   Lit("CONSOLADACAO_PERIODO", 93, 1, "N")}});
 
-const Record k08("08", 78, {{Lit("TIPO_REGISTRO", 1, 2, "08"), Ano(3), Mes(7), IE(9), Txt("UF", 17, 2),
-                             Val("VALOR_CONTABIL", 19, 12), Val("BASE_ICMS", 31, 12), Val("OUTRA", 43, 12),
-                             Zeros(55, 12), Val("ICMS_ST_OUTROS_PRODUTOS", 67, 12)}});
+const Record k08("08", 78,
+                 {{Lit("TIPO_REGISTRO", 1, 2, "08"), Ano(3), Mes(7), IE(9), Txt("UF", 17, 2),
+                   Val("VALOR_CONTABIL", 19, 12), Val("BASE_ICMS", 31, 12), Val("OUTRA", 43, 12), Zeros(55, 12),
+                   Val("ICMS_ST_OUTROS_PRODUTOS", 67, 12)}});
 
-const Record k09("09", 90, {{Lit("TIPO_REGISTRO", 1, 2, "09"), Ano(3), Mes(7), IE(9), Txt("UF", 17, 2),
-                             Val("VALOR_CONTABIL_NAO_CONTR", 19, 12), Val("VALOR_CONTABIL_CONTR", 31, 12),
-                             Val("BASE_CALCULO_NAO_CONTRIBUINTE", 43, 12), Val("BASE_CALCULO_CONTRIBUINTE", 55, 12),
-                             Val("OUTRA", 67, 12), Val("ICMS_ST", 79, 12)}});
+const Record k09("09", 90,
+                 {{Lit("TIPO_REGISTRO", 1, 2, "09"), Ano(3), Mes(7), IE(9), Txt("UF", 17, 2),
+                   Val("VALOR_CONTABIL_NAO_CONTR", 19, 12), Val("VALOR_CONTABIL_CONTR", 31, 12),
+                   Val("BASE_CALCULO_NAO_CONTRIBUINTE", 43, 12), Val("BASE_CALCULO_CONTRIBUINTE", 55, 12),
+                   Val("OUTRA", 67, 12), Val("ICMS_ST", 79, 12)}});
 
-const Record k10("10 e 11", 68, {{Num("TIPO_REGISTRO", 1, 2), Ano(3), Mes(7), IE(9), Txt("STATUS", 17, 1),
-                                  Num("NUMERO_DETALHAMENTO", 18, 1), Num("TIPO_DETALHAMENTO", 19, 2),
-                                  Val("VALOR_CONTABIL", 21, 12), Val("BASE_CALCULO", 33, 12), Val("ISENTA", 45, 12),
-                                  Val("OUTRA", 57, 12)}});
+const Record k10("10 e 11", 68,
+                 {{Num("TIPO_REGISTRO", 1, 2), Ano(3), Mes(7), IE(9), Txt("STATUS", 17, 1),
+                   Num("NUMERO_DETALHAMENTO", 18, 1), Num("TIPO_DETALHAMENTO", 19, 2), Val("VALOR_CONTABIL", 21, 12),
+                   Val("BASE_CALCULO", 33, 12), Val("ISENTA", 45, 12), Val("OUTRA", 57, 12)}});
 
 // OUTRAS has the layout's twelve digits like every other amount.
-const Record k13("13", 101, {{Lit("TIPO_REGISTRO", 1, 2, "13"), Ano(3), Mes(7), IE(9), Txt("STATUS", 17, 1),
-                              Val("COMPRA_ATIVO_IMOBILIZADO", 18, 12), Val("AQUISICAO_MATERIAL_USO", 30, 12),
-                              Zeros(42, 12), Zeros(54, 12), Zeros(66, 12), Val("OUTRAS", 78, 12), Val("TOTAL", 90, 12)}});
+const Record k13("13", 101,
+                 {{Lit("TIPO_REGISTRO", 1, 2, "13"), Ano(3), Mes(7), IE(9), Txt("STATUS", 17, 1),
+                   Val("COMPRA_ATIVO_IMOBILIZADO", 18, 12), Val("AQUISICAO_MATERIAL_USO", 30, 12), Zeros(42, 12),
+                   Zeros(54, 12), Zeros(66, 12), Val("OUTRAS", 78, 12), Val("TOTAL", 90, 12)}});
 
-const Record k14("14", 100, {{Lit("TIPO_REGISTRO", 1, 2, "14"), Ano(3), Mes(7), IE(9), Val("TRIBUTADO_SAIDA", 17, 12),
-                              Val("OUTRAS_SAIDA", 29, 12), Val("ESTORNO_CREDITO", 41, 12), Val("TRIBUTADO_ENTRADA", 53, 12),
-                              Val("OUTRAS_ENTRADA", 65, 12), Val("ESTORNO_DEBITO", 77, 12), Val("SALDO_CREDOR_ANTERIOR", 89, 12)}});
+const Record k14("14", 100,
+                 {{Lit("TIPO_REGISTRO", 1, 2, "14"), Ano(3), Mes(7), IE(9), Val("TRIBUTADO_SAIDA", 17, 12),
+                   Val("OUTRAS_SAIDA", 29, 12), Val("ESTORNO_CREDITO", 41, 12), Val("TRIBUTADO_ENTRADA", 53, 12),
+                   Val("OUTRAS_ENTRADA", 65, 12), Val("ESTORNO_DEBITO", 77, 12),
+                   Val("SALDO_CREDOR_ANTERIOR", 89, 12)}});
 
-const Record k15("15", 100, {{Lit("TIPO_REGISTRO", 1, 2, "15"), Ano(3), Mes(7), IE(9), Val("CC_DEDUCOES", 17, 12),
-                              Val("CC_IMPOSTO_RECOLHER", 29, 12), Val("IMPOSTO_DEBITADO", 41, 12), Val("IMPOSTO_CREDITADO", 53, 12),
-                              Val("SALDO_DEVEDOR", 65, 12), Val("SALDO_CREDOR", 77, 12), Zeros(89, 12)}});
+const Record k15("15", 100,
+                 {{Lit("TIPO_REGISTRO", 1, 2, "15"), Ano(3), Mes(7), IE(9), Val("CC_DEDUCOES", 17, 12),
+                   Val("CC_IMPOSTO_RECOLHER", 29, 12), Val("IMPOSTO_DEBITADO", 41, 12),
+                   Val("IMPOSTO_CREDITADO", 53, 12), Val("SALDO_DEVEDOR", 65, 12), Val("SALDO_CREDOR", 77, 12),
+                   Zeros(89, 12)}});
 
-const Record k16("16", 88, {{Lit("TIPO_REGISTRO", 1, 2, "16"), Ano(3), Mes(7), IE(9), Val("ICMS_ST_ANTECIPACAO", 17, 12),
-                             Val("ICMS_ST_RETENCAO", 29, 12), Zeros(41, 48)}});
+const Record k16("16", 88,
+                 {{Lit("TIPO_REGISTRO", 1, 2, "16"), Ano(3), Mes(7), IE(9), Val("ICMS_ST_ANTECIPACAO", 17, 12),
+                   Val("ICMS_ST_RETENCAO", 29, 12), Zeros(41, 48)}});
 
-const Record k17("17", 100, {{Lit("TIPO_REGISTRO", 1, 2, "17"), Ano(3), Mes(7), IE(9), Zeros(17, 6), Zeros(23, 7),
-                              Zeros(30, 11), Zeros(41, 60)}});
+const Record k17("17", 100,
+                 {{Lit("TIPO_REGISTRO", 1, 2, "17"), Ano(3), Mes(7), IE(9), Zeros(17, 6), Zeros(23, 7), Zeros(30, 11),
+                   Zeros(41, 60)}});
 
-const Record k21("21", 95, {{Lit("TIPO_REGISTRO", 1, 2, "21"), Ano(3), Mes(7), IE(9), Txt("CRC_CONTABILISTA", 17, 7),
-                             Txt("UF_CONTABILISTA", 24, 2), Txt("NOME_CONTABILISTA", 26, 35), Brancos(61, 3),
-                             Txt("ENDERECO_CONTABILISTA", 64, 30), Txt("UF_ENDERECO", 94, 2)}});
+const Record k21("21", 95,
+                 {{Lit("TIPO_REGISTRO", 1, 2, "21"), Ano(3), Mes(7), IE(9), Txt("CRC_CONTABILISTA", 17, 7),
+                   Txt("UF_CONTABILISTA", 24, 2), Txt("NOME_CONTABILISTA", 26, 35), Brancos(61, 3),
+                   Txt("ENDERECO_CONTABILISTA", 64, 30), Txt("UF_ENDERECO", 94, 2)}});
 
-const Record k22("22", 100, {{Lit("TIPO_REGISTRO", 1, 2, "22"), Ano(3), Mes(7), IE(9), Txt("BAIRRO_LOGRADOURO", 17, 16),
-                              Txt("NUMERO_LOGRADOURO", 33, 9), Txt("TELEFONE_CONTABILISTA", 42, 16),
-                              Txt("CEP_CONTABILISTA", 58, 8), Cod("CODIGO_GIA", 66, 5), Txt("MUNICIPIO_CONTABILISTA", 71, 30)}});
+const Record k22("22", 100,
+                 {{Lit("TIPO_REGISTRO", 1, 2, "22"), Ano(3), Mes(7), IE(9), Txt("BAIRRO_LOGRADOURO", 17, 16),
+                   Txt("NUMERO_LOGRADOURO", 33, 9), Txt("TELEFONE_CONTABILISTA", 42, 16),
+                   Txt("CEP_CONTABILISTA", 58, 8), Cod("CODIGO_GIA", 66, 5), Txt("MUNICIPIO_CONTABILISTA", 71, 30)}});
 
 const Record k99("99", 7, {{Lit("TIPO_REGISTRO", 1, 2, "99"), Cod("QUANTIDADE_DMA", 3, 5)}});
 
@@ -206,7 +245,8 @@ const char* kBase =
     "WITH EX AS (SELECT * FROM NORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA),\n"
     "GRUPO AS ({GRUPO}),\n"
     "DECLARANTES AS (SELECT G.CODIGO_EMPRESA FROM GRUPO G\n"
-    "                 WHERE NOT EXISTS (SELECT 1 FROM NORVA_FIS.FILIAL F WHERE F.CODIGO_EMPRESA_FILIAL = G.CODIGO_EMPRESA)\n"
+    "                 WHERE NOT EXISTS (SELECT 1 FROM NORVA_FIS.FILIAL F WHERE F.CODIGO_EMPRESA_FILIAL = "
+    "G.CODIGO_EMPRESA)\n"
     "                UNION SELECT CODIGO_EMPRESA FROM EX),\n"
     "ENTRADAS AS (SELECT V.*, coalesce(P.IMPRIME_IMPOSTO_LIVROS, 1) IIL,\n"
     "                    coalesce(V.IMPRIME_NOTA_DEVOLUCAO, 0) IND,\n"
@@ -224,7 +264,8 @@ const char* kBase =
 QString ComBase(const char* sql) {
   return QString::fromLatin1(kBase)
              .replace(QLatin1String("{GRUPO}"), GrupoEmpresas(":CODIGO_EMPRESA"))
-             .replace(QLatin1String("{GRUPO_LIDO}"), GrupoLido(":CODIGO_EMPRESA")) + QLatin1String(sql);
+             .replace(QLatin1String("{GRUPO_LIDO}"), GrupoLido(":CODIGO_EMPRESA")) +
+         QLatin1String(sql);
 }
 
 // The configuration of a fiscal year that covers the month, among the given companies.
@@ -253,18 +294,24 @@ QString Sql00() {
 // Records 21 and 22: the head company's configuration (the company's own without a branch row).
 QString Sql2122() {
   return Configuracao(
-      "SELECT F.CODIGO_EMPRESA FROM NORVA_FIS.FILIAL F WHERE F.CODIGO_EMPRESA_FILIAL = :CODIGO_EMPRESA AND coalesce(F.COLIGADA, 0) = 0\n"
-      "UNION SELECT :CODIGO_EMPRESA WHERE NOT EXISTS (SELECT 1 FROM NORVA_FIS.FILIAL F WHERE F.CODIGO_EMPRESA_FILIAL = :CODIGO_EMPRESA)",
-      "coalesce(left(norva.so_numero(CE.INSCRICAO_ESTADUAL), 8), '0') INSCRICAO_ESTADUAL, C.CONTADOR_CRC CRC_CONTABILISTA,\n"
-      "       CIE.UF UF_CONTABILISTA, C.CONTADOR_NOME NOME_CONTABILISTA, C.END_ESCRITORIO_CONTABIL ENDERECO_CONTABILISTA,\n"
-      "       CIE.UF UF_ENDERECO, C.BAIRRO_ESCRITORIO_CONTABIL BAIRRO_LOGRADOURO, C.NUM_ESCRITORIO_CONTABIL NUMERO_LOGRADOURO,\n"
+      "SELECT F.CODIGO_EMPRESA FROM NORVA_FIS.FILIAL F WHERE F.CODIGO_EMPRESA_FILIAL = :CODIGO_EMPRESA AND "
+      "coalesce(F.COLIGADA, 0) = 0\n"
+      "UNION SELECT :CODIGO_EMPRESA WHERE NOT EXISTS (SELECT 1 FROM NORVA_FIS.FILIAL F WHERE F.CODIGO_EMPRESA_FILIAL = "
+      ":CODIGO_EMPRESA)",
+      "coalesce(left(norva.so_numero(CE.INSCRICAO_ESTADUAL), 8), '0') INSCRICAO_ESTADUAL, C.CONTADOR_CRC "
+      "CRC_CONTABILISTA,\n"
+      "       CIE.UF UF_CONTABILISTA, C.CONTADOR_NOME NOME_CONTABILISTA, C.END_ESCRITORIO_CONTABIL "
+      "ENDERECO_CONTABILISTA,\n"
+      "       CIE.UF UF_ENDERECO, C.BAIRRO_ESCRITORIO_CONTABIL BAIRRO_LOGRADOURO, C.NUM_ESCRITORIO_CONTABIL "
+      "NUMERO_LOGRADOURO,\n"
       "       norva.so_numero(C.FONE_ESCRITORIO_CONTABIL) TELEFONE_CONTABILISTA,\n"
       "       norva.so_numero(C.CEP_ESCRITORIO_CONTABIL) CEP_CONTABILISTA, coalesce(CIE.CODIGO_GIA, 0) CODIGO_GIA,\n"
       "       CIE.DESCRICAO MUNICIPIO_CONTABILISTA");
 }
 
 const char* kSql01 =
-    "SELECT /*PRG# DMA*/ E.CODIGO_EMPRESA, coalesce(left(norva.so_numero(E.INSCRICAO_ESTADUAL), 8), '0') INSCRICAO_ESTADUAL,\n"
+    "SELECT /*PRG# DMA*/ E.CODIGO_EMPRESA, coalesce(left(norva.so_numero(E.INSCRICAO_ESTADUAL), 8), '0') "
+    "INSCRICAO_ESTADUAL,\n"
     "       CAST(:INICIO AS timestamp) DATA_ENCERRACAO_BALANCO, E.RAZAO_SOCIAL, CI.DESCRICAO CIDADE,\n"
     "       substr(to_char(CASE WHEN CI.CODIGO_MUNICIPIO_IBGE = 2903201 THEN 3202 ELSE CI.CODIGO_MUNICIPIO_IBGE END,\n"
     "                      'FM0000000'), 3, 5) CODIGO_MUNICIPIO,\n"
@@ -283,9 +330,11 @@ QString Sql08() {
   return ComBase(
              "SELECT /*PRG# DMA*/ %1 INSCRICAO_ESTADUAL, coalesce(nullif(V.UF, ''), ' ') UF,\n"
              "       sum(coalesce(V.VALOR_CONTABIL, 0)) VALOR_CONTABIL,\n"
-             "       sum(CASE WHEN coalesce(V.ORIGEM, ' ') <> 'FE' OR V.IIL = 1 THEN coalesce(V.BASE_CALCULO_ICMS, 0) ELSE 0 END) BASE_ICMS,\n"
+             "       sum(CASE WHEN coalesce(V.ORIGEM, ' ') <> 'FE' OR V.IIL = 1 THEN coalesce(V.BASE_CALCULO_ICMS, 0) "
+             "ELSE 0 END) BASE_ICMS,\n"
              "       sum(CASE WHEN V.VALOR_ICMS_OUTRAS > 0 THEN V.VALOR_ICMS_OUTRAS\n"
-             "                WHEN V.ORIGEM = 'FE' AND V.IIL = 0 AND V.IND = 0 THEN coalesce(V.TOTAL_ITEM, 0) ELSE 0 END) OUTRA,\n"
+             "                WHEN V.ORIGEM = 'FE' AND V.IIL = 0 AND V.IND = 0 THEN coalesce(V.TOTAL_ITEM, 0) ELSE 0 "
+             "END) OUTRA,\n"
              "       sum(coalesce(V.BASE_CALCULO_ICMS_ST, 0)) ICMS_ST_OUTROS_PRODUTOS\n"
              "  FROM ENTRADAS V %2\n"
              " WHERE V.VALIDA\n"
@@ -296,10 +345,14 @@ QString Sql08() {
 QString Sql09() {
   return ComBase(
              "SELECT /*PRG# DMA*/ %1 INSCRICAO_ESTADUAL, V.UF,\n"
-             "       sum(CASE WHEN upper(V.UF) <> 'BA' THEN coalesce(V.VALOR_CONTABIL, 0) ELSE 0 END) VALOR_CONTABIL_NAO_CONTR,\n"
-             "       sum(CASE WHEN upper(V.UF) = 'BA' THEN coalesce(V.VALOR_CONTABIL, 0) ELSE 0 END) VALOR_CONTABIL_CONTR,\n"
-             "       sum(CASE WHEN upper(V.UF) <> 'BA' THEN coalesce(V.BASE_CALCULO_ICMS, 0) ELSE 0 END) BASE_CALCULO_NAO_CONTRIBUINTE,\n"
-             "       sum(CASE WHEN upper(V.UF) = 'BA' THEN coalesce(V.BASE_CALCULO_ICMS, 0) ELSE 0 END) BASE_CALCULO_CONTRIBUINTE,\n"
+             "       sum(CASE WHEN upper(V.UF) <> 'BA' THEN coalesce(V.VALOR_CONTABIL, 0) ELSE 0 END) "
+             "VALOR_CONTABIL_NAO_CONTR,\n"
+             "       sum(CASE WHEN upper(V.UF) = 'BA' THEN coalesce(V.VALOR_CONTABIL, 0) ELSE 0 END) "
+             "VALOR_CONTABIL_CONTR,\n"
+             "       sum(CASE WHEN upper(V.UF) <> 'BA' THEN coalesce(V.BASE_CALCULO_ICMS, 0) ELSE 0 END) "
+             "BASE_CALCULO_NAO_CONTRIBUINTE,\n"
+             "       sum(CASE WHEN upper(V.UF) = 'BA' THEN coalesce(V.BASE_CALCULO_ICMS, 0) ELSE 0 END) "
+             "BASE_CALCULO_CONTRIBUINTE,\n"
              "       sum(coalesce(V.VALOR_ICMS_OUTRAS, 0)) OUTRA, sum(coalesce(V.BASE_CALCULO_ICMS_ST, 0)) ICMS_ST\n"
              "  FROM SAIDAS V %2\n"
              " WHERE V.VALIDA AND coalesce(V.ISENTA_VALOR_CONTABIL, 0) <> 1\n"
@@ -326,9 +379,11 @@ QString Sql10() {
 QString Sql11() {
   return ComBase(
              "SELECT /*PRG# DMA*/ '11' TIPO_REGISTRO, %1 INSCRICAO_ESTADUAL, 'S' STATUS,\n"
-             "       CASE WHEN V.UF = 'EX' THEN 2 WHEN coalesce(V.UF, '') NOT IN ('', 'BA') THEN 1 ELSE 0 END NUMERO_DETALHAMENTO,\n"
+             "       CASE WHEN V.UF = 'EX' THEN 2 WHEN coalesce(V.UF, '') NOT IN ('', 'BA') THEN 1 ELSE 0 END "
+             "NUMERO_DETALHAMENTO,\n"
              "       %2 TIPO_DETALHAMENTO,\n"
-             "       sum(coalesce(V.VALOR_CONTABIL, 0)) VALOR_CONTABIL, sum(coalesce(V.BASE_CALCULO, 0)) BASE_CALCULO,\n"
+             "       sum(coalesce(V.VALOR_CONTABIL, 0)) VALOR_CONTABIL, sum(coalesce(V.BASE_CALCULO, 0)) "
+             "BASE_CALCULO,\n"
              "       sum(coalesce(V.VALOR_ICMS_ISENTAS, 0)) ISENTA, sum(coalesce(V.VALOR_ICMS_OUTRAS, 0)) OUTRA\n"
              "  FROM SAIDAS V\n"
              " WHERE V.VALIDA AND coalesce(V.ISENTA_VALOR_CONTABIL, 0) <> 1\n"
@@ -338,11 +393,13 @@ QString Sql11() {
 
 QString Sql13() {
   const auto soma = [](bool entrada, const char* Dominio::*qual) {
-    return QStringLiteral("sum(CASE WHEN %1 THEN coalesce(V.VALOR_CONTABIL, 0) ELSE 0 END)").arg(Grupo13Sql(entrada, qual));
+    return QStringLiteral("sum(CASE WHEN %1 THEN coalesce(V.VALOR_CONTABIL, 0) ELSE 0 END)")
+        .arg(Grupo13Sql(entrada, qual));
   };
   return ComBase(
              "SELECT /*PRG# DMA*/ X.*, X.COMPRA_ATIVO_IMOBILIZADO + X.AQUISICAO_MATERIAL_USO + X.OUTRAS TOTAL FROM (\n"
-             "SELECT %1 INSCRICAO_ESTADUAL, 'S' STATUS, 0 COMPRA_ATIVO_IMOBILIZADO, 0 AQUISICAO_MATERIAL_USO, %2 OUTRAS\n"
+             "SELECT %1 INSCRICAO_ESTADUAL, 'S' STATUS, 0 COMPRA_ATIVO_IMOBILIZADO, 0 AQUISICAO_MATERIAL_USO, %2 "
+             "OUTRAS\n"
              "  FROM SAIDAS V\n"
              " WHERE coalesce(V.SITUACAO_NFE, ' ') NOT IN ('C', 'R') AND coalesce(V.ISENTA_VALOR_CONTABIL, 0) <> 1\n"
              " GROUP BY 1\n"
@@ -358,7 +415,8 @@ QString Sql13() {
 
 QString Sql1415(const char* colunas) {
   return QStringLiteral(
-             "SELECT /*PRG# DMA*/ coalesce(left(norva.so_numero(E.INSCRICAO_ESTADUAL), 8), '0') INSCRICAO_ESTADUAL, %1\n"
+             "SELECT /*PRG# DMA*/ coalesce(left(norva.so_numero(E.INSCRICAO_ESTADUAL), 8), '0') INSCRICAO_ESTADUAL, "
+             "%1\n"
              "  FROM NORVA_FIS.APURACAO_ICMS A JOIN NORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = A.CODIGO_EMPRESA\n"
              " WHERE A.ID_APURACAO_ICMS = :ID_APURACAO_ICMS")
       .arg(QLatin1String(colunas));
@@ -373,7 +431,8 @@ const char* kColunas14 =
     "       (SELECT coalesce(sum(I.VALOR), 0) FROM NORVA_FIS.APURACAO_ICMS_ITEM I JOIN NORVA_FIS.HISTORICO_ICMS H\n"
     "            ON H.ID_HISTORICO_ICMS = I.ID_HISTORICO_ICMS\n"
     "         WHERE I.ID_APURACAO_ICMS = A.ID_APURACAO_ICMS AND H.TIPO = 'C' AND H.ESTORNO = 0) OUTRAS_ENTRADA,\n"
-    "       coalesce(A.ESTORNO_DEBITO, 0) ESTORNO_DEBITO, coalesce(A.SALDO_CREDOR_PERIODO_ANTERIOR, 0) SALDO_CREDOR_ANTERIOR";
+    "       coalesce(A.ESTORNO_DEBITO, 0) ESTORNO_DEBITO, coalesce(A.SALDO_CREDOR_PERIODO_ANTERIOR, 0) "
+    "SALDO_CREDOR_ANTERIOR";
 
 const char* kColunas15 =
     "coalesce(A.DEDUCAO, 0) CC_DEDUCOES, coalesce(A.IMPOSTO_RECOLHER, 0) CC_IMPOSTO_RECOLHER,\n"
@@ -382,8 +441,10 @@ const char* kColunas15 =
 
 QString Sql16() {
   return ComBase(
-             "SELECT /*PRG# DMA*/ X.INSCRICAO_ESTADUAL, sum(X.ANTECIPACAO) ICMS_ST_ANTECIPACAO, sum(X.RETENCAO) ICMS_ST_RETENCAO\n"
-             "  FROM (SELECT %1 INSCRICAO_ESTADUAL, CASE WHEN V.VALIDA THEN V.VALOR_ICMS_ST ELSE 0 END ANTECIPACAO, 0 RETENCAO\n"
+             "SELECT /*PRG# DMA*/ X.INSCRICAO_ESTADUAL, sum(X.ANTECIPACAO) ICMS_ST_ANTECIPACAO, sum(X.RETENCAO) "
+             "ICMS_ST_RETENCAO\n"
+             "  FROM (SELECT %1 INSCRICAO_ESTADUAL, CASE WHEN V.VALIDA THEN V.VALOR_ICMS_ST ELSE 0 END ANTECIPACAO, 0 "
+             "RETENCAO\n"
              "          FROM ENTRADAS V WHERE V.VALOR_ICMS_ST > 0\n"
              "        UNION ALL\n"
              "        SELECT %1, 0, CASE WHEN coalesce(V.SITUACAO, ' ') IN ('C', 'R') THEN 0 ELSE V.VALOR_ICMS_ST END\n"
@@ -415,10 +476,9 @@ QString ClasseCfopDMA(int cfop, bool entrada) {
 
 const std::vector<TabelaRegistro>& TabelasDMA() {
   static const std::vector<TabelaRegistro> t = {
-      {"DMA", "00", &k00}, {"DMA", "01", &k01}, {"DMA", "08", &k08}, {"DMA", "09", &k09},
-      {"DMA", "10", &k10}, {"DMA", "11", &k10}, {"DMA", "13", &k13}, {"DMA", "14", &k14},
-      {"DMA", "15", &k15}, {"DMA", "16", &k16}, {"DMA", "17", &k17}, {"DMA", "21", &k21},
-      {"DMA", "22", &k22}, {"DMA", "99", &k99}};
+      {"DMA", "00", &k00}, {"DMA", "01", &k01}, {"DMA", "08", &k08}, {"DMA", "09", &k09}, {"DMA", "10", &k10},
+      {"DMA", "11", &k10}, {"DMA", "13", &k13}, {"DMA", "14", &k14}, {"DMA", "15", &k15}, {"DMA", "16", &k16},
+      {"DMA", "17", &k17}, {"DMA", "21", &k21}, {"DMA", "22", &k22}, {"DMA", "99", &k99}};
   return t;
 }
 
@@ -438,12 +498,19 @@ TF_ExportacaoDMA::TF_ExportacaoDMA(QWidget* AOwner, int CodigoEmpresa, int IdApu
   SetCaption(QStringLiteral("DMA"));
   B_Visualiza->setText(QStringLiteral("&Gerar Arquivo"));
   B_Imprime->hide();
-  const std::pair<db::TQuery*, QString> consultas[] = {
-      {&Q_Tipo00, Sql00()},        {&Q_Tipo01, ComBase(kSql01)}, {&Q_Tipo08, Sql08()},
-      {&Q_Tipo09, Sql09()},        {&Q_Tipo10, Sql10()},         {&Q_Tipo11, Sql11()},
-      {&Q_Tipo13, Sql13()},        {&Q_Tipo14, Sql1415(kColunas14)}, {&Q_Tipo15, Sql1415(kColunas15)},
-      {&Q_Tipo16, Sql16()},        {&Q_Tipo17, ComBase(kSql17)}, {&Q_Tipo21, Sql2122()},
-      {&Q_Tipo22, Sql2122()}};
+  const std::pair<db::TQuery*, QString> consultas[] = {{&Q_Tipo00, Sql00()},
+                                                       {&Q_Tipo01, ComBase(kSql01)},
+                                                       {&Q_Tipo08, Sql08()},
+                                                       {&Q_Tipo09, Sql09()},
+                                                       {&Q_Tipo10, Sql10()},
+                                                       {&Q_Tipo11, Sql11()},
+                                                       {&Q_Tipo13, Sql13()},
+                                                       {&Q_Tipo14, Sql1415(kColunas14)},
+                                                       {&Q_Tipo15, Sql1415(kColunas15)},
+                                                       {&Q_Tipo16, Sql16()},
+                                                       {&Q_Tipo17, ComBase(kSql17)},
+                                                       {&Q_Tipo21, Sql2122()},
+                                                       {&Q_Tipo22, Sql2122()}};
   int n = 0;
   for (const auto& [q, sql] : consultas) {
     static const char* nomes[] = {"Q_Tipo00", "Q_Tipo01", "Q_Tipo08", "Q_Tipo09", "Q_Tipo10", "Q_Tipo11", "Q_Tipo13",
@@ -470,23 +537,25 @@ void TF_ExportacaoDMA::GerarArquivo() {
   bool empresaDeclarada = false;
   for (Q_Tipo01.First(); !Q_Tipo01.Eof(); Q_Tipo01.Next()) {
     const QString empresa = Q_Tipo01.FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsString();
-    empresaDeclarada = empresaDeclarada || Q_Tipo01.FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsInteger() == v_CodigoEmpresa;
+    empresaDeclarada =
+        empresaDeclarada || Q_Tipo01.FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsInteger() == v_CodigoEmpresa;
     const QString cidade = Q_Tipo01.FieldByName(QStringLiteral("CIDADE")).AsString();
     Exige(Q_Tipo01, "CODIGO_MUNICIPIO",
           QStringLiteral("A cidade %1 da empresa %2 não tem o código IBGE do município.").arg(cidade, empresa));
     Exige(Q_Tipo01, "CNAE", QStringLiteral("A empresa %1 não tem o CNAE cadastrado.").arg(empresa));
-    Exige(Q_Tipo01, "CODIGO_INSPETORIA", QStringLiteral("A empresa %1 não tem o código da inspetoria cadastrado.").arg(empresa));
+    Exige(Q_Tipo01, "CODIGO_INSPETORIA",
+          QStringLiteral("A empresa %1 não tem o código da inspetoria cadastrado.").arg(empresa));
   }
   if (!empresaDeclarada)
     throw ErroRegistro(QStringLiteral("O CEP da empresa %1 não leva a uma cidade cadastrada.").arg(v_CodigoEmpresa));
 
   if (Q_Tipo00.IsEmpty() || Q_Tipo21.IsEmpty())
-    throw ErroRegistro(QStringLiteral("Não há configuração do exercício (contabilista) que cubra %1/%2 para a empresa %3.")
-                           .arg(v_Mes, 2, 10, QLatin1Char('0'))
-                           .arg(v_Ano)
-                           .arg(v_CodigoEmpresa));
-  if (Q_Tipo14.IsEmpty())
-    throw ErroRegistro(QStringLiteral("A apuração %1 não foi encontrada.").arg(v_idApuracaoIcms));
+    throw ErroRegistro(
+        QStringLiteral("Não há configuração do exercício (contabilista) que cubra %1/%2 para a empresa %3.")
+            .arg(v_Mes, 2, 10, QLatin1Char('0'))
+            .arg(v_Ano)
+            .arg(v_CodigoEmpresa));
+  if (Q_Tipo14.IsEmpty()) throw ErroRegistro(QStringLiteral("A apuração %1 não foi encontrada.").arg(v_idApuracaoIcms));
   int quantidade01 = 0;
   for (const auto& [q, r] : registros) {
     for (q->First(); !q->Eof(); q->Next()) {
@@ -506,8 +575,8 @@ namespace {
 // and ends with an error, so the caller stamps nothing.
 const exportadores::Registro registroDMA(QStringLiteral("DMA"), [](const exportadores::Pedido& p) {
   const db::SemJit semJit;
-  F_ExportacaoDMA = TForm::Create<TF_ExportacaoDMA>(p.owner, p.codigoEmpresa, p.idApuracao, p.dataInicial,
-                                                    p.dataFinal, p.caminhoArquivo);
+  F_ExportacaoDMA = TForm::Create<TF_ExportacaoDMA>(p.owner, p.codigoEmpresa, p.idApuracao, p.dataInicial, p.dataFinal,
+                                                    p.caminhoArquivo);
   LiberaAoSair<TF_ExportacaoDMA> libera(F_ExportacaoDMA);
   try {
     F_ExportacaoDMA->GerarArquivo();

@@ -11,11 +11,11 @@
 class TF_ExportacaoDMA : public TF_Print_Form5 {
   Q_OBJECT
  public:
-  TF_ExportacaoDMA(QWidget* AOwner, int CodigoEmpresa, int IdApuracao, const QDate& dataInicial,
-                   const QDate& dataFinal, const QString& caminhoArquivo);
+  TF_ExportacaoDMA(QWidget* AOwner, int CodigoEmpresa, int IdApuracao, const QDate& dataInicial, const QDate& dataFinal,
+                   const QString& caminhoArquivo);
 
-  db::TQuery Q_Tipo00, Q_Tipo01, Q_Tipo08, Q_Tipo09, Q_Tipo10, Q_Tipo11, Q_Tipo13, Q_Tipo14, Q_Tipo15,
-      Q_Tipo16, Q_Tipo17, Q_Tipo21, Q_Tipo22;
+  db::TQuery Q_Tipo00, Q_Tipo01, Q_Tipo08, Q_Tipo09, Q_Tipo10, Q_Tipo11, Q_Tipo13, Q_Tipo14, Q_Tipo15, Q_Tipo16,
+      Q_Tipo17, Q_Tipo21, Q_Tipo22;
 
   // Writes the file; returns normally only when the complete file is at the path.
   void GerarArquivo();

@@ -52,7 +52,8 @@ TF_ExportacaoNovaGIA::TF_ExportacaoNovaGIA(QWidget* owner) : TF_Print_Form5(owne
   setObjectName(QStringLiteral("F_ExportacaoNovaGIA"));
   SetCaption(QStringLiteral("Gera arquivo GIA"));
   Q_Empresa.Name = QStringLiteral("Q_Empresa");
-  Q_Empresa.SQL.SetText(QStringLiteral("SELECT /*PRG# GIA*/ E.* FROM NORVA_FIS.EMPRESA E WHERE E.CODIGO_EMPRESA = :codigo_empresa"));
+  Q_Empresa.SQL.SetText(
+      QStringLiteral("SELECT /*PRG# GIA*/ E.* FROM NORVA_FIS.EMPRESA E WHERE E.CODIGO_EMPRESA = :codigo_empresa"));
 
   auto* raiz = static_cast<QVBoxLayout*>(layout());
   auto* corpo = new QVBoxLayout();
@@ -61,14 +62,16 @@ TF_ExportacaoNovaGIA::TF_ExportacaoNovaGIA(QWidget* owner) : TF_Print_Form5(owne
   Panel7 = Painel(this, "Panel7");
   auto* identificacao = new QGroupBox(QStringLiteral("Identificação"), Panel7);
   auto* fi = new QFormLayout(identificacao);
-  ComboBox_tipo = Lista(identificacao, "ComboBox_tipo", {QStringLiteral("1 - Normal"), QStringLiteral("2 - Substitutiva")});
+  ComboBox_tipo =
+      Lista(identificacao, "ComboBox_tipo", {QStringLiteral("1 - Normal"), QStringLiteral("2 - Substitutiva")});
   fi->addRow(QStringLiteral("Tipo"), ComboBox_tipo);
   Panel6 = Painel(identificacao, "Panel6");
   auto* f6 = new QFormLayout(Panel6);
-  ComboBox_Motivo = Lista(Panel6, "ComboBox_Motivo",
-                          {QStringLiteral("1 - Normal"), QStringLiteral("2 - Baixa"), QStringLiteral("3 - Paralisação temporária"),
-                           QStringLiteral("4 - Reativação"), QStringLiteral("5 - Mudança de Domicílio Fiscal"),
-                           QStringLiteral("6 - Revisão de Estimativa")});
+  ComboBox_Motivo =
+      Lista(Panel6, "ComboBox_Motivo",
+            {QStringLiteral("1 - Normal"), QStringLiteral("2 - Baixa"), QStringLiteral("3 - Paralisação temporária"),
+             QStringLiteral("4 - Reativação"), QStringLiteral("5 - Mudança de Domicílio Fiscal"),
+             QStringLiteral("6 - Revisão de Estimativa")});
   f6->addRow(QStringLiteral("Motivo"), ComboBox_Motivo);
   fi->addRow(Panel6);
   (new QVBoxLayout(Panel7))->addWidget(identificacao);
@@ -80,9 +83,10 @@ TF_ExportacaoNovaGIA::TF_ExportacaoNovaGIA(QWidget* owner) : TF_Print_Form5(owne
                            {QStringLiteral("1 - Reativação de Atividade de Contribuínte"),
                             QStringLiteral("2 - Início de Atividade após Início do Período"),
                             QStringLiteral("3 - Mudança na Forma de Entrega")});
-  CB_Forma_Entr_Subst = Lista(retificadora, "CB_Forma_Entr_Subst", {QStringLiteral("1 - Mensal"), QStringLiteral("2 - Anual")});
-  CB_Tipo_GIA_Substituida =
-      Lista(retificadora, "CB_Tipo_GIA_Substituida", {QStringLiteral("1 - Normal"), QStringLiteral("3 - Retificadora")});
+  CB_Forma_Entr_Subst =
+      Lista(retificadora, "CB_Forma_Entr_Subst", {QStringLiteral("1 - Mensal"), QStringLiteral("2 - Anual")});
+  CB_Tipo_GIA_Substituida = Lista(retificadora, "CB_Tipo_GIA_Substituida",
+                                  {QStringLiteral("1 - Normal"), QStringLiteral("3 - Retificadora")});
   CB_Tipo_GIA_Substituta = Lista(retificadora, "CB_Tipo_GIA_Substituta", {QStringLiteral("1 - Normal")});
   fr->addRow(QStringLiteral("Justif. Código"), CB_Justif_Codigo);
   fr->addRow(QStringLiteral("Forma Entr. Substituida"), CB_Forma_Entr_Subst);
@@ -112,17 +116,19 @@ TF_ExportacaoNovaGIA::TF_ExportacaoNovaGIA(QWidget* owner) : TF_Print_Form5(owne
   Panel1 = Painel(this, "Panel1");
   auto* outras = new QGroupBox(QStringLiteral("Outras Informações"), Panel1);
   auto* fo = new QFormLayout(outras);
-  ComboBox_Periodicidade = Lista(outras, "ComboBox_Periodicidade",
-                                 {QStringLiteral("1 - Mensal"), QStringLiteral("2 - Anual"), QStringLiteral("3 - Semestral")});
+  ComboBox_Periodicidade =
+      Lista(outras, "ComboBox_Periodicidade",
+            {QStringLiteral("1 - Mensal"), QStringLiteral("2 - Anual"), QStringLiteral("3 - Semestral")});
   CurrencyEdit_CaixaInicio = Edit(outras, "CurrencyEdit_CaixaInicio");
   CurrencyEdit_CaixaFinal = Edit(outras, "CurrencyEdit_CaixaFinal");
   CurrencyEdit_FuncionariosInicio = Edit(outras, "CurrencyEdit_FuncionariosInicio");
   CurrencyEdit_FuncionariosFinal = Edit(outras, "CurrencyEdit_FuncionariosFinal");
   for (QLineEdit* e : {CurrencyEdit_CaixaInicio, CurrencyEdit_CaixaFinal}) e->setText(QStringLiteral("0,00"));
-  for (QLineEdit* e : {CurrencyEdit_FuncionariosInicio, CurrencyEdit_FuncionariosFinal}) e->setText(QStringLiteral("0"));
-  ComboBox_TipoContabilista = Lista(outras, "ComboBox_TipoContabilista",
-                                    {QStringLiteral("1 - para Contabilista"), QStringLiteral("2 - Escritório"),
-                                     QStringLiteral("3 - Individual")});
+  for (QLineEdit* e : {CurrencyEdit_FuncionariosInicio, CurrencyEdit_FuncionariosFinal})
+    e->setText(QStringLiteral("0"));
+  ComboBox_TipoContabilista = Lista(
+      outras, "ComboBox_TipoContabilista",
+      {QStringLiteral("1 - para Contabilista"), QStringLiteral("2 - Escritório"), QStringLiteral("3 - Individual")});
   fo->addRow(QStringLiteral("Periodicidade"), ComboBox_Periodicidade);
   fo->addRow(QStringLiteral("Caixa Início"), CurrencyEdit_CaixaInicio);
   fo->addRow(QStringLiteral("Caixa Final"), CurrencyEdit_CaixaFinal);

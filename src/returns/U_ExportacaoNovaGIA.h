@@ -88,5 +88,4 @@ inline bool ExecutaGIA(const exportadores::Pedido& p, F*& global, const std::fun
   return true;
 }
 
-
 }  // namespace retornos

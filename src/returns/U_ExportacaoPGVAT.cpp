@@ -47,8 +47,9 @@ QString Quantidade(const QString& x) {
   return QStringLiteral("replace(to_char(trunc(coalesce(%1, 0), 3), 'FM9999999999999990.00'), '.', ',')").arg(x);
 }
 QString Aliquota(const QString& x) {
-  return QStringLiteral("(SELECT CASE WHEN a = trunc(a) THEN trunc(a)::text ELSE replace(rtrim(a::text, '0'), '.', ',') END "
-                        "FROM (SELECT coalesce(%1, 0)::numeric a) r)")
+  return QStringLiteral(
+             "(SELECT CASE WHEN a = trunc(a) THEN trunc(a)::text ELSE replace(rtrim(a::text, '0'), '.', ',') END "
+             "FROM (SELECT coalesce(%1, 0)::numeric a) r)")
       .arg(x);
 }
 QString Texto(const QString& x) { return QStringLiteral("translate(%1, E'|\\r\\n\\t', '    ')").arg(x); }
@@ -61,16 +62,16 @@ const char* kCancelada = "V.COD_SIT IN ('02', '03', '04', '05')";
 
 QString Sql0000() {
   return QStringLiteral(
-      "SELECT /*PRG# PGVAT*/ '0000' REG, 'PRODCRED' PRODCRED, '01' VERSAO, :codigo_finalidade FINALIDADE,\n"
-      "       to_char(A.DATA_INICIAL, 'MMYYYY') PERIODO, %1 NOME_PRODUTOR,\n"
-      "       CASE WHEN E.TIPO_PESSOA = 'J' THEN translate(E.CGC, '.-/', '') ELSE ' ' END CNPJ,\n"
-      "       coalesce(nullif(translate(E.INSCRICAO_ESTADUAL, '.-/', ''), ''), ' ') IE,\n"
-      "       CI.ID_CIDADE\n"
-      "  FROM NORVA_FIS.APURACAO_ICMS A\n"
-      "  JOIN NORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = A.CODIGO_EMPRESA\n"
-      "  LEFT JOIN NORVA_FIN.CEP CP ON CP.CEP = E.CEP\n"
-      "  LEFT JOIN NORVA_FIN.CIDADE CI ON CI.ID_CIDADE = CP.CODIGO_CIDADE\n"
-      " WHERE A.ID_APURACAO_ICMS = :id_apuracao_icms")
+             "SELECT /*PRG# PGVAT*/ '0000' REG, 'PRODCRED' PRODCRED, '01' VERSAO, :codigo_finalidade FINALIDADE,\n"
+             "       to_char(A.DATA_INICIAL, 'MMYYYY') PERIODO, %1 NOME_PRODUTOR,\n"
+             "       CASE WHEN E.TIPO_PESSOA = 'J' THEN translate(E.CGC, '.-/', '') ELSE ' ' END CNPJ,\n"
+             "       coalesce(nullif(translate(E.INSCRICAO_ESTADUAL, '.-/', ''), ''), ' ') IE,\n"
+             "       CI.ID_CIDADE\n"
+             "  FROM NORVA_FIS.APURACAO_ICMS A\n"
+             "  JOIN NORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = A.CODIGO_EMPRESA\n"
+             "  LEFT JOIN NORVA_FIN.CEP CP ON CP.CEP = E.CEP\n"
+             "  LEFT JOIN NORVA_FIN.CIDADE CI ON CI.ID_CIDADE = CP.CODIGO_CIDADE\n"
+             " WHERE A.ID_APURACAO_ICMS = :id_apuracao_icms")
       .arg(Texto(QStringLiteral("left(E.RAZAO_SOCIAL, 100)")));
 }
 
@@ -87,13 +88,18 @@ QString SqlInscricao0150() {
              "       CASE WHEN EN.TIPO_PESSOA = 'J' THEN translate(EN.CNPJ, '.-/', '') ELSE P.BRANCO END CNPJ,\n"
              "       CASE WHEN EN.TIPO_PESSOA = 'F' THEN translate(EN.CPF, '.-/', '') ELSE P.BRANCO END CPF,\n"
              "       CASE WHEN upper(trim(EN.INSCRICAO_ESTADUAL)) = 'ISENTO' THEN P.BRANCO\n"
-             "            WHEN EN.TIPO_PESSOA = 'J' THEN coalesce(translate(EN.INSCRICAO_ESTADUAL, '.-/', ''), P.BRANCO) ELSE P.BRANCO END IE,\n"
-             "       CASE WHEN EN.TIPO_PESSOA = 'E' THEN P.BRANCO ELSE lpad(EN.CODIGO_MUNICIPIO::text, 7, '0') END COD_MUN,\n"
+             "            WHEN EN.TIPO_PESSOA = 'J' THEN coalesce(translate(EN.INSCRICAO_ESTADUAL, '.-/', ''), "
+             "P.BRANCO) ELSE P.BRANCO END IE,\n"
+             "       CASE WHEN EN.TIPO_PESSOA = 'E' THEN P.BRANCO ELSE lpad(EN.CODIGO_MUNICIPIO::text, 7, '0') END "
+             "COD_MUN,\n"
              "       ' ' SUFRAMA, %2 ENDERECO, %3 NUM, %4 BAIRRO, EN.TIPO_PESSOA TIPO,\n"
-             "       (SELECT min(CL.CODIGO_CLIENTE) FROM NORVA_FIN.CLIENTE CL WHERE CL.ID_ENTIDADE = P.ID_ENTIDADE)::text CODIGO_CLIENTE\n"
-             "  FROM (SELECT V.ID_ENTIDADE::text COD_PART, V.ID_ENTIDADE, V.UF, V.ORIGEM, ' ' BRANCO, 1 FONTE, V.ID_NOTA_FISCAL %5 AND V.COD_SIT <> '02'\n"
+             "       (SELECT min(CL.CODIGO_CLIENTE) FROM NORVA_FIN.CLIENTE CL WHERE CL.ID_ENTIDADE = "
+             "P.ID_ENTIDADE)::text CODIGO_CLIENTE\n"
+             "  FROM (SELECT V.ID_ENTIDADE::text COD_PART, V.ID_ENTIDADE, V.UF, V.ORIGEM, ' ' BRANCO, 1 FONTE, "
+             "V.ID_NOTA_FISCAL %5 AND V.COD_SIT <> '02'\n"
              "        UNION ALL\n"
-             "        SELECT V.ID_ENTIDADE::text, V.ID_ENTIDADE, V.UF, V.ORIGEM, ' ', 2, V.ID_NOTA_FISCAL %6 AND NOT %7\n"
+             "        SELECT V.ID_ENTIDADE::text, V.ID_ENTIDADE, V.UF, V.ORIGEM, ' ', 2, V.ID_NOTA_FISCAL %6 AND NOT "
+             "%7\n"
              "        UNION ALL\n"
              "        SELECT V.ID_ENTIDADE::text, V.ID_ENTIDADE, V.UF, V.ORIGEM, '', 3, V.ID_NOTA_FISCAL\n"
              "          FROM NORVA_FIS.V_NOTA_ENTRADA_ICMS V\n"
@@ -103,8 +109,10 @@ QString SqlInscricao0150() {
              // the installment belongs to an asset of the assessed company itself
              "           AND B.CODIGO_EMPRESA = :codigo_empresa\n"
              "           AND EXISTS (SELECT 1 FROM NORVA_FIS.CONTA_CORRENTE_CIAP C WHERE C.ID_BEM = B.ID_BEM\n"
-             "                          AND C.DATA_REFERENCIA >= :data_inicial AND C.DATA_REFERENCIA < CAST(:data_final AS timestamp) + interval '1 day')\n"
-             "           AND NOT coalesce(B.DATA_BAIXA >= :data_inicial AND B.DATA_BAIXA < CAST(:data_final AS timestamp) + interval '1 day', false)) P\n"
+             "                          AND C.DATA_REFERENCIA >= :data_inicial AND C.DATA_REFERENCIA < "
+             "CAST(:data_final AS timestamp) + interval '1 day')\n"
+             "           AND NOT coalesce(B.DATA_BAIXA >= :data_inicial AND B.DATA_BAIXA < CAST(:data_final AS "
+             "timestamp) + interval '1 day', false)) P\n"
              "  JOIN NORVA_VEN.ENTIDADE EN ON EN.ID_ENTIDADE = P.ID_ENTIDADE\n"
              " ORDER BY P.COD_PART, P.FONTE, P.ID_NOTA_FISCAL")
       .arg(Texto(QStringLiteral("left(trim(EN.NOME), 100)")), Texto(QStringLiteral("trim(EN.ENDERECO)")),
@@ -119,10 +127,13 @@ const char* kSqlEntidade =
 
 const char* kSqlIncluir0150 =
     "INSERT INTO /*PRG# PGVAT*/ NORVA_NFE.TEMP_INSCRICAO_ESTADUAL_0150 (INSCRICAO_ESTADUAL_DEST, ID_ENTIDADE_DEST,\n"
-    "  TIPO_DEST, NOME_DEST, CODIGO_PAIS_DEST, CNPJ_DEST, CPF_DEST, CODIGO_MUNICIPIO_DEST, SUFRAMA_DEST, LOGRADOURO_DEST,\n"
+    "  TIPO_DEST, NOME_DEST, CODIGO_PAIS_DEST, CNPJ_DEST, CPF_DEST, CODIGO_MUNICIPIO_DEST, SUFRAMA_DEST, "
+    "LOGRADOURO_DEST,\n"
     "  NUMERO_DEST, BAIRRO_DEST, CODIGO_CLIENTE, UF_DEST, CEP, FONE)\n"
-    "VALUES (:INSCRICAO_ESTADUAL_DEST, :ID_ENTIDADE_DEST, :TIPO_DEST, :NOME_DEST, :CODIGO_PAIS_DEST, :CNPJ_DEST, :CPF_DEST,\n"
-    "  :CODIGO_MUNICIPIO_DEST, :SUFRAMA_DEST, :LOGRADOURO_DEST, :NUMERO_DEST, :BAIRRO_DEST, :CODIGO_CLIENTE, :UF_DEST, :CEP,\n"
+    "VALUES (:INSCRICAO_ESTADUAL_DEST, :ID_ENTIDADE_DEST, :TIPO_DEST, :NOME_DEST, :CODIGO_PAIS_DEST, :CNPJ_DEST, "
+    ":CPF_DEST,\n"
+    "  :CODIGO_MUNICIPIO_DEST, :SUFRAMA_DEST, :LOGRADOURO_DEST, :NUMERO_DEST, :BAIRRO_DEST, :CODIGO_CLIENTE, :UF_DEST, "
+    ":CEP,\n"
     "  :FONE)";
 
 const char* kSql0150 =
@@ -152,44 +163,53 @@ const char* kExportacoes =
     "          JOIN NORVA_FIS.V_NOTA_SAIDA_ICMS V ON V.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL\n"
     "         WHERE V.CODIGO_EMPRESA = ANY ({GRUPO_LIDO})\n"
     "           AND INV.DATA_BL >= :data_inicial AND INV.DATA_BL < CAST(:data_final AS timestamp) + interval '1 day'\n"
-    "           AND V.DATA_EMISSAO >= :data_inicial AND V.DATA_EMISSAO < CAST(:data_final AS timestamp) + interval '1 day'\n"
+    "           AND V.DATA_EMISSAO >= :data_inicial AND V.DATA_EMISSAO < CAST(:data_final AS timestamp) + interval '1 "
+    "day'\n"
     "           AND V.COD_SIT NOT IN ('02', '03', '04', '05')";
 
 // Fixed assets with a CIAP installment in the period and not written off within it, by the
 // item of the entry that brought them.
 const char* kAtivos =
-    "SELECT coalesce(P.CODIGO_PRODUTO, '99' || IE.CODIGO_MATERIAL::text), NULL::numeric, IT.NCM, IT.DESCRICAO, IT.UNIDADE,\n"
+    "SELECT coalesce(P.CODIGO_PRODUTO, '99' || IE.CODIGO_MATERIAL::text), NULL::numeric, IT.NCM, IT.DESCRICAO, "
+    "IT.UNIDADE,\n"
     "               IE.CODIGO_MATERIAL\n"
     "          FROM NORVA_FIS.BEM B\n"
     "          JOIN NORVA_MAT.ITEM_ENTRADA IE ON IE.SEQUENCIAL_ITEM_ENTRADA = B.SEQUENCIAL_ITEM_ENTRADA\n"
     "          LEFT JOIN NORVA_NFE.ITEM_NOTA IT ON IT.ID_ITEM_NOTA = IE.ID_ITEM_NOTA\n"
-    "          LEFT JOIN NORVA_VEN.PRODUTO P ON P.CODIGO_MATERIAL = IE.CODIGO_MATERIAL AND coalesce(P.PRINCIPAL, 1) = 1\n"
+    "          LEFT JOIN NORVA_VEN.PRODUTO P ON P.CODIGO_MATERIAL = IE.CODIGO_MATERIAL AND coalesce(P.PRINCIPAL, 1) = "
+    "1\n"
     "         WHERE B.CODIGO_EMPRESA IN ({GRUPO})\n"
     "           AND EXISTS (SELECT 1 FROM NORVA_FIS.CONTA_CORRENTE_CIAP C WHERE C.ID_BEM = B.ID_BEM\n"
-    "                          AND C.DATA_REFERENCIA >= :data_inicial AND C.DATA_REFERENCIA < CAST(:data_final AS timestamp) + interval '1 day')\n"
-    "           AND NOT coalesce(B.DATA_BAIXA >= :data_inicial AND B.DATA_BAIXA < CAST(:data_final AS timestamp) + interval '1 day', false)";
+    "                          AND C.DATA_REFERENCIA >= :data_inicial AND C.DATA_REFERENCIA < CAST(:data_final AS "
+    "timestamp) + interval '1 day')\n"
+    "           AND NOT coalesce(B.DATA_BAIXA >= :data_inicial AND B.DATA_BAIXA < CAST(:data_final AS timestamp) + "
+    "interval '1 day', false)";
 
 QString Sql0300() {
   const QString servico = QStringLiteral("trunc(I.CFOP) IN (%1)").arg(QLatin1String(kServicos));
-  const QString item = QStringLiteral("SELECT %1 COD_MERC, V.CFOP::numeric, V.NCM, V.DESCRICAO, V.UNIDADE_MEDIDA, V.CODIGO_MATERIAL\n")
-                           .arg(QLatin1String(kCodigoItem));
+  const QString item =
+      QStringLiteral("SELECT %1 COD_MERC, V.CFOP::numeric, V.NCM, V.DESCRICAO, V.UNIDADE_MEDIDA, V.CODIGO_MATERIAL\n")
+          .arg(QLatin1String(kCodigoItem));
   // the item's NCM, else its product's or material's classification; without one an "I" code for
   // the item types that need a code (07 without a product, 04 with one, when the material has none)
-  const QString tipo = QStringLiteral(
-      "coalesce(TI.CODIGO_TIPO_EFD, CASE WHEN P.SEQUENCIAL_PRODUTO IS NULL THEN '07' ELSE '04' END)");
+  const QString tipo =
+      QStringLiteral("coalesce(TI.CODIGO_TIPO_EFD, CASE WHEN P.SEQUENCIAL_PRODUTO IS NULL THEN '07' ELSE '04' END)");
   return QStringLiteral(
              "SELECT /*PRG# PGVAT*/ '0300' REG, X.COD_MERC, X.COD_NCM, X.DESCRICAO, X.UNIDADE FROM (\n"
              "SELECT DISTINCT ON (I.COD_MERC) I.COD_MERC,\n"
              "       CASE WHEN %1 THEN ''\n"
-             "            ELSE coalesce(left(replace(replace(coalesce(lpad(norva.so_numero(coalesce(nullif(trim(I.NCM), ''),\n"
+             "            ELSE "
+             "coalesce(left(replace(replace(coalesce(lpad(norva.so_numero(coalesce(nullif(trim(I.NCM), ''),\n"
              "                      CP.CODIGO_NCM, CM.CODIGO_NCM)), 8, '0'),\n"
              "                      CASE WHEN %8 NOT IN ('07', '08', '09', '10', '99')\n"
-             "                           THEN 'I' || coalesce(I.CODIGO_MATERIAL::text, norva.tira_acento(I.DESCRICAO)) END), '.', ''), ' ', ''), 8), '')\n"
+             "                           THEN 'I' || coalesce(I.CODIGO_MATERIAL::text, norva.tira_acento(I.DESCRICAO)) "
+             "END), '.', ''), ' ', ''), 8), '')\n"
              "       END COD_NCM,\n"
              "       CASE WHEN trunc(I.CFOP) IN (1356, 2356, 3356) THEN 'SERVIÇO DE TRANSPORTE'\n"
              "            WHEN trunc(I.CFOP) IN (1306, 2306) THEN 'SERVIÇO DE COMUNICAÇÃO'\n"
              "            ELSE left(%2, 250) END DESCRICAO,\n"
-             "       CASE WHEN %1 THEN '' ELSE left(replace(coalesce(P.CODIGO_UNIDADE_MEDIDA, M.UNIDADE, I.UNIDADE_MEDIDA, ''), ' ', ''), 6) END UNIDADE\n"
+             "       CASE WHEN %1 THEN '' ELSE left(replace(coalesce(P.CODIGO_UNIDADE_MEDIDA, M.UNIDADE, "
+             "I.UNIDADE_MEDIDA, ''), ' ', ''), 6) END UNIDADE\n"
              "  FROM (%3 %4 AND V.COD_SIT <> '02'\n"
              "        UNION ALL\n"
              "        %3 %5 AND V.COD_SIT <> '02'\n"
@@ -198,16 +218,16 @@ QString Sql0300() {
              "        UNION ALL\n"
              "        %7) I\n"
              "  LEFT JOIN NORVA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = I.CODIGO_MATERIAL\n"
-             "  LEFT JOIN NORVA_VEN.PRODUTO P ON P.CODIGO_MATERIAL = M.CODIGO_MATERIAL AND coalesce(P.PRINCIPAL, 1) = 1\n"
+             "  LEFT JOIN NORVA_VEN.PRODUTO P ON P.CODIGO_MATERIAL = M.CODIGO_MATERIAL AND coalesce(P.PRINCIPAL, 1) = "
+             "1\n"
              "  LEFT JOIN NORVA_FIS.TIPO_ITEM_EFD TI ON TI.ID_TIPO_ITEM_EFD = M.ID_TIPO_ITEM_EFD\n"
              "  LEFT JOIN NORVA_FIS.CLASSIFICACAO_FISCAL CP ON CP.ID_CLASSIFICACAO_FISCAL = P.ID_CLASSIFICACAO_FISCAL\n"
              "  LEFT JOIN NORVA_FIS.CLASSIFICACAO_FISCAL CM ON CM.ID_CLASSIFICACAO_FISCAL = M.ID_CLASSIFICACAO_FISCAL\n"
              " WHERE I.COD_MERC IS NOT NULL\n"
              " ORDER BY I.COD_MERC, I.CFOP, P.SEQUENCIAL_PRODUTO) X\n"
              " ORDER BY X.COD_MERC")
-      .arg(servico,
-           Texto(QStringLiteral("norva.tira_acento(coalesce(P.DESCRICAO, M.DESCRICAO, I.DESCRICAO, ''))")), item,
-           Entradas(), Saidas("'C100', 'C400', 'C500', 'D100', 'D500'"), QLatin1String(kExportacoes),
+      .arg(servico, Texto(QStringLiteral("norva.tira_acento(coalesce(P.DESCRICAO, M.DESCRICAO, I.DESCRICAO, ''))")),
+           item, Entradas(), Saidas("'C100', 'C400', 'C500', 'D100', 'D500'"), QLatin1String(kExportacoes),
            QLatin1String(kAtivos), tipo)
       .replace(QLatin1String("{GRUPO}"), retornos::GrupoEmpresas(":codigo_empresa"))
       .replace(QLatin1String("{GRUPO_LIDO}"), retornos::GrupoLido(":codigo_empresa"));
@@ -217,15 +237,19 @@ QString Sql0300() {
 // the parameter of their items.
 QString SqlDocumentos(bool entrada) {
   const QString vazio = QStringLiteral("V.COD_SIT IN ('02', '03', '04', '05', '08')");
-  const QString data = entrada ? QStringLiteral("greatest(V.DATA_SAIDA_ENTRADA, V.DATA_EMISSAO)") : QStringLiteral("V.DATA_EMISSAO");
-  const QString chave = entrada ? QStringLiteral("V.MODELO IN ('55', '57') AND (CAST(:data_inicial AS timestamp) >= TIMESTAMP "
-                                                 "'2012-04-01' OR V.IND_EMIT = 0)")
-                                : QStringLiteral("V.MODELO = '55' AND (CAST(:data_inicial AS timestamp) >= TIMESTAMP "
-                                                 "'2012-04-01' OR V.IND_EMIT = 0)");
+  const QString data =
+      entrada ? QStringLiteral("greatest(V.DATA_SAIDA_ENTRADA, V.DATA_EMISSAO)") : QStringLiteral("V.DATA_EMISSAO");
+  const QString chave = entrada ? QStringLiteral(
+                                      "V.MODELO IN ('55', '57') AND (CAST(:data_inicial AS timestamp) >= TIMESTAMP "
+                                      "'2012-04-01' OR V.IND_EMIT = 0)")
+                                : QStringLiteral(
+                                      "V.MODELO = '55' AND (CAST(:data_inicial AS timestamp) >= TIMESTAMP "
+                                      "'2012-04-01' OR V.IND_EMIT = 0)");
   return QStringLiteral(
              "SELECT /*PRG# PGVAT*/ '%1' REG, %2\n"
              "       CASE WHEN %3 THEN ' ' ELSE to_char(V.DATA_EMISSAO, 'DDMMYYYY') END DT_EMISSAO,\n"
-             "       lpad(coalesce(V.MODELO, ''), 2, '0') TIP_DOC, lpad(left(replace(coalesce(V.SERIE, ''), ' ', ''), 3), 3, ' ') SER,\n"
+             "       lpad(coalesce(V.MODELO, ''), 2, '0') TIP_DOC, lpad(left(replace(coalesce(V.SERIE, ''), ' ', ''), "
+             "3), 3, ' ') SER,\n"
              "       left(V.DOCUMENTO, 9) NUM_DOC,\n"
              "       CASE WHEN %3 THEN ' ' ELSE V.ID_ENTIDADE::text END COD_REMETENTE,\n"
              "       CASE WHEN %4 THEN ' ' ELSE to_char(%5, 'DDMMYYYY') END DT_E,\n"
@@ -235,12 +259,14 @@ QString SqlDocumentos(bool entrada) {
              "       CASE WHEN %9 THEN V.CHAVE_ACESSO ELSE '' END CHAVE_ACESSO,\n"
              "       V.ID_NOTA_FISCAL\n"
              "  %10 AND V.COD_SIT <> '02'\n"
-             " GROUP BY V.ID_NOTA_FISCAL, V.COD_SIT, V.DATA_EMISSAO, V.DATA_SAIDA_ENTRADA, V.MODELO, V.SERIE, V.DOCUMENTO,\n"
+             " GROUP BY V.ID_NOTA_FISCAL, V.COD_SIT, V.DATA_EMISSAO, V.DATA_SAIDA_ENTRADA, V.MODELO, V.SERIE, "
+             "V.DOCUMENTO,\n"
              "          V.ID_ENTIDADE, V.CHAVE_ACESSO, V.IND_EMIT\n"
              " ORDER BY %5, V.DOCUMENTO, V.ID_NOTA_FISCAL")
-      .arg(entrada ? QStringLiteral("5200") : QStringLiteral("5400"), entrada ? QStringLiteral("'0' IND_EXT,") : QString(),
-           QLatin1String(kCancelada), vazio, data, Valor(QStringLiteral("max(V.VALOR_TOTAL)")),
-           Valor(QStringLiteral("sum(V.BASE_CALCULO_ICMS)")), Valor(QStringLiteral("sum(V.VALOR_ICMS)")), chave)
+      .arg(entrada ? QStringLiteral("5200") : QStringLiteral("5400"),
+           entrada ? QStringLiteral("'0' IND_EXT,") : QString(), QLatin1String(kCancelada), vazio, data,
+           Valor(QStringLiteral("max(V.VALOR_TOTAL)")), Valor(QStringLiteral("sum(V.BASE_CALCULO_ICMS)")),
+           Valor(QStringLiteral("sum(V.VALOR_ICMS)")), chave)
       .arg(entrada ? Entradas() : Saidas());
 }
 
@@ -248,14 +274,17 @@ QString SqlDocumentos(bool entrada) {
 QString SqlItens(bool entrada) {
   const QString quantidade = Quantidade(QStringLiteral("V.QUANTIDADE"));
   const QString colunas =
-      entrada ? QStringLiteral("CASE WHEN trunc(V.CFOP::numeric) = 1604 THEN '' ELSE %1 END COD_MERC,\n"
-                               "       CASE WHEN trunc(V.CFOP::numeric) IN (1604, %2) THEN '' ELSE %3 END QTDE_ENT, %4 VL_ENT, %5 VL_BC_ICMS,\n"
-                               "       CASE WHEN trunc(V.CFOP::numeric) = 1604 THEN '0' ELSE %6 END ALIQ_ICMS")
+      entrada ? QStringLiteral(
+                    "CASE WHEN trunc(V.CFOP::numeric) = 1604 THEN '' ELSE %1 END COD_MERC,\n"
+                    "       CASE WHEN trunc(V.CFOP::numeric) IN (1604, %2) THEN '' ELSE %3 END QTDE_ENT, %4 VL_ENT, %5 "
+                    "VL_BC_ICMS,\n"
+                    "       CASE WHEN trunc(V.CFOP::numeric) = 1604 THEN '0' ELSE %6 END ALIQ_ICMS")
                     .arg(QLatin1String(kCodigoItem), QLatin1String(kServicos), quantidade,
                          Valor(QStringLiteral("V.TOTAL_ITEM")), Valor(QStringLiteral("V.BASE_CALCULO_ICMS")),
                          Aliquota(QStringLiteral("V.ALIQUOTA_ICMS")))
-              : QStringLiteral("%1 COD_MERC, CASE WHEN trunc(V.CFOP::numeric) IN (%2) THEN '' ELSE %3 END QTDE_SAI,\n"
-                               "       %4 VL_SAI, %5 VL_BC_ICMS, %6 ALIQ_ICMS, %7 VL_ICMS")
+              : QStringLiteral(
+                    "%1 COD_MERC, CASE WHEN trunc(V.CFOP::numeric) IN (%2) THEN '' ELSE %3 END QTDE_SAI,\n"
+                    "       %4 VL_SAI, %5 VL_BC_ICMS, %6 ALIQ_ICMS, %7 VL_ICMS")
                     .arg(QLatin1String(kCodigoItem), QLatin1String(kServicos), quantidade,
                          Valor(QStringLiteral("coalesce(V.TOTAL_ITEM, 0) + coalesce(V.VALOR_FRETE, 0)")),
                          Valor(QStringLiteral("V.BASE_CALCULO_ICMS")), Aliquota(QStringLiteral("V.ALIQUOTA_ICMS")),
@@ -266,10 +295,12 @@ QString SqlItens(bool entrada) {
              " WHERE V.ID_NOTA_FISCAL = :ID_NOTA_FISCAL AND NOT %4 %5\n"
              " ORDER BY trunc(V.CFOP::numeric), 3")
       .arg(entrada ? QStringLiteral("5220") : QStringLiteral("5440"), colunas,
-           entrada ? QStringLiteral("V_NOTA_ENTRADA_ICMS") : QStringLiteral("V_NOTA_SAIDA_ICMS"), QLatin1String(kCancelada),
+           entrada ? QStringLiteral("V_NOTA_ENTRADA_ICMS") : QStringLiteral("V_NOTA_SAIDA_ICMS"),
+           QLatin1String(kCancelada),
            entrada ? QStringLiteral("AND trunc(V.QUANTIDADE, 3) > 0")
-                   : QStringLiteral("AND NOT EXISTS (SELECT 1 FROM NORVA_VEN.PRODUTO P WHERE P.CODIGO_PRODUTO = V.CODIGO_PRODUTO\n"
-                                    "                    AND coalesce(P.PRINCIPAL, 1) <> 1)"));
+                   : QStringLiteral(
+                         "AND NOT EXISTS (SELECT 1 FROM NORVA_VEN.PRODUTO P WHERE P.CODIGO_PRODUTO = V.CODIGO_PRODUTO\n"
+                         "                    AND coalesce(P.PRINCIPAL, 1) <> 1)"));
 }
 
 QString Sql5800() {
@@ -344,7 +375,8 @@ TF_ExportacaoPGVAT::TF_ExportacaoPGVAT(QWidget* AOwner, int CodigoEmpresa, int I
   Prepara(Q_Registro9900, "Q_Registro9900", QLatin1String(kSql9900));
   Prepara(Q_Inscricao, "Q_Inscricao", QString::fromUtf8(kSqlInscricao));
   Prepara(Q_IncluirClausulaIN, "Q_IncluirClausulaIN",
-          QStringLiteral("INSERT INTO /*PRG# 8819*/ NORVA.CLAUSULA_IN ( CHAVE , CARACTER, NUMERO ) VALUES ( :CHAVE , :CARACTER, :NUMERO)"));
+          QStringLiteral("INSERT INTO /*PRG# 8819*/ NORVA.CLAUSULA_IN ( CHAVE , CARACTER, NUMERO ) VALUES ( :CHAVE , "
+                         ":CARACTER, :NUMERO)"));
 }
 
 TF_ExportacaoPGVAT::~TF_ExportacaoPGVAT() = default;
@@ -408,9 +440,11 @@ void TF_ExportacaoPGVAT::gera(TextFile& arquivo) {
       .SetAsString(RB_Substituto->isChecked() ? QStringLiteral("02") : QStringLiteral("01"));
   Q_Registro0000.Open();
   if (Q_Registro0000.IsEmpty())
-    throw Exception(QStringLiteral("A apuração %1 não foi encontrada: o registro 0000 não pode ser gerado.").arg(v_idApuracaoIcms));
+    throw Exception(
+        QStringLiteral("A apuração %1 não foi encontrada: o registro 0000 não pode ser gerado.").arg(v_idApuracaoIcms));
   if (Q_Registro0000.FieldByName(QStringLiteral("ID_CIDADE")).IsNull())
-    throw Exception(QStringLiteral("O CEP da empresa não leva a uma cidade cadastrada: o registro 0000 não pode ser gerado."));
+    throw Exception(
+        QStringLiteral("O CEP da empresa não leva a uma cidade cadastrada: o registro 0000 não pode ser gerado."));
   grava(Q_Registro0000, 8, arquivo, v_Registro0000);
   chave2("0000", v_Registro0000);
   constante(QStringLiteral("0001|0"));
@@ -424,23 +458,37 @@ void TF_ExportacaoPGVAT::gera(TextFile& arquivo) {
   abre(Q_Inscricao_0150);
   for (Q_Inscricao_0150.First(); !Q_Inscricao_0150.Eof(); Q_Inscricao_0150.Next()) {
     escolheInscricao();
-    auto texto = [&](const char* coluna) { return Q_Inscricao_0150.FieldByName(QString::fromLatin1(coluna)).AsString(); };
-    const std::pair<const char*, QString> valores[] = {
-        {"INSCRICAO_ESTADUAL_DEST", v_inscricao_estadual}, {"ID_ENTIDADE_DEST", texto("COD_PART")},
-        {"TIPO_DEST", texto("TIPO")}, {"NOME_DEST", texto("NOME")}, {"CODIGO_PAIS_DEST", texto("COD_PAIS")},
-        {"CNPJ_DEST", texto("CNPJ")}, {"CPF_DEST", texto("CPF")}, {"CODIGO_MUNICIPIO_DEST", texto("COD_MUN")},
-        {"SUFRAMA_DEST", texto("SUFRAMA")}, {"LOGRADOURO_DEST", texto("ENDERECO")}, {"NUMERO_DEST", texto("NUM")},
-        {"BAIRRO_DEST", texto("BAIRRO")}, {"CODIGO_CLIENTE", texto("CODIGO_CLIENTE")}, {"UF_DEST", texto("UF")},
-        {"CEP", texto("CEP_DEST")}, {"FONE", texto("FONE")}};
-    for (const auto& [nome, valor] : valores) Q_Incluir_Inscricao_0150.ParamByName(QString::fromLatin1(nome)).SetAsString(valor);
+    auto texto = [&](const char* coluna) {
+      return Q_Inscricao_0150.FieldByName(QString::fromLatin1(coluna)).AsString();
+    };
+    const std::pair<const char*, QString> valores[] = {{"INSCRICAO_ESTADUAL_DEST", v_inscricao_estadual},
+                                                       {"ID_ENTIDADE_DEST", texto("COD_PART")},
+                                                       {"TIPO_DEST", texto("TIPO")},
+                                                       {"NOME_DEST", texto("NOME")},
+                                                       {"CODIGO_PAIS_DEST", texto("COD_PAIS")},
+                                                       {"CNPJ_DEST", texto("CNPJ")},
+                                                       {"CPF_DEST", texto("CPF")},
+                                                       {"CODIGO_MUNICIPIO_DEST", texto("COD_MUN")},
+                                                       {"SUFRAMA_DEST", texto("SUFRAMA")},
+                                                       {"LOGRADOURO_DEST", texto("ENDERECO")},
+                                                       {"NUMERO_DEST", texto("NUM")},
+                                                       {"BAIRRO_DEST", texto("BAIRRO")},
+                                                       {"CODIGO_CLIENTE", texto("CODIGO_CLIENTE")},
+                                                       {"UF_DEST", texto("UF")},
+                                                       {"CEP", texto("CEP_DEST")},
+                                                       {"FONE", texto("FONE")}};
+    for (const auto& [nome, valor] : valores)
+      Q_Incluir_Inscricao_0150.ParamByName(QString::fromLatin1(nome)).SetAsString(valor);
     Q_Incluir_Inscricao_0150.ExecSQL();
   }
   Q_Registro0150.Close();
   Q_Registro0150.Open();
-  for (Q_Registro0150.First(); !Q_Registro0150.Eof(); Q_Registro0150.Next()) grava(Q_Registro0150, 14, arquivo, v_Registro0150);
+  for (Q_Registro0150.First(); !Q_Registro0150.Eof(); Q_Registro0150.Next())
+    grava(Q_Registro0150, 14, arquivo, v_Registro0150);
   chave2("0150", v_Registro0150);
   abre(Q_Registro0300);
-  for (Q_Registro0300.First(); !Q_Registro0300.Eof(); Q_Registro0300.Next()) grava(Q_Registro0300, 5, arquivo, v_Registro0300);
+  for (Q_Registro0300.First(); !Q_Registro0300.Eof(); Q_Registro0300.Next())
+    grava(Q_Registro0300, 5, arquivo, v_Registro0300);
   chave2("0300", v_Registro0300);
   // the closing line counts itself, as 5990 and 9990 do
   constante(QStringLiteral("0990|%1").arg(linhasBloco_ + 1), false);
@@ -454,11 +502,13 @@ void TF_ExportacaoPGVAT::gera(TextFile& arquivo) {
   constante(movimento ? QStringLiteral("5001|0") : QStringLiteral("5001|1"));
   v_Registro5001 = 1;
   chave2("5001", v_Registro5001);
-  auto documentos = [&](db::TQuery& docs, int colunas, db::TQuery& itens, int colunasItem, double& nDocs, double& nItens) {
+  auto documentos = [&](db::TQuery& docs, int colunas, db::TQuery& itens, int colunasItem, double& nDocs,
+                        double& nItens) {
     for (docs.First(); !docs.Eof(); docs.Next()) {
       grava(docs, colunas, arquivo, nDocs);
       itens.Close();
-      itens.ParamByName(QStringLiteral("ID_NOTA_FISCAL")).SetAsInteger(docs.FieldByName(QStringLiteral("ID_NOTA_FISCAL")).AsInteger());
+      itens.ParamByName(QStringLiteral("ID_NOTA_FISCAL"))
+          .SetAsInteger(docs.FieldByName(QStringLiteral("ID_NOTA_FISCAL")).AsInteger());
       itens.Open();
       for (itens.First(); !itens.Eof(); itens.Next()) grava(itens, colunasItem, arquivo, nItens);
     }
@@ -473,7 +523,8 @@ void TF_ExportacaoPGVAT::gera(TextFile& arquivo) {
   Q_Registro5800.ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsInteger(v_CodigoEmpresa);
   Q_Registro5800.ParamByName(QStringLiteral("ID_APURACAO")).SetAsInteger(v_idApuracaoIcms);
   Q_Registro5800.Open();
-  for (Q_Registro5800.First(); !Q_Registro5800.Eof(); Q_Registro5800.Next()) grava(Q_Registro5800, 3, arquivo, v_Registro5800);
+  for (Q_Registro5800.First(); !Q_Registro5800.Eof(); Q_Registro5800.Next())
+    grava(Q_Registro5800, 3, arquivo, v_Registro5800);
   chave2("5800", v_Registro5800);
   constante(QStringLiteral("5990|%1").arg(linhasBloco_ + 1), false);
   chave2("5990", 1);
@@ -485,7 +536,8 @@ void TF_ExportacaoPGVAT::gera(TextFile& arquivo) {
   chave2("9001", v_Registro9001);
   Q_Registro9900.Close();
   Q_Registro9900.Open();
-  for (Q_Registro9900.First(); !Q_Registro9900.Eof(); Q_Registro9900.Next()) grava(Q_Registro9900, 3, arquivo, v_Registro9900);
+  for (Q_Registro9900.First(); !Q_Registro9900.Eof(); Q_Registro9900.Next())
+    grava(Q_Registro9900, 3, arquivo, v_Registro9900);
   const int linhas9900 = int(v_Registro9900);
   constante(QStringLiteral("9900|9900|%1").arg(linhas9900 + 3));
   constante(QStringLiteral("9900|9990|1"));
@@ -534,7 +586,8 @@ std::unique_ptr<Report> TF_ExportacaoPGVAT::RB_Inscricao() {
   ReportGroup* g = r->AddGroup(QStringLiteral("TITULO"));
   g->Header.Height = 14;
   QFont negrito(QStringLiteral("Arial"), 10, QFont::Bold);
-  auto* titulo = g->Header.AddField(QRectF(0, 0, 190, 6), QStringLiteral("TITULO"), {}, Qt::AlignRight | Qt::AlignVCenter);
+  auto* titulo =
+      g->Header.AddField(QRectF(0, 0, 190, 6), QStringLiteral("TITULO"), {}, Qt::AlignRight | Qt::AlignVCenter);
   titulo->Font = negrito;
   const qreal colunas[] = {0, 30, 120, 170};
   const qreal larguras[] = {30, 90, 50, 20};

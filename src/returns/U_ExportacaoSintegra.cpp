@@ -82,7 +82,8 @@ TF_ExportacaoSintegra::TF_ExportacaoSintegra(QWidget* owner) : TF_Print_Form5(ow
   B_Visualiza->setToolTip(QStringLiteral("Gera o arquivo"));
   B_Imprime->setText(QString());
   B_Imprime->hide();
-  b_Inconsistencia = BotaoBarra(ToolBar1, QStringLiteral("b_Inconsistencia"), QStringLiteral("&Inconsistência"), {}, 90);
+  b_Inconsistencia =
+      BotaoBarra(ToolBar1, QStringLiteral("b_Inconsistencia"), QStringLiteral("&Inconsistência"), {}, 90);
   QFont negrito = b_Inconsistencia->font();
   negrito.setBold(true);
   b_Inconsistencia->setFont(negrito);
@@ -100,7 +101,8 @@ TF_ExportacaoSintegra::TF_ExportacaoSintegra(QWidget* owner) : TF_Print_Form5(ow
 void TF_ExportacaoSintegra::FormCreate(QObject* Sender) {
   TF_Print_Form5::FormCreate(Sender);
   db::TQuery q;
-  q.SQL.SetText(QStringLiteral("SELECT /*PRG# SINTEGRA*/ 1 FROM NORVA_MAT.CATEGORIA_NOTA_ENTRADA WHERE REGISTRO_88_GRF = 1"));
+  q.SQL.SetText(
+      QStringLiteral("SELECT /*PRG# SINTEGRA*/ 1 FROM NORVA_MAT.CATEGORIA_NOTA_ENTRADA WHERE REGISTRO_88_GRF = 1"));
   q.Open();
   if (q.IsEmpty()) {
     CheckBox3->setChecked(false);
@@ -191,7 +193,8 @@ const exportadores::Registro registroSintegra(QStringLiteral("SINTEGRA"), [](con
   f.v_data_final = p.dataFinal;
   f.v_arquivo = p.caminhoArquivo.trimmed();
   db::TQuery q;
-  q.SQL.SetText(QStringLiteral("SELECT /*PRG# SINTEGRA*/ UF FROM NORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+  q.SQL.SetText(
+      QStringLiteral("SELECT /*PRG# SINTEGRA*/ UF FROM NORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
   q.ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsInteger(p.codigoEmpresa);
   q.Open();
   f.v_uf_empresa = q.IsEmpty() ? QString() : q.Fields(0).AsString();

@@ -55,4 +55,4 @@ extern TF_ExportacaoSintegra* F_ExportacaoSintegra;
 namespace retornos {
 // Opens a side file as text with the desktop's program for it (tests replace it).
 extern std::function<void(const QString&)> AbreArquivoTexto;
-}
+}  // namespace retornos

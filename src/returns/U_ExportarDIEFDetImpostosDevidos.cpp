@@ -67,7 +67,9 @@ TF_ExportarDIEFDetImpostosDevidos::~TF_ExportarDIEFDetImpostosDevidos() {
 void TF_ExportarDIEFDetImpostosDevidos::mostra() {
   cxdbReferencia->setText(Campo("REFERENCIA").AsString());
   dbtReceita->setText(Campo("DESCRICAO").AsString());
-  cxDBLabel1->setText(Campo("VALOR_TOTAL").IsNull() ? QString() : QString::number(Campo("VALOR_TOTAL").AsFloat(), 'f', 2).replace('.', ','));
+  cxDBLabel1->setText(Campo("VALOR_TOTAL").IsNull()
+                          ? QString()
+                          : QString::number(Campo("VALOR_TOTAL").AsFloat(), 'f', 2).replace('.', ','));
 }
 
 void TF_ExportarDIEFDetImpostosDevidos::FormShow(QObject* Sender) {
@@ -79,8 +81,9 @@ void TF_ExportarDIEFDetImpostosDevidos::btnBuscaReceitaClick(QObject*) {
   F_PesquisaGlobal5 = TForm::Create<TF_PesquisaGlobal5>(this);
   db::Variant codigo;
   try {
-    codigo = F_PesquisaGlobal5->Open(QStringLiteral("SELECT CODIGO \"Código\", DESCRICAO \"Descrição\" FROM NORVA_FIS.DIEF_OUTRAS_OBRIGACOES"),
-                                     1, 2, 3, pgWordSearch);
+    codigo = F_PesquisaGlobal5->Open(
+        QStringLiteral("SELECT CODIGO \"Código\", DESCRICAO \"Descrição\" FROM NORVA_FIS.DIEF_OUTRAS_OBRIGACOES"), 1, 2,
+        3, pgWordSearch);
   } catch (...) {
     F_PesquisaGlobal5->Free();
     F_PesquisaGlobal5 = nullptr;
@@ -124,8 +127,9 @@ void TF_ExportarDIEFDetImpostosDevidos::ValidaReceita() {
     Abort();
   }
   db::TQuery q;
-  q.SQL.SetText(QStringLiteral(
-      "SELECT DX.ID_DIEF_OUTRAS_OBRIGACOES, DX.CODIGO, DX.DESCRICAO FROM NORVA_FIS.DIEF_OUTRAS_OBRIGACOES DX WHERE DX.CODIGO = :CODIGO"));
+  q.SQL.SetText(
+      QStringLiteral("SELECT DX.ID_DIEF_OUTRAS_OBRIGACOES, DX.CODIGO, DX.DESCRICAO FROM "
+                     "NORVA_FIS.DIEF_OUTRAS_OBRIGACOES DX WHERE DX.CODIGO = :CODIGO"));
   q.ParamByName(QStringLiteral("CODIGO")).SetAsFloat(Campo("CODIGO").AsFloat());
   q.Open();
   if (q.IsEmpty()) return;

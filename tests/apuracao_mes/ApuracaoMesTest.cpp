@@ -51,7 +51,7 @@ QString brl(double v, bool milhar) {
 // (cancelled, situation C) and 6805 (EFD situation 03 only) count nowhere. Entries: 6811 (96,
 // IPI 40), 6812 (returned ST sale from MG: 24, ST 15), 6813 (90).
 constexpr double kDebitoIcms = 180 + 240 + 60 + 18 + 9 + 72;  // 579
-constexpr double kCreditoIcms = 96 + 24 + 90;            // 210
+constexpr double kCreditoIcms = 96 + 24 + 90;                 // 210
 constexpr double kDebitoIpi = 50, kCreditoIpi = 40;
 // Items: other debits 30, credit reversals 12, other credits 25 + the partial's 7, debit
 // reversals 8, deduction 20; September carried 100 of ICMS and 5 of IPI.
@@ -59,14 +59,14 @@ constexpr double kOutrosDebitos = 30, kEstornoCredito = 12, kOutrosCreditos = 25
 constexpr double kSaldoAnterior = 100;
 // A debit outside the assessment of 5 (code ..05): shown apart, paid apart, in no balance.
 constexpr double kExtra = 5;
-constexpr double kTotalDebito = kDebitoIcms + kOutrosDebitos + kEstornoCredito;                        // 621
-constexpr double kTotalCredito = kCreditoIcms + kOutrosCreditos + kEstornoDebito + kSaldoAnterior;    // 350
-constexpr double kSaldoDevedor = kTotalDebito - kTotalCredito;                                          // 271
-constexpr double kRecolher = kSaldoDevedor - kDeducao;                                                  // 251
+constexpr double kTotalDebito = kDebitoIcms + kOutrosDebitos + kEstornoCredito;                     // 621
+constexpr double kTotalCredito = kCreditoIcms + kOutrosCreditos + kEstornoDebito + kSaldoAnterior;  // 350
+constexpr double kSaldoDevedor = kTotalDebito - kTotalCredito;                                      // 271
+constexpr double kRecolher = kSaldoDevedor - kDeducao;                                              // 251
 // IPI: debit 50 + other debits 10 against credit 40 + September's 5 leave 15; the deduction of 30
 // is larger: nothing to pay and 15 carried as a credit.
 constexpr double kSaldoDevedorIpi = kDebitoIpi + 10 - kCreditoIpi - 5;  // 15
-constexpr double kTransportarIpi = 30 - kSaldoDevedorIpi;                // 15
+constexpr double kTransportarIpi = 30 - kSaldoDevedorIpi;               // 15
 // ST of MG: 150 withheld against the returned 15 and other credits of 10.
 constexpr double kRecolherSt = 150 - 15 - 10;  // 125
 
@@ -75,15 +75,19 @@ constexpr double kRecolherSt = 150 - 15 - 10;  // 125
 class ApuracaoMesTest : public DetalheApuracaoTest {
  protected:
   QStringList Fixture() const override {
-    return {lerArquivo(QStringLiteral(TAVRE_MES_FIXTURE)),
-            QStringLiteral("DELETE FROM norva.relogio_teste; INSERT INTO norva.relogio_teste (momento) VALUES ('2026-11-06 10:00')")};
+    return {
+        lerArquivo(QStringLiteral(TAVRE_MES_FIXTURE)),
+        QStringLiteral(
+            "DELETE FROM norva.relogio_teste; INSERT INTO norva.relogio_teste (momento) VALUES ('2026-11-06 10:00')")};
   }
   // Every opening reads the list again.
   void comDetalhe(int id, const std::function<void(TF_ApuracaoIcmsIPIDetalhe*)>& fn) {
     fechaLista();
     DetalheApuracaoTest::comDetalhe(id, fn, 61);
   }
-  static double valor(db::TQuery& q, const char* coluna) { return q.FieldByName(QString::fromLatin1(coluna)).AsFloat(); }
+  static double valor(db::TQuery& q, const char* coluna) {
+    return q.FieldByName(QString::fromLatin1(coluna)).AsFloat();
+  }
 };
 
 TEST_F(ApuracaoMesTest, EveryOutputOfTheMonthAgrees) {
@@ -94,15 +98,25 @@ TEST_F(ApuracaoMesTest, EveryOutputOfTheMonthAgrees) {
       const char* coluna;
       double esperado;
     } resumo[] = {
-        {"VALOR_IMPOSTO_ICMS_DEBITO", kDebitoIcms}, {"OUTROS_DEBITOS_ICMS", kOutrosDebitos},
-        {"ESTORNOS_CREDITO_ICMS", kEstornoCredito}, {"TOTAL_DEBITO_IMPOSTO_ICMS", kTotalDebito},
-        {"VALOR_IMPOSTO_ICMS_CREDITO", kCreditoIcms}, {"OUTROS_CREDITO_ICMS", kOutrosCreditos},
-        {"ESTORNOS_DEBITO_ICMS", kEstornoDebito}, {"SALDO_CREDOR_ICMS", kSaldoAnterior},
-        {"TOTAL_CREDITO_IMPOSTO_ICMS", kTotalCredito}, {"SALDO_DEVEDOR_ICMS", kSaldoDevedor},
-        {"DEDUCAO_ICMS", kDeducao}, {"IMPOSTO_RECOLHER_ICMS", kRecolher}, {"SALDOCR_TRANS_SEGUINTE_ICMS", 0},
+        {"VALOR_IMPOSTO_ICMS_DEBITO", kDebitoIcms},
+        {"OUTROS_DEBITOS_ICMS", kOutrosDebitos},
+        {"ESTORNOS_CREDITO_ICMS", kEstornoCredito},
+        {"TOTAL_DEBITO_IMPOSTO_ICMS", kTotalDebito},
+        {"VALOR_IMPOSTO_ICMS_CREDITO", kCreditoIcms},
+        {"OUTROS_CREDITO_ICMS", kOutrosCreditos},
+        {"ESTORNOS_DEBITO_ICMS", kEstornoDebito},
+        {"SALDO_CREDOR_ICMS", kSaldoAnterior},
+        {"TOTAL_CREDITO_IMPOSTO_ICMS", kTotalCredito},
+        {"SALDO_DEVEDOR_ICMS", kSaldoDevedor},
+        {"DEDUCAO_ICMS", kDeducao},
+        {"IMPOSTO_RECOLHER_ICMS", kRecolher},
+        {"SALDOCR_TRANS_SEGUINTE_ICMS", 0},
         {"DEBITOS_EXTRA_APURACAO", kExtra},
-        {"VALOR_IMPOSTO_IPI_DEBITO", kDebitoIpi}, {"VALOR_IMPOSTO_IPI_CREDITO", kCreditoIpi},
-        {"SALDO_DEVEDOR_IPI", kSaldoDevedorIpi}, {"IMPOSTO_RECOLHER_IPI", 0}, {"SALDOCR_TRANS_SEGUINTE_IPI", kTransportarIpi},
+        {"VALOR_IMPOSTO_IPI_DEBITO", kDebitoIpi},
+        {"VALOR_IMPOSTO_IPI_CREDITO", kCreditoIpi},
+        {"SALDO_DEVEDOR_IPI", kSaldoDevedorIpi},
+        {"IMPOSTO_RECOLHER_IPI", 0},
+        {"SALDOCR_TRANS_SEGUINTE_IPI", kTransportarIpi},
     };
     for (const auto& r : resumo) EXPECT_DOUBLE_EQ(valor(d->QryResumo, r.coluna), r.esperado) << r.coluna;
     ASSERT_EQ(d->Q_ResumoIcmsST.RecordCount(), 1);
@@ -113,7 +127,8 @@ TEST_F(ApuracaoMesTest, EveryOutputOfTheMonthAgrees) {
     EXPECT_DOUBLE_EQ(valor(d->Q_ResumoFCP, "IMPOSTO_RECOLHER_DIFAL"), 10);
     // the payment fields the closing asks for
     InformaPagamentos(*d->MainTable, 6401, QDate(2026, 11, 20),
-                      {{&d->Q_ResumoIcmsST, 6402}, {&d->Q_ResumoDIFAL, 6403}, {&d->Q_ResumoFCP, 6403}}, QDate(2026, 11, 9));
+                      {{&d->Q_ResumoIcmsST, 6402}, {&d->Q_ResumoDIFAL, 6403}, {&d->Q_ResumoFCP, 6403}},
+                      QDate(2026, 11, 9));
     Dialogs().Clear();
     d->btnReabrir->click();
     EXPECT_TRUE(Dialogs().ShownTexts().isEmpty()) << Dialogs().ShownTexts().join('\n').toStdString();
@@ -121,14 +136,17 @@ TEST_F(ApuracaoMesTest, EveryOutputOfTheMonthAgrees) {
   });
 
   // ---- the closed totals
-  EXPECT_EQ(banco("select concat_ws('|', valor_saida, valor_entrada, estorno_credito, estorno_debito, total_debito, total_credito, "
+  EXPECT_EQ(banco("select concat_ws('|', valor_saida, valor_entrada, estorno_credito, estorno_debito, total_debito, "
+                  "total_credito, "
                   "saldo_credor_periodo_anterior, saldo_devedor, deducao, imposto_recolher, saldo_credor_transportar) "
                   "from norva_fis.apuracao_icms where id_apuracao_icms = 6102"),
             "579.00|210.00|12.00|8.00|621.00|350.00|100.00|271.00|20.00|251.00|0.00");
-  EXPECT_EQ(banco("select concat_ws('|', valor_saida, valor_entrada, saldo_credor_periodo_anterior, saldo_devedor, deducao, "
-                  "imposto_recolher, saldo_credor_transportar) from norva_fis.apuracao_ipi where id_apuracao_ipi = 6102"),
-            "50.00|40.00|5.00|15.00|30.00|0.00|15.00");
-  EXPECT_EQ(banco("select concat_ws('|', uf, valor_saida, valor_devolucao_icms_st, outro_credito, saldo_devedor, imposto_recolher, "
+  EXPECT_EQ(
+      banco("select concat_ws('|', valor_saida, valor_entrada, saldo_credor_periodo_anterior, saldo_devedor, deducao, "
+            "imposto_recolher, saldo_credor_transportar) from norva_fis.apuracao_ipi where id_apuracao_ipi = 6102"),
+      "50.00|40.00|5.00|15.00|30.00|0.00|15.00");
+  EXPECT_EQ(banco("select concat_ws('|', uf, valor_saida, valor_devolucao_icms_st, outro_credito, saldo_devedor, "
+                  "imposto_recolher, "
                   "saldo_credor_transportar) from norva_fis.apuracao_icms_st where id_apuracao_icms = 6102"),
             "MG|150.00|15.00|10.00|125.00|125.00|0.00");
 
@@ -160,8 +178,9 @@ TEST_F(ApuracaoMesTest, EveryOutputOfTheMonthAgrees) {
                              QStringLiteral("Inscrição Estadual: 114.725.839.601")})
       EXPECT_TRUE(icms.contains(t)) << t.toStdString() << "\n" << icms.toStdString();
     const QString ipi = textoPdf(dir + QStringLiteral("/livros_IPI.pdf"));
-    for (const QString& t : {QStringLiteral("Imposto a Recolher 0,00"),
-                             QStringLiteral("Saldo Credor a Transportar para o Período Seguinte ") + brl(kTransportarIpi, true)})
+    for (const QString& t :
+         {QStringLiteral("Imposto a Recolher 0,00"),
+          QStringLiteral("Saldo Credor a Transportar para o Período Seguinte ") + brl(kTransportarIpi, true)})
       EXPECT_TRUE(ipi.contains(t)) << t.toStdString() << "\n" << ipi.toStdString();
     const QString st = textoPdf(dir + QStringLiteral("/livros_ST.pdf"));
     EXPECT_TRUE(st.contains(QStringLiteral("Imposto a Recolher ") + brl(kRecolherSt, true))) << st.toStdString();
@@ -204,10 +223,12 @@ TEST_F(ApuracaoMesTest, EveryOutputOfTheMonthAgrees) {
     for (QString& l : e116) l = l.section('|', 1, 4);
     EXPECT_EQ(e116, QStringList({"000|251,00|20112026|046-2", "090|5,00|20112026|046-2"}));
     // E210 of MG: returns 15, other credits 10, withheld 150, balance and amount due 125
-    EXPECT_EQ(registros.value("E210"), QStringList{"E210|1|0,00|15,00|0,00|10,00|0,00|150,00|0,00|0,00|125,00|0,00|125,00|0,00|0,00"});
+    EXPECT_EQ(registros.value("E210"),
+              QStringList{"E210|1|0,00|15,00|0,00|10,00|0,00|150,00|0,00|0,00|125,00|0,00|125,00|0,00|0,00"});
     // E310/E316 of RJ: DIFAL 40 and FCP 10 due, paid together on their common due date and code
-    EXPECT_EQ(registros.value("E310"), QStringList{"E310|1|0,00|40,00|0,00|0,00|0,00|40,00|0,00|40,00|0,00|0,00|0,00|10,00|0,00|0,00|"
-                                                   "0,00|10,00|0,00|10,00|0,00|0,00"});
+    EXPECT_EQ(registros.value("E310"),
+              QStringList{"E310|1|0,00|40,00|0,00|0,00|0,00|40,00|0,00|40,00|0,00|0,00|0,00|10,00|0,00|0,00|"
+                          "0,00|10,00|0,00|10,00|0,00|0,00"});
     ASSERT_EQ(registros.value("E316").size(), 1);
     EXPECT_EQ(registros.value("E316").first().section('|', 1, 4), "003|50,00|09112026|063-2");
     // E520: September's 5, debits 50 + other debits 10, credits 40, the deduction of 30 among the
@@ -218,7 +239,8 @@ TEST_F(ApuracaoMesTest, EveryOutputOfTheMonthAgrees) {
     // issued on the last day at 18:45 too
     EXPECT_EQ(registros.value("C490"), QStringList{"C490|000|5102|18,00|100,00|100,00|18,00|"});
     ASSERT_EQ(registros.value("C800").size(), 1);
-    EXPECT_TRUE(registros.value("C800")[0].startsWith("C800|59|00|77|31102026|50,00|")) << registros.value("C800")[0].toStdString();
+    EXPECT_TRUE(registros.value("C800")[0].startsWith("C800|59|00|77|31102026|50,00|"))
+        << registros.value("C800")[0].toStdString();
     // its SAT's serial and its key, of that serial and the coupon's number 77
     EXPECT_EQ(registros.value("C800")[0].section('|', 9, 10), "900004019|35261045723174000110599000040190000770068078");
   }
@@ -240,8 +262,8 @@ TEST_F(ApuracaoMesTest, EveryOutputOfTheMonthAgrees) {
     for (const QString& l : QString::fromLatin1(efdteste::lerArquivo(p.caminhoArquivo)).split(QStringLiteral("\r\n"))) {
       if (l.startsWith(QStringLiteral("10"))) {
         // CFOP, accounting value, base, tax (cents)
-        cr10 << l.mid(2, 6) + '|' + QString::number(l.mid(8, 15).toLongLong()) + '|' + QString::number(l.mid(23, 15).toLongLong()) +
-                    '|' + QString::number(l.mid(38, 15).toLongLong());
+        cr10 << l.mid(2, 6) + '|' + QString::number(l.mid(8, 15).toLongLong()) + '|' +
+                    QString::number(l.mid(23, 15).toLongLong()) + '|' + QString::number(l.mid(38, 15).toLongLong());
         (l.at(2) >= QLatin1Char('5') ? debito : credito) += l.mid(38, 15).toLongLong() / 100.0;
       } else if (l.startsWith(QStringLiteral("20"))) {
         cr20 << l.mid(2, 5) + '|' + QString::number(l.mid(7, 15).toLongLong());
@@ -256,12 +278,14 @@ TEST_F(ApuracaoMesTest, EveryOutputOfTheMonthAgrees) {
     EXPECT_DOUBLE_EQ(credito, kCreditoIcms);
     EXPECT_EQ(cr20, QStringList({"00299|3000", "00399|1200", "00599|500", "00799|3200", "00899|800", "01499|2000"}));
     // the CAT 66 adjustments take the documents CR=10 takes, with the same tax
-    fresh->exec("call norva_fis_pkg_apuracao_icms.atualiza_portaria_cat66(61, 6102, '2026-10-01', '2026-10-31', 1, 'S');"
-                "call norva_fis_pkg_apuracao_icms.atualiza_portaria_cat66(61, 6102, '2026-10-01', '2026-10-31', 1, 'E')");
-    EXPECT_EQ(banco("select concat_ws('|', string_agg(distinct a.id_nota_fiscal::text, ',' order by a.id_nota_fiscal::text), "
-                    "sum(a.valor_icms) filter (where a.cfop >= '5'), sum(a.valor_icms) filter (where a.cfop < '5')) "
-                    "from norva_nfe.nota_fiscal_ajuste a where a.id_apuracao_icms = 6102 and a.tipo_ajuste = 'PC'"),
-              "6801,6802,6803,6806,6807,6808,6811,6812,6813|579.00|210.00");
+    fresh->exec(
+        "call norva_fis_pkg_apuracao_icms.atualiza_portaria_cat66(61, 6102, '2026-10-01', '2026-10-31', 1, 'S');"
+        "call norva_fis_pkg_apuracao_icms.atualiza_portaria_cat66(61, 6102, '2026-10-01', '2026-10-31', 1, 'E')");
+    EXPECT_EQ(
+        banco("select concat_ws('|', string_agg(distinct a.id_nota_fiscal::text, ',' order by a.id_nota_fiscal::text), "
+              "sum(a.valor_icms) filter (where a.cfop >= '5'), sum(a.valor_icms) filter (where a.cfop < '5')) "
+              "from norva_nfe.nota_fiscal_ajuste a where a.id_apuracao_icms = 6102 and a.tipo_ajuste = 'PC'"),
+        "6801,6802,6803,6806,6807,6808,6811,6812,6813|579.00|210.00");
   }
 
   // ---- DIME: its assessment quadro (09) carries the closed totals: debits 621, credits 350,
@@ -290,8 +314,9 @@ TEST_F(ApuracaoMesTest, EveryOutputOfTheMonthAgrees) {
     for (const QString& l : QString::fromLatin1(efdteste::lerArquivo(p.caminhoArquivo)).split(QStringLiteral("\r\n")))
       if (l.startsWith(QStringLiteral("3009"))) quadro09 << l.mid(4, 3) + '|' + QString::number(l.mid(7).toLongLong());
     for (const char* item : {"010|62100", "050|35000", "120|27100", "999|25100"})
-      EXPECT_TRUE(quadro09.contains(QString::fromLatin1(item))) << item << " in " << quadro09.join(' ').toStdString() << " / "
-                                                                << Dialogs().ShownTexts().join(" / ").toStdString();
+      EXPECT_TRUE(quadro09.contains(QString::fromLatin1(item)))
+          << item << " in " << quadro09.join(' ').toStdString() << " / "
+          << Dialogs().ShownTexts().join(" / ").toStdString();
   }
 
   // ---- next month opens with the credits October closed with
@@ -300,7 +325,8 @@ TEST_F(ApuracaoMesTest, EveryOutputOfTheMonthAgrees) {
     EXPECT_DOUBLE_EQ(valor(d->QryResumo, "SALDO_CREDOR_ICMS"), 0);
     EXPECT_DOUBLE_EQ(valor(d->QryResumo, "SALDO_CREDOR_IPI"), kTransportarIpi);
   });
-  EXPECT_EQ(banco("select concat_ws('|', a.saldo_credor_transportar, n.saldo_credor_periodo_anterior) from norva_fis.apuracao_ipi a, "
+  EXPECT_EQ(banco("select concat_ws('|', a.saldo_credor_transportar, n.saldo_credor_periodo_anterior) from "
+                  "norva_fis.apuracao_ipi a, "
                   "norva_fis.apuracao_ipi n where a.id_apuracao_ipi = 6102 and n.id_apuracao_ipi = 6104"),
             "15.00|15.00");
 }

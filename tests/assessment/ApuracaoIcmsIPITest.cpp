@@ -36,11 +36,13 @@ class ApuracaoTest : public LibraryTest {
   QString banco(const QString& sql) { return fresh->value(sql); }
   // an assessment row of company with the period [ini, fim]
   void apuracao(int id, int empresa, const QString& ini, const QString& fim, const char* tipo = "P") {
-    fresh->exec(QStringLiteral("insert into norva_fis.apuracao_icms (id_apuracao_icms, codigo_empresa, tipo, data_inicial, data_final) "
-                               "values (%1, %2, '%3', %4, %5)")
-                    .arg(id)
-                    .arg(empresa)
-                    .arg(QLatin1String(tipo), ini, fim));
+    fresh->exec(
+        QStringLiteral(
+            "insert into norva_fis.apuracao_icms (id_apuracao_icms, codigo_empresa, tipo, data_inicial, data_final) "
+            "values (%1, %2, '%3', %4, %5)")
+            .arg(id)
+            .arg(empresa)
+            .arg(QLatin1String(tipo), ini, fim));
   }
 };
 
@@ -156,11 +158,11 @@ TEST_F(ApuracaoTest, PeriodProposalAndOverlap) {
     bool livre;
   };
   const Caso casos[] = {
-      {QDate(2030, 2, 20), true},   {QDate(2030, 3, 1), false},  // starts inside March
-      {QDate(2030, 4, 30), false},                                // ends inside April
-      {QDate(2030, 5, 31), true},   {QDate(2030, 6, 1), false},  // the last day of June
-      {QDate(2030, 7, 31), true},   {QDate(2030, 8, 20), false},  // the first day of August
-      {QDate(2030, 10, 10), true},                                // TIPO S does not count
+      {QDate(2030, 2, 20), true},  {QDate(2030, 3, 1), false},   // starts inside March
+      {QDate(2030, 4, 30), false},                               // ends inside April
+      {QDate(2030, 5, 31), true},  {QDate(2030, 6, 1), false},   // the last day of June
+      {QDate(2030, 7, 31), true},  {QDate(2030, 8, 20), false},  // the first day of August
+      {QDate(2030, 10, 10), true},                               // TIPO S does not count
   };
   for (const Caso& c : casos)
     EXPECT_EQ(f->VerificaSeDataDisponivel(3, c.data.startOfDay()), c.livre) << c.data.toString().toStdString();
@@ -207,9 +209,10 @@ TEST_F(ApuracaoTest, NewRowDefaultsAndCopiesFromTheLatestRow) {
   db::Transaction tr2(DataModule_Library->Database1);
   t.ApplyUpdates();
   tr2.commit();
-  EXPECT_EQ(banco(QStringLiteral("select codigo_conta_contabil from norva_fis.apuracao_icms where id_apuracao_icms = %1")
-                      .arg(sequencia.toLongLong() + 1)),
-            "1102");
+  EXPECT_EQ(
+      banco(QStringLiteral("select codigo_conta_contabil from norva_fis.apuracao_icms where id_apuracao_icms = %1")
+                .arg(sequencia.toLongLong() + 1)),
+      "1102");
 }
 
 TEST_F(ApuracaoTest, PostChecksRefuseWithTheirMessages) {
@@ -238,7 +241,8 @@ TEST_F(ApuracaoTest, PostChecksRefuseWithTheirMessages) {
       {"unknown history", campo("ID_HISTORICO_ICMS", 99), "Código Histórico 99 inválido ou não cadastrado.",
        TMsgDlgType::mtWarning},
       {"credit history", campo("ID_HISTORICO_ICMS", 3),
-       "Atenção! O Histórico \"Outros créditos - crédito outorgado\" Não é do tipo \"Débito\".", TMsgDlgType::mtWarning},
+       "Atenção! O Histórico \"Outros créditos - crédito outorgado\" Não é do tipo \"Débito\".",
+       TMsgDlgType::mtWarning},
       {"reversal history", campo("ID_HISTORICO_ICMS", 4),
        "Atenção! O Histórico \"Estorno de débito - devolução de vendas\" Não pode ser do tipo \"Estorno\".",
        TMsgDlgType::mtWarning},
@@ -284,21 +288,24 @@ TEST_F(ApuracaoTest, DeleteRefusedOnAClosedAssessmentAndTakesTheDependantsOtherw
   ASSERT_FALSE(t.FieldByName("DATA_FECHAMENTO").IsNull());
   Dialogs().QueueAnswer(mrYes);
   f->B_Exclui->click();
-  EXPECT_EQ(Dialogs().ShownTexts(),
-            QStringList({"Deseja excluir registro?", "Operação não permitida! \r O Regsitro de Apuração está fechado."}));
+  EXPECT_EQ(Dialogs().ShownTexts(), QStringList({"Deseja excluir registro?",
+                                                 "Operação não permitida! \r O Regsitro de Apuração está fechado."}));
   EXPECT_EQ(t.FieldByName("ID_APURACAO_ICMS").AsString(), fechada);
   EXPECT_EQ(t.RecordCount(), 12);
   EXPECT_EQ(banco("select count(*) from norva_fis.apuracao_icms where id_apuracao_icms = " + fechada), "1");
   EXPECT_FALSE(DataModule_Library->Database1.InTransaction());
 
-  fresh->exec(QStringLiteral(
-                  "insert into norva_fis.apuracao_ipi (id_apuracao_ipi, codigo_empresa) values (%1, 1);"
-                  "insert into norva_fis.apuracao_ipi_item values (1, %1, 1, 10, null);"
-                  "insert into norva_fis.apuracao_icms_st (id_apuracao_icms_st, id_apuracao_icms, uf) values (70, %1, 'MG');"
-                  "insert into norva_fis.apuracao_icms_st_item (id_apuracao_icms_st_item, id_apuracao_icms_st, id_apuracao_icms) "
-                  "values (71, 70, %1);"
-                  "insert into norva_fis.apuracao_icms_item (id_apuracao_icms_item, id_apuracao_icms, valor) values (72, %1, 5)")
-                  .arg(aberta));
+  fresh->exec(
+      QStringLiteral(
+          "insert into norva_fis.apuracao_ipi (id_apuracao_ipi, codigo_empresa) values (%1, 1);"
+          "insert into norva_fis.apuracao_ipi_item values (1, %1, 1, 10, null);"
+          "insert into norva_fis.apuracao_icms_st (id_apuracao_icms_st, id_apuracao_icms, uf) values (70, %1, 'MG');"
+          "insert into norva_fis.apuracao_icms_st_item (id_apuracao_icms_st_item, id_apuracao_icms_st, "
+          "id_apuracao_icms) "
+          "values (71, 70, %1);"
+          "insert into norva_fis.apuracao_icms_item (id_apuracao_icms_item, id_apuracao_icms, valor) values (72, %1, "
+          "5)")
+          .arg(aberta));
   t.First();
   Dialogs().Clear();
   Dialogs().QueueAnswer(mrNo);

@@ -47,8 +47,8 @@ TEST_F(ServicoApuracaoTest, RunsClosesAndReopensAMonth) {
   // the company's parameters name a DIFAL revenue code and no obligation
   EXPECT_EQ(s.Apura(QDate()),
             "Código de Obrigação para o Difal não informados nos Parametros Livros Fiscais! Por favor verifique!.");
-  EXPECT_EQ(passos, (std::vector<PassoApuracao>{PassoApuracao::Fundersul, PassoApuracao::Fundeinfra, PassoApuracao::IcmsST,
-                                                PassoApuracao::DIFAL}));
+  EXPECT_EQ(passos, (std::vector<PassoApuracao>{PassoApuracao::Fundersul, PassoApuracao::Fundeinfra,
+                                                PassoApuracao::IcmsST, PassoApuracao::DIFAL}));
   // own ICMS: debits 180 + 240 + 60 of March's valid exits of the group (the cancelled note,
   // April and company 75 left out); other debits 30 + 55 rate difference (44 + 11) of the
   // purchases for use; credit reversals 12: 577. Credits 96 + 24, other credits 25 + 7 of the
@@ -59,7 +59,8 @@ TEST_F(ServicoApuracaoTest, RunsClosesAndReopensAMonth) {
   EXPECT_EQ(valor(s.QryResumo, "IMPOSTO_RECOLHER_ICMS"), "229");
   // IPI: 150 + 10 against 40 + 5 + February's 40 leave 75; the deduction of 200 leaves 125 to carry
   EXPECT_EQ(valor(s.QryResumo, "SALDOCR_TRANS_SEGUINTE_IPI"), "125");
-  EXPECT_EQ(banco("select concat_ws('|', saldo_devedor, imposto_recolher, saldo_credor_transportar) from norva_fis.apuracao_ipi "
+  EXPECT_EQ(banco("select concat_ws('|', saldo_devedor, imposto_recolher, saldo_credor_transportar) from "
+                  "norva_fis.apuracao_ipi "
                   "where id_apuracao_ipi = 7002"),
             "75.00|0.00|125.00");
   // ST of MG: 150 withheld, 15 returned, February's 20; DIFAL 40 and FCP 10 of RJ
@@ -73,9 +74,10 @@ TEST_F(ServicoApuracaoTest, RunsClosesAndReopensAMonth) {
 
   informaPagamentos(s);
   s.Fecha(QDate(2026, 3, 1).startOfDay());
-  EXPECT_EQ(banco("select concat_ws('|', data_fechamento is not null, total_debito, total_credito, saldo_devedor, deducao, "
-                  "imposto_recolher) from norva_fis.apuracao_icms where id_apuracao_icms = 7002"),
-            "t|577.00|328.00|249.00|20.00|229.00");
+  EXPECT_EQ(
+      banco("select concat_ws('|', data_fechamento is not null, total_debito, total_credito, saldo_devedor, deducao, "
+            "imposto_recolher) from norva_fis.apuracao_icms where id_apuracao_icms = 7002"),
+      "t|577.00|328.00|249.00|20.00|229.00");
   EXPECT_EQ(banco("select concat_ws('|', imposto_recolher, codigo_receita_efd) from norva_fis.apuracao_icms_st "
                   "where id_apuracao_icms = 7002"),
             "115.00|063-2");
@@ -99,19 +101,22 @@ TEST_F(ServicoApuracaoTest, RunsClosesAndReopensAMonth) {
 // E111 deduction lines take the 249 in the items' order (200 and 49). ST of MG likewise: a
 // deduction of 200 against its 115 deducts 115 and carries nothing.
 TEST_F(ServicoApuracaoTest, DeductionsAboveTheBalanceAreLimitedToIt) {
-  fresh->exec(QStringLiteral("update norva_fis.apuracao_icms_item set valor = 200 where id_apuracao_icms_item = 7705;"
-                             "insert into norva_fis.apuracao_icms_item (id_apuracao_icms_item, id_apuracao_icms, id_historico_icms, valor)"
-                             " values (7799, 7002, 705, 100)"));
+  fresh->exec(QStringLiteral(
+      "update norva_fis.apuracao_icms_item set valor = 200 where id_apuracao_icms_item = 7705;"
+      "insert into norva_fis.apuracao_icms_item (id_apuracao_icms_item, id_apuracao_icms, id_historico_icms, valor)"
+      " values (7799, 7002, 705, 100)"));
   ServicoApuracao s(linha);
   s.Apura(QDate());
-  fresh->exec(QStringLiteral("insert into norva_fis.apuracao_icms_st_item (id_apuracao_icms_st_item, id_apuracao_icms_st, id_apuracao_icms,"
-                             " id_historico_icms, valor) select 7798, id_apuracao_icms_st, 7002, 705, 200 from norva_fis.apuracao_icms_st"
-                             " where id_apuracao_icms = 7002 and uf = 'MG'"));
+  fresh->exec(QStringLiteral(
+      "insert into norva_fis.apuracao_icms_st_item (id_apuracao_icms_st_item, id_apuracao_icms_st, id_apuracao_icms,"
+      " id_historico_icms, valor) select 7798, id_apuracao_icms_st, 7002, 705, 200 from norva_fis.apuracao_icms_st"
+      " where id_apuracao_icms = 7002 and uf = 'MG'"));
   const QString aviso = s.Apura(QDate());
-  EXPECT_TRUE(aviso.endsWith(QStringLiteral("Atenção! As Deduções do ICMS excedem o Saldo Devedor do período: 51,00 não foram deduzidos. "
-                                            "Por favor, verifique!\n"
-                                            "Atenção! As Deduções do ICMS ST (MG) excedem o Saldo Devedor do período: 85,00 não foram "
-                                            "deduzidos. Por favor, verifique!")))
+  EXPECT_TRUE(aviso.endsWith(
+      QStringLiteral("Atenção! As Deduções do ICMS excedem o Saldo Devedor do período: 51,00 não foram deduzidos. "
+                     "Por favor, verifique!\n"
+                     "Atenção! As Deduções do ICMS ST (MG) excedem o Saldo Devedor do período: 85,00 não foram "
+                     "deduzidos. Por favor, verifique!")))
       << aviso.toStdString();
   EXPECT_EQ(valor(s.QryResumo, "SALDO_DEVEDOR_ICMS"), "249");
   EXPECT_EQ(valor(s.QryResumo, "DEDUCAO_ICMS"), "249");
@@ -169,7 +174,8 @@ TEST_F(ServicoApuracaoTest, FailuresAreReportedAndLeaveTheRowAsItWas) {
             "Operação não permitida! Existem períodos anteriores em aberto.");
   EXPECT_EQ(banco("select data_fechamento is null from norva_fis.apuracao_icms where id_apuracao_icms = 7002"), "t");
 
-  EXPECT_FALSE(s.Exporta(QStringLiteral("099"), QStringLiteral("/tmp/x.txt"), QStringLiteral("099"), nullptr).has_value());
+  EXPECT_FALSE(
+      s.Exporta(QStringLiteral("099"), QStringLiteral("/tmp/x.txt"), QStringLiteral("099"), nullptr).has_value());
   const QString pasta = QStringLiteral(TAVRE_ARTIFACTS_DIR "/ServicoApuracaoTest");
   QDir(pasta).removeRecursively();
   s.GravaGeracao(QStringLiteral("EFD"), pasta + QStringLiteral("/nunca-escrito.txt"));

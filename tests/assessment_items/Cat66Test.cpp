@@ -40,9 +40,10 @@ class Cat66Test : public ItensTest {
     )");
   }
   QString ajustes() {
-    return banco("select string_agg(concat_ws(':', cfop, cst, base_calculo_icms, valor_icms, outros_valores,"
-                 " (decricao like '%monofásica%')::text), ' ' order by id_nota_fiscal_ajuste)"
-                 " from norva_nfe.nota_fiscal_ajuste where id_apuracao_icms = 77001");
+    return banco(
+        "select string_agg(concat_ws(':', cfop, cst, base_calculo_icms, valor_icms, outros_valores,"
+        " (decricao like '%monofásica%')::text), ' ' order by id_nota_fiscal_ajuste)"
+        " from norva_nfe.nota_fiscal_ajuste where id_apuracao_icms = 77001");
   }
   // Types a value into a cell of a grid, as the user does.
   static void digita(TDBGrid* grade, int linha, const char* campo, const QVariant& valor) {
@@ -58,14 +59,19 @@ class Cat66Test : public ItensTest {
 };
 
 TEST_F(Cat66Test, TheProcedureKeepsSinglePhaseItemsApart) {
-  fresh->exec("call norva_fis_pkg_apuracao_icms.atualiza_portaria_cat66(77, 77001, date '2026-03-01', date '2026-03-31', 1, 'S')");
+  fresh->exec(
+      "call norva_fis_pkg_apuracao_icms.atualiza_portaria_cat66(77, 77001, date '2026-03-01', date '2026-03-31', 1, "
+      "'S')");
   // regular items; single-phase items of the same CST, CFOP and rate apart, without base as in
   // C190, their tax not debited but carried in the other values; CST 053 with a mixture index
   // keeps its tax
   EXPECT_EQ(ajustes(), "5102:000:300.00:54.00:0.00:false 5102:000:0.00:0.00:59.00:true 5656:053:0.00:4.50:30.00:true");
   // a new call replaces the rows; the incoming kind leaves the outgoing rows alone
-  fresh->exec("call norva_fis_pkg_apuracao_icms.atualiza_portaria_cat66(77, 77001, date '2026-03-01', date '2026-03-31', 1, 'S');"
-              "call norva_fis_pkg_apuracao_icms.atualiza_portaria_cat66(77, 77001, date '2026-03-01', date '2026-03-31', 1, 'E')");
+  fresh->exec(
+      "call norva_fis_pkg_apuracao_icms.atualiza_portaria_cat66(77, 77001, date '2026-03-01', date '2026-03-31', 1, "
+      "'S');"
+      "call norva_fis_pkg_apuracao_icms.atualiza_portaria_cat66(77, 77001, date '2026-03-01', date '2026-03-31', 1, "
+      "'E')");
   EXPECT_EQ(banco("select count(*) from norva_nfe.nota_fiscal_ajuste"), "3");
 }
 
@@ -80,8 +86,8 @@ TEST_F(Cat66Test, TheTabGeneratesTheAdjustmentsOnceAndListsThoseOfTheCurrentRow)
     ASSERT_TRUE(cat.Active()) << Dialogs().ShownTexts().join("|").toStdString();
     for (cat.First(); !cat.Eof(); cat.Next()) {
       QStringList l;
-      for (const char* c : {"DIVERGENCIA_PORTARIA_CAT", "CST", "CFOP", "VALOR_CONTABIL", "VALOR_ICMS_GIA", "VALOR_ICMS", "PORTARIA_CAT",
-                            "EXITE_C197_D197"})
+      for (const char* c : {"DIVERGENCIA_PORTARIA_CAT", "CST", "CFOP", "VALOR_CONTABIL", "VALOR_ICMS_GIA", "VALOR_ICMS",
+                            "PORTARIA_CAT", "EXITE_C197_D197"})
         l << cat.FieldByName(c).AsString();
       linhas << l.join(QLatin1Char('|'));
       ajustesDaLinha << d->Qr_DebitoPortariaC197D197.RecordCount();
@@ -99,7 +105,8 @@ TEST_F(Cat66Test, TheTabGeneratesTheAdjustmentsOnceAndListsThoseOfTheCurrentRow)
     d->pgDebitos->setCurrentWidget(d->tsCat66Saidas);
     EXPECT_EQ(d->Qr_DebitoPortariaCAT.RecordCount(), 2);
   });
-  EXPECT_EQ(banco("select string_agg(id_nota_fiscal_ajuste::text, ',') from norva_nfe.nota_fiscal_ajuste"), antes);  // not run again
+  EXPECT_EQ(banco("select string_agg(id_nota_fiscal_ajuste::text, ',') from norva_nfe.nota_fiscal_ajuste"),
+            antes);  // not run again
 }
 
 TEST_F(Cat66Test, SelectionButtonsAndHandEditsOfTheCodes) {
@@ -145,11 +152,14 @@ TEST_F(Cat66Test, SelectionButtonsAndHandEditsOfTheCodes) {
   EXPECT_EQ(marcados, QList<int>({4, 0, 1, 0}));
   EXPECT_EQ(textos, QStringList({QString::fromUtf8("Código Histórico 999 inválido ou não cadastrado.")}));
   EXPECT_EQ(historicoRecusado, "7701");
-  EXPECT_EQ(banco("select concat_ws('|', coalesce(p.cod_ajuste_credito_presumido, 'null'),"
-                  " coalesce(p.id_historico_cred_presumido::text, 'null'), coalesce(i.cod_ajuste_credito_presumido, 'null'))"
-                  " from norva_ven.item_saida_produto p join norva_nfe.item_nota i using (id_item_nota) where id_item_nota = 777011"),
-            "null|null|null");
-  EXPECT_EQ(banco("select cod_ajuste_icms_desonerado from norva_nfe.item_nota where id_item_nota = 777012"), "SP50000001");
+  EXPECT_EQ(
+      banco("select concat_ws('|', coalesce(p.cod_ajuste_credito_presumido, 'null'),"
+            " coalesce(p.id_historico_cred_presumido::text, 'null'), coalesce(i.cod_ajuste_credito_presumido, 'null'))"
+            " from norva_ven.item_saida_produto p join norva_nfe.item_nota i using (id_item_nota) where id_item_nota = "
+            "777011"),
+      "null|null|null");
+  EXPECT_EQ(banco("select cod_ajuste_icms_desonerado from norva_nfe.item_nota where id_item_nota = 777012"),
+            "SP50000001");
 }
 
 TEST_F(Cat66Test, ReturnsOfSalesTakeADebitHistoryOnly) {
@@ -176,11 +186,13 @@ TEST_F(Cat66Test, ReturnsOfSalesTakeADebitHistoryOnly) {
     EXPECT_FALSE(d->DBEdt_HistoricoDevolucaoSaida->isEnabled());
     EXPECT_TRUE(d->MainTable->FieldByName("ID_HISTORICO_ICMS").IsNull());
   });
-  EXPECT_EQ(textos, QStringList({QString::fromUtf8("Código Histórico 999 inválido ou não cadastrado."),
-                                 QString::fromUtf8("Atenção! O Histórico \"Estorno de crédito de ativo\" Não é do tipo \"Débito\"."),
-                                 QString::fromUtf8("Atenção! O Histórico \"Estorno de débito de devolução\" Não pode ser do tipo "
-                                                   "\"Estorno\"."),
-                                 QString()}));
+  EXPECT_EQ(
+      textos,
+      QStringList({QString::fromUtf8("Código Histórico 999 inválido ou não cadastrado."),
+                   QString::fromUtf8("Atenção! O Histórico \"Estorno de crédito de ativo\" Não é do tipo \"Débito\"."),
+                   QString::fromUtf8("Atenção! O Histórico \"Estorno de débito de devolução\" Não pode ser do tipo "
+                                     "\"Estorno\"."),
+                   QString()}));
   EXPECT_EQ(descricoes, QStringList({"", "", "", QString::fromUtf8("Outros débitos diversos")}));
 }
 
@@ -248,7 +260,8 @@ TEST_F(Cat66Test, TheRunReadsAComparisonNotShownWhenItsTabIsShown) {
     ASSERT_TRUE(cat.Active()) << Dialogs().ShownTexts().join("|").toStdString();
     for (cat.First(); !cat.Eof(); cat.Next()) {
       QStringList l;
-      for (const char* c : {"DIVERGENCIA_PORTARIA_CAT", "CST", "CFOP", "VALOR_CONTABIL", "VALOR_ICMS_GIA", "VALOR_ICMS", "PORTARIA_CAT"})
+      for (const char* c : {"DIVERGENCIA_PORTARIA_CAT", "CST", "CFOP", "VALOR_CONTABIL", "VALOR_ICMS_GIA", "VALOR_ICMS",
+                            "PORTARIA_CAT"})
         l << cat.FieldByName(c).AsString();
       linhas << l.join(QLatin1Char('|'));
     }

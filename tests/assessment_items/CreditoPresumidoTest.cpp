@@ -39,11 +39,13 @@ class CreditoPresumidoTest : public ItensTest {
     )");
   }
   QString item(int id) {
-    return banco(QStringLiteral("select concat_ws('|', coalesce(e.cod_ajuste_credito_presumido, 'null'),"
-                                " coalesce(e.cod_ajuste_presumido_apuracao, 'null'), coalesce(e.id_historico_cred_presumido::text, 'null'),"
-                                " coalesce(i.aliquota_credito_presumido::text, 'null'), coalesce(i.valor_credito_presumido::text, 'null'))"
-                                " from norva_mat.item_entrada e join norva_nfe.item_nota i using (id_item_nota) where id_item_nota = %1")
-                     .arg(id));
+    return banco(
+        QStringLiteral(
+            "select concat_ws('|', coalesce(e.cod_ajuste_credito_presumido, 'null'),"
+            " coalesce(e.cod_ajuste_presumido_apuracao, 'null'), coalesce(e.id_historico_cred_presumido::text, 'null'),"
+            " coalesce(i.aliquota_credito_presumido::text, 'null'), coalesce(i.valor_credito_presumido::text, 'null'))"
+            " from norva_mat.item_entrada e join norva_nfe.item_nota i using (id_item_nota) where id_item_nota = %1")
+            .arg(id));
   }
 };
 
@@ -64,11 +66,14 @@ TEST_F(CreditoPresumidoTest, EachSessionChangesExactlyItsOwnSelection) {
     f->B_Grava->click();
   });
   EXPECT_EQ(Dialogs().ShownTexts(),
-            QStringList({QString::fromUtf8("Deseja mesmo limpar o campo \"Código Ajuste Apuração ICMS\" do Credito Presumido ou "
-                                           "Outorgado para as linhas selecionadas?")}));
+            QStringList({QString::fromUtf8(
+                "Deseja mesmo limpar o campo \"Código Ajuste Apuração ICMS\" do Credito Presumido ou "
+                "Outorgado para as linhas selecionadas?")}));
   // the other session's procedure call, with its own selection, at the same time
-  fresh->exec("call norva_fis_pkg_apuracao_icms.altera_credpresumido_outorgado(1, 'MG30000003', 0, null, 1, 7701, 0, 0, 0, 'E')",
-              outra);
+  fresh->exec(
+      "call norva_fis_pkg_apuracao_icms.altera_credpresumido_outorgado(1, 'MG30000003', 0, null, 1, 7701, 0, 0, 0, "
+      "'E')",
+      outra);
 
   EXPECT_EQ(item(775011), "SP20000002|null|null|7.00|70.00");
   EXPECT_EQ(item(775012), "SP20000002|null|null|7.00|35.00");
@@ -89,8 +94,9 @@ TEST_F(CreditoPresumidoTest, RefusalsOfTheDialog) {
     f->B_Grava->click();  // unknown history
     EXPECT_TRUE(f->isVisible());
   });
-  EXPECT_EQ(Dialogs().ShownTexts().mid(0, 2), QStringList({QString::fromUtf8("Atenção! Nenhuma opção foi marcada. Por favor verifique!"),
-                                                 QString::fromUtf8("Código Histórico 9999 inválido ou não cadastrado.")}));
+  EXPECT_EQ(Dialogs().ShownTexts().mid(0, 2),
+            QStringList({QString::fromUtf8("Atenção! Nenhuma opção foi marcada. Por favor verifique!"),
+                         QString::fromUtf8("Código Histórico 9999 inválido ou não cadastrado.")}));
   EXPECT_EQ(item(775011), "null|SP10000001|null|null|null");
 }
 
@@ -106,23 +112,29 @@ TEST_F(CreditoPresumidoTest, PortariaCat66WritesOneAdjustmentPerAnalyticalGroup)
              (777031, 77703, 1, '5102', '000', 18, 10.00, 10.00, 1.80);
   )");
   const char* chamada =
-      "call norva_fis_pkg_apuracao_icms.atualiza_portaria_cat66(77, 77001, timestamp '2026-03-01', timestamp '2026-03-31', 1, 'S')";
+      "call norva_fis_pkg_apuracao_icms.atualiza_portaria_cat66(77, 77001, timestamp '2026-03-01', timestamp "
+      "'2026-03-31', 1, 'S')";
   fresh->exec(chamada);
   fresh->exec(chamada);  // a second run replaces, never doubles
-  EXPECT_EQ(banco("select string_agg(concat_ws('|', id_nota_fiscal, cfop, cst, tipo_ajuste, cod_ajuste, aliquota_icms,"
-                  " base_calculo_icms, valor_icms, outros_valores), ' ' order by cst) from norva_nfe.nota_fiscal_ajuste"),
-            "77701|5102|000|PC|SP90000001|18.00|140.00|25.20|10.00 77701|5102|020|PC|SP90000001|12.00|20.00|2.40|10.00");
+  EXPECT_EQ(
+      banco("select string_agg(concat_ws('|', id_nota_fiscal, cfop, cst, tipo_ajuste, cod_ajuste, aliquota_icms,"
+            " base_calculo_icms, valor_icms, outros_valores), ' ' order by cst) from norva_nfe.nota_fiscal_ajuste"),
+      "77701|5102|000|PC|SP90000001|18.00|140.00|25.20|10.00 77701|5102|020|PC|SP90000001|12.00|20.00|2.40|10.00");
   // incoming documents are a kind of their own: the entry note's one group is added, the outgoing rows stay
-  fresh->exec("call norva_fis_pkg_apuracao_icms.atualiza_portaria_cat66(77, 77001, timestamp '2026-03-01', timestamp '2026-03-31', 1, 'E')");
-  EXPECT_EQ(banco("select string_agg(concat_ws('|', id_nota_fiscal, cod_ajuste, outros_valores), ' ' order by id_nota_fiscal)"
-                  " from norva_nfe.nota_fiscal_ajuste where cod_ajuste = 'SP90000002'"),
-            "77501|SP90000002|1780.00");
+  fresh->exec(
+      "call norva_fis_pkg_apuracao_icms.atualiza_portaria_cat66(77, 77001, timestamp '2026-03-01', timestamp "
+      "'2026-03-31', 1, 'E')");
+  EXPECT_EQ(
+      banco("select string_agg(concat_ws('|', id_nota_fiscal, cod_ajuste, outros_valores), ' ' order by id_nota_fiscal)"
+            " from norva_nfe.nota_fiscal_ajuste where cod_ajuste = 'SP90000002'"),
+      "77501|SP90000002|1780.00");
   EXPECT_EQ(banco("select count(*) from norva_nfe.nota_fiscal_ajuste"), "3");
 }
 
 TEST_F(CreditoPresumidoTest, WithoutTheRightToChangeNothingIsWritten) {
-  fresh->exec("delete from norva.permissao_usuario where usuario = 'POSTGRES';"
-              "insert into norva.permissao_usuario (usuario, no_insert, no_update, no_delete) values ('POSTGRES', 0, 1, 0)");
+  fresh->exec(
+      "delete from norva.permissao_usuario where usuario = 'POSTGRES';"
+      "insert into norva.permissao_usuario (usuario, no_insert, no_update, no_delete) values ('POSTGRES', 0, 1, 0)");
   NoDialogo("(775011, 1)", "E", [](auto*) { ADD_FAILURE() << "no dialog without the right"; });
   EXPECT_EQ(Dialogs().ShownTexts(), QStringList({QString::fromUtf8("Usuário sem permissão para esta operação.")}));
   EXPECT_EQ(item(775011), "null|SP10000001|null|null|null");

@@ -18,7 +18,8 @@ using db::Variant;
 class DetalhesTest : public ItensTest {
  protected:
   static void clica(QLabel* l) {
-    QMouseEvent e(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent e(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                  Qt::NoModifier);
     QApplication::sendEvent(l, &e);
   }
 };
@@ -39,8 +40,10 @@ TEST_F(DetalhesTest, LabelsOpenTheirLineAndTheTotalIsReadAgain) {
       auto* lista = static_cast<TF_ApuracaoICMSCadHistorico*>(f);
       titulos << lista->Caption();
       linhas = lista->MainTable.RecordCount();
-      fresh->exec("insert into norva_fis.apuracao_icms_item (id_apuracao_icms_item, id_apuracao_icms, id_historico_icms, valor, "
-                  "codigo_ajuste, origem) values (770009, 77001, 7701, 15.00, 'SP020009', 'M')");
+      fresh->exec(
+          "insert into norva_fis.apuracao_icms_item (id_apuracao_icms_item, id_apuracao_icms, id_historico_icms, "
+          "valor, "
+          "codigo_ajuste, origem) values (770009, 77001, 7701, 15.00, 'SP020009', 'M')");
       lista->Close();
     });
     clica(d->RotulosDetalhe.value(QStringLiteral("Label15")));
@@ -71,7 +74,8 @@ TEST_F(DetalhesTest, InconsistentDocumentsOfThePeriod) {
       EXPECT_FALSE(l->B_Visualiza->isVisible());
       QDir().mkpath(QStringLiteral(TAVRE_SCREENS_DIR));
       l->grab().toImage().save(QStringLiteral(TAVRE_SCREENS_DIR "/F_Documentos_Inconsistentes.png"));
-      for (l->Q_DocumentosInconsistentes.First(); !l->Q_DocumentosInconsistentes.Eof(); l->Q_DocumentosInconsistentes.Next())
+      for (l->Q_DocumentosInconsistentes.First(); !l->Q_DocumentosInconsistentes.Eof();
+           l->Q_DocumentosInconsistentes.Next())
         documentos << l->Q_DocumentosInconsistentes.FieldByName(QStringLiteral("DOCUMENTO")).AsString();
       l->Close();
     });
@@ -82,7 +86,9 @@ TEST_F(DetalhesTest, InconsistentDocumentsOfThePeriod) {
 }
 
 TEST_F(DetalhesTest, APartialRunAssessesAMainAssessmentNeverAssessed) {
-  ASSERT_EQ(banco("select count(*) from norva_fis.apuracao_icms where id_apuracao_icms = 77001 and data_apuracao is null"), "1");
+  ASSERT_EQ(
+      banco("select count(*) from norva_fis.apuracao_icms where id_apuracao_icms = 77001 and data_apuracao is null"),
+      "1");
   QStringList rotulos;
   comDetalhe([&](TF_ApuracaoIcmsIPIDetalhe* d) {
     d->PageControl1->setCurrentWidget(d->tsApuracaoParcial);
@@ -107,11 +113,15 @@ TEST_F(DetalhesTest, APartialRunAssessesAMainAssessmentNeverAssessed) {
   });
   EXPECT_EQ(rotulos.size(), 21);  // own ICMS and IPI lines ("Label4" for the extra-assessment line), ST and DIFAL
   EXPECT_TRUE(rotulos.contains("Label4"));
-  EXPECT_EQ(banco("select count(*) from norva_fis.apuracao_icms where id_apuracao_icms = 77001 and data_apuracao is not null"), "1");
+  EXPECT_EQ(
+      banco(
+          "select count(*) from norva_fis.apuracao_icms where id_apuracao_icms = 77001 and data_apuracao is not null"),
+      "1");
 }
 
 TEST_F(DetalhesTest, TheBlockKInformationWindowListsTheRegistersOfEachExtent) {
-  fresh->exec("update norva_fis.apuracao_icms set gera_bloco_k = 1, bloco_k_completo = 2 where id_apuracao_icms = 77001");
+  fresh->exec(
+      "update norva_fis.apuracao_icms set gera_bloco_k = 1, bloco_k_completo = 2 where id_apuracao_icms = 77001");
   QStringList simplificado;
   comDetalhe([&](TF_ApuracaoIcmsIPIDetalhe* d) {
     ASSERT_TRUE(d->BTN_Informacao->isEnabled());
@@ -119,7 +129,8 @@ TEST_F(DetalhesTest, TheBlockKInformationWindowListsTheRegistersOfEachExtent) {
       auto* k = qobject_cast<TF_ApuracaoIcmsIPIDetalheBlocoK*>(f);
       ASSERT_NE(k, nullptr);
       for (int r = 0; r < k->grdRegistros->rowCount(); ++r)
-        if (k->grdRegistros->item(r, 3)->text() == QLatin1String("X")) simplificado << k->grdRegistros->item(r, 0)->text();
+        if (k->grdRegistros->item(r, 3)->text() == QLatin1String("X"))
+          simplificado << k->grdRegistros->item(r, 0)->text();
       k->SpeedButton2->click();
     });
     d->BTN_Informacao->click();

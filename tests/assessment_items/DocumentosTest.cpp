@@ -8,8 +8,8 @@
 namespace {
 // Opens item 770003 (value 40.00) in its editor and runs the action there.
 void noEditor(const std::function<void(TF_ApuracaoICMSInserirCadHistorico*)>& acao) {
-  auto* f = TForm::Create<TF_ApuracaoICMSCadHistorico>(nullptr, QStringLiteral("ICMS"), QStringLiteral("Outros Débitos - ICMS"),
-                                                       77, 77001, 0);
+  auto* f = TForm::Create<TF_ApuracaoICMSCadHistorico>(nullptr, QStringLiteral("ICMS"),
+                                                       QStringLiteral("Outros Débitos - ICMS"), 77, 77001, 0);
   f->Show();
   ASSERT_TRUE(f->MainTable.Locate("ID_APURACAO_ICMS_ITEM", db::Variant(770003)));
   Application().QueueModalAction([&](TForm* d) {
@@ -42,13 +42,18 @@ TEST_F(ItensTest, MaterialsNeverAboveTheItemValue) {
     });
     e->B_AddDoc->click();
   });
-  EXPECT_EQ(textos, QStringList({QString::fromUtf8("A Soma dos Itens (R$50) Não pode ser maior do que o Valor do Ajuste (R$40)"),
-                                 QString::fromUtf8("Material não cadastrado ou já existe no Documento Histórico de ICMS")}));
-  EXPECT_EQ(banco("select string_agg(concat(codigo_material, '=', valor_ajuste), ' ' order by codigo_material) "
-                  "from norva_fis.historico_icms_doc_itens i join norva_fis.historico_icms_doc d using (id_historico_icms_doc) "
-                  "where d.id_apuracao_icms_item = 770003"),
-            "9101=30.00 9102=10.00");
-  EXPECT_EQ(banco("select concat(numero_documento, '|', tipo, '|', modelo, '|', id_entidade_emitente, '|', id_apuracao_icms_item) "
+  EXPECT_EQ(
+      textos,
+      QStringList({QString::fromUtf8("A Soma dos Itens (R$50) Não pode ser maior do que o Valor do Ajuste (R$40)"),
+                   QString::fromUtf8("Material não cadastrado ou já existe no Documento Histórico de ICMS")}));
+  EXPECT_EQ(
+      banco(
+          "select string_agg(concat(codigo_material, '=', valor_ajuste), ' ' order by codigo_material) "
+          "from norva_fis.historico_icms_doc_itens i join norva_fis.historico_icms_doc d using (id_historico_icms_doc) "
+          "where d.id_apuracao_icms_item = 770003"),
+      "9101=30.00 9102=10.00");
+  EXPECT_EQ(banco("select concat(numero_documento, '|', tipo, '|', modelo, '|', id_entidade_emitente, '|', "
+                  "id_apuracao_icms_item) "
                   "from norva_fis.historico_icms_doc where id_apuracao_icms_item = 770003"),
             "4512|E|771|9201|770003");
 }
@@ -65,7 +70,7 @@ TEST_F(ItensTest, RefusedSecondValueWritesNothing) {
       Guarded(doc, [&] { doc->CXG_ItensDBTableView1Column3PropertiesValidate(db::Variant(40.01)); });
       EXPECT_TRUE(doc->Q_Itens.FieldByName("VALOR_AJUSTE").IsNull());
       EXPECT_FALSE(doc->DBEChaveAcesso->isEnabled());  // model 01 is not electronic
-      doc->B_Sair->click();  // an item without value keeps the form open
+      doc->B_Sair->click();                            // an item without value keeps the form open
       EXPECT_TRUE(doc->isVisible());
       doc->Q_Itens.Delete();
       doc->Q_Itens.CancelUpdates();
@@ -76,8 +81,11 @@ TEST_F(ItensTest, RefusedSecondValueWritesNothing) {
   });
   EXPECT_EQ(Dialogs().ShownTexts().value(0),
             QString::fromUtf8("A Soma dos Itens (R$40,01) Não pode ser maior do que o Valor do Ajuste (R$40)"));
-  EXPECT_EQ(Dialogs().ShownTexts().value(1), QString::fromUtf8("Existem itens sem Valor de Ajuste. Por Favor, Verifique!"));
-  EXPECT_EQ(banco("select count(*) from norva_fis.historico_icms_doc_itens where codigo_material in (9101, 9102) and valor_ajuste is not null"), "0");
+  EXPECT_EQ(Dialogs().ShownTexts().value(1),
+            QString::fromUtf8("Existem itens sem Valor de Ajuste. Por Favor, Verifique!"));
+  EXPECT_EQ(banco("select count(*) from norva_fis.historico_icms_doc_itens where codigo_material in (9101, 9102) and "
+                  "valor_ajuste is not null"),
+            "0");
 }
 
 TEST_F(ItensTest, DocumentAndAdditionalInformationChecks) {
@@ -116,13 +124,17 @@ TEST_F(ItensTest, DocumentAndAdditionalInformationChecks) {
     });
     e->B_AddInfo->click();
   });
-  EXPECT_EQ(documento, QStringList({QString::fromUtf8("O Número do Documento é obrigatório e/ou não pode ser zero."),
-                                    QString::fromUtf8("Atenção. É obrigatório informar o Modelo do documento. Por Favor, Verifique!"),
-                                    QString::fromUtf8("É obrigatorio informar o Emitente/Destinatário. Por Favor, Verifique!"),
-                                    QString::fromUtf8("É obrigatório informar a Data de Emissão. Por Favor, Verifique!")}));
+  EXPECT_EQ(
+      documento,
+      QStringList({QString::fromUtf8("O Número do Documento é obrigatório e/ou não pode ser zero."),
+                   QString::fromUtf8("Atenção. É obrigatório informar o Modelo do documento. Por Favor, Verifique!"),
+                   QString::fromUtf8("É obrigatorio informar o Emitente/Destinatário. Por Favor, Verifique!"),
+                   QString::fromUtf8("É obrigatório informar a Data de Emissão. Por Favor, Verifique!")}));
   EXPECT_EQ(adicional,
-            QStringList({QString::fromUtf8("É obrigatório preencher o Documento Arrecadação ou o Número do Processo. Por Favor, Verifique!"),
-                         QString::fromUtf8("É obrigatório informar uma descrição!")}));
+            QStringList(
+                {QString::fromUtf8(
+                     "É obrigatório preencher o Documento Arrecadação ou o Número do Processo. Por Favor, Verifique!"),
+                 QString::fromUtf8("É obrigatório informar uma descrição!")}));
   EXPECT_EQ(banco("select count(*) from norva_fis.historico_icms_doc where id_apuracao_icms_item = 770003"), "0");
   EXPECT_EQ(banco("select concat(origem_processo, '|', numero_processo, '|', id_apuracao_icms_item) "
                   "from norva_fis.historico_icms_inf_adicionais where id_apuracao_icms_item = 770003"),

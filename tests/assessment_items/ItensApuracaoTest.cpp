@@ -57,7 +57,7 @@ TEST(TabelaRessarcimento, SubItemToReturnTable) {
     int subitem;
     const char* tabela;
   } casos[] = {{218, "Q25"}, {219, "Q25"}, {707, "Q25"}, {730, "Q25"}, {210, "Q26"}, {211, "Q26"}, {701, "Q27"},
-               {702, "Q27"}, {220, "Q28"}, {223, "Q28"}, {745, "Q28"}, {222, ""},   {0, ""},     {703, ""}};
+               {702, "Q27"}, {220, "Q28"}, {223, "Q28"}, {745, "Q28"}, {222, ""},    {0, ""},      {703, ""}};
   for (const auto& c : casos) EXPECT_EQ(TabelaRessarcimento(c.subitem), QString::fromLatin1(c.tabela)) << c.subitem;
 }
 
@@ -71,7 +71,8 @@ TEST_F(ItensTest, BadArgumentsRefusedBeforeAnyList) {
       {"ICMS", "", 77, 1, "Campos não foram preenchidos.(Detalhe)"},
       {"ICMS", "Outros Débitos - ICMS", 0, 1, "Código da empresa é obrigatório"},
       {"ST", "Outros Débitos - ICMS ST", 77, 0, "Id da Apuração é obrigatório"},
-      {"ISS", "Outros Débitos", 77, 1, "Os Tipos de Apuração só podem ser :\"ICMS,ST,IPI,DIFAL\". Por favor verifique!"},
+      {"ISS", "Outros Débitos", 77, 1,
+       "Os Tipos de Apuração só podem ser :\"ICMS,ST,IPI,DIFAL\". Por favor verifique!"},
   };
   for (const auto& c : casos) {
     try {
@@ -114,7 +115,8 @@ TEST_F(ItensTest, PartialCopyIsReadOnlyOnTheMainScreenAndGoesWithItsItem) {
   EXPECT_TRUE(f->B_Exclui->isEnabled());
   Dialogs().QueueAnswer(mrYes);
   f->B_Exclui->click();
-  EXPECT_EQ(banco("select count(*) from norva_fis.apuracao_icms_item where id_apuracao_icms_item in (770001, 770002)"), "0");
+  EXPECT_EQ(banco("select count(*) from norva_fis.apuracao_icms_item where id_apuracao_icms_item in (770001, 770002)"),
+            "0");
   EXPECT_EQ(banco("select count(*) from norva_fis.apuracao_icms_item where id_apuracao_icms_item = 770003"), "1");
   f->Free();
 }
@@ -138,12 +140,14 @@ TEST_F(ItensTest, OneHistoryCodePerPartialAnyInTheMain) {
   };
   novoItem(77002, 1, 7701);
   EXPECT_EQ(Dialogs().ShownTexts().value(0),
-            QString::fromUtf8("Já existe uma apuração parcial com esse Código do Histórico!, Código:7701, Histórico: Art. 1 RICMS"));
+            QString::fromUtf8(
+                "Já existe uma apuração parcial com esse Código do Histórico!, Código:7701, Histórico: Art. 1 RICMS"));
   EXPECT_EQ(banco("select count(*) from norva_fis.apuracao_icms_item where id_apuracao_icms = 77002"), "1");
   Dialogs().Clear();
   novoItem(77001, 0, 7701);  // a main assessment takes the code again
   EXPECT_TRUE(Dialogs().ShownTexts().isEmpty()) << Dialogs().ShownTexts().join("|").toStdString();
-  EXPECT_EQ(banco("select count(*) from norva_fis.apuracao_icms_item where id_apuracao_icms = 77001 and origem = 'M'"), "2");
+  EXPECT_EQ(banco("select count(*) from norva_fis.apuracao_icms_item where id_apuracao_icms = 77001 and origem = 'M'"),
+            "2");
 }
 
 TEST_F(ItensTest, PostChecksAndClosedAssessment) {
@@ -165,7 +169,9 @@ TEST_F(ItensTest, PostChecksAndClosedAssessment) {
   EXPECT_EQ(banco("select count(*) from norva_fis.apuracao_icms_item where id_historico_icms = 7704"), "0");
   f->Free();
 
-  fresh->exec("update norva_fis.apuracao_icms set usuario_fechamento = 'ANA', data_fechamento = now() where id_apuracao_icms = 77001");
+  fresh->exec(
+      "update norva_fis.apuracao_icms set usuario_fechamento = 'ANA', data_fechamento = now() where id_apuracao_icms = "
+      "77001");
   Dialogs().Clear();
   Application().ClearModalRecord();
   f = abre("ICMS", "Outros Débitos - ICMS", 77001, 0);
@@ -198,11 +204,13 @@ TEST_F(ItensTest, RefundRowsBySubItem) {
     e->B_Sair->click();
   });
   f->B_Altera->click();
-  EXPECT_EQ(banco("select concat(tipo_tabela, '|', ie, '|', valor, '|', id_apuracao_icms_item) from norva_fis.ressarcimento "
-                  "where id_apuracao_icms_item = 770003"),
-            "Q25|110042490114|33.10|770003");
+  EXPECT_EQ(
+      banco("select concat(tipo_tabela, '|', ie, '|', valor, '|', id_apuracao_icms_item) from norva_fis.ressarcimento "
+            "where id_apuracao_icms_item = 770003"),
+      "Q25|110042490114|33.10|770003");
   // the item was stored before its refund row
-  EXPECT_EQ(banco("select id_historico_icms from norva_fis.apuracao_icms_item where id_apuracao_icms_item = 770003"), "7702");
+  EXPECT_EQ(banco("select id_historico_icms from norva_fis.apuracao_icms_item where id_apuracao_icms_item = 770003"),
+            "7702");
   f->Free();
 }
 

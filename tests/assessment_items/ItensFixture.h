@@ -36,8 +36,9 @@ class ItensTest : public DetalheApuracaoTest {
   // Opens the main assessment 77001 in the detail form (through "Altera" of a list that reads its
   // rows again) and runs fn on it; the accountant's CPF keeps its leading zero.
   void comDetalhe(const std::function<void(TF_ApuracaoIcmsIPIDetalhe*)>& fn) {
-    fresh->exec("update norva_fis.apuracao_icms set nome_contador = 'Ana Paula Souza', cpf_contador = '01234567890', "
-                "crc_contador = 'SP123456', atividade_preponderante = 1 where id_apuracao_icms = 77001");
+    fresh->exec(
+        "update norva_fis.apuracao_icms set nome_contador = 'Ana Paula Souza', cpf_contador = '01234567890', "
+        "crc_contador = 'SP123456', atividade_preponderante = 1 where id_apuracao_icms = 77001");
     fechaLista();
     DetalheApuracaoTest::comDetalhe(77001, fn, 77);
   }

@@ -45,8 +45,8 @@ QStringList Numera(double N, double P, double l, double f, const std::vector<int
 TEST(NumeracaoLivro, RolloverAndItsVariants) {
   EXPECT_EQ(Numera(500, 2, 3, 499, {4, 1}), QStringList({"003/499", "003/500", "004/002", "004/003", "004/004"}));
   EXPECT_EQ(Numera(0, 2, 1, 998, {3}), QStringList({"001/998", "001/999", "001/1.000"}));  // N = 0: no limit
-  EXPECT_EQ(Numera(10, 1, 2, 10, {2}), QStringList({"002/010", "002/011"}));             // P 1: no rollover
-  EXPECT_EQ(Numera(10, 20, 2, 10, {3}), QStringList({"002/010", "002/020", "002/021"}));  // P above 2: jump, same book
+  EXPECT_EQ(Numera(10, 1, 2, 10, {2}), QStringList({"002/010", "002/011"}));               // P 1: no rollover
+  EXPECT_EQ(Numera(10, 20, 2, 10, {3}), QStringList({"002/010", "002/020", "002/021"}));   // P above 2: jump, same book
 }
 
 class LivrosTest : public ItensTest {
@@ -96,15 +96,15 @@ TEST_F(LivrosTest, TwoBooksInOneClickNumberOnAndShowTheirTotals) {
   EXPECT_EQ(f->FolhasGeradas, QStringList({"004/004", "004/005", "004/006", "004/007"}));  // the IPI book, after ICMS
   const QString icms = TextoPdf(dir + QStringLiteral("/livros_ICMS.pdf"));
   const QString ipi = TextoPdf(dir + QStringLiteral("/livros_IPI.pdf"));
-  for (const char* t : {"Livro: 003 Folha: 499", "Livro: 003 Folha: 500", "Livro: 004 Folha: 002", "Livro: 004 Folha: 003",
-                        "Registro de Apuração do ICMS", "Laticínios Serra Azul Ltda", "Período: 01/03/2026 a 31/03/2026",
-                        "Inscrição Estadual: 110.042.490.114",
-                        "ENTRADAS", "SAÍDAS", "Outros Débitos 190,00", "002.22 OUTROS DÉBITOS DIVERSOS 190,00",
-                        "Imposto a Recolher 190,00", "OBSERVAÇÕES", "Página 4"})
+  for (const char* t :
+       {"Livro: 003 Folha: 499", "Livro: 003 Folha: 500", "Livro: 004 Folha: 002", "Livro: 004 Folha: 003",
+        "Registro de Apuração do ICMS", "Laticínios Serra Azul Ltda", "Período: 01/03/2026 a 31/03/2026",
+        "Inscrição Estadual: 110.042.490.114", "ENTRADAS", "SAÍDAS", "Outros Débitos 190,00",
+        "002.22 OUTROS DÉBITOS DIVERSOS 190,00", "Imposto a Recolher 190,00", "OBSERVAÇÕES", "Página 4"})
     EXPECT_TRUE(icms.contains(QString::fromUtf8(t))) << t << "\n" << icms.toStdString();
-  for (const char* t : {"Livro: 004 Folha: 004", "Registro de Apuração do IPI", "Outros Débitos 12,34", "Imposto a Recolher 112,34",
-                        "RIPI art. 240", "5101 1.177,70 1.000,00 100,00 33,30 44,40", "1.00 DO ESTADO 1.177,70 1.000,00 100,00 33,30 44,40",
-                        "VALOR CONTABIL"})
+  for (const char* t : {"Livro: 004 Folha: 004", "Registro de Apuração do IPI", "Outros Débitos 12,34",
+                        "Imposto a Recolher 112,34", "RIPI art. 240", "5101 1.177,70 1.000,00 100,00 33,30 44,40",
+                        "1.00 DO ESTADO 1.177,70 1.000,00 100,00 33,30 44,40", "VALOR CONTABIL"})
     EXPECT_TRUE(ipi.contains(QString::fromUtf8(t))) << t << "\n" << ipi.toStdString();
   f->Free();
 }
@@ -156,8 +156,9 @@ TEST_F(LivrosTest, StateBooksEndWithTheirOwnObservations) {
   f->B_Imprime->click();
   const QString st = TextoPdf(dir + QStringLiteral("/livros_ST.pdf"));
   // debit 300 + credit reversals 25 = 325; credit 120; to pay 205; the guide's "Valor" is the credit
-  for (const char* t : {"Registro de Apuração do ICMS ST (MG)", "Estorno de Créditos 25,00", "TOTAL 325,00",
-                        "Imposto a Recolher 205,00", "Valor: 120,00", "5.05 ESTORNO DE CRÉDITO DE ATIVO Art. 67 RICMS 25,00"})
+  for (const char* t :
+       {"Registro de Apuração do ICMS ST (MG)", "Estorno de Créditos 25,00", "TOTAL 325,00",
+        "Imposto a Recolher 205,00", "Valor: 120,00", "5.05 ESTORNO DE CRÉDITO DE ATIVO Art. 67 RICMS 25,00"})
     EXPECT_TRUE(st.contains(QString::fromUtf8(t))) << t << "\n" << st.toStdString();
   EXPECT_FALSE(st.contains(QStringLiteral("190,00")));  // the ICMS items are not this book's observations
   // RJ, as its summary on the screen: balance 100 - 40 = 60; the deduction of 80 takes 60 of it,

@@ -15,27 +15,27 @@ TEST_F(ItensTest, PartialPeriodRules) {
     insert into norva_fis.relacionamento_apuracao_icms values (77011, 77011, 77010);
   )");
   const QString fora = QString::fromUtf8(
-      "Não é permitido informar um período que não esteja dentro do período da Apuração Principal! Por favor, verifique!");
+      "Não é permitido informar um período que não esteja dentro do período da Apuração Principal! Por favor, "
+      "verifique!");
   const QString igual = QString::fromUtf8(
       "Não é permitido informar um período parcial que seja igual ao da Apuração Principal! Por favor, verifique!");
-  const QString invertido = QString::fromUtf8("Período Inválido! Data Inicial maior que a Data Final! Por favor, verifique!");
-  const QString sobrepoe = QString::fromUtf8("Já existe Apuração Parcial para o Período Informado! Por favor, verifique!");
+  const QString invertido =
+      QString::fromUtf8("Período Inválido! Data Inicial maior que a Data Final! Por favor, verifique!");
+  const QString sobrepoe =
+      QString::fromUtf8("Já existe Apuração Parcial para o Período Informado! Por favor, verifique!");
   const struct {
     int id;
     QDate inicio, fim;
     QString mensagem;
   } casos[] = {
-      {0, {2026, 3, 16}, {2026, 3, 24}, {}},
-      {0, {2026, 3, 29}, {2026, 3, 31}, {}},            // up to the main's last day
-      {0, {2026, 2, 28}, {2026, 3, 10}, fora},
-      {0, {2026, 3, 29}, {2026, 4, 1}, fora},
-      {0, {2026, 3, 1}, {2026, 3, 31}, igual},
-      {0, {2026, 3, 22}, {2026, 3, 18}, invertido},
-      {0, {2026, 3, 15}, {2026, 3, 20}, sobrepoe},      // shares its first day with the last of 77002
-      {0, {2026, 3, 16}, {2026, 3, 25}, sobrepoe},      // a partial of another main assessment
-      {0, {2026, 3, 26}, {2026, 3, 27}, sobrepoe},      // inside another partial
-      {0, {2026, 3, 10}, {2026, 3, 30}, sobrepoe},      // around two partials
-      {77002, {2026, 3, 1}, {2026, 3, 14}, {}},         // a partial does not overlap itself
+      {0, {2026, 3, 16}, {2026, 3, 24}, {}},       {0, {2026, 3, 29}, {2026, 3, 31}, {}},  // up to the main's last day
+      {0, {2026, 2, 28}, {2026, 3, 10}, fora},     {0, {2026, 3, 29}, {2026, 4, 1}, fora},
+      {0, {2026, 3, 1}, {2026, 3, 31}, igual},     {0, {2026, 3, 22}, {2026, 3, 18}, invertido},
+      {0, {2026, 3, 15}, {2026, 3, 20}, sobrepoe},  // shares its first day with the last of 77002
+      {0, {2026, 3, 16}, {2026, 3, 25}, sobrepoe},  // a partial of another main assessment
+      {0, {2026, 3, 26}, {2026, 3, 27}, sobrepoe},  // inside another partial
+      {0, {2026, 3, 10}, {2026, 3, 30}, sobrepoe},  // around two partials
+      {77002, {2026, 3, 1}, {2026, 3, 14}, {}},     // a partial does not overlap itself
   };
   for (const auto& c : casos)
     EXPECT_EQ(MensagemPeriodoParcial(77, c.id, {2026, 3, 1}, {2026, 3, 31}, c.inicio, c.fim), c.mensagem)
@@ -75,7 +75,8 @@ TEST_F(ItensTest, DeletingAPartialIsAllOrNothing) {
     Dialogs().QueueAnswer(mrYes);
     d->B_ExcluiApuracaoParcial->click();
     EXPECT_EQ(d->Q_ApuracaoParcial.RecordCount(), 1);
-    EXPECT_TRUE(Dialogs().ShownTexts().join("|").contains("falha no meio")) << Dialogs().ShownTexts().join("|").toStdString();
+    EXPECT_TRUE(Dialogs().ShownTexts().join("|").contains("falha no meio"))
+        << Dialogs().ShownTexts().join("|").toStdString();
   });
   EXPECT_EQ(banco(contagem), "113111112");
   fresh->exec("drop trigger recusa on norva_fis.apuracao_icms");
@@ -87,7 +88,8 @@ TEST_F(ItensTest, DeletingAPartialIsAllOrNothing) {
     d->B_ExcluiApuracaoParcial->click();
   });
   EXPECT_EQ(banco(contagem), "001000001");  // the main assessment keeps its own item 770003
-  EXPECT_EQ(banco("select id_apuracao_icms_item from norva_fis.apuracao_icms_item where id_apuracao_icms = 77001"), "770003");
+  EXPECT_EQ(banco("select id_apuracao_icms_item from norva_fis.apuracao_icms_item where id_apuracao_icms = 77001"),
+            "770003");
 }
 
 TEST_F(ItensTest, DeletingAMainAssessmentLeavesNoOrphans) {
@@ -97,12 +99,13 @@ TEST_F(ItensTest, DeletingAMainAssessmentLeavesNoOrphans) {
     insert into norva_fis.apuracao_difal (id_apuracao_difal, id_apuracao_icms, uf, origem) values (779301, 77001, 'BA', 'D');
     delete from norva_fis.apuracao_icms where id_apuracao_icms = 77001;
   )");
-  EXPECT_EQ(banco("select concat((select count(*) from norva_fis.apuracao_icms_item where id_apuracao_icms = 77001),"
-                  " (select count(*) from norva_fis.apuracao_ipi where id_apuracao_ipi = 77001),"
-                  " (select count(*) from norva_fis.apuracao_icms_st where id_apuracao_icms = 77001),"
-                  " (select count(*) from norva_fis.apuracao_difal where id_apuracao_icms = 77001),"
-                  " (select count(*) from norva_fis.relacionamento_apuracao_icms where id_apuracao_icms_principal = 77001))"),
-            "00000");
+  EXPECT_EQ(
+      banco("select concat((select count(*) from norva_fis.apuracao_icms_item where id_apuracao_icms = 77001),"
+            " (select count(*) from norva_fis.apuracao_ipi where id_apuracao_ipi = 77001),"
+            " (select count(*) from norva_fis.apuracao_icms_st where id_apuracao_icms = 77001),"
+            " (select count(*) from norva_fis.apuracao_difal where id_apuracao_icms = 77001),"
+            " (select count(*) from norva_fis.relacionamento_apuracao_icms where id_apuracao_icms_principal = 77001))"),
+      "00000");
 }
 
 namespace {
@@ -143,12 +146,15 @@ TEST_F(ItensTest, AddingAPartialChecksItsPeriodAndLinksItToTheMain) {
     EXPECT_TRUE(parciais.FieldByName("SUBTOTAL_CREDITO").IsNull());
     EXPECT_EQ(parciais.FieldByName("ESTADO").AsString(), " <Todos>");
   });
-  EXPECT_EQ(textos, QStringList({QString::fromUtf8("Não é permitido informar um período parcial que seja igual ao da Apuração "
-                                                   "Principal! Por favor, verifique!"),
-                                 QString::fromUtf8("Já existe Apuração Parcial para o Período Informado! Por favor, verifique!")}));
+  EXPECT_EQ(
+      textos,
+      QStringList({QString::fromUtf8("Não é permitido informar um período parcial que seja igual ao da Apuração "
+                                     "Principal! Por favor, verifique!"),
+                   QString::fromUtf8("Já existe Apuração Parcial para o Período Informado! Por favor, verifique!")}));
   EXPECT_EQ(cpf, "01234567890");
   EXPECT_EQ(tipo, "P");
-  EXPECT_EQ(banco("select concat_ws('|', a.ano, a.mes, a.codigo_empresa, a.cpf_contador, a.total_debito, r.id_apuracao_icms_principal)"
+  EXPECT_EQ(banco("select concat_ws('|', a.ano, a.mes, a.codigo_empresa, a.cpf_contador, a.total_debito, "
+                  "r.id_apuracao_icms_principal)"
                   " from norva_fis.apuracao_icms a join norva_fis.relacionamento_apuracao_icms r"
                   " on r.id_apuracao_icms_parcial = a.id_apuracao_icms where a.data_inicial = date '2026-03-16'"),
             "2026|3|77|01234567890|0.00|77001");
@@ -224,8 +230,9 @@ TEST_F(ItensTest, APartialShowsItsOwnSummariesAndChecksItsPayment) {
   });
   // plain outgoing tax (no single-phase rule) 90, the earlier partial's 30; ST pays 100 beside its 20 of deductions
   EXPECT_EQ(resumo, QStringList({"90", "30", "60", "20", "100"}));
-  EXPECT_EQ(banco("select concat_ws('|', valor_saida, saldo_credor_periodo_anterior, imposto_recolher, codigo_receita_efd, "
-                  "data_apuracao is not null) from norva_fis.apuracao_icms where id_apuracao_icms = 77003"),
-            "90.00|30.00|60.00|046-2|t");
+  EXPECT_EQ(
+      banco("select concat_ws('|', valor_saida, saldo_credor_periodo_anterior, imposto_recolher, codigo_receita_efd, "
+            "data_apuracao is not null) from norva_fis.apuracao_icms where id_apuracao_icms = 77003"),
+      "90.00|30.00|60.00|046-2|t");
   EXPECT_EQ(banco("select count(*) from norva_fis.apuracao_ipi where id_apuracao_ipi = 77003"), "1");
 }

@@ -15,4 +15,4 @@ namespace slipstandard {
 // Both valid, and the line rebuilt into a bar code gives the bar code.
 ::testing::AssertionResult LineMatchesBarCode(const QString& line, const QString& barCode);
 
-} // namespace slipstandard
+}  // namespace slipstandard

@@ -15,12 +15,11 @@ inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.
 inline QString S(const char* text) { return QString::fromUtf8(text); }
 
 // The message of the SlipError the action ends in, or "(no error)".
-inline QString ErrorOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const SlipError& e) {
-        return e.Message();
-    }
-    return QStringLiteral("(no error)");
+inline QString ErrorOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const SlipError& e) {
+    return e.Message();
+  }
+  return QStringLiteral("(no error)");
 }

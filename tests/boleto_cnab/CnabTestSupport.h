@@ -32,7 +32,9 @@ std::unique_ptr<TcbTitulo> TituloExemplo(const QString& banco, int n);
 void PreencherCobranca(TcbCobranca& cobranca, const QString& banco, int quantos);
 
 // Compares the bytes with tests/boleto_cnab/golden/<name> (Golden.h).
-inline void ExpectGolden(const QString& name, const QByteArray& actual) { golden::Expect(QStringLiteral("boleto_cnab"), name, actual); }
+inline void ExpectGolden(const QString& name, const QByteArray& actual) {
+  golden::Expect(QStringLiteral("boleto_cnab"), name, actual);
+}
 
 // The text of a written record's field.
 QString FieldText(const cnab::RecordLayout& layout, const QString& line, const char* name);
@@ -41,8 +43,8 @@ QString FieldText(const cnab::RecordLayout& layout, const QString& line, const c
 // field takes the field of the same name from the first source record that has one; the rest
 // are zeros (numbers, dates) or blanks. `fixed` puts texts at 1-based positions last.
 struct SourceRecord {
-    const cnab::RecordLayout* layout;
-    QString line;
+  const cnab::RecordLayout* layout;
+  QString line;
 };
 QString MakeReturnRecord(const cnab::ReadLayout& layout, const std::vector<SourceRecord>& sources,
                          const std::map<std::string, QString>& values = {},

@@ -5,9 +5,9 @@
 namespace {
 
 struct StandIn {
-    const char* codigo;
-    const char* nome;
-    BankFiles files;
+  const char* codigo;
+  const char* nome;
+  BankFiles files;
 };
 
 const StandIn kBanks[] = {
@@ -20,44 +20,38 @@ const StandIn kBanks[] = {
 
 template <int Index>
 class StandInRules : public BankRules {
-public:
-    QString GetNomeBanco() const override { return QString::fromUtf8(Bank().nome); }
-    // The slip-number digit of bank 104: modulo 11 of the number in 17 digits.
-    QString CalcularDigitoNossoNumero(const TcbTitulo& ATitulo) const override
-    {
-        return DigitoModulo11(FormatarCampo(ATitulo.NossoNumero, 17), 9, false);
-    }
-    bool GerarRemessa(TcbCobranca& ACobranca, QStringList& Remessa) const override
-    {
-        return GerarRemessaDoBanco(Bank().files, *this, Codigo(), ACobranca, Remessa);
-    }
-    bool LerRetorno(TcbCobranca& ACobranca, const QStringList& Retorno) const override
-    {
-        return LerRetornoDoBanco(Bank().files, *this, Codigo(), ACobranca, Retorno);
-    }
+ public:
+  QString GetNomeBanco() const override { return QString::fromUtf8(Bank().nome); }
+  // The slip-number digit of bank 104: modulo 11 of the number in 17 digits.
+  QString CalcularDigitoNossoNumero(const TcbTitulo& ATitulo) const override {
+    return DigitoModulo11(FormatarCampo(ATitulo.NossoNumero, 17), 9, false);
+  }
+  bool GerarRemessa(TcbCobranca& ACobranca, QStringList& Remessa) const override {
+    return GerarRemessaDoBanco(Bank().files, *this, Codigo(), ACobranca, Remessa);
+  }
+  bool LerRetorno(TcbCobranca& ACobranca, const QStringList& Retorno) const override {
+    return LerRetornoDoBanco(Bank().files, *this, Codigo(), ACobranca, Retorno);
+  }
 
-    static std::unique_ptr<BankRules> Create() { return std::make_unique<StandInRules>(); }
+  static std::unique_ptr<BankRules> Create() { return std::make_unique<StandInRules>(); }
 
-private:
-    static const StandIn& Bank() { return kBanks[Index]; }
-    static QString Codigo() { return QString::fromLatin1(Bank().codigo); }
+ private:
+  static const StandIn& Bank() { return kBanks[Index]; }
+  static QString Codigo() { return QString::fromLatin1(Bank().codigo); }
 };
 
 template <int Index>
-void Ensure()
-{
-    const QByteArray name = QByteArray("TcbBanco") + kBanks[Index].codigo;
-    if (!CreateBankRules(QString::fromLatin1(name)))
-        RegisterBankRules(name.constData(), &StandInRules<Index>::Create);
+void Ensure() {
+  const QByteArray name = QByteArray("TcbBanco") + kBanks[Index].codigo;
+  if (!CreateBankRules(QString::fromLatin1(name))) RegisterBankRules(name.constData(), &StandInRules<Index>::Create);
 }
 
-} // namespace
+}  // namespace
 
-void EnsureFileBanks()
-{
-    Ensure<0>();
-    Ensure<1>();
-    Ensure<2>();
-    Ensure<3>();
-    Ensure<4>();
+void EnsureFileBanks() {
+  Ensure<0>();
+  Ensure<1>();
+  Ensure<2>();
+  Ensure<3>();
+  Ensure<4>();
 }

@@ -33,7 +33,10 @@ qint64 valor(const QString& s) {
 }
 
 QString mostra(qint64 v) {
-  return QStringLiteral("%1%2,%3").arg(v < 0 ? "-" : "").arg(qAbs(v) / 1000000).arg(qAbs(v) % 1000000, 6, 10, QChar('0'));
+  return QStringLiteral("%1%2,%3")
+      .arg(v < 0 ? "-" : "")
+      .arg(qAbs(v) / 1000000)
+      .arg(qAbs(v) % 1000000, 6, 10, QChar('0'));
 }
 
 bool digitos(const QString& s) {
@@ -74,10 +77,11 @@ bool chaveValida(const QString& k) {
 const QHash<QString, QString>& ufPorCodigo() {
   static const QHash<QString, QString> m = [] {
     QHash<QString, QString> r;
-    const char* pares[][2] = {{"11", "RO"}, {"12", "AC"}, {"13", "AM"}, {"14", "RR"}, {"15", "PA"}, {"16", "AP"}, {"17", "TO"},
-                              {"21", "MA"}, {"22", "PI"}, {"23", "CE"}, {"24", "RN"}, {"25", "PB"}, {"26", "PE"}, {"27", "AL"},
-                              {"28", "SE"}, {"29", "BA"}, {"31", "MG"}, {"32", "ES"}, {"33", "RJ"}, {"35", "SP"}, {"41", "PR"},
-                              {"42", "SC"}, {"43", "RS"}, {"50", "MS"}, {"51", "MT"}, {"52", "GO"}, {"53", "DF"}};
+    const char* pares[][2] = {{"11", "RO"}, {"12", "AC"}, {"13", "AM"}, {"14", "RR"}, {"15", "PA"}, {"16", "AP"},
+                              {"17", "TO"}, {"21", "MA"}, {"22", "PI"}, {"23", "CE"}, {"24", "RN"}, {"25", "PB"},
+                              {"26", "PE"}, {"27", "AL"}, {"28", "SE"}, {"29", "BA"}, {"31", "MG"}, {"32", "ES"},
+                              {"33", "RJ"}, {"35", "SP"}, {"41", "PR"}, {"42", "SC"}, {"43", "RS"}, {"50", "MS"},
+                              {"51", "MT"}, {"52", "GO"}, {"53", "DF"}};
     for (auto& p : pares) r[p[0]] = p[1];
     return r;
   }();
@@ -108,9 +112,9 @@ bool cstIpiValido(const QString& c) {
 }
 
 bool cstPisCofinsValido(const QString& c) {
-  static const QSet<QString> s = {"01", "02", "03", "04", "05", "06", "07", "08", "09", "49", "50", "51", "52", "53", "54",
-                                  "55", "56", "60", "61", "62", "63", "64", "65", "66", "67", "70", "71", "72", "73", "74",
-                                  "75", "98", "99"};
+  static const QSet<QString> s = {"01", "02", "03", "04", "05", "06", "07", "08", "09", "49", "50",
+                                  "51", "52", "53", "54", "55", "56", "60", "61", "62", "63", "64",
+                                  "65", "66", "67", "70", "71", "72", "73", "74", "75", "98", "99"};
   return s.contains(c);
 }
 
@@ -152,7 +156,9 @@ struct Linha {
   // is a fault of the rule).
   int pos(QLatin1StringView nome) const {
     const int p = posicao(reg, nome);
-    if (p < 0) throw std::logic_error(QStringLiteral("regra do Guia: o registro %1 não tem o campo %2").arg(registro(), nome).toStdString());
+    if (p < 0)
+      throw std::logic_error(
+          QStringLiteral("regra do Guia: o registro %1 não tem o campo %2").arg(registro(), nome).toStdString());
     return p;
   }
   QString campo(const char* nome) const { return campo(pos(QLatin1StringView(nome))); }
@@ -160,7 +166,9 @@ struct Linha {
   // A field the register has in some layouts only: empty where it has none.
   QString talvez(const char* nome) const { return campo(posicao(reg, QLatin1StringView(nome))); }
   bool tem(const char* nome) const { return posicao(reg, QLatin1StringView(nome)) >= 0; }
-  QString nome(int i) const { return reg && i >= 0 && i < int(reg->campos.size()) ? nomeRegra(reg->campos[size_t(i)].nome) : QString(); }
+  QString nome(int i) const {
+    return reg && i >= 0 && i < int(reg->campos.size()) ? nomeRegra(reg->campos[size_t(i)].nome) : QString();
+  }
 };
 
 // The registers of block 0 that declare codes, by the name of their code field. Another
@@ -231,8 +239,10 @@ class Verificador {
       ++n;
       if (l.isEmpty()) continue;
       // each line "|...|" ended by CR LF
-      if (!l.endsWith('\r')) falha("linha.forma", n, "linha sem CR LF");
-      else l.chop(1);
+      if (!l.endsWith('\r'))
+        falha("linha.forma", n, "linha sem CR LF");
+      else
+        l.chop(1);
       if (!l.startsWith('|') || !l.endsWith('|') || l.size() < 2) {
         falha("linha.forma", n, "linha sem | no início e no fim");
         continue;
@@ -249,7 +259,6 @@ class Verificador {
     if (it == idx_.end()) it = idx_.insert(r, lay_->indice(r));
     return *it;
   }
-
 
   // --- structure -----------------------------------------------------------------------------
 
@@ -270,13 +279,17 @@ class Verificador {
         }
         const int dec = v.contains(',') ? int(v.section(',', 1).size()) : 0;
         if (dec > d.decimais) falha("campo.decimais", l, QStringLiteral("%1 com %2 decimais").arg(nome).arg(dec));
-        if (d.exato && d.tamanho > 0 && v.size() != d.tamanho) falha("campo.tamanho", l, nome + " fora do tamanho: " + v);
-        else if (d.tamanho > 0 && d.decimais == 0 && v.size() > d.tamanho) falha("campo.tamanho", l, nome + " longo: " + v);
+        if (d.exato && d.tamanho > 0 && v.size() != d.tamanho)
+          falha("campo.tamanho", l, nome + " fora do tamanho: " + v);
+        else if (d.tamanho > 0 && d.decimais == 0 && v.size() > d.tamanho)
+          falha("campo.tamanho", l, nome + " longo: " + v);
         // dates ddmmaaaa, months mmaaaa
         if (nome.startsWith("DT_") && !dataValida(v, false)) falha("campo.data", l, nome + " não é uma data: " + v);
       } else {
-        if (d.exato && d.tamanho > 0 && v.size() != d.tamanho) falha("campo.tamanho", l, nome + " fora do tamanho: " + v);
-        else if (d.tamanho > 0 && v.size() > d.tamanho) falha("campo.tamanho", l, nome + " longo: " + v);
+        if (d.exato && d.tamanho > 0 && v.size() != d.tamanho)
+          falha("campo.tamanho", l, nome + " fora do tamanho: " + v);
+        else if (d.tamanho > 0 && v.size() > d.tamanho)
+          falha("campo.tamanho", l, nome + " longo: " + v);
       }
       if (nome.startsWith("MES_REF") && !dataValida(v, true)) falha("campo.data", l, nome + " não é um mês: " + v);
     }
@@ -293,7 +306,7 @@ class Verificador {
   }
 
   void estrutura() {
-    QList<int> pilha;  // open line of each level
+    QList<int> pilha;   // open line of each level
     QList<int> ultimo;  // last register index seen at each level under the open parent
     QMap<QString, int> porRegistro;
     QHash<QString, int> filhosPorPai;  // "parentLine:register" -> count
@@ -310,7 +323,8 @@ class Verificador {
         continue;
       }
       if (l.c.size() != int(l.reg->campos.size())) {
-        falha("estrutura.campos", l, QStringLiteral("%1 campos, o leiaute pede %2").arg(l.c.size()).arg(l.reg->campos.size()));
+        falha("estrutura.campos", l,
+              QStringLiteral("%1 campos, o leiaute pede %2").arg(l.c.size()).arg(l.reg->campos.size()));
         falhasFatais_ = true;
         continue;
       }
@@ -347,7 +361,8 @@ class Verificador {
         const int abre = reg == "0990" ? inicioBloco + 1 : inicioBloco;
         const bool dados = i - abre > 1;
         // X001 IND_MOV (B001 IND_DAD)
-        if (abre < ls_.size() && ls_[abre].registro() == bloco + "001" && ls_[abre].campo(bloco == "B" ? "IND_DAD" : "IND_MOV") != (dados ? "0" : "1"))
+        if (abre < ls_.size() && ls_[abre].registro() == bloco + "001" &&
+            ls_[abre].campo(bloco == "B" ? "IND_DAD" : "IND_MOV") != (dados ? "0" : "1"))
           falha("bloco.abertura", ls_[abre], dados ? "IND_MOV 1 num bloco com dados" : "IND_MOV 0 num bloco vazio");
       }
     }
@@ -357,7 +372,8 @@ class Verificador {
     QStringList esperados;
     for (QChar b : lay_->blocos)
       if (b != QChar('K') || versao_ >= 10 || blocosVistos.contains("K")) esperados << QString(b);
-    if (blocosVistos != esperados) falha("bloco.lista", 0, "blocos " + blocosVistos.join("") + ", o leiaute pede " + esperados.join(""));
+    if (blocosVistos != esperados)
+      falha("bloco.lista", 0, "blocos " + blocosVistos.join("") + ", o leiaute pede " + esperados.join(""));
     // occurrences "1" and "1:1": at most once under each parent line (whether the register must
     // be there is a matter of the Guia's conditions)
     for (int i = 0; i < ls_.size(); ++i) {
@@ -382,14 +398,18 @@ class Verificador {
     }
     for (auto it = porRegistro.begin(); it != porRegistro.end(); ++it)
       if (lista.value(it.key(), -1) != it.value())
-        falha("bloco9.9900", 0, QStringLiteral("%1: %2 linhas, 9900 diz %3").arg(it.key()).arg(it.value()).arg(lista.value(it.key(), -1)));
+        falha(
+            "bloco9.9900", 0,
+            QStringLiteral("%1: %2 linhas, 9900 diz %3").arg(it.key()).arg(it.value()).arg(lista.value(it.key(), -1)));
     for (auto it = lista.begin(); it != lista.end(); ++it)
       if (!porRegistro.contains(it.key())) falha("bloco9.9900", 0, it.key() + " listado sem linhas");
     const Linha& u = ls_.last();
-    if (u.registro() != "9999" || u.campo("QTD_LIN").toInt() != ls_.size()) falha("bloco9.9999", u, QStringLiteral("o arquivo tem %1 linhas").arg(ls_.size()));
+    if (u.registro() != "9999" || u.campo("QTD_LIN").toInt() != ls_.size())
+      falha("bloco9.9999", u, QStringLiteral("o arquivo tem %1 linhas").arg(ls_.size()));
     for (const Linha& l : ls_)
       // 9990 counts the lines of block 9 with 9999
-      if (l.registro() == "9990" && l.campo("QTD_LIN_9").toInt() != n9) falha("bloco9.9990", l, QStringLiteral("o bloco 9 tem %1 linhas").arg(n9));
+      if (l.registro() == "9990" && l.campo("QTD_LIN_9").toInt() != n9)
+        falha("bloco9.9990", l, QStringLiteral("o bloco 9 tem %1 linhas").arg(n9));
   }
 
   // --- references to block 0 -----------------------------------------------------------------
@@ -424,20 +444,23 @@ class Verificador {
     for (const Linha& l : ls_) {
       if (!registros.contains(l.registro())) continue;
       const int p = CampoDoCodigo(lay_->codigo, l.registro());
-      if (p > 0 && !usados.value(l.registro()).contains(l.campo(p))) falha("uso." + l.registro(), l, l.campo(p) + " declarado e não usado no arquivo");
+      if (p > 0 && !usados.value(l.registro()).contains(l.campo(p)))
+        falha("uso." + l.registro(), l, l.campo(p) + " declarado e não usado no arquivo");
     }
   }
 
   // --- documents -----------------------------------------------------------------------------
 
   // Sums of a parent's analytic lines against the parent's fields: pares (parent field, child field).
-  void somaFilhos(const Linha& doc, const QList<const Linha*>& filhos, const QList<std::pair<const char*, const char*>>& pares, const QString& regra) {
+  void somaFilhos(const Linha& doc, const QList<const Linha*>& filhos,
+                  const QList<std::pair<const char*, const char*>>& pares, const QString& regra) {
     for (const auto& [fp, ff] : pares) {
       qint64 s = 0;
       for (const Linha* f : filhos) s += f->v(ff);
       if (s != doc.v(fp))
         falha(regra + "." + QString::fromLatin1(fp), doc,
-              QStringLiteral("%1 contra a soma %2 de %3").arg(doc.campo(fp), mostra(s), filhos.isEmpty() ? "nenhuma linha" : filhos[0]->registro()));
+              QStringLiteral("%1 contra a soma %2 de %3")
+                  .arg(doc.campo(fp), mostra(s), filhos.isEmpty() ? "nenhuma linha" : filhos[0]->registro()));
     }
   }
 
@@ -460,8 +483,10 @@ class Verificador {
       // document's key from January 2011 on (Guia 2.0.6, C100 exception 1)
       const QString ini = ls_[0].campo("DT_INI");
       const QString inicio = ini.size() == 8 ? ini.mid(4, 4) + ini.mid(2, 2) : QString();
-      const bool c100 = doc.registro() == "C100", cancelado = doc.campo("COD_SIT") == "02" || doc.campo("COD_SIT") == "03";
-      const bool dispensada = (c100 && doc.campo("IND_EMIT") == "1" && inicio < "201204") || (cancelado && inicio < "201101");
+      const bool c100 = doc.registro() == "C100",
+                 cancelado = doc.campo("COD_SIT") == "02" || doc.campo("COD_SIT") == "03";
+      const bool dispensada =
+          (c100 && doc.campo("IND_EMIT") == "1" && inicio < "201204") || (cancelado && inicio < "201101");
       if (doc.campo("COD_SIT") != "05" && !dispensada) falha("chave.ausente", doc, "documento eletrônico sem chave");
       return;
     }
@@ -470,7 +495,8 @@ class Verificador {
       return;
     }
     // the key's model, series and number are the document's
-    if (k.mid(20, 2) != mod || k.mid(22, 3).toInt() != doc.campo("SER").toInt() || k.mid(25, 9).toLongLong() != doc.campo("NUM_DOC").toLongLong())
+    if (k.mid(20, 2) != mod || k.mid(22, 3).toInt() != doc.campo("SER").toInt() ||
+        k.mid(25, 9).toLongLong() != doc.campo("NUM_DOC").toLongLong())
       falha("chave.documento", doc, "modelo, série ou número da chave diferem do documento");
     if (doc.campo("IND_EMIT") == "0") {
       // own issue: the key's state, CNPJ and month are the company's and the document's
@@ -478,12 +504,14 @@ class Verificador {
       if (ufPorCodigo().value(k.left(2)) != z.campo("UF") || k.mid(6, 14) != z.campo("CNPJ"))
         falha("chave.emitente", doc, "UF ou CNPJ da chave não são os da empresa");
       const QString dt = doc.campo("DT_DOC");
-      if (dt.size() == 8 && k.mid(2, 4) != dt.mid(6, 2) + dt.mid(2, 2)) falha("chave.mes", doc, "ano e mês da chave diferem da data do documento");
+      if (dt.size() == 8 && k.mid(2, 4) != dt.mid(6, 2) + dt.mid(2, 2))
+        falha("chave.mes", doc, "ano e mês da chave diferem da data do documento");
     } else if (const auto p = participantes_.find(doc.campo("COD_PART")); p != participantes_.end()) {
       // a third party's document: the key's CNPJ (a CPF with three zeros before it) and state are the
       // participant's (0150 CNPJ or CPF, COD_MUN)
       const QString cnpj = p->campo("CNPJ"), cpf = p->campo("CPF"), mun = p->campo("COD_MUN");
-      if ((!cnpj.isEmpty() && k.mid(6, 14) != cnpj) || (cnpj.isEmpty() && !cpf.isEmpty() && k.mid(6, 14) != "000" + cpf) ||
+      if ((!cnpj.isEmpty() && k.mid(6, 14) != cnpj) ||
+          (cnpj.isEmpty() && !cpf.isEmpty() && k.mid(6, 14) != "000" + cpf) ||
           (mun.size() == 7 && k.left(2) != mun.left(2)))
         falha("chave.emitente", doc, "CNPJ ou UF da chave não são os do participante");
     }
@@ -506,8 +534,8 @@ class Verificador {
     for (const Linha& l : ls_)
       if (l.registro() == "0150") participantes_[l.campo("COD_PART")] = l;
     QSet<QString> vistos, chavesDocumento;
-    static const QSet<QString> analiticos = {"C190", "C320", "C390", "C490", "C590", "C690", "C790", "C850", "C890",
-                                             "D190", "D300", "D390", "D410", "D590", "D690", "D696"};
+    static const QSet<QString> analiticos = {"C190", "C320", "C390", "C490", "C590", "C690", "C790", "C850",
+                                             "C890", "D190", "D300", "D390", "D410", "D590", "D690", "D696"};
     static const QSet<QString> situacoes = {"00", "01", "02", "03", "04", "05", "06", "07", "08"};
     for (int i = 0; i < ls_.size(); ++i) {
       const Linha& l = ls_[i];
@@ -516,20 +544,24 @@ class Verificador {
       if (const QString cst = l.talvez("CST_ICMS"); !cst.isEmpty() && !cstIcmsValido(cst, versao_))
         falha("cst.icms", l, "CST_ICMS fora da tabela 4.3.1: " + cst);
       if (reg == "C170") {
-        if (!l.campo("CST_IPI").isEmpty() && !cstIpiValido(l.campo("CST_IPI"))) falha("cst.ipi", l, "CST_IPI fora da tabela: " + l.campo("CST_IPI"));
+        if (!l.campo("CST_IPI").isEmpty() && !cstIpiValido(l.campo("CST_IPI")))
+          falha("cst.ipi", l, "CST_IPI fora da tabela: " + l.campo("CST_IPI"));
         for (const char* p : {"CST_PIS", "CST_COFINS"})
-          if (!l.campo(p).isEmpty() && !cstPisCofinsValido(l.campo(p))) falha("cst.pis_cofins", l, "CST fora da tabela: " + l.campo(p));
+          if (!l.campo(p).isEmpty() && !cstPisCofinsValido(l.campo(p)))
+            falha("cst.pis_cofins", l, "CST fora da tabela: " + l.campo(p));
       }
       // C190, C590, D190, D590 VL_RED_BC: above zero for a CST of reduced base (x20, x70)
       if ((reg == "C190" || reg == "C590" || reg == "D190" || reg == "D590") &&
           (l.campo("CST_ICMS").mid(1) == "20" || l.campo("CST_ICMS").mid(1) == "70")) {
-        if (l.tem("VL_RED_BC") && l.v("VL_RED_BC") <= 0) falha(reg + ".VL_RED_BC", l, "CST " + l.campo("CST_ICMS") + " sem VL_RED_BC");
+        if (l.tem("VL_RED_BC") && l.v("VL_RED_BC") <= 0)
+          falha(reg + ".VL_RED_BC", l, "CST " + l.campo("CST_ICMS") + " sem VL_RED_BC");
       }
       // C140 QTD_PARC and VL_TIT: the count and the sum of its C141
       if (reg == "C140") {
         const auto parcelas = filhosDe(i, "C141");
         if (l.campo("QTD_PARC").toInt() != parcelas.size())
-          falha("C140.QTD_PARC", l, QStringLiteral("QTD_PARC %1 com %2 C141").arg(l.campo("QTD_PARC")).arg(parcelas.size()));
+          falha("C140.QTD_PARC", l,
+                QStringLiteral("QTD_PARC %1 com %2 C141").arg(l.campo("QTD_PARC")).arg(parcelas.size()));
         somaFilhos(l, parcelas, {{"VL_TIT", "VL_PARC"}}, "C140");
       }
       // C800 CHV_CFE: the CF-e's model, SAT serial and number, the company's state, CNPJ and month
@@ -539,8 +571,10 @@ class Verificador {
         if (k.mid(20, 2) != l.campo("COD_MOD") || k.mid(22, 9).toLongLong() != l.campo("NR_SAT").toLongLong() ||
             k.mid(31, 6).toLongLong() != l.campo("NUM_CFE").toLongLong())
           falha("chave.documento", l, "modelo, série do SAT ou número da chave diferem do documento");
-        if (ufPorCodigo().value(k.left(2)) != z.campo("UF") || k.mid(6, 14) != z.campo("CNPJ")) falha("chave.emitente", l, "UF ou CNPJ da chave não são os da empresa");
-        if (dt.size() == 8 && k.mid(2, 4) != dt.mid(6, 2) + dt.mid(2, 2)) falha("chave.mes", l, "ano e mês da chave diferem da data do documento");
+        if (ufPorCodigo().value(k.left(2)) != z.campo("UF") || k.mid(6, 14) != z.campo("CNPJ"))
+          falha("chave.emitente", l, "UF ou CNPJ da chave não são os da empresa");
+        if (dt.size() == 8 && k.mid(2, 4) != dt.mid(6, 2) + dt.mid(2, 2))
+          falha("chave.mes", l, "ano e mês da chave diferem da data do documento");
       }
       // C190: a CST without substitution carries no ST
       if (reg == "C190" && QStringList({"00", "20", "40", "41", "50"}).contains(l.campo("CST_ICMS").mid(1)) &&
@@ -549,7 +583,8 @@ class Verificador {
       // one analytic line per CST, CFOP and rate under its document
       if (analiticos.contains(reg) && reg != "D300" && reg != "D410") {
         if (l.tem("CST_ICMS") && l.tem("CFOP") && l.tem("ALIQ_ICMS")) {
-          const QString k = reg + "|" + QString::number(l.pai) + "|" + l.campo("CST_ICMS") + "|" + l.campo("CFOP") + "|" + mostra(l.v("ALIQ_ICMS"));
+          const QString k = reg + "|" + QString::number(l.pai) + "|" + l.campo("CST_ICMS") + "|" + l.campo("CFOP") +
+                            "|" + mostra(l.v("ALIQ_ICMS"));
           if (chavesDocumento.contains(k)) falha(reg + ".chave", l, "CST, CFOP e alíquota repetidos no documento");
           chavesDocumento << k;
         }
@@ -566,7 +601,8 @@ class Verificador {
         const QString sit = l.pai >= 0 ? ls_[l.pai].talvez("COD_SIT") : QString();
         if (l.tem("CFOP") && l.tem("VL_ICMS")) {
           const QString cfop = l.campo("CFOP");
-          const bool saida = QString("567").contains(cfop.left(1)), debito = (saida && cfop != "5605") || cfop == "1605";
+          const bool saida = QString("567").contains(cfop.left(1)),
+                     debito = (saida && cfop != "5605") || cfop == "1605";
           if (extemporaneo(sit)) {
             if (debito) extemporaneosDocs_ += l.v("VL_ICMS");
           } else if (debito) {
@@ -588,39 +624,48 @@ class Verificador {
       // D100: the CT-e OS (67) from the 2017 edition on, the BP-e (63) from the 2018 one
       const QString mod = l.campo("COD_MOD");
       const bool modeloNovo = reg == "D100" && ((mod == "67" && versao_ < 11) || (mod == "63" && versao_ < 12));
-      if (!modelos[reg].contains(mod) || modeloNovo) falha(reg + ".modelo", l, "modelo " + mod + " fora do registro " + reg + " do leiaute");
+      if (!modelos[reg].contains(mod) || modeloNovo)
+        falha(reg + ".modelo", l, "modelo " + mod + " fora do registro " + reg + " do leiaute");
       // D100 COD_MUN_ORIG and COD_MUN_DEST of a CT-e (model 57): obligatory from the 2018 edition (Guia 2.0.22) on
       if (reg == "D100" && versao_ >= 12 && mod == "57" && !cancelado(sit) && l.tem("COD_MUN_DEST") &&
           (l.campo("COD_MUN_ORIG").isEmpty() || l.campo("COD_MUN_DEST").isEmpty()))
         falha("D100.COD_MUN", l, "CT-e sem COD_MUN_ORIG ou COD_MUN_DEST");
       // one line per document
-      const QString id = QStringList({reg, l.campo("IND_EMIT"), l.campo("IND_EMIT") == "1" ? l.campo("COD_PART") : QString(), mod, sit,
-                                      l.campo("SER"), reg == "C100" ? QString() : l.campo("SUB"), l.campo("NUM_DOC"),
-                                      reg == "C100" ? l.campo("CHV_NFE") : QString()})
-                             .join('|');
+      const QString id =
+          QStringList({reg, l.campo("IND_EMIT"), l.campo("IND_EMIT") == "1" ? l.campo("COD_PART") : QString(), mod, sit,
+                       l.campo("SER"), reg == "C100" ? QString() : l.campo("SUB"), l.campo("NUM_DOC"),
+                       reg == "C100" ? l.campo("CHV_NFE") : QString()})
+              .join('|');
       if (vistos.contains(id)) falha("documento.duplicado", l, "documento informado mais de uma vez");
       vistos << id;
       const bool canc = cancelado(sit);
       if (reg == "C100") {
         // C100: a cancelled, denied or disabled note fills only REG, IND_OPER, IND_EMIT, COD_MOD, COD_SIT, SER, NUM_DOC, CHV_NFE
         if (canc) {
-          static const QStringList preenchidos = {"IND_OPER", "IND_EMIT", "COD_MOD", "COD_SIT", "SER", "NUM_DOC", "CHV_NFE"};
+          static const QStringList preenchidos = {"IND_OPER", "IND_EMIT", "COD_MOD", "COD_SIT",
+                                                  "SER",      "NUM_DOC",  "CHV_NFE"};
           for (int c = 1; c < l.c.size(); ++c)
-            if (!preenchidos.contains(l.nome(c)) && !l.c[c].isEmpty()) falha("documento.cancelado", l, l.nome(c) + " preenchido num documento cancelado");
+            if (!preenchidos.contains(l.nome(c)) && !l.c[c].isEmpty())
+              falha("documento.cancelado", l, l.nome(c) + " preenchido num documento cancelado");
         }
         chave(l, "CHV_NFE", "55,65");
         const auto c190 = filhosDe(i, "C190");
         const auto c170 = filhosDe(i, "C170");
         if (canc) {
-          if (!c190.isEmpty() || !c170.isEmpty()) falha("documento.cancelado", l, "documento cancelado com itens ou analítico");
+          if (!c190.isEmpty() || !c170.isEmpty())
+            falha("documento.cancelado", l, "documento cancelado com itens ou analítico");
           continue;
         }
         if (c190.isEmpty()) falha("C100.C190", l, "documento sem C190");
         // C100 VL_DOC, VL_BC_ICMS, VL_ICMS, VL_BC_ICMS_ST, VL_ICMS_ST, VL_IPI: sums of its C190
         else
           somaFilhos(l, c190,
-                     {{"VL_DOC", "VL_OPR"}, {"VL_BC_ICMS", "VL_BC_ICMS"}, {"VL_ICMS", "VL_ICMS"}, {"VL_BC_ICMS_ST", "VL_BC_ICMS_ST"},
-                      {"VL_ICMS_ST", "VL_ICMS_ST"}, {"VL_IPI", "VL_IPI"}},
+                     {{"VL_DOC", "VL_OPR"},
+                      {"VL_BC_ICMS", "VL_BC_ICMS"},
+                      {"VL_ICMS", "VL_ICMS"},
+                      {"VL_BC_ICMS_ST", "VL_BC_ICMS_ST"},
+                      {"VL_ICMS_ST", "VL_ICMS_ST"},
+                      {"VL_IPI", "VL_IPI"}},
                      "C100");
         QHash<QString, QList<const Linha*>> grupos;
         for (const Linha* a : c190) sentidoCfop(l, *a);
@@ -638,23 +683,29 @@ class Verificador {
             continue;
           }
           somaFilhos(*a, g.value(),
-                     {{"VL_BC_ICMS", "VL_BC_ICMS"}, {"VL_ICMS", "VL_ICMS"}, {"VL_BC_ICMS_ST", "VL_BC_ICMS_ST"}, {"VL_ICMS_ST", "VL_ICMS_ST"},
+                     {{"VL_BC_ICMS", "VL_BC_ICMS"},
+                      {"VL_ICMS", "VL_ICMS"},
+                      {"VL_BC_ICMS_ST", "VL_BC_ICMS_ST"},
+                      {"VL_ICMS_ST", "VL_ICMS_ST"},
                       {"VL_IPI", "VL_IPI"}},
                      "C190");
         }
       } else if (reg == "D100") {
         // D100: a cancelled, denied or disabled CT-e fills only its identification, key and date
         if (canc) {
-          static const QStringList preenchidos = {"IND_OPER", "IND_EMIT", "COD_MOD", "COD_SIT", "SER", "SUB", "NUM_DOC", "CHV_CTE", "DT_DOC"};
+          static const QStringList preenchidos = {"IND_OPER", "IND_EMIT", "COD_MOD", "COD_SIT", "SER",
+                                                  "SUB",      "NUM_DOC",  "CHV_CTE", "DT_DOC"};
           for (int c = 1; c < l.c.size(); ++c)
-            if (!preenchidos.contains(l.nome(c)) && !l.c[c].isEmpty()) falha("documento.cancelado", l, l.nome(c) + " preenchido num documento cancelado");
+            if (!preenchidos.contains(l.nome(c)) && !l.c[c].isEmpty())
+              falha("documento.cancelado", l, l.nome(c) + " preenchido num documento cancelado");
         }
         chave(l, "CHV_CTE", "57,67");
         const auto d190 = filhosDe(i, "D190");
         if (canc) continue;
         if (d190.isEmpty()) falha("D100.D190", l, "documento sem D190");
         // D100 VL_DOC, VL_BC_ICMS, VL_ICMS: sums of its D190
-        else somaFilhos(l, d190, {{"VL_DOC", "VL_OPR"}, {"VL_BC_ICMS", "VL_BC_ICMS"}, {"VL_ICMS", "VL_ICMS"}}, "D100");
+        else
+          somaFilhos(l, d190, {{"VL_DOC", "VL_OPR"}, {"VL_BC_ICMS", "VL_BC_ICMS"}, {"VL_ICMS", "VL_ICMS"}}, "D100");
         for (const Linha* a : d190) sentidoCfop(l, *a);
       } else {
         const auto c590 = filhosDe(i, "C590");
@@ -663,7 +714,10 @@ class Verificador {
         // C500 VL_BC_ICMS, VL_ICMS, VL_BC_ICMS_ST, VL_ICMS_ST: sums of its C590
         else
           somaFilhos(l, c590,
-                     {{"VL_BC_ICMS", "VL_BC_ICMS"}, {"VL_ICMS", "VL_ICMS"}, {"VL_BC_ICMS_ST", "VL_BC_ICMS_ST"}, {"VL_ICMS_ST", "VL_ICMS_ST"}},
+                     {{"VL_BC_ICMS", "VL_BC_ICMS"},
+                      {"VL_ICMS", "VL_ICMS"},
+                      {"VL_BC_ICMS_ST", "VL_BC_ICMS_ST"},
+                      {"VL_ICMS_ST", "VL_ICMS_ST"}},
                      "C500");
         for (const Linha* a : c590) sentidoCfop(l, *a);
         if (l.tem("CHV_DOCE")) chave(l, "CHV_DOCE", "66");
@@ -675,7 +729,8 @@ class Verificador {
 
   void igual(const QString& regra, const Linha& l, qint64 esperado, const char* campo) {
     if (l.v(campo) != esperado)
-      falha(regra, l, QStringLiteral("%1 %2, esperado %3").arg(QString::fromLatin1(campo), l.campo(campo), mostra(esperado)));
+      falha(regra, l,
+            QStringLiteral("%1 %2, esperado %3").arg(QString::fromLatin1(campo), l.campo(campo), mostra(esperado)));
   }
 
   // Sums of an adjustment child by the code's 4th character (its 3rd is the assessment's kind).
@@ -687,7 +742,8 @@ class Verificador {
         falha(reg + ".COD_AJ_APUR", *a, "código de ajuste inválido: " + cod);
         continue;
       }
-      if (cod[2] != terceiro) falha(reg + ".COD_AJ_APUR", *a, QStringLiteral("terceiro caractere do código deve ser %1").arg(terceiro));
+      if (cod[2] != terceiro)
+        falha(reg + ".COD_AJ_APUR", *a, QStringLiteral("terceiro caractere do código deve ser %1").arg(terceiro));
       s[cod[3]] += a->v("VL_AJ_APUR");
     }
     return s;
@@ -738,17 +794,20 @@ class Verificador {
       igual("E110.VL_TOT_DED", e, aj.value('4') + doc.value('6'), "VL_TOT_DED");
       igual("E110.DEB_ESP", e, aj.value('5') + doc.value('7') + extemporaneosDocs_, "DEB_ESP");
       // E110 VL_SLD_APURADO and VL_SLD_CREDOR_TRANSPORTAR: debits less credits, whichever is positive
-      const qint64 saldo = e.v("VL_TOT_DEBITOS") + e.v("VL_AJ_DEBITOS") + e.v("VL_TOT_AJ_DEBITOS") + e.v("VL_ESTORNOS_CRED") -
-                           (e.v("VL_TOT_CREDITOS") + e.v("VL_AJ_CREDITOS") + e.v("VL_TOT_AJ_CREDITOS") + e.v("VL_ESTORNOS_DEB") +
-                            e.v("VL_SLD_CREDOR_ANT"));
+      const qint64 saldo = e.v("VL_TOT_DEBITOS") + e.v("VL_AJ_DEBITOS") + e.v("VL_TOT_AJ_DEBITOS") +
+                           e.v("VL_ESTORNOS_CRED") -
+                           (e.v("VL_TOT_CREDITOS") + e.v("VL_AJ_CREDITOS") + e.v("VL_TOT_AJ_CREDITOS") +
+                            e.v("VL_ESTORNOS_DEB") + e.v("VL_SLD_CREDOR_ANT"));
       igual("E110.VL_SLD_APURADO", e, qMax<qint64>(0, saldo), "VL_SLD_APURADO");
       igual("E110.VL_SLD_CREDOR_TRANSPORTAR", e, qMax<qint64>(0, -saldo), "VL_SLD_CREDOR_TRANSPORTAR");
       // E110 VL_ICMS_RECOLHER: VL_SLD_APURADO less VL_TOT_DED, never below zero
       igual("E110.VL_ICMS_RECOLHER", e, e.v("VL_SLD_APURADO") - e.v("VL_TOT_DED"), "VL_ICMS_RECOLHER");
-      if (e.v("VL_TOT_DED") > e.v("VL_SLD_APURADO")) falha("E110.VL_TOT_DED", e, "deduções maiores que o saldo apurado");
+      if (e.v("VL_TOT_DED") > e.v("VL_SLD_APURADO"))
+        falha("E110.VL_TOT_DED", e, "deduções maiores que o saldo apurado");
       // E116 VL_OR: VL_ICMS_RECOLHER plus DEB_ESP
       const qint64 or116 = somaOr(i, "E116"), devido = e.v("VL_ICMS_RECOLHER") + e.v("DEB_ESP");
-      if (or116 != devido) falha("E110.E116", e, QStringLiteral("E116 soma %1, esperado %2").arg(mostra(or116), mostra(devido)));
+      if (or116 != devido)
+        falha("E110.E116", e, QStringLiteral("E116 soma %1, esperado %2").arg(mostra(or116), mostra(devido)));
     }
   }
 
@@ -766,15 +825,16 @@ class Verificador {
       // E210 VL_SLD_DEV_ANT_ST and VL_SLD_CRED_ST_TRANSPORTAR: debits (retention, other debits,
       // adjustments) less credits (previous balance, returns, refunds, other credits, adjustments)
       const qint64 saldo = e.v("VL_RETENCAO_ST") + e.v("VL_OUT_DEB_ST") + e.v("VL_AJ_DEBITOS_ST") -
-                           (e.v("VL_SLD_CRED_ANT_ST") + e.v("VL_DEVOL_ST") + e.v("VL_RESSARC_ST") + e.v("VL_OUT_CRED_ST") +
-                            e.v("VL_AJ_CREDITOS_ST"));
+                           (e.v("VL_SLD_CRED_ANT_ST") + e.v("VL_DEVOL_ST") + e.v("VL_RESSARC_ST") +
+                            e.v("VL_OUT_CRED_ST") + e.v("VL_AJ_CREDITOS_ST"));
       igual("E210.VL_SLD_DEV_ANT_ST", e, qMax<qint64>(0, saldo), "VL_SLD_DEV_ANT_ST");
       igual("E210.VL_SLD_CRED_ST_TRANSPORTAR", e, qMax<qint64>(0, -saldo), "VL_SLD_CRED_ST_TRANSPORTAR");
       // E210 VL_ICMS_RECOL_ST: the balance less deductions
       igual("E210.VL_ICMS_RECOL_ST", e, e.v("VL_SLD_DEV_ANT_ST") - e.v("VL_DEDUCOES_ST"), "VL_ICMS_RECOL_ST");
       // E250 VL_OR: VL_ICMS_RECOL_ST plus DEB_ESP_ST
       const qint64 s = somaOr(i, "E250"), devido = e.v("VL_ICMS_RECOL_ST") + e.v("DEB_ESP_ST");
-      if (s != devido) falha("E210.E250", e, QStringLiteral("E250 soma %1, esperado %2").arg(mostra(s), mostra(devido)));
+      if (s != devido)
+        falha("E210.E250", e, QStringLiteral("E250 soma %1, esperado %2").arg(mostra(s), mostra(devido)));
     }
   }
 
@@ -789,13 +849,16 @@ class Verificador {
       igual("E310.VL_SLD_DEV_ANT_DIFAL", e, qMax<qint64>(0, difal), "VL_SLD_DEV_ANT_DIFAL");
       igual("E310.VL_SLD_CRED_TRANSPORTAR_DIFAL", e, qMax<qint64>(0, -difal), "VL_SLD_CRED_TRANSPORTAR_DIFAL");
       igual("E310.VL_RECOL_DIFAL", e, e.v("VL_SLD_DEV_ANT_DIFAL") - e.v("VL_DEDUCOES_DIFAL"), "VL_RECOL_DIFAL");
-      const qint64 fcp = e.v("VL_TOT_DEB_FCP") + e.v("VL_OUT_DEB_FCP") - (e.v("VL_SLD_CRED_ANT_FCP") + e.v("VL_TOT_CRED_FCP") + e.v("VL_OUT_CRED_FCP"));
+      const qint64 fcp = e.v("VL_TOT_DEB_FCP") + e.v("VL_OUT_DEB_FCP") -
+                         (e.v("VL_SLD_CRED_ANT_FCP") + e.v("VL_TOT_CRED_FCP") + e.v("VL_OUT_CRED_FCP"));
       igual("E310.VL_SLD_DEV_ANT_FCP", e, qMax<qint64>(0, fcp), "VL_SLD_DEV_ANT_FCP");
       igual("E310.VL_SLD_CRED_TRANSPORTAR_FCP", e, qMax<qint64>(0, -fcp), "VL_SLD_CRED_TRANSPORTAR_FCP");
       igual("E310.VL_RECOL_FCP", e, e.v("VL_SLD_DEV_ANT_FCP") - e.v("VL_DEDUCOES_FCP"), "VL_RECOL_FCP");
       // E316 VL_OR: what the DIFAL and the FCP leave to pay, with their special debits
-      const qint64 esperado = e.v("VL_RECOL_DIFAL") + e.v("DEB_ESP_DIFAL") + e.v("VL_RECOL_FCP") + e.v("DEB_ESP_FCP"), s = somaOr(i, "E316");
-      if (s != esperado) falha("E310.E316", e, QStringLiteral("E316 soma %1, esperado %2").arg(mostra(s), mostra(esperado)));
+      const qint64 esperado = e.v("VL_RECOL_DIFAL") + e.v("DEB_ESP_DIFAL") + e.v("VL_RECOL_FCP") + e.v("DEB_ESP_FCP"),
+                   s = somaOr(i, "E316");
+      if (s != esperado)
+        falha("E310.E316", e, QStringLiteral("E316 soma %1, esperado %2").arg(mostra(s), mostra(esperado)));
     }
   }
 
@@ -806,7 +869,8 @@ class Verificador {
       const int e500 = e.pai;
       qint64 deb = 0, cred = 0, od = 0, oc = 0;
       if (e500 >= 0)
-        for (const Linha* a : filhosDe(e500, "E510")) (QString("567").contains(a->campo("CFOP").left(1)) ? deb : cred) += a->v("VL_IPI");
+        for (const Linha* a : filhosDe(e500, "E510"))
+          (QString("567").contains(a->campo("CFOP").left(1)) ? deb : cred) += a->v("VL_IPI");
       for (const Linha* a : filhosDe(i, "E530")) (a->campo("IND_AJ") == "0" ? od : oc) += a->v("VL_AJ");
       // E520 VL_DEB_IPI and VL_CRED_IPI: the E510 IPI of exits and of entries
       igual("E520.VL_DEB_IPI", e, deb, "VL_DEB_IPI");
@@ -815,7 +879,8 @@ class Verificador {
       igual("E520.E530", e, od, "VL_OD_IPI");
       igual("E520.E530", e, oc, "VL_OC_IPI");
       // E520 VL_SC_IPI and VL_SD_IPI: debits less credits, whichever is positive
-      const qint64 saldo = e.v("VL_DEB_IPI") + e.v("VL_OD_IPI") - (e.v("VL_SD_ANT_IPI") + e.v("VL_CRED_IPI") + e.v("VL_OC_IPI"));
+      const qint64 saldo =
+          e.v("VL_DEB_IPI") + e.v("VL_OD_IPI") - (e.v("VL_SD_ANT_IPI") + e.v("VL_CRED_IPI") + e.v("VL_OC_IPI"));
       igual("E520.VL_SD_IPI", e, qMax<qint64>(0, saldo), "VL_SD_IPI");
       igual("E520.VL_SC_IPI", e, qMax<qint64>(0, -saldo), "VL_SC_IPI");
     }
@@ -831,8 +896,12 @@ class Verificador {
         // H010 COD_PART: the third party that holds the item (IND_PROP 1) or owns it (2); none for
         // the company's own items in its hands (0)
         const QString prop = a->campo("IND_PROP");
-        if (prop != "0" && prop != "1" && prop != "2") falha("H010.IND_PROP", *a, "IND_PROP fora da tabela: " + prop);
-        else if ((prop == "0") != a->campo("COD_PART").isEmpty()) falha("H010.COD_PART", *a, "COD_PART " + QString(prop == "0" ? "num item próprio em seu poder" : "ausente num item com terceiros"));
+        if (prop != "0" && prop != "1" && prop != "2")
+          falha("H010.IND_PROP", *a, "IND_PROP fora da tabela: " + prop);
+        else if ((prop == "0") != a->campo("COD_PART").isEmpty())
+          falha(
+              "H010.COD_PART", *a,
+              "COD_PART " + QString(prop == "0" ? "num item próprio em seu poder" : "ausente num item com terceiros"));
       }
       igual("H005.VL_INV", ls_[i], s, "VL_INV");
     }
@@ -865,9 +934,12 @@ class Verificador {
     const QDate ini = data(z.campo("DT_INI")), fim = data(z.campo("DT_FIN"));
     // 0000 COD_VER: the code in force on DT_FIN
     if (const auto [de, ate] = vigencia(versao_); fim.isValid() && (fim < de || fim > ate))
-      falha("0000.COD_VER", z, QStringLiteral("COD_VER %1 serve de %2 a %3").arg(z.campo("COD_VER"), de.toString("dd/MM/yyyy"), ate.toString("dd/MM/yyyy")));
+      falha("0000.COD_VER", z,
+            QStringLiteral("COD_VER %1 serve de %2 a %3")
+                .arg(z.campo("COD_VER"), de.toString("dd/MM/yyyy"), ate.toString("dd/MM/yyyy")));
     // 0000 DT_INI and DT_FIN: within one month, the first day to at most the last
-    if (!ini.isValid() || !fim.isValid() || ini.day() != 1 || fim < ini || fim.month() != ini.month() || fim.year() != ini.year())
+    if (!ini.isValid() || !fim.isValid() || ini.day() != 1 || fim < ini || fim.month() != ini.month() ||
+        fim.year() != ini.year())
       falha("0000.periodo", z, "período fora de um mês");
     QList<std::pair<QDate, QDate>> e100;
     for (const Linha& l : ls_) {
@@ -884,10 +956,14 @@ class Verificador {
     std::sort(e100.begin(), e100.end());
     QDate proximo = ini;
     for (const auto& [a, b] : e100) {
-      if (a != proximo || b < a) falha("E100.periodo", 0, QStringLiteral("período de apuração %1 a %2 fora da sequência").arg(a.toString("dd/MM/yyyy"), b.toString("dd/MM/yyyy")));
+      if (a != proximo || b < a)
+        falha("E100.periodo", 0,
+              QStringLiteral("período de apuração %1 a %2 fora da sequência")
+                  .arg(a.toString("dd/MM/yyyy"), b.toString("dd/MM/yyyy")));
       proximo = b.addDays(1);
     }
-    if (!e100.isEmpty() && proximo != fim.addDays(1)) falha("E100.periodo", 0, "os períodos de apuração não chegam ao fim do arquivo");
+    if (!e100.isEmpty() && proximo != fim.addDays(1))
+      falha("E100.periodo", 0, "os períodos de apuração não chegam ao fim do arquivo");
   }
 
   void cadastros() {
@@ -897,35 +973,44 @@ class Verificador {
         if (v.isEmpty()) continue;
         // the other access keys (C113, E113 CHV_DOCe, D100 CHV_CTE_REF, C500 CHV_DOCe_REF...): check digit
         const QString r = l.registro();
-        const bool chavePrincipal = (r == "C100" && nome == "CHV_NFE") || (r == "D100" && nome == "CHV_CTE") || (r == "C500" && nome == "CHV_DOCE");
-        if (nome.startsWith("CHV_") && !chavePrincipal && !chaveValida(v)) falha("chave.dv", l, nome + " inválida: " + v);
+        const bool chavePrincipal = (r == "C100" && nome == "CHV_NFE") || (r == "D100" && nome == "CHV_CTE") ||
+                                    (r == "C500" && nome == "CHV_DOCE");
+        if (nome.startsWith("CHV_") && !chavePrincipal && !chaveValida(v))
+          falha("chave.dv", l, nome + " inválida: " + v);
         // CFOP: four digits, entries 1, 2, 3 and exits 5, 6, 7
-        if (nome == "CFOP" && (v.size() != 4 || !digitos(v) || !QString("123567").contains(v[0]))) falha("cfop", l, "CFOP inválido: " + v);
+        if (nome == "CFOP" && (v.size() != 4 || !digitos(v) || !QString("123567").contains(v[0])))
+          falha("cfop", l, "CFOP inválido: " + v);
         // CNPJ and CPF check digits, wherever the layout has them
         if ((nome == "CNPJ" || nome == "CPF" || nome == "CNPJ_CPF" || nome == "CPF_CNPJ") && !digitosVerificadores(v))
           falha(nome == "CPF" ? "cpf.dv" : "cnpj.dv", l, nome + " inválido: " + v);
       }
       const QString reg = l.registro();
       // 0000 IE of the company's state; 0150 IE of the participant's (its COD_MUN's) state
-      if (reg == "0000" && !l.campo("IE").isEmpty() && !ieValida(l.campo("IE"), l.campo("UF"))) falha("ie.dv", l, "IE inválida para " + l.campo("UF"));
+      if (reg == "0000" && !l.campo("IE").isEmpty() && !ieValida(l.campo("IE"), l.campo("UF")))
+        falha("ie.dv", l, "IE inválida para " + l.campo("UF"));
       if (reg == "0150") {
         const QString uf = ufPorCodigo().value(l.campo("COD_MUN").left(2));
-        if (!l.campo("IE").isEmpty() && !uf.isEmpty() && !ieValida(l.campo("IE"), uf)) falha("ie.dv", l, "IE inválida para " + uf);
+        if (!l.campo("IE").isEmpty() && !uf.isEmpty() && !ieValida(l.campo("IE"), uf))
+          falha("ie.dv", l, "IE inválida para " + uf);
         // 0150: a participant in Brazil has one CNPJ or one CPF, and a municipality
         const bool brasil = l.campo("COD_PAIS").toInt() == 1058;
-        if (brasil && l.campo("CNPJ").isEmpty() == l.campo("CPF").isEmpty()) falha("0150.CNPJ_CPF", l, "participante do país sem CNPJ ou CPF, ou com os dois");
+        if (brasil && l.campo("CNPJ").isEmpty() == l.campo("CPF").isEmpty())
+          falha("0150.CNPJ_CPF", l, "participante do país sem CNPJ ou CPF, ou com os dois");
         if (brasil && l.campo("COD_MUN").isEmpty()) falha("0150.COD_MUN", l, "participante do país sem município");
       }
       // 0200 COD_NCM: 8 digits; COD_GEN: 2 digits, the NCM's first two; CEST: 7 digits (from the 2017 layout)
       if (reg == "0200") {
         const QString ncm = l.campo("COD_NCM"), gen = l.campo("COD_GEN"), cest = l.talvez("CEST");
-        if (!ncm.isEmpty() && (ncm.size() != 8 || !digitos(ncm))) falha("0200.COD_NCM", l, "COD_NCM sem 8 dígitos: " + ncm);
+        if (!ncm.isEmpty() && (ncm.size() != 8 || !digitos(ncm)))
+          falha("0200.COD_NCM", l, "COD_NCM sem 8 dígitos: " + ncm);
         if (!gen.isEmpty() && (gen.size() != 2 || !digitos(gen) || (ncm.size() == 8 && !ncm.startsWith(gen))))
           falha("0200.COD_GEN", l, "COD_GEN fora dos dois primeiros dígitos do NCM: " + gen);
-        if (!cest.isEmpty() && (cest.size() != 7 || !digitos(cest))) falha("0200.CEST", l, "CEST sem 7 dígitos: " + cest);
+        if (!cest.isEmpty() && (cest.size() != 7 || !digitos(cest)))
+          falha("0200.CEST", l, "CEST sem 7 dígitos: " + cest);
       }
       // 0015 IE_ST of the state UF_ST
-      if (reg == "0015" && !ieValida(l.campo("IE_ST"), l.campo("UF_ST"))) falha("ie.dv", l, "IE de substituto inválida");
+      if (reg == "0015" && !ieValida(l.campo("IE_ST"), l.campo("UF_ST")))
+        falha("ie.dv", l, "IE de substituto inválida");
     }
   }
 };

@@ -37,14 +37,17 @@ Linhas corpo() {
       "0200|P1|PRODUTO UM|||UN|00|22030000||22|||0302100",
       "0460|O1|AJUSTE DO DOCUMENTO",
       "0990|0",
-      "B001|1", "B990|0",
+      "B001|1",
+      "B990|0",
       "C001|0",
-      "C100|0|1|F1|55|00|001|123|35240111444777000161550010000001231000001238|10012024|11012024|1000,00|1|0|0|1000,00|9|0|0|0|1000,00|180,00|0|0|0|0|0|0|0",
+      "C100|0|1|F1|55|00|001|123|35240111444777000161550010000001231000001238|10012024|11012024|1000,00|1|0|0|1000,00|"
+      "9|0|0|0|1000,00|180,00|0|0|0|0|0|0|0",
       "C170|1|P1||10|UN|1000,00|0|0|000|1102||1000,00|18,00|180,00|0|0|0||||0|0|0||||||||||||||0",
       "C190|000|1102|18,00|1000,00|1000,00|180,00|0|0|0|0|",
       "C195|O1|",
       "C197|SP10090718||P1|1000,00|0,50|5,00|0",
-      "C100|1|0|F1|55|00|001|456|35240111222333000181550010000004561000004560|15012024|15012024|500,00|0|0|0|500,00|0|0|0|0|500,00|90,00|0|0|0|0|0|0|0",
+      "C100|1|0|F1|55|00|001|456|35240111222333000181550010000004561000004560|15012024|15012024|500,00|0|0|0|500,00|0|"
+      "0|0|0|500,00|90,00|0|0|0|0|0|0|0",
       "C140|0|00||456|2|500,00",
       "C141|1|15022024|250,00",
       "C141|2|15032024|250,00",
@@ -55,7 +58,8 @@ Linhas corpo() {
       "C850|060|5405|0|30,00|0|0|",
       "C990|0",
       "D001|0",
-      "D100|0|1|F1|57|00|1||789|35240111444777000161570010000007891000007890|05012024|06012024|0||100,00|0|1|100,00|100,00|12,00|0|||3550308|3106200",
+      "D100|0|1|F1|57|00|1||789|35240111444777000161570010000007891000007890|05012024|06012024|0||100,00|0|1|100,00|"
+      "100,00|12,00|0|||3550308|3106200",
       "D190|000|1353|12,00|100,00|100,00|12,00|0|",
       "D990|0",
       "E001|0",
@@ -74,13 +78,15 @@ Linhas corpo() {
       "E510|5102|50|500,00|500,00|50,00",
       "E520|0|50,00|0|0|0|0|50,00",
       "E990|0",
-      "G001|1", "G990|0",
+      "G001|1",
+      "G990|0",
       "H001|0",
       "H005|31122023|350,00|01",
       "H010|P1|UN|10|25,00|250,00|0||||",
       "H010|P1|UN|4|25,00|100,00|1|F1|||",
       "H990|0",
-      "K001|1", "K990|0",
+      "K001|1",
+      "K990|0",
       "1001|0",
       "1010|N|N|N|N|N|N|N|N|N|N|N|N|N",
       "1990|0",
@@ -148,7 +154,7 @@ TEST(GuiaEfd, TheSmallFileKeepsEveryRule) {
 TEST(GuiaEfd, EachRuleBrokenOnce) {
   struct Caso {
     const char* regra;
-    std::function<void(Linhas&)> antes;  // on the lines before the counts are made
+    std::function<void(Linhas&)> antes;             // on the lines before the counts are made
     std::function<void(Linhas&)> depois = nullptr;  // on the finished file
     bool crlf = true;
   };
@@ -372,27 +378,59 @@ TEST(GuiaEfd, CodeReferencesFromTheCatalogue) {
     int campo;
     const char* declara;
   } usos[] = {
-      {"002 003 004 010 012 017 018", "C100", 3, "0150"}, {"002 004 017", "C113", 3, "0150"}, {"002 004", "C160", 1, "0150"},
-      {"002", "C176", 5, "0150"}, {"002 004", "C500", 3, "0150"}, {"002 004", "C510", 17, "0150"},
-      {"010 017 018", "D100", 3, "0150"}, {"002 004", "D100", 3, "0150"}, {"003 004", "D500", 3, "0150"},
-      {"003 004", "D510", 16, "0150"}, {"004", "G130", 2, "0150"}, {"010 012", "1600", 1, "0150"}, {"017", "1601", 1, "0150"},
-      {"002 004 010 017 018", "C170", 2, "0200"}, {"002 004", "C510", 2, "0200"}, {"002 004", "C321", 1, "0200"},
-      {"002 004", "C370", 2, "0200"}, {"004", "C470", 1, "0200"}, {"002 004", "D110", 2, "0200"}, {"003 004", "D510", 2, "0200"},
-      {"004", "G140", 2, "0200"}, {"002 004 010 018", "H010", 1, "0200"}, {"002 004", "1105", 6, "0200"},
-      {"010 012", "0210", 1, "0200"}, {"010 017", "K200", 2, "0200"}, {"017", "D197", 3, "0200"}, {"004", "1400", 1, "0200"},
-      {"002 004 010 017 018", "C170", 5, "0190"}, {"010 017 018", "0200", 5, "0190"}, {"010 017", "0220", 1, "0190"},
-      {"002 004", "C510", 5, "0190"}, {"002 004", "C321", 3, "0190"}, {"002 004", "C370", 4, "0190"}, {"004", "C470", 4, "0190"},
-      {"003 004", "D510", 5, "0190"}, {"002 004", "H010", 2, "0190"},
-      {"002 004 010 017 018", "C110", 1, "0450"}, {"004 017", "C500", 22, "0450"}, {"017", "D100", 21, "0450"},
+      {"002 003 004 010 012 017 018", "C100", 3, "0150"},
+      {"002 004 017", "C113", 3, "0150"},
+      {"002 004", "C160", 1, "0150"},
+      {"002", "C176", 5, "0150"},
+      {"002 004", "C500", 3, "0150"},
+      {"002 004", "C510", 17, "0150"},
+      {"010 017 018", "D100", 3, "0150"},
+      {"002 004", "D100", 3, "0150"},
+      {"003 004", "D500", 3, "0150"},
+      {"003 004", "D510", 16, "0150"},
+      {"004", "G130", 2, "0150"},
+      {"010 012", "1600", 1, "0150"},
+      {"017", "1601", 1, "0150"},
+      {"002 004 010 017 018", "C170", 2, "0200"},
+      {"002 004", "C510", 2, "0200"},
+      {"002 004", "C321", 1, "0200"},
+      {"002 004", "C370", 2, "0200"},
+      {"004", "C470", 1, "0200"},
+      {"002 004", "D110", 2, "0200"},
+      {"003 004", "D510", 2, "0200"},
+      {"004", "G140", 2, "0200"},
+      {"002 004 010 018", "H010", 1, "0200"},
+      {"002 004", "1105", 6, "0200"},
+      {"010 012", "0210", 1, "0200"},
+      {"010 017", "K200", 2, "0200"},
+      {"017", "D197", 3, "0200"},
+      {"004", "1400", 1, "0200"},
+      {"002 004 010 017 018", "C170", 5, "0190"},
+      {"010 017 018", "0200", 5, "0190"},
+      {"010 017", "0220", 1, "0190"},
+      {"002 004", "C510", 5, "0190"},
+      {"002 004", "C321", 3, "0190"},
+      {"002 004", "C370", 4, "0190"},
+      {"004", "C470", 4, "0190"},
+      {"003 004", "D510", 5, "0190"},
+      {"002 004", "H010", 2, "0190"},
+      {"002 004 010 017 018", "C110", 1, "0450"},
+      {"004 017", "C500", 22, "0450"},
+      {"017", "D100", 21, "0450"},
       {"017", "D500", 19, "0450"},
-      {"003 004", "C190", 11, "0460"}, {"002 004", "C320", 8, "0460"}, {"002 004", "C390", 8, "0460"}, {"002 004", "C590", 10, "0460"},
-      {"010 017 018", "C195", 1, "0460"}, {"010 017", "D195", 1, "0460"},
+      {"003 004", "C190", 11, "0460"},
+      {"002 004", "C320", 8, "0460"},
+      {"002 004", "C390", 8, "0460"},
+      {"002 004", "C590", 10, "0460"},
+      {"010 017 018", "C195", 1, "0460"},
+      {"010 017", "D195", 1, "0460"},
   };
   for (const auto& u : usos)
     for (const QString& leiaute : QString::fromLatin1(u.leiautes).split(' ')) {
       bool achou = false;
       for (const guia::Referencia& r : guia::Referencias(leiaute))
-        achou = achou || (r.registro == QLatin1String(u.registro) && r.campo == u.campo && r.declara == QLatin1String(u.declara));
+        achou = achou || (r.registro == QLatin1String(u.registro) && r.campo == u.campo &&
+                          r.declara == QLatin1String(u.declara));
       EXPECT_TRUE(achou) << leiaute.toStdString() << " " << u.registro << " " << u.campo << " " << u.declara;
     }
   // the fields that name a register's own code, and 1400's code of the state's table from 2016 on
@@ -439,7 +477,9 @@ TEST(GuiaEfd, ObligatoryFieldsMatchTheCatalogue) {
   const efd::Registro* c100 = efd::BuscaLeiaute("018")->busca("C100");
   const auto o = efd::Obrigatorios(*c100, "018");
   auto vazio = [&](const QString& sit, const QString& mod) {
-    return efd::CampoObrigatorioVazio(o, [&](int i) { return i == 5 ? sit : i == 4 ? mod : QString(i == 3 ? "" : "x"); });
+    return efd::CampoObrigatorioVazio(o, [&](int i) {
+      return i == 5 ? sit : i == 4 ? mod : QString(i == 3 ? "" : "x");
+    });
   };
   EXPECT_EQ(vazio("00", "55"), 3);
   EXPECT_EQ(vazio("02", "55"), -1);
@@ -458,7 +498,8 @@ class GuiaEfdArquivos : public ::testing::Test {
       const QString l = QString::fromUtf8(b).trimmed();
       if (l.isEmpty() || l.startsWith('#')) continue;
       const QStringList p = l.split(' ', Qt::SkipEmptyParts);
-      if (!p[0].startsWith("tests/") && !p[0].startsWith("demo/")) continue;  // a test's line, read by the EFD tests' harness
+      if (!p[0].startsWith("tests/") && !p[0].startsWith("demo/"))
+        continue;  // a test's line, read by the EFD tests' harness
       conhecidas[p[0] + " " + p[1]] = p.value(2).toInt();
     }
   }
@@ -479,12 +520,12 @@ class GuiaEfdArquivos : public ::testing::Test {
   // an example of each are kept under build/artifacts/guia_efd_tests/
   void compara(const QString& prefixo) {
     QFile saida(golden::Artifact("guia_efd_tests", "falhas_" + prefixo.left(prefixo.size() - 1) + ".txt"));
-    if (saida.open(QIODevice::WriteOnly))
-      saida.write((lista(achadas) + "\n\n" + exemplos.join('\n') + "\n").toUtf8());
+    if (saida.open(QIODevice::WriteOnly)) saida.write((lista(achadas) + "\n\n" + exemplos.join('\n') + "\n").toUtf8());
     QMap<QString, int> esperadas;
     for (auto it = conhecidas.begin(); it != conhecidas.end(); ++it)
       if (it.key().startsWith(prefixo)) esperadas[it.key()] = it.value();
-    EXPECT_EQ(lista(achadas), lista(esperadas)) << "one example of each failure:\n" << exemplos.join('\n').toStdString();
+    EXPECT_EQ(lista(achadas), lista(esperadas)) << "one example of each failure:\n"
+                                                << exemplos.join('\n').toStdString();
   }
 };
 
@@ -515,11 +556,13 @@ TEST_F(GuiaEfdDemo, DemoFileOfEachLayout) {
   const QString tool = QCoreApplication::applicationDirPath() + "/efd_export";
   ASSERT_TRUE(QFile::exists(tool));
   for (const QString& codigo : efd::CodigosLeiaute()) {
-    const QString id = banco.value(QStringLiteral(
-        "SELECT coalesce((SELECT a.id_apuracao_icms FROM norva_fis.efd_mes_demo m "
-        "JOIN norva_fis.apuracao_icms a ON a.data_inicial = m.data_inicial "
-        "WHERE m.codigo = '%1' AND a.codigo_empresa = 1 AND a.tipo = 'P' AND a.data_fechamento IS NOT NULL "
-        "AND substr(norva_fis_pkg_apuracao_icms.buscaversaoefdfiscal(a.data_inicial), 1, 3) = m.codigo)::text, '')").arg(codigo));
+    const QString id = banco.value(
+        QStringLiteral(
+            "SELECT coalesce((SELECT a.id_apuracao_icms FROM norva_fis.efd_mes_demo m "
+            "JOIN norva_fis.apuracao_icms a ON a.data_inicial = m.data_inicial "
+            "WHERE m.codigo = '%1' AND a.codigo_empresa = 1 AND a.tipo = 'P' AND a.data_fechamento IS NOT NULL "
+            "AND substr(norva_fis_pkg_apuracao_icms.buscaversaoefdfiscal(a.data_inicial), 1, 3) = m.codigo)::text, '')")
+            .arg(codigo));
     const QString nome = "demo/efd" + codigo;
     if (id.isEmpty()) {
       ++achadas[nome + " demo.sem_apuracao"];
@@ -531,7 +574,8 @@ TEST_F(GuiaEfdDemo, DemoFileOfEachLayout) {
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert(QStringLiteral("TAVRE_EFD_BLOCO_H"), QStringLiteral("1"));
     p.setProcessEnvironment(ambiente);
-    p.start(tool, {QStringLiteral("host=%1 user=postgres dbname=%2").arg(testdb::socketDir(), banco.name()), codigo, saida, "1", id});
+    p.start(tool, {QStringLiteral("host=%1 user=postgres dbname=%2").arg(testdb::socketDir(), banco.name()), codigo,
+                   saida, "1", id});
     ASSERT_TRUE(p.waitForFinished(300000));
     QFile f(saida);
     if (p.exitCode() != 0 || !f.open(QIODevice::ReadOnly)) {

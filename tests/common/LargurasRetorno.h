@@ -39,7 +39,8 @@ inline void ConfereTabelas(std::span<const Largura> ls, const std::vector<retorn
     if (foraDasTabelas && foraDasTabelas(l)) continue;
     bool achou = false;
     for (const auto& t : tabelas)
-      achou = achou || (QLatin1String(t.arquivo) == QLatin1String(l.arquivo) && QLatin1String(t.tipo) == QLatin1String(l.tipo));
+      achou = achou ||
+              (QLatin1String(t.arquivo) == QLatin1String(l.arquivo) && QLatin1String(t.tipo) == QLatin1String(l.tipo));
     EXPECT_TRUE(achou) << l.arquivo << " " << l.tipo;
   }
 }

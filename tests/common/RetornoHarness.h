@@ -23,7 +23,8 @@ class RetornoHarness : public LibraryTest {
     Dialogs().Clear();
     Application().ClearModalRecord();
     if (!fixture_.isEmpty())
-      fresh->exec(QString::fromUtf8(golden::ReadBytes(QDir(qEnvironmentVariable("TAVRE_SOURCE")).filePath("tests/" + fixture_))));
+      fresh->exec(QString::fromUtf8(
+          golden::ReadBytes(QDir(qEnvironmentVariable("TAVRE_SOURCE")).filePath("tests/" + fixture_))));
   }
   void TearDown() override {
     Application().ClearModalActions();
@@ -57,7 +58,8 @@ class RetornoHarness : public LibraryTest {
   // Runs the exporter of a kind with its form, as the detail screen does: acao works the form
   // shown (of class Form), which is closed after; a run that aborts ends silently. The file's bytes.
   template <class Form>
-  static QByteArray geraPeloForm(const QString& tipo, const exportadores::Pedido& p, const std::function<void(Form&)>& acao) {
+  static QByteArray geraPeloForm(const QString& tipo, const exportadores::Pedido& p,
+                                 const std::function<void(Form&)>& acao) {
     Application().QueueModalAction([&](TForm* f) {
       auto* form = qobject_cast<Form*>(f);
       ASSERT_NE(form, nullptr);

@@ -21,12 +21,14 @@ int main(int argc, char** argv) {
   const QByteArray bytes = f.readAll();
   const QByteArrayList linhas = bytes.split('\n');
   auto falhas = guia::Verifica(bytes);
-  std::stable_sort(falhas.begin(), falhas.end(), [](const guia::Falha& a, const guia::Falha& b) { return a.linha < b.linha; });
+  std::stable_sort(falhas.begin(), falhas.end(),
+                   [](const guia::Falha& a, const guia::Falha& b) { return a.linha < b.linha; });
   for (const guia::Falha& x : falhas) {
     // the register of the line: its first field
     const QByteArray l = x.linha > 0 && x.linha <= linhas.size() ? linhas[x.linha - 1] : QByteArray();
     const QByteArray reg = l.startsWith('|') ? l.mid(1).split('|').value(0) : QByteArray();
-    std::printf("linha %d %s %s: %s\n", x.linha, reg.isEmpty() ? "-" : reg.constData(), qPrintable(x.regra), x.texto.toUtf8().constData());
+    std::printf("linha %d %s %s: %s\n", x.linha, reg.isEmpty() ? "-" : reg.constData(), qPrintable(x.regra),
+                x.texto.toUtf8().constData());
   }
   return falhas.empty() ? 0 : 1;
 }

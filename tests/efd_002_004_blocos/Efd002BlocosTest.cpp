@@ -27,15 +27,16 @@ struct Campos {
   int n002, n003, n004;  // 0: not written by the layout
 };
 const Campos kCampos[] = {
-    {"D001", 2, 2, 2},   {"D100", 23, 23, 23}, {"D110", 5, 5, 5},   {"D120", 5, 5, 5},   {"D130", 14, 14, 14},
-    {"D160", 8, 8, 8},   {"D162", 10, 10, 10}, {"D190", 9, 9, 9},   {"D500", 23, 24, 24}, {"D510", 0, 20, 20},
-    {"D590", 11, 11, 11}, {"D990", 2, 2, 2},   {"E001", 2, 2, 2},   {"E100", 3, 3, 3},   {"E110", 15, 15, 15},
-    {"E111", 4, 4, 4},   {"E116", 9, 9, 10},  {"E200", 4, 4, 4},   {"E210", 15, 15, 15}, {"E220", 4, 4, 4},   {"E250", 9, 9, 10},  {"E500", 4, 4, 4},
-    {"E510", 6, 6, 6},   {"E520", 8, 8, 8},   {"E530", 7, 7, 7},   {"E990", 2, 2, 2},   {"G001", 0, 0, 2},   {"G110", 0, 0, 10},
-    {"G125", 0, 0, 10},  {"G130", 0, 0, 8},   {"G140", 0, 0, 3},   {"G990", 0, 0, 2},   {"H001", 2, 2, 2},
-    {"H005", 3, 3, 3},   {"H010", 10, 10, 10}, {"H990", 2, 2, 2},   {"1001", 2, 2, 2},   {"1100", 12, 12, 12},
-    {"1105", 7, 7, 7},   {"1400", 0, 0, 4},   {"1700", 0, 8, 8},   {"1710", 0, 3, 3},   {"1990", 2, 2, 2},
-    {"9001", 2, 2, 2},   {"9900", 3, 3, 3},   {"9990", 2, 2, 2},   {"9999", 2, 2, 2},
+    {"D001", 2, 2, 2},    {"D100", 23, 23, 23}, {"D110", 5, 5, 5},    {"D120", 5, 5, 5},    {"D130", 14, 14, 14},
+    {"D160", 8, 8, 8},    {"D162", 10, 10, 10}, {"D190", 9, 9, 9},    {"D500", 23, 24, 24}, {"D510", 0, 20, 20},
+    {"D590", 11, 11, 11}, {"D990", 2, 2, 2},    {"E001", 2, 2, 2},    {"E100", 3, 3, 3},    {"E110", 15, 15, 15},
+    {"E111", 4, 4, 4},    {"E116", 9, 9, 10},   {"E200", 4, 4, 4},    {"E210", 15, 15, 15}, {"E220", 4, 4, 4},
+    {"E250", 9, 9, 10},   {"E500", 4, 4, 4},    {"E510", 6, 6, 6},    {"E520", 8, 8, 8},    {"E530", 7, 7, 7},
+    {"E990", 2, 2, 2},    {"G001", 0, 0, 2},    {"G110", 0, 0, 10},   {"G125", 0, 0, 10},   {"G130", 0, 0, 8},
+    {"G140", 0, 0, 3},    {"G990", 0, 0, 2},    {"H001", 2, 2, 2},    {"H005", 3, 3, 3},    {"H010", 10, 10, 10},
+    {"H990", 2, 2, 2},    {"1001", 2, 2, 2},    {"1100", 12, 12, 12}, {"1105", 7, 7, 7},    {"1400", 0, 0, 4},
+    {"1700", 0, 8, 8},    {"1710", 0, 3, 3},    {"1990", 2, 2, 2},    {"9001", 2, 2, 2},    {"9900", 3, 3, 3},
+    {"9990", 2, 2, 2},    {"9999", 2, 2, 2},
 };
 
 }  // namespace
@@ -44,7 +45,9 @@ class Efd002BlocosTest : public EfdHarness {
  protected:
   // the fixture's March of a year (2011: the edition of 004, beside which 002 and 003 are compared)
   explicit Efd002BlocosTest(int ano = 2011)
-      : EfdHarness(QStringLiteral("efd_002_004_blocos"), {QStringLiteral("fixture.sql")}, efdteste::parametrosDoAno(ano)), ano_(ano) {}
+      : EfdHarness(QStringLiteral("efd_002_004_blocos"), {QStringLiteral("fixture.sql")},
+                   efdteste::parametrosDoAno(ano)),
+        ano_(ano) {}
   const int ano_;
   efd::OpcoesInventarioPrimeiros inventario() const {
     efd::OpcoesInventarioPrimeiros o;
@@ -57,7 +60,8 @@ class Efd002BlocosTest : public EfdHarness {
     return {{"CODIGO_EMPRESA", db::Variant(611)},
             {"DATA_INICIAL", db::Variant(QDateTime(QDate(ano_, 3, 1), QTime(0, 0)))},
             {"DATA_FINAL", db::Variant(QDateTime(QDate(ano_, 3, 31), QTime(0, 0)))},
-            {"ID_APURACAO_ICMS", db::Variant(9691)}, {"CODIGO_FINALIDADE", db::Variant(0)},
+            {"ID_APURACAO_ICMS", db::Variant(9691)},
+            {"CODIGO_FINALIDADE", db::Variant(0)},
             {"TIPO_AGRUPAMENTO", db::Variant(0)}};
   }
   // the session's company list: the company 611 alone
@@ -155,7 +159,9 @@ TEST_P(Efd002BlocosNaEdicao, CodesDeclaredInBlock0) {
   // no account reference to check)
   const efdteste::GuiaEspera guia3(leiaute == "004" ? QStringList{"ref.COD_CTA"} : QStringList(), QString());
   // block E writes the stored assessment's figures, which this fixture does not derive from its documents
-  const efdteste::GuiaEspera guia4{"E110.VL_TOT_DEBITOS", "E110.VL_TOT_CREDITOS", "E110.E111", "E110.VL_SLD_APURADO", "E210.VL_SLD_DEV_ANT_ST", "E210.VL_ICMS_RECOL_ST", "E520.VL_DEB_IPI"};
+  const efdteste::GuiaEspera guia4{"E110.VL_TOT_DEBITOS", "E110.VL_TOT_CREDITOS",   "E110.E111",
+                                   "E110.VL_SLD_APURADO", "E210.VL_SLD_DEV_ANT_ST", "E210.VL_ICMS_RECOL_ST",
+                                   "E520.VL_DEB_IPI"};
   {
     const QList<QStringList> ls = gera(leiaute, true);
     QSet<QString> participantes, itens;
@@ -207,15 +213,16 @@ TEST_F(Efd002BlocosTest, ContingencyRangesAndTheirNumbers) {
 // Block E from the assessment, its items and the period's documents.
 TEST_F(Efd002BlocosTest, BlockEValuesAddUp) {
   // an IPI row of the company and month kept under no assessment of the period: not the file's
-  fresh->exec("INSERT INTO norva_fis.apuracao_ipi (id_apuracao_ipi, codigo_empresa, data_inicial, data_final, valor_saida, "
-              "  valor_entrada, imposto_recolher) VALUES (96999, 611, '2011-03-01', '2011-03-31', 150.00, 0, 150.00)");
+  fresh->exec(
+      "INSERT INTO norva_fis.apuracao_ipi (id_apuracao_ipi, codigo_empresa, data_inicial, data_final, valor_saida, "
+      "  valor_entrada, imposto_recolher) VALUES (96999, 611, '2011-03-01', '2011-03-31', 150.00, 0, 150.00)");
   const QList<QStringList> ls = gera("004");
   EXPECT_EQ(doRegistro(ls, "E001"), QList<QStringList>({{"E001", "0"}}));
   EXPECT_EQ(doRegistro(ls, "E100"), QList<QStringList>({{"E100", "01032011", "31032011"}}));
   // totals of the assessment; the adjustments: debits 100 + 5.25, credits 12.5 (the reversal aside)
   EXPECT_EQ(doRegistro(ls, "E110"),
-            QList<QStringList>({{"E110", "1234,56", "0,00", "105,25", "10,00", "700,10", "0,00", "12,50", "0,00", "50,00",
-                                 "659,46", "0,00", "659,46", "0,00", "0,00"}}));
+            QList<QStringList>({{"E110", "1234,56", "0,00", "105,25", "10,00", "700,10", "0,00", "12,50", "0,00",
+                                 "50,00", "659,46", "0,00", "659,46", "0,00", "0,00"}}));
   // what is to pay, 659,46, as its obligation (004 with the month of reference)
   EXPECT_EQ(doRegistro(ls, "E116"),
             QList<QStringList>({{"E116", "000", "659,46", "10042011", "1112", "", "", "", "", "032011"}}));
@@ -225,14 +232,16 @@ TEST_F(Efd002BlocosTest, BlockEValuesAddUp) {
                                                         {"E111", "MT019999", "Estorno de crédito", "20"}}));
   // the state of the ST sale, its assessment and item
   EXPECT_EQ(doRegistro(ls, "E200"), QList<QStringList>({{"E200", "GO", "01032011", "31032011"}}));
-  EXPECT_EQ(doRegistro(ls, "E210"), QList<QStringList>({{"E210", "1", "0,00", "0,00", "0,00", "5,00", "0,00", "36,00", "0,00",
-                                                        "0,00", "36,00", "0,00", "31,00", "0,00", "0,00"}}));
+  EXPECT_EQ(doRegistro(ls, "E210"), QList<QStringList>({{"E210", "1", "0,00", "0,00", "0,00", "5,00", "0,00", "36,00",
+                                                         "0,00", "0,00", "36,00", "0,00", "31,00", "0,00", "0,00"}}));
   // the ST adjustment coded for the E200 state: GO, "1" ICMS-ST, "2" other credits
   EXPECT_EQ(doRegistro(ls, "E220"), QList<QStringList>({{"E220", "GO129999", "Outros créditos", "5"}}));
   // IPI by CFOP and CST: notes 101 (550) and 102 (330, two items) each counted once
   db::TQuery q;
-  q.SQL.SetText("SELECT norva_fis.efd_valor(sum(vlr_ipi_item)), norva_fis.efd_valor(sum(base_calculo_ipi)) FROM norva_nfe.item_nota "
-                "WHERE vlr_ipi_item > 0");
+  q.SQL.SetText(
+      "SELECT norva_fis.efd_valor(sum(vlr_ipi_item)), norva_fis.efd_valor(sum(base_calculo_ipi)) FROM "
+      "norva_nfe.item_nota "
+      "WHERE vlr_ipi_item > 0");
   q.Open();
   EXPECT_EQ(doRegistro(ls, "E510"),
             QList<QStringList>({{"E510", "5101", "50", "880,00", q.Fields(1).AsString(), q.Fields(0).AsString()}}));
@@ -248,17 +257,24 @@ TEST_F(Efd002BlocosTest, BlockEValuesAddUp) {
 TEST_F(Efd002BlocosTest, FieldsOfBlocksDAndE) {
   fresh->exec(
       // the CT-e taken: 60,00 taxed and 30,00 exempt on its entry note
-      "INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, id_nota_fiscal, codigo_empresa, nota_entrada, serie_nota, "
-      "  id_entidade, data_emissao, data_saida_entrada) VALUES (96953, 96953, 611, '7701', '1', 96902, '2011-03-12', '2011-03-13');"
+      "INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, id_nota_fiscal, codigo_empresa, nota_entrada, "
+      "serie_nota, "
+      "  id_entidade, data_emissao, data_saida_entrada) VALUES (96953, 96953, 611, '7701', '1', 96902, '2011-03-12', "
+      "'2011-03-13');"
       "INSERT INTO norva_mat.tributacao_entrada (id_tributacao_entrada, sequencial_nota_entrada, codigo_tipo_imposto, "
       "  codigo_tipo_tributacao, base_calculo, imposto_creditado, codigo_natureza_operacao) VALUES "
-      "  (969531, 96953, 1, 1, 60.00, 7.20, 1352), (969532, 96953, 1, 2, 30.00, 0, 1352), (969533, 96953, 2, 3, 90.00, 0, 1352);"
+      "  (969531, 96953, 1, 1, 60.00, 7.20, 1352), (969532, 96953, 1, 2, 30.00, 0, 1352), (969533, 96953, 2, 3, 90.00, "
+      "0, 1352);"
       // a transport service of model 07 taken
-      "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, data_emissao, "
-      "  data_saida_entrada, id_entidade, cod_sit, situacao_nfe, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd) "
+      "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, "
+      "data_emissao, "
+      "  data_saida_entrada, id_entidade, cod_sit, situacao_nfe, ind_emit, ind_pgto, modalidade_frete, valor_total, "
+      "registro_efd) "
       "VALUES (96956, 611, 0, '07', '1', '7702', '2011-03-16', '2011-03-16', 96902, '00', 'A', 1, 0, 0, 50.00, 'D100');"
-      "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop, "
-      "  cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_pis, valor_pis, cst_cofins, valor_cofins) "
+      "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, "
+      "valor_item, cfop, "
+      "  cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, cst_pis, valor_pis, cst_cofins, "
+      "valor_cofins) "
       "VALUES (969561, 96956, 1, 6903, 1, 50.00, '1352', '000', 50.00, 50.00, 12, 6.00, '98', 0, '98', 0);"
       // the sale carried keeps its products' total apart from its items' 500,00
       "UPDATE norva_nfe.nota_fiscal SET total_produtos = 480.00 WHERE id_nota_fiscal = 96941;"
@@ -289,7 +305,8 @@ TEST_F(Efd002BlocosTest, FieldsOfBlocksDAndE) {
         {"D110 of an entry of model 07", porDocumento.value("7702").join(','), "D100,D190"},
         {"D110 of an exit of model 07", porDocumento.value("3001").join(','), "D100,D110,D120,D190"},
         {"D162", doRegistro(ls, "D162").value(0).mid(1, 6).join('|'), "55|1|101|03032011|550,00|480,00"},
-        {"E210 of the state", doRegistro(ls, "E210").value(0).join('|'), "E210|1|0,00|0,00|0,00|5,00|0,00|36,00|0,00|0,00|36,00|0,00|31,00|0,00|0,00"},
+        {"E210 of the state", doRegistro(ls, "E210").value(0).join('|'),
+         "E210|1|0,00|0,00|0,00|5,00|0,00|36,00|0,00|0,00|36,00|0,00|31,00|0,00|0,00"},
         {"E520", doRegistro(ls, "E520").value(0).join('|'), "E520|0,00|150,00|0,00|3,00|15,00|0,00|138,00"},
     };
     for (const auto& c : casos) EXPECT_EQ(c.obtido, c.esperado) << c.caso;
@@ -317,7 +334,8 @@ TEST_F(Efd002BlocosTest, StObligationsAndIpiAdjustments) {
     const QList<QStringList> ls = gera(leiaute);
     QStringList e;
     for (const QStringList& l : ls)
-      if (l[0] == "E210" || l[0] == "E250" || l[0] == "E520" || l[0] == "E530") e << l[0] + (l[0] == "E250" || l[0] == "E530" ? "|" + l.mid(1, 6).join('|') : "");
+      if (l[0] == "E210" || l[0] == "E250" || l[0] == "E520" || l[0] == "E530")
+        e << l[0] + (l[0] == "E250" || l[0] == "E530" ? "|" + l.mid(1, 6).join('|') : "");
     EXPECT_EQ(e, QStringList({"E210", "E250|999|31,00|09042011|100080||", "E520", "E530|0|3,00|199|9||Débito",
                               "E530|1|15,00|099|9||Crédito"}));
   }
@@ -328,9 +346,11 @@ TEST_F(Efd002BlocosTest, StObligationsAndIpiAdjustments) {
 // the return note when its parameters keep the tax out of the books (no parameters: it counts).
 TEST_F(Efd002BlocosTest, StReturnCreditsOfLayout004) {
   fresh->exec(
-      "INSERT INTO norva_mat.categoria_nota_entrada (codigo_categoria, descricao, livro_fiscal, imprime_nota_devolucao) "
+      "INSERT INTO norva_mat.categoria_nota_entrada (codigo_categoria, descricao, livro_fiscal, "
+      "imprime_nota_devolucao) "
       "VALUES (9693, 'Devolução de venda', 1, 0);"
-      "INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, nota_entrada, serie_nota, id_entidade, data_emissao, "
+      "INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, nota_entrada, serie_nota, "
+      "id_entidade, data_emissao, "
       "  data_saida_entrada, data_livro, codigo_categoria, origem, situacao) "
       "VALUES (96930, 611, '8801', '1', 96901, '2011-03-14', '2011-03-15', '2011-03-15', 9693, 'F', 'N');"
       "INSERT INTO norva_mat.tributacao_entrada (id_tributacao_entrada, sequencial_nota_entrada, codigo_tipo_imposto, "
@@ -342,20 +362,23 @@ TEST_F(Efd002BlocosTest, StReturnCreditsOfLayout004) {
     const char* imprimeImposto;  // NULL: no parameters row
     const char *devolucao, *outros;
   } casos[] = {
-      {"IND", "F", 0, "0", "12,35", "17,35"},   {"FRIG", "F", 0, "0", "0,00", "5,00"},
-      {"FRIG", "F", 0, "1", "12,35", "17,35"},  {"FRIG", "F", 0, "NULL", "12,35", "17,35"},
-      {"FRIG", "F", 1, "0", "12,35", "17,35"},  {"FRIG", "T", 0, "0", "12,35", "17,35"},
+      {"IND", "F", 0, "0", "12,35", "17,35"},  {"FRIG", "F", 0, "0", "0,00", "5,00"},
+      {"FRIG", "F", 0, "1", "12,35", "17,35"}, {"FRIG", "F", 0, "NULL", "12,35", "17,35"},
+      {"FRIG", "F", 1, "0", "12,35", "17,35"}, {"FRIG", "T", 0, "0", "12,35", "17,35"},
   };
   for (const auto& c : casos) {
-    SCOPED_TRACE(QString("%1 %2 %3 %4").arg(c.ramo, c.origem).arg(c.imprimeDevolucao).arg(c.imprimeImposto).toStdString());
-    fresh->exec(QString("UPDATE norva_fis.empresa SET ramo_atividade = '%1' WHERE codigo_empresa = 611;"
-                        "UPDATE norva_mat.nota_entrada SET origem = '%2' WHERE sequencial_nota_entrada = 96930;"
-                        "UPDATE norva_mat.categoria_nota_entrada SET imprime_nota_devolucao = %3 WHERE codigo_categoria = 9693;"
-                        "DELETE FROM norva_pec.parametros WHERE codigo_empresa = 611;"
-                        "INSERT INTO norva_pec.parametros (codigo_empresa, imprime_imposto_livros) SELECT 611, %4 WHERE %4 IS NOT NULL;")
-                    .arg(c.ramo, c.origem)
-                    .arg(c.imprimeDevolucao)
-                    .arg(c.imprimeImposto));
+    SCOPED_TRACE(
+        QString("%1 %2 %3 %4").arg(c.ramo, c.origem).arg(c.imprimeDevolucao).arg(c.imprimeImposto).toStdString());
+    fresh->exec(
+        QString("UPDATE norva_fis.empresa SET ramo_atividade = '%1' WHERE codigo_empresa = 611;"
+                "UPDATE norva_mat.nota_entrada SET origem = '%2' WHERE sequencial_nota_entrada = 96930;"
+                "UPDATE norva_mat.categoria_nota_entrada SET imprime_nota_devolucao = %3 WHERE codigo_categoria = 9693;"
+                "DELETE FROM norva_pec.parametros WHERE codigo_empresa = 611;"
+                "INSERT INTO norva_pec.parametros (codigo_empresa, imprime_imposto_livros) SELECT 611, %4 WHERE %4 IS "
+                "NOT NULL;")
+            .arg(c.ramo, c.origem)
+            .arg(c.imprimeDevolucao)
+            .arg(c.imprimeImposto));
     const QList<QStringList> e210 = doRegistro(gera("004"), "E210");
     ASSERT_EQ(e210.size(), 1);
     EXPECT_EQ(e210[0][3], c.devolucao);
@@ -384,8 +407,8 @@ TEST_F(Efd002BlocosTest, InventoryAndItemSelection) {
   EXPECT_EQ(itens(ls), QStringList({"M6904", "PTIJ-01"}));
   EXPECT_EQ(doRegistro(ls, "H005")[0][2], total(ls));
   EXPECT_EQ(doRegistro(ls, "H005")[0][2], "4810,00");
-  EXPECT_EQ(doRegistro(ls, "H010")[1], QStringList({"H010", "PTIJ-01", "MIL", "20,000", "215,500000", "4310,00", "0", "", "",
-                                                    "246"}));
+  EXPECT_EQ(doRegistro(ls, "H010")[1],
+            QStringList({"H010", "PTIJ-01", "MIL", "20,000", "215,500000", "4310,00", "0", "", "", "246"}));
   EXPECT_EQ(itens(gera("003")), QStringList({"M6904", "PTIJ-01"}));
   efd::OpcoesInventarioPrimeiros op = inventario();
   op.itensDesmarcados = {"M6904"};
@@ -403,17 +426,21 @@ TEST_F(Efd002BlocosTest, InventoryAndItemSelection) {
   EXPECT_EQ(itens(ls), QStringList({"M6904", "TIJ-01"}));
   // the stored processing, as edited
   q.Close();
-  q.SQL.SetText("INSERT INTO norva_fis.inventario_efd (id_inventario_efd, empresa, data_inicial, data_final, data_base, cod_item, "
-                "descricao, unid, qtd, vl_unit, vl_item) VALUES (969001, '611', '2011-03-01', '2011-03-31', '2011-03-31', 'TIJ-01', "
-                "'Tijolo', 'MIL', 3, 200, NULL), (969002, '611', '2011-03-01', '2011-03-31', '2011-03-31', 'X-9', 'Avulso', 'UN', 2, "
-                "1.5, 4)");
+  q.SQL.SetText(
+      "INSERT INTO norva_fis.inventario_efd (id_inventario_efd, empresa, data_inicial, data_final, data_base, "
+      "cod_item, "
+      "descricao, unid, qtd, vl_unit, vl_item) VALUES (969001, '611', '2011-03-01', '2011-03-31', '2011-03-31', "
+      "'TIJ-01', "
+      "'Tijolo', 'MIL', 3, 200, NULL), (969002, '611', '2011-03-01', '2011-03-31', '2011-03-31', 'X-9', 'Avulso', "
+      "'UN', 2, "
+      "1.5, 4)");
   q.ExecSQL();
   op = inventario();
   op.ultimoProcessamento = true;
   ls = gera("003", op);
-  EXPECT_EQ(doRegistro(ls, "H010"), QList<QStringList>({{"H010", "TIJ-01", "MIL", "3,000", "200,000000", "600,00", "0", "", "",
-                                                        "246"},
-                                                       {"H010", "X-9", "UN", "2,000", "1,500000", "4,00", "0", "", "", "246"}}));
+  EXPECT_EQ(doRegistro(ls, "H010"),
+            QList<QStringList>({{"H010", "TIJ-01", "MIL", "3,000", "200,000000", "600,00", "0", "", "", "246"},
+                                {"H010", "X-9", "UN", "2,000", "1,500000", "4,00", "0", "", "", "246"}}));
   EXPECT_EQ(doRegistro(ls, "H005"), QList<QStringList>({{"H005", "31032011", "604,00"}}));
   op.geraBlocoH = false;
   ls = gera("004", op);
@@ -430,13 +457,15 @@ TEST_F(Efd002BlocosTest, TransportAndCommunicationDocuments) {
     const QList<QStringList> ls = gera(leiaute);
     QStringList ordem;
     for (const QStringList& l : ls)
-      if (l[0].startsWith('D') && l[0] != "D001" && l[0] != "D990") ordem << (l[0] == "D100" || l[0] == "D500" ? l[0] + ":" + l[8] : l[0]);
-    const QStringList comunicacao = leiaute == "002" ? QStringList({"D500:556677", "D590"})
-                                                     : QStringList({"D500:556677", "D590", "D500:9001", "D510", "D590"});
+      if (l[0].startsWith('D') && l[0] != "D001" && l[0] != "D990")
+        ordem << (l[0] == "D100" || l[0] == "D500" ? l[0] + ":" + l[8] : l[0]);
+    const QStringList comunicacao = leiaute == "002"
+                                        ? QStringList({"D500:556677", "D590"})
+                                        : QStringList({"D500:556677", "D590", "D500:9001", "D510", "D590"});
     // layout 004 lists the CT-e number voided in the period
     const QStringList inutilizado = leiaute == "004" ? QStringList({"D100:3005"}) : QStringList();
-    EXPECT_EQ(ordem, QStringList({"D100:3001", "D110", "D120", "D190", "D100:3002", "D130", "D160", "D162", "D190", "D100:3003",
-                                  "D100:3004", "D110", "D190"}) +
+    EXPECT_EQ(ordem, QStringList({"D100:3001", "D110", "D120", "D190", "D100:3002", "D130", "D160", "D162", "D190",
+                                  "D100:3003", "D100:3004", "D110", "D190"}) +
                          inutilizado + QStringList({"D100:7701", "D190"}) + comunicacao);
     if (leiaute == "004") {
       EXPECT_EQ(doRegistro(ls, "D100")[4].join('|'), "D100|1|0||57|05|1||3005||||||||||||||");
@@ -445,7 +474,8 @@ TEST_F(Efd002BlocosTest, TransportAndCommunicationDocuments) {
     EXPECT_EQ(doRegistro(ls, "D110")[1].join('|'), "D110|1|SERVICO TRANSPORTE|80,00|0");
     EXPECT_EQ(doRegistro(ls, "D190")[2].join('|'), "D190|000|6352|12,00|80,00|80,00|9,60|0,00|");
     const QStringList cancelado = doRegistro(ls, "D100")[2];
-    EXPECT_EQ(cancelado.mid(1, 9), QStringList({"1", "0", "", "57", "02", "1", "", "3003", "51110322334455000100570010000030031000030036"}));
+    EXPECT_EQ(cancelado.mid(1, 9),
+              QStringList({"1", "0", "", "57", "02", "1", "", "3003", "51110322334455000100570010000030031000030036"}));
     for (int i = 10; i < 23; ++i) EXPECT_EQ(cancelado[i], "") << i;
     EXPECT_EQ(doRegistro(ls, "D162")[0].mid(1, 4), QStringList({"55", "1", "101", "03032011"}));
   }
@@ -468,7 +498,8 @@ TEST_F(Efd002BlocosTest, ChildRowsOutOfTheParentsOrderStopTheRun) {
     FAIL() << "block D written";
   } catch (const std::runtime_error& e) {
     const QRegularExpressionMatch m =
-        QRegularExpression("^Registro D190: linhas fora da ordem da chave do registro pai \\((.+) depois de (.+)\\)$").match(e.what());
+        QRegularExpression("^Registro D190: linhas fora da ordem da chave do registro pai \\((.+) depois de (.+)\\)$")
+            .match(e.what());
     ASSERT_TRUE(m.hasMatch()) << e.what();
     // the last document's lines first: the next one, of the document before it, is out of order
     EXPECT_TRUE(m.captured(1).startsWith("3004 ")) << e.what();
@@ -480,8 +511,10 @@ TEST_F(Efd002BlocosTest, ChildRowsOutOfTheParentsOrderStopTheRun) {
 // the complements D120 and D130 and the cargo D160 stay whatever their switch, as the Guia wants
 // them under every such note issued.
 TEST_F(Efd002BlocosTest, TransportChildRecordsFollowTheCategory) {
-  fresh->exec("INSERT INTO norva_ven.categoria_pedido (sequencial_categoria_pedido, descricao) VALUES (96991, 'Frete sobre vendas');"
-              "UPDATE norva_mat.nota_saida SET sequencial_categoria_pedido = 96991 WHERE id_nota_fiscal IN (96951, 96952)");
+  fresh->exec(
+      "INSERT INTO norva_ven.categoria_pedido (sequencial_categoria_pedido, descricao) VALUES (96991, 'Frete sobre "
+      "vendas');"
+      "UPDATE norva_mat.nota_saida SET sequencial_categoria_pedido = 96991 WHERE id_nota_fiscal IN (96951, 96952)");
   const struct {
     const char* registro;
     QStringList ordem;  // the D lines of documents 3001 and 3002
@@ -495,9 +528,11 @@ TEST_F(Efd002BlocosTest, TransportChildRecordsFollowTheCategory) {
     for (const QString leiaute : {"002", "004"}) {
       SCOPED_TRACE(std::string(c.registro) + " " + leiaute.toStdString());
       const QString coluna = QStringLiteral("efd_registro") + QString(c.registro).toLower();
-      fresh->exec(QString("UPDATE norva_ven.categoria_pedido SET %1 = 0 WHERE sequencial_categoria_pedido = 96991").arg(coluna));
+      fresh->exec(QString("UPDATE norva_ven.categoria_pedido SET %1 = 0 WHERE sequencial_categoria_pedido = 96991")
+                      .arg(coluna));
       const QList<QStringList> ls = gera(leiaute);
-      fresh->exec(QString("UPDATE norva_ven.categoria_pedido SET %1 = 1 WHERE sequencial_categoria_pedido = 96991").arg(coluna));
+      fresh->exec(QString("UPDATE norva_ven.categoria_pedido SET %1 = 1 WHERE sequencial_categoria_pedido = 96991")
+                      .arg(coluna));
       QStringList ordem;
       bool dentro = false;
       for (const QStringList& l : ls) {
@@ -511,8 +546,9 @@ TEST_F(Efd002BlocosTest, TransportChildRecordsFollowTheCategory) {
 // The service billed without items takes its CST from the tax treatment of its ICMS line: an
 // exempt line (treatment 2) gives CST 040 with no base, no rate and no tax.
 TEST_F(Efd002BlocosTest, TransportServiceWithoutItemsTakesItsTaxTreatment) {
-  fresh->exec("UPDATE norva_fis.tributacao_saida SET codigo_tipo_tributacao = 2, base_calculo = 0, imposto_debitado = 0 "
-              " WHERE sequencial_nota = 96955 AND tipo_imposto = 1");
+  fresh->exec(
+      "UPDATE norva_fis.tributacao_saida SET codigo_tipo_tributacao = 2, base_calculo = 0, imposto_debitado = 0 "
+      " WHERE sequencial_nota = 96955 AND tipo_imposto = 1");
   for (const QString leiaute : {"002", "003", "004"}) {
     SCOPED_TRACE(leiaute.toStdString());
     EXPECT_EQ(doRegistro(gera(leiaute), "D190").value(2).join('|'), "D190|040|6352|0,00|80,00|0,00|0,00|0,00|");
@@ -572,8 +608,10 @@ TEST_F(Efd002InventarioFormTest, ItemSelectionOfLayout002) {
   EXPECT_EQ(f->itensDesmarcados().size(), 2);
   // two rows of one code (the clay sold as a second TIJ-01): "Inverter Seleção" flips the first
   // and leaves the one after it, of the code it just flipped, alone
-  fresh->exec("INSERT INTO norva_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_material, codigo_unidade_medida, "
-              "principal) VALUES (96902, 'TIJ-01', 'Tijolo maciço', 6904, 'MIL', 1)");
+  fresh->exec(
+      "INSERT INTO norva_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_material, "
+      "codigo_unidade_medida, "
+      "principal) VALUES (96902, 'TIJ-01', 'Tijolo maciço', 6904, 'MIL', 1)");
   f->SpeedButton1->Click();
   EXPECT_EQ(f->itensDesmarcados(), QStringList({"PTIJ-01", "PTIJ-01"}));
   f->b_InverterSelecao->Click();
@@ -582,20 +620,25 @@ TEST_F(Efd002InventarioFormTest, ItemSelectionOfLayout002) {
 }
 
 TEST_F(Efd002InventarioFormTest, EditorLoadsTheLayoutsItemCodes) {
-  fresh->exec("INSERT INTO norva_fis.configuracao_exercicio (codigo_empresa, data_inicio, data_final, contador_nome, contador_crc, "
-              "contador_cpf) VALUES (611, '2010-01-01', '2010-12-31', 'Maria Contadora', 'MT012345', '529.982.247-25')");
-  fresh->exec("UPDATE norva_mat.movimento_estoque SET data_movimento = data_movimento - interval '1 year';"
-              "UPDATE norva_pcp.custo_produto SET data_custo = data_custo - interval '1 year'");
+  fresh->exec(
+      "INSERT INTO norva_fis.configuracao_exercicio (codigo_empresa, data_inicio, data_final, contador_nome, "
+      "contador_crc, "
+      "contador_cpf) VALUES (611, '2010-01-01', '2010-12-31', 'Maria Contadora', 'MT012345', '529.982.247-25')");
+  fresh->exec(
+      "UPDATE norva_mat.movimento_estoque SET data_movimento = data_movimento - interval '1 year';"
+      "UPDATE norva_pcp.custo_produto SET data_custo = data_custo - interval '1 year'");
   auto* f = abre<TF_ExportacaoEFD>("efd003.txt", QDate(2010, 3, 1), QDate(2010, 3, 31));
   f->cxRadioGroup3->SetItemIndex(0);
   Dialogs().QueueAnswer(mrYes);
   f->SpeedButton1->Click();
-  EXPECT_EQ(fresh->value("SELECT string_agg(cod_item || ':' || qtd || ':' || vl_item, ' ' ORDER BY cod_item) FROM norva_fis.inventario_efd "
+  EXPECT_EQ(fresh->value("SELECT string_agg(cod_item || ':' || qtd || ':' || vl_item, ' ' ORDER BY cod_item) FROM "
+                         "norva_fis.inventario_efd "
                          "WHERE empresa = '611' AND data_base = '2010-03-31'"),
             "M6904:12.500:500.00 PTIJ-01:20.000:4310.00");
   EXPECT_TRUE(f->b_AdicionaProduto->isEnabled());
-  EXPECT_EQ(fresh->value("SELECT string_agg(observacao, '/') FROM norva.log_norva"),
-            " Empresa: 611 Período: 01/03/2010 a 31/03/2010 Data Base: 31/03/2010 Opção de Inclusão: Valores do Sistema");
+  EXPECT_EQ(
+      fresh->value("SELECT string_agg(observacao, '/') FROM norva.log_norva"),
+      " Empresa: 611 Período: 01/03/2010 a 31/03/2010 Data Base: 31/03/2010 Opção de Inclusão: Valores do Sistema");
   // "Vazio" empties the processing
   f->cxRadioGroup3->SetItemIndex(2);
   Dialogs().QueueAnswer(mrYes);
@@ -607,8 +650,9 @@ TEST_F(Efd002InventarioFormTest, EditorLoadsTheLayoutsItemCodes) {
 // The load's audit line names the company whose inventory was loaded, not the connection's, in
 // each layout with the editor.
 TEST_F(Efd002InventarioFormTest, TheLoadsAuditNamesTheLoadedCompany) {
-  fresh->exec("UPDATE norva_mat.movimento_estoque SET data_movimento = data_movimento - interval '1 year';"
-              "UPDATE norva_pcp.custo_produto SET data_custo = data_custo - interval '1 year'");
+  fresh->exec(
+      "UPDATE norva_mat.movimento_estoque SET data_movimento = data_movimento - interval '1 year';"
+      "UPDATE norva_pcp.custo_produto SET data_custo = data_custo - interval '1 year'");
   const std::pair<const char*, std::function<TF_ExportacaoEFD*()>> formularios[] = {
       {"003", [this] { return abre<TF_ExportacaoEFD>("efd003.txt", QDate(2010, 3, 1), QDate(2010, 3, 31)); }},
       {"004", [this] { return abre<TF_ExportacaoEFD203>("efd004.txt", QDate(2010, 3, 1), QDate(2010, 3, 31)); }},
@@ -622,8 +666,9 @@ TEST_F(Efd002InventarioFormTest, TheLoadsAuditNamesTheLoadedCompany) {
     Dialogs().QueueAnswer(mrYes);
     f->SpeedButton1->Click();
     EXPECT_EQ(fresh->value("SELECT string_agg(DISTINCT empresa, ',') FROM norva_fis.inventario_efd"), "611");
-    EXPECT_EQ(fresh->value("SELECT string_agg(observacao, '/') FROM norva.log_norva"),
-              " Empresa: 611 Período: 01/03/2010 a 31/03/2010 Data Base: 31/03/2010 Opção de Inclusão: Valores do Sistema");
+    EXPECT_EQ(
+        fresh->value("SELECT string_agg(observacao, '/') FROM norva.log_norva"),
+        " Empresa: 611 Período: 01/03/2010 a 31/03/2010 Data Base: 31/03/2010 Opção de Inclusão: Valores do Sistema");
     f->Free();
   }
 }
@@ -633,10 +678,13 @@ TEST_F(Efd002InventarioFormTest, TheLoadsAuditNamesTheLoadedCompany) {
 TEST_F(Efd002InventarioFormTest, EditorAndRunTakeTheRunsCompany) {
   // company 611's CNPJ and registration: its keys in the block golden files carry that CNPJ
   const efdteste::GuiaEspera guia{"cnpj.dv", "ie.dv"};
-  fresh->exec("INSERT INTO norva_fis.configuracao_exercicio (codigo_empresa, data_inicio, data_final, contador_nome, contador_crc, "
-              "contador_cpf) VALUES (611, '2010-01-01', '2010-12-31', 'Maria Contadora', 'MT012345', '529.982.247-25')");
-  fresh->exec("UPDATE norva_mat.movimento_estoque SET data_movimento = data_movimento - interval '1 year';"
-              "UPDATE norva_pcp.custo_produto SET data_custo = data_custo - interval '1 year'");
+  fresh->exec(
+      "INSERT INTO norva_fis.configuracao_exercicio (codigo_empresa, data_inicio, data_final, contador_nome, "
+      "contador_crc, "
+      "contador_cpf) VALUES (611, '2010-01-01', '2010-12-31', 'Maria Contadora', 'MT012345', '529.982.247-25')");
+  fresh->exec(
+      "UPDATE norva_mat.movimento_estoque SET data_movimento = data_movimento - interval '1 year';"
+      "UPDATE norva_pcp.custo_produto SET data_custo = data_custo - interval '1 year'");
   auto* f = abre<TF_ExportacaoEFD>("efd003.txt", QDate(2010, 3, 1), QDate(2010, 3, 31));
   DataModule_Library->SetEmpresa(999);
   QStringList colunas;
@@ -645,11 +693,13 @@ TEST_F(Efd002InventarioFormTest, EditorAndRunTakeTheRunsCompany) {
   f->cxRadioGroup3->SetItemIndex(1);  // "Último Processamento": none stored yet, the system's values
   Dialogs().QueueAnswer(mrYes);
   f->SpeedButton1->Click();
-  EXPECT_EQ(fresh->value("SELECT string_agg(DISTINCT empresa, ',') || ':' || count(*) FROM norva_fis.inventario_efd"), "611:2");
+  EXPECT_EQ(fresh->value("SELECT string_agg(DISTINCT empresa, ',') || ':' || count(*) FROM norva_fis.inventario_efd"),
+            "611:2");
   fresh->exec("UPDATE norva_fis.inventario_efd SET vl_item = 1234.50 WHERE cod_item = 'M6904'");
   Dialogs().QueueAnswer(mrNo);
   f->B_ImprimeClick(nullptr);
-  EXPECT_TRUE(Dialogs().ShownTexts().contains("Processamento Concluído!")) << Dialogs().ShownTexts().join(" / ").toStdString();
+  EXPECT_TRUE(Dialogs().ShownTexts().contains("Processamento Concluído!"))
+      << Dialogs().ShownTexts().join(" / ").toStdString();
   const QList<QStringList> ls = linhas(efdteste::lerEfd(path));
   ASSERT_FALSE(ls.isEmpty());
   EXPECT_EQ(ls[0][6], "22334455000100");
@@ -671,4 +721,3 @@ TEST_F(Efd002InventarioFormTest, EditorAndRunTakeTheRunsCompany) {
   EXPECT_EQ(fresh->value("SELECT count(*) FROM norva_fis.inventario_efd"), "2");
   f->Free();
 }
-

@@ -19,17 +19,16 @@
 namespace {
 using namespace efdteste;
 
-
 // The column count of every register of blocks 0, C and D that the layout's file writes, as the
 // layout's own description gives it.
 const QMap<QString, int>& colunas014() {
   static const QMap<QString, int> m = {
-      {"0000", 15}, {"0001", 2}, {"0002", 2}, {"0005", 10}, {"0015", 3}, {"0100", 14}, {"0150", 13}, {"0190", 3},
-      {"0200", 13}, {"0205", 5},  {"0210", 4}, {"0220", 3},  {"0300", 7}, {"0305", 4},  {"0400", 3},  {"0450", 3},
-      {"0460", 3},  {"0500", 7},  {"0600", 4}, {"0990", 2},  {"C001", 2}, {"C100", 29}, {"C101", 4},  {"C110", 3},
-      {"C113", 10}, {"C114", 6},  {"C115", 10}, {"C116", 6}, {"C120", 6}, {"C130", 8},  {"C140", 7},  {"C141", 4},
-      {"C160", 7},  {"C170", 38}, {"C172", 4}, {"C190", 12}, {"C191", 4}, {"C195", 3},  {"C197", 8},  {"C990", 2},
-      {"D001", 2},  {"D100", 25}, {"D190", 9}, {"D990", 2}};
+      {"0000", 15}, {"0001", 2},  {"0002", 2},  {"0005", 10}, {"0015", 3}, {"0100", 14}, {"0150", 13}, {"0190", 3},
+      {"0200", 13}, {"0205", 5},  {"0210", 4},  {"0220", 3},  {"0300", 7}, {"0305", 4},  {"0400", 3},  {"0450", 3},
+      {"0460", 3},  {"0500", 7},  {"0600", 4},  {"0990", 2},  {"C001", 2}, {"C100", 29}, {"C101", 4},  {"C110", 3},
+      {"C113", 10}, {"C114", 6},  {"C115", 10}, {"C116", 6},  {"C120", 6}, {"C130", 8},  {"C140", 7},  {"C141", 4},
+      {"C160", 7},  {"C170", 38}, {"C172", 4},  {"C190", 12}, {"C191", 4}, {"C195", 3},  {"C197", 8},  {"C990", 2},
+      {"D001", 2},  {"D100", 25}, {"D190", 9},  {"D990", 2}};
   return m;
 }
 // The lines of a 014 file as 3.0.1 writes them where it writes the same: without the registers it
@@ -61,11 +60,13 @@ class Efd014Test : public EfdHarness {
     for (const QString& l : ls) r << doAno(l);
     return r;
   }
-  static TF_ExportacaoEFD312* form(const QString& leiaute, int empresa, int apuracao, const QDate& ini, const QString& path) {
+  static TF_ExportacaoEFD312* form(const QString& leiaute, int empresa, int apuracao, const QDate& ini,
+                                   const QString& path) {
     return static_cast<TF_ExportacaoEFD312*>(criaExportador(leiaute, path, empresa, apuracao, ini));
   }
   // blocoH: block H ticked, the inventory from the stock at the period's end
-  QByteArray gera(const QString& leiaute, const QString& teste, int empresa, int apuracao, const QDate& ini, bool blocoH = false) {
+  QByteArray gera(const QString& leiaute, const QString& teste, int empresa, int apuracao, const QDate& ini,
+                  bool blocoH = false) {
     return exporta(leiaute, teste + "/efd" + leiaute + ".txt", empresa, apuracao, ini, blocoH);
   }
 };
@@ -99,7 +100,9 @@ TEST_F(Efd014Test, FileOfTheFixture) {
   }
   EXPECT_EQ(vendas, QStringList({"500"}));
   // the CT-e OS with its key and D190, as the Guia asks of every layout that has the model
-  EXPECT_TRUE(dados.contains("D100|0|1|7601|67|00|1||95|41200344556677000186670010000000951000009519|09032020|10032020|0||40,00|0,00|1|40,00|40,00|4,80|0,00||||"));
+  EXPECT_TRUE(
+      dados.contains("D100|0|1|7601|67|00|1||95|41200344556677000186670010000000951000009519|09032020|10032020|0||40,"
+                     "00|0,00|1|40,00|40,00|4,80|0,00||||"));
   EXPECT_TRUE(dados.contains("D190|000|2353|12,00|40,00|40,00|4,80|0,00|"));
   // the produced item's components declared in 0210, 0200 and 0190
   EXPECT_TRUE(dados.contains("0210|M961|0,250000|0,0000"));
@@ -169,26 +172,34 @@ TEST_F(Efd014Test, AdjustmentsAndCitiesOf013And014) {
       "UPDATE norva_mat.material SET valor_fundersul_unidade = 0.10 WHERE codigo_material = 962;"
       "INSERT INTO norva_mat.categoria_nota_entrada (codigo_categoria, descricao, codigo_ajuste_dif_aliquota)"
       " VALUES (9621, 'Uso e consumo', 'SP10090207'), (9622, 'Uso e consumo sem ajuste', NULL);"
-      "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, chave_acesso,"
-      "  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd)"
-      " VALUES (6301, 601, 0, '55', '1', '6301', '41200344556677000186550010000063011000063014', '2020-03-11', '2020-03-12', 7601,"
+      "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, "
+      "chave_acesso,"
+      "  data_emissao, data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, "
+      "registro_efd)"
+      " VALUES (6301, 601, 0, '55', '1', '6301', '41200344556677000186550010000063011000063014', '2020-03-11', "
+      "'2020-03-12', 7601,"
       "  '00', 1, 0, 9, 100.00, 'C100'),"
-      "  (6302, 601, 0, '55', '1', '6302', '41200344556677000186550010000063021000063020', '2020-03-11', '2020-03-12', 7601,"
+      "  (6302, 601, 0, '55', '1', '6302', '41200344556677000186550010000063021000063020', '2020-03-11', '2020-03-12', "
+      "7601,"
       "  '00', 1, 0, 9, 50.00, 'C100'),"
       "  (6303, 601, 1, '57', '1', '6303', NULL, '2020-03-13', '2020-03-13', 7601, '00', 0, 0, 0, 300.00, 'D100'),"
       "  (6304, 601, 1, '07', '1', '6304', NULL, '2020-03-14', '2020-03-14', 7602, '00', 0, 0, 0, 60.00, 'D100');"
-      "INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, id_nota_fiscal, nota_entrada, serie_nota,"
+      "INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, id_nota_fiscal, nota_entrada, "
+      "serie_nota,"
       "  id_entidade, data_emissao, data_saida_entrada, codigo_categoria, cfop)"
       " VALUES (6301, 601, 6301, '6301', '1', 7601, '2020-03-11', '2020-03-12', 9621, '2556'),"
       "  (6302, 601, 6302, '6302', '1', 7601, '2020-03-11', '2020-03-12', 9622, '2556');"
-      "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop,"
-      "  cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, diferencial_aliquota_icms, valor_icms_diferencial,"
+      "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, "
+      "valor_item, cfop,"
+      "  cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, diferencial_aliquota_icms, "
+      "valor_icms_diferencial,"
       "  base_calculo_icms_diferencial)"
       " VALUES (6401, 6301, 1, 961, 1, 100.00, '2556', '000', 100.00, 100.00, 12, 12.00, 6, 6.00, 100.00),"
       "  (6402, 6302, 1, 961, 1, 50.00, '2556', '000', 50.00, 40.00, 12, 4.80, 6, 3.00, 50.00),"
       "  (6403, 6303, 1, 962, 30, 300.00, '6352', '000', 300.00, 300.00, 12, 36.00, 0, 0, NULL),"
       "  (6404, 6304, 1, 962, 6, 60.00, '5352', '000', 60.00, 60.00, 12, 7.20, 0, 0, NULL);"
-      "INSERT INTO norva_fis.cte (id_cte, id_nota_fiscal, chave_acesso, id_cidade_inicio_prestacao, id_cidade_fim_prestacao)"
+      "INSERT INTO norva_fis.cte (id_cte, id_nota_fiscal, chave_acesso, id_cidade_inicio_prestacao, "
+      "id_cidade_fim_prestacao)"
       " VALUES (6303, 6303, '35200312345678000195570010000063031000063032', 4106902, 3550308);"
       "INSERT INTO norva_fis.observacao_livro (id_observacao_livro, id_nota_fiscal, descricao) VALUES"
       "  (63010, 6301, 'Dif. Aliquota no vr de R$ 6,00'), (63020, 6302, 'Dif. Aliquota no vr de R$ 3,00'),"
@@ -196,19 +207,26 @@ TEST_F(Efd014Test, AdjustmentsAndCitiesOf013And014) {
   // a freight taken with a rate difference, its note's own code and an adjustment of the note: D197
   // of 014 has the difference under the category's code alone
   fresh->exec(
-      "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, data_emissao,"
-      "  data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd, cod_ajuste_difal)"
-      " VALUES (6305, 601, 0, '08', '1', '6305', '2020-03-15', '2020-03-16', 7601, '00', 1, 0, 0, 50.00, 'D100', 'SP10090299');"
-      "INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, id_nota_fiscal, nota_entrada, serie_nota,"
+      "INSERT INTO norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, modelo, serie, documento, "
+      "data_emissao,"
+      "  data_saida_entrada, id_entidade, cod_sit, ind_emit, ind_pgto, modalidade_frete, valor_total, registro_efd, "
+      "cod_ajuste_difal)"
+      " VALUES (6305, 601, 0, '08', '1', '6305', '2020-03-15', '2020-03-16', 7601, '00', 1, 0, 0, 50.00, 'D100', "
+      "'SP10090299');"
+      "INSERT INTO norva_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, id_nota_fiscal, nota_entrada, "
+      "serie_nota,"
       "  id_entidade, data_emissao, data_saida_entrada, codigo_categoria, cfop)"
       " VALUES (6305, 601, 6305, '6305', '1', 7601, '2020-03-15', '2020-03-16', 9621, '2353');"
-      "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, valor_item, cfop,"
-      "  cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, diferencial_aliquota_icms, valor_icms_diferencial,"
+      "INSERT INTO norva_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_material, quantidade, "
+      "valor_item, cfop,"
+      "  cst_icms, valor_contabil, base_calculo_icms, aliquota_icms, valor_icms, diferencial_aliquota_icms, "
+      "valor_icms_diferencial,"
       "  base_calculo_icms_diferencial)"
       " VALUES (6405, 6305, 1, 961, 1, 50.00, '2353', '000', 50.00, 50.00, 12, 6.00, 6, 3.00, 50.00);"
       "INSERT INTO norva_fis.observacao_livro (id_observacao_livro, id_nota_fiscal, descricao) VALUES"
       "  (63050, 6305, 'Dif. Aliquota no vr de R$ 3,00'), (63051, 6305, 'Crédito outorgado - Portaria CAT 66');"
-      "INSERT INTO norva_nfe.nota_fiscal_ajuste (id_nota_fiscal_ajuste, id_nota_fiscal, id_observacao_livro, tipo_ajuste, cod_ajuste,"
+      "INSERT INTO norva_nfe.nota_fiscal_ajuste (id_nota_fiscal_ajuste, id_nota_fiscal, id_observacao_livro, "
+      "tipo_ajuste, cod_ajuste,"
       "  decricao, base_calculo_icms, aliquota_icms, valor_icms, outros_valores) VALUES"
       "  (63052, 6305, 63051, 'PC', 'SP10090719', 'Crédito outorgado CAT 66 - frete', 50.00, 1.5, 0.75, 0)");
   // the note's own code, an exempted ICMS and an adjustment of the note: no line of theirs (the
@@ -219,7 +237,8 @@ TEST_F(Efd014Test, AdjustmentsAndCitiesOf013And014) {
       "  aliquota_desoneracao_icms = 10, valor_desoneracao_icms = 10.00 WHERE id_item_nota = 6401;"
       "INSERT INTO norva_fis.observacao_livro (id_observacao_livro, id_nota_fiscal, descricao) VALUES"
       "  (63011, 6301, 'Crédito outorgado - Portaria CAT 66');"
-      "INSERT INTO norva_nfe.nota_fiscal_ajuste (id_nota_fiscal_ajuste, id_nota_fiscal, id_observacao_livro, tipo_ajuste, cod_ajuste,"
+      "INSERT INTO norva_nfe.nota_fiscal_ajuste (id_nota_fiscal_ajuste, id_nota_fiscal, id_observacao_livro, "
+      "tipo_ajuste, cod_ajuste,"
       "  decricao, base_calculo_icms, aliquota_icms, valor_icms, outros_valores) VALUES"
       "  (63012, 6301, 63011, 'PC', 'SP10090718', 'Crédito outorgado CAT 66', 100.00, 1.5, 1.50, 0)");
   const auto sob = [](const QList<QStringList>& ls, const QString& doc, const QString& reg) {
@@ -237,8 +256,9 @@ TEST_F(Efd014Test, AdjustmentsAndCitiesOf013And014) {
   // C197 6,00 and the D197 3,00 of code SP10090207 (3rd character 1); 013 keeps the difference in
   // VL_OUTROS, which counts nowhere
   for (const QString leiaute : {"014", "013"}) {
-    fresh->exec(QStringLiteral("UPDATE norva_fis.apuracao_icms SET saldo_credor_transportar = %1 WHERE id_apuracao_icms = 9601")
-                    .arg(leiaute == "014" ? "49.80" : "40.80"));
+    fresh->exec(
+        QStringLiteral("UPDATE norva_fis.apuracao_icms SET saldo_credor_transportar = %1 WHERE id_apuracao_icms = 9601")
+            .arg(leiaute == "014" ? "49.80" : "40.80"));
     arquivo[leiaute] = linhas(gera(leiaute, "AjustesECidades", 601, 9601, QDate(2020, 3, 1)));
   }
   const struct {
@@ -266,14 +286,15 @@ TEST_F(Efd014Test, AdjustmentsAndCitiesOf013And014) {
     for (const QString leiaute : {"014", "013"})
       for (const QStringList& l : arquivo[leiaute])
         if (l[0] == "D100" && l[8] == c.documento) {
-          EXPECT_EQ(l.mid(23, 2).join('|'), leiaute == "014" ? c.de014 : c.de013) << leiaute.toStdString() << " " << c.documento;
+          EXPECT_EQ(l.mid(23, 2).join('|'), leiaute == "014" ? c.de014 : c.de013)
+              << leiaute.toStdString() << " " << c.documento;
         }
 }
 
 // The 3.0.3 form as it opens, kept as a picture under build/screens.
 TEST_F(Efd014Test, FormPicture) {
-  auto* f = TForm::Create<TF_ExportacaoEFD303>(nullptr, 601, 9601, 0, QDate(2020, 3, 1), QDate(2020, 3, 31), "/tmp/nao-usado.txt",
-                                               db::Variant::null());
+  auto* f = TForm::Create<TF_ExportacaoEFD303>(nullptr, 601, 9601, 0, QDate(2020, 3, 1), QDate(2020, 3, 31),
+                                               "/tmp/nao-usado.txt", db::Variant::null());
   f->Show();
   const QString dir = qEnvironmentVariable("TAVRE_ARTIFACTS") + "/../screens";
   QDir().mkpath(dir);
@@ -298,14 +319,16 @@ INSTANTIATE_TEST_SUITE_P(Leiautes, Efd014E012NaEdicao, ::testing::Values("014", 
 TEST_P(Efd014NaEdicao, BlocksEToOneOfBothLayouts) {
   // register: columns in 014, in 013 (0: not written)
   const QMap<QString, std::pair<int, int>> esperado = {
-      {"E001", {2, 2}},   {"E100", {3, 3}},   {"E110", {15, 15}}, {"E111", {4, 4}},   {"E112", {6, 0}},   {"E113", {10, 0}},
-      {"E116", {10, 10}}, {"E200", {4, 4}},   {"E210", {15, 15}}, {"E220", {4, 4}},   {"E250", {10, 10}}, {"E300", {4, 4}},
-      {"E310", {22, 22}}, {"E311", {4, 4}},   {"E316", {10, 10}}, {"E500", {4, 4}},   {"E510", {6, 6}},   {"E520", {8, 8}},   {"E530", {7, 7}},   {"E990", {2, 2}},
-      {"G001", {2, 2}},   {"G110", {10, 10}}, {"G125", {10, 10}}, {"G130", {9, 8}},   {"G140", {9, 3}},   {"G990", {2, 2}},
-      {"H001", {2, 2}},   {"H005", {4, 4}},   {"H010", {11, 11}}, {"H990", {2, 2}},   {"K001", {2, 2}},   {"K100", {3, 3}},
-      {"K200", {6, 6}},   {"K250", {4, 4}},   {"K255", {5, 5}},   {"K990", {2, 2}},   {"1001", {2, 2}},   {"1010", {14, 13}},
-      {"1100", {12, 12}}, {"1105", {7, 7}},   {"1110", {10, 0}},  {"1400", {4, 4}},   {"1600", {4, 4}},   {"1700", {8, 8}},
-      {"1710", {3, 3}},   {"1990", {2, 2}}};
+      {"E001", {2, 2}},   {"E100", {3, 3}},   {"E110", {15, 15}}, {"E111", {4, 4}},   {"E112", {6, 0}},
+      {"E113", {10, 0}},  {"E116", {10, 10}}, {"E200", {4, 4}},   {"E210", {15, 15}}, {"E220", {4, 4}},
+      {"E250", {10, 10}}, {"E300", {4, 4}},   {"E310", {22, 22}}, {"E311", {4, 4}},   {"E316", {10, 10}},
+      {"E500", {4, 4}},   {"E510", {6, 6}},   {"E520", {8, 8}},   {"E530", {7, 7}},   {"E990", {2, 2}},
+      {"G001", {2, 2}},   {"G110", {10, 10}}, {"G125", {10, 10}}, {"G130", {9, 8}},   {"G140", {9, 3}},
+      {"G990", {2, 2}},   {"H001", {2, 2}},   {"H005", {4, 4}},   {"H010", {11, 11}}, {"H990", {2, 2}},
+      {"K001", {2, 2}},   {"K100", {3, 3}},   {"K200", {6, 6}},   {"K250", {4, 4}},   {"K255", {5, 5}},
+      {"K990", {2, 2}},   {"1001", {2, 2}},   {"1010", {14, 13}}, {"1100", {12, 12}}, {"1105", {7, 7}},
+      {"1110", {10, 0}},  {"1400", {4, 4}},   {"1600", {4, 4}},   {"1700", {8, 8}},   {"1710", {3, 3}},
+      {"1990", {2, 2}}};
   {
     const QString leiaute = QString::fromLatin1(GetParam());
     const QByteArray bytes = gera(leiaute, "Blocos", 601, 9602, QDate(ano_, 4, 1), true);
@@ -337,7 +360,8 @@ TEST_P(Efd014NaEdicao, AdjustmentsUnderTheirOwnE111) {
   // 013 lists the adjustment items the stored assessment counts elsewhere
   const efdteste::GuiaEspera guia1(leiaute == "013" ? QStringList{"E110.E111"} : QStringList(), QString());
   // the company moved to Mato Grosso (014's run) keeps its São Paulo registration and keys
-  const efdteste::GuiaEspera guia2(leiaute == "014" ? QStringList{"chave.emitente", "ie.dv"} : QStringList(), QString());
+  const efdteste::GuiaEspera guia2(leiaute == "014" ? QStringList{"chave.emitente", "ie.dv"} : QStringList(),
+                                   QString());
   // the second credit without an origin
   fresh->exec("UPDATE norva_fis.apuracao_icms_item SET origem = NULL WHERE id_apuracao_icms_item = 96024");
   const auto blocoE = [this](const QString& leiaute, const QString& teste) {
@@ -347,8 +371,9 @@ TEST_P(Efd014NaEdicao, AdjustmentsUnderTheirOwnE111) {
     return r;
   };
   if (leiaute == "013") {
-    EXPECT_EQ(blocoE("013", "Ajustes"), QStringList({"E111|SP000301|Outros débitos|40,00", "E111|SP020701|Outros créditos|10,00",
-                                                     "E111|SP050001|FEEF de abril|6,00"}));
+    EXPECT_EQ(blocoE("013", "Ajustes"),
+              QStringList({"E111|SP000301|Outros débitos|40,00", "E111|SP020701|Outros créditos|10,00",
+                           "E111|SP050001|FEEF de abril|6,00"}));
     return;
   }
   EXPECT_EQ(blocoE("014", "Ajustes"),
@@ -373,7 +398,7 @@ TEST_P(Efd014NaEdicao, StockOnceAndProcessingAddedOnce) {
     for (const QStringList& l : linhas(gera(leiaute, "BlocoK", 601, 9602, QDate(ano_, 4, 1))))
       if (l[0].startsWith('K')) k << l.join('|');
     EXPECT_EQ(k, doAno({"K001|0", "K100|01042020|30042020", "K200|30042020|M962|16,000|0|", "K250|22042020|963|30,000",
-                         "K255|22042020|M962|7,000|", "K990|6"}));
+                        "K255|22042020|M962|7,000|", "K990|6"}));
   }
 }
 
@@ -390,14 +415,16 @@ TEST_P(Efd014NaEdicao, ExportDeclaration) {
   if (leiaute == "013") {
     // the exported note 521 of the year, its key's check digit by the key helper
     const QString chave = fresh->value("SELECT pg_temp.chave_acesso('35" + QString::number(ano_ % 100) +
-                                      "041234567800019555002000000521100006014')");
-    EXPECT_EQ(bloco1("013"), QStringList({doAno("1100|1|2004123456|14042020|0|201234567001|15042020|BL-9601|15042020|17042020|10|845"),
-                                          "1105|55|2|521|" + chave + doAno("|15042020|962")}));
+                                       "041234567800019555002000000521100006014')");
+    EXPECT_EQ(bloco1("013"),
+              QStringList({doAno("1100|1|2004123456|14042020|0|201234567001|15042020|BL-9601|15042020|17042020|10|845"),
+                           "1105|55|2|521|" + chave + doAno("|15042020|962")}));
     return;
   }
-  EXPECT_EQ(bloco1("014"), QStringList({"1100|1|2004123456|14042020|1|||BL-9601|15042020|17042020|10|845",
-                                        "1105|55|2|521|35200412345678000195550020000005211000060143|15042020|962",
-                                        "1110|7601|55|1|7051|09042020|41200444556677000186550010000070511000060132||16,000|KG"}));
+  EXPECT_EQ(bloco1("014"),
+            QStringList({"1100|1|2004123456|14042020|1|||BL-9601|15042020|17042020|10|845",
+                         "1105|55|2|521|35200412345678000195550020000005211000060143|15042020|962",
+                         "1110|7601|55|1|7051|09042020|41200444556677000186550010000070511000060132||16,000|KG"}));
 }
 
 // The inventory list loaded from the stock ("Valores do Sistema"): 3.0.3 keeps each possession with
@@ -415,8 +442,10 @@ TEST_P(Efd014NaEdicao, InventoryLoadAndValuation) {
     f->cxRadioGroup2ValorUnitario->SetItemIndex(1);
     Dialogs().QueueAnswer(mrYes);
     f->SpeedButton1Click(nullptr);
-    EXPECT_EQ(fresh->value("SELECT string_agg(concat_ws(';', cod_item, unid, qtd, vl_unit, vl_item, ind_prop, cod_part, codigo_almoxarifado), ' / ' "
-                           "ORDER BY ind_prop, codigo_almoxarifado) FROM norva_fis.inventario_efd WHERE empresa = '601' AND data_base = '" +
+    EXPECT_EQ(fresh->value("SELECT string_agg(concat_ws(';', cod_item, unid, qtd, vl_unit, vl_item, ind_prop, "
+                           "cod_part, codigo_almoxarifado), ' / ' "
+                           "ORDER BY ind_prop, codigo_almoxarifado) FROM norva_fis.inventario_efd WHERE empresa = "
+                           "'601' AND data_base = '" +
                            QString::number(ano_) + "-04-30'"),
               leiaute == "014" ? "M962;KG;10.000;5.000000;50.00;0 / M962;KG;6.000;5.000000;30.00;1;7601;9602"
                                : "M962;KG;10.000;5.000000;50.00;0;0;9601 / M962;KG;6.000;5.000000;30.00;1;7601;9602");
@@ -446,12 +475,13 @@ TEST_F(Efd014Demo, DemoFilesKeepTheStructure) {
     if (HasFatalFailure()) return;
     QSet<QString> registros;
     for (const QStringList& l : ls) registros << l[0];
-    for (const char* r : {"0150", "0190", "0200", "0300", "0305", "0400", "0450", "0500", "0600", "C100", "C110", "C170", "C190",
-                          "D100", "D190", "E111", "E116", "E210", "E220", "E250", "E310", "E311", "E316", "E510", "E520", "G110",
-                          "G125", "G130", "G140", "H005", "H010", "K200", "K220", "K230", "K235", "K250", "K255", "1100", "1105",
-                          "1400", "1600", "1700", "1710"})
+    for (const char* r : {"0150", "0190", "0200", "0300", "0305", "0400", "0450", "0500", "0600", "C100", "C110",
+                          "C170", "C190", "D100", "D190", "E111", "E116", "E210", "E220", "E250", "E310", "E311",
+                          "E316", "E510", "E520", "G110", "G125", "G130", "G140", "H005", "H010", "K200", "K220",
+                          "K230", "K235", "K250", "K255", "1100", "1105", "1400", "1600", "1700", "1710"})
       EXPECT_TRUE(registros.contains(r)) << r;
-    for (const char* r : {"E112", "E113", "1110"}) EXPECT_EQ(registros.contains(r), leiaute == QLatin1String("014")) << r;
+    for (const char* r : {"E112", "E113", "1110"})
+      EXPECT_EQ(registros.contains(r), leiaute == QLatin1String("014")) << r;
     golden::Compare(bytes, QStringLiteral("tests/efd_013_014/golden/efd%1_demo.txt").arg(leiaute));
   }
 }
@@ -463,19 +493,24 @@ TEST_F(Efd014Demo, DemoFilesKeepTheStructure) {
 // 3.0.1 keeps each movement of the received composed item apart.
 TEST_P(Efd014E015NaEdicao, BlockKSlaughterAndReclassifications) {
   carrega("fixture_bloco_k.sql");
-  const QStringList producao = doAno({"K230|14042020|14042020|1-9605|MEIA-CARC|530,000", "K230|15042020|15042020|1-9608|TRASEIRO|120,000",
-                                "K235|15042020|MEIA-CARC|120,000|", "K230|14042020|14042020|1-9609|FIGADO|12,000",
-                                "K235|14042020|BOI-VIVO|3,000|"});
+  const QStringList producao =
+      doAno({"K230|14042020|14042020|1-9605|MEIA-CARC|530,000", "K230|15042020|15042020|1-9608|TRASEIRO|120,000",
+             "K235|15042020|MEIA-CARC|120,000|", "K230|14042020|14042020|1-9609|FIGADO|12,000",
+             "K235|14042020|BOI-VIVO|3,000|"});
   const struct {
     const char* leiaute;
     QStringList k220;
   } casos[] = {
-      {"014", {"K220|08042020|975|963|10,000|10,000", "K220|20042020|M973|M976|3,000|3,000", "K220|24042020|963|975|25,000|25,000"}},
+      {"014",
+       {"K220|08042020|975|963|10,000|10,000", "K220|20042020|M973|M976|3,000|3,000",
+        "K220|24042020|963|975|25,000|25,000"}},
       {"013",
        {"K220|08042020|975|963|4,000|4,000", "K220|08042020|975|963|6,000|6,000", "K220|20042020|M973|M976|3,000|3,000",
         "K220|24042020|963|975|25,000|25,000"}},
       // the neighbour 015 reads the same three sources (the item type checked on the side each names)
-      {"015", {"K220|08042020|975|963|10,000|10,000", "K220|20042020|M973|M976|3,000|3,000", "K220|24042020|963|975|25,000|25,000"}},
+      {"015",
+       {"K220|08042020|975|963|10,000|10,000", "K220|20042020|M973|M976|3,000|3,000",
+        "K220|24042020|963|975|25,000|25,000"}},
   };
   for (const auto& c : casos) {
     if (QLatin1String(c.leiaute) != QLatin1String(GetParam())) continue;
@@ -508,9 +543,10 @@ TEST_F(Efd014Test, ProductionOrdersRefilledFromTheForm) {
     auto* f = static_cast<TF_ExportacaoEFD303*>(form(leiaute, 601, 9602, QDate(2020, 4, 1), "/tmp/nao-usado.txt"));
     f->gera_filhos_blocoK();
     f->Free();
-    EXPECT_EQ(fresh->value("SELECT string_agg(concat_ws(';', id_apuracao_icms, id_tabela_pcp, cod_item, qtd_enc), ' / ') "
-                           "FROM norva_fis.bloco_k230"),
-              "9602;9608;TRASEIRO;120.000");
+    EXPECT_EQ(
+        fresh->value("SELECT string_agg(concat_ws(';', id_apuracao_icms, id_tabela_pcp, cod_item, qtd_enc), ' / ') "
+                     "FROM norva_fis.bloco_k230"),
+        "9602;9608;TRASEIRO;120.000");
   }
 }
 
@@ -538,7 +574,8 @@ TEST_F(Efd014Test, ReadOnlyInventoryLoad) {
     } catch (const EAbort&) {
     }
     f->Free();
-    EXPECT_EQ(fresh->value("SELECT count(*) FROM norva_fis.inventario_efd WHERE empresa = '601'").toInt() > 0, c.carrega);
+    EXPECT_EQ(fresh->value("SELECT count(*) FROM norva_fis.inventario_efd WHERE empresa = '601'").toInt() > 0,
+              c.carrega);
   }
 }
 
@@ -559,7 +596,9 @@ TEST_P(Efd014NaEdicao, AssetItemUnitListedWhereWritten) {
       if (l[0] == "G140") colunas = int(l.size());
     }
     EXPECT_EQ(colunas, c.colunasG140);
-    EXPECT_EQ(fresh->value("SELECT count(*) FROM norva.clausula_in WHERE chave = 11 AND trim(caracter) = 'UN'").toInt() > 0, c.unidade);
+    EXPECT_EQ(
+        fresh->value("SELECT count(*) FROM norva.clausula_in WHERE chave = 11 AND trim(caracter) = 'UN'").toInt() > 0,
+        c.unidade);
     EXPECT_TRUE(declarados.contains("0200|M965"));
     EXPECT_TRUE(declarados.contains("0190|UN"));
   }
@@ -578,9 +617,11 @@ TEST_F(Efd014Test, FundOfAStateWithItsAdditionalInformationTable) {
   QStringList e;
   for (const QStringList& l : ls)
     if (QStringList({"E110", "E111", "E115", "E116"}).contains(l[0])) e << l.join('|');
-  EXPECT_EQ(e, QStringList({"E110|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|15,00",
-                            "E115|MT000001|15,00|FEEF de abril/2020",
-                            "E116|090|15,00|05052020|9800||||Fundo Estadual de Equilíbrio Fiscal de Mato Grosso - FEEF/MT|042020"}));
+  EXPECT_EQ(
+      e, QStringList(
+             {"E110|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|15,00",
+              "E115|MT000001|15,00|FEEF de abril/2020",
+              "E116|090|15,00|05052020|9800||||Fundo Estadual de Equilíbrio Fiscal de Mato Grosso - FEEF/MT|042020"}));
   golden::Compare(bytes, "tests/efd_013_014/golden/efd014_fundo_mt.txt");
 }
 
@@ -595,9 +636,11 @@ TEST_F(Efd013Test, FundOfAStateWithItsAdditionalInformationTable) {
   QStringList e;
   for (const QStringList& l : ls)
     if (QStringList({"E110", "E111", "E115", "E116"}).contains(l[0])) e << l.join('|');
-  EXPECT_EQ(e, QStringList({"E110|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|15,00",
-                            "E111|MT000001|FEEF de abril/2019|15,00",
-                            "E116|090|15,00|05052019|9800||||Fundo Estadual de Equilíbrio Fiscal de Mato Grosso - FEEF/MT|042019"}));
+  EXPECT_EQ(
+      e, QStringList(
+             {"E110|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|15,00",
+              "E111|MT000001|FEEF de abril/2019|15,00",
+              "E116|090|15,00|05052019|9800||||Fundo Estadual de Equilíbrio Fiscal de Mato Grosso - FEEF/MT|042019"}));
 }
 
 // FUNDERSUL where the company pays it (Mato Grosso do Sul, gerar_fundersul 1): the run puts the
@@ -629,10 +672,12 @@ TEST_F(Efd014Test, FundersulOfACompanyThatPaysIt) {
 TEST_P(Efd014E012NaEdicao, ParticipantsOfOtherRegistersKeepTheirRegistration) {
   // the registration the check rejects stays in 0150 as the entity keeps it
   const efdteste::GuiaEspera guia{"ie.dv"};
-  fresh->exec("UPDATE norva.config_norva SET validar_inscricao_estadual = 1;"
-              "UPDATE norva_ven.entidade SET inscricao_estadual = '110.042.490.115' WHERE id_entidade = 7603");
+  fresh->exec(
+      "UPDATE norva.config_norva SET validar_inscricao_estadual = 1;"
+      "UPDATE norva_ven.entidade SET inscricao_estadual = '110.042.490.115' WHERE id_entidade = 7603");
   ASSERT_EQ(ValidaInscricaoEstadual("110042490115", "SP"), 1);  // the check digit is wrong
-  const QString p0150 = "0150|7603|Credenciadora Paulista S.A.|01058|55667788000186||110042490115|3550308||Rua Funchal|200||Vila Olímpia";
+  const QString p0150 =
+      "0150|7603|Credenciadora Paulista S.A.|01058|55667788000186||110042490115|3550308||Rua Funchal|200||Vila Olímpia";
   for (const auto& [leiaute, relatada] : {std::pair{"014", false}, {"013", false}, {"012", true}}) {
     if (QLatin1String(leiaute) != QLatin1String(GetParam())) continue;
     const QString path = artefato(QStringLiteral("efd%1.txt").arg(leiaute));
@@ -643,12 +688,14 @@ TEST_P(Efd014E012NaEdicao, ParticipantsOfOtherRegistersKeepTheirRegistration) {
     f->B_ImprimeClick(nullptr);
     QStringList relatorio;
     for (f->Q_Inscricao.First(); !f->Q_Inscricao.Eof(); f->Q_Inscricao.Next())
-      relatorio << f->Q_Inscricao.FieldByName("relatorio").AsString() + ": " + f->Q_Inscricao.FieldByName("nome").AsString();
+      relatorio << f->Q_Inscricao.FieldByName("relatorio").AsString() + ": " +
+                       f->Q_Inscricao.FieldByName("nome").AsString();
     f->Free();
     QStringList p;
     for (const QStringList& l : linhas(lerEfd(path)))
       if (l[0] == "0150" && l[1] == "7603") p << l.join('|');
     EXPECT_EQ(p, QStringList({p0150}));
-    EXPECT_EQ(relatorio.contains("Inconsistências Inscrição Estadual: Credenciadora Paulista S.A."), relatada) << relatorio.join(" / ").toStdString();
+    EXPECT_EQ(relatorio.contains("Inconsistências Inscrição Estadual: Credenciadora Paulista S.A."), relatada)
+        << relatorio.join(" / ").toStdString();
   }
 }

@@ -105,14 +105,16 @@ TEST_F(ExecucaoEfdTest, RefusalsAndErrorsAreOutcomes) {
     const char* mensagem;  // "" for an error's own text
   } casos[] = {
       {"assessment without the fiscal year's accountant", "018", 999999, QDate(2024, 1, 1), QDate(2024, 1, 31), path,
-       efd::Desfecho::Recusado, "Não existe Configuração do Exercício cadastrada para o Ano relativo ao período selecionado! "},
+       efd::Desfecho::Recusado,
+       "Não existe Configuração do Exercício cadastrada para o Ano relativo ao período selecionado! "},
       // 2.0.0's edition ends with 2010
       {"period of the next edition", "003", 0, QDate(2011, 1, 1), QDate(2011, 1, 31), path, efd::Desfecho::Recusado,
        "Período não permitido nesta versão. Para datas a partir de 01/01/2011 utilizar a nova versão"},
       // 2.0.3's edition is 2011
       {"period of the edition before", "004", 0, QDate(2010, 12, 1), QDate(2010, 12, 31), path, efd::Desfecho::Recusado,
        "Período não permitido nesta versão. Para datas até 31/12/2010 utilizar a versão anterior"},
-      {"path in no folder", "018", 9001, QDate(2024, 1, 1), QDate(2024, 1, 31), "/nao-existe/efd018.txt", efd::Desfecho::Falhou, ""},
+      {"path in no folder", "018", 9001, QDate(2024, 1, 1), QDate(2024, 1, 31), "/nao-existe/efd018.txt",
+       efd::Desfecho::Falhou, ""},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);

@@ -24,7 +24,8 @@ class DialogsTest : public LibraryTest {
   }
   void TearDown() override {
     EXPECT_EQ(Application().PendingModalActions(), 0) << "modal actions left unused";
-    EXPECT_TRUE(Application().UnexpectedModalForms().isEmpty()) << Application().UnexpectedModalForms().join(",").toStdString();
+    EXPECT_TRUE(Application().UnexpectedModalForms().isEmpty())
+        << Application().UnexpectedModalForms().join(",").toStdString();
     Application().ClearModalActions();
     LiberaDialogosBiblioteca();
     LibraryTest::TearDown();

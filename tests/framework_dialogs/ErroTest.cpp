@@ -35,8 +35,10 @@ TEST_F(ErroTest, DatabaseErrorShowsTheTextOfTheMessageFunction) {
   EXPECT_EQ(mostrado, "Registro já cadastrado!");
   EXPECT_TRUE(F_Erro->MensagemTecnica().startsWith("duplicate key value violates unique constraint"));
   EXPECT_TRUE(F_Erro->MensagemTecnica().contains("SQLSTATE: 23505"));
-  EXPECT_EQ(copiado, "****** Mensagem Exibida ******\r\nRegistro já cadastrado!\r\n\r\n"
-                     "****** Mensagem Técnica ******\r\n" + F_Erro->MensagemTecnica());
+  EXPECT_EQ(copiado,
+            "****** Mensagem Exibida ******\r\nRegistro já cadastrado!\r\n\r\n"
+            "****** Mensagem Técnica ******\r\n" +
+                F_Erro->MensagemTecnica());
   EXPECT_FALSE(F_Erro->isVisible());
 }
 
@@ -120,7 +122,8 @@ TEST_F(ErroTest, AccountingErrorShowsItsInconsistenciesAndClearsThem) {
 TEST_F(ErroTest, DialogsLiveFromStartUpToLibExit) {
   QStringList nomes;
   for (TForm* f : Application().OwnedForms()) nomes << f->objectName();
-  const QStringList ordem{"F_PesquisaGlobal", "F_PesquisaGlobal2", "F_PesquisaGlobal5", "F_PesquisaGlobal5Report", "F_Erro"};
+  const QStringList ordem{"F_PesquisaGlobal", "F_PesquisaGlobal2", "F_PesquisaGlobal5", "F_PesquisaGlobal5Report",
+                          "F_Erro"};
   EXPECT_EQ(nomes.mid(nomes.indexOf("F_PesquisaGlobal"), 5), ordem);
   TF_PesquisaGlobal5Report* relatorio = F_PesquisaGlobal5Report;
   CriaDialogosBiblioteca();  // a second start-up keeps them

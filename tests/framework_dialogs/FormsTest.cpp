@@ -41,8 +41,9 @@ TEST_F(FormsTest, ConsultFormSortsByTitleAndKeysMoveOrClose) {
   f->Q.Open();
   f->Grid->ClickTitle(1);
   const QString uma = f->Q.SQL.Text();
-  EXPECT_EQ(uma, "select codigo_empresa, razao_social from norva_fis.empresa\r\n/* Clausula WHERE */\r\n"
-                 "/* Clausula ORDER BY */\r\nORDER BY \"razao_social\"");
+  EXPECT_EQ(uma,
+            "select codigo_empresa, razao_social from norva_fis.empresa\r\n/* Clausula WHERE */\r\n"
+            "/* Clausula ORDER BY */\r\nORDER BY \"razao_social\"");
   f->Grid->ClickTitle(1);
   EXPECT_EQ(f->Q.SQL.Text(), uma);
   EXPECT_EQ(f->Q.Fields(1).AsString(), "Comercial Paulista de Alimentos Ltda");

@@ -34,7 +34,7 @@ struct KeyCase {
   const char* what;
   int decimals;
   const char* text;
-  int caret;       // -1: the whole text selected
+  int caret;         // -1: the whole text selected
   const char* keys;  // '<' is Backspace
   const char* expected;
   int expectedCaret;

@@ -83,8 +83,8 @@ TEST_F(PesquisaTest, OneRowAtOpenWaitsAndRowIdIsHidden) {
     EXPECT_EQ(f->DBGrid1->ColumnTitle(0), "CODIGO");
     f->DBGrid1DblClick(f->DBGrid1);
   });
-  const Variant v = F_PesquisaGlobal5->Open("select ctid::text rowid, codigo, nome from norva.pesquisa_teste where codigo = 4",
-                                             2, 1, 1, pgSingle);
+  const Variant v = F_PesquisaGlobal5->Open(
+      "select ctid::text rowid, codigo, nome from norva.pesquisa_teste where codigo = 4", 2, 1, 1, pgSingle);
   EXPECT_EQ(v.toLongLong(), 4);
 
   Application().QueueModalAction([](TForm*) {
@@ -93,7 +93,8 @@ TEST_F(PesquisaTest, OneRowAtOpenWaitsAndRowIdIsHidden) {
     EXPECT_TRUE(F_PesquisaGlobal5->Query.SQL.Text().endsWith("ORDER BY \"nome\""));
     F_PesquisaGlobal5->Close();
   });
-  F_PesquisaGlobal5->Open("select ctid::text rowid, codigo, nome from norva.pesquisa_teste", 1, 3, 3, pgWordSearch, "NOME");
+  F_PesquisaGlobal5->Open("select ctid::text rowid, codigo, nome from norva.pesquisa_teste", 1, 3, 3, pgWordSearch,
+                          "NOME");
 }
 
 // Search conditions by case option and operator, straight on the wrapped query.
@@ -117,7 +118,8 @@ TEST_F(PesquisaTest, OperatorsAndCaseOptions) {
   };
   for (const Caso& c : casos) {
     db::TQuery q;
-    q.SQL.SetText("SELECT * FROM (\r\n" + sql + "\r\n) PESQUISA\r\n/* Clausula WHERE */\r\n/* Clausula ORDER BY */\r\nORDER BY \"codigo\"");
+    q.SQL.SetText("SELECT * FROM (\r\n" + sql +
+                  "\r\n) PESQUISA\r\n/* Clausula WHERE */\r\n/* Clausula ORDER BY */\r\nORDER BY \"codigo\"");
     AplicaPesquisa(q, "nome", c.caixa, c.operador, c.valor);
     AplicaPesquisa(q, "nome", c.caixa, c.operador, c.valor);  // a second search replaces the first
     q.Open();
@@ -143,11 +145,11 @@ TEST_F(PesquisaTest, AliasesSearchAndSortAsWritten) {
     int linhas;
   };
   const Caso casos[] = {
-      {"CÓDIGO", "<=", "2", 2},          // accent
-      {"DESCRIÇÃO", "Contendo", "ana", 4},  // capitals and accents
-      {"VALOR TOTAL", ">=", "40", 3},     // blank inside
-      {" NOME ", "Finalizado", "ana", 3},  // blanks around
-      {"ID", ">", "4", 2},               // capitals only
+      {"CÓDIGO", "<=", "2", 2},                     // accent
+      {"DESCRIÇÃO", "Contendo", "ana", 4},          // capitals and accents
+      {"VALOR TOTAL", ">=", "40", 3},               // blank inside
+      {" NOME ", "Finalizado", "ana", 3},           // blanks around
+      {"ID", ">", "4", 2},                          // capitals only
       {"NOME DO \"CLIENTE\"", "Contendo", "o", 2},  // a double quote
   };
   Application().QueueModalAction([&](TForm*) {
@@ -165,13 +167,15 @@ TEST_F(PesquisaTest, AliasesSearchAndSortAsWritten) {
     }
     f->Close();
   });
-  F_PesquisaGlobal5->Open("select codigo \"Código\", nome \"Descrição\", codigo * 10 \"Valor Total\", nome \" Nome \","
-                          " codigo \"ID\", nome \"Nome do \"\"Cliente\"\"\" from norva.pesquisa_teste",
-                          1, 1, 1, pgWordSearch, "Código");
+  F_PesquisaGlobal5->Open(
+      "select codigo \"Código\", nome \"Descrição\", codigo * 10 \"Valor Total\", nome \" Nome \","
+      " codigo \"ID\", nome \"Nome do \"\"Cliente\"\"\" from norva.pesquisa_teste",
+      1, 1, 1, pgWordSearch, "Código");
 }
 
 TEST_F(PesquisaTest, RejectedSqlRaisesBeforeTheDialogShows) {
-  EXPECT_THROW(F_PesquisaGlobal5->Open("select nada from tabela_inexistente", 1, 1, 3, pgWordSearch), db::EDatabaseError);
+  EXPECT_THROW(F_PesquisaGlobal5->Open("select nada from tabela_inexistente", 1, 1, 3, pgWordSearch),
+               db::EDatabaseError);
   EXPECT_TRUE(Application().ModalFormsShown().isEmpty());
 }
 

@@ -18,10 +18,13 @@ class ListaTeste : public TF_EntryGrid5 {
  public:
   explicit ListaTeste(QWidget* owner) : TF_EntryGrid5(owner) {
     setObjectName(QStringLiteral("F_ListaTeste"));
-    MainTable.SQL.SetText(QStringLiteral("select id, nome, valor from norva.teste_cadastro\n/* Clausula WHERE */\n"
-                                         "/* Clausula ORDER BY */\norder by id"));
-    UPD_MainTable.InsertSQL.SetText(QStringLiteral("insert into norva.teste_cadastro (id, nome, valor) values (:id, :nome, :valor)"));
-    UPD_MainTable.ModifySQL.SetText(QStringLiteral("update norva.teste_cadastro set nome = :nome, valor = :valor where id = :old_id"));
+    MainTable.SQL.SetText(
+        QStringLiteral("select id, nome, valor from norva.teste_cadastro\n/* Clausula WHERE */\n"
+                       "/* Clausula ORDER BY */\norder by id"));
+    UPD_MainTable.InsertSQL.SetText(
+        QStringLiteral("insert into norva.teste_cadastro (id, nome, valor) values (:id, :nome, :valor)"));
+    UPD_MainTable.ModifySQL.SetText(
+        QStringLiteral("update norva.teste_cadastro set nome = :nome, valor = :valor where id = :old_id"));
     UPD_MainTable.DeleteSQL.SetText(QStringLiteral("delete from norva.teste_cadastro where id = :old_id"));
     Grade = new TDBGrid(Client, QStringLiteral("Grade"));
     Grade->SetDataSource(DS_MainTable);
@@ -46,7 +49,8 @@ class EdicaoTeste : public TF_DetailGrid5 {
     ToolBarLayout->insertWidget(2, B_Calcula);
     gradeItens = new TDBGrid(Client, QStringLiteral("gradeItens"));
     gradeItens->SetReadOnly(false);
-    for (QWidget* w : {static_cast<QWidget*>(edtNome), static_cast<QWidget*>(edtValor), static_cast<QWidget*>(gradeItens)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(edtNome), static_cast<QWidget*>(edtValor), static_cast<QWidget*>(gradeItens)})
       ClientLayout->addWidget(w);
   }
   void FormShow(QObject* Sender) override {
@@ -146,7 +150,7 @@ TEST_F(EntryFormsTest, ReadOnlyOpeningsAskNothingAndTheNextOpeningGivesEverythin
     naProximaTela([&] {
       visto = estadoDe(edicao);
       tipa(edicao->edtNome, "Mudado");  // may be typed, not saved
-      edicao->Sair1->trigger();          // Esc
+      edicao->Sair1->trigger();         // Esc
     });
     edicao->AlteraRegistro(tabela);
     EXPECT_EQ(visto, kSomenteLeitura) << "opening " << vez;
@@ -177,7 +181,8 @@ TEST_F(EntryFormsTest, ReadOnlyOpeningsAskNothingAndTheNextOpeningGivesEverythin
   EXPECT_EQ(edicao->SavedObjectsCount(), 0);
   EXPECT_EQ(tabela->RecordCount(), 3);  // the new row is discarded
   EXPECT_EQ(Dialogs().ShownTexts(), QStringList{"Dados alterados. Deseja gravar o registro?"});
-  EXPECT_EQ(Dialogs().Shown()[0].title, "Confirmação");  // the record form takes the class library's, in the session's language
+  EXPECT_EQ(Dialogs().Shown()[0].title,
+            "Confirmação");       // the record form takes the class library's, in the session's language
   EXPECT_EQ(edicao->mostras, 3);  // the show handler came back
 }
 
@@ -225,7 +230,8 @@ TEST_F(EntryFormsTest, FailingSaveRollsBackAndKeepsTheTypedRowInEdit) {
   EXPECT_TRUE(semTransacao);
   ASSERT_EQ(Dialogs().Shown().size(), 2);
   EXPECT_EQ(Dialogs().Shown()[0].type, TMsgDlgType::mtError);
-  EXPECT_TRUE(Dialogs().Shown()[0].text.contains("teste_cadastro_valor_check")) << Dialogs().Shown()[0].text.toStdString();
+  EXPECT_TRUE(Dialogs().Shown()[0].text.contains("teste_cadastro_valor_check"))
+      << Dialogs().Shown()[0].text.toStdString();
   EXPECT_EQ(Dialogs().Shown()[1].text, "Dados alterados. Deseja gravar o registro?");
   EXPECT_EQ(Dialogs().Shown()[1].buttons, mbYesNoCancel);
   EXPECT_EQ(valorNoBanco("select nome || '/' || valor from norva.teste_cadastro where id = 1"), "Um/10.00");
@@ -260,8 +266,8 @@ TEST_F(EntryFormsTest, ClosingQuestionCancelKeepsTheFormAndYesSaves) {
   edicao->NovoRegistro(tabela);
   EXPECT_TRUE(aindaAberta);
   EXPECT_EQ(fechamentos, 1);
-  EXPECT_EQ(Dialogs().ShownTexts(), QStringList({"Dados alterados. Deseja gravar o registro?",
-                                                 "Dados alterados. Deseja gravar o registro?"}));
+  EXPECT_EQ(Dialogs().ShownTexts(),
+            QStringList({"Dados alterados. Deseja gravar o registro?", "Dados alterados. Deseja gravar o registro?"}));
   EXPECT_EQ(valorNoBanco("select nome || '/' || valor from norva.teste_cadastro where id = 100"), "Quatro/4.00");
 }
 
@@ -273,8 +279,9 @@ TEST_F(EntryFormsTest, NewAndSaveKeepsTheFormOpenOnTheNextNewRow) {
     edicao->B_Grava->click();
   });
   edicao->NovoRegistro(tabela);
-  EXPECT_EQ(valorNoBanco("select string_agg(id || '=' || nome, ',' order by id) from norva.teste_cadastro where id >= 100"),
-            "100=Cem,101=Cento e um");
+  EXPECT_EQ(
+      valorNoBanco("select string_agg(id || '=' || nome, ',' order by id) from norva.teste_cadastro where id >= 100"),
+      "100=Cem,101=Cento e um");
 }
 
 TEST_F(EntryFormsTest, DeleteCommitsOrLeavesTheRowInPlace) {
@@ -297,7 +304,8 @@ TEST_F(EntryFormsTest, DeleteCommitsOrLeavesTheRowInPlace) {
   edicao->ExcluiRegistro(tabela, true, 0);
   EXPECT_EQ(tabela->RecordCount(), 2);
   EXPECT_EQ(valorNoBanco("select string_agg(id::text, ',' order by id) from norva.teste_cadastro"), "1,3");
-  EXPECT_EQ(Dialogs().ShownTexts(), QStringList({"Deseja excluir registro?", "Deseja excluir registro?", "Deseja excluir registro?"}));
+  EXPECT_EQ(Dialogs().ShownTexts(),
+            QStringList({"Deseja excluir registro?", "Deseja excluir registro?", "Deseja excluir registro?"}));
 
   // without the delete right nothing is asked of the database
   direitos("null", "null", "1");
@@ -419,7 +427,8 @@ TEST_F(EntryFormsTest, MessageBoxCaptionsAreThoseOfTheFormShowingThem) {
   const struct {
     int idioma;
     const char *titulo, *botoes;
-  } semForm[] = {{1, "Aviso", "&Sim,&Não,Cancelar"}, {2, "Advertencia", "&Sí,&No,Cancelar"}, {3, "Warning", "&Yes,&No,Cancel"}};
+  } semForm[] = {
+      {1, "Aviso", "&Sim,&Não,Cancelar"}, {2, "Advertencia", "&Sí,&No,Cancelar"}, {3, "Warning", "&Yes,&No,Cancel"}};
   for (const auto& c : semForm) {
     DataModule_Library->siLangDispatcher_Main.SetActiveLanguage(c.idioma);
     Dialogs().Clear();

@@ -20,10 +20,12 @@ class ControlesTest : public testdb::DatabaseTest {
  protected:
   void SetUp() override {
     DatabaseTest::SetUp();
-    fresh->exec("create table public.item (codigo varchar(6), descricao varchar(40), preco numeric(12,2), "
-                "estoque integer, cadastro timestamp(0), foto bytea)");
-    fresh->exec("insert into public.item values ('0007', 'Parafuso ç', 1.25, 100, '2026-03-15 00:00:00', null), "
-                "('0010', 'Porca', 0.5, null, null, null)");
+    fresh->exec(
+        "create table public.item (codigo varchar(6), descricao varchar(40), preco numeric(12,2), "
+        "estoque integer, cadastro timestamp(0), foto bytea)");
+    fresh->exec(
+        "insert into public.item values ('0007', 'Parafuso ç', 1.25, 100, '2026-03-15 00:00:00', null), "
+        "('0010', 'Porca', 0.5, null, null, null)");
     Dialogs().Clear();
   }
   // A grid over a query of the items.
@@ -48,8 +50,11 @@ class ControlesTest : public testdb::DatabaseTest {
 
 TEST_F(ControlesTest, ExportaGridWritesXlsxAndXlsWithTheGridsRows) {
   abreGrade("select codigo, descricao, preco, estoque, cadastro from public.item order by codigo");
-  grade->SetColumns({{"CODIGO", "Código"}, {"DESCRICAO", "Descrição"}, {"PRECO", "Preço"}, {"ESTOQUE", "Estoque"},
-                    {"CADASTRO", "Cadastro"}});
+  grade->SetColumns({{"CODIGO", "Código"},
+                     {"DESCRICAO", "Descrição"},
+                     {"PRECO", "Preço"},
+                     {"ESTOQUE", "Estoque"},
+                     {"CADASTRO", "Cadastro"}});
   const QString pasta = PastaArtefatos();
 
   Dialogs().QueueFile(pasta + "/itens.xlsx");
@@ -62,10 +67,11 @@ TEST_F(ControlesTest, ExportaGridWritesXlsxAndXlsWithTheGridsRows) {
   EXPECT_EQ(salvar.defaultExt, "Null");
   EXPECT_EQ(Dialogs().Shown()[1].text, "Exportação do grid concluída.");
   EXPECT_EQ(Dialogs().Shown()[1].type, TMsgDlgType::mtInformation);
-  QMap<QString, QString> esperado = {
-      {"A1", "T:Código"}, {"B1", "T:Descrição"}, {"C1", "T:Preço"}, {"D1", "T:Estoque"}, {"E1", "T:Cadastro"},
-      {"A2", "T:0007"},   {"B2", "T:Parafuso ç"}, {"C2", "N:1.25"}, {"D2", "N:100"},       {"E2", "N:46096"},  // 15/03/2026
-      {"A3", "T:0010"},   {"B3", "T:Porca"},      {"C3", "N:0.5"}};
+  QMap<QString, QString> esperado = {{"A1", "T:Código"},     {"B1", "T:Descrição"}, {"C1", "T:Preço"},
+                                     {"D1", "T:Estoque"},    {"E1", "T:Cadastro"},  {"A2", "T:0007"},
+                                     {"B2", "T:Parafuso ç"}, {"C2", "N:1.25"},      {"D2", "N:100"},
+                                     {"E2", "N:46096"},  // 15/03/2026
+                                     {"A3", "T:0010"},       {"B3", "T:Porca"},     {"C3", "N:0.5"}};
   EXPECT_EQ(CelulasXlsx(pasta + "/itens.xlsx"), esperado);
 
   Dialogs().Clear();

@@ -17,10 +17,12 @@ class FiltroTest : public testdb::DatabaseTest {
  protected:
   void SetUp() override {
     DatabaseTest::SetUp();
-    fresh->exec("create table public.documento (codigo integer, nome varchar(40), emissao timestamp(0), valor numeric(12,2))");
-    fresh->exec("insert into public.documento values "
-                "(1, 'Alfa', '2024-01-10', 10), (2, 'D''Ávila; drop', '2024-01-20', 20), (3, 'Beta', '2024-01-31', 30), "
-                "(4, 'Gama', '2024-02-01', 40), (5, null, null, 50)");
+    fresh->exec(
+        "create table public.documento (codigo integer, nome varchar(40), emissao timestamp(0), valor numeric(12,2))");
+    fresh->exec(
+        "insert into public.documento values "
+        "(1, 'Alfa', '2024-01-10', 10), (2, 'D''Ávila; drop', '2024-01-20', 20), (3, 'Beta', '2024-01-31', 30), "
+        "(4, 'Gama', '2024-02-01', 40), (5, null, null, 50)");
     lista.Name = "MainTable";
     lista.SQL.SetText(sqlInicial);
     lista.ParamByName("minimo").SetAsInteger(0);
@@ -71,10 +73,11 @@ class FiltroTest : public testdb::DatabaseTest {
 TEST_F(FiltroTest, InWithAListGivesOneBoundParameterPerItem) {
   filtra({{"E", "CODIGO", "DENTRO", "1,2,3", ""}});
   EXPECT_TRUE(dialogo->OK);
-  EXPECT_EQ(lista.SQL.Lines(),
-            QStringList({"SELECT * FROM (SELECT codigo, nome, emissao, valor FROM public.documento WHERE valor >= :minimo) d",
-                         "/* Clausula WHERE */", "WHERE ", "  \"codigo\" IN (:FILTRO_P1,:FILTRO_P2,:FILTRO_P3)",
-                         "/* Clausula ORDER BY */", "ORDER BY codigo"}));
+  EXPECT_EQ(
+      lista.SQL.Lines(),
+      QStringList({"SELECT * FROM (SELECT codigo, nome, emissao, valor FROM public.documento WHERE valor >= :minimo) d",
+                   "/* Clausula WHERE */", "WHERE ", "  \"codigo\" IN (:FILTRO_P1,:FILTRO_P2,:FILTRO_P3)",
+                   "/* Clausula ORDER BY */", "ORDER BY codigo"}));
   ASSERT_EQ(lista.ParamCount(), 4);
   EXPECT_EQ(lista.Params(0).Value, db::Variant(0));  // the query's own parameter keeps its value
   for (int i = 1; i <= 3; ++i) EXPECT_EQ(lista.Params(i).Value.toLongLong(), i);
@@ -93,7 +96,9 @@ TEST_F(FiltroTest, TypedTextsReachTheDatabaseAsValues) {
   // The rows of the previous use are replaced; OU joins with OR; LIKE gets its "%".
   dialogo->Q_Criterio.Close();
   dialogo->Q_Criterio.Open();
-  filtra({{"E", "NOME", "INICIADO", "Al", ""}, {"OU", "NOME", "FINALIZADO", "ma", ""}, {"OU", "NOME", "CONTENDO", "et", ""},
+  filtra({{"E", "NOME", "INICIADO", "Al", ""},
+          {"OU", "NOME", "FINALIZADO", "ma", ""},
+          {"OU", "NOME", "CONTENDO", "et", ""},
           {"OU", "NOME", "NULO", "", ""}});
   EXPECT_EQ(codigos(), QList<int>({1, 3, 4, 5}));
   EXPECT_TRUE(lista.SQL.Lines().contains("OR  \"nome\" IS NULL "));
@@ -129,7 +134,8 @@ TEST_F(FiltroTest, ABadDateLeavesTheQueryAsItWas) {
 
 TEST_F(FiltroTest, AnInvalidCriterionKeepsTheQueryAndSaysSo) {
   const QString antes = lista.SQL.Text();
-  for (const Criterio& c : {Criterio{"E", "CODIGO", "DENTRO", "1,x,3", ""}, Criterio{"E", "NAO_EXISTE", "IGUAL", "1", ""}}) {
+  for (const Criterio& c :
+       {Criterio{"E", "CODIGO", "DENTRO", "1,x,3", ""}, Criterio{"E", "NAO_EXISTE", "IGUAL", "1", ""}}) {
     Dialogs().Clear();
     dialogo->Q_Criterio.Close();
     dialogo->Q_Criterio.Open();
@@ -152,9 +158,10 @@ TEST_F(FiltroTest, NoRowsRemoveTheCriteriaAndCancelChangesNothing) {
   dialogo->Q_Criterio.Open();
   filtra({});
   EXPECT_TRUE(dialogo->OK);
-  EXPECT_EQ(lista.SQL.Lines(),
-            QStringList({"SELECT * FROM (SELECT codigo, nome, emissao, valor FROM public.documento WHERE valor >= :minimo) d",
-                         "/* Clausula ORDER BY */", "ORDER BY codigo"}));
+  EXPECT_EQ(
+      lista.SQL.Lines(),
+      QStringList({"SELECT * FROM (SELECT codigo, nome, emissao, valor FROM public.documento WHERE valor >= :minimo) d",
+                   "/* Clausula ORDER BY */", "ORDER BY codigo"}));
   EXPECT_EQ(codigos(), QList<int>({1, 2, 3, 4, 5}));
 }
 

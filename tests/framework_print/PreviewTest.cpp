@@ -143,8 +143,11 @@ TEST_F(PreviewTest, ListingPrintedToPdfShowsItsTexts) {
 }
 
 TEST_F(PreviewTest, AWideGridTurnsTheListingAndDropsWhatDoesNotFit) {
-  grade->SetColumns({{"NUMERO", "Número", 300}, {"EMITENTE", "Emitente", 300}, {"VALOR", "Valor", 300},
-                     {"EMITENTE", "De novo", 300}, {"NUMERO", "Outra vez", 300}});
+  grade->SetColumns({{"NUMERO", "Número", 300},
+                     {"EMITENTE", "Emitente", 300},
+                     {"VALOR", "Valor", 300},
+                     {"EMITENTE", "De novo", 300},
+                     {"NUMERO", "Outra vez", 300}});
   TF_Listagem5 listagem;
   const qreal emissao = listagem.QRLabel5->Rect.left();
   listagem.CriaRelatorio(grade);

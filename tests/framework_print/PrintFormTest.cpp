@@ -177,9 +177,12 @@ TEST_F(PrintFormTest, PortugueseTextsAndADescendantKeepsItsOwnCaption) {
 
 TEST_F(PrintFormTest, SpreadsheetOfAQueryByFieldTypes) {
   sync();
-  fresh->exec("create table public.exporta (codigo varchar(5), valor numeric(12,2), qtde integer, emissao timestamp(0), obs varchar(20))");
-  fresh->exec("insert into public.exporta values ('007', 1234.56, 3, '2026-02-28 00:00:00', 'a'), "
-              "('010', -0.5, null, null, '05/01/2026')");
+  fresh->exec(
+      "create table public.exporta (codigo varchar(5), valor numeric(12,2), qtde integer, emissao timestamp(0), obs "
+      "varchar(20))");
+  fresh->exec(
+      "insert into public.exporta values ('007', 1234.56, 3, '2026-02-28 00:00:00', 'a'), "
+      "('010', -0.5, null, null, '05/01/2026')");
   db::TQuery q;
   q.SQL.SetText("select codigo, valor, qtde, emissao, obs from public.exporta order by codigo");
   q.Open();
@@ -194,11 +197,19 @@ TEST_F(PrintFormTest, SpreadsheetOfAQueryByFieldTypes) {
   ASSERT_EQ(Dialogs().Shown().size(), 1);
   EXPECT_EQ(Dialogs().Shown()[0].text, "Exportação concluída! \r\nDeseja visualizar a planilha?");
   EXPECT_EQ(Dialogs().Shown()[0].title, ".:: Processo Concluído ::.");
-  EXPECT_EQ(CelulasXlsx(xlsx), (QMap<QString, QString>{{"A1", "T:CODIGO"}, {"B1", "T:VALOR"}, {"C1", "T:QTDE"}, {"D1", "T:EMISSAO"},
-                                                        {"E1", "T:OBS"},    {"A2", "T:007"},   {"B2", "N:1234.56"},
-                                                        {"C2", "N:3"},      {"D2", "N:46081"},  // 28/02/2026
-                                                        {"E2", "T:a"},      {"A3", "T:010"},   {"B3", "N:-0.5"},
-                                                        {"E3", "T:05/01/2026"}}));
+  EXPECT_EQ(CelulasXlsx(xlsx), (QMap<QString, QString>{{"A1", "T:CODIGO"},
+                                                       {"B1", "T:VALOR"},
+                                                       {"C1", "T:QTDE"},
+                                                       {"D1", "T:EMISSAO"},
+                                                       {"E1", "T:OBS"},
+                                                       {"A2", "T:007"},
+                                                       {"B2", "N:1234.56"},
+                                                       {"C2", "N:3"},
+                                                       {"D2", "N:46081"},  // 28/02/2026
+                                                       {"E2", "T:a"},
+                                                       {"A3", "T:010"},
+                                                       {"B3", "N:-0.5"},
+                                                       {"E3", "T:05/01/2026"}}));
   EXPECT_EQ(CelulasXlsx(xlsx, 2), (QMap<QString, QString>{}));  // the second, empty sheet
 
   // Yes to viewing, with no spreadsheet program to start: the warning box.
@@ -211,7 +222,8 @@ TEST_F(PrintFormTest, SpreadsheetOfAQueryByFieldTypes) {
   ASSERT_EQ(Dialogs().Shown().size(), 2);
   EXPECT_EQ(Dialogs().Shown()[1].title, ".:: Advertência ::.");
   EXPECT_EQ(Dialogs().Shown()[1].text,
-            "Não foi possível iniciar o Microsoft Excel ou o OpenOffice.\r\nVerifique se algum destes softwares estão instalado!");
+            "Não foi possível iniciar o Microsoft Excel ou o OpenOffice.\r\nVerifique se algum destes softwares estão "
+            "instalado!");
 
   // An unwritable path: the one message of the export.
   Dialogs().Clear();
@@ -226,15 +238,25 @@ TEST_F(PrintFormTest, SpreadsheetOfAQueryByFieldTypes) {
   tela->exportar_excel(q, livro, 0);
   EXPECT_EQ(Dialogs().ShownTexts(), QStringList{"Relatório exportado com sucesso"});
   // "007" becomes 7 and the text "05/01/2026" a date.
-  EXPECT_EQ(CelulasXlsx(livro), (QMap<QString, QString>{{"A1", "T:CODIGO"}, {"B1", "T:VALOR"}, {"C1", "T:QTDE"}, {"D1", "T:EMISSAO"},
-                                                         {"E1", "T:OBS"},    {"A2", "N:7"},     {"B2", "N:1234.56"},
-                                                         {"C2", "N:3"},      {"D2", "N:46081"}, {"E2", "T:a"},
-                                                         {"A3", "N:10"},     {"B3", "N:-0.5"},  {"E3", "N:46027"}}));
+  EXPECT_EQ(CelulasXlsx(livro), (QMap<QString, QString>{{"A1", "T:CODIGO"},
+                                                        {"B1", "T:VALOR"},
+                                                        {"C1", "T:QTDE"},
+                                                        {"D1", "T:EMISSAO"},
+                                                        {"E1", "T:OBS"},
+                                                        {"A2", "N:7"},
+                                                        {"B2", "N:1234.56"},
+                                                        {"C2", "N:3"},
+                                                        {"D2", "N:46081"},
+                                                        {"E2", "T:a"},
+                                                        {"A3", "N:10"},
+                                                        {"B3", "N:-0.5"},
+                                                        {"E3", "N:46027"}}));
   // Asked before overwriting; No keeps the file.
   Dialogs().Clear();
   Dialogs().QueueAnswer(mrNo);
   tela->exportar_excel(q, livro, 2);
-  EXPECT_EQ(Dialogs().ShownTexts(), QStringList{"O Arquivo informado já existe. \r\nDeseja sobrescrever o arquivo existente?"});
+  EXPECT_EQ(Dialogs().ShownTexts(),
+            QStringList{"O Arquivo informado já existe. \r\nDeseja sobrescrever o arquivo existente?"});
   EXPECT_EQ(CelulasXlsx(livro).value("E2"), "T:a");
   // Yes rewrites it with the first two columns.
   Dialogs().QueueAnswer(mrYes);
@@ -272,7 +294,8 @@ TEST_F(PrintFormTest, ExportDialogWritesPdfOrSpreadsheet) {
     EXPECT_TRUE(F_Print_Form5 && !F_Print_Form5->isVisible());
     // No path: the message, and the focus on the path.
     d->B_Localiza->click();
-    EXPECT_EQ(Dialogs().ShownTexts().value(0), "Não foi informado o caminho para salvar o arquivo. Por favor, verifique!");
+    EXPECT_EQ(Dialogs().ShownTexts().value(0),
+              "Não foi informado o caminho para salvar o arquivo. Por favor, verifique!");
     // The file button puts the chosen name into the path.
     Dialogs().QueueFile(pasta + "/empresas");
     d->b_arquivo->click();

@@ -24,8 +24,9 @@ QByteArray membro(const QString& zip, const QString& nome) {
 
 QString PastaArtefatos() {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  const QString pasta = qEnvironmentVariable("TAVRE_ARTIFACTS", QDir::tempPath()) + QStringLiteral("/framework_print_tests/") +
-                        QString::fromUtf8(info->test_suite_name()) + u'.' + QString::fromUtf8(info->name());
+  const QString pasta = qEnvironmentVariable("TAVRE_ARTIFACTS", QDir::tempPath()) +
+                        QStringLiteral("/framework_print_tests/") + QString::fromUtf8(info->test_suite_name()) + u'.' +
+                        QString::fromUtf8(info->name());
   QDir(pasta).removeRecursively();
   QDir().mkpath(pasta);
   return pasta;
@@ -33,7 +34,8 @@ QString PastaArtefatos() {
 
 QString TextoPdf(const QString& pdf, int pagina) {
   QStringList args{QStringLiteral("-layout")};
-  if (pagina > 0) args << QStringLiteral("-f") << QString::number(pagina) << QStringLiteral("-l") << QString::number(pagina);
+  if (pagina > 0)
+    args << QStringLiteral("-f") << QString::number(pagina) << QStringLiteral("-l") << QString::number(pagina);
   args << pdf << QStringLiteral("-");
   QProcess p;
   p.start(QStringLiteral("pdftotext"), args);
@@ -77,8 +79,10 @@ QMap<QString, QString> CelulasXls(const QString& arquivo) {
       FreeXL_CellValue v;
       if (freexl_get_cell_value(h, r, c, &v) != FREEXL_OK) continue;
       const QString ref = referencia(int(r), c);
-      if (v.type == FREEXL_CELL_INT) celulas[ref] = QStringLiteral("N:") + QString::number(v.value.int_value);
-      else if (v.type == FREEXL_CELL_DOUBLE) celulas[ref] = QStringLiteral("N:") + QString::number(v.value.double_value, 'g', 15);
+      if (v.type == FREEXL_CELL_INT)
+        celulas[ref] = QStringLiteral("N:") + QString::number(v.value.int_value);
+      else if (v.type == FREEXL_CELL_DOUBLE)
+        celulas[ref] = QStringLiteral("N:") + QString::number(v.value.double_value, 'g', 15);
       else if (v.type == FREEXL_CELL_TEXT || v.type == FREEXL_CELL_SST_TEXT)
         celulas[ref] = QStringLiteral("T:") + QString::fromUtf8(v.value.text_value);
       else if (v.type == FREEXL_CELL_DATE || v.type == FREEXL_CELL_DATETIME)

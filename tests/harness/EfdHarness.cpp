@@ -49,7 +49,8 @@ QStringList GuiaEspera::conhecidas() {
   const QString teste = QString::fromLatin1(t->test_suite_name()) + "." + QString::fromLatin1(t->name());
   QStringList r;
   // lines "Suite.Test rule..." (a file's lines name the file, under tests/ or demo/)
-  for (const QByteArray& b : lerArquivo(qEnvironmentVariable("TAVRE_SOURCE") + "/tests/common/guia_efd_falhas.txt").split('\n')) {
+  for (const QByteArray& b :
+       lerArquivo(qEnvironmentVariable("TAVRE_SOURCE") + "/tests/common/guia_efd_falhas.txt").split('\n')) {
     const QStringList p = QString::fromUtf8(b).split(' ', Qt::SkipEmptyParts);
     if (!p.isEmpty() && p[0] == teste) r << p.mid(1);
   }
@@ -61,8 +62,8 @@ GuiaEspera::~GuiaEspera() {
   if (::testing::Test::HasFailure()) return;
   for (const QString& r : regras)
     if (!vistas.contains(r))
-      ADD_FAILURE() << "the Guia rule " << r.toStdString() << " is declared" << (origem.isEmpty() ? "" : " in " + origem.toStdString())
-                    << " but no file of the test broke it";
+      ADD_FAILURE() << "the Guia rule " << r.toStdString() << " is declared"
+                    << (origem.isEmpty() ? "" : " in " + origem.toStdString()) << " but no file of the test broke it";
 }
 
 void julgaEfd(const QByteArray& bytes, const QString& nome) {
@@ -91,7 +92,10 @@ QByteArray lerEfd(const QString& path) {
 
 QMap<QString, QString> parametrosDoAno(int ano) {
   auto aa = [](int a) { return QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0')); };
-  return {{"ANO", QString::number(ano)}, {"AA", aa(ano)}, {"ANO-1", QString::number(ano - 1)}, {"AA-1", aa(ano - 1)},
+  return {{"ANO", QString::number(ano)},
+          {"AA", aa(ano)},
+          {"ANO-1", QString::number(ano - 1)},
+          {"AA-1", aa(ano - 1)},
           {"ANO-4", QString::number(ano - 4)}};
 }
 
@@ -100,8 +104,15 @@ QMap<QString, QString> parametrosDoMes(int ano, int mes) {
   const QDate d(ano, mes, 1);
   auto m = [&](int n) { return d.addMonths(n).toString(QStringLiteral("yyyy-MM")); };
   auto aamm = [&](int n) { return d.addMonths(n).toString(QStringLiteral("yyMM")); };
-  r.insert({{"M", QString::number(mes)}, {"FIM", d.addMonths(1).addDays(-1).toString(Qt::ISODate)}, {"MES", m(0)},
-            {"MES+1", m(1)}, {"MES+2", m(2)}, {"MES-1", m(-1)}, {"AAMM", aamm(0)}, {"AAMM+1", aamm(1)}, {"AAMM-1", aamm(-1)}});
+  r.insert({{"M", QString::number(mes)},
+            {"FIM", d.addMonths(1).addDays(-1).toString(Qt::ISODate)},
+            {"MES", m(0)},
+            {"MES+1", m(1)},
+            {"MES+2", m(2)},
+            {"MES-1", m(-1)},
+            {"AAMM", aamm(0)},
+            {"AAMM+1", aamm(1)},
+            {"AAMM-1", aamm(-1)}});
   return r;
 }
 
@@ -133,7 +144,8 @@ void EfdHarness::TearDown() {
 }
 
 void EfdHarness::carrega(const QString& arquivo) const {
-  const QString caminho = qEnvironmentVariable("TAVRE_SOURCE") + "/tests/" + (arquivo.contains('/') ? arquivo : pasta_ + "/" + arquivo);
+  const QString caminho =
+      qEnvironmentVariable("TAVRE_SOURCE") + "/tests/" + (arquivo.contains('/') ? arquivo : pasta_ + "/" + arquivo);
   const QByteArray bytes = efdteste::lerArquivo(caminho);
   ASSERT_FALSE(bytes.isEmpty()) << caminho.toStdString();
   QString sql = QString::fromUtf8(bytes);
@@ -153,29 +165,48 @@ TF_ExportacaoEFD316* EfdHarness::criaExportador(const QString& leiaute, const QS
   const db::Variant conta = db::Variant::null();
   const int c = leiaute.toInt();
   switch (c) {
-    case 5: return TForm::Create<TF_ExportacaoEFD204B>(nullptr, empresa, apuracao, ini, fim, path);
-    case 6: return TForm::Create<TF_ExportacaoEFD209B>(nullptr, empresa, apuracao, ini, fim, path);
-    case 7: return TForm::Create<TF_ExportacaoEFD211>(nullptr, empresa, apuracao, 0, ini, fim, path);
-    case 8: return TForm::Create<TF_ExportacaoEFD213>(nullptr, empresa, apuracao, 0, ini, fim, path, conta);
-    case 9: return TForm::Create<TF_ExportacaoEFD214>(nullptr, empresa, apuracao, 0, ini, fim, path, conta);
-    case 10: return TForm::Create<TF_ExportacaoEFD218>(nullptr, empresa, apuracao, 0, ini, fim, path, conta);
-    case 11: return TForm::Create<TF_ExportacaoEFD219>(nullptr, empresa, apuracao, 0, ini, fim, path, conta);
-    case 12: return TForm::Create<TF_ExportacaoEFD221>(nullptr, empresa, apuracao, 0, ini, fim, path, conta);
-    case 13: return TForm::Create<TF_ExportacaoEFD301>(nullptr, empresa, apuracao, 0, ini, fim, path, conta);
-    case 14: return TForm::Create<TF_ExportacaoEFD303>(nullptr, empresa, apuracao, 0, ini, fim, path, conta);
-    case 15: return TForm::Create<TF_ExportacaoEFD306>(nullptr, empresa, apuracao, 0, ini, fim, path, conta);
-    case 16: return TForm::Create<TF_ExportacaoEFD308>(nullptr, empresa, apuracao, 0, ini, fim, path, conta);
-    case 17: return TForm::Create<TF_ExportacaoEFD312>(nullptr, empresa, apuracao, 0, ini, fim, path, conta);
-    default: return TForm::Create<TF_ExportacaoEFD316>(nullptr, empresa, apuracao, 0, ini, fim, path, conta);
+    case 5:
+      return TForm::Create<TF_ExportacaoEFD204B>(nullptr, empresa, apuracao, ini, fim, path);
+    case 6:
+      return TForm::Create<TF_ExportacaoEFD209B>(nullptr, empresa, apuracao, ini, fim, path);
+    case 7:
+      return TForm::Create<TF_ExportacaoEFD211>(nullptr, empresa, apuracao, 0, ini, fim, path);
+    case 8:
+      return TForm::Create<TF_ExportacaoEFD213>(nullptr, empresa, apuracao, 0, ini, fim, path, conta);
+    case 9:
+      return TForm::Create<TF_ExportacaoEFD214>(nullptr, empresa, apuracao, 0, ini, fim, path, conta);
+    case 10:
+      return TForm::Create<TF_ExportacaoEFD218>(nullptr, empresa, apuracao, 0, ini, fim, path, conta);
+    case 11:
+      return TForm::Create<TF_ExportacaoEFD219>(nullptr, empresa, apuracao, 0, ini, fim, path, conta);
+    case 12:
+      return TForm::Create<TF_ExportacaoEFD221>(nullptr, empresa, apuracao, 0, ini, fim, path, conta);
+    case 13:
+      return TForm::Create<TF_ExportacaoEFD301>(nullptr, empresa, apuracao, 0, ini, fim, path, conta);
+    case 14:
+      return TForm::Create<TF_ExportacaoEFD303>(nullptr, empresa, apuracao, 0, ini, fim, path, conta);
+    case 15:
+      return TForm::Create<TF_ExportacaoEFD306>(nullptr, empresa, apuracao, 0, ini, fim, path, conta);
+    case 16:
+      return TForm::Create<TF_ExportacaoEFD308>(nullptr, empresa, apuracao, 0, ini, fim, path, conta);
+    case 17:
+      return TForm::Create<TF_ExportacaoEFD312>(nullptr, empresa, apuracao, 0, ini, fim, path, conta);
+    default:
+      return TForm::Create<TF_ExportacaoEFD316>(nullptr, empresa, apuracao, 0, ini, fim, path, conta);
   }
 }
 
 TF_ExportacaoEFD* EfdHarness::criaExportadorPrimeiros(const QString& leiaute) {
   switch (leiaute.toInt()) {
-    case 2: return TForm::Create<TF_ExportacaoEFD202>(nullptr);
-    case 3: return TForm::Create<TF_ExportacaoEFD>(nullptr);
-    case 4: return TForm::Create<TF_ExportacaoEFD203>(nullptr);
-    default: ADD_FAILURE() << "no form of the first layouts for " << leiaute.toStdString(); return nullptr;
+    case 2:
+      return TForm::Create<TF_ExportacaoEFD202>(nullptr);
+    case 3:
+      return TForm::Create<TF_ExportacaoEFD>(nullptr);
+    case 4:
+      return TForm::Create<TF_ExportacaoEFD203>(nullptr);
+    default:
+      ADD_FAILURE() << "no form of the first layouts for " << leiaute.toStdString();
+      return nullptr;
   }
 }
 
@@ -194,18 +225,24 @@ QString EfdHarness::roda(TF_ExportacaoEFD316* f, bool blocoH) {
   return {};
 }
 
-QByteArray EfdHarness::exporta(const QString& leiaute, const QString& nome, int empresa, int apuracao, const QDate& ini, bool blocoH) {
+QByteArray EfdHarness::exporta(const QString& leiaute, const QString& nome, int empresa, int apuracao, const QDate& ini,
+                               bool blocoH) {
   const QString path = artefato(nome);
   TF_ExportacaoEFD316* f = criaExportador(leiaute, path, empresa, apuracao, ini);
   const QString erro = roda(f, blocoH);
-  if (!erro.isEmpty()) ADD_FAILURE() << leiaute.toStdString() << ": " << erro.toStdString() << " " << Dialogs().ShownTexts().join(" / ").toStdString();
+  if (!erro.isEmpty())
+    ADD_FAILURE() << leiaute.toStdString() << ": " << erro.toStdString() << " "
+                  << Dialogs().ShownTexts().join(" / ").toStdString();
   f->Free();
   return efdteste::lerEfd(path);
 }
 
 int EfdHarness::apuracaoDemo(const QString& mes) const {
-  return fresh->value(QStringLiteral("SELECT coalesce((SELECT id_apuracao_icms FROM norva_fis.apuracao_icms WHERE codigo_empresa = 1 "
-                                     "AND tipo = 'P' AND data_inicial = '%1' AND data_fechamento IS NOT NULL)::text, '0')").arg(mes))
+  return fresh
+      ->value(QStringLiteral(
+                  "SELECT coalesce((SELECT id_apuracao_icms FROM norva_fis.apuracao_icms WHERE codigo_empresa = 1 "
+                  "AND tipo = 'P' AND data_inicial = '%1' AND data_fechamento IS NOT NULL)::text, '0')")
+                  .arg(mes))
       .toInt();
 }
 

@@ -56,7 +56,8 @@ class TF_ExportacaoEFD316;
 // in its name, of tests/ (fixtures/marco.sql); {NAME} in it stands for the parameter NAME.
 class EfdHarness : public LibraryTest {
  protected:
-  explicit EfdHarness(QString pasta, QStringList fixtures = {QStringLiteral("fixture.sql")}, QMap<QString, QString> parametros = {})
+  explicit EfdHarness(QString pasta, QStringList fixtures = {QStringLiteral("fixture.sql")},
+                      QMap<QString, QString> parametros = {})
       : pasta_(std::move(pasta)), fixtures_(std::move(fixtures)), parametros_(std::move(parametros)) {}
   void SetUp() override;
   void TearDown() override;
@@ -77,7 +78,8 @@ class EfdHarness : public LibraryTest {
   static QString roda(TF_ExportacaoEFD316* f, bool blocoH = false);
   // The file of a layout's form run into artefato(nome), read back and judged; a run that ends
   // with an error fails the test.
-  QByteArray exporta(const QString& leiaute, const QString& nome, int empresa, int apuracao, const QDate& ini, bool blocoH = false);
+  QByteArray exporta(const QString& leiaute, const QString& nome, int empresa, int apuracao, const QDate& ini,
+                     bool blocoH = false);
   // The demo's closed assessment of company 1 for the month starting on mes (yyyy-MM-dd); 0 when none.
   int apuracaoDemo(const QString& mes) const;
   // That month's file of a layout as bench/efd/export.sh writes it (the inventory in block H), read

@@ -46,7 +46,7 @@ inline void ApuraEFecha(int empresa, int id) {
   s.Apura(QDate());
   const QDate ini = apuracoes.FieldByName(QStringLiteral("DATA_INICIAL")).AsDateTime().date();
   const QDate seguinte = ini.addMonths(1);
-  InformaPagamentos(apuracoes, 1, seguinte.addDays(19), {{&s.Q_ResumoIcmsST, 3}, {&s.Q_ResumoDIFAL, 4}, {&s.Q_ResumoFCP, 4}},
-                    seguinte.addDays(8));
+  InformaPagamentos(apuracoes, 1, seguinte.addDays(19),
+                    {{&s.Q_ResumoIcmsST, 3}, {&s.Q_ResumoDIFAL, 4}, {&s.Q_ResumoFCP, 4}}, seguinte.addDays(8));
   s.Fecha(ini.startOfDay());
 }

@@ -8,7 +8,8 @@
 namespace golden {
 
 void Compare(const QByteArray& actual, const QString& path) {
-  const QString full = QDir::isAbsolutePath(path) ? path : qEnvironmentVariable("TAVRE_SOURCE") + QLatin1Char('/') + path;
+  const QString full =
+      QDir::isAbsolutePath(path) ? path : qEnvironmentVariable("TAVRE_SOURCE") + QLatin1Char('/') + path;
   if (qEnvironmentVariable("TAVRE_UPDATE_GOLDEN") == QLatin1String("1")) {
     QDir().mkpath(QFileInfo(full).absolutePath());
     WriteBytes(full, actual);
@@ -25,8 +26,9 @@ void Compare(const QByteArray& actual, const QString& path) {
   const QList<QByteArray> a = actual.split('\n'), e = expected.split('\n');
   qsizetype i = 0;
   while (i < a.size() && i < e.size() && a[i] == e[i]) ++i;
-  ADD_FAILURE() << "differs from " << full.toStdString() << " at line " << (i + 1) << ":\n  expected: "
-                << (i < e.size() ? e[i].toStdString() : "<end>") << "\n  actual:   " << (i < a.size() ? a[i].toStdString() : "<end>")
+  ADD_FAILURE() << "differs from " << full.toStdString() << " at line " << (i + 1)
+                << ":\n  expected: " << (i < e.size() ? e[i].toStdString() : "<end>")
+                << "\n  actual:   " << (i < a.size() ? a[i].toStdString() : "<end>")
                 << "\n(TAVRE_UPDATE_GOLDEN=1 rewrites it)";
 }
 
@@ -44,7 +46,8 @@ QString Artifact(const QString& test, const QString& file) {
 QString ArtifactDir() {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   const QString dir = QDir(qEnvironmentVariable("TAVRE_ARTIFACTS"))
-                          .filePath(QString::fromLatin1(info->test_suite_name()) + QLatin1Char('.') + QString::fromLatin1(info->name()));
+                          .filePath(QString::fromLatin1(info->test_suite_name()) + QLatin1Char('.') +
+                                    QString::fromLatin1(info->name()));
   QDir().mkpath(dir);
   return dir;
 }

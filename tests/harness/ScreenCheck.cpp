@@ -39,8 +39,10 @@ namespace {
 QString Name(const QWidget* w) {
   if (!w->objectName().isEmpty()) return w->objectName();
   QString n = QString::fromLatin1(w->metaObject()->className());
-  if (auto* b = qobject_cast<const QAbstractButton*>(w); b && !b->text().isEmpty()) n += QStringLiteral("\"%1\"").arg(b->text());
-  if (auto* g = qobject_cast<const QGroupBox*>(w); g && !g->title().isEmpty()) n += QStringLiteral("\"%1\"").arg(g->title());
+  if (auto* b = qobject_cast<const QAbstractButton*>(w); b && !b->text().isEmpty())
+    n += QStringLiteral("\"%1\"").arg(b->text());
+  if (auto* g = qobject_cast<const QGroupBox*>(w); g && !g->title().isEmpty())
+    n += QStringLiteral("\"%1\"").arg(g->title());
   if (auto* l = qobject_cast<const QLabel*>(w); l && !l->text().isEmpty()) n += QStringLiteral("\"%1\"").arg(l->text());
   return n;
 }
@@ -61,9 +63,11 @@ QSize Minimum(const QWidget* w) {
   const QSizePolicy p = w->sizePolicy();
   QSize s(0, 0);
   if (p.horizontalPolicy() != QSizePolicy::Ignored)
-    s.setWidth((p.horizontalPolicy() & QSizePolicy::ShrinkFlag) ? minHint.width() : qMax(hint.width(), minHint.width()));
+    s.setWidth((p.horizontalPolicy() & QSizePolicy::ShrinkFlag) ? minHint.width()
+                                                                : qMax(hint.width(), minHint.width()));
   if (p.verticalPolicy() != QSizePolicy::Ignored)
-    s.setHeight((p.verticalPolicy() & QSizePolicy::ShrinkFlag) ? minHint.height() : qMax(hint.height(), minHint.height()));
+    s.setHeight((p.verticalPolicy() & QSizePolicy::ShrinkFlag) ? minHint.height()
+                                                               : qMax(hint.height(), minHint.height()));
   if (set.width() > 0) s.setWidth(set.width());
   if (set.height() > 0) s.setHeight(set.height());
   return s.boundedTo(w->maximumSize());
@@ -120,14 +124,16 @@ QRect LabelText(const QLabel* l) {
 void TextFaults(QWidget* w, QStringList& out) {
   const QString where = Path(w);
   auto wider = [&](int need, int room, const QString& text) {
-    if (need > room)
-      out << QStringLiteral("%1: \"%2\" needs %3 px, has %4").arg(where, text).arg(need).arg(room);
+    if (need > room) out << QStringLiteral("%1: \"%2\" needs %3 px, has %4").arg(where, text).arg(need).arg(room);
   };
   if (auto* l = qobject_cast<QLabel*>(w)) {
     if (l->text().isEmpty() || l->pixmap().toImage().width() > 0) return;
     if (l->wordWrap()) {
       if (l->height() < l->heightForWidth(l->width()))
-        out << QStringLiteral("%1: wrapped text needs %2 px of height, has %3").arg(where).arg(l->heightForWidth(l->width())).arg(l->height());
+        out << QStringLiteral("%1: wrapped text needs %2 px of height, has %3")
+                   .arg(where)
+                   .arg(l->heightForWidth(l->width()))
+                   .arg(l->height());
       return;
     }
     const QSize hint = l->sizeHint();
@@ -153,16 +159,23 @@ void TextFaults(QWidget* w, QStringList& out) {
     auto* b = static_cast<QAbstractButton*>(w);
     if (b->text().isEmpty()) return;
     if (b->width() < b->sizeHint().width())
-      out << QStringLiteral("%1: \"%2\" needs %3 px, has %4").arg(where, b->text()).arg(b->sizeHint().width()).arg(b->width());
+      out << QStringLiteral("%1: \"%2\" needs %3 px, has %4")
+                 .arg(where, b->text())
+                 .arg(b->sizeHint().width())
+                 .arg(b->width());
     return;
   }
   if (auto* b = qobject_cast<QToolButton*>(w)) {
     // an icon-only button with no icon shows its caption
     if (b->text().isEmpty() || (b->toolButtonStyle() == Qt::ToolButtonIconOnly && !b->icon().isNull())) return;
     if (b->autoRaise() && !InToolBar(b) && Caption(b->text()).size() > 3)
-      out << QStringLiteral("%1: the command \"%2\" is flat outside a tool bar: it looks like a label").arg(where, b->text());
+      out << QStringLiteral("%1: the command \"%2\" is flat outside a tool bar: it looks like a label")
+                 .arg(where, b->text());
     if (b->width() < b->sizeHint().width())
-      out << QStringLiteral("%1: \"%2\" needs %3 px, has %4").arg(where, b->text()).arg(b->sizeHint().width()).arg(b->width());
+      out << QStringLiteral("%1: \"%2\" needs %3 px, has %4")
+                 .arg(where, b->text())
+                 .arg(b->sizeHint().width())
+                 .arg(b->width());
     return;
   }
   if (auto* e = qobject_cast<QLineEdit*>(w)) {
@@ -207,7 +220,10 @@ void TextFaults(QWidget* w, QStringList& out) {
       if (h->isSortIndicatorShown() && h->sortIndicatorSection() == i)
         need += h->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, h) + margin;
       if (h->sectionSize(i) < need)
-        out << QStringLiteral("%1: column title \"%2\" needs %3 px, has %4").arg(where, text).arg(need).arg(h->sectionSize(i));
+        out << QStringLiteral("%1: column title \"%2\" needs %3 px, has %4")
+                   .arg(where, text)
+                   .arg(need)
+                   .arg(h->sectionSize(i));
     }
     // the cells: a text wider than its column is cut, unless the column has reached the
     // grids' cap of 45 average characters (the rows read so far, at most 200)
@@ -233,11 +249,14 @@ void TextFaults(QWidget* w, QStringList& out) {
 // The controls a widget shows of its own: its pieces (edit fields, scroll bars, headers) are
 // its own business.
 QList<QWidget*> Children(QWidget* w) {
-  if (auto* t = qobject_cast<QTabWidget*>(w)) return t->currentWidget() ? QList<QWidget*>{t->currentWidget()} : QList<QWidget*>{};
-  if (auto* s = qobject_cast<QStackedWidget*>(w)) return s->currentWidget() ? QList<QWidget*>{s->currentWidget()} : QList<QWidget*>{};
+  if (auto* t = qobject_cast<QTabWidget*>(w))
+    return t->currentWidget() ? QList<QWidget*>{t->currentWidget()} : QList<QWidget*>{};
+  if (auto* s = qobject_cast<QStackedWidget*>(w))
+    return s->currentWidget() ? QList<QWidget*>{s->currentWidget()} : QList<QWidget*>{};
   if (auto* a = qobject_cast<QScrollArea*>(w)) return a->widget() ? QList<QWidget*>{a->widget()} : QList<QWidget*>{};
   if (qobject_cast<QAbstractScrollArea*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
-      qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QLabel*>(w) || qobject_cast<QTabBar*>(w))
+      qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QLabel*>(w) ||
+      qobject_cast<QTabBar*>(w))
     return {};
   QList<QWidget*> r;
   for (QObject* o : w->children()) {
@@ -303,8 +322,10 @@ bool ToFront(QTabWidget* t, QWidget* window) {
     auto* outer = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
     if (!outer) continue;
     const int at = outer->indexOf(page);
-    if (at < 0 || !outer->isTabVisible(at) || !outer->isTabEnabled(at)) reachable = false;
-    else outer->setCurrentIndex(at);
+    if (at < 0 || !outer->isTabVisible(at) || !outer->isTabEnabled(at))
+      reachable = false;
+    else
+      outer->setCurrentIndex(at);
   }
   return reachable;
 }
@@ -340,8 +361,8 @@ QStringList HiddenTabsReached(QWidget* window) {
         t->setCurrentIndex(from);
         for (int n = 0; n < t->count(); ++n) {
           const QPointF at = bar->rect().center();
-          QWheelEvent wheel(at, bar->mapToGlobal(at), QPoint(), QPoint(0, step), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
-                            false);
+          QWheelEvent wheel(at, bar->mapToGlobal(at), QPoint(), QPoint(0, step), Qt::NoButton, Qt::NoModifier,
+                            Qt::NoScrollPhase, false);
           QCoreApplication::sendEvent(bar, &wheel);
           tell(QStringLiteral("the mouse wheel"), from);
         }
@@ -376,7 +397,8 @@ QStringList MarginFaults(QWidget* window) {
   // area), not those of the window's own layout
   QStyle* st = window->style();
   const int left = st->pixelMetric(QStyle::PM_LayoutLeftMargin), top = st->pixelMetric(QStyle::PM_LayoutTopMargin),
-            right = st->pixelMetric(QStyle::PM_LayoutRightMargin), bottom = st->pixelMetric(QStyle::PM_LayoutBottomMargin);
+            right = st->pixelMetric(QStyle::PM_LayoutRightMargin),
+            bottom = st->pixelMetric(QStyle::PM_LayoutBottomMargin);
   const QRect room = window->rect().adjusted(left, top, -right, -bottom);
   for (QWidget* w : window->findChildren<QWidget*>()) {
     if (w->window() != window || !w->isVisibleTo(window) || w->size().isEmpty()) continue;
@@ -391,13 +413,14 @@ QStringList MarginFaults(QWidget* window) {
     if (bar) continue;
     // controls: what a user reads or works, and the frames drawn around them
     const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w) || qobject_cast<QLineEdit*>(w) ||
-                         qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QGroupBox*>(w) ||
-                         qobject_cast<QTabWidget*>(w) || qobject_cast<QAbstractScrollArea*>(w);
+                         qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
+                         qobject_cast<QGroupBox*>(w) || qobject_cast<QTabWidget*>(w) ||
+                         qobject_cast<QAbstractScrollArea*>(w);
     if (!control) continue;
     bool inner = false;  // a part of another control (a grid's scroll bar, a combo box's edit)
     for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
-      if (qobject_cast<const QAbstractScrollArea*>(p) || qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractSpinBox*>(p) ||
-          qobject_cast<const QTabBar*>(p))
+      if (qobject_cast<const QAbstractScrollArea*>(p) || qobject_cast<const QComboBox*>(p) ||
+          qobject_cast<const QAbstractSpinBox*>(p) || qobject_cast<const QTabBar*>(p))
         inner = true;
     if (inner) continue;
     const QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
@@ -433,7 +456,8 @@ QStringList LayoutFaults(QWidget* window) {
   if (QScreen* s = window->screen()) {
     const QRect room = s->availableGeometry();
     if (window->width() > room.width() || window->height() > room.height())
-      out << QStringLiteral("%1: %2, larger than its screen %3").arg(Name(window), Size(window->size()), Size(room.size()));
+      out << QStringLiteral("%1: %2, larger than its screen %3")
+                 .arg(Name(window), Size(window->size()), Size(room.size()));
   }
   Walk(window, out);
   return out;

@@ -21,8 +21,7 @@ QStringList LayoutFaults(QWidget* window);
 // user clicks through them); the pages current before are current again afterwards. Each
 // fault is told once. shown, when given, runs on each page once it is on screen, with a
 // name of the page (tab widget and tab), e.g. to keep its picture.
-QStringList LayoutFaultsOnEveryPage(QWidget* window,
-                                    const std::function<void(const QString& page)>& shown = {});
+QStringList LayoutFaultsOnEveryPage(QWidget* window, const std::function<void(const QString& page)>& shown = {});
 
 // Hidden tabs that a user still reaches: for every tab widget of the window with a hidden
 // tab, from each shown tab the mouse wheel over its tab bar (both ways), the arrow keys on the

@@ -53,7 +53,8 @@ int campo(const QString& leiaute, const char* registro, const char* nome) {
 // list, "Altera" of the main assessment, the tab "Apuração Parcial", "Modifica"); when the run
 // asks for the payment fields of what the partial pays, they are typed and the run pressed again.
 // The texts the screens showed last.
-QStringList ApuraParcialNaTela(int empresa, int principal, int parcial, const QDate& vencimento, const QDate& vencimentoResumos) {
+QStringList ApuraParcialNaTela(int empresa, int principal, int parcial, const QDate& vencimento,
+                               const QDate& vencimentoResumos) {
   QStringList textos{QStringLiteral("no partial form")};
   F_ApuracaoIcmsIPI = TForm::Create<TF_ApuracaoIcmsIPI>(nullptr);
   F_ApuracaoIcmsIPI->Show();
@@ -70,7 +71,8 @@ QStringList ApuraParcialNaTela(int empresa, int principal, int parcial, const QD
           Dialogs().Clear();
           p->btnApurar->click();
           if (!Dialogs().ShownTexts().isEmpty()) {
-            InformaPagamentos(*p->MainTable, 1, vencimento, {{&p->Q_ResumoIcmsST, 3}, {&p->Q_ResumoDIFAL, 4}}, vencimentoResumos);
+            InformaPagamentos(*p->MainTable, 1, vencimento, {{&p->Q_ResumoIcmsST, 3}, {&p->Q_ResumoDIFAL, 4}},
+                              vencimentoResumos);
             Dialogs().Clear();
             p->btnApurar->click();
           }
@@ -106,19 +108,29 @@ TEST_P(MesGerado, IsAssessedClosedAndFiledAsItsDocumentsSay) {
   fresh->load(QStringLiteral("mes_gerado/gera_mes.sql"));
   const int id = banco(QStringLiteral("SELECT gerador_mes.gera(%1, 60)").arg(semente)).toInt();
   ASSERT_GT(id, 0);
-  const QDate ini = QDate::fromString(banco(QStringLiteral("SELECT to_char(data_inicial, 'YYYY-MM-DD') FROM norva_fis.apuracao_icms "
-                                                           "WHERE id_apuracao_icms = %1").arg(id)),
-                                      Qt::ISODate);
+  const QDate ini =
+      QDate::fromString(banco(QStringLiteral("SELECT to_char(data_inicial, 'YYYY-MM-DD') FROM norva_fis.apuracao_icms "
+                                             "WHERE id_apuracao_icms = %1")
+                                  .arg(id)),
+                        Qt::ISODate);
   fresh->setClock(QDateTime(ini.addMonths(1).addDays(5), QTime(10, 0)));
-  const QString leiaute = banco(QStringLiteral("SELECT substr(norva_fis_pkg_apuracao_icms.buscaversaoefdfiscal('%1'), 1, 3)")
-                                    .arg(ini.toString(Qt::ISODate)));
+  const QString leiaute =
+      banco(QStringLiteral("SELECT substr(norva_fis_pkg_apuracao_icms.buscaversaoefdfiscal('%1'), 1, 3)")
+                .arg(ini.toString(Qt::ISODate)));
 
   // ---- the partial assessment of the first fortnight, where the seed makes one, on its own form
-  const int parcial = banco(QStringLiteral("SELECT coalesce(max(id_apuracao_icms_parcial), 0) FROM norva_fis.relacionamento_apuracao_icms "
-                                           "WHERE id_apuracao_icms_principal = %1").arg(id)).toInt();
+  const int parcial =
+      banco(QStringLiteral(
+                "SELECT coalesce(max(id_apuracao_icms_parcial), 0) FROM norva_fis.relacionamento_apuracao_icms "
+                "WHERE id_apuracao_icms_principal = %1")
+                .arg(id))
+          .toInt();
   if (parcial > 0) {
-    EXPECT_EQ(ApuraParcialNaTela(1, id, parcial, ini.addMonths(1).addDays(19), ini.addMonths(1).addDays(8)), QStringList());
-    EXPECT_EQ(banco(QStringLiteral("SELECT data_apuracao IS NOT NULL FROM norva_fis.apuracao_icms WHERE id_apuracao_icms = %1").arg(parcial)),
+    EXPECT_EQ(ApuraParcialNaTela(1, id, parcial, ini.addMonths(1).addDays(19), ini.addMonths(1).addDays(8)),
+              QStringList());
+    EXPECT_EQ(banco(QStringLiteral(
+                        "SELECT data_apuracao IS NOT NULL FROM norva_fis.apuracao_icms WHERE id_apuracao_icms = %1")
+                        .arg(parcial)),
               "t");
   }
 
@@ -128,17 +140,22 @@ TEST_P(MesGerado, IsAssessedClosedAndFiledAsItsDocumentsSay) {
   } catch (const std::exception& e) {
     FAIL() << "assessing and closing: " << e.what();
   }
-  ASSERT_EQ(banco(QStringLiteral("SELECT data_fechamento IS NOT NULL FROM norva_fis.apuracao_icms WHERE id_apuracao_icms = %1").arg(id)),
+  ASSERT_EQ(banco(QStringLiteral(
+                      "SELECT data_fechamento IS NOT NULL FROM norva_fis.apuracao_icms WHERE id_apuracao_icms = %1")
+                      .arg(id)),
             "t");
   // the closed own ICMS is the valid documents' tax
-  const QString validos = QStringLiteral("FROM gerador_mes.item WHERE id_apuracao = %1 AND cod_sit = '00' AND tipo = ").arg(id);
+  const QString validos =
+      QStringLiteral("FROM gerador_mes.item WHERE id_apuracao = %1 AND cod_sit = '00' AND tipo = ").arg(id);
   const QString apuracao = QStringLiteral(" FROM norva_fis.apuracao_icms WHERE id_apuracao_icms = %1").arg(id);
   EXPECT_EQ(guardado("SELECT valor_saida" + apuracao), guardado("SELECT coalesce(sum(icms), 0) " + validos + "1"));
   EXPECT_EQ(guardado("SELECT valor_entrada" + apuracao), guardado("SELECT coalesce(sum(icms), 0) " + validos + "0"));
 
   // the rate difference of the entries for use and for the assets from other states: the run's own debit item
-  EXPECT_EQ(guardado(QStringLiteral("SELECT coalesce(sum(valor), 0) FROM norva_fis.apuracao_icms_item WHERE id_apuracao_icms = %1 "
-                                    "AND tipo_ajuste = 'DA'").arg(id)),
+  EXPECT_EQ(guardado(QStringLiteral(
+                         "SELECT coalesce(sum(valor), 0) FROM norva_fis.apuracao_icms_item WHERE id_apuracao_icms = %1 "
+                         "AND tipo_ajuste = 'DA'")
+                         .arg(id)),
             guardado("SELECT coalesce(sum(difal), 0) " + validos + "0 AND cfop IN ('2556', '2551')"));
 
   // ---- the file of the date's layout
@@ -154,9 +171,15 @@ TEST_P(MesGerado, IsAssessedClosedAndFiledAsItsDocumentsSay) {
   const struct {
     int campo;
     const char* coluna;
-  } camposE110[] = {{1, "valor_saida"}, {4, "estorno_credito"}, {5, "valor_entrada"}, {8, "estorno_debito"},
-                    {9, "saldo_credor_periodo_anterior"}, {10, "saldo_devedor"}, {11, "deducao"},
-                    {12, "imposto_recolher"}, {13, "saldo_credor_transportar"}};
+  } camposE110[] = {{1, "valor_saida"},
+                    {4, "estorno_credito"},
+                    {5, "valor_entrada"},
+                    {8, "estorno_debito"},
+                    {9, "saldo_credor_periodo_anterior"},
+                    {10, "saldo_devedor"},
+                    {11, "deducao"},
+                    {12, "imposto_recolher"},
+                    {13, "saldo_credor_transportar"}};
   for (const auto& c : camposE110)
     EXPECT_EQ(centavos(e110[0][c.campo]), guardado(QStringLiteral("SELECT ") + QLatin1String(c.coluna) + apuracao))
         << "E110 field " << c.campo << " against " << c.coluna;
@@ -165,23 +188,28 @@ TEST_P(MesGerado, IsAssessedClosedAndFiledAsItsDocumentsSay) {
   // codes), through its copy in the main assessment (a deduction by what the month used of it,
   // which the Guia checker sums), and it is closed with the main one
   if (parcial > 0) {
-    const QString item = banco(QStringLiteral("SELECT coalesce(max(replace(to_char(i.valor, 'FM9999999990.00'), '.', ',')), '') "
-                                              "FROM norva_fis.apuracao_icms_item i JOIN norva_fis.historico_icms h USING (id_historico_icms) "
-                                              "WHERE i.id_apuracao_icms = %1 AND i.id_apuracao_icms_item_parcial IS NULL "
-                                              "AND coalesce(i.automatico, 0) = 0 AND h.tipo <> 'E'").arg(parcial));
+    const QString item = banco(
+        QStringLiteral("SELECT coalesce(max(replace(to_char(i.valor, 'FM9999999990.00'), '.', ',')), '') "
+                       "FROM norva_fis.apuracao_icms_item i JOIN norva_fis.historico_icms h USING (id_historico_icms) "
+                       "WHERE i.id_apuracao_icms = %1 AND i.id_apuracao_icms_item_parcial IS NULL "
+                       "AND coalesce(i.automatico, 0) = 0 AND h.tipo <> 'E'")
+            .arg(parcial));
     int vezes = 0;
     for (const QStringList& l : efdteste::doRegistro(ls, QStringLiteral("E111")))
       if (l[3] == item) ++vezes;
     if (!item.isEmpty()) EXPECT_EQ(vezes, 1) << "E111 of the partial's item " << item.toStdString();
-    EXPECT_EQ(banco(QStringLiteral("SELECT data_fechamento IS NOT NULL FROM norva_fis.apuracao_icms WHERE id_apuracao_icms = %1").arg(parcial)),
+    EXPECT_EQ(banco(QStringLiteral(
+                        "SELECT data_fechamento IS NOT NULL FROM norva_fis.apuracao_icms WHERE id_apuracao_icms = %1")
+                        .arg(parcial)),
               "t");
   }
 
   // the assessment's arithmetic: the documents, adjustments and reversals are its debits and credits
   EXPECT_EQ(centavos(e110[0][1]) + centavos(e110[0][2]) + centavos(e110[0][3]) + centavos(e110[0][4]),
             guardado("SELECT total_debito" + apuracao));
-  EXPECT_EQ(centavos(e110[0][5]) + centavos(e110[0][6]) + centavos(e110[0][7]) + centavos(e110[0][8]) + centavos(e110[0][9]),
-            guardado("SELECT total_credito" + apuracao));
+  EXPECT_EQ(
+      centavos(e110[0][5]) + centavos(e110[0][6]) + centavos(e110[0][7]) + centavos(e110[0][8]) + centavos(e110[0][9]),
+      guardado("SELECT total_credito" + apuracao));
 
   // E210: each state's closed ST
   QString uf;
@@ -190,13 +218,15 @@ TEST_P(MesGerado, IsAssessedClosedAndFiledAsItsDocumentsSay) {
     if (l[0] == "E200") uf = l[1];
     if (l[0] != "E210") continue;
     ++e210;
-    const QString st = QStringLiteral(" FROM norva_fis.apuracao_icms_st WHERE id_apuracao_icms = %1 AND uf = '%2'").arg(id).arg(uf);
+    const QString st =
+        QStringLiteral(" FROM norva_fis.apuracao_icms_st WHERE id_apuracao_icms = %1 AND uf = '%2'").arg(id).arg(uf);
     EXPECT_EQ(centavos(l[7]), guardado("SELECT valor_saida" + st)) << "E210 " << uf.toStdString();
     EXPECT_EQ(centavos(l[12]), guardado("SELECT imposto_recolher" + st)) << "E210 " << uf.toStdString();
     EXPECT_EQ(centavos(l[13]), guardado("SELECT saldo_credor_transportar" + st)) << "E210 " << uf.toStdString();
   }
-  EXPECT_EQ(QString::number(e210),
-            banco(QStringLiteral("SELECT count(*) FROM norva_fis.apuracao_icms_st WHERE id_apuracao_icms = %1").arg(id)));
+  EXPECT_EQ(
+      QString::number(e210),
+      banco(QStringLiteral("SELECT count(*) FROM norva_fis.apuracao_icms_st WHERE id_apuracao_icms = %1").arg(id)));
 
   // E520: the closed IPI
   const QList<QStringList> e520 = efdteste::doRegistro(ls, QStringLiteral("E520"));
@@ -205,8 +235,11 @@ TEST_P(MesGerado, IsAssessedClosedAndFiledAsItsDocumentsSay) {
     const struct {
       int campo;
       const char* coluna;
-    } camposE520[] = {{1, "saldo_credor_periodo_anterior"}, {2, "valor_saida"}, {3, "valor_entrada"},
-                      {6, "saldo_credor_transportar"}, {7, "imposto_recolher"}};
+    } camposE520[] = {{1, "saldo_credor_periodo_anterior"},
+                      {2, "valor_saida"},
+                      {3, "valor_entrada"},
+                      {6, "saldo_credor_transportar"},
+                      {7, "imposto_recolher"}};
     for (const auto& c : camposE520)
       EXPECT_EQ(centavos(e520[0][c.campo]), guardado(QStringLiteral("SELECT ") + QLatin1String(c.coluna) + ipi))
           << "E520 field " << c.campo << " against " << c.coluna;
@@ -222,27 +255,40 @@ TEST_P(MesGerado, IsAssessedClosedAndFiledAsItsDocumentsSay) {
     // the company's own state has its line without movement (IND_MOV_FCP_DIFAL 0)
     if (l[1] == "1") ++e310;
     const auto difal = [&](const char* origem, const char* coluna) {
-      return guardado(QStringLiteral("SELECT coalesce(sum(%1), 0) FROM norva_fis.apuracao_difal WHERE id_apuracao_icms = %2 AND uf = '%3' "
-                                     "AND origem = '%4'").arg(QLatin1String(coluna)).arg(id).arg(ufDifal).arg(QLatin1String(origem)));
+      return guardado(
+          QStringLiteral(
+              "SELECT coalesce(sum(%1), 0) FROM norva_fis.apuracao_difal WHERE id_apuracao_icms = %2 AND uf = '%3' "
+              "AND origem = '%4'")
+              .arg(QLatin1String(coluna))
+              .arg(id)
+              .arg(ufDifal)
+              .arg(QLatin1String(origem)));
     };
     const struct {
       const char* nome;
       const char* origem;
       const char* coluna;
-    } camposE310[] = {{"VL_TOT_DEBITOS_DIFAL", "D", "valor_saida_difal"}, {"VL_RECOL_DIFAL", "D", "imposto_recolher"},
-                      {"VL_TOT_DEB_FCP", "F", "valor_saida_fcp"}, {"VL_RECOL_FCP", "F", "imposto_recolher"}};
+    } camposE310[] = {{"VL_TOT_DEBITOS_DIFAL", "D", "valor_saida_difal"},
+                      {"VL_RECOL_DIFAL", "D", "imposto_recolher"},
+                      {"VL_TOT_DEB_FCP", "F", "valor_saida_fcp"},
+                      {"VL_RECOL_FCP", "F", "imposto_recolher"}};
     for (const auto& c : camposE310) {
       const int i = campo(leiaute, "E310", c.nome);
-      if (i > 0) EXPECT_EQ(centavos(l[i]), difal(c.origem, c.coluna)) << "E310 " << ufDifal.toStdString() << " " << c.nome;
+      if (i > 0)
+        EXPECT_EQ(centavos(l[i]), difal(c.origem, c.coluna)) << "E310 " << ufDifal.toStdString() << " " << c.nome;
     }
-    EXPECT_EQ(difal("D", "valor_saida_difal"), guardado("SELECT coalesce(sum(difal), 0) " + validos + "1 AND uf = '" + ufDifal + "'"))
+    EXPECT_EQ(difal("D", "valor_saida_difal"),
+              guardado("SELECT coalesce(sum(difal), 0) " + validos + "1 AND uf = '" + ufDifal + "'"))
         << ufDifal.toStdString();
-    EXPECT_EQ(difal("F", "valor_saida_fcp"), guardado("SELECT coalesce(sum(fcp), 0) " + validos + "1 AND uf = '" + ufDifal + "'"))
+    EXPECT_EQ(difal("F", "valor_saida_fcp"),
+              guardado("SELECT coalesce(sum(fcp), 0) " + validos + "1 AND uf = '" + ufDifal + "'"))
         << ufDifal.toStdString();
   }
   if (efd::BuscaLeiaute(leiaute)->busca(QStringLiteral("E310")))
     EXPECT_EQ(QString::number(e310),
-              banco(QStringLiteral("SELECT count(DISTINCT uf) FROM gerador_mes.item WHERE id_apuracao = %1 AND cod_sit = '00' AND tipo = 1 AND difal + fcp > 0").arg(id)));
+              banco(QStringLiteral("SELECT count(DISTINCT uf) FROM gerador_mes.item WHERE id_apuracao = %1 AND cod_sit "
+                                   "= '00' AND tipo = 1 AND difal + fcp > 0")
+                        .arg(id)));
 
   // C190 (NF-e and NFC-e), D190 (CT-e), C590 and D590 (bills): per CST, CFOP and rate, the valid documents' items
   const auto analiticos = [&](const char* registro, const char* modelos, const QStringList& colunas) {
@@ -255,12 +301,13 @@ TEST_P(MesGerado, IsAssessedClosedAndFiledAsItsDocumentsSay) {
     }
     QStringList somas;
     for (const QString& c : colunas) somas << QStringLiteral("(sum(%1) * 100)::bigint").arg(c);
-    const QString linhas = banco(QStringLiteral("SELECT string_agg(concat_ws('|', cst, cfop, (aliquota * 100)::bigint, v), ';') "
-                                                "FROM (SELECT cst, cfop, aliquota, concat_ws('|', %1) v FROM gerador_mes.item "
-                                                "WHERE id_apuracao = %2 AND cod_sit = '00' AND modelo IN (%3) GROUP BY cst, cfop, aliquota) x")
-                                     .arg(somas.join(QStringLiteral(", ")))
-                                     .arg(id)
-                                     .arg(QLatin1String(modelos)));
+    const QString linhas = banco(
+        QStringLiteral("SELECT string_agg(concat_ws('|', cst, cfop, (aliquota * 100)::bigint, v), ';') "
+                       "FROM (SELECT cst, cfop, aliquota, concat_ws('|', %1) v FROM gerador_mes.item "
+                       "WHERE id_apuracao = %2 AND cod_sit = '00' AND modelo IN (%3) GROUP BY cst, cfop, aliquota) x")
+            .arg(somas.join(QStringLiteral(", ")))
+            .arg(id)
+            .arg(QLatin1String(modelos)));
     for (const QString& e : linhas.split(';', Qt::SkipEmptyParts)) {
       const QStringList f = e.split('|');
       QList<qint64>& s = esperado[f[0] + '|' + f[1] + '|' + f[2]];
@@ -270,7 +317,8 @@ TEST_P(MesGerado, IsAssessedClosedAndFiledAsItsDocumentsSay) {
     for (auto it = esperado.begin(); it != esperado.end(); ++it) {
       const QList<qint64> v = doArquivo.value(it.key());
       std::vector<qint64> a(v.begin(), v.end()), b(it.value().begin(), it.value().end());
-      EXPECT_EQ(a, b) << registro << " " << it.key().toStdString() << " (" << colunas.join(QStringLiteral(", ")).toStdString() << ")";
+      EXPECT_EQ(a, b) << registro << " " << it.key().toStdString() << " ("
+                      << colunas.join(QStringLiteral(", ")).toStdString() << ")";
     }
   };
   // K230: the packing orders of the month, their lots' weight produced, wherever block K has lines
@@ -317,8 +365,10 @@ TEST_P(MesGerado, IsAssessedClosedAndFiledAsItsDocumentsSay) {
       gtAnterior = -1;
     }
   }
-  EXPECT_EQ(bruta, guardado(QStringLiteral("SELECT coalesce(sum(valor_contabil), 0) FROM gerador_mes.item WHERE id_apuracao = %1 "
-                                           "AND modelo = '2D'").arg(id)));
+  EXPECT_EQ(bruta, guardado(QStringLiteral(
+                                "SELECT coalesce(sum(valor_contabil), 0) FROM gerador_mes.item WHERE id_apuracao = %1 "
+                                "AND modelo = '2D'")
+                                .arg(id)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sementes, MesGerado, ::testing::ValuesIn(sementes()),

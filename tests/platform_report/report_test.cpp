@@ -45,8 +45,10 @@ MemoryDataSource* documents(QObject* parent, int perState) {
     for (int i = 0; i < perState; ++i, ++doc)
       rows.push_back({uf, QString("DOC%1").arg(doc, 4, 10, QChar('0')), 1000.5 * (states.indexOf(uf) + 1),
                       QDate(2026, 1, 1 + i % 28)});
-  data->SetData({{"UF", FieldKind::Text}, {"DOCUMENTO", FieldKind::Text},
-                 {"VALOR", FieldKind::Float}, {"EMISSAO", FieldKind::Date}},
+  data->SetData({{"UF", FieldKind::Text},
+                 {"DOCUMENTO", FieldKind::Text},
+                 {"VALOR", FieldKind::Float},
+                 {"EMISSAO", FieldKind::Date}},
                 rows);
   return data;
 }
@@ -100,13 +102,22 @@ void buildBook(Report& r, DataSource* data) {
 }  // namespace
 
 TEST(DisplayFormat, NumbersAndDatesInTheOldNotation) {
-  struct Case { const char* mask; double value; const char* text; };
+  struct Case {
+    const char* mask;
+    double value;
+    const char* text;
+  };
   const Case cases[] = {
-      {"#,##0.00", 1234567.5, "1.234.567,50"}, {"#,##0.00", -0.004, "0,00"},
-      {"#,##0.00", -1234.5, "-1.234,50"},      {"0.##", 2.5, "2,5"},
-      {"000", 7, "007"},                       {"Total:,0", 12345, "Total:12.345"},
-      {"#,##0.00;(#,##0.00)", -5, "(5,00)"},   {"#,##0.00;;\"zero\"", 0, "zero"},
-      {"0 \"docs\"", 3, "3 docs"},             {"", 0.1, "0,1"},
+      {"#,##0.00", 1234567.5, "1.234.567,50"},
+      {"#,##0.00", -0.004, "0,00"},
+      {"#,##0.00", -1234.5, "-1.234,50"},
+      {"0.##", 2.5, "2,5"},
+      {"000", 7, "007"},
+      {"Total:,0", 12345, "Total:12.345"},
+      {"#,##0.00;(#,##0.00)", -5, "(5,00)"},
+      {"#,##0.00;;\"zero\"", 0, "zero"},
+      {"0 \"docs\"", 3, "3 docs"},
+      {"", 0.1, "0,1"},
       {"#", 0, "0"},
   };
   for (const auto& c : cases) EXPECT_EQ(FormatFloat(c.mask, c.value), c.text) << c.mask;
@@ -206,9 +217,8 @@ TEST(Report, GroupOptionsPageRowsAndBandSuppression) {
 
 TEST(Report, StretchingTextGrowsItsBandAndPicturesAreDrawn) {
   QObject owner;
-  auto* data = new MemoryDataSource(
-      {{"DESCRICAO", FieldKind::Text}},
-      {{QString("palavra ").repeated(60)}, {"curta"}}, &owner);
+  auto* data =
+      new MemoryDataSource({{"DESCRICAO", FieldKind::Text}}, {{QString("palavra ").repeated(60)}, {"curta"}}, &owner);
   Report r;
   r.Data = data;
   r.Detail.Height = 5;
@@ -238,7 +248,7 @@ TEST(Report, StretchingTextGrowsItsBandAndPicturesAreDrawn) {
   const QColor c = page.pixelColor(qRound((10 + 120) / 25.4 * 100), qRound(y2 / 25.4 * 100));
   EXPECT_EQ(c, QColor(Qt::black));
   auto at = [&](qreal xMm, qreal yMm) { return page.pixelColor(qRound(xMm / 25.4 * 100), qRound(yMm / 25.4 * 100)); };
-  EXPECT_EQ(at(10 + 155, 10 + 2), QColor(Qt::red));                 // the box of the first row
+  EXPECT_EQ(at(10 + 155, 10 + 2), QColor(Qt::red));                // the box of the first row
   EXPECT_EQ(at(10 + 10, 10 + needed + 5 + 5), QColor(Qt::blue));   // the picture in the summary
   EXPECT_EQ(at(10 + 35, 10 + needed + 5 + 5), QColor(Qt::white));  // keeps its aspect: 20 mm wide
   EXPECT_EQ(rowsAsked, QList<int>({0, 1}));
@@ -263,7 +273,8 @@ TEST(Report, PrintsOnAPrinterInLandscape) {
   QProcess info;
   info.start("pdfinfo", {pdf});
   ASSERT_TRUE(info.waitForFinished(30000));
-  EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("Page size:\\s+84[12](\\.\\d+)? x 595")));
+  EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput())
+                  .contains(QRegularExpression("Page size:\\s+84[12](\\.\\d+)? x 595")));
 }
 
 TEST(Report, AnUnwritablePdfPathFails) {

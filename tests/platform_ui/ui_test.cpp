@@ -55,13 +55,15 @@ class UiTest : public ::testing::Test {
 };
 
 MemoryDataSource* people(QObject* parent) {
-  return new MemoryDataSource(
-      {{"CODIGO", FieldKind::Integer}, {"NOME", FieldKind::Text}, {"SITUACAO", FieldKind::Text},
-       {"ATIVO", FieldKind::Text}, {"ADMISSAO", FieldKind::Date}},
-      {{3, "Carla", "I", "S", QDate(2020, 1, 31)},
-       {1, "Ana", "A", "N", QVariant()},
-       {2, "Bruno", "A", "S", QDate(2019, 5, 2)}},
-      parent);
+  return new MemoryDataSource({{"CODIGO", FieldKind::Integer},
+                               {"NOME", FieldKind::Text},
+                               {"SITUACAO", FieldKind::Text},
+                               {"ATIVO", FieldKind::Text},
+                               {"ADMISSAO", FieldKind::Date}},
+                              {{3, "Carla", "I", "S", QDate(2020, 1, 31)},
+                               {1, "Ana", "A", "N", QVariant()},
+                               {2, "Bruno", "A", "S", QDate(2019, 5, 2)}},
+                              parent);
 }
 
 }  // namespace
@@ -129,8 +131,8 @@ TEST_F(UiTest, ScriptedDialogsAnswerInOrderAndRecordEveryText) {
   // A box with one button takes no answer from the queue.
   EXPECT_EQ(MessageDlg("Relatório exportado com sucesso", TMsgDlgType::mtInformation, mbOK), mrOk);
   EXPECT_EQ(MessageDlg("Deseja excluir registro?", TMsgDlgType::mtConfirmation, mbYesNo), mrNo);
-  EXPECT_EQ(MessageBox("Exportação concluída! \r\nDeseja visualizar a planilha?",
-                       ".:: Processo Concluído ::.", TMsgDlgType::mtConfirmation, mbYesNo),
+  EXPECT_EQ(MessageBox("Exportação concluída! \r\nDeseja visualizar a planilha?", ".:: Processo Concluído ::.",
+                       TMsgDlgType::mtConfirmation, mbYesNo),
             mrYes);
   const auto& shown = Dialogs().Shown();
   ASSERT_EQ(shown.size(), 3);
@@ -169,8 +171,9 @@ TEST_F(UiTest, AnAnswerThatIsNotAButtonOfTheDialogFailsLoudly) {
 TEST_F(UiTest, AnUnansweredQuestionFailsLoudly) {
   HandlerProbe probe;
   int answer = -1;
-  Guarded(nullptr, [&] { answer = MessageDlg("Dados alterados. Deseja gravar o registro?",
-                                             TMsgDlgType::mtConfirmation, mbYesNoCancel); });
+  Guarded(nullptr, [&] {
+    answer = MessageDlg("Dados alterados. Deseja gravar o registro?", TMsgDlgType::mtConfirmation, mbYesNoCancel);
+  });
   EXPECT_EQ(answer, -1);
   ASSERT_EQ(probe.messages.size(), 1);
   EXPECT_TRUE(probe.messages[0].contains("Deseja gravar o registro?"));
@@ -245,8 +248,7 @@ TEST_F(UiTest, ModalFormsAreReachedThroughTheApplicationHook) {
   });
   EXPECT_EQ(form->ShowModal(), mrOk);
   EXPECT_EQ(form->Edit1->text(), "digitado");
-  EXPECT_EQ(form->events,
-            QStringList({"create", "show", "activate", "closequery", "closequery", "close"}));
+  EXPECT_EQ(form->events, QStringList({"create", "show", "activate", "closequery", "closequery", "close"}));
   EXPECT_EQ(Application().ModalFormsShown(), QStringList({"F_Small"}));
   // Close on a modal form gives mrCancel.
   Application().QueueModalAction([](TForm* f) { f->Close(); });
@@ -304,8 +306,8 @@ class KeysForm : public TForm {
     Edit2 = new QLineEdit(this);
     Memo1 = new TDBMemo(this, "Memo1");
     Grid1 = new TDBGrid(this, "Grid1");
-    for (QWidget* w : {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Edit2),
-                       static_cast<QWidget*>(Memo1), static_cast<QWidget*>(Grid1)})
+    for (QWidget* w : {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Edit2), static_cast<QWidget*>(Memo1),
+                       static_cast<QWidget*>(Grid1)})
       l->addWidget(w);
   }
   QLineEdit *Edit1, *Edit2;
@@ -419,14 +421,28 @@ TEST_F(UiTest, EditCheckBoxRadioLookupAndDateFollowAndWriteTheirFields) {
   check->SetValues("S", "N");
   radio->SetItems({"Ativo", "Inativo"}, {"A", "I"});
   for (auto [w, f] : std::initializer_list<std::pair<QWidget*, const char*>>{
-           {edit, "NOME"}, {check, "ATIVO"}, {radio, "SITUACAO"}, {date, "ADMISSAO"},
-           {lookup, "CODIGO"}}) {
+           {edit, "NOME"}, {check, "ATIVO"}, {radio, "SITUACAO"}, {date, "ADMISSAO"}, {lookup, "CODIGO"}}) {
     QMetaObject::invokeMethod(w, [w = w, f = f, data] {
-      if (auto* e = qobject_cast<TDBEdit*>(w)) { e->SetDataSource(data); e->SetDataField(f); }
-      if (auto* e = qobject_cast<TDBCheckBox*>(w)) { e->SetDataSource(data); e->SetDataField(f); }
-      if (auto* e = qobject_cast<TDBRadioGroup*>(w)) { e->SetDataSource(data); e->SetDataField(f); }
-      if (auto* e = qobject_cast<TDBDateEdit*>(w)) { e->SetDataSource(data); e->SetDataField(f); }
-      if (auto* e = qobject_cast<TDBLookupComboBox*>(w)) { e->SetDataSource(data); e->SetDataField(f); }
+      if (auto* e = qobject_cast<TDBEdit*>(w)) {
+        e->SetDataSource(data);
+        e->SetDataField(f);
+      }
+      if (auto* e = qobject_cast<TDBCheckBox*>(w)) {
+        e->SetDataSource(data);
+        e->SetDataField(f);
+      }
+      if (auto* e = qobject_cast<TDBRadioGroup*>(w)) {
+        e->SetDataSource(data);
+        e->SetDataField(f);
+      }
+      if (auto* e = qobject_cast<TDBDateEdit*>(w)) {
+        e->SetDataSource(data);
+        e->SetDataField(f);
+      }
+      if (auto* e = qobject_cast<TDBLookupComboBox*>(w)) {
+        e->SetDataSource(data);
+        e->SetDataField(f);
+      }
     });
   }
   EXPECT_EQ(edit->text(), "Carla");
@@ -504,8 +520,7 @@ TEST_F(UiTest, TitleClickSortsAndTheCurrentRowFollowsTheSource) {
   QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
   auto column = [&](int c) {
     QStringList r;
-    for (int i = 0; i < grid->model()->rowCount(); ++i)
-      r << grid->model()->index(i, c).data().toString();
+    for (int i = 0; i < grid->model()->rowCount(); ++i) r << grid->model()->index(i, c).data().toString();
     return r;
   };
   EXPECT_EQ(column(0), QStringList({"Ana", "Bruno", "Carla"}));
@@ -514,8 +529,7 @@ TEST_F(UiTest, TitleClickSortsAndTheCurrentRowFollowsTheSource) {
   grid->ClickTitle(0);
   grid->ClickTitle(0);
   EXPECT_EQ(column(0), QStringList({"Ana", "Bruno", "Carla"}));
-  EXPECT_EQ(grid->model()->index(0, 1).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight,
-            int(Qt::AlignRight));
+  EXPECT_EQ(grid->model()->index(0, 1).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight, int(Qt::AlignRight));
   data->MoveTo(2);
   EXPECT_EQ(grid->currentIndex().row(), 2);
   grid->setCurrentIndex(grid->model()->index(1, 0));
@@ -545,12 +559,12 @@ TEST_F(UiTest, TitleClickSortsAndTheCurrentRowFollowsTheSource) {
 
 TEST_F(UiTest, ColumnsShowTheirDisplayFormatAndFooters) {
   TForm form;
-  auto* data = new MemoryDataSource({{"EMPRESA", FieldKind::Integer}, {"VALOR", FieldKind::Float},
-                                     {"DATA", FieldKind::DateTime}},
-                                    {{1, 1234.5, QDateTime(QDate(2026, 1, 2), QTime(8, 5))},
-                                     {2, QVariant(), QVariant()},
-                                     {3, -10.0, QDateTime(QDate(2026, 2, 3), QTime(0, 0))}},
-                                    &form);
+  auto* data = new MemoryDataSource(
+      {{"EMPRESA", FieldKind::Integer}, {"VALOR", FieldKind::Float}, {"DATA", FieldKind::DateTime}},
+      {{1, 1234.5, QDateTime(QDate(2026, 1, 2), QTime(8, 5))},
+       {2, QVariant(), QVariant()},
+       {3, -10.0, QDateTime(QDate(2026, 2, 3), QTime(0, 0))}},
+      &form);
   auto* grid = new TDBGrid(&form, "cxGrid1");
   new QVBoxLayout(&form);
   form.layout()->addWidget(grid);
@@ -615,7 +629,7 @@ TEST_F(UiTest, SwitchingTheLanguageRetranslatesEveryRegisteredForm) {
   EXPECT_EQ(a.windowTitle(), "Report");
   EXPECT_EQ(a.B_Imprime->text(), "&Print");
   EXPECT_EQ(a.B_Imprime->toolTip(), "Print the report");
-  EXPECT_EQ(a.B_Exportar->text(), "E&xportar");  // no entry: untouched
+  EXPECT_EQ(a.B_Exportar->text(), "E&xportar");        // no entry: untouched
   EXPECT_EQ(a.siLang->GetText("IDS_0"), "Listagem ");  // no English text: Portuguese
   a.dispatcher.SetActiveLanguage(lgSpanish);
   EXPECT_EQ(a.B_Imprime->text(), "&Imprimir");
@@ -663,9 +677,8 @@ TEST_F(UiTest, LockingMakesEditsReadOnlyAndDisablesTheOtherKinds) {
   SetControlsEnabled(&form, false);
   EXPECT_TRUE(edit->isReadOnly() && edit->isEnabled());
   EXPECT_TRUE(dbedit->isReadOnly() && dbedit->isEnabled());
-  for (QWidget* w : {static_cast<QWidget*>(date), static_cast<QWidget*>(memo),
-                     static_cast<QWidget*>(check), static_cast<QWidget*>(radio),
-                     static_cast<QWidget*>(button), static_cast<QWidget*>(grid)})
+  for (QWidget* w : {static_cast<QWidget*>(date), static_cast<QWidget*>(memo), static_cast<QWidget*>(check),
+                     static_cast<QWidget*>(radio), static_cast<QWidget*>(button), static_cast<QWidget*>(grid)})
     EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
   EXPECT_TRUE(combo->isEnabled());
   EXPECT_TRUE(radio->Button(0)->isEnabledTo(radio));  // the group is locked, not its items
@@ -679,6 +692,8 @@ TEST(CompareValues, DatesCompareAsWallClockReadings) {
   // summer time of the tests' zone
   const QVariant civil = QDateTime(QDate(2018, 11, 4), QTime(0, 0), Qt::UTC);
   EXPECT_EQ(CompareValues(civil, QVariant(QDate(2018, 11, 4))), 0);
-  EXPECT_EQ(CompareValues(QVariant(QDateTime(QDate(2024, 1, 31), QTime(1, 0), Qt::UTC)), QVariant(QDate(2024, 1, 31))), 1);
-  EXPECT_EQ(CompareValues(QVariant(QDate(2024, 1, 30)), QVariant(QDateTime(QDate(2024, 1, 31), QTime(0, 0), Qt::UTC))), -1);
+  EXPECT_EQ(CompareValues(QVariant(QDateTime(QDate(2024, 1, 31), QTime(1, 0), Qt::UTC)), QVariant(QDate(2024, 1, 31))),
+            1);
+  EXPECT_EQ(CompareValues(QVariant(QDate(2024, 1, 30)), QVariant(QDateTime(QDate(2024, 1, 31), QTime(0, 0), Qt::UTC))),
+            -1);
 }

@@ -27,9 +27,7 @@ using Grid = std::map<std::pair<int, int>, QString>;
 
 struct XlsFile {
   const void* h = nullptr;
-  explicit XlsFile(const QString& path) {
-    EXPECT_EQ(freexl_open(QFile::encodeName(path).constData(), &h), FREEXL_OK);
-  }
+  explicit XlsFile(const QString& path) { EXPECT_EQ(freexl_open(QFile::encodeName(path).constData(), &h), FREEXL_OK); }
   ~XlsFile() {
     if (h) freexl_close(h);
   }
@@ -57,13 +55,24 @@ struct XlsFile {
         EXPECT_EQ(freexl_get_cell_value(h, r, c, &v), FREEXL_OK);
         QString s;
         switch (v.type) {
-          case FREEXL_CELL_INT: s = "N:" + QString::number(v.value.int_value); break;
-          case FREEXL_CELL_DOUBLE: s = "N:" + QString::number(v.value.double_value, 'g', 15); break;
+          case FREEXL_CELL_INT:
+            s = "N:" + QString::number(v.value.int_value);
+            break;
+          case FREEXL_CELL_DOUBLE:
+            s = "N:" + QString::number(v.value.double_value, 'g', 15);
+            break;
           case FREEXL_CELL_TEXT:
-          case FREEXL_CELL_SST_TEXT: s = "T:" + QString::fromUtf8(v.value.text_value); break;
-          case FREEXL_CELL_DATE: s = "D:" + QString::fromUtf8(v.value.text_value); break;
-          case FREEXL_CELL_DATETIME: s = "DT:" + QString::fromUtf8(v.value.text_value); break;
-          default: break;
+          case FREEXL_CELL_SST_TEXT:
+            s = "T:" + QString::fromUtf8(v.value.text_value);
+            break;
+          case FREEXL_CELL_DATE:
+            s = "D:" + QString::fromUtf8(v.value.text_value);
+            break;
+          case FREEXL_CELL_DATETIME:
+            s = "DT:" + QString::fromUtf8(v.value.text_value);
+            break;
+          default:
+            break;
         }
         if (!s.isEmpty()) g[{int(r), int(c)}] = s;
       }
@@ -92,10 +101,17 @@ Workbook sample() {
 }
 
 Grid expectedSample() {
-  return {{{0, 0}, "T:Código"}, {{0, 1}, "T:Descrição"}, {{0, 2}, "T:Valor"},
-          {{0, 3}, "T:Emissão"}, {{1, 0}, "T:007"},        {{1, 1}, "T:Ação çã ÇÃ €"},
-          {{1, 2}, "N:-1234.56"}, {{1, 3}, "D:2026-02-28"}, {{2, 0}, "T:007"},
-          {{2, 2}, "N:0.125"},    {{2, 3}, "DT:1999-12-31 23:59:58"}};
+  return {{{0, 0}, "T:Código"},
+          {{0, 1}, "T:Descrição"},
+          {{0, 2}, "T:Valor"},
+          {{0, 3}, "T:Emissão"},
+          {{1, 0}, "T:007"},
+          {{1, 1}, "T:Ação çã ÇÃ €"},
+          {{1, 2}, "N:-1234.56"},
+          {{1, 3}, "D:2026-02-28"},
+          {{2, 0}, "T:007"},
+          {{2, 2}, "N:0.125"},
+          {{2, 3}, "DT:1999-12-31 23:59:58"}};
 }
 
 QString unzipped(const QString& zip, const QString& member) {
@@ -174,8 +190,10 @@ TEST(Xlsx, RoundTripThroughTheSheetXml) {
   QStringList shared;
   QXmlStreamReader ss(unzipped(path, "xl/sharedStrings.xml"));
   while (ss.readNextStartElement() || !ss.atEnd()) {
-    if (ss.isStartElement() && ss.name() == u"t") shared << ss.readElementText();
-    else if (!ss.isStartElement()) ss.readNext();
+    if (ss.isStartElement() && ss.name() == u"t")
+      shared << ss.readElementText();
+    else if (!ss.isStartElement())
+      ss.readNext();
   }
   // Number formats by style index.
   QMap<int, QString> formatCodes;  // numFmtId -> code
@@ -188,7 +206,8 @@ TEST(Xlsx, RoundTripThroughTheSheetXml) {
       formatCodes[st.attributes().value("numFmtId").toInt()] = st.attributes().value("formatCode").toString();
     if (st.isStartElement() && st.name() == u"cellXfs") inCellXfs = true;
     if (st.isEndElement() && st.name() == u"cellXfs") inCellXfs = false;
-    if (inCellXfs && st.isStartElement() && st.name() == u"xf") cellFormats << st.attributes().value("numFmtId").toInt();
+    if (inCellXfs && st.isStartElement() && st.name() == u"xf")
+      cellFormats << st.attributes().value("numFmtId").toInt();
   }
   auto readSheet = [&](const QString& member, QMap<int, double>* widths) {
     Grid g;
@@ -211,14 +230,19 @@ TEST(Xlsx, RoundTripThroughTheSheetXml) {
         while (ref[i].isLetter()) col = col * 26 + (ref[i++].unicode() - 'A' + 1);
         const int row = ref.mid(i).toInt() - 1;
         QString s;
-        if (type == "s") s = "T:" + shared.value(v.toInt());
+        if (type == "s")
+          s = "T:" + shared.value(v.toInt());
         else {
           const QString code = formatCodes.value(cellFormats.value(style));
           const double d = v.toDouble();
-          const QDateTime dt = QDateTime(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC).addMSecs(qint64(std::llround(d * 86400000.0)));
-          if (code == "dd/mm/yyyy") s = "D:" + dt.date().toString("yyyy-MM-dd");
-          else if (code == "dd/mm/yyyy hh:mm:ss") s = "DT:" + dt.toString("yyyy-MM-dd hh:mm:ss");
-          else s = "N:" + QString::number(d, 'g', 15);
+          const QDateTime dt =
+              QDateTime(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC).addMSecs(qint64(std::llround(d * 86400000.0)));
+          if (code == "dd/mm/yyyy")
+            s = "D:" + dt.date().toString("yyyy-MM-dd");
+          else if (code == "dd/mm/yyyy hh:mm:ss")
+            s = "DT:" + dt.toString("yyyy-MM-dd hh:mm:ss");
+          else
+            s = "N:" + QString::number(d, 'g', 15);
         }
         g[{row, col - 1}] = s;
       }
@@ -234,14 +258,14 @@ TEST(Xlsx, RoundTripThroughTheSheetXml) {
 }
 
 TEST(Export, ADataSourceGoesOutByItsFieldKinds) {
-  MemoryDataSource data({{"CODIGO", FieldKind::Text, "Código"},
-                         {"VALOR", FieldKind::Float},
-                         {"DATA", FieldKind::DateTime},
-                         {"QTDE", FieldKind::Integer}},
-                        {{"007", "1234,5", QDateTime(QDate(2026, 1, 2), QTime(0, 0)), 3},
-                         {"01/02/2026", 2.0, QVariant(), QVariant()}});
-  const Workbook wb = WorkbookFromDataSource(data, "Relatório",
-                                             {{"CODIGO", {}}, {"VALOR", "Valor (R$)"}, {"DATA", {}}, {"QTDE", {}}});
+  MemoryDataSource data(
+      {{"CODIGO", FieldKind::Text, "Código"},
+       {"VALOR", FieldKind::Float},
+       {"DATA", FieldKind::DateTime},
+       {"QTDE", FieldKind::Integer}},
+      {{"007", "1234,5", QDateTime(QDate(2026, 1, 2), QTime(0, 0)), 3}, {"01/02/2026", 2.0, QVariant(), QVariant()}});
+  const Workbook wb =
+      WorkbookFromDataSource(data, "Relatório", {{"CODIGO", {}}, {"VALOR", "Valor (R$)"}, {"DATA", {}}, {"QTDE", {}}});
   const QString path = artifact("export.xls");
   wb.SaveXls(path);
   XlsFile f(path);

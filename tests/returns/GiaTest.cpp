@@ -32,13 +32,16 @@ TEST_F(RetornosTest, ItemsTakeAnyCfopTextBesideTheGiaIndexes) {
     const char* numero;
   };
   const Caso casos[] = {{"6102", "6102"}, {" 610", "610"}, {"61.2", "61.2"}, {"+5", "5"},
-                        {"X102", ""},     {"", ""},         {"1.2.", ""},     {"6 12", ""}};
+                        {"X102", ""},     {"", ""},        {"1.2.", ""},     {"6 12", ""}};
   const QString item = QStringLiteral("(SELECT min(id_item_nota) FROM norva_nfe.item_nota)");
   for (const Caso& c : casos) {
-    fresh->exec(QStringLiteral("UPDATE norva_nfe.item_nota SET cfop = '%1' WHERE id_item_nota = %2").arg(QLatin1String(c.cfop), item));
-    EXPECT_EQ(fresh->value(QStringLiteral("SELECT coalesce(norva_fis.cfop_numero(cfop)::text, '') FROM norva_nfe.item_nota "
-                                          "WHERE id_item_nota = %1").arg(item)),
-              QLatin1String(c.numero))
+    fresh->exec(QStringLiteral("UPDATE norva_nfe.item_nota SET cfop = '%1' WHERE id_item_nota = %2")
+                    .arg(QLatin1String(c.cfop), item));
+    EXPECT_EQ(
+        fresh->value(QStringLiteral("SELECT coalesce(norva_fis.cfop_numero(cfop)::text, '') FROM norva_nfe.item_nota "
+                                    "WHERE id_item_nota = %1")
+                         .arg(item)),
+        QLatin1String(c.numero))
         << c.cfop;
   }
 }
@@ -62,8 +65,10 @@ TEST_F(RetornosTest, GiaCountersAgreeWithTheLines) {
       const QString filho = cr10 ? QStringLiteral("14") : QStringLiteral("18");
       int n = 0;
       for (int j = i + 1; j < l.size(); ++j) {
-        if (l.at(j).startsWith(filho)) ++n;
-        else if (!(cr10 && l.at(j).startsWith(QStringLiteral("18")))) break;
+        if (l.at(j).startsWith(filho))
+          ++n;
+        else if (!(cr10 && l.at(j).startsWith(QStringLiteral("18"))))
+          break;
       }
       EXPECT_EQ(s.right(4).toInt(), n) << s.toStdString();
     }
@@ -100,10 +105,12 @@ TEST_F(RetornosTest, GiaLayout0210TakesTheGroupAndTheGiaCodes) {
 TEST_F(RetornosTest, GiaOccurrencesOfSubstitutionPartialsAreSt) {
   for (const bool parcial : {false, true}) {
     if (parcial)
-      fresh->exec("UPDATE norva_fis.apuracao_icms SET data_final = '2026-10-15' WHERE id_apuracao_icms = 9002;"
-                  "INSERT INTO norva_fis.relacionamento_apuracao_icms VALUES (9901, 9002, 9001);"
-                  "INSERT INTO norva_fis.apuracao_icms_item (id_apuracao_icms_item, id_apuracao_icms, id_historico_icms, valor, "
-                  "id_apuracao_icms_item_parcial) VALUES (90009, 9001, 903, 10.00, 90003)");
+      fresh->exec(
+          "UPDATE norva_fis.apuracao_icms SET data_final = '2026-10-15' WHERE id_apuracao_icms = 9002;"
+          "INSERT INTO norva_fis.relacionamento_apuracao_icms VALUES (9901, 9002, 9001);"
+          "INSERT INTO norva_fis.apuracao_icms_item (id_apuracao_icms_item, id_apuracao_icms, id_historico_icms, "
+          "valor, "
+          "id_apuracao_icms_item_parcial) VALUES (90009, 9001, 903, 10.00, 90003)");
     for (const QString& tipo : {QStringLiteral("GIA"), QStringLiteral("GIA0210")}) {
       const QStringList l = linhas(gera(tipo, 901, tipo + QStringLiteral(".txt")));
       QStringList flags;
@@ -111,14 +118,15 @@ TEST_F(RetornosTest, GiaOccurrencesOfSubstitutionPartialsAreSt) {
         if (s.startsWith(QStringLiteral("20"))) flags << s.mid(2, 5) + QLatin1Char('=') + s.mid(22, 1);
       // 9001 is the main assessment ("P"), 9002 its partial of kind "S" with the code 00003 of 10,00
       const QStringList esperado = tipo == QLatin1String("GIA")
-          ? QStringList{"00003=1", "00218=0", "00218=0", "00299=0", "00705=0"}
-          : QStringList{"00003=1", "00218=0", "00299=0"};
+                                       ? QStringList{"00003=1", "00218=0", "00218=0", "00299=0", "00705=0"}
+                                       : QStringList{"00003=1", "00218=0", "00299=0"};
       EXPECT_EQ(flags, esperado) << tipo.toStdString() << parcial;
-      EXPECT_TRUE(l.contains(QStringLiteral("20000030000000000010001") + QString(400, QLatin1Char(' ')) + QStringLiteral("0000000000000000")))
+      EXPECT_TRUE(l.contains(QStringLiteral("20000030000000000010001") + QString(400, QLatin1Char(' ')) +
+                             QStringLiteral("0000000000000000")))
           << tipo.toStdString() << parcial;
       const QString versao = tipo == QLatin1String("GIA") ? QStringLiteral("0200") : QStringLiteral("0200");
-      EXPECT_EQ(l.at(0), QStringLiteral("0101") + QStringLiteral("20261001") + QStringLiteral("093015") + QStringLiteral("0041") + versao +
-                             QStringLiteral("0001"));
+      EXPECT_EQ(l.at(0), QStringLiteral("0101") + QStringLiteral("20261001") + QStringLiteral("093015") +
+                             QStringLiteral("0041") + versao + QStringLiteral("0001"));
     }
   }
 }
@@ -127,11 +135,13 @@ TEST_F(RetornosTest, GiaOccurrencesOfSubstitutionPartialsAreSt) {
 // amounts only, so a negative one stops the run naming record, field and amount, and the old
 // file stays.
 TEST_F(RetornosTest, GiaNegativeAmountsKeepTheirSignOrStopLayout0210) {
-  fresh->exec("UPDATE norva_nfe.item_nota i SET valor_icms_outras = -12.34 FROM norva_nfe.nota_fiscal n "
-              "WHERE n.id_nota_fiscal = i.id_nota_fiscal AND n.tipo_documento = 0 AND n.documento = '501'");
+  fresh->exec(
+      "UPDATE norva_nfe.item_nota i SET valor_icms_outras = -12.34 FROM norva_nfe.nota_fiscal n "
+      "WHERE n.id_nota_fiscal = i.id_nota_fiscal AND n.tipo_documento = 0 AND n.documento = '501'");
   bool negativo = false;
   for (const QString& s : linhas(gera(QStringLiteral("GIA"), 901, QStringLiteral("gia.txt"))))
-    negativo = negativo || (s.startsWith(QStringLiteral("10210200")) && s.mid(68, 15) == QStringLiteral("-00000000001234"));
+    negativo =
+        negativo || (s.startsWith(QStringLiteral("10210200")) && s.mid(68, 15) == QStringLiteral("-00000000001234"));
   EXPECT_TRUE(negativo);
   const exportadores::Pedido p = pedido(901, QStringLiteral("gia_0210_negativo.txt"), 9001);
   golden::WriteBytes(p.caminhoArquivo, "arquivo anterior\r\n");
@@ -164,7 +174,8 @@ TEST_F(RetornosTest, GiaLayout0210RefundRecordsHaveTheirFixedWidths) {
       "25000000012345000000000004000",
       "25110042490114000000000002000",
       "25110042490114000000000006000",
-      "2611004249011400000100320260820260900000000000" "5000",
+      "2611004249011400000100320260820260900000000000"
+      "5000",
       "27110042490114000004521000000000001250",
   };
   EXPECT_EQ(l.mid(i + 1, esperadas.size()), esperadas);
@@ -187,15 +198,20 @@ TEST_F(RetornosTest, GiaLayout0210RefundRecordsHaveTheirFixedWidths) {
 // cancelled; no filter on the container's or the note's own situation.
 TEST_F(RetornosTest, GiaLayout0210ExportDeclarationsFollowClosedOrders) {
   fresh->exec(QStringLiteral(
-      "INSERT INTO norva_ven.ordem_venda (id_ordem_venda, codigo_indice, codigo_empresa_faturamento) VALUES (911, 2, 901);\n"
+      "INSERT INTO norva_ven.ordem_venda (id_ordem_venda, codigo_indice, codigo_empresa_faturamento) VALUES (911, 2, "
+      "901);\n"
       "INSERT INTO norva_ven.invoice (id_invoice, id_ordem_venda, numero_declaracao_exp, data_bl) VALUES\n"
       "  (911, 911, '26/0011122-3', '2026-10-05'), (912, 911, '2600044455', '2026-10-06'),\n"
-      "  (913, NULL, '2600077788', '2026-10-07'), (914, 911, NULL, '2026-10-08'), (915, 911, '2600099900', '2026-11-02');\n"
-      "INSERT INTO norva_ven.pedido (sequencial_pedido, situacao) VALUES (81, 'F'), (82, 'A'), (83, 'F'), (84, 'F'), (85, 'F');\n"
+      "  (913, NULL, '2600077788', '2026-10-07'), (914, 911, NULL, '2026-10-08'), (915, 911, '2600099900', "
+      "'2026-11-02');\n"
+      "INSERT INTO norva_ven.pedido (sequencial_pedido, situacao) VALUES (81, 'F'), (82, 'A'), (83, 'F'), (84, 'F'), "
+      "(85, 'F');\n"
       "INSERT INTO norva_ven.container (id_container, id_invoice, sequencial_pedido, situacao) VALUES\n"
       "  (911, 911, 81, 'C'), (912, 912, 82, 'A'), (913, 913, 83, 'A'), (914, 914, 84, 'A'), (915, 915, 85, 'A');\n"
-      "INSERT INTO norva_mat.nota_saida (sequencial_nota_saida, codigo_empresa, nota_saida, sequencial_pedido, situacao, id_nota_fiscal,\n"
-      "  data_emissao) VALUES (8101, 901, '1001', 81, 'C', 1, '2026-10-05'), (8102, 902, '1002', 82, 'A', 2, '2026-10-08'),\n"
+      "INSERT INTO norva_mat.nota_saida (sequencial_nota_saida, codigo_empresa, nota_saida, sequencial_pedido, "
+      "situacao, id_nota_fiscal,\n"
+      "  data_emissao) VALUES (8101, 901, '1001', 81, 'C', 1, '2026-10-05'), (8102, 902, '1002', 82, 'A', 2, "
+      "'2026-10-08'),\n"
       "  (8103, 901, '1003', 83, 'A', 3, '2026-10-12'), (8104, 902, '2001', 84, 'A', 6, '2026-10-21'),\n"
       "  (8105, 901, '1005', 85, 'A', 5, '2026-10-20');"));
   const QStringList l = linhas(gera(QStringLiteral("GIA0210"), 901, QStringLiteral("cr31.txt")));
@@ -223,19 +239,29 @@ TEST_F(RetornosTest, GiaLayout0210DipamBTakesTheRuralPropertyCity) {
       "INSERT INTO norva_fin.cidade (id_cidade, descricao, uf, codigo_gia) VALUES (3530706, 'Mogi Mirim', 'SP', 461),\n"
       "  (3509502, 'Campinas', 'SP', 244);\n"
       "INSERT INTO norva_fin.cep (cep, codigo_cidade) VALUES ('13800-000', 3530706), ('13015-001', 3509502);\n"
-      "INSERT INTO norva_pec.propriedade_rural (id_propriedade_rural, nome, cep) VALUES (9901, 'Sítio Boa Vista', '13800-000');\n"
-      "INSERT INTO norva_ven.entidade (id_entidade, nome, cpf, uf) VALUES (9811, 'Produtor Um', '111.444.777-35', 'SP'),\n"
+      "INSERT INTO norva_pec.propriedade_rural (id_propriedade_rural, nome, cep) VALUES (9901, 'Sítio Boa Vista', "
+      "'13800-000');\n"
+      "INSERT INTO norva_ven.entidade (id_entidade, nome, cpf, uf) VALUES (9811, 'Produtor Um', '111.444.777-35', "
+      "'SP'),\n"
       "  (9812, 'Associação', '222.555.888-91', 'SP'), (9813, 'Cooperativa', '333.666.999-07', 'SP');\n"
       "INSERT INTO norva_pec.pecuarista (id_entidade, tipo_pessoa) VALUES (9811, 'F'), (9812, 'A'), (9813, 'C');\n"
-      "INSERT INTO norva_fis.carga_nota_entrada_icms (codigo_empresa, id_nota_fiscal, sequencial_nota, documento, serie, especie,\n"
-      "  data_saida_entrada, situacao_nfe, cfop, uf, uf_empresa, id_entidade, nome_municipio, codigo_gia, codigo_gia_dest, origem,\n"
+      "INSERT INTO norva_fis.carga_nota_entrada_icms (codigo_empresa, id_nota_fiscal, sequencial_nota, documento, "
+      "serie, especie,\n"
+      "  data_saida_entrada, situacao_nfe, cfop, uf, uf_empresa, id_entidade, nome_municipio, codigo_gia, "
+      "codigo_gia_dest, origem,\n"
       "  valor_total, valor_contabil) VALUES\n"
-      "  (901, 81, 8801, '601', '1', 'NFP', '2026-10-11', 'A', 1101, 'SP', 'SP', 9811, 'Campinas', 100, 100, 'FE', 1000.00, 1000.00),\n"
-      "  (901, 82, 8802, '602', '1', 'NFP', '2026-10-12', 'A', 1101, 'SP', 'SP', 9812, 'Campinas', 100, 100, 'FE', 700.00, 700.00),\n"
-      "  (902, 83, 8803, '603', '1', 'NFP', '2026-10-13', 'A', 1101, 'SP', 'SP', 9813, 'Campinas', 100, 100, 'FE', 600.00, 600.00),\n"
-      "  (902, 84, 8804, '604', '1', 'NFP', '2026-10-14', 'A', 1101, 'SP', 'SP', NULL, 'Sumaré', 100, NULL, 'FE', 500.00, 500.00);\n"
-      "INSERT INTO norva_fis.carga_nota_saida_icms (codigo_empresa, id_nota_fiscal, sequencial_nota, documento, serie, especie,\n"
-      "  data_emissao, situacao_nfe, cfop, uf, uf_empresa, nome_municipio, codigo_gia, valor_total, valor_contabil) VALUES\n"
+      "  (901, 81, 8801, '601', '1', 'NFP', '2026-10-11', 'A', 1101, 'SP', 'SP', 9811, 'Campinas', 100, 100, 'FE', "
+      "1000.00, 1000.00),\n"
+      "  (901, 82, 8802, '602', '1', 'NFP', '2026-10-12', 'A', 1101, 'SP', 'SP', 9812, 'Campinas', 100, 100, 'FE', "
+      "700.00, 700.00),\n"
+      "  (902, 83, 8803, '603', '1', 'NFP', '2026-10-13', 'A', 1101, 'SP', 'SP', 9813, 'Campinas', 100, 100, 'FE', "
+      "600.00, 600.00),\n"
+      "  (902, 84, 8804, '604', '1', 'NFP', '2026-10-14', 'A', 1101, 'SP', 'SP', NULL, 'Sumaré', 100, NULL, 'FE', "
+      "500.00, 500.00);\n"
+      "INSERT INTO norva_fis.carga_nota_saida_icms (codigo_empresa, id_nota_fiscal, sequencial_nota, documento, serie, "
+      "especie,\n"
+      "  data_emissao, situacao_nfe, cfop, uf, uf_empresa, nome_municipio, codigo_gia, valor_total, valor_contabil) "
+      "VALUES\n"
       "  (901, 85, 8805, '1085', '1', 'NFE', '2026-10-16', 'A', 6353, 'MG', 'SP', 'Uberaba', 5005, 250.00, 250.00);\n"
       "SELECT norva_fis.carrega_documentos_icms();\n"
       "UPDATE norva_mat.nota_entrada SET id_propriedade_rural = 9901 WHERE sequencial_nota_entrada = 8801;"));
@@ -247,14 +273,18 @@ TEST_F(RetornosTest, GiaLayout0210DipamBTakesTheRuralPropertyCity) {
   EXPECT_TRUE(cr30.contains(QStringLiteral("301100100000000000030000"))) << cr30.join(' ').toStdString();
   EXPECT_TRUE(cr30.contains(QStringLiteral("301100461000000000100000"))) << cr30.join(' ').toStdString();
   EXPECT_TRUE(cr30.contains(QStringLiteral("302300244000000000025000"))) << cr30.join(' ').toStdString();
-  for (const QString& s : cr30) EXPECT_FALSE(s.startsWith(QStringLiteral("3011")) && s.mid(4, 5) != QLatin1String("00100") &&
-                                             s.mid(4, 5) != QLatin1String("00461")) << s.toStdString();
+  for (const QString& s : cr30)
+    EXPECT_FALSE(s.startsWith(QStringLiteral("3011")) && s.mid(4, 5) != QLatin1String("00100") &&
+                 s.mid(4, 5) != QLatin1String("00461"))
+        << s.toStdString();
 }
 
 TEST_F(RetornosTest, GiaFailedRunKeepsTheOldFileAndShowsNoSuccess) {
   const exportadores::Pedido p = pedido(901, QStringLiteral("gia.txt"), 0);
   golden::WriteBytes(p.caminhoArquivo, "arquivo anterior\r\n");
-  fresh->exec("UPDATE norva_nfe.nota_fiscal SET codigo_gia = NULL, codigo_gia_dest = NULL WHERE tipo_documento = 0 AND documento = '502'");
+  fresh->exec(
+      "UPDATE norva_nfe.nota_fiscal SET codigo_gia = NULL, codigo_gia_dest = NULL WHERE tipo_documento = 0 AND "
+      "documento = '502'");
   // a DIPAM-B city without its GIA code stops the run with the generation error
   fresh->exec("UPDATE norva_nfe.nota_fiscal SET codigo_gia = 100 WHERE tipo_documento = 0 AND documento = '502'");
   try {
@@ -262,14 +292,16 @@ TEST_F(RetornosTest, GiaFailedRunKeepsTheOldFileAndShowsNoSuccess) {
     ADD_FAILURE() << "the run did not fail";
   } catch (const Exception& e) {
     EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Erro na geração do arquivo!!!\r\r"))) << e.what();
-    EXPECT_TRUE(e.Message().contains(QStringLiteral("Código GIA não cadastrado para a cidade (Campinas)."))) << e.what();
+    EXPECT_TRUE(e.Message().contains(QStringLiteral("Código GIA não cadastrado para a cidade (Campinas).")))
+        << e.what();
   }
   EXPECT_EQ(golden::ReadBytes(p.caminhoArquivo), QByteArray("arquivo anterior\r\n"));
   EXPECT_FALSE(Dialogs().ShownTexts().contains(QStringLiteral("Processamento Concluído!")));
   // a company without the layout version of CR=01, empty or blank (no layout has "0000"): the
   // run stops naming the column, before any line
   for (const char* versao : {"NULL", "' '"}) {
-    fresh->exec(QStringLiteral("UPDATE norva_fis.empresa SET versao_pref = %1 WHERE codigo_empresa = 901").arg(QLatin1String(versao)));
+    fresh->exec(QStringLiteral("UPDATE norva_fis.empresa SET versao_pref = %1 WHERE codigo_empresa = 901")
+                    .arg(QLatin1String(versao)));
     try {
       (*exportadores::Busca(QStringLiteral("GIA")))(p);
       ADD_FAILURE() << versao;
@@ -324,7 +356,8 @@ TEST_F(RetornosTest, GiaMatoGrossoDoSulRefusesAnInitialMonthAfterTheFinalOne) {
   // no complete file: the exporter ends silently, so the caller stamps nothing
   EXPECT_THROW((*exportadores::Busca(QStringLiteral("GIA")))(p), EAbort);
   EXPECT_FALSE(QFile::exists(p.caminhoArquivo));
-  EXPECT_EQ(Dialogs().ShownTexts(), QStringList{QStringLiteral("O mês inicial da GIA substituída não pode ser maior que o mês final.")});
+  EXPECT_EQ(Dialogs().ShownTexts(),
+            QStringList{QStringLiteral("O mês inicial da GIA substituída não pode ser maior que o mês final.")});
 }
 
 TEST_F(RetornosTest, GiaMatoGrossoIsWellFormedXmlThatKeepsItsValues) {
@@ -352,9 +385,12 @@ TEST_F(RetornosTest, GiaMatoGrossoIsWellFormedXmlThatKeepsItsValues) {
       r.readNext();
       if (r.isStartDocument()) codificacao = r.documentEncoding().toString();
       if (!r.isStartElement()) continue;
-      if (r.name() == QLatin1String("razaosocial")) razao = r.readElementText();
-      else if (r.name() == QLatin1String("caixaInicio")) caixa = r.readElementText();
-      else if (r.name() == QLatin1String("ANEXOIII")) anexo = true;
+      if (r.name() == QLatin1String("razaosocial"))
+        razao = r.readElementText();
+      else if (r.name() == QLatin1String("caixaInicio"))
+        caixa = r.readElementText();
+      else if (r.name() == QLatin1String("ANEXOIII"))
+        anexo = true;
     }
     EXPECT_FALSE(r.hasError()) << r.errorString().toStdString() << " at line " << r.lineNumber();
     EXPECT_EQ(codificacao, QStringLiteral("ISO-8859-1"));
@@ -370,13 +406,17 @@ TEST_F(RetornosTest, GiaMatoGrossoIsWellFormedXmlThatKeepsItsValues) {
 // whose invoice's sales order has a known currency and billing company.
 TEST_F(RetornosTest, GiaExportRegistrationsFollowContainersAndTheirCurrency) {
   fresh->exec(QStringLiteral(
-      "INSERT INTO norva_ven.invoice (id_invoice, numero_re, id_ordem_venda) VALUES (902, '26/999-9', 901), (903, '26/333-3', 902);\n"
-      "INSERT INTO norva_ven.ordem_venda (id_ordem_venda, codigo_indice, codigo_empresa_faturamento) VALUES (902, 99, 901);\n"
+      "INSERT INTO norva_ven.invoice (id_invoice, numero_re, id_ordem_venda) VALUES (902, '26/999-9', 901), (903, "
+      "'26/333-3', 902);\n"
+      "INSERT INTO norva_ven.ordem_venda (id_ordem_venda, codigo_indice, codigo_empresa_faturamento) VALUES (902, 99, "
+      "901);\n"
       "INSERT INTO norva_ven.container (id_container, id_invoice, sequencial_pedido, numero_re, situacao) VALUES\n"
       "  (902, 902, 71, '26/222-2', 'A'), (903, 903, 72, NULL, 'A'), (904, 901, 73, '26/444-4', 'C');\n"
-      "INSERT INTO norva_ven.container_produto (id_container_produto, id_container, sequencial_pedido, numero_re) VALUES\n"
+      "INSERT INTO norva_ven.container_produto (id_container_produto, id_container, sequencial_pedido, numero_re) "
+      "VALUES\n"
       "  (901, 902, 71, '26/111-1'), (902, 902, 71, NULL);\n"
-      "INSERT INTO norva_mat.nota_saida (sequencial_nota_saida, codigo_empresa, nota_saida, sequencial_pedido, situacao, data_emissao)\n"
+      "INSERT INTO norva_mat.nota_saida (sequencial_nota_saida, codigo_empresa, nota_saida, sequencial_pedido, "
+      "situacao, data_emissao)\n"
       "  VALUES (5101, 901, '1101', 71, 'A', '2026-10-15'), (5102, 901, '1102', 72, 'A', '2026-10-16'),\n"
       "         (5103, 901, '1103', 73, 'A', '2026-10-17'), (5104, 901, '1104', 71, 'C', '2026-10-18');"));
   const QStringList l = linhas(gera(QStringLiteral("GIA"), 901, QStringLiteral("cr31.txt")));
@@ -402,9 +442,11 @@ TEST_F(RetornosTest, GiaMatoGrossoAnnexITakesFreightBills) {
       "UPDATE norva_mat.estado SET codigo_regiao_uf = 'DE' WHERE uf = 'SP';\n"
       "INSERT INTO norva_fin.cidade (id_cidade, descricao, uf, codigo_gia) VALUES (5107909, 'Sinop', 'MT', 9001);\n"
       "UPDATE norva_nfe.nota_fiscal SET valor_total = 2500.00 WHERE id_nota_fiscal = 44;\n"
-      "INSERT INTO norva_mat.nota_saida (sequencial_nota_saida, codigo_empresa, id_nota_fiscal, nota_saida, data_emissao)\n"
+      "INSERT INTO norva_mat.nota_saida (sequencial_nota_saida, codigo_empresa, id_nota_fiscal, nota_saida, "
+      "data_emissao)\n"
       "  VALUES (4401, 904, 44, '5001', '2026-10-20');\n"
-      "INSERT INTO norva_pec.frete_ctrc (id_frete_ctrc, data_emissao, sequencial_nota_saida_frete, id_cidade_coleta, valor_total)\n"
+      "INSERT INTO norva_pec.frete_ctrc (id_frete_ctrc, data_emissao, sequencial_nota_saida_frete, id_cidade_coleta, "
+      "valor_total)\n"
       "  VALUES (9041, '2026-10-21', 4401, 3552205, 180.00), (9042, '2026-10-22', 4401, 5107909, 90.00),\n"
       "         (9043, '2026-11-02', 4401, 3552205, 75.00);"));
   Application().QueueModalAction([](TForm* form) {
@@ -418,7 +460,8 @@ TEST_F(RetornosTest, GiaMatoGrossoAnnexITakesFreightBills) {
   while (!r.atEnd()) {
     r.readNext();
     if (r.isStartElement() && r.name() == QLatin1String("codgMunicipio")) anexos << r.readElementText();
-    if (r.isStartElement() && r.name() == QLatin1String("valrContabil") && anexos.size() > 0 && anexos.last().indexOf('=') < 0)
+    if (r.isStartElement() && r.name() == QLatin1String("valrContabil") && anexos.size() > 0 &&
+        anexos.last().indexOf('=') < 0)
       anexos.last() += QLatin1Char('=') + r.readElementText();
   }
   EXPECT_FALSE(r.hasError()) << r.errorString().toStdString();
@@ -440,7 +483,8 @@ QMap<QString, QStringList> ElementosMT(RetornosTest& t, const QString& tipo, con
   QString ultimo;
   while (!r.atEnd()) {
     r.readNext();
-    if (r.isStartElement()) ultimo = r.name().toString();
+    if (r.isStartElement())
+      ultimo = r.name().toString();
     else if (r.isEndElement() && !ultimo.isEmpty()) {
       m[ultimo] << QString();
       ultimo.clear();
@@ -458,10 +502,13 @@ QMap<QString, QStringList> ElementosMT(RetornosTest& t, const QString& tipo, con
 // marked for the DIEF), Annex VI only the GIA codes; a company whose postal code is not
 // registered gets its GERAL section empty and no annexes.
 TEST_F(RetornosTest, GiaMatoGrossoOtherCreditsAndACompanyWithoutPostalCode) {
-  fresh->exec("INSERT INTO norva_fis.historico_icms (id_historico_icms, descricao, codigo_subitem, tipo, estorno, efd_gia, dief) VALUES "
-              "(908, 'Crédito fora da GIA', '7.09', 'C', 0, 0, 0);"
-              "INSERT INTO norva_fis.apuracao_icms_item (id_apuracao_icms_item, id_apuracao_icms, id_historico_icms, valor) VALUES "
-              "(90412, 9041, 904, 30.00), (90413, 9041, 908, 5.00)");
+  fresh->exec(
+      "INSERT INTO norva_fis.historico_icms (id_historico_icms, descricao, codigo_subitem, tipo, estorno, efd_gia, "
+      "dief) VALUES "
+      "(908, 'Crédito fora da GIA', '7.09', 'C', 0, 0, 0);"
+      "INSERT INTO norva_fis.apuracao_icms_item (id_apuracao_icms_item, id_apuracao_icms, id_historico_icms, valor) "
+      "VALUES "
+      "(90412, 9041, 904, 30.00), (90413, 9041, 908, 5.00)");
   const struct {
     const char* tipo;
     const char* outrosCreditos;
@@ -469,7 +516,8 @@ TEST_F(RetornosTest, GiaMatoGrossoOtherCreditsAndACompanyWithoutPostalCode) {
   } casos[] = {{"GIA", "47.00", {"00701", "00705", "00709"}}, {"GIA0210", "42.00", {"00701"}}};
   for (const auto& c : casos) {
     const auto m = ElementosMT(*this, QString::fromLatin1(c.tipo), QStringLiteral("mt.xml"));
-    EXPECT_EQ(m.value(QStringLiteral("valrOutrosCreditos")), QStringList{QString::fromLatin1(c.outrosCreditos)}) << c.tipo;
+    EXPECT_EQ(m.value(QStringLiteral("valrOutrosCreditos")), QStringList{QString::fromLatin1(c.outrosCreditos)})
+        << c.tipo;
     EXPECT_EQ(m.value(QStringLiteral("codgEspecfOutrosCreditos")), c.anexoVI) << c.tipo;
   }
   fresh->exec("UPDATE norva_fis.empresa SET cep = '78999-999' WHERE codigo_empresa = 904");
@@ -487,10 +535,12 @@ TEST_F(RetornosTest, GiaSubItemCodesKeepTwoDecimals) {
   const struct {
     const char* subitem;
     const char* codigo;
-  } casos[] = {{"3", "00003"}, {"2.2", "00220"}, {"2.20", "00220"}, {"12.3", "01230"}, {"7.049", "00704"}, {"2.18", "00218"}};
+  } casos[] = {{"3", "00003"},    {"2.2", "00220"},   {"2.20", "00220"},
+               {"12.3", "01230"}, {"7.049", "00704"}, {"2.18", "00218"}};
   for (const auto& c : casos) {
-    fresh->exec(QStringLiteral("UPDATE norva_fis.historico_icms SET codigo_subitem = '%1' WHERE id_historico_icms = 903")
-                    .arg(QLatin1String(c.subitem)));
+    fresh->exec(
+        QStringLiteral("UPDATE norva_fis.historico_icms SET codigo_subitem = '%1' WHERE id_historico_icms = 903")
+            .arg(QLatin1String(c.subitem)));
     QStringList st;  // the line of the partial's item (kind "S")
     for (const QString& s : linhas(gera(QStringLiteral("GIA"), 901, QStringLiteral("subitem.txt"))))
       if (s.startsWith(QStringLiteral("20")) && s.mid(22, 1) == QLatin1String("1")) st << s.mid(2, 5);
@@ -506,10 +556,13 @@ TEST_F(RetornosTest, GiaSubItemCodesKeepTwoDecimals) {
 // line; an interstate CFOP of a buyer in São Paulo would have no CR=14 state and stay out of CR=10.
 TEST_F(RetornosDemoTest, GiaOfEveryClosedMonthAgreesWithTheBooks) {
   const QStringList meses = mesesFechados(
-      "a.id_apuracao_icms || '|' || to_char(a.data_inicial, 'YYYY-MM-DD') || '|' || to_char(a.data_final, 'YYYY-MM-DD') || '|' || "
-      "a.valor_saida || '|' || a.valor_entrada || '|' || (a.total_debito - a.valor_saida - a.estorno_credito) || '|' || "
+      "a.id_apuracao_icms || '|' || to_char(a.data_inicial, 'YYYY-MM-DD') || '|' || to_char(a.data_final, "
+      "'YYYY-MM-DD') || '|' || "
+      "a.valor_saida || '|' || a.valor_entrada || '|' || (a.total_debito - a.valor_saida - a.estorno_credito) || '|' "
+      "|| "
       "a.estorno_credito || '|' || "
-      "(a.total_credito - a.valor_entrada - a.estorno_debito - a.saldo_credor_periodo_anterior) || '|' || a.estorno_debito");
+      "(a.total_credito - a.valor_entrada - a.estorno_debito - a.saldo_credor_periodo_anterior) || '|' || "
+      "a.estorno_debito");
   ASSERT_EQ(meses.size(), 28);
   for (const QString& m : meses) {
     const QStringList c = m.split(QLatin1Char('|'));
@@ -519,7 +572,8 @@ TEST_F(RetornosDemoTest, GiaOfEveryClosedMonthAgreesWithTheBooks) {
     qint64 saidas = 0, entradas = 0;
     std::map<QString, qint64> itens;
     for (const QString& s : linhas(golden::ReadBytes(p.caminhoArquivo))) {
-      if (s.startsWith(QStringLiteral("10"))) (QStringLiteral("567").contains(s.at(2)) ? saidas : entradas) += s.mid(38, 15).toLongLong();
+      if (s.startsWith(QStringLiteral("10")))
+        (QStringLiteral("567").contains(s.at(2)) ? saidas : entradas) += s.mid(38, 15).toLongLong();
       if (s.startsWith(QStringLiteral("20"))) itens[s.mid(2, 3)] += s.mid(7, 15).toLongLong();
     }
     EXPECT_EQ(saidas, centavos(c[3])) << c[1].toStdString();

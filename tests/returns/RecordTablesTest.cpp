@@ -17,21 +17,20 @@ using larguras::Largura;
 
 // The layouts' widths.
 const Largura kLarguras[] = {
-    {"GIA-SP", "01", 30},  {"GIA-SP", "05", 165}, {"GIA-SP", "10", 147}, {"GIA-SP", "14", 144},
-    {"GIA-SP", "18", 50},  {"GIA-SP", "20", 439}, {"GIA-SP", "25", 23},  {"GIA-SP", "26", 23},
-    {"GIA-SP", "27", 23},  {"GIA-SP", "28", 29},  {"GIA-SP", "30", 24},  {"GIA-SP", "31", 17},
-    {"GIA-0210", "01", 30}, {"GIA-0210", "05", 165}, {"GIA-0210", "10", 147}, {"GIA-0210", "14", 144},
-    {"GIA-0210", "18", 53}, {"GIA-0210", "20", 439}, {"GIA-0210", "25", 29}, {"GIA-0210", "26", 50},
-    {"GIA-0210", "27", 38}, {"GIA-0210", "28", 29}, {"GIA-0210", "30", 24}, {"GIA-0210", "31", 17},
-    {"GIA-MS", "00", 38},  {"GIA-MS", "01", 136}, {"GIA-MS", "02", 260}, {"GIA-MS", "03", 155},
-    {"GIA-MS", "04", 90},  {"GIA-MS", "51", 37},
-    {"SINTEGRA", "10", 126}, {"SINTEGRA", "11", 126}, {"SINTEGRA", "50", 126}, {"SINTEGRA", "51", 126},
-    {"SINTEGRA", "53", 126}, {"SINTEGRA", "54", 126}, {"SINTEGRA", "61", 126}, {"SINTEGRA", "70", 126},
-    {"SINTEGRA", "71", 126}, {"SINTEGRA", "75", 126}, {"SINTEGRA", "76", 126}, {"SINTEGRA", "77", 126},
-    {"SINTEGRA", "85", 126}, {"SINTEGRA", "86", 126}, {"SINTEGRA", "8801", 126}, {"SINTEGRA", "8802", 126},
-    {"SINTEGRA", "88ST", 126}, {"SINTEGRA", "88SME", 126}, {"SINTEGRA", "88SMS", 126}, {"SINTEGRA", "88EC", 126}, {"SINTEGRA", "88SF", 126},
-    {"SINTEGRA", "88C", 126}, {"SINTEGRA", "88D", 126}, {"SINTEGRA", "88E", 126}, {"SINTEGRA", "88T", 126},
-    {"SINTEGRA", "88M", 126},
+    {"GIA-SP", "01", 30},       {"GIA-SP", "05", 165},     {"GIA-SP", "10", 147},     {"GIA-SP", "14", 144},
+    {"GIA-SP", "18", 50},       {"GIA-SP", "20", 439},     {"GIA-SP", "25", 23},      {"GIA-SP", "26", 23},
+    {"GIA-SP", "27", 23},       {"GIA-SP", "28", 29},      {"GIA-SP", "30", 24},      {"GIA-SP", "31", 17},
+    {"GIA-0210", "01", 30},     {"GIA-0210", "05", 165},   {"GIA-0210", "10", 147},   {"GIA-0210", "14", 144},
+    {"GIA-0210", "18", 53},     {"GIA-0210", "20", 439},   {"GIA-0210", "25", 29},    {"GIA-0210", "26", 50},
+    {"GIA-0210", "27", 38},     {"GIA-0210", "28", 29},    {"GIA-0210", "30", 24},    {"GIA-0210", "31", 17},
+    {"GIA-MS", "00", 38},       {"GIA-MS", "01", 136},     {"GIA-MS", "02", 260},     {"GIA-MS", "03", 155},
+    {"GIA-MS", "04", 90},       {"GIA-MS", "51", 37},      {"SINTEGRA", "10", 126},   {"SINTEGRA", "11", 126},
+    {"SINTEGRA", "50", 126},    {"SINTEGRA", "51", 126},   {"SINTEGRA", "53", 126},   {"SINTEGRA", "54", 126},
+    {"SINTEGRA", "61", 126},    {"SINTEGRA", "70", 126},   {"SINTEGRA", "71", 126},   {"SINTEGRA", "75", 126},
+    {"SINTEGRA", "76", 126},    {"SINTEGRA", "77", 126},   {"SINTEGRA", "85", 126},   {"SINTEGRA", "86", 126},
+    {"SINTEGRA", "8801", 126},  {"SINTEGRA", "8802", 126}, {"SINTEGRA", "88ST", 126}, {"SINTEGRA", "88SME", 126},
+    {"SINTEGRA", "88SMS", 126}, {"SINTEGRA", "88EC", 126}, {"SINTEGRA", "88SF", 126}, {"SINTEGRA", "88C", 126},
+    {"SINTEGRA", "88D", 126},   {"SINTEGRA", "88E", 126},  {"SINTEGRA", "88T", 126},  {"SINTEGRA", "88M", 126},
     {"SINTEGRA", "90", 126},
 };
 
@@ -61,7 +60,8 @@ void ConfereLinhas(const QString& arquivo, const QStringList& linhas) {
   QStringList fixas = linhas;
   if (arquivo == QLatin1String("GIA-SP"))
     for (QString& s : fixas)
-      if (s.startsWith(QStringLiteral("25")) || s.startsWith(QStringLiteral("26")) || s.startsWith(QStringLiteral("27"))) {
+      if (s.startsWith(QStringLiteral("25")) || s.startsWith(QStringLiteral("26")) ||
+          s.startsWith(QStringLiteral("27"))) {
         const QString ie = s.mid(2, s.size() - 23);
         EXPECT_TRUE(QRegularExpression(QStringLiteral("^[1-9][0-9]{0,11}$")).match(ie).hasMatch()) << s.toStdString();
         s = s.left(2) + s.right(21);
@@ -75,8 +75,9 @@ TEST(RecordTables, EveryTableHasItsLayoutWidthAndCoversItExactly) { larguras::Co
 
 TEST(RecordTables, TheWriterPadsCutsAndRefusesWhatDoesNotFit) {
   using namespace retornos;
-  const Record r("teste", 40, {{Txt("T", 1, 5), Num("N", 6, 6), Val("V", 12, 8), Dat("D", 20, 8), Num("C", 28, 4),
-                                Val("S", 32, 9)}});
+  const Record r(
+      "teste", 40,
+      {{Txt("T", 1, 5), Num("N", 6, 6), Val("V", 12, 8), Dat("D", 20, 8), Num("C", 28, 4), Val("S", 32, 9)}});
   ASSERT_EQ(ConfereTabela(r), QString());
   struct Caso {
     db::Variant t, n, v, d, c, s;
@@ -96,14 +97,21 @@ TEST(RecordTables, TheWriterPadsCutsAndRefusesWhatDoesNotFit) {
     EXPECT_EQ(Escreve(r, l), QString::fromLatin1(c.linha));
   }
   Linha grande;
-  grande.Com("T", "x").Com("N", 1).Com("V", db::Variant(db::Decimal::parse("1000000.00"))).Com("D", QDate()).Com("C", 1).Com("S", 0);
+  grande.Com("T", "x")
+      .Com("N", 1)
+      .Com("V", db::Variant(db::Decimal::parse("1000000.00")))
+      .Com("D", QDate())
+      .Com("C", 1)
+      .Com("S", 0);
   EXPECT_THROW(Escreve(r, grande), ErroRegistro);
   // registrations and tax numbers are padded, never cut: a longer one names its field
   const Record ie("ie", 20, {{Ins("IE", 1, 6), Cod("CNPJ", 7, 14)}});
   const struct {
     const char *ie, *cnpj, *linha;
-  } registros[] = {{"ISENTO", "191", "ISENTO00000000000191"}, {" 1234 ", "", "1234  00000000000000"},
-                   {"0623079040081", "1", nullptr}, {"1", "123456789000123", nullptr}};
+  } registros[] = {{"ISENTO", "191", "ISENTO00000000000191"},
+                   {" 1234 ", "", "1234  00000000000000"},
+                   {"0623079040081", "1", nullptr},
+                   {"1", "123456789000123", nullptr}};
   for (const auto& c : registros) {
     Linha l;
     l.Com("IE", QString::fromLatin1(c.ie)).Com("CNPJ", QString::fromLatin1(c.cnpj));
@@ -115,14 +123,16 @@ TEST(RecordTables, TheWriterPadsCutsAndRefusesWhatDoesNotFit) {
       Escreve(ie, l);
       ADD_FAILURE() << c.ie << " " << c.cnpj;
     } catch (const ErroRegistro& e) {
-      EXPECT_TRUE(e.Message().contains(QString::fromLatin1(std::strlen(c.ie) > 6 ? "IE" : "CNPJ"))) << e.Message().toStdString();
+      EXPECT_TRUE(e.Message().contains(QString::fromLatin1(std::strlen(c.ie) > 6 ? "IE" : "CNPJ")))
+          << e.Message().toStdString();
     }
   }
 }
 
 TEST_F(RetornosTest, EveryLineOfTheFixtureFilesHasItsWidth) {
   ConfereLinhas(QStringLiteral("GIA-SP"), linhas(gera(QStringLiteral("GIA"), 901, QStringLiteral("gia_sp.txt"))));
-  ConfereLinhas(QStringLiteral("GIA-0210"), linhas(gera(QStringLiteral("GIA0210"), 901, QStringLiteral("gia_0210.txt"))));
+  ConfereLinhas(QStringLiteral("GIA-0210"),
+                linhas(gera(QStringLiteral("GIA0210"), 901, QStringLiteral("gia_0210.txt"))));
   Application().QueueModalAction([](TForm* f) {
     static_cast<TF_Print_Form5*>(f)->B_Imprime->Click();
     static_cast<TF_Print_Form5*>(f)->B_Sair->Click();
@@ -137,7 +147,8 @@ QStringList Sintegra(RetornosTest& t, int empresa, char tipo, bool grf, const QS
     auto* f = static_cast<TF_ExportacaoSintegra*>(form);
     f->CheckBox1->setChecked(true);
     f->CheckBox3->setChecked(grf);
-    if (!grf) (tipo == 'E' ? f->tpArquivoEntrada : tipo == 'S' ? f->tpArquivoSaida : f->tpArquivoAmbos)->setChecked(true);
+    if (!grf)
+      (tipo == 'E' ? f->tpArquivoEntrada : tipo == 'S' ? f->tpArquivoSaida : f->tpArquivoAmbos)->setChecked(true);
     f->B_Visualiza->Click();
     f->B_Sair->Click();
   });
@@ -154,8 +165,10 @@ TEST_F(RetornosTest, EveryLineOfTheSintegraFilesHasItsWidth) {
     ConfereLinhas(QStringLiteral("SINTEGRA"), Sintegra(*this, 901, tipo, false, QStringLiteral("s.txt")));
   ConfereLinhas(QStringLiteral("SINTEGRA"), Sintegra(*this, 901, 'E', true, QStringLiteral("grf.txt")));
   fresh->exec("INSERT INTO norva_fis.filial VALUES (904, 903, 0)");
-  fresh->exec("UPDATE norva_nfe.item_nota i SET registro_88 = 1, tipo_registro_88 = 'I', descricao = 'Boi gordo' FROM norva_nfe.nota_fiscal n "
-               "WHERE n.id_nota_fiscal = i.id_nota_fiscal AND n.tipo_documento = 0 AND n.codigo_empresa = 903");
+  fresh->exec(
+      "UPDATE norva_nfe.item_nota i SET registro_88 = 1, tipo_registro_88 = 'I', descricao = 'Boi gordo' FROM "
+      "norva_nfe.nota_fiscal n "
+      "WHERE n.id_nota_fiscal = i.id_nota_fiscal AND n.tipo_documento = 0 AND n.codigo_empresa = 903");
   const QStringList ms = Sintegra(*this, 903, 'A', false, QStringLiteral("ms.txt"));
   ConfereLinhas(QStringLiteral("SINTEGRA"), ms);
   QStringList tipos88;

@@ -59,7 +59,9 @@ class SintegraTest : public RetornosTest {
     });
     return gera(QStringLiteral("SINTEGRA"), empresa, nome);
   }
-  static QStringList linhasSintegra(const QByteArray& b) { return QString::fromLatin1(b).split(QStringLiteral("\r\n")); }
+  static QStringList linhasSintegra(const QByteArray& b) {
+    return QString::fromLatin1(b).split(QStringLiteral("\r\n"));
+  }
 };
 
 TEST_F(SintegraTest, MatchesItsGoldenFileAndWritesTheSideFiles) {
@@ -71,9 +73,14 @@ TEST_F(SintegraTest, MatchesItsGoldenFileAndWritesTheSideFiles) {
   const QString pasta = golden::ArtifactDir();
   const QByteArray s54 = golden::ReadBytes(QDir(pasta).filePath(QString::fromUtf8(retornos::kInconsistencia54)));
   const QByteArray s71 = golden::ReadBytes(QDir(pasta).filePath(QString::fromUtf8(retornos::kInconsistencia71)));
-  EXPECT_TRUE(s54.startsWith("REGISTRO: 54 ORIGEM: SA\xcd" "DA NOTA: 001008")) << s54.constData();
-  EXPECT_TRUE(s71.startsWith("CTRC SEM NOTA FISCAL(SAIDA) QUE ACOBERTA A CARGA TRANSPORTADA N\xdaMERO CTRC: 2001")) << s71.constData();
-  EXPECT_EQ(abertos, (QStringList{QString::fromUtf8(retornos::kInconsistencia54), QString::fromUtf8(retornos::kInconsistencia71)}));
+  EXPECT_TRUE(
+      s54.startsWith("REGISTRO: 54 ORIGEM: SA\xcd"
+                     "DA NOTA: 001008"))
+      << s54.constData();
+  EXPECT_TRUE(s71.startsWith("CTRC SEM NOTA FISCAL(SAIDA) QUE ACOBERTA A CARGA TRANSPORTADA N\xdaMERO CTRC: 2001"))
+      << s71.constData();
+  EXPECT_EQ(abertos, (QStringList{QString::fromUtf8(retornos::kInconsistencia54),
+                                  QString::fromUtf8(retornos::kInconsistencia71)}));
 }
 
 TEST_F(SintegraTest, EveryLineHas126CharactersAndRecord90CountsThem) {
@@ -126,7 +133,9 @@ TEST_F(SintegraTest, FileKindAndGrfModeChooseTheRecords) {
     EXPECT_EQ(voided, 2) << c.o.tipo;
   }
   // GRF mode without GRF documents: the padded "no movement" line
-  fresh->exec("UPDATE norva_nfe.item_nota i SET registro_88_grf = 0 FROM norva_nfe.nota_fiscal n WHERE n.id_nota_fiscal = i.id_nota_fiscal AND n.tipo_documento = 0");
+  fresh->exec(
+      "UPDATE norva_nfe.item_nota i SET registro_88_grf = 0 FROM norva_nfe.nota_fiscal n WHERE n.id_nota_fiscal = "
+      "i.id_nota_fiscal AND n.tipo_documento = 0");
   const QStringList l = linhasSintegra(sintegra(901, QStringLiteral("m.txt"), {'E', true}));
   EXPECT_EQ(Tipos(l), (std::set<QString>{"10", "11", "70", "88M", "90"}));
   for (const QString& s : l)
@@ -156,7 +165,8 @@ TEST_F(SintegraTest, InventoryRecordsFollowTheirBoxes) {
       n74 += s.startsWith(QStringLiteral("74"));
       n75 += s.startsWith(QStringLiteral("75"));
       if (s.startsWith(QStringLiteral("74"))) {
-        EXPECT_EQ(s, QStringLiteral("74202610317891000100103 00000000875000000000108024100000000000000").leftJustified(126));
+        EXPECT_EQ(
+            s, QStringLiteral("74202610317891000100103 00000000875000000000108024100000000000000").leftJustified(126));
       }
     }
     EXPECT_EQ(n74, c.linhas74);
@@ -179,8 +189,9 @@ TEST_F(SintegraTest, RegistrationsWithLettersAndCompaniesInRondonia) {
                         {"SP", "333.222.111.55A", nullptr},
                         {"SP", "ISENTO", nullptr}};
   for (const Caso& c : casos) {
-    fresh->exec(QStringLiteral("UPDATE norva_fis.empresa SET uf = '%1', inscricao_estadual = '%2' WHERE codigo_empresa = 901")
-                    .arg(QLatin1String(c.uf), QLatin1String(c.ie)));
+    fresh->exec(
+        QStringLiteral("UPDATE norva_fis.empresa SET uf = '%1', inscricao_estadual = '%2' WHERE codigo_empresa = 901")
+            .arg(QLatin1String(c.uf), QLatin1String(c.ie)));
     if (c.campo) {
       const QStringList l = linhasSintegra(sintegra(901, QStringLiteral("s.txt"), {}));
       EXPECT_EQ(l.first().mid(16, 14), QLatin1String(c.campo)) << c.ie;
@@ -199,7 +210,8 @@ TEST_F(SintegraTest, RegistrationsWithLettersAndCompaniesInRondonia) {
     } catch (const std::exception&) {
     }
     EXPECT_FALSE(QFile::exists(p.caminhoArquivo)) << c.ie;
-    EXPECT_TRUE(Dialogs().ShownTexts().join(' ').contains(QStringLiteral("numeric"))) << Dialogs().ShownTexts().join(' ').toStdString();
+    EXPECT_TRUE(Dialogs().ShownTexts().join(' ').contains(QStringLiteral("numeric")))
+        << Dialogs().ShownTexts().join(' ').toStdString();
   }
 }
 
@@ -216,7 +228,8 @@ TEST_F(SintegraTest, Record71TakesCteDocumentsOfAnOrderCategory) {
   EXPECT_EQ(linha71(com, "001005").mid(91, 3), QStringLiteral("D1 "));
   EXPECT_EQ(linha71(com, "001005").mid(67, 14), QStringLiteral("798798798110  "));
   EXPECT_EQ(linha71(com, "002001").mid(91, 3), QStringLiteral("1  "));
-  fresh->exec(QStringLiteral("UPDATE norva_mat.nota_saida SET sequencial_categoria_pedido = NULL WHERE sequencial_nota_saida = 5005"));
+  fresh->exec(QStringLiteral(
+      "UPDATE norva_mat.nota_saida SET sequencial_categoria_pedido = NULL WHERE sequencial_nota_saida = 5005"));
   const QStringList sem = linhasSintegra(sintegra(901, QStringLiteral("s71_sem.txt"), {}));
   EXPECT_TRUE(linha71(sem, "001005").isEmpty());
   EXPECT_FALSE(linha71(sem, "002001").isEmpty());
@@ -228,7 +241,8 @@ TEST_F(SintegraTest, Record71TakesCteDocumentsOfAnOrderCategory) {
 TEST_F(SintegraTest, Record75DescriptionsAndTheProductsOfRecord77) {
   const auto descricao = [&](const char* produto) {
     for (const QString& s : linhasSintegra(sintegra(901, QStringLiteral("s75.txt"), {})))
-      if (s.startsWith(QStringLiteral("75")) && s.mid(18, 14).trimmed() == QLatin1String(produto)) return s.mid(40, 53).trimmed();
+      if (s.startsWith(QStringLiteral("75")) && s.mid(18, 14).trimmed() == QLatin1String(produto))
+        return s.mid(40, 53).trimmed();
     return QStringLiteral("(sem linha)");
   };
   const struct {
@@ -237,16 +251,21 @@ TEST_F(SintegraTest, Record75DescriptionsAndTheProductsOfRecord77) {
   } casos[] = {
       {"SELECT 1", "Arroz agulhinha tipo 1"},
       {"UPDATE norva_mat.material SET tipo_material = 'P' WHERE codigo_material = 9101;"
-       "UPDATE norva_ven.produto SET descricao_faturamento = 'Arroz tipo 1 (faturamento)' WHERE sequencial_produto = 9001",
+       "UPDATE norva_ven.produto SET descricao_faturamento = 'Arroz tipo 1 (faturamento)' WHERE sequencial_produto = "
+       "9001",
        "Arroz tipo 1 (faturamento)"},
-      {"UPDATE norva_ven.produto SET descricao_faturamento = '  ' WHERE sequencial_produto = 9001", "Arroz agulhinha tipo 1 fardo 30 kg"},
+      {"UPDATE norva_ven.produto SET descricao_faturamento = '  ' WHERE sequencial_produto = 9001",
+       "Arroz agulhinha tipo 1 fardo 30 kg"},
   };
   for (const auto& c : casos) {
     fresh->exec(c.sql);
     EXPECT_EQ(descricao("P1"), QString::fromLatin1(c.descricao)) << c.sql;
   }
-  fresh->exec("UPDATE norva_nfe.item_nota i SET registro_77 = 1, registro_75 = 0, codigo_produto = 'TEL1', descricao = 'Serviço de telefonia' "
-              "FROM norva_nfe.nota_fiscal n WHERE n.id_nota_fiscal = i.id_nota_fiscal AND n.tipo_documento = 1 AND n.documento = '1007'");
+  fresh->exec(
+      "UPDATE norva_nfe.item_nota i SET registro_77 = 1, registro_75 = 0, codigo_produto = 'TEL1', descricao = "
+      "'Serviço de telefonia' "
+      "FROM norva_nfe.nota_fiscal n WHERE n.id_nota_fiscal = i.id_nota_fiscal AND n.tipo_documento = 1 AND n.documento "
+      "= '1007'");
   for (bool tipo54 : {true, false}) {
     Opcoes o;
     o.tipo54 = tipo54;
@@ -265,8 +284,9 @@ TEST_F(SintegraTest, Record75DescriptionsAndTheProductsOfRecord77) {
 // Record 85 takes the exports whose invoice has its sales order; the note's series is numeric,
 // zero-filled ("001" for series 1), as the layout gives field 16.
 TEST_F(SintegraTest, Record85NeedsTheInvoicesSalesOrder) {
-  fresh->exec("UPDATE norva_nfe.item_nota i SET registro_85 = 1 FROM norva_nfe.nota_fiscal n "
-              "WHERE n.id_nota_fiscal = i.id_nota_fiscal AND n.tipo_documento = 1 AND n.documento = '1003'");
+  fresh->exec(
+      "UPDATE norva_nfe.item_nota i SET registro_85 = 1 FROM norva_nfe.nota_fiscal n "
+      "WHERE n.id_nota_fiscal = i.id_nota_fiscal AND n.tipo_documento = 1 AND n.documento = '1003'");
   const auto linhas85 = [&] {
     QStringList l;
     for (const QString& s : linhasSintegra(sintegra(901, QStringLiteral("s85.txt"), {})))
@@ -275,7 +295,10 @@ TEST_F(SintegraTest, Record85NeedsTheInvoicesSalesOrder) {
   };
   const QStringList l = linhas85();
   ASSERT_EQ(l.size(), 1);
-  EXPECT_EQ(l.at(0).mid(88, 19), QStringLiteral("001003" "20261012" "55" "001"));
+  EXPECT_EQ(l.at(0).mid(88, 19), QStringLiteral("001003"
+                                                "20261012"
+                                                "55"
+                                                "001"));
   fresh->exec("DELETE FROM norva_ven.ordem_venda WHERE id_ordem_venda = 901");
   EXPECT_EQ(linhas85().size(), 0);
 }
@@ -286,8 +309,19 @@ TEST_F(SintegraTest, Record85NeedsTheInvoicesSalesOrder) {
 // participant they count as of the company's state (SP) for the state filter.
 TEST_F(RetornosDemoTest, SintegraRecord61TakesTheCashRegisterDocuments) {
   const QString linha = QStringLiteral("61") + QString(28, QLatin1Char(' ')) +
-                        QStringLiteral("20261015" "02" "E01" "  " "002195" "002201" "0000000005700" "0000000005700"
-                                       "000000001026" "0000000000000" "0000000000000" "1800 ");
+                        QStringLiteral(
+                            "20261015"
+                            "02"
+                            "E01"
+                            "  "
+                            "002195"
+                            "002201"
+                            "0000000005700"
+                            "0000000005700"
+                            "000000001026"
+                            "0000000000000"
+                            "0000000000000"
+                            "1800 ");
   const struct {
     const char* uf;
     QStringList linhas61;
@@ -301,7 +335,8 @@ TEST_F(RetornosDemoTest, SintegraRecord61TakesTheCashRegisterDocuments) {
       f->B_Sair->Click();
     });
     QStringList l61;
-    for (const QString& s : QString::fromLatin1(gera(QStringLiteral("SINTEGRA"), 1, QStringLiteral("demo61.txt"))).split(QStringLiteral("\r\n")))
+    for (const QString& s : QString::fromLatin1(gera(QStringLiteral("SINTEGRA"), 1, QStringLiteral("demo61.txt")))
+                                .split(QStringLiteral("\r\n")))
       if (s.startsWith(QStringLiteral("61"))) l61 << s;
     EXPECT_EQ(l61, c.linhas61) << c.uf;
   }
@@ -315,11 +350,31 @@ TEST_F(RetornosDemoTest, SintegraRecord61TakesTheCashRegisterDocuments) {
     if (s.startsWith(QStringLiteral("61"))) l61 << s;
   const QString branco(28, QLatin1Char(' '));
   EXPECT_EQ(l61, (QStringList{QStringLiteral("61") + branco +
-                                  QStringLiteral("20090515" "02" "D1 " "  " "000101" "000103" "0000000009500" "0000000009500"
-                                                 "000000001710" "0000000000000" "0000000000000" "1800 "),
+                                  QStringLiteral("20090515"
+                                                 "02"
+                                                 "D1 "
+                                                 "  "
+                                                 "000101"
+                                                 "000103"
+                                                 "0000000009500"
+                                                 "0000000009500"
+                                                 "000000001710"
+                                                 "0000000000000"
+                                                 "0000000000000"
+                                                 "1800 "),
                               QStringLiteral("61") + branco +
-                                  QStringLiteral("20090518" "02" "D2 " "  " "000219" "000219" "0000000007600" "0000000007600"
-                                                 "000000001368" "0000000000000" "0000000000000" "1800 ")}));
+                                  QStringLiteral("20090518"
+                                                 "02"
+                                                 "D2 "
+                                                 "  "
+                                                 "000219"
+                                                 "000219"
+                                                 "0000000007600"
+                                                 "0000000007600"
+                                                 "000000001368"
+                                                 "0000000000000"
+                                                 "0000000000000"
+                                                 "1800 ")}));
 }
 
 // Every closed month of the demo group's head office: its Sintegra agrees with its books. The
@@ -334,13 +389,16 @@ TEST_F(RetornosDemoTest, SintegraRecord61TakesTheCashRegisterDocuments) {
 TEST_F(RetornosDemoTest, SintegraOfEveryClosedMonthAgreesWithTheBooks) {
   const QStringList meses = mesesFechados(
       "to_char(a.data_inicial, 'YYYY-MM-DD') || '|' || to_char(a.data_final, 'YYYY-MM-DD') || '|' || "
-      "(a.valor_saida - coalesce((SELECT sum(v.valor_icms) FROM norva_fis.v_nota_saida_icms v JOIN norva_nfe.nota_fiscal n "
+      "(a.valor_saida - coalesce((SELECT sum(v.valor_icms) FROM norva_fis.v_nota_saida_icms v JOIN "
+      "norva_nfe.nota_fiscal n "
       "ON n.id_nota_fiscal = v.id_nota_fiscal JOIN norva_fis.empresa e ON e.codigo_empresa = v.codigo_empresa "
       "AND trim(e.cgc) = '11.222.333/0001-81' WHERE v.data_emissao BETWEEN a.data_inicial AND a.data_final "
       "AND trim(n.modelo) IN ('59', '65') AND norva_fis.documento_valido(v.situacao_nfe, v.cod_sit)), 0)) || '|' || "
       "a.valor_entrada || '|' || coalesce(i.valor_saida, 0) || '|' || coalesce(i.valor_entrada, 0) || '|' || "
-      "coalesce((SELECT sum(s.valor_saida) FROM norva_fis.apuracao_icms_st s WHERE s.id_apuracao_icms = a.id_apuracao_icms), 0) || '|' || "
-      "coalesce((SELECT sum(v.valor_icms_st) FROM norva_fis.v_nota_entrada_icms v JOIN norva_fis.empresa e ON e.codigo_empresa = v.codigo_empresa "
+      "coalesce((SELECT sum(s.valor_saida) FROM norva_fis.apuracao_icms_st s WHERE s.id_apuracao_icms = "
+      "a.id_apuracao_icms), 0) || '|' || "
+      "coalesce((SELECT sum(v.valor_icms_st) FROM norva_fis.v_nota_entrada_icms v JOIN norva_fis.empresa e ON "
+      "e.codigo_empresa = v.codigo_empresa "
       "AND trim(e.cgc) = '11.222.333/0001-81' WHERE v.data_saida_entrada BETWEEN a.data_inicial AND a.data_final "
       "AND norva_fis.documento_valido(v.situacao_nfe, v.cod_sit)), 0)",
       "LEFT JOIN norva_fis.apuracao_ipi i ON i.codigo_empresa = a.codigo_empresa "
@@ -353,17 +411,21 @@ TEST_F(RetornosDemoTest, SintegraOfEveryClosedMonthAgreesWithTheBooks) {
   } registros[] = {{"50", 52, 83, 13}, {"61", 0, 84, 12}, {"70", 52, 83, 14}, {"76", 47, 88, 12}};
   for (const QString& m : meses) {
     const QStringList c = m.split(QLatin1Char('|'));
-    const QByteArray arquivo = SintegraAmbos(pedido(1, QStringLiteral("sintegra_%1.txt").arg(c[0]), 0,
-                                                    QDate::fromString(c[0], Qt::ISODate), QDate::fromString(c[1], Qt::ISODate)));
+    const QByteArray arquivo =
+        SintegraAmbos(pedido(1, QStringLiteral("sintegra_%1.txt").arg(c[0]), 0, QDate::fromString(c[0], Qt::ISODate),
+                             QDate::fromString(c[1], Qt::ISODate)));
     qint64 saidas = 0, entradas = 0, ipiSaidas = 0, ipiEntradas = 0, stSaidas = 0, stEntradas = 0;
     for (const QString& s : QString::fromLatin1(arquivo).split(QStringLiteral("\r\n"))) {
       // a cancelled document (situation "S") is in the file with its amounts, and in no book
       if (s.size() == 126 && s.at(s.startsWith(QStringLiteral("53")) ? 95 : 125) == QLatin1Char('S')) continue;
       for (const auto& r : registros)
         if (s.startsWith(QLatin1String(r.tipo)))
-          (r.cfop == 0 || QStringLiteral("567").contains(s.at(r.cfop - 1)) ? saidas : entradas) += s.mid(r.icms - 1, r.largura).toLongLong();
-      if (s.startsWith(QStringLiteral("51"))) (QStringLiteral("567").contains(s.at(49)) ? ipiSaidas : ipiEntradas) += s.mid(66, 13).toLongLong();
-      if (s.startsWith(QStringLiteral("53"))) (QStringLiteral("567").contains(s.at(51)) ? stSaidas : stEntradas) += s.mid(69, 13).toLongLong();
+          (r.cfop == 0 || QStringLiteral("567").contains(s.at(r.cfop - 1)) ? saidas : entradas) +=
+              s.mid(r.icms - 1, r.largura).toLongLong();
+      if (s.startsWith(QStringLiteral("51")))
+        (QStringLiteral("567").contains(s.at(49)) ? ipiSaidas : ipiEntradas) += s.mid(66, 13).toLongLong();
+      if (s.startsWith(QStringLiteral("53")))
+        (QStringLiteral("567").contains(s.at(51)) ? stSaidas : stEntradas) += s.mid(69, 13).toLongLong();
     }
     EXPECT_EQ(saidas, centavos(c[2])) << c[0].toStdString();
     EXPECT_EQ(entradas, centavos(c[3])) << c[0].toStdString();

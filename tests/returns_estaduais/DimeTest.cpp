@@ -37,19 +37,22 @@ void Completo(TF_ExportacaoDIME& f) {
 
 class DimeTest : public EstaduaisTest {
  protected:
-  QByteArray roda(const QString& nome, const std::function<void(TF_ExportacaoDIME&)>& prepara, const char* tela = nullptr) {
-    return geraPeloForm<TF_ExportacaoDIME>(QStringLiteral("DIME"), pedido(kEmpresa, nome, kApuracao), [&](TF_ExportacaoDIME& form) {
-      if (prepara) prepara(form);
-      if (tela) salvaTela(&form, tela);
-      form.B_Visualiza->click();
-    });
+  QByteArray roda(const QString& nome, const std::function<void(TF_ExportacaoDIME&)>& prepara,
+                  const char* tela = nullptr) {
+    return geraPeloForm<TF_ExportacaoDIME>(QStringLiteral("DIME"), pedido(kEmpresa, nome, kApuracao),
+                                           [&](TF_ExportacaoDIME& form) {
+                                             if (prepara) prepara(form);
+                                             if (tela) salvaTela(&form, tela);
+                                             form.B_Visualiza->click();
+                                           });
   }
 };
 
 TEST_F(DimeTest, MatchesItsGoldenFileAndRendersItsForm) {
   const QByteArray dime = roda(QStringLiteral("dime.txt"), Completo, "F_ExportacaoDIME");
   golden::Expect(QStringLiteral("returns_estaduais"), QStringLiteral("dime.txt"), dime);
-  EXPECT_TRUE(Dialogs().ShownTexts().endsWith(QStringLiteral("Processamento Concluído!"))) << Dialogs().ShownTexts().join('|').toStdString();
+  EXPECT_TRUE(Dialogs().ShownTexts().endsWith(QStringLiteral("Processamento Concluído!")))
+      << Dialogs().ShownTexts().join('|').toStdString();
 }
 
 // A return runs without the server's JIT compilation and gives the session its own setting back,
@@ -97,9 +100,8 @@ TEST_F(DimeTest, CountersAndItemsFollowTheirRules) {
   EXPECT_TRUE(l.contains(QStringLiteral("848449900000000000080000")));
   EXPECT_EQ(conta(l, QStringLiteral("8484411")), 1);
   // without the substitute option no quadro 11
-  const QStringList semSt = linhas(roda(QStringLiteral("sem_st.txt"), [](TF_ExportacaoDIME& f) {
-    f.RG_SubstitutoTributario->setCurrentIndex(1);
-  }));
+  const QStringList semSt = linhas(
+      roda(QStringLiteral("sem_st.txt"), [](TF_ExportacaoDIME& f) { f.RG_SubstitutoTributario->setCurrentIndex(1); }));
   EXPECT_EQ(conta(semSt, QStringLiteral("3211")), 0);
 }
 
@@ -111,22 +113,31 @@ TEST(DimeQuadros, TypedQuadrosAsATableOfCases) {
     QStringList esperado;
   };
   const Caso casos[] = {
-      {"33", {{1, 1473, QStringLiteral("10/11/2026"), 40.0, 12, 3}},
+      {"33",
+       {{1, 1473, QStringLiteral("10/11/2026"), 40.0, 12, 3}},
        {QStringLiteral("331211473101120260000000000000400000012000000000000003")}},
-      {"33", {{2, 21, QStringLiteral("01/10/2026"), QVariant(), QVariant(), QVariant()}},
+      {"33",
+       {{2, 21, QStringLiteral("01/10/2026"), QVariant(), QVariant(), QVariant()}},
        {QStringLiteral("331220021011020260000000000000000000000000000000000000")}},
-      {"33", {{1, 1, QStringLiteral("01/10/2026"), -12.5, 1, 1}},
+      {"33",
+       {{1, 1, QStringLiteral("01/10/2026"), -12.5, 1, 1}},
        {QStringLiteral("33121000101102026-000000000000125000001000000000000001")}},
-      {"46", {{123456789, 10.005, 1}, {987, 2.5, 2}},
+      {"46",
+       {{123456789, 10.005, 1}, {987, 2.5, 2}},
        {QStringLiteral("46460010000001234567890000000000000100101"),
         QStringLiteral("46460020000000000009870000000000000025002"),
         QStringLiteral("46469900000000000000000000000000000125100")}},
-      {"46", {{5, 3.0, 1}, {6, -3.0, 1}},
-       {QStringLiteral("46460010000000000000050000000000000030001"), QStringLiteral("4646002000000000000006-000000000000030001")}},
-      {"47", {{8105, 1500.1}}, {QStringLiteral("47470810500000000000150010"), QStringLiteral("47479999900000000000150010")}},
+      {"46",
+       {{5, 3.0, 1}, {6, -3.0, 1}},
+       {QStringLiteral("46460010000000000000050000000000000030001"),
+        QStringLiteral("4646002000000000000006-000000000000030001")}},
+      {"47",
+       {{8105, 1500.1}},
+       {QStringLiteral("47470810500000000000150010"), QStringLiteral("47479999900000000000150010")}},
       {"80", {{10, 12345.67}}, {QStringLiteral("808001000000000001234567")}},
   };
-  for (const Caso& c : casos) EXPECT_EQ(LinhasDigitadas(QString::fromLatin1(c.quadro), c.linhas), c.esperado) << c.quadro;
+  for (const Caso& c : casos)
+    EXPECT_EQ(LinhasDigitadas(QString::fromLatin1(c.quadro), c.linhas), c.esperado) << c.quadro;
   // what cannot be written is an error naming quadro, row and field
   const std::pair<const char*, Linhas> erros[] = {
       {"33", {{0, 1473, QStringLiteral("10/11/2026"), 1.0, 1, 1}}},
@@ -140,7 +151,8 @@ TEST(DimeQuadros, TypedQuadrosAsATableOfCases) {
       LinhasDigitadas(QString::fromLatin1(quadro), linhas);
       ADD_FAILURE() << quadro << " did not fail";
     } catch (const retornos::ErroRegistro& e) {
-      EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Quadro %1, linha 1: ").arg(QLatin1String(quadro == std::string("33") ? "12" : quadro))))
+      EXPECT_TRUE(e.Message().startsWith(
+          QStringLiteral("Quadro %1, linha 1: ").arg(QLatin1String(quadro == std::string("33") ? "12" : quadro))))
           << e.what();
     }
   }
@@ -157,12 +169,18 @@ TEST_F(DimeTest, TheFormsChecksStopBeforeAnyFile) {
          f.CheckBox2Click(f.CheckBox2);
        },
        "Por favor Preencher a Declaração Complementar Anual"},
-      {[](TF_ExportacaoDIME& f) { Digita(f.Anual(2), {{210, QVariant(), 5.0}}); },
+      {[](TF_ExportacaoDIME& f) {
+         Digita(f.Anual(2), {{210, QVariant(), 5.0}});
+       },
        "Por favor selecionar a Declaração Complementar Anual e Excluir os Lançamentos \rRealizados Caso Não Queira "
        "Entregar a Declaração Anual."},
-      {[](TF_ExportacaoDIME& f) { Digita(f.Q_Tipo33, {{1, 1473, QStringLiteral("31/02/2026"), 40.0, 0, 0}}); },
+      {[](TF_ExportacaoDIME& f) {
+         Digita(f.Q_Tipo33, {{1, 1473, QStringLiteral("31/02/2026"), 40.0, 0, 0}});
+       },
        "Por favor verifique a data de vencimento informada nos registros do quadro 12!"},
-      {[](TF_ExportacaoDIME& f) { Digita(f.Q_Tipo33, {{1, 1473, QString(), 40.0, 0, 0}}); },
+      {[](TF_ExportacaoDIME& f) {
+         Digita(f.Q_Tipo33, {{1, 1473, QString(), 40.0, 0, 0}});
+       },
        "Por favor verifique a data de vencimento informada nos registros do quadro 12!"},
   };
   for (const Caso& c : casos) {
@@ -216,8 +234,7 @@ TEST_F(DimeTest, BooksQuadrosFollowNativeNotesAndRuralProperties) {
       {"5050TO", 1},     // sold at the point of sale of a farm
       {"5050SP", 0},     // no native note
   };
-  for (const auto& c : casos)
-    EXPECT_EQ(conta(l, QString::fromLatin1(c.inicio)), c.linhas) << c.inicio;
+  for (const auto& c : casos) EXPECT_EQ(conta(l, QString::fromLatin1(c.inicio)), c.linhas) << c.inicio;
   // quadro 03 entries: 5860,00 less the 500,00 of the entry without a native note
   EXPECT_TRUE(l.contains(QStringLiteral("240301000000000000536000")));
 }
@@ -236,19 +253,23 @@ TEST_F(DimeTest, AnExitWithFarmsInTwoStatesStopsTheRun) {
       {"UPDATE norva_mat.nota_saida SET id_propriedade_rural = 9301 WHERE id_nota_fiscal = 9311;\n"
        "INSERT INTO norva_fin.venda_pdv_nota VALUES (9302, 809311);",
        "A nota fiscal de saída 101 (série 1) foi para propriedades rurais de estados diferentes (AL, TO); "
-       "o quadro 50 aceita um só estado por nota.", ""},
+       "o quadro 50 aceita um só estado por nota.",
+       ""},
       {"INSERT INTO norva_fin.venda_pdv_nota VALUES (9302, 809312), (9301, 809312);",
        "A nota fiscal de saída 102 (série 1) foi para propriedades rurais de estados diferentes (AL, TO); "
-       "o quadro 50 aceita um só estado por nota.", ""},
+       "o quadro 50 aceita um só estado por nota.",
+       ""},
       {"UPDATE norva_mat.nota_saida SET id_propriedade_rural = 9301 WHERE id_nota_fiscal = 9311;\n"
-       "INSERT INTO norva_fin.venda_pdv_nota VALUES (9303, 809311);", "", "5050AL"},
+       "INSERT INTO norva_fin.venda_pdv_nota VALUES (9303, 809311);",
+       "", "5050AL"},
   };
   for (const auto& c : casos) {
     fresh->exec(QStringLiteral(
-        "DELETE FROM norva_fin.venda_pdv_nota; DELETE FROM norva_fin.venda_pdv;\n"
-        "UPDATE norva_mat.nota_saida SET id_propriedade_rural = NULL;\n"
-        "INSERT INTO norva_fin.venda_pdv (id_venda_pdv, codigo_empresa, data_venda, id_propriedade_rural)\n"
-        "  SELECT id_propriedade_rural, 931, '2026-10-12', id_propriedade_rural FROM norva_coop.propriedade_rural;\n") +
+                    "DELETE FROM norva_fin.venda_pdv_nota; DELETE FROM norva_fin.venda_pdv;\n"
+                    "UPDATE norva_mat.nota_saida SET id_propriedade_rural = NULL;\n"
+                    "INSERT INTO norva_fin.venda_pdv (id_venda_pdv, codigo_empresa, data_venda, id_propriedade_rural)\n"
+                    "  SELECT id_propriedade_rural, 931, '2026-10-12', id_propriedade_rural FROM "
+                    "norva_coop.propriedade_rural;\n") +
                 QString::fromUtf8(c.vinculos));
     Dialogs().Clear();
     const exportadores::Pedido p = pedido(kEmpresa, QStringLiteral("destinos.txt"), kApuracao);
@@ -281,18 +302,22 @@ TEST_F(DimeTest, AnExitWithFarmsInTwoStatesStopsTheRun) {
 // lines of a price complement (its value once per tax line).
 TEST_F(DimeTest, SubstitutionGoodsComeFromTheNativeNotesOfTheirCategories) {
   fresh->exec(QStringLiteral(
-      "INSERT INTO norva_ven.categoria_pedido (sequencial_categoria_pedido, descricao, registro_54, livro_fiscal, tipo_registro_54)\n"
+      "INSERT INTO norva_ven.categoria_pedido (sequencial_categoria_pedido, descricao, registro_54, livro_fiscal, "
+      "tipo_registro_54)\n"
       "  VALUES (9302, 'Complemento', 1, 1, 'C'), (9303, 'Fora do livro', 1, 0, 'I');\n"
       "UPDATE norva_mat.nota_saida SET sequencial_categoria_pedido = 9301 WHERE id_nota_fiscal IN (9314, 9317);\n"
       "UPDATE norva_mat.nota_saida SET sequencial_categoria_pedido = 9302 WHERE id_nota_fiscal = 9311;\n"
       "UPDATE norva_mat.nota_saida SET sequencial_categoria_pedido = 9303 WHERE id_nota_fiscal = 9316;\n"
-      "INSERT INTO norva_fis.tributacao_saida (sequencial_nota, tipo_imposto, base_calculo, imposto_debitado, codigo_tipo_tributacao)\n"
+      "INSERT INTO norva_fis.tributacao_saida (sequencial_nota, tipo_imposto, base_calculo, imposto_debitado, "
+      "codigo_tipo_tributacao)\n"
       "  VALUES (809311, 1, 1000.00, 180.00, 1), (809311, 2, 0, 15.00, 1);\n"
       "INSERT INTO norva_mat.material (codigo_material, descricao) VALUES (9390, 'Charque bovino');\n"
       "INSERT INTO norva_mat.fornecedor (id_entidade) VALUES (9351) ON CONFLICT DO NOTHING;\n"
-      "INSERT INTO norva_mat.nota_devolucao (id_nota_devolucao, sequencial_nota_saida, id_fornecedor) VALUES (1, 809317, 9351);\n"
+      "INSERT INTO norva_mat.nota_devolucao (id_nota_devolucao, sequencial_nota_saida, id_fornecedor) VALUES (1, "
+      "809317, 9351);\n"
       "INSERT INTO norva_mat.entrada_nota_devolucao (id_entrada_nota_devolucao, id_nota_devolucao) VALUES (1, 1);\n"
-      "INSERT INTO norva_mat.item_nota_devolucao (id_item_nota_devolucao, id_entrada_nota_devolucao, codigo_material, quantidade,\n"
+      "INSERT INTO norva_mat.item_nota_devolucao (id_item_nota_devolucao, id_entrada_nota_devolucao, codigo_material, "
+      "quantidade,\n"
       "  valor_unitario, valor_ipi_nfe, aliquota_icms_nfe, base_calculo_icms, valor_icms_nfe, base_calculo_icms_st)\n"
       "  VALUES (1, 1, 9390, 2, 50.00, 5.00, 12, 100.00, 12.00, 0);\n"
       "INSERT INTO norva_fin.cliente (codigo_cliente, id_entidade) VALUES (9354, 9354);\n"
@@ -322,7 +347,8 @@ TEST_F(DimeTest, Quadro12DueDateHasItsEditMask) {
     for (const auto& c : casos) {
       f.Q_Tipo33.Insert();
       const QModelIndex i = g->model()->index(g->model()->rowCount() - 1, coluna);
-      std::unique_ptr<QWidget> editor(g->itemDelegateForColumn(coluna)->createEditor(g->viewport(), QStyleOptionViewItem(), i));
+      std::unique_ptr<QWidget> editor(
+          g->itemDelegateForColumn(coluna)->createEditor(g->viewport(), QStyleOptionViewItem(), i));
       auto* e = qobject_cast<QLineEdit*>(editor.get());
       ASSERT_NE(e, nullptr);
       EXPECT_EQ(e->inputMask(), QStringLiteral("00/00/9999;_"));
@@ -357,16 +383,16 @@ TEST_F(EstaduaisSoDemoTest, DimeOfEveryClosedMonthAgreesWithTheBooks) {
     p.dataInicial = QDate::fromString(c[1], Qt::ISODate);
     p.dataFinal = QDate::fromString(c[2], Qt::ISODate);
     p.caminhoArquivo = QDir(golden::ArtifactDir()).filePath(QStringLiteral("dime_%1.txt").arg(c[1]));
-    const QStringList l = linhas(geraPeloForm<TF_ExportacaoDIME>(QStringLiteral("DIME"), p, [](TF_ExportacaoDIME& f) {
-      f.B_Visualiza->click();
-    }));
+    const QStringList l = linhas(geraPeloForm<TF_ExportacaoDIME>(QStringLiteral("DIME"), p,
+                                                                 [](TF_ExportacaoDIME& f) { f.B_Visualiza->click(); }));
     ASSERT_FALSE(l.isEmpty()) << mes << " " << Dialogs().ShownTexts().join(QLatin1Char('|')).toStdString();
     qint64 q01 = 0, q02 = 0;
     std::map<QString, qint64> itens;  // quadro and item: its amount
     for (const QString& s : l) {
       if (s.startsWith(QStringLiteral("2201"))) q01 += s.mid(43, 17).toLongLong();
       if (s.startsWith(QStringLiteral("2302"))) q02 += s.mid(43, 17).toLongLong();
-      if (s.size() == 24 && QStringLiteral("24 25 26 30").contains(s.left(2))) itens[s.mid(2, 5)] = s.mid(7, 17).toLongLong();
+      if (s.size() == 24 && QStringLiteral("24 25 26 30").contains(s.left(2)))
+        itens[s.mid(2, 5)] = s.mid(7, 17).toLongLong();
     }
     const qint64 saidas = centavos(c[3]), entradas = centavos(c[4]), outrosDebitos = centavos(c[7]),
                  estornoCredito = centavos(c[8]), outrosCreditos = centavos(c[9]), estornoDebito = centavos(c[10]),

@@ -58,10 +58,10 @@ TEST(DmaClasses, CfopClassesOfIncomingAndOutgoingDocuments) {
     const char* classe;
   };
   const Caso casos[] = {
-      {1102, true, "01"}, {2102, true, "01"}, {2152, true, "02"}, {1204, true, "03"}, {2253, true, "04"},
-      {1303, true, "05"}, {2353, true, "06"}, {2551, true, "07"}, {1556, true, "08"}, {1949, true, "09"},
-      {1999, true, "09"}, {3102, true, "01"}, {3202, true, "02"}, {3356, true, "03"}, {3551, true, "04"},
-      {3556, true, "05"}, {3949, true, "06"}, {3999, true, "06"}, {1403, true, "01"}, {2414, true, "09"},
+      {1102, true, "01"},  {2102, true, "01"},  {2152, true, "02"},  {1204, true, "03"},  {2253, true, "04"},
+      {1303, true, "05"},  {2353, true, "06"},  {2551, true, "07"},  {1556, true, "08"},  {1949, true, "09"},
+      {1999, true, "09"},  {3102, true, "01"},  {3202, true, "02"},  {3356, true, "03"},  {3551, true, "04"},
+      {3556, true, "05"},  {3949, true, "06"},  {3999, true, "06"},  {1403, true, "01"},  {2414, true, "09"},
       {5102, false, "01"}, {5121, false, "07"}, {6121, false, "07"}, {6403, false, "01"}, {5155, false, "02"},
       {6154, false, "07"}, {5206, false, "03"}, {6258, false, "04"}, {5307, false, "05"}, {6357, false, "06"},
       {5929, false, "07"}, {6929, false, "07"}, {6999, false, "07"}, {7101, false, "01"}, {7210, false, "02"},
@@ -76,7 +76,8 @@ TEST_F(EstaduaisTest, DmaStopsWithANamedErrorAndKeepsTheOldFile) {
     const char* erro;
   };
   const Caso casos[] = {
-      {"UPDATE norva_fis.empresa SET cnae = NULL WHERE codigo_empresa = 932", "A empresa 932 não tem o CNAE cadastrado."},
+      {"UPDATE norva_fis.empresa SET cnae = NULL WHERE codigo_empresa = 932",
+       "A empresa 932 não tem o CNAE cadastrado."},
       {"UPDATE norva_fis.empresa SET codigo_inspetoria = NULL WHERE codigo_empresa = 931",
        "A empresa 931 não tem o código da inspetoria cadastrado."},
       {"UPDATE norva_fin.cidade SET codigo_municipio_ibge = NULL WHERE id_cidade = 9302",
@@ -101,8 +102,9 @@ TEST_F(EstaduaisTest, DmaStopsWithANamedErrorAndKeepsTheOldFile) {
 // A registration or a CPF longer than the DMA's fields still gives a file: the first eight
 // digits of the registration and the first eleven of the accountant's CPF.
 TEST_F(EstaduaisTest, DmaWritesTheFirstDigitsOfLongerRegistrations) {
-  fresh->exec("UPDATE norva_fis.empresa SET inscricao_estadual = '044.211.300' WHERE codigo_empresa IN (931, 932, 933);"
-              "UPDATE norva_fis.configuracao_exercicio SET contador_cpf = '5299822472501' WHERE codigo_empresa = 931");
+  fresh->exec(
+      "UPDATE norva_fis.empresa SET inscricao_estadual = '044.211.300' WHERE codigo_empresa IN (931, 932, 933);"
+      "UPDATE norva_fis.configuracao_exercicio SET contador_cpf = '5299822472501' WHERE codigo_empresa = 931");
   const QStringList l = linhas(gera(QStringLiteral("DMA"), kEmpresa, QStringLiteral("dma_longos.txt"), kApuracao));
   ASSERT_GE(l.size(), 2);
   EXPECT_EQ(l.at(0).mid(8, 11), QStringLiteral("52998224725"));

@@ -67,30 +67,39 @@ class EstaduaisSoDemoTest : public EstaduaisTest {
         "    CASE WHEN n.tipo_documento = 1 THEN n.data_emissao ELSE n.data_saida_entrada END::date dia, "
         "    coalesce((SELECT sum(i.valor_icms) FROM norva_nfe.item_nota i WHERE i.id_nota_fiscal = n.id_nota_fiscal), "
         "      (SELECT sum(t.imposto_debitado) FROM norva_mat.nota_saida s JOIN norva_fis.tributacao_saida t "
-        "        ON t.sequencial_nota = s.sequencial_nota_saida AND t.tipo_imposto = 1 WHERE s.id_nota_fiscal = n.id_nota_fiscal), "
+        "        ON t.sequencial_nota = s.sequencial_nota_saida AND t.tipo_imposto = 1 WHERE s.id_nota_fiscal = "
+        "n.id_nota_fiscal), "
         "      (SELECT sum(t.imposto_creditado) FROM norva_mat.nota_entrada e JOIN norva_mat.tributacao_entrada t "
         "        ON t.sequencial_nota_entrada = e.sequencial_nota_entrada AND t.codigo_tipo_imposto = 1 "
         "        WHERE e.id_nota_fiscal = n.id_nota_fiscal), 0) icms "
         "  FROM norva_nfe.nota_fiscal n JOIN norva_fis.empresa g ON g.codigo_empresa = n.codigo_empresa "
         "  JOIN norva_fis.empresa x ON x.codigo_empresa = %1 AND trim(g.cgc) = trim(x.cgc) "
         "   AND trim(g.inscricao_estadual) = trim(x.inscricao_estadual) "
-        " WHERE coalesce(n.situacao_nfe, 'A') NOT IN ('C', 'G') AND coalesce(n.cod_sit, '00') NOT IN ('02', '03', '04', '05')), "
+        " WHERE coalesce(n.situacao_nfe, 'A') NOT IN ('C', 'G') AND coalesce(n.cod_sit, '00') NOT IN ('02', '03', "
+        "'04', '05')), "
         "aj AS (SELECT i.id_apuracao_icms, h.tipo || h.estorno k, sum(i.valor) v FROM norva_fis.apuracao_icms_item i "
         "  JOIN norva_fis.historico_icms h ON h.id_historico_icms = i.id_historico_icms "
         " WHERE coalesce(h.extra_apuracao, 0) = 0 AND h.tipo IN ('C', 'D') GROUP BY 1, 2) "
-        "SELECT string_agg(concat_ws('|', a.id_apuracao_icms, to_char(a.data_inicial, 'YYYY-MM-DD'), to_char(a.data_final, 'YYYY-MM-DD'), "
-        "  (SELECT coalesce(sum(icms), 0) FROM doc WHERE tipo_documento = 1 AND dia BETWEEN a.data_inicial AND a.data_final), "
-        "  (SELECT coalesce(sum(icms), 0) FROM doc WHERE tipo_documento = 0 AND dia BETWEEN a.data_inicial AND a.data_final), "
-        "  (SELECT coalesce(sum(valor_total), 0) FROM doc WHERE tipo_documento = 1 AND dia BETWEEN a.data_inicial AND a.data_final), "
-        "  (SELECT coalesce(sum(valor_total), 0) FROM doc WHERE tipo_documento = 0 AND dia BETWEEN a.data_inicial AND a.data_final), "
+        "SELECT string_agg(concat_ws('|', a.id_apuracao_icms, to_char(a.data_inicial, 'YYYY-MM-DD'), "
+        "to_char(a.data_final, 'YYYY-MM-DD'), "
+        "  (SELECT coalesce(sum(icms), 0) FROM doc WHERE tipo_documento = 1 AND dia BETWEEN a.data_inicial AND "
+        "a.data_final), "
+        "  (SELECT coalesce(sum(icms), 0) FROM doc WHERE tipo_documento = 0 AND dia BETWEEN a.data_inicial AND "
+        "a.data_final), "
+        "  (SELECT coalesce(sum(valor_total), 0) FROM doc WHERE tipo_documento = 1 AND dia BETWEEN a.data_inicial AND "
+        "a.data_final), "
+        "  (SELECT coalesce(sum(valor_total), 0) FROM doc WHERE tipo_documento = 0 AND dia BETWEEN a.data_inicial AND "
+        "a.data_final), "
         "  (SELECT coalesce(sum(v), 0) FROM aj WHERE aj.id_apuracao_icms = a.id_apuracao_icms AND k = 'D0'), "
         "  (SELECT coalesce(sum(v), 0) FROM aj WHERE aj.id_apuracao_icms = a.id_apuracao_icms AND k = 'C1'), "
         "  (SELECT coalesce(sum(v), 0) FROM aj WHERE aj.id_apuracao_icms = a.id_apuracao_icms AND k = 'C0'), "
         "  (SELECT coalesce(sum(v), 0) FROM aj WHERE aj.id_apuracao_icms = a.id_apuracao_icms AND k = 'D1'), "
         "  coalesce(a.saldo_credor_periodo_anterior, 0)), ';' ORDER BY a.data_inicial) "
-        "FROM norva_fis.apuracao_icms a WHERE a.codigo_empresa = %1 AND a.tipo = 'P' AND a.data_fechamento IS NOT NULL");
+        "FROM norva_fis.apuracao_icms a WHERE a.codigo_empresa = %1 AND a.tipo = 'P' AND a.data_fechamento IS NOT "
+        "NULL");
     QList<QStringList> meses;
-    for (const QString& m : fresh->value(sql.arg(empresa)).split(QLatin1Char(';'), Qt::SkipEmptyParts)) meses << m.split(QLatin1Char('|'));
+    for (const QString& m : fresh->value(sql.arg(empresa)).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+      meses << m.split(QLatin1Char('|'));
     return meses;
   }
   static qint64 centavos(const QString& v) { return qRound64(v.toDouble() * 100); }

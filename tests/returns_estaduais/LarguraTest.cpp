@@ -14,17 +14,16 @@ using larguras::Largura;
 
 // The layouts' widths.
 const Largura kLarguras[] = {
-    {"DMA", "00", 58},  {"DMA", "01", 93},  {"DMA", "08", 78},  {"DMA", "09", 90},  {"DMA", "10", 68},
-    {"DMA", "11", 68},  {"DMA", "13", 101}, {"DMA", "14", 100}, {"DMA", "15", 100}, {"DMA", "16", 88},
-    {"DMA", "17", 100}, {"DMA", "21", 95},  {"DMA", "22", 100}, {"DMA", "99", 7},
-    {"DIME", "20", 65}, {"DIME", "21", 85}, {"DIME", "22", 94}, {"DIME", "23", 94}, {"DIME", "24", 24},
-    {"DIME", "25", 24}, {"DIME", "26", 24}, {"DIME", "30", 24}, {"DIME", "32", 24}, {"DIME", "33", 54},
-    {"DIME", "46", 41}, {"DIME", "47", 26}, {"DIME", "49", 91}, {"DIME", "50", 108}, {"DIME", "51", 24},
-    {"DIME", "80", 24}, {"DIME", "81", 24}, {"DIME", "82", 24}, {"DIME", "83", 24}, {"DIME", "84", 24},
-    {"DIME", "98", 9}, {"DIME", "99", 14},
-    {"DIEF", "8810", 687}, {"DIEF", "8811", 78}, {"DIEF", "8812", 46}, {"DIEF", "8813", 158}, {"DIEF", "8814", 60},
-    {"DIEF", "8815", 60}, {"DIEF", "8818", 144}, {"DIEF", "8819", 242}, {"DIEF", "8820", 130}, {"DIEF", "8821", 56},
-    {"DIEF", "8823", 57},
+    {"DMA", "00", 58},    {"DMA", "01", 93},     {"DMA", "08", 78},     {"DMA", "09", 90},     {"DMA", "10", 68},
+    {"DMA", "11", 68},    {"DMA", "13", 101},    {"DMA", "14", 100},    {"DMA", "15", 100},    {"DMA", "16", 88},
+    {"DMA", "17", 100},   {"DMA", "21", 95},     {"DMA", "22", 100},    {"DMA", "99", 7},      {"DIME", "20", 65},
+    {"DIME", "21", 85},   {"DIME", "22", 94},    {"DIME", "23", 94},    {"DIME", "24", 24},    {"DIME", "25", 24},
+    {"DIME", "26", 24},   {"DIME", "30", 24},    {"DIME", "32", 24},    {"DIME", "33", 54},    {"DIME", "46", 41},
+    {"DIME", "47", 26},   {"DIME", "49", 91},    {"DIME", "50", 108},   {"DIME", "51", 24},    {"DIME", "80", 24},
+    {"DIME", "81", 24},   {"DIME", "82", 24},    {"DIME", "83", 24},    {"DIME", "84", 24},    {"DIME", "98", 9},
+    {"DIME", "99", 14},   {"DIEF", "8810", 687}, {"DIEF", "8811", 78},  {"DIEF", "8812", 46},  {"DIEF", "8813", 158},
+    {"DIEF", "8814", 60}, {"DIEF", "8815", 60},  {"DIEF", "8818", 144}, {"DIEF", "8819", 242}, {"DIEF", "8820", 130},
+    {"DIEF", "8821", 56}, {"DIEF", "8823", 57},
 };
 
 std::vector<retornos::TabelaRegistro> Tabelas() {
@@ -37,7 +36,8 @@ std::vector<retornos::TabelaRegistro> Tabelas() {
 
 // Every line of a file has the width of its type, which starts the line.
 void ConfereLinhas(const QString& arquivo, const QStringList& linhas) {
-  larguras::ConfereLinhas(kLarguras, arquivo, linhas, [&](const QString& s) { return s.left(arquivo == QLatin1String("DIEF") ? 4 : 2); });
+  larguras::ConfereLinhas(kLarguras, arquivo, linhas,
+                          [&](const QString& s) { return s.left(arquivo == QLatin1String("DIEF") ? 4 : 2); });
 }
 
 }  // namespace
@@ -58,8 +58,10 @@ TEST_F(EstaduaisDemoTest, EveryLineOfTheFixtureAndDemoFilesHasItsWidth) {
     Application().QueueModalAction([](TForm* f) {
       auto& d = *static_cast<TF_ExportacaoDIME*>(f);
       const std::pair<MemoryDataSource*, QVector<QVariant>> linhas[] = {
-          {&d.Q_Tipo33, {1, 1473, QStringLiteral("10/11/2026"), -40.0, 1, 1}}, {&d.Q_Tipo46, {7, 99999999.99, 1}},
-          {&d.Q_Tipo47, {8105, 0.0}}, {&d.Anual(3), {399, QVariant(), 1.0}}};
+          {&d.Q_Tipo33, {1, 1473, QStringLiteral("10/11/2026"), -40.0, 1, 1}},
+          {&d.Q_Tipo46, {7, 99999999.99, 1}},
+          {&d.Q_Tipo47, {8105, 0.0}},
+          {&d.Anual(3), {399, QVariant(), 1.0}}};
       d.CheckBox2->setChecked(true);
       d.CheckBox2Click(d.CheckBox2);
       for (const auto& [dados, valores] : linhas) {

@@ -28,7 +28,8 @@ class PgvatTest : public EstaduaisTest {
 TEST_F(PgvatTest, MatchesItsGoldenFileAndRendersItsForm) {
   const QByteArray pgvat = roda(QStringLiteral("pgvat.txt"), mrNo, false, "F_ExportacaoPGVAT");
   golden::Expect(QStringLiteral("returns_estaduais"), QStringLiteral("pgvat.txt"), pgvat);
-  EXPECT_TRUE(Dialogs().ShownTexts().endsWith(QStringLiteral("Processamento Concluído!"))) << Dialogs().ShownTexts().join('|').toStdString();
+  EXPECT_TRUE(Dialogs().ShownTexts().endsWith(QStringLiteral("Processamento Concluído!")))
+      << Dialogs().ShownTexts().join('|').toStdString();
   const QStringList l = linhas(roda(QStringLiteral("substituto.txt"), mrNo, true));
   ASSERT_FALSE(l.isEmpty());
   EXPECT_TRUE(l.first().startsWith(QStringLiteral("0000|PRODCRED|01|02|102026|"))) << l.first().toStdString();
@@ -59,15 +60,15 @@ TEST_F(PgvatTest, CountsAgreeWithTheLinesPresent) {
   for (const QString& s : l) {
     if (!s.startsWith(QStringLiteral("9900|"))) continue;
     ++linhas9900;
-    EXPECT_EQ(s.section(QLatin1Char('|'), 2, 2).toInt(), presentes.value(s.section(QLatin1Char('|'), 1, 1))) << s.toStdString();
+    EXPECT_EQ(s.section(QLatin1Char('|'), 2, 2).toInt(), presentes.value(s.section(QLatin1Char('|'), 1, 1)))
+        << s.toStdString();
   }
   EXPECT_EQ(linhas9900, presentes.size());
   // every line has its register's fields, none more: no value holds the separator
-  const QMap<QString, int> campos = {{"0000", 8}, {"0001", 2}, {"0150", 14}, {"0300", 5}, {"0990", 2}, {"5001", 2},
+  const QMap<QString, int> campos = {{"0000", 8},  {"0001", 2}, {"0150", 14}, {"0300", 5}, {"0990", 2}, {"5001", 2},
                                      {"5200", 12}, {"5220", 7}, {"5400", 11}, {"5440", 8}, {"5800", 3}, {"5990", 2},
-                                     {"9001", 2}, {"9900", 3}, {"9990", 2}, {"9999", 2}};
-  for (const QString& s : l)
-    EXPECT_EQ(s.count(QLatin1Char('|')) + 1, campos.value(s.left(4), -1)) << s.toStdString();
+                                     {"9001", 2},  {"9900", 3}, {"9990", 2},  {"9999", 2}};
+  for (const QString& s : l) EXPECT_EQ(s.count(QLatin1Char('|')) + 1, campos.value(s.left(4), -1)) << s.toStdString();
 }
 
 TEST_F(PgvatTest, RegistrationsFailingTheCheckGoToTheReport) {
@@ -113,7 +114,8 @@ TEST_F(PgvatTest, AFailedRunKeepsTheOldFileAndShowsNoSuccess) {
   EXPECT_EQ(golden::ReadBytes(p.caminhoArquivo), QByteArray("arquivo anterior\r\n"));
   const QStringList textos = Dialogs().ShownTexts();
   EXPECT_FALSE(textos.contains(QStringLiteral("Processamento Concluído!")));
-  EXPECT_TRUE(textos.join('|').contains(QStringLiteral("o registro 0000 não pode ser gerado"))) << textos.join('|').toStdString();
+  EXPECT_TRUE(textos.join('|').contains(QStringLiteral("o registro 0000 não pode ser gerado")))
+      << textos.join('|').toStdString();
   // no temporary file is left beside the target
   EXPECT_EQ(QDir(QFileInfo(p.caminhoArquivo).absolutePath()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
@@ -126,39 +128,43 @@ TEST_F(PgvatTest, GoodsOfExportsAndAssetsAndMainProductItems) {
       "UPDATE norva_nfe.item_nota SET codigo_produto = 'EXP01' WHERE id_nota_fiscal = 9314;\n"
       "INSERT INTO norva_fis.pais (id_pais, nome) VALUES (9301, 'Uruguai') ON CONFLICT DO NOTHING;\n"
       "INSERT INTO norva_ven.ordem_venda (id_ordem_venda, pais_destino) VALUES (9301, 9301);\n"
-      "INSERT INTO norva_ven.invoice (id_invoice, id_ordem_venda, data_bl) VALUES (9301, 9301, '2026-10-09'), (9302, 9301, '2026-09-30');\n"
+      "INSERT INTO norva_ven.invoice (id_invoice, id_ordem_venda, data_bl) VALUES (9301, 9301, '2026-10-09'), (9302, "
+      "9301, '2026-09-30');\n"
       "INSERT INTO norva_ven.pedido (sequencial_pedido, situacao) VALUES (9301, 'F');\n"
       "INSERT INTO norva_ven.container (id_container, id_invoice, sequencial_pedido) VALUES (9301, 9301, 9301);\n"
       "UPDATE norva_mat.nota_saida SET sequencial_pedido = 9301 WHERE id_nota_fiscal = 9314;\n"
       "INSERT INTO norva_mat.material (codigo_material, descricao, ncm) VALUES (9391, 'Câmara fria', '84186999'),\n"
       "  (9392, 'Empilhadeira', '84272010');\n"
-      "INSERT INTO norva_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_material, principal) VALUES\n"
+      "INSERT INTO norva_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_material, principal) "
+      "VALUES\n"
       "  (9391, 'ATV-01', 'Câmara fria 20 m3', 9391, 1), (9392, 'ATV-01B', 'Câmara fria 20 m3 - variante', 9391, 0);\n"
-      "INSERT INTO norva_mat.item_entrada (id_item_nota, sequencial_nota_entrada, codigo_material, sequencial_item_entrada)\n"
+      "INSERT INTO norva_mat.item_entrada (id_item_nota, sequencial_nota_entrada, codigo_material, "
+      "sequencial_item_entrada)\n"
       "  SELECT i.id_item_nota, 809322, CASE WHEN i.id_nota_fiscal = 9322 THEN 9391 ELSE 9392 END, i.id_nota_fiscal\n"
       "    FROM norva_nfe.item_nota i WHERE i.id_nota_fiscal IN (9322, 9329);\n"
       "INSERT INTO norva_fis.bem (id_bem, codigo_bem, codigo_empresa, sequencial_item_entrada, data_baixa) VALUES\n"
       "  (9301, 'A1', 931, 9322, NULL), (9302, 'A2', 931, 9329, '2026-10-20');\n"
-      "INSERT INTO norva_fis.conta_corrente_ciap (id_conta_corrente_ciap, id_bem, numero_parcela, valor, data_referencia)\n"
+      "INSERT INTO norva_fis.conta_corrente_ciap (id_conta_corrente_ciap, id_bem, numero_parcela, valor, "
+      "data_referencia)\n"
       "  VALUES (9301, 9301, 1, 10, '2026-10-31'), (9302, 9302, 5, 10, '2026-10-31');\n"
       "UPDATE norva_ven.produto SET principal = 0 WHERE codigo_produto = 'M3002';\n"
-      "INSERT INTO norva_fis.tipo_item_efd (id_tipo_item_efd, codigo_tipo_efd, descricao) VALUES (9300, '00', 'Mercadoria para revenda');\n"
-      "INSERT INTO norva_mat.material (codigo_material, descricao, id_tipo_item_efd) VALUES (777, 'Balcão refrigerado', 9300);"));
+      "INSERT INTO norva_fis.tipo_item_efd (id_tipo_item_efd, codigo_tipo_efd, descricao) VALUES (9300, '00', "
+      "'Mercadoria para revenda');\n"
+      "INSERT INTO norva_mat.material (codigo_material, descricao, id_tipo_item_efd) VALUES (777, 'Balcão "
+      "refrigerado', 9300);"));
   const QStringList l = linhas(roda(QStringLiteral("lacunas.txt")));
   const struct {
     const char* inicio;
     int linhas;
   } casos[] = {
-      {"0300|EXP01|", 1},   // the export's goods, though its document is no C100
-      {"0300|ATV-01|", 1},  // the asset's main product
-      {"0300|ATV-01B|", 0},
-      {"0300|999392|", 0},  // the asset written off in the month
-      {"0300|99777|I777|", 1},  // no NCM: a code for an item type that needs one
-      {"5440|6102|", 0},    // the sale's product is not a main product
+      {"0300|EXP01|", 1},                            // the export's goods, though its document is no C100
+      {"0300|ATV-01|", 1},                           // the asset's main product
+      {"0300|ATV-01B|", 0},    {"0300|999392|", 0},  // the asset written off in the month
+      {"0300|99777|I777|", 1},                       // no NCM: a code for an item type that needs one
+      {"5440|6102|", 0},                             // the sale's product is not a main product
       {"5440|5102|", 1},
   };
-  for (const auto& c : casos)
-    EXPECT_EQ(conta(l, QString::fromLatin1(c.inicio)), c.linhas) << c.inicio;
+  for (const auto& c : casos) EXPECT_EQ(conta(l, QString::fromLatin1(c.inicio)), c.linhas) << c.inicio;
 }
 
 // Register 0150 and the work table: the suppliers of the company's fixed assets with a CIAP
@@ -166,27 +172,36 @@ TEST_F(PgvatTest, GoodsOfExportsAndAssetsAndMainProductItems) {
 // document's, the client code the participant's client record.
 TEST_F(PgvatTest, ParticipantsOfAssetsAndTheDocumentsState) {
   fresh->exec(QStringLiteral(
-      "INSERT INTO norva_ven.entidade (id_entidade, codigo_entidade, nome, tipo_pessoa, cpf, inscricao_estadual, uf, codigo_municipio,\n"
+      "INSERT INTO norva_ven.entidade (id_entidade, codigo_entidade, nome, tipo_pessoa, cpf, inscricao_estadual, uf, "
+      "codigo_municipio,\n"
       "  endereco, numero, bairro, cep, codigo_pais, telefone) VALUES\n"
-      "  (9395, 'F-9395', 'Marcenaria Ipiranga', 'F', '111.444.777-35', 'ISENTO', 'BA', 2927408, 'Rua do Carmo', '7', 'Centro',\n"
+      "  (9395, 'F-9395', 'Marcenaria Ipiranga', 'F', '111.444.777-35', 'ISENTO', 'BA', 2927408, 'Rua do Carmo', '7', "
+      "'Centro',\n"
       "   '40301-110', 1058, '(71) 3333-4444'),\n"
-      "  (9396, 'F-9396', 'Serralheria Lapa', 'F', '529.982.247-25', 'ISENTO', 'BA', 2927408, 'Rua da Lapa', '9', 'Centro',\n"
+      "  (9396, 'F-9396', 'Serralheria Lapa', 'F', '529.982.247-25', 'ISENTO', 'BA', 2927408, 'Rua da Lapa', '9', "
+      "'Centro',\n"
       "   '40301-120', 1058, NULL);\n"
       "INSERT INTO norva_fin.cliente (codigo_cliente, id_entidade) VALUES (77001, 9395);\n"
-      "INSERT INTO norva_fis.carga_nota_entrada_icms (codigo_empresa, id_nota_fiscal, sequencial_nota, documento, serie, modelo,\n"
-      "  data_emissao, data_saida_entrada, situacao_nfe, cod_sit, cfop, uf, uf_empresa, id_entidade, valor_total, valor_contabil,\n"
+      "INSERT INTO norva_fis.carga_nota_entrada_icms (codigo_empresa, id_nota_fiscal, sequencial_nota, documento, "
+      "serie, modelo,\n"
+      "  data_emissao, data_saida_entrada, situacao_nfe, cod_sit, cfop, uf, uf_empresa, id_entidade, valor_total, "
+      "valor_contabil,\n"
       "  total_item, codigo_material, descricao, unidade_medida, quantidade)\n"
-      "VALUES (931, 9391, 809391, '7001', '1', '55', '2025-03-10', '2025-03-10', 'A', '00', 1551, 'BA', 'BA', 9395, 5000, 5000, 5000, 501,\n"
+      "VALUES (931, 9391, 809391, '7001', '1', '55', '2025-03-10', '2025-03-10', 'A', '00', 1551, 'BA', 'BA', 9395, "
+      "5000, 5000, 5000, 501,\n"
       "        'Balcão de madeira', 'UN', 1),\n"
-      "       (932, 9392, 809392, '7002', '1', '55', '2025-04-10', '2025-04-10', 'A', '00', 1551, 'BA', 'BA', 9396, 3000, 3000, 3000, 501,\n"
+      "       (932, 9392, 809392, '7002', '1', '55', '2025-04-10', '2025-04-10', 'A', '00', 1551, 'BA', 'BA', 9396, "
+      "3000, 3000, 3000, 501,\n"
       "        'Grade de ferro', 'UN', 1);\n"
       "SELECT norva_fis.carrega_documentos_icms();\n"
-      "INSERT INTO norva_mat.item_entrada (id_item_nota, sequencial_nota_entrada, codigo_material, sequencial_item_entrada)\n"
+      "INSERT INTO norva_mat.item_entrada (id_item_nota, sequencial_nota_entrada, codigo_material, "
+      "sequencial_item_entrada)\n"
       "  SELECT i.id_item_nota, 800000 + i.id_nota_fiscal, 501, i.id_nota_fiscal FROM norva_nfe.item_nota i\n"
       "   WHERE i.id_nota_fiscal IN (9391, 9392);\n"
       "INSERT INTO norva_fis.bem (id_bem, codigo_bem, codigo_empresa, sequencial_item_entrada) VALUES\n"
       "  (9391, 'B1', 931, 9391), (9392, 'B2', 932, 9392);\n"
-      "INSERT INTO norva_fis.conta_corrente_ciap (id_conta_corrente_ciap, id_bem, numero_parcela, valor, data_referencia)\n"
+      "INSERT INTO norva_fis.conta_corrente_ciap (id_conta_corrente_ciap, id_bem, numero_parcela, valor, "
+      "data_referencia)\n"
       "  VALUES (9391, 9391, 20, 104.17, '2026-10-31'), (9392, 9392, 19, 62.50, '2026-10-31');\n"
       // the documents of Pernambuco's distributor name Sergipe as its state
       "UPDATE norva_nfe.nota_fiscal SET uf_participante = 'SE' WHERE id_nota_fiscal IN (9312, 9327);"));
@@ -197,12 +212,17 @@ TEST_F(PgvatTest, ParticipantsOfAssetsAndTheDocumentsState) {
     return QString();
   };
   // the asset of the assessed company: its supplier, with empty texts where the others write blanks
-  EXPECT_EQ(linha0150("9395"), QStringLiteral("0150|9395|Marcenaria Ipiranga|01058|11144477735||BA|40301110|Rua do Carmo|7| |Centro|2927408|7133334444"));
+  EXPECT_EQ(
+      linha0150("9395"),
+      QStringLiteral(
+          "0150|9395|Marcenaria Ipiranga|01058|11144477735||BA|40301110|Rua do Carmo|7| |Centro|2927408|7133334444"));
   // the asset of another company of the group is not the assessed company's
   EXPECT_TRUE(linha0150("9396").isEmpty());
   EXPECT_EQ(linha0150("9352").section(QLatin1Char('|'), 6, 6), QStringLiteral("SE"));
-  EXPECT_EQ(fresh->value("SELECT codigo_cliente || '|' || uf_dest FROM norva_nfe.temp_inscricao_estadual_0150 WHERE id_entidade_dest = '9395'"),
+  EXPECT_EQ(fresh->value("SELECT codigo_cliente || '|' || uf_dest FROM norva_nfe.temp_inscricao_estadual_0150 WHERE "
+                         "id_entidade_dest = '9395'"),
             QStringLiteral("77001|BA"));
-  EXPECT_EQ(fresh->value("SELECT codigo_cliente || '|' || uf_dest FROM norva_nfe.temp_inscricao_estadual_0150 WHERE id_entidade_dest = '9352'"),
+  EXPECT_EQ(fresh->value("SELECT codigo_cliente || '|' || uf_dest FROM norva_nfe.temp_inscricao_estadual_0150 WHERE "
+                         "id_entidade_dest = '9352'"),
             QStringLiteral("9352|SE"));
 }

@@ -81,18 +81,20 @@ Screen Plain(const char* name, const std::function<void(F*)>& prepare = {}) {
 
 int Id(testdb::FreshDatabase& db, int empresa, const char* inicio) {
   // the main assessment of the month, not a partial one under it
-  return db.value(QStringLiteral("select id_apuracao_icms from norva_fis.apuracao_icms a where codigo_empresa = %1 and "
-                                 "data_inicial = date '%2' and tipo = 'P' and not exists (select 1 from "
-                                 "norva_fis.relacionamento_apuracao_icms r where r.id_apuracao_icms_parcial = a.id_apuracao_icms)")
-                      .arg(empresa)
-                      .arg(QLatin1String(inicio)))
+  return db
+      .value(QStringLiteral(
+                 "select id_apuracao_icms from norva_fis.apuracao_icms a where codigo_empresa = %1 and "
+                 "data_inicial = date '%2' and tipo = 'P' and not exists (select 1 from "
+                 "norva_fis.relacionamento_apuracao_icms r where r.id_apuracao_icms_parcial = a.id_apuracao_icms)")
+                 .arg(empresa)
+                 .arg(QLatin1String(inicio)))
       .toInt();
 }
 
 // The assessment list, its row located, and fn run on the detail screen opened with "Altera";
 // left with "Sair", what fn changed given up first unless keep.
-void Detalhe(testdb::FreshDatabase& db, int empresa, const char* inicio, const std::function<void(TF_ApuracaoIcmsIPIDetalhe*)>& fn,
-             bool keep = false) {
+void Detalhe(testdb::FreshDatabase& db, int empresa, const char* inicio,
+             const std::function<void(TF_ApuracaoIcmsIPIDetalhe*)>& fn, bool keep = false) {
   F_ApuracaoIcmsIPI = TForm::Create<TF_ApuracaoIcmsIPI>(nullptr);
   F_ApuracaoIcmsIPI->Show();
   TF_ApuracaoIcmsIPI* lista = F_ApuracaoIcmsIPI;
@@ -126,7 +128,8 @@ void Modal(const Look& look, const std::function<void()>& open) {
   Application().QueueModalAction([&](TForm* f) {
     shown = true;
     look(f);
-    if (auto* r = qobject_cast<TF_DetailGrid5*>(f); r && r->MainTable && r->MainTable->State() != db::TDataSetState::dsBrowse)
+    if (auto* r = qobject_cast<TF_DetailGrid5*>(f);
+        r && r->MainTable && r->MainTable->State() != db::TDataSetState::dsBrowse)
       r->MainTable->Cancel();
     f->Close();
   });
@@ -139,7 +142,8 @@ void Modal(const Look& look, const std::function<void()>& open) {
 }
 
 // A form that the detail screen opens modally by a click.
-Screen DoDetalhe(const char* name, int empresa, const char* inicio, std::function<void(TF_ApuracaoIcmsIPIDetalhe*)> click) {
+Screen DoDetalhe(const char* name, int empresa, const char* inicio,
+                 std::function<void(TF_ApuracaoIcmsIPIDetalhe*)> click) {
   return {name, [=](testdb::FreshDatabase& db, const Look& look) {
             Detalhe(db, empresa, inicio, [&](TF_ApuracaoIcmsIPIDetalhe* d) { Modal(look, [&] { click(d); }); });
           }};
@@ -162,12 +166,14 @@ Screen Exportador(const char* name, const char* tipo, int empresa, const char* v
 // A lookup dialog opened on the office query of the detail screen.
 template <class F>
 Screen Pesquisa(const char* name, F*& dialogo) {
-  return {name, [&dialogo](testdb::FreshDatabase&, const Look& look) {
-            Modal(look, [&] {
-              dialogo->Open(QStringLiteral("SELECT id_entidade AS \"ID Entidade\", nome AS \"Razão Social\" FROM norva_ven.entidade"),
-                            1, 2, 3, pgWordSearch);
-            });
-          }};
+  return {
+      name, [&dialogo](testdb::FreshDatabase&, const Look& look) {
+        Modal(look, [&] {
+          dialogo->Open(
+              QStringLiteral("SELECT id_entidade AS \"ID Entidade\", nome AS \"Razão Social\" FROM norva_ven.entidade"),
+              1, 2, 3, pgWordSearch);
+        });
+      }};
 }
 
 const Screen kScreens[] = {
@@ -188,7 +194,8 @@ const Screen kScreens[] = {
     {"F_PesquisaGlobal",
      [](testdb::FreshDatabase&, const Look& look) {
        TF_PesquisaGlobal* f = F_PesquisaGlobal;
-       f->Query.SQL.SetText(QStringLiteral("SELECT id_entidade, nome FROM norva_ven.entidade WHERE upper(nome) LIKE :WordSearch"));
+       f->Query.SQL.SetText(
+           QStringLiteral("SELECT id_entidade, nome FROM norva_ven.entidade WHERE upper(nome) LIKE :WordSearch"));
        f->ResultField = 2;
        f->WordSearch = true;
        Modal(look, [f] { f->Open(); });
@@ -205,17 +212,19 @@ const Screen kScreens[] = {
     DetalheDe("F_ApuracaoIcmsIPIDetalhe_aberta", 1, "2026-11-01"),
     DetalheDe("F_ApuracaoIcmsIPIDetalhe_fechada", 1, "2026-10-01"),
     DetalheDe("F_ApuracaoIcmsIPIDetalhe_SC", 3, "2026-10-01"),
-    DoDetalhe("F_ApuracaoIcmsIPIDetalheBlocoK", 1, "2026-11-01", [](TF_ApuracaoIcmsIPIDetalhe* d) { d->BTN_Informacao->Click(); }),
+    DoDetalhe("F_ApuracaoIcmsIPIDetalheBlocoK", 1, "2026-11-01",
+              [](TF_ApuracaoIcmsIPIDetalhe* d) { d->BTN_Informacao->Click(); }),
     DoDetalhe("F_ApuracaoIcmsIPIDetalheApuracaoParcial", 1, "2026-11-01",
               [](TF_ApuracaoIcmsIPIDetalhe* d) { d->B_IncluiApuracaoParcial->Click(); }),
     DoDetalhe("F_Apuracao_icms_ipi", 1, "2026-10-01", [](TF_ApuracaoIcmsIPIDetalhe* d) { d->btnImprimir->click(); }),
     DoDetalhe("F_Documentos_Inconsistentes", 1, "2026-10-01",
               [](TF_ApuracaoIcmsIPIDetalhe* d) { d->btnVisualizarDocInconsistencias->click(); }),
-    DoDetalhe("F_PesquisaGlobal5_Escritorio", 1, "2026-11-01", [](TF_ApuracaoIcmsIPIDetalhe* d) { d->b_entidade->Click(); }),
+    DoDetalhe("F_PesquisaGlobal5_Escritorio", 1, "2026-11-01",
+              [](TF_ApuracaoIcmsIPIDetalhe* d) { d->b_entidade->Click(); }),
     {"F_ApuracaoICMSCadHistorico",
      [](testdb::FreshDatabase& db, const Look& look) {
-       auto* f = TForm::Create<TF_ApuracaoICMSCadHistorico>(nullptr, QStringLiteral("ICMS"), QStringLiteral("Outros Débitos - ICMS"), 1,
-                                                            Id(db, 1, "2026-10-01"), 0);
+       auto* f = TForm::Create<TF_ApuracaoICMSCadHistorico>(
+           nullptr, QStringLiteral("ICMS"), QStringLiteral("Outros Débitos - ICMS"), 1, Id(db, 1, "2026-10-01"), 0);
        F_ApuracaoICMSCadHistorico = f;
        f->Show();
        look(f);
@@ -225,9 +234,11 @@ const Screen kScreens[] = {
        f->Editor->show();
        f->Editor->FormShow(f->Editor);
        look(f->Editor);
-       for (TF_DetailGrid5* filho : std::initializer_list<TF_DetailGrid5*>{TForm::Create<TF_ApuracaoICMSInserirDocumentos>(f->Editor),
-                                                                         TForm::Create<TF_ApuracaoICMSInserirInfoAdicional>(f->Editor)}) {
-         filho->MainTable = qobject_cast<TF_ApuracaoICMSInserirDocumentos*>(filho) ? &f->Editor->Q_Documentos : &f->Editor->Q_Adicional;
+       for (TF_DetailGrid5* filho :
+            std::initializer_list<TF_DetailGrid5*>{TForm::Create<TF_ApuracaoICMSInserirDocumentos>(f->Editor),
+                                                   TForm::Create<TF_ApuracaoICMSInserirInfoAdicional>(f->Editor)}) {
+         filho->MainTable = qobject_cast<TF_ApuracaoICMSInserirDocumentos*>(filho) ? &f->Editor->Q_Documentos
+                                                                                   : &f->Editor->Q_Adicional;
          filho->Show();
          look(filho);
          filho->Free();
@@ -237,7 +248,8 @@ const Screen kScreens[] = {
        f->Free();
        F_ApuracaoICMSCadHistorico = nullptr;
      }},
-    Plain<TF_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumito>("F_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumito"),
+    Plain<TF_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumito>(
+        "F_ApuracaoIcmsIPIDetalheAlteraHistoricoCreditoPresumito"),
     Exportador("F_ExportacaoEFD202", "002", 1),
     Exportador("F_ExportacaoEFD", "003", 1),
     Exportador("F_ExportacaoEFD203", "004", 1),
@@ -261,8 +273,8 @@ const Screen kScreens[] = {
     Exportador("F_ExportacaoDIEF", "DIEF", 4),
     {"F_ExportarDIEFDetImpostosDevidos",  // a new row of the DIEF's taxes due
      [](testdb::FreshDatabase& db, const Look& look) {
-       F_ExportacaoDIEF = TForm::Create<TF_ExportacaoDIEF>(nullptr, 4, Id(db, 4, "2026-10-01"), QDate(2026, 10, 1), QDate(2026, 10, 31),
-                                                           QString());
+       F_ExportacaoDIEF = TForm::Create<TF_ExportacaoDIEF>(nullptr, 4, Id(db, 4, "2026-10-01"), QDate(2026, 10, 1),
+                                                           QDate(2026, 10, 31), QString());
        F_ExportacaoDIEF->Show();
        auto* d = TForm::Create<TF_ExportarDIEFDetImpostosDevidos>(F_ExportacaoDIEF);
        d->MainTable = &F_ExportacaoDIEF->Q_AnexoIII;
@@ -279,7 +291,8 @@ const Screen kScreens[] = {
     Plain<TF_ExportacaoNovaGIA0210>("F_ExportacaoNovaGIA0210"),
     {"F_ExportacaoDMA",
      [](testdb::FreshDatabase& db, const Look& look) {
-       auto* f = TForm::Create<TF_ExportacaoDMA>(nullptr, 4, Id(db, 4, "2026-10-01"), QDate(2026, 10, 1), QDate(2026, 10, 31), QString());
+       auto* f = TForm::Create<TF_ExportacaoDMA>(nullptr, 4, Id(db, 4, "2026-10-01"), QDate(2026, 10, 1),
+                                                 QDate(2026, 10, 31), QString());
        f->Show();
        look(f);
        f->Free();
@@ -328,12 +341,15 @@ TEST_P(ScreensTest, OpensWithNothingOverlappingOrCut) {
   int looked = 0;
   s.open(*fresh, [&](TForm* form) {
     ++looked;
-    const QString base = QString::fromLatin1(s.name) + (looked > 1 ? QStringLiteral("_%1").arg(form->objectName()) : QString());
+    const QString base =
+        QString::fromLatin1(s.name) + (looked > 1 ? QStringLiteral("_%1").arg(form->objectName()) : QString());
     QStringList faults = screens::LayoutFaultsOnEveryPage(form, [&](const QString& page) {
-      EXPECT_TRUE(screens::Keep(form, page.isEmpty() ? base : base + QLatin1Char('_') + FileName(page))) << page.toStdString();
+      EXPECT_TRUE(screens::Keep(form, page.isEmpty() ? base : base + QLatin1Char('_') + FileName(page)))
+          << page.toStdString();
     });
     faults << screens::HiddenTabsReached(form) << screens::MarginFaults(form) << screens::SizeFaults(form);
-    EXPECT_TRUE(faults.isEmpty()) << screens::Platform().toStdString() << ", " << form->width() << "x" << form->height() << ":\n"
+    EXPECT_TRUE(faults.isEmpty()) << screens::Platform().toStdString() << ", " << form->width() << "x" << form->height()
+                                  << ":\n"
                                   << faults.join(QLatin1Char('\n')).toStdString();
   });
   EXPECT_GT(looked, 0);
@@ -346,20 +362,27 @@ class MonthsTest : public DemoLibraryTest {
  protected:
   // What the screen could write of the assessments, as stored.
   QString Stored() const {
-    return fresh->value(QStringLiteral(
-        "select concat((select md5(string_agg(row_to_json(a)::text, ',' order by id_apuracao_icms)) from norva_fis.apuracao_icms a),"
-        " (select md5(string_agg(row_to_json(s)::text, ',' order by id_apuracao_icms_st)) from norva_fis.apuracao_icms_st s),"
-        " (select md5(string_agg(row_to_json(d)::text, ',' order by id_apuracao_difal)) from norva_fis.apuracao_difal d))"));
+    return fresh->value(
+        QStringLiteral("select concat((select md5(string_agg(row_to_json(a)::text, ',' order by id_apuracao_icms)) "
+                       "from norva_fis.apuracao_icms a),"
+                       " (select md5(string_agg(row_to_json(s)::text, ',' order by id_apuracao_icms_st)) from "
+                       "norva_fis.apuracao_icms_st s),"
+                       " (select md5(string_agg(row_to_json(d)::text, ',' order by id_apuracao_difal)) from "
+                       "norva_fis.apuracao_difal d))"));
   }
 };
 
 // Every month of the demo, open or closed, opened with "Altera" and left with "Sair": the row has
 // no change, nothing is asked, nothing is written.
 TEST_F(MonthsTest, OpeningAndLeavingAMonthChangesNothing) {
-  const QStringList meses = fresh->value(QStringLiteral(
-      "select string_agg(codigo_empresa || ' ' || to_char(data_inicial, 'YYYY-MM-DD'), ',' order by codigo_empresa, data_inicial) "
-      "from norva_fis.apuracao_icms a where tipo = 'P' and not exists (select 1 from norva_fis.relacionamento_apuracao_icms r "
-      "where r.id_apuracao_icms_parcial = a.id_apuracao_icms)")).split(QLatin1Char(','));
+  const QStringList meses =
+      fresh
+          ->value(QStringLiteral("select string_agg(codigo_empresa || ' ' || to_char(data_inicial, 'YYYY-MM-DD'), ',' "
+                                 "order by codigo_empresa, data_inicial) "
+                                 "from norva_fis.apuracao_icms a where tipo = 'P' and not exists (select 1 from "
+                                 "norva_fis.relacionamento_apuracao_icms r "
+                                 "where r.id_apuracao_icms_parcial = a.id_apuracao_icms)"))
+          .split(QLatin1Char(','));
   ASSERT_GT(meses.size(), 1);
   const QString antes = Stored();
   for (const QString& m : meses) {
@@ -374,7 +397,8 @@ TEST_F(MonthsTest, OpeningAndLeavingAMonthChangesNothing) {
           if (alterado) d->MainTable->Cancel();  // on a display the question would wait for a user
         },
         true);
-    EXPECT_TRUE(Dialogs().ShownTexts().isEmpty()) << m.toStdString() << ": " << Dialogs().ShownTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(Dialogs().ShownTexts().isEmpty())
+        << m.toStdString() << ": " << Dialogs().ShownTexts().join(QLatin1Char('|')).toStdString();
   }
   EXPECT_EQ(Stored(), antes);
 }
@@ -383,16 +407,20 @@ TEST_F(MonthsTest, OpeningAndLeavingAMonthChangesNothing) {
 // on every tab no grid cell is cut where its column could still grow, nothing overlaps or is
 // squeezed, and no hidden tab is within reach.
 TEST_F(MonthsTest, EveryKindOfMonthShowsItsGridsWholeAndNoHiddenTab) {
-  const QStringList meses = fresh->value(QStringLiteral(
-      "select string_agg(m, ',' order by m) from (select distinct on (e.uf, familia, fechada) "
-      "a.codigo_empresa || ' ' || to_char(a.data_inicial, 'YYYY-MM-DD') m, e.uf, familia, fechada "
-      "from norva_fis.apuracao_icms a join norva_fis.empresa e on e.codigo_empresa = a.codigo_empresa, "
-      "lateral (select substr(norva_fis_pkg_apuracao_icms.buscaversaoefdfiscal(a.data_inicial), 1, 3) v) v, "
-      "lateral (select case when v.v <= '004' then 1 when v.v <= '009' then 2 when v.v <= '012' then 3 "
-      "when v.v <= '014' then 4 when v.v <= '017' then 5 else 6 end familia, a.data_fechamento is not null fechada) f "
-      "where a.tipo = 'P' and not exists (select 1 from norva_fis.relacionamento_apuracao_icms r "
-      "where r.id_apuracao_icms_parcial = a.id_apuracao_icms) "
-      "order by e.uf, familia, fechada, a.data_inicial desc) x")).split(QLatin1Char(','));
+  const QStringList meses =
+      fresh
+          ->value(QStringLiteral(
+              "select string_agg(m, ',' order by m) from (select distinct on (e.uf, familia, fechada) "
+              "a.codigo_empresa || ' ' || to_char(a.data_inicial, 'YYYY-MM-DD') m, e.uf, familia, fechada "
+              "from norva_fis.apuracao_icms a join norva_fis.empresa e on e.codigo_empresa = a.codigo_empresa, "
+              "lateral (select substr(norva_fis_pkg_apuracao_icms.buscaversaoefdfiscal(a.data_inicial), 1, 3) v) v, "
+              "lateral (select case when v.v <= '004' then 1 when v.v <= '009' then 2 when v.v <= '012' then 3 "
+              "when v.v <= '014' then 4 when v.v <= '017' then 5 else 6 end familia, a.data_fechamento is not null "
+              "fechada) f "
+              "where a.tipo = 'P' and not exists (select 1 from norva_fis.relacionamento_apuracao_icms r "
+              "where r.id_apuracao_icms_parcial = a.id_apuracao_icms) "
+              "order by e.uf, familia, fechada, a.data_inicial desc) x"))
+          .split(QLatin1Char(','));
   ASSERT_GT(meses.size(), 3);
   // a message box nobody answers (on a real display) fails the test, not the run
   QString mes;
@@ -401,7 +429,8 @@ TEST_F(MonthsTest, EveryKindOfMonthShowsItsGridsWholeAndNoHiddenTab) {
     for (QWidget* w : QApplication::topLevelWidgets())
       if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->isModal() && !qobject_cast<TForm*>(d)) {
         const auto* box = qobject_cast<QMessageBox*>(d);
-        ADD_FAILURE() << mes.toStdString() << ": a message stayed open: " << (box ? box->text() : d->windowTitle()).toStdString();
+        ADD_FAILURE() << mes.toStdString()
+                      << ": a message stayed open: " << (box ? box->text() : d->windowTitle()).toStdString();
         d->reject();
       }
   });
@@ -414,7 +443,8 @@ TEST_F(MonthsTest, EveryKindOfMonthShowsItsGridsWholeAndNoHiddenTab) {
     Detalhe(*fresh, empresa, inicio.constData(), [&](TF_ApuracaoIcmsIPIDetalhe* d) {
       QStringList faults = screens::LayoutFaultsOnEveryPage(d, [&](const QString& page) {
         if (!Dialogs().ShownTexts().isEmpty())
-          ADD_FAILURE() << m.toStdString() << " [" << page.toStdString() << "]: " << Dialogs().ShownTexts().join('|').toStdString();
+          ADD_FAILURE() << m.toStdString() << " [" << page.toStdString()
+                        << "]: " << Dialogs().ShownTexts().join('|').toStdString();
         Dialogs().Clear();
       });
       faults << screens::HiddenTabsReached(d);
@@ -438,8 +468,9 @@ QVector<QVector<Palavra>> PalavrasPdf(const QString& pdf) {
   p.waitForFinished(60000);
   const QString html = QString::fromUtf8(p.readAllStandardOutput());
   QVector<QVector<Palavra>> paginas;
-  static const QRegularExpression pagina(QStringLiteral("<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
-                                                        "yMax=\"([0-9.]+)\">([^<]*)</word>"));
+  static const QRegularExpression pagina(
+      QStringLiteral("<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
+                     "yMax=\"([0-9.]+)\">([^<]*)</word>"));
   for (auto it = pagina.globalMatch(html); it.hasNext();) {
     const QRegularExpressionMatch m = it.next();
     if (m.captured(0).startsWith(QLatin1String("<page"))) {
@@ -447,7 +478,8 @@ QVector<QVector<Palavra>> PalavrasPdf(const QString& pdf) {
       continue;
     }
     if (paginas.isEmpty()) continue;
-    const QPointF a(m.captured(1).toDouble(), m.captured(2).toDouble()), b(m.captured(3).toDouble(), m.captured(4).toDouble());
+    const QPointF a(m.captured(1).toDouble(), m.captured(2).toDouble()),
+        b(m.captured(3).toDouble(), m.captured(4).toDouble());
     QString t = m.captured(5);
     t.replace(QLatin1String("&amp;"), QLatin1String("&")).replace(QLatin1String("&lt;"), QLatin1String("<"));
     paginas.last().append({QRectF(a, b), t});
@@ -462,10 +494,14 @@ QVector<QVector<Palavra>> PalavrasPdf(const QString& pdf) {
 TEST_F(MonthsTest, BooksOfOctoberPrintNoTextOverTextAndWholeHeadings) {
   // the print dialog takes its scripted answer offscreen only; the pages are the same on any display
   if (screens::Platform() != QLatin1String("offscreen")) GTEST_SKIP();
-  const QStringList meses = fresh->value(QStringLiteral(
-      "select string_agg(codigo_empresa || ' ' || id_apuracao_icms, ',' order by codigo_empresa) from norva_fis.apuracao_icms a "
-      "where tipo = 'P' and data_inicial = date '2026-10-01' and not exists (select 1 from "
-      "norva_fis.relacionamento_apuracao_icms r where r.id_apuracao_icms_parcial = a.id_apuracao_icms)")).split(QLatin1Char(','));
+  const QStringList meses =
+      fresh
+          ->value(QStringLiteral(
+              "select string_agg(codigo_empresa || ' ' || id_apuracao_icms, ',' order by codigo_empresa) from "
+              "norva_fis.apuracao_icms a "
+              "where tipo = 'P' and data_inicial = date '2026-10-01' and not exists (select 1 from "
+              "norva_fis.relacionamento_apuracao_icms r where r.id_apuracao_icms_parcial = a.id_apuracao_icms)"))
+          .split(QLatin1Char(','));
   ASSERT_FALSE(meses.isEmpty());
   const QString dir = QDir(QStringLiteral(TAVRE_SCREENS_DIR)).filePath(QStringLiteral("livros"));
   QDir(dir).removeRecursively();
@@ -501,21 +537,25 @@ TEST_F(MonthsTest, BooksOfOctoberPrintNoTextOverTextAndWholeHeadings) {
         for (int i = 0; i < w.size(); ++i)
           for (int j = i + 1; j < w.size(); ++j)
             if (w[i].caixa.adjusted(0.2, 0.2, -0.2, -0.2).intersects(w[j].caixa.adjusted(0.2, 0.2, -0.2, -0.2)))
-              ADD_FAILURE() << pdf.toStdString() << " page " << n + 1 << ": \"" << w[i].texto.toStdString() << "\" over \""
-                            << w[j].texto.toStdString() << "\"";
+              ADD_FAILURE() << pdf.toStdString() << " page " << n + 1 << ": \"" << w[i].texto.toStdString()
+                            << "\" over \"" << w[j].texto.toStdString() << "\"";
         QStringList textos;
         for (const Palavra& p : w) textos << p.texto;
         if (!textos.contains(QStringLiteral("CODIFICAÇÃO"))) continue;
         // a CFOP summary: each heading's words stand whole (wrapped in its cell or side by side)
         const bool saida = textos.contains(QStringLiteral("SAÍDAS")), ipi = QLatin1String(tipo) == QLatin1String("IPI");
-        QStringList esperados = {ipi && saida ? "VALOR CONTABIL" : "VALOR CONTÁBIL", ipi && saida ? "BASE DE CALCULO" : "BASE DE CÁLCULO",
+        QStringList esperados = {ipi && saida ? "VALOR CONTABIL" : "VALOR CONTÁBIL",
+                                 ipi && saida ? "BASE DE CALCULO" : "BASE DE CÁLCULO",
                                  saida ? "IMPOSTO DEBITADO" : "IMPOSTO CREDITADO", "ISENTAS", "OUTRAS"};
-        if (!ipi) esperados << "IPI" << "Substituição" << "Difal";
+        if (!ipi)
+          esperados << "IPI"
+                    << "Substituição"
+                    << "Difal";
         for (const QString& h : esperados)
           for (const QString& palavra : h.split(QLatin1Char(' ')))
             if (!textos.contains(palavra))
-              ADD_FAILURE() << pdf.toStdString() << " page " << n + 1 << ": the heading \"" << h.toStdString() << "\" lacks \""
-                            << palavra.toStdString() << "\"";
+              ADD_FAILURE() << pdf.toStdString() << " page " << n + 1 << ": the heading \"" << h.toStdString()
+                            << "\" lacks \"" << palavra.toStdString() << "\"";
       }
     }
   }

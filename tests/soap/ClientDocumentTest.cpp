@@ -19,7 +19,9 @@ const QString kTempuri = QStringLiteral("http://tempuri.org/");
 const QString kModelo = dc("ApisulLog.Integracao.Modelo");
 const QString kTrip = QStringLiteral("http://trip-programming.test/sivirafull/Service.asmx");
 
-QString q(const QString& ns, const char* name) { return QLatin1Char('{') + ns + QLatin1Char('}') + QLatin1String(name); }
+QString q(const QString& ns, const char* name) {
+  return QLatin1Char('{') + ns + QLatin1Char('}') + QLatin1String(name);
+}
 
 std::unique_ptr<Coordenada2> coordinate(double lat, double lon) {
   auto c = std::make_unique<Coordenada2>();
@@ -37,8 +39,10 @@ TEST(ClientDocument, InsereSMPWritesDataContractsAndReadsInheritedAnswers) {
       "xmlns:a=\"http://schemas.datacontract.org/2004/07/ApisulLog.Integracao.Modelo.Retorno\" "
       "xmlns:b=\"http://schemas.datacontract.org/2004/07/ApisulLog.Modelo.Retorno\">"
       "<b:MensagensErro/><b:TransacaoOk>true</b:TransacaoOk>"
-      "<b:MensagensAviso><b:RetornoMensagem><b:Codigo>7</b:Codigo><b:Mensagem>rota longa</b:Mensagem></b:RetornoMensagem>"
-      "<b:RetornoMensagem><b:Codigo>8</b:Codigo><b:Mensagem i:nil=\"true\" xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\"/></b:RetornoMensagem>"
+      "<b:MensagensAviso><b:RetornoMensagem><b:Codigo>7</b:Codigo><b:Mensagem>rota "
+      "longa</b:Mensagem></b:RetornoMensagem>"
+      "<b:RetornoMensagem><b:Codigo>8</b:Codigo><b:Mensagem i:nil=\"true\" "
+      "xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\"/></b:RetornoMensagem>"
       "</b:MensagensAviso>"
       "<a:AnoSMP>2024</a:AnoSMP><a:IdSMP>9000000001</a:IdSMP><a:NumeroSMP>77</a:NumeroSMP>"
       "</InsereSMPResult></InsereSMPResponse>");
@@ -75,8 +79,9 @@ TEST(ClientDocument, InsereSMPWritesDataContractsAndReadsInheritedAnswers) {
   EXPECT_EQ(op.at(0).text(), QStringLiteral("55"));
   const auto s = op.at(1);
   // only what was assigned, in element order, in the data contract's namespace
-  EXPECT_EQ(childNames(s), (QStringList{q(kModelo, "AnoSMP"), q(kModelo, "CNPJEmbarcador"), q(kModelo, "DataInicioViagem"),
-                                        q(kModelo, "Motoristas"), q(kModelo, "Pontos")}));
+  EXPECT_EQ(childNames(s),
+            (QStringList{q(kModelo, "AnoSMP"), q(kModelo, "CNPJEmbarcador"), q(kModelo, "DataInicioViagem"),
+                         q(kModelo, "Motoristas"), q(kModelo, "Pontos")}));
   EXPECT_EQ(s.at(2).text(), QStringLiteral("2024-05-01T08:00:00Z"));
   const auto driver = s.at(3).at(0);
   EXPECT_EQ(driver.name(), QStringLiteral("MotoristaModeloIntegracao"));
@@ -107,8 +112,9 @@ TEST(ClientDocument, InsereSMPWritesDataContractsAndReadsInheritedAnswers) {
 
 TEST(ClientDocument, ArrayParameterTravelsUnderItsItemName) {
   LoopbackServer server;
-  server.respondSoap("<InserePontoSMPResponse xmlns=\"http://tempuri.org/\"><InserePontoSMPResult i:nil=\"true\" "
-                     "xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\"/></InserePontoSMPResponse>");
+  server.respondSoap(
+      "<InserePontoSMPResponse xmlns=\"http://tempuri.org/\"><InserePontoSMPResult i:nil=\"true\" "
+      "xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\"/></InserePontoSMPResponse>");
   ISMP svc(server.url());
   soap::TArrayOf<SMPPontoModeloIntegracao2> points;
   points.add()->SetApelido(QStringLiteral("CD"));
@@ -119,7 +125,8 @@ TEST(ClientDocument, ArrayParameterTravelsUnderItsItemName) {
   const auto op = operationOf(env.root());
   EXPECT_EQ(childNames(op), (QStringList{q(kTempuri, "token"), q(kTempuri, "listPontoSMP"), q(kTempuri, "idSMP")}));
   const auto list = op.at(1);
-  EXPECT_EQ(childNames(list), (QStringList{q(kModelo, "SMPPontoModeloIntegracao"), q(kModelo, "SMPPontoModeloIntegracao")}));
+  EXPECT_EQ(childNames(list),
+            (QStringList{q(kModelo, "SMPPontoModeloIntegracao"), q(kModelo, "SMPPontoModeloIntegracao")}));
   EXPECT_EQ(childNames(list.at(1)), QStringList{q(kModelo, "Raio")});
   EXPECT_EQ(op.at(2).text(), QStringLiteral("42"));
 }
@@ -127,11 +134,12 @@ TEST(ClientDocument, ArrayParameterTravelsUnderItsItemName) {
 TEST(ClientDocument, LoginHeaderAndAlwaysWrittenIntegers) {
   using namespace U_WSIntegracaoCTF;
   LoopbackServer server;
-  server.respond(200,
-                 "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Header>"
-                 "<SoapLogin xmlns=\"http://tempuri.org/\"><login>sessao</login></SoapLogin></s:Header><s:Body>"
-                 "<RecuperarCopiaResponse xmlns=\"http://tempuri.org/\"><RecuperarCopiaResult>copia 1</RecuperarCopiaResult>"
-                 "</RecuperarCopiaResponse></s:Body></s:Envelope>");
+  server.respond(
+      200,
+      "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Header>"
+      "<SoapLogin xmlns=\"http://tempuri.org/\"><login>sessao</login></SoapLogin></s:Header><s:Body>"
+      "<RecuperarCopiaResponse xmlns=\"http://tempuri.org/\"><RecuperarCopiaResult>copia 1</RecuperarCopiaResult>"
+      "</RecuperarCopiaResponse></s:Body></s:Envelope>");
   WsCopiaSoap svc(server.url());
   auto login = std::make_unique<SoapLogin>();
   login->Setlogin(QStringLiteral("operador"));
@@ -155,7 +163,8 @@ TEST(ClientDocument, LoginHeaderAndAlwaysWrittenIntegers) {
   const auto op = operationOf(env.root());
   EXPECT_EQ(childNames(op), QStringList{q(kTempuri, "parametroCopia")});
   const auto p = op.at(0);
-  EXPECT_EQ(childNames(p), (QStringList{q(kTempuri, "Ponteiro"), q(kTempuri, "CodTemplate"), q(kTempuri, "QtdRegistro")}));
+  EXPECT_EQ(childNames(p),
+            (QStringList{q(kTempuri, "Ponteiro"), q(kTempuri, "CodTemplate"), q(kTempuri, "QtdRegistro")}));
   EXPECT_EQ(p.at(0).text() + p.at(1).text() + p.at(2).text(), QStringLiteral("030"));
 }
 
@@ -165,7 +174,8 @@ TEST(ClientDocument, DatasetAnswerKeepsItsSchemaDocument) {
   server.respondSoap(
       "<sgrEditarProgramacaoResponse xmlns=\"http://trip-programming.test/sivirafull/Service.asmx\">"
       "<sgrEditarProgramacaoResult><ReturnID>4</ReturnID><ReturnDescription>ok</ReturnDescription>"
-      "<ReturnDataset><xs:schema id=\"NewDataSet\" xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"><xs:element name=\"T\"/></xs:schema>"
+      "<ReturnDataset><xs:schema id=\"NewDataSet\" xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"><xs:element "
+      "name=\"T\"/></xs:schema>"
       "<diffgr:diffgram xmlns:diffgr=\"urn:schemas-microsoft-com:xml-diffgram-v1\"/></ReturnDataset>"
       "</sgrEditarProgramacaoResult></sgrEditarProgramacaoResponse>");
   SiviraFullWebServiceSoap svc(server.url());
@@ -174,7 +184,8 @@ TEST(ClientDocument, DatasetAnswerKeepsItsSchemaDocument) {
   const QDateTime noon(QDate(2024, 5, 2), QTime(12, 0), Qt::UTC);
   for (auto set : {&programacao::SetdtPrevIniCarreg, &programacao::SetdtPrevFimCarreg, &programacao::SetdtConfirmacao})
     (void)(prog.*set)(std::make_unique<soap::TXSDateTime>(noon));
-  auto answer = svc.sgrEditarProgramacao(QStringLiteral("user"), QStringLiteral("secret"), QStringLiteral("1"), 9, &prog);
+  auto answer =
+      svc.sgrEditarProgramacao(QStringLiteral("user"), QStringLiteral("secret"), QStringLiteral("1"), 9, &prog);
   ASSERT_TRUE(answer);
   EXPECT_EQ(answer->ReturnID(), 4);
   ASSERT_NE(answer->ReturnDataset(), nullptr);
@@ -188,8 +199,8 @@ TEST(ClientDocument, DatasetAnswerKeepsItsSchemaDocument) {
   EXPECT_EQ(sent.headers.value("soapaction"), "\"" + kTrip.toUtf8() + "/sgrEditarProgramacao\"");
   auto env = soap::parseXmlTree(sent.body);
   const auto op = operationOf(env.root());
-  EXPECT_EQ(childNames(op), (QStringList{q(kTrip, "Login"), q(kTrip, "Senha"), q(kTrip, "CNPJUnidade"), q(kTrip, "IdUnidade"),
-                                         q(kTrip, "programacao")}));
+  EXPECT_EQ(childNames(op), (QStringList{q(kTrip, "Login"), q(kTrip, "Senha"), q(kTrip, "CNPJUnidade"),
+                                         q(kTrip, "IdUnidade"), q(kTrip, "programacao")}));
   // strings are optional here; the decimal and the dates are always written, nil where nillable
   const auto p = op.at(4);
   EXPECT_EQ(childNames(p), (QStringList{q(kTrip, "nrProgramacao"), q(kTrip, "vlPeso"), q(kTrip, "dtPrevIniCarreg"),

@@ -62,13 +62,15 @@ TEST(ClientErrors, MalformedAnswers) {
       {"HTML page", 200, "<html><body>maintenance<br></body></html>", -1, "not well-formed XML"},
       {"not an envelope", 200, "<BuscaListaSMPResponse xmlns=\"http://tempuri.org/\"/>", -1, "not a SOAP envelope"},
       {"wrong namespace", 200, envelope("<BuscaListaSMPResponse xmlns=\"http://other.test/\"/>"), -1, "namespace"},
-      {"other operation", 200, envelope("<BuscaSMPResponse xmlns=\"http://tempuri.org/\"/>"), -1, "BuscaListaSMPResponse"},
+      {"other operation", 200, envelope("<BuscaSMPResponse xmlns=\"http://tempuri.org/\"/>"), -1,
+       "BuscaListaSMPResponse"},
       {"empty body", 200, envelope(""), -1, "empty"},
       {"truncated XML", 200, full.left(full.size() - 30), -1, "truncated"},
       {"bad number", 200,
-       envelope("<BuscaListaSMPResponse xmlns=\"http://tempuri.org/\"><BuscaListaSMPResult>"
-                "<TransacaoOk xmlns=\"http://schemas.datacontract.org/2004/07/ApisulLog.Modelo.Retorno\">sim</TransacaoOk>"
-                "</BuscaListaSMPResult></BuscaListaSMPResponse>"),
+       envelope(
+           "<BuscaListaSMPResponse xmlns=\"http://tempuri.org/\"><BuscaListaSMPResult>"
+           "<TransacaoOk xmlns=\"http://schemas.datacontract.org/2004/07/ApisulLog.Modelo.Retorno\">sim</TransacaoOk>"
+           "</BuscaListaSMPResult></BuscaListaSMPResponse>"),
        -1, "not a boolean"},
   };
   for (const auto& c : cases) {
@@ -89,8 +91,9 @@ TEST(ClientErrors, BodyCutShortOfItsLength) {
 
 TEST(ClientErrors, SoapFaultBecomesARemotableException) {
   LoopbackServer server;
-  server.respond(500, envelope("<s:Fault><faultcode>s:Client</faultcode><faultstring>Token inv\xC3\xA1lido</faultstring>"
-                               "<detail><erro>42</erro></detail></s:Fault>"));
+  server.respond(500,
+                 envelope("<s:Fault><faultcode>s:Client</faultcode><faultstring>Token inv\xC3\xA1lido</faultstring>"
+                          "<detail><erro>42</erro></detail></s:Fault>"));
   ISMP svc(server.url());
   try {
     (void)svc.BuscaListaSMP(1);

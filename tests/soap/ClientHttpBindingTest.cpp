@@ -13,7 +13,8 @@ using namespace WSIntegracaoRavex;
 TEST(ClientHttpBinding, GetPutsTheParametersInTheUrlAndReadsThePlainAnswer) {
   LoopbackServer server;
   server.respond(200,
-                 "<?xml version=\"1.0\" encoding=\"utf-8\"?><Retorno xmlns=\"http://trip-programming.test/sivirafull/Service.asmx\">"
+                 "<?xml version=\"1.0\" encoding=\"utf-8\"?><Retorno "
+                 "xmlns=\"http://trip-programming.test/sivirafull/Service.asmx\">"
                  "<Id>5</Id><Mensagem>autenticado</Mensagem></Retorno>");
   SiviraFullWebServiceHttpGet svc(server.url(QStringLiteral("/sivirafull/Service.asmx")));
   std::unique_ptr<Retorno> r = svc.Autenticar(QStringLiteral("joao"), QStringLiteral("a&b c"));
@@ -39,8 +40,8 @@ TEST(ClientHttpBinding, PostSendsAFormAndReadsArrays) {
                  "<ItensDevolvidos><ItemAnomalia><Codigo>X1</Codigo></ItemAnomalia></ItensDevolvidos></Anomalia>"
                  "<Anomalia><TipoRetorno>2</TipoRetorno></Anomalia></ArrayOfAnomalia>");
   SiviraFullWebServiceHttpPost svc(server.url(QStringLiteral("/sivirafull/Service.asmx/")));
-  auto list = svc.RetornarAnomalias(QStringLiteral("u"), QStringLiteral("p"), QStringLiteral("1"), QStringLiteral("true"),
-                                    QStringLiteral("false"), QStringLiteral("24"));
+  auto list = svc.RetornarAnomalias(QStringLiteral("u"), QStringLiteral("p"), QStringLiteral("1"),
+                                    QStringLiteral("true"), QStringLiteral("false"), QStringLiteral("24"));
   ASSERT_EQ(list.size(), 2);
   EXPECT_EQ(list[0]->Motivo(), QStringLiteral("avaria"));
   ASSERT_EQ(list[0]->ItensDevolvidos().size(), 1);

@@ -12,7 +12,9 @@ using namespace SoapTest;
 
 namespace {
 
-QString q(const QString& ns, const char* name) { return QLatin1Char('{') + ns + QLatin1Char('}') + QLatin1String(name); }
+QString q(const QString& ns, const char* name) {
+  return QLatin1Char('{') + ns + QLatin1Char('}') + QLatin1String(name);
+}
 
 struct Registered {
   Registered() { SoapTest::InicializacaoServicoSoap(); }
@@ -29,7 +31,8 @@ TEST(ClientKinds, ValuesOfEveryKindTravelBothWays) {
       "<EnviarResponse xmlns=\"http://tempuri.org/\"><EnviarResult Etiqueta=\"volta\" "
       "xmlns:a=\"http://schemas.datacontract.org/2004/07/Teste\" "
       "xmlns:b=\"http://schemas.microsoft.com/2003/10/Serialization/Arrays\">"
-      "<a:Codigo>9</a:Codigo><a:Tipo>Lan\xC3\xA7" "amentoDeLinhas</a:Tipo>"
+      "<a:Codigo>9</a:Codigo><a:Tipo>Lan\xC3\xA7"
+      "amentoDeLinhas</a:Tipo>"
       "<a:Tipos><a:TipoLancamento>Outro</a:TipoLancamento><a:TipoLancamento>Nenhum</a:TipoLancamento></a:Tipos>"
       "<a:Chaves><b:string>x</b:string><b:string>y</b:string></a:Chaves>"
       "<a:Valor>1234.50</a:Valor><a:Dados>AQID</a:Dados>"
@@ -58,9 +61,9 @@ TEST(ClientKinds, ValuesOfEveryKindTravelBothWays) {
   const auto op = operationOf(env.root());
   const auto pac = op.at(0);
   EXPECT_EQ(pac.attr(QString(), QStringLiteral("Etiqueta")), QStringLiteral("ida"));
-  EXPECT_EQ(childNames(pac), (QStringList{q(ns, "Codigo"), q(ns, "Tipo"), q(ns, "Tipos"), q(ns, "Chaves"), q(ns, "Valor"),
-                                          q(ns, "Dados"), q(ns, "Filho"), q(ns, "Obrigatorio"), q(ns, "Opcional"),
-                                          q(ns, "Livre")}));
+  EXPECT_EQ(childNames(pac),
+            (QStringList{q(ns, "Codigo"), q(ns, "Tipo"), q(ns, "Tipos"), q(ns, "Chaves"), q(ns, "Valor"),
+                         q(ns, "Dados"), q(ns, "Filho"), q(ns, "Obrigatorio"), q(ns, "Opcional"), q(ns, "Livre")}));
   EXPECT_EQ(pac.at(1).text(), QStringLiteral("Lan\u00e7amentoDeLinhas"));
   EXPECT_EQ(childNames(pac.at(2)), (QStringList{q(ns, "TipoLancamento"), q(ns, "TipoLancamento")}));
   EXPECT_EQ(pac.at(2).at(0).text(), QStringLiteral("Outro"));
@@ -100,7 +103,8 @@ TEST(ClientKinds, UnknownEnumerationValueIsAnError) {
   static Registered once;
   LoopbackServer server;
   server.respondSoap(
-      "<EnviarResponse xmlns=\"http://tempuri.org/\"><EnviarResult xmlns:a=\"http://schemas.datacontract.org/2004/07/Teste\">"
+      "<EnviarResponse xmlns=\"http://tempuri.org/\"><EnviarResult "
+      "xmlns:a=\"http://schemas.datacontract.org/2004/07/Teste\">"
       "<a:Tipo>lancamentodelinhas</a:Tipo></EnviarResult></EnviarResponse>");
   ITeste svc(server.url());
   Pacote2 p;

@@ -68,10 +68,11 @@ QByteArray nested(const QByteArray& name, int levels, const QByteArray& inner = 
 
 // A trip whose documents nest `levels` deep, each in the list of the one before.
 QByteArray tripWithDocuments(int levels) {
-  const QByteArray open = "<b:SMPPontoDocumentoSMPModeloIntegracao>", close = "</b:SMPPontoDocumentoSMPModeloIntegracao>";
+  const QByteArray open = "<b:SMPPontoDocumentoSMPModeloIntegracao>",
+                   close = "</b:SMPPontoDocumentoSMPModeloIntegracao>";
   const QByteArray documents = open + (QByteArray("<b:ListDocumentoSMP>") + open).repeated(levels - 1) +
-                               "<b:Documento>fundo</b:Documento>" + (close + "</b:ListDocumentoSMP>").repeated(levels - 1) +
-                               close;
+                               "<b:Documento>fundo</b:Documento>" +
+                               (close + "</b:ListDocumentoSMP>").repeated(levels - 1) + close;
   return smpAnswer("BuscaSMP", "<b:SMP><b:Pontos><b:SMPPontoModeloIntegracao><b:Documentos>" + documents +
                                    "</b:Documentos></b:SMPPontoModeloIntegracao></b:Pontos></b:SMP>");
 }
@@ -113,14 +114,19 @@ TEST(HostileAnswers, DeepNestingEndsAtTheDepthLimit) {
     bool ravex;
   } cases[] = {
       {"fault detail 60,000 deep",
-       "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><s:Fault><faultcode>s:Server</faultcode>"
-       "<faultstring>x</faultstring><detail>" + nested("e", 60000) + "</detail></s:Fault></s:Body></s:Envelope>",
+       "<s:Envelope "
+       "xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><s:Fault><faultcode>s:Server</faultcode>"
+       "<faultstring>x</faultstring><detail>" +
+           nested("e", 60000) + "</detail></s:Fault></s:Body></s:Envelope>",
        false},
       {"XML document 60,000 deep",
        "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>"
-       "<sgrEditarProgramacaoResponse xmlns=\"http://trip-programming.test/sivirafull/Service.asmx\"><sgrEditarProgramacaoResult>"
-       "<ReturnDataset><xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">" + nested("xs:element", 60000) +
-       "</xs:schema></ReturnDataset></sgrEditarProgramacaoResult></sgrEditarProgramacaoResponse></s:Body></s:Envelope>",
+       "<sgrEditarProgramacaoResponse "
+       "xmlns=\"http://trip-programming.test/sivirafull/Service.asmx\"><sgrEditarProgramacaoResult>"
+       "<ReturnDataset><xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">" +
+           nested("xs:element", 60000) +
+           "</xs:schema></ReturnDataset></sgrEditarProgramacaoResult></sgrEditarProgramacaoResponse></s:Body></"
+           "s:Envelope>",
        true},
       {"answer 200,000 deep", smpAnswer("BuscaListaSMP", nested("b:x", 200000)), false},
       {"trip documents 8,000 deep", tripWithDocuments(8000), false},
@@ -133,17 +139,21 @@ TEST(HostileAnswers, DeepNestingEndsAtTheDepthLimit) {
         WSIntegracaoRavex::SiviraFullWebServiceSoap svc(server.url());
         WSIntegracaoRavex::programacao prog;
         const QDateTime noon(QDate(2024, 5, 2), QTime(12, 0), Qt::UTC);
-        for (auto set : {&WSIntegracaoRavex::programacao::SetdtPrevIniCarreg, &WSIntegracaoRavex::programacao::SetdtPrevFimCarreg,
-                         &WSIntegracaoRavex::programacao::SetdtConfirmacao})
+        for (auto set :
+             {&WSIntegracaoRavex::programacao::SetdtPrevIniCarreg, &WSIntegracaoRavex::programacao::SetdtPrevFimCarreg,
+              &WSIntegracaoRavex::programacao::SetdtConfirmacao})
           (void)(prog.*set)(std::make_unique<soap::TXSDateTime>(noon));
         (void)svc.sgrEditarProgramacao(QStringLiteral("u"), QStringLiteral("s"), QStringLiteral("1"), 1, &prog);
       } else {
         ISMP svc(server.url());
-        if (c.answer.contains("BuscaSMPResponse")) (void)svc.BuscaSMP(1, nullptr);
-        else (void)svc.BuscaListaSMP(1);
+        if (c.answer.contains("BuscaSMPResponse"))
+          (void)svc.BuscaSMP(1, nullptr);
+        else
+          (void)svc.BuscaListaSMP(1);
       }
     });
-    EXPECT_EQ(error, QStringLiteral("The answer is nested deeper than the limit of 512 levels (setting [limits] MaxDepth)"))
+    EXPECT_EQ(error,
+              QStringLiteral("The answer is nested deeper than the limit of 512 levels (setting [limits] MaxDepth)"))
         << c.name;
   }
 }
@@ -152,8 +162,10 @@ TEST(HostileAnswers, NestingWithinTheLimitIsReadWhole) {
   // a fault detail of 400 levels comes back as it was written
   const QByteArray detail = "<detail>" + nested("a", 400, "<b k=\"1\">x</b><c/>") + "<d>2</d></detail>";
   LoopbackServer server;
-  server.respond(200, "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><s:Fault>"
-                      "<faultcode>s:Server</faultcode><faultstring>x</faultstring>" + detail + "</s:Fault></s:Body></s:Envelope>");
+  server.respond(200,
+                 "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><s:Fault>"
+                 "<faultcode>s:Server</faultcode><faultstring>x</faultstring>" +
+                     detail + "</s:Fault></s:Body></s:Envelope>");
   ISMP svc(server.url());
   try {
     (void)svc.BuscaListaSMP(1);
@@ -163,7 +175,8 @@ TEST(HostileAnswers, NestingWithinTheLimitIsReadWhole) {
                                  nested("a", 400, "<b k=\"1\">x</b><c></c>") + "<d>2</d></detail>");
   }
   // trip documents 200 levels deep (400 levels of XML)
-  auto answer = soap::readSoapResponse(IntfInfo_ISMP, smpMethod("BuscaSMP"), tripWithDocuments(200), "text/xml", nullptr);
+  auto answer =
+      soap::readSoapResponse(IntfInfo_ISMP, smpMethod("BuscaSMP"), tripWithDocuments(200), "text/xml", nullptr);
   std::unique_ptr<RetornoBuscaSMP2> trip(static_cast<RetornoBuscaSMP2*>(answer.TakeObject()));
   EXPECT_EQ(documentDepth(*trip), std::make_pair(200, QStringLiteral("fundo")));
 }
@@ -176,7 +189,8 @@ TEST(HostileAnswers, TheDepthCeilingIsSafeOnASmallStack) {
   std::pair<int, QString> depth;
   QString deeper;
   std::unique_ptr<QThread> thread(QThread::create([&] {
-    auto answer = soap::readSoapResponse(IntfInfo_ISMP, smpMethod("BuscaSMP"), tripWithDocuments(508), "text/xml", nullptr);
+    auto answer =
+        soap::readSoapResponse(IntfInfo_ISMP, smpMethod("BuscaSMP"), tripWithDocuments(508), "text/xml", nullptr);
     std::unique_ptr<RetornoBuscaSMP2> trip(static_cast<RetornoBuscaSMP2*>(answer.TakeObject()));
     depth = documentDepth(*trip);
     deeper = errorOf([] {
@@ -191,7 +205,8 @@ TEST(HostileAnswers, TheDepthCeilingIsSafeOnASmallStack) {
   thread->start();
   thread->wait();
   EXPECT_EQ(depth, std::make_pair(508, QStringLiteral("fundo")));
-  EXPECT_EQ(deeper, QStringLiteral("The answer is nested deeper than the limit of 1024 levels (setting [limits] MaxDepth)"));
+  EXPECT_EQ(deeper,
+            QStringLiteral("The answer is nested deeper than the limit of 1024 levels (setting [limits] MaxDepth)"));
 }
 
 TEST(HostileAnswers, ReferencesThatLeadBackEndAtTheDepthLimit) {
@@ -201,8 +216,9 @@ TEST(HostileAnswers, ReferencesThatLeadBackEndAtTheDepthLimit) {
       "<b:SMP><b:Pontos><b:SMPPontoModeloIntegracao><b:Documentos><b:SMPPontoDocumentoSMPModeloIntegracao id=\"d\">"
       "<b:ListDocumentoSMP><b:SMPPontoDocumentoSMPModeloIntegracao href=\"#d\"/></b:ListDocumentoSMP>"
       "</b:SMPPontoDocumentoSMPModeloIntegracao></b:Documentos></b:SMPPontoModeloIntegracao></b:Pontos></b:SMP>");
-  EXPECT_EQ(errorOf([&] { (void)soap::readSoapResponse(IntfInfo_ISMP, smpMethod("BuscaSMP"), answer, "text/xml", nullptr); }),
-            QStringLiteral("The answer's values are nested deeper than the limit of 512 levels (setting [limits] MaxDepth)"));
+  EXPECT_EQ(
+      errorOf([&] { (void)soap::readSoapResponse(IntfInfo_ISMP, smpMethod("BuscaSMP"), answer, "text/xml", nullptr); }),
+      QStringLiteral("The answer's values are nested deeper than the limit of 512 levels (setting [limits] MaxDepth)"));
 }
 
 TEST(HostileAnswers, TenMegabytesOfEmptyElementsTakeLittleMemory) {
@@ -240,9 +256,12 @@ TEST(HostileRequests, CharactersXmlCannotCarryAreRefusedBeforeSending) {
     QString value;
     const char* code;
   } cases[] = {
-      {QStringLiteral("12\u0001"), "0001"},         {QStringLiteral("a\u001f"), "001f"},
-      {QString(QChar(0xD800)) + QLatin1Char('x'), "d800"},      {QStringLiteral("x") + QChar(0xDC00), "dc00"},
-      {QString(QChar(0xFFFE)), "fffe"},             {QString(QChar(0xFFFF)), "ffff"},
+      {QStringLiteral("12\u0001"), "0001"},
+      {QStringLiteral("a\u001f"), "001f"},
+      {QString(QChar(0xD800)) + QLatin1Char('x'), "d800"},
+      {QStringLiteral("x") + QChar(0xDC00), "dc00"},
+      {QString(QChar(0xFFFE)), "fffe"},
+      {QString(QChar(0xFFFF)), "ffff"},
   };
   for (const auto& c : cases) {
     LoopbackServer server;
@@ -252,8 +271,9 @@ TEST(HostileRequests, CharactersXmlCannotCarryAreRefusedBeforeSending) {
     EXPECT_EQ(errorOf([&] { (void)ISMP(server.url()).InsereSMP(1, &smp); }),
               QStringLiteral("The value of CNPJEmbarcador holds a character that XML cannot carry (U+%1)").arg(c.code));
     // rpc style: a parameter
-    EXPECT_EQ(errorOf([&] { (void)WS_CEP::ISDMCep(server.url()).ConsultaCep(QStringLiteral("h"), c.value, QString()); }),
-              QStringLiteral("The value of cep holds a character that XML cannot carry (U+%1)").arg(c.code));
+    EXPECT_EQ(
+        errorOf([&] { (void)WS_CEP::ISDMCep(server.url()).ConsultaCep(QStringLiteral("h"), c.value, QString()); }),
+        QStringLiteral("The value of cep holds a character that XML cannot carry (U+%1)").arg(c.code));
     EXPECT_TRUE(server.requests.isEmpty()) << c.code;
   }
   // tab, line ends and characters beyond the basic plane travel
@@ -264,7 +284,8 @@ TEST(HostileRequests, CharactersXmlCannotCarryAreRefusedBeforeSending) {
   smp.SetCNPJEmbarcador(good);
   EXPECT_EQ(errorOf([&] { (void)ISMP(server.url()).InsereSMP(1, &smp); }), QStringLiteral("no error"));
   auto env = soap::parseXmlTree(server.requests.at(0).body);
-  const auto sent = env->child(QStringLiteral("http://schemas.xmlsoap.org/soap/envelope/"), QStringLiteral("Body")).at(0).at(1).at(0);
+  const auto sent =
+      env->child(QStringLiteral("http://schemas.xmlsoap.org/soap/envelope/"), QStringLiteral("Body")).at(0).at(1).at(0);
   EXPECT_EQ(sent.name(), QStringLiteral("CNPJEmbarcador"));
   EXPECT_EQ(sent.text(), good);
 }
@@ -272,19 +293,27 @@ TEST(HostileRequests, CharactersXmlCannotCarryAreRefusedBeforeSending) {
 TEST(HostileRequests, AnUnsetRequiredDateAndANullParameterAreRefusedBeforeSending) {
   LoopbackServer server;
   WSIntegracaoRavex::programacao prog;
-  (void)prog.SetdtPrevIniCarreg(std::make_unique<soap::TXSDateTime>(QDateTime(QDate(2024, 5, 2), QTime(12, 0), Qt::UTC)));
+  (void)prog.SetdtPrevIniCarreg(
+      std::make_unique<soap::TXSDateTime>(QDateTime(QDate(2024, 5, 2), QTime(12, 0), Qt::UTC)));
   (void)prog.SetdtConfirmacao(std::make_unique<soap::TXSDateTime>(QDateTime()));  // present, but no date
   WSIntegracaoRavex::SiviraFullWebServiceSoap ravex(server.url());
-  EXPECT_EQ(errorOf([&] { (void)ravex.sgrEditarProgramacao(QStringLiteral("u"), QStringLiteral("s"), QStringLiteral("1"), 1, &prog); }),
+  EXPECT_EQ(errorOf([&] {
+              (void)ravex.sgrEditarProgramacao(QStringLiteral("u"), QStringLiteral("s"), QStringLiteral("1"), 1, &prog);
+            }),
             QStringLiteral("Element dtPrevFimCarreg requires a date-time and none is set"));
-  (void)prog.SetdtPrevFimCarreg(std::make_unique<soap::TXSDateTime>(QDateTime(QDate(2024, 5, 3), QTime(12, 0), Qt::UTC)));
-  EXPECT_EQ(errorOf([&] { (void)ravex.sgrEditarProgramacao(QStringLiteral("u"), QStringLiteral("s"), QStringLiteral("1"), 1, &prog); }),
+  (void)prog.SetdtPrevFimCarreg(
+      std::make_unique<soap::TXSDateTime>(QDateTime(QDate(2024, 5, 3), QTime(12, 0), Qt::UTC)));
+  EXPECT_EQ(errorOf([&] {
+              (void)ravex.sgrEditarProgramacao(QStringLiteral("u"), QStringLiteral("s"), QStringLiteral("1"), 1, &prog);
+            }),
             QStringLiteral("Element dtConfirmacao requires a date-time and none is set"));
 
   WS_MDE::ISDM mde(server.url());
   QVariant params = 1, owner;  // Null
   qint32 recsOut = 0;
-  EXPECT_EQ(errorOf([&] { (void)mde.AS_GetRecords(QStringLiteral("p"), -1, 0, QStringLiteral("c"), params, owner, recsOut); }),
+  EXPECT_EQ(errorOf([&] {
+              (void)mde.AS_GetRecords(QStringLiteral("p"), -1, 0, QStringLiteral("c"), params, owner, recsOut);
+            }),
             QStringLiteral("Parameter OwnerData of AS_GetRecords holds Null and may not be nil"));
   EXPECT_TRUE(server.requests.isEmpty());
 }

@@ -30,8 +30,10 @@ LoopbackServer::LoopbackServer() {
         req.body = buffer->mid(end + 4, length);
         buffer->clear();
         requests.append(req);
-        QByteArray raw = FQueue.isEmpty() ? QByteArray("HTTP/1.1 500 No Answer Queued\r\nContent-Length: 0\r\nConnection: close\r\n\r\n")
-                                          : FQueue.takeFirst().raw;
+        QByteArray raw =
+            FQueue.isEmpty()
+                ? QByteArray("HTTP/1.1 500 No Answer Queued\r\nContent-Length: 0\r\nConnection: close\r\n\r\n")
+                : FQueue.takeFirst().raw;
         s->write(raw);
         s->disconnectFromHost();
       });
@@ -43,8 +45,12 @@ QString LoopbackServer::url(const QString& path) const {
   return QStringLiteral("http://127.0.0.1:%1%2").arg(FServer.serverPort()).arg(path);
 }
 
-void LoopbackServer::respond(int status, const QByteArray& body, const QByteArray& contentType, qsizetype declaredLength) {
-  QByteArray reason = status == 200 ? "OK" : status == 500 ? "Internal Server Error" : status == 404 ? "Not Found" : "Error";
+void LoopbackServer::respond(int status, const QByteArray& body, const QByteArray& contentType,
+                             qsizetype declaredLength) {
+  QByteArray reason = status == 200   ? "OK"
+                      : status == 500 ? "Internal Server Error"
+                      : status == 404 ? "Not Found"
+                                      : "Error";
   QByteArray raw = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason + "\r\n";
   raw += "Content-Type: " + contentType + "\r\n";
   raw += "Content-Length: " + QByteArray::number(declaredLength >= 0 ? declaredLength : body.size()) + "\r\n";
@@ -53,9 +59,10 @@ void LoopbackServer::respond(int status, const QByteArray& body, const QByteArra
 }
 
 void LoopbackServer::respondSoap(const QByteArray& bodyContent, const QByteArray& extraNamespaces) {
-  respond(200, "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
-               "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\" "
-               "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-               "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" " +
-                   extraNamespaces + "><s:Body>" + bodyContent + "</s:Body></s:Envelope>");
+  respond(200,
+          "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
+          "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+          "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+          "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" " +
+              extraNamespaces + "><s:Body>" + bodyContent + "</s:Body></s:Envelope>");
 }

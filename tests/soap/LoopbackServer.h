@@ -9,7 +9,7 @@
 #include <QTcpServer>
 
 struct RecordedRequest {
-  QByteArray method, target;   // "POST", "/path?query"
+  QByteArray method, target;             // "POST", "/path?query"
   QMap<QByteArray, QByteArray> headers;  // names in lower case
   QByteArray body;
 };

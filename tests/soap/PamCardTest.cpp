@@ -19,7 +19,8 @@ std::unique_ptr<fieldTO> field(const QString& k, const QString& v) {
 
 QStringList childNames(soap::TXmlNode n) {
   QStringList out;
-  for (const soap::TXmlNode c : n.children()) out << (c.ns().isEmpty() ? c.name() : QLatin1Char('{') + c.ns() + QLatin1Char('}') + c.name());
+  for (const soap::TXmlNode c : n.children())
+    out << (c.ns().isEmpty() ? c.name() : QLatin1Char('{') + c.ns() + QLatin1Char('}') + c.name());
   return out;
 }
 
@@ -61,7 +62,7 @@ TEST(PamCard, ExecuteWritesRepeatedUnqualifiedFieldsAndReadsTheAnswer) {
   EXPECT_EQ(childNames(arg0), (QStringList{"context", "fields", "fields", "fields"}));
   EXPECT_EQ(arg0.at(0).text(), QStringLiteral("consulta"));
   EXPECT_EQ(childNames(arg0.at(1)), (QStringList{"key", "value"}));
-  EXPECT_EQ(arg0.at(2).at(1).text(), QString());           // empty but present
+  EXPECT_EQ(arg0.at(2).at(1).text(), QString());          // empty but present
   EXPECT_EQ(childNames(arg0.at(3)), QStringList{"key"});  // value never assigned
 
   ASSERT_EQ(answer.size(), 3);
@@ -79,7 +80,8 @@ TEST(PamCard, ARequestWithoutFieldsSendsNoFieldsElement) {
   auto answer = svc.execute(&req);
   EXPECT_EQ(answer.size(), 0);
   auto env = soap::parseXmlTree(server.requests.at(0).body);
-  auto arg0 = env->child(QStringLiteral("http://schemas.xmlsoap.org/soap/envelope/"), QStringLiteral("Body")).at(0).at(0);
+  auto arg0 =
+      env->child(QStringLiteral("http://schemas.xmlsoap.org/soap/envelope/"), QStringLiteral("Body")).at(0).at(0);
   EXPECT_EQ(childNames(arg0), QStringList{"context"});
 
   // an empty array assigned has no items: nothing is written, not one nil item

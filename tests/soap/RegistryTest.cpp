@@ -30,12 +30,12 @@ const TClassInfo CI_Second{&TI_Second, nullptr, nullptr, 0, 0, &createNothing, f
 constinit const TTypeInfo TI_First{"First2", TTypeKind::Class, "TestUnit", &CI_First, nullptr, nullptr, 0, ""};
 constinit const TTypeInfo TI_Second{"First", TTypeKind::Class, "TestUnit", &CI_Second, nullptr, nullptr, 0, ""};
 const TMethodDesc TestMethods[] = {{"GerarEncaixeRetira", nullptr, 0, nullptr}};
-constinit const TIntfInfo TestIntf{"ITest", "TestUnit", "{00000000-0000-0000-0000-000000000001}", TestMethods, 1,
-                                   TBinding::Soap};
-constinit const TIntfInfo EmptyActionIntf{"IEmpty", "TestUnit", "{00000000-0000-0000-0000-000000000002}", TestMethods, 1,
-                                          TBinding::Soap};
-constinit const TIntfInfo NoActionIntf{"INone", "TestUnit", "{00000000-0000-0000-0000-000000000003}", TestMethods, 1,
-                                       TBinding::Soap};
+constinit const TIntfInfo TestIntf{"ITest",     "TestUnit", "{00000000-0000-0000-0000-000000000001}",
+                                   TestMethods, 1,          TBinding::Soap};
+constinit const TIntfInfo EmptyActionIntf{"IEmpty",    "TestUnit", "{00000000-0000-0000-0000-000000000002}",
+                                          TestMethods, 1,          TBinding::Soap};
+constinit const TIntfInfo NoActionIntf{"INone",     "TestUnit", "{00000000-0000-0000-0000-000000000003}",
+                                       TestMethods, 1,          TBinding::Soap};
 
 struct TestRegistrations {
   TestRegistrations() {
@@ -46,7 +46,8 @@ struct TestRegistrations {
     inv.RegisterInterface(EmptyActionIntf, QStringLiteral("urn:empty"), QStringLiteral("utf-8"));
     inv.RegisterDefaultSOAPAction(EmptyActionIntf, QString());
     inv.RegisterInterface(NoActionIntf, QStringLiteral("urn:none"), QString());
-    RemTypeRegistry().RegisterXSClass(&CI_First, QStringLiteral("urn:types"), QStringLiteral("First2"), QStringLiteral("First"));
+    RemTypeRegistry().RegisterXSClass(&CI_First, QStringLiteral("urn:types"), QStringLiteral("First2"),
+                                      QStringLiteral("First"));
     RemTypeRegistry().RegisterXSClass(&CI_Second, QStringLiteral("urn:types"), QStringLiteral("First"));
   }
 };
@@ -78,10 +79,14 @@ TEST(Registry, SoapActionOfAnOperation) {
 TEST(Registry, MethodAndParameterNamesIgnoreCaseAndFlagsAccumulate) {
   ensureTestRegistrations();
   auto& inv = InvRegistry();
-  inv.RegisterMethodInfo(TestIntf, QStringLiteral("GerarEncaixeRetira"), QString(), QStringLiteral("[ReturnName=\"A\"]"), 5);
-  inv.RegisterMethodInfo(TestIntf, QStringLiteral("gerarencaixeretira"), QString(), QStringLiteral("[ReturnName=\"B\"]"), 9);
-  inv.RegisterParamInfo(TestIntf, QStringLiteral("GERARENCAIXERETIRA"), QStringLiteral("Carga"), QString(), QString(), 4);
-  inv.RegisterParamInfo(TestIntf, QStringLiteral("GerarEncaixeRetira"), QStringLiteral("carga"), QString(), QStringLiteral("[Namespace=\"x\"]"), 8);
+  inv.RegisterMethodInfo(TestIntf, QStringLiteral("GerarEncaixeRetira"), QString(),
+                         QStringLiteral("[ReturnName=\"A\"]"), 5);
+  inv.RegisterMethodInfo(TestIntf, QStringLiteral("gerarencaixeretira"), QString(),
+                         QStringLiteral("[ReturnName=\"B\"]"), 9);
+  inv.RegisterParamInfo(TestIntf, QStringLiteral("GERARENCAIXERETIRA"), QStringLiteral("Carga"), QString(), QString(),
+                        4);
+  inv.RegisterParamInfo(TestIntf, QStringLiteral("GerarEncaixeRetira"), QStringLiteral("carga"), QString(),
+                        QStringLiteral("[Namespace=\"x\"]"), 8);
   auto m = inv.GetMethodEntry(TestIntf, QStringLiteral("gerarENCAIXEretira"));
   ASSERT_TRUE(m);
   EXPECT_EQ(m->XMLOptions, 9);
@@ -117,8 +122,9 @@ TEST(Registry, AttributeTexts) {
             QStringLiteral("[Namespace=\"urn:a\", ArrayItemName=\"Item\"]"));
   EXPECT_EQ(attributeText(QString(), QStringLiteral("fields")), QStringLiteral("[ArrayItemName=\"fields\"]"));
   EXPECT_EQ(attributeText(QString(), QString()), QString());
-  EXPECT_EQ(attributeValue(QStringLiteral("[Namespace=\"urn:a\", ArrayItemName=\"Item\"]"), QStringLiteral("ArrayItemName")),
-            QStringLiteral("Item"));
+  EXPECT_EQ(
+      attributeValue(QStringLiteral("[Namespace=\"urn:a\", ArrayItemName=\"Item\"]"), QStringLiteral("ArrayItemName")),
+      QStringLiteral("Item"));
 }
 
 // What each unit registers: the numbers of its registry entries.
@@ -141,23 +147,23 @@ static UnitCounts counts(int intf, int ops, int meth, int params, int headers, i
   return UnitCounts{intf, ops, meth, params, headers, classes, arrays, enums, simple, items};
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Units, UnitRegistrations,
-    ::testing::Values(UnitRow{"U_AverbacaoSeguroATM", counts(1, 7, 0, 0, 0, 0, 0, 0, 0, 0)},
-                      UnitRow{"WSIntegracaoRavex", counts(3, 27 + 11 + 11, 0, 0, 0, 35, 16, 0, 0, 6)},
-                      UnitRow{"WSIntegracaoSafeTrace", counts(1, 1, 0, 0, 0, 0, 0, 0, 0, 0)},
-                      UnitRow{"U_RoterizacaoVisilogWS", counts(1, 3, 0, 0, 0, 0, 0, 0, 0, 0)},
-                      UnitRow{"WS_CEP", counts(1, 9, 0, 0, 0, 1, 1, 0, 0, 0)},
-                      UnitRow{"ApisulLog", counts(1, 12, 12, 23, 0, 88, 19, 0, 0, 29)},
-                      UnitRow{"WSCargas", counts(1, 101, 101, 86 + 101, 0, 468, 89, 91, 0, 117)},
-                      UnitRow{"WSNFe", counts(1, 34, 34, 48 + 34, 0, 174, 30, 50, 0, 32)},
-                      UnitRow{"WSCTe", counts(1, 42, 42, 68 + 42, 0, 238, 49, 62, 0, 53)},
-                      UnitRow{"WSMDFe", counts(1, 11, 11, 17 + 11, 0, 94, 17, 32, 0, 21)},
-                      UnitRow{"InvoiceCareServices1", counts(1, 2, 0, 0, 0, 0, 0, 0, 2, 0)},
-                      UnitRow{"WS_MDE", counts(1, 9, 0, 0, 0, 1, 1, 0, 0, 0)},
-                      UnitRow{"WS_PamCard", counts(1, 1, 1, 2, 0, 2, 1, 0, 0, 1)},
-                      UnitRow{"U_WSIntegracaoCTF", counts(1, 2, 0, 0, 1, 4, 0, 0, 0, 0)}),
-    [](const auto& info) { return std::string(info.param.unit); });
+INSTANTIATE_TEST_SUITE_P(Units, UnitRegistrations,
+                         ::testing::Values(UnitRow{"U_AverbacaoSeguroATM", counts(1, 7, 0, 0, 0, 0, 0, 0, 0, 0)},
+                                           UnitRow{"WSIntegracaoRavex",
+                                                   counts(3, 27 + 11 + 11, 0, 0, 0, 35, 16, 0, 0, 6)},
+                                           UnitRow{"WSIntegracaoSafeTrace", counts(1, 1, 0, 0, 0, 0, 0, 0, 0, 0)},
+                                           UnitRow{"U_RoterizacaoVisilogWS", counts(1, 3, 0, 0, 0, 0, 0, 0, 0, 0)},
+                                           UnitRow{"WS_CEP", counts(1, 9, 0, 0, 0, 1, 1, 0, 0, 0)},
+                                           UnitRow{"ApisulLog", counts(1, 12, 12, 23, 0, 88, 19, 0, 0, 29)},
+                                           UnitRow{"WSCargas", counts(1, 101, 101, 86 + 101, 0, 468, 89, 91, 0, 117)},
+                                           UnitRow{"WSNFe", counts(1, 34, 34, 48 + 34, 0, 174, 30, 50, 0, 32)},
+                                           UnitRow{"WSCTe", counts(1, 42, 42, 68 + 42, 0, 238, 49, 62, 0, 53)},
+                                           UnitRow{"WSMDFe", counts(1, 11, 11, 17 + 11, 0, 94, 17, 32, 0, 21)},
+                                           UnitRow{"InvoiceCareServices1", counts(1, 2, 0, 0, 0, 0, 0, 0, 2, 0)},
+                                           UnitRow{"WS_MDE", counts(1, 9, 0, 0, 0, 1, 1, 0, 0, 0)},
+                                           UnitRow{"WS_PamCard", counts(1, 1, 1, 2, 0, 2, 1, 0, 0, 1)},
+                                           UnitRow{"U_WSIntegracaoCTF", counts(1, 2, 0, 0, 1, 4, 0, 0, 0, 0)}),
+                         [](const auto& info) { return std::string(info.param.unit); });
 
 TEST(Registry, SecondLoadRegistersNothing) {
   const QString before = registrySnapshot();
@@ -183,7 +189,8 @@ TEST(Registry, SecondLoadRegistersNothing) {
 TEST(Registry, NamespacesComeFromTheSettings) {
   EXPECT_EQ(resolveNamespace(QStringLiteral("urn:ATMWebSvr")), QStringLiteral("urn:ATMWebSvr"));
   const QString dc = TSoapSettings::instance().root(QStringLiteral("DataContract"));
-  EXPECT_EQ(resolveNamespace(QStringLiteral("dc:ApisulLog.Integracao.Modelo")), dc + QStringLiteral("/2004/07/ApisulLog.Integracao.Modelo"));
+  EXPECT_EQ(resolveNamespace(QStringLiteral("dc:ApisulLog.Integracao.Modelo")),
+            dc + QStringLiteral("/2004/07/ApisulLog.Integracao.Modelo"));
   auto e = InvRegistry().GetInterfaceEntry(WS_PamCard::IntfInfo_WSTransacional);
   ASSERT_TRUE(e);
   EXPECT_EQ(e->Namespace, TSoapSettings::instance().root(QStringLiteral("FreightPayment")));
@@ -228,9 +235,11 @@ TEST(UnitLookups, ItemNamesHoldForElementAndDerivedClasses) {
             QStringLiteral("[ArrayItemName=\"ItemAnomalia\"]"));
   EXPECT_EQ(rem.GetExternalPropName(&WSIntegracaoRavex::RetornoDevolucao::Info, QStringLiteral("ItensDevolvidos")),
             QStringLiteral("[ArrayItemName=\"ItemDevolucao\"]"));
-  EXPECT_EQ(rem.GetExternalPropName(&WSIntegracaoRavex::Viagem::Info, QStringLiteral("Entregas")), QStringLiteral("Entregas"));
-  EXPECT_EQ(rem.GetExternalPropName(&ApisulLog::SMPPontoReprogramacaoModeloIntegracao2::Info, QStringLiteral("Coordenadas")),
-            QStringLiteral("[ArrayItemName=\"Coordenada\"]"));
+  EXPECT_EQ(rem.GetExternalPropName(&WSIntegracaoRavex::Viagem::Info, QStringLiteral("Entregas")),
+            QStringLiteral("Entregas"));
+  EXPECT_EQ(
+      rem.GetExternalPropName(&ApisulLog::SMPPontoReprogramacaoModeloIntegracao2::Info, QStringLiteral("Coordenadas")),
+      QStringLiteral("[ArrayItemName=\"Coordenada\"]"));
   EXPECT_EQ(rem.GetExternalPropName(&ApisulLog::SMPPontoModeloIntegracao::Info, QStringLiteral("Cargas")),
             QStringLiteral("[ArrayItemName=\"SMPPontoCargaModeloIntegracao\"]"));
   EXPECT_EQ(rem.GetExternalPropName(&ApisulLog::RetornoInserePontoSMP2::Info, QStringLiteral("MensagensErro")),
@@ -240,17 +249,25 @@ TEST(UnitLookups, ItemNamesHoldForElementAndDerivedClasses) {
 TEST(UnitLookups, InterfaceSettings) {
   auto& inv = InvRegistry();
   const QString root = resolveNamespace(QStringLiteral("service"));
-  EXPECT_EQ(inv.GetActionURIOfInfo(ApisulLog::IntfInfo_ISMP, QStringLiteral("InsereSMP")), root + QStringLiteral("ISMP/InsereSMP"));
-  EXPECT_EQ(inv.GetActionURIOfInfo(WSIntegracaoRavex::IntfInfo_SiviraFullWebServiceSoap, QStringLiteral("ImportarViagem")),
-            kTrip + QStringLiteral("/ImportarViagem"));
-  EXPECT_EQ(inv.GetActionURIOfInfo(WSIntegracaoRavex::IntfInfo_SiviraFullWebServiceHttpGet, QStringLiteral("Autenticar")), QString());
+  EXPECT_EQ(inv.GetActionURIOfInfo(ApisulLog::IntfInfo_ISMP, QStringLiteral("InsereSMP")),
+            root + QStringLiteral("ISMP/InsereSMP"));
+  EXPECT_EQ(
+      inv.GetActionURIOfInfo(WSIntegracaoRavex::IntfInfo_SiviraFullWebServiceSoap, QStringLiteral("ImportarViagem")),
+      kTrip + QStringLiteral("/ImportarViagem"));
+  EXPECT_EQ(
+      inv.GetActionURIOfInfo(WSIntegracaoRavex::IntfInfo_SiviraFullWebServiceHttpGet, QStringLiteral("Autenticar")),
+      QString());
   EXPECT_EQ(inv.GetActionURIOfInfo(U_AverbacaoSeguroATM::IntfInfo_ATMWebSvrPortType, QStringLiteral("averbaATM")),
             QStringLiteral("urn:ATMWebSvr#averbaATM"));
   EXPECT_EQ(inv.GetActionURIOfInfo(WSIntegracaoSafeTrace::IntfInfo_LeitorCarnesWS, QStringLiteral("xml")), QString());
   EXPECT_EQ(inv.GetActionURIOfInfo(U_WSIntegracaoCTF::IntfInfo_WsCopiaSoap, QStringLiteral("RecuperarCopia")),
             root + QStringLiteral("RecuperarCopia"));
 
-  struct Row { const TIntfInfo* intf; const char* encoding; int options; };
+  struct Row {
+    const TIntfInfo* intf;
+    const char* encoding;
+    int options;
+  };
   const int hasBoth = ioHasNamespace | ioHasDefaultSOAPAction;
   const Row rows[] = {
       {&ApisulLog::IntfInfo_ISMP, "utf-8", hasBoth | ioDocument},
@@ -273,7 +290,8 @@ TEST(UnitLookups, InterfaceSettings) {
     EXPECT_EQ(e->InvokeOptions, r.options) << r.intf->name;
     EXPECT_TRUE(e->Documentation.isEmpty() && e->ExtName.isEmpty()) << r.intf->name;
   }
-  EXPECT_EQ(inv.GetNamespace(WSIntegracaoSafeTrace::IntfInfo_LeitorCarnesWS), QStringLiteral("http://traceability.test/"));
+  EXPECT_EQ(inv.GetNamespace(WSIntegracaoSafeTrace::IntfInfo_LeitorCarnesWS),
+            QStringLiteral("http://traceability.test/"));
   auto headers = inv.GetHeaderInfoForInterface(U_WSIntegracaoCTF::IntfInfo_WsCopiaSoap);
   ASSERT_EQ(headers.size(), 1);
   EXPECT_EQ(headers[0].ClassType, &U_WSIntegracaoCTF::SoapLogin::Info);
@@ -291,8 +309,8 @@ TEST(UnitLookups, OperationEntriesOfTheTripMonitoringService) {
   EXPECT_EQ(m->XMLOptions, 5);
   ASSERT_EQ(m->Parameters.size(), 2);  // listPontoSMP and the result; token and idSMP have none
   EXPECT_EQ(m->Parameters[0].Name, QStringLiteral("listPontoSMP"));
-  EXPECT_EQ(m->Parameters[0].Namespace,
-            QStringLiteral("[Namespace=\"%1\", ArrayItemName=\"SMPPontoModeloIntegracao\"]").arg(dc("ApisulLog.Integracao.Modelo")));
+  EXPECT_EQ(m->Parameters[0].Namespace, QStringLiteral("[Namespace=\"%1\", ArrayItemName=\"SMPPontoModeloIntegracao\"]")
+                                            .arg(dc("ApisulLog.Integracao.Modelo")));
   EXPECT_EQ(m->Parameters[0].XMLOptions, 4);
   EXPECT_EQ(m->Parameters[1].Name, QStringLiteral("InserePontoSMPResult"));
   auto buscaLista = inv.GetMethodEntry(ismp, QStringLiteral("BuscaListaSMP"));
@@ -301,6 +319,7 @@ TEST(UnitLookups, OperationEntriesOfTheTripMonitoringService) {
   EXPECT_EQ(buscaLista->Parameters[0].Name, QStringLiteral("BuscaListaSMPResult"));
   auto pre = inv.GetParamEntry(ismp, QStringLiteral("InserePreSMP"), QStringLiteral("InserePreSMPResult"));
   ASSERT_TRUE(pre);
-  EXPECT_EQ(pre->Namespace, QStringLiteral("[Namespace=\"%1\"]").arg(dc("ApisulLog.Negocio.Integracao.Modelo.Retorno")));
+  EXPECT_EQ(pre->Namespace,
+            QStringLiteral("[Namespace=\"%1\"]").arg(dc("ApisulLog.Negocio.Integracao.Modelo.Retorno")));
   EXPECT_FALSE(inv.GetParamEntry(ismp, QStringLiteral("InsereSMP"), QStringLiteral("token")));
 }

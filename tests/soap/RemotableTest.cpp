@@ -48,7 +48,10 @@ TEST(Remotable, DestroyingARequestFreesItsItems) {
   }
   EXPECT_EQ(destroyed, 3);
   destroyed = 0;
-  { requestTO empty; empty.Setfields({}); }
+  {
+    requestTO empty;
+    empty.Setfields({});
+  }
   EXPECT_EQ(destroyed, 0);
 }
 

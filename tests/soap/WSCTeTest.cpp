@@ -29,16 +29,20 @@ TEST(CTe, OperationAndParameterEntries) {
   };
   const Row rows[] = {
       {"BuscarCTes",
-       {"protocolo|" + nsText(kCarga) + "|4", "tipoDocumentoRetorno|" + nsText(kEnums) + "|0", resultEntry("BuscarCTes")}},
+       {"protocolo|" + nsText(kCarga) + "|4", "tipoDocumentoRetorno|" + nsText(kEnums) + "|0",
+        resultEntry("BuscarCTes")}},
       // the decimal has no entry; the names are the service's ("Sustituicao")
       {"AnularCTe",
        {"dataEventoDesacordo||4", "cnpjTomador||4", "observacaoCTeAnulacao||4", "observacaoCTeSustituicao||4",
         resultEntry("AnularCTe")}},
       {"EnviarArquivoXMLCTe",
-       {"arquivo|" + nsText(soap::resolveNamespace(QStringLiteral("message"))) + "|0", resultEntry("EnviarArquivoXMLCTe")}},
-      {"VerificarSituacaoCTe", {"chavesCTe|" + nsText(arraysNs(), "string") + "|4", resultEntry("VerificarSituacaoCTe")}},
+       {"arquivo|" + nsText(soap::resolveNamespace(QStringLiteral("message"))) + "|0",
+        resultEntry("EnviarArquivoXMLCTe")}},
+      {"VerificarSituacaoCTe",
+       {"chavesCTe|" + nsText(arraysNs(), "string") + "|4", resultEntry("VerificarSituacaoCTe")}},
       {"IntegrarDadosCTesAnteriores",
-       {"protocolo|" + nsText(kCarga) + "|4", "Ctes|" + nsText(kDocCTe, "CTe") + "|4", resultEntry("IntegrarDadosCTesAnteriores")}},
+       {"protocolo|" + nsText(kCarga) + "|4", "Ctes|" + nsText(kDocCTe, "CTe") + "|4",
+        resultEntry("IntegrarDadosCTesAnteriores")}},
       {"IntegrarDadosCTeAnteriores", {"dadosCtes|" + nsText(kCTe) + "|4", resultEntry("IntegrarDadosCTeAnteriores")}},
   };
   for (const Row& r : rows) EXPECT_EQ(paramEntries(IntfInfo_ICTe, r.op), r.entries) << r.op;
@@ -47,7 +51,7 @@ TEST(CTe, OperationAndParameterEntries) {
 TEST(CTe, TypesOfTheUnit) {
   EXPECT_EQ(xmlTypeOf(TypeInfo_CTe4), q(kCTe, "CTe"));
   EXPECT_EQ(xmlTypeOf(TypeInfo_CTe3), q(kDocCTe, "CTe"));
-  EXPECT_EQ(xmlTypeOf(TypeInfo_CTe2), q(kCTe, "CTe"));  // CTe4's element class, named apart
+  EXPECT_EQ(xmlTypeOf(TypeInfo_CTe2), q(kCTe, "CTe"));    // CTe4's element class, named apart
   EXPECT_EQ(xmlTypeOf(TypeInfo_CTe), q(kDocCTe, "CTe"));  // CTe3's
   EXPECT_EQ(xmlTypeOf(TypeInfo_UnidadeMedida2), q(dc("Dominio.Enumeradores"), "UnidadeMedida"));
   EXPECT_EQ(xmlTypeOf(TypeInfo_UnidadeMedida3), q(kDocCTe, "UnidadeMedida"));
@@ -82,8 +86,8 @@ TEST(CTe, BuscarCTesReadsAPageOfRecords) {
   auto env = soap::parseXmlTree(sent.body);
   const auto op = operationOf(env.root());
   ASSERT_TRUE(op);
-  EXPECT_EQ(childNames(op), (QStringList{q(kTempuri, "protocolo"), q(kTempuri, "tipoDocumentoRetorno"), q(kTempuri, "inicio"),
-                                         q(kTempuri, "limite")}));
+  EXPECT_EQ(childNames(op), (QStringList{q(kTempuri, "protocolo"), q(kTempuri, "tipoDocumentoRetorno"),
+                                         q(kTempuri, "inicio"), q(kTempuri, "limite")}));
   EXPECT_EQ(op.at(1).text(), QStringLiteral("XML"));
   EXPECT_EQ(op.at(3).text(), QStringLiteral("50"));
 

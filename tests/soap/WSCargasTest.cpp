@@ -28,8 +28,9 @@ TEST(Cargas, InterfaceAndOperationEntries) {
   EXPECT_EQ(IntfInfo_ICargas.methodCount, 101);
   // every operation, also those without parameters, has its return name and its result entry last
   EXPECT_EQ(interfaceFaults(IntfInfo_ICargas, "{84AE44A1-D31A-3469-0250-07F89224BC94}"), QStringList());
-  EXPECT_EQ(soap::InvRegistry().GetActionURIOfInfo(IntfInfo_ICargas, QStringLiteral("AtualizarPLPeObejtoPostalCorreios")),
-            QStringLiteral("http://tempuri.org/ICargas/AtualizarPLPeObejtoPostalCorreios"));
+  EXPECT_EQ(
+      soap::InvRegistry().GetActionURIOfInfo(IntfInfo_ICargas, QStringLiteral("AtualizarPLPeObejtoPostalCorreios")),
+      QStringLiteral("http://tempuri.org/ICargas/AtualizarPLPeObejtoPostalCorreios"));
 }
 
 TEST(Cargas, ParameterEntriesFollowTheirExceptions) {
@@ -44,13 +45,16 @@ TEST(Cargas, ParameterEntriesFollowTheirExceptions) {
         resultEntry("AverbarCarga")}},
       {"CriarFaixaTemperatura", {"codigoIntegracao||4", "descricao||4", resultEntry("CriarFaixaTemperatura")}},
       {"AtualizarFaixaTemperatura",
-       {"codigoIntegracao||4", "descricao||4", "faixaInicial||4", "faixaFinal||4", resultEntry("AtualizarFaixaTemperatura")}},
+       {"codigoIntegracao||4", "descricao||4", "faixaInicial||4", "faixaFinal||4",
+        resultEntry("AtualizarFaixaTemperatura")}},
       {"InformarSeparacaoMercadoria", {resultEntry("InformarSeparacaoMercadoria")}},
-      {"BuscarCargasPorTransportadorV2", {"naoRetornarCargasComplementares||4", resultEntry("BuscarCargasPorTransportadorV2")}},
+      {"BuscarCargasPorTransportadorV2",
+       {"naoRetornarCargasComplementares||4", resultEntry("BuscarCargasPorTransportadorV2")}},
       {"AgruparCargas", {"ProtocoloCargas|" + nsText(kArrays, "int") + "|4", resultEntry("AgruparCargas")}},
       {"VincularCargas", {"protocolos|" + nsText(kCarga, "Protocolos") + "|4", resultEntry("VincularCargas")}},
       {"BuscarDocumentacao",
-       {"protocolo|" + nsText(dc("Dominio.ObjetosDeValor.Embarcador.Documentos")) + "|4", resultEntry("BuscarDocumentacao")}},
+       {"protocolo|" + nsText(dc("Dominio.ObjetosDeValor.Embarcador.Documentos")) + "|4",
+        resultEntry("BuscarDocumentacao")}},
       {"BuscarCargasCanceladasPorTransportador", {resultEntry("BuscarCargasCanceladasPorTransportador")}},
   };
   for (const Row& r : rows) EXPECT_EQ(paramEntries(r.op), r.entries) << r.op;
@@ -74,7 +78,8 @@ TEST(Cargas, TypesTravelUnderTheirNamespacesAndXmlNames) {
       {&TypeInfo_UnidadeMedida3, dc("Dominio.ObjetosDeValor.Embarcador.CTe"), "UnidadeMedida"},
       {&TypeInfo_Empresa3, kPessoas, "Empresa"},
       {&TypeInfo_Empresa4, dc("Dominio.ObjetosDeValor"), "Empresa"},
-      {&TypeInfo_RetornoOfArrayOfCargaCancelamentog6I2ue_Sm2, dc("SGT.WebService"), "RetornoOfArrayOfCargaCancelamentog6I2ue_Sm"},
+      {&TypeInfo_RetornoOfArrayOfCargaCancelamentog6I2ue_Sm2, dc("SGT.WebService"),
+       "RetornoOfArrayOfCargaCancelamentog6I2ue_Sm"},
   };
   for (const Row& r : rows) {
     QString uri, name;
@@ -88,12 +93,15 @@ TEST(Cargas, TypesTravelUnderTheirNamespacesAndXmlNames) {
   EXPECT_EQ(e->ExtName, QStringLiteral("Pedido"));
   // one XML name in two namespaces: two classes; in one namespace the data class comes first
   EXPECT_EQ(rem.URIToClass(kCarga, QStringLiteral("Carga")), &Carga4::Info);
-  EXPECT_EQ(rem.URIToClass(dc("Dominio.ObjetosDeValor.WebService.Carga.Resumo"), QStringLiteral("Carga")), &Carga3::Info);
-  EXPECT_EQ(rem.URIToClass(dc("Dominio.ObjetosDeValor.Embarcador.Documentos"), QStringLiteral("Protocolos")), &Protocolos3::Info);
+  EXPECT_EQ(rem.URIToClass(dc("Dominio.ObjetosDeValor.WebService.Carga.Resumo"), QStringLiteral("Carga")),
+            &Carga3::Info);
+  EXPECT_EQ(rem.URIToClass(dc("Dominio.ObjetosDeValor.Embarcador.Documentos"), QStringLiteral("Protocolos")),
+            &Protocolos3::Info);
   EXPECT_EQ(rem.URIToClass(kCarga, QStringLiteral("Protocolos")), &Protocolos4::Info);
   EXPECT_EQ(rem.GetExternalPropName(&CargaIntegracao2::Info, QStringLiteral("DiasRestricaoEntrega")),
             QStringLiteral("[ArrayItemName=\"DiaSemana\"]"));
-  EXPECT_EQ(rem.GetExternalPropName(&Cliente2::Info, QStringLiteral("Cidades")), QStringLiteral("[ArrayItemName=\"anyType\"]"));
+  EXPECT_EQ(rem.GetExternalPropName(&Cliente2::Info, QStringLiteral("Cidades")),
+            QStringLiteral("[ArrayItemName=\"anyType\"]"));
 }
 
 TEST(Cargas, ElementFlagsAndEnumerationNames) {
@@ -191,9 +199,10 @@ TEST(Cargas, AdicionarCargaWritesTheRecordAndReadsTheProtocols) {
   ASSERT_EQ(childNames(op), QStringList{q(kTempuri, "cargaIntegracao")});
   const auto c = op.at(0);
   // only what was set, in the element order of the record
-  EXPECT_EQ(childNames(c), (QStringList{q(kCarga, "AcondicionamentoCarga"), q(kCarga, "Destinatario"),
-                                        q(kCarga, "DiasRestricaoEntrega"), q(kCarga, "Lacres"), q(kCarga, "NumeroCarga"),
-                                        q(kCarga, "ProtocoloCotacao"), q(kCarga, "TransportadoraEmitente")}));
+  EXPECT_EQ(childNames(c),
+            (QStringList{q(kCarga, "AcondicionamentoCarga"), q(kCarga, "Destinatario"),
+                         q(kCarga, "DiasRestricaoEntrega"), q(kCarga, "Lacres"), q(kCarga, "NumeroCarga"),
+                         q(kCarga, "ProtocoloCotacao"), q(kCarga, "TransportadoraEmitente")}));
   EXPECT_EQ(c.at(0).text(), QStringLiteral("Granel"));
   const auto d = c.at(1);
   EXPECT_EQ(childNames(d), (QStringList{q(kPessoas, "CPFCNPJ"), q(kPessoas, "DadosBancarios")}));
@@ -233,10 +242,10 @@ TEST(Cargas, AverbarCargaSendsEveryParameterAndReadsAnAccentedAnswer) {
   auto env = soap::parseXmlTree(server.requests.at(0).body);
   const auto op = operationOf(env.root());
   ASSERT_TRUE(op);
-  EXPECT_EQ(childNames(op), (QStringList{q(kTempuri, "protocoloIntegracaoCarga"), q(kTempuri, "codigoBooking"),
-                                         q(kTempuri, "numeroBooking"), q(kTempuri, "codigoOrdemServico"),
-                                         q(kTempuri, "numeroOrgemServico"), q(kTempuri, "forma"),
-                                         q(kTempuri, "novoValorMercadoria")}));
+  EXPECT_EQ(childNames(op),
+            (QStringList{q(kTempuri, "protocoloIntegracaoCarga"), q(kTempuri, "codigoBooking"),
+                         q(kTempuri, "numeroBooking"), q(kTempuri, "codigoOrdemServico"),
+                         q(kTempuri, "numeroOrgemServico"), q(kTempuri, "forma"), q(kTempuri, "novoValorMercadoria")}));
   EXPECT_EQ(op.at(0).text(), QStringLiteral("10"));
   EXPECT_EQ(op.at(2).text(), QStringLiteral("BK-1"));
   EXPECT_EQ(op.at(5).text(), QStringLiteral("Provisoria"));
@@ -258,7 +267,8 @@ TEST(Cargas, BuscarCargaPorTransportadorReadsNestedOrdersAndEnumerationNames) {
       "xmlns:b=\"http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.WebService.Carga\" "
       "xmlns:c=\"http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.Embarcador.Pessoas\">"
       "<a:Objeto><b:NumeroCarga>C-9</b:NumeroCarga><b:Pedidos>"
-      "<b:Pedido><b:Destinatario><c:DadosBancarios><c:TipoContaBanco>Poupan\xC3\xA7" "a</c:TipoContaBanco>"
+      "<b:Pedido><b:Destinatario><c:DadosBancarios><c:TipoContaBanco>Poupan\xC3\xA7"
+      "a</c:TipoContaBanco>"
       "</c:DadosBancarios></b:Destinatario><b:NumeroPedido>P-1</b:NumeroPedido></b:Pedido>"
       "<b:Pedido><b:NumeroPedido>P-2</b:NumeroPedido><b:TipoServicoCarga>SVMTerceiro</b:TipoServicoCarga></b:Pedido>"
       "</b:Pedidos><b:Protocolo>33</b:Protocolo></a:Objeto><a:Status>true</a:Status>"

@@ -62,7 +62,9 @@ inline QStringList interfaceFaults(const soap::TIntfInfo& intf, const char* guid
   QStringList faults = operationEntryFaults(intf);
   if (e->Namespace != kTempuri || e->WSDLEncoding != QStringLiteral("utf-8") || e->GUID != QLatin1String(guid) ||
       !(e->InvokeOptions & soap::ioDocument))
-    faults << QStringLiteral("interface entry: %1 %2 %3 %4").arg(e->Namespace, e->WSDLEncoding, e->GUID).arg(e->InvokeOptions);
+    faults << QStringLiteral("interface entry: %1 %2 %3 %4")
+                  .arg(e->Namespace, e->WSDLEncoding, e->GUID)
+                  .arg(e->InvokeOptions);
   if (e->SOAPAction != kTempuri + QLatin1String(intf.name) + QStringLiteral("/%operationName%"))
     faults << QStringLiteral("action: ") + e->SOAPAction;
   return faults;

@@ -49,9 +49,9 @@ TEST(MDFe, CompanyClassesAreScopedPerUnit) {
   };
   const Row rows[] = {
       {&TypeInfo_Empresa3, q(kRoot, "Empresa")},           {&TypeInfo_Empresa4, q(kPessoas, "Empresa")},
-      {&TypeInfo_Empresa2, q(kPessoas, "Empresa")},         {&WSNFe::TypeInfo_Empresa3, q(kPessoas, "Empresa")},
-      {&WSNFe::TypeInfo_Empresa4, q(kRoot, "Empresa")},     {&WSCargas::TypeInfo_Empresa3, q(kPessoas, "Empresa")},
-      {&WSCargas::TypeInfo_Empresa4, q(kRoot, "Empresa")},  {&WSCTe::TypeInfo_Empresa2, q(kPessoas, "Empresa")},
+      {&TypeInfo_Empresa2, q(kPessoas, "Empresa")},        {&WSNFe::TypeInfo_Empresa3, q(kPessoas, "Empresa")},
+      {&WSNFe::TypeInfo_Empresa4, q(kRoot, "Empresa")},    {&WSCargas::TypeInfo_Empresa3, q(kPessoas, "Empresa")},
+      {&WSCargas::TypeInfo_Empresa4, q(kRoot, "Empresa")}, {&WSCTe::TypeInfo_Empresa2, q(kPessoas, "Empresa")},
   };
   for (const Row& r : rows) EXPECT_EQ(xmlTypeOf(*r.type), r.xml) << r.type->unitName << "::" << r.type->name;
   EXPECT_EQ(Empresa4::Info.propCount, 19);
@@ -74,7 +74,8 @@ TEST(MDFe, BuscarMDFePorProtocoloReadsTheRecord) {
       "<c:string>k1</c:string><c:string>k2</c:string></b:ChavesDeCTe>"
       "<b:DataAutorizacao>2026-12-17T09:30:00</b:DataAutorizacao><b:Numero>15</b:Numero>"
       "<b:StatusMDFe>Encerrado</b:StatusMDFe>"
-      "<b:TransportadoraEmitente xmlns:d=\"http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.Embarcador.Pessoas\">"
+      "<b:TransportadoraEmitente "
+      "xmlns:d=\"http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.Embarcador.Pessoas\">"
       "<d:Ativo>true</d:Ativo><d:CNPJ>11222333000144</d:CNPJ></b:TransportadoraEmitente>"
       "</a:Objeto><a:Status>true</a:Status></BuscarMDFePorProtocoloResult></BuscarMDFePorProtocoloResponse>");
   IMDFe svc(server.url());

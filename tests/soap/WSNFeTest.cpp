@@ -31,8 +31,8 @@ TEST(NFe, OperationAndParameterEntries) {
       {"EnviarStreamImagemCanhoto", {"imagem|" + nsText(messageNs()) + "|0", resultEntry("EnviarStreamImagemCanhoto")}},
       // ints have no entry, the nillable dateTime has one without attribute text
       {"EnviarImagemCanhoto",
-       {"latitude||4", "longitude||4", "tokenImagem||4", "dataEntregaNotaCliente||4", "chaveNFe||4", "cnpjCpfEmissor||4",
-        resultEntry("EnviarImagemCanhoto")}},
+       {"latitude||4", "longitude||4", "tokenImagem||4", "dataEntregaNotaCliente||4", "chaveNFe||4",
+        "cnpjCpfEmissor||4", resultEntry("EnviarImagemCanhoto")}},
       {"EnvioNFeColeta",
        {"numeroOS||4", "numeroContainer||4", "listaLacres|" + nsText(arraysNs(), "string") + "|4",
         "listaChaves|" + nsText(arraysNs(), "string") + "|4", resultEntry("EnvioNFeColeta")}},
@@ -41,7 +41,8 @@ TEST(NFe, OperationAndParameterEntries) {
         "Averbacao|" + nsText(dc("Dominio.ObjetosDeValor.Embarcador.Carga")) + "|4",
         "ValePedagio|" + nsText(dc("Dominio.ObjetosDeValor.MDFe")) + "|4",
         resultEntry("IntegrarNotasFiscaisComAverbacaoeValePedagio")}},
-      {"ConfirmarIntegracaoDigitalizacaoCanhotoNotasFiscais", {resultEntry("ConfirmarIntegracaoDigitalizacaoCanhotoNotasFiscais")}},
+      {"ConfirmarIntegracaoDigitalizacaoCanhotoNotasFiscais",
+       {resultEntry("ConfirmarIntegracaoDigitalizacaoCanhotoNotasFiscais")}},
   };
   for (const Row& r : rows) EXPECT_EQ(paramEntries(IntfInfo_INFe, r.op), r.entries) << r.op;
 }

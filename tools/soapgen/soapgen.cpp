@@ -123,21 +123,39 @@ int parseFlags(const string& s, int /*line*/) {
   int f = 0;
   for (char c : s) {
     switch (c) {
-      case 'o': f |= 1; break;
-      case 'u': f |= 2; break;
-      case 'n': f |= 4; break;
-      case 'q': f |= 8; break;
-      case 'a': f |= 16; break;
-      case 't': f |= 32; break;
-      case 'x': f |= 64; break;
-      case 'r': f |= 128; break;
-      case 'Q': f |= 256; break;
-      default: throw Error("bad flag letter in '" + s + "'");
+      case 'o':
+        f |= 1;
+        break;
+      case 'u':
+        f |= 2;
+        break;
+      case 'n':
+        f |= 4;
+        break;
+      case 'q':
+        f |= 8;
+        break;
+      case 'a':
+        f |= 16;
+        break;
+      case 't':
+        f |= 32;
+        break;
+      case 'x':
+        f |= 64;
+        break;
+      case 'r':
+        f |= 128;
+        break;
+      case 'Q':
+        f |= 256;
+        break;
+      default:
+        throw Error("bad flag letter in '" + s + "'");
     }
   }
   return f;
 }
-
 
 // key=value options after the positional tokens
 struct Opts {
@@ -154,8 +172,10 @@ Opts options(const vector<string>& t, size_t from) {
   Opts o;
   for (size_t i = from; i < t.size(); ++i) {
     auto eq = t[i].find('=');
-    if (eq == string::npos) o.words.insert(t[i]);
-    else o.kv[t[i].substr(0, eq)] = t[i].substr(eq + 1);
+    if (eq == string::npos)
+      o.words.insert(t[i]);
+    else
+      o.kv[t[i].substr(0, eq)] = t[i].substr(eq + 1);
   }
   return o;
 }
@@ -169,28 +189,27 @@ struct Builtin {
 };
 
 const Builtin* builtin(const string& t) {
-  static const std::map<string, Builtin> table = {
-      {"string", {"string", "string", "String"}},
-      {"widestring", {"string", "string", "String"}},
-      {"int", {"value", "int", "Integer"}},
-      {"Integer", {"value", "int", "Integer"}},
-      {"long", {"value", "long", "Int64"}},
-      {"Int64", {"value", "long", "Int64"}},
-      {"short", {"value", "short", "SmallInt"}},
-      {"SmallInt", {"value", "short", "SmallInt"}},
-      {"unsignedByte", {"value", "unsignedByte", "Byte"}},
-      {"Byte", {"value", "unsignedByte", "Byte"}},
-      {"boolean", {"value", "boolean", "Boolean"}},
-      {"Boolean", {"value", "boolean", "Boolean"}},
-      {"double", {"value", "double", "Double"}},
-      {"Double", {"value", "double", "Double"}},
-      {"anyType", {"variant", "anyType", "Variant"}},
-      {"Variant", {"variant", "anyType", "Variant"}},
-      {"decimal", {"decimal", "decimal", "Decimal"}},
-      {"dateTime", {"datetime", "dateTime", "DateTime"}},
-      {"date-time", {"datetime", "dateTime", "DateTime"}},
-      {"StreamBody", {"stream", "StreamBody", "StreamBody"}},
-      {"xmldoc", {"xml", "XMLDocument", "XMLDocument"}}};
+  static const std::map<string, Builtin> table = {{"string", {"string", "string", "String"}},
+                                                  {"widestring", {"string", "string", "String"}},
+                                                  {"int", {"value", "int", "Integer"}},
+                                                  {"Integer", {"value", "int", "Integer"}},
+                                                  {"long", {"value", "long", "Int64"}},
+                                                  {"Int64", {"value", "long", "Int64"}},
+                                                  {"short", {"value", "short", "SmallInt"}},
+                                                  {"SmallInt", {"value", "short", "SmallInt"}},
+                                                  {"unsignedByte", {"value", "unsignedByte", "Byte"}},
+                                                  {"Byte", {"value", "unsignedByte", "Byte"}},
+                                                  {"boolean", {"value", "boolean", "Boolean"}},
+                                                  {"Boolean", {"value", "boolean", "Boolean"}},
+                                                  {"double", {"value", "double", "Double"}},
+                                                  {"Double", {"value", "double", "Double"}},
+                                                  {"anyType", {"variant", "anyType", "Variant"}},
+                                                  {"Variant", {"variant", "anyType", "Variant"}},
+                                                  {"decimal", {"decimal", "decimal", "Decimal"}},
+                                                  {"dateTime", {"datetime", "dateTime", "DateTime"}},
+                                                  {"date-time", {"datetime", "dateTime", "DateTime"}},
+                                                  {"StreamBody", {"stream", "StreamBody", "StreamBody"}},
+                                                  {"xmldoc", {"xml", "XMLDocument", "XMLDocument"}}};
   auto it = table.find(t);
   return it == table.end() ? nullptr : &it->second;
 }
@@ -285,8 +304,8 @@ Unit parse(const string& mainFile) {
           auto eq = t[i].find('=');
           if (eq == string::npos) fail("defaults <kind>=<flags>...");
           string k = t[i].substr(0, eq);
-          static const std::set<string> kinds = {"string", "value", "enum", "class", "decimal", "datetime",
-                                                 "array", "variant", "xml", "stream"};
+          static const std::set<string> kinds = {"string",   "value", "enum",    "class", "decimal",
+                                                 "datetime", "array", "variant", "xml",   "stream"};
           if (!kinds.count(k)) fail("unknown kind " + k + " in defaults");
           defaults[k] = parseFlags(t[i].substr(eq + 1), lineNo);
         }
@@ -308,10 +327,14 @@ Unit parse(const string& mainFile) {
         i.style = o.get("style", "rpc");
         if (i.style != "rpc" && i.style != "document") fail("style is rpc or document");
         string b = o.get("binding", "soap");
-        if (b == "soap") i.binding = "Soap";
-        else if (b == "http-get") i.binding = "HttpGet";
-        else if (b == "http-post") i.binding = "HttpPost";
-        else fail("binding is soap, http-get or http-post");
+        if (b == "soap")
+          i.binding = "Soap";
+        else if (b == "http-get")
+          i.binding = "HttpGet";
+        else if (b == "http-post")
+          i.binding = "HttpPost";
+        else
+          fail("binding is soap, http-get or http-post");
         u.intfs.push_back(i);
         intf = &u.intfs.back();
         op = nullptr;
@@ -410,11 +433,13 @@ Unit parse(const string& mainFile) {
         e.where = here();
         bool flagsGiven = false;
         for (size_t i = 2; i < t.size(); ++i) {
-          if (t[i].rfind("item=", 0) == 0) e.item = t[i].substr(5);
+          if (t[i].rfind("item=", 0) == 0)
+            e.item = t[i].substr(5);
           else if (t[i].find('=') == string::npos) {
             e.flags = parseFlags(t[i], lineNo);
             flagsGiven = true;
-          } else fail("unknown element option " + t[i]);
+          } else
+            fail("unknown element option " + t[i]);
         }
         if (!flagsGiven) {
           e.defaulted = true;
@@ -449,10 +474,14 @@ string kindOf(const Unit& u, const string& type) {
   if (!t) return "";
   switch (t->kind) {
     case TK::Class:
-    case TK::Element: return "Class";
-    case TK::Array: return "DynArray";
-    case TK::Enum: return "Enumeration";
-    case TK::Simple: return "String";
+    case TK::Element:
+      return "Class";
+    case TK::Array:
+      return "DynArray";
+    case TK::Enum:
+      return "Enumeration";
+    case TK::Simple:
+      return "String";
   }
   return "";
 }
@@ -462,7 +491,8 @@ void check(Unit& u) {
   for (auto& t : u.types) {
     if (t.kind == TK::Class && !t.base.empty()) {
       const Type* b = find(u, t.base);
-      if (!b || (b->kind != TK::Class && b->kind != TK::Element)) bad(t.where, "base " + t.base + " is not a class of the unit");
+      if (!b || (b->kind != TK::Class && b->kind != TK::Element))
+        bad(t.where, "base " + t.base + " is not a class of the unit");
     }
     if (t.kind == TK::Element) {
       const Type* b = find(u, t.of);
@@ -480,7 +510,8 @@ void check(Unit& u) {
       if (!e.item.empty() && k != "DynArray") bad(e.where, "item= on an element that is no array");
       if (e.defaulted) {
         string dk = builtinKind(e.type);
-        if (dk.empty()) dk = k == "DynArray" ? "array" : k == "Enumeration" ? "enum" : k == "String" ? "string" : "class";
+        if (dk.empty())
+          dk = k == "DynArray" ? "array" : k == "Enumeration" ? "enum" : k == "String" ? "string" : "class";
         auto it = e.defaults.find(dk);
         e.flags = it == e.defaults.end() ? 0 : it->second;
       }
@@ -513,21 +544,20 @@ void check(Unit& u) {
 
 const std::set<string>& keywords() {
   static const std::set<string> k = {
-      "alignas", "alignof", "and", "and_eq", "asm", "auto", "bitand", "bitor", "bool", "break", "case",
-      "catch", "char", "char8_t", "char16_t", "char32_t", "class", "compl", "concept", "const", "consteval",
-      "constexpr", "constinit", "const_cast", "continue", "co_await", "co_return", "co_yield", "decltype",
-      "default", "delete", "do", "double", "dynamic_cast", "else", "enum", "explicit", "export", "extern",
-      "false", "float", "for", "friend", "goto", "if", "inline", "int", "long", "mutable", "namespace", "new",
-      "noexcept", "not", "not_eq", "nullptr", "operator", "or", "or_eq", "private", "protected", "public",
-      "register", "reinterpret_cast", "requires", "return", "short", "signed", "sizeof", "static",
-      "static_assert", "static_cast", "struct", "switch", "template", "this", "thread_local", "throw",
-      "true", "try", "typedef", "typeid", "typename", "union", "unsigned", "using", "virtual", "void",
-      "volatile", "wchar_t", "while", "xor", "xor_eq",
+      "alignas", "alignof", "and", "and_eq", "asm", "auto", "bitand", "bitor", "bool", "break", "case", "catch", "char",
+      "char8_t", "char16_t", "char32_t", "class", "compl", "concept", "const", "consteval", "constexpr", "constinit",
+      "const_cast", "continue", "co_await", "co_return", "co_yield", "decltype", "default", "delete", "do", "double",
+      "dynamic_cast", "else", "enum", "explicit", "export", "extern", "false", "float", "for", "friend", "goto", "if",
+      "inline", "int", "long", "mutable", "namespace", "new", "noexcept", "not", "not_eq", "nullptr", "operator", "or",
+      "or_eq", "private", "protected", "public", "register", "reinterpret_cast", "requires", "return", "short",
+      "signed", "sizeof", "static", "static_assert", "static_cast", "struct", "switch", "template", "this",
+      "thread_local", "throw", "true", "try", "typedef", "typeid", "typename", "union", "unsigned", "using", "virtual",
+      "void", "volatile", "wchar_t", "while", "xor", "xor_eq",
       // members of the runtime classes
-      "Info", "ClassInfo", "TypeInfo", "Properties", "FindProperty", "Value", "IsStored", "Assign",
-      "InheritsFrom", "GetString", "GetInt", "GetBool", "GetDouble", "GetVariant", "GetBytes", "GetObject",
-      "GetArray", "GetList", "GetDocument", "Specified", "Set", "TakeObject", "TakeArray", "Invoke", "URL",
-      "SetURL", "SetTimeout", "AddHeader", "Headers", "ClearHeaders", "ResponseHeaders", "Interface"};
+      "Info", "ClassInfo", "TypeInfo", "Properties", "FindProperty", "Value", "IsStored", "Assign", "InheritsFrom",
+      "GetString", "GetInt", "GetBool", "GetDouble", "GetVariant", "GetBytes", "GetObject", "GetArray", "GetList",
+      "GetDocument", "Specified", "Set", "TakeObject", "TakeArray", "Invoke", "URL", "SetURL", "SetTimeout",
+      "AddHeader", "Headers", "ClearHeaders", "ResponseHeaders", "Interface"};
   return k;
 }
 
@@ -610,7 +640,9 @@ struct Emitter {
     if (k == "StreamBody") return "QByteArray";
     if (k == "XMLDocument") return "std::shared_ptr<soap::TXMLDocument>";
     if (k == "Class" || k == "Decimal" || k == "DateTime") return "std::unique_ptr<" + objClass(type) + ">";
-    if (k == "DynArray") return objectArray(type) ? "soap::TArrayOf<" + objClass(item(type) ? item(type)->name : find(u, type)->of) + ">" : simpleListType(type);
+    if (k == "DynArray")
+      return objectArray(type) ? "soap::TArrayOf<" + objClass(item(type) ? item(type)->name : find(u, type)->of) + ">"
+                               : simpleListType(type);
     return "?";
   }
   string arrayItemClass(const string& arrayType) const {
@@ -631,8 +663,10 @@ struct Emitter {
   string toArg(const string& type, const string& expr) const {
     string k = kind(type);
     if (k == "Class" || k == "Decimal" || k == "DateTime") return "args.Object(" + expr + ");";
-    if (k == "DynArray") return objectArray(type) ? "args.Array((" + expr + ").raw());" : "args.List(soap::listValue(" + expr + "));";
-    if (k == "Integer" || k == "Int64" || k == "SmallInt" || k == "Byte" || k == "Enumeration") return "args.Int(" + expr + ");";
+    if (k == "DynArray")
+      return objectArray(type) ? "args.Array((" + expr + ").raw());" : "args.List(soap::listValue(" + expr + "));";
+    if (k == "Integer" || k == "Int64" || k == "SmallInt" || k == "Byte" || k == "Enumeration")
+      return "args.Int(" + expr + ");";
     if (k == "Boolean") return "args.Bool(" + expr + ");";
     if (k == "Double") return "args.Double(" + expr + ");";
     if (k == "Variant") return "args.Variant(" + expr + ");";
@@ -665,7 +699,8 @@ struct Emitter {
 
 // "<result> <qualifier><operation>(<parameters>)" of a proxy method
 string signature(const Emitter& e, const Intf& i, const Op& o, const string& qualifier) {
-  string out = (o.returns.empty() ? string("void") : e.valueType(o.returns)) + " " + qualifier + ident(o.name, i.name) + "(";
+  string out =
+      (o.returns.empty() ? string("void") : e.valueType(o.returns)) + " " + qualifier + ident(o.name, i.name) + "(";
   for (size_t k = 0; k < o.params.size(); ++k) {
     const auto& p = o.params[k];
     if (k) out += ", ";
@@ -712,53 +747,63 @@ bool isHeader(const Unit& u, const Type& t) {
 void writeAccessors(const Unit& u, const Type* t, std::ostream& c) {
   Emitter e(u);
   string p = parentOf(*t);
-    int first = p.empty() ? 0 : slotCount(u, *find(u, p));
-    for (size_t k = 0; k < t->elems.size(); ++k) {
-      auto& el = t->elems[k];
-      int s = first + int(k);
-      string n = ident(el.name, t->name);
-      string cls = t->name + "::";
-      string kd = e.kind(el.type);
-      const string sl = std::to_string(s);
-      if (kd == "Class" || kd == "Decimal" || kd == "DateTime") {
-        string oc = e.objClass(el.type);
-        c << "inline " << oc << "* " << cls << n << "() const { return static_cast<" << oc << "*>(GetObject(" << sl << ")); }\n"
-          << "inline std::unique_ptr<" << oc << "> " << cls << "Set" << n << "(std::unique_ptr<" << oc
-          << "> v) { return std::unique_ptr<" << oc << ">(static_cast<" << oc << "*>(SetObject(" << sl << ", v.release()))); }\n";
-      } else if (kd == "DynArray" && e.objectArray(el.type)) {
-        string ic = e.arrayItemClass(el.type);
-        c << "inline soap::TArrayView<" << ic << "> " << cls << n << "() const { return soap::TArrayView<" << ic
-          << ">(GetArray(" << sl << ")); }\n"
-          << "inline soap::TArrayOf<" << ic << "> " << cls << "Set" << n << "(soap::TArrayOf<" << ic
-          << "> v) { return soap::TArrayOf<" << ic << ">(SetArray(" << sl << ", v.release())); }\n";
-      } else if (kd == "DynArray") {
-        string lt = e.simpleListType(el.type);
-        string conv = lt == "QStringList" ? "soap::toStringList(GetList(" + sl + "))"
-                      : lt == "QList<qint32>" ? "soap::toIntList(GetList(" + sl + "))"
-                                              : "GetList(" + sl + ")";
-        c << "inline " << lt << " " << cls << n << "() const { return " << conv << "; }\n"
-          << "inline void " << cls << "Set" << n << "(const " << lt << "& v) { SetList(" << sl << ", soap::listValue(v)); }\n";
-      } else {
-        string vt = e.valueType(el.type);
-        string get, set;
-        if (kd == "String") get = "GetString", set = "SetString";
-        else if (kd == "Variant") get = "GetVariant", set = "SetVariant";
-        else if (kd == "StreamBody") get = "GetBytes", set = "SetBytes";
-        else if (kd == "Boolean") get = "GetBool", set = "SetBool";
-        else if (kd == "Double") get = "GetDouble", set = "SetDouble";
-        else if (kd == "XMLDocument") get = "GetDocument", set = "SetDocument";
-        else get = "GetInt", set = "SetInt";
-        bool byRef = kd == "String" || kd == "Variant" || kd == "StreamBody";
-        string value = get + "(" + sl + ")";
-        if (get == "GetInt") value = vt + "(" + value + ")";
-        c << "inline " << (byRef ? "const " + vt + "&" : vt) << " " << cls << n << "() const { return " << value << "; }\n";
-        c << "inline void " << cls << "Set" << n << "(" << e.inParamType(el.type) << " v) { " << set << "(" << sl << ", "
-          << (kd == "XMLDocument" ? "std::move(v)" : "v") << "); }\n";
-      }
-      if (el.flags & 1) c << "inline bool " << cls << n << "_Specified() const { return Specified(" << s << "); }\n";
+  int first = p.empty() ? 0 : slotCount(u, *find(u, p));
+  for (size_t k = 0; k < t->elems.size(); ++k) {
+    auto& el = t->elems[k];
+    int s = first + int(k);
+    string n = ident(el.name, t->name);
+    string cls = t->name + "::";
+    string kd = e.kind(el.type);
+    const string sl = std::to_string(s);
+    if (kd == "Class" || kd == "Decimal" || kd == "DateTime") {
+      string oc = e.objClass(el.type);
+      c << "inline " << oc << "* " << cls << n << "() const { return static_cast<" << oc << "*>(GetObject(" << sl
+        << ")); }\n"
+        << "inline std::unique_ptr<" << oc << "> " << cls << "Set" << n << "(std::unique_ptr<" << oc
+        << "> v) { return std::unique_ptr<" << oc << ">(static_cast<" << oc << "*>(SetObject(" << sl
+        << ", v.release()))); }\n";
+    } else if (kd == "DynArray" && e.objectArray(el.type)) {
+      string ic = e.arrayItemClass(el.type);
+      c << "inline soap::TArrayView<" << ic << "> " << cls << n << "() const { return soap::TArrayView<" << ic
+        << ">(GetArray(" << sl << ")); }\n"
+        << "inline soap::TArrayOf<" << ic << "> " << cls << "Set" << n << "(soap::TArrayOf<" << ic
+        << "> v) { return soap::TArrayOf<" << ic << ">(SetArray(" << sl << ", v.release())); }\n";
+    } else if (kd == "DynArray") {
+      string lt = e.simpleListType(el.type);
+      string conv = lt == "QStringList"     ? "soap::toStringList(GetList(" + sl + "))"
+                    : lt == "QList<qint32>" ? "soap::toIntList(GetList(" + sl + "))"
+                                            : "GetList(" + sl + ")";
+      c << "inline " << lt << " " << cls << n << "() const { return " << conv << "; }\n"
+        << "inline void " << cls << "Set" << n << "(const " << lt << "& v) { SetList(" << sl
+        << ", soap::listValue(v)); }\n";
+    } else {
+      string vt = e.valueType(el.type);
+      string get, set;
+      if (kd == "String")
+        get = "GetString", set = "SetString";
+      else if (kd == "Variant")
+        get = "GetVariant", set = "SetVariant";
+      else if (kd == "StreamBody")
+        get = "GetBytes", set = "SetBytes";
+      else if (kd == "Boolean")
+        get = "GetBool", set = "SetBool";
+      else if (kd == "Double")
+        get = "GetDouble", set = "SetDouble";
+      else if (kd == "XMLDocument")
+        get = "GetDocument", set = "SetDocument";
+      else
+        get = "GetInt", set = "SetInt";
+      bool byRef = kd == "String" || kd == "Variant" || kd == "StreamBody";
+      string value = get + "(" + sl + ")";
+      if (get == "GetInt") value = vt + "(" + value + ")";
+      c << "inline " << (byRef ? "const " + vt + "&" : vt) << " " << cls << n << "() const { return " << value
+        << "; }\n";
+      c << "inline void " << cls << "Set" << n << "(" << e.inParamType(el.type) << " v) { " << set << "(" << sl << ", "
+        << (kd == "XMLDocument" ? "std::move(v)" : "v") << "); }\n";
     }
+    if (el.flags & 1) c << "inline bool " << cls << n << "_Specified() const { return Specified(" << s << "); }\n";
+  }
 }
-
 
 void writeHeader(const Unit& u, std::ostream& h) {
   Emitter e(u);
@@ -784,8 +829,8 @@ void writeHeader(const Unit& u, std::ostream& h) {
       bool obj = k == "Class" || k == "Decimal" || k == "DateTime";
       if (obj) {
         h << "  " << e.objClass(el.type) << "* " << n << "() const;\n"
-          << "  std::unique_ptr<" << e.objClass(el.type) << "> Set" << n << "(std::unique_ptr<"
-          << e.objClass(el.type) << "> v);\n";
+          << "  std::unique_ptr<" << e.objClass(el.type) << "> Set" << n << "(std::unique_ptr<" << e.objClass(el.type)
+          << "> v);\n";
       } else if (k == "DynArray" && e.objectArray(el.type)) {
         h << "  soap::TArrayView<" << e.arrayItemClass(el.type) << "> " << n << "() const;\n"
           << "  soap::TArrayOf<" << e.arrayItemClass(el.type) << "> Set" << n << "(soap::TArrayOf<"
@@ -839,7 +884,8 @@ void writeSource(const Unit& u, std::ostream& c) {
       c << "const soap::TPropInfo Props_" << t->name << "[] = {\n";
       for (size_t k = 0; k < t->elems.size(); ++k) {
         auto& el = t->elems[k];
-        c << "    {" << cstr(el.name) << ", &" << e.info(el.type) << ", " << el.flags << ", " << first + int(k) << "},\n";
+        c << "    {" << cstr(el.name) << ", &" << e.info(el.type) << ", " << el.flags << ", " << first + int(k)
+          << "},\n";
       }
       c << "};\n";
     }
@@ -858,8 +904,8 @@ void writeSource(const Unit& u, std::ostream& c) {
     if (!i.ops.empty()) {
       c << "const soap::TMethodDesc Methods_" << i.name << "[] = {\n";
       for (auto& o : i.ops)
-        c << "    {" << cstr(o.name) << ", " << (o.params.empty() ? "nullptr" : "Params_" + i.name + "_" + o.name) << ", "
-          << o.params.size() << ", " << (o.returns.empty() ? "nullptr" : "&" + e.info(o.returns)) << "},\n";
+        c << "    {" << cstr(o.name) << ", " << (o.params.empty() ? "nullptr" : "Params_" + i.name + "_" + o.name)
+          << ", " << o.params.size() << ", " << (o.returns.empty() ? "nullptr" : "&" + e.info(o.returns)) << "},\n";
       c << "};\n";
     }
   }
@@ -873,7 +919,8 @@ void writeSource(const Unit& u, std::ostream& c) {
         c << "soap::TTypeKind::Class, " << cstr(u.name) << ", &" << t.name << "::Info, nullptr, nullptr, 0, \"\"};\n";
         break;
       case TK::Array:
-        c << "soap::TTypeKind::DynArray, " << cstr(u.name) << ", nullptr, &" << e.info(t.of) << ", nullptr, 0, \"\"};\n";
+        c << "soap::TTypeKind::DynArray, " << cstr(u.name) << ", nullptr, &" << e.info(t.of)
+          << ", nullptr, 0, \"\"};\n";
         break;
       case TK::Enum:
         c << "soap::TTypeKind::Enumeration, " << cstr(u.name) << ", nullptr, nullptr, Names_" << t.name << ", "
@@ -906,18 +953,23 @@ void writeSource(const Unit& u, std::ostream& c) {
     for (auto& o : i.ops) {
       c << signature(e, i, o, i.name + "::") << " {\n  soap::TArgs args;\n";
       for (auto& p : o.params) {
-        if (p.dir == "Out") c << "  args.None();\n";
-        else if (p.dir == "Var" && (e.kind(p.type) == "Class" || e.kind(p.type) == "Decimal" || e.kind(p.type) == "DateTime"))
+        if (p.dir == "Out")
+          c << "  args.None();\n";
+        else if (p.dir == "Var" &&
+                 (e.kind(p.type) == "Class" || e.kind(p.type) == "Decimal" || e.kind(p.type) == "DateTime"))
           c << "  args.Object(" << ident(p.name) << ".get());\n";
-        else c << "  " << e.toArg(p.type, ident(p.name)) << "\n";
+        else
+          c << "  " << e.toArg(p.type, ident(p.name)) << "\n";
       }
       c << "  soap::TInvokeResult r = Invoke(" << qstr(o.name) << ", std::move(args));\n";
       for (size_t k = 0; k < o.params.size(); ++k) {
         auto& p = o.params[k];
         if (p.dir != "In") c << "  " << ident(p.name) << " = " << e.fromResult(p.type, int(k)) << ";\n";
       }
-      if (!o.returns.empty()) c << "  return " << e.fromResult(o.returns, -1) << ";\n";
-      else c << "  (void)r;\n";
+      if (!o.returns.empty())
+        c << "  return " << e.fromResult(o.returns, -1) << ";\n";
+      else
+        c << "  (void)r;\n";
       c << "}\n";
     }
     c << "\n";
@@ -929,8 +981,8 @@ void writeSource(const Unit& u, std::ostream& c) {
   auto reg = [&](const char* kind, const string& intf, const string& type, const string& a, const string& b,
                  const string& c3, const string& d, int flags) {
     regs << "    {soap::TRegKind::" << kind << ", " << (intf.empty() ? "nullptr" : "&IntfInfo_" + intf) << ", "
-         << (type.empty() ? "nullptr" : "&TypeInfo_" + type) << ", " << a << ", " << b << ", " << c3 << ", " << d << ", "
-         << flags << "},\n";
+         << (type.empty() ? "nullptr" : "&TypeInfo_" + type) << ", " << a << ", " << b << ", " << c3 << ", " << d
+         << ", " << flags << "},\n";
     ++count;
   };
   const string none = "nullptr";
@@ -940,7 +992,9 @@ void writeSource(const Unit& u, std::ostream& c) {
     if (i.style == "document") reg("InvokeOptions", i.name, "", none, none, none, none, 2 /* ioDocument */);
     for (auto& hd : i.headers)
       reg("HeaderClass", i.name, hd.cls, cstr(hd.name), str(hd.ns), hd.required ? cstr("required") : none, none,
-          hd.use == "hmtAll" ? 0 : hd.use == "hmtRequest" ? 1 : 2);
+          hd.use == "hmtAll"       ? 0
+          : hd.use == "hmtRequest" ? 1
+                                   : 2);
   }
   for (auto& i : u.intfs)
     for (auto& o : i.ops) {
@@ -948,7 +1002,8 @@ void writeSource(const Unit& u, std::ostream& c) {
       for (auto& p : o.params)
         if (p.r.reg) reg("ParamInfo", i.name, "", cstr(o.name), cstr(p.name), str(p.r.ns), str(p.r.item), p.r.flags);
       if (o.result.reg)
-        reg("ParamInfo", i.name, "", cstr(o.name), cstr(o.result.name), str(o.result.ns), str(o.result.item), o.result.flags);
+        reg("ParamInfo", i.name, "", cstr(o.name), cstr(o.result.name), str(o.result.ns), str(o.result.item),
+            o.result.flags);
     }
   for (auto& t : u.types) {
     if (t.noreg) continue;
@@ -958,7 +1013,8 @@ void writeSource(const Unit& u, std::ostream& c) {
     for (auto& el : t.elems)
       if (!el.item.empty()) reg("ExternalPropName", "", t.name, cstr(el.name), cstr(el.item), none, none, 0);
   }
-  if (count) c << "namespace {\n\nconst soap::TRegistration Registrations[] = {\n" << regs.str() << "};\n\n}  // namespace\n\n";
+  if (count)
+    c << "namespace {\n\nconst soap::TRegistration Registrations[] = {\n" << regs.str() << "};\n\n}  // namespace\n\n";
   c << "void InicializacaoServicoSoap() {\n  if (Counter-- != 0) return;\n"
     << (count ? "  soap::registerUnit(Registrations, " + std::to_string(count) + ");\n" : string())
     << "}\n\nvoid FinalizacaoServicoSoap() { ++Counter; }\n\nint LoadCounter() { return Counter; }\n\n"
@@ -984,12 +1040,13 @@ void writeLoader(const string& out, const vector<string>& units) {
   if (units.empty()) c << "    {nullptr, nullptr, nullptr, nullptr},\n";
   c << "};\nconst int SoapUnitCount = " << units.size() << ";\n\n}  // namespace soap\n\n"
     << "namespace {\n\nstruct SoapUnitsLoader {\n"
-    << "  SoapUnitsLoader() {\n    for (int i = 0; i < soap::SoapUnitCount; ++i) soap::SoapUnits[i].initialization();\n  }\n"
-    << "  ~SoapUnitsLoader() {\n    for (int i = soap::SoapUnitCount - 1; i >= 0; --i) soap::SoapUnits[i].finalization();\n  }\n"
+    << "  SoapUnitsLoader() {\n    for (int i = 0; i < soap::SoapUnitCount; ++i) "
+       "soap::SoapUnits[i].initialization();\n  }\n"
+    << "  ~SoapUnitsLoader() {\n    for (int i = soap::SoapUnitCount - 1; i >= 0; --i) "
+       "soap::SoapUnits[i].finalization();\n  }\n"
     << "};\n\nconst SoapUnitsLoader loader;\n\n}  // namespace\n";
   writeFile(out, c.str());
 }
-
 
 }  // namespace
 

@@ -26,4 +26,4 @@ bool LerRetornoDasLinhas(TcbCobranca& cobranca, const QStringList& linhas);
 // existing one is kept as it was). Throws SlipError.
 void GravarArquivo(const QString& caminho, const QStringList& linhas);
 
-} // namespace cnab
+}  // namespace cnab

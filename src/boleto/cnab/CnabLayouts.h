@@ -13,29 +13,29 @@ namespace cnab {
 // A code of the bank's file and the value it stands for.
 template <class T>
 struct CodeRow {
-    T value;
-    const char* code;
+  T value;
+  const char* code;
 };
 
 // A range of numeric codes read from a return file and the event it reports.
 struct OccurrenceRange {
-    int from;
-    int to;
-    TTipoOcorrencia value;
+  int from;
+  int to;
+  TTipoOcorrencia value;
 };
 TTipoOcorrencia OccurrenceOf(std::initializer_list<OccurrenceRange> table, qint64 code);
 
 // One CNAB 400 exchange: the bank, its tables and the few rules that differ between banks.
 struct Cnab400Exchange {
-    BankProfile banco;
-    const RecordLayout& header;
-    const RecordLayout& detail;
-    const RecordLayout& trailer;
-    const ReadLayout& retornoHeader;
-    const ReadLayout& retornoDetail;
-    const std::vector<CodeRow<TTipoOcorrencia>>& ocorrencias; // commands written
-    QString naoRetorno;      // appended to NomeArquivo when the header is not a return's
-    bool exigeTamanho;       // the reader checks the first line's length first
+  BankProfile banco;
+  const RecordLayout& header;
+  const RecordLayout& detail;
+  const RecordLayout& trailer;
+  const ReadLayout& retornoHeader;
+  const ReadLayout& retornoDetail;
+  const std::vector<CodeRow<TTipoOcorrencia>>& ocorrencias;  // commands written
+  QString naoRetorno;  // appended to NomeArquivo when the header is not a return's
+  bool exigeTamanho;   // the reader checks the first line's length first
 };
 
 const Cnab400Exchange& Itau400();
@@ -43,23 +43,21 @@ const Cnab400Exchange& Indusval400();
 const Cnab400Exchange& Caixa400();
 
 // Remittance and return of a CNAB 400 exchange (duties of the bank routines).
-bool GerarRemessaCNAB400(const Cnab400Exchange& exchange, TcbCobranca& ACobranca,
-                         QStringList& Remessa);
-bool LerRetornoCNAB400(const Cnab400Exchange& exchange, TcbCobranca& ACobranca,
-                       const QStringList& Retorno);
+bool GerarRemessaCNAB400(const Cnab400Exchange& exchange, TcbCobranca& ACobranca, QStringList& Remessa);
+bool LerRetornoCNAB400(const Cnab400Exchange& exchange, TcbCobranca& ACobranca, const QStringList& Retorno);
 
 // CNAB 240 of bank 104.
 struct Cnab240Layouts {
-    const RecordLayout& fileHeader;
-    const RecordLayout& batchHeader;
-    const RecordLayout& segmentP;
-    const RecordLayout& segmentQ;
-    const RecordLayout& batchTrailer;
-    const RecordLayout& fileTrailer;
-    const ReadLayout& retornoFileHeader;
-    const ReadLayout& retornoBatchHeader;
-    const ReadLayout& segmentT;
-    const ReadLayout& segmentU;
+  const RecordLayout& fileHeader;
+  const RecordLayout& batchHeader;
+  const RecordLayout& segmentP;
+  const RecordLayout& segmentQ;
+  const RecordLayout& batchTrailer;
+  const RecordLayout& fileTrailer;
+  const ReadLayout& retornoFileHeader;
+  const ReadLayout& retornoBatchHeader;
+  const ReadLayout& segmentT;
+  const ReadLayout& segmentU;
 };
 const Cnab240Layouts& Caixa240();
 const BankProfile& Caixa();
@@ -73,22 +71,19 @@ bool GerarRemessa104(TcbCobranca& ACobranca, QStringList& Remessa);
 bool LerRetorno104(TcbCobranca& ACobranca, const QStringList& Retorno);
 
 // Shared pieces of the writers and readers.
-QString CodigoInscricao(TTipoInscricao tipo, const char* fisica, const char* juridica,
-                        const char* outro);
+QString CodigoInscricao(TTipoInscricao tipo, const char* fisica, const char* juridica, const char* outro);
 TTipoInscricao InscricaoLida(QStringView code, const char* fisica, const char* juridica);
 QString Logradouro(const TcbEndereco& endereco);
 const QString& EmptyReturn();
 
 template <class T>
-QString CodeFor(const std::vector<CodeRow<T>>& table, T value, const char* otherwise)
-{
-    for (const auto& row : table)
-        if (row.value == value)
-            return QString::fromLatin1(row.code);
-    return otherwise ? QString::fromLatin1(otherwise) : QString();
+QString CodeFor(const std::vector<CodeRow<T>>& table, T value, const char* otherwise) {
+  for (const auto& row : table)
+    if (row.value == value) return QString::fromLatin1(row.code);
+  return otherwise ? QString::fromLatin1(otherwise) : QString();
 }
 
 // The message of a command that the bank's layout does not carry.
 SlipError InvalidOccurrence(const TcbTitulo& titulo);
 
-} // namespace cnab
+}  // namespace cnab

@@ -14,4 +14,4 @@ QString TextoOcorrencia(TTipoOcorrencia ocorrencia);
 // An amount as "#,##0.00" with the separators of the current locale.
 QString FormatarValor(Currency valor);
 
-} // namespace cnab
+}  // namespace cnab

@@ -8,30 +8,24 @@ TListaDeDadosParaJSON* ListaCamposConvenio = nullptr;
 
 TDeDadosParaJSON::TDeDadosParaJSON(const QString& ANomeColunaDataSet, const QString& ANomeColunaAPI,
                                    TJSONTipoCampo ATipoDoCampoJSon)
-    : NomeColunaDataSet(ANomeColunaDataSet), NomeColunaAPI(ANomeColunaAPI),
-      TipoDoCampoJSON(ATipoDoCampoJSon)
-{
+    : NomeColunaDataSet(ANomeColunaDataSet), NomeColunaAPI(ANomeColunaAPI), TipoDoCampoJSON(ATipoDoCampoJSon) {}
+
+void TListaDeDadosParaJSON::Add(const QString& chave, std::unique_ptr<TDeDadosParaJSON> item) {
+  m_items.emplace_back(chave, std::move(item));
 }
 
-void TListaDeDadosParaJSON::Add(const QString& chave, std::unique_ptr<TDeDadosParaJSON> item)
-{
-    m_items.emplace_back(chave, std::move(item));
-}
-
-int TListaDeDadosParaJSON::IndexOf(const QString& chave) const
-{
-    for (size_t i = 0; i < m_items.size(); ++i)
-        if (m_items[i].first == chave)
-            return int(i);
-    return -1;
+int TListaDeDadosParaJSON::IndexOf(const QString& chave) const {
+  for (size_t i = 0; i < m_items.size(); ++i)
+    if (m_items[i].first == chave) return int(i);
+  return -1;
 }
 
 namespace {
 
 struct Entry {
-    const char* coluna; // dataset column, "" when none
-    const char* api;
-    TJSONTipoCampo tipo;
+  const char* coluna;  // dataset column, "" when none
+  const char* api;
+  TJSONTipoCampo tipo;
 };
 
 const Entry kTitulo[] = {
@@ -102,20 +96,25 @@ const Entry kImpressao[] = {
 
 // The last three lists are keyed by the API field and carry no column names.
 const Entry kCedente[] = {
-    {"", "CedenteRazaoSocial", tpString},       {"", "CedenteNomeFantasia", tpString},
-    {"", "CedenteCPFCNPJ", tpString},           {"", "CedenteEnderecoLogradouro", tpString},
-    {"", "CedenteEnderecoNumero", tpString},    {"", "CedenteEnderecoComplemento", tpString},
-    {"", "CedenteEnderecoBairro", tpString},    {"", "CedenteEnderecoCEP", tpString},
-    {"", "CedenteEnderecoCidadeIBGE", tpString}, {"", "CedenteTelefone", tpString},
+    {"", "CedenteRazaoSocial", tpString},
+    {"", "CedenteNomeFantasia", tpString},
+    {"", "CedenteCPFCNPJ", tpString},
+    {"", "CedenteEnderecoLogradouro", tpString},
+    {"", "CedenteEnderecoNumero", tpString},
+    {"", "CedenteEnderecoComplemento", tpString},
+    {"", "CedenteEnderecoBairro", tpString},
+    {"", "CedenteEnderecoCEP", tpString},
+    {"", "CedenteEnderecoCidadeIBGE", tpString},
+    {"", "CedenteTelefone", tpString},
     {"", "CedenteEmail", tpString},
 };
 
 const Entry kConta[] = {
-    {"", "ContaCodigoBanco", tpString},       {"", "ContaAgencia", tpString},
-    {"", "ContaAgenciaDV", tpString},         {"", "ContaNumero", tpString},
-    {"", "ContaNumeroDV", tpString},          {"", "ContaTipo", tpString},
+    {"", "ContaCodigoBanco", tpString},        {"", "ContaAgencia", tpString},
+    {"", "ContaAgenciaDV", tpString},          {"", "ContaNumero", tpString},
+    {"", "ContaNumeroDV", tpString},           {"", "ContaTipo", tpString},
     {"", "ContaCodigoBeneficiario", tpString}, {"", "ContaCodigoEmpresa", tpString},
-    {"", "ContaValidacaoAtiva", tpBoolean},   {"", "ContaImpressaoAtualizada", tpBoolean},
+    {"", "ContaValidacaoAtiva", tpBoolean},    {"", "ContaImpressaoAtualizada", tpBoolean},
 };
 
 const Entry kConvenio[] = {
@@ -139,40 +138,36 @@ const Entry kConvenio[] = {
 enum class Key { Column, Api };
 
 template <size_t Size>
-TListaDeDadosParaJSON* Build(const Entry (&entries)[Size], Key key)
-{
-    auto* lista = new TListaDeDadosParaJSON;
-    for (const Entry& e : entries) {
-        const QString coluna = QString::fromLatin1(e.coluna);
-        const QString api = QString::fromLatin1(e.api);
-        if (key == Key::Column)
-            lista->Add(coluna, std::make_unique<TDeDadosParaJSON>(coluna, api, e.tipo));
-        else
-            lista->Add(api, std::make_unique<TDeDadosParaJSON>(QString(), QString(), e.tipo));
-    }
-    return lista;
+TListaDeDadosParaJSON* Build(const Entry (&entries)[Size], Key key) {
+  auto* lista = new TListaDeDadosParaJSON;
+  for (const Entry& e : entries) {
+    const QString coluna = QString::fromLatin1(e.coluna);
+    const QString api = QString::fromLatin1(e.api);
+    if (key == Key::Column)
+      lista->Add(coluna, std::make_unique<TDeDadosParaJSON>(coluna, api, e.tipo));
+    else
+      lista->Add(api, std::make_unique<TDeDadosParaJSON>(QString(), QString(), e.tipo));
+  }
+  return lista;
 }
 
 // Built at load, freed at unload in the same order.
 struct Lists {
-    Lists()
-    {
-        ListaCamposTitulo = Build(kTitulo, Key::Column);
-        ListaCamposImpressao = Build(kImpressao, Key::Column);
-        ListaCamposCedente = Build(kCedente, Key::Api);
-        ListaCamposConta = Build(kConta, Key::Api);
-        ListaCamposConvenio = Build(kConvenio, Key::Api);
+  Lists() {
+    ListaCamposTitulo = Build(kTitulo, Key::Column);
+    ListaCamposImpressao = Build(kImpressao, Key::Column);
+    ListaCamposCedente = Build(kCedente, Key::Api);
+    ListaCamposConta = Build(kConta, Key::Api);
+    ListaCamposConvenio = Build(kConvenio, Key::Api);
+  }
+  ~Lists() {
+    for (TListaDeDadosParaJSON** lista :
+         {&ListaCamposTitulo, &ListaCamposImpressao, &ListaCamposCedente, &ListaCamposConta, &ListaCamposConvenio}) {
+      TListaDeDadosParaJSON* freed = *lista;
+      *lista = nullptr;
+      delete freed;
     }
-    ~Lists()
-    {
-        for (TListaDeDadosParaJSON** lista : {&ListaCamposTitulo, &ListaCamposImpressao,
-                                              &ListaCamposCedente, &ListaCamposConta,
-                                              &ListaCamposConvenio}) {
-            TListaDeDadosParaJSON* freed = *lista;
-            *lista = nullptr;
-            delete freed;
-        }
-    }
+  }
 } lists;
 
-} // namespace
+}  // namespace

@@ -44,11 +44,11 @@ void VisualizarBoleto(SlipForm& AForm);
 
 // The modal preview window of a slip.
 class TSlipPreview : public TForm {
-    Q_OBJECT
-public:
-    explicit TSlipPreview(QWidget* owner = nullptr);
-    ReportPreview* Preview;
-    QPushButton* B_Imprimir;
-    QPushButton* B_Fechar;
-    SlipForm* Form = nullptr;
+  Q_OBJECT
+ public:
+  explicit TSlipPreview(QWidget* owner = nullptr);
+  ReportPreview* Preview;
+  QPushButton* B_Imprimir;
+  QPushButton* B_Fechar;
+  SlipForm* Form = nullptr;
 };

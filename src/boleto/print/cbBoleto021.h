@@ -6,8 +6,8 @@
 #include "cbCobranca.h"
 
 class TBoleto021 : public SlipForm {
-public:
-    TBoleto021();
+ public:
+  TBoleto021();
 };
 
 void PrepararBoleto021(TcbTitulo& ATitulo, TBoleto021& AForm);

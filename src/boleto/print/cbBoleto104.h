@@ -6,8 +6,8 @@
 #include "cbCobranca.h"
 
 class TBoleto104 : public SlipForm {
-public:
-    TBoleto104();
+ public:
+  TBoleto104();
 };
 
 void PrepararBoleto104(TcbTitulo& ATitulo, TBoleto104& AForm);

@@ -6,8 +6,8 @@
 #include "cbCobranca.h"
 
 class TBoleto : public SlipForm {
-public:
-    TBoleto();
+ public:
+  TBoleto();
 };
 
 void PrepararBoleto(TcbTitulo& ATitulo, TBoleto& AForm);

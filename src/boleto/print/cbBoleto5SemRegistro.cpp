@@ -2,6 +2,10 @@
 
 #include "SlipFill.h"
 
-TBoletoSemRegistro::TBoletoSemRegistro() : SlipForm(QStringLiteral("TBoletoSemRegistro")) { BuildSlipLayout(*this, SlipLayout::SemRegistro); }
+TBoletoSemRegistro::TBoletoSemRegistro() : SlipForm(QStringLiteral("TBoletoSemRegistro")) {
+  BuildSlipLayout(*this, SlipLayout::SemRegistro);
+}
 
-void PrepararBoletoSemRegistro(TcbTitulo& ATitulo, TBoletoSemRegistro& AForm) { FillSlip(ATitulo, AForm, SlipLayout::SemRegistro); }
+void PrepararBoletoSemRegistro(TcbTitulo& ATitulo, TBoletoSemRegistro& AForm) {
+  FillSlip(ATitulo, AForm, SlipLayout::SemRegistro);
+}

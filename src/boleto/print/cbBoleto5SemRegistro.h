@@ -6,8 +6,8 @@
 #include "cbCobranca.h"
 
 class TBoletoSemRegistro : public SlipForm {
-public:
-    TBoletoSemRegistro();
+ public:
+  TBoletoSemRegistro();
 };
 
 void PrepararBoletoSemRegistro(TcbTitulo& ATitulo, TBoletoSemRegistro& AForm);

@@ -7,8 +7,8 @@
 namespace db {
 
 struct ParsedSql {
-    QString sql;        // with $1, $2, ...
-    QStringList names;  // parameter names in order of first appearance ($1 is names[0])
+  QString sql;        // with $1, $2, ...
+  QStringList names;  // parameter names in order of first appearance ($1 is names[0])
 };
 
 // Colons inside quotes and comments are no parameters, and "::" is left as it is.

@@ -33,8 +33,7 @@ int textFlags(Qt::Alignment a, bool wrap) { return int(a) | (wrap ? Qt::TextWord
 
 qreal TextHeightMm(const QString& text, const QFont& font, qreal widthMm, bool wrap) {
   QFontMetricsF fm(unitFont(font));
-  const QRectF r = fm.boundingRect(QRectF(0, 0, widthMm * kUnits, 1e9),
-                                   textFlags(Qt::AlignLeft | Qt::AlignTop, wrap),
+  const QRectF r = fm.boundingRect(QRectF(0, 0, widthMm * kUnits, 1e9), textFlags(Qt::AlignLeft | Qt::AlignTop, wrap),
                                    text.isEmpty() ? QStringLiteral(" ") : text);
   return r.height() / kUnits;
 }
@@ -68,14 +67,16 @@ QString ReportDataText::Text(const ReportContext& ctx) const {
 
 QString ReportSystemText::Text(const ReportContext& ctx) const {
   switch (What) {
-    case PageNumber: return QString::number(ctx.page);
-    case PageCount: return QString::number(ctx.pageCount);
+    case PageNumber:
+      return QString::number(ctx.page);
+    case PageCount:
+      return QString::number(ctx.pageCount);
     case PageNofM:
-      return (Format.isEmpty() ? platformTexts().PageOfPages : Format)
-          .arg(ctx.page)
-          .arg(ctx.pageCount);
-    case Date: return FormatDateTime(Format.isEmpty() ? QStringLiteral("dd/mm/yyyy") : Format, ctx.printedAt);
-    case Time: return FormatDateTime(Format.isEmpty() ? QStringLiteral("hh:nn:ss") : Format, ctx.printedAt);
+      return (Format.isEmpty() ? platformTexts().PageOfPages : Format).arg(ctx.page).arg(ctx.pageCount);
+    case Date:
+      return FormatDateTime(Format.isEmpty() ? QStringLiteral("dd/mm/yyyy") : Format, ctx.printedAt);
+    case Time:
+      return FormatDateTime(Format.isEmpty() ? QStringLiteral("hh:nn:ss") : Format, ctx.printedAt);
     case DateTime:
       return FormatDateTime(Format.isEmpty() ? QStringLiteral("dd/mm/yyyy hh:nn:ss") : Format, ctx.printedAt);
   }
@@ -85,8 +86,8 @@ QString ReportSystemText::Text(const ReportContext& ctx) const {
 double ReportAggregate::Compute(const ReportContext& ctx) const {
   if (!ctx.data || ctx.firstRow < 0) return 0;
   const Report* report = ctx.report;
-  return Summarize(*ctx.data, ctx.data->FieldIndex(FieldName), Func, ctx.firstRow,
-                   ctx.lastRow, [report](int row) { return report && report->RowSkipped(row); });
+  return Summarize(*ctx.data, ctx.data->FieldIndex(FieldName), Func, ctx.firstRow, ctx.lastRow,
+                   [report](int row) { return report && report->RowSkipped(row); });
 }
 
 QString ReportAggregate::Text(const ReportContext& ctx) const {
@@ -147,7 +148,7 @@ ReportLabel* ReportBand::AddLabel(const QRectF& rectMm, const QString& caption, 
 }
 
 ReportDataText* ReportBand::AddField(const QRectF& rectMm, const QString& field, const QString& format,
-                         Qt::Alignment align) {
+                                     Qt::Alignment align) {
   auto* d = Add<ReportDataText>(rectMm);
   d->FieldName = field;
   d->DisplayFormat = format;
@@ -390,8 +391,7 @@ void Report::RenderPage(QPainter& p, int page, qreal dpiX, qreal dpiY) {
 
 QImage Report::PageImage(int page, qreal dpi) {
   const QSizeF mm = PageSizeMm();
-  QImage img(QSize(qRound(mm.width() / 25.4 * dpi), qRound(mm.height() / 25.4 * dpi)),
-             QImage::Format_RGB32);
+  QImage img(QSize(qRound(mm.width() / 25.4 * dpi), qRound(mm.height() / 25.4 * dpi)), QImage::Format_RGB32);
   img.setDotsPerMeterX(qRound(dpi / 0.0254));
   img.setDotsPerMeterY(qRound(dpi / 0.0254));
   img.fill(Qt::white);

@@ -29,10 +29,10 @@ struct ReportContext {
   const Report* report = nullptr;
   DataSource* data = nullptr;
   const ReportBand* band = nullptr;
-  int row = -1;          // data row of the band (detail: its row; group: first row of the group)
-  int firstRow = -1;     // rows covered: the group's rows, every row for title and summary,
-  int lastRow = -1;      // the page's detail rows for page header and footer
-  int page = 0;          // from 1
+  int row = -1;       // data row of the band (detail: its row; group: first row of the group)
+  int firstRow = -1;  // rows covered: the group's rows, every row for title and summary,
+  int lastRow = -1;   // the page's detail rows for page header and footer
+  int page = 0;       // from 1
   int pageCount = 0;
   QDateTime printedAt;
   QVariant Value(const QString& field) const;  // the band row's value of a field
@@ -153,9 +153,9 @@ class ReportBand {
     return raw;
   }
   ReportLabel* AddLabel(const QRectF& rectMm, const QString& caption,
-                  Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
+                        Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
   ReportDataText* AddField(const QRectF& rectMm, const QString& field, const QString& format = {},
-                     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
+                           Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
   ReportElement* Find(const QString& name) const;
 };
 
@@ -164,7 +164,7 @@ class ReportBand {
 class ReportGroup {
  public:
   QString Name;
-  QString FieldName;  // key: this field's value...
+  QString FieldName;                                        // key: this field's value...
   std::function<QVariant(const DataSource&, int row)> Key;  // ...or a computed key
   ReportBand Header{ReportBandKind::GroupHeader};
   ReportBand Footer{ReportBandKind::GroupFooter};
@@ -187,7 +187,7 @@ class Report {
   NumberFormatSettings NumberFormat;
   bool PageHeaderOnFirstPage = true;
   bool PageFooterOnLastPage = true;
-  bool PrintIfEmpty = true;  // without rows the report still has its page with headers
+  bool PrintIfEmpty = true;     // without rows the report still has its page with headers
   bool ShowPrintDialog = true;  // printing from a preview asks for the printer first
 
   ReportBand TitleBand{ReportBandKind::Title};

@@ -8,8 +8,7 @@
 #include <QPrinter>
 #include <QScrollBar>
 
-ReportPreview::ReportPreview(QWidget* parent, const QString& name)
-    : QScrollArea(parent), pageLabel_(new QLabel) {
+ReportPreview::ReportPreview(QWidget* parent, const QString& name) : QScrollArea(parent), pageLabel_(new QLabel) {
   setObjectName(name);
   pageLabel_->setAlignment(Qt::AlignCenter);
   pageLabel_->setBackgroundRole(QPalette::Window);
@@ -67,9 +66,12 @@ qreal ReportPreview::CurrentDpi() const {
   const qreal byWidth = room.width() / (mm.width() / 25.4);
   const qreal byHeight = room.height() / (mm.height() / 25.4);
   switch (zoomMode_) {
-    case PageWidth: return std::max<qreal>(10, byWidth);
-    case WholePage: return std::max<qreal>(10, std::min(byWidth, byHeight));
-    case Percentage: return screen * zoomPercent_ / 100.0;
+    case PageWidth:
+      return std::max<qreal>(10, byWidth);
+    case WholePage:
+      return std::max<qreal>(10, std::min(byWidth, byHeight));
+    case Percentage:
+      return screen * zoomPercent_ / 100.0;
   }
   return screen;
 }

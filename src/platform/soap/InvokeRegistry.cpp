@@ -31,9 +31,9 @@ TIntfParamEntry& paramOf(TIntfMethEntry& m, const QString& name) {
 // Registers the built-in simple types before any unit registers anything.
 void registerBuiltins(TRemotableTypeRegistry& r) {
   const QString xsd = QString::fromLatin1(XMLSchemaNS);
-  for (const TTypeInfo* t : {&TypeInfo_string, &TypeInfo_int, &TypeInfo_long, &TypeInfo_short,
-                             &TypeInfo_unsignedByte, &TypeInfo_boolean, &TypeInfo_double,
-                             &TypeInfo_anyType, &TypeInfo_decimal, &TypeInfo_dateTime})
+  for (const TTypeInfo* t :
+       {&TypeInfo_string, &TypeInfo_int, &TypeInfo_long, &TypeInfo_short, &TypeInfo_unsignedByte, &TypeInfo_boolean,
+        &TypeInfo_double, &TypeInfo_anyType, &TypeInfo_decimal, &TypeInfo_dateTime})
     r.RegisterXSInfo(*t, xsd, QString::fromLatin1(t->xsdName));
 }
 
@@ -86,11 +86,18 @@ void registerUnit(const TRegistration* regs, int count) {
   for (int i = 0; i < count; ++i) {
     const TRegistration& r = regs[i];
     switch (r.kind) {
-      case TRegKind::Interface: inv.RegisterInterface(*r.intf, ns(r.a), text(r.b)); break;
-      case TRegKind::DefaultSOAPAction: inv.RegisterDefaultSOAPAction(*r.intf, r.a && *r.a ? ns(r.a) : QString()); break;
-      case TRegKind::InvokeOptions: inv.RegisterInvokeOptions(*r.intf, r.flags); break;
+      case TRegKind::Interface:
+        inv.RegisterInterface(*r.intf, ns(r.a), text(r.b));
+        break;
+      case TRegKind::DefaultSOAPAction:
+        inv.RegisterDefaultSOAPAction(*r.intf, r.a && *r.a ? ns(r.a) : QString());
+        break;
+      case TRegKind::InvokeOptions:
+        inv.RegisterInvokeOptions(*r.intf, r.flags);
+        break;
       case TRegKind::HeaderClass:
-        inv.RegisterHeaderClass(*r.intf, r.type->classInfo, text(r.a), ns(r.b), eHeaderMethodType(r.flags), r.c != nullptr);
+        inv.RegisterHeaderClass(*r.intf, r.type->classInfo, text(r.a), ns(r.b), eHeaderMethodType(r.flags),
+                                r.c != nullptr);
         break;
       case TRegKind::MethodInfo:
         inv.RegisterMethodInfo(*r.intf, text(r.a), QString(),
@@ -99,8 +106,12 @@ void registerUnit(const TRegistration* regs, int count) {
       case TRegKind::ParamInfo:
         inv.RegisterParamInfo(*r.intf, text(r.a), text(r.b), QString(), attributeText(ns(r.c), text(r.d)), r.flags);
         break;
-      case TRegKind::XSInfo: rem.RegisterXSInfo(*r.type, ns(r.a), text(r.b), text(r.c)); break;
-      case TRegKind::XSClass: rem.RegisterXSClass(r.type->classInfo, ns(r.a), text(r.b), text(r.c)); break;
+      case TRegKind::XSInfo:
+        rem.RegisterXSInfo(*r.type, ns(r.a), text(r.b), text(r.c));
+        break;
+      case TRegKind::XSClass:
+        rem.RegisterXSClass(r.type->classInfo, ns(r.a), text(r.b), text(r.c));
+        break;
       case TRegKind::ExternalPropName:
         rem.RegisterExternalPropName(*r.type, text(r.a), QStringLiteral("[ArrayItemName=\"%1\"]").arg(text(r.b)));
         break;
@@ -122,9 +133,8 @@ const TIntfEntry* TInvokableClassRegistry::find(const TIntfInfo& info) const {
   return nullptr;
 }
 
-void TInvokableClassRegistry::RegisterInterface(const TIntfInfo& info, const QString& ns,
-                                                const QString& wsdlEncoding, const QString& doc,
-                                                const QString& extName) {
+void TInvokableClassRegistry::RegisterInterface(const TIntfInfo& info, const QString& ns, const QString& wsdlEncoding,
+                                                const QString& doc, const QString& extName) {
   std::lock_guard lock(FLock);
   if (find(info)) return;  // a second registration changes nothing
   TIntfEntry e;
@@ -158,8 +168,7 @@ void TInvokableClassRegistry::RegisterInvokeOptions(const TIntfInfo& info, int o
 }
 
 void TInvokableClassRegistry::RegisterHeaderClass(const TIntfInfo& info, const TClassInfo* cls,
-                                                  const QString& headerName,
-                                                  const QString& headerNamespace,
+                                                  const QString& headerName, const QString& headerNamespace,
                                                   eHeaderMethodType methodType, bool required) {
   std::lock_guard lock(FLock);
   auto* e = find(info);
@@ -170,8 +179,8 @@ void TInvokableClassRegistry::RegisterHeaderClass(const TIntfInfo& info, const T
 }
 
 void TInvokableClassRegistry::RegisterMethodInfo(const TIntfInfo& info, const QString& internalName,
-                                                 const QString& externalName,
-                                                 const QString& returnName, int xmlOptions) {
+                                                 const QString& externalName, const QString& returnName,
+                                                 int xmlOptions) {
   std::lock_guard lock(FLock);
   auto* e = find(info);
   if (!e) return;
@@ -182,8 +191,7 @@ void TInvokableClassRegistry::RegisterMethodInfo(const TIntfInfo& info, const QS
 }
 
 void TInvokableClassRegistry::RegisterParamInfo(const TIntfInfo& info, const QString& methodName,
-                                                const QString& internalParamName,
-                                                const QString& externalParamName,
+                                                const QString& internalParamName, const QString& externalParamName,
                                                 const QString& ns, int xmlOptions) {
   std::lock_guard lock(FLock);
   auto* e = find(info);
@@ -218,8 +226,7 @@ QString TInvokableClassRegistry::GetNamespace(const TIntfInfo& info) const {
   return e ? e->Namespace : QString();
 }
 
-QString TInvokableClassRegistry::GetActionURIOfInfo(const TIntfInfo& info,
-                                                    const QString& methodName) const {
+QString TInvokableClassRegistry::GetActionURIOfInfo(const TIntfInfo& info, const QString& methodName) const {
   std::lock_guard lock(FLock);
   auto* e = find(info);
   if (!e) return QString();
@@ -242,8 +249,7 @@ std::optional<TIntfMethEntry> TInvokableClassRegistry::GetMethodEntry(const TInt
   return std::nullopt;
 }
 
-std::optional<TIntfParamEntry> TInvokableClassRegistry::GetParamEntry(const TIntfInfo& info,
-                                                                      const QString& methodName,
+std::optional<TIntfParamEntry> TInvokableClassRegistry::GetParamEntry(const TIntfInfo& info, const QString& methodName,
                                                                       const QString& paramName) const {
   auto m = GetMethodEntry(info, methodName);
   if (m)
@@ -252,14 +258,12 @@ std::optional<TIntfParamEntry> TInvokableClassRegistry::GetParamEntry(const TInt
   return std::nullopt;
 }
 
-QString TInvokableClassRegistry::GetMethExternalName(const TIntfInfo& info,
-                                                     const QString& methodName) const {
+QString TInvokableClassRegistry::GetMethExternalName(const TIntfInfo& info, const QString& methodName) const {
   auto m = GetMethodEntry(info, methodName);
   return (m && !m->ExtName.isEmpty()) ? m->ExtName : methodName;
 }
 
-QString TInvokableClassRegistry::GetParamExternalName(const TIntfInfo& info,
-                                                      const QString& methodName,
+QString TInvokableClassRegistry::GetParamExternalName(const TIntfInfo& info, const QString& methodName,
                                                       const QString& paramName) const {
   auto p = GetParamEntry(info, methodName, paramName);
   return (p && !p->ExtName.isEmpty()) ? p->ExtName : paramName;
@@ -286,9 +290,8 @@ const TRemRegEntry* TRemotableTypeRegistry::first(const TTypeInfo* info) const {
   return it == FByInfo.constEnd() ? nullptr : &FEntries[size_t(*it)];
 }
 
-void TRemotableTypeRegistry::RegisterXSClass(const TClassInfo* cls, const QString& uri,
-                                             const QString& name, const QString& extName,
-                                             bool isScalar, TObjMultiOptions multiRef) {
+void TRemotableTypeRegistry::RegisterXSClass(const TClassInfo* cls, const QString& uri, const QString& name,
+                                             const QString& extName, bool isScalar, TObjMultiOptions multiRef) {
   std::lock_guard lock(FLock);
   const QString n = name.isEmpty() ? QString::fromLatin1(cls->typeInfo->name) : name;
   for (const auto& e : FEntries)
@@ -304,8 +307,8 @@ void TRemotableTypeRegistry::RegisterXSClass(const TClassInfo* cls, const QStrin
   add(std::move(e));
 }
 
-void TRemotableTypeRegistry::RegisterXSInfo(const TTypeInfo& info, const QString& uri,
-                                            const QString& name, const QString& extName) {
+void TRemotableTypeRegistry::RegisterXSInfo(const TTypeInfo& info, const QString& uri, const QString& name,
+                                            const QString& extName) {
   std::lock_guard lock(FLock);
   const QString n = name.isEmpty() ? QString::fromLatin1(info.name) : name;
   for (const auto& e : FEntries)
@@ -318,8 +321,7 @@ void TRemotableTypeRegistry::RegisterXSInfo(const TTypeInfo& info, const QString
   add(std::move(e));
 }
 
-void TRemotableTypeRegistry::RegisterExternalPropName(const TTypeInfo& info,
-                                                      const QString& internalName,
+void TRemotableTypeRegistry::RegisterExternalPropName(const TTypeInfo& info, const QString& internalName,
                                                       const QString& externalName) {
   std::lock_guard lock(FLock);
   auto it = FByInfo.constFind(&info);

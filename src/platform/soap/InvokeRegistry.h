@@ -85,18 +85,16 @@ struct TRemRegEntry {
 class TInvokableClassRegistry {
  public:
   // registrations
-  void RegisterInterface(const TIntfInfo& info, const QString& ns, const QString& wsdlEncoding,
-                         const QString& doc = {}, const QString& extName = {});
+  void RegisterInterface(const TIntfInfo& info, const QString& ns, const QString& wsdlEncoding, const QString& doc = {},
+                         const QString& extName = {});
   void RegisterDefaultSOAPAction(const TIntfInfo& info, const QString& action);
   void RegisterInvokeOptions(const TIntfInfo& info, int option);
   void RegisterHeaderClass(const TIntfInfo& info, const TClassInfo* cls, const QString& headerName,
-                           const QString& headerNamespace, eHeaderMethodType methodType,
-                           bool required);
-  void RegisterMethodInfo(const TIntfInfo& info, const QString& internalName,
-                          const QString& externalName, const QString& returnName, int xmlOptions);
-  void RegisterParamInfo(const TIntfInfo& info, const QString& methodName,
-                         const QString& internalParamName, const QString& externalParamName,
-                         const QString& ns, int xmlOptions);
+                           const QString& headerNamespace, eHeaderMethodType methodType, bool required);
+  void RegisterMethodInfo(const TIntfInfo& info, const QString& internalName, const QString& externalName,
+                          const QString& returnName, int xmlOptions);
+  void RegisterParamInfo(const TIntfInfo& info, const QString& methodName, const QString& internalParamName,
+                         const QString& externalParamName, const QString& ns, int xmlOptions);
 
   // lookups (copies, so that callers hold no reference into the registry)
   std::optional<TIntfEntry> GetInterfaceEntry(const TIntfInfo& info) const;
@@ -110,8 +108,7 @@ class TInvokableClassRegistry {
   std::optional<TIntfParamEntry> GetParamEntry(const TIntfInfo& info, const QString& methodName,
                                                const QString& paramName) const;
   QString GetMethExternalName(const TIntfInfo& info, const QString& methodName) const;
-  QString GetParamExternalName(const TIntfInfo& info, const QString& methodName,
-                               const QString& paramName) const;
+  QString GetParamExternalName(const TIntfInfo& info, const QString& methodName, const QString& paramName) const;
   QString GetReturnParamNames(const TIntfInfo& info) const { return QStringLiteral("Result;Return"); }
   QList<THeaderEntry> GetHeaderInfoForInterface(const TIntfInfo& info) const;
 
@@ -124,13 +121,10 @@ class TInvokableClassRegistry {
 
 class TRemotableTypeRegistry {
  public:
-  void RegisterXSClass(const TClassInfo* cls, const QString& uri, const QString& name,
-                       const QString& extName = {}, bool isScalar = false,
-                       TObjMultiOptions multiRef = TObjMultiOptions::ocDefault);
-  void RegisterXSInfo(const TTypeInfo& info, const QString& uri, const QString& name,
-                      const QString& extName = {});
-  void RegisterExternalPropName(const TTypeInfo& info, const QString& internalName,
-                                const QString& externalName);
+  void RegisterXSClass(const TClassInfo* cls, const QString& uri, const QString& name, const QString& extName = {},
+                       bool isScalar = false, TObjMultiOptions multiRef = TObjMultiOptions::ocDefault);
+  void RegisterXSInfo(const TTypeInfo& info, const QString& uri, const QString& name, const QString& extName = {});
+  void RegisterExternalPropName(const TTypeInfo& info, const QString& internalName, const QString& externalName);
 
   // Namespace and XML name of a type: those of its first entry.
   bool TypeInfoToXSD(const TTypeInfo* info, QString& uri, QString& name) const;

@@ -16,34 +16,47 @@ constinit const TTypeInfo TypeInfo_string{"string", TTypeKind::String, "", nullp
 constinit const TTypeInfo TypeInfo_int{"Integer", TTypeKind::Integer, "", nullptr, nullptr, nullptr, 0, "int"};
 constinit const TTypeInfo TypeInfo_long{"Int64", TTypeKind::Int64, "", nullptr, nullptr, nullptr, 0, "long"};
 constinit const TTypeInfo TypeInfo_short{"SmallInt", TTypeKind::SmallInt, "", nullptr, nullptr, nullptr, 0, "short"};
-constinit const TTypeInfo TypeInfo_unsignedByte{"Byte", TTypeKind::Byte, "", nullptr, nullptr, nullptr, 0, "unsignedByte"};
+constinit const TTypeInfo TypeInfo_unsignedByte{"Byte",  TTypeKind::Byte, "", nullptr,
+                                                nullptr, nullptr,         0,  "unsignedByte"};
 constinit const TTypeInfo TypeInfo_boolean{"Boolean", TTypeKind::Boolean, "", nullptr, nullptr, nullptr, 0, "boolean"};
 constinit const TTypeInfo TypeInfo_double{"Double", TTypeKind::Double, "", nullptr, nullptr, nullptr, 0, "double"};
 constinit const TTypeInfo TypeInfo_anyType{"Variant", TTypeKind::Variant, "", nullptr, nullptr, nullptr, 0, "anyType"};
-constinit const TTypeInfo TypeInfo_decimal{"TXSDecimal", TTypeKind::Decimal, "", &TXSDecimal::Info, nullptr, nullptr, 0, "decimal"};
-constinit const TTypeInfo TypeInfo_dateTime{"TXSDateTime", TTypeKind::DateTime, "", &TXSDateTime::Info, nullptr, nullptr, 0, "dateTime"};
-constinit const TTypeInfo TypeInfo_StreamBody{"StreamBody", TTypeKind::StreamBody, "", nullptr, nullptr, nullptr, 0, "StreamBody"};
-constinit const TTypeInfo TypeInfo_XMLDocument{"IXMLDocument", TTypeKind::XMLDocument, "", nullptr, nullptr, nullptr, 0, ""};
+constinit const TTypeInfo TypeInfo_decimal{"TXSDecimal", TTypeKind::Decimal, "", &TXSDecimal::Info, nullptr, nullptr, 0,
+                                           "decimal"};
+constinit const TTypeInfo TypeInfo_dateTime{
+    "TXSDateTime", TTypeKind::DateTime, "", &TXSDateTime::Info, nullptr, nullptr, 0, "dateTime"};
+constinit const TTypeInfo TypeInfo_StreamBody{"StreamBody", TTypeKind::StreamBody, "", nullptr, nullptr, nullptr, 0,
+                                              "StreamBody"};
+constinit const TTypeInfo TypeInfo_XMLDocument{
+    "IXMLDocument", TTypeKind::XMLDocument, "", nullptr, nullptr, nullptr, 0, ""};
 
 TValue defaultValue(const TTypeInfo* type) {
   switch (type->kind) {
-    case TTypeKind::String: return QString();
+    case TTypeKind::String:
+      return QString();
     case TTypeKind::Integer:
     case TTypeKind::Int64:
     case TTypeKind::SmallInt:
     case TTypeKind::Byte:
-    case TTypeKind::Enumeration: return qint64(0);
-    case TTypeKind::Boolean: return false;
-    case TTypeKind::Double: return 0.0;
-    case TTypeKind::Variant: return QVariant();
+    case TTypeKind::Enumeration:
+      return qint64(0);
+    case TTypeKind::Boolean:
+      return false;
+    case TTypeKind::Double:
+      return 0.0;
+    case TTypeKind::Variant:
+      return QVariant();
     case TTypeKind::Decimal:
     case TTypeKind::DateTime:
-    case TTypeKind::Class: return std::unique_ptr<TRemotable>();
+    case TTypeKind::Class:
+      return std::unique_ptr<TRemotable>();
     case TTypeKind::DynArray:
       if (isObjectKind(type->itemType->kind)) return TRemotableArray();
       return QVariantList();
-    case TTypeKind::StreamBody: return QByteArray();
-    case TTypeKind::XMLDocument: return std::shared_ptr<TXMLDocument>();
+    case TTypeKind::StreamBody:
+      return QByteArray();
+    case TTypeKind::XMLDocument:
+      return std::shared_ptr<TXMLDocument>();
   }
   return std::monostate();
 }
@@ -52,8 +65,7 @@ TRemotable::TRemotable(const TClassInfo* ci) : FClassInfo(ci) {
   FSlots.resize(size_t(ci->slotCount));
   FSpecified.assign(size_t(ci->slotCount), false);
   for (const TClassInfo* c = ci; c; c = c->parent)
-    for (int i = 0; i < c->propCount; ++i)
-      FSlots[size_t(c->props[i].slot)] = defaultValue(c->props[i].type);
+    for (int i = 0; i < c->propCount; ++i) FSlots[size_t(c->props[i].slot)] = defaultValue(c->props[i].type);
 }
 
 // Frees what the object holds without recursion, however deep the graph: the objects it owns
@@ -146,9 +158,7 @@ TRemotable* TRemotable::SetObject(int slot, TRemotable* owned) {
   return takeObject<TRemotable>(Set(slot, std::unique_ptr<TRemotable>(owned))).release();
 }
 
-TRemotableArray TRemotable::SetArray(int slot, TRemotableArray items) {
-  return takeArray(Set(slot, std::move(items)));
-}
+TRemotableArray TRemotable::SetArray(int slot, TRemotableArray items) { return takeArray(Set(slot, std::move(items))); }
 
 QVariantList listValue(const QVariantList& l) { return l; }
 QVariantList listValue(const QStringList& l) { return QVariantList(l.begin(), l.end()); }
@@ -204,8 +214,6 @@ bool TXSDateTime::XSToNative(const QString& text) {
   return true;
 }
 
-std::unique_ptr<TRemotable> createObject(const TClassInfo* ci) {
-  return std::unique_ptr<TRemotable>(ci->create());
-}
+std::unique_ptr<TRemotable> createObject(const TClassInfo* ci) { return std::unique_ptr<TRemotable>(ci->create()); }
 
 }  // namespace soap

@@ -34,9 +34,8 @@ using TRemotableArray = std::vector<std::unique_ptr<TRemotable>>;
 // Value of one element or parameter. The last two alternatives are borrowed (a caller's request
 // objects handed to the message writer); object slots always own.
 using TValue = std::variant<std::monostate, QString, qint64, bool, double, QVariant, QByteArray,
-                            std::unique_ptr<TRemotable>, TRemotableArray, QVariantList,
-                            std::shared_ptr<TXMLDocument>, const TRemotable*,
-                            const TRemotableArray*>;
+                            std::unique_ptr<TRemotable>, TRemotableArray, QVariantList, std::shared_ptr<TXMLDocument>,
+                            const TRemotable*, const TRemotableArray*>;
 
 // Default value of a kind: empty text, zero, false, nil object, empty array.
 TValue defaultValue(const TTypeInfo* type);
@@ -151,9 +150,7 @@ class TArrayOf {
     return raw;
   }
   T* add() { return append(std::make_unique<T>()); }
-  std::unique_ptr<T> take(int i) {
-    return std::unique_ptr<T>(static_cast<T*>(FItems.at(size_t(i)).release()));
-  }
+  std::unique_ptr<T> take(int i) { return std::unique_ptr<T>(static_cast<T*>(FItems.at(size_t(i)).release())); }
   const TRemotableArray& raw() const { return FItems; }
   TRemotableArray release() { return std::move(FItems); }
 

@@ -26,16 +26,21 @@ namespace {
 
 QString networkProblem(QNetworkReply::NetworkError e, int timeoutSec) {
   switch (e) {
-    case QNetworkReply::ConnectionRefusedError: return QStringLiteral("the service refused the connection");
+    case QNetworkReply::ConnectionRefusedError:
+      return QStringLiteral("the service refused the connection");
     case QNetworkReply::RemoteHostClosedError:
       return QStringLiteral("the service closed the connection before its answer was complete");
-    case QNetworkReply::HostNotFoundError: return QStringLiteral("the service's host was not found");
+    case QNetworkReply::HostNotFoundError:
+      return QStringLiteral("the service's host was not found");
     case QNetworkReply::TimeoutError:
     case QNetworkReply::OperationCanceledError:
       return QStringLiteral("the service did not answer within %1 seconds").arg(timeoutSec);
-    case QNetworkReply::SslHandshakeFailedError: return QStringLiteral("the secure connection to the service failed");
-    case QNetworkReply::ProtocolUnknownError: return QStringLiteral("the service's address has an unknown protocol");
-    default: return QStringLiteral("network error %1").arg(int(e));
+    case QNetworkReply::SslHandshakeFailedError:
+      return QStringLiteral("the secure connection to the service failed");
+    case QNetworkReply::ProtocolUnknownError:
+      return QStringLiteral("the service's address has an unknown protocol");
+    default:
+      return QStringLiteral("network error %1").arg(int(e));
   }
 }
 
@@ -82,7 +87,8 @@ QByteArray httpExchange(const THttpExchange& request, int timeoutMsec, int* stat
     }
   };
   QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, [&] { checkSize(0); });
-  QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64) { checkSize(received); });
+  QObject::connect(reply, &QNetworkReply::downloadProgress, &loop,
+                   [&](qint64 received, qint64) { checkSize(received); });
   timer.start(timeoutMsec);
   if (!reply->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
   timer.stop();
@@ -95,9 +101,11 @@ QByteArray httpExchange(const THttpExchange& request, int timeoutMsec, int* stat
   const int timeoutSec = (timeoutMsec + 999) / 1000;
   if (tooLarge) answerTooLarge(maxBytes);
   if (timedOut) throw ESOAPHTTPException(networkProblem(QNetworkReply::TimeoutError, timeoutSec), 0);
-  if (!code.isValid()) throw ESOAPHTTPException(QStringLiteral("Cannot call the service: ") + networkProblem(error, timeoutSec), 0);
+  if (!code.isValid())
+    throw ESOAPHTTPException(QStringLiteral("Cannot call the service: ") + networkProblem(error, timeoutSec), 0);
   if (error == QNetworkReply::RemoteHostClosedError)
-    throw ESOAPHTTPException(QStringLiteral("The answer is truncated: ") + networkProblem(error, timeoutSec), code.toInt());
+    throw ESOAPHTTPException(QStringLiteral("The answer is truncated: ") + networkProblem(error, timeoutSec),
+                             code.toInt());
   if (status) *status = code.toInt();
   return body;
 }
@@ -194,8 +202,9 @@ TInvokeResult TSoapProxy::Invoke(const QString& methodName, std::vector<TValue> 
         // no readable fault: the HTTP error below
       }
     }
-    throw ESOAPHTTPException(QStringLiteral("The service answered HTTP %1 %2").arg(status).arg(QString::fromLatin1(reason)).trimmed(),
-                             status);
+    throw ESOAPHTTPException(
+        QStringLiteral("The service answered HTTP %1 %2").arg(status).arg(QString::fromLatin1(reason)).trimmed(),
+        status);
   }
   if (FIntf.binding == TBinding::Soap) return readSoapResponse(FIntf, *method, body, contentType, &FResponseHeaders);
   return readPlainResponse(FIntf, *method, body, contentType);

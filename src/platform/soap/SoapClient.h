@@ -49,8 +49,8 @@ class ESOAPResponseError : public ESOAPError {
 };
 
 struct TInvokeResult {
-  TValue result;                // the result (its type's default when the answer carried none)
-  std::vector<TValue> params;   // by position: the answers of var and out parameters
+  TValue result;               // the result (its type's default when the answer carried none)
+  std::vector<TValue> params;  // by position: the answers of var and out parameters
 
   // Typed values for the generated proxies: index -1 is the result, else a parameter's position.
   QString String(int index = -1) const;
@@ -61,7 +61,7 @@ struct TInvokeResult {
   QByteArray Bytes(int index = -1) const;
   QVariantList List(int index = -1) const;
   std::shared_ptr<TXMLDocument> Document(int index = -1) const;
-  TRemotable* TakeObject(int index = -1);        // the caller owns it
+  TRemotable* TakeObject(int index = -1);  // the caller owns it
   TRemotableArray TakeArray(int index = -1);
 
  private:
@@ -91,10 +91,10 @@ class TArgs {
 
 // One message of the HTTP exchange, as the transport sends and receives it.
 struct THttpExchange {
-  QByteArray method;            // "POST" or "GET"
+  QByteArray method;  // "POST" or "GET"
   QString url;
   QByteArray contentType;
-  QByteArray soapAction;        // with its quotes; empty for the plain HTTP bindings
+  QByteArray soapAction;  // with its quotes; empty for the plain HTTP bindings
   QByteArray body;
 };
 

@@ -18,7 +18,10 @@ namespace soap {
 ERemotableException::ERemotableException(const QString& faultCode, const QString& faultString,
                                          const QString& faultActor, const QString& detail)
     : ESOAPError(QStringLiteral("The service answered a SOAP fault (%1): %2").arg(faultCode, faultString)),
-      FaultCode(faultCode), FaultString(faultString), FaultActor(faultActor), FaultDetail(detail) {}
+      FaultCode(faultCode),
+      FaultString(faultString),
+      FaultActor(faultActor),
+      FaultDetail(detail) {}
 
 namespace {
 
@@ -65,8 +68,10 @@ QByteArray encodeXml(const QString& text, bool latin1) {
   for (qsizetype i = 0; i < text.size(); ++i) {
     char32_t c = text.at(i).unicode();
     if (QChar::isHighSurrogate(c) && i + 1 < text.size()) c = QChar::surrogateToUcs4(text.at(i), text.at(i + 1)), ++i;
-    if (c < 0x100) out.append(char(c));
-    else out.append("&#" + QByteArray::number(quint32(c)) + ';');
+    if (c < 0x100)
+      out.append(char(c));
+    else
+      out.append("&#" + QByteArray::number(quint32(c)) + ';');
   }
   return out;
 }
@@ -75,13 +80,17 @@ QByteArray encodeXml(const QString& text, bool latin1) {
 
 QString simpleText(const TTypeInfo* type, const TValue& v) {
   switch (type->kind) {
-    case TTypeKind::String: return valueAs<QString>(v);
+    case TTypeKind::String:
+      return valueAs<QString>(v);
     case TTypeKind::Integer:
     case TTypeKind::Int64:
     case TTypeKind::SmallInt:
-    case TTypeKind::Byte: return QString::number(valueAs<qint64>(v));
-    case TTypeKind::Boolean: return valueAs<bool>(v) ? QStringLiteral("true") : QStringLiteral("false");
-    case TTypeKind::Double: return formatDouble(valueAs<double>(v));
+    case TTypeKind::Byte:
+      return QString::number(valueAs<qint64>(v));
+    case TTypeKind::Boolean:
+      return valueAs<bool>(v) ? QStringLiteral("true") : QStringLiteral("false");
+    case TTypeKind::Double:
+      return formatDouble(valueAs<double>(v));
     case TTypeKind::Variant: {
       QVariant var = valueAs<QVariant>(v);
       if (var.typeId() == QMetaType::Bool) return var.toBool() ? QStringLiteral("true") : QStringLiteral("false");
@@ -92,17 +101,20 @@ QString simpleText(const TTypeInfo* type, const TValue& v) {
     case TTypeKind::Enumeration: {
       qint64 i = valueAs<qint64>(v);
       if (i < 0 || i >= type->enumCount)
-        throw ESOAPError(QStringLiteral("Value %1 is outside the enumeration %2").arg(i).arg(QLatin1String(type->name)));
+        throw ESOAPError(
+            QStringLiteral("Value %1 is outside the enumeration %2").arg(i).arg(QLatin1String(type->name)));
       return QString::fromUtf8(type->enumNames[i]);
     }
-    case TTypeKind::StreamBody: return QString::fromLatin1(valueAs<QByteArray>(v).toBase64());
+    case TTypeKind::StreamBody:
+      return QString::fromLatin1(valueAs<QByteArray>(v).toBase64());
     case TTypeKind::Decimal:
       if (auto* o = objectOf(v)) return static_cast<const TXSDecimal*>(o)->DecimalString();
       return QString();
     case TTypeKind::DateTime:
       if (auto* o = objectOf(v)) return static_cast<const TXSDateTime*>(o)->NativeToXS();
       return QString();
-    default: return QString();
+    default:
+      return QString();
   }
 }
 
@@ -151,8 +163,10 @@ class Writer {
 
   // An element in a namespace (empty: unqualified).
   void start(const QString& ns, const QString& name) {
-    if (ns.isEmpty()) w.writeStartElement(name);
-    else w.writeStartElement(ns, name);
+    if (ns.isEmpty())
+      w.writeStartElement(name);
+    else
+      w.writeStartElement(ns, name);
   }
 
   void nil() { w.writeAttribute(kXsi, QStringLiteral("nil"), QStringLiteral("true")); }
@@ -183,8 +197,10 @@ class Writer {
       return;
     }
     QString prefix;
-    if (uri == kXsd) prefix = QStringLiteral("xsd");
-    else if (uri == kEnc) prefix = QStringLiteral("SOAP-ENC");
+    if (uri == kXsd)
+      prefix = QStringLiteral("xsd");
+    else if (uri == kEnc)
+      prefix = QStringLiteral("SOAP-ENC");
     else {
       prefix = QStringLiteral("NS%1").arg(++FPrefixes);
       w.writeNamespace(uri, prefix);
@@ -194,11 +210,14 @@ class Writer {
 
   void typeAttr(const TTypeInfo* t) {
     if (!FRpc) return;
-    if (t->xsdName && *t->xsdName && t->unitName[0] == 0) xsiType(kXsd, QString::fromLatin1(t->xsdName));
+    if (t->xsdName && *t->xsdName && t->unitName[0] == 0)
+      xsiType(kXsd, QString::fromLatin1(t->xsdName));
     else {
       QString uri, name;
-      if (RemTypeRegistry().TypeInfoToXSD(t, uri, name)) xsiType(uri, name);
-      else if (t->kind == TTypeKind::String) xsiType(kXsd, QStringLiteral("string"));
+      if (RemTypeRegistry().TypeInfoToXSD(t, uri, name))
+        xsiType(uri, name);
+      else if (t->kind == TTypeKind::String)
+        xsiType(kXsd, QStringLiteral("string"));
     }
   }
 
@@ -260,15 +279,26 @@ class Writer {
           switch (var.typeId()) {
             case QMetaType::Int:
             case QMetaType::Short:
-            case QMetaType::UShort: xsd = QStringLiteral("int"); break;
+            case QMetaType::UShort:
+              xsd = QStringLiteral("int");
+              break;
             case QMetaType::LongLong:
             case QMetaType::UInt:
-            case QMetaType::ULongLong: xsd = QStringLiteral("long"); break;
-            case QMetaType::Bool: xsd = QStringLiteral("boolean"); break;
+            case QMetaType::ULongLong:
+              xsd = QStringLiteral("long");
+              break;
+            case QMetaType::Bool:
+              xsd = QStringLiteral("boolean");
+              break;
             case QMetaType::Double:
-            case QMetaType::Float: xsd = QStringLiteral("double"); break;
-            case QMetaType::QDateTime: xsd = QStringLiteral("dateTime"); break;
-            default: break;
+            case QMetaType::Float:
+              xsd = QStringLiteral("double");
+              break;
+            case QMetaType::QDateTime:
+              xsd = QStringLiteral("dateTime");
+              break;
+            default:
+              break;
           }
           xsiType(kXsd, xsd);
           characters(name, simpleText(type, v));
@@ -292,11 +322,16 @@ class Writer {
       for (const auto& o : *arr) items.emplace_back(static_cast<const TRemotable*>(o.get()));
     } else if (auto* list = std::get_if<QVariantList>(&v)) {
       for (const auto& x : *list) {
-        if (item->kind == TTypeKind::Variant) items.emplace_back(x);
-        else if (item->kind == TTypeKind::String) items.emplace_back(x.toString());
-        else if (item->kind == TTypeKind::Boolean) items.emplace_back(x.toBool());
-        else if (item->kind == TTypeKind::Double) items.emplace_back(x.toDouble());
-        else items.emplace_back(qint64(x.toLongLong()));
+        if (item->kind == TTypeKind::Variant)
+          items.emplace_back(x);
+        else if (item->kind == TTypeKind::String)
+          items.emplace_back(x.toString());
+        else if (item->kind == TTypeKind::Boolean)
+          items.emplace_back(x.toBool());
+        else if (item->kind == TTypeKind::Double)
+          items.emplace_back(x.toDouble());
+        else
+          items.emplace_back(qint64(x.toLongLong()));
       }
     }
     const int itemFlags = isObjectKind(item->kind) ? xoNillable : 0;
@@ -312,14 +347,17 @@ class Writer {
     if (FRpc) {
       xsiType(kEnc, QStringLiteral("Array"));
       QString uri, iname;
-      if (item->unitName[0] == 0 && item->xsdName && *item->xsdName) uri = kXsd, iname = QString::fromLatin1(item->xsdName);
-      else RemTypeRegistry().TypeInfoToXSD(item, uri, iname);
+      if (item->unitName[0] == 0 && item->xsdName && *item->xsdName)
+        uri = kXsd, iname = QString::fromLatin1(item->xsdName);
+      else
+        RemTypeRegistry().TypeInfoToXSD(item, uri, iname);
       QString prefix = QStringLiteral("xsd");
       if (uri != kXsd) {
         prefix = QStringLiteral("NS%1").arg(++FPrefixes);
         w.writeNamespace(uri, prefix);
       }
-      w.writeAttribute(kEnc, QStringLiteral("arrayType"), QStringLiteral("%1:%2[%3]").arg(prefix, iname).arg(items.size()));
+      w.writeAttribute(kEnc, QStringLiteral("arrayType"),
+                       QStringLiteral("%1:%2[%3]").arg(prefix, iname).arg(items.size()));
     }
     for (const auto& x : items) writeValue(n, itemNs, item, x, itemFlags | (FRpc ? 0 : 0), QString(), QString());
     w.writeEndElement();
@@ -359,8 +397,8 @@ class Writer {
           }
           QString ns;
           if (!FRpc && !(p.flags & xoUnqualified)) ns = declaringNs.isEmpty() ? contentNs : declaringNs;
-          const QString item = attributeValue(RemTypeRegistry().GetExternalPropName(ci, pname),
-                                              QStringLiteral("ArrayItemName"));
+          const QString item =
+              attributeValue(RemTypeRegistry().GetExternalPropName(ci, pname), QStringLiteral("ArrayItemName"));
           writeValue(pname, ns, p.type, obj->Value(p), p.flags, item, QString());
         }
       }
@@ -408,7 +446,8 @@ QByteArray buildSoapRequest(const TIntfInfo& intf, const TMethodDesc& method, co
     for (const auto& h : headers) {
       const THeaderEntry* he = nullptr;
       for (const auto& e : entry->IntfHeaders)
-        if (TRemotable::InheritsFrom(h->ClassInfo(), e.ClassType) || TRemotable::InheritsFrom(e.ClassType, h->ClassInfo()))
+        if (TRemotable::InheritsFrom(h->ClassInfo(), e.ClassType) ||
+            TRemotable::InheritsFrom(e.ClassType, h->ClassInfo()))
           he = &e;
       if (!he)
         throw ESOAPError(QStringLiteral("Header class %1 is not registered for interface %2")
@@ -440,7 +479,8 @@ QByteArray buildSoapRequest(const TIntfInfo& intf, const TMethodDesc& method, co
       throw ESOAPError(QStringLiteral("Parameter %1 of %2 holds Null and may not be nil").arg(extName, methodName));
     // a parameter is always written; nil where it holds no object
     wr.writeValue(extName, ns, p.type, v, (flags & ~xoOptional) | (isObjectKind(p.type->kind) ? xoNillable : 0),
-                  attributeValue(attr, QStringLiteral("ArrayItemName")), attributeValue(attr, QStringLiteral("Namespace")));
+                  attributeValue(attr, QStringLiteral("ArrayItemName")),
+                  attributeValue(attr, QStringLiteral("Namespace")));
   }
   w.writeEndElement();  // operation
   w.writeEndElement();  // Body
@@ -489,7 +529,8 @@ class Reader {
   TValue scalar(const QString& where, const QString& text, const TTypeInfo* type, XNode typed) {
     const QString t = text.trimmed();
     switch (type->kind) {
-      case TTypeKind::String: return text;
+      case TTypeKind::String:
+        return text;
       case TTypeKind::Integer:
       case TTypeKind::Int64:
       case TTypeKind::SmallInt:
@@ -536,7 +577,8 @@ class Reader {
           if (t == QString::fromUtf8(type->enumNames[i])) return qint64(i);
         throw ESOAPResponseError(QStringLiteral("Element %1 of the answer holds \"%2\", which is no value of %3")
                                      .arg(where, t.left(40), QLatin1String(type->name)));
-      case TTypeKind::StreamBody: return QByteArray::fromBase64(t.toLatin1());
+      case TTypeKind::StreamBody:
+        return QByteArray::fromBase64(t.toLatin1());
       case TTypeKind::Decimal: {
         if (typed && typed.isNil()) return std::unique_ptr<TRemotable>();
         static const QRegularExpression dec(QStringLiteral(R"(^[+-]?(\d+(\.\d*)?|\.\d+)$)"));
@@ -549,7 +591,8 @@ class Reader {
         if (!dt->XSToNative(text)) badValue(where, text, "dateTime");
         return std::unique_ptr<TRemotable>(dt.release());
       }
-      default: return text;
+      default:
+        return text;
     }
   }
 
@@ -559,15 +602,18 @@ class Reader {
     // (references may also lead back to an element that holds them)
     const DepthLevel<ESOAPResponseError> level(FDepth, FMaxDepth, "The answer's values are");
     switch (type->kind) {
-      case TTypeKind::Class: return object(n, type);
+      case TTypeKind::Class:
+        return object(n, type);
       case TTypeKind::DynArray: {
         std::vector<XNode> items;
         if (!n.isNil())
           for (XNode c : n.children()) items.push_back(c);
         return arrayOf(items, type->itemType);  // items are read whatever their name
       }
-      case TTypeKind::XMLDocument: return std::make_shared<TXMLDocument>(TXMLDocument{n.outerXml()});
-      default: return scalar(n.name(), n.text(), type, n);
+      case TTypeKind::XMLDocument:
+        return std::make_shared<TXMLDocument>(TXMLDocument{n.outerXml()});
+      default:
+        return scalar(n.name(), n.text(), type, n);
     }
   }
 
@@ -584,11 +630,16 @@ class Reader {
     for (const XNode c : items) {
       const XNode n = deref(c);
       TValue v = scalar(n.name(), n.text(), item, n);
-      if (auto* s = std::get_if<QString>(&v)) list.append(*s);
-      else if (auto* i = std::get_if<qint64>(&v)) list.append(*i);
-      else if (auto* b = std::get_if<bool>(&v)) list.append(*b);
-      else if (auto* d = std::get_if<double>(&v)) list.append(*d);
-      else if (auto* var = std::get_if<QVariant>(&v)) list.append(*var);
+      if (auto* s = std::get_if<QString>(&v))
+        list.append(*s);
+      else if (auto* i = std::get_if<qint64>(&v))
+        list.append(*i);
+      else if (auto* b = std::get_if<bool>(&v))
+        list.append(*b);
+      else if (auto* d = std::get_if<double>(&v))
+        list.append(*d);
+      else if (auto* var = std::get_if<QVariant>(&v))
+        list.append(*var);
     }
     return list;
   }
@@ -619,7 +670,8 @@ class Reader {
       const TPropInfo& p = *props[i];
       names[i] = QString::fromLatin1(p.name);
       if (p.flags & xoAttribute) {
-        if (n.hasAttr(QString(), names[i])) obj->Assign(p, scalar(names[i], n.attr(QString(), names[i]), p.type, XNode()));
+        if (n.hasAttr(QString(), names[i]))
+          obj->Assign(p, scalar(names[i], n.attr(QString(), names[i]), p.type, XNode()));
       } else if (p.flags & xoText) {
         obj->Assign(p, value(n, p.type));
       } else if ((p.flags & xoUnbounded) && p.type->kind == TTypeKind::DynArray) {
@@ -674,7 +726,8 @@ TInvokeResult readSoapResponse(const TIntfInfo& intf, const TMethodDesc& method,
   const TXmlTree tree = parseXmlTree(body, contentType);
   const XNode root = tree.root();
   if (root.name() != QLatin1String("Envelope") || root.ns() != kEnv)
-    throw ESOAPResponseError(QStringLiteral("The answer is not a SOAP envelope (its root is {%1}%2)").arg(root.ns(), root.name()));
+    throw ESOAPResponseError(
+        QStringLiteral("The answer is not a SOAP envelope (its root is {%1}%2)").arg(root.ns(), root.name()));
   const XNode bodyNode = root.child(kEnv, QStringLiteral("Body"));
   if (!bodyNode) throw ESOAPResponseError(QStringLiteral("The answer's envelope has no Body"));
   Reader reader(tree);
@@ -693,8 +746,9 @@ TInvokeResult readSoapResponse(const TIntfInfo& intf, const TMethodDesc& method,
   const QString expected = InvRegistry().GetMethExternalName(intf, methodName) + QStringLiteral("Response");
   if (!resp) throw ESOAPResponseError(QStringLiteral("The answer's Body is empty; %1 was expected").arg(expected));
   if (resp.ns() != entry->Namespace)
-    throw ESOAPResponseError(QStringLiteral("The answer's element %1 is in namespace \"%2\"; namespace \"%3\" was expected")
-                                 .arg(resp.name(), resp.ns(), entry->Namespace));
+    throw ESOAPResponseError(
+        QStringLiteral("The answer's element %1 is in namespace \"%2\"; namespace \"%3\" was expected")
+            .arg(resp.name(), resp.ns(), entry->Namespace));
   if (resp.name() != expected)
     throw ESOAPResponseError(QStringLiteral("The answer holds %1 where %2 was expected").arg(resp.name(), expected));
   if (responseHeaders) {
@@ -730,7 +784,8 @@ TInvokeResult readSoapResponse(const TIntfInfo& intf, const TMethodDesc& method,
     }
     if (isParam || !method.result || haveResult) continue;
     bool isResult;
-    if (!returnName.isEmpty()) isResult = c.name() == returnName;
+    if (!returnName.isEmpty())
+      isResult = c.name() == returnName;
     else
       isResult = c.name() == methodName + QStringLiteral("Result") ||
                  c.name().compare(QLatin1String("Result"), Qt::CaseInsensitive) == 0 ||
@@ -752,8 +807,9 @@ TInvokeResult readPlainResponse(const TIntfInfo& intf, const TMethodDesc& method
   const XNode root = tree.root();
   const QString ns = InvRegistry().GetNamespace(intf);
   if (root.ns() != ns)
-    throw ESOAPResponseError(QStringLiteral("The answer's element %1 is in namespace \"%2\"; namespace \"%3\" was expected")
-                                 .arg(root.name(), root.ns(), ns));
+    throw ESOAPResponseError(
+        QStringLiteral("The answer's element %1 is in namespace \"%2\"; namespace \"%3\" was expected")
+            .arg(root.name(), root.ns(), ns));
   const QString expected = xmlNameOf(method.result);
   if (method.result->kind == TTypeKind::Class || method.result->kind == TTypeKind::DynArray)
     if (root.name() != expected)

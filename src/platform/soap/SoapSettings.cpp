@@ -41,8 +41,7 @@ void TSoapSettings::reload() {
     if (!config.isEmpty()) file = config + QStringLiteral("/tavrelib/soap.ini");
   }
   d->file = file;
-  d->ini.reset(file.isEmpty() || !QFile::exists(file) ? nullptr
-                                                      : new QSettings(file, QSettings::IniFormat));
+  d->ini.reset(file.isEmpty() || !QFile::exists(file) ? nullptr : new QSettings(file, QSettings::IniFormat));
 }
 
 QString TSoapSettings::fileName() const {

@@ -9,28 +9,28 @@ namespace soap {
 
 // Element flags: one bit set per element, result or parameter.
 enum TElementFlag : int {
-  xoOptional = 1,      // o: may be absent
-  xoUnbounded = 2,     // u: an array given as its repeated items
-  xoNillable = 4,      // n: may be present and nil
-  xoUnqualified = 8,   // q: name without namespace
-  xoAttribute = 16,    // a
-  xoText = 32,         // t
-  xoAny = 64,          // x
-  xoReference = 128,   // r: refers to a global element (an embedded XML document)
-  xoQualified = 256,   // Q
+  xoOptional = 1,     // o: may be absent
+  xoUnbounded = 2,    // u: an array given as its repeated items
+  xoNillable = 4,     // n: may be present and nil
+  xoUnqualified = 8,  // q: name without namespace
+  xoAttribute = 16,   // a
+  xoText = 32,        // t
+  xoAny = 64,         // x
+  xoReference = 128,  // r: refers to a global element (an embedded XML document)
+  xoQualified = 256,  // Q
 };
 
 enum class TTypeKind : std::uint8_t {
-  String,       // string and wide string
-  Integer,      // 32-bit
+  String,   // string and wide string
+  Integer,  // 32-bit
   Int64,
   SmallInt,
   Byte,
   Boolean,
   Double,
-  Variant,      // anyType
-  Decimal,      // TXSDecimal, an owned object
-  DateTime,     // TXSDateTime, an owned object
+  Variant,   // anyType
+  Decimal,   // TXSDecimal, an owned object
+  DateTime,  // TXSDateTime, an owned object
   Enumeration,
   Class,        // a remotable data class
   DynArray,     // dynamic array of any of the kinds above
@@ -43,32 +43,32 @@ struct TClassInfo;
 
 // One element (published property) of a data class.
 struct TPropInfo {
-  const char* name;        // element name, letter for letter
+  const char* name;  // element name, letter for letter
   const TTypeInfo* type;
-  int flags;               // TElementFlag bits
-  int slot;                // index of the value among the object's slots (base class first)
+  int flags;  // TElementFlag bits
+  int slot;   // index of the value among the object's slots (base class first)
 };
 
 // A data class: its own elements, its parent and how to create it.
 struct TClassInfo {
   const TTypeInfo* typeInfo;
-  const TClassInfo* parent;     // nullptr: derives from the runtime base
-  const TPropInfo* props;       // own elements, in order
+  const TClassInfo* parent;  // nullptr: derives from the runtime base
+  const TPropInfo* props;    // own elements, in order
   int propCount;
-  int slotCount;                // elements including inherited ones
+  int slotCount;  // elements including inherited ones
   class TRemotable* (*create)();
-  bool isHeader;                // derives from TSOAPHeader
+  bool isHeader;  // derives from TSOAPHeader
 };
 
 struct TTypeInfo {
-  const char* name;             // the type's own name (class, array, enumeration or simple type)
+  const char* name;  // the type's own name (class, array, enumeration or simple type)
   TTypeKind kind;
-  const char* unitName;         // "" for the built-in simple types
-  const TClassInfo* classInfo;  // Class, Decimal, DateTime
-  const TTypeInfo* itemType;    // DynArray
-  const char* const* enumNames; // Enumeration: value names (UTF-8) in ordinal order
+  const char* unitName;          // "" for the built-in simple types
+  const TClassInfo* classInfo;   // Class, Decimal, DateTime
+  const TTypeInfo* itemType;     // DynArray
+  const char* const* enumNames;  // Enumeration: value names (UTF-8) in ordinal order
   int enumCount;
-  const char* xsdName;          // simple types: their XML Schema name
+  const char* xsdName;  // simple types: their XML Schema name
 };
 
 enum class TParamDir : std::uint8_t { In, Var, Out };
@@ -83,7 +83,7 @@ struct TMethodDesc {
   const char* name;
   const TParamDesc* params;
   int paramCount;
-  const TTypeInfo* result;      // nullptr: no result
+  const TTypeInfo* result;  // nullptr: no result
 };
 
 // How a caller reaches the service: a SOAP envelope over HTTP POST, or the plain HTTP GET and
@@ -94,7 +94,7 @@ struct TIntfInfo {
   const char* name;
   const char* unitName;
   const char* guid;
-  const TMethodDesc* methods;   // in slot order
+  const TMethodDesc* methods;  // in slot order
   int methodCount;
   TBinding binding;
 };

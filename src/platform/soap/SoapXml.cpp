@@ -47,8 +47,8 @@ struct TXmlStore {
   std::vector<TXmlMeta> metas;
   std::vector<TXmlAttr> attrs;
   std::vector<TXmlDecl> decls;
-  QString chars;                                   // texts and attribute values
-  std::vector<QString> strings;                    // names, namespaces, prefixes
+  QString chars;                                              // texts and attribute values
+  std::vector<QString> strings;                               // names, namespaces, prefixes
   std::vector<std::pair<std::int32_t, std::int32_t>> qnames;  // (namespace, local name) strings
   QHash<QString, std::int32_t> stringIds;
   QHash<quint64, std::int32_t> qnameIds;
@@ -131,7 +131,9 @@ bool TXmlNode::isNil() const {
   return v == QLatin1String("true") || v == QLatin1String("1");
 }
 
-TXmlNode TXmlNode::parent() const { return FStore->at(FIndex).parent < 0 ? TXmlNode() : TXmlNode(FStore, FStore->at(FIndex).parent); }
+TXmlNode TXmlNode::parent() const {
+  return FStore->at(FIndex).parent < 0 ? TXmlNode() : TXmlNode(FStore, FStore->at(FIndex).parent);
+}
 TXmlNode TXmlNode::firstChild() const {
   return FStore->at(FIndex).firstChild < 0 ? TXmlNode() : TXmlNode(FStore, FStore->at(FIndex).firstChild);
 }
@@ -154,7 +156,8 @@ TXmlNode TXmlNode::at(int i) const {
 
 TXmlNode TXmlNode::child(const QString& ns, const QString& name) const {
   for (auto c = FStore->at(FIndex).firstChild; c >= 0; c = FStore->at(c).nextSibling)
-    if (FStore->nameOf(FStore->at(c).qname) == name && FStore->nsOf(FStore->at(c).qname) == ns) return TXmlNode(FStore, c);
+    if (FStore->nameOf(FStore->at(c).qname) == name && FStore->nsOf(FStore->at(c).qname) == ns)
+      return TXmlNode(FStore, c);
   return TXmlNode();
 }
 
@@ -176,15 +179,19 @@ QString TXmlNode::outerXml() const {
   while (true) {
     const TXmlRecord& r = s.at(n);
     declare(n);
-    if (s.nsOf(r.qname).isEmpty()) w.writeStartElement(s.nameOf(r.qname));
-    else w.writeStartElement(s.nsOf(r.qname), s.nameOf(r.qname));
+    if (s.nsOf(r.qname).isEmpty())
+      w.writeStartElement(s.nameOf(r.qname));
+    else
+      w.writeStartElement(s.nsOf(r.qname), s.nameOf(r.qname));
     if (r.meta >= 0) {
       const TXmlMeta& meta = s.metas[size_t(r.meta)];
       for (auto i = meta.firstAttr; i < meta.firstAttr + meta.attrCount; ++i) {
         const TXmlAttr& a = s.attrs[size_t(i)];
         const QString value = s.view(a.value).toString();
-        if (s.nsOf(a.qname).isEmpty()) w.writeAttribute(s.nameOf(a.qname), value);
-        else w.writeAttribute(s.nsOf(a.qname), s.nameOf(a.qname), value);
+        if (s.nsOf(a.qname).isEmpty())
+          w.writeAttribute(s.nameOf(a.qname), value);
+        else
+          w.writeAttribute(s.nsOf(a.qname), s.nameOf(a.qname), value);
       }
     }
     if (r.firstChild >= 0) {
@@ -239,8 +246,10 @@ TXmlTree parseXmlTree(const QByteArray& body, const QByteArray& contentType) {
     QByteArray charset = contentType.mid(cs + 8).trimmed();
     if (charset.startsWith('"')) charset = charset.mid(1, charset.indexOf('"', 1) - 1);
     QStringDecoder dec(charset.constData());
-    if (dec.isValid()) r.addData(QString(dec(body)));
-    else r.addData(body);
+    if (dec.isValid())
+      r.addData(QString(dec(body)));
+    else
+      r.addData(body);
   } else {
     r.addData(body);
   }
@@ -260,8 +269,9 @@ TXmlTree parseXmlTree(const QByteArray& body, const QByteArray& contentType) {
     r.readNext();
     if (r.isStartElement()) {
       if (int(open.size()) >= maxDepth)
-        throw ESOAPResponseError(QStringLiteral("The answer is nested deeper than the limit of %1 levels (setting [limits] MaxDepth)")
-                                     .arg(maxDepth));
+        throw ESOAPResponseError(
+            QStringLiteral("The answer is nested deeper than the limit of %1 levels (setting [limits] MaxDepth)")
+                .arg(maxDepth));
       const auto index = std::int32_t(s.nodes.size());
       TXmlRecord rec;
       rec.qname = s.qname(r.namespaceUri(), r.name());
@@ -275,8 +285,10 @@ TXmlTree parseXmlTree(const QByteArray& body, const QByteArray& contentType) {
           s.spans.pop_back();
           parent.text = -1;
         }
-        if (p.lastChild < 0) parent.firstChild = index;
-        else s.nodes[size_t(p.lastChild)].nextSibling = index;
+        if (p.lastChild < 0)
+          parent.firstChild = index;
+        else
+          s.nodes[size_t(p.lastChild)].nextSibling = index;
         p.lastChild = index;
       }
       const auto& attributes = r.attributes();

@@ -71,8 +71,7 @@ void TApplication::HandleException(QObject* sender, const std::exception& e) {
     else
       Dialogs().Message(ExceptionMessage(e), TMsgDlgType::mtError, mbOK);
   } catch (const std::exception& inner) {
-    qWarning("exception inside the exception handler: %s (while handling: %s)", inner.what(),
-             e.what());
+    qWarning("exception inside the exception handler: %s (while handling: %s)", inner.what(), e.what());
   } catch (...) {
     qWarning("unknown exception inside the exception handler (while handling: %s)", e.what());
   }
@@ -80,9 +79,7 @@ void TApplication::HandleException(QObject* sender, const std::exception& e) {
 
 void TApplication::ProcessMessages() { QCoreApplication::processEvents(); }
 
-void TApplication::QueueModalAction(ModalAction action) {
-  modalActions_.push_back(std::move(action));
-}
+void TApplication::QueueModalAction(ModalAction action) { modalActions_.push_back(std::move(action)); }
 void TApplication::ClearModalActions() { modalActions_.clear(); }
 void TApplication::ClearModalRecord() {
   unexpectedModal_.clear();

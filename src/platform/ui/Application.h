@@ -18,8 +18,18 @@ class TForm;
 
 // Modal results, numbered as the old class library numbered them.
 enum TModalResult : int {
-  mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5,
-  mrYes = 6, mrNo = 7, mrAll = 8, mrNoToAll = 9, mrYesToAll = 10, mrClose = 11
+  mrNone = 0,
+  mrOk = 1,
+  mrCancel = 2,
+  mrAbort = 3,
+  mrRetry = 4,
+  mrIgnore = 5,
+  mrYes = 6,
+  mrNo = 7,
+  mrAll = 8,
+  mrNoToAll = 9,
+  mrYesToAll = 10,
+  mrClose = 11
 };
 
 // The silent abort: ends a handler without any message.
@@ -106,7 +116,6 @@ const QList<QPointer<QObject>>& RunningHandlerSenders();
 // Connects a signal to a handler of the form TNotifyEvent style, through the guard.
 template <class Sender, class Signal, class Handler>
 QMetaObject::Connection Wire(Sender* sender, Signal signal, QObject* context, Handler handler) {
-  return QObject::connect(sender, signal, context, [sender, handler] {
-    Guarded(sender, [&] { handler(static_cast<QObject*>(sender)); });
-  });
+  return QObject::connect(sender, signal, context,
+                          [sender, handler] { Guarded(sender, [&] { handler(static_cast<QObject*>(sender)); }); });
 }

@@ -17,9 +17,7 @@
 static const char* kRuleProperty = "lockRule";
 
 void SetLockRule(QWidget* control, LockRule rule) {
-  const char* v = rule == LockRule::ReadOnly ? "readonly"
-                  : rule == LockRule::Enabled ? "enabled"
-                                              : "untouched";
+  const char* v = rule == LockRule::ReadOnly ? "readonly" : rule == LockRule::Enabled ? "enabled" : "untouched";
   control->setProperty(kRuleProperty, QString::fromLatin1(v));
 }
 

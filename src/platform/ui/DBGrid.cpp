@@ -104,7 +104,8 @@ bool DataSourceModel::setData(const QModelIndex& index, const QVariant& value, i
   DataSource* s = grid_->source_;
   const int f = grid_->ColumnField(index.column());
   const bool marca = role == Qt::CheckStateRole && grid_->VisibleColumns().value(index.column()).CheckBox;
-  if ((role != Qt::EditRole && !marca) || !s || f < 0 || grid_->readOnly_ || !grid_->ColumnEditable(index.column())) return false;
+  if ((role != Qt::EditRole && !marca) || !s || f < 0 || grid_->readOnly_ || !grid_->ColumnEditable(index.column()))
+    return false;
   bool ok = false;
   Guarded(grid_, [&] {
     if (s->RecNo() != index.row() && !s->MoveTo(index.row())) return;
@@ -125,8 +126,7 @@ void DataSourceModel::Reset() {
 
 // ---- grid
 
-TDBGrid::TDBGrid(QWidget* parent, const QString& name)
-    : QTableView(parent), model_(new DataSourceModel(this)) {
+TDBGrid::TDBGrid(QWidget* parent, const QString& name) : QTableView(parent), model_(new DataSourceModel(this)) {
   setObjectName(name);
   setModel(model_);
   setHorizontalHeader(new BandedHeader(this));
@@ -154,8 +154,7 @@ void TDBGrid::SetDataSource(DataSource* source) {
   source_ = source;
   if (source_) {
     connections_ << connect(source_, &DataSource::DataChanged, this, [this] { sourceReset(); })
-                 << connect(source_, &DataSource::RowChanged, this,
-                            [this](int row) { followSource(row); })
+                 << connect(source_, &DataSource::RowChanged, this, [this](int row) { followSource(row); })
                  << connect(source_, &DataSource::FieldChanged, this, [this] {
                       if (footer_) footer_->update();
                       if (source_ && source_->RecNo() >= 0)
@@ -309,13 +308,16 @@ void TDBGrid::sourceReset() {
   // a column is never narrower than its title, and grows to its texts (those of the rows read
   // so far) up to a cap, past which a cell shows what fits
   const auto cols = VisibleColumns();
-  const int limite = 45 * fontMetrics().averageCharWidth(), folga = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8;
+  const int limite = 45 * fontMetrics().averageCharWidth(),
+            folga = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8;
   const int linhas = std::min(model_->rowCount(), 500);
   for (int i = 0; i < cols.size(); ++i) {
     int conteudo = 0;
     if (!cols[i].CheckBox)
       for (int r = 0; r < linhas && conteudo < limite; ++r)
-        conteudo = std::max(conteudo, fontMetrics().horizontalAdvance(model_->data(model_->index(r, i), Qt::DisplayRole).toString()) + folga);
+        conteudo = std::max(
+            conteudo,
+            fontMetrics().horizontalAdvance(model_->data(model_->index(r, i), Qt::DisplayRole).toString()) + folga);
     setColumnWidth(i, std::max({cols[i].Width > 0 ? cols[i].Width : horizontalHeader()->defaultSectionSize(),
                                 horizontalHeader()->sectionSizeHint(i), std::min(conteudo, limite)}));
   }
@@ -338,8 +340,7 @@ void TDBGrid::currentMoved(const QModelIndex& current) {
   syncing_ = true;
   bool moved = false;
   Guarded(this, [&] { moved = source_->MoveTo(current.row()); });
-  if (!moved && source_->RecNo() >= 0)
-    setCurrentIndex(model_->index(source_->RecNo(), current.column()));
+  if (!moved && source_->RecNo() >= 0) setCurrentIndex(model_->index(source_->RecNo(), current.column()));
   syncing_ = false;
 }
 

@@ -13,13 +13,13 @@
 
 struct TColumn {
   QString FieldName;
-  QString Title{};       // empty: the field's display label
-  int Width = -1;       // pixels; -1: automatic
+  QString Title{};               // empty: the field's display label
+  int Width = -1;                // pixels; -1: automatic
   Qt::Alignment Alignment = {};  // empty: numbers right, the rest left
   bool Visible = true;
-  bool ReadOnly = false;  // a cell of an editable grid that takes no typing
-  QString DisplayFormat{}; // number or date mask of the cells (empty: the source's text)
-  bool CheckBox = false;  // a check column: ticked for 1, unticked otherwise; a click stores 1 or 0
+  bool ReadOnly = false;    // a cell of an editable grid that takes no typing
+  QString DisplayFormat{};  // number or date mask of the cells (empty: the source's text)
+  bool CheckBox = false;    // a check column: ticked for 1, unticked otherwise; a click stores 1 or 0
   // A summary of the column under the rows, with its format ("Total:,0").
   bool HasFooter = false;
   Summary Footer = Summary::Count;
@@ -70,7 +70,7 @@ class TDBGrid : public QTableView {
   // The columns shown (visible ones), resolved against the source's fields.
   QVector<TColumn> VisibleColumns() const;
   int ColumnCount() const;
-  int ColumnField(int column) const;  // field index in the source, -1 when unknown
+  int ColumnField(int column) const;      // field index in the source, -1 when unknown
   bool ColumnEditable(int column) const;  // the grid, its source and the column take typing
   QString ColumnTitle(int column) const;
 

@@ -11,8 +11,7 @@
 
 // ---- FieldLink
 
-FieldLink::FieldLink(QObject* control, std::function<void()> load)
-    : control_(control), load_(std::move(load)) {}
+FieldLink::FieldLink(QObject* control, std::function<void()> load) : control_(control), load_(std::move(load)) {}
 
 FieldLink::~FieldLink() {
   for (auto& c : connections_) QObject::disconnect(c);
@@ -39,10 +38,9 @@ void FieldLink::connectSource() {
   connections_ << QObject::connect(source_, &DataSource::DataChanged, control_, reload)
                << QObject::connect(source_, &DataSource::RowChanged, control_, reload)
                << QObject::connect(source_, &DataSource::StateChanged, control_, reload)
-               << QObject::connect(source_, &DataSource::FieldChanged, control_,
-                                   [this, reload](int f) {
-                                     if (f < 0 || f == Field()) reload();
-                                   });
+               << QObject::connect(source_, &DataSource::FieldChanged, control_, [this, reload](int f) {
+                    if (f < 0 || f == Field()) reload();
+                  });
 }
 
 int FieldLink::Field() const { return source_ ? source_->FieldIndex(field_) : -1; }
@@ -58,8 +56,7 @@ QString FieldLink::Text() const {
 }
 
 bool FieldLink::CanEdit() const {
-  return source_ && Field() >= 0 && source_->Active() && !source_->ReadOnly() &&
-         source_->RecNo() >= 0;
+  return source_ && Field() >= 0 && source_->Active() && !source_->ReadOnly() && source_->RecNo() >= 0;
 }
 
 bool FieldLink::BeginEdit() {
@@ -81,8 +78,7 @@ bool FieldLink::Write(const QVariant& value) {
 
 // ---- TDBEdit
 
-TDBEdit::TDBEdit(QWidget* parent, const QString& name)
-    : QLineEdit(parent), link_(this, [this] { load(); }) {
+TDBEdit::TDBEdit(QWidget* parent, const QString& name) : QLineEdit(parent), link_(this, [this] { load(); }) {
   setObjectName(name);
   connect(this, &QLineEdit::textEdited, this, [this] {
     if (!link_.Linked()) return;
@@ -144,8 +140,7 @@ void TDBEdit::focusOutEvent(QFocusEvent* e) {
 
 // ---- TDBMemo
 
-TDBMemo::TDBMemo(QWidget* parent, const QString& name)
-    : QPlainTextEdit(parent), link_(this, [this] { load(); }) {
+TDBMemo::TDBMemo(QWidget* parent, const QString& name) : QPlainTextEdit(parent), link_(this, [this] { load(); }) {
   setObjectName(name);
   setTabChangesFocus(true);
   connect(this, &QPlainTextEdit::textChanged, this, [this] {
@@ -191,9 +186,7 @@ static bool blankDate(const QString& s) {
   return true;
 }
 
-QDate TDBDateEdit::Date() const {
-  return QDate::fromString(text(), QStringLiteral("dd/MM/yyyy"));
-}
+QDate TDBDateEdit::Date() const { return QDate::fromString(text(), QStringLiteral("dd/MM/yyyy")); }
 
 void TDBDateEdit::load() {
   const QVariant v = link_.Value();
@@ -310,8 +303,7 @@ void TDBRadioGroup::userPicked(int index) {
 
 // ---- TDBComboBox
 
-TDBComboBox::TDBComboBox(QWidget* parent, const QString& name)
-    : QComboBox(parent), link_(this, [this] { load(); }) {
+TDBComboBox::TDBComboBox(QWidget* parent, const QString& name) : QComboBox(parent), link_(this, [this] { load(); }) {
   setObjectName(name);
   connect(this, &QComboBox::activated, this, [this](int) {
     if (ReadOnly || !link_.Write(StoredValue())) {
@@ -368,15 +360,13 @@ TDBLookupComboBox::TDBLookupComboBox(QWidget* parent, const QString& name)
   });
 }
 
-void TDBLookupComboBox::SetListSource(DataSource* list, const QString& keyField,
-                                      const QString& listField) {
+void TDBLookupComboBox::SetListSource(DataSource* list, const QString& keyField, const QString& listField) {
   for (auto& c : listConnections_) disconnect(c);
   listConnections_.clear();
   list_ = list;
   keyField_ = keyField;
   listField_ = listField;
-  if (list_)
-    listConnections_ << connect(list_, &DataSource::DataChanged, this, [this] { fill(); });
+  if (list_) listConnections_ << connect(list_, &DataSource::DataChanged, this, [this] { fill(); });
   fill();
 }
 
@@ -388,8 +378,7 @@ void TDBLookupComboBox::fill() {
   if (list_ && list_->Active()) {
     const int k = list_->FieldIndex(keyField_), l = list_->FieldIndex(listField_);
     if (k >= 0 && l >= 0)
-      for (int r = 0; r < list_->RecordCount(); ++r)
-        addItem(list_->TextAt(r, l), list_->ValueAt(r, k));
+      for (int r = 0; r < list_->RecordCount(); ++r) addItem(list_->TextAt(r, l), list_->ValueAt(r, k));
   }
   filling_ = false;
   load();
@@ -401,8 +390,7 @@ void TDBLookupComboBox::load() {
   int found = -1;
   if (key.isValid() && !key.isNull())
     for (int i = 0; i < count(); ++i)
-      if (CompareValues(itemData(i), key) == 0 ||
-          itemData(i).toString() == key.toString()) {
+      if (CompareValues(itemData(i), key) == 0 || itemData(i).toString() == key.toString()) {
         found = i;
         break;
       }

@@ -46,10 +46,10 @@ class FieldLink {
   bool busy_ = false;
 };
 
-#define TAVRE_DATA_LINK_API                                                     \
-  void SetDataSource(DataSource* s) { link_.SetDataSource(s); }                 \
-  DataSource* GetDataSource() const { return link_.Source(); }                  \
-  void SetDataField(const QString& f) { link_.SetDataField(f); }                \
+#define TAVRE_DATA_LINK_API                                      \
+  void SetDataSource(DataSource* s) { link_.SetDataSource(s); }  \
+  DataSource* GetDataSource() const { return link_.Source(); }   \
+  void SetDataField(const QString& f) { link_.SetDataField(f); } \
   QString DataField() const { return link_.DataField(); }
 
 class TDBEdit : public QLineEdit {

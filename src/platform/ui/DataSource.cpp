@@ -51,19 +51,24 @@ double Summarize(const DataSource& data, int field, Summary kind, int first, int
     }
     const QVariant v = field < 0 ? QVariant() : data.ValueAt(r, field);
     if (!v.isValid() || v.isNull()) continue;
-    const double d = v.typeId() == QMetaType::QString ? QString(v.toString()).replace(u',', u'.').toDouble()
-                                                      : v.toDouble();
+    const double d =
+        v.typeId() == QMetaType::QString ? QString(v.toString()).replace(u',', u'.').toDouble() : v.toDouble();
     mn = count == 0 ? d : std::min(mn, d);
     mx = count == 0 ? d : std::max(mx, d);
     sum += d;
     ++count;
   }
   switch (kind) {
-    case Summary::Sum: return sum;
-    case Summary::Count: return count;
-    case Summary::Min: return mn;
-    case Summary::Max: return mx;
-    case Summary::Average: return count ? sum / count : 0;
+    case Summary::Sum:
+      return sum;
+    case Summary::Count:
+      return count;
+    case Summary::Min:
+      return mn;
+    case Summary::Max:
+      return mx;
+    case Summary::Average:
+      return count ? sum / count : 0;
   }
   return 0;
 }
@@ -73,8 +78,8 @@ int CompareValues(const QVariant& a, const QVariant& b) {
   if (an || bn) return an == bn ? 0 : (an ? -1 : 1);
   const int ta = a.typeId();
   auto numeric = [](int t) {
-    return t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::Double ||
-           t == QMetaType::UInt || t == QMetaType::ULongLong || t == QMetaType::Float;
+    return t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::Double || t == QMetaType::UInt ||
+           t == QMetaType::ULongLong || t == QMetaType::Float;
   };
   if (numeric(ta) && numeric(b.typeId())) {
     const double x = a.toDouble(), y = b.toDouble();
@@ -96,14 +101,13 @@ int CompareValues(const QVariant& a, const QVariant& b) {
 
 // ---- MemoryDataSource
 
-MemoryDataSource::MemoryDataSource(const QVector<Field>& fields,
-                                   const QVector<QVector<QVariant>>& rows, QObject* parent)
+MemoryDataSource::MemoryDataSource(const QVector<Field>& fields, const QVector<QVector<QVariant>>& rows,
+                                   QObject* parent)
     : DataSource(parent) {
   SetData(fields, rows);
 }
 
-void MemoryDataSource::SetData(const QVector<Field>& fields,
-                               const QVector<QVector<QVariant>>& rows) {
+void MemoryDataSource::SetData(const QVector<Field>& fields, const QVector<QVector<QVariant>>& rows) {
   fields_ = fields;
   rows_ = rows;
   for (auto& r : rows_) r.resize(fields_.size());
@@ -180,11 +184,16 @@ static QVariant convertTo(FieldKind kind, const QVariant& v) {
   const QString s = v.toString().trimmed();
   if (s.isEmpty() && kind != FieldKind::Text) return {};
   switch (kind) {
-    case FieldKind::Integer: return s.toLongLong();
-    case FieldKind::Float: return QString(s).replace(u',', u'.').toDouble();
-    case FieldKind::Date: return QDate::fromString(s, QStringLiteral("dd/MM/yyyy"));
-    case FieldKind::DateTime: return QDateTime(QDate::fromString(s.left(10), QStringLiteral("dd/MM/yyyy")), QTime(0, 0));
-    default: return v;
+    case FieldKind::Integer:
+      return s.toLongLong();
+    case FieldKind::Float:
+      return QString(s).replace(u',', u'.').toDouble();
+    case FieldKind::Date:
+      return QDate::fromString(s, QStringLiteral("dd/MM/yyyy"));
+    case FieldKind::DateTime:
+      return QDateTime(QDate::fromString(s.left(10), QStringLiteral("dd/MM/yyyy")), QTime(0, 0));
+    default:
+      return v;
   }
 }
 

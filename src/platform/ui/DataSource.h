@@ -88,8 +88,7 @@ class MemoryDataSource : public DataSource {
     QString label{};
   };
   explicit MemoryDataSource(QObject* parent = nullptr) : DataSource(parent) {}
-  MemoryDataSource(const QVector<Field>& fields, const QVector<QVector<QVariant>>& rows,
-                   QObject* parent = nullptr);
+  MemoryDataSource(const QVector<Field>& fields, const QVector<QVector<QVariant>>& rows, QObject* parent = nullptr);
 
   void SetData(const QVector<Field>& fields, const QVector<QVector<QVariant>>& rows);
   void AppendRow(const QVector<QVariant>& row);

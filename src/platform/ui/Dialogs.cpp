@@ -13,25 +13,36 @@
 #include <QPushButton>
 
 namespace {
-const TMsgDlgBtn kButtonOrder[] = {mbYes,   mbNo,        mbOK,     mbCancel,
-                                   mbAbort, mbRetry,     mbIgnore, mbAll,
-                                   mbNoToAll, mbYesToAll, mbHelp,  mbClose};
+const TMsgDlgBtn kButtonOrder[] = {mbYes,    mbNo,  mbOK,      mbCancel,   mbAbort, mbRetry,
+                                   mbIgnore, mbAll, mbNoToAll, mbYesToAll, mbHelp,  mbClose};
 }
 
 int ModalResultOf(TMsgDlgBtn b) {
   switch (b) {
-    case mbYes: return mrYes;
-    case mbNo: return mrNo;
-    case mbOK: return mrOk;
-    case mbCancel: return mrCancel;
-    case mbAbort: return mrAbort;
-    case mbRetry: return mrRetry;
-    case mbIgnore: return mrIgnore;
-    case mbAll: return mrAll;
-    case mbNoToAll: return mrNoToAll;
-    case mbYesToAll: return mrYesToAll;
-    case mbClose: return mrClose;
-    case mbHelp: return mrNone;
+    case mbYes:
+      return mrYes;
+    case mbNo:
+      return mrNo;
+    case mbOK:
+      return mrOk;
+    case mbCancel:
+      return mrCancel;
+    case mbAbort:
+      return mrAbort;
+    case mbRetry:
+      return mrRetry;
+    case mbIgnore:
+      return mrIgnore;
+    case mbAll:
+      return mrAll;
+    case mbNoToAll:
+      return mrNoToAll;
+    case mbYesToAll:
+      return mrYesToAll;
+    case mbClose:
+      return mrClose;
+    case mbHelp:
+      return mrNone;
   }
   return mrNone;
 }
@@ -50,10 +61,18 @@ DialogService::DialogService() {
                  {int(TMsgDlgType::mtInformation), "Information"},
                  {int(TMsgDlgType::mtConfirmation), "Confirm"},
                  {int(TMsgDlgType::mtCustom), QString()}};
-  buttonCaptions_ = {{mbYes, "&Yes"},       {mbNo, "&No"},         {mbOK, "OK"},
-                     {mbCancel, "Cancel"},  {mbAbort, "&Abort"},   {mbRetry, "&Retry"},
-                     {mbIgnore, "&Ignore"}, {mbAll, "&All"},       {mbNoToAll, "N&o to All"},
-                     {mbYesToAll, "Yes to &All"}, {mbHelp, "&Help"}, {mbClose, "&Close"}};
+  buttonCaptions_ = {{mbYes, "&Yes"},
+                     {mbNo, "&No"},
+                     {mbOK, "OK"},
+                     {mbCancel, "Cancel"},
+                     {mbAbort, "&Abort"},
+                     {mbRetry, "&Retry"},
+                     {mbIgnore, "&Ignore"},
+                     {mbAll, "&All"},
+                     {mbNoToAll, "N&o to All"},
+                     {mbYesToAll, "Yes to &All"},
+                     {mbHelp, "&Help"},
+                     {mbClose, "&Close"}};
 }
 
 void DialogService::QueueAnswer(int modalResult) { answers_.push_back({modalResult, {}, false}); }
@@ -75,16 +94,10 @@ void DialogService::Clear() {
   answers_.clear();
 }
 
-void DialogService::SetTypeTitle(TMsgDlgType type, const QString& title) {
-  typeTitles_[int(type)] = title;
-}
+void DialogService::SetTypeTitle(TMsgDlgType type, const QString& title) { typeTitles_[int(type)] = title; }
 QString DialogService::TypeTitle(TMsgDlgType type) const { return typeTitles_.value(int(type)); }
-void DialogService::SetButtonCaption(TMsgDlgBtn button, const QString& caption) {
-  buttonCaptions_[button] = caption;
-}
-QString DialogService::ButtonCaption(TMsgDlgBtn button) const {
-  return buttonCaptions_.value(button);
-}
+void DialogService::SetButtonCaption(TMsgDlgBtn button, const QString& caption) { buttonCaptions_[button] = caption; }
+QString DialogService::ButtonCaption(TMsgDlgBtn button) const { return buttonCaptions_.value(button); }
 
 DialogService::Answer DialogService::take(const ShownDialog& d, bool needsAnswer) {
   if (!answers_.empty()) {
@@ -93,8 +106,7 @@ DialogService::Answer DialogService::take(const ShownDialog& d, bool needsAnswer
     return a;
   }
   if (!needsAnswer) return {};
-  throw Exception(QStringLiteral("No scripted answer for the dialog \"%1\": %2")
-                      .arg(d.title, d.text));
+  throw Exception(QStringLiteral("No scripted answer for the dialog \"%1\": %2").arg(d.title, d.text));
 }
 
 namespace {
@@ -103,18 +115,41 @@ namespace {
 QString QtCaption(TMsgDlgBtn b) {
   const char* source = nullptr;
   switch (b) {
-    case mbYes: source = "&Yes"; break;
-    case mbNo: source = "&No"; break;
-    case mbOK: source = "OK"; break;
-    case mbCancel: source = "Cancel"; break;
-    case mbAbort: source = "Abort"; break;
-    case mbRetry: source = "Retry"; break;
-    case mbIgnore: source = "Ignore"; break;
-    case mbNoToAll: source = "N&o to All"; break;
-    case mbYesToAll: source = "Yes to &All"; break;
-    case mbHelp: source = "Help"; break;
-    case mbClose: source = "Close"; break;
-    case mbAll: return {};
+    case mbYes:
+      source = "&Yes";
+      break;
+    case mbNo:
+      source = "&No";
+      break;
+    case mbOK:
+      source = "OK";
+      break;
+    case mbCancel:
+      source = "Cancel";
+      break;
+    case mbAbort:
+      source = "Abort";
+      break;
+    case mbRetry:
+      source = "Retry";
+      break;
+    case mbIgnore:
+      source = "Ignore";
+      break;
+    case mbNoToAll:
+      source = "N&o to All";
+      break;
+    case mbYesToAll:
+      source = "Yes to &All";
+      break;
+    case mbHelp:
+      source = "Help";
+      break;
+    case mbClose:
+      source = "Close";
+      break;
+    case mbAll:
+      return {};
   }
   const QString t = QCoreApplication::translate("QPlatformTheme", source);
   return t == QLatin1String(source) ? QString() : t;
@@ -124,16 +159,14 @@ QString QtCaption(TMsgDlgBtn b) {
 const FormTranslations* CaptionTable() {
   QWidget* form = nullptr;
   const QList<QPointer<QObject>>& senders = RunningHandlerSenders();
-  for (auto it = senders.crbegin(); !form && it != senders.crend(); ++it)
-    form = FormOf(it->data());
+  for (auto it = senders.crbegin(); !form && it != senders.crend(); ++it) form = FormOf(it->data());
   if (!form) form = QApplication::activeModalWidget();
   if (!form) form = QApplication::activeWindow();
   return form ? form->findChild<FormTranslations*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 }  // namespace
 
-int DialogService::Message(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons,
-                           const QString& title) {
+int DialogService::Message(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons, const QString& title) {
   const FormTranslations* table = CaptionTable();
   const auto caption = [&](TMsgDlgBtn b) {
     const QString own = table ? table->DialogButton(b) : QString();
@@ -169,9 +202,8 @@ int DialogService::Message(const QString& text, TMsgDlgType type, TMsgDlgButtons
       for (TMsgDlgBtn b : kButtonOrder)
         if ((buttons & b) && ModalResultOf(b) == result) offered = true;
       if (!offered)
-        throw Exception(QStringLiteral("The scripted answer %1 is not a button of the dialog \"%2\"")
-                            .arg(result)
-                            .arg(text));
+        throw Exception(
+            QStringLiteral("The scripted answer %1 is not a button of the dialog \"%2\"").arg(result).arg(text));
     }
     shown_.last().result = result;
     return result;
@@ -180,11 +212,20 @@ int DialogService::Message(const QString& text, TMsgDlgType type, TMsgDlgButtons
   box.setWindowTitle(d.title.isEmpty() ? QCoreApplication::applicationName() : d.title);
   box.setText(text);
   switch (type) {
-    case TMsgDlgType::mtWarning: box.setIcon(QMessageBox::Warning); break;
-    case TMsgDlgType::mtError: box.setIcon(QMessageBox::Critical); break;
-    case TMsgDlgType::mtInformation: box.setIcon(QMessageBox::Information); break;
-    case TMsgDlgType::mtConfirmation: box.setIcon(QMessageBox::Question); break;
-    case TMsgDlgType::mtCustom: break;
+    case TMsgDlgType::mtWarning:
+      box.setIcon(QMessageBox::Warning);
+      break;
+    case TMsgDlgType::mtError:
+      box.setIcon(QMessageBox::Critical);
+      break;
+    case TMsgDlgType::mtInformation:
+      box.setIcon(QMessageBox::Information);
+      break;
+    case TMsgDlgType::mtConfirmation:
+      box.setIcon(QMessageBox::Question);
+      break;
+    case TMsgDlgType::mtCustom:
+      break;
   }
   QMap<QAbstractButton*, int> results;
   for (TMsgDlgBtn b : kButtonOrder)
@@ -218,8 +259,7 @@ bool DialogService::Input(const QString& title, const QString& prompt, QString& 
     return true;
   }
   bool ok = false;
-  QString v = QInputDialog::getText(QApplication::activeWindow(), title, prompt, QLineEdit::Normal,
-                                    value, &ok);
+  QString v = QInputDialog::getText(QApplication::activeWindow(), title, prompt, QLineEdit::Normal, value, &ok);
   d.result = ok ? mrOk : mrCancel;
   if (ok) value = v;
   d.answerText = value;
@@ -255,8 +295,7 @@ QString DialogService::fileDialog(ShownDialog d, bool save) {
     dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (save) dlg.setOption(QFileDialog::DontConfirmOverwrite);
     if (!d.fileName.isEmpty()) dlg.selectFile(d.fileName);
-    if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty())
-      chosen = dlg.selectedFiles().first();
+    if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty()) chosen = dlg.selectedFiles().first();
     shown_ << d;
   }
   if (!chosen.isEmpty()) chosen = QFileInfo(withDefaultExt(chosen, d.defaultExt)).absoluteFilePath();
@@ -266,8 +305,7 @@ QString DialogService::fileDialog(ShownDialog d, bool save) {
 }
 
 static ShownDialog fileRequest(ShownDialog::Kind kind, const QString& title, const QString& filter,
-                               const QString& defaultExt, const QString& fileName,
-                               const QString& initialDir) {
+                               const QString& defaultExt, const QString& fileName, const QString& initialDir) {
   ShownDialog d;
   d.kind = kind;
   d.title = title;
@@ -278,15 +316,13 @@ static ShownDialog fileRequest(ShownDialog::Kind kind, const QString& title, con
   return d;
 }
 
-QString DialogService::OpenFile(const QString& title, const QString& filter,
-                                const QString& defaultExt, const QString& fileName,
-                                const QString& initialDir) {
+QString DialogService::OpenFile(const QString& title, const QString& filter, const QString& defaultExt,
+                                const QString& fileName, const QString& initialDir) {
   return fileDialog(fileRequest(ShownDialog::OpenFile, title, filter, defaultExt, fileName, initialDir), false);
 }
 
-QString DialogService::SaveFile(const QString& title, const QString& filter,
-                                const QString& defaultExt, const QString& fileName,
-                                const QString& initialDir) {
+QString DialogService::SaveFile(const QString& title, const QString& filter, const QString& defaultExt,
+                                const QString& fileName, const QString& initialDir) {
   return fileDialog(fileRequest(ShownDialog::SaveFile, title, filter, defaultExt, fileName, initialDir), true);
 }
 
@@ -311,8 +347,7 @@ int MessageDlg(const QString& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, 
   return Dialogs().Message(Msg, DlgType, Buttons);
 }
 
-int MessageBox(const QString& Text, const QString& Caption, TMsgDlgType DlgType,
-               TMsgDlgButtons Buttons) {
+int MessageBox(const QString& Text, const QString& Caption, TMsgDlgType DlgType, TMsgDlgButtons Buttons) {
   return Dialogs().Message(Text, DlgType, Buttons, Caption.isNull() ? QString("") : Caption);
 }
 

@@ -15,9 +15,18 @@ class QPrinter;
 enum class TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
 
 enum TMsgDlgBtn : unsigned {
-  mbYes = 1u << 0, mbNo = 1u << 1, mbOK = 1u << 2, mbCancel = 1u << 3, mbAbort = 1u << 4,
-  mbRetry = 1u << 5, mbIgnore = 1u << 6, mbAll = 1u << 7, mbNoToAll = 1u << 8,
-  mbYesToAll = 1u << 9, mbHelp = 1u << 10, mbClose = 1u << 11
+  mbYes = 1u << 0,
+  mbNo = 1u << 1,
+  mbOK = 1u << 2,
+  mbCancel = 1u << 3,
+  mbAbort = 1u << 4,
+  mbRetry = 1u << 5,
+  mbIgnore = 1u << 6,
+  mbAll = 1u << 7,
+  mbNoToAll = 1u << 8,
+  mbYesToAll = 1u << 9,
+  mbHelp = 1u << 10,
+  mbClose = 1u << 11
 };
 using TMsgDlgButtons = unsigned;
 constexpr TMsgDlgButtons mbYesNo = mbYes | mbNo;
@@ -33,15 +42,15 @@ struct ShownDialog {
   Kind kind = Message;
   TMsgDlgType type = TMsgDlgType::mtCustom;
   QString title;
-  QString text;          // message, or the input prompt
+  QString text;  // message, or the input prompt
   TMsgDlgButtons buttons = 0;
   QStringList captions;  // messages: the captions of the buttons, in their order
   QString filter;        // file dialogs: the filter as given ("Desc|*.ext|...")
   QString defaultExt;
-  QString fileName;      // file dialogs: the initial name
+  QString fileName;  // file dialogs: the initial name
   QString initialDir;
-  int result = mrNone;   // the answer given
-  QString answerText;    // file name or input text answered
+  int result = mrNone;  // the answer given
+  QString answerText;   // file name or input text answered
 };
 
 class DialogService {
@@ -74,20 +83,23 @@ class DialogService {
 
   // The dialogs. Message: returns the modal result of the chosen button. An unanswered
   // question with several buttons in scripted mode raises an Exception.
-  int Message(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons,
-              const QString& title = {});
+  int Message(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons, const QString& title = {});
   bool Input(const QString& title, const QString& prompt, QString& value);
   // Returns the chosen full file name, empty when cancelled. A name without an extension gets
   // defaultExt (when given).
-  QString OpenFile(const QString& title, const QString& filter, const QString& defaultExt,
-                   const QString& fileName, const QString& initialDir);
-  QString SaveFile(const QString& title, const QString& filter, const QString& defaultExt,
-                   const QString& fileName, const QString& initialDir);
+  QString OpenFile(const QString& title, const QString& filter, const QString& defaultExt, const QString& fileName,
+                   const QString& initialDir);
+  QString SaveFile(const QString& title, const QString& filter, const QString& defaultExt, const QString& fileName,
+                   const QString& initialDir);
   bool PrintSetup(QPrinter& printer, const QString& title = {});
 
  private:
   DialogService();
-  struct Answer { int result = mrNone; QString text; bool isText = false; };
+  struct Answer {
+    int result = mrNone;
+    QString text;
+    bool isText = false;
+  };
   Answer take(const ShownDialog& d, bool needsAnswer);
   QString fileDialog(ShownDialog d, bool save);
   bool scripted_ = false;
@@ -101,8 +113,7 @@ DialogService& Dialogs();
 
 int MessageDlg(const QString& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int HelpCtx = 0);
 // A message box with its own title.
-int MessageBox(const QString& Text, const QString& Caption, TMsgDlgType DlgType,
-               TMsgDlgButtons Buttons);
+int MessageBox(const QString& Text, const QString& Caption, TMsgDlgType DlgType, TMsgDlgButtons Buttons);
 void ShowMessage(const QString& Msg);
 bool InputQuery(const QString& Caption, const QString& Prompt, QString& Value);
 

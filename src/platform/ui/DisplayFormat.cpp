@@ -7,9 +7,9 @@ namespace {
 
 struct NumberMask {
   QString prefix, suffix;
-  int intZeros = 0;        // '0' before the point
-  int minDecimals = 0;     // '0' after the point
-  int maxDecimals = 0;     // '0' and '#' after the point
+  int intZeros = 0;     // '0' before the point
+  int minDecimals = 0;  // '0' after the point
+  int maxDecimals = 0;  // '0' and '#' after the point
   bool thousands = false;
   bool hasDigits = false;
 };
@@ -28,13 +28,18 @@ NumberMask parse(const QString& mask) {
       const int stop = end < 0 ? int(mask.size()) : end;
       *literal += mask.mid(i + 1, stop - i - 1);
       i = stop;
-      if (inPattern) { patternDone = true; literal = &m.suffix; }
+      if (inPattern) {
+        patternDone = true;
+        literal = &m.suffix;
+      }
       continue;
     }
     if (!patternDone && isPatternChar(c)) {
       inPattern = true;
-      if (c == u'.') afterPoint = true;
-      else if (c == u',') m.thousands = true;
+      if (c == u'.')
+        afterPoint = true;
+      else if (c == u',')
+        m.thousands = true;
       else {
         m.hasDigits = true;
         if (afterPoint) {
@@ -55,8 +60,7 @@ NumberMask parse(const QString& mask) {
   return m;
 }
 
-QString formatSection(const NumberMask& m, double value, const NumberFormatSettings& s,
-                      bool withSign) {
+QString formatSection(const NumberMask& m, double value, const NumberFormatSettings& s, bool withSign) {
   if (!m.hasDigits) return m.prefix + m.suffix;
   const double factor = std::pow(10.0, m.maxDecimals);
   const double rounded = std::round(std::fabs(value) * factor) / factor;
@@ -127,18 +131,35 @@ QString FormatDateTime(const QString& mask, const QDateTime& value) {
     int n = 1;
     while (i + n < m.size() && m[i + n].toLower() == c) ++n;
     switch (c.unicode()) {
-      case u'y': out += n >= 3 ? QString::number(d.year()) : num(d.year() % 100, 2); break;
-      case u'm':
-        if (lastField == u'h') out += num(t.minute(), n);
-        else if (n >= 4) out += br.monthName(d.month());
-        else if (n == 3) out += br.monthName(d.month(), QLocale::ShortFormat);
-        else out += num(d.month(), n);
+      case u'y':
+        out += n >= 3 ? QString::number(d.year()) : num(d.year() % 100, 2);
         break;
-      case u'd': out += num(d.day(), n); break;
-      case u'h': out += num(t.hour(), n); break;
-      case u'n': out += num(t.minute(), n); break;
-      case u's': out += num(t.second(), n); break;
-      default: out += QString(m[i]).repeated(n); i += n; continue;
+      case u'm':
+        if (lastField == u'h')
+          out += num(t.minute(), n);
+        else if (n >= 4)
+          out += br.monthName(d.month());
+        else if (n == 3)
+          out += br.monthName(d.month(), QLocale::ShortFormat);
+        else
+          out += num(d.month(), n);
+        break;
+      case u'd':
+        out += num(d.day(), n);
+        break;
+      case u'h':
+        out += num(t.hour(), n);
+        break;
+      case u'n':
+        out += num(t.minute(), n);
+        break;
+      case u's':
+        out += num(t.second(), n);
+        break;
+      default:
+        out += QString(m[i]).repeated(n);
+        i += n;
+        continue;
     }
     lastField = c;
     i += n;
@@ -146,17 +167,15 @@ QString FormatDateTime(const QString& mask, const QDateTime& value) {
   return out;
 }
 
-QString FormatValue(const QVariant& v, const QString& format, FieldKind kind,
-                    const NumberFormatSettings& nf) {
+QString FormatValue(const QVariant& v, const QString& format, FieldKind kind, const NumberFormatSettings& nf) {
   if (!v.isValid() || v.isNull()) return {};
   switch (v.typeId()) {
     case QMetaType::QDate:
       return FormatDateTime(format, QDateTime(v.toDate(), QTime(0, 0)));
     case QMetaType::QDateTime:
-      return FormatDateTime(format.isEmpty() && v.toDateTime().time() != QTime(0, 0)
-                                ? QStringLiteral("dd/mm/yyyy hh:nn:ss")
-                                : format,
-                            v.toDateTime());
+      return FormatDateTime(
+          format.isEmpty() && v.toDateTime().time() != QTime(0, 0) ? QStringLiteral("dd/mm/yyyy hh:nn:ss") : format,
+          v.toDateTime());
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:

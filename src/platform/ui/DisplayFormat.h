@@ -20,5 +20,4 @@ QString FormatDateTime(const QString& mask, const QDateTime& value);
 // A field value shown with a display format: numbers through FormatFloat, dates through
 // FormatDateTime (date-times with their time when the mask is empty), text as it is (a text
 // of a numeric field is read as a number first).
-QString FormatValue(const QVariant& value, const QString& format, FieldKind kind,
-                    const NumberFormatSettings& s = {});
+QString FormatValue(const QVariant& value, const QString& format, FieldKind kind, const NumberFormatSettings& s = {});

@@ -17,8 +17,7 @@
 TForm* FormOf(const QObject* control) {
   // A widget belongs to its own window only: a message box or popup over a form is not
   // part of it.
-  if (control && control->isWidgetType())
-    return qobject_cast<TForm*>(static_cast<const QWidget*>(control)->window());
+  if (control && control->isWidgetType()) return qobject_cast<TForm*>(static_cast<const QWidget*>(control)->window());
   for (const QObject* o = control; o; o = o->parent())
     if (auto* f = qobject_cast<const TForm*>(o)) return const_cast<TForm*>(f);
   return nullptr;
@@ -30,13 +29,17 @@ void SetTabShown(QTabWidget* tabs, int index, bool shown) {
   tabs->tabBar()->setTabEnabled(index, shown);  // the tab only: its page keeps its own state
 }
 
-void SetTabShown(QTabWidget* tabs, QWidget* page, bool shown) { SetTabShown(tabs, tabs ? tabs->indexOf(page) : -1, shown); }
+void SetTabShown(QTabWidget* tabs, QWidget* page, bool shown) {
+  SetTabShown(tabs, tabs ? tabs->indexOf(page) : -1, shown);
+}
 
 TForm::TForm(QWidget* owner) : QDialog(owner) {
   Application();  // the key filter must be in place
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   // An owner that goes frees its forms: their OnDestroy runs while they are whole.
-  if (owner) connect(owner, &QObject::destroyed, this, [this] { fireDestroy(); }, Qt::DirectConnection);
+  if (owner)
+    connect(
+        owner, &QObject::destroyed, this, [this] { fireDestroy(); }, Qt::DirectConnection);
 }
 
 TForm::~TForm() = default;
@@ -138,7 +141,8 @@ void TForm::FitToContents() {
       need = need.expandedTo(size());
       break;
     }
-  if (const QScreen* s = screen()) need = need.boundedTo(s->availableGeometry().size() - (frameGeometry().size() - size()));
+  if (const QScreen* s = screen())
+    need = need.boundedTo(s->availableGeometry().size() - (frameGeometry().size() - size()));
   if (need == size()) return;
   resize(need);
   if (!testAttribute(Qt::WA_Moved)) adjustPosition(parentWidget());
@@ -159,8 +163,7 @@ void TForm::announceModal(int attempt) {
 
 void TForm::changeEvent(QEvent* e) {
   QDialog::changeEvent(e);
-  if (e->type() == QEvent::ActivationChange && isActiveWindow() && OnActivate)
-    Guarded(this, [&] { OnActivate(this); });
+  if (e->type() == QEvent::ActivationChange && isActiveWindow() && OnActivate) Guarded(this, [&] { OnActivate(this); });
 }
 
 void TForm::keyPressEvent(QKeyEvent* e) {
@@ -247,8 +250,7 @@ void TForm::EnterMovesFocus(QChar& Key, bool memoKeepsEnter) {
       grid->SelectNextColumn();
       return;
     }
-    if (memoKeepsEnter && (qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w)))
-      return;
+    if (memoKeepsEnter && (qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w))) return;
   }
   Key = QChar();
   SelectNext(active, true);
@@ -256,8 +258,7 @@ void TForm::EnterMovesFocus(QChar& Key, bool memoKeepsEnter) {
 
 // ---- buttons and menu items
 
-TSpeedButton::TSpeedButton(QWidget* parent, const QString& name, const QString& caption,
-                           const QString& hint)
+TSpeedButton::TSpeedButton(QWidget* parent, const QString& name, const QString& caption, const QString& hint)
     : QToolButton(parent) {
   setObjectName(name);
   setText(caption);
@@ -273,8 +274,7 @@ void TSpeedButton::Click() {
   if (OnClick) OnClick(this);
 }
 
-TButton::TButton(QWidget* parent, const QString& name, const QString& caption)
-    : QPushButton(parent) {
+TButton::TButton(QWidget* parent, const QString& name, const QString& caption) : QPushButton(parent) {
   setObjectName(name);
   setText(caption);
   setAutoDefault(false);
@@ -287,8 +287,7 @@ void TButton::Click() {
   if (OnClick) OnClick(this);
 }
 
-TMenuItem::TMenuItem(QObject* parent, const QString& name, const QString& caption,
-                     const QKeySequence& shortcut)
+TMenuItem::TMenuItem(QObject* parent, const QString& name, const QString& caption, const QKeySequence& shortcut)
     : QAction(caption, parent) {
   setObjectName(name);
   if (!shortcut.isEmpty()) {

@@ -135,8 +135,7 @@ class TButton : public QPushButton {
 class TMenuItem : public QAction {
   Q_OBJECT
  public:
-  TMenuItem(QObject* parent, const QString& name, const QString& caption,
-            const QKeySequence& shortcut = {});
+  TMenuItem(QObject* parent, const QString& name, const QString& caption, const QKeySequence& shortcut = {});
   TNotifyEvent OnClick;
   void Click();
 };

@@ -51,8 +51,7 @@ void LanguageDispatcher::Register(FormTranslations* table) {
 
 void LanguageDispatcher::Unregister(FormTranslations* table) { tables_.removeAll(table); }
 
-FormTranslations::FormTranslations(QWidget* form, LanguageDispatcher* dispatcher,
-                                   const QString& name)
+FormTranslations::FormTranslations(QWidget* form, LanguageDispatcher* dispatcher, const QString& name)
     : QObject(form), form_(form), dispatcher_(dispatcher ? dispatcher : &LanguageDispatcher::Default()) {
   setObjectName(name);
   dispatcher_->Register(this);
@@ -62,21 +61,18 @@ FormTranslations::~FormTranslations() {
   if (dispatcher_) dispatcher_->Unregister(this);
 }
 
-void FormTranslations::Add(const QString& component, Property property, const QString& pt,
-                           const QString& es, const QString& en) {
+void FormTranslations::Add(const QString& component, Property property, const QString& pt, const QString& es,
+                           const QString& en) {
   entries_[{component, int(property)}] = Texts{{pt, es, en}};
   // A form created while another language is active shows it at once.
   if (Language() != lgPortuguese) Apply(Language());
 }
 
-void FormTranslations::AddString(const QString& id, const QString& pt, const QString& es,
-                                 const QString& en) {
+void FormTranslations::AddString(const QString& id, const QString& pt, const QString& es, const QString& en) {
   strings_[id] = Texts{{pt, es, en}};
 }
 
-int FormTranslations::Language() const {
-  return dispatcher_ ? dispatcher_->ActiveLanguage() : int(lgPortuguese);
-}
+int FormTranslations::Language() const { return dispatcher_ ? dispatcher_->ActiveLanguage() : int(lgPortuguese); }
 
 template <class Key>
 QString FormTranslations::Pick(const QMap<Key, Texts>& table, Key key) const {
@@ -92,8 +88,7 @@ void FormTranslations::AddDialogTitle(int type, const QString& pt, const QString
   dialogTitles_[type] = Texts{{pt, es, en}};
 }
 
-void FormTranslations::AddDialogButton(unsigned button, const QString& pt, const QString& es,
-                                       const QString& en) {
+void FormTranslations::AddDialogButton(unsigned button, const QString& pt, const QString& es, const QString& en) {
   dialogButtons_[button] = Texts{{pt, es, en}};
 }
 
@@ -113,9 +108,8 @@ void FormTranslations::Apply(int language) {
     const QString& text = it->text[language - 1];
     if (text.isEmpty()) continue;
     const QString& name = it.key().first;
-    QObject* target = name.isEmpty() || name == form_->objectName()
-                          ? static_cast<QObject*>(form_.data())
-                          : form_->findChild<QObject*>(name);
+    QObject* target = name.isEmpty() || name == form_->objectName() ? static_cast<QObject*>(form_.data())
+                                                                    : form_->findChild<QObject*>(name);
     if (!target) continue;
     if (it.key().second == Caption)
       SetCaptionOf(target, text);
@@ -143,16 +137,25 @@ QString CaptionOf(const QObject* c) {
 }
 
 void SetCaptionOf(QObject* c, const QString& text) {
-  if (QTabWidget* tabs = tabsOf(c)) tabs->setTabText(tabs->indexOf(static_cast<QWidget*>(c)), text);
-  else if (auto* b = qobject_cast<QAbstractButton*>(c)) b->setText(text);
-  else if (auto* a = qobject_cast<QAction*>(c)) a->setText(text);
-  else if (auto* l = qobject_cast<QLabel*>(c)) l->setText(text);
-  else if (auto* g = qobject_cast<QGroupBox*>(c)) g->setTitle(text);
-  else if (auto* m = qobject_cast<QMenu*>(c)) m->setTitle(text);
-  else if (auto* w = qobject_cast<QWidget*>(c); w && w->isWindow()) w->setWindowTitle(text);
+  if (QTabWidget* tabs = tabsOf(c))
+    tabs->setTabText(tabs->indexOf(static_cast<QWidget*>(c)), text);
+  else if (auto* b = qobject_cast<QAbstractButton*>(c))
+    b->setText(text);
+  else if (auto* a = qobject_cast<QAction*>(c))
+    a->setText(text);
+  else if (auto* l = qobject_cast<QLabel*>(c))
+    l->setText(text);
+  else if (auto* g = qobject_cast<QGroupBox*>(c))
+    g->setTitle(text);
+  else if (auto* m = qobject_cast<QMenu*>(c))
+    m->setTitle(text);
+  else if (auto* w = qobject_cast<QWidget*>(c); w && w->isWindow())
+    w->setWindowTitle(text);
 }
 
 void SetHintOf(QObject* c, const QString& text) {
-  if (auto* a = qobject_cast<QAction*>(c)) a->setToolTip(text);
-  else if (auto* w = qobject_cast<QWidget*>(c)) w->setToolTip(text);
+  if (auto* a = qobject_cast<QAction*>(c))
+    a->setToolTip(text);
+  else if (auto* w = qobject_cast<QWidget*>(c))
+    w->setToolTip(text);
 }

@@ -41,14 +41,13 @@ class FormTranslations : public QObject {
  public:
   enum Property { Caption, Hint };
   // form: the form whose components are translated (also the table's parent).
-  explicit FormTranslations(QWidget* form, LanguageDispatcher* dispatcher = nullptr,
-                            const QString& name = {});
+  explicit FormTranslations(QWidget* form, LanguageDispatcher* dispatcher = nullptr, const QString& name = {});
   ~FormTranslations() override;
 
   // A component's caption or hint. component is the objectName; the form's own name (or an
   // empty name) is the form itself. An empty text for a language means "no translation".
-  void Add(const QString& component, Property property, const QString& portuguese,
-           const QString& spanish, const QString& english);
+  void Add(const QString& component, Property property, const QString& portuguese, const QString& spanish,
+           const QString& english);
   void AddCaption(const QString& component, const QString& pt, const QString& es, const QString& en) {
     Add(component, Caption, pt, es, en);
   }
@@ -73,7 +72,9 @@ class FormTranslations : public QObject {
   void Apply(int language);
 
  private:
-  struct Texts { QString text[3]; };
+  struct Texts {
+    QString text[3];
+  };
   QPointer<QWidget> form_;
   QPointer<LanguageDispatcher> dispatcher_;
   QMap<QPair<QString, int>, Texts> entries_;

@@ -95,9 +95,7 @@ Workbook WorkbookFromDataSource(const DataSource& data, const QString& sheetName
   Sheet& s = wb.AddSheet(sheetName);
   for (int c = 0; c < cols.size(); ++c) {
     const int f = data.FieldIndex(cols[c].FieldName);
-    const QString title = !cols[c].Title.isEmpty() ? cols[c].Title
-                          : f >= 0                  ? data.DisplayLabel(f)
-                                                    : cols[c].FieldName;
+    const QString title = !cols[c].Title.isEmpty() ? cols[c].Title : f >= 0 ? data.DisplayLabel(f) : cols[c].FieldName;
     s.SetText(0, c, title);
     int width = int(title.size());
     if (f < 0) continue;
@@ -110,9 +108,8 @@ Workbook WorkbookFromDataSource(const DataSource& data, const QString& sheetName
         // Numbers and dates by the field's kind, whatever the value's own type.
         if (kind == FieldKind::Float || kind == FieldKind::Integer) {
           bool ok = false;
-          const double d = v.typeId() == QMetaType::QString
-                               ? QString(v.toString()).replace(u',', u'.').toDouble(&ok)
-                               : (ok = true, v.toDouble());
+          const double d = v.typeId() == QMetaType::QString ? QString(v.toString()).replace(u',', u'.').toDouble(&ok)
+                                                            : (ok = true, v.toDouble());
           if (ok) v = d;
         } else if (kind == FieldKind::Date) {
           v = v.toDate();

@@ -16,7 +16,7 @@ struct SheetCell {
   enum Type { Empty, Text, Number, Date, DateTime };
   Type type = Empty;
   QString text;
-  double number = 0;     // numbers; dates as the spreadsheet's day serial
+  double number = 0;  // numbers; dates as the spreadsheet's day serial
 };
 
 class Sheet {

@@ -23,8 +23,14 @@ constexpr quint16 kFmtDate = 164, kFmtDateTime = 165;
 struct Bytes {
   QByteArray b;
   void u8(quint8 v) { b.append(char(v)); }
-  void u16(quint16 v) { u8(v & 0xFF); u8(v >> 8); }
-  void u32(quint32 v) { u16(v & 0xFFFF); u16(v >> 16); }
+  void u16(quint16 v) {
+    u8(v & 0xFF);
+    u8(v >> 8);
+  }
+  void u32(quint32 v) {
+    u16(v & 0xFFFF);
+    u16(v >> 16);
+  }
   void f64(double v) {
     quint64 x;
     std::memcpy(&x, &v, 8);
@@ -83,16 +89,16 @@ QByteArray format(quint16 index, const QString& code) {
 
 QByteArray xf(bool style, quint16 fmt) {
   Bytes d;
-  d.u16(0);                           // font 0
-  d.u16(fmt);                         // number format
-  d.u16(style ? 0xFFF5 : 0x0001);     // locked; style XF with no parent / cell XF of style 0
-  d.u8(0x20);                         // bottom aligned
-  d.u8(0);                            // no rotation
-  d.u8(0);                            // no indent
+  d.u16(0);                            // font 0
+  d.u16(fmt);                          // number format
+  d.u16(style ? 0xFFF5 : 0x0001);      // locked; style XF with no parent / cell XF of style 0
+  d.u8(0x20);                          // bottom aligned
+  d.u8(0);                             // no rotation
+  d.u8(0);                             // no indent
   d.u8(style ? 0 : (fmt ? 0x04 : 0));  // the cell's own number format is used
-  d.u32(0);                           // no borders
+  d.u32(0);                            // no borders
   d.u32(0);
-  d.u16(0x20C0);                      // default pattern colours
+  d.u16(0x20C0);  // default pattern colours
   return d.b;
 }
 
@@ -117,7 +123,10 @@ struct StringTable {
 void writeStrings(Bytes& out, const StringTable& sst) {
   const int unique = int(sst.strings.size());
   const int perBucket = std::max(8, (unique + 127) / 128);
-  struct Bucket { quint32 pos; quint16 offset; };
+  struct Bucket {
+    quint32 pos;
+    quint16 offset;
+  };
   QVector<Bucket> buckets;
 
   QByteArray cur;
@@ -142,8 +151,7 @@ void writeStrings(Bytes& out, const StringTable& sst) {
   for (int i = 0; i < unique; ++i) {
     const QString& s = sst.strings[i];
     if (cur.size() + 3 + 2 > kMaxRecordData) flush();  // a string's header is never split
-    if (i % perBucket == 0)
-      buckets.push_back({quint32(recordStart + 4 + cur.size()), quint16(4 + cur.size())});
+    if (i % perBucket == 0) buckets.push_back({quint32(recordStart + 4 + cur.size()), quint16(4 + cur.size())});
     // Latin-1 text goes one byte a character, anything else in UTF-16.
     const bool wide = std::any_of(s.begin(), s.end(), [](QChar c) { return c.unicode() > 0xFF; });
     const int width = wide ? 2 : 1;
@@ -175,8 +183,7 @@ QByteArray sheetStream(const Sheet& s, StringTable& sst, bool selected) {
   Bytes out;
   record(out, 0x0809, bof(0x0010));
   const int rows = s.RowCount(), cols = s.ColumnCount();
-  if (rows > kMaxRows || cols > kMaxCols)
-    throw Exception(platformTexts().XlsLimits.arg(s.Name));
+  if (rows > kMaxRows || cols > kMaxCols) throw Exception(platformTexts().XlsLimits.arg(s.Name));
   Bytes dim;
   dim.u32(0);
   dim.u32(quint32(rows));
@@ -235,11 +242,22 @@ QByteArray workbookStream(const std::vector<Sheet>& sheets) {
 
   Bytes g;
   record(g, 0x0809, bof(0x0005));
-  { Bytes d; d.u16(1200); record(g, 0x0042, d.b); }  // UTF-16 code page
   {
     Bytes d;
-    d.u16(0); d.u16(0); d.u16(0x3000); d.u16(0x2000);
-    d.u16(0x0038); d.u16(0); d.u16(0); d.u16(1); d.u16(0x0258);
+    d.u16(1200);
+    record(g, 0x0042, d.b);
+  }  // UTF-16 code page
+  {
+    Bytes d;
+    d.u16(0);
+    d.u16(0);
+    d.u16(0x3000);
+    d.u16(0x2000);
+    d.u16(0x0038);
+    d.u16(0);
+    d.u16(0);
+    d.u16(1);
+    d.u16(0x0258);
     record(g, 0x003D, d.b);
   }
   for (int i = 0; i < 4; ++i) record(g, 0x0031, font());
@@ -249,7 +267,13 @@ QByteArray workbookStream(const std::vector<Sheet>& sheets) {
   record(g, 0x00E0, xf(false, 0));
   record(g, 0x00E0, xf(false, kFmtDate));
   record(g, 0x00E0, xf(false, kFmtDateTime));
-  { Bytes d; d.u16(0x8000); d.u8(0); d.u8(0xFF); record(g, 0x0293, d.b); }  // Normal style
+  {
+    Bytes d;
+    d.u16(0x8000);
+    d.u8(0);
+    d.u8(0xFF);
+    record(g, 0x0293, d.b);
+  }  // Normal style
   std::vector<int> sheetPosFields;
   for (const Sheet& s : sheets) {
     Bytes d;
@@ -282,7 +306,9 @@ void dirEntry(Bytes& d, const QString& name, quint8 type, quint32 child, quint32
   const int before = d.size();
   if (type == 0) {
     d.b.append(QByteArray(64 + 2 + 2, '\0'));
-    d.u32(kFree); d.u32(kFree); d.u32(kFree);
+    d.u32(kFree);
+    d.u32(kFree);
+    d.u32(kFree);
     d.b.append(QByteArray(16 + 4 + 8 + 8 + 4 + 8, '\0'));
     return;
   }
@@ -290,7 +316,7 @@ void dirEntry(Bytes& d, const QString& name, quint8 type, quint32 child, quint32
   d.b.append(QByteArray(64 - name.size() * 2, '\0'));
   d.u16(quint16((name.size() + 1) * 2));
   d.u8(type);
-  d.u8(1);  // black
+  d.u8(1);       // black
   d.u32(kFree);  // left sibling
   d.u32(kFree);  // right sibling
   d.u32(child);

@@ -67,10 +67,8 @@ void Workbook::SaveXlsx(const QString& path) const {
           break;
       }
       if (err != LXW_NO_ERROR && failure.isEmpty())
-        failure = platformTexts().CellNotWritten
-                      .arg(key.first)
-                      .arg(key.second)
-                      .arg(QString::fromUtf8(lxw_strerror(err)));
+        failure =
+            platformTexts().CellNotWritten.arg(key.first).arg(key.second).arg(QString::fromUtf8(lxw_strerror(err)));
     }
   }
   const lxw_error closed = workbook_close(wb);

@@ -5,8 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
-    FeedReturnReaders(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
-    return 0;
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  FeedReturnReaders(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+  return 0;
 }
