@@ -70,3 +70,16 @@ BEGIN
      AND coalesce(i.origem, 'M') NOT IN ('F', 'U')
      AND substr(trim(i.codigo_ajuste), 3, 2) = '05');
 END $$;
+
+-- E110's balance as the file's own fields give it (debits, their adjustments and the reversed
+-- credits, less the credits, their adjustments, the reversed debits and the credit brought
+-- forward) differs from the stored assessment's: the run stops naming both and the documents'
+-- adjustments (C197/D197) the file wrote, which the assessment must count.
+CREATE FUNCTION norva_fis.efd_apuracao_difere(p_saldo_devedor numeric, p_saldo_credor numeric, p_devedor_arquivo numeric,
+                                              p_credor_arquivo numeric, p_aj_debitos numeric, p_aj_creditos numeric)
+RETURNS numeric LANGUAGE plpgsql VOLATILE AS $$
+BEGIN
+  RAISE EXCEPTION 'Registro E110: a apuração do período tem saldo devedor % e saldo credor a transportar %, mas os valores do arquivo dão % e %; ajustes dos documentos (C197/D197) de débito % e de crédito %. Apure o período novamente.',
+    norva_fis.efd_valor(p_saldo_devedor), norva_fis.efd_valor(p_saldo_credor), norva_fis.efd_valor(p_devedor_arquivo),
+    norva_fis.efd_valor(p_credor_arquivo), norva_fis.efd_valor(p_aj_debitos), norva_fis.efd_valor(p_aj_creditos);
+END $$;

@@ -407,9 +407,8 @@ TEST_F(Efd010Test, OwnSourcesOfTheFamily) {
   // D500's accounts: no 0500 is written for them
   const efdteste::GuiaEspera guia1{"ref.COD_CTA"};
   // 018 writes the C197 4,50 of the entry's own rate-difference code (a credit by its code), which
-  // the older layouts leave out (they read the category's code, and it has none): the stored
-  // balance is theirs
-  const efdteste::GuiaEspera guia2{"E110.VL_SLD_CREDOR_TRANSPORTAR"};
+  // the older layouts leave out (they read the category's code, and it has none): the loop stores
+  // it in the balance for 018's run alone
   c197DoMes_ = false;
   fresh->exec(
       // a sale denied by the tax authority, voided telephone and electricity bill numbers and a CT-e denied
@@ -640,7 +639,13 @@ TEST_F(Efd010Test, OwnSourcesOfTheFamily) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.leiaute);
+    // 018's stored balance counts its C197 credit of 4,50: an assessment that leaves it out stops the run
+    const char* const credito018 =
+        "UPDATE norva_fis.apuracao_icms SET saldo_credor_transportar = saldo_credor_transportar %1 4.50 "
+        "WHERE id_apuracao_icms = 9601";
+    if (QLatin1String(c.leiaute) == "018") fresh->exec(QString::fromLatin1(credito018).arg('+'));
     const QList<QStringList> ls = geraVerificado(c.leiaute, "Fontes");
+    if (QLatin1String(c.leiaute) == "018") fresh->exec(QString::fromLatin1(credito018).arg('-'));
     if (HasFatalFailure()) return;
     const QSet<QString> dados = conjunto(ls);
     for (const QString& l : c.tem) EXPECT_TRUE(dados.contains(l)) << l.toStdString();

@@ -640,6 +640,28 @@ TEST_F(EfdTest, OwnAdjustmentsOfTheNote) {
 
 TEST_F(EfdTest, GoldenFile) { golden::Compare(geraArquivo("GoldenFile"), "tests/efd_018/golden/efd018_fixture.txt"); }
 
+// A stored balance that leaves out the documents' adjustments the file writes (C197 credits
+// 160,15: 480,73 - 343,50 = 137,23 to pay, where the file's fields give 480,73 - (343,50 + 160,15),
+// a credit of 22,92 to carry) stops the run naming both balances and the documents' adjustments;
+// no file, the assessment not marked as exported.
+TEST_F(EfdTest, AssessmentWithoutTheDocumentsAdjustmentsStopsTheRun) {
+  fresh->exec(
+      "UPDATE norva_fis.apuracao_icms SET saldo_devedor = 137.23, imposto_recolher = 137.23, "
+      "saldo_credor_transportar = 0 WHERE id_apuracao_icms = 9001");
+  const QString path = artefato("AssessmentWithoutTheDocumentsAdjustments/efd018.txt");
+  EXPECT_FALSE(gera(path));
+  const QString esperado = QString::fromUtf8(
+      "Registro E110: a apuração do período tem saldo devedor 137,23 e saldo credor a transportar 0,00, "
+      "mas os valores do arquivo dão 0,00 e 22,92; ajustes dos documentos (C197/D197) de débito 0,00 e "
+      "de crédito 160,15. Apure o período novamente.");
+  EXPECT_TRUE(erro.contains(esperado)) << erro.toStdString();
+  EXPECT_FALSE(QFile::exists(path));
+  EXPECT_FALSE(Dialogs().ShownTexts().contains("Processamento Concluído!"));
+  EXPECT_EQ(fresh->value("select count(*) from norva_fis.apuracao_icms where id_apuracao_icms = 9001 and "
+                         "data_geracao_efd is not null"),
+            "0");
+}
+
 TEST_F(EfdTest, FailingRunLeavesTheOldFile) {
   // a folder that does not exist
   const QString semPasta = QFileInfo(artefato("FailingRun/efd.txt")).absolutePath() + "/nao-existe/efd.txt";

@@ -22,6 +22,10 @@
 -- - The typed debits outside the assessment whose code is of that kind (3rd and 4th characters 05)
 --   are special debits in every layout, not adjustments (the Guia: DEB_ESP holds E111's kind 5;
 --   norva_fis.efd_deb_esp_extra).
+-- - The stored balance must be the one the line's own fields give (the Guia's VL_SLD_APURADO and
+--   VL_SLD_CREDOR_TRANSPORTAR): an assessment whose balance leaves out the documents' adjustments
+--   the file writes (their credits, their debits or both) stops the run, naming the amounts
+--   (norva_fis.efd_apuracao_difere): the month is to be assessed again.
 WITH l AS (SELECT :E110_DIFAL_DA_EMPRESA = 1 atual, :E110_SEM_CLASSIFICACAO = 1 sem_classificacao,
                   :AJUSTES_PELO_EFD_GIA = 1 pelo_efd_gia),
 i AS (
@@ -50,8 +54,9 @@ e AS (
   SELECT norva_fis.efd_difal_no_apurado(x.id_apuracao_icms) no_apurado,
          :DIFAL_C197_NO_DEB_ESP = 1 AND coalesce(e.gerar_registro_c197, 0) = 1 c197_012
     FROM norva_fis.apuracao_icms x JOIN norva_fis.empresa e ON e.codigo_empresa = x.codigo_empresa
-   WHERE x.id_apuracao_icms = :id_apuracao_icms)
-SELECT /*PRG# EFDE110*/ 'E110' reg,
+   WHERE x.id_apuracao_icms = :id_apuracao_icms),
+r AS (
+SELECT 'E110' reg,
        trunc(coalesce(a.valor_saida, 0), 2) vl_tot_debitos,
        trunc(coalesce(CAST(:AJ_DOC_DEBITOS AS numeric), 0), 2) vl_aj_debitos,
        trunc(s.tot_aj_debitos, 2) vl_tot_aj_debitos,
@@ -72,8 +77,22 @@ SELECT /*PRG# EFDE110*/ 'E110' reg,
                   THEN norva_fis.efd_diferencial_aliquota(:id_apuracao_icms, 'C197', 'C100', true, true) ELSE 0 END
            + norva_fis.efd_deb_esp_extra(:id_apuracao_icms, l.atual), 2)
          deb_esp,
-       '1' chave_pai, '1' chave
+       '1' chave_pai, '1' chave, a.id_apuracao_icms IS NOT NULL tem_apuracao
   FROM s CROSS JOIN l LEFT JOIN e ON true
   LEFT JOIN norva_fis.apuracao_icms a ON a.id_apuracao_icms = :id_apuracao_icms AND a.tipo = 'P'
  -- a line without an assessment only where the layout writes one (zeros)
- WHERE e.no_apurado IS NOT NULL OR :E110_SEM_APURACAO = 1
+ WHERE e.no_apurado IS NOT NULL OR :E110_SEM_APURACAO = 1)
+SELECT /*PRG# EFDE110*/ r.reg, r.vl_tot_debitos, r.vl_aj_debitos, r.vl_tot_aj_debitos, r.vl_estornos_cred, r.vl_tot_creditos,
+       r.vl_aj_creditos, r.vl_tot_aj_creditos, r.vl_estornos_deb, r.vl_sld_credor_ant,
+       CASE WHEN r.tem_apuracao AND (r.vl_sld_apurado, r.vl_sld_credor_transportar) <> (greatest(b.saldo, 0), greatest(-b.saldo, 0))
+                 AND EXISTS (SELECT FROM (VALUES (r.vl_aj_creditos - r.vl_aj_debitos), (r.vl_aj_creditos), (-r.vl_aj_debitos)) f(fora)
+                              WHERE f.fora <> 0
+                                AND (r.vl_sld_apurado, r.vl_sld_credor_transportar)
+                                    = (greatest(b.saldo + f.fora, 0), greatest(-(b.saldo + f.fora), 0)))
+            THEN norva_fis.efd_apuracao_difere(r.vl_sld_apurado, r.vl_sld_credor_transportar, greatest(b.saldo, 0), greatest(-b.saldo, 0),
+                                               r.vl_aj_debitos, r.vl_aj_creditos)
+            ELSE r.vl_sld_apurado END vl_sld_apurado,
+       r.vl_tot_ded, r.vl_icms_recolher, r.vl_sld_credor_transportar, r.deb_esp, r.chave_pai, r.chave
+  FROM r CROSS JOIN LATERAL (
+    SELECT r.vl_tot_debitos + r.vl_aj_debitos + r.vl_tot_aj_debitos + r.vl_estornos_cred
+         - (r.vl_tot_creditos + r.vl_aj_creditos + r.vl_tot_aj_creditos + r.vl_estornos_deb + r.vl_sld_credor_ant) saldo) b
