@@ -61,8 +61,9 @@ $$;
 -- credit, debit or other history (a partial's item copied into the main assessment) are grouped as
 -- any other: E110 counts them, and the Guia wants E110's adjustment totals to be those of its E111
 -- lines (their "T" items go to E115 from 017 on). A FEEF
--- debit whose code is a special debit's (05) has its line in every state, E115 or not: DEB_ESP
--- counts it, and the Guia wants DEB_ESP to hold the E111 lines of kind 5.
+-- debit whose code is a special debit's (05) or an other debit's (00) has its line in every state,
+-- E115 or not, automatic or not: E110 counts it in DEB_ESP or among the other debits, and the Guia
+-- wants those fields to hold the E111 lines of their kind.
 CREATE FUNCTION norva_fis.efd_ajustes_e111(p_apuracao numeric, p_atual boolean, p_sem_classificacao boolean,
                                            p_grupos_automaticos boolean)
 RETURNS TABLE (chave text, id_apuracao_icms_item numeric, codigo_ajuste text, descricao text, valor numeric)
@@ -83,7 +84,7 @@ LANGUAGE sql STABLE AS $$
         WHEN origem IN ('F', 'U') THEN
           CASE WHEN origem = 'F' AND tipo = 'D' AND estorno = 0
                     AND (((automatico = 0 OR l.l015) AND NOT norva_fis.efd_uf_informacao_adicional(uf))
-                         OR coalesce(substr(trim(codigo_ajuste), 3, 2) = '05', false))
+                         OR coalesce(substr(trim(codigo_ajuste), 3, 2) IN ('00', '05'), false))
                THEN 8 END
         WHEN (automatico = 0 OR l.l015) AND tipo IN ('C', 'D', 'E') THEN 1
         WHEN l.l015 THEN NULL

@@ -69,7 +69,7 @@ $$;
 -- E113 lines follow it (the history first, so that the lines come by history). From 3.0.3 on:
 -- the typed adjustments of histories that go to the file ("C", "D", "E"), not of the funds, and
 -- the FEEF debits outside the states of the additional-information table, and in those states
--- the FEEF debits with a special debit's code (05), which DEB_ESP counts. Before: every item
+-- the FEEF debits with a special debit's code (05) or an other debit's (00), which E110 counts. Before: every item
 -- with an origin other than FUNDERSUL, whatever its history.
 CREATE FUNCTION norva_fis.efd_ajustes_e111_303(p_apuracao numeric, p_pelo_efd_gia boolean)
 RETURNS TABLE (chave text, id_apuracao_icms_item numeric, codigo_ajuste text, descricao text, valor numeric)
@@ -87,7 +87,7 @@ LANGUAGE sql STABLE AS $$
            h.efd_gia = 1
            AND ((h.tipo IN ('C', 'D', 'E') AND coalesce(i.origem, 'M') NOT IN ('F', 'U'))
              OR (h.tipo = 'D' AND h.estorno = 0 AND i.origem = 'F'
-                 AND (NOT norva_fis.efd_uf_informacao_adicional(e.uf) OR coalesce(substr(trim(i.codigo_ajuste), 3, 2) = '05', false))))
+                 AND (NOT norva_fis.efd_uf_informacao_adicional(e.uf) OR coalesce(substr(trim(i.codigo_ajuste), 3, 2) IN ('00', '05'), false))))
          ELSE i.origem IS NOT NULL AND i.origem <> 'U' END
 $$;
 

@@ -112,7 +112,8 @@ inline constexpr const char* kCfopEntrada =
 // balance due and no more (E110 VL_TOT_DED never above VL_SLD_APURADO): what exceeds it is
 // neither deducted nor carried as a credit, and shows as DEDUCAO_EXCEDENTE_ICMS. IPI deductions
 // above the balance are carried to the next period as a credit. The main assessment and a
-// partial differ in the outgoing tax, the items counted and the balance brought forward.
+// partial differ in the outgoing tax, the items counted and the balance brought forward. A FEEF
+// item whose code is of other debits (00) is one of them; any other FEEF item is paid apart.
 #define APURACAO_RESUMO(PAR_EXTRA, DEBITO_ICMS, ITENS_ICMS, EXTRA, DEDUCAO, ITENS_IPI, SALDO_ICMS, SALDO_IPI) \
   "WITH PAR AS (SELECT CAST(:DATA_INICIAL AS TIMESTAMP(0)) DI, CAST(:DATA_FINAL AS TIMESTAMP(0)) DF,\n" \
     "                    CAST(:CODIGO_EMPRESA AS NUMERIC) EMP, CAST(:ID_APURACAO AS NUMERIC) ID" PAR_EXTRA "),\n" \
@@ -132,7 +133,8 @@ inline constexpr const char* kCfopEntrada =
     "                AND TRUNC(V.DATA_SAIDA_ENTRADA) BETWEEN CAST(:DATA_INICIAL AS TIMESTAMP(0)) AND CAST(:DATA_FINAL AS TIMESTAMP(0))\n" \
     "                AND " APURACAO_VALIDO("V") "),\n" \
     "ITENS AS (SELECT\n" \
-    "   NVL(SUM(I.VALOR) FILTER (WHERE NVL(I.ORIGEM, 'M') <> 'F' AND H.TIPO = 'D' AND H.ESTORNO = 0 AND NVL(H.EXTRA_APURACAO, 0) = 0), 0) OUTROS_DEBITOS,\n" \
+    "   NVL(SUM(I.VALOR) FILTER (WHERE (NVL(I.ORIGEM, 'M') <> 'F' OR SUBSTR(TRIM(I.CODIGO_AJUSTE), 3, 2) = '00')\n" \
+    "                              AND H.TIPO = 'D' AND H.ESTORNO = 0 AND NVL(H.EXTRA_APURACAO, 0) = 0), 0) OUTROS_DEBITOS,\n" \
     "   NVL(SUM(I.VALOR) FILTER (WHERE " EXTRA "), 0) EXTRA,\n" \
     "   NVL(SUM(I.VALOR) FILTER (WHERE H.TIPO = 'C' AND H.ESTORNO = 1), 0) ESTORNOS_CREDITO,\n" \
     "   NVL(SUM(I.VALOR) FILTER (WHERE H.TIPO = 'C' AND H.ESTORNO = 0), 0) OUTROS_CREDITO,\n" \

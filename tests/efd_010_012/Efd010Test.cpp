@@ -212,8 +212,8 @@ TEST_P(Efd010NaEdicao, EachLayoutKeepsItsRegistersAndCounts) {
 TEST_F(Efd010Test, NeighboursDifferOnlyAsDocumented) {
   // 018, 011 and 010 on 012's month, whose lines are compared with their neighbours': their COD_VER
   const efdteste::GuiaEspera guiaVersao{"0000.COD_VER"};
-  // the FEEF item the test adds: 018 and 012 take it as a special debit, 011 and 010 among the other debits, the stored balance without it
-  const efdteste::GuiaEspera guia{"E110.E111", "E110.VL_SLD_CREDOR_TRANSPORTAR"};
+  // the FEEF item the test adds (a code of other debits): every layout counts it among the other debits, the stored balance without it
+  const efdteste::GuiaEspera guia{"E110.VL_SLD_CREDOR_TRANSPORTAR"};
   // a FEEF item (origin F) beside the month's debit adjustment
   fresh->exec(
       "INSERT INTO norva_fis.apuracao_icms_item (id_apuracao_icms_item, id_apuracao_icms, id_historico_icms, valor, "
@@ -250,18 +250,16 @@ TEST_F(Efd010Test, NeighboursDifferOnlyAsDocumented) {
         "C100|1|0||55|05|2|410|||||||||||||||||||||", "C100|1|0||55|05|2|411|||||||||||||||||||||",
         "C100|0|0||55|05|4|20|||||||||||||||||||||", "C100|1|0||65|05|5|77|||||||||||||||||||||",
         "D100|1|0||57|05|1||12||||||||||||||||"}},
-      // 011: an exit's freight in the old coding, the FEEF debits among the other debits and
-      // described by their history, no FEEF obligation
+      // 011: an exit's freight in the old coding, the FEEF debits described by their history; the
+      // FEEF of other debits (SP000299) among the other debits in both, and no FEEF obligation in
+      // 012 either: the balance carries a credit
       {"012",
        "011",
        {"C100|1|0|7602|55|00|2|501|35180312345678000195550020000005011000005010|18032018|18032018|60,00|0|0,00|0|60,00|"
         "0|0,00|0|0,00|60,00|10,80|0,00|0,00|0,00|0,99|4,56|0|0",
-        "E110|32,40|0,00|12,50|0,00|97,80|4,50|0,00|0,00|0,00|0,00|0,00|0,00|57,40|8,40",
-        "E111|SP000299|FEEF de março/2018|8,40",
-        "E116|090|8,40|05042018|9800||||Fundo Estadual de Equilíbrio Fiscal de Mato Grosso - FEEF/MT|032018"},
+        "E111|SP000299|FEEF de março/2018|8,40"},
        {"C100|1|0|7602|55|00|2|501|35180312345678000195550020000005011000005010|18032018|18032018|60,00|0|0,00|0|60,00|"
         "1|0,00|0|0,00|60,00|10,80|0,00|0,00|0,00|0,99|4,56|0|0",
-        "E110|32,40|0,00|20,90|0,00|97,80|4,50|0,00|0,00|0,00|0,00|0,00|0,00|57,40|0,00",
         "E111|SP000299|FEEF - Fundo Estadual de Equilíbrio Fiscal|8,40"}},
       // 010: no conversion factors nor C197, an entry's freight in the old coding too, one E310 of 14
       // fields per state (the DIFAL row 24,00 - 2,00 and the FCP row 4,00 of PR together), a write-off line for the asset's last installment, the

@@ -190,7 +190,8 @@ TEST_F(BlocosTest, E110Classification) {
       {"MT520002", "M", "D", 0, 1, 0, 0},   // 4th "2": not an adjustment of debits
       {"MT000001", "M", "D", 0, 1, 0, 3},   // VL_TOT_AJ_DEBITOS
       {"MT000001", "M", "D", 0, 1, 1, 0},   // extra-assessment: neither
-      {"MT000001", "F", "D", 0, 1, 0, 14},  // a fund: DEB_ESP
+      {"MT000001", "F", "D", 0, 1, 0, 3},   // a fund with an other debits' code: VL_TOT_AJ_DEBITOS, as its E111 line
+      {"MT050001", "F", "D", 0, 1, 0, 14},  // a fund with a special debit's code: DEB_ESP
       {"MT000001", "M", "D", 1, 1, 0, 0},   // a reversal history counts nowhere
       {"MT000001", "M", "D", 0, 0, 0, 0},   // not for the EFD
       {"MT100003", "M", "C", 0, 1, 0, 0},
@@ -232,6 +233,46 @@ TEST_F(BlocosTest, E110Classification) {
   ASSERT_EQ(zeros.size(), 1);
   for (int i = 1; i < 15; ++i) {
     EXPECT_DOUBLE_EQ(zeros[0][i].toDouble(), 0.0) << i;
+  }
+}
+
+// A FEEF item of 100,00 pays its E116 line by its code's kind, the lines adding up to
+// VL_ICMS_RECOLHER + DEB_ESP: of other debits (00) it is inside the closed balance (190,00 to
+// pay), so the FEEF line takes its 100,00 and the ICMS line the other 90,00; a special debit (05)
+// is apart (DEB_ESP 100,00), beside the ICMS line of the whole 90,00 to pay.
+TEST_F(BlocosTest, FundItemPaysItsE116LineByItsCodesKind) {
+  const struct {
+    const char* codigo;
+    const char* aPagar;
+    const char* debEsp;
+  } casos[] = {{"MT000001", "190.00", "0"}, {"MT050001", "90.00", "100"}};
+  int n = 0;
+  for (const auto& c : casos) {
+    ++n;
+    executa(QStringLiteral(
+                "DELETE FROM norva_fis.apuracao_icms_item WHERE id_apuracao_icms = 9601;"
+                "UPDATE norva_fis.apuracao_icms SET saldo_devedor = %3, imposto_recolher = %3 WHERE id_apuracao_icms = "
+                "9601;"
+                "INSERT INTO norva_fis.historico_icms (id_historico_icms, descricao, tipo, estorno, extra_apuracao, "
+                "efd_gia) "
+                "VALUES (%1, 'FEEF', 'D', 0, 0, 1);"
+                "INSERT INTO norva_fis.apuracao_icms_item (id_apuracao_icms_item, id_apuracao_icms, id_historico_icms, "
+                "valor, "
+                "codigo_ajuste, origem, observacao, automatico) VALUES (%1, 9601, %1, 100, '%2', 'F', 'FEEF', 1)")
+                .arg(7300 + n)
+                .arg(QString::fromLatin1(c.codigo), QString::fromLatin1(c.aPagar)));
+    for (const QString leiaute : {"012", "018"}) {
+      const std::string caso = leiaute.toStdString() + " " + c.codigo;
+      const QList<QStringList> e110 = consulta("E110", leiaute);
+      ASSERT_EQ(e110.size(), 1) << caso;
+      EXPECT_DOUBLE_EQ(e110[0][14].toDouble(), QByteArray(c.debEsp).toDouble()) << caso;
+      QStringList e116;
+      for (const QStringList& l : consulta("E116", leiaute))
+        e116 << QStringLiteral("%1 %2")
+                    .arg(l[8].startsWith(QLatin1String("Fundo")) ? "FEEF" : "ICMS")
+                    .arg(l[2].toDouble());
+      EXPECT_EQ(e116, QStringList({"ICMS 90", "FEEF 100"})) << caso;
+    }
   }
 }
 

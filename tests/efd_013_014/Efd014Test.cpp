@@ -605,9 +605,10 @@ TEST_P(Efd014NaEdicao, AssetItemUnitListedWhereWritten) {
 }
 
 // A company of Mato Grosso, whose state keeps a table of additional information: the month's
-// FEEF (15,00) is no E111 but an E115 line, a special debit of E110 and an E116 obligation due on
-// the 5th of the next month; 3.0.1 has no E115 and lists the item in E111. A golden file of the
-// 014 file.
+// FEEF (15,00) has an E115 line, and its code (MT000001, kind 0) makes it one of the other debits:
+// E111 lists it, E110 counts it in VL_TOT_AJ_DEBITOS and in the closed balance (15,00 to pay, no
+// DEB_ESP), and the FEEF's E116 line due on the 5th of the next month pays that 15,00 (no ICMS
+// line is left). 3.0.1 has no E115. A golden file of the 014 file.
 TEST_F(Efd014Test, FundOfAStateWithItsAdditionalInformationTable) {
   carrega("fixture_mt.sql");
   const QByteArray bytes = gera("014", "FundoMT", 611, 9611, QDate(ano_, 4, 1));
@@ -619,16 +620,15 @@ TEST_F(Efd014Test, FundOfAStateWithItsAdditionalInformationTable) {
     if (QStringList({"E110", "E111", "E115", "E116"}).contains(l[0])) e << l.join('|');
   EXPECT_EQ(
       e, QStringList(
-             {"E110|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|15,00",
-              "E115|MT000001|15,00|FEEF de abril/2020",
+             {"E110|0,00|0,00|15,00|0,00|0,00|0,00|0,00|0,00|0,00|15,00|0,00|15,00|0,00|0,00",
+              "E111|MT000001|FEEF de abril/2020|15,00", "E115|MT000001|15,00|FEEF de abril/2020",
               "E116|090|15,00|05052020|9800||||Fundo Estadual de Equilíbrio Fiscal de Mato Grosso - FEEF/MT|042020"}));
   golden::Compare(bytes, "tests/efd_013_014/golden/efd014_fundo_mt.txt");
 }
 
-// 3.0.1 on the April of its edition: it has no E115 and lists every item with an origin in E111.
+// 3.0.1 on the April of its edition: it has no E115 and lists every item with an origin in E111;
+// E110 counts the fund by its code, as 014.
 TEST_F(Efd013Test, FundOfAStateWithItsAdditionalInformationTable) {
-  // 013 lists the fund's debit in E111 and counts it as a special debit
-  const efdteste::GuiaEspera guia{"E110.E111"};
   carrega("fixture_mt.sql");
   const QList<QStringList> ls = linhas(gera("013", "FundoMT", 611, 9611, QDate(ano_, 4, 1)));
   verificaEstrutura("013", ls);
@@ -638,7 +638,7 @@ TEST_F(Efd013Test, FundOfAStateWithItsAdditionalInformationTable) {
     if (QStringList({"E110", "E111", "E115", "E116"}).contains(l[0])) e << l.join('|');
   EXPECT_EQ(
       e, QStringList(
-             {"E110|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|15,00",
+             {"E110|0,00|0,00|15,00|0,00|0,00|0,00|0,00|0,00|0,00|15,00|0,00|15,00|0,00|0,00",
               "E111|MT000001|FEEF de abril/2019|15,00",
               "E116|090|15,00|05052019|9800||||Fundo Estadual de Equilíbrio Fiscal de Mato Grosso - FEEF/MT|042019"}));
 }

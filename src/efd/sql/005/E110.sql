@@ -17,6 +17,10 @@
 --   2.0.21 write the entries' rate difference in C197's VL_ICMS whatever the company's option: its
 --   special-debit codes ("70") are special debits there too (the Guia: DEB_ESP holds the C197
 --   lines of kind 7).
+-- - A FEEF item (origin F) goes where its code's kind puts it, as E111 lists it (the Guia: each
+--   E111 line in the field of its code's 4th character): a code of other debits (3rd and 4th
+--   characters 00) among the other debits, inside the assessment's balance; any other code apart
+--   as a special debit, where FUNDOS_NO_DEB_ESP counts the funds there.
 -- - FUNDERSUL (origin U) is paid apart, as a special debit with its E116 line, never among the other
 --   debits: E111 has no line of it and the assessment's balance leaves it out.
 -- - The typed debits outside the assessment whose code is of that kind (3rd and 4th characters 05)
@@ -33,7 +37,8 @@ i AS (
          CASE WHEN l.pelo_efd_gia THEN coalesce(h.efd_gia, 0) ELSE 1 END efd_gia,
          substr(CASE WHEN l.atual THEN trim(i.codigo_ajuste) ELSE i.codigo_ajuste END, 3, 1) c3,
          substr(CASE WHEN l.atual THEN trim(i.codigo_ajuste) ELSE i.codigo_ajuste END, 4, 1) c4,
-         coalesce(substr(trim(i.codigo_ajuste), 3, 2) = '05', false) c05
+         coalesce(substr(trim(i.codigo_ajuste), 3, 2) = '05', false) c05,
+         coalesce(substr(trim(i.codigo_ajuste), 3, 2) = '00', false) c00
     FROM norva_fis.apuracao_icms a
     CROSS JOIN l
     JOIN norva_fis.apuracao_icms_item i ON i.id_apuracao_icms = a.id_apuracao_icms
@@ -41,12 +46,13 @@ i AS (
    WHERE a.id_apuracao_icms = :id_apuracao_icms AND a.tipo = 'P'),
 s AS (
   SELECT coalesce(sum(valor) FILTER (WHERE tipo = 'D' AND efd_gia = 1 AND estorno = 0
-                                       AND (origem <> 'F' OR :FEEF_NOS_AJUSTES = 1) AND origem <> 'U'
+                                       AND (origem <> 'F' OR :FEEF_NOS_AJUSTES = 1 OR c00) AND origem <> 'U'
                                        AND (extra = 0 OR NOT l.atual) AND ((c3 = '0' AND c4 = '0') OR l.sem_classificacao)
                                        AND NOT (extra = 1 AND c05)), 0) tot_aj_debitos,
          coalesce(sum(valor) FILTER (WHERE tipo = 'C' AND efd_gia = 1 AND estorno = 0
                                        AND ((c3 = '0' AND c4 = '2') OR l.sem_classificacao)), 0) tot_aj_creditos,
          coalesce(sum(valor) FILTER (WHERE origem IN ('F', 'U') AND (tipo = 'D' OR origem = 'U') AND efd_gia = 1 AND estorno = 0
+                                       AND NOT (origem = 'F' AND c00)
                                        AND (:FUNDOS_NO_DEB_ESP = 2
                                             OR (:FUNDOS_NO_DEB_ESP = 1 AND origem = 'F'))), 0) deb_fundos
     FROM i CROSS JOIN l),

@@ -8,7 +8,7 @@ WITH a AS (
     FROM norva_fis.apuracao_icms a JOIN norva_fis.empresa e ON e.codigo_empresa = a.codigo_empresa
    WHERE a.id_apuracao_icms = :id_apuracao_icms),
 fundos AS (
-  SELECT i.origem, i.data_vencimento, i.valor
+  SELECT i.origem, i.data_vencimento, i.valor, coalesce(substr(trim(i.codigo_ajuste), 3, 2) = '00', false) c00
     FROM a JOIN norva_fis.apuracao_icms_item i ON i.id_apuracao_icms = a.id_apuracao_icms
     LEFT JOIN norva_fis.historico_icms h ON h.id_historico_icms = i.id_historico_icms
    WHERE i.origem IN ('F', 'U')
@@ -18,17 +18,24 @@ fundos AS (
 difal AS (
   SELECT norva_fis.efd_diferencial_aliquota(a.id_apuracao_icms, 'C197', 'C100', true, a.v219) valor, a.data_final
     FROM a WHERE (a.v303 OR a.v219) AND a.gerar_registro_c197 = 1 AND NOT norva_fis.efd_difal_no_apurado(a.id_apuracao_icms)),
+-- the FEEF of other debits (code 00) is inside the ICMS due: its line pays it, up to that due,
+-- and the ICMS line the rest, so that the lines still add up to VL_ICMS_RECOLHER + DEB_ESP
+feef AS (
+  SELECT CASE WHEN :E116_FEEF = 1
+              THEN least(coalesce(sum(f.valor) FILTER (WHERE f.c00), 0), greatest(coalesce(max(a.imposto_recolher), 0), 0))
+              ELSE 0 END no_devido,
+         coalesce(sum(f.valor) FILTER (WHERE NOT f.c00), 0) apartado
+    FROM a LEFT JOIN fundos f ON f.origem = 'F'),
 linhas AS (
-  SELECT 1 ordem, o.codigo_obrigacao cod_or, a.imposto_recolher vl_or, a.data_vencimento_recolher dt_vcto,
+  SELECT 1 ordem, o.codigo_obrigacao cod_or, a.imposto_recolher - x.no_devido vl_or, a.data_vencimento_recolher dt_vcto,
          a.codigo_receita_efd cod_rec, ' ' txt_compl
-    FROM a LEFT JOIN norva_fis.tabela_obrigacao_icms o ON o.id_tabela_obrigacao_icms = a.id_tabela_obrigacao_icms
-   WHERE a.imposto_recolher > 0
+    FROM a CROSS JOIN feef x LEFT JOIN norva_fis.tabela_obrigacao_icms o ON o.id_tabela_obrigacao_icms = a.id_tabela_obrigacao_icms
+   WHERE a.imposto_recolher - x.no_devido > 0
   UNION ALL
-  SELECT 2, '090', sum(f.valor), (date_trunc('month', a.data_final) + interval '1 month 4 days')::timestamp, '9800',
+  SELECT 2, '090', x.no_devido + x.apartado, (date_trunc('month', a.data_final) + interval '1 month 4 days')::timestamp, '9800',
          'Fundo Estadual de Equilíbrio Fiscal de Mato Grosso - FEEF/MT'
-    FROM a JOIN fundos f ON f.origem = 'F'
-   WHERE :E116_FEEF = 1
-   GROUP BY a.data_final
+    FROM a CROSS JOIN feef x
+   WHERE :E116_FEEF = 1 AND x.no_devido + x.apartado > 0
   UNION ALL
   SELECT 3, '090', sum(f.valor), f.data_vencimento, '910', 'Recolhimento da contribuição destinada ao FUNDERSUL'
     FROM fundos f WHERE f.origem = 'U' AND :E116_FUNDERSUL = 1

@@ -12,21 +12,27 @@ WITH a AS (
     LEFT JOIN norva_fis.parametro_livros p ON p.codigo_empresa = a.codigo_empresa
    WHERE a.id_apuracao_icms = :id_apuracao_icms),
 fundos AS (
-  SELECT i.origem, i.data_vencimento, i.valor
+  SELECT i.origem, i.data_vencimento, i.valor, coalesce(substr(trim(i.codigo_ajuste), 3, 2) = '00', false) c00
     FROM norva_fis.apuracao_icms_item i JOIN norva_fis.historico_icms h ON h.id_historico_icms = i.id_historico_icms
    WHERE i.id_apuracao_icms = :id_apuracao_icms AND i.origem IN ('F', 'U') AND h.efd_gia = 1),
+-- the FEEF of other debits (code 00) is inside the ICMS due: its line pays it, up to that due,
+-- and the ICMS line the rest, so that the lines still add up to VL_ICMS_RECOLHER + DEB_ESP
+feef AS (
+  SELECT least(coalesce(sum(f.valor) FILTER (WHERE f.c00), 0), greatest(coalesce(max(a.imposto_recolher), 0), 0)) no_devido,
+         coalesce(sum(f.valor) FILTER (WHERE NOT f.c00), 0) apartado
+    FROM a LEFT JOIN fundos f ON f.origem = 'F'),
 linhas AS (
-  SELECT 1 ordem, o.codigo_obrigacao cod_or, a.imposto_recolher vl_or, a.data_vencimento_recolher dt_vcto,
+  SELECT 1 ordem, o.codigo_obrigacao cod_or, a.imposto_recolher - x.no_devido vl_or, a.data_vencimento_recolher dt_vcto,
          a.codigo_receita_efd cod_rec, ' ' txt_compl
-    FROM a LEFT JOIN norva_fis.tabela_obrigacao_icms o ON o.id_tabela_obrigacao_icms = a.id_tabela_obrigacao_icms
-   WHERE a.imposto_recolher > 0
+    FROM a CROSS JOIN feef x LEFT JOIN norva_fis.tabela_obrigacao_icms o ON o.id_tabela_obrigacao_icms = a.id_tabela_obrigacao_icms
+   WHERE a.imposto_recolher - x.no_devido > 0
   UNION ALL
-  SELECT 2, CASE WHEN :e116_codigos_fixos = 1 THEN '090' ELSE coalesce(o.codigo_obrigacao, '090') END, sum(f.valor),
+  SELECT 2, CASE WHEN :e116_codigos_fixos = 1 THEN '090' ELSE coalesce(o.codigo_obrigacao, '090') END, x.no_devido + x.apartado,
          (date_trunc('month', a.data_final) + interval '1 month 4 days')::timestamp,
          CASE WHEN :e116_codigos_fixos = 1 THEN '9800' ELSE coalesce(a.codigo_receita_feef, '9800') END, 'Fundo Estadual de Equilíbrio Fiscal de Mato Grosso - FEEF/MT'
-    FROM a JOIN fundos f ON f.origem = 'F'
+    FROM a CROSS JOIN feef x
     LEFT JOIN norva_fis.tabela_obrigacao_icms o ON o.id_tabela_obrigacao_icms = a.id_tabela_obrigacao_feef
-   GROUP BY o.codigo_obrigacao, a.data_final, a.codigo_receita_feef
+   WHERE x.no_devido + x.apartado > 0
   UNION ALL
   SELECT 3, CASE WHEN :e116_codigos_fixos = 1 THEN '090' ELSE coalesce(o.codigo_obrigacao, '090') END, sum(f.valor), f.data_vencimento,
          CASE WHEN :e116_codigos_fixos = 1 THEN '910' ELSE coalesce(a.codigo_receita_fundersul, '910') END,
