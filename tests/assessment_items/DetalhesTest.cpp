@@ -61,6 +61,20 @@ TEST_F(DetalhesTest, LabelsOpenTheirLineAndTheTotalIsReadAgain) {
   EXPECT_EQ(F_ApuracaoICMSCadHistorico, nullptr);
 }
 
+// A FEEF item (origin F) is one of the other debits when its code says so (00); one with a special
+// debit's code (05) stays out of the balance, paid by its own obligation.
+TEST_F(DetalhesTest, AFeefItemCountsAmongTheOtherDebitsByItsCode) {
+  fresh->exec(
+      "insert into norva_fis.apuracao_icms_item (id_apuracao_icms_item, id_apuracao_icms, id_historico_icms, valor, "
+      "codigo_ajuste, origem) values (770010, 77001, 7701, 10.00, 'SP000001', 'F'), "
+      "(770011, 77001, 7701, 7.00, 'SP050001', 'F')");
+  QString outros;
+  comDetalhe([&](TF_ApuracaoIcmsIPIDetalhe* d) {
+    outros = d->ValoresIcms.value(QStringLiteral("OUTROS_DEBITOS_ICMS"))->text();
+  });
+  EXPECT_EQ(outros, "200,00");  // the fixture's 190,00 and the FEEF of code 00
+}
+
 TEST_F(DetalhesTest, InconsistentDocumentsOfThePeriod) {
   fresh->exec(R"(
     insert into norva_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, tipo_documento, documento, serie, data_emissao, situacao_nfe)
